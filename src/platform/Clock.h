@@ -1,0 +1,42 @@
+#pragma once
+// The wall clock and the monotonic tick count every layer reads. Tests replace the clock to make time
+// stamps and time limits deterministic.
+
+#include "platform/TDateTime.h"
+
+#include <cstdint>
+
+class IClock {
+public:
+    virtual ~IClock() = default;
+    virtual TDateTime Now() const = 0;
+    // Milliseconds from an arbitrary start, never going back.
+    virtual int64_t TickCountMs() const = 0;
+};
+
+// The clock in use; never null. SetClock(nullptr) restores the system clock. The caller keeps ownership.
+IClock& Clock();
+void SetClock(IClock* clock);
+
+inline TDateTime Now()
+{
+    return Clock().Now();
+}
+
+// A clock that stands still until a test moves it.
+class TManualClock : public IClock {
+public:
+    explicit TManualClock(TDateTime now = 45000.5) : FNow(now) {}
+    TDateTime Now() const override { return FNow; }
+    int64_t TickCountMs() const override { return FTick; }
+    void Set(TDateTime now) { FNow = now; }
+    void AdvanceMs(int64_t ms)
+    {
+        FTick += ms;
+        FNow += ms / MSecsPerDay;
+    }
+
+private:
+    TDateTime FNow;
+    int64_t FTick = 0;
+};

@@ -1,0 +1,66 @@
+#include "platform/UserDialogs.h"
+
+namespace {
+
+TModalResult ResultOf(TMsgDlgBtn button)
+{
+    switch (button) {
+    case TMsgDlgBtn::mbYes: return TModalResult::mrYes;
+    case TMsgDlgBtn::mbNo: return TModalResult::mrNo;
+    case TMsgDlgBtn::mbOK: return TModalResult::mrOk;
+    case TMsgDlgBtn::mbCancel: return TModalResult::mrCancel;
+    case TMsgDlgBtn::mbAbort: return TModalResult::mrAbort;
+    case TMsgDlgBtn::mbRetry: return TModalResult::mrRetry;
+    case TMsgDlgBtn::mbIgnore: return TModalResult::mrIgnore;
+    case TMsgDlgBtn::mbAll: return TModalResult::mrAll;
+    }
+    return TModalResult::mrNone;
+}
+
+class HeadlessDialogs : public TScriptedDialogs {};
+
+IUserDialogs* current = nullptr;
+
+}  // namespace
+
+IUserDialogs& UserDialogs()
+{
+    static HeadlessDialogs headless;
+    return current ? *current : headless;
+}
+
+void SetUserDialogs(IUserDialogs* dialogs)
+{
+    current = dialogs;
+}
+
+TModalResult TScriptedDialogs::MessageDlg(const QString& Msg, TMsgDlgType, const QList<TMsgDlgBtn>& Buttons)
+{
+    Shown << Msg;
+    if (!Answers.empty()) {
+        const TModalResult answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    return Buttons.isEmpty() ? TModalResult::mrOk : ResultOf(Buttons.first());
+}
+
+void TScriptedDialogs::ShowMessage(const QString& Msg)
+{
+    Shown << Msg;
+}
+
+std::optional<QString> TScriptedDialogs::OpenFileName(const QString&, const QString&, const QString&)
+{
+    if (FileAnswers.empty())
+        return std::nullopt;
+    auto answer = FileAnswers.front();
+    FileAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> TScriptedDialogs::SaveFileName(const QString& Title, const QString& Filter,
+                                                      const QString& InitialName)
+{
+    return OpenFileName(Title, Filter, InitialName);
+}

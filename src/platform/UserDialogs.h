@@ -1,0 +1,45 @@
+#pragma once
+// Every question and message box the program puts to the user goes through this service, so that tests
+// can answer in advance and no modal path needs a person.
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum class TModalResult { mrNone, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrYes, mrNo, mrAll };
+
+enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll };
+
+class IUserDialogs {
+public:
+    virtual ~IUserDialogs() = default;
+    virtual TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons) = 0;
+    virtual void ShowMessage(const QString& Msg) = 0;
+    // Empty optional when the user cancels.
+    virtual std::optional<QString> OpenFileName(const QString& Title, const QString& Filter,
+                                                const QString& InitialDir) = 0;
+    virtual std::optional<QString> SaveFileName(const QString& Title, const QString& Filter,
+                                                const QString& InitialName) = 0;
+};
+
+// The service in use; never null. The widget-based implementation is installed by the application;
+// without one, a headless default answers every question with its first button and logs nothing.
+IUserDialogs& UserDialogs();
+void SetUserDialogs(IUserDialogs* dialogs);
+
+// Answers queued by a test, taken in order; records every message shown.
+class TScriptedDialogs : public IUserDialogs {
+public:
+    TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons) override;
+    void ShowMessage(const QString& Msg) override;
+    std::optional<QString> OpenFileName(const QString& Title, const QString& Filter, const QString& InitialDir) override;
+    std::optional<QString> SaveFileName(const QString& Title, const QString& Filter, const QString& InitialName) override;
+
+    std::deque<TModalResult> Answers;
+    std::deque<std::optional<QString>> FileAnswers;
+    QStringList Shown;
+};
