@@ -1,5 +1,7 @@
 // levra-probe: checks over the program's libraries without the GUI (file dumps, checksums, ports, frames).
 
+#include "HartCommands.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -15,6 +17,12 @@ const char* const Usage =
     "Commands:\n"
     "  --help           show this text\n";
 
+void PrintUsage(FILE* Out)
+{
+    std::fputs(Usage, Out);
+    std::fputs(HartCommandsUsage, Out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -22,9 +30,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        std::fputs(Usage, args.isEmpty() ? stderr : stdout);
+        PrintUsage(args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
     }
-    std::fprintf(stderr, "levra-probe: unknown command '%s'\n%s", qPrintable(args.first()), Usage);
+    if (const int result = RunHartCommand(args); result >= 0)
+        return result;
+    std::fprintf(stderr, "levra-probe: unknown command '%s'\n", qPrintable(args.first()));
+    PrintUsage(stderr);
     return 2;
 }
