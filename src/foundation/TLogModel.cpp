@@ -181,6 +181,7 @@ bool TLogModel::StartAutoAppend()
 {
     if (FAutoAppendToFileFileNameWithPath.isEmpty() || !OpenAutoAppendFile()) {
         FAutoAppendToFileFileNameWithPath.clear();
+        FAutoAppendFileOverWriteOn = false;
         return false;
     }
     FAutoAppendToFileModeOn = true;

@@ -71,7 +71,8 @@ public:
     bool IsAutoAppendFileOpen() const { return FAutoAppendFileStream != nullptr; }
 
     // Opens the append file named by AutoAppendToFileFileNameWithPath (see OpenAutoAppendFile) and turns
-    // the mode on. On failure the mode stays off, the file name is forgotten and false is returned.
+    // the mode on. On failure the mode stays off, the file name and the replace request are
+    // forgotten and false is returned.
     bool StartAutoAppend();
     // Turns the mode off and closes the append file.
     void StopAutoAppend();

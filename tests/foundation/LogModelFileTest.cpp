@@ -144,7 +144,9 @@ TEST_F(LogModelFileTest, ReplacedFileIsReplacedOnceAndContinuedWhenReopened)
 TEST_F(LogModelFileTest, AppendFileInAMissingFolderFailsAndIsForgotten)
 {
     model.SetAutoAppendToFileFileNameWithPath(Path("missing/append.txt"));
+    model.SetAutoAppendFileOverWriteOn(true);
     EXPECT_FALSE(model.StartAutoAppend());
+    EXPECT_FALSE(model.GetAutoAppendFileOverWriteOn());
     EXPECT_FALSE(model.GetAutoAppendToFileModeOn());
     EXPECT_TRUE(model.GetAutoAppendToFileFileNameWithPath().isEmpty());
     EXPECT_FALSE(QDir(Path("missing")).exists());
