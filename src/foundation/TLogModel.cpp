@@ -29,9 +29,9 @@ constexpr TClassWord ClassWords[] = {
 
 const char* const LineEnd = "\r\n";
 
-QByteArray LineOf(const TLogRow& Row)
+QString LineOf(const TLogRow& Row)
 {
-    return (Row.Time + QLatin1Char('\t') + Row.ClassWord + QLatin1Char('\t') + Row.Text).toUtf8() + LineEnd;
+    return Row.Time + QLatin1Char('\t') + Row.ClassWord + QLatin1Char('\t') + Row.Text + QLatin1String(LineEnd);
 }
 
 int BoundedCount(const QByteArray& Buffer, int Count)
@@ -147,18 +147,18 @@ QString TLogModel::FormatLogTime(TDateTime Time)
 
 QString TLogModel::RowsAsText(const QList<int>& Indexes) const
 {
-    QByteArray text;
+    QString text;
     for (int index : Indexes)
         if (index >= 0 && index < FRows.Count())
             text += LineOf(FRows.Row(index));
-    return QString::fromUtf8(text);
+    return text;
 }
 
 QByteArray TLogModel::FileText() const
 {
     QByteArray text = QByteArray(FileHeader) + LineEnd;
     for (int i = 0; i < FRows.Count(); ++i)
-        text += LineOf(FRows.Row(i));
+        text += LineOf(FRows.Row(i)).toUtf8();
     return text;
 }
 
@@ -243,7 +243,7 @@ bool TLogModel::ContinueAppendFile()
 void TLogModel::AppendLineToFile(const TLogRow& Row)
 {
     // A failed single line is not reported: the log goes on, and the next line is tried again.
-    FAutoAppendFileStream->write(LineOf(Row));
+    FAutoAppendFileStream->write(LineOf(Row).toUtf8());
     FAutoAppendFileStream->flush();
 }
 
