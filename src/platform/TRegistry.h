@@ -19,6 +19,7 @@
 #include <memory>
 
 class QSettings;
+class QVariant;
 
 LEVRA_EXCEPTION(ERegistryException, Exception)
 
