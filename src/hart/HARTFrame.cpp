@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int ShortHeaderSize = 4;  // delimiter, address, command, byte count
-constexpr int LongHeaderSize = 8;   // delimiter, five address bytes, command, byte count
+constexpr int ShortHeaderSize = 4; // delimiter, address, command, byte count
+constexpr int LongHeaderSize = 8; // delimiter, five address bytes, command, byte count
 constexpr int ExtendedCommandSize = 2;
 
 uint8_t AddressByte(uint8_t Address, bool Primary)
@@ -87,7 +87,7 @@ void TakeBody(const QByteArray& Frame, int HeaderSize, THARTReplyAnalysis& Resul
     Result.BodyCount = std::max(0, std::min(covered, receivedBeforeChecksum));
 }
 
-}  // namespace
+} // namespace
 
 uint8_t CalcFrameChecksum(const QByteArray& Bytes, int N)
 {
@@ -132,15 +132,15 @@ int FindHARTDelimiter(const QByteArray& Received)
     if (Received.size() < 4)
         return -1;
     for (int i = 2; i <= Received.size() - 2; ++i) {
-        if (static_cast<uint8_t>(Received[i - 2]) == 0xFF && static_cast<uint8_t>(Received[i - 1]) == 0xFF &&
-            static_cast<uint8_t>(Received[i]) != 0xFF)
+        if (static_cast<uint8_t>(Received[i - 2]) == 0xFF && static_cast<uint8_t>(Received[i - 1]) == 0xFF
+            && static_cast<uint8_t>(Received[i]) != 0xFF)
             return i;
     }
     return -1;
 }
 
-THARTReplyAnalysis AnalyzeHARTReply(const QByteArray& Received, uint8_t PolledAddress,
-                                    const THART_Laddress& LongAddress)
+THARTReplyAnalysis AnalyzeHARTReply(
+    const QByteArray& Received, uint8_t PolledAddress, const THART_Laddress& LongAddress)
 {
     THARTReplyAnalysis result;
     const QByteArray received = Received.left(HARTMaxFrameLength);
@@ -193,8 +193,8 @@ THARTReplyAnalysis AnalyzeHARTReply(const QByteArray& Received, uint8_t PolledAd
 
 bool IsHARTReplyAccepted(const THARTReplyAnalysis& Analysis)
 {
-    const bool frameOk = Analysis.FrameError == THART_FRAMERROR::hferr_NONE ||
-        (Analysis.FrameError == THART_FRAMERROR::hferr_LEN && Analysis.ChecksumTested && !Analysis.CRCError);
+    const bool frameOk = Analysis.FrameError == THART_FRAMERROR::hferr_NONE
+        || (Analysis.FrameError == THART_FRAMERROR::hferr_LEN && Analysis.ChecksumTested && !Analysis.CRCError);
     return frameOk && Analysis.HeaderTaken && Analysis.BodyCount >= 2 && Analysis.FirstByte() == 0;
 }
 

@@ -109,8 +109,8 @@ struct THARTReplyAnalysis {
 // count covers and that arrived (CRC, which wins over LENGTH). A delimiter other than 0x06 and 0x86
 // leaves the result OK with the frame unmoved, so the acceptance test refuses it.
 // Only the first 255 bytes are looked at: a longer run is cut, never wrapped to a smaller count.
-THARTReplyAnalysis AnalyzeHARTReply(const QByteArray& Received, uint8_t PolledAddress,
-                                    const THART_Laddress& LongAddress);
+THARTReplyAnalysis AnalyzeHARTReply(
+    const QByteArray& Received, uint8_t PolledAddress, const THART_Laddress& LongAddress);
 
 // Whether an analysed reply is taken: the analysis found nothing wrong, or only a byte count larger
 // than what arrived while the checksum over what arrived holds; the response code is 0 (warnings are

@@ -12,31 +12,31 @@ struct TCodeText {
     const char* Text;
 };
 
-const char* const FrameErrorTexts[] = {"OK", "NOFRAME", "CRC", "SYNCH", "SADDR", "LADDR", "CMD", "LENGTH",
-                                       "DEVICE ERROR"};
+const char* const FrameErrorTexts[]
+    = { "OK", "NOFRAME", "CRC", "SYNCH", "SADDR", "LADDR", "CMD", "LENGTH", "DEVICE ERROR" };
 
 const TCodeText ResponseCodeTexts[] = {
-    {0, "OK!"},
-    {2, "INVALID SELECTION!"},
-    {3, "PARAMETER TOO LARGE!"},
-    {4, "PARAMETER TOO SMALL!"},
-    {5, "TOO FEW DATA!"},
-    {6, "DEVICE SPEC COMERR!"},
-    {7, "INWRITE PROTECT!"},
-    {16, "ACCESS RESTRICTED!"},
-    {32, "DEVICE BUSY!"},
-    {64, "COMMAND NOT IMPLEMENTED!"},
+    { 0, "OK!" },
+    { 2, "INVALID SELECTION!" },
+    { 3, "PARAMETER TOO LARGE!" },
+    { 4, "PARAMETER TOO SMALL!" },
+    { 5, "TOO FEW DATA!" },
+    { 6, "DEVICE SPEC COMERR!" },
+    { 7, "INWRITE PROTECT!" },
+    { 16, "ACCESS RESTRICTED!" },
+    { 32, "DEVICE BUSY!" },
+    { 64, "COMMAND NOT IMPLEMENTED!" },
 };
 
 // Communication-error bits of a first reply byte with bit 7 set, highest bit first.
 const TCodeText CommErrorTexts[] = {
-    {0x40, "PARITY ERROR!"},
-    {0x20, "OVERRUN ERROR!"},
-    {0x10, "FRAMING ERROR!"},
-    {0x08, "CHK ERROR!"},
-    {0x04, "? ERROR!"},
-    {0x02, "RX BUFFER OV. ERROR!"},
-    {0x01, "UNDEFINED ERROR!"},
+    { 0x40, "PARITY ERROR!" },
+    { 0x20, "OVERRUN ERROR!" },
+    { 0x10, "FRAMING ERROR!" },
+    { 0x08, "CHK ERROR!" },
+    { 0x04, "? ERROR!" },
+    { 0x02, "RX BUFFER OV. ERROR!" },
+    { 0x01, "UNDEFINED ERROR!" },
 };
 
 uint8_t SixBitCode(QChar Character)
@@ -64,7 +64,7 @@ float FloatOfBits(uint32_t Bits)
     return value;
 }
 
-}  // namespace
+} // namespace
 
 QString THART_Laddress::ToHex() const
 {
@@ -150,7 +150,7 @@ QString DecodePackedASCIIGroup(const uint8_t In[3])
     const uint8_t c2 = static_cast<uint8_t>((In[1] & 0x0F) << 2 | In[2] >> 6);
     const uint8_t c3 = In[2] & 0x3F;
     QString text;
-    for (uint8_t code : {c0, c1, c2, c3})
+    for (uint8_t code : { c0, c1, c2, c3 })
         text += CharOfSixBitCode(code);
     return text;
 }
@@ -241,7 +241,7 @@ THART_ERRSTAT SwapES(const QByteArray& Bytes, int Offset)
     THART_ERRSTAT result;
     result.error = reader.U16();
     result.status = reader.U16();
-    return reader.Ok() ? result : THART_ERRSTAT{};
+    return reader.Ok() ? result : THART_ERRSTAT {};
 }
 
 float SwapFloat(const QByteArray& Bytes, int Offset)

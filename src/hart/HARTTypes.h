@@ -36,7 +36,7 @@ enum class TComError : uint8_t {
 // The 5-byte long (unique) address. Three views on the same bytes: HART 5 (manufacturer, type, device
 // ID), HART 7 (16-bit expanded device type, device ID) and the raw bytes.
 struct THART_Laddress {
-    std::array<uint8_t, 5> LAddressBytes{};
+    std::array<uint8_t, 5> LAddressBytes {};
 
     // HART 5 view.
     uint8_t Manuf_ID() const { return LAddressBytes[0]; }
@@ -46,8 +46,8 @@ struct THART_Laddress {
     // The 24-bit device ID in the last three bytes (high, middle, low).
     uint32_t DeviceID() const
     {
-        return static_cast<uint32_t>(LAddressBytes[2]) << 16 | static_cast<uint32_t>(LAddressBytes[3]) << 8 |
-            LAddressBytes[4];
+        return static_cast<uint32_t>(LAddressBytes[2]) << 16 | static_cast<uint32_t>(LAddressBytes[3]) << 8
+            | LAddressBytes[4];
     }
     void SetDeviceID(uint32_t Value)
     {
@@ -79,7 +79,7 @@ struct THART_ERRSTAT {
     uint32_t AsLongWord() const { return static_cast<uint32_t>(status) << 16 | error; }
     static THART_ERRSTAT FromLongWord(uint32_t Value)
     {
-        return {static_cast<uint16_t>(Value & 0xFFFF), static_cast<uint16_t>(Value >> 16)};
+        return { static_cast<uint16_t>(Value & 0xFFFF), static_cast<uint16_t>(Value >> 16) };
     }
     bool operator==(const THART_ERRSTAT&) const = default;
 };

@@ -3,10 +3,9 @@
 namespace {
 
 // Command 48 bytes of the standardized status bytes 0..3.
-const int StandardizedStatusBytes[] = {8, 9, 11, 12};
+const int StandardizedStatusBytes[] = { 8, 9, 11, 12 };
 
-template <class Record>
-Record BitsOf(uint8_t Byte, TTransAddST_BoolArray Record::*Bits)
+template <class Record> Record BitsOf(uint8_t Byte, TTransAddST_BoolArray Record::*Bits)
 {
     Record record;
     record.ByteValue = Byte;
@@ -14,7 +13,7 @@ Record BitsOf(uint8_t Byte, TTransAddST_BoolArray Record::*Bits)
     return record;
 }
 
-}  // namespace
+} // namespace
 
 TAdditionalDevStatusAndErrorHV7::TAdditionalDevStatusAndErrorHV7(TComponent* AOwner)
     : TBaseStatusAndErrorHolder(AOwner)
@@ -29,9 +28,9 @@ uint8_t* TAdditionalDevStatusAndErrorHV7::Field(int Index)
         return &FDeviceSpecStatusBytesHigh[Index];
     if (Index >= 14)
         return &FDeviceSpecStatusBytesLow[Index - 14];
-    uint8_t* const middle[] = {&FExtendedDeviceStatus, &FDevOperatingMode,      &FStandardizedStatus0,
-                               &FStandardizedStatus1,  &FAnalogChannelSaturated, &FStandardizedStatus2,
-                               &FStandardizedStatus3,  &FAnalogChannelFixed};
+    uint8_t* const middle[]
+        = { &FExtendedDeviceStatus, &FDevOperatingMode, &FStandardizedStatus0, &FStandardizedStatus1,
+              &FAnalogChannelSaturated, &FStandardizedStatus2, &FStandardizedStatus3, &FAnalogChannelFixed };
     return middle[Index - 6];
 }
 

@@ -8,7 +8,7 @@
 // A status byte with its bits; bit 0 first. The named accessors read bits of the array.
 struct TDevAddST_ExtendedDevStatus {
     uint8_t ByteValue = 0;
-    TTransAddST_BoolArray ExtDevStatus{};
+    TTransAddST_BoolArray ExtDevStatus {};
     bool MaintenanceRequired() const { return ExtDevStatus[0]; }
     bool DeviceVariableAlert() const { return ExtDevStatus[1]; }
     bool CriticalPowerFailure() const { return ExtDevStatus[2]; }
@@ -19,7 +19,7 @@ struct TDevAddST_ExtendedDevStatus {
 
 struct TDevAddST_StandardizedStatus0 {
     uint8_t ByteValue = 0;
-    TTransAddST_BoolArray StandardizedStatus{};
+    TTransAddST_BoolArray StandardizedStatus {};
     bool DeviceVariableSimulationActive() const { return StandardizedStatus[0]; }
     bool NonVolatileMemoryDefect() const { return StandardizedStatus[1]; }
     bool VolatileMemoryDefect() const { return StandardizedStatus[2]; }
@@ -32,7 +32,7 @@ struct TDevAddST_StandardizedStatus0 {
 
 struct TDevAddST_StandardizedStatus1 {
     uint8_t ByteValue = 0;
-    TTransAddST_BoolArray StandardizedStatus{};
+    TTransAddST_BoolArray StandardizedStatus {};
     bool StatusSimulationActive() const { return StandardizedStatus[0]; }
     bool DiscreteVariableSimulationActive() const { return StandardizedStatus[1]; }
     bool EventNotificationOverflow() const { return StandardizedStatus[2]; }
@@ -41,7 +41,7 @@ struct TDevAddST_StandardizedStatus1 {
 
 struct TDevAddST_StandardizedStatus2 {
     uint8_t ByteValue = 0;
-    TTransAddST_BoolArray StandardizedStatus{};
+    TTransAddST_BoolArray StandardizedStatus {};
     bool SubDeviceListChanged() const { return StandardizedStatus[0]; }
     bool DuplicateMasterDetected() const { return StandardizedStatus[1]; }
     bool SubDeviceMismatch() const { return StandardizedStatus[2]; }
@@ -51,7 +51,7 @@ struct TDevAddST_StandardizedStatus2 {
 
 struct TDevAddST_StandardizedStatus3 {
     uint8_t ByteValue = 0;
-    TTransAddST_BoolArray StandardizedStatus{};
+    TTransAddST_BoolArray StandardizedStatus {};
     bool CapacityDenied() const { return StandardizedStatus[0]; }
     bool Reserved() const { return StandardizedStatus[1]; }
     bool BandwidthAllocationPending() const { return StandardizedStatus[2]; }
@@ -61,7 +61,7 @@ struct TDevAddST_StandardizedStatus3 {
 
 struct TDevAddST_AnalogChannelSaturated {
     uint8_t ByteValue = 0;
-    TTransAddST_BoolArray AnalogChannelSaturated{};
+    TTransAddST_BoolArray AnalogChannelSaturated {};
     bool SecondaryAnalogChannelSaturated() const { return AnalogChannelSaturated[0]; }
     bool TertiaryAnalogChannelSaturated() const { return AnalogChannelSaturated[1]; }
     bool QuatemaryAnalogChannelSaturated() const { return AnalogChannelSaturated[2]; }
@@ -70,7 +70,7 @@ struct TDevAddST_AnalogChannelSaturated {
 
 struct TDevAddST_AnalogChannelFixed {
     uint8_t ByteValue = 0;
-    TTransAddST_BoolArray AnalogChannelFixed{};
+    TTransAddST_BoolArray AnalogChannelFixed {};
     bool SecondaryAnalogChannelFixed() const { return AnalogChannelFixed[0]; }
     bool TertiaryAnalogChannelFixed() const { return AnalogChannelFixed[1]; }
     bool QuatemaryAnalogChannelFixed() const { return AnalogChannelFixed[2]; }
@@ -118,7 +118,7 @@ public:
     TDevAddST_AnalogChannelFixed AnalogChannelFixed() const;
 
 protected:
-    std::array<uint8_t, 6> FDeviceSpecStatusBytesHigh{};
+    std::array<uint8_t, 6> FDeviceSpecStatusBytesHigh {};
     uint8_t FExtendedDeviceStatus = 0;
     uint8_t FDevOperatingMode = 0;
     uint8_t FStandardizedStatus0 = 0;
@@ -127,7 +127,7 @@ protected:
     uint8_t FStandardizedStatus2 = 0;
     uint8_t FStandardizedStatus3 = 0;
     uint8_t FAnalogChannelFixed = 0;
-    std::array<uint8_t, 11> FDeviceSpecStatusBytesLow{};
+    std::array<uint8_t, 11> FDeviceSpecStatusBytesLow {};
 
 private:
     // The field of command 48 byte Index (0..24), or nullptr.

@@ -13,7 +13,7 @@ uint32_t WithByte(uint32_t Value, int Byte, uint8_t New)
     return (Value & ~mask) | (static_cast<uint32_t>(New) << (Byte * 8));
 }
 
-}  // namespace
+} // namespace
 
 TAdditionalTransmitterStatusAndError::TAdditionalTransmitterStatusAndError(TComponent* AOwner)
     : TBaseStatusAndErrorHolder(AOwner)

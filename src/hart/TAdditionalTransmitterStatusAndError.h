@@ -33,12 +33,12 @@ public:
     bool UseEnabledAnalogOutputFixed() const { return IsByteUsed(11); }
 
 protected:
-    std::array<uint8_t, 6> FTransmitterStatusBytesHigh{};
+    std::array<uint8_t, 6> FTransmitterStatusBytesHigh {};
     uint8_t FOperatingMode1 = 0;
     uint8_t FOperatingMode2 = 0;
     uint32_t FAnalogOutputSaturated = 0;
     uint32_t FAnalogOutputFixed = 0;
-    std::array<uint8_t, 11> FTransmitterStatusBytesLow{};
+    std::array<uint8_t, 11> FTransmitterStatusBytesLow {};
 
 private:
     void Store32(uint32_t& Field, uint32_t Value);

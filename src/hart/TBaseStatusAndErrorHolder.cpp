@@ -10,7 +10,7 @@ int HexDigit(QChar C)
     return value;
 }
 
-}  // namespace
+} // namespace
 
 TBaseStatusAndErrorHolder::TBaseStatusAndErrorHolder(TComponent* AOwner)
     : TComponent(AOwner)
@@ -150,7 +150,7 @@ void TBaseStatusAndErrorHolder::AssignTo(TPersistent* Dest)
 
 TTransAddST_BoolArray TBaseStatusAndErrorHolder::ByteToBits(uint8_t Byte)
 {
-    TTransAddST_BoolArray bits{};
+    TTransAddST_BoolArray bits {};
     for (int i = 0; i < 8; ++i)
         bits[i] = (Byte >> i) & 1;
     return bits;
@@ -163,7 +163,8 @@ bool TBaseStatusAndErrorHolder::GetAStatusAndErrorValuesInXmlNode(TXmlNode Root)
     QByteArray bytes;
     for (int i = 0; i < FUsesByteNum; ++i)
         bytes.append(static_cast<char>(GetByteValue(i)));
-    Root.AddChild(QStringLiteral("Item")).SetAttribute(QStringLiteral("Values"), QString::fromLatin1(bytes.toHex().toUpper()));
+    Root.AddChild(QStringLiteral("Item"))
+        .SetAttribute(QStringLiteral("Values"), QString::fromLatin1(bytes.toHex().toUpper()));
     return true;
 }
 

@@ -17,8 +17,8 @@ struct TElementData {
 
 bool ReadElement(const TXmlNode& Element, QChar DecimalSeparator, TElementData& Out)
 {
-    if (Element.IsNull() || !Element.HasAttribute(QStringLiteral("Value")) ||
-        !Element.HasAttribute(QStringLiteral("Unit")) || !Element.HasAttribute(QStringLiteral("UnitCode")))
+    if (Element.IsNull() || !Element.HasAttribute(QStringLiteral("Value"))
+        || !Element.HasAttribute(QStringLiteral("Unit")) || !Element.HasAttribute(QStringLiteral("UnitCode")))
         return false;
     const std::optional<double> value = ParseFloatText(Element.Attribute(QStringLiteral("Value")), DecimalSeparator);
     const std::optional<int32_t> code = ParseIntegerText(Element.Attribute(QStringLiteral("UnitCode")));
@@ -47,9 +47,9 @@ void WriteElement(TXmlNode Root, const char* Name, const TElementData& Data, QCh
         element.SetAttributeInt(QStringLiteral("ClassCode"), Data.ClassCode);
 }
 
-const char* const ElementNames[] = {"PV", "SV", "TV", "QV", "Current", "Percent"};
+const char* const ElementNames[] = { "PV", "SV", "TV", "QV", "Current", "Percent" };
 
-}  // namespace
+} // namespace
 
 THART_GenericMeasBlock::THART_GenericMeasBlock()
 {
@@ -153,26 +153,86 @@ void THART_GenericMeasBlock::StoreText(QString& Field, const QString& Value)
     Changed();
 }
 
-void THART_GenericMeasBlock::SetPV(float Value) { StoreFloat(FPV, Value); }
-void THART_GenericMeasBlock::SetPVValidStateNonNAN(bool Valid) { FValid = Valid; }
-void THART_GenericMeasBlock::SetSV(float Value) { StoreFloat(FSV, Value); }
-void THART_GenericMeasBlock::SetSVValidStateNonNAN(bool Valid) { FValid = Valid; }
-void THART_GenericMeasBlock::SetTV(float Value) { StoreFloat(FTV, Value); }
-void THART_GenericMeasBlock::SetQV(float Value) { StoreFloat(FQV, Value); }
-void THART_GenericMeasBlock::SetCurrent(float Value) { StoreFloat(FCurrent, Value); }
-void THART_GenericMeasBlock::SetPercent(float Value) { StoreFloat(FPercent, Value); }
-void THART_GenericMeasBlock::SetPVClass(uint8_t Value) { StoreByte(FPVClass, Value); }
-void THART_GenericMeasBlock::SetSVClass(uint8_t Value) { StoreByte(FSVClass, Value); }
-void THART_GenericMeasBlock::SetTVClass(uint8_t Value) { StoreByte(FTVClass, Value); }
-void THART_GenericMeasBlock::SetQVClass(uint8_t Value) { StoreByte(FQVClass, Value); }
-void THART_GenericMeasBlock::SetPVUnit(const QString& Value) { StoreText(FPVUnit, Value); }
-void THART_GenericMeasBlock::SetSVUnit(const QString& Value) { StoreText(FSVUnit, Value); }
-void THART_GenericMeasBlock::SetTVUnit(const QString& Value) { StoreText(FTVUnit, Value); }
-void THART_GenericMeasBlock::SetQVUnit(const QString& Value) { StoreText(FQVUnit, Value); }
-void THART_GenericMeasBlock::SetPVUnitCode(uint8_t Value) { StoreByte(FPVUnitCode, Value); }
-void THART_GenericMeasBlock::SetSVUnitCode(uint8_t Value) { StoreByte(FSVUnitCode, Value); }
-void THART_GenericMeasBlock::SetTVUnitCode(uint8_t Value) { StoreByte(FTVUnitCode, Value); }
-void THART_GenericMeasBlock::SetQVUnitCode(uint8_t Value) { StoreByte(FQVUnitCode, Value); }
+void THART_GenericMeasBlock::SetPV(float Value)
+{
+    StoreFloat(FPV, Value);
+}
+void THART_GenericMeasBlock::SetPVValidStateNonNAN(bool Valid)
+{
+    FValid = Valid;
+}
+void THART_GenericMeasBlock::SetSV(float Value)
+{
+    StoreFloat(FSV, Value);
+}
+void THART_GenericMeasBlock::SetSVValidStateNonNAN(bool Valid)
+{
+    FValid = Valid;
+}
+void THART_GenericMeasBlock::SetTV(float Value)
+{
+    StoreFloat(FTV, Value);
+}
+void THART_GenericMeasBlock::SetQV(float Value)
+{
+    StoreFloat(FQV, Value);
+}
+void THART_GenericMeasBlock::SetCurrent(float Value)
+{
+    StoreFloat(FCurrent, Value);
+}
+void THART_GenericMeasBlock::SetPercent(float Value)
+{
+    StoreFloat(FPercent, Value);
+}
+void THART_GenericMeasBlock::SetPVClass(uint8_t Value)
+{
+    StoreByte(FPVClass, Value);
+}
+void THART_GenericMeasBlock::SetSVClass(uint8_t Value)
+{
+    StoreByte(FSVClass, Value);
+}
+void THART_GenericMeasBlock::SetTVClass(uint8_t Value)
+{
+    StoreByte(FTVClass, Value);
+}
+void THART_GenericMeasBlock::SetQVClass(uint8_t Value)
+{
+    StoreByte(FQVClass, Value);
+}
+void THART_GenericMeasBlock::SetPVUnit(const QString& Value)
+{
+    StoreText(FPVUnit, Value);
+}
+void THART_GenericMeasBlock::SetSVUnit(const QString& Value)
+{
+    StoreText(FSVUnit, Value);
+}
+void THART_GenericMeasBlock::SetTVUnit(const QString& Value)
+{
+    StoreText(FTVUnit, Value);
+}
+void THART_GenericMeasBlock::SetQVUnit(const QString& Value)
+{
+    StoreText(FQVUnit, Value);
+}
+void THART_GenericMeasBlock::SetPVUnitCode(uint8_t Value)
+{
+    StoreByte(FPVUnitCode, Value);
+}
+void THART_GenericMeasBlock::SetSVUnitCode(uint8_t Value)
+{
+    StoreByte(FSVUnitCode, Value);
+}
+void THART_GenericMeasBlock::SetTVUnitCode(uint8_t Value)
+{
+    StoreByte(FTVUnitCode, Value);
+}
+void THART_GenericMeasBlock::SetQVUnitCode(uint8_t Value)
+{
+    StoreByte(FQVUnitCode, Value);
+}
 
 void THART_GenericMeasBlock::SetPVUnitANDUnitCode(const QString& Unit, uint8_t Code)
 {
@@ -203,12 +263,12 @@ bool THART_GenericMeasBlock::GetMeasValuesInXmlNode(TXmlNode Root, QChar Decimal
     if (Root.IsNull())
         return false;
     const TElementData elements[] = {
-        {FPV, FPVUnit, FPVUnitCode, FPVClass},
-        {FSV, FSVUnit, FSVUnitCode, FSVClass},
-        {FTV, FTVUnit, FTVUnitCode, FTVClass},
-        {FQV, FQVUnit, FQVUnitCode, FQVClass},
-        {FCurrent, QStringLiteral("mA"), 39, 0},
-        {FPercent, QStringLiteral("%"), 57, 0},
+        { FPV, FPVUnit, FPVUnitCode, FPVClass },
+        { FSV, FSVUnit, FSVUnitCode, FSVClass },
+        { FTV, FTVUnit, FTVUnitCode, FTVClass },
+        { FQV, FQVUnit, FQVUnitCode, FQVClass },
+        { FCurrent, QStringLiteral("mA"), 39, 0 },
+        { FPercent, QStringLiteral("%"), 57, 0 },
     };
     try {
         for (size_t i = 0; i < std::size(elements); ++i)
@@ -235,12 +295,36 @@ bool THART_GenericMeasBlock::LoadMeasValuesFromXmlNode(TXmlNode Root, QChar Deci
         const auto code = static_cast<uint8_t>(data.UnitCode);
         const auto classCode = static_cast<uint8_t>(data.ClassCode);
         switch (read) {
-        case 0: SetPV(data.Value); SetPVUnit(data.Unit); SetPVUnitCode(code); SetPVClass(classCode); break;
-        case 1: SetSV(data.Value); SetSVUnit(data.Unit); SetSVUnitCode(code); SetSVClass(classCode); break;
-        case 2: SetTV(data.Value); SetTVUnit(data.Unit); SetTVUnitCode(code); SetTVClass(classCode); break;
-        case 3: SetQV(data.Value); SetQVUnit(data.Unit); SetQVUnitCode(code); SetQVClass(classCode); break;
-        case 4: SetCurrent(data.Value); break;
-        case 5: SetPercent(data.Value); break;
+        case 0:
+            SetPV(data.Value);
+            SetPVUnit(data.Unit);
+            SetPVUnitCode(code);
+            SetPVClass(classCode);
+            break;
+        case 1:
+            SetSV(data.Value);
+            SetSVUnit(data.Unit);
+            SetSVUnitCode(code);
+            SetSVClass(classCode);
+            break;
+        case 2:
+            SetTV(data.Value);
+            SetTVUnit(data.Unit);
+            SetTVUnitCode(code);
+            SetTVClass(classCode);
+            break;
+        case 3:
+            SetQV(data.Value);
+            SetQVUnit(data.Unit);
+            SetQVUnitCode(code);
+            SetQVClass(classCode);
+            break;
+        case 4:
+            SetCurrent(data.Value);
+            break;
+        case 5:
+            SetPercent(data.Value);
+            break;
         }
         ++read;
     }

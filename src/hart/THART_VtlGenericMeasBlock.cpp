@@ -34,7 +34,7 @@ QString ModeText(const char* const (&Texts)[7], uint8_t Mode)
     return Mode < 7 ? Tr(Texts[Mode]) : QString();
 }
 
-}  // namespace
+} // namespace
 
 THART_VtlGenericMeasBlock::THART_VtlGenericMeasBlock()
 {
@@ -106,8 +106,8 @@ QString THART_VtlGenericMeasBlock::GetShortModeStateInStr() const
 
 QString THART_VtlGenericMeasBlock::GetStatusStateInStr() const
 {
-    return Tr(QT_TRANSLATE_NOOP("THART_VtlGenericMeasBlock", "Error:")) + QStringLiteral(" %1, ").arg(Fes.error) +
-        Tr(QT_TRANSLATE_NOOP("THART_VtlGenericMeasBlock", "Status:")) + QStringLiteral(" %1").arg(Fes.status);
+    return Tr(QT_TRANSLATE_NOOP("THART_VtlGenericMeasBlock", "Error:")) + QStringLiteral(" %1, ").arg(Fes.error)
+        + Tr(QT_TRANSLATE_NOOP("THART_VtlGenericMeasBlock", "Status:")) + QStringLiteral(" %1").arg(Fes.status);
 }
 
 QString THART_VtlGenericMeasBlock::GetShortStatusStateInStr() const
@@ -115,10 +115,22 @@ QString THART_VtlGenericMeasBlock::GetShortStatusStateInStr() const
     return GetStatusStateInStr();
 }
 
-void THART_VtlGenericMeasBlock::SetLEVUnitCode(uint8_t Value) { StoreByte(FLEVUnitCode, Value); }
-void THART_VtlGenericMeasBlock::SetDISTUnitCode(uint8_t Value) { StoreByte(FDISTUnitCode, Value); }
-void THART_VtlGenericMeasBlock::SetTOTUnitCode(uint8_t Value) { StoreByte(FTOTUnitCode, Value); }
-void THART_VtlGenericMeasBlock::SetTOTUInt64UnitCode(uint8_t Value) { StoreByte(FTOTUInt64UnitCode, Value); }
+void THART_VtlGenericMeasBlock::SetLEVUnitCode(uint8_t Value)
+{
+    StoreByte(FLEVUnitCode, Value);
+}
+void THART_VtlGenericMeasBlock::SetDISTUnitCode(uint8_t Value)
+{
+    StoreByte(FDISTUnitCode, Value);
+}
+void THART_VtlGenericMeasBlock::SetTOTUnitCode(uint8_t Value)
+{
+    StoreByte(FTOTUnitCode, Value);
+}
+void THART_VtlGenericMeasBlock::SetTOTUInt64UnitCode(uint8_t Value)
+{
+    StoreByte(FTOTUInt64UnitCode, Value);
+}
 
 bool THART_VtlGenericMeasBlock::IsMeasValueOk() const
 {
@@ -169,9 +181,18 @@ void THART_VtlGenericMeasBlock::SetLEVUnitANDUnitCode(const QString& Unit, uint8
         SetSVUnitANDUnitCode(Unit, Code);
 }
 
-void THART_VtlGenericMeasBlock::SetLEVPercent(float Value) { StoreFloat(FLEVPercent, Value); }
-void THART_VtlGenericMeasBlock::SetLEVPercentUnit(const QString& Value) { StoreText(FLEVPercentUnit, Value); }
-void THART_VtlGenericMeasBlock::SetDIST(float Value) { StoreFloat(FDIST, Value); }
+void THART_VtlGenericMeasBlock::SetLEVPercent(float Value)
+{
+    StoreFloat(FLEVPercent, Value);
+}
+void THART_VtlGenericMeasBlock::SetLEVPercentUnit(const QString& Value)
+{
+    StoreText(FLEVPercentUnit, Value);
+}
+void THART_VtlGenericMeasBlock::SetDIST(float Value)
+{
+    StoreFloat(FDIST, Value);
+}
 
 void THART_VtlGenericMeasBlock::SetDISTUnitANDUnitCode(const QString& Unit, uint8_t Code)
 {
@@ -195,8 +216,14 @@ void THART_VtlGenericMeasBlock::StoreUInt64(uint64_t& Field, uint64_t Value)
     Changed();
 }
 
-void THART_VtlGenericMeasBlock::SetTOT1(double Value) { StoreDouble(FTOT1, Value); }
-void THART_VtlGenericMeasBlock::SetTOT2(double Value) { StoreDouble(FTOT2, Value); }
+void THART_VtlGenericMeasBlock::SetTOT1(double Value)
+{
+    StoreDouble(FTOT1, Value);
+}
+void THART_VtlGenericMeasBlock::SetTOT2(double Value)
+{
+    StoreDouble(FTOT2, Value);
+}
 
 void THART_VtlGenericMeasBlock::SetTOTUnitANDUnitCode(const QString& Unit, uint8_t Code)
 {
@@ -224,8 +251,8 @@ void THART_VtlGenericMeasBlock::SetTOT2UInt64(bool aCopyValueToNormalTOT, uint64
     Changed();
 }
 
-void THART_VtlGenericMeasBlock::SetTOTUInt64UnitANDUnitCode(const QString& aUnit, uint8_t aUnitCode,
-                                                            bool aCopyToNormalTOT)
+void THART_VtlGenericMeasBlock::SetTOTUInt64UnitANDUnitCode(
+    const QString& aUnit, uint8_t aUnitCode, bool aCopyToNormalTOT)
 {
     StoreText(FTOTUInt64Unit, aUnit);
     SetTOTUInt64UnitCode(aUnitCode);

@@ -34,7 +34,7 @@ THART_Laddress LongAddress(const char* HexText)
 
 const char* const Hart5Command0Reply = "FF FF FF FF FF 06 85 00 0E 00 00 FE 97 62 05 05 01 02 29 00 12 34 56 DC";
 
-}  // namespace
+} // namespace
 
 TEST(HARTRequest, ShortCommand0ToPollingAddress5IsTheGoldenFrame)
 {
@@ -50,7 +50,7 @@ TEST(HARTRequest, ShortCommand0ToPollingAddress5IsTheGoldenFrame)
 TEST(HARTRequest, AddressBitsFollowThePrimaryFlagAndMaskThePollingAddress)
 {
     THARTRequest request;
-    request.PollingAddress = 0x45;  // only the low six bits go out
+    request.PollingAddress = 0x45; // only the low six bits go out
     request.Primary = false;
     request.Command = 1;
     request.Preambles = 2;
@@ -61,7 +61,7 @@ TEST(HARTRequest, LongFrameCarriesTheFiveAddressBytesAndTheData)
 {
     THARTRequest request;
     request.LongFrame = true;
-    request.LongAddress = LongAddress("D762123456");  // top bits of the first byte are replaced
+    request.LongAddress = LongAddress("D762123456"); // top bits of the first byte are replaced
     request.Command = 18;
     request.Data = Hex("01 02 03");
     const THARTEncodedRequest encoded = EncodeHARTRequest(request);
@@ -93,7 +93,7 @@ TEST(HARTRequest, PreambleRule)
 {
     struct Case {
         uint8_t Asked, DeviceMinimum, Expected;
-    } cases[] = {{5, 0, 5}, {5, 7, 7}, {5, 3, 5}, {5, 25, 20}, {30, 0, 20}, {8, 6, 8}};
+    } cases[] = { { 5, 0, 5 }, { 5, 7, 7 }, { 5, 3, 5 }, { 5, 25, 20 }, { 30, 0, 20 }, { 8, 6, 8 } };
     for (const Case& c : cases)
         EXPECT_EQ(EffectivePreambleCount(c.Asked, c.DeviceMinimum), c.Expected)
             << int(c.Asked) << " asked, device wants " << int(c.DeviceMinimum);
@@ -108,7 +108,7 @@ TEST(HARTRequest, RequestThatWouldNotFitIn255BytesIsRefused)
     THARTRequest request;
     request.LongFrame = true;
     request.Preambles = 20;
-    request.Data = QByteArray(226, 'x');  // 20 + 8 + 226 + 1 = 255
+    request.Data = QByteArray(226, 'x'); // 20 + 8 + 226 + 1 = 255
     EXPECT_EQ(EncodeHARTRequest(request).Frame.size(), 255);
     request.Data.append('x');
     EXPECT_FALSE(EncodeHARTRequest(request).Ok());
@@ -125,8 +125,8 @@ TEST(HARTReply, GoldenHart5Command0ReplyIsAccepted)
     EXPECT_EQ(analysis.ByteCountReceived, 14);
     const QByteArray data = analysis.Data();
     ASSERT_EQ(data.size(), 12);
-    EXPECT_EQ(static_cast<uint8_t>(data[1]), 151);   // manufacturer
-    EXPECT_EQ(static_cast<uint8_t>(data[2]), 0x62);  // device type
+    EXPECT_EQ(static_cast<uint8_t>(data[1]), 151); // manufacturer
+    EXPECT_EQ(static_cast<uint8_t>(data[2]), 0x62); // device type
     EXPECT_EQ(SwapLong(QByteArray(1, '\0') + data.mid(9, 3)), 0x123456u);
     EXPECT_EQ(analysis.ErrorMessage(), "OK!");
 }
@@ -143,30 +143,30 @@ TEST(HARTReply, AnalysisOrderTable)
         bool Accepted;
     };
     const Case cases[] = {
-        {"noise, then three FF", WithChecksum(Hex("13 FF 00 42 FF FF FF 06 82 01 04 00 00 AB CD")), 2,
-         THART_FRAMERROR::hferr_NONE, true},
-        {"a single FF", Hex("00 FF 06 82 01 04 00 00 AB CD 2B"), 2, THART_FRAMERROR::hferr_SYNCH, false},
-        {"empty", QByteArray(), 2, THART_FRAMERROR::hferr_NOFRAME, false},
-        {"fewer than four bytes", Hex("FF FF 06"), 2, THART_FRAMERROR::hferr_SYNCH, false},
-        {"short reply from another polling address", WithChecksum(Hex("FF FF 06 83 01 04 00 00 AB CD")), 2,
-         THART_FRAMERROR::hferr_SADDR, false},
-        {"long reply from another device", WithChecksum(Hex("FF FF 86 97 62 12 34 57 01 02 00 00")), 0,
-         THART_FRAMERROR::hferr_LADDR, false},
-        {"long reply to us, burst bit set", WithChecksum(Hex("FF FF 86 D7 62 12 34 56 01 02 00 00")), 0,
-         THART_FRAMERROR::hferr_NONE, true},
-        {"bad checksum reported before a length error", Hex("FF FF 06 82 01 10 00 00 AB CD 00"), 2,
-         THART_FRAMERROR::hferr_CRC, false},
-        {"byte count beyond what arrived, checksum good, code 0",
-         WithChecksum(Hex("FF FF 06 82 01 10 00 00 AB CD")), 2, THART_FRAMERROR::hferr_LEN, true},
-        {"unknown delimiter", WithChecksum(Hex("FF FF 05 82 01 02 00 00")), 2, THART_FRAMERROR::hferr_NONE, false},
-        {"response code 32", WithChecksum(Hex("FF FF 06 82 01 02 20 00")), 2, THART_FRAMERROR::hferr_NONE, false},
-        {"warning code 8", WithChecksum(Hex("FF FF 06 82 01 02 08 00")), 2, THART_FRAMERROR::hferr_NONE, false},
-        {"communication error byte", WithChecksum(Hex("FF FF 06 82 01 02 C0 00")), 2, THART_FRAMERROR::hferr_NONE,
-         false},
-        {"header cut short", Hex("FF FF 06 82 01"), 2, THART_FRAMERROR::hferr_LEN, false},
-        {"byte count too small to hold the status bytes", WithChecksum(Hex("FF FF 06 82 01 00")), 2,
-         THART_FRAMERROR::hferr_NONE, false},
-        {"long frame cut inside its address", Hex("FF FF 86 97 62 12"), 0, THART_FRAMERROR::hferr_LEN, false},
+        { "noise, then three FF", WithChecksum(Hex("13 FF 00 42 FF FF FF 06 82 01 04 00 00 AB CD")), 2,
+            THART_FRAMERROR::hferr_NONE, true },
+        { "a single FF", Hex("00 FF 06 82 01 04 00 00 AB CD 2B"), 2, THART_FRAMERROR::hferr_SYNCH, false },
+        { "empty", QByteArray(), 2, THART_FRAMERROR::hferr_NOFRAME, false },
+        { "fewer than four bytes", Hex("FF FF 06"), 2, THART_FRAMERROR::hferr_SYNCH, false },
+        { "short reply from another polling address", WithChecksum(Hex("FF FF 06 83 01 04 00 00 AB CD")), 2,
+            THART_FRAMERROR::hferr_SADDR, false },
+        { "long reply from another device", WithChecksum(Hex("FF FF 86 97 62 12 34 57 01 02 00 00")), 0,
+            THART_FRAMERROR::hferr_LADDR, false },
+        { "long reply to us, burst bit set", WithChecksum(Hex("FF FF 86 D7 62 12 34 56 01 02 00 00")), 0,
+            THART_FRAMERROR::hferr_NONE, true },
+        { "bad checksum reported before a length error", Hex("FF FF 06 82 01 10 00 00 AB CD 00"), 2,
+            THART_FRAMERROR::hferr_CRC, false },
+        { "byte count beyond what arrived, checksum good, code 0", WithChecksum(Hex("FF FF 06 82 01 10 00 00 AB CD")),
+            2, THART_FRAMERROR::hferr_LEN, true },
+        { "unknown delimiter", WithChecksum(Hex("FF FF 05 82 01 02 00 00")), 2, THART_FRAMERROR::hferr_NONE, false },
+        { "response code 32", WithChecksum(Hex("FF FF 06 82 01 02 20 00")), 2, THART_FRAMERROR::hferr_NONE, false },
+        { "warning code 8", WithChecksum(Hex("FF FF 06 82 01 02 08 00")), 2, THART_FRAMERROR::hferr_NONE, false },
+        { "communication error byte", WithChecksum(Hex("FF FF 06 82 01 02 C0 00")), 2, THART_FRAMERROR::hferr_NONE,
+            false },
+        { "header cut short", Hex("FF FF 06 82 01"), 2, THART_FRAMERROR::hferr_LEN, false },
+        { "byte count too small to hold the status bytes", WithChecksum(Hex("FF FF 06 82 01 00")), 2,
+            THART_FRAMERROR::hferr_NONE, false },
+        { "long frame cut inside its address", Hex("FF FF 86 97 62 12"), 0, THART_FRAMERROR::hferr_LEN, false },
     };
     for (const Case& c : cases) {
         const THARTReplyAnalysis analysis = AnalyzeHARTReply(c.Received, c.PolledAddress, ours);
@@ -178,7 +178,7 @@ TEST(HARTReply, AnalysisOrderTable)
 TEST(HARTReply, ShortReplyIsCheckedAgainstThePolledAddressUpTo63)
 {
     // A HART 5 identity caps its short address at 15; the reply still has to match the polled one.
-    const QByteArray reply = WithChecksum(Hex("FF FF FF 06 AA 00 02 00 00"));  // address 42
+    const QByteArray reply = WithChecksum(Hex("FF FF FF 06 AA 00 02 00 00")); // address 42
     EXPECT_TRUE(IsHARTReplyAccepted(AnalyzeHARTReply(reply, 42, {})));
     EXPECT_EQ(AnalyzeHARTReply(reply, 15, {}).FrameError, THART_FRAMERROR::hferr_SADDR);
 }
@@ -249,15 +249,15 @@ TEST(HARTReply, FirstByteTexts)
         uint8_t Byte;
         const char* Text;
     } cases[] = {
-        {0, "OK!"},
-        {32, "DEVICE BUSY!"},
-        {64, "COMMAND NOT IMPLEMENTED!"},
-        {7, "INWRITE PROTECT!"},
-        {9, "Response Err.Code: 9"},
-        {0xC0, "PARITY ERROR!"},
-        {0x88, "CHK ERROR!"},
-        {0x82, "RX BUFFER OV. ERROR!"},
-        {0x80, "Communication error!"},
+        { 0, "OK!" },
+        { 32, "DEVICE BUSY!" },
+        { 64, "COMMAND NOT IMPLEMENTED!" },
+        { 7, "INWRITE PROTECT!" },
+        { 9, "Response Err.Code: 9" },
+        { 0xC0, "PARITY ERROR!" },
+        { 0x88, "CHK ERROR!" },
+        { 0x82, "RX BUFFER OV. ERROR!" },
+        { 0x80, "Communication error!" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetErrorMessage(c.Byte), QString::fromLatin1(c.Text)) << int(c.Byte);

@@ -13,7 +13,7 @@ QByteArray Hex(const char* Text)
     return QByteArray::fromHex(QByteArray(Text).replace(' ', ""));
 }
 
-}  // namespace
+} // namespace
 
 TEST(PackedASCII, AbcdPacksToGoldenBytesAndBack)
 {

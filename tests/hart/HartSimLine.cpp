@@ -56,8 +56,7 @@ THARTRequest ShortRequest(uint8_t Address, uint8_t Command, const QByteArray& Da
     return request;
 }
 
-THARTRequest LongRequest(const THART_Laddress& Address, uint8_t Command, const QByteArray& Data,
-                         uint32_t HARTRevision)
+THARTRequest LongRequest(const THART_Laddress& Address, uint8_t Command, const QByteArray& Data, uint32_t HARTRevision)
 {
     THARTRequest request;
     request.LongFrame = true;

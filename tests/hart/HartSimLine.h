@@ -35,5 +35,5 @@ private:
 
 // A request to a polling address or a long address.
 THARTRequest ShortRequest(uint8_t Address, uint8_t Command, const QByteArray& Data = {});
-THARTRequest LongRequest(const THART_Laddress& Address, uint8_t Command, const QByteArray& Data = {},
-                         uint32_t HARTRevision = 5);
+THARTRequest LongRequest(
+    const THART_Laddress& Address, uint8_t Command, const QByteArray& Data = {}, uint32_t HARTRevision = 5);

@@ -26,7 +26,7 @@ QByteArray Hex(const char* Text)
 }
 
 SimFault Fault(SimFault::Kind Kind, int Count = 1, int Command = -1, int Value = 0, bool KeepData = false,
-               const QByteArray& Bytes = {})
+    const QByteArray& Bytes = {})
 {
     SimFault fault;
     fault.FaultKind = Kind;
@@ -84,7 +84,7 @@ protected:
     HartSimLine Line;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(HartSimTest, Hart5IdentityReplyIsTheGoldenFrame)
 {
@@ -112,11 +112,11 @@ TEST_F(HartSimTest, Hart7IdentityCarriesPrivateLabelAndRequestedPreambles)
     ASSERT_EQ(x.Result, TComError::cerr_OK);
     const QByteArray data = x.Analysis.Data();
     ASSERT_EQ(data.size(), 22);
-    EXPECT_EQ(Swap(data, 1), 38716);  // expanded device type
+    EXPECT_EQ(Swap(data, 1), 38716); // expanded device type
     EXPECT_EQ(static_cast<uint8_t>(data[3]), 7);
     EXPECT_EQ(static_cast<uint8_t>(data[4]), 7);
-    EXPECT_EQ(Swap(data, 17), 151);  // manufacturer
-    EXPECT_EQ(Swap(data, 19), 211);  // private label
+    EXPECT_EQ(Swap(data, 17), 151); // manufacturer
+    EXPECT_EQ(Swap(data, 19), 211); // private label
     EXPECT_EQ(GetManufacturerName(Swap(data, 19), Swap(data, 1)), "Pelkor");
     EXPECT_EQ(GetDeviceTypeName(Swap(data, 1), 211), "PHW");
 
@@ -147,36 +147,41 @@ TEST_F(HartSimTest, CodecAndSimulatorAgreeOnEveryUniversalCommand)
     auto none = [] { return QByteArray(); };
     auto fixed = [](QByteArray Bytes) { return [Bytes] { return Bytes; }; };
     const QByteArray message = EncodePackedASCII(PadTextWithSpaces("A NEW MESSAGE", 32));
-    const QByteArray tagDescDate = EncodePackedASCII(PadTextWithSpaces("TAG-7", 8)) +
-        EncodePackedASCII(PadTextWithSpaces("DESCRIPTOR", 16)) + Hex("1F 0C 7C");
+    const QByteArray tagDescDate = EncodePackedASCII(PadTextWithSpaces("TAG-7", 8))
+        + EncodePackedASCII(PadTextWithSpaces("DESCRIPTOR", 16)) + Hex("1F 0C 7C");
     const QByteArray longTag = PadTextWithZeros("A LONGER TAG", 32).toLatin1();
     const Case cases[] = {
-        {0, none, 22, true},
-        {1, none, 5},
-        {2, none, 8},
-        {3, none, 24},
-        {6, fixed(Hex("03 00")), 2},
-        {7, none, 2},
-        {8, none, 4},
-        {9, fixed(Hex("F6 F7 00")), 8 * 3 + 5},
-        {11, fixed(EncodePackedASCII(PadTextWithSpaces("LT-101", 8))), 22, true},
-        {12, none, 24},
-        {13, none, 21},
-        {14, none, 16},
-        {15, none, 18},
-        {16, none, 3},
-        {17, fixed(message), 24},
-        {18, fixed(tagDescDate), 21},
-        {19, fixed(Hex("00 30 39")), 3},
-        {20, none, 32},
-        {21, fixed(PadTextWithZeros("SIMULATED LONG TAG", 32).toLatin1()), 22, true},
-        {22, fixed(longTag), 32},
-        {33, fixed(Hex("F6 F7")), 12},
-        {38, [&device] { return QByteArray(1, char(device.ConfigChangeCounter >> 8)) + char(device.ConfigChangeCounter); }, 2},
-        {48, none, 0},
+        { 0, none, 22, true },
+        { 1, none, 5 },
+        { 2, none, 8 },
+        { 3, none, 24 },
+        { 6, fixed(Hex("03 00")), 2 },
+        { 7, none, 2 },
+        { 8, none, 4 },
+        { 9, fixed(Hex("F6 F7 00")), 8 * 3 + 5 },
+        { 11, fixed(EncodePackedASCII(PadTextWithSpaces("LT-101", 8))), 22, true },
+        { 12, none, 24 },
+        { 13, none, 21 },
+        { 14, none, 16 },
+        { 15, none, 18 },
+        { 16, none, 3 },
+        { 17, fixed(message), 24 },
+        { 18, fixed(tagDescDate), 21 },
+        { 19, fixed(Hex("00 30 39")), 3 },
+        { 20, none, 32 },
+        { 21, fixed(PadTextWithZeros("SIMULATED LONG TAG", 32).toLatin1()), 22, true },
+        { 22, fixed(longTag), 32 },
+        { 33, fixed(Hex("F6 F7")), 12 },
+        { 38,
+            [&device] {
+                return QByteArray(1, char(device.ConfigChangeCounter >> 8)) + char(device.ConfigChangeCounter);
+            },
+            2 },
+        { 48, none, 0 },
     };
     for (const Case& c : cases) {
-        const THARTRequest request = c.Short ? ShortRequest(3, c.Command, c.Data()) : LongRequest(address, c.Command, c.Data(), 7);
+        const THARTRequest request
+            = c.Short ? ShortRequest(3, c.Command, c.Data()) : LongRequest(address, c.Command, c.Data(), 7);
         const HartSimLine::Exchange x = Line.Send(request);
         EXPECT_EQ(x.Result, TComError::cerr_OK)
             << "command " << int(c.Command) << ": " << qPrintable(GetFrameErrorStr(x.Analysis.FrameError)) << " "
@@ -187,13 +192,13 @@ TEST_F(HartSimTest, CodecAndSimulatorAgreeOnEveryUniversalCommand)
 
     // What was written reads back through the codec.
     EXPECT_EQ(TrimTrailingSpaces(DecodePackedASCII(Line.Send(LongRequest(address, 12)).Analysis.Data(), 24)),
-              "A NEW MESSAGE");
+        "A NEW MESSAGE");
     const QByteArray tdd = Line.Send(LongRequest(address, 13)).Analysis.Data();
     EXPECT_EQ(TrimTrailingSpaces(DecodePackedASCII(tdd, 6)), "TAG-7");
     EXPECT_EQ(TrimTrailingSpaces(DecodePackedASCII(tdd.mid(6), 12)), "DESCRIPTOR");
     EXPECT_EQ(tdd.mid(18), Hex("1F 0C 7C"));
-    EXPECT_EQ(TrimTrailingZeros(QString::fromLatin1(Line.Send(LongRequest(address, 20)).Analysis.Data())),
-              "A LONGER TAG");
+    EXPECT_EQ(
+        TrimTrailingZeros(QString::fromLatin1(Line.Send(LongRequest(address, 20)).Analysis.Data())), "A LONGER TAG");
     const QByteArray pv = Line.Send(LongRequest(address, 1)).Analysis.Data();
     EXPECT_EQ(static_cast<uint8_t>(pv[0]), 45);
     EXPECT_FLOAT_EQ(SwapFloat(pv, 1), 1.5f);
@@ -223,7 +228,7 @@ TEST_F(HartSimTest, SeveralDevicesShareTheLineAtTheirPollingAddresses)
     const struct {
         uint8_t Address;
         uint32_t DeviceID;
-    } found[] = {{5, 0x123456}, {0, 0x000001}, {42, 0x00002A}};
+    } found[] = { { 5, 0x123456 }, { 0, 0x000001 }, { 42, 0x00002A } };
     for (const auto& f : found) {
         const HartSimLine::Exchange x = Line.Send(ShortRequest(f.Address, 0));
         ASSERT_EQ(x.Result, TComError::cerr_OK) << int(f.Address);
@@ -252,15 +257,15 @@ TEST_F(HartSimTest, InjectedFaults)
         const char* Text;
     };
     const Case cases[] = {
-        {"bad checksum", Fault(SimFault::BadChecksum), THART_FRAMERROR::hferr_CRC, false, nullptr},
-        {"foreign address", Fault(SimFault::ForeignAddress), THART_FRAMERROR::hferr_SADDR, false, nullptr},
-        {"frame short of its byte count", Fault(SimFault::ShortByteCount, 1, -1, 4), THART_FRAMERROR::hferr_LEN, true,
-         nullptr},
-        {"busy", Fault(SimFault::ResponseCode, 1, -1, 32), THART_FRAMERROR::hferr_NONE, false, "DEVICE BUSY!"},
-        {"checksum error at the device", Fault(SimFault::CommError, 1, -1, 0x08), THART_FRAMERROR::hferr_NONE, false,
-         "CHK ERROR!"},
-        {"line noise first", Fault(SimFault::Noise, 1, -1, 0, false, Hex("00 13 FF 42")), THART_FRAMERROR::hferr_NONE,
-         true, nullptr},
+        { "bad checksum", Fault(SimFault::BadChecksum), THART_FRAMERROR::hferr_CRC, false, nullptr },
+        { "foreign address", Fault(SimFault::ForeignAddress), THART_FRAMERROR::hferr_SADDR, false, nullptr },
+        { "frame short of its byte count", Fault(SimFault::ShortByteCount, 1, -1, 4), THART_FRAMERROR::hferr_LEN, true,
+            nullptr },
+        { "busy", Fault(SimFault::ResponseCode, 1, -1, 32), THART_FRAMERROR::hferr_NONE, false, "DEVICE BUSY!" },
+        { "checksum error at the device", Fault(SimFault::CommError, 1, -1, 0x08), THART_FRAMERROR::hferr_NONE, false,
+            "CHK ERROR!" },
+        { "line noise first", Fault(SimFault::Noise, 1, -1, 0, false, Hex("00 13 FF 42")), THART_FRAMERROR::hferr_NONE,
+            true, nullptr },
     };
     for (const Case& c : cases) {
         device.AddFault(c.Fault);
@@ -284,7 +289,7 @@ TEST_F(HartSimTest, SilenceForNRequestsOfOneCommand)
     THART_Laddress address;
     THART_Laddress::FromHex("9762123456", address);
     EXPECT_TRUE(Line.Send(ShortRequest(5, 0)).Reply.isEmpty());
-    EXPECT_EQ(Line.Send(LongRequest(address, 1)).Result, TComError::cerr_OK);  // other commands still answer
+    EXPECT_EQ(Line.Send(LongRequest(address, 1)).Result, TComError::cerr_OK); // other commands still answer
     EXPECT_TRUE(Line.Send(ShortRequest(5, 0)).Reply.isEmpty());
     EXPECT_EQ(Line.Send(ShortRequest(5, 0)).Result, TComError::cerr_OK);
 }
@@ -315,7 +320,7 @@ TEST_F(HartSimTest, AddedHandlersAnswerNewCommands)
     SimDevice& device = Line.Server.AddDevice();
     MakeGoldenHart5(device);
     device.SetHandler(140, [](SimDevice&, const hartsim::SimRequest& Request) {
-        return hartsim::SimReply{0, Request.Data + Hex("AA"), false};
+        return hartsim::SimReply { 0, Request.Data + Hex("AA"), false };
     });
     THART_Laddress address;
     THART_Laddress::FromHex("9762123456", address);
@@ -358,9 +363,9 @@ TEST(HartSimConfig, DevicesAndFaultsFromJson)
     EXPECT_EQ(server.Device(1).Identity.PollingAddress, 9);
 
     SimDevice spare;
-    EXPECT_FALSE(hartsim::ApplyDeviceConfig(QJsonObject{{"pollingAddress", 64}}, spare, error));
+    EXPECT_FALSE(hartsim::ApplyDeviceConfig(QJsonObject { { "pollingAddress", 64 } }, spare, error));
     EXPECT_TRUE(error.contains("pollingAddress"));
-    EXPECT_FALSE(hartsim::ApplyDeviceConfig(QJsonObject{{"faults", QJsonArray{QJsonObject{{"kind", "gremlins"}}}}},
-                                            spare, error));
-    EXPECT_FALSE(hartsim::ApplyDeviceConfig(QJsonObject{{"additionalStatus", "0G"}}, spare, error));
+    EXPECT_FALSE(hartsim::ApplyDeviceConfig(
+        QJsonObject { { "faults", QJsonArray { QJsonObject { { "kind", "gremlins" } } } } }, spare, error));
+    EXPECT_FALSE(hartsim::ApplyDeviceConfig(QJsonObject { { "additionalStatus", "0G" } }, spare, error));
 }

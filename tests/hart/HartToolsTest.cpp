@@ -36,26 +36,26 @@ TRun Probe(const QStringList& Args)
 
 QJsonObject ProbeReply(const QString& Hex, const QStringList& Extra = {})
 {
-    const TRun run = Probe(QStringList{"hart-reply", Hex} + Extra);
+    const TRun run = Probe(QStringList { "hart-reply", Hex } + Extra);
     EXPECT_EQ(run.ExitCode, 0) << run.Err.constData();
     return QJsonDocument::fromJson(run.Out).object();
 }
 
-}  // namespace
+} // namespace
 
 TEST(LevraProbeHart, RequestFrames)
 {
-    TRun run = Probe({"hart-request", "--short", "5", "--cmd", "0"});
+    TRun run = Probe({ "hart-request", "--short", "5", "--cmd", "0" });
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Out, "FF FF FF FF FF 02 85 00 00 87\n");
-    run = Probe({"hart-request", "--long", "9762123456", "--cmd", "18", "--data", "0102", "--preambles", "7"});
+    run = Probe({ "hart-request", "--long", "9762123456", "--cmd", "18", "--data", "0102", "--preambles", "7" });
     EXPECT_EQ(run.Out, "FF FF FF FF FF FF FF 82 97 62 12 34 56 12 02 01 02 14\n");
     // Bad input: a clear message and exit code 2, nothing on standard output.
-    for (const QStringList& bad : {QStringList{"hart-request", "--short", "64", "--cmd", "0"},
-                                   QStringList{"hart-request", "--long", "12345", "--cmd", "0"},
-                                   QStringList{"hart-request", "--short", "1", "--cmd", "0", "--data", "XYZ"},
-                                   QStringList{"hart-request", "--short", "1"},
-                                   QStringList{"hart-request", "--short", "1", "--long", "9762123456", "--cmd", "1"}}) {
+    for (const QStringList& bad : { QStringList { "hart-request", "--short", "64", "--cmd", "0" },
+             QStringList { "hart-request", "--long", "12345", "--cmd", "0" },
+             QStringList { "hart-request", "--short", "1", "--cmd", "0", "--data", "XYZ" },
+             QStringList { "hart-request", "--short", "1" },
+             QStringList { "hart-request", "--short", "1", "--long", "9762123456", "--cmd", "1" } }) {
         run = Probe(bad);
         EXPECT_EQ(run.ExitCode, 2) << qPrintable(bad.join(' '));
         EXPECT_TRUE(run.Out.isEmpty());
@@ -73,7 +73,7 @@ TEST(LevraProbeHart, ReplyAnalysis)
     EXPECT_EQ(json["command"].toInt(), 0);
     EXPECT_EQ(json["data"].toString(), "FE9762050501022900123456");
 
-    json = ProbeReply("FF FF FF FF FF 06 85 00 0E 00 00 FE 97 62 05 05 01 02 29 00 12 34 56 DC", {"--short", "6"});
+    json = ProbeReply("FF FF FF FF FF 06 85 00 0E 00 00 FE 97 62 05 05 01 02 29 00 12 34 56 DC", { "--short", "6" });
     EXPECT_EQ(json["frameError"].toString(), "SADDR");
     EXPECT_FALSE(json["accepted"].toBool());
 
@@ -86,7 +86,7 @@ TEST(LevraProbeHart, ReplyAnalysis)
     EXPECT_EQ(json["responseText"].toString(), "DEVICE BUSY!");
     EXPECT_FALSE(json["accepted"].toBool());
 
-    EXPECT_EQ(Probe({"hart-reply", "FF FF 0"}).ExitCode, 2);
+    EXPECT_EQ(Probe({ "hart-reply", "FF FF 0" }).ExitCode, 2);
 }
 
 TEST(HartSimCommand, ServesTheConfiguredLine)
@@ -100,7 +100,7 @@ TEST(HartSimCommand, ServesTheConfiguredLine)
     file.close();
 
     QProcess sim;
-    sim.start(QStringLiteral(HARTSIM_EXECUTABLE), {"--pty", "--config", config});
+    sim.start(QStringLiteral(HARTSIM_EXECUTABLE), { "--pty", "--config", config });
     ASSERT_TRUE(sim.waitForStarted(5000));
     ASSERT_TRUE(WaitUntil([&sim] { return sim.canReadLine(); }, 5000));
     const QString path = QString::fromLocal8Bit(sim.readLine()).trimmed();
@@ -113,13 +113,14 @@ TEST(HartSimCommand, ServesTheConfiguredLine)
     THARTRequest request;
     request.PollingAddress = 5;
     port.write(EncodeHARTRequest(request).Frame);
-    const QByteArray golden =
-        QByteArray::fromHex("FFFFFFFFFF0685000E0000FE9762050501022900123456DC");
+    const QByteArray golden = QByteArray::fromHex("FFFFFFFFFF0685000E0000FE9762050501022900123456DC");
     QByteArray reply;
-    WaitUntil([&] {
-        reply += port.readAll();
-        return reply.size() >= golden.size();
-    }, 5000);
+    WaitUntil(
+        [&] {
+            reply += port.readAll();
+            return reply.size() >= golden.size();
+        },
+        5000);
     EXPECT_EQ(reply, golden);
     port.close();
 
@@ -138,7 +139,7 @@ TEST(HartSimCommand, RefusesABadConfig)
     file.write(R"({"devices": [{"pollingAddress": 99}]})");
     file.close();
     QProcess sim;
-    sim.start(QStringLiteral(HARTSIM_EXECUTABLE), {"--pty", "--config", config});
+    sim.start(QStringLiteral(HARTSIM_EXECUTABLE), { "--pty", "--config", config });
     ASSERT_TRUE(sim.waitForFinished(5000));
     EXPECT_EQ(sim.exitCode(), 1);
     EXPECT_TRUE(sim.readAllStandardError().contains("pollingAddress"));

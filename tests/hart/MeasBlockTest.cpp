@@ -24,19 +24,19 @@ struct Recorder {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(MeasBlock, ChangesAreComparedAndBatchedByUpdates)
 {
     THART_GenericMeasBlock block;
     Recorder recorder(block);
-    block.RegisterLink(&recorder.Link);  // twice: still called once
+    block.RegisterLink(&recorder.Link); // twice: still called once
     int ownEvents = 0;
     block.OnChanged = [&](TObject*) { ++ownEvents; };
 
     block.SetPV(1.5f);
     block.SetPV(1.5f);
-    EXPECT_EQ(recorder.Events, QStringList{"changed"});
+    EXPECT_EQ(recorder.Events, QStringList { "changed" });
     EXPECT_EQ(ownEvents, 1);
 
     recorder.Events.clear();
@@ -46,9 +46,9 @@ TEST(MeasBlock, ChangesAreComparedAndBatchedByUpdates)
     block.SetPVUnitANDUnitCode("m", 45);
     block.SetCurrent(12.0f);
     block.EndUpdate();
-    EXPECT_EQ(recorder.Events, QStringList{"begin"});
+    EXPECT_EQ(recorder.Events, QStringList { "begin" });
     block.EndUpdate();
-    EXPECT_EQ(recorder.Events, (QStringList{"begin", "end", "changed"}));
+    EXPECT_EQ(recorder.Events, (QStringList { "begin", "end", "changed" }));
     EXPECT_GT(block.LastUpdateTime(), 0.0);
 
     // An update without a change sends no change.
@@ -56,7 +56,7 @@ TEST(MeasBlock, ChangesAreComparedAndBatchedByUpdates)
     block.BeginUpdate();
     block.SetPV(2.0f);
     block.EndUpdate();
-    EXPECT_EQ(recorder.Events, (QStringList{"begin", "end"}));
+    EXPECT_EQ(recorder.Events, (QStringList { "begin", "end" }));
 
     // NaN always counts as a change.
     recorder.Events.clear();
@@ -105,7 +105,7 @@ TEST(VtlMeasBlock, LevelIsCopiedIntoSVWhileEnabled)
 TEST(VtlMeasBlock, ValidityFollowsTheErrorWordAndNaNFlags)
 {
     THART_VtlGenericMeasBlock block;
-    EXPECT_FALSE(block.GetPV_Valid());  // cleared
+    EXPECT_FALSE(block.GetPV_Valid()); // cleared
     block.SetES(0x0002);
     block.SetPV(1.0f);
     EXPECT_TRUE(block.GetPV_Valid());
@@ -162,9 +162,9 @@ TEST(MeasBlockXml, WritesSixElementsWithClassOnlyWhenSet)
     QStringList names;
     for (const TXmlNode& child : root.Children())
         names << child.Name();
-    EXPECT_EQ(names, (QStringList{"PV", "SV", "TV", "QV", "Current", "Percent"}));
+    EXPECT_EQ(names, (QStringList { "PV", "SV", "TV", "QV", "Current", "Percent" }));
     const TXmlNode pv = root.Child("PV");
-    EXPECT_EQ(pv.AttributeNames(), (QStringList{"Value", "Unit", "UnitCode"}));
+    EXPECT_EQ(pv.AttributeNames(), (QStringList { "Value", "Unit", "UnitCode" }));
     EXPECT_EQ(pv.Attribute("Value"), "1.5");
     EXPECT_EQ(pv.Attribute("Unit"), "m");
     EXPECT_EQ(pv.Attribute("UnitCode"), "45");
@@ -200,7 +200,7 @@ TEST(MeasBlockXml, MissingElementStopsTheReadingAndLeavesItInvalid)
     EXPECT_EQ(block.GetTV(), 7.0f);
     EXPECT_EQ(block.GetQV(), 8.0f);
     EXPECT_FALSE(block.GetValid());
-    EXPECT_EQ(recorder.Events, (QStringList{"begin", "end", "changed"}));
+    EXPECT_EQ(recorder.Events, (QStringList { "begin", "end", "changed" }));
 
     ASSERT_TRUE(doc.LoadFromString(R"(<Meas><PV Value="x" Unit="m" UnitCode="45"/></Meas>)"));
     EXPECT_FALSE(block.LoadMeasValuesFromXmlNode(doc.DocumentElement()));

@@ -11,8 +11,7 @@
 
 namespace {
 
-template <class T>
-std::unique_ptr<T> Make()
+template <class T> std::unique_ptr<T> Make()
 {
     return std::unique_ptr<T>(NewObject<T>(nullptr));
 }
@@ -28,7 +27,7 @@ void Fill(TBaseStatusAndErrorHolder& Holder, const QByteArray& Bytes)
     Holder.EndUpdate();
 }
 
-}  // namespace
+} // namespace
 
 TEST(StatusHolder, Hart5LayoutAndUsedBytes)
 {
@@ -47,10 +46,10 @@ TEST(StatusHolder, Hart5LayoutAndUsedBytes)
     EXPECT_FALSE(holder->UseEnabledAnalogOutputSaturated());
 
     Fill(*holder, QByteArray::fromHex("00000000000000003344550000AA"));
-    EXPECT_EQ(holder->AnalogOutputSaturated(), 0x554433u);  // byte 8 is the lowest
+    EXPECT_EQ(holder->AnalogOutputSaturated(), 0x554433u); // byte 8 is the lowest
     EXPECT_EQ(holder->GetByteValue(13), 0xAA);
     EXPECT_TRUE(holder->UseEnabledAnalogOutputFixed());
-    holder->SetAnalogOutputSaturated(0x12554433u);  // the whole value is kept
+    holder->SetAnalogOutputSaturated(0x12554433u); // the whole value is kept
     EXPECT_EQ(holder->AnalogOutputSaturated(), 0x12554433u);
 
     uint8_t value = 0;
@@ -80,7 +79,16 @@ TEST(StatusHolder, DeviceSpecificIndexMapping)
 TEST(StatusHolder, Hart7StandardizedStatusAndBits)
 {
     auto holder = Make<TAdditionalDevStatusAndErrorHV7>();
-    Fill(*holder, QByteArray::fromHex("000000000000" "09" "02" "81" "00" "05" "1F" "00" "02"));
+    Fill(*holder,
+        QByteArray::fromHex("000000000000"
+                            "09"
+                            "02"
+                            "81"
+                            "00"
+                            "05"
+                            "1F"
+                            "00"
+                            "02"));
     EXPECT_EQ(holder->GetDevStandardizedStatusByteIndex(2), 0x1F);
     EXPECT_EQ(holder->GetDevStandardizedStatusByteIndex(0), 0x81);
     EXPECT_THROW(holder->GetDevStandardizedStatusByteIndex(4), EListError);
@@ -120,7 +128,7 @@ TEST(StatusHolderXml, WritesAndReadsTheDeliveredBytes)
     auto holder = Make<TAdditionalTransmitterStatusAndError>();
     TXmlDocument doc;
     TXmlNode root = doc.CreateDocumentElement("Status");
-    EXPECT_FALSE(holder->GetAStatusAndErrorValuesInXmlNode(root));  // nothing delivered yet
+    EXPECT_FALSE(holder->GetAStatusAndErrorValuesInXmlNode(root)); // nothing delivered yet
     Fill(*holder, QByteArray::fromHex("0A00FF"));
     ASSERT_TRUE(holder->GetAStatusAndErrorValuesInXmlNode(root));
     EXPECT_EQ(root.Child("Item").Attribute("Values"), "0A00FF");
@@ -142,10 +150,10 @@ TEST(StatusHolderXml, BadTextsAreRefused)
         const char* Xml;
         int UsedBytes;
     } cases[] = {
-        {R"(<Item Values="0A0"/>)", 0},
-        {R"(<Item Values=""/>)", 0},
-        {R"(<S><Item Values="0A0Z11"/></S>)", 1},
-        {R"(<S><Other/></S>)", 0},
+        { R"(<Item Values="0A0"/>)", 0 },
+        { R"(<Item Values=""/>)", 0 },
+        { R"(<S><Item Values="0A0Z11"/></S>)", 1 },
+        { R"(<S><Other/></S>)", 0 },
     };
     for (const auto& c : cases) {
         Fill(*holder, QByteArray(2, '\1'));

@@ -34,8 +34,7 @@ bool ReadNumber(const QJsonObject& Object, const char* Key, uint32_t Max, uint32
     return true;
 }
 
-template <class T>
-bool ReadField(const QJsonObject& Object, const char* Key, uint32_t Max, T& Field, QString& Error)
+template <class T> bool ReadField(const QJsonObject& Object, const char* Key, uint32_t Max, T& Field, QString& Error)
 {
     uint32_t value = Field;
     if (!ReadNumber(Object, Key, Max, value, Error))
@@ -88,18 +87,22 @@ bool ReadIdentity(const QJsonObject& o, SimIdentity& id, QString& e)
     QString longTag = QString::fromLatin1(id.LongTag);
     ReadText(o, "longTag", longTag);
     id.LongTag = longTag.toLatin1().left(32);
-    return ReadField(o, "pollingAddress", 63, id.PollingAddress, e) && ReadField(o, "hartRevision", 7, id.HARTRevision, e) &&
-        ReadField(o, "manufacturerId", 0xFFFF, id.ManufacturerID, e) && ReadField(o, "deviceType", 0xFFFF, id.DeviceType, e) &&
-        ReadField(o, "deviceId", 0xFFFFFF, id.DeviceID, e) && ReadField(o, "privateLabel", 0xFFFF, id.PrivateLabel, e) &&
-        ReadField(o, "requestPreambles", 255, id.RequestPreambles, e) &&
-        ReadField(o, "responsePreambles", 255, id.ResponsePreambles, e) &&
-        ReadField(o, "deviceRevision", 255, id.DeviceRevision, e) &&
-        ReadField(o, "softwareRevision", 255, id.SoftwareRevision, e) &&
-        ReadField(o, "hardwareRevision", 31, id.HardwareRevision, e) &&
-        ReadField(o, "physicalSignaling", 7, id.PhysicalSignaling, e) && ReadField(o, "flags", 255, id.Flags, e) &&
-        ReadField(o, "maxDeviceVariables", 255, id.MaxDeviceVariables, e) && ReadField(o, "profile", 255, id.Profile, e) &&
-        ReadField(o, "finalAssemblyNumber", 0xFFFFFF, id.FinalAssemblyNumber, e) && ReadField(o, "day", 31, id.Day, e) &&
-        ReadField(o, "month", 12, id.Month, e) && ReadField(o, "year", 255, id.Year, e);
+    return ReadField(o, "pollingAddress", 63, id.PollingAddress, e)
+        && ReadField(o, "hartRevision", 7, id.HARTRevision, e)
+        && ReadField(o, "manufacturerId", 0xFFFF, id.ManufacturerID, e)
+        && ReadField(o, "deviceType", 0xFFFF, id.DeviceType, e) && ReadField(o, "deviceId", 0xFFFFFF, id.DeviceID, e)
+        && ReadField(o, "privateLabel", 0xFFFF, id.PrivateLabel, e)
+        && ReadField(o, "requestPreambles", 255, id.RequestPreambles, e)
+        && ReadField(o, "responsePreambles", 255, id.ResponsePreambles, e)
+        && ReadField(o, "deviceRevision", 255, id.DeviceRevision, e)
+        && ReadField(o, "softwareRevision", 255, id.SoftwareRevision, e)
+        && ReadField(o, "hardwareRevision", 31, id.HardwareRevision, e)
+        && ReadField(o, "physicalSignaling", 7, id.PhysicalSignaling, e) && ReadField(o, "flags", 255, id.Flags, e)
+        && ReadField(o, "maxDeviceVariables", 255, id.MaxDeviceVariables, e)
+        && ReadField(o, "profile", 255, id.Profile, e)
+        && ReadField(o, "finalAssemblyNumber", 0xFFFFFF, id.FinalAssemblyNumber, e)
+        && ReadField(o, "day", 31, id.Day, e) && ReadField(o, "month", 12, id.Month, e)
+        && ReadField(o, "year", 255, id.Year, e);
 }
 
 bool ReadVariables(const QJsonObject& o, const char* Key, QList<SimVariable>& Variables, QString& e)
@@ -116,9 +119,9 @@ bool ReadVariables(const QJsonObject& o, const char* Key, QList<SimVariable>& Va
         SimVariable v;
         v.Code = static_cast<uint8_t>(Variables.size() > result.size() ? Variables[result.size()].Code : 0);
         const QJsonObject vo = item.toObject();
-        if (!ReadField(vo, "code", 255, v.Code, e) || !ReadFloat(vo, "value", v.Value, e) ||
-            !ReadField(vo, "unit", 255, v.UnitCode, e) || !ReadField(vo, "class", 255, v.Class, e) ||
-            !ReadField(vo, "status", 255, v.Status, e))
+        if (!ReadField(vo, "code", 255, v.Code, e) || !ReadFloat(vo, "value", v.Value, e)
+            || !ReadField(vo, "unit", 255, v.UnitCode, e) || !ReadField(vo, "class", 255, v.Class, e)
+            || !ReadField(vo, "status", 255, v.Status, e))
             return false;
         result.append(v);
     }
@@ -126,15 +129,18 @@ bool ReadVariables(const QJsonObject& o, const char* Key, QList<SimVariable>& Va
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool ParseFault(const QJsonObject& Object, SimFault& Fault, QString& Error)
 {
     static const std::pair<const char*, SimFault::Kind> Kinds[] = {
-        {"silence", SimFault::Silence},           {"badChecksum", SimFault::BadChecksum},
-        {"foreignAddress", SimFault::ForeignAddress}, {"shortByteCount", SimFault::ShortByteCount},
-        {"responseCode", SimFault::ResponseCode}, {"commError", SimFault::CommError},
-        {"noise", SimFault::Noise},
+        { "silence", SimFault::Silence },
+        { "badChecksum", SimFault::BadChecksum },
+        { "foreignAddress", SimFault::ForeignAddress },
+        { "shortByteCount", SimFault::ShortByteCount },
+        { "responseCode", SimFault::ResponseCode },
+        { "commError", SimFault::CommError },
+        { "noise", SimFault::Noise },
     };
     const QString kind = Object.value(QStringLiteral("kind")).toString();
     bool known = false;
@@ -156,12 +162,12 @@ bool ParseFault(const QJsonObject& Object, SimFault& Fault, QString& Error)
 
 bool ApplyDeviceConfig(const QJsonObject& o, SimDevice& d, QString& e)
 {
-    if (!ReadIdentity(o, d.Identity, e) || !ReadVariables(o, "dynamic", d.Dynamic, e) ||
-        !ReadVariables(o, "deviceVariables", d.DeviceVariables, e) || !ReadFloat(o, "loopCurrent", d.LoopCurrent, e) ||
-        !ReadFloat(o, "percentOfRange", d.PercentOfRange, e) || !ReadField(o, "status", 255, d.Status, e) ||
-        !ReadField(o, "extendedDeviceStatus", 255, d.ExtendedDeviceStatus, e) ||
-        !ReadField(o, "writeProtect", 255, d.Output.WriteProtect, e) ||
-        !ReadHex(o, "additionalStatus", 25, d.AdditionalStatus, e))
+    if (!ReadIdentity(o, d.Identity, e) || !ReadVariables(o, "dynamic", d.Dynamic, e)
+        || !ReadVariables(o, "deviceVariables", d.DeviceVariables, e) || !ReadFloat(o, "loopCurrent", d.LoopCurrent, e)
+        || !ReadFloat(o, "percentOfRange", d.PercentOfRange, e) || !ReadField(o, "status", 255, d.Status, e)
+        || !ReadField(o, "extendedDeviceStatus", 255, d.ExtendedDeviceStatus, e)
+        || !ReadField(o, "writeProtect", 255, d.Output.WriteProtect, e)
+        || !ReadHex(o, "additionalStatus", 25, d.AdditionalStatus, e))
         return false;
     if (d.Dynamic.isEmpty() || d.Dynamic.size() > 4) {
         e = QStringLiteral("\"dynamic\" must hold 1 to 4 variables");
@@ -202,4 +208,4 @@ bool LoadConfigFile(const QString& FileName, SimServer& Server, QString& Error)
     return true;
 }
 
-}  // namespace hartsim
+} // namespace hartsim

@@ -26,4 +26,4 @@ bool ParseFault(const QJsonObject& Object, SimFault& Fault, QString& Error);
 // read or holds something that is not a device description.
 bool LoadConfigFile(const QString& FileName, SimServer& Server, QString& Error);
 
-}  // namespace hartsim
+} // namespace hartsim

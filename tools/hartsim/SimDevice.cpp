@@ -11,17 +11,17 @@ bool IsBroadcast(const QByteArray& LongAddress)
     return LongAddress == QByteArray(5, '\0');
 }
 
-}  // namespace
+} // namespace
 
 SimDevice::SimDevice()
 {
     Dynamic = {
-        {246, 1.5f, 45, 69, 0xC0},  // PV: a level in metres
-        {247, 2.5f, 45, 69, 0xC0},  // SV
-        {248, 21.0f, 32, 64, 0xC0}, // TV: a temperature
-        {249, 75.0f, 57, 0, 0xC0},  // QV: percent
+        { 246, 1.5f, 45, 69, 0xC0 }, // PV: a level in metres
+        { 247, 2.5f, 45, 69, 0xC0 }, // SV
+        { 248, 21.0f, 32, 64, 0xC0 }, // TV: a temperature
+        { 249, 75.0f, 57, 0, 0xC0 }, // QV: percent
     };
-    DeviceVariables = {{0, 1.5f, 45, 69, 0xC0}, {1, 2.5f, 45, 69, 0xC0}};
+    DeviceVariables = { { 0, 1.5f, 45, 69, 0xC0 }, { 1, 2.5f, 45, 69, 0xC0 } };
     RegisterUniversalCommands(*this);
 }
 
@@ -63,9 +63,9 @@ std::optional<SimVariable> SimDevice::VariableByCode(uint8_t Code) const
         return std::nullopt;
     }
     if (Code == 244)
-        return SimVariable{244, PercentOfRange, 57, 0, 0xC0};
+        return SimVariable { 244, PercentOfRange, 57, 0, 0xC0 };
     if (Code == 245)
-        return SimVariable{245, LoopCurrent, 39, 84, 0xC0};
+        return SimVariable { 245, LoopCurrent, 39, 84, 0xC0 };
     for (const SimVariable& variable : DeviceVariables)
         if (variable.Code == Code)
             return variable;
@@ -177,4 +177,4 @@ QByteArray SimDevice::Answer(const SimRequest& Request, QString& Note)
     return noise + bytes;
 }
 
-}  // namespace hartsim
+} // namespace hartsim

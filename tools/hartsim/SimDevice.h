@@ -24,29 +24,29 @@ struct SimVariable {
     float Value = 0.0f;
     uint8_t UnitCode = 250;
     uint8_t Class = 0;
-    uint8_t Status = 0xC0;  // good, not limited
+    uint8_t Status = 0xC0; // good, not limited
 };
 
 struct SimIdentity {
     uint8_t PollingAddress = 0;
-    uint8_t HARTRevision = 5;  // 5, 6 or 7
+    uint8_t HARTRevision = 5; // 5, 6 or 7
     uint16_t ManufacturerID = 151;
     uint16_t DeviceType = 12;
-    uint32_t DeviceID = 1;  // 24 bits
+    uint32_t DeviceID = 1; // 24 bits
     uint16_t PrivateLabel = 151;
-    uint8_t RequestPreambles = 5;    // preambles the device asks of the master (command 0 byte 3)
-    uint8_t ResponsePreambles = 5;   // preambles the device sends
+    uint8_t RequestPreambles = 5; // preambles the device asks of the master (command 0 byte 3)
+    uint8_t ResponsePreambles = 5; // preambles the device sends
     uint8_t DeviceRevision = 1;
     uint8_t SoftwareRevision = 1;
-    uint8_t HardwareRevision = 1;    // 5 bits
-    uint8_t PhysicalSignaling = 0;   // 3 bits
+    uint8_t HardwareRevision = 1; // 5 bits
+    uint8_t PhysicalSignaling = 0; // 3 bits
     uint8_t Flags = 0;
     uint8_t MaxDeviceVariables = 4;
     uint8_t Profile = 1;
     QString Tag = QStringLiteral("SIMTAG");
     QString Descriptor = QStringLiteral("SIMULATED DEVICE");
     QString Message = QStringLiteral("HART SIMULATOR");
-    uint8_t Day = 1, Month = 1, Year = 124;  // year minus 1900
+    uint8_t Day = 1, Month = 1, Year = 124; // year minus 1900
     uint32_t FinalAssemblyNumber = 0;
     QByteArray LongTag = QByteArrayLiteral("SIMULATED LONG TAG");
 };
@@ -72,13 +72,13 @@ struct SimOutputInfo {
 // set, only requests for that command count.
 struct SimFault {
     enum Kind {
-        Silence,          // no reply at all
-        BadChecksum,      // the checksum byte is flipped
-        ForeignAddress,   // the reply carries another address
-        ShortByteCount,   // the byte count claims Value bytes more than the frame carries
-        ResponseCode,     // the reply carries response code Value (and no data unless KeepData)
-        CommError,        // the first byte is the communication-error byte Value, status 0, no data
-        Noise,            // Bytes go out before the reply
+        Silence, // no reply at all
+        BadChecksum, // the checksum byte is flipped
+        ForeignAddress, // the reply carries another address
+        ShortByteCount, // the byte count claims Value bytes more than the frame carries
+        ResponseCode, // the reply carries response code Value (and no data unless KeepData)
+        CommError, // the first byte is the communication-error byte Value, status 0, no data
+        Noise, // Bytes go out before the reply
     };
     Kind FaultKind = Silence;
     int Count = 1;
@@ -93,7 +93,7 @@ struct SimReply {
     uint8_t ResponseCode = 0;
     QByteArray Data;
     bool Silent = false;
-    static SimReply Error(uint8_t Code) { return {Code, {}, false}; }
+    static SimReply Error(uint8_t Code) { return { Code, {}, false }; }
 };
 
 class SimDevice;
@@ -111,12 +111,12 @@ public:
     QList<SimVariable> DeviceVariables;
     float LoopCurrent = 12.0f;
     float PercentOfRange = 50.0f;
-    uint8_t Status = 0;               // device status byte of every reply
+    uint8_t Status = 0; // device status byte of every reply
     uint8_t ExtendedDeviceStatus = 0;
     uint16_t ConfigChangeCounter = 0;
     uint8_t LoopCurrentMode = 1;
-    QByteArray AdditionalStatus = QByteArray(8, '\0');  // command 48, up to 25 bytes
-    uint32_t TimeStamp = 0;           // command 9, 1/32 ms since midnight
+    QByteArray AdditionalStatus = QByteArray(8, '\0'); // command 48, up to 25 bytes
+    uint32_t TimeStamp = 0; // command 9, 1/32 ms since midnight
     bool BurstMode = false;
 
     // The five bytes of the long address: HART 7 and later the expanded device type, before that the
@@ -152,4 +152,4 @@ void RegisterUniversalCommands(SimDevice& Device);
 // The data of a command 0 reply for this device.
 QByteArray IdentityReplyData(const SimDevice& Device);
 
-}  // namespace hartsim
+} // namespace hartsim

@@ -15,7 +15,7 @@ uint8_t At(const QByteArray& Bytes, int Index)
     return static_cast<uint8_t>(Bytes.at(Index));
 }
 
-}  // namespace
+} // namespace
 
 uint8_t SimXor(const QByteArray& Bytes, int From, int To)
 {
@@ -168,11 +168,11 @@ float GetFloat(const QByteArray& In, int Offset)
 {
     if (Offset < 0 || Offset + 4 > In.size())
         return 0.0f;
-    const uint32_t bits = uint32_t(At(In, Offset)) << 24 | uint32_t(At(In, Offset + 1)) << 16 |
-        uint32_t(At(In, Offset + 2)) << 8 | At(In, Offset + 3);
+    const uint32_t bits = uint32_t(At(In, Offset)) << 24 | uint32_t(At(In, Offset + 1)) << 16
+        | uint32_t(At(In, Offset + 2)) << 8 | At(In, Offset + 3);
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
-}  // namespace hartsim
+} // namespace hartsim

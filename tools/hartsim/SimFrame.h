@@ -16,11 +16,11 @@ struct SimRequest {
     int Preambles = 0;
     bool LongFrame = false;
     bool FromPrimary = false;
-    uint8_t PollingAddress = 0;   // short frames: the address byte's low six bits
-    QByteArray LongAddress;       // long frames: the five address bytes, master bit cleared
+    uint8_t PollingAddress = 0; // short frames: the address byte's low six bits
+    QByteArray LongAddress; // long frames: the five address bytes, master bit cleared
     uint8_t Command = 0;
     QByteArray Data;
-    QByteArray Raw;  // preambles through checksum
+    QByteArray Raw; // preambles through checksum
 };
 
 // One slave reply before framing.
@@ -30,9 +30,9 @@ struct SimReplyFrame {
     bool ToPrimary = true;
     bool BurstMode = false;
     uint8_t PollingAddress = 0;
-    QByteArray LongAddress;  // five bytes
+    QByteArray LongAddress; // five bytes
     uint8_t Command = 0;
-    uint8_t FirstByte = 0;   // response code or communication-error byte
+    uint8_t FirstByte = 0; // response code or communication-error byte
     uint8_t StatusByte = 0;
     QByteArray Data;
 };
@@ -69,4 +69,4 @@ void PutU32(QByteArray& Out, uint32_t Value);
 void PutFloat(QByteArray& Out, float Value);
 float GetFloat(const QByteArray& In, int Offset);
 
-}  // namespace hartsim
+} // namespace hartsim

@@ -16,7 +16,7 @@ namespace {
 
 void MakeRaw(int Fd)
 {
-    termios tio{};
+    termios tio {};
     if (tcgetattr(Fd, &tio) != 0)
         return;
     cfmakeraw(&tio);
@@ -28,11 +28,11 @@ QString Hex(const QByteArray& Bytes)
     return QString::fromLatin1(Bytes.toHex(' ').toUpper());
 }
 
-}  // namespace
+} // namespace
 
 QString SimTranscriptEntry::ToLine() const
 {
-    static const char* const Marks[] = {"REQ", "RPL", "---"};
+    static const char* const Marks[] = { "REQ", "RPL", "---" };
     QString line = QStringLiteral("%1.%2 %3")
                        .arg(Ms / 1000, 6)
                        .arg(Ms % 1000, 3, 10, QLatin1Char('0'))
@@ -116,7 +116,7 @@ QList<QByteArray> SimServer::Requests() const
 
 void SimServer::Record(SimTranscriptEntry::Kind Kind, const QByteArray& Bytes, const QString& Text)
 {
-    SimTranscriptEntry entry{Kind, FClock.elapsed(), Bytes, Text};
+    SimTranscriptEntry entry { Kind, FClock.elapsed(), Bytes, Text };
     FTranscript.append(entry);
     if (OnTranscript)
         OnTranscript(entry);
@@ -189,10 +189,10 @@ void SimServer::Send(const QByteArray& Bytes)
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)
             return;
-        pollfd pfd{FMaster, POLLOUT, 0};
+        pollfd pfd { FMaster, POLLOUT, 0 };
         ::poll(&pfd, 1, 50);
         ++waits;
     }
 }
 
-}  // namespace hartsim
+} // namespace hartsim

@@ -22,9 +22,9 @@ namespace hartsim {
 struct SimTranscriptEntry {
     enum Kind { Request, Reply, Note };
     Kind EntryKind = Note;
-    qint64 Ms = 0;        // since the server opened
-    QByteArray Bytes;     // the request or reply as it went over the line
-    QString Text;         // what the server made of it
+    qint64 Ms = 0; // since the server opened
+    QByteArray Bytes; // the request or reply as it went over the line
+    QString Text; // what the server made of it
     // One line: time, REQ/RPL/---, the bytes in hexadecimal, the description.
     QString ToLine() const;
 };
@@ -80,4 +80,4 @@ private:
 // Describes a request for the transcript ("short 5 cmd 0, 0 data bytes, 5 preambles").
 QString DescribeRequest(const SimRequest& Request);
 
-}  // namespace hartsim
+} // namespace hartsim

@@ -42,14 +42,14 @@ void SetFrom(SimDevice& Device, uint8_t Command, uint8_t Revision, SimCommandHan
 
 // Registers a write command: refused while write protected, counted as a configuration change.
 void SetWrite(SimDevice& Device, uint8_t Command, uint8_t Revision, int Needs,
-              std::function<QByteArray(SimDevice&, const QByteArray&)> Write)
+    std::function<QByteArray(SimDevice&, const QByteArray&)> Write)
 {
     SetFrom(Device, Command, Revision, [Needs, Write](SimDevice& D, const SimRequest& R) {
         if (R.Data.size() < Needs)
             return SimReply::Error(TooFewDataBytes);
         if (D.Output.WriteProtect == 1)
             return SimReply::Error(WriteProtected);
-        SimReply reply{0, Write(D, R.Data.left(Needs)), false};
+        SimReply reply { 0, Write(D, R.Data.left(Needs)), false };
         D.ConfigurationChanged();
         return reply;
     });
@@ -57,7 +57,7 @@ void SetWrite(SimDevice& Device, uint8_t Command, uint8_t Revision, int Needs,
 
 SimReply ReadIdentity(SimDevice& D, const SimRequest&)
 {
-    return {0, IdentityReplyData(D), false};
+    return { 0, IdentityReplyData(D), false };
 }
 
 SimReply WritePollingAddress(SimDevice& D, const SimRequest& R)
@@ -73,7 +73,7 @@ SimReply WritePollingAddress(SimDevice& D, const SimRequest& R)
     QByteArray data(1, static_cast<char>(address));
     if (D.Identity.HARTRevision >= 7)
         data.append(static_cast<char>(D.LoopCurrentMode));
-    return {0, data, false};
+    return { 0, data, false };
 }
 
 SimReply ReadDeviceVariablesWithStatus(SimDevice& D, const SimRequest& R)
@@ -85,7 +85,7 @@ SimReply ReadDeviceVariablesWithStatus(SimDevice& D, const SimRequest& R)
     for (int i = 0; i < slotCount; ++i) {
         const uint8_t code = static_cast<uint8_t>(R.Data[i]);
         // A code the device does not have answers "not used", NaN, bad.
-        const SimVariable variable = D.VariableByCode(code).value_or(SimVariable{code, NAN, 250, 0, 0x30});
+        const SimVariable variable = D.VariableByCode(code).value_or(SimVariable { code, NAN, 250, 0, 0x30 });
         data.append(static_cast<char>(code));
         data.append(static_cast<char>(variable.Class));
         PutVariable(data, variable);
@@ -93,7 +93,7 @@ SimReply ReadDeviceVariablesWithStatus(SimDevice& D, const SimRequest& R)
     }
     if (D.Identity.HARTRevision >= 7)
         PutU32(data, D.TimeStamp);
-    return {0, data, false};
+    return { 0, data, false };
 }
 
 SimReply ReadTransmitterVariables(SimDevice& D, const SimRequest& R)
@@ -103,11 +103,11 @@ SimReply ReadTransmitterVariables(SimDevice& D, const SimRequest& R)
     QByteArray data;
     for (int i = 0; i < std::min<int>(R.Data.size(), 4); ++i) {
         const uint8_t code = static_cast<uint8_t>(R.Data[i]);
-        const SimVariable variable = D.VariableByCode(code).value_or(SimVariable{code, NAN, 250, 0, 0});
+        const SimVariable variable = D.VariableByCode(code).value_or(SimVariable { code, NAN, 250, 0, 0 });
         data.append(static_cast<char>(code));
         PutVariable(data, variable);
     }
-    return {0, data, false};
+    return { 0, data, false };
 }
 
 SimReply ReadOutputInfo(SimDevice& D, const SimRequest&)
@@ -124,7 +124,7 @@ SimReply ReadOutputInfo(SimDevice& D, const SimRequest&)
     data.append(static_cast<char>(D.Identity.PrivateLabel));
     if (D.Identity.HARTRevision >= 7)
         data.append(static_cast<char>(o.AnalogChannelFlags));
-    return {0, data, false};
+    return { 0, data, false };
 }
 
 SimReply ReadSensorInfo(SimDevice& D, const SimRequest&)
@@ -136,7 +136,7 @@ SimReply ReadSensorInfo(SimDevice& D, const SimRequest&)
     PutFloat(data, o.UpperSensorLimit);
     PutFloat(data, o.LowerSensorLimit);
     PutFloat(data, o.MinimumSpan);
-    return {0, data, false};
+    return { 0, data, false };
 }
 
 QByteArray TagDescriptorDate(const SimDevice& D)
@@ -156,16 +156,17 @@ SimReply ResetConfigurationChanged(SimDevice& D, const SimRequest& R)
     }
     if (R.Data.size() < 2)
         return SimReply::Error(TooFewDataBytes);
-    const uint16_t counter = static_cast<uint16_t>(static_cast<uint8_t>(R.Data[0]) << 8 | static_cast<uint8_t>(R.Data[1]));
+    const uint16_t counter
+        = static_cast<uint16_t>(static_cast<uint8_t>(R.Data[0]) << 8 | static_cast<uint8_t>(R.Data[1]));
     if (counter != D.ConfigChangeCounter)
         return SimReply::Error(CounterMismatch);
     D.Status &= ~0x40;
     QByteArray data;
     PutU16(data, D.ConfigChangeCounter);
-    return {0, data, false};
+    return { 0, data, false };
 }
 
-}  // namespace
+} // namespace
 
 QByteArray IdentityReplyData(const SimDevice& D)
 {
@@ -204,49 +205,49 @@ void RegisterUniversalCommands(SimDevice& Device)
     Device.SetHandler(1, [](SimDevice& D, const SimRequest&) {
         QByteArray data;
         PutVariable(data, D.Dynamic.value(0));
-        return SimReply{0, data, false};
+        return SimReply { 0, data, false };
     });
     Device.SetHandler(2, [](SimDevice& D, const SimRequest&) {
         QByteArray data;
         PutFloat(data, D.LoopCurrent);
         PutFloat(data, D.PercentOfRange);
-        return SimReply{0, data, false};
+        return SimReply { 0, data, false };
     });
     Device.SetHandler(3, [](SimDevice& D, const SimRequest&) {
         QByteArray data;
         PutFloat(data, D.LoopCurrent);
         for (const SimVariable& variable : D.Dynamic.mid(0, 4))
             PutVariable(data, variable);
-        return SimReply{0, data, false};
+        return SimReply { 0, data, false };
     });
     Device.SetHandler(6, WritePollingAddress);
     SetFrom(Device, 7, 6, [](SimDevice& D, const SimRequest&) {
         QByteArray data;
         data.append(static_cast<char>(D.Identity.PollingAddress));
         data.append(static_cast<char>(D.LoopCurrentMode));
-        return SimReply{0, data, false};
+        return SimReply { 0, data, false };
     });
     SetFrom(Device, 8, 6, [](SimDevice& D, const SimRequest&) {
         QByteArray data;
         for (int i = 0; i < 4; ++i)
             data.append(static_cast<char>(i < D.Dynamic.size() ? D.Dynamic[i].Class : 0));
-        return SimReply{0, data, false};
+        return SimReply { 0, data, false };
     });
     SetFrom(Device, 9, 6, ReadDeviceVariablesWithStatus);
     Device.SetHandler(11, [](SimDevice& D, const SimRequest& R) {
         const bool match = R.Data.size() >= 6 && R.Data.left(6) == SimPackASCII(D.Identity.Tag, 6);
-        return match ? ReadIdentity(D, R) : SimReply{0, {}, true};
+        return match ? ReadIdentity(D, R) : SimReply { 0, {}, true };
     });
     Device.SetHandler(12, [](SimDevice& D, const SimRequest&) {
-        return SimReply{0, SimPackASCII(D.Identity.Message, 24), false};
+        return SimReply { 0, SimPackASCII(D.Identity.Message, 24), false };
     });
-    Device.SetHandler(13, [](SimDevice& D, const SimRequest&) { return SimReply{0, TagDescriptorDate(D), false}; });
+    Device.SetHandler(13, [](SimDevice& D, const SimRequest&) { return SimReply { 0, TagDescriptorDate(D), false }; });
     Device.SetHandler(14, ReadSensorInfo);
     Device.SetHandler(15, ReadOutputInfo);
     Device.SetHandler(16, [](SimDevice& D, const SimRequest&) {
         QByteArray data;
         PutU24(data, D.Identity.FinalAssemblyNumber);
-        return SimReply{0, data, false};
+        return SimReply { 0, data, false };
     });
     SetWrite(Device, 17, 5, 24, [](SimDevice& D, const QByteArray& Data) {
         D.Identity.Message = TrimSpaces(SimUnpackASCII(Data));
@@ -261,16 +262,16 @@ void RegisterUniversalCommands(SimDevice& Device)
         return Data;
     });
     SetWrite(Device, 19, 5, 3, [](SimDevice& D, const QByteArray& Data) {
-        D.Identity.FinalAssemblyNumber = uint32_t(uint8_t(Data[0])) << 16 | uint32_t(uint8_t(Data[1])) << 8 |
-            uint8_t(Data[2]);
+        D.Identity.FinalAssemblyNumber
+            = uint32_t(uint8_t(Data[0])) << 16 | uint32_t(uint8_t(Data[1])) << 8 | uint8_t(Data[2]);
         return Data;
     });
     SetFrom(Device, 20, 6, [](SimDevice& D, const SimRequest&) {
-        return SimReply{0, PadBytes(D.Identity.LongTag, 32, '\0'), false};
+        return SimReply { 0, PadBytes(D.Identity.LongTag, 32, '\0'), false };
     });
     SetFrom(Device, 21, 6, [](SimDevice& D, const SimRequest& R) {
         const bool match = R.Data.size() >= 32 && R.Data.left(32) == PadBytes(D.Identity.LongTag, 32, '\0');
-        return match ? ReadIdentity(D, R) : SimReply{0, {}, true};
+        return match ? ReadIdentity(D, R) : SimReply { 0, {}, true };
     });
     SetWrite(Device, 22, 6, 32, [](SimDevice& D, const QByteArray& Data) {
         QByteArray tag = Data;
@@ -282,8 +283,8 @@ void RegisterUniversalCommands(SimDevice& Device)
     Device.SetHandler(33, ReadTransmitterVariables);
     Device.SetHandler(38, ResetConfigurationChanged);
     Device.SetHandler(48, [](SimDevice& D, const SimRequest&) {
-        return SimReply{0, D.AdditionalStatus.left(25), false};
+        return SimReply { 0, D.AdditionalStatus.left(25), false };
     });
 }
 
-}  // namespace hartsim
+} // namespace hartsim

@@ -18,15 +18,14 @@
 
 namespace {
 
-const char* const Usage =
-    "Usage: hartsim --pty [--config FILE] [--transcript]\n"
-    "\n"
-    "Serves simulated HART field devices on a pseudo-terminal and prints its device path.\n"
-    "  --pty          serve on a fresh pseudo-terminal (the only transport)\n"
-    "  --config FILE  devices, values and faults as JSON (see tools/hartsim/SimConfig.h)\n"
-    "  --transcript   print every request and reply to standard error\n";
+const char* const Usage = "Usage: hartsim --pty [--config FILE] [--transcript]\n"
+                          "\n"
+                          "Serves simulated HART field devices on a pseudo-terminal and prints its device path.\n"
+                          "  --pty          serve on a fresh pseudo-terminal (the only transport)\n"
+                          "  --config FILE  devices, values and faults as JSON (see tools/hartsim/SimConfig.h)\n"
+                          "  --transcript   print every request and reply to standard error\n";
 
-int SignalPipe[2] = {-1, -1};
+int SignalPipe[2] = { -1, -1 };
 
 void OnSignal(int)
 {
@@ -34,7 +33,7 @@ void OnSignal(int)
     [[maybe_unused]] const ssize_t n = ::write(SignalPipe[1], &byte, 1);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <optional>
 
-const char* const HartCommandsUsage =
-    "  hart-request (--short ADDR | --long HEX10) --cmd N [--data HEX] [--preambles N] [--revision N]\n"
-    "                   print the request frame in hexadecimal (primary master)\n"
-    "  hart-reply HEX [--short ADDR | --long HEX10] [--cmd N]\n"
-    "                   analyse a received reply and print the result as JSON; without an address\n"
-    "                   the reply's own address is expected, without --cmd its own command\n";
+const char* const HartCommandsUsage
+    = "  hart-request (--short ADDR | --long HEX10) --cmd N [--data HEX] [--preambles N] [--revision N]\n"
+      "                   print the request frame in hexadecimal (primary master)\n"
+      "  hart-reply HEX [--short ADDR | --long HEX10] [--cmd N]\n"
+      "                   analyse a received reply and print the result as JSON; without an address\n"
+      "                   the reply's own address is expected, without --cmd its own command\n";
 
 namespace {
 
@@ -112,7 +112,7 @@ int HartRequest(const TOptions& Options)
     THARTRequest request;
     request.LongFrame = Options.Long.has_value();
     request.PollingAddress = static_cast<uint8_t>(Options.Short.value_or(0));
-    request.LongAddress = Options.Long.value_or(THART_Laddress{});
+    request.LongAddress = Options.Long.value_or(THART_Laddress {});
     request.Command = static_cast<uint16_t>(*Options.Command);
     request.HARTRevision = static_cast<uint32_t>(Options.Revision);
     request.Data = Options.Data;
@@ -148,19 +148,19 @@ int HartReply(TOptions Options)
     if (!reply)
         return Fail(QStringLiteral("the reply must be hexadecimal bytes"));
     ExpectReplyAddress(*reply, Options);
-    THARTReplyAnalysis analysis = AnalyzeHARTReply(*reply, static_cast<uint8_t>(Options.Short.value_or(0)),
-                                                   Options.Long.value_or(THART_Laddress{}));
+    THARTReplyAnalysis analysis = AnalyzeHARTReply(
+        *reply, static_cast<uint8_t>(Options.Short.value_or(0)), Options.Long.value_or(THART_Laddress {}));
     const uint16_t expectedCommand = static_cast<uint16_t>(Options.Command.value_or(analysis.CmdReceived));
     const TComError result = CheckHARTReply(analysis, expectedCommand);
     const THART_ResponsesCode_ErrorStatus codes = analysis.ResponseCodes();
-    QJsonObject json{
-        {"frameError", GetFrameErrorStr(analysis.FrameError)},
-        {"accepted", result == TComError::cerr_OK},
-        {"responseCode", codes.ResponsesCMD},
-        {"commError", codes.Com_Error},
-        {"status", codes.Status},
-        {"responseText", analysis.ErrorMessage()},
-        {"data", QString::fromLatin1(analysis.Data().toHex().toUpper())},
+    QJsonObject json {
+        { "frameError", GetFrameErrorStr(analysis.FrameError) },
+        { "accepted", result == TComError::cerr_OK },
+        { "responseCode", codes.ResponsesCMD },
+        { "commError", codes.Com_Error },
+        { "status", codes.Status },
+        { "responseText", analysis.ErrorMessage() },
+        { "data", QString::fromLatin1(analysis.Data().toHex().toUpper()) },
     };
     if (analysis.HeaderTaken) {
         json.insert("frame", analysis.LongFrameReceived ? "long" : "short");
@@ -173,7 +173,7 @@ int HartReply(TOptions Options)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int RunHartCommand(const QStringList& Args)
 {
