@@ -162,7 +162,7 @@ private:
     {
         if (c == u'0' || c == u'#') {
             WriteLeadingDigits();
-            WritePlaceholder(FPlaceholder++, c == u'0');
+            WritePlaceholder(FPlaceholder++);
         } else if (c == u'.') {
             WriteLeadingDigits();
             if (!FPointSeen && FDecimals > 0)
@@ -183,7 +183,7 @@ private:
             WriteIntegerDigit(k);
     }
 
-    void WritePlaceholder(int index, bool zero)
+    void WritePlaceholder(int index)
     {
         if (index < FLayout.DecimalIndex) {
             const int k = FLayout.DecimalIndex - index;
@@ -217,8 +217,6 @@ private:
         int minDigits = 0;
         for (; i < FSection.size() && FSection.at(i) == u'0'; ++i)
             ++minDigits;
-        if (!FLayout.Scientific)
-            return i;
         const int exponent = FRec.IsZero() ? 0 : FRec.Exponent - FLayout.DecimalIndex;
         if (exponent < 0)
             FOut += u'-';
