@@ -30,6 +30,10 @@ public:
     T* Get() const { return FToken.expired() ? nullptr : FObject; }
     // Whether this reference was made to Object, alive or not (for identity tests during teardown).
     bool RefersTo(const T* Object) const { return Object && FObject == Object; }
+    // Whether this reference still stands for Object: null for null, or Object itself while it lives. A
+    // reference to a freed object holds nothing, so setting null (or a new object at the same address)
+    // counts as a change.
+    bool Holds(const T* Object) const { return FObject == Object && (!Object || !FToken.expired()); }
     void Reset(T* Object = nullptr)
     {
         FObject = Object;
