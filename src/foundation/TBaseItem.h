@@ -1,10 +1,10 @@
 #pragma once
 // Item with a value-valid flag, nested update brackets and change time stamps.
 //
-// Construction: items are made by their collection (Add/Insert), never with new alone. Create(Collection)
-// calls the virtual Init first, so a subclass's Init sets its defaults before the item joins the
-// collection and observers see it. A subclass extends Init (calling the inherited one first) instead of
-// setting defaults in its C++ constructor, whose fields Init may already have written.
+// Construction: items are made by their collection (Add/Insert), never with new alone. The item class
+// runs the C++ constructor, then the collection calls Create(Collection), which calls the virtual Init
+// first, so a subclass's Init (calling the inherited Init first) sets its defaults before the item joins
+// the collection and observers see it. Defaults belong in Init: it overwrites what the constructor set.
 //
 // Destruction: free an item through its collection (Delete, Clear, the collection's own end) or with
 // FreeObject; then DoDestroy runs while the item is still whole and still in its collection.
