@@ -39,25 +39,24 @@ void TBaseStatusAndErrorHolder::EndUpdate()
 
 void TBaseStatusAndErrorHolder::RegisterLink(TAdditionalTransStatusErrorEventLink* Link)
 {
-    if (Link && !FEventLinks.contains(Link))
-        FEventLinks.append(Link);
+    FEventLinks.Register(Link);
 }
 
 void TBaseStatusAndErrorHolder::UnRegisterLink(TAdditionalTransStatusErrorEventLink* Link)
 {
-    FEventLinks.removeAll(Link);
+    FEventLinks.Unregister(Link);
 }
 
 void TBaseStatusAndErrorHolder::NotifyEventLinks()
 {
-    for (TAdditionalTransStatusErrorEventLink* link : QList(FEventLinks))
-        CallEvent(link->OnBeginUpdate, this);
+    FEventLinks.ForEach(
+        [this](TAdditionalTransStatusErrorEventLink* link) { CallEvent(TNotifyEvent(link->OnBeginUpdate), this); });
 }
 
 void TBaseStatusAndErrorHolder::NotifyEndUpdate()
 {
-    for (TAdditionalTransStatusErrorEventLink* link : QList(FEventLinks))
-        CallEvent(link->OnEndUpdate, this);
+    FEventLinks.ForEach(
+        [this](TAdditionalTransStatusErrorEventLink* link) { CallEvent(TNotifyEvent(link->OnEndUpdate), this); });
 }
 
 void TBaseStatusAndErrorHolder::NotifyChanged()
@@ -65,8 +64,8 @@ void TBaseStatusAndErrorHolder::NotifyChanged()
     FChanged = true;
     if (FUpdateCount > 0)
         return;
-    for (TAdditionalTransStatusErrorEventLink* link : QList(FEventLinks))
-        CallEvent(link->OnChanged, this);
+    FEventLinks.ForEach(
+        [this](TAdditionalTransStatusErrorEventLink* link) { CallEvent(TNotifyEvent(link->OnChanged), this); });
 }
 
 bool TBaseStatusAndErrorHolder::StoreByte(uint8_t& Field, uint8_t Value)

@@ -3,6 +3,8 @@
 // HART revision). Descendants lay the bytes out; this base keeps the update brackets, the observers, the
 // count of bytes the last reply delivered and the XML form.
 
+#include "foundation/EventLinkList.h"
+#include "foundation/WeakRef.h"
 #include "platform/Events.h"
 #include "platform/TComponent.h"
 #include "platform/TXmlNode.h"
@@ -12,8 +14,9 @@
 #include <array>
 #include <cstdint>
 
-// Observer of a status holder. Not owned by the holder: whoever made it unregisters it before freeing it.
-class TAdditionalTransStatusErrorEventLink : public TObject {
+// Observer of a status holder. Not owned by the holder; one freed without being unregistered drops out
+// of the holder's list.
+class TAdditionalTransStatusErrorEventLink : public TObject, public TWeakReferable {
 public:
     TNotifyEvent OnBeginUpdate;
     TNotifyEvent OnEndUpdate;
@@ -85,7 +88,7 @@ protected:
 
     bool FChanged = false;
     int32_t FUpdateCount = 0;
-    QList<TAdditionalTransStatusErrorEventLink*> FEventLinks;
+    TEventLinkList<TAdditionalTransStatusErrorEventLink> FEventLinks;
     uint8_t FUsesByteNum = 0;
     bool FValid = false;
     bool FUsedOn = false;

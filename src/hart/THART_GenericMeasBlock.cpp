@@ -80,8 +80,7 @@ void THART_GenericMeasBlock::BeginUpdate()
 {
     if (FUpdateCount == 0) {
         FChanged = false;
-        for (TMeasBlockEventsLink* link : QList<TMeasBlockEventsLink*>(FEventLinks))
-            CallEvent(link->OnBeginUpdate, this);
+        FEventLinks.ForEach([this](TMeasBlockEventsLink* link) { CallEvent(TNotifyEvent(link->OnBeginUpdate), this); });
         CallEvent(OnBeginUpdate, this);
     }
     ++FUpdateCount;
@@ -94,8 +93,7 @@ void THART_GenericMeasBlock::EndUpdate()
     if (FUpdateCount != 0)
         return;
     FLastUpdateTime = Now();
-    for (TMeasBlockEventsLink* link : QList<TMeasBlockEventsLink*>(FEventLinks))
-        CallEvent(link->OnEndUpdate, this);
+    FEventLinks.ForEach([this](TMeasBlockEventsLink* link) { CallEvent(TNotifyEvent(link->OnEndUpdate), this); });
     CallEvent(OnEndUpdate, this);
     if (FChanged)
         Changed();
@@ -104,13 +102,12 @@ void THART_GenericMeasBlock::EndUpdate()
 
 void THART_GenericMeasBlock::RegisterLink(TMeasBlockEventsLink* Link)
 {
-    if (Link && !FEventLinks.contains(Link))
-        FEventLinks.append(Link);
+    FEventLinks.Register(Link);
 }
 
 void THART_GenericMeasBlock::UnRegisterLink(TMeasBlockEventsLink* Link)
 {
-    FEventLinks.removeAll(Link);
+    FEventLinks.Unregister(Link);
 }
 
 void THART_GenericMeasBlock::Changed()
@@ -118,9 +115,8 @@ void THART_GenericMeasBlock::Changed()
     FChanged = true;
     if (FUpdateCount > 0)
         return;
-    // Walk a copy: an observer may unregister itself while it is called.
-    for (TMeasBlockEventsLink* link : QList<TMeasBlockEventsLink*>(FEventLinks))
-        CallEvent(link->OnChanged, this);
+    // The list walks a copy: an observer may unregister itself while it is called.
+    FEventLinks.ForEach([this](TMeasBlockEventsLink* link) { CallEvent(TNotifyEvent(link->OnChanged), this); });
     CallEvent(OnChanged, this);
 }
 

@@ -3,6 +3,8 @@
 // current and the percent of range. Reply parsers fill it inside one update, so observers get one begin,
 // one end and at most one change per reply.
 
+#include "foundation/EventLinkList.h"
+#include "foundation/WeakRef.h"
 #include "platform/Events.h"
 #include "platform/TDateTime.h"
 #include "platform/TObject.h"
@@ -14,8 +16,8 @@
 #include <cstdint>
 
 // Observer of a measurement block. The block calls each set callback with itself as Sender. A link is
-// not owned by the block: whoever made it unregisters it before freeing it.
-class TMeasBlockEventsLink : public TObject {
+// not owned by the block; one freed without being unregistered drops out of the block's list.
+class TMeasBlockEventsLink : public TObject, public TWeakReferable {
 public:
     TNotifyEvent OnBeginUpdate;
     TNotifyEvent OnEndUpdate;
@@ -122,7 +124,7 @@ protected:
     int32_t FUpdateCount = 0;
     bool FChanged = false;
     bool FValid = false;
-    QList<TMeasBlockEventsLink*> FEventLinks;
+    TEventLinkList<TMeasBlockEventsLink> FEventLinks;
     TDateTime FLastUpdateTime = 0;
     float FPV = 0;
     QString FPVUnit;

@@ -69,6 +69,28 @@ TEST(MeasBlock, ChangesAreComparedAndBatchedByUpdates)
     EXPECT_EQ(recorder.Events.size(), 2);
 }
 
+TEST(MeasBlock, FreedLinkIsNeverCalled)
+{
+    THART_GenericMeasBlock block;
+    int calls = 0;
+    {
+        TMeasBlockEventsLink gone;
+        gone.OnChanged = [&](TObject*) { ++calls; };
+        block.RegisterLink(&gone);
+    }
+    // A link that unregisters itself while it is called.
+    auto* self = new TMeasBlockEventsLink;
+    self->OnChanged = [&block, self, &calls](TObject*) {
+        ++calls;
+        block.UnRegisterLink(self);
+        delete self;
+    };
+    block.RegisterLink(self);
+    block.SetPV(1.0f);
+    block.SetPV(2.0f);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(MeasBlock, ClearValuesKeepsTheLastUpdateTime)
 {
     THART_GenericMeasBlock block;
