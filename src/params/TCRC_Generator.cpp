@@ -1,0 +1,170 @@
+#include "params/TCRC_Generator.h"
+
+#include <QFile>
+#include <QIODevice>
+
+#include <zlib.h>
+
+#include <limits>
+
+namespace {
+
+constexpr uint32_t InitialRunningValue = 0xFFFFFFFFu;
+// Read size of the stream checksum; the result does not depend on it.
+constexpr int64_t StreamBlockSize = 64 * 1024;
+
+// True for an element whose only content is one text (or CDATA) node.
+bool IsTextElement(const pugi::xml_node& Node)
+{
+    if (Node.type() != pugi::node_element)
+        return false;
+    const pugi::xml_node first = Node.first_child();
+    if (!first || first.next_sibling())
+        return false;
+    return first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
+}
+
+QString Utf8Text(const pugi::char_t* Text)
+{
+    return QString::fromUtf8(Text);
+}
+
+} // namespace
+
+TCRC_Generator::TCRC_Generator(TComponent* AOwner)
+    : TComponent(AOwner)
+{
+}
+
+uint32_t TCRC_Generator::ReCountCRC(const char* Data, int64_t Size, uint32_t OldCRC) const
+{
+    // zlib works on finished values (inverted before and after), the callers here on running values.
+    uLong crc = ~OldCRC & 0xFFFFFFFFu;
+    const auto* bytes = reinterpret_cast<const Bytef*>(Data);
+    while (Size > 0) {
+        const uInt chunk = static_cast<uInt>(std::min<int64_t>(Size, std::numeric_limits<uInt>::max()));
+        crc = crc32(crc, bytes, chunk);
+        bytes += chunk;
+        Size -= chunk;
+    }
+    return ~static_cast<uint32_t>(crc);
+}
+
+uint32_t TCRC_Generator::ReCountCRC(uint8_t B, uint32_t OldCRC) const
+{
+    const char byte = static_cast<char>(B);
+    return ReCountCRC(&byte, 1, OldCRC);
+}
+
+uint32_t TCRC_Generator::ReCountCRC(QChar C, uint32_t OlcdCRC) const
+{
+    const char16_t unit = C.unicode();
+    const char bytes[2] = { static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8) };
+    return ReCountCRC(bytes, 2, OlcdCRC);
+}
+
+uint32_t TCRC_Generator::ReCountCRC(const QString& S, uint32_t OldCRC) const
+{
+    uint32_t crc = OldCRC;
+    for (QChar c : S)
+        crc = ReCountCRC(c, crc);
+    return crc;
+}
+
+QString TCRC_Generator::LongwordToHex(uint32_t Value, bool Invert)
+{
+    if (Invert)
+        Value = ~Value;
+    return QStringLiteral("%1").arg(Value, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+uint32_t TCRC_Generator::HexToLongword(const QString& Hex)
+{
+    if (Hex.isEmpty())
+        return 0;
+    const QString digits = Hex.startsWith(QLatin1Char('$')) ? Hex.mid(1) : Hex;
+    // A signed 64-bit hexadecimal number holds at most 16 digits; only the low 32 bits are kept.
+    if (digits.isEmpty() || digits.size() > 16)
+        return 0;
+    uint64_t value = 0;
+    for (QChar c : digits) {
+        const int digit = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
+        if (digit < 0)
+            return 0;
+        value = (value << 4) | static_cast<uint64_t>(digit);
+    }
+    return static_cast<uint32_t>(value & 0xFFFFFFFFu);
+}
+
+uint32_t TCRC_Generator::GetStreamCRC32(QIODevice* Stream) const
+{
+    if (!Stream || !Stream->isOpen() || !Stream->isReadable() || Stream->isSequential())
+        return 0;
+    const qint64 oldPosition = Stream->pos();
+    uint32_t crc = InitialRunningValue;
+    bool ok = Stream->seek(0);
+    QByteArray block;
+    while (ok && Stream->pos() < Stream->size()) {
+        block = Stream->read(StreamBlockSize);
+        if (block.isEmpty())
+            ok = false;
+        else
+            crc = ReCountCRC(block.constData(), block.size(), crc);
+    }
+    Stream->seek(oldPosition);
+    return ok ? ~crc : 0;
+}
+
+uint32_t TCRC_Generator::GetFileCRC32(const QString& FileName) const
+{
+    if (FileName.isEmpty() || !QFile::exists(FileName))
+        return 0;
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return GetStreamCRC32(&file);
+}
+
+QString TCRC_Generator::GetFileCRC32InHex(const QString& FileName, const QString& PreSign) const
+{
+    return PreSign + LongwordToHex(GetFileCRC32(FileName), false);
+}
+
+// For each child of Node in document order: its attribute values in attribute order, then its text when it
+// is a text element, then (when it has children) its own children the same way. Text nodes add nothing.
+uint32_t TCRC_Generator::WalkXmlSubtree(const pugi::xml_node& Node, uint32_t CRC) const
+{
+    for (pugi::xml_node child = Node.first_child(); child; child = child.next_sibling()) {
+        for (pugi::xml_attribute attribute = child.first_attribute(); attribute; attribute = attribute.next_attribute())
+            CRC = ReCountCRC(Utf8Text(attribute.value()), CRC);
+        if (IsTextElement(child))
+            CRC = ReCountCRC(Utf8Text(child.child_value()), CRC);
+        if (child.first_child())
+            CRC = WalkXmlSubtree(child, CRC);
+    }
+    return CRC;
+}
+
+uint32_t TCRC_Generator::GetXmlNodeCRC32(const pugi::xml_node& Node) const
+{
+    if (!Node)
+        return 0;
+    return ~WalkXmlSubtree(Node, InitialRunningValue);
+}
+
+QString TCRC_Generator::GetXmlNodeCRC32InHex(const pugi::xml_node& Node, const QString& PreSign) const
+{
+    return PreSign + LongwordToHex(GetXmlNodeCRC32(Node), false);
+}
+
+uint32_t TCRC_Generator::GetXmlCRC32(const pugi::xml_document* Document) const
+{
+    if (!Document || !Document->document_element())
+        return 0;
+    return GetXmlNodeCRC32(Document->document_element());
+}
+
+QString TCRC_Generator::GetXmlCRC32InHex(const pugi::xml_document* Document, const QString& PreSign) const
+{
+    return PreSign + LongwordToHex(GetXmlCRC32(Document), false);
+}
