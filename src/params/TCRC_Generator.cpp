@@ -1,5 +1,7 @@
 #include "params/TCRC_Generator.h"
 
+#include "platform/TXmlDocument.h"
+
 #include <QFile>
 #include <QIODevice>
 
@@ -27,6 +29,21 @@ bool IsTextElement(const pugi::xml_node& Node)
 QString Utf8Text(const pugi::char_t* Text)
 {
     return QString::fromUtf8(Text);
+}
+
+// For each child of Node in document order: its attribute values in attribute order, then its text when it
+// is a text element, then (when it has children) its own children the same way. Text nodes add nothing.
+uint32_t WalkXmlSubtree(const TCRC_Generator& Generator, const pugi::xml_node& Node, uint32_t CRC)
+{
+    for (const pugi::xml_node child : Node.children()) {
+        for (const pugi::xml_attribute attribute : child.attributes())
+            CRC = Generator.ReCountCRC(Utf8Text(attribute.value()), CRC);
+        if (IsTextElement(child))
+            CRC = Generator.ReCountCRC(Utf8Text(child.child_value()), CRC);
+        if (child.first_child())
+            CRC = WalkXmlSubtree(Generator, child, CRC);
+    }
+    return CRC;
 }
 
 } // namespace
@@ -130,41 +147,26 @@ QString TCRC_Generator::GetFileCRC32InHex(const QString& FileName, const QString
     return PreSign + LongwordToHex(GetFileCRC32(FileName), false);
 }
 
-// For each child of Node in document order: its attribute values in attribute order, then its text when it
-// is a text element, then (when it has children) its own children the same way. Text nodes add nothing.
-uint32_t TCRC_Generator::WalkXmlSubtree(const pugi::xml_node& Node, uint32_t CRC) const
+uint32_t TCRC_Generator::GetXmlNodeCRC32(const TXmlNode& Node) const
 {
-    for (pugi::xml_node child = Node.first_child(); child; child = child.next_sibling()) {
-        for (pugi::xml_attribute attribute = child.first_attribute(); attribute; attribute = attribute.next_attribute())
-            CRC = ReCountCRC(Utf8Text(attribute.value()), CRC);
-        if (IsTextElement(child))
-            CRC = ReCountCRC(Utf8Text(child.child_value()), CRC);
-        if (child.first_child())
-            CRC = WalkXmlSubtree(child, CRC);
-    }
-    return CRC;
-}
-
-uint32_t TCRC_Generator::GetXmlNodeCRC32(const pugi::xml_node& Node) const
-{
-    if (!Node)
+    if (Node.IsNull())
         return 0;
-    return ~WalkXmlSubtree(Node, InitialRunningValue);
+    return ~WalkXmlSubtree(*this, Node.Node(), InitialRunningValue);
 }
 
-QString TCRC_Generator::GetXmlNodeCRC32InHex(const pugi::xml_node& Node, const QString& PreSign) const
+QString TCRC_Generator::GetXmlNodeCRC32InHex(const TXmlNode& Node, const QString& PreSign) const
 {
     return PreSign + LongwordToHex(GetXmlNodeCRC32(Node), false);
 }
 
-uint32_t TCRC_Generator::GetXmlCRC32(const pugi::xml_document* Document) const
+uint32_t TCRC_Generator::GetXmlCRC32(const TXmlDocument* Document) const
 {
-    if (!Document || !Document->document_element())
+    if (!Document)
         return 0;
-    return GetXmlNodeCRC32(Document->document_element());
+    return GetXmlNodeCRC32(Document->DocumentElement());
 }
 
-QString TCRC_Generator::GetXmlCRC32InHex(const pugi::xml_document* Document, const QString& PreSign) const
+QString TCRC_Generator::GetXmlCRC32InHex(const TXmlDocument* Document, const QString& PreSign) const
 {
     return PreSign + LongwordToHex(GetXmlCRC32(Document), false);
 }

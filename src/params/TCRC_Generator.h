@@ -11,11 +11,11 @@
 #include <QChar>
 #include <QString>
 
-#include <pugixml.hpp>
-
 #include <cstdint>
 
 class QIODevice;
+class TXmlDocument;
+class TXmlNode;
 
 class TCRC_Generator : public TComponent {
 public:
@@ -46,12 +46,9 @@ public:
 
     // CRC of the attribute values and element texts below Node (see the walk in the .cpp); element names,
     // Node's own attributes and text, and white space between elements do not count. 0 for a null node.
-    uint32_t GetXmlNodeCRC32(const pugi::xml_node& Node) const;
-    QString GetXmlNodeCRC32InHex(const pugi::xml_node& Node, const QString& PreSign) const;
+    uint32_t GetXmlNodeCRC32(const TXmlNode& Node) const;
+    QString GetXmlNodeCRC32InHex(const TXmlNode& Node, const QString& PreSign) const;
     // The same below the document element; 0 for a missing document or one without a root element.
-    uint32_t GetXmlCRC32(const pugi::xml_document* Document) const;
-    QString GetXmlCRC32InHex(const pugi::xml_document* Document, const QString& PreSign) const;
-
-private:
-    uint32_t WalkXmlSubtree(const pugi::xml_node& Node, uint32_t CRC) const;
+    uint32_t GetXmlCRC32(const TXmlDocument* Document) const;
+    QString GetXmlCRC32InHex(const TXmlDocument* Document, const QString& PreSign) const;
 };

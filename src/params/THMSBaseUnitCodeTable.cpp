@@ -1,7 +1,9 @@
 #include "params/THMSBaseUnitCodeTable.h"
 
+#include "platform/AtomicFile.h"
+
+#include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 int32_t THMSBaseUnitCodeTable::SaveToFile(const QString& aFileNameWithPath, bool aIfFileExitOwerWrite)
 {
@@ -9,15 +11,13 @@ int32_t THMSBaseUnitCodeTable::SaveToFile(const QString& aFileNameWithPath, bool
         return 0;
     if (QFile::exists(aFileNameWithPath) && !aIfFileExitOwerWrite)
         return 0;
-    QSaveFile file(aFileNameWithPath);
-    if (!file.open(QIODevice::WriteOnly))
+    // The document is built in memory and replaces the file only once it is whole.
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    const int32_t result = SaveToStream(&buffer);
+    if (result == 0)
         return 0;
-    const int32_t result = SaveToStream(&file);
-    if (result == 0) {
-        file.cancelWriting();
-        return 0;
-    }
-    return file.commit() ? result : 0;
+    return WriteFileAtomic(aFileNameWithPath, buffer.data()) ? result : 0;
 }
 
 int32_t THMSBaseUnitCodeTable::LoadFromFile(const QString& aFileNameWithPath)

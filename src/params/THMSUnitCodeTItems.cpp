@@ -1,79 +1,52 @@
 #include "params/THMSUnitCodeTItems.h"
 
+#include "platform/NumberText.h"
+
+#include <optional>
+
 namespace {
 
 constexpr uint16_t FirstManufacturerUnitCode = 240;
 constexpr uint16_t LastManufacturerUnitCode = 249;
 
-QString Text(const pugi::char_t* Value)
+std::optional<int32_t> AttributeInteger(const TXmlNode& Node, const QString& Name)
 {
-    return QString::fromUtf8(Value);
+    if (!Node.HasAttribute(Name))
+        return std::nullopt;
+    return ParseIntegerText(Node.Attribute(Name));
 }
 
-QByteArray Utf8(const QString& Value)
+bool WriteUnit(TXmlNode& Parent, const THMSUnitCodeTItem& Unit, int Index)
 {
-    return Value.toUtf8();
-}
-
-// A whole decimal number, nothing else around it.
-bool ReadInteger(const pugi::xml_attribute& Attribute, int32_t& Value)
-{
-    if (!Attribute)
+    TXmlNode node = Parent.AddChild(QStringLiteral("Item"));
+    if (node.IsNull())
         return false;
-    bool ok = false;
-    const int32_t parsed = Text(Attribute.value()).toInt(&ok, 10);
-    if (ok)
-        Value = parsed;
-    return ok;
-}
-
-void SetAttribute(pugi::xml_node& Node, const char* Name, const QString& Value)
-{
-    pugi::xml_attribute attribute = Node.attribute(Name);
-    if (!attribute)
-        attribute = Node.append_attribute(Name);
-    attribute.set_value(Utf8(Value).constData());
-}
-
-void SetAttribute(pugi::xml_node& Node, const char* Name, long long Value)
-{
-    SetAttribute(Node, Name, QString::number(Value));
-}
-
-bool WriteUnit(pugi::xml_node& Parent, const THMSUnitCodeTItem& Unit, int Index)
-{
-    pugi::xml_node node = Parent.append_child("Item");
-    if (!node)
-        return false;
-    SetAttribute(node, "ID", Index);
-    SetAttribute(node, "UnitCode", Unit.GetUnitCode());
-    SetAttribute(node, "UnitCodeStr", Unit.GetUnitStr());
-    SetAttribute(node, "UnitLongName", Unit.GetLongName());
-    SetAttribute(node, "UnitDescriptor", Unit.GetDescription());
-    SetAttribute(node, "UnitClassType", static_cast<int>(Unit.GetUnitClassType()));
+    node.SetAttributeInt(QStringLiteral("ID"), Index);
+    node.SetAttributeInt(QStringLiteral("UnitCode"), Unit.GetUnitCode());
+    node.SetAttribute(QStringLiteral("UnitCodeStr"), Unit.GetUnitStr());
+    node.SetAttribute(QStringLiteral("UnitLongName"), Unit.GetLongName());
+    node.SetAttribute(QStringLiteral("UnitDescriptor"), Unit.GetDescription());
+    node.SetAttributeInt(QStringLiteral("UnitClassType"), static_cast<int32_t>(Unit.GetUnitClassType()));
     return true;
 }
 
-// Fills Unit from an "Item" element; false when the node is not one or has no readable "ID".
-bool ParseUnit(const pugi::xml_node& Node, THMSUnitCodeTItem& Unit)
+// Fills Unit from an "Item" element; false when the element is not one or has no readable "ID". Empty or
+// unreadable fields keep the unit's defaults; the stored unit class is not read (it is always the same).
+bool ParseUnit(const TXmlNode& Node, THMSUnitCodeTItem& Unit)
 {
-    if (Node.type() != pugi::node_element || QLatin1String(Node.name()) != QLatin1String("Item"))
+    if (Node.Name() != QLatin1String("Item") || !AttributeInteger(Node, QStringLiteral("ID")))
         return false;
-    int32_t id = 0;
-    if (Text(Node.attribute("ID").value()).isEmpty() || !ReadInteger(Node.attribute("ID"), id))
-        return false;
-    int32_t code = 0;
-    const QString codeText = Text(Node.attribute("UnitCode").value());
-    if (!codeText.isEmpty() && ReadInteger(Node.attribute("UnitCode"), code) && code >= 0 && code <= 0xFFFF)
-        Unit.SetUnitCode(static_cast<uint16_t>(code));
-    const QString unitStr = Text(Node.attribute("UnitCodeStr").value());
+    const std::optional<int32_t> code = AttributeInteger(Node, QStringLiteral("UnitCode"));
+    if (code && *code >= 0 && *code <= 0xFFFF)
+        Unit.SetUnitCode(static_cast<uint16_t>(*code));
+    const QString unitStr = Node.Attribute(QStringLiteral("UnitCodeStr"));
     if (!unitStr.isEmpty())
         Unit.SetUnitStr(unitStr);
-    const QString description = Text(Node.attribute("UnitDescriptor").value());
+    const QString description = Node.Attribute(QStringLiteral("UnitDescriptor"));
     if (!description.isEmpty())
         Unit.SetDescription(description);
-    if (const pugi::xml_attribute longName = Node.attribute("UnitLongName"))
-        Unit.SetLongName(Text(longName.value()));
+    if (Node.HasAttribute(QStringLiteral("UnitLongName")))
+        Unit.SetLongName(Node.Attribute(QStringLiteral("UnitLongName")));
     return true;
 }
 
@@ -293,13 +266,13 @@ bool THMSUnitCodeTItems::GetAndFillUnitCodeListTo(
     return !aStrings->isEmpty();
 }
 
-bool THMSUnitCodeTItems::GetValuesInXmlNode(pugi::xml_node aXmlRootItem) const
+bool THMSUnitCodeTItems::GetValuesInXmlNode(TXmlNode aXmlRootItem) const
 {
-    if (!aXmlRootItem)
+    if (aXmlRootItem.IsNull())
         return false;
-    SetAttribute(aXmlRootItem, "MaxItemsNum", FMaxItemsNum);
-    SetAttribute(aXmlRootItem, "Duplicates", static_cast<int>(FDuplicates));
-    SetAttribute(aXmlRootItem, "Record_Number", Count());
+    aXmlRootItem.SetAttributeInt(QStringLiteral("MaxItemsNum"), FMaxItemsNum);
+    aXmlRootItem.SetAttributeInt(QStringLiteral("Duplicates"), static_cast<int32_t>(FDuplicates));
+    aXmlRootItem.SetAttributeInt(QStringLiteral("Record_Number"), Count());
     int written = 0;
     for (int i = 0; i < Count(); ++i)
         if (WriteUnit(aXmlRootItem, *Items(i), i))
@@ -309,31 +282,30 @@ bool THMSUnitCodeTItems::GetValuesInXmlNode(pugi::xml_node aXmlRootItem) const
     if (written == 0)
         return false;
     // Only some units made it: the count tells readers what is really there.
-    SetAttribute(aXmlRootItem, "Record_Number", written);
+    aXmlRootItem.SetAttributeInt(QStringLiteral("Record_Number"), written);
     return true;
 }
 
-bool THMSUnitCodeTItems::LoadValuesFromXmlNode(const pugi::xml_node& aXmlRootItem)
+bool THMSUnitCodeTItems::LoadValuesFromXmlNode(const TXmlNode& aXmlRootItem)
 {
-    if (!aXmlRootItem)
+    if (aXmlRootItem.IsNull())
         return false;
-    int32_t maxItems = 0;
-    int32_t duplicates = 0;
-    int32_t expected = 0;
-    if (!ReadInteger(aXmlRootItem.attribute("MaxItemsNum"), maxItems)
-        || !ReadInteger(aXmlRootItem.attribute("Duplicates"), duplicates)
-        || !ReadInteger(aXmlRootItem.attribute("Record_Number"), expected))
+    const std::optional<int32_t> maxItems = AttributeInteger(aXmlRootItem, QStringLiteral("MaxItemsNum"));
+    const std::optional<int32_t> duplicates = AttributeInteger(aXmlRootItem, QStringLiteral("Duplicates"));
+    const std::optional<int32_t> expected = AttributeInteger(aXmlRootItem, QStringLiteral("Record_Number"));
+    if (!maxItems || !duplicates || !expected)
         return false;
     // A duplicate rule outside the three known values is as unreadable as a non-number.
-    if (duplicates < static_cast<int>(TDuplicates::dupIgnore) || duplicates > static_cast<int>(TDuplicates::dupError))
+    if (*duplicates < static_cast<int32_t>(TDuplicates::dupIgnore)
+        || *duplicates > static_cast<int32_t>(TDuplicates::dupError))
         return false;
     BeginUpdate();
     Clear();
-    FMaxItemsNum = maxItems;
-    FDuplicates = static_cast<TDuplicates>(duplicates);
+    FMaxItemsNum = *maxItems;
+    FDuplicates = static_cast<TDuplicates>(*duplicates);
     bool parsed = true;
     int added = 0;
-    for (pugi::xml_node child = aXmlRootItem.first_child(); child; child = child.next_sibling()) {
+    for (const TXmlNode& child : aXmlRootItem.Children()) {
         THMSUnitCodeTItem unit;
         unit.Create(nullptr);
         if (!ParseUnit(child, unit)) {
@@ -344,7 +316,7 @@ bool THMSUnitCodeTItems::LoadValuesFromXmlNode(const pugi::xml_node& aXmlRootIte
             ++added;
     }
     EndUpdate();
-    return parsed && added == expected;
+    return parsed && added == *expected;
 }
 
 void THMSUnitCodeTItems::BeginUpdate()

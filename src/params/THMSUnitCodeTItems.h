@@ -5,12 +5,11 @@
 #include "params/THARTValueUnitClassType.h"
 #include "platform/Events.h"
 #include "platform/TCollection.h"
+#include "platform/TXmlNode.h"
 
 #include <QChar>
 #include <QString>
 #include <QStringList>
-
-#include <pugixml.hpp>
 
 #include <cstdint>
 
@@ -99,11 +98,11 @@ public:
 
     // Writes the units as attributes and "Item" children of aXmlRootItem. False without a node or when
     // none of several units could be written.
-    bool GetValuesInXmlNode(pugi::xml_node aXmlRootItem) const;
+    bool GetValuesInXmlNode(TXmlNode aXmlRootItem) const;
     // Replaces the units by those of aXmlRootItem. False without a node, when the counts or rules cannot
-    // be read (nothing changed then), when a child is not a readable "Item", or when fewer units were
-    // taken than the node announces.
-    bool LoadValuesFromXmlNode(const pugi::xml_node& aXmlRootItem);
+    // be read (nothing changed then), when a child element is not a readable "Item" (loading stops
+    // there), or when the number of units taken differs from the one the node announces.
+    bool LoadValuesFromXmlNode(const TXmlNode& aXmlRootItem);
 
     void BeginUpdate() override;
     void EndUpdate() override;

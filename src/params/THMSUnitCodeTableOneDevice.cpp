@@ -1,37 +1,16 @@
 #include "params/THMSUnitCodeTableOneDevice.h"
 
 #include "platform/Clock.h"
+#include "platform/TXmlDocument.h"
 
 #include <QBuffer>
 #include <QFileDevice>
 #include <QIODevice>
 
-#include <pugixml.hpp>
-
 namespace {
 
-const char* const RootElementName = "Manufacturer_Specific_Unit_CODE_Table_Data_Block";
-const char* const ModuleVersion = "1.0.0";
-
-// Writes a document into a device and remembers whether every byte went out.
-class TDeviceXmlWriter : public pugi::xml_writer {
-public:
-    explicit TDeviceXmlWriter(QIODevice* Device)
-        : FDevice(Device)
-    {
-    }
-    void write(const void* data, size_t size) override
-    {
-        const auto wanted = static_cast<qint64>(size);
-        if (FOk && FDevice->write(static_cast<const char*>(data), wanted) != wanted)
-            FOk = false;
-    }
-    bool Ok() const { return FOk; }
-
-private:
-    QIODevice* FDevice;
-    bool FOk = true;
-};
+const QString RootElementName = QStringLiteral("Manufacturer_Specific_Unit_CODE_Table_Data_Block");
+const QString ModuleVersion = QStringLiteral("1.0.0");
 
 // Empties a buffer or file so that a shorter document leaves no tail of an older one.
 void TruncateStream(QIODevice* Stream)
@@ -43,34 +22,21 @@ void TruncateStream(QIODevice* Stream)
     Stream->seek(0);
 }
 
-void SetText(pugi::xml_node Parent, const char* Name, const QString& Value)
+// The child's text as a 16-bit number; 0 when it is missing, not a number or out of range.
+uint16_t ChildWord(const TXmlNode& Node, const QString& Name)
 {
-    Parent.append_child(Name).text().set(Value.toUtf8().constData());
+    const int32_t value = Node.ChildInt(Name, 0);
+    return value >= 0 && value <= 0xFFFF ? static_cast<uint16_t>(value) : 0;
 }
 
-// The element's text as a 16-bit number; 0 when it is missing, not a number or out of range.
-uint16_t ReadWord(const pugi::xml_node& Node)
+void BuildHeader(TXmlNode Root)
 {
-    bool ok = false;
-    const int value = QString::fromUtf8(Node.child_value()).toInt(&ok, 10);
-    return ok && value >= 0 && value <= 0xFFFF ? static_cast<uint16_t>(value) : 0;
-}
-
-int32_t ReadRecordNumber(const pugi::xml_node& Node)
-{
-    bool ok = false;
-    const int value = QString::fromUtf8(Node.attribute("Record_Number").value()).toInt(&ok, 10);
-    return ok ? value : -1;
-}
-
-void BuildHeader(pugi::xml_node Root)
-{
-    pugi::xml_node header = Root.append_child("Header");
-    header.append_child("ModuleVersion").text().set(ModuleVersion);
-    pugi::xml_node creation = header.append_child("Creation");
+    TXmlNode header = Root.AddChild(QStringLiteral("Header"));
+    header.SetChildText(QStringLiteral("ModuleVersion"), ModuleVersion);
+    TXmlNode creation = header.AddChild(QStringLiteral("Creation"));
     const QDateTime now = DateTimeToQt(Now());
-    creation.append_attribute("Date").set_value(now.toString(QStringLiteral("yyyy.MM.dd")).toUtf8().constData());
-    creation.append_attribute("Time").set_value(now.toString(QStringLiteral("H:mm:ss")).toUtf8().constData());
+    creation.SetAttribute(QStringLiteral("Date"), now.toString(QStringLiteral("yyyy.MM.dd")));
+    creation.SetAttribute(QStringLiteral("Time"), now.toString(QStringLiteral("H:mm:ss")));
 }
 
 } // namespace
@@ -153,25 +119,22 @@ int32_t THMSUnitCodeTableOneDevice::SaveToStream(QIODevice* aStream)
     if (!aStream)
         return 0;
     CallEvent(OnSaveStart, this);
-    pugi::xml_document document;
-    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
-    declaration.append_attribute("version").set_value("1.0");
-    declaration.append_attribute("encoding").set_value("UTF-8");
-    pugi::xml_node root = document.append_child(RootElementName);
+    TXmlDocument document;
+    TXmlNode root = document.CreateDocumentElement(RootElementName);
     BuildHeader(root);
-    pugi::xml_node data = root.append_child("UnitCodeTableData");
-    SetText(data, "DevManufactoryID", QString::number(FHMSUnitCodeTable->GetDevManufactoryID()));
-    SetText(data, "DevTypeID", QString::number(FHMSUnitCodeTable->GetDevTypeID()));
-    SetText(data, "Caption", FHMSUnitCodeTable->GetCaption());
+    TXmlNode data = root.AddChild(QStringLiteral("UnitCodeTableData"));
+    data.SetChildInt(QStringLiteral("DevManufactoryID"), FHMSUnitCodeTable->GetDevManufactoryID());
+    data.SetChildInt(QStringLiteral("DevTypeID"), FHMSUnitCodeTable->GetDevTypeID());
+    data.SetChildText(QStringLiteral("Caption"), FHMSUnitCodeTable->GetCaption());
     THMSUnitCodeTItems* units = FHMSUnitCodeTable->GetTableItems();
-    const bool unitsWritten = units->GetValuesInXmlNode(data.append_child("TItems"));
+    const bool unitsWritten = units->GetValuesInXmlNode(data.AddChild(QStringLiteral("TItems")));
     CallEvent(OnSaveProgressItems, this, units->Count(), unitsWritten ? 1 : 0);
 
     TruncateStream(aStream);
-    TDeviceXmlWriter writer(aStream);
-    document.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+    const QByteArray bytes = document.SaveToBytes();
     // A document that did not reach the stream is a failed save, whatever the units said.
-    const int32_t result = unitsWritten && writer.Ok() ? 1 : 0;
+    const bool streamed = aStream->write(bytes) == bytes.size();
+    const int32_t result = unitsWritten && streamed ? 1 : 0;
     CallEvent(OnSaveComplete, this, result);
     return result;
 }
@@ -191,22 +154,21 @@ int32_t THMSUnitCodeTableOneDevice::LoadDocument(QIODevice* aStream)
 {
     if (!aStream->isSequential() && !aStream->seek(0))
         return 0;
-    const QByteArray bytes = aStream->readAll();
-    pugi::xml_document document;
-    if (!document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
+    TXmlDocument document;
+    if (!document.LoadFromBytes(aStream->readAll()))
         return 0;
-    const pugi::xml_node root = document.child(RootElementName);
-    if (!root || !root.child("Header"))
+    const TXmlNode root = document.DocumentElement();
+    if (root.Name() != RootElementName || root.Child(QStringLiteral("Header")).IsNull())
         return 0;
-    const pugi::xml_node data = root.child("UnitCodeTableData");
-    const pugi::xml_node itemsNode = data.child("TItems");
-    if (!itemsNode)
+    const TXmlNode data = root.Child(QStringLiteral("UnitCodeTableData"));
+    const TXmlNode itemsNode = data.Child(QStringLiteral("TItems"));
+    if (itemsNode.IsNull())
         return 0;
-    const uint16_t manufactoryID = ReadWord(data.child("DevManufactoryID"));
-    const uint16_t typeID = ReadWord(data.child("DevTypeID"));
-    const QString caption = QString::fromUtf8(data.child("Caption").child_value());
+    const uint16_t manufactoryID = ChildWord(data, QStringLiteral("DevManufactoryID"));
+    const uint16_t typeID = ChildWord(data, QStringLiteral("DevTypeID"));
+    const QString caption = data.ChildText(QStringLiteral("Caption"));
 
-    const int32_t expected = ReadRecordNumber(itemsNode);
+    const int32_t expected = itemsNode.AttributeInt(QStringLiteral("Record_Number"), -1);
     THMSUnitCodeTableItem loaded;
     loaded.Create(nullptr);
     THMSUnitCodeTItems* units = loaded.GetTableItems();

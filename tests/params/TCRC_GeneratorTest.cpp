@@ -1,5 +1,7 @@
 #include "params/TCRC_Generator.h"
 
+#include "platform/TXmlDocument.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -7,6 +9,8 @@
 
 #include <gtest/gtest.h>
 #include <zlib.h>
+
+#include <memory>
 
 namespace {
 
@@ -34,10 +38,10 @@ QByteArray RandomBytes(int Size)
     return bytes;
 }
 
-pugi::xml_document Parse(const char* Text)
+std::unique_ptr<TXmlDocument> Parse(const char* Text)
 {
-    pugi::xml_document document;
-    EXPECT_TRUE(document.load_string(Text));
+    auto document = std::make_unique<TXmlDocument>();
+    EXPECT_TRUE(document->LoadFromBytes(QByteArray(Text)));
     return document;
 }
 
@@ -129,26 +133,25 @@ TEST(TCRC_GeneratorTest, FileChecksumEqualsZlibAndMissingFilesGiveZero)
 TEST(TCRC_GeneratorTest, XmlChecksumCoversAttributeValuesAndElementTextsOnly)
 {
     TCRC_Generator crc(nullptr);
-    const pugi::xml_document a = Parse("<Root own=\"ignored\">\n"
-                                       "  <Header Date=\"2024.01.02\" Time=\"1:02:03\">\n"
-                                       "    <Version>1.0.0</Version>\n"
-                                       "  </Header>\n"
-                                       "  <Items Count=\"2\"><Item ID=\"0\" V=\"x\"/><Item ID=\"1\" V=\"y\"/></Items>\n"
-                                       "</Root>");
-    const pugi::xml_document renamed
-        = Parse("<Other own=\"different\"><H Date=\"2024.01.02\" Time=\"1:02:03\"><V>1.0.0</V></H>"
-                "<I Count=\"2\"><J ID=\"0\" V=\"x\"/><J ID=\"1\" V=\"y\"/></I></Other>");
-    const pugi::xml_document changed
-        = Parse("<Root><Header Date=\"2024.01.02\" Time=\"1:02:03\"><Version>1.0.1</Version></Header>"
-                "<Items Count=\"2\"><Item ID=\"0\" V=\"x\"/><Item ID=\"1\" V=\"y\"/></Items></Root>");
+    const auto a = Parse("<Root own=\"ignored\">\n"
+                         "  <Header Date=\"2024.01.02\" Time=\"1:02:03\">\n"
+                         "    <Version>1.0.0</Version>\n"
+                         "  </Header>\n"
+                         "  <Items Count=\"2\"><Item ID=\"0\" V=\"x\"/><Item ID=\"1\" V=\"y\"/></Items>\n"
+                         "</Root>");
+    const auto renamed = Parse("<Other own=\"different\"><H Date=\"2024.01.02\" Time=\"1:02:03\"><V>1.0.0</V></H>"
+                               "<I Count=\"2\"><J ID=\"0\" V=\"x\"/><J ID=\"1\" V=\"y\"/></I></Other>");
+    const auto changed = Parse("<Root><Header Date=\"2024.01.02\" Time=\"1:02:03\"><Version>1.0.1</Version></Header>"
+                               "<Items Count=\"2\"><Item ID=\"0\" V=\"x\"/><Item ID=\"1\" V=\"y\"/></Items></Root>");
 
     // The covered texts in walk order, as UTF-16LE.
     const QString covered = QStringLiteral("2024.01.021:02:031.0.020x1y");
-    EXPECT_EQ(crc.GetXmlCRC32(&a), ZlibCrc(Utf16LE(covered)));
-    EXPECT_EQ(crc.GetXmlCRC32(&renamed), crc.GetXmlCRC32(&a));
-    EXPECT_NE(crc.GetXmlCRC32(&changed), crc.GetXmlCRC32(&a));
-    EXPECT_EQ(crc.GetXmlNodeCRC32(a.document_element().child("Items")), ZlibCrc(Utf16LE(QStringLiteral("0x1y"))));
-    EXPECT_EQ(crc.GetXmlCRC32InHex(&a, QStringLiteral("#")),
+    EXPECT_EQ(crc.GetXmlCRC32(a.get()), ZlibCrc(Utf16LE(covered)));
+    EXPECT_EQ(crc.GetXmlCRC32(renamed.get()), crc.GetXmlCRC32(a.get()));
+    EXPECT_NE(crc.GetXmlCRC32(changed.get()), crc.GetXmlCRC32(a.get()));
+    EXPECT_EQ(crc.GetXmlNodeCRC32(a->DocumentElement().Child(QStringLiteral("Items"))),
+        ZlibCrc(Utf16LE(QStringLiteral("0x1y"))));
+    EXPECT_EQ(crc.GetXmlCRC32InHex(a.get(), QStringLiteral("#")),
         QLatin1Char('#') + TCRC_Generator::LongwordToHex(ZlibCrc(Utf16LE(covered)), false));
 }
 
@@ -157,15 +160,15 @@ TEST(TCRC_GeneratorTest, XmlMixedContentAndMissingInputs)
     TCRC_Generator crc(nullptr);
     // Only an element whose single content is a text contributes its text; loose text in mixed content
     // and empty elements give nothing.
-    const pugi::xml_document mixed = Parse("<r><m>loose<t>inner</t>tail</m><e/><c><![CDATA[cd]]></c></r>");
-    EXPECT_EQ(crc.GetXmlCRC32(&mixed), ZlibCrc(Utf16LE(QStringLiteral("innercd"))));
+    const auto mixed = Parse("<r><m>loose<t>inner</t>tail</m><e/><c><![CDATA[cd]]></c></r>");
+    EXPECT_EQ(crc.GetXmlCRC32(mixed.get()), ZlibCrc(Utf16LE(QStringLiteral("innercd"))));
 
     EXPECT_EQ(crc.GetXmlCRC32(nullptr), 0u);
-    const pugi::xml_document none;
+    const TXmlDocument none;
     EXPECT_EQ(crc.GetXmlCRC32(&none), 0u);
-    EXPECT_EQ(crc.GetXmlNodeCRC32(pugi::xml_node()), 0u);
+    EXPECT_EQ(crc.GetXmlNodeCRC32(TXmlNode()), 0u);
     // A node without children covers nothing: NOT of the initial value.
-    EXPECT_EQ(crc.GetXmlNodeCRC32(mixed.document_element().child("e")), 0u);
+    EXPECT_EQ(crc.GetXmlNodeCRC32(mixed->DocumentElement().Child(QStringLiteral("e"))), 0u);
 }
 
 } // namespace
