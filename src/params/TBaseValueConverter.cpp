@@ -1,9 +1,9 @@
 #include "params/TBaseValueConverter.h"
 
-#include "params/TCustomUnitCodeTableComp.h"
+#include "foundation/TCustomUnitCodeTableComp.h"
 
 TBaseValueConverter::TBaseValueConverter(TComponent* AOwner)
-    : TComponent(AOwner)
+    : TMyComponent(AOwner)
 {
 }
 
@@ -64,7 +64,7 @@ void TBaseValueConverter::AssignTo(TPersistent* Dest)
 {
     auto* converter = dynamic_cast<TBaseValueConverter*>(Dest);
     if (!converter) {
-        TComponent::AssignTo(Dest);
+        TMyComponent::AssignTo(Dest);
         return;
     }
     converter->SetUnitCodeTable(FMyUnitCodeTable);
@@ -75,7 +75,7 @@ void TBaseValueConverter::AssignTo(TPersistent* Dest)
 
 void TBaseValueConverter::Notification(TComponent* AComponent, TOperation Operation)
 {
-    TComponent::Notification(AComponent, Operation);
+    TMyComponent::Notification(AComponent, Operation);
     if (Operation == TOperation::opRemove && AComponent && AComponent == FMyUnitCodeTable) {
         FMyUnitCodeTable = nullptr;
         FOwnsUnitCodeTable = false;

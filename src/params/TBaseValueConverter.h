@@ -2,7 +2,7 @@
 // Settings of a value converter: the unit table that gives unit classes, the fixed number of decimals,
 // the significant digits of the text form, the rounding switch and the two conversion events.
 
-#include "platform/TComponent.h"
+#include "foundation/TMyBaseComponent.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,7 @@ class TCustomUnitCodeTableComp;
 using TCustomValueConvertEvent = std::function<void(TObject* Sender, double aOValue, uint16_t aOValueUnitCode,
     uint16_t aNewUnitCode, double& aNewConvertedValue, bool& aConvertedSuccessfull)>;
 
-class TBaseValueConverter : public TComponent {
+class TBaseValueConverter : public TMyComponent {
 public:
     explicit TBaseValueConverter(TComponent* AOwner = nullptr);
     ~TBaseValueConverter() override;

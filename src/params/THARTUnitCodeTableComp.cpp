@@ -46,7 +46,7 @@ void THARTUnitCodeTableComp::Notification(TComponent* AComponent, TOperation Ope
         FMSpecificUnitCodeTable = nullptr;
 }
 
-bool THARTUnitCodeTableComp::GetReservedUnitStrByUnitCode(uint16_t aUnitCode, QString& aUnitStr)
+bool THARTUnitCodeTableComp::GetReservedUnitStrByUnitCode(uint16_t aUnitCode, QString& aUnitStr) const
 {
     switch (aUnitCode) {
     case 250: // not used
@@ -64,7 +64,7 @@ bool THARTUnitCodeTableComp::GetReservedUnitStrByUnitCode(uint16_t aUnitCode, QS
     }
 }
 
-bool THARTUnitCodeTableComp::LookUpBuiltIn(uint16_t aUnitCode, QString& aUnitStr, bool& aResult)
+bool THARTUnitCodeTableComp::LookUpBuiltIn(uint16_t aUnitCode, QString& aUnitStr, bool& aResult) const
 {
     if (GetReservedUnitStrByUnitCode(aUnitCode, aUnitStr)) {
         aResult = true;
@@ -83,7 +83,7 @@ bool THARTUnitCodeTableComp::LookUpBuiltIn(uint16_t aUnitCode, QString& aUnitStr
     return true;
 }
 
-bool THARTUnitCodeTableComp::GetUnitStrByUnitCode(uint16_t aUnitCode, QString& aUnitStr)
+bool THARTUnitCodeTableComp::GetUnitStrByUnitCode(uint16_t aUnitCode, QString& aUnitStr) const
 {
     bool result = false;
     if (LookUpBuiltIn(aUnitCode, aUnitStr, result))
@@ -92,7 +92,7 @@ bool THARTUnitCodeTableComp::GetUnitStrByUnitCode(uint16_t aUnitCode, QString& a
 }
 
 bool THARTUnitCodeTableComp::GetUnitStrByUnitCode(
-    uint16_t aUnitCode, uint16_t aDevManufactoryID, uint16_t aDevTypeID, QString& aUnitStr)
+    uint16_t aUnitCode, uint16_t aDevManufactoryID, uint16_t aDevTypeID, QString& aUnitStr) const
 {
     bool result = false;
     if (LookUpBuiltIn(aUnitCode, aUnitStr, result))
@@ -101,7 +101,7 @@ bool THARTUnitCodeTableComp::GetUnitStrByUnitCode(
         && FMSpecificUnitCodeTable->GetUnitStrByUnitCode(aUnitCode, aDevManufactoryID, aDevTypeID, aUnitStr);
 }
 
-THARTValueUnitClassType THARTUnitCodeTableComp::GetUnitClassTypeByUnitCodeATEnumerationType(uint16_t aUnitCode)
+THARTValueUnitClassType THARTUnitCodeTableComp::GetUnitClassTypeByUnitCodeATEnumerationType(uint16_t aUnitCode) const
 {
     if (const THARTUnitCodeTableOneItemType* item = FindHARTUnitCodeTableItem(aUnitCode))
         return item->UnitClassType;
@@ -112,13 +112,13 @@ THARTValueUnitClassType THARTUnitCodeTableComp::GetUnitClassTypeByUnitCodeATEnum
     return C::hvucType_Unknow;
 }
 
-int32_t THARTUnitCodeTableComp::GetUnitClassTypeByUnitCode(uint16_t aUnitCode)
+int32_t THARTUnitCodeTableComp::GetUnitClassTypeByUnitCode(uint16_t aUnitCode) const
 {
     return static_cast<int32_t>(GetUnitClassTypeByUnitCodeATEnumerationType(aUnitCode));
 }
 
 bool THARTUnitCodeTableComp::GetAndFillUnitCodeListTo(QStringList* aStrings, bool aCaptionValueModeOn,
-    QChar aCaptionValueSeparator, bool aIncludeMFSUnits, bool aClearItemsBeforeFill)
+    QChar aCaptionValueSeparator, bool aIncludeMFSUnits, bool aClearItemsBeforeFill) const
 {
     if (!aStrings)
         return false;

@@ -2,8 +2,8 @@
 // A manufacturer-specific unit-code table component: answers lookups of the codes a device maker
 // defines itself, fills pick lists, and saves and loads its units as an XML document.
 
+#include "foundation/TMyBaseComponent.h"
 #include "platform/Events.h"
-#include "platform/TComponent.h"
 
 #include <QChar>
 #include <QString>
@@ -18,10 +18,10 @@ class THMSUnitCodeTItem;
 using THMSUnitCodeTableProgressEvent = std::function<void(TObject* Sender, int32_t TotalSize, int32_t ProgressPoz)>;
 using THMSUnitCodeTableLoadSavedCompleteEvent = std::function<void(TObject* Sender, int32_t NumberOfItems)>;
 
-class THMSBaseUnitCodeTable : public TComponent {
+class THMSBaseUnitCodeTable : public TMyComponent {
 public:
     explicit THMSBaseUnitCodeTable(TComponent* AOwner)
-        : TComponent(AOwner)
+        : TMyComponent(AOwner)
     {
     }
 

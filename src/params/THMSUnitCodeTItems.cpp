@@ -54,17 +54,9 @@ bool ParseUnit(const TXmlNode& Node, THMSUnitCodeTItem& Unit)
 
 // --- THMSUnitCodeTItem ---
 
-void THMSUnitCodeTItem::Create(TCollection* Collection)
-{
-    // Defaults first, so the unit joins its collection already initialised.
-    Init();
-    TCollectionItem::Create(Collection);
-    FUpdateCount = 0;
-    FAnyChanged = false;
-}
-
 void THMSUnitCodeTItem::Init()
 {
+    TBaseItem::Init();
     FUnitCode = 0;
     FUnitStr.clear();
     FUnitLongName.clear();
@@ -111,48 +103,19 @@ QString THMSUnitCodeTItem::GetDisplayName() const
 
 void THMSUnitCodeTItem::AssignTo(TPersistent* Dest)
 {
-    auto* unit = dynamic_cast<THMSUnitCodeTItem*>(Dest);
-    if (!unit) {
-        TCollectionItem::AssignTo(Dest);
-        return;
+    if (auto* unit = dynamic_cast<THMSUnitCodeTItem*>(Dest)) {
+        unit->FUnitCode = FUnitCode;
+        unit->FUnitStr = FUnitStr;
+        unit->FUnitLongName = FUnitLongName;
+        unit->FUnitDescription = FUnitDescription;
     }
-    unit->FUnitCode = FUnitCode;
-    unit->FUnitStr = FUnitStr;
-    unit->FUnitLongName = FUnitLongName;
-    unit->FUnitDescription = FUnitDescription;
-    unit->Changed(false);
-}
-
-void THMSUnitCodeTItem::BeginUpdate()
-{
-    if (FUpdateCount == 0)
-        FAnyChanged = false;
-    ++FUpdateCount;
-}
-
-void THMSUnitCodeTItem::EndUpdate()
-{
-    if (FUpdateCount <= 0)
-        return;
-    if (--FUpdateCount > 0)
-        return;
-    if (FAnyChanged)
-        Changed(false);
-    FAnyChanged = false;
-}
-
-void THMSUnitCodeTItem::Changed(bool AllItems)
-{
-    FAnyChanged = true;
-    if (FUpdateCount == 0)
-        TCollectionItem::Changed(AllItems);
+    TBaseItem::AssignTo(Dest);
 }
 
 // --- THMSUnitCodeTItems ---
 
 THMSUnitCodeTItems::THMSUnitCodeTItems(TPersistent* AOwner)
-    : TCollection(ItemClassOf<THMSUnitCodeTItem>)
-    , FOwner(AOwner)
+    : TBaseItems(AOwner, ItemClassOf<THMSUnitCodeTItem>)
 {
 }
 
@@ -214,27 +177,11 @@ uint16_t THMSUnitCodeTItems::GetNextFreeUnitCode() const
     return 0;
 }
 
-THMSUnitCodeTItem* THMSUnitCodeTItems::Items(int Index) const
-{
-    if (Index < 0 || Index >= Count())
-        return nullptr;
-    return static_cast<THMSUnitCodeTItem*>(GetItem(Index));
-}
-
-bool THMSUnitCodeTItems::MoveItem(int Index, int NewItemPoz)
-{
-    THMSUnitCodeTItem* unit = Items(Index);
-    if (!unit || NewItemPoz < 0 || NewItemPoz >= Count() || NewItemPoz == Index)
-        return false;
-    unit->SetIndex(NewItemPoz);
-    return true;
-}
-
 void THMSUnitCodeTItems::Assign(TPersistent* Source)
 {
     auto* source = dynamic_cast<THMSUnitCodeTItems*>(Source);
     if (!source) {
-        TCollection::Assign(Source);
+        TBaseItems::Assign(Source);
         return;
     }
     if (source == this)
@@ -317,30 +264,6 @@ bool THMSUnitCodeTItems::LoadValuesFromXmlNode(const TXmlNode& aXmlRootItem)
     }
     EndUpdate();
     return parsed && added == *expected;
-}
-
-void THMSUnitCodeTItems::BeginUpdate()
-{
-    if (FUpdateCount == 0)
-        FChanged = false;
-    ++FUpdateCount;
-}
-
-void THMSUnitCodeTItems::EndUpdate()
-{
-    if (FUpdateCount <= 0)
-        return;
-    if (--FUpdateCount > 0)
-        return;
-    if (FChanged)
-        DoChanged();
-    FChanged = false;
-}
-
-void THMSUnitCodeTItems::Update(TCollectionItem* Item)
-{
-    FChanged = true;
-    DoChanged();
 }
 
 void THMSUnitCodeTItems::DoChanged()

@@ -2,9 +2,9 @@
 // The units a device manufacturer defines in the HART unit-code range 240 to 249: one unit
 // (THMSUnitCodeTItem) and the units of one device's table (THMSUnitCodeTItems), with their XML form.
 
+#include "foundation/TBaseItems.h"
 #include "params/THARTValueUnitClassType.h"
 #include "platform/Events.h"
-#include "platform/TCollection.h"
 #include "platform/TXmlNode.h"
 
 #include <QChar>
@@ -16,11 +16,8 @@
 // Whether a list takes a second entry with the same key. Stored as its position (0, 1, 2).
 enum class TDuplicates { dupIgnore, dupAccept, dupError };
 
-class THMSUnitCodeTItem : public TCollectionItem {
+class THMSUnitCodeTItem : public TBaseItem {
 public:
-    // Sets the defaults (code 0, empty texts, manufacturer-specific class), then joins Collection.
-    void Create(TCollection* Collection) override;
-
     uint16_t GetUnitCode() const { return FUnitCode; }
     // Codes of 256 and above are refused: the unit keeps its code.
     void SetUnitCode(uint16_t Value);
@@ -34,17 +31,12 @@ public:
 
     // "UCItem_" and the code in decimal.
     QString GetDisplayName() const override;
-    // Another unit receives code and the three texts.
+    // Another unit receives code and the three texts, then what every item copies.
     void AssignTo(TPersistent* Dest) override;
 
-    // Nested update bracket: changes inside it reach the collection once, at the outermost EndUpdate.
-    void BeginUpdate();
-    void EndUpdate();
-    bool UpdateInProgress() const { return FUpdateCount != 0; }
-    void Changed(bool AllItems) override;
-
 protected:
-    virtual void Init();
+    // Code 0, empty texts, manufacturer-specific class.
+    void Init() override;
 
 private:
     uint16_t FUnitCode = 0;
@@ -52,15 +44,11 @@ private:
     QString FUnitLongName;
     QString FUnitDescription;
     THARTValueUnitClassType FUnitClassType = THARTValueUnitClassType::hvucType_ManufacturerSpecific;
-    int32_t FUpdateCount = 0;
-    bool FAnyChanged = false;
 };
 
-class THMSUnitCodeTItems : public TCollection {
+class THMSUnitCodeTItems : public TBaseItems {
 public:
     explicit THMSUnitCodeTItems(TPersistent* AOwner);
-
-    TPersistent* GetOwner() const override { return FOwner; }
 
     int32_t GetMaxItemsNum() const { return FMaxItemsNum; }
     // The most units the collection takes; below 1 means no limit.
@@ -72,6 +60,7 @@ public:
     // accepted) or the collection is full.
     THMSUnitCodeTItem* AddNew(
         uint16_t aUnitCode, const QString& aUnitStr, const QString& aUnitLongName, const QString& aUnitDescription);
+    // As AddNew, the unit placed at Index (an index outside the list puts it at the nearest end).
     THMSUnitCodeTItem* InsertNew(int Index, uint16_t aUnitCode, const QString& aUnitStr, const QString& aUnitLongName,
         const QString& aUnitDescription);
     // Adds a copy of another unit under the same rules; false for none, another class or a refusal.
@@ -82,13 +71,14 @@ public:
     uint16_t GetNextFreeUnitCode() const;
 
     // The unit at Index, none outside the list.
-    THMSUnitCodeTItem* Items(int Index) const;
+    THMSUnitCodeTItem* Items(int Index) const { return static_cast<THMSUnitCodeTItem*>(GetItem(Index)); }
     THMSUnitCodeTItem* FirstItem() const { return Items(0); }
     THMSUnitCodeTItem* LastItem() const { return Items(Count() - 1); }
     // Moves the unit at Index to NewItemPoz; false for an index outside the list or no move.
-    bool MoveItem(int Index, int NewItemPoz);
+    bool MoveItem(int Index, int NewItemPoz) { return MoveIndexTo(Index, NewItemPoz); }
 
-    // From another unit collection: its limit, duplicate rule and a copy of each unit the rules take.
+    // From another unit collection, in one update: its limit, its duplicate rule and a copy of each unit
+    // the rules take. Anything else as every collection assigns.
     void Assign(TPersistent* Source) override;
 
     // One line per unit: "text<separator>code" in caption-value mode, otherwise "text(Code: code)".
@@ -104,22 +94,14 @@ public:
     // there), or when the number of units taken differs from the one the node announces.
     bool LoadValuesFromXmlNode(const TXmlNode& aXmlRootItem);
 
-    void BeginUpdate() override;
-    void EndUpdate() override;
-    bool UpdateInProgress() const { return FUpdateCount != 0; }
-    void Update(TCollectionItem* Item) override;
-
     TNotifyEvent OnChanged;
 
 protected:
-    virtual void DoChanged();
+    void DoChanged() override;
 
 private:
     bool MayAdd(uint16_t aUnitCode) const;
 
-    TPersistent* FOwner;
     int32_t FMaxItemsNum = 10;
     TDuplicates FDuplicates = TDuplicates::dupIgnore;
-    int32_t FUpdateCount = 0;
-    bool FChanged = false;
 };

@@ -5,14 +5,9 @@ THMSUnitCodeTableItem::THMSUnitCodeTableItem()
 {
 }
 
-void THMSUnitCodeTableItem::Create(TCollection* Collection)
-{
-    Init();
-    TCollectionItem::Create(Collection);
-}
-
 void THMSUnitCodeTableItem::Init()
 {
+    TBaseItem::Init();
     FDevManufactoryID = 0;
     FDevTypeID = 0;
 }
@@ -44,14 +39,11 @@ QString THMSUnitCodeTableItem::GetDisplayName() const
 
 void THMSUnitCodeTableItem::AssignTo(TPersistent* Dest)
 {
-    auto* table = dynamic_cast<THMSUnitCodeTableItem*>(Dest);
-    if (!table) {
-        TCollectionItem::AssignTo(Dest);
-        return;
+    if (auto* table = dynamic_cast<THMSUnitCodeTableItem*>(Dest)) {
+        table->FDevManufactoryID = FDevManufactoryID;
+        table->FDevTypeID = FDevTypeID;
+        table->FDevUnitCodeTableItems->Assign(FDevUnitCodeTableItems.get());
+        table->FCaption = FCaption;
     }
-    table->FDevManufactoryID = FDevManufactoryID;
-    table->FDevTypeID = FDevTypeID;
-    table->FDevUnitCodeTableItems->Assign(FDevUnitCodeTableItems.get());
-    table->FCaption = FCaption;
-    table->Changed(false);
+    TBaseItem::AssignTo(Dest);
 }

@@ -2,19 +2,17 @@
 // The manufacturer-specific unit table of one device: manufacturer identifier, device type, a caption
 // and the units.
 
+#include "foundation/TBaseItem.h"
 #include "params/THMSUnitCodeTItems.h"
-#include "platform/TCollection.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 
-class THMSUnitCodeTableItem : public TCollectionItem {
+class THMSUnitCodeTableItem : public TBaseItem {
 public:
     THMSUnitCodeTableItem();
-    // Sets both ids to 0, then joins Collection (none for a table held on its own).
-    void Create(TCollection* Collection) override;
 
     uint16_t GetDevManufactoryID() const { return FDevManufactoryID; }
     void SetDevManufactoryID(uint16_t Value);
@@ -29,11 +27,12 @@ public:
 
     // "UCTableItem_<caption> (DMID: m, DTID: t)", or "UCTableItem_MID: m, TID: t" without a caption.
     QString GetDisplayName() const override;
-    // Another table item receives the ids, the units and the caption.
+    // Another table item receives the ids, the units and the caption, then what every item copies.
     void AssignTo(TPersistent* Dest) override;
 
 protected:
-    virtual void Init();
+    // Both ids 0.
+    void Init() override;
 
 private:
     uint16_t FDevManufactoryID = 0;
