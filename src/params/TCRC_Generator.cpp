@@ -1,5 +1,6 @@
 #include "params/TCRC_Generator.h"
 
+#include "platform/SysUtils.h"
 #include "platform/TXmlDocument.h"
 
 #include <QFile>
@@ -90,27 +91,18 @@ uint32_t TCRC_Generator::ReCountCRC(const QString& S, uint32_t OldCRC) const
 
 QString TCRC_Generator::LongwordToHex(uint32_t Value, bool Invert)
 {
-    if (Invert)
-        Value = ~Value;
-    return QStringLiteral("%1").arg(Value, 8, 16, QLatin1Char('0')).toUpper();
+    return IntToHex(Invert ? ~Value : Value, 8);
 }
 
 uint32_t TCRC_Generator::HexToLongword(const QString& Hex)
 {
     if (Hex.isEmpty())
         return 0;
-    const QString digits = Hex.startsWith(QLatin1Char('$')) ? Hex.mid(1) : Hex;
-    // A signed 64-bit hexadecimal number holds at most 16 digits; only the low 32 bits are kept.
-    if (digits.isEmpty() || digits.size() > 16)
+    const QString text = Hex.startsWith(QLatin1Char('$')) ? Hex : QLatin1Char('$') + Hex;
+    int64_t value = 0;
+    if (!TryStrToInt64(text, value))
         return 0;
-    uint64_t value = 0;
-    for (QChar c : digits) {
-        const int digit = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
-        if (digit < 0)
-            return 0;
-        value = (value << 4) | static_cast<uint64_t>(digit);
-    }
-    return static_cast<uint32_t>(value & 0xFFFFFFFFu);
+    return static_cast<uint32_t>(static_cast<uint64_t>(value) & 0xFFFFFFFFu);
 }
 
 uint32_t TCRC_Generator::GetStreamCRC32(QIODevice* Stream) const

@@ -33,8 +33,8 @@ public:
 
     // Eight upper-case hexadecimal digits, most significant first; Value is inverted first when Invert.
     static QString LongwordToHex(uint32_t Value, bool Invert);
-    // The low 32 bits of a hexadecimal text with or without a leading '$' (at most 16 digits, as a 64-bit
-    // number); 0 for an empty text or one that does not convert.
+    // The low 32 bits of a hexadecimal text with or without a leading '$', read as a 64-bit number; 0 for
+    // an empty text or one that does not convert.
     static uint32_t HexToLongword(const QString& Hex);
 
     // CRC of a whole random-access stream, read from its start. The position is restored in every case;

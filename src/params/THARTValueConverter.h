@@ -22,8 +22,10 @@ public:
     // The same with aDecimalNum -2 (the converter's own rounding settings).
     virtual bool ConvertValueByUnitCode(
         double aOValue, uint16_t aOValueUnitCode, uint16_t aNewUnitCode, double& aNewConvertedValue);
-    // The converted value as fixed-notation text with Precision significant digits and DecimalNum
-    // (aDecimalNum -2) or aDecimalNum decimals; the input value's text when the conversion fails.
+    // The converted value as text in the screen's number format: fixed notation with DecimalNum
+    // (aDecimalNum -2) or aDecimalNum decimals, Precision significant digits without fixed decimals when
+    // that number is -1, scientific when the integer part has more digits than Precision. The input
+    // value's text when the conversion fails.
     virtual bool ConvertValueByUnitCode(double aOValue, uint16_t aOValueUnitCode, uint16_t aNewUnitCode,
         QString& aNewConvertedValueInStr, int32_t aDecimalNum);
     // The converted value, or aOValue when the conversion fails.

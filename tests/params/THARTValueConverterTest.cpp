@@ -170,7 +170,7 @@ TEST(THARTValueConverterTest, TextForm)
         { 2.345, 45, 45, 2, 15, "2.35", true }, // half away from zero on the decimal digits
         { -2.345, 45, 45, 2, 15, "-2.35", true }, { -0.001, 45, 45, 2, 15, "0.00", true },
         { 0.06, 45, 45, 1, 15, "0.1", true }, { 9.996, 45, 45, 2, 15, "10.00", true },
-        { 1, 45, 44, 5, 3, "3.28000", true }, // three significant digits, five decimals
+        { 1, 45, 44, 5, 3, "3.28084", true }, // the precision limits only the integer digits
         { 123456, 45, 45, 1, 4, "1.235E5", true }, // more integer digits than the precision
         { 1, 45, 44, -1, 15, "3.28083989501312", true },
         { 5, 16, 17, 2, 15, "5.00", false }, // no rule: the input value
