@@ -1,6 +1,7 @@
 // levra-probe: checks over the program's libraries without the GUI (file dumps, checksums, ports, frames).
 
 #include "HartCommands.h"
+#include "ParamsCommands.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -15,7 +16,10 @@ const char* const Usage =
     "Checks over the program's libraries without the GUI.\n"
     "\n"
     "Commands:\n"
-    "  --help           show this text\n";
+    "  --help           show this text\n"
+    "  crc32 FILE       CRC-32 of a file (8 hexadecimal digits)\n"
+    "  units            HART unit codes: code, class, text\n"
+    "  convert VALUE FROM_CODE TO_CODE  convert a value between HART unit codes\n";
 
 void PrintUsage(FILE* Out)
 {
@@ -33,6 +37,8 @@ int main(int argc, char** argv)
         PrintUsage(args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
     }
+    if (int exitCode = 0; RunParamsCommand(args, exitCode))
+        return exitCode;
     if (const int result = RunHartCommand(args); result >= 0)
         return result;
     std::fprintf(stderr, "levra-probe: unknown command '%s'\n", qPrintable(args.first()));
