@@ -1,5 +1,7 @@
 // levra-probe: checks over the program's libraries without the GUI (file dumps, checksums, ports, frames).
 
+#include "ParamsFileCommands.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -13,7 +15,9 @@ const char* const Usage =
     "Checks over the program's libraries without the GUI.\n"
     "\n"
     "Commands:\n"
-    "  --help           show this text\n";
+    "  --help           show this text\n"
+    "  inipath [--program-dir DIR] [--net-root DIR] [DEFAULT_NAME]\n"
+    "                   first network adapter and the settings file the program would use (nothing moved)\n";
 
 }  // namespace
 
@@ -25,6 +29,8 @@ int main(int argc, char** argv)
         std::fputs(Usage, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
     }
+    if (int exitCode = 0; RunParamsFileCommand(args, exitCode))
+        return exitCode;
     std::fprintf(stderr, "levra-probe: unknown command '%s'\n%s", qPrintable(args.first()), Usage);
     return 2;
 }
