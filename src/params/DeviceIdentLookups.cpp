@@ -6,44 +6,44 @@ namespace {
 
 // The rows of the published HART manufacturer code table the program carries; the other identifiers get
 // the numeric fallback of GetHARTManufacturerName.
-constexpr std::array<THARTManufacturerRow, 12> ManufacturerRows{{
-    {1, "Acromag"},
-    {5, "Elsag Bailey"},
-    {18, "Elsag Bailey"},
-    {22, "ABB Automation"},
-    {26, "ABB Automation"},
-    {38, "Rosemount"},
-    {47, "Metso Automation"},
-    {87, "Metso Automation"},
-    {118, "Action Instruments"},
-    {137, "Action Instruments"},
-    {151, "VANTREL"},
-    {166, "Fluid Components Intl"},
-}};
+constexpr std::array<THARTManufacturerRow, 12> ManufacturerRows { {
+    { 1, "Acromag" },
+    { 5, "Elsag Bailey" },
+    { 18, "Elsag Bailey" },
+    { 22, "ABB Automation" },
+    { 26, "ABB Automation" },
+    { 38, "Rosemount" },
+    { 47, "Metso Automation" },
+    { 87, "Metso Automation" },
+    { 118, "Action Instruments" },
+    { 137, "Action Instruments" },
+    { 151, "VANTREL" },
+    { 166, "Fluid Components Intl" },
+} };
 
-constexpr std::array<TDeviceTypeRow, 21> MakerDeviceTypeRows{{
-    {1, "DN600"},
-    {2, "DV600"},
-    {3, "DR600"},
-    {4, "DJ600"},
-    {5, "PB700"},
-    {6, "FL600"},
-    {7, "RAJ400"},
-    {8, "RAR400"},
-    {9, "RAW400"},
-    {10, "RAK400"},
-    {11, "FL900"},
-    {12, "K400"},
-    {18, "BQN900_V2"},
-    {19, "BQN900_V1"},
-    {20, "QQ/QZ"},
-    {21, "XS/XQ"},
-    {30, "HZ800"},
-    {31, "RVG-700"},
-    {236, "JP800"},
-    {0x970D, "DJ900"},
-    {32, "GOB900"},
-}};
+constexpr std::array<TDeviceTypeRow, 21> MakerDeviceTypeRows { {
+    { 1, "DN600" },
+    { 2, "DV600" },
+    { 3, "DR600" },
+    { 4, "DJ600" },
+    { 5, "PB700" },
+    { 6, "FL600" },
+    { 7, "RAJ400" },
+    { 8, "RAR400" },
+    { 9, "RAW400" },
+    { 10, "RAK400" },
+    { 11, "FL900" },
+    { 12, "K400" },
+    { 18, "BQN900_V2" },
+    { 19, "BQN900_V1" },
+    { 20, "QQ/QZ" },
+    { 21, "XS/XQ" },
+    { 30, "HZ800" },
+    { 31, "RVG-700" },
+    { 236, "JP800" },
+    { 0x970D, "DJ900" },
+    { 32, "GOB900" },
+} };
 
 const THARTManufacturerRow* FindManufacturer(uint16_t FactoryID)
 {

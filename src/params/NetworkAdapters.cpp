@@ -67,7 +67,7 @@ QList<TNetworkAdapter> ReadNetworkAdapters(const QString& Root)
         const std::optional<QString> address = ReadSmallTextFile(folder + QStringLiteral("/address"));
         if (!index || !address)
             continue;
-        adapters.append({static_cast<int>(*index), name, IsLoopback(folder), ParseHardwareAddress(*address)});
+        adapters.append({ static_cast<int>(*index), name, IsLoopback(folder), ParseHardwareAddress(*address) });
     }
     std::stable_sort(adapters.begin(), adapters.end(),
         [](const TNetworkAdapter& A, const TNetworkAdapter& B) { return A.Index < B.Index; });

@@ -48,7 +48,7 @@ QString ChooseInProgramFolder(const QString& DefaultName, const TProgramIniEnvir
 TProgramIniEnvironment TProgramIniEnvironment::System()
 {
     // The user folder is looked up (and created) only when it is needed.
-    return {ReadNetworkAdapters(), QCoreApplication::applicationDirPath(), QString()};
+    return { ReadNetworkAdapters(), QCoreApplication::applicationDirPath(), QString() };
 }
 
 const QString& ProgramIniFileName()

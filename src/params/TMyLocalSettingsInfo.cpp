@@ -164,7 +164,8 @@ bool TMyLocalSettingsInfo::CheckTimeSeparatorIsOk(QChar Value)
 
 bool TMyLocalSettingsInfo::SetDateFormat(const QString& Value)
 {
-    if (FLocalSettingsMode != TMyLocalSettingsMode::LSMode_Manual || FDateFormat == Value || !CheckDateFormatIsOk(Value))
+    if (FLocalSettingsMode != TMyLocalSettingsMode::LSMode_Manual || FDateFormat == Value
+        || !CheckDateFormatIsOk(Value))
         return false;
     FDateFormat = Value;
     return true;
@@ -172,7 +173,8 @@ bool TMyLocalSettingsInfo::SetDateFormat(const QString& Value)
 
 bool TMyLocalSettingsInfo::SetTimeFormat(const QString& Value)
 {
-    if (FLocalSettingsMode != TMyLocalSettingsMode::LSMode_Manual || FTimeFormat == Value || !CheckTimeFormatIsOk(Value))
+    if (FLocalSettingsMode != TMyLocalSettingsMode::LSMode_Manual || FTimeFormat == Value
+        || !CheckTimeFormatIsOk(Value))
         return false;
     FTimeFormat = Value;
     return true;

@@ -13,19 +13,19 @@ struct ManufacturerNameCase {
 TEST(DeviceIdentLookups, ManufacturerNameWithPrivateLabelAndNumericFallback)
 {
     const ManufacturerNameCase cases[] = {
-        {151, 0, "VANTREL"},
-        {69, 236, "VANTREL"}, // the maker's model sold under manufacturer 69
-        {1, 0, "Acromag"},
-        {38, 9, "Rosemount"},
-        {166, 0, "Fluid Components Intl"},
-        {5, 0, "Elsag Bailey"},
-        {18, 0, "Elsag Bailey"},
-        {200, 0, ""}, // no row, type 0: nothing to show
-        {200, 5, "200"},
-        {7, 5, "07"}, // at least two digits
-        {0, 5, "00"},
-        {69, 5, "69"}, // only type 236 is the private label
-        {151, 236, "VANTREL"},
+        { 151, 0, "VANTREL" },
+        { 69, 236, "VANTREL" }, // the maker's model sold under manufacturer 69
+        { 1, 0, "Acromag" },
+        { 38, 9, "Rosemount" },
+        { 166, 0, "Fluid Components Intl" },
+        { 5, 0, "Elsag Bailey" },
+        { 18, 0, "Elsag Bailey" },
+        { 200, 0, "" }, // no row, type 0: nothing to show
+        { 200, 5, "200" },
+        { 7, 5, "07" }, // at least two digits
+        { 0, 5, "00" },
+        { 69, 5, "69" }, // only type 236 is the private label
+        { 151, 236, "VANTREL" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetHARTManufacturerName(c.FactoryID, c.TypeID), QString::fromUtf8(c.Expected))
@@ -59,16 +59,16 @@ struct TypeCase {
 TEST(DeviceIdentLookups, DeviceTypeNamesOnlyForTheMakerAndItsPrivateLabel)
 {
     const TypeCase cases[] = {
-        {236, 69, "JP800"},
-        {236, 151, "JP800"},
-        {3, 151, "DR600"},
-        {3, 150, ""},
-        {3, 69, ""}, // manufacturer 69 only for type 236
-        {0x970D, 151, "DJ900"},
-        {32, 151, "GOB900"},
-        {20, 151, "QQ/QZ"},
-        {13, 151, ""},
-        {0, 151, ""},
+        { 236, 69, "JP800" },
+        { 236, 151, "JP800" },
+        { 3, 151, "DR600" },
+        { 3, 150, "" },
+        { 3, 69, "" }, // manufacturer 69 only for type 236
+        { 0x970D, 151, "DJ900" },
+        { 32, 151, "GOB900" },
+        { 20, 151, "QQ/QZ" },
+        { 13, 151, "" },
+        { 0, 151, "" },
     };
     for (const auto& c : cases) {
         const QString expected = QString::fromUtf8(c.Name);

@@ -32,8 +32,8 @@ QByteArray ReadFile(const QString& FileName)
 }
 
 // A fake /sys/class/net tree: one folder per interface.
-void AddInterface(const QString& Root, const QString& Name, const QString& Index, const QString& Address,
-    const QString& Flags)
+void AddInterface(
+    const QString& Root, const QString& Name, const QString& Index, const QString& Address, const QString& Flags)
 {
     ASSERT_TRUE(QDir().mkpath(Root + QLatin1Char('/') + Name));
     const QString folder = Root + QLatin1Char('/') + Name + QLatin1Char('/');
@@ -54,8 +54,8 @@ TEST(NetworkAdapters, FirstAdapterIsLowestIndexThatIsNotLoopbackNorZero)
         QStringLiteral("0x1003"));
     AddInterface(root.path(), QStringLiteral("dummy"), QStringLiteral("0"), QStringLiteral("00:00:00:00:00:00"),
         QStringLiteral("0x82"));
-    AddInterface(root.path(), QStringLiteral("sit0"), QStringLiteral("4"), QStringLiteral("0.0.0.0"),
-        QStringLiteral("0x80"));
+    AddInterface(
+        root.path(), QStringLiteral("sit0"), QStringLiteral("4"), QStringLiteral("0.0.0.0"), QStringLiteral("0x80"));
     AddInterface(root.path(), QStringLiteral("ib0"), QStringLiteral("5"),
         QStringLiteral("80:00:02:08:fe:80:00:00:00:00:00:00:00:02:c9:03:00:0a:bc:de"), QStringLiteral("0x1003"));
     // Not an interface: no ifindex.
@@ -68,7 +68,7 @@ TEST(NetworkAdapters, FirstAdapterIsLowestIndexThatIsNotLoopbackNorZero)
     EXPECT_FALSE(adapters[2].Loopback);
     EXPECT_TRUE(adapters[4].HardwareAddress.isEmpty()); // "0.0.0.0" is no hardware address
     EXPECT_EQ(GetMacAddressList(adapters),
-        QStringList({QStringLiteral("00-1A-2B-3C-4D-5E"), QStringLiteral("AA-BB-CC-DD-EE-0F")}));
+        QStringList({ QStringLiteral("00-1A-2B-3C-4D-5E"), QStringLiteral("AA-BB-CC-DD-EE-0F") }));
 }
 
 TEST(NetworkAdapters, LoopbackByDeviceTypeWhenFlagsAreMissing)
@@ -102,8 +102,8 @@ protected:
         ASSERT_TRUE(ProgramDir.isValid() && UserDir.isValid());
         Env.ProgramFolder = ProgramDir.path();
         Env.UserFolder = UserDir.path();
-        Env.Adapters = {{1, QStringLiteral("lo"), true, Mac({0, 0, 0, 0, 0, 0})},
-            {2, QStringLiteral("eth0"), false, Mac({0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E})}};
+        Env.Adapters = { { 1, QStringLiteral("lo"), true, Mac({ 0, 0, 0, 0, 0, 0 }) },
+            { 2, QStringLiteral("eth0"), false, Mac({ 0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E }) } };
     }
     QString InProgram(const QString& Name) const { return ProgramDir.filePath(Name); }
 
@@ -193,7 +193,8 @@ TEST(UserSettingsFallbackFolder, PrivateTmpDirIsUsedSharedOneIsNot)
     const QString privateDir = base.filePath(QStringLiteral("private"));
     const QString sharedDir = base.filePath(QStringLiteral("shared"));
     ASSERT_TRUE(QDir().mkpath(privateDir) && QDir().mkpath(sharedDir));
-    ASSERT_TRUE(QFile::setPermissions(privateDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(
+        QFile::setPermissions(privateDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     ASSERT_TRUE(QFile::setPermissions(sharedDir,
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
             | QFileDevice::WriteOther | QFileDevice::ExeOther));

@@ -75,16 +75,25 @@ struct FormatCase {
 TEST(TMyLocalSettingsInfo, DateAndTimeFormatChecks)
 {
     const FormatCase dates[] = {
-        {"yyyy.mm.dd", true}, {"dd/MM/yyyy", true}, {"d-m-yy", true}, {"yyyy mm dd", true}, {"", false},
-        {"dd.mm.yyyyX", false}, {"hh:mm", false},
+        { "yyyy.mm.dd", true },
+        { "dd/MM/yyyy", true },
+        { "d-m-yy", true },
+        { "yyyy mm dd", true },
+        { "", false },
+        { "dd.mm.yyyyX", false },
+        { "hh:mm", false },
     };
     for (const auto& c : dates)
         EXPECT_EQ(TMyLocalSettingsInfo::CheckDateFormatIsOk(QString::fromLatin1(c.Format)), c.Valid) << c.Format;
     const FormatCase times[] = {
-        {"h:mm:ss", true}, {"hh:mm AMPM", true}, {"hh:mm ampm", true}, {"HH.MM.SS", true}, {"", false},
-        {"hh:mm:ssX", false}, // the last character counts too
-        {"hh:mm A", false}, // an 'A' without AMPM after it
-        {"hh:nn:ss", false},
+        { "h:mm:ss", true },
+        { "hh:mm AMPM", true },
+        { "hh:mm ampm", true },
+        { "HH.MM.SS", true },
+        { "", false },
+        { "hh:mm:ssX", false }, // the last character counts too
+        { "hh:mm A", false }, // an 'A' without AMPM after it
+        { "hh:nn:ss", false },
     };
     for (const auto& c : times)
         EXPECT_EQ(TMyLocalSettingsInfo::CheckTimeFormatIsOk(QString::fromLatin1(c.Format)), c.Valid) << c.Format;
@@ -131,12 +140,13 @@ TEST(TMyLocalSettingsInfo, LocalSettingsElementRoundTrip)
     ASSERT_TRUE(written.GetSettingsInXMLNode(header));
     const TXmlNode element = header.Child(QStringLiteral("LocalSettings"));
     EXPECT_EQ(element.AttributeNames(),
-        QStringList({QStringLiteral("DecimalSeparator"), QStringLiteral("ListItemSeparator"), QStringLiteral("DateFormat"),
-            QStringLiteral("DateSeparator"), QStringLiteral("TimeFormat"), QStringLiteral("TimeSeparator")}));
+        QStringList(
+            { QStringLiteral("DecimalSeparator"), QStringLiteral("ListItemSeparator"), QStringLiteral("DateFormat"),
+                QStringLiteral("DateSeparator"), QStringLiteral("TimeFormat"), QStringLiteral("TimeSeparator") }));
     EXPECT_EQ(element.Attribute(QStringLiteral("DateSeparator")), QStringLiteral("."));
 
     // The header and the element itself both lead to the values.
-    for (const TXmlNode& node : {header, element}) {
+    for (const TXmlNode& node : { header, element }) {
         QChar decimal, list;
         QString timeFormat, dateFormat;
         ASSERT_TRUE(TMyLocalSettingsInfo::ReadLocalSettingsFromXmlNode(node, decimal, list, timeFormat, dateFormat));
@@ -193,8 +203,8 @@ TEST(TMyLocalSettingsInfo, BrokenLocalSettingsElementIsRefused)
 
 TEST(TMyLocalSettingsInfo, FileFormatRecordTakesSeparatorsFromTheFormats)
 {
-    const TFormatSettings settings
-        = TMyLocalSettingsInfo::FileFormatSettings(u',', u';', QStringLiteral("dd-mm-yyyy"), QStringLiteral("hh.mm.ss"));
+    const TFormatSettings settings = TMyLocalSettingsInfo::FileFormatSettings(
+        u',', u';', QStringLiteral("dd-mm-yyyy"), QStringLiteral("hh.mm.ss"));
     EXPECT_EQ(settings.DecimalSeparator, QChar(u','));
     EXPECT_EQ(settings.ListSeparator, QChar(u';'));
     EXPECT_EQ(settings.DateSeparator, QChar(u'-'));
