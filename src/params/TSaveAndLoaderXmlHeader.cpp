@@ -2,6 +2,8 @@
 
 #include "params/TSaveAndLoader.h"
 
+#include "params/TCRC_Generator.h"
+
 #include "platform/Clock.h"
 #include "platform/SysUtils.h"
 
@@ -78,22 +80,6 @@ const QString CRCChecksumElement = QStringLiteral("CRC_Checksum");
 const QString RootPrefix = QStringLiteral("Levra_");
 // Files of this version may lack ModuleVersion and LocalSettings.
 const QString OldFileVersion = QStringLiteral("2.0.0.0");
-
-// The eight-digit hexadecimal text of a finished CRC.
-QString CRCText(uint32_t Value)
-{
-    return QStringLiteral("%1").arg(Value, 8, 16, QLatin1Char('0')).toUpper();
-}
-
-// The low 32 bits of a hexadecimal text with or without '$'; 0 for an empty or unconvertible text.
-uint32_t CRCOfText(const QString& Text)
-{
-    if (Text.isEmpty())
-        return 0;
-    int64_t value = 0;
-    const QString hex = Text.startsWith(QLatin1Char('$')) ? Text : QLatin1Char('$') + Text;
-    return TryStrToInt64(hex, value) ? static_cast<uint32_t>(value) : 0;
-}
 
 QString FirmwareText(const TDevInfoFwVersionType& Version, int MinorDigits)
 {
@@ -191,7 +177,7 @@ void TSaveAndLoader::WriteDeviceDatas(TXmlNode Header, bool WithDevIDAndFirmware
 
 void TSaveAndLoader::SetXmlHeaderCRC(TXmlNode Header, uint32_t RunningCRC)
 {
-    Header.SetChildText(CRCChecksumElement, CRCText(~RunningCRC));
+    Header.SetChildText(CRCChecksumElement, TCRC_Generator::LongwordToHex(RunningCRC, true));
 }
 
 // --- Reading ---
@@ -239,7 +225,7 @@ bool TSaveAndLoader::ReadXmlFileHeader(TXmlDocument& Doc, const QByteArray& Data
     int32_t records = -1;
     Out.RecordNumber = TryStrToInt(header.ChildText(RecordNumberElement), records) ? records : -1;
     const TXmlNode crc = header.Child(CRCChecksumElement);
-    Out.StoredCRC = crc.IsNull() ? 0xFFFFFFFF : CRCOfText(crc.Text());
+    Out.StoredCRC = crc.IsNull() ? 0xFFFFFFFF : TCRC_Generator::HexToLongword(crc.Text());
     if (AnnounceLoadedDeviceInfo)
         DoLoadedDeviceInfo();
     if (!LoadedDeviceAccepted()) {

@@ -1,8 +1,7 @@
 #include "FixtureSaveLoader.h"
 
+#include "params/TCRC_Generator.h"
 #include "platform/SysUtils.h"
-
-#include <zlib.h>
 
 namespace {
 
@@ -15,13 +14,8 @@ const QString ValueAttr = QStringLiteral("Value");
 
 uint32_t FixtureTextCRC(const QString& Text, uint32_t Running)
 {
-    QByteArray bytes;
-    for (const QChar c : Text) {
-        bytes.append(static_cast<char>(c.unicode() & 0xFF));
-        bytes.append(static_cast<char>(c.unicode() >> 8));
-    }
-    // zlib works on finished values; a running value is the finished one inverted.
-    return ~static_cast<uint32_t>(crc32(~Running, reinterpret_cast<const Bytef*>(bytes.constData()), bytes.size()));
+    static const TCRC_Generator generator(nullptr);
+    return generator.ReCountCRC(Text, Running);
 }
 
 TFixtureSaveLoader::TFixtureSaveLoader(TComponent* AOwner)

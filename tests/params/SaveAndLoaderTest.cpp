@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cmath>
 
 namespace E = SettingsFileError;
@@ -110,7 +112,15 @@ TEST_F(SaveAndLoaderTest, SysDefFileKeepsItsHeaderThroughWriteAndRead)
     EXPECT_EQ(fwNode.Attribute(QStringLiteral("MainC")), QStringLiteral("2:1.05"));
     EXPECT_EQ(fwNode.Attribute(QStringLiteral("Sub02C")), QStringLiteral("2:1.5"));
     EXPECT_EQ(header.ChildText(QStringLiteral("Record_Number")), QStringLiteral("3"));
-    EXPECT_EQ(header.ChildText(QStringLiteral("CRC_Checksum")).size(), 8);
+    // The standard CRC-32 of the items' value texts as UTF-16LE, in eight upper-case digits.
+    QByteArray itemBytes;
+    for (const char* text : { "1,5", "-0,25", "1E20" })
+        for (const char c : QByteArray(text))
+            itemBytes.append(c).append('\0');
+    const auto expectedCRC
+        = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(itemBytes.constData()), itemBytes.size()));
+    EXPECT_EQ(header.ChildText(QStringLiteral("CRC_Checksum")),
+        QStringLiteral("%1").arg(expectedCRC, 8, 16, QLatin1Char('0')).toUpper());
     // Numbers are written with the file's decimal separator.
     EXPECT_EQ(
         doc.DocumentElement().Child(QStringLiteral("Items")).Children().first().Attribute(QStringLiteral("Value")),

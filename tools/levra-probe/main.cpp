@@ -1,5 +1,6 @@
 // levra-probe: checks over the program's libraries without the GUI (file dumps, checksums, ports, frames).
 
+#include "ParamsCommands.h"
 #include "ParamsFileCommands.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,9 @@ const char* const Usage =
     "\n"
     "Commands:\n"
     "  --help           show this text\n"
+    "  crc32 FILE       CRC-32 of a file (8 hexadecimal digits)\n"
+    "  units            HART unit codes: code, class, text\n"
+    "  convert VALUE FROM_CODE TO_CODE  convert a value between HART unit codes\n"
     "  inipath [--program-dir DIR] [--net-root DIR] [DEFAULT_NAME]\n"
     "                   first network adapter and the settings file the program would use (nothing moved)\n";
 
@@ -29,6 +33,8 @@ int main(int argc, char** argv)
         std::fputs(Usage, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
     }
+    if (int exitCode = 0; RunParamsCommand(args, exitCode))
+        return exitCode;
     if (int exitCode = 0; RunParamsFileCommand(args, exitCode))
         return exitCode;
     std::fprintf(stderr, "levra-probe: unknown command '%s'\n%s", qPrintable(args.first()), Usage);
