@@ -1,5 +1,6 @@
 // levra-probe: checks over the program's libraries without the GUI (file dumps, checksums, ports, frames).
 
+#include "HartCommands.h"
 #include "ParamsCommands.h"
 #include "ParamsFileCommands.h"
 
@@ -23,6 +24,12 @@ const char* const Usage =
     "  inipath [--program-dir DIR] [--net-root DIR] [DEFAULT_NAME]\n"
     "                   first network adapter and the settings file the program would use (nothing moved)\n";
 
+void PrintUsage(FILE* Out)
+{
+    std::fputs(Usage, Out);
+    std::fputs(HartCommandsUsage, Out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -30,13 +37,16 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        std::fputs(Usage, args.isEmpty() ? stderr : stdout);
+        PrintUsage(args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
     }
     if (int exitCode = 0; RunParamsCommand(args, exitCode))
         return exitCode;
     if (int exitCode = 0; RunParamsFileCommand(args, exitCode))
         return exitCode;
-    std::fprintf(stderr, "levra-probe: unknown command '%s'\n%s", qPrintable(args.first()), Usage);
+    if (const int result = RunHartCommand(args); result >= 0)
+        return result;
+    std::fprintf(stderr, "levra-probe: unknown command '%s'\n", qPrintable(args.first()));
+    PrintUsage(stderr);
     return 2;
 }
