@@ -15,11 +15,20 @@ TCustomComPort::TCustomComPort(TComponent* AOwner)
     FParity->OnChange = [this](TObject*) { SettingsChanged(TPending::DCB); };
     FFlowControl->OnChange = [this](TObject*) { SettingsChanged(TPending::DCB); };
     FBuffer->OnChange = [this](TObject*) { SettingsChanged(TPending::Buffer); };
+    QSerialPort* port = FSerialPort.get();
+    QObject::connect(port, &QSerialPort::readyRead, port, [this] {
+        if (FEvents.Contains(TComEvent::evRxChar) && FSerialPort->bytesAvailable() > 0)
+            DoRxChar(static_cast<int>(FSerialPort->bytesAvailable()));
+    });
+    QObject::connect(
+        port, &QSerialPort::errorOccurred, port, [this](QSerialPort::SerialPortError Error) { DriverError(Error); });
 }
 
 TCustomComPort::~TCustomComPort()
 {
     Destroying();
+    // No notifications while the port goes away: subclasses are already destroyed.
+    QObject::disconnect(FSerialPort.get(), nullptr, nullptr, nullptr);
     if (FSerialPort->isOpen())
         FSerialPort->close();
 }
@@ -134,9 +143,10 @@ bool TCustomComPort::Open()
     if (GetConnected())
         return true;
     FLastErrorText.clear();
+    DoBeforeOpen();
     FSerialPort->setPortName(FPort);
     if (!FSerialPort->open(QIODevice::ReadWrite)) {
-        Fail(FSerialPort->errorString());
+        ReportFault(TComExceptions::CE_OpenFailed);
         return false;
     }
     FPending = 0;
@@ -144,13 +154,17 @@ bool TCustomComPort::Open()
         FSerialPort->close();
         return false;
     }
-    return true;
+    DoAfterOpen();
+    return GetConnected();
 }
 
 void TCustomComPort::Close()
 {
-    if (FSerialPort->isOpen())
-        FSerialPort->close();
+    if (!FSerialPort->isOpen())
+        return;
+    DoBeforeClose();
+    FSerialPort->close();
+    DoAfterClose();
 }
 
 bool TCustomComPort::GetConnected() const
@@ -171,7 +185,11 @@ int TCustomComPort::Write(const QByteArray& Data)
     if (!GetConnected() || Data.isEmpty())
         return 0;
     const qint64 written = FSerialPort->write(Data);
-    return written > 0 ? static_cast<int>(written) : 0;
+    if (written < 0) {
+        ReportFault(TComExceptions::CE_WriteFailed);
+        return 0;
+    }
+    return static_cast<int>(written);
 }
 
 QByteArray TCustomComPort::ReadAll()
@@ -209,8 +227,7 @@ bool TCustomComPort::ApplyDCB()
     ok = FSerialPort->setStopBits(config.StopBits) && ok;
     ok = FSerialPort->setFlowControl(config.FlowControl) && ok;
     if (!ok) {
-        Fail(FSerialPort->errorString());
-        FSerialPort->clearError();
+        ReportFault(TComExceptions::CE_SetupComFailed);
     }
     // Modem-line levels are best effort: devices without modem lines refuse them.
     if (config.DTR)
@@ -225,7 +242,63 @@ bool TCustomComPort::ApplyBuffer()
     return true;
 }
 
-void TCustomComPort::Fail(const QString& Text)
+void TCustomComPort::ReportFault(TComExceptions Kind)
 {
-    FLastErrorText = Text;
+    const int code = FSerialPort->error();
+    FLastErrorText = FSerialPort->errorString();
+    FSerialPort->clearError();
+    DoException(Kind, FLastErrorText, code, FLastErrorText);
+}
+
+// Faults of the running line. Errors of the port's own setting calls are reported where they are made.
+// A read fault means the device is gone (a removed adapter, a closed far end): the driver would report it
+// again on every poll, so it is reported once and the port closes; it can then be opened anew.
+void TCustomComPort::DriverError(int Error)
+{
+    switch (Error) {
+    case QSerialPort::ResourceError:
+        ReportFault(TComExceptions::CE_PortRemoved);
+        Close();
+        break;
+    case QSerialPort::ReadError:
+        ReportFault(TComExceptions::CE_ReadFailed);
+        Close();
+        break;
+    case QSerialPort::WriteError:
+        ReportFault(TComExceptions::CE_WriteFailed);
+        break;
+    default:
+        break;
+    }
+}
+
+void TCustomComPort::DoRxChar(int Count)
+{
+    CallEvent(OnRxChar, this, Count);
+}
+
+void TCustomComPort::DoBeforeOpen()
+{
+    CallEvent(OnBeforeOpen, this);
+}
+
+void TCustomComPort::DoAfterOpen()
+{
+    CallEvent(OnAfterOpen, this);
+}
+
+void TCustomComPort::DoBeforeClose()
+{
+    CallEvent(OnBeforeClose, this);
+}
+
+void TCustomComPort::DoAfterClose()
+{
+    CallEvent(OnAfterClose, this);
+}
+
+void TCustomComPort::DoException(
+    TComExceptions TComException, const QString& ComportMessage, int WinError, const QString& WinMessage)
+{
+    CallEvent(OnException, this, TComException, ComportMessage, WinError, WinMessage);
 }

@@ -2,7 +2,9 @@
 // The serial port component: one port name, a complete set of line settings, open and close, and the
 // bytes in both directions, over QSerialPort. Line settings changed while the port is open reach the
 // driver at once, or at the end of the outermost update bracket. The modem port derives from it and
-// hooks the two apply steps (ApplyDCB, ApplyBuffer) and the port-name setter.
+// hooks the two apply steps (ApplyDCB, ApplyBuffer), the port-name setter and the notification steps
+// (DoRxChar, DoBeforeOpen ... DoAfterClose, DoException). Faults are reported through OnException, never
+// raised.
 
 #include "platform/TComponent.h"
 #include "transport/ComPortTypes.h"
@@ -12,6 +14,15 @@
 #include <memory>
 
 class QSerialPort;
+
+// What failed in the port.
+enum class TComExceptions { CE_OpenFailed, CE_WriteFailed, CE_ReadFailed, CE_SetupComFailed, CE_PortRemoved };
+
+// A port fault: kind, the port's own message, the system's error number and its message.
+using TComExceptionEvent = std::function<void(TObject* Sender, TComExceptions TComException,
+    const QString& ComportMessage, int WinError, const QString& WinMessage)>;
+// Count bytes have arrived and wait to be read.
+using TRxCharEvent = std::function<void(TObject* Sender, int Count)>;
 
 class TCustomComPort : public TComponent {
 public:
@@ -62,10 +73,27 @@ public:
     bool SetDTR(bool Value);
     bool SetRTS(bool Value);
 
-    // The driver object, for the signals of received bytes and errors.
+    // The driver object behind the port.
     QSerialPort& SerialPort() const { return *FSerialPort; }
 
+    // Received bytes (only while evRxChar is in Events), open and close steps, faults.
+    TRxCharEvent OnRxChar;
+    TNotifyEvent OnBeforeOpen;
+    TNotifyEvent OnAfterOpen;
+    TNotifyEvent OnBeforeClose;
+    TNotifyEvent OnAfterClose;
+    TComExceptionEvent OnException;
+
 protected:
+    // Each step raises the event of its name; subclasses put their own work around it.
+    virtual void DoRxChar(int Count);
+    virtual void DoBeforeOpen();
+    virtual void DoAfterOpen();
+    virtual void DoBeforeClose();
+    virtual void DoAfterClose();
+    virtual void DoException(
+        TComExceptions TComException, const QString& ComportMessage, int WinError, const QString& WinMessage);
+
     // Puts rate, framing, flow control and line levels onto the open device. False when the device
     // refused a setting.
     virtual bool ApplyDCB();
@@ -76,7 +104,9 @@ private:
     enum class TPending { None = 0, DCB = 1, Buffer = 2 };
     void SettingsChanged(TPending What);
     void ApplyPending();
-    void Fail(const QString& Text);
+    // Takes the driver's error, records it and raises it through DoException.
+    void ReportFault(TComExceptions Kind);
+    void DriverError(int Error);
 
     TBaudRate FBaudRate = TBaudRate::br9600;
     int32_t FCustomBaudRate = 0;
