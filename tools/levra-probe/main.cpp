@@ -1,6 +1,8 @@
 // levra-probe: checks over the program's libraries without the GUI (file dumps, checksums, ports, frames).
 
+#include "HartCommands.h"
 #include "ModemCommands.h"
+#include "ParamsCommands.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -15,7 +17,17 @@ const char* const Usage =
     "Checks over the program's libraries without the GUI.\n"
     "\n"
     "Commands:\n"
-    "  --help           show this text\n";
+    "  --help           show this text\n"
+    "  crc32 FILE       CRC-32 of a file (8 hexadecimal digits)\n"
+    "  units            HART unit codes: code, class, text\n"
+    "  convert VALUE FROM_CODE TO_CODE  convert a value between HART unit codes\n";
+
+void PrintUsage(FILE* Out)
+{
+    std::fputs(Usage, Out);
+    std::fputs(HartCommandsUsage, Out);
+    std::fputs(ModemCommandsUsage, Out);
+}
 
 }  // namespace
 
@@ -24,12 +36,16 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        std::fputs(Usage, args.isEmpty() ? stderr : stdout);
-        std::fputs(ModemCommandsUsage, args.isEmpty() ? stderr : stdout);
+        PrintUsage(args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
     }
-    if (const int code = RunModemCommand(args); code >= 0)
-        return code;
-    std::fprintf(stderr, "levra-probe: unknown command '%s'\n%s", qPrintable(args.first()), Usage);
+    if (int exitCode = 0; RunParamsCommand(args, exitCode))
+        return exitCode;
+    if (const int result = RunHartCommand(args); result >= 0)
+        return result;
+    if (const int result = RunModemCommand(args); result >= 0)
+        return result;
+    std::fprintf(stderr, "levra-probe: unknown command '%s'\n", qPrintable(args.first()));
+    PrintUsage(stderr);
     return 2;
 }

@@ -1,0 +1,43 @@
+#include "platform/NumberText.h"
+
+#include "platform/SysUtils.h"
+
+#include <cmath>
+
+namespace {
+
+TFormatSettings WithDecimalSeparator(QChar DecimalSeparator)
+{
+    TFormatSettings settings = TFormatSettings::Invariant();
+    settings.DecimalSeparator = DecimalSeparator;
+    // A thousand separator equal to the decimal one would make "1,5" ambiguous.
+    settings.ThousandSeparator = DecimalSeparator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    return settings;
+}
+
+}  // namespace
+
+std::optional<int32_t> ParseIntegerText(const QString& Text)
+{
+    int32_t value = 0;
+    if (!TryStrToInt(Text.trimmed(), value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseFloatText(const QString& Text, QChar DecimalSeparator)
+{
+    double value = 0;
+    if (!TryStrToFloat(Text.trimmed(), value, WithDecimalSeparator(DecimalSeparator)))
+        return std::nullopt;
+    return value;
+}
+
+QString GeneralFloatText(double Value, QChar DecimalSeparator)
+{
+    if (std::isnan(Value))
+        return QStringLiteral("NAN");
+    if (std::isinf(Value))
+        return Value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    return FloatToStr(Value, WithDecimalSeparator(DecimalSeparator));
+}

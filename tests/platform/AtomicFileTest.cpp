@@ -1,0 +1,104 @@
+#include "platform/AtomicFile.h"
+#include "platform/TIniFile.h"
+#include "platform/TXmlDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Makes every write beyond Limit bytes fail with EFBIG while it lives (even for root, unlike a read-only
+// folder), so that a save breaks off half-way as it would on a full disk.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t Limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &FSaved);
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = FSaved;
+        limit.rlim_cur = Limit;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &FSaved);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+
+private:
+    rlimit FSaved {};
+    void (*FOldHandler)(int) = nullptr;
+};
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir Dir;
+    QString Target = Dir.filePath(QStringLiteral("data.bin"));
+    const QByteArray Old = QByteArray("previous content\n");
+    const QByteArray Large = QByteArray(256 * 1024, 'x');
+
+    void SetUp() override { ASSERT_TRUE(WriteFileAtomic(Target, Old)); }
+    // Only the target is left: no temporary file stays behind after a failure.
+    void ExpectOnlyTarget() const
+    {
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList({ QFileInfo(Target).fileName() }));
+    }
+};
+
+TEST_F(AtomicFileTest, WritesAndReadsWholeFiles)
+{
+    EXPECT_EQ(ReadWholeFile(Target), Old);
+    ASSERT_TRUE(WriteFileAtomic(Target, Large));
+    EXPECT_EQ(ReadWholeFile(Target), Large);
+    QString error;
+    EXPECT_FALSE(ReadWholeFile(Dir.filePath(QStringLiteral("missing")), &error).has_value());
+    EXPECT_TRUE(error.contains(QStringLiteral("missing")));
+    ExpectOnlyTarget();
+}
+
+TEST_F(AtomicFileTest, AWriteThatBreaksOffKeepsThePreviousFile)
+{
+    QString error;
+    {
+        TFileSizeLimit limit(4096);
+        EXPECT_FALSE(WriteFileAtomic(Target, Large, &error));
+        EXPECT_THROW(WriteFileAtomicOrRaise(Target, Large), EWriteError);
+    }
+    EXPECT_TRUE(error.contains(QStringLiteral("data.bin"))) << error.toStdString();
+    EXPECT_EQ(ReadWholeFile(Target), Old);
+    ExpectOnlyTarget();
+}
+
+TEST_F(AtomicFileTest, DocumentAndIniWritersKeepThePreviousFileWhenASaveBreaksOff)
+{
+    const QString xmlName = Dir.filePath(QStringLiteral("doc.xml"));
+    const QString iniName = Dir.filePath(QStringLiteral("settings.ini"));
+    ASSERT_TRUE(WriteFileAtomic(xmlName, "<?xml version=\"1.0\"?>\n<Old />\n"));
+    ASSERT_TRUE(WriteFileAtomic(iniName, "[Main]\nKey=old\n"));
+
+    TXmlDocument doc;
+    doc.CreateDocumentElement(QStringLiteral("New")).SetText(QString::fromLatin1(Large));
+    TIniFile ini(iniName);
+    TMemIniFile memIni(iniName);
+    memIni.WriteString(QStringLiteral("Main"), QStringLiteral("Big"), QString::fromLatin1(Large));
+    {
+        TFileSizeLimit limit(4096);
+        EXPECT_FALSE(doc.SaveToFile(xmlName));
+        EXPECT_THROW(ini.WriteString(QStringLiteral("Main"), QStringLiteral("Key"), QString::fromLatin1(Large)),
+            EIniFileException);
+        EXPECT_THROW(memIni.UpdateFile(), EIniFileException);
+    }
+    EXPECT_FALSE(doc.LastError().isEmpty());
+    EXPECT_EQ(ReadWholeFile(xmlName), QByteArray("<?xml version=\"1.0\"?>\n<Old />\n"));
+    EXPECT_EQ(ReadWholeFile(iniName), QByteArray("[Main]\nKey=old\n"));
+    // The ini file written through shows what its file holds, not the write that failed.
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Key"), QString()), QStringLiteral("old"));
+}
+
+} // namespace

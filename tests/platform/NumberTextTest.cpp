@@ -1,0 +1,80 @@
+#include "platform/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct TFloatCase {
+    double Value;
+    const char* Text;
+};
+
+TEST(NumberTextTest, GeneralFloatTextUsesFifteenDigitsAndSwitchesToExponentAtTheLimits)
+{
+    const TFloatCase cases[] = {
+        { 0.0, "0" },
+        { 1.5, "1.5" },
+        { -2.25, "-2.25" },
+        { 100.0, "100" },
+        { 1.0 / 3.0, "0.333333333333333" },
+        { 123456789012345.0, "123456789012345" },
+        { 1e15, "1E15" },
+        { 1e20, "1E20" },
+        { -1.25e20, "-1.25E20" },
+        { 0.00001, "0.00001" },
+        { 0.000001, "1E-6" },
+        { 1.5e-7, "1.5E-7" },
+        { 0.1 + 0.2, "0.3" },
+    };
+    for (const TFloatCase& c : cases)
+        EXPECT_EQ(GeneralFloatText(c.Value, u'.'), QString::fromLatin1(c.Text)) << c.Value;
+    EXPECT_EQ(GeneralFloatText(2.5, u','), QStringLiteral("2,5"));
+    EXPECT_EQ(GeneralFloatText(1.5e-7, u','), QStringLiteral("1,5E-7"));
+    EXPECT_EQ(GeneralFloatText(std::numeric_limits<double>::quiet_NaN(), u'.'), QStringLiteral("NAN"));
+    EXPECT_EQ(GeneralFloatText(-std::numeric_limits<double>::infinity(), u'.'), QStringLiteral("-INF"));
+}
+
+TEST(NumberTextTest, GeneralFloatTextReadsBackToTheSameValue)
+{
+    for (const double value : { 1.0 / 3.0, -2.5e-9, 6.02214076e23, 1234.5678, 0.1 })
+        for (const QChar separator : { QChar(u'.'), QChar(u',') }) {
+            const auto back = ParseFloatText(GeneralFloatText(value, separator), separator);
+            ASSERT_TRUE(back.has_value()) << value;
+            EXPECT_NEAR(*back, value, std::fabs(value) * 1e-14);
+        }
+}
+
+TEST(NumberTextTest, ParseFloatTextTakesOnlyTheGivenSeparator)
+{
+    EXPECT_EQ(ParseFloatText(QStringLiteral(" 1.5 "), u'.'), 1.5);
+    EXPECT_EQ(ParseFloatText(QStringLiteral("1,5"), u','), 1.5);
+    EXPECT_EQ(ParseFloatText(QStringLiteral("-1,5E3"), u','), -1500.0);
+    EXPECT_EQ(ParseFloatText(QStringLiteral(".5"), u'.'), 0.5);
+    EXPECT_EQ(ParseFloatText(QStringLiteral("7"), u','), 7.0);
+    for (const char* bad : { "", "1.5", "1,5,5", "abc", "1e", "--1", "inf", "nan", "1 5" })
+        EXPECT_FALSE(ParseFloatText(QString::fromLatin1(bad), u',').has_value()) << bad;
+    EXPECT_FALSE(ParseFloatText(QStringLiteral("1,5"), u'.').has_value());
+    EXPECT_FALSE(ParseFloatText(QStringLiteral("1e999"), u'.').has_value());
+}
+
+TEST(NumberTextTest, ParseIntegerTextTakesDecimalAndHexadecimalWithinThirtyTwoBits)
+{
+    EXPECT_EQ(ParseIntegerText(QStringLiteral("42")), 42);
+    EXPECT_EQ(ParseIntegerText(QStringLiteral(" -7 ")), -7);
+    EXPECT_EQ(ParseIntegerText(QStringLiteral("+7")), 7);
+    EXPECT_EQ(ParseIntegerText(QStringLiteral("$1F")), 31);
+    EXPECT_EQ(ParseIntegerText(QStringLiteral("0x1f")), 31);
+    EXPECT_EQ(ParseIntegerText(QStringLiteral("-$10")), -16);
+    EXPECT_EQ(ParseIntegerText(QStringLiteral("$FFFFFFFF")), -1);
+    EXPECT_EQ(ParseIntegerText(QStringLiteral("0xFF000012")), static_cast<int32_t>(0xFF000012u));
+    EXPECT_EQ(ParseIntegerText(QStringLiteral("-2147483648")), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(ParseIntegerText(QStringLiteral("2147483647")), std::numeric_limits<int32_t>::max());
+    for (const char* bad : { "", "2147483648", "-2147483649", "1.0", "abc", "$", "0x", "--1", "+-1", "$-1", "12a",
+             "99999999999999999999", "$100000000" })
+        EXPECT_FALSE(ParseIntegerText(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+} // namespace
