@@ -62,7 +62,7 @@ void TSimpleCmdItem::AssignTo(TPersistent* Dest)
 {
     auto* dest = dynamic_cast<TSimpleCmdItem*>(Dest);
     if (!dest) {
-        TCollectionItem::AssignTo(Dest);
+        TMyCollectionItem::AssignTo(Dest);
         return;
     }
     // The executed mark is copied as it stood before the copy reads the parameter.
@@ -79,36 +79,23 @@ void TSimpleCmdItem::AssignTo(TPersistent* Dest)
 // ---- TSimpleCmdItems
 
 TSimpleCmdItems::TSimpleCmdItems(TPersistent* AOwner)
-    : TCollection(&ItemClassOf<TSimpleCmdItem>)
-    , FOwner(AOwner)
+    : TMyOwnedCollection(AOwner, &ItemClassOf<TSimpleCmdItem>)
 {
 }
 
 TSimpleCmdItem* TSimpleCmdItems::GetItem(int Index) const
 {
-    if (Index < 0 || Index >= Count())
-        return nullptr;
-    return static_cast<TSimpleCmdItem*>(TCollection::GetItem(Index));
-}
-
-void TSimpleCmdItems::SetItem(int Index, TSimpleCmdItem* Value)
-{
-    if (Index >= 0 && Index < Count())
-        TCollection::SetItem(Index, Value);
+    return static_cast<TSimpleCmdItem*>(TMyOwnedCollection::GetItem(Index));
 }
 
 TSimpleCmdItem* TSimpleCmdItems::Add()
 {
-    return static_cast<TSimpleCmdItem*>(TCollection::Add());
+    return static_cast<TSimpleCmdItem*>(TMyOwnedCollection::Add());
 }
 
 TSimpleCmdItem* TSimpleCmdItems::Insert(int Index)
 {
-    if (Index < 0 || Index > Count())
-        return nullptr;
-    TSimpleCmdItem* item = Add();
-    item->SetIndex(Index);
-    return item;
+    return static_cast<TSimpleCmdItem*>(TMyOwnedCollection::Insert(Index));
 }
 
 TSimpleCmdItem* TSimpleCmdItems::MakeQuery(
@@ -158,9 +145,11 @@ TSimpleCmdItem* TSimpleCmdItems::AddNewEndItem(uint16_t aCmdNum, int32_t aQueryP
     TControlFunctionType aControlFnc, TEndFunctionType aEndFnc)
 {
     TSimpleCmdItem* item = MakeQuery(Add(), aCmdNum, aQueryPValue, std::move(aQueryFnc));
-    item->SetItemType(TSimpleCmdItemType::SCmdIt_EndFnc);
-    item->SetControlFnc(std::move(aControlFnc));
-    item->SetEndFnc(std::move(aEndFnc));
+    if (item) {
+        item->SetItemType(TSimpleCmdItemType::SCmdIt_EndFnc);
+        item->SetControlFnc(std::move(aControlFnc));
+        item->SetEndFnc(std::move(aEndFnc));
+    }
     return item;
 }
 
@@ -174,14 +163,4 @@ bool TSimpleCmdItems::IsAllItemExecuteSuccessed() const
             return false;
     }
     return true;
-}
-
-TSimpleCmdItem* TSimpleCmdItems::FirstItem() const
-{
-    return GetItem(0);
-}
-
-TSimpleCmdItem* TSimpleCmdItems::LastItem() const
-{
-    return GetItem(Count() - 1);
 }

@@ -3,7 +3,8 @@
 // one command (its query function, or the engine's SendCmd with its command number and parameter); a
 // control step decides how the list goes on; an end step is the list's closing action.
 
-#include "platform/TCollection.h"
+#include "foundation/TMyCollectionItem.h"
+#include "foundation/TMyOwnedCollection.h"
 
 #include <functional>
 
@@ -16,7 +17,7 @@ using TControlFunctionType = std::function<int()>;
 // The closing action of an end step.
 using TEndFunctionType = std::function<int()>;
 
-class TSimpleCmdItem : public TCollectionItem {
+class TSimpleCmdItem : public TMyCollectionItem {
 public:
     // What the Execute functions return for a step without that function.
     static constexpr int NoControlFnc = -1000;
@@ -61,19 +62,18 @@ private:
     bool FExecuted = false;
 };
 
-class TSimpleCmdItems : public TCollection {
+// The list's index access never raises: an index outside the list gives nil (GetItem) or nothing
+// (SetItem), and Insert puts a step outside the list at its nearest end.
+class TSimpleCmdItems : public TMyOwnedCollection {
 public:
     explicit TSimpleCmdItems(TPersistent* AOwner);
 
-    TPersistent* GetOwner() const override { return FOwner; }
-
-    // The step at Index, or nil outside the list.
+    // The base's operations, typed for steps.
     TSimpleCmdItem* GetItem(int Index) const;
-    // Assigns Value to the step at Index; an index outside the list is ignored.
-    void SetItem(int Index, TSimpleCmdItem* Value);
     TSimpleCmdItem* Add();
-    // A new step at Index (0 to Count); nil, and nothing added, for any other index.
     TSimpleCmdItem* Insert(int Index);
+    TSimpleCmdItem* FirstItem() const { return GetItem(0); }
+    TSimpleCmdItem* LastItem() const { return GetItem(Count() - 1); }
 
     // A query step.
     TSimpleCmdItem* AddNewCmdItem(uint16_t aCmdNum, int32_t aQueryPValue, TQFunctionType aQueryFnc);
@@ -87,12 +87,9 @@ public:
 
     // False for an empty list; else whether every query step has error code 0.
     bool IsAllItemExecuteSuccessed() const;
-    TSimpleCmdItem* FirstItem() const;
-    TSimpleCmdItem* LastItem() const;
 
 private:
     static TSimpleCmdItem* MakeQuery(
         TSimpleCmdItem* Item, uint16_t aCmdNum, int32_t aQueryPValue, TQFunctionType aQueryFnc);
     static TSimpleCmdItem* MakeControl(TSimpleCmdItem* Item, uint16_t aCmdNum, TControlFunctionType aControlFnc);
-    TPersistent* FOwner;
 };

@@ -9,7 +9,11 @@ namespace {
 class CountingItems : public TSimpleCmdItems {
 public:
     using TSimpleCmdItems::TSimpleCmdItems;
-    void Update(TCollectionItem* Item) override { Updates << Item; }
+    void Update(TCollectionItem* Item) override
+    {
+        Updates << Item;
+        TSimpleCmdItems::Update(Item);
+    }
     QList<TCollectionItem*> Updates;
 };
 
@@ -70,19 +74,21 @@ TEST(TSimpleCmdItemsTest, IndexAccessNeverRaises)
     EXPECT_EQ(list.GetItem(-1), nullptr);
     EXPECT_EQ(list.GetItem(2), nullptr);
     list.SetItem(5, a); // ignored
-    EXPECT_EQ(list.Insert(3), nullptr);
-    EXPECT_EQ(list.InsertNewControlItem(-1, 0, {}), nullptr);
     EXPECT_EQ(list.Count(), 2);
 
-    TSimpleCmdItem* first = list.InsertNewCmdItem(0, 9, 3, {});
-    TSimpleCmdItem* last = list.InsertNewControlItem(3, 0, [] { return 1; });
+    // Steps inserted outside the list go to its nearest end.
+    TSimpleCmdItem* first = list.InsertNewCmdItem(-1, 9, 3, {});
+    TSimpleCmdItem* last = list.InsertNewControlItem(10, 0, [] { return 1; });
+    TSimpleCmdItem* second = list.InsertNewControlItem(1, 0, {});
     ASSERT_NE(first, nullptr);
-    ASSERT_NE(last, nullptr);
     EXPECT_EQ(list.FirstItem(), first);
+    EXPECT_EQ(list.GetItem(1), second);
+    EXPECT_EQ(list.GetItem(2), a);
+    EXPECT_EQ(list.GetItem(3), b);
     EXPECT_EQ(list.LastItem(), last);
-    EXPECT_EQ(list.GetItem(1), a);
-    EXPECT_EQ(list.GetItem(2), b);
     EXPECT_EQ(first->GetCmdNum(), 9);
+    EXPECT_EQ(first->GetQueryPValue(), 3);
+    EXPECT_EQ(last->GetItemType(), TSimpleCmdItemType::SCmdIt_ControlFnc);
 }
 
 TEST(TSimpleCmdItemsTest, ChangesReachTheListOnlyWhenAValueDiffers)
