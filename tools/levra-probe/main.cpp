@@ -1,6 +1,7 @@
 // levra-probe: checks over the program's libraries without the GUI (file dumps, checksums, ports, frames).
 
 #include "HartCommands.h"
+#include "ModemCommands.h"
 #include "ParamsCommands.h"
 #include "ParamsFileCommands.h"
 
@@ -28,6 +29,7 @@ void PrintUsage(FILE* Out)
 {
     std::fputs(Usage, Out);
     std::fputs(HartCommandsUsage, Out);
+    std::fputs(ModemCommandsUsage, Out);
 }
 
 }  // namespace
@@ -45,6 +47,8 @@ int main(int argc, char** argv)
     if (int exitCode = 0; RunParamsFileCommand(args, exitCode))
         return exitCode;
     if (const int result = RunHartCommand(args); result >= 0)
+        return result;
+    if (const int result = RunModemCommand(args); result >= 0)
         return result;
     std::fprintf(stderr, "levra-probe: unknown command '%s'\n", qPrintable(args.first()));
     PrintUsage(stderr);
