@@ -52,18 +52,18 @@ protected:
     }
 };
 
-struct EngineFixture : ::testing::Test {
+struct BaseEngineTest : ::testing::Test {
     TestLogSink Log;
     SumEngine Engine { nullptr };
     QList<QByteArray> Sent;
-    EngineFixture()
+    BaseEngineTest()
     {
         Engine.OnLogMsg = LogToSink(Log);
         Engine.OnOutgoingFrameAssembledComplete = [this](TObject*, const QByteArray& Frame) { Sent << Frame; };
     }
 };
 
-TEST_F(EngineFixture, AnAssembledFrameIsLoggedReportedAndReadable)
+TEST_F(BaseEngineTest, AnAssembledFrameIsLoggedReportedAndReadable)
 {
     QByteArray frame;
     int count = -7;
@@ -81,7 +81,7 @@ TEST_F(EngineFixture, AnAssembledFrameIsLoggedReportedAndReadable)
     EXPECT_TRUE(Log.Contains(QStringLiteral("SUB_CMD|Out frame assembled. OutFrame: 10 01 02 13 ")));
 }
 
-TEST_F(EngineFixture, WordsFollowTheConfiguredByteOrder)
+TEST_F(BaseEngineTest, WordsFollowTheConfiguredByteOrder)
 {
     Engine.Build(0x01, {});
     Engine.Build(0x01, QByteArray()); // a fresh frame each time
@@ -100,7 +100,7 @@ TEST_F(EngineFixture, WordsFollowTheConfiguredByteOrder)
     EXPECT_EQ(Engine.AddBytes(QByteArray()), 6);
 }
 
-TEST_F(EngineFixture, AFrameLongerThanTheBufferIsRefusedNotWrittenPastTheEnd)
+TEST_F(BaseEngineTest, AFrameLongerThanTheBufferIsRefusedNotWrittenPastTheEnd)
 {
     // 33 calls of 255 bytes overrun the 8193-byte buffer; the excess is dropped and logged once, and the
     // frame is never reported.
@@ -140,7 +140,7 @@ TEST_F(EngineFixture, AFrameLongerThanTheBufferIsRefusedNotWrittenPastTheEnd)
     EXPECT_EQ(Sent[0].size(), CommandEngineFrameBufferSize);
 }
 
-TEST_F(EngineFixture, TheFrameCheckDecidesWhetherProcessingFails)
+TEST_F(BaseEngineTest, TheFrameCheckDecidesWhetherProcessingFails)
 {
     struct Case {
         const char* Reply;
@@ -180,7 +180,7 @@ TEST_F(EngineFixture, TheFrameCheckDecidesWhetherProcessingFails)
     EXPECT_EQ(Log.Lines.first(), QStringLiteral("SUB_CMD|Received frame: 07 05 0C "));
 }
 
-TEST_F(EngineFixture, AReplyLargerThanTheBufferIsCutAndLogged)
+TEST_F(BaseEngineTest, AReplyLargerThanTheBufferIsCutAndLogged)
 {
     const QByteArray huge(CommandEngineFrameBufferSize + 100, '\x07');
     Engine.ExecuteProcessRecivedData(huge);
