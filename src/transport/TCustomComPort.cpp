@@ -1,6 +1,7 @@
 #include "transport/TCustomComPort.h"
 
 #include "transport/SerialLineMapping.h"
+#include "transport/TRtsToggle.h"
 
 #include <QSerialPort>
 
@@ -10,7 +11,12 @@ TCustomComPort::TCustomComPort(TComponent* AOwner)
     , FBuffer(std::make_unique<TComBuffer>())
     , FFlowControl(std::make_unique<TComFlowControl>())
     , FSerialPort(std::make_unique<QSerialPort>())
+    , FRtsToggle(std::make_unique<TRtsToggle>())
 {
+    QObject::connect(FSerialPort.get(), &QSerialPort::readyRead, FSerialPort.get(),
+        [this] { DoRxChar(static_cast<int>(FSerialPort->bytesAvailable())); });
+    QObject::connect(FSerialPort.get(), &QSerialPort::errorOccurred, FSerialPort.get(),
+        [this](QSerialPort::SerialPortError Error) { SerialError(Error); });
     FEvents = { TComEvent::evRxChar, TComEvent::evTxEmpty };
     FParity->OnChange = [this](TObject*) { SettingsChanged(TPending::DCB); };
     FFlowControl->OnChange = [this](TObject*) { SettingsChanged(TPending::DCB); };
@@ -20,8 +26,15 @@ TCustomComPort::TCustomComPort(TComponent* AOwner)
 TCustomComPort::~TCustomComPort()
 {
     Destroying();
+    StopNotifications();
+    FRtsToggle->Detach();
     if (FSerialPort->isOpen())
         FSerialPort->close();
+}
+
+void TCustomComPort::StopNotifications()
+{
+    QObject::disconnect(FSerialPort.get(), nullptr, nullptr, nullptr);
 }
 
 void TCustomComPort::SetBaudRate(TBaudRate Value)
@@ -117,10 +130,10 @@ void TCustomComPort::SettingsChanged(TPending What)
         ApplyPending();
 }
 
+// Runs the apply steps also while the port is closed (they then only do their own bookkeeping, such as
+// the modem port's copy of its settings); Open applies everything anew anyway.
 void TCustomComPort::ApplyPending()
 {
-    if (!GetConnected())
-        return;
     const int pending = FPending;
     FPending = 0;
     if (pending & static_cast<int>(TPending::DCB))
@@ -134,9 +147,14 @@ bool TCustomComPort::Open()
     if (GetConnected())
         return true;
     FLastErrorText.clear();
+    DoBeforeOpen();
     FSerialPort->setPortName(FPort);
     if (!FSerialPort->open(QIODevice::ReadWrite)) {
         Fail(FSerialPort->errorString());
+        const int code = FSerialPort->error();
+        FSerialPort->clearError();
+        DoException(TComExceptions::CE_OpenFailed, ComExceptionMessage(TComExceptions::CE_OpenFailed), code,
+            FLastErrorText);
         return false;
     }
     FPending = 0;
@@ -144,13 +162,20 @@ bool TCustomComPort::Open()
         FSerialPort->close();
         return false;
     }
+    if (RtsToggled())
+        FRtsToggle->Attach(static_cast<int>(FSerialPort->handle()));
+    DoAfterOpen();
     return true;
 }
 
 void TCustomComPort::Close()
 {
-    if (FSerialPort->isOpen())
-        FSerialPort->close();
+    if (!FSerialPort->isOpen())
+        return;
+    DoBeforeClose();
+    FRtsToggle->Detach();
+    FSerialPort->close();
+    DoAfterClose();
 }
 
 bool TCustomComPort::GetConnected() const
@@ -170,13 +195,118 @@ int TCustomComPort::Write(const QByteArray& Data)
 {
     if (!GetConnected() || Data.isEmpty())
         return 0;
+    const bool toggled = RtsToggled();
+    if (toggled != FRtsToggle->Attached()) {
+        if (toggled)
+            FRtsToggle->Attach(static_cast<int>(FSerialPort->handle()));
+        else
+            FRtsToggle->Detach();
+    }
+    if (toggled)
+        FRtsToggle->BeforeWrite();
     const qint64 written = FSerialPort->write(Data);
+    if (toggled) {
+        // Hands the bytes to the driver now, so that the drain measures this frame's transmission.
+        FSerialPort->flush();
+        FRtsToggle->AfterWrite();
+    }
     return written > 0 ? static_cast<int>(written) : 0;
 }
 
 QByteArray TCustomComPort::ReadAll()
 {
     return GetConnected() ? FSerialPort->readAll() : QByteArray();
+}
+
+int TCustomComPort::InputCount() const
+{
+    return GetConnected() ? static_cast<int>(FSerialPort->bytesAvailable()) : 0;
+}
+
+QByteArray TCustomComPort::Read(int Count)
+{
+    if (!GetConnected() || Count <= 0)
+        return QByteArray();
+    return FSerialPort->read(Count);
+}
+
+bool TCustomComPort::ClearBuffer(bool Input, bool Output)
+{
+    if (!GetConnected() || (!Input && !Output))
+        return true;
+    QSerialPort::Directions directions;
+    if (Input)
+        directions |= QSerialPort::Input;
+    if (Output)
+        directions |= QSerialPort::Output;
+    if (FSerialPort->clear(directions))
+        return true;
+    const QString driverText = FSerialPort->errorString();
+    const int code = FSerialPort->error();
+    FSerialPort->clearError();
+    DoException(TComExceptions::CE_PurgeFailed, ComExceptionMessage(TComExceptions::CE_PurgeFailed), code,
+        driverText);
+    return false;
+}
+
+bool TCustomComPort::RtsToggled() const
+{
+    return FFlowControl->GetControlRTS() == TRTSFlowControl::rtsToggle;
+}
+
+// Faults of the open port become the component's fault notification. Failed open attempts are reported
+// by Open's result, refused modem-line calls are no fault (a pseudo-terminal has no modem lines), and the
+// remaining kinds do not occur on an open port.
+void TCustomComPort::SerialError(int Error)
+{
+    TComExceptions kind;
+    switch (static_cast<QSerialPort::SerialPortError>(Error)) {
+    case QSerialPort::WriteError:
+        kind = TComExceptions::CE_WriteFailed;
+        break;
+    case QSerialPort::ReadError:
+    case QSerialPort::ResourceError: // the device went away
+        kind = TComExceptions::CE_ReadFailed;
+        break;
+    default:
+        return;
+    }
+    if (!GetConnected())
+        return;
+    const QString driverText = FSerialPort->errorString();
+    FSerialPort->clearError();
+    DoException(kind, ComExceptionMessage(kind), Error, driverText);
+}
+
+void TCustomComPort::DoRxChar(int Count)
+{
+    CallEvent(OnRxChar, this, Count);
+}
+
+void TCustomComPort::DoBeforeOpen()
+{
+    CallEvent(OnBeforeOpen, this);
+}
+
+void TCustomComPort::DoAfterOpen()
+{
+    CallEvent(OnAfterOpen, this);
+}
+
+void TCustomComPort::DoBeforeClose()
+{
+    CallEvent(OnBeforeClose, this);
+}
+
+void TCustomComPort::DoAfterClose()
+{
+    CallEvent(OnAfterClose, this);
+}
+
+void TCustomComPort::DoException(
+    TComExceptions TComException, const QString& ComportMessage, int WinError, const QString& WinMessage)
+{
+    CallEvent(OnException, this, TComException, ComportMessage, WinError, WinMessage);
 }
 
 bool TCustomComPort::SetDTR(bool Value)
@@ -203,15 +333,23 @@ bool TCustomComPort::ApplyDCB()
         return true;
     const TSerialLineConfig config
         = MapSerialLineSettings(FBaudRate, FCustomBaudRate, *FParity, FStopBits, FDataBits, *FFlowControl);
-    bool ok = config.BaudRate == 0 || FSerialPort->setBaudRate(config.BaudRate);
-    ok = FSerialPort->setDataBits(config.DataBits) && ok;
-    ok = FSerialPort->setParity(config.Parity) && ok;
-    ok = FSerialPort->setStopBits(config.StopBits) && ok;
-    ok = FSerialPort->setFlowControl(config.FlowControl) && ok;
-    if (!ok) {
-        Fail(FSerialPort->errorString());
+    // A setting the device does not have is no refusal: a pseudo-terminal drops the parity bit and Qt
+    // then reports the parity as unsupported, although bytes pass unchanged.
+    QString refusal;
+    const auto taken = [this, &refusal](bool Done) {
+        const bool unsupported = FSerialPort->error() == QSerialPort::UnsupportedOperationError;
+        if (!Done && !unsupported && refusal.isEmpty())
+            refusal = FSerialPort->errorString();
         FSerialPort->clearError();
-    }
+        return Done || unsupported;
+    };
+    bool ok = config.BaudRate == 0 || taken(FSerialPort->setBaudRate(config.BaudRate));
+    ok = taken(FSerialPort->setDataBits(config.DataBits)) && ok;
+    ok = taken(FSerialPort->setParity(config.Parity)) && ok;
+    ok = taken(FSerialPort->setStopBits(config.StopBits)) && ok;
+    ok = taken(FSerialPort->setFlowControl(config.FlowControl)) && ok;
+    if (!ok)
+        Fail(refusal);
     // Modem-line levels are best effort: devices without modem lines refuse them.
     if (config.DTR)
         SetDTR(*config.DTR);

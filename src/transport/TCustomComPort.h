@@ -3,8 +3,16 @@
 // bytes in both directions, over QSerialPort. Line settings changed while the port is open reach the
 // driver at once, or at the end of the outermost update bracket. The modem port derives from it and
 // hooks the two apply steps (ApplyDCB, ApplyBuffer) and the port-name setter.
+//
+// Notifications (all on the main thread): OnRxChar whenever new bytes have arrived (bytes a handler
+// leaves unread stay in the port and are counted again with the next arrival), the four open and close
+// steps around Open and Close, and OnException for a fault of the open port. Each goes through a virtual
+// Do... step that a subclass may take over.
+//
+// With RTS control rtsToggle, Write raises RTS for exactly the time the frame is on the line.
 
 #include "platform/TComponent.h"
+#include "transport/ComPortEvents.h"
 #include "transport/ComPortTypes.h"
 
 #include <QString>
@@ -12,6 +20,7 @@
 #include <memory>
 
 class QSerialPort;
+class TRtsToggle;
 
 class TCustomComPort : public TComponent {
 public:
@@ -45,18 +54,27 @@ public:
     void EndUpdate();
     bool IsUpdating() const { return FUpdateCount > 0; }
 
-    // Opens the named device and applies every line setting. False when the device cannot be opened or
-    // refuses a setting (the port is then closed again); LastErrorText says why.
+    // Opens the named device and applies every line setting. False when the device cannot be opened
+    // (also reported as the fault "Unable to open com port") or refuses a setting (the port is then closed
+    // again); LastErrorText says why.
     bool Open();
     void Close();
     bool GetConnected() const;
     void SetConnected(bool Value);
     const QString& LastErrorText() const { return FLastErrorText; }
 
-    // Queues bytes for sending; returns how many were taken (0 when closed or on a fault).
+    // Queues bytes for sending; returns how many were taken (0 when closed or on a fault). With RTS
+    // control rtsToggle, RTS is up from before the first byte until the last has left the driver.
     int Write(const QByteArray& Data);
     // Takes everything received so far (empty when closed).
     QByteArray ReadAll();
+    // Bytes received and not yet read.
+    int InputCount() const;
+    // Takes up to Count received bytes (fewer when fewer wait; empty when closed).
+    QByteArray Read(int Count);
+    // Discards received bytes (Input) and bytes still waiting to be sent (Output). False when the driver
+    // refused, which is also reported as the fault "PurgeComm function failed".
+    bool ClearBuffer(bool Input, bool Output);
     // Fixed modem-line levels. A device without modem lines (a pseudo-terminal) refuses them; that is
     // reported (false) and is not a fault of the port.
     bool SetDTR(bool Value);
@@ -65,7 +83,26 @@ public:
     // The driver object, for the signals of received bytes and errors.
     QSerialPort& SerialPort() const { return *FSerialPort; }
 
+    TRxCharEvent OnRxChar;
+    TNotifyEvent OnBeforeOpen;
+    TNotifyEvent OnAfterOpen;
+    TNotifyEvent OnBeforeClose;
+    TNotifyEvent OnAfterClose;
+    TComExceptionEvent OnException;
+
 protected:
+    // The notification steps; each base step calls the event of the same name when set.
+    virtual void DoRxChar(int Count);
+    virtual void DoBeforeOpen();
+    virtual void DoAfterOpen();
+    virtual void DoBeforeClose();
+    virtual void DoAfterClose();
+    virtual void DoException(
+        TComExceptions TComException, const QString& ComportMessage, int WinError, const QString& WinMessage);
+    // Cuts the driver's signals off; subclass destructors call it first, so no notification reaches a
+    // half-destroyed port.
+    void StopNotifications();
+
     // Puts rate, framing, flow control and line levels onto the open device. False when the device
     // refused a setting.
     virtual bool ApplyDCB();
@@ -77,6 +114,8 @@ private:
     void SettingsChanged(TPending What);
     void ApplyPending();
     void Fail(const QString& Text);
+    void SerialError(int Error);
+    bool RtsToggled() const;
 
     TBaudRate FBaudRate = TBaudRate::br9600;
     int32_t FCustomBaudRate = 0;
@@ -91,4 +130,5 @@ private:
     int FPending = 0;
     QString FLastErrorText;
     std::unique_ptr<QSerialPort> FSerialPort;
+    std::unique_ptr<TRtsToggle> FRtsToggle;
 };
