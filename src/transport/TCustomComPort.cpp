@@ -153,11 +153,12 @@ bool TCustomComPort::Open()
         Fail(FSerialPort->errorString());
         const int code = FSerialPort->error();
         FSerialPort->clearError();
-        DoException(TComExceptions::CE_OpenFailed, ComExceptionMessage(TComExceptions::CE_OpenFailed), code,
-            FLastErrorText);
+        DoException(
+            TComExceptions::CE_OpenFailed, ComExceptionMessage(TComExceptions::CE_OpenFailed), code, FLastErrorText);
         return false;
     }
     FPending = 0;
+    FDeviceGone = false;
     if (!ApplyDCB() || !ApplyBuffer()) {
         FSerialPort->close();
         return false;
@@ -234,18 +235,22 @@ bool TCustomComPort::ClearBuffer(bool Input, bool Output)
 {
     if (!GetConnected() || (!Input && !Output))
         return true;
+    if (FDeviceGone)
+        return false;
     QSerialPort::Directions directions;
     if (Input)
         directions |= QSerialPort::Input;
     if (Output)
         directions |= QSerialPort::Output;
-    if (FSerialPort->clear(directions))
+    FPurging = true; // a refusal is reported below as the purge fault, not as the driver's own
+    const bool cleared = FSerialPort->clear(directions);
+    FPurging = false;
+    if (cleared)
         return true;
     const QString driverText = FSerialPort->errorString();
     const int code = FSerialPort->error();
     FSerialPort->clearError();
-    DoException(TComExceptions::CE_PurgeFailed, ComExceptionMessage(TComExceptions::CE_PurgeFailed), code,
-        driverText);
+    DoException(TComExceptions::CE_PurgeFailed, ComExceptionMessage(TComExceptions::CE_PurgeFailed), code, driverText);
     return false;
 }
 
@@ -255,7 +260,7 @@ bool TCustomComPort::RtsToggled() const
 }
 
 // Faults of the open port become the component's fault notification. Failed open attempts are reported
-// by Open's result, refused modem-line calls are no fault (a pseudo-terminal has no modem lines), and the
+// by Open itself, refused modem-line calls are no fault (a pseudo-terminal has no modem lines), and the
 // remaining kinds do not occur on an open port.
 void TCustomComPort::SerialError(int Error)
 {
@@ -271,11 +276,17 @@ void TCustomComPort::SerialError(int Error)
     default:
         return;
     }
-    if (!GetConnected())
+    if (!GetConnected() || FPurging || FDeviceGone)
         return;
     const QString driverText = FSerialPort->errorString();
     FSerialPort->clearError();
+    // A device that cannot be read any more (pulled out, or the far end of a pseudo-terminal closed) keeps
+    // the driver signalling for as long as it stays open: the fault is reported once and the port closed
+    // (quietly: its buffers cannot be purged any more).
+    FDeviceGone = Error == QSerialPort::ResourceError || Error == QSerialPort::ReadError;
     DoException(kind, ComExceptionMessage(kind), Error, driverText);
+    if (FDeviceGone && GetConnected())
+        Close();
 }
 
 void TCustomComPort::DoRxChar(int Count)

@@ -6,7 +6,8 @@
 //
 // Notifications (all on the main thread): OnRxChar whenever new bytes have arrived (bytes a handler
 // leaves unread stay in the port and are counted again with the next arrival), the four open and close
-// steps around Open and Close, and OnException for a fault of the open port. Each goes through a virtual
+// steps around Open and Close, and OnException for a fault of the open port (a device that cannot be read
+// any more is reported once and the port is closed). Each goes through a virtual
 // Do... step that a subclass may take over.
 //
 // With RTS control rtsToggle, Write raises RTS for exactly the time the frame is on the line.
@@ -131,4 +132,6 @@ private:
     QString FLastErrorText;
     std::unique_ptr<QSerialPort> FSerialPort;
     std::unique_ptr<TRtsToggle> FRtsToggle;
+    bool FPurging = false;
+    bool FDeviceGone = false;
 };

@@ -425,8 +425,10 @@ TEST_F(ComEngineTest, VanishedPortFailsTheTransactionAndIsReportedOnce)
     pumpEventsFor(Wait + 50);
     EXPECT_EQ(terminated, QStringList { "A kommunikációs port megszünt! -1" });
     EXPECT_EQ(Engine->GetComState(), S::cst_FAILED);
-    ASSERT_FALSE(
-        Log.Lines.filter("ERR|ComEngineError:  ComportMsg: ReadFile function failed, WinErrorCode: ").isEmpty());
+    EXPECT_EQ(Log.Lines.filter("ERR|ComEngineError:  ComportMsg: ReadFile function failed, WinErrorCode: ").size(), 1);
+    // The port that cannot be read any more is closed.
+    EXPECT_FALSE(Engine->GetConnected());
+    EXPECT_TRUE(Log.Contains("SYS|Port Closed."));
     EXPECT_TRUE(Errors.isEmpty()); // no retry after the port is gone
 
     // Until the next Open every send is refused.
