@@ -12,6 +12,11 @@ void TCollectionItem::Create(TCollection* Collection)
     SetCollection(Collection);
 }
 
+void TCollectionItem::BeforeDestruction()
+{
+    SetCollection(nullptr);
+}
+
 void TCollectionItem::SetCollection(TCollection* Value)
 {
     if (FCollection == Value)
@@ -66,7 +71,7 @@ TCollection::~TCollection()
     FDestroying = true;
     FPlatformUpdateCount = 1;
     while (!FItems.empty())
-        delete FItems.back();
+        FreeObject(FItems.back());
 }
 
 TCollectionItem* TCollection::Add()
@@ -84,7 +89,7 @@ void TCollection::Clear()
     BeginUpdate();
     try {
         while (!FItems.empty())
-            delete FItems.back();
+            FreeObject(FItems.back());
     } catch (...) {
         EndUpdate();
         throw;
@@ -94,7 +99,7 @@ void TCollection::Clear()
 
 void TCollection::Delete(int Index)
 {
-    delete GetItem(Index);
+    FreeObject(GetItem(Index));
 }
 
 TCollectionItem* TCollection::GetItem(int Index) const

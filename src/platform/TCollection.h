@@ -21,6 +21,9 @@ public:
     // Second construction phase: joins the collection (at its end). Collections create items only
     // through their item class, which calls this after the object exists, so overrides run.
     virtual void Create(TCollection* Collection);
+    // Leaves the collection while the item is still whole, so the collection's Notify sees the real item.
+    // Collections free their items with FreeObject; free a single item the same way.
+    void BeforeDestruction() override;
 
     TCollection* GetCollection() const { return FCollection; }
     void SetCollection(TCollection* Value);

@@ -83,6 +83,6 @@ void TComponent::DestroyComponents()
     while (!FComponents.empty()) {
         TComponent* last = FComponents.back();
         RemoveComponent(last);
-        delete last;
+        FreeObject(last);
     }
 }

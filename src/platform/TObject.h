@@ -11,6 +11,9 @@ public:
     // Runs once the most derived constructor has finished; two-phase creation (see NewObject) calls it
     // so that virtual set-up (Init) reaches the subclass.
     virtual void AfterConstruction() {}
+    // Runs just before the object is destroyed, while it is still whole, so that virtual tear-down hooks
+    // reach the subclass. FreeObject and the owners that free objects (collections, components) call it.
+    virtual void BeforeDestruction() {}
     // The class name without namespaces, as the program shows it in error texts.
     QString ClassName() const;
 };
@@ -22,6 +25,15 @@ T* NewObject(Args&&... args)
     T* object = new T(std::forward<Args>(args)...);
     object->AfterConstruction();
     return object;
+}
+
+// Frees an object made with new, running its BeforeDestruction first. Does nothing for null.
+inline void FreeObject(TObject* object)
+{
+    if (object) {
+        object->BeforeDestruction();
+        delete object;
+    }
 }
 
 class Exception : public std::exception {

@@ -1,6 +1,7 @@
 #include "platform/TCollection.h"
 #include "platform/TComponent.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +120,43 @@ TEST(TCollectionTest, ItemChangeReachesUpdateWithTheItemUnlessPlatformCounterRai
     EXPECT_EQ(c.Updates.size(), 2u);
     c.EndUpdate();
     EXPECT_EQ(c.Updates.size(), 3u);
+}
+
+class TornDownItem : public TCollectionItem {
+public:
+    void BeforeDestruction() override
+    {
+        TornDownWhileInCollection = GetCollection() != nullptr;
+        TCollectionItem::BeforeDestruction();
+    }
+    inline static bool TornDownWhileInCollection = false;
+};
+
+class ExtractWatcher : public TCollection {
+public:
+    ExtractWatcher() : TCollection(ItemClassOf<TornDownItem>) {}
+    QStringList Extracted;
+
+protected:
+    void Notify(TCollectionItem* Item, TCollectionNotification Action) override
+    {
+        if (Action == TCollectionNotification::cnExtracting)
+            Extracted << Item->ClassName();
+    }
+};
+
+TEST(TCollectionTest, FreedItemsAreTornDownAndExtractedWhileStillWhole)
+{
+    ExtractWatcher c;
+    c.Add();
+    c.Add();
+    c.Add();
+    c.Delete(0);
+    EXPECT_TRUE(TornDownItem::TornDownWhileInCollection);
+    FreeObject(c.GetItem(0));
+    c.Clear();
+    EXPECT_EQ(c.Extracted, QStringList({"TornDownItem", "TornDownItem", "TornDownItem"}));
+    EXPECT_EQ(c.Count(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "foundation/TBaseTableHolder.h"
+
+void TBaseTableHolder::SetBaseTableItems(TBaseTableItems* Value)
+{
+    if (TableItems() && Value != TableItems())
+        TableItems()->Assign(Value);
+}
