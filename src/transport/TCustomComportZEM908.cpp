@@ -1,13 +1,12 @@
 #include "transport/TCustomComportZEM908.h"
 
+#include "foundation/TMyTimer.h"
 #include "platform/EventLoop.h"
 #include "transport/TCommandEComportSettings.h"
 #include "transport/TSLComportSettings.h"
 #include "transport/TZEM908BTModulAdditionalSettings.h"
 #include "transport/TZEM908CmdEConfigSettings.h"
 #include "transport/TZEM908CommandEngine.h"
-
-#include <QTimer>
 
 namespace {
 
@@ -21,13 +20,14 @@ constexpr int CmdSwitchToBTSerialModeThroughBT = 108;
 // The longest the DTR settling wait serves the event loop should the timer never tick.
 constexpr int DTRSettlingLimit = 1000;
 
-std::unique_ptr<QTimer> MakeTimer(int Interval, std::function<void()> Tick)
+// A stopped timer: Threaded ones restart one interval after each event, the others tick plainly.
+std::unique_ptr<TMyTimer> MakeTimer(int Interval, bool Threaded, std::function<void()> Tick)
 {
-    auto timer = std::make_unique<QTimer>();
-    // Protocol times: a coarse timer may fire up to 5 % early.
-    timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(Interval);
-    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), std::move(Tick));
+    auto timer = std::make_unique<TMyTimer>(nullptr);
+    timer->SetEnabled(false);
+    timer->SetThreaded(Threaded);
+    timer->SetInterval(static_cast<uint32_t>(Interval));
+    timer->SetOnTimer([Tick = std::move(Tick)](TObject*) { Tick(); });
     return timer;
 }
 
@@ -56,9 +56,9 @@ void SetupCommandSettings(TCommandEComportSettings& Settings, TBaudRate BaudRate
 TCustomComportZEM908::TCustomComportZEM908(TComponent* AOwner)
     : TCustomComPort(AOwner)
 {
-    FCommandTimeOutTimer = MakeTimer(DefaultCommandTimeOutTime, [this] { CommandTimerTick(); });
-    FDTRTimer = MakeTimer(DTRSettlingTime, [this] { FDTRTimer->stop(); });
-    FFlashingTimer = MakeTimer(DefaultFlashingInterval, [this] { FlashingStep(); });
+    FCommandTimeOutTimer = MakeTimer(DefaultCommandTimeOutTime, true, [this] { CommandTimerTick(); });
+    FDTRTimer = MakeTimer(DTRSettlingTime, true, [this] { FDTRTimer->SetEnabled(false); });
+    FFlashingTimer = MakeTimer(DefaultFlashingInterval, false, [this] { FlashingStep(); });
 
     FCommandEngine = new TZEM908CommandEngine(this);
     FCommandEngine->OnOutgoingFrameAssembledComplete
@@ -101,10 +101,11 @@ TCustomComportZEM908::~TCustomComportZEM908()
     OnModemTurnedOffSuccessfull = nullptr;
     OnFindBTModemEnd = nullptr;
     OnSerialCommModeChange = nullptr;
-    FFlashingTimer->stop();
+    FFlashingTimer->SetEnabled(false);
     FFlashingEnabled = false;
-    FCommandTimeOutTimer->stop();
-    FDTRTimer->stop();
+    FCommandTimeOutTimer->SetOnTimer(nullptr);
+    FCommandTimeOutTimer->SetEnabled(false);
+    FDTRTimer->SetEnabled(false);
     FAdditionalConfigSettings->OnChanged = nullptr;
     FUserComPortSettings->OnChanged = nullptr;
     FCommandEngine->OnOutgoingFrameAssembledComplete = nullptr;
@@ -116,7 +117,7 @@ TCustomComportZEM908::~TCustomComportZEM908()
 
 void TCustomComportZEM908::ResetCommandChannel()
 {
-    FCommandTimeOutTimer->stop();
+    FCommandTimeOutTimer->SetEnabled(false);
     FInTransaction = false;
     FMaxRetryCount = DefaultCommandMaxRetryCount;
     FRetryCount = 0;
@@ -392,9 +393,9 @@ bool TCustomComportZEM908::ImTryOpenPort()
 
 void TCustomComportZEM908::WaitDTRSettling()
 {
-    FDTRTimer->start();
-    pumpEventsUntil([this] { return !FDTRTimer->isActive(); }, DTRSettlingLimit);
-    FDTRTimer->stop();
+    FDTRTimer->SetEnabled(true);
+    pumpEventsUntil([this] { return !FDTRTimer->GetEnabled(); }, DTRSettlingLimit);
+    FDTRTimer->SetEnabled(false);
 }
 
 // --- What the modem reported ---
@@ -588,57 +589,82 @@ void TCustomComportZEM908::SetPowerState(TZEM908PowerState Value)
     NotifyPowerStateChanged(Value);
 }
 
+template <class Getter, class... Args> void TCustomComportZEM908::FireLinks(Getter getter, Args... args)
+{
+    try {
+        FEventLinkList.Fire(getter, static_cast<TObject*>(this), args...);
+    } catch (...) {
+        // A link's fault stays with the link: the port's own event and its caller go on.
+    }
+}
+
 void TCustomComportZEM908::NotifyCommandEngineError(TCommandSendError Error)
 {
+    FireLinks(&TZEM908EventLink::GetOnCommandEngineError, Error);
     CallEvent(OnCommandEngineError, this, Error);
 }
 
 void TCustomComportZEM908::NotifyCommandEngineStateChanged(TCommandEngineState State)
 {
+    FireLinks(&TZEM908EventLink::GetOnCommandEngineStateChanged, State);
     CallEvent(OnCommandEngineStateChanged, this, State);
 }
 
 void TCustomComportZEM908::NotifyCommandSuccessfull(uint16_t CmdNum)
 {
     FLastCommandSendErrorState = TCommandSendError::csErr_NoErrorCmdSuccessfull;
+    FireLinks(&TZEM908EventLink::GetOnCommandSuccessfull, CmdNum);
     CallEvent(OnCommandSuccessfull, this, CmdNum);
 }
 
 void TCustomComportZEM908::NotifyModemTurnedOffSuccessfull()
 {
+    FireLinks(&TZEM908EventLink::GetOnModemTurnedOffSuccessfull);
     CallEvent(OnModemTurnedOffSuccessfull, this);
 }
 
 void TCustomComportZEM908::NotifyFindBTModemEnd(bool FoundBTSuccessfull, const QString& PortName)
 {
+    FireLinks(&TZEM908EventLink::GetOnFindBTModemEnd, FoundBTSuccessfull, PortName);
     CallEvent(OnFindBTModemEnd, this, FoundBTSuccessfull, PortName);
 }
 
 void TCustomComportZEM908::NotifySerialCommModeChange(bool SwitchToCommModeSuccesfull, const QString& PortName)
 {
+    FireLinks(&TZEM908EventLink::GetOnSerialCommModeChange, SwitchToCommModeSuccesfull, PortName);
     CallEvent(OnSerialCommModeChange, this, SwitchToCommModeSuccesfull, PortName);
 }
 
 void TCustomComportZEM908::NotifyLogMsg(const QString& LogClassName, const QString& LogMsg, TLogClassType LogClassType)
 {
+    FireLinks(&TZEM908EventLink::GetOnLogMsg, LogClassName, LogMsg, LogClassType);
     CallEvent(OnLogMsg, this, LogClassName, LogMsg, LogClassType);
 }
 
 void TCustomComportZEM908::NotifyCommandListStartProcess(int CmdListProgressCount)
 {
+    FireLinks(&TZEM908EventLink::GetOnCommandListStartProcess, CmdListProgressCount);
     CallEvent(OnCommandListStartProcess, this, CmdListProgressCount);
 }
 
 void TCustomComportZEM908::NotifyCommandListProcessing(int ProgressPosition)
 {
+    FireLinks(&TZEM908EventLink::GetOnCommandListProcessing, ProgressPosition);
     CallEvent(OnCommandListProcessing, this, ProgressPosition);
 }
 
 void TCustomComportZEM908::NotifyCommandListProcessEnd(bool SuccessfullEnd)
 {
+    FireLinks(&TZEM908EventLink::GetOnCommandListProcessEnd, SuccessfullEnd);
     CallEvent(OnCommandListProcessEnd, this, SuccessfullEnd);
 }
 
-void TCustomComportZEM908::NotifyConn(bool) { }
+void TCustomComportZEM908::NotifyConn(bool OnOff)
+{
+    FireLinks(&TZEM908EventLink::GetOnConn, OnOff);
+}
 
-void TCustomComportZEM908::NotifyPowerStateChanged(TZEM908PowerState) { }
+void TCustomComportZEM908::NotifyPowerStateChanged(TZEM908PowerState PowerState)
+{
+    FireLinks(&TZEM908EventLink::GetOnPowerStateChanged, PowerState);
+}

@@ -13,8 +13,10 @@
 // Notifications go to every registered TZEM908EventLink in registration order, then to the port's own
 // event of the same kind. All of it runs on the main thread.
 
+#include "foundation/EventLinkList.h"
 #include "transport/CommandEngineTypes.h"
 #include "transport/TCustomComPort.h"
+#include "transport/TZEM908EventLink.h"
 #include "transport/ZEM908PortTypes.h"
 #include "transport/ZEM908Types.h"
 
@@ -24,7 +26,7 @@
 #include <array>
 #include <memory>
 
-class QTimer;
+class TMyTimer;
 class TCommandEComportSettings;
 class TSLComportSettings;
 class TZEM908BTModulAdditionalSettings;
@@ -137,6 +139,11 @@ public:
     }
     void FlashingDTROff() { FlashingDTR(0, 0); }
 
+    // Adds a link that is not yet registered / removes a registered one. Links are not owned; a link freed
+    // without being unregistered drops out.
+    void RegisterEventLink(TZEM908EventLink* Link) { FEventLinkList.Register(Link); }
+    void UnRegisterEventLink(TZEM908EventLink* Link) { FEventLinkList.Unregister(Link); }
+
     // Stores the name in the user's and the command channel's settings (as the current serial mode asks)
     // and then on the port.
     void SetPort(const QString& Value) override;
@@ -214,7 +221,8 @@ protected:
     bool ImTryOpenPort();
     // Waits one DTR settling time, serving the event loop meanwhile.
     void WaitDTRSettling();
-    QTimer& CommandTimeOutTimer() const { return *FCommandTimeOutTimer; }
+    // Threaded timer whose tick (CommandTimerTick) drives the command transaction.
+    TMyTimer& CommandTimeOutTimer() const { return *FCommandTimeOutTimer; }
 
     // Notification fan-out: links first, then the port's own event.
     void NotifyCommandEngineError(TCommandSendError Error);
@@ -253,6 +261,9 @@ protected:
     QString FBTPortNameAtSwitchToBTSerialCommMode;
 
 private:
+    // Calls the event Getter returns on every registered link that has it set. A handler that raises ends
+    // the walk for the remaining links; the fault goes no further.
+    template <class Getter, class... Args> void FireLinks(Getter getter, Args... args);
     void ResetCommandChannel();
     void UserSettingsChanged();
     bool UserSettingsFollowPort() const;
@@ -263,7 +274,7 @@ private:
     bool FlashingAllowed() const;
 
     TZEM908CommandEngine* FCommandEngine = nullptr; // owned (component owner)
-    std::unique_ptr<QTimer> FCommandTimeOutTimer;
+    std::unique_ptr<TMyTimer> FCommandTimeOutTimer;
     bool FCommandModeActiveProgress = false;
     std::unique_ptr<TCommandEComportSettings> FCommandEngineComPortSettings;
     std::unique_ptr<TCommandEComportSettings> FCommandEngineBTComPortSettings;
@@ -271,15 +282,16 @@ private:
     bool FUserComPortSettingsChanging = false;
     // The user settings changed while a command owned the line; they are applied when it gives it back.
     bool FUserComPortSettingsHeld = false;
+    TEventLinkList<TZEM908EventLink> FEventLinkList;
     QString FDevSerialNumber;
     QString FDevDescription;
     int FDevSubTypeID = 0;
     TCommandSendSettings FCommandSendSettings;
-    std::unique_ptr<QTimer> FDTRTimer;
+    std::unique_ptr<TMyTimer> FDTRTimer;
     int FFlashingCount = -1;
     bool FFlashingStateOn = false;
     bool FFlashingEnabled = false;
-    std::unique_ptr<QTimer> FFlashingTimer;
+    std::unique_ptr<TMyTimer> FFlashingTimer;
     bool FFlashingImOpenThePort = false;
     QString FFlashingPortName;
     bool FDTRChangeDisabled = false;

@@ -7,7 +7,7 @@
 #include "transport/TZEM908CmdEConfigSettings.h"
 #include "transport/TZEM908CommandEngine.h"
 
-#include <QTimer>
+#include "foundation/TMyTimer.h"
 
 // The transaction is not built yet: an assembled frame is not sent, so the line stays with the user.
 void TCustomComportZEM908::CommandFrameAssembled(const QByteArray&) { }
@@ -24,7 +24,7 @@ void TCustomComportZEM908::CommandException(TComExceptions, const QString&, int,
 
 void TCustomComportZEM908::CommandTimerTick()
 {
-    CommandTimeOutTimer().stop();
+    CommandTimeOutTimer().SetEnabled(false);
 }
 
 void TCustomComportZEM908::SetBLEDeviceIdentifier(const QString&) { }

@@ -3,7 +3,7 @@
 
 #include "transport/TCustomComportZEM908.h"
 
-#include <QTimer>
+#include "foundation/TMyTimer.h"
 
 bool TCustomComportZEM908::FlashingAllowed() const
 {
@@ -25,11 +25,11 @@ void TCustomComportZEM908::FlashingDTR(int aFlashingCount, int aFlashingDelayTim
         return;
     // An on and an off half-period per flash.
     FFlashingCount = aFlashingCount > 0 ? aFlashingCount * 2 : -1;
-    FFlashingTimer->setInterval(aFlashingDelayTimeInMSec);
+    FFlashingTimer->SetInterval(static_cast<uint32_t>(aFlashingDelayTimeInMSec));
     FFlashingStateOn = true;
     SetDTRLevel(false);
     FFlashingEnabled = true;
-    FFlashingTimer->start();
+    FFlashingTimer->SetEnabled(true);
 }
 
 void TCustomComportZEM908::FlashingDTR(const QString& aPortName, int aFlashingCount, int aFlashingDelayTimeInMSec)
@@ -47,7 +47,7 @@ void TCustomComportZEM908::FlashingDTR(const QString& aPortName, int aFlashingCo
 
 void TCustomComportZEM908::StopFlashing()
 {
-    FFlashingTimer->stop();
+    FFlashingTimer->SetEnabled(false);
     if (FlashingAllowed() && FFlashingEnabled) {
         SetDTRLevel(FDTRChangeDisabled);
         FFlashingStateOn = false;
@@ -68,7 +68,7 @@ void TCustomComportZEM908::StopFlashing()
 // touching DTR; FlashingDTROff ends it.
 void TCustomComportZEM908::FlashingStep()
 {
-    FFlashingTimer->stop();
+    FFlashingTimer->SetEnabled(false);
     if (!FlashingAllowed() || !FFlashingEnabled)
         return;
     if (FFlashingCount > 0)
@@ -76,7 +76,7 @@ void TCustomComportZEM908::FlashingStep()
     if (FFlashingCount > 0 || FFlashingCount == -1) {
         SetDTRLevel(FFlashingStateOn);
         FFlashingStateOn = !FFlashingStateOn;
-        FFlashingTimer->start();
+        FFlashingTimer->SetEnabled(true);
     } else
         StopFlashing();
 }

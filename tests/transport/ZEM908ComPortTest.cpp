@@ -35,6 +35,7 @@ public:
             ApplyCommandComPortSettings();
     }
     void GiveLineBack() { SetCommandEngineState(TCommandEngineState::cmest_Idle); }
+    void ReportSuccess(uint16_t CmdNum) { NotifyCommandSuccessfull(CmdNum); }
     using TZEM908ComPort::SetPowerState;
 
     QList<bool> DTR;
@@ -338,6 +339,72 @@ TEST_F(ZEM908ComPortTest, ServiceInterfaceBaudBecomesTheUserBaud)
         }
         EXPECT_EQ(Port.GetBaudRate(), c.Rate);
     }
+}
+
+TEST_F(ZEM908ComPortTest, LinksHearOpenCloseAndPowerInOrderBeforeThePortsOwnEvents)
+{
+    QStringList heard;
+    TZEM908EventLink first(nullptr);
+    TZEM908EventLink second(nullptr);
+    first.SetOnConn([&](TObject*, bool OnOff) { heard << QStringLiteral("first conn %1").arg(OnOff); });
+    second.SetOnConn([&](TObject*, bool OnOff) { heard << QStringLiteral("second conn %1").arg(OnOff); });
+    first.SetOnPowerStateChanged([&](TObject*, TZEM908PowerState State) {
+        heard << QStringLiteral("first power %1").arg(static_cast<int>(State));
+    });
+    Port.OnAfterOpen = [&](TObject*) { heard << "own open"; };
+    Port.RegisterEventLink(&first);
+    Port.RegisterEventLink(&second);
+    Port.RegisterEventLink(&first); // once only
+
+    ASSERT_TRUE(Port.Open());
+    Port.Close();
+    Port.SetPowerState(TZEM908PowerState::ZEMPwState_Suspended);
+    Port.SetPowerState(TZEM908PowerState::ZEMPwState_Suspended); // no change, no call
+    EXPECT_EQ(heard,
+        (QStringList {
+            "first conn 1", "second conn 1", "own open", "first conn 0", "second conn 0", "first power 1" }));
+
+    heard.clear();
+    Port.UnRegisterEventLink(&first);
+    ASSERT_TRUE(Port.Open());
+    EXPECT_EQ(heard, (QStringList { "second conn 1", "own open" }));
+}
+
+TEST_F(ZEM908ComPortTest, ARaisingLinkEndsTheWalkButNotThePortsOwnEvent)
+{
+    QStringList heard;
+    TZEM908EventLink raising(nullptr);
+    TZEM908EventLink later(nullptr);
+    raising.SetOnCommandSuccessfull([&](TObject*, uint16_t) -> void { throw Exception("link fault"); });
+    later.SetOnCommandSuccessfull([&](TObject*, uint16_t CmdNum) { heard << QStringLiteral("later %1").arg(CmdNum); });
+    Port.OnCommandSuccessfull = [&](TObject*, uint16_t CmdNum) { heard << QStringLiteral("own %1").arg(CmdNum); };
+    Port.RegisterEventLink(&raising);
+    Port.RegisterEventLink(&later);
+    {
+        // A link freed without being unregistered drops out.
+        TZEM908EventLink gone(nullptr);
+        gone.SetOnCommandSuccessfull([&](TObject*, uint16_t) { heard << "gone"; });
+        Port.RegisterEventLink(&gone);
+    }
+    Port.ReportSuccess(7);
+    EXPECT_EQ(heard, QStringList { "own 7" });
+}
+
+TEST(ZEM908EventLinkTest, AssignCopiesEveryEvent)
+{
+    int calls = 0;
+    TZEM908EventLink source(nullptr);
+    source.SetOnConn([&](TObject*, bool) { ++calls; });
+    source.SetOnPowerStateChanged([&](TObject*, TZEM908PowerState) { ++calls; });
+    source.SetOnCommandListProcessEnd([&](TObject*, bool) { ++calls; });
+    TZEM908EventLink copy(nullptr);
+    copy.Assign(&source);
+    ASSERT_TRUE(copy.GetOnConn() && copy.GetOnPowerStateChanged() && copy.GetOnCommandListProcessEnd());
+    copy.GetOnConn()(nullptr, true);
+    copy.GetOnPowerStateChanged()(nullptr, TZEM908PowerState::ZEMPwState_Normal);
+    copy.GetOnCommandListProcessEnd()(nullptr, true);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(copy.GetOnLogMsg());
 }
 
 } // namespace
