@@ -2,6 +2,7 @@
 
 #include "HartCommands.h"
 #include "ParamsCommands.h"
+#include "TransportCommands.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -25,6 +26,7 @@ void PrintUsage(FILE* Out)
 {
     std::fputs(Usage, Out);
     std::fputs(HartCommandsUsage, Out);
+    std::fputs(TransportCommandsUsage, Out);
 }
 
 }  // namespace
@@ -40,6 +42,8 @@ int main(int argc, char** argv)
     if (int exitCode = 0; RunParamsCommand(args, exitCode))
         return exitCode;
     if (const int result = RunHartCommand(args); result >= 0)
+        return result;
+    if (const int result = RunTransportCommand(args); result >= 0)
         return result;
     std::fprintf(stderr, "levra-probe: unknown command '%s'\n", qPrintable(args.first()));
     PrintUsage(stderr);
