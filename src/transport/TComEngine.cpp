@@ -24,6 +24,17 @@ const QString TxStateActiveText = QStringLiteral("Error: TX state active!");
 const QString ZeroByteSendText = QStringLiteral("Error: 0 byte send (@send)!");
 const QString ZeroByteResendText = QStringLiteral("Error: 0 byte send (@resend)!");
 
+// No handshake, DTR left to the program, RTS raised only while sending: the line of a half-duplex modem.
+void SetupHalfDuplexFlow(TComFlowControl& Flow)
+{
+    Flow.SetOutCTSFlow(false);
+    Flow.SetOutDSRFlow(false);
+    Flow.SetXonXoffIn(false);
+    Flow.SetXonXoffOut(false);
+    Flow.SetControlDTR(TDTRFlowControl::dtrDisable);
+    Flow.SetControlRTS(TRTSFlowControl::rtsToggle);
+}
+
 std::unique_ptr<QTimer> MakeTimer(std::function<void()> Tick)
 {
     auto timer = std::make_unique<QTimer>();
@@ -101,13 +112,7 @@ void TComEngine::CreateComPort()
     settings->SetStopBits(TStopBits::sbOneStopBit);
     settings->GetParity()->SetBits(TParityBits::prOdd);
     settings->SetEvents({ TComEvent::evRxChar, TComEvent::evTxEmpty });
-    TComFlowControl* flow = settings->GetFlowControl();
-    flow->SetOutCTSFlow(false);
-    flow->SetOutDSRFlow(false);
-    flow->SetXonXoffIn(false);
-    flow->SetXonXoffOut(false);
-    flow->SetControlDTR(TDTRFlowControl::dtrDisable);
-    flow->SetControlRTS(TRTSFlowControl::rtsToggle);
+    SetupHalfDuplexFlow(*settings->GetFlowControl());
     settings->EndUpdate();
     if (FComPort->GetDTRChangeDisabled())
         FComPort->SetDTR(false);
@@ -123,13 +128,7 @@ void TComEngine::CreateGatewayPort()
     TCustomComPort& port = *FComPortForMBusMode;
     port.BeginUpdate();
     port.SetEvents({ TComEvent::evRxChar, TComEvent::evTxEmpty });
-    TComFlowControl* flow = port.GetFlowControl();
-    flow->SetOutCTSFlow(false);
-    flow->SetOutDSRFlow(false);
-    flow->SetXonXoffIn(false);
-    flow->SetXonXoffOut(false);
-    flow->SetControlDTR(TDTRFlowControl::dtrDisable);
-    flow->SetControlRTS(TRTSFlowControl::rtsToggle);
+    SetupHalfDuplexFlow(*port.GetFlowControl());
     port.EndUpdate();
     SetupGatewayPort();
     BindPortNotifications(port);

@@ -165,11 +165,8 @@ TZEM908CmdEConfigSettings* TCustomComportZEM908::GetAdditionalConfigSettings()
 
 void TCustomComportZEM908::SetAdditionalConfigSettings(TZEM908CmdEConfigSettings* Value)
 {
-    if (!Value || Value == FAdditionalConfigSettings.get())
-        return;
-    // A plain copy raises no event; the values go in through the setters so that a change is reported
-    // (and sent at once where the options ask for it) as one change.
-    FAdditionalConfigSettings->SetValues(Value->Values());
+    if (Value && Value != FAdditionalConfigSettings.get())
+        FAdditionalConfigSettings->Assign(Value);
 }
 
 void TCustomComportZEM908::SetCommandGapTime(int Value)
