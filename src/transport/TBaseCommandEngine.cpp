@@ -13,7 +13,7 @@ constexpr int MaxAddBytesCount = 255;
 } // namespace
 
 TBaseCommandEngine::TBaseCommandEngine(TComponent* AOwner)
-    : TComponent(AOwner)
+    : TMyBaseComponent(AOwner)
 {
     FLowByteFirst = false;
     TBaseCommandEngine::Reset();

@@ -5,7 +5,7 @@
 // output itself. Both frame buffers are bounded (8193 bytes): bytes beyond them are dropped and logged,
 // and an outgoing frame that lost bytes is never reported as assembled.
 
-#include "platform/TComponent.h"
+#include "foundation/TMyBaseComponent.h"
 #include "transport/CommandEngineTypes.h"
 
 #include <array>
@@ -13,7 +13,7 @@
 // The finished request frame (exactly the assembled bytes).
 using TCommandEngineFrameAssembledCompletEvent = std::function<void(TObject* Sender, const QByteArray& OutFrame)>;
 
-class TBaseCommandEngine : public TComponent {
+class TBaseCommandEngine : public TMyBaseComponent {
 public:
     explicit TBaseCommandEngine(TComponent* AOwner);
 

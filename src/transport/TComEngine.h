@@ -18,7 +18,7 @@
 
 #include "platform/LogSink.h"
 #include "platform/TComponent.h"
-#include "transport/ComPortEvents.h"
+#include "transport/TCustomComPort.h"
 #include "transport/ComPortTypes.h"
 
 #include <QByteArray>

@@ -5,6 +5,36 @@
 
 #include <QSerialPort>
 
+#include <array>
+
+namespace {
+
+struct TComExceptionText {
+    TComExceptions Kind;
+    const char* Text;
+};
+
+// A removed device shows as a failing read, as it does to the program on the serial component it was
+// written for.
+constexpr std::array<TComExceptionText, 6> ComExceptionTexts { {
+    { TComExceptions::CE_OpenFailed, "Unable to open com port" },
+    { TComExceptions::CE_WriteFailed, "WriteFile function failed" },
+    { TComExceptions::CE_ReadFailed, "ReadFile function failed" },
+    { TComExceptions::CE_SetupComFailed, "SetCommState function failed" },
+    { TComExceptions::CE_PortRemoved, "ReadFile function failed" },
+    { TComExceptions::CE_PurgeFailed, "PurgeComm function failed" },
+} };
+
+} // namespace
+
+QString ComExceptionMessage(TComExceptions Kind)
+{
+    for (const TComExceptionText& entry : ComExceptionTexts)
+        if (entry.Kind == Kind)
+            return QString::fromLatin1(entry.Text);
+    return QString();
+}
+
 TCustomComPort::TCustomComPort(TComponent* AOwner)
     : TComponent(AOwner)
     , FParity(std::make_unique<TComParity>())
@@ -13,19 +43,23 @@ TCustomComPort::TCustomComPort(TComponent* AOwner)
     , FSerialPort(std::make_unique<QSerialPort>())
     , FRtsToggle(std::make_unique<TRtsToggle>())
 {
-    QObject::connect(FSerialPort.get(), &QSerialPort::readyRead, FSerialPort.get(),
-        [this] { DoRxChar(static_cast<int>(FSerialPort->bytesAvailable())); });
-    QObject::connect(FSerialPort.get(), &QSerialPort::errorOccurred, FSerialPort.get(),
-        [this](QSerialPort::SerialPortError Error) { SerialError(Error); });
     FEvents = { TComEvent::evRxChar, TComEvent::evTxEmpty };
     FParity->OnChange = [this](TObject*) { SettingsChanged(TPending::DCB); };
     FFlowControl->OnChange = [this](TObject*) { SettingsChanged(TPending::DCB); };
     FBuffer->OnChange = [this](TObject*) { SettingsChanged(TPending::Buffer); };
+    QSerialPort* port = FSerialPort.get();
+    QObject::connect(port, &QSerialPort::readyRead, port, [this] {
+        if (FEvents.Contains(TComEvent::evRxChar) && FSerialPort->bytesAvailable() > 0)
+            DoRxChar(static_cast<int>(FSerialPort->bytesAvailable()));
+    });
+    QObject::connect(
+        port, &QSerialPort::errorOccurred, port, [this](QSerialPort::SerialPortError Error) { DriverError(Error); });
 }
 
 TCustomComPort::~TCustomComPort()
 {
     Destroying();
+    // No notifications while the port goes away: subclasses are already destroyed.
     StopNotifications();
     FRtsToggle->Detach();
     if (FSerialPort->isOpen())
@@ -150,11 +184,7 @@ bool TCustomComPort::Open()
     DoBeforeOpen();
     FSerialPort->setPortName(FPort);
     if (!FSerialPort->open(QIODevice::ReadWrite)) {
-        Fail(FSerialPort->errorString());
-        const int code = FSerialPort->error();
-        FSerialPort->clearError();
-        DoException(
-            TComExceptions::CE_OpenFailed, ComExceptionMessage(TComExceptions::CE_OpenFailed), code, FLastErrorText);
+        ReportFault(TComExceptions::CE_OpenFailed);
         return false;
     }
     FPending = 0;
@@ -166,7 +196,7 @@ bool TCustomComPort::Open()
     if (RtsToggled())
         FRtsToggle->Attach(static_cast<int>(FSerialPort->handle()));
     DoAfterOpen();
-    return true;
+    return GetConnected();
 }
 
 void TCustomComPort::Close()
@@ -211,7 +241,11 @@ int TCustomComPort::Write(const QByteArray& Data)
         FSerialPort->flush();
         FRtsToggle->AfterWrite();
     }
-    return written > 0 ? static_cast<int>(written) : 0;
+    if (written < 0) {
+        ReportFault(TComExceptions::CE_WriteFailed);
+        return 0;
+    }
+    return static_cast<int>(written);
 }
 
 QByteArray TCustomComPort::ReadAll()
@@ -242,16 +276,12 @@ bool TCustomComPort::ClearBuffer(bool Input, bool Output)
         directions |= QSerialPort::Input;
     if (Output)
         directions |= QSerialPort::Output;
-    FPurging = true; // a refusal is reported below as the purge fault, not as the driver's own
+    FPurging = true;
     const bool cleared = FSerialPort->clear(directions);
     FPurging = false;
-    if (cleared)
-        return true;
-    const QString driverText = FSerialPort->errorString();
-    const int code = FSerialPort->error();
-    FSerialPort->clearError();
-    DoException(TComExceptions::CE_PurgeFailed, ComExceptionMessage(TComExceptions::CE_PurgeFailed), code, driverText);
-    return false;
+    if (!cleared)
+        ReportFault(TComExceptions::CE_PurgeFailed);
+    return cleared;
 }
 
 bool TCustomComPort::RtsToggled() const
@@ -259,34 +289,106 @@ bool TCustomComPort::RtsToggled() const
     return FFlowControl->GetControlRTS() == TRTSFlowControl::rtsToggle;
 }
 
-// Faults of the open port become the component's fault notification. Failed open attempts are reported
-// by Open itself, refused modem-line calls are no fault (a pseudo-terminal has no modem lines), and the
-// remaining kinds do not occur on an open port.
-void TCustomComPort::SerialError(int Error)
+bool TCustomComPort::SetDTR(bool Value)
 {
-    TComExceptions kind;
-    switch (static_cast<QSerialPort::SerialPortError>(Error)) {
-    case QSerialPort::WriteError:
-        kind = TComExceptions::CE_WriteFailed;
-        break;
-    case QSerialPort::ReadError:
-    case QSerialPort::ResourceError: // the device went away
-        kind = TComExceptions::CE_ReadFailed;
-        break;
-    default:
-        return;
-    }
-    if (!GetConnected() || FPurging || FDeviceGone)
-        return;
+    if (!GetConnected())
+        return false;
+    const bool ok = FSerialPort->setDataTerminalReady(Value);
+    FSerialPort->clearError();
+    return ok;
+}
+
+bool TCustomComPort::SetRTS(bool Value)
+{
+    if (!GetConnected() || FSerialPort->flowControl() == QSerialPort::HardwareControl)
+        return false;
+    const bool ok = FSerialPort->setRequestToSend(Value);
+    FSerialPort->clearError();
+    return ok;
+}
+
+bool TCustomComPort::ApplyDCB()
+{
+    if (!GetConnected())
+        return true;
+    const TSerialLineConfig config
+        = MapSerialLineSettings(FBaudRate, FCustomBaudRate, *FParity, FStopBits, FDataBits, *FFlowControl);
+    // A setting the device does not have is no refusal: a pseudo-terminal drops the parity bit and Qt
+    // then reports the parity as unsupported, although bytes pass unchanged.
+    int refusalCode = 0;
+    QString refusal;
+    const auto taken = [&](bool Done) {
+        const bool unsupported = FSerialPort->error() == QSerialPort::UnsupportedOperationError;
+        if (!Done && !unsupported && refusal.isEmpty()) {
+            refusalCode = FSerialPort->error();
+            refusal = FSerialPort->errorString();
+        }
+        FSerialPort->clearError();
+        return Done || unsupported;
+    };
+    bool ok = config.BaudRate == 0 || taken(FSerialPort->setBaudRate(config.BaudRate));
+    ok = taken(FSerialPort->setDataBits(config.DataBits)) && ok;
+    ok = taken(FSerialPort->setParity(config.Parity)) && ok;
+    ok = taken(FSerialPort->setStopBits(config.StopBits)) && ok;
+    ok = taken(FSerialPort->setFlowControl(config.FlowControl)) && ok;
+    if (!ok)
+        ReportFault(TComExceptions::CE_SetupComFailed, refusalCode, refusal);
+    // Modem-line levels are best effort: devices without modem lines refuse them.
+    if (config.DTR)
+        SetDTR(*config.DTR);
+    if (config.RTS)
+        SetRTS(*config.RTS);
+    return ok;
+}
+
+bool TCustomComPort::ApplyBuffer()
+{
+    return true;
+}
+
+void TCustomComPort::ReportFault(TComExceptions Kind)
+{
+    const int code = FSerialPort->error();
     const QString driverText = FSerialPort->errorString();
     FSerialPort->clearError();
-    // A device that cannot be read any more (pulled out, or the far end of a pseudo-terminal closed) keeps
-    // the driver signalling for as long as it stays open: the fault is reported once and the port closed
-    // (quietly: its buffers cannot be purged any more).
-    FDeviceGone = Error == QSerialPort::ResourceError || Error == QSerialPort::ReadError;
-    DoException(kind, ComExceptionMessage(kind), Error, driverText);
-    if (FDeviceGone && GetConnected())
-        Close();
+    ReportFault(Kind, code, driverText);
+}
+
+void TCustomComPort::ReportFault(TComExceptions Kind, int Code, const QString& DriverText)
+{
+    FLastErrorText = DriverText;
+    DoException(Kind, ComExceptionMessage(Kind), Code, DriverText);
+}
+
+// Faults of the running line. Errors of the port's own setting calls are reported where they are made.
+// A read fault means the device is gone (a removed adapter, a closed far end): the driver would report it
+// again on every poll, so it is reported once and the port closes; it can then be opened anew.
+//
+// While a purge runs its refusal is reported by the purge; once the device is gone nothing more is (the
+// close purges too, and that fails on a vanished device).
+void TCustomComPort::DriverError(int Error)
+{
+    if (FPurging || FDeviceGone || !GetConnected())
+        return;
+    switch (Error) {
+    case QSerialPort::ResourceError:
+        FDeviceGone = true;
+        ReportFault(TComExceptions::CE_PortRemoved);
+        if (GetConnected())
+            Close();
+        break;
+    case QSerialPort::ReadError:
+        FDeviceGone = true;
+        ReportFault(TComExceptions::CE_ReadFailed);
+        if (GetConnected())
+            Close();
+        break;
+    case QSerialPort::WriteError:
+        ReportFault(TComExceptions::CE_WriteFailed);
+        break;
+    default:
+        break;
+    }
 }
 
 void TCustomComPort::DoRxChar(int Count)
@@ -318,63 +420,4 @@ void TCustomComPort::DoException(
     TComExceptions TComException, const QString& ComportMessage, int WinError, const QString& WinMessage)
 {
     CallEvent(OnException, this, TComException, ComportMessage, WinError, WinMessage);
-}
-
-bool TCustomComPort::SetDTR(bool Value)
-{
-    if (!GetConnected())
-        return false;
-    const bool ok = FSerialPort->setDataTerminalReady(Value);
-    FSerialPort->clearError();
-    return ok;
-}
-
-bool TCustomComPort::SetRTS(bool Value)
-{
-    if (!GetConnected() || FSerialPort->flowControl() == QSerialPort::HardwareControl)
-        return false;
-    const bool ok = FSerialPort->setRequestToSend(Value);
-    FSerialPort->clearError();
-    return ok;
-}
-
-bool TCustomComPort::ApplyDCB()
-{
-    if (!GetConnected())
-        return true;
-    const TSerialLineConfig config
-        = MapSerialLineSettings(FBaudRate, FCustomBaudRate, *FParity, FStopBits, FDataBits, *FFlowControl);
-    // A setting the device does not have is no refusal: a pseudo-terminal drops the parity bit and Qt
-    // then reports the parity as unsupported, although bytes pass unchanged.
-    QString refusal;
-    const auto taken = [this, &refusal](bool Done) {
-        const bool unsupported = FSerialPort->error() == QSerialPort::UnsupportedOperationError;
-        if (!Done && !unsupported && refusal.isEmpty())
-            refusal = FSerialPort->errorString();
-        FSerialPort->clearError();
-        return Done || unsupported;
-    };
-    bool ok = config.BaudRate == 0 || taken(FSerialPort->setBaudRate(config.BaudRate));
-    ok = taken(FSerialPort->setDataBits(config.DataBits)) && ok;
-    ok = taken(FSerialPort->setParity(config.Parity)) && ok;
-    ok = taken(FSerialPort->setStopBits(config.StopBits)) && ok;
-    ok = taken(FSerialPort->setFlowControl(config.FlowControl)) && ok;
-    if (!ok)
-        Fail(refusal);
-    // Modem-line levels are best effort: devices without modem lines refuse them.
-    if (config.DTR)
-        SetDTR(*config.DTR);
-    if (config.RTS)
-        SetRTS(*config.RTS);
-    return ok;
-}
-
-bool TCustomComPort::ApplyBuffer()
-{
-    return true;
-}
-
-void TCustomComPort::Fail(const QString& Text)
-{
-    FLastErrorText = Text;
 }

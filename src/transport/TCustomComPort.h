@@ -2,18 +2,13 @@
 // The serial port component: one port name, a complete set of line settings, open and close, and the
 // bytes in both directions, over QSerialPort. Line settings changed while the port is open reach the
 // driver at once, or at the end of the outermost update bracket. The modem port derives from it and
-// hooks the two apply steps (ApplyDCB, ApplyBuffer) and the port-name setter.
-//
-// Notifications (all on the main thread): OnRxChar whenever new bytes have arrived (bytes a handler
-// leaves unread stay in the port and are counted again with the next arrival), the four open and close
-// steps around Open and Close, and OnException for a fault of the open port (a device that cannot be read
-// any more is reported once and the port is closed). Each goes through a virtual
-// Do... step that a subclass may take over.
+// hooks the two apply steps (ApplyDCB, ApplyBuffer), the port-name setter and the notification steps
+// (DoRxChar, DoBeforeOpen ... DoAfterClose, DoException). Faults are reported through OnException, never
+// raised; a device that cannot be read any more is reported once and the port closed.
 //
 // With RTS control rtsToggle, Write raises RTS for exactly the time the frame is on the line.
 
 #include "platform/TComponent.h"
-#include "transport/ComPortEvents.h"
 #include "transport/ComPortTypes.h"
 
 #include <QString>
@@ -22,6 +17,26 @@
 
 class QSerialPort;
 class TRtsToggle;
+
+// What failed in the port.
+enum class TComExceptions {
+    CE_OpenFailed,
+    CE_WriteFailed,
+    CE_ReadFailed,
+    CE_SetupComFailed,
+    CE_PortRemoved,
+    CE_PurgeFailed,
+};
+
+// The component's message of a fault ("WriteFile function failed", ...), passed as ComportMessage. The
+// transport engine tells the faults after which the port is gone (purge, write, read, removed) by it.
+QString ComExceptionMessage(TComExceptions Kind);
+
+// A port fault: kind, the port's own message, the system's error number and its message.
+using TComExceptionEvent = std::function<void(TObject* Sender, TComExceptions TComException,
+    const QString& ComportMessage, int WinError, const QString& WinMessage)>;
+// Count bytes have arrived and wait to be read.
+using TRxCharEvent = std::function<void(TObject* Sender, int Count)>;
 
 class TCustomComPort : public TComponent {
 public:
@@ -55,9 +70,8 @@ public:
     void EndUpdate();
     bool IsUpdating() const { return FUpdateCount > 0; }
 
-    // Opens the named device and applies every line setting. False when the device cannot be opened
-    // (also reported as the fault "Unable to open com port") or refuses a setting (the port is then closed
-    // again); LastErrorText says why.
+    // Opens the named device and applies every line setting. False when the device cannot be opened or
+    // refuses a setting (the port is then closed again); LastErrorText says why.
     bool Open();
     void Close();
     bool GetConnected() const;
@@ -74,16 +88,17 @@ public:
     // Takes up to Count received bytes (fewer when fewer wait; empty when closed).
     QByteArray Read(int Count);
     // Discards received bytes (Input) and bytes still waiting to be sent (Output). False when the driver
-    // refused, which is also reported as the fault "PurgeComm function failed".
+    // refused, which is also reported as the fault CE_PurgeFailed.
     bool ClearBuffer(bool Input, bool Output);
     // Fixed modem-line levels. A device without modem lines (a pseudo-terminal) refuses them; that is
     // reported (false) and is not a fault of the port.
     bool SetDTR(bool Value);
     bool SetRTS(bool Value);
 
-    // The driver object, for the signals of received bytes and errors.
+    // The driver object behind the port.
     QSerialPort& SerialPort() const { return *FSerialPort; }
 
+    // Received bytes (only while evRxChar is in Events), open and close steps, faults.
     TRxCharEvent OnRxChar;
     TNotifyEvent OnBeforeOpen;
     TNotifyEvent OnAfterOpen;
@@ -92,7 +107,7 @@ public:
     TComExceptionEvent OnException;
 
 protected:
-    // The notification steps; each base step calls the event of the same name when set.
+    // Each step raises the event of its name; subclasses put their own work around it.
     virtual void DoRxChar(int Count);
     virtual void DoBeforeOpen();
     virtual void DoAfterOpen();
@@ -114,8 +129,10 @@ private:
     enum class TPending { None = 0, DCB = 1, Buffer = 2 };
     void SettingsChanged(TPending What);
     void ApplyPending();
-    void Fail(const QString& Text);
-    void SerialError(int Error);
+    // Takes the driver's error, records it and raises it through DoException.
+    void ReportFault(TComExceptions Kind);
+    void ReportFault(TComExceptions Kind, int Code, const QString& DriverText);
+    void DriverError(int Error);
     bool RtsToggled() const;
 
     TBaudRate FBaudRate = TBaudRate::br9600;
@@ -132,6 +149,6 @@ private:
     QString FLastErrorText;
     std::unique_ptr<QSerialPort> FSerialPort;
     std::unique_ptr<TRtsToggle> FRtsToggle;
-    bool FPurging = false;
-    bool FDeviceGone = false;
+    bool FPurging = false; // a purge is under way: its refusal is reported as the purge fault
+    bool FDeviceGone = false; // the device cannot be read any more: nothing more is reported
 };

@@ -75,11 +75,11 @@ TCustomComportZEM908::TCustomComportZEM908(TComponent* AOwner)
     FUserComPortSettings = std::make_unique<TSLComportSettings>(this);
     FUserComPortSettings->OnChanged = [this](TObject*) { UserSettingsChanged(); };
 
-    FAdditionalConfigSettings = std::make_unique<TZEM908CmdEConfigSettings>();
-    FAdditionalConfigSettings->OnChanged = [this](TObject*) {
+    FAdditionalConfigSettings.reset(NewObject<TZEM908CmdEConfigSettings>());
+    FAdditionalConfigSettings->SetOnChanged([this](TObject*) {
         if (FCommandSendSettings.Contains(TCommandSendSetting::CmdSendSet_SendImmediately))
             SendAllAdditionalConfigSettingsToModem();
-    };
+    });
     ResetCommandChannel();
 }
 
@@ -106,7 +106,7 @@ TCustomComportZEM908::~TCustomComportZEM908()
     FCommandTimeOutTimer->SetOnTimer(nullptr);
     FCommandTimeOutTimer->SetEnabled(false);
     FDTRTimer->SetEnabled(false);
-    FAdditionalConfigSettings->OnChanged = nullptr;
+    FAdditionalConfigSettings->SetOnChanged(nullptr);
     FUserComPortSettings->OnChanged = nullptr;
     FCommandEngine->OnOutgoingFrameAssembledComplete = nullptr;
     FCommandEngine->OnChanged = nullptr;

@@ -12,13 +12,15 @@ constexpr int BLENameField = 2;
 } // namespace
 
 TZEM908BTModulAdditionalSettings::TZEM908BTModulAdditionalSettings(TZEM908CommandEngine* aOwnerCommandEngine)
-    : FOwnerCommandEngine(aOwnerCommandEngine)
+    : TBasePropertyHolder(aOwnerCommandEngine)
+    , FOwnerCommandEngine(aOwnerCommandEngine)
+    , FBluetoothModulPINPSW(DefaultPIN)
 {
-    TZEM908BTModulAdditionalSettings::Init();
 }
 
 void TZEM908BTModulAdditionalSettings::Init()
 {
+    TBasePropertyHolder::Init();
     FBluetoothModulAdditionalName.clear();
     FBluetoothModulPINPSW = DefaultPIN;
     FBluetoothModulType.clear();
@@ -30,9 +32,25 @@ void TZEM908BTModulAdditionalSettings::Store(QString& Field, const QString& Valu
     if (Field == Value)
         return;
     Field = Value;
+    Changed();
+}
+
+void TZEM908BTModulAdditionalSettings::Changed()
+{
     FChangedSettings = true;
-    if (FUpdateCount == 0)
-        CallEvent(OnChanged, this);
+    TBasePropertyHolder::Changed();
+}
+
+void TZEM908BTModulAdditionalSettings::DoBeginUpdate()
+{
+    FChangedSettings = false;
+    TBasePropertyHolder::DoBeginUpdate();
+}
+
+void TZEM908BTModulAdditionalSettings::DoEndUpdate()
+{
+    FChangedSettings = false;
+    TBasePropertyHolder::DoEndUpdate();
 }
 
 void TZEM908BTModulAdditionalSettings::SetBTModulAdditionalName(const QString& Value)
@@ -78,27 +96,6 @@ void TZEM908BTModulAdditionalSettings::SetBLENameStr(const QString& Value)
             ZEM908Codec::ReplaceNameField(FBluetoothModulAdditionalName, FBLENameStringSeparator, BLENameField, Value));
 }
 
-void TZEM908BTModulAdditionalSettings::BeginUpdate()
-{
-    if (FUpdateCount == 0) {
-        FChangedSettings = false;
-        CallEvent(OnBeginUpdate, this);
-    }
-    ++FUpdateCount;
-}
-
-void TZEM908BTModulAdditionalSettings::EndUpdate()
-{
-    if (FUpdateCount <= 0)
-        return;
-    if (--FUpdateCount == 0) {
-        if (FChangedSettings)
-            CallEvent(OnChanged, this);
-        FChangedSettings = false;
-        CallEvent(OnEndUpdate, this);
-    }
-}
-
 bool TZEM908BTModulAdditionalSettings::IsEqual(const TZEM908BTModulAdditionalSettings* aBTMASettings) const
 {
     return aBTMASettings && FBluetoothModulAdditionalName == aBTMASettings->FBluetoothModulAdditionalName
@@ -109,7 +106,7 @@ void TZEM908BTModulAdditionalSettings::AssignTo(TPersistent* Dest)
 {
     auto* dest = dynamic_cast<TZEM908BTModulAdditionalSettings*>(Dest);
     if (!dest) {
-        TPersistent::AssignTo(Dest);
+        TBasePropertyHolder::AssignTo(Dest);
         return;
     }
     dest->FBluetoothModulAdditionalName = FBluetoothModulAdditionalName;

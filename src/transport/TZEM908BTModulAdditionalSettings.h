@@ -1,23 +1,24 @@
 #pragma once
 // Settings of the modem's Bluetooth module: its additional name, PIN and module type. A newer (BLE)
 // module's additional name holds three fields separated by BLENameStringSeparator: part number and type
-// code, serial number, and the name the user gives it.
+// code, serial number, and the name the user gives it. Listeners register links or set the holder base's
+// OnChanged, OnBeginUpdate and OnEndUpdate.
 
-#include "platform/Events.h"
-#include "platform/TObject.h"
+#include "foundation/TBasePropertyHolder.h"
 
 #include <QChar>
 #include <QString>
 
 class TZEM908CommandEngine;
 
-class TZEM908BTModulAdditionalSettings : public TPersistent {
+class TZEM908BTModulAdditionalSettings : public TBasePropertyHolder {
 public:
-    // aOwnerCommandEngine, when given, supplies the firmware version that decides the module name.
+    // aOwnerCommandEngine, when given, owns the settings and supplies the firmware version that decides
+    // the module name. Make with NewObject; the settings start at their defaults either way.
     explicit TZEM908BTModulAdditionalSettings(TZEM908CommandEngine* aOwnerCommandEngine = nullptr);
 
     // Name, PIN and type to their defaults ("", "8527", ""); the changed mark is cleared. No events.
-    virtual void Init();
+    void Init() override;
 
     TZEM908CommandEngine* GetCommandEngine() const { return FOwnerCommandEngine; }
 
@@ -40,21 +41,21 @@ public:
     QString BLENameStr() const;
     void SetBLENameStr(const QString& Value);
 
+    // Set by a change until cleared (ClearChangedState, the outermost BeginUpdate, the end of the
+    // outermost bracket); the modem port sends the name while it is set.
     bool IsChanged() const { return FChangedSettings; }
     void ClearChangedState() { FChangedSettings = false; }
-    // As the configuration's bracket: OnBeginUpdate, then OnChanged (when changed) and OnEndUpdate.
-    void BeginUpdate();
-    void EndUpdate();
-    bool IsUpdating() const { return FUpdateCount > 0; }
+    bool IsUpdating() const { return UpdateInProgress(); }
 
     // False for nil; else whether name and PIN are equal (the type is not compared).
     bool IsEqual(const TZEM908BTModulAdditionalSettings* aBTMASettings) const;
     // Copies name, PIN, type and separator, without events.
     void AssignTo(TPersistent* Dest) override;
 
-    TNotifyEvent OnChanged;
-    TNotifyEvent OnBeginUpdate;
-    TNotifyEvent OnEndUpdate;
+protected:
+    void Changed() override;
+    void DoBeginUpdate() override;
+    void DoEndUpdate() override;
 
 private:
     void Store(QString& Field, const QString& Value);
@@ -65,5 +66,4 @@ private:
     QString FBluetoothModulType;
     QChar FBLENameStringSeparator = u'*';
     bool FChangedSettings = false;
-    int32_t FUpdateCount = 0;
 };

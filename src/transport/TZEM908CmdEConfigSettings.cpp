@@ -3,13 +3,14 @@
 #include "transport/TZEM908CommandEngine.h"
 
 TZEM908CmdEConfigSettings::TZEM908CmdEConfigSettings(TZEM908CommandEngine* aOwnerCommandEngine)
-    : FOwnerCommandEngine(aOwnerCommandEngine)
+    : TBasePropertyHolder(aOwnerCommandEngine)
+    , FOwnerCommandEngine(aOwnerCommandEngine)
 {
-    TZEM908CmdEConfigSettings::Init();
 }
 
 void TZEM908CmdEConfigSettings::Init()
 {
+    TBasePropertyHolder::Init();
     FOperatingMode = TZEM908ModemMode::zemMMode_HART;
     FSerIntfBaudSettings = TZEM908SerIntfBaud::zemServIntfBaudRate38400;
     FLPRSSettings = TZEM908LPRSMode::zemLPRSMode_RSOnlyOff;
@@ -36,8 +37,19 @@ void TZEM908CmdEConfigSettings::SendToEngine()
 void TZEM908CmdEConfigSettings::Changed()
 {
     FChangedConfSettings = true;
-    if (FUpdateCount == 0)
-        CallEvent(OnChanged, this);
+    TBasePropertyHolder::Changed();
+}
+
+void TZEM908CmdEConfigSettings::DoBeginUpdate()
+{
+    FChangedConfSettings = false;
+    TBasePropertyHolder::DoBeginUpdate();
+}
+
+void TZEM908CmdEConfigSettings::DoEndUpdate()
+{
+    FChangedConfSettings = false;
+    TBasePropertyHolder::DoEndUpdate();
 }
 
 void TZEM908CmdEConfigSettings::SetOperatingMode(TZEM908ModemMode Value)
@@ -78,32 +90,11 @@ void TZEM908CmdEConfigSettings::SetValues(const TZEM908ConfigValues& Values)
     SendToEngine();
 }
 
-void TZEM908CmdEConfigSettings::BeginUpdate()
-{
-    if (FUpdateCount == 0) {
-        FChangedConfSettings = false;
-        CallEvent(OnBeginUpdate, this);
-    }
-    ++FUpdateCount;
-}
-
-void TZEM908CmdEConfigSettings::EndUpdate()
-{
-    if (FUpdateCount <= 0)
-        return;
-    if (--FUpdateCount == 0) {
-        if (FChangedConfSettings)
-            CallEvent(OnChanged, this);
-        FChangedConfSettings = false;
-        CallEvent(OnEndUpdate, this);
-    }
-}
-
 void TZEM908CmdEConfigSettings::AssignTo(TPersistent* Dest)
 {
     auto* dest = dynamic_cast<TZEM908CmdEConfigSettings*>(Dest);
     if (!dest) {
-        TPersistent::AssignTo(Dest);
+        TBasePropertyHolder::AssignTo(Dest);
         return;
     }
     dest->FOperatingMode = FOperatingMode;

@@ -1,22 +1,22 @@
 #pragma once
 // The modem's configuration: operating mode, service-interface baud, loop power and RS, Bluetooth module.
 // The engine keeps one as the modem last reported it; the modem port keeps another as the configuration
-// the user wants the modem to have.
+// the user wants the modem to have. Listeners register links or set OnChanged, OnBeginUpdate and
+// OnEndUpdate (the holder base's events).
 
-#include "platform/Events.h"
-#include "platform/TObject.h"
+#include "foundation/TBasePropertyHolder.h"
 #include "transport/ZEM908Types.h"
 
 class TZEM908CommandEngine;
 
-class TZEM908CmdEConfigSettings : public TPersistent {
+class TZEM908CmdEConfigSettings : public TBasePropertyHolder {
 public:
     // aOwnerCommandEngine, when given, owns the settings and is told to send the whole configuration
-    // whenever a setter is called (it must outlive the settings).
+    // whenever a setter is called. Make with NewObject; the settings start at their first values either way.
     explicit TZEM908CmdEConfigSettings(TZEM908CommandEngine* aOwnerCommandEngine = nullptr);
 
     // The four settings to their first values (HART, 38400, RS only off, module off), without events.
-    virtual void Init();
+    void Init() override;
 
     TZEM908CommandEngine* GetCommandEngine() const { return FOwnerCommandEngine; }
 
@@ -37,25 +37,23 @@ public:
     // sends the configuration once.
     void SetValues(const TZEM908ConfigValues& Values);
 
+    // Set by a change; cleared by the outermost BeginUpdate and at the end of the outermost bracket, where
+    // OnChanged (when something changed) comes before the clearing and OnEndUpdate after it.
     bool IsChanged() const { return FChangedConfSettings; }
-    // The outermost BeginUpdate clears the changed mark and raises OnBeginUpdate; the outermost EndUpdate
-    // raises OnChanged when something changed, clears the mark and raises OnEndUpdate.
-    void BeginUpdate();
-    void EndUpdate();
-    bool IsUpdating() const { return FUpdateCount > 0; }
+    bool IsUpdating() const { return UpdateInProgress(); }
 
     // Copies the four settings into another configuration, without events.
     void AssignTo(TPersistent* Dest) override;
     // False for nil; else whether all four settings are equal.
     bool IsEqual(const TZEM908CmdEConfigSettings* aEConfigSettings) const;
 
-    TNotifyEvent OnChanged;
-    TNotifyEvent OnBeginUpdate;
-    TNotifyEvent OnEndUpdate;
+protected:
+    void Changed() override;
+    void DoBeginUpdate() override;
+    void DoEndUpdate() override;
 
 private:
     template <class T> void Store(T& Field, T Value);
-    void Changed();
     void SendToEngine();
 
     TZEM908CommandEngine* FOwnerCommandEngine = nullptr;
@@ -64,6 +62,5 @@ private:
     TZEM908LPRSMode FLPRSSettings = TZEM908LPRSMode::zemLPRSMode_RSOnlyOff;
     TZEM908BluetoothModulMode FBluetoothModulMode = TZEM908BluetoothModulMode::zemBTMode_Off;
     bool FChangedConfSettings = false;
-    int32_t FUpdateCount = 0;
     bool FSendHeld = false;
 };

@@ -91,8 +91,8 @@ QString FWVersionText(const TZEM908FWVersion& Version)
 
 TZEM908CommandEngine::TZEM908CommandEngine(TComponent* AOwner)
     : TBaseCommandEngine(AOwner)
-    , FConfigSettings(std::make_unique<TZEM908CmdEConfigSettings>(this))
-    , FBTModulASettings(std::make_unique<TZEM908BTModulAdditionalSettings>(this))
+    , FConfigSettings(NewObject<TZEM908CmdEConfigSettings>(this))
+    , FBTModulASettings(NewObject<TZEM908BTModulAdditionalSettings>(this))
 {
     TZEM908CommandEngine::Reset();
 }

@@ -1,7 +1,9 @@
 // Line-settings sets: change notification discipline, loading from and applying to a port, copying, and
 // the translation onto a real serial device (a pseudo-terminal).
 
+#include "platform/EventLoop.h"
 #include "support/PtyPair.h"
+#include "support/WaitUntil.h"
 #include "transport/SerialLineMapping.h"
 #include "transport/TCommandEComportSettings.h"
 #include "transport/TCustomComPort.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -280,6 +283,75 @@ TEST(TCustomComPortTest, AMissingDeviceIsReportedAndLeavesThePortClosed)
     EXPECT_FALSE(port.LastErrorText().isEmpty());
     EXPECT_EQ(port.Write(QByteArray("x")), 0);
     EXPECT_TRUE(port.ReadAll().isEmpty());
+}
+
+// Records the port's notifications in order.
+struct PortEvents {
+    QStringList Seen;
+    int Received = 0;
+    explicit PortEvents(TCustomComPort& Port)
+    {
+        Port.OnBeforeOpen = [this](TObject*) { Seen << QStringLiteral("BeforeOpen"); };
+        Port.OnAfterOpen = [this](TObject*) { Seen << QStringLiteral("AfterOpen"); };
+        Port.OnBeforeClose = [this](TObject*) { Seen << QStringLiteral("BeforeClose"); };
+        Port.OnAfterClose = [this](TObject*) { Seen << QStringLiteral("AfterClose"); };
+        Port.OnRxChar = [this](TObject*, int Count) { Received += Count; };
+        Port.OnException = [this](TObject*, TComExceptions Kind, const QString& Message, int, const QString&) {
+            Seen << QStringLiteral("Exception %1").arg(static_cast<int>(Kind));
+            EXPECT_FALSE(Message.isEmpty());
+        };
+    }
+};
+
+TEST(TCustomComPortTest, NotifiesOpenCloseAndReceivedBytes)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.IsOpen());
+    TCustomComPort port(nullptr);
+    PortEvents events(port);
+    port.SetPort(pty.SlavePath());
+    ASSERT_TRUE(port.Open());
+    ASSERT_TRUE(pty.Write(QByteArray::fromHex("2c80ac")));
+    ASSERT_TRUE(WaitUntil([&] { return events.Received >= 3; }));
+    EXPECT_EQ(port.ReadAll(), QByteArray::fromHex("2c80ac"));
+
+    // Without evRxChar in the event mask the bytes wait unannounced.
+    port.SetEvents({});
+    events.Received = 0;
+    ASSERT_TRUE(pty.Write(QByteArray("x")));
+    ASSERT_TRUE(WaitUntil([&] { return port.SerialPort().bytesAvailable() > 0; }));
+    EXPECT_EQ(events.Received, 0);
+    port.Close();
+    port.Close();
+    EXPECT_EQ(events.Seen, (QStringList { "BeforeOpen", "AfterOpen", "BeforeClose", "AfterClose" }));
+}
+
+TEST(TCustomComPortTest, FaultsAreReportedNotRaised)
+{
+    TCustomComPort port(nullptr);
+    PortEvents events(port);
+    port.SetPort(QStringLiteral("/dev/levra-no-such-port"));
+    EXPECT_FALSE(port.Open());
+    EXPECT_EQ(events.Seen,
+        (QStringList {
+            "BeforeOpen", QStringLiteral("Exception %1").arg(static_cast<int>(TComExceptions::CE_OpenFailed)) }));
+
+    // A device that vanishes while open: the fault is reported once and the port closes.
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    ::close(slave);
+    events.Seen.clear();
+    port.SetPort(QString::fromLocal8Bit(name));
+    ASSERT_TRUE(port.Open());
+    ::close(master);
+    EXPECT_TRUE(WaitUntil([&] { return !port.GetConnected(); }, 3000));
+    pumpEventsFor(100);
+    const QStringList gone { QStringLiteral("Exception %1").arg(static_cast<int>(TComExceptions::CE_ReadFailed)),
+        QStringLiteral("Exception %1").arg(static_cast<int>(TComExceptions::CE_PortRemoved)) };
+    ASSERT_EQ(events.Seen.size(), 5) << events.Seen.join(' ').toStdString();
+    EXPECT_TRUE(gone.contains(events.Seen[2])) << events.Seen[2].toStdString();
+    EXPECT_EQ(events.Seen.mid(3), (QStringList { "BeforeClose", "AfterClose" }));
 }
 
 } // namespace

@@ -163,13 +163,17 @@ TEST_F(ModemEngineTest, GoldenReplies)
     Engine.GetConfigSettings()->SetServiceInterfaceBaudSettings(SB::zemServIntfBaudRate921600);
     ASSERT_TRUE(Engine.SendCmd(3, -1));
     Changes = 0;
-    int configChanges = 0;
-    Engine.GetConfigSettings()->OnChanged = [&](TObject*) { ++configChanges; };
+    QStringList configChanges;
+    TBasePropetyHolderEventLink link(nullptr);
+    link.SetOnChanged([&](TObject*) { configChanges << QStringLiteral("link"); });
+    Engine.GetConfigSettings()->RegisterEventLink(&link);
+    Engine.GetConfigSettings()->SetOnChanged([&](TObject*) { configChanges << QStringLiteral("own"); });
     EXPECT_TRUE(Answer(QByteArray::fromHex("050005")));
     const TZEM908ConfigValues expected { MM::zemMMode_HART, SB::zemServIntfBaudRate38400,
         LP::zemLPRSMode_LoopPowerOffRSOff, BT::zemBTMode_On };
     EXPECT_EQ(Engine.GetConfigSettings()->Values(), expected);
-    EXPECT_EQ(configChanges, 1); // one change for the whole byte
+    EXPECT_EQ(configChanges, (QStringList { "link", "own" })); // one change for the whole byte
+    Engine.GetConfigSettings()->UnregisterEventLink(&link);
     EXPECT_EQ(Changes, 1);
 
     // A wrong check byte: CRC error, frame error, and the handler does not run.
@@ -402,9 +406,9 @@ TEST(TZEM908SettingsTest, ConfigurationBracketCopyAndCompare)
 {
     TZEM908CmdEConfigSettings a, b;
     int changes = 0, begins = 0, ends = 0;
-    a.OnChanged = [&](TObject*) { ++changes; };
-    a.OnBeginUpdate = [&](TObject*) { ++begins; };
-    a.OnEndUpdate = [&](TObject*) { ++ends; };
+    a.SetOnChanged([&](TObject*) { ++changes; });
+    a.SetOnBeginUpdate([&](TObject*) { ++begins; });
+    a.SetOnEndUpdate([&](TObject*) { ++ends; });
     a.BeginUpdate();
     a.BeginUpdate();
     a.SetLPRSSettings(LP::zemLPRSMode_LoopPowerOnRSOn);
@@ -422,7 +426,7 @@ TEST(TZEM908SettingsTest, ConfigurationBracketCopyAndCompare)
     EXPECT_FALSE(a.IsEqual(&b));
     EXPECT_FALSE(a.IsEqual(nullptr));
     int bChanges = 0;
-    b.OnChanged = [&](TObject*) { ++bChanges; };
+    b.SetOnChanged([&](TObject*) { ++bChanges; });
     b.Assign(&a);
     EXPECT_TRUE(a.IsEqual(&b));
     EXPECT_EQ(bChanges, 0);
@@ -434,7 +438,7 @@ TEST(TZEM908SettingsTest, ModuleSettingsNameFieldsAndCompare)
 {
     TZEM908BTModulAdditionalSettings a, b;
     int changes = 0;
-    a.OnChanged = [&](TObject*) { ++changes; };
+    a.SetOnChanged([&](TObject*) { ++changes; });
     EXPECT_EQ(a.GetPINCode(), QStringLiteral("8527"));
     a.SetBTModulAdditionalName(QStringLiteral("P123-AB*0012345*Tank"));
     EXPECT_EQ(changes, 1);

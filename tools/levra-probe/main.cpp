@@ -1,6 +1,7 @@
 // levra-probe: checks over the program's libraries without the GUI (file dumps, checksums, ports, frames).
 
 #include "HartCommands.h"
+#include "ModemCommands.h"
 #include "ParamsCommands.h"
 #include "TransportCommands.h"
 
@@ -26,6 +27,7 @@ void PrintUsage(FILE* Out)
 {
     std::fputs(Usage, Out);
     std::fputs(HartCommandsUsage, Out);
+    std::fputs(ModemCommandsUsage, Out);
     std::fputs(TransportCommandsUsage, Out);
 }
 
@@ -42,6 +44,8 @@ int main(int argc, char** argv)
     if (int exitCode = 0; RunParamsCommand(args, exitCode))
         return exitCode;
     if (const int result = RunHartCommand(args); result >= 0)
+        return result;
+    if (const int result = RunModemCommand(args); result >= 0)
         return result;
     if (const int result = RunTransportCommand(args); result >= 0)
         return result;
