@@ -13,6 +13,8 @@ TModalResult ResultOf(TMsgDlgBtn button)
     case TMsgDlgBtn::mbRetry: return TModalResult::mrRetry;
     case TMsgDlgBtn::mbIgnore: return TModalResult::mrIgnore;
     case TMsgDlgBtn::mbAll: return TModalResult::mrAll;
+    case TMsgDlgBtn::mbNoToAll: return TModalResult::mrNoToAll;
+    case TMsgDlgBtn::mbYesToAll: return TModalResult::mrYesToAll;
     }
     return TModalResult::mrNone;
 }

@@ -1,0 +1,285 @@
+#include "hart/TBaseHARTNetwork.h"
+
+#include "foundation/TMyTimer.h"
+#include "platform/SysUtils.h"
+#include "transport/TComEngine.h"
+
+#include <QCoreApplication>
+
+const char* const TBaseHARTNetwork::ManualMenuLockText = QT_TRANSLATE_NOOP("TBaseHARTNetwork",
+    "Remote mode locked by manual menu!\r\nPlease exit from the device's manual menu\r\nand try again!");
+const char* const TBaseHARTNetwork::SlaveErrorText = "HART ENGINE SLAVE ERROR!";
+
+namespace {
+
+const QString TimeOutHaltText = QStringLiteral("ERROR: HALT PROGRESS @ TIME OUT!");
+
+std::unique_ptr<TMyTimer> MakeTimer(uint32_t Interval, TNotifyEvent Handler)
+{
+    auto timer = std::make_unique<TMyTimer>(nullptr);
+    timer->SetEnabled(false);
+    // A plain repeating tick: the period does not grow by the handler's run time.
+    timer->SetThreaded(false);
+    timer->SetInterval(Interval);
+    timer->SetOnTimer(std::move(Handler));
+    return timer;
+}
+
+} // namespace
+
+TBaseHARTNetwork::TBaseHARTNetwork(TComponent* AOwner, int myNID)
+    : TComponent(nullptr)
+    , FMyID(myNID)
+    , FOwner(AOwner)
+{
+    FTimeOutTimer_CancelTime = MakeTimer(FTimeOutTimer_TimeOutValue, [this](TObject*) { CancelTimeOutExpired(); });
+    FAutoRepeatTimer = MakeTimer(AutoRepeatTickMs, [this](TObject*) { AutoRepeatTimerTick(); });
+}
+
+TBaseHARTNetwork::~TBaseHARTNetwork()
+{
+    Destroying();
+    FTimeOutTimer_CancelTime.reset();
+    FAutoRepeatTimer.reset();
+    if (FComEngine) {
+        // The engine outlives the network in some shutdown orders: leave no handler pointing here.
+        FComEngine->OnReceived = nullptr;
+        FComEngine->OnError = nullptr;
+        FComEngine->OnErrorByDataSend = nullptr;
+        FComEngine->RemoveFreeNotification(this);
+        FComEngine = nullptr;
+    }
+    HART_DeviceForDetection.reset();
+    Devices_FreeAll();
+    FPollingList.clear();
+}
+
+void TBaseHARTNetwork::SetComEngine(TComEngine* Value)
+{
+    if (Value == FComEngine)
+        return;
+    if (FComEngine)
+        FComEngine->RemoveFreeNotification(this);
+    FComEngine = Value;
+    if (FComEngine) {
+        FComEngine->FreeNotification(this);
+        InstallSingleBatchHandlers();
+    }
+}
+
+void TBaseHARTNetwork::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FComEngine)
+        FComEngine = nullptr;
+}
+
+void TBaseHARTNetwork::SetSystemStatus(TSystemStatus Value)
+{
+    FSystemStatus = Value;
+    FireLinksSafely(
+        &THARTNetworkEventLinks::GetOnSystemStateChanged, static_cast<TObject*>(this), static_cast<int>(Value));
+    CallEvent(OnSystemStatusChanged, this, static_cast<int>(Value));
+    if (Value == TSystemStatus::sys_stat_IDLE)
+        StartRecordingIdleCheckerWhenIdle();
+}
+
+void TBaseHARTNetwork::AddLog(const QString& ClassWord, const QString& Text, TLogClassType Type) const
+{
+    if (FComEngine && FComEngine->GetLogForm())
+        FComEngine->GetLogForm()->Add_Log(ClassWord, Text, Type);
+}
+
+void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
+{
+    static const QString Plain
+        = QStringLiteral("Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, Device: %s -> Cmd: %d");
+    static const QString Slave = QStringLiteral("Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, SLAVE ENGINE "
+                                                "ERROR,  Device: %s -> Cmd: %d; Response Err.Codes: %d, %d, %d");
+    static const QString Crc
+        = QStringLiteral("Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, Device: %s -> Cmd: ?? %d ??");
+    static const QString WithCodes = QStringLiteral(
+        "Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, Device: %s -> Cmd: %d; Response Err.Codes: %d, %d, %d");
+
+    const TEngineIdentData* id = Engine->DeviceIdentData();
+    const int f = id->GetFactoryID();
+    const int t = id->GetTypeID();
+    const int64_t d = id->GetDevID();
+    const QString ferr = Engine->GetLastFrameErrorStr();
+    const QString err = Engine->HARTErrorStr();
+    const int cmd = Engine->CmdReceived();
+    const THART_ResponsesCode_ErrorStatus& codes = Engine->LastResponseCodes();
+    const int ce = codes.Com_Error;
+    const int rc = codes.ResponsesCMD;
+    const int st = codes.Status;
+    const QString sys = QStringLiteral("SYS");
+    const QString ferrWord = QStringLiteral("FERR");
+
+    if (r == TComError::cerr_OK) {
+        // A reply taken with a byte count larger than what arrived is noted as a warning.
+        const bool noted = Engine->GetLastFrameError() != THART_FRAMERROR::hferr_NONE;
+        AddLog(sys, Format(Plain, { f, t, d, ferr, err, cmd }),
+            noted ? TLogClassType::LogClass_Warning : TLogClassType::LogClass_AutoByClassName);
+    } else if (r == TComError::cerr_SLAVEERROR) {
+        AddLog(ferrWord, Format(Slave, { f, t, d, ferr, err, cmd, ce, rc, st }));
+    } else if (ferr == QLatin1String("CRC")) {
+        AddLog(ferrWord, Format(Crc, { f, t, d, ferr, err, cmd }));
+    } else if (ferr == QLatin1String("OK") && rc == 32) {
+        AddLog(ferrWord, Format(WithCodes, { f, t, d, ferr, err, cmd, ce, rc, st }), TLogClassType::LogClass_Warning);
+    } else {
+        AddLog(ferrWord, Format(WithCodes, { f, t, d, ferr, err, cmd, ce, rc, st }));
+    }
+}
+
+void TBaseHARTNetwork::InstallHandlers(std::function<void(const QByteArray&)> Received,
+    std::function<void(const QString&)> Error, std::function<void(const QString&)> SendError)
+{
+    FSendErrorHandler = SendError;
+    if (!FComEngine)
+        return;
+    FComEngine->OnReceived = [Received](TObject*, const QByteArray& Buffer, uint16_t) { Received(Buffer); };
+    FComEngine->OnError = [Error](TObject*, const QString& Text) { Error(Text); };
+    FComEngine->OnErrorByDataSend = [SendError](TObject*, const QString& Text) { SendError(Text); };
+}
+
+void TBaseHARTNetwork::InstallSingleBatchHandlers()
+{
+    InstallHandlers([this](const QByteArray& Buffer) { SingleBatchReceived(Buffer); },
+        [this](const QString& Text) { SingleBatchError(Text); },
+        [this](const QString& Text) { SingleBatchSendError(Text); });
+}
+
+void TBaseHARTNetwork::TransportSend(const QByteArray& Frame)
+{
+    if (FComEngine) {
+        FComEngine->Send(Frame);
+        return;
+    }
+    if (FSendErrorHandler) {
+        const auto handler = FSendErrorHandler;
+        handler(QString::fromLatin1(TComEngine::NoPortText));
+    }
+}
+
+void TBaseHARTNetwork::TransportReSendLastFrame()
+{
+    if (FComEngine)
+        FComEngine->ReSendLastFrame();
+}
+
+int TBaseHARTNetwork::TransportReSendNum() const
+{
+    return FComEngine ? FComEngine->GetReSendLastFrameNum() : 0;
+}
+
+void TBaseHARTNetwork::SetTransportRetries(int Count)
+{
+    if (FComEngine)
+        FComEngine->SetMaxRetryCount(Count);
+}
+
+// ---- Cancel time-out ----
+
+void TBaseHARTNetwork::StartCancelTimeOut(uint32_t ms)
+{
+    if (FTimeOutTimer_Progress)
+        return;
+    FTimeOutTimer_CancelTime->SetInterval(ms);
+    FTimeOutTimer_CancelTime->SetEnabled(true);
+    FTimeOutTimer_Progress = true;
+}
+
+void TBaseHARTNetwork::StopCancelTimeOut()
+{
+    if (!FTimeOutTimer_Progress)
+        return;
+    FTimeOutTimer_CancelTime->SetEnabled(false);
+    FTimeOutTimer_Progress = false;
+}
+
+void TBaseHARTNetwork::CancelTimeOutExpired()
+{
+    if (!FTimeOutTimer_Progress)
+        return;
+    StopCancelTimeOut();
+    AddLog(QStringLiteral("SYS"), TimeOutHaltText);
+    // The forced end drops the request still outstanding, so that no late answer or silence reaches an
+    // operation that has ended.
+    if (FComEngine && FSystemStatus != TSystemStatus::sys_stat_IDLE_BUT_AutoRepeatTimerActive)
+        FComEngine->LastFrameDiscard();
+    switch (FSystemStatus) {
+    case TSystemStatus::sys_stat_IDLE_BUT_AutoRepeatTimerActive:
+        StopAutoRepeat();
+        break;
+    case TSystemStatus::sys_stat_DETECTING:
+        EndDetectionByCancel();
+        break;
+    case TSystemStatus::sys_stat_GETDevINFO:
+        if (FBatchInProgress)
+            EndMultiBatchByTimeOut();
+        else
+            SingleBatchCancelEnd();
+        break;
+    case TSystemStatus::sys_stat_NetworkPolling:
+    case TSystemStatus::sys_stat_NetworkPollingIsPaused:
+        PollingStop();
+        break;
+    case TSystemStatus::sys_stat_RecordingNormalMode:
+    case TSystemStatus::sys_stat_RecordingSilentMode:
+        StopRecording();
+        break;
+    default:
+        SingleBatchCancelEnd();
+        break;
+    }
+}
+
+// ---- Cancel by state ----
+
+void TBaseHARTNetwork::CancelInProgressProcess()
+{
+    switch (FSystemStatus) {
+    case TSystemStatus::sys_stat_DETECTING:
+        DetectCancel();
+        break;
+    case TSystemStatus::sys_stat_GETDevINFO:
+        CancelMultiBatchProgress();
+        break;
+    case TSystemStatus::sys_stat_NetworkPolling:
+    case TSystemStatus::sys_stat_NetworkPollingIsPaused:
+        RequestPollingStop();
+        break;
+    case TSystemStatus::sys_stat_GETParams:
+        GetParamsCancel();
+        // A recorded request alone would stop nothing: cancel the transfer's batch as well.
+        if (FOneDeviceCmdInProgress)
+            CancelSingleBatch();
+        break;
+    case TSystemStatus::sys_stat_SendParams:
+        SendParamsCancel();
+        if (FOneDeviceCmdInProgress)
+            CancelSingleBatch();
+        break;
+    case TSystemStatus::sys_stat_OneCMD:
+        CancelSingleBatch();
+        break;
+    case TSystemStatus::sys_stat_RecordingNormalMode:
+    case TSystemStatus::sys_stat_RecordingSilentMode:
+        StopRecording();
+        break;
+    default:
+        break;
+    }
+}
+
+void TBaseHARTNetwork::TerminatedInProgressProcess()
+{
+    if (FPollingInProgress || FPollingPaused)
+        PollingStop();
+}
+
+void TBaseHARTNetwork::ClearDetectAndBacthcmdIndex()
+{
+    detectindex = 0;
+    batchcmdindex = 0;
+}

@@ -1,0 +1,97 @@
+// Auto-repeat of a single-device batch: after every good end the batch runs again when the countdown of
+// its period (in seconds, one tick a second) has run out. States reported to the windows: 0 off, 1 just
+// switched on, 2 countdown armed after a good run, 3 counting down, 4 a run starts.
+
+#include "foundation/TMyTimer.h"
+#include "hart/TBaseHARTNetwork.h"
+
+namespace {
+
+constexpr int RepeatOff = 0;
+constexpr int RepeatSwitchedOn = 1;
+constexpr int RepeatArmed = 2;
+constexpr int RepeatCounting = 3;
+constexpr int RepeatRunStarts = 4;
+
+} // namespace
+
+void TBaseHARTNetwork::StartSingleBatchCommandListAutoTimerRepeatMode(
+    uint8_t index, uint32_t AutoRepeatTimeInSec, TSystemStatus sys_status)
+{
+    if (FAutoRepeatTimerModeAktiv)
+        return;
+    SuspendRecording(true);
+    FAutoRepeatTimerModeAktiv = true;
+    FAutoRepeatTimerTimeValue = AutoRepeatTimeInSec;
+    FAktRepeatTimerTimeValue = AutoRepeatTimeInSec;
+    FAutoRepeatTimerDevIndex = index;
+    FAutoRepeatTimerDevSysStat = sys_status;
+    FAutoRepeatTimerStateIndex = RepeatSwitchedOn;
+    NotifyRepeatProgress();
+    // RunAutoRepeatBatch leaves the mode itself when the batch does not start; a run that ended at once
+    // (a port that cannot be written) has left it too.
+    if (RunAutoRepeatBatch() && FAutoRepeatTimerModeAktiv) {
+        FAutoRepeatTimerStateIndex = RepeatRunStarts;
+        NotifyRepeatProgress();
+    }
+}
+
+bool TBaseHARTNetwork::RunAutoRepeatBatch()
+{
+    THART_Generic* engine = GetDevice(FAutoRepeatTimerDevIndex);
+    const bool started = FAutoRepeatTimerDevSysStat != TSystemStatus::sys_stat_IDLE && engine
+        && !engine->IsBatchListEmpty() && BeginSingleBatch(FAutoRepeatTimerDevIndex, FAutoRepeatTimerDevSysStat);
+    if (!started)
+        StopAutoRepeat();
+    return started;
+}
+
+void TBaseHARTNetwork::ArmAutoRepeat()
+{
+    if (!FAutoRepeatTimerModeAktiv || FAutoRepeatTimer->GetEnabled() || FSystemStatus != TSystemStatus::sys_stat_IDLE)
+        return;
+    FAktRepeatTimerTimeValue = FAutoRepeatTimerTimeValue;
+    FAutoRepeatTimerStateIndex = RepeatArmed;
+    FAutoRepeatTimer->SetEnabled(true);
+    SetSystemStatus(TSystemStatus::sys_stat_IDLE_BUT_AutoRepeatTimerActive);
+    NotifyRepeatProgress();
+}
+
+void TBaseHARTNetwork::AutoRepeatTimerTick()
+{
+    if (!FAutoRepeatTimerModeAktiv) {
+        FAutoRepeatTimer->SetEnabled(false);
+        return;
+    }
+    if (FAktRepeatTimerTimeValue > 0) {
+        --FAktRepeatTimerTimeValue;
+        FAutoRepeatTimerStateIndex = RepeatCounting;
+        NotifyRepeatProgress();
+        return;
+    }
+    FAutoRepeatTimer->SetEnabled(false);
+    FAutoRepeatTimerStateIndex = RepeatRunStarts;
+    NotifyRepeatProgress();
+    RunAutoRepeatBatch();
+}
+
+void TBaseHARTNetwork::StopAutoRepeat(int KeepListOf)
+{
+    if (!FAutoRepeatTimerModeAktiv && !FAutoRepeatTimer->GetEnabled())
+        return;
+    if (FAutoRepeatTimerDevIndex != KeepListOf)
+        if (THART_Generic* engine = GetDevice(FAutoRepeatTimerDevIndex))
+            engine->ClearBatchList();
+    FAutoRepeatTimer->SetEnabled(false);
+    FAutoRepeatTimerModeAktiv = false;
+    FAutoRepeatTimerStateIndex = RepeatOff;
+    FAktRepeatTimerTimeValue = 0;
+    if (FSystemStatus == TSystemStatus::sys_stat_IDLE_BUT_AutoRepeatTimerActive)
+        SetSystemStatus(TSystemStatus::sys_stat_IDLE);
+    NotifyRepeatProgress();
+}
+
+void TBaseHARTNetwork::NotifyRepeatProgress()
+{
+    CallEvent(OnRepeatTimerProgress, this, FAktRepeatTimerTimeValue, FAutoRepeatTimerStateIndex);
+}

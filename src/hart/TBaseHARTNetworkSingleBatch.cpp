@@ -1,0 +1,467 @@
+// Single-device batches: start, sending, the reply and error handlers with the window's verdicts, the
+// ends and the cancel.
+
+#include "hart/NetworkEngineInterfaces.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "platform/SysUtils.h"
+#include "transport/TComEngine.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The device type that answers busy while its manual menu is open.
+constexpr uint16_t ManualMenuBusyDeviceType = 236;
+constexpr uint8_t BusyResponseCode = 32;
+const QString InvalidSelectionText = QStringLiteral("INVALID SELECTION!");
+
+// States in which a frame error of the resend kinds is sent again without asking: reads only, so that a
+// write is never repeated unasked.
+bool IsAutoResendState(TSystemStatus State)
+{
+    switch (State) {
+    case TSystemStatus::sys_stat_GETDevINFO:
+    case TSystemStatus::sys_stat_GetDevSTATUS:
+    case TSystemStatus::sys_stat_NetworkPolling:
+    case TSystemStatus::sys_stat_GETParams:
+    case TSystemStatus::sys_stat_GETVMT:
+    case TSystemStatus::sys_stat_OneCMD:
+    case TSystemStatus::sys_stat_ReadSettings:
+    case TSystemStatus::sys_stat_ReadingDeviceData:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// States in which a step the device refuses with "INVALID SELECTION!" is skipped.
+bool IsSkipInvalidSelectionState(TSystemStatus State)
+{
+    switch (State) {
+    case TSystemStatus::sys_stat_GETParams:
+    case TSystemStatus::sys_stat_SendParams:
+    case TSystemStatus::sys_stat_SendSettings:
+    case TSystemStatus::sys_stat_ReadSettings:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A checksum error, a byte count larger than what arrived, a communication error reported by the device,
+// or an intact frame that says "busy".
+bool IsResendKindFrameError(const THART_Generic* Engine)
+{
+    const QString ferr = Engine->GetLastFrameErrorStr();
+    const THART_ResponsesCode_ErrorStatus& codes = Engine->LastResponseCodes();
+    return ferr == QLatin1String("CRC") || ferr == QLatin1String("LENGTH") || codes.Com_Error != 0
+        || (ferr == QLatin1String("OK") && codes.ResponsesCMD == BusyResponseCode);
+}
+
+QString ManualMenuText()
+{
+    return QCoreApplication::translate("TBaseHARTNetwork", TBaseHARTNetwork::ManualMenuLockText);
+}
+
+} // namespace
+
+TBaseHARTNetwork::TWalkMode TBaseHARTNetwork::SingleWalkMode()
+{
+    TWalkMode mode;
+    mode.Engine = GetDevice(FLastCmdDeviceIndex);
+    mode.RaiseProgress = true;
+    mode.SendRequest = [this] { return SendDeviceFrame(FLastCmdDeviceIndex); };
+    return mode;
+}
+
+QString TBaseHARTNetwork::HARTErrorText(const THART_Generic* Engine) const
+{
+    return QStringLiteral("HART: ") + Engine->GetLastFrameErrorStr() + QStringLiteral("\r\nDevice : ")
+        + Engine->HARTErrorStr();
+}
+
+// ---- Start ----
+
+void TBaseHARTNetwork::StartSingleBatchCommandList(uint8_t index, TSystemStatus sys_status)
+{
+    // The list the caller has just prepared for this device stays, also when it is the repeated device.
+    StopAutoRepeat(index);
+    THART_Generic* engine = GetDevice(index);
+    if (!engine || engine->IsBatchListEmpty())
+        return;
+    SuspendRecording(true);
+    BeginSingleBatch(index, sys_status);
+}
+
+bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
+{
+    THART_Generic* engine = GetDevice(index);
+    if (!engine)
+        return false;
+    detectindex = 0;
+    batchcmdindex = 0;
+    FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
+    FAktCmdBatchIndexNum = 0;
+    if (!PreCheckFirstStep(engine)) {
+        engine->ClearBatchList();
+        return false;
+    }
+    ++FRunStamp;
+    FRemoteCancelReplyPending = false;
+    InstallSingleBatchHandlers();
+    SetTransportRetries(SingleBatchTransportRetries);
+    FOneDeviceCmdInProgress = true;
+    FOneDeviceCmdCancelRequest = false;
+    FOneDivceCmdCancelProgress = false;
+    FLastCmdDeviceIndex = index;
+    SetSystemStatus(sys_status);
+    const auto query = engine->BatchList()[batchcmdindex].QueryFnc;
+    if (query)
+        query();
+    if (FSystemStatus == TSystemStatus::sys_stat_GETParams || FSystemStatus == TSystemStatus::sys_stat_SendParams) {
+        auto* pages = dynamic_cast<IPageTableEngineForNetwork*>(engine);
+        auto* maker = dynamic_cast<IMakerEngineForNetwork*>(engine);
+        if (pages && pages->IsPossibleUsedFastTableByPageReadWriteMode())
+            FAktCmdBatchCommandNum += pages->GetParamRWPageCountWFTPg();
+        else if (maker)
+            FAktCmdBatchCommandNum += maker->GetParamCheckedNum();
+    }
+    CallEvent(OnOneDeviceCMDStart, this, index, static_cast<uint8_t>(FAktCmdBatchCommandNum), FSystemStatus);
+    const uint32_t run = SendDeviceFrame(index);
+    if (FOneDeviceCmdInProgress && run == FRunStamp)
+        RaiseSingleProgress(true, static_cast<uint8_t>(engine->CmdTransmitted()), engine->HARTErrorStr());
+    return true;
+}
+
+// ---- Sending ----
+
+uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
+{
+    THART_Generic* engine = GetDevice(index);
+    if (!engine)
+        return FRunStamp;
+    FSingleLastCMDNoAnswerError = false;
+    const QByteArray frame = engine->GetOutgoingFrame();
+    if (FSystemStatus == TSystemStatus::sys_stat_NetworkPolling || CountsRecordingTransmissions())
+        engine->IncTxCount();
+    FLastCmdDeviceIndex = index;
+    // A new request supersedes the quiet cancel of a remote mode.
+    FRemoteCancelReplyPending = false;
+    if (FSystemStatus == TSystemStatus::sys_stat_IDLE) {
+        ++FRunStamp;
+        InstallSingleBatchHandlers();
+        FOneDeviceCmdInProgress = true;
+        FOneDeviceCmdCancelRequest = false;
+        FOneDivceCmdCancelProgress = false;
+        SetSystemStatus(TSystemStatus::sys_stat_OneCMD);
+        FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
+        FAktCmdBatchIndexNum = 0;
+        CallEvent(OnOneDeviceCMDStart, this, index, static_cast<uint8_t>(FAktCmdBatchCommandNum), FSystemStatus);
+    }
+    const TEngineIdentData* id = engine->DeviceIdentData();
+    AddLog(QStringLiteral("STX"),
+        Format(QStringLiteral("Sending... Device: %0.2x.%0.2x.%0.6x - Cmd: %d "),
+            { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() }, engine->CmdTransmitted() }));
+    const uint32_t run = FRunStamp;
+    TransportSend(frame);
+    return run;
+}
+
+void TBaseHARTNetwork::SendOneCmd(uint8_t index)
+{
+    batchcmdindex = 0;
+    StopAutoRepeat();
+    SuspendRecording(true);
+    const uint32_t run = SendDeviceFrame(index);
+    THART_Generic* engine = GetDevice(index);
+    if (engine && FOneDeviceCmdInProgress && run == FRunStamp)
+        RaiseSingleProgress(true, static_cast<uint8_t>(engine->CmdTransmitted()), engine->HARTErrorStr());
+}
+
+// ---- Replies ----
+
+void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
+{
+    THART_Generic* engine = GetDevice(FLastCmdDeviceIndex);
+    if (!engine)
+        return;
+    if (FRemoteCancelReplyPending || !FOneDeviceCmdInProgress) {
+        // The answer to the quiet cancel of a remote mode, or a late answer after a forced end: it is
+        // taken into the engine and logged, but no batch walks on it.
+        FRemoteCancelReplyPending = false;
+        LogAnswer(engine, engine->Process(Buffer));
+        return;
+    }
+    detectindex = FLastCmdDeviceIndex;
+    const TComError r = engine->Process(Buffer);
+    LogAnswer(engine, r);
+    const TSystemStatus state = FSystemStatus;
+    auto* maker = dynamic_cast<IMakerEngineForNetwork*>(engine);
+    if (state != TSystemStatus::sys_stat_GetDevSTATUS && maker && maker->DeviceIsManualMode()) {
+        SingleBatchEnd(true);
+        AskSingleBatchError(ManualMenuText(), TRetryErrorMode::rt_errMode_immediately_end_process);
+        CallEvent(OnDeviceFrameError, this, engine, FSystemStatus);
+        return;
+    }
+    if (engine->DeviceIdentData()->GetTypeID() == ManualMenuBusyDeviceType
+        && engine->LastResponseCodes().ResponsesCMD == BusyResponseCode) {
+        AskSingleBatchError(ManualMenuText(), TRetryErrorMode::rt_errMode_immediately_end_process);
+        SingleBatchEnd(true);
+        CallEvent(OnDeviceFrameError, this, engine, FSystemStatus);
+        return;
+    }
+    if (r == TComError::cerr_OK) {
+        TRetryErrorMode mode = TRetryErrorMode::rt_errMode_OK;
+        CallEvent(OnDeviceChangedPrgCalWF, this, FLastCmdDeviceIndex, state, mode);
+        CallEvent(OnDeviceChanged, this, engine, state);
+        ActOnAcceptedReply(engine, mode);
+        return;
+    }
+    if (r == TComError::cerr_FRAMEERROR && IsResendKindFrameError(engine) && IsAutoResendState(state)
+        && TransportReSendNum() < FMaxReSendRetryNum) {
+        if (FOneDeviceCmdCancelRequest)
+            SingleBatchCancelEnd();
+        else
+            TransportReSendLastFrame();
+        return;
+    }
+    if (r == TComError::cerr_SLAVEERROR) {
+        SingleBatchEnd(true);
+        AskSingleBatchError(QString::fromLatin1(SlaveErrorText), TRetryErrorMode::rt_errMode_immediately_end_process);
+        CallEvent(OnDeviceFrameError, this, engine, FSystemStatus);
+        return;
+    }
+    TRetryErrorMode mode = TRetryErrorMode::rt_errMode_EndErrorQuery;
+    CallEvent(OnDeviceErrorPrgCalWF, this, FLastCmdDeviceIndex, state, mode);
+    CallEvent(OnDeviceFrameError, this, engine, state);
+    if (IsSkipInvalidSelectionState(state) && engine->HARTErrorStr() == InvalidSelectionText
+        && (mode == TRetryErrorMode::rt_errMode_EndErrorQuery
+            || mode == TRetryErrorMode::rt_errMode_RetryIfNotUptoLimitQwery)
+        && engine->DeviceIdentData()->GetTypeID() != ManualMenuBusyDeviceType)
+        mode = TRetryErrorMode::rt_errMode_Next;
+    ActOnRefusedReply(engine, mode);
+}
+
+// Verdicts that would leave the batch with no request outstanding (nothing sent, nothing ended) end it
+// with error instead, so that the batch does not hang until a cancel and its time-out.
+void TBaseHARTNetwork::ActOnAcceptedReply(THART_Generic* Engine, TRetryErrorMode Mode)
+{
+    switch (Mode) {
+    case TRetryErrorMode::rt_errMode_OK:
+    case TRetryErrorMode::rt_errMode_Next:
+        if (SingleBatchCancelCheck())
+            SingleBatchAdvance(true);
+        break;
+    case TRetryErrorMode::rt_errMode_Retry:
+        TransportReSendLastFrame();
+        break;
+    case TRetryErrorMode::rt_errMode_End:
+        SingleBatchEnd(false);
+        break;
+    case TRetryErrorMode::rt_errMode_EndError:
+    case TRetryErrorMode::rt_errModeEndErrorAndShowErr:
+        SingleBatchEnd(true);
+        AskSingleBatchError(HARTErrorText(Engine), TRetryErrorMode::rt_errMode_immediately_end_process);
+        break;
+    default:
+        SingleBatchEnd(true);
+        break;
+    }
+}
+
+void TBaseHARTNetwork::ActOnRefusedReply(THART_Generic* Engine, TRetryErrorMode Mode)
+{
+    switch (Mode) {
+    case TRetryErrorMode::rt_errMode_OK:
+    case TRetryErrorMode::rt_errMode_Next:
+        if (SingleBatchCancelCheck())
+            SingleBatchAdvance(true);
+        break;
+    case TRetryErrorMode::rt_errMode_Retry:
+        TransportReSendLastFrame();
+        break;
+    case TRetryErrorMode::rt_errMode_End:
+        SingleBatchEnd(false);
+        break;
+    case TRetryErrorMode::rt_errModeEndErrorAndShowErr:
+        SingleBatchEnd(true);
+        AskSingleBatchError(HARTErrorText(Engine), TRetryErrorMode::rt_errMode_immediately_end_process);
+        break;
+    case TRetryErrorMode::rt_errMode_EndErrorQuery:
+        AskSingleBatchError(HARTErrorText(Engine), TRetryErrorMode::rt_errMode_EndError);
+        break;
+    case TRetryErrorMode::rt_errMode_RetryIfNotUptoLimitQwery:
+        if (TransportReSendNum() < FMaxReSendRetryNum)
+            TransportReSendLastFrame();
+        else
+            AskSingleBatchError(HARTErrorText(Engine), TRetryErrorMode::rt_errMode_EndError);
+        break;
+    default: // rt_errMode_immediately_end_process, rt_errMode_EndError, rt_errMode_RetryClearRetryNumber
+        SingleBatchEnd(true);
+        break;
+    }
+}
+
+bool TBaseHARTNetwork::SingleBatchCancelCheck()
+{
+    if (!FOneDeviceCmdCancelRequest)
+        return true;
+    StopCancelTimeOut();
+    AskSingleBatchCancel();
+    return !FOneDeviceCmdCancelRequest;
+}
+
+void TBaseHARTNetwork::SingleBatchAdvance(bool move)
+{
+    if (WalkAdvance(SingleWalkMode(), move) == TWalkResult::Finished)
+        SingleBatchEnd(false);
+}
+
+// ---- Errors ----
+
+void TBaseHARTNetwork::SingleBatchError(const QString& Text)
+{
+    if (FRemoteCancelReplyPending || !FOneDeviceCmdInProgress) {
+        // Silence after the quiet cancel of a remote mode, or after a forced end: nothing more to do.
+        FRemoteCancelReplyPending = false;
+        return;
+    }
+    const bool noAnswer = Text == QLatin1String(TComEngine::NoAnswerText);
+    if (noAnswer)
+        FSingleLastCMDNoAnswerError = true;
+    if (noAnswer && TransportReSendNum() < FMaxReSendRetryNum) {
+        if (FOneDeviceCmdCancelRequest)
+            SingleBatchCancelEnd();
+        else
+            TransportReSendLastFrame();
+        return;
+    }
+    AskSingleBatchError(Text, TRetryErrorMode::rt_errMode_EndError);
+}
+
+void TBaseHARTNetwork::SingleBatchSendError(const QString& Text)
+{
+    if (FRemoteCancelReplyPending || !FOneDeviceCmdInProgress) {
+        FRemoteCancelReplyPending = false;
+        return;
+    }
+    AskSingleBatchError(Text, TRetryErrorMode::rt_errMode_immediately_end_process);
+    SingleBatchEnd(true);
+}
+
+// Mode rt_errMode_immediately_end_process only reports: the batch has ended or is about to, and the
+// caller ends it. Otherwise the window's answer decides; without a handler the batch ends with error.
+void TBaseHARTNetwork::AskSingleBatchError(const QString& Text, TRetryErrorMode Mode)
+{
+    const bool reportOnly = Mode == TRetryErrorMode::rt_errMode_immediately_end_process;
+    if (!OnOneDeviceCMDError) {
+        if (!reportOnly)
+            SingleBatchEnd(true);
+        return;
+    }
+    TRetryErrorMode answer = Mode;
+    OnOneDeviceCMDError(this, Text, FLastCmdDeviceIndex, answer);
+    if (reportOnly)
+        return;
+    switch (answer) {
+    case TRetryErrorMode::rt_errMode_Retry:
+        TransportReSendLastFrame();
+        break;
+    case TRetryErrorMode::rt_errMode_Next:
+        SingleBatchAdvance(true);
+        break;
+    case TRetryErrorMode::rt_errMode_RetryClearRetryNumber:
+        if (FComEngine)
+            FComEngine->ClearReSendLastFrameNum();
+        TransportReSendLastFrame();
+        break;
+    default:
+        SingleBatchEnd(true);
+        break;
+    }
+}
+
+// ---- Ends ----
+
+void TBaseHARTNetwork::SingleBatchEnd(bool Error)
+{
+    THART_Generic* engine = GetDevice(FLastCmdDeviceIndex);
+    // The repeated batch keeps its list for the next run.
+    if (engine && !FAutoRepeatTimerModeAktiv)
+        engine->ClearBatchList();
+    const TSystemStatus state = FSystemStatus;
+    const uint32_t run = FRunStamp;
+    CallEvent(OnOneDeviceCMDEnd, this, Error);
+    FireLinksSafely(&THARTNetworkEventLinks::GetOnOneDeviceCMDEnd, static_cast<TObject*>(this), Error);
+    // A handler that started the next operation owns the line, the state and the in-progress mark from
+    // here on.
+    if (run != FRunStamp)
+        return;
+    if (Error && engine)
+        CancelRemoteModeAfterEnd(engine);
+    FOneDeviceCmdInProgress = false;
+    if (FSystemStatus == state)
+        SetSystemStatus(TSystemStatus::sys_stat_IDLE);
+    StopCancelTimeOut();
+    if (Error)
+        StopAutoRepeat();
+    else
+        ArmAutoRepeat();
+}
+
+void TBaseHARTNetwork::SingleBatchCancelEnd()
+{
+    THART_Generic* engine = GetDevice(FLastCmdDeviceIndex);
+    if (engine)
+        engine->ClearBatchList();
+    const TSystemStatus state = FSystemStatus;
+    const uint32_t run = FRunStamp;
+    const uint8_t total = static_cast<uint8_t>(FAktCmdBatchCommandNum);
+    const uint8_t position = static_cast<uint8_t>(FAktCmdBatchIndexNum);
+    FireLinksSafely(&THARTNetworkEventLinks::GetOnOneDeviceCMDEndCancel, static_cast<TObject*>(this),
+        FLastCmdDeviceIndex, total, position);
+    CallEvent(OnOndeDeviceCMDEndCancel, this, FLastCmdDeviceIndex, total, position);
+    if (run != FRunStamp)
+        return;
+    FOneDeviceCmdInProgress = false;
+    FOneDivceCmdCancelProgress = true;
+    if (engine)
+        CancelRemoteModeAfterEnd(engine);
+    if (FSystemStatus == state)
+        SetSystemStatus(TSystemStatus::sys_stat_IDLE);
+    StopCancelTimeOut();
+    StopAutoRepeat();
+}
+
+// Any maker device (whatever its manufacturer code) left in a remote mode other than factory calibration
+// would stay locked to the program: the cancel goes out at once; its answer is consumed quietly. After
+// "No answer!" the device is not there to hear it.
+void TBaseHARTNetwork::CancelRemoteModeAfterEnd(THART_Generic* Engine)
+{
+    auto* maker = dynamic_cast<IMakerEngineForNetwork*>(Engine);
+    if (!maker || !maker->DeviceIsRemoteMode() || FSingleLastCMDNoAnswerError
+        || maker->GetAktRemoteModeIndex() == FactoryCalibrationRemoteModeIndex)
+        return;
+    if (!maker->CancelRemote())
+        return;
+    FRemoteCancelReplyPending = true;
+    TransportSend(Engine->GetOutgoingFrame());
+}
+
+// ---- Cancel ----
+
+void TBaseHARTNetwork::CancelSingleBatch()
+{
+    FOneDeviceCmdCancelRequest = true;
+    StartCancelTimeOut(DefaultCancelTimeOut);
+}
+
+void TBaseHARTNetwork::AskSingleBatchCancel()
+{
+    if (FOneDivceCmdCancelProgress)
+        return;
+    CallEvent(OnOneDeviceCMDCancel, this, FLastCmdDeviceIndex, static_cast<uint8_t>(FAktCmdBatchCommandNum),
+        static_cast<uint8_t>(FAktCmdBatchIndexNum), FOneDeviceCmdCancelRequest);
+    if (FOneDeviceCmdCancelRequest)
+        SingleBatchCancelEnd();
+}
