@@ -48,14 +48,15 @@ bool IsSkipInvalidSelectionState(TSystemStatus State)
     }
 }
 
-// A checksum error, a byte count larger than what arrived, a communication error reported by the device,
-// or an intact frame that says "busy".
+// A checksum error, a byte count larger than what arrived, or an intact frame in which the device reports
+// a communication error or says "busy". (The first reply byte is read as the device's only in an intact
+// frame; a frame refused earlier may not have one there.)
 bool IsResendKindFrameError(const THART_Generic* Engine)
 {
     const QString ferr = Engine->GetLastFrameErrorStr();
     const THART_ResponsesCode_ErrorStatus& codes = Engine->LastResponseCodes();
-    return ferr == QLatin1String("CRC") || ferr == QLatin1String("LENGTH") || codes.Com_Error != 0
-        || (ferr == QLatin1String("OK") && codes.ResponsesCMD == BusyResponseCode);
+    return ferr == QLatin1String("CRC") || ferr == QLatin1String("LENGTH")
+        || (ferr == QLatin1String("OK") && (codes.Com_Error != 0 || codes.ResponsesCMD == BusyResponseCode));
 }
 
 QString ManualMenuText()

@@ -3,6 +3,7 @@
 
 #include "NetworkFixture.h"
 
+#include "platform/EventLoop.h"
 #include "support/WaitUntil.h"
 
 using hartsim::SimFault;
@@ -21,7 +22,7 @@ namespace {
 }
 
 class SingleBatchTest : public NetworkTest {
-protected:
+public:
     void SetUp() override
     {
         NetworkTest::SetUp();
@@ -98,4 +99,200 @@ TEST_F(SingleBatchTest, OneStepBatchRaisesItsEventsInOrder)
     EXPECT_EQ(SentCommands(), QList<uint8_t>({ 1 }));
     EXPECT_TRUE(Device->IsBatchListEmpty());
     EXPECT_EQ(Log.Count("STX|Sending... Device: 97.62.123456 - Cmd: 1 "), 1) << Log.Lines.join('\n').toStdString();
+}
+
+TEST_F(SingleBatchTest, BatchesThatDeclineToStartLeaveNoTrace)
+{
+    // An empty list, an unknown handle, a first control step answering 0.
+    Net->StartSingleBatchCommandList(0, S::sys_stat_BatchReading);
+    AddRead(1);
+    Net->StartSingleBatchCommandList(7, S::sys_stat_BatchReading);
+    EXPECT_FALSE(Device->IsBatchListEmpty());
+    Device->ClearBatchList();
+    AddControl(0);
+    AddRead(1);
+    Net->StartSingleBatchCommandList(0, S::sys_stat_BatchReading);
+    pumpEventsFor(200);
+    EXPECT_EQ(Events, QStringList({ "Control 0" }));
+    EXPECT_TRUE(Device->IsBatchListEmpty());
+    EXPECT_TRUE(Seen().isEmpty());
+    EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
+}
+
+// Which requests a batch sends, and the last progress notice (total, position), for the control and
+// separator steps of a walk.
+TEST_F(SingleBatchTest, WalkFollowsControlAndSeparatorSteps)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(SingleBatchTest&)> Build;
+        QList<uint8_t> Sent;
+    };
+    const Case cases[] = {
+        { "1 goes on", [](SingleBatchTest& t) { t.AddRead(1); t.AddControl(1); t.AddRead(2); }, { 1, 2 } },
+        { "2 leaves out the next step",
+            [](SingleBatchTest& t) { t.AddRead(1); t.AddControl(2); t.AddRead(2); t.AddRead(3); }, { 1, 3 } },
+        { "2 as the second-last step ends the batch",
+            [](SingleBatchTest& t) { t.AddRead(1); t.AddControl(2); t.AddRead(2); }, { 1 } },
+        { "3 skips to the end of the group",
+            [](SingleBatchTest& t) {
+                t.AddRead(1); t.AddControl(3); t.AddRead(2); t.AddSeparator(); t.AddRead(3);
+            },
+            { 1, 3 } },
+        { "3 without a separator goes on with the next step",
+            [](SingleBatchTest& t) { t.AddRead(1); t.AddControl(3); t.AddRead(2); }, { 1, 2 } },
+        { "0 ends the batch", [](SingleBatchTest& t) { t.AddRead(1); t.AddControl(0); t.AddRead(2); }, { 1 } },
+        { "a first control step moves the start",
+            [](SingleBatchTest& t) { t.AddControl(2); t.AddRead(1); t.AddRead(2); }, { 2 } },
+        { "a separator is passed", [](SingleBatchTest& t) { t.AddRead(1); t.AddSeparator(); t.AddRead(2); }, { 1, 2 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ClearSeen();
+        Events.clear();
+        BatchEnded = false;
+        c.Build(*this);
+        ASSERT_TRUE(Run(S::sys_stat_BatchReading));
+        QList<uint8_t> sent;
+        for (const SimSeen& s : Seen())
+            sent << s.Command;
+        EXPECT_EQ(sent, c.Sent);
+        EXPECT_TRUE(Events.contains("End 0"));
+        EXPECT_FALSE(Events.contains("End 1"));
+    }
+}
+
+TEST_F(SingleBatchTest, RepeatingStepRaisesTheTotalOutsideParameterTransfers)
+{
+    for (const TSystemStatus state : { S::sys_stat_BatchReading, S::sys_stat_GETParams }) {
+        SCOPED_TRACE(StatusName(state).toStdString());
+        ClearSeen();
+        Events.clear();
+        BatchEnded = false;
+        int items = 0;
+        Device->AddBatchItem([this] { return Device->RdPrimaryVariable(); },
+            [&items] { return ++items <= 3 ? uint8_t(items) : uint8_t(255); });
+        AddRead(2);
+        ASSERT_TRUE(Run(state));
+        EXPECT_EQ(SentCommands(), QList<uint8_t>({ 1, 1, 1, 1, 2 }));
+        // The last notice answers the final step: the position grew by 4 over the repeating step.
+        const QString total = state == S::sys_stat_BatchReading ? "5" : "2";
+        EXPECT_EQ(Events.filter("Progress 0").last(), "Progress 0 0 " + total + " 4 2");
+    }
+}
+
+// The transport tries 4 times (3 retries), the network sends the request again 5 times: 24 requests, then
+// the window hears "No answer!" with the initial answer rt_errMode_EndError, and the batch ends with error.
+TEST_F(SingleBatchTest, SilentDeviceEndsWithNoAnswerAfterTwentyFourRequests)
+{
+    Server.Device(0).AddFault(Fault(SimFault::Silence, -1));
+    QStringList asked;
+    Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t Dev, TRetryErrorMode& Mode) {
+        asked << QStringLiteral("%1 %2 %3").arg(Text).arg(Dev).arg(static_cast<int>(Mode));
+    };
+    AddRead(1);
+    ASSERT_TRUE(Run(S::sys_stat_BatchReading, 30000));
+    EXPECT_EQ(Seen().size(), 24);
+    EXPECT_EQ(asked, QStringList({ "No answer! 0 5" }));
+    EXPECT_EQ(Events.last(2), QStringList({ "End 1", "State 0" }));
+    EXPECT_EQ(Log.Count("FERR|No answer!"), 6);
+}
+
+// A checksum error is a resend kind: sent again unasked while reading, but never while writing.
+TEST_F(SingleBatchTest, ChecksumErrorIsResentWhileReadingAndAskedWhileWriting)
+{
+    Server.Device(0).AddFault(Fault(SimFault::BadChecksum, -1));
+    QStringList asked;
+    Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode& Mode) {
+        asked << QStringLiteral("%1|%2").arg(Text).arg(static_cast<int>(Mode));
+    };
+    AddRead(1);
+    ASSERT_TRUE(Run(S::sys_stat_GETParams));
+    EXPECT_EQ(Seen().size(), 6); // the request and 5 resends
+    EXPECT_EQ(Log.Lines.filter("Resend Last frame").size(), 5);
+    EXPECT_EQ(Events.filter("ErrorVerdict").size(), 1);
+
+    ClearSeen();
+    Events.clear();
+    asked.clear();
+    BatchEnded = false;
+    AddRead(1);
+    ASSERT_TRUE(Run(S::sys_stat_SendParams));
+    EXPECT_EQ(Seen().size(), 1);
+    const QString sending = StatusName(S::sys_stat_SendParams);
+    EXPECT_TRUE(Events.contains("ErrorVerdict 0 " + sending + " 7"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("HART: CRC\r\nDevice : ")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].endsWith("|5")) << asked[0].toStdString();
+    EXPECT_EQ(Events.last(2), QStringList({ "End 1", "State 0" }));
+}
+
+TEST_F(SingleBatchTest, InvalidSelectionSkipsTheStepOfAParameterTransfer)
+{
+    struct Case {
+        TSystemStatus State;
+        QList<uint8_t> Sent;
+        bool Error;
+    };
+    for (const Case& c : { Case { S::sys_stat_GETParams, { 1, 2 }, false }, Case { S::sys_stat_SendSettings, { 1, 2 }, false },
+             Case { S::sys_stat_BatchReading, { 1 }, true } }) {
+        SCOPED_TRACE(StatusName(c.State).toStdString());
+        ClearSeen();
+        Events.clear();
+        BatchEnded = false;
+        Server.Device(0).AddFault(Fault(SimFault::ResponseCode, 1, 1, 2));
+        AddRead(1);
+        AddRead(2);
+        ASSERT_TRUE(Run(c.State));
+        EXPECT_EQ(SentCommands(), c.Sent);
+        EXPECT_TRUE(Events.contains(QStringLiteral("End %1").arg(c.Error)));
+    }
+}
+
+TEST_F(SingleBatchTest, WindowVerdictOnAnAnsweredStepDecides)
+{
+    struct Case {
+        TRetryErrorMode Verdict;
+        QList<uint8_t> Sent;
+        QString End;
+        QStringList Asked;
+    };
+    using M = TRetryErrorMode;
+    const QString hartText = QStringLiteral("HART: OK\r\nDevice : OK!");
+    const Case cases[] = {
+        { M::rt_errMode_OK, { 1, 2 }, "End 0", {} },
+        { M::rt_errMode_Next, { 1, 2 }, "End 0", {} },
+        { M::rt_errMode_Retry, { 1, 1, 2 }, "End 0", {} },
+        { M::rt_errMode_End, { 1 }, "End 0", {} },
+        { M::rt_errMode_immediately_end_process, { 1 }, "End 1", {} },
+        { M::rt_errMode_EndError, { 1 }, "End 1", { hartText + "|1" } },
+        { M::rt_errModeEndErrorAndShowErr, { 1 }, "End 1", { hartText + "|1" } },
+        // Verdicts that would leave nothing outstanding end the batch with error at once.
+        { M::rt_errMode_EndErrorQuery, { 1 }, "End 1", {} },
+        { M::rt_errMode_RetryIfNotUptoLimitQwery, { 1 }, "End 1", {} },
+        { M::rt_errMode_RetryClearRetryNumber, { 1 }, "End 1", {} },
+    };
+    QStringList asked;
+    Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode& Mode) {
+        asked << QStringLiteral("%1|%2").arg(Text).arg(static_cast<int>(Mode));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Verdict));
+        ClearSeen();
+        Events.clear();
+        asked.clear();
+        BatchEnded = false;
+        bool first = true;
+        Net->OnDeviceChangedPrgCalWF = [&](TObject*, uint8_t, TSystemStatus, TRetryErrorMode& Mode) {
+            if (first)
+                Mode = c.Verdict;
+            first = false;
+        };
+        AddRead(1);
+        AddRead(2);
+        ASSERT_TRUE(Run(S::sys_stat_DevicePrograming, 3000));
+        EXPECT_EQ(SentCommands(), c.Sent);
+        EXPECT_EQ(Events.filter("End").join(','), c.End);
+        EXPECT_EQ(asked, c.Asked);
+    }
 }
