@@ -4,6 +4,7 @@
 #include "ModemCommands.h"
 #include "ParamsCommands.h"
 #include "ParamsFileCommands.h"
+#include "TransportCommands.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -30,6 +31,7 @@ void PrintUsage(FILE* Out)
     std::fputs(Usage, Out);
     std::fputs(HartCommandsUsage, Out);
     std::fputs(ModemCommandsUsage, Out);
+    std::fputs(TransportCommandsUsage, Out);
 }
 
 }  // namespace
@@ -49,6 +51,8 @@ int main(int argc, char** argv)
     if (const int result = RunHartCommand(args); result >= 0)
         return result;
     if (const int result = RunModemCommand(args); result >= 0)
+        return result;
+    if (const int result = RunTransportCommand(args); result >= 0)
         return result;
     std::fprintf(stderr, "levra-probe: unknown command '%s'\n", qPrintable(args.first()));
     PrintUsage(stderr);
