@@ -391,6 +391,33 @@ TEST_F(ModemCommandChannelTest, ModuleOnSendsTheConfigurationOnceEitherWay)
     EXPECT_TRUE(Errors.isEmpty());
 }
 
+TEST_F(ModemCommandChannelTest, AllSettingsListAddsTheModuleNameOnlyWhenItChanged)
+{
+    const QByteArray configDefault = Hex("0101"); // HART mode, everything else off
+    Modem.Answer(ReadFW, FW73);
+    Modem.Answer(GetStatus, StatusOk);
+    Modem.Answer(configDefault, Hex("010001"));
+    Modem.Answer("AT+N=TANKMODEM\n", "OK");
+    ASSERT_TRUE(Open());
+
+    Port.SendAllSettingsWithBTMASettingsToModem(); // the module is not known yet
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Modem.Requests(), QList<QByteArray> { configDefault });
+    EXPECT_EQ(ListStarts, QList<int> { 1 });
+
+    Port.SendReadFwVersionCmdToModem();
+    ASSERT_TRUE(WaitUntil([&] { return Successes.contains(2); }));
+    Port.SendReadStatusCmdToModem();
+    ASSERT_TRUE(WaitUntil([&] { return Successes.contains(1); }));
+    ASSERT_TRUE(Port.IsBluetoothModulPresent());
+    Port.SetBluetoothModuleAdditionalName("TANKMODEM");
+    Port.SendAllSettingsWithBTMASettingsToModem();
+    ASSERT_TRUE(WaitUntil([&] { return ListEnds.size() == 2; }));
+    EXPECT_EQ(Modem.Requests().mid(3), (QList<QByteArray> { configDefault, "AT+N=TANKMODEM\n" }));
+    EXPECT_EQ(ListEnds, (QList<bool> { true, true }));
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
 TEST_F(ModemCommandChannelTest, ModuleCommandsNeedTheModuleAndUsbMode)
 {
     ASSERT_TRUE(Open());
