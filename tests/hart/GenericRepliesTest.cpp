@@ -46,7 +46,7 @@ TEST_F(GenericRepliesTest, Command0Hart5)
 {
     Engine->SetDeviceIDData(Hart7Device());
     ASSERT_EQ(Answer([&] { return Engine->RdUniqueID(5); }, Hart5Identity), TComError::cerr_OK);
-    const TEngineIdentData& id = *Engine->DeviceIdentData();
+    const TDeviceIdentData& id = *Engine->DeviceIdentData();
     EXPECT_EQ(id.GetDeviceHARTRev(), 5);
     EXPECT_EQ(id.GetFactoryID(), 151);
     EXPECT_EQ(id.GetOrigFactoryID(), 151);
@@ -74,7 +74,7 @@ TEST_F(GenericRepliesTest, Command0Hart7WithPrivateLabel)
 {
     const QByteArray data = Hex("FE E0 A1 07 07 03 04 29 08 AB CD EF 05 04 00 0A 10 00 97 00 D3 01");
     ASSERT_EQ(Answer([&] { return Engine->RdUniqueID(0); }, data), TComError::cerr_OK);
-    const TEngineIdentData& id = *Engine->DeviceIdentData();
+    const TDeviceIdentData& id = *Engine->DeviceIdentData();
     EXPECT_EQ(id.GetDeviceHARTRev(), 7);
     EXPECT_EQ(id.GetTypeID(), 0xE0A1);
     EXPECT_EQ(id.GetDevID(), 0xABCDEFu);
