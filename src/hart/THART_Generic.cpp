@@ -63,6 +63,7 @@ void THART_Generic::Init()
     FDeviceIdentificationData->SetDescriptor({});
     FDeviceIdentificationData->SetMessages({});
     FDeviceIdentificationData->SetShortAddress(0);
+    FPolledShortAddress = 0;
     FLoopCurrentMode = 0;
 }
 

@@ -48,6 +48,10 @@ bool THART_Generic::Process_RDUNIQUEID()
     TDeviceIdentData& id = *FDeviceIdentificationData;
     const uint8_t revision = ByteAt(d, 4);
     id.SetDeviceHARTRev(revision);
+    // The request may have gone to an address that the identity's earlier revision did not allow (a
+    // detection engine walking the addresses after an older device): the device is where it answered.
+    if (!FLongFrameReceived)
+        id.SetShortAddress(FPolledShortAddress);
     UpdateStatusHolderClass(revision);
     if (revision >= 7)
         FillCommand0Hart7(d);
