@@ -61,7 +61,7 @@ protected:
         const TBatchList& list = Engine.BatchList();
         size_t i = 0;
         while (i < list.size()) {
-            const TBatchListItem& step = list[i];
+            const TBatchListItem step = list[i];
             if (step.IsSeparator()) {
                 step.SeparatorCFnc();
                 ++i;
