@@ -1,0 +1,7 @@
+#pragma once
+// A firmware-version range limit.
+
+#include "params/TNumTypeVersionLimitMaxMinItem.h"
+
+class TVersionLimitMaxMinItem : public TNumTypeVersionLimitMaxMinItem {
+};
