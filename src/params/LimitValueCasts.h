@@ -8,7 +8,8 @@
 
 inline int32_t LimitToInteger(double Value)
 {
-    if (!(Value > double(std::numeric_limits<int32_t>::min()) - 1 && Value < double(std::numeric_limits<int32_t>::max()) + 1))
+    if (!(Value > double(std::numeric_limits<int32_t>::min()) - 1
+            && Value < double(std::numeric_limits<int32_t>::max()) + 1))
         return 0;
     return static_cast<int32_t>(std::trunc(Value));
 }

@@ -36,8 +36,7 @@ void SetBool(TXmlNode& Node, const QString& Name, bool Value);
 
 // An enumeration stored as its ordinal; raises EConvertError for a missing attribute or an ordinal
 // outside 0 .. Last.
-template <class E>
-E ReadEnumAttribute(const TXmlNode& Node, const QString& Name, E Last)
+template <class E> E ReadEnumAttribute(const TXmlNode& Node, const QString& Name, E Last)
 {
     const int32_t value = ParamXml::ReqInt(Node, Name);
     if (value < 0 || value > static_cast<int32_t>(Last))

@@ -147,7 +147,8 @@ void TBaseMaxMinEqLimitItems::ReadNumericBounds(const TXmlNode& aNode, TBaseMaxM
     item->SetMinValueUnitCode(static_cast<uint8_t>(ParamXml::ReqInt(aNode, QStringLiteral("MinValueUnitCode"))));
     if (item->GetEqModeOn()) {
         item->SetMaxValueInFloat(ReadBound(aNode, QStringLiteral("EqualValue"), type));
-        item->SetEqualValueUnitCode(static_cast<uint8_t>(ParamXml::ReqInt(aNode, QStringLiteral("EqualValueUnitCode"))));
+        item->SetEqualValueUnitCode(
+            static_cast<uint8_t>(ParamXml::ReqInt(aNode, QStringLiteral("EqualValueUnitCode"))));
     } else {
         item->SetMaxValueInFloat(ReadBound(aNode, QStringLiteral("MaxValue"), type));
         item->SetMinValueInFloat(ReadBound(aNode, QStringLiteral("MinValue"), type));

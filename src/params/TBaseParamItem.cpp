@@ -115,7 +115,8 @@ QString TBaseParamItem::GetDisplayName() const
     static const char* const letters[] = { "A", "B", "C", "D" };
     const int segment = static_cast<int>(FParamSegmentTypeID) - static_cast<int>(TParamSegmentedType::pst_SegmentedA);
     if (segment >= 0 && segment < 4)
-        return Format(QStringLiteral("P%0.2d_%s_%s (PID=%d)"), { FParamNumberID, letters[segment], FCaption, FParamID });
+        return Format(
+            QStringLiteral("P%0.2d_%s_%s (PID=%d)"), { FParamNumberID, letters[segment], FCaption, FParamID });
     return Format(QStringLiteral("P%0.2d_%s (PID=%d)"), { FParamNumberID, FCaption, FParamID });
 }
 
@@ -176,32 +177,86 @@ void TBaseParamItem::FireValueUnitChanged()
 
 // Identity and marks ------------------------------------------------------------------------------------
 
-#define STORE_AND_CHANGE(field, value) \
-    do {                               \
-        if ((value) == (field))        \
-            return;                    \
-        (field) = (value);             \
-        Changed(false);                \
+#define STORE_AND_CHANGE(field, value)                                                                                 \
+    do {                                                                                                               \
+        if ((value) == (field))                                                                                        \
+            return;                                                                                                    \
+        (field) = (value);                                                                                             \
+        Changed(false);                                                                                                \
     } while (false)
 
-void TBaseParamItem::SetParameterNumberID(int32_t Value) { STORE_AND_CHANGE(FParamNumberID, Value); }
-void TBaseParamItem::SetParameterSegmentedType(TParamSegmentedType Value) { STORE_AND_CHANGE(FParamSegmentTypeID, Value); }
-void TBaseParamItem::SetParamGroup(TParamItemGroupType Value) { STORE_AND_CHANGE(FParamGroup, Value); }
-void TBaseParamItem::SetCaption(const QString& Value) { STORE_AND_CHANGE(FCaption, Value); }
-void TBaseParamItem::SetUsed(bool Value) { STORE_AND_CHANGE(FUsed, Value); }
-void TBaseParamItem::SetChecked(bool Value) { STORE_AND_CHANGE(FChecked, Value); }
-void TBaseParamItem::SetUplDwnChecked(bool Value) { STORE_AND_CHANGE(FUplDwlChecked, Value); }
-void TBaseParamItem::SetAttribute(int32_t Value) { STORE_AND_CHANGE(FAttribute, Value); }
-void TBaseParamItem::SetSecurityLevel(uint16_t Value) { STORE_AND_CHANGE(FSecurityLevel, Value); }
-void TBaseParamItem::SetValueUnitVisible(bool Value) { STORE_AND_CHANGE(FValueUnitVisible, Value); }
-void TBaseParamItem::SetLeadingZeroNum(uint8_t Value) { STORE_AND_CHANGE(FValueLeadingZeroNum, Value); }
-void TBaseParamItem::SetTrailingZeroNum(uint8_t Value) { STORE_AND_CHANGE(FValueTrailingZeroNum, Value); }
-void TBaseParamItem::SetSelectedValueNameListIndex(int32_t Value) { STORE_AND_CHANGE(FMySelectedValueNameListIndexInTable, Value); }
-void TBaseParamItem::SetSelectedValueNameListGroupIndex(int32_t Value) { STORE_AND_CHANGE(FMySelectedVNLGroupIndexInTable, Value); }
-void TBaseParamItem::SetValueInsecure(bool Value) { STORE_AND_CHANGE(FValueInsecure, Value); }
-void TBaseParamItem::SetDefaultValueUnit(const QString& Value) { STORE_AND_CHANGE(FDefaultValueUnit, Value); }
-void TBaseParamItem::SetSavedValueUnit(const QString& Value) { STORE_AND_CHANGE(FSavedValueUnit, Value); }
-void TBaseParamItem::SetValueChangedState(bool Value) { STORE_AND_CHANGE(FChanged, Value); }
+void TBaseParamItem::SetParameterNumberID(int32_t Value)
+{
+    STORE_AND_CHANGE(FParamNumberID, Value);
+}
+void TBaseParamItem::SetParameterSegmentedType(TParamSegmentedType Value)
+{
+    STORE_AND_CHANGE(FParamSegmentTypeID, Value);
+}
+void TBaseParamItem::SetParamGroup(TParamItemGroupType Value)
+{
+    STORE_AND_CHANGE(FParamGroup, Value);
+}
+void TBaseParamItem::SetCaption(const QString& Value)
+{
+    STORE_AND_CHANGE(FCaption, Value);
+}
+void TBaseParamItem::SetUsed(bool Value)
+{
+    STORE_AND_CHANGE(FUsed, Value);
+}
+void TBaseParamItem::SetChecked(bool Value)
+{
+    STORE_AND_CHANGE(FChecked, Value);
+}
+void TBaseParamItem::SetUplDwnChecked(bool Value)
+{
+    STORE_AND_CHANGE(FUplDwlChecked, Value);
+}
+void TBaseParamItem::SetAttribute(int32_t Value)
+{
+    STORE_AND_CHANGE(FAttribute, Value);
+}
+void TBaseParamItem::SetSecurityLevel(uint16_t Value)
+{
+    STORE_AND_CHANGE(FSecurityLevel, Value);
+}
+void TBaseParamItem::SetValueUnitVisible(bool Value)
+{
+    STORE_AND_CHANGE(FValueUnitVisible, Value);
+}
+void TBaseParamItem::SetLeadingZeroNum(uint8_t Value)
+{
+    STORE_AND_CHANGE(FValueLeadingZeroNum, Value);
+}
+void TBaseParamItem::SetTrailingZeroNum(uint8_t Value)
+{
+    STORE_AND_CHANGE(FValueTrailingZeroNum, Value);
+}
+void TBaseParamItem::SetSelectedValueNameListIndex(int32_t Value)
+{
+    STORE_AND_CHANGE(FMySelectedValueNameListIndexInTable, Value);
+}
+void TBaseParamItem::SetSelectedValueNameListGroupIndex(int32_t Value)
+{
+    STORE_AND_CHANGE(FMySelectedVNLGroupIndexInTable, Value);
+}
+void TBaseParamItem::SetValueInsecure(bool Value)
+{
+    STORE_AND_CHANGE(FValueInsecure, Value);
+}
+void TBaseParamItem::SetDefaultValueUnit(const QString& Value)
+{
+    STORE_AND_CHANGE(FDefaultValueUnit, Value);
+}
+void TBaseParamItem::SetSavedValueUnit(const QString& Value)
+{
+    STORE_AND_CHANGE(FSavedValueUnit, Value);
+}
+void TBaseParamItem::SetValueChangedState(bool Value)
+{
+    STORE_AND_CHANGE(FChanged, Value);
+}
 
 #undef STORE_AND_CHANGE
 

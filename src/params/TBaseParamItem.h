@@ -41,14 +41,13 @@ class TBaseParamItem;
 
 // A special conversion the value dependence may use instead of copying: called with the item, the
 // dependence item and the value-which setting; true when it did the transfer.
-using TMySpecValueConvertFunction = std::function<bool(
-    TBaseParamItem* aMyBaseItem, TBaseParamItem* aDepParamItem, TDependenceValueWhichValueSettings aWhichValueSettings)>;
+using TMySpecValueConvertFunction = std::function<bool(TBaseParamItem* aMyBaseItem, TBaseParamItem* aDepParamItem,
+    TDependenceValueWhichValueSettings aWhichValueSettings)>;
 
 // The class of a parameter item: makes an unbound item of that class.
 using TBaseParamItemClass = TBaseParamItem* (*)();
 
-template <class T>
-TBaseParamItem* ParamItemClassOf()
+template <class T> TBaseParamItem* ParamItemClassOf()
 {
     return new T();
 }
@@ -153,9 +152,9 @@ public:
     void SetLen(int aLength);
 
     virtual QString GetDefaultValueInStr() const { return QString(); }
-    virtual void SetDefaultValueInStr(const QString& Value) {}
+    virtual void SetDefaultValueInStr(const QString& Value) { }
     virtual QString GetSavedValueInStr() const { return QString(); }
-    virtual void SetSavedValueInStr(const QString& Value) {}
+    virtual void SetSavedValueInStr(const QString& Value) { }
 
     // Units. The shown unit is empty while the unit is not visible.
     virtual QString GetValueUnit() const { return FValueUnitVisible ? FValueUnit : QString(); }
@@ -231,12 +230,12 @@ public:
     virtual bool RecheckValueStateIfLimitsOn() { return false; }
     virtual bool GetValueAsDouble(double& aValue) const { return false; }
     virtual bool SetValueAsDouble(double aValue) { return false; }
-    virtual void ResetValueToSaved() {}
-    virtual void ResetValueToDefault() {}
-    virtual void MarkValueSaved() {}
+    virtual void ResetValueToSaved() { }
+    virtual void ResetValueToDefault() { }
+    virtual void MarkValueSaved() { }
     virtual bool AssignFirstLimitOkValue() { return false; }
     // Restores the value that preceded the last successful assignment.
-    virtual void SetValueToLast() {}
+    virtual void SetValueToLast() { }
 
     // Value and unit together, each in one update bracket (so a unit-code change inside converts nothing
     // while conversion is held off during updates).

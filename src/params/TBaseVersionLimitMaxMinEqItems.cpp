@@ -207,7 +207,8 @@ bool TBaseVersionLimitMaxMinEqItems::GetMaxMinEqLimitItemsFromXMLNode(const TXml
     }
 }
 
-bool TBaseVersionLimitMaxMinEqItems::GetLimitItemFromXMLNode(const TXmlNode& aNode, TBaseVersionLimitMaxMinEqItem*& aItem)
+bool TBaseVersionLimitMaxMinEqItems::GetLimitItemFromXMLNode(
+    const TXmlNode& aNode, TBaseVersionLimitMaxMinEqItem*& aItem)
 {
     if (aNode.Name() != kItem)
         return false;

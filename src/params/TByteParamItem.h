@@ -6,8 +6,8 @@
 #include "params/TByteParamMaxMinEqLimitItems.h"
 #include "params/TNumericParamItem.h"
 
-class TByteParamItem
-    : public TNumericParamItem<uint8_t, TByteParamMaxMinEqLimitItems, TByteParamMaxMinLimitItem, TByteParamEqualLimitItem> {
+class TByteParamItem : public TNumericParamItem<uint8_t, TByteParamMaxMinEqLimitItems, TByteParamMaxMinLimitItem,
+                           TByteParamEqualLimitItem> {
 public:
     using TNumericParamItem::Create;
     void Create(TCollection* Collection, int32_t aParamID) override;

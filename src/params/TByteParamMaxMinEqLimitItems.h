@@ -17,7 +17,10 @@ public:
         item->Create(this);
         return item;
     }
-    TByteParamMaxMinLimitItem* GetItem(int Index) const { return dynamic_cast<TByteParamMaxMinLimitItem*>(TBaseMaxMinEqLimitItems::GetItem(Index)); }
+    TByteParamMaxMinLimitItem* GetItem(int Index) const
+    {
+        return dynamic_cast<TByteParamMaxMinLimitItem*>(TBaseMaxMinEqLimitItems::GetItem(Index));
+    }
     TByteParamMaxMinLimitItem* GetLastNotInLimitsSelectedLimitItem() const
     {
         return dynamic_cast<TByteParamMaxMinLimitItem*>(TBaseMaxMinEqLimitItems::GetLastNotInLimitsSelectedLimitItem());

@@ -5,8 +5,8 @@
 #include "params/TFloatParamMaxMinEqLimitItems.h"
 #include "params/TNumericParamItem.h"
 
-class TFloatParamItem
-    : public TNumericParamItem<double, TFloatParamMaxMinEqLimitItems, TFloatParamMaxMinLimitItem, TFloatParamEqualLimitItem> {
+class TFloatParamItem : public TNumericParamItem<double, TFloatParamMaxMinEqLimitItems, TFloatParamMaxMinLimitItem,
+                            TFloatParamEqualLimitItem> {
 public:
     using TNumericParamItem::Create;
     void Create(TCollection* Collection, int32_t aParamID) override;

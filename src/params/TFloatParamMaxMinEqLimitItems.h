@@ -17,10 +17,14 @@ public:
         item->Create(this);
         return item;
     }
-    TFloatParamMaxMinLimitItem* GetItem(int Index) const { return dynamic_cast<TFloatParamMaxMinLimitItem*>(TBaseMaxMinEqLimitItems::GetItem(Index)); }
+    TFloatParamMaxMinLimitItem* GetItem(int Index) const
+    {
+        return dynamic_cast<TFloatParamMaxMinLimitItem*>(TBaseMaxMinEqLimitItems::GetItem(Index));
+    }
     TFloatParamMaxMinLimitItem* GetLastNotInLimitsSelectedLimitItem() const
     {
-        return dynamic_cast<TFloatParamMaxMinLimitItem*>(TBaseMaxMinEqLimitItems::GetLastNotInLimitsSelectedLimitItem());
+        return dynamic_cast<TFloatParamMaxMinLimitItem*>(
+            TBaseMaxMinEqLimitItems::GetLastNotInLimitsSelectedLimitItem());
     }
 
     bool IsValueInLimits(uint8_t aValueUnitCode, double aValue)

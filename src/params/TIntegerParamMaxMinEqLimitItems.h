@@ -7,7 +7,8 @@
 class TIntegerParamMaxMinEqLimitItems : public TBaseMaxMinEqLimitItems {
 public:
     explicit TIntegerParamMaxMinEqLimitItems(TPersistent* AOwner)
-        : TBaseMaxMinEqLimitItems(AOwner, ItemClassOf<TIntegerParamMaxMinLimitItem>, TMaxMinEqLimitValueType::mmLvT_Integer)
+        : TBaseMaxMinEqLimitItems(
+            AOwner, ItemClassOf<TIntegerParamMaxMinLimitItem>, TMaxMinEqLimitValueType::mmLvT_Integer)
     {
     }
 
@@ -17,10 +18,14 @@ public:
         item->Create(this);
         return item;
     }
-    TIntegerParamMaxMinLimitItem* GetItem(int Index) const { return dynamic_cast<TIntegerParamMaxMinLimitItem*>(TBaseMaxMinEqLimitItems::GetItem(Index)); }
+    TIntegerParamMaxMinLimitItem* GetItem(int Index) const
+    {
+        return dynamic_cast<TIntegerParamMaxMinLimitItem*>(TBaseMaxMinEqLimitItems::GetItem(Index));
+    }
     TIntegerParamMaxMinLimitItem* GetLastNotInLimitsSelectedLimitItem() const
     {
-        return dynamic_cast<TIntegerParamMaxMinLimitItem*>(TBaseMaxMinEqLimitItems::GetLastNotInLimitsSelectedLimitItem());
+        return dynamic_cast<TIntegerParamMaxMinLimitItem*>(
+            TBaseMaxMinEqLimitItems::GetLastNotInLimitsSelectedLimitItem());
     }
 
     bool IsValueInLimits(int32_t aValue, uint8_t aValueUnitCode)

@@ -138,8 +138,8 @@ void TParamItemEnabledBaseDependenceSettings::WriteOwnAttributes(TXmlNode& aNode
 
 void TParamItemEnabledBaseDependenceSettings::ReadOwnAttributes(const TXmlNode& aNode)
 {
-    SetDependenceMode(ReadEnumAttribute<TDependenceEnabledMode>(aNode, QStringLiteral("DependenceMode"),
-        TDependenceEnabledMode::dpeMode_OffValueSelfVNLTable));
+    SetDependenceMode(ReadEnumAttribute<TDependenceEnabledMode>(
+        aNode, QStringLiteral("DependenceMode"), TDependenceEnabledMode::dpeMode_OffValueSelfVNLTable));
     SetDependenceOffValue(ParamXml::ReqFloat(aNode, QStringLiteral("DependenceOffValue")));
     SetDependenceOnValue(ParamXml::ReqFloat(aNode, QStringLiteral("DependenceOnValue")));
     SetUseAndDependenceParamEnabledState(

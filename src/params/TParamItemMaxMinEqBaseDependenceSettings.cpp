@@ -76,8 +76,9 @@ void TParamItemMaxMinEqBaseDependenceSettings::ReadOwnAttributes(const TXmlNode&
 {
     SetWhichLimitItem(ParamXml::OptInt(aNode, QStringLiteral("WhichLimitItem"), 1));
     if (aNode.HasAttribute(QStringLiteral("OffsetValueMode"))) {
-        SetOffsetValueMode(ReadEnumAttribute<TDependenceMaxMinEqOffsetValueMode>(aNode,
-            QStringLiteral("OffsetValueMode"), TDependenceMaxMinEqOffsetValueMode::dpeMMEqOffsetVMode_SelfParamItemUnitCode));
+        SetOffsetValueMode(
+            ReadEnumAttribute<TDependenceMaxMinEqOffsetValueMode>(aNode, QStringLiteral("OffsetValueMode"),
+                TDependenceMaxMinEqOffsetValueMode::dpeMMEqOffsetVMode_SelfParamItemUnitCode));
         SetOffsetValue(ParamXml::ReqFloat(aNode, QStringLiteral("OffsetValue")));
         SetOffsetValueUnitCode(static_cast<uint8_t>(ParamXml::ReqInt(aNode, QStringLiteral("OffsetValueUnitCode"))));
     } else {

@@ -130,6 +130,6 @@ void TParamItemUnitDependenceSettings::WriteOwnAttributes(TXmlNode& aNode) const
 
 void TParamItemUnitDependenceSettings::ReadOwnAttributes(const TXmlNode& aNode)
 {
-    SetDependenceMode(ReadEnumAttribute<TDependenceUnitMode>(aNode, QStringLiteral("DependenceMode"),
-        TDependenceUnitMode::dpuMode_OtherParamValueAndSelfVNLTableATParamID));
+    SetDependenceMode(ReadEnumAttribute<TDependenceUnitMode>(
+        aNode, QStringLiteral("DependenceMode"), TDependenceUnitMode::dpuMode_OtherParamValueAndSelfVNLTableATParamID));
 }

@@ -58,8 +58,8 @@ void TParamItemValueBaseDependenceSettings::ReadOwnAttributes(const TXmlNode& aN
 {
     SetDependenceMode(ReadEnumAttribute<TDependenceValueMode>(
         aNode, QStringLiteral("DependenceMode"), TDependenceValueMode::dpVMode_OnlySelfAndDepParamEnabled));
-    SetUnitUseSettings(ReadEnumAttribute<TDependenceValueUnitUseSettings>(aNode, QStringLiteral("UnitUseSettings"),
-        TDependenceValueUnitUseSettings::dpVUnitUSet_NotUseDisableUnitCode));
+    SetUnitUseSettings(ReadEnumAttribute<TDependenceValueUnitUseSettings>(
+        aNode, QStringLiteral("UnitUseSettings"), TDependenceValueUnitUseSettings::dpVUnitUSet_NotUseDisableUnitCode));
     SetWhichValueUseSettings(ReadEnumAttribute<TDependenceValueWhichValueSettings>(aNode,
         QStringLiteral("WhichValueUseSettings"), TDependenceValueWhichValueSettings::dpVWhichValueSet_RealToReal));
     SetMyConvertFunctionEnabled(ParamXml::OptBool(aNode, QStringLiteral("MyConvertFunctionEnabled"), false));

@@ -109,7 +109,8 @@ void TParamItemValueGetDependenceSettings::TransferValue()
 void TParamItemValueGetDependenceSettings::CopySubParamValue(TBaseParamItem* aOwner, TBaseParamItem* aDependence)
 {
     double value = 0;
-    if (aDependence->GetParameterType() == TParamValueType::pvt_String || aOwner->GetParameterType() == TParamValueType::pvt_String)
+    if (aDependence->GetParameterType() == TParamValueType::pvt_String
+        || aOwner->GetParameterType() == TParamValueType::pvt_String)
         aOwner->SetValueInStr(aDependence->GetValueInStr());
     else if (aDependence->GetValueAsDouble(value))
         aOwner->SetValueAsDouble(value);

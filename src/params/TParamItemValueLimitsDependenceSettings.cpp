@@ -52,8 +52,8 @@ void TParamItemValueLimitsDependenceSettings::WriteOwnAttributes(TXmlNode& aNode
 
 void TParamItemValueLimitsDependenceSettings::ReadOwnAttributes(const TXmlNode& aNode)
 {
-    SetDependenceMode(ReadEnumAttribute<TDependenceValueLimitsMode>(aNode, QStringLiteral("DependenceMode"),
-        TDependenceValueLimitsMode::dpVLMode_ParamValueNameListNoIndex));
+    SetDependenceMode(ReadEnumAttribute<TDependenceValueLimitsMode>(
+        aNode, QStringLiteral("DependenceMode"), TDependenceValueLimitsMode::dpVLMode_ParamValueNameListNoIndex));
 }
 
 void TParamItemValueLimitsDependenceSettings::RefreshFromDependence()

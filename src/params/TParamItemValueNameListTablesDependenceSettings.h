@@ -16,8 +16,8 @@ protected:
     {
         GetLink()->SetOnValueChanged([this](TObject* Sender) { OnDependenceValueChanged(Sender); });
     }
-    void WriteOwnAttributes(TXmlNode&) const override {}
-    void ReadOwnAttributes(const TXmlNode&) override {}
+    void WriteOwnAttributes(TXmlNode&) const override { }
+    void ReadOwnAttributes(const TXmlNode&) override { }
     // Selects the owner's list (or group) by aIndex.
     virtual void SelectOwnerList(TBaseParamItem* aOwner, int32_t aIndex);
 

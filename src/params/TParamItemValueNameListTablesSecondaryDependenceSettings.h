@@ -5,7 +5,8 @@
 #include "params/TBaseParamItem.h"
 #include "params/TParamItemValueNameListTablesDependenceSettings.h"
 
-class TParamItemValueNameListTablesSecondaryDependenceSettings : public TParamItemValueNameListTablesDependenceSettings {
+class TParamItemValueNameListTablesSecondaryDependenceSettings
+    : public TParamItemValueNameListTablesDependenceSettings {
 public:
     using TParamItemValueNameListTablesDependenceSettings::TParamItemValueNameListTablesDependenceSettings;
 

@@ -25,5 +25,5 @@ public:
     void ReRefreshAllParamsValuesFromDepencence();
 
     // An item of the collection became selected; the base announces nothing.
-    virtual void ItemSelected(TBaseParamItem* aItem) {}
+    virtual void ItemSelected(TBaseParamItem* aItem) { }
 };

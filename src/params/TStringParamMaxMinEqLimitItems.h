@@ -7,7 +7,8 @@
 class TStringParamMaxMinEqLimitItems : public TBaseMaxMinEqLimitItems {
 public:
     explicit TStringParamMaxMinEqLimitItems(TPersistent* AOwner)
-        : TBaseMaxMinEqLimitItems(AOwner, ItemClassOf<TStringParamMaxMinLimitItem>, TMaxMinEqLimitValueType::mmLvT_String)
+        : TBaseMaxMinEqLimitItems(
+            AOwner, ItemClassOf<TStringParamMaxMinLimitItem>, TMaxMinEqLimitValueType::mmLvT_String)
     {
     }
 
@@ -17,10 +18,14 @@ public:
         item->Create(this);
         return item;
     }
-    TStringParamMaxMinLimitItem* GetItem(int Index) const { return dynamic_cast<TStringParamMaxMinLimitItem*>(TBaseMaxMinEqLimitItems::GetItem(Index)); }
+    TStringParamMaxMinLimitItem* GetItem(int Index) const
+    {
+        return dynamic_cast<TStringParamMaxMinLimitItem*>(TBaseMaxMinEqLimitItems::GetItem(Index));
+    }
     TStringParamMaxMinLimitItem* GetLastNotInLimitsSelectedLimitItem() const
     {
-        return dynamic_cast<TStringParamMaxMinLimitItem*>(TBaseMaxMinEqLimitItems::GetLastNotInLimitsSelectedLimitItem());
+        return dynamic_cast<TStringParamMaxMinLimitItem*>(
+            TBaseMaxMinEqLimitItems::GetLastNotInLimitsSelectedLimitItem());
     }
 
     bool IsValueInLimits(const QString& aValue)

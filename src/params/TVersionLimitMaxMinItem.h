@@ -3,5 +3,4 @@
 
 #include "params/TNumTypeVersionLimitMaxMinItem.h"
 
-class TVersionLimitMaxMinItem : public TNumTypeVersionLimitMaxMinItem {
-};
+class TVersionLimitMaxMinItem : public TNumTypeVersionLimitMaxMinItem { };

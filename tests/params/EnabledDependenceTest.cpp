@@ -158,7 +158,8 @@ TEST(EnabledDependence, PrimaryAndSecondaryCombineByTheCalculationMode)
         { C::sdepCalMode_LogicOR, false, 0, false },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("calc %1 D %2 v %3").arg(int(c.calc)).arg(c.firstEnabled).arg(c.secondValue).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("calc %1 D %2 v %3").arg(int(c.calc)).arg(c.firstEnabled).arg(c.secondValue).toStdString());
         EnabledFixture f;
         f.primary()->SetDependenceMode(M::dpeMode_Normal);
         f.primary()->SetSecDepEnabledCalcMode(c.calc);

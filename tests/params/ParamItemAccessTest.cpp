@@ -69,7 +69,8 @@ TEST(ParamItemAccess, AccessLevelSetMapsToTheWord)
     item->SetSecurityAccessLevel(set);
     EXPECT_EQ(link.Count("Changed"), 1);
 
-    item->SetSecurityAccessLevel({ TParamAccessLevel::paLev_AllUserWriteAccess, TParamAccessLevel::pALev_ServiceUserEditable });
+    item->SetSecurityAccessLevel(
+        { TParamAccessLevel::paLev_AllUserWriteAccess, TParamAccessLevel::pALev_ServiceUserEditable });
     EXPECT_EQ(item->GetSecurityLevel(), 0x4080);
 }
 

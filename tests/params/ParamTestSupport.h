@@ -22,8 +22,7 @@ public:
         : Items(std::make_unique<TParameterItemsPHV3>(nullptr))
     {
     }
-    template <class T>
-    T* Add(int32_t aParamID)
+    template <class T> T* Add(int32_t aParamID)
     {
         return static_cast<T*>(Items->AddItemOfClass(ParamItemClassOf<T>, aParamID));
     }
@@ -36,8 +35,7 @@ public:
 };
 
 // A free-standing item, freed with the holder.
-template <class T>
-struct TFreeItem {
+template <class T> struct TFreeItem {
     TFreeItem()
         : Item(static_cast<T*>(NewParamItem(ParamItemClassOf<T>, nullptr, 1)))
     {

@@ -11,8 +11,7 @@
 namespace {
 
 // Writes with Write into a fresh root element and returns the document text.
-template <class Write>
-QString Written(Write write, const QString& root = QStringLiteral("Root"))
+template <class Write> QString Written(Write write, const QString& root = QStringLiteral("Root"))
 {
     TXmlDocument document;
     TXmlNode node = document.CreateDocumentElement(root);
@@ -21,8 +20,7 @@ QString Written(Write write, const QString& root = QStringLiteral("Root"))
 }
 
 // Parses Text, applies Edit to its root, and hands the root to Read.
-template <class Read>
-bool ReadBack(const QString& text, Read read, const std::function<void(TXmlNode&)>& edit = {})
+template <class Read> bool ReadBack(const QString& text, Read read, const std::function<void(TXmlNode&)>& edit = {})
 {
     TXmlDocument document;
     EXPECT_TRUE(document.LoadFromString(text));
@@ -85,7 +83,8 @@ TEST(ParamXmlForms, BrokenValueNameListsChangeNothing)
         TValueNameLists target(nullptr);
         target.Add()->GetValueNameList()->SetCaption(QStringLiteral("kept"));
         const QString before = Written([&](TXmlNode& n) { return target.AddValueNameListsToXMLNode(n); });
-        EXPECT_FALSE(ReadBack(text, [&](TXmlNode& n) { return target.GetValueNameListsFromXMLNode(n); }, breakage));
+        EXPECT_FALSE(ReadBack(
+            text, [&](TXmlNode& n) { return target.GetValueNameListsFromXMLNode(n); }, breakage));
         EXPECT_EQ(Written([&](TXmlNode& n) { return target.AddValueNameListsToXMLNode(n); }), before);
     }
     EXPECT_FALSE(source.AddValueNameListsToXMLNode(TXmlNode()));
@@ -140,8 +139,10 @@ TEST(ParamXmlForms, ValueLimitsRoundTripForEveryType)
             = Written([&](TXmlNode& n) { return source->GetValueLimits()->AddMaxMinEqLimitItemsToXMLNode(n); });
         TBaseParamItem* copy = NewParamItem(GetParamItemClassByValueType(int(source->GetParameterType())), nullptr, 9);
         copy->GetValueLimits()->DelAllItems();
-        EXPECT_TRUE(ReadBack(written, [&](TXmlNode& n) { return copy->GetValueLimits()->GetMaxMinEqLimitItemsFromXMLNode(n); }));
-        EXPECT_EQ(Written([&](TXmlNode& n) { return copy->GetValueLimits()->AddMaxMinEqLimitItemsToXMLNode(n); }), written);
+        EXPECT_TRUE(ReadBack(
+            written, [&](TXmlNode& n) { return copy->GetValueLimits()->GetMaxMinEqLimitItemsFromXMLNode(n); }));
+        EXPECT_EQ(
+            Written([&](TXmlNode& n) { return copy->GetValueLimits()->AddMaxMinEqLimitItemsToXMLNode(n); }), written);
         EXPECT_EQ(copy->GetValueLimits()->GetSelectedDependenceValueInFloat(), -1);
         FreeObject(copy);
     }
@@ -151,20 +152,27 @@ TEST(ParamXmlForms, BrokenValueLimitsChangeNothing)
 {
     TFreeItem<TFloatParamItem> source;
     FillFloatLimits(source.Item);
-    const QString text = Written([&](TXmlNode& n) { return source->GetValueLimits()->AddMaxMinEqLimitItemsToXMLNode(n); });
+    const QString text
+        = Written([&](TXmlNode& n) { return source->GetValueLimits()->AddMaxMinEqLimitItemsToXMLNode(n); });
     struct Breakage {
         const char* what;
         std::function<void(TXmlNode&)> edit;
     };
     const Breakage breakages[] = {
-        { "wrong ValueType", [](TXmlNode& root) { root.SetAttribute(QStringLiteral("ValueType"), QStringLiteral("1")); } },
-        { "short ItemsCount", [](TXmlNode& root) { root.SetAttribute(QStringLiteral("ItemsCount"), QStringLiteral("4")); } },
-        { "missing bound",
-            [](TXmlNode& root) { root.Children()[1].RemoveAttribute(QStringLiteral("MaxValue")); } },
+        { "wrong ValueType",
+            [](TXmlNode& root) { root.SetAttribute(QStringLiteral("ValueType"), QStringLiteral("1")); } },
+        { "short ItemsCount",
+            [](TXmlNode& root) { root.SetAttribute(QStringLiteral("ItemsCount"), QStringLiteral("4")); } },
+        { "missing bound", [](TXmlNode& root) { root.Children()[1].RemoveAttribute(QStringLiteral("MaxValue")); } },
         { "malformed number",
-            [](TXmlNode& root) { root.Children()[1].SetAttribute(QStringLiteral("MinValue"), QStringLiteral("1,5")); } },
+            [](TXmlNode& root) {
+                root.Children()[1].SetAttribute(QStringLiteral("MinValue"), QStringLiteral("1,5"));
+            } },
         { "other element",
-            [](TXmlNode& root) { root.AddChild(QStringLiteral("Junk")); root.SetAttribute(QStringLiteral("ItemsCount"), QStringLiteral("4")); } },
+            [](TXmlNode& root) {
+                root.AddChild(QStringLiteral("Junk"));
+                root.SetAttribute(QStringLiteral("ItemsCount"), QStringLiteral("4"));
+            } },
     };
     for (const Breakage& b : breakages) {
         SCOPED_TRACE(b.what);
@@ -172,8 +180,10 @@ TEST(ParamXmlForms, BrokenValueLimitsChangeNothing)
         target->GetMaxMinValueLimit1()->SetMaxValue(8.0);
         const QString before
             = Written([&](TXmlNode& n) { return target->GetValueLimits()->AddMaxMinEqLimitItemsToXMLNode(n); });
-        EXPECT_FALSE(ReadBack(text, [&](TXmlNode& n) { return target->GetValueLimits()->GetMaxMinEqLimitItemsFromXMLNode(n); }, b.edit));
-        EXPECT_EQ(Written([&](TXmlNode& n) { return target->GetValueLimits()->AddMaxMinEqLimitItemsToXMLNode(n); }), before);
+        EXPECT_FALSE(ReadBack(
+            text, [&](TXmlNode& n) { return target->GetValueLimits()->GetMaxMinEqLimitItemsFromXMLNode(n); }, b.edit));
+        EXPECT_EQ(
+            Written([&](TXmlNode& n) { return target->GetValueLimits()->AddMaxMinEqLimitItemsToXMLNode(n); }), before);
     }
 }
 
@@ -182,11 +192,13 @@ TEST(ParamXmlForms, OlderLimitElementsWithoutDependenceAttributes)
     // Written before limits had dependence ties or conversion switches.
     const QString text = QStringLiteral(
         "<Root ValueType=\"1\" ItemsCount=\"1\" Modified=\"false\">"
-        "<Item ID=\"0\" NoIndex=\"0\" ValueType=\"1\" LimitCaption=\"ignored\" EqModeOn=\"false\" LimitCheckOnEnabled=\"true\" "
+        "<Item ID=\"0\" NoIndex=\"0\" ValueType=\"1\" LimitCaption=\"ignored\" EqModeOn=\"false\" "
+        "LimitCheckOnEnabled=\"true\" "
         "LimitCheckOn=\"true\" CheckUnitCodeOn=\"false\" MaxValueCheckOn=\"true\" MaxValueUnitCode=\"0\" "
         "MinValueCheckOn=\"false\" MinValueUnitCode=\"0\" MaxValue=\"9\" MinValue=\"0\"/></Root>");
     TFreeItem<TIntegerParamItem> item;
-    EXPECT_TRUE(ReadBack(text, [&](TXmlNode& n) { return item->GetValueLimits()->GetMaxMinEqLimitItemsFromXMLNode(n); }));
+    EXPECT_TRUE(
+        ReadBack(text, [&](TXmlNode& n) { return item->GetValueLimits()->GetMaxMinEqLimitItemsFromXMLNode(n); }));
     ASSERT_EQ(item->GetValueLimits()->Count(), 1);
     EXPECT_EQ(item->GetValueLimits()->GetItem(0)->GetMaxValue(), 9);
     EXPECT_TRUE(item->GetValueLimits()->GetItem(0)->GetAutoConvertAtUnitCodeOn());
@@ -205,11 +217,13 @@ TEST(ParamXmlForms, VersionLimitsRoundTripAndRefuseBrokenElements)
     auto* exact = static_cast<TVersionLimitEqualItem*>(source->GetVersionLimits()->AddEqual());
     exact->SetEqualValue(120);
     exact->SetLimitCheckOn(true);
-    const QString text = Written([&](TXmlNode& n) { return source->GetVersionLimits()->AddMaxMinEqLimitItemsToXMLNode(n); });
+    const QString text
+        = Written([&](TXmlNode& n) { return source->GetVersionLimits()->AddMaxMinEqLimitItemsToXMLNode(n); });
     EXPECT_TRUE(text.contains(QStringLiteral("MaxValue=\"4000000000\"")));
 
     TFreeItem<TFloatParamItem> copy;
-    EXPECT_TRUE(ReadBack(text, [&](TXmlNode& n) { return copy->GetVersionLimits()->GetMaxMinEqLimitItemsFromXMLNode(n); }));
+    EXPECT_TRUE(
+        ReadBack(text, [&](TXmlNode& n) { return copy->GetVersionLimits()->GetMaxMinEqLimitItemsFromXMLNode(n); }));
     EXPECT_EQ(Written([&](TXmlNode& n) { return copy->GetVersionLimits()->AddMaxMinEqLimitItemsToXMLNode(n); }), text);
     EXPECT_TRUE(copy->IsVersionVisibleMe(120));
     EXPECT_FALSE(copy->IsVersionEditableMe(200));
@@ -221,7 +235,9 @@ TEST(ParamXmlForms, VersionLimitsRoundTripAndRefuseBrokenElements)
     };
     for (const auto& breakage : breakages) {
         TFreeItem<TFloatParamItem> target;
-        EXPECT_FALSE(ReadBack(text, [&](TXmlNode& n) { return target->GetVersionLimits()->GetMaxMinEqLimitItemsFromXMLNode(n); }, breakage));
+        EXPECT_FALSE(ReadBack(
+            text, [&](TXmlNode& n) { return target->GetVersionLimits()->GetMaxMinEqLimitItemsFromXMLNode(n); },
+            breakage));
         EXPECT_EQ(target->GetVersionLimits()->Count(), 0);
     }
 }
@@ -267,7 +283,8 @@ TEST(ParamXmlForms, DependencesRoundTrip)
     FillDependences(source->GetDependenceSettings());
     const QString text = WrittenDependences(source.Item);
     TFreeItem<TFloatParamItem> copy;
-    EXPECT_TRUE(ReadBack(text, [&](TXmlNode& n) { return copy->GetDependenceSettings()->GetDependenceSettingsFromXMLNode(n); }));
+    EXPECT_TRUE(ReadBack(
+        text, [&](TXmlNode& n) { return copy->GetDependenceSettings()->GetDependenceSettingsFromXMLNode(n); }));
     EXPECT_EQ(WrittenDependences(copy.Item), text);
 }
 
@@ -282,7 +299,8 @@ TEST(ParamXmlForms, DependencesOptionalAndRequiredParts)
 
     // Without the value setting (or the secondary one) the rest is read and that setting is off.
     TFreeItem<TFloatParamItem> lenient;
-    EXPECT_TRUE(ReadBack(text, [&](TXmlNode& n) { return lenient->GetDependenceSettings()->GetDependenceSettingsFromXMLNode(n); },
+    EXPECT_TRUE(ReadBack(
+        text, [&](TXmlNode& n) { return lenient->GetDependenceSettings()->GetDependenceSettingsFromXMLNode(n); },
         remove("GetValueDependenceSettings")));
     EXPECT_EQ(lenient->GetDependenceSettings()->GetValueGetDependenceSettings()->GetDependenceMode(),
         TDependenceValueMode::dpVMode_Off);
@@ -293,17 +311,21 @@ TEST(ParamXmlForms, DependencesOptionalAndRequiredParts)
         remove("EnabledDependenceSettings"),
         remove("ValueLimitsDependenceSettings"),
         [](TXmlNode& root) {
-            root.Child(QStringLiteral("UnitDependenceSettings")).SetAttribute(QStringLiteral("DependenceMode"), QStringLiteral("9"));
+            root.Child(QStringLiteral("UnitDependenceSettings"))
+                .SetAttribute(QStringLiteral("DependenceMode"), QStringLiteral("9"));
         },
         [](TXmlNode& root) {
-            root.Child(QStringLiteral("MaxValueDependenceSettings")).RemoveAttribute(QStringLiteral("DependenceParamItemID"));
+            root.Child(QStringLiteral("MaxValueDependenceSettings"))
+                .RemoveAttribute(QStringLiteral("DependenceParamItemID"));
         },
     };
     for (const auto& breakage : breakages) {
         TFreeItem<TFloatParamItem> target;
         target->GetDependenceSettings()->GetUnitDependenceSettings()->SetDependenceParamItemID(77);
         const QString before = WrittenDependences(target.Item);
-        EXPECT_FALSE(ReadBack(text, [&](TXmlNode& n) { return target->GetDependenceSettings()->GetDependenceSettingsFromXMLNode(n); }, breakage));
+        EXPECT_FALSE(ReadBack(
+            text, [&](TXmlNode& n) { return target->GetDependenceSettings()->GetDependenceSettingsFromXMLNode(n); },
+            breakage));
         EXPECT_EQ(WrittenDependences(target.Item), before);
     }
     TXmlDocument other;
@@ -317,7 +339,8 @@ TEST(ParamXmlForms, LimitBoundDependenceDefaultsWhenOffsetsAreAbsent)
     const QString text = WrittenDependences(source.Item);
     TFreeItem<TFloatParamItem> copy;
     copy->GetDependenceSettings()->GetMinValueDependenceSettings()->SetWhichLimitItem(2);
-    EXPECT_TRUE(ReadBack(text, [&](TXmlNode& n) { return copy->GetDependenceSettings()->GetDependenceSettingsFromXMLNode(n); },
+    EXPECT_TRUE(ReadBack(
+        text, [&](TXmlNode& n) { return copy->GetDependenceSettings()->GetDependenceSettingsFromXMLNode(n); },
         [](TXmlNode& root) {
             TXmlNode min = root.Child(QStringLiteral("MinValueDependenceSettings"));
             for (const char* name : { "WhichLimitItem", "OffsetValueMode", "OffsetValue", "OffsetValueUnitCode" })

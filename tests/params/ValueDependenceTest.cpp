@@ -43,7 +43,11 @@ TEST(LimitBoundDependence, MaximumFollowsTheDependenceValueInEachOffsetMode)
         { O::dpeMMEqOffsetVMode_SelfParamItemUnitCode, 1, 0, false, 13.5 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("mode %1 unit %2 converter %3").arg(int(c.mode)).arg(c.offsetUnit).arg(c.converter).toStdString());
+        SCOPED_TRACE(QStringLiteral("mode %1 unit %2 converter %3")
+                         .arg(int(c.mode))
+                         .arg(c.offsetUnit)
+                         .arg(c.converter)
+                         .toStdString());
         TParamFixture f;
         THARTValueConverter converter(nullptr);
         TFloatParamItem* owner = f.Float(1);

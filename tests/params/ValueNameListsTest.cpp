@@ -7,7 +7,8 @@
 
 namespace {
 
-TValueNameList* AddList(TValueNameLists& table, int group, std::initializer_list<std::pair<double, const char*>> entries)
+TValueNameList* AddList(
+    TValueNameLists& table, int group, std::initializer_list<std::pair<double, const char*>> entries)
 {
     TValueNameList* list = table.Add()->GetValueNameList();
     list->SetGroupID(group);

@@ -63,7 +63,8 @@ TEST(VersionLimits, UsableButNotEditableRange)
     TFreeItem<TFloatParamItem> item;
     AddRange(item->GetVersionLimits(), 100, 199, true, true, true, false);
     AddRange(item->GetVersionLimits(), 200, 299, true, true);
-    ExpectVersions(item.Item, { { 150, true, false }, { 250, true, true }, { 300, false, false }, { 99, false, false } });
+    ExpectVersions(
+        item.Item, { { 150, true, false }, { 250, true, true }, { 300, false, false }, { 99, false, false } });
 }
 
 TEST(VersionLimits, ExactVersion)
