@@ -177,88 +177,78 @@ void TBaseParamItem::FireValueUnitChanged()
 
 // Identity and marks ------------------------------------------------------------------------------------
 
-#define STORE_AND_CHANGE(field, value)                                                                                 \
-    do {                                                                                                               \
-        if ((value) == (field))                                                                                        \
-            return;                                                                                                    \
-        (field) = (value);                                                                                             \
-        Changed(false);                                                                                                \
-    } while (false)
-
 void TBaseParamItem::SetParameterNumberID(int32_t Value)
 {
-    STORE_AND_CHANGE(FParamNumberID, Value);
+    StoreAndChange(FParamNumberID, Value);
 }
 void TBaseParamItem::SetParameterSegmentedType(TParamSegmentedType Value)
 {
-    STORE_AND_CHANGE(FParamSegmentTypeID, Value);
+    StoreAndChange(FParamSegmentTypeID, Value);
 }
 void TBaseParamItem::SetParamGroup(TParamItemGroupType Value)
 {
-    STORE_AND_CHANGE(FParamGroup, Value);
+    StoreAndChange(FParamGroup, Value);
 }
 void TBaseParamItem::SetCaption(const QString& Value)
 {
-    STORE_AND_CHANGE(FCaption, Value);
+    StoreAndChange(FCaption, Value);
 }
 void TBaseParamItem::SetUsed(bool Value)
 {
-    STORE_AND_CHANGE(FUsed, Value);
+    StoreAndChange(FUsed, Value);
 }
 void TBaseParamItem::SetChecked(bool Value)
 {
-    STORE_AND_CHANGE(FChecked, Value);
+    StoreAndChange(FChecked, Value);
 }
 void TBaseParamItem::SetUplDwnChecked(bool Value)
 {
-    STORE_AND_CHANGE(FUplDwlChecked, Value);
+    StoreAndChange(FUplDwlChecked, Value);
 }
 void TBaseParamItem::SetAttribute(int32_t Value)
 {
-    STORE_AND_CHANGE(FAttribute, Value);
+    StoreAndChange(FAttribute, Value);
 }
 void TBaseParamItem::SetSecurityLevel(uint16_t Value)
 {
-    STORE_AND_CHANGE(FSecurityLevel, Value);
+    StoreAndChange(FSecurityLevel, Value);
 }
 void TBaseParamItem::SetValueUnitVisible(bool Value)
 {
-    STORE_AND_CHANGE(FValueUnitVisible, Value);
+    StoreAndChange(FValueUnitVisible, Value);
 }
 void TBaseParamItem::SetLeadingZeroNum(uint8_t Value)
 {
-    STORE_AND_CHANGE(FValueLeadingZeroNum, Value);
+    StoreAndChange(FValueLeadingZeroNum, Value);
 }
 void TBaseParamItem::SetTrailingZeroNum(uint8_t Value)
 {
-    STORE_AND_CHANGE(FValueTrailingZeroNum, Value);
+    StoreAndChange(FValueTrailingZeroNum, Value);
 }
 void TBaseParamItem::SetSelectedValueNameListIndex(int32_t Value)
 {
-    STORE_AND_CHANGE(FMySelectedValueNameListIndexInTable, Value);
+    StoreAndChange(FMySelectedValueNameListIndexInTable, Value);
 }
 void TBaseParamItem::SetSelectedValueNameListGroupIndex(int32_t Value)
 {
-    STORE_AND_CHANGE(FMySelectedVNLGroupIndexInTable, Value);
+    StoreAndChange(FMySelectedVNLGroupIndexInTable, Value);
 }
 void TBaseParamItem::SetValueInsecure(bool Value)
 {
-    STORE_AND_CHANGE(FValueInsecure, Value);
+    StoreAndChange(FValueInsecure, Value);
 }
 void TBaseParamItem::SetDefaultValueUnit(const QString& Value)
 {
-    STORE_AND_CHANGE(FDefaultValueUnit, Value);
+    StoreAndChange(FDefaultValueUnit, Value);
 }
 void TBaseParamItem::SetSavedValueUnit(const QString& Value)
 {
-    STORE_AND_CHANGE(FSavedValueUnit, Value);
+    StoreAndChange(FSavedValueUnit, Value);
 }
 void TBaseParamItem::SetValueChangedState(bool Value)
 {
-    STORE_AND_CHANGE(FChanged, Value);
+    StoreAndChange(FChanged, Value);
 }
-
-#undef STORE_AND_CHANGE
 
 void TBaseParamItem::SetEnabled(bool Value)
 {

@@ -339,6 +339,14 @@ protected:
     uint16_t FValueInStrMaxLength = 0;
 
 private:
+    // Stores a differing value and reports the change; the common form of the item's setters.
+    template <class T> void StoreAndChange(T& aField, const T& aValue)
+    {
+        if (aValue == aField)
+            return;
+        aField = aValue;
+        Changed(false);
+    }
     bool ConvertValueToUnitCode(uint8_t aNewCode);
     void FireValueUnitChanged();
     void AssignFieldsTo(TBaseParamItem* dest) const;
