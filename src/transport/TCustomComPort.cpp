@@ -1,8 +1,39 @@
 #include "transport/TCustomComPort.h"
 
 #include "transport/SerialLineMapping.h"
+#include "transport/TRtsToggle.h"
 
 #include <QSerialPort>
+
+#include <array>
+
+namespace {
+
+struct TComExceptionText {
+    TComExceptions Kind;
+    const char* Text;
+};
+
+// A removed device shows as a failing read, as it does to the program on the serial component it was
+// written for.
+constexpr std::array<TComExceptionText, 6> ComExceptionTexts { {
+    { TComExceptions::CE_OpenFailed, "Unable to open com port" },
+    { TComExceptions::CE_WriteFailed, "WriteFile function failed" },
+    { TComExceptions::CE_ReadFailed, "ReadFile function failed" },
+    { TComExceptions::CE_SetupComFailed, "SetCommState function failed" },
+    { TComExceptions::CE_PortRemoved, "ReadFile function failed" },
+    { TComExceptions::CE_PurgeFailed, "PurgeComm function failed" },
+} };
+
+} // namespace
+
+QString ComExceptionMessage(TComExceptions Kind)
+{
+    for (const TComExceptionText& entry : ComExceptionTexts)
+        if (entry.Kind == Kind)
+            return QString::fromLatin1(entry.Text);
+    return QString();
+}
 
 TCustomComPort::TCustomComPort(TComponent* AOwner)
     : TComponent(AOwner)
@@ -10,6 +41,7 @@ TCustomComPort::TCustomComPort(TComponent* AOwner)
     , FBuffer(std::make_unique<TComBuffer>())
     , FFlowControl(std::make_unique<TComFlowControl>())
     , FSerialPort(std::make_unique<QSerialPort>())
+    , FRtsToggle(std::make_unique<TRtsToggle>())
 {
     FEvents = { TComEvent::evRxChar, TComEvent::evTxEmpty };
     FParity->OnChange = [this](TObject*) { SettingsChanged(TPending::DCB); };
@@ -28,9 +60,15 @@ TCustomComPort::~TCustomComPort()
 {
     Destroying();
     // No notifications while the port goes away: subclasses are already destroyed.
-    QObject::disconnect(FSerialPort.get(), nullptr, nullptr, nullptr);
+    StopNotifications();
+    FRtsToggle->Detach();
     if (FSerialPort->isOpen())
         FSerialPort->close();
+}
+
+void TCustomComPort::StopNotifications()
+{
+    QObject::disconnect(FSerialPort.get(), nullptr, nullptr, nullptr);
 }
 
 void TCustomComPort::SetBaudRate(TBaudRate Value)
@@ -126,10 +164,10 @@ void TCustomComPort::SettingsChanged(TPending What)
         ApplyPending();
 }
 
+// Runs the apply steps also while the port is closed (they then only do their own bookkeeping, such as
+// the modem port's copy of its settings); Open applies everything anew anyway.
 void TCustomComPort::ApplyPending()
 {
-    if (!GetConnected())
-        return;
     const int pending = FPending;
     FPending = 0;
     if (pending & static_cast<int>(TPending::DCB))
@@ -150,10 +188,13 @@ bool TCustomComPort::Open()
         return false;
     }
     FPending = 0;
+    FDeviceGone = false;
     if (!ApplyDCB() || !ApplyBuffer()) {
         FSerialPort->close();
         return false;
     }
+    if (RtsToggled())
+        FRtsToggle->Attach(static_cast<int>(FSerialPort->handle()));
     DoAfterOpen();
     return GetConnected();
 }
@@ -163,6 +204,7 @@ void TCustomComPort::Close()
     if (!FSerialPort->isOpen())
         return;
     DoBeforeClose();
+    FRtsToggle->Detach();
     FSerialPort->close();
     DoAfterClose();
 }
@@ -184,7 +226,21 @@ int TCustomComPort::Write(const QByteArray& Data)
 {
     if (!GetConnected() || Data.isEmpty())
         return 0;
+    const bool toggled = RtsToggled();
+    if (toggled != FRtsToggle->Attached()) {
+        if (toggled)
+            FRtsToggle->Attach(static_cast<int>(FSerialPort->handle()));
+        else
+            FRtsToggle->Detach();
+    }
+    if (toggled)
+        FRtsToggle->BeforeWrite();
     const qint64 written = FSerialPort->write(Data);
+    if (toggled) {
+        // Hands the bytes to the driver now, so that the drain measures this frame's transmission.
+        FSerialPort->flush();
+        FRtsToggle->AfterWrite();
+    }
     if (written < 0) {
         ReportFault(TComExceptions::CE_WriteFailed);
         return 0;
@@ -195,6 +251,42 @@ int TCustomComPort::Write(const QByteArray& Data)
 QByteArray TCustomComPort::ReadAll()
 {
     return GetConnected() ? FSerialPort->readAll() : QByteArray();
+}
+
+int TCustomComPort::InputCount() const
+{
+    return GetConnected() ? static_cast<int>(FSerialPort->bytesAvailable()) : 0;
+}
+
+QByteArray TCustomComPort::Read(int Count)
+{
+    if (!GetConnected() || Count <= 0)
+        return QByteArray();
+    return FSerialPort->read(Count);
+}
+
+bool TCustomComPort::ClearBuffer(bool Input, bool Output)
+{
+    if (!GetConnected() || (!Input && !Output))
+        return true;
+    if (FDeviceGone)
+        return false;
+    QSerialPort::Directions directions;
+    if (Input)
+        directions |= QSerialPort::Input;
+    if (Output)
+        directions |= QSerialPort::Output;
+    FPurging = true;
+    const bool cleared = FSerialPort->clear(directions);
+    FPurging = false;
+    if (!cleared)
+        ReportFault(TComExceptions::CE_PurgeFailed);
+    return cleared;
+}
+
+bool TCustomComPort::RtsToggled() const
+{
+    return FFlowControl->GetControlRTS() == TRTSFlowControl::rtsToggle;
 }
 
 bool TCustomComPort::SetDTR(bool Value)
@@ -221,14 +313,26 @@ bool TCustomComPort::ApplyDCB()
         return true;
     const TSerialLineConfig config
         = MapSerialLineSettings(FBaudRate, FCustomBaudRate, *FParity, FStopBits, FDataBits, *FFlowControl);
-    bool ok = config.BaudRate == 0 || FSerialPort->setBaudRate(config.BaudRate);
-    ok = FSerialPort->setDataBits(config.DataBits) && ok;
-    ok = FSerialPort->setParity(config.Parity) && ok;
-    ok = FSerialPort->setStopBits(config.StopBits) && ok;
-    ok = FSerialPort->setFlowControl(config.FlowControl) && ok;
-    if (!ok) {
-        ReportFault(TComExceptions::CE_SetupComFailed);
-    }
+    // A setting the device does not have is no refusal: a pseudo-terminal drops the parity bit and Qt
+    // then reports the parity as unsupported, although bytes pass unchanged.
+    int refusalCode = 0;
+    QString refusal;
+    const auto taken = [&](bool Done) {
+        const bool unsupported = FSerialPort->error() == QSerialPort::UnsupportedOperationError;
+        if (!Done && !unsupported && refusal.isEmpty()) {
+            refusalCode = FSerialPort->error();
+            refusal = FSerialPort->errorString();
+        }
+        FSerialPort->clearError();
+        return Done || unsupported;
+    };
+    bool ok = config.BaudRate == 0 || taken(FSerialPort->setBaudRate(config.BaudRate));
+    ok = taken(FSerialPort->setDataBits(config.DataBits)) && ok;
+    ok = taken(FSerialPort->setParity(config.Parity)) && ok;
+    ok = taken(FSerialPort->setStopBits(config.StopBits)) && ok;
+    ok = taken(FSerialPort->setFlowControl(config.FlowControl)) && ok;
+    if (!ok)
+        ReportFault(TComExceptions::CE_SetupComFailed, refusalCode, refusal);
     // Modem-line levels are best effort: devices without modem lines refuse them.
     if (config.DTR)
         SetDTR(*config.DTR);
@@ -245,24 +349,39 @@ bool TCustomComPort::ApplyBuffer()
 void TCustomComPort::ReportFault(TComExceptions Kind)
 {
     const int code = FSerialPort->error();
-    FLastErrorText = FSerialPort->errorString();
+    const QString driverText = FSerialPort->errorString();
     FSerialPort->clearError();
-    DoException(Kind, FLastErrorText, code, FLastErrorText);
+    ReportFault(Kind, code, driverText);
+}
+
+void TCustomComPort::ReportFault(TComExceptions Kind, int Code, const QString& DriverText)
+{
+    FLastErrorText = DriverText;
+    DoException(Kind, ComExceptionMessage(Kind), Code, DriverText);
 }
 
 // Faults of the running line. Errors of the port's own setting calls are reported where they are made.
 // A read fault means the device is gone (a removed adapter, a closed far end): the driver would report it
 // again on every poll, so it is reported once and the port closes; it can then be opened anew.
+//
+// While a purge runs its refusal is reported by the purge; once the device is gone nothing more is (the
+// close purges too, and that fails on a vanished device).
 void TCustomComPort::DriverError(int Error)
 {
+    if (FPurging || FDeviceGone || !GetConnected())
+        return;
     switch (Error) {
     case QSerialPort::ResourceError:
+        FDeviceGone = true;
         ReportFault(TComExceptions::CE_PortRemoved);
-        Close();
+        if (GetConnected())
+            Close();
         break;
     case QSerialPort::ReadError:
+        FDeviceGone = true;
         ReportFault(TComExceptions::CE_ReadFailed);
-        Close();
+        if (GetConnected())
+            Close();
         break;
     case QSerialPort::WriteError:
         ReportFault(TComExceptions::CE_WriteFailed);

@@ -4,7 +4,9 @@
 // driver at once, or at the end of the outermost update bracket. The modem port derives from it and
 // hooks the two apply steps (ApplyDCB, ApplyBuffer), the port-name setter and the notification steps
 // (DoRxChar, DoBeforeOpen ... DoAfterClose, DoException). Faults are reported through OnException, never
-// raised.
+// raised; a device that cannot be read any more is reported once and the port closed.
+//
+// With RTS control rtsToggle, Write raises RTS for exactly the time the frame is on the line.
 
 #include "platform/TComponent.h"
 #include "transport/ComPortTypes.h"
@@ -14,9 +16,21 @@
 #include <memory>
 
 class QSerialPort;
+class TRtsToggle;
 
 // What failed in the port.
-enum class TComExceptions { CE_OpenFailed, CE_WriteFailed, CE_ReadFailed, CE_SetupComFailed, CE_PortRemoved };
+enum class TComExceptions {
+    CE_OpenFailed,
+    CE_WriteFailed,
+    CE_ReadFailed,
+    CE_SetupComFailed,
+    CE_PortRemoved,
+    CE_PurgeFailed,
+};
+
+// The component's message of a fault ("WriteFile function failed", ...), passed as ComportMessage. The
+// transport engine tells the faults after which the port is gone (purge, write, read, removed) by it.
+QString ComExceptionMessage(TComExceptions Kind);
 
 // A port fault: kind, the port's own message, the system's error number and its message.
 using TComExceptionEvent = std::function<void(TObject* Sender, TComExceptions TComException,
@@ -64,10 +78,18 @@ public:
     void SetConnected(bool Value);
     const QString& LastErrorText() const { return FLastErrorText; }
 
-    // Queues bytes for sending; returns how many were taken (0 when closed or on a fault).
+    // Queues bytes for sending; returns how many were taken (0 when closed or on a fault). With RTS
+    // control rtsToggle, RTS is up from before the first byte until the last has left the driver.
     int Write(const QByteArray& Data);
     // Takes everything received so far (empty when closed).
     QByteArray ReadAll();
+    // Bytes received and not yet read.
+    int InputCount() const;
+    // Takes up to Count received bytes (fewer when fewer wait; empty when closed).
+    QByteArray Read(int Count);
+    // Discards received bytes (Input) and bytes still waiting to be sent (Output). False when the driver
+    // refused, which is also reported as the fault CE_PurgeFailed.
+    bool ClearBuffer(bool Input, bool Output);
     // Fixed modem-line levels. A device without modem lines (a pseudo-terminal) refuses them; that is
     // reported (false) and is not a fault of the port.
     bool SetDTR(bool Value);
@@ -93,6 +115,9 @@ protected:
     virtual void DoAfterClose();
     virtual void DoException(
         TComExceptions TComException, const QString& ComportMessage, int WinError, const QString& WinMessage);
+    // Cuts the driver's signals off; subclass destructors call it first, so no notification reaches a
+    // half-destroyed port.
+    void StopNotifications();
 
     // Puts rate, framing, flow control and line levels onto the open device. False when the device
     // refused a setting.
@@ -106,7 +131,9 @@ private:
     void ApplyPending();
     // Takes the driver's error, records it and raises it through DoException.
     void ReportFault(TComExceptions Kind);
+    void ReportFault(TComExceptions Kind, int Code, const QString& DriverText);
     void DriverError(int Error);
+    bool RtsToggled() const;
 
     TBaudRate FBaudRate = TBaudRate::br9600;
     int32_t FCustomBaudRate = 0;
@@ -121,4 +148,7 @@ private:
     int FPending = 0;
     QString FLastErrorText;
     std::unique_ptr<QSerialPort> FSerialPort;
+    std::unique_ptr<TRtsToggle> FRtsToggle;
+    bool FPurging = false; // a purge is under way: its refusal is reported as the purge fault
+    bool FDeviceGone = false; // the device cannot be read any more: nothing more is reported
 };
