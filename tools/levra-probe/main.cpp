@@ -1,5 +1,9 @@
 // levra-probe: checks over the program's libraries without the GUI (file dumps, checksums, ports, frames).
 
+#include "HartCommands.h"
+#include "ParamsCommands.h"
+#include "ParamsFileCommands.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -13,7 +17,18 @@ const char* const Usage =
     "Checks over the program's libraries without the GUI.\n"
     "\n"
     "Commands:\n"
-    "  --help           show this text\n";
+    "  --help           show this text\n"
+    "  crc32 FILE       CRC-32 of a file (8 hexadecimal digits)\n"
+    "  units            HART unit codes: code, class, text\n"
+    "  convert VALUE FROM_CODE TO_CODE  convert a value between HART unit codes\n"
+    "  inipath [--program-dir DIR] [--net-root DIR] [DEFAULT_NAME]\n"
+    "                   first network adapter and the settings file the program would use (nothing moved)\n";
+
+void PrintUsage(FILE* Out)
+{
+    std::fputs(Usage, Out);
+    std::fputs(HartCommandsUsage, Out);
+}
 
 }  // namespace
 
@@ -22,9 +37,16 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        std::fputs(Usage, args.isEmpty() ? stderr : stdout);
+        PrintUsage(args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
     }
-    std::fprintf(stderr, "levra-probe: unknown command '%s'\n%s", qPrintable(args.first()), Usage);
+    if (int exitCode = 0; RunParamsCommand(args, exitCode))
+        return exitCode;
+    if (int exitCode = 0; RunParamsFileCommand(args, exitCode))
+        return exitCode;
+    if (const int result = RunHartCommand(args); result >= 0)
+        return result;
+    std::fprintf(stderr, "levra-probe: unknown command '%s'\n", qPrintable(args.first()));
+    PrintUsage(stderr);
     return 2;
 }

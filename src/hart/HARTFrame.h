@@ -1,0 +1,123 @@
+#pragma once
+// The HART wire codec of a primary master: request frames (short and long, preambles, XOR checksum) and
+// the analysis of a received reply. Pure functions of bytes: no port, timer or event inside; every read
+// of a reply goes through the bounds-checked reader, so nothing past what arrived is ever looked at.
+
+#include "hart/HARTTypes.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+
+// Size of an engine's frame buffers.
+constexpr int HARTFrameBufferSize = 301;
+// A whole request (preambles included) or a reply handed over at once is at most this long: the
+// lengths travel as one byte.
+constexpr int HARTMaxFrameLength = 255;
+constexpr uint8_t HARTDefaultPreambleCount = 5;
+constexpr uint8_t HARTMaxPreambleCount = 20;
+// The command that carries a 16-bit command number in its first two data bytes (HART 7 and later).
+constexpr uint8_t HARTExtendedCommand = 31;
+
+constexpr uint8_t HARTShortRequestDelimiter = 0x02;
+constexpr uint8_t HARTLongRequestDelimiter = 0x82;
+constexpr uint8_t HARTShortReplyDelimiter = 0x06;
+constexpr uint8_t HARTLongReplyDelimiter = 0x86;
+
+// XOR of the first N bytes (of those there are).
+uint8_t CalcFrameChecksum(const QByteArray& Bytes, int N);
+
+// The preamble count a request goes out with: the count asked for, raised to the minimum the device
+// reported (0 = none reported), at most 20.
+uint8_t EffectivePreambleCount(uint8_t Asked, uint8_t DeviceMinimum);
+
+// One master request. Data is the command's data (for an extended command without the 16-bit number,
+// which the encoder puts in front).
+struct THARTRequest {
+    bool LongFrame = false;
+    uint8_t PollingAddress = 0;
+    THART_Laddress LongAddress;
+    bool Primary = true;
+    uint16_t Command = 0;
+    // Decides whether a long request for a command above 253 goes out as command 31.
+    uint32_t HARTRevision = 5;
+    QByteArray Data;
+    uint8_t Preambles = HARTDefaultPreambleCount;
+};
+
+struct THARTEncodedRequest {
+    // Preambles, delimiter, address, command, byte count, data, checksum; empty when refused.
+    QByteArray Frame;
+    // The command number the reply must echo (the 16-bit number for an extended command).
+    uint16_t CmdTransmitted = 0;
+    bool ExtendedCommandMode = false;
+    bool Ok() const { return !Frame.isEmpty(); }
+};
+
+// Builds the request frame. Short: address = polling address AND 0x3F, OR 0x80 for the primary master.
+// Long: the five address bytes, the first AND 0x3F, OR 0x80 for the primary master; a command above 253
+// on a HART 7 (or later) device goes out as command 31 with the number as the first two data bytes, on
+// an older device as the number's low byte. The preamble count is used as given (at most 20). A request
+// that would not fit in 255 bytes is refused (empty frame) rather than cut.
+THARTEncodedRequest EncodeHARTRequest(const THARTRequest& Request);
+
+// The position of a reply's delimiter: the first i from 2 on, up to the length minus 2, where bytes
+// i-2 and i-1 are 0xFF and byte i is not. -1 with fewer than 4 bytes or when there is none.
+int FindHARTDelimiter(const QByteArray& Received);
+
+// What the analysis of one received byte run found. The flags tell which header fields were read from
+// the reply; a field whose flag is clear was not in the reply and keeps its default.
+struct THARTReplyAnalysis {
+    THART_FRAMERROR FrameError = THART_FRAMERROR::hferr_NONE;
+
+    // Bits 7 and 6 of the address byte (master, burst mode): taken once the address matched.
+    bool AddressTaken = false;
+    bool Primary = false;
+    bool BurstMode = false;
+
+    // Command, byte count and frame form: taken once the header arrived whole.
+    bool HeaderTaken = false;
+    uint16_t CmdReceived = 0;
+    uint8_t ByteCountReceived = 0;
+    bool LongFrameReceived = false;
+
+    // The checksum test ran; CRCError tells that it failed.
+    bool ChecksumTested = false;
+    bool CRCError = false;
+
+    // The bytes as the analysis leaves them. With a complete header: from the response code on (every
+    // byte that arrived, the checksum and anything after it included). Otherwise the frame from its
+    // delimiter, or what arrived when no delimiter was found.
+    QByteArray Inbound;
+    // Response code, device status and data bytes that the byte count covers and that arrived before
+    // the checksum: min(byte count, bytes received after the header minus the checksum byte).
+    int BodyCount = 0;
+
+    // The first inbound byte (the response code after a good analysis); 0 when nothing is there.
+    uint8_t FirstByte() const { return Inbound.isEmpty() ? 0 : static_cast<uint8_t>(Inbound[0]); }
+    uint8_t StatusByte() const { return Inbound.size() < 2 ? 0 : static_cast<uint8_t>(Inbound[1]); }
+    THART_ResponsesCode_ErrorStatus ResponseCodes() const { return GetResponseCodes(FirstByte(), StatusByte()); }
+    QString ErrorMessage() const { return GetErrorMessage(FirstByte()); }
+    // The data bytes after the two status bytes; never more than the byte count covers or than arrived.
+    QByteArray Data() const { return BodyCount > 2 ? Inbound.mid(2, BodyCount - 2) : QByteArray(); }
+};
+
+// Analyses a received byte run against the address it was asked from, in a fixed order: find the frame
+// behind its preambles (empty: NOFRAME, none found: SYNCH); check the address (a short reply against
+// the polled address, a long reply against all five bytes, the first AND 0x3F); note a byte count
+// larger than what arrived (LENGTH, the analysis goes on); test the checksum over the bytes the byte
+// count covers and that arrived (CRC, which wins over LENGTH). A delimiter other than 0x06 and 0x86
+// leaves the result OK with the frame unmoved, so the acceptance test refuses it.
+// Only the first 255 bytes are looked at: a longer run is cut, never wrapped to a smaller count.
+THARTReplyAnalysis AnalyzeHARTReply(
+    const QByteArray& Received, uint8_t PolledAddress, const THART_Laddress& LongAddress);
+
+// Whether an analysed reply is taken: the analysis found nothing wrong, or only a byte count larger
+// than what arrived while the checksum over what arrived holds; the response code is 0 (warnings are
+// refused too); and the response code and device status both arrived.
+bool IsHARTReplyAccepted(const THARTReplyAnalysis& Analysis);
+
+// The acceptance part of an engine's Process: cerr_FRAMEERROR for a refused reply, and also for an
+// accepted one that answers another command than CmdTransmitted (then FrameError becomes CMD); cerr_OK
+// when the reply may go to its parser.
+TComError CheckHARTReply(THARTReplyAnalysis& Analysis, uint16_t CmdTransmitted);

@@ -1,0 +1,102 @@
+#include "params/ProgramIniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QString& ProgramIniFileNameStorage()
+{
+    static QString name;
+    return name;
+}
+
+QString WithTrailingSlash(const QString& Folder)
+{
+    return Folder.endsWith(QLatin1Char('/')) ? Folder : Folder + QLatin1Char('/');
+}
+
+// A folder that only its owner can write, so no other user can plant or swap files in it.
+bool IsPrivateFolder(const QString& Folder)
+{
+    const QFileInfo info(Folder);
+    if (!info.isDir())
+        return false;
+    return !(info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+
+QString ChooseInProgramFolder(const QString& DefaultName, const TProgramIniEnvironment& Env, bool MoveOldFile)
+{
+    const QString folder = WithTrailingSlash(Env.ProgramFolder);
+    const QStringList addresses = GetMacAddressList(Env.Adapters);
+    if (addresses.isEmpty() || addresses.first().isEmpty())
+        return folder + DefaultName;
+    const QString newName = QString(addresses.first()).remove(QLatin1Char('-')) + QStringLiteral(".ini");
+    if (MoveOldFile && QFileInfo::exists(folder + DefaultName) && !QFileInfo::exists(folder + newName))
+        QFile::rename(folder + DefaultName, folder + newName);
+    return folder + newName;
+}
+
+} // namespace
+
+TProgramIniEnvironment TProgramIniEnvironment::System()
+{
+    // The user folder is looked up (and created) only when it is needed.
+    return { ReadNetworkAdapters(), QCoreApplication::applicationDirPath(), QString() };
+}
+
+const QString& ProgramIniFileName()
+{
+    return ProgramIniFileNameStorage();
+}
+
+QString ResolveProgramIniFileName(const QString& DefaultName, const TProgramIniEnvironment& Env, bool MoveOldFile)
+{
+    const QString fileName = ChooseInProgramFolder(DefaultName, Env, MoveOldFile);
+    const QFileInfo info(fileName);
+    if (IsFolderWritable(info.path()))
+        return fileName;
+    const QString userFolder = Env.UserFolder.isEmpty() ? UserSettingsFallbackFolder() : Env.UserFolder;
+    return WithTrailingSlash(userFolder) + info.fileName();
+}
+
+void InitProgramIniFileName(const QString& DefaultName, const TProgramIniEnvironment& Env)
+{
+    ProgramIniFileNameStorage() = ResolveProgramIniFileName(DefaultName, Env, true);
+}
+
+void InitProgramIniFileName(const QString& DefaultName)
+{
+    InitProgramIniFileName(DefaultName, TProgramIniEnvironment::System());
+}
+
+bool IsFolderWritable(const QString& Folder)
+{
+    const QByteArray path = QFile::encodeName(WithTrailingSlash(Folder) + QStringLiteral("chk.tmp"));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::unlink(path.constData());
+    ::close(fd);
+    return true;
+}
+
+QString UserSettingsFallbackFolder()
+{
+    const QString tmpDir = qEnvironmentVariable("TMPDIR");
+    if (!tmpDir.isEmpty() && IsPrivateFolder(tmpDir))
+        return QDir::cleanPath(tmpDir);
+    QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    const QString folder = cache + QStringLiteral("/levra");
+    if (QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder;
+}

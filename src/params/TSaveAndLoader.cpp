@@ -1,0 +1,303 @@
+#include "params/TSaveAndLoader.h"
+
+#include "platform/AtomicFile.h"
+
+#include <QFileInfo>
+
+using namespace SettingsFileError;
+
+TSaveAndLoader::TSaveAndLoader(TComponent* AOwner)
+    : TComponent(AOwner)
+{
+    FLocalSettingsInfo = new TMyLocalSettingsInfo(this);
+    FLocalSettingsInfo->RefreshValues();
+    FDeviceInfo = new TDeviceIdentData(this);
+    FLoadedDeviceInfo = new TDeviceIdentData(this);
+    FLoadedFileInfo = new TLoadedFileInfo(this);
+}
+
+void TSaveAndLoader::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation != TOperation::opRemove)
+        return;
+    if (AComponent == FDeviceInfo)
+        FDeviceInfo = nullptr;
+    if (AComponent == FLoadedDeviceInfo)
+        FLoadedDeviceInfo = nullptr;
+    if (AComponent == FLoadedFileInfo)
+        FLoadedFileInfo = nullptr;
+    if (AComponent == FLocalSettingsInfo) {
+        // Files are never written without formats: an assigned object that goes away is replaced by an own
+        // one in Auto mode.
+        FLocalSettingsInfo = nullptr;
+        if (!IsDestroying())
+            FLocalSettingsInfo = new TMyLocalSettingsInfo(this);
+    }
+}
+
+void TSaveAndLoader::SetDeviceInfo(TDeviceIdentData* Value)
+{
+    if (Value && Value == FDeviceInfo)
+        return;
+    TDeviceIdentData* previous = FDeviceInfo;
+    FDeviceInfo = Value ? Value : new TDeviceIdentData(this);
+    if (previous && previous->Owner() == this)
+        delete previous;
+    else if (previous)
+        RemoveFreeNotification(previous);
+    if (FDeviceInfo->Owner() != this)
+        FreeNotification(FDeviceInfo);
+}
+
+void TSaveAndLoader::SetLocalSettings(TMyLocalSettingsInfo* Value)
+{
+    if (Value && Value == FLocalSettingsInfo)
+        return;
+    TMyLocalSettingsInfo* previous = FLocalSettingsInfo;
+    FLocalSettingsInfo = Value ? Value : new TMyLocalSettingsInfo(this);
+    if (previous && previous->Owner() == this)
+        delete previous;
+    else if (previous)
+        RemoveFreeNotification(previous);
+    if (FLocalSettingsInfo->Owner() != this)
+        FreeNotification(FLocalSettingsInfo);
+    FLocalSettingsInfo->RefreshValues();
+    if (!Value)
+        FCheckDeviceInfoEgyezes = false;
+}
+
+// --- Save ---
+
+int32_t TSaveAndLoader::SaveToFile(const QString& FileName, bool Overwrite)
+{
+    if (FileName.isEmpty()) {
+        SetLastErrorCodeATSave(EmptyFileName);
+        return 0;
+    }
+    if (!HasSaveSource()) {
+        SetLastErrorCodeATSave(NoSource);
+        return 0;
+    }
+    if (QFileInfo::exists(FileName) && !Overwrite) {
+        SetLastErrorCodeATSave(FileExists);
+        return 0;
+    }
+    // Numbers and columns of such a file could not be told apart when it is read back.
+    if (FLocalSettingsInfo->GetDecimalSeparator() == FLocalSettingsInfo->GetListItemSeparator()) {
+        SetLastErrorCodeATSave(SeparatorsEqual);
+        return 0;
+    }
+    GetSaveAndLoadSettings()->SetSavedFileType(TSavedFajlTypes::sft_NotDefined);
+    return WriteAndCommit(FileName, Overwrite);
+}
+
+int32_t TSaveAndLoader::WriteAndCommit(const QString& FileName, bool Overwrite)
+{
+    const TSavedFajlTypes form = ChooseSaveForm(FileName);
+    const int32_t counted = CountItemsToSave();
+    if (counted <= 0) {
+        SetLastErrorCodeATSave(counted < 0 ? NoSource : (SourceItemCount() == 0 ? SourceEmpty : NothingToSave));
+        return 0;
+    }
+    DoSaveProgress(SourceItemCount(), 0);
+    QByteArray data;
+    const int32_t written = WriteFileContent(form, counted, data);
+    if (written > 0) {
+        // A name without extension gets the default one, unless that would replace a file the caller did
+        // not allow to be replaced.
+        QString target = FileName;
+        const QString withExtension = FileName + GetSaveAndLoadSettings()->GetDefaultFileExt();
+        if (FileExtension(FileName).isEmpty() && (Overwrite || !QFileInfo::exists(withExtension)))
+            target = withExtension;
+        if (!WriteFileAtomic(target, data)) {
+            SetLastErrorCodeATSave(FileMissing);
+            return 0;
+        }
+        if (form == TSavedFajlTypes::sft_SysDefFile || form == TSavedFajlTypes::sft_XMLFile)
+            GetSaveAndLoadSettings()->SetSavedFileType(form);
+    }
+    if (written == counted)
+        FLastErrCode_AT_Save = None;
+    else
+        SetLastErrorCodeATSave(written < counted ? FewerItemsWritten : MoreItemsWritten);
+    DoSaveCompleted(written);
+    return written;
+}
+
+TSavedFajlTypes TSaveAndLoader::ChooseSaveForm(const QString& FileName) const
+{
+    const TDeviceFajlSaveLoadSettings* settings = GetSaveAndLoadSettings();
+    switch (settings->GetDefaultSaveFileType()) {
+    case TDefaultSaveFajlTypes::dsft_SysDefFile:
+        return TSavedFajlTypes::sft_SysDefFile;
+    case TDefaultSaveFajlTypes::dsft_XMLFile:
+        return TSavedFajlTypes::sft_XMLFile;
+    case TDefaultSaveFajlTypes::dsft_CSVFile:
+        return TSavedFajlTypes::sft_CSVFile;
+    case TDefaultSaveFajlTypes::dsft_TEXTFile:
+        return TSavedFajlTypes::sft_TEXTFile;
+    case TDefaultSaveFajlTypes::dsft_AutoByExt:
+        break;
+    }
+    const QString extension = FileExtension(FileName);
+    if (extension.isEmpty() || extension.compare(settings->GetDefaultFileExt(), Qt::CaseInsensitive) == 0)
+        return TSavedFajlTypes::sft_SysDefFile;
+    return SaveFormOfExtension(extension.toUpper());
+}
+
+TSavedFajlTypes TSaveAndLoader::SaveFormOfExtension(const QString& Extension) const
+{
+    if (Extension == QLatin1String(".XML"))
+        return TSavedFajlTypes::sft_XMLFile;
+    if (Extension == QLatin1String(".CSV"))
+        return TSavedFajlTypes::sft_CSVFile;
+    return TSavedFajlTypes::sft_SysDefFile;
+}
+
+QString TSaveAndLoader::FileExtension(const QString& FileName)
+{
+    const QString name = QFileInfo(FileName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+// --- Load ---
+
+int32_t TSaveAndLoader::LoadFromFile(const QString& FileName)
+{
+    FLastErrCode_AT_Load = None;
+    if (FileName.isEmpty()) {
+        SetLastErrorCodeATLoad(EmptyFileName);
+        return 0;
+    }
+    if (!QFileInfo(FileName).isFile()) {
+        SetLastErrorCodeATLoad(FileMissing);
+        return 0;
+    }
+    const std::optional<QByteArray> data = ReadWholeFile(FileName);
+    if (!data) {
+        SetLastErrorCodeATLoad(Unreadable);
+        return 0;
+    }
+    const TLoadedFajlTypes kind = DetectLoadFileKind(FileName, QString::fromUtf8(data->left(1024)));
+    if (kind == TLoadedFajlTypes::lft_Unknown) {
+        SetLastErrorCodeATLoad(UnknownFileKind);
+        return 0;
+    }
+    GetSaveAndLoadSettings()->SetLoadedFileType(kind);
+    return ReadFileContent(kind, *data);
+}
+
+void TSaveAndLoader::CheckLoadedItemCounts(
+    int32_t Parsed, int32_t Added, int32_t RecordNumber, bool CRCOn, uint32_t ComputedCRC, uint32_t StoredCRC)
+{
+    if (Parsed == 0) {
+        SetLastErrorCodeATLoad(RecordNumber > 0 ? NoItemsButRecordCount
+                : RecordNumber == -1            ? NoItemsNoRecordCount
+                                                : NoItems);
+        return;
+    }
+    if (Parsed == RecordNumber && Parsed == Added)
+        FLastErrCode_AT_Load = None;
+    else
+        SetLastErrorCodeATLoad(Parsed > RecordNumber ? MoreItemsThanRecordCount : ItemCountMismatch);
+    if (CRCOn && ComputedCRC != StoredCRC)
+        SetLastErrorCodeATLoad(CRCMismatch);
+    if (Added == 0)
+        SetLastErrorCodeATLoad(NoItemAdded);
+}
+
+void TSaveAndLoader::CheckLoadedItemCountsWithoutRecordCount(int32_t Parsed, int32_t Added)
+{
+    if (Parsed == 0) {
+        SetLastErrorCodeATLoad(NoItemsNoRecordCount);
+        return;
+    }
+    if (Parsed == Added)
+        FLastErrCode_AT_Load = None;
+    else
+        SetLastErrorCodeATLoad(ItemCountMismatch);
+    if (Added == 0)
+        SetLastErrorCodeATLoad(NoItemAdded);
+}
+
+// --- Events and identity ---
+
+void TSaveAndLoader::SetLastErrorCodeATSave(int32_t Code)
+{
+    FLastErrCode_AT_Save = Code;
+    CallEvent(FOnSaveErrorEvent, this, Code);
+}
+
+void TSaveAndLoader::SetLastErrorCodeATLoad(int32_t Code)
+{
+    FLastErrCode_AT_Load = Code;
+    CallEvent(FOnLoadErrorEvent, this, Code);
+}
+
+void TSaveAndLoader::DoSaveProgress(int32_t Total, int32_t Position)
+{
+    CallEvent(FOnSaveProgressEvent, this, Total, Position);
+}
+
+void TSaveAndLoader::DoLoadProgress(int32_t Total, int32_t Position)
+{
+    CallEvent(FOnLoadProgressEvent, this, Total, Position);
+}
+
+void TSaveAndLoader::DoSaveCompleted(int32_t Count)
+{
+    CallEvent(FOnSaveCompleteEvent, this, Count, FLastErrCode_AT_Save);
+}
+
+void TSaveAndLoader::DoLoadCompleted(int32_t Count)
+{
+    CallEvent(FOnLoadCompleteEvent, this, Count, FLastErrCode_AT_Load);
+}
+
+void TSaveAndLoader::DoLoadedDeviceInfo()
+{
+    CallEvent(FOnLoadedDeviceInfoEvent, this, FLoadedDeviceInfo);
+}
+
+void TSaveAndLoader::ResetLoadedDeviceInfo()
+{
+    if (!FLoadedDeviceInfo)
+        FLoadedDeviceInfo = new TDeviceIdentData(this);
+    FLoadedDeviceInfo->SetFactoryNameAutoComplementByFactoryID(false);
+    FLoadedDeviceInfo->SetDeviceTypeNameAutoComplementByDeviceTypeID(false);
+    // The serial number of a file is a text of its own; while it follows the device identifier (which files
+    // do not carry back) the identity would drop it.
+    FLoadedDeviceInfo->SetDevSerialNumberEQDevID(false);
+    FLoadedDeviceInfo->ClearInit();
+}
+
+bool TSaveAndLoader::CheckLoadedDeviceInfoMatch(TDeviceIdentData* Loaded)
+{
+    if (!FDeviceInfo || !Loaded)
+        return false;
+    bool devicesIsMatch
+        = FDeviceInfo->GetFactoryID() == Loaded->GetFactoryID() && FDeviceInfo->GetTypeID() == Loaded->GetTypeID();
+    CallEvent(FOnLoadedDevicesInfoMatchEvent, this, FDeviceInfo, Loaded, devicesIsMatch);
+    return devicesIsMatch;
+}
+
+bool TSaveAndLoader::DoLoadedDeviceInfoMismatch()
+{
+    bool loadingContinue = true;
+    CallEvent(FOnLoadedDevicesMismatchEvent, this, FDeviceInfo, FLoadedDeviceInfo, loadingContinue);
+    return loadingContinue;
+}
+
+bool TSaveAndLoader::LoadedDeviceAccepted()
+{
+    if (!FCheckDeviceInfoEgyezes || CheckLoadedDeviceInfoMatch(FLoadedDeviceInfo))
+        return true;
+    return DoLoadedDeviceInfoMismatch();
+}
+
+TFormatSettings TSaveAndLoader::WriteFormatSettings() const
+{
+    return FLocalSettingsInfo->FileFormatSettings();
+}

@@ -1,0 +1,180 @@
+#include "SimDevice.h"
+
+namespace hartsim {
+
+namespace {
+
+constexpr uint8_t CommandNotImplemented = 64;
+
+bool IsBroadcast(const QByteArray& LongAddress)
+{
+    return LongAddress == QByteArray(5, '\0');
+}
+
+} // namespace
+
+SimDevice::SimDevice()
+{
+    Dynamic = {
+        { 246, 1.5f, 45, 69, 0xC0 }, // PV: a level in metres
+        { 247, 2.5f, 45, 69, 0xC0 }, // SV
+        { 248, 21.0f, 32, 64, 0xC0 }, // TV: a temperature
+        { 249, 75.0f, 57, 0, 0xC0 }, // QV: percent
+    };
+    DeviceVariables = { { 0, 1.5f, 45, 69, 0xC0 }, { 1, 2.5f, 45, 69, 0xC0 } };
+    RegisterUniversalCommands(*this);
+}
+
+QByteArray SimDevice::LongAddress() const
+{
+    QByteArray address;
+    if (Identity.HARTRevision >= 7) {
+        PutU16(address, Identity.DeviceType);
+    } else {
+        address.append(static_cast<char>(Identity.ManufacturerID));
+        address.append(static_cast<char>(Identity.DeviceType));
+    }
+    PutU24(address, Identity.DeviceID);
+    address[0] = static_cast<char>(address[0] & 0x3F);
+    return address;
+}
+
+bool SimDevice::AnswersTo(const SimRequest& Request) const
+{
+    if (!Request.LongFrame)
+        return Request.PollingAddress == Identity.PollingAddress;
+    if (IsBroadcast(Request.LongAddress))
+        return Request.Command == 11 || Request.Command == 21;
+    return Request.LongAddress == LongAddress();
+}
+
+void SimDevice::ConfigurationChanged()
+{
+    Status |= 0x40;
+    ++ConfigChangeCounter;
+}
+
+std::optional<SimVariable> SimDevice::VariableByCode(uint8_t Code) const
+{
+    if (Code >= 246 && Code <= 249) {
+        const int index = Code - 246;
+        if (index < Dynamic.size())
+            return Dynamic[index];
+        return std::nullopt;
+    }
+    if (Code == 244)
+        return SimVariable { 244, PercentOfRange, 57, 0, 0xC0 };
+    if (Code == 245)
+        return SimVariable { 245, LoopCurrent, 39, 84, 0xC0 };
+    for (const SimVariable& variable : DeviceVariables)
+        if (variable.Code == Code)
+            return variable;
+    return std::nullopt;
+}
+
+QList<SimFault> SimDevice::TakeFaults(const SimRequest& Request)
+{
+    QList<SimFault> active;
+    for (auto it = FFaults.begin(); it != FFaults.end();) {
+        if (it->Command >= 0 && it->Command != Request.Command) {
+            ++it;
+            continue;
+        }
+        active.append(*it);
+        if (it->Count > 0 && --it->Count == 0)
+            it = FFaults.erase(it);
+        else
+            ++it;
+    }
+    return active;
+}
+
+SimReply SimDevice::Dispatch(const SimRequest& Request)
+{
+    const auto handler = FHandlers.find(Request.Command);
+    if (handler == FHandlers.end())
+        return SimReply::Error(CommandNotImplemented);
+    return handler->second(*this, Request);
+}
+
+QByteArray SimDevice::Answer(const SimRequest& Request, QString& Note)
+{
+    const QList<SimFault> faults = TakeFaults(Request);
+    for (const SimFault& fault : faults) {
+        if (fault.FaultKind == SimFault::Silence) {
+            Note = QStringLiteral("silent (fault)");
+            return {};
+        }
+    }
+    const SimReply reply = Dispatch(Request);
+    if (reply.Silent) {
+        Note = QStringLiteral("silent");
+        return {};
+    }
+    SimReplyFrame frame;
+    frame.Preambles = Identity.ResponsePreambles;
+    frame.LongFrame = Request.LongFrame;
+    frame.ToPrimary = Request.FromPrimary;
+    frame.BurstMode = BurstMode;
+    // A short reply carries the address it was asked at (command 6 may just have changed ours).
+    frame.PollingAddress = Request.PollingAddress;
+    frame.LongAddress = LongAddress();
+    frame.Command = Request.Command;
+    frame.FirstByte = reply.ResponseCode;
+    frame.StatusByte = Status;
+    frame.Data = reply.Data;
+
+    QByteArray noise;
+    int missingBytes = 0;
+    bool badChecksum = false;
+    QStringList notes;
+    for (const SimFault& fault : faults) {
+        switch (fault.FaultKind) {
+        case SimFault::Silence:
+            break;
+        case SimFault::BadChecksum:
+            badChecksum = true;
+            notes << QStringLiteral("bad checksum");
+            break;
+        case SimFault::ForeignAddress:
+            frame.PollingAddress = (frame.PollingAddress + 1) & 0x3F;
+            frame.LongAddress[4] = static_cast<char>(frame.LongAddress[4] ^ 0x01);
+            notes << QStringLiteral("foreign address");
+            break;
+        case SimFault::ShortByteCount:
+            missingBytes = fault.Value;
+            notes << QStringLiteral("%1 byte(s) short of the byte count").arg(fault.Value);
+            break;
+        case SimFault::ResponseCode:
+            frame.FirstByte = static_cast<uint8_t>(fault.Value & 0x7F);
+            if (!fault.KeepData)
+                frame.Data.clear();
+            notes << QStringLiteral("response code %1").arg(frame.FirstByte);
+            break;
+        case SimFault::CommError:
+            frame.FirstByte = static_cast<uint8_t>(fault.Value | 0x80);
+            frame.StatusByte = 0;
+            frame.Data.clear();
+            notes << QStringLiteral("communication error %1").arg(frame.FirstByte, 2, 16, QLatin1Char('0'));
+            break;
+        case SimFault::Noise:
+            noise += fault.Bytes;
+            notes << QStringLiteral("%1 noise byte(s)").arg(fault.Bytes.size());
+            break;
+        }
+    }
+    QByteArray bytes = EncodeSimReply(frame);
+    const int byteCountAt = frame.Preambles + (frame.LongFrame ? 7 : 3);
+    if (missingBytes > 0) {
+        // The byte count claims more than comes; the checksum still holds over what is sent.
+        bytes[byteCountAt] = static_cast<char>(static_cast<uint8_t>(bytes[byteCountAt]) + missingBytes);
+        bytes.chop(1);
+        bytes.append(static_cast<char>(SimXor(bytes, frame.Preambles, int(bytes.size()))));
+    }
+    if (badChecksum)
+        bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 0x5A);
+    Note = notes.join(QStringLiteral(", "));
+    return noise + bytes;
+}
+
+} // namespace hartsim

@@ -1,0 +1,155 @@
+#pragma once
+// A simulated HART field device: its identity, its values, a table of command handlers (the universal
+// commands are there from the start; further commands are added with SetHandler) and the faults to play
+// on the next replies.
+
+#include "SimFrame.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace hartsim {
+
+// One device variable (the dynamic variables PV..QV, or one that command 9 and 33 read by code).
+struct SimVariable {
+    uint8_t Code = 0;
+    float Value = 0.0f;
+    uint8_t UnitCode = 250;
+    uint8_t Class = 0;
+    uint8_t Status = 0xC0; // good, not limited
+};
+
+struct SimIdentity {
+    uint8_t PollingAddress = 0;
+    uint8_t HARTRevision = 5; // 5, 6 or 7
+    uint16_t ManufacturerID = 151;
+    uint16_t DeviceType = 12;
+    uint32_t DeviceID = 1; // 24 bits
+    uint16_t PrivateLabel = 151;
+    uint8_t RequestPreambles = 5; // preambles the device asks of the master (command 0 byte 3)
+    uint8_t ResponsePreambles = 5; // preambles the device sends
+    uint8_t DeviceRevision = 1;
+    uint8_t SoftwareRevision = 1;
+    uint8_t HardwareRevision = 1; // 5 bits
+    uint8_t PhysicalSignaling = 0; // 3 bits
+    uint8_t Flags = 0;
+    uint8_t MaxDeviceVariables = 4;
+    uint8_t Profile = 1;
+    QString Tag = QStringLiteral("SIMTAG");
+    QString Descriptor = QStringLiteral("SIMULATED DEVICE");
+    QString Message = QStringLiteral("HART SIMULATOR");
+    uint8_t Day = 1, Month = 1, Year = 124; // year minus 1900
+    uint32_t FinalAssemblyNumber = 0;
+    QByteArray LongTag = QByteArrayLiteral("SIMULATED LONG TAG");
+};
+
+struct SimOutputInfo {
+    uint8_t AlarmSelection = 0;
+    uint8_t TransferFunction = 0;
+    uint8_t RangeUnit = 45;
+    float UpperRange = 10.0f;
+    float LowerRange = 0.0f;
+    float Damping = 1.0f;
+    uint8_t WriteProtect = 0;
+    uint8_t AnalogChannelFlags = 0;
+    // Sensor (command 14).
+    uint32_t SensorSerial = 0x000102;
+    uint8_t SensorUnit = 45;
+    float UpperSensorLimit = 30.0f;
+    float LowerSensorLimit = 0.0f;
+    float MinimumSpan = 0.5f;
+};
+
+// A fault played on the next Count requests to the device (Count < 0: on every one). When Command is
+// set, only requests for that command count.
+struct SimFault {
+    enum Kind {
+        Silence, // no reply at all
+        BadChecksum, // the checksum byte is flipped
+        ForeignAddress, // the reply carries another address
+        ShortByteCount, // the byte count claims Value bytes more than the frame carries
+        ResponseCode, // the reply carries response code Value (and no data unless KeepData)
+        CommError, // the first byte is the communication-error byte Value, status 0, no data
+        Noise, // Bytes go out before the reply
+    };
+    Kind FaultKind = Silence;
+    int Count = 1;
+    int Command = -1;
+    int Value = 0;
+    bool KeepData = false;
+    QByteArray Bytes;
+};
+
+// What a command handler answers. Silent: no reply (commands 11 and 21 when the tag does not match).
+struct SimReply {
+    uint8_t ResponseCode = 0;
+    QByteArray Data;
+    bool Silent = false;
+    static SimReply Error(uint8_t Code) { return { Code, {}, false }; }
+};
+
+class SimDevice;
+using SimCommandHandler = std::function<SimReply(SimDevice& Device, const SimRequest& Request)>;
+
+class SimDevice {
+public:
+    SimDevice();
+
+    SimIdentity Identity;
+    SimOutputInfo Output;
+    // Dynamic variables PV, SV, TV, QV; Dynamic.size() says how many the device has (1 to 4).
+    QList<SimVariable> Dynamic;
+    // Further device variables that commands 9 and 33 can read by code.
+    QList<SimVariable> DeviceVariables;
+    float LoopCurrent = 12.0f;
+    float PercentOfRange = 50.0f;
+    uint8_t Status = 0; // device status byte of every reply
+    uint8_t ExtendedDeviceStatus = 0;
+    uint16_t ConfigChangeCounter = 0;
+    uint8_t LoopCurrentMode = 1;
+    QByteArray AdditionalStatus = QByteArray(8, '\0'); // command 48, up to 25 bytes
+    uint32_t TimeStamp = 0; // command 9, 1/32 ms since midnight
+    bool BurstMode = false;
+
+    // The five bytes of the long address: HART 7 and later the expanded device type, before that the
+    // manufacturer and the low byte of the type; then the device ID. The first byte's top bits are 0.
+    QByteArray LongAddress() const;
+    bool AnswersTo(const SimRequest& Request) const;
+
+    void SetHandler(uint8_t Command, SimCommandHandler Handler) { FHandlers[Command] = std::move(Handler); }
+    void RemoveHandler(uint8_t Command) { FHandlers.erase(Command); }
+    bool HasHandler(uint8_t Command) const { return FHandlers.count(Command) != 0; }
+
+    void AddFault(const SimFault& Fault) { FFaults.append(Fault); }
+    void ClearFaults() { FFaults.clear(); }
+
+    // Answers one request addressed to this device: the bytes to send (empty: stay silent) and a note
+    // for the transcript.
+    QByteArray Answer(const SimRequest& Request, QString& Note);
+
+    // A write command sets the configuration-changed bit and counts the change.
+    void ConfigurationChanged();
+    // Looks a device variable up by code (246..249 are PV..QV, 244 percent of range, 245 loop current).
+    std::optional<SimVariable> VariableByCode(uint8_t Code) const;
+
+private:
+    SimReply Dispatch(const SimRequest& Request);
+    QList<SimFault> TakeFaults(const SimRequest& Request);
+    std::map<uint8_t, SimCommandHandler> FHandlers;
+    QList<SimFault> FFaults;
+};
+
+// Fills a device's table with the universal commands.
+void RegisterUniversalCommands(SimDevice& Device);
+// The data of a command 0 reply for this device.
+QByteArray IdentityReplyData(const SimDevice& Device);
+
+} // namespace hartsim

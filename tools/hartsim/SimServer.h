@@ -1,0 +1,83 @@
+#pragma once
+// Serves simulated HART devices on a pseudo-terminal. The program (or a test) opens SlavePath() as its
+// serial port; the server reads the requests from the master side on the Qt event loop of the thread
+// that opened it, lets every device at the addressed place answer, writes the replies back and keeps a
+// transcript of every request and reply.
+
+#include "SimDevice.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
+
+namespace hartsim {
+
+struct SimTranscriptEntry {
+    enum Kind { Request, Reply, Note };
+    Kind EntryKind = Note;
+    qint64 Ms = 0; // since the server opened
+    QByteArray Bytes; // the request or reply as it went over the line
+    QString Text; // what the server made of it
+    // One line: time, REQ/RPL/---, the bytes in hexadecimal, the description.
+    QString ToLine() const;
+};
+
+class SimServer {
+public:
+    SimServer();
+    ~SimServer();
+    SimServer(const SimServer&) = delete;
+    SimServer& operator=(const SimServer&) = delete;
+
+    // Opens a fresh pseudo-terminal and starts serving; false when none could be had.
+    bool Open();
+    void Close();
+    bool IsOpen() const { return FMaster >= 0; }
+    QString SlavePath() const { return FSlavePath; }
+
+    // Devices on the line, owned by the server.
+    SimDevice& AddDevice();
+    int DeviceCount() const { return static_cast<int>(FDevices.size()); }
+    SimDevice& Device(int Index) { return *FDevices.at(static_cast<size_t>(Index)); }
+    void RemoveDevice(int Index);
+
+    // Delay before a reply goes out (0: at once).
+    int ReplyDelayMs = 0;
+    // A request that stalls longer than this is thrown away when the next bytes come.
+    int GapTimeoutMs = 300;
+
+    const QList<SimTranscriptEntry>& Transcript() const { return FTranscript; }
+    // The requests of the transcript, in order.
+    QList<QByteArray> Requests() const;
+    void ClearTranscript() { FTranscript.clear(); }
+    // Called with each transcript entry as it is made.
+    std::function<void(const SimTranscriptEntry&)> OnTranscript;
+
+private:
+    void OnReadable();
+    void Handle(const SimRequest& Request);
+    void Send(const QByteArray& Bytes);
+    void Record(SimTranscriptEntry::Kind Kind, const QByteArray& Bytes, const QString& Text);
+
+    int FMaster = -1;
+    int FSlave = -1;
+    QString FSlavePath;
+    std::unique_ptr<QSocketNotifier> FNotifier;
+    std::vector<std::unique_ptr<SimDevice>> FDevices;
+    SimRequestReader FReader;
+    QElapsedTimer FClock;
+    qint64 FLastByteMs = 0;
+    QList<SimTranscriptEntry> FTranscript;
+};
+
+// Describes a request for the transcript ("short 5 cmd 0, 0 data bytes, 5 preambles").
+QString DescribeRequest(const SimRequest& Request);
+
+} // namespace hartsim

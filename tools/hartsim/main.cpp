@@ -1,0 +1,94 @@
+// hartsim: simulated HART field devices on a pseudo-terminal, for trying the program without hardware.
+//
+//   hartsim --pty [--config FILE] [--transcript]
+//
+// Prints the device path it serves (open it as the serial port) and serves until interrupted. Without
+// --config one HART 5 device answers at polling address 0. --transcript prints every request and reply
+// to standard error.
+
+#include "SimConfig.h"
+#include "SimServer.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const char* const Usage = "Usage: hartsim --pty [--config FILE] [--transcript]\n"
+                          "\n"
+                          "Serves simulated HART field devices on a pseudo-terminal and prints its device path.\n"
+                          "  --pty          serve on a fresh pseudo-terminal (the only transport)\n"
+                          "  --config FILE  devices, values and faults as JSON (see tools/hartsim/SimConfig.h)\n"
+                          "  --transcript   print every request and reply to standard error\n";
+
+int SignalPipe[2] = { -1, -1 };
+
+void OnSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(SignalPipe[1], &byte, 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    bool pty = false;
+    bool transcript = false;
+    QString config;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--pty")) {
+            pty = true;
+        } else if (args[i] == QLatin1String("--transcript")) {
+            transcript = true;
+        } else if (args[i] == QLatin1String("--config") && i + 1 < args.size()) {
+            config = args[++i];
+        } else if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
+            std::fputs(Usage, stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "hartsim: unknown argument '%s'\n%s", qPrintable(args[i]), Usage);
+            return 2;
+        }
+    }
+    if (!pty) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+
+    hartsim::SimServer server;
+    if (config.isEmpty()) {
+        server.AddDevice();
+    } else {
+        QString error;
+        if (!hartsim::LoadConfigFile(config, server, error)) {
+            std::fprintf(stderr, "hartsim: %s\n", qPrintable(error));
+            return 1;
+        }
+    }
+    if (transcript)
+        server.OnTranscript = [](const hartsim::SimTranscriptEntry& entry) {
+            std::fprintf(stderr, "%s\n", qPrintable(entry.ToLine()));
+        };
+    if (!server.Open()) {
+        std::fputs("hartsim: no pseudo-terminal could be opened\n", stderr);
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(server.SlavePath()));
+    std::fflush(stdout);
+
+    // Interrupts end the event loop through a pipe, so the server closes its terminal cleanly.
+    if (::pipe(SignalPipe) != 0)
+        return 1;
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    QSocketNotifier stop(SignalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&stop, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    return app.exec();
+}

@@ -1,0 +1,54 @@
+#include "ParamsFileCommands.h"
+
+#include "params/ProgramIniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+int Fail(const QString& Text)
+{
+    std::fprintf(stderr, "levra-probe: %s\n", qPrintable(Text));
+    return 2;
+}
+
+int RunIniPath(const QStringList& Args)
+{
+    TProgramIniEnvironment env = TProgramIniEnvironment::System();
+    QString netRoot;
+    QString defaultName = QStringLiteral("levra2.ini");
+    for (int i = 0; i < Args.size(); ++i) {
+        const QString& arg = Args[i];
+        if ((arg == QLatin1String("--program-dir") || arg == QLatin1String("--net-root")) && i + 1 < Args.size())
+            (arg == QLatin1String("--program-dir") ? env.ProgramFolder : netRoot) = Args[++i];
+        else if (arg.startsWith(QLatin1String("--")))
+            return Fail(QStringLiteral("inipath: unknown option '%1'").arg(arg));
+        else
+            defaultName = arg;
+    }
+    if (!netRoot.isEmpty())
+        env.Adapters = ReadNetworkAdapters(netRoot);
+    const QStringList addresses = GetMacAddressList(env.Adapters);
+    QTextStream out(stdout);
+    out << "adapter: " << (addresses.isEmpty() ? QStringLiteral("none") : addresses.first()) << '\n';
+    out << "program folder: " << QDir::cleanPath(env.ProgramFolder) << '\n';
+    out << "ini file: " << ResolveProgramIniFileName(defaultName, env, false) << '\n';
+    return 0;
+}
+
+} // namespace
+
+bool RunParamsFileCommand(const QStringList& Args, int& ExitCode)
+{
+    if (Args.isEmpty())
+        return false;
+    if (Args.first() == QLatin1String("inipath")) {
+        ExitCode = RunIniPath(Args.mid(1));
+        return true;
+    }
+    return false;
+}
