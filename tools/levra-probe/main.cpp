@@ -2,6 +2,7 @@
 
 #include "HartCommands.h"
 #include "ParamsCommands.h"
+#include "ParamFileProbe.h"
 #include "ParamsFileCommands.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ void PrintUsage(FILE* Out)
 {
     std::fputs(Usage, Out);
     std::fputs(HartCommandsUsage, Out);
+    std::fputs(ParamFileProbeUsage, Out);
 }
 
 }  // namespace
@@ -43,6 +45,8 @@ int main(int argc, char** argv)
     if (int exitCode = 0; RunParamsCommand(args, exitCode))
         return exitCode;
     if (int exitCode = 0; RunParamsFileCommand(args, exitCode))
+        return exitCode;
+    if (int exitCode = 0; RunParamFileProbe(args, exitCode))
         return exitCode;
     if (const int result = RunHartCommand(args); result >= 0)
         return result;
