@@ -115,17 +115,13 @@ int RunLin(const QStringList& Args)
 
 } // namespace
 
-bool RunParamFileProbe(const QStringList& Args, int& ExitCode)
+int RunParamFileProbe(const QStringList& Args)
 {
     if (Args.isEmpty())
-        return false;
-    if (Args.first() == QLatin1String("par")) {
-        ExitCode = RunPar(Args.mid(1));
-        return true;
-    }
-    if (Args.first() == QLatin1String("lin")) {
-        ExitCode = RunLin(Args.mid(1));
-        return true;
-    }
-    return false;
+        return -1;
+    if (Args.first() == QLatin1String("par"))
+        return RunPar(Args.mid(1));
+    if (Args.first() == QLatin1String("lin"))
+        return RunLin(Args.mid(1));
+    return -1;
 }

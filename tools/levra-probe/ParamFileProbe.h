@@ -6,6 +6,6 @@
 // The usage lines of these commands.
 extern const char* const ParamFileProbeUsage;
 
-// Runs Args when its first word is "par" or "lin" and sets ExitCode (0 load code 0, 1 another load code,
-// 2 a usage error); false for any other command.
-bool RunParamFileProbe(const QStringList& Args, int& ExitCode);
+// Runs Args when its first word is "par" or "lin" and returns the exit code (0 load code 0, 1 another load
+// code, 2 a usage error); -1 for any other command.
+int RunParamFileProbe(const QStringList& Args);

@@ -1,0 +1,779 @@
+#include "transport/TComEngine.h"
+
+#include "foundation/TLogModel.h"
+#include "platform/UserDialogs.h"
+#include "transport/TSLComportSettings.h"
+#include "transport/TZEM908ComPort.h"
+
+#include <QTimer>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char*, 7> ComStateTexts { "IDLE", "TX", "WAIT", "RX", "READY", "TIMEDOUT", "FAILED" };
+
+// The component messages of the port faults after which the port is gone for good.
+constexpr std::array<const char*, 3> FatalPortMessages {
+    "PurgeComm function failed",
+    "WriteFile function failed",
+    "ReadFile function failed",
+};
+
+const QString TxStateActiveText = QStringLiteral("Error: TX state active!");
+const QString ZeroByteSendText = QStringLiteral("Error: 0 byte send (@send)!");
+const QString ZeroByteResendText = QStringLiteral("Error: 0 byte send (@resend)!");
+
+// No handshake, DTR left to the program, RTS raised only while sending: the line of a half-duplex modem.
+void SetupHalfDuplexFlow(TComFlowControl& Flow)
+{
+    Flow.SetOutCTSFlow(false);
+    Flow.SetOutDSRFlow(false);
+    Flow.SetXonXoffIn(false);
+    Flow.SetXonXoffOut(false);
+    Flow.SetControlDTR(TDTRFlowControl::dtrDisable);
+    Flow.SetControlRTS(TRTSFlowControl::rtsToggle);
+}
+
+std::unique_ptr<QTimer> MakeTimer(std::function<void()> Tick)
+{
+    auto timer = std::make_unique<QTimer>();
+    // Protocol times: a coarse timer may fire up to 5 % early.
+    timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), std::move(Tick));
+    return timer;
+}
+
+} // namespace
+
+QString ComStateText(TComState State)
+{
+    const auto index = static_cast<std::size_t>(State);
+    return index < ComStateTexts.size() ? QString::fromLatin1(ComStateTexts[index]) : QString();
+}
+
+int TComEngine::SerialWaitTime(int WaitTimeout, int RetryCount, int TxCount)
+{
+    const int wait = WaitTimeout + RetryWaitIncrement * RetryCount;
+    // 11 bits a byte at 1200 baud: 55/6 ms per byte.
+    const int lineTime = TxCount * 55 / 6;
+    return lineTime <= wait ? wait : lineTime * 11 / 10;
+}
+
+int TComEngine::SerialGapTime(int GapTime, int RetryCount)
+{
+    return GapTime + RetryGapIncrement * RetryCount;
+}
+
+TComEngine::TComEngine()
+    : TComponent(nullptr)
+{
+    FTimer = MakeTimer([this] { TimerExpired(); });
+    FShadowTime = MakeTimer([this] { ShadowTimerExpired(); });
+    CreateGatewayPort();
+    Init();
+    try {
+        CreateComPort();
+    } catch (const std::exception&) {
+        FComPort.reset();
+        UserDialogs().ShowMessage(QStringLiteral("Cannot create Comport object!"));
+    }
+}
+
+TComEngine::~TComEngine()
+{
+    Destroying();
+    OnError = nullptr;
+    FTimer->stop();
+    FShadowTime->stop();
+    QObject::disconnect(FTimer.get(), nullptr, nullptr, nullptr);
+    try {
+        Close();
+    } catch (const std::exception&) {
+        // Freeing the ports below closes them all the same.
+    }
+    if (FComPort)
+        UnbindPortNotifications(*FComPort);
+    FComPort.reset();
+    if (FComPortForMBusMode)
+        UnbindPortNotifications(*FComPortForMBusMode);
+    FComPortForMBusMode.reset();
+}
+
+// The modem port for the HART line: 1200 baud 8O1, received characters and transmit-empty as its events,
+// no handshake, DTR left to the program and RTS raised only while sending.
+void TComEngine::CreateComPort()
+{
+    FComPort = std::make_unique<TZEM908ComPort>(nullptr);
+    TSLComportSettings* settings = FComPort->GetUserComPortSettings();
+    settings->BeginUpdate();
+    settings->SetBaudRate(TBaudRate::br1200);
+    settings->SetDataBits(TDataBits::dbEight);
+    settings->SetStopBits(TStopBits::sbOneStopBit);
+    settings->GetParity()->SetBits(TParityBits::prOdd);
+    settings->SetEvents({ TComEvent::evRxChar, TComEvent::evTxEmpty });
+    SetupHalfDuplexFlow(*settings->GetFlowControl());
+    settings->EndUpdate();
+    if (FComPort->GetDTRChangeDisabled())
+        FComPort->SetDTR(false);
+    TCommandSendSettings sendSettings = FComPort->GetCommandSendSettings();
+    sendSettings.Include(TCommandSendSetting::CmdSendSet_SendImmediately);
+    FComPort->SetCommandSendSettings(sendSettings);
+    BindPortNotifications(*FComPort);
+}
+
+void TComEngine::CreateGatewayPort()
+{
+    FComPortForMBusMode = std::make_unique<TCustomComPort>(nullptr);
+    TCustomComPort& port = *FComPortForMBusMode;
+    port.BeginUpdate();
+    port.SetEvents({ TComEvent::evRxChar, TComEvent::evTxEmpty });
+    SetupHalfDuplexFlow(*port.GetFlowControl());
+    port.EndUpdate();
+    SetupGatewayPort();
+    BindPortNotifications(port);
+}
+
+void TComEngine::BindPortNotifications(TCustomComPort& Port)
+{
+    TCustomComPort* port = &Port;
+    Port.OnRxChar = [this, port](TObject*, int Count) { ReceiveBytes(*port, Count); };
+    Port.OnBeforeOpen = [this, port](TObject*) { PortBeforeOpen(*port); };
+    Port.OnAfterOpen = [this, port](TObject*) { PortAfterOpen(*port); };
+    Port.OnBeforeClose = [this](TObject*) { PortBeforeClose(); };
+    Port.OnAfterClose = [this, port](TObject*) { PortAfterClose(*port); };
+    Port.OnException = [this](TObject*, TComExceptions, const QString& ComportMessage, int WinError,
+                           const QString& WinMessage) { PortException(ComportMessage, WinError, WinMessage); };
+}
+
+void TComEngine::UnbindPortNotifications(TCustomComPort& Port)
+{
+    Port.OnRxChar = nullptr;
+    Port.OnBeforeOpen = Port.OnAfterOpen = Port.OnBeforeClose = Port.OnAfterClose = nullptr;
+    Port.OnException = nullptr;
+}
+
+void TComEngine::Init()
+{
+    FTimer->stop();
+    FShadowTime->stop();
+    OnError = nullptr;
+    FMaxRetryCount = DefaultMaxRetryCount;
+    FRetryCount = 0;
+    FGapTime = DefaultGapTime;
+    FWaitTimeout = DefaultWaitTimeout;
+    SetState(TComState::cst_IDLE);
+    ResetBuffers();
+    FShadow_buffer.clear();
+    FErrorFlagByErrorSend = false;
+    Fcount_by_sended_byte = 0;
+    FSendDataBytesAfterConnectOn = false;
+}
+
+void TComEngine::ResetBuffers()
+{
+    FRxBuffer.clear();
+    FTxbuffer.clear();
+}
+
+// --- Properties ---
+
+void TComEngine::SetComMode(TComMode Value)
+{
+    if (FComMod == Value)
+        return;
+    Close();
+    FComMod = Value;
+}
+
+bool TComEngine::GetConnected() const
+{
+    switch (FComMod) {
+    case TComMode::tComM_SerialPort:
+        return FComPort && FComPort->GetConnected();
+    case TComMode::tComM_BluetoothBLE:
+        return BLEConnected();
+    case TComMode::tComM_PolyNODEModBUSOverHART:
+        return FComPortForMBusMode && FComPortForMBusMode->GetConnected();
+    }
+    return false;
+}
+
+QString TComEngine::GetPort() const
+{
+    switch (FComMod) {
+    case TComMode::tComM_SerialPort:
+        return FComPort ? FComPort->GetPort() : QString();
+    case TComMode::tComM_BluetoothBLE:
+        return BLEPort();
+    case TComMode::tComM_PolyNODEModBUSOverHART:
+        return FComPortForMBusMode ? FComPortForMBusMode->GetPort() : QString();
+    }
+    return QString();
+}
+
+void TComEngine::SetPort(const QString& Value)
+{
+    switch (FComMod) {
+    case TComMode::tComM_SerialPort:
+        if (FComPort)
+            FComPort->SetPort(Value);
+        break;
+    case TComMode::tComM_BluetoothBLE:
+        SetBLEPort(Value);
+        break;
+    case TComMode::tComM_PolyNODEModBUSOverHART:
+        SetGatewayPort(Value);
+        break;
+    }
+}
+
+TBaudRate TComEngine::GetBaudRate() const
+{
+    return FComPort ? FComPort->GetBaudRate() : TBaudRate::br1200;
+}
+
+void TComEngine::SetBaudRate(TBaudRate Value)
+{
+    if (FComPort)
+        FComPort->SetBaudRate(Value);
+}
+
+TDataBits TComEngine::GetDataBits() const
+{
+    return FComPort ? FComPort->GetDataBits() : TDataBits::dbEight;
+}
+
+void TComEngine::SetDataBits(TDataBits Value)
+{
+    if (FComPort)
+        FComPort->SetDataBits(Value);
+}
+
+TStopBits TComEngine::GetStopBits() const
+{
+    return FComPort ? FComPort->GetStopBits() : TStopBits::sbOneStopBit;
+}
+
+void TComEngine::SetStopBits(TStopBits Value)
+{
+    if (FComPort)
+        FComPort->SetStopBits(Value);
+}
+
+TParityBits TComEngine::GetParity() const
+{
+    return FComPort ? FComPort->GetParity()->GetBits() : TParityBits::prOdd;
+}
+
+void TComEngine::SetParity(TParityBits Value)
+{
+    if (FComPort)
+        FComPort->GetParity()->SetBits(Value);
+}
+
+bool TComEngine::GetDTRChangeDisabled() const
+{
+    return FComPort && FComPort->GetDTRChangeDisabled();
+}
+
+void TComEngine::SetDTRChangeDisabled(bool Value)
+{
+    if (FComPort)
+        FComPort->SetDTRChangeDisabled(Value);
+}
+
+void TComEngine::SetMaxRetryCount(int Value)
+{
+    if (Value >= 0 && Value < MaxRetryCountLimit)
+        FMaxRetryCount = static_cast<uint8_t>(Value);
+}
+
+int TComEngine::GetAktMaxRetryCount() const
+{
+    return FComMod == TComMode::tComM_PolyNODEModBUSOverHART ? GatewayMaxRetryCount() : FMaxRetryCount;
+}
+
+int TComEngine::GetWaitTime() const
+{
+    switch (FComMod) {
+    case TComMode::tComM_SerialPort:
+        return SerialWaitTime(FWaitTimeout, FRetryCount, static_cast<int>(FTxbuffer.size()));
+    case TComMode::tComM_BluetoothBLE:
+        return BLEWaitTime();
+    case TComMode::tComM_PolyNODEModBUSOverHART:
+        return GatewayWaitTime();
+    }
+    return OtherLinkTime;
+}
+
+int TComEngine::GetReplyGapTime() const
+{
+    switch (FComMod) {
+    case TComMode::tComM_SerialPort:
+        return SerialGapTime(FGapTime, FRetryCount);
+    case TComMode::tComM_BluetoothBLE:
+        return BLEGapTime();
+    case TComMode::tComM_PolyNODEModBUSOverHART:
+        return GatewayGapTime();
+    }
+    return OtherLinkTime;
+}
+
+// --- State machine ---
+
+void TComEngine::SetState(TComState S)
+{
+    FComState = S;
+    CallEvent(OnComStateChanged, this, S);
+    CallEvent(OnStateChanged, this, ComStateText(S));
+}
+
+void TComEngine::Log(const QString& ClassWord, const QString& Text)
+{
+    if (FLogForm)
+        FLogForm->Add_Log(ClassWord, Text, TLogClassType::LogClass_AutoByClassName);
+}
+
+// Restarts the wait/gap timer for the current state. Unsolicited bytes still held are logged first: the
+// reply that starts now is not theirs.
+void TComEngine::ArmTimer()
+{
+    if (FShadowTime->isActive()) {
+        FShadowTime->stop();
+        LogUnsolicited();
+    }
+    FTimer->stop();
+    if (FComState == TComState::cst_WAIT)
+        FTimer->start(GetWaitTime());
+    else if (FComState == TComState::cst_RX)
+        FTimer->start(GetReplyGapTime());
+}
+
+void TComEngine::StartWaiting()
+{
+    FSendDataBytesAfterConnectOn = false;
+    FTimer->stop();
+    SetState(TComState::cst_WAIT);
+    if (FTerminatedErrorOn) {
+        SetState(TComState::cst_FAILED);
+        return;
+    }
+    ArmTimer();
+}
+
+void TComEngine::TimerExpired()
+{
+    FTimer->stop();
+    switch (FComState) {
+    case TComState::cst_WAIT:
+        SetState(TComState::cst_TIMEDOUT);
+        RetryAfterTimeout();
+        break;
+    case TComState::cst_RX:
+        SetState(TComState::cst_READY);
+        if (FComMod == TComMode::tComM_PolyNODEModBUSOverHART)
+            GatewayUnwrapReply();
+        else
+            DeliverFrame();
+        break;
+    default:
+        SetState(TComState::cst_IDLE);
+        break;
+    }
+}
+
+void TComEngine::DeliverFrame()
+{
+    Log(QStringLiteral("ACK"), TLogModel::RXDumpLog(FRxBuffer));
+    SetState(TComState::cst_IDLE);
+    const QByteArray reply = FRxBuffer;
+    CallEvent(OnReceived, this, reply, static_cast<uint16_t>(reply.size()));
+}
+
+void TComEngine::RetryAfterTimeout()
+{
+    FErrorFlagByErrorSend = false;
+    DiscardUnsolicited();
+    if (FComState != TComState::cst_TIMEDOUT || FTerminatedErrorOn)
+        return;
+    FTimer->stop();
+    if (FRetryCount < GetAktMaxRetryCount()) {
+        SetState(TComState::cst_TX);
+        ++FRetryCount;
+        FRxBuffer.clear();
+        FSendDataBytesAfterConnectOn = false;
+        switch (FComMod) {
+        case TComMode::tComM_SerialPort:
+            RetrySerial();
+            break;
+        case TComMode::tComM_BluetoothBLE:
+            RetryBLE();
+            break;
+        case TComMode::tComM_PolyNODEModBUSOverHART:
+            RetryGateway();
+            break;
+        }
+        return;
+    }
+    SetState(TComState::cst_FAILED);
+    Log(QStringLiteral("FERR"), QString::fromLatin1(NoAnswerText));
+    SetState(TComState::cst_IDLE);
+    CallEvent(OnError, this, QString::fromLatin1(NoAnswerText));
+}
+
+void TComEngine::LastFrameDiscard()
+{
+    SetState(TComState::cst_IDLE);
+    for (TCustomComPort* port : { static_cast<TCustomComPort*>(FComPort.get()), FComPortForMBusMode.get() })
+        if (port && port->GetConnected())
+            port->ClearBuffer(true, true);
+}
+
+// --- Receiving ---
+
+void TComEngine::ReceiveBytes(TCustomComPort& Port, int Count)
+{
+    if (FComState != TComState::cst_RX)
+        FTimer->stop();
+    if (FComState == TComState::cst_WAIT) {
+        SetState(TComState::cst_RX);
+        ArmTimer();
+    }
+    if (FComState == TComState::cst_RX)
+        ReceiveReplyChunk(Port.Read(Count));
+    else if (FComState == TComState::cst_IDLE)
+        ReceiveUnsolicited(Port.Read(Count));
+    // In TX, READY, TIMEDOUT and FAILED the bytes stay in the port.
+}
+
+// A reply that would outgrow the buffer starts again with this chunk, and a chunk larger than the buffer
+// keeps only its first BufferSize bytes: nothing is ever written past the buffer.
+void TComEngine::ReceiveReplyChunk(const QByteArray& Chunk)
+{
+    if (Chunk.size() + FRxBuffer.size() > BufferSize) {
+        FRxBuffer = Chunk.left(BufferSize);
+        return;
+    }
+    FRxBuffer.append(Chunk);
+    if (FRxBuffer.size() <= GapRearmLimit)
+        ArmTimer();
+}
+
+// Unsolicited bytes are kept until one GapTime after the first of the burst, then logged. A burst that
+// outgrows the buffer is logged at once with what fits; the rest is dropped.
+void TComEngine::ReceiveUnsolicited(const QByteArray& Chunk)
+{
+    const qsizetype room = BufferSize - FShadow_buffer.size();
+    if (Chunk.size() > room) {
+        FShadow_buffer.append(Chunk.left(room));
+        FShadowTime->stop();
+        LogUnsolicited();
+        return;
+    }
+    FShadow_buffer.append(Chunk);
+    if (!FShadowTime->isActive())
+        FShadowTime->start(FGapTime);
+}
+
+void TComEngine::DiscardUnsolicited()
+{
+    if (!FShadowTime->isActive())
+        return;
+    FShadowTime->stop();
+    FShadow_buffer.clear();
+}
+
+void TComEngine::LogUnsolicited()
+{
+    Log(QStringLiteral("WARNING"),
+        QStringLiteral("Undefined Receive activity! Received ") + TLogModel::RXDumpLog(FShadow_buffer));
+    FShadow_buffer.clear();
+}
+
+void TComEngine::ShadowTimerExpired()
+{
+    FShadowTime->stop();
+    if (FComState == TComState::cst_IDLE)
+        LogUnsolicited();
+    else
+        FShadow_buffer.clear();
+}
+
+// --- Sending ---
+
+bool TComEngine::Send(const QByteArray& aBuffer)
+{
+    const int count = static_cast<int>(aBuffer.size());
+    if (RefuseSend(count))
+        return false;
+    PrepareSend();
+    switch (FComMod) {
+    case TComMode::tComM_SerialPort:
+        return SendSerial(aBuffer);
+    case TComMode::tComM_BluetoothBLE:
+        return SendBLE(aBuffer);
+    case TComMode::tComM_PolyNODEModBUSOverHART:
+        return SendGateway(aBuffer);
+    }
+    return false;
+}
+
+// The refusals of Send: an empty frame, a frame larger than the send buffer, a transmission under way, a
+// fatal port error pending.
+bool TComEngine::RefuseSend(int Count)
+{
+    if (FComState == TComState::cst_TX) {
+        Log(QStringLiteral("ERR"), TxStateActiveText);
+        CallEvent(OnErrorByDataSend, this, TxStateActiveText);
+        return true;
+    }
+    if (Count == 0) {
+        SetState(TComState::cst_FAILED);
+        Log(QStringLiteral("ERR"), QStringLiteral("Error: The buffer Count=0! "));
+        SetState(TComState::cst_IDLE);
+        CallEvent(OnErrorByDataSend, this, QStringLiteral("0 bytes send is impossible!"));
+        return true;
+    }
+    if (FTerminatedErrorOn) {
+        SetState(TComState::cst_FAILED);
+        CallEvent(OnErrorByDataSend, this, TxStateActiveText);
+        return true;
+    }
+    if (Count > BufferSize) {
+        SetState(TComState::cst_FAILED);
+        Log(QStringLiteral("ERR"),
+            QStringLiteral("Error: The buffer Count=%1 is over %2! ").arg(Count).arg(BufferSize));
+        SetState(TComState::cst_IDLE);
+        CallEvent(OnErrorByDataSend, this, QStringLiteral("Frame too long to send!"));
+        return true;
+    }
+    return false;
+}
+
+void TComEngine::PrepareSend()
+{
+    FErrorFlagByErrorSend = false;
+    DiscardUnsolicited();
+    FTimer->stop();
+    FReSendLastFrameNum = 0;
+    FRxBuffer.clear();
+    FSendDataBytesAfterConnectOn = false;
+}
+
+bool TComEngine::WriteTxBuffer(TCustomComPort& Port, const QString& ZeroWriteError, bool StateBeforeLog)
+{
+    const int length = static_cast<int>(FTxbuffer.size());
+    Fcount_by_sended_byte = Port.Write(FTxbuffer);
+    const QString counts = QStringLiteral("%1/%2").arg(Fcount_by_sended_byte).arg(length);
+    if (Fcount_by_sended_byte == 0) {
+        FErrorFlagByErrorSend = true;
+        if (StateBeforeLog)
+            SetState(TComState::cst_FAILED);
+        Log(QStringLiteral("ERR"), QStringLiteral("Failed to send bytes of data! Send byte: ") + counts);
+        if (!StateBeforeLog)
+            SetState(TComState::cst_FAILED);
+        CallEvent(OnErrorByDataSend, this, ZeroWriteError);
+        return false;
+    }
+    if (Fcount_by_sended_byte != length)
+        Log(QStringLiteral("WARNING"),
+            QStringLiteral("The number of bytes be sent does not match the number of bytes sent! (") + counts
+                + QLatin1Char(')'));
+    StartWaiting();
+    return true;
+}
+
+void TComEngine::NoPortForSend()
+{
+    SetState(TComState::cst_FAILED);
+    Log(QStringLiteral("ERR"), QString::fromLatin1(NoPortText));
+    SetState(TComState::cst_IDLE);
+    CallEvent(OnError, this, QString::fromLatin1(NoPortText));
+}
+
+bool TComEngine::SendSerial(const QByteArray& Frame)
+{
+    if (!FComPort || !FComPort->GetConnected()) {
+        NoPortForSend();
+        return false;
+    }
+    SetState(TComState::cst_TX);
+    FRetryCount = 0;
+    FTxbuffer = Frame;
+    Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
+    return WriteTxBuffer(*FComPort, ZeroByteSendText, false);
+}
+
+void TComEngine::RetrySerial()
+{
+    if (!FComPort || !FComPort->GetConnected()) {
+        NoPortForSend();
+        return;
+    }
+    Log(QStringLiteral("RETRY"), TLogModel::TXDumpLog(FTxbuffer));
+    WriteTxBuffer(*FComPort, ZeroByteResendText, false);
+}
+
+bool TComEngine::ReSendLastFrame()
+{
+    if (FComState == TComState::cst_TX || FTerminatedErrorOn) {
+        SetState(TComState::cst_FAILED);
+        CallEvent(OnErrorByDataSend, this, TxStateActiveText);
+        return false;
+    }
+    DiscardUnsolicited();
+    FTimer->stop();
+    FRxBuffer.clear();
+    FSendDataBytesAfterConnectOn = false;
+    switch (FComMod) {
+    case TComMode::tComM_SerialPort:
+        return ReSendSerial();
+    case TComMode::tComM_BluetoothBLE:
+        return ReSendBLE();
+    case TComMode::tComM_PolyNODEModBUSOverHART:
+        return ReSendGateway();
+    }
+    return false;
+}
+
+bool TComEngine::ReSendSerial()
+{
+    if (!FComPort || !FComPort->GetConnected()) {
+        NoPortForSend();
+        return false;
+    }
+    SetState(TComState::cst_TX);
+    FRetryCount = 0;
+    ++FReSendLastFrameNum;
+    Log(QStringLiteral("RETRY"), QStringLiteral("Resend Last frame (Retry num: %1):").arg(FReSendLastFrameNum));
+    Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
+    return WriteTxBuffer(*FComPort, ZeroByteSendText, true);
+}
+
+// --- Opening and closing ---
+
+bool TComEngine::Open(bool aWaitEndConncetionProcess)
+{
+    FTerminatedErrorOn = false;
+    FTimer->stop();
+    FRetryCount = 0;
+    SetState(TComState::cst_IDLE);
+    FRxBuffer.clear();
+    // A frame that waits for the Bluetooth LE link to come up stays in the send buffer.
+    if (!FSendDataBytesAfterConnectOn)
+        FTxbuffer.clear();
+    switch (FComMod) {
+    case TComMode::tComM_SerialPort:
+        return OpenPort(FComPort.get());
+    case TComMode::tComM_BluetoothBLE:
+        return OpenBLE(aWaitEndConncetionProcess);
+    case TComMode::tComM_PolyNODEModBUSOverHART:
+        return OpenGateway();
+    }
+    return false;
+}
+
+bool TComEngine::OpenPort(TCustomComPort* Port)
+{
+    if (!Port)
+        return false;
+    if (Port->GetConnected())
+        return true;
+    CallEvent(OnStartConnecting, this);
+    try {
+        Port->Open();
+    } catch (const std::exception&) {
+        CallEvent(OnConnectingEnd, this, Port->GetConnected());
+        Log(QStringLiteral("ERR"), QStringLiteral("Failed to open comport!"));
+        return Port->GetConnected();
+    }
+    if (!Port->GetConnected()) {
+        const QString text = QStringLiteral("Failed to open comport! (") + Port->GetPort() + QLatin1Char(')');
+        Log(QStringLiteral("ERR"), text);
+        CallEvent(OnMessage, this, text);
+    }
+    CallEvent(OnConnectingEnd, this, Port->GetConnected());
+    return Port->GetConnected();
+}
+
+void TComEngine::Close()
+{
+    switch (FComMod) {
+    case TComMode::tComM_SerialPort:
+        CloseSerial();
+        break;
+    case TComMode::tComM_BluetoothBLE:
+        CloseBLE();
+        break;
+    case TComMode::tComM_PolyNODEModBUSOverHART:
+        CloseGateway();
+        break;
+    }
+}
+
+void TComEngine::CloseSerial()
+{
+    SetState(TComState::cst_IDLE);
+    if (!FComPort || !FComPort->GetConnected())
+        return;
+    FComPort->ClearBuffer(true, true);
+    FComPort->Close();
+    CallEvent(OnDisconnected, this);
+}
+
+void TComEngine::PortBeforeOpen(TCustomComPort& Port)
+{
+    const QString text = QStringLiteral("Start opening port: ") + Port.GetPort();
+    Log(QStringLiteral("SYS"), text);
+    CallEvent(OnMessage, this, text);
+}
+
+void TComEngine::PortAfterOpen(TCustomComPort& Port)
+{
+    const bool dtr = !GetDTRChangeDisabled();
+    if (FComPort)
+        FComPort->SetDTR(dtr);
+    if (FComPortForMBusMode)
+        FComPortForMBusMode->SetDTR(dtr);
+    Log(QStringLiteral("SYS"), Port.GetPort() + QStringLiteral(" Opened successfuly."));
+    CallEvent(OnMessage, this, Port.GetPort() + QStringLiteral(" Opened."));
+}
+
+void TComEngine::PortBeforeClose()
+{
+    for (TCustomComPort* port : { static_cast<TCustomComPort*>(FComPort.get()), FComPortForMBusMode.get() })
+        if (port && port->GetConnected())
+            port->ClearBuffer(true, true);
+}
+
+void TComEngine::PortAfterClose(TCustomComPort& Port)
+{
+    Log(QStringLiteral("SYS"), QStringLiteral("Port Closed."));
+    CallEvent(OnMessage, this, Port.GetPort() + QStringLiteral(" Port Closed."));
+}
+
+// A purge, write or read failure means the port is gone (a USB modem pulled out): the transaction fails
+// and the owner hears of it once until the next Open. Other faults are left to the port.
+void TComEngine::PortException(const QString& ComportMessage, int WinError, const QString& WinMessage)
+{
+    if (FComMod == TComMode::tComM_BluetoothBLE)
+        return;
+    bool fatal = false;
+    for (const char* message : FatalPortMessages)
+        fatal = fatal || ComportMessage == QLatin1String(message);
+    if (!fatal)
+        return;
+    DiscardUnsolicited();
+    FTimer->stop();
+    SetState(TComState::cst_FAILED);
+    Log(QStringLiteral("ERR"),
+        QStringLiteral("ComEngineError:  ComportMsg: %1, WinErrorCode: %2, WinMsg: %3")
+            .arg(ComportMessage)
+            .arg(WinError)
+            .arg(WinMessage));
+    if (OnComEngineTerminatedError && !FTerminatedErrorOn) {
+        FTerminatedErrorOn = true;
+        OnComEngineTerminatedError(this, QStringLiteral("A kommunikációs port megszünt!"), -1);
+    }
+}

@@ -1,0 +1,248 @@
+#pragma once
+// The HART transport of one network. The caller hands it one complete request frame; the engine sends it
+// over the link, waits for the reply, closes the reply when the line falls silent for one gap time,
+// retries on silence, and hands the received bytes back through OnReceived. It knows nothing of HART:
+// building requests and checking replies is the caller's business.
+//
+// Links (TComMode): the HART modem on a serial port, Bluetooth LE, or the Modbus gateway that tunnels
+// HART frames. The state machine, timing, retries and events are the same for all three; what differs per
+// link lives in a few link steps (the BLE and gateway ones in TComEngineBLE.cpp and TComEngineGateway.cpp).
+//
+// States: IDLE -> TX (frame written) -> WAIT (wait time for the first byte) -> RX (each chunk re-arms the
+// gap time) -> READY -> IDLE with OnReceived. Silence in WAIT gives TIMEDOUT and a retry (TX) or, after
+// the retry limit, FAILED, IDLE and OnError("No answer!"). Every state assignment is reported through
+// OnComStateChanged and then OnStateChanged, also when the state does not change.
+//
+// Everything runs on the main thread; handlers may call back into the engine (Send from OnReceived runs
+// after the state has returned to IDLE).
+
+#include "platform/LogSink.h"
+#include "platform/TComponent.h"
+#include "transport/TCustomComPort.h"
+#include "transport/ComPortTypes.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QTimer;
+class TCustomComPort;
+class TZEM908ComPort;
+
+enum class TComMode : uint8_t { tComM_SerialPort, tComM_BluetoothBLE, tComM_PolyNODEModBUSOverHART };
+
+enum class TComState : uint8_t { cst_IDLE, cst_TX, cst_WAIT, cst_RX, cst_READY, cst_TIMEDOUT, cst_FAILED };
+
+// "IDLE", "TX", "WAIT", "RX", "READY", "TIMEDOUT", "FAILED".
+QString ComStateText(TComState State);
+
+// A complete reply: exactly the Count received bytes (a copy, so the handler may send at once).
+using TComReceivedEvent = std::function<void(TObject* Sender, const QByteArray& Buffer, uint16_t Count)>;
+using TCEMessageEvent = std::function<void(TObject* Sender, const QString& Messagestr)>;
+using TCEStateChangedEvent = std::function<void(TObject* Sender, const QString& Messagestr)>;
+using TComStateChangedEvent = std::function<void(TObject* Sender, TComState ComState)>;
+using TComEngineTerminatedErrorEvent = std::function<void(TObject* Sender, const QString& ErrorStr, int ErrorCode)>;
+using TComEngineConnectedEvent = std::function<void(TObject* Sender, bool ConnectedSuccesfull)>;
+
+class TComEngine : public TComponent {
+public:
+    // Size of the receive, send and unsolicited-bytes buffers.
+    static constexpr int BufferSize = 1024;
+    static constexpr int DefaultMaxRetryCount = 5;
+    // MaxRetryCount takes values below this.
+    static constexpr int MaxRetryCountLimit = 10;
+    static constexpr int DefaultGapTime = 500;
+    static constexpr int DefaultWaitTimeout = 1000;
+    // Each automatic retry waits this much longer for the first byte, and for the gap.
+    static constexpr int RetryWaitIncrement = 100;
+    static constexpr int RetryGapIncrement = 50;
+    // The gap timer is re-armed per chunk only while the reply holds at most this many bytes.
+    static constexpr int GapRearmLimit = 300;
+    // Wait and gap time of a link without its own.
+    static constexpr int OtherLinkTime = 1000;
+    // The texts the caller tells failures apart by.
+    static constexpr const char* NoAnswerText = "No answer!";
+    static constexpr const char* NoPortText = "No Port for send!";
+
+    // Wait for the first reply byte on the serial link: WaitTimeout + 100 ms per retry made, or 1.1 times
+    // the frame's own transmission time at 1200 baud (11 bits a byte) when that is longer.
+    static int SerialWaitTime(int WaitTimeout, int RetryCount, int TxCount);
+    // Silence that ends a reply on the serial link: GapTime + 50 ms per retry made.
+    static int SerialGapTime(int GapTime, int RetryCount);
+
+    // A new engine is in Bluetooth LE mode until its creator sets the mode; its modem port is set up for
+    // the HART line (1200 baud 8O1, RTS raised only while sending).
+    TComEngine();
+    ~TComEngine() override;
+
+    // Timers stopped, OnError cleared, the defaults (5 retries, gap 500 ms, wait 1000 ms), state IDLE,
+    // buffers empty.
+    void Init();
+
+    // Opens the link of the current mode; the wait flag matters only for Bluetooth LE. Returns whether the
+    // link is up afterwards. A link that does not open is logged and reported through OnMessage and
+    // OnConnectingEnd(false).
+    bool Open(bool aWaitEndConncetionProcess = false);
+    void Close();
+
+    // Sends one frame (1 to 1024 bytes). False when it was refused or could not be written; the reason is
+    // logged and reported through OnErrorByDataSend or OnError.
+    bool Send(const QByteArray& aBuffer);
+    // Sends the last frame again on the caller's request (for instance after a reply it rejected).
+    bool ReSendLastFrame();
+    int GetReSendLastFrameNum() const { return FReSendLastFrameNum; }
+    void ClearReSendLastFrameNum() { FReSendLastFrameNum = 0; }
+    void ClearRetryCount() { FRetryCount = 0; }
+    // The retry limit in force: the gateway's own in gateway mode, else MaxRetryCount.
+    int GetAktMaxRetryCount() const;
+    // Gives up the current transaction: state IDLE, then the open ports' buffers purged. A running wait or
+    // gap timer keeps running; its expiry only sets IDLE again.
+    void LastFrameDiscard();
+
+    // Wait for the first reply byte and silence that ends a reply, for the current mode and retry.
+    int GetWaitTime() const;
+    int GetReplyGapTime() const;
+
+    TComMode GetComMode() const { return FComMod; }
+    // A different mode first closes the link of the old one.
+    void SetComMode(TComMode Value);
+    bool GetConnected() const;
+    // Serial: the modem port's name; Bluetooth LE: the device identifier; gateway: the gateway port's name.
+    QString GetPort() const;
+    void SetPort(const QString& Value);
+    TBaudRate GetBaudRate() const;
+    void SetBaudRate(TBaudRate Value);
+    TDataBits GetDataBits() const;
+    void SetDataBits(TDataBits Value);
+    TStopBits GetStopBits() const;
+    void SetStopBits(TStopBits Value);
+    TParityBits GetParity() const;
+    void SetParity(TParityBits Value);
+    bool GetDTRChangeDisabled() const;
+    void SetDTRChangeDisabled(bool Value);
+    int GetGapTime() const { return FGapTime; }
+    void SetGapTime(int Value) { FGapTime = Value; }
+    int GetWaitTimeout() const { return FWaitTimeout; }
+    void SetWaitTimeout(int Value) { FWaitTimeout = Value; }
+    int GetMaxRetryCount() const { return FMaxRetryCount; }
+    // Only 0 to 9 are taken; other values leave the limit as it is.
+    void SetMaxRetryCount(int Value);
+    // Where the engine logs; none means no logging. Not owned.
+    ILogSink* GetLogForm() const { return FLogForm; }
+    void SetLogForm(ILogSink* Value) { FLogForm = Value; }
+    TComState GetComState() const { return FComState; }
+    QString GetComStateText() const { return ComStateText(FComState); }
+    int GetRetryCount() const { return FRetryCount; }
+
+    // The modem port (serial mode) and the gateway port; the engine owns both.
+    TZEM908ComPort* GetComPort() const { return FComPort.get(); }
+    TCustomComPort* GetComPortForMBusMode() const { return FComPortForMBusMode.get(); }
+
+    TComReceivedEvent OnReceived;
+    TCEMessageEvent OnError;
+    TCEMessageEvent OnMessage;
+    TCEStateChangedEvent OnStateChanged;
+    TComStateChangedEvent OnComStateChanged;
+    TComEngineTerminatedErrorEvent OnComEngineTerminatedError;
+    TCEMessageEvent OnErrorByDataSend;
+    TNotifyEvent OnStartConnecting;
+    TComEngineConnectedEvent OnConnectingEnd;
+    TNotifyEvent OnDisconnected;
+
+private:
+    void CreateComPort();
+    void CreateGatewayPort();
+    void BindPortNotifications(TCustomComPort& Port);
+    static void UnbindPortNotifications(TCustomComPort& Port);
+
+    void SetState(TComState S);
+    void Log(const QString& ClassWord, const QString& Text);
+    void ArmTimer();
+    void StartWaiting();
+    void TimerExpired();
+    void ResetBuffers();
+
+    // Unsolicited bytes (received while IDLE).
+    void DiscardUnsolicited();
+    void LogUnsolicited();
+    void ShadowTimerExpired();
+
+    void ReceiveBytes(TCustomComPort& Port, int Count);
+    void ReceiveReplyChunk(const QByteArray& Chunk);
+    void ReceiveUnsolicited(const QByteArray& Chunk);
+    void DeliverFrame();
+    void RetryAfterTimeout();
+
+    // Writes the send buffer to Port and starts waiting; false (state FAILED) when no byte went out.
+    bool WriteTxBuffer(TCustomComPort& Port, const QString& ZeroWriteError, bool StateBeforeLog);
+    void NoPortForSend();
+    bool RefuseSend(int Count);
+    void PrepareSend();
+
+    // Serial link.
+    bool SendSerial(const QByteArray& Frame);
+    void RetrySerial();
+    bool ReSendSerial();
+    bool OpenPort(TCustomComPort* Port);
+    void CloseSerial();
+
+    // Port notifications, bound on both ports.
+    void PortBeforeOpen(TCustomComPort& Port);
+    void PortAfterOpen(TCustomComPort& Port);
+    void PortBeforeClose();
+    void PortAfterClose(TCustomComPort& Port);
+    void PortException(const QString& ComportMessage, int WinError, const QString& WinMessage);
+
+    // Bluetooth LE link (TComEngineBLE.cpp).
+    bool BLEConnected() const;
+    QString BLEPort() const;
+    void SetBLEPort(const QString& Value);
+    bool OpenBLE(bool aWaitEndConncetionProcess);
+    void CloseBLE();
+    bool SendBLE(const QByteArray& Frame);
+    void RetryBLE();
+    bool ReSendBLE();
+    int BLEWaitTime() const;
+    int BLEGapTime() const;
+
+    // Modbus gateway link (TComEngineGateway.cpp).
+    void SetupGatewayPort();
+    bool OpenGateway();
+    void CloseGateway();
+    void SetGatewayPort(const QString& Value);
+    // The function-65 request that carries HartFrame; false when the gateway engine cannot build it.
+    bool GatewayWrapRequest(const QByteArray& HartFrame, QByteArray& Request);
+    // The reply closed by the gap time, in state READY: unwrap and deliver it, or report the failure.
+    void GatewayUnwrapReply();
+    QString GatewayFrameDump(const QByteArray& Frame) const;
+    int GatewayWaitTime() const;
+    int GatewayGapTime() const;
+    int GatewayMaxRetryCount() const;
+    bool SendGateway(const QByteArray& Frame);
+    void RetryGateway();
+    bool ReSendGateway();
+
+    TComMode FComMod = TComMode::tComM_BluetoothBLE;
+    std::unique_ptr<TZEM908ComPort> FComPort;
+    std::unique_ptr<TCustomComPort> FComPortForMBusMode;
+    bool FTerminatedErrorOn = false;
+    std::unique_ptr<QTimer> FTimer;
+    TComState FComState = TComState::cst_IDLE;
+    QByteArray FRxBuffer; // at most BufferSize bytes; its size is FRxCount
+    QByteArray FTxbuffer; // the last frame sent (gateway: the whole Modbus request); its size is FTxCount
+    std::unique_ptr<QTimer> FShadowTime;
+    QByteArray FShadow_buffer; // unsolicited bytes, at most BufferSize
+    uint8_t FRetryCount = 0;
+    uint8_t FMaxRetryCount = DefaultMaxRetryCount;
+    int32_t FGapTime = DefaultGapTime;
+    int32_t FWaitTimeout = DefaultWaitTimeout;
+    ILogSink* FLogForm = nullptr;
+    bool FErrorFlagByErrorSend = false;
+    int32_t Fcount_by_sended_byte = 0;
+    int32_t FReSendLastFrameNum = 0;
+    // A frame waits in the send buffer until the Bluetooth LE link is up.
+    bool FSendDataBytesAfterConnectOn = false;
+};

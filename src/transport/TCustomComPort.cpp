@@ -1,0 +1,423 @@
+#include "transport/TCustomComPort.h"
+
+#include "transport/SerialLineMapping.h"
+#include "transport/TRtsToggle.h"
+
+#include <QSerialPort>
+
+#include <array>
+
+namespace {
+
+struct TComExceptionText {
+    TComExceptions Kind;
+    const char* Text;
+};
+
+// A removed device shows as a failing read, as it does to the program on the serial component it was
+// written for.
+constexpr std::array<TComExceptionText, 6> ComExceptionTexts { {
+    { TComExceptions::CE_OpenFailed, "Unable to open com port" },
+    { TComExceptions::CE_WriteFailed, "WriteFile function failed" },
+    { TComExceptions::CE_ReadFailed, "ReadFile function failed" },
+    { TComExceptions::CE_SetupComFailed, "SetCommState function failed" },
+    { TComExceptions::CE_PortRemoved, "ReadFile function failed" },
+    { TComExceptions::CE_PurgeFailed, "PurgeComm function failed" },
+} };
+
+} // namespace
+
+QString ComExceptionMessage(TComExceptions Kind)
+{
+    for (const TComExceptionText& entry : ComExceptionTexts)
+        if (entry.Kind == Kind)
+            return QString::fromLatin1(entry.Text);
+    return QString();
+}
+
+TCustomComPort::TCustomComPort(TComponent* AOwner)
+    : TComponent(AOwner)
+    , FParity(std::make_unique<TComParity>())
+    , FBuffer(std::make_unique<TComBuffer>())
+    , FFlowControl(std::make_unique<TComFlowControl>())
+    , FSerialPort(std::make_unique<QSerialPort>())
+    , FRtsToggle(std::make_unique<TRtsToggle>())
+{
+    FEvents = { TComEvent::evRxChar, TComEvent::evTxEmpty };
+    FParity->OnChange = [this](TObject*) { SettingsChanged(TPending::DCB); };
+    FFlowControl->OnChange = [this](TObject*) { SettingsChanged(TPending::DCB); };
+    FBuffer->OnChange = [this](TObject*) { SettingsChanged(TPending::Buffer); };
+    QSerialPort* port = FSerialPort.get();
+    QObject::connect(port, &QSerialPort::readyRead, port, [this] {
+        if (FEvents.Contains(TComEvent::evRxChar) && FSerialPort->bytesAvailable() > 0)
+            DoRxChar(static_cast<int>(FSerialPort->bytesAvailable()));
+    });
+    QObject::connect(
+        port, &QSerialPort::errorOccurred, port, [this](QSerialPort::SerialPortError Error) { DriverError(Error); });
+}
+
+TCustomComPort::~TCustomComPort()
+{
+    Destroying();
+    // No notifications while the port goes away: subclasses are already destroyed.
+    StopNotifications();
+    FRtsToggle->Detach();
+    if (FSerialPort->isOpen())
+        FSerialPort->close();
+}
+
+void TCustomComPort::StopNotifications()
+{
+    QObject::disconnect(FSerialPort.get(), nullptr, nullptr, nullptr);
+}
+
+void TCustomComPort::SetBaudRate(TBaudRate Value)
+{
+    if (FBaudRate != Value) {
+        FBaudRate = Value;
+        SettingsChanged(TPending::DCB);
+    }
+}
+
+void TCustomComPort::SetCustomBaudRate(int32_t Value)
+{
+    if (FCustomBaudRate != Value) {
+        FCustomBaudRate = Value;
+        SettingsChanged(TPending::DCB);
+    }
+}
+
+void TCustomComPort::SetStopBits(TStopBits Value)
+{
+    if (FStopBits != Value) {
+        FStopBits = Value;
+        SettingsChanged(TPending::DCB);
+    }
+}
+
+void TCustomComPort::SetDataBits(TDataBits Value)
+{
+    if (FDataBits != Value) {
+        FDataBits = Value;
+        SettingsChanged(TPending::DCB);
+    }
+}
+
+void TCustomComPort::SetEvents(TComEvents Value)
+{
+    FEvents = Value;
+}
+
+void TCustomComPort::SetParity(TComParity* Value)
+{
+    if (Value == FParity.get())
+        return;
+    FParity->Assign(Value);
+    SettingsChanged(TPending::DCB);
+}
+
+void TCustomComPort::SetBuffer(TComBuffer* Value)
+{
+    if (Value == FBuffer.get())
+        return;
+    FBuffer->Assign(Value);
+    SettingsChanged(TPending::Buffer);
+}
+
+void TCustomComPort::SetFlowControl(TComFlowControl* Value)
+{
+    if (Value == FFlowControl.get())
+        return;
+    FFlowControl->Assign(Value);
+    SettingsChanged(TPending::DCB);
+}
+
+void TCustomComPort::SetPort(const QString& Value)
+{
+    if (FPort == Value)
+        return;
+    const bool reopen = GetConnected();
+    if (reopen)
+        Close();
+    FPort = Value;
+    if (reopen)
+        Open();
+}
+
+void TCustomComPort::BeginUpdate()
+{
+    ++FUpdateCount;
+}
+
+void TCustomComPort::EndUpdate()
+{
+    if (FUpdateCount <= 0)
+        return;
+    if (--FUpdateCount == 0)
+        ApplyPending();
+}
+
+void TCustomComPort::SettingsChanged(TPending What)
+{
+    FPending |= static_cast<int>(What);
+    if (FUpdateCount == 0)
+        ApplyPending();
+}
+
+// Runs the apply steps also while the port is closed (they then only do their own bookkeeping, such as
+// the modem port's copy of its settings); Open applies everything anew anyway.
+void TCustomComPort::ApplyPending()
+{
+    const int pending = FPending;
+    FPending = 0;
+    if (pending & static_cast<int>(TPending::DCB))
+        ApplyDCB();
+    if (pending & static_cast<int>(TPending::Buffer))
+        ApplyBuffer();
+}
+
+bool TCustomComPort::Open()
+{
+    if (GetConnected())
+        return true;
+    FLastErrorText.clear();
+    DoBeforeOpen();
+    FSerialPort->setPortName(FPort);
+    if (!FSerialPort->open(QIODevice::ReadWrite)) {
+        ReportFault(TComExceptions::CE_OpenFailed);
+        return false;
+    }
+    FPending = 0;
+    FDeviceGone = false;
+    if (!ApplyDCB() || !ApplyBuffer()) {
+        FSerialPort->close();
+        return false;
+    }
+    if (RtsToggled())
+        FRtsToggle->Attach(static_cast<int>(FSerialPort->handle()));
+    DoAfterOpen();
+    return GetConnected();
+}
+
+void TCustomComPort::Close()
+{
+    if (!FSerialPort->isOpen())
+        return;
+    DoBeforeClose();
+    FRtsToggle->Detach();
+    FSerialPort->close();
+    DoAfterClose();
+}
+
+bool TCustomComPort::GetConnected() const
+{
+    return FSerialPort->isOpen();
+}
+
+void TCustomComPort::SetConnected(bool Value)
+{
+    if (Value)
+        Open();
+    else
+        Close();
+}
+
+int TCustomComPort::Write(const QByteArray& Data)
+{
+    if (!GetConnected() || Data.isEmpty())
+        return 0;
+    const bool toggled = RtsToggled();
+    if (toggled != FRtsToggle->Attached()) {
+        if (toggled)
+            FRtsToggle->Attach(static_cast<int>(FSerialPort->handle()));
+        else
+            FRtsToggle->Detach();
+    }
+    if (toggled)
+        FRtsToggle->BeforeWrite();
+    const qint64 written = FSerialPort->write(Data);
+    if (toggled) {
+        // Hands the bytes to the driver now, so that the drain measures this frame's transmission.
+        FSerialPort->flush();
+        FRtsToggle->AfterWrite();
+    }
+    if (written < 0) {
+        ReportFault(TComExceptions::CE_WriteFailed);
+        return 0;
+    }
+    return static_cast<int>(written);
+}
+
+QByteArray TCustomComPort::ReadAll()
+{
+    return GetConnected() ? FSerialPort->readAll() : QByteArray();
+}
+
+int TCustomComPort::InputCount() const
+{
+    return GetConnected() ? static_cast<int>(FSerialPort->bytesAvailable()) : 0;
+}
+
+QByteArray TCustomComPort::Read(int Count)
+{
+    if (!GetConnected() || Count <= 0)
+        return QByteArray();
+    return FSerialPort->read(Count);
+}
+
+bool TCustomComPort::ClearBuffer(bool Input, bool Output)
+{
+    if (!GetConnected() || (!Input && !Output))
+        return true;
+    if (FDeviceGone)
+        return false;
+    QSerialPort::Directions directions;
+    if (Input)
+        directions |= QSerialPort::Input;
+    if (Output)
+        directions |= QSerialPort::Output;
+    FPurging = true;
+    const bool cleared = FSerialPort->clear(directions);
+    FPurging = false;
+    if (!cleared)
+        ReportFault(TComExceptions::CE_PurgeFailed);
+    return cleared;
+}
+
+bool TCustomComPort::RtsToggled() const
+{
+    return FFlowControl->GetControlRTS() == TRTSFlowControl::rtsToggle;
+}
+
+bool TCustomComPort::SetDTR(bool Value)
+{
+    if (!GetConnected())
+        return false;
+    const bool ok = FSerialPort->setDataTerminalReady(Value);
+    FSerialPort->clearError();
+    return ok;
+}
+
+bool TCustomComPort::SetRTS(bool Value)
+{
+    if (!GetConnected() || FSerialPort->flowControl() == QSerialPort::HardwareControl)
+        return false;
+    const bool ok = FSerialPort->setRequestToSend(Value);
+    FSerialPort->clearError();
+    return ok;
+}
+
+bool TCustomComPort::ApplyDCB()
+{
+    if (!GetConnected())
+        return true;
+    const TSerialLineConfig config
+        = MapSerialLineSettings(FBaudRate, FCustomBaudRate, *FParity, FStopBits, FDataBits, *FFlowControl);
+    // A setting the device does not have is no refusal: a pseudo-terminal drops the parity bit and Qt
+    // then reports the parity as unsupported, although bytes pass unchanged.
+    int refusalCode = 0;
+    QString refusal;
+    const auto taken = [&](bool Done) {
+        const bool unsupported = FSerialPort->error() == QSerialPort::UnsupportedOperationError;
+        if (!Done && !unsupported && refusal.isEmpty()) {
+            refusalCode = FSerialPort->error();
+            refusal = FSerialPort->errorString();
+        }
+        FSerialPort->clearError();
+        return Done || unsupported;
+    };
+    bool ok = config.BaudRate == 0 || taken(FSerialPort->setBaudRate(config.BaudRate));
+    ok = taken(FSerialPort->setDataBits(config.DataBits)) && ok;
+    ok = taken(FSerialPort->setParity(config.Parity)) && ok;
+    ok = taken(FSerialPort->setStopBits(config.StopBits)) && ok;
+    ok = taken(FSerialPort->setFlowControl(config.FlowControl)) && ok;
+    if (!ok)
+        ReportFault(TComExceptions::CE_SetupComFailed, refusalCode, refusal);
+    // Modem-line levels are best effort: devices without modem lines refuse them.
+    if (config.DTR)
+        SetDTR(*config.DTR);
+    if (config.RTS)
+        SetRTS(*config.RTS);
+    return ok;
+}
+
+bool TCustomComPort::ApplyBuffer()
+{
+    return true;
+}
+
+void TCustomComPort::ReportFault(TComExceptions Kind)
+{
+    const int code = FSerialPort->error();
+    const QString driverText = FSerialPort->errorString();
+    FSerialPort->clearError();
+    ReportFault(Kind, code, driverText);
+}
+
+void TCustomComPort::ReportFault(TComExceptions Kind, int Code, const QString& DriverText)
+{
+    FLastErrorText = DriverText;
+    DoException(Kind, ComExceptionMessage(Kind), Code, DriverText);
+}
+
+// Faults of the running line. Errors of the port's own setting calls are reported where they are made.
+// A read fault means the device is gone (a removed adapter, a closed far end): the driver would report it
+// again on every poll, so it is reported once and the port closes; it can then be opened anew.
+//
+// While a purge runs its refusal is reported by the purge; once the device is gone nothing more is (the
+// close purges too, and that fails on a vanished device).
+void TCustomComPort::DriverError(int Error)
+{
+    if (FPurging || FDeviceGone || !GetConnected())
+        return;
+    switch (Error) {
+    case QSerialPort::ResourceError:
+        FDeviceGone = true;
+        ReportFault(TComExceptions::CE_PortRemoved);
+        if (GetConnected())
+            Close();
+        break;
+    case QSerialPort::ReadError:
+        FDeviceGone = true;
+        ReportFault(TComExceptions::CE_ReadFailed);
+        if (GetConnected())
+            Close();
+        break;
+    case QSerialPort::WriteError:
+        ReportFault(TComExceptions::CE_WriteFailed);
+        break;
+    default:
+        break;
+    }
+}
+
+void TCustomComPort::DoRxChar(int Count)
+{
+    CallEvent(OnRxChar, this, Count);
+}
+
+void TCustomComPort::DoBeforeOpen()
+{
+    CallEvent(OnBeforeOpen, this);
+}
+
+void TCustomComPort::DoAfterOpen()
+{
+    CallEvent(OnAfterOpen, this);
+}
+
+void TCustomComPort::DoBeforeClose()
+{
+    CallEvent(OnBeforeClose, this);
+}
+
+void TCustomComPort::DoAfterClose()
+{
+    CallEvent(OnAfterClose, this);
+}
+
+void TCustomComPort::DoException(
+    TComExceptions TComException, const QString& ComportMessage, int WinError, const QString& WinMessage)
+{
+    CallEvent(OnException, this, TComException, ComportMessage, WinError, WinMessage);
+}

@@ -1,0 +1,301 @@
+#pragma once
+// The serial port of the HART modem ZEM908. One object with three users:
+// - the transport engine's HART line: to the engine an ordinary serial port running the user's (HART)
+//   line settings, every received byte going to OnRxChar;
+// - the modem's command channel: a modem command takes the line over with its own line settings, collects
+//   the reply itself and gives the line back; while it owns the line (CommandModeActive) received bytes go
+//   to the command channel and never to OnRxChar, and port faults go to the command channel as well;
+// - for modems with a Bluetooth LE radio module, the BLE path of modem commands.
+//
+// The user settings and the port stay in step in both directions, except while a command owns the line:
+// whenever the command state returns to cmest_Idle the user settings are back in force.
+//
+// Notifications go to every registered TZEM908EventLink in registration order, then to the port's own
+// event of the same kind. All of it runs on the main thread.
+
+#include "foundation/EventLinkList.h"
+#include "transport/CommandEngineTypes.h"
+#include "transport/TCustomComPort.h"
+#include "transport/TZEM908EventLink.h"
+#include "transport/ZEM908PortTypes.h"
+#include "transport/ZEM908Types.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class TMyTimer;
+class TCommandEComportSettings;
+class TSLComportSettings;
+class TZEM908BTModulAdditionalSettings;
+class TZEM908CmdEConfigSettings;
+class TZEM908CommandEngine;
+
+class TCustomComportZEM908 : public TCustomComPort {
+public:
+    // Command-channel timing defaults.
+    static constexpr int DefaultCommandGapTime = 220;
+    static constexpr int DefaultCommandTimeOutTime = 220;
+    static constexpr int DefaultCommandMaxRetryCount = 3;
+    static constexpr int MaxCommandMaxRetryCount = 10;
+    static constexpr int DTRSettlingTime = 15;
+    static constexpr int DefaultFlashingInterval = 500;
+    static constexpr int CommandBufferSize = 128;
+
+    explicit TCustomComportZEM908(TComponent* AOwner);
+    ~TCustomComportZEM908() override;
+
+    // --- Line settings sets. Writing copies the given set into the port's own. ---
+    TCommandEComportSettings* GetCommandEngineComPortSettings() const { return FCommandEngineComPortSettings.get(); }
+    void SetCommandEngineComPortSettings(TCommandEComportSettings* Value);
+    TCommandEComportSettings* GetCommandEngineBTComPortSettings() const
+    {
+        return FCommandEngineBTComPortSettings.get();
+    }
+    void SetCommandEngineBTComPortSettings(TCommandEComportSettings* Value);
+    // The user's (HART) line settings; a change reaches the port unless a command owns the line.
+    TSLComportSettings* GetUserComPortSettings() const { return FUserComPortSettings.get(); }
+    void SetUserComPortSettings(TSLComportSettings* Value);
+    // The configuration the user wants the modem to have. Reading first copies the modem's reported
+    // configuration into it while the port is connected and the set is not inside an update bracket.
+    TZEM908CmdEConfigSettings* GetAdditionalConfigSettings();
+    void SetAdditionalConfigSettings(TZEM908CmdEConfigSettings* Value);
+
+    // --- Command-channel options. Values out of range are ignored. ---
+    int GetCommandGapTime() const { return FGapTime; }
+    void SetCommandGapTime(int Value); // above 0
+    int GetCommandTimeoutTime() const { return FTimeOutTime; }
+    void SetCommandTimeoutTime(int Value); // above 0
+    int GetCommandMaxRetryCount() const { return FMaxRetryCount; }
+    void SetCommandMaxRetryCount(int Value); // 0 to 10
+    TCommandSendSettings GetCommandSendSettings() const { return FCommandSendSettings; }
+    void SetCommandSendSettings(TCommandSendSettings Value) { FCommandSendSettings = Value; }
+
+    // --- What the modem reported (through the command engine). ---
+    TZEM908CommandEngine* GetCommandEngine() const { return FCommandEngine; }
+    TCommandEngineErrStatus GetErrorAndStatus() const;
+    // "??" while the firmware version is unknown, else "major.minor".
+    QString GetFWVersionInStr() const;
+    TZEM908FWVersion GetFWVersion() const;
+    TZEM908CommunicationMode GetCommunicationMode() const;
+    TCommandEngineState GetCommandEngineState() const { return FCommandEngineState; }
+    TCommandSendError GetLastCommandSendError() const { return FLastCommandSendErrorState; }
+    int GetLastReceivedCMD() const;
+    // The engine sends through Bluetooth, or its mode is the Bluetooth serial mode. Writing sets the
+    // engine's Bluetooth flag only.
+    bool GetSendCommandThroughBluetooth() const;
+    void SetSendCommandThroughBluetooth(bool Value);
+    // The modem confirmed a turn-off; reading true also records the power state ZEMPwState_PwShoutdown.
+    bool GetModemTurnedOffSuccesfull();
+    bool GetModeBTFindSuccessfull() const;
+    TZEM908PowerState GetModemPowerState() const { return FPowerState; }
+    TZEM908BTModulAdditionalSettings* GetBTModulAdditionalConfigSettings() const;
+    void SetBTModulAdditionalConfigSettings(TZEM908BTModulAdditionalSettings* Value);
+    // The module's name when the modem should carry a Bluetooth module, else empty.
+    QString GetBluetoothModuleName() const;
+    QString GetBluetoothModuleAdditionalName() const;
+    void SetBluetoothModuleAdditionalName(const QString& Value);
+
+    // --- Identity set by the port list. ---
+    const QString& GetDevDescription() const { return FDevDescription; }
+    void SetDevDescription(const QString& Value);
+    const QString& GetDevSerialNumber() const { return FDevSerialNumber; }
+    void SetDevSerialNumber(const QString& Value);
+    int GetDevSubTypeID() const { return FDevSubTypeID; }
+    // On a change: 2000 puts the engine into Bluetooth serial mode, 2001 does so only while commands go
+    // through Bluetooth, any other value puts it into USB serial mode unless they do.
+    void SetDevSubTypeID(int Value);
+
+    // Leave DTR alone after opening.
+    bool GetDTRChangeDisabled() const { return FDTRChangeDisabled; }
+    void SetDTRChangeDisabled(bool Value) { FDTRChangeDisabled = Value; }
+    bool GetFlashingDTREnabled() const { return FFlashingEnabled; }
+
+    virtual bool IsShouldBeBluetoothModule() const; // sub-types 2, 4, 2000, 2001
+    bool IsServiceProgIntfImplemented() const; // sub-types 3, 4
+    bool IsBluetoothModulPresent() const;
+    bool IsBLEModulType() const;
+    bool IsBLEModulNewCmdType() const;
+    bool IsBLModulOn() const;
+    bool IsCommandEngineIdle() const { return FCommandEngineState == TCommandEngineState::cmest_Idle; }
+    // A command list runs or a command transaction is under way.
+    bool IsDeviceBusy() const;
+    // Sets the user baud rate to the modem's service-interface baud inside one update bracket; false for
+    // a baud the modem does not have.
+    bool ChangeUserPortBaudToServiceIntfBaud();
+
+    // DTR flashing: aFlashingCount flashes (an on and an off half-period each, aFlashingDelayTimeInMSec
+    // apart), -1 endless, 0 stops. Only while the line is idle and connected (a closed port is opened
+    // first when CmdSendSet_OpenPortAutoIfNotOpen is set). The forms with a port name switch the port to
+    // it first and return to the previous name when flashing stops.
+    void FlashingDTR(int aFlashingCount, int aFlashingDelayTimeInMSec);
+    void FlashingDTR(const QString& aPortName, int aFlashingCount, int aFlashingDelayTimeInMSec);
+    void FlashingDTROn(int aFlashingDelayTimeInMSec) { FlashingDTR(-1, aFlashingDelayTimeInMSec); }
+    void FlashingDTROn(const QString& aPortName, int aFlashingDelayTimeInMSec)
+    {
+        FlashingDTR(aPortName, -1, aFlashingDelayTimeInMSec);
+    }
+    void FlashingDTROff() { FlashingDTR(0, 0); }
+
+    // Adds a link that is not yet registered / removes a registered one. Links are not owned; a link freed
+    // without being unregistered drops out.
+    void RegisterEventLink(TZEM908EventLink* Link) { FEventLinkList.Register(Link); }
+    void UnRegisterEventLink(TZEM908EventLink* Link) { FEventLinkList.Unregister(Link); }
+
+    // Stores the name in the user's and the command channel's settings (as the current serial mode asks)
+    // and then on the port.
+    void SetPort(const QString& Value) override;
+
+    // --- Modem operations of the command channel. ---
+    // Runs the read-firmware-version-and-status command list.
+    void SendReadFwVerAndStatusCmdToModem();
+    // Sends the whole configuration of AdditionalConfigSettings.
+    void SendAllAdditionalConfigSettingsToModem();
+
+    TOnCommandSendErrorEvent OnCommandEngineError;
+    TOnCommandEngineStateChangedEvent OnCommandEngineStateChanged;
+    TOnCommandSuccessfullEvent OnCommandSuccessfull;
+    TOnLogMsgEvent OnLogMsg;
+    TOnCommandListStartProcessEvent OnCommandListStartProcess;
+    TOnCommandListProcessingEvent OnCommandListProcessing;
+    TOnCommandListProcessEndEvent OnCommandListProcessEnd;
+    TNotifyEvent OnModemTurnedOffSuccessfull;
+    TOnFindBTModemEndEvent OnFindBTModemEnd;
+    TOnSwitchToSerialCommModeEvent OnSerialCommModeChange;
+
+protected:
+    // --- Serial component steps taken over. ---
+    // Received bytes go to the command channel while a command owns the line, are dropped on the BLE
+    // command path, and otherwise reach OnRxChar.
+    void DoRxChar(int Count) override;
+    void DoAfterOpen() override;
+    void DoBeforeClose() override;
+    void DoAfterClose() override;
+    // While no command owns the line the fault goes unchanged to OnException (the transport engine's
+    // handler); otherwise the command channel handles it. A fault during the command channel's own open
+    // is recorded for it in both cases.
+    void DoException(
+        TComExceptions TComException, const QString& ComportMessage, int WinError, const QString& WinMessage) override;
+    // Reload the user settings from the port before the line settings reach the driver (unless a command
+    // owns the line), so that settings made directly on the port stay in the user set.
+    bool ApplyDCB() override;
+    bool ApplyBuffer() override;
+
+    // The one place DTR is set on this port.
+    virtual bool SetDTRLevel(bool Level);
+
+    // --- Command-channel hooks (TCustomComportZEM908Command.cpp). ---
+    // The command engine assembled a frame: starts a command transaction.
+    void CommandFrameAssembled(const QByteArray& Frame);
+    // The command engine processed a reply that changed its data.
+    void CommandEngineChanged();
+    // Bytes that arrived while a command owns the line.
+    void CommandRxChar(int Count);
+    // A port fault while a command owns the line.
+    void CommandException(
+        TComExceptions TComException, const QString& ComportMessage, int WinError, const QString& WinMessage);
+    // The command time-out timer ticked.
+    void CommandTimerTick();
+    // The BLE command path's device identifier (the port name of a BLE-type modem in Bluetooth mode).
+    void SetBLEDeviceIdentifier(const QString& Value);
+    // The BLE command path's link is up.
+    bool BLELinkConnected() const;
+
+    // --- Shared by the command channel. ---
+    bool GetCommandModeActive() const { return FCommandModeActiveProgress; }
+    void SetCommandModeActive(bool Value) { FCommandModeActiveProgress = Value; }
+    bool CommandSettingsApplied() const { return FActiveSavedOldComPortSettings; }
+    // Puts the command line settings onto the port (Bluetooth set when commands go through Bluetooth),
+    // unless they are already applied or the user settings are to stay in force.
+    void ApplyCommandComPortSettings();
+    // Stores a changed state and notifies it; cmest_Idle first gives the line back to the user settings.
+    void SetCommandEngineState(TCommandEngineState Value);
+    // Records and notifies a result (csErr_NoErrorCmdSuccessfull is stored only).
+    void ReportCommandSendError(TCommandSendError Value);
+    // Stores a changed power state and notifies every link.
+    void SetPowerState(TZEM908PowerState Value);
+    // Opens a closed port for the command channel; true when it is open and no fault came up meanwhile
+    // (a fault closes the port again and reports csErr_ImTryOpenPortButErrorAtOpen).
+    bool ImTryOpenPort();
+    // Waits one DTR settling time, serving the event loop meanwhile.
+    void WaitDTRSettling();
+    // Threaded timer whose tick (CommandTimerTick) drives the command transaction.
+    TMyTimer& CommandTimeOutTimer() const { return *FCommandTimeOutTimer; }
+
+    // Notification fan-out: links first, then the port's own event.
+    void NotifyCommandEngineError(TCommandSendError Error);
+    void NotifyCommandEngineStateChanged(TCommandEngineState State);
+    void NotifyCommandSuccessfull(uint16_t CmdNum);
+    void NotifyModemTurnedOffSuccessfull();
+    void NotifyFindBTModemEnd(bool FoundBTSuccessfull, const QString& PortName);
+    void NotifySerialCommModeChange(bool SwitchToCommModeSuccesfull, const QString& PortName);
+    void NotifyLogMsg(const QString& LogClassName, const QString& LogMsg, TLogClassType LogClassType);
+    void NotifyCommandListStartProcess(int CmdListProgressCount);
+    void NotifyCommandListProcessing(int ProgressPosition);
+    void NotifyCommandListProcessEnd(bool SuccessfullEnd);
+    void NotifyConn(bool OnOff);
+    void NotifyPowerStateChanged(TZEM908PowerState PowerState);
+
+    // Command-channel state (the transaction itself lives in the command channel).
+    TCommandEngineState FCommandEngineState = TCommandEngineState::cmest_Idle;
+    TCommandSendError FLastCommandSendErrorState = TCommandSendError::csErr_NoErrorCmdSuccessfull;
+    bool FImTryOpenPortProgress = false;
+    bool FErrorAtImTryOpenPort = false;
+    bool FImOpenedThePort = false;
+    int FGapTime = DefaultCommandGapTime;
+    int FTimeOutTime = DefaultCommandTimeOutTime;
+    int FMaxRetryCount = DefaultCommandMaxRetryCount;
+    int FRetryCount = 0;
+    int FTempZEMMaxRetryCount = 2;
+    int FTempZEMRetryCount = 0;
+    std::array<uint8_t, CommandBufferSize> FCmdRxBuffer {};
+    std::array<uint8_t, CommandBufferSize> FCmdTxbuffer {};
+    uint16_t FCmdRxCount = 0;
+    uint16_t FCmdTxCount = 0;
+    bool FInTransaction = false;
+    int FLastCmdSendByteCount = 0;
+    bool FSimpleCmdListProcessing = false;
+    int FSimpleCmdCmdIndex = -1;
+    QString FBTPortNameAtSwitchToBTSerialCommMode;
+
+private:
+    // Calls the event Getter returns on every registered link that has it set. A handler that raises ends
+    // the walk for the remaining links; the fault goes no further.
+    template <class Getter, class... Args> void FireLinks(Getter getter, Args... args);
+    void ResetCommandChannel();
+    void UserSettingsChanged();
+    bool UserSettingsFollowPort() const;
+    void ReloadUserSettingsFromPort();
+    void RestoreUserComPortSettings();
+    void FlashingStep();
+    void StopFlashing();
+    bool FlashingAllowed() const;
+
+    TZEM908CommandEngine* FCommandEngine = nullptr; // owned (component owner)
+    std::unique_ptr<TMyTimer> FCommandTimeOutTimer;
+    bool FCommandModeActiveProgress = false;
+    std::unique_ptr<TCommandEComportSettings> FCommandEngineComPortSettings;
+    std::unique_ptr<TCommandEComportSettings> FCommandEngineBTComPortSettings;
+    std::unique_ptr<TSLComportSettings> FUserComPortSettings;
+    bool FUserComPortSettingsChanging = false;
+    // The user settings changed while a command owned the line; they are applied when it gives it back.
+    bool FUserComPortSettingsHeld = false;
+    TEventLinkList<TZEM908EventLink> FEventLinkList;
+    QString FDevSerialNumber;
+    QString FDevDescription;
+    int FDevSubTypeID = 0;
+    TCommandSendSettings FCommandSendSettings;
+    std::unique_ptr<TMyTimer> FDTRTimer;
+    int FFlashingCount = -1;
+    bool FFlashingStateOn = false;
+    bool FFlashingEnabled = false;
+    std::unique_ptr<TMyTimer> FFlashingTimer;
+    bool FFlashingImOpenThePort = false;
+    QString FFlashingPortName;
+    bool FDTRChangeDisabled = false;
+    TZEM908PowerState FPowerState = TZEM908PowerState::ZEMPwState_Normal;
+    bool FActiveSavedOldComPortSettings = false;
+    std::unique_ptr<TZEM908CmdEConfigSettings> FAdditionalConfigSettings;
+};

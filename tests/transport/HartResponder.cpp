@@ -1,0 +1,100 @@
+#include "HartResponder.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <unistd.h>
+
+HartResponder::HartResponder(PtyPair& Pty)
+    : FPty(Pty)
+    , FContext(std::make_unique<QObject>())
+{
+    FClock.start();
+    FNotifier = std::make_unique<QSocketNotifier>(FPty.MasterFd(), QSocketNotifier::Read);
+    QObject::connect(FNotifier.get(), &QSocketNotifier::activated, FContext.get(), [this] { ReadMaster(); });
+}
+
+HartResponder::~HartResponder() = default;
+
+int HartResponder::FrameLength(const QByteArray& Bytes)
+{
+    int pos = 0;
+    while (pos < Bytes.size() && static_cast<uint8_t>(Bytes[pos]) == 0xFF)
+        ++pos;
+    if (pos >= Bytes.size())
+        return 0;
+    const uint8_t delimiter = static_cast<uint8_t>(Bytes[pos]);
+    const int address = (delimiter & 0x80) ? 5 : 1;
+    const int expansion = (delimiter >> 5) & 0x03;
+    const int countAt = pos + 1 + address + expansion + 1;
+    if (countAt >= Bytes.size())
+        return 0;
+    return countAt + 1 + static_cast<uint8_t>(Bytes[countAt]) + 1;
+}
+
+QByteArray HartResponder::AckFor(const QByteArray& Request, const QByteArray& Data)
+{
+    int pos = 0;
+    while (pos < Request.size() && static_cast<uint8_t>(Request[pos]) == 0xFF)
+        ++pos;
+    QByteArray frame;
+    frame.append(static_cast<char>(0x06));
+    frame.append(Request.size() > pos + 1 ? Request[pos + 1] : '\0'); // address
+    frame.append(Request.size() > pos + 2 ? Request[pos + 2] : '\0'); // command
+    frame.append(static_cast<char>(Data.size() + 2));
+    frame.append('\0');
+    frame.append('\0');
+    frame.append(Data);
+    char check = 0;
+    for (char b : frame)
+        check = static_cast<char>(check ^ b);
+    frame.append(check);
+    return QByteArray(5, static_cast<char>(0xFF)) + frame;
+}
+
+void HartResponder::ReadMaster()
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(FPty.MasterFd(), buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        FInput.append(buffer, n);
+    }
+    for (;;) {
+        const int length = FrameLength(FInput);
+        if (length == 0 || length > FInput.size())
+            return;
+        FRequests.append({ FInput.left(length), FClock.elapsed() });
+        FInput.remove(0, length);
+        Answer();
+    }
+}
+
+void HartResponder::Answer()
+{
+    std::optional<HartReplyScript> script = FDefault;
+    if (!FScripts.empty()) {
+        script = FScripts.front();
+        FScripts.pop_front();
+    }
+    if (!script || script->Reply.isEmpty())
+        return;
+    const HartReplyScript s = *script;
+    QTimer::singleShot(s.DelayMs, FContext.get(), [this, s] { WriteChunks(s, 0); });
+}
+
+void HartResponder::WriteChunks(const HartReplyScript& Script, int Offset)
+{
+    const int size = Script.ChunkSize > 0 ? Script.ChunkSize : static_cast<int>(Script.Reply.size());
+    FPty.Write(Script.Reply.mid(Offset, size));
+    FChunkTimes.append(FClock.elapsed());
+    const int next = Offset + size;
+    if (next < Script.Reply.size())
+        QTimer::singleShot(Script.ChunkPauseMs, FContext.get(), [this, Script, next] { WriteChunks(Script, next); });
+}
+
+QByteArray Hex(const char* Text)
+{
+    return QByteArray::fromHex(QByteArray(Text).replace(' ', ""));
+}

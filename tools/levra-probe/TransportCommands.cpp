@@ -1,0 +1,172 @@
+#include "TransportCommands.h"
+
+#include "platform/EventLoop.h"
+#include "platform/LogSink.h"
+#include "transport/TComEngine.h"
+
+#include <cstdio>
+#include <optional>
+
+const char* const TransportCommandsUsage
+    = "  transport --port DEV [--mode serial|gateway] [--slave N] --send HEX [--wait MS] [--gap MS]\n"
+      "            [--retries N]\n"
+      "                   open the port as the program does, send one HART frame, print every log line\n"
+      "                   and the reply or the error; exit 0 on a reply, 1 on \"No answer!\", 2 otherwise\n";
+
+namespace {
+
+struct TTransportOptions {
+    QString Port;
+    QString Mode = QStringLiteral("serial");
+    std::optional<int> Slave;
+    QByteArray Frame;
+    std::optional<int> Wait;
+    std::optional<int> Gap;
+    std::optional<int> Retries;
+};
+
+// Prints each log line as its class word and text.
+class TPrintingLogSink : public ILogSink {
+public:
+    void Add_Log(const QString& class_str, const QString& log_str, TLogClassType) override
+    {
+        std::printf("%-8s %s\n", qPrintable(class_str), qPrintable(log_str));
+        std::fflush(stdout);
+    }
+};
+
+int Fail(const QString& Message)
+{
+    std::fprintf(stderr, "levra-probe: %s\n", qPrintable(Message));
+    return 2;
+}
+
+std::optional<int> ParseNumber(const QString& Text, int Min, int Max)
+{
+    bool ok = false;
+    const int value = Text.toInt(&ok, 0);
+    if (!ok || value < Min || value > Max)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QByteArray> ParseHex(QString Text)
+{
+    Text.remove(QLatin1Char(' '));
+    for (QChar c : Text)
+        if (!QStringLiteral("0123456789abcdefABCDEF").contains(c))
+            return std::nullopt;
+    if (Text.isEmpty() || Text.size() % 2 != 0)
+        return std::nullopt;
+    return QByteArray::fromHex(Text.toLatin1());
+}
+
+// The error message of a bad command line, or empty.
+QString ParseOptions(const QStringList& Args, TTransportOptions& Out)
+{
+    for (int i = 1; i < Args.size(); ++i) {
+        const QString& a = Args[i];
+        if (i + 1 >= Args.size())
+            return QStringLiteral("%1 needs a value").arg(a);
+        const QString value = Args[++i];
+        if (a == QLatin1String("--port")) {
+            Out.Port = value;
+        } else if (a == QLatin1String("--mode")) {
+            if (value != QLatin1String("serial") && value != QLatin1String("gateway"))
+                return QStringLiteral("--mode takes serial or gateway");
+            Out.Mode = value;
+        } else if (a == QLatin1String("--slave")) {
+            if (!(Out.Slave = ParseNumber(value, 1, 247)))
+                return QStringLiteral("--slave takes a Modbus address from 1 to 247");
+        } else if (a == QLatin1String("--send")) {
+            const std::optional<QByteArray> frame = ParseHex(value);
+            if (!frame || frame->size() > TComEngine::BufferSize)
+                return QStringLiteral("--send takes 1 to %1 bytes in hexadecimal").arg(TComEngine::BufferSize);
+            Out.Frame = *frame;
+        } else if (a == QLatin1String("--wait")) {
+            if (!(Out.Wait = ParseNumber(value, 1, 600000)))
+                return QStringLiteral("--wait takes milliseconds from 1 to 600000");
+        } else if (a == QLatin1String("--gap")) {
+            if (!(Out.Gap = ParseNumber(value, 1, 600000)))
+                return QStringLiteral("--gap takes milliseconds from 1 to 600000");
+        } else if (a == QLatin1String("--retries")) {
+            if (!(Out.Retries = ParseNumber(value, 0, TComEngine::MaxRetryCountLimit - 1)))
+                return QStringLiteral("--retries takes 0 to %1").arg(TComEngine::MaxRetryCountLimit - 1);
+        } else {
+            return QStringLiteral("unknown option '%1'").arg(a);
+        }
+    }
+    if (Out.Port.isEmpty())
+        return QStringLiteral("--port is missing");
+    if (Out.Frame.isEmpty())
+        return QStringLiteral("--send is missing");
+    return QString();
+}
+
+// The longest a transaction can take with these settings, with room to spare: every transmission's
+// wait (growing with the retries) plus the gap of a reply.
+int TransactionLimitMs(const TComEngine& Engine, int FrameLength)
+{
+    int total = 0;
+    for (int retry = 0; retry <= Engine.GetAktMaxRetryCount(); ++retry)
+        total += TComEngine::SerialWaitTime(Engine.GetWaitTimeout(), retry, FrameLength);
+    return total + TComEngine::SerialGapTime(Engine.GetGapTime(), Engine.GetAktMaxRetryCount()) + 5000;
+}
+
+int RunTransport(const TTransportOptions& Options)
+{
+    if (Options.Mode == QLatin1String("gateway"))
+        return Fail(QStringLiteral("the gateway mode is not available yet"));
+
+    TPrintingLogSink log;
+    TComEngine engine;
+    engine.SetComMode(TComMode::tComM_SerialPort);
+    engine.SetLogForm(&log);
+    engine.SetPort(Options.Port);
+    if (Options.Wait)
+        engine.SetWaitTimeout(*Options.Wait);
+    if (Options.Gap)
+        engine.SetGapTime(*Options.Gap);
+    if (Options.Retries)
+        engine.SetMaxRetryCount(*Options.Retries);
+
+    std::optional<int> exitCode;
+    engine.OnReceived = [&](TObject*, const QByteArray& Buffer, uint16_t Count) {
+        std::printf("reply: %s(%d bytes)\n", qPrintable(HexDump(Buffer)), Count);
+        exitCode = 0;
+    };
+    engine.OnError = [&](TObject*, const QString& Text) {
+        std::printf("error: %s\n", qPrintable(Text));
+        exitCode = Text == QLatin1String(TComEngine::NoAnswerText) ? 1 : 2;
+    };
+    engine.OnErrorByDataSend = [&](TObject*, const QString& Text) {
+        std::printf("error: %s\n", qPrintable(Text));
+        exitCode = 2;
+    };
+    engine.OnComEngineTerminatedError = [&](TObject*, const QString& Text, int Code) {
+        std::printf("error: %s (%d)\n", qPrintable(Text), Code);
+        exitCode = 2;
+    };
+
+    if (!engine.Open())
+        return Fail(QStringLiteral("cannot open %1").arg(Options.Port));
+    if (!engine.Send(Options.Frame) && exitCode)
+        return *exitCode;
+    pumpEventsUntil([&] { return exitCode.has_value(); }, TransactionLimitMs(engine, Options.Frame.size()));
+    engine.Close();
+    if (!exitCode)
+        return Fail(QStringLiteral("the transaction did not end"));
+    return *exitCode;
+}
+
+} // namespace
+
+int RunTransportCommand(const QStringList& Args)
+{
+    if (Args.isEmpty() || Args.first() != QLatin1String("transport"))
+        return -1;
+    TTransportOptions options;
+    if (const QString error = ParseOptions(Args, options); !error.isEmpty())
+        return Fail(error);
+    return RunTransport(options);
+}
