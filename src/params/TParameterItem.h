@@ -200,6 +200,7 @@ protected:
     void NotifyChange(TParamChangedState State);
 
 private:
+    friend class TParameterItems;
     void RebuildValueText();
     QString NumberText(float Value) const;
     void SetString4FromBits(uint32_t Bits);

@@ -38,7 +38,7 @@ void TParameterItems::Assign(TPersistent* Source)
     try {
         Clear();
         for (int i = 0; i < source->Count(); ++i)
-            NewItem()->Assign(source->GetItem(i));
+            NewItem(false)->Assign(source->GetItem(i));
     } catch (...) {
         EndUpdate();
         throw;
@@ -169,18 +169,20 @@ QString TParameterItems::GetPValueATString(int32_t Number) const
     return item ? item->GetValueInStr() : QString();
 }
 
-TParameterItem* TParameterItems::NewItem()
+TParameterItem* TParameterItems::NewItem(bool Used)
 {
     auto* item = dynamic_cast<TParameterItem*>(TCollection::Add());
     if (!item)
         throw EListError(QStringLiteral("TParameterItems: the item class does not make TParameterItem objects"));
     item->SetIndexID_SetByUser(item->GetIndex());
+    // Set before anyone hears of the item, so that no change of an unannounced item is reported.
+    item->FPUsed = Used;
     return item;
 }
 
 TParameterItem* TParameterItems::Add()
 {
-    TParameterItem* item = NewItem();
+    TParameterItem* item = NewItem(false);
     const int32_t index = item->GetIndex();
     FParameterHolderEventLinks.Fire(
         &TParameterHolderEventLinks::GetOnAddItem, static_cast<TObject*>(this), index, item);
@@ -190,8 +192,7 @@ TParameterItem* TParameterItems::Add()
 
 TParameterItem* TParameterItems::AddUsed()
 {
-    TParameterItem* item = NewItem();
-    item->SetUsed(true);
+    TParameterItem* item = NewItem(true);
     const int32_t index = item->GetIndex();
     FParameterHolderEventLinks.Fire(
         &TParameterHolderEventLinks::GetOnAddItem, static_cast<TObject*>(this), index, item);
@@ -201,7 +202,7 @@ TParameterItem* TParameterItems::AddUsed()
 
 TParameterItem* TParameterItems::Insert(int Index)
 {
-    TParameterItem* item = NewItem();
+    TParameterItem* item = NewItem(false);
     item->SetIndex(Index);
     const int32_t index = item->GetIndex();
     FParameterHolderEventLinks.Fire(

@@ -129,7 +129,7 @@ protected:
     void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
 
 private:
-    TParameterItem* NewItem();
+    TParameterItem* NewItem(bool Used);
     void ItemSpecChanged(TParameterItem* Item, int32_t Index, bool ItemUpdateModeOn);
     void UpdateTimeStamp(const TParameterItem* Item);
     template <class Visit> void ForEachItem(Visit&& visit) const;

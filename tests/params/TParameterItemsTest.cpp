@@ -114,7 +114,10 @@ TEST(TParameterItemsTest, AddInsertAndDeleteNotifyLinksThenEvents)
     EXPECT_EQ(
         recorder.Calls, QStringList({ "link add 2", "add 2", "link insert 1", "insert 1", "link del 0", "del 0" }));
     EXPECT_EQ(items->Count(), 3);
+    // A used item is announced once, as added, with no change before it.
+    recorder.Calls.clear();
     EXPECT_TRUE(items->AddUsed()->GetUsed());
+    EXPECT_EQ(recorder.Calls, QStringList({ "link add 3", "add 3" }));
 }
 
 TEST(TParameterItemsTest, ItemChangesReachTheCollectionOutsideUpdates)
