@@ -1,6 +1,6 @@
 // levra-probe par and lin, run as a person would run them.
 
-#include "ParamsTestSupport.h"
+#include "OlderParamsTestSupport.h"
 
 #include "params/TParameterHolder.h"
 #include "params/TParameterSaveAndLoader.h"

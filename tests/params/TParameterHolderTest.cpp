@@ -1,4 +1,4 @@
-#include "ParamsTestSupport.h"
+#include "OlderParamsTestSupport.h"
 
 #include "params/ParameterItemXml.h"
 #include "params/TParameterHolder.h"

@@ -1,4 +1,4 @@
-#include "ParamsTestSupport.h"
+#include "OlderParamsTestSupport.h"
 
 #include "params/TVMTHolder.h"
 #include "params/TVMTSaveAndLoader.h"
