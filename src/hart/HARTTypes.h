@@ -150,3 +150,66 @@ QString GetManufacturerName(int ManufacturerID, int DeviceType);
 QString GetDeviceTypeName(int DeviceType, int ManufacturerID);
 // Whether the type is in the device-type table of that manufacturer (151 and 211 have tables).
 bool IsKnownDeviceType(int DeviceType, int ManufacturerID);
+
+// Reply records of the universal and common-practice commands, as a device engine keeps them.
+
+// Command 14: the primary variable's sensor.
+struct THART_RdPVSensorInfo {
+    uint32_t SerNum = 0; // 24 bits on the wire
+    QString UnitLimitSpan; // unit text of the limits and the span
+    float UpperSensorLimit = 0;
+    float LowerSensorLimit = 0;
+    float Minimumspan = 0;
+};
+
+// Command 15: the primary variable's analog output.
+struct THART_RdPVOutputInfo {
+    uint8_t AlarmSelectCode = 0;
+    uint8_t TransferFuntionCode = 0;
+    QString PVrangeUnit;
+    uint8_t PVrangeUnitCode = 0;
+    float UpperRangeValue = 0;
+    float LowerRangeValue = 0;
+    float Damping = 0;
+    uint8_t WriteProtectCode = 0;
+    uint8_t PrivateLabelCode = 0;
+    uint8_t PVAnalogChannelFlags = 0; // HART 7
+};
+
+// Command 35: the range values written, and echoed by the device.
+struct THART_RdWrPVRangeValue {
+    uint8_t RangeUnitCode = 0;
+    float Upper = 0;
+    float Lower = 0;
+};
+
+// Command 8: the classes of the four dynamic variables.
+struct THART_RdDynamicVariableClassifications {
+    uint8_t PV_VarClass = 0;
+    uint8_t SV_VarClass = 0;
+    uint8_t TV_VarClass = 0;
+    uint8_t QV_VarClass = 0;
+};
+
+// Commands 50 and 51: the device variables mapped to the four dynamic variables.
+struct THART_RdDynamicVariableAssigments {
+    uint8_t PV_VarCode = 0;
+    uint8_t SV_VarCode = 0;
+    uint8_t TV_VarCode = 0;
+    uint8_t TH_VarCode = 0;
+};
+
+// Command 54: one device variable's information; the last four fields come from HART 7 devices only.
+struct THART_RdTransmitterVarInfo {
+    uint8_t TransVarCode = 0;
+    uint32_t TransSerNum = 0; // 24 bits on the wire
+    uint8_t TransVarLimitUnits = 0;
+    float TransVarUpperLimit = 0;
+    float TransVarLowerLimit = 0;
+    float TransVarDampingVal = 0;
+    float TransVarMinSpanVal = 0;
+    uint8_t DeviceVariableClassificationCode = 0;
+    uint8_t DeviceVariableFamilyCode = 0;
+    uint32_t DeviceVariableAcquisitionPeriod = 0;
+    uint8_t DeviceVariableProperties = 0;
+};

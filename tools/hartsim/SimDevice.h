@@ -118,6 +118,10 @@ public:
     QByteArray AdditionalStatus = QByteArray(8, '\0'); // command 48, up to 25 bytes
     uint32_t TimeStamp = 0; // command 9, 1/32 ms since midnight
     bool BurstMode = false;
+    // The device variables mapped to PV, SV, TV, QV (commands 50 and 51); as many as Dynamic has.
+    QByteArray Assignment = QByteArray::fromHex("00010203");
+    // The loop current of the fixed current mode (command 40); 0: not fixed.
+    float FixedCurrent = 0.0f;
 
     // The five bytes of the long address: HART 7 and later the expanded device type, before that the
     // manufacturer and the low byte of the type; then the device ID. The first byte's top bits are 0.
@@ -149,6 +153,8 @@ private:
 
 // Fills a device's table with the universal commands.
 void RegisterUniversalCommands(SimDevice& Device);
+// Adds the common-practice commands (34 to 59) to a device's table.
+void RegisterCommonPracticeCommands(SimDevice& Device);
 // The data of a command 0 reply for this device.
 QByteArray IdentityReplyData(const SimDevice& Device);
 

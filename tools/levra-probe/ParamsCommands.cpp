@@ -101,16 +101,19 @@ int Convert(const QStringList& Args)
 
 } // namespace
 
-bool RunParamsCommand(const QStringList& Args, int& ExitCode)
+int RunParamsCommand(const QStringList& Args)
 {
     const QString command = Args.value(0);
     if (command == QLatin1String("crc32"))
-        ExitCode = Crc32(Args);
-    else if (command == QLatin1String("units"))
-        ExitCode = Args.size() == 1 ? Units() : Fail(QStringLiteral("usage: units"));
-    else if (command == QLatin1String("convert"))
-        ExitCode = Convert(Args);
-    else
-        return false;
-    return true;
+        return Crc32(Args);
+    if (command == QLatin1String("units"))
+        return Args.size() == 1 ? Units() : Fail(QStringLiteral("usage: units"));
+    if (command == QLatin1String("convert"))
+        return Convert(Args);
+    return -1;
 }
+
+const char* const ParamsCommandsUsage =
+    "  crc32 FILE       CRC-32 of a file (8 hexadecimal digits)\n"
+    "  units            HART unit codes: code, class, text\n"
+    "  convert VALUE FROM_CODE TO_CODE  convert a value between HART unit codes\n";

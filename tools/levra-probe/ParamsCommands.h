@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
-// Runs Args (the command and its arguments) when it names one of these commands and stores the exit
-// code in ExitCode; false (ExitCode untouched) for any other command.
-bool RunParamsCommand(const QStringList& Args, int& ExitCode);
+extern const char* const ParamsCommandsUsage;
+
+// Runs Args (the command and its arguments) when it names one of these commands and returns the exit code;
+// -1 for any other command.
+int RunParamsCommand(const QStringList& Args);

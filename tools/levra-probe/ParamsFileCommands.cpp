@@ -42,13 +42,13 @@ int RunIniPath(const QStringList& Args)
 
 } // namespace
 
-bool RunParamsFileCommand(const QStringList& Args, int& ExitCode)
+int RunParamsFileCommand(const QStringList& Args)
 {
-    if (Args.isEmpty())
-        return false;
-    if (Args.first() == QLatin1String("inipath")) {
-        ExitCode = RunIniPath(Args.mid(1));
-        return true;
-    }
-    return false;
+    if (Args.value(0) == QLatin1String("inipath"))
+        return RunIniPath(Args.mid(1));
+    return -1;
 }
+
+const char* const ParamsFileCommandsUsage =
+    "  inipath [--program-dir DIR] [--net-root DIR] [DEFAULT_NAME]\n"
+    "                   first network adapter and the settings file the program would use (nothing moved)\n";

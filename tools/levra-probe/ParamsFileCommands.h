@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-// Runs Args when its first word is one of these commands and sets ExitCode; false for any other command.
-//   inipath [--program-dir DIR] [--net-root DIR] [DEFAULT_NAME]
-//       the first network adapter address and the settings file the program would use (nothing is moved).
-bool RunParamsFileCommand(const QStringList& Args, int& ExitCode);
+extern const char* const ParamsFileCommandsUsage;
+
+// Runs Args when its first word is one of these commands and returns the exit code; -1 for any other command.
+int RunParamsFileCommand(const QStringList& Args);

@@ -2,36 +2,41 @@
 
 #include "HartCommands.h"
 #include "ModemCommands.h"
+#include "ParamFileProbe.h"
 #include "ParamsCommands.h"
 #include "ParamsFileCommands.h"
 #include "TransportCommands.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
 
 #include <cstdio>
 
 namespace {
 
-const char* const Usage =
-    "Usage: levra-probe COMMAND [ARGS...]\n"
-    "\n"
-    "Checks over the program's libraries without the GUI.\n"
-    "\n"
-    "Commands:\n"
-    "  --help           show this text\n"
-    "  crc32 FILE       CRC-32 of a file (8 hexadecimal digits)\n"
-    "  units            HART unit codes: code, class, text\n"
-    "  convert VALUE FROM_CODE TO_CODE  convert a value between HART unit codes\n"
-    "  inipath [--program-dir DIR] [--net-root DIR] [DEFAULT_NAME]\n"
-    "                   first network adapter and the settings file the program would use (nothing moved)\n";
+// Each group runs the commands it knows and returns their exit code, or -1 for a command of another group.
+struct CommandGroup {
+    const char* const& Usage;
+    int (*Run)(const QStringList& Args);
+};
+
+const CommandGroup Groups[] = {
+    {ParamsCommandsUsage, RunParamsCommand},   {ParamsFileCommandsUsage, RunParamsFileCommand},
+    {HartCommandsUsage, RunHartCommand},       {ModemCommandsUsage, RunModemCommand},
+    {TransportCommandsUsage, RunTransportCommand},
+    {ParamFileProbeUsage, RunParamFileProbe},
+};
 
 void PrintUsage(FILE* Out)
 {
-    std::fputs(Usage, Out);
-    std::fputs(HartCommandsUsage, Out);
-    std::fputs(ModemCommandsUsage, Out);
-    std::fputs(TransportCommandsUsage, Out);
+    std::fputs("Usage: levra-probe COMMAND [ARGS...]\n"
+               "\n"
+               "Checks over the program's libraries without the GUI.\n"
+               "\n"
+               "Commands:\n"
+               "  --help           show this text\n",
+               Out);
+    for (const CommandGroup& group : Groups)
+        std::fputs(group.Usage, Out);
 }
 
 }  // namespace
@@ -44,16 +49,9 @@ int main(int argc, char** argv)
         PrintUsage(args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
     }
-    if (int exitCode = 0; RunParamsCommand(args, exitCode))
-        return exitCode;
-    if (int exitCode = 0; RunParamsFileCommand(args, exitCode))
-        return exitCode;
-    if (const int result = RunHartCommand(args); result >= 0)
-        return result;
-    if (const int result = RunModemCommand(args); result >= 0)
-        return result;
-    if (const int result = RunTransportCommand(args); result >= 0)
-        return result;
+    for (const CommandGroup& group : Groups)
+        if (const int result = group.Run(args); result >= 0)
+            return result;
     std::fprintf(stderr, "levra-probe: unknown command '%s'\n", qPrintable(args.first()));
     PrintUsage(stderr);
     return 2;
