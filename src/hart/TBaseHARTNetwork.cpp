@@ -101,7 +101,7 @@ void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
     static const QString WithCodes = QStringLiteral(
         "Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, Device: %s -> Cmd: %d; Response Err.Codes: %d, %d, %d");
 
-    const TEngineIdentData* id = Engine->DeviceIdentData();
+    const TDeviceIdentData* id = Engine->DeviceIdentData();
     const int f = id->GetFactoryID();
     const int t = id->GetTypeID();
     const int64_t d = id->GetDevID();

@@ -15,7 +15,7 @@ bool IsIdentityCommand(uint16_t Cmd)
     return Cmd == 0 || Cmd == 11 || Cmd == 21;
 }
 
-bool SameUniqueIdentity(const TEngineIdentData* A, const TEngineIdentData* B)
+bool SameUniqueIdentity(const TDeviceIdentData* A, const TDeviceIdentData* B)
 {
     return A->GetFactoryID() == B->GetFactoryID() && A->GetTypeID() == B->GetTypeID() && A->GetDevID() == B->GetDevID();
 }
@@ -122,7 +122,7 @@ void TBaseHARTNetwork::RaiseDetectError(const QString& Text, bool process_end)
 
 QString TBaseHARTNetwork::FoundDeviceText() const
 {
-    const TEngineIdentData* id = HART_DeviceForDetection->DeviceIdentData();
+    const TDeviceIdentData* id = HART_DeviceForDetection->DeviceIdentData();
     return Format(QStringLiteral("Found device (%0.2x.%0.2x.%0.6x)..."),
         { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() } });
 }
@@ -198,7 +198,7 @@ void TBaseHARTNetwork::UpdateListedDevice()
     engine->SetReceivedTransmittedCmdNum(detector->CmdReceived(), detector->CmdTransmitted());
     const bool tagRead = detector->ReadCmd000TagDateRdSuccessfull();
     const bool messageRead = detector->ReadCmd000MsgRdSuccessfull();
-    TEngineIdentData* id = engine->DeviceIdentData();
+    TDeviceIdentData* id = engine->DeviceIdentData();
     if (tagRead) {
         id->SetTag(detector->DeviceIdentData()->GetTag());
         id->SetDescriptor(detector->DeviceIdentData()->GetDescriptor());

@@ -124,7 +124,7 @@ QString TBaseHARTNetwork::DeviceIdentText(int dev_index) const
     const THART_Generic* engine = GetDevice(dev_index);
     if (!engine)
         return QStringLiteral("??.??.??????");
-    const TEngineIdentData* id = engine->DeviceIdentData();
+    const TDeviceIdentData* id = engine->DeviceIdentData();
     return Format(
         QStringLiteral("%0.2x.%0.2x.%0.6x"), { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() } });
 }

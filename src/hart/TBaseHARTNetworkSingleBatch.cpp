@@ -159,7 +159,7 @@ uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
         FAktCmdBatchIndexNum = 0;
         CallEvent(OnOneDeviceCMDStart, this, index, static_cast<uint8_t>(FAktCmdBatchCommandNum), FSystemStatus);
     }
-    const TEngineIdentData* id = engine->DeviceIdentData();
+    const TDeviceIdentData* id = engine->DeviceIdentData();
     AddLog(QStringLiteral("STX"),
         Format(QStringLiteral("Sending... Device: %0.2x.%0.2x.%0.6x - Cmd: %d "),
             { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() }, engine->CmdTransmitted() }));

@@ -19,7 +19,7 @@ THART_Generic::THART_Generic(TComponent* AOwner)
     : TComponent(nullptr)
     , FOwner(AOwner)
 {
-    FDeviceIdentificationData.reset(new TEngineIdentData(nullptr));
+    FDeviceIdentificationData.reset(new TDeviceIdentData(nullptr));
     FDeviceIdentificationData->SetFactoryNameAutoComplementByFactoryID(false);
     FDeviceIdentificationData->SetDeviceTypeNameAutoComplementByDeviceTypeID(false);
     FDeviceIdentificationData->SetDeviceHARTRev(5);
@@ -63,6 +63,7 @@ void THART_Generic::Init()
     FDeviceIdentificationData->SetDescriptor({});
     FDeviceIdentificationData->SetMessages({});
     FDeviceIdentificationData->SetShortAddress(0);
+    FPolledShortAddress = 0;
     FLoopCurrentMode = 0;
 }
 
@@ -108,7 +109,7 @@ uint32_t THART_Generic::HARTRevision() const
 
 void THART_Generic::GetDeviceIDData(TDevice& Device) const
 {
-    const TEngineIdentData& id = *FDeviceIdentificationData;
+    const TDeviceIdentData& id = *FDeviceIdentificationData;
     Device.Saddress = id.GetShortAddress();
     Device.DevID = id.GetDevID();
     Device.DevFactID = id.GetFactoryID();
@@ -119,7 +120,7 @@ void THART_Generic::GetDeviceIDData(TDevice& Device) const
 
 void THART_Generic::SetDeviceIDData(const TDevice& Device)
 {
-    TEngineIdentData& id = *FDeviceIdentificationData;
+    TDeviceIdentData& id = *FDeviceIdentificationData;
     id.SetDeviceHARTRev(static_cast<int32_t>(Device.DevHARTType));
     id.SetShortAddress(Device.Saddress);
     id.SetDevID(Device.DevID);
@@ -143,7 +144,7 @@ bool THART_Generic::CopyUniqueIDDataFromOther(const THART_Generic* Other)
 {
     if (!Other)
         return false;
-    TEngineIdentData& id = *FDeviceIdentificationData;
+    TDeviceIdentData& id = *FDeviceIdentificationData;
     const uint8_t maxShortAddress = id.GetMaxPossibleDevShortAddress();
     const bool serialFollowsDevID = id.GetDevSerialNumberEQDevID();
     id.Assign(Other->FDeviceIdentificationData.get());

@@ -21,7 +21,7 @@
 #include "hart/HARTFrame.h"
 #include "hart/HARTTypes.h"
 #include "hart/TBatchListItem.h"
-#include "hart/TEngineIdentData.h"
+#include "params/TDeviceIdentData.h"
 #include "platform/Events.h"
 #include "platform/TComponent.h"
 #include "platform/TDateTime.h"
@@ -83,7 +83,7 @@ public:
     // The request guard: true when a device ID of 0 is allowed or the long address's device ID is not 0.
     bool IsDeviceIDValid() const;
 
-    TEngineIdentData* DeviceIdentData() const { return FDeviceIdentificationData.get(); }
+    TDeviceIdentData* DeviceIdentData() const { return FDeviceIdentificationData.get(); }
     uint32_t HARTRevision() const;
     bool IsHART7() const { return HARTRevision() >= 7; }
     uint8_t GetIndex() const { return FIndex; }
@@ -395,7 +395,7 @@ protected:
     void StoreDynamicVariable(int Index, bool Present, uint8_t UnitCode, const QByteArray& Data, int ValueAt);
 
     bool FDevIDPossibleZero = false;
-    TOwnedObject<TEngineIdentData> FDeviceIdentificationData;
+    TOwnedObject<TDeviceIdentData> FDeviceIdentificationData;
     uint8_t FRequestedByteCntAtRdDevVarWStatus = 0;
     uint8_t FRequestedByteCntAtCmd33 = 0;
     THART_ResponsesCode_ErrorStatus FHART_ErrorStatus;

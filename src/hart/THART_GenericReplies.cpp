@@ -45,9 +45,13 @@ bool THART_Generic::Process_RDUNIQUEID()
     const QByteArray& d = FInboundData;
     if (d.size() < 12)
         return false;
-    TEngineIdentData& id = *FDeviceIdentificationData;
+    TDeviceIdentData& id = *FDeviceIdentificationData;
     const uint8_t revision = ByteAt(d, 4);
     id.SetDeviceHARTRev(revision);
+    // The request may have gone to an address that the identity's earlier revision did not allow (a
+    // detection engine walking the addresses after an older device): the device is where it answered.
+    if (!FLongFrameReceived)
+        id.SetShortAddress(FPolledShortAddress);
     UpdateStatusHolderClass(revision);
     if (revision >= 7)
         FillCommand0Hart7(d);
@@ -65,7 +69,7 @@ bool THART_Generic::Process_RDUNIQUEID()
 
 void THART_Generic::FillCommand0Hart7(const QByteArray& d)
 {
-    TEngineIdentData& id = *FDeviceIdentificationData;
+    TDeviceIdentData& id = *FDeviceIdentificationData;
     id.SetTypeID(Swap(d, 1));
     FDevNeedMinPreamblesNum = ByteAt(d, 3);
     FDevRevisionLevel = ByteAt(d, 5);
@@ -88,7 +92,7 @@ void THART_Generic::FillCommand0Hart7(const QByteArray& d)
 
 void THART_Generic::FillCommand0Older(const QByteArray& d)
 {
-    TEngineIdentData& id = *FDeviceIdentificationData;
+    TDeviceIdentData& id = *FDeviceIdentificationData;
     id.SetOrigFactoryID(ByteAt(d, 1));
     id.SetFactoryID(ByteAt(d, 1));
     id.SetTypeID(ByteAt(d, 2));
@@ -274,7 +278,7 @@ bool THART_Generic::Process_RDTAGDESCDATE()
     const QByteArray& d = FInboundData;
     if (d.size() < 21)
         return false;
-    TEngineIdentData& id = *FDeviceIdentificationData;
+    TDeviceIdentData& id = *FDeviceIdentificationData;
     id.SetTag(TrimTrailingSpaces(DecodePackedASCII(d.left(6), 6)));
     id.SetDescriptor(TrimTrailingSpaces(DecodePackedASCII(d.mid(6, 12), 12)));
     id.SetDate(ReplyDate(ByteAt(d, 18), ByteAt(d, 19), ByteAt(d, 20)));

@@ -141,7 +141,7 @@ bool THART_Generic::WrMessage()
 
 bool THART_Generic::WrTagDescDate()
 {
-    const TEngineIdentData& id = *FDeviceIdentificationData;
+    const TDeviceIdentData& id = *FDeviceIdentificationData;
     const QByteArray data = PackedText(id.GetTag(), TagLength) + PackedText(id.GetDescriptor(), DescriptorLength)
         + DateBytes(id.GetDate());
     return BuildLongFrame(18, data);

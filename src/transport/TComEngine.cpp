@@ -2,7 +2,9 @@
 
 #include "foundation/TLogModel.h"
 #include "platform/UserDialogs.h"
+#include "transport/TMyPNModbusSettings.h"
 #include "transport/TSLComportSettings.h"
+#include "transport/TTUC700CommandEngine.h"
 #include "transport/TZEM908ComPort.h"
 
 #include <QTimer>

@@ -30,6 +30,8 @@
 
 class QTimer;
 class TCustomComPort;
+class TMyPNModbusSettings;
+class TTUC700CommandEngine;
 class TZEM908ComPort;
 
 enum class TComMode : uint8_t { tComM_SerialPort, tComM_BluetoothBLE, tComM_PolyNODEModBUSOverHART };
@@ -140,6 +142,13 @@ public:
     // The modem port (serial mode) and the gateway port; the engine owns both.
     TZEM908ComPort* GetComPort() const { return FComPort.get(); }
     TCustomComPort* GetComPortForMBusMode() const { return FComPortForMBusMode.get(); }
+    // The gateway link's settings (slave address, reply times, retry limit, the line to the gateway); the
+    // engine owns them and applies every change to the gateway port. Writing copies the given settings
+    // into the engine's own (nothing for none).
+    TMyPNModbusSettings* GetPNModbusSettings() const { return FPNModbusSettings.get(); }
+    void SetPNModbusSettings(TMyPNModbusSettings* Value);
+    // The engine that wraps HART frames into the gateway's requests and unwraps its replies; owned.
+    TTUC700CommandEngine* GetGatewayCommandEngine() const { return FTUCMBUSCommandEngine.get(); }
 
     TComReceivedEvent OnReceived;
     TCEMessageEvent OnError;
@@ -209,7 +218,10 @@ private:
     int BLEGapTime() const;
 
     // Modbus gateway link (TComEngineGateway.cpp).
+    // Creates the gateway settings and command engine and sets the gateway port up from the settings.
     void SetupGatewayPort();
+    // The gateway's reply was processed: deliver its HART frame or report the Modbus-level failure.
+    void GatewayReplyProcessed();
     bool OpenGateway();
     void CloseGateway();
     void SetGatewayPort(const QString& Value);
@@ -245,4 +257,8 @@ private:
     int32_t FReSendLastFrameNum = 0;
     // A frame waits in the send buffer until the Bluetooth LE link is up.
     bool FSendDataBytesAfterConnectOn = false;
+    // The gateway link. The command engine refers to the settings, so it is declared after them and freed
+    // before them.
+    std::unique_ptr<TMyPNModbusSettings> FPNModbusSettings;
+    std::unique_ptr<TTUC700CommandEngine> FTUCMBUSCommandEngine;
 };

@@ -1,40 +1,53 @@
 // The transport engine's Modbus gateway link: each HART frame travels inside a Modbus RTU function-65
 // request to the gateway, and the gateway's reply is unwrapped before the HART frame reaches the caller.
-//
-// The gateway command engine that builds the requests and unwraps the replies is not attached yet: the
-// gateway port opens and closes, but no frame can be wrapped, so every send is refused.
+// The gateway command engine builds the requests and checks and unwraps the replies; the gateway settings
+// give the slave address, the reply times, the retry limit and the line to the gateway.
 
 #include "transport/TComEngine.h"
 
 #include "platform/LogSink.h"
+#include "transport/ModbusRtu.h"
 #include "transport/TCustomComPort.h"
+#include "transport/TMyPNModbusSettings.h"
+#include "transport/TTUC700CommandEngine.h"
+
+#include <algorithm>
 
 namespace {
 
-// The gateway settings' defaults.
-constexpr int GatewayDefaultTimeOutTime = 3000;
-constexpr int GatewayDefaultGapTime = 400;
-constexpr int GatewayDefaultMaxRetryCount = 1;
 // A function-65 request carries the HART frame's length in one byte.
-constexpr int MaxTunnelledFrame = 255;
+constexpr int MaxTunnelledFrame = ModbusRtu::MaxTunnelledFrame;
 
 const QString WrapErrorText = QStringLiteral("Get outgoing frame from CmdEngine-MBUS error!");
+const QString ModbusErrorText = QStringLiteral("MBUS-frame received error!");
+const QString FunctionCodeErrorText = QStringLiteral("Error Received MBUS Function code!");
 
 } // namespace
 
 void TComEngine::SetupGatewayPort()
 {
-    TCustomComPort& port = *FComPortForMBusMode;
-    port.BeginUpdate();
-    port.SetBaudRate(TBaudRate::br9600);
-    port.SetDataBits(TDataBits::dbEight);
-    port.SetStopBits(TStopBits::sbOneStopBit);
-    port.GetParity()->SetBits(TParityBits::prOdd);
-    port.EndUpdate();
+    FPNModbusSettings.reset(NewObject<TMyPNModbusSettings>(nullptr));
+    FPNModbusSettings->SetOnChanged([this](TObject*) {
+        if (FComPortForMBusMode)
+            FPNModbusSettings->ApplyToComport(FComPortForMBusMode.get());
+    });
+    FTUCMBUSCommandEngine = std::make_unique<TTUC700CommandEngine>(nullptr);
+    FTUCMBUSCommandEngine->SetPNModbusSettings(FPNModbusSettings.get());
+    // The gateway engine's lines go into the engine's log under their own class word ("SUB_CMD").
+    FTUCMBUSCommandEngine->OnLogMsg = [this](TObject*, const QString& LogClassName, const QString& LogMsg,
+                                          TLogClassType) { Log(LogClassName, LogMsg); };
+    FPNModbusSettings->ApplyToComport(FComPortForMBusMode.get());
+}
+
+void TComEngine::SetPNModbusSettings(TMyPNModbusSettings* Value)
+{
+    if (Value && Value != FPNModbusSettings.get())
+        FPNModbusSettings->Assign(Value);
 }
 
 void TComEngine::SetGatewayPort(const QString& Value)
 {
+    FPNModbusSettings->SetPort(Value);
     FComPortForMBusMode->SetPort(Value);
 }
 
@@ -55,17 +68,60 @@ void TComEngine::CloseGateway()
     CallEvent(OnDisconnected, this);
 }
 
-bool TComEngine::GatewayWrapRequest(const QByteArray&, QByteArray&)
+bool TComEngine::GatewayWrapRequest(const QByteArray& HartFrame, QByteArray& Request)
 {
-    return false;
+    int count = 0;
+    return FTUCMBUSCommandEngine->SendHARTFrame(HartFrame) && FTUCMBUSCommandEngine->GetOutgoingFrame(Request, count);
 }
 
+// The gap closed the gateway's reply. A reply the gateway engine refuses (cut short, wrong CRC, another
+// slave or function) counts as no answer; no automatic retry follows a refused reply.
 void TComEngine::GatewayUnwrapReply()
 {
-    Log(QStringLiteral("SYS"), QStringLiteral("Error - not successfull processing received MBUS-frame..."));
+    Log(QStringLiteral("ACK"), QStringLiteral("MBUS-InputFrame: ") + GatewayFrameDump(FRxBuffer));
+    Log(QStringLiteral("SYS"), QStringLiteral("Processing received MBUS-frame..."));
+    if (!FTUCMBUSCommandEngine->ExecuteProcessRecivedData(FRxBuffer)) {
+        Log(QStringLiteral("SYS"), QStringLiteral("Error - not successfull processing received MBUS-frame..."));
+        FRxBuffer.clear();
+        SetState(TComState::cst_IDLE);
+        CallEvent(OnError, this, QString::fromLatin1(NoAnswerText));
+        return;
+    }
+    Log(QStringLiteral("SYS"), QStringLiteral("MBUS-frame processed ok."));
+    GatewayReplyProcessed();
+}
+
+void TComEngine::GatewayReplyProcessed()
+{
+    const uint8_t exceptionCode = FTUCMBUSCommandEngine->GetModbusErrorCode();
+    QString error;
+    if (exceptionCode != 0) {
+        Log(QStringLiteral("ERR"),
+            ModbusErrorText + QStringLiteral(" -> Error code: ") + QString::number(exceptionCode)
+                + QStringLiteral(" ErrorMsg: ") + TTUC700CommandEngine::GetErrorMsgAtMBusErrorCode(exceptionCode));
+        // The gateway heard no HART answer: to the caller that is a time-out like any other.
+        if (exceptionCode == ModbusRtu::ExceptionHartCommunication) {
+            Log(QStringLiteral("FERR"), QString::fromLatin1(NoAnswerText));
+            error = QString::fromLatin1(NoAnswerText);
+        } else {
+            error = ModbusErrorText;
+        }
+    } else if (FTUCMBUSCommandEngine->GetReceivedModbusFunctionCode() == ModbusRtu::FncHartTunnel) {
+        if (FTUCMBUSCommandEngine->GetReceivedHARTFrame(FRxBuffer)) {
+            Log(QStringLiteral("SYS"),
+                QStringLiteral("Unpacking HART frame from MBUS-frame ok. Send unpacked frame to HART engine..."));
+            DeliverFrame();
+            return;
+        }
+        Log(QStringLiteral("ERR"), QStringLiteral("Error unpacking HART frame from MBUS-frame!"));
+        error = QStringLiteral("Error unpacking HARTFrame from MBUS-frame!");
+    } else {
+        Log(QStringLiteral("ERR"), FunctionCodeErrorText);
+        error = FunctionCodeErrorText;
+    }
     FRxBuffer.clear();
     SetState(TComState::cst_IDLE);
-    CallEvent(OnError, this, QString::fromLatin1(NoAnswerText));
+    CallEvent(OnError, this, error);
 }
 
 // Each byte as two upper-case hexadecimal digits and a blank, "[" before the second-to-last byte and "]"
@@ -87,17 +143,19 @@ QString TComEngine::GatewayFrameDump(const QByteArray& Frame) const
 
 int TComEngine::GatewayWaitTime() const
 {
-    return GatewayDefaultTimeOutTime;
+    return FPNModbusSettings->GetTimeOutTimeInMiliSec();
 }
 
 int TComEngine::GatewayGapTime() const
 {
-    return GatewayDefaultGapTime;
+    return FPNModbusSettings->GetGapTimeInMiliSec();
 }
 
+// The retry counter is one byte: a larger limit typed into the settings would let it wrap and retry for
+// ever.
 int TComEngine::GatewayMaxRetryCount() const
 {
-    return GatewayDefaultMaxRetryCount;
+    return std::clamp(FPNModbusSettings->GetMaxRetryCount(), 0, 255);
 }
 
 bool TComEngine::SendGateway(const QByteArray& Frame)

@@ -4,6 +4,7 @@
 #include "platform/EventLoop.h"
 #include "transport/TCommandEComportSettings.h"
 #include "transport/TSLComportSettings.h"
+#include "transport/TSimpleCmdItems.h"
 #include "transport/TZEM908BTModulAdditionalSettings.h"
 #include "transport/TZEM908CmdEConfigSettings.h"
 #include "transport/TZEM908CommandEngine.h"
@@ -80,6 +81,7 @@ TCustomComportZEM908::TCustomComportZEM908(TComponent* AOwner)
         if (FCommandSendSettings.Contains(TCommandSendSetting::CmdSendSet_SendImmediately))
             SendAllAdditionalConfigSettingsToModem();
     });
+    FSimpleCmdItemsList = std::make_unique<TSimpleCmdItems>(this);
     ResetCommandChannel();
 }
 
@@ -127,6 +129,7 @@ void TCustomComportZEM908::ResetCommandChannel()
     FTimeOutTime = DefaultCommandTimeOutTime;
     FCommandEngineState = TCommandEngineState::cmest_Idle;
     FSimpleCmdListProcessing = false;
+    FSimpleCmdCmdIndex = -1;
     FCmdRxBuffer.fill(0);
     FCmdTxbuffer.fill(0);
     FCmdRxCount = 0;
@@ -326,7 +329,9 @@ void TCustomComportZEM908::DoAfterOpen()
     SetPowerState(TZEM908PowerState::ZEMPwState_Normal);
     if (!FDTRChangeDisabled)
         SetDTRLevel(false);
-    if (GetConnected() && !FSimpleCmdListProcessing && IsCommandEngineIdle()) {
+    // A port the command channel opens for its own command serves that command first: a list started here
+    // would write its frame into the middle of that transaction.
+    if (GetConnected() && !FSimpleCmdListProcessing && IsCommandEngineIdle() && !FImTryOpenPortProgress) {
         if (FCommandSendSettings.Contains(TCommandSendSetting::CmdSendSet_ReadFWVerAndStatusAfterOpen))
             SendReadFwVerAndStatusCmdToModem();
         else if (FCommandSendSettings.Contains(TCommandSendSetting::CmdSendSet_SendSettingsAfterOpen))

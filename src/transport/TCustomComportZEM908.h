@@ -24,10 +24,13 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class TMyTimer;
 class TCommandEComportSettings;
+class TSimpleCmdItem;
+class TSimpleCmdItems;
 class TSLComportSettings;
 class TZEM908BTModulAdditionalSettings;
 class TZEM908CmdEConfigSettings;
@@ -148,11 +151,48 @@ public:
     // and then on the port.
     void SetPort(const QString& Value) override;
 
-    // --- Modem operations of the command channel. ---
-    // Runs the read-firmware-version-and-status command list.
-    void SendReadFwVerAndStatusCmdToModem();
+    // --- Modem operations of the command channel (TCustomComportZEM908Operations.cpp). ---
+    // One command transaction runs at a time. An operation asked while a command or a command list runs
+    // is refused with csErr_DeviceBusy (those that need an idle command state do nothing instead), and
+    // the running command goes on untouched. Results come through OnCommandSuccessfull,
+    // OnCommandEngineError and the list notifications; nothing is raised.
+    // The engine's command aCmdNum with its value aCmdParam0 (negative: the current setting).
+    void SendCmd(int aCmdNum, int aCmdParam0);
+    // Not through Bluetooth (csErr_ThisCmdNotImplementedThisCommMode).
+    void SendResetCmdToModem();
+    void SendReadFwVersionCmdToModem();
+    void SendReadStatusCmdToModem();
     // Sends the whole configuration of AdditionalConfigSettings.
     void SendAllAdditionalConfigSettingsToModem();
+    // Each sets one field of AdditionalConfigSettings and sends the whole configuration (with
+    // CmdSendSet_SendImmediately the change itself sends it, so an unchanged field sends nothing).
+    void SendRSOnCmdToModem();
+    void SendRSOffCmdToModem();
+    void SendLPAndRSOnCmdToModem();
+    void SendLPAndRSOffCmdToModem();
+    // Loop power off; the RS interface stays on when loop power and RS were both on.
+    void SendLPOffCmdToModem();
+    void SendOperatingModeHARTCmdToModem();
+    void SendOperatingModeServIntfCmdToModem();
+    void SendSetServiceIntfBaudCmdToModem(TZEM908SerIntfBaud aServIntfBaud);
+    void SendBTModulOnCmdToModem();
+    void SendBTModulOffCmdToModem();
+    // AT commands to the Bluetooth module: only with the module present and in USB serial mode
+    // (csErr_ThisCmdNotImplementedThisCommMode in Bluetooth mode, else csErr_NotCompatibleDevice).
+    void SendBTModulSetAdditionalNameCmdToModem(const QString& aName);
+    void SendBTModuleSetPSWCmdToModem(const QString& aPin);
+    void SendBTModulGetAdditionalNameCmdToModem();
+    void SendBTModulGetPSWCmdToModem();
+    void SendBTModuleGetModulTypeCmdToModem();
+    void SendTurnOffCmdToModem();
+    // Needs the Bluetooth module (csErr_NotCompatibleDevice).
+    void SendSwitchToBTSerialCommMode();
+    // The command lists: firmware version, status and (on a newer module) the module's name and type; the
+    // whole configuration and, when changed, the module's name.
+    void SendReadFwVerAndStatusCmdToModem();
+    void SendAllSettingsWithBTMASettingsToModem();
+    // The steps of the command list that runs or ran last.
+    TSimpleCmdItems* GetSimpleCmdItemsList() const { return FSimpleCmdItemsList.get(); }
 
     TOnCommandSendErrorEvent OnCommandEngineError;
     TOnCommandEngineStateChangedEvent OnCommandEngineStateChanged;
@@ -269,6 +309,43 @@ private:
     bool UserSettingsFollowPort() const;
     void ReloadUserSettingsFromPort();
     void RestoreUserComPortSettings();
+
+    // --- Command transaction (TCustomComportZEM908Command.cpp). ---
+    bool RefuseWhileBusy();
+    void StartCommandTransaction();
+    bool IsBLECommandPath() const;
+    // Writes the command frame (steps of a first send and of a retry alike); ClassWord logs it.
+    void WriteCommandFrame(const QString& ClassWord, bool Retry);
+    void CommandWriteFailed(int Written);
+    void CommandPortNotOpen();
+    // (Re)starts the command timer with the time the state needs, or stops it.
+    void ArmCommandTimer();
+    int CommandTimerInterval() const;
+    void CommandTimedOut();
+    void CommandReplyComplete();
+    void CommandReplyProcessed();
+    void CommandReplyRefused();
+    void AutoClosePort();
+    void LogCommand(const QString& ClassWord, const QString& Text);
+    QByteArray CommandReply() const;
+
+    // --- Operations (TCustomComportZEM908Operations.cpp). ---
+    // In the idle command state: Change one field of AdditionalConfigSettings, then send the whole
+    // configuration unless the change itself has sent it.
+    void ChangeConfigAndSend(const std::function<void(TZEM908CmdEConfigSettings&)>& Change);
+    // An AT command to the Bluetooth module may go out; the refusal is reported.
+    bool BTModuleCommandAllowed();
+
+    // --- Command lists (TCustomComportZEM908CmdList.cpp). ---
+    bool StartCmdList();
+    bool RunCmdListStep(int Index);
+    bool StepOnCmdList(int Skip);
+    void FinishCmdList();
+    bool CmdListRunToEnd() const;
+    TSimpleCmdItem* CurrentCmdListItem() const;
+    // Whether a newer Bluetooth module is there to be asked for its name and type (0), or not (1).
+    int NewBTModuleStep() const;
+
     void FlashingStep();
     void StopFlashing();
     bool FlashingAllowed() const;
@@ -298,4 +375,8 @@ private:
     TZEM908PowerState FPowerState = TZEM908PowerState::ZEMPwState_Normal;
     bool FActiveSavedOldComPortSettings = false;
     std::unique_ptr<TZEM908CmdEConfigSettings> FAdditionalConfigSettings;
+    std::unique_ptr<TSimpleCmdItems> FSimpleCmdItemsList;
+    // A port fault of a command is being handled: faults that giving the line back raises on the failed
+    // port belong to the same episode.
+    bool FCommandFaultHandling = false;
 };

@@ -86,7 +86,7 @@ TEST_F(GenericEngineTest, CopyUniqueIDDataTakesIdentityAndCommand0FieldsButNotTh
     const uint8_t maxAddress = Engine->DeviceIdentData()->GetMaxPossibleDevShortAddress();
 
     EXPECT_TRUE(Engine->CopyUniqueIDDataFromOther(detector.get()));
-    const TEngineIdentData& id = *Engine->DeviceIdentData();
+    const TDeviceIdentData& id = *Engine->DeviceIdentData();
     EXPECT_EQ(id.GetDevID(), 0xABCDEFu);
     EXPECT_EQ(id.GetDeviceHARTRev(), 7);
     EXPECT_EQ(id.GetShortAddress(), 4);
@@ -114,7 +114,7 @@ TEST_F(GenericEngineTest, Command1LongFrameIsTheGoldenFrame)
 
 TEST_F(GenericEngineTest, EveryBuilderEmitsItsExactFrame)
 {
-    TEngineIdentData& id = *Engine->DeviceIdentData();
+    TDeviceIdentData& id = *Engine->DeviceIdentData();
     id.SetShortAddress(3);
     Engine->SetTag("TAG1");
     Engine->SetDescriptor("LEVEL TANK 4");

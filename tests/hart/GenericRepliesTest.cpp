@@ -46,7 +46,7 @@ TEST_F(GenericRepliesTest, Command0Hart5)
 {
     Engine->SetDeviceIDData(Hart7Device());
     ASSERT_EQ(Answer([&] { return Engine->RdUniqueID(5); }, Hart5Identity), TComError::cerr_OK);
-    const TEngineIdentData& id = *Engine->DeviceIdentData();
+    const TDeviceIdentData& id = *Engine->DeviceIdentData();
     EXPECT_EQ(id.GetDeviceHARTRev(), 5);
     EXPECT_EQ(id.GetFactoryID(), 151);
     EXPECT_EQ(id.GetOrigFactoryID(), 151);
@@ -74,7 +74,7 @@ TEST_F(GenericRepliesTest, Command0Hart7WithPrivateLabel)
 {
     const QByteArray data = Hex("FE E0 A1 07 07 03 04 29 08 AB CD EF 05 04 00 0A 10 00 97 00 D3 01");
     ASSERT_EQ(Answer([&] { return Engine->RdUniqueID(0); }, data), TComError::cerr_OK);
-    const TEngineIdentData& id = *Engine->DeviceIdentData();
+    const TDeviceIdentData& id = *Engine->DeviceIdentData();
     EXPECT_EQ(id.GetDeviceHARTRev(), 7);
     EXPECT_EQ(id.GetTypeID(), 0xE0A1);
     EXPECT_EQ(id.GetDevID(), 0xABCDEFu);
@@ -99,6 +99,21 @@ TEST_F(GenericRepliesTest, Command0Hart7WithPrivateLabel)
     noLabel[20] = 0;
     ASSERT_EQ(Answer([&] { return Engine->RdUniqueID(0); }, noLabel), TComError::cerr_OK);
     EXPECT_EQ(Engine->DeviceIdentData()->GetFactoryID(), 151);
+}
+
+TEST_F(GenericRepliesTest, Command0TakesTheAddressThatAnswered)
+{
+    // A detection engine meets a HART 7 device, then a HART 5 one (whose revision allows addresses up to
+    // 15 only), then a HART 7 device at address 20.
+    const QByteArray hart7 = Hex("FE E0 A1 07 07 03 04 29 08 AB CD EF 05 04 00 0A 10 00 97 00 97 01");
+    ASSERT_EQ(Answer([&] { return Engine->RdUniqueID(1); }, hart7), TComError::cerr_OK);
+    ASSERT_EQ(Answer([&] { return Engine->RdUniqueID(2); }, Hart5Identity), TComError::cerr_OK);
+    EXPECT_EQ(Engine->DeviceIdentData()->GetMaxPossibleDevShortAddress(), 15);
+    ASSERT_EQ(Answer([&] { return Engine->RdUniqueID(20); }, hart7), TComError::cerr_OK);
+    TDevice found;
+    Engine->GetDeviceIDData(found);
+    EXPECT_EQ(found.Saddress, 20);
+    EXPECT_EQ(found.DevHARTType, 7u);
 }
 
 TEST_F(GenericRepliesTest, Command0TooShortOrStoppingEarly)

@@ -3,6 +3,7 @@
 #include "platform/EventLoop.h"
 #include "platform/LogSink.h"
 #include "transport/TComEngine.h"
+#include "transport/TMyPNModbusSettings.h"
 
 #include <cstdio>
 #include <optional>
@@ -11,7 +12,9 @@ const char* const TransportCommandsUsage
     = "  transport --port DEV [--mode serial|gateway] [--slave N] --send HEX [--wait MS] [--gap MS]\n"
       "            [--retries N]\n"
       "                   open the port as the program does, send one HART frame, print every log line\n"
-      "                   and the reply or the error; exit 0 on a reply, 1 on \"No answer!\", 2 otherwise\n";
+      "                   and the reply or the error; exit 0 on a reply, 1 on \"No answer!\", 2 otherwise;\n"
+      "                   gateway: the frame goes through a PolyNODE gateway at Modbus address N\n"
+      "                   (default 1), --wait, --gap and --retries set the gateway settings\n";
 
 namespace {
 
@@ -100,35 +103,61 @@ QString ParseOptions(const QStringList& Args, TTransportOptions& Out)
         return QStringLiteral("--port is missing");
     if (Out.Frame.isEmpty())
         return QStringLiteral("--send is missing");
+    if (Out.Slave && Out.Mode != QLatin1String("gateway"))
+        return QStringLiteral("--slave needs --mode gateway");
     return QString();
 }
 
 // The longest a transaction can take with these settings, with room to spare: every transmission's
-// wait (growing with the retries) plus the gap of a reply.
+// wait (on the serial link growing with the retries) plus the gap of a reply.
 int TransactionLimitMs(const TComEngine& Engine, int FrameLength)
 {
+    const bool gateway = Engine.GetComMode() == TComMode::tComM_PolyNODEModBUSOverHART;
+    const int retries = Engine.GetAktMaxRetryCount();
     int total = 0;
-    for (int retry = 0; retry <= Engine.GetAktMaxRetryCount(); ++retry)
-        total += TComEngine::SerialWaitTime(Engine.GetWaitTimeout(), retry, FrameLength);
-    return total + TComEngine::SerialGapTime(Engine.GetGapTime(), Engine.GetAktMaxRetryCount()) + 5000;
+    for (int retry = 0; retry <= retries; ++retry)
+        total
+            += gateway ? Engine.GetWaitTime() : TComEngine::SerialWaitTime(Engine.GetWaitTimeout(), retry, FrameLength);
+    total += gateway ? Engine.GetReplyGapTime() : TComEngine::SerialGapTime(Engine.GetGapTime(), retries);
+    return total + 5000;
+}
+
+// The gateway settings as the network setup would make them: the slave address and, when given, the
+// reply times and the retry limit.
+void SetupGateway(TComEngine& Engine, const TTransportOptions& Options)
+{
+    TMyPNModbusSettings* settings = Engine.GetPNModbusSettings();
+    settings->SetDeviceMBusAddress(static_cast<uint8_t>(Options.Slave.value_or(1)));
+    if (Options.Wait)
+        settings->SetTimeOutTimeInMiliSec(*Options.Wait);
+    if (Options.Gap)
+        settings->SetGapTimeInMiliSec(*Options.Gap);
+    if (Options.Retries)
+        settings->SetMaxRetryCount(*Options.Retries);
+}
+
+void SetupSerial(TComEngine& Engine, const TTransportOptions& Options)
+{
+    if (Options.Wait)
+        Engine.SetWaitTimeout(*Options.Wait);
+    if (Options.Gap)
+        Engine.SetGapTime(*Options.Gap);
+    if (Options.Retries)
+        Engine.SetMaxRetryCount(*Options.Retries);
 }
 
 int RunTransport(const TTransportOptions& Options)
 {
-    if (Options.Mode == QLatin1String("gateway"))
-        return Fail(QStringLiteral("the gateway mode is not available yet"));
-
+    const bool gateway = Options.Mode == QLatin1String("gateway");
     TPrintingLogSink log;
     TComEngine engine;
-    engine.SetComMode(TComMode::tComM_SerialPort);
+    engine.SetComMode(gateway ? TComMode::tComM_PolyNODEModBUSOverHART : TComMode::tComM_SerialPort);
     engine.SetLogForm(&log);
     engine.SetPort(Options.Port);
-    if (Options.Wait)
-        engine.SetWaitTimeout(*Options.Wait);
-    if (Options.Gap)
-        engine.SetGapTime(*Options.Gap);
-    if (Options.Retries)
-        engine.SetMaxRetryCount(*Options.Retries);
+    if (gateway)
+        SetupGateway(engine, Options);
+    else
+        SetupSerial(engine, Options);
 
     std::optional<int> exitCode;
     engine.OnReceived = [&](TObject*, const QByteArray& Buffer, uint16_t Count) {

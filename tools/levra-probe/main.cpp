@@ -2,6 +2,7 @@
 
 #include "HartCommands.h"
 #include "ModemCommands.h"
+#include "ParamFileProbe.h"
 #include "ParamsCommands.h"
 #include "ParamsFileCommands.h"
 #include "TransportCommands.h"
@@ -22,6 +23,7 @@ const CommandGroup Groups[] = {
     {ParamsCommandsUsage, RunParamsCommand},   {ParamsFileCommandsUsage, RunParamsFileCommand},
     {HartCommandsUsage, RunHartCommand},       {ModemCommandsUsage, RunModemCommand},
     {TransportCommandsUsage, RunTransportCommand},
+    {ParamFileProbeUsage, RunParamFileProbe},
 };
 
 void PrintUsage(FILE* Out)

@@ -1,0 +1,236 @@
+#include "params/TBaseVersionLimitMaxMinEqItems.h"
+
+#include "params/ParamXml.h"
+#include "params/TBaseParamItem.h"
+#include "params/TVersionLimitMaxMinEqItems.h"
+
+#include <memory>
+
+namespace {
+const QString kItem = QStringLiteral("Item");
+} // namespace
+
+TBaseVersionLimitMaxMinEqItems::TBaseVersionLimitMaxMinEqItems(TPersistent* AOwner, TCollectionItemClass ItemClass)
+    : TMyOwnedCollection(AOwner, ItemClass)
+    , FOwnerParamItem(dynamic_cast<TBaseParamItem*>(AOwner))
+{
+}
+
+TBaseVersionLimitMaxMinEqItem* TBaseVersionLimitMaxMinEqItems::Add()
+{
+    return static_cast<TBaseVersionLimitMaxMinEqItem*>(TMyCollection::Add());
+}
+
+TBaseVersionLimitMaxMinEqItem* TBaseVersionLimitMaxMinEqItems::AddEqual()
+{
+    TBaseVersionLimitMaxMinEqItem* item = Add();
+    item->FEqModeOn = true;
+    return item;
+}
+
+TBaseVersionLimitMaxMinEqItem* TBaseVersionLimitMaxMinEqItems::Insert(int Index)
+{
+    return static_cast<TBaseVersionLimitMaxMinEqItem*>(TMyCollection::Insert(Index));
+}
+
+TBaseVersionLimitMaxMinEqItem* TBaseVersionLimitMaxMinEqItems::InsertEqual(int Index)
+{
+    TBaseVersionLimitMaxMinEqItem* item = AddEqual();
+    item->SetIndex(Index);
+    return item;
+}
+
+void TBaseVersionLimitMaxMinEqItems::DelAllItems()
+{
+    BeginUpdate();
+    while (Count() > 0)
+        Delete(0);
+    EndUpdate();
+}
+
+TBaseVersionLimitMaxMinEqItem* TBaseVersionLimitMaxMinEqItems::GetItem(int Index) const
+{
+    return static_cast<TBaseVersionLimitMaxMinEqItem*>(TMyCollection::GetItem(Index));
+}
+
+bool TBaseVersionLimitMaxMinEqItems::IsAnyCheckOn() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (GetItem(i)->GetLimitCheckOn())
+            return true;
+    return false;
+}
+
+bool TBaseVersionLimitMaxMinEqItems::AddFromOtherItem(TBaseVersionLimitMaxMinEqItem* aOtherItem)
+{
+    if (!aOtherItem)
+        return false;
+    TBaseVersionLimitMaxMinEqItem* item = aOtherItem->GetEqModeOn() ? AddEqual() : Add();
+    item->Assign(aOtherItem);
+    return true;
+}
+
+bool TBaseVersionLimitMaxMinEqItems::IsValueInLimitsBy(
+    bool (TNumTypeVersionLimitMaxMinItem::*aCheck)(uint32_t), uint32_t aValue)
+{
+    if (Count() == 0)
+        return true;
+    for (int i = 0; i < Count(); ++i) {
+        auto* item = dynamic_cast<TNumTypeVersionLimitMaxMinItem*>(GetItem(i));
+        if (item && item->GetLimitCheckOn() && (item->*aCheck)(aValue))
+            return true;
+    }
+    return false;
+}
+
+bool TBaseVersionLimitMaxMinEqItems::IsValueInLimitsUseable(uint32_t aValue)
+{
+    return IsValueInLimitsBy(&TNumTypeVersionLimitMaxMinItem::IsValueInLimitUseable, aValue);
+}
+
+bool TBaseVersionLimitMaxMinEqItems::IsValueInLimitsEditable(uint32_t aValue)
+{
+    return IsValueInLimitsBy(&TNumTypeVersionLimitMaxMinItem::IsValueInLimitEditable, aValue);
+}
+
+void TBaseVersionLimitMaxMinEqItems::Assign(TPersistent* Source)
+{
+    auto* source = dynamic_cast<TBaseVersionLimitMaxMinEqItems*>(Source);
+    if (!source) {
+        TMyOwnedCollection::Assign(Source);
+        return;
+    }
+    BeginUpdate();
+    try {
+        Clear();
+        for (int i = 0; i < source->Count(); ++i)
+            AddFromOtherItem(source->GetItem(i));
+        FModified = source->FModified;
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TBaseVersionLimitMaxMinEqItems::LimitsChanged()
+{
+    FModified = true;
+    if (!FOwnerParamItem)
+        return;
+    try {
+        FOwnerParamItem->VersionLimitsChanged();
+    } catch (const std::exception&) {
+        // An observer's failure must not undo the limit change that caused it.
+    }
+}
+
+void TBaseVersionLimitMaxMinEqItems::Notify(TCollectionItem* Item, TCollectionNotification Action)
+{
+    TMyOwnedCollection::Notify(Item, Action);
+    LimitsChanged();
+}
+
+void TBaseVersionLimitMaxMinEqItems::Update(TCollectionItem* Item)
+{
+    LimitsChanged();
+    TMyOwnedCollection::Update(Item);
+}
+
+void TBaseVersionLimitMaxMinEqItems::DoChanged()
+{
+    if (!UpdateInProgress())
+        CallEvent(OnChanged, this);
+}
+
+bool TBaseVersionLimitMaxMinEqItems::AddMaxMinEqLimitItemsToXMLNode(TXmlNode aRoot) const
+{
+    if (aRoot.IsNull())
+        return false;
+    ParamXml::SetInt(aRoot, QStringLiteral("ValueType"), 0);
+    ParamXml::SetInt(aRoot, QStringLiteral("ItemsCount"), Count());
+    ParamXml::SetBool(aRoot, QStringLiteral("Modified"), FModified);
+    for (int i = 0; i < Count(); ++i)
+        if (!AddLimitItemToXMLNode(i, aRoot.AddChild(kItem)))
+            return false;
+    return true;
+}
+
+bool TBaseVersionLimitMaxMinEqItems::AddLimitItemToXMLNode(int Index, TXmlNode aNode) const
+{
+    auto* item = dynamic_cast<TNumTypeVersionLimitMaxMinItem*>(GetItem(Index));
+    if (!item || aNode.IsNull())
+        return false;
+    ParamXml::SetInt(aNode, QStringLiteral("ID"), item->GetNoIndex());
+    ParamXml::SetInt(aNode, QStringLiteral("NoIndex"), item->GetNoIndex());
+    ParamXml::SetInt(aNode, QStringLiteral("ValueType"), 0);
+    aNode.SetAttribute(QStringLiteral("LimitCaption"), item->GetLimitCaption());
+    ParamXml::SetBool(aNode, QStringLiteral("EqModeOn"), item->GetEqModeOn());
+    ParamXml::SetBool(aNode, QStringLiteral("LimitCheckOnEnabled"), item->GetLimitCheckOnEnabled());
+    ParamXml::SetBool(aNode, QStringLiteral("LimitCheckOn"), item->GetLimitCheckOn());
+    ParamXml::SetBool(aNode, QStringLiteral("Useable"), item->GetUseable());
+    ParamXml::SetBool(aNode, QStringLiteral("Editable"), item->GetEditable());
+    ParamXml::SetBool(aNode, QStringLiteral("MaxValueCheckOn"), item->GetMaxValueCheckOn());
+    ParamXml::SetBool(aNode, QStringLiteral("MinValueCheckOn"), item->GetMinValueCheckOn());
+    if (item->GetEqModeOn()) {
+        ParamXml::SetInt(aNode, QStringLiteral("EqualValue"), item->GetMaxValue());
+    } else {
+        ParamXml::SetInt(aNode, QStringLiteral("MaxValue"), item->GetMaxValue());
+        ParamXml::SetInt(aNode, QStringLiteral("MinValue"), item->GetMinValue());
+    }
+    return true;
+}
+
+bool TBaseVersionLimitMaxMinEqItems::GetMaxMinEqLimitItemsFromXMLNode(const TXmlNode& aRoot)
+{
+    if (aRoot.IsNull())
+        return false;
+    try {
+        if (ParamXml::ReqInt(aRoot, QStringLiteral("ValueType")) != 0)
+            return false;
+        const int32_t itemsCount = ParamXml::ReqInt(aRoot, QStringLiteral("ItemsCount"));
+        const bool modified = ParamXml::ReqBool(aRoot, QStringLiteral("Modified"));
+        auto temporary = std::make_unique<TVersionLimitMaxMinEqItems>(nullptr);
+        int32_t read = 0;
+        for (const TXmlNode& node : aRoot.Children()) {
+            TBaseVersionLimitMaxMinEqItem* item = nullptr;
+            if (temporary->GetLimitItemFromXMLNode(node, item))
+                ++read;
+        }
+        if (read != itemsCount)
+            return false;
+        temporary->FModified = modified;
+        Assign(temporary.get());
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool TBaseVersionLimitMaxMinEqItems::GetLimitItemFromXMLNode(
+    const TXmlNode& aNode, TBaseVersionLimitMaxMinEqItem*& aItem)
+{
+    if (aNode.Name() != kItem)
+        return false;
+    if (!aItem)
+        aItem = ParamXml::ReqBool(aNode, QStringLiteral("EqModeOn")) ? AddEqual() : Add();
+    auto* item = dynamic_cast<TNumTypeVersionLimitMaxMinItem*>(aItem);
+    if (!item)
+        return false;
+    item->SetMaxValueCheckOn(ParamXml::ReqBool(aNode, QStringLiteral("MaxValueCheckOn")));
+    item->SetMinValueCheckOn(ParamXml::ReqBool(aNode, QStringLiteral("MinValueCheckOn")));
+    if (item->GetEqModeOn()) {
+        item->SetMaxValue(static_cast<uint32_t>(ParamXml::ReqInt64(aNode, QStringLiteral("EqualValue"))));
+    } else {
+        item->SetMaxValue(static_cast<uint32_t>(ParamXml::ReqInt64(aNode, QStringLiteral("MaxValue"))));
+        item->SetMinValue(static_cast<uint32_t>(ParamXml::ReqInt64(aNode, QStringLiteral("MinValue"))));
+    }
+    item->SetNoIndex(ParamXml::ReqInt(aNode, QStringLiteral("NoIndex")));
+    item->SetLimitCheckOnEnabled(ParamXml::ReqBool(aNode, QStringLiteral("LimitCheckOnEnabled")));
+    const bool checkOn = ParamXml::ReqBool(aNode, QStringLiteral("LimitCheckOn"));
+    item->SetLimitCheckOn(checkOn);
+    item->SetLimitCaption(ParamXml::ReqStr(aNode, QStringLiteral("LimitCaption")));
+    item->SetUseable(ParamXml::ReqBool(aNode, QStringLiteral("Useable")));
+    item->SetEditable(ParamXml::ReqBool(aNode, QStringLiteral("Editable")));
+    return true;
+}

@@ -1,0 +1,582 @@
+#include "params/TParameterItem.h"
+
+#include "platform/Clock.h"
+#include "platform/SysUtils.h"
+
+#include <bit>
+#include <cmath>
+
+namespace {
+
+using parametercontener::TParamValueType;
+
+float AsFloat(uint32_t Bits)
+{
+    return std::bit_cast<float>(Bits);
+}
+
+uint32_t AsBits(float Value)
+{
+    return std::bit_cast<uint32_t>(Value);
+}
+
+// A NaN on either side counts as a change.
+bool FloatsDiffer(float A, float B)
+{
+    return std::isnan(A) || std::isnan(B) || A != B;
+}
+
+// "P%0.2d" of a parameter number, empty for -1.
+QString NumberToNumStr(int32_t Number)
+{
+    return Number == -1 ? QString() : Format(QStringLiteral("P%0.2d"), { Number });
+}
+
+} // namespace
+
+uint32_t PackString4(const QString& Text)
+{
+    uint32_t bits = 0;
+    const qsizetype count = std::min<qsizetype>(Text.size(), 4);
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t unit = Text.at(i).unicode();
+        const uint32_t byte = unit <= 0xFF ? unit : uint32_t('?');
+        bits |= byte << (8 * i);
+    }
+    return bits;
+}
+
+QString UnpackString4(uint32_t Bits)
+{
+    QString text;
+    for (int i = 0; i < 4; ++i) {
+        const auto byte = static_cast<char16_t>((Bits >> (8 * i)) & 0xFF);
+        if (byte == 0)
+            break;
+        text.append(QChar(byte));
+    }
+    return text;
+}
+
+void TParameterItem::Create(TCollection* Collection)
+{
+    Init();
+    TCollectionItem::Create(Collection);
+}
+
+void TParameterItem::Init()
+{
+    FPNumStr.clear();
+    FPNum = -1;
+    FPUsed = false;
+    FPName.clear();
+    FPDescript.clear();
+    FPDefValue = 0;
+    FPDefValueStr = QStringLiteral("0,000");
+    FPOldval = 0;
+    FPValue = 0;
+    FPLastValue = 0;
+    FPBeforeLastValue = 0;
+    FPValueStr = QStringLiteral("0,000");
+    FPValueUnitDim.clear();
+    FPValueUnitDimCode = 0;
+    FPValueUnitDimVisible = true;
+    FPValueDecimalNum = 3;
+    FPValueStrMaxLength = 0;
+    FPValueChange = false;
+    FPValueChangedAtLastAssignment = false;
+    FPAttribute = 0;
+    FPSecurityLevel = 0;
+    FPSecurityAttr = {};
+    FPReadOnly = false;
+    FPMaxValue = 0;
+    FPMaxValueCheck = false;
+    FPMinValue = 0;
+    FPMinValueCheck = false;
+    FPChecked = false;
+    FPCheckedForDwnUpL = false;
+    FPStatusStr.clear();
+    FPStatusIndex = -1;
+    FPChangedTimeStamp = 0;
+    FLastChangedTimeStamp = 0;
+    FExcludedOnLastChangedTimeStamp = false;
+    FPValueType = TParamValueType::t_pvalue_single;
+    FParamBesorolas = TParamItemBesorolasType::pt_Normal;
+    FPDigitSegmentedTyp = TParamDigitSegmentedType::pdst_single_not_segmented;
+    FPDigitSegmentedUsedState = { TParamDigitSegmentedItems::DigitA, TParamDigitSegmentedItems::DigitB,
+        TParamDigitSegmentedItems::DigitC, TParamDigitSegmentedItems::DigitD };
+    FUserIndexID = -1;
+}
+
+void TParameterItem::AssignTo(TPersistent* Dest)
+{
+    auto* dest = dynamic_cast<TParameterItem*>(Dest);
+    if (!dest) {
+        TCollectionItem::AssignTo(Dest);
+        return;
+    }
+    dest->FPNumStr = FPNumStr;
+    dest->FPNum = FPNum;
+    dest->FPUsed = FPUsed;
+    dest->FPName = FPName;
+    dest->FPDescript = FPDescript;
+    dest->FPDefValue = FPDefValue;
+    dest->FPDefValueStr = FPDefValueStr;
+    dest->FPOldval = FPOldval;
+    dest->FPValue = FPValue;
+    dest->FPLastValue = FPLastValue;
+    dest->FPBeforeLastValue = FPBeforeLastValue;
+    dest->FPValueStr = FPValueStr;
+    dest->FPValueUnitDim = GetValueUnitDim();
+    dest->FPValueUnitDimCode = GetValueUnitDimCode();
+    dest->FPValueUnitDimVisible = FPValueUnitDimVisible;
+    dest->FPValueDecimalNum = FPValueDecimalNum;
+    dest->FPValueStrMaxLength = FPValueStrMaxLength;
+    dest->FPValueChange = FPValueChange;
+    dest->FPValueChangedAtLastAssignment = FPValueChangedAtLastAssignment;
+    dest->FPAttribute = FPAttribute;
+    dest->FPSecurityLevel = FPSecurityLevel;
+    dest->FPSecurityAttr = FPSecurityAttr;
+    dest->FPReadOnly = FPReadOnly;
+    dest->FPMaxValue = FPMaxValue;
+    dest->FPMaxValueCheck = FPMaxValueCheck;
+    dest->FPMinValue = FPMinValue;
+    dest->FPMinValueCheck = FPMinValueCheck;
+    dest->FPChecked = FPChecked;
+    dest->FPCheckedForDwnUpL = FPCheckedForDwnUpL;
+    dest->FPStatusStr = FPStatusStr;
+    dest->FPStatusIndex = FPStatusIndex;
+    dest->FPChangedTimeStamp = FPChangedTimeStamp;
+    dest->FLastChangedTimeStamp = FLastChangedTimeStamp;
+    dest->FExcludedOnLastChangedTimeStamp = FExcludedOnLastChangedTimeStamp;
+    dest->FPValueType = FPValueType;
+    dest->FParamBesorolas = FParamBesorolas;
+    dest->FPDigitSegmentedTyp = FPDigitSegmentedTyp;
+    dest->FPDigitSegmentedUsedState = FPDigitSegmentedUsedState;
+    dest->FUserIndexID = FUserIndexID;
+    dest->NotifyChange(TParamChangedState::pChangedAll);
+}
+
+QString TParameterItem::GetDisplayName() const
+{
+    return FPNumStr.isEmpty() ? QStringLiteral("Pxx") : FPNumStr;
+}
+
+void TParameterItem::SetParameterNumberID(int32_t Value)
+{
+    if (Value == FPNum)
+        return;
+    FPNum = Value;
+    FPNumStr = NumberToNumStr(Value);
+    NotifyChange(TParamChangedState::pChangeAny);
+}
+
+bool TParameterItem::SetNumStr(const QString& Value)
+{
+    if (Value.isEmpty()) {
+        FPNum = -1;
+        FPNumStr.clear();
+        return true;
+    }
+    if (Value.at(0) != u'P' && Value.at(0) != u'p')
+        return false;
+    const QString digits = Value.mid(1);
+    bool ok = false;
+    const int number = digits.toInt(&ok);
+    if (!ok || number < 0 || digits.isEmpty() || !digits.at(0).isDigit())
+        return false;
+    FPNum = number;
+    FPNumStr = Value.toUpper();
+    return true;
+}
+
+void TParameterItem::SetUsed(bool Value)
+{
+    if (Value == FPUsed)
+        return;
+    FPUsed = Value;
+    NotifyChange(TParamChangedState::pChangeAny);
+}
+
+void TParameterItem::SetName(const QString& Value)
+{
+    if (Value == FPName)
+        return;
+    FPName = Value;
+    NotifyChange(TParamChangedState::pChangedName);
+}
+
+void TParameterItem::SetDescription(const QString& Value)
+{
+    if (Value == FPDescript)
+        return;
+    FPDescript = Value;
+    NotifyChange(TParamChangedState::pChangedDescriptor);
+}
+
+float TParameterItem::GetValue() const
+{
+    return AsFloat(FPValue);
+}
+
+float TParameterItem::GetOldValue() const
+{
+    return AsFloat(FPOldval);
+}
+
+float TParameterItem::GetLastOkValue() const
+{
+    return AsFloat(FPLastValue);
+}
+
+float TParameterItem::GetBeforeLastOkValue() const
+{
+    return AsFloat(FPBeforeLastValue);
+}
+
+float TParameterItem::GetDefaultValue() const
+{
+    return AsFloat(FPDefValue);
+}
+
+bool TParameterItem::ThisValueIsPossibleAssignIn(float Value) const
+{
+    if (FPValueType == TParamValueType::t_pvalue_string)
+        return false;
+    if (FPMaxValueCheck && Value > FPMaxValue)
+        return false;
+    return !(FPMinValueCheck && Value < FPMinValue);
+}
+
+QString TParameterItem::NumberText(float Value) const
+{
+    if (FPValueType == TParamValueType::t_pvalue_integer) {
+        const std::optional<int64_t> whole = TruncValue(Value);
+        return whole ? Format(QStringLiteral("%0.4d"), { *whole }) : FloatToStr(Value);
+    }
+    double rounded = Value;
+    if (std::isfinite(rounded))
+        rounded = std::round(rounded * 10000.0) / 10000.0;
+    return FloatToStrF(rounded, TFloatFormat::ffNumber, 15, FPValueDecimalNum);
+}
+
+void TParameterItem::RebuildValueText()
+{
+    // A four-character item keeps showing its characters; only numeric items show a number.
+    if (FPValueType == TParamValueType::t_pvalue_string4)
+        FPValueStr = UnpackString4(FPValue);
+    else if (FPValueType != TParamValueType::t_pvalue_string)
+        FPValueStr = NumberText(GetValue());
+}
+
+bool TParameterItem::InternalSetValue(float Value)
+{
+    if (FPValueType == TParamValueType::t_pvalue_string)
+        return false;
+    FPOldval = FPValue;
+    FPValueChangedAtLastAssignment = false;
+    bool stored = false;
+    if (FPMaxValueCheck && Value > FPMaxValue) {
+        FParamEventsLinks.Fire(&TParamEventsLink::GetOnValueTooBig, static_cast<TObject*>(this), FPMaxValue, Value);
+        CallEvent(FOnPItemSetValueTooBig, this, FPMaxValue, Value);
+    } else if (FPMinValueCheck && Value < FPMinValue) {
+        FParamEventsLinks.Fire(&TParamEventsLink::GetOnValueTooSmall, static_cast<TObject*>(this), FPMinValue, Value);
+        CallEvent(FOnPItemSetValueTooSmall, this, FPMinValue, Value);
+    } else {
+        FPValue = AsBits(Value);
+        stored = true;
+        if (FPValueType == TParamValueType::t_pvalue_string4)
+            FPValueType = TParamValueType::t_pvalue_single;
+    }
+    RebuildValueText();
+    if (!stored)
+        return false;
+    if (FloatsDiffer(Value, AsFloat(FPOldval))) {
+        FPValueChangedAtLastAssignment = true;
+        NotifyChange(TParamChangedState::pChangedValue);
+    } else if (!FPValueChange) {
+        NotifyChange(TParamChangedState::pChangedValue);
+    }
+    return true;
+}
+
+void TParameterItem::SetString4FromBits(uint32_t Bits)
+{
+    FPOldval = FPValue;
+    FPValue = Bits;
+    FPValueStr = UnpackString4(Bits);
+    FPValueType = TParamValueType::t_pvalue_string4;
+    FPValueStrMaxLength = 4;
+}
+
+bool TParameterItem::SetValueFromBits(uint32_t Bits)
+{
+    const bool wasString4 = FPValueType == TParamValueType::t_pvalue_string4;
+    const bool changed = Bits != FPValue;
+    SetString4FromBits(Bits);
+    if (!wasString4 || changed)
+        NotifyChange(TParamChangedState::pChangedValue);
+    return true;
+}
+
+void TParameterItem::SetDefaultValue(float Value)
+{
+    if (!FloatsDiffer(Value, GetDefaultValue()))
+        return;
+    FPDefValue = AsBits(Value);
+    FPDefValueStr = NumberText(Value);
+    NotifyChange(TParamChangedState::pChangedDefaultValue);
+}
+
+void TParameterItem::SetDefaultValueInStr(const QString& Value)
+{
+    if (FPValueType != TParamValueType::t_pvalue_string || Value == FPDefValueStr)
+        return;
+    FPDefValueStr = Value;
+    NotifyChange(TParamChangedState::pChangedDefaultValue);
+}
+
+void TParameterItem::SetValueInStr(const QString& Value)
+{
+    if (FPValueType == TParamValueType::t_pvalue_string4) {
+        if (Value.isEmpty())
+            return;
+        SetString4FromBits(PackString4(Value));
+        NotifyChange(TParamChangedState::pChangedValue);
+    } else if (FPValueType == TParamValueType::t_pvalue_string) {
+        if (Value == FPValueStr)
+            return;
+        FPValueStr = FPValueStrMaxLength > 0 ? Value.left(FPValueStrMaxLength) : Value;
+        NotifyChange(TParamChangedState::pChangedValue);
+    }
+}
+
+QString TParameterItem::GetValueUnitDim() const
+{
+    return FPValueUnitDimVisible ? FPValueUnitDim : QString();
+}
+
+void TParameterItem::SetValueUnitDim(const QString& Value)
+{
+    if (!FPValueUnitDimVisible || Value == FPValueUnitDim)
+        return;
+    FPValueUnitDim = Value;
+    NotifyChange(TParamChangedState::pChangeAny);
+}
+
+uint8_t TParameterItem::GetValueUnitDimCode() const
+{
+    return FPValueUnitDimVisible ? FPValueUnitDimCode : 0;
+}
+
+void TParameterItem::SetValueUnitDimCode(uint8_t Value)
+{
+    if (!FPValueUnitDimVisible || Value == FPValueUnitDimCode)
+        return;
+    FPValueUnitDimCode = Value;
+    NotifyChange(TParamChangedState::pChangeAny);
+}
+
+void TParameterItem::SetValueDecimalNum(uint8_t Value)
+{
+    if (Value != FPValueDecimalNum)
+        FPValueDecimalNum = std::min<uint8_t>(Value, 4);
+}
+
+void TParameterItem::SetValueInStrMaxLength(uint16_t Value)
+{
+    if (Value == FPValueStrMaxLength)
+        return;
+    FPValueStrMaxLength = Value;
+    if (FPValueType == TParamValueType::t_pvalue_string && Value > 0 && FPValueStr.size() > Value) {
+        FPValueStr.truncate(Value);
+        NotifyChange(TParamChangedState::pChangedValue);
+    }
+}
+
+void TParameterItem::SetSecurityLevel(uint8_t Value)
+{
+    FPSecurityLevel = Value;
+    FPSecurityAttr = SecurityAttributeFromByte(Value);
+    FPReadOnly = (Value & 0x80) != 0;
+}
+
+void TParameterItem::SetSecurityLevelAttribute(const TParamAttributeType& Value)
+{
+    FPSecurityAttr = Value;
+    FPSecurityLevel = SecurityByteFromAttribute(Value);
+    FPReadOnly = Value.Contains(TParamAttrTypusok::ptAttrAllUser_ReadOnlyParam);
+}
+
+void TParameterItem::SetReadOnlyParameter(bool Value)
+{
+    FPReadOnly = Value;
+    if (Value) {
+        FPSecurityLevel |= 0x80;
+        FPSecurityAttr.Include(TParamAttrTypusok::ptAttrAllUser_ReadOnlyParam);
+    } else {
+        FPSecurityLevel &= static_cast<uint16_t>(~0x80u);
+        FPSecurityAttr.Exclude(TParamAttrTypusok::ptAttrAllUser_ReadOnlyParam);
+    }
+}
+
+bool TParameterItem::IsVisibleMe(uint8_t UserLevel) const
+{
+    const uint8_t security = GetSecurityLevel();
+    return security == 0 || (security & UserLevel & 0x0F) != 0;
+}
+
+bool TParameterItem::IsEditableMe(uint8_t UserLevel) const
+{
+    const uint8_t security = GetSecurityLevel();
+    return security == 0 || ((security & 0x80) == 0 && (security & UserLevel & 0x78) != 0);
+}
+
+void TParameterItem::SetMaxValue(float Value)
+{
+    if (!FloatsDiffer(Value, FPMaxValue))
+        return;
+    FPMaxValue = Value;
+    NotifyChange(TParamChangedState::pChangedMaxValue);
+}
+
+void TParameterItem::SetMinValue(float Value)
+{
+    if (!FloatsDiffer(Value, FPMinValue))
+        return;
+    FPMinValue = Value;
+    NotifyChange(TParamChangedState::pChangedMinValue);
+}
+
+void TParameterItem::SetChecked(bool Value)
+{
+    if (Value == FPChecked)
+        return;
+    FPChecked = Value;
+    NotifyChange(TParamChangedState::pChangedCheckedState);
+}
+
+void TParameterItem::SetStatus(const QString& Value)
+{
+    if (Value == FPStatusStr)
+        return;
+    FPStatusStr = Value;
+    NotifyChange(TParamChangedState::pChangedStatusStr);
+}
+
+void TParameterItem::SetStatusIndex(int32_t Value)
+{
+    if (Value == FPStatusIndex)
+        return;
+    FPStatusIndex = Value;
+    NotifyChange(TParamChangedState::pChangedStatusStateIndex);
+}
+
+void TParameterItem::SetValueType(TParamValueType Value)
+{
+    if (Value == FPValueType)
+        return;
+    FPValueType = Value;
+    if (Value == TParamValueType::t_pvalue_string4) {
+        FPValueStr = UnpackString4(FPValue);
+        FPValueStrMaxLength = 4;
+    }
+}
+
+void TParameterItem::SetDigitSegmentedType(TParamDigitSegmentedType Value)
+{
+    if (FPValueType == TParamValueType::t_pvalue_single)
+        Value = TParamDigitSegmentedType::pdst_single_not_segmented;
+    if (Value == FPDigitSegmentedTyp)
+        return;
+    FPDigitSegmentedTyp = Value;
+    FPDigitSegmentedUsedState = DigitSegmentedUsedFree(Value);
+}
+
+void TParameterItem::ResetValueDefault()
+{
+    SetStatus(QString());
+    switch (FPValueType) {
+    case TParamValueType::t_pvalue_string:
+        SetValueInStr(FPDefValueStr);
+        break;
+    case TParamValueType::t_pvalue_string4:
+        SetValueFromBits(FPDefValue);
+        break;
+    default:
+        InternalSetValue(GetDefaultValue());
+    }
+}
+
+void TParameterItem::ResetValueToLastOkValue()
+{
+    SetStatus(QString());
+    if (FPValueType == TParamValueType::t_pvalue_string4)
+        SetValueFromBits(FPLastValue);
+    else if (FPValueType != TParamValueType::t_pvalue_string)
+        InternalSetValue(GetLastOkValue());
+    FPValueChange = false;
+}
+
+void TParameterItem::SetLastOkValue(float Value)
+{
+    FPLastValue = AsBits(Value);
+}
+
+void TParameterItem::ValueChangeOK()
+{
+    FPValueChange = false;
+    FPBeforeLastValue = FPLastValue;
+    FPLastValue = FPValue;
+    NotifyChange(TParamChangedState::pChangeAny);
+}
+
+void TParameterItem::ValueChangeOKAndClearCheckedState()
+{
+    ValueChangeOK();
+    SetChecked(false);
+}
+
+void TParameterItem::BeginUpdate()
+{
+    if (FUpdateCount++ == 0)
+        FUpdateModeOn = true;
+}
+
+void TParameterItem::EndUpdate()
+{
+    if (FUpdateCount == 0)
+        return;
+    if (--FUpdateCount == 0) {
+        FUpdateModeOn = false;
+        NotifyChange(TParamChangedState::pChangedAll);
+    }
+}
+
+void TParameterItem::NotifyChange(TParamChangedState State)
+{
+    const TDateTime now = Now();
+    FLastChangedTimeStamp = now;
+    if (State == TParamChangedState::pChangedValue) {
+        FPValueChange = true;
+        FPChangedTimeStamp = now;
+    }
+    const int32_t index = GetIndex();
+    CallEvent(FOnSpecChange, this, index, State, FUpdateModeOn);
+    if (FUpdateModeOn)
+        return;
+    const bool valueState = State == TParamChangedState::pChangedAll || State == TParamChangedState::pChangedValue;
+    const float value = GetValue();
+    const float oldValue = GetOldValue();
+    FParamEventsLinks.ForEach([&](TParamEventsLink* link) {
+        if (const TParamItemChangeEvent changed = link->GetOnChanged())
+            changed(this, index);
+        if (!valueState)
+            return;
+        if (const TParamItemValueChangeEvent valueChange = link->GetOnValueChange())
+            valueChange(this, value, oldValue);
+    });
+    CallEvent(FOnPItemChanged, this, index);
+    if (valueState)
+        CallEvent(FOnPItemValueChange, this, value, oldValue);
+}

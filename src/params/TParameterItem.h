@@ -1,0 +1,263 @@
+#pragma once
+// One parameter of the older parameter model: its number ("P00", "P01", ...), name and description, a value
+// of one of four kinds with its default, limits, display precision, HART unit, group, security byte and the
+// marks the windows use (changed, checked for sending, marked for download/upload, status text and index).
+//
+// Values are Singles. A four-character item keeps its four characters packed into the Single's 32 bits
+// (first character in the lowest byte); the item stores every value as its raw bits and never runs a
+// four-character value through floating-point arithmetic, so the characters survive whatever pattern they
+// make as a float (most are denormals). GetValueBits and SetValueFromBits give exact access.
+//
+// Notification: every change goes to the collection's hook and, outside the item's update bracket, to the
+// registered links (in registration order) and then to the item's own events.
+//
+// Items are made by their collection (TParameterItems::Add); Create runs Init before the item joins it.
+
+#include "foundation/EventLinkList.h"
+#include "params/ParameterContainerTypes.h"
+#include "params/TParamEventsLink.h"
+#include "platform/TCollection.h"
+#include "platform/TDateTime.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class TParameterItem : public TCollectionItem {
+public:
+    using TParamValueType = parametercontener::TParamValueType;
+
+    void Create(TCollection* Collection) override;
+    // Sets every value field to its default (links, events and the update state stay). The full item reader
+    // calls it again on an item it reads a second time.
+    virtual void Init();
+
+    // Onto another TParameterItem: every value field (not links, events or update state), the unit text and
+    // code as read, then one pChangedAll notification of Dest. Anything else raises EConvertError.
+    void AssignTo(TPersistent* Dest) override;
+    // NumStr, or "Pxx" when it is empty.
+    QString GetDisplayName() const override;
+
+    // Number. Writing the number sets NumStr to "P%0.2d" of it (empty for -1) and notifies pChangeAny.
+    int32_t GetParameterNumberID() const { return FPNum; }
+    void SetParameterNumberID(int32_t Value);
+    const QString& GetNumStr() const { return FPNumStr; }
+    // Accepts "P" or "p" followed by a non-negative integer (stored upper-cased, with its number) or an
+    // empty text (number -1); false and no change for anything else.
+    bool SetNumStr(const QString& Value);
+
+    bool GetUsed() const { return FPUsed; }
+    void SetUsed(bool Value);
+    const QString& GetName() const { return FPName; }
+    void SetName(const QString& Value);
+    const QString& GetDescription() const { return FPDescript; }
+    void SetDescription(const QString& Value);
+
+    // The value. Writing goes through the limits (see InternalSetValue); true when it was taken.
+    float GetValue() const;
+    bool SetValue(float Value) { return InternalSetValue(Value); }
+    // The value's raw 32 bits (the four characters of a four-character item).
+    uint32_t GetValueBits() const { return FPValue; }
+    // Sets the value to exactly these bits and makes the item a four-character item; notifies only when the
+    // bits changed on an item that already was one. Always true.
+    bool SetValueFromBits(uint32_t Bits);
+    // The value before the last assignment, the last confirmed value and the one confirmed before it.
+    float GetOldValue() const;
+    float GetLastOkValue() const;
+    float GetBeforeLastOkValue() const;
+    // Whether SetValue would take Value: never for text items, otherwise inside the switched-on limits.
+    bool ThisValueIsPossibleAssignIn(float Value) const;
+
+    float GetDefaultValue() const;
+    void SetDefaultValue(float Value);
+    const QString& GetDefaultValueInStr() const { return FPDefValueStr; }
+    // Only text items take a default text.
+    void SetDefaultValueInStr(const QString& Value);
+
+    const QString& GetValueInStr() const { return FPValueStr; }
+    // Four-character items pack a non-empty text (at most four characters); text items store a different
+    // text, cut to ValueInStrMaxLength; numeric items ignore it.
+    void SetValueInStr(const QString& Value);
+
+    // Unit text and HART code: read as empty and 0, and not writable, while the unit is not visible.
+    QString GetValueUnitDim() const;
+    void SetValueUnitDim(const QString& Value);
+    uint8_t GetValueUnitDimCode() const;
+    void SetValueUnitDimCode(uint8_t Value);
+    bool GetValueUnitDimVisible() const { return FPValueUnitDimVisible; }
+    void SetValueUnitDimVisible(bool Value) { FPValueUnitDimVisible = Value; }
+
+    // Decimals of the value text, 0 to 4 (larger values store 4).
+    uint8_t GetValueDecimalNum() const { return FPValueDecimalNum; }
+    void SetValueDecimalNum(uint8_t Value);
+    // Maximum length of a text value, 0 = no limit.
+    uint16_t GetValueInStrMaxLength() const { return FPValueStrMaxLength; }
+    void SetValueInStrMaxLength(uint16_t Value);
+
+    bool GetValueChanged() const { return FPValueChange; }
+    void SetValueChanged(bool Value) { FPValueChange = Value; }
+    bool GetValueChangedAtLastAssign() const { return FPValueChangedAtLastAssignment; }
+
+    // 17 selects hexadecimal digit access.
+    uint8_t GetAttrib() const { return FPAttribute; }
+    void SetAttrib(uint8_t Value) { FPAttribute = Value; }
+
+    // Security byte and its attribute set; each write derives the other and the read-only flag. No
+    // notification.
+    uint8_t GetSecurityLevel() const { return static_cast<uint8_t>(FPSecurityLevel & 0xFF); }
+    void SetSecurityLevel(uint8_t Value);
+    const TParamAttributeType& GetSecurityLevelAttribute() const { return FPSecurityAttr; }
+    void SetSecurityLevelAttribute(const TParamAttributeType& Value);
+    bool GetReadOnlyParameter() const { return FPReadOnly; }
+    void SetReadOnlyParameter(bool Value);
+    uint8_t GetParamUserVisibilityLevel() const { return GetSecurityLevel() & 0x0F; }
+    uint8_t GetParamUserEditLevel() const { return (GetSecurityLevel() & 0x38) >> 3; }
+    // A user level is a byte of the security byte's layout holding the bits of the user's levels.
+    bool IsVisibleMe(uint8_t UserLevel) const;
+    bool IsEditableMe(uint8_t UserLevel) const;
+
+    float GetMaxValue() const { return FPMaxValue; }
+    void SetMaxValue(float Value);
+    bool GetMaxValueCheck() const { return FPMaxValueCheck; }
+    void SetMaxValueCheck(bool Value) { FPMaxValueCheck = Value; }
+    float GetMinValue() const { return FPMinValue; }
+    void SetMinValue(float Value);
+    bool GetMinValueCheck() const { return FPMinValueCheck; }
+    void SetMinValueCheck(bool Value) { FPMinValueCheck = Value; }
+
+    bool GetChecked() const { return FPChecked; }
+    void SetChecked(bool Value);
+    bool GetCheckedForDownloadUpload() const { return FPCheckedForDwnUpL; }
+    void SetCheckedForDownloadUpload(bool Value) { FPCheckedForDwnUpL = Value; }
+    const QString& GetStatus() const { return FPStatusStr; }
+    void SetStatus(const QString& Value);
+    // -1 means the item has no status.
+    int32_t GetStatusIndex() const { return FPStatusIndex; }
+    void SetStatusIndex(int32_t Value);
+
+    TDateTime GetValueChangedTime() const { return FPChangedTimeStamp; }
+    TDateTime GetLastChanged() const { return FLastChangedTimeStamp; }
+    bool GetLastChangedExcludedOn() const { return FExcludedOnLastChangedTimeStamp; }
+    void SetLastChangedExcludedOn(bool Value) { FExcludedOnLastChangedTimeStamp = Value; }
+
+    TParamValueType GetValueType() const { return FPValueType; }
+    // Switching to a four-character item shows the current value's bits as four characters.
+    void SetValueType(TParamValueType Value);
+    TParamItemBesorolasType GetParamGroup() const { return FParamBesorolas; }
+    void SetParamGroup(TParamItemBesorolasType Value) { FParamBesorolas = Value; }
+    // A single-precision item is never segmented.
+    TParamDigitSegmentedType GetDigitSegmentedType() const { return FPDigitSegmentedTyp; }
+    void SetDigitSegmentedType(TParamDigitSegmentedType Value);
+    const TParamDigitSegmentedSet& GetDigitSegmentedTypeUsedFree() const { return FPDigitSegmentedUsedState; }
+
+    int32_t GetIndexID_SetByUser() const { return FUserIndexID; }
+    void SetIndexID_SetByUser(int32_t Value) { FUserIndexID = Value; }
+
+    // Status text cleared; the value goes back to the default (text items: the default text).
+    void ResetValueDefault();
+    // Status text cleared; the value goes back to the last confirmed one (text items keep theirs) and the
+    // changed mark is cleared.
+    void ResetValueToLastOkValue();
+    void SetLastOkValue(float Value);
+    // Confirms the current value: changed mark cleared, the confirmed values move on; notifies pChangeAny.
+    void ValueChangeOK();
+    void ValueChangeOKAndClearCheckedState();
+
+    // Digit access. Selectors count decimal digits from the right, 1 = units: 0 and 1111 the last four, 1 to
+    // 4 one digit, 11 digits 2-1, 110 digits 3-2, 111 digits 3-1, 1100 digits 4-3, 1110 digits 4-2. With
+    // Attrib 17 the digits are hexadecimal. An unknown selector or a value that has no integer form gives
+    // false and Value -1.
+    bool GetValueATDigit(int32_t Selector, int32_t& Value) const;
+    // Writes DigitValue (0 to 99) into the five-digit decimal form of the value (taken modulo 65536) at
+    // Position (1 to 4): 0 to 9 as one digit, or with Pair as "0d" over Position and the digit to its right;
+    // 10 to 99 as two digits over Position and the digit to its right. Refused (false, value unchanged) for a
+    // negative value, a position or digit value out of range, a two-digit write at position 1 (it would land
+    // right of the units digit) and a result above 65535; otherwise the result goes through SetValue.
+    bool SetValueATDigit(int32_t DigitValue, int32_t Position, bool Pair);
+    // By selector: 0 the whole value, 1 to 4 one digit, 11 the pair at digits 2-1, 1100 the pair at 4-3, 1111
+    // the value truncated to an integer, 9999 the value's bits as four characters. A negative value with a
+    // selector other than 0, and any other selector, are refused.
+    bool SetValueATDigit(int32_t Selector, float Value);
+
+    void BeginUpdate();
+    void EndUpdate();
+    bool GetUpdateModeOn() const { return FUpdateModeOn; }
+    // Registers a link once; null is ignored.
+    void RegisterLink(TParamEventsLink* Link) { FParamEventsLinks.Register(Link); }
+    void UnRegisterLink(TParamEventsLink* Link) { FParamEventsLinks.Unregister(Link); }
+
+    void SetOnItemChanged(TParamItemChangeEvent Value) { FOnPItemChanged = std::move(Value); }
+    void SetOnItemValueChange(TParamItemValueChangeEvent Value) { FOnPItemValueChange = std::move(Value); }
+    void SetOnItemValueTooBig(TParamItemValueTooBigEvent Value) { FOnPItemSetValueTooBig = std::move(Value); }
+    void SetOnItemValueTooSmall(TParamItemValueTooSmallEvent Value) { FOnPItemSetValueTooSmall = std::move(Value); }
+    // The owning collection's hook.
+    void SetOnSpecChange(TParamItemSpecChangeEvent Value) { FOnSpecChange = std::move(Value); }
+
+protected:
+    // Value assignment of Value, the digit writers and the readers: limits with their events, the text
+    // rebuilt, the change notified. False for text items and refused values.
+    bool InternalSetValue(float Value);
+    void NotifyChange(TParamChangedState State);
+
+private:
+    friend class TParameterItems;
+    void RebuildValueText();
+    QString NumberText(float Value) const;
+    void SetString4FromBits(uint32_t Bits);
+    bool WriteDigits(int32_t DigitValue, int32_t Position, bool Pair);
+
+    int32_t FUpdateCount = 0;
+    bool FUpdateModeOn = false;
+    TEventLinkList<TParamEventsLink> FParamEventsLinks;
+    TParamItemChangeEvent FOnPItemChanged;
+    TParamItemValueChangeEvent FOnPItemValueChange;
+    TParamItemValueTooBigEvent FOnPItemSetValueTooBig;
+    TParamItemValueTooSmallEvent FOnPItemSetValueTooSmall;
+    TParamItemSpecChangeEvent FOnSpecChange;
+    QString FPNumStr;
+    int32_t FPNum = -1;
+    bool FPUsed = false;
+    QString FPName;
+    QString FPDescript;
+    // Values as the raw bits of their Singles.
+    uint32_t FPDefValue = 0;
+    QString FPDefValueStr;
+    uint32_t FPOldval = 0;
+    uint32_t FPValue = 0;
+    uint32_t FPLastValue = 0;
+    uint32_t FPBeforeLastValue = 0;
+    QString FPValueStr;
+    QString FPValueUnitDim;
+    uint8_t FPValueUnitDimCode = 0;
+    bool FPValueUnitDimVisible = true;
+    uint8_t FPValueDecimalNum = 3;
+    uint16_t FPValueStrMaxLength = 0;
+    bool FPValueChange = false;
+    bool FPValueChangedAtLastAssignment = false;
+    uint8_t FPAttribute = 0;
+    uint16_t FPSecurityLevel = 0;
+    TParamAttributeType FPSecurityAttr;
+    bool FPReadOnly = false;
+    float FPMaxValue = 0;
+    bool FPMaxValueCheck = false;
+    float FPMinValue = 0;
+    bool FPMinValueCheck = false;
+    bool FPChecked = false;
+    bool FPCheckedForDwnUpL = false;
+    QString FPStatusStr;
+    int32_t FPStatusIndex = -1;
+    TDateTime FPChangedTimeStamp = 0;
+    TDateTime FLastChangedTimeStamp = 0;
+    bool FExcludedOnLastChangedTimeStamp = false;
+    TParamValueType FPValueType = TParamValueType::t_pvalue_single;
+    TParamItemBesorolasType FParamBesorolas = TParamItemBesorolasType::pt_Normal;
+    TParamDigitSegmentedType FPDigitSegmentedTyp = TParamDigitSegmentedType::pdst_single_not_segmented;
+    TParamDigitSegmentedSet FPDigitSegmentedUsedState;
+    int32_t FUserIndexID = -1;
+};
+
+// Packs the first four characters of Text (first in the lowest byte, missing ones 0; characters outside
+// Latin-1 become '?').
+uint32_t PackString4(const QString& Text);
+// The characters of Bits, lowest byte first, up to the first zero byte (all zero: empty).
+QString UnpackString4(uint32_t Bits);

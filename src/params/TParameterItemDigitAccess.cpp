@@ -1,0 +1,136 @@
+// Digit access of TParameterItem: reading and writing single digits and digit groups of a value, as the
+// programming windows show coded parameters (one setting per digit).
+
+#include "params/TParameterItem.h"
+
+#include "platform/NumberText.h"
+#include "platform/SysUtils.h"
+
+#include <array>
+#include <bit>
+#include <limits>
+
+namespace {
+
+// Hexadecimal digit access.
+constexpr uint8_t HexDigitAttrib = 17;
+
+struct TDigitSelector {
+    int32_t Selector;
+    int Highest; // highest digit position from the right (1 = units)
+    int Lowest;
+};
+
+constexpr std::array<TDigitSelector, 11> DigitSelectors = { {
+    { 0, 4, 1 },
+    { 1111, 4, 1 },
+    { 1, 1, 1 },
+    { 2, 2, 2 },
+    { 3, 3, 3 },
+    { 4, 4, 4 },
+    { 11, 2, 1 },
+    { 110, 3, 2 },
+    { 111, 3, 1 },
+    { 1100, 4, 3 },
+    { 1110, 4, 2 },
+} };
+
+const TDigitSelector* FindSelector(int32_t Selector)
+{
+    for (const TDigitSelector& entry : DigitSelectors)
+        if (entry.Selector == Selector)
+            return &entry;
+    return nullptr;
+}
+
+// Clamps a truncated value into an int32 argument; out-of-range values become one that the callee refuses.
+int32_t ClampToInt32(int64_t Value)
+{
+    if (Value > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (Value < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(Value);
+}
+
+} // namespace
+
+bool TParameterItem::GetValueATDigit(int32_t Selector, int32_t& Value) const
+{
+    Value = -1;
+    const TDigitSelector* selector = FindSelector(Selector);
+    const std::optional<int64_t> whole = TruncValue(GetValue());
+    if (!selector || !whole || *whole < std::numeric_limits<int32_t>::min()
+        || *whole > std::numeric_limits<int32_t>::max())
+        return false;
+    const auto whole32 = static_cast<int32_t>(*whole);
+    const bool hex = GetAttrib() == HexDigitAttrib;
+    const QString text
+        = hex ? Format(QStringLiteral("%.4x"), { whole32 }).toLower() : Format(QStringLiteral("%0.4d"), { whole32 });
+    const qsizetype first = text.size() - selector->Highest;
+    const QString part = text.mid(first, selector->Highest - selector->Lowest + 1);
+    const std::optional<int32_t> parsed = ParseIntegerText(hex ? QLatin1Char('$') + part : part);
+    if (!parsed)
+        return false;
+    Value = *parsed;
+    return true;
+}
+
+bool TParameterItem::SetValueATDigit(int32_t DigitValue, int32_t Position, bool Pair)
+{
+    if (Position < 1 || Position > 4 || DigitValue < 0 || DigitValue > 99)
+        return false;
+    const std::optional<int64_t> whole = TruncValue(GetValue());
+    if (!whole || *whole < 0)
+        return false;
+    return WriteDigits(DigitValue, Position, Pair);
+}
+
+bool TParameterItem::WriteDigits(int32_t DigitValue, int32_t Position, bool Pair)
+{
+    const auto current = static_cast<int32_t>(*TruncValue(GetValue()) % 65536);
+    QString digits = Format(QStringLiteral("%.5d"), { current });
+    const qsizetype at = digits.size() - Position;
+    if (DigitValue <= 9 && !Pair) {
+        digits[at] = QChar(u'0' + DigitValue);
+    } else {
+        // Two digits: the tens at Position, the units right of it; there is nothing right of the units digit.
+        if (Position == 1)
+            return false;
+        digits[at] = QChar(u'0' + DigitValue / 10);
+        digits[at + 1] = QChar(u'0' + DigitValue % 10);
+    }
+    const int32_t result = digits.toInt();
+    // The value is a 16-bit quantity; a write that carries it beyond that would corrupt it.
+    if (result > 65535)
+        return false;
+    return InternalSetValue(static_cast<float>(result));
+}
+
+bool TParameterItem::SetValueATDigit(int32_t Selector, float Value)
+{
+    if (Selector != 0 && Value < 0)
+        return false;
+    if (Selector == 0)
+        return InternalSetValue(Value);
+    if (Selector == 9999)
+        return SetValueFromBits(std::bit_cast<uint32_t>(Value));
+    const std::optional<int64_t> whole = TruncValue(Value);
+    if (!whole)
+        return false;
+    switch (Selector) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        return SetValueATDigit(ClampToInt32(*whole), Selector, false);
+    case 11:
+        return SetValueATDigit(ClampToInt32(*whole), 2, true);
+    case 1100:
+        return SetValueATDigit(ClampToInt32(*whole), 4, true);
+    case 1111:
+        return InternalSetValue(static_cast<float>(*whole));
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,304 @@
+#include "params/TParameterSaveAndLoader.h"
+
+#include "params/ParameterItemXml.h"
+#include "params/TCRC_Generator.h"
+#include "params/TParameterHolder.h"
+#include "platform/SysUtils.h"
+
+#include <QtEndian>
+
+using parametercontener::TParamValueType;
+
+namespace {
+
+const QString RootName = QStringLiteral("Parameter_Settings_File");
+const QString DataName = QStringLiteral("Parameters_Data");
+const QString ModuleVersion = QStringLiteral("2.0.0.0");
+const QString LineEnd = QStringLiteral("\r\n");
+
+// The value of a CSV or text line: single with two decimals, integer as an integer, text kinds their text.
+QString LineValueText(const TParameterItem* Item, const TFormatSettings& Settings)
+{
+    switch (Item->GetValueType()) {
+    case TParamValueType::t_pvalue_integer:
+        if (const std::optional<int64_t> whole = TruncValue(Item->GetValue()))
+            return QString::number(*whole);
+        return FloatToStr(Item->GetValue(), Settings);
+    case TParamValueType::t_pvalue_string4:
+    case TParamValueType::t_pvalue_string:
+        return Item->GetValueInStr();
+    default:
+        return Format(QStringLiteral("%f"), { static_cast<double>(Item->GetValue()) }, Settings);
+    }
+}
+
+} // namespace
+
+TParameterSaveAndLoader::TParameterSaveAndLoader(TComponent* AOwner)
+    : TSaveAndLoader(AOwner)
+    , FCrcGenerator(new TCRC_Generator(this))
+    , FTempParameterHolder(new TParameterHolder(this))
+    , FParamSaveLoadSettingsClass(new TParamSaveLoadSettingsClass(this))
+{
+}
+
+void TParameterSaveAndLoader::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TSaveAndLoader::Notification(AComponent, Operation);
+    if (Operation != TOperation::opRemove)
+        return;
+    if (AComponent == FMentendoParametersHolder)
+        FMentendoParametersHolder = nullptr;
+    if (AComponent == FTempParameterHolder) {
+        // Loading always needs a holder to read into: a borrowed one that goes away is replaced.
+        FTempParameterHolder = nullptr;
+        if (!IsDestroying())
+            FTempParameterHolder = new TParameterHolder(this);
+    }
+}
+
+void TParameterSaveAndLoader::SetSaveAndLoadSettings(TParamSaveLoadSettingsClass* Value)
+{
+    if (Value && Value != FParamSaveLoadSettingsClass)
+        FParamSaveLoadSettingsClass->Assign(Value);
+}
+
+void TParameterSaveAndLoader::SetSaveLoadParameterHolder(TParameterHolder* Value)
+{
+    if (Value == FMentendoParametersHolder)
+        return;
+    if (FMentendoParametersHolder)
+        RemoveFreeNotification(FMentendoParametersHolder);
+    FMentendoParametersHolder = Value;
+    if (Value)
+        FreeNotification(Value);
+}
+
+void TParameterSaveAndLoader::SetTemporaryParameterHolder(TParameterHolder* Value)
+{
+    if (Value && Value == FTempParameterHolder)
+        return;
+    TParameterHolder* previous = FTempParameterHolder;
+    FTempParameterHolder = Value ? Value : new TParameterHolder(this);
+    if (previous && previous->Owner() == this)
+        delete previous;
+    else if (previous)
+        RemoveFreeNotification(previous);
+    if (FTempParameterHolder->Owner() != this)
+        FreeNotification(FTempParameterHolder);
+}
+
+TParameterItems* TParameterSaveAndLoader::TemporaryItems()
+{
+    return FTempParameterHolder->GetParameters();
+}
+
+// --- Saving ---
+
+bool TParameterSaveAndLoader::HasSaveSource() const
+{
+    return FMentendoParametersHolder != nullptr;
+}
+
+int32_t TParameterSaveAndLoader::SourceItemCount() const
+{
+    return FMentendoParametersHolder ? FMentendoParametersHolder->GetParameters()->Count() : 0;
+}
+
+bool TParameterSaveAndLoader::ItemQualifiesForSave(const TParameterItem* Item) const
+{
+    if (!Item->GetUsed())
+        return false;
+    switch (FParamSaveLoadSettingsClass->GetSavedModeSettings()) {
+    case TParamSLSSet::SL_All_param:
+        return true;
+    case TParamSLSSet::SL_All_NotReadOnly_param:
+        return !Item->GetReadOnlyParameter();
+    case TParamSLSSet::SL_Checked_param:
+        return Item->GetChecked();
+    case TParamSLSSet::SL_Changed_param:
+        return Item->GetValueChanged();
+    case TParamSLSSet::SL_DownloadUploadSelected_param:
+        return Item->GetCheckedForDownloadUpload();
+    case TParamSLSSet::SL_SortedParamByGroupType_param:
+        return FParamSaveLoadSettingsClass->GetSortedParamByGroupSettings().Contains(Item->GetParamGroup());
+    }
+    return false;
+}
+
+int32_t TParameterSaveAndLoader::CountItemsToSave() const
+{
+    if (!FMentendoParametersHolder)
+        return -1;
+    const TParameterItems* items = FMentendoParametersHolder->GetParameters();
+    int32_t count = 0;
+    for (int i = 0; i < items->Count(); ++i)
+        if (ItemQualifiesForSave(items->GetItem(i)))
+            ++count;
+    return count;
+}
+
+TSavedFajlTypes TParameterSaveAndLoader::SaveFormOfExtension(const QString& Extension) const
+{
+    if (Extension == QLatin1String(".TXT"))
+        return TSavedFajlTypes::sft_TEXTFile;
+    return TSaveAndLoader::SaveFormOfExtension(Extension);
+}
+
+int32_t TParameterSaveAndLoader::WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data)
+{
+    switch (Form) {
+    case TSavedFajlTypes::sft_CSVFile:
+        return SaveToCsvStream(Data);
+    case TSavedFajlTypes::sft_TEXTFile:
+        return SaveToTextStream(Counted, Data);
+    case TSavedFajlTypes::sft_XMLFile:
+        return SaveToXmlStream(false, Counted, Data);
+    default:
+        return SaveToXmlStream(true, Counted, Data);
+    }
+}
+
+uint32_t TParameterSaveAndLoader::FeedItemCRC(const TParameterItem* Item, uint32_t Running) const
+{
+    if (Item->GetParameterNumberID() == -1)
+        return Running;
+    char bytes[8];
+    qToLittleEndian<int32_t>(Item->GetParameterNumberID(), bytes);
+    qToLittleEndian<uint32_t>(Item->GetValueBits(), bytes + 4);
+    return FCrcGenerator->ReCountCRC(bytes, sizeof bytes, Running);
+}
+
+int32_t TParameterSaveAndLoader::SaveToXmlStream(bool SysDefForm, int32_t Counted, QByteArray& Data)
+{
+    TXmlDocument document;
+    const TXmlNode header = WriteXmlFileHeader(document, RootName, SysDefForm, ModuleVersion, Counted, true);
+    TXmlNode data = document.DocumentElement().AddChild(DataName);
+    const QChar separator = WriteFormatSettings().DecimalSeparator;
+    const TFieldTypes extras = FParamSaveLoadSettingsClass->GetSaveExtraFields();
+    const TParameterItems* items = FMentendoParametersHolder->GetParameters();
+    uint32_t crc = 0xFFFFFFFF;
+    int32_t written = 0;
+    for (int i = 0; i < items->Count(); ++i) {
+        const TParameterItem* item = items->GetItem(i);
+        if (ItemQualifiesForSave(item)) {
+            TXmlNode node = data.AddChild(QStringLiteral("Item"));
+            node.SetAttributeInt(QStringLiteral("ID"), item->GetParameterNumberID());
+            if (extras.Contains(TFieldType::ftParameterNames))
+                node.SetAttribute(QStringLiteral("Name"), item->GetName());
+            if (extras.Contains(TFieldType::ftParameterDescriptor))
+                node.SetAttribute(QStringLiteral("Description"), item->GetDescription());
+            node.SetAttributeInt(QStringLiteral("Type"), static_cast<int32_t>(item->GetValueType()));
+            node.SetAttribute(QStringLiteral("Value"), ParameterValueText(item, separator));
+            if (extras.Contains(TFieldType::ftParameterUnit))
+                node.SetAttribute(QStringLiteral("Unit"), item->GetValueUnitDim());
+            if (extras.Contains(TFieldType::ftParameterUnitCode))
+                node.SetAttributeInt(QStringLiteral("UnitCode"), item->GetValueUnitDimCode());
+            crc = FeedItemCRC(item, crc);
+            ++written;
+        }
+        DoSaveProgress(items->Count(), i + 1);
+    }
+    if (FParamSaveLoadSettingsClass->GetCRCCheckSumOn())
+        SetXmlHeaderCRC(header, crc);
+    Data = document.SaveToBytes();
+    return written;
+}
+
+QString TParameterSaveAndLoader::CsvHeaderLine() const
+{
+    const QChar separator = GetLocalSettings()->GetListItemSeparator();
+    return QStringLiteral("Parameter Identification Number") + separator + QStringLiteral("Parameter Type") + separator
+        + QStringLiteral("Parameter Value");
+}
+
+int32_t TParameterSaveAndLoader::SaveToCsvStream(QByteArray& Data)
+{
+    const TFormatSettings format = WriteFormatSettings();
+    const QChar separator = GetLocalSettings()->GetListItemSeparator();
+    const TParameterItems* items = FMentendoParametersHolder->GetParameters();
+    QString text = CsvHeaderLine() + LineEnd;
+    int32_t written = 0;
+    for (int i = 0; i < items->Count(); ++i) {
+        const TParameterItem* item = items->GetItem(i);
+        if (ItemQualifiesForSave(item)) {
+            text += Format(QStringLiteral("P%0.2d"), { item->GetParameterNumberID() }) + separator
+                + QString::number(static_cast<int>(item->GetValueType())) + separator + LineValueText(item, format)
+                + LineEnd;
+            ++written;
+        }
+        DoSaveProgress(items->Count(), i + 1);
+    }
+    Data = text.toUtf8();
+    return written;
+}
+
+int32_t TParameterSaveAndLoader::SaveToTextStream(int32_t Counted, QByteArray& Data)
+{
+    const TFormatSettings format = WriteFormatSettings();
+    const TDeviceIdentData* ident = GetDeviceInfo();
+    const TParameterItems* items = FMentendoParametersHolder->GetParameters();
+    const int32_t typeID = ident ? ident->GetTypeID() : 0;
+    QString text
+        = QStringLiteral("[") + Format(QStringLiteral("TypeID=%d"), { typeID }) + QStringLiteral("]") + LineEnd;
+    text += QStringLiteral("TAG=") + (ident ? ident->GetTag() : QString()) + LineEnd;
+    text += QStringLiteral("DESCRIPTOR=") + (ident ? ident->GetDescriptor() : QString()) + LineEnd;
+    text += QStringLiteral("MESSAGE=") + (ident ? ident->GetMessages() : QString()) + LineEnd;
+    text += QStringLiteral("RECORD_NUMBER=") + QString::number(Counted) + LineEnd;
+    int32_t written = 0;
+    for (int i = 0; i < items->Count(); ++i) {
+        const TParameterItem* item = items->GetItem(i);
+        if (ItemQualifiesForSave(item)) {
+            text += Format(QStringLiteral("P%0.2d"), { item->GetParameterNumberID() }) + QStringLiteral("_VALUE=")
+                + LineValueText(item, format) + LineEnd;
+            ++written;
+        }
+        DoSaveProgress(items->Count(), i + 1);
+    }
+    Data = text.toUtf8();
+    return written;
+}
+
+// --- Choosing the reader ---
+
+TLoadedFajlTypes TParameterSaveAndLoader::DetectLoadFileKind(const QString& FileName, const QString& Head) const
+{
+    const QString extension = FileExtension(FileName);
+    if (!extension.isEmpty()) {
+        if (extension.compare(FParamSaveLoadSettingsClass->GetDefaultFileExt(), Qt::CaseInsensitive) == 0)
+            return TLoadedFajlTypes::lft_SysDefFile;
+        const QString upper = extension.toUpper();
+        if (upper == QLatin1String(".XML"))
+            return TLoadedFajlTypes::lft_XMLFile;
+        if (upper == QLatin1String(".CSV"))
+            return TLoadedFajlTypes::lft_CSVFile;
+        if (upper == QLatin1String(".TXT"))
+            return TLoadedFajlTypes::lft_TEXTFile;
+    }
+    // "Parameter_Settings_File" also covers the root with the "Levra_" prefix.
+    if (Head.contains(RootName))
+        return Head.contains(QLatin1String("DeviceDatas")) ? TLoadedFajlTypes::lft_SysDefFile
+                                                           : TLoadedFajlTypes::lft_XMLFile;
+    if (Head.contains(QLatin1String("Parameter Identification Number")))
+        return TLoadedFajlTypes::lft_CSVFile;
+    if (Head.contains(u'[') && Head.contains(u']') && Head.contains(QLatin1String("TAG=")))
+        return TLoadedFajlTypes::lft_TEXTFile;
+    return TLoadedFajlTypes::lft_Unknown;
+}
+
+int32_t TParameterSaveAndLoader::ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data)
+{
+    switch (Kind) {
+    case TLoadedFajlTypes::lft_SysDefFile:
+        return LoadFromXmlStream(true, Data);
+    case TLoadedFajlTypes::lft_XMLFile:
+        return LoadFromXmlStream(false, Data);
+    case TLoadedFajlTypes::lft_CSVFile:
+        return LoadFromCsvStream(Data);
+    case TLoadedFajlTypes::lft_TEXTFile:
+        return LoadFromTextStream(Data);
+    case TLoadedFajlTypes::lft_Unknown:
+        break;
+    }
+    return 0;
+}

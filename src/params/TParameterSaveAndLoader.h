@@ -1,0 +1,158 @@
+#pragma once
+// Parameter-set files of an older-model parameter holder: XML with the shared header under ".par" (the
+// SysDef form, with the device data), the same XML without device data, CSV and text.
+//
+// Saving writes the used parameters that SaveAndLoadSettings selects, from SaveLoadParameterHolder.
+// Loading never writes straight into that holder: the file's parameters go into the temporary holder, are
+// checked against the device's parameters (existence, write protection, type, limits; each loaded item
+// gets a status index), and only the accepted ones are applied. Events let a window follow the check item
+// by item, replace it with its own, or decide what happens when it fails.
+//
+// Forms on loading, by extension: ".par" XML with device data, ".XML" XML, ".CSV" CSV, ".TXT" text; any
+// other name is recognised by its content. Codes: see SettingsFileTypes.h; -3000 when the apply check
+// fails. A load whose counts or CRC did not check out keeps that code even when parameters were applied.
+//
+// XML items: <Item ID [Name] [Description] Type Value [Unit] [UnitCode]/>; with the CRC switched on every
+// written item feeds eight bytes to the header's CRC_Checksum: the parameter number as a little-endian
+// 32-bit integer and the four bytes of the Single value.
+
+#include "params/ParameterSaveAndLoaderTypes.h"
+#include "params/TParamSaveLoadSettingsClass.h"
+#include "params/TSaveAndLoader.h"
+
+#include <QSet>
+#include <QStringList>
+
+class TCRC_Generator;
+class TParameterHolder;
+class TParameterItem;
+class TParameterItems;
+
+class TParameterSaveAndLoader : public TSaveAndLoader {
+public:
+    explicit TParameterSaveAndLoader(TComponent* AOwner);
+
+    TDeviceFajlSaveLoadSettings* GetSaveAndLoadSettings() const override { return FParamSaveLoadSettingsClass; }
+    TParamSaveLoadSettingsClass* GetParamSaveAndLoadSettings() const { return FParamSaveLoadSettingsClass; }
+    // Copies Value into the own settings.
+    void SetSaveAndLoadSettings(TParamSaveLoadSettingsClass* Value);
+
+    // The device's holder: saved, and the target of loaded values. Not owned; forgotten when it goes away.
+    TParameterHolder* GetSaveLoadParameterHolder() const { return FMentendoParametersHolder; }
+    void SetSaveLoadParameterHolder(TParameterHolder* Value);
+    // Receives a file's parameters; own unless one is assigned (null gives a new own one).
+    TParameterHolder* GetTemporaryParameterHolder() const { return FTempParameterHolder; }
+    void SetTemporaryParameterHolder(TParameterHolder* Value);
+    bool GetReportOnParameterMatching() const { return FReportParameterMatching; }
+    void SetReportOnParameterMatching(bool Value) { FReportParameterMatching = Value; }
+
+    // Applies the accepted (checked) loaded parameters after the apply check; returns how many were
+    // applied. The apply check failing gives 0 and load code -3000.
+    int32_t ApplyParameter();
+    // Clears the temporary holder; load code 0.
+    void EmptyParameter();
+    // The first checked loaded item whose status is set and is neither pstOk nor pstValidated; -1 / null
+    // when there is none.
+    int GetFirstWrongCheckedItemIndex() const;
+    TParameterItem* GetFirstWrongCheckedItem() const;
+
+    // The check of the loaded parameters against the device's; true when every loaded parameter may be
+    // applied. Each loaded item takes the device item's definition and a status index; acceptable items
+    // are checked.
+    bool CheckParametersMatching();
+
+    void SetOnStartCheckParametersMatching(TParamItemsStartMatchingCheckEvent Value)
+    {
+        FOnStartCheckingParamItemsIsMatchingEvent = std::move(Value);
+    }
+    void SetOnEndCheckParametersMatching(TParamItemsEndMatchingCheckEvent Value)
+    {
+        FOnEndCheckingParamItemsMatchingEvent = std::move(Value);
+    }
+    void SetOnProgressParametersMatching(TParamItemMatchingCheckProgressEvent Value)
+    {
+        FOnProgressParamItemMatchingEvent = std::move(Value);
+    }
+    void SetOnParameterMatchingCheck(TParamItemMatchingCheckEvent Value)
+    {
+        FOnParamItemMatchingCheckEvent = std::move(Value);
+    }
+    void SetOnCustomParameterMatchingAfterLoad(TParamItemsUserMachingEvent Value)
+    {
+        FOnParamItemsUserMatchingCheckEvent = std::move(Value);
+    }
+    void SetOnCustomParameterMatchingBeforeApply(TParamItemsUserMachingEvent Value)
+    {
+        FOnParamItemsUserMatchingCheckApplyEvent = std::move(Value);
+    }
+    void SetOnParameterMatchingError(TParameterMatchingErrorEvent Value)
+    {
+        FOnParameterMatchingErrorEvent = std::move(Value);
+    }
+    void SetOnStartParamCheckingATApply(TParamItemsStartMatchingCheckEvent Value)
+    {
+        FOnStartApplyCheckingParamItemsEvent = std::move(Value);
+    }
+    void SetOnEndParamCheckingATApply(TParamItemsEndMatchingCheckEvent Value)
+    {
+        FOnEndApplyCheckingParamItemsEvent = std::move(Value);
+    }
+    void SetOnProgressParamCheckingATApply(TParamItemMatchingCheckProgressEvent Value)
+    {
+        FOnProgressApplyCheckingParamItemsEvent = std::move(Value);
+    }
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+    bool HasSaveSource() const override;
+    int32_t SourceItemCount() const override;
+    int32_t CountItemsToSave() const override;
+    int32_t WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data) override;
+    TSavedFajlTypes SaveFormOfExtension(const QString& Extension) const override;
+    TLoadedFajlTypes DetectLoadFileKind(const QString& FileName, const QString& Head) const override;
+    int32_t ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data) override;
+
+private:
+    bool ItemQualifiesForSave(const TParameterItem* Item) const;
+    int32_t SaveToXmlStream(bool SysDefForm, int32_t Counted, QByteArray& Data);
+    int32_t SaveToCsvStream(QByteArray& Data);
+    int32_t SaveToTextStream(int32_t Counted, QByteArray& Data);
+    QString CsvHeaderLine() const;
+    uint32_t FeedItemCRC(const TParameterItem* Item, uint32_t Running) const;
+
+    int32_t LoadFromXmlStream(bool SysDefForm, const QByteArray& Data);
+    int32_t LoadFromCsvStream(const QByteArray& Data);
+    int32_t LoadFromTextStream(const QByteArray& Data);
+    bool ReadTextHeader(const QStringList& Lines, int32_t& RecordNumber);
+    TParameterItem* AddLoadedItem(int32_t Number, parametercontener::TParamValueType Type, float Value,
+        const QString& Text, TParamItemBesorolasType Group);
+    TParameterItems* TemporaryItems();
+    int32_t FinishLoad(int32_t Added);
+    int32_t MatchAndApply();
+
+    bool CheckParametersBeforeApply();
+    int32_t ApplyCheckedParameters();
+    int32_t ApplyParameterWithoutCheck();
+    int32_t ApplyAndClear();
+
+    TCRC_Generator* FCrcGenerator;
+    TParameterHolder* FMentendoParametersHolder = nullptr;
+    TParameterHolder* FTempParameterHolder = nullptr;
+    TParamSaveLoadSettingsClass* FParamSaveLoadSettingsClass;
+    bool FReportParameterMatching = true;
+    TParamItemsStartMatchingCheckEvent FOnStartCheckingParamItemsIsMatchingEvent;
+    TParamItemsEndMatchingCheckEvent FOnEndCheckingParamItemsMatchingEvent;
+    TParamItemMatchingCheckProgressEvent FOnProgressParamItemMatchingEvent;
+    TParamItemMatchingCheckEvent FOnParamItemMatchingCheckEvent;
+    TParamItemsUserMachingEvent FOnParamItemsUserMatchingCheckEvent;
+    TParamItemsUserMachingEvent FOnParamItemsUserMatchingCheckApplyEvent;
+    TParameterMatchingErrorEvent FOnParameterMatchingErrorEvent;
+    TParamItemsStartMatchingCheckEvent FOnStartApplyCheckingParamItemsEvent;
+    TParamItemsEndMatchingCheckEvent FOnEndApplyCheckingParamItemsEvent;
+    TParamItemMatchingCheckProgressEvent FOnProgressApplyCheckingParamItemsEvent;
+    // Numbers of the loaded parameters whose file carried a unit; only those units are applied.
+    QSet<int32_t> FUnitCarried;
+    // The load code the count and CRC checks left; applying keeps it rather than reporting success.
+    int32_t FLoadCheckCode = 0;
+};

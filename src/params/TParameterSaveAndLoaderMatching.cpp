@@ -1,0 +1,293 @@
+// Matching of loaded parameters against the device's, and applying the accepted ones.
+
+#include "params/TParameterHolder.h"
+#include "params/TParameterSaveAndLoader.h"
+
+using parametercontener::TParamValueType;
+using namespace SettingsFileError;
+
+namespace {
+
+constexpr int32_t StatusOf(TParamStatusIndexek Status)
+{
+    return static_cast<int32_t>(Status);
+}
+
+bool HasItems(const TParameterHolder* Holder)
+{
+    return Holder && Holder->GetParameters()->Count() > 0;
+}
+
+bool IsTextType(TParamValueType Type)
+{
+    return Type == TParamValueType::t_pvalue_string4 || Type == TParamValueType::t_pvalue_string;
+}
+
+// Why the device item does not take the value: above its maximum, below its minimum, or otherwise.
+TParamStatusIndexek LimitStatus(const TParameterItem* Device, float Value)
+{
+    if (Device->GetMaxValueCheck() && Value > Device->GetMaxValue())
+        return TParamStatusIndexek::pstTooHigh;
+    if (Device->GetMinValueCheck() && Value < Device->GetMinValue())
+        return TParamStatusIndexek::pstTooLow;
+    return TParamStatusIndexek::pstValueError;
+}
+
+// The loaded item takes the device item's definition.
+void CopyDefinition(const TParameterItem* Device, TParameterItem* Loaded)
+{
+    Loaded->SetName(Device->GetName());
+    Loaded->SetDescription(Device->GetDescription());
+    Loaded->SetDefaultValue(Device->GetDefaultValue());
+    if (Loaded->GetValueType() == TParamValueType::t_pvalue_string)
+        Loaded->SetDefaultValueInStr(Device->GetDefaultValueInStr());
+    Loaded->SetLastOkValue(Device->GetDefaultValue());
+    Loaded->SetValueUnitDimVisible(Device->GetValueUnitDimVisible());
+    Loaded->SetValueDecimalNum(Device->GetValueDecimalNum());
+    Loaded->SetMaxValue(Device->GetMaxValue());
+    Loaded->SetMaxValueCheck(Device->GetMaxValueCheck());
+    Loaded->SetMinValue(Device->GetMinValue());
+    Loaded->SetMinValueCheck(Device->GetMinValueCheck());
+    Loaded->SetParamGroup(Device->GetParamGroup());
+    Loaded->SetSecurityLevel(Device->GetSecurityLevel());
+}
+
+// The built-in verdict on one loaded item whose device item exists; sets its status and checked mark.
+bool MatchItem(const TParameterItem* Device, TParameterItem* Loaded)
+{
+    auto accept = [&](TParamStatusIndexek Status) {
+        Loaded->SetStatusIndex(StatusOf(Status));
+        Loaded->SetChecked(true);
+        return true;
+    };
+    auto refuse = [&](TParamStatusIndexek Status) {
+        Loaded->SetStatusIndex(StatusOf(Status));
+        return false;
+    };
+    if (Device->GetParamGroup() == TParamItemBesorolasType::pt_Hidden)
+        return accept(TParamStatusIndexek::pstOk);
+    if (Device->GetReadOnlyParameter())
+        return refuse(TParamStatusIndexek::pstReadOnly);
+    const bool accepted = Device->ThisValueIsPossibleAssignIn(Loaded->GetValue());
+    if (Loaded->GetValueType() == Device->GetValueType()) {
+        if (Device->GetValueType() == TParamValueType::t_pvalue_string || accepted)
+            return accept(TParamStatusIndexek::pstOk);
+        return refuse(LimitStatus(Device, Loaded->GetValue()));
+    }
+    if (IsTextType(Loaded->GetValueType()) && IsTextType(Device->GetValueType())) {
+        // The text form tells the two text kinds apart only by length: the text goes over as it is.
+        const QString text = Loaded->GetValueInStr();
+        Loaded->SetValueType(Device->GetValueType());
+        Loaded->SetValueInStr(text);
+        return accept(TParamStatusIndexek::pstTypeNotMatch);
+    }
+    // A text has no number to give a numeric parameter (its value would be a meaningless 0).
+    if (IsTextType(Loaded->GetValueType()) && !IsTextType(Device->GetValueType()))
+        return refuse(TParamStatusIndexek::pstTypeNotMatch);
+    if (!accepted)
+        return refuse(LimitStatus(Device, Loaded->GetValue()));
+    // Another value type the device item takes: the loaded item becomes of the device item's type and is
+    // applied, and its status says the types differed.
+    Loaded->SetValueType(Device->GetValueType());
+    return accept(TParamStatusIndexek::pstTypeNotMatch);
+}
+
+} // namespace
+
+bool TParameterSaveAndLoader::CheckParametersMatching()
+{
+    if (!HasItems(FMentendoParametersHolder) || !HasItems(FTempParameterHolder))
+        return false;
+    if (FOnParamItemsUserMatchingCheckEvent) {
+        bool parametersOK = true;
+        FOnParamItemsUserMatchingCheckEvent(this, FMentendoParametersHolder, FTempParameterHolder, parametersOK);
+        return parametersOK;
+    }
+    TParameterItems* device = FMentendoParametersHolder->GetParameters();
+    TParameterItems* loaded = TemporaryItems();
+    const int32_t count = loaded->Count();
+    CallEvent(FOnStartCheckingParamItemsIsMatchingEvent, this, count);
+    // Every item counts: one that fails makes the whole check fail, whatever the others say.
+    bool result = true;
+    for (int32_t i = 0; i < count; ++i) {
+        TParameterItem* item = loaded->GetItem(i);
+        item->SetChecked(false);
+        TParameterItem* deviceItem = device->GetItemByPID(item->GetParameterNumberID());
+        bool itemOk = false;
+        if (!deviceItem) {
+            item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstNotFound));
+        } else {
+            CopyDefinition(deviceItem, item);
+            itemOk = MatchItem(deviceItem, item);
+            if (deviceItem->GetParamGroup() != TParamItemBesorolasType::pt_Hidden && FOnParamItemMatchingCheckEvent) {
+                auto state = static_cast<TParamStatusIndexek>(item->GetStatusIndex());
+                FOnParamItemMatchingCheckEvent(this, item, deviceItem, state);
+                item->SetStatusIndex(StatusOf(state));
+                if (state == TParamStatusIndexek::pstOk || state == TParamStatusIndexek::pstValidated) {
+                    item->SetChecked(true);
+                    itemOk = true;
+                }
+            }
+        }
+        result = result && itemOk;
+        CallEvent(FOnProgressParamItemMatchingEvent, this, count, i);
+    }
+    CallEvent(FOnEndCheckingParamItemsMatchingEvent, this, result);
+    return result;
+}
+
+bool TParameterSaveAndLoader::CheckParametersBeforeApply()
+{
+    if (!HasItems(FMentendoParametersHolder) || !HasItems(FTempParameterHolder))
+        return false;
+    TParameterItems* loaded = TemporaryItems();
+    bool anyChecked = false;
+    for (int i = 0; i < loaded->Count(); ++i)
+        anyChecked = anyChecked || (loaded->GetItem(i)->GetUsed() && loaded->GetItem(i)->GetChecked());
+    if (!anyChecked)
+        return false;
+    if (FOnParamItemsUserMatchingCheckApplyEvent) {
+        bool parametersOK = true;
+        FOnParamItemsUserMatchingCheckApplyEvent(this, FMentendoParametersHolder, FTempParameterHolder, parametersOK);
+        return parametersOK;
+    }
+    const TParameterItems* device = FMentendoParametersHolder->GetParameters();
+    const int32_t count = loaded->Count();
+    CallEvent(FOnStartApplyCheckingParamItemsEvent, this, count);
+    bool result = true;
+    for (int32_t i = 0; i < count; ++i) {
+        TParameterItem* item = loaded->GetItem(i);
+        const TParameterItem* deviceItem
+            = item->GetChecked() ? device->GetItemByPID(item->GetParameterNumberID()) : nullptr;
+        if (item->GetChecked() && !deviceItem) {
+            item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstNotFound));
+            result = false;
+        } else if (deviceItem && deviceItem->GetParamGroup() != TParamItemBesorolasType::pt_Hidden) {
+            if (deviceItem->GetReadOnlyParameter()) {
+                item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstReadOnly));
+                result = false;
+            } else if (deviceItem->ThisValueIsPossibleAssignIn(item->GetValue())
+                || deviceItem->GetValueType() == TParamValueType::t_pvalue_string) {
+                item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstOk));
+            } else {
+                item->SetStatusIndex(StatusOf(LimitStatus(deviceItem, item->GetValue())));
+                result = false;
+            }
+        }
+        CallEvent(FOnProgressApplyCheckingParamItemsEvent, this, count, i);
+    }
+    CallEvent(FOnEndApplyCheckingParamItemsEvent, this, result);
+    return result;
+}
+
+int32_t TParameterSaveAndLoader::ApplyCheckedParameters()
+{
+    if (!FMentendoParametersHolder || !FTempParameterHolder)
+        return 0;
+    TParameterItems* device = FMentendoParametersHolder->GetParameters();
+    TParameterItems* loaded = TemporaryItems();
+    device->BeginUpdate();
+    for (int i = 0; i < device->Count(); ++i) {
+        TParameterItem* item = device->GetItem(i);
+        item->SetChecked(false);
+        item->SetStatus(QString());
+        item->SetStatusIndex(-1);
+    }
+    int32_t applied = 0;
+    for (int i = 0; i < loaded->Count(); ++i) {
+        TParameterItem* item = loaded->GetItem(i);
+        TParameterItem* deviceItem = item->GetChecked() ? device->GetItemByPID(item->GetParameterNumberID()) : nullptr;
+        if (!deviceItem)
+            continue;
+        if (deviceItem->GetValueType() != TParamValueType::t_pvalue_string4)
+            deviceItem->SetValue(item->GetValue());
+        deviceItem->SetValueInStr(item->GetValueInStr());
+        // Units only where the file carried one: the forms without units must not blank the device's.
+        if (FUnitCarried.contains(item->GetParameterNumberID())) {
+            deviceItem->SetValueUnitDim(item->GetValueUnitDim());
+            deviceItem->SetValueUnitDimCode(item->GetValueUnitDimCode());
+        }
+        deviceItem->SetStatusIndex(item->GetStatusIndex());
+        item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstValidated));
+        deviceItem->SetChecked(true);
+        deviceItem->SetStatusIndex(StatusOf(TParamStatusIndexek::pstValidated));
+        deviceItem->SetStatus(QString());
+        ++applied;
+    }
+    device->EndUpdate();
+    return applied;
+}
+
+int32_t TParameterSaveAndLoader::ApplyAndClear()
+{
+    const int32_t applied = ApplyCheckedParameters();
+    TemporaryItems()->Clear();
+    FUnitCarried.clear();
+    StoreLastErrorCodeATLoad(FLoadCheckCode);
+    return applied;
+}
+
+int32_t TParameterSaveAndLoader::ApplyParameter()
+{
+    if (!CheckParametersBeforeApply()) {
+        StoreLastErrorCodeATLoad(ApplyCheckFailed);
+        return 0;
+    }
+    return ApplyAndClear();
+}
+
+int32_t TParameterSaveAndLoader::ApplyParameterWithoutCheck()
+{
+    return ApplyAndClear();
+}
+
+void TParameterSaveAndLoader::EmptyParameter()
+{
+    TemporaryItems()->Clear();
+    FUnitCarried.clear();
+    StoreLastErrorCodeATLoad(FLoadCheckCode);
+}
+
+int32_t TParameterSaveAndLoader::MatchAndApply()
+{
+    // What the count and CRC checks found stays the load's code through the apply.
+    FLoadCheckCode = LastErrorCodeATLoad();
+    if (CheckParametersMatching())
+        return ApplyParameter();
+    if (!FReportParameterMatching)
+        return ApplyParameterWithoutCheck();
+    TApplyParameters answer = TApplyParameters::mApplyParameter;
+    CallEvent(FOnParameterMatchingErrorEvent, this, FMentendoParametersHolder, FTempParameterHolder, answer);
+    switch (answer) {
+    case TApplyParameters::mApplyParameter:
+        return ApplyParameterWithoutCheck();
+    case TApplyParameters::mCancelParameter:
+        StoreLastErrorCodeATLoad(FLoadCheckCode);
+        return 0;
+    case TApplyParameters::mEmptyParameter:
+        EmptyParameter();
+        return 0;
+    }
+    return 0;
+}
+
+int TParameterSaveAndLoader::GetFirstWrongCheckedItemIndex() const
+{
+    if (!FTempParameterHolder)
+        return -1;
+    const TParameterItems* loaded = FTempParameterHolder->GetParameters();
+    for (int i = 0; i < loaded->Count(); ++i) {
+        const TParameterItem* item = loaded->GetItem(i);
+        const int32_t status = item->GetStatusIndex();
+        if (item->GetChecked() && status != -1 && status != StatusOf(TParamStatusIndexek::pstOk)
+            && status != StatusOf(TParamStatusIndexek::pstValidated))
+            return i;
+    }
+    return -1;
+}
+
+TParameterItem* TParameterSaveAndLoader::GetFirstWrongCheckedItem() const
+{
+    const int index = GetFirstWrongCheckedItemIndex();
+    return index < 0 ? nullptr : FTempParameterHolder->GetParameters()->GetItem(index);
+}

@@ -1,0 +1,341 @@
+#include "params/TVMTSaveAndLoader.h"
+
+#include "params/SettingsFileLines.h"
+#include "params/TCRC_Generator.h"
+#include "params/TVMTHolder.h"
+#include "platform/NumberText.h"
+#include "platform/SysUtils.h"
+
+#include <QtEndian>
+
+using namespace SettingsFileError;
+
+namespace {
+
+const QString RootName = QStringLiteral("VMT_Settings_File");
+const QString DataName = QStringLiteral("VMT_Data");
+const QString ModuleVersion = QStringLiteral("2.0.0.0");
+const QString LineEnd = QStringLiteral("\r\n");
+const QString LegacyMarker = QStringLiteral(";Levra Linarisation table");
+// The column separator of the CSV form, whatever the local list separator.
+constexpr QChar CsvSeparator = u';';
+
+// The text after Start up to End (empty when Start is missing; to the end when End is missing).
+QString TextBetween(const QString& Line, const QString& Start, const QString& End)
+{
+    const qsizetype from = Line.indexOf(Start);
+    if (from < 0)
+        return {};
+    const qsizetype begin = from + Start.size();
+    const qsizetype end = Line.indexOf(End, begin);
+    return Line.mid(begin, end < 0 ? -1 : end - begin);
+}
+
+// The two fields of a line split at the first Separator; the second ends at a further Separator.
+bool SplitTwoFields(const QString& Line, QChar Separator, QString& First, QString& Second)
+{
+    const qsizetype at = Line.indexOf(Separator);
+    if (at < 0)
+        return false;
+    First = Line.left(at);
+    const qsizetype next = Line.indexOf(Separator, at + 1);
+    Second = Line.mid(at + 1, next < 0 ? -1 : next - at - 1);
+    return true;
+}
+
+} // namespace
+
+TVMTSaveAndLoader::TVMTSaveAndLoader(TComponent* AOwner)
+    : TSaveAndLoader(AOwner)
+    , FCrcGenerator(new TCRC_Generator(this))
+    , FVMTSaveLoadSettingsClass(new TVMTSaveLoadSettingsClass(this))
+{
+}
+
+void TVMTSaveAndLoader::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TSaveAndLoader::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FMentendoVMTHolder)
+        FMentendoVMTHolder = nullptr;
+}
+
+void TVMTSaveAndLoader::SetSavingVMTHolder(TVMTHolder* Value)
+{
+    if (Value == FMentendoVMTHolder)
+        return;
+    if (FMentendoVMTHolder)
+        RemoveFreeNotification(FMentendoVMTHolder);
+    FMentendoVMTHolder = Value;
+    if (Value)
+        FreeNotification(Value);
+}
+
+// --- Saving ---
+
+int32_t TVMTSaveAndLoader::SourceItemCount() const
+{
+    return FMentendoVMTHolder ? FMentendoVMTHolder->GetTableSize() : 0;
+}
+
+bool TVMTSaveAndLoader::RowQualifiesForSave(const TVMTItem* Row) const
+{
+    return FVMTSaveLoadSettingsClass->GetSaveModeSettings() == TSaved_VMT_ITEM_TYPE::svmt_All || Row->GetValueOkValid();
+}
+
+int32_t TVMTSaveAndLoader::CountItemsToSave() const
+{
+    if (!FMentendoVMTHolder)
+        return -1;
+    int32_t count = 0;
+    for (int i = 0; i < FMentendoVMTHolder->GetTableSize(); ++i)
+        if (RowQualifiesForSave(FMentendoVMTHolder->GetItem(i)))
+            ++count;
+    return count;
+}
+
+int32_t TVMTSaveAndLoader::WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data)
+{
+    if (Form == TSavedFajlTypes::sft_CSVFile)
+        return SaveToCsvStream(Data);
+    return SaveToXmlStream(Form != TSavedFajlTypes::sft_XMLFile, Counted, Data);
+}
+
+uint32_t TVMTSaveAndLoader::FeedRowCRC(const TVMTItem* Row, uint32_t Running) const
+{
+    char bytes[8];
+    qToLittleEndian<float>(Row->GetInputValue(), bytes);
+    qToLittleEndian<float>(Row->GetOutputValue(), bytes + 4);
+    return FCrcGenerator->ReCountCRC(bytes, sizeof bytes, Running);
+}
+
+int32_t TVMTSaveAndLoader::SaveToXmlStream(bool SysDefForm, int32_t Counted, QByteArray& Data)
+{
+    TXmlDocument document;
+    const TXmlNode header = WriteXmlFileHeader(document, RootName, SysDefForm, ModuleVersion, Counted, false);
+    TXmlNode data = document.DocumentElement().AddChild(DataName);
+    const QChar separator = WriteFormatSettings().DecimalSeparator;
+    uint32_t crc = 0xFFFFFFFF;
+    int32_t written = 0;
+    const int size = FMentendoVMTHolder->GetTableSize();
+    for (int i = 0; i < size; ++i) {
+        const TVMTItem* row = FMentendoVMTHolder->GetItem(i);
+        if (RowQualifiesForSave(row)) {
+            WriteVMTItemXml(row, data, true, separator);
+            crc = FeedRowCRC(row, crc);
+            ++written;
+        }
+        DoSaveProgress(size, i + 1);
+    }
+    if (FVMTSaveLoadSettingsClass->GetCRCCheckSumOn())
+        SetXmlHeaderCRC(header, crc);
+    Data = document.SaveToBytes();
+    return written;
+}
+
+int32_t TVMTSaveAndLoader::SaveToCsvStream(QByteArray& Data)
+{
+    const TFormatSettings format = WriteFormatSettings();
+    QString text = Format(QStringLiteral("Source [%s];Output [%s]"),
+                       { FMentendoVMTHolder->GetInputDimStr(), FMentendoVMTHolder->GetOutputDimStr() })
+        + LineEnd;
+    int32_t written = 0;
+    const int size = FMentendoVMTHolder->GetTableSize();
+    for (int i = 0; i < size; ++i) {
+        const TVMTItem* row = FMentendoVMTHolder->GetItem(i);
+        if (RowQualifiesForSave(row)) {
+            text += Format(QStringLiteral("%f;%f"),
+                        { static_cast<double>(row->GetInputValue()), static_cast<double>(row->GetOutputValue()) },
+                        format)
+                + LineEnd;
+            ++written;
+        }
+        DoSaveProgress(size, i + 1);
+    }
+    Data = text.toUtf8();
+    return written;
+}
+
+// --- Choosing the reader ---
+
+TLoadedFajlTypes TVMTSaveAndLoader::DetectLoadFileKind(const QString& FileName, const QString& Head) const
+{
+    TLoadedFajlTypes sniffed = TLoadedFajlTypes::lft_Unknown;
+    // "VMT_Settings_File" also covers the root with the "Levra_" prefix.
+    if (Head.contains(RootName))
+        sniffed = Head.contains(QLatin1String("DeviceDatas")) ? TLoadedFajlTypes::lft_SysDefFile
+                                                              : TLoadedFajlTypes::lft_XMLFile;
+    else if (Head.contains(QLatin1String("Source")) && Head.contains(QLatin1String("Output")))
+        sniffed = TLoadedFajlTypes::lft_CSVFile;
+    else if (Head.contains(LegacyMarker))
+        sniffed = TLoadedFajlTypes::lft_TEXTFile;
+
+    const QString extension = FileExtension(FileName);
+    if (!extension.isEmpty()
+        && extension.compare(FVMTSaveLoadSettingsClass->GetDefaultFileExt(), Qt::CaseInsensitive) == 0)
+        return sniffed == TLoadedFajlTypes::lft_TEXTFile ? sniffed : TLoadedFajlTypes::lft_SysDefFile;
+    if (extension.toUpper() == QLatin1String(".XML"))
+        return TLoadedFajlTypes::lft_XMLFile;
+    if (extension.toUpper() == QLatin1String(".CSV"))
+        return TLoadedFajlTypes::lft_CSVFile;
+    return sniffed;
+}
+
+int32_t TVMTSaveAndLoader::ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data)
+{
+    switch (Kind) {
+    case TLoadedFajlTypes::lft_SysDefFile:
+        return LoadFromXmlStream(true, Data);
+    case TLoadedFajlTypes::lft_XMLFile:
+        return LoadFromXmlStream(false, Data);
+    case TLoadedFajlTypes::lft_CSVFile:
+        return LoadFromCsvStream(Data);
+    case TLoadedFajlTypes::lft_TEXTFile:
+        return LoadFromLegacyTextStream(Data);
+    case TLoadedFajlTypes::lft_Unknown:
+        break;
+    }
+    return 0;
+}
+
+// --- Readers ---
+
+int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& Data)
+{
+    if (!FMentendoVMTHolder) {
+        SetLastErrorCodeATLoad(NoSource);
+        return 0;
+    }
+    TXmlDocument document;
+    TSettingsFileHeader header;
+    if (!ReadXmlFileHeader(document, Data, RootName, DataName, SysDefForm, false, header)) {
+        const int32_t code = LastErrorCodeATLoad();
+        if (code != Unreadable && code != BadHeader && code != DeviceMismatch)
+            DoLoadCompleted(0);
+        return 0;
+    }
+    TVMTHolder* table = FMentendoVMTHolder;
+    const bool crcOn = FVMTSaveLoadSettingsClass->GetCRCCheckSumOn();
+    const QChar separator = header.FileSettings.DecimalSeparator;
+    uint32_t crc = 0xFFFFFFFF;
+    table->DelAllItems();
+    DoLoadProgress(header.RecordNumber, 0);
+    table->BeginUpdate();
+    int32_t parsed = 0;
+    int32_t added = 0;
+    int32_t children = 0;
+    for (const TXmlNode& node : header.Data.Children()) {
+        TVMTItemXml row;
+        if (ReadVMTItemXml(node, separator, row)) {
+            ++parsed;
+            table->SetInputAndOutputDimUnit(row.InputUnit, row.OutputUnit);
+            if (const TVMTItem* item = table->AddNewItem(QString(), row.InputValue, row.OutputValue)) {
+                ++added;
+                if (crcOn)
+                    crc = FeedRowCRC(item, crc);
+            }
+        }
+        DoLoadProgress(header.RecordNumber, ++children);
+    }
+    table->EndUpdate();
+    CheckLoadedItemCounts(parsed, added, header.RecordNumber, crcOn, ~crc, header.StoredCRC);
+    DoLoadCompleted(added);
+    return added;
+}
+
+int32_t TVMTSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
+{
+    const QStringList lines = SettingsFileLines(Data);
+    if (lines.isEmpty()) {
+        SetLastErrorCodeATLoad(FileMissing);
+        DoLoadCompleted(0);
+        return 0;
+    }
+    const QString& first = lines.first();
+    if (!first.contains(QLatin1String("Source")) || !first.contains(QLatin1String("Output"))) {
+        SetLastErrorCodeATLoad(BadFirstLine);
+        return 0;
+    }
+    if (!FMentendoVMTHolder) {
+        SetLastErrorCodeATLoad(NoSource);
+        return 0;
+    }
+    const QString inputUnit = TextBetween(first, QStringLiteral("Source ["), QStringLiteral("];"));
+    const QString outputUnit = TextBetween(first, QStringLiteral("Output ["), QStringLiteral("]"));
+    const QChar decimal = WriteFormatSettings().DecimalSeparator;
+    TVMTHolder* table = FMentendoVMTHolder;
+    table->DelAllItems();
+    const auto lineCount = static_cast<int32_t>(lines.size());
+    DoLoadProgress(lineCount, 0);
+    table->BeginUpdate();
+    int32_t parsed = 0;
+    int32_t added = 0;
+    for (int32_t i = 1; i < lineCount; ++i) {
+        QString inputText;
+        QString outputText;
+        if (SplitTwoFields(lines[i], CsvSeparator, inputText, outputText)) {
+            const std::optional<double> input = ParseFloatText(inputText, decimal);
+            const std::optional<double> output = ParseFloatText(outputText, decimal);
+            if (input && output) {
+                ++parsed;
+                table->SetInputAndOutputDimUnit(inputUnit, outputUnit);
+                if (table->AddNewItem(QString(), static_cast<float>(*input), static_cast<float>(*output)))
+                    ++added;
+            }
+        }
+        DoLoadProgress(lineCount, i);
+    }
+    table->EndUpdate();
+    CheckLoadedItemCountsWithoutRecordCount(parsed, added);
+    DoLoadCompleted(added);
+    return added;
+}
+
+int32_t TVMTSaveAndLoader::LoadFromLegacyTextStream(const QByteArray& Data)
+{
+    const QStringList lines = SettingsFileLines(Data);
+    if (lines.isEmpty()) {
+        SetLastErrorCodeATLoad(FileMissing);
+        DoLoadCompleted(0);
+        return 0;
+    }
+    if (lines.first().isEmpty()) {
+        SetLastErrorCodeATLoad(BadFirstLine);
+        return 0;
+    }
+    if (!FMentendoVMTHolder) {
+        SetLastErrorCodeATLoad(NoSource);
+        return 0;
+    }
+    // The values are written with '.', read in the program's own number format.
+    const QChar decimal = DefaultFormatSettings().DecimalSeparator;
+    TVMTHolder* table = FMentendoVMTHolder;
+    table->DelAllItems();
+    const auto lineCount = static_cast<int32_t>(lines.size());
+    DoLoadProgress(lineCount, 0);
+    table->BeginUpdate();
+    int32_t parsed = 0;
+    int32_t added = 0;
+    for (int32_t i = 1; i < lineCount; ++i) {
+        QString inputText;
+        QString outputText;
+        if (SplitTwoFields(lines[i], u' ', inputText, outputText)) {
+            const std::optional<double> input = ParseFloatText(inputText.replace(u'.', decimal), decimal);
+            const std::optional<double> output = ParseFloatText(outputText.replace(u'.', decimal), decimal);
+            if (input && output) {
+                ++parsed;
+                table->SetInputAndOutputDimUnit(QString(), QString());
+                TVMTItem* row = table->AddNewItem(QString(), static_cast<float>(*input), static_cast<float>(*output));
+                if (row) {
+                    ++added;
+                    if (*input == 0 && *output == 0)
+                        row->SetValueOkValid(false);
+                }
+            }
+        }
+        DoLoadProgress(lineCount, i);
+    }
+    table->EndUpdate();
+    CheckLoadedItemCountsWithoutRecordCount(parsed, added);
+    DoLoadCompleted(added);
+    return added;
+}

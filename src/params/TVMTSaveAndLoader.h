@@ -1,0 +1,55 @@
+#pragma once
+// Level-to-volume table files: XML with the shared header under ".lin" (the SysDef form, with the device
+// data), the same XML without device data, CSV, and an older plain-text form that is read only.
+//
+// Saving writes the rows of SavingVMTHolder that SaveAndLoadSettings selects; loading replaces all its rows.
+// The table stays as it was when a load fails before its rows are reached (header, device identity, first
+// line); from then on it holds what could be read.
+//
+// XML rows: <Item ID InputValue InputUnit InputUnitCode OutputValue OutputUnit OutputUnitCode/>; with the CRC
+// switched on every written row feeds eight bytes to CRC_Checksum: its input and output values as the four
+// bytes of their Singles, least significant first. CSV: "Source [unit];Output [unit]", then "input;output"
+// with two decimals. Legacy text: a first line (";Levra Linarisation table ..."), then "input output" lines
+// with '.' decimals.
+
+#include "params/TSaveAndLoader.h"
+#include "params/TVMTSaveLoadSettingsClass.h"
+
+class TCRC_Generator;
+class TVMTHolder;
+class TVMTItem;
+
+class TVMTSaveAndLoader : public TSaveAndLoader {
+public:
+    explicit TVMTSaveAndLoader(TComponent* AOwner);
+
+    TDeviceFajlSaveLoadSettings* GetSaveAndLoadSettings() const override { return FVMTSaveLoadSettingsClass; }
+    TVMTSaveLoadSettingsClass* GetVMTSaveAndLoadSettings() const { return FVMTSaveLoadSettingsClass; }
+
+    // The table saved and loaded. Not owned; forgotten when it goes away.
+    TVMTHolder* GetSavingVMTHolder() const { return FMentendoVMTHolder; }
+    void SetSavingVMTHolder(TVMTHolder* Value);
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+    bool HasSaveSource() const override { return FMentendoVMTHolder != nullptr; }
+    int32_t SourceItemCount() const override;
+    int32_t CountItemsToSave() const override;
+    int32_t WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data) override;
+    TLoadedFajlTypes DetectLoadFileKind(const QString& FileName, const QString& Head) const override;
+    int32_t ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data) override;
+
+private:
+    bool RowQualifiesForSave(const TVMTItem* Row) const;
+    uint32_t FeedRowCRC(const TVMTItem* Row, uint32_t Running) const;
+    int32_t SaveToXmlStream(bool SysDefForm, int32_t Counted, QByteArray& Data);
+    int32_t SaveToCsvStream(QByteArray& Data);
+    int32_t LoadFromXmlStream(bool SysDefForm, const QByteArray& Data);
+    int32_t LoadFromCsvStream(const QByteArray& Data);
+    int32_t LoadFromLegacyTextStream(const QByteArray& Data);
+
+    TCRC_Generator* FCrcGenerator;
+    TVMTHolder* FMentendoVMTHolder = nullptr;
+    TVMTSaveLoadSettingsClass* FVMTSaveLoadSettingsClass;
+};

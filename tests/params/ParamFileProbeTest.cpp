@@ -1,0 +1,96 @@
+// levra-probe par and lin, run as a person would run them.
+
+#include "OlderParamsTestSupport.h"
+
+#include "params/TParameterHolder.h"
+#include "params/TParameterSaveAndLoader.h"
+#include "params/TVMTHolder.h"
+#include "params/TVMTSaveAndLoader.h"
+#include "platform/AtomicFile.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TProbeRun {
+    int ExitCode = -1;
+    QString Out;
+};
+
+TProbeRun RunProbe(const QStringList& Args)
+{
+    QProcess probe;
+    probe.start(QStringLiteral(LEVRA_PROBE_PATH), Args);
+    EXPECT_TRUE(probe.waitForFinished(30000));
+    return { probe.exitCode(), QString::fromUtf8(probe.readAllStandardOutput()) };
+}
+
+TEST(ParamFileProbe, ParPrintsCodeCountAndItems)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("set.par"));
+    TParameterHolder holder(nullptr);
+    TParameterItem* level = holder.GetParameters()->AddUsed();
+    level->SetParameterNumberID(3);
+    level->SetValue(1.5f);
+    TParameterItem* address = holder.GetParameters()->AddUsed();
+    address->SetParameterNumberID(19);
+    address->SetValueType(TParamValueType::t_pvalue_integer);
+    address->SetValue(5);
+    TParameterSaveAndLoader writer(nullptr);
+    writer.SetSaveLoadParameterHolder(&holder);
+    writer.GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_All_param);
+    writer.GetParamSaveAndLoadSettings()->SetCRCCheckSumOn(true);
+    ASSERT_EQ(writer.SaveToFile(path, true), 2);
+
+    TProbeRun run = RunProbe({ QStringLiteral("par"), path, QStringLiteral("--crc") });
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, QStringLiteral("code: 0\nrecords: 2\nP03 type=0 value=1.5\nP19 type=1 value=5\n"));
+
+    run = RunProbe(
+        { QStringLiteral("par"), path, QStringLiteral("--list"), QStringLiteral("DEVVTLK700_PARAMETERLIST") });
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(
+        run.Out, QStringLiteral("code: 0\nrecords: 2\nP03 type=0 value=1.5 status=0\nP19 type=1 value=5 status=0\n"));
+
+    QByteArray bytes = ReadWholeFile(path).value_or(QByteArray());
+    bytes.replace("Value=\"1", "Value=\"2");
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    run = RunProbe({ QStringLiteral("par"), path, QStringLiteral("--crc") });
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Out.startsWith(QStringLiteral("code: -1000\nrecords: 2\n")));
+
+    EXPECT_EQ(RunProbe({ QStringLiteral("par") }).ExitCode, 2);
+    EXPECT_EQ(RunProbe({ QStringLiteral("par"), path, QStringLiteral("--list"), QStringLiteral("NONE") }).ExitCode, 2);
+}
+
+TEST(ParamFileProbe, LinPrintsCodeCountUnitsAndRows)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.lin"));
+    TVMTHolder table(nullptr);
+    table.SetInputAndOutputDimUnit(QStringLiteral("m"), 45, 43, QStringLiteral("m3"));
+    table.AddNewItem(QString(), 0, 0);
+    table.AddNewItem(QString(), 10, 100);
+    TVMTSaveAndLoader writer(nullptr);
+    writer.SetSavingVMTHolder(&table);
+    ASSERT_EQ(writer.SaveToFile(path, true), 2);
+
+    TProbeRun run = RunProbe({ QStringLiteral("lin"), path });
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, QStringLiteral("code: 0\nrecords: 2\nunits: m [0] -> m3 [0]\n1 0 0\n2 10 100\n"));
+
+    const QString legacy = dir.filePath(QStringLiteral("old.lin"));
+    ASSERT_TRUE(WriteFileAtomic(legacy, ";Levra Linarisation table\r\n0 0\r\n1.5 10.25\r\n"));
+    run = RunProbe({ QStringLiteral("lin"), legacy });
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, QStringLiteral("code: 0\nrecords: 2\nunits:  [0] ->  [0]\n1 0 0 invalid\n2 1.5 10.25\n"));
+
+    run = RunProbe({ QStringLiteral("lin"), dir.filePath(QStringLiteral("missing.lin")) });
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Out.startsWith(QStringLiteral("code: -1\n")));
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#include "OlderParamsTestSupport.h"
+
+#include "params/TVMTHolder.h"
+#include "params/TVMTSaveAndLoader.h"
+#include "platform/AtomicFile.h"
+#include "platform/TXmlDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace E = SettingsFileError;
+
+namespace {
+
+class TVMTSaveAndLoaderTest : public ::testing::Test {
+protected:
+    TVMTSaveAndLoaderTest()
+    {
+        EXPECT_TRUE(Dir.isValid());
+        TMyLocalSettingsInfo* local = Loader.GetLocalSettings();
+        local->SetLocalSettingsMode(TMyLocalSettingsMode::LSMode_Manual);
+        local->InitDefaultLocalSettings();
+        Loader.GetDeviceInfo()->SetTypeID(38716);
+        Loader.SetSavingVMTHolder(&Table);
+        Loader.SetOnLoadCompleted([this](TObject*, int32_t count, int32_t code) {
+            Completed << QStringLiteral("%1/%2").arg(count).arg(code);
+        });
+        Table.SetInputAndOutputDimUnit(QStringLiteral("m"), 45, 43, QStringLiteral("m3"));
+    }
+
+    QString Path(const QString& Name) const { return QDir(Dir.path()).filePath(Name); }
+    void Fill(std::initializer_list<std::pair<float, float>> Rows)
+    {
+        for (const auto& [input, output] : Rows)
+            Table.AddNewItem(QString(), input, output);
+    }
+    void ExpectRows(std::initializer_list<std::pair<float, float>> Rows)
+    {
+        ASSERT_EQ(Table.GetTableSize(), static_cast<int>(Rows.size()));
+        int i = 0;
+        for (const auto& [input, output] : Rows) {
+            EXPECT_EQ(Table.GetItem(i)->GetInputValue(), input) << i;
+            EXPECT_EQ(Table.GetItem(i)->GetOutputValue(), output) << i;
+            ++i;
+        }
+    }
+
+    QTemporaryDir Dir;
+    TVMTHolder Table { nullptr };
+    TVMTSaveAndLoader Loader { nullptr };
+    QStringList Completed;
+};
+
+TEST_F(TVMTSaveAndLoaderTest, LinFileCarriesTheRowCrcAndLoadsBack)
+{
+    Fill({ { 0, 0 }, { 10, 100 }, { 20, 200 } });
+    Loader.GetVMTSaveAndLoadSettings()->SetCRCCheckSumOn(true);
+    const QString path = Path(QStringLiteral("table.lin"));
+    ASSERT_EQ(Loader.SaveToFile(path, true), 3);
+    EXPECT_XMLLINT_OK(path);
+    TXmlDocument document;
+    ASSERT_TRUE(document.LoadFromFile(path));
+    const TXmlNode root = document.DocumentElement();
+    EXPECT_EQ(root.Name(), QStringLiteral("VMT_Settings_File"));
+    const TXmlNode header = root.Child(QStringLiteral("Header"));
+    EXPECT_EQ(header.ChildText(QStringLiteral("CRC_Checksum")), QStringLiteral("3E482A32"));
+    EXPECT_EQ(header.ChildText(QStringLiteral("Title")), QStringLiteral("VMT (Linarisation table)"));
+    const TXmlNode datas = header.Child(QStringLiteral("DeviceDatas"));
+    ASSERT_FALSE(datas.IsNull());
+    EXPECT_TRUE(datas.Child(QStringLiteral("DevID")).IsNull());
+    const TXmlNode row = root.Child(QStringLiteral("VMT_Data")).Children().at(1);
+    EXPECT_EQ(row.AttributeNames(),
+        QStringList(
+            { "ID", "InputValue", "InputUnit", "InputUnitCode", "OutputValue", "OutputUnit", "OutputUnitCode" }));
+
+    Table.DelAllItems();
+    EXPECT_EQ(Loader.LoadFromFile(path), 3);
+    EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::None);
+    ExpectRows({ { 0, 0 }, { 10, 100 }, { 20, 200 } });
+    EXPECT_EQ(Table.GetItem(0)->GetInputDimStr(), QStringLiteral("m"));
+    EXPECT_EQ(Table.GetOutputDimStr(), QStringLiteral("m3"));
+
+    // A changed value is found; the table holds what was read.
+    QByteArray bytes = ReadWholeFile(path).value_or(QByteArray());
+    bytes.replace("OutputValue=\"200\"", "OutputValue=\"250\"");
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    EXPECT_EQ(Loader.LoadFromFile(path), 3);
+    EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::CRCMismatch);
+    EXPECT_EQ(Completed.last(), QStringLiteral("3/-1000"));
+    ExpectRows({ { 0, 0 }, { 10, 100 }, { 20, 250 } });
+}
+
+TEST_F(TVMTSaveAndLoaderTest, XmlAndCsvFormsLoadBack)
+{
+    Fill({ { 0, 0 }, { 1.5f, 10.25f }, { 3, 40 } });
+    for (const char* name : { "table.xml", "table.csv" }) {
+        const QString path = Path(QString::fromLatin1(name));
+        ASSERT_EQ(Loader.SaveToFile(path, true), 3) << name;
+        Table.SetInputAndOutputDimUnit(QStringLiteral("x"), 45, 43, QStringLiteral("y"));
+        Table.DelAllItems();
+        EXPECT_EQ(Loader.LoadFromFile(path), 3) << name;
+        EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::None) << name;
+        ExpectRows({ { 0, 0 }, { 1.5f, 10.25f }, { 3, 40 } });
+        EXPECT_EQ(Table.GetInputDimStr(), QStringLiteral("m")) << name;
+        EXPECT_EQ(Table.GetItem(2)->GetOutputDimStr(), QStringLiteral("m3")) << name;
+    }
+    EXPECT_XMLLINT_OK(Path(QStringLiteral("table.xml")));
+    EXPECT_EQ(ReadWholeFile(Path(QStringLiteral("table.csv"))).value_or(QByteArray()),
+        QByteArray("Source [m];Output [m3]\r\n0,00;0,00\r\n1,50;10,25\r\n3,00;40,00\r\n"));
+}
+
+TEST_F(TVMTSaveAndLoaderTest, FilesAreRecognisedWithoutExtension)
+{
+    Fill({ { 0, 0 }, { 10, 100 } });
+    ASSERT_EQ(Loader.SaveToFile(Path(QStringLiteral("plain")), true), 2);
+    ASSERT_TRUE(QFile::exists(Path(QStringLiteral("plain.lin"))));
+    ASSERT_EQ(Loader.SaveToFile(Path(QStringLiteral("t.csv")), true), 2);
+    ASSERT_TRUE(WriteFileAtomic(Path(QStringLiteral("legacy")), ";Levra Linarisation table\r\n0 0\r\n1.5 10.25\r\n"));
+    for (const QString& saved : { Path(QStringLiteral("plain.lin")), Path(QStringLiteral("t.csv")) }) {
+        const QString bare = Path(QStringLiteral("bare"));
+        QFile::remove(bare);
+        ASSERT_TRUE(QFile::copy(saved, bare));
+        Table.DelAllItems();
+        EXPECT_EQ(Loader.LoadFromFile(bare), 2) << qPrintable(saved);
+        ExpectRows({ { 0, 0 }, { 10, 100 } });
+    }
+    EXPECT_EQ(Loader.LoadFromFile(Path(QStringLiteral("legacy"))), 2);
+    ExpectRows({ { 0, 0 }, { 1.5f, 10.25f } });
+
+    ASSERT_TRUE(WriteFileAtomic(Path(QStringLiteral("unknown.dat")), "something else"));
+    EXPECT_EQ(Loader.LoadFromFile(Path(QStringLiteral("unknown.dat"))), 0);
+    EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::UnknownFileKind);
+    EXPECT_EQ(Loader.LoadFromFile(QString()), 0);
+    EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::EmptyFileName);
+    EXPECT_EQ(Loader.LoadFromFile(Path(QStringLiteral("missing.lin"))), 0);
+    EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::FileMissing);
+}
+
+TEST_F(TVMTSaveAndLoaderTest, LegacyTextTablesReadPointDecimalsUnderEitherSeparator)
+{
+    TFormatSettingsGuard format;
+    const QString path = Path(QStringLiteral("old.lin"));
+    ASSERT_TRUE(WriteFileAtomic(path, ";Levra Linarisation table v1\r\n0 0\r\n1.5 10.25 trailing\r\nbad\r\n3 40\r\n"));
+    for (const QChar separator : { QChar(u'.'), QChar(u',') }) {
+        format.Use(separator, QChar());
+        Table.DelAllItems();
+        EXPECT_EQ(Loader.LoadFromFile(path), 3);
+        EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::None);
+        ExpectRows({ { 0, 0 }, { 1.5f, 10.25f }, { 3, 40 } });
+        EXPECT_FALSE(Table.GetItem(0)->GetValueOkValid());
+        EXPECT_TRUE(Table.GetItem(1)->GetValueOkValid());
+        EXPECT_EQ(Table.GetItem(1)->GetInputDimStr(), QString());
+    }
+    ASSERT_TRUE(WriteFileAtomic(path, "\r\n1 2\r\n"));
+    EXPECT_EQ(Loader.LoadFromFile(path), 0);
+}
+
+TEST_F(TVMTSaveAndLoaderTest, RefusedFilesLeaveTheTable)
+{
+    Fill({ { 0, 0 }, { 10, 100 } });
+    const QString csv = Path(QStringLiteral("wrong.csv"));
+    ASSERT_TRUE(WriteFileAtomic(csv, "Input;Result\r\n1;2\r\n"));
+    EXPECT_EQ(Loader.LoadFromFile(csv), 0);
+    EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::BadFirstLine);
+    EXPECT_TRUE(Completed.isEmpty());
+    EXPECT_EQ(Table.GetTableSize(), 2);
+
+    const QString xml = Path(QStringLiteral("broken.lin"));
+    ASSERT_TRUE(WriteFileAtomic(xml, "<VMT_Settings_File><Header>"));
+    EXPECT_EQ(Loader.LoadFromFile(xml), 0);
+    EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::Unreadable);
+    EXPECT_EQ(Table.GetTableSize(), 2);
+}
+
+TEST_F(TVMTSaveAndLoaderTest, RecordCountAndSaveSelection)
+{
+    Fill({ { 0, 0 }, { 10, 100 }, { 20, 200 } });
+    const QString path = Path(QStringLiteral("count.xml"));
+    ASSERT_EQ(Loader.SaveToFile(path, true), 3);
+    QByteArray bytes = ReadWholeFile(path).value_or(QByteArray());
+    bytes.replace("<Record_Number>3</Record_Number>", "");
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    EXPECT_EQ(Loader.LoadFromFile(path), 3);
+    EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::MoreItemsThanRecordCount);
+
+    for (int i = 0; i < Table.GetTableSize(); ++i)
+        Table.GetItem(i)->SetValueOkValid(false);
+    const QString kept = Path(QStringLiteral("kept.lin"));
+    ASSERT_TRUE(WriteFileAtomic(kept, "previous"));
+    EXPECT_EQ(Loader.SaveToFile(kept, true), 0);
+    EXPECT_EQ(Loader.LastErrorCodeATSave(), E::NothingToSave);
+    EXPECT_EQ(ReadWholeFile(kept), QByteArray("previous"));
+    Loader.GetVMTSaveAndLoadSettings()->SetSaveModeSettings(TSaved_VMT_ITEM_TYPE::svmt_All);
+    EXPECT_EQ(Loader.SaveToFile(kept, true), 3);
+
+    Loader.GetVMTSaveAndLoadSettings()->SetDefaultSaveFileType(TDefaultSaveFajlTypes::dsft_TEXTFile);
+    EXPECT_EQ(Loader.GetVMTSaveAndLoadSettings()->GetDefaultSaveFileType(), TDefaultSaveFajlTypes::dsft_AutoByExt);
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+// levra-probe transport in gateway mode as a person runs it, with a scripted gateway on the far end of a
+// pseudo-terminal.
+
+#include "support/PtyPair.h"
+#include "transport/ModbusRtu.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Hex(const char* Text)
+{
+    return QByteArray::fromHex(Text);
+}
+
+struct TransportProbeTest : testing::Test {
+    void Start(const QStringList& Extra)
+    {
+        ASSERT_TRUE(Pty.IsOpen());
+        Probe.start(QStringLiteral(LEVRA_PROBE_EXECUTABLE),
+            QStringList { "transport", "--port", Pty.SlavePath(), "--send", "0280000082" } + Extra);
+        ASSERT_TRUE(Probe.waitForStarted(5000));
+    }
+    int Finish()
+    {
+        if (!Probe.waitForFinished(10000))
+            return -1;
+        Out = Probe.readAllStandardOutput();
+        return Probe.exitCode();
+    }
+    PtyPair Pty;
+    QProcess Probe;
+    QString Out;
+};
+
+TEST_F(TransportProbeTest, GatewayModeUnwrapsTheReply)
+{
+    Start({ "--mode", "gateway", "--slave", "3", "--gap", "50" });
+    EXPECT_EQ(Pty.ReadAtLeast(10, 5000), ModbusRtu::WithCrc(Hex("0341050280000082")));
+    Pty.Write(ModbusRtu::WithCrc(Hex("034109FFFF06800002000084")));
+    EXPECT_EQ(Finish(), 0);
+    EXPECT_TRUE(Out.contains("reply: FF FF 06 80 00 02 00 00 84 (9 bytes)")) << qPrintable(Out);
+    EXPECT_TRUE(Out.contains("MBUS-OutFrame: 03 41 05 02 80 00 00 82 [")) << qPrintable(Out);
+}
+
+TEST_F(TransportProbeTest, SilentGatewayIsNoAnswer)
+{
+    Start({ "--mode", "gateway", "--wait", "100", "--retries", "0" });
+    EXPECT_EQ(Pty.ReadAtLeast(10, 5000), Hex("014105028000008200F7"));
+    EXPECT_EQ(Finish(), 1);
+    EXPECT_TRUE(Out.contains("error: No answer!")) << qPrintable(Out);
+}
+
+TEST_F(TransportProbeTest, SlaveAddressBelongsToTheGatewayMode)
+{
+    Start({ "--slave", "3" });
+    EXPECT_EQ(Finish(), 2);
+    Start({ "--mode", "gateway", "--slave", "248" });
+    EXPECT_EQ(Finish(), 2);
+}
+
+} // namespace
