@@ -122,20 +122,21 @@ void TDev_HartGeneric::TranslateParameterTexts()
         QString itemName = pack.Translate(prefix + QStringLiteral("Name"));
         QString description = pack.Translate(prefix + QStringLiteral("Description"));
         // Without a translation of the native language, a list switched back to it takes its own texts
-        // again; otherwise the names of the language left would stay.
-        if (backToNative && FNativeParameterTexts.contains(number)) {
+        // again (empty ones too); otherwise the names of the language left would stay.
+        const bool restore = backToNative && FNativeParameterTexts.contains(number);
+        if (restore) {
             const auto& native = FNativeParameterTexts[number];
             if (itemName.isEmpty())
                 itemName = native.first;
             if (description.isEmpty())
                 description = native.second;
-        }
-        if (itemName.isEmpty() && description.isEmpty())
+        } else if (itemName.isEmpty() && description.isEmpty()) {
             continue;
+        }
         item->BeginUpdate();
-        if (!itemName.isEmpty())
+        if (restore || !itemName.isEmpty())
             item->SetName(itemName);
-        if (!description.isEmpty())
+        if (restore || !description.isEmpty())
             item->SetDescription(description);
         item->EndUpdate();
     }
