@@ -10,8 +10,15 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 using TJournal = std::shared_ptr<QStringList>;
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& Text, std::ostream* Out)
+{
+    *Out << '"' << Text.toStdString() << '"';
+}
 
 // Common bookkeeping of the fakes.
 template <class Interface> class TFakeWindow : public QObject, public Interface {
