@@ -13,9 +13,9 @@
 namespace {
 
 // The windows that need the engine's OnChange; the status window alone does not.
-constexpr TUpdateOptions OptionsNeedingEngineEvents = { TUpdateOption::uAutoUpdateProgWinFields,
-    TUpdateOption::uAutoUpdateMeasWinFields, TUpdateOption::uAutoUpdateCalWinFields,
-    TUpdateOption::uAutoUpdateTrendWinFields };
+constexpr TUpdateOptions OptionsNeedingEngineEvents
+    = { TUpdateOption::uAutoUpdateProgWinFields, TUpdateOption::uAutoUpdateMeasWinFields,
+          TUpdateOption::uAutoUpdateCalWinFields, TUpdateOption::uAutoUpdateTrendWinFields };
 
 } // namespace
 

@@ -347,7 +347,7 @@ void TDev_HartGeneric::ShowDevEchoMapWin()
         } else {
             window->SetRefreshEnabled(true);
         }
-        window->OnWinShowEvent = [](TObject*) { };
+        window->OnWinShowEvent = [](TObject*) {};
         window->OnWinClosedEvent = [this](TObject*) {
             if (FEchoMapWindow && FEchoMapWindow->IsShowing())
                 CloseDevEchoMapWin(false);
@@ -391,7 +391,7 @@ void TDev_HartGeneric::EnsureFactoryCalWindow()
     if (!window)
         throw Exception(QString::fromLatin1(FactoryCalWindowCreateError));
     FFactoryCalWin = window;
-    window->OnWinShowEvent = [](TObject*) { };
+    window->OnWinShowEvent = [](TObject*) {};
     window->OnWinClosedEvent = [this](TObject*) {
         if (FFactoryCalWin && FFactoryCalWin->IsShowing())
             CloseDeviceFactoryCalWin(false);

@@ -120,13 +120,13 @@ TEST(DeviceObjectTest, EngineEventIsBoundWhileAnyWindowButTheStatusWindowFollows
         uint8_t Bits;
         bool Bound;
     };
-    const Case cases[] = { { 0, false }, { 1, true }, { 2, true }, { 4, true }, { 8, false }, { 16, true },
-        { 9, true }, { 31, true } };
+    const Case cases[] = { { 0, false }, { 1, true }, { 2, true }, { 4, true }, { 8, false }, { 16, true }, { 9, true },
+        { 31, true } };
     TDevicePtr device = MakeDevice();
     THART_Generic* engine = device->DeviceHARTEngine();
     for (const Case& c : cases) {
         // A handler of someone else is replaced or cleared alike.
-        engine->OnChange = [](TObject*, uint8_t) { };
+        engine->OnChange = [](TObject*, uint8_t) {};
         device->SetUpdateSettingOptions(Options(c.Bits));
         EXPECT_EQ(device->GetUpdateSettingOptions().Bits(), c.Bits);
         EXPECT_EQ(static_cast<bool>(engine->OnChange), c.Bound) << "options " << int(c.Bits);
@@ -210,8 +210,8 @@ TEST_F(RoutingTest, MeasurementWindowFollowsEveryPolledReplyUnlessItsOptionLimit
     };
     // Without the option the engine's event does not reach the measurement window; polling refreshes it
     // after every reply. With the option both routes refresh it, after commands 1, 2 and 3 only.
-    const Case cases[] = { { 8, 9, 1 }, { 8, 3, 1 }, { 9, 48, 1 }, { 4, 9, 0 }, { 4, 48, 0 }, { 4, 1, 2 },
-        { 4, 2, 2 }, { 4, 3, 2 } };
+    const Case cases[]
+        = { { 8, 9, 1 }, { 8, 3, 1 }, { 9, 48, 1 }, { 4, 9, 0 }, { 4, 48, 0 }, { 4, 1, 2 }, { 4, 2, 2 }, { 4, 3, 2 } };
     for (const Case& c : cases) {
         Device->SetUpdateSettingOptions(Options(c.Bits));
         PolledReply(c.Command);
@@ -260,8 +260,8 @@ TEST_F(RoutingTest, HART7StatusWindowIsHandedTheEnginesAdditionalStatusHolder)
 TEST(DeviceObjectDestroyTest, FreesEveryWindowAndTellsNoListenerOfTheTrendWindowGoing)
 {
     TTestDeviceSetup setup;
-    setup.Windows = { TFakeKind::Meas, TFakeKind::Trend, TFakeKind::Status, TFakeKind::Markers,
-        TFakeKind::EchoMap, TFakeKind::FactoryCal };
+    setup.Windows = { TFakeKind::Meas, TFakeKind::Trend, TFakeKind::Status, TFakeKind::Markers, TFakeKind::EchoMap,
+        TFakeKind::FactoryCal };
     setup.HasMarkers = setup.HasEchoMap = setup.HasFactoryCal = true;
     TJournal journal = setup.Journal;
     TDevicePtr device = MakeDevice(setup);

@@ -180,8 +180,8 @@ TEST_F(DeviceWindowsTest, MeasurementWindowErrorModeIsOnForEveryTextButOK)
     Journal->clear();
     for (const char* text : { "OK!", "DEVICE BUSY!", "OK", "" })
         Device->UpdateDevMeasWinErrorMode(QString::fromLatin1(text));
-    EXPECT_EQ(*Journal,
-        QStringList({ "Meas.ErrorMode 0", "Meas.ErrorMode 1", "Meas.ErrorMode 1", "Meas.ErrorMode 1" }));
+    EXPECT_EQ(
+        *Journal, QStringList({ "Meas.ErrorMode 0", "Meas.ErrorMode 1", "Meas.ErrorMode 1", "Meas.ErrorMode 1" }));
 }
 
 TEST_F(DeviceWindowsTest, DeviceWithoutAMeasurementWindowAnswersNone)
@@ -241,7 +241,7 @@ TEST_F(DeviceWindowsTest, TrendWindowQueriesOfTheNetworkReachTheWindow)
 {
     Make({ TFakeKind::Trend });
     TTrendWinCloseSettings answer = TTrendWinCloseSettings::twcs_WinCloseFree;
-    Device->SetTrendWinCloseQwery([](TObject*, TTrendWinCloseSettings&) { }); // no window: nothing
+    Device->SetTrendWinCloseQwery([](TObject*, TTrendWinCloseSettings&) {}); // no window: nothing
     EXPECT_FALSE(Device->TrendWinHoldsData());
     EXPECT_TRUE(Device->TrendWinConnectionText().isEmpty());
     Device->ShowDevTrendWin();

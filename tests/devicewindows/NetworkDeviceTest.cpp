@@ -7,7 +7,9 @@
 
 #include "SimServer.h"
 
+#include "devicewindows/TDev_HartVtlGeneric.h"
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_VtlGeneric.h"
 #include "params/TParameterHolder.h"
 #include "support/WaitUntil.h"
 #include "transport/TComEngine.h"
@@ -19,7 +21,7 @@
 namespace {
 
 // The network as the model packages derive it: its factory makes the test's device class.
-class TTestNetwork : public TBaseHARTNetwork {
+template <class Device> class TTestNetwork : public TBaseHARTNetwork {
 public:
     TTestNetwork(int myNID, TTestDeviceSetup Setup)
         : TBaseHARTNetwork(nullptr, myNID)
@@ -30,7 +32,7 @@ public:
 protected:
     THARTDeviceObject* CreateDeviceObject(const TDevice&, int Handle) override
     {
-        return NewDeviceObject<TTestGenericDevice>(this, Handle, MyID(), FSetup);
+        return NewDeviceObject<Device>(this, Handle, MyID(), FSetup);
     }
 
 private:
@@ -53,11 +55,12 @@ protected:
         Net.reset();
         Engine.Close();
     }
-    // A network whose devices get Setup, and the device at Address (HART 7 above 15) found on it.
-    TTestGenericDevice* Detect(TTestDeviceSetup Setup, uint8_t Address)
+    // A network whose devices (of class Device) get Setup, and the device at Address (HART 7 above 15)
+    // found on it.
+    template <class Device = TTestGenericDevice> Device* Detect(TTestDeviceSetup Setup, uint8_t Address)
     {
         Setup.Journal = Journal;
-        Net = std::make_unique<TTestNetwork>(2, Setup);
+        Net = std::make_unique<TTestNetwork<Device>>(2, Setup);
         Net->SetComEngine(&Engine);
         hartsim::SimDevice& sim = Server.AddDevice();
         sim.Identity.PollingAddress = Address;
@@ -67,7 +70,7 @@ protected:
         sim.Identity.Tag = QStringLiteral("TAG%1").arg(Address);
         Net->SpecialDetect(1, true, Address, Address, false);
         WaitUntil([&] { return !Net->DetectingIsProgress(); }, 3000);
-        return dynamic_cast<TTestGenericDevice*>(Net->GetDevice_(0));
+        return dynamic_cast<Device*>(Net->GetDevice_(0));
     }
     bool WaitIdle()
     {
@@ -82,7 +85,7 @@ protected:
 
     hartsim::SimServer Server;
     TComEngine Engine;
-    std::unique_ptr<TTestNetwork> Net;
+    std::unique_ptr<TBaseHARTNetwork> Net;
     TJournal Journal = std::make_shared<QStringList>();
 };
 
@@ -188,4 +191,33 @@ TEST_F(NetworkDeviceTest, NetworkFreesItsDevicesWithTheirWindows)
     Net->Devices_FreeAll();
     EXPECT_EQ(Count("Meas.Freed"), 1);
     EXPECT_EQ(Count("Trend.Freed"), 1);
+}
+
+TEST_F(NetworkDeviceTest, FoundMakerDeviceHoldsTheGenericListAndFollowsTheMakersProcessValues)
+{
+    TTestDeviceSetup setup;
+    setup.Windows = { TFakeKind::Meas, TFakeKind::Status };
+    auto* device = Detect<TTestDevice<TDev_HartVtlGeneric>>(setup, 6);
+    ASSERT_NE(device, nullptr);
+    ASSERT_NE(device->VtlEngine(), nullptr);
+    const TParameterItems* items = device->DeviceParameterHolder()->GetParameters();
+    EXPECT_GT(items->Count(), 0);
+    EXPECT_NE(items->GetItemByPID(99), nullptr);
+
+    Net->ShowDeviceMeroAblak(0, QRect());
+    device->ShowDevStatusWin(false);
+    device->SetUpdateSettingOptions(
+        TUpdateOptions { TUpdateOption::uAutoUpdateMeasWinFields, TUpdateOption::uAutoUpdateStatusWinFields });
+    Server.Device(0).Maker.ErrorWord = 0x0102;
+    Journal->clear();
+    device->DeviceHARTEngine()->PrepareMeasBatch(); // 1, 2, 3, 128, 129
+    Net->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_BatchReading);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(device->DeviceHARTEngine()->CmdReceived(), 129);
+    EXPECT_EQ(Count("Meas.Update"), 5);
+    const THART_ERRSTAT errstat = device->VtlEngine()->ErrStat();
+    EXPECT_EQ(errstat.error, 0x0102);
+    EXPECT_TRUE(
+        Journal->contains(QStringLiteral("Status.ErrorAndStatus %1 %2").arg(errstat.error).arg(errstat.status)));
+    EXPECT_EQ(Count("Status.AdditionalStatus"), 0);
 }
