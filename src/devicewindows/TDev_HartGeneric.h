@@ -16,7 +16,7 @@
 // UpdateDevMeasWinFields after every polled reply. The status window's Refresh follows the network's
 // state through an observer link registered on the network.
 //
-// Construction: make it with NewDeviceObject<T>(owner, DevID, NodeID). A missing parameter-list resource
+// Construction: make it with NewObject<T>(owner, DevID, NodeID). A missing parameter-list resource
 // raises "Parameters data Resource not found!"; the partly made object is then freed.
 //
 // Everything runs on the main thread.
@@ -239,16 +239,3 @@ private:
     std::shared_ptr<int> FAlive = std::make_shared<int>(0);
 };
 
-// Creates a device object and completes its construction. When that fails (its parameter list is
-// missing), the partly made object is freed and the exception goes on to the caller.
-template <class T, class... Args> T* NewDeviceObject(Args&&... args)
-{
-    T* object = new T(std::forward<Args>(args)...);
-    try {
-        object->AfterConstruction();
-    } catch (...) {
-        FreeObject(object);
-        throw;
-    }
-    return object;
-}

@@ -20,7 +20,7 @@ using TDevicePtr = std::unique_ptr<TTestGenericDevice, FreeDevice>;
 
 TDevicePtr MakeDevice(TTestDeviceSetup Setup = {}, TComponent* Owner = nullptr, int DevID = -1, int NodeID = -1)
 {
-    return TDevicePtr(NewDeviceObject<TTestGenericDevice>(Owner, DevID, NodeID, std::move(Setup)));
+    return TDevicePtr(NewObject<TTestGenericDevice>(Owner, DevID, NodeID, std::move(Setup)));
 }
 
 int Count(const TJournal& Journal, const QString& Line)
@@ -67,7 +67,7 @@ TEST(DeviceObjectTest, MadeByNetworkGivesTheEngineToTheNetworkAndJoinsItsCompone
     TBaseHARTNetwork network(nullptr, 4);
     TTestDeviceSetup setup;
     setup.Windows = { TFakeKind::Status };
-    TTestGenericDevice* device = NewDeviceObject<TTestGenericDevice>(&network, 2, 4, setup);
+    TTestGenericDevice* device = NewObject<TTestGenericDevice>(&network, 2, 4, setup);
     EXPECT_EQ(device->GetMyDevID(), 2);
     EXPECT_EQ(device->GetMyNodeID(), 4);
     EXPECT_EQ(device->DeviceHARTEngine()->Owner(), &network);
@@ -93,7 +93,7 @@ TEST(DeviceObjectTest, MissingParameterListFailsTheCreationAndFreesThePartlyMade
     TTestDeviceSetup setup;
     setup.ResourceName = QStringLiteral("DevVtlNoSuchModel_ParameterList");
     try {
-        NewDeviceObject<TTestGenericDevice>(&network, 0, 1, setup);
+        NewObject<TTestGenericDevice>(&network, 0, 1, setup);
         FAIL() << "created without its parameter list";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Parameters data Resource not found!"));

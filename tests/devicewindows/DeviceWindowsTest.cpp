@@ -27,7 +27,7 @@ protected:
     void Make(QSet<TFakeKind> Kinds, bool Hart5 = false)
     {
         Setup.Windows = std::move(Kinds);
-        Device.reset(NewDeviceObject<TTestGenericDevice>(nullptr, 3, 1, Setup));
+        Device.reset(NewObject<TTestGenericDevice>(nullptr, 3, 1, Setup));
         Device->DeviceHARTEngine()->SetDeviceIDData(Hart5 ? Hart5Device() : Hart7Device());
         Journal->clear();
     }

@@ -32,7 +32,7 @@ public:
 protected:
     THARTDeviceObject* CreateDeviceObject(const TDevice&, int Handle) override
     {
-        return NewDeviceObject<Device>(this, Handle, MyID(), FSetup);
+        return NewObject<Device>(this, Handle, MyID(), FSetup);
     }
 
 private:

@@ -54,7 +54,7 @@ protected:
     {
         TTestDeviceSetup setup;
         setup.ResourceName = ListName;
-        Device.reset(NewDeviceObject<TTestGenericDevice>(nullptr, -1, -1, setup));
+        Device.reset(NewObject<TTestGenericDevice>(nullptr, -1, -1, setup));
     }
     TParameterItem* Item(int Number) const
     {
@@ -147,7 +147,7 @@ TEST_F(ParameterTextsTest, KeysCarryAtLeastTwoDigitsAndItemsWithoutANumberAreSki
 TEST_F(ParameterTextsTest, DeviceWithoutAListTranslatesNothing)
 {
     Pack.Current = Hungarian;
-    Device.reset(NewDeviceObject<TTestGenericDevice>(nullptr, -1, -1, TTestDeviceSetup {}));
+    Device.reset(NewObject<TTestGenericDevice>(nullptr, -1, -1, TTestDeviceSetup {}));
     Device->RefreshResourceStringValues();
     EXPECT_TRUE(Pack.Asked.isEmpty());
 }

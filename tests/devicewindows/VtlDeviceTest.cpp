@@ -27,7 +27,7 @@ protected:
         TTestDeviceSetup setup;
         setup.Journal = Journal;
         setup.Windows = std::move(Kinds);
-        Device.reset(NewDeviceObject<TVtlDevice>(nullptr, 0, 1, setup));
+        Device.reset(NewObject<TVtlDevice>(nullptr, 0, 1, setup));
         Engine = Device->VtlEngine();
         ASSERT_NE(Engine, nullptr);
         Engine->SetDeviceIDData(Hart5Device());
