@@ -1,5 +1,6 @@
 #include "params/TParameterHolderV3.h"
 
+#include "params/FormDataResources.h"
 #include "params/TBaseParamItem.h"
 #include "params/TRealParamItem.h"
 #include "platform/TResourceStream.h"
@@ -238,6 +239,7 @@ int TParameterHolderV3::ReadParametersData(const QByteArray& aData)
 
 int TParameterHolderV3::LoadParametersDataFromResource(const QString& aResourceName)
 {
+    InitFormDataResources();
     const TResourceStream resource(aResourceName, QStringLiteral("Parameters data Resource not found!"));
     return ReadParametersData(resource.GetData());
 }

@@ -4,9 +4,9 @@
 // converter given to every item, the current user's access level with its security code, and the
 // device's firmware version against which items are shown and edited.
 //
-// The table a window type carries is an XML document ("Parameter_Settings_Data_Block"): the window reads
-// it from its Qt resource with LoadParametersDataFromResource (what the original read from its form data
-// as the property "ParametersData"), after which the dependences are wired and applied (Loaded). The
+// The table a window type carries is an XML document ("Parameter_Settings_Data_Block"), the window's
+// "ParametersData": the window reads it from its Qt resource (FormDataResources.h) with
+// LoadParametersDataFromResource, after which the dependences are wired and applied (Loaded). The
 // holder also saves and loads the document to and from streams and files, reads and writes the older
 // value-only document ("Parameter_Settings_File"), and exchanges bare device-parameter values as XML.
 //
