@@ -5,6 +5,7 @@
 #include "ParamFileProbe.h"
 #include "ParamsCommands.h"
 #include "ParamsFileCommands.h"
+#include "ParamsTableCommands.h"
 #include "TransportCommands.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@ const CommandGroup Groups[] = {
     {HartCommandsUsage, RunHartCommand},       {ModemCommandsUsage, RunModemCommand},
     {TransportCommandsUsage, RunTransportCommand},
     {ParamFileProbeUsage, RunParamFileProbe},
+    {ParamsTableCommandsUsage, RunParamsTableCommand},
 };
 
 void PrintUsage(FILE* Out)
