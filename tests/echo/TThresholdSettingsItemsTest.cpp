@@ -94,8 +94,7 @@ TEST_F(TThresholdSettingsItemsTest, RangeCheckRules)
         double value = c.value;
         EXPECT_EQ(ThresholdLimitCheck(value, 10.0, c.maxOn, 0.0, c.minOn, false), c.accepted) << c.value;
         EXPECT_TRUE(ThresholdLimitCheck(value, 10.0, c.maxOn, 0.0, c.minOn, true));
-        if (!std::isnan(c.clamped))
-            EXPECT_EQ(value, c.clamped) << c.value;
+        EXPECT_EQ(value, c.clamped) << c.value;
     }
 }
 
