@@ -2,6 +2,7 @@
 
 #include "HartCommands.h"
 #include "ModemCommands.h"
+#include "NetworkCommands.h"
 #include "ParamFileProbe.h"
 #include "ParamsCommands.h"
 #include "ParamsFileCommands.h"
@@ -24,6 +25,7 @@ const CommandGroup Groups[] = {
     {HartCommandsUsage, RunHartCommand},       {ModemCommandsUsage, RunModemCommand},
     {TransportCommandsUsage, RunTransportCommand},
     {ParamFileProbeUsage, RunParamFileProbe},
+    {NetworkCommandsUsage, RunNetworkCommand},
 };
 
 void PrintUsage(FILE* Out)
