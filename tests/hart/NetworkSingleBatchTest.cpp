@@ -92,12 +92,19 @@ public:
 
 TEST_F(SingleBatchTest, OneStepBatchRaisesItsEventsInOrder)
 {
+    // A link hears the state before the network's own event, and the end after it.
+    THARTNetworkEventLinks link;
+    link.SetOnSystemStateChanged([&](TObject*, int Status) { Events << QStringLiteral("link State %1").arg(Status); });
+    link.SetOnOneDeviceCMDEnd([&](TObject*, bool Error) { Events << QStringLiteral("link End %1").arg(Error); });
+    Net->RegisterLink(&link);
     AddRead(1);
     ASSERT_TRUE(Run(S::sys_stat_BatchReading));
+    Net->UnRegisterLink(&link);
     const QString reading = StatusName(S::sys_stat_BatchReading);
     EXPECT_EQ(Events,
-        QStringList({ "State " + reading, "Start 0 1 " + reading, "Progress 1 0 1 0 1", "Verdict 0 " + reading + " 0",
-            "Changed 1 " + reading, "Progress 0 0 1 0 1", "End 0", "State 0" }));
+        QStringList({ "link State " + reading, "State " + reading, "Start 0 1 " + reading, "Progress 1 0 1 0 1",
+            "Verdict 0 " + reading + " 0", "Changed 1 " + reading, "Progress 0 0 1 0 1", "End 0", "link End 0",
+            "link State 0", "State 0" }));
     EXPECT_EQ(SentCommands(), QList<uint8_t>({ 1 }));
     EXPECT_TRUE(Device->IsBatchListEmpty());
     EXPECT_EQ(Log.Count("STX|Sending... Device: 97.62.123456 - Cmd: 1 "), 1) << Log.Lines.join('\n').toStdString();
@@ -484,4 +491,43 @@ TEST_F(SingleBatchTest, PortThatCannotBeUsedEndsTheBatchWithError)
     ASSERT_TRUE(Run(S::sys_stat_BatchReading));
     EXPECT_EQ(asked, QStringList({ "No Port for send!|5" }));
     EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
+}
+
+// Each kind of reply has its log line; a reply the engine cannot parse ends the batch as a slave error.
+TEST_F(SingleBatchTest, RepliesAreLoggedByTheirOutcome)
+{
+    struct Case {
+        const char* Name;
+        SimFault::Kind Kind;
+        int Value;
+        QString Line;
+        QStringList Asked;
+    };
+    const QString head = QStringLiteral("Processing ... Device: 97.62.123456, HART: ");
+    const Case cases[] = {
+        { "accepted", SimFault::Noise, 0, "SYS|" + head + "OK, Device: OK! -> Cmd: 1", {} },
+        { "busy", SimFault::ResponseCode, 32,
+            "FERR!|" + head + "OK, Device: DEVICE BUSY! -> Cmd: 1; Response Err.Codes: 0, 32, 0",
+            { "HART: OK\r\nDevice : DEVICE BUSY!|5" } },
+        { "too short to parse", SimFault::ResponseCode, 0,
+            "FERR|" + head + "OK, SLAVE ENGINE ERROR,  Device: OK! -> Cmd: 1; Response Err.Codes: 0, 0, 0",
+            { "HART ENGINE SLAVE ERROR!|1" } },
+    };
+    QStringList asked;
+    Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode& Mode) {
+        asked << QStringLiteral("%1|%2").arg(Text).arg(static_cast<int>(Mode));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Log.Lines.clear();
+        asked.clear();
+        BatchEnded = false;
+        Server.Device(0).AddFault(Fault(c.Kind, 1, 1, c.Value));
+        AddRead(1);
+        ASSERT_TRUE(Run(S::sys_stat_BatchReading));
+        EXPECT_EQ(Log.Count(c.Line), 1) << Log.Lines.join('\n').toStdString();
+        EXPECT_EQ(asked, c.Asked) << asked.join('\n').toStdString();
+    }
+    // The batch with the busy answer was asked about once and ended with error; so was the unparsable one.
+    EXPECT_EQ(Events.filter("End 1").size(), 2);
 }
