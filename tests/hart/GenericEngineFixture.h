@@ -24,5 +24,9 @@ QByteArray ReplyTo(const THART_Generic& Engine, const QByteArray& Data, uint8_t 
 // The same reply with another command number in it.
 QByteArray ReplyWithCommand(const THART_Generic& Engine, uint8_t Command, const QByteArray& Data);
 
+// The long request frame a device at Address expects for a command with Data, 5 preambles, framed
+// without the program's codec.
+QByteArray LongFrame(const QByteArray& Address, uint8_t Command, const QByteArray& Data);
+
 // Big-endian IEEE single.
 QByteArray FloatBytes(float Value);

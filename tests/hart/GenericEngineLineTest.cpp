@@ -2,15 +2,12 @@
 // engine: the engine builds each request, the transport sends it on the serial line and hands the reply
 // back, and the engine's Process takes it. Batches are walked as the network walks them.
 
-#include "GenericEngineFixture.h"
-#include "SimServer.h"
+#include "EngineLineFixture.h"
 
 #include "hart/TAdditionalDevStatusAndErrorHV7.h"
 #include "hart/TDevSlotItemsHolder.h"
 #include "hart/THART_GenericMeasBlock.h"
 #include "platform/TDateTime.h"
-#include "support/WaitUntil.h"
-#include "transport/TComEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -19,116 +16,7 @@ using hartsim::SimFault;
 
 namespace {
 
-class GenericEngineLineTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Server.Open());
-        Com = std::make_unique<TComEngine>();
-        Com->SetComMode(TComMode::tComM_SerialPort);
-        Com->SetPort(Server.SlavePath());
-        Com->SetWaitTimeout(250);
-        Com->SetGapTime(40);
-        Com->SetMaxRetryCount(0);
-        Com->OnReceived = [this](TObject*, const QByteArray& Buffer, uint16_t) { Replies << Buffer; };
-        Com->OnError = [this](TObject*, const QString& Text) { Errors << Text; };
-        ASSERT_TRUE(Com->Open());
-    }
-    void TearDown() override { Com.reset(); }
-
-    // Sends the engine's request and hands the reply to Process; cerr_TIMEDOUT when none came.
-    TComError Exchange(THART_Generic& Engine)
-    {
-        Replies.clear();
-        Errors.clear();
-        if (!Com->Send(Engine.GetOutgoingFrame()))
-            return TComError::cerr_TIMEDOUT;
-        WaitUntil([this] { return !Replies.isEmpty() || !Errors.isEmpty(); }, 3000);
-        return Replies.isEmpty() ? TComError::cerr_TIMEDOUT : Engine.Process(Replies.first());
-    }
-
-    struct TWalk {
-        QList<uint16_t> Sent;
-        QList<TComError> Results;
-    };
-    // The network's walk: a control step decides (0 end, 1 on, 2 leave out the next step, 3 leave out up
-    // to and including the next separator); a separator is called and passed; any other step builds its
-    // request, which goes over the line and its reply to Process; a repeating step is sent again while
-    // its index function gives an index.
-    TWalk RunBatch(THART_Generic& Engine)
-    {
-        TWalk walk;
-        const TBatchList& list = Engine.BatchList();
-        size_t i = 0;
-        while (i < list.size()) {
-            const TBatchListItem step = list[i];
-            if (step.IsSeparator()) {
-                step.SeparatorCFnc();
-                ++i;
-                continue;
-            }
-            if (step.IsControl()) {
-                const uint8_t decision = step.ControlAndAnswerFnc();
-                if (decision == bcr_EndBatch)
-                    break;
-                if (decision <= bcr_SkipGroup) {
-                    i = NextAfterControl(list, i, decision);
-                    continue;
-                }
-            }
-            step.QueryFnc();
-            walk.Sent << Engine.CmdTransmitted();
-            walk.Results << Exchange(Engine);
-            if (walk.Results.last() == TComError::cerr_OK && step.IsRepeating() && step.IndexFnc() != BatchNoMoreIndex)
-                continue;
-            ++i;
-        }
-        return walk;
-    }
-
-    static size_t NextAfterControl(const TBatchList& List, size_t I, uint8_t Decision)
-    {
-        if (Decision == bcr_Next)
-            return I + 1;
-        if (Decision == bcr_SkipNext)
-            return I + 2;
-        for (size_t s = I + 1; s < List.size(); ++s) {
-            if (List[s].IsSeparator()) {
-                List[s].SeparatorCFnc();
-                return s + 1;
-            }
-        }
-        return I + 1;
-    }
-
-    // A detection engine that found the device at Address and a device engine made from it, as the
-    // network makes them.
-    TOwnedObject<THART_Generic> Detect(uint8_t Address)
-    {
-        auto detector = NewGenericEngine();
-        detector->PrepareReadCmd000AndDevIDInfos(Address, 63);
-        const TWalk walk = RunBatch(*detector);
-        EXPECT_EQ(walk.Sent, QList<uint16_t>({ 0, 13, 12 }));
-        EXPECT_EQ(walk.Results, QList<TComError>(3, TComError::cerr_OK));
-        auto device = NewGenericEngine();
-        TDevice identity;
-        detector->GetDeviceIDData(identity);
-        device->SetDeviceIDData(identity);
-        device->CopyUniqueIDDataFromOther(detector.get());
-        device->SetReceivedTransmittedCmdNum(detector->CmdReceived(), detector->CmdTransmitted());
-        return device;
-    }
-
-    hartsim::SimServer Server;
-    std::unique_ptr<TComEngine> Com;
-    QList<QByteArray> Replies;
-    QStringList Errors;
-};
-
-const QList<TComError> AllOk(int Count)
-{
-    return QList<TComError>(Count, TComError::cerr_OK);
-}
+class GenericEngineLineTest : public EngineLineTest { };
 
 } // namespace
 

@@ -16,20 +16,6 @@
 
 namespace {
 
-// The long request frame a device at Address expects for a command with Data, 5 preambles, framed
-// without the program's codec.
-QByteArray LongFrame(const QByteArray& Address, uint8_t Command, const QByteArray& Data)
-{
-    QByteArray frame(1, '\x82');
-    frame += Address;
-    frame[1] = static_cast<char>((frame[1] & 0x3F) | 0x80);
-    frame += static_cast<char>(Command);
-    frame += static_cast<char>(Data.size());
-    frame += Data;
-    frame += static_cast<char>(hartsim::SimXor(frame, 0, static_cast<int>(frame.size())));
-    return QByteArray(5, '\xFF') + frame;
-}
-
 class GenericEngineTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine->SetDeviceIDData(Hart5Device()); }

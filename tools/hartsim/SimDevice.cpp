@@ -24,6 +24,7 @@ SimDevice::SimDevice()
     DeviceVariables = { { 0, 1.5f, 45, 69, 0xC0 }, { 1, 2.5f, 45, 69, 0xC0 } };
     RegisterUniversalCommands(*this);
     RegisterCommonPracticeCommands(*this);
+    RegisterMakerCommands(*this);
 }
 
 QByteArray SimDevice::LongAddress() const

@@ -4,6 +4,7 @@
 // on the next replies.
 
 #include "SimFrame.h"
+#include "SimMaker.h"
 
 #include <QByteArray>
 #include <QList>
@@ -122,6 +123,8 @@ public:
     QByteArray Assignment = QByteArray::fromHex("00010203");
     // The loop current of the fixed current mode (command 40); 0: not fixed.
     float FixedCurrent = 0.0f;
+    // What the maker's commands read and write (a device of manufacturer 151).
+    SimMaker Maker;
 
     // The five bytes of the long address: HART 7 and later the expanded device type, before that the
     // manufacturer and the low byte of the type; then the device ID. The first byte's top bits are 0.

@@ -1,0 +1,255 @@
+#include "hart/THART_VtlGeneric.h"
+
+#include "hart/THART_VtlGenericMeasBlock.h"
+#include "hart/TPollingParameterHolder.h"
+#include "params/TVMTHolder.h"
+
+namespace {
+
+constexpr uint16_t MakerManufacturerID = 151;
+
+TVtlAccessCodes& ProgramAccessCodes()
+{
+    static TVtlAccessCodes codes;
+    return codes;
+}
+
+} // namespace
+
+TVtlAccessCodes VtlAccessCodes()
+{
+    return ProgramAccessCodes();
+}
+
+void SetVtlAccessCodes(const TVtlAccessCodes& Codes)
+{
+    ProgramAccessCodes() = Codes;
+}
+
+THART_VtlGeneric::THART_VtlGeneric(TComponent* AOwner)
+    : THART_Generic(AOwner)
+    , FAccessCodes(VtlAccessCodes())
+{
+    FDeviceIdentificationData->SetFactoryID(MakerManufacturerID);
+    FVMTTable.reset(NewObject<TVMTHolder>(nullptr));
+    FVMTTable->SetTableMaxSize(VtlVMTMaxPairs);
+    FVMTTable->SetTableSize(0);
+    FVMTTable->SetInputDimStr(QStringLiteral("m"));
+    FVMTTable->SetOutputDimStr(QStringLiteral("m3"));
+    FPollingParameterHolder.reset(NewObject<TPollingParameterHolder>(nullptr));
+}
+
+THART_VtlGeneric::~THART_VtlGeneric()
+{
+    FVMTTable.reset();
+    FPollingParameterHolder.reset();
+}
+
+void THART_VtlGeneric::AllocMeasBlock()
+{
+    FMeasBlock.reset(new THART_VtlGenericMeasBlock());
+}
+
+void THART_VtlGeneric::Init()
+{
+    THART_Generic::Init();
+    FSensorCalibAutoExitOn = false;
+    FParamTable.fill({});
+    FSpecP00ParamItem = {};
+    FSpecP00ParamRead = false;
+    FVMTTable->DelAllItems();
+    FPassword = 0;
+    FNewPassword = 0;
+    FFactoryResetPsw = 0;
+    FFactoryResetMode = 0;
+    FFactoryReset_SecurityLevel = -1;
+    FSensorTable = {};
+    FRemoteModeIndex = 0;
+    FRemoteModeIndexLast = 0;
+}
+
+THART_VtlGenericMeasBlock* THART_VtlGeneric::GetMeasBlock() const
+{
+    return static_cast<THART_VtlGenericMeasBlock*>(FMeasBlock.get());
+}
+
+void THART_VtlGeneric::SetUserRemoteModeSettingsToDefault()
+{
+    FUserRemoteModeSettings = { TRemoteModeEnType::tRemMEnT_NormalMode };
+}
+
+TRemoteModeEnTypes THART_VtlGeneric::GetSupportedRemoteModes() const
+{
+    return { TRemoteModeEnType::tRemMEnT_NormalMode, TRemoteModeEnType::tRemMEnT_FactCalMode };
+}
+
+TRemoteModeEnType THART_VtlGeneric::GetParamWriteRemoteMode() const
+{
+    // The rows are looked at from P101 down, so a checked sensor parameter (P84..P87) wins over a checked
+    // calibration parameter (P50..P59).
+    for (int index = VtlParamCount - 1; index >= 0; --index) {
+        if (!FParamTable[static_cast<size_t>(index)].Checked)
+            continue;
+        if (index >= 84 && index <= 87)
+            return TRemoteModeEnType::tRemMEnT_SensAndDiagMode;
+        if (index >= 50 && index <= 59)
+            return TRemoteModeEnType::tRemMEnT_FactCalMode;
+    }
+    return TRemoteModeEnType::tRemMEnT_NormalMode;
+}
+
+// ---- Parameter table ----
+
+THART_VtlGenericParamItem* THART_VtlGeneric::ParamRow(int Index)
+{
+    if (Index < 0 || Index >= VtlParamCount)
+        return nullptr;
+    return &FParamTable[static_cast<size_t>(Index)];
+}
+
+THART_VtlGenericParamItem THART_VtlGeneric::GetParam(int Index) const
+{
+    if (Index < 0 || Index >= VtlParamCount)
+        return {};
+    return FParamTable[static_cast<size_t>(Index)];
+}
+
+bool THART_VtlGeneric::SetParam(int Index, double Value)
+{
+    THART_VtlGenericParamItem* row = ParamRow(Index);
+    if (row)
+        row->Value = Value;
+    return row != nullptr;
+}
+
+bool THART_VtlGeneric::SetParamStatus(int Index, const QString& Text)
+{
+    THART_VtlGenericParamItem* row = ParamRow(Index);
+    if (row)
+        row->Status = Text;
+    return row != nullptr;
+}
+
+bool THART_VtlGeneric::SetParamChecked(int Index, bool Checked)
+{
+    THART_VtlGenericParamItem* row = ParamRow(Index);
+    if (row)
+        row->Checked = Checked;
+    return row != nullptr;
+}
+
+void THART_VtlGeneric::ClearParamTableChecked()
+{
+    for (THART_VtlGenericParamItem& row : FParamTable)
+        row.Checked = false;
+}
+
+int THART_VtlGeneric::GetParamCheckedNum() const
+{
+    int count = 0;
+    for (const THART_VtlGenericParamItem& row : FParamTable)
+        count += row.Checked ? 1 : 0;
+    return count;
+}
+
+uint8_t THART_VtlGeneric::GetFirstCheckedParam() const
+{
+    for (int index = 0; index < VtlParamCount; ++index)
+        if (FParamTable[static_cast<size_t>(index)].Checked)
+            return static_cast<uint8_t>(index);
+    return VtlNoIndex;
+}
+
+uint8_t THART_VtlGeneric::GetNextCheckedParam(uint8_t Last) const
+{
+    for (int index = Last + 1; index < VtlParamCount; ++index)
+        if (FParamTable[static_cast<size_t>(index)].Checked)
+            return static_cast<uint8_t>(index);
+    return VtlNoIndex;
+}
+
+// ---- Sensor calibration table and factory reset ----
+
+bool THART_VtlGeneric::GetSensorCalibItem(int Index, uint8_t& Total, THART_VtlGenSENSItem& Item) const
+{
+    if (Index < 0 || Index >= VtlSensorTableSlots)
+        return false;
+    Total = FSensorTable.Total;
+    Item = FSensorTable.Items[static_cast<size_t>(Index)];
+    return true;
+}
+
+bool THART_VtlGeneric::SetSensorCalibItem(int Index, float Output, float UnCal)
+{
+    if (Index < 0 || Index > VtlSensorWritableItemMask)
+        return false;
+    THART_VtlGenSENSItem& item = FSensorTable.Items[static_cast<size_t>(Index)];
+    item.Output = Output;
+    item.UnCal = UnCal;
+    return true;
+}
+
+uint8_t THART_VtlGeneric::GetFactoryResetState() const
+{
+    if (FFactoryReset_SecurityLevel < 0)
+        return 255;
+    return static_cast<uint8_t>(FFactoryReset_SecurityLevel);
+}
+
+// ---- Replies ----
+
+TComError THART_VtlGeneric::Process(const QByteArray& Buffer)
+{
+    ComError = THART_Generic::Process(Buffer);
+    if (ComError != TComError::cerr_UNKOWNCMD)
+        return ComError;
+    bool taken = false;
+    switch (FCmdReceived) {
+    case 128:
+        taken = Process_RDDEVVAR_VOL();
+        break;
+    case 129:
+        taken = Process_RDDEVVAR_FLOW();
+        break;
+    case 130:
+        taken = Process_ENTEREXIT();
+        break;
+    case 131:
+    case 132:
+        taken = Process_RDWRPARAM();
+        break;
+    case 133:
+        taken = Process_RDVMTPAIR();
+        break;
+    case 134:
+        taken = Process_WRVMTPAIR();
+        break;
+    case 135:
+    case 153:
+        taken = Process_ERRSTATONLY();
+        break;
+    case 139:
+        taken = Process_WRITEPASSWORD();
+        break;
+    case 140:
+        taken = DeviceIsSupportedWriteDevIDCmd140() && Process_WRDEVIDCMD140();
+        break;
+    case 150:
+        taken = Process_RDSENSCALTABLE();
+        break;
+    case 151:
+        taken = Process_WRSENSCALTABLE();
+        break;
+    case 152:
+        taken = Process_DELSENSCALTABLE();
+        break;
+    case 191:
+        taken = Process_FACTORYRESET191();
+        break;
+    default:
+        break;
+    }
+    if (taken)
+        ComError = TComError::cerr_OK;
+    return ComError;
+}

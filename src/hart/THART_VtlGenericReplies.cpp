@@ -1,0 +1,273 @@
+// Reply parsers of the maker's commands. Each reads ReplyData() (the data bytes after response code and
+// device status), refuses a reply shorter than the command's minimum, never reads a byte that did not
+// arrive, takes the error and status words from the first four data bytes (command 139 excepted) and raises
+// DoChange once after storing. The parameter, pair or item a reply belongs to is the one the last request
+// asked for (FLastRDWRIndex).
+
+#include "hart/THART_VtlGeneric.h"
+#include "hart/THART_VtlGenericMeasBlock.h"
+#include "params/TVMTHolder.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ErrStatSize = 4;
+constexpr int ParamReplySize = 11;
+constexpr int VMTReplySize = 16;
+constexpr int SensorReadReplySize = 20;
+constexpr int SensorWriteReplySize = 6;
+constexpr int SensorDeleteReplySize = 5;
+constexpr int DevIDReplySize = 7;
+constexpr int FactoryResetReplySize = 5;
+// Command 139 answers with two bytes in front of the error and status words.
+constexpr int PasswordErrStatAt = 2;
+
+uint8_t ByteAt(const QByteArray& Data, int Offset)
+{
+    return Offset >= 0 && Offset < Data.size() ? static_cast<uint8_t>(Data[Offset]) : 0;
+}
+
+uint32_t U24At(const QByteArray& Data, int Offset)
+{
+    return static_cast<uint32_t>(ByteAt(Data, Offset)) << 16 | static_cast<uint32_t>(ByteAt(Data, Offset + 1)) << 8
+        | ByteAt(Data, Offset + 2);
+}
+
+} // namespace
+
+bool THART_VtlGeneric::Process_RDDEVVAR_VOL()
+{
+    const QByteArray& d = FInboundData;
+    if (d.size() < 22)
+        return false;
+    FErrStat = SwapES(d);
+    THART_VtlGenericMeasBlock& block = *GetMeasBlock();
+    block.BeginUpdate();
+    block.SetValidState(true);
+    block.SetES(FErrStat.AsLongWord());
+    block.SetPV(SwapFloat(d, 5));
+    block.SetPVValidStateNonNAN(!IsNaNSwapFloat(d, 5));
+    block.SetPVUnitANDUnitCode(GetDim(ByteAt(d, 4)), ByteAt(d, 4));
+    block.SetLEV(SwapFloat(d, 10));
+    block.SetLEVUnitANDUnitCode(GetDim(ByteAt(d, 9)), ByteAt(d, 9));
+    block.SetLEVPercent(SwapFloat(d, 14));
+    block.SetCurrent(SwapFloat(d, 18));
+    block.EndUpdate();
+    DoChange();
+    return true;
+}
+
+bool THART_VtlGeneric::Process_RDDEVVAR_FLOW()
+{
+    const QByteArray& d = FInboundData;
+    if (d.size() < 23)
+        return false;
+    FErrStat = SwapES(d);
+    THART_VtlGenericMeasBlock& block = *GetMeasBlock();
+    block.BeginUpdate();
+    block.SetValidState(true);
+    block.SetES(FErrStat.AsLongWord());
+    block.SetPV(SwapFloat(d, 5));
+    block.SetPVValidStateNonNAN(!IsNaNSwapFloat(d, 5));
+    block.SetPVUnitANDUnitCode(GetDim(ByteAt(d, 4)), ByteAt(d, 4));
+    block.SetLEV(SwapFloat(d, 10));
+    block.SetLEVUnitANDUnitCode(GetDim(ByteAt(d, 9)), ByteAt(d, 9));
+    block.SetTOTUnitANDUnitCode(GetDim(ByteAt(d, 14)), ByteAt(d, 14));
+    block.SetTOT1(SwapFloat(d, 15));
+    block.SetTOT2(SwapFloat(d, 19));
+    block.EndUpdate();
+    DoChange();
+    return true;
+}
+
+bool THART_VtlGeneric::Process_ENTEREXIT()
+{
+    if (FInboundData.size() < ErrStatSize)
+        return false;
+    FErrStat = SwapES(FInboundData);
+    CallEvent(OnEnterSuccess, this, !DeviceIsLocked());
+    DoChange();
+    return true;
+}
+
+void THART_VtlGeneric::StoreParamReplyStatus()
+{
+    if (FSpecP00ParamItem.Checked && FLastRDWRIndex == FP00NumberID)
+        FSpecP00ParamItem.Status = FHARTErrorStr;
+    else if (THART_VtlGenericParamItem* row = ParamRow(FLastRDWRIndex))
+        row->Status = FHARTErrorStr;
+}
+
+bool THART_VtlGeneric::Process_RDWRPARAM()
+{
+    StoreParamReplyStatus();
+    const QByteArray& d = FInboundData;
+    if (d.size() < ParamReplySize)
+        return false;
+    FErrStat = SwapES(d);
+    const uint8_t number = ByteAt(d, 4);
+    const uint8_t attribute = ByteAt(d, 5);
+    const uint8_t unitCode = ByteAt(d, 6);
+    const double value = attribute == VtlIntegerParamAttribute ? static_cast<double>(SwapLong(d, 7))
+                                                               : static_cast<double>(SwapFloat(d, 7));
+    THART_VtlGenericParamItem* row = ParamRow(FLastRDWRIndex);
+    if (number < VtlParamCount && row) {
+        row->Attrib = attribute;
+        THART_VtlGenericParamItem* target = row;
+        if (FSpecP00ParamItem.Checked && FLastRDWRIndex == FP00NumberID) {
+            target = &FSpecP00ParamItem;
+            target->Attrib = attribute;
+            FSpecP00ParamRead = true;
+        }
+        target->Value = value;
+        target->Dim = GetDim(unitCode);
+        target->DimCode = unitCode;
+    }
+    DoChange();
+    return true;
+}
+
+void THART_VtlGeneric::StoreVMTPair(const QByteArray& Data)
+{
+    if (FLastRDWRIndex == 0)
+        return;
+    const uint8_t inputCode = ByteAt(Data, 6);
+    const uint8_t outputCode = ByteAt(Data, 11);
+    FVMTTable->UpdateItem(FLastRDWRIndex - 1, SwapFloat(Data, 7), GetDim(inputCode), inputCode, SwapFloat(Data, 12),
+        GetDim(outputCode), outputCode, FHARTErrorStr);
+}
+
+bool THART_VtlGeneric::Process_RDVMTPAIR()
+{
+    const QByteArray& d = FInboundData;
+    if (d.size() < VMTReplySize)
+        return false;
+    FErrStat = SwapES(d);
+    FVMTTable->BeginUpdate();
+    // A device that reports more pairs than the table holds gets its first pairs read; the table keeps its
+    // maximum rather than its previous size.
+    int size = ByteAt(d, 4);
+    if (FVMTTable->GetTableMaxSize() >= 0)
+        size = std::min(size, FVMTTable->GetTableMaxSize());
+    FVMTTable->SetTableSize(size);
+    StoreVMTPair(d);
+    FVMTTable->SetValidState(true);
+    FVMTTable->EndUpdate();
+    DoChange();
+    return true;
+}
+
+bool THART_VtlGeneric::Process_WRVMTPAIR()
+{
+    const QByteArray& d = FInboundData;
+    if (d.size() < VMTReplySize)
+        return false;
+    FErrStat = SwapES(d);
+    FVMTTable->BeginUpdate();
+    if (FVMTTable->GetTableSize() >= ByteAt(d, 4))
+        StoreVMTPair(d);
+    FVMTTable->SetValidState(true);
+    FVMTTable->EndUpdate();
+    DoChange();
+    return true;
+}
+
+bool THART_VtlGeneric::Process_ERRSTATONLY()
+{
+    if (FInboundData.size() < ErrStatSize)
+        return false;
+    FErrStat = SwapES(FInboundData);
+    DoChange();
+    return true;
+}
+
+bool THART_VtlGeneric::Process_WRITEPASSWORD()
+{
+    const QByteArray& d = FInboundData;
+    if (d.size() < ErrStatSize)
+        return false;
+    // The words sit behind two leading bytes; a reply too short to hold them says nothing about whether the
+    // device took the password, so neither the words nor the password change then.
+    if (d.size() >= PasswordErrStatAt + ErrStatSize) {
+        FErrStat = SwapES(d, PasswordErrStatAt);
+        if (FErrStat.error == 0)
+            FPassword = FNewPassword;
+    }
+    DoChange();
+    return true;
+}
+
+bool THART_VtlGeneric::Process_WRDEVIDCMD140()
+{
+    const QByteArray& d = FInboundData;
+    if (d.size() < DevIDReplySize)
+        return false;
+    FErrStat = SwapES(d);
+    const uint32_t deviceID = U24At(d, 4);
+    if (deviceID == FNewDeviceDevID || (FNewDeviceDevID == 0 && deviceID != 0)) {
+        FDeviceIdentificationData->SetDevID(deviceID);
+        FLaddress.SetDeviceID(deviceID);
+    }
+    DoChange();
+    return true;
+}
+
+bool THART_VtlGeneric::Process_RDSENSCALTABLE()
+{
+    const QByteArray& d = FInboundData;
+    if (d.size() < SensorReadReplySize)
+        return false;
+    FErrStat = SwapES(d);
+    FSensorTable.Total = ByteAt(d, 4);
+    // Only the table's slots are kept, whatever number the device reports.
+    if (FLastRDWRIndex < VtlSensorTableSlots) {
+        THART_VtlGenSENSItem& item = FSensorTable.Items[FLastRDWRIndex];
+        item.Index = ByteAt(d, 5);
+        item.Dim = GetDim(ByteAt(d, 6));
+        item.UnCal = SwapFloat(d, 7);
+        item.Output = SwapFloat(d, 11);
+        item.ExtraDim = GetDim(ByteAt(d, 15));
+        item.Extra = SwapFloat(d, 16);
+        item.Status = FHARTErrorStr;
+    }
+    DoChange();
+    return true;
+}
+
+bool THART_VtlGeneric::Process_WRSENSCALTABLE()
+{
+    const QByteArray& d = FInboundData;
+    if (d.size() < SensorWriteReplySize)
+        return false;
+    FErrStat = SwapES(d);
+    FSensorTable.Total = ByteAt(d, 4);
+    THART_VtlGenSENSItem& item = FSensorTable.Items[FLastRDWRIndex & VtlSensorWritableItemMask];
+    item.Index = ByteAt(d, 5);
+    item.Status = FHARTErrorStr;
+    FLastRDWRNewIndex = ByteAt(d, 5);
+    DoChange();
+    return true;
+}
+
+bool THART_VtlGeneric::Process_DELSENSCALTABLE()
+{
+    const QByteArray& d = FInboundData;
+    if (d.size() < SensorDeleteReplySize)
+        return false;
+    FErrStat = SwapES(d);
+    FSensorTable.Total = ByteAt(d, 4);
+    DoChange();
+    return true;
+}
+
+bool THART_VtlGeneric::Process_FACTORYRESET191()
+{
+    const QByteArray& d = FInboundData;
+    if (d.size() < FactoryResetReplySize)
+        return false;
+    FErrStat = SwapES(d);
+    FFactoryReset_SecurityLevel = ByteAt(d, 4);
+    DoChange();
+    return true;
+}

@@ -1,0 +1,170 @@
+// Request builders of the maker's commands. Each applies the request guard (inside BuildLongFrame) before
+// it changes anything, and a refused request leaves the outgoing buffer and the engine's fields as they
+// were: the fields a builder records for the reply (mode code, parameter, pair or item number) are stored
+// only once the frame was built.
+
+#include "hart/THART_VtlGeneric.h"
+#include "params/TVMTHolder.h"
+#include "platform/ByteStream.h"
+
+namespace {
+
+QByteArray BCDPassword(uint16_t Password)
+{
+    return TByteWriter().U16(To16bitBCD(Password)).Data();
+}
+
+} // namespace
+
+bool THART_VtlGeneric::RdDevVar_Vol()
+{
+    return BuildLongFrame(128);
+}
+
+bool THART_VtlGeneric::RdDevVar_Flow()
+{
+    return BuildLongFrame(129);
+}
+
+bool THART_VtlGeneric::EnterExit(uint16_t Psw, uint8_t Mode)
+{
+    if (!BuildLongFrame(130, BCDPassword(Psw) + QByteArray(1, static_cast<char>(Mode))))
+        return false;
+    FRemoteModeIndexLast = FRemoteModeIndex;
+    FRemoteModeIndex = Mode;
+    return true;
+}
+
+bool THART_VtlGeneric::RdParam(uint8_t Item)
+{
+    if (Item >= VtlParamCount || !BuildLongFrame(131, QByteArray(1, static_cast<char>(Item))))
+        return false;
+    FLastRDWRIndex = Item;
+    FSpecP00ParamItem.Checked = false;
+    return true;
+}
+
+bool THART_VtlGeneric::RdSpecP00Param()
+{
+    if (FP00NumberID < 0 || FP00NumberID >= VtlParamCount
+        || !BuildLongFrame(131, QByteArray(1, static_cast<char>(FP00NumberID))))
+        return false;
+    FLastRDWRIndex = static_cast<uint8_t>(FP00NumberID);
+    FSpecP00ParamItem.Checked = true;
+    FSpecP00ParamRead = false;
+    return true;
+}
+
+bool THART_VtlGeneric::WrParam(uint8_t Item)
+{
+    if (Item >= VtlParamCount)
+        return false;
+    const auto value = static_cast<float>(FParamTable[Item].Value);
+    if (!BuildLongFrame(132, TByteWriter().U8(Item).F32(value).Data()))
+        return false;
+    FLastRDWRIndex = Item;
+    return true;
+}
+
+bool THART_VtlGeneric::RdVMTPair(uint8_t Item)
+{
+    if (!BuildLongFrame(133, QByteArray(1, static_cast<char>(Item))))
+        return false;
+    FLastRDWRIndex = Item;
+    return true;
+}
+
+bool THART_VtlGeneric::WrVMTPair(uint8_t Item)
+{
+    const TVMTItem* row = Item == 0 ? nullptr : FVMTTable->GetItem(Item - 1);
+    if (!row)
+        return false;
+    const QByteArray data = TByteWriter().U8(Item).F32(row->GetInputValue()).F32(row->GetOutputValue()).Data();
+    if (!BuildLongFrame(134, data))
+        return false;
+    FLastRDWRIndex = Item;
+    return true;
+}
+
+bool THART_VtlGeneric::WrVMTZeroItem()
+{
+    if (FVMTTable->TableIsFull())
+        return false;
+    const auto pair = static_cast<uint8_t>(FVMTTable->GetTableSize() + 1);
+    if (!BuildLongFrame(134, TByteWriter().U8(pair).F32(0.0f).F32(0.0f).Data()))
+        return false;
+    FLastRDWRIndex = pair;
+    return true;
+}
+
+bool THART_VtlGeneric::LdDefault(uint8_t Mode)
+{
+    return BuildLongFrame(135, QByteArray(1, static_cast<char>(Mode)));
+}
+
+bool THART_VtlGeneric::WritePassword()
+{
+    return BuildLongFrame(139, BCDPassword(FNewPassword));
+}
+
+bool THART_VtlGeneric::WriteVtlDevIDCmd140(uint16_t aAccessCode, uint32_t aNewDevID)
+{
+    TByteWriter data;
+    if (aAccessCode != 0)
+        data.U16(aAccessCode);
+    data.U24(aNewDevID);
+    if (!BuildLongFrame(140, data.Data()))
+        return false;
+    // The frame already carries the old address; from now on the device is addressed by its new ID.
+    FNewDeviceDevID = aNewDevID & 0xFFFFFF;
+    FDeviceIdentificationData->SetDevID(FNewDeviceDevID);
+    FLaddress.SetDeviceID(FNewDeviceDevID);
+    return true;
+}
+
+bool THART_VtlGeneric::WriteVtlDevIDWithAccessCode()
+{
+    return WriteVtlDevIDCmd140(FAccessCodes.DevIDAccessCode, FNewDeviceDevID);
+}
+
+bool THART_VtlGeneric::RdSensCalTableItem(uint8_t Item)
+{
+    if (!BuildLongFrame(150, QByteArray(1, static_cast<char>(Item))))
+        return false;
+    FLastRDWRIndex = Item;
+    return true;
+}
+
+bool THART_VtlGeneric::WrSensCalTableItem(uint8_t Item, bool Learn)
+{
+    // The command reaches items 0 to 7: the number sent and the values sent name the same point, so a
+    // larger number can never carry another point's values onto a point of the device.
+    const uint8_t slot = Item & VtlSensorWritableItemMask;
+    const THART_VtlGenSENSItem& item = FSensorTable.Items[slot];
+    const uint8_t number = Learn ? (slot | VtlSensorLearnModeBit) : slot;
+    if (!BuildLongFrame(151, TByteWriter().U8(number).F32(item.UnCal).F32(item.Output).Data()))
+        return false;
+    FLastRDWRIndex = Item;
+    return true;
+}
+
+bool THART_VtlGeneric::DelSensCalTableItem(uint8_t Index)
+{
+    if (!BuildLongFrame(152, QByteArray(1, static_cast<char>(Index))))
+        return false;
+    FLastRDWRIndex = Index;
+    return true;
+}
+
+bool THART_VtlGeneric::ClearSensorInfo(uint8_t Mode)
+{
+    return BuildLongFrame(153, QByteArray(1, static_cast<char>(Mode)));
+}
+
+bool THART_VtlGeneric::FactoryReset(uint16_t FactoryPSW, uint8_t Mode)
+{
+    if (!BuildLongFrame(191, TByteWriter().U8(Mode).U16(FactoryPSW).Data()))
+        return false;
+    FFactoryReset_SecurityLevel = -1;
+    return true;
+}

@@ -1,0 +1,133 @@
+// The maker's engine against a simulated device of manufacturer 151 over a pseudo-terminal, through the
+// transport engine: parameters and the level-to-volume table read and written by batches change what the
+// device holds, a second engine reads the changes back, a password locks the device, and a new device ID
+// moves it.
+
+#include "EngineLineFixture.h"
+#include "VtlEngineFixture.h"
+
+#include "hart/THART_VtlGenericMeasBlock.h"
+#include "params/TVMTHolder.h"
+
+#include <gtest/gtest.h>
+
+using hartsim::SimDevice;
+using hartsim::SimVMTPair;
+
+namespace {
+
+class VtlGenericLineTest : public EngineLineTest {
+protected:
+    void SetUp() override
+    {
+        EngineLineTest::SetUp();
+        Sim = &Server.AddDevice();
+    }
+    SimDevice* Sim = nullptr;
+};
+
+} // namespace
+
+TEST_F(VtlGenericLineTest, ParametersWrittenChangeTheDeviceAndReadBack)
+{
+    Sim->Maker.Params[20] = { 1000, 17, 0 };
+    auto writer = Detect<TestVtlEngine>(0);
+    writer->SetParam(5, 3.25);
+    writer->SetParam(20, 4096);
+    writer->SetParam(52, -1.5);
+    for (int index : { 5, 20, 52 })
+        writer->SetParamChecked(index, true);
+    writer->PrepareParamWriteBatch();
+    TWalk walk = RunBatch(*writer);
+    EXPECT_EQ(walk.Sent, QList<uint16_t>({ 130, 132, 132, 132, 130 }));
+    EXPECT_EQ(walk.Results, AllOk(5));
+    EXPECT_EQ(Sim->Maker.Params[5].Value, 3.25);
+    EXPECT_EQ(Sim->Maker.Params[20].Value, 4096.0);
+    EXPECT_EQ(Sim->Maker.Params[52].Value, -1.5);
+    EXPECT_FALSE(Sim->Maker.InRemoteMode());
+
+    auto reader = Detect<TestVtlEngine>(0);
+    for (int index : { 5, 6, 20, 52 })
+        reader->SetParamChecked(index, true);
+    reader->PrepareParamReadBatch();
+    walk = RunBatch(*reader);
+    EXPECT_EQ(walk.Sent, QList<uint16_t>({ 131, 131, 131, 131 }));
+    EXPECT_EQ(walk.Results, AllOk(4));
+    EXPECT_EQ(reader->GetParam(5).Value, 3.25);
+    EXPECT_EQ(reader->GetParam(5).Dim, "m");
+    EXPECT_EQ(reader->GetParam(6).Value, 6.0);
+    EXPECT_EQ(reader->GetParam(20).Value, 4096.0);
+    EXPECT_EQ(reader->GetParam(20).Attrib, 17);
+    EXPECT_EQ(reader->GetParam(52).Value, -1.5);
+}
+
+TEST_F(VtlGenericLineTest, LevelToVolumeTableWrittenAndReadBack)
+{
+    Sim->Maker.VMT = { { 9, 90 }, { 10, 100 }, { 11, 110 }, { 12, 120 }, { 13, 130 }, { 14, 140 } };
+    auto writer = Detect<TestVtlEngine>(0);
+    TVMTHolder& table = *writer->VMTTable();
+    for (float level : { 0.5f, 1.0f, 1.5f, 2.0f })
+        table.AddNewItem(QString(), level, level * level * 10.0f);
+    table.GetItem(2)->SetValueOkValid(false);
+    writer->PrepareVMTWriteBatch();
+    TWalk walk = RunBatch(*writer);
+    EXPECT_EQ(walk.Sent, QList<uint16_t>({ 130, 134, 134, 134, 134, 130 }));
+    EXPECT_EQ(walk.Results, AllOk(6));
+    EXPECT_EQ(Sim->Maker.VMT, QList<SimVMTPair>({ { 0.5f, 2.5f }, { 1.0f, 10.0f }, { 2.0f, 40.0f } }));
+
+    auto reader = Detect<TestVtlEngine>(0);
+    reader->PrepareVMTReadBatch();
+    walk = RunBatch(*reader);
+    EXPECT_EQ(walk.Sent, QList<uint16_t>({ 133, 133, 133, 133 }));
+    EXPECT_EQ(walk.Results, AllOk(4));
+    const TVMTHolder& read = *reader->VMTTable();
+    ASSERT_EQ(read.GetTableSize(), 3);
+    EXPECT_FLOAT_EQ(read.GetItem(1)->GetInputValue(), 1.0f);
+    EXPECT_FLOAT_EQ(read.GetItem(2)->GetOutputValue(), 40.0f);
+    EXPECT_EQ(read.GetItem(2)->GetInputDimStr(), "m");
+    EXPECT_TRUE(read.GetValid());
+}
+
+TEST_F(VtlGenericLineTest, PasswordLocksTheDeviceUntilItIsGiven)
+{
+    Sim->Maker.Password = 0x1234;
+    auto device = Detect<TestVtlEngine>(0);
+    QList<bool> unlocked;
+    device->OnEnterSuccess = [&](TObject*, bool Ok) { unlocked << Ok; };
+    device->SetParam(5, 55.0);
+    device->SetParamChecked(5, true);
+    device->PrepareParamWriteBatch();
+    TWalk walk = RunBatch(*device);
+    EXPECT_EQ(walk.Results, QList<TComError>({ TComError::cerr_OK, TComError::cerr_FRAMEERROR, TComError::cerr_OK }));
+    EXPECT_EQ(unlocked.first(), false);
+    EXPECT_EQ(Sim->Maker.Params[5].Value, 5.0);
+
+    unlocked.clear();
+    device->SetPassword(1234);
+    walk = RunBatch(*device);
+    EXPECT_EQ(walk.Results, AllOk(3));
+    EXPECT_EQ(unlocked.first(), true);
+    EXPECT_EQ(Sim->Maker.Params[5].Value, 55.0);
+    // The request carried the password as BCD digits.
+    EXPECT_TRUE(
+        Server.Requests().value(Server.Requests().size() - 3).contains(Hex("82 97 0C 00 00 01 82 03 12 34 01")));
+}
+
+TEST_F(VtlGenericLineTest, NewDeviceIDMovesTheDevice)
+{
+    auto device = Detect<TestVtlEngine>(0);
+    device->Supports140 = true;
+    ASSERT_TRUE(device->PrepareWriteVtlDevID(0x00BEEF));
+    const TWalk walk = RunBatch(*device);
+    EXPECT_EQ(walk.Sent, QList<uint16_t>({ 130, 140, 130 }));
+    EXPECT_EQ(walk.Results, AllOk(3));
+    EXPECT_EQ(Sim->Identity.DeviceID, 0x00BEEFu);
+    EXPECT_EQ(device->DeviceIdentData()->GetDevID(), 0x00BEEFu);
+
+    // The engine reaches the device at its new address, and so does a new detection.
+    device->PrepareMeasBatch();
+    EXPECT_EQ(RunBatch(*device).Results, AllOk(5));
+    EXPECT_FLOAT_EQ(device->GetMeasBlock()->GetLEV(), 2.5f);
+    auto found = Detect<TestVtlEngine>(0);
+    EXPECT_EQ(found->GetLaddress().ToHex(), "970C00BEEF");
+}

@@ -1,0 +1,84 @@
+#pragma once
+// What a simulated device of manufacturer 151 keeps for the maker's device-specific commands: the
+// parameter table P00 to P101, the error and status words, the remote mode with its password, the
+// level-to-volume table, the sensor calibration points and the access codes of the device-ID write and
+// the factory reset.
+
+#include <QList>
+
+#include <array>
+#include <cstdint>
+
+namespace hartsim {
+
+class SimDevice;
+
+struct SimMakerParam {
+    double Value = 0;
+    uint8_t Attribute = 2; // 17: the value travels as a 32-bit unsigned integer, else as a single
+    uint8_t UnitCode = 45;
+};
+
+struct SimVMTPair {
+    float Input = 0;
+    float Output = 0;
+    bool operator==(const SimVMTPair&) const = default;
+};
+
+struct SimSensorPoint {
+    uint8_t UnitCode = 45;
+    float UnCal = 0;
+    float Output = 0;
+    uint8_t ExtraUnitCode = 32;
+    float Extra = 0;
+};
+
+struct SimMaker {
+    SimMaker();
+
+    static constexpr uint16_t Manufacturer = 151;
+    static constexpr int ParamCount = 102;
+    static constexpr int VMTMaxPairs = 32;
+
+    std::array<SimMakerParam, ParamCount> Params;
+    // What command 135 and the factory reset load.
+    std::array<SimMakerParam, ParamCount> DefaultParams;
+    uint16_t ErrorWord = 0;
+    // The status bits the device reports besides those of the remote mode and the password (bits 0 to 2:
+    // the measuring mode; 1 = level).
+    uint16_t StatusWord = 0x0001;
+    // The user password as its four BCD digits; 0: none set, any password enters.
+    uint16_t Password = 0;
+    // Mode code of command 130 the device is in (0: none).
+    uint8_t RemoteMode = 0;
+    uint16_t DevIDAccessCode = 0x5A17;
+    uint16_t FactoryResetAccessCode = 0xA5C3;
+    uint8_t SecurityLevel = 1; // command 191 reply
+    QList<SimVMTPair> VMT;
+    uint8_t VMTInputUnit = 45; // m
+    uint8_t VMTOutputUnit = 43; // m3
+    QList<SimSensorPoint> Sensor;
+    QList<SimSensorPoint> DefaultSensor;
+    float LevelPercent = 37.5f;
+    uint8_t TotalizerUnit = 43;
+    float TOT1 = 1234.5f;
+    float TOT2 = 67.25f;
+    // The mode codes of every command 130 received, in order.
+    QList<uint8_t> ModeRequests;
+
+    // The status word as replies carry it: bit 4 while in a remote mode, bit 13 in a calibration mode (and
+    // bit 11 in the sensor calibration and diagnostic mode), bit 6 while a password is set and not given.
+    uint16_t ReportedStatus() const;
+    bool InRemoteMode() const { return RemoteMode != 0; }
+    bool InCalibrationMode() const { return RemoteMode == 85 || RemoteMode == 170; }
+
+    // Taken when a remote mode is entered, put back when it is left with cancel (mode 2).
+    std::array<SimMakerParam, ParamCount> ParamsAtEntry;
+    QList<SimVMTPair> VMTAtEntry;
+};
+
+// Adds the maker's commands (128 to 135, 139, 140, 150 to 153, 191) to a device's table; a device whose
+// manufacturer is not 151 answers them as not implemented.
+void RegisterMakerCommands(SimDevice& Device);
+
+} // namespace hartsim
