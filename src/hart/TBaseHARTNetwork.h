@@ -57,6 +57,8 @@ public:
     // Auto-repeat ticks once a second; its period is in seconds.
     static constexpr uint32_t AutoRepeatTickMs = 1000;
     static constexpr uint32_t DefaultAutoRepeatSeconds = 10;
+    // The maker, whose devices this network gives the maker's engine.
+    static constexpr uint16_t MakerManufacturerID = 151;
 
     // The window texts the network produces.
     static const char* const ManualMenuLockText;
@@ -224,7 +226,8 @@ public:
 protected:
     // The device factory: a new device object for the device just identified, with this network as
     // owner, Handle as its MyDevID and MyID as its node number; null when the device is not supported.
-    // This network makes a headless THARTDeviceObject for every device.
+    // This network makes headless device objects: a THARTVtlDeviceObject (the maker's engine) for the
+    // maker's manufacturer identifier, a THARTDeviceObject (the generic engine) for any other.
     virtual THARTDeviceObject* CreateDeviceObject(const TDevice& Device, int Handle);
 
     void Notification(TComponent* AComponent, TOperation Operation) override;

@@ -42,6 +42,7 @@ SimDevice& NetworkTest::AddDevice(uint8_t Address, uint32_t DeviceID, uint16_t M
     device.Identity.PollingAddress = Address;
     device.Identity.HARTRevision = Address > 15 ? 7 : 5;
     device.Identity.ManufacturerID = Manufacturer;
+    device.Identity.PrivateLabel = Manufacturer;
     device.Identity.DeviceType = DeviceType;
     device.Identity.DeviceID = DeviceID;
     device.Identity.Tag = QStringLiteral("TAG%1").arg(Address);

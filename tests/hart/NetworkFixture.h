@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 
 // Keeps every log line as "CLASS|text", and "CLASS!|text" for a line written as a warning.
 class NetworkLogSink : public ILogSink {
@@ -70,9 +69,3 @@ protected:
 };
 
 QString StatusName(TSystemStatus Status);
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& Text, std::ostream* Out)
-{
-    *Out << '"' << Text.toStdString() << '"';
-}

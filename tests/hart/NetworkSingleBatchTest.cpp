@@ -6,6 +6,8 @@
 #include "platform/EventLoop.h"
 #include "support/WaitUntil.h"
 
+#include <QElapsedTimer>
+
 using hartsim::SimFault;
 using S = TSystemStatus;
 
@@ -90,12 +92,19 @@ public:
 
 TEST_F(SingleBatchTest, OneStepBatchRaisesItsEventsInOrder)
 {
+    // A link hears the state before the network's own event, and the end after it.
+    THARTNetworkEventLinks link;
+    link.SetOnSystemStateChanged([&](TObject*, int Status) { Events << QStringLiteral("link State %1").arg(Status); });
+    link.SetOnOneDeviceCMDEnd([&](TObject*, bool Error) { Events << QStringLiteral("link End %1").arg(Error); });
+    Net->RegisterLink(&link);
     AddRead(1);
     ASSERT_TRUE(Run(S::sys_stat_BatchReading));
+    Net->UnRegisterLink(&link);
     const QString reading = StatusName(S::sys_stat_BatchReading);
     EXPECT_EQ(Events,
-        QStringList({ "State " + reading, "Start 0 1 " + reading, "Progress 1 0 1 0 1", "Verdict 0 " + reading + " 0",
-            "Changed 1 " + reading, "Progress 0 0 1 0 1", "End 0", "State 0" }));
+        QStringList({ "link State " + reading, "State " + reading, "Start 0 1 " + reading, "Progress 1 0 1 0 1",
+            "Verdict 0 " + reading + " 0", "Changed 1 " + reading, "Progress 0 0 1 0 1", "End 0", "link End 0",
+            "link State 0", "State 0" }));
     EXPECT_EQ(SentCommands(), QList<uint8_t>({ 1 }));
     EXPECT_TRUE(Device->IsBatchListEmpty());
     EXPECT_EQ(Log.Count("STX|Sending... Device: 97.62.123456 - Cmd: 1 "), 1) << Log.Lines.join('\n').toStdString();
@@ -129,22 +138,65 @@ TEST_F(SingleBatchTest, WalkFollowsControlAndSeparatorSteps)
         QList<uint8_t> Sent;
     };
     const Case cases[] = {
-        { "1 goes on", [](SingleBatchTest& t) { t.AddRead(1); t.AddControl(1); t.AddRead(2); }, { 1, 2 } },
+        { "1 goes on",
+            [](SingleBatchTest& t) {
+                t.AddRead(1);
+                t.AddControl(1);
+                t.AddRead(2);
+            },
+            { 1, 2 } },
         { "2 leaves out the next step",
-            [](SingleBatchTest& t) { t.AddRead(1); t.AddControl(2); t.AddRead(2); t.AddRead(3); }, { 1, 3 } },
+            [](SingleBatchTest& t) {
+                t.AddRead(1);
+                t.AddControl(2);
+                t.AddRead(2);
+                t.AddRead(3);
+            },
+            { 1, 3 } },
         { "2 as the second-last step ends the batch",
-            [](SingleBatchTest& t) { t.AddRead(1); t.AddControl(2); t.AddRead(2); }, { 1 } },
+            [](SingleBatchTest& t) {
+                t.AddRead(1);
+                t.AddControl(2);
+                t.AddRead(2);
+            },
+            { 1 } },
         { "3 skips to the end of the group",
             [](SingleBatchTest& t) {
-                t.AddRead(1); t.AddControl(3); t.AddRead(2); t.AddSeparator(); t.AddRead(3);
+                t.AddRead(1);
+                t.AddControl(3);
+                t.AddRead(2);
+                t.AddSeparator();
+                t.AddRead(3);
             },
             { 1, 3 } },
         { "3 without a separator goes on with the next step",
-            [](SingleBatchTest& t) { t.AddRead(1); t.AddControl(3); t.AddRead(2); }, { 1, 2 } },
-        { "0 ends the batch", [](SingleBatchTest& t) { t.AddRead(1); t.AddControl(0); t.AddRead(2); }, { 1 } },
+            [](SingleBatchTest& t) {
+                t.AddRead(1);
+                t.AddControl(3);
+                t.AddRead(2);
+            },
+            { 1, 2 } },
+        { "0 ends the batch",
+            [](SingleBatchTest& t) {
+                t.AddRead(1);
+                t.AddControl(0);
+                t.AddRead(2);
+            },
+            { 1 } },
         { "a first control step moves the start",
-            [](SingleBatchTest& t) { t.AddControl(2); t.AddRead(1); t.AddRead(2); }, { 2 } },
-        { "a separator is passed", [](SingleBatchTest& t) { t.AddRead(1); t.AddSeparator(); t.AddRead(2); }, { 1, 2 } },
+            [](SingleBatchTest& t) {
+                t.AddControl(2);
+                t.AddRead(1);
+                t.AddRead(2);
+            },
+            { 2 } },
+        { "a separator is passed",
+            [](SingleBatchTest& t) {
+                t.AddRead(1);
+                t.AddSeparator();
+                t.AddRead(2);
+            },
+            { 1, 2 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -234,8 +286,8 @@ TEST_F(SingleBatchTest, InvalidSelectionSkipsTheStepOfAParameterTransfer)
         QList<uint8_t> Sent;
         bool Error;
     };
-    for (const Case& c : { Case { S::sys_stat_GETParams, { 1, 2 }, false }, Case { S::sys_stat_SendSettings, { 1, 2 }, false },
-             Case { S::sys_stat_BatchReading, { 1 }, true } }) {
+    for (const Case& c : { Case { S::sys_stat_GETParams, { 1, 2 }, false },
+             Case { S::sys_stat_SendSettings, { 1, 2 }, false }, Case { S::sys_stat_BatchReading, { 1 }, true } }) {
         SCOPED_TRACE(StatusName(c.State).toStdString());
         ClearSeen();
         Events.clear();
@@ -295,4 +347,187 @@ TEST_F(SingleBatchTest, WindowVerdictOnAnAnsweredStepDecides)
         EXPECT_EQ(Events.filter("End").join(','), c.End);
         EXPECT_EQ(asked, c.Asked);
     }
+}
+
+TEST_F(SingleBatchTest, CancelTakesEffectAtTheNextAnswerUnlessTheWindowWithdrawsIt)
+{
+    for (const bool keep : { true, false }) {
+        SCOPED_TRACE(keep);
+        ClearSeen();
+        Events.clear();
+        BatchEnded = false;
+        Net->OnOneDeviceCMDCancel = [&](TObject*, uint8_t, uint8_t, uint8_t, bool& Enabled) {
+            Events << QStringLiteral("Cancel? %1").arg(Enabled);
+            Enabled = keep;
+        };
+        AddRead(1);
+        AddRead(2);
+        Net->StartSingleBatchCommandList(0, S::sys_stat_BatchReading);
+        Net->CancelSingleBatch();
+        ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }) && WaitIdle());
+        EXPECT_EQ(Events.filter("Cancel?"), QStringList({ "Cancel? 1" }));
+        EXPECT_EQ(SentCommands(), keep ? QList<uint8_t>({ 1 }) : QList<uint8_t>({ 1, 2 }));
+        EXPECT_EQ(Events.filter("End").join(','), keep ? "EndCancel 0 2 0" : "End 0");
+        EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
+        EXPECT_TRUE(Device->IsBatchListEmpty());
+    }
+}
+
+// A parameter read or write stopped through CancelInProgressProcess really stops.
+TEST_F(SingleBatchTest, CancelInProgressProcessStopsAParameterTransfer)
+{
+    for (const TSystemStatus state : { S::sys_stat_GETParams, S::sys_stat_SendParams, S::sys_stat_OneCMD }) {
+        SCOPED_TRACE(StatusName(state).toStdString());
+        ClearSeen();
+        Events.clear();
+        BatchEnded = false;
+        AddRead(1);
+        AddRead(2);
+        Net->StartSingleBatchCommandList(0, state);
+        Net->CancelInProgressProcess();
+        ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }) && WaitIdle());
+        EXPECT_EQ(SentCommands(), QList<uint8_t>({ 1 }));
+        EXPECT_EQ(Events.filter("End").join(','), "EndCancel 0 2 0");
+    }
+}
+
+// No answer comes (the device takes longer than the transport waits for): the cancel is forced by the
+// time-out, the request is dropped, and the late answer moves nothing.
+TEST_F(SingleBatchTest, CancelWithoutAnswerIsForcedByTheTimeOut)
+{
+    Engine.SetWaitTimeout(20000);
+    Server.ReplyDelayMs = 6500;
+    AddRead(1);
+    AddRead(2);
+    Net->StartSingleBatchCommandList(0, S::sys_stat_BatchReading);
+    QElapsedTimer clock;
+    clock.start();
+    Net->CancelSingleBatch();
+    ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }, 8000));
+    EXPECT_GE(clock.elapsed(), 4900);
+    EXPECT_LT(clock.elapsed(), 6400);
+    EXPECT_EQ(Log.Count("SYS|ERROR: HALT PROGRESS @ TIME OUT!"), 1);
+    EXPECT_EQ(Events.filter("End").join(','), "EndCancel 0 2 0");
+    EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
+    pumpEventsFor(1500);
+    EXPECT_EQ(SentCommands(), QList<uint8_t>({ 1 }));
+    EXPECT_EQ(Events.filter("End").size(), 1);
+}
+
+TEST_F(SingleBatchTest, AutoRepeatRunsAgainAfterItsCountdown)
+{
+    AddRead(1);
+    Net->StartSingleBatchCommandListAutoTimerRepeatMode(0, 1, S::sys_stat_ReadingDeviceData);
+    EXPECT_TRUE(Net->AutoRepeatTimerIsProgress());
+    ASSERT_TRUE(WaitUntil([&] { return SeenCommand(1) == 3; }, 8000));
+    const QString waiting = StatusName(S::sys_stat_IDLE_BUT_AutoRepeatTimerActive);
+    // On, first run; then per run: armed with the full period, one tick down, next run.
+    EXPECT_EQ(Events.filter("Repeat").mid(0, 6),
+        QStringList({ "Repeat 1 1", "Repeat 1 4", "Repeat 1 2", "Repeat 0 3", "Repeat 0 4", "Repeat 1 2" }));
+    EXPECT_TRUE(Events.contains("State " + waiting));
+    EXPECT_FALSE(Device->IsBatchListEmpty()); // the repeated batch keeps its list
+    ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == S::sys_stat_IDLE_BUT_AutoRepeatTimerActive; }));
+    Net->StopAutoTimerRepeatMode();
+    EXPECT_FALSE(Net->AutoRepeatTimerIsProgress());
+    EXPECT_EQ(Events.last(2), QStringList({ "State 0", "Repeat 0 0" }));
+    EXPECT_TRUE(Device->IsBatchListEmpty());
+    const int runs = SeenCommand(1);
+    pumpEventsFor(2500);
+    EXPECT_EQ(SeenCommand(1), runs);
+}
+
+TEST_F(SingleBatchTest, AutoRepeatEndsAtAnErrorEnd)
+{
+    AddRead(1);
+    Net->StartSingleBatchCommandListAutoTimerRepeatMode(0, 1, S::sys_stat_ReadingDeviceData);
+    ASSERT_TRUE(WaitFor("Repeat 1 2"));
+    Server.Device(0).AddFault(Fault(SimFault::ResponseCode, -1, 1, 5));
+    ASSERT_TRUE(WaitFor("End 1", 5000));
+    EXPECT_FALSE(Net->AutoRepeatTimerIsProgress());
+    EXPECT_EQ(Events.filter("Repeat").last(), "Repeat 0 0");
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(Device->IsBatchListEmpty());
+}
+
+// A batch prepared for the auto-repeated device and started while auto-repeat is on runs as prepared.
+TEST_F(SingleBatchTest, StartingABatchForTheRepeatedDeviceRunsTheNewList)
+{
+    AddRead(1);
+    Net->StartSingleBatchCommandListAutoTimerRepeatMode(0, 5, S::sys_stat_ReadingDeviceData);
+    ASSERT_TRUE(WaitFor("Repeat 5 2"));
+    ClearSeen();
+    Device->ClearBatchList();
+    AddRead(13);
+    BatchEnded = false;
+    Events.clear();
+    ASSERT_TRUE(Run(S::sys_stat_BatchReading));
+    EXPECT_FALSE(Net->AutoRepeatTimerIsProgress());
+    EXPECT_EQ(SentCommands(), QList<uint8_t>({ 13 }));
+    EXPECT_TRUE(Events.contains("End 0"));
+}
+
+// The request assembled by the caller goes out as step 0 of the engine's list.
+TEST_F(SingleBatchTest, PlainSendOpensABatchUnderOneCommand)
+{
+    AddRead(2);
+    ASSERT_TRUE(Device->RdPrimaryVariable());
+    Net->SendOneCmd(0);
+    ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }) && WaitIdle());
+    const QString one = StatusName(S::sys_stat_OneCMD);
+    EXPECT_EQ(Events.mid(0, 3), QStringList({ "State " + one, "Start 0 1 " + one, "Progress 1 0 1 0 1" }));
+    // Step 0 is the plain request; the walk goes on from step 1, which this list does not have.
+    EXPECT_EQ(SentCommands(), QList<uint8_t>({ 1 }));
+    EXPECT_TRUE(Events.contains("End 0"));
+}
+
+TEST_F(SingleBatchTest, PortThatCannotBeUsedEndsTheBatchWithError)
+{
+    Engine.Close();
+    QStringList asked;
+    Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode& Mode) {
+        asked << QStringLiteral("%1|%2").arg(Text).arg(static_cast<int>(Mode));
+    };
+    AddRead(1);
+    ASSERT_TRUE(Run(S::sys_stat_BatchReading));
+    EXPECT_EQ(asked, QStringList({ "No Port for send!|5" }));
+    EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
+}
+
+// Each kind of reply has its log line; a reply the engine cannot parse ends the batch as a slave error.
+TEST_F(SingleBatchTest, RepliesAreLoggedByTheirOutcome)
+{
+    struct Case {
+        const char* Name;
+        SimFault::Kind Kind;
+        int Value;
+        QString Line;
+        QStringList Asked;
+    };
+    const QString head = QStringLiteral("Processing ... Device: 97.62.123456, HART: ");
+    const Case cases[] = {
+        { "accepted", SimFault::Noise, 0, "SYS|" + head + "OK, Device: OK! -> Cmd: 1", {} },
+        { "busy", SimFault::ResponseCode, 32,
+            "FERR!|" + head + "OK, Device: DEVICE BUSY! -> Cmd: 1; Response Err.Codes: 0, 32, 0",
+            { "HART: OK\r\nDevice : DEVICE BUSY!|5" } },
+        { "too short to parse", SimFault::ResponseCode, 0,
+            "FERR|" + head + "OK, SLAVE ENGINE ERROR,  Device: OK! -> Cmd: 1; Response Err.Codes: 0, 0, 0",
+            { "HART ENGINE SLAVE ERROR!|1" } },
+    };
+    QStringList asked;
+    Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode& Mode) {
+        asked << QStringLiteral("%1|%2").arg(Text).arg(static_cast<int>(Mode));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Log.Lines.clear();
+        asked.clear();
+        BatchEnded = false;
+        Server.Device(0).AddFault(Fault(c.Kind, 1, 1, c.Value));
+        AddRead(1);
+        ASSERT_TRUE(Run(S::sys_stat_BatchReading));
+        EXPECT_EQ(Log.Count(c.Line), 1) << Log.Lines.join('\n').toStdString();
+        EXPECT_EQ(asked, c.Asked) << asked.join('\n').toStdString();
+    }
+    // The batch with the busy answer was asked about once and ended with error; so was the unparsable one.
+    EXPECT_EQ(Events.filter("End 1").size(), 2);
 }

@@ -2,6 +2,7 @@
 
 #include "HartCommands.h"
 #include "ModemCommands.h"
+#include "NetworkCommands.h"
 #include "ParamFileProbe.h"
 #include "ParamsCommands.h"
 #include "ParamsFileCommands.h"
@@ -26,6 +27,7 @@ const CommandGroup Groups[] = {
     {TransportCommandsUsage, RunTransportCommand},
     {ParamFileProbeUsage, RunParamFileProbe},
     {ParamsTableCommandsUsage, RunParamsTableCommand},
+    {NetworkCommandsUsage, RunNetworkCommand},
 };
 
 void PrintUsage(FILE* Out)

@@ -1,0 +1,163 @@
+// levra-probe's network commands as a person runs them, against the simulated line served in this
+// process: detect, read, write, and their refusals of a bad command line.
+
+#include "SimServer.h"
+
+#include "support/WaitUntil.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TProbeRun {
+    int ExitCode = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+// Runs levra-probe while the event loop serves the simulator.
+TProbeRun RunProbe(const QStringList& Args, int Ms = 30000)
+{
+    QProcess process;
+    process.start(QStringLiteral(LEVRA_PROBE_EXECUTABLE), Args);
+    TProbeRun run;
+    if (!process.waitForStarted(5000))
+        return run;
+    if (!WaitUntil([&] { return process.state() == QProcess::NotRunning; }, Ms)) {
+        process.kill();
+        process.waitForFinished(2000);
+        return run;
+    }
+    run.ExitCode = process.exitCode();
+    run.Out = process.readAllStandardOutput();
+    run.Err = process.readAllStandardError();
+    return run;
+}
+
+class NetworkToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Server.Open());
+        hartsim::SimDevice& first = Server.AddDevice();
+        first.Identity.PollingAddress = 1;
+        first.Identity.DeviceType = 0x62;
+        first.Identity.DeviceID = 0x123456;
+        first.Identity.Tag = QStringLiteral("LT-101");
+        first.Dynamic[0].Value = 1.5f;
+        first.Dynamic[0].UnitCode = 45;
+        // A device of another manufacturer, without the maker's commands.
+        hartsim::SimDevice& second = Server.AddDevice();
+        second.Identity.PollingAddress = 18;
+        second.Identity.HARTRevision = 7;
+        second.Identity.ManufacturerID = 0x26;
+        second.Identity.PrivateLabel = 0x26;
+        second.Identity.DeviceType = 0xE0A1;
+        second.Identity.DeviceID = 0xABCDEF;
+        second.Identity.Message = QStringLiteral("SECOND DEVICE");
+    }
+    QStringList Line() const { return { "--port", Server.SlavePath(), "--wait", "60", "--gap", "30" }; }
+
+    hartsim::SimServer Server;
+};
+
+} // namespace
+
+TEST_F(NetworkToolsTest, DetectPrintsTheDevicesFound)
+{
+    const TProbeRun run = RunProbe(QStringList { "detect", "--to", "20" } + Line());
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.constData();
+    const QJsonArray devices = QJsonDocument::fromJson(run.Out).array();
+    ASSERT_EQ(devices.size(), 2) << run.Out.constData();
+    const QJsonObject first = devices[0].toObject();
+    EXPECT_EQ(first["pollingAddress"].toInt(), 1);
+    EXPECT_EQ(first["manufacturer"].toInt(), 151);
+    EXPECT_EQ(first["deviceType"].toInt(), 0x62);
+    EXPECT_EQ(first["deviceId"].toInteger(), 0x123456);
+    EXPECT_EQ(first["uniqueId"].toString(), "97.62.123456");
+    EXPECT_EQ(first["hartRevision"].toInt(), 5);
+    EXPECT_EQ(first["tag"].toString(), "LT-101");
+    EXPECT_EQ(first["descriptor"].toString(), "SIMULATED DEVICE");
+    EXPECT_EQ(first["date"].toString(), "2024-01-01");
+    const QJsonObject second = devices[1].toObject();
+    EXPECT_EQ(second["pollingAddress"].toInt(), 18);
+    EXPECT_EQ(second["manufacturer"].toInt(), 0x26);
+    EXPECT_EQ(second["hartRevision"].toInt(), 7);
+    EXPECT_EQ(second["message"].toString(), "SECOND DEVICE");
+
+    // A special scan keeps to its range.
+    const TProbeRun special = RunProbe(QStringList { "detect", "--special", "--from", "15", "--to", "19" } + Line());
+    ASSERT_EQ(special.ExitCode, 0) << special.Err.constData();
+    const QJsonArray found = QJsonDocument::fromJson(special.Out).array();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].toObject()["pollingAddress"].toInt(), 18);
+}
+
+TEST_F(NetworkToolsTest, ReadPrintsIdentityAndMeasuredValues)
+{
+    const TProbeRun run = RunProbe(QStringList { "read", "--address", "1" } + Line());
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.constData();
+    const QJsonObject device = QJsonDocument::fromJson(run.Out).object();
+    EXPECT_EQ(device["tag"].toString(), "LT-101");
+    const QJsonObject measured = device["measured"].toObject();
+    EXPECT_DOUBLE_EQ(measured["pv"].toObject()["value"].toDouble(), 1.5);
+    EXPECT_EQ(measured["pv"].toObject()["unitCode"].toInt(), 45);
+    EXPECT_EQ(measured["pv"].toObject()["unit"].toString(), "m");
+    EXPECT_DOUBLE_EQ(measured["loopCurrent"].toDouble(), 12.0);
+    EXPECT_DOUBLE_EQ(measured["percentOfRange"].toDouble(), 50.0);
+
+    // Nobody at the address: exit 1 and a message, nothing on standard output.
+    const TProbeRun empty = RunProbe(QStringList { "read", "--address", "7" } + Line());
+    EXPECT_EQ(empty.ExitCode, 1);
+    EXPECT_TRUE(empty.Out.isEmpty());
+    EXPECT_TRUE(empty.Err.contains("no device answers at polling address 7"));
+}
+
+TEST_F(NetworkToolsTest, MakersParametersAreReadAndWritten)
+{
+    hartsim::SimDevice& device = Server.Device(0);
+    device.Maker.Params[5].Value = 4.25;
+    const TProbeRun read = RunProbe(QStringList { "read", "--address", "1", "--params", "P04-P05,9" } + Line());
+    ASSERT_EQ(read.ExitCode, 0) << read.Err.constData();
+    const QJsonObject params = QJsonDocument::fromJson(read.Out).object()["parameters"].toObject();
+    EXPECT_EQ(params.keys(), QStringList({ "P04", "P05", "P09" }));
+    EXPECT_DOUBLE_EQ(params["P05"].toObject()["value"].toDouble(), 4.25);
+    EXPECT_EQ(params["P05"].toObject()["unit"].toString(), "m");
+
+    const TProbeRun write = RunProbe(QStringList { "write", "--address", "1", "P05=2.5", "p7=12" } + Line());
+    ASSERT_EQ(write.ExitCode, 0) << write.Err.constData();
+    EXPECT_DOUBLE_EQ(device.Maker.Params[5].Value, 2.5);
+    EXPECT_DOUBLE_EQ(device.Maker.Params[7].Value, 12.0);
+    // Written in the programming mode, which was left with the values kept.
+    EXPECT_EQ(device.Maker.ModeRequests, QList<uint8_t>({ 1, 0 }));
+    const QJsonObject written = QJsonDocument::fromJson(write.Out).object()["written"].toObject();
+    EXPECT_EQ(written["P05"].toObject()["status"].toString(), "OK!");
+
+    // The second device is no maker's device.
+    const TProbeRun other = RunProbe(QStringList { "write", "--address", "18", "P05=1" } + Line());
+    EXPECT_EQ(other.ExitCode, 2);
+    EXPECT_TRUE(other.Err.contains("not a maker's device")) << other.Err.constData();
+}
+
+TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)
+{
+    for (const QStringList& bad : { QStringList { "detect" }, QStringList { "detect", "--from", "3" } + Line(),
+             QStringList { "detect", "--special", "--from", "9", "--to", "3" } + Line(),
+             QStringList { "detect", "--to", "64" } + Line(), QStringList { "read" } + Line(),
+             QStringList { "read", "--address", "1", "P01=3" } + Line(),
+             QStringList { "write", "--address", "1" } + Line(),
+             QStringList { "write", "--address", "1", "P102=1" } + Line(),
+             QStringList { "write", "--address", "1", "P05=abc" } + Line(),
+             QStringList { "read", "--address", "1", "--params", "P09-P05" } + Line(),
+             QStringList { "detect", "--port", "/nonexistent/port" } }) {
+        const TProbeRun run = RunProbe(bad, 10000);
+        EXPECT_EQ(run.ExitCode, 2) << qPrintable(bad.join(' '));
+        EXPECT_TRUE(run.Out.isEmpty()) << qPrintable(bad.join(' '));
+        EXPECT_TRUE(run.Err.startsWith("levra-probe: ")) << run.Err.constData();
+    }
+}

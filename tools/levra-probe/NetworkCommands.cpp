@@ -1,0 +1,448 @@
+#include "NetworkCommands.h"
+
+#include "hart/TBaseHARTNetwork.h"
+#include "hart/THARTVtlDeviceObject.h"
+#include "hart/THART_GenericMeasBlock.h"
+#include "hart/THART_VtlGeneric.h"
+#include "platform/EventLoop.h"
+#include "platform/SysUtils.h"
+#include "platform/TDateTime.h"
+#include "transport/TComEngine.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <optional>
+
+const char* const NetworkCommandsUsage
+    = "  detect --port DEV [--from A] [--to B] [--special] [--wait MS] [--gap MS]\n"
+      "                   scan the polling addresses (0 to 63 unless given; --from needs --special) as the\n"
+      "                   program's detection does and print the devices found as JSON\n"
+      "  read --port DEV --address A [--params LIST] [--wait MS] [--gap MS]\n"
+      "                   identify the device at polling address A and print its identity, measured values\n"
+      "                   and, for a maker's device, the parameters of LIST (\"P05,P10-P12\") as JSON\n"
+      "  write --port DEV --address A P=VALUE... [--wait MS] [--gap MS]\n"
+      "                   write parameters of the maker's device at polling address A (\"P05=2.5\") as the\n"
+      "                   program does and print what the device answered as JSON\n";
+
+namespace {
+
+struct TNetworkOptions {
+    QString Command;
+    QString Port;
+    std::optional<int> From;
+    int To = TBaseHARTNetwork::MaxPollingAddress;
+    bool Special = false;
+    std::optional<int> Address;
+    std::optional<int> Wait;
+    std::optional<int> Gap;
+    QString Params;
+    QStringList Assignments;
+};
+
+int Fail(const QString& Message)
+{
+    std::fprintf(stderr, "levra-probe: %s\n", qPrintable(Message));
+    return 2;
+}
+
+std::optional<int> ParseNumber(const QString& Text, int Min, int Max)
+{
+    bool ok = false;
+    const int value = Text.toInt(&ok, 0);
+    if (!ok || value < Min || value > Max)
+        return std::nullopt;
+    return value;
+}
+
+// The error message of a bad command line, or empty.
+QString ParseOptions(const QStringList& Args, TNetworkOptions& Out)
+{
+    Out.Command = Args.first();
+    for (int i = 1; i < Args.size(); ++i) {
+        const QString& a = Args[i];
+        if (a == QLatin1String("--special")) {
+            Out.Special = true;
+            continue;
+        }
+        if (!a.startsWith(QLatin1String("--"))) {
+            Out.Assignments << a;
+            continue;
+        }
+        if (i + 1 >= Args.size())
+            return QStringLiteral("%1 needs a value").arg(a);
+        const QString value = Args[++i];
+        const int top = TBaseHARTNetwork::MaxPollingAddress;
+        if (a == QLatin1String("--port")) {
+            Out.Port = value;
+        } else if (a == QLatin1String("--from")) {
+            if (!(Out.From = ParseNumber(value, 0, top)))
+                return QStringLiteral("--from takes a polling address from 0 to %1").arg(top);
+        } else if (a == QLatin1String("--to")) {
+            const std::optional<int> to = ParseNumber(value, 0, top);
+            if (!to)
+                return QStringLiteral("--to takes a polling address from 0 to %1").arg(top);
+            Out.To = *to;
+        } else if (a == QLatin1String("--address")) {
+            if (!(Out.Address = ParseNumber(value, 0, top)))
+                return QStringLiteral("--address takes a polling address from 0 to %1").arg(top);
+        } else if (a == QLatin1String("--wait")) {
+            if (!(Out.Wait = ParseNumber(value, 1, 600000)))
+                return QStringLiteral("--wait takes milliseconds from 1 to 600000");
+        } else if (a == QLatin1String("--gap")) {
+            if (!(Out.Gap = ParseNumber(value, 1, 600000)))
+                return QStringLiteral("--gap takes milliseconds from 1 to 600000");
+        } else if (a == QLatin1String("--params")) {
+            Out.Params = value;
+        } else {
+            return QStringLiteral("unknown option '%1'").arg(a);
+        }
+    }
+    if (Out.Port.isEmpty())
+        return QStringLiteral("--port is missing");
+    if (Out.Command == QLatin1String("detect")) {
+        if (Out.Address || !Out.Params.isEmpty() || !Out.Assignments.isEmpty())
+            return QStringLiteral("detect takes --port, --from, --to, --special, --wait and --gap");
+        if (Out.From && !Out.Special)
+            return QStringLiteral("--from needs --special (a plain scan starts at 0)");
+        if (Out.From.value_or(0) > Out.To)
+            return QStringLiteral("--from lies above --to");
+        return QString();
+    }
+    if (!Out.Address)
+        return QStringLiteral("--address is missing");
+    if (Out.From || Out.Special || Out.To != TBaseHARTNetwork::MaxPollingAddress)
+        return QStringLiteral("%1 takes no scan range").arg(Out.Command);
+    if (Out.Command == QLatin1String("read") && !Out.Assignments.isEmpty())
+        return QStringLiteral("read takes no P=VALUE arguments");
+    if (Out.Command == QLatin1String("write") && Out.Assignments.isEmpty())
+        return QStringLiteral("write needs at least one P=VALUE argument");
+    return QString();
+}
+
+// The network as the edition's: the maker's engine for both of its manufacturer codes.
+class TEditionNetwork : public TBaseHARTNetwork {
+public:
+    using TBaseHARTNetwork::TBaseHARTNetwork;
+    static constexpr uint16_t LabelManufacturerID = 211;
+
+protected:
+    THARTDeviceObject* CreateDeviceObject(const TDevice& Device, int Handle) override
+    {
+        if (Device.DevFactID == MakerManufacturerID || Device.DevFactID == LabelManufacturerID)
+            return NewObject<THARTVtlDeviceObject>(this, Handle, MyID());
+        return TBaseHARTNetwork::CreateDeviceObject(Device, Handle);
+    }
+};
+
+// A parameter number "P05" or "5" (P00 to P101); -1 when it is none.
+int ParseParamNumber(QString Text)
+{
+    if (Text.startsWith(QLatin1Char('P'), Qt::CaseInsensitive))
+        Text = Text.mid(1);
+    bool ok = false;
+    const int number = Text.toInt(&ok, 10);
+    return ok && number >= 0 && number < VtlParamCount ? number : -1;
+}
+
+// "P05,P10-P12" as parameter numbers; empty with Error set for a malformed list.
+QList<int> ParseParamList(const QString& List, QString& Error)
+{
+    QList<int> numbers;
+    for (const QString& part : List.split(QLatin1Char(','))) {
+        const QStringList ends = part.trimmed().split(QLatin1Char('-'));
+        const int first = ParseParamNumber(ends.first());
+        const int last = ends.size() == 2 ? ParseParamNumber(ends.last()) : first;
+        if (ends.size() > 2 || first < 0 || last < first) {
+            Error = QStringLiteral("--params: '%1' is not a parameter from P00 to P%2 nor a range of them")
+                        .arg(part, QString::number(VtlParamCount - 1));
+            return {};
+        }
+        for (int n = first; n <= last; ++n)
+            if (!numbers.contains(n))
+                numbers << n;
+    }
+    return numbers;
+}
+
+QString ParamName(int Number)
+{
+    return Format(QStringLiteral("P%0.2d"), { Number });
+}
+
+// One network on the given port, as the program sets it up for a node.
+class TProbeNetwork {
+public:
+    explicit TProbeNetwork(const TNetworkOptions& Options)
+        : Net(nullptr, 0)
+    {
+        Engine.SetComMode(TComMode::tComM_SerialPort);
+        Engine.SetPort(Options.Port);
+        if (Options.Wait)
+            Engine.SetWaitTimeout(*Options.Wait);
+        if (Options.Gap)
+            Engine.SetGapTime(*Options.Gap);
+        Net.SetComEngine(&Engine);
+        Net.SetOnlyFirstDetect(false);
+        Net.OnErrorByDeviceDetect = [this](TObject*, uint8_t, const QString& Text, bool End) {
+            if (End)
+                Failure = Text;
+        };
+        Net.OnOneDeviceCMDError = [this](TObject*, const QString& Text, uint8_t, TRetryErrorMode&) { Failure = Text; };
+        Net.OnOneDeviceCMDEnd = [this](TObject*, bool Error) {
+            BatchError = Error;
+            BatchDone = true;
+        };
+    }
+    ~TProbeNetwork() { Engine.Close(); }
+
+    bool Open() { return Engine.Open(); }
+
+    // The longest one request can take with these settings, with room to spare: every transmission of
+    // the network's resends, each with the transport's retries.
+    int RequestLimitMs(int Retries, int Resends) const
+    {
+        int total = 0;
+        for (int retry = 0; retry <= Retries; ++retry)
+            total += TComEngine::SerialWaitTime(Engine.GetWaitTimeout(), retry, 40);
+        total += TComEngine::SerialGapTime(Engine.GetGapTime(), Retries);
+        return total * (Resends + 1) + 1000;
+    }
+
+    // Scans and waits for the end; false when the port failed.
+    bool Detect(bool Special, int From, int To)
+    {
+        if (Special)
+            Net.SpecialDetect(1, false, static_cast<uint8_t>(From), static_cast<uint8_t>(To), false);
+        else
+            Net.Detect(static_cast<uint8_t>(To));
+        // Each address: the identity and, for a device, its tag and message, each with 6 resends at most.
+        const int limit = (To - From + 1) * RequestLimitMs(1, 0) + 3 * RequestLimitMs(1, 6) + 5000;
+        pumpEventsUntil([&] { return !Net.DetectingIsProgress(); }, limit);
+        return !Net.DetectingIsProgress() && !Failure;
+    }
+
+    // Runs the batch the engine of device 0 has prepared; false when it ended with error or did not end.
+    bool RunBatch(TSystemStatus State)
+    {
+        BatchDone = false;
+        BatchError = false;
+        THART_Generic* engine = Net.GetDevice(0);
+        const int steps = engine ? static_cast<int>(engine->BatchList().size()) : 0;
+        Net.StartSingleBatchCommandList(0, State);
+        pumpEventsUntil([&] { return BatchDone; }, (steps + 1) * RequestLimitMs(3, 5) + 5000);
+        // After a failure the network may have sent the cancel of a remote mode: let it go out and its
+        // answer come before the port closes.
+        pumpEventsUntil([&] { return Engine.GetComState() == TComState::cst_IDLE; }, RequestLimitMs(3, 0));
+        return BatchDone && !BatchError;
+    }
+
+    TComEngine Engine;
+    TEditionNetwork Net;
+    std::optional<QString> Failure;
+    bool BatchDone = false;
+    bool BatchError = false;
+};
+
+QString DateText(TDateTime Date)
+{
+    try {
+        return FormatDateTime(QStringLiteral("yyyy-mm-dd"), Date);
+    } catch (const Exception&) {
+        return QString();
+    }
+}
+
+QJsonObject IdentityJson(const THART_Generic& Engine)
+{
+    const TDeviceIdentData* id = Engine.DeviceIdentData();
+    return QJsonObject {
+        { "pollingAddress", id->GetShortAddress() },
+        { "manufacturer", id->GetFactoryID() },
+        { "manufacturerName", id->GetFactoryName() },
+        { "deviceType", id->GetTypeID() },
+        { "deviceTypeName", id->GetTypeName() },
+        { "deviceId", static_cast<qint64>(id->GetDevID()) },
+        { "uniqueId",
+            Format(QStringLiteral("%0.2x.%0.2x.%0.6x"),
+                { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() } }) },
+        { "hartRevision", id->GetDeviceHARTRev() },
+        { "tag", id->GetTag().trimmed() },
+        { "descriptor", id->GetDescriptor().trimmed() },
+        { "message", id->GetMessages().trimmed() },
+        { "date", DateText(id->GetDate()) },
+    };
+}
+
+QJsonObject VariableJson(float Value, const QString& Unit, int UnitCode)
+{
+    return QJsonObject { { "value", static_cast<double>(Value) }, { "unit", Unit }, { "unitCode", UnitCode } };
+}
+
+QJsonObject MeasuredJson(const THART_GenericMeasBlock& M)
+{
+    return QJsonObject {
+        { "pv", VariableJson(M.GetPV(), M.GetPVUnit(), M.GetPVUnitCode()) },
+        { "sv", VariableJson(M.GetSV(), M.GetSVUnit(), M.GetSVUnitCode()) },
+        { "tv", VariableJson(M.GetTV(), M.GetTVUnit(), M.GetTVUnitCode()) },
+        { "qv", VariableJson(M.GetQV(), M.GetQVUnit(), M.GetQPVUnitCode()) },
+        { "loopCurrent", static_cast<double>(M.GetCurrent()) },
+        { "percentOfRange", static_cast<double>(M.GetPercent()) },
+    };
+}
+
+void PrintJson(const QJsonDocument& Document)
+{
+    std::printf("%s", Document.toJson(QJsonDocument::Indented).constData());
+    std::fflush(stdout);
+}
+
+int RunDetect(const TNetworkOptions& Options)
+{
+    TProbeNetwork probe(Options);
+    if (!probe.Open())
+        return Fail(QStringLiteral("cannot open %1").arg(Options.Port));
+    if (!probe.Detect(Options.Special, Options.From.value_or(0), Options.To))
+        return Fail(probe.Failure.value_or(QStringLiteral("the detection did not end")));
+    QJsonArray devices;
+    for (int i = 0; i < probe.Net.DeviceCount(); ++i)
+        devices.append(IdentityJson(*probe.Net.GetDevice(i)));
+    PrintJson(QJsonDocument(devices));
+    return 0;
+}
+
+// Lists the device at the address; the exit code when that fails.
+std::optional<int> FindDevice(TProbeNetwork& Probe, const TNetworkOptions& Options)
+{
+    if (!Probe.Open())
+        return Fail(QStringLiteral("cannot open %1").arg(Options.Port));
+    if (!Probe.Detect(true, *Options.Address, *Options.Address))
+        return Fail(Probe.Failure.value_or(QStringLiteral("the detection did not end")));
+    if (Probe.Net.DeviceCount() == 0) {
+        std::fprintf(stderr, "levra-probe: no device answers at polling address %d\n", *Options.Address);
+        return 1;
+    }
+    return std::nullopt;
+}
+
+QJsonObject ParamsJson(const THART_VtlGeneric& Engine, const QList<int>& Numbers)
+{
+    QJsonObject params;
+    for (int number : Numbers) {
+        const THART_VtlGenericParamItem row = Engine.GetParam(number);
+        params.insert(ParamName(number),
+            QJsonObject {
+                { "value", row.Value }, { "unit", row.Dim }, { "unitCode", row.DimCode }, { "status", row.Status } });
+    }
+    return params;
+}
+
+// The maker's engine of the device found, or null after reporting that it has none.
+THART_VtlGeneric* MakerEngineOf(TProbeNetwork& Probe, const TNetworkOptions& Options)
+{
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(Probe.Net.GetDevice(0));
+    if (!maker)
+        Fail(QStringLiteral("the device at polling address %1 is not a maker's device").arg(*Options.Address));
+    return maker;
+}
+
+int RunRead(const TNetworkOptions& Options)
+{
+    QString error;
+    const QList<int> params = Options.Params.isEmpty() ? QList<int>() : ParseParamList(Options.Params, error);
+    if (!error.isEmpty())
+        return Fail(error);
+    TProbeNetwork probe(Options);
+    if (const std::optional<int> failed = FindDevice(probe, Options))
+        return *failed;
+    THART_Generic* engine = probe.Net.GetDevice(0);
+    THART_VtlGeneric* maker = nullptr;
+    if (!params.isEmpty() && !(maker = MakerEngineOf(probe, Options)))
+        return 2;
+    engine->PrepareIdentBatch();
+    if (!probe.RunBatch(TSystemStatus::sys_stat_ReadingDeviceData))
+        return Fail(probe.Failure.value_or(QStringLiteral("reading the identity failed")));
+    engine->PrepareMeasBatch();
+    if (!probe.RunBatch(TSystemStatus::sys_stat_BatchReading))
+        return Fail(probe.Failure.value_or(QStringLiteral("reading the measured values failed")));
+    QJsonObject json = IdentityJson(*engine);
+    json.insert("longTag", engine->DeviceIdentData()->GetLongTag().trimmed());
+    json.insert("measured", MeasuredJson(*engine->MeasBlock()));
+    if (maker) {
+        maker->ClearParamTableChecked();
+        for (int number : params)
+            maker->SetParamChecked(number, true);
+        maker->PrepareParamReadBatch();
+        if (!probe.RunBatch(TSystemStatus::sys_stat_GETParams))
+            return Fail(probe.Failure.value_or(QStringLiteral("reading the parameters failed")));
+        json.insert("parameters", ParamsJson(*maker, params));
+    }
+    PrintJson(QJsonDocument(json));
+    return 0;
+}
+
+// "P05=2.5" pairs; empty with Error set for a malformed one.
+QList<QPair<int, double>> ParseAssignments(const QStringList& Assignments, QString& Error)
+{
+    QList<QPair<int, double>> values;
+    for (const QString& a : Assignments) {
+        const int at = a.indexOf(QLatin1Char('='));
+        const int number = at > 0 ? ParseParamNumber(a.left(at)) : -1;
+        bool ok = false;
+        const double value = at > 0 ? a.mid(at + 1).toDouble(&ok) : 0;
+        if (number < 0 || !ok) {
+            Error = QStringLiteral("'%1' is not P=VALUE with a parameter from P00 to P%2 and a number")
+                        .arg(a, QString::number(VtlParamCount - 1));
+            return {};
+        }
+        values.append({ number, value });
+    }
+    return values;
+}
+
+int RunWrite(const TNetworkOptions& Options)
+{
+    QString error;
+    const QList<QPair<int, double>> values = ParseAssignments(Options.Assignments, error);
+    if (!error.isEmpty())
+        return Fail(error);
+    TProbeNetwork probe(Options);
+    if (const std::optional<int> failed = FindDevice(probe, Options))
+        return *failed;
+    THART_VtlGeneric* maker = MakerEngineOf(probe, Options);
+    if (!maker)
+        return 2;
+    maker->ClearParamTableChecked();
+    QList<int> numbers;
+    for (const auto& [number, value] : values) {
+        maker->SetParam(number, value);
+        maker->SetParamChecked(number, true);
+        numbers << number;
+    }
+    maker->PrepareParamWriteBatch();
+    if (!probe.RunBatch(TSystemStatus::sys_stat_SendParams))
+        return Fail(probe.Failure.value_or(QStringLiteral("writing the parameters failed")));
+    PrintJson(QJsonDocument(QJsonObject { { "written", ParamsJson(*maker, numbers) } }));
+    return 0;
+}
+
+} // namespace
+
+int RunNetworkCommand(const QStringList& Args)
+{
+    if (Args.isEmpty())
+        return -1;
+    const QString& name = Args.first();
+    if (name != QLatin1String("detect") && name != QLatin1String("read") && name != QLatin1String("write"))
+        return -1;
+    TNetworkOptions options;
+    if (const QString error = ParseOptions(Args, options); !error.isEmpty())
+        return Fail(error);
+    if (name == QLatin1String("detect"))
+        return RunDetect(options);
+    if (name == QLatin1String("read"))
+        return RunRead(options);
+    return RunWrite(options);
+}
