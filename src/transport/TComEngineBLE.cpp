@@ -10,6 +10,8 @@
 #include "platform/TObject.h"
 #include "transport/TBLELink.h"
 #include "transport/TMyBluetoothBLSettings.h"
+#include "transport/TZEM908BluetoothBLSettings.h"
+#include "transport/TZEM908ComPort.h"
 
 #include <QTimer>
 
@@ -39,6 +41,11 @@ void TComEngine::SetupBLE()
     settings.SetDeviceIdentifier(QString());
     settings.SetEnabledServiceFilter(false);
     settings.SetModified(false);
+    // The modem's command channel talks to the same module.
+    settings.SetOnChanged([this](TObject*) {
+        if (FComPort)
+            FComPort->GetBluetoothBLSettings()->SetDeviceIdentifier(FBluetoothBLSettings->GetDeviceIdentifier());
+    });
 
     FBLELink = std::make_unique<TBLELink>();
     FBLELink->Settings = [this] { return FBluetoothBLSettings->LinkSettings(); };
@@ -69,6 +76,8 @@ QString TComEngine::BLEPort() const
 void TComEngine::SetBLEPort(const QString& Value)
 {
     FBluetoothBLSettings->SetDeviceIdentifier(Value);
+    if (FComPort)
+        FComPort->GetBluetoothBLSettings()->SetDeviceIdentifier(Value);
 }
 
 int TComEngine::BLEWaitTime() const
