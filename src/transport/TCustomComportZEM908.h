@@ -27,7 +27,10 @@
 #include <functional>
 #include <memory>
 
+class TBLELink;
 class TMyTimer;
+class TZEM908BluetoothBLSettings;
+enum class TBLEConnectFailure;
 class TCommandEComportSettings;
 class TSimpleCmdItem;
 class TSimpleCmdItems;
@@ -100,6 +103,19 @@ public:
     QString GetBluetoothModuleName() const;
     QString GetBluetoothModuleAdditionalName() const;
     void SetBluetoothModuleAdditionalName(const QString& Value);
+
+    // --- The Bluetooth LE command path of a BLE-type modem (TCustomComportZEM908BLE.cpp). ---
+    // Writing copies the given settings into the port's own.
+    TZEM908BluetoothBLSettings* GetBluetoothBLSettings() const { return FBluetoothBLSettings.get(); }
+    void SetBluetoothBLSettings(TZEM908BluetoothBLSettings* Value);
+    // The link of this path (its component, selection and discovery state); owned.
+    TBLELink* GetBLELink() const { return FBLELink.get(); }
+    // true: a BLE-type modem (sub-type 2001) commanded over Bluetooth LE; false: back to USB serial mode
+    // (the sub-type stays).
+    void SetForcedBLEMode(bool aEnabled);
+    // Closes the BLE link; with aWaitDisconnect until the module reports itself disconnected (at most
+    // 3000 ms), serving the event loop meanwhile.
+    void CloseForcedBLEConnection(bool aWaitDisconnect);
 
     // --- Identity set by the port list. ---
     const QString& GetDevDescription() const { return FDevDescription; }
@@ -329,6 +345,21 @@ private:
     void LogCommand(const QString& ClassWord, const QString& Text);
     QByteArray CommandReply() const;
 
+    // --- Bluetooth LE command path (TCustomComportZEM908BLE.cpp). ---
+    void SetupBLE();
+    // Writes the command frame on the BLE path, connecting first when the link is not ready and
+    // EnabledAutoReConnect allows it.
+    void WriteCommandFrameBLE(const QString& ClassWord, bool Retry);
+    void WriteReadyCommandFrameBLE(const QString& ClassWord, bool Retry);
+    void ConnectBLE(bool Wait);
+    void BLEConnectFailed(TBLEConnectFailure Stage);
+    void BLEConnectResult(bool Connected);
+    void SendWaitingCommandFrameBLE();
+    void BLENotConnected();
+    void BLECommandData(const QByteArray& Bytes);
+    void AutoCloseBLE();
+    int BLECommandTimerInterval() const;
+
     // --- Operations (TCustomComportZEM908Operations.cpp). ---
     // In the idle command state: Change one field of AdditionalConfigSettings, then send the whole
     // configuration unless the change itself has sent it.
@@ -376,6 +407,12 @@ private:
     bool FActiveSavedOldComPortSettings = false;
     std::unique_ptr<TZEM908CmdEConfigSettings> FAdditionalConfigSettings;
     std::unique_ptr<TSimpleCmdItems> FSimpleCmdItemsList;
+    std::unique_ptr<TZEM908BluetoothBLSettings> FBluetoothBLSettings;
+    // Declared after the settings, which it asks for what it needs.
+    std::unique_ptr<TBLELink> FBLELink;
+    // A command frame waits for the BLE link to come up.
+    bool FBLESendDataBytesAfterConnectOn = false;
+    bool FBLConnectClosingProgress = false;
     // A port fault of a command is being handled: faults that giving the line back raises on the failed
     // port belong to the same episode.
     bool FCommandFaultHandling = false;

@@ -120,9 +120,9 @@ bool TCustomComportZEM908::IsBLECommandPath() const
 
 void TCustomComportZEM908::WriteCommandFrame(const QString& ClassWord, bool Retry)
 {
-    // The BLE path of a BLE-type modem is a link of its own; while it is not there, the link is down.
+    // The BLE path of a BLE-type modem is a link of its own.
     if (IsBLECommandPath()) {
-        CommandPortNotOpen();
+        WriteCommandFrameBLE(ClassWord, Retry);
         return;
     }
     if (!GetConnected() && FCommandSendSettings.Contains(TCommandSendSetting::CmdSendSet_OpenPortAutoIfNotOpen)) {
@@ -187,6 +187,9 @@ void TCustomComportZEM908::CommandPortNotOpen()
 
 int TCustomComportZEM908::CommandTimerInterval() const
 {
+    if (IsBLECommandPath())
+        if (const int interval = BLECommandTimerInterval(); interval > 0)
+            return interval;
     switch (FCommandEngineState) {
     case S::cmest_Wait:
     case S::cmset_WaitBTFound:
@@ -411,8 +414,10 @@ void TCustomComportZEM908::CommandException(
 // of the current serial mode ask for it.
 void TCustomComportZEM908::AutoClosePort()
 {
-    if (IsBLECommandPath())
+    if (IsBLECommandPath()) {
+        AutoCloseBLE();
         return;
+    }
     const bool usbMode = GetCommunicationMode() == TZEM908CommunicationMode::zemCommMode_USBSerialPort;
     const bool wanted = usbMode
         ? FCommandSendSettings.Contains(TCommandSendSetting::CmdSendSet_ClosePortAutoAfterSendFinish)
@@ -422,9 +427,3 @@ void TCustomComportZEM908::AutoClosePort()
         Close();
 }
 
-void TCustomComportZEM908::SetBLEDeviceIdentifier(const QString&) { }
-
-bool TCustomComportZEM908::BLELinkConnected() const
-{
-    return false;
-}
