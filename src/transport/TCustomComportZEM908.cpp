@@ -95,6 +95,11 @@ TCustomComportZEM908::~TCustomComportZEM908()
     StopNotifications();
     // The BLE link goes first: none of its events may reach a port that tears down.
     FBLELink.reset();
+    // The temporary port's handlers point at this port.
+    if (FTempZEMPort) {
+        FTempZEMPort->StopNotifications();
+        FTempZEMPort.reset();
+    }
     OnRxChar = nullptr;
     OnBeforeOpen = OnAfterOpen = OnBeforeClose = OnAfterClose = nullptr;
     OnException = nullptr;

@@ -256,6 +256,12 @@ void TCustomComportZEM908::CommandTimerTick()
     case S::cmest_Rx:
         CommandReplyComplete();
         break;
+    case S::cmset_WaitBTFound:
+        WaitBTFoundTick();
+        break;
+    case S::cmest_WaitSwitchToBTSerialCommMode:
+        SwitchToBTSerialTick();
+        break;
     default:
         SetCommandEngineState(S::cmest_Idle);
         FinishCmdList();
@@ -303,10 +309,16 @@ void TCustomComportZEM908::CommandReplyComplete()
     if (FSimpleCmdListProcessing)
         if (TSimpleCmdItem* item = CurrentCmdListItem())
             item->SetErrorCode(FCommandEngine->GetErrorAndStatus().Error);
+    // The greeting of the Bluetooth search ends the temporary port's part, found or not.
+    if (GetLastReceivedCMD() == 111)
+        SetTempZEMPortState(TTempZEMPortState::TZEMst_FreePortAndIdle);
     if (processed)
         CommandReplyProcessed();
     else
         CommandReplyRefused();
+    // "AT+FB" was confirmed: the command goes on waiting for the greeting.
+    if (FCommandEngineState == S::cmset_WaitBTFound)
+        return;
     if (!FSimpleCmdListProcessing)
         SetCommandEngineState(S::cmest_Idle);
     AutoClosePort();
@@ -314,7 +326,15 @@ void TCustomComportZEM908::CommandReplyComplete()
 
 void TCustomComportZEM908::CommandReplyProcessed()
 {
-    if (FCommandEngine->GetErrorAndStatus().Error != 0) {
+    const int command = GetLastReceivedCMD();
+    if (command == 11 && FTempZEMFindBTPortProgressing && FCommandEngine->GetErrorAndStatus().Error == 0) {
+        FindBTModulAccepted();
+        return;
+    }
+    // A greeting other than "HI" only means not found: the search list goes on to switch the module off
+    // and report the result.
+    const bool searchGreeting = command == 111 && FSimpleCmdListProcessing;
+    if (FCommandEngine->GetErrorAndStatus().Error != 0 && !searchGreeting) {
         ReportCommandSendError(TCommandSendError::csErr_DevAnsweredErrorSeeErrorCode);
         FinishCmdList();
         return;
@@ -392,6 +412,11 @@ void TCustomComportZEM908::CommandException(
         return;
     FCommandFaultHandling = true;
     CommandTimeOutTimer().SetEnabled(false);
+    // A fault of this port ends a running Bluetooth search as not found, with no port named.
+    if (FTempZEMFindBTPortProgressing) {
+        FCommandEngine->ClearFindModemBTSuccessedState();
+        FTempUsbSerPortName.clear();
+    }
     FInTransaction = false;
     if (ModemDropsLineAfter(GetLastReceivedCMD())) {
         FActiveSavedOldComPortSettings = false;
