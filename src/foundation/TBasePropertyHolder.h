@@ -14,52 +14,20 @@
 // case, the links' and own OnEndUpdate. The outermost BeginUpdate calls OnBeginUpdate the same way.
 // A holder must not be freed from inside its own notifications.
 
-#include "foundation/EventLinkList.h"
 #include "foundation/TBasePropetyHolderEventLink.h"
-#include "platform/TComponent.h"
+#include "foundation/TPropertyHolderCore.h"
 
-class TBasePropertyHolder : public TPersistent {
+class TBasePropertyHolder : public TPropertyHolderCore<TBasePropetyHolderEventLink> {
 public:
     explicit TBasePropertyHolder(TComponent* AOwner)
-        : FOwner(AOwner)
+        : TPropertyHolderCore(AOwner)
     {
     }
-    TBasePropertyHolder(const TBasePropertyHolder&) = delete;
-    TBasePropertyHolder& operator=(const TBasePropertyHolder&) = delete;
-
-    void AfterConstruction() override { Init(); }
-
-    TComponent* Owner() const { return FOwner; }
-    TPersistent* GetOwner() const override { return FOwner; }
 
     // Appends Link unless already registered; removes it when present. The holder never frees a link.
-    void RegisterEventLink(TBasePropetyHolderEventLink* Link) { FEventLinks.Register(Link); }
-    void UnregisterEventLink(TBasePropetyHolderEventLink* Link) { FEventLinks.Unregister(Link); }
+    void RegisterEventLink(TBasePropetyHolderEventLink* Link) { EventLinks().Register(Link); }
+    void UnregisterEventLink(TBasePropetyHolderEventLink* Link) { EventLinks().Unregister(Link); }
 
-    virtual void BeginUpdate();
-    virtual void EndUpdate();
-    bool UpdateInProgress() const { return FUpdateCount != 0; }
-
-    const TNotifyEvent& GetOnChanged() const { return FOnChanged; }
-    void SetOnChanged(TNotifyEvent Value) { FOnChanged = std::move(Value); }
-    const TNotifyEvent& GetOnBeginUpdate() const { return FOnBeginUpdate; }
-    void SetOnBeginUpdate(TNotifyEvent Value) { FOnBeginUpdate = std::move(Value); }
-    const TNotifyEvent& GetOnEndUpdate() const { return FOnEndUpdate; }
-    void SetOnEndUpdate(TNotifyEvent Value) { FOnEndUpdate = std::move(Value); }
-
-protected:
-    virtual void Changed();
-    virtual void DoBeginUpdate();
-    virtual void DoEndUpdate();
-    // Sets the defaults of the subclass's properties; empty in the base.
-    virtual void Init() {}
-
-private:
-    TComponent* FOwner;
-    int32_t FUpdateCount = 0;
-    bool FAnyChanged = false;
-    TEventLinkList<TBasePropetyHolderEventLink> FEventLinks;
-    TNotifyEvent FOnChanged;
-    TNotifyEvent FOnBeginUpdate;
-    TNotifyEvent FOnEndUpdate;
+    virtual void BeginUpdate() { OpenBracket(); }
+    virtual void EndUpdate() { CloseBracket(); }
 };

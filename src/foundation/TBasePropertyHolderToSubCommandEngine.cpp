@@ -1,30 +1,8 @@
 #include "foundation/TBasePropertyHolderToSubCommandEngine.h"
 
-void TBasePropertyHolderToSubCommandEngine::BeginUpdate()
-{
-    if (FUpdateCount == 0) {
-        FAnyChanged = false;
-        DoBeginUpdate();
-    }
-    ++FUpdateCount;
-}
-
-void TBasePropertyHolderToSubCommandEngine::EndUpdate()
-{
-    if (FUpdateCount <= 0)
-        return;
-    --FUpdateCount;
-    if (FUpdateCount != 0)
-        return;
-    if (FAnyChanged)
-        Changed();
-    FAnyChanged = false;
-    DoEndUpdate();
-}
-
 bool TBasePropertyHolderToSubCommandEngine::GetModified()
 {
-    if (!UpdateInProgress() && FAnyChanged)
+    if (!UpdateInProgress() && AnyChanged())
         FModifyed = true;
     return FModifyed;
 }
@@ -32,31 +10,16 @@ bool TBasePropertyHolderToSubCommandEngine::GetModified()
 void TBasePropertyHolderToSubCommandEngine::SetModified(bool Value)
 {
     FModifyed = Value;
-    // A change made outside a bracket leaves FAnyChanged set until the next bracket; without clearing it
-    // here the next read would set the flag again and a client could never clear Modified. Inside a bracket
-    // the flag is kept: the outermost EndUpdate still owes its change notification.
+    // A change made outside a bracket leaves the change record set until the next bracket; without clearing
+    // it here the next read would set the flag again and a client could never clear Modified. Inside a
+    // bracket the record is kept: the outermost EndUpdate still owes its change notification.
     if (!UpdateInProgress())
-        FAnyChanged = false;
+        ClearAnyChanged();
 }
 
 void TBasePropertyHolderToSubCommandEngine::Changed()
 {
-    FAnyChanged = true;
+    // Modified is set at once, also inside a bracket.
     FModifyed = true;
-    if (UpdateInProgress())
-        return;
-    FEventLinks.Fire(&TBPropHEventLink::GetOnChanged, this);
-    CallEvent(TNotifyEvent(FOnChanged), this);
-}
-
-void TBasePropertyHolderToSubCommandEngine::DoBeginUpdate()
-{
-    FEventLinks.Fire(&TBPropHEventLink::GetOnBeginUpdate, this);
-    CallEvent(TNotifyEvent(FOnBeginUpdate), this);
-}
-
-void TBasePropertyHolderToSubCommandEngine::DoEndUpdate()
-{
-    FEventLinks.Fire(&TBPropHEventLink::GetOnEndUpdate, this);
-    CallEvent(TNotifyEvent(FOnEndUpdate), this);
+    TPropertyHolderCore::Changed();
 }

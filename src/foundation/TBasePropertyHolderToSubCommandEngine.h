@@ -11,57 +11,29 @@
 // once when anything changed, then OnEndUpdate of the links and the holder's own, in every case.
 // A holder must not be freed from inside its own notifications.
 
-#include "foundation/EventLinkList.h"
 #include "foundation/TBPropHEventLink.h"
-#include "platform/TComponent.h"
+#include "foundation/TPropertyHolderCore.h"
 
-class TBasePropertyHolderToSubCommandEngine : public TPersistent {
+class TBasePropertyHolderToSubCommandEngine : public TPropertyHolderCore<TBPropHEventLink> {
 public:
     explicit TBasePropertyHolderToSubCommandEngine(TComponent* AOwner)
-        : FOwner(AOwner)
+        : TPropertyHolderCore(AOwner)
     {
     }
-    TBasePropertyHolderToSubCommandEngine(const TBasePropertyHolderToSubCommandEngine&) = delete;
-    TBasePropertyHolderToSubCommandEngine& operator=(const TBasePropertyHolderToSubCommandEngine&) = delete;
 
-    void AfterConstruction() override { Init(); }
+    void RegisterLink(TBPropHEventLink* Link) { EventLinks().Register(Link); }
+    void UnRegisterLink(TBPropHEventLink* Link) { EventLinks().Unregister(Link); }
 
-    TComponent* Owner() const { return FOwner; }
-    TPersistent* GetOwner() const override { return FOwner; }
-
-    // Appends Link unless already registered; removes it when present. The holder never frees a link.
-    void RegisterLink(TBPropHEventLink* Link) { FEventLinks.Register(Link); }
-    void UnRegisterLink(TBPropHEventLink* Link) { FEventLinks.Unregister(Link); }
-
-    void BeginUpdate();
-    void EndUpdate();
-    bool UpdateInProgress() const { return FUpdateCount != 0; }
+    void BeginUpdate() { OpenBracket(); }
+    void EndUpdate() { CloseBracket(); }
 
     // True from the first change until a client writes false.
     bool GetModified();
     void SetModified(bool Value);
 
-    const TNotifyEvent& GetOnChanged() const { return FOnChanged; }
-    void SetOnChanged(TNotifyEvent Value) { FOnChanged = std::move(Value); }
-    const TNotifyEvent& GetOnBeginUpdate() const { return FOnBeginUpdate; }
-    void SetOnBeginUpdate(TNotifyEvent Value) { FOnBeginUpdate = std::move(Value); }
-    const TNotifyEvent& GetOnEndUpdate() const { return FOnEndUpdate; }
-    void SetOnEndUpdate(TNotifyEvent Value) { FOnEndUpdate = std::move(Value); }
-
 protected:
-    virtual void Changed();
-    virtual void DoBeginUpdate();
-    virtual void DoEndUpdate();
-    // Sets the defaults of the subclass's properties; empty in the base.
-    virtual void Init() {}
+    void Changed() override;
 
 private:
-    TComponent* FOwner;
-    int32_t FUpdateCount = 0;
-    bool FAnyChanged = false;
-    TNotifyEvent FOnChanged;
-    TNotifyEvent FOnBeginUpdate;
-    TNotifyEvent FOnEndUpdate;
     bool FModifyed = false;
-    TEventLinkList<TBPropHEventLink> FEventLinks;
 };

@@ -364,6 +364,34 @@ public:
 protected:
     // Raises OnChange(this, low byte of the received command); every parser calls it once after storing.
     virtual void DoChange();
+
+    // The common frame of a parser: a reply shorter than MinSize data bytes is refused (false) with nothing
+    // stored; otherwise Store reads the data bytes and DoChange is raised once.
+    template <typename StoreFn> bool TakeReply(int MinSize, StoreFn&& Store)
+    {
+        if (FInboundData.size() < MinSize)
+            return false;
+        Store(FInboundData);
+        DoChange();
+        return true;
+    }
+    // An acknowledgement whose data bytes carry nothing to store.
+    bool TakeReply(int MinSize)
+    {
+        return TakeReply(MinSize, [](const QByteArray&) {});
+    }
+    // Data[Offset], or 0 where that byte did not arrive.
+    static uint8_t ByteAt(const QByteArray& Data, int Offset)
+    {
+        return Offset >= 0 && Offset < Data.size() ? static_cast<uint8_t>(Data[Offset]) : 0;
+    }
+    // Three big-endian bytes from Data[Offset]; a byte that did not arrive counts as 0.
+    static uint32_t U24At(const QByteArray& Data, int Offset)
+    {
+        return static_cast<uint32_t>(ByteAt(Data, Offset)) << 16 | static_cast<uint32_t>(ByteAt(Data, Offset + 1)) << 8
+            | ByteAt(Data, Offset + 2);
+    }
+
     virtual void DoOutgoingFrameAssembled();
     virtual void DoStatisticCounterChanged();
     virtual TCustomDevSlotItemsHolder* CreateSlotItemsHolder();
@@ -470,4 +498,7 @@ private:
     void StoreOutgoing(const THARTEncodedRequest& Encoded);
     void FillCommand0Hart7(const QByteArray& Data);
     void FillCommand0Older(const QByteArray& Data);
+    // TakeReply for the measurement replies (commands 1 to 3): Store fills the measurement block inside
+    // one update bracket, after marking it valid.
+    bool TakeMeasurementReply(int MinSize, const std::function<void(const QByteArray&)>& Store);
 };

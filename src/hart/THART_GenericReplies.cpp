@@ -18,17 +18,6 @@ constexpr int Cmd9SlotSize = 8;
 constexpr int Cmd33SlotSize = 6;
 constexpr int Cmd33MaxSlots = 4;
 
-uint8_t ByteAt(const QByteArray& Data, int Offset)
-{
-    return Offset >= 0 && Offset < Data.size() ? static_cast<uint8_t>(Data[Offset]) : 0;
-}
-
-uint32_t U24At(const QByteArray& Data, int Offset)
-{
-    return static_cast<uint32_t>(ByteAt(Data, Offset)) << 16 | static_cast<uint32_t>(ByteAt(Data, Offset + 1)) << 8
-        | ByteAt(Data, Offset + 2);
-}
-
 // The date of a command 13 reply (day, month, year minus 1900); 1 January 1900 when it is no date.
 TDateTime ReplyDate(uint8_t Day, uint8_t Month, uint8_t YearSince1900)
 {
@@ -42,29 +31,26 @@ TDateTime ReplyDate(uint8_t Day, uint8_t Month, uint8_t YearSince1900)
 
 bool THART_Generic::Process_RDUNIQUEID()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 12)
-        return false;
-    TDeviceIdentData& id = *FDeviceIdentificationData;
-    const uint8_t revision = ByteAt(d, 4);
-    id.SetDeviceHARTRev(revision);
-    // The request may have gone to an address that the identity's earlier revision did not allow (a
-    // detection engine walking the addresses after an older device): the device is where it answered.
-    if (!FLongFrameReceived)
-        id.SetShortAddress(FPolledShortAddress);
-    UpdateStatusHolderClass(revision);
-    if (revision >= 7)
-        FillCommand0Hart7(d);
-    else
-        FillCommand0Older(d);
-    FLaddress.LAddressBytes[0] = ByteAt(d, 1);
-    FLaddress.LAddressBytes[1] = ByteAt(d, 2);
-    FLaddress.SetDeviceID(U24At(d, 9));
-    id.SetFactoryName(GetManufacturerName(id.GetFactoryID(), id.GetTypeID()));
-    id.SetTypeName(GetDeviceTypeName(id.GetTypeID(), id.GetFactoryID()));
-    FReadCmd000SuccessfullOk = true;
-    DoChange();
-    return true;
+    return TakeReply(12, [this](const QByteArray& d) {
+        TDeviceIdentData& id = *FDeviceIdentificationData;
+        const uint8_t revision = ByteAt(d, 4);
+        id.SetDeviceHARTRev(revision);
+        // The request may have gone to an address that the identity's earlier revision did not allow (a
+        // detection engine walking the addresses after an older device): the device is where it answered.
+        if (!FLongFrameReceived)
+            id.SetShortAddress(FPolledShortAddress);
+        UpdateStatusHolderClass(revision);
+        if (revision >= 7)
+            FillCommand0Hart7(d);
+        else
+            FillCommand0Older(d);
+        FLaddress.LAddressBytes[0] = ByteAt(d, 1);
+        FLaddress.LAddressBytes[1] = ByteAt(d, 2);
+        FLaddress.SetDeviceID(U24At(d, 9));
+        id.SetFactoryName(GetManufacturerName(id.GetFactoryID(), id.GetTypeID()));
+        id.SetTypeName(GetDeviceTypeName(id.GetTypeID(), id.GetFactoryID()));
+        FReadCmd000SuccessfullOk = true;
+    });
 }
 
 void THART_Generic::FillCommand0Hart7(const QByteArray& d)
@@ -141,308 +127,242 @@ void THART_Generic::StoreDynamicVariable(int Index, bool Present, uint8_t UnitCo
     }
 }
 
+bool THART_Generic::TakeMeasurementReply(int MinSize, const std::function<void(const QByteArray&)>& Store)
+{
+    return TakeReply(MinSize, [this, &Store](const QByteArray& d) {
+        FMeasBlock->BeginUpdate();
+        FMeasBlock->SetValidState(true);
+        Store(d);
+        FMeasBlock->EndUpdate();
+    });
+}
+
 bool THART_Generic::Process_RDPRIMARYVARIABLE()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 5)
-        return false;
-    FMeasBlock->BeginUpdate();
-    FMeasBlock->SetValidState(true);
-    StoreDynamicVariable(0, true, ByteAt(d, 0), d, 1);
-    FMeasBlock->EndUpdate();
-    DoChange();
-    return true;
+    return TakeMeasurementReply(5, [this](const QByteArray& d) { StoreDynamicVariable(0, true, ByteAt(d, 0), d, 1); });
 }
 
 bool THART_Generic::Process_RDCURRENTPERCENTOFRANGE()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 8)
-        return false;
-    FMeasBlock->BeginUpdate();
-    FMeasBlock->SetValidState(true);
-    FMeasBlock->SetCurrent(SwapFloat(d, 0));
-    FMeasBlock->SetPercent(SwapFloat(d, 4));
-    FMeasBlock->EndUpdate();
-    DoChange();
-    return true;
+    return TakeMeasurementReply(8, [this](const QByteArray& d) {
+        FMeasBlock->SetCurrent(SwapFloat(d, 0));
+        FMeasBlock->SetPercent(SwapFloat(d, 4));
+    });
 }
 
 bool THART_Generic::Process_RDCURRANDFOURDVAR()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 9)
-        return false;
-    FMeasBlock->BeginUpdate();
-    FMeasBlock->SetValidState(true);
-    FMeasBlock->SetCurrent(SwapFloat(d, 0));
-    // Each variable is a unit code and a value, five bytes from byte 4 on; a reply may stop after any.
-    for (int i = 0; i < 4; ++i) {
-        const int unitAt = 4 + 5 * i;
-        const bool present = d.size() >= unitAt + 5;
-        StoreDynamicVariable(i, present, ByteAt(d, unitAt), d, unitAt + 1);
-    }
-    FMeasBlock->EndUpdate();
-    DoChange();
-    return true;
+    return TakeMeasurementReply(9, [this](const QByteArray& d) {
+        FMeasBlock->SetCurrent(SwapFloat(d, 0));
+        // Each variable is a unit code and a value, five bytes from byte 4 on; a reply may stop after any.
+        for (int i = 0; i < 4; ++i) {
+            const int unitAt = 4 + 5 * i;
+            const bool present = d.size() >= unitAt + 5;
+            StoreDynamicVariable(i, present, ByteAt(d, unitAt), d, unitAt + 1);
+        }
+    });
 }
 
 bool THART_Generic::Process_WRPOLLADDR()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < (IsHART7() ? 2 : 1))
-        return false;
-    const uint8_t address = ByteAt(d, 0);
-    FDeviceIdentificationData->SetShortAddress(address);
-    if (IsHART7())
-        FLoopCurrentMode = ByteAt(d, 1);
-    else
-        FLoopCurrentMode = address == 0 ? 1 : 0;
-    DoChange();
-    return true;
+    return TakeReply(IsHART7() ? 2 : 1, [this](const QByteArray& d) {
+        const uint8_t address = ByteAt(d, 0);
+        FDeviceIdentificationData->SetShortAddress(address);
+        if (IsHART7())
+            FLoopCurrentMode = ByteAt(d, 1);
+        else
+            FLoopCurrentMode = address == 0 ? 1 : 0;
+    });
 }
 
 bool THART_Generic::Process_READLOOPCONFIGURATION()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 2)
-        return false;
-    FDeviceIdentificationData->SetShortAddress(ByteAt(d, 0));
-    FLoopCurrentMode = ByteAt(d, 1);
-    DoChange();
-    return true;
+    return TakeReply(2, [this](const QByteArray& d) {
+        FDeviceIdentificationData->SetShortAddress(ByteAt(d, 0));
+        FLoopCurrentMode = ByteAt(d, 1);
+    });
 }
 
 bool THART_Generic::Process_READDYNAMICVARIABLECLASSIFICATIONS()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 4)
-        return false;
-    FDynamicVariableClassifications = { ByteAt(d, 0), ByteAt(d, 1), ByteAt(d, 2), ByteAt(d, 3) };
-    FMeasBlock->BeginUpdate();
-    FMeasBlock->SetPVClass(ByteAt(d, 0));
-    FMeasBlock->SetSVClass(ByteAt(d, 1));
-    FMeasBlock->SetTVClass(ByteAt(d, 2));
-    FMeasBlock->SetQVClass(ByteAt(d, 3));
-    FMeasBlock->EndUpdate();
-    DoChange();
-    return true;
+    return TakeReply(4, [this](const QByteArray& d) {
+        FDynamicVariableClassifications = { ByteAt(d, 0), ByteAt(d, 1), ByteAt(d, 2), ByteAt(d, 3) };
+        FMeasBlock->BeginUpdate();
+        FMeasBlock->SetPVClass(ByteAt(d, 0));
+        FMeasBlock->SetSVClass(ByteAt(d, 1));
+        FMeasBlock->SetTVClass(ByteAt(d, 2));
+        FMeasBlock->SetQVClass(ByteAt(d, 3));
+        FMeasBlock->EndUpdate();
+    });
 }
 
 bool THART_Generic::Process_READDEVICEVARIABLESWITHSTATUS()
 {
-    const QByteArray& d = FInboundData;
     const int n = FRequestedByteCntAtRdDevVarWStatus;
-    if (d.size() < Cmd9SlotSize * n + 5)
-        return false;
-    TDevSlotItems* slotItems = FDevSlotItemsHolder->SlotItems();
-    const uint32_t timeStamp = SwapLong(d, 1 + Cmd9SlotSize * n);
-    const TDateTime now = Now();
-    slotItems->BeginUpdate();
-    slotItems->SetItemsSize(n);
-    FDevSlotItemsHolder->SetExtendedDeviceStatus(ByteAt(d, 0));
-    for (int i = 0; i < n; ++i) {
-        const int at = 1 + Cmd9SlotSize * i;
-        TDevSlotItem* slot = slotItems->GetItem(i);
-        slot->BeginUpdate();
-        slot->SetVariableCode(ByteAt(d, at));
-        slot->SetVariableClass(ByteAt(d, at + 1));
-        slot->SetVariableUnitCode(ByteAt(d, at + 2));
-        slot->SetVariableUnitStr(GetDim(ByteAt(d, at + 2)));
-        slot->SetVariableValue(SwapFloat(d, at + 3));
-        slot->SetVariableStatus(ByteAt(d, at + 7));
-        slot->SetTimeStamp(timeStamp);
-        slot->SetEnabled(true);
-        slot->SetLastUpdateTime(now);
-        slot->EndUpdate();
-    }
-    slotItems->EndUpdate();
-    DoChange();
-    return true;
+    return TakeReply(Cmd9SlotSize * n + 5, [this, n](const QByteArray& d) {
+        TDevSlotItems* slotItems = FDevSlotItemsHolder->SlotItems();
+        const uint32_t timeStamp = SwapLong(d, 1 + Cmd9SlotSize * n);
+        const TDateTime now = Now();
+        slotItems->BeginUpdate();
+        slotItems->SetItemsSize(n);
+        FDevSlotItemsHolder->SetExtendedDeviceStatus(ByteAt(d, 0));
+        for (int i = 0; i < n; ++i) {
+            const int at = 1 + Cmd9SlotSize * i;
+            TDevSlotItem* slot = slotItems->GetItem(i);
+            slot->BeginUpdate();
+            slot->SetVariableCode(ByteAt(d, at));
+            slot->SetVariableClass(ByteAt(d, at + 1));
+            slot->SetVariableUnitCode(ByteAt(d, at + 2));
+            slot->SetVariableUnitStr(GetDim(ByteAt(d, at + 2)));
+            slot->SetVariableValue(SwapFloat(d, at + 3));
+            slot->SetVariableStatus(ByteAt(d, at + 7));
+            slot->SetTimeStamp(timeStamp);
+            slot->SetEnabled(true);
+            slot->SetLastUpdateTime(now);
+            slot->EndUpdate();
+        }
+        slotItems->EndUpdate();
+    });
 }
 
 bool THART_Generic::Process_RDMESSAGE()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 24)
-        return false;
-    FDeviceIdentificationData->SetMessages(TrimTrailingSpaces(DecodePackedASCII(d.left(24), 24)));
-    if (FCmdReceived == 12 && FReadCmd000SuccessfullOk)
-        FReadCmd000MsgRdSuccessfull = true;
-    DoChange();
-    return true;
+    return TakeReply(24, [this](const QByteArray& d) {
+        FDeviceIdentificationData->SetMessages(TrimTrailingSpaces(DecodePackedASCII(d.left(24), 24)));
+        if (FCmdReceived == 12 && FReadCmd000SuccessfullOk)
+            FReadCmd000MsgRdSuccessfull = true;
+    });
 }
 
 bool THART_Generic::Process_RDTAGDESCDATE()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 21)
-        return false;
-    TDeviceIdentData& id = *FDeviceIdentificationData;
-    id.SetTag(TrimTrailingSpaces(DecodePackedASCII(d.left(6), 6)));
-    id.SetDescriptor(TrimTrailingSpaces(DecodePackedASCII(d.mid(6, 12), 12)));
-    id.SetDate(ReplyDate(ByteAt(d, 18), ByteAt(d, 19), ByteAt(d, 20)));
-    if (FCmdReceived == 13 && FReadCmd000SuccessfullOk)
-        FReadCmd000TagDateRdSuccessfull = true;
-    DoChange();
-    return true;
+    return TakeReply(21, [this](const QByteArray& d) {
+        TDeviceIdentData& id = *FDeviceIdentificationData;
+        id.SetTag(TrimTrailingSpaces(DecodePackedASCII(d.left(6), 6)));
+        id.SetDescriptor(TrimTrailingSpaces(DecodePackedASCII(d.mid(6, 12), 12)));
+        id.SetDate(ReplyDate(ByteAt(d, 18), ByteAt(d, 19), ByteAt(d, 20)));
+        if (FCmdReceived == 13 && FReadCmd000SuccessfullOk)
+            FReadCmd000TagDateRdSuccessfull = true;
+    });
 }
 
 bool THART_Generic::Process_RDPVSENSORINFO()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 16)
-        return false;
-    FSensorInfo.SerNum = U24At(d, 0);
-    FSensorInfo.UnitLimitSpan = GetDim(ByteAt(d, 3));
-    FSensorInfo.UpperSensorLimit = SwapFloat(d, 4);
-    FSensorInfo.LowerSensorLimit = SwapFloat(d, 8);
-    FSensorInfo.Minimumspan = SwapFloat(d, 12);
-    DoChange();
-    return true;
+    return TakeReply(16, [this](const QByteArray& d) {
+        FSensorInfo.SerNum = U24At(d, 0);
+        FSensorInfo.UnitLimitSpan = GetDim(ByteAt(d, 3));
+        FSensorInfo.UpperSensorLimit = SwapFloat(d, 4);
+        FSensorInfo.LowerSensorLimit = SwapFloat(d, 8);
+        FSensorInfo.Minimumspan = SwapFloat(d, 12);
+    });
 }
 
 bool THART_Generic::Process_RDPVOUTPUTINFO()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 17)
-        return false;
-    THART_RdPVOutputInfo& o = FOutputInfo;
-    o.AlarmSelectCode = ByteAt(d, 0);
-    o.TransferFuntionCode = ByteAt(d, 1);
-    o.PVrangeUnitCode = ByteAt(d, 2);
-    o.PVrangeUnit = GetDim(o.PVrangeUnitCode);
-    o.UpperRangeValue = SwapFloat(d, 3);
-    o.LowerRangeValue = SwapFloat(d, 7);
-    o.Damping = SwapFloat(d, 11);
-    FDamping = o.Damping;
-    o.WriteProtectCode = ByteAt(d, 15);
-    o.PrivateLabelCode = ByteAt(d, 16);
-    if (IsHART7() && d.size() > 17)
-        o.PVAnalogChannelFlags = ByteAt(d, 17);
-    DoChange();
-    return true;
+    return TakeReply(17, [this](const QByteArray& d) {
+        THART_RdPVOutputInfo& o = FOutputInfo;
+        o.AlarmSelectCode = ByteAt(d, 0);
+        o.TransferFuntionCode = ByteAt(d, 1);
+        o.PVrangeUnitCode = ByteAt(d, 2);
+        o.PVrangeUnit = GetDim(o.PVrangeUnitCode);
+        o.UpperRangeValue = SwapFloat(d, 3);
+        o.LowerRangeValue = SwapFloat(d, 7);
+        o.Damping = SwapFloat(d, 11);
+        FDamping = o.Damping;
+        o.WriteProtectCode = ByteAt(d, 15);
+        o.PrivateLabelCode = ByteAt(d, 16);
+        if (IsHART7() && d.size() > 17)
+            o.PVAnalogChannelFlags = ByteAt(d, 17);
+    });
 }
 
 bool THART_Generic::Process_RDFINALLASSNUM()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 3)
-        return false;
-    FDeviceIdentificationData->SetFinalAssemblyNumber(U24At(d, 0));
-    DoChange();
-    return true;
+    return TakeReply(
+        3, [this](const QByteArray& d) { FDeviceIdentificationData->SetFinalAssemblyNumber(U24At(d, 0)); });
 }
 
 bool THART_Generic::Process_READLONGTAG()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 32)
-        return false;
-    FDeviceIdentificationData->SetLongTag(TrimTrailingZeros(QString::fromLatin1(d.left(32))));
-    DoChange();
-    return true;
+    return TakeReply(32, [this](const QByteArray& d) {
+        FDeviceIdentificationData->SetLongTag(TrimTrailingZeros(QString::fromLatin1(d.left(32))));
+    });
 }
 
 bool THART_Generic::Process_RDTRANSVARS()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < Cmd33SlotSize)
-        return false;
-    const int n = FRequestedByteCntAtCmd33;
-    TDevSlotItems* slotItems = FDevSlotItemsHolder->SlotItems();
-    slotItems->BeginUpdate();
-    slotItems->SetItemsSize(n);
-    for (int i = 0; i < n; ++i)
-        slotItems->GetItem(i)->SetEnabled(false);
-    const int filled = std::min({ n, Cmd33MaxSlots, static_cast<int>(d.size()) / Cmd33SlotSize });
-    for (int i = 0; i < filled; ++i) {
-        const int at = Cmd33SlotSize * i;
-        TDevSlotItem* slot = slotItems->GetItem(i);
-        slot->BeginUpdate();
-        slot->SetVariableCode(ByteAt(d, at));
-        slot->SetVariableUnitCode(ByteAt(d, at + 1));
-        slot->SetVariableUnitStr(GetDim(ByteAt(d, at + 1)));
-        slot->SetVariableValue(SwapFloat(d, at + 2));
-        slot->SetVariableClass(0);
-        slot->SetVariableStatus(0);
-        slot->SetTimeStamp(0);
-        slot->SetEnabled(true);
-        slot->EndUpdate();
-    }
-    slotItems->EndUpdate();
-    DoChange();
-    return true;
+    return TakeReply(Cmd33SlotSize, [this](const QByteArray& d) {
+        const int n = FRequestedByteCntAtCmd33;
+        TDevSlotItems* slotItems = FDevSlotItemsHolder->SlotItems();
+        slotItems->BeginUpdate();
+        slotItems->SetItemsSize(n);
+        for (int i = 0; i < n; ++i)
+            slotItems->GetItem(i)->SetEnabled(false);
+        const int filled = std::min({ n, Cmd33MaxSlots, static_cast<int>(d.size()) / Cmd33SlotSize });
+        for (int i = 0; i < filled; ++i) {
+            const int at = Cmd33SlotSize * i;
+            TDevSlotItem* slot = slotItems->GetItem(i);
+            slot->BeginUpdate();
+            slot->SetVariableCode(ByteAt(d, at));
+            slot->SetVariableUnitCode(ByteAt(d, at + 1));
+            slot->SetVariableUnitStr(GetDim(ByteAt(d, at + 1)));
+            slot->SetVariableValue(SwapFloat(d, at + 2));
+            slot->SetVariableClass(0);
+            slot->SetVariableStatus(0);
+            slot->SetTimeStamp(0);
+            slot->SetEnabled(true);
+            slot->EndUpdate();
+        }
+        slotItems->EndUpdate();
+    });
 }
 
 bool THART_Generic::Process_WRDAMPINGVALUE()
 {
-    if (FInboundData.size() < 4)
-        return false;
-    FDamping = SwapFloat(FInboundData, 0);
-    DoChange();
-    return true;
+    return TakeReply(4, [this](const QByteArray& d) { FDamping = SwapFloat(d, 0); });
 }
 
 bool THART_Generic::Process_WRPVRANGEVALUE()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 9)
-        return false;
-    FPVRangeValue = { ByteAt(d, 0), SwapFloat(d, 1), SwapFloat(d, 5) };
-    DoChange();
-    return true;
+    return TakeReply(9, [this](const QByteArray& d) {
+        FPVRangeValue = { ByteAt(d, 0), SwapFloat(d, 1), SwapFloat(d, 5) };
+    });
 }
 
 bool THART_Generic::Process_NODATA()
 {
-    DoChange();
-    return true;
+    return TakeReply(0);
 }
 
 bool THART_Generic::Process_RESETCONFIGCHANGEDFLAG()
 {
-    if (IsHART7()) {
-        if (FInboundData.size() < 2)
-            return false;
-        FDevConfigurationChangedCounter = Swap(FInboundData, 0);
-    }
-    DoChange();
-    return true;
+    // Only a HART 7 device answers with its configuration change counter.
+    if (!IsHART7())
+        return TakeReply(0);
+    return TakeReply(2, [this](const QByteArray& d) { FDevConfigurationChangedCounter = Swap(d, 0); });
 }
 
 bool THART_Generic::Process_EEPROMCONTROL()
 {
-    if (FInboundData.size() < 1)
-        return false;
-    DoChange();
-    return true;
+    return TakeReply(1);
 }
 
 bool THART_Generic::Process_ENTEREXITFIXCURRENTMODE()
 {
-    if (FInboundData.size() < 4)
-        return false;
-    FFixedCurrentModeValue = SwapFloat(FInboundData, 0);
-    FFixedCurrentModeOff = FFixedCurrentModeRequested == 0.0f || FFixedCurrentModeValue == 0.0f;
-    DoChange();
-    return true;
+    return TakeReply(4, [this](const QByteArray& d) {
+        FFixedCurrentModeValue = SwapFloat(d, 0);
+        FFixedCurrentModeOff = FFixedCurrentModeRequested == 0.0f || FFixedCurrentModeValue == 0.0f;
+    });
 }
 
 bool THART_Generic::Process_WRPRIMARYVARIABLEUNITS()
 {
-    if (FInboundData.size() < 1)
-        return false;
-    DoChange();
-    return true;
+    return TakeReply(1);
 }
 
 bool THART_Generic::Process_TRIMDAC()
 {
-    if (FInboundData.size() < 4)
-        return false;
-    DoChange();
-    return true;
+    return TakeReply(4);
 }
 
 bool THART_Generic::Process_RDADDITIONALTRANSMITTERSTATUS()
@@ -450,77 +370,61 @@ bool THART_Generic::Process_RDADDITIONALTRANSMITTERSTATUS()
     TBaseStatusAndErrorHolder* holder = FAdditionalTransmitterStatus.get();
     if (!holder)
         return false;
-    const QByteArray& d = FInboundData;
-    holder->BeginUpdate();
-    // Counting the delivered bytes down to 0 first tells the observers when fewer bytes come than before;
-    // InitValues then clears the bytes themselves.
-    holder->SetUsedByteNum(0);
-    holder->InitValues();
-    const int count = std::min(static_cast<int>(d.size()), MaxAdditionalStatusBytes);
-    for (int i = 0; i < count; ++i)
-        holder->SetValueAndIncUsedByteNum(i, ByteAt(d, i));
-    holder->SetUsedOn(true);
-    holder->EndUpdate();
-    DoChange();
-    return true;
+    return TakeReply(0, [holder](const QByteArray& d) {
+        holder->BeginUpdate();
+        // Counting the delivered bytes down to 0 first tells the observers when fewer bytes come than before;
+        // InitValues then clears the bytes themselves.
+        holder->SetUsedByteNum(0);
+        holder->InitValues();
+        const int count = std::min(static_cast<int>(d.size()), MaxAdditionalStatusBytes);
+        for (int i = 0; i < count; ++i)
+            holder->SetValueAndIncUsedByteNum(i, ByteAt(d, i));
+        holder->SetUsedOn(true);
+        holder->EndUpdate();
+    });
 }
 
 bool THART_Generic::Process_WRPVSENSORSERIALNUMBER()
 {
-    if (FInboundData.size() < 3)
-        return false;
-    DoChange();
-    return true;
+    return TakeReply(3);
 }
 
 bool THART_Generic::Process_RDDYNAMICVARASSIGN()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 1)
-        return false;
-    FDynamicVariableAssigments = { ByteAt(d, 0), ByteAt(d, 1), ByteAt(d, 2), ByteAt(d, 3) };
-    FDynamicVariableAssigmentsByteNum = static_cast<uint8_t>(std::min<qsizetype>(d.size(), 4));
-    DoChange();
-    return true;
+    return TakeReply(1, [this](const QByteArray& d) {
+        FDynamicVariableAssigments = { ByteAt(d, 0), ByteAt(d, 1), ByteAt(d, 2), ByteAt(d, 3) };
+        FDynamicVariableAssigmentsByteNum = static_cast<uint8_t>(std::min<qsizetype>(d.size(), 4));
+    });
 }
 
 bool THART_Generic::Process_WRTRANSMITTERVARUNITS()
 {
-    if (FInboundData.size() < 2)
-        return false;
-    DoChange();
-    return true;
+    return TakeReply(2);
 }
 
 bool THART_Generic::Process_RDTRANSMITTERVARINFO()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 21)
-        return false;
-    THART_RdTransmitterVarInfo info;
-    info.TransVarCode = ByteAt(d, 0);
-    info.TransSerNum = U24At(d, 1);
-    info.TransVarLimitUnits = ByteAt(d, 4);
-    info.TransVarUpperLimit = SwapFloat(d, 5);
-    info.TransVarLowerLimit = SwapFloat(d, 9);
-    info.TransVarDampingVal = SwapFloat(d, 13);
-    info.TransVarMinSpanVal = SwapFloat(d, 17);
-    if (IsHART7()) {
-        // The HART 7 fields are taken as far as they came; a missing one stays 0.
-        info.DeviceVariableClassificationCode = ByteAt(d, 21);
-        info.DeviceVariableFamilyCode = ByteAt(d, 22);
-        info.DeviceVariableAcquisitionPeriod = SwapLong(d, 23);
-        info.DeviceVariableProperties = ByteAt(d, 27);
-    }
-    FTransmitterVarInfo = info;
-    DoChange();
-    return true;
+    return TakeReply(21, [this](const QByteArray& d) {
+        THART_RdTransmitterVarInfo info;
+        info.TransVarCode = ByteAt(d, 0);
+        info.TransSerNum = U24At(d, 1);
+        info.TransVarLimitUnits = ByteAt(d, 4);
+        info.TransVarUpperLimit = SwapFloat(d, 5);
+        info.TransVarLowerLimit = SwapFloat(d, 9);
+        info.TransVarDampingVal = SwapFloat(d, 13);
+        info.TransVarMinSpanVal = SwapFloat(d, 17);
+        if (IsHART7()) {
+            // The HART 7 fields are taken as far as they came; a missing one stays 0.
+            info.DeviceVariableClassificationCode = ByteAt(d, 21);
+            info.DeviceVariableFamilyCode = ByteAt(d, 22);
+            info.DeviceVariableAcquisitionPeriod = SwapLong(d, 23);
+            info.DeviceVariableProperties = ByteAt(d, 27);
+        }
+        FTransmitterVarInfo = info;
+    });
 }
 
 bool THART_Generic::Process_WRNUMBEROFRESPONSEPREAMBLES()
 {
-    if (FInboundData.size() < 1)
-        return false;
-    DoChange();
-    return true;
+    return TakeReply(1);
 }

@@ -319,9 +319,21 @@ protected:
     bool FEnabledReadPollingParametersAtPolling = true;
     TRemoteModeEnTypes FUserRemoteModeSettings { TRemoteModeEnType::tRemMEnT_NormalMode };
 
+    // TakeReply for the maker's commands: the error and status words come from the first four data bytes
+    // before Store reads the rest.
+    template <typename StoreFn> bool TakeErrStatReply(int MinSize, StoreFn&& Store)
+    {
+        return TakeReply(MinSize, [this, &Store](const QByteArray& Data) {
+            FErrStat = SwapES(Data);
+            Store(Data);
+        });
+    }
+
 private:
     // Stores the reply's status text in the row asked for (or the key item) before the length test.
     void StoreParamReplyStatus();
     // Stores a level-to-volume pair of a 133 or 134 reply in the row of the pair asked for.
     void StoreVMTPair(const QByteArray& Data);
+    // The fields commands 128 and 129 share: valid state, error and status words, PV and level with units.
+    void StorePVAndLevel(THART_VtlGenericMeasBlock& Block, const QByteArray& Data);
 };

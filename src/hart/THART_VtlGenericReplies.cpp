@@ -23,72 +23,48 @@ constexpr int FactoryResetReplySize = 5;
 // Command 139 answers with two bytes in front of the error and status words.
 constexpr int PasswordErrStatAt = 2;
 
-uint8_t ByteAt(const QByteArray& Data, int Offset)
-{
-    return Offset >= 0 && Offset < Data.size() ? static_cast<uint8_t>(Data[Offset]) : 0;
-}
-
-uint32_t U24At(const QByteArray& Data, int Offset)
-{
-    return static_cast<uint32_t>(ByteAt(Data, Offset)) << 16 | static_cast<uint32_t>(ByteAt(Data, Offset + 1)) << 8
-        | ByteAt(Data, Offset + 2);
-}
-
 } // namespace
+
+void THART_VtlGeneric::StorePVAndLevel(THART_VtlGenericMeasBlock& Block, const QByteArray& Data)
+{
+    Block.SetValidState(true);
+    Block.SetES(FErrStat.AsLongWord());
+    Block.SetPV(SwapFloat(Data, 5));
+    Block.SetPVValidStateNonNAN(!IsNaNSwapFloat(Data, 5));
+    Block.SetPVUnitANDUnitCode(GetDim(ByteAt(Data, 4)), ByteAt(Data, 4));
+    Block.SetLEV(SwapFloat(Data, 10));
+    Block.SetLEVUnitANDUnitCode(GetDim(ByteAt(Data, 9)), ByteAt(Data, 9));
+}
 
 bool THART_VtlGeneric::Process_RDDEVVAR_VOL()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 22)
-        return false;
-    FErrStat = SwapES(d);
-    THART_VtlGenericMeasBlock& block = *GetMeasBlock();
-    block.BeginUpdate();
-    block.SetValidState(true);
-    block.SetES(FErrStat.AsLongWord());
-    block.SetPV(SwapFloat(d, 5));
-    block.SetPVValidStateNonNAN(!IsNaNSwapFloat(d, 5));
-    block.SetPVUnitANDUnitCode(GetDim(ByteAt(d, 4)), ByteAt(d, 4));
-    block.SetLEV(SwapFloat(d, 10));
-    block.SetLEVUnitANDUnitCode(GetDim(ByteAt(d, 9)), ByteAt(d, 9));
-    block.SetLEVPercent(SwapFloat(d, 14));
-    block.SetCurrent(SwapFloat(d, 18));
-    block.EndUpdate();
-    DoChange();
-    return true;
+    return TakeErrStatReply(22, [this](const QByteArray& d) {
+        THART_VtlGenericMeasBlock& block = *GetMeasBlock();
+        block.BeginUpdate();
+        StorePVAndLevel(block, d);
+        block.SetLEVPercent(SwapFloat(d, 14));
+        block.SetCurrent(SwapFloat(d, 18));
+        block.EndUpdate();
+    });
 }
 
 bool THART_VtlGeneric::Process_RDDEVVAR_FLOW()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < 23)
-        return false;
-    FErrStat = SwapES(d);
-    THART_VtlGenericMeasBlock& block = *GetMeasBlock();
-    block.BeginUpdate();
-    block.SetValidState(true);
-    block.SetES(FErrStat.AsLongWord());
-    block.SetPV(SwapFloat(d, 5));
-    block.SetPVValidStateNonNAN(!IsNaNSwapFloat(d, 5));
-    block.SetPVUnitANDUnitCode(GetDim(ByteAt(d, 4)), ByteAt(d, 4));
-    block.SetLEV(SwapFloat(d, 10));
-    block.SetLEVUnitANDUnitCode(GetDim(ByteAt(d, 9)), ByteAt(d, 9));
-    block.SetTOTUnitANDUnitCode(GetDim(ByteAt(d, 14)), ByteAt(d, 14));
-    block.SetTOT1(SwapFloat(d, 15));
-    block.SetTOT2(SwapFloat(d, 19));
-    block.EndUpdate();
-    DoChange();
-    return true;
+    return TakeErrStatReply(23, [this](const QByteArray& d) {
+        THART_VtlGenericMeasBlock& block = *GetMeasBlock();
+        block.BeginUpdate();
+        StorePVAndLevel(block, d);
+        block.SetTOTUnitANDUnitCode(GetDim(ByteAt(d, 14)), ByteAt(d, 14));
+        block.SetTOT1(SwapFloat(d, 15));
+        block.SetTOT2(SwapFloat(d, 19));
+        block.EndUpdate();
+    });
 }
 
 bool THART_VtlGeneric::Process_ENTEREXIT()
 {
-    if (FInboundData.size() < ErrStatSize)
-        return false;
-    FErrStat = SwapES(FInboundData);
-    CallEvent(OnEnterSuccess, this, !DeviceIsLocked());
-    DoChange();
-    return true;
+    return TakeErrStatReply(
+        ErrStatSize, [this](const QByteArray&) { CallEvent(OnEnterSuccess, this, !DeviceIsLocked()); });
 }
 
 void THART_VtlGeneric::StoreParamReplyStatus()
@@ -102,17 +78,15 @@ void THART_VtlGeneric::StoreParamReplyStatus()
 bool THART_VtlGeneric::Process_RDWRPARAM()
 {
     StoreParamReplyStatus();
-    const QByteArray& d = FInboundData;
-    if (d.size() < ParamReplySize)
-        return false;
-    FErrStat = SwapES(d);
-    const uint8_t number = ByteAt(d, 4);
-    const uint8_t attribute = ByteAt(d, 5);
-    const uint8_t unitCode = ByteAt(d, 6);
-    const double value = attribute == VtlIntegerParamAttribute ? static_cast<double>(SwapLong(d, 7))
-                                                               : static_cast<double>(SwapFloat(d, 7));
-    THART_VtlGenericParamItem* row = ParamRow(FLastRDWRIndex);
-    if (number < VtlParamCount && row) {
+    return TakeErrStatReply(ParamReplySize, [this](const QByteArray& d) {
+        const uint8_t number = ByteAt(d, 4);
+        const uint8_t attribute = ByteAt(d, 5);
+        const uint8_t unitCode = ByteAt(d, 6);
+        const double value = attribute == VtlIntegerParamAttribute ? static_cast<double>(SwapLong(d, 7))
+                                                                   : static_cast<double>(SwapFloat(d, 7));
+        THART_VtlGenericParamItem* row = ParamRow(FLastRDWRIndex);
+        if (number >= VtlParamCount || !row)
+            return;
         row->Attrib = attribute;
         THART_VtlGenericParamItem* target = row;
         if (FSpecP00ParamItem.Checked && FLastRDWRIndex == FP00NumberID) {
@@ -123,9 +97,7 @@ bool THART_VtlGeneric::Process_RDWRPARAM()
         target->Value = value;
         target->Dim = GetDim(unitCode);
         target->DimCode = unitCode;
-    }
-    DoChange();
-    return true;
+    });
 }
 
 void THART_VtlGeneric::StoreVMTPair(const QByteArray& Data)
@@ -140,88 +112,67 @@ void THART_VtlGeneric::StoreVMTPair(const QByteArray& Data)
 
 bool THART_VtlGeneric::Process_RDVMTPAIR()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < VMTReplySize)
-        return false;
-    FErrStat = SwapES(d);
-    FVMTTable->BeginUpdate();
-    // A device that reports more pairs than the table holds gets its first pairs read; the table keeps its
-    // maximum rather than its previous size.
-    int size = ByteAt(d, 4);
-    if (FVMTTable->GetTableMaxSize() >= 0)
-        size = std::min(size, FVMTTable->GetTableMaxSize());
-    FVMTTable->SetTableSize(size);
-    StoreVMTPair(d);
-    FVMTTable->SetValidState(true);
-    FVMTTable->EndUpdate();
-    DoChange();
-    return true;
+    return TakeErrStatReply(VMTReplySize, [this](const QByteArray& d) {
+        FVMTTable->BeginUpdate();
+        // A device that reports more pairs than the table holds gets its first pairs read; the table keeps its
+        // maximum rather than its previous size.
+        int size = ByteAt(d, 4);
+        if (FVMTTable->GetTableMaxSize() >= 0)
+            size = std::min(size, FVMTTable->GetTableMaxSize());
+        FVMTTable->SetTableSize(size);
+        StoreVMTPair(d);
+        FVMTTable->SetValidState(true);
+        FVMTTable->EndUpdate();
+    });
 }
 
 bool THART_VtlGeneric::Process_WRVMTPAIR()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < VMTReplySize)
-        return false;
-    FErrStat = SwapES(d);
-    FVMTTable->BeginUpdate();
-    if (FVMTTable->GetTableSize() >= ByteAt(d, 4))
-        StoreVMTPair(d);
-    FVMTTable->SetValidState(true);
-    FVMTTable->EndUpdate();
-    DoChange();
-    return true;
+    return TakeErrStatReply(VMTReplySize, [this](const QByteArray& d) {
+        FVMTTable->BeginUpdate();
+        if (FVMTTable->GetTableSize() >= ByteAt(d, 4))
+            StoreVMTPair(d);
+        FVMTTable->SetValidState(true);
+        FVMTTable->EndUpdate();
+    });
 }
 
 bool THART_VtlGeneric::Process_ERRSTATONLY()
 {
-    if (FInboundData.size() < ErrStatSize)
-        return false;
-    FErrStat = SwapES(FInboundData);
-    DoChange();
-    return true;
+    return TakeErrStatReply(ErrStatSize, [](const QByteArray&) {});
 }
 
 bool THART_VtlGeneric::Process_WRITEPASSWORD()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < ErrStatSize)
-        return false;
-    // The words sit behind two leading bytes; a reply too short to hold them says nothing about whether the
-    // device took the password, so neither the words nor the password change then.
-    if (d.size() >= PasswordErrStatAt + ErrStatSize) {
+    return TakeReply(ErrStatSize, [this](const QByteArray& d) {
+        // The words sit behind two leading bytes; a reply too short to hold them says nothing about whether
+        // the device took the password, so neither the words nor the password change then.
+        if (d.size() < PasswordErrStatAt + ErrStatSize)
+            return;
         FErrStat = SwapES(d, PasswordErrStatAt);
         if (FErrStat.error == 0)
             FPassword = FNewPassword;
-    }
-    DoChange();
-    return true;
+    });
 }
 
 bool THART_VtlGeneric::Process_WRDEVIDCMD140()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < DevIDReplySize)
-        return false;
-    FErrStat = SwapES(d);
-    const uint32_t deviceID = U24At(d, 4);
-    if (deviceID == FNewDeviceDevID || (FNewDeviceDevID == 0 && deviceID != 0)) {
-        FDeviceIdentificationData->SetDevID(deviceID);
-        FLaddress.SetDeviceID(deviceID);
-    }
-    DoChange();
-    return true;
+    return TakeErrStatReply(DevIDReplySize, [this](const QByteArray& d) {
+        const uint32_t deviceID = U24At(d, 4);
+        if (deviceID == FNewDeviceDevID || (FNewDeviceDevID == 0 && deviceID != 0)) {
+            FDeviceIdentificationData->SetDevID(deviceID);
+            FLaddress.SetDeviceID(deviceID);
+        }
+    });
 }
 
 bool THART_VtlGeneric::Process_RDSENSCALTABLE()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < SensorReadReplySize)
-        return false;
-    FErrStat = SwapES(d);
-    FSensorTable.Total = ByteAt(d, 4);
-    // Only the table's slots are kept, whatever number the device reports.
-    if (FLastRDWRIndex < VtlSensorTableSlots) {
+    return TakeErrStatReply(SensorReadReplySize, [this](const QByteArray& d) {
+        FSensorTable.Total = ByteAt(d, 4);
+        // Only the table's slots are kept, whatever number the device reports.
+        if (FLastRDWRIndex >= VtlSensorTableSlots)
+            return;
         THART_VtlGenSENSItem& item = FSensorTable.Items[FLastRDWRIndex];
         item.Index = ByteAt(d, 5);
         item.Dim = GetDim(ByteAt(d, 6));
@@ -230,44 +181,27 @@ bool THART_VtlGeneric::Process_RDSENSCALTABLE()
         item.ExtraDim = GetDim(ByteAt(d, 15));
         item.Extra = SwapFloat(d, 16);
         item.Status = FHARTErrorStr;
-    }
-    DoChange();
-    return true;
+    });
 }
 
 bool THART_VtlGeneric::Process_WRSENSCALTABLE()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < SensorWriteReplySize)
-        return false;
-    FErrStat = SwapES(d);
-    FSensorTable.Total = ByteAt(d, 4);
-    THART_VtlGenSENSItem& item = FSensorTable.Items[FLastRDWRIndex & VtlSensorWritableItemMask];
-    item.Index = ByteAt(d, 5);
-    item.Status = FHARTErrorStr;
-    FLastRDWRNewIndex = ByteAt(d, 5);
-    DoChange();
-    return true;
+    return TakeErrStatReply(SensorWriteReplySize, [this](const QByteArray& d) {
+        FSensorTable.Total = ByteAt(d, 4);
+        THART_VtlGenSENSItem& item = FSensorTable.Items[FLastRDWRIndex & VtlSensorWritableItemMask];
+        item.Index = ByteAt(d, 5);
+        item.Status = FHARTErrorStr;
+        FLastRDWRNewIndex = ByteAt(d, 5);
+    });
 }
 
 bool THART_VtlGeneric::Process_DELSENSCALTABLE()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < SensorDeleteReplySize)
-        return false;
-    FErrStat = SwapES(d);
-    FSensorTable.Total = ByteAt(d, 4);
-    DoChange();
-    return true;
+    return TakeErrStatReply(SensorDeleteReplySize, [this](const QByteArray& d) { FSensorTable.Total = ByteAt(d, 4); });
 }
 
 bool THART_VtlGeneric::Process_FACTORYRESET191()
 {
-    const QByteArray& d = FInboundData;
-    if (d.size() < FactoryResetReplySize)
-        return false;
-    FErrStat = SwapES(d);
-    FFactoryReset_SecurityLevel = ByteAt(d, 4);
-    DoChange();
-    return true;
+    return TakeErrStatReply(
+        FactoryResetReplySize, [this](const QByteArray& d) { FFactoryReset_SecurityLevel = ByteAt(d, 4); });
 }

@@ -1,5 +1,6 @@
 #include "params/TBaseMaxMinEqLimitItems.h"
 
+#include "params/LimitItemsCommon.h"
 #include "params/ParamXml.h"
 #include "params/TBaseParamItem.h"
 #include "params/TBaseParamItemDependenceSettings.h"
@@ -213,8 +214,7 @@ void TBaseMaxMinEqLimitItems::Assign(TPersistent* Source)
         TMyOwnedCollection::Assign(Source);
         return;
     }
-    BeginUpdate();
-    try {
+    InUpdateBracket(*this, [this, source] {
         Clear();
         for (int i = 0; i < source->Count(); ++i)
             AddFromOtherItem(source->GetItem(i));
@@ -222,11 +222,7 @@ void TBaseMaxMinEqLimitItems::Assign(TPersistent* Source)
         SetSelectedDependenceValueInFloat(source->FSelectedDependenceValueInFloat);
         SetSelectedDependenceValueInStr(source->GetSelectedDependenceValueInStr());
         FModified = source->FModified;
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TBaseMaxMinEqLimitItems::LimitsChanged()

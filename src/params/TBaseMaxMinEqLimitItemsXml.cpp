@@ -1,5 +1,6 @@
 // The XML form of a value-limit collection.
 
+#include "params/LimitItemsCommon.h"
 #include "params/LimitValueCasts.h"
 #include "params/ParamXml.h"
 #include "params/TBaseMaxMinEqLimitItems.h"
@@ -9,8 +10,6 @@
 #include <memory>
 
 namespace {
-
-const QString kItem = QStringLiteral("Item");
 
 // A bound as the file keeps it: Float limits in invariant form, Integer and Byte limits as integers.
 void SetBound(TXmlNode& Node, const QString& Name, double Value, TMaxMinEqLimitValueType Type)
@@ -37,15 +36,8 @@ double ReadBound(const TXmlNode& Node, const QString& Name, TMaxMinEqLimitValueT
 
 bool TBaseMaxMinEqLimitItems::AddMaxMinEqLimitItemsToXMLNode(TXmlNode aRoot) const
 {
-    if (aRoot.IsNull())
-        return false;
-    ParamXml::SetInt(aRoot, QStringLiteral("ValueType"), static_cast<int>(FMaxMinEqType));
-    ParamXml::SetInt(aRoot, QStringLiteral("ItemsCount"), Count());
-    ParamXml::SetBool(aRoot, QStringLiteral("Modified"), FModified);
-    for (int i = 0; i < Count(); ++i)
-        if (!AddLimitItemToXMLNode(i, aRoot.AddChild(kItem)))
-            return false;
-    return true;
+    return LimitItemsXml::WriteItems(aRoot, static_cast<int>(FMaxMinEqType), Count(), FModified,
+        [this](int Index, TXmlNode Node) { return AddLimitItemToXMLNode(Index, Node); });
 }
 
 bool TBaseMaxMinEqLimitItems::AddLimitItemToXMLNode(int Index, TXmlNode aNode) const
@@ -96,33 +88,23 @@ bool TBaseMaxMinEqLimitItems::AddLimitItemToXMLNode(int Index, TXmlNode aNode) c
 
 bool TBaseMaxMinEqLimitItems::GetMaxMinEqLimitItemsFromXMLNode(const TXmlNode& aRoot)
 {
-    if (aRoot.IsNull())
+    std::unique_ptr<TBaseMaxMinEqLimitItems> temporary(NewSameCollection());
+    bool modified = false;
+    const bool read
+        = LimitItemsXml::ReadItems(aRoot, static_cast<int>(FMaxMinEqType), modified, [&](const TXmlNode& Node) {
+              TBaseMaxMinEqLimitItem* item = nullptr;
+              return temporary->GetLimitItemFromXMLNode(Node, item);
+          });
+    if (!read)
         return false;
-    try {
-        if (ParamXml::ReqInt(aRoot, QStringLiteral("ValueType")) != static_cast<int>(FMaxMinEqType))
-            return false;
-        const int32_t itemsCount = ParamXml::ReqInt(aRoot, QStringLiteral("ItemsCount"));
-        const bool modified = ParamXml::ReqBool(aRoot, QStringLiteral("Modified"));
-        std::unique_ptr<TBaseMaxMinEqLimitItems> temporary(NewSameCollection());
-        int32_t read = 0;
-        for (const TXmlNode& node : aRoot.Children()) {
-            TBaseMaxMinEqLimitItem* item = nullptr;
-            if (temporary->GetLimitItemFromXMLNode(node, item))
-                ++read;
-        }
-        if (read != itemsCount)
-            return false;
-        temporary->FModified = modified;
-        Assign(temporary.get());
-        return true;
-    } catch (const Exception&) {
-        return false;
-    }
+    temporary->FModified = modified;
+    Assign(temporary.get());
+    return true;
 }
 
 bool TBaseMaxMinEqLimitItems::GetLimitItemFromXMLNode(const TXmlNode& aNode, TBaseMaxMinEqLimitItem*& aItem)
 {
-    if (aNode.Name() != kItem)
+    if (aNode.Name() != LimitItemsXml::ItemTag())
         return false;
     if (!aItem)
         aItem = ParamXml::ReqBool(aNode, QStringLiteral("EqModeOn")) ? AddEqual() : Add();

@@ -1,14 +1,11 @@
 #include "params/TBaseVersionLimitMaxMinEqItems.h"
 
+#include "params/LimitItemsCommon.h"
 #include "params/ParamXml.h"
 #include "params/TBaseParamItem.h"
 #include "params/TVersionLimitMaxMinEqItems.h"
 
 #include <memory>
-
-namespace {
-const QString kItem = QStringLiteral("Item");
-} // namespace
 
 TBaseVersionLimitMaxMinEqItems::TBaseVersionLimitMaxMinEqItems(TPersistent* AOwner, TCollectionItemClass ItemClass)
     : TMyOwnedCollection(AOwner, ItemClass)
@@ -100,17 +97,12 @@ void TBaseVersionLimitMaxMinEqItems::Assign(TPersistent* Source)
         TMyOwnedCollection::Assign(Source);
         return;
     }
-    BeginUpdate();
-    try {
+    InUpdateBracket(*this, [this, source] {
         Clear();
         for (int i = 0; i < source->Count(); ++i)
             AddFromOtherItem(source->GetItem(i));
         FModified = source->FModified;
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TBaseVersionLimitMaxMinEqItems::LimitsChanged()
@@ -145,15 +137,8 @@ void TBaseVersionLimitMaxMinEqItems::DoChanged()
 
 bool TBaseVersionLimitMaxMinEqItems::AddMaxMinEqLimitItemsToXMLNode(TXmlNode aRoot) const
 {
-    if (aRoot.IsNull())
-        return false;
-    ParamXml::SetInt(aRoot, QStringLiteral("ValueType"), 0);
-    ParamXml::SetInt(aRoot, QStringLiteral("ItemsCount"), Count());
-    ParamXml::SetBool(aRoot, QStringLiteral("Modified"), FModified);
-    for (int i = 0; i < Count(); ++i)
-        if (!AddLimitItemToXMLNode(i, aRoot.AddChild(kItem)))
-            return false;
-    return true;
+    return LimitItemsXml::WriteItems(
+        aRoot, 0, Count(), FModified, [this](int Index, TXmlNode Node) { return AddLimitItemToXMLNode(Index, Node); });
 }
 
 bool TBaseVersionLimitMaxMinEqItems::AddLimitItemToXMLNode(int Index, TXmlNode aNode) const
@@ -183,34 +168,23 @@ bool TBaseVersionLimitMaxMinEqItems::AddLimitItemToXMLNode(int Index, TXmlNode a
 
 bool TBaseVersionLimitMaxMinEqItems::GetMaxMinEqLimitItemsFromXMLNode(const TXmlNode& aRoot)
 {
-    if (aRoot.IsNull())
+    auto temporary = std::make_unique<TVersionLimitMaxMinEqItems>(nullptr);
+    bool modified = false;
+    const bool read = LimitItemsXml::ReadItems(aRoot, 0, modified, [&](const TXmlNode& Node) {
+        TBaseVersionLimitMaxMinEqItem* item = nullptr;
+        return temporary->GetLimitItemFromXMLNode(Node, item);
+    });
+    if (!read)
         return false;
-    try {
-        if (ParamXml::ReqInt(aRoot, QStringLiteral("ValueType")) != 0)
-            return false;
-        const int32_t itemsCount = ParamXml::ReqInt(aRoot, QStringLiteral("ItemsCount"));
-        const bool modified = ParamXml::ReqBool(aRoot, QStringLiteral("Modified"));
-        auto temporary = std::make_unique<TVersionLimitMaxMinEqItems>(nullptr);
-        int32_t read = 0;
-        for (const TXmlNode& node : aRoot.Children()) {
-            TBaseVersionLimitMaxMinEqItem* item = nullptr;
-            if (temporary->GetLimitItemFromXMLNode(node, item))
-                ++read;
-        }
-        if (read != itemsCount)
-            return false;
-        temporary->FModified = modified;
-        Assign(temporary.get());
-        return true;
-    } catch (const Exception&) {
-        return false;
-    }
+    temporary->FModified = modified;
+    Assign(temporary.get());
+    return true;
 }
 
 bool TBaseVersionLimitMaxMinEqItems::GetLimitItemFromXMLNode(
     const TXmlNode& aNode, TBaseVersionLimitMaxMinEqItem*& aItem)
 {
-    if (aNode.Name() != kItem)
+    if (aNode.Name() != LimitItemsXml::ItemTag())
         return false;
     if (!aItem)
         aItem = ParamXml::ReqBool(aNode, QStringLiteral("EqModeOn")) ? AddEqual() : Add();

@@ -242,16 +242,51 @@ int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& 
     return added;
 }
 
+// How a line form writes its rows: two fields a line after the first, and what the reader does with them.
+struct TVMTSaveAndLoader::TLineForm {
+    QChar FieldSeparator;
+    QChar Decimal;
+    // The values are written with '.' and read with Decimal.
+    bool PointToDecimal = false;
+    QString InputUnit;
+    QString OutputUnit;
+    // A row of two zeros is kept but marked as not a valid point.
+    bool ZeroRowInvalid = false;
+};
+
 int32_t TVMTSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
 {
     const QStringList lines = SettingsFileLines(Data);
-    if (lines.isEmpty()) {
+    const QString first = lines.value(0);
+    TLineForm form;
+    form.FieldSeparator = CsvSeparator;
+    form.Decimal = WriteFormatSettings().DecimalSeparator;
+    form.InputUnit = TextBetween(first, QStringLiteral("Source ["), QStringLiteral("];"));
+    form.OutputUnit = TextBetween(first, QStringLiteral("Output ["), QStringLiteral("]"));
+    return LoadFromLines(
+        lines, first.contains(QLatin1String("Source")) && first.contains(QLatin1String("Output")), form);
+}
+
+int32_t TVMTSaveAndLoader::LoadFromLegacyTextStream(const QByteArray& Data)
+{
+    const QStringList lines = SettingsFileLines(Data);
+    TLineForm form;
+    form.FieldSeparator = u' ';
+    // The values are written with '.', read in the program's own number format.
+    form.Decimal = DefaultFormatSettings().DecimalSeparator;
+    form.PointToDecimal = true;
+    form.ZeroRowInvalid = true;
+    return LoadFromLines(lines, !lines.value(0).isEmpty(), form);
+}
+
+int32_t TVMTSaveAndLoader::LoadFromLines(const QStringList& Lines, bool FirstLineFits, const TLineForm& Form)
+{
+    if (Lines.isEmpty()) {
         SetLastErrorCodeATLoad(FileMissing);
         DoLoadCompleted(0);
         return 0;
     }
-    const QString& first = lines.first();
-    if (!first.contains(QLatin1String("Source")) || !first.contains(QLatin1String("Output"))) {
+    if (!FirstLineFits) {
         SetLastErrorCodeATLoad(BadFirstLine);
         return 0;
     }
@@ -259,29 +294,16 @@ int32_t TVMTSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
         SetLastErrorCodeATLoad(NoSource);
         return 0;
     }
-    const QString inputUnit = TextBetween(first, QStringLiteral("Source ["), QStringLiteral("];"));
-    const QString outputUnit = TextBetween(first, QStringLiteral("Output ["), QStringLiteral("]"));
-    const QChar decimal = WriteFormatSettings().DecimalSeparator;
     TVMTHolder* table = FMentendoVMTHolder;
     table->DelAllItems();
-    const auto lineCount = static_cast<int32_t>(lines.size());
+    const auto lineCount = static_cast<int32_t>(Lines.size());
     DoLoadProgress(lineCount, 0);
     table->BeginUpdate();
     int32_t parsed = 0;
     int32_t added = 0;
     for (int32_t i = 1; i < lineCount; ++i) {
-        QString inputText;
-        QString outputText;
-        if (SplitTwoFields(lines[i], CsvSeparator, inputText, outputText)) {
-            const std::optional<double> input = ParseFloatText(inputText, decimal);
-            const std::optional<double> output = ParseFloatText(outputText, decimal);
-            if (input && output) {
-                ++parsed;
-                table->SetInputAndOutputDimUnit(inputUnit, outputUnit);
-                if (table->AddNewItem(QString(), static_cast<float>(*input), static_cast<float>(*output)))
-                    ++added;
-            }
-        }
+        if (LoadLineRow(Lines[i], Form, added))
+            ++parsed;
         DoLoadProgress(lineCount, i);
     }
     table->EndUpdate();
@@ -290,52 +312,27 @@ int32_t TVMTSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
     return added;
 }
 
-int32_t TVMTSaveAndLoader::LoadFromLegacyTextStream(const QByteArray& Data)
+bool TVMTSaveAndLoader::LoadLineRow(const QString& Line, const TLineForm& Form, int32_t& Added)
 {
-    const QStringList lines = SettingsFileLines(Data);
-    if (lines.isEmpty()) {
-        SetLastErrorCodeATLoad(FileMissing);
-        DoLoadCompleted(0);
-        return 0;
+    QString inputText;
+    QString outputText;
+    if (!SplitTwoFields(Line, Form.FieldSeparator, inputText, outputText))
+        return false;
+    if (Form.PointToDecimal) {
+        inputText.replace(u'.', Form.Decimal);
+        outputText.replace(u'.', Form.Decimal);
     }
-    if (lines.first().isEmpty()) {
-        SetLastErrorCodeATLoad(BadFirstLine);
-        return 0;
-    }
-    if (!FMentendoVMTHolder) {
-        SetLastErrorCodeATLoad(NoSource);
-        return 0;
-    }
-    // The values are written with '.', read in the program's own number format.
-    const QChar decimal = DefaultFormatSettings().DecimalSeparator;
+    const std::optional<double> input = ParseFloatText(inputText, Form.Decimal);
+    const std::optional<double> output = ParseFloatText(outputText, Form.Decimal);
+    if (!input || !output)
+        return false;
     TVMTHolder* table = FMentendoVMTHolder;
-    table->DelAllItems();
-    const auto lineCount = static_cast<int32_t>(lines.size());
-    DoLoadProgress(lineCount, 0);
-    table->BeginUpdate();
-    int32_t parsed = 0;
-    int32_t added = 0;
-    for (int32_t i = 1; i < lineCount; ++i) {
-        QString inputText;
-        QString outputText;
-        if (SplitTwoFields(lines[i], u' ', inputText, outputText)) {
-            const std::optional<double> input = ParseFloatText(inputText.replace(u'.', decimal), decimal);
-            const std::optional<double> output = ParseFloatText(outputText.replace(u'.', decimal), decimal);
-            if (input && output) {
-                ++parsed;
-                table->SetInputAndOutputDimUnit(QString(), QString());
-                TVMTItem* row = table->AddNewItem(QString(), static_cast<float>(*input), static_cast<float>(*output));
-                if (row) {
-                    ++added;
-                    if (*input == 0 && *output == 0)
-                        row->SetValueOkValid(false);
-                }
-            }
-        }
-        DoLoadProgress(lineCount, i);
-    }
-    table->EndUpdate();
-    CheckLoadedItemCountsWithoutRecordCount(parsed, added);
-    DoLoadCompleted(added);
-    return added;
+    table->SetInputAndOutputDimUnit(Form.InputUnit, Form.OutputUnit);
+    TVMTItem* row = table->AddNewItem(QString(), static_cast<float>(*input), static_cast<float>(*output));
+    if (!row)
+        return true;
+    ++Added;
+    if (Form.ZeroRowInvalid && *input == 0 && *output == 0)
+        row->SetValueOkValid(false);
+    return true;
 }

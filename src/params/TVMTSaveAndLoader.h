@@ -48,6 +48,14 @@ private:
     int32_t LoadFromXmlStream(bool SysDefForm, const QByteArray& Data);
     int32_t LoadFromCsvStream(const QByteArray& Data);
     int32_t LoadFromLegacyTextStream(const QByteArray& Data);
+    struct TLineForm;
+    // The line forms' common course: refuses a file without lines (FileMissing, loading completed with 0),
+    // one whose first line does not fit (BadFirstLine) and a missing table (NoSource); otherwise replaces
+    // the table's rows by those of the further lines and checks the counts.
+    int32_t LoadFromLines(const QStringList& Lines, bool FirstLineFits, const TLineForm& Form);
+    // Reads one line as a row into the table: false when it does not hold two numbers; Added counts a
+    // row the table took.
+    bool LoadLineRow(const QString& Line, const TLineForm& Form, int32_t& Added);
 
     TCRC_Generator* FCrcGenerator;
     TVMTHolder* FMentendoVMTHolder = nullptr;

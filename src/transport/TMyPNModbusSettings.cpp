@@ -1,5 +1,6 @@
 #include "transport/TMyPNModbusSettings.h"
 
+#include "transport/ComPortLineFraming.h"
 #include "transport/TCustomComPort.h"
 
 TMyPNModbusSettings::TMyPNModbusSettings(TComponent* AOwner)
@@ -112,11 +113,7 @@ bool TMyPNModbusSettings::ApplyToComport(TCustomComPort* aComPort) const
     if (!aComPort)
         return false;
     aComPort->BeginUpdate();
-    aComPort->SetBaudRate(FBaudRate);
-    aComPort->SetCustomBaudRate(FCustomBaudRate);
-    aComPort->SetParity(FParity.get());
-    aComPort->SetStopBits(FStopBits);
-    aComPort->SetDataBits(FDataBits);
+    CopyLineFraming(*aComPort, *this);
     if (FPortAutoApplyOn)
         ApplyPortNameToComport(aComPort);
     aComPort->EndUpdate();
@@ -138,11 +135,7 @@ bool TMyPNModbusSettings::LoadFromComport(TCustomComPort* aComPort)
     if (!aComPort)
         return false;
     BeginUpdate();
-    SetBaudRate(aComPort->GetBaudRate());
-    SetCustomBaudRate(aComPort->GetCustomBaudRate());
-    SetParity(aComPort->GetParity());
-    SetStopBits(aComPort->GetStopBits());
-    SetDataBits(aComPort->GetDataBits());
+    CopyLineFraming(*this, *aComPort);
     SetPort(aComPort->GetPort());
     Changed();
     EndUpdate();

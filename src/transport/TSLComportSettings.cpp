@@ -1,5 +1,6 @@
 #include "transport/TSLComportSettings.h"
 
+#include "transport/ComPortLineFraming.h"
 #include "transport/TCustomComPort.h"
 
 TSLComportSettingsCustom::TSLComportSettingsCustom()
@@ -128,11 +129,7 @@ bool TSLComportSettingsCustom::LoadFromComport(TCustomComPort* aComPort)
     if (!aComPort)
         return false;
     BeginUpdate();
-    SetBaudRate(aComPort->GetBaudRate());
-    SetCustomBaudRate(aComPort->GetCustomBaudRate());
-    SetParity(aComPort->GetParity());
-    SetStopBits(aComPort->GetStopBits());
-    SetDataBits(aComPort->GetDataBits());
+    CopyLineFraming(*this, *aComPort);
     SetBuffer(aComPort->GetBuffer());
     SetFlowControl(aComPort->GetFlowControl());
     SetEvents(aComPort->GetEvents());
@@ -147,11 +144,7 @@ int TSLComportSettingsCustom::ApplyToComport(TCustomComPort* aComPort)
     if (!aComPort)
         return 0;
     aComPort->BeginUpdate();
-    aComPort->SetBaudRate(FBaudRate);
-    aComPort->SetCustomBaudRate(FCustomBaudRate);
-    aComPort->SetParity(FParity.get());
-    aComPort->SetStopBits(FStopBits);
-    aComPort->SetDataBits(FDataBits);
+    CopyLineFraming(*aComPort, *this);
     aComPort->SetBuffer(FBufferSizeSettings.get());
     aComPort->SetFlowControl(FFlowControlSettings.get());
     aComPort->SetEvents(FEvents);

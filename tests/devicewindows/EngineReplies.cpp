@@ -1,43 +1,5 @@
 #include "EngineReplies.h"
 
-#include "SimFrame.h"
-
-TDevice Hart5Device(uint8_t PollingAddress)
-{
-    TDevice device;
-    device.Saddress = PollingAddress;
-    device.DevID = 0x123456;
-    device.DevFactID = 151;
-    device.DevTypeID = 0x62;
-    device.DevHARTType = 5;
-    return device;
-}
-
-TDevice Hart7Device(uint8_t PollingAddress)
-{
-    TDevice device = Hart5Device(PollingAddress);
-    device.DevID = 0xABCDEF;
-    device.DevTypeID = 0xE0A1;
-    device.DevHARTType = 7;
-    return device;
-}
-
-QByteArray ReplyTo(const THART_Generic& Engine, const QByteArray& Data)
-{
-    hartsim::SimRequestReader reader;
-    reader.Feed(Engine.GetOutgoingFrame());
-    const std::optional<hartsim::SimRequest> request = reader.TakeRequest();
-    hartsim::SimReplyFrame reply;
-    if (request) {
-        reply.LongFrame = request->LongFrame;
-        reply.PollingAddress = request->PollingAddress;
-        reply.LongAddress = request->LongAddress;
-        reply.Command = request->Command;
-    }
-    reply.Data = Data;
-    return hartsim::EncodeSimReply(reply);
-}
-
 TComError Answer(THART_Generic& Engine, const std::function<bool(THART_Generic&)>& Build, int DataSize)
 {
     if (!Build || !Build(Engine))

@@ -1,19 +1,13 @@
 #pragma once
 // Replies to an engine's requests, framed by the simulator's own encoder, and the identities the tests
-// give their engines.
+// give their engines (Hart5Device, Hart7Device and ReplyTo come from the shared test support).
 
 #include "hart/THART_Generic.h"
+#include "support/HartEngineReplies.h"
 
 #include <QByteArray>
 
 #include <functional>
-
-// HART 5: manufacturer 151, type 0x62, device ID 0x123456. HART 7: type 0xE0A1, device ID 0xABCDEF.
-TDevice Hart5Device(uint8_t PollingAddress = 0);
-TDevice Hart7Device(uint8_t PollingAddress = 0);
-
-// The reply a device sends to the engine's last request, with Data as its data bytes.
-QByteArray ReplyTo(const THART_Generic& Engine, const QByteArray& Data);
 
 // Builds a request with Build and hands the engine a reply of DataSize zero bytes: the engine processes
 // it as a device's answer (its OnChange fires when it takes the reply). Returns the engine's verdict.
