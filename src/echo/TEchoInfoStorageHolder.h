@@ -19,12 +19,23 @@
 #include "echo/TThresholdMapItems.h"
 #include "foundation/EventLinkList.h"
 #include "foundation/TMyBaseComponent.h"
+#include "platform/TXmlNode.h"
 
+#include <QString>
+
+#include <functional>
 #include <memory>
+
+class QIODevice;
 
 class TBaseThresholdCurveDescriptorSettings;
 class TCustomUnitCodeTableComp;
 class TParameterHolderV3;
+
+// Handlers of the recording file's "ExtendedHeaderData" element: the first fills it while saving (false
+// drops it), the second reads it back while loading (false refuses the file).
+using TEchoInfoSHAddAdditionalDataInfoToXMLNodeEvent = std::function<bool(TObject* Sender, TXmlNode aXMLNodeRoot)>;
+using TEchoInfoSHReadAdditionalDataInfoFromXMLNodeEvent = std::function<bool(TObject* Sender, TXmlNode aXMLNodeRoot)>;
 
 class TEchoInfoStorageHolder : public TMyComponent {
 public:
@@ -123,6 +134,20 @@ public:
     // Copies the calibration set's main and mask points onto the user set's; true when any pair was copied.
     bool SetResetUserThresholdSetToCalSet();
 
+    // User threshold set file (".ths"): the descriptor file with only the user set. 0 without a descriptor;
+    // a load that read something announces a recalculation of the threshold maps.
+    int32_t SaveToFileOnlyUserThresholdDescriptorSettings(
+        const QString& aFileNameWithPath, bool aIfFileExitOwerWrite, bool aDataEncode);
+    int32_t LoadOnlyThresholdDescriptorSettingsValuesFromFile(const QString& aFileNameWithPath, bool aCheckCRCAtLoad);
+
+    // Subclass hooks for the recording file's "OtherData" element; the store writes and reads nothing and
+    // answers whether the element exists.
+    virtual bool WriteOtherDataToXmlNode(TXmlNode aNode);
+    virtual bool ReadOtherDataFromXmlNode(TXmlNode aNode);
+    // Base64 packing of a section's item data, the same rule as the threshold descriptor's.
+    virtual bool EncodeXmlNodeData(TXmlNode aNode);
+    virtual bool DecodeXmlNodeData(TXmlNode aNode);
+
     // Progress brackets of saving and loading ---------------------------------------------------------------
     void BeginSaveProgress(int n);
     void SaveProgressStep(uint16_t k);
@@ -146,6 +171,8 @@ public:
     TEchoInfoSHProgressEvent OnSaveProgress;
     TEchoInfoSHLoadSavedCompleteEvent OnLoadComplete;
     TEchoInfoSHLoadSavedCompleteEvent OnSaveComplete;
+    TEchoInfoSHAddAdditionalDataInfoToXMLNodeEvent OnAddExtendedDataToXMLHeader;
+    TEchoInfoSHReadAdditionalDataInfoFromXMLNodeEvent OnEndReadExtendedDataFromXMLHeader;
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
