@@ -140,6 +140,50 @@ public:
         const QString& aFileNameWithPath, bool aIfFileExitOwerWrite, bool aDataEncode);
     int32_t LoadOnlyThresholdDescriptorSettingsValuesFromFile(const QString& aFileNameWithPath, bool aCheckCRCAtLoad);
 
+    // Echo recording file ---------------------------------------------------------------------------------------
+    // XML with a header (version, creation time, CRC-32 of the content, record total) and one section per
+    // list, the measured distance, the sibling pairs, the descriptor and an extension element; item data
+    // optionally Base64-packed. Results are record counts, 0 is a failure. A save replaces the stream's
+    // content only when the document is complete; a load reads into a temporary store and takes the content
+    // only when everything was read, so a damaged file changes nothing.
+    int32_t SaveToStream(QIODevice* aStream, bool aDataEncode);
+    int32_t LoadFromStream(QIODevice* aStream, bool aCheckCRCAtLoad, bool aCopyFromOnlyValuesToIn);
+    // 0 for an empty name or an existing file without aIfFileExitOwerWrite; the file is replaced atomically.
+    int32_t SaveToFile(const QString& aFileNameWithPath, bool aIfFileExitOwerWrite, bool aDataEncode);
+    // 0 for an empty name or a missing file. The values-only form fills the existing lists and keeps their
+    // captions and siblings.
+    int32_t LoadFromFile(const QString& aFileNameWithPath, bool aCheckCRCAtLoad);
+    int32_t LoadOnlyValuesFromFile(const QString& aFileNameWithPath, bool aCheckCRCAtLoad);
+    // Flat export for spreadsheets (";" separated, decimal comma, CR LF); written only.
+    int32_t SaveToStreamCSV(QIODevice* aStream);
+    int32_t SaveToCSVFile(const QString& aFileNameWithPath, bool aIfFileExitOwerWrite);
+
+    // Section writers fill the given section element; false when it is null or the section was not written.
+    bool GetEchoListValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn);
+    bool GetEchoMapsItemValuesInXmlNode(TXmlNode aXmlRootItem, TEchoMapsItem* aEntry, bool aDataEncodeOn);
+    bool GetEchoMapValuesInXmlNode(TXmlNode aXmlRootItem, TEchoMapItems* aCurve, bool aDataEncodeOn);
+    bool GetLFEchoMapValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn)
+    {
+        return GetEchoMapValuesInXmlNode(aXmlRootItem, GetLFEchoMap(), aDataEncodeOn);
+    }
+    bool GetSFEchoMapValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn)
+    {
+        return GetEchoMapValuesInXmlNode(aXmlRootItem, GetSFEchoMap(), aDataEncodeOn);
+    }
+    bool GetLWEchoMapValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn)
+    {
+        return GetEchoMapValuesInXmlNode(aXmlRootItem, GetLWEchoMap(), aDataEncodeOn);
+    }
+    bool GetSWEchoMapValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn)
+    {
+        return GetEchoMapValuesInXmlNode(aXmlRootItem, GetSWEchoMap(), aDataEncodeOn);
+    }
+    bool GetThreholdMapValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn);
+    bool GetInterfaceThreholdMapValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn);
+    bool GetEchoMapParamInfosValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn);
+    bool GetEchoMapsSiblingsInXmlNode(TXmlNode aXmlRootItem);
+    bool GetThresholdCurveDescriptorInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn);
+
     // Subclass hooks for the recording file's "OtherData" element; the store writes and reads nothing and
     // answers whether the element exists.
     virtual bool WriteOtherDataToXmlNode(TXmlNode aNode);
@@ -191,6 +235,7 @@ private:
     void DoParamInfoChanged();
     void HandUnitTable(TCustomUnitCodeTableComp* Value);
     TThresholdMapItem* EditablePoint(int aIndex) const;
+    int32_t CountRecordsToSave() const;
 
     TEventLinkList<TEchoInfoSHEventLink> FEventLinks;
     std::unique_ptr<TEchoListItems> FEchoListItems;

@@ -1,6 +1,7 @@
 // The store's files: the user threshold set file, the file hooks, the recording file and its CSV export.
 
 #include "EchoTestSupport.h"
+#include "echo/TCRC_GeneratorV2.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
 #include "platform/TXmlDocument.h"
@@ -68,4 +69,139 @@ TEST(EchoInfoStorageHolderFile, OtherDataHooksAnswerWhetherTheElementExistsAndBa
     EXPECT_EQ(data.Children().first().Attribute(QStringLiteral("ID")), QStringLiteral("7"));
     data.SetText(QStringLiteral("not base64 !"));
     EXPECT_FALSE(store.DecodeXmlNodeData(data));
+}
+
+namespace {
+
+// A store with something in every section: 3 echo-list rows, 5 samples at position 0 and 2 at position 3,
+// 2 points in the main threshold map, the measured distance.
+void FillStore(TEchoInfoStorageHolder& S)
+{
+    TEchoListItems* list = S.GetEchoList();
+    list->SetDistAndAmplUnit(QStringLiteral("m"), 45, QStringLiteral("dB"), 0);
+    for (int i = 0; i < 3; ++i) {
+        TEchoListItem* row = list->Add();
+        row->SetDistValue(1.5 + i);
+        row->SetAmplValue(20.25 - i);
+        row->SetExtraValue2(0.5 * i);
+        row->SetAmplADValue(static_cast<uint16_t>(100 + i));
+    }
+    list->GetItem(1)->SetSelectedPeak(true);
+    for (int i = 0; i < 5; ++i)
+        S.GetLFEchoMap()->InsertNewItem(i, static_cast<uint16_t>(10 * i), 0.125 * i, 3.0 + i);
+    S.GetLFEchoMap()->SetSampleTimeInUSec(2.5);
+    S.GetLFEchoMap()->GetEchoMapWinInfo()->SetStartPozIndex(2);
+    S.GetSWEchoMap()->AddNewItem(7.0, 8.0);
+    S.GetSWEchoMap()->AddNewItem(9.0, 10.0);
+    S.GetEchoMapsItem_SFEchoMap()->SetCaptionName(QStringLiteral("short"));
+    S.GetThresholdMap()->SetCaptionName(QStringLiteral("main"));
+    S.GetThresholdMap()->AddNewItem(1.0, 2.0)->SetGroupID(2);
+    S.GetThresholdMap()->AddNewItem(3.0, 4.0)->SetLocked(true);
+    S.GetEchoInfoParameters()->GetItem(0)->SetValue(12.5);
+    S.SetMDistValue(4.75);
+    S.SetMDistValueValid(true);
+    S.SetMDistValueUnitStr(QStringLiteral("m"));
+    S.SetMDistValueUnitCode(45);
+}
+
+QByteArray SaveBytes(TEchoInfoStorageHolder& S, bool Encode, int32_t* Count = nullptr)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    const int32_t n = S.SaveToStream(&buffer, Encode);
+    if (Count)
+        *Count = n;
+    return buffer.data();
+}
+
+} // namespace
+
+TEST(EchoInfoStorageHolderFile, SaveWritesEverySectionInOrderWithTheRecordTotalAndCrc)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    FillStore(store);
+    EXPECT_EQ(store.SaveToStream(nullptr, false), 0);
+    int32_t count = 0;
+    const QByteArray bytes = SaveBytes(store, false, &count);
+    const int params = store.GetEchoInfoParameters()->Count();
+    EXPECT_EQ(count, 3 + 5 + 2 + 2 + params);
+
+    TXmlDocument document;
+    ASSERT_TRUE(document.LoadFromBytes(bytes));
+    const TXmlNode root = document.DocumentElement();
+    EXPECT_EQ(root.Name(), QStringLiteral("EchoInfoStorageHolderSettingsDataBlock"));
+    QStringList names;
+    for (const TXmlNode& child : root.Children())
+        names << child.Name();
+    EXPECT_EQ(names,
+        QStringList({ "Header", "EchoListData", "LFEchoMapData", "SFEchoMapData", "LWEchoMapData", "SWEchoMapData",
+            "ThresholdMapData", "ThresholdMapData", "EchoInfoParamData", "MeasuredDistance", "EchoMapsSiblingsSettings",
+            "ThresholdCurveDescriptorSettings", "OtherData" }));
+    const TXmlNode header = root.Child(QStringLiteral("Header"));
+    EXPECT_EQ(header.ChildText(QStringLiteral("VersionInfo")), QStringLiteral("4.7.0"));
+    EXPECT_EQ(header.ChildInt(QStringLiteral("AllRecordCount"), -1), count);
+    EXPECT_TRUE(header.Child(QStringLiteral("ExtendedHeaderData")).IsNull()) << "no handler, no element";
+    const TXmlNode list = root.Child(QStringLiteral("EchoListData"));
+    EXPECT_EQ(list.Attribute(QStringLiteral("RecordNumber")), QStringLiteral("3"));
+    EXPECT_EQ(list.Attribute(QStringLiteral("SelectedPeak")), QStringLiteral("1"));
+    const TXmlNode lf = root.Child(QStringLiteral("LFEchoMapData"));
+    EXPECT_EQ(
+        lf.AttributeNames().mid(0, 4), QStringList({ "EMapID", "EMapCaptionName", "UplDwlChecked", "RecordNumber" }));
+    EXPECT_EQ(lf.Children().first().Name(), QStringLiteral("EchoMapWinInfoData"));
+    EXPECT_EQ(root.Child(QStringLiteral("SFEchoMapData")).Attribute(QStringLiteral("EMapCaptionName")),
+        QStringLiteral("short"));
+    const TXmlNode siblings = root.Child(QStringLiteral("EchoMapsSiblingsSettings"));
+    EXPECT_EQ(siblings.Attribute(QStringLiteral("RecordNumber")), QStringLiteral("4"));
+    EXPECT_EQ(siblings.Children().first().Attribute(QStringLiteral("SiblingID")), QStringLiteral("3"));
+    // Without a descriptor the inner block element is written empty.
+    const TXmlNode inner = root.Child(QStringLiteral("ThresholdCurveDescriptorSettings"))
+                               .Child(QStringLiteral("ThresholdCurveDescriptorSettings"));
+    ASSERT_FALSE(inner.IsNull());
+    EXPECT_TRUE(inner.AttributeNames().isEmpty());
+
+    // The stored CRC is that of the document with an empty CRC text.
+    TXmlNode crc = header.Child(QStringLiteral("CRC"));
+    const QString stored = crc.Text();
+    crc.SetText(QString());
+    EXPECT_EQ(stored, TCRC_GeneratorV2().GetXmlCRC32InHex(&document, QString()));
+
+    // Encoded: the item data is one Base64 text, the counts are the same.
+    int32_t encodedCount = 0;
+    const QByteArray encoded = SaveBytes(store, true, &encodedCount);
+    EXPECT_EQ(encodedCount, count);
+    ASSERT_TRUE(document.LoadFromBytes(encoded));
+    const TXmlNode items
+        = document.DocumentElement().Child(QStringLiteral("EchoListData")).Child(QStringLiteral("ItemsData"));
+    EXPECT_EQ(items.Attribute(QStringLiteral("Encoded")), QStringLiteral("true"));
+    EXPECT_TRUE(items.Children().isEmpty());
+}
+
+TEST(EchoInfoStorageHolderFile, ExtendedHeaderHandlerAndFileGuards)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    store.OnAddExtendedDataToXMLHeader = [](TObject*, TXmlNode Node) {
+        Node.SetAttribute(QStringLiteral("Device"), QStringLiteral("X1"));
+        return true;
+    };
+    TXmlDocument document;
+    ASSERT_TRUE(document.LoadFromBytes(SaveBytes(store, false)));
+    const TXmlNode header = document.DocumentElement().Child(QStringLiteral("Header"));
+    QStringList names;
+    for (const TXmlNode& child : header.Children())
+        names << child.Name();
+    EXPECT_EQ(names, QStringList({ "VersionInfo", "Creation", "CRC", "ExtendedHeaderData", "AllRecordCount" }));
+    store.OnAddExtendedDataToXMLHeader = [](TObject*, TXmlNode) { return false; };
+    ASSERT_TRUE(document.LoadFromBytes(SaveBytes(store, false)));
+    EXPECT_TRUE(document.DocumentElement()
+                    .Child(QStringLiteral("Header"))
+                    .Child(QStringLiteral("ExtendedHeaderData"))
+                    .IsNull());
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath("rec.xml");
+    const int32_t params = store.GetEchoInfoParameters()->Count();
+    EXPECT_EQ(store.SaveToFile(QString(), true, false), 0);
+    EXPECT_EQ(store.SaveToFile(name, false, false), params);
+    EXPECT_EQ(store.SaveToFile(name, false, false), 0) << "existing file without overwrite";
+    EXPECT_EQ(store.SaveToFile(name, true, true), params);
 }
