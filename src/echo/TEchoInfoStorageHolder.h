@@ -27,6 +27,7 @@
 #include <memory>
 
 class QIODevice;
+class TXmlDocument;
 
 class TBaseThresholdCurveDescriptorSettings;
 class TCustomUnitCodeTableComp;
@@ -184,6 +185,36 @@ public:
     bool GetEchoMapsSiblingsInXmlNode(TXmlNode aXmlRootItem);
     bool GetThresholdCurveDescriptorInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn);
 
+    // Section readers: each reads the given section element into this store's list; false when the element
+    // is null, a required attribute is missing or bad, an item is refused or the count does not match.
+    bool LoadEchoListValuesFromXmlNode(TXmlNode aXmlRootItem);
+    bool LoadEchoMapsItemValuesFromXmlNode(TXmlNode aXmlRootItem, TEchoMapsItem* aEntry);
+    bool LoadEchoMapValuesFromXmlNode(TXmlNode aXmlRootItem, TEchoMapItems* aCurve);
+    bool LoadLFEchoMapValuesFromXmlNode(TXmlNode aXmlRootItem)
+    {
+        return LoadEchoMapValuesFromXmlNode(aXmlRootItem, GetLFEchoMap());
+    }
+    bool LoadSFEchoMapValuesFromXmlNode(TXmlNode aXmlRootItem)
+    {
+        return LoadEchoMapValuesFromXmlNode(aXmlRootItem, GetSFEchoMap());
+    }
+    bool LoadLWEchoMapValuesFromXmlNode(TXmlNode aXmlRootItem)
+    {
+        return LoadEchoMapValuesFromXmlNode(aXmlRootItem, GetLWEchoMap());
+    }
+    bool LoadSWEchoMapValuesFromXmlNode(TXmlNode aXmlRootItem)
+    {
+        return LoadEchoMapValuesFromXmlNode(aXmlRootItem, GetSWEchoMap());
+    }
+    bool LoadThreholdMapValuesFromXmlNode(TXmlNode aXmlRootItem);
+    bool LoadInterfaceThreholdMapValuesFromXmlNode(TXmlNode aXmlRootItem);
+    bool LoadEchoMapParamInfosValuesFromXmlNode(TXmlNode aXmlRootItem);
+    bool LoadEchoMapsSiblingsFromXmlNode(TXmlNode aXmlRootItem);
+    // Reads the inner descriptor block of aXmlRootItem straight into the attached descriptor.
+    bool LoadThresholdCurveDescriptorFromXmlNode(TXmlNode aXmlRootItem);
+    // Copies the values into aTarget's existing lists: captions, transfer marks and siblings stay.
+    void CopyOnlyValuesTo(TEchoInfoStorageHolder* aTarget) const;
+
     // Subclass hooks for the recording file's "OtherData" element; the store writes and reads nothing and
     // answers whether the element exists.
     virtual bool WriteOtherDataToXmlNode(TXmlNode aNode);
@@ -236,6 +267,8 @@ private:
     void HandUnitTable(TCustomUnitCodeTableComp* Value);
     TThresholdMapItem* EditablePoint(int aIndex) const;
     int32_t CountRecordsToSave() const;
+    int32_t LoadDocument(TXmlDocument& Document, TXmlNode Header, bool aCheckCRCAtLoad, bool aCopyFromOnlyValuesToIn);
+    int32_t LoadFile(const QString& aFileNameWithPath, bool aCheckCRCAtLoad, bool aOnlyValues);
 
     TEventLinkList<TEchoInfoSHEventLink> FEventLinks;
     std::unique_ptr<TEchoListItems> FEchoListItems;

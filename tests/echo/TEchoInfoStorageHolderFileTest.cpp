@@ -98,6 +98,7 @@ void FillStore(TEchoInfoStorageHolder& S)
     S.GetThresholdMap()->AddNewItem(1.0, 2.0)->SetGroupID(2);
     S.GetThresholdMap()->AddNewItem(3.0, 4.0)->SetLocked(true);
     S.GetEchoInfoParameters()->GetItem(0)->SetValue(12.5);
+    S.GetEchoInfoParameters()->GetItem(0)->SetValueChanged(false); // a load does not take this mark
     S.SetMDistValue(4.75);
     S.SetMDistValueValid(true);
     S.SetMDistValueUnitStr(QStringLiteral("m"));
@@ -204,4 +205,187 @@ TEST(EchoInfoStorageHolderFile, ExtendedHeaderHandlerAndFileGuards)
     EXPECT_EQ(store.SaveToFile(name, false, false), params);
     EXPECT_EQ(store.SaveToFile(name, false, false), 0) << "existing file without overwrite";
     EXPECT_EQ(store.SaveToFile(name, true, true), params);
+}
+
+namespace {
+
+int32_t LoadBytes(TEchoInfoStorageHolder& S, const QByteArray& Bytes, bool CheckCrc, bool OnlyValues = false)
+{
+    QBuffer buffer;
+    buffer.setData(Bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return S.LoadFromStream(&buffer, CheckCrc, OnlyValues);
+}
+
+// What a store holds, as its own unencoded file without the header (which carries the time).
+QByteArray ContentOf(TEchoInfoStorageHolder& S)
+{
+    TXmlDocument document;
+    document.LoadFromBytes(SaveBytes(S, false));
+    TXmlNode root = document.DocumentElement();
+    root.RemoveChild(root.Child(QStringLiteral("Header")));
+    return document.SaveToBytes();
+}
+
+} // namespace
+
+TEST(EchoInfoStorageHolderFile, PlainAndEncodedFilesLoadToTheSameContent)
+{
+    TEchoInfoStorageHolder source(nullptr);
+    FillStore(source);
+    source.GetEchoMapsItem_LFEchoMap()->SetCaptionName(QStringLiteral("long"));
+    for (bool encode : { false, true }) {
+        int32_t saved = 0;
+        const QByteArray bytes = SaveBytes(source, encode, &saved);
+        TEchoInfoStorageHolder target(nullptr);
+        int loadStarts = 0;
+        bool refreshedDuringLoad = false;
+        target.OnLoadStart = [&](TObject*) { ++loadStarts; };
+        target.OnSetRefreshFlag = [&](TObject*) { refreshedDuringLoad = true; };
+        EXPECT_EQ(LoadBytes(target, bytes, true), saved) << encode;
+        EXPECT_FALSE(target.GetLastLoadedCRCIsError());
+        EXPECT_EQ(target.GetLastLoadedModuleVersionStr(), QStringLiteral("4.7.0"));
+        EXPECT_EQ(loadStarts, 1);
+        EXPECT_TRUE(refreshedDuringLoad);
+        EXPECT_FALSE(target.GetRefreshFlag());
+        EXPECT_EQ(ContentOf(target).toStdString(), ContentOf(source).toStdString()) << encode;
+        EXPECT_TRUE(target.GetEchoList()->GetItem(1)->IsSelectedPeak());
+        EXPECT_DOUBLE_EQ(target.GetMDistValue(), 4.75);
+        EXPECT_EQ(target.GetLFEchoMap()->GetSiblingEchoMapItems(), target.GetLWEchoMap());
+    }
+}
+
+TEST(EchoInfoStorageHolderFile, DamagedFilesFailAndLeaveTheStoreUnchanged)
+{
+    TEchoInfoStorageHolder source(nullptr);
+    FillStore(source);
+    const QByteArray plain = SaveBytes(source, false);
+    const QByteArray encoded = SaveBytes(source, true);
+    const auto edited = [](QByteArray Bytes, const char* From, const char* To) {
+        EXPECT_TRUE(Bytes.contains(From)) << From;
+        return Bytes.replace(From, To);
+    };
+    struct TCase {
+        const char* What;
+        QByteArray Bytes;
+        bool CheckCrc;
+        bool CrcError;
+    };
+    const TCase cases[] = {
+        { "attribute changed", edited(plain, "AmplADValue=\"101\"", "AmplADValue=\"102\""), true, true },
+        { "CRC text bad", edited(plain, "<CRC>", "<CRC>x"), true, true },
+        { "record number too large",
+            edited(plain, "<EchoListData RecordNumber=\"3\"", "<EchoListData RecordNumber=\"4\""), false, false },
+        { "row without ID", edited(plain, "<Item ID=\"1\" DistanceValue=\"1.5\"", "<Item DistanceValue=\"1.5\""), false,
+            false },
+        { "required section missing", edited(plain, "EchoInfoParamData", "EchoInfoParamDataX"), false, false },
+        { "bad unit code", edited(plain, "AmplitudeUnitCode=\"244\"", "AmplitudeUnitCode=\"2x44\""), false, false },
+        { "truncated", plain.left(plain.size() / 2), false, false },
+        { "not Base64", edited(encoded, "<ItemsData Encoded=\"true\">", "<ItemsData Encoded=\"true\">!!"), false,
+            false },
+        { "empty", QByteArray(), false, false },
+    };
+    for (const TCase& c : cases) {
+        TEchoInfoStorageHolder target(nullptr);
+        target.GetEchoList()->Add()->SetDistValue(99.0);
+        target.GetThresholdMap()->AddNewItem(5.0, 6.0);
+        const QByteArray before = ContentOf(target);
+        EXPECT_EQ(LoadBytes(target, c.Bytes, c.CheckCrc), 0) << c.What;
+        EXPECT_EQ(target.GetLastLoadedCRCIsError(), c.CrcError) << c.What;
+        EXPECT_EQ(target.GetLastLoadedModuleVersionStr(), QStringLiteral("0.0.0")) << c.What;
+        EXPECT_EQ(ContentOf(target).toStdString(), before.toStdString()) << c.What;
+        EXPECT_FALSE(target.GetRefreshFlag()) << c.What;
+    }
+}
+
+TEST(EchoInfoStorageHolderFile, CrcIgnoresWhitespaceAndOptionalPartsMayBeMissing)
+{
+    TEchoInfoStorageHolder source(nullptr);
+    FillStore(source);
+    const QByteArray plain = SaveBytes(source, false);
+    const int32_t count = 3 + 7 + 2 + source.GetEchoInfoParameters()->Count();
+    TEchoInfoStorageHolder target(nullptr);
+    EXPECT_EQ(LoadBytes(target, QByteArray(plain).replace(">\n", ">\n\n   "), true), count);
+
+    // No CRC element: refused when checked (the content's CRC is not 0), read when not.
+    TXmlDocument document;
+    ASSERT_TRUE(document.LoadFromBytes(plain));
+    TXmlNode root = document.DocumentElement();
+    TXmlNode header = root.Child(QStringLiteral("Header"));
+    header.RemoveChild(header.Child(QStringLiteral("CRC")));
+    header.RemoveChild(header.Child(QStringLiteral("AllRecordCount")));
+    // Without threshold map sections both maps come back empty.
+    while (!root.Child(QStringLiteral("ThresholdMapData")).IsNull())
+        root.RemoveChild(root.Child(QStringLiteral("ThresholdMapData")));
+    const QByteArray stripped = document.SaveToBytes();
+    EXPECT_EQ(LoadBytes(target, stripped, true), 0);
+    EXPECT_TRUE(target.GetLastLoadedCRCIsError());
+    QList<int> totals;
+    target.OnLoadProgress = [&](TObject*, int Total, int) { totals << Total; };
+    EXPECT_EQ(LoadBytes(target, stripped, false), count - 2);
+    EXPECT_EQ(target.GetThresholdMap()->Count(), 0);
+    EXPECT_EQ(target.GetEchoList()->Count(), 3);
+    ASSERT_FALSE(totals.isEmpty());
+    EXPECT_EQ(totals.first(), 3) << "without AllRecordCount the total grows section by section";
+    EXPECT_EQ(totals.last(), count - 2);
+
+    // An extended header handler that refuses the element refuses the file.
+    source.OnAddExtendedDataToXMLHeader = [](TObject*, TXmlNode) { return true; };
+    const QByteArray extended = SaveBytes(source, false);
+    target.OnEndReadExtendedDataFromXMLHeader = [](TObject*, TXmlNode) { return false; };
+    EXPECT_EQ(LoadBytes(target, extended, true), 0);
+    target.OnEndReadExtendedDataFromXMLHeader = [](TObject*, TXmlNode) { return true; };
+    EXPECT_EQ(LoadBytes(target, extended, true), count);
+}
+
+TEST(EchoInfoStorageHolderFile, ValuesOnlyLoadKeepsCaptionsAndSiblingsAndEmptiesCurvesTheFileLacks)
+{
+    TEchoInfoStorageHolder source(nullptr);
+    FillStore(source);
+    source.GetEchoMapsItem_SWEchoMap()->SetEItemID(9); // the file's fourth map has no match in the target
+    QTemporaryDir dir;
+    const QString name = dir.filePath("rec.xml");
+    ASSERT_GT(source.SaveToFile(name, true, true), 0);
+
+    TEchoInfoStorageHolder target(nullptr);
+    target.GetEchoMapsItem_SFEchoMap()->SetCaptionName(QStringLiteral("mine"));
+    target.GetSWEchoMap()->AddNewItem(1.0, 1.0);
+    EXPECT_EQ(target.LoadOnlyValuesFromFile(dir.filePath("missing.xml"), true), 0);
+    EXPECT_EQ(target.LoadOnlyValuesFromFile(QString(), true), 0);
+    EXPECT_GT(target.LoadOnlyValuesFromFile(name, true), 0);
+    EXPECT_EQ(target.GetEchoMapsItem_SFEchoMap()->GetCaptionName(), QStringLiteral("mine"));
+    EXPECT_EQ(target.GetEchoMapsItem_SWEchoMap()->GetEItemID(), 4);
+    EXPECT_EQ(target.GetSWEchoMap()->Count(), 0);
+    EXPECT_EQ(target.GetSWEchoMap()->GetSiblingEchoMapItems(), target.GetSFEchoMap());
+    ASSERT_EQ(target.GetLFEchoMap()->Count(), 5);
+    EXPECT_DOUBLE_EQ(target.GetLFEchoMap()->GetItem(4)->GetDistValue(), 0.5);
+    EXPECT_EQ(target.GetLFEchoMap()->GetEchoMapWinInfo()->GetStartPozIndex(), 2);
+    EXPECT_EQ(target.GetEchoList()->Count(), 3);
+    EXPECT_EQ(target.GetThresholdMap()->Count(), 2);
+    EXPECT_DOUBLE_EQ(target.GetEchoInfoParameters()->GetItem(0)->GetValueInFloat(), 12.5);
+    EXPECT_EQ(target.GetMDistValueUnitCode(), 45);
+
+    // The whole-file load takes the file's entries as they are.
+    TEchoInfoStorageHolder whole(nullptr);
+    EXPECT_GT(whole.LoadFromFile(name, true), 0);
+    EXPECT_EQ(whole.GetEchoMapsItem_SWEchoMap()->GetEItemID(), 9);
+    EXPECT_EQ(whole.GetSWEchoMap()->Count(), 2);
+}
+
+TEST(EchoInfoStorageHolderFile, DescriptorTravelsWithTheFile)
+{
+    auto descriptor = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
+    descriptor->GetCalSettingsSet()->SetGainMultipliers1(2.5);
+    UserMaskItems(descriptor.get())->GetItem(0)->SetADCValue(77);
+    TEchoInfoStorageHolder source(nullptr);
+    source.SetThresholdCurveDescriptorSettings(descriptor.get());
+    for (bool encode : { false, true }) {
+        const QByteArray bytes = SaveBytes(source, encode);
+        auto loaded = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
+        TEchoInfoStorageHolder target(nullptr);
+        target.SetThresholdCurveDescriptorSettings(loaded.get());
+        EXPECT_GT(LoadBytes(target, bytes, true), 0) << encode;
+        EXPECT_DOUBLE_EQ(loaded->GetCalSettingsSet()->GetGainMultipliers1(), 2.5) << encode;
+        EXPECT_EQ(UserMaskItems(loaded.get())->GetItem(0)->GetADCValue(), 77) << encode;
+    }
 }
