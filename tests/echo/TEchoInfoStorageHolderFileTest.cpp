@@ -389,3 +389,37 @@ TEST(EchoInfoStorageHolderFile, DescriptorTravelsWithTheFile)
         EXPECT_EQ(UserMaskItems(loaded.get())->GetItem(0)->GetADCValue(), 77) << encode;
     }
 }
+
+TEST(EchoInfoStorageHolderFile, CsvPutsTheFirstCurveBesideTheEchoList)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    FillStore(store);
+    EXPECT_EQ(store.SaveToStreamCSV(nullptr), 0);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("rec.csv");
+    EXPECT_EQ(store.SaveToCSVFile(name, false), 3 + 5 + 2);
+    EXPECT_EQ(store.SaveToCSVFile(name, false), 0) << "existing file without overwrite";
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    const QStringList lines = text.chopped(2).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 6);
+    const QString unit = store.GetLFEchoMap()->GetDistUnitStr();
+    EXPECT_EQ(lines[0],
+        QStringLiteral("Distance [%1];Echo map [%1];Threshold [ADinc];AD inc. [ADinc];Ampl [uV];"
+                       "EchoList distance [%2];Echo list [dB];EchoList Selected peak")
+            .arg(unit, store.GetEchoList()->GetDistUnitStr()));
+    EXPECT_EQ(lines[1], QStringLiteral("0,0000;null;null;0;null;1,5000;20,2500;false"));
+    EXPECT_EQ(lines[2], QStringLiteral("0,1250;null;null;10;null;2,5000;19,2500;true"));
+    EXPECT_EQ(lines[4], QStringLiteral("0,3750;null;null;30;null;;;"));
+    EXPECT_EQ(lines[5], QStringLiteral("0,5000;null;null;40;null;;;"));
+
+    // More rows than samples: the sample columns say "null".
+    TEchoInfoStorageHolder rowsOnly(nullptr);
+    rowsOnly.GetEchoList()->Add()->SetDistValue(2.0);
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    EXPECT_EQ(rowsOnly.SaveToStreamCSV(&buffer), 1);
+    EXPECT_TRUE(buffer.data().endsWith("\r\nnull;null;null;null;null;2,0000;0,0000;false\r\n"));
+}
