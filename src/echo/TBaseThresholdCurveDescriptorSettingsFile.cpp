@@ -1,15 +1,15 @@
 // The descriptor file: header with version, creation time and CRC, and the descriptor block, optionally
 // Base64-packed.
 
+#include "echo/EchoFileSupport.h"
 #include "echo/InUpdate.h"
 #include "echo/TBaseThresholdCurveDescriptorSettings.h"
 #include "echo/TCRC_GeneratorV2.h"
+#include "params/StreamContent.h"
 #include "platform/AtomicFile.h"
-#include "platform/Clock.h"
 #include "platform/TXmlDocument.h"
 
 #include <QBuffer>
-#include <QFileDevice>
 #include <QFileInfo>
 
 namespace {
@@ -19,49 +19,6 @@ const QString HeaderElement = QStringLiteral("Header");
 const QString DataElement = QStringLiteral("THCDSRoot");
 const QString CrcElement = QStringLiteral("CRC");
 const QString EncodedElement = QStringLiteral("Encoded");
-
-// Replaces the whole content of aStream with Data.
-bool ReplaceStreamContent(QIODevice* aStream, const QByteArray& Data)
-{
-    if (auto* buffer = qobject_cast<QBuffer*>(aStream)) {
-        buffer->buffer().clear();
-    } else if (auto* file = qobject_cast<QFileDevice*>(aStream)) {
-        if (!file->resize(0))
-            return false;
-    }
-    return aStream->seek(0) && aStream->write(Data) == Data.size();
-}
-
-QByteArray ReadStreamContent(QIODevice* aStream)
-{
-    if (!aStream->seek(0))
-        return {};
-    return aStream->readAll();
-}
-
-// The stored CRC: a text of one to eight hexadecimal digits (an optional "$" before them); nullopt for any
-// other text.
-std::optional<uint32_t> StoredCrc(const QString& Text)
-{
-    QString digits = Text.trimmed();
-    if (digits.startsWith(u'$'))
-        digits.remove(0, 1);
-    if (digits.isEmpty() || digits.size() > 8)
-        return std::nullopt;
-    bool ok = false;
-    const uint32_t value = digits.toUInt(&ok, 16);
-    return ok ? std::optional<uint32_t>(value) : std::nullopt;
-}
-
-void WriteHeader(TXmlNode Header, const QString& Version)
-{
-    Header.SetChildText(QStringLiteral("VersionInfo"), Version);
-    TXmlNode creation = Header.AddChild(QStringLiteral("Creation"));
-    const TDateTime now = Now();
-    creation.SetAttribute(QStringLiteral("Date"), FormatDateTime(QStringLiteral("yyyy.mm.dd"), now));
-    creation.SetAttribute(QStringLiteral("Time"), FormatDateTime(QStringLiteral("h:nn:ss"), now));
-    Header.AddChild(CrcElement);
-}
 
 } // namespace
 
@@ -73,7 +30,7 @@ int32_t TBaseThresholdCurveDescriptorSettings::SaveToStream(
     TXmlDocument document;
     TXmlNode root = document.CreateDocumentElement(RootElement);
     TXmlNode header = root.AddChild(HeaderElement);
-    WriteHeader(header, GetModuleVersionStr());
+    WriteEchoFileHeader(header, GetModuleVersionStr());
     if (aDataEncode)
         header.AddChild(EncodedElement).SetAttributeBool(EncodedElement, true);
     TXmlNode data = root.AddChild(DataElement);
@@ -115,7 +72,7 @@ int32_t TBaseThresholdCurveDescriptorSettings::LoadFromStream(
     int32_t result = 0;
     InUpdate(*this, [&] {
         FLastLoadedCRCIsError = false;
-        result = LoadDocument(ReadStreamContent(aStream), aCheckCRCAtLoad, aCopyDataToDirect);
+        result = LoadDocument(ReadStreamContent(aStream).value_or(QByteArray()), aCheckCRCAtLoad, aCopyDataToDirect);
     });
     return result;
 }

@@ -19,12 +19,24 @@
 #include "echo/TThresholdMapItems.h"
 #include "foundation/EventLinkList.h"
 #include "foundation/TMyBaseComponent.h"
+#include "platform/TXmlNode.h"
 
+#include <QString>
+
+#include <functional>
 #include <memory>
+
+class QIODevice;
+class TXmlDocument;
 
 class TBaseThresholdCurveDescriptorSettings;
 class TCustomUnitCodeTableComp;
 class TParameterHolderV3;
+
+// Handlers of the recording file's "ExtendedHeaderData" element: the first fills it while saving (false
+// drops it), the second reads it back while loading (false refuses the file).
+using TEchoInfoSHAddAdditionalDataInfoToXMLNodeEvent = std::function<bool(TObject* Sender, TXmlNode aXMLNodeRoot)>;
+using TEchoInfoSHReadAdditionalDataInfoFromXMLNodeEvent = std::function<bool(TObject* Sender, TXmlNode aXMLNodeRoot)>;
 
 class TEchoInfoStorageHolder : public TMyComponent {
 public:
@@ -123,6 +135,94 @@ public:
     // Copies the calibration set's main and mask points onto the user set's; true when any pair was copied.
     bool SetResetUserThresholdSetToCalSet();
 
+    // User threshold set file (".ths"): the descriptor file with only the user set. 0 without a descriptor;
+    // a load that read something announces a recalculation of the threshold maps.
+    int32_t SaveToFileOnlyUserThresholdDescriptorSettings(
+        const QString& aFileNameWithPath, bool aIfFileExitOwerWrite, bool aDataEncode);
+    int32_t LoadOnlyThresholdDescriptorSettingsValuesFromFile(const QString& aFileNameWithPath, bool aCheckCRCAtLoad);
+
+    // Echo recording file ---------------------------------------------------------------------------------------
+    // XML with a header (version, creation time, CRC-32 of the content, record total) and one section per
+    // list, the measured distance, the sibling pairs, the descriptor and an extension element; item data
+    // optionally Base64-packed. Results are record counts, 0 is a failure. A save replaces the stream's
+    // content only when the document is complete; a load reads into a temporary store and takes the content
+    // only when everything was read, so a damaged file changes nothing.
+    int32_t SaveToStream(QIODevice* aStream, bool aDataEncode);
+    int32_t LoadFromStream(QIODevice* aStream, bool aCheckCRCAtLoad, bool aCopyFromOnlyValuesToIn);
+    // 0 for an empty name or an existing file without aIfFileExitOwerWrite; the file is replaced atomically.
+    int32_t SaveToFile(const QString& aFileNameWithPath, bool aIfFileExitOwerWrite, bool aDataEncode);
+    // 0 for an empty name or a missing file. The values-only form fills the existing lists and keeps their
+    // captions and siblings.
+    int32_t LoadFromFile(const QString& aFileNameWithPath, bool aCheckCRCAtLoad);
+    int32_t LoadOnlyValuesFromFile(const QString& aFileNameWithPath, bool aCheckCRCAtLoad);
+    // Flat export for spreadsheets (";" separated, decimal comma, CR LF); written only.
+    int32_t SaveToStreamCSV(QIODevice* aStream);
+    int32_t SaveToCSVFile(const QString& aFileNameWithPath, bool aIfFileExitOwerWrite);
+
+    // Section writers fill the given section element; false when it is null or the section was not written.
+    bool GetEchoListValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn);
+    bool GetEchoMapsItemValuesInXmlNode(TXmlNode aXmlRootItem, TEchoMapsItem* aEntry, bool aDataEncodeOn);
+    bool GetEchoMapValuesInXmlNode(TXmlNode aXmlRootItem, TEchoMapItems* aCurve, bool aDataEncodeOn);
+    bool GetLFEchoMapValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn)
+    {
+        return GetEchoMapValuesInXmlNode(aXmlRootItem, GetLFEchoMap(), aDataEncodeOn);
+    }
+    bool GetSFEchoMapValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn)
+    {
+        return GetEchoMapValuesInXmlNode(aXmlRootItem, GetSFEchoMap(), aDataEncodeOn);
+    }
+    bool GetLWEchoMapValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn)
+    {
+        return GetEchoMapValuesInXmlNode(aXmlRootItem, GetLWEchoMap(), aDataEncodeOn);
+    }
+    bool GetSWEchoMapValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn)
+    {
+        return GetEchoMapValuesInXmlNode(aXmlRootItem, GetSWEchoMap(), aDataEncodeOn);
+    }
+    bool GetThreholdMapValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn);
+    bool GetInterfaceThreholdMapValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn);
+    bool GetEchoMapParamInfosValuesInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn);
+    bool GetEchoMapsSiblingsInXmlNode(TXmlNode aXmlRootItem);
+    bool GetThresholdCurveDescriptorInXmlNode(TXmlNode aXmlRootItem, bool aDataEncodeOn);
+
+    // Section readers: each reads the given section element into this store's list; false when the element
+    // is null, a required attribute is missing or bad, an item is refused or the count does not match.
+    bool LoadEchoListValuesFromXmlNode(TXmlNode aXmlRootItem);
+    bool LoadEchoMapsItemValuesFromXmlNode(TXmlNode aXmlRootItem, TEchoMapsItem* aEntry);
+    bool LoadEchoMapValuesFromXmlNode(TXmlNode aXmlRootItem, TEchoMapItems* aCurve);
+    bool LoadLFEchoMapValuesFromXmlNode(TXmlNode aXmlRootItem)
+    {
+        return LoadEchoMapValuesFromXmlNode(aXmlRootItem, GetLFEchoMap());
+    }
+    bool LoadSFEchoMapValuesFromXmlNode(TXmlNode aXmlRootItem)
+    {
+        return LoadEchoMapValuesFromXmlNode(aXmlRootItem, GetSFEchoMap());
+    }
+    bool LoadLWEchoMapValuesFromXmlNode(TXmlNode aXmlRootItem)
+    {
+        return LoadEchoMapValuesFromXmlNode(aXmlRootItem, GetLWEchoMap());
+    }
+    bool LoadSWEchoMapValuesFromXmlNode(TXmlNode aXmlRootItem)
+    {
+        return LoadEchoMapValuesFromXmlNode(aXmlRootItem, GetSWEchoMap());
+    }
+    bool LoadThreholdMapValuesFromXmlNode(TXmlNode aXmlRootItem);
+    bool LoadInterfaceThreholdMapValuesFromXmlNode(TXmlNode aXmlRootItem);
+    bool LoadEchoMapParamInfosValuesFromXmlNode(TXmlNode aXmlRootItem);
+    bool LoadEchoMapsSiblingsFromXmlNode(TXmlNode aXmlRootItem);
+    // Reads the inner descriptor block of aXmlRootItem straight into the attached descriptor.
+    bool LoadThresholdCurveDescriptorFromXmlNode(TXmlNode aXmlRootItem);
+    // Copies the values into aTarget's existing lists: captions, transfer marks and siblings stay.
+    void CopyOnlyValuesTo(TEchoInfoStorageHolder* aTarget) const;
+
+    // Subclass hooks for the recording file's "OtherData" element; the store writes and reads nothing and
+    // answers whether the element exists.
+    virtual bool WriteOtherDataToXmlNode(TXmlNode aNode);
+    virtual bool ReadOtherDataFromXmlNode(TXmlNode aNode);
+    // Base64 packing of a section's item data, the same rule as the threshold descriptor's.
+    virtual bool EncodeXmlNodeData(TXmlNode aNode);
+    virtual bool DecodeXmlNodeData(TXmlNode aNode);
+
     // Progress brackets of saving and loading ---------------------------------------------------------------
     void BeginSaveProgress(int n);
     void SaveProgressStep(uint16_t k);
@@ -146,6 +246,8 @@ public:
     TEchoInfoSHProgressEvent OnSaveProgress;
     TEchoInfoSHLoadSavedCompleteEvent OnLoadComplete;
     TEchoInfoSHLoadSavedCompleteEvent OnSaveComplete;
+    TEchoInfoSHAddAdditionalDataInfoToXMLNodeEvent OnAddExtendedDataToXMLHeader;
+    TEchoInfoSHReadAdditionalDataInfoFromXMLNodeEvent OnEndReadExtendedDataFromXMLHeader;
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -164,6 +266,9 @@ private:
     void DoParamInfoChanged();
     void HandUnitTable(TCustomUnitCodeTableComp* Value);
     TThresholdMapItem* EditablePoint(int aIndex) const;
+    int32_t CountRecordsToSave() const;
+    int32_t LoadDocument(TXmlDocument& Document, TXmlNode Header, bool aCheckCRCAtLoad, bool aCopyFromOnlyValuesToIn);
+    int32_t LoadFile(const QString& aFileNameWithPath, bool aCheckCRCAtLoad, bool aOnlyValues);
 
     TEventLinkList<TEchoInfoSHEventLink> FEventLinks;
     std::unique_ptr<TEchoListItems> FEchoListItems;

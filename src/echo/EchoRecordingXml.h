@@ -1,0 +1,31 @@
+#pragma once
+// Element and attribute names of the echo recording file, shared by its writer and its reader.
+
+#include <QString>
+
+namespace EchoRecordingXml {
+
+inline const QString Root = QStringLiteral("EchoInfoStorageHolderSettingsDataBlock");
+inline const QString Header = QStringLiteral("Header");
+inline const QString VersionInfo = QStringLiteral("VersionInfo");
+inline const QString Crc = QStringLiteral("CRC");
+inline const QString ExtendedHeaderData = QStringLiteral("ExtendedHeaderData");
+inline const QString AllRecordCount = QStringLiteral("AllRecordCount");
+inline const QString EchoListData = QStringLiteral("EchoListData");
+inline const QString EchoMapSections[4] = { QStringLiteral("LFEchoMapData"), QStringLiteral("SFEchoMapData"),
+    QStringLiteral("LWEchoMapData"), QStringLiteral("SWEchoMapData") };
+inline const QString ThresholdMapData = QStringLiteral("ThresholdMapData");
+inline const QString EchoInfoParamData = QStringLiteral("EchoInfoParamData");
+inline const QString MeasuredDistance = QStringLiteral("MeasuredDistance");
+inline const QString EchoMapsSiblingsSettings = QStringLiteral("EchoMapsSiblingsSettings");
+inline const QString DescriptorBlock = QStringLiteral("ThresholdCurveDescriptorSettings");
+inline const QString DescriptorData = QStringLiteral("ThCDSettingsData");
+inline const QString DataCount = QStringLiteral("DataCount");
+inline const QString OtherData = QStringLiteral("OtherData");
+inline const QString ItemsData = QStringLiteral("ItemsData");
+inline const QString Item = QStringLiteral("Item");
+inline const QString Encoded = QStringLiteral("Encoded");
+inline const QString RecordNumber = QStringLiteral("RecordNumber");
+inline const QString WinInfo = QStringLiteral("EchoMapWinInfoData");
+
+} // namespace EchoRecordingXml

@@ -1,0 +1,425 @@
+// The store's files: the user threshold set file, the file hooks, the recording file and its CSV export.
+
+#include "EchoTestSupport.h"
+#include "echo/TCRC_GeneratorV2.h"
+#include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TThresholdCurveDescriptorSettings.h"
+#include "platform/TXmlDocument.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TThresholdSettingsItems* UserMaskItems(TBaseThresholdCurveDescriptorSettings* D)
+{
+    return D->GetUserSettingsSet()->GetMaskThresholdSettings()->GetThresholdSettingsItems();
+}
+
+} // namespace
+
+TEST(EchoInfoStorageHolderFile, ThsFileCarriesTheUserSetAndALoadAnnouncesARecalculation)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("user.ths");
+    TEchoInfoStorageHolder store(nullptr);
+    EXPECT_EQ(store.SaveToFileOnlyUserThresholdDescriptorSettings(name, true, false), 0) << "no descriptor";
+    EXPECT_EQ(store.LoadOnlyThresholdDescriptorSettingsValuesFromFile(name, true), 0);
+
+    auto source = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
+    source->GetUserSettingsSet()->SetGainMultipliers2(3.5);
+    UserMaskItems(source.get())->GetItem(1)->SetADCValue(321);
+    store.SetThresholdCurveDescriptorSettings(source.get());
+    EXPECT_EQ(store.SaveToFileOnlyUserThresholdDescriptorSettings(name, true, true), 1);
+    EXPECT_EQ(store.SaveToFileOnlyUserThresholdDescriptorSettings(name, false, true), 0) << "no overwrite";
+
+    auto target = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
+    TEchoInfoStorageHolder loader(nullptr);
+    loader.SetThresholdCurveDescriptorSettings(target.get());
+    int recalcs = 0;
+    loader.OnStartReCalcThreholdMaps = [&](TObject*) { ++recalcs; };
+    EXPECT_EQ(loader.LoadOnlyThresholdDescriptorSettingsValuesFromFile(dir.filePath("missing.ths"), true), 0);
+    EXPECT_EQ(recalcs, 0) << "a failed load announces nothing";
+    EXPECT_EQ(loader.LoadOnlyThresholdDescriptorSettingsValuesFromFile(name, true), 1);
+    EXPECT_EQ(recalcs, 1);
+    EXPECT_DOUBLE_EQ(target->GetUserSettingsSet()->GetGainMultipliers2(), 3.5);
+    EXPECT_EQ(UserMaskItems(target.get())->GetItem(1)->GetADCValue(), 321);
+}
+
+TEST(EchoInfoStorageHolderFile, OtherDataHooksAnswerWhetherTheElementExistsAndBase64RoundTrips)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    TXmlDocument document;
+    TXmlNode root = document.CreateDocumentElement(QStringLiteral("R"));
+    EXPECT_TRUE(store.WriteOtherDataToXmlNode(root));
+    EXPECT_TRUE(store.ReadOtherDataFromXmlNode(root));
+    EXPECT_FALSE(store.WriteOtherDataToXmlNode(TXmlNode()));
+    EXPECT_FALSE(store.ReadOtherDataFromXmlNode(TXmlNode()));
+    EXPECT_TRUE(root.Children().isEmpty()) << "the store writes nothing of its own";
+
+    TXmlNode data = root.AddChild(QStringLiteral("ItemsData"));
+    data.AddChild(QStringLiteral("Item")).SetAttribute(QStringLiteral("ID"), QStringLiteral("7"));
+    ASSERT_TRUE(store.EncodeXmlNodeData(data));
+    EXPECT_TRUE(data.Children().isEmpty());
+    ASSERT_TRUE(store.DecodeXmlNodeData(data));
+    ASSERT_EQ(data.Children().size(), 1);
+    EXPECT_EQ(data.Children().first().Attribute(QStringLiteral("ID")), QStringLiteral("7"));
+    data.SetText(QStringLiteral("not base64 !"));
+    EXPECT_FALSE(store.DecodeXmlNodeData(data));
+}
+
+namespace {
+
+// A store with something in every section: 3 echo-list rows, 5 samples at position 0 and 2 at position 3,
+// 2 points in the main threshold map, the measured distance.
+void FillStore(TEchoInfoStorageHolder& S)
+{
+    TEchoListItems* list = S.GetEchoList();
+    list->SetDistAndAmplUnit(QStringLiteral("m"), 45, QStringLiteral("dB"), 0);
+    for (int i = 0; i < 3; ++i) {
+        TEchoListItem* row = list->Add();
+        row->SetDistValue(1.5 + i);
+        row->SetAmplValue(20.25 - i);
+        row->SetExtraValue2(0.5 * i);
+        row->SetAmplADValue(static_cast<uint16_t>(100 + i));
+    }
+    list->GetItem(1)->SetSelectedPeak(true);
+    for (int i = 0; i < 5; ++i)
+        S.GetLFEchoMap()->InsertNewItem(i, static_cast<uint16_t>(10 * i), 0.125 * i, 3.0 + i);
+    S.GetLFEchoMap()->SetSampleTimeInUSec(2.5);
+    S.GetLFEchoMap()->GetEchoMapWinInfo()->SetStartPozIndex(2);
+    S.GetSWEchoMap()->AddNewItem(7.0, 8.0);
+    S.GetSWEchoMap()->AddNewItem(9.0, 10.0);
+    S.GetEchoMapsItem_SFEchoMap()->SetCaptionName(QStringLiteral("short"));
+    S.GetThresholdMap()->SetCaptionName(QStringLiteral("main"));
+    S.GetThresholdMap()->AddNewItem(1.0, 2.0)->SetGroupID(2);
+    S.GetThresholdMap()->AddNewItem(3.0, 4.0)->SetLocked(true);
+    S.GetEchoInfoParameters()->GetItem(0)->SetValue(12.5);
+    S.GetEchoInfoParameters()->GetItem(0)->SetValueChanged(false); // a load does not take this mark
+    S.SetMDistValue(4.75);
+    S.SetMDistValueValid(true);
+    S.SetMDistValueUnitStr(QStringLiteral("m"));
+    S.SetMDistValueUnitCode(45);
+}
+
+QByteArray SaveBytes(TEchoInfoStorageHolder& S, bool Encode, int32_t* Count = nullptr)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    const int32_t n = S.SaveToStream(&buffer, Encode);
+    if (Count)
+        *Count = n;
+    return buffer.data();
+}
+
+} // namespace
+
+TEST(EchoInfoStorageHolderFile, SaveWritesEverySectionInOrderWithTheRecordTotalAndCrc)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    FillStore(store);
+    EXPECT_EQ(store.SaveToStream(nullptr, false), 0);
+    int32_t count = 0;
+    const QByteArray bytes = SaveBytes(store, false, &count);
+    const int params = store.GetEchoInfoParameters()->Count();
+    EXPECT_EQ(count, 3 + 5 + 2 + 2 + params);
+
+    TXmlDocument document;
+    ASSERT_TRUE(document.LoadFromBytes(bytes));
+    const TXmlNode root = document.DocumentElement();
+    EXPECT_EQ(root.Name(), QStringLiteral("EchoInfoStorageHolderSettingsDataBlock"));
+    QStringList names;
+    for (const TXmlNode& child : root.Children())
+        names << child.Name();
+    EXPECT_EQ(names,
+        QStringList({ "Header", "EchoListData", "LFEchoMapData", "SFEchoMapData", "LWEchoMapData", "SWEchoMapData",
+            "ThresholdMapData", "ThresholdMapData", "EchoInfoParamData", "MeasuredDistance", "EchoMapsSiblingsSettings",
+            "ThresholdCurveDescriptorSettings", "OtherData" }));
+    const TXmlNode header = root.Child(QStringLiteral("Header"));
+    EXPECT_EQ(header.ChildText(QStringLiteral("VersionInfo")), QStringLiteral("4.7.0"));
+    EXPECT_EQ(header.ChildInt(QStringLiteral("AllRecordCount"), -1), count);
+    EXPECT_TRUE(header.Child(QStringLiteral("ExtendedHeaderData")).IsNull()) << "no handler, no element";
+    const TXmlNode list = root.Child(QStringLiteral("EchoListData"));
+    EXPECT_EQ(list.Attribute(QStringLiteral("RecordNumber")), QStringLiteral("3"));
+    EXPECT_EQ(list.Attribute(QStringLiteral("SelectedPeak")), QStringLiteral("1"));
+    const TXmlNode lf = root.Child(QStringLiteral("LFEchoMapData"));
+    EXPECT_EQ(
+        lf.AttributeNames().mid(0, 4), QStringList({ "EMapID", "EMapCaptionName", "UplDwlChecked", "RecordNumber" }));
+    EXPECT_EQ(lf.Children().first().Name(), QStringLiteral("EchoMapWinInfoData"));
+    EXPECT_EQ(root.Child(QStringLiteral("SFEchoMapData")).Attribute(QStringLiteral("EMapCaptionName")),
+        QStringLiteral("short"));
+    const TXmlNode siblings = root.Child(QStringLiteral("EchoMapsSiblingsSettings"));
+    EXPECT_EQ(siblings.Attribute(QStringLiteral("RecordNumber")), QStringLiteral("4"));
+    EXPECT_EQ(siblings.Children().first().Attribute(QStringLiteral("SiblingID")), QStringLiteral("3"));
+    // Without a descriptor the inner block element is written empty.
+    const TXmlNode inner = root.Child(QStringLiteral("ThresholdCurveDescriptorSettings"))
+                               .Child(QStringLiteral("ThresholdCurveDescriptorSettings"));
+    ASSERT_FALSE(inner.IsNull());
+    EXPECT_TRUE(inner.AttributeNames().isEmpty());
+
+    // The stored CRC is that of the document with an empty CRC text.
+    TXmlNode crc = header.Child(QStringLiteral("CRC"));
+    const QString stored = crc.Text();
+    crc.SetText(QString());
+    EXPECT_EQ(stored, TCRC_GeneratorV2().GetXmlCRC32InHex(&document, QString()));
+
+    // Encoded: the item data is one Base64 text, the counts are the same.
+    int32_t encodedCount = 0;
+    const QByteArray encoded = SaveBytes(store, true, &encodedCount);
+    EXPECT_EQ(encodedCount, count);
+    ASSERT_TRUE(document.LoadFromBytes(encoded));
+    const TXmlNode items
+        = document.DocumentElement().Child(QStringLiteral("EchoListData")).Child(QStringLiteral("ItemsData"));
+    EXPECT_EQ(items.Attribute(QStringLiteral("Encoded")), QStringLiteral("true"));
+    EXPECT_TRUE(items.Children().isEmpty());
+}
+
+TEST(EchoInfoStorageHolderFile, ExtendedHeaderHandlerAndFileGuards)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    store.OnAddExtendedDataToXMLHeader = [](TObject*, TXmlNode Node) {
+        Node.SetAttribute(QStringLiteral("Device"), QStringLiteral("X1"));
+        return true;
+    };
+    TXmlDocument document;
+    ASSERT_TRUE(document.LoadFromBytes(SaveBytes(store, false)));
+    const TXmlNode header = document.DocumentElement().Child(QStringLiteral("Header"));
+    QStringList names;
+    for (const TXmlNode& child : header.Children())
+        names << child.Name();
+    EXPECT_EQ(names, QStringList({ "VersionInfo", "Creation", "CRC", "ExtendedHeaderData", "AllRecordCount" }));
+    store.OnAddExtendedDataToXMLHeader = [](TObject*, TXmlNode) { return false; };
+    ASSERT_TRUE(document.LoadFromBytes(SaveBytes(store, false)));
+    EXPECT_TRUE(document.DocumentElement()
+                    .Child(QStringLiteral("Header"))
+                    .Child(QStringLiteral("ExtendedHeaderData"))
+                    .IsNull());
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath("rec.xml");
+    const int32_t params = store.GetEchoInfoParameters()->Count();
+    EXPECT_EQ(store.SaveToFile(QString(), true, false), 0);
+    EXPECT_EQ(store.SaveToFile(name, false, false), params);
+    EXPECT_EQ(store.SaveToFile(name, false, false), 0) << "existing file without overwrite";
+    EXPECT_EQ(store.SaveToFile(name, true, true), params);
+}
+
+namespace {
+
+int32_t LoadBytes(TEchoInfoStorageHolder& S, const QByteArray& Bytes, bool CheckCrc, bool OnlyValues = false)
+{
+    QBuffer buffer;
+    buffer.setData(Bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return S.LoadFromStream(&buffer, CheckCrc, OnlyValues);
+}
+
+// What a store holds, as its own unencoded file without the header (which carries the time).
+QByteArray ContentOf(TEchoInfoStorageHolder& S)
+{
+    TXmlDocument document;
+    document.LoadFromBytes(SaveBytes(S, false));
+    TXmlNode root = document.DocumentElement();
+    root.RemoveChild(root.Child(QStringLiteral("Header")));
+    return document.SaveToBytes();
+}
+
+} // namespace
+
+TEST(EchoInfoStorageHolderFile, PlainAndEncodedFilesLoadToTheSameContent)
+{
+    TEchoInfoStorageHolder source(nullptr);
+    FillStore(source);
+    source.GetEchoMapsItem_LFEchoMap()->SetCaptionName(QStringLiteral("long"));
+    for (bool encode : { false, true }) {
+        int32_t saved = 0;
+        const QByteArray bytes = SaveBytes(source, encode, &saved);
+        TEchoInfoStorageHolder target(nullptr);
+        int loadStarts = 0;
+        bool refreshedDuringLoad = false;
+        target.OnLoadStart = [&](TObject*) { ++loadStarts; };
+        target.OnSetRefreshFlag = [&](TObject*) { refreshedDuringLoad = true; };
+        EXPECT_EQ(LoadBytes(target, bytes, true), saved) << encode;
+        EXPECT_FALSE(target.GetLastLoadedCRCIsError());
+        EXPECT_EQ(target.GetLastLoadedModuleVersionStr(), QStringLiteral("4.7.0"));
+        EXPECT_EQ(loadStarts, 1);
+        EXPECT_TRUE(refreshedDuringLoad);
+        EXPECT_FALSE(target.GetRefreshFlag());
+        EXPECT_EQ(ContentOf(target).toStdString(), ContentOf(source).toStdString()) << encode;
+        EXPECT_TRUE(target.GetEchoList()->GetItem(1)->IsSelectedPeak());
+        EXPECT_DOUBLE_EQ(target.GetMDistValue(), 4.75);
+        EXPECT_EQ(target.GetLFEchoMap()->GetSiblingEchoMapItems(), target.GetLWEchoMap());
+    }
+}
+
+TEST(EchoInfoStorageHolderFile, DamagedFilesFailAndLeaveTheStoreUnchanged)
+{
+    TEchoInfoStorageHolder source(nullptr);
+    FillStore(source);
+    const QByteArray plain = SaveBytes(source, false);
+    const QByteArray encoded = SaveBytes(source, true);
+    const auto edited = [](QByteArray Bytes, const char* From, const char* To) {
+        EXPECT_TRUE(Bytes.contains(From)) << From;
+        return Bytes.replace(From, To);
+    };
+    struct TCase {
+        const char* What;
+        QByteArray Bytes;
+        bool CheckCrc;
+        bool CrcError;
+    };
+    const TCase cases[] = {
+        { "attribute changed", edited(plain, "AmplADValue=\"101\"", "AmplADValue=\"102\""), true, true },
+        { "CRC text bad", edited(plain, "<CRC>", "<CRC>x"), true, true },
+        { "record number too large",
+            edited(plain, "<EchoListData RecordNumber=\"3\"", "<EchoListData RecordNumber=\"4\""), false, false },
+        { "row without ID", edited(plain, "<Item ID=\"1\" DistanceValue=\"1.5\"", "<Item DistanceValue=\"1.5\""), false,
+            false },
+        { "required section missing", edited(plain, "EchoInfoParamData", "EchoInfoParamDataX"), false, false },
+        { "bad unit code", edited(plain, "AmplitudeUnitCode=\"244\"", "AmplitudeUnitCode=\"2x44\""), false, false },
+        { "truncated", plain.left(plain.size() / 2), false, false },
+        { "not Base64", edited(encoded, "<ItemsData Encoded=\"true\">", "<ItemsData Encoded=\"true\">!!"), false,
+            false },
+        { "empty", QByteArray(), false, false },
+    };
+    for (const TCase& c : cases) {
+        TEchoInfoStorageHolder target(nullptr);
+        target.GetEchoList()->Add()->SetDistValue(99.0);
+        target.GetThresholdMap()->AddNewItem(5.0, 6.0);
+        const QByteArray before = ContentOf(target);
+        EXPECT_EQ(LoadBytes(target, c.Bytes, c.CheckCrc), 0) << c.What;
+        EXPECT_EQ(target.GetLastLoadedCRCIsError(), c.CrcError) << c.What;
+        EXPECT_EQ(target.GetLastLoadedModuleVersionStr(), QStringLiteral("0.0.0")) << c.What;
+        EXPECT_EQ(ContentOf(target).toStdString(), before.toStdString()) << c.What;
+        EXPECT_FALSE(target.GetRefreshFlag()) << c.What;
+    }
+}
+
+TEST(EchoInfoStorageHolderFile, CrcIgnoresWhitespaceAndOptionalPartsMayBeMissing)
+{
+    TEchoInfoStorageHolder source(nullptr);
+    FillStore(source);
+    const QByteArray plain = SaveBytes(source, false);
+    const int32_t count = 3 + 7 + 2 + source.GetEchoInfoParameters()->Count();
+    TEchoInfoStorageHolder target(nullptr);
+    EXPECT_EQ(LoadBytes(target, QByteArray(plain).replace(">\n", ">\n\n   "), true), count);
+
+    // No CRC element: refused when checked (the content's CRC is not 0), read when not.
+    TXmlDocument document;
+    ASSERT_TRUE(document.LoadFromBytes(plain));
+    TXmlNode root = document.DocumentElement();
+    TXmlNode header = root.Child(QStringLiteral("Header"));
+    header.RemoveChild(header.Child(QStringLiteral("CRC")));
+    header.RemoveChild(header.Child(QStringLiteral("AllRecordCount")));
+    // Without threshold map sections both maps come back empty.
+    while (!root.Child(QStringLiteral("ThresholdMapData")).IsNull())
+        root.RemoveChild(root.Child(QStringLiteral("ThresholdMapData")));
+    const QByteArray stripped = document.SaveToBytes();
+    EXPECT_EQ(LoadBytes(target, stripped, true), 0);
+    EXPECT_TRUE(target.GetLastLoadedCRCIsError());
+    QList<int> totals;
+    target.OnLoadProgress = [&](TObject*, int Total, int) { totals << Total; };
+    EXPECT_EQ(LoadBytes(target, stripped, false), count - 2);
+    EXPECT_EQ(target.GetThresholdMap()->Count(), 0);
+    EXPECT_EQ(target.GetEchoList()->Count(), 3);
+    ASSERT_FALSE(totals.isEmpty());
+    EXPECT_EQ(totals.first(), 3) << "without AllRecordCount the total grows section by section";
+    EXPECT_EQ(totals.last(), count - 2);
+
+    // An extended header handler that refuses the element refuses the file.
+    source.OnAddExtendedDataToXMLHeader = [](TObject*, TXmlNode) { return true; };
+    const QByteArray extended = SaveBytes(source, false);
+    target.OnEndReadExtendedDataFromXMLHeader = [](TObject*, TXmlNode) { return false; };
+    EXPECT_EQ(LoadBytes(target, extended, true), 0);
+    target.OnEndReadExtendedDataFromXMLHeader = [](TObject*, TXmlNode) { return true; };
+    EXPECT_EQ(LoadBytes(target, extended, true), count);
+}
+
+TEST(EchoInfoStorageHolderFile, ValuesOnlyLoadKeepsCaptionsAndSiblingsAndEmptiesCurvesTheFileLacks)
+{
+    TEchoInfoStorageHolder source(nullptr);
+    FillStore(source);
+    source.GetEchoMapsItem_SWEchoMap()->SetEItemID(9); // the file's fourth map has no match in the target
+    QTemporaryDir dir;
+    const QString name = dir.filePath("rec.xml");
+    ASSERT_GT(source.SaveToFile(name, true, true), 0);
+
+    TEchoInfoStorageHolder target(nullptr);
+    target.GetEchoMapsItem_SFEchoMap()->SetCaptionName(QStringLiteral("mine"));
+    target.GetSWEchoMap()->AddNewItem(1.0, 1.0);
+    EXPECT_EQ(target.LoadOnlyValuesFromFile(dir.filePath("missing.xml"), true), 0);
+    EXPECT_EQ(target.LoadOnlyValuesFromFile(QString(), true), 0);
+    EXPECT_GT(target.LoadOnlyValuesFromFile(name, true), 0);
+    EXPECT_EQ(target.GetEchoMapsItem_SFEchoMap()->GetCaptionName(), QStringLiteral("mine"));
+    EXPECT_EQ(target.GetEchoMapsItem_SWEchoMap()->GetEItemID(), 4);
+    EXPECT_EQ(target.GetSWEchoMap()->Count(), 0);
+    EXPECT_EQ(target.GetSWEchoMap()->GetSiblingEchoMapItems(), target.GetSFEchoMap());
+    ASSERT_EQ(target.GetLFEchoMap()->Count(), 5);
+    EXPECT_DOUBLE_EQ(target.GetLFEchoMap()->GetItem(4)->GetDistValue(), 0.5);
+    EXPECT_EQ(target.GetLFEchoMap()->GetEchoMapWinInfo()->GetStartPozIndex(), 2);
+    EXPECT_EQ(target.GetEchoList()->Count(), 3);
+    EXPECT_EQ(target.GetThresholdMap()->Count(), 2);
+    EXPECT_DOUBLE_EQ(target.GetEchoInfoParameters()->GetItem(0)->GetValueInFloat(), 12.5);
+    EXPECT_EQ(target.GetMDistValueUnitCode(), 45);
+
+    // The whole-file load takes the file's entries as they are.
+    TEchoInfoStorageHolder whole(nullptr);
+    EXPECT_GT(whole.LoadFromFile(name, true), 0);
+    EXPECT_EQ(whole.GetEchoMapsItem_SWEchoMap()->GetEItemID(), 9);
+    EXPECT_EQ(whole.GetSWEchoMap()->Count(), 2);
+}
+
+TEST(EchoInfoStorageHolderFile, DescriptorTravelsWithTheFile)
+{
+    auto descriptor = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
+    descriptor->GetCalSettingsSet()->SetGainMultipliers1(2.5);
+    UserMaskItems(descriptor.get())->GetItem(0)->SetADCValue(77);
+    TEchoInfoStorageHolder source(nullptr);
+    source.SetThresholdCurveDescriptorSettings(descriptor.get());
+    for (bool encode : { false, true }) {
+        const QByteArray bytes = SaveBytes(source, encode);
+        auto loaded = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
+        TEchoInfoStorageHolder target(nullptr);
+        target.SetThresholdCurveDescriptorSettings(loaded.get());
+        EXPECT_GT(LoadBytes(target, bytes, true), 0) << encode;
+        EXPECT_DOUBLE_EQ(loaded->GetCalSettingsSet()->GetGainMultipliers1(), 2.5) << encode;
+        EXPECT_EQ(UserMaskItems(loaded.get())->GetItem(0)->GetADCValue(), 77) << encode;
+    }
+}
+
+TEST(EchoInfoStorageHolderFile, CsvPutsTheFirstCurveBesideTheEchoList)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    FillStore(store);
+    EXPECT_EQ(store.SaveToStreamCSV(nullptr), 0);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("rec.csv");
+    EXPECT_EQ(store.SaveToCSVFile(name, false), 3 + 5 + 2);
+    EXPECT_EQ(store.SaveToCSVFile(name, false), 0) << "existing file without overwrite";
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    const QStringList lines = text.chopped(2).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 6);
+    const QString unit = store.GetLFEchoMap()->GetDistUnitStr();
+    EXPECT_EQ(lines[0],
+        QStringLiteral("Distance [%1];Echo map [%1];Threshold [ADinc];AD inc. [ADinc];Ampl [uV];"
+                       "EchoList distance [%2];Echo list [dB];EchoList Selected peak")
+            .arg(unit, store.GetEchoList()->GetDistUnitStr()));
+    EXPECT_EQ(lines[1], QStringLiteral("0,0000;null;null;0;null;1,5000;20,2500;false"));
+    EXPECT_EQ(lines[2], QStringLiteral("0,1250;null;null;10;null;2,5000;19,2500;true"));
+    EXPECT_EQ(lines[4], QStringLiteral("0,3750;null;null;30;null;;;"));
+    EXPECT_EQ(lines[5], QStringLiteral("0,5000;null;null;40;null;;;"));
+
+    // More rows than samples: the sample columns say "null".
+    TEchoInfoStorageHolder rowsOnly(nullptr);
+    rowsOnly.GetEchoList()->Add()->SetDistValue(2.0);
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    EXPECT_EQ(rowsOnly.SaveToStreamCSV(&buffer), 1);
+    EXPECT_TRUE(buffer.data().endsWith("\r\nnull;null;null;null;null;2,0000;0,0000;false\r\n"));
+}
