@@ -472,6 +472,8 @@ private:
     void InstallPollingHandlers();
     void PollingReceived(const QByteArray& Buffer);
     void PollingNextCommand(bool move);
+    void PollingEvaluateFrom(int step);
+    void PollingSendStep(int step);
     void PollingDeviceDone();
     // Makes the entry at Index the current one and sends its first request; false when it has no batch.
     bool PollingBeginEntry(int Index);

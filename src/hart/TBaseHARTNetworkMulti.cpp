@@ -152,18 +152,34 @@ bool TBaseHARTNetwork::IdentificationStepOn()
     return true;
 }
 
+// After a reply: with move the walk goes on from the next step; without, it stays on the current step, a
+// repeating one, whose index function tells whether another item follows.
 void TBaseHARTNetwork::IdentificationAdvance(bool move)
 {
-    if (move && !IdentificationStepOn()) {
+    const int expected = 2 * DeviceCount();
+    if (!move) {
+        const THART_Generic* engine = GetDevice(detectindex);
+        const auto index = engine && batchcmdindex < engine->BatchList().size()
+            ? engine->BatchList()[batchcmdindex].IndexFnc
+            : std::function<uint8_t()>();
+        if (index && index() != BatchNoMoreIndex) {
+            ++FAktCmdBatchIndexNum;
+            IdentificationSend(expected);
+            return;
+        }
+        move = true;
+    }
+    if (!IdentificationStepOn()) {
         IdentificationEnd(false);
         return;
     }
     ++FAktCmdBatchIndexNum;
-    IdentificationEvaluate(2 * DeviceCount());
+    IdentificationEvaluate(expected);
 }
 
-// Separators are called and passed, a repeating step whose index function has no further item is passed,
-// and control steps move the cursor; none of them goes out as a request of its own.
+// From a step reached to the next request: separators are called and passed and control steps move the
+// cursor, so that none of them goes out as a request of its own; any other step (a repeating one with the
+// item its control step chose) goes out as it stands.
 void TBaseHARTNetwork::IdentificationEvaluate(int Expected)
 {
     for (;;) {
@@ -195,8 +211,6 @@ void TBaseHARTNetwork::IdentificationEvaluate(int Expected)
                 default: // the step's own request
                     break;
                 }
-            } else if (step.IsRepeating() && step.IndexFnc() == BatchNoMoreIndex) {
-                passes = 1;
             }
         }
         if (passes == 0) {

@@ -304,12 +304,14 @@ bool TBaseHARTNetwork::PollingStart()
     StartPollingTimeLimit();
     ReportPollingProgress(FPollingDeviceIndex, FPollingCmdIndex, ppQuery);
     if (FPollingInProgress && run == FRunStamp)
-        PollingNextCommand(false);
+        PollingEvaluateFrom(0);
     return FPollingInProgress;
 }
 
 // ---- The walk over a device's measurement batch ----
 
+// After a reply: with move the walk goes on from the next step; without, it stays on the current step,
+// a repeating one, whose index function tells whether another item follows.
 void TBaseHARTNetwork::PollingNextCommand(bool move)
 {
     TPollingListItem* entry = CurrentPollingEntry();
@@ -323,7 +325,31 @@ void TBaseHARTNetwork::PollingNextCommand(bool move)
         PollingDeviceDone();
         return;
     }
-    int step = FPollingCmdIndex + (move ? 1 : 0);
+    int step = FPollingCmdIndex;
+    if (move) {
+        ++step;
+    } else if (step < static_cast<int>(engine->BatchList().size())) {
+        const TBatchListItem item = engine->BatchList()[static_cast<size_t>(step)];
+        if (item.IsRepeating()) {
+            if (item.IndexFnc() != BatchNoMoreIndex) {
+                PollingSendStep(step);
+                return;
+            }
+            ++step;
+        }
+    }
+    PollingEvaluateFrom(step);
+}
+
+// From a step reached to the next request: control steps and separators are acted on and passed, any
+// other step (a repeating one with the item its control step chose) goes out as it stands.
+void TBaseHARTNetwork::PollingEvaluateFrom(int step)
+{
+    THART_Generic* engine = GetDevice(FPollingDeviceIndex);
+    if (!engine) {
+        PollingStop();
+        return;
+    }
     for (;;) {
         if (step >= static_cast<int>(engine->BatchList().size())) {
             PollingDeviceDone();
@@ -349,17 +375,21 @@ void TBaseHARTNetwork::PollingNextCommand(bool move)
             item.SeparatorCFnc();
             ++step;
             continue;
-        } else if (item.IsRepeating() && item.IndexFnc() == BatchNoMoreIndex) {
-            ++step;
-            continue;
         }
-        FPollingCmdIndex = static_cast<uint8_t>(step);
-        if (item.QueryFnc)
-            item.QueryFnc();
-        entry->SetQweryParancs(static_cast<uint8_t>(engine->CmdTransmitted()));
-        SendDeviceFrame(FPollingDeviceIndex);
+        PollingSendStep(step);
         return;
     }
+}
+
+void TBaseHARTNetwork::PollingSendStep(int step)
+{
+    THART_Generic* engine = GetDevice(FPollingDeviceIndex);
+    FPollingCmdIndex = static_cast<uint8_t>(step);
+    if (const auto query = engine->BatchList()[static_cast<size_t>(step)].QueryFnc)
+        query();
+    if (TPollingListItem* entry = CurrentPollingEntry())
+        entry->SetQweryParancs(static_cast<uint8_t>(engine->CmdTransmitted()));
+    SendDeviceFrame(FPollingDeviceIndex);
 }
 
 bool TBaseHARTNetwork::PollingBeginEntry(int Index)
@@ -376,7 +406,7 @@ bool TBaseHARTNetwork::PollingBeginEntry(int Index)
     if (FPollingDeviceIndex != previous)
         ReportPollingProgress(previous, FPollingCmdIndex, ppTurnOver);
     if (FPollingInProgress && run == FRunStamp)
-        PollingNextCommand(false);
+        PollingEvaluateFrom(0);
     return true;
 }
 
@@ -566,19 +596,16 @@ void TBaseHARTNetwork::ReportPollingProgress(int DevIndex, int CmdIndex, int Sta
 
 // ---- Pause and resume ----
 
-// The pause comes at a reply: the markers keep the step to go on with.
+// The pause comes at a reply: the markers keep the step whose reply it was, and the resume goes on from
+// there as the reply would have.
 void TBaseHARTNetwork::PollingPause()
 {
-    const THART_Generic* engine = GetDevice(FPollingDeviceIndex);
-    const bool repeating = engine && FPollingCmdIndex < engine->BatchList().size()
-        && engine->BatchList()[FPollingCmdIndex].IsRepeating();
-    const int step = FPollingCmdIndex + (repeating ? 0 : 1);
-    ReportPollingProgress(FPollingDeviceIndex, step, ppPaused);
+    ReportPollingProgress(FPollingDeviceIndex, FPollingCmdIndex, ppPaused);
     FPaused_DevIndex = FPollingDeviceIndex;
     FPaused_PollingIndex = FLastPollingIndex;
-    FPaused_PollingCmdIndex = step;
+    FPaused_PollingCmdIndex = FPollingCmdIndex;
     FPollingPaused = true;
-    CallEvent(OnPollingPaused, this, FPaused_DevIndex, step);
+    CallEvent(OnPollingPaused, this, FPaused_DevIndex, FPaused_PollingCmdIndex);
 }
 
 void TBaseHARTNetwork::PollingResume()
@@ -600,12 +627,13 @@ void TBaseHARTNetwork::PollingResume()
     if (!FPollingInProgress || run != FRunStamp)
         return;
     const THART_Generic* engine = GetDevice(FPollingDeviceIndex);
-    if (!engine || step >= static_cast<int>(engine->BatchList().size())) {
+    if (!engine || step < 0 || step >= static_cast<int>(engine->BatchList().size())) {
+        ReportPollingProgress(FPollingDeviceIndex, step, ppTurnOver);
         PollingDeviceDone();
         return;
     }
     FPollingCmdIndex = static_cast<uint8_t>(step);
-    PollingNextCommand(false);
+    PollingNextCommand(!engine->BatchList()[static_cast<size_t>(step)].IsRepeating());
 }
 
 // ---- Stop ----
