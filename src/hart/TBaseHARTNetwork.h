@@ -61,6 +61,8 @@ public:
     // Auto-repeat ticks once a second; its period is in seconds.
     static constexpr uint32_t AutoRepeatTickMs = 1000;
     static constexpr uint32_t DefaultAutoRepeatSeconds = 10;
+    // The maker, whose devices this network gives the maker's engine.
+    static constexpr uint16_t MakerManufacturerID = 151;
     // Polling: errors of an entry that stay silent before they are reported, transport retries per
     // request, the system time limit (30 days) and the tick of both time limits.
     static constexpr int DefaultPollingErrorNumThreshold = 3;
@@ -323,7 +325,8 @@ public:
 protected:
     // The device factory: a new device object for the device just identified, with this network as
     // owner, Handle as its MyDevID and MyID as its node number; null when the device is not supported.
-    // This network makes a headless THARTDeviceObject for every device.
+    // This network makes headless device objects: a THARTVtlDeviceObject (the maker's engine) for the
+    // maker's manufacturer identifier, a THARTDeviceObject (the generic engine) for any other.
     virtual THARTDeviceObject* CreateDeviceObject(const TDevice& Device, int Handle);
 
     void Notification(TComponent* AComponent, TOperation Operation) override;

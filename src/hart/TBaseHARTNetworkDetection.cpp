@@ -3,6 +3,7 @@
 // (12). Every new device becomes a device object made by the device factory.
 
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/THARTVtlDeviceObject.h"
 #include "platform/SysUtils.h"
 #include "transport/TComEngine.h"
 
@@ -258,8 +259,10 @@ THARTDeviceObject* TBaseHARTNetwork::FindDeviceByDevID(const THART_Generic* Engi
     return nullptr;
 }
 
-THARTDeviceObject* TBaseHARTNetwork::CreateDeviceObject(const TDevice&, int Handle)
+THARTDeviceObject* TBaseHARTNetwork::CreateDeviceObject(const TDevice& Device, int Handle)
 {
+    if (Device.DevFactID == MakerManufacturerID)
+        return NewObject<THARTVtlDeviceObject>(this, Handle, FMyID);
     return NewObject<THARTDeviceObject>(this, Handle, FMyID);
 }
 

@@ -6,8 +6,8 @@
 //
 // The idle checker counts on the program's clock (TClockTimer).
 
-#include "hart/NetworkEngineInterfaces.h"
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_VtlGeneric.h"
 #include "platform/SysUtils.h"
 #include "transport/TComEngine.h"
 
@@ -400,7 +400,7 @@ void TBaseHARTNetwork::RecordingReceived(const QByteArray& Buffer)
     const TComError r = engine->Process(Buffer);
     LogAnswer(engine, r);
     const TSystemStatus state = FSystemStatus;
-    auto* maker = dynamic_cast<IMakerEngineForNetwork*>(engine);
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(engine);
     const bool busy236 = !maker && engine->DeviceIdentData()->GetTypeID() == ManualMenuBusyDeviceType
         && engine->LastResponseCodes().ResponsesCMD == BusyResponseCode;
     if ((maker && maker->DeviceIsManualMode()) || busy236) {

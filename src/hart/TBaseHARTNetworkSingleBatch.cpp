@@ -1,8 +1,9 @@
 // Single-device batches: start, sending, the reply and error handlers with the window's verdicts, the
 // ends and the cancel.
 
-#include "hart/NetworkEngineInterfaces.h"
+#include "hart/IPageTableEngineForNetwork.h"
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_VtlGeneric.h"
 #include "platform/SysUtils.h"
 #include "transport/TComEngine.h"
 
@@ -121,7 +122,7 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
         query();
     if (FSystemStatus == TSystemStatus::sys_stat_GETParams || FSystemStatus == TSystemStatus::sys_stat_SendParams) {
         auto* pages = dynamic_cast<IPageTableEngineForNetwork*>(engine);
-        auto* maker = dynamic_cast<IMakerEngineForNetwork*>(engine);
+        auto* maker = dynamic_cast<THART_VtlGeneric*>(engine);
         if (pages && pages->IsPossibleUsedFastTableByPageReadWriteMode())
             FAktCmdBatchCommandNum += pages->GetParamRWPageCountWFTPg();
         else if (maker)
@@ -197,7 +198,7 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
     const TComError r = engine->Process(Buffer);
     LogAnswer(engine, r);
     const TSystemStatus state = FSystemStatus;
-    auto* maker = dynamic_cast<IMakerEngineForNetwork*>(engine);
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(engine);
     if (state != TSystemStatus::sys_stat_GetDevSTATUS && maker && maker->DeviceIsManualMode()) {
         SingleBatchEnd(true);
         AskSingleBatchError(ManualMenuText(), TRetryErrorMode::rt_errMode_immediately_end_process);
@@ -439,9 +440,9 @@ void TBaseHARTNetwork::SingleBatchCancelEnd()
 // "No answer!" the device is not there to hear it.
 void TBaseHARTNetwork::CancelRemoteModeAfterEnd(THART_Generic* Engine)
 {
-    auto* maker = dynamic_cast<IMakerEngineForNetwork*>(Engine);
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
     if (!maker || !maker->DeviceIsRemoteMode() || FSingleLastCMDNoAnswerError
-        || maker->GetAktRemoteModeIndex() == FactoryCalibrationRemoteModeIndex)
+        || maker->GetAktRemoteModeIndex() == vrm_EnterFactCal)
         return;
     if (!maker->CancelRemote())
         return;

@@ -66,6 +66,32 @@ enum class TParamDigitSType { pdst_NotSegmented, pdst_DigitA, pdst_DigitB, pdst_
 
 enum class TUserTypeAccessLevel { uALev_NUser, uALev_SUser, uALev_CalUser, uALev_ServiceUser, uALev_Special };
 
+// The digit slots of a device parameter: A (slot 0, lowest) to D (slot 3).
+enum class TParamDigitType { pDigT_SegmentA, pDigT_SegmentB, pDigT_SegmentC, pDigT_SegmentD };
+using TParamDigits = TSet<TParamDigitType>;
+
+// The result of the last upload or download of a device parameter.
+enum class TRealParamUploadDownloadState {
+    rpUDS_NotDef,
+    rpUDS_UplDwnOkSuccess,
+    rpUDS_ErrorDwnUplButValueNotEq,
+    rpUDS_ErrorWriteProtected,
+    rpUDS_ErrorInvalidSelection,
+    rpUDS_ErrorUnknownError
+};
+using TRealParamUploadDownloadStates = TSet<TRealParamUploadDownloadState>;
+
+// Which item changes move a parameter collection's last-change time, and whether it takes the items'
+// last-change or last-value-change time.
+enum class TTimeStampModeType {
+    tsmt_All,
+    tsmt_ExceptReadOnly,
+    tsmt_ExceptManual,
+    tsmt_AllValue,
+    tsmt_ExceptReadOnlyValue,
+    tsmt_ExceptManualValue
+};
+
 // Bits of the security word.
 namespace SecurityWord {
 constexpr uint16_t VisibleBits = 0x0055; // bits 0, 2, 4, 6

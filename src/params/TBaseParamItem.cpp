@@ -270,6 +270,11 @@ void TBaseParamItem::SetSelected(bool Value)
     FEventLinkList.Fire(&TParamItemEventLink::GetOnSelectedChanged, this);
 }
 
+void TBaseParamItem::SetMyRealParamItem(TRealParamItem* Value)
+{
+    FRealParamItem.Reset(Value);
+}
+
 void TBaseParamItem::SetDecimalNum(uint8_t Value)
 {
     if (Value > 6 || Value == FValueDecimalNum)
@@ -573,7 +578,7 @@ void TBaseParamItem::SetValueOkSavedWithUnit()
 
 void TBaseParamItem::SetValueToFirstLimitOkValueWithUnit()
 {
-    if (FRealParamItem && FRealParamItem->GetValueChangeingProgress())
+    if (TRealParamItem* real = FRealParamItem.Get(); real && real->GetValueChangeingProgress())
         return;
     if (AssignFirstLimitOkValue())
         RecheckValueState();

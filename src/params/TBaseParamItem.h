@@ -110,8 +110,9 @@ public:
     void SetVisualGroupTag(int32_t Value) { FVisualGroupTag = Value; }
     bool GetLastChangedExcludedOn() const { return FExcludedOnLastChangedTime; }
     void SetLastChangedExcludedOn(bool Value) { FExcludedOnLastChangedTime = Value; }
-    TRealParamItem* GetMyRealParamItem() const { return FRealParamItem; }
-    void SetMyRealParamItem(TRealParamItem* Value) { FRealParamItem = Value; }
+    // The device parameter the item is a segment of (not owned; null once that parameter is gone).
+    TRealParamItem* GetMyRealParamItem() const { return FRealParamItem.Get(); }
+    void SetMyRealParamItem(TRealParamItem* Value);
 
     // Security word: bits 0, 2, 4, 6 visible and 1, 3, 5, 7 editable for the normal, special,
     // calibration and service user; bit 14 write access, bit 15 read access.
@@ -358,7 +359,7 @@ private:
     int32_t FMySelectedVNLGroupIndexInTable = 0;
     TBaseMaxMinEqLimitItems* FMyValueLimitsList = nullptr;
     TBaseVersionLimitMaxMinEqItems* FMyVersionLimitsList = nullptr;
-    TRealParamItem* FRealParamItem = nullptr;
+    TWeakRef<TRealParamItem> FRealParamItem;
     int32_t FParamID = -1;
     TParamValueType FParamType = TParamValueType::pvt_Float;
     int32_t FParamNumberID = -1;

@@ -2,6 +2,7 @@
 // The units a device manufacturer defines in the HART unit-code range 240 to 249: one unit
 // (THMSUnitCodeTItem) and the units of one device's table (THMSUnitCodeTItems), with their XML form.
 
+#include "foundation/BaseTableTypes.h"
 #include "foundation/TBaseItems.h"
 #include "params/THARTValueUnitClassType.h"
 #include "platform/Events.h"
@@ -13,8 +14,8 @@
 
 #include <cstdint>
 
-// Whether a list takes a second entry with the same key. Stored as its position (0, 1, 2).
-enum class TDuplicates { dupIgnore, dupAccept, dupError };
+// Whether a list takes a second entry with the same key (TDuplicates, shared with the device tables) is
+// stored as its position (0, 1, 2).
 
 class THMSUnitCodeTItem : public TBaseItem {
 public:

@@ -1,9 +1,21 @@
 #include "params/TRealParamItem.h"
 
 #include "params/TBaseParamItem.h"
+#include "params/UpdateBracket.h"
 #include "platform/SysUtils.h"
 
 #include <cmath>
+
+namespace {
+
+const char SlotLetters[4] = { 'A', 'B', 'C', 'D' };
+
+int SlotOf(TParamDigitType aDigit)
+{
+    return static_cast<int>(aDigit);
+}
+
+} // namespace
 
 void TRealParamItem::Create(TCollection* Collection, int32_t aParamNumberID, TRParamType aParamType)
 {
@@ -24,8 +36,44 @@ TRealParamItem::~TRealParamItem()
 void TRealParamItem::Init()
 {
     TBaseItem::Init();
+    FNameCaption.clear();
+    FDescription.clear();
     FSegmentedSize = 0;
+    FStatusStr.clear();
+    FStatusIndex = 0;
     FValueChangeingProgress = false;
+    FUploadDownloadState = TRealParamUploadDownloadState::rpUDS_NotDef;
+}
+
+QString TRealParamItem::GetDisplayName() const
+{
+    if (FParamNumberID < 0)
+        return QString();
+    if (!IsSegmentedType())
+        return Format(QStringLiteral("P%0.2d"), { FParamNumberID });
+    QString letters;
+    for (int i = 3; i >= 0; --i)
+        letters += FParamSegments[i].Get() ? QChar::fromLatin1(SlotLetters[i]) : QChar(u'_');
+    return Format(QStringLiteral("P%0.2d_SEGMENTED_%s"), { FParamNumberID, letters });
+}
+
+void TRealParamItem::AssignTo(TPersistent* Dest)
+{
+    auto* dest = dynamic_cast<TRealParamItem*>(Dest);
+    if (!dest) {
+        TBaseItem::AssignTo(Dest);
+        return;
+    }
+    dest->FParamNumberID = FParamNumberID;
+    dest->FParamType = FParamType;
+    dest->FNameCaption = FNameCaption;
+    dest->FDescription = FDescription;
+    dest->FParamSegments = FParamSegments;
+    dest->RecountSegments();
+    dest->FStatusStr = FStatusStr;
+    dest->FStatusIndex = FStatusIndex;
+    dest->FUploadDownloadState = FUploadDownloadState;
+    TBaseItem::AssignTo(Dest);
 }
 
 bool TRealParamItem::IsSegmentedType() const
@@ -33,6 +81,58 @@ bool TRealParamItem::IsSegmentedType() const
     return FParamType == TRParamType::ptype_Segmented || FParamType == TRParamType::ptype_Segmented_DC_BA
         || FParamType == TRParamType::ptype_Segmented_D_C_BA;
 }
+
+// Plain properties ------------------------------------------------------------------------------------------
+
+void TRealParamItem::SetParameterNumberID(int32_t Value)
+{
+    if (Value == FParamNumberID)
+        return;
+    FParamNumberID = Value;
+    Changed(false);
+}
+
+void TRealParamItem::SetCaptionName(const QString& Value)
+{
+    if (Value == FNameCaption)
+        return;
+    FNameCaption = Value;
+    Changed(false);
+}
+
+void TRealParamItem::SetDescription(const QString& Value)
+{
+    if (Value == FDescription)
+        return;
+    FDescription = Value;
+    Changed(false);
+}
+
+void TRealParamItem::SetStatusStr(const QString& Value)
+{
+    if (Value == FStatusStr)
+        return;
+    FStatusStr = Value;
+    Changed(false);
+}
+
+void TRealParamItem::SetStatusIndex(int32_t Value)
+{
+    if (Value == FStatusIndex)
+        return;
+    FStatusIndex = Value;
+    Changed(false);
+}
+
+void TRealParamItem::SetUploadDownloadState(TRealParamUploadDownloadState aValue)
+{
+    if (aValue == FUploadDownloadState)
+        return;
+    FUploadDownloadState = aValue;
+    Changed(false);
+}
+
+// Slots ----------------------------------------------------------------------------------------------------
 
 TBaseParamItem* TRealParamItem::GetParameter() const
 {
@@ -52,11 +152,9 @@ void TRealParamItem::SetParameter(TBaseParamItem* Value)
     Changed(false);
 }
 
-TBaseParamItem* TRealParamItem::GetParamSubItem(int aSubItemDigitIndex) const
+TBaseParamItem* TRealParamItem::GetSegment(int aSlot) const
 {
-    if (aSubItemDigitIndex < 0 || aSubItemDigitIndex > 3)
-        return nullptr;
-    return FParamSegments[aSubItemDigitIndex].Get();
+    return IsSegmentedType() ? FParamSegments[aSlot].Get() : nullptr;
 }
 
 void TRealParamItem::SetParamSegment(int aSlot, TBaseParamItem* Value)
@@ -70,6 +168,57 @@ void TRealParamItem::SetParamSegment(int aSlot, TBaseParamItem* Value)
     Changed(false);
 }
 
+TBaseParamItem* TRealParamItem::GetParamSubItem(TParamDigitType aSubItemDigit) const
+{
+    return GetParamSubItem(SlotOf(aSubItemDigit));
+}
+
+TBaseParamItem* TRealParamItem::GetParamSubItem(int aSubItemDigitIndex) const
+{
+    if (aSubItemDigitIndex < 0 || aSubItemDigitIndex > 3)
+        return nullptr;
+    return FParamSegments[aSubItemDigitIndex].Get();
+}
+
+bool TRealParamItem::IsAssignedEmpty() const
+{
+    return FilledItems().empty();
+}
+
+bool TRealParamItem::ParameterItemIsIn(const TBaseParamItem* aParameterItem, TParamDigitType& WhichDigit) const
+{
+    if (!aParameterItem)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (FParamSegments[i].Get() == aParameterItem) {
+            WhichDigit = static_cast<TParamDigitType>(i);
+            return true;
+        }
+    return false;
+}
+
+bool TRealParamItem::RemoveSubitemFromSegment(TParamDigitType Which)
+{
+    TBaseParamItem* item = GetParamSubItem(Which);
+    if (!item)
+        return false;
+    if (item->GetMyRealParamItem() == this)
+        item->SetMyRealParamItem(nullptr);
+    FParamSegments[SlotOf(Which)].Reset();
+    RecountSegments();
+    Changed(false);
+    return true;
+}
+
+bool TRealParamItem::DelSubitemFromSegment(TParamDigitType Which)
+{
+    TBaseParamItem* item = GetParamSubItem(Which);
+    if (!RemoveSubitemFromSegment(Which))
+        return false;
+    FreeObject(item);
+    return true;
+}
+
 void TRealParamItem::RecountSegments()
 {
     FSegmentedSize = 0;
@@ -77,6 +226,37 @@ void TRealParamItem::RecountSegments()
         if (slot.Get())
             ++FSegmentedSize;
 }
+
+std::vector<TBaseParamItem*> TRealParamItem::FilledItems() const
+{
+    std::vector<TBaseParamItem*> items;
+    for (const TWeakRef<TBaseParamItem>& slot : FParamSegments)
+        if (TBaseParamItem* item = slot.Get())
+            items.push_back(item);
+    return items;
+}
+
+bool TRealParamItem::GetValueATDigit(TParamDigitType aParamDigit, uint8_t& value) const
+{
+    TBaseParamItem* item = GetSegment(SlotOf(aParamDigit));
+    double digit = 0;
+    if (!item || !item->GetValueAsDouble(digit))
+        return false;
+    value = static_cast<uint8_t>(digit);
+    return true;
+}
+
+bool TRealParamItem::SetValueATDigit(TParamDigitType aParamDigit, uint8_t new_value)
+{
+    TBaseParamItem* item = GetSegment(SlotOf(aParamDigit));
+    if (!item)
+        return false;
+    item->SetValueAsDouble(new_value);
+    Changed(false);
+    return true;
+}
+
+// Value ----------------------------------------------------------------------------------------------------
 
 double TRealParamItem::GetValue() const
 {
@@ -101,25 +281,48 @@ QString TRealParamItem::GetValueInStr() const
         TBaseParamItem* item = FParamSegments[0].Get();
         return item ? item->GetValueInStr() : QString();
     }
+    if (FParamType != TRParamType::ptype_Segmented) {
+        // A paired slot holds two digits (or the rest above them): joining the slots' own texts would
+        // drop the inner zeros (1205 as "125"), so the text is the value's, which reads back unchanged.
+        if (IsAssignedEmpty())
+            return QString();
+        return QString::number(static_cast<int64_t>(GetValue()));
+    }
     QString text;
     for (int i = 3; i >= 0; --i) {
         TBaseParamItem* item = FParamSegments[i].Get();
         double digit = 0;
         if (item && item->GetValueAsDouble(digit))
             text += QString::number(static_cast<int64_t>(digit));
-        else if (FParamType == TRParamType::ptype_Segmented)
+        else
             text += u'_';
     }
     return text;
 }
+
+namespace {
+
+// What an item holds, to see whether an assignment changed it: its text for a string item, else its number.
+QString ValueSnapshot(const TBaseParamItem* aItem)
+{
+    double value = 0;
+    if (aItem->GetParameterType() == TParamValueType::pvt_String || !aItem->GetValueAsDouble(value))
+        return aItem->GetValueInStr();
+    return QString::number(value, 'g', 17);
+}
+
+} // namespace
 
 void TRealParamItem::AssignToSlot(int aSlot, double Value)
 {
     TBaseParamItem* item = FParamSegments[aSlot].Get();
     if (!item)
         return;
+    // The item's ValueChangedATLastAssignment keeps the answer of an earlier assignment when this one is
+    // refused or changes nothing, so the change is judged from the value itself.
+    const QString before = ValueSnapshot(item);
     item->SetValueAsDouble(Value);
-    if (item->GetValueChangedATLastAssignment())
+    if (ValueSnapshot(item) != before)
         Changed(false);
 }
 
@@ -152,65 +355,113 @@ void TRealParamItem::SpreadValue(double Value)
     }
 }
 
+template <class F> void TRealParamItem::WriteValue(F&& aWrite)
+{
+    TUpdateBracket update(this);
+    FValueChangeingProgress = true;
+    try {
+        aWrite();
+    } catch (...) {
+        FValueChangeingProgress = false;
+        throw;
+    }
+    FValueChangeingProgress = false;
+}
+
 void TRealParamItem::SetValue(double Value)
 {
     if (Value == GetValue())
         return;
-    BeginUpdate();
-    FValueChangeingProgress = true;
-    try {
-        SpreadValue(Value);
-    } catch (...) {
-        FValueChangeingProgress = false;
-        EndUpdate();
-        throw;
-    }
-    FValueChangeingProgress = false;
-    EndUpdate();
+    WriteValue([&] { SpreadValue(Value); });
 }
 
 void TRealParamItem::SetValueInStr(const QString& Value)
 {
     if (Value == GetValueInStr())
         return;
-    BeginUpdate();
-    FValueChangeingProgress = true;
-    try {
+    WriteValue([&] {
         if (FParamType == TRParamType::ptype_String) {
             if (TBaseParamItem* item = FParamSegments[0].Get()) {
+                const QString before = ValueSnapshot(item);
                 item->SetValueInStr(Value);
-                if (item->GetValueChangedATLastAssignment())
+                if (ValueSnapshot(item) != before)
                     Changed(false);
             }
-        } else {
-            QString text = Value;
-            if (IsSegmentedType())
-                text.replace(u'_', u'0');
-            double number = 0;
-            if (TryStrToFloat(text, number))
-                SpreadValue(number);
+            return;
         }
-    } catch (...) {
-        FValueChangeingProgress = false;
-        EndUpdate();
-        throw;
-    }
-    FValueChangeingProgress = false;
-    EndUpdate();
+        QString text = Value;
+        if (IsSegmentedType())
+            text.replace(u'_', u'0');
+        double number = 0;
+        if (TryStrToFloat(text, number))
+            SpreadValue(number);
+    });
 }
+
+namespace {
+
+// Suspends the refusal of out-of-limit values on the given items and restores each item's own setting
+// when it goes, also when the write in between fails.
+class TRefusalSuspension {
+public:
+    explicit TRefusalSuspension(std::vector<TBaseParamItem*> aItems)
+        : FItems(std::move(aItems))
+    {
+        for (TBaseParamItem* item : FItems) {
+            FSaved.push_back(item->GetDisabledWrongValueAssigment());
+            item->SetDisabledWrongValueAssigment(false);
+        }
+    }
+    ~TRefusalSuspension()
+    {
+        for (size_t i = 0; i < FItems.size(); ++i)
+            FItems[i]->SetDisabledWrongValueAssigment(FSaved[i]);
+    }
+    TRefusalSuspension(const TRefusalSuspension&) = delete;
+    TRefusalSuspension& operator=(const TRefusalSuspension&) = delete;
+
+private:
+    std::vector<TBaseParamItem*> FItems;
+    std::vector<bool> FSaved;
+};
+
+} // namespace
+
+void TRealParamItem::SetForcedValue(double Value)
+{
+    TUpdateBracket update(this);
+    TRefusalSuspension suspension(FilledItems());
+    SetValue(Value);
+}
+
+void TRealParamItem::SetForcedValue(const QString& Value)
+{
+    TUpdateBracket update(this);
+    TRefusalSuspension suspension(FilledItems());
+    SetValueInStr(Value);
+}
+
+// Update brackets ----------------------------------------------------------------------------------------
 
 void TRealParamItem::BeginUpdate()
 {
     TBaseItem::BeginUpdate();
-    for (const TWeakRef<TBaseParamItem>& slot : FParamSegments)
-        if (TBaseParamItem* item = slot.Get())
-            item->BeginUpdate();
+    std::vector<TWeakRef<TBaseParamItem>> bracketed;
+    for (TBaseParamItem* item : FilledItems()) {
+        item->BeginUpdate();
+        bracketed.emplace_back(item);
+    }
+    FBracketedItems.push_back(std::move(bracketed));
 }
 
 void TRealParamItem::EndUpdate()
 {
+    if (FBracketedItems.empty())
+        return;
+    const std::vector<TWeakRef<TBaseParamItem>> bracketed = std::move(FBracketedItems.back());
+    FBracketedItems.pop_back();
     TBaseItem::EndUpdate();
-    for (const TWeakRef<TBaseParamItem>& slot : FParamSegments)
-        if (TBaseParamItem* item = slot.Get())
+    for (const TWeakRef<TBaseParamItem>& ref : bracketed)
+        if (TBaseParamItem* item = ref.Get())
             item->EndUpdate();
 }

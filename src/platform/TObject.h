@@ -18,15 +18,6 @@ public:
     QString ClassName() const;
 };
 
-// Creates an object and completes its two-phase construction.
-template <class T, class... Args>
-T* NewObject(Args&&... args)
-{
-    T* object = new T(std::forward<Args>(args)...);
-    object->AfterConstruction();
-    return object;
-}
-
 // Frees an object made with new, running its BeforeDestruction first. Does nothing for null.
 inline void FreeObject(TObject* object)
 {
@@ -34,6 +25,21 @@ inline void FreeObject(TObject* object)
         object->BeforeDestruction();
         delete object;
     }
+}
+
+// Creates an object and completes its two-phase construction. When the second phase raises, the half-made
+// object is freed before the exception goes on, so nothing leaks and no owner keeps a broken member.
+template <class T, class... Args>
+T* NewObject(Args&&... args)
+{
+    T* object = new T(std::forward<Args>(args)...);
+    try {
+        object->AfterConstruction();
+    } catch (...) {
+        FreeObject(object);
+        throw;
+    }
+    return object;
 }
 
 class Exception : public std::exception {

@@ -4,6 +4,7 @@
 
 #include "NetworkFixture.h"
 
+#include "hart/THART_VtlGeneric.h"
 #include "platform/EventLoop.h"
 #include "support/WaitUntil.h"
 
@@ -113,6 +114,9 @@ TEST_F(DetectionTest, WholeRangeListsTheConfiguredDevices)
         EXPECT_EQ(Net->GetDevice_(i)->GetMyNodeID(), 4);
         EXPECT_EQ(Net->GetDevice(i)->GetIndex(), i);
     }
+    // The base factory gives the maker's devices the maker's engine.
+    EXPECT_NE(dynamic_cast<THART_VtlGeneric*>(Net->GetDevice(0)), nullptr);
+    EXPECT_EQ(dynamic_cast<THART_VtlGeneric*>(Net->GetDevice(1)), nullptr);
     const TDeviceIdentData* second = Net->GetDevice(1)->DeviceIdentData();
     EXPECT_EQ(second->GetFactoryID(), 211);
     EXPECT_EQ(second->GetTypeID(), 0xE0A1);

@@ -1,60 +1,40 @@
-// What the network does with the engines of the maker's devices: the manual-menu lock, the cancel of a
-// remote mode after a failed or cancelled batch (whatever the manufacturer code), the quiet handling of
-// that cancel's answer, and the parameter count of a transfer.
+// The network with the maker's engine against the simulated maker's device: the manual-menu lock, the
+// cancel of a remote mode after a failed or cancelled batch (whatever the manufacturer code), the quiet
+// handling of that cancel's answer, and the parameter count of a transfer.
 
 #include "NetworkFixture.h"
 
-#include "hart/NetworkEngineInterfaces.h"
+#include "hart/THARTVtlDeviceObject.h"
 #include "platform/EventLoop.h"
 #include "support/WaitUntil.h"
 
 #include <vector>
 
+using hartsim::SimDevice;
 using hartsim::SimFault;
 using S = TSystemStatus;
 
 namespace {
 
-// A maker engine whose device-specific status the test sets; its remote-mode cancel is command 38.
-class TestMakerEngine : public THART_Generic, public IMakerEngineForNetwork {
-public:
-    using THART_Generic::THART_Generic;
-    bool DeviceIsManualMode() const override { return ManualMode; }
-    bool DeviceIsRemoteMode() const override { return RemoteMode; }
-    uint8_t GetAktRemoteModeIndex() const override { return RemoteIndex; }
-    bool CancelRemote() override { return ResetConfigChangedFlag(0); }
-    int GetParamCheckedNum() const override { return CheckedParameters; }
-
-    bool ManualMode = false;
-    bool RemoteMode = false;
-    uint8_t RemoteIndex = 1;
-    int CheckedParameters = 0;
-};
-
-class TestMakerDevice : public THARTDeviceObject {
-public:
-    using THARTDeviceObject::THARTDeviceObject;
-
-protected:
-    THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override { return NewObject<TestMakerEngine>(AOwner); }
-};
-
-class TestMakerNetwork : public TBaseHARTNetwork {
+// As the edition's network: the maker's engine for both of the edition's manufacturer codes.
+class EditionNetwork : public TBaseHARTNetwork {
 public:
     using TBaseHARTNetwork::TBaseHARTNetwork;
 
 protected:
-    THARTDeviceObject* CreateDeviceObject(const TDevice&, int Handle) override
+    THARTDeviceObject* CreateDeviceObject(const TDevice& Device, int Handle) override
     {
-        return NewObject<TestMakerDevice>(this, Handle, MyID());
+        if (Device.DevFactID == 151 || Device.DevFactID == 211)
+            return NewObject<THARTVtlDeviceObject>(this, Handle, MyID());
+        return TBaseHARTNetwork::CreateDeviceObject(Device, Handle);
     }
 };
 
-SimFault ResponseCodeFault(int Value, int Command)
+SimFault FaultOn(SimFault::Kind Kind, int Command, int Value = 0, int Count = 1)
 {
     SimFault fault;
-    fault.FaultKind = SimFault::ResponseCode;
-    fault.Count = -1;
+    fault.FaultKind = Kind;
+    fault.Count = Count;
     fault.Command = Command;
     fault.Value = Value;
     return fault;
@@ -62,21 +42,19 @@ SimFault ResponseCodeFault(int Value, int Command)
 
 class MakerEngineTest : public NetworkTest {
 protected:
-    std::unique_ptr<TBaseHARTNetwork> MakeNetwork() override { return std::make_unique<TestMakerNetwork>(nullptr, 2); }
+    std::unique_ptr<TBaseHARTNetwork> MakeNetwork() override { return std::make_unique<EditionNetwork>(nullptr, 2); }
     void SetUp() override
     {
         NetworkTest::SetUp();
-        // The edition's second manufacturer code.
-        AddDevice(3, 0x0A0B0C, 211, 0x62);
+        AddDevice(3, 0x0A0B0C);
+        // The edition's second manufacturer code: a maker's HART 7 device sold under its label.
+        AddDevice(20, 0x0D0E0F, 151, 0xE0A1).Identity.PrivateLabel = 211;
         ASSERT_TRUE(DetectOne(3));
-        Maker = dynamic_cast<TestMakerEngine*>(Net->GetDevice(0));
-        ASSERT_NE(Maker, nullptr);
+        ASSERT_TRUE(DetectOne(20));
         RecordEvents();
     }
-    void AddRead()
-    {
-        Maker->AddBatchItem([this] { return Maker->RdPrimaryVariable(); });
-    }
+    THART_VtlGeneric* Maker(int Handle) { return dynamic_cast<THART_VtlGeneric*>(Net->GetDevice(Handle)); }
+    SimDevice& Sim(int Handle) { return Server.Device(Handle); }
     // A plain vector: Qt's list comparison hands a null pointer to memcmp for two empty lists.
     std::vector<int> SentCommands() const
     {
@@ -85,122 +63,149 @@ protected:
             commands.push_back(s.Command);
         return commands;
     }
-
-    TestMakerEngine* Maker = nullptr;
+    std::vector<int> ModeRequests(int Handle)
+    {
+        return std::vector<int>(Sim(Handle).Maker.ModeRequests.begin(), Sim(Handle).Maker.ModeRequests.end());
+    }
+    bool Run(int Handle, TSystemStatus State, int Ms = 5000)
+    {
+        BatchEnded = false;
+        Net->StartSingleBatchCommandList(static_cast<uint8_t>(Handle), State);
+        const bool ended = WaitUntil([&] { return BatchEnded; }, Ms) && WaitIdle();
+        pumpEventsFor(300);
+        return ended;
+    }
+    void CheckForWrite(int Handle, std::initializer_list<int> Params)
+    {
+        for (int p : Params) {
+            Maker(Handle)->SetParam(p, 2.5);
+            Maker(Handle)->SetParamChecked(p, true);
+        }
+    }
 };
 
 } // namespace
 
-// After a failed batch the remote mode is left at once; the answer to that cancel ends nothing further.
-TEST_F(MakerEngineTest, FailedBatchLeavesTheRemoteModeQuietly)
+TEST_F(MakerEngineTest, BothManufacturerCodesGetTheMakersEngine)
 {
-    struct Case {
-        const char* Name;
-        bool Remote;
-        uint8_t Index;
-        bool Silent;
-        std::vector<int> Sent;
-    };
-    const Case cases[] = {
-        { "remote mode", true, 1, false, { 1, 38 } },
-        { "no remote mode", false, 1, false, { 1 } },
-        { "factory calibration stays", true, 85, false, { 1 } },
-        { "a silent device is not asked", true, 1, true, {} },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        ClearSeen();
-        Events.clear();
-        BatchEnded = false;
-        Server.Device(0).ClearFaults();
-        Maker->RemoteMode = c.Remote;
-        Maker->RemoteIndex = c.Index;
-        SimFault fault;
-        fault.FaultKind = c.Silent ? SimFault::Silence : SimFault::ResponseCode;
-        fault.Count = -1;
-        fault.Command = 1;
-        fault.Value = 5;
-        Server.Device(0).AddFault(fault);
-        AddRead();
-        Net->StartSingleBatchCommandList(0, S::sys_stat_SendParams);
-        ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }, 30000));
-        ASSERT_TRUE(WaitIdle());
-        pumpEventsFor(300);
-        std::vector<int> sent = SentCommands();
-        // The silent device's own request goes out 24 times; what matters is what follows.
-        std::erase(sent, c.Silent ? 1 : -1);
-        EXPECT_EQ(sent, c.Sent);
-        EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
-        EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
-    }
-    // The cancel's answer was taken into the engine and logged.
-    EXPECT_GE(Log.Lines.filter("-> Cmd: 38").size(), 1);
+    ASSERT_NE(Maker(0), nullptr);
+    ASSERT_NE(Maker(1), nullptr);
+    EXPECT_EQ(Maker(0)->DeviceIdentData()->GetFactoryID(), 151);
+    EXPECT_EQ(Maker(1)->DeviceIdentData()->GetFactoryID(), 211);
 }
 
-TEST_F(MakerEngineTest, CancelledBatchLeavesTheRemoteMode)
+// A write that fails inside the remote mode leaves the device there: the network sends the cancel of the
+// mode at once, and the cancel's answer ends nothing a second time.
+TEST_F(MakerEngineTest, FailedWriteLeavesTheRemoteModeQuietly)
 {
-    Maker->RemoteMode = true;
-    AddRead();
-    AddRead();
-    Net->StartSingleBatchCommandList(0, S::sys_stat_GETParams);
+    for (const int handle : { 0, 1 }) {
+        SCOPED_TRACE(handle);
+        ClearSeen();
+        Events.clear();
+        Sim(handle).AddFault(FaultOn(SimFault::ResponseCode, 132, 5));
+        CheckForWrite(handle, { 5 });
+        Maker(handle)->PrepareParamWriteBatch();
+        ASSERT_TRUE(Run(handle, S::sys_stat_SendParams));
+        EXPECT_EQ(SentCommands(), std::vector<int>({ 130, 132, 130 }));
+        EXPECT_EQ(ModeRequests(handle), std::vector<int>({ 1, 2 }));
+        EXPECT_FALSE(Sim(handle).Maker.InRemoteMode());
+        EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
+        EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
+        // The cancel's answer was taken into the engine: it is out of the remote mode.
+        EXPECT_FALSE(Maker(handle)->DeviceIsRemoteMode());
+    }
+}
+
+TEST_F(MakerEngineTest, CancelledWriteLeavesTheRemoteMode)
+{
+    CheckForWrite(0, { 5, 6 });
+    Maker(0)->PrepareParamWriteBatch();
+    BatchEnded = false;
+    Net->StartSingleBatchCommandList(0, S::sys_stat_SendParams);
     Net->CancelSingleBatch();
     ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }) && WaitIdle());
     pumpEventsFor(300);
-    EXPECT_EQ(SentCommands(), std::vector<int>({ 1, 38 }));
-    EXPECT_EQ(Events.filter("End").size(), 1);
+    EXPECT_EQ(SentCommands(), std::vector<int>({ 130, 130 }));
+    EXPECT_EQ(ModeRequests(0), std::vector<int>({ 1, 2 }));
+    // Four steps and two parameters; the first step, a control step, was passed at the start.
+    EXPECT_EQ(Events.filter("End"), QStringList({ "EndCancel 0 6 1" }));
+}
+
+// Factory calibration is never left unasked; a device that stopped answering is not sent the cancel.
+TEST_F(MakerEngineTest, RemoteModeCancelIsNotSentWhereItMustNotBe)
+{
+    THART_VtlGeneric* maker = Maker(0);
+    maker->ClearBatchList();
+    maker->AddBatchTo_EnterFactCalMode();
+    maker->AddBatchItem([maker] { return maker->RdPrimaryVariable(); });
+    Sim(0).AddFault(FaultOn(SimFault::ResponseCode, 1, 5));
+    ASSERT_TRUE(Run(0, S::sys_stat_DeviceCalibrating));
+    EXPECT_EQ(ModeRequests(0), std::vector<int>({ 85 }));
+    EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
+
+    ClearSeen();
+    Events.clear();
+    Sim(0).Maker.ModeRequests.clear();
+    Sim(0).Maker.RemoteMode = 0;
+    maker->ClearBatchList();
+    maker->AddBatchItem([maker] { return maker->EnterRemote(); });
+    maker->AddBatchItem([maker] { return maker->RdPrimaryVariable(); });
+    Sim(0).AddFault(FaultOn(SimFault::Silence, 1, 0, -1));
+    ASSERT_TRUE(Run(0, S::sys_stat_DevicePrograming, 30000));
+    EXPECT_EQ(ModeRequests(0), std::vector<int>({ 1 }));
+    EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
 }
 
 TEST_F(MakerEngineTest, ManualMenuLocksRemoteOperation)
 {
-    Maker->ManualMode = true;
+    Sim(0).Maker.StatusWord |= 0x0008;
     QStringList asked;
     Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode& Mode) {
         asked << QStringLiteral("%1|%2").arg(Text).arg(static_cast<int>(Mode));
     };
-    AddRead();
-    AddRead();
-    Net->StartSingleBatchCommandList(0, S::sys_stat_DevicePrograming);
-    ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }) && WaitIdle());
-    EXPECT_EQ(SentCommands(), std::vector<int>({ 1 }));
-    EXPECT_EQ(asked,
-        QStringList({ "Remote mode locked by manual menu!\r\nPlease exit from the device's manual menu\r\nand try "
-                      "again!|1" }));
+    Maker(0)->SetParamChecked(5, true);
+    Maker(0)->SetParamChecked(6, true);
+    Maker(0)->PrepareParamReadBatch();
+    ASSERT_TRUE(Run(0, S::sys_stat_GETParams));
+    EXPECT_EQ(SentCommands(), std::vector<int>({ 131 }));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].toStdString(),
+        "Remote mode locked by manual menu!\r\nPlease exit from the device's manual menu\r\nand try again!|1");
     EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
-    EXPECT_TRUE(Events.contains("FrameError 1 0"));
+    EXPECT_TRUE(Events.contains("FrameError 131 0"));
 
     // A status batch reads the device whatever its menu.
     ClearSeen();
     Events.clear();
-    BatchEnded = false;
-    AddRead();
-    Net->StartSingleBatchCommandList(0, S::sys_stat_GetDevSTATUS);
-    ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }) && WaitIdle());
+    Maker(0)->PrepareGetDeviceStatusBatch();
+    ASSERT_TRUE(Run(0, S::sys_stat_GetDevSTATUS));
     EXPECT_EQ(Events.filter("End"), QStringList({ "End 0" }));
 }
 
 TEST_F(MakerEngineTest, ParameterTransferCountsItsParameters)
 {
-    Maker->CheckedParameters = 7;
-    AddRead();
-    AddRead();
-    Net->StartSingleBatchCommandList(0, S::sys_stat_GETParams);
-    ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }) && WaitIdle());
-    EXPECT_EQ(Events[1], "Start 0 9 " + StatusName(S::sys_stat_GETParams));
+    for (int p : { 3, 4, 9 })
+        Maker(0)->SetParamChecked(p, true);
+    Maker(0)->PrepareParamReadBatch();
+    ASSERT_TRUE(Run(0, S::sys_stat_GETParams));
+    EXPECT_EQ(Events[1], "Start 0 5 " + StatusName(S::sys_stat_GETParams));
+    EXPECT_EQ(SentCommands(), std::vector<int>({ 131, 131, 131 }));
+    EXPECT_EQ(Events.filter("Progress 0").last(), "Progress 0 0 5 3 131");
 }
 
 // A device of type 236 answers busy while its manual menu is open.
 TEST_F(MakerEngineTest, BusyDeviceOfType236IsLockedByItsMenu)
 {
-    AddDevice(4, 0x000236, 151, 236).AddFault(ResponseCodeFault(32, 1));
+    AddDevice(4, 0x000236, 151, 236).AddFault(FaultOn(SimFault::ResponseCode, 1, 32, -1));
     ASSERT_TRUE(DetectOne(4));
-    THART_Generic* engine = Net->GetDevice(1);
+    THART_Generic* engine = Net->GetDevice(2);
     QStringList asked;
     Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode& Mode) {
         asked << QStringLiteral("%1|%2").arg(Text.section('\r', 0, 0)).arg(static_cast<int>(Mode));
     };
+    engine->ClearBatchList();
     engine->AddBatchItem([engine] { return engine->RdPrimaryVariable(); });
-    Net->StartSingleBatchCommandList(1, S::sys_stat_GETParams);
-    ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }) && WaitIdle());
+    ASSERT_TRUE(Run(2, S::sys_stat_GETParams));
     EXPECT_EQ(SentCommands(), std::vector<int>({ 1 }));
     EXPECT_EQ(asked, QStringList({ "Remote mode locked by manual menu!|1" }));
     EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));

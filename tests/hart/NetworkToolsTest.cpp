@@ -1,5 +1,5 @@
 // levra-probe's network commands as a person runs them, against the simulated line served in this
-// process: detect, read, and their refusals of a bad command line.
+// process: detect, read, write, and their refusals of a bad command line.
 
 #include "SimServer.h"
 
@@ -51,11 +51,12 @@ protected:
         first.Identity.Tag = QStringLiteral("LT-101");
         first.Dynamic[0].Value = 1.5f;
         first.Dynamic[0].UnitCode = 45;
+        // A device of another manufacturer, without the maker's commands.
         hartsim::SimDevice& second = Server.AddDevice();
         second.Identity.PollingAddress = 18;
         second.Identity.HARTRevision = 7;
-        second.Identity.ManufacturerID = 211;
-        second.Identity.PrivateLabel = 211;
+        second.Identity.ManufacturerID = 0x26;
+        second.Identity.PrivateLabel = 0x26;
         second.Identity.DeviceType = 0xE0A1;
         second.Identity.DeviceID = 0xABCDEF;
         second.Identity.Message = QStringLiteral("SECOND DEVICE");
@@ -85,7 +86,7 @@ TEST_F(NetworkToolsTest, DetectPrintsTheDevicesFound)
     EXPECT_EQ(first["date"].toString(), "2024-01-01");
     const QJsonObject second = devices[1].toObject();
     EXPECT_EQ(second["pollingAddress"].toInt(), 18);
-    EXPECT_EQ(second["manufacturer"].toInt(), 211);
+    EXPECT_EQ(second["manufacturer"].toInt(), 0x26);
     EXPECT_EQ(second["hartRevision"].toInt(), 7);
     EXPECT_EQ(second["message"].toString(), "SECOND DEVICE");
 
@@ -117,6 +118,32 @@ TEST_F(NetworkToolsTest, ReadPrintsIdentityAndMeasuredValues)
     EXPECT_TRUE(empty.Err.contains("no device answers at polling address 7"));
 }
 
+TEST_F(NetworkToolsTest, MakersParametersAreReadAndWritten)
+{
+    hartsim::SimDevice& device = Server.Device(0);
+    device.Maker.Params[5].Value = 4.25;
+    const TProbeRun read = RunProbe(QStringList { "read", "--address", "1", "--params", "P04-P05,9" } + Line());
+    ASSERT_EQ(read.ExitCode, 0) << read.Err.constData();
+    const QJsonObject params = QJsonDocument::fromJson(read.Out).object()["parameters"].toObject();
+    EXPECT_EQ(params.keys(), QStringList({ "P04", "P05", "P09" }));
+    EXPECT_DOUBLE_EQ(params["P05"].toObject()["value"].toDouble(), 4.25);
+    EXPECT_EQ(params["P05"].toObject()["unit"].toString(), "m");
+
+    const TProbeRun write = RunProbe(QStringList { "write", "--address", "1", "P05=2.5", "p7=12" } + Line());
+    ASSERT_EQ(write.ExitCode, 0) << write.Err.constData();
+    EXPECT_DOUBLE_EQ(device.Maker.Params[5].Value, 2.5);
+    EXPECT_DOUBLE_EQ(device.Maker.Params[7].Value, 12.0);
+    // Written in the programming mode, which was left with the values kept.
+    EXPECT_EQ(device.Maker.ModeRequests, QList<uint8_t>({ 1, 0 }));
+    const QJsonObject written = QJsonDocument::fromJson(write.Out).object()["written"].toObject();
+    EXPECT_EQ(written["P05"].toObject()["status"].toString(), "OK!");
+
+    // The second device is no maker's device.
+    const TProbeRun other = RunProbe(QStringList { "write", "--address", "18", "P05=1" } + Line());
+    EXPECT_EQ(other.ExitCode, 2);
+    EXPECT_TRUE(other.Err.contains("not a maker's device")) << other.Err.constData();
+}
+
 TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)
 {
     for (const QStringList& bad : { QStringList { "detect" }, QStringList { "detect", "--from", "3" } + Line(),
@@ -124,6 +151,9 @@ TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)
              QStringList { "detect", "--to", "64" } + Line(), QStringList { "read" } + Line(),
              QStringList { "read", "--address", "1", "P01=3" } + Line(),
              QStringList { "write", "--address", "1" } + Line(),
+             QStringList { "write", "--address", "1", "P102=1" } + Line(),
+             QStringList { "write", "--address", "1", "P05=abc" } + Line(),
+             QStringList { "read", "--address", "1", "--params", "P09-P05" } + Line(),
              QStringList { "detect", "--port", "/nonexistent/port" } }) {
         const TProbeRun run = RunProbe(bad, 10000);
         EXPECT_EQ(run.ExitCode, 2) << qPrintable(bad.join(' '));

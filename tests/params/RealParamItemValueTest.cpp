@@ -47,8 +47,11 @@ TEST(RealParamItemValue, SpreadsOverTheDigitSlots)
         { T::ptype_Segmented, { 0, 1, 2, 3 }, 4321, { 1, 2, 3, 4 }, 4321, "4321" },
         { T::ptype_Segmented, { 0, 1, 3 }, 4321, { 1, 2, -1, 4 }, 4021, "4_21" },
         { T::ptype_Segmented, { 0, 1, 2, 3 }, 23456, { 6, 5, 4, 23 }, 23456, "23456" },
-        { T::ptype_Segmented_DC_BA, { 0, 2 }, 1205, { 5, -1, 12, -1 }, 1205, "125" },
+        { T::ptype_Segmented_DC_BA, { 0, 2 }, 1205, { 5, -1, 12, -1 }, 1205, "1205" },
+        { T::ptype_Segmented_DC_BA, { 0, 2 }, 5, { 5, -1, 0, -1 }, 5, "5" },
         { T::ptype_Segmented_D_C_BA, { 0, 2, 3 }, 9876, { 76, -1, 8, 9 }, 9876, "9876" },
+        { T::ptype_Segmented_D_C_BA, { 0, 2, 3 }, 9005, { 5, -1, 0, 9 }, 9005, "9005" },
+        { T::ptype_Segmented_D_C_BA, { 0, 3 }, 9876, { 76, -1, -1, 9 }, 9076, "9076" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -59,6 +62,10 @@ TEST(RealParamItemValue, SpreadsOverTheDigitSlots)
         EXPECT_EQ(f.parameter->GetValue(), c.readBack);
         EXPECT_EQ(f.parameter->GetValueInStr(), c.text);
         EXPECT_FALSE(f.parameter->GetValueChangeingProgress());
+        // The text reads back to the same value on a parameter of the same shape.
+        SegmentedFixture back(c.type, c.filled);
+        back.parameter->SetValueInStr(QString::fromLatin1(c.text));
+        EXPECT_EQ(back.parameter->GetValue(), c.readBack);
     }
 }
 

@@ -160,3 +160,26 @@ TEST(TCollectionTest, FreedItemsAreTornDownAndExtractedWhileStillWhole)
 }
 
 }  // namespace
+
+namespace {
+
+class FailingSecondPhase : public TComponent {
+public:
+    FailingSecondPhase(TComponent* owner, bool* freed) : TComponent(owner), FFreed(freed) {}
+    ~FailingSecondPhase() override { *FFreed = true; }
+    void AfterConstruction() override { throw EInvalidOperation(QStringLiteral("set-up failed")); }
+
+private:
+    bool* FFreed;
+};
+
+TEST(NewObjectTest, AFailedSecondPhaseFreesTheObjectAndLeavesTheOwnerClean)
+{
+    TComponent owner(nullptr);
+    bool freed = false;
+    EXPECT_THROW(NewObject<FailingSecondPhase>(&owner, &freed), EInvalidOperation);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(owner.ComponentCount(), 0);
+}
+
+}  // namespace

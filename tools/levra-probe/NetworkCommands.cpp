@@ -1,7 +1,9 @@
 #include "NetworkCommands.h"
 
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/THARTVtlDeviceObject.h"
 #include "hart/THART_GenericMeasBlock.h"
+#include "hart/THART_VtlGeneric.h"
 #include "platform/EventLoop.h"
 #include "platform/SysUtils.h"
 #include "platform/TDateTime.h"
@@ -19,10 +21,11 @@ const char* const NetworkCommandsUsage
       "                   scan the polling addresses (0 to 63 unless given; --from needs --special) as the\n"
       "                   program's detection does and print the devices found as JSON\n"
       "  read --port DEV --address A [--params LIST] [--wait MS] [--gap MS]\n"
-      "                   identify the device at polling address A and print its identity and measured\n"
-      "                   values as JSON\n"
+      "                   identify the device at polling address A and print its identity, measured values\n"
+      "                   and, for a maker's device, the parameters of LIST (\"P05,P10-P12\") as JSON\n"
       "  write --port DEV --address A P=VALUE... [--wait MS] [--gap MS]\n"
-      "                   write the maker's parameters of the device at polling address A\n";
+      "                   write parameters of the maker's device at polling address A (\"P05=2.5\") as the\n"
+      "                   program does and print what the device answered as JSON\n";
 
 namespace {
 
@@ -119,6 +122,56 @@ QString ParseOptions(const QStringList& Args, TNetworkOptions& Out)
     return QString();
 }
 
+// The network as the edition's: the maker's engine for both of its manufacturer codes.
+class TEditionNetwork : public TBaseHARTNetwork {
+public:
+    using TBaseHARTNetwork::TBaseHARTNetwork;
+    static constexpr uint16_t LabelManufacturerID = 211;
+
+protected:
+    THARTDeviceObject* CreateDeviceObject(const TDevice& Device, int Handle) override
+    {
+        if (Device.DevFactID == MakerManufacturerID || Device.DevFactID == LabelManufacturerID)
+            return NewObject<THARTVtlDeviceObject>(this, Handle, MyID());
+        return TBaseHARTNetwork::CreateDeviceObject(Device, Handle);
+    }
+};
+
+// A parameter number "P05" or "5" (P00 to P101); -1 when it is none.
+int ParseParamNumber(QString Text)
+{
+    if (Text.startsWith(QLatin1Char('P'), Qt::CaseInsensitive))
+        Text = Text.mid(1);
+    bool ok = false;
+    const int number = Text.toInt(&ok, 10);
+    return ok && number >= 0 && number < VtlParamCount ? number : -1;
+}
+
+// "P05,P10-P12" as parameter numbers; empty with Error set for a malformed list.
+QList<int> ParseParamList(const QString& List, QString& Error)
+{
+    QList<int> numbers;
+    for (const QString& part : List.split(QLatin1Char(','))) {
+        const QStringList ends = part.trimmed().split(QLatin1Char('-'));
+        const int first = ParseParamNumber(ends.first());
+        const int last = ends.size() == 2 ? ParseParamNumber(ends.last()) : first;
+        if (ends.size() > 2 || first < 0 || last < first) {
+            Error = QStringLiteral("--params: '%1' is not a parameter from P00 to P%2 nor a range of them")
+                        .arg(part, QString::number(VtlParamCount - 1));
+            return {};
+        }
+        for (int n = first; n <= last; ++n)
+            if (!numbers.contains(n))
+                numbers << n;
+    }
+    return numbers;
+}
+
+QString ParamName(int Number)
+{
+    return Format(QStringLiteral("P%0.2d"), { Number });
+}
+
 // One network on the given port, as the program sets it up for a node.
 class TProbeNetwork {
 public:
@@ -180,11 +233,14 @@ public:
         const int steps = engine ? static_cast<int>(engine->BatchList().size()) : 0;
         Net.StartSingleBatchCommandList(0, State);
         pumpEventsUntil([&] { return BatchDone; }, (steps + 1) * RequestLimitMs(3, 5) + 5000);
+        // After a failure the network may have sent the cancel of a remote mode: let it go out and its
+        // answer come before the port closes.
+        pumpEventsUntil([&] { return Engine.GetComState() == TComState::cst_IDLE; }, RequestLimitMs(3, 0));
         return BatchDone && !BatchError;
     }
 
     TComEngine Engine;
-    TBaseHARTNetwork Net;
+    TEditionNetwork Net;
     std::optional<QString> Failure;
     bool BatchDone = false;
     bool BatchError = false;
@@ -271,14 +327,40 @@ std::optional<int> FindDevice(TProbeNetwork& Probe, const TNetworkOptions& Optio
     return std::nullopt;
 }
 
+QJsonObject ParamsJson(const THART_VtlGeneric& Engine, const QList<int>& Numbers)
+{
+    QJsonObject params;
+    for (int number : Numbers) {
+        const THART_VtlGenericParamItem row = Engine.GetParam(number);
+        params.insert(ParamName(number),
+            QJsonObject {
+                { "value", row.Value }, { "unit", row.Dim }, { "unitCode", row.DimCode }, { "status", row.Status } });
+    }
+    return params;
+}
+
+// The maker's engine of the device found, or null after reporting that it has none.
+THART_VtlGeneric* MakerEngineOf(TProbeNetwork& Probe, const TNetworkOptions& Options)
+{
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(Probe.Net.GetDevice(0));
+    if (!maker)
+        Fail(QStringLiteral("the device at polling address %1 is not a maker's device").arg(*Options.Address));
+    return maker;
+}
+
 int RunRead(const TNetworkOptions& Options)
 {
-    if (!Options.Params.isEmpty())
-        return Fail(QStringLiteral("--params: reading the maker's parameters is not available in this build"));
+    QString error;
+    const QList<int> params = Options.Params.isEmpty() ? QList<int>() : ParseParamList(Options.Params, error);
+    if (!error.isEmpty())
+        return Fail(error);
     TProbeNetwork probe(Options);
     if (const std::optional<int> failed = FindDevice(probe, Options))
         return *failed;
     THART_Generic* engine = probe.Net.GetDevice(0);
+    THART_VtlGeneric* maker = nullptr;
+    if (!params.isEmpty() && !(maker = MakerEngineOf(probe, Options)))
+        return 2;
     engine->PrepareIdentBatch();
     if (!probe.RunBatch(TSystemStatus::sys_stat_ReadingDeviceData))
         return Fail(probe.Failure.value_or(QStringLiteral("reading the identity failed")));
@@ -288,13 +370,62 @@ int RunRead(const TNetworkOptions& Options)
     QJsonObject json = IdentityJson(*engine);
     json.insert("longTag", engine->DeviceIdentData()->GetLongTag().trimmed());
     json.insert("measured", MeasuredJson(*engine->MeasBlock()));
+    if (maker) {
+        maker->ClearParamTableChecked();
+        for (int number : params)
+            maker->SetParamChecked(number, true);
+        maker->PrepareParamReadBatch();
+        if (!probe.RunBatch(TSystemStatus::sys_stat_GETParams))
+            return Fail(probe.Failure.value_or(QStringLiteral("reading the parameters failed")));
+        json.insert("parameters", ParamsJson(*maker, params));
+    }
     PrintJson(QJsonDocument(json));
     return 0;
 }
 
-int RunWrite(const TNetworkOptions&)
+// "P05=2.5" pairs; empty with Error set for a malformed one.
+QList<QPair<int, double>> ParseAssignments(const QStringList& Assignments, QString& Error)
 {
-    return Fail(QStringLiteral("write: writing the maker's parameters is not available in this build"));
+    QList<QPair<int, double>> values;
+    for (const QString& a : Assignments) {
+        const int at = a.indexOf(QLatin1Char('='));
+        const int number = at > 0 ? ParseParamNumber(a.left(at)) : -1;
+        bool ok = false;
+        const double value = at > 0 ? a.mid(at + 1).toDouble(&ok) : 0;
+        if (number < 0 || !ok) {
+            Error = QStringLiteral("'%1' is not P=VALUE with a parameter from P00 to P%2 and a number")
+                        .arg(a, QString::number(VtlParamCount - 1));
+            return {};
+        }
+        values.append({ number, value });
+    }
+    return values;
+}
+
+int RunWrite(const TNetworkOptions& Options)
+{
+    QString error;
+    const QList<QPair<int, double>> values = ParseAssignments(Options.Assignments, error);
+    if (!error.isEmpty())
+        return Fail(error);
+    TProbeNetwork probe(Options);
+    if (const std::optional<int> failed = FindDevice(probe, Options))
+        return *failed;
+    THART_VtlGeneric* maker = MakerEngineOf(probe, Options);
+    if (!maker)
+        return 2;
+    maker->ClearParamTableChecked();
+    QList<int> numbers;
+    for (const auto& [number, value] : values) {
+        maker->SetParam(number, value);
+        maker->SetParamChecked(number, true);
+        numbers << number;
+    }
+    maker->PrepareParamWriteBatch();
+    if (!probe.RunBatch(TSystemStatus::sys_stat_SendParams))
+        return Fail(probe.Failure.value_or(QStringLiteral("writing the parameters failed")));
+    PrintJson(QJsonDocument(QJsonObject { { "written", ParamsJson(*maker, numbers) } }));
+    return 0;
 }
 
 } // namespace

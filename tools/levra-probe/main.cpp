@@ -6,6 +6,7 @@
 #include "ParamFileProbe.h"
 #include "ParamsCommands.h"
 #include "ParamsFileCommands.h"
+#include "ParamsTableCommands.h"
 #include "TransportCommands.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ const CommandGroup Groups[] = {
     {HartCommandsUsage, RunHartCommand},       {ModemCommandsUsage, RunModemCommand},
     {TransportCommandsUsage, RunTransportCommand},
     {ParamFileProbeUsage, RunParamFileProbe},
+    {ParamsTableCommandsUsage, RunParamsTableCommand},
     {NetworkCommandsUsage, RunNetworkCommand},
 };
 

@@ -1,0 +1,461 @@
+// The device object's windows: creation through the virtual factories, event wiring, showing, closing
+// and freeing.
+
+#include "devicewindows/TDev_HartGeneric.h"
+
+#include "hart/TBaseHARTNetwork.h"
+#include "params/TParameterHolder.h"
+#include "platform/SysUtils.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const char* const StatusWindowCreateError = "Device Status Window Create Error!";
+const char* const EchoMapWindowCreateError = "Device EchoMap Window Create Error!";
+const char* const MarkersWindowCreateError = "Device Markers Window Create Error!";
+const char* const FactoryCalWindowCreateError = "Device Factory Cal Window Create Error!";
+const char* const EchoMapCaption
+    = QT_TRANSLATE_NOOP("TDev_HartGeneric", "Echo map - Node [%0.2d] - [%0.2x.%0.2x.%0.6x] %s");
+
+QObject* ObjectOf(IDeviceWindow* Window)
+{
+    return Window ? Window->WindowObject() : nullptr;
+}
+
+// The low byte of the device number: the handle the modal windows are run for.
+uint8_t DevIndexOf(int DevID)
+{
+    return static_cast<uint8_t>(DevID & 0xFF);
+}
+
+} // namespace
+
+QObject* TDev_HartGeneric::DeviceProgWin() const
+{
+    return ObjectOf(FProgWindow);
+}
+
+QObject* TDev_HartGeneric::DeviceMeasWin() const
+{
+    return ObjectOf(FMeasWindow);
+}
+
+QObject* TDev_HartGeneric::DeviceTrendWin() const
+{
+    return ObjectOf(FTrendWindow);
+}
+
+// ---- Programming and user calibration windows ----
+
+void TDev_HartGeneric::ShowDevProgWin()
+{
+    if (FProgWindow)
+        return;
+    IDeviceProgWindow* window = CreateProgWindow();
+    if (!window)
+        return;
+    FProgWindow = window;
+    window->SetUserSecurityLevel(FUserSecurityLevel);
+    window->OnProgWindowShow = [this](TObject*) { CallEvent(OnPrgWinShow, this, FMyNodeID, FMyDevID); };
+    window->OnProgWindowClose = [this](TObject*) { CallEvent(OnPrgWinClose, this, FMyNodeID, FMyDevID); };
+    window->OnProgWindowClosed = [this](TObject*) { CallEvent(OnPrgWinClosed, this, FMyNodeID, FMyDevID); };
+    const std::weak_ptr<int> alive = FAlive;
+    try {
+        window->ShowDeviceProgWindow(DevIndexOf(FMyDevID));
+    } catch (...) {
+        if (!alive.expired())
+            FinishProgWindow();
+        throw;
+    }
+    // Freed while the window ran (its network went): nothing of this object may be touched.
+    if (!alive.expired())
+        FinishProgWindow();
+}
+
+void TDev_HartGeneric::FinishProgWindow()
+{
+    IDeviceProgWindow* window = FProgWindow;
+    if (!window)
+        return;
+    // A level unlocked in the window stays with the device for its next window.
+    SetUserSecurityLevel(window->GetUserSecurityLevel());
+    FProgWindow = nullptr;
+    delete window;
+    FDeviceParametersData->GetParameters()->AllValuesChangedOKAndClearCheckedState();
+}
+
+void TDev_HartGeneric::CloseDevProgWin()
+{
+    if (!FProgWindow)
+        return;
+    FProgWindow->SetModalResult(TModalResult::mrCancel);
+    FProgWindow->Close();
+}
+
+void TDev_HartGeneric::ShowDevUserCalWin()
+{
+    if (!DeviceCalibrateIsExist() || FUserCalWindow)
+        return;
+    IDeviceCalWindow* window = CreateUserCalWindow();
+    if (!window)
+        return;
+    FUserCalWindow = window;
+    window->OnCalWindowShow = [this](TObject*) { CallEvent(OnCalWinShow, this, FMyNodeID, FMyDevID); };
+    window->OnCalWindowClosed = [this](TObject*) { CallEvent(OnCalWinClosed, this, FMyNodeID, FMyDevID); };
+    const std::weak_ptr<int> alive = FAlive;
+    try {
+        window->ShowDeviceCalWindow(DevIndexOf(FMyDevID));
+    } catch (...) {
+        if (!alive.expired())
+            FinishUserCalWindow();
+        throw;
+    }
+    if (!alive.expired())
+        FinishUserCalWindow();
+}
+
+void TDev_HartGeneric::FinishUserCalWindow()
+{
+    IDeviceCalWindow* window = FUserCalWindow;
+    if (!window)
+        return;
+    FUserCalWindow = nullptr;
+    delete window;
+    FDeviceParametersData->GetParameters()->AllValuesChangedOKAndClearCheckedState();
+}
+
+void TDev_HartGeneric::CloseDevUserCalWin()
+{
+    if (!FUserCalWindow)
+        return;
+    FUserCalWindow->SetModalResult(TModalResult::mrCancel);
+    FUserCalWindow->Close();
+}
+
+// ---- Measurement window ----
+
+QObject* TDev_HartGeneric::ShowDevMeasWin(int mwLeft, int mwTop, int mwWidth, int mwHeight)
+{
+    if (FMeasWindow)
+        return FMeasWindow->WindowObject();
+    IDeviceMeasWindow* window = CreateMeasWindow(mwLeft, mwTop, mwWidth, mwHeight);
+    if (!window)
+        return nullptr;
+    FMeasWindow = window;
+    window->SetMyDevHandleID(MyHandle());
+    window->Show();
+    return ObjectOf(FMeasWindow);
+}
+
+void TDev_HartGeneric::CloseDevMeasWin()
+{
+    IDeviceMeasWindow* window = FMeasWindow;
+    FMeasWindow = nullptr;
+    delete window;
+}
+
+void TDev_HartGeneric::UpdateDevMeasWinErrorMode(const QString& error_str)
+{
+    if (FMeasWindow)
+        FMeasWindow->SetDeviceErrorModeOn(error_str != QStringLiteral("OK!"));
+}
+
+// ---- Trend window ----
+
+QObject* TDev_HartGeneric::ShowDevTrendWin()
+{
+    if (!FTrendWindow) {
+        IDeviceTrendWindow* window = CreateTrendWindow();
+        if (!window)
+            return nullptr;
+        FTrendWindow = window;
+        // Closed by the user, the window only hides: its samples stay.
+        window->SetCloseSettings(TTrendWinCloseSettings::twcs_WinCloseHide);
+        BindTrendWindowEvents(window);
+    }
+    FTrendWindow->Show();
+    return ObjectOf(FTrendWindow);
+}
+
+void TDev_HartGeneric::BindTrendWindowEvents(IDeviceTrendWindow* Window)
+{
+    Window->OnTrendWinShow = [this](TObject*) { CallEvent(OnTrendWinShow, this, FMyNodeID, FMyDevID); };
+    Window->OnTrendWinClose = [this](TObject*) { CallEvent(OnTrendWinClose, this, FMyNodeID, FMyDevID); };
+    Window->OnTrendWinClosed = [this](TObject*) {
+        CallEvent(OnTrendWinClosed, this, FMyNodeID, FMyDevID);
+        FTrendWindow = nullptr;
+    };
+    Window->OnTrendWinCloseHide = [this](TObject*) { CallEvent(OnTrendWinHide, this, FMyNodeID, FMyDevID); };
+}
+
+bool TDev_HartGeneric::CloseDevTrendWin(bool FreeAndDestroyWindow)
+{
+    IDeviceTrendWindow* window = FTrendWindow;
+    if (!window)
+        return false;
+    if (!FreeAndDestroyWindow) {
+        window->Hide();
+        return true;
+    }
+    if (!window->CloseANDFree())
+        return false;
+    FTrendWindow = nullptr;
+    return true;
+}
+
+bool TDev_HartGeneric::IsTrendWinVisible() const
+{
+    return FTrendWindow && FTrendWindow->IsShowing();
+}
+
+bool TDev_HartGeneric::TrendWinHoldsData() const
+{
+    return FTrendWindow && !FTrendWindow->IsTrendEmpty();
+}
+
+TTrendWinCloseSettings TDev_HartGeneric::TrendWinCloseSettings() const
+{
+    return FTrendWindow ? FTrendWindow->GetCloseSettings() : TTrendWinCloseSettings::twcs_WinCloseHide;
+}
+
+QString TDev_HartGeneric::TrendWinConnectionText() const
+{
+    return FTrendWindow ? FTrendWindow->MyConnectedIDInStr() : QString();
+}
+
+void TDev_HartGeneric::SetTrendWinCloseQwery(TTrendWindowCloseQweryEvent Handler)
+{
+    if (FTrendWindow)
+        FTrendWindow->OnTrendWinCloseQwery = std::move(Handler);
+}
+
+// ---- Status window ----
+
+void TDev_HartGeneric::ShowDevStatusWin(bool)
+{
+    if (!IsDeviceHasStatusWindow())
+        return;
+    if (!FStatusWindow) {
+        IDeviceStatusWindow* window = CreateStatusWindow();
+        if (!window)
+            throw Exception(QString::fromLatin1(StatusWindowCreateError));
+        FStatusWindow = window;
+        BindStatusWindowEvents(window);
+    }
+    UpdateDevStatusWinFields();
+    // No refresh request while showing: the network may be busy; it is enabled from the state below.
+    FStatusWindow->SetRefreshEnabled(false);
+    try {
+        FStatusWindow->Show();
+    } catch (...) {
+        FollowNetworkStateInStatusWindow();
+        throw;
+    }
+    FollowNetworkStateInStatusWindow();
+}
+
+void TDev_HartGeneric::BindStatusWindowEvents(IDeviceStatusWindow* Window)
+{
+    Window->OnClosed = [this](TObject*) { FStatusWindow = nullptr; };
+    Window->OnCloseing = [this](TObject*) {
+        if (FMeasWindow && FMeasWindow->IsShowing())
+            FMeasWindow->RefreshDeviceStatusWinOn();
+    };
+    Window->OnRefreshEvent = [this](TObject*, int NodeID, int DevID) {
+        if (NodeID == FMyNodeID && DevID == FMyDevID && FStatusWindow)
+            RefreshDevStatus();
+    };
+}
+
+void TDev_HartGeneric::FollowNetworkStateInStatusWindow()
+{
+    const TBaseHARTNetwork* network = OwnerNetwork();
+    if (network && FStatusWindow)
+        FStatusWindow->SetRefreshEnabled(network->GetSystemStatus() == TSystemStatus::sys_stat_IDLE);
+}
+
+void TDev_HartGeneric::CloseDevStatusWin()
+{
+    IDeviceStatusWindow* window = FStatusWindow;
+    if (!window)
+        return;
+    window->Close();
+    // A window that freed itself on closing has forgotten itself here already.
+    if (FStatusWindow != window)
+        return;
+    FStatusWindow = nullptr;
+    delete window;
+}
+
+// ---- Markers window ----
+
+bool TDev_HartGeneric::IsDeviceShowingMarkersWindow() const
+{
+    return IsDeviceHasMarkersWindow() && FMarkersWindow && FMarkersWindow->IsShowing();
+}
+
+void TDev_HartGeneric::ShowDevMarkersWin()
+{
+    if (!IsDeviceHasMarkersWindow())
+        return;
+    if (!FMarkersWindow) {
+        IDeviceMarkersWindow* window = CreateMarkersWindow();
+        if (!window)
+            throw Exception(QString::fromLatin1(MarkersWindowCreateError));
+        FMarkersWindow = window;
+        window->OnWinClosed = [this](TObject*) { FMarkersWindow = nullptr; };
+    }
+    FMarkersWindow->Show();
+}
+
+void TDev_HartGeneric::CloseDevMarkersWin()
+{
+    if (FMarkersWindow)
+        FMarkersWindow->Close();
+}
+
+// ---- Echo map window ----
+
+void TDev_HartGeneric::SetEchoMapWinRefreshEnabled(bool Value)
+{
+    if (FEchoMapWindow)
+        FEchoMapWindow->SetRefreshEnabled(Value);
+}
+
+bool TDev_HartGeneric::IsDeviceShowingEchoMapWindow() const
+{
+    return IsDeviceHasEchoMapWindow() && FEchoMapWindow && FEchoMapWindow->IsShowing();
+}
+
+void TDev_HartGeneric::ShowDevEchoMapWin()
+{
+    if (!IsDeviceHasEchoMapWindow())
+        return;
+    if (!FEchoMapWindow) {
+        IDeviceEchoMapWindow* window = CreateEchoMapWindow();
+        if (!window)
+            throw Exception(QString::fromLatin1(EchoMapWindowCreateError));
+        FEchoMapWindow = window;
+        const TBaseHARTNetwork* network = OwnerNetwork();
+        const THART_Generic* engine = DeviceHARTEngine();
+        if (network && engine) {
+            window->SetRefreshEnabled(network->GetSystemStatus() == TSystemStatus::sys_stat_IDLE);
+            const TDeviceIdentData* id = engine->DeviceIdentData();
+            window->SetCaption(Format(QCoreApplication::translate("TDev_HartGeneric", EchoMapCaption),
+                { FMyNodeID, id->GetFactoryID(), id->GetTypeID(), id->GetDevID(), engine->GetTag() }));
+        } else {
+            window->SetRefreshEnabled(true);
+        }
+        window->OnWinShowEvent = [](TObject*) {};
+        window->OnWinClosedEvent = [this](TObject*) {
+            if (FEchoMapWindow && FEchoMapWindow->IsShowing())
+                CloseDevEchoMapWin(false);
+        };
+        window->OnRefreshStart = [this](TObject*) { RefreshDevEchoMapWin(); };
+    }
+    FEchoMapWindow->Show();
+    if (FEchoMapWindow && FEchoMapWindow->IsMinimized())
+        FEchoMapWindow->ShowNormal();
+}
+
+void TDev_HartGeneric::CloseDevEchoMapWin(bool aFreeAndDestroyWindow)
+{
+    IDeviceEchoMapWindow* window = FEchoMapWindow;
+    if (!window)
+        return;
+    if (window->IsModal())
+        window->SetModalResult(TModalResult::mrOk);
+    else
+        window->Close();
+    if (!aFreeAndDestroyWindow)
+        return;
+    window->OnWinShowEvent = nullptr;
+    window->OnWinClosedEvent = nullptr;
+    FEchoMapWindow = nullptr;
+    delete window;
+}
+
+// ---- Factory calibration window ----
+
+bool TDev_HartGeneric::IsDeviceShowingFactoryCalWindow() const
+{
+    return IsDeviceHasFactoryCalWindow() && FFactoryCalWin && FFactoryCalWin->IsShowing();
+}
+
+void TDev_HartGeneric::EnsureFactoryCalWindow()
+{
+    if (FFactoryCalWin)
+        return;
+    IDeviceFactoryCalWindow* window = CreateFactoryCalWindow();
+    if (!window)
+        throw Exception(QString::fromLatin1(FactoryCalWindowCreateError));
+    FFactoryCalWin = window;
+    window->OnWinShowEvent = [](TObject*) {};
+    window->OnWinClosedEvent = [this](TObject*) {
+        if (FFactoryCalWin && FFactoryCalWin->IsShowing())
+            CloseDeviceFactoryCalWin(false);
+    };
+}
+
+int TDev_HartGeneric::ShowDeviceFactoryCalWinModal()
+{
+    if (!IsDeviceHasFactoryCalWindow())
+        return 0;
+    EnsureFactoryCalWindow();
+    return static_cast<int>(FFactoryCalWin->ShowModal());
+}
+
+void TDev_HartGeneric::ShowDeviceFactoryCalWinNormal()
+{
+    if (!IsDeviceHasFactoryCalWindow())
+        return;
+    EnsureFactoryCalWindow();
+    FFactoryCalWin->Show();
+}
+
+void TDev_HartGeneric::CloseDeviceFactoryCalWin(bool aFreeAndDestroyWindow)
+{
+    IDeviceFactoryCalWindow* window = FFactoryCalWin;
+    if (!window)
+        return;
+    if (window->IsModal())
+        window->SetModalResult(TModalResult::mrOk);
+    else
+        window->Close();
+    if (!aFreeAndDestroyWindow)
+        return;
+    window->OnWinShowEvent = nullptr;
+    window->OnWinClosedEvent = nullptr;
+    FFactoryCalWin = nullptr;
+    delete window;
+}
+
+// ---- Destruction ----
+
+void TDev_HartGeneric::FreeWindowsAtDestroy()
+{
+    // A programming window still running modally returns from its run once freed; ShowDevProgWin then
+    // sees this object gone.
+    delete std::exchange(FProgWindow, nullptr);
+    if (IDeviceTrendWindow* trend = std::exchange(FTrendWindow, nullptr)) {
+        trend->OnTrendWinShow = nullptr;
+        trend->OnTrendWinClose = nullptr;
+        trend->OnTrendWinClosed = nullptr;
+        trend->OnTrendWinCloseHide = nullptr;
+        trend->FreeAndNotQuestion();
+    }
+    delete std::exchange(FMeasWindow, nullptr);
+    delete std::exchange(FUserCalWindow, nullptr);
+    if (IDeviceStatusWindow* status = std::exchange(FStatusWindow, nullptr)) {
+        status->OnClosed = nullptr;
+        status->OnCloseing = nullptr;
+        delete status;
+    }
+    if (IDeviceMarkersWindow* markers = std::exchange(FMarkersWindow, nullptr)) {
+        markers->OnWinClosed = nullptr;
+        delete markers;
+    }
+    CloseDevEchoMapWin(true);
+    CloseDeviceFactoryCalWin(true);
+}

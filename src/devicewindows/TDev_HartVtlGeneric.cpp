@@ -1,0 +1,28 @@
+#include "devicewindows/TDev_HartVtlGeneric.h"
+
+#include "hart/THART_VtlGeneric.h"
+
+THART_Generic* TDev_HartVtlGeneric::CreateDeviceHARTEngine(TComponent* AOwner)
+{
+    return NewObject<THART_VtlGeneric>(AOwner);
+}
+
+THART_VtlGeneric* TDev_HartVtlGeneric::VtlEngine() const
+{
+    return dynamic_cast<THART_VtlGeneric*>(DeviceHARTEngine());
+}
+
+void TDev_HartVtlGeneric::UpdateDevStatusWinFields()
+{
+    const THART_VtlGeneric* engine = VtlEngine();
+    if (auto* window = dynamic_cast<IErrorAndStatusWindow*>(FStatusWindow); window && engine)
+        window->SetDeviceErrorAndStatus(engine->ErrStat());
+}
+
+void TDev_HartVtlGeneric::UpdateDevMeasWinFields()
+{
+    TDev_HartGeneric::UpdateDevMeasWinFields();
+    const int cmd = LastCmdReceived();
+    if (FMeasWindow && (cmd == 128 || cmd == 129))
+        FMeasWindow->UpdateMeasValueInWindow();
+}
