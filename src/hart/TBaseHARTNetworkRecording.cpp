@@ -393,7 +393,8 @@ void TBaseHARTNetwork::RecordingSendStep()
 void TBaseHARTNetwork::RecordingReceived(const QByteArray& Buffer)
 {
     THART_Generic* engine = GetDevice(FRecordingDevIndexID);
-    if (!FRecordingProgress || !engine)
+    // A recording that has sent nothing since it started or resumed awaits no reply: what comes is late.
+    if (!FRecordingProgress || !FRecordingProgressReally || !engine)
         return;
     if (FRecordingMode == NormalMode && FCountTxRxWhileRecordingOn)
         engine->IncRxCount();
@@ -441,7 +442,7 @@ void TBaseHARTNetwork::RecordingReceived(const QByteArray& Buffer)
 void TBaseHARTNetwork::RecordingError(const QString& Text)
 {
     const THART_Generic* engine = GetDevice(FRecordingDevIndexID);
-    if (!FRecordingProgress || !engine)
+    if (!FRecordingProgress || !FRecordingProgressReally || !engine)
         return;
     ReportRecordingProgress(engine->CmdTransmitted(),
         Text == QLatin1String(TComEngine::NoAnswerText) ? TRecordingState::rec_stat_CmdNoAnswer

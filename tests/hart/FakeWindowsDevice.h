@@ -4,39 +4,44 @@
 // (identification, recording) beside the generic engine's.
 
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_VtlGeneric.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <functional>
 
-// The generic engine whose identification and recording batches a test may replace: a set Script fills
-// the batch list in place of the engine's own.
-class ScriptedEngine : public THART_Generic {
+// The batches a test may give an engine in place of its own identification and recording batches.
+struct EngineScripts {
+    using TBatchScript = std::function<void(THART_Generic&)>;
+    virtual ~EngineScripts() = default;
+    TBatchScript IdentScript;
+    TBatchScript RecordingScript;
+    int RecordedMode = -1;
+    int RecordedOptions = -1;
+};
+
+// An engine of class Base (the generic or the maker's engine) whose identification and recording batches
+// follow the scripts when they are set.
+template <class Base> class ScriptedEngineOf : public Base, public EngineScripts {
 public:
-    using THART_Generic::THART_Generic;
-    using TBatchScript = std::function<void(ScriptedEngine&)>;
+    using Base::Base;
 
     void PrepareIdentBatch() override
     {
         if (!IdentScript)
-            return THART_Generic::PrepareIdentBatch();
-        ClearBatchList();
+            return Base::PrepareIdentBatch();
+        this->ClearBatchList();
         IdentScript(*this);
     }
     void PrepareRecordingCMDBatch(int32_t aRecordingMode, int32_t aRecordingOptions) override
     {
-        ClearBatchList();
+        this->ClearBatchList();
         if (RecordingScript)
             RecordingScript(*this);
         RecordedMode = aRecordingMode;
         RecordedOptions = aRecordingOptions;
     }
-
-    TBatchScript IdentScript;
-    TBatchScript RecordingScript;
-    int RecordedMode = -1;
-    int RecordedOptions = -1;
 };
 
 // A device object whose windows are plain objects; it records what the network asks of it.
@@ -121,10 +126,11 @@ public:
     bool RecordingMode = false;
     // Polled replies pushed into the device object.
     int MeasUpdates = 0;
-    ScriptedEngine& Engine() const { return *dynamic_cast<ScriptedEngine*>(DeviceHARTEngine()); }
+    EngineScripts& Engine() const { return *dynamic_cast<EngineScripts*>(DeviceHARTEngine()); }
 
 protected:
-    THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override { return NewObject<ScriptedEngine>(AOwner); }
+    // The generic engine, or the maker's engine when the network asks for it.
+    THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override;
 
 private:
     QObject* FProg = nullptr;
@@ -135,6 +141,8 @@ private:
 class FakeWindowsNetwork : public TBaseHARTNetwork {
 public:
     using TBaseHARTNetwork::TBaseHARTNetwork;
+    // The devices found from now on get the maker's engine.
+    bool MakerEngines = false;
 
 protected:
     THARTDeviceObject* CreateDeviceObject(const TDevice&, int Handle) override
@@ -142,3 +150,11 @@ protected:
         return NewObject<FakeWindowsDevice>(this, Handle, MyID());
     }
 };
+
+inline THART_Generic* FakeWindowsDevice::CreateDeviceHARTEngine(TComponent* AOwner)
+{
+    const auto* network = dynamic_cast<const FakeWindowsNetwork*>(AOwner);
+    if (network && network->MakerEngines)
+        return NewObject<ScriptedEngineOf<THART_VtlGeneric>>(AOwner);
+    return NewObject<ScriptedEngineOf<THART_Generic>>(AOwner);
+}

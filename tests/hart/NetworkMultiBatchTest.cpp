@@ -196,7 +196,7 @@ TEST_F(MultiBatchTest, IdentificationHonoursSeparatorsControlAndRepeatingSteps)
 {
     int separators = 0;
     int items = 0;
-    Device(0).Engine().IdentScript = [&](ScriptedEngine& e) {
+    Device(0).Engine().IdentScript = [&](THART_Generic& e) {
         e.AddBatchItem({}, {}, [] { return uint8_t { bcr_Next }; });
         e.AddBatchItem([&e] { return e.RdTagDescDate(); });
         e.AddBatchItem({}, {}, {}, [&] {
@@ -209,7 +209,7 @@ TEST_F(MultiBatchTest, IdentificationHonoursSeparatorsControlAndRepeatingSteps)
         e.AddBatchItem([&e] { return e.RdPrimaryVariable(); });
         e.AddBatchItem([&e] { return e.RdCurrentPercentOfRange(); });
     };
-    Device(1).Engine().IdentScript = [&](ScriptedEngine& e) {
+    Device(1).Engine().IdentScript = [&](THART_Generic& e) {
         e.AddBatchItem({}, {}, {}, [&] {
             ++separators;
             return uint8_t { 4 };
@@ -231,7 +231,7 @@ TEST_F(MultiBatchTest, IdentificationHonoursSeparatorsControlAndRepeatingSteps)
 TEST_F(MultiBatchTest, ControlStepEndingTheIdentificationEndsItWithoutError)
 {
     Device(1).Engine().IdentScript
-        = [](ScriptedEngine& e) { e.AddBatchItem({}, {}, [] { return uint8_t { bcr_EndBatch }; }); };
+        = [](THART_Generic& e) { e.AddBatchItem({}, {}, [] { return uint8_t { bcr_EndBatch }; }); };
     Net->GetTagsMessage();
     ASSERT_TRUE(WaitBatchEnd());
     EXPECT_EQ(EventsStartingWith("BatchEnd"), QStringList { "BatchEnd 0" });
