@@ -266,19 +266,34 @@ TEST_F(MultiBatchTest, CallersBatchRunsOnTheSelectedDevicesOnly)
 
 TEST_F(MultiBatchTest, CallersBatchResendsASilentDeviceThenAsks)
 {
-    Device(0).SetSelected(true);
-    Device(1).SetSelected(true);
-    Net->GetDevice(0)->PrepareMeasBatch();
-    Net->GetDevice(1)->PrepareMeasBatch();
+    struct Case {
+        M Answer;
+        int SecondDeviceRequests;
+        bool EndError;
+    };
+    const Case cases[] = {
+        { M::rt_errMode_Next, 3, false },
+        { M::rt_errMode_OK, 0, true }, // no action would leave the run waiting: it ends
+    };
     SimOf(0).AddFault(FaultOf(SimFault::Silence, -1));
-    ErrorAnswer = M::rt_errMode_Next;
-    Net->StartMultiBatchCommandList(S::sys_stat_ReadingDeviceData);
-    ASSERT_TRUE(WaitBatchEnd(30000));
-    // Six rounds of two transmissions, then the window sends the run on to the next device.
-    EXPECT_EQ(RequestsTo(0), 12);
-    EXPECT_EQ(EventsStartingWith("BatchError"), QStringList { "BatchError 0 2|Error: No answer!\r\nDevice: 0" });
-    EXPECT_EQ(RequestsTo(1), 3);
-    EXPECT_EQ(EventsStartingWith("BatchEnd"), QStringList { "BatchEnd 0" });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Answer));
+        Events.clear();
+        BatchEnded = false;
+        ClearSeen();
+        Device(0).SetSelected(true);
+        Device(1).SetSelected(true);
+        Net->GetDevice(0)->PrepareMeasBatch();
+        Net->GetDevice(1)->PrepareMeasBatch();
+        ErrorAnswer = c.Answer;
+        Net->StartMultiBatchCommandList(S::sys_stat_ReadingDeviceData);
+        ASSERT_TRUE(WaitBatchEnd(30000));
+        // Six rounds of two transmissions, then the window decides.
+        EXPECT_EQ(RequestsTo(0), 12);
+        EXPECT_EQ(EventsStartingWith("BatchError"), QStringList { "BatchError 0 2|Error: No answer!\r\nDevice: 0" });
+        EXPECT_EQ(RequestsTo(1), c.SecondDeviceRequests);
+        EXPECT_EQ(EventsStartingWith("BatchEnd"), QStringList { QStringLiteral("BatchEnd %1").arg(c.EndError) });
+    }
 }
 
 TEST_F(MultiBatchTest, BackgroundCommandRunsUnderItsOwnState)
