@@ -2,6 +2,8 @@
 
 #include "foundation/TLogModel.h"
 #include "platform/UserDialogs.h"
+#include "transport/TBLELink.h"
+#include "transport/TMyBluetoothBLSettings.h"
 #include "transport/TMyPNModbusSettings.h"
 #include "transport/TSLComportSettings.h"
 #include "transport/TTUC700CommandEngine.h"
@@ -72,6 +74,7 @@ TComEngine::TComEngine()
 {
     FTimer = MakeTimer([this] { TimerExpired(); });
     FShadowTime = MakeTimer([this] { ShadowTimerExpired(); });
+    SetupBLE();
     CreateGatewayPort();
     Init();
     try {

@@ -29,7 +29,10 @@
 #include <memory>
 
 class QTimer;
+class TBLELink;
+enum class TBLEConnectFailure;
 class TCustomComPort;
+class TMyBluetoothBLSettings;
 class TMyPNModbusSettings;
 class TTUC700CommandEngine;
 class TZEM908ComPort;
@@ -142,6 +145,13 @@ public:
     // The modem port (serial mode) and the gateway port; the engine owns both.
     TZEM908ComPort* GetComPort() const { return FComPort.get(); }
     TCustomComPort* GetComPortForMBusMode() const { return FComPortForMBusMode.get(); }
+    // The Bluetooth LE link's settings (module identifier, service and characteristics, discovery and reply
+    // times); the engine owns them. Writing copies the given settings into the engine's own (nothing for
+    // none).
+    TMyBluetoothBLSettings* GetBluetoothBLSettings() const { return FBluetoothBLSettings.get(); }
+    void SetBluetoothBLSettings(TMyBluetoothBLSettings* Value);
+    // The Bluetooth LE link (its component, selection and discovery state); owned.
+    TBLELink* GetBLELink() const { return FBLELink.get(); }
     // The gateway link's settings (slave address, reply times, retry limit, the line to the gateway); the
     // engine owns them and applies every change to the gateway port. Writing copies the given settings
     // into the engine's own (nothing for none).
@@ -206,6 +216,18 @@ private:
     void PortException(const QString& ComportMessage, int WinError, const QString& WinMessage);
 
     // Bluetooth LE link (TComEngineBLE.cpp).
+    // Creates the link settings with the modem's service and characteristics, and the link.
+    void SetupBLE();
+    void BLEConnectFailed(TBLEConnectFailure Stage, const QString& ShortText);
+    void BLEConnectEnd(bool Connected);
+    void ReceiveBLEBytes(const QByteArray& Bytes);
+    // Writes the send buffer into the write characteristic and starts waiting; false (state FAILED) when
+    // the write failed.
+    bool WriteBLEFrame(const QString& WriteError, bool StateBeforeLog);
+    void BLENotConnected();
+    void SendWaitingFrameBLE();
+    // The link is not ready for a retry or resend: reconnect and send after connecting, or fail.
+    bool ReconnectOrFailBLE();
     bool BLEConnected() const;
     QString BLEPort() const;
     void SetBLEPort(const QString& Value);
@@ -257,6 +279,9 @@ private:
     int32_t FReSendLastFrameNum = 0;
     // A frame waits in the send buffer until the Bluetooth LE link is up.
     bool FSendDataBytesAfterConnectOn = false;
+    // The Bluetooth LE link. The link asks the settings for what it needs, so it is declared after them.
+    std::unique_ptr<TMyBluetoothBLSettings> FBluetoothBLSettings;
+    std::unique_ptr<TBLELink> FBLELink;
     // The gateway link. The command engine refers to the settings, so it is declared after them and freed
     // before them.
     std::unique_ptr<TMyPNModbusSettings> FPNModbusSettings;

@@ -2,10 +2,12 @@
 
 #include "foundation/TMyTimer.h"
 #include "platform/EventLoop.h"
+#include "transport/TBLELink.h"
 #include "transport/TCommandEComportSettings.h"
 #include "transport/TSLComportSettings.h"
 #include "transport/TSimpleCmdItems.h"
 #include "transport/TZEM908BTModulAdditionalSettings.h"
+#include "transport/TZEM908BluetoothBLSettings.h"
 #include "transport/TZEM908CmdEConfigSettings.h"
 #include "transport/TZEM908CommandEngine.h"
 
@@ -82,6 +84,7 @@ TCustomComportZEM908::TCustomComportZEM908(TComponent* AOwner)
             SendAllAdditionalConfigSettingsToModem();
     });
     FSimpleCmdItemsList = std::make_unique<TSimpleCmdItems>(this);
+    SetupBLE();
     ResetCommandChannel();
 }
 
@@ -90,6 +93,13 @@ TCustomComportZEM908::~TCustomComportZEM908()
     Destroying();
     // No notification may reach a user while the port tears down.
     StopNotifications();
+    // The BLE link goes first: none of its events may reach a port that tears down.
+    FBLELink.reset();
+    // The temporary port's handlers point at this port.
+    if (FTempZEMPort) {
+        FTempZEMPort->StopNotifications();
+        FTempZEMPort.reset();
+    }
     OnRxChar = nullptr;
     OnBeforeOpen = OnAfterOpen = OnBeforeClose = OnAfterClose = nullptr;
     OnException = nullptr;

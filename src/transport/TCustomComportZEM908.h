@@ -27,7 +27,10 @@
 #include <functional>
 #include <memory>
 
+class TBLELink;
 class TMyTimer;
+class TZEM908BluetoothBLSettings;
+enum class TBLEConnectFailure;
 class TCommandEComportSettings;
 class TSimpleCmdItem;
 class TSimpleCmdItems;
@@ -100,6 +103,19 @@ public:
     QString GetBluetoothModuleName() const;
     QString GetBluetoothModuleAdditionalName() const;
     void SetBluetoothModuleAdditionalName(const QString& Value);
+
+    // --- The Bluetooth LE command path of a BLE-type modem (TCustomComportZEM908BLE.cpp). ---
+    // Writing copies the given settings into the port's own.
+    TZEM908BluetoothBLSettings* GetBluetoothBLSettings() const { return FBluetoothBLSettings.get(); }
+    void SetBluetoothBLSettings(TZEM908BluetoothBLSettings* Value);
+    // The link of this path (its component, selection and discovery state); owned.
+    TBLELink* GetBLELink() const { return FBLELink.get(); }
+    // true: a BLE-type modem (sub-type 2001) commanded over Bluetooth LE; false: back to USB serial mode
+    // (the sub-type stays).
+    void SetForcedBLEMode(bool aEnabled);
+    // Closes the BLE link; with aWaitDisconnect until the module reports itself disconnected (at most
+    // 3000 ms), serving the event loop meanwhile.
+    void CloseForcedBLEConnection(bool aWaitDisconnect);
 
     // --- Identity set by the port list. ---
     const QString& GetDevDescription() const { return FDevDescription; }
@@ -187,6 +203,25 @@ public:
     void SendTurnOffCmdToModem();
     // Needs the Bluetooth module (csErr_NotCompatibleDevice).
     void SendSwitchToBTSerialCommMode();
+    // --- Bluetooth serial port search and serial mode switch (TCustomComportZEM908BTSearch.cpp). ---
+    // Asks the modem, over USB, whether aBTPortName is its own Bluetooth serial port: the module is
+    // switched on when needed, "AT+FB" makes the module greet ("HI") on its Bluetooth port, which a
+    // temporary second port listens on, and a module this search switched on is switched off again. False
+    // at once in Bluetooth serial mode or on a BLE-type modem (csErr_NotCompatibleDevice), or while busy
+    // (csErr_DeviceBusy); else whether the search started. The result comes through OnFindBTModemEnd and
+    // GetModeBTFindSuccessfull.
+    bool SendFindBTModulCmdToModem(const QString& aBTPortName);
+    // Switches the modem from USB to Bluetooth serial mode and this port to aBTPortName, commanding the
+    // modem through a temporary port on the USB name. Does nothing in Bluetooth mode, without a name or
+    // on a BLE-type modem. The outcome comes through OnSerialCommModeChange.
+    void SendSwitchToBTSerialCommModeWithBTPortPTest(const QString& aBTPortName);
+    // In Bluetooth serial mode: asks the modem to return to USB serial mode ("AT+SU"), then notifies
+    // OnSerialCommModeChange(true, the user settings' port name). Nothing in USB mode.
+    void SendSwitchToUsbSerialCommMode();
+    TTempZEMPortState GetTempZEMPortState() const { return FTempZEMPortState; }
+    // The temporary port of a search or a switch while it exists (not owned by the caller).
+    TCustomComportZEM908* GetTempZEMPort() const { return FTempZEMPort.get(); }
+
     // The command lists: firmware version, status and (on a newer module) the module's name and type; the
     // whole configuration and, when changed, the module's name.
     void SendReadFwVerAndStatusCmdToModem();
@@ -299,6 +334,16 @@ protected:
     bool FSimpleCmdListProcessing = false;
     int FSimpleCmdCmdIndex = -1;
     QString FBTPortNameAtSwitchToBTSerialCommMode;
+    // The temporary second port and its receive state (search and switch).
+    QString FTempUsbSerPortName;
+    std::unique_ptr<TCustomComportZEM908> FTempZEMPort;
+    TTempZEMPortState FTempZEMPortState = TTempZEMPortState::TZEMst_Idle;
+    bool FTempZEMBOpenedPort = false;
+    std::array<uint8_t, CommandBufferSize> FTempZEMPortRxBuffer {};
+    int FTempZEMPortRxCount = 0;
+    int FTempZEMPortMinNeedRxCount = 2;
+    bool FTempZEMFindBTPortProgressing = false;
+    bool FTempZEMBeforeBTOnState = false;
 
 private:
     // Calls the event Getter returns on every registered link that has it set. A handler that raises ends
@@ -328,6 +373,44 @@ private:
     void AutoClosePort();
     void LogCommand(const QString& ClassWord, const QString& Text);
     QByteArray CommandReply() const;
+
+    // --- Bluetooth LE command path (TCustomComportZEM908BLE.cpp). ---
+    void SetupBLE();
+    // Writes the command frame on the BLE path, connecting first when the link is not ready and
+    // EnabledAutoReConnect allows it.
+    void WriteCommandFrameBLE(const QString& ClassWord, bool Retry);
+    void WriteReadyCommandFrameBLE(const QString& ClassWord, bool Retry);
+    void ConnectBLE(bool Wait);
+    void BLEConnectFailed(TBLEConnectFailure Stage);
+    void BLEConnectResult(bool Connected);
+    void SendWaitingCommandFrameBLE();
+    void BLENotConnected();
+    void BLECommandData(const QByteArray& Bytes);
+    void AutoCloseBLE();
+    int BLECommandTimerInterval() const;
+
+    // --- Search and switch (TCustomComportZEM908BTSearch.cpp). ---
+    void SetTempZEMPortState(TTempZEMPortState Value);
+    TCustomComportZEM908& EnsureTempZEMPort();
+    void FreeTempZEMPort();
+    void LogTempPortException(const QString& ComportMessage, int WinError, const QString& WinMessage);
+    // The query step of the search: opens the temporary port on the port under test and sends "AT+FB".
+    bool RunFindBTModulStep();
+    void SetupTempPortForSearch(TCustomComportZEM908& Temp);
+    bool FindBTModulStepFailed(bool OpenFailed);
+    void TempZEMPortRxChar(int Count);
+    // The modem answered "OK" to "AT+FB": wait for the greeting on the temporary port.
+    void FindBTModulAccepted();
+    void WaitBTFoundTick();
+    // The search step could not go on: inside the list the list steps on, else it ends with Error.
+    bool StepOnAfterTempFailure(TCommandSendError Error);
+    bool ModuleSwitchedOnBySearch() const;
+    // The query step of the switch: reopens this port on the Bluetooth name and commands the modem through
+    // the temporary port on the USB name.
+    bool RunSwitchToBTSerialStep();
+    void SetupTempPortForSwitch(TCustomComportZEM908& Temp);
+    void RestoreUsbPort();
+    void SwitchToBTSerialTick();
 
     // --- Operations (TCustomComportZEM908Operations.cpp). ---
     // In the idle command state: Change one field of AdditionalConfigSettings, then send the whole
@@ -376,6 +459,12 @@ private:
     bool FActiveSavedOldComPortSettings = false;
     std::unique_ptr<TZEM908CmdEConfigSettings> FAdditionalConfigSettings;
     std::unique_ptr<TSimpleCmdItems> FSimpleCmdItemsList;
+    std::unique_ptr<TZEM908BluetoothBLSettings> FBluetoothBLSettings;
+    // Declared after the settings, which it asks for what it needs.
+    std::unique_ptr<TBLELink> FBLELink;
+    // A command frame waits for the BLE link to come up.
+    bool FBLESendDataBytesAfterConnectOn = false;
+    bool FBLConnectClosingProgress = false;
     // A port fault of a command is being handled: faults that giving the line back raises on the failed
     // port belong to the same episode.
     bool FCommandFaultHandling = false;

@@ -120,9 +120,9 @@ bool TCustomComportZEM908::IsBLECommandPath() const
 
 void TCustomComportZEM908::WriteCommandFrame(const QString& ClassWord, bool Retry)
 {
-    // The BLE path of a BLE-type modem is a link of its own; while it is not there, the link is down.
+    // The BLE path of a BLE-type modem is a link of its own.
     if (IsBLECommandPath()) {
-        CommandPortNotOpen();
+        WriteCommandFrameBLE(ClassWord, Retry);
         return;
     }
     if (!GetConnected() && FCommandSendSettings.Contains(TCommandSendSetting::CmdSendSet_OpenPortAutoIfNotOpen)) {
@@ -187,6 +187,9 @@ void TCustomComportZEM908::CommandPortNotOpen()
 
 int TCustomComportZEM908::CommandTimerInterval() const
 {
+    if (IsBLECommandPath())
+        if (const int interval = BLECommandTimerInterval(); interval > 0)
+            return interval;
     switch (FCommandEngineState) {
     case S::cmest_Wait:
     case S::cmset_WaitBTFound:
@@ -253,6 +256,12 @@ void TCustomComportZEM908::CommandTimerTick()
     case S::cmest_Rx:
         CommandReplyComplete();
         break;
+    case S::cmset_WaitBTFound:
+        WaitBTFoundTick();
+        break;
+    case S::cmest_WaitSwitchToBTSerialCommMode:
+        SwitchToBTSerialTick();
+        break;
     default:
         SetCommandEngineState(S::cmest_Idle);
         FinishCmdList();
@@ -300,10 +309,16 @@ void TCustomComportZEM908::CommandReplyComplete()
     if (FSimpleCmdListProcessing)
         if (TSimpleCmdItem* item = CurrentCmdListItem())
             item->SetErrorCode(FCommandEngine->GetErrorAndStatus().Error);
+    // The greeting of the Bluetooth search ends the temporary port's part, found or not.
+    if (GetLastReceivedCMD() == 111)
+        SetTempZEMPortState(TTempZEMPortState::TZEMst_FreePortAndIdle);
     if (processed)
         CommandReplyProcessed();
     else
         CommandReplyRefused();
+    // "AT+FB" was confirmed: the command goes on waiting for the greeting.
+    if (FCommandEngineState == S::cmset_WaitBTFound)
+        return;
     if (!FSimpleCmdListProcessing)
         SetCommandEngineState(S::cmest_Idle);
     AutoClosePort();
@@ -311,7 +326,15 @@ void TCustomComportZEM908::CommandReplyComplete()
 
 void TCustomComportZEM908::CommandReplyProcessed()
 {
-    if (FCommandEngine->GetErrorAndStatus().Error != 0) {
+    const int command = GetLastReceivedCMD();
+    if (command == 11 && FTempZEMFindBTPortProgressing && FCommandEngine->GetErrorAndStatus().Error == 0) {
+        FindBTModulAccepted();
+        return;
+    }
+    // A greeting other than "HI" only means not found: the search list goes on to switch the module off
+    // and report the result.
+    const bool searchGreeting = command == 111 && FSimpleCmdListProcessing;
+    if (FCommandEngine->GetErrorAndStatus().Error != 0 && !searchGreeting) {
         ReportCommandSendError(TCommandSendError::csErr_DevAnsweredErrorSeeErrorCode);
         FinishCmdList();
         return;
@@ -389,6 +412,11 @@ void TCustomComportZEM908::CommandException(
         return;
     FCommandFaultHandling = true;
     CommandTimeOutTimer().SetEnabled(false);
+    // A fault of this port ends a running Bluetooth search as not found, with no port named.
+    if (FTempZEMFindBTPortProgressing) {
+        FCommandEngine->ClearFindModemBTSuccessedState();
+        FTempUsbSerPortName.clear();
+    }
     FInTransaction = false;
     if (ModemDropsLineAfter(GetLastReceivedCMD())) {
         FActiveSavedOldComPortSettings = false;
@@ -411,8 +439,10 @@ void TCustomComportZEM908::CommandException(
 // of the current serial mode ask for it.
 void TCustomComportZEM908::AutoClosePort()
 {
-    if (IsBLECommandPath())
+    if (IsBLECommandPath()) {
+        AutoCloseBLE();
         return;
+    }
     const bool usbMode = GetCommunicationMode() == TZEM908CommunicationMode::zemCommMode_USBSerialPort;
     const bool wanted = usbMode
         ? FCommandSendSettings.Contains(TCommandSendSetting::CmdSendSet_ClosePortAutoAfterSendFinish)
@@ -422,9 +452,3 @@ void TCustomComportZEM908::AutoClosePort()
         Close();
 }
 
-void TCustomComportZEM908::SetBLEDeviceIdentifier(const QString&) { }
-
-bool TCustomComportZEM908::BLELinkConnected() const
-{
-    return false;
-}

@@ -63,6 +63,18 @@ enum class TCommandSendSetting : uint8_t {
 };
 using TCommandSendSettings = TSet<TCommandSendSetting>;
 
+// What the temporary second modem port is doing (the Bluetooth serial port search and the mode switch).
+// Setting TZEMst_FreePortAndIdle frees the temporary port and leaves TZEMst_Idle.
+enum class TTempZEMPortState : uint8_t {
+    TZEMst_Idle,
+    TZEMst_Wait,
+    TZEMst_Rx,
+    TZEMst_Ready,
+    TZEMst_TimeOut,
+    TZEMst_Failed,
+    TZEMst_FreePortAndIdle,
+};
+
 enum class TZEM908PowerState : uint8_t { ZEMPwState_Normal, ZEMPwState_Suspended, ZEMPwState_PwShoutdown };
 
 using TOnCommandSendErrorEvent = std::function<void(TObject* Sender, TCommandSendError CommandSendError)>;

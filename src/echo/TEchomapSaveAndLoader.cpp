@@ -1,0 +1,166 @@
+#include "echo/TEchomapSaveAndLoader.h"
+
+#include "echo/EchomapSingleText.h"
+#include "echo/TEchoMapHolder.h"
+#include "params/TCRC_Generator.h"
+#include "platform/SysUtils.h"
+
+#include <QtEndian>
+
+using EchomapContainer::TEchoMapItem;
+
+namespace {
+
+const QString RootName = QStringLiteral("Echomap_Settings_File");
+const QString DataName = QStringLiteral("Echomap_Data");
+const QString ModuleVersion = QStringLiteral("2.0.0.0");
+const QString LineEnd = QStringLiteral("\r\n");
+const QStringList CsvHeader = { QStringLiteral("Echomap Item Identification Number"), QStringLiteral("Distance Value"),
+    QStringLiteral("Distance Unit"), QStringLiteral("Amplitude Value"), QStringLiteral("Amplitude Unit"),
+    QStringLiteral("Selected Peak") };
+
+void WriteXmlItem(const TEchoMapItem* Item, TXmlNode Parent, QChar DecimalSeparator)
+{
+    TXmlNode node = Parent.AddChild(QStringLiteral("Item"));
+    node.SetAttributeInt(QStringLiteral("ID"), Item->GetNoIndex());
+    node.SetAttribute(QStringLiteral("Distance_Value"), EchomapSingleText(Item->GetDistValue(), DecimalSeparator));
+    node.SetAttribute(QStringLiteral("Distance_Unit"), Item->GetDistUnitStr());
+    node.SetAttributeInt(QStringLiteral("Distance_UnitCode"), Item->GetDistUnitCode());
+    node.SetAttribute(QStringLiteral("Amplitude_Value"), EchomapSingleText(Item->GetAmplValue(), DecimalSeparator));
+    node.SetAttribute(QStringLiteral("Amplitude_Unit"), Item->GetAmplUnitStr());
+    node.SetAttributeInt(QStringLiteral("Amplitude_UnitCode"), Item->GetAmplUnitCode());
+    node.SetAttributeInt(QStringLiteral("Selected_Peak"), Item->GetIndexSPeak());
+}
+
+} // namespace
+
+TEchomapSaveAndLoader::TEchomapSaveAndLoader(TComponent* AOwner)
+    : TSaveAndLoader(AOwner)
+    , FCrcGenerator(new TCRC_Generator(this))
+    , FEchomapSaveLoadSettingsClass(new TEchoMapSaveSettingsClass(this))
+{
+}
+
+void TEchomapSaveAndLoader::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TSaveAndLoader::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FMentendoEchomapDataHolder)
+        FMentendoEchomapDataHolder = nullptr;
+}
+
+void TEchomapSaveAndLoader::SetSavingEchomapHolder(TEchoMapHolder* Value)
+{
+    if (Value == FMentendoEchomapDataHolder)
+        return;
+    if (FMentendoEchomapDataHolder)
+        RemoveFreeNotification(FMentendoEchomapDataHolder);
+    FMentendoEchomapDataHolder = Value;
+    if (Value)
+        FreeNotification(Value);
+}
+
+int32_t TEchomapSaveAndLoader::SourceItemCount() const
+{
+    return FMentendoEchomapDataHolder ? FMentendoEchomapDataHolder->GetTableSize() : 0;
+}
+
+bool TEchomapSaveAndLoader::ItemQualifiesForSave(const TEchoMapItem* Item) const
+{
+    return FEchomapSaveLoadSettingsClass->GetSaveModeSettings() == TSaved_EchoMap_ITEM_TYPE::sEchoMap_All
+        || Item->GetValueValidOk();
+}
+
+int32_t TEchomapSaveAndLoader::CountItemsToSave() const
+{
+    if (!FMentendoEchomapDataHolder)
+        return -1;
+    int32_t count = 0;
+    for (int i = 0; i < FMentendoEchomapDataHolder->GetTableSize(); ++i)
+        if (ItemQualifiesForSave(FMentendoEchomapDataHolder->GetItem(i)))
+            ++count;
+    return count;
+}
+
+int32_t TEchomapSaveAndLoader::WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data)
+{
+    switch (Form) {
+    case TSavedFajlTypes::sft_SysDefFile:
+    case TSavedFajlTypes::sft_NotDefined:
+        return SaveToXmlStream(true, Counted, Data);
+    case TSavedFajlTypes::sft_XMLFile:
+        return SaveToXmlStream(false, Counted, Data);
+    case TSavedFajlTypes::sft_CSVFile:
+        return SaveToCsvStream(Data);
+    case TSavedFajlTypes::sft_TEXTFile:
+        break;
+    }
+    // The echo map has no text form.
+    return 0;
+}
+
+uint32_t TEchomapSaveAndLoader::FeedItemCRC(int32_t Position, const TEchoMapItem* Item, uint32_t Running) const
+{
+    char bytes[12];
+    qToLittleEndian<int32_t>(Position, bytes);
+    qToLittleEndian<float>(Item->GetDistValue(), bytes + 4);
+    qToLittleEndian<float>(Item->GetAmplValue(), bytes + 8);
+    return FCrcGenerator->ReCountCRC(bytes, sizeof bytes, Running);
+}
+
+int32_t TEchomapSaveAndLoader::SaveToXmlStream(bool SysDefForm, int32_t Counted, QByteArray& Data)
+{
+    TXmlDocument document;
+    const TXmlNode header = WriteXmlFileHeader(document, RootName, SysDefForm, ModuleVersion, Counted, false);
+    TXmlNode data = document.DocumentElement().AddChild(DataName);
+    const QChar separator = WriteFormatSettings().DecimalSeparator;
+    uint32_t crc = 0xFFFFFFFF;
+    int32_t written = 0;
+    const int size = FMentendoEchomapDataHolder->GetTableSize();
+    for (int i = 0; i < size; ++i) {
+        const TEchoMapItem* item = FMentendoEchomapDataHolder->GetItem(i);
+        if (ItemQualifiesForSave(item)) {
+            WriteXmlItem(item, data, separator);
+            crc = FeedItemCRC(i, item, crc);
+            ++written;
+        }
+        DoSaveProgress(size, i);
+    }
+    if (FEchomapSaveLoadSettingsClass->GetCRCCheckSumOn())
+        SetXmlHeaderCRC(header, crc);
+    Data = document.SaveToBytes();
+    return written;
+}
+
+int32_t TEchomapSaveAndLoader::SaveToCsvStream(QByteArray& Data)
+{
+    const TFormatSettings format = WriteFormatSettings();
+    const QString separator(format.ListSeparator);
+    QString text = CsvHeader.join(separator) + LineEnd;
+    int32_t written = 0;
+    const int size = FMentendoEchomapDataHolder->GetTableSize();
+    for (int i = 0; i < size; ++i) {
+        const TEchoMapItem* item = FMentendoEchomapDataHolder->GetItem(i);
+        if (ItemQualifiesForSave(item)) {
+            const QStringList fields = { Format(QStringLiteral("%0.2d"), { i }, format),
+                Format(QStringLiteral("%f"), { static_cast<double>(item->GetDistValue()) }, format),
+                item->GetDistUnitStr(),
+                Format(QStringLiteral("%f"), { static_cast<double>(item->GetAmplValue()) }, format),
+                item->GetAmplUnitStr(), Format(QStringLiteral("%d"), { item->GetIndexSPeak() }, format) };
+            text += fields.join(separator) + LineEnd;
+            ++written;
+        }
+        DoSaveProgress(size, i);
+    }
+    Data = text.toUtf8();
+    return written;
+}
+
+TLoadedFajlTypes TEchomapSaveAndLoader::DetectLoadFileKind(const QString&, const QString&) const
+{
+    return TLoadedFajlTypes::lft_Unknown;
+}
+
+int32_t TEchomapSaveAndLoader::ReadFileContent(TLoadedFajlTypes, const QByteArray&)
+{
+    return 0;
+}

@@ -1,0 +1,238 @@
+#pragma once
+// The ports of the computer a HART modem can sit on: the serial ports the system lists, the maker's and
+// compatible modems recognised on FTDI chips, ports another program holds, the Bluetooth modems (see the
+// Bluetooth hooks below), kept up to date when a port arrives or leaves; and the choice of a free port
+// for a new network.
+//
+// Threading: everything runs on the main thread. The "...WithThread" operations return at once and run
+// the build on the next turn of the event loop (TCPLThread): on Linux listing the ports is a few sysfs
+// reads and the open test a few milliseconds, and the modem tests keep the event loop running while they
+// wait, so a thread of its own would only add hand-overs. While a build runs (IsRefreshUpdateProgress)
+// further build requests are ignored and a port removal deletes no entry.
+//
+// Notifications go to the registered links in registration order, then to the list's own event.
+
+#include "foundation/EventLinkList.h"
+#include "platform/TComponent.h"
+#include "transport/DeviceChangeSource.h"
+#include "transport/PortEnumerator.h"
+#include "transport/TCommPortListEventLink.h"
+#include "transport/TCommunicationPortListItem.h"
+#include "transport/TZEM908BTPortListItem.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class TDeviceNotifier;
+class TFTDIChipClass;
+class TZEM908ComPort;
+class TCommunicationPortList;
+
+enum class TCommUpdateProgressStates : int {
+    prst_IDLE,
+    prst_Wait,
+    prst_END,
+    prst_StartSearchPort,
+    prst_SearchPortNext,
+    prst_OKFoundPort,
+    prst_OKFoundPortAndAdd,
+    prst_OkPortIsHere,
+    prst_TestPortUsedOther,
+    prst_PortUsedOther,
+    prst_PortOKFree,
+    prst_PortDisappeared,
+    prst_StartUpdateItem,
+    prst_EndUpdateItem,
+    prst_USBMODEMSearch,
+    prst_USBMODEMUpdateSearch,
+    prst_USBMODEMFound,
+    prst_USBMODEMNotFound,
+    prst_USBMODEMStartUpdateItem,
+    prst_USBMODEMEndUpdateItem,
+    prst_TestUSBModemIsVantrelModem,
+    prst_VantrelModemFound,
+    prst_VantrelModemNotFound,
+    prst_USBMODEMFoundAndAddNewItem,
+    prst_USBMODEMTestPortUsedOther,
+    prst_USBMODEMPortUsedOther,
+    prst_USBMODEMPortOKFree,
+    prst_USBMODEMPortDisappeared,
+    prst_SearchUSBAndBTPair,
+    prst_SearchEndUSBAndBTPair,
+    prst_TestUSBAndBTPairIsOk,
+    prst_USBAndBTPairOkFound,
+    prst_USBAndBTPairNotOkNotFound,
+    prst_SearchBluetoothBLEDevices,
+    prst_WaitSearchBluetoothBLEDevices,
+    prst_SearchEndBluetoothBLEDevices,
+    prst_FoundBluetoothBLEDevice,
+};
+
+enum class TCPLThreadModeState { tCPLMode_Idle, tCPLMode_CreateList, tCPLMode_RefreshList };
+
+// One build or refresh of the list, run from the main thread's event loop (see above).
+class TCPLThread {
+public:
+    explicit TCPLThread(TCommunicationPortList* aList);
+    TCPLThreadModeState ThreadModeState() const { return FThreadModeState; }
+    void StartCreateList();
+    void StartRefreshList(bool aCheckUsedState, bool aNotListCreateList, bool aRefreshPortSiblingsIfNeed,
+        bool aRefreshBTInfoAndModemStates, bool aRefreshBLEDevicesList);
+    // Drops a run that has not begun yet.
+    void Cancel();
+
+private:
+    void Start();
+    void Execute();
+
+    TCommunicationPortList* FMyCommunicationPortList;
+    TCPLThreadModeState FThreadModeState = TCPLThreadModeState::tCPLMode_Idle;
+    bool FCheckUsedState = false;
+    bool FNotListCreateList = false;
+    bool FRefreshPortSiblingsIfNeed = false;
+    bool FRefreshBTInfoAndModemStates = false;
+    bool FRefreshBLEDevicesList = false;
+    std::unique_ptr<QObject> FContext; // pending run; destroying it drops the run
+};
+
+class TCommunicationPortList : public TComponent {
+public:
+    using TDeviceSourceFactory = std::function<std::unique_ptr<IDeviceChangeSource>()>;
+
+    explicit TCommunicationPortList(TComponent* AOwner);
+    // For tests: the ports from aEnumerator, the chips through aChips (owned), device events from
+    // aDeviceSources (null: libudev).
+    TCommunicationPortList(TComponent* AOwner, const TPortEnumerator& aEnumerator,
+        std::unique_ptr<TFTDIChipClass> aChips, TDeviceSourceFactory aDeviceSources);
+    ~TCommunicationPortList() override;
+
+    // ---- Entries and settings
+    TCommunicationPortListItems* GetComportListItems() const { return FCommPortListItems.get(); }
+    // Assigns the given entries into the own list; null or the own list is ignored.
+    void SetComportListItems(TCommunicationPortListItems* Value);
+    TZEM908BTPortListItems* GetZEM908BTPortListItems() const { return FZEM908BTPortListItems.get(); }
+    TFTDIChipClass* GetFTDI_Chipek() const { return FFTDI_Chipek.get(); }
+    bool IsRefreshUpdateProgress() const { return FRefreshUpdateProgress; }
+    bool GetListCreateOk() const { return FListCreateOk; }
+    bool GetAutoSelectVantrelModem() const { return FAutoSelectVtlModem; }
+    void SetAutoSelectVantrelModem(bool Value) { FAutoSelectVtlModem = Value; }
+    bool GetShowUsedStateATCaption() const { return FShowUsedStateATCaption; }
+    void SetShowUsedStateATCaption(bool Value) { FShowUsedStateATCaption = Value; }
+    const QString& GetDefaultCommPortName() const { return FDefaultComportNev; }
+    void SetDefaultCommPortName(const QString& Value) { FDefaultComportNev = Value; }
+    bool GetAutoBTPairSearchEnabled() const { return FAutoBTPairSearchEnabled; }
+    void SetAutoBTPairSearchEnabled(bool Value) { FAutoBTPairSearchEnabled = Value; }
+    bool GetEnabledAutoRefreshBLEList() const { return FEnabledRefreshBLEListATCompList; }
+    void SetEnabledAutoRefreshBLEList(bool Value) { FEnabledRefreshBLEListATCompList = Value; }
+    // True only while the flag is on and a notifier exists; writing true creates the notifier for serial
+    // ports, false frees it.
+    bool GetAutoCheckDeviceArriveOrRemove() const;
+    void SetAutoCheckDeviceArriveOrRemove(bool Value);
+    bool GetEventOnDeviceArriveOrRemove() const { return FEventOnDeviceArriveOrRemove; }
+    void SetEventOnDeviceArriveOrRemove(bool Value) { FEventOnDeviceArriveOrRemove = Value; }
+    bool GetAutoRefreshComportListDeviceArriveOrRemove() const { return FAutoRefreshComportListDeviceArriveOrRemove; }
+    void SetAutoRefreshComportListDeviceArriveOrRemove(bool Value)
+    {
+        FAutoRefreshComportListDeviceArriveOrRemove = Value;
+    }
+    TCommUpdateProgressStates GetProgressState() const { return FProgressState; }
+    TCPLThread* GetBackThread() const { return FMyBackSzal.get(); }
+
+    // ---- Lookups (exact port names)
+    QString GetFirstUnUsedComportName() const;
+    QString GetFirstUnUsedVantrelModemComportName() const;
+    QString GetFirstUnUsedVantrelBTModemComportName() const;
+    QString GetFirstUnUsedVantrelBLEModemComportName() const;
+    QString GetFirstUnUsedVantrelSpecInterfaceComportName() const;
+    QString GetFirstUnUsedComportNameBySubTypeID(int aSubTypeID) const;
+    bool ComportNameIsUsed(const QString& aComportName) const;
+    bool SetComportNameUsedState(const QString& aComportName, bool aUsedState);
+    // -2 without an entry.
+    int GetSubTypeIDByComportName(const QString& aComportName) const;
+    void SetDTRBlinking(const QString& aPortName, bool aBlinkDTROnOffState);
+
+    // ---- Links
+    void RegisterEventLink(TCommPortListEventLink* aEventLink) { FEventLinksList.Register(aEventLink); }
+    void UnRegisterEventLink(TCommPortListEventLink* aEventLink) { FEventLinksList.Unregister(aEventLink); }
+
+    // ---- Update bracket and progress
+    void BeginUpdateCommList();
+    void EndUpdateCommList();
+    void ResetUpdateCommList();
+    void SetProgressState(TCommUpdateProgressStates s);
+    QString GetProgressStateText(TCommUpdateProgressStates s);
+
+    // ---- Build and refresh (each does nothing while an update runs)
+    void CreateComportListAndRefreshUSBModemToList();
+    void RefreshComportListAndUSBModemToList(bool aCheckUsedState, bool aNotListCreateList,
+        bool aRefreshPortSiblingsIfNeed, bool aRefreshBTInfoAndModemStates, bool aRefreshBLEDevicesList);
+    void CreateComportListAndRefreshUSBModemToListWithThread();
+    void RefreshComportListAndUSBModemToListWithThread(bool aCheckUsedState, bool aNotListCreateList,
+        bool aRefreshPortSiblingsIfNeed, bool aRefreshBTInfoAndModemStates, bool aRefreshBLEDevicesList);
+    bool CreateComportList(bool aCheckUsedState);
+    bool RefreshComportList(bool aCheckUsedState, bool aNotListCreateList);
+    void RefreshUSBModemList();
+    // Another program holds the port: it cannot be opened.
+    bool PortIsUsedByOther(const QString& aName);
+
+    // ---- Bluetooth side (filled in by the Bluetooth part of the list; without it they do nothing)
+    void RefreshBlueToothPortInfos();
+    void MergeBLEListToList();
+    void RefreshBlueToothComportPairList();
+    bool RefreshBLEDevices(bool aWait);
+
+    // ---- Device arrival and removal (the device notifier's port events)
+    void DevicePortArrive(const QString& aName);
+    void DevicePortRemove(const QString& aName);
+
+    TNotifyEvent OnStartUpdateCommList;
+    TNotifyEvent OnEndUpdateCommList;
+    TCommListUpdateProgressEvent OnUpdateProgressCommList;
+    TNotifyEvent OnDevicesArrived;
+    TNotifyEvent OnDevicesRemoved;
+    TCommListPortArriveRemoveEvent OnDevicesPortArrived;
+    TCommListPortArriveRemoveEvent OnDevicesPortRemoved;
+
+private:
+    friend class TCPLThread;
+    void ApplyUSBModemList();
+    void ApplyRow(TCommunicationPortListItem* aItem, int aRow);
+    QString FormatBTCaption(const QString& aTemplate, const QString& aPort) const;
+    void CreateBackThread();
+    void AddScannedPort(const TSerialPortInfo& aPort, bool aCheckUsedState, bool aRefreshing);
+    void NotifyDevices(bool aArrived, const QString& aName);
+    TZEM908ComPort* NewTempPort();
+
+    std::unique_ptr<TCPLThread> FMyBackSzal;
+    bool FDestroyProgress = false;
+    TEventLinkList<TCommPortListEventLink> FEventLinksList;
+    TCommUpdateProgressStates FProgressState = TCommUpdateProgressStates::prst_IDLE;
+    QString FLastProgressMessage;
+    TZEM908ComPort* FtempComportOpenTest = nullptr; // owned as components
+    TZEM908ComPort* FtempComportDTRBlink = nullptr;
+    TZEM908ComPort* FtempComportBTPairSearch = nullptr;
+    std::unique_ptr<TCommunicationPortListItems> FCommPortListItems;
+    bool FListCreateOk = false;
+    bool FRefreshUpdateProgress = false;
+    bool FAutoSelectVtlModem = true;
+    bool FShowUsedStateATCaption = true;
+    int32_t FUpdateCount = 0;
+    QString FDefaultComportNev;
+    std::unique_ptr<TFTDIChipClass> FFTDI_Chipek;
+    bool FRefreshUsbFTDIChipListProgress = false;
+    std::unique_ptr<TZEM908BTPortListItems> FZEM908BTPortListItems;
+    bool FKenyszeritettPortOsszerendelesBe = false;
+    bool FAutoBTPairSearchEnabled = true;
+    std::unique_ptr<TDeviceNotifier> FDeviceNotifier;
+    bool FAutoCheckDeviceArriveOrRemove = true;
+    bool FEventOnDeviceArriveOrRemove = true;
+    bool FAutoRefreshComportListDeviceArriveOrRemove = false;
+    QString FLastArrivedDevPortName;
+    QString FLastRemovedDevPortName;
+    bool FEnabledRefreshBLEListATCompList = true;
+    int32_t FFoundedDeviceCount = 0;
+    TPortEnumerator FEnumerator;
+    TDeviceSourceFactory FDeviceSources;
+};

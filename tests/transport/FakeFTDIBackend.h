@@ -1,0 +1,54 @@
+#pragma once
+// A scripted stand-in for libftdi1: records what was opened and asked, answers as told.
+
+#include "transport/FTDI_Backend.h"
+
+#include <QList>
+
+class FakeFTDIBackend : public IFTDIBackend {
+public:
+    bool Loaded() const override { return IsLoaded; }
+    uint32_t LibraryVersion() const override { return Version; }
+    bool Open(const TFTDIOpenTarget& aTarget) override
+    {
+        Opened.append(aTarget);
+        IsOpen = OpenSucceeds;
+        return IsOpen;
+    }
+    void Close() override
+    {
+        ++Closes;
+        IsOpen = false;
+    }
+    bool Reset() override { return IsOpen; }
+    bool SetLatencyTimer(uint8_t ms) override
+    {
+        Latency = ms;
+        return IsOpen;
+    }
+    bool GetLatencyTimer(uint8_t& ms) override
+    {
+        ms = Latency;
+        return IsOpen;
+    }
+    bool SetBitMode(uint8_t aMask, uint8_t aMode) override
+    {
+        BitModes.append({ aMask, aMode });
+        return IsOpen;
+    }
+    bool ReadPins(uint8_t& aPins) override
+    {
+        aPins = Pins;
+        return IsOpen;
+    }
+
+    bool IsLoaded = true;
+    bool OpenSucceeds = true;
+    bool IsOpen = false;
+    uint32_t Version = 0x00010500;
+    uint8_t Latency = 16;
+    uint8_t Pins = 0;
+    int Closes = 0;
+    QList<TFTDIOpenTarget> Opened;
+    QList<QPair<uint8_t, uint8_t>> BitModes;
+};
