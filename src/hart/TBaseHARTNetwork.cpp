@@ -46,6 +46,8 @@ TBaseHARTNetwork::~TBaseHARTNetwork()
         FComEngine->OnReceived = nullptr;
         FComEngine->OnError = nullptr;
         FComEngine->OnErrorByDataSend = nullptr;
+        if (FPollingInProgress)
+            FComEngine->OnComStateChanged = nullptr;
         FComEngine->RemoveFreeNotification(this);
         FComEngine = nullptr;
     }
@@ -229,7 +231,11 @@ void TBaseHARTNetwork::CancelTimeOutExpired()
         StopRecording();
         break;
     default:
-        SingleBatchCancelEnd();
+        // A caller's multi-device batch runs under the caller's state.
+        if (FBatchInProgress)
+            EndMultiBatchByTimeOut();
+        else
+            SingleBatchCancelEnd();
         break;
     }
 }
@@ -265,7 +271,7 @@ void TBaseHARTNetwork::CancelInProgressProcess()
         break;
     case TSystemStatus::sys_stat_RecordingNormalMode:
     case TSystemStatus::sys_stat_RecordingSilentMode:
-        StopRecording();
+        StopRecording(-1, true);
         break;
     default:
         break;

@@ -6,9 +6,10 @@
 // (TRetryErrorMode) and walks the engine's batch list until the batch ends.
 //
 // Operations: detection (Detect, SpecialDetect), single-device batches (StartSingleBatchCommandList, with
-// an auto-repeat mode, and the plain send SendOneCmd), the device list and the requests for a device's
-// windows. The network is headless: windows are reached only through the device objects' virtual
-// operations (THARTDeviceObject), questions only through the user-dialog service.
+// an auto-repeat mode, and the plain send SendOneCmd), multi-device batches (GetTagsMessage,
+// StartMultiBatchCommandList, and the background command), cyclic polling, recording, the device list and
+// the requests for a device's windows. The network is headless: windows are reached only through the device objects'
+// virtual operations (THARTDeviceObject), questions only through the user-dialog service.
 //
 // Transport hand-over: before each kind of operation the network points the transport's OnReceived,
 // OnError and OnErrorByDataSend at that operation's handlers; every operation but the single-device batch
@@ -25,9 +26,11 @@
 
 #include "foundation/EventLinkList.h"
 #include "hart/HARTNetworkTypes.h"
+#include "hart/TClockTimer.h"
 #include "hart/THARTDeviceObject.h"
 #include "hart/THARTNetworkEventLinks.h"
 #include "hart/TPollingListItem.h"
+#include "hart/TRecordingCmdList.h"
 #include "platform/LogSink.h"
 #include "platform/TComponent.h"
 #include "platform/UserDialogs.h"
@@ -41,6 +44,7 @@
 
 class TComEngine;
 class TMyTimer;
+enum class TComState : uint8_t;
 
 class TBaseHARTNetwork : public TComponent {
 public:
@@ -59,6 +63,18 @@ public:
     static constexpr uint32_t DefaultAutoRepeatSeconds = 10;
     // The maker, whose devices this network gives the maker's engine.
     static constexpr uint16_t MakerManufacturerID = 151;
+    // Polling: errors of an entry that stay silent before they are reported, transport retries per
+    // request, the system time limit (30 days) and the tick of both time limits.
+    static constexpr int DefaultPollingErrorNumThreshold = 3;
+    static constexpr int DefaultPollingTransportRetries = 1;
+    static constexpr uint32_t DefaultPollingSystemLimitSeconds = 2592000;
+    static constexpr int64_t PollingLimitTickMs = 1000;
+    // Recording: idle seconds before a suspended silent recording resumes, the idle checker's tick,
+    // transport retries per request and network resends of a damaged reply.
+    static constexpr uint32_t DefaultRecordingSuspendSeconds = 10;
+    static constexpr int64_t RecordingIdleTickMs = 1000;
+    static constexpr int DefaultRecordingTransportRetries = 3;
+    static constexpr int DefaultRecordingResends = 3;
 
     // The window texts the network produces.
     static const char* const ManualMenuLockText;
@@ -191,10 +207,71 @@ public:
     TPollingListItem* FoundPollingListItemByDevIndexID(int dev_index_id) const;
     bool PollingIsInProgress() const { return FPollingInProgress; }
 
-    // ---- Multi-device batches ----
+    // ---- Multi-device batches (TBaseHARTNetworkMulti.cpp) ----
 
-    // Asks a running multi-device batch to end (unless the engine under the cursor may not be aborted).
+    // Reads the identification batch (tag, descriptor, date, message, first measured value) of every
+    // device whose device identifier is set or may be 0, device after device, under sys_stat_GETDevINFO.
+    // Nothing without devices; an end with error at once when no device takes part.
+    void GetTagsMessage();
+    // Runs the batch lists the caller has prepared on the selected devices (whose identifier takes part),
+    // device after device, under sys_status. Nothing at all (no event) when no such device has a batch.
+    void StartMultiBatchCommandList(TSystemStatus sys_status);
+    // Asks a running multi-device batch to end at the next reply and arms the cancel time-out; nothing
+    // while the engine of the device being read may not be interrupted.
     void CancelMultiBatchProgress();
+    // The first device after last_dev_index (from 0 when negative) whose identifier takes part; -1 when none.
+    int GetNextMultiBatchDevIndex(int last_dev_index) const;
+    // Sends the request the caller has assembled in the device's engine under sys_stat_OneCMDAtBackground;
+    // its reply is walked as a single-device batch from the step the engine's walk stands at.
+    void SendOneCmdAtBackground(uint8_t aIndex);
+
+    // ---- Polling (TBaseHARTNetworkPolling.cpp) ----
+
+    // Start cyclic polling of the devices with a measurement or visible trend window / of the list kept
+    // with AddItemToPollingList; true when polling runs. Refused (false, logged) once the system time
+    // limit has expired on this network.
+    bool DevicesPollingOn_ATMeasWindowMode();
+    bool DevicePollingOn_ATNoWindowModeEnabled();
+    // Polls every entry once, then stops.
+    bool DevicePollingOn_ONECycle();
+    // Stops polling at the next reply or silence (at once while paused); the time limits stop counting.
+    void DevicesPollingStop();
+    // Stops polling at once.
+    void DevicesPollingStopImmediately();
+    // Switches the user time limit (seconds; 0 switches it off); bounded by the system limit.
+    void SetDevicePollingUserMaxTimerMode(bool max_timer_mode_active, uint32_t max_timer_value);
+    // In no-window mode only (otherwise false): add / withdraw a device (true when an entry was added /
+    // removed), empty the list (stopping a running polling first).
+    bool AddItemToPollingList(int dev_index_id);
+    bool DelItemFromPollingList(int dev_index_id);
+    bool ClearAllItemFromPollingList();
+    // The last progress state while polling runs, otherwise -1.
+    int GetPollingProgressState() const;
+    int PollingProgressState() const { return GetPollingProgressState(); }
+    // -1 while polling runs, otherwise the device polled last.
+    int LastPollingDeviceIndex() const;
+    // "h:mm:ss".
+    static QString SecondsToTimeStr(uint32_t seconds);
+    bool PollingStateIsProgress() const { return FPollingInProgress; }
+    bool PollingStateIsPaused() const { return FPollingPaused; }
+    bool PollingNoWindowModeEnabled() const { return FPollingIsNoWindowModeEN; }
+    void SetPollingNoWindowModeEnabled(bool Value) { FPollingIsNoWindowModeEN = Value; }
+    bool PollingUserMaxTimerActive() const { return FPollingUserMaxTimerModeEnabled; }
+    bool PollingSystemMaxTimerActive() const { return FPollingGlobalMaxTimerModeEnabled; }
+
+    // ---- Recording (TBaseHARTNetworkRecording.cpp) ----
+
+    // Starts recording the device (aRecordingMode 0 normal, 1 silent background) at once / once
+    // StartRecordingStartTrigger comes; true when a recording runs or waits afterwards, false when the
+    // device offers no recording or its engine no batch for the mode.
+    bool StartRecordingNow(int aRecordingMode, int aRecordingOptions, int aDevIndexID);
+    bool StartRecordingAndWaitStartTrigger(int aRecordingMode, int aRecordingOptions, int aDevIndexID);
+    // The start trigger of a waiting (or suspended) recording of that device; any other recording ends.
+    bool StartRecordingStartTrigger(int aDevIndexID);
+    // Stops the recording of that device (-1: any) at its next reply, or at once when aStopImmediately
+    // and it runs silently or is suspended, or when no reply is awaited.
+    void StopRecording(int aDevIndexID, bool aStopImmediately);
+    bool RecordingIsProgress() const { return FRecordingProgress; }
 
     // ---- Events ----
 
@@ -222,6 +299,28 @@ public:
     TProgWinCloseEvent OnDeviceProgWinClose;
     TCalWinShowEvent OnDeviceCalWinShow;
     TCalWinCloseEvent OnDeviceCalWinClose;
+    TDeviceBatchCMDStartEvent OnDevicesBatchCMDStart;
+    TDeviceBatchCMDProgressEvent OnDevicesBatchCMDProgress;
+    TDeviceBatchCMCancelEvent OnDevicesBatchCMDCancel;
+    TDeviceBatchCMDEndEvent OnDevicesBatchCMDEnd;
+    TDeviceBatchCMDEndCancelEvent OnDevicesBatchCMDEndCancel;
+    TDeviceBatchCMDErrorEvent OnDevicesBatchCMDError;
+    TDeviceStartPollingEvent OnPollingDevicesStart;
+    TDevicePollingProgressEvent OnPollingDeviceProgress;
+    TDevicePollingProgressMaxTimerEvent OnPollingMaxTimerProgress;
+    TDevicePollingProgressGlobalMaxTimerEvent OnPollingGlobalMaxTimerProgress;
+    TDevicePollingPausedEvent OnPollingPaused;
+    TDevicePollingPausedResumeEvent OnPollingResumed;
+    TDevicePollingEndEvent OnPollingDeviceEnd;
+    TDevicePollingErrorEvent OnPollingDeviceError;
+    TDevicePollingNoMoreErrorEvent OnPollingDeviceNoMoreError;
+    TRecordingStartEvent OnRecordingStart;
+    TRecordingStartEvent OnRecordingStartButWaitStartTriggerSignal;
+    TRecordingProgressEvent OnRecordingProgress;
+    TRecordingStopEvent OnRecordingStop;
+    TRecordingFirstCycleEndEvent OnRecordingFirstCycleEnd;
+    TRecordingErrorEvent OnRecordingError;
+    TRecordingIDLECheckerTimerProgressEvent OnRecordingIDLECheckerProgress;
 
 protected:
     // The device factory: a new device object for the device just identified, with this network as
@@ -338,18 +437,108 @@ private:
     void BindTrendWindowEvents(THARTDeviceObject* Device);
     void CloseTrendWindow(THARTDeviceObject* Device, bool Free);
 
-    // ---- Parts of polling, recording and multi-device batches this core calls (TBaseHARTNetworkHooks.cpp)
-    void DevicesPollingStop();
+    // ---- Multi-device batches (TBaseHARTNetworkMulti.cpp) ----
+    bool TakesPartInMultiBatch(int index) const;
+    void PrepareMultiBatchRun();
+    void RaiseMultiProgress(bool QueryState, int Expected, uint8_t Cmd);
+    void IdentificationReceived(const QByteArray& Buffer);
+    bool IdentificationStepOn();
+    void IdentificationAdvance(bool move);
+    // Acts on the step under the cursor: passes separators, control steps and finished repeating steps,
+    // or sends the step. Expected is the count its progress notice carries.
+    void IdentificationEvaluate(int Expected);
+    void IdentificationSend(int Expected);
+    void IdentificationNextDevice();
+    void IdentificationError(const QString& Text);
+    void IdentificationSendError(const QString& Text);
+    void IdentificationEnd(bool Error);
+    void IdentificationCancelEnd();
+    void AskIdentificationError(const QString& Text, TRetryErrorMode Mode);
+    void MultiBatchReceived(const QByteArray& Buffer);
+    void MultiBatchAdvance();
+    void MultiBatchWalk(bool SendAtOnce);
+    void MultiBatchNextStep();
+    void MultiBatchNextDevice();
+    void MultiBatchSend();
+    int NextSelectedBatchDevice(int last_dev_index) const;
+    void MultiBatchError(const QString& Text);
+    void MultiBatchSendError(const QString& Text);
+    void MultiBatchEnd(bool Error);
+    void MultiBatchCancelEnd();
+    void FinishMultiBatch(bool Error, bool ByCancel);
+    void AskMultiBatchError(const QString& Text, TRetryErrorMode Mode);
+    // The forced end of a multi-device batch when the cancel time-out expires.
+    void EndMultiBatchByTimeOut();
+
+    // ---- Polling (TBaseHARTNetworkPolling.cpp) ----
+    bool PollingStart();
+    void InstallPollingHandlers();
+    void PollingReceived(const QByteArray& Buffer);
+    void PollingNextCommand(bool move);
+    void PollingEvaluateFrom(int step);
+    void PollingSendStep(int step);
+    void PollingDeviceDone();
+    // Makes the entry at Index the current one and sends its first request; false when it has no batch.
+    bool PollingBeginEntry(int Index);
     void PollingStop();
-    void RequestPollingStop();
-    void RequestPollingPause();
+    void PollingPause();
     void PollingResume();
+    void RequestPollingPause();
+    void RequestPollingStop();
+    void PollingError(const QString& Text);
+    void PollingSendError(const QString& Text);
+    void PollingComStateChanged(TComState State);
+    void ReportPollingProgress(int DevIndex, int CmdIndex, int State);
+    void RaisePollingError(const QString& Text, int DevIndex);
+    // Counts a failure on the entry; beyond the threshold the polling error is raised instead.
+    void CountPollingError(TPollingListItem* Entry, const QString& Text);
+    // Withdraws a polling reason from the entry at Index while polling runs.
+    bool WithdrawFromRunningPolling(int Index, TPollingItemType reason);
+    void PurgePollingList();
+    // The next entry not marked for removal after From (wrapping, From itself last); -1 when none. The
+    // marked entries are freed and the found one becomes current.
+    int NextPollingEntry(int From);
+    TPollingListItem* CurrentPollingEntry() const;
+    void StartPollingTimeLimit();
+    void StopPollingTimeLimit();
+    void PollingTimeLimitTick();
+    void PollingLimitExpired(bool User);
+    void ReportUserTimeLimit(bool Elapsed);
+    void ReportSystemTimeLimit(bool Elapsed);
+
+    // ---- Recording (TBaseHARTNetworkRecording.cpp) ----
+    bool PrepareRecording(int mode, int options, int device);
+    // The control steps at the current step before a run: false when the recording cannot run.
+    bool RecordingPreCheck();
+    void InstallRecordingHandlers();
+    void StartSilentRecording(TRecordingStatusIn Status, const QString& LogText);
+    void StartNormalRecording(TRecordingStatusIn Status, const QString& LogText);
+    void RecordingRun();
+    void RecordingEnd(bool Error);
+    // Gives up the recording's outstanding request and hands the line back to the single-device handlers.
+    void ReleaseRecordingLine();
+    int NextRecordingStep(int i, int n) const;
+    int RecordingSkipToGroupEnd(int i);
+    void AdvanceRecordingStep();
+    void RecordingAdvance();
+    void RecordingAfterError();
+    void RecordingEvaluate();
+    void RecordingSendStep();
+    void RecordingReceived(const QByteArray& Buffer);
+    void RecordingError(const QString& Text);
+    void RecordingSendError(const QString& Text);
+    void RecordingIdleTick();
+    void StartRecordingIdleChecker();
+    void StopRecordingIdleChecker();
+    void ReportRecordingProgress(int Command, TRecordingState State);
+    QString RecordingDeviceText(const QString& Pattern) const;
     void SuspendRecording(bool RestartIdleChecker);
     void ResumeRecording();
+    // Ends a recording at once, giving up its outstanding request: another operation takes the line, or
+    // the cancel time-out has expired.
     void StopRecording();
     void StartRecordingIdleCheckerWhenIdle();
     bool CountsRecordingTransmissions() const;
-    void EndMultiBatchByTimeOut();
 
     // ---- Fields ----
     TEventLinkList<THARTNetworkEventLinks> FEventLinks;
@@ -405,12 +594,67 @@ private:
     bool FDevIDPossibleZeroModeOn = false;
     int FLasDevProgWinIndex = -1;
 
-    // Polling and multi-device batches, as far as this core uses them.
+    // Polling.
     std::vector<std::unique_ptr<TPollingListItem>> FPollingList;
     bool FPollingInProgress = false;
     bool FPollingPaused = false;
+    int FLastPollingIndex = 0;
+    uint8_t FPollingDeviceIndex = 0;
+    uint8_t FPollingCmdIndex = 0;
+    int FPollingErrorNumThreshold = DefaultPollingErrorNumThreshold;
+    int FPollingErrorDevThreshold = DefaultPollingTransportRetries;
+    bool FPollingCancelRequest = false;
+    bool FPollingPauseRequest = false;
+    bool FPollingIsNoWindowModeEN = false;
+    bool FPollingStartOneCycleMode = false;
+    bool FPollingUserMaxTimerModeEnabled = false;
+    uint32_t FPollingUserMaxTimerValue = 0;
+    uint32_t FAktPollingUserMaxTimerValue = 0;
+    // The user limit ran out during this run.
+    bool FPollingUserMaxTimerElapsed = false;
+    bool FPollingGlobalMaxTimerModeEnabled = true;
+    uint32_t FPollingGlobalMaxTimerValue = DefaultPollingSystemLimitSeconds;
+    uint32_t FAktPollingGlobalMaxTimerValue = 0;
+    bool FPollingGlobalMaxTimerMarLejartEgyszer = false;
+    TClockTimer FPollingMaxTimeTimer { PollingLimitTickMs, [this] { PollingTimeLimitTick(); } };
+    bool FPollingTimerImmediatelyStop = false;
+    int FPaused_DevIndex = -1;
+    int FPaused_PollingIndex = -1;
+    int FPaused_PollingCmdIndex = -1;
+    int FLastPollingState = 0;
+
+    // Multi-device batches.
     bool FBatchInProgress = false;
     bool FBatchStopRequest = false;
+    // The running multi-device batch is the identification of all devices (not a caller's batch).
+    bool FBatchIsIdentification = false;
+    bool FMultiBatchDevicesCmdCancelProgress = false;
+    int FMultiBatchLastDeviceIndex = 0;
+    uint8_t FMultiBatchLastCmdIndex = NoBatchStep;
+    int32_t FMultiBatchCmdDbNum = 0;
+
+    // Recording.
+    TOwnedObject<TRecordingCmdList> FRecordingCmdList { NewObject<TRecordingCmdList>(nullptr) };
+    TClockTimer FRecordingIDLECheckerTimer { RecordingIdleTickMs, [this] { RecordingIdleTick(); } };
+    bool FAutoStartIDLECheckTimerTempDisabled = false;
+    TRecordingState FRecordingState = TRecordingState::rec_stat_NotDefined;
+    TRecordingStatusIn FRecordingStatus = TRecordingStatusIn::rstatus_NotDefined;
+    TRecordingStatusIn FRecordingStatusBeforeSuspend = TRecordingStatusIn::rstatus_NotDefined;
+    int FRecordingMode = 0;
+    int FRecordingOptions = 0;
+    bool FRecordingProgress = false;
+    bool FRecordingProgressReally = false;
+    int FRecordingDevIndexID = 0;
+    uint8_t FRecordingCmdIndex = 0;
+    bool FRecordingStopRequest = false;
+    bool FRecordingFirstCycleEnd = false;
+    bool FRecordingEnabledSuspendMode = true;
+    bool FRecordingSuspended = false;
+    uint32_t FRecordingSuspendReTime = DefaultRecordingSuspendSeconds;
+    uint32_t FRecordingAktSuspendReTime = 0;
+    int FRecordingMaxErrRetry = DefaultRecordingTransportRetries;
+    int FRecordingReSendMaxRetryNum = DefaultRecordingResends;
+    bool FCountTxRxWhileRecordingOn = false;
 };
 
 template <class Getter, class... Args> inline void TBaseHARTNetwork::FireLinksSafely(Getter getter, Args... args) const

@@ -426,6 +426,8 @@ bool TBaseHARTNetwork::UpdatePollingList(uint8_t device, bool add, TPollingItemT
     TPollingListItem* entry = PollingListItem(index);
     if (add) {
         if (entry) {
+            // A device asked for again before the cycle has dropped its withdrawn entry stays on the list.
+            entry->SetItem_Del(false);
             const T type = entry->GetItemType();
             if (type == T::pit_No_Visual_Item)
                 entry->SetItemType(reason);
@@ -444,6 +446,8 @@ bool TBaseHARTNetwork::UpdatePollingList(uint8_t device, bool add, TPollingItemT
         FPollingList.push_back(std::move(item));
         return true;
     }
+    if (FPollingInProgress)
+        return WithdrawFromRunningPolling(index, reason);
     if (!entry)
         return false;
     const T type = entry->GetItemType();

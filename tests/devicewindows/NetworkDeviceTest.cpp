@@ -116,6 +116,24 @@ TEST_F(NetworkDeviceTest, FoundDeviceHoldsItsParameterListAndItsMeasurementRepli
     EXPECT_EQ(engine->CmdReceived(), 3);
 }
 
+TEST_F(NetworkDeviceTest, PolledRepliesReachTheMeasurementWindow)
+{
+    TTestDeviceSetup setup;
+    setup.ResourceName = QStringLiteral("DevVtlGeneric_ParameterList");
+    setup.Windows = { TFakeKind::Meas };
+    TTestGenericDevice* device = Detect(setup, 3);
+    ASSERT_NE(device, nullptr);
+    Net->ShowDeviceMeroAblak(0, QRect(10, 20, 0, 0));
+    Journal->clear();
+    ASSERT_TRUE(Net->DevicesPollingOn_ATMeasWindowMode());
+    // Two cycles of commands 1, 2 and 3, each reply pushed into the device object.
+    ASSERT_TRUE(WaitUntil([&] { return Count("Meas.Update") >= 6; }, 5000));
+    // The last window closed: polling stops.
+    Net->HideDeviceMeroAblak(0);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_FALSE(Net->PollingStateIsProgress());
+}
+
 TEST_F(NetworkDeviceTest, StatusWindowRefreshFollowsTheNetworkAndReadsTheDeviceStatus)
 {
     TTestDeviceSetup setup;

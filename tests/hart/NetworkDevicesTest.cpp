@@ -2,6 +2,7 @@
 // measurement, programming, calibration and trend windows reached through the device objects, the
 // polling reasons kept in step with them, and the question before a trend with samples is freed.
 
+#include "FakeWindowsDevice.h"
 #include "NetworkFixture.h"
 
 #include "platform/UserDialogs.h"
@@ -12,101 +13,6 @@
 using S = TSystemStatus;
 
 namespace {
-
-// A device object whose windows are plain objects; it records what the network asks of it.
-class FakeWindowsDevice : public THARTDeviceObject {
-public:
-    using THARTDeviceObject::THARTDeviceObject;
-    ~FakeWindowsDevice() override
-    {
-        delete FMeas;
-        delete FTrend;
-    }
-
-    void ShowDevProgWin() override
-    {
-        Calls << "ShowDevProgWin";
-        QObject window;
-        FProg = &window;
-        CallEvent(OnPrgWinShow, this, FMyNodeID, FMyDevID);
-        CallEvent(OnWhileModal);
-        CallEvent(OnPrgWinClosed, this, FMyNodeID, FMyDevID);
-        FProg = nullptr;
-    }
-    QObject* DeviceProgWin() const override { return FProg; }
-    QObject* DeviceMeasWin() const override { return FMeas; }
-    QObject* DeviceTrendWin() const override { return FTrend; }
-    QObject* ShowDevMeasWin(int Left, int Top, int Width, int Height) override
-    {
-        Calls << QStringLiteral("ShowDevMeasWin %1 %2 %3 %4").arg(Left).arg(Top).arg(Width).arg(Height);
-        if (!FMeas)
-            FMeas = new QObject;
-        return FMeas;
-    }
-    void CloseDevMeasWin() override
-    {
-        Calls << "CloseDevMeasWin";
-        delete FMeas;
-        FMeas = nullptr;
-    }
-    QObject* ShowDevTrendWin() override
-    {
-        Calls << "ShowDevTrendWin";
-        if (!FTrend)
-            FTrend = new QObject;
-        TrendVisible = true;
-        CallEvent(OnTrendWinShow, this, FMyNodeID, FMyDevID);
-        return FTrend;
-    }
-    bool CloseDevTrendWin(bool Free) override
-    {
-        Calls << QStringLiteral("CloseDevTrendWin %1").arg(Free);
-        if (!FTrend)
-            return false;
-        TrendVisible = false;
-        if (Free) {
-            delete FTrend;
-            FTrend = nullptr;
-        }
-        return true;
-    }
-    bool IsTrendWinVisible() const override { return TrendVisible; }
-    bool TrendWinHoldsData() const override { return TrendData; }
-    TTrendWinCloseSettings TrendWinCloseSettings() const override { return CloseSettings; }
-    QString TrendWinConnectionText() const override { return QStringLiteral("Trend %1").arg(FMyDevID); }
-    void SetTrendWinCloseQwery(TTrendWindowCloseQweryEvent Handler) override { CloseQwery = std::move(Handler); }
-    void ShowDevUserCalWin() override
-    {
-        Calls << "ShowDevUserCalWin";
-        CallEvent(OnCalWinShow, this, FMyNodeID, FMyDevID);
-        CallEvent(OnCalWinClosed, this, FMyNodeID, FMyDevID);
-    }
-    bool IsDeviceSupportedEchoMapWindow() const override { return true; }
-    int ShowDeviceFactoryCalWinModal() override { return 7; }
-
-    QStringList Calls;
-    bool TrendVisible = false;
-    bool TrendData = false;
-    TTrendWinCloseSettings CloseSettings = TTrendWinCloseSettings::twcs_WinCloseHide;
-    TTrendWindowCloseQweryEvent CloseQwery;
-    std::function<void()> OnWhileModal;
-
-private:
-    QObject* FProg = nullptr;
-    QObject* FMeas = nullptr;
-    QObject* FTrend = nullptr;
-};
-
-class FakeWindowsNetwork : public TBaseHARTNetwork {
-public:
-    using TBaseHARTNetwork::TBaseHARTNetwork;
-
-protected:
-    THARTDeviceObject* CreateDeviceObject(const TDevice&, int Handle) override
-    {
-        return NewObject<FakeWindowsDevice>(this, Handle, MyID());
-    }
-};
 
 class DevicesTest : public NetworkTest {
 protected:

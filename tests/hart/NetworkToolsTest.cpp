@@ -1,6 +1,7 @@
 // levra-probe's network commands as a person runs them, against the simulated line served in this
 // process: detect, read, write, and their refusals of a bad command line.
 
+#include "ProbeRunner.h"
 #include "SimServer.h"
 
 #include "support/WaitUntil.h"
@@ -8,36 +9,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct TProbeRun {
-    int ExitCode = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
-
-// Runs levra-probe while the event loop serves the simulator.
-TProbeRun RunProbe(const QStringList& Args, int Ms = 30000)
-{
-    QProcess process;
-    process.start(QStringLiteral(LEVRA_PROBE_EXECUTABLE), Args);
-    TProbeRun run;
-    if (!process.waitForStarted(5000))
-        return run;
-    if (!WaitUntil([&] { return process.state() == QProcess::NotRunning; }, Ms)) {
-        process.kill();
-        process.waitForFinished(2000);
-        return run;
-    }
-    run.ExitCode = process.exitCode();
-    run.Out = process.readAllStandardOutput();
-    run.Err = process.readAllStandardError();
-    return run;
-}
 
 class NetworkToolsTest : public ::testing::Test {
 protected:

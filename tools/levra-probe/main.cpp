@@ -7,6 +7,7 @@
 #include "ParamsCommands.h"
 #include "ParamsFileCommands.h"
 #include "ParamsTableCommands.h"
+#include "PollCommands.h"
 #include "TransportCommands.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ const CommandGroup Groups[] = {
     {ParamFileProbeUsage, RunParamFileProbe},
     {ParamsTableCommandsUsage, RunParamsTableCommand},
     {NetworkCommandsUsage, RunNetworkCommand},
+    {PollCommandsUsage, RunPollCommand},
 };
 
 void PrintUsage(FILE* Out)

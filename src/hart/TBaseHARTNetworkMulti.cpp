@@ -1,0 +1,739 @@
+// Multi-device batches: the identification of all devices (GetTagsMessage) and a caller's batches on the
+// selected devices (StartMultiBatchCommandList), one request at a time with one progress, cancel, error
+// and end protocol for the whole run; and the background command, a plain send under its own state.
+//
+// Windows do not answer the step events of these batches: after a reply the walk goes on by itself, and
+// only an error asks the window (OnDevicesBatchCMDError). An answer that would leave the run with no
+// request outstanding ends it with error, so that it never waits for a cancel and its time-out.
+
+#include "hart/TBaseHARTNetwork.h"
+#include "platform/SysUtils.h"
+#include "transport/TComEngine.h"
+
+namespace {
+
+constexpr uint8_t BusyResponseCode = 32;
+const QString LineBreak = QStringLiteral("\r\n");
+
+// The identification resends a checksum error, a wrong byte count and a busy device without asking.
+bool IsIdentificationResendKind(const THART_Generic* Engine)
+{
+    const QString ferr = Engine->GetLastFrameErrorStr();
+    return ferr == QLatin1String("CRC") || ferr == QLatin1String("LENGTH")
+        || (ferr == QLatin1String("OK") && Engine->LastResponseCodes().ResponsesCMD == BusyResponseCode);
+}
+
+// A caller's multi-device batch resends a checksum error and a wrong byte count without asking.
+bool IsMultiBatchResendKind(const THART_Generic* Engine)
+{
+    const QString ferr = Engine->GetLastFrameErrorStr();
+    return ferr == QLatin1String("CRC") || ferr == QLatin1String("LENGTH");
+}
+
+QString DeviceNumberText(const char* Pattern, int Device)
+{
+    return Format(QString::fromLatin1(Pattern), { Device });
+}
+
+} // namespace
+
+// ---- Who takes part ----
+
+bool TBaseHARTNetwork::TakesPartInMultiBatch(int index) const
+{
+    const THART_Generic* engine = GetDevice(index);
+    return engine && (engine->DeviceIdentData()->GetDevID() != 0 || engine->GetDevIDIsPossibleZeroModeOn());
+}
+
+int TBaseHARTNetwork::GetNextMultiBatchDevIndex(int last_dev_index) const
+{
+    for (int i = last_dev_index < 0 ? 0 : last_dev_index + 1; i < DeviceCount(); ++i)
+        if (TakesPartInMultiBatch(i))
+            return i;
+    return -1;
+}
+
+int TBaseHARTNetwork::NextSelectedBatchDevice(int last_dev_index) const
+{
+    for (int i = last_dev_index < 0 ? 0 : last_dev_index + 1; i < DeviceCount(); ++i)
+        if (TakesPartInMultiBatch(i) && GetDevice_(i)->GetSelected() && !GetDevice(i)->IsBatchListEmpty())
+            return i;
+    return -1;
+}
+
+// ---- Shared ----
+
+void TBaseHARTNetwork::PrepareMultiBatchRun()
+{
+    ++FRunStamp;
+    FRemoteCancelReplyPending = false;
+    SetTransportRetries(1);
+}
+
+void TBaseHARTNetwork::RaiseMultiProgress(bool QueryState, int Expected, uint8_t Cmd)
+{
+    const int device = FBatchIsIdentification ? detectindex : FMultiBatchLastDeviceIndex;
+    const uint8_t step = FBatchIsIdentification ? batchcmdindex : FMultiBatchLastCmdIndex;
+    const THART_Generic* engine = GetDevice(device);
+    CallEvent(OnDevicesBatchCMDProgress, this, QueryState, device, Expected, step, FAktCmdBatchIndexNum, Cmd,
+        engine ? engine->HARTErrorStr() : QString());
+}
+
+void TBaseHARTNetwork::CancelMultiBatchProgress()
+{
+    if (!FBatchInProgress)
+        return;
+    const int device = FBatchIsIdentification ? detectindex : FMultiBatchLastDeviceIndex;
+    const THART_Generic* engine = GetDevice(device);
+    if (engine && engine->DisableAbortBatchListProcess())
+        return;
+    FBatchStopRequest = true;
+    StartCancelTimeOut(FTimeOutTimer_TimeOutValue);
+}
+
+void TBaseHARTNetwork::EndMultiBatchByTimeOut()
+{
+    if (FBatchIsIdentification)
+        IdentificationEnd(false);
+    else
+        MultiBatchEnd(false);
+}
+
+// ---- Identification of all devices ----
+
+void TBaseHARTNetwork::GetTagsMessage()
+{
+    StopAutoRepeat();
+    StopRecording();
+    if (FDevices.empty())
+        return;
+    PrepareMultiBatchRun();
+    InstallHandlers([this](const QByteArray& Buffer) { IdentificationReceived(Buffer); },
+        [this](const QString& Text) { IdentificationError(Text); },
+        [this](const QString& Text) { IdentificationSendError(Text); });
+    FBatchIsIdentification = true;
+    int n = 0;
+    for (int i = 0; i < DeviceCount(); ++i) {
+        if (!TakesPartInMultiBatch(i))
+            continue;
+        GetDevice(i)->PrepareIdentBatch();
+        ++n;
+    }
+    if (n == 0) {
+        IdentificationEnd(true);
+        return;
+    }
+    detectindex = static_cast<uint8_t>(GetNextMultiBatchDevIndex(-1));
+    batchcmdindex = 0;
+    FAktCmdBatchIndexNum = 0;
+    FBatchStopRequest = false;
+    FBatchInProgress = true;
+    SetSystemStatus(TSystemStatus::sys_stat_GETDevINFO);
+    const uint32_t run = FRunStamp;
+    CallEvent(OnDevicesBatchCMDStart, this, detectindex, 2 * n);
+    if (run == FRunStamp && FBatchInProgress)
+        IdentificationEvaluate(2 * n);
+}
+
+// The cursor one step on; after a device's last step, step 0 of the next device that takes part. False
+// when no device follows.
+bool TBaseHARTNetwork::IdentificationStepOn()
+{
+    const THART_Generic* engine = GetDevice(detectindex);
+    if (engine && static_cast<size_t>(batchcmdindex) + 1 < engine->BatchList().size()) {
+        ++batchcmdindex;
+        return true;
+    }
+    batchcmdindex = 0;
+    const int next = GetNextMultiBatchDevIndex(detectindex);
+    if (next < 0)
+        return false;
+    detectindex = static_cast<uint8_t>(next);
+    return true;
+}
+
+// After a reply: with move the walk goes on from the next step; without, it stays on the current step, a
+// repeating one, whose index function tells whether another item follows.
+void TBaseHARTNetwork::IdentificationAdvance(bool move)
+{
+    const int expected = 2 * DeviceCount();
+    if (!move) {
+        const THART_Generic* engine = GetDevice(detectindex);
+        const auto index = engine && batchcmdindex < engine->BatchList().size()
+            ? engine->BatchList()[batchcmdindex].IndexFnc
+            : std::function<uint8_t()>();
+        if (index && index() != BatchNoMoreIndex) {
+            ++FAktCmdBatchIndexNum;
+            IdentificationSend(expected);
+            return;
+        }
+        move = true;
+    }
+    if (!IdentificationStepOn()) {
+        IdentificationEnd(false);
+        return;
+    }
+    ++FAktCmdBatchIndexNum;
+    IdentificationEvaluate(expected);
+}
+
+// From a step reached to the next request: separators are called and passed and control steps move the
+// cursor, so that none of them goes out as a request of its own; any other step (a repeating one with the
+// item its control step chose) goes out as it stands.
+void TBaseHARTNetwork::IdentificationEvaluate(int Expected)
+{
+    for (;;) {
+        THART_Generic* engine = GetDevice(detectindex);
+        if (!engine) {
+            IdentificationEnd(true);
+            return;
+        }
+        int passes = 0;
+        if (batchcmdindex >= engine->BatchList().size()) {
+            passes = 1;
+        } else {
+            const TBatchListItem step = engine->BatchList()[batchcmdindex];
+            if (step.IsSeparator()) {
+                step.SeparatorCFnc();
+                passes = 1;
+            } else if (step.IsControl()) {
+                switch (step.ControlAndAnswerFnc()) {
+                case bcr_EndBatch:
+                    IdentificationEnd(false);
+                    return;
+                case bcr_Next:
+                case bcr_SkipGroup:
+                    passes = 1;
+                    break;
+                case bcr_SkipNext:
+                    passes = 2;
+                    break;
+                default: // the step's own request
+                    break;
+                }
+            }
+        }
+        if (passes == 0) {
+            IdentificationSend(Expected);
+            return;
+        }
+        // A move past a device's last step lands on the next device's first step and stops there.
+        const uint8_t device = detectindex;
+        for (int k = 0; k < passes && detectindex == device; ++k) {
+            if (!IdentificationStepOn()) {
+                IdentificationEnd(false);
+                return;
+            }
+            ++FAktCmdBatchIndexNum;
+        }
+    }
+}
+
+void TBaseHARTNetwork::IdentificationSend(int Expected)
+{
+    THART_Generic* engine = GetDevice(detectindex);
+    if (const auto query = engine->BatchList()[batchcmdindex].QueryFnc)
+        query();
+    const uint32_t run = FRunStamp;
+    TransportSend(engine->GetOutgoingFrame());
+    if (FBatchInProgress && run == FRunStamp)
+        RaiseMultiProgress(true, Expected, static_cast<uint8_t>(engine->CmdTransmitted()));
+}
+
+void TBaseHARTNetwork::IdentificationReceived(const QByteArray& Buffer)
+{
+    THART_Generic* engine = GetDevice(detectindex);
+    if (!FBatchInProgress || !engine)
+        return;
+    const TComError r = engine->Process(Buffer);
+    LogAnswer(engine, r);
+    const uint32_t run = FRunStamp;
+    if (r == TComError::cerr_OK) {
+        CallEvent(OnDeviceChanged, this, engine, FSystemStatus);
+    } else {
+        CallEvent(OnDeviceFrameError, this, engine, FSystemStatus);
+        if (run != FRunStamp || !FBatchInProgress)
+            return;
+        if (r == TComError::cerr_FRAMEERROR && IsIdentificationResendKind(engine)) {
+            if (TransportReSendNum() >= FMaxReSendRetryNum)
+                AskIdentificationError(
+                    QStringLiteral("Error!") + LineBreak + HARTErrorText(engine), TRetryErrorMode::rt_errMode_End);
+            else if (FBatchStopRequest)
+                IdentificationCancelEnd();
+            else
+                TransportReSendLastFrame();
+            return;
+        }
+    }
+    if (run != FRunStamp || !FBatchInProgress)
+        return;
+    const int expected = 2 * DeviceCount();
+    if (FBatchStopRequest) {
+        StopCancelTimeOut();
+        CallEvent(OnDevicesBatchCMDCancel, this, detectindex, expected, batchcmdindex, FBatchStopRequest);
+        if (FBatchStopRequest) {
+            IdentificationCancelEnd();
+            return;
+        }
+    }
+    RaiseMultiProgress(false, expected, static_cast<uint8_t>(engine->CmdReceived()));
+    if (run != FRunStamp || !FBatchInProgress)
+        return;
+    // A repeating step stays until its index function has no further item.
+    const bool repeating
+        = batchcmdindex < engine->BatchList().size() && engine->BatchList()[batchcmdindex].IsRepeating();
+    IdentificationAdvance(!repeating);
+}
+
+void TBaseHARTNetwork::IdentificationNextDevice()
+{
+    batchcmdindex = 0;
+    const int next = GetNextMultiBatchDevIndex(detectindex);
+    if (next < 0) {
+        IdentificationEnd(false);
+        return;
+    }
+    detectindex = static_cast<uint8_t>(next);
+    ++FAktCmdBatchIndexNum;
+    IdentificationEvaluate(0);
+}
+
+void TBaseHARTNetwork::IdentificationError(const QString& Text)
+{
+    if (!FBatchInProgress)
+        return;
+    const int device = detectindex;
+    if (Text == QLatin1String(TComEngine::NoAnswerText)) {
+        if (FBatchStopRequest)
+            IdentificationCancelEnd();
+        else
+            AskIdentificationError(
+                QStringLiteral("Error: ") + Text + LineBreak + DeviceNumberText("Device: %d", device),
+                TRetryErrorMode::rt_errMode_Retry);
+        return;
+    }
+    AskIdentificationError(QStringLiteral("Error: ") + Text, TRetryErrorMode::rt_errMode_immediately_end_process);
+    AddLog(QStringLiteral("ERR"),
+        QStringLiteral("Error: ") + Text + DeviceNumberText("(%d device), process end!", device));
+}
+
+void TBaseHARTNetwork::IdentificationSendError(const QString& Text)
+{
+    if (!FBatchInProgress)
+        return;
+    AskIdentificationError(
+        QStringLiteral("Fatal error! Error: ") + Text, TRetryErrorMode::rt_errMode_immediately_end_process);
+    AddLog(QStringLiteral("ERR"), QStringLiteral("Fatal error! Error: ") + Text);
+}
+
+// Mode rt_errMode_immediately_end_process only reports: the run ends whatever the answer.
+void TBaseHARTNetwork::AskIdentificationError(const QString& Text, TRetryErrorMode Mode)
+{
+    if (!OnDevicesBatchCMDError) {
+        IdentificationEnd(true);
+        return;
+    }
+    TRetryErrorMode answer = Mode;
+    const uint8_t device = detectindex;
+    const uint32_t run = FRunStamp;
+    OnDevicesBatchCMDError(this, Text, device, answer);
+    if (run != FRunStamp || !FBatchInProgress)
+        return;
+    if (Mode == TRetryErrorMode::rt_errMode_immediately_end_process) {
+        IdentificationEnd(true);
+        return;
+    }
+    switch (answer) {
+    case TRetryErrorMode::rt_errMode_Retry:
+        AddLog(QStringLiteral("ERR"),
+            QStringLiteral("Error: ") + Text + DeviceNumberText("(%d device), retry...", device));
+        TransportReSendLastFrame();
+        break;
+    case TRetryErrorMode::rt_errMode_Next:
+        AddLog(QStringLiteral("ERR"),
+            QStringLiteral("Error: ") + Text + DeviceNumberText("(%d device), go to next...", device));
+        IdentificationNextDevice();
+        break;
+    default:
+        IdentificationEnd(true);
+        break;
+    }
+}
+
+void TBaseHARTNetwork::IdentificationEnd(bool Error)
+{
+    for (THARTDeviceObject* device : FDevices)
+        if (THART_Generic* engine = device->DeviceHARTEngine())
+            engine->ClearBatchList();
+    InstallSingleBatchHandlers();
+    FBatchInProgress = false;
+    FBatchStopRequest = false;
+    FBatchIsIdentification = false;
+    detectindex = 0;
+    batchcmdindex = 0;
+    FAktCmdBatchIndexNum = 0;
+    const uint32_t run = FRunStamp;
+    CallEvent(OnDevicesBatchCMDEnd, this, Error);
+    // A handler that started the next operation keeps its state.
+    if (run != FRunStamp)
+        return;
+    SetSystemStatus(TSystemStatus::sys_stat_IDLE);
+    StopCancelTimeOut();
+}
+
+void TBaseHARTNetwork::IdentificationCancelEnd()
+{
+    for (THARTDeviceObject* device : FDevices)
+        if (THART_Generic* engine = device->DeviceHARTEngine())
+            engine->ClearBatchList();
+    InstallSingleBatchHandlers();
+    FBatchInProgress = false;
+    FBatchStopRequest = false;
+    FBatchIsIdentification = false;
+    const uint32_t run = FRunStamp;
+    CallEvent(OnDevicesBatchCMDEndCancel, this, detectindex, 2 * DeviceCount(), batchcmdindex);
+    if (run != FRunStamp)
+        return;
+    SetSystemStatus(TSystemStatus::sys_stat_IDLE);
+    detectindex = 0;
+    batchcmdindex = 0;
+    FAktCmdBatchIndexNum = 0;
+    StopCancelTimeOut();
+}
+
+// ---- A caller's multi-device batch ----
+
+void TBaseHARTNetwork::StartMultiBatchCommandList(TSystemStatus sys_status)
+{
+    StopAutoRepeat();
+    StopRecording();
+    if (FDevices.empty())
+        return;
+    int32_t expected = 0;
+    for (int i = 0; i < DeviceCount(); ++i)
+        if (TakesPartInMultiBatch(i) && GetDevice_(i)->GetSelected())
+            expected += static_cast<int32_t>(GetDevice(i)->BatchList().size());
+    if (expected == 0)
+        return;
+    PrepareMultiBatchRun();
+    InstallHandlers([this](const QByteArray& Buffer) { MultiBatchReceived(Buffer); },
+        [this](const QString& Text) { MultiBatchError(Text); },
+        [this](const QString& Text) { MultiBatchSendError(Text); });
+    FMultiBatchDevicesCmdCancelProgress = false;
+    FBatchIsIdentification = false;
+    FMultiBatchCmdDbNum = expected;
+    FMultiBatchLastDeviceIndex = NextSelectedBatchDevice(-1);
+    FMultiBatchLastCmdIndex = 0;
+    FAktCmdBatchIndexNum = 0;
+    FBatchStopRequest = false;
+    FBatchInProgress = true;
+    const uint32_t run = FRunStamp;
+    CallEvent(OnDevicesBatchCMDStart, this, static_cast<uint8_t>(FMultiBatchLastDeviceIndex), expected);
+    if (run != FRunStamp || !FBatchInProgress)
+        return;
+    SetSystemStatus(sys_status);
+    THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
+    const TBatchListItem first = engine->BatchList().front();
+    if (first.IsControl()) {
+        switch (first.ControlAndAnswerFnc()) {
+        case bcr_Next:
+            MultiBatchNextStep();
+            break;
+        case bcr_SkipNext:
+            MultiBatchNextStep();
+            MultiBatchNextStep();
+            break;
+        case bcr_SkipGroup:
+            FMultiBatchLastCmdIndex = SkipToGroupEnd(engine, FMultiBatchLastCmdIndex);
+            break;
+        default:
+            MultiBatchEnd(true);
+            return;
+        }
+    }
+    MultiBatchWalk(true);
+}
+
+void TBaseHARTNetwork::MultiBatchNextStep()
+{
+    if (const THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex))
+        FMultiBatchLastCmdIndex = NextBatchStep(engine, FMultiBatchLastCmdIndex);
+    else
+        FMultiBatchLastCmdIndex = NoBatchStep;
+    ++FAktCmdBatchIndexNum;
+}
+
+// Walks from the current step until it sends a request or the run moves to the next device or ends. With
+// SendAtOnce a repeating step goes out as it stands; otherwise its index function is asked first.
+void TBaseHARTNetwork::MultiBatchWalk(bool SendAtOnce)
+{
+    for (;;) {
+        THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
+        if (!engine) {
+            MultiBatchEnd(true);
+            return;
+        }
+        if (FMultiBatchLastCmdIndex == NoBatchStep || FMultiBatchLastCmdIndex >= engine->BatchList().size()) {
+            MultiBatchNextDevice();
+            return;
+        }
+        const TBatchListItem step = engine->BatchList()[FMultiBatchLastCmdIndex];
+        if (step.IsControl()) {
+            switch (step.ControlAndAnswerFnc()) {
+            case bcr_EndBatch:
+                MultiBatchEnd(false);
+                return;
+            case bcr_Next:
+                MultiBatchNextStep();
+                SendAtOnce = true;
+                break;
+            case bcr_SkipNext:
+                MultiBatchNextStep();
+                MultiBatchNextStep();
+                SendAtOnce = true;
+                break;
+            case bcr_SkipGroup:
+                FMultiBatchLastCmdIndex = SkipToGroupEnd(engine, FMultiBatchLastCmdIndex);
+                SendAtOnce = false;
+                break;
+            default:
+                MultiBatchEnd(true);
+                return;
+            }
+            continue;
+        }
+        if (step.IsSeparator()) {
+            // A separator merely passed is not called.
+            MultiBatchNextStep();
+            SendAtOnce = true;
+            continue;
+        }
+        if (!step.IsRepeating() || SendAtOnce) {
+            MultiBatchSend();
+            return;
+        }
+        if (step.IndexFnc() != BatchNoMoreIndex) {
+            ++FMultiBatchCmdDbNum;
+            ++FAktCmdBatchIndexNum;
+            MultiBatchSend();
+            return;
+        }
+        MultiBatchNextStep();
+        SendAtOnce = false;
+    }
+}
+
+void TBaseHARTNetwork::MultiBatchNextDevice()
+{
+    FMultiBatchLastCmdIndex = 0;
+    const int next = NextSelectedBatchDevice(FMultiBatchLastDeviceIndex);
+    if (next < 0) {
+        FMultiBatchLastDeviceIndex = DeviceCount();
+        MultiBatchEnd(false);
+        return;
+    }
+    FMultiBatchLastDeviceIndex = next;
+    ++FAktCmdBatchIndexNum;
+    MultiBatchWalk(true);
+}
+
+void TBaseHARTNetwork::MultiBatchSend()
+{
+    THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
+    if (const auto query = engine->BatchList()[FMultiBatchLastCmdIndex].QueryFnc)
+        query();
+    const uint32_t run = SendDeviceFrame(static_cast<uint8_t>(FMultiBatchLastDeviceIndex));
+    if (FBatchInProgress && run == FRunStamp)
+        RaiseMultiProgress(true, FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdTransmitted()));
+}
+
+void TBaseHARTNetwork::MultiBatchReceived(const QByteArray& Buffer)
+{
+    THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
+    if (!FBatchInProgress || !engine)
+        return;
+    const TComError r = engine->Process(Buffer);
+    LogAnswer(engine, r);
+    const uint32_t run = FRunStamp;
+    const auto stillRunning = [&] { return run == FRunStamp && FBatchInProgress; };
+    if (r == TComError::cerr_OK) {
+        CallEvent(OnDeviceChanged, this, engine, FSystemStatus);
+    } else {
+        CallEvent(OnDeviceFrameError, this, engine, FSystemStatus);
+        if (!stillRunning())
+            return;
+        if (r == TComError::cerr_FRAMEERROR && IsMultiBatchResendKind(engine)) {
+            if (TransportReSendNum() >= FMaxReSendRetryNum)
+                AskMultiBatchError(
+                    QStringLiteral("Hiba!") + LineBreak + HARTErrorText(engine), TRetryErrorMode::rt_errMode_End);
+            else if (FBatchStopRequest)
+                MultiBatchCancelEnd();
+            else
+                TransportReSendLastFrame();
+            return;
+        }
+    }
+    if (!stillRunning())
+        return;
+    if (FBatchStopRequest) {
+        StopCancelTimeOut();
+        CallEvent(OnDevicesBatchCMDCancel, this, static_cast<uint8_t>(FMultiBatchLastDeviceIndex), FMultiBatchCmdDbNum,
+            FMultiBatchLastCmdIndex, FBatchStopRequest);
+        if (FBatchStopRequest) {
+            MultiBatchCancelEnd();
+            return;
+        }
+    }
+    RaiseMultiProgress(false, FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdReceived()));
+    if (!stillRunning())
+        return;
+    if (r == TComError::cerr_OK)
+        MultiBatchAdvance();
+    else if (TransportReSendNum() < FMaxReSendRetryNum)
+        TransportReSendLastFrame();
+    else
+        AskMultiBatchError(HARTErrorText(engine), TRetryErrorMode::rt_errMode_EndError);
+}
+
+void TBaseHARTNetwork::MultiBatchAdvance()
+{
+    THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
+    const uint32_t run = FRunStamp;
+    RaiseMultiProgress(false, FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdTransmitted()));
+    if (run != FRunStamp || !FBatchInProgress)
+        return;
+    const uint8_t step = FMultiBatchLastCmdIndex;
+    if (step == NoBatchStep || step >= engine->BatchList().size()) {
+        MultiBatchNextDevice();
+        return;
+    }
+    if (engine->BatchList()[step].IsRepeating()) {
+        MultiBatchWalk(false);
+        return;
+    }
+    MultiBatchNextStep();
+    MultiBatchWalk(true);
+}
+
+void TBaseHARTNetwork::MultiBatchError(const QString& Text)
+{
+    if (!FBatchInProgress)
+        return;
+    const int device = FMultiBatchLastDeviceIndex;
+    if (Text == QLatin1String(TComEngine::NoAnswerText)) {
+        if (FBatchStopRequest)
+            MultiBatchCancelEnd();
+        else if (TransportReSendNum() < FMaxReSendRetryNum)
+            TransportReSendLastFrame();
+        else
+            AskMultiBatchError(QStringLiteral("Error: ") + Text + LineBreak + DeviceNumberText("Device: %d", device),
+                TRetryErrorMode::rt_errMode_Retry);
+        return;
+    }
+    AskMultiBatchError(QStringLiteral("Error: ") + Text, TRetryErrorMode::rt_errMode_immediately_end_process);
+    AddLog(QStringLiteral("ERR"),
+        QStringLiteral("Error: ") + Text + DeviceNumberText("(%d device), process end!", device));
+}
+
+void TBaseHARTNetwork::MultiBatchSendError(const QString& Text)
+{
+    if (!FBatchInProgress)
+        return;
+    AskMultiBatchError(
+        QStringLiteral("Fatal error! Error: ") + Text, TRetryErrorMode::rt_errMode_immediately_end_process);
+    AddLog(QStringLiteral("ERR"), QStringLiteral("Fatal error! Error: ") + Text);
+}
+
+void TBaseHARTNetwork::AskMultiBatchError(const QString& Text, TRetryErrorMode Mode)
+{
+    if (!OnDevicesBatchCMDError) {
+        MultiBatchEnd(true);
+        return;
+    }
+    TRetryErrorMode answer = Mode;
+    const int device = FMultiBatchLastDeviceIndex;
+    const uint32_t run = FRunStamp;
+    OnDevicesBatchCMDError(this, Text, static_cast<uint8_t>(device), answer);
+    if (run != FRunStamp || !FBatchInProgress)
+        return;
+    if (Mode == TRetryErrorMode::rt_errMode_immediately_end_process) {
+        MultiBatchEnd(true);
+        return;
+    }
+    switch (answer) {
+    case TRetryErrorMode::rt_errMode_Retry:
+        AddLog(QStringLiteral("ERR"),
+            QStringLiteral("Error: ") + Text + DeviceNumberText("(%d device), retry...", device));
+        TransportReSendLastFrame();
+        break;
+    case TRetryErrorMode::rt_errMode_Next:
+        AddLog(QStringLiteral("ERR"),
+            QStringLiteral("Error: ") + Text + DeviceNumberText("(%d device), go to next...", device));
+        MultiBatchNextDevice();
+        break;
+    default:
+        MultiBatchEnd(true);
+        break;
+    }
+}
+
+void TBaseHARTNetwork::MultiBatchEnd(bool Error)
+{
+    FinishMultiBatch(Error, false);
+}
+
+void TBaseHARTNetwork::MultiBatchCancelEnd()
+{
+    FinishMultiBatch(false, true);
+}
+
+void TBaseHARTNetwork::FinishMultiBatch(bool Error, bool ByCancel)
+{
+    const TSystemStatus state = FSystemStatus;
+    for (int i = 0; i < DeviceCount(); ++i)
+        if (GetDevice_(i)->GetSelected())
+            if (THART_Generic* engine = GetDevice(i))
+                engine->ClearBatchList();
+    InstallSingleBatchHandlers();
+    FBatchInProgress = false;
+    FBatchStopRequest = false;
+    const uint32_t run = FRunStamp;
+    if (ByCancel) {
+        FMultiBatchDevicesCmdCancelProgress = true;
+        CallEvent(OnDevicesBatchCMDEndCancel, this, static_cast<uint8_t>(FMultiBatchLastDeviceIndex),
+            FMultiBatchCmdDbNum, FMultiBatchLastCmdIndex);
+    }
+    FMultiBatchLastDeviceIndex = 0;
+    FMultiBatchLastCmdIndex = 0;
+    FMultiBatchCmdDbNum = 0;
+    FAktCmdBatchIndexNum = 0;
+    if (!ByCancel)
+        CallEvent(OnDevicesBatchCMDEnd, this, Error);
+    if (run != FRunStamp)
+        return;
+    if (FSystemStatus == state)
+        SetSystemStatus(TSystemStatus::sys_stat_IDLE);
+    StopCancelTimeOut();
+}
+
+// ---- The background command ----
+
+void TBaseHARTNetwork::SendOneCmdAtBackground(uint8_t aIndex)
+{
+    THART_Generic* engine = GetDevice(aIndex);
+    if (!engine)
+        return;
+    StopAutoRepeat(aIndex);
+    SuspendRecording(true);
+    ++FRunStamp;
+    InstallSingleBatchHandlers();
+    FLastCmdDeviceIndex = aIndex;
+    FOneDeviceCmdInProgress = true;
+    FOneDeviceCmdCancelRequest = false;
+    FOneDivceCmdCancelProgress = false;
+    SetSystemStatus(TSystemStatus::sys_stat_OneCMDAtBackground);
+    FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
+    FAktCmdBatchIndexNum = 0;
+    CallEvent(OnOneDeviceCMDStart, this, aIndex, static_cast<uint8_t>(FAktCmdBatchCommandNum), FSystemStatus);
+    SendDeviceFrame(aIndex);
+}

@@ -1,0 +1,96 @@
+// levra-probe poll as a person runs it against the simulated line served in this process: the devices at
+// the listed addresses are found and their values printed after every polling cycle.
+
+#include "ProbeRunner.h"
+#include "SimServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PollToolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Server.Open());
+        hartsim::SimDevice& first = Server.AddDevice();
+        first.Identity.PollingAddress = 1;
+        first.Identity.DeviceType = 0x62;
+        first.Identity.DeviceID = 0x123456;
+        first.Dynamic[0].Value = 1.5f;
+        first.Dynamic[0].UnitCode = 45; // m
+        first.LoopCurrent = 7.5f;
+        first.PercentOfRange = 21.875f;
+        hartsim::SimDevice& second = Server.AddDevice();
+        second.Identity.PollingAddress = 18;
+        second.Identity.HARTRevision = 7;
+        second.Identity.ManufacturerID = 211;
+        second.Identity.PrivateLabel = 211;
+        second.Identity.DeviceType = 0xE0A1;
+        second.Identity.DeviceID = 0xABCDEF;
+        second.Dynamic[0].Value = -4.25f;
+        second.Dynamic[0].UnitCode = 32; // degrees Celsius
+    }
+    QStringList Line() const { return { "--port", Server.SlavePath(), "--wait", "60", "--gap", "30" }; }
+
+    hartsim::SimServer Server;
+};
+
+} // namespace
+
+TEST_F(PollToolTest, PrintsEveryDeviceAfterEveryCycle)
+{
+    // The first device's level changes once the first cycle has read it: at the second device's
+    // command 3.
+    int commands3 = 0;
+    Server.OnTranscript = [&](const hartsim::SimTranscriptEntry& Entry) {
+        if (Entry.EntryKind == hartsim::SimTranscriptEntry::Request && Entry.Text.contains("cmd 3,")
+            && ++commands3 == 2)
+            Server.Device(0).Dynamic[0].Value = 2.75f;
+    };
+    const TProbeRun run = RunProbe(QStringList { "poll", "--addresses", "1,5,17-18", "--cycles", "2" } + Line());
+    Server.OnTranscript = nullptr;
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.constData();
+    const QStringList lines = QString::fromUtf8(run.Out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << run.Out.constData();
+    EXPECT_EQ(lines[0], "cycle 1  address 1  97.62.123456  PV 1.500 m  loop current 7.500 mA  21.88 % of range");
+    EXPECT_TRUE(lines[1].startsWith("cycle 1  address 18  D3.E0A1.ABCDEF  PV -4.250 "));
+    EXPECT_TRUE(lines[1].endsWith("loop current 12.000 mA  50.00 % of range"));
+    EXPECT_EQ(lines[2], "cycle 2  address 1  97.62.123456  PV 2.750 m  loop current 7.500 mA  21.88 % of range");
+    EXPECT_TRUE(lines[3].startsWith("cycle 2  address 18  "));
+}
+
+TEST_F(PollToolTest, ASilentDeviceIsReportedWithoutValues)
+{
+    hartsim::SimFault silence;
+    silence.FaultKind = hartsim::SimFault::Silence;
+    silence.Count = -1;
+    silence.Command = 1;
+    Server.Device(1).AddFault(silence);
+    const TProbeRun run = RunProbe(QStringList { "poll", "--addresses", "18", "--cycles", "1" } + Line());
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.constData();
+    EXPECT_EQ(QString::fromUtf8(run.Out).trimmed(), "cycle 1  address 18  D3.E0A1.ABCDEF  no answer");
+}
+
+TEST_F(PollToolTest, RefusesABadCommandLineAndAnEmptyLine)
+{
+    const QList<QStringList> bad = {
+        { "poll", "--cycles", "1" },
+        QStringList { "poll" } + Line(),
+        QStringList { "poll", "--cycles", "0" } + Line(),
+        QStringList { "poll", "--cycles", "2", "--addresses", "64" } + Line(),
+        QStringList { "poll", "--cycles", "2", "--addresses", "5-3" } + Line(),
+        QStringList { "poll", "--cycles", "2", "--addresses", "1,,2" } + Line(),
+        QStringList { "poll", "--cycles", "2", "--every", "3" } + Line(),
+        QStringList { "poll", "--cycles", "2", "extra" } + Line(),
+    };
+    for (const QStringList& args : bad) {
+        const TProbeRun run = RunProbe(args, 10000);
+        EXPECT_EQ(run.ExitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_TRUE(run.Err.startsWith("levra-probe: ")) << run.Err.constData();
+    }
+    const TProbeRun empty = RunProbe(QStringList { "poll", "--addresses", "7", "--cycles", "1" } + Line());
+    EXPECT_EQ(empty.ExitCode, 1);
+    EXPECT_EQ(empty.Err, "levra-probe: no device answers\n");
+}
