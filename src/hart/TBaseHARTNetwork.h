@@ -450,10 +450,8 @@ private:
     void IdentificationSend(int Expected);
     void IdentificationNextDevice();
     void IdentificationError(const QString& Text);
-    void IdentificationSendError(const QString& Text);
     void IdentificationEnd(bool Error);
     void IdentificationCancelEnd();
-    void AskIdentificationError(const QString& Text, TRetryErrorMode Mode);
     void MultiBatchReceived(const QByteArray& Buffer);
     void MultiBatchAdvance();
     void MultiBatchWalk(bool SendAtOnce);
@@ -462,13 +460,18 @@ private:
     void MultiBatchSend();
     int NextSelectedBatchDevice(int last_dev_index) const;
     void MultiBatchError(const QString& Text);
-    void MultiBatchSendError(const QString& Text);
     void MultiBatchEnd(bool Error);
     void MultiBatchCancelEnd();
     void FinishMultiBatch(bool Error, bool ByCancel);
-    void AskMultiBatchError(const QString& Text, TRetryErrorMode Mode);
     // The forced end of a multi-device batch when the cancel time-out expires.
     void EndMultiBatchByTimeOut();
+    // The error protocol both multi-device runs share; each acts on the run in progress.
+    int MultiRunDevice() const;
+    void EndMultiRun(bool Error);
+    void MultiRunNextDevice();
+    void FailMultiRun(const QString& Text);
+    void MultiRunSendError(const QString& Text);
+    void AskMultiRunError(const QString& Text, TRetryErrorMode Mode);
 
     // ---- Polling (TBaseHARTNetworkPolling.cpp) ----
     bool PollingStart();

@@ -72,7 +72,7 @@ void TBaseHARTNetwork::PrepareMultiBatchRun()
 
 void TBaseHARTNetwork::RaiseMultiProgress(bool QueryState, int Expected, uint8_t Cmd)
 {
-    const int device = FBatchIsIdentification ? detectindex : FMultiBatchLastDeviceIndex;
+    const int device = MultiRunDevice();
     const uint8_t step = FBatchIsIdentification ? batchcmdindex : FMultiBatchLastCmdIndex;
     const THART_Generic* engine = GetDevice(device);
     CallEvent(OnDevicesBatchCMDProgress, this, QueryState, device, Expected, step, FAktCmdBatchIndexNum, Cmd,
@@ -83,7 +83,7 @@ void TBaseHARTNetwork::CancelMultiBatchProgress()
 {
     if (!FBatchInProgress)
         return;
-    const int device = FBatchIsIdentification ? detectindex : FMultiBatchLastDeviceIndex;
+    const int device = MultiRunDevice();
     const THART_Generic* engine = GetDevice(device);
     if (engine && engine->DisableAbortBatchListProcess())
         return;
@@ -93,10 +93,82 @@ void TBaseHARTNetwork::CancelMultiBatchProgress()
 
 void TBaseHARTNetwork::EndMultiBatchByTimeOut()
 {
+    EndMultiRun(false);
+}
+
+// The identification and a caller's batch differ only in their current device and in how they go on to
+// the next device and end; the error protocol below is the same for both.
+int TBaseHARTNetwork::MultiRunDevice() const
+{
+    return FBatchIsIdentification ? detectindex : FMultiBatchLastDeviceIndex;
+}
+
+void TBaseHARTNetwork::EndMultiRun(bool Error)
+{
     if (FBatchIsIdentification)
-        IdentificationEnd(false);
+        IdentificationEnd(Error);
     else
-        MultiBatchEnd(false);
+        MultiBatchEnd(Error);
+}
+
+void TBaseHARTNetwork::MultiRunNextDevice()
+{
+    if (FBatchIsIdentification)
+        IdentificationNextDevice();
+    else
+        MultiBatchNextDevice();
+}
+
+// An error that is not a missing answer ends the run; the log names the device that was current then.
+void TBaseHARTNetwork::FailMultiRun(const QString& Text)
+{
+    const int device = MultiRunDevice();
+    AskMultiRunError(QStringLiteral("Error: ") + Text, TRetryErrorMode::rt_errMode_immediately_end_process);
+    AddLog(QStringLiteral("ERR"),
+        QStringLiteral("Error: ") + Text + DeviceNumberText("(%d device), process end!", device));
+}
+
+void TBaseHARTNetwork::MultiRunSendError(const QString& Text)
+{
+    if (!FBatchInProgress)
+        return;
+    AskMultiRunError(
+        QStringLiteral("Fatal error! Error: ") + Text, TRetryErrorMode::rt_errMode_immediately_end_process);
+    AddLog(QStringLiteral("ERR"), QStringLiteral("Fatal error! Error: ") + Text);
+}
+
+// Mode rt_errMode_immediately_end_process only reports: the run ends whatever the answer.
+void TBaseHARTNetwork::AskMultiRunError(const QString& Text, TRetryErrorMode Mode)
+{
+    if (!OnDevicesBatchCMDError) {
+        EndMultiRun(true);
+        return;
+    }
+    TRetryErrorMode answer = Mode;
+    const int device = MultiRunDevice();
+    const uint32_t run = FRunStamp;
+    OnDevicesBatchCMDError(this, Text, static_cast<uint8_t>(device), answer);
+    if (run != FRunStamp || !FBatchInProgress)
+        return;
+    if (Mode == TRetryErrorMode::rt_errMode_immediately_end_process) {
+        EndMultiRun(true);
+        return;
+    }
+    switch (answer) {
+    case TRetryErrorMode::rt_errMode_Retry:
+        AddLog(QStringLiteral("ERR"),
+            QStringLiteral("Error: ") + Text + DeviceNumberText("(%d device), retry...", device));
+        TransportReSendLastFrame();
+        break;
+    case TRetryErrorMode::rt_errMode_Next:
+        AddLog(QStringLiteral("ERR"),
+            QStringLiteral("Error: ") + Text + DeviceNumberText("(%d device), go to next...", device));
+        MultiRunNextDevice();
+        break;
+    default:
+        EndMultiRun(true);
+        break;
+    }
 }
 
 // ---- Identification of all devices ----
@@ -110,7 +182,7 @@ void TBaseHARTNetwork::GetTagsMessage()
     PrepareMultiBatchRun();
     InstallHandlers([this](const QByteArray& Buffer) { IdentificationReceived(Buffer); },
         [this](const QString& Text) { IdentificationError(Text); },
-        [this](const QString& Text) { IdentificationSendError(Text); });
+        [this](const QString& Text) { MultiRunSendError(Text); });
     FBatchIsIdentification = true;
     int n = 0;
     for (int i = 0; i < DeviceCount(); ++i) {
@@ -256,7 +328,7 @@ void TBaseHARTNetwork::IdentificationReceived(const QByteArray& Buffer)
             return;
         if (r == TComError::cerr_FRAMEERROR && IsIdentificationResendKind(engine)) {
             if (TransportReSendNum() >= FMaxReSendRetryNum)
-                AskIdentificationError(
+                AskMultiRunError(
                     QStringLiteral("Error!") + LineBreak + HARTErrorText(engine), TRetryErrorMode::rt_errMode_End);
             else if (FBatchStopRequest)
                 IdentificationCancelEnd();
@@ -307,57 +379,11 @@ void TBaseHARTNetwork::IdentificationError(const QString& Text)
         if (FBatchStopRequest)
             IdentificationCancelEnd();
         else
-            AskIdentificationError(
-                QStringLiteral("Error: ") + Text + LineBreak + DeviceNumberText("Device: %d", device),
+            AskMultiRunError(QStringLiteral("Error: ") + Text + LineBreak + DeviceNumberText("Device: %d", device),
                 TRetryErrorMode::rt_errMode_Retry);
         return;
     }
-    AskIdentificationError(QStringLiteral("Error: ") + Text, TRetryErrorMode::rt_errMode_immediately_end_process);
-    AddLog(QStringLiteral("ERR"),
-        QStringLiteral("Error: ") + Text + DeviceNumberText("(%d device), process end!", device));
-}
-
-void TBaseHARTNetwork::IdentificationSendError(const QString& Text)
-{
-    if (!FBatchInProgress)
-        return;
-    AskIdentificationError(
-        QStringLiteral("Fatal error! Error: ") + Text, TRetryErrorMode::rt_errMode_immediately_end_process);
-    AddLog(QStringLiteral("ERR"), QStringLiteral("Fatal error! Error: ") + Text);
-}
-
-// Mode rt_errMode_immediately_end_process only reports: the run ends whatever the answer.
-void TBaseHARTNetwork::AskIdentificationError(const QString& Text, TRetryErrorMode Mode)
-{
-    if (!OnDevicesBatchCMDError) {
-        IdentificationEnd(true);
-        return;
-    }
-    TRetryErrorMode answer = Mode;
-    const uint8_t device = detectindex;
-    const uint32_t run = FRunStamp;
-    OnDevicesBatchCMDError(this, Text, device, answer);
-    if (run != FRunStamp || !FBatchInProgress)
-        return;
-    if (Mode == TRetryErrorMode::rt_errMode_immediately_end_process) {
-        IdentificationEnd(true);
-        return;
-    }
-    switch (answer) {
-    case TRetryErrorMode::rt_errMode_Retry:
-        AddLog(QStringLiteral("ERR"),
-            QStringLiteral("Error: ") + Text + DeviceNumberText("(%d device), retry...", device));
-        TransportReSendLastFrame();
-        break;
-    case TRetryErrorMode::rt_errMode_Next:
-        AddLog(QStringLiteral("ERR"),
-            QStringLiteral("Error: ") + Text + DeviceNumberText("(%d device), go to next...", device));
-        IdentificationNextDevice();
-        break;
-    default:
-        IdentificationEnd(true);
-        break;
-    }
+    FailMultiRun(Text);
 }
 
 void TBaseHARTNetwork::IdentificationEnd(bool Error)
@@ -418,7 +444,7 @@ void TBaseHARTNetwork::StartMultiBatchCommandList(TSystemStatus sys_status)
     PrepareMultiBatchRun();
     InstallHandlers([this](const QByteArray& Buffer) { MultiBatchReceived(Buffer); },
         [this](const QString& Text) { MultiBatchError(Text); },
-        [this](const QString& Text) { MultiBatchSendError(Text); });
+        [this](const QString& Text) { MultiRunSendError(Text); });
     FMultiBatchDevicesCmdCancelProgress = false;
     FBatchIsIdentification = false;
     FMultiBatchCmdDbNum = expected;
@@ -564,7 +590,7 @@ void TBaseHARTNetwork::MultiBatchReceived(const QByteArray& Buffer)
             return;
         if (r == TComError::cerr_FRAMEERROR && IsMultiBatchResendKind(engine)) {
             if (TransportReSendNum() >= FMaxReSendRetryNum)
-                AskMultiBatchError(
+                AskMultiRunError(
                     QStringLiteral("Hiba!") + LineBreak + HARTErrorText(engine), TRetryErrorMode::rt_errMode_End);
             else if (FBatchStopRequest)
                 MultiBatchCancelEnd();
@@ -592,7 +618,7 @@ void TBaseHARTNetwork::MultiBatchReceived(const QByteArray& Buffer)
     else if (TransportReSendNum() < FMaxReSendRetryNum)
         TransportReSendLastFrame();
     else
-        AskMultiBatchError(HARTErrorText(engine), TRetryErrorMode::rt_errMode_EndError);
+        AskMultiRunError(HARTErrorText(engine), TRetryErrorMode::rt_errMode_EndError);
 }
 
 void TBaseHARTNetwork::MultiBatchAdvance()
@@ -626,55 +652,11 @@ void TBaseHARTNetwork::MultiBatchError(const QString& Text)
         else if (TransportReSendNum() < FMaxReSendRetryNum)
             TransportReSendLastFrame();
         else
-            AskMultiBatchError(QStringLiteral("Error: ") + Text + LineBreak + DeviceNumberText("Device: %d", device),
+            AskMultiRunError(QStringLiteral("Error: ") + Text + LineBreak + DeviceNumberText("Device: %d", device),
                 TRetryErrorMode::rt_errMode_Retry);
         return;
     }
-    AskMultiBatchError(QStringLiteral("Error: ") + Text, TRetryErrorMode::rt_errMode_immediately_end_process);
-    AddLog(QStringLiteral("ERR"),
-        QStringLiteral("Error: ") + Text + DeviceNumberText("(%d device), process end!", device));
-}
-
-void TBaseHARTNetwork::MultiBatchSendError(const QString& Text)
-{
-    if (!FBatchInProgress)
-        return;
-    AskMultiBatchError(
-        QStringLiteral("Fatal error! Error: ") + Text, TRetryErrorMode::rt_errMode_immediately_end_process);
-    AddLog(QStringLiteral("ERR"), QStringLiteral("Fatal error! Error: ") + Text);
-}
-
-void TBaseHARTNetwork::AskMultiBatchError(const QString& Text, TRetryErrorMode Mode)
-{
-    if (!OnDevicesBatchCMDError) {
-        MultiBatchEnd(true);
-        return;
-    }
-    TRetryErrorMode answer = Mode;
-    const int device = FMultiBatchLastDeviceIndex;
-    const uint32_t run = FRunStamp;
-    OnDevicesBatchCMDError(this, Text, static_cast<uint8_t>(device), answer);
-    if (run != FRunStamp || !FBatchInProgress)
-        return;
-    if (Mode == TRetryErrorMode::rt_errMode_immediately_end_process) {
-        MultiBatchEnd(true);
-        return;
-    }
-    switch (answer) {
-    case TRetryErrorMode::rt_errMode_Retry:
-        AddLog(QStringLiteral("ERR"),
-            QStringLiteral("Error: ") + Text + DeviceNumberText("(%d device), retry...", device));
-        TransportReSendLastFrame();
-        break;
-    case TRetryErrorMode::rt_errMode_Next:
-        AddLog(QStringLiteral("ERR"),
-            QStringLiteral("Error: ") + Text + DeviceNumberText("(%d device), go to next...", device));
-        MultiBatchNextDevice();
-        break;
-    default:
-        MultiBatchEnd(true);
-        break;
-    }
+    FailMultiRun(Text);
 }
 
 void TBaseHARTNetwork::MultiBatchEnd(bool Error)
