@@ -29,6 +29,50 @@ uint8_t DevIndexOf(int DevID)
     return static_cast<uint8_t>(DevID & 0xFF);
 }
 
+// Runs a window modally, then its finish step, also when the run throws; but not when the device object
+// was freed while the window ran (its network went): nothing of the object may be touched then.
+template <typename Run, typename Finish>
+void RunModalThenFinish(const std::weak_ptr<int>& Alive, Run RunWindow, Finish FinishWindow)
+{
+    try {
+        RunWindow();
+    } catch (...) {
+        if (!Alive.expired())
+            FinishWindow();
+        throw;
+    }
+    if (!Alive.expired())
+        FinishWindow();
+}
+
+// Ends a modal window's run as cancelled.
+void CancelModalWindow(IDeviceModalWindow* Window)
+{
+    if (!Window)
+        return;
+    Window->SetModalResult(TModalResult::mrCancel);
+    Window->Close();
+}
+
+// Ends a window's modal run or closes it when shown normally; with Free the window is unbound and freed,
+// and its slot forgotten first so that a close event reaching back finds no window.
+template <typename Window> void CloseModalOrNormalWindow(Window*& Slot, bool Free)
+{
+    Window* window = Slot;
+    if (!window)
+        return;
+    if (window->IsModal())
+        window->SetModalResult(TModalResult::mrOk);
+    else
+        window->Close();
+    if (!Free)
+        return;
+    window->OnWinShowEvent = nullptr;
+    window->OnWinClosedEvent = nullptr;
+    Slot = nullptr;
+    delete window;
+}
+
 } // namespace
 
 QObject* TDev_HartGeneric::DeviceProgWin() const
@@ -60,17 +104,8 @@ void TDev_HartGeneric::ShowDevProgWin()
     window->OnProgWindowShow = [this](TObject*) { CallEvent(OnPrgWinShow, this, FMyNodeID, FMyDevID); };
     window->OnProgWindowClose = [this](TObject*) { CallEvent(OnPrgWinClose, this, FMyNodeID, FMyDevID); };
     window->OnProgWindowClosed = [this](TObject*) { CallEvent(OnPrgWinClosed, this, FMyNodeID, FMyDevID); };
-    const std::weak_ptr<int> alive = FAlive;
-    try {
-        window->ShowDeviceProgWindow(DevIndexOf(FMyDevID));
-    } catch (...) {
-        if (!alive.expired())
-            FinishProgWindow();
-        throw;
-    }
-    // Freed while the window ran (its network went): nothing of this object may be touched.
-    if (!alive.expired())
-        FinishProgWindow();
+    RunModalThenFinish(
+        FAlive, [&] { window->ShowDeviceProgWindow(DevIndexOf(FMyDevID)); }, [this] { FinishProgWindow(); });
 }
 
 void TDev_HartGeneric::FinishProgWindow()
@@ -87,10 +122,7 @@ void TDev_HartGeneric::FinishProgWindow()
 
 void TDev_HartGeneric::CloseDevProgWin()
 {
-    if (!FProgWindow)
-        return;
-    FProgWindow->SetModalResult(TModalResult::mrCancel);
-    FProgWindow->Close();
+    CancelModalWindow(FProgWindow);
 }
 
 void TDev_HartGeneric::ShowDevUserCalWin()
@@ -103,16 +135,8 @@ void TDev_HartGeneric::ShowDevUserCalWin()
     FUserCalWindow = window;
     window->OnCalWindowShow = [this](TObject*) { CallEvent(OnCalWinShow, this, FMyNodeID, FMyDevID); };
     window->OnCalWindowClosed = [this](TObject*) { CallEvent(OnCalWinClosed, this, FMyNodeID, FMyDevID); };
-    const std::weak_ptr<int> alive = FAlive;
-    try {
-        window->ShowDeviceCalWindow(DevIndexOf(FMyDevID));
-    } catch (...) {
-        if (!alive.expired())
-            FinishUserCalWindow();
-        throw;
-    }
-    if (!alive.expired())
-        FinishUserCalWindow();
+    RunModalThenFinish(
+        FAlive, [&] { window->ShowDeviceCalWindow(DevIndexOf(FMyDevID)); }, [this] { FinishUserCalWindow(); });
 }
 
 void TDev_HartGeneric::FinishUserCalWindow()
@@ -127,10 +151,7 @@ void TDev_HartGeneric::FinishUserCalWindow()
 
 void TDev_HartGeneric::CloseDevUserCalWin()
 {
-    if (!FUserCalWindow)
-        return;
-    FUserCalWindow->SetModalResult(TModalResult::mrCancel);
-    FUserCalWindow->Close();
+    CancelModalWindow(FUserCalWindow);
 }
 
 // ---- Measurement window ----
@@ -361,19 +382,7 @@ void TDev_HartGeneric::ShowDevEchoMapWin()
 
 void TDev_HartGeneric::CloseDevEchoMapWin(bool aFreeAndDestroyWindow)
 {
-    IDeviceEchoMapWindow* window = FEchoMapWindow;
-    if (!window)
-        return;
-    if (window->IsModal())
-        window->SetModalResult(TModalResult::mrOk);
-    else
-        window->Close();
-    if (!aFreeAndDestroyWindow)
-        return;
-    window->OnWinShowEvent = nullptr;
-    window->OnWinClosedEvent = nullptr;
-    FEchoMapWindow = nullptr;
-    delete window;
+    CloseModalOrNormalWindow(FEchoMapWindow, aFreeAndDestroyWindow);
 }
 
 // ---- Factory calibration window ----
@@ -416,19 +425,7 @@ void TDev_HartGeneric::ShowDeviceFactoryCalWinNormal()
 
 void TDev_HartGeneric::CloseDeviceFactoryCalWin(bool aFreeAndDestroyWindow)
 {
-    IDeviceFactoryCalWindow* window = FFactoryCalWin;
-    if (!window)
-        return;
-    if (window->IsModal())
-        window->SetModalResult(TModalResult::mrOk);
-    else
-        window->Close();
-    if (!aFreeAndDestroyWindow)
-        return;
-    window->OnWinShowEvent = nullptr;
-    window->OnWinClosedEvent = nullptr;
-    FFactoryCalWin = nullptr;
-    delete window;
+    CloseModalOrNormalWindow(FFactoryCalWin, aFreeAndDestroyWindow);
 }
 
 // ---- Destruction ----
