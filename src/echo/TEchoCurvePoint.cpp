@@ -2,6 +2,7 @@
 
 #include "echo/EchoFloat.h"
 #include "echo/InUpdate.h"
+#include "echo/UnitFieldStore.h"
 
 void TEchoCurvePoint::Init()
 {
@@ -43,27 +44,14 @@ void TEchoCurvePoint::SetDistValueValid(bool Value)
     Changed(false);
 }
 
-void TEchoCurvePoint::StoreUnitStr(QString& Text, const QString& Value)
-{
-    if (Value == Text || GetAutoUnitStrByUnitCodeOn())
-        return;
-    Text = Value;
-    Changed(false);
-}
-
 void TEchoCurvePoint::StoreUnitCode(uint8_t& Code, QString& Text, uint8_t Value)
 {
-    if (Value == Code)
-        return;
-    Code = Value;
-    if (GetAutoUnitStrByUnitCodeOn())
-        UnitTextOfCode(Value, Text);
-    Changed(false);
+    StoreItemUnitCode(*this, Code, Text, Value, [](uint8_t aCode, QString& aText) { UnitTextOfCode(aCode, aText); });
 }
 
 void TEchoCurvePoint::SetAmplUnitStr(const QString& Value)
 {
-    StoreUnitStr(FAmplValueUnitStr, Value);
+    StoreItemUnitText(*this, FAmplValueUnitStr, Value);
 }
 
 void TEchoCurvePoint::SetAmplUnitCode(uint8_t Value)
@@ -73,7 +61,7 @@ void TEchoCurvePoint::SetAmplUnitCode(uint8_t Value)
 
 void TEchoCurvePoint::SetDistUnitStr(const QString& Value)
 {
-    StoreUnitStr(FDistValueUnitStr, Value);
+    StoreItemUnitText(*this, FDistValueUnitStr, Value);
 }
 
 void TEchoCurvePoint::SetDistUnitCode(uint8_t Value)

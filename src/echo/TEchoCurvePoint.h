@@ -47,7 +47,6 @@ private:
     // Stores a new value in a bracket and reports it as one value change.
     void StoreValue(double& Field, double Value);
     void StoreUnitCode(uint8_t& Code, QString& Text, uint8_t Value);
-    void StoreUnitStr(QString& Text, const QString& Value);
 
     double FAmplValue = 0;
     double FDistValue = 0;

@@ -2,6 +2,7 @@
 
 #include "echo/EchoFloat.h"
 #include "echo/InUpdate.h"
+#include "echo/UnitFieldStore.h"
 
 void TEchoListItem::Init()
 {
@@ -106,27 +107,15 @@ bool TEchoListItem::UnitTextOfCode(uint8_t aUnitCode, QString& aUnitStr) const
     return true;
 }
 
-void TEchoListItem::StoreUnitStr(QString& Field, const QString& Value)
-{
-    if (Value == Field || GetAutoUnitStrByUnitCodeOn())
-        return;
-    Field = Value;
-    Changed(false);
-}
-
 void TEchoListItem::StoreUnitCode(uint8_t& Code, QString& Text, uint8_t Value)
 {
-    if (Value == Code)
-        return;
-    Code = Value;
-    if (GetAutoUnitStrByUnitCodeOn())
-        UnitTextOfCode(Value, Text);
-    Changed(false);
+    StoreItemUnitCode(
+        *this, Code, Text, Value, [this](uint8_t aCode, QString& aText) { UnitTextOfCode(aCode, aText); });
 }
 
 void TEchoListItem::SetDistUnitStr(const QString& Value)
 {
-    StoreUnitStr(FDistUnitStr, Value);
+    StoreItemUnitText(*this, FDistUnitStr, Value);
 }
 
 void TEchoListItem::SetDistUnitCode(uint8_t Value)
@@ -136,7 +125,7 @@ void TEchoListItem::SetDistUnitCode(uint8_t Value)
 
 void TEchoListItem::SetAmplUnitStr(const QString& Value)
 {
-    StoreUnitStr(FAmplUnitStr, Value);
+    StoreItemUnitText(*this, FAmplUnitStr, Value);
 }
 
 void TEchoListItem::SetAmplUnitCode(uint8_t Value)

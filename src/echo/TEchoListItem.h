@@ -71,7 +71,6 @@ protected:
 private:
     void StoreValue(double& Field, bool& ValidField, double Value);
     void StoreValid(bool& Field, bool Value);
-    void StoreUnitStr(QString& Field, const QString& Value);
     void StoreUnitCode(uint8_t& Code, QString& Text, uint8_t Value);
     // The row's table's text of aUnitCode; false without a table.
     bool UnitTextOfCode(uint8_t aUnitCode, QString& aUnitStr) const;
