@@ -50,13 +50,7 @@ void TEchomapSaveAndLoader::Notification(TComponent* AComponent, TOperation Oper
 
 void TEchomapSaveAndLoader::SetSavingEchomapHolder(TEchoMapHolder* Value)
 {
-    if (Value == FMentendoEchomapDataHolder)
-        return;
-    if (FMentendoEchomapDataHolder)
-        RemoveFreeNotification(FMentendoEchomapDataHolder);
-    FMentendoEchomapDataHolder = Value;
-    if (Value)
-        FreeNotification(Value);
+    ReplaceWatched(FMentendoEchomapDataHolder, Value);
 }
 
 int32_t TEchomapSaveAndLoader::SourceItemCount() const
@@ -72,13 +66,8 @@ bool TEchomapSaveAndLoader::ItemQualifiesForSave(const TEchoMapItem* Item) const
 
 int32_t TEchomapSaveAndLoader::CountItemsToSave() const
 {
-    if (!FMentendoEchomapDataHolder)
-        return -1;
-    int32_t count = 0;
-    for (int i = 0; i < FMentendoEchomapDataHolder->GetTableSize(); ++i)
-        if (ItemQualifiesForSave(FMentendoEchomapDataHolder->GetItem(i)))
-            ++count;
-    return count;
+    return CountQualifyingItems(
+        FMentendoEchomapDataHolder, [this](const TEchoMapItem* Item) { return ItemQualifiesForSave(Item); });
 }
 
 int32_t TEchomapSaveAndLoader::WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data)

@@ -127,6 +127,17 @@ protected:
     void SetLastErrorCodeATLoad(int32_t Code);
     // Stores the code without an event (success, and the apply-check code of the parameter sets).
     void StoreLastErrorCodeATLoad(int32_t Code) { FLastErrCode_AT_Load = Code; }
+    // For CountItemsToSave of a table holder: how many of its items Qualifies; -1 without a holder.
+    template <class Holder, class Qualifies> static int32_t CountQualifyingItems(const Holder* Source, Qualifies&& Test)
+    {
+        if (!Source)
+            return -1;
+        int32_t count = 0;
+        for (int i = 0; i < Source->GetTableSize(); ++i)
+            if (Test(Source->GetItem(i)))
+                ++count;
+        return count;
+    }
     void DoSaveProgress(int32_t Total, int32_t Position);
     void DoLoadProgress(int32_t Total, int32_t Position);
     void DoSaveCompleted(int32_t Count);

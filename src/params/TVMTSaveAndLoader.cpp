@@ -61,13 +61,7 @@ void TVMTSaveAndLoader::Notification(TComponent* AComponent, TOperation Operatio
 
 void TVMTSaveAndLoader::SetSavingVMTHolder(TVMTHolder* Value)
 {
-    if (Value == FMentendoVMTHolder)
-        return;
-    if (FMentendoVMTHolder)
-        RemoveFreeNotification(FMentendoVMTHolder);
-    FMentendoVMTHolder = Value;
-    if (Value)
-        FreeNotification(Value);
+    ReplaceWatched(FMentendoVMTHolder, Value);
 }
 
 // --- Saving ---
@@ -84,13 +78,7 @@ bool TVMTSaveAndLoader::RowQualifiesForSave(const TVMTItem* Row) const
 
 int32_t TVMTSaveAndLoader::CountItemsToSave() const
 {
-    if (!FMentendoVMTHolder)
-        return -1;
-    int32_t count = 0;
-    for (int i = 0; i < FMentendoVMTHolder->GetTableSize(); ++i)
-        if (RowQualifiesForSave(FMentendoVMTHolder->GetItem(i)))
-            ++count;
-    return count;
+    return CountQualifyingItems(FMentendoVMTHolder, [this](const TVMTItem* Row) { return RowQualifiesForSave(Row); });
 }
 
 int32_t TVMTSaveAndLoader::WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data)

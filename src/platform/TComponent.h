@@ -43,6 +43,18 @@ public:
 
 protected:
     virtual void Notification(TComponent* AComponent, TOperation Operation);
+    // Points Slot at Value and asks Value to tell this component when it goes away (Notification then
+    // clears the slot); the component Slot pointed at before is no longer watched.
+    template <class T> void ReplaceWatched(T*& Slot, T* Value)
+    {
+        if (Value == Slot)
+            return;
+        if (Slot)
+            RemoveFreeNotification(Slot);
+        Slot = Value;
+        if (Value)
+            FreeNotification(Value);
+    }
     TComponentState FComponentState;
 
 private:
