@@ -472,6 +472,9 @@ private:
     void FailMultiRun(const QString& Text);
     void MultiRunSendError(const QString& Text);
     void AskMultiRunError(const QString& Text, TRetryErrorMode Mode);
+    void MultiRunCancelEnd();
+    bool TakeMultiRunAnswer(THART_Generic* Engine, const QByteArray& Buffer, bool (*ResendKind)(const THART_Generic*),
+        const QString& ErrorTitle, TComError& Result);
 
     // ---- Polling (TBaseHARTNetworkPolling.cpp) ----
     bool PollingStart();

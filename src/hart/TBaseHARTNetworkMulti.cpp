@@ -137,6 +137,44 @@ void TBaseHARTNetwork::MultiRunSendError(const QString& Text)
     AddLog(QStringLiteral("ERR"), QStringLiteral("Fatal error! Error: ") + Text);
 }
 
+// A reply of the run in progress: processed, logged and told to the windows. A frame error of ResendKind is
+// resent without asking until the resend limit, then asked about under ErrorTitle; a stop request ends the
+// run instead of the resend. False when the reply was dealt with here or the run ended meanwhile; else
+// Result holds the outcome.
+bool TBaseHARTNetwork::TakeMultiRunAnswer(THART_Generic* Engine, const QByteArray& Buffer,
+    bool (*ResendKind)(const THART_Generic*), const QString& ErrorTitle, TComError& Result)
+{
+    const TComError r = Engine->Process(Buffer);
+    Result = r;
+    LogAnswer(Engine, r);
+    const uint32_t run = FRunStamp;
+    if (r == TComError::cerr_OK) {
+        CallEvent(OnDeviceChanged, this, Engine, FSystemStatus);
+    } else {
+        CallEvent(OnDeviceFrameError, this, Engine, FSystemStatus);
+        if (run != FRunStamp || !FBatchInProgress)
+            return false;
+        if (r == TComError::cerr_FRAMEERROR && ResendKind(Engine)) {
+            if (TransportReSendNum() >= FMaxReSendRetryNum)
+                AskMultiRunError(ErrorTitle + LineBreak + HARTErrorText(Engine), TRetryErrorMode::rt_errMode_End);
+            else if (FBatchStopRequest)
+                MultiRunCancelEnd();
+            else
+                TransportReSendLastFrame();
+            return false;
+        }
+    }
+    return run == FRunStamp && FBatchInProgress;
+}
+
+void TBaseHARTNetwork::MultiRunCancelEnd()
+{
+    if (FBatchIsIdentification)
+        IdentificationCancelEnd();
+    else
+        MultiBatchCancelEnd();
+}
+
 // Mode rt_errMode_immediately_end_process only reports: the run ends whatever the answer.
 void TBaseHARTNetwork::AskMultiRunError(const QString& Text, TRetryErrorMode Mode)
 {
@@ -317,28 +355,10 @@ void TBaseHARTNetwork::IdentificationReceived(const QByteArray& Buffer)
     THART_Generic* engine = GetDevice(detectindex);
     if (!FBatchInProgress || !engine)
         return;
-    const TComError r = engine->Process(Buffer);
-    LogAnswer(engine, r);
-    const uint32_t run = FRunStamp;
-    if (r == TComError::cerr_OK) {
-        CallEvent(OnDeviceChanged, this, engine, FSystemStatus);
-    } else {
-        CallEvent(OnDeviceFrameError, this, engine, FSystemStatus);
-        if (run != FRunStamp || !FBatchInProgress)
-            return;
-        if (r == TComError::cerr_FRAMEERROR && IsIdentificationResendKind(engine)) {
-            if (TransportReSendNum() >= FMaxReSendRetryNum)
-                AskMultiRunError(
-                    QStringLiteral("Error!") + LineBreak + HARTErrorText(engine), TRetryErrorMode::rt_errMode_End);
-            else if (FBatchStopRequest)
-                IdentificationCancelEnd();
-            else
-                TransportReSendLastFrame();
-            return;
-        }
-    }
-    if (run != FRunStamp || !FBatchInProgress)
+    TComError r = TComError::cerr_OK;
+    if (!TakeMultiRunAnswer(engine, Buffer, IsIdentificationResendKind, QStringLiteral("Error!"), r))
         return;
+    const uint32_t run = FRunStamp;
     const int expected = 2 * DeviceCount();
     if (FBatchStopRequest) {
         StopCancelTimeOut();
@@ -578,29 +598,11 @@ void TBaseHARTNetwork::MultiBatchReceived(const QByteArray& Buffer)
     THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
     if (!FBatchInProgress || !engine)
         return;
-    const TComError r = engine->Process(Buffer);
-    LogAnswer(engine, r);
+    TComError r = TComError::cerr_OK;
+    if (!TakeMultiRunAnswer(engine, Buffer, IsMultiBatchResendKind, QStringLiteral("Hiba!"), r))
+        return;
     const uint32_t run = FRunStamp;
     const auto stillRunning = [&] { return run == FRunStamp && FBatchInProgress; };
-    if (r == TComError::cerr_OK) {
-        CallEvent(OnDeviceChanged, this, engine, FSystemStatus);
-    } else {
-        CallEvent(OnDeviceFrameError, this, engine, FSystemStatus);
-        if (!stillRunning())
-            return;
-        if (r == TComError::cerr_FRAMEERROR && IsMultiBatchResendKind(engine)) {
-            if (TransportReSendNum() >= FMaxReSendRetryNum)
-                AskMultiRunError(
-                    QStringLiteral("Hiba!") + LineBreak + HARTErrorText(engine), TRetryErrorMode::rt_errMode_End);
-            else if (FBatchStopRequest)
-                MultiBatchCancelEnd();
-            else
-                TransportReSendLastFrame();
-            return;
-        }
-    }
-    if (!stillRunning())
-        return;
     if (FBatchStopRequest) {
         StopCancelTimeOut();
         CallEvent(OnDevicesBatchCMDCancel, this, static_cast<uint8_t>(FMultiBatchLastDeviceIndex), FMultiBatchCmdDbNum,
