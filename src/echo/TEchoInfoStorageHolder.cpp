@@ -101,11 +101,7 @@ void TEchoInfoStorageHolder::SetUnitCodeTableComp(TCustomUnitCodeTableComp* Valu
 {
     if (FUnitCodeToUnitStrConverter == Value)
         return;
-    if (FUnitCodeToUnitStrConverter)
-        RemoveFreeNotification(FUnitCodeToUnitStrConverter);
-    FUnitCodeToUnitStrConverter = Value;
-    if (Value)
-        FreeNotification(Value);
+    ReplaceWatched(FUnitCodeToUnitStrConverter, Value);
     HandUnitTable(Value);
 }
 

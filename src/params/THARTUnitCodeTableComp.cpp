@@ -30,13 +30,7 @@ THARTUnitCodeTableComp::~THARTUnitCodeTableComp()
 
 void THARTUnitCodeTableComp::SetManufacturerSpecificUnitCodeTable(THMSBaseUnitCodeTable* Value)
 {
-    if (Value == FMSpecificUnitCodeTable)
-        return;
-    if (FMSpecificUnitCodeTable)
-        RemoveFreeNotification(FMSpecificUnitCodeTable);
-    FMSpecificUnitCodeTable = Value;
-    if (FMSpecificUnitCodeTable)
-        FreeNotification(FMSpecificUnitCodeTable);
+    ReplaceWatched(FMSpecificUnitCodeTable, Value);
 }
 
 void THARTUnitCodeTableComp::Notification(TComponent* AComponent, TOperation Operation)

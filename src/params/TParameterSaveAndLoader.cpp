@@ -65,13 +65,7 @@ void TParameterSaveAndLoader::SetSaveAndLoadSettings(TParamSaveLoadSettingsClass
 
 void TParameterSaveAndLoader::SetSaveLoadParameterHolder(TParameterHolder* Value)
 {
-    if (Value == FMentendoParametersHolder)
-        return;
-    if (FMentendoParametersHolder)
-        RemoveFreeNotification(FMentendoParametersHolder);
-    FMentendoParametersHolder = Value;
-    if (Value)
-        FreeNotification(Value);
+    ReplaceWatched(FMentendoParametersHolder, Value);
 }
 
 void TParameterSaveAndLoader::SetTemporaryParameterHolder(TParameterHolder* Value)
