@@ -7,6 +7,8 @@ TBitCheckList::TBitCheckList(QWidget* Parent)
     setFocusPolicy(Qt::NoFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Always as tall as its entries: a status list that scrolls hides set bits.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void TBitCheckList::SetEntries(const QStringList& Texts, const std::vector<TWinColor>& Colors)

@@ -150,9 +150,9 @@ void TGenDeviceStatusANDErrorForm::showEvent(QShowEvent* Event)
 
 void TGenDeviceStatusANDErrorForm::closeEvent(QCloseEvent* Event)
 {
-    QDialog::closeEvent(Event);
-    if (Event->isAccepted())
-        PostWindowMessage(this, ClosedMessage);
+    // Not QDialog's handling, which turns a close into a reject (and reject closes here).
+    QWidget::closeEvent(Event);
+    PostWindowMessage(this, ClosedMessage);
 }
 
 bool TGenDeviceStatusANDErrorForm::event(QEvent* Event)
