@@ -3,6 +3,7 @@
 // object's hidden window, and the HART 7 status window shows the device's command 48 bytes.
 
 #include "SimServer.h"
+#include "WindowShots.h"
 
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
@@ -14,7 +15,6 @@
 #include "transport/TComEngine.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,16 +25,6 @@
 #include <memory>
 
 namespace {
-
-// Pictures of the windows for a person to look at, when LEVRA_SHOTS names a folder.
-void MeasNetworkShot(QWidget* Window, const QString& Name)
-{
-    const QString folder = qEnvironmentVariable("LEVRA_SHOTS");
-    if (folder.isEmpty() || !Window)
-        return;
-    QDir().mkpath(folder);
-    Window->grab().save(folder + QLatin1Char('/') + Name + QStringLiteral(".png"));
-}
 
 QString ChildText(QObject* Window, const char* Name)
 {
@@ -118,7 +108,7 @@ TEST_F(MeasWindowNetworkTest, PolledMakerDeviceShowsItsValuesAndItsStatusWindowO
     // "Last update:" follows every reply.
     meas->findChild<QLabel*>(QStringLiteral("LastUpdateStaticText"))->clear();
     ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "LastUpdateStaticText").size() == 8; }, 5000));
-    MeasNetworkShot(meas, QStringLiteral("THARTVtlGenericMeasWForm"));
+    SaveWindowShot(meas, QStringLiteral("THARTVtlGenericMeasWForm"));
 
     auto* statusSwitch = meas->findChild<QCheckBox*>(QStringLiteral("DeviceStatusWinCheckBox"));
     statusSwitch->click();
@@ -129,7 +119,7 @@ TEST_F(MeasWindowNetworkTest, PolledMakerDeviceShowsItsValuesAndItsStatusWindowO
     EXPECT_EQ(status->windowTitle(), QStringLiteral("Device Status... ( Node [02] - [97.0C.020003] )"));
     status->CollapseStatusFields();
     status->ExpandErrorFields();
-    MeasNetworkShot(status, QStringLiteral("TVtlGenDeviceStatusANDErrorForm"));
+    SaveWindowShot(status, QStringLiteral("TVtlGenDeviceStatusANDErrorForm"));
 
     statusSwitch->click();
     EXPECT_FALSE(statusSwitch->isChecked());
@@ -168,7 +158,7 @@ TEST_F(MeasWindowNetworkTest, GenericHart5DeviceHasNoStatusWindowSoTheSwitchStay
     ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "PrimaryValueStaticText") == QStringLiteral("1.500 m"); }, 5000));
     ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "CurrentStaticText") == QStringLiteral("12.00 mA, 50.00 %"); }, 5000));
     ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "SecondaryValueStaticText") == QStringLiteral("2.500 m"); }, 5000));
-    MeasNetworkShot(meas, QStringLiteral("THARTGenericMeasWForm"));
+    SaveWindowShot(meas, QStringLiteral("THARTGenericMeasWForm"));
 
     auto* statusSwitch = meas->findChild<QCheckBox*>(QStringLiteral("DeviceStatusWinCheckBox"));
     statusSwitch->click();
@@ -198,5 +188,5 @@ TEST_F(MeasWindowNetworkTest, Hart7GenericStatusWindowShowsTheAdditionalStatusBy
     EXPECT_TRUE(frame->CheckList(6)->IsBitChecked(3));
     EXPECT_EQ(frame->CheckList(6)->item(3)->text(), QStringLiteral("Failure"));
     status->resize(status->width(), 640);
-    MeasNetworkShot(status, QStringLiteral("TH7GenAStatusForm"));
+    SaveWindowShot(status, QStringLiteral("TH7GenAStatusForm"));
 }

@@ -1,6 +1,8 @@
 // The wait dialogs: placement relative to the owner, the one-cycle message, the abort by Cancel and
 // Escape, and the refused close request.
 
+#include "WindowShots.h"
+
 #include "devicewindows/FormPlacement.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceWaitingParameterForm.h"
@@ -146,7 +148,12 @@ TEST_F(WaitDialogTest, ShownInItsOwnersPlace)
     Owner.setGeometry(200, 100, 600, 400);
     Owner.show();
     Dialog->SetOwnerFormPozSettings(TFormPozType::fp_TopTop);
+    Dialog->SetMessageTitle(QStringLiteral("Reading parameters"));
+    Dialog->SetCancelAbortGombVisible(true);
+    Dialog->SetProgressBarState(10, true);
     Dialog->ShowInOwnerFormPoz();
+    Dialog->UpdateForm(QStringLiteral("Reading P07..."), 7, 10);
+    SaveWindowShot(Dialog, QStringLiteral("TDeviceHozzaferesForm"));
     const QRect owner = Owner.frameGeometry();
     const QRect dialog = Dialog->frameGeometry();
     EXPECT_EQ(dialog.top(), owner.top());
