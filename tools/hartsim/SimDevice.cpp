@@ -25,6 +25,7 @@ SimDevice::SimDevice()
     RegisterUniversalCommands(*this);
     RegisterCommonPracticeCommands(*this);
     RegisterMakerCommands(*this);
+    RegisterSubCommands(*this);
 }
 
 QByteArray SimDevice::LongAddress() const
