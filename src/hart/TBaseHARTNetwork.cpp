@@ -60,13 +60,40 @@ void TBaseHARTNetwork::SetComEngine(TComEngine* Value)
 {
     if (Value == FComEngine)
         return;
-    if (FComEngine)
+    if (FComEngine) {
+        FComEngine->OnComEngineTerminatedError = nullptr;
         FComEngine->RemoveFreeNotification(this);
+    }
     FComEngine = Value;
     if (FComEngine) {
         FComEngine->FreeNotification(this);
         InstallSingleBatchHandlers();
+        FComEngine->OnComEngineTerminatedError
+            = [this](TObject*, const QString& ErrorStr, int) { ComEngineTerminated(ErrorStr); };
     }
+}
+
+// The port is gone (a modem pulled out, the far end closed): no reply and no silence will come for the
+// request outstanding, and the transport refuses every send until it is opened again. Whatever runs ends
+// now with the same error end as a request that could not be written, so that nothing waits for a reply
+// for good and a later stop or start finds the network idle.
+void TBaseHARTNetwork::ComEngineTerminated(const QString& ErrorStr)
+{
+    StopAutoRepeat();
+    if (FDetectInProgress)
+        DetectionPortFailure(ErrorStr);
+    if (FPollingInProgress || FPollingPaused) {
+        FPollingStopByPortError = true;
+        PollingSendError(ErrorStr);
+        PollingStop();
+        FPollingStopByPortError = false;
+    }
+    if (FBatchInProgress)
+        MultiRunSendError(ErrorStr);
+    if (FRecordingProgress)
+        RecordingSendError(ErrorStr);
+    if (FOneDeviceCmdInProgress)
+        SingleBatchSendError(ErrorStr);
 }
 
 void TBaseHARTNetwork::Notification(TComponent* AComponent, TOperation Operation)

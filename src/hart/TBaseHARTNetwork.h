@@ -340,6 +340,8 @@ private:
     // One line per processed reply.
     void LogAnswer(THART_Generic* Engine, TComError r) const;
     void InstallSingleBatchHandlers();
+    // The transport's port failed for good: ends whatever runs with its error end.
+    void ComEngineTerminated(const QString& ErrorStr);
     void InstallHandlers(std::function<void(const QByteArray&)> Received, std::function<void(const QString&)> Error,
         std::function<void(const QString&)> SendError);
     // Hands a frame to the transport; without a transport the current send-error handler hears of it.
@@ -628,6 +630,8 @@ private:
     int FPaused_PollingIndex = -1;
     int FPaused_PollingCmdIndex = -1;
     int FLastPollingState = 0;
+    // The running polling ends because its port was lost (its stop reason in the log).
+    bool FPollingStopByPortError = false;
 
     // Multi-device batches.
     bool FBatchInProgress = false;
