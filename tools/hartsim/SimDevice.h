@@ -81,6 +81,7 @@ struct SimFault {
         ResponseCode, // the reply carries response code Value (and no data unless KeepData)
         CommError, // the first byte is the communication-error byte Value, status 0, no data
         Noise, // Bytes go out before the reply
+        Garbled, // line noise wipes the reply out: Bytes go out in its place
     };
     Kind FaultKind = Silence;
     int Count = 1;
