@@ -1,10 +1,12 @@
 #pragma once
-// The node (network) number and the device's index on that network a device window was made for;
-// -1 means not set.
+// Which device a window was made for: the node (network) number and the device's index on that network
+// (-1 while not set), and the device object's hidden window (null while unknown).
 
-#include <cstdint>
+#include <QObject>
+#include <QPointer>
 
 struct TMyDeviceConnectID {
-    int32_t MyNodeID = -1;
-    int32_t MyDevID = -1;
+    int MyNodeID = -1;
+    int MyDevID = -1;
+    QPointer<QObject> MyDevHandleID;
 };

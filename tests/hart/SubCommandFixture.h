@@ -2,7 +2,7 @@
 // A sub-command engine with its data holders, as a model engine sets them up, and a builder of reply
 // frames (Error, Status, echo, data, CRC high byte first).
 
-#include "echo/OwnedObject.h"
+#include "platform/OwnedObject.h"
 #include "hart/SubCommandFrame.h"
 #include "hart/TBaseSubCommandEngineDataHoldersStorage.h"
 #include "hart/TVtlHZ800SubCommandEngine.h"
