@@ -11,18 +11,12 @@
 // Construction: NewObject<Form>(Engine, NodeID, DevID, mwLeft, mwTop, mwWidth, mwHeight).
 
 #include "devicewindows/DeviceWindowInterfaces.h"
+#include "devicewindows/TMyDeviceConnectID.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class THART_Generic;
-
-// Which device a window belongs to, and the device object's hidden window (null while unknown).
-struct TMyDeviceConnectID {
-    int MyNodeID = -1;
-    int MyDevID = -1;
-    QPointer<QObject> MyDevHandleID;
-};
 
 class TGenericMeasWForm : public QWidget, public IDeviceMeasWindow {
     Q_OBJECT

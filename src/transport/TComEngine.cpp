@@ -661,6 +661,7 @@ bool TComEngine::ReSendSerial()
 bool TComEngine::Open(bool aWaitEndConncetionProcess)
 {
     FTerminatedErrorOn = false;
+    FPortErrorText.clear();
     FTimer->stop();
     FRetryCount = 0;
     SetState(TComState::cst_IDLE);
@@ -771,6 +772,8 @@ void TComEngine::PortException(const QString& ComportMessage, int WinError, cons
         return;
     DiscardUnsolicited();
     FTimer->stop();
+    if (FPortErrorText.isEmpty())
+        FPortErrorText = WinMessage.isEmpty() ? ComportMessage : ComportMessage + QStringLiteral(" (") + WinMessage + u')';
     SetState(TComState::cst_FAILED);
     Log(QStringLiteral("ERR"),
         QStringLiteral("ComEngineError:  ComportMsg: %1, WinErrorCode: %2, WinMsg: %3")

@@ -10,5 +10,10 @@ inline void SaveWindowShot(QWidget* Window, const QString& Name)
     if (folder.isEmpty() || !Window)
         return;
     QDir().mkpath(folder);
-    Window->grab().save(folder + QLatin1Char('/') + Name + QStringLiteral(".png"));
+    Window->grab().save(QDir(folder).filePath(Name + QStringLiteral(".png")));
+}
+
+inline void SaveWindowShot(QWidget& Window, const QString& Name)
+{
+    SaveWindowShot(&Window, Name);
 }
