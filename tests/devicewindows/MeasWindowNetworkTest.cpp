@@ -5,6 +5,7 @@
 #include "SimServer.h"
 #include "WindowShots.h"
 
+#include "controls/TTriangle.h"
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TDeviceWindowsNetwork.h"
@@ -103,6 +104,18 @@ TEST_F(MeasWindowNetworkTest, PolledMakerDeviceShowsItsValuesAndItsStatusWindowO
     ASSERT_TRUE(Net->DevicesPollingOn_ATMeasWindowMode());
     ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "PrimaryValueStaticText") == QStringLiteral("1.500 m"); }, 5000));
     ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "LevelStaticText").endsWith(QStringLiteral("100.01%")); }, 5000));
+    // 100.01 %: only "Over 100%" lights.
+    EXPECT_TRUE(meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn());
+    EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Less0Triangle"))->GetStateOn());
+    sim.Maker.LevelPercent = -0.01f;
+    ASSERT_TRUE(WaitUntil([&] { return meas->findChild<TTriangle*>(QStringLiteral("Less0Triangle"))->GetStateOn(); }, 5000));
+    EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn());
+    sim.Maker.LevelPercent = 100.0f;
+    ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "LevelStaticText").endsWith(QStringLiteral("100.00%")); }, 5000));
+    EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn());
+    EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Less0Triangle"))->GetStateOn());
+    sim.Maker.LevelPercent = 100.01f;
+    ASSERT_TRUE(WaitUntil([&] { return meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn(); }, 5000));
     EXPECT_EQ(ChildText(meas, "DeviceIDStaticText"), QStringLiteral("020003"));
     EXPECT_EQ(ChildText(meas, "FactoryIDStaticText"), QStringLiteral("0097"));
     // "Last update:" follows every reply.
