@@ -1,6 +1,7 @@
 #include "devicewindows/TDevIDAndInfo_Frame.h"
 
 #include "controls/TMyBaseSpinEdit.h"
+#include "devicewindows/RunWithFlag.h"
 #include "platform/Clock.h"
 
 #include <QDateTimeEdit>
@@ -103,18 +104,6 @@ TDevIDAndInfo_Frame::TDevIDAndInfo_Frame(QWidget* Parent)
 
     FEventChangeDisabled = false;
     Silently([&] { DateTimePicker->setDateTime(IdentityFrameToQt(Now())); });
-}
-
-template <class F> void TDevIDAndInfo_Frame::Silently(F Write)
-{
-    FEventChangeDisabled = true;
-    try {
-        Write();
-    } catch (...) {
-        FEventChangeDisabled = false;
-        throw;
-    }
-    FEventChangeDisabled = false;
 }
 
 template <class Event, class... Args> void TDevIDAndInfo_Frame::FireChange(const Event& Handler, Args&&... Values)

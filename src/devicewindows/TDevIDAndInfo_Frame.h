@@ -3,6 +3,7 @@
 // descriptor, date, message, long tag) and offers their "Refresh" buttons. The programming windows fill it
 // after reads (setters from code fire nothing) and act on its change events (fired for the user's edits).
 
+#include "devicewindows/RunWithFlag.h"
 #include "platform/Events.h"
 #include "platform/TDateTime.h"
 #include "platform/TObject.h"
@@ -55,7 +56,7 @@ public:
 
 private:
     // Writes into a control without firing its change event.
-    template <class F> void Silently(F Write);
+    template <class F> void Silently(F Write) { RunWithFlag(FEventChangeDisabled, Write); }
     template <class Event, class... Args> void FireChange(const Event& Handler, Args&&... Values);
 
     TMySpinEdit* PollingAddress;

@@ -10,6 +10,7 @@
 
 #include "devicewindows/DeviceWindowInterfaces.h"
 #include "devicewindows/GenericPrgWindowRules.h"
+#include "devicewindows/RunWithFlag.h"
 
 #include <QDialog>
 
@@ -110,7 +111,7 @@ protected:
     // A page added in page order (the constructors of derived windows add theirs before the tree is built).
     QWidget* AddPage(const QString& Name, const QString& Caption);
     // Runs while the window writes into the identity controls: their change handlers mark nothing.
-    template <class F> void WithoutDevSettingsMarks(F Write);
+    template <class F> void WithoutDevSettingsMarks(F Write) { RunWithFlag(FDevSettingsChangedDisabled, Write); }
     // Sets the mark of a changed setting and reports the change once.
     void MarkDevSetting(TDevSetting Setting);
     // After a refresh: with no mark left, the changes are cleared (Send disabled).
@@ -191,15 +192,3 @@ private:
     bool FRunning = false;
     QList<int> FPageTags;
 };
-
-template <class F> void THARTGenericPrgWForm::WithoutDevSettingsMarks(F Write)
-{
-    FDevSettingsChangedDisabled = true;
-    try {
-        Write();
-    } catch (...) {
-        FDevSettingsChangedDisabled = false;
-        throw;
-    }
-    FDevSettingsChangedDisabled = false;
-}

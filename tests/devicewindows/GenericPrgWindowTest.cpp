@@ -1,7 +1,7 @@
 // The generic programming window of a real device object on a simulated HART line, driven as a user
 // would while it runs modally; and its decisions as tables.
 
-#include "SimServer.h"
+#include "SimLineFixture.h"
 #include "WindowShots.h"
 
 #include "devicewindows/GenericPrgWindowRules.h"
@@ -76,53 +76,22 @@ TEST(GenericPrgWindowRulesTest, AddressConflictTextCarriesTheNumber)
     EXPECT_TRUE(AutoUpdateProgressText(0, 10).isEmpty());
 }
 
-class GenericPrgWindowTest : public ::testing::Test {
+class GenericPrgWindowTest : public SimLineFixture {
 protected:
     void SetUp() override
     {
+        NodeID = 1;
         SetUserDialogs(&Dialogs);
-        ASSERT_TRUE(Server.Open());
-        Engine.SetComMode(TComMode::tComM_SerialPort);
-        Engine.SetPort(Server.SlavePath());
-        Engine.SetWaitTimeout(60);
-        Engine.SetGapTime(30);
-        ASSERT_TRUE(Engine.Open());
-        Net = std::make_unique<TDeviceWindowsNetwork>(nullptr, 1);
-        Net->SetComEngine(&Engine);
+        SimLineFixture::SetUp();
     }
     void TearDown() override
     {
-        Net.reset();
-        Engine.Close();
+        SimLineFixture::TearDown();
         SetUserDialogs(nullptr);
     }
     hartsim::SimDevice& AddSimDevice(uint8_t Address, uint8_t Revision)
     {
-        hartsim::SimDevice& sim = Server.AddDevice();
-        sim.Identity.ManufacturerID = 38;
-        sim.Identity.PrivateLabel = 38;
-        sim.Identity.HARTRevision = Revision;
-        sim.Identity.PollingAddress = Address;
-        sim.Identity.DeviceID = 0x30000 + Address;
-        sim.Identity.Tag = QStringLiteral("LT%1").arg(Address);
-        return sim;
-    }
-    // Scans From..To until Expected devices are listed (detection pauses between addresses).
-    void Detect(uint8_t From, uint8_t To, int Expected = 1)
-    {
-        Net->SetOnlyFirstDetect(Expected == 1);
-        Net->SpecialDetect(1, false, From, To, false);
-        WaitUntil([&] { return Net->DeviceCount() >= Expected && !Net->DetectingIsProgress(); }, 10000);
-        WaitIdle();
-    }
-    bool WaitIdle()
-    {
-        return WaitUntil(
-            [&] {
-                return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE
-                    && Engine.GetComState() == TComState::cst_IDLE;
-            },
-            5000);
+        return SimLineFixture::AddSimDevice(38, Revision, Address);
     }
     // Runs the device's programming window modally and Steps against it.
     void RunProgWindow(int Index, const std::function<void(THARTGenericPrgWForm&)>& Steps)
@@ -139,20 +108,7 @@ protected:
         });
         device->ShowDevProgWin();
     }
-    int CommandCount(int Command) const
-    {
-        int n = 0;
-        for (const hartsim::SimTranscriptEntry& entry : Server.Transcript())
-            if (entry.EntryKind == hartsim::SimTranscriptEntry::Request
-                && entry.Text.contains(QStringLiteral(" cmd %1,").arg(Command)))
-                ++n;
-        return n;
-    }
-
     TScriptedDialogs Dialogs;
-    hartsim::SimServer Server;
-    TComEngine Engine;
-    std::unique_ptr<TBaseHARTNetwork> Net;
 };
 
 TEST_F(GenericPrgWindowTest, TagIsReadEditedAndSentAsOneBatch)
