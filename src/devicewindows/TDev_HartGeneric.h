@@ -184,7 +184,8 @@ protected:
     // kind. The window layer supplies them.
     virtual IDeviceProgWindow* CreateProgWindow() { return nullptr; }
     virtual IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight) { return nullptr; }
-    virtual IDeviceTrendWindow* CreateTrendWindow() { return nullptr; }
+    // The HART trend window; model devices make their own.
+    virtual IDeviceTrendWindow* CreateTrendWindow();
     virtual IDeviceCalWindow* CreateUserCalWindow() { return nullptr; }
     // The status window of a device of HART revision 7 or later.
     virtual IDeviceStatusWindow* CreateStatusWindow() { return nullptr; }
