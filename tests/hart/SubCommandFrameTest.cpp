@@ -67,7 +67,7 @@ TEST_F(SubCommandEngineTest, RefusedRequestsBuildNothing)
     EXPECT_FALSE(Engine->SubCommandExecute(7, 0)); // no calibration point 0 yet
     EXPECT_EQ(Engine->GetOutgoingFrame(), before);
 
-    auto bare = MakeOwnedObject<TVtlHZ800SubCommandEngine>(nullptr);
+    auto bare = MakeSubCmdObject<TVtlHZ800SubCommandEngine>(nullptr);
     EXPECT_FALSE(bare->SubCommandExecute(6, 0));
     EXPECT_FALSE(bare->GetOutgoingFrameAssembledComplete());
 }
@@ -161,15 +161,15 @@ TEST(SubCommandModelEngines, AccessCodes)
     EXPECT_EQ(TVtlHZ800SubCommandEngine::AccessCodeFromText(QStringLiteral("AB")), 0x4241u);
     EXPECT_EQ(TVtlHZ800SubCommandEngine::AccessCodeFromText(QStringLiteral("ABCDEF")), 0x44434241u);
 
-    auto pressure = MakeOwnedObject<TVtlHZ800SubCommandEngine>(nullptr);
+    auto pressure = MakeSubCmdObject<TVtlHZ800SubCommandEngine>(nullptr);
     EXPECT_NE(pressure->GetFactoryEnterPassword(), 0u);
     EXPECT_NE(pressure->GetFactorySavePassword(), 0u);
     EXPECT_TRUE(pressure->SubCommand000_EnterFactoryCalibrationMode());
     EXPECT_EQ(pressure->GetOutgoingFrame().mid(2, 4),
         QByteArray::fromRawData("HZEN", 4)); // the first character in the lowest byte
 
-    auto radar = MakeOwnedObject<TVtlGOB900UserSubCommandEngine>(nullptr);
-    auto storage = MakeOwnedObject<TGOB900USubCommandEngineDataHoldersStorage>(nullptr);
+    auto radar = MakeSubCmdObject<TVtlGOB900UserSubCommandEngine>(nullptr);
+    auto storage = MakeSubCmdObject<TGOB900USubCommandEngineDataHoldersStorage>(nullptr);
     radar->SetDataHolderStorage(storage.get());
     EXPECT_TRUE(radar->SubCommandExecute(0, 0));
     EXPECT_EQ(radar->GetOutgoingFrame().mid(0, 6), QByteArray::fromHex("000400000000"));
