@@ -2,6 +2,8 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/TXmlDocument.h"
+#include "params/TParameterHolderV3.h"
+#include "params/TParameterItemsPHV3.h"
 
 #include <QTemporaryDir>
 
@@ -193,4 +195,38 @@ TEST_F(CalTableTest, XmlRoundTripAndShortRecords)
     EXPECT_FALSE(loaded->LoadValuesFromXmlNode(root));
     EXPECT_EQ(loaded->GetCalTable()->Count(), 2);
     EXPECT_FALSE(Holder->GetValuesInXmlNode(TXmlNode(), false, false));
+}
+
+TEST_F(CalTableTest, ColumnUnitsFollowBoundParameterItems)
+{
+    auto params = std::make_unique<TParameterHolderV3>(nullptr);
+    TBaseParamItem* pressureUnit
+        = params->GetParameters()->Add(TRParamType::ptype_Float, 12, TParamSegmentedType::pst_NotSegmented);
+    pressureUnit->SetValueUnit(QStringLiteral("bar"));
+    pressureUnit->SetValueUnitCode(7);
+    Table()->SetUnitParamID(TCalColumn::Target, 12);
+    Holder->SetParameterHolder(params.get());
+    EXPECT_EQ(Table()->GetUnitParamItem(TCalColumn::Target), pressureUnit);
+    EXPECT_EQ(Table()->GetTargetUnitStr(), QStringLiteral("bar"));
+    EXPECT_EQ(Table()->GetTargetUnitCode(), 7);
+    EXPECT_EQ(Table()->GetUnitParamItem(TCalColumn::Source), nullptr);
+
+    // A change of the item's unit reaches the column and its rows.
+    Table()->AddNewItem(0, 1.0, 0, QString());
+    pressureUnit->SetValueUnit(QStringLiteral("mBar"));
+    pressureUnit->SetValueUnitCode(8);
+    EXPECT_EQ(Table()->GetItem(0)->GetTargetUnitStr(), QStringLiteral("mBar"));
+    EXPECT_EQ(Table()->GetItem(0)->GetTargetUnitCode(), 8);
+
+    // Switched off, the table keeps its units but follows no longer.
+    Holder->SetParameterHolderUsedOn(false);
+    EXPECT_EQ(Table()->GetUnitParamItem(TCalColumn::Target), nullptr);
+    Holder->SetParameterHolderUsedOn(true);
+    EXPECT_EQ(Table()->GetUnitParamItem(TCalColumn::Target), pressureUnit);
+
+    // A freed parameter holder is forgotten.
+    params.reset();
+    EXPECT_EQ(Holder->GetParameterHolder(), nullptr);
+    EXPECT_EQ(Table()->GetParameterHolder(), nullptr);
+    EXPECT_EQ(Table()->GetUnitParamItem(TCalColumn::Target), nullptr);
 }
