@@ -126,7 +126,8 @@ bool TCalTableHolder_V3::LoadValuesFromXmlNode(TXmlNode aXmlRootItem)
     TCalTableItems_V3* table = GetCalTable();
     if (aXmlRootItem.IsNull() || !table || !aXmlRootItem.HasAttribute(QStringLiteral("Record_Number")))
         return false;
-    const std::optional<int32_t> recordNumber = ParseIntegerText(aXmlRootItem.Attribute(QStringLiteral("Record_Number")));
+    const std::optional<int32_t> recordNumber
+        = ParseIntegerText(aXmlRootItem.Attribute(QStringLiteral("Record_Number")));
     const std::optional<TCalXmlRootUnits> units = calXmlReadRootUnits(aXmlRootItem);
     if (!recordNumber || !units)
         return false;
@@ -157,7 +158,8 @@ TCalTableHolder_V3::TColumnUnits TCalTableHolder_V3::ColumnUnits() const
     TColumnUnits units;
     for (int c = 0; c < CalColumnCount; ++c) {
         const auto column = static_cast<TCalColumn>(c);
-        units.at(static_cast<size_t>(c)) = { 0, GetCalTable()->GetColumnUnitStr(column), GetCalTable()->GetColumnUnitCode(column) };
+        units.at(static_cast<size_t>(c))
+            = { 0, GetCalTable()->GetColumnUnitStr(column), GetCalTable()->GetColumnUnitCode(column) };
     }
     return units;
 }
@@ -220,7 +222,8 @@ QString TCalTableHolder_V3::GetCSVField(const QString& Line, int k)
     return Line;
 }
 
-QByteArray TCalTableHolder_V3::CSVText(bool aOnlyValidOkItem, bool aAddExtraValue, bool aAddAllExtraValues, int& Written)
+QByteArray TCalTableHolder_V3::CSVText(
+    bool aOnlyValidOkItem, bool aAddExtraValue, bool aAddAllExtraValues, int& Written)
 {
     TCalTableItems_V3* table = GetCalTable();
     // The file's own format: a decimal comma, whatever the screen uses.

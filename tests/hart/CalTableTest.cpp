@@ -1,9 +1,9 @@
 #include "SubCommandFixture.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/TXmlDocument.h"
 #include "params/TParameterHolderV3.h"
 #include "params/TParameterItemsPHV3.h"
+#include "platform/AtomicFile.h"
+#include "platform/TXmlDocument.h"
 
 #include <QTemporaryDir>
 
@@ -128,7 +128,8 @@ TEST_F(CalTableTest, CsvIsWrittenWithACommaAndReadsBackUnderEitherSeparator)
         SCOPED_TRACE(QString(separator).toStdString());
         TDecimalSeparatorScope scope(separator);
         EXPECT_EQ(Holder->SaveToCSVFile(file, true, false, false, false), 1);
-        EXPECT_EQ(ReadWholeFile(file).value(), QByteArray("Target value [mBar];Source value []\r\n1,5000;812,0000\r\n"));
+        EXPECT_EQ(
+            ReadWholeFile(file).value(), QByteArray("Target value [mBar];Source value []\r\n1,5000;812,0000\r\n"));
         auto loaded = MakeSubCmdObject<TCalTableHolder_V3>(nullptr);
         loaded->GetCalTable()->SetTargetValueUnit(QStringLiteral("mBar"), 8);
         EXPECT_EQ(loaded->LoadFromCSVFile(file), 1);

@@ -6,9 +6,8 @@ class ParameterNTest : public ::testing::Test {
 protected:
     TParameterNItems* Words() const { return Holder->GetParameterNTable(); }
     TParameterNBitsItems* Bits() const { return Holder->GetParameterNTableBits(); }
-    TOwnedObject<TParameterNHolderToSubCommandEngine> Holder {
-        NewObject<TParameterNHolderToSubCommandEngine>(nullptr)
-    };
+    TOwnedObject<TParameterNHolderToSubCommandEngine> Holder { NewObject<TParameterNHolderToSubCommandEngine>(
+        nullptr) };
 };
 
 } // namespace

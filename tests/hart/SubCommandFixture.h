@@ -60,9 +60,8 @@ struct SubCommandHolders {
         return Storage->GetDeviceCalibrationData()->GetCalibrationPointsTable()->GetCalTable();
     }
     TestLogSink Log;
-    TOwnedObject<TBaseSubCommandEngineDataHoldersStorage> Storage {
-        NewObject<TBaseSubCommandEngineDataHoldersStorage>(nullptr)
-    };
+    TOwnedObject<TBaseSubCommandEngineDataHoldersStorage> Storage { NewObject<TBaseSubCommandEngineDataHoldersStorage>(
+        nullptr) };
     TOwnedObject<TVtlHZ800SubCommandEngine> Engine { NewObject<TVtlHZ800SubCommandEngine>(nullptr) };
 };
 

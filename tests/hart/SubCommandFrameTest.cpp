@@ -26,7 +26,8 @@ TEST_F(SubCommandEngineTest, RequestFramesMatchTheDevicesBytes)
 
     EXPECT_TRUE(Engine->SubCommandExecute(16, 0, static_cast<uint16_t>(7)));
     EXPECT_EQ(Engine->GetTransmittedCmd(), 16);
-    EXPECT_TRUE(Log.Lines.last().startsWith(QStringLiteral("SUB_CMD|Sub command out frame assembled. OutFrame: 10 00 ")));
+    EXPECT_TRUE(
+        Log.Lines.last().startsWith(QStringLiteral("SUB_CMD|Sub command out frame assembled. OutFrame: 10 00 ")));
     EXPECT_TRUE(Log.Lines.last().endsWith(QStringLiteral(" ; SubCmd: 16")));
 }
 
@@ -93,12 +94,18 @@ TEST_F(SubCommandEngineTest, RepliesAreCheckedInTheDevicesOrder)
     // The CRC sits right after N data bytes; two more bytes follow it.
     const QByteArray surplus = SubReply(6, QByteArray::fromHex("03")) + QByteArray::fromHex("AABB");
     const ReplyCase cases[] = {
-        { "good", QByteArray::fromHex("000000000601" "03" "90BA"), TSubCommandFrameError::scfErr_None,
-            TSubCommError::SCmErr_OK },
+        { "good",
+            QByteArray::fromHex("000000000601"
+                                "03"
+                                "90BA"),
+            TSubCommandFrameError::scfErr_None, TSubCommError::SCmErr_OK },
         { "empty", {}, TSubCommandFrameError::scfErr_NoFrame, TSubCommError::SCmErr_FRAMEERROR },
         { "seven bytes", QByteArray::fromHex("00000000060190"), TSubCommandFrameError::scfErr_LengthTooShort,
             TSubCommError::SCmErr_FRAMEERROR },
-        { "N=3 in nine bytes", QByteArray::fromHex("000000000603" "03" "90BA"),
+        { "N=3 in nine bytes",
+            QByteArray::fromHex("000000000603"
+                                "03"
+                                "90BA"),
             TSubCommandFrameError::scfErr_LengthTooShort, TSubCommError::SCmErr_FRAMEERROR },
         { "CRC low byte first", crcLowFirst, TSubCommandFrameError::scfErr_CRC, TSubCommError::SCmErr_FRAMEERROR },
         { "two surplus bytes", surplus, TSubCommandFrameError::scfErr_Length, TSubCommError::SCmErr_OK },
