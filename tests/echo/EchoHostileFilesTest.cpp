@@ -61,3 +61,56 @@ TEST(EchoHostileFiles, ChecksumOfADeepTreeCountsEveryLevel)
     const TCRC_GeneratorV2 generator;
     EXPECT_EQ(generator.GetXmlCRC32(&document), ~generator.ReCountCRC(counted, 0xFFFFFFFFu));
 }
+
+namespace {
+
+void SetDescriptorOwnSettings(TBaseThresholdCurveDescriptorSettings& D)
+{
+    D.SetInitedValue(3);
+    D.SetTxPkAmplitude(310);
+    D.SetGain(7);
+    D.SetFix(1);
+    D.SetThresholdOffsetValue(2.5);
+    D.SetDistanceUnitCode(45);
+}
+
+QString DescriptorOwnSettings(const TBaseThresholdCurveDescriptorSettings& D)
+{
+    return QStringLiteral("inited %1 txpk %2 gain %3 fix %4 offset %5 unit %6")
+        .arg(D.GetInitedValue())
+        .arg(D.GetTxPkAmplitude())
+        .arg(D.GetGain())
+        .arg(D.GetFix())
+        .arg(D.GetThresholdOffsetValue())
+        .arg(D.GetDistanceUnitCode());
+}
+
+} // namespace
+
+// The descriptor keeps its own settings as attributes of the element whose children are packed: an
+// encoded file must bring them back like a plain one.
+TEST(EchoHostileFiles, EncodedFilesKeepTheDescriptorsOwnSettings)
+{
+    QTemporaryDir dir;
+    auto source = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
+    SetDescriptorOwnSettings(*source);
+    const QString expected = DescriptorOwnSettings(*source);
+    TEchoInfoStorageHolder store(nullptr);
+    store.SetThresholdCurveDescriptorSettings(source.get());
+    for (const bool encode : { false, true }) {
+        SCOPED_TRACE(encode ? "encoded" : "plain");
+        const QString recording = dir.filePath(encode ? "encoded.dat" : "plain.dat");
+        ASSERT_GT(store.SaveToFile(recording, true, encode), 0);
+        auto loaded = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
+        TEchoInfoStorageHolder target(nullptr);
+        target.SetThresholdCurveDescriptorSettings(loaded.get());
+        ASSERT_GT(target.LoadFromFile(recording, true), 0);
+        EXPECT_EQ(DescriptorOwnSettings(*loaded), expected);
+
+        const QString descriptorFile = dir.filePath(encode ? "encoded.ths" : "plain.ths");
+        ASSERT_GT(source->SaveToFile(descriptorFile, AllSetTypes(), true, encode), 0);
+        auto alone = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
+        ASSERT_GT(alone->LoadFromFile(descriptorFile, true), 0);
+        EXPECT_EQ(DescriptorOwnSettings(*alone), expected);
+    }
+}
