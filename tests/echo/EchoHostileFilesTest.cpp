@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,5 +115,50 @@ TEST(EchoHostileFiles, EncodedFilesKeepTheDescriptorsOwnSettings)
         auto alone = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
         ASSERT_GT(alone->LoadFromFile(descriptorFile, true), 0);
         EXPECT_EQ(DescriptorOwnSettings(*alone), expected);
+    }
+}
+
+// A device reports NaN for a value it cannot give; a recording and a descriptor holding such values (or
+// the infinities, or the largest double) save and load them back unchanged.
+TEST(EchoHostileFiles, NonFiniteAndExtremeValuesTravelThroughTheFiles)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double max = std::numeric_limits<double>::max();
+    QTemporaryDir dir;
+    TEchoInfoStorageHolder store(nullptr);
+    const double values[][2] = { { nan, inf }, { -inf, max }, { -max, 1.5 } };
+    for (const auto& pair : values) {
+        TEchoListItem* row = store.GetEchoList()->Add();
+        row->SetDistValue(pair[0]);
+        row->SetAmplValue(pair[1]);
+    }
+    store.SetMDistValue(nan);
+    auto descriptor = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
+    descriptor->SetThresholdOffsetValue(nan);
+    store.SetThresholdCurveDescriptorSettings(descriptor.get());
+    const auto same = [](double A, double B) { return (std::isnan(A) && std::isnan(B)) || A == B; };
+
+    for (const bool encode : { false, true }) {
+        SCOPED_TRACE(encode ? "encoded" : "plain");
+        const QString recording = dir.filePath(encode ? "encoded.dat" : "plain.dat");
+        ASSERT_GT(store.SaveToFile(recording, true, encode), 0);
+        auto loadedDescriptor = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
+        TEchoInfoStorageHolder target(nullptr);
+        target.SetThresholdCurveDescriptorSettings(loadedDescriptor.get());
+        ASSERT_GT(target.LoadFromFile(recording, true), 0);
+        ASSERT_EQ(target.GetEchoList()->Count(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(same(target.GetEchoList()->GetItem(i)->GetDistValue(), values[i][0])) << i;
+            EXPECT_TRUE(same(target.GetEchoList()->GetItem(i)->GetAmplValue(), values[i][1])) << i;
+        }
+        EXPECT_TRUE(std::isnan(target.GetMDistValue()));
+        EXPECT_TRUE(std::isnan(loadedDescriptor->GetThresholdOffsetValue()));
+
+        const QString descriptorFile = dir.filePath(encode ? "encoded.ths" : "plain.ths");
+        ASSERT_GT(descriptor->SaveToFile(descriptorFile, AllSetTypes(), true, encode), 0);
+        auto alone = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
+        EXPECT_GT(alone->LoadFromFile(descriptorFile, true), 0);
+        EXPECT_TRUE(std::isnan(alone->GetThresholdOffsetValue()));
     }
 }
