@@ -70,6 +70,7 @@ void TMySpinButton::mousePressEvent(QMouseEvent* Event)
     DoClick(FLastDown);
     if (!FRepeatTimer) {
         FRepeatTimer = new QTimer(this);
+        FRepeatTimer->setTimerType(Qt::PreciseTimer);
         connect(FRepeatTimer, &QTimer::timeout, this, &TMySpinButton::TimerExpired);
     }
     FRepeatTimer->start(FInitRepeatPause);
