@@ -2,9 +2,10 @@
 // reach the measurement window, its switch opens and closes the status window through the device
 // object's hidden window, and the HART 7 status window shows the device's command 48 bytes.
 
-#include "SimServer.h"
+#include "SimLineFixture.h"
 #include "WindowShots.h"
 
+#include "controls/TTriangle.h"
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TDeviceWindowsNetwork.h"
@@ -34,55 +35,9 @@ QString ChildText(QObject* Window, const char* Name)
 
 } // namespace
 
-class MeasWindowNetworkTest : public ::testing::Test {
+class MeasWindowNetworkTest : public SimLineFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Server.Open());
-        Engine.SetComMode(TComMode::tComM_SerialPort);
-        Engine.SetPort(Server.SlavePath());
-        Engine.SetWaitTimeout(60);
-        Engine.SetGapTime(30);
-        ASSERT_TRUE(Engine.Open());
-        Net = std::make_unique<TDeviceWindowsNetwork>(nullptr, 2);
-        Net->SetComEngine(&Engine);
-    }
-    void TearDown() override
-    {
-        Net.reset();
-        Engine.Close();
-    }
-    hartsim::SimDevice& AddSimDevice(uint16_t Manufacturer, uint8_t Revision, uint8_t Address)
-    {
-        hartsim::SimDevice& sim = Server.AddDevice();
-        sim.Identity.ManufacturerID = Manufacturer;
-        sim.Identity.PrivateLabel = Manufacturer;
-        sim.Identity.HARTRevision = Revision;
-        sim.Identity.PollingAddress = Address;
-        sim.Identity.DeviceID = 0x20000 + Address;
-        sim.Identity.Tag = QStringLiteral("LT%1").arg(Address);
-        return sim;
-    }
-    TDev_HartGeneric* Detect(uint8_t Address)
-    {
-        Net->SpecialDetect(1, true, Address, Address, false);
-        WaitUntil([&] { return !Net->DetectingIsProgress(); }, 3000);
-        return dynamic_cast<TDev_HartGeneric*>(Net->GetDevice_(0));
-    }
-    bool WaitIdle()
-    {
-        return WaitUntil(
-            [&] {
-                return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE
-                    && Engine.GetComState() == TComState::cst_IDLE;
-            },
-            5000);
-    }
     QWidget* MeasWindow(TDev_HartGeneric* Device) const { return qobject_cast<QWidget*>(Device->DeviceMeasWin()); }
-
-    hartsim::SimServer Server;
-    TComEngine Engine;
-    std::unique_ptr<TBaseHARTNetwork> Net;
 };
 
 TEST_F(MeasWindowNetworkTest, PolledMakerDeviceShowsItsValuesAndItsStatusWindowOnTheSwitch)
@@ -90,7 +45,7 @@ TEST_F(MeasWindowNetworkTest, PolledMakerDeviceShowsItsValuesAndItsStatusWindowO
     hartsim::SimDevice& sim = AddSimDevice(151, 5, 3);
     sim.Maker.LevelPercent = 100.01f;
     sim.Maker.ErrorWord = 0x0008;
-    TDev_HartGeneric* device = Detect(3);
+    TDev_HartGeneric* device = Detect(3, 3);
     ASSERT_NE(dynamic_cast<TDev_HartVtlGeneric*>(device), nullptr);
 
     Net->ShowDeviceMeroAblak(0, QRect(20, 30, 0, 0));
@@ -103,6 +58,18 @@ TEST_F(MeasWindowNetworkTest, PolledMakerDeviceShowsItsValuesAndItsStatusWindowO
     ASSERT_TRUE(Net->DevicesPollingOn_ATMeasWindowMode());
     ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "PrimaryValueStaticText") == QStringLiteral("1.500 m"); }, 5000));
     ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "LevelStaticText").endsWith(QStringLiteral("100.01%")); }, 5000));
+    // 100.01 %: only "Over 100%" lights.
+    EXPECT_TRUE(meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn());
+    EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Less0Triangle"))->GetStateOn());
+    sim.Maker.LevelPercent = -0.01f;
+    ASSERT_TRUE(WaitUntil([&] { return meas->findChild<TTriangle*>(QStringLiteral("Less0Triangle"))->GetStateOn(); }, 5000));
+    EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn());
+    sim.Maker.LevelPercent = 100.0f;
+    ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "LevelStaticText").endsWith(QStringLiteral("100.00%")); }, 5000));
+    EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn());
+    EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Less0Triangle"))->GetStateOn());
+    sim.Maker.LevelPercent = 100.01f;
+    ASSERT_TRUE(WaitUntil([&] { return meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn(); }, 5000));
     EXPECT_EQ(ChildText(meas, "DeviceIDStaticText"), QStringLiteral("020003"));
     EXPECT_EQ(ChildText(meas, "FactoryIDStaticText"), QStringLiteral("0097"));
     // "Last update:" follows every reply.
@@ -131,7 +98,7 @@ TEST_F(MeasWindowNetworkTest, PolledMakerDeviceShowsItsValuesAndItsStatusWindowO
 TEST_F(MeasWindowNetworkTest, ClosingTheStatusWindowClearsTheSwitch)
 {
     AddSimDevice(151, 5, 4);
-    TDev_HartGeneric* device = Detect(4);
+    TDev_HartGeneric* device = Detect(4, 4);
     ASSERT_NE(device, nullptr);
     Net->ShowDeviceMeroAblak(0, QRect());
     QWidget* meas = MeasWindow(device);
@@ -147,7 +114,7 @@ TEST_F(MeasWindowNetworkTest, ClosingTheStatusWindowClearsTheSwitch)
 TEST_F(MeasWindowNetworkTest, GenericHart5DeviceHasNoStatusWindowSoTheSwitchStaysOff)
 {
     AddSimDevice(38, 5, 5);
-    TDev_HartGeneric* device = Detect(5);
+    TDev_HartGeneric* device = Detect(5, 5);
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(dynamic_cast<TDev_HartVtlGeneric*>(device), nullptr);
     Net->ShowDeviceMeroAblak(0, QRect());
@@ -173,7 +140,7 @@ TEST_F(MeasWindowNetworkTest, Hart7GenericStatusWindowShowsTheAdditionalStatusBy
     hartsim::SimDevice& sim = AddSimDevice(38, 7, 21);
     sim.AdditionalStatus = QByteArray(14, '\0');
     sim.AdditionalStatus[6] = 0x08;
-    TDev_HartGeneric* device = Detect(21);
+    TDev_HartGeneric* device = Detect(21, 21);
     ASSERT_NE(device, nullptr);
     device->ShowDevStatusWin(false);
     auto* status = dynamic_cast<TH7GenAStatusForm*>(device->DeviceStatusWin());
