@@ -186,7 +186,8 @@ protected:
     virtual IDeviceProgWindow* CreateProgWindow();
     // A THARTGenericMeasWForm at (mwLeft, mwTop).
     virtual IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight);
-    virtual IDeviceTrendWindow* CreateTrendWindow() { return nullptr; }
+    // The HART trend window; model devices make their own.
+    virtual IDeviceTrendWindow* CreateTrendWindow();
     virtual IDeviceCalWindow* CreateUserCalWindow() { return nullptr; }
     // The status window of a device of HART revision 7 or later (TH7GenAStatusForm); none below.
     virtual IDeviceStatusWindow* CreateStatusWindow();

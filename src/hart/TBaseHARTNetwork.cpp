@@ -203,7 +203,8 @@ void TBaseHARTNetwork::InstallHandlers(std::function<void(const QByteArray&)> Re
     FSendErrorHandler = SendError;
     if (!FComEngine)
         return;
-    FComEngine->OnReceived = [Received](TObject*, const QByteArray& Buffer, uint16_t) { Received(Buffer); };
+    FComEngine->OnReceived
+        = [this, Received](TObject*, const QByteArray& Buffer, uint16_t) { TakeReply(Buffer, Received); };
     FComEngine->OnError = [Error](TObject*, const QString& Text) { Error(Text); };
     FComEngine->OnErrorByDataSend = [SendError](TObject*, const QString& Text) { SendError(Text); };
 }
@@ -217,6 +218,12 @@ void TBaseHARTNetwork::InstallSingleBatchHandlers()
 
 void TBaseHARTNetwork::TransportSend(const QByteArray& Frame)
 {
+    if (const std::optional<THARTFramePlace> request = FindIntactHARTFrame(Frame)) {
+        std::erase(FRecentRequests, request->Key);
+        FRecentRequests.push_back(request->Key);
+        if (FRecentRequests.size() > RecentRequestCount)
+            FRecentRequests.erase(FRecentRequests.begin());
+    }
     if (FComEngine) {
         FComEngine->Send(Frame);
         return;
@@ -225,6 +232,28 @@ void TBaseHARTNetwork::TransportSend(const QByteArray& Frame)
         const auto handler = FSendErrorHandler;
         handler(QString::fromLatin1(TComEngine::NoPortText));
     }
+}
+
+void TBaseHARTNetwork::TakeReply(const QByteArray& Buffer, const std::function<void(const QByteArray&)>& Received)
+{
+    const std::optional<THARTFramePlace> reply = FindIntactHARTFrame(Buffer);
+    const bool late = reply && reply->Reply && FRecentRequests.size() > 1 && reply->Key != FRecentRequests.back()
+        && std::find(FRecentRequests.begin(), FRecentRequests.end(), reply->Key) != FRecentRequests.end();
+    if (!late) {
+        Received(Buffer);
+        return;
+    }
+    const THARTFrameKey& awaited = FRecentRequests.back();
+    AddLog(QStringLiteral("WARNING"),
+        Format(QStringLiteral("Late reply to an earlier request dropped (Address: %s, Cmd: %d); still waiting for "
+                              "the reply to Cmd: %d"),
+            { QString::fromLatin1(reply->Key.Address.toHex(' ').toUpper()), int { reply->Key.Command },
+                int { awaited.Command } }));
+    const QByteArray rest = Buffer.mid(reply->End);
+    if (FindHARTDelimiter(rest) >= 0)
+        TakeReply(rest, Received);
+    else if (FComEngine)
+        FComEngine->ContinueWaiting();
 }
 
 void TBaseHARTNetwork::TransportReSendLastFrame()

@@ -435,6 +435,16 @@ void TComEngine::LastFrameDiscard()
             port->ClearBuffer(true, true);
 }
 
+void TComEngine::ContinueWaiting()
+{
+    if (FComState != TComState::cst_IDLE || FTxbuffer.isEmpty() || FTerminatedErrorOn)
+        return;
+    FRxBuffer.clear();
+    FTimer->stop();
+    SetState(TComState::cst_WAIT);
+    ArmTimer();
+}
+
 // --- Receiving ---
 
 void TComEngine::ReceiveBytes(TCustomComPort& Port, int Count)

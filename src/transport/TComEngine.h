@@ -106,6 +106,10 @@ public:
     // Gives up the current transaction: state IDLE, then the open ports' buffers purged. A running wait or
     // gap timer keeps running; its expiry only sets IDLE again.
     void LastFrameDiscard();
+    // The reply just delivered answered an earlier request (it came late): waits again for the reply to
+    // the frame in the send buffer, for a whole wait time, without sending the frame again. Nothing unless
+    // the engine is idle with a frame sent and no fatal port error pending.
+    void ContinueWaiting();
 
     // Wait for the first reply byte and silence that ends a reply, for the current mode and retry.
     int GetWaitTime() const;
