@@ -8,9 +8,6 @@
 
 #include <QColor>
 
-#include <cstdint>
-
-// TColor and clNone come from the controls' colours: one definition for every window.
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
 constexpr TColor clGreen = 0x008000;
