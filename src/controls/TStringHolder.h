@@ -3,11 +3,12 @@
 // several (list 0 being, for the fill routines, the list of systems or modes).
 
 #include "platform/Events.h"
+#include "foundation/BaseTableTypes.h"
 #include "platform/TComponent.h"
 
 #include <QStringList>
 
-enum class TDuplicates { dupIgnore, dupAccept, dupError };
+// TDuplicates comes from the foundation layer, shared with the table models.
 
 class TStringHolder : public TComponent {
 public:
