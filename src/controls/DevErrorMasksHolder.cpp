@@ -193,90 +193,85 @@ void TBaseDevErrorMasksHolder::DoEnabledChanged()
     DoChanged();
 }
 
-bool TBaseDevErrorMasksHolder::GetValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool& BitValue) const
+// The current and the saved word share the byte and bit logic; they differ in their byte reader and
+// writer and in the state step after a write.
+bool TBaseDevErrorMasksHolder::ReadBit(TByteGetter Get, uint8_t ByteIndex, uint8_t BitIndexAtByte, bool& BitValue) const
 {
     uint8_t byte = 0;
-    if (BitIndexAtByte > 7 || !GetByteValue(ByteIndex, byte))
+    if (BitIndexAtByte > 7 || !(this->*Get)(ByteIndex, byte))
         return false;
     BitValue = ((byte >> BitIndexAtByte) & 1) != 0;
     return true;
+}
+
+bool TBaseDevErrorMasksHolder::WriteByte(
+    TByteGetter Get, TByteSetter Set, TStateHook Hook, uint8_t ByteIndex, uint8_t ByteValue)
+{
+    uint8_t old = 0;
+    if (!(this->*Get)(ByteIndex, old))
+        old = 0;
+    BeginUpdate();
+    const bool ok = (this->*Set)(ByteIndex, ByteValue);
+    if (ok) {
+        (this->*Hook)();
+        if (old != ByteValue)
+            DoValueChanged();
+    }
+    EndUpdate();
+    return ok;
+}
+
+bool TBaseDevErrorMasksHolder::WriteBit(
+    TByteGetter Get, TByteSetter Set, TStateHook Hook, uint8_t ByteIndex, uint8_t BitIndexAtByte, bool BitValue)
+{
+    uint8_t byte = 0;
+    if (BitIndexAtByte > 7 || !(this->*Get)(ByteIndex, byte))
+        return false;
+    BeginUpdate();
+    const bool old = ((byte >> BitIndexAtByte) & 1) != 0;
+    const auto mask = static_cast<uint8_t>(1u << BitIndexAtByte);
+    const bool ok = (this->*Set)(ByteIndex, BitValue ? (byte | mask) : (byte & ~mask));
+    if (ok) {
+        (this->*Hook)();
+        if (old != BitValue)
+            DoValueChanged();
+    }
+    EndUpdate();
+    return ok;
+}
+
+bool TBaseDevErrorMasksHolder::GetValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool& BitValue) const
+{
+    return ReadBit(&TBaseDevErrorMasksHolder::GetByteValue, ByteIndex, BitIndexAtByte, BitValue);
 }
 
 bool TBaseDevErrorMasksHolder::GetSavedValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool& BitValue) const
 {
-    uint8_t byte = 0;
-    if (BitIndexAtByte > 7 || !GetSavedByteValue(ByteIndex, byte))
-        return false;
-    BitValue = ((byte >> BitIndexAtByte) & 1) != 0;
-    return true;
+    return ReadBit(&TBaseDevErrorMasksHolder::GetSavedByteValue, ByteIndex, BitIndexAtByte, BitValue);
 }
 
 bool TBaseDevErrorMasksHolder::SetValue(uint8_t ByteIndex, uint8_t ByteValue)
 {
-    uint8_t old = 0;
-    if (!GetByteValue(ByteIndex, old))
-        old = 0;
-    BeginUpdate();
-    const bool ok = SetByteValue(ByteIndex, ByteValue);
-    if (ok) {
-        UpdateStates();
-        if (old != ByteValue)
-            DoValueChanged();
-    }
-    EndUpdate();
-    return ok;
+    return WriteByte(&TBaseDevErrorMasksHolder::GetByteValue, &TBaseDevErrorMasksHolder::SetByteValue,
+        &TBaseDevErrorMasksHolder::UpdateStates, ByteIndex, ByteValue);
 }
 
 bool TBaseDevErrorMasksHolder::SetValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool BitValue)
 {
-    uint8_t byte = 0;
-    if (BitIndexAtByte > 7 || !GetByteValue(ByteIndex, byte))
-        return false;
-    BeginUpdate();
-    const bool old = ((byte >> BitIndexAtByte) & 1) != 0;
-    const auto mask = static_cast<uint8_t>(1u << BitIndexAtByte);
-    const bool ok = SetByteValue(ByteIndex, BitValue ? (byte | mask) : (byte & ~mask));
-    if (ok) {
-        UpdateStates();
-        if (old != BitValue)
-            DoValueChanged();
-    }
-    EndUpdate();
-    return ok;
+    return WriteBit(&TBaseDevErrorMasksHolder::GetByteValue, &TBaseDevErrorMasksHolder::SetByteValue,
+        &TBaseDevErrorMasksHolder::UpdateStates, ByteIndex, BitIndexAtByte, BitValue);
 }
 
 bool TBaseDevErrorMasksHolder::SetSavedValue(uint8_t ByteIndex, uint8_t ByteValue)
 {
-    uint8_t old = 0;
-    if (!GetSavedByteValue(ByteIndex, old))
-        old = 0;
-    BeginUpdate();
-    const bool ok = SetSavedByteValue(ByteIndex, ByteValue);
-    if (ok) {
-        SavedStateHook();
-        if (old != ByteValue)
-            DoValueChanged();
-    }
-    EndUpdate();
-    return ok;
+    return WriteByte(&TBaseDevErrorMasksHolder::GetSavedByteValue, &TBaseDevErrorMasksHolder::SetSavedByteValue,
+        &TBaseDevErrorMasksHolder::SavedStateHook, ByteIndex, ByteValue);
 }
 
 bool TBaseDevErrorMasksHolder::SetSavedValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool BitValue)
 {
-    uint8_t byte = 0;
-    if (BitIndexAtByte > 7 || !GetSavedByteValue(ByteIndex, byte))
-        return false;
-    BeginUpdate();
-    const bool old = ((byte >> BitIndexAtByte) & 1) != 0;
-    const auto mask = static_cast<uint8_t>(1u << BitIndexAtByte);
-    const bool ok = SetSavedByteValue(ByteIndex, BitValue ? (byte | mask) : (byte & ~mask));
-    if (ok) {
-        SavedStateHook();
-        if (old != BitValue)
-            DoValueChanged();
-    }
-    EndUpdate();
-    return ok;
+    return WriteBit(&TBaseDevErrorMasksHolder::GetSavedByteValue, &TBaseDevErrorMasksHolder::SetSavedByteValue,
+        &TBaseDevErrorMasksHolder::SavedStateHook, ByteIndex, BitIndexAtByte, BitValue);
 }
 
 void TBaseDevErrorMasksHolder::SetValueToDefault()

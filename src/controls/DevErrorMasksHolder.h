@@ -114,6 +114,13 @@ protected:
     void SetChangedState(bool Value) { StoreState(FChangedState, Value); }
 
 private:
+    using TByteGetter = bool (TBaseDevErrorMasksHolder::*)(uint8_t, uint8_t&) const;
+    using TByteSetter = bool (TBaseDevErrorMasksHolder::*)(uint8_t, uint8_t);
+    using TStateHook = bool (TBaseDevErrorMasksHolder::*)();
+    bool ReadBit(TByteGetter Get, uint8_t ByteIndex, uint8_t BitIndexAtByte, bool& BitValue) const;
+    bool WriteByte(TByteGetter Get, TByteSetter Set, TStateHook Hook, uint8_t ByteIndex, uint8_t ByteValue);
+    bool WriteBit(TByteGetter Get, TByteSetter Set, TStateHook Hook, uint8_t ByteIndex, uint8_t BitIndexAtByte,
+        bool BitValue);
     void StoreState(bool& Field, bool Value);
 
     bool FAnyChanged = false;

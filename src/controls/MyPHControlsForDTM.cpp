@@ -4,7 +4,7 @@
 #include "platform/WindowMessage.h"
 
 TMyBaseControlWithPHForDTM::TMyBaseControlWithPHForDTM(QWidget* Parent)
-    : TMyBaseControlForDTM(Parent)
+    : TParamBoundControl<TMyBaseControlForDTM>(Parent)
 {
     FBinding = std::make_unique<TParamBinding>(this, [this] { RefreshFromParameterItem(); });
     FBinding->SetCompositeMode(true);
@@ -105,19 +105,7 @@ void TMyBaseControlWithPHForDTM::DoExit()
     FBinding->HideNotAssignedHint();
 }
 
-void TMyBaseControlWithPHForDTM::MouseEnter(QWidget* Control)
-{
-    TMyBaseControlForDTM::MouseEnter(Control);
-    if (!HasFocusWithin())
-        FBinding->ShowNotValidParamHint();
-}
 
-void TMyBaseControlWithPHForDTM::MouseLeave(QWidget* Control)
-{
-    TMyBaseControlForDTM::MouseLeave(Control);
-    if (!HasFocusWithin())
-        FBinding->HideNotValidParamHint();
-}
 
 TMyPHSpinEditForDTMCustom::TMyPHSpinEditForDTMCustom(QWidget* Parent)
     : TMyBaseControlWithPHForDTM(Parent)

@@ -8,24 +8,14 @@
 #include "controls/MyBaseControlForDTM.h"
 #include "controls/TMyPHSpinEditCustom.h"
 #include "controls/TPHCustomComboBox.h"
-#include "controls/TParamBinding.h"
+#include "controls/TParamBoundControl.h"
 
-class TMyBaseControlWithPHForDTM : public TMyBaseControlForDTM {
+class TMyBaseControlWithPHForDTM : public TParamBoundControl<TMyBaseControlForDTM> {
     Q_OBJECT
 public:
     explicit TMyBaseControlWithPHForDTM(QWidget* Parent = nullptr);
     ~TMyBaseControlWithPHForDTM() override;
 
-    TParamBinding& Binding() { return *FBinding; }
-    TParameterHolderV3* GetParameterHolder() const { return FBinding->GetParameterHolder(); }
-    void SetParameterHolder(TParameterHolderV3* Value) { FBinding->SetParameterHolder(Value); }
-    TBaseParamItem* GetParameterItem() const { return FBinding->GetParameterItem(); }
-    void SetParameterItem(TBaseParamItem* Value) { FBinding->SetParameterItem(Value); }
-    void UpdateParameterItem() { FBinding->UpdateParameterItem(); }
-    bool GetEventLocked() const { return FBinding->GetEventLocked(); }
-    void SetEventLocked(bool Value) { FBinding->SetEventLocked(Value); }
-    TCompPHSettings* GetCPHSettings() const { return FBinding->GetCPHSettings(); }
-    void SetCPHSettings(TCompPHSettings* Value) { FBinding->SetCPHSettings(Value); }
 
     void Loaded() override;
     void RefreshFromParameterItem() override;
@@ -34,15 +24,13 @@ protected:
     bool event(QEvent* Event) override;
     void DoEnter() override;
     void DoExit() override;
-    void MouseEnter(QWidget* Control) override;
-    void MouseLeave(QWidget* Control) override;
+    bool HintFollowsFocus() const override { return HasFocusWithin(); }
     // The state icon for Item.
     void ShowStateIcon(TBaseParamItem* Item);
 
 private:
     void SettingsChanged();
 
-    std::unique_ptr<TParamBinding> FBinding;
 };
 
 class TMyPHSpinEditForDTMCustom : public TMyBaseControlWithPHForDTM {
