@@ -27,6 +27,13 @@ public:
     void SetCPHSettings(TCompPHSettings* Value) { FBinding->SetCPHSettings(Value); }
     void SetUseExternalCPHSettings(bool Value) { FBinding->SetUseExternalCPHSettings(Value); }
 
+    // Nothing refreshes until Loaded, which binds the item and refreshes with InitAtLoad.
+    void BeginLoad() override
+    {
+        Base::BeginLoad();
+        FBinding->BeginLoad();
+    }
+
 protected:
     // Whether the focus is on the control (for a row: anywhere in it); the hint then follows the focus.
     virtual bool HintFollowsFocus() const { return this->hasFocus(); }
