@@ -1,6 +1,7 @@
 #include "hart/TBaseHARTNetwork.h"
 
 #include "foundation/TMyTimer.h"
+#include "hart/HARTFrame.h"
 #include "platform/SysUtils.h"
 #include "transport/TComEngine.h"
 
@@ -65,6 +66,8 @@ void TBaseHARTNetwork::SetComEngine(TComEngine* Value)
     FComEngine = Value;
     if (FComEngine) {
         FComEngine->FreeNotification(this);
+        // Every frame the network sends is a HART request, so a reply is whole by the HART rule.
+        FComEngine->SetReplyCompletion(HARTReplyBytesMissing);
         InstallSingleBatchHandlers();
     }
 }
@@ -92,8 +95,15 @@ void TBaseHARTNetwork::AddLog(const QString& ClassWord, const QString& Text, TLo
         FComEngine->GetLogForm()->Add_Log(ClassWord, Text, Type);
 }
 
+bool TBaseHARTNetwork::LogShown() const
+{
+    return FComEngine && FComEngine->GetLogForm() && FComEngine->GetLogForm()->IsLogShown();
+}
+
 void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
 {
+    if (!LogShown())
+        return;
     static const QString Plain
         = QStringLiteral("Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, Device: %s -> Cmd: %d");
     static const QString Slave = QStringLiteral("Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, SLAVE ENGINE "

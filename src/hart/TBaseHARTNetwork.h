@@ -339,6 +339,8 @@ private:
         TLogClassType Type = TLogClassType::LogClass_AutoByClassName) const;
     // One line per processed reply.
     void LogAnswer(THART_Generic* Engine, TComError r) const;
+    // Whether the engine's log keeps lines now; texts that cost formatting are built only then.
+    bool LogShown() const;
     void InstallSingleBatchHandlers();
     void InstallHandlers(std::function<void(const QByteArray&)> Received, std::function<void(const QString&)> Error,
         std::function<void(const QString&)> SendError);

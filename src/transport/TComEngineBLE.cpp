@@ -200,7 +200,8 @@ bool TComEngine::SendBLE(const QByteArray& Frame)
     if (FBLELink->ReadyToWrite()) {
         SetState(TComState::cst_TX);
         FRetryCount = 0;
-        Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
+        if (LogShown())
+            Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
         return WriteBLEFrame(ZeroByteSendText, false);
     }
     return ReconnectOrFailBLE();
@@ -220,7 +221,8 @@ bool TComEngine::ReconnectOrFailBLE()
 void TComEngine::RetryBLE()
 {
     if (FBLELink->ReadyToWrite()) {
-        Log(QStringLiteral("RETRY"), TLogModel::TXDumpLog(FTxbuffer));
+        if (LogShown())
+            Log(QStringLiteral("RETRY"), TLogModel::TXDumpLog(FTxbuffer));
         WriteBLEFrame(ZeroByteResendText, false);
         return;
     }
@@ -235,7 +237,8 @@ bool TComEngine::ReSendBLE()
     FRetryCount = 0;
     ++FReSendLastFrameNum;
     Log(QStringLiteral("RETRY"), QStringLiteral("Resend Last frame (Retry num: %1):").arg(FReSendLastFrameNum));
-    Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
+    if (LogShown())
+        Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
     return WriteBLEFrame(ZeroByteSendText, true);
 }
 
@@ -256,7 +259,8 @@ void TComEngine::SendWaitingFrameBLE()
     }
     SetState(TComState::cst_TX);
     FRetryCount = 0;
-    Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
+    if (LogShown())
+        Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
     WriteBLEFrame(ZeroByteSendText, true);
 }
 

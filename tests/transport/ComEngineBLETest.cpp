@@ -449,3 +449,11 @@ TEST_F(ComEngineBLETest, NotificationsWhileIdleAreLoggedAsUnsolicited)
 }
 
 } // namespace
+
+// Without a scripted peer the program's own component comes from the Bluetooth module, loaded only now.
+TEST(BluetoothModule, ProgramsComponentIsLoadedOnFirstUse)
+{
+    const std::unique_ptr<TBluetoothLE> component = CreateBluetoothLE();
+    ASSERT_NE(component, nullptr);
+    EXPECT_FALSE(component->IsConnected(QStringLiteral("00:11:22:33:44:55")));
+}

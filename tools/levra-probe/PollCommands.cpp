@@ -144,7 +144,7 @@ public:
     {
         const auto wait = [&](int Count) {
             const int limit = Count * RequestLimitMs(1) + 3 * 7 * RequestLimitMs(1) + 5000;
-            pumpEventsUntil([&] { return !Net.DetectingIsProgress(); }, limit);
+            waitEventsUntil([&] { return !Net.DetectingIsProgress(); }, limit);
             return !Net.DetectingIsProgress() && !Failure;
         };
         if (Addresses.empty()) {
@@ -168,7 +168,7 @@ public:
             return false;
         // The longest measurement batch: commands 1, 2, 3 and the maker's 128 and 129.
         const int steps = 5 * Net.DeviceCount();
-        pumpEventsUntil([&] { return !Net.PollingStateIsProgress(); }, steps * RequestLimitMs(1) + 5000);
+        waitEventsUntil([&] { return !Net.PollingStateIsProgress(); }, steps * RequestLimitMs(1) + 5000);
         if (Net.PollingStateIsProgress()) {
             Net.DevicesPollingStopImmediately();
             Failure = QStringLiteral("a polling cycle did not end");
