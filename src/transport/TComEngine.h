@@ -243,6 +243,7 @@ private:
     // Creates the link settings with the modem's service and characteristics, and the link.
     void SetupBLE();
     void BLEConnectFailed(TBLEConnectFailure Stage, const QString& ShortText);
+    void DropFrameWaitingForConnection();
     void BLEConnectEnd(bool Connected);
     void ReceiveBLEBytes(const QByteArray& Bytes);
     // Writes the send buffer into the write characteristic and starts waiting; false (state FAILED) when

@@ -8,6 +8,7 @@
 #include "ParamsFileCommands.h"
 #include "ParamsTableCommands.h"
 #include "PollCommands.h"
+#include "PortCommands.h"
 #include "TransportCommands.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,7 @@ const CommandGroup Groups[] = {
     {ParamsTableCommandsUsage, RunParamsTableCommand},
     {NetworkCommandsUsage, RunNetworkCommand},
     {PollCommandsUsage, RunPollCommand},
+    {PortCommandsUsage, RunPortCommand},
 };
 
 void PrintUsage(FILE* Out)
