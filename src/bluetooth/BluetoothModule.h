@@ -3,7 +3,6 @@
 
 #include "transport/TBluetoothLE.h"
 
-// A new Qt Bluetooth LE component; the caller owns it. The module stays loaded for the program's life.
+// A new Qt Bluetooth LE component (BluetoothModuleCreateLEEntry); the caller owns it. The module stays
+// loaded for the program's life.
 extern "C" TBluetoothLE* levra_create_bluetooth_le();
-using TCreateBluetoothLEEntry = TBluetoothLE* (*)();
-constexpr const char* BluetoothModuleCreateLEEntry = "levra_create_bluetooth_le";

@@ -14,6 +14,8 @@ const char* const TBaseHARTNetwork::SlaveErrorText = "HART ENGINE SLAVE ERROR!";
 namespace {
 
 const QString TimeOutHaltText = QStringLiteral("ERROR: HALT PROGRESS @ TIME OUT!");
+// A device that answers with response code 32 is busy.
+constexpr uint8_t BusyResponseCodeOfReply = 32;
 
 std::unique_ptr<TMyTimer> MakeTimer(uint32_t Interval, TNotifyEvent Handler)
 {
@@ -61,15 +63,42 @@ void TBaseHARTNetwork::SetComEngine(TComEngine* Value)
 {
     if (Value == FComEngine)
         return;
-    if (FComEngine)
+    if (FComEngine) {
+        FComEngine->OnComEngineTerminatedError = nullptr;
         FComEngine->RemoveFreeNotification(this);
+    }
     FComEngine = Value;
     if (FComEngine) {
         FComEngine->FreeNotification(this);
         // Every frame the network sends is a HART request, so a reply is whole by the HART rule.
         FComEngine->SetReplyCompletion(HARTReplyBytesMissing);
         InstallSingleBatchHandlers();
+        FComEngine->OnComEngineTerminatedError
+            = [this](TObject*, const QString& ErrorStr, int) { ComEngineTerminated(ErrorStr); };
     }
+}
+
+// The port is gone (a modem pulled out, the far end closed): no reply and no silence will come for the
+// request outstanding, and the transport refuses every send until it is opened again. Whatever runs ends
+// now with the same error end as a request that could not be written, so that nothing waits for a reply
+// for good and a later stop or start finds the network idle.
+void TBaseHARTNetwork::ComEngineTerminated(const QString& ErrorStr)
+{
+    StopAutoRepeat();
+    if (FDetectInProgress)
+        DetectionPortFailure(ErrorStr);
+    if (FPollingInProgress || FPollingPaused) {
+        FPollingStopByPortError = true;
+        PollingSendError(ErrorStr);
+        PollingStop();
+        FPollingStopByPortError = false;
+    }
+    if (FBatchInProgress)
+        MultiRunSendError(ErrorStr);
+    if (FRecordingProgress)
+        RecordingSendError(ErrorStr);
+    if (FOneDeviceCmdInProgress)
+        SingleBatchSendError(ErrorStr);
 }
 
 void TBaseHARTNetwork::Notification(TComponent* AComponent, TOperation Operation)
@@ -100,6 +129,35 @@ bool TBaseHARTNetwork::LogShown() const
     return FComEngine && FComEngine->GetLogForm() && FComEngine->GetLogForm()->IsLogShown();
 }
 
+bool TBaseHARTNetwork::ReplyFrameIntact(const THART_Generic* Engine)
+{
+    const THART_FRAMERROR f = Engine->GetLastFrameError();
+    return f == THART_FRAMERROR::hferr_NONE || f == THART_FRAMERROR::hferr_CMD;
+}
+
+bool TBaseHARTNetwork::ReplyGarbledOrCommError(const THART_Generic* Engine)
+{
+    switch (Engine->GetLastFrameError()) {
+    case THART_FRAMERROR::hferr_NOFRAME:
+    case THART_FRAMERROR::hferr_SYNCH:
+    case THART_FRAMERROR::hferr_CRC:
+    case THART_FRAMERROR::hferr_LEN:
+        return true;
+    case THART_FRAMERROR::hferr_NONE:
+        return Engine->LastResponseCodes().Com_Error != 0;
+    default:
+        return false;
+    }
+}
+
+bool TBaseHARTNetwork::ReplyDeviceBusy(const THART_Generic* Engine)
+{
+    return Engine->GetLastFrameError() == THART_FRAMERROR::hferr_NONE
+        && Engine->LastResponseCodes().ResponsesCMD == BusyResponseCodeOfReply;
+}
+
+// A damaged reply carries no response code and no command of the device: what stands where they would be
+// is noise, and the command number would be the one read from an earlier reply. Its line shows "??" there.
 void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
 {
     if (!LogShown())
@@ -112,6 +170,9 @@ void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
         = QStringLiteral("Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, Device: %s -> Cmd: ?? %d ??");
     static const QString WithCodes = QStringLiteral(
         "Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, Device: %s -> Cmd: %d; Response Err.Codes: %d, %d, %d");
+    static const QString Damaged
+        = QStringLiteral("Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, Device: ?? -> Cmd: ??");
+    static const QString Unknown = QStringLiteral("??");
 
     const TDeviceIdentData* id = Engine->DeviceIdentData();
     const int f = id->GetFactoryID();
@@ -135,7 +196,10 @@ void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
     } else if (r == TComError::cerr_SLAVEERROR) {
         AddLog(ferrWord, Format(Slave, { f, t, d, ferr, err, cmd, ce, rc, st }));
     } else if (ferr == QLatin1String("CRC")) {
-        AddLog(ferrWord, Format(Crc, { f, t, d, ferr, err, cmd }));
+        // The command byte was read from the damaged frame itself, hence the question marks around it.
+        AddLog(ferrWord, Format(Crc, { f, t, d, ferr, Unknown, cmd }));
+    } else if (!ReplyFrameIntact(Engine)) {
+        AddLog(ferrWord, Format(Damaged, { f, t, d, ferr }));
     } else if (ferr == QLatin1String("OK") && rc == 32) {
         AddLog(ferrWord, Format(WithCodes, { f, t, d, ferr, err, cmd, ce, rc, st }), TLogClassType::LogClass_Warning);
     } else {

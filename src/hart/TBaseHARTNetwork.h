@@ -341,7 +341,17 @@ private:
     void LogAnswer(THART_Generic* Engine, TComError r) const;
     // Whether the engine's log keeps lines now; texts that cost formatting are built only then.
     bool LogShown() const;
+    // The last reply was a whole frame of the device asked (possibly for another command): its response
+    // code, status and command are the device's own, not line noise.
+    static bool ReplyFrameIntact(const THART_Generic* Engine);
+    // The last reply was damaged on the line (noise in place of the frame, a broken checksum, a cut
+    // frame) or the device reports a communication error: worth sending the request again.
+    static bool ReplyGarbledOrCommError(const THART_Generic* Engine);
+    // The last reply was an intact frame in which the device says it is busy (response code 32).
+    static bool ReplyDeviceBusy(const THART_Generic* Engine);
     void InstallSingleBatchHandlers();
+    // The transport's port failed for good: ends whatever runs with its error end.
+    void ComEngineTerminated(const QString& ErrorStr);
     void InstallHandlers(std::function<void(const QByteArray&)> Received, std::function<void(const QString&)> Error,
         std::function<void(const QString&)> SendError);
     // Hands a frame to the transport; without a transport the current send-error handler hears of it.
@@ -630,6 +640,8 @@ private:
     int FPaused_PollingIndex = -1;
     int FPaused_PollingCmdIndex = -1;
     int FLastPollingState = 0;
+    // The running polling ends because its port was lost (its stop reason in the log).
+    bool FPollingStopByPortError = false;
 
     // Multi-device batches.
     bool FBatchInProgress = false;

@@ -1,7 +1,5 @@
 #include "transport/TBluetoothLE.h"
 
-#include "bluetooth/BluetoothModule.h"
-
 #include <QCoreApplication>
 #include <QLibrary>
 #include <QStringList>

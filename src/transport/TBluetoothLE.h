@@ -79,3 +79,8 @@ using TBluetoothLEFactory = std::function<std::unique_ptr<TBluetoothLE>()>;
 std::unique_ptr<TBluetoothLE> CreateBluetoothLE();
 // Installs a factory; an empty one restores the Qt component.
 void SetBluetoothLEFactory(TBluetoothLEFactory Factory);
+
+// The entry point of the Bluetooth module (levra_bluetooth, loaded on first use) that makes the Qt
+// component; the caller owns what it returns.
+using TCreateBluetoothLEEntry = TBluetoothLE* (*)();
+constexpr const char* BluetoothModuleCreateLEEntry = "levra_create_bluetooth_le";

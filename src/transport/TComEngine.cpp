@@ -768,6 +768,7 @@ bool TComEngine::ReSendSerial()
 bool TComEngine::Open(bool aWaitEndConncetionProcess)
 {
     FTerminatedErrorOn = false;
+    FPortErrorText.clear();
     FTimer->stop();
     CancelGrantedWrite();
     FGrantPending = false;
@@ -882,6 +883,8 @@ void TComEngine::PortException(const QString& ComportMessage, int WinError, cons
     DiscardUnsolicited();
     FTimer->stop();
     CancelGrantedWrite();
+    if (FPortErrorText.isEmpty())
+        FPortErrorText = WinMessage.isEmpty() ? ComportMessage : ComportMessage + QStringLiteral(" (") + WinMessage + u')';
     SetState(TComState::cst_FAILED);
     Log(QStringLiteral("ERR"),
         QStringLiteral("ComEngineError:  ComportMsg: %1, WinErrorCode: %2, WinMsg: %3")

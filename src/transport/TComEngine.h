@@ -153,6 +153,9 @@ public:
     TComState GetComState() const { return FComState; }
     QString GetComStateText() const { return ComStateText(FComState); }
     int GetRetryCount() const { return FRetryCount; }
+    // The port's own account of the fatal error reported since the last Open ("ReadFile function failed
+    // (Input/output error)"); empty when none. The terminated-error event carries only the engine's text.
+    QString GetPortErrorText() const { return FPortErrorText; }
 
     // The modem port (serial mode) and the gateway port; the engine owns both.
     TZEM908ComPort* GetComPort() const { return FComPort.get(); }
@@ -288,6 +291,7 @@ private:
     std::unique_ptr<TZEM908ComPort> FComPort;
     std::unique_ptr<TCustomComPort> FComPortForMBusMode;
     bool FTerminatedErrorOn = false;
+    QString FPortErrorText;
     std::unique_ptr<QTimer> FTimer;
     TComState FComState = TComState::cst_IDLE;
     QByteArray FRxBuffer; // at most BufferSize bytes; its size is FRxCount

@@ -1,16 +1,12 @@
 // The wire codec against golden frames: requests byte for byte, replies through the analysis in its
 // fixed order, and the acceptance rule.
 
+#include "support/HexBytes.h"
 #include "hart/HARTFrame.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hex(const char* Text)
-{
-    return QByteArray::fromHex(QByteArray(Text).replace(' ', ""));
-}
 
 // Appends the XOR checksum of everything from the delimiter (the first byte after two or more 0xFF).
 QByteArray WithChecksum(QByteArray Frame)

@@ -1,4 +1,4 @@
-// levra-bench: what a poll round trip costs on the serial path beyond the floor.
+// bench_poll: what a poll round trip costs on the serial path beyond the floor.
 //
 //   NetworkPollRoundTrip   command 1 to a canned-reply device through the network and the engine, from
 //                          the send to the end of the network's one-command batch
