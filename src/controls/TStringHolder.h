@@ -2,13 +2,11 @@
 // Components that carry fixed lists of choices on a form: TStringHolder one list, TMultiStringHolder
 // several (list 0 being, for the fill routines, the list of systems or modes).
 
-#include "platform/Events.h"
 #include "foundation/BaseTableTypes.h"
+#include "platform/Events.h"
 #include "platform/TComponent.h"
 
 #include <QStringList>
-
-// TDuplicates comes from the foundation layer, shared with the table models.
 
 class TStringHolder : public TComponent {
 public:
