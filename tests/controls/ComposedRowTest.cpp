@@ -203,3 +203,20 @@ TEST(ComboRowTest, EmptyValueNameListShowsTheEmptyIcon)
     EXPECT_FALSE(row->GetValueComboBox()->isEnabled());
     EXPECT_EQ(row->GetStateImage()->GetPicture().toImage(), empty.toImage());
 }
+
+TEST_F(TRowFixture, CaptionAndUnitFromTheItem)
+{
+    item->SetCaption("Tank level");
+    row->GetCaptionLabel()->SetUsedParamItemCaption(true);
+    row->RefreshFromParameterItem();
+    EXPECT_EQ(row->GetCaptionLabel()->text(), "Tank level");
+    row->GetCaptionLabel()->SetCaptionText("Written by the form");
+    EXPECT_EQ(row->GetCaptionLabel()->text(), "Tank level");
+
+    item->SetValueUnitVisible(false);
+    EXPECT_EQ(row->GetUnitLabel()->text(), "") << "automatic: the item hides its unit";
+    row->GetCPHSettings()->SetDimUnitShowMode(TParamDimUnitMode::pdum_ShowUnitOn);
+    EXPECT_EQ(row->GetUnitLabel()->text(), "m") << "on: the unit even when the item hides it";
+    row->GetCPHSettings()->SetDimUnitShowMode(TParamDimUnitMode::pdum_ShowUnitOff);
+    EXPECT_EQ(row->GetUnitLabel()->text(), "");
+}
