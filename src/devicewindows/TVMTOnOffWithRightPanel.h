@@ -1,0 +1,24 @@
+#pragma once
+// The table editor with the linearisation selector and the right panel of buttons; the buttons that need
+// the table work only while the table is in use.
+
+#include "devicewindows/TVMTOnOffList_Frame.h"
+
+class QPushButton;
+
+class TVMTOnOffWithRightPanel : public TVMTOnOffList_Frame {
+    Q_OBJECT
+public:
+    explicit TVMTOnOffWithRightPanel(QWidget* Parent = nullptr);
+
+    void UpdateSendAndSaveButtons(bool Value) override;
+    void UpdateDelAllButton(bool Value) override;
+    void UpdateAllButtons(bool Value) override;
+
+protected:
+    QPushButton* GetGomb;
+    QPushButton* SendGomb;
+    QPushButton* DelAllGomb;
+    QPushButton* LoadGomb;
+    QPushButton* SaveGomb;
+};
