@@ -232,6 +232,7 @@ void TParameters_Frame::WriteRow(QTreeWidgetItem* Row, const TParameterItem& Ite
     Row->setText(ColValue, cells.Value);
     Row->setText(ColUnit, cells.Unit);
     Row->setText(ColStatus, cells.Status);
+    Row->setToolTip(ColStatus, cells.Status);
     Row->setText(ColReadOnly, cells.ReadOnly);
     Row->setText(ColChanged, cells.Status == QLatin1String("OK!") ? QString() : cells.Changed);
     Row->setText(ColKey, cells.Key);
