@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
+#include <sys/stat.h>
+
 namespace {
 
 QString ReadText(const QString& path)
@@ -36,6 +40,7 @@ QString TrailingNumber(const QString& name)
 TPortEnumerator::TPortEnumerator(QString aSysRoot, QString aDevRoot)
     : FSysRoot(std::move(aSysRoot))
     , FDevRoot(std::move(aDevRoot))
+    , FExtraPorts(qEnvironmentVariable("LEVRA_EXTRA_PORTS").split(QLatin1Char(':'), Qt::SkipEmptyParts))
 {
 }
 
@@ -49,7 +54,23 @@ QList<TSerialPortInfo> TPortEnumerator::Ports() const
         if (ReadPort(name, info))
             ports.append(info);
     }
+    for (const QString& path : FExtraPorts) {
+        const bool listed = std::any_of(ports.begin(), ports.end(), [&](const TSerialPortInfo& p) { return p.PortName == path; });
+        if (listed || !IsCharacterDevice(path))
+            continue;
+        TSerialPortInfo info;
+        info.PortName = path;
+        info.KernelName = QFileInfo(path).fileName();
+        info.DeviceName = QStringLiteral("UserPort");
+        ports.append(info);
+    }
     return ports;
+}
+
+bool TPortEnumerator::IsCharacterDevice(const QString& Path)
+{
+    struct stat status {};
+    return !Path.isEmpty() && ::stat(QFile::encodeName(Path).constData(), &status) == 0 && S_ISCHR(status.st_mode);
 }
 
 bool TPortEnumerator::ReadPort(const QString& aKernelName, TSerialPortInfo& aInfo) const

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -38,8 +39,17 @@ public:
     const QString& SysRoot() const { return FSysRoot; }
     const QString& DevRoot() const { return FDevRoot; }
 
-    // Every serial port, in the order of their kernel names. An unreadable tree gives an empty list.
+    // Every serial port, in the order of their kernel names, then the extra ports. An unreadable tree gives
+    // an empty list.
     QList<TSerialPortInfo> Ports() const;
+
+    // Ports the system does not list: pseudo-terminals, socat and ser2net links, tty0tty devices. Each is
+    // a device path; it is listed (as given, device name "UserPort") while it names a character device,
+    // symbolic links followed. At construction: the colon-separated paths of LEVRA_EXTRA_PORTS.
+    const QStringList& ExtraPorts() const { return FExtraPorts; }
+    void SetExtraPorts(const QStringList& Paths) { FExtraPorts = Paths; }
+    // True when Path names a character device (after following symbolic links).
+    static bool IsCharacterDevice(const QString& Path);
 
 private:
     bool ReadPort(const QString& aKernelName, TSerialPortInfo& aInfo) const;
@@ -47,4 +57,5 @@ private:
 
     QString FSysRoot;
     QString FDevRoot;
+    QStringList FExtraPorts;
 };
