@@ -70,6 +70,8 @@ void TMySpinButton::mousePressEvent(QMouseEvent* Event)
     DoClick(FLastDown);
     if (!FRepeatTimer) {
         FRepeatTimer = new QTimer(this);
+        // A coarse timer may fire 5% early; the first repeat must not come before its pause.
+        FRepeatTimer->setTimerType(Qt::PreciseTimer);
         connect(FRepeatTimer, &QTimer::timeout, this, &TMySpinButton::TimerExpired);
     }
     FRepeatTimer->start(FInitRepeatPause);
