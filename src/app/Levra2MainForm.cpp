@@ -8,6 +8,9 @@
 #include "app/NodesListForms.h"
 #include "app/ProgramSettingsForms.h"
 #include "app/aboutforms.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/TDeviceWaitingParameterForm.h"
+#include "devicewindows/TSharedDeviceDialogs.h"
 #include "foundation/ProgramFile.h"
 #include "logview/TLogForm.h"
 #include "platform/EventLoop.h"
@@ -125,10 +128,18 @@ TLevra2_MainForm::TLevra2_MainForm(const TLevra2MainFormSetup& Setup)
     // 6. Settings.
     SetSettingsFilePath(Setup.SettingsPath);
     ReadMainSettings(FSaveLoadSettingsFileNameWithPath);
+    // 8. The wait window of later port-list refreshes.
+    FAltWaitMsgForm = new TDeviceHozzaferesForm(this);
+    FAltWaitMsgForm->SetMessageTitle(QStringLiteral(" "));
+    FAltWaitMsgForm->SetMessageStr(QStringLiteral(" "));
+    FAltWaitMsgForm->SetCancelAbortGombVisible(false);
+    FAltWaitMsgForm->SetProgressBarState(0, false);
     // 9. Port list.
     CreatePortList(Setup);
     // 10. Shared dialogs.
     FProgramSettingsForm = new TProgramSettingsForm(this);
+    FDeviceWaitingParameterForm = new TDeviceWaitingParameterForm(this);
+    TSharedDeviceDialogs::SetDeviceWaitingParameterForm(FDeviceWaitingParameterForm);
     FAboutForm = new TAboutForm(this);
     // 11.-13. System log, project tree, docks.
     CreateSystemLogAndProjectTree();
@@ -163,6 +174,7 @@ TLevra2_MainForm::~TLevra2_MainForm()
         FreeObject(FCommunicationPortsList);
         FCommunicationPortsList = nullptr;
     }
+    TSharedDeviceDialogs::SetDeviceWaitingParameterForm(nullptr);
     if (Levra2_MainForm == this)
         Levra2_MainForm = nullptr;
 }
@@ -260,10 +272,13 @@ void TLevra2_MainForm::CreatePortList(const TLevra2MainFormSetup& Setup)
 
 void TLevra2_MainForm::PortListStarted()
 {
-    // During start-up the splash shows the progress; a later refresh has no window of its own here.
+    // During start-up the splash shows the progress.
     if (FSplash)
         return;
-    statusBar()->showMessage(tr("Update Communication Ports list is in progress..."));
+    FAltWaitMsgForm->SetMessageTitle(tr("Update Communication Ports list is in progress..."));
+    FAltWaitMsgForm->SetMessageStr(QStringLiteral(" "));
+    FAltWaitMsgForm->SetCancelAbortGombVisible(false);
+    FAltWaitMsgForm->Show();
 }
 
 void TLevra2_MainForm::PortListProgress(const QString& Message, TCommUpdateProgressStates State)
@@ -275,6 +290,8 @@ void TLevra2_MainForm::PortListProgress(const QString& Message, TCommUpdateProgr
         else if (mainFormStepOn(State))
             FSplash->StepOn();
     }
+    if (FAltWaitMsgForm->isVisible())
+        FAltWaitMsgForm->SetMessageStr(Message);
 }
 
 void TLevra2_MainForm::PortListEnded()
@@ -284,7 +301,8 @@ void TLevra2_MainForm::PortListEnded()
         FSplash->CloseWithFadeIfNeed();
         return;
     }
-    statusBar()->clearMessage();
+    if (FAltWaitMsgForm->isVisible())
+        FAltWaitMsgForm->hide();
 }
 
 void TLevra2_MainForm::RunSplash(int MinScreenTime)

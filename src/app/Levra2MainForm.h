@@ -25,6 +25,8 @@ class QDockWidget;
 class QLabel;
 class QMenu;
 class TAboutForm;
+class TDeviceHozzaferesForm;
+class TDeviceWaitingParameterForm;
 class TCommunicationPortList;
 class TFormSplashScreen;
 class TLevraLocalizationPack;
@@ -61,6 +63,7 @@ public:
     TNodeNetworkSettingsHolder* GetDefaultNetworkSettings() const { return FDefaultNetworkSettings.get(); }
     TNodeokListForm* GetNodeokListForm() const { return FNodeokListForm; }
     TLogForm* GetSystemLogForm() const { return FSystemLogForm; }
+    TDeviceHozzaferesForm* GetAltWaitMsgForm() const { return FAltWaitMsgForm; }
     QDockWidget* GetProjectDockPanel() const { return FProjectDockPanel; }
     QDockWidget* GetMainLogFormDockPanel() const { return FMainLogFormDockPanel; }
     TNodeTabHost* GetNodeTabHost() const { return FNodeTabHost; }
@@ -155,6 +158,9 @@ private:
 
     TLogForm* FSystemLogForm = nullptr;
     TAboutForm* FAboutForm = nullptr;
+    TDeviceWaitingParameterForm* FDeviceWaitingParameterForm = nullptr;
+    // Shown while the port list is refreshed after start-up.
+    TDeviceHozzaferesForm* FAltWaitMsgForm = nullptr;
     TProgramSettingsForm* FProgramSettingsForm = nullptr;
     TFormSplashScreen* FSplash = nullptr; // set only while the splash exists
     TNodeTabHost* FNodeTabHost = nullptr;

@@ -4,6 +4,7 @@
 #include "app/LevraLocalizationPack.h"
 #include "app/ProgramSettingsFile.h"
 #include "app/SingleInstance.h"
+#include "devicewindows/TWidgetUserDialogs.h"
 #include "params/ProgramIniFile.h"
 #include "platform/WindowMessage.h"
 
@@ -47,6 +48,8 @@ int LevraMain(int argc, char** argv)
     setup.Localization = &localization;
     int result = 0;
     {
+        TWidgetUserDialogs dialogs;
+        SetUserDialogs(&dialogs);
         TLevra2_MainForm mainForm(setup);
         if (instance)
             instance->OnRestoreRequested = [&mainForm] { PostWindowMessage(&mainForm, WindowMessages::WM_APP); };
@@ -54,6 +57,7 @@ int LevraMain(int argc, char** argv)
         result = QApplication::exec();
         if (instance)
             instance->OnRestoreRequested = nullptr;
+        SetUserDialogs(nullptr);
     }
     SetLocalizationPack(nullptr);
     return result;
