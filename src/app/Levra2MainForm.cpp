@@ -3,11 +3,11 @@
 #include "app/BaseSplashScreenForms.h"
 #include "app/DockPlacer.h"
 #include "app/LevraLocalizationPack.h"
-#include "app/MainFormActions.h"
 #include "app/NodeTabHost.h"
 #include "app/NodesListForms.h"
 #include "app/ProgramSettingsForms.h"
 #include "app/aboutforms.h"
+#include "app/OneNetworksNodeItem.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceWaitingParameterForm.h"
 #include "devicewindows/TSharedDeviceDialogs.h"
@@ -160,8 +160,10 @@ TLevra2_MainForm::TLevra2_MainForm(const TLevra2MainFormSetup& Setup)
 
 TLevra2_MainForm::~TLevra2_MainForm()
 {
-    // Panels first (the windows docked in them go with them), then the port list: it stops its device
+    // Networks first (node window, engine, log window each), then the panels (the windows docked in them go
+    // with them), then the port list: it stops its device
     // notification and its pending build before its lists go.
+    DeleteAllNetworks();
     FreeAllDockPanels();
     FNodeokListForm = nullptr;
     FSystemLogForm = nullptr;

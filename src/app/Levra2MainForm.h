@@ -19,12 +19,15 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QDockWidget;
 class QLabel;
 class QMenu;
 class TAboutForm;
+class TAddNetworkForm;
+class TOneNetworksNodeItem;
 class TDeviceHozzaferesForm;
 class TDeviceWaitingParameterForm;
 class TCommunicationPortList;
@@ -32,6 +35,7 @@ class TFormSplashScreen;
 class TLevraLocalizationPack;
 class TLogForm;
 class TNodeokListForm;
+class TNodeListForm;
 class TNodeTabHost;
 class TProgramSettingsForm;
 enum class TCommUpdateProgressStates : int;
@@ -88,8 +92,18 @@ public:
     static constexpr int MaxNetworks = 10;
     // Runs the add-network dialog and, on OK, builds a network; false when nothing was created.
     bool AddNewNetwork();
+    bool DeleteNetworkAt(int Index);
     bool DeleteNetworkByNodeID(int NodeID);
+    // Every network, without questions.
     void DeleteAllNetworks();
+    TOneNetworksNodeItem* GetNetworkItem(int Index) const;
+    TOneNetworksNodeItem* FindNetworkByNodeID(int NodeID) const;
+    // The network whose transport uses PortName (exact), or none.
+    TOneNetworksNodeItem* FindNetworkByPortName(const QString& PortName) const;
+    int NetworkCount() const { return static_cast<int>(FNodeLists.size()); }
+    TAddNetworkForm* GetAddNetworkForm() const { return FAddNetworkForm; }
+    // The network whose node window is the current tab, or none.
+    TOneNetworksNodeItem* ActiveNetwork() const;
 
     // Brings the program back from the task bar or from hiding: every minimised window is restored, then
     // the main window comes to the front.
@@ -168,6 +182,11 @@ private:
     std::function<bool(const QString&)> FOpenEchoRecording;
     bool FAfterShowDone = false;
     bool FSettingsWritten = false;
+
+    std::vector<std::unique_ptr<TOneNetworksNodeItem>> FNodeLists;
+    TAddNetworkForm* FAddNetworkForm = nullptr;
+    void BuildNetwork(TAddNetworkForm& Dialog);
+    void ConnectNodeFormEvents(TNodeListForm* Form);
 
     QMap<QString, QAction*> FActions;
     QMenu* FFileMenu = nullptr;

@@ -2,7 +2,7 @@
 
 #include "app/DockPlacer.h"
 #include "app/Levra2MainForm.h"
-#include "app/MainFormActions.h"
+#include "app/ActionTable.h"
 #include "app/NodeTabHost.h"
 #include "app/NodesListForms.h"
 #include "app/ProgramSettingsForms.h"
@@ -22,17 +22,7 @@
 
 void TLevra2_MainForm::CreateActionsAndMenus()
 {
-    for (const auto& def : MainFormActionDefs()) {
-        auto* action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(def.Name));
-        action->setEnabled(def.Enabled);
-        action->setVisible(def.Visible);
-        action->setCheckable(def.Checkable);
-        action->setChecked(def.Checked);
-        if (def.Shortcut[0] != '\0')
-            action->setShortcut(QKeySequence(QString::fromLatin1(def.Shortcut)));
-        FActions.insert(action->objectName(), action);
-    }
+    FActions = MakeActions(this, MainFormActionDefs());
     auto* fastGroup = new QActionGroup(this);
     fastGroup->addAction(Action(QStringLiteral("MainFormAction_FastPageRWModeEnabled")));
     fastGroup->addAction(Action(QStringLiteral("MainFormAction_FastPageRWModeDisabled")));
@@ -134,9 +124,7 @@ void TLevra2_MainForm::CreateToolBarAndStatusBar()
 void TLevra2_MainForm::RetranslateUi()
 {
     setWindowTitle(QString::fromLatin1(LevraApplicationTitle) + QStringLiteral(" - ") + FVerzioStr);
-    for (const auto& def : MainFormActionDefs())
-        if (QAction* action = Action(QString::fromLatin1(def.Name)))
-            action->setText(QCoreApplication::translate("TLevra2_MainForm", def.Caption));
+    RetranslateActions(FActions, MainFormActionDefs(), "TLevra2_MainForm");
     Action(QStringLiteral("MainFormAction_DetectStartAllNode"))->setToolTip(tr("Detect all node"));
     Action(QStringLiteral("MainFormAction_QKL8xxxLoggerReader"))->setToolTip(tr("UniNODE - QKL8xxx logger reader"));
     FFileMenu->setTitle(tr("File"));
