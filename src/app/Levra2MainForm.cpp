@@ -8,6 +8,7 @@
 #include "app/ProgramSettingsForms.h"
 #include "app/aboutforms.h"
 #include "app/OneNetworksNodeItem.h"
+#include "app/addNetworkForms.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceWaitingParameterForm.h"
 #include "devicewindows/TSharedDeviceDialogs.h"
@@ -164,6 +165,9 @@ TLevra2_MainForm::~TLevra2_MainForm()
     // with them), then the port list: it stops its device
     // notification and its pending build before its lists go.
     DeleteAllNetworks();
+    // The dialog listens to the port list; it goes first.
+    delete FAddNetworkForm;
+    FAddNetworkForm = nullptr;
     FreeAllDockPanels();
     FNodeokListForm = nullptr;
     FSystemLogForm = nullptr;

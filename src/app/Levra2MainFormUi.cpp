@@ -156,7 +156,7 @@ void TLevra2_MainForm::CreateSystemLogAndProjectTree()
         Action(QStringLiteral("MainFormAction_MainLogFormShowHide"))->setChecked(false);
     };
     FNodeokListForm = new TNodeokListForm(this, true);
-    FNodeokListForm->setGeometry(0, 0, 220, 300);
+    FNodeokListForm->setGeometry(0, 0, 260, 300);
     FNodeokListForm->SetAddNetworkMenuEnabled(true);
     ConnectProjectTreeEvents();
 }

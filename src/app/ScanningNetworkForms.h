@@ -26,7 +26,7 @@ public:
 
     TNotifyEvent OnAbortNetworkScanning;
 
-protected:
+    // The Abort button and Esc.
     void reject() override;
 
 private:
