@@ -139,6 +139,34 @@ int FindHARTDelimiter(const QByteArray& Received)
     return -1;
 }
 
+std::optional<THARTFramePlace> FindIntactHARTFrame(const QByteArray& Bytes)
+{
+    const int at = FindHARTDelimiter(Bytes);
+    if (at < 0)
+        return std::nullopt;
+    const QByteArray frame = Bytes.mid(at);
+    const uint8_t delimiter = static_cast<uint8_t>(frame[0]);
+    const uint8_t kind = delimiter & 0x7F;
+    if (kind != HARTShortRequestDelimiter && kind != HARTShortReplyDelimiter)
+        return std::nullopt;
+    THARTFramePlace place;
+    place.Reply = kind == HARTShortReplyDelimiter;
+    place.Key.LongFrame = (delimiter & 0x80) != 0;
+    const int addressSize = place.Key.LongFrame ? 5 : 1;
+    TByteReader reader(frame, TByteOrder::BigEndian, 1);
+    place.Key.Address = reader.Bytes(addressSize);
+    place.Key.Command = reader.U8();
+    const int byteCount = reader.U8();
+    if (!reader.Ok())
+        return std::nullopt;
+    place.Key.Address[0] = static_cast<char>(place.Key.Address[0] & 0x3F);
+    const int checksumAt = 1 + addressSize + 2 + byteCount;
+    if (checksumAt >= frame.size() || CalcFrameChecksum(frame, checksumAt) != static_cast<uint8_t>(frame[checksumAt]))
+        return std::nullopt;
+    place.End = at + checksumAt + 1;
+    return place;
+}
+
 THARTReplyAnalysis AnalyzeHARTReply(
     const QByteArray& Received, uint8_t PolledAddress, const THART_Laddress& LongAddress)
 {

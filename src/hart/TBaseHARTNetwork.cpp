@@ -13,6 +13,8 @@ const char* const TBaseHARTNetwork::SlaveErrorText = "HART ENGINE SLAVE ERROR!";
 namespace {
 
 const QString TimeOutHaltText = QStringLiteral("ERROR: HALT PROGRESS @ TIME OUT!");
+// A device that answers with response code 32 is busy.
+constexpr uint8_t BusyResponseCodeOfReply = 32;
 
 std::unique_ptr<TMyTimer> MakeTimer(uint32_t Interval, TNotifyEvent Handler)
 {
@@ -60,13 +62,40 @@ void TBaseHARTNetwork::SetComEngine(TComEngine* Value)
 {
     if (Value == FComEngine)
         return;
-    if (FComEngine)
+    if (FComEngine) {
+        FComEngine->OnComEngineTerminatedError = nullptr;
         FComEngine->RemoveFreeNotification(this);
+    }
     FComEngine = Value;
     if (FComEngine) {
         FComEngine->FreeNotification(this);
         InstallSingleBatchHandlers();
+        FComEngine->OnComEngineTerminatedError
+            = [this](TObject*, const QString& ErrorStr, int) { ComEngineTerminated(ErrorStr); };
     }
+}
+
+// The port is gone (a modem pulled out, the far end closed): no reply and no silence will come for the
+// request outstanding, and the transport refuses every send until it is opened again. Whatever runs ends
+// now with the same error end as a request that could not be written, so that nothing waits for a reply
+// for good and a later stop or start finds the network idle.
+void TBaseHARTNetwork::ComEngineTerminated(const QString& ErrorStr)
+{
+    StopAutoRepeat();
+    if (FDetectInProgress)
+        DetectionPortFailure(ErrorStr);
+    if (FPollingInProgress || FPollingPaused) {
+        FPollingStopByPortError = true;
+        PollingSendError(ErrorStr);
+        PollingStop();
+        FPollingStopByPortError = false;
+    }
+    if (FBatchInProgress)
+        MultiRunSendError(ErrorStr);
+    if (FRecordingProgress)
+        RecordingSendError(ErrorStr);
+    if (FOneDeviceCmdInProgress)
+        SingleBatchSendError(ErrorStr);
 }
 
 void TBaseHARTNetwork::Notification(TComponent* AComponent, TOperation Operation)
@@ -92,6 +121,35 @@ void TBaseHARTNetwork::AddLog(const QString& ClassWord, const QString& Text, TLo
         FComEngine->GetLogForm()->Add_Log(ClassWord, Text, Type);
 }
 
+bool TBaseHARTNetwork::ReplyFrameIntact(const THART_Generic* Engine)
+{
+    const THART_FRAMERROR f = Engine->GetLastFrameError();
+    return f == THART_FRAMERROR::hferr_NONE || f == THART_FRAMERROR::hferr_CMD;
+}
+
+bool TBaseHARTNetwork::ReplyGarbledOrCommError(const THART_Generic* Engine)
+{
+    switch (Engine->GetLastFrameError()) {
+    case THART_FRAMERROR::hferr_NOFRAME:
+    case THART_FRAMERROR::hferr_SYNCH:
+    case THART_FRAMERROR::hferr_CRC:
+    case THART_FRAMERROR::hferr_LEN:
+        return true;
+    case THART_FRAMERROR::hferr_NONE:
+        return Engine->LastResponseCodes().Com_Error != 0;
+    default:
+        return false;
+    }
+}
+
+bool TBaseHARTNetwork::ReplyDeviceBusy(const THART_Generic* Engine)
+{
+    return Engine->GetLastFrameError() == THART_FRAMERROR::hferr_NONE
+        && Engine->LastResponseCodes().ResponsesCMD == BusyResponseCodeOfReply;
+}
+
+// A damaged reply carries no response code and no command of the device: what stands where they would be
+// is noise, and the command number would be the one read from an earlier reply. Its line shows "??" there.
 void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
 {
     static const QString Plain
@@ -102,6 +160,9 @@ void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
         = QStringLiteral("Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, Device: %s -> Cmd: ?? %d ??");
     static const QString WithCodes = QStringLiteral(
         "Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, Device: %s -> Cmd: %d; Response Err.Codes: %d, %d, %d");
+    static const QString Damaged
+        = QStringLiteral("Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, Device: ?? -> Cmd: ??");
+    static const QString Unknown = QStringLiteral("??");
 
     const TDeviceIdentData* id = Engine->DeviceIdentData();
     const int f = id->GetFactoryID();
@@ -125,7 +186,10 @@ void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
     } else if (r == TComError::cerr_SLAVEERROR) {
         AddLog(ferrWord, Format(Slave, { f, t, d, ferr, err, cmd, ce, rc, st }));
     } else if (ferr == QLatin1String("CRC")) {
-        AddLog(ferrWord, Format(Crc, { f, t, d, ferr, err, cmd }));
+        // The command byte was read from the damaged frame itself, hence the question marks around it.
+        AddLog(ferrWord, Format(Crc, { f, t, d, ferr, Unknown, cmd }));
+    } else if (!ReplyFrameIntact(Engine)) {
+        AddLog(ferrWord, Format(Damaged, { f, t, d, ferr }));
     } else if (ferr == QLatin1String("OK") && rc == 32) {
         AddLog(ferrWord, Format(WithCodes, { f, t, d, ferr, err, cmd, ce, rc, st }), TLogClassType::LogClass_Warning);
     } else {
@@ -139,7 +203,8 @@ void TBaseHARTNetwork::InstallHandlers(std::function<void(const QByteArray&)> Re
     FSendErrorHandler = SendError;
     if (!FComEngine)
         return;
-    FComEngine->OnReceived = [Received](TObject*, const QByteArray& Buffer, uint16_t) { Received(Buffer); };
+    FComEngine->OnReceived
+        = [this, Received](TObject*, const QByteArray& Buffer, uint16_t) { TakeReply(Buffer, Received); };
     FComEngine->OnError = [Error](TObject*, const QString& Text) { Error(Text); };
     FComEngine->OnErrorByDataSend = [SendError](TObject*, const QString& Text) { SendError(Text); };
 }
@@ -153,6 +218,12 @@ void TBaseHARTNetwork::InstallSingleBatchHandlers()
 
 void TBaseHARTNetwork::TransportSend(const QByteArray& Frame)
 {
+    if (const std::optional<THARTFramePlace> request = FindIntactHARTFrame(Frame)) {
+        std::erase(FRecentRequests, request->Key);
+        FRecentRequests.push_back(request->Key);
+        if (FRecentRequests.size() > RecentRequestCount)
+            FRecentRequests.erase(FRecentRequests.begin());
+    }
     if (FComEngine) {
         FComEngine->Send(Frame);
         return;
@@ -161,6 +232,28 @@ void TBaseHARTNetwork::TransportSend(const QByteArray& Frame)
         const auto handler = FSendErrorHandler;
         handler(QString::fromLatin1(TComEngine::NoPortText));
     }
+}
+
+void TBaseHARTNetwork::TakeReply(const QByteArray& Buffer, const std::function<void(const QByteArray&)>& Received)
+{
+    const std::optional<THARTFramePlace> reply = FindIntactHARTFrame(Buffer);
+    const bool late = reply && reply->Reply && FRecentRequests.size() > 1 && reply->Key != FRecentRequests.back()
+        && std::find(FRecentRequests.begin(), FRecentRequests.end(), reply->Key) != FRecentRequests.end();
+    if (!late) {
+        Received(Buffer);
+        return;
+    }
+    const THARTFrameKey& awaited = FRecentRequests.back();
+    AddLog(QStringLiteral("WARNING"),
+        Format(QStringLiteral("Late reply to an earlier request dropped (Address: %s, Cmd: %d); still waiting for "
+                              "the reply to Cmd: %d"),
+            { QString::fromLatin1(reply->Key.Address.toHex(' ').toUpper()), int { reply->Key.Command },
+                int { awaited.Command } }));
+    const QByteArray rest = Buffer.mid(reply->End);
+    if (FindHARTDelimiter(rest) >= 0)
+        TakeReply(rest, Received);
+    else if (FComEngine)
+        FComEngine->ContinueWaiting();
 }
 
 void TBaseHARTNetwork::TransportReSendLastFrame()

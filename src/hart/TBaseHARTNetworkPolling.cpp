@@ -670,7 +670,9 @@ void TBaseHARTNetwork::PollingStop()
     FPollingDeviceIndex = 0;
     FLastPollingIndex = 0;
     FPollingCmdIndex = 0;
-    if (FPollingUserMaxTimerModeEnabled && FPollingUserMaxTimerElapsed)
+    if (FPollingStopByPortError)
+        AddLog(QStringLiteral("SYS"), QStringLiteral("End polling by Port error."));
+    else if (FPollingUserMaxTimerModeEnabled && FPollingUserMaxTimerElapsed)
         AddLog(QStringLiteral("SYS"), QStringLiteral("End polling by MaxTime timer. (by User max. timer)"));
     else if (FPollingGlobalMaxTimerModeEnabled && FPollingGlobalMaxTimerMarLejartEgyszer)
         AddLog(QStringLiteral("SYS"), QStringLiteral("End polling by MaxTime timer. (by System max. timer)"));
@@ -679,6 +681,7 @@ void TBaseHARTNetwork::PollingStop()
     else
         AddLog(QStringLiteral("SYS"), QStringLiteral("End polling by User."));
     FPollingStartOneCycleMode = false;
+    FPollingStopByPortError = false;
     FEventLinks.Fire(&THARTNetworkEventLinks::GetOnPollingEnd, static_cast<TObject*>(this));
     CallEvent(OnPollingDeviceEnd, this);
     if (FSystemStatus == TSystemStatus::sys_stat_NetworkPolling)

@@ -427,10 +427,7 @@ void TBaseHARTNetwork::RecordingReceived(const QByteArray& Buffer)
     CallEvent(OnDeviceFrameError, this, engine, state);
     if (!stillRunning())
         return;
-    const QString ferr = engine->GetLastFrameErrorStr();
-    const bool damaged = r == TComError::cerr_FRAMEERROR
-        && (ferr == QLatin1String("CRC") || ferr == QLatin1String("LENGTH")
-            || (ferr == QLatin1String("OK") && engine->LastResponseCodes().Com_Error != 0));
+    const bool damaged = r == TComError::cerr_FRAMEERROR && ReplyGarbledOrCommError(engine);
     if (FRecordingStopRequest)
         RecordingEnd(false);
     else if (damaged && TransportReSendNum() < FRecordingReSendMaxRetryNum)

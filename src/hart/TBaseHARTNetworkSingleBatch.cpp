@@ -49,17 +49,6 @@ bool IsSkipInvalidSelectionState(TSystemStatus State)
     }
 }
 
-// A checksum error, a byte count larger than what arrived, or an intact frame in which the device reports
-// a communication error or says "busy". (The first reply byte is read as the device's only in an intact
-// frame; a frame refused earlier may not have one there.)
-bool IsResendKindFrameError(const THART_Generic* Engine)
-{
-    const QString ferr = Engine->GetLastFrameErrorStr();
-    const THART_ResponsesCode_ErrorStatus& codes = Engine->LastResponseCodes();
-    return ferr == QLatin1String("CRC") || ferr == QLatin1String("LENGTH")
-        || (ferr == QLatin1String("OK") && (codes.Com_Error != 0 || codes.ResponsesCMD == BusyResponseCode));
-}
-
 QString ManualMenuText()
 {
     return QCoreApplication::translate("TBaseHARTNetwork", TBaseHARTNetwork::ManualMenuLockText);
@@ -219,7 +208,8 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
         ActOnAcceptedReply(engine, mode);
         return;
     }
-    if (r == TComError::cerr_FRAMEERROR && IsResendKindFrameError(engine) && IsAutoResendState(state)
+    const bool resendKind = ReplyGarbledOrCommError(engine) || ReplyDeviceBusy(engine);
+    if (r == TComError::cerr_FRAMEERROR && resendKind && IsAutoResendState(state)
         && TransportReSendNum() < FMaxReSendRetryNum) {
         if (FOneDeviceCmdCancelRequest)
             SingleBatchCancelEnd();

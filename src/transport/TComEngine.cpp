@@ -435,6 +435,16 @@ void TComEngine::LastFrameDiscard()
             port->ClearBuffer(true, true);
 }
 
+void TComEngine::ContinueWaiting()
+{
+    if (FComState != TComState::cst_IDLE || FTxbuffer.isEmpty() || FTerminatedErrorOn)
+        return;
+    FRxBuffer.clear();
+    FTimer->stop();
+    SetState(TComState::cst_WAIT);
+    ArmTimer();
+}
+
 // --- Receiving ---
 
 void TComEngine::ReceiveBytes(TCustomComPort& Port, int Count)
@@ -661,6 +671,7 @@ bool TComEngine::ReSendSerial()
 bool TComEngine::Open(bool aWaitEndConncetionProcess)
 {
     FTerminatedErrorOn = false;
+    FPortErrorText.clear();
     FTimer->stop();
     FRetryCount = 0;
     SetState(TComState::cst_IDLE);
@@ -771,6 +782,8 @@ void TComEngine::PortException(const QString& ComportMessage, int WinError, cons
         return;
     DiscardUnsolicited();
     FTimer->stop();
+    if (FPortErrorText.isEmpty())
+        FPortErrorText = WinMessage.isEmpty() ? ComportMessage : ComportMessage + QStringLiteral(" (") + WinMessage + u')';
     SetState(TComState::cst_FAILED);
     Log(QStringLiteral("ERR"),
         QStringLiteral("ComEngineError:  ComportMsg: %1, WinErrorCode: %2, WinMsg: %3")

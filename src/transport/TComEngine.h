@@ -106,6 +106,10 @@ public:
     // Gives up the current transaction: state IDLE, then the open ports' buffers purged. A running wait or
     // gap timer keeps running; its expiry only sets IDLE again.
     void LastFrameDiscard();
+    // The reply just delivered answered an earlier request (it came late): waits again for the reply to
+    // the frame in the send buffer, for a whole wait time, without sending the frame again. Nothing unless
+    // the engine is idle with a frame sent and no fatal port error pending.
+    void ContinueWaiting();
 
     // Wait for the first reply byte and silence that ends a reply, for the current mode and retry.
     int GetWaitTime() const;
@@ -141,6 +145,9 @@ public:
     TComState GetComState() const { return FComState; }
     QString GetComStateText() const { return ComStateText(FComState); }
     int GetRetryCount() const { return FRetryCount; }
+    // The port's own account of the fatal error reported since the last Open ("ReadFile function failed
+    // (Input/output error)"); empty when none. The terminated-error event carries only the engine's text.
+    QString GetPortErrorText() const { return FPortErrorText; }
 
     // The modem port (serial mode) and the gateway port; the engine owns both.
     TZEM908ComPort* GetComPort() const { return FComPort.get(); }
@@ -263,6 +270,7 @@ private:
     std::unique_ptr<TZEM908ComPort> FComPort;
     std::unique_ptr<TCustomComPort> FComPortForMBusMode;
     bool FTerminatedErrorOn = false;
+    QString FPortErrorText;
     std::unique_ptr<QTimer> FTimer;
     TComState FComState = TComState::cst_IDLE;
     QByteArray FRxBuffer; // at most BufferSize bytes; its size is FRxCount

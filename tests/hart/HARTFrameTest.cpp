@@ -1,16 +1,12 @@
 // The wire codec against golden frames: requests byte for byte, replies through the analysis in its
 // fixed order, and the acceptance rule.
 
+#include "support/HexBytes.h"
 #include "hart/HARTFrame.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hex(const char* Text)
-{
-    return QByteArray::fromHex(QByteArray(Text).replace(' ', ""));
-}
 
 // Appends the XOR checksum of everything from the delimiter (the first byte after two or more 0xFF).
 QByteArray WithChecksum(QByteArray Frame)
@@ -268,4 +264,39 @@ TEST(HARTReply, FrameErrorTexts)
     EXPECT_EQ(GetFrameErrorStr(THART_FRAMERROR::hferr_NONE), "OK");
     EXPECT_EQ(GetFrameErrorStr(THART_FRAMERROR::hferr_LEN), "LENGTH");
     EXPECT_EQ(GetFrameErrorStr(THART_FRAMERROR::hferr_SLAVEERROR), "DEVICE ERROR");
+}
+
+// The key of a whole frame is what tells a late reply from the one awaited: it must match the request it
+// answers, and anything not whole gives none.
+TEST(HARTFrameKey, WholeFramesAreKeyedByAddressAndCommand)
+{
+    THARTRequest request;
+    request.LongFrame = true;
+    request.LongAddress = LongAddress("9762123456");
+    request.Command = 3;
+    const std::optional<THARTFramePlace> asked = FindIntactHARTFrame(EncodeHARTRequest(request).Frame);
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(asked->Reply);
+    EXPECT_EQ(asked->Key.Address, Hex("17 62 12 34 56")) << "master and burst bits cleared";
+    EXPECT_EQ(asked->Key.Command, 3);
+
+    const QByteArray reply = WithChecksum(Hex("13 FF FF FF 86 D7 62 12 34 56 03 02 00 00"));
+    const std::optional<THARTFramePlace> answer = FindIntactHARTFrame(reply + Hex("FF FF 06"));
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->Reply);
+    EXPECT_EQ(answer->Key, asked->Key);
+    EXPECT_EQ(answer->End, reply.size()) << "what follows the checksum is not part of it";
+
+    const std::optional<THARTFramePlace> shortReply = FindIntactHARTFrame(WithChecksum(Hex("FF FF 06 85 00 02 00 00")));
+    ASSERT_TRUE(shortReply);
+    EXPECT_EQ(shortReply->Key, (THARTFrameKey { false, Hex("05"), 0 }));
+
+    const QByteArray notWhole[] = {
+        Hex("3C 00 7E 55 12 A0"),
+        Hex("FF FF 86 D7 62 12 34 56 03 02 00 00 FF"),
+        WithChecksum(Hex("FF FF 86 D7 62 12 34 56 03 04 00 00")),
+        WithChecksum(Hex("FF FF 05 82 01 02 00 00")),
+    };
+    for (const QByteArray& bytes : notWhole)
+        EXPECT_FALSE(FindIntactHARTFrame(bytes)) << bytes.toHex(' ').constData();
 }

@@ -2,6 +2,7 @@
 // identity frames, every universal command, several devices on one line, HART 5 and HART 7 identity
 // and the injectable faults.
 
+#include "support/HexBytes.h"
 #include "HartSimLine.h"
 #include "SimConfig.h"
 
@@ -19,11 +20,6 @@ using hartsim::SimDevice;
 using hartsim::SimFault;
 
 namespace {
-
-QByteArray Hex(const char* Text)
-{
-    return QByteArray::fromHex(QByteArray(Text).replace(' ', ""));
-}
 
 SimFault Fault(SimFault::Kind Kind, int Count = 1, int Command = -1, int Value = 0, bool KeepData = false,
     const QByteArray& Bytes = {})

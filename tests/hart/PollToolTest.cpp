@@ -4,7 +4,15 @@
 #include "ProbeRunner.h"
 #include "SimServer.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -32,6 +40,23 @@ protected:
         second.Dynamic[0].UnitCode = 32; // degrees Celsius
     }
     QStringList Line() const { return { "--port", Server.SlavePath(), "--wait", "60", "--gap", "30" }; }
+    // The far end of the line goes away at the simulator's Requests-th request whose description holds
+    // Text, before it answers.
+    void LoseLineAt(int Requests, const QString& Text, std::function<void()> Then = {})
+    {
+        auto left = std::make_shared<int>(Requests);
+        Server.OnTranscript = [this, left, Text, Then](const hartsim::SimTranscriptEntry& Entry) {
+            if (Entry.EntryKind != hartsim::SimTranscriptEntry::Request || !Entry.Text.contains(Text)
+                || --*left != 0)
+                return;
+            Server.ReplyDelayMs = 10000;
+            QTimer::singleShot(0, [this, Then] {
+                Server.Close();
+                if (Then)
+                    Then();
+            });
+        };
+    }
 
     hartsim::SimServer Server;
 };
@@ -85,7 +110,7 @@ TEST_F(PollToolTest, RefusesABadCommandLineAndAnEmptyLine)
         QStringList { "poll", "--cycles", "2", "extra" } + Line(),
     };
     for (const QStringList& args : bad) {
-        const TProbeRun run = RunProbe(args, 10000);
+        const TProbeRun run = RunProbeInProcess(args);
         EXPECT_EQ(run.ExitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(run.Out.isEmpty());
         EXPECT_TRUE(run.Err.startsWith("levra-probe: ")) << run.Err.constData();
@@ -93,4 +118,49 @@ TEST_F(PollToolTest, RefusesABadCommandLineAndAnEmptyLine)
     const TProbeRun empty = RunProbe(QStringList { "poll", "--addresses", "7", "--cycles", "1" } + Line());
     EXPECT_EQ(empty.ExitCode, 1);
     EXPECT_EQ(empty.Err, "levra-probe: no device answers\n");
+}
+
+// A lost port is reported with the port's own words, at once rather than after the retries of the
+// request it interrupted.
+TEST_F(PollToolTest, LostPortEndsAReadAtOnceWithThePortsText)
+{
+    LoseLineAt(1, "cmd");
+    QElapsedTimer clock;
+    clock.start();
+    const TProbeRun run = RunProbe({ "read", "--port", Server.SlavePath(), "--address", "1", "--wait", "3000" });
+    Server.OnTranscript = nullptr;
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_TRUE(run.Out.isEmpty());
+    EXPECT_TRUE(run.Err.startsWith("levra-probe: ReadFile function failed")) << run.Err.constData();
+}
+
+// The simulator dies in the second cycle and comes back on the same path (a link, as a USB modem comes
+// back under its udev name): that cycle reports the lost port and the next one reads the devices again.
+TEST_F(PollToolTest, PollingGoesOnWhenTheLostPortComesBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath("ttyHART");
+    ASSERT_TRUE(QFile::link(Server.SlavePath(), link));
+    // The line goes at the first device's command 2 in cycle 2.
+    LoseLineAt(3, "cmd 2,", [this, link] {
+        QTimer::singleShot(300, [this, link] {
+            Server.OnTranscript = nullptr;
+            Server.ReplyDelayMs = 0;
+            ASSERT_TRUE(Server.Open());
+            QFile::remove(link);
+            ASSERT_TRUE(QFile::link(Server.SlavePath(), link));
+        });
+    });
+    const TProbeRun run = RunProbe(
+        { "poll", "--port", link, "--addresses", "1,18", "--cycles", "3", "--wait", "60", "--gap", "30" });
+    Server.OnTranscript = nullptr;
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.constData() << run.Out.constData();
+    const QStringList lines = QString::fromUtf8(run.Out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << run.Out.constData();
+    EXPECT_TRUE(lines[0].startsWith("cycle 1  address 1  97.62.123456  PV 1.500 m"));
+    EXPECT_TRUE(lines[2].startsWith("cycle 2  port lost: ReadFile function failed")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith("cycle 3  address 1  97.62.123456  PV 1.500 m")) << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].startsWith("cycle 3  address 18  D3.E0A1.ABCDEF  PV -4.250 ")) << lines[4].toStdString();
 }

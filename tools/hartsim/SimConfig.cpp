@@ -141,6 +141,7 @@ bool ParseFault(const QJsonObject& Object, SimFault& Fault, QString& Error)
         { "responseCode", SimFault::ResponseCode },
         { "commError", SimFault::CommError },
         { "noise", SimFault::Noise },
+        { "garbled", SimFault::Garbled },
     };
     const QString kind = Object.value(QStringLiteral("kind")).toString();
     bool known = false;

@@ -1,5 +1,7 @@
 #include "SimDevice.h"
 
+#include <optional>
+
 namespace hartsim {
 
 namespace {
@@ -25,6 +27,7 @@ SimDevice::SimDevice()
     RegisterUniversalCommands(*this);
     RegisterCommonPracticeCommands(*this);
     RegisterMakerCommands(*this);
+    RegisterSubCommands(*this);
 }
 
 QByteArray SimDevice::LongAddress() const
@@ -127,6 +130,7 @@ QByteArray SimDevice::Answer(const SimRequest& Request, QString& Note)
     frame.Data = reply.Data;
 
     QByteArray noise;
+    std::optional<QByteArray> garbled;
     int missingBytes = 0;
     bool badChecksum = false;
     QStringList notes;
@@ -163,6 +167,10 @@ QByteArray SimDevice::Answer(const SimRequest& Request, QString& Note)
             noise += fault.Bytes;
             notes << QStringLiteral("%1 noise byte(s)").arg(fault.Bytes.size());
             break;
+        case SimFault::Garbled:
+            garbled = fault.Bytes;
+            notes << QStringLiteral("garbled into %1 byte(s) of noise").arg(fault.Bytes.size());
+            break;
         }
     }
     QByteArray bytes = EncodeSimReply(frame);
@@ -176,7 +184,7 @@ QByteArray SimDevice::Answer(const SimRequest& Request, QString& Note)
     if (badChecksum)
         bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 0x5A);
     Note = notes.join(QStringLiteral(", "));
-    return noise + bytes;
+    return noise + garbled.value_or(bytes);
 }
 
 } // namespace hartsim

@@ -74,6 +74,10 @@ bool SimServer::Open()
     // The server keeps its own slave end open so the master never sees a hang-up between clients.
     MakeRaw(FSlave);
     MakeRaw(FMaster);
+    // A program started from here (levra-probe in the tests) must not inherit the ends: a master held
+    // open by a child keeps the line alive after Close, and its far end would never see the hang-up.
+    fcntl(FMaster, F_SETFD, FD_CLOEXEC);
+    fcntl(FSlave, F_SETFD, FD_CLOEXEC);
     fcntl(FMaster, F_SETFL, fcntl(FMaster, F_GETFL) | O_NONBLOCK);
     FSlavePath = QString::fromLocal8Bit(name);
     FClock.start();

@@ -200,6 +200,13 @@ public:
 
     bool Open() { return Engine.Open(); }
 
+    // What went wrong: the port's own text when the port was lost, else the network's.
+    QString FailureText(const QString& Otherwise) const
+    {
+        const QString lost = Engine.GetPortErrorText();
+        return lost.isEmpty() ? Failure.value_or(Otherwise) : lost;
+    }
+
     // The longest one request can take with these settings, with room to spare: every transmission of
     // the network's resends, each with the transport's retries.
     int RequestLimitMs(int Retries, int Resends) const
@@ -305,7 +312,7 @@ int RunDetect(const TNetworkOptions& Options)
     if (!probe.Open())
         return Fail(QStringLiteral("cannot open %1").arg(Options.Port));
     if (!probe.Detect(Options.Special, Options.From.value_or(0), Options.To))
-        return Fail(probe.Failure.value_or(QStringLiteral("the detection did not end")));
+        return Fail(probe.FailureText(QStringLiteral("the detection did not end")));
     QJsonArray devices;
     for (int i = 0; i < probe.Net.DeviceCount(); ++i)
         devices.append(IdentityJson(*probe.Net.GetDevice(i)));
@@ -319,7 +326,7 @@ std::optional<int> FindDevice(TProbeNetwork& Probe, const TNetworkOptions& Optio
     if (!Probe.Open())
         return Fail(QStringLiteral("cannot open %1").arg(Options.Port));
     if (!Probe.Detect(true, *Options.Address, *Options.Address))
-        return Fail(Probe.Failure.value_or(QStringLiteral("the detection did not end")));
+        return Fail(Probe.FailureText(QStringLiteral("the detection did not end")));
     if (Probe.Net.DeviceCount() == 0) {
         std::fprintf(stderr, "levra-probe: no device answers at polling address %d\n", *Options.Address);
         return 1;
@@ -363,10 +370,10 @@ int RunRead(const TNetworkOptions& Options)
         return 2;
     engine->PrepareIdentBatch();
     if (!probe.RunBatch(TSystemStatus::sys_stat_ReadingDeviceData))
-        return Fail(probe.Failure.value_or(QStringLiteral("reading the identity failed")));
+        return Fail(probe.FailureText(QStringLiteral("reading the identity failed")));
     engine->PrepareMeasBatch();
     if (!probe.RunBatch(TSystemStatus::sys_stat_BatchReading))
-        return Fail(probe.Failure.value_or(QStringLiteral("reading the measured values failed")));
+        return Fail(probe.FailureText(QStringLiteral("reading the measured values failed")));
     QJsonObject json = IdentityJson(*engine);
     json.insert("longTag", engine->DeviceIdentData()->GetLongTag().trimmed());
     json.insert("measured", MeasuredJson(*engine->MeasBlock()));
@@ -376,7 +383,7 @@ int RunRead(const TNetworkOptions& Options)
             maker->SetParamChecked(number, true);
         maker->PrepareParamReadBatch();
         if (!probe.RunBatch(TSystemStatus::sys_stat_GETParams))
-            return Fail(probe.Failure.value_or(QStringLiteral("reading the parameters failed")));
+            return Fail(probe.FailureText(QStringLiteral("reading the parameters failed")));
         json.insert("parameters", ParamsJson(*maker, params));
     }
     PrintJson(QJsonDocument(json));
@@ -423,7 +430,7 @@ int RunWrite(const TNetworkOptions& Options)
     }
     maker->PrepareParamWriteBatch();
     if (!probe.RunBatch(TSystemStatus::sys_stat_SendParams))
-        return Fail(probe.Failure.value_or(QStringLiteral("writing the parameters failed")));
+        return Fail(probe.FailureText(QStringLiteral("writing the parameters failed")));
     PrintJson(QJsonDocument(QJsonObject { { "written", ParamsJson(*maker, numbers) } }));
     return 0;
 }

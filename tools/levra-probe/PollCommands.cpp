@@ -6,6 +6,8 @@
 #include "platform/SysUtils.h"
 #include "transport/TComEngine.h"
 
+#include <QElapsedTimer>
+
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -14,7 +16,9 @@ const char* const PollCommandsUsage
     = "  poll --port DEV [--addresses LIST] --cycles N [--wait MS] [--gap MS]\n"
       "                   find the devices at the polling addresses of LIST (\"1,3,5-7\"; 0 to 63 unless\n"
       "                   given), poll them N cycles as the program does and print each device's PV with\n"
-      "                   its unit, loop current and percent of range after every cycle\n";
+      "                   its unit, loop current and percent of range after every cycle; when the port is\n"
+      "                   lost, the cycle says so and polling goes on once the port can be opened again\n"
+      "                   (tried every wait time for as long as one request may take)\n";
 
 namespace {
 
@@ -159,21 +163,41 @@ public:
         return true;
     }
 
+    // The longest one polling cycle can take: the longest measurement batch (commands 1, 2, 3 and the
+    // maker's 128 and 129) on every device.
+    int CycleLimitMs() const { return 5 * Net.DeviceCount() * RequestLimitMs(1) + 5000; }
+
     // Polls every device once; false when polling could not start or did not end.
     bool PollOneCycle()
     {
         Answered.clear();
         Incomplete.clear();
+        Failure.reset();
         if (!Net.DevicePollingOn_ONECycle())
             return false;
-        // The longest measurement batch: commands 1, 2, 3 and the maker's 128 and 129.
-        const int steps = 5 * Net.DeviceCount();
-        pumpEventsUntil([&] { return !Net.PollingStateIsProgress(); }, steps * RequestLimitMs(1) + 5000);
+        pumpEventsUntil([&] { return !Net.PollingStateIsProgress(); }, CycleLimitMs());
         if (Net.PollingStateIsProgress()) {
             Net.DevicesPollingStopImmediately();
             Failure = QStringLiteral("a polling cycle did not end");
         }
         return !Failure;
+    }
+
+    // The port's own text when the port was lost during the last operation, otherwise empty.
+    QString LostPortText() const { return Engine.GetPortErrorText(); }
+
+    // Opens the lost port again, trying every wait time for as long as one request may take; false when
+    // it does not come back.
+    bool Reopen()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!Engine.Open()) {
+            if (clock.elapsed() > RequestLimitMs(1))
+                return false;
+            pumpEventsUntil([] { return false; }, Engine.GetWaitTimeout());
+        }
+        return true;
     }
 
     TComEngine Engine;
@@ -215,7 +239,9 @@ int RunPoll(const TPollOptions& Options)
     if (!probe.Open())
         return Fail(QStringLiteral("cannot open %1").arg(Options.Port));
     if (!probe.Detect(Options.Addresses))
-        return Fail(probe.Failure.value_or(QStringLiteral("the detection did not end")));
+        return Fail(probe.LostPortText().isEmpty()
+                ? probe.Failure.value_or(QStringLiteral("the detection did not end"))
+                : probe.LostPortText());
     if (probe.Net.DeviceCount() == 0) {
         std::fprintf(stderr, "levra-probe: no device answers\n");
         return 1;
@@ -224,8 +250,16 @@ int RunPoll(const TPollOptions& Options)
     for (int i = 0; i < probe.Net.DeviceCount(); ++i)
         probe.Net.AddItemToPollingList(i);
     for (int cycle = 1; cycle <= *Options.Cycles; ++cycle) {
-        if (!probe.PollOneCycle())
-            return Fail(probe.Failure.value_or(QStringLiteral("polling could not start")));
+        if (!probe.PollOneCycle()) {
+            const QString lost = probe.LostPortText();
+            if (lost.isEmpty())
+                return Fail(probe.Failure.value_or(QStringLiteral("polling could not start")));
+            std::printf("cycle %d  port lost: %s\n", cycle, qPrintable(lost));
+            std::fflush(stdout);
+            if (!probe.Reopen())
+                return Fail(QStringLiteral("%1: %2").arg(Options.Port, lost));
+            continue;
+        }
         for (int i = 0; i < probe.Net.DeviceCount(); ++i)
             std::printf("%s\n", qPrintable(DeviceLine(cycle, probe, i)));
         std::fflush(stdout);
