@@ -212,9 +212,13 @@ TEST_F(ParamTableXml, ACountThatDoesNotMatchLoadsNothing)
 
     for (const QByteArray& broken : { QByteArray("<Parameter_Settings_Data_Block><Header>"),
              QByteArray("<Other><Header/><Parameters_Data/></Other>"),
-             QByteArray("<Parameter_Settings_Data_Block><Header/></Parameter_Settings_Data_Block>") })
+             QByteArray("<Parameter_Settings_Data_Block><Header/></Parameter_Settings_Data_Block>"),
+             // No count at all: nothing says the empty lists are the whole table.
+             QByteArray("<Parameter_Settings_Data_Block><Header/><Parameters_Data><ParameterItems/>"
+                        "<RealParameterItems/></Parameters_Data></Parameter_Settings_Data_Block>") }) {
         EXPECT_EQ(Load(target, broken), 0);
-    EXPECT_EQ(Save(target), before);
+        EXPECT_EQ(Save(target), before) << broken.constData();
+    }
 }
 
 TEST_F(ParamTableXml, AValueOutsideItsLimitsIsKeptAndNotValid)
