@@ -221,6 +221,30 @@ TEST_F(ParamTableXml, ACountThatDoesNotMatchLoadsNothing)
     }
 }
 
+// A crafted table whose item takes its value-name list from its own value would refresh itself without
+// end: it is refused like any other unreadable item.
+TEST_F(ParamTableXml, ADependenceOnItselfIsRefused)
+{
+    TParameterHolderV3 source(nullptr);
+    FillTable(source);
+    const QByteArray selfDependent = Edited(Save(source), [](TXmlNode root) {
+        for (const TXmlNode& item : ItemsNode(root).Children())
+            if (item.Attribute(QStringLiteral("ID")) == QLatin1String("1"))
+                item.Child(QStringLiteral("DependenceSettings"))
+                    .Child(QStringLiteral("ValueNameTableDependenceSettings"))
+                    .Node()
+                    .attribute("DependenceParamItemID")
+                    .set_value("1");
+    });
+    ASSERT_TRUE(selfDependent.contains("DependenceParamItemID=\"1\""));
+
+    TParameterHolderV3 target(nullptr);
+    target.GetParameters()->Add(900, T::ptype_Float, 900, S::pst_NotSegmented);
+    const QByteArray before = Save(target);
+    EXPECT_EQ(Load(target, selfDependent), 0);
+    EXPECT_EQ(Save(target), before);
+}
+
 TEST_F(ParamTableXml, AValueOutsideItsLimitsIsKeptAndNotValid)
 {
     TParameterHolderV3 source(nullptr);
