@@ -284,6 +284,9 @@ int32_t TVMTSaveAndLoader::LoadFromLines(const QStringList& Lines, bool FirstLin
     }
     TVMTHolder* table = FMentendoVMTHolder;
     table->DelAllItems();
+    // The file's units hold for every row: set once, not per row (which visits every row before it and
+    // made a long table load in quadratic time).
+    table->SetInputAndOutputDimUnit(Form.InputUnit, Form.OutputUnit);
     const auto lineCount = static_cast<int32_t>(Lines.size());
     DoLoadProgress(lineCount, 0);
     table->BeginUpdate();
@@ -315,7 +318,6 @@ bool TVMTSaveAndLoader::LoadLineRow(const QString& Line, const TLineForm& Form, 
     if (!input || !output)
         return false;
     TVMTHolder* table = FMentendoVMTHolder;
-    table->SetInputAndOutputDimUnit(Form.InputUnit, Form.OutputUnit);
     TVMTItem* row = table->AddNewItem(QString(), static_cast<float>(*input), static_cast<float>(*output));
     if (!row)
         return true;
