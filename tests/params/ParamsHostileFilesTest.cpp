@@ -8,6 +8,7 @@
 #include "params/TParameterSaveAndLoader.h"
 #include "params/TVMTHolder.h"
 #include "params/TVMTSaveAndLoader.h"
+#include "platform/Clock.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -45,6 +46,8 @@ class ParamsHostileFiles : public ::testing::Test {
 protected:
     ParamsHostileFiles()
     {
+        // The files carry their creation time: a fixed clock keeps two saves of one table alike.
+        SetClock(&Clock);
         EXPECT_TRUE(Dir.isValid());
         Configure(TableLoader);
         TableLoader.SetSavingVMTHolder(&Table);
@@ -61,6 +64,9 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    ~ParamsHostileFiles() override { SetClock(nullptr); }
+
+    TManualClock Clock { 45467.5 };
     QTemporaryDir Dir;
     TVMTHolder Table { nullptr };
     TVMTSaveAndLoader TableLoader { nullptr };
@@ -115,4 +121,48 @@ TEST_F(ParamsHostileFiles, LargeParameterSetLoadsInTimeProportionalToItsItems)
     EXPECT_EQ(SetLoader.LoadFromFile(name), Items);
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_EQ(parameters->GetItemByPID(Items - 1)->GetValue(), static_cast<float>(Items - 1));
+}
+
+// Empty lines where the header belongs are refused at the first line, whatever follows; a file of
+// hundreds of megabytes is refused before it is read. The table stays as it was.
+TEST_F(ParamsHostileFiles, FloodsOfLinesAndHugeFilesAreRefusedAtOnce)
+{
+    Table.SetInputAndOutputDimUnit(QStringLiteral("m"), 45, 43, QStringLiteral("m3"));
+    Table.AddNewItem(QString(), 1.0f, 2.0f);
+    Table.AddNewItem(QString(), 3.0f, 40.0f);
+    const QByteArray before = SavedTable();
+    ASSERT_FALSE(before.isEmpty());
+
+    struct Case {
+        const char* Name;
+        qint64 Size;
+        int32_t Code;
+    };
+    const Case cases[] = {
+        { "lines.lin", 10 << 20, E::Unreadable },
+        { "lines.csv", 10 << 20, E::BadFirstLine },
+        { "lines", 10 << 20, E::UnknownFileKind },
+        { "huge.lin", qint64 { 100 } << 20, E::FileTooLarge },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = Path(QString::fromLatin1(c.Name));
+        ASSERT_TRUE(WriteFlood(name, QByteArray(), c.Size, '\n'));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(TableLoader.LoadFromFile(name), 0);
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(TableLoader.LastErrorCodeATLoad(), c.Code);
+        EXPECT_EQ(SavedTable(), before);
+        QFile::remove(name);
+    }
+
+    // The parameter-set readers refuse the same way.
+    const QString set = Path(QStringLiteral("lines.txt"));
+    ASSERT_TRUE(WriteFlood(set, QByteArray(), 10 << 20, '\n'));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(SetLoader.LoadFromFile(set), 0);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(SetLoader.LastErrorCodeATLoad(), E::BadFirstLine);
 }
