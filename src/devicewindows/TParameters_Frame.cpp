@@ -419,13 +419,15 @@ void TParameters_Frame::SaveParameters()
         return;
     std::optional<QString> name;
     for (;;) {
-        name = UserDialogs().SaveFileName(tr("Save parameters to file..."),
+        const std::optional<TSaveFileChoice> choice = UserDialogs().SaveFileNameAndFilter(tr("Save parameters to file..."),
             tr("Parameters list file|*.par|Parameters text list file|*.txt|*.csv file|*.csv"), QString());
-        if (!name)
+        if (!choice)
             return;
-        const QFileInfo info(*name);
-        const QString suffix = info.suffix().toLower();
-        const QString extension = suffix == QLatin1String("txt") || suffix == QLatin1String("csv") ? suffix : QStringLiteral("par");
+        // The extension follows the chosen filter.
+        const QFileInfo info(choice->FileName);
+        const QString extension = choice->FilterIndex == 2 ? QStringLiteral("txt")
+            : choice->FilterIndex == 3                       ? QStringLiteral("csv")
+                                                             : QStringLiteral("par");
         name = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + extension;
         if (!QFileInfo::exists(*name))
             break;

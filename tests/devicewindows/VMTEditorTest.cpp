@@ -166,6 +166,13 @@ TEST_F(VMTEditorTest, TableSavedToLinLoadsBackAndCancelAtOverwriteAsksAgain)
     EXPECT_EQ(Dialogs.Shown, QStringList({ QStringLiteral("The file already exists!\r\nOverwrite?") }));
     EXPECT_TRUE(Dialogs.FileAnswers.empty());
 
+    // The second filter chosen: the table goes out as CSV, whatever extension was typed.
+    Dialogs.FileAnswers = { dir.filePath(QStringLiteral("tank2.lin")) };
+    Dialogs.FilterAnswers = { 2 };
+    Frame->SaveToFile();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("tank2.csv"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("tank2.lin"))));
+
     TVMTHolder* empty = NewObject<TVMTHolder>(nullptr);
     TVMT_Frame other;
     other.SetVMT_Holders(empty);
