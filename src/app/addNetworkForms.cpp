@@ -727,7 +727,8 @@ void TAddNetworkForm::OkClick()
     TCommunicationPortListItem* entry = GetSelectedComPortListItem();
     if (!entry) {
         // Not in the port list: a pseudo-terminal or a link the user names.
-        if (port.isEmpty() || !TPortEnumerator::IsCharacterDevice(port)) {
+        TSerialPortInfo named;
+        if (port.isEmpty() || !TPortEnumerator::UserPort(port, named)) {
             UserDialogs().MessageDlg(tr("Please select a communication channel!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
             return;
         }

@@ -30,7 +30,16 @@ struct TSerialPortInfo {
     uint8_t DeviceAddress = 0;
     QString UsbDevicePath; // the USB device's sysfs folder
     QString LatencyTimerPath; // the driver's latency_timer file, empty when the driver has none
+    // The stable name udev gives the port (<dev root>/serial/by-id/...), empty when there is none.
+    QString StableName;
 };
+
+// The device name of a port the user named (a pseudo-terminal, a socat or ser2net link, a tty0tty end):
+// such ports are in no system list, so they form an entry kind of their own.
+constexpr const char* UserPortDeviceName = "user port";
+// The environment variable with more port paths to list (colon-separated), so that a simulated device is
+// listed like a real one.
+constexpr const char* ExtraPortsVariable = "LEVRA_EXTRA_PORTS";
 
 class TPortEnumerator {
 public:
@@ -39,17 +48,14 @@ public:
     const QString& SysRoot() const { return FSysRoot; }
     const QString& DevRoot() const { return FDevRoot; }
 
-    // Every serial port, in the order of their kernel names, then the extra ports. An unreadable tree gives
-    // an empty list.
+    // Every serial port, in the order of their kernel names. An unreadable tree gives an empty list.
     QList<TSerialPortInfo> Ports() const;
 
-    // Ports the system does not list: pseudo-terminals, socat and ser2net links, tty0tty devices. Each is
-    // a device path; it is listed (as given, device name "UserPort") while it names a character device,
-    // symbolic links followed. At construction: the colon-separated paths of LEVRA_EXTRA_PORTS.
-    const QStringList& ExtraPorts() const { return FExtraPorts; }
-    void SetExtraPorts(const QStringList& Paths) { FExtraPorts = Paths; }
-    // True when Path names a character device (after following symbolic links).
-    static bool IsCharacterDevice(const QString& Path);
+    // A port the user names by its path: taken when the path (symbolic links followed) is an existing
+    // character device; Error says why not otherwise. The port keeps the path as given.
+    static bool UserPort(const QString& aPath, TSerialPortInfo& aInfo, QString* aError = nullptr);
+    // The paths of the environment's extra-ports variable, empty parts dropped.
+    static QStringList ExtraPortPaths();
 
 private:
     bool ReadPort(const QString& aKernelName, TSerialPortInfo& aInfo) const;
@@ -57,5 +63,4 @@ private:
 
     QString FSysRoot;
     QString FDevRoot;
-    QStringList FExtraPorts;
 };
