@@ -1,6 +1,7 @@
 #include "devicewindows/TParameterList_Frame.h"
 
 #include "devicewindows/ParameterRows.h"
+#include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TEditParameterForm.h"
 #include "params/ParameterContainerTypes.h"
 #include "params/TParameterHolder.h"
@@ -52,12 +53,7 @@ TParameterList_Frame::TParameterList_Frame(QWidget* Parent)
     ParameterListView->setObjectName(QStringLiteral("ParameterListView"));
     Action_SaveToFile->setObjectName(QStringLiteral("Action_SaveToFile"));
     Action_LoadFromFile->setObjectName(QStringLiteral("Action_LoadFromFile"));
-    ParameterListView->setHeaderLabels({ tr("P.No."), tr("Value"), tr("Units"), tr("Status"), QString(), QString(), QString() });
-    ParameterListView->setColumnWidth(ColCaption, 150);
-    ParameterListView->setColumnWidth(ColValue, 60);
-    ParameterListView->setColumnWidth(ColUnit, 80);
-    for (int hidden : { ColReadOnly, ColChanged, ColKey })
-        ParameterListView->setColumnHidden(hidden, true);
+    SetupParameterTree(ParameterListView, tr("Units"), 80);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ParameterListView);
@@ -140,7 +136,7 @@ void TParameterList_Frame::SetShowStatesImages(bool Value)
 
 int TParameterList_Frame::AktParameterNum() const
 {
-    return FParameterHolder ? static_cast<int>(ParameterRows().size()) : 0;
+    return FParameterHolder ? static_cast<int>(ParameterTreeRows(ParameterListView).size()) : 0;
 }
 
 QIcon TParameterList_Frame::StatusImage(int Index)
@@ -160,22 +156,6 @@ QIcon TParameterList_Frame::StatusImage(int Index)
 
 // ---- Rows ----
 
-QTreeWidgetItem* TParameterList_Frame::GroupRow(const QString& Caption)
-{
-    for (int i = 0; i < ParameterListView->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = ParameterListView->topLevelItem(i);
-        if (row->text(ColKey).isEmpty() && row->text(ColCaption) == Caption)
-            return row;
-    }
-    auto* group = new QTreeWidgetItem(ParameterListView, QStringList(Caption));
-    QFont bold = group->font(ColCaption);
-    bold.setBold(true);
-    group->setFont(ColCaption, bold);
-    group->setFlags(Qt::ItemIsEnabled);
-    group->setFirstColumnSpanned(true);
-    return group;
-}
-
 void TParameterList_Frame::RebuildList()
 {
     FUpdating = true;
@@ -187,10 +167,7 @@ void TParameterList_Frame::RebuildList()
         if (!item->GetUsed() || !item->IsVisibleMe(FUserSecurityLevel) || item->GetParamGroup() == TParamItemBesorolasType::pt_Hidden)
             continue;
         const TParameterRow cells = ParameterRowOf(*item, FUserSecurityLevel);
-        QTreeWidgetItem* parent = FGroupViewMode ? GroupRow(cells.Group) : nullptr;
-        auto* row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(ParameterListView);
-        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        row->setCheckState(ColCaption, item->GetChecked() ? Qt::Checked : Qt::Unchecked);
+        QTreeWidgetItem* row = AddParameterTreeRow(ParameterListView, cells.Group, FGroupViewMode, item->GetChecked());
         WriteRow(row, *item);
         item->SetIndexID_SetByUser(i);
     }
@@ -217,33 +194,8 @@ void TParameterList_Frame::WriteRow(QTreeWidgetItem* Row, const TParameterItem& 
     Row->setIcon(ColCaption, FShowStatesImages ? StatusImage(status.ImageIndex) : QIcon());
     const bool error = !status.Text.isEmpty() && status.Text != QLatin1String("OK!") && status.Text != QLatin1String("Ok")
         && status.Text != QLatin1String("Ok - saved");
-    QFont font = Row->font(ColCaption);
-    font.setBold(error || !Row->text(ColChanged).isEmpty());
-    const QColor color = error ? QColor(Qt::red)
-        : Item.GetParamGroup() == TParamItemBesorolasType::pt_Service ? QColor(Qt::blue)
-                                                                       : QColor();
-    for (int column = ColCaption; column <= ColStatus; ++column) {
-        Row->setFont(column, font);
-        Row->setForeground(column, color.isValid() ? QBrush(color) : QBrush());
-    }
+    StyleParameterRow(Row, error, !Row->text(ColChanged).isEmpty(), Item.GetParamGroup() == TParamItemBesorolasType::pt_Service);
     FUpdating = wasUpdating;
-}
-
-QList<QTreeWidgetItem*> TParameterList_Frame::ParameterRows() const
-{
-    QList<QTreeWidgetItem*> rows;
-    for (QTreeWidgetItemIterator it(ParameterListView); *it; ++it)
-        if (!(*it)->text(ColKey).isEmpty())
-            rows << *it;
-    return rows;
-}
-
-QTreeWidgetItem* TParameterList_Frame::RowOf(int Number) const
-{
-    for (QTreeWidgetItem* row : ParameterRows())
-        if (ParameterRowNumber(row->text(ColKey)) == Number)
-            return row;
-    return nullptr;
 }
 
 TParameterItem* TParameterList_Frame::ItemOf(const QTreeWidgetItem* Row) const
@@ -280,7 +232,7 @@ void TParameterList_Frame::RowCheckChanged(QTreeWidgetItem* Row)
 void TParameterList_Frame::UpdateActions()
 {
     bool anyChecked = false;
-    for (QTreeWidgetItem* row : ParameterRows())
+    for (QTreeWidgetItem* row : ParameterTreeRows(ParameterListView))
         anyChecked = anyChecked || row->checkState(ColCaption) == Qt::Checked;
     Action_SaveToFile->setEnabled(anyChecked);
 }
@@ -311,4 +263,9 @@ void TParameterList_Frame::SetFocusParameterListView()
 {
     if (isVisible() && isEnabled())
         ParameterListView->setFocus();
+}
+
+QTreeWidgetItem* TParameterList_Frame::RowOf(int Number) const
+{
+    return ParameterTreeRowOf(ParameterListView, Number);
 }

@@ -55,8 +55,6 @@ protected:
 
 private:
     void WriteRow(QTreeWidgetItem* Row, const TParameterItem& Item);
-    QTreeWidgetItem* GroupRow(const QString& Caption);
-    QList<QTreeWidgetItem*> ParameterRows() const;
     TParameterItem* ItemOf(const QTreeWidgetItem* Row) const;
     bool RowEditable(const QTreeWidgetItem* Row) const;
     void RowCheckChanged(QTreeWidgetItem* Row);

@@ -8,27 +8,22 @@ TVMTOnOffWithRightPanel::TVMTOnOffWithRightPanel(QWidget* Parent)
     : TVMTOnOffList_Frame(Parent)
 {
     setObjectName(QStringLiteral("TVMTOnOffWithRightPanel"));
-    const TVMTButtonPanel panel = AddVMTButtonPanel(this);
-    GetGomb = panel.Get;
-    SendGomb = panel.Send;
-    DelAllGomb = panel.DelAll;
-    LoadGomb = panel.Load;
-    SaveGomb = panel.Save;
+    FPanel = AddVMTButtonPanel(this);
     UpdateAllButtons(false);
 }
 
 void TVMTOnOffWithRightPanel::UpdateSendAndSaveButtons(bool Value)
 {
-    SendGomb->setEnabled(Value && GetVMTEnabled());
-    SaveGomb->setEnabled(Value && GetVMTEnabled());
+    FPanel.Send->setEnabled(Value && GetVMTEnabled());
+    FPanel.Save->setEnabled(Value && GetVMTEnabled());
 }
 
 void TVMTOnOffWithRightPanel::UpdateDelAllButton(bool Value)
 {
-    DelAllGomb->setEnabled(Value && GetVMTEnabled());
+    FPanel.DelAll->setEnabled(Value && GetVMTEnabled());
 }
 
 void TVMTOnOffWithRightPanel::UpdateAllButtons(bool Value)
 {
-    UpdateVMTButtonPanel(this, { GetGomb, SendGomb, DelAllGomb, LoadGomb, SaveGomb }, Value);
+    UpdateVMTButtonPanel(this, FPanel, Value);
 }

@@ -2,9 +2,9 @@
 // The table editor with the linearisation selector and the right panel of buttons; the buttons that need
 // the table work only while the table is in use.
 
+#include "devicewindows/VMTButtonPanel.h"
 #include "devicewindows/TVMTOnOffList_Frame.h"
 
-class QPushButton;
 
 class TVMTOnOffWithRightPanel : public TVMTOnOffList_Frame {
     Q_OBJECT
@@ -16,9 +16,5 @@ public:
     void UpdateAllButtons(bool Value) override;
 
 protected:
-    QPushButton* GetGomb;
-    QPushButton* SendGomb;
-    QPushButton* DelAllGomb;
-    QPushButton* LoadGomb;
-    QPushButton* SaveGomb;
+    TVMTButtonPanel FPanel;
 };

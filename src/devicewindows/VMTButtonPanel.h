@@ -6,11 +6,11 @@ class QPushButton;
 class TVMTList_Frame;
 
 struct TVMTButtonPanel {
-    QPushButton* Get;
-    QPushButton* Send;
-    QPushButton* DelAll;
-    QPushButton* Load;
-    QPushButton* Save;
+    QPushButton* Get = nullptr;
+    QPushButton* Send = nullptr;
+    QPushButton* DelAll = nullptr;
+    QPushButton* Load = nullptr;
+    QPushButton* Save = nullptr;
 };
 
 // Puts the panel to the right of Frame's list and binds the buttons to its device and file actions.
