@@ -40,7 +40,10 @@ protected:
         AddSeriesPoint(1, Next[2]);
         return true;
     }
-    void RefreshSeriesUnits() override { SetSeriesUnit(QStringLiteral("m"), 0); }
+    void RefreshSeriesUnits() override { SetSeriesUnit(Unit, 0); }
+
+public:
+    QString Unit = QStringLiteral("m");
 
 private:
     std::array<double, 3> Next {};
@@ -58,6 +61,12 @@ protected:
     {
         Window.reset();
         SetUserDialogs(nullptr);
+    }
+    // The archive settings accepted with Path.
+    void UseArchive(const QString& Path)
+    {
+        Window->ArchiveSettings().CSV_FileSettings.FilePath = Path;
+        Window->ArchiveSettingsAccepted();
     }
     QAction* Action(const char* Name) const { return Window->findChild<QAction*>(QString::fromLatin1(Name)); }
     QString Text(const char* Name) const { return Window->findChild<QLabel*>(QString::fromLatin1(Name))->text(); }
@@ -92,12 +101,13 @@ TEST_F(TrendWindowTest, RecordingWritesEverySampleWithTheArchivesFormats)
     csv.SetListItemSeparator(u';');
     Window->ArchiveSettings().DataFieldsMap.GetItem(0)->SetFieldValue(QStringLiteral("PV"));
     const QString name = Dir.filePath(QStringLiteral("trend.csv"));
-    Window->SetArchivePath(name);
-    ASSERT_TRUE(Window->StartRecording());
+    UseArchive(name);
+    Window->Start();
+    ASSERT_TRUE(Window->IsRecording());
     // Two samples within one second.
     Window->Feed(45000.5, 1.25, 12);
     Window->Feed(45000.5 + 0.3 / 86400, 1.5, 12.5);
-    Window->StopRecording();
+    Window->Stop();
     const QByteArray bytes = ReadWholeFile(name).value_or(QByteArray());
     const QList<QByteArray> lines = bytes.split('\n');
     ASSERT_GE(lines.size(), 3);
@@ -107,9 +117,20 @@ TEST_F(TrendWindowTest, RecordingWritesEverySampleWithTheArchivesFormats)
     EXPECT_EQ(Window->SavedRecordNum(), 2);
 
     // Stop and start with the same settings: appended after the last line.
-    ASSERT_TRUE(Window->StartRecording());
+    Window->Start();
+    ASSERT_TRUE(Window->IsRecording());
     Window->Feed(45000.5 + 1.0 / 86400, 2, 13);
     EXPECT_TRUE(ReadWholeFile(name)->endsWith("2023.03.15 12:00:01;2,0000;13,0000\r\n"));
+
+    // Another unit no longer fits the file's header: refused, the file untouched.
+    Window->Stop();
+    const QByteArray before = *ReadWholeFile(name);
+    Window->Unit = QStringLiteral("cm");
+    Window->Start();
+    EXPECT_FALSE(Window->IsRecording());
+    ASSERT_FALSE(Dialogs.Shown.isEmpty());
+    EXPECT_EQ(Dialogs.Shown.back(), QStringLiteral("Starting the recording mode is not possible!\r\n") + GetArchiveErrorText(-4));
+    EXPECT_EQ(*ReadWholeFile(name), before);
 }
 
 TEST_F(TrendWindowTest, OnlyTheShownExtraAxisTakesTheFirstPosition)
