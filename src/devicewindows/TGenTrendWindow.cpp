@@ -388,6 +388,12 @@ bool TGenTrendWindow::CloseANDFree()
 
 void TGenTrendWindow::FreeAndNotQuestion()
 {
+    // The window goes on a later turn of the event loop, when the device object and its engine may be
+    // gone: it lets go of the engine now.
+    if (FEngine) {
+        ReleaseEngine();
+        FEngine = nullptr;
+    }
     FCloseFolyamatban = true;
     deleteLater();
     hide();

@@ -131,6 +131,8 @@ protected:
     virtual void RefreshPVAxisTitle();
     virtual void CreateTrendSeriesAndAxes() = 0;
     virtual void RefreshSeriesUnits() = 0;
+    // The window is about to be freed while its engine still exists: the last use of the engine.
+    virtual void ReleaseEngine() { }
     // After the legend toggled a series (the layout has run).
     virtual void SeriesShownChanged() { }
     // The network's polling progress state, -1 without a network.

@@ -31,6 +31,7 @@ QLabel* TrendLayoutInfoRow(QFormLayout* Form, QWidget* Parent, const QString& Ca
 {
     auto* label = new QLabel(QStringLiteral("-"), Parent);
     label->setObjectName(QString::fromLatin1(Name));
+    label->setWordWrap(true);
     Form->addRow(Caption, label);
     return label;
 }

@@ -42,6 +42,11 @@ THARTVtlGenTrendWindow::THARTVtlGenTrendWindow(QWidget* Parent, THART_Generic* E
 
 THARTVtlGenTrendWindow::~THARTVtlGenTrendWindow()
 {
+    ReleaseEngine();
+}
+
+void THARTVtlGenTrendWindow::ReleaseEngine()
+{
     // No value stays polled for a window that is gone.
     if (THART_VtlGeneric* engine = VtlEngine())
         if (TPollingParameterHolder* holder = engine->PollingParameterHolder())

@@ -26,6 +26,7 @@ protected:
     void RefreshSeriesUnits() override;
     // The polled items follow the shown state of their series.
     void SeriesShownChanged() override;
+    void ReleaseEngine() override;
 
 private:
     THART_VtlGeneric* VtlEngine() const;

@@ -2,17 +2,14 @@
 // reach the measurement window, its switch opens and closes the status window through the device
 // object's hidden window, and the HART 7 status window shows the device's command 48 bytes.
 
-#include "SimServer.h"
+#include "SimNetworkFixture.h"
 #include "WindowShots.h"
 
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
-#include "devicewindows/TDeviceWindowsNetwork.h"
 #include "devicewindows/TH7DevAStatusErrorFrame.h"
 #include "devicewindows/TH7GenAStatusForm.h"
 #include "devicewindows/TVtlGenDeviceStatusANDErrorForm.h"
-#include "support/WaitUntil.h"
-#include "transport/TComEngine.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,8 +18,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -34,55 +29,9 @@ QString ChildText(QObject* Window, const char* Name)
 
 } // namespace
 
-class MeasWindowNetworkTest : public ::testing::Test {
+class MeasWindowNetworkTest : public TSimNetworkTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Server.Open());
-        Engine.SetComMode(TComMode::tComM_SerialPort);
-        Engine.SetPort(Server.SlavePath());
-        Engine.SetWaitTimeout(60);
-        Engine.SetGapTime(30);
-        ASSERT_TRUE(Engine.Open());
-        Net = std::make_unique<TDeviceWindowsNetwork>(nullptr, 2);
-        Net->SetComEngine(&Engine);
-    }
-    void TearDown() override
-    {
-        Net.reset();
-        Engine.Close();
-    }
-    hartsim::SimDevice& AddSimDevice(uint16_t Manufacturer, uint8_t Revision, uint8_t Address)
-    {
-        hartsim::SimDevice& sim = Server.AddDevice();
-        sim.Identity.ManufacturerID = Manufacturer;
-        sim.Identity.PrivateLabel = Manufacturer;
-        sim.Identity.HARTRevision = Revision;
-        sim.Identity.PollingAddress = Address;
-        sim.Identity.DeviceID = 0x20000 + Address;
-        sim.Identity.Tag = QStringLiteral("LT%1").arg(Address);
-        return sim;
-    }
-    TDev_HartGeneric* Detect(uint8_t Address)
-    {
-        Net->SpecialDetect(1, true, Address, Address, false);
-        WaitUntil([&] { return !Net->DetectingIsProgress(); }, 3000);
-        return dynamic_cast<TDev_HartGeneric*>(Net->GetDevice_(0));
-    }
-    bool WaitIdle()
-    {
-        return WaitUntil(
-            [&] {
-                return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE
-                    && Engine.GetComState() == TComState::cst_IDLE;
-            },
-            5000);
-    }
     QWidget* MeasWindow(TDev_HartGeneric* Device) const { return qobject_cast<QWidget*>(Device->DeviceMeasWin()); }
-
-    hartsim::SimServer Server;
-    TComEngine Engine;
-    std::unique_ptr<TBaseHARTNetwork> Net;
 };
 
 TEST_F(MeasWindowNetworkTest, PolledMakerDeviceShowsItsValuesAndItsStatusWindowOnTheSwitch)
