@@ -15,7 +15,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTemporaryDir>
 
@@ -323,6 +325,19 @@ TEST_F(TrendWindowTest, TimeStampsDropTheirMilliseconds)
     const TDateTime withMs = 45000.5 + 0.4 / 86400;
     EXPECT_DOUBLE_EQ(Window->GetTrendTimeStamp(withMs), 45000.5);
     EXPECT_EQ(Window->findChild<QLabel*>(QStringLiteral("LastUpdateStaticText"))->text(), QStringLiteral("12:00:00"));
+}
+
+TEST_F(TrendWindowTest, StartWithoutAnArchivePathAsksForTheSettingsFirst)
+{
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            static_cast<QDialog*>(dialog)->reject();
+    });
+    Window->Start();
+    EXPECT_FALSE(Window->IsRecording());
+    EXPECT_FALSE(Action("StartAction")->isChecked());
+    EXPECT_TRUE(Action("StopAction")->isChecked());
+    EXPECT_TRUE(Dialogs.Shown.isEmpty());
 }
 
 TEST_F(TrendWindowTest, PictureOfTheWindow)
