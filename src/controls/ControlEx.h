@@ -20,6 +20,7 @@
 #include "platform/TObject.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPointer>
@@ -91,7 +92,7 @@ public:
 
     // Loading bracket: properties written between BeginLoad and Loaded are taken as form data; nothing
     // refreshes until Loaded.
-    void BeginLoad() { FLoading = true; }
+    virtual void BeginLoad() { FLoading = true; }
     virtual void Loaded() { FLoading = false; }
     bool IsLoading() const { return FLoading; }
 
@@ -153,7 +154,12 @@ protected:
             break;
         }
         const bool result = Base::event(Event);
-        AfterEvent(Event->type());
+        // A popup or a window change moving the focus away is no leaving of the control.
+        const bool focusNoise = (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)
+            && (static_cast<QFocusEvent*>(Event)->reason() == Qt::PopupFocusReason
+                || static_cast<QFocusEvent*>(Event)->reason() == Qt::ActiveWindowFocusReason);
+        if (!focusNoise)
+            AfterEvent(Event->type());
         return result;
     }
 

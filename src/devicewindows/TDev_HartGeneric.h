@@ -182,7 +182,8 @@ public:
 protected:
     // Window factories: the new window, owned by this object, or null when the device has none of that
     // kind. The window layer supplies them.
-    virtual IDeviceProgWindow* CreateProgWindow() { return nullptr; }
+    // A THARTGenericPrgWForm (owner: the engine) on the device's parameter holder.
+    virtual IDeviceProgWindow* CreateProgWindow();
     // A THARTGenericMeasWForm at (mwLeft, mwTop).
     virtual IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight);
     // The HART trend window; model devices make their own.

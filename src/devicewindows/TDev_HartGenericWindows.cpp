@@ -5,6 +5,7 @@
 
 #include "devicewindows/TH7GenAStatusForm.h"
 #include "devicewindows/THARTGenericMeasWForm.h"
+#include "devicewindows/THARTGenericPrgWForm.h"
 
 #include "hart/TBaseHARTNetwork.h"
 #include "params/TParameterHolder.h"
@@ -94,6 +95,11 @@ QObject* TDev_HartGeneric::DeviceTrendWin() const
 }
 
 // ---- Programming and user calibration windows ----
+
+IDeviceProgWindow* TDev_HartGeneric::CreateProgWindow()
+{
+    return NewObject<THARTGenericPrgWForm>(DeviceHARTEngine(), FDeviceParametersData);
+}
 
 void TDev_HartGeneric::ShowDevProgWin()
 {

@@ -1,5 +1,6 @@
 #include "devicewindows/THARTVtlGenericMeasWForm.h"
 
+#include "controls/TTriangle.h"
 #include "devicewindows/MeasWindowTexts.h"
 #include "hart/THART_VtlGenericMeasBlock.h"
 #include "hart/THART_Generic.h"
@@ -13,6 +14,8 @@ THARTVtlGenericMeasWForm::THARTVtlGenericMeasWForm(
     THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight)
     : TGenericMeasWFormGenGraphic(AOwner, MyNodeID, MyDevID, mwLeft, mwTop, mwWidth, mwHeight)
     , LevelProgressBar(new QProgressBar)
+    , Over100Triangle(new TTriangle)
+    , Less0Triangle(new TTriangle)
 {
     setObjectName(QStringLiteral("THARTVtlGenericMeasWForm"));
     PrimaryValueStaticText = AddMeasRow(tr("Primary value:"), QStringLiteral("PrimaryValueStaticText"));
@@ -27,7 +30,15 @@ THARTVtlGenericMeasWForm::THARTVtlGenericMeasWForm(
     auto* levelPercent = new QWidget;
     auto* levelLayout = new QHBoxLayout(levelPercent);
     levelLayout->setContentsMargins(0, 0, 0, 0);
+    Less0Triangle->setObjectName(QStringLiteral("Less0Triangle"));
+    Less0Triangle->setToolTip(tr("Less 0%"));
+    Less0Triangle->SetTriangleDirection(TTriangleDirection::tdTriangleLeft);
+    Over100Triangle->setObjectName(QStringLiteral("Over100Triangle"));
+    Over100Triangle->setToolTip(tr("Over 100%"));
+    Over100Triangle->SetTriangleDirection(TTriangleDirection::tdTriangleRight);
+    levelLayout->addWidget(Less0Triangle);
     levelLayout->addWidget(LevelProgressBar, 1);
+    levelLayout->addWidget(Over100Triangle);
     AddMeasRowWidget(tr("Level %:"), levelPercent);
 
     TotaliserStaticText = AddMeasRow(QString(), QStringLiteral("TotaliserStaticText"));
@@ -48,6 +59,8 @@ void THARTVtlGenericMeasWForm::UpdateMeasValueInWindow()
     // The bar's range is 0..100; a level outside it shows on the indicators.
     LevelProgressBar->setValue(std::clamp(texts.LevelBarPosition, 0, 100));
     LevelProgressBar->setFormat(texts.LevelBarText);
+    Over100Triangle->SetStateOn(texts.Over100On);
+    Less0Triangle->SetStateOn(texts.Less0On);
     TotaliserStaticText->setText(texts.Totalisers);
     StatusStaticText->setText(texts.Status);
     StatusStaticText->setToolTip(texts.Status);

@@ -6,6 +6,7 @@
 #include "devicewindows/TGenericMeasWFormGenGraphic.h"
 
 class QProgressBar;
+class TTriangle;
 
 class THARTVtlGenericMeasWForm : public TGenericMeasWFormGenGraphic {
     Q_OBJECT
@@ -20,6 +21,8 @@ protected:
     QLabel* CurrentStaticText;
     QLabel* LevelStaticText;
     QProgressBar* LevelProgressBar;
+    TTriangle* Over100Triangle;
+    TTriangle* Less0Triangle;
     QLabel* TotaliserStaticText;
     QLabel* StatusStaticText;
 };

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int Base64LineLength = 76;
+constexpr const char* EncodedMarker = "Encoded";
 
 void RemoveAllChildren(pugi::xml_node Node)
 {
@@ -69,8 +70,11 @@ bool DecodeXmlNodeData(TXmlNode Node)
     const QString value = Node.Text();
     if (value.isEmpty())
         return false;
+    // The element's own attributes are not part of the packed text (the encoder leaves them in place, and
+    // the threshold descriptor keeps its settings there): they stay. Only the "Encoded" marker goes, since
+    // the data is no longer packed, and attributes the packed element carries itself replace theirs.
     RemoveAllChildren(Node.Node());
-    RemoveAllAttributes(Node.Node());
+    Node.Node().remove_attribute(EncodedMarker);
     const QByteArray body = Base64Body(value);
     const QByteArray::FromBase64Result decoded
         = QByteArray::fromBase64Encoding(body, QByteArray::AbortOnBase64DecodingErrors);
@@ -82,6 +86,12 @@ bool DecodeXmlNodeData(TXmlNode Node)
     const pugi::xml_node root = parsed.document_element();
     if (!result || !root)
         return false;
+    for (const pugi::xml_attribute attribute : root.attributes()) {
+        pugi::xml_attribute own = Node.Node().attribute(attribute.name());
+        if (!own)
+            own = Node.Node().append_attribute(attribute.name());
+        own.set_value(attribute.value());
+    }
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
             continue;

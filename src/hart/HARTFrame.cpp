@@ -139,6 +139,70 @@ int FindHARTDelimiter(const QByteArray& Received)
     return -1;
 }
 
+std::optional<THARTFramePlace> FindIntactHARTFrame(const QByteArray& Bytes)
+{
+    const int at = FindHARTDelimiter(Bytes);
+    if (at < 0)
+        return std::nullopt;
+    const QByteArray frame = Bytes.mid(at);
+    const uint8_t delimiter = static_cast<uint8_t>(frame[0]);
+    const uint8_t kind = delimiter & 0x7F;
+    if (kind != HARTShortRequestDelimiter && kind != HARTShortReplyDelimiter)
+        return std::nullopt;
+    THARTFramePlace place;
+    place.Reply = kind == HARTShortReplyDelimiter;
+    place.Key.LongFrame = (delimiter & 0x80) != 0;
+    const int addressSize = place.Key.LongFrame ? 5 : 1;
+    TByteReader reader(frame, TByteOrder::BigEndian, 1);
+    place.Key.Address = reader.Bytes(addressSize);
+    place.Key.Command = reader.U8();
+    const int byteCount = reader.U8();
+    if (!reader.Ok())
+        return std::nullopt;
+    place.Key.Address[0] = static_cast<char>(place.Key.Address[0] & 0x3F);
+    const int checksumAt = 1 + addressSize + 2 + byteCount;
+    if (checksumAt >= frame.size() || CalcFrameChecksum(frame, checksumAt) != static_cast<uint8_t>(frame[checksumAt]))
+        return std::nullopt;
+    place.End = at + checksumAt + 1;
+    return place;
+}
+
+int HARTReplyBytesMissing(const QByteArray& Received)
+{
+    // The least a reply can be behind its delimiter: address, command, byte count and checksum.
+    constexpr int minimumAfterDelimiter = 4;
+    const int size = static_cast<int>(Received.size());
+    int delimiterAt = -1;
+    for (int i = 2; i < size && delimiterAt < 0; ++i)
+        if (static_cast<uint8_t>(Received[i - 2]) == 0xFF && static_cast<uint8_t>(Received[i - 1]) == 0xFF
+            && static_cast<uint8_t>(Received[i]) != 0xFF)
+            delimiterAt = i;
+    if (delimiterAt < 0) {
+        // Still in the preambles (or nothing yet): two of them and a delimiter must come at the least.
+        int preambles = 0;
+        while (preambles < size && static_cast<uint8_t>(Received[size - 1 - preambles]) == 0xFF)
+            ++preambles;
+        if (size > 0 && preambles == 0)
+            return -1;
+        return std::max(0, 2 - preambles) + 1 + minimumAfterDelimiter;
+    }
+    const auto delimiter = static_cast<uint8_t>(Received[delimiterAt]);
+    if (delimiter != HARTShortReplyDelimiter && delimiter != HARTLongReplyDelimiter)
+        return -1;
+    const int headerSize = delimiter == HARTLongReplyDelimiter ? LongHeaderSize : ShortHeaderSize;
+    const int headerEnd = delimiterAt + headerSize;
+    if (size < headerEnd)
+        return headerEnd - size + 1;
+    const int frameEnd = headerEnd + static_cast<uint8_t>(Received[headerEnd - 1]) + 1;
+    if (size < frameEnd)
+        return frameEnd - size;
+    if (size > frameEnd)
+        return -1;
+    const QByteArray frame = Received.mid(delimiterAt);
+    const int checked = static_cast<int>(frame.size()) - 1;
+    return CalcFrameChecksum(frame, checked) == static_cast<uint8_t>(frame[checked]) ? 0 : -1;
+}
+
 THARTReplyAnalysis AnalyzeHARTReply(
     const QByteArray& Received, uint8_t PolledAddress, const THART_Laddress& LongAddress)
 {

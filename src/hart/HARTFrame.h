@@ -8,6 +8,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <optional>
 
 // Size of an engine's frame buffers.
 constexpr int HARTFrameBufferSize = 301;
@@ -64,6 +65,35 @@ THARTEncodedRequest EncodeHARTRequest(const THARTRequest& Request);
 // The position of a reply's delimiter: the first i from 2 on, up to the length minus 2, where bytes
 // i-2 and i-1 are 0xFF and byte i is not. -1 with fewer than 4 bytes or when there is none.
 int FindHARTDelimiter(const QByteArray& Received);
+
+// Whom a frame is from or to and what it asks or answers: the address (the polling address, or the five
+// long-address bytes, the master and burst bits cleared in either) and the command byte.
+struct THARTFrameKey {
+    bool LongFrame = false;
+    QByteArray Address;
+    uint8_t Command = 0;
+    bool operator==(const THARTFrameKey&) const = default;
+};
+
+// A whole frame (request or reply) found behind its preambles: its key, and the offset just past its
+// checksum in the bytes searched.
+struct THARTFramePlace {
+    THARTFrameKey Key;
+    bool Reply = false;
+    int End = 0;
+};
+
+// The first frame of Bytes when it is whole: delimiter of a request or reply (short or long), header,
+// the data its byte count claims and a checksum that holds. Nothing for anything else (noise, a cut or
+// damaged frame).
+std::optional<THARTFramePlace> FindIntactHARTFrame(const QByteArray& Bytes);
+
+// How many bytes a reply still lacks, judged from what arrived so far (the transport's completion rule):
+// 0 when a whole reply has arrived (preambles, a reply delimiter 0x06 or 0x86, address, command, byte
+// count, the data the count covers and a checksum that holds, nothing after it); more than 0 when what
+// arrived is the beginning of such a reply (the least number of bytes still to come); -1 when it is not
+// one: garbled, over-long, another kind of frame, or no HART at all.
+int HARTReplyBytesMissing(const QByteArray& Received);
 
 // What the analysis of one received byte run found. The flags tell which header fields were read from
 // the reply; a field whose flag is clear was not in the reply and keeps its default.

@@ -1,6 +1,7 @@
 #include "hart/TBaseHARTNetwork.h"
 
 #include "foundation/TMyTimer.h"
+#include "hart/HARTFrame.h"
 #include "platform/SysUtils.h"
 #include "transport/TComEngine.h"
 
@@ -69,6 +70,8 @@ void TBaseHARTNetwork::SetComEngine(TComEngine* Value)
     FComEngine = Value;
     if (FComEngine) {
         FComEngine->FreeNotification(this);
+        // Every frame the network sends is a HART request, so a reply is whole by the HART rule.
+        FComEngine->SetReplyCompletion(HARTReplyBytesMissing);
         InstallSingleBatchHandlers();
         FComEngine->OnComEngineTerminatedError
             = [this](TObject*, const QString& ErrorStr, int) { ComEngineTerminated(ErrorStr); };
@@ -121,6 +124,11 @@ void TBaseHARTNetwork::AddLog(const QString& ClassWord, const QString& Text, TLo
         FComEngine->GetLogForm()->Add_Log(ClassWord, Text, Type);
 }
 
+bool TBaseHARTNetwork::LogShown() const
+{
+    return FComEngine && FComEngine->GetLogForm() && FComEngine->GetLogForm()->IsLogShown();
+}
+
 bool TBaseHARTNetwork::ReplyFrameIntact(const THART_Generic* Engine)
 {
     const THART_FRAMERROR f = Engine->GetLastFrameError();
@@ -152,6 +160,8 @@ bool TBaseHARTNetwork::ReplyDeviceBusy(const THART_Generic* Engine)
 // is noise, and the command number would be the one read from an earlier reply. Its line shows "??" there.
 void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
 {
+    if (!LogShown())
+        return;
     static const QString Plain
         = QStringLiteral("Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, Device: %s -> Cmd: %d");
     static const QString Slave = QStringLiteral("Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, SLAVE ENGINE "
@@ -203,7 +213,8 @@ void TBaseHARTNetwork::InstallHandlers(std::function<void(const QByteArray&)> Re
     FSendErrorHandler = SendError;
     if (!FComEngine)
         return;
-    FComEngine->OnReceived = [Received](TObject*, const QByteArray& Buffer, uint16_t) { Received(Buffer); };
+    FComEngine->OnReceived
+        = [this, Received](TObject*, const QByteArray& Buffer, uint16_t) { TakeReply(Buffer, Received); };
     FComEngine->OnError = [Error](TObject*, const QString& Text) { Error(Text); };
     FComEngine->OnErrorByDataSend = [SendError](TObject*, const QString& Text) { SendError(Text); };
 }
@@ -217,6 +228,12 @@ void TBaseHARTNetwork::InstallSingleBatchHandlers()
 
 void TBaseHARTNetwork::TransportSend(const QByteArray& Frame)
 {
+    if (const std::optional<THARTFramePlace> request = FindIntactHARTFrame(Frame)) {
+        std::erase(FRecentRequests, request->Key);
+        FRecentRequests.push_back(request->Key);
+        if (FRecentRequests.size() > RecentRequestCount)
+            FRecentRequests.erase(FRecentRequests.begin());
+    }
     if (FComEngine) {
         FComEngine->Send(Frame);
         return;
@@ -225,6 +242,28 @@ void TBaseHARTNetwork::TransportSend(const QByteArray& Frame)
         const auto handler = FSendErrorHandler;
         handler(QString::fromLatin1(TComEngine::NoPortText));
     }
+}
+
+void TBaseHARTNetwork::TakeReply(const QByteArray& Buffer, const std::function<void(const QByteArray&)>& Received)
+{
+    const std::optional<THARTFramePlace> reply = FindIntactHARTFrame(Buffer);
+    const bool late = reply && reply->Reply && FRecentRequests.size() > 1 && reply->Key != FRecentRequests.back()
+        && std::find(FRecentRequests.begin(), FRecentRequests.end(), reply->Key) != FRecentRequests.end();
+    if (!late) {
+        Received(Buffer);
+        return;
+    }
+    const THARTFrameKey& awaited = FRecentRequests.back();
+    AddLog(QStringLiteral("WARNING"),
+        Format(QStringLiteral("Late reply to an earlier request dropped (Address: %s, Cmd: %d); still waiting for "
+                              "the reply to Cmd: %d"),
+            { QString::fromLatin1(reply->Key.Address.toHex(' ').toUpper()), int { reply->Key.Command },
+                int { awaited.Command } }));
+    const QByteArray rest = Buffer.mid(reply->End);
+    if (FindHARTDelimiter(rest) >= 0)
+        TakeReply(rest, Received);
+    else if (FComEngine)
+        FComEngine->ContinueWaiting();
 }
 
 void TBaseHARTNetwork::TransportReSendLastFrame()

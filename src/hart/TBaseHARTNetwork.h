@@ -25,6 +25,7 @@
 // Everything runs on the main thread: calls from windows, transport callbacks and timer events.
 
 #include "foundation/EventLinkList.h"
+#include "hart/HARTFrame.h"
 #include "hart/HARTNetworkTypes.h"
 #include "hart/TClockTimer.h"
 #include "hart/THARTDeviceObject.h"
@@ -339,6 +340,8 @@ private:
         TLogClassType Type = TLogClassType::LogClass_AutoByClassName) const;
     // One line per processed reply.
     void LogAnswer(THART_Generic* Engine, TComError r) const;
+    // Whether the engine's log keeps lines now; texts that cost formatting are built only then.
+    bool LogShown() const;
     // The last reply was a whole frame of the device asked (possibly for another command): its response
     // code, status and command are the device's own, not line noise.
     static bool ReplyFrameIntact(const THART_Generic* Engine);
@@ -354,6 +357,10 @@ private:
         std::function<void(const QString&)> SendError);
     // Hands a frame to the transport; without a transport the current send-error handler hears of it.
     void TransportSend(const QByteArray& Frame);
+    // A reply to an earlier request than the one awaited (it came after its wait time, or answers a
+    // transmission the transport repeated) is dropped with a log line and the wait for the current reply
+    // goes on; whatever followed it in the same burst, and any other reply, goes to Received.
+    void TakeReply(const QByteArray& Buffer, const std::function<void(const QByteArray&)>& Received);
     void TransportReSendLastFrame();
     int TransportReSendNum() const;
     void SetTransportRetries(int Count);
@@ -591,6 +598,10 @@ private:
     bool FRemoteCancelReplyPending = false;
     // The send-error handler of the running operation, for a send without a transport.
     std::function<void(const QString&)> FSendErrorHandler;
+    // Whom the last requests went to and what they asked, the one awaited last; at most
+    // RecentRequestCount, each once.
+    static constexpr size_t RecentRequestCount = 16;
+    std::vector<THARTFrameKey> FRecentRequests;
 
     // Detection.
     TOwnedObject<THART_Generic> HART_DeviceForDetection;

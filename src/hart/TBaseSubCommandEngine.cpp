@@ -98,7 +98,7 @@ TSubCommError TBaseSubCommandEngine::ProcessReceivedData(const QByteArray& aBuff
 
 bool TBaseSubCommandEngine::HandleReply()
 {
-    const TSubCommandEntry* entry = FindSubCommandEntry(FCmdReceived);
+    const TSubCommandEntry* entry = FindSubCommandReplyEntry(FCmdReceived);
     if (!entry || FInboundIndex < entry->MinReply)
         return false;
     const QByteArray data = GetInboundFrame();

@@ -13,6 +13,8 @@
 #include "hart/TCalTableItems_V3.h"
 #include "platform/TXmlNode.h"
 
+#include <array>
+
 class TParameterHolderV3;
 
 class TCalTableHolder_V3 : public TBaseTableHolder {
@@ -65,7 +67,12 @@ protected:
 private:
     int RowsToWrite(bool aOnlyValidOkItem) const;
     bool WriteXmlRows(TXmlNode aXmlRootItem, bool aOnlyValidOkItem, bool aAddExtraValue, int& Written);
-    bool ReadXmlRows(TXmlNode aXmlRootItem, int32_t RecordNumber, int& Read);
+    using TColumnUnits = std::array<TCalColumnValue, CalColumnCount>;
+    bool ReadXmlRows(TXmlNode aXmlRootItem, int32_t RecordNumber, const TColumnUnits& Units, int& Read);
+    // The table's five column units as its getters give them.
+    TColumnUnits ColumnUnits() const;
+    // Appends a row with the given units (null when the table is full).
+    TCalTableItem_V3* AddRowWithUnits(const TColumnUnits& Units);
     QByteArray CSVText(bool aOnlyValidOkItem, bool aAddExtraValue, bool aAddAllExtraValues, int& Written);
 
     TParameterHolderV3* FParameterHolder = nullptr;

@@ -126,7 +126,8 @@ bool TCalTableHolder_V3::LoadValuesFromXmlNode(TXmlNode aXmlRootItem)
     TCalTableItems_V3* table = GetCalTable();
     if (aXmlRootItem.IsNull() || !table || !aXmlRootItem.HasAttribute(QStringLiteral("Record_Number")))
         return false;
-    const std::optional<int32_t> recordNumber = ParseIntegerText(aXmlRootItem.Attribute(QStringLiteral("Record_Number")));
+    const std::optional<int32_t> recordNumber
+        = ParseIntegerText(aXmlRootItem.Attribute(QStringLiteral("Record_Number")));
     const std::optional<TCalXmlRootUnits> units = calXmlReadRootUnits(aXmlRootItem);
     if (!recordNumber || !units)
         return false;
@@ -143,7 +144,7 @@ bool TCalTableHolder_V3::LoadValuesFromXmlNode(TXmlNode aXmlRootItem)
             const TCalColumnValue& unit = units->Units.at(static_cast<size_t>(c));
             table->SetColumnUnit(static_cast<TCalColumn>(c), unit.UnitStr, unit.UnitCode);
         }
-        result = ReadXmlRows(aXmlRootItem, *recordNumber, read);
+        result = ReadXmlRows(aXmlRootItem, *recordNumber, units->Units, read);
     } catch (const std::exception&) {
         result = false;
     }
@@ -152,27 +153,47 @@ bool TCalTableHolder_V3::LoadValuesFromXmlNode(TXmlNode aXmlRootItem)
     return result;
 }
 
-bool TCalTableHolder_V3::ReadXmlRows(TXmlNode aXmlRootItem, int32_t RecordNumber, int& Read)
+TCalTableHolder_V3::TColumnUnits TCalTableHolder_V3::ColumnUnits() const
 {
-    TCalTableItems_V3* table = GetCalTable();
+    TColumnUnits units;
+    for (int c = 0; c < CalColumnCount; ++c) {
+        const auto column = static_cast<TCalColumn>(c);
+        units.at(static_cast<size_t>(c))
+            = { 0, GetCalTable()->GetColumnUnitStr(column), GetCalTable()->GetColumnUnitCode(column) };
+    }
+    return units;
+}
+
+TCalTableItem_V3* TCalTableHolder_V3::AddRowWithUnits(const TColumnUnits& Units)
+{
+    TCalTableItem_V3* row = GetCalTable()->Add();
+    if (!row)
+        return nullptr;
+    // Read from the given units, not from the table: the table's column getters read row 0, which may be
+    // this very row.
+    for (int c = 0; c < CalColumnCount; ++c)
+        row->SetValueUnit(static_cast<TCalColumn>(c), Units.at(static_cast<size_t>(c)).UnitStr,
+            Units.at(static_cast<size_t>(c)).UnitCode);
+    return row;
+}
+
+bool TCalTableHolder_V3::ReadXmlRows(TXmlNode aXmlRootItem, int32_t RecordNumber, const TColumnUnits& Units, int& Read)
+{
     const QList<TXmlNode> children = aXmlRootItem.Children();
     for (const TXmlNode& node : children) {
         const QString id = node.Attribute(QStringLiteral("ID"));
         const std::optional<int32_t> number = ParseIntegerText(id);
         if (node.Name() != QLatin1String("Item") || id.isEmpty() || !number)
             return false;
-        TCalTableItem_V3* row = table->Add();
+        // The root's units are the table's; rows carry none of their own.
+        TCalTableItem_V3* row = AddRowWithUnits(Units);
         if (!row)
             return false;
         TUpdateBracket<TCalTableItem_V3> bracket(row);
         row->SetNoIndex(*number);
-        for (const TCalXmlColumn& column : CalXmlColumns) {
+        for (const TCalXmlColumn& column : CalXmlColumns)
             if (std::optional<double> value = calParseNumber(node.Attribute(calXmlName(column.Value))))
                 row->SetValue(column.Column, *value);
-            // The root's units are the table's; rows carry none of their own.
-            row->SetValueUnit(column.Column, table->GetColumnUnitStr(column.Column),
-                table->GetColumnUnitCode(column.Column));
-        }
         row->SetValueOkValid(true);
         ++Read;
         DoLoadProgressItems(RecordNumber, Read);
@@ -201,7 +222,8 @@ QString TCalTableHolder_V3::GetCSVField(const QString& Line, int k)
     return Line;
 }
 
-QByteArray TCalTableHolder_V3::CSVText(bool aOnlyValidOkItem, bool aAddExtraValue, bool aAddAllExtraValues, int& Written)
+QByteArray TCalTableHolder_V3::CSVText(
+    bool aOnlyValidOkItem, bool aAddExtraValue, bool aAddAllExtraValues, int& Written)
 {
     TCalTableItems_V3* table = GetCalTable();
     // The file's own format: a decimal comma, whatever the screen uses.
@@ -277,6 +299,7 @@ int32_t TCalTableHolder_V3::LoadFromCSVFile(const QString& aFileNameWithPath)
     constexpr std::array<TCalColumn, CalColumnCount> fileOrder { TCalColumn::Target, TCalColumn::Source,
         TCalColumn::Extra, TCalColumn::Extra2, TCalColumn::Extra3 };
     int added = 0;
+    const TColumnUnits units = ColumnUnits();
     {
         TUpdateBracket<TCalTableItems_V3> bracket(table);
         table->Clear();
@@ -288,14 +311,10 @@ int32_t TCalTableHolder_V3::LoadFromCSVFile(const QString& aFileNameWithPath)
                 any = any || values.at(static_cast<size_t>(f)).has_value();
             }
             if (any) {
-                TCalTableItem_V3* row = table->Add();
+                TCalTableItem_V3* row = AddRowWithUnits(units);
                 if (!row)
                     break;
                 TUpdateBracket<TCalTableItem_V3> rowBracket(row);
-                for (int c = 0; c < CalColumnCount; ++c) {
-                    const TCalColumn column = static_cast<TCalColumn>(c);
-                    row->SetValueUnit(column, table->GetColumnUnitStr(column), table->GetColumnUnitCode(column));
-                }
                 for (int f = 0; f < CalColumnCount; ++f)
                     if (const std::optional<double>& value = values.at(static_cast<size_t>(f))) {
                         row->SetValue(fileOrder.at(static_cast<size_t>(f)), *value);

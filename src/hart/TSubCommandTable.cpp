@@ -32,7 +32,8 @@ uint8_t subCmdByte(const QByteArray& Data, int At)
 TDateTime subCmdReplyDate(const QByteArray& Data)
 {
     TDateTime date = 0;
-    if (!TryEncodeDate(static_cast<uint16_t>(subCmdByte(Data, 2) + 1900), subCmdByte(Data, 1), subCmdByte(Data, 0), date))
+    if (!TryEncodeDate(
+            static_cast<uint16_t>(subCmdByte(Data, 2) + 1900), subCmdByte(Data, 1), subCmdByte(Data, 0), date))
         date = EncodeDate(1900, 1, 1);
     return date;
 }
@@ -86,8 +87,9 @@ void subCmdStoreSoftwareVersion(TSubCmdEngine&, TSubCmdStorage& Storage, const Q
     TDateTime timeOfDay = 0;
     if (TryStrToTime(time, timeOfDay, timeFormat)) {
         TDateTime day0 = 0;
-        const bool valid = year > 0 && TryEncodeDate(static_cast<uint16_t>(year), static_cast<uint16_t>(month),
-                                            static_cast<uint16_t>(day), day0);
+        const bool valid = year > 0
+            && TryEncodeDate(
+                static_cast<uint16_t>(year), static_cast<uint16_t>(month), static_cast<uint16_t>(day), day0);
         ident->SetBuildDateTime(valid ? day0 + timeOfDay : 0);
     }
     ident->EndUpdate();
@@ -130,165 +132,216 @@ TTestSettingsHolderToSubCommandEngine& subCmdTest(TSubCmdStorage& S)
     return *S.GetDeviceTestSettings();
 }
 
-using D = const QByteArray&;
-using TEng = TSubCmdEngine&;
-using TSt = TSubCmdStorage&;
-using E = TBaseBSubCommandEngine;
+using TSubCmdData = const QByteArray&;
+using TSubCmdEng = TSubCmdEngine&;
+using TSubCmdSt = TSubCmdStorage&;
+using TSubCmdFrame = TBaseBSubCommandEngine;
 
 const TSubCommandEntry SubCommandEntries[] = {
     // Factory calibration mode: enter with the access code, leave discarding or saving.
-    { 0, 0, false, nullptr, [](TEng e, TSt, uint8_t) { e.PutDWord(e.GetFactoryEnterPassword()); }, nullptr, nullptr },
-    { 1, 0, false, nullptr, nullptr, nullptr, nullptr },
-    { 2, 0, false, nullptr, [](TEng e, TSt, uint8_t) { e.PutDWord(e.GetFactorySavePassword()); }, nullptr, nullptr },
-    { 3, 0, false, nullptr, nullptr, nullptr, [](TEng e, D) { return e.ProcessSubCmd003Answer(); } },
-    { 4, 0, false, nullptr, nullptr, nullptr, [](TEng e, D) { return e.ProcessErrorCountersAnswer(); } },
-    // Calibration points: their number, then one point by index.
-    { 5, 1, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutByte(subCmdCal(s).GetCalibrationPointNumber()); },
-        [](TEng, TSt s, D d) { subCmdCal(s).SetCalibrationPointNumber(subCmdByte(d, 0)); }, nullptr },
-    { 6, 1, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdCal(s).SetCalibrationPointNumber(subCmdByte(d, 0)); },
+    { 0, 0, false, nullptr, [](TSubCmdEng e, TSubCmdSt, uint8_t) { e.PutDWord(e.GetFactoryEnterPassword()); }, nullptr,
         nullptr },
-    { 7, 7, true,
-        [](TSt s, uint8_t i) { return subCmdCal(s).GetCalibrationPointsTable()->GetCalTable()->GetItem(i) != nullptr; },
-        [](TEng e, TSt s, uint8_t i) {
+    { 1, 0, false, nullptr, nullptr, nullptr, nullptr },
+    { 2, 0, false, nullptr, [](TSubCmdEng e, TSubCmdSt, uint8_t) { e.PutDWord(e.GetFactorySavePassword()); }, nullptr,
+        nullptr },
+    { 3, 0, false, nullptr, nullptr, nullptr, [](TSubCmdEng e, TSubCmdData) { return e.ProcessSubCmd003Answer(); } },
+    { 4, 0, false, nullptr, nullptr, nullptr,
+        [](TSubCmdEng e, TSubCmdData) { return e.ProcessErrorCountersAnswer(); } },
+    // Calibration points: their number, then one point by index.
+    { 5, 0, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutByte(subCmdCal(s).GetCalibrationPointNumber()); }, nullptr,
+        nullptr, 6 },
+    { 6, 1, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) { subCmdCal(s).SetCalibrationPointNumber(subCmdByte(d, 0)); },
+        nullptr },
+    { 7, 0, true,
+        [](TSubCmdSt s, uint8_t i) {
+            return subCmdCal(s).GetCalibrationPointsTable()->GetCalTable()->GetItem(i) != nullptr;
+        },
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t i) {
             e.PutByte(i);
             e.PutSingle(static_cast<float>(
                 subCmdCal(s).GetCalibrationPointsTable()->GetCalTable()->GetItem(i)->GetTargetValue()));
         },
-        subCmdStoreCalPoint, nullptr },
-    { 8, 7, true, nullptr, [](TEng e, TSt, uint8_t i) { e.PutByte(i); }, subCmdStoreCalPoint, nullptr },
-    { 9, 3, false, nullptr, [](TEng e, TSt s, uint8_t) { e.Put24Bit(subCmdIdent(s).GetIdentificationNumber()); },
-        [](TEng, TSt s, D d) { subCmdIdent(s).SetIdentificationNumber(E::Get24Bit(d)); }, nullptr },
-    { 10, 3, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdIdent(s).SetIdentificationNumber(E::Get24Bit(d)); },
+        nullptr, nullptr, 8 },
+    { 8, 7, true, nullptr, [](TSubCmdEng e, TSubCmdSt, uint8_t i) { e.PutByte(i); }, subCmdStoreCalPoint, nullptr },
+    { 9, 0, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.Put24Bit(subCmdIdent(s).GetIdentificationNumber()); }, nullptr,
+        nullptr, 10 },
+    { 10, 3, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) {
+            subCmdIdent(s).SetIdentificationNumber(TSubCmdFrame::Get24Bit(d));
+        },
         nullptr },
     // Loop-current PWM values at 4 and 20 mA.
-    { 11, 2, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdCal(s).SetCurrentLoopPWMValue4mA(E::GetWord(d)); },
+    { 11, 0, false, nullptr, nullptr, nullptr, nullptr, 12 },
+    { 12, 2, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) {
+            subCmdCal(s).SetCurrentLoopPWMValue4mA(TSubCmdFrame::GetWord(d));
+        },
         nullptr },
-    { 12, 2, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdCal(s).SetCurrentLoopPWMValue4mA(E::GetWord(d)); },
-        nullptr },
-    { 13, 2, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdCal(s).SetCurrentLoopPWMValue20mA(E::GetWord(d)); },
-        nullptr },
-    { 14, 2, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdCal(s).SetCurrentLoopPWMValue20mA(E::GetWord(d)); },
+    { 13, 0, false, nullptr, nullptr, nullptr, nullptr, 14 },
+    { 14, 2, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) {
+            subCmdCal(s).SetCurrentLoopPWMValue20mA(TSubCmdFrame::GetWord(d));
+        },
         nullptr },
     // Identity fields.
-    { 15, 1, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutByte(subCmdIdent(s).GetPollingAddress()); },
-        [](TEng, TSt s, D d) { subCmdIdent(s).SetPollingAddress(subCmdByte(d, 0)); }, nullptr },
-    { 16, 1, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdIdent(s).SetPollingAddress(subCmdByte(d, 0)); },
+    { 15, 0, false, nullptr, [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutByte(subCmdIdent(s).GetPollingAddress()); },
+        nullptr, nullptr, 16 },
+    { 16, 1, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) { subCmdIdent(s).SetPollingAddress(subCmdByte(d, 0)); }, nullptr },
+    { 17, 0, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutPackedText(subCmdIdent(s).GetMessage(), 32); }, nullptr, nullptr,
+        18 },
+    { 18, 24, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) { subCmdIdent(s).SetMessage(subCmdPackedText(d, 0, 24)); },
         nullptr },
-    { 17, 24, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutPackedText(subCmdIdent(s).GetMessage(), 32); },
-        [](TEng, TSt s, D d) { subCmdIdent(s).SetMessage(subCmdPackedText(d, 0, 24)); }, nullptr },
-    { 18, 24, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdIdent(s).SetMessage(subCmdPackedText(d, 0, 24)); },
-        nullptr },
-    { 19, 6, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutPackedText(subCmdIdent(s).GetTag(), 8); },
-        [](TEng, TSt s, D d) { subCmdIdent(s).SetTag(subCmdPackedText(d, 0, 6)); }, nullptr },
-    { 20, 6, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdIdent(s).SetTag(subCmdPackedText(d, 0, 6)); }, nullptr },
-    { 21, 12, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutPackedText(subCmdIdent(s).GetDestcriptor(), 16); },
-        [](TEng, TSt s, D d) { subCmdIdent(s).SetDestcriptor(subCmdPackedText(d, 0, 12)); }, nullptr },
+    { 19, 0, false, nullptr, [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutPackedText(subCmdIdent(s).GetTag(), 8); },
+        nullptr, nullptr, 20 },
+    { 20, 6, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) { subCmdIdent(s).SetTag(subCmdPackedText(d, 0, 6)); }, nullptr },
+    { 21, 0, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutPackedText(subCmdIdent(s).GetDestcriptor(), 16); }, nullptr,
+        nullptr, 22 },
     { 22, 12, false, nullptr, nullptr,
-        [](TEng, TSt s, D d) { subCmdIdent(s).SetDestcriptor(subCmdPackedText(d, 0, 12)); }, nullptr },
-    { 23, 3, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutDate(subCmdIdent(s).GetDate()); },
-        [](TEng, TSt s, D d) { subCmdIdent(s).SetDate(subCmdReplyDate(d)); }, nullptr },
-    { 24, 3, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdIdent(s).SetDate(subCmdReplyDate(d)); }, nullptr },
-    { 25, 3, false, nullptr, [](TEng e, TSt s, uint8_t) { e.Put24Bit(subCmdIdent(s).GetFinalAssemblyNumber()); },
-        [](TEng, TSt s, D d) { subCmdIdent(s).SetFinalAssemblyNumber(E::Get24Bit(d)); }, nullptr },
-    { 26, 3, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdIdent(s).SetFinalAssemblyNumber(E::Get24Bit(d)); },
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) { subCmdIdent(s).SetDestcriptor(subCmdPackedText(d, 0, 12)); },
+        nullptr },
+    { 23, 0, false, nullptr, [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutDate(subCmdIdent(s).GetDate()); }, nullptr,
+        nullptr, 24 },
+    { 24, 3, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) { subCmdIdent(s).SetDate(subCmdReplyDate(d)); }, nullptr },
+    { 25, 0, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.Put24Bit(subCmdIdent(s).GetFinalAssemblyNumber()); }, nullptr,
+        nullptr, 26 },
+    { 26, 3, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) {
+            subCmdIdent(s).SetFinalAssemblyNumber(TSubCmdFrame::Get24Bit(d));
+        },
         nullptr },
     // Factory defaults of the primary variable and the unit codes.
-    { 27, 4, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutSingle(subCmdFactory(s).GetPVDampingValue()); },
-        [](TEng, TSt s, D d) { subCmdFactory(s).SetPVDampingValue(E::GetSingle(d)); }, nullptr },
-    { 28, 4, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdFactory(s).SetPVDampingValue(E::GetSingle(d)); },
+    { 27, 0, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutSingle(subCmdFactory(s).GetPVDampingValue()); }, nullptr, nullptr,
+        28 },
+    { 28, 4, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) { subCmdFactory(s).SetPVDampingValue(TSubCmdFrame::GetSingle(d)); },
         nullptr },
-    { 29, 4, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutSingle(subCmdFactory(s).GetPVUpperRangeValue()); },
-        [](TEng, TSt s, D d) { subCmdFactory(s).SetPVUpperRangeValue(E::GetSingle(d)); }, nullptr },
-    { 30, 4, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdFactory(s).SetPVUpperRangeValue(E::GetSingle(d)); },
+    { 29, 0, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutSingle(subCmdFactory(s).GetPVUpperRangeValue()); }, nullptr,
+        nullptr, 30 },
+    { 30, 4, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) {
+            subCmdFactory(s).SetPVUpperRangeValue(TSubCmdFrame::GetSingle(d));
+        },
         nullptr },
-    { 31, 4, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutSingle(subCmdFactory(s).GetPVLowerRangeValue()); },
-        [](TEng, TSt s, D d) { subCmdFactory(s).SetPVLowerRangeValue(E::GetSingle(d)); }, nullptr },
-    { 32, 4, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdFactory(s).SetPVLowerRangeValue(E::GetSingle(d)); },
+    { 31, 0, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutSingle(subCmdFactory(s).GetPVLowerRangeValue()); }, nullptr,
+        nullptr, 32 },
+    { 32, 4, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) {
+            subCmdFactory(s).SetPVLowerRangeValue(TSubCmdFrame::GetSingle(d));
+        },
         nullptr },
-    { 33, 1, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutByte(subCmdFactory(s).GetPVUnitCode()); },
-        [](TEng, TSt s, D d) { subCmdFactory(s).SetPVUnitCode(subCmdByte(d, 0)); }, nullptr },
-    { 34, 1, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdFactory(s).SetPVUnitCode(subCmdByte(d, 0)); }, nullptr },
-    { 35, 1, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutByte(subCmdFactory(s).GetSVUnitCode()); },
-        [](TEng, TSt s, D d) { subCmdFactory(s).SetSVUnitCode(subCmdByte(d, 0)); }, nullptr },
-    { 36, 1, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdFactory(s).SetSVUnitCode(subCmdByte(d, 0)); }, nullptr },
-    { 37, 1, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutByte(subCmdFactory(s).GetTVUnitCode()); },
-        [](TEng, TSt s, D d) { subCmdFactory(s).SetTVUnitCode(subCmdByte(d, 0)); }, nullptr },
-    { 38, 1, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdFactory(s).SetTVUnitCode(subCmdByte(d, 0)); }, nullptr },
-    { 39, 1, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutByte(subCmdFactory(s).GetQVUnitCode()); },
-        [](TEng, TSt s, D d) { subCmdFactory(s).SetQVUnitCode(subCmdByte(d, 0)); }, nullptr },
-    { 40, 1, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdFactory(s).SetQVUnitCode(subCmdByte(d, 0)); }, nullptr },
+    { 33, 0, false, nullptr, [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutByte(subCmdFactory(s).GetPVUnitCode()); },
+        nullptr, nullptr, 34 },
+    { 34, 1, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) { subCmdFactory(s).SetPVUnitCode(subCmdByte(d, 0)); }, nullptr },
+    { 35, 0, false, nullptr, [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutByte(subCmdFactory(s).GetSVUnitCode()); },
+        nullptr, nullptr, 36 },
+    { 36, 1, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) { subCmdFactory(s).SetSVUnitCode(subCmdByte(d, 0)); }, nullptr },
+    { 37, 0, false, nullptr, [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutByte(subCmdFactory(s).GetTVUnitCode()); },
+        nullptr, nullptr, 38 },
+    { 38, 1, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) { subCmdFactory(s).SetTVUnitCode(subCmdByte(d, 0)); }, nullptr },
+    { 39, 0, false, nullptr, [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutByte(subCmdFactory(s).GetQVUnitCode()); },
+        nullptr, nullptr, 40 },
+    { 40, 1, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) { subCmdFactory(s).SetQVUnitCode(subCmdByte(d, 0)); }, nullptr },
     // Forced loop current: PWM value and status.
-    { 41, 2, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutWord(subCmdCal(s).GetForcedLoopCurrentPWMValue()); },
-        [](TEng, TSt s, D d) { subCmdCal(s).SetForcedLoopCurrentPWMValue(E::GetWord(d)); }, nullptr },
-    { 42, 2, false, nullptr, nullptr, [](TEng, TSt s, D d) { subCmdCal(s).SetForcedLoopCurrentPWMValue(E::GetWord(d)); },
+    { 41, 0, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutWord(subCmdCal(s).GetForcedLoopCurrentPWMValue()); }, nullptr,
+        nullptr, 42 },
+    { 42, 2, false, nullptr, nullptr,
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) {
+            subCmdCal(s).SetForcedLoopCurrentPWMValue(TSubCmdFrame::GetWord(d));
+        },
         nullptr },
-    { 43, 1, false, nullptr,
-        [](TEng e, TSt s, uint8_t i) { e.PutByte(i <= 1 ? i : subCmdCal(s).GetForcedLoopCurrentPWMStatus()); },
-        [](TEng, TSt s, D d) { subCmdCal(s).SetForcedLoopCurrentPWMStatus(subCmdByte(d, 0)); }, nullptr },
+    { 43, 0, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t i) {
+            e.PutByte(i <= 1 ? i : subCmdCal(s).GetForcedLoopCurrentPWMStatus());
+        },
+        nullptr, nullptr, 44 },
     { 44, 1, false, nullptr, nullptr,
-        [](TEng, TSt s, D d) { subCmdCal(s).SetForcedLoopCurrentPWMStatus(subCmdByte(d, 0)); }, nullptr },
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) { subCmdCal(s).SetForcedLoopCurrentPWMStatus(subCmdByte(d, 0)); },
+        nullptr },
     // Calibration user data: 16 characters of name, the date as "yyyymmddhhnnss".
-    { 45, 30, false, nullptr,
-        [](TEng e, TSt s, uint8_t) {
+    { 45, 0, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) {
             e.PutPlainText(s.GetDeviceCalibrationUserInfo()->GetUserName(), 16);
             e.PutPlainText(s.GetDeviceCalibrationUserInfo()->GetDateInStr(), 14);
         },
-        subCmdStoreUserData,
-        nullptr },
-    { 46, 30, false, nullptr, nullptr,
-        subCmdStoreUserData,
-        nullptr },
+        nullptr, nullptr, 46 },
+    { 46, 30, false, nullptr, nullptr, subCmdStoreUserData, nullptr },
     // The maker's serial number, 16 characters.
-    { 47, 16, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutPlainText(subCmdIdent(s).GetVantrelSerialNumber(), 16); },
-        [](TEng, TSt s, D d) { subCmdIdent(s).SetVantrelSerialNumber(subCmdPlainText(d, 0, 16)); }, nullptr },
+    { 47, 0, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutPlainText(subCmdIdent(s).GetVantrelSerialNumber(), 16); },
+        nullptr, nullptr, 48 },
     { 48, 16, false, nullptr, nullptr,
-        [](TEng, TSt s, D d) { subCmdIdent(s).SetVantrelSerialNumber(subCmdPlainText(d, 0, 16)); }, nullptr },
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) {
+            subCmdIdent(s).SetVantrelSerialNumber(subCmdPlainText(d, 0, 16));
+        },
+        nullptr },
     // A parameter word by parameter number; the reply belongs to the number asked for.
-    { 49, 2, true, nullptr, [](TEng e, TSt, uint8_t i) { e.PutByte(i); },
-        [](TEng e, TSt s, D d) {
+    { 49, 2, true, nullptr, [](TSubCmdEng e, TSubCmdSt, uint8_t i) { e.PutByte(i); },
+        [](TSubCmdEng e, TSubCmdSt s, TSubCmdData d) {
             s.GetDeviceParameters()->GetParameterNTable()->UpdateItem(
-                0, static_cast<uint8_t>(e.GetLastRWIndex() & 0xFF), E::GetWord(d));
+                0, static_cast<uint8_t>(e.GetLastRWIndex() & 0xFF), TSubCmdFrame::GetWord(d));
         },
         nullptr },
     { 50, 21, false, nullptr, nullptr, subCmdStoreSoftwareVersion, nullptr },
     // Device tests.
     { 51, 3, false, nullptr,
-        [](TEng e, TSt s, uint8_t) {
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) {
             e.PutByte(subCmdTest(s).GetFSKFrequencySelect());
             e.PutWord(subCmdTest(s).GetFSKDelayTimeInSec());
         },
-        [](TEng, TSt s, D d) {
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) {
             subCmdTest(s).SetFSKFrequencySelect(subCmdByte(d, 0));
-            subCmdTest(s).SetFSKDelayTimeInSec(E::GetWord(d, 1));
+            subCmdTest(s).SetFSKDelayTimeInSec(TSubCmdFrame::GetWord(d, 1));
         },
         nullptr },
-    { 52, 4, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutSingle(subCmdTest(s).GetForcedLoopCurrentValue()); },
-        [](TEng, TSt s, D d) { subCmdTest(s).SetForcedLoopCurrentValue(E::GetSingle(d)); }, nullptr },
-    { 53, 5, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutSingle(subCmdTest(s).GetReadCurrentValue()); },
-        [](TEng, TSt s, D d) {
-            subCmdTest(s).SetReadCurrentValue(E::GetSingle(d));
+    { 52, 4, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutSingle(subCmdTest(s).GetForcedLoopCurrentValue()); },
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) {
+            subCmdTest(s).SetForcedLoopCurrentValue(TSubCmdFrame::GetSingle(d));
+        },
+        nullptr },
+    { 53, 5, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutSingle(subCmdTest(s).GetReadCurrentValue()); },
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) {
+            subCmdTest(s).SetReadCurrentValue(TSubCmdFrame::GetSingle(d));
             subCmdTest(s).SetReadCurrentValueAcceptedByte(subCmdByte(d, 4));
         },
         nullptr },
     // Sensor information: type and 15 characters of serial text.
-    { 54, 16, false, nullptr,
-        [](TEng e, TSt s, uint8_t) {
+    { 54, 0, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) {
             e.PutByte(s.GetDeviceSensorInfo()->GetSensorType());
             e.PutPlainText(s.GetDeviceSensorInfo()->GetSerialNumberInfo(), 15);
         },
-        subCmdStoreSensorInfo,
+        nullptr, nullptr, 55 },
+    { 55, 16, false, nullptr, nullptr, subCmdStoreSensorInfo, nullptr },
+    { 56, 4, false, nullptr,
+        [](TSubCmdEng e, TSubCmdSt s, uint8_t) { e.PutSingle(subCmdTest(s).GetTestCurrentValue()); },
+        [](TSubCmdEng, TSubCmdSt s, TSubCmdData d) { subCmdTest(s).SetTestCurrentValue(TSubCmdFrame::GetSingle(d)); },
         nullptr },
-    { 55, 16, false, nullptr, nullptr,
-        subCmdStoreSensorInfo,
-        nullptr },
-    { 56, 4, false, nullptr, [](TEng e, TSt s, uint8_t) { e.PutSingle(subCmdTest(s).GetTestCurrentValue()); },
-        [](TEng, TSt s, D d) { subCmdTest(s).SetTestCurrentValue(E::GetSingle(d)); }, nullptr },
     { 57, 0, false, nullptr, nullptr, nullptr, nullptr },
-    { 58, 0, true, nullptr, [](TEng e, TSt, uint8_t i) { e.PutByte(i); }, nullptr,
-        [](TEng e, D) { return e.ProcessSubCmd058Answer(); } },
+    { 58, 0, true, nullptr, [](TSubCmdEng e, TSubCmdSt, uint8_t i) { e.PutByte(i); }, nullptr,
+        [](TSubCmdEng e, TSubCmdData) { return e.ProcessSubCmd058Answer(); } },
     // Clear calibration: index and mask; the reply stores nothing.
     { 72, 3, false, nullptr,
-        [](TEng e, TSt, uint8_t i) {
+        [](TSubCmdEng e, TSubCmdSt, uint8_t i) {
             e.PutByte(i);
             e.PutWord(e.GetClearCalibrationMask());
         },
@@ -303,4 +356,10 @@ const TSubCommandEntry* FindSubCommandEntry(uint16_t Number)
         if (entry.Number == Number)
             return &entry;
     return nullptr;
+}
+
+const TSubCommandEntry* FindSubCommandReplyEntry(uint16_t Number)
+{
+    const TSubCommandEntry* entry = FindSubCommandEntry(Number);
+    return entry && entry->ReplyAs != 0 ? FindSubCommandEntry(entry->ReplyAs) : entry;
 }

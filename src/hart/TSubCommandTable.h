@@ -20,9 +20,12 @@ struct TSubCommandEntry {
     // Appends the request's data fields (between BeginFrame and EndFrame); null: no data.
     void (*Build)(TBaseSubCommandEngine& Engine, TBaseSubCommandEngineDataHoldersStorage& Storage, uint8_t aIndex);
     // Stores a reply's data into the holders (only with a storage attached); null: nothing to store.
-    void (*Store)(TBaseSubCommandEngine& Engine, TBaseSubCommandEngineDataHoldersStorage& Storage, const QByteArray& Data);
+    void (*Store)(
+        TBaseSubCommandEngine& Engine, TBaseSubCommandEngineDataHoldersStorage& Storage, const QByteArray& Data);
     // An engine's own handler (a virtual answer); it decides acceptance and handles a missing storage.
     bool (*Handler)(TBaseSubCommandEngine& Engine, const QByteArray& Data);
+    // A write whose reply is that of the read with this number (minimum, store, handler); 0: its own.
+    uint8_t ReplyAs = 0;
 
     bool CanBuild(TBaseSubCommandEngine&, TBaseSubCommandEngineDataHoldersStorage& Storage, uint8_t aIndex) const
     {
@@ -32,3 +35,5 @@ struct TSubCommandEntry {
 
 // The entry of a number, or null for a number outside the set.
 const TSubCommandEntry* FindSubCommandEntry(uint16_t Number);
+// The entry whose reply handling a reply echoing Number gets (the read's for a write); null outside the set.
+const TSubCommandEntry* FindSubCommandReplyEntry(uint16_t Number);

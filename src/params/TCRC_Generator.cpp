@@ -34,15 +34,25 @@ QString Utf8Text(const pugi::char_t* Text)
 
 // For each child of Node in document order: its attribute values in attribute order, then its text when it
 // is a text element, then (when it has children) its own children the same way. Text nodes add nothing.
+// The walk keeps no stack of its own and never recurses, so a crafted file nested a hundred thousand
+// levels deep costs time, not the call stack.
 uint32_t WalkXmlSubtree(const TCRC_Generator& Generator, const pugi::xml_node& Node, uint32_t CRC)
 {
-    for (const pugi::xml_node child : Node.children()) {
+    pugi::xml_node child = Node.first_child();
+    while (child) {
         for (const pugi::xml_attribute attribute : child.attributes())
             CRC = Generator.ReCountCRC(Utf8Text(attribute.value()), CRC);
         if (IsTextElement(child))
             CRC = Generator.ReCountCRC(Utf8Text(child.child_value()), CRC);
-        if (child.first_child())
-            CRC = WalkXmlSubtree(Generator, child, CRC);
+        if (child.first_child()) {
+            child = child.first_child();
+            continue;
+        }
+        while (child != Node && !child.next_sibling())
+            child = child.parent();
+        if (child == Node)
+            break;
+        child = child.next_sibling();
     }
     return CRC;
 }

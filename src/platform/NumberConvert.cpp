@@ -77,10 +77,19 @@ bool parseNeutral(const std::string& text, double& value)
         return true;
     if (result.ec != std::errc::result_out_of_range)
         return false;
-    // Out of range either way: a value too small for a double reads as zero, one too large is refused.
+    // Out of range either way: a value too small for a double reads as zero, one too large is refused,
+    // except the largest double as 15 significant digits write it ("1.79769313486232E308" lies just
+    // above it), which reads as the largest double again.
     long double wide = 0;
     const auto wideResult = std::from_chars(text.data(), end, wide);
-    if (wideResult.ec != std::errc() || std::fabs(wide) > std::numeric_limits<double>::max())
+    if (wideResult.ec != std::errc())
+        return false;
+    constexpr long double roundedMax = 1.797693134862325e308L;
+    if (std::fabs(wide) < roundedMax && std::fabs(wide) > std::numeric_limits<double>::max()) {
+        value = std::copysign(std::numeric_limits<double>::max(), static_cast<double>(wide));
+        return true;
+    }
+    if (std::fabs(wide) > std::numeric_limits<double>::max())
         return false;
     value = static_cast<double>(wide);
     return true;

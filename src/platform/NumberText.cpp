@@ -3,6 +3,7 @@
 #include "platform/SysUtils.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -27,6 +28,14 @@ std::optional<int32_t> ParseIntegerText(const QString& Text)
 
 std::optional<double> ParseFloatText(const QString& Text, QChar DecimalSeparator)
 {
+    // What GeneralFloatText writes for the values a device reports as invalid (NaN) or infinite.
+    const QString trimmed = Text.trimmed();
+    if (trimmed == QLatin1String("NAN"))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (trimmed == QLatin1String("INF") || trimmed == QLatin1String("+INF"))
+        return std::numeric_limits<double>::infinity();
+    if (trimmed == QLatin1String("-INF"))
+        return -std::numeric_limits<double>::infinity();
     double value = 0;
     if (!TryStrToFloat(Text.trimmed(), value, WithDecimalSeparator(DecimalSeparator)))
         return std::nullopt;

@@ -16,8 +16,10 @@
 std::optional<int32_t> ParseIntegerText(const QString& Text);
 
 // The value of Text as a double: optional sign, digits with at most one DecimalSeparator, optional exponent
-// ("E" or "e", optional sign, digits). Blanks around the number are ignored. nullopt for anything else, for
-// example "1.5" when the separator is ",".
+// ("E" or "e", optional sign, digits). Blanks around the number are ignored. The texts GeneralFloatText
+// writes for the non-finite values ("NAN", "INF", "-INF") read as those values, and the largest double
+// written with 15 digits reads as the largest double. nullopt for anything else, for example "1.5" when
+// the separator is ",".
 std::optional<double> ParseFloatText(const QString& Text, QChar DecimalSeparator);
 
 // Value in the general form: at most 15 significant digits, no trailing zeros, fixed notation while the

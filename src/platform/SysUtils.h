@@ -125,8 +125,9 @@ QString FloatToStr(double Value, const TFormatSettings& Settings = DefaultFormat
 QString FormatFloat(const QString& Mask, double Value, const TFormatSettings& Settings = DefaultFormatSettings());
 
 // Reads a decimal number: optional blanks, sign, digits with the settings' decimal separator, an
-// optional exponent ("1,5E-3" with a "," separator). No thousands separators. Out-of-range or malformed
-// text raises EConvertError "'<text>' is not a valid floating point value".
+// optional exponent ("1,5E-3" with a "," separator). No thousands separators. The largest double written
+// with 15 digits ("1.79769313486232E308", just above it) reads as the largest double. Out-of-range or
+// malformed text raises EConvertError "'<text>' is not a valid floating point value".
 double StrToFloat(const QString& S, const TFormatSettings& Settings = DefaultFormatSettings());
 bool TryStrToFloat(const QString& S, double& Value, const TFormatSettings& Settings = DefaultFormatSettings());
 double StrToFloatDef(const QString& S, double Default, const TFormatSettings& Settings = DefaultFormatSettings());

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QWidget>
 
+#include <ostream>
+
 // Saves Widget's picture as /tmp/shots/controls/<Name>.png.
 inline void SaveShot(QWidget* Widget, const QString& Name)
 {
@@ -47,3 +49,9 @@ public:
 private:
     TFormatSettings FSaved;
 };
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& Text, std::ostream* Out)
+{
+    *Out << '"' << Text.toStdString() << '"';
+}

@@ -275,10 +275,10 @@ TEST(SpinButtonTest, HeldButtonRepeatsAfter400ThenEvery100Milliseconds)
     ASSERT_NE(button.RepeatTimer(), nullptr);
     EXPECT_EQ(button.RepeatTimer()->interval(), 400);
     ASSERT_TRUE(WaitUntil([&] { return top == 2; }, 3000));
-    EXPECT_GE(clock.elapsed(), 390);
+    EXPECT_GE(clock.elapsed(), 395);
     EXPECT_EQ(button.RepeatTimer()->interval(), 100);
     ASSERT_TRUE(WaitUntil([&] { return top == 4; }, 3000));
-    EXPECT_GE(clock.elapsed(), 590);
+    EXPECT_GE(clock.elapsed(), 595);
     QTest::mouseRelease(&button, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     EXPECT_FALSE(button.RepeatTimer()->isActive());
     EXPECT_EQ(button.GetDown(), TMySpinButtonState::mysbstNotDown);

@@ -2,14 +2,18 @@
 // reach the measurement window, its switch opens and closes the status window through the device
 // object's hidden window, and the HART 7 status window shows the device's command 48 bytes.
 
-#include "SimNetworkFixture.h"
+#include "SimLineFixture.h"
 #include "WindowShots.h"
 
+#include "controls/TTriangle.h"
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
+#include "devicewindows/TDeviceWindowsNetwork.h"
 #include "devicewindows/TH7DevAStatusErrorFrame.h"
 #include "devicewindows/TH7GenAStatusForm.h"
 #include "devicewindows/TVtlGenDeviceStatusANDErrorForm.h"
+#include "support/WaitUntil.h"
+#include "transport/TComEngine.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,6 +22,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -29,7 +35,7 @@ QString ChildText(QObject* Window, const char* Name)
 
 } // namespace
 
-class MeasWindowNetworkTest : public TSimNetworkTest {
+class MeasWindowNetworkTest : public SimLineFixture {
 protected:
     QWidget* MeasWindow(TDev_HartGeneric* Device) const { return qobject_cast<QWidget*>(Device->DeviceMeasWin()); }
 };
@@ -39,7 +45,7 @@ TEST_F(MeasWindowNetworkTest, PolledMakerDeviceShowsItsValuesAndItsStatusWindowO
     hartsim::SimDevice& sim = AddSimDevice(151, 5, 3);
     sim.Maker.LevelPercent = 100.01f;
     sim.Maker.ErrorWord = 0x0008;
-    TDev_HartGeneric* device = Detect(3);
+    TDev_HartGeneric* device = Detect(3, 3);
     ASSERT_NE(dynamic_cast<TDev_HartVtlGeneric*>(device), nullptr);
 
     Net->ShowDeviceMeroAblak(0, QRect(20, 30, 0, 0));
@@ -52,6 +58,18 @@ TEST_F(MeasWindowNetworkTest, PolledMakerDeviceShowsItsValuesAndItsStatusWindowO
     ASSERT_TRUE(Net->DevicesPollingOn_ATMeasWindowMode());
     ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "PrimaryValueStaticText") == QStringLiteral("1.500 m"); }, 5000));
     ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "LevelStaticText").endsWith(QStringLiteral("100.01%")); }, 5000));
+    // 100.01 %: only "Over 100%" lights.
+    EXPECT_TRUE(meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn());
+    EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Less0Triangle"))->GetStateOn());
+    sim.Maker.LevelPercent = -0.01f;
+    ASSERT_TRUE(WaitUntil([&] { return meas->findChild<TTriangle*>(QStringLiteral("Less0Triangle"))->GetStateOn(); }, 5000));
+    EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn());
+    sim.Maker.LevelPercent = 100.0f;
+    ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "LevelStaticText").endsWith(QStringLiteral("100.00%")); }, 5000));
+    EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn());
+    EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Less0Triangle"))->GetStateOn());
+    sim.Maker.LevelPercent = 100.01f;
+    ASSERT_TRUE(WaitUntil([&] { return meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn(); }, 5000));
     EXPECT_EQ(ChildText(meas, "DeviceIDStaticText"), QStringLiteral("020003"));
     EXPECT_EQ(ChildText(meas, "FactoryIDStaticText"), QStringLiteral("0097"));
     // "Last update:" follows every reply.
@@ -80,7 +98,7 @@ TEST_F(MeasWindowNetworkTest, PolledMakerDeviceShowsItsValuesAndItsStatusWindowO
 TEST_F(MeasWindowNetworkTest, ClosingTheStatusWindowClearsTheSwitch)
 {
     AddSimDevice(151, 5, 4);
-    TDev_HartGeneric* device = Detect(4);
+    TDev_HartGeneric* device = Detect(4, 4);
     ASSERT_NE(device, nullptr);
     Net->ShowDeviceMeroAblak(0, QRect());
     QWidget* meas = MeasWindow(device);
@@ -96,7 +114,7 @@ TEST_F(MeasWindowNetworkTest, ClosingTheStatusWindowClearsTheSwitch)
 TEST_F(MeasWindowNetworkTest, GenericHart5DeviceHasNoStatusWindowSoTheSwitchStaysOff)
 {
     AddSimDevice(38, 5, 5);
-    TDev_HartGeneric* device = Detect(5);
+    TDev_HartGeneric* device = Detect(5, 5);
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(dynamic_cast<TDev_HartVtlGeneric*>(device), nullptr);
     Net->ShowDeviceMeroAblak(0, QRect());
@@ -122,7 +140,7 @@ TEST_F(MeasWindowNetworkTest, Hart7GenericStatusWindowShowsTheAdditionalStatusBy
     hartsim::SimDevice& sim = AddSimDevice(38, 7, 21);
     sim.AdditionalStatus = QByteArray(14, '\0');
     sim.AdditionalStatus[6] = 0x08;
-    TDev_HartGeneric* device = Detect(21);
+    TDev_HartGeneric* device = Detect(21, 21);
     ASSERT_NE(device, nullptr);
     device->ShowDevStatusWin(false);
     auto* status = dynamic_cast<TH7GenAStatusForm*>(device->DeviceStatusWin());

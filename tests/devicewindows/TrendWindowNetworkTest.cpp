@@ -2,7 +2,7 @@
 // sample, the recording writes it to the archive file, the maker family's window shows and polls its
 // optional values through the polling items.
 
-#include "SimNetworkFixture.h"
+#include "SimLineFixture.h"
 #include "WindowShots.h"
 
 #include "devicewindows/TDev_HartVtlGeneric.h"
@@ -25,11 +25,11 @@
 
 #include <gtest/gtest.h>
 
-class TrendWindowNetworkTest : public TSimNetworkTest {
+class TrendWindowNetworkTest : public SimLineFixture {
 protected:
     void SetUp() override
     {
-        TSimNetworkTest::SetUp();
+        SimLineFixture::SetUp();
         ASSERT_TRUE(Dir.isValid());
         SetUserDialogs(&Dialogs);
         // As the node window does: each polling progress goes to the trend window of the device.
@@ -43,7 +43,7 @@ protected:
     void TearDown() override
     {
         Net->UnRegisterLink(&NodeWindowLink);
-        TSimNetworkTest::TearDown();
+        SimLineFixture::TearDown();
         SetUserDialogs(nullptr);
     }
     static QAction* Action(QWidget* Window, const char* Name) { return Window->findChild<QAction*>(QString::fromLatin1(Name)); }
@@ -57,7 +57,7 @@ protected:
 TEST_F(TrendWindowNetworkTest, PolledMakerDeviceFillsTheTrendAndTheArchive)
 {
     AddSimDevice(151, 5, 3);
-    auto* device = dynamic_cast<TDev_HartVtlGeneric*>(Detect(3));
+    auto* device = dynamic_cast<TDev_HartVtlGeneric*>(Detect(3, 3));
     ASSERT_NE(device, nullptr);
     // A model would read the totaliser with the polled values; here it is given.
     TPollingParamItems* polling = device->VtlEngine()->PollingParameterHolder()->PollingParameterTable();
@@ -140,7 +140,7 @@ TEST_F(TrendWindowNetworkTest, PolledMakerDeviceFillsTheTrendAndTheArchive)
 TEST_F(TrendWindowNetworkTest, GenericDeviceChartsItsDynamicVariables)
 {
     AddSimDevice(38, 5, 5);
-    TDev_HartGeneric* device = Detect(5);
+    TDev_HartGeneric* device = Detect(5, 5);
     ASSERT_NE(device, nullptr);
     auto* window = qobject_cast<THARTGenTrendWindow*>(device->ShowDevTrendWin());
     ASSERT_NE(window, nullptr);

@@ -265,3 +265,72 @@ TEST(HARTReply, FrameErrorTexts)
     EXPECT_EQ(GetFrameErrorStr(THART_FRAMERROR::hferr_LEN), "LENGTH");
     EXPECT_EQ(GetFrameErrorStr(THART_FRAMERROR::hferr_SLAVEERROR), "DEVICE ERROR");
 }
+
+// The key of a whole frame is what tells a late reply from the one awaited: it must match the request it
+// answers, and anything not whole gives none.
+TEST(HARTFrameKey, WholeFramesAreKeyedByAddressAndCommand)
+{
+    THARTRequest request;
+    request.LongFrame = true;
+    request.LongAddress = LongAddress("9762123456");
+    request.Command = 3;
+    const std::optional<THARTFramePlace> asked = FindIntactHARTFrame(EncodeHARTRequest(request).Frame);
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(asked->Reply);
+    EXPECT_EQ(asked->Key.Address, Hex("17 62 12 34 56")) << "master and burst bits cleared";
+    EXPECT_EQ(asked->Key.Command, 3);
+
+    const QByteArray reply = WithChecksum(Hex("13 FF FF FF 86 D7 62 12 34 56 03 02 00 00"));
+    const std::optional<THARTFramePlace> answer = FindIntactHARTFrame(reply + Hex("FF FF 06"));
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->Reply);
+    EXPECT_EQ(answer->Key, asked->Key);
+    EXPECT_EQ(answer->End, reply.size()) << "what follows the checksum is not part of it";
+
+    const std::optional<THARTFramePlace> shortReply = FindIntactHARTFrame(WithChecksum(Hex("FF FF 06 85 00 02 00 00")));
+    ASSERT_TRUE(shortReply);
+    EXPECT_EQ(shortReply->Key, (THARTFrameKey { false, Hex("05"), 0 }));
+
+    const QByteArray notWhole[] = {
+        Hex("3C 00 7E 55 12 A0"),
+        Hex("FF FF 86 D7 62 12 34 56 03 02 00 00 FF"),
+        WithChecksum(Hex("FF FF 86 D7 62 12 34 56 03 04 00 00")),
+        WithChecksum(Hex("FF FF 05 82 01 02 00 00")),
+    };
+    for (const QByteArray& bytes : notWhole)
+        EXPECT_FALSE(FindIntactHARTFrame(bytes)) << bytes.toHex(' ').constData();
+}
+
+// The transport's completion rule: how many bytes a reply still lacks as its bytes come in.
+TEST(HARTReplyCompletion, BytesMissingAsAReplyArrives)
+{
+    const QByteArray whole = Hex(Hart5Command0Reply);
+    // Every prefix of a good reply asks for more; the whole reply for nothing.
+    for (int size = 0; size < whole.size(); ++size) {
+        const int missing = HARTReplyBytesMissing(whole.left(size));
+        EXPECT_GT(missing, 0) << size << " bytes";
+        EXPECT_LE(missing, whole.size() - size) << size << " bytes: never more than what is really missing";
+    }
+    EXPECT_EQ(HARTReplyBytesMissing(whole), 0);
+
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+        int Missing;
+    };
+    const QByteArray longReply
+        = WithChecksum(Hex("FF FF 86 A6 97 12 34 56 03 04 00 00 07 08"));
+    const Case cases[] = {
+        { "header read: exactly the rest", whole.left(9), int(whole.size()) - 9 },
+        { "long reply", longReply, 0 },
+        { "long reply, command and count not yet in", longReply.left(8), 3 },
+        { "noise before the preambles", Hex("00 3A") + whole, 0 },
+        { "bad checksum", whole.left(whole.size() - 1) + '\x00', -1 },
+        { "over-long", whole + '\x00', -1 },
+        { "request delimiter", WithChecksum(Hex("FF FF 02 80 00 00")), -1 },
+        { "burst frame", WithChecksum(Hex("FF FF 01 80 01 02 00 00")), -1 },
+        { "modem text", QByteArray("OK\r\n"), -1 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HARTReplyBytesMissing(c.Bytes), c.Missing) << c.Name;
+}

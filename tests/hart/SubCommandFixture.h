@@ -5,6 +5,7 @@
 #include "platform/OwnedObject.h"
 #include "hart/SubCommandFrame.h"
 #include "hart/TBaseSubCommandEngineDataHoldersStorage.h"
+#include "hart/THART_Generic.h"
 #include "hart/TVtlHZ800SubCommandEngine.h"
 #include "support/TestLogSink.h"
 
@@ -29,9 +30,14 @@ inline QByteArray LittleWords(std::initializer_list<uint16_t> Words)
     return out;
 }
 
-class SubCommandEngineTest : public ::testing::Test {
-protected:
-    SubCommandEngineTest()
+template <class T, class... Args> TOwnedObject<T> MakeSubCmdObject(Args&&... args)
+{
+    return TOwnedObject<T>(NewObject<T>(std::forward<Args>(args)...));
+}
+
+// The engine, its storage and a log, without a test around them (the line tests hold one too).
+struct SubCommandHolders {
+    SubCommandHolders()
     {
         // The pressure model's set-up: 2 to 5 calibration points in mbar with an extra column in mmH2O,
         // parameter words 0 and 1.
@@ -48,20 +54,24 @@ protected:
         Engine->SetLogForm(&Log);
     }
 
+    virtual ~SubCommandHolders() = default;
+
     TCalTableItems_V3* Points() const
     {
         return Storage->GetDeviceCalibrationData()->GetCalibrationPointsTable()->GetCalTable();
     }
+    TestLogSink Log;
+    TOwnedObject<TBaseSubCommandEngineDataHoldersStorage> Storage { NewObject<TBaseSubCommandEngineDataHoldersStorage>(
+        nullptr) };
+    TOwnedObject<TVtlHZ800SubCommandEngine> Engine { NewObject<TVtlHZ800SubCommandEngine>(nullptr) };
+};
+
+class SubCommandEngineTest : public ::testing::Test, public SubCommandHolders {
+protected:
     // Sends a request and answers it with Data (Error 0).
     bool Exchange(uint8_t SubCmd, uint8_t Index, const QByteArray& Data)
     {
         EXPECT_TRUE(Engine->SubCommandExecute(SubCmd, Index, static_cast<uint16_t>(0)));
         return Engine->ExecuteProcessData(SubReply(SubCmd, Data));
     }
-
-    TestLogSink Log;
-    TOwnedObject<TBaseSubCommandEngineDataHoldersStorage> Storage {
-        NewObject<TBaseSubCommandEngineDataHoldersStorage>(nullptr)
-    };
-    TOwnedObject<TVtlHZ800SubCommandEngine> Engine { NewObject<TVtlHZ800SubCommandEngine>(nullptr) };
 };

@@ -26,7 +26,8 @@ TEST_F(SubCommandEngineTest, RequestFramesMatchTheDevicesBytes)
 
     EXPECT_TRUE(Engine->SubCommandExecute(16, 0, static_cast<uint16_t>(7)));
     EXPECT_EQ(Engine->GetTransmittedCmd(), 16);
-    EXPECT_TRUE(Log.Lines.last().startsWith(QStringLiteral("SUB_CMD|Sub command out frame assembled. OutFrame: 10 00 ")));
+    EXPECT_TRUE(
+        Log.Lines.last().startsWith(QStringLiteral("SUB_CMD|Sub command out frame assembled. OutFrame: 10 00 ")));
     EXPECT_TRUE(Log.Lines.last().endsWith(QStringLiteral(" ; SubCmd: 16")));
 }
 
@@ -67,7 +68,7 @@ TEST_F(SubCommandEngineTest, RefusedRequestsBuildNothing)
     EXPECT_FALSE(Engine->SubCommandExecute(7, 0)); // no calibration point 0 yet
     EXPECT_EQ(Engine->GetOutgoingFrame(), before);
 
-    auto bare = MakeOwnedObject<TVtlHZ800SubCommandEngine>(nullptr);
+    auto bare = MakeSubCmdObject<TVtlHZ800SubCommandEngine>(nullptr);
     EXPECT_FALSE(bare->SubCommandExecute(6, 0));
     EXPECT_FALSE(bare->GetOutgoingFrameAssembledComplete());
 }
@@ -93,12 +94,18 @@ TEST_F(SubCommandEngineTest, RepliesAreCheckedInTheDevicesOrder)
     // The CRC sits right after N data bytes; two more bytes follow it.
     const QByteArray surplus = SubReply(6, QByteArray::fromHex("03")) + QByteArray::fromHex("AABB");
     const ReplyCase cases[] = {
-        { "good", QByteArray::fromHex("000000000601" "03" "90BA"), TSubCommandFrameError::scfErr_None,
-            TSubCommError::SCmErr_OK },
+        { "good",
+            QByteArray::fromHex("000000000601"
+                                "03"
+                                "90BA"),
+            TSubCommandFrameError::scfErr_None, TSubCommError::SCmErr_OK },
         { "empty", {}, TSubCommandFrameError::scfErr_NoFrame, TSubCommError::SCmErr_FRAMEERROR },
         { "seven bytes", QByteArray::fromHex("00000000060190"), TSubCommandFrameError::scfErr_LengthTooShort,
             TSubCommError::SCmErr_FRAMEERROR },
-        { "N=3 in nine bytes", QByteArray::fromHex("000000000603" "03" "90BA"),
+        { "N=3 in nine bytes",
+            QByteArray::fromHex("000000000603"
+                                "03"
+                                "90BA"),
             TSubCommandFrameError::scfErr_LengthTooShort, TSubCommError::SCmErr_FRAMEERROR },
         { "CRC low byte first", crcLowFirst, TSubCommandFrameError::scfErr_CRC, TSubCommError::SCmErr_FRAMEERROR },
         { "two surplus bytes", surplus, TSubCommandFrameError::scfErr_Length, TSubCommError::SCmErr_OK },
@@ -161,15 +168,15 @@ TEST(SubCommandModelEngines, AccessCodes)
     EXPECT_EQ(TVtlHZ800SubCommandEngine::AccessCodeFromText(QStringLiteral("AB")), 0x4241u);
     EXPECT_EQ(TVtlHZ800SubCommandEngine::AccessCodeFromText(QStringLiteral("ABCDEF")), 0x44434241u);
 
-    auto pressure = MakeOwnedObject<TVtlHZ800SubCommandEngine>(nullptr);
+    auto pressure = MakeSubCmdObject<TVtlHZ800SubCommandEngine>(nullptr);
     EXPECT_NE(pressure->GetFactoryEnterPassword(), 0u);
     EXPECT_NE(pressure->GetFactorySavePassword(), 0u);
     EXPECT_TRUE(pressure->SubCommand000_EnterFactoryCalibrationMode());
     EXPECT_EQ(pressure->GetOutgoingFrame().mid(2, 4),
         QByteArray::fromRawData("HZEN", 4)); // the first character in the lowest byte
 
-    auto radar = MakeOwnedObject<TVtlGOB900UserSubCommandEngine>(nullptr);
-    auto storage = MakeOwnedObject<TGOB900USubCommandEngineDataHoldersStorage>(nullptr);
+    auto radar = MakeSubCmdObject<TVtlGOB900UserSubCommandEngine>(nullptr);
+    auto storage = MakeSubCmdObject<TGOB900USubCommandEngineDataHoldersStorage>(nullptr);
     radar->SetDataHolderStorage(storage.get());
     EXPECT_TRUE(radar->SubCommandExecute(0, 0));
     EXPECT_EQ(radar->GetOutgoingFrame().mid(0, 6), QByteArray::fromHex("000400000000"));

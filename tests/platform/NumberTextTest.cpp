@@ -47,6 +47,32 @@ TEST(NumberTextTest, GeneralFloatTextReadsBackToTheSameValue)
         }
 }
 
+// Devices report NaN for a value they cannot give, and a file must carry it: whatever the writer writes
+// (the infinities, and the largest double, whose 15 digits round above it) reads back as that value.
+TEST(NumberTextTest, ExtremeValuesReadBackAsWritten)
+{
+    constexpr double max = std::numeric_limits<double>::max();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (const double value : { inf, -inf, max, -max, 1.0,
+             std::numeric_limits<double>::min(), static_cast<double>(std::numeric_limits<float>::max()) })
+        for (const QChar separator : { QChar(u'.'), QChar(u',') }) {
+            const QString text = GeneralFloatText(value, separator);
+            const auto back = ParseFloatText(text, separator);
+            ASSERT_TRUE(back.has_value()) << text.toStdString();
+            EXPECT_TRUE(*back == value || std::fabs(*back - value) <= std::fabs(value) * 1e-14)
+                << text.toStdString();
+            EXPECT_EQ(std::signbit(*back), std::signbit(value)) << text.toStdString();
+        }
+    EXPECT_EQ(GeneralFloatText(max, u'.'), QStringLiteral("1.79769313486232E308"));
+    EXPECT_EQ(ParseFloatText(QStringLiteral("-1.79769313486232E308"), u'.'), -max);
+    const auto nan = ParseFloatText(GeneralFloatText(std::numeric_limits<double>::quiet_NaN(), u','), u',');
+    ASSERT_TRUE(nan.has_value());
+    EXPECT_TRUE(std::isnan(*nan));
+    EXPECT_EQ(ParseFloatText(QStringLiteral(" INF "), u'.'), inf);
+    // Beyond what rounding the largest double can give, a number is still too large.
+    EXPECT_FALSE(ParseFloatText(QStringLiteral("1.7976931348624E308"), u'.').has_value());
+}
+
 TEST(NumberTextTest, ParseFloatTextTakesOnlyTheGivenSeparator)
 {
     EXPECT_EQ(ParseFloatText(QStringLiteral(" 1.5 "), u'.'), 1.5);

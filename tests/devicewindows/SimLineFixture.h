@@ -1,6 +1,6 @@
 #pragma once
-// A network of real device objects on a simulated HART line: hartsim answers on a pseudo-terminal, the
-// transport engine talks to it with short wait and gap times.
+// A window test's simulated HART line: hartsim on a pseudo-terminal, the transport on its far end with
+// short times, and a network of the window layer on the transport.
 
 #include "SimServer.h"
 
@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class TSimNetworkTest : public ::testing::Test {
+class SimLineFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -23,7 +23,7 @@ protected:
         Engine.SetWaitTimeout(60);
         Engine.SetGapTime(30);
         ASSERT_TRUE(Engine.Open());
-        Net = std::make_unique<TDeviceWindowsNetwork>(nullptr, 2);
+        Net = std::make_unique<TDeviceWindowsNetwork>(nullptr, NodeID);
         Net->SetComEngine(&Engine);
     }
     void TearDown() override
@@ -31,6 +31,7 @@ protected:
         Net.reset();
         Engine.Close();
     }
+    // A simulated device of that manufacturer and HART revision at Address, tagged "LT<address>".
     hartsim::SimDevice& AddSimDevice(uint16_t Manufacturer, uint8_t Revision, uint8_t Address)
     {
         hartsim::SimDevice& sim = Server.AddDevice();
@@ -42,10 +43,13 @@ protected:
         sim.Identity.Tag = QStringLiteral("LT%1").arg(Address);
         return sim;
     }
-    TDev_HartGeneric* Detect(uint8_t Address)
+    // Scans From..To until Expected devices are listed; the first listed device.
+    TDev_HartGeneric* Detect(uint8_t From, uint8_t To, int Expected = 1)
     {
-        Net->SpecialDetect(1, true, Address, Address, false);
-        WaitUntil([&] { return !Net->DetectingIsProgress(); }, 3000);
+        Net->SetOnlyFirstDetect(Expected == 1);
+        Net->SpecialDetect(1, false, From, To, false);
+        WaitUntil([&] { return Net->DeviceCount() >= Expected && !Net->DetectingIsProgress(); }, 10000);
+        WaitIdle();
         return dynamic_cast<TDev_HartGeneric*>(Net->GetDevice_(0));
     }
     bool WaitIdle()
@@ -57,7 +61,18 @@ protected:
             },
             5000);
     }
+    // Requests of that command in the line's transcript.
+    int CommandCount(int Command) const
+    {
+        int n = 0;
+        for (const hartsim::SimTranscriptEntry& entry : Server.Transcript())
+            if (entry.EntryKind == hartsim::SimTranscriptEntry::Request
+                && entry.Text.contains(QStringLiteral(" cmd %1,").arg(Command)))
+                ++n;
+        return n;
+    }
 
+    int NodeID = 2;
     hartsim::SimServer Server;
     TComEngine Engine;
     std::unique_ptr<TBaseHARTNetwork> Net;
