@@ -2,7 +2,7 @@
 
 #include "devicewindows/TGenTrendWindow.h"
 
-#include "devicewindows/ChartScrolling.h"
+#include "devicewindows/ChartScrollBar.h"
 #include "devicewindows/TLevraChart.h"
 #include "devicewindows/TrendWindowRules.h"
 #include "hart/THART_Generic.h"
@@ -203,25 +203,14 @@ void TGenTrendWindow::SyncScrollBar()
 {
     if (FHorizScrollBar->isHidden())
         return;
-    FDiagramScrollBarChanging = true;
-    const TChartModel& chart = FChart->Model();
-    const bool hasPoints = FStore.RowCount() > 0;
-    const TChartScrollBarState state = ChartScrollBarState(
-        chart.BottomAxis.Automatic, hasPoints, chart.BottomAxis.Minimum, FStore.FirstTime(), FStore.LastTime());
-    FHorizScrollBar->setEnabled(state.Enabled);
-    if (state.Position)
-        FHorizScrollBar->setValue(*state.Position);
-    FDiagramScrollBarChanging = false;
+    SyncChartScrollBar(
+        FHorizScrollBar, FDiagramScrollBarChanging, *FChart, FStore.RowCount() > 0, FStore.FirstTime(), FStore.LastTime());
 }
 
 void TGenTrendWindow::HorizScrollBarMoved(int Position)
 {
-    if (FDiagramScrollBarChanging || FStore.RowCount() == 0)
-        return;
-    const TChartModel& chart = FChart->Model();
-    if (const auto range = ChartRangeForScrollBar(
-            Position, chart.BottomAxis.Minimum, chart.BottomAxis.Maximum, FStore.FirstTime(), FStore.LastTime()))
-        FChart->ZoomTo(range->first, range->second);
+    if (!FDiagramScrollBarChanging && FStore.RowCount() > 0)
+        ChartScrollBarMoved(*FChart, Position, FStore.FirstTime(), FStore.LastTime());
 }
 
 void TGenTrendWindow::AutoScrollAfterSample()
@@ -253,29 +242,8 @@ bool TGenTrendWindow::HandleKey(QKeyEvent* Event)
         close();
         return true;
     }
-    if (Event->modifiers() & Qt::AltModifier)
-        return false;
-    const TChartModel& chart = FChart->Model();
-    const double step = (chart.BottomAxis.Maximum - chart.BottomAxis.Minimum) / 100;
-    const bool keypad = Event->modifiers() & Qt::KeypadModifier;
-    switch (Event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        FChart->ScrollBottom(Event->key() == Qt::Key_Left ? -step : step);
-        return true;
-    case Qt::Key_Plus:
-        if (!keypad)
-            return false;
-        ZoomByButton(true);
-        return true;
-    case Qt::Key_Minus:
-        if (!keypad)
-            return false;
-        ZoomByButton(false);
-        return true;
-    default:
-        return false;
-    }
+    return HandleChartKey(*FChart, Event->key(), Event->modifiers(), true, [this](bool Enlarge) { ZoomByButton(Enlarge); })
+        != TChartKeyCommand::None;
 }
 
 void TGenTrendWindow::keyPressEvent(QKeyEvent* Event)
