@@ -102,6 +102,7 @@ TCustomComportZEM908::~TCustomComportZEM908()
     }
     OnRxChar = nullptr;
     OnBeforeOpen = OnAfterOpen = OnBeforeClose = OnAfterClose = nullptr;
+    OnOpenedSuccesfull = nullptr;
     OnException = nullptr;
     OnCommandEngineError = nullptr;
     OnCommandEngineStateChanged = nullptr;
@@ -516,8 +517,10 @@ void TCustomComportZEM908::SetDevSubTypeID(int Value)
     if (!FCommandEngine)
         return;
     const bool throughBT = GetSendCommandThroughBluetooth();
+    // A modem on its Bluetooth serial port is commanded over that port (its AT commands, "AT+SU" back to
+    // USB among them).
     if (Value == DevSubTypeBTSerialModem)
-        FCommandEngine->SetCommunicationMode(TZEM908CommunicationMode::zemCommMode_BTSerialPort);
+        FCommandEngine->SetCommunicationModeState(TZEM908CommunicationMode::zemCommMode_BTSerialPort);
     else if (Value == DevSubTypeBLEModem) {
         if (throughBT)
             FCommandEngine->SetCommunicationMode(TZEM908CommunicationMode::zemCommMode_BTSerialPort);
