@@ -513,6 +513,7 @@ void TCustomComportZEM908::SetDevSubTypeID(int Value)
 {
     if (FDevSubTypeID == Value)
         return;
+    const int previous = FDevSubTypeID;
     FDevSubTypeID = Value;
     if (!FCommandEngine)
         return;
@@ -524,6 +525,10 @@ void TCustomComportZEM908::SetDevSubTypeID(int Value)
     else if (Value == DevSubTypeBLEModem) {
         if (throughBT)
             FCommandEngine->SetCommunicationMode(TZEM908CommunicationMode::zemCommMode_BTSerialPort);
+    } else if (previous == DevSubTypeBTSerialModem) {
+        // The same port object taken from a modem on its Bluetooth serial port to one on USB (the port
+        // list's modem tests do so) leaves the Bluetooth serial link behind.
+        FCommandEngine->SetCommunicationModeState(TZEM908CommunicationMode::zemCommMode_USBSerialPort);
     } else if (!throughBT)
         FCommandEngine->SetCommunicationMode(TZEM908CommunicationMode::zemCommMode_USBSerialPort);
 }

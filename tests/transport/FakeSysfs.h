@@ -63,7 +63,13 @@ public:
         const QString tty = MakeDir("sys/class/tty/" + name);
         Link(port, tty + "/device");
     }
-    void AddBluetooth(const QString& name) { MakeDir("sys/class/tty/" + name); }
+    // A Bluetooth serial port, bound to the device at Address when one is given.
+    void AddBluetooth(const QString& name, const QString& Address = QString())
+    {
+        const QString tty = MakeDir("sys/class/tty/" + name);
+        if (!Address.isEmpty())
+            Write(tty + "/address", Address.toLatin1() + "\n");
+    }
     void Remove(const QString& name) { QDir(SysRoot() + "/class/tty/" + name).removeRecursively(); }
     // The port's device file becomes a link to Target (a pseudo-terminal's slave).
     void LinkDevice(const QString& name, const QString& Target) { Link(Target, DevRoot() + "/" + name); }
