@@ -74,6 +74,8 @@ void TCPLThread::Execute()
 {
     TCommunicationPortList* list = FMyCommunicationPortList;
     const TCPLThreadModeState mode = FThreadModeState;
+    // The list (and this run with it) may be freed while a modem test waits: then nothing is touched.
+    const std::weak_ptr<bool> alive = list->FAlive;
     try {
         if (mode == TCPLThreadModeState::tCPLMode_CreateList)
             list->CreateComportListAndRefreshUSBModemToList();
@@ -82,9 +84,11 @@ void TCPLThread::Execute()
                 FRefreshBTInfoAndModemStates, FRefreshBLEDevicesList);
     } catch (const std::exception&) {
         // A failed run leaves the list as far as it came; the bracket is closed below.
-        list->ResetUpdateCommList();
+        if (!alive.expired())
+            list->ResetUpdateCommList();
     }
-    FThreadModeState = TCPLThreadModeState::tCPLMode_Idle;
+    if (!alive.expired())
+        FThreadModeState = TCPLThreadModeState::tCPLMode_Idle;
 }
 
 // ---- TCommunicationPortList: life

@@ -260,7 +260,8 @@ private:
     void AddScannedPort(const TSerialPortInfo& aPort, bool aCheckUsedState, bool aRefreshing);
     void MarkOpenTest(TCommunicationPortListItem* aItem, TPortOpenTest aResult);
     void AddUserPorts(bool aCheckUsedState, bool aRefreshing);
-    void NotifyDevices(bool aArrived, const QString& aName);
+    // False when the list went away during the refresh it ran.
+    bool NotifyDevices(bool aArrived, const QString& aName);
     TZEM908ComPort* NewTempPort();
     static std::unique_ptr<TMyTimer> NewPortListTimer(int aInterval, std::function<void()> aTick);
     // Bluetooth side.
