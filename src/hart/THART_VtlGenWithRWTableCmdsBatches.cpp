@@ -170,6 +170,8 @@ uint8_t THART_VtlGenWithRWTableCmds::AfterFirstPageStep()
     // the other pages are left out.
     if (FLastTableSuccessRWPageIndex != 0)
         return bcr_SkipNext;
+    // The page index travels in one byte: a larger table is read up to page 255 and says so.
+    WarnPagesLeftUnread();
     FAllReadableWriteablePageCount = static_cast<uint8_t>(std::clamp(FPossibleTablePageCount, 0, 255));
     if (FAllReadableWriteablePageCount < 2)
         return bcr_SkipNext;

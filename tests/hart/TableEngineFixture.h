@@ -21,6 +21,16 @@ public:
     bool IsDevSweepControlRWSupported() const override { return SweepSupport; }
     bool IsDevFeatureFlagsRWSupported() const override { return FeatureFlagsSupport; }
 
+    // The body of the last command 141 reply (after the error and status words), as a model would parse it.
+    QByteArray DeviceVariablesExt;
+    bool Process_RDDEVVARSEXT() override
+    {
+        if (ReplyData().size() < 4)
+            return false;
+        DeviceVariablesExt = ReplyData().mid(4);
+        return true;
+    }
+
     using THART_VtlGenWithRWTableCmds::BuildParamPageListFromChecked;
 
 protected:
