@@ -4,28 +4,14 @@
 
 #include <QStringList>
 
-namespace {
-
-TBluetoothPairingsFactory& PairingsFactory()
-{
-    static TBluetoothPairingsFactory factory;
-    return factory;
-}
-
-} // namespace
-
 std::unique_ptr<IBluetoothPairings> CreateBluetoothPairings()
 {
-    if (PairingsFactory())
-        return PairingsFactory()();
-    const auto create
-        = reinterpret_cast<TCreateBluetoothPairingsEntry>(ResolveBluetoothModuleEntry(BluetoothModuleCreatePairingsEntry));
-    return create ? std::unique_ptr<IBluetoothPairings>(create()) : nullptr;
+    return TBluetoothModuleFactory<IBluetoothPairings>::Create(BluetoothModuleCreatePairingsEntry);
 }
 
 void SetBluetoothPairingsFactory(TBluetoothPairingsFactory Factory)
 {
-    PairingsFactory() = std::move(Factory);
+    TBluetoothModuleFactory<IBluetoothPairings>::Installed() = std::move(Factory);
 }
 
 QString BTAddressToHex(const QString& aAddress)

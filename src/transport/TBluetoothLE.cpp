@@ -2,26 +2,12 @@
 
 #include "transport/BluetoothModuleLoader.h"
 
-namespace {
-
-TBluetoothLEFactory& Factory()
-{
-    static TBluetoothLEFactory factory;
-    return factory;
-}
-
-} // namespace
-
 std::unique_ptr<TBluetoothLE> CreateBluetoothLE()
 {
-    if (Factory())
-        return Factory()();
-    const auto create
-        = reinterpret_cast<TCreateBluetoothLEEntry>(ResolveBluetoothModuleEntry(BluetoothModuleCreateLEEntry));
-    return create ? std::unique_ptr<TBluetoothLE>(create()) : nullptr;
+    return TBluetoothModuleFactory<TBluetoothLE>::Create(BluetoothModuleCreateLEEntry);
 }
 
-void SetBluetoothLEFactory(TBluetoothLEFactory Factory_)
+void SetBluetoothLEFactory(TBluetoothLEFactory Factory)
 {
-    Factory() = std::move(Factory_);
+    TBluetoothModuleFactory<TBluetoothLE>::Installed() = std::move(Factory);
 }
