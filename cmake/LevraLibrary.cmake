@@ -1,8 +1,37 @@
-# Headers every target precompiles: the standard library and Qt Core pieces used everywhere.
-set(LEVRA_PCH_HEADERS <QString> <QByteArray> <QList> <QObject> <QPointer> <functional> <memory>
-    <vector> <string> <cstdint> CACHE INTERNAL "")
+# Unity builds: each target's sources compile in batches, so the Qt and standard headers are parsed once
+# per batch instead of once per file. CI turns it on; a developer build keeps one object per file, which
+# recompiles less after an edit.
+option(LEVRA_UNITY "Compile each target's sources in batches (unity build)" OFF)
+set(LEVRA_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity batch")
 
-# levra_library(<folder> [DEPS <targets>...] [QT <components>...])
+# levra_target_setup(<target> <sources...>)
+# What every target of the project gets: unity batching when asked for, and moc only where a header of the
+# target declares a QObject. Running moc on every target would also make each target's moc step wait for
+# the targets beneath it.
+function(levra_target_setup target)
+  if(LEVRA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LEVRA_UNITY_BATCH_SIZE})
+    # A batch is not the main file of the sources it includes, so GCC takes a test fixture in an anonymous
+    # namespace for a type that leaks out of its file.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  foreach(source IN LISTS ARGN)
+    if(source MATCHES "\\.qrc$")
+      set_target_properties(${target} PROPERTIES AUTORCC ON)
+    endif()
+  endforeach()
+  foreach(source IN LISTS ARGN)
+    if(source MATCHES "\\.h$")
+      file(STRINGS ${source} qobject_lines REGEX "Q_OBJECT|Q_GADGET")
+      if(qobject_lines)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        break()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# levra_library(<folder> [DEPS <targets>...] [QT <components>...] [LIBS <libraries>...])
 # Builds src/<folder> as the static library levra_<folder> from every source in the folder.
 # A library links only the layers beneath it, so a wrong-way include fails to link.
 function(levra_library folder)
@@ -16,19 +45,67 @@ function(levra_library folder)
   foreach(component IN LISTS ARG_QT)
     target_link_libraries(${target} PUBLIC Qt6::${component})
   endforeach()
-  target_precompile_headers(${target} PRIVATE ${LEVRA_PCH_HEADERS})
+  levra_target_setup(${target} ${sources})
+  levra_check_layers(${folder} "${ARG_DEPS}" "${sources}")
 endfunction()
 
-# levra_test(<folder> DEPS <targets>...)
-# One GoogleTest executable per source folder, run by CTest.
+# levra_check_layers(<folder> <deps> <sources>)
+# Every library sees all of src/ on its include path, so a header-only type of a higher layer would build;
+# the linker catches only calls. Configuration fails instead when a source includes a folder that is not
+# the library's own or one of the layers it links.
+function(levra_check_layers folder deps sources)
+  set(allowed ${folder})
+  foreach(dep IN LISTS deps)
+    if(dep MATCHES "^levra_(.+)$")
+      get_property(below GLOBAL PROPERTY LEVRA_LAYERS_${CMAKE_MATCH_1})
+      list(APPEND allowed ${CMAKE_MATCH_1} ${below})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set_property(GLOBAL PROPERTY LEVRA_LAYERS_${folder} ${allowed})
+  list(JOIN allowed ", " allowed_text)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^#include \"[A-Za-z0-9_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX MATCH "^#include \"([A-Za-z0-9_]+)/" match "${line}")
+      set(layer ${CMAKE_MATCH_1})
+      if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/${layer} AND NOT layer IN_LIST allowed)
+        message(SEND_ERROR "${source}: '${line}' reaches up into ${layer}; ${folder} may include only ${allowed_text}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# levra_test(<folder> DEPS <targets>... [SHARDS <n>])
+# One GoogleTest executable per source folder. CTest runs it as <n> shards (GoogleTest's own sharding), so
+# a large suite spreads over every core to the end of the run instead of holding one core alone.
 function(levra_test folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   set(target test_${folder})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE levra_test_support ${ARG_DEPS})
-  target_precompile_headers(${target} PRIVATE ${LEVRA_PCH_HEADERS} <gtest/gtest.h>)
-  add_test(NAME ${folder} COMMAND ${target})
-  set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  levra_target_setup(${target} ${sources})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(name ${folder})
+    if(ARG_SHARDS GREATER 1)
+      set(name ${folder}_${shard})
+    endif()
+    add_test(NAME ${name} COMMAND ${target})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 COST ${ARG_SHARDS}
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
+endfunction()
+
+# levra_unity_skip(<files>...)
+# Files of the current folder that compile on their own even in a unity build: they bring names into the
+# file's scope (a using-declaration of a name another file declares differently, file-local constants of
+# the same name as another file's) that would clash with their neighbours in a batch.
+function(levra_unity_skip)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -182,12 +182,15 @@ public:
 protected:
     // Window factories: the new window, owned by this object, or null when the device has none of that
     // kind. The window layer supplies them.
-    virtual IDeviceProgWindow* CreateProgWindow() { return nullptr; }
-    virtual IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight) { return nullptr; }
-    virtual IDeviceTrendWindow* CreateTrendWindow() { return nullptr; }
+    // A THARTGenericPrgWForm (owner: the engine) on the device's parameter holder.
+    virtual IDeviceProgWindow* CreateProgWindow();
+    // A THARTGenericMeasWForm at (mwLeft, mwTop).
+    virtual IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight);
+    // The HART trend window; model devices make their own.
+    virtual IDeviceTrendWindow* CreateTrendWindow();
     virtual IDeviceCalWindow* CreateUserCalWindow() { return nullptr; }
-    // The status window of a device of HART revision 7 or later.
-    virtual IDeviceStatusWindow* CreateStatusWindow() { return nullptr; }
+    // The status window of a device of HART revision 7 or later (TH7GenAStatusForm); none below.
+    virtual IDeviceStatusWindow* CreateStatusWindow();
     virtual IDeviceMarkersWindow* CreateMarkersWindow() { return nullptr; }
     virtual IDeviceEchoMapWindow* CreateEchoMapWindow() { return nullptr; }
     virtual IDeviceFactoryCalWindow* CreateFactoryCalWindow() { return nullptr; }

@@ -3,6 +3,10 @@
 
 #include "devicewindows/TDev_HartGeneric.h"
 
+#include "devicewindows/TH7GenAStatusForm.h"
+#include "devicewindows/THARTGenericMeasWForm.h"
+#include "devicewindows/THARTGenericPrgWForm.h"
+
 #include "hart/TBaseHARTNetwork.h"
 #include "params/TParameterHolder.h"
 #include "platform/SysUtils.h"
@@ -92,6 +96,11 @@ QObject* TDev_HartGeneric::DeviceTrendWin() const
 
 // ---- Programming and user calibration windows ----
 
+IDeviceProgWindow* TDev_HartGeneric::CreateProgWindow()
+{
+    return NewObject<THARTGenericPrgWForm>(DeviceHARTEngine(), FDeviceParametersData);
+}
+
 void TDev_HartGeneric::ShowDevProgWin()
 {
     if (FProgWindow)
@@ -145,7 +154,7 @@ void TDev_HartGeneric::FinishUserCalWindow()
     if (!window)
         return;
     FUserCalWindow = nullptr;
-    delete window;
+    FreeObject(window);
     FDeviceParametersData->GetParameters()->AllValuesChangedOKAndClearCheckedState();
 }
 
@@ -167,6 +176,11 @@ QObject* TDev_HartGeneric::ShowDevMeasWin(int mwLeft, int mwTop, int mwWidth, in
     window->SetMyDevHandleID(MyHandle());
     window->Show();
     return ObjectOf(FMeasWindow);
+}
+
+IDeviceMeasWindow* TDev_HartGeneric::CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight)
+{
+    return NewObject<THARTGenericMeasWForm>(DeviceHARTEngine(), FMyNodeID, FMyDevID, mwLeft, mwTop, mwWidth, mwHeight);
 }
 
 void TDev_HartGeneric::CloseDevMeasWin()
@@ -274,6 +288,14 @@ void TDev_HartGeneric::ShowDevStatusWin(bool)
         throw;
     }
     FollowNetworkStateInStatusWindow();
+}
+
+IDeviceStatusWindow* TDev_HartGeneric::CreateStatusWindow()
+{
+    const THART_Generic* engine = DeviceHARTEngine();
+    if (!engine || engine->DeviceIdentData()->GetDeviceHARTRev() <= 6)
+        return nullptr;
+    return NewObject<TH7GenAStatusForm>(this, FMyNodeID, FMyDevID);
 }
 
 void TDev_HartGeneric::BindStatusWindowEvents(IDeviceStatusWindow* Window)
@@ -443,7 +465,7 @@ void TDev_HartGeneric::FreeWindowsAtDestroy()
         trend->FreeAndNotQuestion();
     }
     delete std::exchange(FMeasWindow, nullptr);
-    delete std::exchange(FUserCalWindow, nullptr);
+    FreeObject(std::exchange(FUserCalWindow, nullptr));
     if (IDeviceStatusWindow* status = std::exchange(FStatusWindow, nullptr)) {
         status->OnClosed = nullptr;
         status->OnCloseing = nullptr;

@@ -1,5 +1,7 @@
 #include "devicewindows/TDev_HartVtlGeneric.h"
 
+#include "devicewindows/THARTVtlGenericMeasWForm.h"
+#include "devicewindows/TVtlGenDeviceStatusANDErrorForm.h"
 #include "hart/THART_VtlGeneric.h"
 
 THART_Generic* TDev_HartVtlGeneric::CreateDeviceHARTEngine(TComponent* AOwner)
@@ -25,4 +27,14 @@ void TDev_HartVtlGeneric::UpdateDevMeasWinFields()
     const int cmd = LastCmdReceived();
     if (FMeasWindow && (cmd == 128 || cmd == 129))
         FMeasWindow->UpdateMeasValueInWindow();
+}
+
+IDeviceMeasWindow* TDev_HartVtlGeneric::CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight)
+{
+    return NewObject<THARTVtlGenericMeasWForm>(DeviceHARTEngine(), FMyNodeID, FMyDevID, mwLeft, mwTop, mwWidth, mwHeight);
+}
+
+IDeviceStatusWindow* TDev_HartVtlGeneric::CreateStatusWindow()
+{
+    return NewObject<TVtlGenDeviceStatusANDErrorForm>(this, FMyNodeID, FMyDevID);
 }

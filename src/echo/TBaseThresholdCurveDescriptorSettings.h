@@ -16,7 +16,7 @@
 // threshold settings file (".ths") is this file with only the user set.
 
 #include "echo/EchoModuleVersion.h"
-#include "echo/OwnedObject.h"
+#include "platform/OwnedObject.h"
 #include "echo/TBasePropertyHolderObj.h"
 #include "echo/TTHSettingsType.h"
 #include "foundation/BaseTableTypes.h"

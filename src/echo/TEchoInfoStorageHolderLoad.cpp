@@ -5,7 +5,7 @@
 #include "echo/EchoRecordingXml.h"
 #include "echo/EchoXmlValues.h"
 #include "echo/InUpdate.h"
-#include "echo/OwnedObject.h"
+#include "platform/OwnedObject.h"
 #include "echo/TBaseThresholdCurveDescriptorSettings.h"
 #include "echo/TCRC_GeneratorV2.h"
 #include "echo/TEchoInfoStorageHolder.h"

@@ -6,7 +6,7 @@
 //
 // Make sets with NewObject<TTHSettingsType>(owner). Every setter stores a differing value and calls Changed.
 
-#include "echo/OwnedObject.h"
+#include "platform/OwnedObject.h"
 #include "echo/TBasePropertyHolderObj.h"
 #include "echo/TThresholdSettings.h"
 

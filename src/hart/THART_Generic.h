@@ -22,6 +22,7 @@
 #include "hart/HARTTypes.h"
 #include "hart/TBatchListItem.h"
 #include "params/TDeviceIdentData.h"
+#include "platform/OwnedObject.h"
 #include "platform/Events.h"
 #include "platform/TComponent.h"
 #include "platform/TDateTime.h"
@@ -43,12 +44,6 @@ class THART_GenericMeasBlock;
 using THART_DeviceOnChange = std::function<void(TObject* Sender, uint8_t Cmdcode)>;
 // (Sender, the assembled request with its preambles; its length is the count).
 using THART_FrameAssembledCompletEvent = std::function<void(TObject* Sender, const QByteArray& Frame)>;
-
-// Frees an object made with new or NewObject through FreeObject, so its tear-down hooks run.
-struct TFreeObjectDeleter {
-    void operator()(TObject* Object) const { FreeObject(Object); }
-};
-template <class T> using TOwnedObject = std::unique_ptr<T, TFreeObjectDeleter>;
 
 class THART_Generic : public TComponent {
 public:

@@ -78,13 +78,14 @@ using TRemoteModeEnTypes = TSet<TRemoteModeEnType>;
 // (Sender, the device is not locked after a command 130 reply).
 using TEnterSuccessEvent = std::function<void(TObject* Sender, bool SuccesOk)>;
 
-// The access codes that the maker's device-ID write (command 140) and the fixed factory-reset variants
-// (command 191) send. They are settings, not constants of the program: whoever knows the codes of the
-// devices in use sets them (for the whole program with SetVtlAccessCodes, or per engine); new engines take
-// the program-wide values.
+// The access codes that the maker's device-ID write (command 140), the fixed factory-reset variants
+// (command 191) and a feature-flag digit write (command 206) send. They are settings, not constants of the program:
+// whoever knows the codes of the devices in use sets them (for the whole program with SetVtlAccessCodes, or per
+// engine); new engines take the program-wide values.
 struct TVtlAccessCodes {
     uint16_t DevIDAccessCode = 0x5A17;
     uint16_t FactoryResetAccessCode = 0xA5C3;
+    uint16_t FeatureFlagsAccessCode = 0x3C96;
 };
 TVtlAccessCodes VtlAccessCodes();
 void SetVtlAccessCodes(const TVtlAccessCodes& Codes);

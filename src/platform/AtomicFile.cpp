@@ -27,6 +27,10 @@ bool WriteFileAtomic(const QString& FileName, const QByteArray& Data, QString* E
         reason = file.errorString();
     else if (file.write(Data) != Data.size())
         reason = file.errorString();
+    // QSaveFile's commit does not look at the result of its final flush: a write cut short there (a full
+    // disk, a file size limit) would replace the target with a truncated file.
+    else if (!file.flush())
+        reason = file.errorString();
     else if (!file.commit())
         reason = file.errorString();
     else

@@ -75,7 +75,7 @@ protected:
     IDeviceProgWindow* CreateProgWindow() override
     {
         if (!Makes(TFakeKind::Prog))
-            return Base::CreateProgWindow();
+            return nullptr;
         auto* window = new FakeProgWindow(S.Journal, QStringLiteral("Prog"));
         window->Run = S.ProgRun;
         return window;
@@ -83,19 +83,19 @@ protected:
     IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight) override
     {
         if (!Makes(TFakeKind::Meas))
-            return Base::CreateMeasWindow(mwLeft, mwTop, mwWidth, mwHeight);
+            return nullptr;
         S.Journal->append(QStringLiteral("Device.CreateMeas %1 %2").arg(mwLeft).arg(mwTop));
         return new FakeMeasWindow(S.Journal, QStringLiteral("Meas"));
     }
     IDeviceTrendWindow* CreateTrendWindow() override
     {
         return Makes(TFakeKind::Trend) ? new FakeTrendWindow(S.Journal, QStringLiteral("Trend"))
-                                       : Base::CreateTrendWindow();
+                                        : nullptr;
     }
     IDeviceCalWindow* CreateUserCalWindow() override
     {
         if (!Makes(TFakeKind::Cal))
-            return Base::CreateUserCalWindow();
+            return nullptr;
         auto* window = new FakeCalWindow(S.Journal, QStringLiteral("Cal"));
         window->Run = S.CalRun;
         return window;
@@ -103,22 +103,22 @@ protected:
     IDeviceStatusWindow* CreateStatusWindow() override
     {
         return Makes(TFakeKind::Status) ? new FakeStatusWindow(S.Journal, QStringLiteral("Status"))
-                                        : Base::CreateStatusWindow();
+                                        : nullptr;
     }
     IDeviceMarkersWindow* CreateMarkersWindow() override
     {
         return Makes(TFakeKind::Markers) ? new FakeMarkersWindow(S.Journal, QStringLiteral("Markers"))
-                                         : Base::CreateMarkersWindow();
+                                        : nullptr;
     }
     IDeviceEchoMapWindow* CreateEchoMapWindow() override
     {
         return Makes(TFakeKind::EchoMap) ? new FakeEchoMapWindow(S.Journal, QStringLiteral("EchoMap"))
-                                         : Base::CreateEchoMapWindow();
+                                        : nullptr;
     }
     IDeviceFactoryCalWindow* CreateFactoryCalWindow() override
     {
         if (!Makes(TFakeKind::FactoryCal))
-            return Base::CreateFactoryCalWindow();
+            return nullptr;
         auto* window = new FakeFactoryCalWindow(S.Journal, QStringLiteral("FactoryCal"));
         window->Result = S.FactoryCalResult;
         return window;

@@ -83,7 +83,7 @@ TEST_F(VtlDeviceTest, EveryMakerDeviceHasAStatusWindowShowingTheErrorAndStatusWo
     EXPECT_EQ(Count("Status.AdditionalStatus"), 0);
 }
 
-TEST_F(VtlDeviceTest, StatusWindowOfTheFamilyIsNotMadeYet)
+TEST_F(VtlDeviceTest, StatusWindowThatCannotBeMadeRaises)
 {
     Make({});
     EXPECT_THROW(Device->ShowDevStatusWin(false), Exception);

@@ -1,11 +1,7 @@
+#include "support/HexBytes.h"
 #include "GenericEngineFixture.h"
 
 #include "SimFrame.h"
-
-QByteArray Hex(const char* Text)
-{
-    return QByteArray::fromHex(QByteArray(Text).replace(' ', ""));
-}
 
 TOwnedObject<THART_Generic> NewGenericEngine()
 {

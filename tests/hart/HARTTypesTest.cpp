@@ -1,5 +1,6 @@
 // Packed ASCII, fixed-length text fields, big-endian values and the name tables.
 
+#include "support/HexBytes.h"
 #include "hart/HARTTypes.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,6 @@
 #include <limits>
 
 namespace {
-
-QByteArray Hex(const char* Text)
-{
-    return QByteArray::fromHex(QByteArray(Text).replace(' ', ""));
-}
 
 } // namespace
 

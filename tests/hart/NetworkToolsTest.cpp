@@ -130,7 +130,7 @@ TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)
              QStringList { "write", "--address", "1", "P05=abc" } + Line(),
              QStringList { "read", "--address", "1", "--params", "P09-P05" } + Line(),
              QStringList { "detect", "--port", "/nonexistent/port" } }) {
-        const TProbeRun run = RunProbe(bad, 10000);
+        const TProbeRun run = RunProbeInProcess(bad);
         EXPECT_EQ(run.ExitCode, 2) << qPrintable(bad.join(' '));
         EXPECT_TRUE(run.Out.isEmpty()) << qPrintable(bad.join(' '));
         EXPECT_TRUE(run.Err.startsWith("levra-probe: ")) << run.Err.constData();

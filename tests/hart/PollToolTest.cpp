@@ -110,7 +110,7 @@ TEST_F(PollToolTest, RefusesABadCommandLineAndAnEmptyLine)
         QStringList { "poll", "--cycles", "2", "extra" } + Line(),
     };
     for (const QStringList& args : bad) {
-        const TProbeRun run = RunProbe(args, 10000);
+        const TProbeRun run = RunProbeInProcess(args);
         EXPECT_EQ(run.ExitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(run.Out.isEmpty());
         EXPECT_TRUE(run.Err.startsWith("levra-probe: ")) << run.Err.constData();

@@ -75,6 +75,17 @@ TEST_F(AtomicFileTest, AWriteThatBreaksOffKeepsThePreviousFile)
     ExpectOnlyTarget();
 }
 
+TEST_F(AtomicFileTest, AWriteThatBreaksOffInTheLastFlushKeepsThePreviousFile)
+{
+    // Smaller than the file's write buffer: nothing reaches the disk before the final flush.
+    {
+        TFileSizeLimit limit(100);
+        EXPECT_FALSE(WriteFileAtomic(Target, QByteArray(1000, 'y')));
+    }
+    EXPECT_EQ(ReadWholeFile(Target), Old);
+    ExpectOnlyTarget();
+}
+
 TEST_F(AtomicFileTest, DocumentAndIniWritersKeepThePreviousFileWhenASaveBreaksOff)
 {
     const QString xmlName = Dir.filePath(QStringLiteral("doc.xml"));

@@ -3,6 +3,7 @@
 // caller's errors, silence is retried by the gateway settings. Times are short here; the settings'
 // defaults are the program's.
 
+#include "support/HexBytes.h"
 #include "foundation/TLogModel.h"
 #include "support/PtyPair.h"
 #include "support/TestLogSink.h"
@@ -18,11 +19,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray Hex(const char* Text)
-{
-    return QByteArray::fromHex(Text);
-}
 
 const QByteArray Command0 = Hex("0280000082");
 const QByteArray Command0Request = Hex("014105028000008200F7");

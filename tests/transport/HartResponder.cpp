@@ -1,3 +1,4 @@
+#include "support/HexBytes.h"
 #include "HartResponder.h"
 
 #include <QSocketNotifier>
@@ -94,7 +95,3 @@ void HartResponder::WriteChunks(const HartReplyScript& Script, int Offset)
         QTimer::singleShot(Script.ChunkPauseMs, FContext.get(), [this, Script, next] { WriteChunks(Script, next); });
 }
 
-QByteArray Hex(const char* Text)
-{
-    return QByteArray::fromHex(QByteArray(Text).replace(' ', ""));
-}

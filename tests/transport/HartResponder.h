@@ -4,6 +4,7 @@
 // count, data, checksum), records each with its arrival time, and answers by the script: the next queued
 // reply, cut into chunks with pauses between them, or silence.
 
+#include "support/HexBytes.h"
 #include "support/PtyPair.h"
 
 #include <QByteArray>
@@ -68,5 +69,3 @@ private:
     std::optional<HartReplyScript> FDefault;
 };
 
-// "02 80 00 00 82" -> bytes.
-QByteArray Hex(const char* Text);

@@ -1,13 +1,9 @@
+#include "support/HexBytes.h"
 #include "transport/ModbusRtu.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hex(const char* Text)
-{
-    return QByteArray::fromHex(Text);
-}
 
 TEST(ModbusRtuTest, Crc16OfGoldenFramesLowByteFirst)
 {

@@ -1,6 +1,7 @@
 // The modem port's Bluetooth serial port search and serial mode switch, with a scripted ZEM908 on a
 // pseudo-terminal as the USB line and a second pseudo-terminal as the Bluetooth serial port under test.
 
+#include "support/HexBytes.h"
 #include "FakeZEM908Modem.h"
 
 #include "platform/EventLoop.h"
@@ -17,11 +18,6 @@ namespace {
 
 using E = TCommandSendError;
 using T = TTempZEMPortState;
-
-QByteArray Hex(const char* Text)
-{
-    return QByteArray::fromHex(Text);
-}
 
 const QByteArray ReadFW = Hex("0707");
 const QByteArray GetStatus = Hex("0404");

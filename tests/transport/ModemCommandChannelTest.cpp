@@ -3,6 +3,7 @@
 // lists, and port faults during a command. Time-outs and gaps are short here; the defaults are the
 // program's.
 
+#include "support/HexBytes.h"
 #include "FakeZEM908Modem.h"
 
 #include "platform/EventLoop.h"
@@ -25,11 +26,6 @@ namespace {
 
 using S = TCommandEngineState;
 using E = TCommandSendError;
-
-QByteArray Hex(const char* Text)
-{
-    return QByteArray::fromHex(Text);
-}
 
 const QByteArray ReadFW = Hex("0707");
 const QByteArray GetStatus = Hex("0404");

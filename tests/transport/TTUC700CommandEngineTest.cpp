@@ -1,6 +1,7 @@
 // The gateway command engine: its requests byte for byte, its reply check and unwrapping, its log lines,
 // and functions 3 and 23 against libmodbus as a real Modbus slave on a pseudo-terminal.
 
+#include "support/HexBytes.h"
 #include "transport/TTUC700CommandEngine.h"
 
 #include "ModbusPeer.h"
@@ -15,11 +16,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray Hex(const char* Text)
-{
-    return QByteArray::fromHex(Text);
-}
 
 struct TUC700EngineTest : testing::Test {
     TUC700EngineTest()

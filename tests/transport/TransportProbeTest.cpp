@@ -1,6 +1,7 @@
 // levra-probe transport in gateway mode as a person runs it, with a scripted gateway on the far end of a
 // pseudo-terminal.
 
+#include "support/HexBytes.h"
 #include "support/PtyPair.h"
 #include "transport/ModbusRtu.h"
 
@@ -9,11 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hex(const char* Text)
-{
-    return QByteArray::fromHex(Text);
-}
 
 struct TransportProbeTest : testing::Test {
     void Start(const QStringList& Extra)

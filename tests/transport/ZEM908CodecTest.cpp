@@ -1,5 +1,6 @@
 // The modem's frames and replies as bytes: golden tables in, fields out.
 
+#include "support/HexBytes.h"
 #include "transport/ZEM908Codec.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,6 @@ using MM = TZEM908ModemMode;
 using SB = TZEM908SerIntfBaud;
 using LP = TZEM908LPRSMode;
 using BT = TZEM908BluetoothModulMode;
-
-QByteArray Hex(const char* Text)
-{
-    return QByteArray::fromHex(Text);
-}
 
 TEST(ZEM908CodecTest, BinaryRequestsCarryTheirByteSum)
 {

@@ -27,6 +27,7 @@ SimDevice::SimDevice()
     RegisterUniversalCommands(*this);
     RegisterCommonPracticeCommands(*this);
     RegisterMakerCommands(*this);
+    RegisterSubCommands(*this);
 }
 
 QByteArray SimDevice::LongAddress() const

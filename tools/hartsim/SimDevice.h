@@ -5,6 +5,7 @@
 
 #include "SimFrame.h"
 #include "SimMaker.h"
+#include "SimSubCommand.h"
 
 #include <QByteArray>
 #include <QList>
@@ -126,6 +127,8 @@ public:
     float FixedCurrent = 0.0f;
     // What the maker's commands read and write (a device of manufacturer 151).
     SimMaker Maker;
+    // What command 200 reads and writes (devices of type 30 and 32).
+    SimSubCommand SubCmd;
 
     // The five bytes of the long address: HART 7 and later the expanded device type, before that the
     // manufacturer and the low byte of the type; then the device ID. The first byte's top bits are 0.

@@ -33,6 +33,43 @@ struct SimSensorPoint {
     float Extra = 0;
 };
 
+// The sweep-control block of an echo-measuring transmitter (commands 202 and 203).
+struct SimSweepControl {
+    uint8_t SensorIndex = 1;
+    uint32_t FrequencyInHz = 50000;
+    uint8_t AverageNumber = 4;
+    uint16_t LongSweepLength = 30; // ms
+    uint16_t LongWindowPos = 120; // samples
+    uint16_t LongDamping = 200; // microseconds
+    uint8_t LongDrivePulses = 8;
+    uint8_t LongDeplPulses = 2;
+    uint8_t LongEnergy = 80; // percent
+    uint8_t LongFixGain = 10;
+    uint16_t ShortSweepLength = 5;
+    uint16_t ShortWindowPos = 40;
+    uint16_t ShortDamping = 50;
+    uint8_t ShortDrivePulses = 4;
+    uint8_t ShortDeplPulses = 1;
+    uint8_t ShortEnergy = 60;
+    uint8_t ShortFixGain = 5;
+    uint16_t LongSamplingOffset = 300; // tenths of a microsecond
+    uint16_t ShortSamplingOffset = 25;
+};
+
+// A multi-bit field of the feature-flags word that command 206 writes under its number.
+struct SimFeatureDigit {
+    uint8_t ID = 0;
+    uint8_t Byte = 0;
+    uint8_t StartBit = 3; // the field's most significant bit
+    uint8_t Width = 4;
+};
+
+// One echo of an echo list or one record of an echo map: distance and amplitude in dB.
+struct SimEcho {
+    float Distance = 0;
+    float Amplitude = 0;
+};
+
 struct SimMaker {
     SimMaker();
 
@@ -66,6 +103,28 @@ struct SimMaker {
     // The mode codes of every command 130 received, in order.
     QList<uint8_t> ModeRequests;
 
+    // Echo-measuring transmitters.
+    SimSweepControl Sweep;
+    // The cycle count of the last command 201 (255: continuous sweeping) and the arguments received.
+    uint8_t SweepCycles = 255;
+    QList<uint8_t> SweepRequests;
+    uint32_t FeatureFlags = 0;
+    QList<SimFeatureDigit> FeatureDigits;
+    uint16_t FeatureFlagsAccessCode = 0x3C96;
+    // The echoes the device found (command 136 pair k, table 3), with their distance unit and the number of
+    // the selected one.
+    QList<SimEcho> EchoList;
+    uint8_t EchoUnit = 45;
+    uint8_t EchoSelectedPeak = 1;
+    // The sampled echo curves LF, SF, LW, SW (tables 4 to 7), 12-bit samples.
+    std::array<QList<uint16_t>, 4> EchoSamples;
+    // The echo map of the older echo-map transmitters, read record by record with command 136 by devices of
+    // these types.
+    QList<SimEcho> EchoMap;
+    QList<uint16_t> EchoMapDeviceTypes { 3 };
+    // What command 141 answers after the error and status words.
+    QByteArray DeviceVariablesExt;
+
     // The status word as replies carry it: bit 4 while in a remote mode, bit 13 in a calibration mode (and
     // bit 11 in the sensor calibration and diagnostic mode), bit 6 while a password is set and not given.
     uint16_t ReportedStatus() const;
@@ -77,7 +136,8 @@ struct SimMaker {
     QList<SimVMTPair> VMTAtEntry;
 };
 
-// Adds the maker's commands (128 to 135, 139, 140, 150 to 153, 191) to a device's table; a device whose
+// Adds the maker's commands (128 to 135, 139, 140, 150 to 153, 191, and the echo-measuring transmitters'
+// 136, 137, 141, 144, 145, 180, 201 to 203 and 206) to a device's table; a device whose
 // manufacturer is not 151 answers them as not implemented.
 void RegisterMakerCommands(SimDevice& Device);
 

@@ -4,6 +4,7 @@
 // calibration mode, the factory reset the sensor calibration mode.
 
 #include "SimDevice.h"
+#include "SimMakerSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,16 +21,16 @@ constexpr uint8_t IntegerAttribute = 17;
 constexpr uint8_t LearnBit = 0x80;
 constexpr uint8_t RestoreSensorTable = 255;
 
-enum class Access { Any, Remote, Calibration, SensorCalibration };
+using Access = MakerAccess;
 
 uint8_t Byte(const QByteArray& Data, int Index)
 {
-    return static_cast<uint8_t>(Data[Index]);
+    return MakerByte(Data, Index);
 }
 
 uint16_t U16(const QByteArray& Data, int Index)
 {
-    return static_cast<uint16_t>(Byte(Data, Index) << 8 | Byte(Data, Index + 1));
+    return MakerU16(Data, Index);
 }
 
 uint32_t U24(const QByteArray& Data, int Index)
@@ -39,15 +40,12 @@ uint32_t U24(const QByteArray& Data, int Index)
 
 QByteArray ErrStat(const SimMaker& M)
 {
-    QByteArray out;
-    PutU16(out, M.ErrorWord);
-    PutU16(out, M.ReportedStatus());
-    return out;
+    return MakerErrStat(M);
 }
 
 SimReply Ok(const QByteArray& Data)
 {
-    return { 0, Data, false };
+    return MakerOk(Data);
 }
 
 bool Allowed(const SimMaker& M, Access Needed)
@@ -65,11 +63,33 @@ bool Allowed(const SimMaker& M, Access Needed)
     return false;
 }
 
-using MakerHandler = std::function<SimReply(SimDevice&, SimMaker&, const QByteArray&)>;
+} // namespace
 
-// A maker's command needing at least Needs data bytes and the given access; Change tells whether a
-// successful answer counts as a configuration change.
-void SetMaker(SimDevice& Device, uint8_t Command, int Needs, Access Needed, bool Change, MakerHandler Handle)
+uint8_t MakerByte(const QByteArray& Data, int Index)
+{
+    return static_cast<uint8_t>(Data[Index]);
+}
+
+uint16_t MakerU16(const QByteArray& Data, int Index)
+{
+    return static_cast<uint16_t>(MakerByte(Data, Index) << 8 | MakerByte(Data, Index + 1));
+}
+
+QByteArray MakerErrStat(const SimMaker& M)
+{
+    QByteArray out;
+    PutU16(out, M.ErrorWord);
+    PutU16(out, M.ReportedStatus());
+    return out;
+}
+
+SimReply MakerOk(const QByteArray& Data)
+{
+    return { 0, Data, false };
+}
+
+void SetMakerCommand(
+    SimDevice& Device, uint8_t Command, int Needs, MakerAccess Needed, bool Change, MakerHandler Handle)
 {
     Device.SetHandler(Command, [=](SimDevice& D, const SimRequest& R) {
         if (D.Identity.ManufacturerID != SimMaker::Manufacturer)
@@ -83,6 +103,13 @@ void SetMaker(SimDevice& Device, uint8_t Command, int Needs, Access Needed, bool
             D.ConfigurationChanged();
         return reply;
     });
+}
+
+namespace {
+
+void SetMaker(SimDevice& Device, uint8_t Command, int Needs, Access Needed, bool Change, MakerHandler Handle)
+{
+    SetMakerCommand(Device, Command, Needs, Needed, Change, std::move(Handle));
 }
 
 // ---- Parameters ----
@@ -374,6 +401,7 @@ void RegisterMakerCommands(SimDevice& Device)
     SetMaker(Device, 153, 1, Access::Calibration, true,
         [](SimDevice&, SimMaker& M, const QByteArray&) { return Ok(ErrStat(M)); });
     SetMaker(Device, 191, 3, Access::SensorCalibration, true, FactoryReset);
+    RegisterMakerTableCommands(Device);
 }
 
 } // namespace hartsim

@@ -1,0 +1,32 @@
+#include "controls/SmallControlRoutines.h"
+
+#include "controls/ControlsResources.h"
+
+#include <cmath>
+
+TDateTime ClearMilliSeconds(TDateTime Value)
+{
+    uint16_t hour = 0, minute = 0, second = 0, msec = 0;
+    DecodeTime(Value, hour, minute, second, msec);
+    const TDateTime date = DateOf(Value);
+    const TDateTime time = EncodeTime(hour, minute, second, 0);
+    return date < 0 ? date - time : date + time;
+}
+
+bool LoadImageFromResource(QLabel* Image, const QString& Name)
+{
+    if (!Image || Name.isEmpty())
+        return false;
+    const QPixmap picture = ControlsGlyph(Name);
+    if (picture.isNull())
+        return false;
+    Image->setPixmap(picture);
+    return true;
+}
+
+QString GetTankShapePictureName(int Shape)
+{
+    if (Shape < 0 || Shape > 4)
+        return {};
+    return QStringLiteral("TartalyKep_%1").arg(Shape * 10, 2, 10, QLatin1Char('0'));
+}

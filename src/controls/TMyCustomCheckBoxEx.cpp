@@ -1,0 +1,6 @@
+#include "controls/TMyCustomCheckBoxEx.h"
+
+TMyCustomCheckBoxEx::TMyCustomCheckBoxEx(QWidget* Parent)
+    : TMyControlEx<QCheckBox>(Parent)
+{
+}

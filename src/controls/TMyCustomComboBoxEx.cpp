@@ -1,0 +1,6 @@
+#include "controls/TMyCustomComboBoxEx.h"
+
+TMyCustomComboBoxEx::TMyCustomComboBoxEx(QWidget* Parent)
+    : TMyControlEx<QComboBox>(Parent)
+{
+}

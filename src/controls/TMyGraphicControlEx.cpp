@@ -1,0 +1,6 @@
+#include "controls/TMyGraphicControlEx.h"
+
+TMyGraphicControlEx::TMyGraphicControlEx(QWidget* Parent)
+    : TMyControlEx<QWidget>(Parent)
+{
+}

@@ -1,0 +1,184 @@
+#pragma once
+// What a chart shows, without the drawing: title, background, legend, axes and series with their points.
+// The chart settings dialog, its settings file and the windows edit this model; TLevraChart draws it.
+// Editors change the fields and then call Changed(), which tells the chart to redraw (once, later).
+// Axis ranges of automatic axes are written back by the chart after it has scaled them, so Minimum and
+// Maximum always hold the range on screen.
+
+#include "devicewindows/ChartColors.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+enum class TChartAxisKind : uint8_t { Left, Right, Bottom, Top, Custom };
+enum class TChartSeriesKind : uint8_t { Line, Shape };
+enum class TChartPointerStyle : uint8_t { Diamond, Circle, Rectangle };
+
+struct TChartGradient {
+    bool Visible = false;
+    TColor Start = clWindow;
+    TColor Middle = clNone;
+    TColor End = clWindow;
+};
+
+class TChartAxis {
+public:
+    explicit TChartAxis(TChartAxisKind Kind)
+        : Kind(Kind)
+    {
+    }
+
+    const TChartAxisKind Kind;
+    QString Name;
+    QString Title;
+    TColor TitleColor = clBtnText;
+    bool TitleBold = false;
+    // 90: along the axis; 0: horizontal (drawn beside a band).
+    int TitleAngle = 90;
+    TColor LineColor = clBlack;
+    TColor LabelColor = clWindowText;
+    bool LabelsVisible = true;
+    bool Visible = true;
+    // Automatic scales itself as a whole; AutoMinimum / AutoMaximum each end.
+    bool Automatic = true;
+    bool AutoMinimum = true;
+    bool AutoMaximum = true;
+    double Minimum = 0;
+    double Maximum = 0;
+    bool Inverted = false;
+    double Increment = 0;
+    // Values are TDateTime (days); LabelFormat in the platform's date-time language.
+    bool DateTime = false;
+    QString LabelFormat;
+    // Custom axes: position in pixels (negative: outside the plot area) and side.
+    int PositionPixels = 0;
+    bool OtherSide = false;
+    // The part of the chart height the axis covers, in percent from the top.
+    double StartPercent = 0;
+    double EndPercent = 100;
+
+    bool IsBand() const { return StartPercent > 0 || EndPercent < 100; }
+    // The axis takes a fixed range: not automatic and neither end automatic.
+    bool IsFixed() const { return !Automatic && !AutoMinimum && !AutoMaximum; }
+    void SetMinMax(double Min, double Max)
+    {
+        Minimum = Min;
+        Maximum = Max;
+    }
+};
+
+class TChartSeries {
+public:
+    explicit TChartSeries(TChartSeriesKind Kind)
+        : Kind(Kind)
+    {
+    }
+
+    const TChartSeriesKind Kind;
+    QString Name;
+    QString Title;
+    TColor Color = clRed;
+    int Width = 1;
+    bool MarksVisible = false;
+    bool PointerVisible = false;
+    int PointerSize = 4;
+    TChartPointerStyle PointerStyle = TChartPointerStyle::Diamond;
+    bool Stairs = false;
+    // Shape series: fill and its hatching (brush style 0 to 7) and transparency in percent.
+    TColor BrushColor = clWhite;
+    int BrushStyle = 0;
+    int Transparency = 0;
+    int Tag = 0;
+    bool ShowInEditor = true;
+    bool ShowInLegend = true;
+    // Shown (the legend's check box).
+    bool Active = true;
+    // Null: the left axis (or the right one with OnRightAxis).
+    TChartAxis* VertAxis = nullptr;
+    bool OnRightAxis = false;
+    bool XDateTime = false;
+    QString ValueFormat;
+    // Called after AddXY, so a window can follow the newest point.
+    std::function<void(TChartSeries*)> OnAfterAdd;
+
+    int Count() const { return static_cast<int>(FX.size()); }
+    double X(int Index) const { return FX[static_cast<size_t>(Index)]; }
+    // NaN for a null point.
+    double Y(int Index) const { return FY[static_cast<size_t>(Index)]; }
+    const std::vector<double>& XValues() const { return FX; }
+    const std::vector<double>& YValues() const { return FY; }
+    double MaxX() const;
+    double MinX() const;
+    void AddXY(double X, double Y);
+    void AddNull(double X) { AddXY(X, std::numeric_limits<double>::quiet_NaN()); }
+    void Clear();
+    // Replaces all points (a view computed elsewhere).
+    void SetPoints(std::vector<double> X, std::vector<double> Y);
+    uint64_t DataRevision() const { return FDataRevision; }
+
+private:
+    std::vector<double> FX;
+    std::vector<double> FY;
+    uint64_t FDataRevision = 0;
+};
+
+class TChartModel {
+public:
+    TChartModel();
+
+    QString TitleText;
+    bool TitleVisible = true;
+    TColor TitleColor = clBtnText;
+    TColor Color = clBtnFace;
+    TChartGradient Gradient;
+    // Kept for the settings file; nothing draws it.
+    TColor SubGradientStart = clWindow;
+    bool SubGradientVisible = false;
+    bool LegendVisible = true;
+    bool LegendTransparent = false;
+    TChartGradient LegendGradient;
+    // Legend entries toggle their series.
+    bool LegendCheckBoxes = false;
+    // Pixels; the chart keeps at least this much room beside the plot.
+    int MarginLeft = 10;
+    int MarginRight = 10;
+    // Zoom and pan also move the vertical axes.
+    bool ZoomVertical = false;
+
+    TChartAxis LeftAxis { TChartAxisKind::Left };
+    TChartAxis RightAxis { TChartAxisKind::Right };
+    TChartAxis BottomAxis { TChartAxisKind::Bottom };
+    TChartAxis TopAxis { TChartAxisKind::Top };
+
+    int CustomAxisCount() const { return static_cast<int>(FCustomAxes.size()); }
+    TChartAxis* CustomAxis(int Index) const;
+    int IndexOfCustomAxis(const TChartAxis* Axis) const;
+    TChartAxis* AddCustomAxis();
+    void RemoveCustomAxes();
+
+    int SeriesCount() const { return static_cast<int>(FSeries.size()); }
+    TChartSeries* Series(int Index) const;
+    int IndexOfSeries(const TChartSeries* Series) const;
+    TChartSeries* AddSeries(TChartSeriesKind Kind);
+    void FreeAllSeries();
+    // The axis a series is drawn against.
+    TChartAxis* VertAxisOf(const TChartSeries* Series);
+
+    // Something changed: the chart redraws (coalesced).
+    void Changed();
+    // Axes or series were added or removed.
+    uint64_t StructureRevision() const { return FStructureRevision; }
+    std::function<void()> OnChanged;
+
+private:
+    void StructureChanged();
+
+    std::vector<std::unique_ptr<TChartAxis>> FCustomAxes;
+    std::vector<std::unique_ptr<TChartSeries>> FSeries;
+    uint64_t FStructureRevision = 0;
+};

@@ -1,0 +1,196 @@
+#include "devicewindows/TDevIDAndInfo_Frame.h"
+
+#include "controls/TMyBaseSpinEdit.h"
+#include "devicewindows/RunWithFlag.h"
+#include "platform/Clock.h"
+
+#include <QDateTimeEdit>
+
+#include <cmath>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QDateTime IdentityFramePickerMin(QDate(1900, 1, 1), QTime(0, 0));
+const QDateTime IdentityFramePickerMax(QDate(2100, 1, 1), QTime(0, 0));
+
+QDateTime IdentityFrameToQt(TDateTime Value)
+{
+    // Days since 1899-12-30 and the fraction of the day.
+    const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
+    return base.addMSecs(static_cast<qint64>(std::llround(Value * MSecsPerDay)));
+}
+
+TDateTime IdentityFrameFromQt(const QDateTime& Value)
+{
+    const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
+    return static_cast<double>(base.msecsTo(Value)) / MSecsPerDay;
+}
+
+QLineEdit* IdentityFrameEdit(const char* Name, int MaxLength, QWidget* Parent)
+{
+    auto* edit = new QLineEdit(Parent);
+    edit->setObjectName(QString::fromLatin1(Name));
+    edit->setMaxLength(MaxLength);
+    return edit;
+}
+
+} // namespace
+
+TDevIDAndInfo_Frame::TDevIDAndInfo_Frame(QWidget* Parent)
+    : QWidget(Parent)
+    , PollingAddress(new TMySpinEdit(this))
+    , TagEdit(IdentityFrameEdit("TagEdit", 8, this))
+    , DesctriptorEdit(IdentityFrameEdit("DesctriptorEdit", 16, this))
+    , DateTimePicker(new QDateTimeEdit(this))
+    , MessageEdit(IdentityFrameEdit("MessageEdit", 32, this))
+    , DeviceLongTagGroupBox(new QGroupBox(this))
+    , DeviceLongTagEdit(IdentityFrameEdit("DeviceLongTagEdit", 32, DeviceLongTagGroupBox))
+    , ReadTagAndDescriptorGomb(new QPushButton(tr("Refresh"), this))
+    , ReadMessageGomb(new QPushButton(tr("Refresh"), this))
+    , ReadDevLongTagGomb(new QPushButton(tr("Refresh"), DeviceLongTagGroupBox))
+{
+    setObjectName(QStringLiteral("TDevIDAndInfo_Frame"));
+    PollingAddress->setObjectName(QStringLiteral("PollingAddress"));
+    DateTimePicker->setObjectName(QStringLiteral("DateTimePicker"));
+    DeviceLongTagGroupBox->setObjectName(QStringLiteral("DeviceLongTagGroupBox"));
+    ReadTagAndDescriptorGomb->setObjectName(QStringLiteral("ReadTagAndDescriptorGomb"));
+    ReadMessageGomb->setObjectName(QStringLiteral("ReadMessageGomb"));
+    ReadDevLongTagGomb->setObjectName(QStringLiteral("ReadDevLongTagGomb"));
+    PollingAddress->SetMinValue(0);
+    PollingAddress->SetMaxValue(15);
+    DateTimePicker->setDateTimeRange(IdentityFramePickerMin, IdentityFramePickerMax);
+    DateTimePicker->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    DateTimePicker->setCalendarPopup(true);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(tr("Device Short HART Address:"), this), 0, 0);
+    grid->addWidget(PollingAddress, 0, 1);
+    grid->addWidget(new QLabel(tr("Tag:"), this), 1, 0);
+    grid->addWidget(TagEdit, 1, 1);
+    grid->addWidget(ReadTagAndDescriptorGomb, 1, 2);
+    grid->addWidget(new QLabel(tr("Descriptor:"), this), 2, 0);
+    grid->addWidget(DesctriptorEdit, 2, 1);
+    grid->addWidget(new QLabel(tr("Date:"), this), 3, 0);
+    grid->addWidget(DateTimePicker, 3, 1);
+    grid->addWidget(new QLabel(tr("Message:"), this), 4, 0);
+    grid->addWidget(MessageEdit, 4, 1);
+    grid->addWidget(ReadMessageGomb, 4, 2);
+    auto* longTag = new QHBoxLayout(DeviceLongTagGroupBox);
+    longTag->addWidget(new QLabel(tr("Long Tag:"), DeviceLongTagGroupBox));
+    longTag->addWidget(DeviceLongTagEdit, 1);
+    longTag->addWidget(ReadDevLongTagGomb);
+    grid->addWidget(DeviceLongTagGroupBox, 5, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    DeviceLongTagGroupBox->setVisible(false);
+
+    connect(PollingAddress, &QLineEdit::textChanged, this,
+        [this] { FireChange(OnDevAddressChanged, static_cast<uint8_t>(GetDevAddress())); });
+    connect(TagEdit, &QLineEdit::textChanged, this, [this](const QString& Text) { FireChange(OnDevTagChanged, Text); });
+    connect(DesctriptorEdit, &QLineEdit::textChanged, this,
+        [this](const QString& Text) { FireChange(OnDevDestriptionChanged, Text); });
+    connect(DateTimePicker, &QDateTimeEdit::dateTimeChanged, this, [this] { FireChange(OnDevDateChanged, GetDevDate()); });
+    connect(MessageEdit, &QLineEdit::textChanged, this, [this](const QString& Text) { FireChange(OnDevMessageChanged, Text); });
+    connect(DeviceLongTagEdit, &QLineEdit::textChanged, this,
+        [this](const QString& Text) { FireChange(OnDevLongTagChanged, Text); });
+    connect(ReadTagAndDescriptorGomb, &QPushButton::clicked, this, [this] { CallEvent(OnTagDestrDateRefreshButtonClick, this); });
+    connect(ReadMessageGomb, &QPushButton::clicked, this, [this] { CallEvent(OnMessageRefreshButtonClick, this); });
+    connect(ReadDevLongTagGomb, &QPushButton::clicked, this, [this] { CallEvent(OnLongTagRefreshButtonClick, this); });
+
+    FEventChangeDisabled = false;
+    Silently([&] { DateTimePicker->setDateTime(IdentityFrameToQt(Now())); });
+}
+
+template <class Event, class... Args> void TDevIDAndInfo_Frame::FireChange(const Event& Handler, Args&&... Values)
+{
+    if (Handler && !FEventChangeDisabled)
+        Handler(this, std::forward<Args>(Values)...);
+}
+
+uint8_t TDevIDAndInfo_Frame::GetDevAddress() const
+{
+    return static_cast<uint8_t>(PollingAddress->GetValue());
+}
+
+void TDevIDAndInfo_Frame::SetDevAddress(uint8_t Value)
+{
+    Silently([&] { PollingAddress->SetValue(Value); });
+}
+
+uint8_t TDevIDAndInfo_Frame::GetDevMaxPossibleAddress() const
+{
+    return static_cast<uint8_t>(PollingAddress->GetMaxValue());
+}
+
+void TDevIDAndInfo_Frame::SetDevMaxPossibleAddress(uint8_t Value)
+{
+    Silently([&] { PollingAddress->SetMaxValue(Value); });
+}
+
+QString TDevIDAndInfo_Frame::GetDevTag() const
+{
+    return TagEdit->text();
+}
+
+void TDevIDAndInfo_Frame::SetDevTag(const QString& Value)
+{
+    Silently([&] { TagEdit->setText(Value); });
+}
+
+QString TDevIDAndInfo_Frame::GetDevDesctription() const
+{
+    return DesctriptorEdit->text();
+}
+
+void TDevIDAndInfo_Frame::SetDevDesctription(const QString& Value)
+{
+    Silently([&] { DesctriptorEdit->setText(Value); });
+}
+
+QString TDevIDAndInfo_Frame::GetDevMessage() const
+{
+    return MessageEdit->text();
+}
+
+void TDevIDAndInfo_Frame::SetDevMessage(const QString& Value)
+{
+    Silently([&] { MessageEdit->setText(Value); });
+}
+
+QString TDevIDAndInfo_Frame::GetDevLongTag() const
+{
+    return DeviceLongTagEdit->text();
+}
+
+void TDevIDAndInfo_Frame::SetDevLongTag(const QString& Value)
+{
+    Silently([&] { DeviceLongTagEdit->setText(Value); });
+}
+
+TDateTime TDevIDAndInfo_Frame::GetDevDate() const
+{
+    return IdentityFrameFromQt(DateTimePicker->dateTime());
+}
+
+void TDevIDAndInfo_Frame::SetDevDate(TDateTime Value)
+{
+    QDateTime value = IdentityFrameToQt(Value);
+    if (!value.isValid() || value < IdentityFramePickerMin || value > IdentityFramePickerMax)
+        value = IdentityFrameToQt(Now());
+    Silently([&] { DateTimePicker->setDateTime(value); });
+}
+
+bool TDevIDAndInfo_Frame::GetDevLongTagUseable() const
+{
+    return !DeviceLongTagGroupBox->isHidden();
+}
+
+void TDevIDAndInfo_Frame::SetDevLongTagUseable(bool Value)
+{
+    DeviceLongTagGroupBox->setVisible(Value);
+}

@@ -1,0 +1,151 @@
+#include "devicewindows/TDeviceHozzaferesForm.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int DeviceHozzaferesFormWidth = 380;
+}
+
+TDeviceHozzaferesForm::TDeviceHozzaferesForm(QWidget* Owner)
+    : TWaitDialogBase(Owner)
+    , MessageTitleLabel(new QLabel(tr("Device read/write progress..."), this))
+    , WaitLabel(new QLabel(tr("Please wait!"), this))
+    , ProgressBar(new QProgressBar(this))
+    , MessageLabel(new QLabel(this))
+    , CancelGomb(new QPushButton(tr("Cancel"), this))
+{
+    setObjectName(QStringLiteral("TDeviceHozzaferesForm"));
+    MessageTitleLabel->setObjectName(QStringLiteral("MessageTitleLabel"));
+    WaitLabel->setObjectName(QStringLiteral("WaitLabel"));
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
+    CancelGomb->setObjectName(QStringLiteral("CancelGomb"));
+
+    QFont bold = MessageTitleLabel->font();
+    bold.setBold(true);
+    MessageTitleLabel->setFont(bold);
+    WaitLabel->setFont(bold);
+    for (QLabel* label : { MessageTitleLabel, WaitLabel, MessageLabel })
+        label->setAlignment(Qt::AlignCenter);
+    MessageLabel->setWordWrap(true);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setVisible(false);
+    CancelGomb->setVisible(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MessageTitleLabel);
+    layout->addWidget(WaitLabel);
+    layout->addWidget(ProgressBar);
+    layout->addWidget(MessageLabel, 1);
+    layout->addWidget(CancelGomb, 0, Qt::AlignHCenter);
+    connect(CancelGomb, &QPushButton::clicked, this, [this] { RequestAbort(); });
+
+    setWindowTitle(tr("Device read/write progress..."));
+    setFixedWidth(DeviceHozzaferesFormWidth);
+    SetCancelAbortGombVisible(false);
+}
+
+void TDeviceHozzaferesForm::SetMessageTitle(const QString& Text)
+{
+    MessageTitleLabel->setText(Text.isEmpty() ? tr("Device read / write in progress...") : Text);
+}
+
+void TDeviceHozzaferesForm::SetMessageStr(const QString& Text)
+{
+    MessageLabel->setText(FixMessageStr.isEmpty() ? Text : FixMessageStr);
+    FixMessageStr.clear();
+}
+
+QString TDeviceHozzaferesForm::GetMessageStr() const
+{
+    return MessageLabel->text();
+}
+
+void TDeviceHozzaferesForm::Show()
+{
+    ProgressBar->setValue(0);
+    if (!FixMessageStr.isEmpty())
+        MessageLabel->setText(FixMessageStr);
+    QDialog::show();
+}
+
+QWidget* TDeviceHozzaferesForm::OwnerForm() const
+{
+    QWidget* owner = parentWidget();
+    return owner && owner->isWindow() ? owner : nullptr;
+}
+
+void TDeviceHozzaferesForm::ShowInOwnerFormPoz()
+{
+    QWidget* owner = OwnerForm();
+    if (!owner)
+        return;
+    Show();
+    FormRepozToOwnerFormPoz(owner, FOwnerFormPoz);
+}
+
+void TDeviceHozzaferesForm::SetProgressBarState(int Maximum, bool Visible)
+{
+    ProgressBar->setMaximum(Maximum);
+    ProgressBar->setValue(0);
+    ProgressBar->setVisible(Visible);
+}
+
+void TDeviceHozzaferesForm::UpdateForm(const QString& Message, int Position, int Maximum)
+{
+    SetMessageStr(Message);
+    UpdateProgressBar(Maximum, Position);
+    repaint();
+}
+
+void TDeviceHozzaferesForm::UpdateForm(const QString& Message, int Position)
+{
+    SetMessageStr(Message);
+    if (ProgressBar->isVisibleTo(this))
+        ProgressBar->setValue(Position);
+}
+
+void TDeviceHozzaferesForm::UpdateProgressbarMax(int Maximum)
+{
+    if (ProgressBar->isVisibleTo(this))
+        ProgressBar->setMaximum(Maximum);
+}
+
+void TDeviceHozzaferesForm::UpdateProgressBar(int Maximum, int Position)
+{
+    if (!ProgressBar->isVisibleTo(this))
+        return;
+    ProgressBar->setMaximum(Maximum);
+    ProgressBar->setValue(Position);
+}
+
+void TDeviceHozzaferesForm::SetCancelAbortGombVisible(bool Value)
+{
+    FCancelGombEnabled = Value;
+    CancelGomb->setVisible(Value);
+    setFixedHeight(Value ? HeightWithCancel : HeightWithoutCancel);
+}
+
+void TDeviceHozzaferesForm::SetOwnerFormPozSettings(TFormPozType Value)
+{
+    if (Value == FOwnerFormPoz)
+        return;
+    FOwnerFormPoz = Value;
+    if (QWidget* owner = OwnerForm(); owner && isVisible())
+        FormRepozToOwnerFormPoz(owner, FOwnerFormPoz);
+}
+
+void TDeviceHozzaferesForm::FormRepozToOwnerFormPoz(QWidget* Owner, TFormPozType Position)
+{
+    const QRect dialog = frameGeometry();
+    const QRect owner = Owner && Owner->isWindow() ? Owner->frameGeometry() : dialog;
+    if (const std::optional<QPoint> topLeft = FormRepozTopLeft(dialog, owner, Position))
+        move(*topLeft);
+    if (isVisible() && !hasFocus())
+        setFocus();
+    // Painted now, without running the event loop (a reply must not be handled inside this call).
+    repaint();
+}

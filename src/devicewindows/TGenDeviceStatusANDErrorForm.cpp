@@ -1,0 +1,169 @@
+#include "devicewindows/TGenDeviceStatusANDErrorForm.h"
+
+#include "devicewindows/TRollOutGroup.h"
+#include "hart/THARTDeviceObject.h"
+#include "platform/SysUtils.h"
+#include "platform/WindowMessage.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TGenDeviceStatusANDErrorForm::TGenDeviceStatusANDErrorForm(TComponent* AOwner, int aNodeID, int aDeviceID)
+    : QDialog(nullptr)
+    , FBody(new QVBoxLayout)
+    , CollapseAllCheckBox(new QCheckBox(tr("Collapse all"), this))
+    , RefreshGomb(new QPushButton(tr("Refresh"), this))
+    , FOwner(AOwner)
+    , FMyDeviceID(aDeviceID)
+    , FMyNodeID(aNodeID)
+{
+    setObjectName(QStringLiteral("TGenDeviceStatusANDErrorForm"));
+    CollapseAllCheckBox->setObjectName(QStringLiteral("CollapseAllCheckBox"));
+    RefreshGomb->setObjectName(QStringLiteral("RefreshGomb"));
+    setWindowTitle(tr("Device status..."));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(FBody, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(CollapseAllCheckBox);
+    bottom->addStretch(1);
+    bottom->addWidget(RefreshGomb);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(CollapseAllCheckBox, &QCheckBox::clicked, this, [this](bool Checked) {
+        if (!FEventDisabled)
+            SetAllCollapsed(Checked);
+    });
+    connect(RefreshGomb, &QPushButton::clicked, this, [this] { RefreshRequest(); });
+}
+
+TGenDeviceStatusANDErrorForm::~TGenDeviceStatusANDErrorForm()
+{
+    CallEvent(OnClosed, static_cast<TObject*>(this));
+}
+
+void TGenDeviceStatusANDErrorForm::AfterConstruction()
+{
+    FFirstStartFrissit = false;
+    FEventDisabled = false;
+    SetRefreshEnabled(true);
+    SetCaptionFromOwner();
+    InitBitColors();
+}
+
+void TGenDeviceStatusANDErrorForm::SetCaptionFromOwner()
+{
+    QString caption = tr("Device Status...");
+    const auto* device = dynamic_cast<THARTDeviceObject*>(FOwner);
+    const THART_Generic* engine = device ? device->DeviceHARTEngine() : nullptr;
+    if (engine) {
+        const TDeviceIdentData* id = engine->DeviceIdentData();
+        caption += Format(QStringLiteral(" ( Node [%0.2d] - [%0.2x.%0.2x.%0.6x] )"),
+            { FMyNodeID, id->GetFactoryID(), id->GetTypeID(), id->GetDevID() });
+    } else if (FMyNodeID != -1 && FMyDeviceID != -1) {
+        caption += Format(QStringLiteral(" ( Node [%0.2d] [%d] )"), { FMyNodeID, FMyDeviceID });
+    }
+    setWindowTitle(caption);
+}
+
+void TGenDeviceStatusANDErrorForm::Show()
+{
+    show();
+    raise();
+}
+
+void TGenDeviceStatusANDErrorForm::SetRefreshEnabled(bool Value)
+{
+    if (Value == FRefreshEnabled)
+        return;
+    FRefreshEnabled = Value;
+    RefreshEnabledChanged(Value);
+}
+
+void TGenDeviceStatusANDErrorForm::RefreshEnabledChanged(bool Value)
+{
+    RefreshGomb->setEnabled(Value);
+}
+
+void TGenDeviceStatusANDErrorForm::RefreshRequest()
+{
+    if (OnRefreshEvent && FRefreshEnabled)
+        OnRefreshEvent(this, FMyNodeID, FMyDeviceID);
+}
+
+TRollOutGroup* TGenDeviceStatusANDErrorForm::AddRollOut(const QString& Caption, QWidget* Content, bool Collapsed)
+{
+    auto* rollOut = new TRollOutGroup(Caption, this);
+    rollOut->SetContent(Content);
+    rollOut->SetCollapsed(Collapsed);
+    FBody->addWidget(rollOut);
+    FRollOuts.push_back(rollOut);
+    connect(rollOut, &TRollOutGroup::CollapsedChanged, this,
+        [this, rollOut](bool Value) { RollOutCollapsedChanged(rollOut, Value); });
+    return rollOut;
+}
+
+void TGenDeviceStatusANDErrorForm::RollOutCollapsedChanged(TRollOutGroup*, bool Collapsed)
+{
+    FEventDisabled = true;
+    if (Collapsed && IsAllCollapsed())
+        CollapseAllCheckBox->setChecked(true);
+    else if (!Collapsed && (IsAllExpanded() || !IsAllCollapsed()))
+        CollapseAllCheckBox->setChecked(false);
+    FEventDisabled = false;
+}
+
+void TGenDeviceStatusANDErrorForm::SetAllCollapsed(bool Value)
+{
+    for (TRollOutGroup* rollOut : FRollOuts)
+        rollOut->SetCollapsed(Value);
+}
+
+bool TGenDeviceStatusANDErrorForm::IsAllCollapsed() const
+{
+    for (const TRollOutGroup* rollOut : FRollOuts)
+        if (!rollOut->IsCollapsed())
+            return false;
+    return true;
+}
+
+bool TGenDeviceStatusANDErrorForm::IsAllExpanded() const
+{
+    for (const TRollOutGroup* rollOut : FRollOuts)
+        if (rollOut->IsCollapsed())
+            return false;
+    return true;
+}
+
+void TGenDeviceStatusANDErrorForm::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    if (FFirstStartFrissit)
+        return;
+    FFirstStartFrissit = true;
+    RefreshRequest();
+}
+
+void TGenDeviceStatusANDErrorForm::closeEvent(QCloseEvent* Event)
+{
+    // Not QDialog's handling, which turns a close into a reject (and reject closes here).
+    QWidget::closeEvent(Event);
+    PostWindowMessage(this, ClosedMessage);
+}
+
+bool TGenDeviceStatusANDErrorForm::event(QEvent* Event)
+{
+    if (Event->type() != TWindowMessage::EventType())
+        return QDialog::event(Event);
+    if (static_cast<TWindowMessage*>(Event)->Msg == ClosedMessage) {
+        CallEvent(OnCloseing, static_cast<TObject*>(this));
+        // The window frees itself once closed; OnClosed tells the device object as it goes.
+        if (!isVisible())
+            deleteLater();
+    }
+    return true;
+}

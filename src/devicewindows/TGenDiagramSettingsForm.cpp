@@ -1,0 +1,567 @@
+#include "devicewindows/TGenDiagramSettingsForm.h"
+
+#include "devicewindows/TChartColorBox.h"
+#include "devicewindows/TCounterGuard.h"
+#include "devicewindows/TDiagramAxisSettingsFrame.h"
+#include "devicewindows/TDiagramSeriesSettingsFrame.h"
+#include "devicewindows/TDiagramSettingsItems.h"
+#include "platform/SysUtils.h"
+#include "platform/TIniFile.h"
+#include "platform/UserDialogs.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int DiagramFormTitleMaxLength = 50;
+
+QFormLayout* DiagramFormGroupLayout(QGroupBox* Group)
+{
+    auto* form = new QFormLayout(Group);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return form;
+}
+
+TChartColorBox* DiagramFormColorBox(QWidget* Parent, const char* Name)
+{
+    auto* box = new TChartColorBox(Parent);
+    box->setObjectName(QString::fromLatin1(Name));
+    return box;
+}
+
+} // namespace
+
+TGenDiagramSettingsForm::TGenDiagramSettingsForm(QWidget* AOwner)
+    : QDialog(AOwner)
+{
+    setObjectName(QStringLiteral("GenDiagramSettingsForm"));
+    setWindowTitle(tr("Diagram Settings"));
+    setFixedSize(734, 390);
+    BuildPages();
+    FTree->expandAll();
+}
+
+TGenDiagramSettingsForm::~TGenDiagramSettingsForm()
+{
+    SetChart(nullptr);
+    FreeAllItems();
+}
+
+void TGenDiagramSettingsForm::BuildPages()
+{
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(4, 4, 4, 4);
+    auto* body = new QHBoxLayout;
+    FTree = new QTreeWidget(this);
+    FTree->setObjectName(QStringLiteral("SettingsTreeView"));
+    FTree->setHeaderHidden(true);
+    FTree->setFixedWidth(210);
+    body->addWidget(FTree);
+    auto* right = new QVBoxLayout;
+    FHeader = new QLabel(this);
+    FHeader->setObjectName(QStringLiteral("PageCaptionLabel"));
+    FHeader->setFixedHeight(30);
+    FHeader->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; font-weight: bold; padding-left: 6px;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0000ff, stop:1 #000000); }"));
+    right->addWidget(FHeader);
+    FPages = new QStackedWidget(this);
+    FPages->setObjectName(QStringLiteral("SettingsPageControl"));
+    right->addWidget(FPages, 1);
+    body->addLayout(right, 1);
+    main->addLayout(body, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    FOkButton = new QPushButton(tr("Ok"), this);
+    FOkButton->setObjectName(QStringLiteral("OkButton"));
+    FCancelButton = new QPushButton(tr("Cancel"), this);
+    FCancelButton->setObjectName(QStringLiteral("CancelButton"));
+    FApplyButton = new QPushButton(tr("Apply"), this);
+    FApplyButton->setObjectName(QStringLiteral("ApplyButton"));
+    FApplyButton->setEnabled(false);
+    FOkButton->setAutoDefault(false);
+    FCancelButton->setAutoDefault(false);
+    FApplyButton->setAutoDefault(false);
+    buttons->addWidget(FOkButton);
+    buttons->addWidget(FCancelButton);
+    buttons->addWidget(FApplyButton);
+    main->addLayout(buttons);
+    connect(FOkButton, &QPushButton::clicked, this, &TGenDiagramSettingsForm::OkClicked);
+    connect(FCancelButton, &QPushButton::clicked, this, &TGenDiagramSettingsForm::CancelClicked);
+    connect(FApplyButton, &QPushButton::clicked, this, [this] { ApplySettingsToChart(); });
+    connect(FTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Node) { NodeSelected(Node); });
+
+    const QString titleCaption = tr("Diagram - Title Settings");
+    auto* diagram = new QTreeWidgetItem(FTree, { tr("Diagram") });
+    auto* titleNode = new QTreeWidgetItem(diagram, { tr("Title") });
+    QWidget* titlePage = NewPage(titleCaption, titleNode);
+    FNodePages[diagram] = titlePage;
+    auto* titleForm = new QFormLayout(titlePage);
+    FTitleEdit = new QLineEdit(titlePage);
+    FTitleEdit->setObjectName(QStringLiteral("TitleEdit"));
+    FTitleEdit->setMaxLength(DiagramFormTitleMaxLength);
+    FTitleColor = DiagramFormColorBox(titlePage, "TitleFontColorBox");
+    FTitleVisible = new QCheckBox(tr("Title visible"), titlePage);
+    FTitleVisible->setObjectName(QStringLiteral("TitleVisibleCheckBox"));
+    FTitleVisible->setChecked(true);
+    titleForm->addRow(tr("Title"), FTitleEdit);
+    titleForm->addRow(tr("Title Font Colour"), FTitleColor);
+    titleForm->addRow(FTitleVisible);
+
+    auto* backgroundNode = new QTreeWidgetItem(diagram, { tr("Background") });
+    QWidget* backgroundPage = NewPage(tr("Diagram - Background  Settings"), backgroundNode);
+    auto* backgroundLayout = new QVBoxLayout(backgroundPage);
+    auto* colours = new QGroupBox(tr("Background colours"), backgroundPage);
+    auto* coloursForm = DiagramFormGroupLayout(colours);
+    FBackgroundColor = DiagramFormColorBox(colours, "BackgroundColorBox");
+    coloursForm->addRow(tr("Colour:"), FBackgroundColor);
+    FGradient = new QGroupBox(tr("Gradient colours"), colours);
+    FGradient->setObjectName(QStringLiteral("GradientGroupBox"));
+    FGradient->setCheckable(true);
+    auto* gradientForm = DiagramFormGroupLayout(FGradient);
+    FGradientStart = DiagramFormColorBox(FGradient, "GradientStartColorBox");
+    FGradientMiddle = DiagramFormColorBox(FGradient, "GradientMiddleColorBox");
+    FGradientEnd = DiagramFormColorBox(FGradient, "GradientEndColorBox");
+    FGradientNoMiddle = new QCheckBox(tr("No Middle"), FGradient);
+    FGradientNoMiddle->setObjectName(QStringLiteral("GradientNoMiddleCheckBox"));
+    gradientForm->addRow(tr("Start Colour:"), FGradientStart);
+    gradientForm->addRow(tr("Middle Colour:"), FGradientMiddle);
+    gradientForm->addRow(tr("End Colour:"), FGradientEnd);
+    gradientForm->addRow(FGradientNoMiddle);
+    coloursForm->addRow(FGradient);
+    backgroundLayout->addWidget(colours);
+    backgroundLayout->addStretch(1);
+
+    auto* legendNode = new QTreeWidgetItem(diagram, { tr("Legend") });
+    QWidget* legendPage = NewPage(tr("Diagram - Legend Settings"), legendNode);
+    auto* legendLayout = new QVBoxLayout(legendPage);
+    auto* legendColours = new QGroupBox(tr("Legend colours"), legendPage);
+    auto* legendForm = DiagramFormGroupLayout(legendColours);
+    FLegendStart = DiagramFormColorBox(legendColours, "LegendStartColorBox");
+    FLegendMiddle = DiagramFormColorBox(legendColours, "LegendMiddleColorBox");
+    FLegendEnd = DiagramFormColorBox(legendColours, "LegendEndColorBox");
+    FLegendTransparent = new QCheckBox(tr("Transparens"), legendColours);
+    FLegendTransparent->setObjectName(QStringLiteral("LegendTransparentCheckBox"));
+    FLegendNoMiddle = new QCheckBox(tr("No Middle"), legendColours);
+    FLegendNoMiddle->setObjectName(QStringLiteral("LegendNoMiddleCheckBox"));
+    legendForm->addRow(tr("Start Colour:"), FLegendStart);
+    legendForm->addRow(tr("Middle Colour:"), FLegendMiddle);
+    legendForm->addRow(tr("End Colour:"), FLegendEnd);
+    legendForm->addRow(FLegendTransparent);
+    legendForm->addRow(FLegendNoMiddle);
+    legendLayout->addWidget(legendColours);
+    FLegendVisible = new QCheckBox(tr("Legend visible"), legendPage);
+    FLegendVisible->setObjectName(QStringLiteral("LegendVisibleCheckBox"));
+    legendLayout->addWidget(FLegendVisible);
+    legendLayout->addStretch(1);
+
+    const QString horizontalCaption = tr("Diagram - Horizontal Axis Settings");
+    auto* axisNode = new QTreeWidgetItem(FTree, { tr("Axis") });
+    auto* horizontalNode = new QTreeWidgetItem(axisNode, { tr("Horizontal Axis") });
+    QWidget* horizontalPage = NewPage(horizontalCaption, horizontalNode);
+    FNodePages[axisNode] = horizontalPage;
+    auto* horizontalLayout = new QVBoxLayout(horizontalPage);
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    FHorizontalAxisFrame = new TDiagramAxisSettingsFrame(horizontalPage);
+    FHorizontalAxisFrame->setObjectName(QStringLiteral("HorizontalAxisFrame"));
+    FHorizontalAxisFrame->SetScalesAutomatic(true);
+    FHorizontalAxisFrame->SetEnabledScalesSettings(false);
+    FHorizontalAxisFrame->SetVisibleScalesSettings(false);
+    horizontalLayout->addWidget(FHorizontalAxisFrame);
+    FAxisItemParentIDInTreeView = new QTreeWidgetItem(axisNode, { tr("Vertical Axis") });
+    NewPage(tr("Diagram - Vertical Axis Settings"), FAxisItemParentIDInTreeView);
+
+    const QString seriesCaption = tr("Diagram - All Series Settings");
+    FSeriesItemParentIDInTreeView = new QTreeWidgetItem(FTree, { tr("Series") });
+    auto* allSeriesNode = new QTreeWidgetItem(FSeriesItemParentIDInTreeView, { tr("All Series") });
+    QWidget* allSeriesPage = NewPage(seriesCaption, allSeriesNode);
+    FNodePages[FSeriesItemParentIDInTreeView] = allSeriesPage;
+    auto* allSeriesLayout = new QVBoxLayout(allSeriesPage);
+    allSeriesLayout->setContentsMargins(0, 0, 0, 0);
+    FAllSeriesFrame = new TDiagramSeriesSettingsFrame(allSeriesPage);
+    FAllSeriesFrame->setObjectName(QStringLiteral("AllSeriesFrame"));
+    allSeriesLayout->addWidget(FAllSeriesFrame);
+
+    FHorizontalAxisFrame->OnChanged = [this](TObject*) { MarkChanged(); };
+    FAllSeriesFrame->OnChanged = [this](TDiagramSeriesSettingsFrame*, TSeriesChangedType Type) { AllSeriesChanged(Type); };
+    for (TChartColorBox* box : { FTitleColor, FBackgroundColor, FGradientStart, FGradientMiddle, FGradientEnd,
+             FLegendStart, FLegendMiddle, FLegendEnd })
+        box->OnChange = [this] { MarkChanged(); };
+    connect(FTitleEdit, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
+    for (QCheckBox* box : { FTitleVisible, FGradientNoMiddle, FLegendTransparent, FLegendNoMiddle, FLegendVisible })
+        connect(box, &QCheckBox::clicked, this, [this] { MarkChanged(); });
+    connect(FGradient, &QGroupBox::clicked, this, [this] { MarkChanged(); });
+    FTree->setCurrentItem(titleNode);
+}
+
+QWidget* TGenDiagramSettingsForm::NewPage(const QString& Caption, QTreeWidgetItem* Node)
+{
+    auto* page = new QWidget(FPages);
+    FPages->addWidget(page);
+    FPageCaptions[page] = Caption;
+    if (Node)
+        FNodePages[Node] = page;
+    return page;
+}
+
+QTreeWidgetItem* TGenDiagramSettingsForm::AddTopPage(const QString& NodeText, const QString& Caption, QWidget* Page)
+{
+    auto* node = new QTreeWidgetItem(FTree, { NodeText });
+    FPages->addWidget(Page);
+    FPageCaptions[Page] = Caption;
+    FNodePages[node] = Page;
+    return node;
+}
+
+void TGenDiagramSettingsForm::NodeSelected(QTreeWidgetItem* Node)
+{
+    const auto found = FNodePages.find(Node);
+    if (found == FNodePages.end())
+        return;
+    FPages->setCurrentWidget(found->second);
+    FHeader->setText(FPageCaptions[found->second]);
+}
+
+void TGenDiagramSettingsForm::MarkChanged()
+{
+    if (FFilling > 0 || FSettingsChanged)
+        return;
+    FSettingsChanged = true;
+    FApplyButton->setEnabled(true);
+}
+
+void TGenDiagramSettingsForm::ClearChanged()
+{
+    FSettingsChanged = false;
+    FApplyButton->setEnabled(false);
+}
+
+// ---- Chart and items ----
+
+void TGenDiagramSettingsForm::SetChart(TChartModel* myChart)
+{
+    if (myChart == FMyChart) {
+        if (!myChart)
+            return;
+        RefreshFromChart();
+    } else {
+        FMyChart = myChart;
+        FreeAllItems();
+        if (!myChart)
+            return;
+        RebuildFromChart();
+    }
+    if (FSaveLoadSettingsEnabled)
+        RefreshFromFile();
+}
+
+void TGenDiagramSettingsForm::RefreshFromChart()
+{
+    if (!FMyChart)
+        return;
+    setEnabled(false);
+    RebuildFromChart();
+    setEnabled(true);
+    ClearChanged();
+}
+
+void TGenDiagramSettingsForm::RefreshFromFile()
+{
+    if (!FMyChart || !FSaveLoadSettingsEnabled)
+        return;
+    setEnabled(false);
+    LoadSettingsFromFile();
+    setEnabled(true);
+    ClearChanged();
+}
+
+void TGenDiagramSettingsForm::FreeAllItems()
+{
+    FMyAxisList.clear();
+    FMySeriesList.clear();
+}
+
+void TGenDiagramSettingsForm::FillControlsFromChart()
+{
+    if (!FMyChart)
+        return;
+    TCounterGuard filling(FFilling);
+    const TChartModel& chart = *FMyChart;
+    FTitleEdit->setText(chart.TitleText);
+    FTitleVisible->setChecked(chart.TitleVisible);
+    FTitleColor->SetColor(chart.TitleColor);
+    FBackgroundColor->SetColor(chart.Color);
+    FGradient->setChecked(chart.Gradient.Visible);
+    FGradientStart->SetColor(chart.Gradient.Start);
+    FGradientMiddle->SetColor(chart.Gradient.Middle);
+    FGradientEnd->SetColor(chart.Gradient.End);
+    FGradientNoMiddle->setChecked(chart.Gradient.Middle == clNone);
+    FSubGradientStart = chart.SubGradientStart;
+    FSubGradientVisible = chart.SubGradientVisible;
+    FLegendVisible->setChecked(chart.LegendVisible);
+    FLegendTransparent->setChecked(chart.LegendTransparent);
+    FLegendStart->SetColor(chart.LegendGradient.Start);
+    FLegendMiddle->SetColor(chart.LegendGradient.Middle);
+    FLegendEnd->SetColor(chart.LegendGradient.End);
+    FLegendNoMiddle->setChecked(chart.LegendGradient.Middle == clNone);
+    FHorizontalAxisFrame->SetAxisColor(chart.BottomAxis.TitleColor);
+}
+
+void TGenDiagramSettingsForm::AddAxisItem(const TDiagramAxisRef& Ref)
+{
+    auto item = std::make_unique<TMyAxisItem>();
+    item->AxisIndexID = Ref.AxisIndexID;
+    item->Name = QStringLiteral("axis_name_") + Ref.Name;
+    const QString text = FAxisNameAddAllMenuItem ? Ref.Name + u' ' + tr("Axis") : Ref.Name;
+    item->TreeViewNodeItem = new QTreeWidgetItem(FAxisItemParentIDInTreeView, { text });
+    item->PageItem = NewPage(Format(tr("Diagram - %s Axis Settings"), { Ref.Name }), item->TreeViewNodeItem);
+    auto* layout = new QVBoxLayout(item->PageItem);
+    layout->setContentsMargins(0, 1, 0, 0);
+    item->AxisFrameItem = new TDiagramAxisSettingsFrame(item->PageItem);
+    item->AxisFrameItem->setObjectName(QStringLiteral("AxisFrame_%1").arg(Ref.AxisIndexID));
+    layout->addWidget(item->AxisFrameItem);
+    item->AxisFrameItem->OnChanged = [this](TObject*) { MarkChanged(); };
+    TMyAxisItem* added = item.get();
+    FMyAxisList.push_back(std::move(item));
+    added->SetChartAxis(Ref.Axis);
+}
+
+void TGenDiagramSettingsForm::AddSeriesItem(const TDiagramSeriesRef& Ref)
+{
+    auto item = std::make_unique<TMySeriesItem>();
+    item->SeriesIndexID = Ref.SeriesIndexID;
+    item->Name = QStringLiteral("series_name_") + Ref.Name;
+    const QString text = FSeriesNameAddAllMenutItem ? Ref.Name + u' ' + tr("Series") : Ref.Name;
+    item->TreeViewNodeItem = new QTreeWidgetItem(FSeriesItemParentIDInTreeView, { text });
+    item->PageItem = NewPage(Format(tr("Diagram - %s Series Settings"), { Ref.Name }), item->TreeViewNodeItem);
+    auto* layout = new QVBoxLayout(item->PageItem);
+    layout->setContentsMargins(0, 1, 0, 0);
+    item->SeriesFrameItem = new TDiagramSeriesSettingsFrame(item->PageItem);
+    item->SeriesFrameItem->setObjectName(QStringLiteral("SeriesFrame_%1").arg(Ref.SeriesIndexID));
+    layout->addWidget(item->SeriesFrameItem);
+    item->SeriesFrameItem->OnChanged = [this](TDiagramSeriesSettingsFrame*, TSeriesChangedType) { MarkChanged(); };
+    TMySeriesItem* added = item.get();
+    FMySeriesList.push_back(std::move(item));
+    added->SetChartSeries(Ref.Series);
+}
+
+void TGenDiagramSettingsForm::LoadAllSeriesFrameFromChart()
+{
+    if (FMyChart && FMyChart->SeriesCount() > 0)
+        FillSeriesFrameFromSeries(*FAllSeriesFrame, *FMyChart->Series(0));
+}
+
+void TGenDiagramSettingsForm::RebuildFromChart()
+{
+    FillControlsFromChart();
+    FreeAllItems();
+    if (FMyChart) {
+        for (const TDiagramAxisRef& ref : DiagramAxisRefs(*FMyChart))
+            AddAxisItem(ref);
+        for (const TDiagramSeriesRef& ref : DiagramSeriesRefs(*FMyChart))
+            AddSeriesItem(ref);
+        LoadAllSeriesFrameFromChart();
+    }
+    ClearChanged();
+    FTree->expandAll();
+}
+
+void TGenDiagramSettingsForm::ReloadFromChart()
+{
+    FillControlsFromChart();
+    for (const auto& item : FMyAxisList)
+        item->RefreshFromChartAxis();
+    FAllSeriesFrame->LoadDefault();
+    LoadAllSeriesFrameFromChart();
+    for (const auto& item : FMySeriesList)
+        item->RefreshFromChartSeries();
+    ClearChanged();
+    FTree->expandAll();
+}
+
+void TGenDiagramSettingsForm::AllSeriesChanged(TSeriesChangedType Type)
+{
+    for (const auto& item : FMySeriesList) {
+        TDiagramSeriesSettingsFrame& frame = *item->SeriesFrameItem;
+        switch (Type) {
+        case TSeriesChangedType::cSColor:
+            frame.SetSeriesColor(FAllSeriesFrame->GetSeriesColor());
+            break;
+        case TSeriesChangedType::cSWidth:
+            frame.SetSeriesWidth(FAllSeriesFrame->GetSeriesWidth());
+            break;
+        case TSeriesChangedType::cSMarks:
+            frame.SetSeriesMarkOn(FAllSeriesFrame->GetSeriesMarkOn());
+            break;
+        case TSeriesChangedType::cSPoints:
+            if (frame.GetSeriesPointsVisible()) {
+                frame.SetSeriesPointsOn(FAllSeriesFrame->GetSeriesPointsOn());
+                frame.SetSeriesPointsSize(FAllSeriesFrame->GetSeriesPointsSize());
+            }
+            break;
+        case TSeriesChangedType::cSPattern:
+            break;
+        }
+    }
+    MarkChanged();
+}
+
+// ---- Apply, store, load ----
+
+void TGenDiagramSettingsForm::ApplySettingsToChart()
+{
+    if (!FSettingsChanged)
+        return;
+    if (FMyChart) {
+        TChartModel& chart = *FMyChart;
+        chart.TitleText = FTitleEdit->text();
+        chart.TitleVisible = FTitleVisible->isChecked();
+        chart.TitleColor = FTitleColor->GetColor();
+        chart.Color = FBackgroundColor->GetColor();
+        chart.Gradient.Visible = FGradient->isChecked();
+        chart.Gradient.Start = FGradientStart->GetColor();
+        chart.Gradient.End = FGradientEnd->GetColor();
+        chart.Gradient.Middle = FGradientNoMiddle->isChecked() ? clNone : FGradientMiddle->GetColor();
+        chart.SubGradientStart = FSubGradientStart;
+        chart.SubGradientVisible = FSubGradientVisible;
+        chart.LegendVisible = FLegendVisible->isChecked();
+        if (chart.LegendVisible) {
+            chart.LegendTransparent = FLegendTransparent->isChecked();
+            chart.LegendGradient.Start = FLegendStart->GetColor();
+            chart.LegendGradient.End = FLegendEnd->GetColor();
+            chart.LegendGradient.Middle = FLegendNoMiddle->isChecked() ? clNone : FLegendMiddle->GetColor();
+        }
+        chart.BottomAxis.TitleColor = FHorizontalAxisFrame->GetAxisColor();
+        for (const auto& item : FMyAxisList)
+            item->SaveToChartAxis();
+        for (const auto& item : FMySeriesList)
+            item->SaveToChartSeries();
+        chart.Changed();
+    }
+    ClearChanged();
+    if (OnSettingsApplyTo)
+        OnSettingsApplyTo(nullptr);
+    if (FSaveLoadSettingsEnabled)
+        SaveSettingsToFile();
+}
+
+std::vector<TDiagramAxisRef> TGenDiagramSettingsForm::AxisRefs() const
+{
+    std::vector<TDiagramAxisRef> refs;
+    for (const auto& item : FMyAxisList)
+        if (item->GetChartAxis())
+            refs.push_back({ item->AxisIndexID, item->GetChartAxis(), item->Name });
+    return refs;
+}
+
+std::vector<TDiagramSeriesRef> TGenDiagramSettingsForm::SeriesRefs() const
+{
+    std::vector<TDiagramSeriesRef> refs;
+    for (const auto& item : FMySeriesList)
+        if (item->GetChartSeries())
+            refs.push_back({ item->SeriesIndexID, item->GetChartSeries(), item->Name });
+    return refs;
+}
+
+bool TGenDiagramSettingsForm::SaveSettingsToFile()
+{
+    if (FSaveLoadSettingsMode != TSaveLoadSettingsModeType::sls_INI || FSaveLoadSettingsFileName.isEmpty()
+        || FSaveLoadSettingsSectionName.isEmpty() || !FMyChart)
+        return false;
+    try {
+        TMemIniFile ini(FSaveLoadSettingsFileName);
+        WriteDiagramSettings(ini, FSaveLoadSettingsSectionName, *FMyChart, AxisRefs(), SeriesRefs(),
+            { FSelectedItemOn, FSelectedItemColor });
+        const bool result = SaveExtraSettings(ini, FSaveLoadSettingsSectionName);
+        ini.UpdateFile();
+        return result;
+    } catch (const EIniFileException&) {
+        return false;
+    }
+}
+
+bool TGenDiagramSettingsForm::LoadSettingsFromFile()
+{
+    if (FSaveLoadSettingsMode != TSaveLoadSettingsModeType::sls_INI || FSaveLoadSettingsFileName.isEmpty()
+        || FSaveLoadSettingsSectionName.isEmpty() || !FMyChart || !QFileInfo::exists(FSaveLoadSettingsFileName))
+        return false;
+    TMemIniFile ini(FSaveLoadSettingsFileName);
+    TDiagramSelectedItem selected { FSelectedItemOn, FSelectedItemColor };
+    ReadDiagramSettings(ini, FSaveLoadSettingsSectionName, *FMyChart, AxisRefs(), SeriesRefs(), selected);
+    FSelectedItemColor = selected.Color;
+    return LoadExtraSettings(ini, FSaveLoadSettingsSectionName);
+}
+
+bool TGenDiagramSettingsForm::SaveExtraSettings(TCustomIniFile&, const QString&)
+{
+    return true;
+}
+
+bool TGenDiagramSettingsForm::LoadExtraSettings(TCustomIniFile&, const QString&)
+{
+    return true;
+}
+
+// ---- Showing and closing ----
+
+void TGenDiagramSettingsForm::showEvent(QShowEvent* Event)
+{
+    ReloadFromChart();
+    QDialog::showEvent(Event);
+}
+
+void TGenDiagramSettingsForm::OkClicked()
+{
+    if (FSettingsChanged)
+        ApplySettingsToChart();
+    accept();
+}
+
+void TGenDiagramSettingsForm::CancelClicked()
+{
+    ClearChanged();
+    QDialog::reject();
+}
+
+bool TGenDiagramSettingsForm::ConfirmClose()
+{
+    if (!FSettingsChanged)
+        return true;
+    const TModalResult answer = UserDialogs().MessageDlg(tr("The settings changed!\r\nSave the new settings?"),
+        TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel });
+    if (answer == TModalResult::mrYes) {
+        ApplySettingsToChart();
+        return true;
+    }
+    if (answer == TModalResult::mrNo) {
+        ClearChanged();
+        return true;
+    }
+    return false;
+}
+
+void TGenDiagramSettingsForm::reject()
+{
+    if (ConfirmClose())
+        QDialog::reject();
+}
+
+void TGenDiagramSettingsForm::closeEvent(QCloseEvent* Event)
+{
+    if (!ConfirmClose()) {
+        Event->ignore();
+        return;
+    }
+    QDialog::closeEvent(Event);
+}

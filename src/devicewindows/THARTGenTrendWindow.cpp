@@ -1,0 +1,69 @@
+#include "devicewindows/THARTGenTrendWindow.h"
+
+#include "devicewindows/TChartModel.h"
+#include "hart/THART_Generic.h"
+#include "hart/THART_GenericMeasBlock.h"
+#include "platform/Clock.h"
+#include "platform/SysUtils.h"
+
+namespace {
+
+// Polling states of a device whose polling step was answered (wholly or in part).
+constexpr int HartTrendPollingAnswered = 12;
+constexpr int HartTrendPollingPartlyAnswered = 13;
+
+} // namespace
+
+THARTGenTrendWindow::THARTGenTrendWindow(QWidget* Parent, THART_Generic* Engine, int MyNodeID, int MyDevID)
+    : TGenTrendWindow(Parent, Engine, MyNodeID, MyDevID)
+{
+}
+
+void THARTGenTrendWindow::CreateTrendSeriesAndAxes()
+{
+    AddExtraAxis(QStringLiteral("SV_Axis"), tr("SV"), true, 0, 0, 0.001, true, clBlue, -55, false);
+    AddExtraAxis(QStringLiteral("TV_Axis"), tr("TV"), true, 0, 0, 0.001, true, clBlue, -110, false);
+    AddExtraAxis(QStringLiteral("QV_Axis"), tr("QV"), true, 0, 0, 0.001, true, clBlue, -50, true);
+    AddTrendSeries(QStringLiteral("Series_SV"), tr("SV"), clBlue, 1, false, 0, QStringLiteral("#.###"));
+    AddTrendSeries(QStringLiteral("Series_TV"), tr("TV"), clNavy, 1, false, 1, QStringLiteral("#.###"));
+    AddTrendSeries(QStringLiteral("Series_QV"), tr("QV"), clBlack, 1, false, 2, QStringLiteral("#.###"));
+}
+
+void THARTGenTrendWindow::RefreshSeriesUnits()
+{
+    const THART_GenericMeasBlock* block = FEngine ? FEngine->MeasBlock() : nullptr;
+    if (!block)
+        return;
+    SetSeriesUnit(block->GetPVUnit(), 0);
+    SetSeriesUnit(block->GetSVUnit(), 2);
+    SetSeriesUnit(block->GetTVUnit(), 3);
+    SetSeriesUnit(block->GetQVUnit(), 4);
+}
+
+bool THARTGenTrendWindow::UpdateTrendFromMeasBlock()
+{
+    const int state = PollingProgressState();
+    if (state != HartTrendPollingAnswered && state != HartTrendPollingPartlyAnswered)
+        return false;
+    const THART_GenericMeasBlock* block = FEngine ? FEngine->MeasBlock() : nullptr;
+    if (!block)
+        return false;
+    GetTrendTimeStamp(Now());
+    AddSample(Now());
+    AddSeriesPoint(0, block->GetPV());
+    AddSeriesPoint(1, block->GetCurrent());
+    AddSeriesPoint(2, block->GetSV());
+    AddSeriesPoint(3, block->GetTV());
+    AddSeriesPoint(4, block->GetQV());
+    RefreshSeriesUnits();
+    SetValueText(QStringLiteral("PVStaticText"), Format(QStringLiteral("%0.3f %s"), { double(block->GetPV()), block->GetPVUnit() }));
+    SetValueText(QStringLiteral("CurrentStaticText"), Format(QStringLiteral("%f mA"), { double(block->GetCurrent()) }));
+    return true;
+}
+
+THARTGenTrendWindow* NewHARTGenTrendWindow(THART_Generic* Engine, int MyNodeID, int MyDevID)
+{
+    auto* window = new THARTGenTrendWindow(nullptr, Engine, MyNodeID, MyDevID);
+    window->Build();
+    return window;
+}

@@ -1,0 +1,208 @@
+#pragma once
+// The modal programming window of one HART device and the root of the programming-window hierarchy. It
+// offers what every HART device answers with the universal commands (polling address, final assembly
+// number, tag, descriptor, date, message, long tag, sensor, output and range, damping, fixed current, DAC
+// trim), holds the network's single-device events and the transport's state and message while it is shown,
+// shows every batch in its wait dialog and sends the identity settings the user changed as one batch.
+//
+// The device object makes it (owner: the device's engine, whose owner is the network), runs it modally
+// with ShowDeviceProgWindow and frees it. Construction: NewObject<Form>(Engine, ParameterHolder).
+
+#include "devicewindows/DeviceWindowInterfaces.h"
+#include "devicewindows/GenericPrgWindowRules.h"
+#include "devicewindows/RunWithFlag.h"
+
+#include <QDialog>
+
+class QDateEdit;
+class QDoubleSpinBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
+class QTreeWidget;
+class TBaseHARTNetwork;
+class TDeviceHozzaferesForm;
+class THART_Generic;
+class TParameterHolder;
+
+enum class TDwnlSetATFormShow { t_dwnl_status, t_dwnl_pr_settings, t_dwnl_exit_when_not_succesfull };
+using TDownloadSettingsFormShow = TSet<TDwnlSetATFormShow>;
+
+class THARTGenericPrgWForm : public QDialog, public IDeviceProgWindow {
+    Q_OBJECT
+public:
+    // The message the window posts itself when an auto-update cycle ends.
+    static constexpr uint32_t AutoRepeatEndMessage = 6026;
+    // The highest final assembly number: the field is three bytes on the wire.
+    static constexpr int MaxFinalAssemblyNumber = 16777215;
+
+    THARTGenericPrgWForm(THART_Generic* AOwner, TParameterHolder* aParameterHolder);
+    ~THARTGenericPrgWForm() override;
+    // Builds the page tree (page 1 active).
+    void AfterConstruction() override;
+
+    // ---- IDeviceProgWindow ----
+    QObject* WindowObject() override { return this; }
+    void Show() override { show(); }
+    void Close() override { close(); }
+    bool IsShowing() const override { return isVisible(); }
+    bool IsModal() const override { return FRunning; }
+    // Stores the result and closes the window (the close query still runs).
+    void SetModalResult(TModalResult Value) override;
+    uint8_t GetUserSecurityLevel() const override { return FUserSecurityLevel; }
+    void SetUserSecurityLevel(uint8_t Value) override;
+    TModalResult ShowDeviceProgWindow(uint8_t DevIndex) override;
+    void UpdateDeviceStatusPanelFromHART_ErrANDStat() override;
+    void UpdateMessageFields() override;
+    void UpdateTagAndDateFields() override;
+    void UpdateSensorInfoFields() override;
+    void UpdateOutputAndPVFields() override;
+    void UpdateCalibrationFields() override;
+
+    TModalResult GetModalResult() const { return FModalResult; }
+    THART_Generic* Engine() const { return FEngine; }
+    TParameterHolder* ParameterHolder() const { return FParameterHolder; }
+    uint8_t DevIndex() const { return FDeviceSAddressIndex; }
+    TDeviceHozzaferesForm* WaitDialog() const { return FDeviceHozzaferesForm; }
+    TDownloadSettingsFormShow GetDownloadSettingATFormShow() const { return FAutoDownloadDeviceSettingsATFormShow; }
+    void SetDownloadSettingATFormShow(TDownloadSettingsFormShow Value) { FAutoDownloadDeviceSettingsATFormShow = Value; }
+    QString GetDeviceStatusPanelStr() const { return FDeviceStatusPanelStr; }
+    bool GetAblakTiltva() const { return FAblakTiltva; }
+    // True disables the window; false enables it (and focuses it when it was disabled).
+    void SetAblakTiltva(bool Value);
+    bool GetRootElemTabSheetOn() const { return FRootElemTabSheetOn; }
+    void SetRootElemTabSheetOn(bool Value);
+    // Clears the changed marks and disables Send.
+    void ClearDevSettingsChanged();
+    void UpdateDeviceStatusPanel();
+    // The network the device is on (the engine's owner); null without one.
+    TBaseHARTNetwork* Network() const;
+    // The text of status panel Index (0..4).
+    QString StatusPanelText(int Index) const;
+
+    // ---- Operations the derived windows override ----
+
+    virtual void DownloadSettingsATFormShow();
+    virtual void PrepareExtraDownloadBatch() { }
+    virtual void ShowUserSecurityLevel(uint8_t Level);
+    virtual bool IsDevSettingsChanged() const { return FChangedDevSettingsArray.Any(); }
+    virtual void DevSettingsChanged();
+    virtual void SetSendButtonEnabled(bool Value);
+    virtual bool PrepareUploadSettings();
+    virtual void StartUploadSettings();
+    virtual void SetVMTInputUnit(const QString&, uint8_t) { }
+    virtual void SetVMTOutputUnit(const QString&, uint8_t) { }
+    virtual void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode);
+    virtual void DoDeviceError(TObject*, uint8_t, TSystemStatus, TRetryErrorMode&) { }
+    virtual void DoOneDeviceCMDStart(TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus);
+    virtual void DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError);
+    virtual void DoOneDeviceCMDEndCancel(TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index);
+    virtual void DoOneDeviceCMDError(TObject* Sender, const QString& ErrorMsg, uint8_t ErrorDevIndex, TRetryErrorMode& RetryReSendMode);
+    virtual void UpdateAddressingFields();
+    virtual void UpdateDeviceAllFields();
+
+protected:
+    // A node of the tree was selected (absolute index: root 0, then its children 1, 2, ...): the matching
+    // page of the bound page control becomes active and the caption panel shows its caption and, when it
+    // has one, " - " and its hint.
+    virtual void SelectTreeNode(int NodeIndex);
+    // Shows a page's caption (and hint) in the caption panel.
+    void ShowPageCaption(QWidget* Page, const QString& Caption);
+    // Binds the tree to Pages: the root node takes the caption of the main control's page 0; with
+    // FirstPageIsRoot page 0 of Pages is the root, else every page of Pages is a child candidate.
+    void FillTree(QTabWidget* Pages, bool FirstPageIsRoot);
+    QTabWidget* TreePageControl() const { return FTreePageControl; }
+    int TreeSelectedIndex() const;
+    void SelectTreeIndex(int NodeIndex);
+    // A page added in page order (the constructors of derived windows add theirs before the tree is built).
+    QWidget* AddPage(const QString& Name, const QString& Caption);
+    // Runs while the window writes into the identity controls: their change handlers mark nothing.
+    template <class F> void WithoutDevSettingsMarks(F Write) { RunWithFlag(FDevSettingsChangedDisabled, Write); }
+    // Sets the mark of a changed setting and reports the change once.
+    void MarkDevSetting(TDevSetting Setting);
+    // After a refresh: with no mark left, the changes are cleared (Send disabled).
+    void ReEvaluateDevSettings();
+    // The polling address conflict question for Address; true when the write may go on.
+    bool AddressConflictAllowsWrite(int Address);
+    // Builds one request with Build and sends it at once when it succeeds (or always).
+    void SendOneRequest(const std::function<bool()>& Build, bool Always);
+    bool GoodReply() const;
+
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void reject() override { close(); }
+    bool event(QEvent* Event) override;
+
+    QTreeWidget* DevicePrgTreeView;
+    QTabWidget* DevicePrgPageControl;
+    QLabel* PageCaptionPanel;
+    QPushButton* MentesGomb;
+    // The row of buttons at the bottom (Send last); descendants put theirs before it.
+    QHBoxLayout* FBottomBar;
+    QStatusBar* DeviceStatusBar;
+    std::array<QLabel*, 5> FStatusPanels {};
+
+    // Identity page
+    QSpinBox* PollingAddressSpinEdit;
+    QSpinBox* DeviceIDSpinEdit;
+    QPushButton* WriteDeviceIDGomb;
+    QSpinBox* FinalAssemblyNumberSpinEdit;
+    QLineEdit* TagEdit;
+    QLineEdit* DescriptorEdit;
+    QDateEdit* DateEdit;
+    QLineEdit* MessageEdit;
+    QGroupBox* LongTagGroupBox;
+    QLineEdit* LongTagEdit;
+    // Sensor, output and calibration pages
+    std::array<QLabel*, 5> FSensorTexts {};
+    std::array<QLabel*, 5> FOutputTexts {};
+    std::array<QLabel*, 2> FRangeUnitLabels {};
+    QDoubleSpinBox* UpperRangeSpinEdit;
+    QDoubleSpinBox* LowerRangeSpinEdit;
+    QDoubleSpinBox* DampingSpinEdit;
+    QDoubleSpinBox* FixedCurrentSpinEdit;
+    QDoubleSpinBox* TrimZeroSpinEdit;
+    QDoubleSpinBox* TrimSpanSpinEdit;
+
+private:
+    void BuildIdentityPage(QWidget* Page);
+    void BuildSensorPage(QWidget* Page);
+    void BuildOutputPage(QWidget* Page);
+    void BuildCalibrationPage(QWidget* Page);
+    void BuildPageTree();
+    void ConnectToNetwork();
+    void DisconnectFromNetwork();
+    void FirstActivation();
+    void ShowWaitDialogCentred();
+    void DoOneDeviceCMDProgress(bool Query, uint8_t Count, uint8_t Index, uint8_t Cmd);
+    void DoAutoUpdateProgress(int RemainingTimer, int TimerStateIndex);
+    void DoAbortRequest();
+    void PaintTransferState(const QString& Text);
+    void SendPressed();
+    bool CloseQuery();
+
+    THART_Generic* FEngine;
+    bool FHARTNetworkConnected = false;
+    bool FAblakTiltva = false;
+    bool FForwShowFirstStart = false;
+    bool FDeviceHozzaferesFormKiKellTenniMajd = false;
+    bool FIsChangeWhicheverDevSettings = false;
+    TDevSettingsChangedMarks FChangedDevSettingsArray;
+    TParameterHolder* FParameterHolder;
+    bool FDevSettingsChangedDisabled = false;
+    TDownloadSettingsFormShow FAutoDownloadDeviceSettingsATFormShow;
+    uint8_t FDeviceSAddressIndex = 0;
+    QString FDeviceStatusPanelStr;
+    uint8_t FUserSecurityLevel = 0;
+    bool FRootElemTabSheetOn = false;
+    TDeviceHozzaferesForm* FDeviceHozzaferesForm;
+    TModalResult FModalResult = TModalResult::mrNone;
+    bool FRunning = false;
+    QList<int> FPageTags;
+    QTabWidget* FTreePageControl = nullptr;
+};

@@ -1,0 +1,399 @@
+// The generic programming window and its network: linking, batch progress in the wait dialog, replies,
+// errors, Send and the close query.
+
+#include "devicewindows/THARTGenericPrgWForm.h"
+
+#include "devicewindows/TDeviceHozzaferesForm.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_Generic.h"
+#include "params/TDeviceIdentData.h"
+#include "platform/SysUtils.h"
+#include "platform/WindowMessage.h"
+#include "transport/TComEngine.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStatusBar>
+
+namespace {
+// Posted to itself after show: the first turn of the loop with the window on screen is its first activation.
+constexpr uint32_t PrgFirstActivationMessage = 6025;
+}
+
+TBaseHARTNetwork* THARTGenericPrgWForm::Network() const
+{
+    return FEngine ? dynamic_cast<TBaseHARTNetwork*>(FEngine->Owner()) : nullptr;
+}
+
+// ---- Modal run and closing ----
+
+TModalResult THARTGenericPrgWForm::ShowDeviceProgWindow(uint8_t DevIndex)
+{
+    FDeviceSAddressIndex = DevIndex;
+    UpdateDeviceAllFields();
+    ClearDevSettingsChanged();
+    FModalResult = TModalResult::mrNone;
+    FRunning = true;
+    QPointer<THARTGenericPrgWForm> alive(this);
+    exec();
+    // The window may have been freed while it ran (its device went): touch nothing then.
+    if (!alive)
+        return TModalResult::mrCancel;
+    FRunning = false;
+    return FModalResult;
+}
+
+void THARTGenericPrgWForm::SetModalResult(TModalResult Value)
+{
+    FModalResult = Value;
+    close();
+}
+
+bool THARTGenericPrgWForm::CloseQuery()
+{
+    if (FModalResult == TModalResult::mrNo || FModalResult == TModalResult::mrOk)
+        return true;
+    if (IsDevSettingsChanged()) {
+        const TModalResult answer = UserDialogs().MessageDlg(
+            tr("The settings changed!\r\nDownload the new settings (parameters) into the device?"),
+            TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel });
+        if (answer == TModalResult::mrYes) {
+            if (PrepareUploadSettings())
+                StartUploadSettings();
+        } else if (answer == TModalResult::mrNo) {
+            FModalResult = TModalResult::mrNo;
+        }
+    } else {
+        FModalResult = TModalResult::mrOk;
+    }
+    return FModalResult != TModalResult::mrCancel && FModalResult != TModalResult::mrNone;
+}
+
+void THARTGenericPrgWForm::closeEvent(QCloseEvent* Event)
+{
+    if (!CloseQuery()) {
+        // A refused close leaves the run going with no result yet.
+        FModalResult = TModalResult::mrNone;
+        Event->ignore();
+        return;
+    }
+    CallEvent(OnProgWindowClose, static_cast<TObject*>(this));
+    Event->accept();
+    done(static_cast<int>(FModalResult));
+}
+
+void THARTGenericPrgWForm::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    CallEvent(OnProgWindowShow, static_cast<TObject*>(this));
+    FForwShowFirstStart = true;
+    PostWindowMessage(this, PrgFirstActivationMessage);
+    if (!FHARTNetworkConnected)
+        ConnectToNetwork();
+    DownloadSettingsATFormShow();
+}
+
+bool THARTGenericPrgWForm::event(QEvent* Event)
+{
+    if (Event->type() == TWindowMessage::EventType()) {
+        if (static_cast<TWindowMessage*>(Event)->Msg == PrgFirstActivationMessage && FForwShowFirstStart)
+            FirstActivation();
+        return true;
+    }
+    if (Event->type() == QEvent::WindowActivate && FForwShowFirstStart)
+        FirstActivation();
+    return QDialog::event(Event);
+}
+
+void THARTGenericPrgWForm::FirstActivation()
+{
+    FForwShowFirstStart = false;
+    if (!FDeviceHozzaferesFormKiKellTenniMajd)
+        return;
+    FDeviceHozzaferesFormKiKellTenniMajd = false;
+    ShowWaitDialogCentred();
+}
+
+void THARTGenericPrgWForm::DownloadSettingsATFormShow()
+{
+    FEngine->ClearBatchList();
+}
+
+void THARTGenericPrgWForm::SetAblakTiltva(bool Value)
+{
+    const bool wasDisabled = FAblakTiltva;
+    FAblakTiltva = Value;
+    setEnabled(!Value);
+    if (!Value && wasDisabled)
+        activateWindow();
+}
+
+// ---- Linking ----
+
+void THARTGenericPrgWForm::ConnectToNetwork()
+{
+    TBaseHARTNetwork* network = Network();
+    if (!network)
+        return;
+    TComEngine* transport = network->GetComEngine();
+    if (transport) {
+        transport->OnStateChanged = [this](TObject*, const QString& Text) { PaintTransferState(Text); };
+        transport->OnMessage = [this](TObject*, const QString& Text) { FStatusPanels[0]->setText(Text); };
+    }
+    network->OnDeviceChangedPrgCalWF = [this](TObject* Sender, uint8_t Index, TSystemStatus State, TRetryErrorMode& Mode) {
+        DoDeviceChanged(Sender, Index, State, Mode);
+    };
+    network->OnDeviceErrorPrgCalWF = [this](TObject* Sender, uint8_t Index, TSystemStatus State, TRetryErrorMode& Mode) {
+        DoDeviceError(Sender, Index, State, Mode);
+    };
+    network->OnRepeatTimerProgress = [this](TObject*, uint32_t Remaining, int State) { DoAutoUpdateProgress(static_cast<int>(Remaining), State); };
+    if (transport && transport->GetConnected())
+        FStatusPanels[0]->setText(transport->GetPort() + tr(" Opened."));
+    network->OnOneDeviceCMDStart = [this](TObject* Sender, uint8_t Index, uint8_t Count, TSystemStatus Status) {
+        DoOneDeviceCMDStart(Sender, Index, Count, Status);
+    };
+    network->OnOneDeviceCMDProgress = [this](TObject*, bool Query, uint8_t, uint8_t Count, uint8_t Index, uint8_t Cmd,
+                                          const QString&) { DoOneDeviceCMDProgress(Query, Count, Index, Cmd); };
+    network->OnOneDeviceCMDCancel = [this](TObject*, uint8_t, uint8_t, uint8_t, bool& EnabledCancel) {
+        if (FDeviceHozzaferesForm->GetCancelAbortGombVisible())
+            EnabledCancel = UserDialogs().MessageDlg(tr("Are you sure abort the current process?"),
+                                TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+                == TModalResult::mrYes;
+    };
+    network->OnOneDeviceCMDEnd = [this](TObject* Sender, bool EndError) { DoOneDeviceCMDEnd(Sender, EndError); };
+    network->OnOndeDeviceCMDEndCancel = [this](TObject* Sender, uint8_t Index, uint8_t Count, uint8_t At) {
+        DoOneDeviceCMDEndCancel(Sender, Index, Count, At);
+    };
+    network->OnOneDeviceCMDError = [this](TObject* Sender, const QString& Msg, uint8_t Index, TRetryErrorMode& Mode) {
+        DoOneDeviceCMDError(Sender, Msg, Index, Mode);
+    };
+    FHARTNetworkConnected = true;
+}
+
+void THARTGenericPrgWForm::DisconnectFromNetwork()
+{
+    FHARTNetworkConnected = false;
+    TBaseHARTNetwork* network = Network();
+    if (!network)
+        return;
+    network->StopAutoTimerRepeatMode();
+    if (TComEngine* transport = network->GetComEngine()) {
+        transport->OnStateChanged = nullptr;
+        transport->OnMessage = nullptr;
+    }
+    network->OnDeviceChangedPrgCalWF = nullptr;
+    network->OnDeviceErrorPrgCalWF = nullptr;
+    network->OnRepeatTimerProgress = nullptr;
+    network->OnOneDeviceCMDStart = nullptr;
+    network->OnOneDeviceCMDProgress = nullptr;
+    network->OnOneDeviceCMDCancel = nullptr;
+    network->OnOneDeviceCMDEnd = nullptr;
+    network->OnOndeDeviceCMDEndCancel = nullptr;
+    network->OnOneDeviceCMDError = nullptr;
+}
+
+void THARTGenericPrgWForm::PaintTransferState(const QString& Text)
+{
+    QLabel* panel = FStatusPanels[1];
+    panel->setText(Text);
+    QColor back = DeviceStatusBar->palette().color(QPalette::Window);
+    bool bold = true;
+    if (Text == QLatin1String("WAIT") || Text == QLatin1String("TX"))
+        back = Qt::yellow;
+    else if (Text == QLatin1String("RX"))
+        back = Qt::green;
+    else if (Text == QLatin1String("FAILED"))
+        back = Qt::red;
+    else
+        bold = false;
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, back);
+    panel->setPalette(palette);
+    QFont font = panel->font();
+    font.setBold(bold);
+    panel->setFont(font);
+}
+
+// ---- Requests ----
+
+void THARTGenericPrgWForm::SendOneRequest(const std::function<bool()>& Build, bool Always)
+{
+    TBaseHARTNetwork* network = Network();
+    const bool built = Build();
+    if (network && (built || Always))
+        network->SendOneCmd(FDeviceSAddressIndex);
+}
+
+bool THARTGenericPrgWForm::AddressConflictAllowsWrite(int Address)
+{
+    TBaseHARTNetwork* network = Network();
+    if (!network || !network->DevicePollingAddressIsUsed(static_cast<uint8_t>(Address), FDeviceSAddressIndex))
+        return true;
+    return UserDialogs().MessageDlg(AddressConflictText(Address), TMsgDlgType::mtWarning,
+               { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel })
+        == TModalResult::mrYes;
+}
+
+void THARTGenericPrgWForm::SendPressed()
+{
+    if (!IsDevSettingsChanged()) {
+        SetSendButtonEnabled(false);
+        return;
+    }
+    if (PrepareUploadSettings())
+        StartUploadSettings();
+}
+
+bool THARTGenericPrgWForm::PrepareUploadSettings()
+{
+    if (UserDialogs().MessageDlg(
+            tr("Are you sure upload new settings (parameters) into the device?\r\nSettings will be overwritten!"),
+            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+        != TModalResult::mrYes)
+        return false;
+    FEngine->ClearBatchList();
+    if (FChangedDevSettingsArray.IsSet(TDevSetting::PollingAddress)) {
+        const int address = PollingAddressSpinEdit->value();
+        if (!AddressConflictAllowsWrite(address))
+            return false;
+        FEngine->DeviceIdentData()->SetShortAddress(static_cast<uint8_t>(address));
+        FEngine->PrepareWrSAddressBatch();
+    }
+    if (FChangedDevSettingsArray.IsSet(TDevSetting::FinalAssemblyNumber)) {
+        FEngine->SetFinalAssNumber(static_cast<uint32_t>(FinalAssemblyNumberSpinEdit->value()));
+        FEngine->AddBatchTo_WrFinnalAssNBatch();
+    }
+    if (FChangedDevSettingsArray.IsSet(TDevSetting::Tag) || FChangedDevSettingsArray.IsSet(TDevSetting::Descriptor)
+        || FChangedDevSettingsArray.IsSet(TDevSetting::Date)) {
+        FEngine->SetTag(TagEdit->text());
+        FEngine->SetDescriptor(DescriptorEdit->text());
+        const QDate date = DateEdit->date();
+        if (date.isValid())
+            FEngine->SetDate(EncodeDate(date.year(), date.month(), date.day()));
+        FEngine->DeviceIdentData()->SetLongTag(LongTagEdit->text());
+        FEngine->AddBatchTo_WrTagDescDateBatch();
+        FEngine->AddBatchTo_IfNeedWrLongTagBatch();
+    }
+    if (FChangedDevSettingsArray.IsSet(TDevSetting::Message)) {
+        FEngine->SetMessage(MessageEdit->text());
+        FEngine->AddBatchTo_WrMessageBatch();
+    }
+    return true;
+}
+
+void THARTGenericPrgWForm::StartUploadSettings()
+{
+    if (TBaseHARTNetwork* network = Network())
+        network->StartSingleBatchCommandList(FDeviceSAddressIndex, TSystemStatus::sys_stat_SendSettings);
+}
+
+// ---- Replies and batch progress ----
+
+bool THARTGenericPrgWForm::GoodReply() const
+{
+    return FEngine->GetLastFrameErrorStr() == QLatin1String("OK") && FEngine->HARTErrorStr() == QLatin1String("OK!");
+}
+
+void THARTGenericPrgWForm::DoDeviceChanged(TObject*, uint8_t, TSystemStatus, TRetryErrorMode&)
+{
+    const bool good = GoodReply();
+    auto clearOnGood = [&](std::initializer_list<TDevSetting> Settings) {
+        if (!good)
+            return;
+        for (TDevSetting setting : Settings)
+            FChangedDevSettingsArray.Clear(setting);
+        ReEvaluateDevSettings();
+    };
+    switch (FEngine->CmdReceived()) {
+    case 6:
+        clearOnGood({ TDevSetting::PollingAddress });
+        break;
+    case 16:
+    case 19:
+        UpdateAddressingFields();
+        clearOnGood({ TDevSetting::FinalAssemblyNumber });
+        break;
+    case 17:
+        clearOnGood({ TDevSetting::Message });
+        break;
+    case 18:
+        clearOnGood({ TDevSetting::Tag, TDevSetting::Descriptor, TDevSetting::Date });
+        break;
+    default:
+        break;
+    }
+}
+
+void THARTGenericPrgWForm::DoOneDeviceCMDStart(TObject*, uint8_t, uint8_t dev_batch_count_num, TSystemStatus SystemStatus)
+{
+    FDeviceHozzaferesForm->OnAbortDevice = [this](TObject*) { DoAbortRequest(); };
+    FDeviceHozzaferesForm->SetMessageStr(QString());
+    if (dev_batch_count_num == 0 && SystemStatus == TSystemStatus::sys_stat_OneCMDAtBackground)
+        return;
+    SetAblakTiltva(true);
+    FDeviceHozzaferesForm->SetCancelAbortGombVisible(true);
+    FDeviceHozzaferesForm->SetMessageTitle(WaitDialogTitleForStatus(SystemStatus));
+    FDeviceHozzaferesForm->SetProgressBarState(dev_batch_count_num, dev_batch_count_num != 0);
+    FDeviceHozzaferesForm->SetOwnerFormPozSettings(TFormPozType::fp_Center);
+    if (FForwShowFirstStart || !isVisible()) {
+        // The window is not on screen yet: the dialog appears at its first activation.
+        FDeviceHozzaferesFormKiKellTenniMajd = true;
+        return;
+    }
+    ShowWaitDialogCentred();
+}
+
+void THARTGenericPrgWForm::ShowWaitDialogCentred()
+{
+    FDeviceHozzaferesForm->Show();
+    FDeviceHozzaferesForm->FormRepozToOwnerFormPoz(this, TFormPozType::fp_Center);
+}
+
+void THARTGenericPrgWForm::DoOneDeviceCMDProgress(bool Query, uint8_t Count, uint8_t Index, uint8_t Cmd)
+{
+    TBaseHARTNetwork* network = Network();
+    if (!FDeviceHozzaferesForm->isVisible() && !FForwShowFirstStart && network
+        && network->GetSystemStatus() != TSystemStatus::sys_stat_OneCMDAtBackground)
+        ShowWaitDialogCentred();
+    if (Query) {
+        FDeviceHozzaferesForm->UpdateProgressbarMax(Count);
+        return;
+    }
+    FDeviceHozzaferesForm->UpdateForm(FEngine->GetCommandNameStr(Cmd), Index + 1, Count);
+}
+
+void THARTGenericPrgWForm::DoAbortRequest()
+{
+    if (TBaseHARTNetwork* network = Network())
+        network->CancelSingleBatch();
+}
+
+void THARTGenericPrgWForm::DoOneDeviceCMDEnd(TObject* Sender, bool)
+{
+    FDeviceHozzaferesFormKiKellTenniMajd = false;
+    DoOneDeviceCMDEndCancel(Sender, 0, 0, 0);
+}
+
+void THARTGenericPrgWForm::DoOneDeviceCMDEndCancel(TObject*, uint8_t, uint8_t, uint8_t)
+{
+    SetAblakTiltva(false);
+    FDeviceHozzaferesForm->hide();
+    FDeviceHozzaferesForm->OnAbortDevice = nullptr;
+}
+
+void THARTGenericPrgWForm::DoOneDeviceCMDError(TObject*, const QString& ErrorMsg, uint8_t, TRetryErrorMode& RetryReSendMode)
+{
+    const TBatchErrorQuestion question = BatchErrorQuestion(ErrorMsg, RetryReSendMode);
+    const TModalResult answer = UserDialogs().MessageDlg(question.Message, question.DlgType, question.Buttons);
+    RetryReSendMode = BatchErrorResultMode(RetryReSendMode, answer);
+}
+
+void THARTGenericPrgWForm::DoAutoUpdateProgress(int RemainingTimer, int TimerStateIndex)
+{
+    FStatusPanels[3]->setText(AutoUpdateProgressText(TimerStateIndex, RemainingTimer));
+    if (TimerStateIndex == 0)
+        PostWindowMessage(this, AutoRepeatEndMessage);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The measurement window of the maker's generic family: PV, measurement mode, loop current, level, the
+// level percent as a bar with the "Over 100%" and "Less 0%" indicators, the totalisers, the measurement
+// status and, for devices with a relay, the relay state.
+
+#include "devicewindows/TGenericMeasWFormGenGraphic.h"
+
+class QProgressBar;
+class TTriangle;
+
+class THARTVtlGenericMeasWForm : public TGenericMeasWFormGenGraphic {
+    Q_OBJECT
+public:
+    THARTVtlGenericMeasWForm(THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight);
+
+    void UpdateMeasValueInWindow() override;
+
+protected:
+    QLabel* PrimaryValueStaticText;
+    QLabel* MeasModeStaticText;
+    QLabel* CurrentStaticText;
+    QLabel* LevelStaticText;
+    QProgressBar* LevelProgressBar;
+    TTriangle* Over100Triangle;
+    TTriangle* Less0Triangle;
+    QLabel* TotaliserStaticText;
+    QLabel* StatusStaticText;
+};

@@ -1,0 +1,535 @@
+#include "devicewindows/TLevraChart.h"
+
+#include <qcustomplot.h>
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// TDateTime of the Unix epoch.
+constexpr double LevraChartUnixEpochDays = 25569.0;
+constexpr double LevraChartSecondsPerDay = 86400.0;
+
+double LevraChartToKey(const TChartAxis& Axis, double Value)
+{
+    return Axis.DateTime ? (Value - LevraChartUnixEpochDays) * LevraChartSecondsPerDay : Value;
+}
+
+double LevraChartFromKey(const TChartAxis& Axis, double Key)
+{
+    return Axis.DateTime ? Key / LevraChartSecondsPerDay + LevraChartUnixEpochDays : Key;
+}
+
+// The platform writes minutes as "nn"; Qt as "mm".
+QString LevraChartQtTimeFormat(const QString& Format)
+{
+    QString qt = Format;
+    qt.replace(QLatin1String("nn"), QLatin1String("mm"));
+    return qt.isEmpty() ? QStringLiteral("h:mm:ss") : qt;
+}
+
+Qt::BrushStyle LevraChartBrushStyle(int Style)
+{
+    static constexpr Qt::BrushStyle Styles[] = { Qt::SolidPattern, Qt::NoBrush, Qt::HorPattern, Qt::VerPattern,
+        Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern };
+    return (Style >= 0 && Style < 8) ? Styles[Style] : Qt::SolidPattern;
+}
+
+QBrush LevraChartGradientBrush(const TChartGradient& Gradient, TColor Plain)
+{
+    if (!Gradient.Visible)
+        return Plain == clNone ? QBrush(Qt::NoBrush) : QBrush(ToQColor(Plain));
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, ToQColor(Gradient.Start));
+    if (Gradient.Middle != clNone)
+        gradient.setColorAt(0.5, ToQColor(Gradient.Middle));
+    gradient.setColorAt(1, ToQColor(Gradient.End));
+    return QBrush(gradient);
+}
+
+struct TLevraChartExtent {
+    double Min = 0;
+    double Max = 0;
+    bool Any = false;
+
+    void Take(double Value)
+    {
+        if (std::isnan(Value))
+            return;
+        if (!Any) {
+            Min = Max = Value;
+            Any = true;
+            return;
+        }
+        Min = std::min(Min, Value);
+        Max = std::max(Max, Value);
+    }
+};
+
+} // namespace
+
+TLevraChart::TLevraChart(QWidget* Parent)
+    : QWidget(Parent)
+    , FPlot(new QCustomPlot(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FPlot);
+    FPlot->setFocusPolicy(Qt::StrongFocus);
+    FPlot->setNoAntialiasingOnDrag(true);
+    FPlot->setPlottingHint(QCP::phCacheLabels, true);
+    FPlot->setSelectionRectMode(QCP::srmCustom);
+    FTitle = new QCPTextElement(FPlot, QString(), QFont(font().family(), 11, QFont::Bold));
+    FPlot->plotLayout()->insertRow(0);
+    FPlot->plotLayout()->addElement(0, 0, FTitle);
+    // The legend sits under the plot, one entry after the other.
+    auto* legendRow = new QCPLayoutGrid;
+    FPlot->plotLayout()->addElement(2, 0, legendRow);
+    FPlot->axisRect()->insetLayout()->take(FPlot->legend);
+    legendRow->addElement(0, 0, FPlot->legend);
+    legendRow->setMargins(QMargins(0, 0, 0, 4));
+    FPlot->legend->setFillOrder(QCPLegend::foColumnsFirst);
+    FPlot->plotLayout()->setRowStretchFactor(2, 0.001);
+    FPlot->plotLayout()->setRowStretchFactor(0, 0.001);
+    connect(FPlot->selectionRect(), &QCPSelectionRect::accepted, this, &TLevraChart::RectAccepted);
+    connect(FPlot, &QCustomPlot::legendClick, this, &TLevraChart::LegendClicked);
+    connect(FPlot, &QCustomPlot::mousePress, this, &TLevraChart::PlotMousePress);
+    connect(FPlot, &QCustomPlot::mouseMove, this, &TLevraChart::PlotMouseMove);
+    connect(FPlot, &QCustomPlot::mouseRelease, this, &TLevraChart::PlotMouseRelease);
+    FModel.BottomAxis.DateTime = true;
+    FModel.OnChanged = [this] { ScheduleSync(); };
+    ScheduleSync();
+}
+
+TLevraChart::~TLevraChart()
+{
+    FModel.OnChanged = nullptr;
+}
+
+QWidget* TLevraChart::PlotWidget() const
+{
+    return FPlot;
+}
+
+void TLevraChart::ScheduleSync()
+{
+    if (FSyncPending)
+        return;
+    FSyncPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (FSyncPending)
+            Sync();
+    });
+}
+
+void TLevraChart::Replot()
+{
+    Sync();
+}
+
+void TLevraChart::Sync()
+{
+    FSyncPending = false;
+    if (FModel.StructureRevision() != FBuiltRevision)
+        Rebuild();
+    ApplyLook();
+    for (const auto& [axis, target] : FAxes)
+        ApplyAxis(*axis, target);
+    for (int i = 0; i < FModel.SeriesCount(); ++i) {
+        TChartSeries& series = *FModel.Series(i);
+        if (series.Kind == TChartSeriesKind::Shape)
+            ApplyShape(series);
+        else
+            ApplySeries(series, FGraphs[&series]);
+    }
+    for (const auto& [axis, target] : FAxes)
+        ApplyAxisRange(const_cast<TChartAxis&>(*axis), target);
+    ApplyBandTitles();
+    FPlot->replot(QCustomPlot::rpImmediateRefresh);
+    if (OnAfterDraw)
+        OnAfterDraw();
+}
+
+QCPAxis* TLevraChart::AxisOf(const TChartAxis* Axis) const
+{
+    const auto found = FAxes.find(Axis);
+    return found == FAxes.end() ? nullptr : found->second;
+}
+
+void TLevraChart::Rebuild()
+{
+    FPlot->clearPlottables();
+    FPlot->clearItems();
+    FBandItems.clear();
+    FGraphs.clear();
+    FShapes.clear();
+    FShownRevision.clear();
+    QCPAxisRect* rect = FPlot->axisRect();
+    for (QCPAxis* axis : rect->axes())
+        if (axis != rect->axis(QCPAxis::atLeft) && axis != rect->axis(QCPAxis::atRight)
+            && axis != rect->axis(QCPAxis::atBottom) && axis != rect->axis(QCPAxis::atTop))
+            rect->removeAxis(axis);
+    FAxes.clear();
+    FAxes[&FModel.LeftAxis] = rect->axis(QCPAxis::atLeft);
+    FAxes[&FModel.RightAxis] = rect->axis(QCPAxis::atRight);
+    FAxes[&FModel.BottomAxis] = rect->axis(QCPAxis::atBottom);
+    FAxes[&FModel.TopAxis] = rect->axis(QCPAxis::atTop);
+    for (int i = 0; i < FModel.CustomAxisCount(); ++i) {
+        const TChartAxis* axis = FModel.CustomAxis(i);
+        FAxes[axis] = rect->addAxis(axis->OtherSide ? QCPAxis::atRight : QCPAxis::atLeft);
+    }
+    QCPAxis* bottom = rect->axis(QCPAxis::atBottom);
+    for (int i = 0; i < FModel.SeriesCount(); ++i) {
+        TChartSeries* series = FModel.Series(i);
+        QCPAxis* vertical = AxisOf(FModel.VertAxisOf(series));
+        if (series->Kind == TChartSeriesKind::Shape) {
+            auto* shape = new QCPItemRect(FPlot);
+            shape->topLeft->setAxes(bottom, vertical);
+            shape->bottomRight->setAxes(bottom, vertical);
+            FShapes[series] = shape;
+        } else {
+            FGraphs[series] = FPlot->addGraph(bottom, vertical);
+        }
+    }
+    FBuiltRevision = FModel.StructureRevision();
+}
+
+void TLevraChart::ApplyLook()
+{
+    FTitle->setText(FModel.TitleText);
+    FTitle->setTextColor(ToQColor(FModel.TitleColor));
+    FTitle->setVisible(FModel.TitleVisible);
+    FTitle->setMinimumSize(0, FModel.TitleVisible ? 0 : 0);
+    FTitle->setMaximumSize(QWIDGETSIZE_MAX, FModel.TitleVisible ? QWIDGETSIZE_MAX : 0);
+    FPlot->setBackground(LevraChartGradientBrush(FModel.Gradient, FModel.Color));
+    FPlot->axisRect()->setBackground(Qt::NoBrush);
+    FPlot->legend->setVisible(FModel.LegendVisible);
+    FPlot->legend->setBrush(FModel.LegendTransparent ? QBrush(Qt::NoBrush)
+                                                     : LevraChartGradientBrush(FModel.LegendGradient, clWindow));
+    FPlot->axisRect()->setMinimumMargins(QMargins(FModel.MarginLeft, 0, FModel.MarginRight, 0));
+}
+
+void TLevraChart::ApplyAxis(const TChartAxis& Axis, QCPAxis* Target)
+{
+    bool used = Axis.Kind == TChartAxisKind::Bottom || Axis.Kind == TChartAxisKind::Top;
+    for (int i = 0; !used && i < FModel.SeriesCount(); ++i) {
+        const TChartSeries* series = FModel.Series(i);
+        used = series->Active && series->Kind != TChartSeriesKind::Shape && FModel.VertAxisOf(series) == &Axis;
+    }
+    Target->setVisible(Axis.Visible && used && !Axis.IsBand());
+    Target->setLabel(Axis.Title);
+    QFont labelFont = font();
+    labelFont.setBold(Axis.TitleBold);
+    Target->setLabelFont(labelFont);
+    Target->setLabelColor(ToQColor(Axis.TitleColor));
+    const QPen line(ToQColor(Axis.LineColor));
+    Target->setBasePen(line);
+    Target->setTickPen(line);
+    Target->setSubTickPen(line);
+    Target->setTickLabels(Axis.LabelsVisible);
+    Target->setTickLabelColor(ToQColor(Axis.LabelColor));
+    Target->setRangeReversed(Axis.Inverted);
+    if (Axis.DateTime) {
+        auto ticker = qSharedPointerDynamicCast<QCPAxisTickerDateTime>(Target->ticker());
+        if (!ticker) {
+            ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
+            ticker->setDateTimeSpec(Qt::UTC);
+            Target->setTicker(ticker);
+        }
+        ticker->setDateTimeFormat(LevraChartQtTimeFormat(Axis.LabelFormat));
+    }
+}
+
+void TLevraChart::ApplyAxisRange(TChartAxis& Axis, QCPAxis* Target)
+{
+    const bool horizontal = Axis.Kind == TChartAxisKind::Bottom || Axis.Kind == TChartAxisKind::Top;
+    TLevraChartExtent extent;
+    for (int i = 0; i < FModel.SeriesCount(); ++i) {
+        const TChartSeries* series = FModel.Series(i);
+        if (!series->Active || series->Kind == TChartSeriesKind::Shape)
+            continue;
+        if (horizontal) {
+            if (Axis.Kind == TChartAxisKind::Bottom && series->Count() > 0) {
+                extent.Take(series->XValues().front());
+                extent.Take(series->XValues().back());
+            }
+        } else if (FModel.VertAxisOf(series) == &Axis) {
+            for (double y : series->YValues())
+                extent.Take(y);
+        }
+    }
+    double lo = Axis.Minimum;
+    double hi = Axis.Maximum;
+    if (extent.Any) {
+        if (Axis.Automatic || Axis.AutoMinimum)
+            lo = extent.Min;
+        if (Axis.Automatic || Axis.AutoMaximum)
+            hi = extent.Max;
+    }
+    if (!(lo < hi)) {
+        const double pad = horizontal && Axis.DateTime ? 1.0 / LevraChartSecondsPerDay : std::max(std::fabs(lo) * 0.01, 0.5);
+        if (Axis.Automatic || Axis.AutoMinimum || !(lo < hi))
+            lo -= pad;
+        hi = std::max(hi, lo) + pad;
+        if (!extent.Any && !(Axis.Automatic || Axis.AutoMinimum))
+            hi = Axis.Maximum > lo ? Axis.Maximum : hi;
+    }
+    Axis.Minimum = lo;
+    Axis.Maximum = hi;
+    if (Axis.IsBand()) {
+        // The axis' values fill only its band: stretch the range over the whole height.
+        const double pad = (hi - lo) * 0.1;
+        const double a = lo - pad;
+        const double b = hi + pad;
+        const double bottom = 1 - Axis.EndPercent / 100;
+        const double top = 1 - Axis.StartPercent / 100;
+        const double span = (b - a) / std::max(top - bottom, 1e-6);
+        Target->setRange(a - bottom * span, a - bottom * span + span);
+        return;
+    }
+    Target->setRange(LevraChartToKey(Axis, lo), LevraChartToKey(Axis, hi));
+}
+
+void TLevraChart::ApplySeries(TChartSeries& Series, QCPAbstractPlottable* Target)
+{
+    auto* graph = qobject_cast<QCPGraph*>(Target);
+    if (!graph)
+        return;
+    QPen pen(ToQColor(Series.Color));
+    pen.setWidth(Series.Width);
+    graph->setPen(pen);
+    graph->setLineStyle(Series.Stairs ? QCPGraph::lsStepLeft : QCPGraph::lsLine);
+    graph->setScatterStyle(Series.PointerVisible
+            ? QCPScatterStyle(Series.PointerStyle == TChartPointerStyle::Circle ? QCPScatterStyle::ssCircle
+                        : Series.PointerStyle == TChartPointerStyle::Rectangle ? QCPScatterStyle::ssSquare
+                                                                               : QCPScatterStyle::ssDiamond,
+                  Series.PointerSize + 2)
+            : QCPScatterStyle(QCPScatterStyle::ssNone));
+    const QString checkMark = Series.Active ? QStringLiteral("\u2611 ") : QStringLiteral("\u2610 ");
+    graph->setName(FModel.LegendCheckBoxes ? checkMark + Series.Title : Series.Title);
+    graph->setVisible(Series.Active);
+    if (Series.ShowInLegend)
+        graph->addToLegend();
+    else
+        graph->removeFromLegend();
+    if (auto* item = FPlot->legend->itemWithPlottable(graph))
+        item->setTextColor(Series.Active ? Qt::black : Qt::gray);
+    uint64_t& shown = FShownRevision[&Series];
+    if (shown == Series.DataRevision() && Series.DataRevision() != 0)
+        return;
+    shown = Series.DataRevision();
+    const TChartAxis& bottom = FModel.BottomAxis;
+    QVector<double> keys(Series.Count());
+    QVector<double> values(Series.YValues().begin(), Series.YValues().end());
+    for (int i = 0; i < Series.Count(); ++i)
+        keys[i] = LevraChartToKey(bottom, Series.X(i));
+    graph->setData(keys, values, std::is_sorted(keys.begin(), keys.end()));
+}
+
+void TLevraChart::ApplyShape(TChartSeries& Series)
+{
+    auto* shape = static_cast<QCPItemRect*>(FShapes[&Series]);
+    if (!shape)
+        return;
+    const bool drawn = Series.Active && Series.Count() >= 2;
+    shape->setVisible(drawn);
+    if (!drawn)
+        return;
+    const TChartAxis& bottom = FModel.BottomAxis;
+    shape->topLeft->setCoords(LevraChartToKey(bottom, Series.X(0)), Series.Y(1));
+    shape->bottomRight->setCoords(LevraChartToKey(bottom, Series.X(1)), Series.Y(0));
+    shape->setPen(QPen(ToQColor(Series.Color)));
+    QColor fill = ToQColor(Series.BrushColor);
+    fill.setAlphaF(std::clamp(100 - Series.Transparency, 0, 100) / 100.0);
+    shape->setBrush(QBrush(fill, LevraChartBrushStyle(Series.BrushStyle)));
+}
+
+void TLevraChart::ApplyBandTitles()
+{
+    for (QCPAbstractItem* item : FBandItems)
+        FPlot->removeItem(item);
+    FBandItems.clear();
+    for (int i = 0; i < FModel.CustomAxisCount(); ++i) {
+        const TChartAxis* axis = FModel.CustomAxis(i);
+        if (!axis->IsBand() || !axis->Visible)
+            continue;
+        auto* text = new QCPItemText(FPlot);
+        text->setClipToAxisRect(false);
+        text->position->setType(QCPItemPosition::ptAxisRectRatio);
+        text->position->setAxisRect(FPlot->axisRect());
+        text->position->setCoords(-0.01, (axis->StartPercent + axis->EndPercent) / 200);
+        text->setPositionAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont bold = font();
+        bold.setBold(axis->TitleBold);
+        text->setFont(bold);
+        text->setColor(ToQColor(axis->TitleColor));
+        text->setText(axis->Title);
+        FBandItems.push_back(text);
+        if (axis->EndPercent >= 100)
+            continue;
+        auto* line = new QCPItemStraightLine(FPlot);
+        line->point1->setType(QCPItemPosition::ptAxisRectRatio);
+        line->point1->setAxisRect(FPlot->axisRect());
+        line->point2->setType(QCPItemPosition::ptAxisRectRatio);
+        line->point2->setAxisRect(FPlot->axisRect());
+        line->point1->setCoords(0, axis->EndPercent / 100);
+        line->point2->setCoords(1, axis->EndPercent / 100);
+        line->setPen(QPen(Qt::lightGray, 1, Qt::DashLine));
+        FBandItems.push_back(line);
+    }
+}
+
+void TLevraChart::SaveZoomState()
+{
+    if (FZoomed)
+        return;
+    const TChartAxis& bottom = FModel.BottomAxis;
+    FSavedAutomatic = bottom.Automatic;
+    FSavedAutoMinimum = bottom.AutoMinimum;
+    FSavedAutoMaximum = bottom.AutoMaximum;
+    FSavedMinimum = bottom.Minimum;
+    FSavedMaximum = bottom.Maximum;
+    FZoomed = true;
+}
+
+void TLevraChart::ZoomTo(double Min, double Max)
+{
+    if (!(Min < Max))
+        return;
+    SaveZoomState();
+    TChartAxis& bottom = FModel.BottomAxis;
+    bottom.Automatic = bottom.AutoMinimum = bottom.AutoMaximum = false;
+    bottom.SetMinMax(Min, Max);
+    FModel.Changed();
+}
+
+void TLevraChart::ZoomPercent(double Percent)
+{
+    if (Percent <= 0)
+        return;
+    const TChartAxis& bottom = FModel.BottomAxis;
+    const double middle = (bottom.Minimum + bottom.Maximum) / 2;
+    const double half = (bottom.Maximum - bottom.Minimum) / 2 * 100 / Percent;
+    ZoomTo(middle - half, middle + half);
+    if (OnZoom)
+        OnZoom(false, {});
+}
+
+void TLevraChart::UndoZoom()
+{
+    if (FZoomed) {
+        TChartAxis& bottom = FModel.BottomAxis;
+        bottom.Automatic = FSavedAutomatic;
+        bottom.AutoMinimum = FSavedAutoMinimum;
+        bottom.AutoMaximum = FSavedAutoMaximum;
+        bottom.SetMinMax(FSavedMinimum, FSavedMaximum);
+        FZoomed = false;
+        FModel.Changed();
+    }
+    if (OnUndoZoom)
+        OnUndoZoom();
+}
+
+void TLevraChart::ScrollBottom(double Delta)
+{
+    TChartAxis& bottom = FModel.BottomAxis;
+    const double min = bottom.Minimum + Delta;
+    const double max = bottom.Maximum + Delta;
+    SaveZoomState();
+    bottom.Automatic = bottom.AutoMinimum = bottom.AutoMaximum = false;
+    bottom.SetMinMax(min, max);
+    FModel.Changed();
+    if (OnScroll)
+        OnScroll();
+}
+
+double TLevraChart::AxisValueAtPixel(const TChartAxis* Axis, int PixelY)
+{
+    if (FSyncPending)
+        Sync();
+    QCPAxis* target = AxisOf(Axis);
+    return target ? LevraChartFromKey(*Axis, target->pixelToCoord(PixelY)) : 0;
+}
+
+int TLevraChart::PlotWidthPixels() const
+{
+    return std::max(1, FPlot->axisRect()->width());
+}
+
+void TLevraChart::RectAccepted(const QRect& Rect, QMouseEvent* Event)
+{
+    if (Rect.width() < 4 || !(Event->button() == Qt::LeftButton))
+        return;
+    // Drawn from right to left: undo the zoom.
+    if (Event->pos().x() <= Rect.left() + 1) {
+        UndoZoom();
+        return;
+    }
+    QCPAxis* bottom = AxisOf(&FModel.BottomAxis);
+    const double min = LevraChartFromKey(FModel.BottomAxis, bottom->pixelToCoord(Rect.left()));
+    const double max = LevraChartFromKey(FModel.BottomAxis, bottom->pixelToCoord(Rect.right()));
+    ZoomTo(std::min(min, max), std::max(min, max));
+    if (OnZoom)
+        OnZoom(true, Rect);
+}
+
+void TLevraChart::LegendClicked(QCPLegend*, QCPAbstractLegendItem* Item, QMouseEvent*)
+{
+    auto* entry = qobject_cast<QCPPlottableLegendItem*>(Item);
+    if (!entry)
+        return;
+    for (const auto& [series, graph] : FGraphs) {
+        if (graph != entry->plottable())
+            continue;
+        auto* target = const_cast<TChartSeries*>(series);
+        if (FModel.LegendCheckBoxes) {
+            target->Active = !target->Active;
+            FModel.Changed();
+        }
+        if (OnLegendClick)
+            OnLegendClick(target);
+        return;
+    }
+}
+
+void TLevraChart::PlotMousePress(QMouseEvent* Event)
+{
+    // Only the left button draws a zoom rectangle; the middle one drags the bottom axis.
+    if (Event->button() != Qt::LeftButton)
+        FPlot->setSelectionRectMode(QCP::srmNone);
+    if (Event->button() == Qt::MiddleButton) {
+        FPanning = true;
+        FPanStartX = Event->pos().x();
+        FPanStartMin = FModel.BottomAxis.Minimum;
+        FPanStartMax = FModel.BottomAxis.Maximum;
+    }
+}
+
+void TLevraChart::PlotMouseMove(QMouseEvent* Event)
+{
+    if (!FPanning)
+        return;
+    QCPAxis* bottom = AxisOf(&FModel.BottomAxis);
+    const double perPixel = (FPanStartMax - FPanStartMin) / std::max(1, bottom->axisRect()->width());
+    const double delta = -(Event->pos().x() - FPanStartX) * perPixel;
+    SaveZoomState();
+    TChartAxis& axis = FModel.BottomAxis;
+    axis.Automatic = axis.AutoMinimum = axis.AutoMaximum = false;
+    axis.SetMinMax(FPanStartMin + delta, FPanStartMax + delta);
+    FModel.Changed();
+}
+
+void TLevraChart::PlotMouseRelease(QMouseEvent* Event)
+{
+    FPlot->setSelectionRectMode(QCP::srmCustom);
+    if (FPanning && Event->button() == Qt::MiddleButton) {
+        FPanning = false;
+        if (OnScroll)
+            OnScroll();
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the two waiting dialogs share: they are shown modeless while a batch runs and only their owner
+// closes them. Cancel and Escape ask for the abort (when someone listens); the window's close request
+// (Alt+F4, the close box) is refused.
+
+#include "platform/Events.h"
+#include "platform/TObject.h"
+
+#include <QDialog>
+
+class QLabel;
+
+// (Sender = the dialog).
+using TAbortDeviceRequestEvents = std::function<void(TObject* Sender)>;
+
+class TWaitDialogBase : public QDialog, public TObject {
+    Q_OBJECT
+public:
+    explicit TWaitDialogBase(QWidget* Owner);
+
+    // The abort request of Cancel and Escape; unbound, both do nothing.
+    TAbortDeviceRequestEvents OnAbortDevice;
+
+    // Cancel and Escape: the message shows "The aborting in progress" and OnAbortDevice fires, when bound.
+    void RequestAbort();
+
+protected:
+    // The label that shows the abort message.
+    virtual QLabel* AbortMessageLabel() const = 0;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    // Escape would reject (hide) the dialog: here it asks for the abort instead.
+    void reject() override { RequestAbort(); }
+};

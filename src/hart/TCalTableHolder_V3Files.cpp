@@ -1,0 +1,332 @@
+// The XML and CSV forms of the calibration table.
+
+#include "hart/TCalTableHolder_V3.h"
+
+#include "params/UpdateBracket.h"
+#include "platform/AtomicFile.h"
+#include "platform/NumberText.h"
+#include "platform/SysUtils.h"
+
+#include <QFileInfo>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+struct TCalXmlColumn {
+    TCalColumn Column;
+    const char* Unit;
+    const char* UnitCode;
+    const char* Value;
+};
+
+constexpr std::array<TCalXmlColumn, CalColumnCount> CalXmlColumns = { {
+    { TCalColumn::Source, "SourceUnit", "SourceUnitCode", "SourceValue" },
+    { TCalColumn::Target, "TargetUnit", "TargetUnitCode", "TargetValue" },
+    { TCalColumn::Extra, "ExtraUnit", "ExtraUnitCode", "ExtraValue" },
+    { TCalColumn::Extra2, "Extra2Unit", "Extra2UnitCode", "Extra2Value" },
+    { TCalColumn::Extra3, "Extra3Unit", "Extra3UnitCode", "Extra3Value" },
+} };
+
+QString calXmlName(const char* Name)
+{
+    return QString::fromLatin1(Name);
+}
+
+// The root's five column units: source and target texts are required; the rest default to empty / 0.
+struct TCalXmlRootUnits {
+    std::array<TCalColumnValue, CalColumnCount> Units;
+};
+
+std::optional<TCalXmlRootUnits> calXmlReadRootUnits(const TXmlNode& Node)
+{
+    TCalXmlRootUnits result;
+    for (const TCalXmlColumn& column : CalXmlColumns) {
+        TCalColumnValue& unit = result.Units.at(static_cast<size_t>(column.Column));
+        const bool required = column.Column == TCalColumn::Source || column.Column == TCalColumn::Target;
+        if (required && !Node.HasAttribute(calXmlName(column.Unit)))
+            return std::nullopt;
+        unit.UnitStr = Node.Attribute(calXmlName(column.Unit));
+        if (Node.HasAttribute(calXmlName(column.UnitCode))) {
+            const std::optional<int32_t> code = ParseIntegerText(Node.Attribute(calXmlName(column.UnitCode)));
+            if (!code || *code < 0 || *code > 255)
+                return std::nullopt;
+            unit.UnitCode = static_cast<uint8_t>(*code);
+        }
+    }
+    return result;
+}
+
+// A CSV or XML number, in the program's number format or, failing that, with the other separator: files
+// written with either separator read back.
+std::optional<double> calParseNumber(const QString& Text)
+{
+    const QChar own = DefaultFormatSettings().DecimalSeparator;
+    if (std::optional<double> value = ParseFloatText(Text, own))
+        return value;
+    return ParseFloatText(Text, own == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+}
+
+} // namespace
+
+// ---- XML ---------------------------------------------------------------------------------------------------
+
+bool TCalTableHolder_V3::GetValuesInXmlNode(TXmlNode aXmlRootItem, bool aOnlyValidOkItem, bool aAddExtraValue)
+{
+    const int n = RowsToWrite(aOnlyValidOkItem);
+    if (aXmlRootItem.IsNull() || n == 0)
+        return false;
+    DoSaveStart();
+    int written = 0;
+    bool result = false;
+    try {
+        result = WriteXmlRows(aXmlRootItem, aOnlyValidOkItem, aAddExtraValue, written);
+    } catch (const std::exception&) {
+        result = false;
+    }
+    DoSaveComplete(written);
+    return result;
+}
+
+bool TCalTableHolder_V3::WriteXmlRows(TXmlNode aXmlRootItem, bool aOnlyValidOkItem, bool aAddExtraValue, int& Written)
+{
+    TCalTableItems_V3* table = GetCalTable();
+    const QChar separator = DefaultFormatSettings().DecimalSeparator;
+    const int n = RowsToWrite(aOnlyValidOkItem);
+    const int columns = aAddExtraValue ? CalColumnCount : 2;
+    aXmlRootItem.SetAttributeInt(QStringLiteral("Record_Number"), n);
+    for (int c = 0; c < columns; ++c) {
+        const TCalXmlColumn& column = CalXmlColumns.at(static_cast<size_t>(c));
+        aXmlRootItem.SetAttribute(calXmlName(column.Unit), table->GetColumnUnitStr(column.Column));
+        aXmlRootItem.SetAttributeInt(calXmlName(column.UnitCode), table->GetColumnUnitCode(column.Column));
+    }
+    for (int i = 0; i < table->Count(); ++i) {
+        TCalTableItem_V3* row = table->GetItem(i);
+        if (aOnlyValidOkItem && !row->GetValueOkValid())
+            continue;
+        TXmlNode item = aXmlRootItem.AddChild(QStringLiteral("Item"));
+        item.SetAttributeInt(QStringLiteral("ID"), row->GetNoIndex());
+        for (int c = 0; c < columns; ++c) {
+            const TCalXmlColumn& column = CalXmlColumns.at(static_cast<size_t>(c));
+            item.SetAttributeFloat(calXmlName(column.Value), row->GetValue(column.Column), separator);
+        }
+        ++Written;
+        DoSaveProgressItems(n, Written);
+    }
+    if (Written == 0)
+        return false;
+    if (Written < n)
+        aXmlRootItem.SetAttributeInt(QStringLiteral("Record_Number"), Written);
+    return true;
+}
+
+bool TCalTableHolder_V3::LoadValuesFromXmlNode(TXmlNode aXmlRootItem)
+{
+    TCalTableItems_V3* table = GetCalTable();
+    if (aXmlRootItem.IsNull() || !table || !aXmlRootItem.HasAttribute(QStringLiteral("Record_Number")))
+        return false;
+    const std::optional<int32_t> recordNumber
+        = ParseIntegerText(aXmlRootItem.Attribute(QStringLiteral("Record_Number")));
+    const std::optional<TCalXmlRootUnits> units = calXmlReadRootUnits(aXmlRootItem);
+    if (!recordNumber || !units)
+        return false;
+
+    DoLoadStart();
+    const bool autoUnits = table->GetAutoUnitDimByUnitCode();
+    table->SetAutoUnitDimByUnitCode(false);
+    int read = 0;
+    bool result = false;
+    try {
+        TUpdateBracket<TCalTableItems_V3> bracket(table);
+        table->Clear();
+        for (int c = 0; c < CalColumnCount; ++c) {
+            const TCalColumnValue& unit = units->Units.at(static_cast<size_t>(c));
+            table->SetColumnUnit(static_cast<TCalColumn>(c), unit.UnitStr, unit.UnitCode);
+        }
+        result = ReadXmlRows(aXmlRootItem, *recordNumber, units->Units, read);
+    } catch (const std::exception&) {
+        result = false;
+    }
+    DoLoadComplete(read);
+    table->SetAutoUnitDimByUnitCode(autoUnits);
+    return result;
+}
+
+TCalTableHolder_V3::TColumnUnits TCalTableHolder_V3::ColumnUnits() const
+{
+    TColumnUnits units;
+    for (int c = 0; c < CalColumnCount; ++c) {
+        const auto column = static_cast<TCalColumn>(c);
+        units.at(static_cast<size_t>(c))
+            = { 0, GetCalTable()->GetColumnUnitStr(column), GetCalTable()->GetColumnUnitCode(column) };
+    }
+    return units;
+}
+
+TCalTableItem_V3* TCalTableHolder_V3::AddRowWithUnits(const TColumnUnits& Units)
+{
+    TCalTableItem_V3* row = GetCalTable()->Add();
+    if (!row)
+        return nullptr;
+    // Read from the given units, not from the table: the table's column getters read row 0, which may be
+    // this very row.
+    for (int c = 0; c < CalColumnCount; ++c)
+        row->SetValueUnit(static_cast<TCalColumn>(c), Units.at(static_cast<size_t>(c)).UnitStr,
+            Units.at(static_cast<size_t>(c)).UnitCode);
+    return row;
+}
+
+bool TCalTableHolder_V3::ReadXmlRows(TXmlNode aXmlRootItem, int32_t RecordNumber, const TColumnUnits& Units, int& Read)
+{
+    const QList<TXmlNode> children = aXmlRootItem.Children();
+    for (const TXmlNode& node : children) {
+        const QString id = node.Attribute(QStringLiteral("ID"));
+        const std::optional<int32_t> number = ParseIntegerText(id);
+        if (node.Name() != QLatin1String("Item") || id.isEmpty() || !number)
+            return false;
+        // The root's units are the table's; rows carry none of their own.
+        TCalTableItem_V3* row = AddRowWithUnits(Units);
+        if (!row)
+            return false;
+        TUpdateBracket<TCalTableItem_V3> bracket(row);
+        row->SetNoIndex(*number);
+        for (const TCalXmlColumn& column : CalXmlColumns)
+            if (std::optional<double> value = calParseNumber(node.Attribute(calXmlName(column.Value))))
+                row->SetValue(column.Column, *value);
+        row->SetValueOkValid(true);
+        ++Read;
+        DoLoadProgressItems(RecordNumber, Read);
+    }
+    return Read == RecordNumber;
+}
+
+// ---- CSV ---------------------------------------------------------------------------------------------------
+
+QString TCalTableHolder_V3::GetCSVField(const QString& Line, int k)
+{
+    constexpr int MaxNotedSemicolons = 11;
+    QList<int> semicolons;
+    for (int i = 0; i < Line.size() && semicolons.size() < MaxNotedSemicolons; ++i)
+        if (Line.at(i) == QLatin1Char(';'))
+            semicolons << i;
+    const int noted = static_cast<int>(semicolons.size());
+    if (noted == 0 || k < 0)
+        return {};
+    if (k == 0)
+        return Line.left(semicolons.first());
+    if (k < noted)
+        return Line.mid(semicolons.at(k - 1) + 1, semicolons.at(k) - semicolons.at(k - 1) - 1);
+    if (k == noted)
+        return Line.mid(semicolons.last() + 1);
+    return Line;
+}
+
+QByteArray TCalTableHolder_V3::CSVText(
+    bool aOnlyValidOkItem, bool aAddExtraValue, bool aAddAllExtraValues, int& Written)
+{
+    TCalTableItems_V3* table = GetCalTable();
+    // The file's own format: a decimal comma, whatever the screen uses.
+    TFormatSettings fileFormat = DefaultFormatSettings();
+    fileFormat.DecimalSeparator = QLatin1Char(',');
+    const QString crlf = QStringLiteral("\r\n");
+    QList<TCalColumn> columns { TCalColumn::Target, TCalColumn::Source };
+    if (aAddExtraValue)
+        columns << TCalColumn::Extra;
+    if (aAddAllExtraValues)
+        columns << TCalColumn::Extra2 << TCalColumn::Extra3;
+    const QStringList titles { QStringLiteral("Source value [%s]"), QStringLiteral("Target value [%s]"),
+        QStringLiteral("Extra value [%s]"), QStringLiteral("Extra2 value [%s]"), QStringLiteral("Extra3 value [%s]") };
+
+    QStringList header;
+    for (TCalColumn column : columns)
+        header << Format(titles.at(static_cast<int>(column)), { table->GetColumnUnitStr(column) }, fileFormat);
+    QString text = header.join(QLatin1Char(';')) + crlf;
+    const int n = RowsToWrite(aOnlyValidOkItem);
+    for (int i = 0; i < table->Count(); ++i) {
+        TCalTableItem_V3* row = table->GetItem(i);
+        if (aOnlyValidOkItem && !row->GetValueOkValid())
+            continue;
+        QStringList fields;
+        for (TCalColumn column : columns)
+            fields << Format(QStringLiteral("%0.4f"), { row->GetValue(column) }, fileFormat);
+        text += fields.join(QLatin1Char(';')) + crlf;
+        ++Written;
+        DoSaveProgressItems(n, Written);
+    }
+    return text.toUtf8();
+}
+
+int32_t TCalTableHolder_V3::SaveToCSVFile(const QString& aFileNameWithPath, bool aIfFileExitOwerWrite,
+    bool aOnlyValidOkItem, bool aAddExtraValue, bool aAddAllExtraValues)
+{
+    if (aFileNameWithPath.isEmpty() || !GetCalTable())
+        return 0;
+    if (QFileInfo::exists(aFileNameWithPath) && !aIfFileExitOwerWrite)
+        return 0;
+    if (RowsToWrite(aOnlyValidOkItem) == 0)
+        return WriteFileAtomic(aFileNameWithPath, QByteArray()) ? 0 : -1;
+    DoSaveStart();
+    int written = 0;
+    int32_t result = -1;
+    try {
+        const QByteArray bytes = CSVText(aOnlyValidOkItem, aAddExtraValue, aAddAllExtraValues, written);
+        result = WriteFileAtomic(aFileNameWithPath, bytes) ? written : -1;
+    } catch (const std::exception&) {
+        result = -1;
+    }
+    DoSaveComplete(written);
+    return result;
+}
+
+int32_t TCalTableHolder_V3::LoadFromCSVFile(const QString& aFileNameWithPath)
+{
+    TCalTableItems_V3* table = GetCalTable();
+    if (aFileNameWithPath.isEmpty() || !table)
+        return -1;
+    const std::optional<QByteArray> bytes = ReadWholeFile(aFileNameWithPath);
+    if (!bytes)
+        return -2;
+    DoLoadStart();
+    QStringList lines = QString::fromUtf8(*bytes).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    if (lines.isEmpty() || !lines.first().contains(QLatin1String("Target value"), Qt::CaseInsensitive))
+        return -3;
+
+    // Target comes first in the file, then source and the three extras.
+    constexpr std::array<TCalColumn, CalColumnCount> fileOrder { TCalColumn::Target, TCalColumn::Source,
+        TCalColumn::Extra, TCalColumn::Extra2, TCalColumn::Extra3 };
+    int added = 0;
+    const TColumnUnits units = ColumnUnits();
+    {
+        TUpdateBracket<TCalTableItems_V3> bracket(table);
+        table->Clear();
+        for (int l = 1; l < lines.size(); ++l) {
+            std::array<std::optional<double>, CalColumnCount> values;
+            bool any = false;
+            for (int f = 0; f < CalColumnCount; ++f) {
+                values.at(static_cast<size_t>(f)) = calParseNumber(GetCSVField(lines.at(l), f));
+                any = any || values.at(static_cast<size_t>(f)).has_value();
+            }
+            if (any) {
+                TCalTableItem_V3* row = AddRowWithUnits(units);
+                if (!row)
+                    break;
+                TUpdateBracket<TCalTableItem_V3> rowBracket(row);
+                for (int f = 0; f < CalColumnCount; ++f)
+                    if (const std::optional<double>& value = values.at(static_cast<size_t>(f))) {
+                        row->SetValue(fileOrder.at(static_cast<size_t>(f)), *value);
+                        row->SetValueValid(fileOrder.at(static_cast<size_t>(f)), true);
+                    }
+                ++added;
+            }
+            DoLoadProgressItems(static_cast<int32_t>(lines.size()) - 1, added);
+        }
+        if (added > 0)
+            table->ReNumbering();
+    }
+    DoLoadComplete(added);
+    return added;
+}

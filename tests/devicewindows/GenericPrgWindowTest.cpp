@@ -1,0 +1,209 @@
+// The generic programming window of a real device object on a simulated HART line, driven as a user
+// would while it runs modally; and its decisions as tables.
+
+#include "SimLineFixture.h"
+#include "WindowShots.h"
+
+#include "devicewindows/GenericPrgWindowRules.h"
+#include "devicewindows/TDev_HartGeneric.h"
+#include "devicewindows/TDeviceWindowsNetwork.h"
+#include "devicewindows/THARTGenericPrgWForm.h"
+#include "platform/UserDialogs.h"
+#include "support/WaitUntil.h"
+#include "transport/TComEngine.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(GenericPrgWindowRulesTest, UserLevelPanelText)
+{
+    const std::pair<int, const char*> cases[] = { { 0, "" }, { 17, "" }, { 18, "SuU" }, { 51, "SuU" }, { 118, "SuU" },
+        { 119, "ClU" }, { 126, "ClU" }, { 127, "SeU" }, { 255, "SeU" } };
+    for (const auto& [level, text] : cases)
+        EXPECT_EQ(UserSecurityLevelPanelText(static_cast<uint8_t>(level)), QString::fromLatin1(text)) << level;
+}
+
+TEST(GenericPrgWindowRulesTest, PageTreeLeavesOutProfileModeAndNegativeTags)
+{
+    const QList<TPrgPage> pages = { { QStringLiteral("Device"), 0 }, { QStringLiteral("Identification"), 0 },
+        { QStringLiteral("ProfileMode"), 0 }, { QStringLiteral("Hidden"), -1 }, { QStringLiteral("Sensor"), 5 } };
+    EXPECT_EQ(PrgPageTreeTags(pages), QList<int>({ 0, 1, -1, -1, 2 }));
+}
+
+TEST(GenericPrgWindowRulesTest, BatchErrorQuestionAndItsAnswer)
+{
+    using M = TRetryErrorMode;
+    const TBatchErrorQuestion locked = BatchErrorQuestion(QStringLiteral("INWRITE PROTECT!"), M::rt_errMode_EndError);
+    EXPECT_TRUE(locked.Message.startsWith(QStringLiteral("The device is password protected!")));
+    EXPECT_EQ(locked.Buttons, QList<TMsgDlgBtn>({ TMsgDlgBtn::mbOK }));
+    const TBatchErrorQuestion next = BatchErrorQuestion(QStringLiteral("No answer!"), M::rt_errMode_Next);
+    EXPECT_EQ(next.Message, QStringLiteral("Error: No answer!\r\nRetry, Cancel, or jump to the next item (Ignore)?"));
+    struct Case {
+        M Proposed;
+        TModalResult Answer;
+        M Result;
+    };
+    const Case cases[] = {
+        { M::rt_errMode_EndError, TModalResult::mrOk, M::rt_errMode_EndError },
+        { M::rt_errMode_immediately_end_process, TModalResult::mrOk, M::rt_errMode_immediately_end_process },
+        { M::rt_errMode_Next, TModalResult::mrCancel, M::rt_errMode_End },
+        { M::rt_errMode_Next, TModalResult::mrRetry, M::rt_errMode_Retry },
+        { M::rt_errMode_Next, TModalResult::mrIgnore, M::rt_errMode_Next },
+        { M::rt_errMode_EndErrorQuery, TModalResult::mrCancel, M::rt_errMode_End },
+        { M::rt_errMode_EndErrorQuery, TModalResult::mrRetry, M::rt_errMode_Retry },
+        { M::rt_errMode_EndErrorQuery, TModalResult::mrNone, M::rt_errMode_EndErrorQuery },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BatchErrorResultMode(c.Proposed, c.Answer), c.Result) << int(c.Proposed) << "/" << int(c.Answer);
+}
+
+TEST(GenericPrgWindowRulesTest, AddressConflictTextCarriesTheNumber)
+{
+    EXPECT_EQ(AddressConflictText(5),
+        QStringLiteral("Error!\r\n\"Short HART Address\" Address conflict! The address (5) is already in use! \r\nKeep "
+                       "this a new address or change?"));
+    EXPECT_EQ(AutoUpdateProgressText(3, 3725), QStringLiteral("Auto update in progress... ( 1:02:05 )"));
+    EXPECT_EQ(AutoUpdateProgressText(1, 0), QStringLiteral("Auto update in progress... Reading data"));
+    EXPECT_TRUE(AutoUpdateProgressText(0, 10).isEmpty());
+}
+
+class GenericPrgWindowTest : public SimLineFixture {
+protected:
+    void SetUp() override
+    {
+        NodeID = 1;
+        SetUserDialogs(&Dialogs);
+        SimLineFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        SimLineFixture::TearDown();
+        SetUserDialogs(nullptr);
+    }
+    hartsim::SimDevice& AddSimDevice(uint8_t Address, uint8_t Revision)
+    {
+        return SimLineFixture::AddSimDevice(38, Revision, Address);
+    }
+    // Runs the device's programming window modally and Steps against it.
+    void RunProgWindow(int Index, const std::function<void(THARTGenericPrgWForm&)>& Steps)
+    {
+        auto* device = dynamic_cast<TDev_HartGeneric*>(Net->GetDevice_(Index));
+        ASSERT_NE(device, nullptr);
+        QTimer::singleShot(0, [&] {
+            auto* form = dynamic_cast<THARTGenericPrgWForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            Steps(*form);
+            if (form->isVisible()) {
+                form->SetModalResult(TModalResult::mrNo);
+            }
+        });
+        device->ShowDevProgWin();
+    }
+    TScriptedDialogs Dialogs;
+};
+
+TEST_F(GenericPrgWindowTest, TagIsReadEditedAndSentAsOneBatch)
+{
+    hartsim::SimDevice& sim = AddSimDevice(5, 5);
+    Detect(5, 5);
+    ASSERT_EQ(Net->DeviceCount(), 1);
+    RunProgWindow(0, [&](THARTGenericPrgWForm& form) {
+        auto* tag = form.findChild<QLineEdit*>(QStringLiteral("TagEdit"));
+        auto* send = form.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
+        EXPECT_FALSE(form.findChild<QGroupBox*>(QStringLiteral("LongTagGroupBox"))->isVisibleTo(&form));
+        EXPECT_FALSE(send->isEnabled());
+        sim.Identity.Tag = QStringLiteral("NEWSIM");
+        form.findChild<QPushButton*>(QStringLiteral("ReadTagGomb"))->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(tag->text(), QStringLiteral("NEWSIM"));
+        EXPECT_FALSE(send->isEnabled());
+
+        tag->clear();
+        QTest::keyClicks(tag, QStringLiteral("TANK7"));
+        EXPECT_TRUE(send->isEnabled());
+        SaveWindowShot(&form, QStringLiteral("HARTGenericPrgWForm"));
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrYes };
+        send->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(18), 1);
+        EXPECT_EQ(sim.Identity.Tag, QStringLiteral("TANK7"));
+        EXPECT_FALSE(send->isEnabled());
+        // No change left: closing asks nothing.
+        form.close();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.GetModalResult(), TModalResult::mrOk);
+    });
+}
+
+TEST_F(GenericPrgWindowTest, Hart7DeviceShowsItsLongTag)
+{
+    AddSimDevice(20, 7);
+    Detect(20, 20);
+    ASSERT_EQ(Net->DeviceCount(), 1);
+    RunProgWindow(0, [&](THARTGenericPrgWForm& form) {
+        EXPECT_TRUE(form.findChild<QGroupBox*>(QStringLiteral("LongTagGroupBox"))->isVisibleTo(&form));
+    });
+}
+
+TEST_F(GenericPrgWindowTest, AddressInUseAsksAndNoSendsNothing)
+{
+    AddSimDevice(3, 5);
+    AddSimDevice(4, 5);
+    Detect(3, 4, 2);
+    ASSERT_EQ(Net->DeviceCount(), 2);
+    RunProgWindow(0, [&](THARTGenericPrgWForm& form) {
+        form.findChild<QSpinBox*>(QStringLiteral("PollingAddressSpinEdit"))->setValue(4);
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrNo };
+        Dialogs.Shown.clear();
+        form.findChild<QPushButton*>(QStringLiteral("WritePollingAddressGomb"))->click();
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_TRUE(Dialogs.Shown.first().contains(QStringLiteral("The address (4) is already in use!")));
+        EXPECT_EQ(CommandCount(6), 0);
+    });
+}
+
+TEST_F(GenericPrgWindowTest, ClosingWithChangesAsksCancelKeepsAndNoDiscards)
+{
+    AddSimDevice(6, 5);
+    Detect(6, 6);
+    ASSERT_EQ(Net->DeviceCount(), 1);
+    RunProgWindow(0, [&](THARTGenericPrgWForm& form) {
+        auto* tag = form.findChild<QLineEdit*>(QStringLiteral("TagEdit"));
+        QTest::keyClicks(tag, QStringLiteral("X"));
+        Dialogs.Answers = { TModalResult::mrCancel };
+        form.close();
+        EXPECT_TRUE(form.isVisible());
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrNo };
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.GetModalResult(), TModalResult::mrNo);
+        EXPECT_EQ(CommandCount(18), 0);
+    });
+}
+
+TEST_F(GenericPrgWindowTest, UserLevelShowsInTheLastPanelAndStaysWithTheDevice)
+{
+    AddSimDevice(7, 5);
+    Detect(7, 7);
+    auto* device = dynamic_cast<TDev_HartGeneric*>(Net->GetDevice_(0));
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(0, [&](THARTGenericPrgWForm& form) {
+        EXPECT_EQ(form.StatusPanelText(4), QString());
+        form.SetUserSecurityLevel(51);
+        EXPECT_EQ(form.StatusPanelText(4), QStringLiteral("SuU"));
+    });
+    EXPECT_EQ(device->GetUserSecurityLevel(), 51);
+}

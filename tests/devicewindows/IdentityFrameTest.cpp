@@ -1,0 +1,86 @@
+// The identity frame and the device info box: values set from code fire nothing, the user's edits fire
+// once per change, and dates the controls cannot hold do not fail.
+
+#include "WindowShots.h"
+
+#include "devicewindows/TDevIDAndInfo_Frame.h"
+#include "devicewindows/TDeviceInfoBox.h"
+#include "platform/Clock.h"
+
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+TEST(IdentityFrameTest, CodeSetsSilentlyAndTheUserFiresOncePerChange)
+{
+    TDevIDAndInfo_Frame frame;
+    QStringList fired;
+    frame.OnDevTagChanged = [&](TObject*, const QString& Text) { fired << QStringLiteral("tag ") + Text; };
+    frame.OnDevAddressChanged = [&](TObject*, uint8_t Address) { fired << QStringLiteral("address %1").arg(Address); };
+    frame.OnTagDestrDateRefreshButtonClick = [&](TObject*) { fired << QStringLiteral("refresh"); };
+
+    frame.SetDevTag(QStringLiteral("TANK"));
+    frame.SetDevAddress(3);
+    frame.SetDevMessage(QStringLiteral("HELLO"));
+    EXPECT_TRUE(fired.isEmpty());
+    EXPECT_EQ(frame.GetDevTag(), QStringLiteral("TANK"));
+    EXPECT_EQ(frame.GetDevAddress(), 3);
+
+    auto* tag = frame.findChild<QLineEdit*>(QStringLiteral("TagEdit"));
+    tag->setFocus();
+    tag->end(false);
+    QTest::keyClicks(tag, QStringLiteral("12"));
+    EXPECT_EQ(fired, QStringList({ QStringLiteral("tag TANK1"), QStringLiteral("tag TANK12") }));
+    // Eight characters at most.
+    QTest::keyClicks(tag, QStringLiteral("3456"));
+    EXPECT_EQ(frame.GetDevTag(), QStringLiteral("TANK1234"));
+
+    fired.clear();
+    frame.findChild<QPushButton*>(QStringLiteral("ReadTagAndDescriptorGomb"))->click();
+    EXPECT_EQ(fired, QStringList({ QStringLiteral("refresh") }));
+
+    frame.SetDevMaxPossibleAddress(63);
+    EXPECT_EQ(frame.GetDevMaxPossibleAddress(), 63);
+    EXPECT_FALSE(frame.GetDevLongTagUseable());
+    frame.SetDevLongTagUseable(true);
+    EXPECT_TRUE(frame.GetDevLongTagUseable());
+    frame.resize(420, frame.sizeHint().height());
+    SaveWindowShot(&frame, QStringLiteral("TDevIDAndInfo_Frame"));
+}
+
+TEST(IdentityFrameTest, DateOutOfThePickersRangeShowsNow)
+{
+    TManualClock clock(EncodeDate(2024, 5, 17));
+    SetClock(&clock);
+    TDevIDAndInfo_Frame frame;
+    int fired = 0;
+    frame.OnDevDateChanged = [&](TObject*, TDateTime) { ++fired; };
+    frame.SetDevDate(EncodeDate(2001, 2, 3));
+    auto* picker = frame.findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker"));
+    EXPECT_EQ(picker->date(), QDate(2001, 2, 3));
+    frame.SetDevDate(EncodeDate(1850, 1, 1));
+    EXPECT_EQ(picker->date(), QDate(2024, 5, 17));
+    EXPECT_EQ(fired, 0);
+    SetClock(nullptr);
+}
+
+TEST(DeviceInfoBoxTest, ShowsWhatItIsGiven)
+{
+    TDeviceInfoBox box;
+    box.SetDeviceName(QStringLiteral("PHX"));
+    box.SetDeviceFactoryName(QStringLiteral("Pelkor"));
+    box.SetDeviceSW_Version(QStringLiteral("0321"));
+    EXPECT_EQ(box.GetDeviceName(), QStringLiteral("PHX"));
+    EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("ManufacturerStaticText"))->text(), QStringLiteral("Pelkor"));
+    EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("SWVersionStaticText"))->text(), QStringLiteral("0321"));
+    box.SetDeviceDate(EncodeDate(2024, 1, 2));
+    EXPECT_FALSE(box.GetDeviceDate().isEmpty());
+    // A date the platform cannot show leaves the text empty, without an error.
+    box.SetDeviceDate(1.0e12);
+    EXPECT_TRUE(box.GetDeviceDate().isEmpty());
+    EXPECT_TRUE(box.GetDevicePicture().isNull());
+}
