@@ -215,7 +215,10 @@ int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& 
         TVMTItemXml row;
         if (ReadVMTItemXml(node, separator, row)) {
             ++parsed;
-            table->SetInputAndOutputDimUnit(row.InputUnit, row.OutputUnit);
+            // Every row sets the table's units, which every row then shares; setting the units the table
+            // already has would only visit all rows again (quadratic in a long table).
+            if (row.InputUnit != table->GetInputDimStr() || row.OutputUnit != table->GetOutputDimStr())
+                table->SetInputAndOutputDimUnit(row.InputUnit, row.OutputUnit);
             if (const TVMTItem* item = table->AddNewItem(QString(), row.InputValue, row.OutputValue)) {
                 ++added;
                 if (crcOn)

@@ -94,6 +94,17 @@ TEST_F(ParamsHostileFiles, LargeLevelToVolumeTableLoadsInTimeProportionalToItsRo
     EXPECT_LT(clock.elapsed(), 10000);
     ASSERT_EQ(Table.GetTableSize(), Rows);
     EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputValue(), (Rows - 1) * 2 + 0.5f);
+
+    // The program's own form, whose every row carries the table's units.
+    const QString own = Path(QStringLiteral("large-own.lin"));
+    Table.SetInputAndOutputDimUnit(QStringLiteral("m"), QStringLiteral("m3"));
+    ASSERT_EQ(TableLoader.SaveToFile(own, true), Rows);
+    Table.DelAllItems();
+    clock.restart();
+    EXPECT_EQ(TableLoader.LoadFromFile(own), Rows);
+    EXPECT_LT(clock.elapsed(), 10000);
+    ASSERT_EQ(Table.GetTableSize(), Rows);
+    EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputDimStr(), QStringLiteral("m3"));
 }
 
 // A parameter set of 20,000 values against a holder of 20,000 parameters: each item used to be looked up
