@@ -177,3 +177,34 @@ TEST_F(ParamsHostileFiles, FloodsOfLinesAndHugeFilesAreRefusedAtOnce)
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(SetLoader.LastErrorCodeATLoad(), E::BadFirstLine);
 }
+
+// A file whose header passes but none of whose rows can be read is refused, and the table it was loaded
+// into keeps its rows and units.
+TEST_F(ParamsHostileFiles, FilesWithoutOneReadableRowLeaveTheTable)
+{
+    Table.SetInputAndOutputDimUnit(QStringLiteral("m"), 45, 43, QStringLiteral("m3"));
+    Table.AddNewItem(QString(), 1.0f, 2.0f);
+    Table.AddNewItem(QString(), 3.0f, 40.0f);
+    const QByteArray before = SavedTable();
+    const QByteArray own = before;
+    ASSERT_TRUE(own.contains("InputValue=\"3\""));
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+    };
+    const Case cases[] = {
+        { "rows.csv", "Source [cm];Output [l]\r\nx;y\r\n;\r\n" },
+        { "rows.txt", ";Levra Linarisation table\r\nnothing here\r\n" },
+        { "rows.lin", QByteArray(own).replace("InputValue=\"", "InputValue=\"x") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = Path(QString::fromLatin1(c.Name));
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.Bytes) == c.Bytes.size());
+        file.close();
+        EXPECT_EQ(TableLoader.LoadFromFile(name), 0);
+        EXPECT_NE(TableLoader.LastErrorCodeATLoad(), E::None);
+        EXPECT_EQ(SavedTable(), before);
+    }
+}
