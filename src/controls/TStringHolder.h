@@ -2,12 +2,11 @@
 // Components that carry fixed lists of choices on a form: TStringHolder one list, TMultiStringHolder
 // several (list 0 being, for the fill routines, the list of systems or modes).
 
+#include "foundation/BaseTableTypes.h"
 #include "platform/Events.h"
 #include "platform/TComponent.h"
 
 #include <QStringList>
-
-enum class TDuplicates { dupIgnore, dupAccept, dupError };
 
 class TStringHolder : public TComponent {
 public:

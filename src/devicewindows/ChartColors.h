@@ -4,13 +4,10 @@
 // from the palette when drawn), 0x1FFFFFFF for "none". ToQColor is the one way from such a value to a
 // QColor.
 
+#include "controls/ControlColors.h"
+
 #include <QColor>
 
-#include <cstdint>
-
-using TColor = int32_t;
-
-constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
 constexpr TColor clGreen = 0x008000;

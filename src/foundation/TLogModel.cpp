@@ -95,6 +95,9 @@ TLogModel::~TLogModel()
 
 void TLogModel::Add_Log(const QString& class_str, const QString& log_str, TLogClassType LogClass_Type)
 {
+    // The time stamp is not worth taking for a line that is not kept.
+    if (!FVisible)
+        return;
     Add_Log(Now(), class_str, log_str, LogClass_Type);
 }
 

@@ -30,6 +30,7 @@ public:
     // Lines are kept (and appended to the file) only while the window is visible.
     bool GetVisible() const { return FVisible; }
     void SetVisible(bool Value) { FVisible = Value; }
+    bool IsLogShown() const override { return FVisible; }
 
     // Adds a line stamped with the current time of the platform clock.
     void Add_Log(const QString& class_str, const QString& log_str,

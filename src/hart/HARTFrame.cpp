@@ -167,6 +167,42 @@ std::optional<THARTFramePlace> FindIntactHARTFrame(const QByteArray& Bytes)
     return place;
 }
 
+int HARTReplyBytesMissing(const QByteArray& Received)
+{
+    // The least a reply can be behind its delimiter: address, command, byte count and checksum.
+    constexpr int minimumAfterDelimiter = 4;
+    const int size = static_cast<int>(Received.size());
+    int delimiterAt = -1;
+    for (int i = 2; i < size && delimiterAt < 0; ++i)
+        if (static_cast<uint8_t>(Received[i - 2]) == 0xFF && static_cast<uint8_t>(Received[i - 1]) == 0xFF
+            && static_cast<uint8_t>(Received[i]) != 0xFF)
+            delimiterAt = i;
+    if (delimiterAt < 0) {
+        // Still in the preambles (or nothing yet): two of them and a delimiter must come at the least.
+        int preambles = 0;
+        while (preambles < size && static_cast<uint8_t>(Received[size - 1 - preambles]) == 0xFF)
+            ++preambles;
+        if (size > 0 && preambles == 0)
+            return -1;
+        return std::max(0, 2 - preambles) + 1 + minimumAfterDelimiter;
+    }
+    const auto delimiter = static_cast<uint8_t>(Received[delimiterAt]);
+    if (delimiter != HARTShortReplyDelimiter && delimiter != HARTLongReplyDelimiter)
+        return -1;
+    const int headerSize = delimiter == HARTLongReplyDelimiter ? LongHeaderSize : ShortHeaderSize;
+    const int headerEnd = delimiterAt + headerSize;
+    if (size < headerEnd)
+        return headerEnd - size + 1;
+    const int frameEnd = headerEnd + static_cast<uint8_t>(Received[headerEnd - 1]) + 1;
+    if (size < frameEnd)
+        return frameEnd - size;
+    if (size > frameEnd)
+        return -1;
+    const QByteArray frame = Received.mid(delimiterAt);
+    const int checked = static_cast<int>(frame.size()) - 1;
+    return CalcFrameChecksum(frame, checked) == static_cast<uint8_t>(frame[checked]) ? 0 : -1;
+}
+
 THARTReplyAnalysis AnalyzeHARTReply(
     const QByteArray& Received, uint8_t PolledAddress, const THART_Laddress& LongAddress)
 {

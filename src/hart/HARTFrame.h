@@ -88,6 +88,13 @@ struct THARTFramePlace {
 // damaged frame).
 std::optional<THARTFramePlace> FindIntactHARTFrame(const QByteArray& Bytes);
 
+// How many bytes a reply still lacks, judged from what arrived so far (the transport's completion rule):
+// 0 when a whole reply has arrived (preambles, a reply delimiter 0x06 or 0x86, address, command, byte
+// count, the data the count covers and a checksum that holds, nothing after it); more than 0 when what
+// arrived is the beginning of such a reply (the least number of bytes still to come); -1 when it is not
+// one: garbled, over-long, another kind of frame, or no HART at all.
+int HARTReplyBytesMissing(const QByteArray& Received);
+
 // What the analysis of one received byte run found. The flags tell which header fields were read from
 // the reply; a field whose flag is clear was not in the reply and keeps its default.
 struct THARTReplyAnalysis {

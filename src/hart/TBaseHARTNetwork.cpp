@@ -1,6 +1,7 @@
 #include "hart/TBaseHARTNetwork.h"
 
 #include "foundation/TMyTimer.h"
+#include "hart/HARTFrame.h"
 #include "platform/SysUtils.h"
 #include "transport/TComEngine.h"
 
@@ -69,6 +70,8 @@ void TBaseHARTNetwork::SetComEngine(TComEngine* Value)
     FComEngine = Value;
     if (FComEngine) {
         FComEngine->FreeNotification(this);
+        // Every frame the network sends is a HART request, so a reply is whole by the HART rule.
+        FComEngine->SetReplyCompletion(HARTReplyBytesMissing);
         InstallSingleBatchHandlers();
         FComEngine->OnComEngineTerminatedError
             = [this](TObject*, const QString& ErrorStr, int) { ComEngineTerminated(ErrorStr); };
@@ -121,6 +124,11 @@ void TBaseHARTNetwork::AddLog(const QString& ClassWord, const QString& Text, TLo
         FComEngine->GetLogForm()->Add_Log(ClassWord, Text, Type);
 }
 
+bool TBaseHARTNetwork::LogShown() const
+{
+    return FComEngine && FComEngine->GetLogForm() && FComEngine->GetLogForm()->IsLogShown();
+}
+
 bool TBaseHARTNetwork::ReplyFrameIntact(const THART_Generic* Engine)
 {
     const THART_FRAMERROR f = Engine->GetLastFrameError();
@@ -152,6 +160,8 @@ bool TBaseHARTNetwork::ReplyDeviceBusy(const THART_Generic* Engine)
 // is noise, and the command number would be the one read from an earlier reply. Its line shows "??" there.
 void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
 {
+    if (!LogShown())
+        return;
     static const QString Plain
         = QStringLiteral("Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, Device: %s -> Cmd: %d");
     static const QString Slave = QStringLiteral("Processing ... Device: %0.2x.%0.2x.%0.6x, HART: %s, SLAVE ENGINE "

@@ -340,6 +340,8 @@ private:
         TLogClassType Type = TLogClassType::LogClass_AutoByClassName) const;
     // One line per processed reply.
     void LogAnswer(THART_Generic* Engine, TComError r) const;
+    // Whether the engine's log keeps lines now; texts that cost formatting are built only then.
+    bool LogShown() const;
     // The last reply was a whole frame of the device asked (possibly for another command): its response
     // code, status and command are the device's own, not line noise.
     static bool ReplyFrameIntact(const THART_Generic* Engine);

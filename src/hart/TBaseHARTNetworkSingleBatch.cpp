@@ -150,9 +150,10 @@ uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
         CallEvent(OnOneDeviceCMDStart, this, index, static_cast<uint8_t>(FAktCmdBatchCommandNum), FSystemStatus);
     }
     const TDeviceIdentData* id = engine->DeviceIdentData();
-    AddLog(QStringLiteral("STX"),
-        Format(QStringLiteral("Sending... Device: %0.2x.%0.2x.%0.6x - Cmd: %d "),
-            { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() }, engine->CmdTransmitted() }));
+    if (LogShown())
+        AddLog(QStringLiteral("STX"),
+            Format(QStringLiteral("Sending... Device: %0.2x.%0.2x.%0.6x - Cmd: %d "),
+                { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() }, engine->CmdTransmitted() }));
     const uint32_t run = FRunStamp;
     TransportSend(frame);
     return run;

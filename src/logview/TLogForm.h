@@ -35,6 +35,7 @@ public:
         TLogClassType LogClass_Type = TLogClassType::LogClass_AutoByClassName) override;
     void Add_Log(TDateTime Log_time, const QString& class_str, const QString& log_str,
         TLogClassType LogClass_Type = TLogClassType::LogClass_AutoByClassName);
+    bool IsLogShown() const override { return FModel.IsLogShown(); }
     void Clear_Log();
     bool SaveComLogToFile(const QString& aFileName) const { return FModel.SaveComLogToFile(aFileName); }
 

@@ -244,8 +244,9 @@ struct TVMTSaveAndLoader::TLineForm {
 
 int32_t TVMTSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
 {
-    const QStringList lines = SettingsFileLines(Data);
-    const QString first = lines.value(0);
+    TSettingsFileLines lines(Data);
+    QString first;
+    lines.Next(first);
     TLineForm form;
     form.FieldSeparator = CsvSeparator;
     form.Decimal = WriteFormatSettings().DecimalSeparator;
@@ -257,19 +258,21 @@ int32_t TVMTSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
 
 int32_t TVMTSaveAndLoader::LoadFromLegacyTextStream(const QByteArray& Data)
 {
-    const QStringList lines = SettingsFileLines(Data);
+    TSettingsFileLines lines(Data);
+    QString first;
+    lines.Next(first);
     TLineForm form;
     form.FieldSeparator = u' ';
     // The values are written with '.', read in the program's own number format.
     form.Decimal = DefaultFormatSettings().DecimalSeparator;
     form.PointToDecimal = true;
     form.ZeroRowInvalid = true;
-    return LoadFromLines(lines, !lines.value(0).isEmpty(), form);
+    return LoadFromLines(lines, !first.isEmpty(), form);
 }
 
-int32_t TVMTSaveAndLoader::LoadFromLines(const QStringList& Lines, bool FirstLineFits, const TLineForm& Form)
+int32_t TVMTSaveAndLoader::LoadFromLines(TSettingsFileLines& Lines, bool FirstLineFits, const TLineForm& Form)
 {
-    if (Lines.isEmpty()) {
+    if (Lines.IsEmpty()) {
         SetLastErrorCodeATLoad(FileMissing);
         DoLoadCompleted(0);
         return 0;
@@ -284,13 +287,17 @@ int32_t TVMTSaveAndLoader::LoadFromLines(const QStringList& Lines, bool FirstLin
     }
     TVMTHolder* table = FMentendoVMTHolder;
     table->DelAllItems();
-    const auto lineCount = static_cast<int32_t>(Lines.size());
+    // The file's units hold for every row: set once, not per row (which visits every row before it and
+    // made a long table load in quadratic time).
+    table->SetInputAndOutputDimUnit(Form.InputUnit, Form.OutputUnit);
+    const int32_t lineCount = Lines.Count();
     DoLoadProgress(lineCount, 0);
     table->BeginUpdate();
     int32_t parsed = 0;
     int32_t added = 0;
-    for (int32_t i = 1; i < lineCount; ++i) {
-        if (LoadLineRow(Lines[i], Form, added))
+    QString line;
+    for (int32_t i = 1; Lines.Next(line); ++i) {
+        if (LoadLineRow(line, Form, added))
             ++parsed;
         DoLoadProgress(lineCount, i);
     }
@@ -315,7 +322,6 @@ bool TVMTSaveAndLoader::LoadLineRow(const QString& Line, const TLineForm& Form, 
     if (!input || !output)
         return false;
     TVMTHolder* table = FMentendoVMTHolder;
-    table->SetInputAndOutputDimUnit(Form.InputUnit, Form.OutputUnit);
     TVMTItem* row = table->AddNewItem(QString(), static_cast<float>(*input), static_cast<float>(*output));
     if (!row)
         return true;

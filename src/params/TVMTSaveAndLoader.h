@@ -19,6 +19,8 @@ class TCRC_Generator;
 class TVMTHolder;
 class TVMTItem;
 
+class TSettingsFileLines;
+
 class TVMTSaveAndLoader : public TSaveAndLoader {
 public:
     explicit TVMTSaveAndLoader(TComponent* AOwner);
@@ -52,7 +54,8 @@ private:
     // The line forms' common course: refuses a file without lines (FileMissing, loading completed with 0),
     // one whose first line does not fit (BadFirstLine) and a missing table (NoSource); otherwise replaces
     // the table's rows by those of the further lines and checks the counts.
-    int32_t LoadFromLines(const QStringList& Lines, bool FirstLineFits, const TLineForm& Form);
+    // The rows after the first line, which the caller has taken and judged.
+    int32_t LoadFromLines(TSettingsFileLines& Lines, bool FirstLineFits, const TLineForm& Form);
     // Reads one line as a row into the table: false when it does not hold two numbers; Added counts a
     // row the table took.
     bool LoadLineRow(const QString& Line, const TLineForm& Form, int32_t& Added);

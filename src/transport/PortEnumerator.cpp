@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,12 +47,47 @@ QList<TSerialPortInfo> TPortEnumerator::Ports() const
     QList<TSerialPortInfo> ports;
     const QDir ttyClass(FSysRoot + QStringLiteral("/class/tty"));
     const QStringList names = ttyClass.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    // udev's stable names point at the kernel's device files.
+    QMap<QString, QString> stableNames;
+    const QDir byId(FDevRoot + QStringLiteral("/serial/by-id"));
+    for (const QFileInfo& link : byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+        if (link.isSymLink())
+            stableNames.insert(QFileInfo(link.symLinkTarget()).fileName(), link.filePath());
     for (const QString& name : names) {
         TSerialPortInfo info;
-        if (ReadPort(name, info))
-            ports.append(info);
+        if (!ReadPort(name, info))
+            continue;
+        info.StableName = stableNames.value(name);
+        ports.append(info);
     }
     return ports;
+}
+
+bool TPortEnumerator::UserPort(const QString& aPath, TSerialPortInfo& aInfo, QString* aError)
+{
+    const auto fail = [aError](const QString& Text) {
+        if (aError)
+            *aError = Text;
+        return false;
+    };
+    if (aPath.isEmpty())
+        return fail(QStringLiteral("no port path given"));
+    const QString target = QFileInfo(aPath).canonicalFilePath();
+    if (target.isEmpty())
+        return fail(QStringLiteral("%1 does not exist").arg(aPath));
+    struct stat status {};
+    if (::stat(QFile::encodeName(target).constData(), &status) != 0 || !S_ISCHR(status.st_mode))
+        return fail(QStringLiteral("%1 is not a character device").arg(aPath));
+    aInfo = TSerialPortInfo();
+    aInfo.PortName = aPath;
+    aInfo.KernelName = QFileInfo(target).fileName();
+    aInfo.DeviceName = QString::fromLatin1(UserPortDeviceName);
+    return true;
+}
+
+QStringList TPortEnumerator::ExtraPortPaths()
+{
+    return qEnvironmentVariable(ExtraPortsVariable).split(QLatin1Char(':'), Qt::SkipEmptyParts);
 }
 
 bool TPortEnumerator::ReadPort(const QString& aKernelName, TSerialPortInfo& aInfo) const

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -29,7 +30,16 @@ struct TSerialPortInfo {
     uint8_t DeviceAddress = 0;
     QString UsbDevicePath; // the USB device's sysfs folder
     QString LatencyTimerPath; // the driver's latency_timer file, empty when the driver has none
+    // The stable name udev gives the port (<dev root>/serial/by-id/...), empty when there is none.
+    QString StableName;
 };
+
+// The device name of a port the user named (a pseudo-terminal, a socat or ser2net link, a tty0tty end):
+// such ports are in no system list, so they form an entry kind of their own.
+constexpr const char* UserPortDeviceName = "user port";
+// The environment variable with more port paths to list (colon-separated), so that a simulated device is
+// listed like a real one.
+constexpr const char* ExtraPortsVariable = "LEVRA_EXTRA_PORTS";
 
 class TPortEnumerator {
 public:
@@ -40,6 +50,12 @@ public:
 
     // Every serial port, in the order of their kernel names. An unreadable tree gives an empty list.
     QList<TSerialPortInfo> Ports() const;
+
+    // A port the user names by its path: taken when the path (symbolic links followed) is an existing
+    // character device; Error says why not otherwise. The port keeps the path as given.
+    static bool UserPort(const QString& aPath, TSerialPortInfo& aInfo, QString* aError = nullptr);
+    // The paths of the environment's extra-ports variable, empty parts dropped.
+    static QStringList ExtraPortPaths();
 
 private:
     bool ReadPort(const QString& aKernelName, TSerialPortInfo& aInfo) const;

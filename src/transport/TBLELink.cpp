@@ -296,8 +296,9 @@ void TBLELink::EndDiscoverServices(const QString& DeviceIdentifier, const QList<
         return;
     FConnectiongProgressAfterDiscovery = false;
     QString failure;
-    if (!SelectCharacteristics(Services, failure)) {
-        ServiceStageFailed(failure, failure);
+    QString shortFailure;
+    if (!SelectCharacteristics(Services, failure, shortFailure)) {
+        ServiceStageFailed(failure, shortFailure);
         return;
     }
     FBLEDeviceIsConnected = FBluetoothLE->IsConnected(FSelectedDev->Identifier);
@@ -308,8 +309,21 @@ void TBLELink::EndDiscoverServices(const QString& DeviceIdentifier, const QList<
 }
 
 // Picks the serial-data service and its two characteristics and checks what they can do. On failure
-// Failure holds the text to report (and each failed check has been logged where two are made).
-bool TBLELink::SelectCharacteristics(const QList<TBLEServiceInfo>& Services, QString& Failure)
+// Failure holds the text to log and ShortFailure the one for OnError (each failed check has been logged
+// where two are made).
+bool TBLELink::SelectCharacteristics(const QList<TBLEServiceInfo>& Services, QString& Failure, QString& ShortFailure)
+{
+    const bool selected = SelectCharacteristicsLong(Services, Failure);
+    if (Failure.startsWith(QLatin1String("Selected service is nil!")))
+        ShortFailure = QStringLiteral("Selected service is nil!");
+    else if (Failure.startsWith(QLatin1String("Error read \"Characteristic\" obj.")))
+        ShortFailure = QStringLiteral("Error read \"Characteristic\" obj.");
+    else
+        ShortFailure = Failure;
+    return selected;
+}
+
+bool TBLELink::SelectCharacteristicsLong(const QList<TBLEServiceInfo>& Services, QString& Failure)
 {
     if (Services.isEmpty() || !FSelectedDev) {
         Failure = QStringLiteral("Not found BLE services! Services count: 0!");

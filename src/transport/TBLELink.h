@@ -96,7 +96,8 @@ private:
     void DiscoveryTimerTick();
     void EndDiscoverDevices(const QList<TBLEDeviceInfo>& Devices);
     void EndDiscoverServices(const QString& DeviceIdentifier, const QList<TBLEServiceInfo>& Services);
-    bool SelectCharacteristics(const QList<TBLEServiceInfo>& Services, QString& Failure);
+    bool SelectCharacteristics(const QList<TBLEServiceInfo>& Services, QString& Failure, QString& ShortFailure);
+    bool SelectCharacteristicsLong(const QList<TBLEServiceInfo>& Services, QString& Failure);
     void CharacteristicRead(const QString& DeviceIdentifier, const QUuid& Uuid, const QByteArray& Value, bool Success);
     void DeviceDisconnected(const QString& DeviceIdentifier);
     void DeviceStageFailed(const QString& LogText, const QString& ShortText);

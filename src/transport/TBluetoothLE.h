@@ -1,7 +1,8 @@
 #pragma once
 // The Bluetooth LE component the transport talks through: device discovery, a device's GATT services
 // with their characteristics, notifications, writes and disconnecting. Its events arrive on the main
-// thread. The program uses TQtBluetoothLE (QLowEnergyController underneath); tests install a scripted
+// thread. The program uses TQtBluetoothLE (QLowEnergyController underneath, in the levra_bluetooth module
+// that CreateBluetoothLE loads on first use); tests install a scripted
 // peer through SetBluetoothLEFactory, since there is no radio to talk to.
 //
 // Devices are named by their identifier (the radio address on Linux), services and characteristics by
@@ -78,3 +79,8 @@ using TBluetoothLEFactory = std::function<std::unique_ptr<TBluetoothLE>()>;
 std::unique_ptr<TBluetoothLE> CreateBluetoothLE();
 // Installs a factory; an empty one restores the Qt component.
 void SetBluetoothLEFactory(TBluetoothLEFactory Factory);
+
+// The entry point of the Bluetooth module (levra_bluetooth, loaded on first use) that makes the Qt
+// component; the caller owns what it returns.
+using TCreateBluetoothLEEntry = TBluetoothLE* (*)();
+constexpr const char* BluetoothModuleCreateLEEntry = "levra_create_bluetooth_le";

@@ -74,6 +74,13 @@ TComEngine::TComEngine()
 {
     FTimer = MakeTimer([this] { TimerExpired(); });
     FShadowTime = MakeTimer([this] { ShadowTimerExpired(); });
+    FGrantTimer = MakeTimer([this] {
+        FGrantTimer->stop();
+        const auto write = std::move(FGrantedWrite);
+        FGrantedWrite = nullptr;
+        if (write)
+            write();
+    });
     SetupBLE();
     CreateGatewayPort();
     Init();
@@ -91,6 +98,7 @@ TComEngine::~TComEngine()
     OnError = nullptr;
     FTimer->stop();
     FShadowTime->stop();
+    CancelGrantedWrite();
     QObject::disconnect(FTimer.get(), nullptr, nullptr, nullptr);
     try {
         Close();
@@ -162,6 +170,8 @@ void TComEngine::Init()
 {
     FTimer->stop();
     FShadowTime->stop();
+    CancelGrantedWrite();
+    FGrantPending = false;
     OnError = nullptr;
     FMaxRetryCount = DefaultMaxRetryCount;
     FRetryCount = 0;
@@ -336,8 +346,13 @@ void TComEngine::SetState(TComState S)
 
 void TComEngine::Log(const QString& ClassWord, const QString& Text)
 {
-    if (FLogForm)
+    if (LogShown())
         FLogForm->Add_Log(ClassWord, Text, TLogClassType::LogClass_AutoByClassName);
+}
+
+bool TComEngine::LogShown() const
+{
+    return FLogForm && FLogForm->IsLogShown();
 }
 
 // Restarts the wait/gap timer for the current state. Unsolicited bytes still held are logged first: the
@@ -376,11 +391,7 @@ void TComEngine::TimerExpired()
         RetryAfterTimeout();
         break;
     case TComState::cst_RX:
-        SetState(TComState::cst_READY);
-        if (FComMod == TComMode::tComM_PolyNODEModBUSOverHART)
-            GatewayUnwrapReply();
-        else
-            DeliverFrame();
+        ReplyGapExpired();
         break;
     default:
         SetState(TComState::cst_IDLE);
@@ -388,9 +399,64 @@ void TComEngine::TimerExpired()
     }
 }
 
+TCustomComPort* TComEngine::LinkPort() const
+{
+    switch (FComMod) {
+    case TComMode::tComM_SerialPort:
+        return FComPort.get();
+    case TComMode::tComM_PolyNODEModBUSOverHART:
+        return FComPortForMBusMode.get();
+    case TComMode::tComM_BluetoothBLE:
+        break;
+    }
+    return nullptr;
+}
+
+// A chunk the event loop had not yet seen when the gap ran out belongs to the reply: without taking it a
+// reply cut by a late chunk fails and is sent again. Taking it announces it through ReceiveBytes, which
+// completes the reply or re-arms the gap.
+void TComEngine::ReplyGapExpired()
+{
+    if (TCustomComPort* port = LinkPort(); port && port->TakePendingInput()
+        && (FComState != TComState::cst_RX || FTimer->isActive()))
+        return;
+    if (FComMod == TComMode::tComM_SerialPort && FReplyCompletion && !FGapStretched) {
+        // A begun reply gets the line time of the bytes it still lacks; a device that stops mid-reply
+        // costs that much once more, never a wait without end.
+        const int missing = FReplyCompletion(FRxBuffer);
+        if (missing > 0) {
+            FGapStretched = true;
+            FTimer->start(std::max(GetReplyGapTime(), SerialWaitTime(0, 0, missing)));
+            return;
+        }
+    }
+    SetState(TComState::cst_READY);
+    if (FComMod == TComMode::tComM_PolyNODEModBUSOverHART)
+        GatewayUnwrapReply();
+    else
+        DeliverFrame();
+}
+
+bool TComEngine::ReplyCompleteByRule() const
+{
+    return FComMod == TComMode::tComM_SerialPort && FReplyCompletion && FReplyCompletion(FRxBuffer) == 0;
+}
+
+// The reply is whole: it goes up at once, and the next request waits for the link grant from now (the
+// reply's last byte has just arrived).
+void TComEngine::DeliverCompleteReply()
+{
+    FTimer->stop();
+    FGrantPending = true;
+    FGrantClock.start();
+    SetState(TComState::cst_READY);
+    DeliverFrame();
+}
+
 void TComEngine::DeliverFrame()
 {
-    Log(QStringLiteral("ACK"), TLogModel::RXDumpLog(FRxBuffer));
+    if (LogShown())
+        Log(QStringLiteral("ACK"), TLogModel::RXDumpLog(FRxBuffer));
     SetState(TComState::cst_IDLE);
     const QByteArray reply = FRxBuffer;
     CallEvent(OnReceived, this, reply, static_cast<uint16_t>(reply.size()));
@@ -429,6 +495,7 @@ void TComEngine::RetryAfterTimeout()
 
 void TComEngine::LastFrameDiscard()
 {
+    CancelGrantedWrite();
     SetState(TComState::cst_IDLE);
     for (TCustomComPort* port : { static_cast<TCustomComPort*>(FComPort.get()), FComPortForMBusMode.get() })
         if (port && port->GetConnected())
@@ -466,11 +533,16 @@ void TComEngine::ReceiveBytes(TCustomComPort& Port, int Count)
 // keeps only its first BufferSize bytes: nothing is ever written past the buffer.
 void TComEngine::ReceiveReplyChunk(const QByteArray& Chunk)
 {
+    FGapStretched = false;
     if (Chunk.size() + FRxBuffer.size() > BufferSize) {
         FRxBuffer = Chunk.left(BufferSize);
         return;
     }
     FRxBuffer.append(Chunk);
+    if (ReplyCompleteByRule()) {
+        DeliverCompleteReply();
+        return;
+    }
     if (FRxBuffer.size() <= GapRearmLimit)
         ArmTimer();
 }
@@ -501,8 +573,9 @@ void TComEngine::DiscardUnsolicited()
 
 void TComEngine::LogUnsolicited()
 {
-    Log(QStringLiteral("WARNING"),
-        QStringLiteral("Undefined Receive activity! Received ") + TLogModel::RXDumpLog(FShadow_buffer));
+    if (LogShown())
+        Log(QStringLiteral("WARNING"),
+            QStringLiteral("Undefined Receive activity! Received ") + TLogModel::RXDumpLog(FShadow_buffer));
     FShadow_buffer.clear();
 }
 
@@ -538,7 +611,7 @@ bool TComEngine::Send(const QByteArray& aBuffer)
 // fatal port error pending.
 bool TComEngine::RefuseSend(int Count)
 {
-    if (FComState == TComState::cst_TX) {
+    if (FComState == TComState::cst_TX && !FGrantTimer->isActive()) {
         Log(QStringLiteral("ERR"), TxStateActiveText);
         CallEvent(OnErrorByDataSend, this, TxStateActiveText);
         return true;
@@ -566,8 +639,11 @@ bool TComEngine::RefuseSend(int Count)
     return false;
 }
 
+// A frame still waiting for the link grant is given up for the new one, as a request still waiting for
+// its reply would be.
 void TComEngine::PrepareSend()
 {
+    CancelGrantedWrite();
     FErrorFlagByErrorSend = false;
     DiscardUnsolicited();
     FTimer->stop();
@@ -576,8 +652,34 @@ void TComEngine::PrepareSend()
     FSendDataBytesAfterConnectOn = false;
 }
 
+// After a reply that ended by the completion rule the frame waits (in TX) until the link grant has passed;
+// the write then happens on the timer, and its failure is reported as it would be at once.
 bool TComEngine::WriteTxBuffer(TCustomComPort& Port, const QString& ZeroWriteError, bool StateBeforeLog)
 {
+    const bool grant = FGrantPending && FComMod == TComMode::tComM_SerialPort;
+    const qint64 remaining = grant ? LinkGrantTime - FGrantClock.elapsed() : 0;
+    if (remaining <= 0)
+        return WriteTxBufferNow(Port, ZeroWriteError, StateBeforeLog);
+    TCustomComPort* port = &Port;
+    FGrantedWrite = [this, port, ZeroWriteError, StateBeforeLog] {
+        if (!port->GetConnected())
+            NoPortForSend();
+        else
+            WriteTxBufferNow(*port, ZeroWriteError, StateBeforeLog);
+    };
+    FGrantTimer->start(static_cast<int>(remaining));
+    return true;
+}
+
+void TComEngine::CancelGrantedWrite()
+{
+    FGrantTimer->stop();
+    FGrantedWrite = nullptr;
+}
+
+bool TComEngine::WriteTxBufferNow(TCustomComPort& Port, const QString& ZeroWriteError, bool StateBeforeLog)
+{
+    FGrantPending = false;
     const int length = static_cast<int>(FTxbuffer.size());
     Fcount_by_sended_byte = Port.Write(FTxbuffer);
     const QString counts = QStringLiteral("%1/%2").arg(Fcount_by_sended_byte).arg(length);
@@ -616,7 +718,8 @@ bool TComEngine::SendSerial(const QByteArray& Frame)
     SetState(TComState::cst_TX);
     FRetryCount = 0;
     FTxbuffer = Frame;
-    Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
+    if (LogShown())
+        Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
     return WriteTxBuffer(*FComPort, ZeroByteSendText, false);
 }
 
@@ -626,19 +729,21 @@ void TComEngine::RetrySerial()
         NoPortForSend();
         return;
     }
-    Log(QStringLiteral("RETRY"), TLogModel::TXDumpLog(FTxbuffer));
+    if (LogShown())
+        Log(QStringLiteral("RETRY"), TLogModel::TXDumpLog(FTxbuffer));
     WriteTxBuffer(*FComPort, ZeroByteResendText, false);
 }
 
 bool TComEngine::ReSendLastFrame()
 {
-    if (FComState == TComState::cst_TX || FTerminatedErrorOn) {
+    if ((FComState == TComState::cst_TX && !FGrantTimer->isActive()) || FTerminatedErrorOn) {
         SetState(TComState::cst_FAILED);
         CallEvent(OnErrorByDataSend, this, TxStateActiveText);
         return false;
     }
     DiscardUnsolicited();
     FTimer->stop();
+    CancelGrantedWrite();
     FRxBuffer.clear();
     FSendDataBytesAfterConnectOn = false;
     switch (FComMod) {
@@ -661,8 +766,10 @@ bool TComEngine::ReSendSerial()
     SetState(TComState::cst_TX);
     FRetryCount = 0;
     ++FReSendLastFrameNum;
-    Log(QStringLiteral("RETRY"), QStringLiteral("Resend Last frame (Retry num: %1):").arg(FReSendLastFrameNum));
-    Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
+    if (LogShown()) {
+        Log(QStringLiteral("RETRY"), QStringLiteral("Resend Last frame (Retry num: %1):").arg(FReSendLastFrameNum));
+        Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
+    }
     return WriteTxBuffer(*FComPort, ZeroByteSendText, true);
 }
 
@@ -673,6 +780,8 @@ bool TComEngine::Open(bool aWaitEndConncetionProcess)
     FTerminatedErrorOn = false;
     FPortErrorText.clear();
     FTimer->stop();
+    CancelGrantedWrite();
+    FGrantPending = false;
     FRetryCount = 0;
     SetState(TComState::cst_IDLE);
     FRxBuffer.clear();
@@ -730,6 +839,7 @@ void TComEngine::Close()
 
 void TComEngine::CloseSerial()
 {
+    CancelGrantedWrite();
     SetState(TComState::cst_IDLE);
     if (!FComPort || !FComPort->GetConnected())
         return;
@@ -782,6 +892,7 @@ void TComEngine::PortException(const QString& ComportMessage, int WinError, cons
         return;
     DiscardUnsolicited();
     FTimer->stop();
+    CancelGrantedWrite();
     if (FPortErrorText.isEmpty())
         FPortErrorText = WinMessage.isEmpty() ? ComportMessage : ComportMessage + QStringLiteral(" (") + WinMessage + u')';
     SetState(TComState::cst_FAILED);

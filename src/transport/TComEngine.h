@@ -22,6 +22,7 @@
 #include "transport/ComPortTypes.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <cstdint>
@@ -51,6 +52,10 @@ using TCEStateChangedEvent = std::function<void(TObject* Sender, const QString& 
 using TComStateChangedEvent = std::function<void(TObject* Sender, TComState ComState)>;
 using TComEngineTerminatedErrorEvent = std::function<void(TObject* Sender, const QString& ErrorStr, int ErrorCode)>;
 using TComEngineConnectedEvent = std::function<void(TObject* Sender, bool ConnectedSuccesfull)>;
+// The caller's rule for when a reply is whole, asked after every chunk on the serial link: 0 when the
+// bytes received so far are a complete reply, more than 0 when they begin one (the least number of bytes
+// still to come), less than 0 when the rule does not recognise them.
+using TReplyCompletion = std::function<int(const QByteArray& Received)>;
 
 class TComEngine : public TComponent {
 public:
@@ -66,6 +71,9 @@ public:
     static constexpr int RetryGapIncrement = 50;
     // The gap timer is re-armed per chunk only while the reply holds at most this many bytes.
     static constexpr int GapRearmLimit = 300;
+    // After a reply that ended by the completion rule, the next request waits this long from the reply's
+    // last byte: 8 character times at 1200 baud, so that a second master on the loop keeps its turn.
+    static constexpr int LinkGrantTime = 73;
     // Wait and gap time of a link without its own.
     static constexpr int OtherLinkTime = 1000;
     // The texts the caller tells failures apart by.
@@ -142,6 +150,10 @@ public:
     // Where the engine logs; none means no logging. Not owned.
     ILogSink* GetLogForm() const { return FLogForm; }
     void SetLogForm(ILogSink* Value) { FLogForm = Value; }
+    // Serial link: a reply that the rule finds complete is delivered at once instead of one gap time
+    // after its last byte; one it finds begun waits past the gap for the line time of its missing bytes.
+    // Anything else (no rule, a reply the rule does not recognise, the other links) ends on the gap.
+    void SetReplyCompletion(TReplyCompletion Value) { FReplyCompletion = std::move(Value); }
     TComState GetComState() const { return FComState; }
     QString GetComStateText() const { return ComStateText(FComState); }
     int GetRetryCount() const { return FRetryCount; }
@@ -186,6 +198,8 @@ private:
 
     void SetState(TComState S);
     void Log(const QString& ClassWord, const QString& Text);
+    // Whether a log line would be kept: dumps are built only then.
+    bool LogShown() const;
     void ArmTimer();
     void StartWaiting();
     void TimerExpired();
@@ -196,6 +210,13 @@ private:
     void LogUnsolicited();
     void ShadowTimerExpired();
 
+    // The port of the current link (none for Bluetooth LE).
+    TCustomComPort* LinkPort() const;
+    // The gap ended in RX: take what the port holds, grant a begun reply the line time it still needs,
+    // else close the reply.
+    void ReplyGapExpired();
+    bool ReplyCompleteByRule() const;
+    void DeliverCompleteReply();
     void ReceiveBytes(TCustomComPort& Port, int Count);
     void ReceiveReplyChunk(const QByteArray& Chunk);
     void ReceiveUnsolicited(const QByteArray& Chunk);
@@ -204,6 +225,9 @@ private:
 
     // Writes the send buffer to Port and starts waiting; false (state FAILED) when no byte went out.
     bool WriteTxBuffer(TCustomComPort& Port, const QString& ZeroWriteError, bool StateBeforeLog);
+    // The write itself, once the link grant after the last reply has passed.
+    bool WriteTxBufferNow(TCustomComPort& Port, const QString& ZeroWriteError, bool StateBeforeLog);
+    void CancelGrantedWrite();
     void NoPortForSend();
     bool RefuseSend(int Count);
     void PrepareSend();
@@ -226,6 +250,7 @@ private:
     // Creates the link settings with the modem's service and characteristics, and the link.
     void SetupBLE();
     void BLEConnectFailed(TBLEConnectFailure Stage, const QString& ShortText);
+    void DropFrameWaitingForConnection();
     void BLEConnectEnd(bool Connected);
     void ReceiveBLEBytes(const QByteArray& Bytes);
     // Writes the send buffer into the write characteristic and starts waiting; false (state FAILED) when
@@ -277,6 +302,14 @@ private:
     QByteArray FTxbuffer; // the last frame sent (gateway: the whole Modbus request); its size is FTxCount
     std::unique_ptr<QTimer> FShadowTime;
     QByteArray FShadow_buffer; // unsolicited bytes, at most BufferSize
+    TReplyCompletion FReplyCompletion;
+    // The gap of the reply being received was stretched once for its missing bytes since its last chunk.
+    bool FGapStretched = false;
+    // Link grant: since when the last reply that ended by the rule is complete, and the write that waits.
+    bool FGrantPending = false;
+    QElapsedTimer FGrantClock;
+    std::unique_ptr<QTimer> FGrantTimer;
+    std::function<void()> FGrantedWrite;
     uint8_t FRetryCount = 0;
     uint8_t FMaxRetryCount = DefaultMaxRetryCount;
     int32_t FGapTime = DefaultGapTime;

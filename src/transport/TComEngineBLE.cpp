@@ -127,8 +127,19 @@ bool TComEngine::OpenBLE(bool aWaitEndConncetionProcess)
     return false;
 }
 
+// A frame that waited for this connection is given up with it: left in the send buffer, a later Open
+// of the link would send it to the field device long after its caller had heard of the failure.
+void TComEngine::DropFrameWaitingForConnection()
+{
+    if (!FSendDataBytesAfterConnectOn)
+        return;
+    FSendDataBytesAfterConnectOn = false;
+    FTxbuffer.clear();
+}
+
 void TComEngine::BLEConnectFailed(TBLEConnectFailure Stage, const QString& ShortText)
 {
+    DropFrameWaitingForConnection();
     if (Stage != TBLEConnectFailure::DiscoveryTimer)
         CallEvent(OnError, this, ShortText);
     // A module whose service did not work out may still be connected: let it go.
@@ -143,9 +154,13 @@ void TComEngine::BLEConnectEnd(bool Connected)
     CallEvent(OnMessage, this,
         (Connected ? QStringLiteral("Connected (") : QStringLiteral("Disconnected (")) + identifier + QLatin1Char(')'));
     CallEvent(OnConnectingEnd, this, Connected);
+    if (!Connected) {
+        DropFrameWaitingForConnection();
+        return;
+    }
     const bool frameWaits = FSendDataBytesAfterConnectOn;
     FSendDataBytesAfterConnectOn = false;
-    if (Connected && frameWaits && FBluetoothBLSettings->GetEnabledAutoReConnect())
+    if (frameWaits && FBluetoothBLSettings->GetEnabledAutoReConnect())
         SendWaitingFrameBLE();
 }
 
@@ -200,7 +215,8 @@ bool TComEngine::SendBLE(const QByteArray& Frame)
     if (FBLELink->ReadyToWrite()) {
         SetState(TComState::cst_TX);
         FRetryCount = 0;
-        Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
+        if (LogShown())
+            Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
         return WriteBLEFrame(ZeroByteSendText, false);
     }
     return ReconnectOrFailBLE();
@@ -220,7 +236,8 @@ bool TComEngine::ReconnectOrFailBLE()
 void TComEngine::RetryBLE()
 {
     if (FBLELink->ReadyToWrite()) {
-        Log(QStringLiteral("RETRY"), TLogModel::TXDumpLog(FTxbuffer));
+        if (LogShown())
+            Log(QStringLiteral("RETRY"), TLogModel::TXDumpLog(FTxbuffer));
         WriteBLEFrame(ZeroByteResendText, false);
         return;
     }
@@ -235,7 +252,8 @@ bool TComEngine::ReSendBLE()
     FRetryCount = 0;
     ++FReSendLastFrameNum;
     Log(QStringLiteral("RETRY"), QStringLiteral("Resend Last frame (Retry num: %1):").arg(FReSendLastFrameNum));
-    Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
+    if (LogShown())
+        Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
     return WriteBLEFrame(ZeroByteSendText, true);
 }
 
@@ -256,7 +274,8 @@ void TComEngine::SendWaitingFrameBLE()
     }
     SetState(TComState::cst_TX);
     FRetryCount = 0;
-    Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
+    if (LogShown())
+        Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
     WriteBLEFrame(ZeroByteSendText, true);
 }
 

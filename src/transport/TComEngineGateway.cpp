@@ -78,7 +78,8 @@ bool TComEngine::GatewayWrapRequest(const QByteArray& HartFrame, QByteArray& Req
 // slave or function) counts as no answer; no automatic retry follows a refused reply.
 void TComEngine::GatewayUnwrapReply()
 {
-    Log(QStringLiteral("ACK"), QStringLiteral("MBUS-InputFrame: ") + GatewayFrameDump(FRxBuffer));
+    if (LogShown())
+        Log(QStringLiteral("ACK"), QStringLiteral("MBUS-InputFrame: ") + GatewayFrameDump(FRxBuffer));
     Log(QStringLiteral("SYS"), QStringLiteral("Processing received MBUS-frame..."));
     if (!FTUCMBUSCommandEngine->ExecuteProcessRecivedData(FRxBuffer)) {
         Log(QStringLiteral("SYS"), QStringLiteral("Error - not successfull processing received MBUS-frame..."));
@@ -186,7 +187,8 @@ bool TComEngine::SendGateway(const QByteArray& Frame)
         return false;
     }
     FTxbuffer = request;
-    Log(QStringLiteral("STX"), QStringLiteral("MBUS-OutFrame: ") + GatewayFrameDump(FTxbuffer));
+    if (LogShown())
+        Log(QStringLiteral("STX"), QStringLiteral("MBUS-OutFrame: ") + GatewayFrameDump(FTxbuffer));
     return WriteTxBuffer(*FComPortForMBusMode, QStringLiteral("Error: 0 byte send (@send)!"), false);
 }
 
@@ -196,7 +198,8 @@ void TComEngine::RetryGateway()
         NoPortForSend();
         return;
     }
-    Log(QStringLiteral("RETRY"), QStringLiteral("MBUS-OutFrame: ") + GatewayFrameDump(FTxbuffer));
+    if (LogShown())
+        Log(QStringLiteral("RETRY"), QStringLiteral("MBUS-OutFrame: ") + GatewayFrameDump(FTxbuffer));
     WriteTxBuffer(*FComPortForMBusMode, QStringLiteral("Error: 0 byte send (@resend)!"), false);
 }
 
@@ -210,6 +213,7 @@ bool TComEngine::ReSendGateway()
     FRetryCount = 0;
     ++FReSendLastFrameNum;
     Log(QStringLiteral("RETRY"), QStringLiteral("Resend Last frame (Retry num: %1):").arg(FReSendLastFrameNum));
-    Log(QStringLiteral("STX"), QStringLiteral("MBUS-OutFrame: ") + GatewayFrameDump(FTxbuffer));
+    if (LogShown())
+        Log(QStringLiteral("STX"), QStringLiteral("MBUS-OutFrame: ") + GatewayFrameDump(FTxbuffer));
     return WriteTxBuffer(*FComPortForMBusMode, QStringLiteral("Error: 0 byte send (@send)!"), true);
 }

@@ -107,6 +107,9 @@ TCommunicationPortList::TCommunicationPortList(TComponent* AOwner, const TPortEn
     FAutoCheckDeviceArriveOrRemove = false;
     SetAutoCheckDeviceArriveOrRemove(true);
     CreateBackThread();
+    for (const QString& path : TPortEnumerator::ExtraPortPaths())
+        if (!FUserPorts.contains(path))
+            FUserPorts << path;
 }
 
 TZEM908ComPort* TCommunicationPortList::NewTempPort()
@@ -175,6 +178,10 @@ QString TCommunicationPortList::GetFirstUnUsedComportName() const
         const TCommunicationPortListItem* item = FCommPortListItems->FoundItemByComportNev(FDefaultComportNev);
         if (item && !item->GetUsed() && !item->GetOutUsed() && !item->GetDisabled())
             return item->GetComportNev();
+        // A default the system does not list (a port the user named in the settings) stays the default
+        // rather than being silently replaced by the first listed port.
+        if (!item)
+            return FDefaultComportNev;
     }
     const TCommunicationPortListItem* item = nullptr;
     if (FAutoSelectVtlModem)

@@ -13,6 +13,7 @@
 // Notifications go to the registered links in registration order, then to the list's own event.
 
 #include "foundation/EventLinkList.h"
+#include "platform/LogSink.h"
 #include "platform/TComponent.h"
 #include "transport/DeviceChangeSource.h"
 #include "transport/PortEnumerator.h"
@@ -176,6 +177,23 @@ public:
     void RefreshUSBModemList();
     // Another program holds the port: it cannot be opened.
     bool PortIsUsedByOther(const QString& aName);
+    // Why a port cannot be opened: another program holds it, or the user may not open it (on Linux, not a
+    // member of the dialout group) -- which the entry's caption and the log say apart.
+    enum class TPortOpenTest { Free, UsedByOther, PermissionDenied };
+    TPortOpenTest TestPortOpen(const QString& aName);
+    // How the open test asks whether the user may read and write a device file: 0 when allowed, else the
+    // error number. The system's access check unless replaced (tests running as root replace it).
+    using TPortAccessCheck = std::function<int(const QString& aPath)>;
+    void SetPortAccessCheck(TPortAccessCheck Value) { FPortAccessCheck = std::move(Value); }
+
+    // ---- Ports a user names (pseudo-terminals, socat/ser2net links, tty0tty ends: in no system list)
+    // Lists the device at aPath (an existing character device, symbolic links followed) as an entry of
+    // its own kind, now and in every later build; false with the reason in aError otherwise. The paths of
+    // the LEVRA_EXTRA_PORTS variable are taken this way when the list is made.
+    bool AddUserPort(const QString& aPath, QString* aError = nullptr);
+    const QStringList& GetUserPorts() const { return FUserPorts; }
+    // Where the list writes what the user should know about a port (a permission refused); not owned.
+    void SetLogSink(ILogSink* Value) { FLogSink = Value; }
 
     // ---- Bluetooth side (filled in by the Bluetooth part of the list; without it they do nothing)
     void RefreshBlueToothPortInfos();
@@ -202,6 +220,8 @@ private:
     QString FormatBTCaption(const QString& aTemplate, const QString& aPort) const;
     void CreateBackThread();
     void AddScannedPort(const TSerialPortInfo& aPort, bool aCheckUsedState, bool aRefreshing);
+    void MarkOpenTest(TCommunicationPortListItem* aItem, TPortOpenTest aResult);
+    void AddUserPorts(bool aCheckUsedState, bool aRefreshing);
     void NotifyDevices(bool aArrived, const QString& aName);
     TZEM908ComPort* NewTempPort();
 
@@ -235,4 +255,7 @@ private:
     int32_t FFoundedDeviceCount = 0;
     TPortEnumerator FEnumerator;
     TDeviceSourceFactory FDeviceSources;
+    QStringList FUserPorts;
+    TPortAccessCheck FPortAccessCheck;
+    ILogSink* FLogSink = nullptr;
 };

@@ -7,6 +7,10 @@
 #include "transport/TZEM908ComPort.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 using S = TCommUpdateProgressStates;
@@ -60,8 +64,18 @@ void TCommunicationPortList::RefreshComportListAndUSBModemToListWithThread(bool 
 
 bool TCommunicationPortList::PortIsUsedByOther(const QString& aName)
 {
+    return TestPortOpen(aName) != TPortOpenTest::Free;
+}
+
+TCommunicationPortList::TPortOpenTest TCommunicationPortList::TestPortOpen(const QString& aName)
+{
     if (aName.isEmpty())
-        return false;
+        return TPortOpenTest::Free;
+    const int denied = FPortAccessCheck
+        ? FPortAccessCheck(aName)
+        : (::access(QFile::encodeName(aName).constData(), R_OK | W_OK) == 0 ? 0 : errno);
+    if (denied == EACCES || denied == EPERM)
+        return TPortOpenTest::PermissionDenied;
     bool used = false;
     try {
         FtempComportOpenTest->SetPort(aName);
@@ -75,7 +89,52 @@ bool TCommunicationPortList::PortIsUsedByOther(const QString& aName)
     } catch (const std::exception&) {
         // A fault while closing the test port says nothing about the port's user.
     }
-    return used;
+    return used ? TPortOpenTest::UsedByOther : TPortOpenTest::Free;
+}
+
+// A port the user may not open is held by nobody else: the entry says so, and the log says what to do.
+void TCommunicationPortList::MarkOpenTest(TCommunicationPortListItem* aItem, TPortOpenTest aResult)
+{
+    if (aResult == TPortOpenTest::Free) {
+        SetProgressState(S::prst_PortOKFree);
+        return;
+    }
+    aItem->SetOutUsed(true);
+    SetProgressState(S::prst_PortUsedOther);
+    if (aResult != TPortOpenTest::PermissionDenied)
+        return;
+    aItem->SetAccessDenied(true);
+    if (!aItem->GetCaption().endsWith(QLatin1String(PermissionDeniedCaption)))
+        aItem->SetCaption(aItem->GetCaption() + QLatin1String(PermissionDeniedCaption));
+    if (FLogSink)
+        FLogSink->Add_Log(QStringLiteral("ERR"),
+            QStringLiteral("Permission denied on %1: the user is not in the dialout group (or the group that "
+                           "owns the port).")
+                .arg(aItem->GetComportNev()));
+}
+
+bool TCommunicationPortList::AddUserPort(const QString& aPath, QString* aError)
+{
+    TSerialPortInfo info;
+    if (!TPortEnumerator::UserPort(aPath, info, aError))
+        return false;
+    if (!FUserPorts.contains(aPath))
+        FUserPorts << aPath;
+    BeginUpdateCommList();
+    AddScannedPort(info, true, true);
+    FCommPortListItems->Sort();
+    EndUpdateCommList();
+    return true;
+}
+
+// The ports the user named that still exist; one that has gone is left out like a removed device.
+void TCommunicationPortList::AddUserPorts(bool aCheckUsedState, bool aRefreshing)
+{
+    for (const QString& path : FUserPorts) {
+        TSerialPortInfo info;
+        if (TPortEnumerator::UserPort(path, info))
+            AddScannedPort(info, aCheckUsedState, aRefreshing);
+    }
 }
 
 void TCommunicationPortList::AddScannedPort(const TSerialPortInfo& aPort, bool aCheckUsedState, bool aRefreshing)
@@ -84,15 +143,16 @@ void TCommunicationPortList::AddScannedPort(const TSerialPortInfo& aPort, bool a
     if (existing) {
         existing->SetGroupID(Item::GroupSerial);
         existing->SetTorlendo(false);
+        existing->SetStableName(aPort.StableName);
         SetProgressState(S::prst_OkPortIsHere);
         if (aCheckUsedState && existing->GetOutUsed() && !existing->GetBluetoothModem()) {
             SetProgressState(S::prst_TestPortUsedOther);
-            if (PortIsUsedByOther(existing->GetComportNev())) {
-                SetProgressState(S::prst_PortUsedOther);
-            } else {
+            const TPortOpenTest test = TestPortOpen(existing->GetComportNev());
+            if (test == TPortOpenTest::Free) {
                 existing->SetOutUsed(false);
-                SetProgressState(S::prst_PortOKFree);
+                existing->SetAccessDenied(false);
             }
+            MarkOpenTest(existing, test);
         }
         return;
     }
@@ -101,16 +161,12 @@ void TCommunicationPortList::AddScannedPort(const TSerialPortInfo& aPort, bool a
     if (!item)
         return;
     item->SetGroupID(Item::GroupSerial);
+    item->SetStableName(aPort.StableName);
     // A port new to a refresh is always tested; a first build only when asked to.
     if (!aRefreshing && !aCheckUsedState)
         return;
     SetProgressState(S::prst_TestPortUsedOther);
-    if (!item->GetBluetoothModem() && PortIsUsedByOther(item->GetComportNev())) {
-        item->SetOutUsed(true);
-        SetProgressState(S::prst_PortUsedOther);
-    } else {
-        SetProgressState(S::prst_PortOKFree);
-    }
+    MarkOpenTest(item, item->GetBluetoothModem() ? TPortOpenTest::Free : TestPortOpen(item->GetComportNev()));
 }
 
 bool TCommunicationPortList::CreateComportList(bool aCheckUsedState)
@@ -129,6 +185,7 @@ bool TCommunicationPortList::CreateComportList(bool aCheckUsedState)
             SetProgressState(S::prst_SearchPortNext);
         AddScannedPort(ports[i], aCheckUsedState, false);
     }
+    AddUserPorts(aCheckUsedState, false);
     RefreshBlueToothPortInfos();
     MergeBLEListToList();
     SetProgressState(S::prst_END);
@@ -158,6 +215,7 @@ bool TCommunicationPortList::RefreshComportList(bool aCheckUsedState, bool aNotL
         SetProgressState(S::prst_OKFoundPort);
         AddScannedPort(ports[i], aCheckUsedState, true);
     }
+    AddUserPorts(aCheckUsedState, true);
     RefreshBlueToothPortInfos();
     MergeBLEListToList();
     SetProgressState(S::prst_END);

@@ -39,6 +39,8 @@ void TCommunicationPortListItem::AssignTo(TPersistent* Dest)
     d->FTestRefreshCompleted = FTestRefreshCompleted;
     d->FRealComport = FRealComport;
     d->FShortCaption = FShortCaption;
+    d->FAccessDenied = FAccessDenied;
+    d->FStableName = FStableName;
 }
 
 TCommunicationPortListItem* TCommunicationPortListItem::SiblingItem() const

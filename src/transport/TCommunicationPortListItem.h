@@ -84,6 +84,12 @@ public:
     void SetTestRefreshCompleted(bool Value) { Set(FTestRefreshCompleted, Value); }
     bool GetRealComport() const { return FRealComport; }
     void SetRealComport(bool Value) { Set(FRealComport, Value); }
+    // The open test found that the user may not open the port (not another program holding it).
+    bool GetAccessDenied() const { return FAccessDenied; }
+    // The stable name udev gives the port (/dev/serial/by-id/...), offered beside the kernel name.
+    const QString& GetStableName() const { return FStableName; }
+    void SetStableName(const QString& Value) { Set(FStableName, Value); }
+    void SetAccessDenied(bool Value) { Set(FAccessDenied, Value); }
     const QString& GetShortCaption() const { return FShortCaption; }
     void SetShortCaption(const QString& Value) { Set(FShortCaption, Value); }
 
@@ -134,7 +140,12 @@ private:
     bool FTestRefreshCompleted = false;
     bool FRealComport = false;
     QString FShortCaption;
+    bool FAccessDenied = false;
+    QString FStableName;
 };
+
+// Added to the caption of an entry the user may not open.
+constexpr const char* PermissionDeniedCaption = " (permission denied: not in the dialout group)";
 
 class TCommunicationPortListItems : public TMyOwnedCollection {
 public:

@@ -5,6 +5,8 @@
 
 #include <QSerialPort>
 
+#include <sys/ioctl.h>
+
 #include <array>
 
 namespace {
@@ -263,6 +265,17 @@ QByteArray TCustomComPort::Read(int Count)
     if (!GetConnected() || Count <= 0)
         return QByteArray();
     return FSerialPort->read(Count);
+}
+
+bool TCustomComPort::TakePendingInput()
+{
+    if (!GetConnected())
+        return false;
+    int waiting = 0;
+    // Asking the driver first: QSerialPort reports a time-out fault when it waits for nothing.
+    if (::ioctl(static_cast<int>(FSerialPort->handle()), FIONREAD, &waiting) != 0 || waiting <= 0)
+        return false;
+    return FSerialPort->waitForReadyRead(0);
 }
 
 bool TCustomComPort::ClearBuffer(bool Input, bool Output)

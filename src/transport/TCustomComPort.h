@@ -87,6 +87,10 @@ public:
     int InputCount() const;
     // Takes up to Count received bytes (fewer when fewer wait; empty when closed).
     QByteArray Read(int Count);
+    // Takes the bytes the driver already holds but has not yet announced, and announces them through the
+    // received-characters notification at once (before this returns). False when nothing was waiting.
+    // Lets a reply be closed on what really arrived rather than on what the event loop had seen.
+    bool TakePendingInput();
     // Discards received bytes (Input) and bytes still waiting to be sent (Output). False when the driver
     // refused, which is also reported as the fault CE_PurgeFailed.
     bool ClearBuffer(bool Input, bool Output);

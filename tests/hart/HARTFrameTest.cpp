@@ -300,3 +300,37 @@ TEST(HARTFrameKey, WholeFramesAreKeyedByAddressAndCommand)
     for (const QByteArray& bytes : notWhole)
         EXPECT_FALSE(FindIntactHARTFrame(bytes)) << bytes.toHex(' ').constData();
 }
+
+// The transport's completion rule: how many bytes a reply still lacks as its bytes come in.
+TEST(HARTReplyCompletion, BytesMissingAsAReplyArrives)
+{
+    const QByteArray whole = Hex(Hart5Command0Reply);
+    // Every prefix of a good reply asks for more; the whole reply for nothing.
+    for (int size = 0; size < whole.size(); ++size) {
+        const int missing = HARTReplyBytesMissing(whole.left(size));
+        EXPECT_GT(missing, 0) << size << " bytes";
+        EXPECT_LE(missing, whole.size() - size) << size << " bytes: never more than what is really missing";
+    }
+    EXPECT_EQ(HARTReplyBytesMissing(whole), 0);
+
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+        int Missing;
+    };
+    const QByteArray longReply
+        = WithChecksum(Hex("FF FF 86 A6 97 12 34 56 03 04 00 00 07 08"));
+    const Case cases[] = {
+        { "header read: exactly the rest", whole.left(9), int(whole.size()) - 9 },
+        { "long reply", longReply, 0 },
+        { "long reply, command and count not yet in", longReply.left(8), 3 },
+        { "noise before the preambles", Hex("00 3A") + whole, 0 },
+        { "bad checksum", whole.left(whole.size() - 1) + '\x00', -1 },
+        { "over-long", whole + '\x00', -1 },
+        { "request delimiter", WithChecksum(Hex("FF FF 02 80 00 00")), -1 },
+        { "burst frame", WithChecksum(Hex("FF FF 01 80 01 02 00 00")), -1 },
+        { "modem text", QByteArray("OK\r\n"), -1 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HARTReplyBytesMissing(c.Bytes), c.Missing) << c.Name;
+}

@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -364,4 +366,24 @@ TEST(HartSimConfig, DevicesAndFaultsFromJson)
     EXPECT_FALSE(hartsim::ApplyDeviceConfig(
         QJsonObject { { "faults", QJsonArray { QJsonObject { { "kind", "gremlins" } } } } }, spare, error));
     EXPECT_FALSE(hartsim::ApplyDeviceConfig(QJsonObject { { "additionalStatus", "0G" } }, spare, error));
+}
+
+// At a given line speed the reply begins only once the request would have arrived and goes out at that
+// speed: the whole exchange takes the line time of both frames.
+TEST_F(HartSimTest, BaudRatePacesTheExchangeLikeARealLine)
+{
+    Line.Server.AddDevice();
+    const THARTEncodedRequest request = EncodeHARTRequest(ShortRequest(0, 0));
+    const QByteArray fast = Line.Transact(request.Frame);
+    ASSERT_EQ(HARTReplyBytesMissing(fast), 0);
+
+    Line.Server.BaudRate = 1200;
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray paced = Line.Transact(request.Frame, 1000, 40);
+    const qint64 elapsed = clock.elapsed() - 40;
+    EXPECT_EQ(paced, fast);
+    const qint64 lineTime = (request.Frame.size() + fast.size()) * 55 / 6;
+    EXPECT_GE(elapsed, lineTime - 10);
+    EXPECT_LT(elapsed, lineTime + 150);
 }

@@ -203,6 +203,22 @@ TEST_F(ComEngineBLETest, SendOnAClosedLinkConnectsAndThenSendsTheFrame)
     EXPECT_TRUE(Errors.isEmpty());
 }
 
+// The frame of a send whose connection failed is given up: a later Open of the link sends nothing.
+TEST_F(ComEngineBLETest, FrameOfAFailedConnectionIsNotSentByALaterOpen)
+{
+    MakeEngine([](ScriptedBLEPeer& p) { p.Devices.first().Paired = false; });
+    AnswerWith(Reply0);
+    EXPECT_TRUE(Engine->Send(Command0));
+    ASSERT_TRUE(WaitUntil([&] { return !ConnectingEnds.isEmpty(); }, 1000));
+    EXPECT_EQ(Errors, QStringList { "Selected Bluetooth BLE device is not paired!" });
+
+    Peer->Devices.first().Paired = true;
+    ASSERT_TRUE(Engine->Open(true));
+    pumpEventsFor(100);
+    EXPECT_TRUE(Peer->Writes.isEmpty());
+    EXPECT_TRUE(Replies.isEmpty());
+}
+
 TEST_F(ComEngineBLETest, SendOnAClosedLinkFailsWithoutAutoReconnect)
 {
     Engine->GetBluetoothBLSettings()->SetEnabledAutoReConnect(false);
@@ -243,10 +259,10 @@ TEST_F(ComEngineBLETest, EveryConnectFailureIsLoggedReportedAndEndsConnecting)
             "ERR|Not found BLE services! Services count: 0!", "Not found BLE services! Services count: 0!", true },
         { "other service", [other](ScriptedBLEPeer& p) { p.Services.first().Uuid = other; },
             "ERR|Selected service is nil! (Service id: {78561101-B19C-45A0-9762-34807607F5A2})",
-            "Selected service is nil! (Service id: {78561101-B19C-45A0-9762-34807607F5A2})", true },
+            "Selected service is nil!", true },
         { "no write characteristic", [](ScriptedBLEPeer& p) { p.Services.first().Characteristics.removeLast(); },
             "ERR|Error read \"Characteristic\" obj. Read or/and write Characteristic is nil!",
-            "Error read \"Characteristic\" obj. Read or/and write Characteristic is nil!", true },
+            "Error read \"Characteristic\" obj.", true },
         { "read cannot notify",
             [](ScriptedBLEPeer& p) { p.Services.first().Characteristics.first().Properties = { P::Read }; },
             "ERR|" + notify, notify, true },
@@ -449,3 +465,11 @@ TEST_F(ComEngineBLETest, NotificationsWhileIdleAreLoggedAsUnsolicited)
 }
 
 } // namespace
+
+// Without a scripted peer the program's own component comes from the Bluetooth module, loaded only now.
+TEST(BluetoothModule, ProgramsComponentIsLoadedOnFirstUse)
+{
+    const std::unique_ptr<TBluetoothLE> component = CreateBluetoothLE();
+    ASSERT_NE(component, nullptr);
+    EXPECT_FALSE(component->IsConnected(QStringLiteral("00:11:22:33:44:55")));
+}

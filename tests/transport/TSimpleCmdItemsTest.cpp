@@ -2,6 +2,8 @@
 
 #include "transport/TSimpleCmdItems.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -12,6 +12,8 @@
 #include "transport/TZEM908CommandEngine.h"
 
 #include <QElapsedTimer>
+#include <QList>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 

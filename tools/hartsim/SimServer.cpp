@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -89,6 +90,8 @@ bool SimServer::Open()
 void SimServer::Close()
 {
     FNotifier.reset();
+    FPaceTimer.reset();
+    FPaced.clear();
     if (FSlave >= 0)
         ::close(FSlave);
     if (FMaster >= 0)
@@ -143,6 +146,8 @@ void SimServer::OnReadable()
         FReader.Clear();
         Record(SimTranscriptEntry::Note, {}, QStringLiteral("dropped an unfinished request after a gap"));
     }
+    if (!FReader.HasPending())
+        FRequestStartNs = FClock.nsecsElapsed();
     FLastByteMs = now;
     FReader.Feed(received);
     while (const std::optional<SimRequest> request = FReader.TakeRequest()) {
@@ -175,10 +180,52 @@ void SimServer::Handle(const SimRequest& Request)
         Record(SimTranscriptEntry::Note, {}, QStringLiteral("no device at that address"));
     if (replies.isEmpty())
         return;
-    if (ReplyDelayMs <= 0)
+    if (BaudRate > 0) {
+        // The request left the master at terminal speed; on the line it would still be arriving.
+        const qint64 arrivedNs = FRequestStartNs + Request.Raw.size() * CharacterNs();
+        const qint64 waitNs = std::max<qint64>(0, arrivedNs - FClock.nsecsElapsed());
+        const int waitMs = static_cast<int>((waitNs + 999999) / 1000000) + std::max(0, ReplyDelayMs);
+        QTimer::singleShot(waitMs, Qt::PreciseTimer, FNotifier.get(), [this, replies] { SendPaced(replies); });
+    } else if (ReplyDelayMs <= 0) {
         Send(replies);
-    else
+    } else {
         QTimer::singleShot(ReplyDelayMs, FNotifier.get(), [this, replies] { Send(replies); });
+    }
+}
+
+qint64 SimServer::CharacterNs() const
+{
+    return BaudRate > 0 ? 11LL * 1000000000LL / BaudRate : 0;
+}
+
+void SimServer::SendPaced(const QByteArray& Bytes)
+{
+    if (!FPaceTimer) {
+        FPaceTimer = std::make_unique<QTimer>();
+        FPaceTimer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(FPaceTimer.get(), &QTimer::timeout, FPaceTimer.get(), [this] { PaceTick(); });
+    }
+    if (FPaced.isEmpty()) {
+        FPacedStartNs = FClock.nsecsElapsed();
+        FPacedSent = 0;
+    }
+    FPaced += Bytes;
+    FPaceTimer->start(static_cast<int>(std::max<qint64>(1, CharacterNs() / 1000000)));
+    PaceTick();
+}
+
+// Writes every byte whose character has begun on the line by now.
+void SimServer::PaceTick()
+{
+    const qint64 due = std::min<qint64>(FPaced.size(), (FClock.nsecsElapsed() - FPacedStartNs) / CharacterNs() + 1);
+    if (due > FPacedSent) {
+        Send(FPaced.mid(FPacedSent, due - FPacedSent));
+        FPacedSent = due;
+    }
+    if (FPacedSent >= FPaced.size()) {
+        FPaceTimer->stop();
+        FPaced.clear();
+    }
 }
 
 void SimServer::Send(const QByteArray& Bytes)

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QSocketNotifier;
+class QTimer;
 
 namespace hartsim {
 
@@ -52,6 +53,9 @@ public:
     int ReplyDelayMs = 0;
     // A request that stalls longer than this is thrown away when the next bytes come.
     int GapTimeoutMs = 300;
+    // The line speed to act out (11 bits a character): a reply begins only once its request would have
+    // finished arriving at this rate, and its bytes go out at this rate. 0: as fast as the terminal goes.
+    int BaudRate = 0;
 
     const QList<SimTranscriptEntry>& Transcript() const { return FTranscript; }
     // The requests of the transcript, in order.
@@ -64,6 +68,11 @@ private:
     void OnReadable();
     void Handle(const SimRequest& Request);
     void Send(const QByteArray& Bytes);
+    // Nanoseconds one character takes at BaudRate.
+    qint64 CharacterNs() const;
+    // Queues bytes for the paced line and starts it when idle.
+    void SendPaced(const QByteArray& Bytes);
+    void PaceTick();
     void Record(SimTranscriptEntry::Kind Kind, const QByteArray& Bytes, const QString& Text);
 
     int FMaster = -1;
@@ -74,6 +83,13 @@ private:
     SimRequestReader FReader;
     QElapsedTimer FClock;
     qint64 FLastByteMs = 0;
+    // When the first byte of the request being read arrived (nanoseconds since opening).
+    qint64 FRequestStartNs = 0;
+    // The paced line: what it has to send, since when, and how much of it went out.
+    QByteArray FPaced;
+    qint64 FPacedStartNs = 0;
+    qsizetype FPacedSent = 0;
+    std::unique_ptr<QTimer> FPaceTimer;
     QList<SimTranscriptEntry> FTranscript;
 };
 

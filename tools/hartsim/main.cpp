@@ -1,10 +1,11 @@
 // hartsim: simulated HART field devices on a pseudo-terminal, for trying the program without hardware.
 //
-//   hartsim --pty [--config FILE] [--transcript]
+//   hartsim --pty [--config FILE] [--transcript] [--baud N]
 //
 // Prints the device path it serves (open it as the serial port) and serves until interrupted. Without
 // --config one HART 5 device answers at polling address 0. --transcript prints every request and reply
-// to standard error.
+// to standard error. --baud N acts out a line of N baud: replies begin once the request would have
+// arrived at that rate and go out at that rate, so the program's timing can be measured without hardware.
 
 #include "SimConfig.h"
 #include "SimServer.h"
@@ -18,12 +19,13 @@
 
 namespace {
 
-const char* const Usage = "Usage: hartsim --pty [--config FILE] [--transcript]\n"
+const char* const Usage = "Usage: hartsim --pty [--config FILE] [--transcript] [--baud N]\n"
                           "\n"
                           "Serves simulated HART field devices on a pseudo-terminal and prints its device path.\n"
                           "  --pty          serve on a fresh pseudo-terminal (the only transport)\n"
                           "  --config FILE  devices, values and faults as JSON (see tools/hartsim/SimConfig.h)\n"
-                          "  --transcript   print every request and reply to standard error\n";
+                          "  --transcript   print every request and reply to standard error\n"
+                          "  --baud N       pace requests and replies as a line of N baud (11 bits a character)\n";
 
 int SignalPipe[2] = { -1, -1 };
 
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
     bool pty = false;
     bool transcript = false;
     QString config;
+    int baud = 0;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--pty")) {
             pty = true;
@@ -49,6 +52,13 @@ int main(int argc, char** argv)
             transcript = true;
         } else if (args[i] == QLatin1String("--config") && i + 1 < args.size()) {
             config = args[++i];
+        } else if (args[i] == QLatin1String("--baud") && i + 1 < args.size()) {
+            bool ok = false;
+            baud = args[++i].toInt(&ok);
+            if (!ok || baud <= 0) {
+                std::fprintf(stderr, "hartsim: --baud needs a positive number, not '%s'\n", qPrintable(args[i]));
+                return 2;
+            }
         } else if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
             std::fputs(Usage, stdout);
             return 0;
@@ -72,6 +82,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    server.BaudRate = baud;
     if (transcript)
         server.OnTranscript = [](const hartsim::SimTranscriptEntry& entry) {
             std::fprintf(stderr, "%s\n", qPrintable(entry.ToLine()));

@@ -227,7 +227,7 @@ public:
             Net.Detect(static_cast<uint8_t>(To));
         // Each address: the identity and, for a device, its tag and message, each with 6 resends at most.
         const int limit = (To - From + 1) * RequestLimitMs(1, 0) + 3 * RequestLimitMs(1, 6) + 5000;
-        pumpEventsUntil([&] { return !Net.DetectingIsProgress(); }, limit);
+        waitEventsUntil([&] { return !Net.DetectingIsProgress(); }, limit);
         return !Net.DetectingIsProgress() && !Failure;
     }
 
@@ -239,10 +239,10 @@ public:
         THART_Generic* engine = Net.GetDevice(0);
         const int steps = engine ? static_cast<int>(engine->BatchList().size()) : 0;
         Net.StartSingleBatchCommandList(0, State);
-        pumpEventsUntil([&] { return BatchDone; }, (steps + 1) * RequestLimitMs(3, 5) + 5000);
+        waitEventsUntil([&] { return BatchDone; }, (steps + 1) * RequestLimitMs(3, 5) + 5000);
         // After a failure the network may have sent the cancel of a remote mode: let it go out and its
         // answer come before the port closes.
-        pumpEventsUntil([&] { return Engine.GetComState() == TComState::cst_IDLE; }, RequestLimitMs(3, 0));
+        waitEventsUntil([&] { return Engine.GetComState() == TComState::cst_IDLE; }, RequestLimitMs(3, 0));
         return BatchDone && !BatchError;
     }
 

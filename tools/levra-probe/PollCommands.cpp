@@ -148,7 +148,7 @@ public:
     {
         const auto wait = [&](int Count) {
             const int limit = Count * RequestLimitMs(1) + 3 * 7 * RequestLimitMs(1) + 5000;
-            pumpEventsUntil([&] { return !Net.DetectingIsProgress(); }, limit);
+            waitEventsUntil([&] { return !Net.DetectingIsProgress(); }, limit);
             return !Net.DetectingIsProgress() && !Failure;
         };
         if (Addresses.empty()) {
@@ -175,7 +175,7 @@ public:
         Failure.reset();
         if (!Net.DevicePollingOn_ONECycle())
             return false;
-        pumpEventsUntil([&] { return !Net.PollingStateIsProgress(); }, CycleLimitMs());
+        waitEventsUntil([&] { return !Net.PollingStateIsProgress(); }, CycleLimitMs());
         if (Net.PollingStateIsProgress()) {
             Net.DevicesPollingStopImmediately();
             Failure = QStringLiteral("a polling cycle did not end");
@@ -195,7 +195,7 @@ public:
         while (!Engine.Open()) {
             if (clock.elapsed() > RequestLimitMs(1))
                 return false;
-            pumpEventsUntil([] { return false; }, Engine.GetWaitTimeout());
+            waitEventsUntil([] { return false; }, Engine.GetWaitTimeout());
         }
         return true;
     }

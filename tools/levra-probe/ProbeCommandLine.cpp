@@ -10,6 +10,7 @@
 #include "ParamsFileCommands.h"
 #include "ParamsTableCommands.h"
 #include "PollCommands.h"
+#include "PortCommands.h"
 #include "TransportCommands.h"
 
 #include <QStringList>
@@ -32,6 +33,7 @@ const CommandGroup Groups[] = {
     {ParamsTableCommandsUsage, RunParamsTableCommand},
     {NetworkCommandsUsage, RunNetworkCommand},
     {PollCommandsUsage, RunPollCommand},
+    {PortCommandsUsage, RunPortCommand},
 };
 
 void PrintUsage(FILE* Out)

@@ -181,7 +181,7 @@ int RunTransport(const TTransportOptions& Options)
         return Fail(QStringLiteral("cannot open %1").arg(Options.Port));
     if (!engine.Send(Options.Frame) && exitCode)
         return *exitCode;
-    pumpEventsUntil([&] { return exitCode.has_value(); }, TransactionLimitMs(engine, Options.Frame.size()));
+    waitEventsUntil([&] { return exitCode.has_value(); }, TransactionLimitMs(engine, Options.Frame.size()));
     engine.Close();
     if (!exitCode)
         return Fail(QStringLiteral("the transaction did not end"));

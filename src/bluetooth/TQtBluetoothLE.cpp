@@ -1,4 +1,4 @@
-#include "transport/TQtBluetoothLE.h"
+#include "bluetooth/TQtBluetoothLE.h"
 
 #include <QBluetoothAddress>
 #include <QBluetoothDeviceDiscoveryAgent>

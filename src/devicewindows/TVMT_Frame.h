@@ -1,0 +1,23 @@
+#pragma once
+// The table editor with a right panel of buttons: "Get", "Send", "Del All", "Load", "Save".
+
+#include "devicewindows/TVMTList_Frame.h"
+
+class QPushButton;
+
+class TVMT_Frame : public TVMTList_Frame {
+    Q_OBJECT
+public:
+    explicit TVMT_Frame(QWidget* Parent = nullptr);
+
+    void UpdateSendAndSaveButtons(bool Value) override;
+    void UpdateDelAllButton(bool Value) override;
+    void UpdateAllButtons(bool Value) override;
+
+protected:
+    QPushButton* GetGomb;
+    QPushButton* SendGomb;
+    QPushButton* DelAllGomb;
+    QPushButton* LoadGomb;
+    QPushButton* SaveGomb;
+};

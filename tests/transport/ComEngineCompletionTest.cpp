@@ -1,0 +1,222 @@
+// The serial engine with its caller's completion rule: a whole reply goes up at once, a reply cut into
+// late chunks is not cut short, the next request leaves the line to a second master for the link grant,
+// and whatever the rule does not recognise still ends on the gap. The rule here is the test peer's own
+// frame-length reading, so the engine is checked without the HART codec.
+
+#include "HartResponder.h"
+
+#include "platform/EventLoop.h"
+#include "support/PtyPair.h"
+#include "support/WaitUntil.h"
+#include "transport/TComEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const QByteArray CompletionCommand0 = Hex("FF FF FF FF FF 02 80 00 00 82");
+
+int PeerFrameRule(const QByteArray& Received)
+{
+    const int length = HartResponder::FrameLength(Received);
+    if (length == 0)
+        return 1;
+    if (Received.size() > length)
+        return -1;
+    return length - static_cast<int>(Received.size());
+}
+
+// Counts the lines a hidden log was offered: each one was formatted for nobody.
+class HiddenLogSink : public ILogSink {
+public:
+    void Add_Log(const QString&, const QString&, TLogClassType) override { ++Offered; }
+    bool IsLogShown() const override { return false; }
+    int Offered = 0;
+};
+
+class ComEngineCompletionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Pty.IsOpen());
+        Engine = std::make_unique<TComEngine>();
+        Engine->SetComMode(TComMode::tComM_SerialPort);
+        Engine->SetPort(Pty.SlavePath());
+        Engine->SetWaitTimeout(400);
+        Engine->SetReplyCompletion(PeerFrameRule);
+        Engine->OnReceived = [this](TObject*, const QByteArray& Buffer, uint16_t) {
+            Replies << Buffer;
+            ReplyTimes << Peer.NowMs();
+            if (OnReply)
+                OnReply();
+        };
+        Engine->OnError = [this](TObject*, const QString& Text) { Errors << Text; };
+        Engine->OnComStateChanged = [this](TObject*, TComState State) { States << State; };
+        ASSERT_TRUE(Engine->Open());
+        States.clear();
+    }
+    void TearDown() override { Engine.reset(); }
+
+    bool WaitReplies(int Count, int Ms = 3000)
+    {
+        return WaitUntil([&] { return Replies.size() + Errors.size() >= Count; }, Ms);
+    }
+    qint64 DelayAfterLastChunk() const { return ReplyTimes.value(0) - Peer.ChunkTimes().last(); }
+
+    PtyPair Pty;
+    HartResponder Peer { Pty };
+    std::unique_ptr<TComEngine> Engine;
+    QList<QByteArray> Replies;
+    QList<qint64> ReplyTimes;
+    QStringList Errors;
+    QList<TComState> States;
+    std::function<void()> OnReply;
+};
+
+using CS = TComState;
+
+TEST_F(ComEngineCompletionTest, WholeReplyGoesUpAtOnceNotOneGapLater)
+{
+    Engine->SetGapTime(400);
+    const QByteArray reply = HartResponder::AckFor(CompletionCommand0, Hex("FE 00 97 05 05 01 01 00 00 00 00 01"));
+    Peer.Queue({ reply, 0, 5, 10 });
+
+    ASSERT_TRUE(Engine->Send(CompletionCommand0));
+    ASSERT_TRUE(WaitReplies(1));
+
+    ASSERT_EQ(Replies, QList<QByteArray> { reply });
+    EXPECT_LT(DelayAfterLastChunk(), 100) << "a whole reply does not wait the 400 ms gap";
+    EXPECT_EQ(States, (QList<CS> { CS::cst_TX, CS::cst_WAIT, CS::cst_RX, CS::cst_READY, CS::cst_IDLE }));
+    // Nothing arrives after it: the reply was not cut early.
+    pumpEventsFor(100);
+    EXPECT_EQ(Replies.size(), 1);
+}
+
+TEST_F(ComEngineCompletionTest, ReplyInChunksLaterThanTheGapIsDeliveredWholeOnce)
+{
+    Engine->SetGapTime(20);
+    const QByteArray reply = HartResponder::AckFor(CompletionCommand0, Hex("FE 00 97 05 05 01 01 00 00 00 00 01"));
+    Peer.Queue({ reply, 0, 3, 30 });
+
+    ASSERT_TRUE(Engine->Send(CompletionCommand0));
+    ASSERT_TRUE(WaitReplies(1));
+    pumpEventsFor(150);
+
+    EXPECT_EQ(Replies, QList<QByteArray> { reply });
+    EXPECT_TRUE(Errors.isEmpty());
+    EXPECT_EQ(Peer.Requests().size(), 1) << "no retry went out";
+}
+
+// What the rule does not take as a whole reply still ends one gap after its last byte; one it sees begun
+// is waited for as long as its missing bytes need on the line, and then closed as it is.
+TEST_F(ComEngineCompletionTest, RepliesTheRuleDoesNotFinishEndOnTheGap)
+{
+    const QByteArray good = HartResponder::AckFor(CompletionCommand0, Hex("FE 00 97 05 05 01 01 00 00 00 00 01"));
+    QByteArray badChecksumTail = good;
+    badChecksumTail.append('\x11');
+    struct Case {
+        const char* Name;
+        QByteArray Reply;
+        int MinDelay, MaxDelay;
+    };
+    const Case cases[] = {
+        { "over-long", badChecksumTail, 60, 200 },
+        { "not HART", Hex("4F 4B 0D 0A"), 60, 200 },
+        // 10 bytes short: the gap and then 1.1 x their 92 ms on the line.
+        { "cut short", good.left(good.size() - 10), 60 + 100, 60 + 100 + 150 },
+    };
+    Engine->SetGapTime(60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Replies.clear();
+        ReplyTimes.clear();
+        Peer.Queue({ c.Reply });
+        ASSERT_TRUE(Engine->Send(CompletionCommand0));
+        ASSERT_TRUE(WaitReplies(1));
+        EXPECT_EQ(Replies, QList<QByteArray> { c.Reply });
+        EXPECT_GE(DelayAfterLastChunk(), c.MinDelay - 5);
+        EXPECT_LT(DelayAfterLastChunk(), c.MaxDelay);
+    }
+}
+
+TEST_F(ComEngineCompletionTest, NextRequestWaitsTheLinkGrantAfterAWholeReply)
+{
+    Engine->SetGapTime(300);
+    Peer.SetDefault(HartReplyScript { HartResponder::AckFor(CompletionCommand0, Hex("00 00")) });
+    // The caller sends the next request from inside the reply event, as the network does.
+    OnReply = [this] {
+        if (Replies.size() < 3) {
+            EXPECT_TRUE(Engine->Send(CompletionCommand0));
+        }
+    };
+    ASSERT_TRUE(Engine->Send(CompletionCommand0));
+    ASSERT_TRUE(WaitReplies(3));
+
+    ASSERT_EQ(Peer.Requests().size(), 3);
+    for (int i = 1; i < 3; ++i) {
+        const qint64 pause = Peer.Requests()[i].AtMs - Peer.ChunkTimes()[i - 1];
+        EXPECT_GE(pause, TComEngine::LinkGrantTime - 5) << "request " << i;
+        EXPECT_LT(pause, TComEngine::LinkGrantTime + 60) << "request " << i;
+    }
+}
+
+TEST_F(ComEngineCompletionTest, FrameWaitingForTheLinkGrantCanBeReplacedOrDiscarded)
+{
+    const QByteArray other = Hex("FF FF FF FF FF 02 81 00 00 83");
+    Peer.Queue({ HartResponder::AckFor(CompletionCommand0, Hex("00 00")) });
+    Peer.Queue({ HartResponder::AckFor(other, Hex("00 00")) });
+    OnReply = [this] { EXPECT_TRUE(Engine->Send(CompletionCommand0)); };
+    ASSERT_TRUE(Engine->Send(CompletionCommand0));
+    ASSERT_TRUE(WaitReplies(1));
+    // The frame waits for the grant; a new one from the caller takes its place, as it would replace a
+    // request waiting for its reply.
+    ASSERT_EQ(Engine->GetComState(), CS::cst_TX);
+    OnReply = [this] {
+        EXPECT_TRUE(Engine->Send(CompletionCommand0));
+        Engine->LastFrameDiscard();
+    };
+    EXPECT_TRUE(Engine->Send(other));
+    ASSERT_TRUE(WaitReplies(2));
+    // The frame given up in the second reply's event never goes out.
+    pumpEventsFor(150);
+    ASSERT_EQ(Peer.Requests().size(), 2);
+    EXPECT_EQ(Peer.Requests()[1].Frame, other);
+    EXPECT_EQ(Engine->GetComState(), CS::cst_IDLE);
+}
+
+// A chunk already in the driver when the gap runs out (the event loop had not got to it) belongs to the
+// reply. Without a rule the gap is all that ends the reply, so this shows the gap's own reading.
+TEST_F(ComEngineCompletionTest, ChunkWaitingInTheDriverAtTheGapIsTakenIntoTheReply)
+{
+    Engine->SetReplyCompletion(nullptr);
+    Engine->SetGapTime(20);
+    const QByteArray reply = HartResponder::AckFor(CompletionCommand0, Hex("FE 00 97 05 05"));
+    ASSERT_TRUE(Engine->Send(CompletionCommand0));
+    ASSERT_TRUE(WaitUntil([&] { return Peer.Requests().size() == 1; }));
+    Pty.Write(reply.left(6));
+    ASSERT_TRUE(WaitUntil([&] { return Engine->GetComState() == CS::cst_RX; }));
+    Pty.Write(reply.mid(6));
+    // Both the gap and the chunk are due when the loop runs again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    ASSERT_TRUE(WaitReplies(1));
+    EXPECT_EQ(Replies, QList<QByteArray> { reply });
+}
+
+TEST_F(ComEngineCompletionTest, HiddenLogIsOfferedNoLines)
+{
+    HiddenLogSink hidden;
+    Engine->SetLogForm(&hidden);
+    Peer.Queue({ HartResponder::AckFor(CompletionCommand0, Hex("00 00")) });
+    ASSERT_TRUE(Engine->Send(CompletionCommand0));
+    ASSERT_TRUE(WaitReplies(1));
+    Peer.Push(Hex("01 02 03"));
+    pumpEventsFor(Engine->GetGapTime() + 100);
+    Engine->Close();
+    EXPECT_EQ(hidden.Offered, 0);
+    Engine->SetLogForm(nullptr);
+}
+
+} // namespace
