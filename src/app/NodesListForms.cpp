@@ -29,6 +29,17 @@ private:
     int& FCounter;
 };
 
+TNodeType nodesListRecord(int ID, const QString& Port, bool Enabled, int Devices, const QString& Status)
+{
+    TNodeType node;
+    node.ID = ID;
+    node.ComportNev = Port;
+    node.Enabled_stat = Enabled;
+    node.DeviceNum = Devices;
+    node.status = Status;
+    return node;
+}
+
 } // namespace
 
 TNodeokListForm::TNodeokListForm(QWidget* AOwner, bool VisualModeTreeView)
@@ -271,13 +282,7 @@ void TNodeokListForm::SetItemTick(QTreeWidgetItem* Item, bool State)
 
 void TNodeokListForm::AddNode(int Node_ID, const QString& ComportNev, bool EnNode, int DevNum, const QString& status_str)
 {
-    TNodeType node;
-    node.ID = Node_ID;
-    node.ComportNev = ComportNev;
-    node.Enabled_stat = EnNode;
-    node.DeviceNum = DevNum;
-    node.status = status_str;
-    AddNode(node);
+    AddNode(nodesListRecord(Node_ID, ComportNev, EnNode, DevNum, status_str));
 }
 
 void TNodeokListForm::AddNode(const TNodeType& one_node)
@@ -340,13 +345,7 @@ void TNodeokListForm::RefreshNodeCaption(TEntry* Entry)
 
 void TNodeokListForm::UpdateNodeID(int ID, const QString& ComportNev, bool EnNode, int DevNum, const QString& status_str)
 {
-    TNodeType node;
-    node.ID = ID;
-    node.ComportNev = ComportNev;
-    node.Enabled_stat = EnNode;
-    node.DeviceNum = DevNum;
-    node.status = status_str;
-    UpdateNodeID(ID, node);
+    UpdateNodeID(ID, nodesListRecord(ID, ComportNev, EnNode, DevNum, status_str));
 }
 
 void TNodeokListForm::UpdateNodeID(int ID, const TNodeType& one_node)

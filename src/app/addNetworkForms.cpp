@@ -727,8 +727,8 @@ void TAddNetworkForm::OkClick()
     TCommunicationPortListItem* entry = GetSelectedComPortListItem();
     if (!entry) {
         // Not in the port list: a pseudo-terminal or a link the user names.
-        TSerialPortInfo userPort;
-        if (port.isEmpty() || !TPortEnumerator::UserPort(port, userPort)) {
+        TSerialPortInfo named;
+        if (port.isEmpty() || !TPortEnumerator::UserPort(port, named)) {
             UserDialogs().MessageDlg(tr("Please select a communication channel!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
             return;
         }
