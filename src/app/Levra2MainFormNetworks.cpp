@@ -45,7 +45,10 @@ void TLevra2_MainForm::EnsureAddNetworkDialog()
     FAddNetworkForm = new TAddNetworkForm(this);
     FAddNetworkForm->SetDefaultNetworkSettings(FDefaultNetworkSettings.get());
     FAddNetworkForm->SetCommunicationPortList(FCommunicationPortsList);
-    FAddNetworkForm->IsPortUsedByNetwork = [this](const QString& port) { return FindNetworkByPortName(port) != nullptr; };
+    FAddNetworkForm->IsPortUsedByNetwork = [this](const QString& port) {
+        const TOneNetworksNodeItem* item = FindNetworkByPortName(port);
+        return item && item->NodeID != FAddNetworkForm->GetNodeID();
+    };
 }
 
 bool TLevra2_MainForm::AddNewNetwork()
@@ -162,6 +165,7 @@ void TLevra2_MainForm::ConnectNodeFormEvents(TNodeListForm* Form)
     Form->OnHideInHost = [this](TNodeListForm* form) { FNodeTabHost->HideWindow(form); };
     Form->OnShowInHost = [this](TNodeListForm* form) { FNodeTabHost->ShowWindow(form); };
     Form->OnSystemLog = [this](const QString& text) { AddSysLog(text); };
+    Form->AddNetworkDialog = [this] { return FAddNetworkForm; };
 }
 
 TOneNetworksNodeItem* TLevra2_MainForm::GetNetworkItem(int Index) const
@@ -287,7 +291,9 @@ void TLevra2_MainForm::DelAllNetworkAction()
 
 void TLevra2_MainForm::DetectStartAllNode()
 {
-    // Detection arrives with the node window's detection commands.
+    for (const auto& item : FNodeLists)
+        if (item->NodeForm)
+            item->NodeForm->NodeDetectStart();
 }
 
 void TLevra2_MainForm::SetAllNodeLogWindowsVisible(bool Visible)
@@ -319,9 +325,10 @@ void TLevra2_MainForm::RefreshNodeLogMenu()
     Action(QStringLiteral("MainFormAction_HideAllNodeLogWindows"))->setEnabled(any);
 }
 
-void TLevra2_MainForm::ProjectTreeDeviceTicked(int, int, bool)
+void TLevra2_MainForm::ProjectTreeDeviceTicked(int NodeID, int DevID, bool State)
 {
-    // Measurement windows arrive with the node window's polling commands.
+    if (TOneNetworksNodeItem* item = FindNetworkByNodeID(NodeID); item && item->NodeForm)
+        item->NodeForm->MeasWindowOnOFF(DevID, State);
 }
 
 void TLevra2_MainForm::ShowNetworkWindow(int NodeID)
