@@ -3,14 +3,25 @@
 // events), a main-window setup with its own settings file, and pictures of windows for a person to look at.
 
 #include "app/Levra2MainForm.h"
+#include "app/NodeDevcieListForms.h"
+#include "app/OneNetworksNodeItem.h"
+#include "app/addNetworkForms.h"
+#include "logview/TLogForm.h"
+#include "platform/UserDialogs.h"
+#include "support/WaitUntil.h"
 #include "transport/DeviceChangeSource.h"
 #include "transport/FTDI_ChipClass.h"
 #include "transport/TCommunicationPortList.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
 
 class AppQuietDeviceSource : public IDeviceChangeSource {
 public:
@@ -45,3 +56,47 @@ inline void AppSaveShot(QWidget& Window, const QString& Name)
     QDir().mkpath(QStringLiteral("/tmp/shots/app"));
     Window.grab().save(QStringLiteral("/tmp/shots/app/") + Name + QStringLiteral(".png"));
 }
+
+// A main window with the system log on, its own settings file and scripted dialogs; networks are added
+// as a user would: "Add Network", a path typed into the port field, OK.
+class AppMainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetUserDialogs(&Dialogs);
+        TLevra2MainFormSetup setup = AppTestSetup(Dir);
+        setup.Arguments = { QStringLiteral("LOG_FORM_ON") };
+        Form = std::make_unique<TLevra2_MainForm>(setup);
+        Form->show();
+        ASSERT_TRUE(WaitUntil([&] { return Form->GetAddNetworkForm() != nullptr; }));
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        SetUserDialogs(nullptr);
+    }
+    bool AddNetworkOn(const QString& Path)
+    {
+        TAddNetworkForm* dialog = Form->GetAddNetworkForm();
+        QTimer::singleShot(0, dialog, [dialog, Path] {
+            WaitUntil([dialog] { return dialog->isVisible(); });
+            dialog->findChild<QComboBox*>(QStringLiteral("ComPortComboBox"))->setEditText(Path);
+            dialog->OkClick();
+        });
+        return Form->AddNewNetwork();
+    }
+    TNodeListForm* NodeForm(int Index) const { return Form->GetNetworkItem(Index)->NodeForm; }
+    static QStringList LogLines(const TLogForm* Log)
+    {
+        QStringList lines;
+        const TLogModel& model = Log->Model();
+        for (int i = 0; i < model.Rows().Count(); ++i)
+            lines << model.Rows().Row(i).Text;
+        return lines;
+    }
+    QStringList SystemLogLines() const { return LogLines(Form->GetSystemLogForm()); }
+
+    QTemporaryDir Dir;
+    TScriptedDialogs Dialogs;
+    std::unique_ptr<TLevra2_MainForm> Form;
+};
