@@ -1,6 +1,7 @@
 #include "devicewindows/TParameters_Frame.h"
 
 #include "devicewindows/ParameterRows.h"
+#include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TParameterEditForm.h"
 #include "devicewindows/TUserFigyKritikusParamChangeForm.h"
 #include "params/ParameterContainerTypes.h"
@@ -43,13 +44,7 @@ TParameters_Frame::TParameters_Frame(QWidget* Parent)
 {
     setObjectName(QStringLiteral("TParameters_Frame"));
     ParametersListView->setObjectName(QStringLiteral("ParametersListView"));
-    ParametersListView->setHeaderLabels({ tr("P.No."), tr("Value"), tr("Dim."), tr("Status"), QString(), QString(), QString() });
-    ParametersListView->setColumnWidth(ColCaption, 150);
-    ParametersListView->setColumnWidth(ColValue, 60);
-    ParametersListView->setColumnWidth(ColUnit, 40);
-    for (int hidden : { ColReadOnly, ColChanged, ColKey })
-        ParametersListView->setColumnHidden(hidden, true);
-    ParametersListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SetupParameterTree(ParametersListView, tr("Dim."), 40);
     ParametersListView->installEventFilter(this);
 
     auto* parameterGroup = new QGroupBox(tr("Parameter"), this);
@@ -179,20 +174,6 @@ void TParameters_Frame::RebuildList()
 
 // ---- Rows ----
 
-QTreeWidgetItem* TParameters_Frame::GroupRow(const QString& Caption)
-{
-    for (int i = 0; i < ParametersListView->topLevelItemCount(); ++i)
-        if (ParametersListView->topLevelItem(i)->text(ColCaption) == Caption && ParametersListView->topLevelItem(i)->text(ColKey).isEmpty())
-            return ParametersListView->topLevelItem(i);
-    auto* group = new QTreeWidgetItem(ParametersListView, QStringList(Caption));
-    QFont bold = group->font(ColCaption);
-    bold.setBold(true);
-    group->setFont(ColCaption, bold);
-    group->setFlags(Qt::ItemIsEnabled);
-    group->setFirstColumnSpanned(true);
-    return group;
-}
-
 void TParameters_Frame::FillList(bool KeepItemStates)
 {
     FUpdating = true;
@@ -208,16 +189,13 @@ void TParameters_Frame::FillList(bool KeepItemStates)
         if (!item->GetUsed() || !item->IsVisibleMe(FUserSecurityLevel))
             continue;
         const TParameterRow cells = ParameterRowOf(*item, FUserSecurityLevel);
-        QTreeWidgetItem* parent = FGroupOn ? GroupRow(cells.Group) : nullptr;
-        auto* row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(ParametersListView);
-        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        row->setCheckState(ColCaption, KeepItemStates && item->GetChecked() ? Qt::Checked : Qt::Unchecked);
+        QTreeWidgetItem* row = AddParameterTreeRow(ParametersListView, cells.Group, FGroupOn, KeepItemStates && item->GetChecked());
         WriteRow(row, *item);
         item->SetIndexID_SetByUser(i);
     }
     ParametersListView->expandAll();
     FUpdating = false;
-    const bool rows = !ParameterRows().isEmpty();
+    const bool rows = !ParameterTreeRows(ParametersListView).isEmpty();
     LoadGomb->setEnabled(rows);
     DefaultGomb->setEnabled(rows && FDefaultGombUseable);
     UpdateCheckedButtons();
@@ -232,38 +210,13 @@ void TParameters_Frame::WriteRow(QTreeWidgetItem* Row, const TParameterItem& Ite
     Row->setText(ColValue, cells.Value);
     Row->setText(ColUnit, cells.Unit);
     Row->setText(ColStatus, cells.Status);
+    Row->setToolTip(ColStatus, cells.Status);
     Row->setText(ColReadOnly, cells.ReadOnly);
     Row->setText(ColChanged, cells.Status == QLatin1String("OK!") ? QString() : cells.Changed);
     Row->setText(ColKey, cells.Key);
     // Bold red for a status that is not "OK!", bold for a changed value, blue for service parameters.
-    QFont font = Row->font(ColCaption);
-    const bool error = !cells.Status.isEmpty() && cells.Status != QLatin1String("OK!");
-    font.setBold(error || !Row->text(ColChanged).isEmpty());
-    const QColor color = error ? QColor(Qt::red)
-        : Item.GetParamGroup() == TParamItemBesorolasType::pt_Service ? QColor(Qt::blue)
-                                                                       : QColor();
-    for (int column = ColCaption; column <= ColStatus; ++column) {
-        Row->setFont(column, font);
-        Row->setForeground(column, color.isValid() ? QBrush(color) : QBrush());
-    }
+    StyleParameterRow(Row, !cells.Status.isEmpty() && cells.Status != QLatin1String("OK!"), !Row->text(ColChanged).isEmpty(), Item.GetParamGroup() == TParamItemBesorolasType::pt_Service);
     FUpdating = wasUpdating;
-}
-
-QList<QTreeWidgetItem*> TParameters_Frame::ParameterRows() const
-{
-    QList<QTreeWidgetItem*> rows;
-    for (QTreeWidgetItemIterator it(ParametersListView); *it; ++it)
-        if (!(*it)->text(ColKey).isEmpty())
-            rows << *it;
-    return rows;
-}
-
-QTreeWidgetItem* TParameters_Frame::RowOf(int Number) const
-{
-    for (QTreeWidgetItem* row : ParameterRows())
-        if (ParameterRowNumber(row->text(ColKey)) == Number)
-            return row;
-    return nullptr;
 }
 
 TParameterItem* TParameters_Frame::GetParameterItemATPIndexNum(int Number) const
@@ -274,7 +227,7 @@ TParameterItem* TParameters_Frame::GetParameterItemATPIndexNum(int Number) const
 int TParameters_Frame::GetParamCheckedNum() const
 {
     int n = 0;
-    for (QTreeWidgetItem* row : ParameterRows())
+    for (QTreeWidgetItem* row : ParameterTreeRows(ParametersListView))
         if (row->checkState(ColCaption) == Qt::Checked)
             ++n;
     return n;
@@ -305,7 +258,7 @@ void TParameters_Frame::ParametersGetButtonClick()
     TParameterItems* items = FParameterHolder->GetParameters();
     for (int i = 0; i < items->Count(); ++i)
         items->GetItem(i)->SetCheckedForDownloadUpload(false);
-    for (QTreeWidgetItem* row : ParameterRows()) {
+    for (QTreeWidgetItem* row : ParameterTreeRows(ParametersListView)) {
         if (row->checkState(ColCaption) != Qt::Checked)
             continue;
         row->setText(ColStatus, QString());
@@ -322,7 +275,7 @@ void TParameters_Frame::ParametersSendButtonClick()
     if (!FParameterHolder)
         return;
     TParameterItems* items = FParameterHolder->GetParameters();
-    for (QTreeWidgetItem* row : ParameterRows())
+    for (QTreeWidgetItem* row : ParameterTreeRows(ParametersListView))
         if (row->checkState(ColCaption) == Qt::Checked)
             row->setText(ColStatus, QString());
     for (int i = 0; i < items->Count(); ++i)
@@ -418,13 +371,15 @@ void TParameters_Frame::SaveParameters()
         return;
     std::optional<QString> name;
     for (;;) {
-        name = UserDialogs().SaveFileName(tr("Save parameters to file..."),
+        const std::optional<TSaveFileChoice> choice = UserDialogs().SaveFileNameAndFilter(tr("Save parameters to file..."),
             tr("Parameters list file|*.par|Parameters text list file|*.txt|*.csv file|*.csv"), QString());
-        if (!name)
+        if (!choice)
             return;
-        const QFileInfo info(*name);
-        const QString suffix = info.suffix().toLower();
-        const QString extension = suffix == QLatin1String("txt") || suffix == QLatin1String("csv") ? suffix : QStringLiteral("par");
+        // The extension follows the chosen filter.
+        const QFileInfo info(choice->FileName);
+        const QString extension = choice->FilterIndex == 2 ? QStringLiteral("txt")
+            : choice->FilterIndex == 3                       ? QStringLiteral("csv")
+                                                             : QStringLiteral("par");
         name = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + extension;
         if (!QFileInfo::exists(*name))
             break;
@@ -437,7 +392,7 @@ void TParameters_Frame::SaveParameters()
     for (int i = 0; i < items->Count(); ++i)
         items->GetItem(i)->SetCheckedForDownloadUpload(false);
     int marked = 0;
-    for (QTreeWidgetItem* row : ParameterRows())
+    for (QTreeWidgetItem* row : ParameterTreeRows(ParametersListView))
         if (row->checkState(ColCaption) == Qt::Checked)
             if (TParameterItem* item = GetParameterItemATPIndexNum(ParameterRowNumber(row->text(ColKey)))) {
                 item->SetCheckedForDownloadUpload(true);
@@ -475,4 +430,9 @@ bool TParameters_Frame::LoadParamFromFileExecute()
     FSaveAndLoader->SetSaveLoadParameterHolder(nullptr);
     RebuildList();
     return loaded > 0;
+}
+
+QTreeWidgetItem* TParameters_Frame::RowOf(int Number) const
+{
+    return ParameterTreeRowOf(ParametersListView, Number);
 }

@@ -70,8 +70,6 @@ protected:
 private:
     void FillList(bool KeepItemStates);
     void WriteRow(QTreeWidgetItem* Row, const TParameterItem& Item);
-    QTreeWidgetItem* GroupRow(const QString& Caption);
-    QList<QTreeWidgetItem*> ParameterRows() const;
     void UpdateCheckedButtons();
     void RowCheckChanged(QTreeWidgetItem* Row);
 

@@ -497,14 +497,14 @@ void TVMTList_Frame::SaveToFile()
     FSaveAndLoader->SetSavingVMTHolder(FVMTHolder);
     FSaveAndLoader->SetDeviceInfo(FDeviceInfo);
     for (;;) {
-        std::optional<QString> name
-            = UserDialogs().SaveFileName(tr("Save VMT list to file..."), tr("VMT table file|*.lin|*.csv file|*.csv"), QString());
-        if (!name)
+        const std::optional<TSaveFileChoice> choice = UserDialogs().SaveFileNameAndFilter(
+            tr("Save VMT list to file..."), tr("VMT table file|*.lin|*.csv file|*.csv"), QString());
+        if (!choice)
             break;
-        // The form follows the chosen extension: ".csv" for a CSV file, ".lin" for anything else.
-        const QFileInfo info(*name);
-        if (info.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0)
-            name = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".lin");
+        // The extension follows the chosen filter: ".csv" for the second, ".lin" otherwise.
+        const QFileInfo info(choice->FileName);
+        const std::optional<QString> name = info.path() + QLatin1Char('/') + info.completeBaseName()
+            + (choice->FilterIndex == 2 ? QStringLiteral(".csv") : QStringLiteral(".lin"));
         if (QFileInfo::exists(*name)) {
             if (UserDialogs().MessageDlg(tr("The file already exists!\r\nOverwrite?"), TMsgDlgType::mtWarning,
                     { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbCancel })

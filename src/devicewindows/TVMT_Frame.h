@@ -1,9 +1,9 @@
 #pragma once
 // The table editor with a right panel of buttons: "Get", "Send", "Del All", "Load", "Save".
 
+#include "devicewindows/VMTButtonPanel.h"
 #include "devicewindows/TVMTList_Frame.h"
 
-class QPushButton;
 
 class TVMT_Frame : public TVMTList_Frame {
     Q_OBJECT
@@ -15,9 +15,5 @@ public:
     void UpdateAllButtons(bool Value) override;
 
 protected:
-    QPushButton* GetGomb;
-    QPushButton* SendGomb;
-    QPushButton* DelAllGomb;
-    QPushButton* LoadGomb;
-    QPushButton* SaveGomb;
+    TVMTButtonPanel FPanel;
 };

@@ -7,6 +7,7 @@
 #include "devicewindows/ParameterRows.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TParameterEditForm.h"
+#include "devicewindows/TParameterList_Frame.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
@@ -180,4 +181,47 @@ TEST(ParameterRowsTest, StatusTableAndRowNumbers)
     // The whole number: 300 is not read as 44.
     EXPECT_EQ(ParameterRowNumber(QStringLiteral("300")), 300);
     EXPECT_EQ(ParameterRowNumber(QStringLiteral("x")), -1);
+}
+
+TEST(ParameterListFrameTest, OfflineRowsShowTheStatusTableAndGuardTheirTicks)
+{
+    TDev_HartVtlGeneric* device = NewObject<TDev_HartVtlGeneric>(nullptr, -1, -1);
+    TParameterHolder* holder = device->DeviceParameterHolder();
+    TParameterItems* items = holder->GetParameters();
+    TParameterItem* tooLarge = nullptr;
+    TParameterItem* missing = nullptr;
+    for (int i = 0; i < items->Count() && !(tooLarge && missing); ++i) {
+        TParameterItem* item = items->GetItem(i);
+        if (!item->GetUsed() || !item->IsVisibleMe(17))
+            continue;
+        (tooLarge ? missing : tooLarge) = item;
+    }
+    ASSERT_NE(missing, nullptr);
+    tooLarge->SetStatusIndex(3);
+    missing->SetStatusIndex(1);
+
+    TParameterList_Frame frame;
+    frame.SetShowStatesImages(true);
+    frame.SetParameterHolder(holder);
+    EXPECT_GT(frame.AktParameterNum(), 0);
+    QTreeWidgetItem* row = frame.RowOf(tooLarge->GetParameterNumberID());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(TParameterList_Frame::ColStatus),
+        QStringLiteral("The parameter is outside the allowable range, the value is too large"));
+    EXPECT_EQ(row->data(TParameterList_Frame::ColStatus, Qt::UserRole).toInt(), 5);
+    EXPECT_TRUE(row->font(0).bold());
+    EXPECT_FALSE(row->icon(0).isNull());
+
+    // A tick copies into an editable item and enables saving; a parameter the type lacks keeps no tick.
+    row->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(tooLarge->GetChecked());
+    EXPECT_TRUE(frame.Action_SaveToFile->isEnabled());
+    QTreeWidgetItem* missingRow = frame.RowOf(missing->GetParameterNumberID());
+    missingRow->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(missingRow->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(missing->GetChecked());
+    frame.resize(520, 320);
+    SaveWindowShot(&frame, QStringLiteral("TParameterList_Frame"));
+    frame.SetParameterHolder(nullptr);
+    FreeObject(device);
 }

@@ -5,6 +5,7 @@
 
 #include "devicewindows/TSharedDeviceDialogs.h"
 #include "devicewindows/TVMTEditForm.h"
+#include "devicewindows/TVMTOnOffWithRightPanel.h"
 #include "devicewindows/TVMT_Frame.h"
 #include "devicewindows/VMTTableCheck.h"
 #include "params/TVMTHolder.h"
@@ -12,6 +13,7 @@
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -164,6 +166,13 @@ TEST_F(VMTEditorTest, TableSavedToLinLoadsBackAndCancelAtOverwriteAsksAgain)
     EXPECT_EQ(Dialogs.Shown, QStringList({ QStringLiteral("The file already exists!\r\nOverwrite?") }));
     EXPECT_TRUE(Dialogs.FileAnswers.empty());
 
+    // The second filter chosen: the table goes out as CSV, whatever extension was typed.
+    Dialogs.FileAnswers = { dir.filePath(QStringLiteral("tank2.lin")) };
+    Dialogs.FilterAnswers = { 2 };
+    Frame->SaveToFile();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("tank2.csv"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("tank2.lin"))));
+
     TVMTHolder* empty = NewObject<TVMTHolder>(nullptr);
     TVMT_Frame other;
     other.SetVMT_Holders(empty);
@@ -177,4 +186,39 @@ TEST_F(VMTEditorTest, TableSavedToLinLoadsBackAndCancelAtOverwriteAsksAgain)
     other.resize(480, 240);
     Frame->resize(480, 240);
     SaveWindowShot(Frame, QStringLiteral("TVMT_Frame"));
+}
+
+TEST(VMTOnOffFrameTest, SelectorShowsTheListAndWritesParameter47)
+{
+    TVMTHolder* table = NewObject<TVMTHolder>(nullptr);
+    table->AddNewItem(1, 2, QString());
+    TVMTOnOffWithRightPanel frame;
+    frame.SetVMT_Holders(table);
+    frame.show();
+    QList<std::tuple<int, int, double>> writes;
+    QList<int> items;
+    frame.OnChangeParamValue = [&](TObject*, int Number, int Digit, double Value) { writes << std::make_tuple(Number, Digit, Value); };
+    frame.OnChangeLinItemIndex = [&](TObject*, int Index) { items << Index; };
+
+    // From code: applied and reported as an item change, but no parameter write.
+    frame.SetLinearizalas_ItemIndex(0);
+    EXPECT_FALSE(frame.List()->isVisible());
+    EXPECT_FALSE(frame.GetVMTEnabled());
+    EXPECT_FALSE(frame.findChild<QPushButton*>(QStringLiteral("SendGomb"))->isEnabled());
+    EXPECT_TRUE(writes.isEmpty());
+
+    // By the user: parameter 47, digit 1, the index.
+    auto* combo = frame.findChild<QComboBox*>(QStringLiteral("LinearizalasEnabled_Combobox"));
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_TRUE(frame.List()->isVisible());
+    EXPECT_TRUE(frame.GetVMTEnabled());
+    EXPECT_TRUE(frame.findChild<QPushButton*>(QStringLiteral("SendGomb"))->isEnabled());
+    ASSERT_EQ(writes.size(), 1);
+    EXPECT_EQ(writes.first(), std::make_tuple(47, 1, 1.0));
+    EXPECT_EQ(items, QList<int>({ 0, 1 }));
+    frame.resize(480, 260);
+    SaveWindowShot(&frame, QStringLiteral("TVMTOnOffWithRightPanel"));
+    frame.SetVMT_Holders(nullptr);
+    FreeObject(table);
 }
