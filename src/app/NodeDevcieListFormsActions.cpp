@@ -273,6 +273,7 @@ void TNodeListForm::WriteSettingsFile(int Index)
     TParameterSaveAndLoader saver(nullptr);
     saver.SetSaveLoadParameterHolder(object->DeviceParameterHolder());
     saver.SetDeviceInfo(engine->DeviceIdentData());
+    saver.GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_DownloadUploadSelected_param);
     saver.SaveToFile(FAktSaveSettingsFileName, true);
     saver.SetSaveLoadParameterHolder(nullptr);
     if (saver.LastErrorCodeATSave() != 0)

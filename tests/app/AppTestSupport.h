@@ -23,9 +23,27 @@
 
 #include <memory>
 
+// A device-change source that stays quiet until a test fires an event through it.
 class AppQuietDeviceSource : public IDeviceChangeSource {
 public:
+    AppQuietDeviceSource() { Last() = this; }
+    ~AppQuietDeviceSource() override
+    {
+        if (Last() == this)
+            Last() = nullptr;
+    }
     void SetHandler(THandler Handler) override { FHandler = std::move(Handler); }
+    void Fire(TDeviceChangeAction Action, const QString& DevNode)
+    {
+        if (FHandler)
+            FHandler({ Action, QStringLiteral("tty"), QStringLiteral("/sys/class/tty/") + DevNode.section(QLatin1Char('/'), -1), DevNode });
+    }
+    // The source made last (the port list's).
+    static AppQuietDeviceSource*& Last()
+    {
+        static AppQuietDeviceSource* last = nullptr;
+        return last;
+    }
 
 private:
     THandler FHandler;
