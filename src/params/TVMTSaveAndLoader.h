@@ -15,6 +15,8 @@
 #include "params/TSaveAndLoader.h"
 #include "params/TVMTSaveLoadSettingsClass.h"
 
+#include <memory>
+
 class TCRC_Generator;
 class TVMTHolder;
 class TVMTItem;
@@ -58,7 +60,9 @@ private:
     int32_t LoadFromLines(TSettingsFileLines& Lines, bool FirstLineFits, const TLineForm& Form);
     // Reads one line as a row into the table: false when it does not hold two numbers; Added counts a
     // row the table took.
-    bool LoadLineRow(const QString& Line, const TLineForm& Form, int32_t& Added);
+    bool LoadLineRow(TVMTHolder& Table, const QString& Line, const TLineForm& Form, int32_t& Added);
+    std::unique_ptr<TVMTHolder> WorkingCopy() const;
+    void TakeWorkingCopy(TVMTHolder& Work, int32_t Added);
 
     TCRC_Generator* FCrcGenerator;
     TVMTHolder* FMentendoVMTHolder = nullptr;

@@ -894,7 +894,8 @@ void TComEngine::PortException(const QString& ComportMessage, int WinError, cons
     FTimer->stop();
     CancelGrantedWrite();
     if (FPortErrorText.isEmpty())
-        FPortErrorText = WinMessage.isEmpty() ? ComportMessage : ComportMessage + QStringLiteral(" (") + WinMessage + u')';
+        FPortErrorText
+            = WinMessage.isEmpty() ? ComportMessage : ComportMessage + QStringLiteral(" (") + WinMessage + u')';
     SetState(TComState::cst_FAILED);
     Log(QStringLiteral("ERR"),
         QStringLiteral("ComEngineError:  ComportMsg: %1, WinErrorCode: %2, WinMsg: %3")

@@ -94,6 +94,17 @@ TEST_F(ParamsHostileFiles, LargeLevelToVolumeTableLoadsInTimeProportionalToItsRo
     EXPECT_LT(clock.elapsed(), 10000);
     ASSERT_EQ(Table.GetTableSize(), Rows);
     EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputValue(), (Rows - 1) * 2 + 0.5f);
+
+    // The program's own form, whose every row carries the table's units.
+    const QString own = Path(QStringLiteral("large-own.lin"));
+    Table.SetInputAndOutputDimUnit(QStringLiteral("m"), QStringLiteral("m3"));
+    ASSERT_EQ(TableLoader.SaveToFile(own, true), Rows);
+    Table.DelAllItems();
+    clock.restart();
+    EXPECT_EQ(TableLoader.LoadFromFile(own), Rows);
+    EXPECT_LT(clock.elapsed(), 10000);
+    ASSERT_EQ(Table.GetTableSize(), Rows);
+    EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputDimStr(), QStringLiteral("m3"));
 }
 
 // A parameter set of 20,000 values against a holder of 20,000 parameters: each item used to be looked up
@@ -165,4 +176,35 @@ TEST_F(ParamsHostileFiles, FloodsOfLinesAndHugeFilesAreRefusedAtOnce)
     EXPECT_EQ(SetLoader.LoadFromFile(set), 0);
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(SetLoader.LastErrorCodeATLoad(), E::BadFirstLine);
+}
+
+// A file whose header passes but none of whose rows can be read is refused, and the table it was loaded
+// into keeps its rows and units.
+TEST_F(ParamsHostileFiles, FilesWithoutOneReadableRowLeaveTheTable)
+{
+    Table.SetInputAndOutputDimUnit(QStringLiteral("m"), 45, 43, QStringLiteral("m3"));
+    Table.AddNewItem(QString(), 1.0f, 2.0f);
+    Table.AddNewItem(QString(), 3.0f, 40.0f);
+    const QByteArray before = SavedTable();
+    const QByteArray own = before;
+    ASSERT_TRUE(own.contains("InputValue=\"3\""));
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+    };
+    const Case cases[] = {
+        { "rows.csv", "Source [cm];Output [l]\r\nx;y\r\n;\r\n" },
+        { "rows.txt", ";Levra Linarisation table\r\nnothing here\r\n" },
+        { "rows.lin", QByteArray(own).replace("InputValue=\"", "InputValue=\"x") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = Path(QString::fromLatin1(c.Name));
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.Bytes) == c.Bytes.size());
+        file.close();
+        EXPECT_EQ(TableLoader.LoadFromFile(name), 0);
+        EXPECT_NE(TableLoader.LastErrorCodeATLoad(), E::None);
+        EXPECT_EQ(SavedTable(), before);
+    }
 }
