@@ -24,18 +24,6 @@ namespace {
 
 constexpr int mainFormNodeLogMenuTag = 1011;
 
-TComMode mainFormComModeOf(TCommunicationMode Mode)
-{
-    switch (Mode) {
-    case TCommunicationMode::tComMode_Bluetooth:
-        return TComMode::tComM_BluetoothBLE;
-    case TCommunicationMode::tComMode_ModBusOverPNode:
-        return TComMode::tComM_PolyNODEModBUSOverHART;
-    default:
-        return TComMode::tComM_SerialPort;
-    }
-}
-
 } // namespace
 
 void TLevra2_MainForm::EnsureAddNetworkDialog()
@@ -102,7 +90,7 @@ void TLevra2_MainForm::BuildNetwork(TAddNetworkForm& Dialog)
 
     auto* engine = new TComEngine();
     item->Engine = engine;
-    engine->SetComMode(mainFormComModeOf(settings->GetSelectedCommunicationMode()));
+    engine->SetComMode(ComModeOfCommunicationMode(settings->GetSelectedCommunicationMode()));
     engine->SetPort(port);
     engine->SetWaitTimeout(settings->GetCycleTime());
     engine->SetGapTime(settings->GetGapTime());

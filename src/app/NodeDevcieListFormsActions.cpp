@@ -3,6 +3,7 @@
 
 #include "app/NodeDevcieListForms.h"
 #include "app/NodeNetworkSettingsHolder.h"
+#include "app/ProgramNetwork.h"
 #include "app/addNetworkForms.h"
 #include "controls/TTimeOutMsgForm.h"
 #include "devicewindows/TDev_HartGeneric.h"
@@ -31,18 +32,6 @@ constexpr int64_t nodeActionsRefreshValidSeconds = 10;
 QString nodeActionsTr(const char* Text)
 {
     return QCoreApplication::translate("TNodeListForm", Text);
-}
-
-TComMode nodeActionsComModeOf(TCommunicationMode Mode)
-{
-    switch (Mode) {
-    case TCommunicationMode::tComMode_Bluetooth:
-        return TComMode::tComM_BluetoothBLE;
-    case TCommunicationMode::tComMode_ModBusOverPNode:
-        return TComMode::tComM_PolyNODEModBUSOverHART;
-    default:
-        return TComMode::tComM_SerialPort;
-    }
 }
 
 void nodeActionsError(const QString& Text)
@@ -520,7 +509,7 @@ void TNodeListForm::ApplyEngineSettings(const QString& NewPort)
     const bool wasConnected = engine->GetConnected();
     if (!wasConnected || NewPort != engine->GetPort()) {
         engine->Close();
-        engine->SetComMode(nodeActionsComModeOf(settings->GetSelectedCommunicationMode()));
+        engine->SetComMode(ComModeOfCommunicationMode(settings->GetSelectedCommunicationMode()));
         engine->SetPort(NewPort);
     }
     engine->SetWaitTimeout(settings->GetCycleTime());

@@ -629,14 +629,7 @@ void TRecordingSettingsForm::StopRecording(TRecordProgressState FinalState)
 {
     if (!FRecordingProgress)
         return;
-    FSampleTimer.Stop();
-    FStartTimer.Stop();
-    FRecordingProgress = false;
-    FFirstStartTriggerOk = false;
-    FStartButton->show();
-    FStopButton->hide();
-    SetSettingsControlsEnabled(true);
-    ShowLeds(false);
+    EndRecordingControls();
     if (FXmlFile) {
         if (FinalState == TRecordProgressState::rsStopWhenTimerExpired)
             UpdateEndTime(FEndTime);
@@ -654,7 +647,8 @@ void TRecordingSettingsForm::StopRecording(TRecordProgressState FinalState)
     RefreshCaption();
 }
 
-void TRecordingSettingsForm::StartFailure()
+// Timers off, flags down, the buttons, settings and lights as before the start.
+void TRecordingSettingsForm::EndRecordingControls()
 {
     FSampleTimer.Stop();
     FStartTimer.Stop();
@@ -664,6 +658,11 @@ void TRecordingSettingsForm::StartFailure()
     FStopButton->hide();
     SetSettingsControlsEnabled(true);
     ShowLeds(false);
+}
+
+void TRecordingSettingsForm::StartFailure()
+{
+    EndRecordingControls();
     CloseDocument();
     FFileOwerWrite = false;
     SetProgressState(TRecordProgressState::rsStop);

@@ -133,6 +133,7 @@ private:
     void StartTimeTick();
     void StopRecording(TRecordProgressState FinalState);
     void StartFailure();
+    void EndRecordingControls();
     void CloseDocument();
     void ShowLeds(bool Visible);
     QString DateAtTime(TDateTime Value) const;

@@ -5,6 +5,9 @@
 #include "app/Levra2MainForm.h"
 #include "app/NodeDevcieListForms.h"
 #include "app/OneNetworksNodeItem.h"
+#include "app/ScanningNetworkForms.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
+#include "hart/TBaseHARTNetwork.h"
 #include "app/addNetworkForms.h"
 #include "logview/TLogForm.h"
 #include "platform/UserDialogs.h"
@@ -73,6 +76,18 @@ inline void AppSaveShot(QWidget& Window, const QString& Name)
 {
     QDir().mkpath(QStringLiteral("/tmp/shots/app"));
     Window.grab().save(QStringLiteral("/tmp/shots/app/") + Name + QStringLiteral(".png"));
+}
+
+// Waits until the node window's network is idle and no scanning or progress window shows.
+inline bool AppNodeSettled(TNodeListForm* Node, int Ms)
+{
+    return WaitUntil(
+        [Node] {
+            return Node->GetHartNetwork()->GetSystemStatus() == TSystemStatus::sys_stat_IDLE
+                && !Node->GetHartNetwork()->DetectingIsProgress() && !Node->BatchProgressForm()->isVisible()
+                && !Node->ScanningForm()->isVisible();
+        },
+        Ms);
 }
 
 // A main window with the system log on, its own settings file and scripted dialogs; networks are added

@@ -63,16 +63,7 @@ protected:
         Settle(node);
         return node;
     }
-    bool Settle(TNodeListForm* Node, int Ms = 15000)
-    {
-        return WaitUntil(
-            [&] {
-                return Node->GetHartNetwork()->GetSystemStatus() == TSystemStatus::sys_stat_IDLE
-                    && !Node->GetHartNetwork()->DetectingIsProgress() && !Node->BatchProgressForm()->isVisible()
-                    && !Node->ScanningForm()->isVisible();
-            },
-            Ms);
-    }
+    bool Settle(TNodeListForm* Node, int Ms = 15000) { return AppNodeSettled(Node, Ms); }
     int RequestsOf(int Command) const
     {
         int count = 0;

@@ -41,13 +41,7 @@ protected:
     bool RunAndSettle(TNodeListForm* Node, const char* Name, int Ms = 10000)
     {
         Act(Node, Name)->trigger();
-        return WaitUntil(
-            [&] {
-                return Node->GetHartNetwork()->GetSystemStatus() == TSystemStatus::sys_stat_IDLE
-                    && !Node->GetHartNetwork()->DetectingIsProgress() && !Node->BatchProgressForm()->isVisible()
-                    && !Node->ScanningForm()->isVisible();
-            },
-            Ms);
+        return AppNodeSettled(Node, Ms);
     }
     TDev_HartGeneric* DeviceObject(TNodeListForm* Node, int Index) const
     {
