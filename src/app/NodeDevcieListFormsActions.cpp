@@ -29,11 +29,6 @@ namespace {
 // A reading of the parameters this recent (whole seconds, the bound included) is good enough for a save.
 constexpr int64_t nodeActionsRefreshValidSeconds = 10;
 
-QString nodeActionsTr(const char* Text)
-{
-    return QCoreApplication::translate("TNodeListForm", Text);
-}
-
 void nodeActionsError(const QString& Text)
 {
     UserDialogs().MessageDlg(Text, TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
