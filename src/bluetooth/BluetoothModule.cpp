@@ -4,9 +4,15 @@
 
 #include "bluetooth/BluetoothModule.h"
 
+#include "bluetooth/TBlueZPairings.h"
 #include "bluetooth/TQtBluetoothLE.h"
 
 extern "C" TBluetoothLE* levra_create_bluetooth_le()
 {
     return new TQtBluetoothLE();
+}
+
+extern "C" IBluetoothPairings* levra_create_bluez_pairings()
+{
+    return new TBlueZPairings();
 }

@@ -92,7 +92,7 @@ public:
 
     // Loading bracket: properties written between BeginLoad and Loaded are taken as form data; nothing
     // refreshes until Loaded.
-    void BeginLoad() { FLoading = true; }
+    virtual void BeginLoad() { FLoading = true; }
     virtual void Loaded() { FLoading = false; }
     bool IsLoading() const { return FLoading; }
 

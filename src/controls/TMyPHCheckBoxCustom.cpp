@@ -33,7 +33,7 @@ Qt::CheckState CheckBoxStateForValue(
 }
 
 TMyPHCheckBoxCustom::TMyPHCheckBoxCustom(QWidget* Parent)
-    : TMyBaseCheckBox(Parent)
+    : TParamBoundControl<TMyBaseCheckBox>(Parent)
     , FCheckedValueSettings(NewCheckOnOffSettingsItem())
     , FUnCheckedValueSettings(NewCheckOnOffSettingsItem())
     , FGrayedValueSettings(NewCheckOnOffSettingsItem())
@@ -223,16 +223,4 @@ void TMyPHCheckBoxCustom::FocusKilled()
     FBinding->HideNotValidParamHint();
 }
 
-void TMyPHCheckBoxCustom::MouseEnter(QWidget* Control)
-{
-    TMyBaseCheckBox::MouseEnter(Control);
-    if (!hasFocus())
-        FBinding->ShowNotValidParamHint();
-}
 
-void TMyPHCheckBoxCustom::MouseLeave(QWidget* Control)
-{
-    TMyBaseCheckBox::MouseLeave(Control);
-    if (!hasFocus())
-        FBinding->HideNotValidParamHint();
-}

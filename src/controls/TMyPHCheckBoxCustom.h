@@ -6,7 +6,7 @@
 
 #include "controls/TCheckOnOffMaxMinEqSettingsItem.h"
 #include "controls/TMyCustomCheckBoxEx.h"
-#include "controls/TParamBinding.h"
+#include "controls/TParamBoundControl.h"
 
 // The state the tests give for a number (or, for text items, a text) value.
 struct TCheckBoxTests {
@@ -18,21 +18,12 @@ struct TCheckBoxTests {
 };
 Qt::CheckState CheckBoxStateForValue(const TCheckBoxTests& Tests, const std::function<bool(TNumStrTypeCheckOnOffMaxMinEqSettingsItem*)>& Accepts);
 
-class TMyPHCheckBoxCustom : public TMyBaseCheckBox {
+class TMyPHCheckBoxCustom : public TParamBoundControl<TMyBaseCheckBox> {
     Q_OBJECT
 public:
     explicit TMyPHCheckBoxCustom(QWidget* Parent = nullptr);
     ~TMyPHCheckBoxCustom() override;
 
-    TParamBinding& Binding() { return *FBinding; }
-    TParameterHolderV3* GetParameterHolder() const { return FBinding->GetParameterHolder(); }
-    void SetParameterHolder(TParameterHolderV3* Value) { FBinding->SetParameterHolder(Value); }
-    TBaseParamItem* GetParameterItem() const { return FBinding->GetParameterItem(); }
-    void SetParameterItem(TBaseParamItem* Value) { FBinding->SetParameterItem(Value); }
-    void UpdateParameterItem() { FBinding->UpdateParameterItem(); }
-    bool GetAssigmentValueWrong() const { return FBinding->GetAssigmentValueWrong(); }
-    TCompPHSettings* GetCPHSettings() const { return FBinding->GetCPHSettings(); }
-    void SetCPHSettings(TCompPHSettings* Value) { FBinding->SetCPHSettings(Value); }
 
     TCheckOnOffMaxMinEqSettingsItem* GetParameterCheckedValueSettings() const { return FCheckedValueSettings; }
     void SetParameterCheckedValueSettings(TCheckOnOffMaxMinEqSettingsItem* Value);
@@ -61,8 +52,6 @@ protected:
     void nextCheckState() override;
     void FocusSet() override;
     void FocusKilled() override;
-    void MouseEnter(QWidget* Control) override;
-    void MouseLeave(QWidget* Control) override;
 
 private:
     void Click();
@@ -78,7 +67,6 @@ private:
     bool FAllowGrayed = false;
     Qt::CheckState FLastBeforeState = Qt::Unchecked;
     TNotifyEvent FOnClick;
-    std::unique_ptr<TParamBinding> FBinding;
 };
 
 class TMyPHCheckBox : public TMyPHCheckBoxCustom {

@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 
 TMyPHSpinEditCustom::TMyPHSpinEditCustom(QWidget* Parent)
-    : TMyCustomSpinEdit(Parent)
+    : TParamBoundControl<TMyCustomSpinEdit>(Parent)
 {
     SetCheckOptions({});
     FBinding = std::make_unique<TParamBinding>(this, [this] { RefreshFromParameterItem(); });
@@ -196,19 +196,7 @@ void TMyPHSpinEditCustom::focusOutEvent(QFocusEvent* Event)
     RefreshFromParameterItem();
 }
 
-void TMyPHSpinEditCustom::MouseEnter(QWidget* Control)
-{
-    TMyCustomSpinEdit::MouseEnter(Control);
-    if (!hasFocus())
-        FBinding->ShowNotValidParamHint();
-}
 
-void TMyPHSpinEditCustom::MouseLeave(QWidget* Control)
-{
-    TMyCustomSpinEdit::MouseLeave(Control);
-    if (!hasFocus())
-        FBinding->HideNotValidParamHint();
-}
 
 TValueSpinEdit::TValueSpinEdit(QWidget* Parent)
     : TMyPHSpinEditCustom(Parent)

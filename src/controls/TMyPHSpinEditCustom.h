@@ -5,27 +5,14 @@
 // is off (and then only when the user changed the text).
 
 #include "controls/TMyBaseSpinEdit.h"
-#include "controls/TParamBinding.h"
+#include "controls/TParamBoundControl.h"
 
-class TMyPHSpinEditCustom : public TMyCustomSpinEdit {
+class TMyPHSpinEditCustom : public TParamBoundControl<TMyCustomSpinEdit> {
     Q_OBJECT
 public:
     explicit TMyPHSpinEditCustom(QWidget* Parent = nullptr);
     ~TMyPHSpinEditCustom() override;
 
-    TParamBinding& Binding() { return *FBinding; }
-    TParameterHolderV3* GetParameterHolder() const { return FBinding->GetParameterHolder(); }
-    void SetParameterHolder(TParameterHolderV3* Value) { FBinding->SetParameterHolder(Value); }
-    TBaseParamItem* GetParameterItem() const { return FBinding->GetParameterItem(); }
-    void SetParameterItem(TBaseParamItem* Value) { FBinding->SetParameterItem(Value); }
-    void UpdateParameterItem() { FBinding->UpdateParameterItem(); }
-    bool GetEventLocked() const { return FBinding->GetEventLocked(); }
-    void SetEventLocked(bool Value) { FBinding->SetEventLocked(Value); }
-    bool GetAssigmentValueWrong() const { return FBinding->GetAssigmentValueWrong(); }
-    void SetAssigmentValueWrong(bool Value) { FBinding->SetAssigmentValueWrong(Value); }
-    TCompPHSettings* GetCPHSettings() const { return FBinding->GetCPHSettings(); }
-    void SetCPHSettings(TCompPHSettings* Value) { FBinding->SetCPHSettings(Value); }
-    void SetUseExternalCPHSettings(bool Value) { FBinding->SetUseExternalCPHSettings(Value); }
 
     // The text without the item's unit.
     QString GetText() const override;
@@ -41,8 +28,6 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
-    void MouseEnter(QWidget* Control) override;
-    void MouseLeave(QWidget* Control) override;
 
     uint8_t FDecimalNumOrig = 2;
 
@@ -50,7 +35,6 @@ private:
     void ShowItemValue(TBaseParamItem* Item);
     bool WriteImmediately() const;
 
-    std::unique_ptr<TParamBinding> FBinding;
 };
 
 // The value part of the composite spin-edit row: it uses the row's settings by reference.

@@ -34,7 +34,7 @@ QStringList ValueNameListLines(const TValueNameList& List, QChar Separator, cons
 }
 
 TPHCustomComboBox::TPHCustomComboBox(QWidget* Parent)
-    : TMyBaseCustomComboBox(Parent)
+    : TParamBoundControl<TMyBaseCustomComboBox>(Parent)
 {
     SetCaptionValueMode(true);
     SetCaptionValueSeparator(u'=');
@@ -185,19 +185,7 @@ void TPHCustomComboBox::FocusKilled()
     RefreshFromParameterItem();
 }
 
-void TPHCustomComboBox::MouseEnter(QWidget* Control)
-{
-    TMyBaseCustomComboBox::MouseEnter(Control);
-    if (!hasFocus())
-        FBinding->ShowNotValidParamHint();
-}
 
-void TPHCustomComboBox::MouseLeave(QWidget* Control)
-{
-    TMyBaseCustomComboBox::MouseLeave(Control);
-    if (!hasFocus())
-        FBinding->HideNotValidParamHint();
-}
 
 TValueComboBox::TValueComboBox(QWidget* Parent)
     : TPHCustomComboBox(Parent)

@@ -5,7 +5,7 @@
 // leaving when ImmediatelyRefreshFromEdit is off and the user chose a line).
 
 #include "controls/TMyBaseCustomComboBox.h"
-#include "controls/TParamBinding.h"
+#include "controls/TParamBoundControl.h"
 
 class TValueNameList;
 
@@ -13,25 +13,12 @@ class TValueNameList;
 // MultiSeparator (when it is not empty), an entry without a caption shows a blank.
 QStringList ValueNameListLines(const TValueNameList& List, QChar Separator, const QString& MultiSeparator);
 
-class TPHCustomComboBox : public TMyBaseCustomComboBox {
+class TPHCustomComboBox : public TParamBoundControl<TMyBaseCustomComboBox> {
     Q_OBJECT
 public:
     explicit TPHCustomComboBox(QWidget* Parent = nullptr);
     ~TPHCustomComboBox() override;
 
-    TParamBinding& Binding() { return *FBinding; }
-    TParameterHolderV3* GetParameterHolder() const { return FBinding->GetParameterHolder(); }
-    void SetParameterHolder(TParameterHolderV3* Value) { FBinding->SetParameterHolder(Value); }
-    TBaseParamItem* GetParameterItem() const { return FBinding->GetParameterItem(); }
-    void SetParameterItem(TBaseParamItem* Value) { FBinding->SetParameterItem(Value); }
-    void UpdateParameterItem() { FBinding->UpdateParameterItem(); }
-    bool GetEventLocked() const { return FBinding->GetEventLocked(); }
-    void SetEventLocked(bool Value) { FBinding->SetEventLocked(Value); }
-    bool GetAssigmentValueWrong() const { return FBinding->GetAssigmentValueWrong(); }
-    void SetAssigmentValueWrong(bool Value) { FBinding->SetAssigmentValueWrong(Value); }
-    TCompPHSettings* GetCPHSettings() const { return FBinding->GetCPHSettings(); }
-    void SetCPHSettings(TCompPHSettings* Value) { FBinding->SetCPHSettings(Value); }
-    void SetUseExternalCPHSettings(bool Value) { FBinding->SetUseExternalCPHSettings(Value); }
 
     bool GetUseValueNameList() const { return FUseValueNameList; }
     void SetUseValueNameList(bool Value);
@@ -47,15 +34,12 @@ protected:
     void Change() override;
     void FocusSet() override;
     void FocusKilled() override;
-    void MouseEnter(QWidget* Control) override;
-    void MouseLeave(QWidget* Control) override;
 
 private:
     bool WriteImmediately() const;
 
     bool FUseValueNameList = true;
     int32_t FLoadedValueNameListIndex = -1;
-    std::unique_ptr<TParamBinding> FBinding;
 };
 
 class TMyPHComboBox : public TPHCustomComboBox {

@@ -99,8 +99,11 @@ void TParamBinding::UpdateParameterItem()
 
 void TParamBinding::SetParameterItem(TBaseParamItem* Value)
 {
-    if (FParameterItem.Holds(Value))
+    if (FParameterItem.Holds(Value)) {
+        if (FComposite && !FLoading && FRefresh)
+            FRefresh();
         return;
+    }
     if (TBaseParamItem* old = FParameterItem.Get())
         old->UnRegisterLink(FParameterItemLink.get());
     FParameterItem.Reset(Value);
@@ -197,7 +200,9 @@ void TParamBinding::RunRefresh(const std::function<void(bool ReadOnly)>& SetRead
             SetReadOnly(item->IsReadOnly());
         if (FCPHSettings) {
             TCompPHSettingsStyleSettings* styles = FCPHSettings->GetStyleSettings();
-            ApplyControlFont(FControl, (item->GetValueValid() ? styles->GetValid() : styles->GetNotValid())->GetFont());
+            if (!FComposite)
+                ApplyControlFont(
+                    FControl, (item->GetValueValid() ? styles->GetValid() : styles->GetNotValid())->GetFont());
             const TBindingVisibility decision = DecideBindingVisibility(*item, *holder, *FCPHSettings);
             if (decision.Visible)
                 FControl->setVisible(*decision.Visible);
@@ -217,6 +222,8 @@ void TParamBinding::FinishRefresh()
 {
     FEventLocked = false;
     FUserEdited = false;
+    if (FComposite)
+        return;
     if (FControl->hasFocus())
         ShowNotValidParamHint();
     if (TBaseParamItem* item = FParameterItem.Get())

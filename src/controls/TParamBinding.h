@@ -57,6 +57,10 @@ public:
 
     TMyParamItemHintWindow* GetHintWindow() const { return FHintWindow; }
 
+    // A composite row: its refresh sets no font and ends by unlocking only (the value part reports
+    // validity itself), and binding the same item again still refreshes.
+    void SetCompositeMode(bool Value) { FComposite = Value; }
+
     // Loading bracket: no refresh between BeginLoad and Loaded; Loaded binds the item and refreshes with
     // InitAtLoad.
     void BeginLoad() { FLoading = true; }
@@ -116,4 +120,5 @@ private:
     bool FLoading = false;
     bool FWriting = false;
     bool FUserEdited = false;
+    bool FComposite = false;
 };

@@ -134,3 +134,20 @@ QString AutoUpdateProgressText(int TimerStateIndex, int RemainingSeconds)
         return PrgRulesTr("Auto update in progress... Reading data");
     }
 }
+
+QString ProfileModeCaption(const QString& Caption, bool ProfileModeOn, bool ShowModeInCaption, bool BasicMode)
+{
+    const int open = Caption.indexOf(QLatin1Char('['));
+    const int close = open >= 0 ? Caption.indexOf(QLatin1Char(']'), open) : -1;
+    const bool bracketed = open >= 0 && close > open;
+    if (!(ProfileModeOn && ShowModeInCaption))
+        return bracketed ? Caption.left(open) : Caption;
+    QString base = open >= 0 ? Caption.left(open) : Caption;
+    const QString current = bracketed ? Caption.mid(open + 1, close - open - 1) : QString();
+    if (bracketed && base.endsWith(QLatin1Char(' ')))
+        base.chop(1);
+    const QString wanted = (BasicMode ? PrgRulesTr("Basic") : PrgRulesTr("Advanced")) + QLatin1Char(' ') + PrgRulesTr("Mode");
+    if (current == wanted)
+        return Caption;
+    return base + QStringLiteral(" [") + wanted + QLatin1Char(']');
+}

@@ -58,3 +58,9 @@ QString AddressConflictText(int Address);
 
 // Status panel 3 for a tick of the network's auto-repeat timer; empty for state 0.
 QString AutoUpdateProgressText(int TimerStateIndex, int RemainingSeconds);
+
+// The profile window's caption for its mode: with profile mode on and the mode shown, the base (the part
+// before the first "[", one trailing blank dropped when a bracket was there) + " [Basic Mode]" or
+// " [Advanced Mode]" (unchanged when it already names that mode); otherwise a caption holding "[" before
+// "]" is cut before the "[".
+QString ProfileModeCaption(const QString& Caption, bool ProfileModeOn, bool ShowModeInCaption, bool BasicMode);

@@ -215,13 +215,28 @@ QObject* TDev_HartGeneric::ShowDevTrendWin()
 
 void TDev_HartGeneric::BindTrendWindowEvents(IDeviceTrendWindow* Window)
 {
-    Window->OnTrendWinShow = [this](TObject*) { CallEvent(OnTrendWinShow, this, FMyNodeID, FMyDevID); };
-    Window->OnTrendWinClose = [this](TObject*) { CallEvent(OnTrendWinClose, this, FMyNodeID, FMyDevID); };
-    Window->OnTrendWinClosed = [this](TObject*) {
-        CallEvent(OnTrendWinClosed, this, FMyNodeID, FMyDevID);
-        FTrendWindow = nullptr;
+    // A freed window goes on a later turn of the event loop: by then this object may be gone, or hold a
+    // new trend window that must not be forgotten.
+    const std::weak_ptr<int> alive = FAlive;
+    Window->OnTrendWinShow = [this, alive](TObject*) {
+        if (!alive.expired())
+            CallEvent(OnTrendWinShow, this, FMyNodeID, FMyDevID);
     };
-    Window->OnTrendWinCloseHide = [this](TObject*) { CallEvent(OnTrendWinHide, this, FMyNodeID, FMyDevID); };
+    Window->OnTrendWinClose = [this, alive](TObject*) {
+        if (!alive.expired())
+            CallEvent(OnTrendWinClose, this, FMyNodeID, FMyDevID);
+    };
+    Window->OnTrendWinClosed = [this, alive, Window](TObject*) {
+        if (alive.expired())
+            return;
+        CallEvent(OnTrendWinClosed, this, FMyNodeID, FMyDevID);
+        if (FTrendWindow == Window)
+            FTrendWindow = nullptr;
+    };
+    Window->OnTrendWinCloseHide = [this, alive](TObject*) {
+        if (!alive.expired())
+            CallEvent(OnTrendWinHide, this, FMyNodeID, FMyDevID);
+    };
 }
 
 bool TDev_HartGeneric::CloseDevTrendWin(bool FreeAndDestroyWindow)

@@ -31,4 +31,6 @@ protected:
     IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight) override;
     // A TVtlGenDeviceStatusANDErrorForm, whatever the HART revision.
     IDeviceStatusWindow* CreateStatusWindow() override;
+    // A THARTVtlGenTrendWindow.
+    IDeviceTrendWindow* CreateTrendWindow() override;
 };

@@ -1,6 +1,6 @@
 #include "devicewindows/TGenMarkersForm.h"
 
-#include "devicewindows/ChartScrolling.h"
+#include "devicewindows/ChartScrollBar.h"
 #include "devicewindows/MarkersFile.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TGenDiagramSettingsForm.h"
@@ -416,16 +416,11 @@ void TGenMarkersForm::SyncScrollBar()
 {
     if (!FHorizScrollBar->isVisible() && isVisible())
         return;
-    FDiagramScrollBarChanging = true;
     const TChartModel& chart = FChart->Model();
     const TChartSeries* first = chart.SeriesCount() > 0 ? chart.Series(0) : nullptr;
     const bool hasPoints = first && first->Count() > 0;
-    const TChartScrollBarState state = ChartScrollBarState(chart.BottomAxis.Automatic, hasPoints,
-        chart.BottomAxis.Minimum, hasPoints ? first->MinX() : 0, hasPoints ? first->MaxX() : 0);
-    FHorizScrollBar->setEnabled(state.Enabled);
-    if (state.Position)
-        FHorizScrollBar->setValue(*state.Position);
-    FDiagramScrollBarChanging = false;
+    SyncChartScrollBar(FHorizScrollBar, FDiagramScrollBarChanging, *FChart, hasPoints, hasPoints ? first->MinX() : 0,
+        hasPoints ? first->MaxX() : 0);
 }
 
 void TGenMarkersForm::HorizScrollBarMoved(int Position)
@@ -435,39 +430,18 @@ void TGenMarkersForm::HorizScrollBarMoved(int Position)
     const TChartModel& chart = FChart->Model();
     if (chart.SeriesCount() == 0 || chart.Series(0)->Count() == 0)
         return;
-    const TChartSeries* first = chart.Series(0);
-    if (const auto range = ChartRangeForScrollBar(
-            Position, chart.BottomAxis.Minimum, chart.BottomAxis.Maximum, first->MinX(), first->MaxX()))
-        FChart->ZoomTo(range->first, range->second);
+    ChartScrollBarMoved(*FChart, Position, chart.Series(0)->MinX(), chart.Series(0)->MaxX());
 }
 
 bool TGenMarkersForm::HandleKey(QKeyEvent* Event)
 {
-    if (Event->modifiers() & Qt::AltModifier)
-        return false;
-    const TChartModel& chart = FChart->Model();
-    const double step = (chart.BottomAxis.Maximum - chart.BottomAxis.Minimum) / 100;
-    const bool keypad = Event->modifiers() & Qt::KeypadModifier;
-    switch (Event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        FChart->ScrollBottom(chart.SeriesCount() == 0 ? 0 : (Event->key() == Qt::Key_Left ? -step : step));
+    const TChartKeyCommand command = HandleChartKey(*FChart, Event->key(), Event->modifiers(),
+        FChart->Model().SeriesCount() > 0, [this](bool Enlarge) { ZoomByButton(Enlarge); });
+    if (command == TChartKeyCommand::ScrollLeft || command == TChartKeyCommand::ScrollRight) {
         SyncScrollBar();
         FChart->PlotWidget()->setFocus();
-        return true;
-    case Qt::Key_Plus:
-        if (!keypad)
-            return false;
-        ZoomByButton(true);
-        return true;
-    case Qt::Key_Minus:
-        if (!keypad)
-            return false;
-        ZoomByButton(false);
-        return true;
-    default:
-        return false;
     }
+    return command != TChartKeyCommand::None;
 }
 
 void TGenMarkersForm::keyPressEvent(QKeyEvent* Event)

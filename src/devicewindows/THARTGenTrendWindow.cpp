@@ -17,6 +17,12 @@ constexpr int HartTrendPollingPartlyAnswered = 13;
 THARTGenTrendWindow::THARTGenTrendWindow(QWidget* Parent, THART_Generic* Engine, int MyNodeID, int MyDevID)
     : TGenTrendWindow(Parent, Engine, MyNodeID, MyDevID)
 {
+    setObjectName(QStringLiteral("THARTGenTrendWindow"));
+    AddValueRow(tr("PV:"), QStringLiteral("PVStaticText"));
+    AddValueRow(tr("Current:"), QStringLiteral("CurrentStaticText"));
+    AddValueRow(tr("SV:"), QStringLiteral("SVStaticText"));
+    AddValueRow(tr("TV:"), QStringLiteral("TVStaticText"));
+    AddValueRow(tr("QV:"), QStringLiteral("QVStaticText"));
 }
 
 void THARTGenTrendWindow::CreateTrendSeriesAndAxes()
@@ -48,16 +54,19 @@ bool THARTGenTrendWindow::UpdateTrendFromMeasBlock()
     const THART_GenericMeasBlock* block = FEngine ? FEngine->MeasBlock() : nullptr;
     if (!block)
         return false;
-    GetTrendTimeStamp(Now());
-    AddSample(Now());
+    AddSample(GetTrendTimeStamp(Now()));
     AddSeriesPoint(0, block->GetPV());
     AddSeriesPoint(1, block->GetCurrent());
     AddSeriesPoint(2, block->GetSV());
     AddSeriesPoint(3, block->GetTV());
     AddSeriesPoint(4, block->GetQV());
     RefreshSeriesUnits();
-    SetValueText(QStringLiteral("PVStaticText"), Format(QStringLiteral("%0.3f %s"), { double(block->GetPV()), block->GetPVUnit() }));
+    const QString value = QStringLiteral("%0.3f %s");
+    SetValueText(QStringLiteral("PVStaticText"), Format(value, { double(block->GetPV()), block->GetPVUnit() }));
     SetValueText(QStringLiteral("CurrentStaticText"), Format(QStringLiteral("%f mA"), { double(block->GetCurrent()) }));
+    SetValueText(QStringLiteral("SVStaticText"), Format(value, { double(block->GetSV()), block->GetSVUnit() }));
+    SetValueText(QStringLiteral("TVStaticText"), Format(value, { double(block->GetTV()), block->GetTVUnit() }));
+    SetValueText(QStringLiteral("QVStaticText"), Format(value, { double(block->GetQV()), block->GetQVUnit() }));
     return true;
 }
 

@@ -114,19 +114,19 @@ THARTGenericPrgWForm::THARTGenericPrgWForm(THART_Generic* AOwner, TParameterHold
     auto* body = new QHBoxLayout;
     body->addWidget(DevicePrgTreeView);
     body->addLayout(right, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(MentesGomb);
+    FBottomBar = new QHBoxLayout;
+    FBottomBar->addStretch(1);
+    FBottomBar->addWidget(MentesGomb);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(FBottomBar);
     layout->addWidget(DeviceStatusBar);
     setFixedSize(760, 520);
 
     connect(MentesGomb, &QPushButton::clicked, this, [this] { SendPressed(); });
     connect(DevicePrgTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Item) {
         if (Item)
-            SelectTreeNode(Item == DevicePrgTreeView->topLevelItem(0) ? 0 : DevicePrgTreeView->topLevelItem(0)->indexOfChild(Item) + 1);
+            SelectTreeNode(TreeSelectedIndex());
     });
 }
 
@@ -391,19 +391,50 @@ void THARTGenericPrgWForm::BuildCalibrationPage(QWidget* Page)
 
 void THARTGenericPrgWForm::BuildPageTree()
 {
-    QList<TPrgPage> pages;
-    for (int i = 0; i < DevicePrgPageControl->count(); ++i)
-        pages << TPrgPage { DevicePrgPageControl->tabText(i), DevicePrgPageControl->widget(i)->property("Tag").toInt() };
-    FPageTags = PrgPageTreeTags(pages);
-    DevicePrgTreeView->clear();
-    auto* root = new QTreeWidgetItem(DevicePrgTreeView, QStringList(pages.value(0).Caption));
-    for (int i = 1; i < pages.size(); ++i)
-        if (FPageTags[i] >= 0)
-            new QTreeWidgetItem(root, QStringList(pages[i].Caption));
-    DevicePrgTreeView->expandAll();
+    FillTree(DevicePrgPageControl, true);
     DevicePrgPageControl->setCurrentIndex(1);
-    const int node = FPageTags.value(1, -1);
-    DevicePrgTreeView->setCurrentItem(node > 0 ? root->child(node - 1) : root);
+    SelectTreeIndex(FPageTags.value(1, 0));
+}
+
+void THARTGenericPrgWForm::FillTree(QTabWidget* Pages, bool FirstPageIsRoot)
+{
+    FTreePageControl = Pages;
+    QList<TPrgPage> pages;
+    if (!FirstPageIsRoot)
+        pages << TPrgPage { DevicePrgPageControl->tabText(0), 0 };
+    for (int i = 0; i < Pages->count(); ++i)
+        pages << TPrgPage { Pages->tabText(i), Pages->widget(i)->property("Tag").toInt() };
+    FPageTags = PrgPageTreeTags(pages);
+    if (!FirstPageIsRoot)
+        FPageTags.removeFirst();
+    const QSignalBlocker quiet(DevicePrgTreeView);
+    DevicePrgTreeView->clear();
+    auto* root = new QTreeWidgetItem(DevicePrgTreeView, QStringList(DevicePrgPageControl->tabText(0)));
+    for (int i = 0; i < Pages->count(); ++i)
+        if (FPageTags[i] > 0)
+            new QTreeWidgetItem(root, QStringList(Pages->tabText(i)));
+    DevicePrgTreeView->expandAll();
+}
+
+int THARTGenericPrgWForm::TreeSelectedIndex() const
+{
+    QTreeWidgetItem* item = DevicePrgTreeView->currentItem();
+    QTreeWidgetItem* root = DevicePrgTreeView->topLevelItem(0);
+    if (!item || !root)
+        return -1;
+    return item == root ? 0 : root->indexOfChild(item) + 1;
+}
+
+void THARTGenericPrgWForm::SelectTreeIndex(int NodeIndex)
+{
+    QTreeWidgetItem* root = DevicePrgTreeView->topLevelItem(0);
+    if (!root)
+        return;
+    QTreeWidgetItem* item = NodeIndex > 0 && NodeIndex <= root->childCount() ? root->child(NodeIndex - 1) : root;
+    if (DevicePrgTreeView->currentItem() == item)
+        SelectTreeNode(NodeIndex > 0 ? NodeIndex : 0);
+    else
+        DevicePrgTreeView->setCurrentItem(item);
 }
 
 void THARTGenericPrgWForm::SelectTreeNode(int NodeIndex)
@@ -411,16 +442,21 @@ void THARTGenericPrgWForm::SelectTreeNode(int NodeIndex)
     if (NodeIndex == 0 && !FRootElemTabSheetOn)
         return;
     const int page = FPageTags.indexOf(NodeIndex);
-    if (page < 0)
+    if (page < 0 || !FTreePageControl)
         return;
-    DevicePrgPageControl->setCurrentIndex(page);
-    QString caption = DevicePrgPageControl->tabText(page);
-    const QString hint = DevicePrgPageControl->widget(page)->toolTip();
+    FTreePageControl->setCurrentIndex(page);
+    ShowPageCaption(FTreePageControl->widget(page), FTreePageControl->tabText(page));
+    if (TBaseHARTNetwork* network = Network())
+        network->StopAutoTimerRepeatMode();
+}
+
+void THARTGenericPrgWForm::ShowPageCaption(QWidget* Page, const QString& Caption)
+{
+    QString caption = Caption;
+    const QString hint = Page ? Page->toolTip() : QString();
     if (!hint.isEmpty())
         caption += QStringLiteral(" - ") + hint;
     PageCaptionPanel->setText(caption);
-    if (TBaseHARTNetwork* network = Network())
-        network->StopAutoTimerRepeatMode();
 }
 
 void THARTGenericPrgWForm::SetRootElemTabSheetOn(bool Value)

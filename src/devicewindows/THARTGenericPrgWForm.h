@@ -17,6 +17,7 @@
 class QDateEdit;
 class QDoubleSpinBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -106,8 +107,18 @@ public:
     virtual void UpdateDeviceAllFields();
 
 protected:
-    // The page caption panel: the caption and, when it has one, " - " and the page's hint.
-    void SelectTreeNode(int NodeIndex);
+    // A node of the tree was selected (absolute index: root 0, then its children 1, 2, ...): the matching
+    // page of the bound page control becomes active and the caption panel shows its caption and, when it
+    // has one, " - " and its hint.
+    virtual void SelectTreeNode(int NodeIndex);
+    // Shows a page's caption (and hint) in the caption panel.
+    void ShowPageCaption(QWidget* Page, const QString& Caption);
+    // Binds the tree to Pages: the root node takes the caption of the main control's page 0; with
+    // FirstPageIsRoot page 0 of Pages is the root, else every page of Pages is a child candidate.
+    void FillTree(QTabWidget* Pages, bool FirstPageIsRoot);
+    QTabWidget* TreePageControl() const { return FTreePageControl; }
+    int TreeSelectedIndex() const;
+    void SelectTreeIndex(int NodeIndex);
     // A page added in page order (the constructors of derived windows add theirs before the tree is built).
     QWidget* AddPage(const QString& Name, const QString& Caption);
     // Runs while the window writes into the identity controls: their change handlers mark nothing.
@@ -131,6 +142,8 @@ protected:
     QTabWidget* DevicePrgPageControl;
     QLabel* PageCaptionPanel;
     QPushButton* MentesGomb;
+    // The row of buttons at the bottom (Send last); descendants put theirs before it.
+    QHBoxLayout* FBottomBar;
     QStatusBar* DeviceStatusBar;
     std::array<QLabel*, 5> FStatusPanels {};
 
@@ -191,4 +204,5 @@ private:
     TModalResult FModalResult = TModalResult::mrNone;
     bool FRunning = false;
     QList<int> FPageTags;
+    QTabWidget* FTreePageControl = nullptr;
 };

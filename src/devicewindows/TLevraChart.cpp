@@ -52,6 +52,19 @@ QBrush LevraChartGradientBrush(const TChartGradient& Gradient, TColor Plain)
     return QBrush(gradient);
 }
 
+// Date-time ticks no closer than the axis' increment: a few seconds of trend would otherwise repeat one
+// "h:mm:ss" label under several ticks.
+class TLevraChartDateTimeTicker : public QCPAxisTickerDateTime {
+public:
+    double MinimumStep = 0;
+
+protected:
+    double getTickStep(const QCPRange& Range) override
+    {
+        return std::max(QCPAxisTickerDateTime::getTickStep(Range), MinimumStep);
+    }
+};
+
 struct TLevraChartExtent {
     double Min = 0;
     double Max = 0;
@@ -209,6 +222,8 @@ void TLevraChart::ApplyLook()
     FPlot->setBackground(LevraChartGradientBrush(FModel.Gradient, FModel.Color));
     FPlot->axisRect()->setBackground(Qt::NoBrush);
     FPlot->legend->setVisible(FModel.LegendVisible);
+    // Entries wrap into further rows rather than being cut at a narrow chart.
+    FPlot->legend->setWrap(std::max(1, width() / 140));
     FPlot->legend->setBrush(FModel.LegendTransparent ? QBrush(Qt::NoBrush)
                                                      : LevraChartGradientBrush(FModel.LegendGradient, clWindow));
     FPlot->axisRect()->setMinimumMargins(QMargins(FModel.MarginLeft, 0, FModel.MarginRight, 0));
@@ -235,13 +250,14 @@ void TLevraChart::ApplyAxis(const TChartAxis& Axis, QCPAxis* Target)
     Target->setTickLabelColor(ToQColor(Axis.LabelColor));
     Target->setRangeReversed(Axis.Inverted);
     if (Axis.DateTime) {
-        auto ticker = qSharedPointerDynamicCast<QCPAxisTickerDateTime>(Target->ticker());
+        auto ticker = qSharedPointerDynamicCast<TLevraChartDateTimeTicker>(Target->ticker());
         if (!ticker) {
-            ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
+            ticker = QSharedPointer<TLevraChartDateTimeTicker>::create();
             ticker->setDateTimeSpec(Qt::UTC);
             Target->setTicker(ticker);
         }
         ticker->setDateTimeFormat(LevraChartQtTimeFormat(Axis.LabelFormat));
+        ticker->MinimumStep = Axis.Increment > 0 ? Axis.Increment * LevraChartSecondsPerDay : 0;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "devicewindows/TSharedDeviceDialogs.h"
 
 #include "devicewindows/TDeviceWaitingParameterForm.h"
+#include "devicewindows/TVMTEditForm.h"
 
 #include <QPointer>
 
@@ -38,6 +39,12 @@ TSharedDialogSlot<TDeviceWaitingParameterForm>& SharedDialogsWaitingSlot()
     return slot;
 }
 
+TSharedDialogSlot<TVMTEditForm>& SharedDialogsVMTSlot()
+{
+    static TSharedDialogSlot<TVMTEditForm> slot;
+    return slot;
+}
+
 } // namespace
 
 TDeviceWaitingParameterForm* TSharedDeviceDialogs::DeviceWaitingParameterForm()
@@ -48,4 +55,14 @@ TDeviceWaitingParameterForm* TSharedDeviceDialogs::DeviceWaitingParameterForm()
 void TSharedDeviceDialogs::SetDeviceWaitingParameterForm(TDeviceWaitingParameterForm* Form)
 {
     SharedDialogsWaitingSlot().Install(Form);
+}
+
+TVMTEditForm* TSharedDeviceDialogs::VMTEditForm()
+{
+    return SharedDialogsVMTSlot().Get();
+}
+
+void TSharedDeviceDialogs::SetVMTEditForm(TVMTEditForm* Form)
+{
+    SharedDialogsVMTSlot().Install(Form);
 }

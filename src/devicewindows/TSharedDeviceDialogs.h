@@ -6,9 +6,13 @@
 // the program ends or another is installed.
 
 class TDeviceWaitingParameterForm;
+class TVMTEditForm;
 
 namespace TSharedDeviceDialogs {
 TDeviceWaitingParameterForm* DeviceWaitingParameterForm();
 // Installs the application's dialog (not owned); null goes back to a lazily made one.
 void SetDeviceWaitingParameterForm(TDeviceWaitingParameterForm* Form);
+// The pair editor of the level-to-volume table editors.
+TVMTEditForm* VMTEditForm();
+void SetVMTEditForm(TVMTEditForm* Form);
 } // namespace TSharedDeviceDialogs

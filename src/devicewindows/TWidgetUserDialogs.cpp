@@ -136,3 +136,16 @@ std::optional<QString> TWidgetUserDialogs::SaveFileName(const QString& Title, co
         return std::nullopt;
     return name;
 }
+
+std::optional<TSaveFileChoice> TWidgetUserDialogs::SaveFileNameAndFilter(
+    const QString& Title, const QString& Filter, const QString& InitialName)
+{
+    const QString filters = WidgetDialogsFilter(Filter);
+    QString selected;
+    const QString name = QFileDialog::getSaveFileName(
+        DialogParent(), Title, InitialName, filters, &selected, QFileDialog::DontConfirmOverwrite);
+    if (name.isEmpty())
+        return std::nullopt;
+    const int index = static_cast<int>(filters.split(QStringLiteral(";;")).indexOf(selected));
+    return TSaveFileChoice { name, index >= 0 ? index + 1 : FilterIndexOfFile(Filter, name) };
+}

@@ -209,6 +209,43 @@ QString TArchiveSettings::FilePath() const
     return FileSaveMode == TArchiveSettingsSaveFileModes::sfMode_CSV ? CSV_FileSettings.FilePath : QString();
 }
 
+// ---- Format edits ----
+
+bool ArchiveFormatFieldIsOk(TArchiveFormatField Field, const TArchiveFormatEdits& Edits)
+{
+    const auto separatorsDiffer = [&Edits] {
+        return Edits.DecimalSeparator.isEmpty() || Edits.ListSeparator.isEmpty()
+            || Edits.DecimalSeparator.front() != Edits.ListSeparator.front();
+    };
+    switch (Field) {
+    case TArchiveFormatField::DateFormat:
+        return TMyLocalSettingsInfo::CheckDateFormatIsOk(Edits.DateFormat);
+    case TArchiveFormatField::TimeFormat:
+        return TMyLocalSettingsInfo::CheckTimeFormatIsOk(Edits.TimeFormat);
+    case TArchiveFormatField::DecimalSeparator:
+        return !Edits.DecimalSeparator.isEmpty()
+            && TMyLocalSettingsInfo::CheckDecimalSeparatorIsOk(Edits.DecimalSeparator.front()) && separatorsDiffer();
+    case TArchiveFormatField::ListSeparator:
+        return !Edits.ListSeparator.isEmpty()
+            && TMyLocalSettingsInfo::CheckListItemSeparatorIsOk(Edits.ListSeparator.front()) && separatorsDiffer();
+    }
+    return false;
+}
+
+std::optional<TArchiveFormatField> FirstArchiveFormatError(const TArchiveFormatEdits& Edits)
+{
+    for (const TArchiveFormatField field : { TArchiveFormatField::DateFormat, TArchiveFormatField::TimeFormat,
+             TArchiveFormatField::DecimalSeparator, TArchiveFormatField::ListSeparator })
+        if (!ArchiveFormatFieldIsOk(field, Edits))
+            return field;
+    return std::nullopt;
+}
+
+QString ArchiveFormatErrorText()
+{
+    return QCoreApplication::translate("TArchiveSettingsForm", "Format error! Please check the entered values and correct it!");
+}
+
 // ---- Lines ----
 
 QString ArchiveTimeStampText()

@@ -103,6 +103,21 @@ public:
     QString FilePath() const;
 };
 
+// The CSV formats as typed into the archive settings dialog (separators: the first character counts).
+struct TArchiveFormatEdits {
+    QString DateFormat;
+    QString TimeFormat;
+    QString DecimalSeparator;
+    QString ListSeparator;
+};
+enum class TArchiveFormatField { DateFormat, TimeFormat, DecimalSeparator, ListSeparator };
+// Whether the text of Field may be taken: it passes the format's check, a separator is not empty, and
+// the decimal and list separators differ (equal ones would make every record ambiguous).
+bool ArchiveFormatFieldIsOk(TArchiveFormatField Field, const TArchiveFormatEdits& Edits);
+// The first field that may not be taken, in the order of the dialog; none when all may.
+std::optional<TArchiveFormatField> FirstArchiveFormatError(const TArchiveFormatEdits& Edits);
+QString ArchiveFormatErrorText();
+
 // The translatable first word of the header.
 QString ArchiveTimeStampText();
 // The header line with CR LF; PVSeriesName and PVMode name the PV series and the mode part of its axis

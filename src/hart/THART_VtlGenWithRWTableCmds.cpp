@@ -35,6 +35,8 @@ THART_VtlGenWithRWTableCmds::THART_VtlGenWithRWTableCmds(TComponent* AOwner)
     , FReadWritePageItemsListForParams(std::make_unique<TReadWritePageListItems>(this))
     , FSweepControlDataSettingsHolder(NewObject<TSweepControlDataSettingsHolder>(nullptr))
 {
+    FEchoInfoStorageHolder->OnAddExtendedDataToXMLHeader
+        = [this](TObject*, TXmlNode Node) { return AddExtendedDataToXMLHeader(Node); };
     FEchoInfoStorageHolder->OnStartReCalcThreholdMaps = [this](TObject*) { DoStartReCalcThresholdMaps(); };
     FEchoInfoStorageHolder->OnEndReCalcThresholdMaps = [this](TObject*) { DoEndReCalcThresholdMaps(); };
     const double sampleTimes[]

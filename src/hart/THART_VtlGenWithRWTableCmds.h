@@ -16,12 +16,15 @@
 #include "hart/ISweepControlDataSettings.h"
 #include "hart/SweepControlTypes.h"
 #include "hart/THART_VtlGeneric.h"
+#include "platform/TXmlNode.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+class ILogSink;
 class TDevFeatureFlagsHolder;
+class TEchoMapItems;
 class TEchoInfoStorageHolder;
 class THARTUnitCodeTableComp;
 class TReadWritePageListItems;
@@ -84,6 +87,8 @@ public:
     // The identification batch, then the firmware-version probe.
     void PrepareIdentBatch() override;
 
+    // Where the engine writes its warnings (not owned); null: none.
+    void SetLogSink(ILogSink* Value) { FLogSink = Value; }
     TEchoInfoStorageHolder* EchoInfoStorageHolder() const { return FEchoInfoStorageHolder.get(); }
     TVtlHARTValueConverter* ValueUnitConverter() const { return FValueUnitConverter.get(); }
     THARTUnitCodeTableComp* UnitCodeTable() const { return FUnitCodeTable.get(); }
@@ -188,6 +193,73 @@ public:
     bool PrepareWriteAllChangedFeatureFlagsSettingsWriteBatch();
     bool PrepareWriteSelectedFeatureFlagsSettingsWriteBatch(int32_t aDigitID);
 
+    // ---- Echo list and echo maps ----
+
+    // 136 for a pair of the echo list (0 asks the list size only); the index is remembered.
+    bool RdEchoListPairCmd136(uint8_t aEchoListPairIndex);
+    // 141 without data; its reply is the model packages' to parse.
+    bool ReadDeviceVariablesExtCmd141();
+    bool GetReadParamtersAtEchoReadingProcess() const { return FReadParamtersAtEchoReadingProcess; }
+    bool GetEchoListMapAllInfoParamFirstReadSuccessOk() const { return FEchoListMapAllInfoParamFirstReadSuccessOk; }
+    bool GetEchoListMapOnlyInfoParamFirstReadSuccess() const { return FEchoListMapOnlyInfoParamFirstReadSuccess; }
+    bool GetEchoListMapOnlyInfoParamAutoTimerRepeatRefreshModeOn() const
+    {
+        return FEchoListMapOnlyInfoParamAutoTimerRepeatRefreshModeOn;
+    }
+    // Stores a changed mode; switching it off marks every used info parameter for upload.
+    void SetAutoTimerRepeatRefreshMode(bool aOn);
+
+    // Sample aSampleIndex at aOneSampleDist per sample (plus the constant of the code in info parameter 98),
+    // converted from aFromUnit to aToUnit.
+    virtual double SampleIndexToDistance(
+        int32_t aSampleIndex, uint8_t aFromUnit, uint8_t aToUnit, double aOneSampleDist) const;
+    // The sample nearest to aDistance (converted from aFromUnit to aToUnit); -1 for a sample distance that
+    // is not positive or a failed conversion.
+    virtual int32_t DistanceToSampleIndex(
+        uint8_t aFromUnit, uint8_t aToUnit, double aOneSampleDist, double aDistance) const;
+    // A distance as a number of samples; 0 here.
+    virtual int32_t DistanceToSampleWidth(uint8_t aUnitCode, double aDistance) const;
+    // 10 ^ (dB / 20) x P68, rounded half to even, as a 16-bit AD value.
+    virtual uint16_t AmplitudeDBToADValue(double aAmplitudeDB) const;
+    // Every echo's AD value from its amplitude; with aSnapToLFMap, the AD value of the LF sample at the
+    // echo's distance (or of a higher neighbour, the lower one first). False without a store.
+    virtual bool UpdateEchoListADValues(bool aSnapToLFMap);
+    // End steps: the store's refresh flag cleared (after the LF snap for the maps).
+    virtual uint8_t EchoListReadEnd();
+    virtual uint8_t EchoListAndMapsReadEnd();
+
+    // Checked flags of the parameter table from the used, uploaded info parameters (P00 to P99).
+    void MarkInfoParametersChecked();
+    // Values and units of P00 to P99 into the used info parameters.
+    void CopyParametersToInfoParameters();
+
+    void PrepareEchoListOnlyReadBatch();
+    void PrepareEchoListWithParametersReadBatch();
+    void PrepareEchoListOnlyReadBatchSimpleCmds();
+    void PrepareEchoListReadBatchSimpleCmds();
+    void PrepareEchoListOnlyReadBatchWFTPg();
+    void PrepareEchoListAndParamReadBatchWFTPg();
+    void PrepareLFEchoMapOnlyReadBatchWFTPg();
+    void PrepareSFEchoMapOnlyReadBatchWFTPg();
+    void PrepareLWEchoMapOnlyReadBatchWFTPg();
+    void PrepareSWEchoMapOnlyReadBatchWFTPg();
+    void PrepareEchoListAndLFEchoMapReadBatch(bool aReadAllEchoInfoParams);
+    void PrepareEchoListAndLFEchoMapReadBatchWFTPg(bool aClearInfoParamFirstReadStatusFlag);
+    // Sweep start, the selected tables by pages, info parameters, threshold descriptor, window info, 141,
+    // optionally the return to continuous sweeping, end step. False (list untouched) for an empty
+    // selection or without page mode.
+    bool PrepareReadSelectedEchoListAndMapsReadBatch(TFastPageTableSupportedModes aSelectedListMapsSettings,
+        bool aCheckStateOfUplDwlChecked, bool aReadAllEchoInfoParams, bool aStopSweepAtEnd, bool aStartWithOffAnalyze,
+        bool aClearValuesFirst);
+    bool PrepareReadSupportedEchoListAndMapsReadBatch(bool aCheckStateOfUplDwlChecked, bool aReadAllEchoInfoParams,
+        bool aStopSweepAtEnd, bool aStartWithOffAnalyze, bool aClearValuesFirst);
+    void PrepareReadTresholdCurveDescriptorInfo();
+    void PrepareWriteTresholdCurveDescriptorInfo();
+    // Writes the info parameters selected for download; false when none is.
+    virtual bool PrepareWriteEchoInfoAllSelectedToDownloadParam();
+    // The device identity (and firmware versions) under the extended header of an echo recording.
+    bool AddExtendedDataToXMLHeader(TXmlNode aNode) const;
+
     // ---- Reply parsers ----
 
     virtual bool Process_RDECHOLISTPAIR(); // 136
@@ -218,6 +290,8 @@ protected:
     virtual void AddWriteTablePageData(QByteArray& Request, uint8_t aTable, uint8_t aPage);
     // A 145 reply of a table above 7; false here.
     virtual bool ProcessWriteTablePageExt(const QByteArray& Data, uint8_t aTable);
+    virtual void AddBatchTo_ReadTresholdCurveDescriptorInfo() { }
+    virtual void AddBatchTo_WriteTresholdCurveDescriptorInfo() { }
     virtual void DoStartReCalcThresholdMaps() { }
     virtual void DoEndReCalcThresholdMaps() { }
     virtual TDevFeatureFlagsHolder* CreateFeatureFlagsHolder();
@@ -252,6 +326,8 @@ protected:
     void AddTablePageWalk(uint8_t aTable, std::function<void()> Start);
     uint8_t AfterFirstPageStep();
     uint8_t NextPageForBatch();
+
+    ILogSink* FLogSink = nullptr;
 
     // The family's code of a feature-flag write (from the access codes).
     uint16_t FeatureFlagsWriteAccessCode() const { return FAccessCodes.FeatureFlagsAccessCode; }
@@ -289,8 +365,23 @@ protected:
     // digit 0 is a digit like any other.
     bool FLastFeFlagsRequestWasWrite = false;
 
+    // The page parser of echo maps 0 to 3 (tables 4 to 7).
+    bool ProcessEchoMapPage(const QByteArray& Data, int aMapIndex);
+    // The echo walks: list (table 3) and one map with its end step.
+    void AddEchoListWalk();
+    void AddEchoMapWalk(int aMapIndex);
+    // Steps 4 to 6 of the combined read: info parameters by pages.
+    void AddInfoParamPageSteps();
+    void AddEchoListPairSteps();
+    // Info parameters from the parameters, AD values of the echoes, store's refresh flag cleared.
+    uint8_t InfoParamsCopyEndStep();
+    // A WARNING that a walk leaves the pages above 255 unread.
+    void WarnPagesLeftUnread() const;
+
 private:
     bool ProcessEchoListPage(const QByteArray& Data, uint8_t aPage);
+    // The one-sample distance of a map from the store's sound velocity and temperature parameters.
+    void UpdateOneSampleDistance(TEchoMapItems& Map);
     bool ProcessParamPage(const QByteArray& Data, uint8_t aPage);
     bool ProcessVMTPage(const QByteArray& Data, uint8_t aPage);
     // The window distances of the long and short channel, from the LF and SF maps.

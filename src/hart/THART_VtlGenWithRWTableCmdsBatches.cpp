@@ -22,13 +22,9 @@ constexpr int MaxParamsReadOneByOne = 5;
 
 void THART_VtlGenWithRWTableCmds::AddProbeSteps(std::function<uint8_t()> Decide)
 {
-    AddControlStep([this]() -> uint8_t { return FFastTableByPageRWModePossibleUseTested ? bcr_SkipNext : bcr_Next; });
-    AddQueryStep([this] { return RdFwVersionInfo(); });
-    AddControlStep([this] { return ProcessFwVersionInfo(); });
-    AddControlStep([this, Decide = std::move(Decide)]() -> uint8_t {
-        FFastTableByPageRWModePossibleUseTested = true;
-        return Decide();
-    });
+    AddBatchTo_ProbeOnce(
+        FFastTableByPageRWModePossibleUseTested, [this] { return RdFwVersionInfo(); },
+        [this] { return ProcessFwVersionInfo(); }, std::move(Decide));
 }
 
 void THART_VtlGenWithRWTableCmds::AddBatchTo_RdFwVersionReadBatch()
@@ -170,6 +166,8 @@ uint8_t THART_VtlGenWithRWTableCmds::AfterFirstPageStep()
     // the other pages are left out.
     if (FLastTableSuccessRWPageIndex != 0)
         return bcr_SkipNext;
+    // The page index travels in one byte: a larger table is read up to page 255 and says so.
+    WarnPagesLeftUnread();
     FAllReadableWriteablePageCount = static_cast<uint8_t>(std::clamp(FPossibleTablePageCount, 0, 255));
     if (FAllReadableWriteablePageCount < 2)
         return bcr_SkipNext;

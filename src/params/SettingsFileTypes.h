@@ -26,6 +26,10 @@ enum class TLoadedFajlTypes : uint8_t { lft_Unknown, lft_SysDefFile, lft_XMLFile
 
 // Error codes of the settings-file components; LastErrorCodeATSave / LastErrorCodeATLoad hold the last one.
 // The windows turn them into messages.
+// The largest settings file a load reads. The largest real ones (parameter sets, level-to-volume tables of
+// thousands of rows) stay below a megabyte; anything far beyond is refused before it is read.
+constexpr int64_t MaxSettingsFileSize = 16 * 1024 * 1024;
+
 namespace SettingsFileError {
 constexpr int32_t None = 0;
 // Load: the file does not exist, or a CSV or text file has no lines. Save: the file could not be written.
@@ -49,6 +53,9 @@ constexpr int32_t BadHeader = -200;
 constexpr int32_t UnknownFileKind = -201;
 // Save and load: empty file name.
 constexpr int32_t EmptyFileName = -202;
+// Load: the file is far larger than any settings file (more than MaxSettingsFileSize bytes) and was not
+// read.
+constexpr int32_t FileTooLarge = -203;
 // Save: no source object assigned.
 constexpr int32_t NoSource = -500;
 // Save: the source holds no items.

@@ -79,6 +79,12 @@ bool TBaseParamItemDependenceSettings::GetDependenceSettingsFromXMLNode(const TX
         else
             return false;
     }
+    // An item that depends on itself would refresh itself from its own change without end.
+    for (const TBaseDependenceSettings* setting : temporary->Settings()) {
+        const int32_t id = setting->GetDependenceParamItemID();
+        if (FOwnerParamItem && id >= 0 && id == FOwnerParamItem->GetParameterID())
+            return false;
+    }
     Assign(temporary.get());
     return true;
 }

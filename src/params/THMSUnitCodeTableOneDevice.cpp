@@ -174,9 +174,12 @@ int32_t THMSUnitCodeTableOneDevice::LoadDocument(QIODevice* aStream)
     THMSUnitCodeTItems* units = loaded.GetTableItems();
     units->Clear();
     CallEvent(OnLoadProgressItems, this, expected, 0);
-    const int32_t count = units->LoadValuesFromXmlNode(itemsNode) ? units->Count() : 0;
+    const bool read = units->LoadValuesFromXmlNode(itemsNode);
+    const int32_t count = read ? units->Count() : 0;
     CallEvent(OnLoadProgressItems, this, expected, count);
-    if (count != expected)
+    // A list that could not be read is refused even when it announced no unit: 0 read must not pass
+    // for the 0 expected.
+    if (!read || count != expected)
         return 0;
     FHMSUnitCodeTable->SetTableItems(units);
     FHMSUnitCodeTable->SetDevManufactoryID(manufactoryID);

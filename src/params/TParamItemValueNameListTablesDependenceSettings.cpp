@@ -11,11 +11,20 @@ void TParamItemValueNameListTablesDependenceSettings::SelectOwnerList(TBaseParam
 void TParamItemValueNameListTablesDependenceSettings::OnDependenceValueChanged(TObject* Sender)
 {
     TBaseParamItem* owner = GetOwnerParamItem();
-    if (!owner || !IsActive() || !IsFromDependence(Sender))
+    // Items whose lists depend on each other in a ring would hand the change round without end: a change
+    // that comes back while this one is being passed on stops here.
+    if (!owner || !IsActive() || !IsFromDependence(Sender) || FRefreshing)
         return;
-    SelectOwnerList(owner, GetParamValueAsInteger(GetDependenceParamItem()));
-    owner->SetValueToFirstLimitOkValueWithUnit();
-    owner->DoLinksValueChanged();
+    FRefreshing = true;
+    try {
+        SelectOwnerList(owner, GetParamValueAsInteger(GetDependenceParamItem()));
+        owner->SetValueToFirstLimitOkValueWithUnit();
+        owner->DoLinksValueChanged();
+    } catch (...) {
+        FRefreshing = false;
+        throw;
+    }
+    FRefreshing = false;
 }
 
 void TParamItemValueNameListTablesDependenceSettings::RefreshFromDependence()

@@ -23,4 +23,5 @@ protected:
 
 private:
     void OnDependenceValueChanged(TObject* Sender);
+    bool FRefreshing = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/UpdateBracket.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
+#include "platform/NumberText.h"
 #include "platform/TXmlDocument.h"
 
 #include <QBuffer>
@@ -166,9 +167,13 @@ void ReadTableFlags(const TXmlNode& aData, TParameterItemsPHV3* aItems)
         aItems->SetAutoValueConvertByUnitCodeEnabled(*convert);
 }
 
-int RecordNumber(const TXmlNode& aNode)
+// The announced count of a list; nullopt when it is missing or unreadable. The writer always writes it,
+// and without it an empty list would pass for a whole (empty) table.
+std::optional<int> RecordNumber(const TXmlNode& aNode)
 {
-    return aNode.AttributeInt(kRecordNumber, 0);
+    if (!aNode.HasAttribute(kRecordNumber))
+        return std::nullopt;
+    return ParseIntegerText(aNode.Attribute(kRecordNumber));
 }
 
 } // namespace
@@ -191,8 +196,11 @@ int TParameterHolderV3::LoadDocument(const QByteArray& aData)
         const TXmlNode realItems = data.Child(kRealItems);
         if (!data.IsNull() && !items.IsNull() && !realItems.IsNull()) {
             ReadTableFlags(data, temporary.get());
-            const int itemsExpected = RecordNumber(items);
-            const int realExpected = RecordNumber(realItems);
+            const std::optional<int> itemsCount = RecordNumber(items);
+            const std::optional<int> realCount = RecordNumber(realItems);
+            const bool counted = itemsCount && realCount;
+            const int itemsExpected = itemsCount.value_or(0);
+            const int realExpected = realCount.value_or(0);
             const int total = itemsExpected + realExpected;
             int progress = 0;
             for (const TXmlNode& node : items.Children()) {
@@ -206,7 +214,7 @@ int TParameterHolderV3::LoadDocument(const QByteArray& aData)
                     ++realRead;
                 CallEvent(OnLoadProgress, this, total, ++progress);
             }
-            if (read == itemsExpected && realRead == realExpected) {
+            if (counted && read == itemsExpected && realRead == realExpected) {
                 // Enabled and Duplicates are the holder's settings, not the document's.
                 temporary->SetEnabled(FParameters->GetEnabled());
                 temporary->SetDuplicates(FParameters->GetDuplicates());

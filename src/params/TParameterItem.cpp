@@ -1,5 +1,7 @@
 #include "params/TParameterItem.h"
 
+#include "params/TParameterItems.h"
+
 #include "platform/Clock.h"
 #include "platform/SysUtils.h"
 
@@ -68,6 +70,7 @@ void TParameterItem::Init()
 {
     FPNumStr.clear();
     FPNum = -1;
+    PNumChanged();
     FPUsed = false;
     FPName.clear();
     FPDescript.clear();
@@ -117,6 +120,7 @@ void TParameterItem::AssignTo(TPersistent* Dest)
     }
     dest->FPNumStr = FPNumStr;
     dest->FPNum = FPNum;
+    dest->PNumChanged();
     dest->FPUsed = FPUsed;
     dest->FPName = FPName;
     dest->FPDescript = FPDescript;
@@ -168,6 +172,7 @@ void TParameterItem::SetParameterNumberID(int32_t Value)
         return;
     FPNum = Value;
     FPNumStr = NumberToNumStr(Value);
+    PNumChanged();
     NotifyChange(TParamChangedState::pChangeAny);
 }
 
@@ -176,6 +181,7 @@ bool TParameterItem::SetNumStr(const QString& Value)
     if (Value.isEmpty()) {
         FPNum = -1;
         FPNumStr.clear();
+        PNumChanged();
         return true;
     }
     if (Value.at(0) != u'P' && Value.at(0) != u'p')
@@ -187,7 +193,14 @@ bool TParameterItem::SetNumStr(const QString& Value)
         return false;
     FPNum = number;
     FPNumStr = Value.toUpper();
+    PNumChanged();
     return true;
+}
+
+void TParameterItem::PNumChanged()
+{
+    if (auto* items = dynamic_cast<TParameterItems*>(GetCollection()))
+        items->InvalidatePIDIndex();
 }
 
 void TParameterItem::SetUsed(bool Value)

@@ -200,6 +200,8 @@ protected:
     void NotifyChange(TParamChangedState State);
 
 private:
+    // The parameter number changed: the collection's number index is out of date.
+    void PNumChanged();
     friend class TParameterItems;
     void RebuildValueText();
     QString NumberText(float Value) const;

@@ -50,10 +50,23 @@ int TParameterItems::GetItemIndexByPID(int32_t Number) const
 {
     if (Number < 0)
         return -1;
-    for (int i = 0; i < Count(); ++i)
-        if (GetItem(i)->GetParameterNumberID() == Number)
-            return i;
-    return -1;
+    const auto lookUp = [&]() -> int {
+        const auto found = FPIDIndex.find(Number);
+        if (found == FPIDIndex.end())
+            return -1;
+        // Items that moved keep their numbers but not their places: a stale place is looked up anew.
+        const int index = found->second;
+        return index < Count() && GetItem(index)->GetParameterNumberID() == Number ? index : -2;
+    };
+    int index = FPIDIndexValid ? lookUp() : -2;
+    if (index == -2) {
+        FPIDIndex.clear();
+        for (int i = Count() - 1; i >= 0; --i)
+            FPIDIndex[GetItem(i)->GetParameterNumberID()] = i;
+        FPIDIndexValid = true;
+        index = lookUp();
+    }
+    return index < 0 ? -1 : index;
 }
 
 TParameterItem* TParameterItems::GetItemByPID(int32_t Number) const
@@ -243,6 +256,7 @@ void TParameterItems::EndUpdate()
 
 void TParameterItems::Notify(TCollectionItem* Item, TCollectionNotification Action)
 {
+    InvalidatePIDIndex();
     auto* item = dynamic_cast<TParameterItem*>(Item);
     if (!item)
         return;

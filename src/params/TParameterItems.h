@@ -15,6 +15,8 @@
 #include "params/TParameterItem.h"
 #include "platform/TCollection.h"
 
+#include <unordered_map>
+
 class TParameterItems : public TCollection {
 public:
     // ItemClass must make TParameterItem objects.
@@ -30,7 +32,11 @@ public:
     // From another TParameterItems: in one update, clear and add a copy of each item.
     void Assign(TPersistent* Source) override;
 
+    // The first item with that parameter number; -1 for none. Answered from an index of the numbers that is
+    // rebuilt after items join, leave or are renumbered, so a load of thousands of items stays linear.
     int GetItemIndexByPID(int32_t Number) const;
+    // An item's parameter number changed: the number index is rebuilt at the next look-up.
+    void InvalidatePIDIndex() { FPIDIndexValid = false; }
     bool GetItemIsExist(int32_t Number) const { return GetItemIndexByPID(Number) >= 0; }
     TParameterItem* GetItemByPID(int32_t Number) const;
 
@@ -147,4 +153,6 @@ private:
     TDateTime FChangedTimeStamp = 0;
     bool FValid = false;
     TTimeStampMode FTimeStampMode = TTimeStampMode::tsm_All;
+    mutable std::unordered_map<int32_t, int> FPIDIndex;
+    mutable bool FPIDIndexValid = false;
 };

@@ -126,20 +126,22 @@ int32_t TParameterSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
 {
     FUnitCarried.clear();
     FLoadCheckCode = None;
-    const QStringList lines = SettingsFileLines(Data);
-    if (lines.isEmpty() || lines.first() != CsvHeaderLine()) {
-        SetLastErrorCodeATLoad(lines.isEmpty() ? FileMissing : BadFirstLine);
+    TSettingsFileLines lines(Data);
+    QString first;
+    if (!lines.Next(first) || first != CsvHeaderLine()) {
+        SetLastErrorCodeATLoad(lines.IsEmpty() ? FileMissing : BadFirstLine);
         DoLoadCompleted(0);
         return 0;
     }
     const TFormatSettings format = WriteFormatSettings();
     const QChar listSeparator = GetLocalSettings()->GetListItemSeparator();
     TemporaryItems()->Clear();
-    const auto lineCount = static_cast<int32_t>(lines.size());
+    const int32_t lineCount = lines.Count();
     DoLoadProgress(lineCount, 0);
     int32_t parsed = 0;
-    for (int32_t i = 1; i < lineCount; ++i) {
-        const QStringList fields = lines[i].split(listSeparator);
+    QString line;
+    for (int32_t i = 1; lines.Next(line); ++i) {
+        const QStringList fields = line.split(listSeparator);
         const qsizetype p = fields.first().indexOf(u'P');
         const std::optional<int32_t> number
             = p >= 0 ? ParseIntegerText(fields.first().mid(p + 1)) : std::optional<int32_t>();
@@ -196,9 +198,14 @@ int32_t TParameterSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
 {
     FUnitCarried.clear();
     FLoadCheckCode = None;
-    const QStringList lines = SettingsFileLines(Data);
+    TSettingsFileLines lines(Data);
+    // The header lines (the last of which may already hold a value); the rest is taken one at a time.
+    QStringList head;
+    QString line;
+    while (head.size() <= FirstTextValueLine && lines.Next(line))
+        head << line;
     int32_t recordNumber = -1;
-    if (lines.size() < 5 || !ReadTextHeader(lines, recordNumber)) {
+    if (lines.Count() < 5 || !ReadTextHeader(head, recordNumber)) {
         SetLastErrorCodeATLoad(BadFirstLine);
         DoLoadCompleted(0);
         return 0;
@@ -214,8 +221,10 @@ int32_t TParameterSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
     TemporaryItems()->Clear();
     DoLoadProgress(recordNumber, 0);
     int32_t parsed = 0;
-    for (qsizetype i = FirstTextValueLine; i < lines.size(); ++i) {
-        const QString& line = lines[i];
+    QStringList values = head.mid(FirstTextValueLine);
+    while (!values.isEmpty() || lines.Next(line)) {
+        if (!values.isEmpty())
+            line = values.takeFirst();
         const qsizetype valueKey = line.indexOf(QLatin1String("_VALUE"));
         const qsizetype p = line.indexOf(u'P');
         const qsizetype equals = valueKey >= 0 ? line.indexOf(u'=', valueKey) : -1;

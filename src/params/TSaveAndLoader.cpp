@@ -171,8 +171,13 @@ int32_t TSaveAndLoader::LoadFromFile(const QString& FileName)
         SetLastErrorCodeATLoad(EmptyFileName);
         return 0;
     }
-    if (!QFileInfo(FileName).isFile()) {
+    const QFileInfo info(FileName);
+    if (!info.isFile()) {
         SetLastErrorCodeATLoad(FileMissing);
+        return 0;
+    }
+    if (info.size() > MaxSettingsFileSize) {
+        SetLastErrorCodeATLoad(FileTooLarge);
         return 0;
     }
     const std::optional<QByteArray> data = ReadWholeFile(FileName);

@@ -8,6 +8,8 @@
 
 #include <QtEndian>
 
+#include <memory>
+
 using namespace SettingsFileError;
 
 namespace {
@@ -187,6 +189,22 @@ int32_t TVMTSaveAndLoader::ReadFileContent(TLoadedFajlTypes Kind, const QByteArr
 
 // --- Readers ---
 
+// The readers fill an empty copy of the table (its size limit, units and unit mode kept); the table takes
+// the copy only when at least one row was added, so a refused file leaves it as it was.
+std::unique_ptr<TVMTHolder> TVMTSaveAndLoader::WorkingCopy() const
+{
+    auto work = std::make_unique<TVMTHolder>(nullptr);
+    work->Assign(FMentendoVMTHolder);
+    work->DelAllItems();
+    return work;
+}
+
+void TVMTSaveAndLoader::TakeWorkingCopy(TVMTHolder& Work, int32_t Added)
+{
+    if (Added > 0)
+        FMentendoVMTHolder->Assign(&Work);
+}
+
 int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& Data)
 {
     if (!FMentendoVMTHolder) {
@@ -201,11 +219,11 @@ int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& 
             DoLoadCompleted(0);
         return 0;
     }
-    TVMTHolder* table = FMentendoVMTHolder;
+    std::unique_ptr<TVMTHolder> work = WorkingCopy();
+    TVMTHolder* table = work.get();
     const bool crcOn = FVMTSaveLoadSettingsClass->GetCRCCheckSumOn();
     const QChar separator = header.FileSettings.DecimalSeparator;
     uint32_t crc = 0xFFFFFFFF;
-    table->DelAllItems();
     DoLoadProgress(header.RecordNumber, 0);
     table->BeginUpdate();
     int32_t parsed = 0;
@@ -215,7 +233,10 @@ int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& 
         TVMTItemXml row;
         if (ReadVMTItemXml(node, separator, row)) {
             ++parsed;
-            table->SetInputAndOutputDimUnit(row.InputUnit, row.OutputUnit);
+            // Every row sets the table's units, which every row then shares; setting the units the table
+            // already has would only visit all rows again (quadratic in a long table).
+            if (row.InputUnit != table->GetInputDimStr() || row.OutputUnit != table->GetOutputDimStr())
+                table->SetInputAndOutputDimUnit(row.InputUnit, row.OutputUnit);
             if (const TVMTItem* item = table->AddNewItem(QString(), row.InputValue, row.OutputValue)) {
                 ++added;
                 if (crcOn)
@@ -226,6 +247,7 @@ int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& 
     }
     table->EndUpdate();
     CheckLoadedItemCounts(parsed, added, header.RecordNumber, crcOn, ~crc, header.StoredCRC);
+    TakeWorkingCopy(*work, added);
     DoLoadCompleted(added);
     return added;
 }
@@ -244,8 +266,9 @@ struct TVMTSaveAndLoader::TLineForm {
 
 int32_t TVMTSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
 {
-    const QStringList lines = SettingsFileLines(Data);
-    const QString first = lines.value(0);
+    TSettingsFileLines lines(Data);
+    QString first;
+    lines.Next(first);
     TLineForm form;
     form.FieldSeparator = CsvSeparator;
     form.Decimal = WriteFormatSettings().DecimalSeparator;
@@ -257,19 +280,21 @@ int32_t TVMTSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
 
 int32_t TVMTSaveAndLoader::LoadFromLegacyTextStream(const QByteArray& Data)
 {
-    const QStringList lines = SettingsFileLines(Data);
+    TSettingsFileLines lines(Data);
+    QString first;
+    lines.Next(first);
     TLineForm form;
     form.FieldSeparator = u' ';
     // The values are written with '.', read in the program's own number format.
     form.Decimal = DefaultFormatSettings().DecimalSeparator;
     form.PointToDecimal = true;
     form.ZeroRowInvalid = true;
-    return LoadFromLines(lines, !lines.value(0).isEmpty(), form);
+    return LoadFromLines(lines, !first.isEmpty(), form);
 }
 
-int32_t TVMTSaveAndLoader::LoadFromLines(const QStringList& Lines, bool FirstLineFits, const TLineForm& Form)
+int32_t TVMTSaveAndLoader::LoadFromLines(TSettingsFileLines& Lines, bool FirstLineFits, const TLineForm& Form)
 {
-    if (Lines.isEmpty()) {
+    if (Lines.IsEmpty()) {
         SetLastErrorCodeATLoad(FileMissing);
         DoLoadCompleted(0);
         return 0;
@@ -282,25 +307,30 @@ int32_t TVMTSaveAndLoader::LoadFromLines(const QStringList& Lines, bool FirstLin
         SetLastErrorCodeATLoad(NoSource);
         return 0;
     }
-    TVMTHolder* table = FMentendoVMTHolder;
-    table->DelAllItems();
-    const auto lineCount = static_cast<int32_t>(Lines.size());
+    std::unique_ptr<TVMTHolder> work = WorkingCopy();
+    TVMTHolder* table = work.get();
+    // The file's units hold for every row: set once, not per row (which visits every row before it and
+    // made a long table load in quadratic time).
+    table->SetInputAndOutputDimUnit(Form.InputUnit, Form.OutputUnit);
+    const int32_t lineCount = Lines.Count();
     DoLoadProgress(lineCount, 0);
     table->BeginUpdate();
     int32_t parsed = 0;
     int32_t added = 0;
-    for (int32_t i = 1; i < lineCount; ++i) {
-        if (LoadLineRow(Lines[i], Form, added))
+    QString line;
+    for (int32_t i = 1; Lines.Next(line); ++i) {
+        if (LoadLineRow(*table, line, Form, added))
             ++parsed;
         DoLoadProgress(lineCount, i);
     }
     table->EndUpdate();
     CheckLoadedItemCountsWithoutRecordCount(parsed, added);
+    TakeWorkingCopy(*work, added);
     DoLoadCompleted(added);
     return added;
 }
 
-bool TVMTSaveAndLoader::LoadLineRow(const QString& Line, const TLineForm& Form, int32_t& Added)
+bool TVMTSaveAndLoader::LoadLineRow(TVMTHolder& Table, const QString& Line, const TLineForm& Form, int32_t& Added)
 {
     QString inputText;
     QString outputText;
@@ -314,9 +344,7 @@ bool TVMTSaveAndLoader::LoadLineRow(const QString& Line, const TLineForm& Form, 
     const std::optional<double> output = ParseFloatText(outputText, Form.Decimal);
     if (!input || !output)
         return false;
-    TVMTHolder* table = FMentendoVMTHolder;
-    table->SetInputAndOutputDimUnit(Form.InputUnit, Form.OutputUnit);
-    TVMTItem* row = table->AddNewItem(QString(), static_cast<float>(*input), static_cast<float>(*output));
+    TVMTItem* row = Table.AddNewItem(QString(), static_cast<float>(*input), static_cast<float>(*output));
     if (!row)
         return true;
     ++Added;

@@ -15,9 +15,13 @@
 #include "params/TSaveAndLoader.h"
 #include "params/TVMTSaveLoadSettingsClass.h"
 
+#include <memory>
+
 class TCRC_Generator;
 class TVMTHolder;
 class TVMTItem;
+
+class TSettingsFileLines;
 
 class TVMTSaveAndLoader : public TSaveAndLoader {
 public:
@@ -52,10 +56,13 @@ private:
     // The line forms' common course: refuses a file without lines (FileMissing, loading completed with 0),
     // one whose first line does not fit (BadFirstLine) and a missing table (NoSource); otherwise replaces
     // the table's rows by those of the further lines and checks the counts.
-    int32_t LoadFromLines(const QStringList& Lines, bool FirstLineFits, const TLineForm& Form);
+    // The rows after the first line, which the caller has taken and judged.
+    int32_t LoadFromLines(TSettingsFileLines& Lines, bool FirstLineFits, const TLineForm& Form);
     // Reads one line as a row into the table: false when it does not hold two numbers; Added counts a
     // row the table took.
-    bool LoadLineRow(const QString& Line, const TLineForm& Form, int32_t& Added);
+    bool LoadLineRow(TVMTHolder& Table, const QString& Line, const TLineForm& Form, int32_t& Added);
+    std::unique_ptr<TVMTHolder> WorkingCopy() const;
+    void TakeWorkingCopy(TVMTHolder& Work, int32_t Added);
 
     TCRC_Generator* FCrcGenerator;
     TVMTHolder* FMentendoVMTHolder = nullptr;

@@ -32,6 +32,8 @@ int TCollectionItem::GetIndex() const
     if (!FCollection)
         return -1;
     const auto& items = FCollection->FItems;
+    if (FIndex >= 0 && static_cast<size_t>(FIndex) < items.size() && items[static_cast<size_t>(FIndex)] == this)
+        return FIndex;
     auto it = std::find(items.begin(), items.end(), this);
     return it == items.end() ? -1 : static_cast<int>(it - items.begin());
 }
@@ -168,6 +170,7 @@ void TCollection::RaiseListError(const QString& Msg, int Data) const
 void TCollection::InsertItem(TCollectionItem* Item)
 {
     FItems.push_back(Item);
+    Item->FIndex = Count() - 1;
     Item->FCollection = this;
     Item->FID = FNextID++;
     Notify(Item, TCollectionNotification::cnAdded);
@@ -178,11 +181,20 @@ void TCollection::RemoveItem(TCollectionItem* Item)
 {
     if (!FDestroying)
         Notify(Item, TCollectionNotification::cnExtracting);
-    auto it = std::find(FItems.begin(), FItems.end(), Item);
-    if (it != FItems.end())
-        FItems.erase(it);
+    const int index = Item->GetIndex();
+    if (index >= 0) {
+        FItems.erase(FItems.begin() + index);
+        Renumber(index, Count() - 1);
+    }
     Item->FCollection = nullptr;
+    Item->FIndex = -1;
     Changed();
+}
+
+void TCollection::Renumber(int First, int Last)
+{
+    for (int i = std::max(First, 0); i <= Last && i < Count(); ++i)
+        FItems[static_cast<size_t>(i)]->FIndex = i;
 }
 
 void TCollection::MoveItem(int CurIndex, int NewIndex)
@@ -191,4 +203,5 @@ void TCollection::MoveItem(int CurIndex, int NewIndex)
     FItems.erase(FItems.begin() + CurIndex);
     NewIndex = std::clamp(NewIndex, 0, Count());
     FItems.insert(FItems.begin() + NewIndex, item);
+    Renumber(std::min(CurIndex, NewIndex), std::max(CurIndex, NewIndex));
 }

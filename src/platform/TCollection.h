@@ -43,6 +43,9 @@ private:
     friend class TCollection;
     TCollection* FCollection = nullptr;
     int FID = 0;
+    // Position in FCollection's list, kept by the collection so that GetIndex needs no search (a table
+    // of thousands of items asks for it on every change of every item).
+    int FIndex = -1;
 };
 
 // Creates an unbound item of a class; the collection then calls its Create(Collection).
@@ -93,6 +96,8 @@ private:
     void InsertItem(TCollectionItem* Item);
     void RemoveItem(TCollectionItem* Item);
     void MoveItem(int CurIndex, int NewIndex);
+    // Writes their positions into the items from First to Last (inclusive).
+    void Renumber(int First, int Last);
 
     TCollectionItemClass FItemClass;
     std::vector<TCollectionItem*> FItems;

@@ -1,5 +1,7 @@
 #include "platform/UserDialogs.h"
 
+#include <QFileInfo>
+
 namespace {
 
 TModalResult ResultOf(TMsgDlgBtn button)
@@ -65,4 +67,40 @@ std::optional<QString> TScriptedDialogs::SaveFileName(const QString& Title, cons
                                                       const QString& InitialName)
 {
     return OpenFileName(Title, Filter, InitialName);
+}
+
+int FilterIndexOfFile(const QString& Filter, const QString& FileName)
+{
+    const QString suffix = QFileInfo(FileName).suffix();
+    const QStringList parts = Filter.split(QLatin1Char('|'));
+    for (int i = 1; i < parts.size(); i += 2)
+        for (const QString& pattern : parts[i].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString ext = pattern.trimmed().section(QLatin1Char('.'), -1);
+            if (ext != QLatin1String("*") && !suffix.isEmpty() && ext.compare(suffix, Qt::CaseInsensitive) == 0)
+                return i / 2 + 1;
+        }
+    return 1;
+}
+
+std::optional<TSaveFileChoice> IUserDialogs::SaveFileNameAndFilter(const QString& Title, const QString& Filter,
+                                                                   const QString& InitialName)
+{
+    const std::optional<QString> name = SaveFileName(Title, Filter, InitialName);
+    if (!name)
+        return std::nullopt;
+    return TSaveFileChoice { *name, FilterIndexOfFile(Filter, *name) };
+}
+
+std::optional<TSaveFileChoice> TScriptedDialogs::SaveFileNameAndFilter(const QString& Title, const QString& Filter,
+                                                                       const QString& InitialName)
+{
+    const std::optional<QString> name = SaveFileName(Title, Filter, InitialName);
+    if (!name)
+        return std::nullopt;
+    int filter = FilterIndexOfFile(Filter, *name);
+    if (!FilterAnswers.empty()) {
+        filter = FilterAnswers.front();
+        FilterAnswers.pop_front();
+    }
+    return TSaveFileChoice { *name, filter };
 }

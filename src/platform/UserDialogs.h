@@ -14,6 +14,16 @@ enum class TModalResult { mrNone, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mr
 
 enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll };
 
+// A file chosen in the save dialog and the filter that was selected (1 = the first pair of the filter
+// "Text|*.ext|Text|*.ext").
+struct TSaveFileChoice {
+    QString FileName;
+    int FilterIndex = 1;
+};
+
+// The 1-based filter of Filter whose patterns match FileName's extension; 1 when none does.
+int FilterIndexOfFile(const QString& Filter, const QString& FileName);
+
 class IUserDialogs {
 public:
     virtual ~IUserDialogs() = default;
@@ -24,6 +34,10 @@ public:
                                                 const QString& InitialDir) = 0;
     virtual std::optional<QString> SaveFileName(const QString& Title, const QString& Filter,
                                                 const QString& InitialName) = 0;
+    // The save dialog that also tells the chosen filter; this default takes the filter from the chosen
+    // name's extension.
+    virtual std::optional<TSaveFileChoice> SaveFileNameAndFilter(const QString& Title, const QString& Filter,
+                                                                 const QString& InitialName);
 };
 
 // The service in use; never null. The widget-based implementation is installed by the application;
@@ -38,8 +52,13 @@ public:
     void ShowMessage(const QString& Msg) override;
     std::optional<QString> OpenFileName(const QString& Title, const QString& Filter, const QString& InitialDir) override;
     std::optional<QString> SaveFileName(const QString& Title, const QString& Filter, const QString& InitialName) override;
+    std::optional<TSaveFileChoice> SaveFileNameAndFilter(const QString& Title, const QString& Filter,
+                                                         const QString& InitialName) override;
 
     std::deque<TModalResult> Answers;
     std::deque<std::optional<QString>> FileAnswers;
+    // Filters chosen in the save dialog, taken in order with the file answers; without one the filter
+    // follows the answer's extension.
+    std::deque<int> FilterAnswers;
     QStringList Shown;
 };

@@ -3,6 +3,8 @@
 #include "transport/FTDI_LibFtdiBackend.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
 #include <QRegularExpression>
 
 ftdiDeviceChipType FTDIChipTypeFromBcdDevice(uint16_t aBcdDevice, bool aHasSerialNumber)
@@ -10,7 +12,9 @@ ftdiDeviceChipType FTDIChipTypeFromBcdDevice(uint16_t aBcdDevice, bool aHasSeria
     using T = ftdiDeviceChipType;
     switch (aBcdDevice) {
     case 0x0200:
-        return aHasSerialNumber ? T::ftdiDevice232AM : T::ftdiDevice232BM;
+        // A 232BM whose serial number is switched off reports the release of the 232AM; the 232AM itself
+        // is not one of the chip types the program knows.
+        return aHasSerialNumber ? T::ftdiDeviceUnknown : T::ftdiDevice232BM;
     case 0x0400:
         return T::ftdiDevice232BM;
     case 0x0500:
@@ -51,6 +55,8 @@ TFTDIChipClass::TFTDIChipClass(
     , FBackend(std::move(aBackend))
     , FEnumerator(aEnumerator)
     , FDeviceList(std::make_unique<TFTDI_DeviceNodeItems>(this))
+    , FSuspendedItems(std::make_unique<TFTDI_DeviceNodeItems>(this))
+    , FEEPROM_Datas(std::make_unique<TFTDI_EEPROM_Data>())
 {
 }
 
@@ -171,6 +177,7 @@ bool TFTDIChipClass::OpenDeviceByIndex(int DevItemIndex)
 bool TFTDIChipClass::OpenDeviceByDescription(const QString& DeviceDescription)
 {
     RequireClosed(QStringLiteral("OpenDeviceByDescription"));
+    FTDIChipText(DeviceDescription);
     TFTDIOpenTarget target;
     target.VendorID = FTDIVendorID;
     target.Description = DeviceDescription;
@@ -190,6 +197,7 @@ bool TFTDIChipClass::OpenDeviceByDescription(const QString& DeviceDescription)
 bool TFTDIChipClass::OpenDeviceBySerialNumber(const QString& DeviceSerialNumber)
 {
     RequireClosed(QStringLiteral("OpenDeviceBySerialNumber"));
+    FTDIChipText(DeviceSerialNumber);
     if (!FDeviceList->FoundItemBySerialNumber(DeviceSerialNumber))
         CreateDeviceInfoList();
     return OpenNode(
@@ -230,7 +238,14 @@ bool TFTDIChipClass::ResetDevice()
 
 bool TFTDIChipClass::CycleDevice()
 {
-    return false;
+    if (!CheckDllFileExists())
+        return Fail(FBackend ? FBackend->LastError() : QStringLiteral("libftdi1 is not installed"));
+    if (!FConnected)
+        return Fail(QStringLiteral("no FTDI chip is open"));
+    if (!FBackend->ResetUsbDevice())
+        return Fail(FBackend->LastError());
+    FLastErrorText.clear();
+    return true;
 }
 
 bool TFTDIChipClass::SetResetPipeRetryCount(uint32_t)
@@ -284,6 +299,11 @@ int TFTDIChipClass::GetComPortNum()
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+QString TFTDIChipClass::GetDeviceDriverVer() const
+{
+    return QSysInfo::kernelVersion();
+}
+
 QString TFTDIChipClass::GetDeviceLibVer() const
 {
     return CheckDllFileExists() ? FTDIVersionText(FBackend->LibraryVersion()) : QString();
@@ -321,4 +341,189 @@ bool TFTDIChipClass::ReadBitBangValueByPortName(const QString& aComPortName, uin
     if (!CheckDllFileExists() || !OpenForBitBang(aComPortName))
         return false;
     return GetBitMode(aData);
+}
+
+// ---- Errors
+
+bool TFTDIChipClass::Fail(const QString& aText)
+{
+    FLastErrorText = aText;
+    return false;
+}
+
+// ---- EEPROM
+
+bool TFTDIChipClass::ReadSettingsEEPROMData()
+{
+    if (!CheckDllFileExists())
+        return Fail(FBackend ? FBackend->LastError() : QStringLiteral("libftdi1 is not installed"));
+    if (!FConnected)
+        return Fail(QStringLiteral("no FTDI chip is open"));
+    TFTDIEEPROMValues values;
+    if (!FBackend->ReadEEPROM(values))
+        return Fail(FBackend->LastError());
+    TFTDI_EEPROM_Data& image = *FEEPROM_Datas;
+    image.BeginUpdate();
+    image.SetVendorID(values.VendorID);
+    image.SetProductID(values.ProductID);
+    image.SetManufacturer(QString::fromLatin1(values.Manufacturer));
+    image.SetDescription(QString::fromLatin1(values.Description));
+    image.SetSerialNumber(QString::fromLatin1(values.SerialNumber));
+    image.SetMaxPower(values.MaxPower);
+    image.SetPnP(values.PnP);
+    image.SetSelfPowered(values.SelfPowered);
+    image.SetRemoteWakeup(values.RemoteWakeup);
+    image.SetHighCurrent(values.HighCurrent);
+    image.SetValid(true);
+    image.EndUpdate();
+    FLastErrorText.clear();
+    return true;
+}
+
+bool TFTDIChipClass::WriteSettingsEEPROMData()
+{
+    TFTDI_EEPROM_Data& image = *FEEPROM_Datas;
+    image.SetWriteSuccessfull(false);
+    if (!CheckDllFileExists())
+        return Fail(FBackend ? FBackend->LastError() : QStringLiteral("libftdi1 is not installed"));
+    if (!FConnected)
+        return Fail(QStringLiteral("no FTDI chip is open"));
+    TFTDIEEPROMValues values;
+    values.VendorID = image.GetVendorID();
+    values.ProductID = image.GetProductID();
+    values.Manufacturer = FTDIChipText(image.GetManufacturer());
+    values.Description = FTDIChipText(image.GetDescription());
+    values.SerialNumber = FTDIChipText(image.GetSerialNumber());
+    values.MaxPower = image.GetMaxPower();
+    values.PnP = image.GetPnP();
+    values.SelfPowered = image.GetSelfPowered();
+    values.RemoteWakeup = image.GetRemoteWakeup();
+    values.HighCurrent = image.GetHighCurrent();
+    if (!FBackend->WriteEEPROM(values))
+        return Fail(FBackend->LastError());
+    image.SetWriteSuccessfull(true);
+    FLastErrorText.clear();
+    return true;
+}
+
+// ---- Selective suspend
+
+bool TFTDIChipClass::ConnectedChip(TSerialPortInfo& aChip) const
+{
+    if (!FConnected)
+        return false;
+    for (const TSerialPortInfo& chip : Chips())
+        if (chip.PortName == FConnectedComportName) {
+            aChip = chip;
+            return true;
+        }
+    return false;
+}
+
+bool TFTDIChipClass::WriteSysfsText(const QString& aPath, const QByteArray& aText)
+{
+    QFile file(aPath);
+    if (file.open(QIODevice::WriteOnly) && file.write(aText) == aText.size() && file.flush())
+        return true;
+    return Fail(QStringLiteral("Cannot write %1: %2 (selective suspend needs write access to the USB device's "
+                               "power settings: root, or a udev rule granting it)")
+                    .arg(aPath, file.errorString()));
+}
+
+void TFTDIChipClass::RecordSuspended(const TSerialPortInfo& aChip)
+{
+    TFTDI_DeviceNodeItem* node = FSuspendedItems->FoundItemBySerialNumber(aChip.SerialNumber);
+    if (!node)
+        node = FSuspendedItems->AddNewItem();
+    node->SetSerialNumber(aChip.SerialNumber);
+    node->SetDescription(aChip.Product);
+    node->SetDeviceType(FTDIChipTypeFromBcdDevice(aChip.BcdDevice, aChip.HasSerialNumber));
+    node->SetVID(aChip.VendorID);
+    node->SetPID(aChip.ProductID);
+    node->SetID(uint32_t(aChip.VendorID) << 16 | aChip.ProductID);
+    node->SetComportName(aChip.PortName);
+    FLastSuspendedItem = node;
+}
+
+void TFTDIChipClass::SetLastSuspendedItem(const QString& aComPortName, const QString& aSerialNumber)
+{
+    TFTDI_DeviceNodeItem* node = FSuspendedItems->FoundItemBySerialNumber(aSerialNumber);
+    if (!node)
+        node = FSuspendedItems->AddNewItem();
+    node->SetSerialNumber(aSerialNumber);
+    node->SetComportName(aComPortName);
+    node->SetDeviceType(ftdiDeviceChipType::ftdiDevice232R);
+    node->SetID(0);
+    node->SetVID(0);
+    node->SetPID(0);
+    FLastSuspendedItem = node;
+}
+
+bool TFTDIChipClass::SetEnableSelectiveSuspend(bool aEnabled, int aIdleTimeOutInSec, bool aSetImmediately)
+{
+    // Telling the device to stay on wakes it, so a suspended chip needs no waking through its port first.
+    bool openedHere = false;
+    if (!aEnabled && FLastSuspendedItem && !FConnected)
+        openedHere = OpenDeviceBySerialNumber(FLastSuspendedItem->GetSerialNumber());
+    TSerialPortInfo chip;
+    if (!ConnectedChip(chip)) {
+        if (openedHere)
+            CloseDevice();
+        return Fail(CheckDllFileExists() ? QStringLiteral("no FTDI chip is open")
+                                         : (FBackend ? FBackend->LastError() : QStringLiteral("libftdi1 is not installed")));
+    }
+    const QString power = chip.UsbDevicePath + QStringLiteral("/power/");
+    bool result = true;
+    const QString delayPath = power + QStringLiteral("autosuspend_delay_ms");
+    if (aIdleTimeOutInSec >= 5 && aIdleTimeOutInSec <= 3600 && QFileInfo::exists(delayPath)) {
+        QFile delay(delayPath);
+        const QByteArray wanted = QByteArray::number(aIdleTimeOutInSec * 1000);
+        const bool same = delay.open(QIODevice::ReadOnly) && delay.readAll().trimmed() == wanted;
+        delay.close();
+        if (!same)
+            result = WriteSysfsText(delayPath, wanted);
+    }
+    QFile control(power + QStringLiteral("control"));
+    bool changed = false;
+    if (!control.open(QIODevice::ReadOnly)) {
+        result = Fail(QStringLiteral("The USB device of %1 has no runtime power management (%2)")
+                          .arg(chip.PortName, control.fileName()));
+    } else {
+        const bool suspendOn = control.readAll().trimmed() == "auto";
+        control.close();
+        RecordSuspended(chip);
+        if (aEnabled != suspendOn) {
+            changed = WriteSysfsText(control.fileName(), aEnabled ? "auto" : "on");
+            result = result && changed;
+        }
+        if (!aEnabled && changed) {
+            FSuspendedItems->DelItem(FLastSuspendedItem->GetIndex());
+            FLastSuspendedItem = FSuspendedItems->LastItem();
+        }
+    }
+    // The change is in force at once: the chip needs no cycling to take it, only closing as asked.
+    if (openedHere || (aSetImmediately && changed))
+        CloseDevice();
+    if (result)
+        FLastErrorText.clear();
+    return result;
+}
+
+bool TFTDIChipClass::EnabledSelectiveSuspend(const QString& aSerialNumber, bool aSetImmediately)
+{
+    if (aSerialNumber.isEmpty())
+        return false;
+    if (FConnected)
+        CloseDevice();
+    if (!OpenDeviceBySerialNumber(aSerialNumber))
+        return Fail(CheckDllFileExists() ? QStringLiteral("no FTDI chip with serial number %1").arg(aSerialNumber)
+                                         : FBackend->LastError());
+    return SetEnableSelectiveSuspend(true, aSetImmediately);
+}
+
+bool TFTDIChipClass::DisableSelectiveSuspend(
+    const QString& aComPortName, const QString& aSerialNumber, bool aSetImmediately)
+{
+    SetLastSuspendedItem(aComPortName, aSerialNumber);
+    return SetEnableSelectiveSuspend(false, aSetImmediately);
 }

@@ -7,10 +7,16 @@
 // listing never opens one.
 //
 // Misuse raises Exception: opening while a chip is open, closing or asking the port number with none.
+// A text the chip cannot hold (a character beyond 8 bits) raises EConvertError.
+//
+// Selective suspend is the USB device's runtime power management (power/control "auto" or "on", and
+// power/autosuspend_delay_ms): it takes effect at once, and writing it needs the right to write those
+// sysfs files (root, or a udev rule), else it fails with LastErrorText saying so.
 
 #include "platform/TComponent.h"
 #include "transport/FTDI_Backend.h"
 #include "transport/FTDI_DeviceNodeItem.h"
+#include "transport/FTDI_EEPROMData.h"
 #include "transport/PortEnumerator.h"
 
 #include <memory>
@@ -60,7 +66,7 @@ public:
     const QString& GetConnectedComportName() const { return FConnectedComportName; }
 
     bool ResetDevice();
-    // The Linux driver has no port cycling: always false.
+    // Resets the open chip's USB device (it leaves the bus and comes back, as a port cycle does).
     bool CycleDevice();
     // Through the serial driver's latency_timer file where it has one, else through the chip.
     bool SetLatencyTimer(uint8_t msec);
@@ -70,6 +76,35 @@ public:
     // The number of the open chip's port (ttyUSB3 gives 3), -1 when it has none.
     int GetComPortNum();
     QString GetDeviceLibVer() const;
+    // The serial driver is part of the kernel: its version is the kernel's.
+    QString GetDeviceDriverVer() const;
+    // Why the last chip operation failed (library missing, no permission, ...); empty after success.
+    const QString& LastErrorText() const { return FLastErrorText; }
+
+    // The open chip's EEPROM image: read sets Valid, programming sets WriteSuccessfull.
+    TFTDI_EEPROM_Data* GetEEPROM_Datas() const { return FEEPROM_Datas.get(); }
+    bool ReadSettingsEEPROMData();
+    bool WriteSettingsEEPROMData();
+
+    // Selective suspend of the open chip's USB device (see above). aIdleTimeOutInSec from 5 to 3600
+    // sets the idle time before suspending, other values leave it. The device is recorded in the suspended
+    // list; disabling drops it from there again.
+    bool SetEnableSelectiveSuspend(bool aEnabled, int aIdleTimeOutInSec, bool aSetImmediately);
+    bool SetEnableSelectiveSuspend(bool aEnabled, bool aSetImmediately)
+    {
+        return SetEnableSelectiveSuspend(aEnabled, 0, aSetImmediately);
+    }
+    bool EnabledSelectiveSuspend(bool aSetImmediately) { return SetEnableSelectiveSuspend(true, aSetImmediately); }
+    bool DisableSelectiveSuspend(bool aSetImmediately) { return SetEnableSelectiveSuspend(false, aSetImmediately); }
+    // Closes an open chip, opens the one with that serial number and enables; false for an empty serial
+    // number or a chip that does not open.
+    bool EnabledSelectiveSuspend(const QString& aSerialNumber, bool aSetImmediately);
+    // Records the chip as the last suspended one and disables (opening it by its serial number when none
+    // is open).
+    bool DisableSelectiveSuspend(const QString& aComPortName, const QString& aSerialNumber, bool aSetImmediately);
+    void SetLastSuspendedItem(const QString& aComPortName, const QString& aSerialNumber);
+    TFTDI_DeviceNodeItems* GetSuspendedItems() const { return FSuspendedItems.get(); }
+    TFTDI_DeviceNodeItem* GetLastSuspendedItem() const { return FLastSuspendedItem; }
 
     bool GetBitMode(uint8_t& aBitMode);
     bool SetBitMode(uint8_t aMask, uint8_t aEnable);
@@ -87,10 +122,19 @@ private:
     QList<TSerialPortInfo> Chips() const;
     bool OpenForBitBang(const QString& aComPortName);
     QString LatencyTimerPath() const;
+    // The open chip as the port enumerator sees it; false when none is open or it is not listed.
+    bool ConnectedChip(TSerialPortInfo& aChip) const;
+    bool Fail(const QString& aText);
+    bool WriteSysfsText(const QString& aPath, const QByteArray& aText);
+    void RecordSuspended(const TSerialPortInfo& aChip);
 
     std::unique_ptr<IFTDIBackend> FBackend;
     TPortEnumerator FEnumerator;
     std::unique_ptr<TFTDI_DeviceNodeItems> FDeviceList;
     bool FConnected = false;
     QString FConnectedComportName;
+    std::unique_ptr<TFTDI_DeviceNodeItems> FSuspendedItems;
+    TFTDI_DeviceNodeItem* FLastSuspendedItem = nullptr;
+    std::unique_ptr<TFTDI_EEPROM_Data> FEEPROM_Datas;
+    QString FLastErrorText;
 };

@@ -23,14 +23,21 @@ public:
     bool GetLatencyTimer(uint8_t& aMilliseconds) override;
     bool SetBitMode(uint8_t aMask, uint8_t aMode) override;
     bool ReadPins(uint8_t& aPins) override;
+    bool ReadEEPROM(TFTDIEEPROMValues& aValues) override;
+    bool WriteEEPROM(const TFTDIEEPROMValues& aValues) override;
+    bool ResetUsbDevice() override;
+    QString LastError() const override;
 
 private:
     struct TEntryPoints;
     bool Bind();
+    bool Failed(int aResult);
+    bool ReadDecodedEEPROM();
 
     void* FHandle = nullptr;
     TEntryPoints* FApi = nullptr;
     ftdi_context* FContext = nullptr;
     bool FOpen = false;
     uint32_t FVersion = 0;
+    QString FLastError;
 };

@@ -108,8 +108,11 @@ bool TPortEnumerator::ReadPort(const QString& aKernelName, TSerialPortInfo& aInf
     aInfo.PortName = FDevRoot + QLatin1Char('/') + aKernelName;
     if (builtIn)
         aInfo.DeviceName = QStringLiteral("\\Device\\Serial") + TrailingNumber(aKernelName);
-    else if (bluetooth)
+    else if (bluetooth) {
         aInfo.DeviceName = QStringLiteral("\\Device\\BthModem") + TrailingNumber(aKernelName);
+        // The kernel names the device an rfcomm port is bound to.
+        aInfo.BluetoothAddress = ReadText(ttyPath + QStringLiteral("/address")).toUpper();
+    }
     else
         aInfo.DeviceName = driver.isEmpty() ? aKernelName : driver;
     if (!device.exists())

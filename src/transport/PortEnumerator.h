@@ -30,6 +30,8 @@ struct TSerialPortInfo {
     uint8_t DeviceAddress = 0;
     QString UsbDevicePath; // the USB device's sysfs folder
     QString LatencyTimerPath; // the driver's latency_timer file, empty when the driver has none
+    // A Bluetooth serial port's remote device ("00:1A:7D:DA:71:13"), empty for other ports.
+    QString BluetoothAddress;
     // The stable name udev gives the port (<dev root>/serial/by-id/...), empty when there is none.
     QString StableName;
 };

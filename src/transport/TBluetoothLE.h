@@ -60,6 +60,8 @@ public:
         const QString& DeviceIdentifier, const QUuid& Service, const QUuid& Characteristic, const QByteArray& Value)
         = 0;
     virtual void Disconnect(const QString& DeviceIdentifier) = 0;
+    // Every device the component has found so far, the last discovery's and earlier ones'.
+    virtual QList<TBLEDeviceInfo> AllDiscoveredDevices() const { return {}; }
 
     std::function<void(const QList<TBLEDeviceInfo>& Devices)> OnEndDiscoverDevices;
     std::function<void(const QString& DeviceIdentifier, const QList<TBLEServiceInfo>& Services)> OnEndDiscoverServices;

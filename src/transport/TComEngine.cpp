@@ -903,7 +903,8 @@ void TComEngine::PortException(
     FTimer->Stop();
     CancelGrantedWrite();
     if (FPortErrorText.isEmpty())
-        FPortErrorText = WinMessage.isEmpty() ? ComportMessage : ComportMessage + QStringLiteral(" (") + WinMessage + u')';
+        FPortErrorText
+            = WinMessage.isEmpty() ? ComportMessage : ComportMessage + QStringLiteral(" (") + WinMessage + u')';
     SetState(TComState::cst_FAILED);
     Log(QStringLiteral("ERR"),
         QStringLiteral("ComEngineError:  ComportMsg: %1, WinErrorCode: %2, WinMsg: %3")

@@ -2,7 +2,10 @@
 
 #include "transport/CompatibleModemTable.h"
 #include "transport/FTDI_ChipClass.h"
+#include "foundation/TMyTimer.h"
+#include "transport/TBluetoothLE.h"
 #include "transport/TDeviceNotifier.h"
+#include "transport/TMyBluetoothBLSettings.h"
 #include "transport/TZEM908ComPort.h"
 
 #include <QTimer>
@@ -71,6 +74,8 @@ void TCPLThread::Execute()
 {
     TCommunicationPortList* list = FMyCommunicationPortList;
     const TCPLThreadModeState mode = FThreadModeState;
+    // The list (and this run with it) may be freed while a modem test waits: then nothing is touched.
+    const std::weak_ptr<bool> alive = list->FAlive;
     try {
         if (mode == TCPLThreadModeState::tCPLMode_CreateList)
             list->CreateComportListAndRefreshUSBModemToList();
@@ -79,9 +84,11 @@ void TCPLThread::Execute()
                 FRefreshBTInfoAndModemStates, FRefreshBLEDevicesList);
     } catch (const std::exception&) {
         // A failed run leaves the list as far as it came; the bracket is closed below.
-        list->ResetUpdateCommList();
+        if (!alive.expired())
+            list->ResetUpdateCommList();
     }
-    FThreadModeState = TCPLThreadModeState::tCPLMode_Idle;
+    if (!alive.expired())
+        FThreadModeState = TCPLThreadModeState::tCPLMode_Idle;
 }
 
 // ---- TCommunicationPortList: life
@@ -99,17 +106,38 @@ TCommunicationPortList::TCommunicationPortList(TComponent* AOwner, const TPortEn
     , FZEM908BTPortListItems(std::make_unique<TZEM908BTPortListItems>(this))
     , FEnumerator(aEnumerator)
     , FDeviceSources(std::move(aDeviceSources))
+    , FBLECommPortListItems(std::make_unique<TCommunicationPortListItems>(this))
 {
+    FBluetoothBLSettings.reset(NewObject<TMyBluetoothBLSettings>(nullptr));
+    FBluetoothBLSettings->SetMaxDiscoveryTimeInMiliSec(TMyBluetoothBLSettings::DefaultMaxDiscoveryTimeInMiliSec);
+    FSafetyTimer = NewPortListTimer(60000, [this] {
+        FSafetyTimer->SetEnabled(false);
+        FSafetyTimerTimeOut = true;
+    });
+    FDiscoveryTimer = NewPortListTimer(
+        FBluetoothBLSettings->GetMaxDiscoveryTimeInMiliSec(), [this] { DiscoveryTimerTick(); });
     FFTDI_Chipek->SetEnumerator(aEnumerator);
     FtempComportOpenTest = NewTempPort();
     FtempComportDTRBlink = NewTempPort();
     FtempComportBTPairSearch = NewTempPort();
+    FtempComportBTPairSearch->OnCommandEngineError = [this](TObject*, TCommandSendError) { FBTPairSearchFailed = true; };
     FAutoCheckDeviceArriveOrRemove = false;
     SetAutoCheckDeviceArriveOrRemove(true);
     CreateBackThread();
     for (const QString& path : TPortEnumerator::ExtraPortPaths())
         if (!FUserPorts.contains(path))
             FUserPorts << path;
+}
+
+std::unique_ptr<TMyTimer> TCommunicationPortList::NewPortListTimer(int aInterval, std::function<void()> aTick)
+{
+    auto timer = std::make_unique<TMyTimer>(nullptr);
+    timer->SetEnabled(false);
+    // The waits that hear these timers run on the main thread, which serves the timer itself.
+    timer->SetThreaded(false);
+    timer->SetInterval(static_cast<uint32_t>(aInterval));
+    timer->SetOnTimer([Tick = std::move(aTick)](TObject*) { Tick(); });
+    return timer;
 }
 
 TZEM908ComPort* TCommunicationPortList::NewTempPort()
@@ -130,9 +158,18 @@ TCommunicationPortList::~TCommunicationPortList()
         FDestroyProgress = true;
         FEventLinksList.Fire(&TCommPortListEventLink::GetOnBeforeDestroy, static_cast<TObject*>(this));
     }
+    // A modem test or discovery waiting further up the stack sees the list gone and touches nothing more.
+    FAlive.reset();
     FDeviceNotifier.reset();
     // A run that has not begun is dropped; nothing the run uses is freed before this point.
     FMyBackSzal.reset();
+    FSafetyTimer->SetEnabled(false);
+    FDiscoveryTimer->SetEnabled(false);
+    if (FBluetoothLE) {
+        FBluetoothLE->OnEndDiscoverDevices = nullptr;
+        if (FDiscoveringIsProgress)
+            FBluetoothLE->CancelDiscovery();
+    }
 }
 
 void TCommunicationPortList::CreateBackThread()

@@ -15,6 +15,7 @@
 #include "foundation/EventLinkList.h"
 #include "platform/LogSink.h"
 #include "platform/TComponent.h"
+#include "transport/BluetoothPairings.h"
 #include "transport/DeviceChangeSource.h"
 #include "transport/PortEnumerator.h"
 #include "transport/TCommPortListEventLink.h"
@@ -26,8 +27,12 @@
 #include <functional>
 #include <memory>
 
+class TBluetoothLE;
+struct TBLEDeviceInfo;
 class TDeviceNotifier;
 class TFTDIChipClass;
+class TMyBluetoothBLSettings;
+class TMyTimer;
 class TZEM908ComPort;
 class TCommunicationPortList;
 
@@ -70,6 +75,8 @@ enum class TCommUpdateProgressStates : int {
     prst_SearchEndBluetoothBLEDevices,
     prst_FoundBluetoothBLEDevice,
 };
+
+enum class TBLE_DiscoveryState { tBLEDisSt_Idle, tBLEDisSt_WaitDiscoveryEnd, tBLEDisSt_WaitCancelEnd };
 
 enum class TCPLThreadModeState { tCPLMode_Idle, tCPLMode_CreateList, tCPLMode_RefreshList };
 
@@ -195,10 +202,41 @@ public:
     // Where the list writes what the user should know about a port (a permission refused); not owned.
     void SetLogSink(ILogSink* Value) { FLogSink = Value; }
 
-    // ---- Bluetooth side (filled in by the Bluetooth part of the list; without it they do nothing)
+    // ---- Bluetooth side (TCommunicationPortListBluetooth.cpp)
+    // The maker's modems the computer has paired as Bluetooth serial devices (BlueZ's paired devices
+    // bound to rfcomm ports stand in for the system's pairing records), tested for an answer, each USB
+    // ZEM908 paired with its own Bluetooth serial port (the entries' siblings), and the Bluetooth LE
+    // devices a discovery finds, of which the paired ones join the main entries.
+    //
+    // The modem tests wait for the modem while the event loop runs (timers, port reads, radio events).
+    // Meanwhile build requests are ignored (an update runs), a second test or pairing does not start, and
+    // a list freed from inside the wait is left at once: nothing of it is touched afterwards.
+    TCommunicationPortListItems* GetBLECommPortListItems() const { return FBLECommPortListItems.get(); }
+    TMyBluetoothBLSettings* GetBluetoothBLSettings() const { return FBluetoothBLSettings.get(); }
+    // Copies the given settings into the list's own.
+    void SetBluetoothBLSettings(TMyBluetoothBLSettings* Value);
+    // The modem port of the Bluetooth tests (its command timings may be set).
+    TZEM908ComPort* GetBTPairSearchPort() const { return FtempComportBTPairSearch; }
+    bool IsBLEDiscoveryRunning() const { return FDiscoveringIsProgress; }
+
+    // Fills aFoundDevicesList with the paired devices whose name contains aSearchBTName and that have a
+    // Bluetooth serial port (a device with two ports gives two entries), then, when asked, with the
+    // Bluetooth LE devices of a discovery whose name contains it. The number found, or -1 (no list), -2
+    // (no paired-device reader), -3 (the pairings could not be read), -4 (the discovery did not run).
+    int FindBlueToothDevices(const QString& aSearchBTName, TZEM908BTPortListItems* aFoundDevicesList,
+        bool aClearList, bool aSearchBLEDevicesEnabled);
+    int FindBlueToothDevicesInRegistry(
+        const QString& aSearchBTName, TZEM908BTPortListItems* aList, bool aClearList);
+    int FindBLEDevices(const QString& aSearchName, TZEM908BTPortListItems* aList, bool aExact, bool aClear);
+    // Marks the entries of paired Bluetooth serial modems and tests whether each new one answers.
     void RefreshBlueToothPortInfos();
+    // The paired Bluetooth LE entries into the main entries (a full copy each); others leave them.
     void MergeBLEListToList();
+    // Pairs each new USB ZEM908 with the Bluetooth serial port its module greets on.
     void RefreshBlueToothComportPairList();
+    // A Bluetooth LE discovery alone, inside one update (ignored while an update runs).
+    void RefreshBLEListToList();
+    // Starts a Bluetooth LE discovery; with aWait returns when it has ended. False when none started.
     bool RefreshBLEDevices(bool aWait);
 
     // ---- Device arrival and removal (the device notifier's port events)
@@ -222,8 +260,26 @@ private:
     void AddScannedPort(const TSerialPortInfo& aPort, bool aCheckUsedState, bool aRefreshing);
     void MarkOpenTest(TCommunicationPortListItem* aItem, TPortOpenTest aResult);
     void AddUserPorts(bool aCheckUsedState, bool aRefreshing);
-    void NotifyDevices(bool aArrived, const QString& aName);
+    // False when the list went away during the refresh it ran.
+    bool NotifyDevices(bool aArrived, const QString& aName);
     TZEM908ComPort* NewTempPort();
+    static std::unique_ptr<TMyTimer> NewPortListTimer(int aInterval, std::function<void()> aTick);
+    // Bluetooth side.
+    bool WaitWhileModemBusy(TZEM908ComPort* aPort);
+    void StartSafetyTimer(int aSeconds, uint16_t aID);
+    void StopSafetyTimer(uint16_t aID);
+    bool TestBTModemStatus(const QString& aPortName, int aSubTypeID, bool& aAnswered);
+    bool ApplyBTModemRow(TCommunicationPortListItem* aItem, const QString& aBTName, int aRow);
+    bool PairUsbModem(const QString& aUsbPort, int aSubTypeID, TCommunicationPortListItems& aBTCopies);
+    bool FindBTPortOfUsbModem(const QString& aUsbPort, int aSubTypeID, const TCommunicationPortListItem* aBT,
+        bool& aConnected, bool& aFound);
+    TBluetoothLE* EnsureBluetoothLE();
+    bool StartBLEDiscovery();
+    void StartDiscoveryTimer(TBLE_DiscoveryState aState);
+    void DiscoveryTimerTick();
+    void EndBLEDiscoveryUpdate();
+    void BluetoothLEEndDiscoverDevices(const QList<TBLEDeviceInfo>& aDevices);
+    void FillBLEEntries(const QList<TBLEDeviceInfo>& aDevices);
 
     std::unique_ptr<TCPLThread> FMyBackSzal;
     bool FDestroyProgress = false;
@@ -258,4 +314,18 @@ private:
     QStringList FUserPorts;
     TPortAccessCheck FPortAccessCheck;
     ILogSink* FLogSink = nullptr;
+    // Bluetooth side.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true); // expires with the list
+    std::unique_ptr<TMyTimer> FSafetyTimer;
+    bool FSafetyTimerTimeOut = false;
+    uint16_t FSafetryTimerPrcID = 0;
+    bool FRefreshBTPortOsszerendelesProgress = false;
+    bool FBTPairSearchFailed = false; // the pair-search port reported an error for its command
+    std::unique_ptr<IBluetoothPairings> FBluetoothPairings;
+    std::unique_ptr<TMyBluetoothBLSettings> FBluetoothBLSettings;
+    std::unique_ptr<TBluetoothLE> FBluetoothLE;
+    bool FDiscoveringIsProgress = false;
+    std::unique_ptr<TCommunicationPortListItems> FBLECommPortListItems;
+    std::unique_ptr<TMyTimer> FDiscoveryTimer;
+    TBLE_DiscoveryState FDiscoveryTimerState = TBLE_DiscoveryState::tBLEDisSt_Idle;
 };

@@ -21,9 +21,14 @@ void TCommunicationPortList::CreateComportListAndRefreshUSBModemToList()
 {
     if (FRefreshUpdateProgress)
         return;
+    const std::weak_ptr<bool> alive = FAlive;
     BeginUpdateCommList();
     CreateComportList(true);
+    if (alive.expired())
+        return;
     RefreshUSBModemList();
+    if (alive.expired())
+        return;
     EndUpdateCommList();
 }
 
@@ -36,10 +41,17 @@ void TCommunicationPortList::RefreshComportListAndUSBModemToList(bool aCheckUsed
     FKenyszeritettPortOsszerendelesBe = aRefreshPortSiblingsIfNeed;
     if (aRefreshBTInfoAndModemStates)
         FCommPortListItems->SetAllItemTestRefreshCompletedState(false);
+    const std::weak_ptr<bool> alive = FAlive;
     RefreshComportList(aCheckUsedState, aNotListCreateList);
+    if (alive.expired())
+        return;
     RefreshUSBModemList();
+    if (alive.expired())
+        return;
     if (FEnabledRefreshBLEListATCompList && aRefreshBLEDevicesList)
         RefreshBLEDevices(true);
+    if (alive.expired())
+        return;
     EndUpdateCommList();
 }
 
@@ -186,7 +198,10 @@ bool TCommunicationPortList::CreateComportList(bool aCheckUsedState)
         AddScannedPort(ports[i], aCheckUsedState, false);
     }
     AddUserPorts(aCheckUsedState, false);
+    const std::weak_ptr<bool> alive = FAlive;
     RefreshBlueToothPortInfos();
+    if (alive.expired())
+        return false;
     MergeBLEListToList();
     SetProgressState(S::prst_END);
     FCommPortListItems->Sort();
@@ -216,7 +231,10 @@ bool TCommunicationPortList::RefreshComportList(bool aCheckUsedState, bool aNotL
         AddScannedPort(ports[i], aCheckUsedState, true);
     }
     AddUserPorts(aCheckUsedState, true);
+    const std::weak_ptr<bool> alive = FAlive;
     RefreshBlueToothPortInfos();
+    if (alive.expired())
+        return false;
     MergeBLEListToList();
     SetProgressState(S::prst_END);
     FCommPortListItems->DelAllTorlendoItem();
@@ -234,7 +252,10 @@ void TCommunicationPortList::RefreshUSBModemList()
     SetProgressState(S::prst_USBMODEMUpdateSearch);
     if (FFTDI_Chipek->RefreshDeviceInfoList()) {
         SetProgressState(S::prst_USBMODEMFound);
+        const std::weak_ptr<bool> alive = FAlive;
         ApplyUSBModemList();
+        if (alive.expired())
+            return;
     } else {
         SetProgressState(S::prst_USBMODEMNotFound);
     }
@@ -312,13 +333,16 @@ QString TCommunicationPortList::FormatBTCaption(const QString& aTemplate, const 
     return FormatCaption(aTemplate, aPort, paired ? paired->GetBTName() : QString());
 }
 
-void TCommunicationPortList::NotifyDevices(bool aArrived, const QString& aName)
+bool TCommunicationPortList::NotifyDevices(bool aArrived, const QString& aName)
 {
     if (!FEventOnDeviceArriveOrRemove)
-        return;
+        return true;
     const bool refreshing = FRefreshUpdateProgress;
+    const std::weak_ptr<bool> alive = FAlive;
     if (FAutoRefreshComportListDeviceArriveOrRemove && !refreshing)
         RefreshComportListAndUSBModemToList(false, false, false, false, false);
+    if (alive.expired())
+        return false;
     if (!FAutoRefreshComportListDeviceArriveOrRemove || !refreshing) {
         if (aArrived) {
             FEventLinksList.Fire(&TCommPortListEventLink::OnDevicesArrived, static_cast<TObject*>(this));
@@ -328,11 +352,13 @@ void TCommunicationPortList::NotifyDevices(bool aArrived, const QString& aName)
             CallEvent(OnDevicesRemoved, this);
         }
     }
+    return true;
 }
 
 void TCommunicationPortList::DevicePortArrive(const QString& aName)
 {
-    NotifyDevices(true, aName);
+    if (!NotifyDevices(true, aName))
+        return;
     FLastArrivedDevPortName = aName;
     if (!FEventOnDeviceArriveOrRemove)
         return;
@@ -344,7 +370,8 @@ void TCommunicationPortList::DevicePortRemove(const QString& aName)
 {
     if (!FRefreshUpdateProgress)
         FCommPortListItems->DelItemByComportNev(aName);
-    NotifyDevices(false, aName);
+    if (!NotifyDevices(false, aName))
+        return;
     FLastRemovedDevPortName = aName;
     if (!FEventOnDeviceArriveOrRemove)
         return;

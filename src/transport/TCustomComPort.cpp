@@ -436,6 +436,11 @@ void TCustomComPort::DoAfterClose()
     CallEvent(OnAfterClose, this);
 }
 
+void TCustomComPort::DoOpenedSuccesfull(bool Success)
+{
+    CallEvent(OnOpenedSuccesfull, this, Success);
+}
+
 void TCustomComPort::DoException(
     TComExceptions TComException, const QString& ComportMessage, int WinError, const QString& WinMessage)
 {

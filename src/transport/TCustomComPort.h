@@ -37,6 +37,9 @@ using TComExceptionEvent = std::function<void(TObject* Sender, TComExceptions TC
     const QString& ComportMessage, int WinError, const QString& WinMessage)>;
 // Count bytes have arrived and wait to be read.
 using TRxCharEvent = std::function<void(TObject* Sender, int Count)>;
+// The outcome of an opening that is not the port's own Open (a modem's Bluetooth LE link, the temporary
+// port of a Bluetooth search).
+using TOpenedSuccesfullEvent = std::function<void(TObject* Sender, bool Success)>;
 
 class TCustomComPort : public TComponent {
 public:
@@ -111,6 +114,7 @@ public:
     TNotifyEvent OnAfterOpen;
     TNotifyEvent OnBeforeClose;
     TNotifyEvent OnAfterClose;
+    TOpenedSuccesfullEvent OnOpenedSuccesfull;
     TComExceptionEvent OnException;
 
 protected:
@@ -120,6 +124,7 @@ protected:
     virtual void DoAfterOpen();
     virtual void DoBeforeClose();
     virtual void DoAfterClose();
+    virtual void DoOpenedSuccesfull(bool Success);
     virtual void DoException(
         TComExceptions TComException, const QString& ComportMessage, int WinError, const QString& WinMessage);
     // Cuts the driver's signals off; subclass destructors call it first, so no notification reaches a

@@ -102,6 +102,7 @@ TCustomComportZEM908::~TCustomComportZEM908()
     }
     OnRxChar = nullptr;
     OnBeforeOpen = OnAfterOpen = OnBeforeClose = OnAfterClose = nullptr;
+    OnOpenedSuccesfull = nullptr;
     OnException = nullptr;
     OnCommandEngineError = nullptr;
     OnCommandEngineStateChanged = nullptr;
@@ -512,15 +513,22 @@ void TCustomComportZEM908::SetDevSubTypeID(int Value)
 {
     if (FDevSubTypeID == Value)
         return;
+    const int previous = FDevSubTypeID;
     FDevSubTypeID = Value;
     if (!FCommandEngine)
         return;
     const bool throughBT = GetSendCommandThroughBluetooth();
+    // A modem on its Bluetooth serial port is commanded over that port (its AT commands, "AT+SU" back to
+    // USB among them).
     if (Value == DevSubTypeBTSerialModem)
-        FCommandEngine->SetCommunicationMode(TZEM908CommunicationMode::zemCommMode_BTSerialPort);
+        FCommandEngine->SetCommunicationModeState(TZEM908CommunicationMode::zemCommMode_BTSerialPort);
     else if (Value == DevSubTypeBLEModem) {
         if (throughBT)
             FCommandEngine->SetCommunicationMode(TZEM908CommunicationMode::zemCommMode_BTSerialPort);
+    } else if (previous == DevSubTypeBTSerialModem) {
+        // The same port object taken from a modem on its Bluetooth serial port to one on USB (the port
+        // list's modem tests do so) leaves the Bluetooth serial link behind.
+        FCommandEngine->SetCommunicationModeState(TZEM908CommunicationMode::zemCommMode_USBSerialPort);
     } else if (!throughBT)
         FCommandEngine->SetCommunicationMode(TZEM908CommunicationMode::zemCommMode_USBSerialPort);
 }

@@ -411,6 +411,9 @@ private:
     void SetupTempPortForSwitch(TCustomComportZEM908& Temp);
     void RestoreUsbPort();
     void SwitchToBTSerialTick();
+    // The modem confirmed a switch of its serial mode (command 8 or 108): the link it left ends and the
+    // line settings of the new mode are put on the port.
+    void SerialModeSwitchReplied(int Command);
 
     // --- Operations (TCustomComportZEM908Operations.cpp). ---
     // In the idle command state: Change one field of AdditionalConfigSettings, then send the whole

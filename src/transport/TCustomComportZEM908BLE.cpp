@@ -190,6 +190,7 @@ void TCustomComportZEM908::BLEConnectResult(bool Connected)
     if (Connected) {
         SetPowerState(TZEM908PowerState::ZEMPwState_Normal);
         NotifyConn(true);
+        DoOpenedSuccesfull(true);
         if (frameWaits && FBluetoothBLSettings->GetEnabledAutoReConnect())
             SendWaitingCommandFrameBLE();
         return;
@@ -205,6 +206,7 @@ void TCustomComportZEM908::BLEConnectResult(bool Connected)
     FinishCmdList();
     AutoClosePort();
     NotifyConn(false);
+    DoOpenedSuccesfull(false);
 }
 
 void TCustomComportZEM908::SendWaitingCommandFrameBLE()

@@ -31,6 +31,7 @@ constexpr uint16_t CmdModuleOnOff = 0; // the configuration step that switches t
 constexpr uint16_t CmdGetStatus = 1;
 constexpr uint16_t CmdReadFWVersion = 2;
 constexpr uint16_t CmdFindBTModem = 11;
+constexpr uint16_t CmdSwitchToBTSerialModeByUsb = 8;
 constexpr uint16_t CmdSwitchToUsbSerialMode = 108;
 
 constexpr int ControlNext = 0;
@@ -169,8 +170,12 @@ bool TCustomComportZEM908::RunFindBTModulStep()
     FTempZEMPortRxCount = 0;
     FTempZEMPortMinNeedRxCount = 2;
     FTempZEMPortRxBuffer.fill(0);
-    if (!temp.GetConnected())
+    // This port's users hear the temporary port's opening as an opening of this port's modem.
+    if (!temp.GetConnected()) {
+        DoBeforeOpen();
         temp.Open();
+        DoOpenedSuccesfull(temp.GetConnected());
+    }
     if (!temp.GetConnected())
         return FindBTModulStepFailed(true);
     SetTempZEMPortState(T::TZEMst_Wait);
@@ -450,4 +455,40 @@ void TCustomComportZEM908::SendSwitchToUsbSerialCommMode()
     });
     if (!StartCmdList())
         ReportCommandSendError(TCommandSendError::csErr_SendDataNotSuccessfull);
+}
+
+// --- The modem confirmed a serial mode switch ---
+
+// After "AT+SU" the Bluetooth serial link (or the Bluetooth LE link of a BLE-type modem) carries nothing
+// more, so it is closed; after command 8 the USB link carries no HART any more, which the port's users
+// hear as its end. Either way the new mode's line settings go onto the port now, and the applied-settings
+// mark is cleared so that the idle state does not put back the settings of the mode that was left.
+void TCustomComportZEM908::SerialModeSwitchReplied(int Command)
+{
+    if (GetCommunicationMode() == TZEM908CommunicationMode::zemCommMode_USBSerialPort) {
+        if (Command == CmdSwitchToUsbSerialMode) {
+            if (IsBLEModulType())
+                CloseForcedBLEConnection(true);
+            else if (GetConnected())
+                Close();
+        }
+        if (!FCommandEngineComPortSettings->GetUseUserComportSettings()) {
+            FUserComPortSettingsChanging = true;
+            FUserComPortSettings->ApplyToComport(this);
+            FUserComPortSettingsChanging = false;
+        }
+    } else {
+        if (Command == CmdSwitchToBTSerialModeByUsb) {
+            DoBeforeClose();
+            DoAfterClose();
+        }
+        if (!FCommandEngineBTComPortSettings->GetUseUserComportSettings() && !IsBLEModulType())
+            FCommandEngineBTComPortSettings->ApplyToComport(this);
+    }
+    FActiveSavedOldComPortSettings = false;
+    FUserComPortSettingsHeld = false;
+    // Commands follow the modem: over the Bluetooth serial link (or the radio) only while it is in that
+    // mode, else "AT+SU" could never be sent after command 8, nor a USB command after "AT+SU".
+    FCommandEngine->SetSendCommandThroughBluetooth(
+        GetCommunicationMode() == TZEM908CommunicationMode::zemCommMode_BTSerialPort);
 }

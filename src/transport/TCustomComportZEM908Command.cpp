@@ -249,6 +249,11 @@ void TCustomComportZEM908::CommandRxChar(int Count)
 void TCustomComportZEM908::CommandTimerTick()
 {
     CommandTimeOutTimer().SetEnabled(false);
+    // A reply may begin while the write step still waits for DTR to settle (a busy machine stretches that
+    // wait). Ending it there would run the reply's handling -- the next list step, the automatic close --
+    // inside the write step; it ends once the write step is done, which arms the timer again.
+    if (FInTransaction && FCommandEngineState == S::cmest_Rx)
+        return;
     switch (FCommandEngineState) {
     case S::cmest_Wait:
         CommandTimedOut();
@@ -339,6 +344,8 @@ void TCustomComportZEM908::CommandReplyProcessed()
         FinishCmdList();
         return;
     }
+    if (command == 8 || command == 108)
+        SerialModeSwitchReplied(command);
     if (IsTurnOff(GetLastReceivedCMD())) {
         // The modem switches itself off: the line goes with it.
         Close();

@@ -164,3 +164,21 @@ TEST_F(TSpinFixture, DeletedItemOrHolderUnbindsTheControl)
     EXPECT_EQ(edit->Binding().GetHintWindow()->GetParameterItem(), nullptr);
     EXPECT_EQ(edit->text(), "-");
 }
+
+TEST(ParamSpinEditLoadingTest, NothingRefreshesWhileLoadingAndInitAtLoadRefreshesAtTheEnd)
+{
+    TBoundHolder bound;
+    TFloatParamItem* item = bound.Metres(10, 1.5);
+    for (bool initAtLoad : {false, true}) {
+        TMyPHSpinEditCustom edit;
+        edit.BeginLoad();
+        edit.GetCPHSettings()->SetParameterNumberID(10);
+        edit.GetCPHSettings()->SetInitAtLoad(initAtLoad);
+        edit.SetParameterHolder(&bound.Holder);
+        item->SetValue(initAtLoad ? 2.0 : 3.0);
+        EXPECT_EQ(edit.text(), "0") << "no refresh while loading";
+        edit.Loaded();
+        EXPECT_EQ(edit.GetParameterItem(), item);
+        EXPECT_EQ(edit.text(), initAtLoad ? "2.000 m" : "0");
+    }
+}

@@ -57,7 +57,10 @@ protected:
     // Well within the time one request may take with its retries: the end comes from the port, not from
     // the silence.
     static constexpr int PromptMs = 2000;
-    bool WaitPollingEnd() { return WaitUntil([&] { return !Net->PollingStateIsProgress(); }, PromptMs); }
+    bool WaitPollingEnd()
+    {
+        return WaitUntil([&] { return !Net->PollingStateIsProgress(); }, PromptMs);
+    }
 };
 
 } // namespace
@@ -115,8 +118,7 @@ TEST_F(PortLossTest, DetectionEndsWithItsError)
 TEST_F(PortLossTest, SingleDeviceBatchEndsWithError)
 {
     QStringList errors;
-    Net->OnOneDeviceCMDError
-        = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode&) { errors << Text; };
+    Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode&) { errors << Text; };
     THART_Generic* d = Net->GetDevice(0);
     for (int i = 0; i < 6; ++i)
         d->AddBatchItem([d] { return d->RdPrimaryVariable(); });

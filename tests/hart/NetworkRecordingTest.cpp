@@ -265,6 +265,22 @@ TEST_F(RecordingTest, AFailedGroupIsSkippedForOneCycle)
     EXPECT_TRUE(Net->RecordingIsProgress());
 }
 
+// Line noise in place of a reply is sent again like a damaged checksum, so the cycle keeps its order.
+TEST_F(RecordingTest, AGarbledReplyIsSentAgain)
+{
+    SetUpDevices();
+    SimFault noise = FaultOf(SimFault::Garbled, 1, 2);
+    noise.Bytes = QByteArray::fromHex("3c007e5512a0f0");
+    SimOf(0).AddFault(noise);
+    ASSERT_TRUE(Net->StartRecordingNow(0, 0, 0));
+    ASSERT_TRUE(WaitUntil([&] { return Seen().size() >= 4; }, 10000));
+    QList<int> sent;
+    for (const SimSeen& s : Seen().mid(0, 4))
+        sent << s.Command;
+    EXPECT_EQ(sent, (QList<int> { 1, 2, 2, 3 })) << "command 2 sent again, then the cycle goes on";
+    EXPECT_TRUE(Net->RecordingIsProgress());
+}
+
 // A recording batch that cannot go on ends with error instead of waiting with no request out.
 TEST_F(RecordingTest, ABatchWithoutAWayOnEndsWithError)
 {

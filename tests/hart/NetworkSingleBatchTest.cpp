@@ -2,6 +2,7 @@
 // separator and repeating steps, the resend policy, the window's verdicts, the cancel and its time-out.
 
 #include "NetworkFixture.h"
+#include "NetworkRunFixture.h"
 
 #include "platform/EventLoop.h"
 #include "support/WaitUntil.h"
@@ -10,16 +11,6 @@ using hartsim::SimFault;
 using S = TSystemStatus;
 
 namespace {
-
-[[maybe_unused]] SimFault Fault(SimFault::Kind Kind, int Count = 1, int Command = -1, int Value = 0)
-{
-    SimFault fault;
-    fault.FaultKind = Kind;
-    fault.Count = Count;
-    fault.Command = Command;
-    fault.Value = Value;
-    return fault;
-}
 
 class SingleBatchTest : public NetworkTest {
 public:
@@ -235,7 +226,7 @@ TEST_F(SingleBatchTest, RepeatingStepRaisesTheTotalOutsideParameterTransfers)
 // the window hears "No answer!" with the initial answer rt_errMode_EndError, and the batch ends with error.
 TEST_F(SingleBatchTest, SilentDeviceEndsWithNoAnswerAfterTwentyFourRequests)
 {
-    Server.Device(0).AddFault(Fault(SimFault::Silence, -1));
+    Server.Device(0).AddFault(FaultOf(SimFault::Silence, -1));
     QStringList asked;
     Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t Dev, TRetryErrorMode& Mode) {
         asked << QStringLiteral("%1 %2 %3").arg(Text).arg(Dev).arg(static_cast<int>(Mode));
@@ -251,7 +242,7 @@ TEST_F(SingleBatchTest, SilentDeviceEndsWithNoAnswerAfterTwentyFourRequests)
 // A checksum error is a resend kind: sent again unasked while reading, but never while writing.
 TEST_F(SingleBatchTest, ChecksumErrorIsResentWhileReadingAndAskedWhileWriting)
 {
-    Server.Device(0).AddFault(Fault(SimFault::BadChecksum, -1));
+    Server.Device(0).AddFault(FaultOf(SimFault::BadChecksum, -1));
     QStringList asked;
     Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode& Mode) {
         asked << QStringLiteral("%1|%2").arg(Text).arg(static_cast<int>(Mode));
@@ -287,12 +278,12 @@ TEST_F(SingleBatchTest, OneGarbledReplyIsSentAgainOnce)
         QString Line;
     };
     const QString head = QStringLiteral("FERR|Processing ... Device: 97.62.123456, HART: ");
-    SimFault noise = Fault(SimFault::Garbled, 1, 1);
+    SimFault noise = FaultOf(SimFault::Garbled, 1, 1);
     noise.Bytes = QByteArray::fromHex("3c007e5512a0f0");
     const Case cases[] = {
         { "noise instead of the reply", noise, head + "SYNCH, Device: ?? -> Cmd: ??" },
-        { "broken checksum", Fault(SimFault::BadChecksum, 1, 1), head + "CRC, Device: ?? -> Cmd: ?? 1 ??" },
-        { "communication error reported by the device", Fault(SimFault::CommError, 1, 1, 0x08),
+        { "broken checksum", FaultOf(SimFault::BadChecksum, 1, 1), head + "CRC, Device: ?? -> Cmd: ?? 1 ??" },
+        { "communication error reported by the device", FaultOf(SimFault::CommError, 1, 1, 0x08),
             head + "OK, Device: CHK ERROR! -> Cmd: 1; Response Err.Codes: 136, 0, 0" },
     };
     for (const Case& c : cases) {
@@ -326,7 +317,7 @@ TEST_F(SingleBatchTest, InvalidSelectionSkipsTheStepOfAParameterTransfer)
         ClearSeen();
         Events.clear();
         BatchEnded = false;
-        Server.Device(0).AddFault(Fault(SimFault::ResponseCode, 1, 1, 2));
+        Server.Device(0).AddFault(FaultOf(SimFault::ResponseCode, 1, 1, 2));
         AddRead(1);
         AddRead(2);
         ASSERT_TRUE(Run(c.State));
@@ -473,7 +464,7 @@ TEST_F(SingleBatchTest, AutoRepeatEndsAtAnErrorEnd)
     AddRead(1);
     Net->StartSingleBatchCommandListAutoTimerRepeatMode(0, 1, S::sys_stat_ReadingDeviceData);
     ASSERT_TRUE(WaitFor("Repeat 1 2"));
-    Server.Device(0).AddFault(Fault(SimFault::ResponseCode, -1, 1, 5));
+    Server.Device(0).AddFault(FaultOf(SimFault::ResponseCode, -1, 1, 5));
     ASSERT_TRUE(WaitFor("End 1", 5000));
     EXPECT_FALSE(Net->AutoRepeatTimerIsProgress());
     EXPECT_EQ(Events.filter("Repeat").last(), "Repeat 0 0");
@@ -554,7 +545,7 @@ TEST_F(SingleBatchTest, RepliesAreLoggedByTheirOutcome)
         Log.Lines.clear();
         asked.clear();
         BatchEnded = false;
-        Server.Device(0).AddFault(Fault(c.Kind, 1, 1, c.Value));
+        Server.Device(0).AddFault(FaultOf(c.Kind, 1, 1, c.Value));
         AddRead(1);
         ASSERT_TRUE(Run(S::sys_stat_BatchReading));
         EXPECT_EQ(Log.Count(c.Line), 1) << Log.Lines.join('\n').toStdString();

@@ -46,8 +46,7 @@ protected:
     {
         auto left = std::make_shared<int>(Requests);
         Server.OnTranscript = [this, left, Text, Then](const hartsim::SimTranscriptEntry& Entry) {
-            if (Entry.EntryKind != hartsim::SimTranscriptEntry::Request || !Entry.Text.contains(Text)
-                || --*left != 0)
+            if (Entry.EntryKind != hartsim::SimTranscriptEntry::Request || !Entry.Text.contains(Text) || --*left != 0)
                 return;
             Server.ReplyDelayMs = 10000;
             QTimer::singleShot(0, [this, Then] {
@@ -154,8 +153,8 @@ TEST_F(PollToolTest, PollingGoesOnWhenTheLostPortComesBack)
             ASSERT_TRUE(QFile::link(Server.SlavePath(), link));
         });
     });
-    const TProbeRun run = RunProbe(
-        { "poll", "--port", link, "--addresses", "1,18", "--cycles", "3", "--wait", "60", "--gap", "30" });
+    const TProbeRun run
+        = RunProbe({ "poll", "--port", link, "--addresses", "1,18", "--cycles", "3", "--wait", "60", "--gap", "30" });
     Server.OnTranscript = nullptr;
     ASSERT_EQ(run.ExitCode, 0) << run.Err.constData() << run.Out.constData();
     const QStringList lines = QString::fromUtf8(run.Out).split('\n', Qt::SkipEmptyParts);

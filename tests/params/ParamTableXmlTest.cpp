@@ -212,8 +212,36 @@ TEST_F(ParamTableXml, ACountThatDoesNotMatchLoadsNothing)
 
     for (const QByteArray& broken : { QByteArray("<Parameter_Settings_Data_Block><Header>"),
              QByteArray("<Other><Header/><Parameters_Data/></Other>"),
-             QByteArray("<Parameter_Settings_Data_Block><Header/></Parameter_Settings_Data_Block>") })
+             QByteArray("<Parameter_Settings_Data_Block><Header/></Parameter_Settings_Data_Block>"),
+             // No count at all: nothing says the empty lists are the whole table.
+             QByteArray("<Parameter_Settings_Data_Block><Header/><Parameters_Data><ParameterItems/>"
+                        "<RealParameterItems/></Parameters_Data></Parameter_Settings_Data_Block>") }) {
         EXPECT_EQ(Load(target, broken), 0);
+        EXPECT_EQ(Save(target), before) << broken.constData();
+    }
+}
+
+// A crafted table whose item takes its value-name list from its own value would refresh itself without
+// end: it is refused like any other unreadable item.
+TEST_F(ParamTableXml, ADependenceOnItselfIsRefused)
+{
+    TParameterHolderV3 source(nullptr);
+    FillTable(source);
+    const QByteArray selfDependent = Edited(Save(source), [](TXmlNode root) {
+        for (const TXmlNode& item : ItemsNode(root).Children())
+            if (item.Attribute(QStringLiteral("ID")) == QLatin1String("1"))
+                item.Child(QStringLiteral("DependenceSettings"))
+                    .Child(QStringLiteral("ValueNameTableDependenceSettings"))
+                    .Node()
+                    .attribute("DependenceParamItemID")
+                    .set_value("1");
+    });
+    ASSERT_TRUE(selfDependent.contains("DependenceParamItemID=\"1\""));
+
+    TParameterHolderV3 target(nullptr);
+    target.GetParameters()->Add(900, T::ptype_Float, 900, S::pst_NotSegmented);
+    const QByteArray before = Save(target);
+    EXPECT_EQ(Load(target, selfDependent), 0);
     EXPECT_EQ(Save(target), before);
 }
 

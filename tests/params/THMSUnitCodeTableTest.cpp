@@ -304,6 +304,7 @@ TEST(THMSUnitCodeTableOneDeviceTest, FaultyDocumentsLeaveTheTableUnchanged)
         { "fewer announced than held", Document("1", TwoItems) },
         { "unreadable count", Document("two", TwoItems) },
         { "element that is not Item", Document("2", wrongItem.constData()) },
+        { "none announced and one unreadable", Document("0", wrongItem.constData()) },
         { "Item without ID", Document("2", noId.constData()) },
         { "duplicate refused", Document("2", QByteArray(TwoItems).replace("242", "241").constData()) },
         { "not XML", QByteArray("<Manufacturer_Specific_Unit_CODE_Table_Data_Block><Header>") },

@@ -343,6 +343,28 @@ TEST(ValueNameListDependence, SelectsTheOwnersListAndMovesItsValue)
     EXPECT_EQ(owner->GetSelectedValueNameListGroupIndex(), 5);
 }
 
+// Two items whose lists follow each other hand a change round once, not without end (where the round
+// leaves them is the ring's own affair).
+TEST(ValueNameListDependence, ItemsFollowingEachOtherStopAfterOneRound)
+{
+    TParamFixture f;
+    TFloatParamItem* first = f.Float(1);
+    TFloatParamItem* second = f.Float(2);
+    for (TFloatParamItem* item : { first, second }) {
+        for (int i = 0; i < 3; ++i)
+            item->GetValueNameListsTable()->Add();
+        TParamItemValueNameListTablesDependenceSettings* vnl = Deps(item)->GetValueNameTableDependenceSettings();
+        vnl->SetDependenceOn(true);
+        vnl->SetDependenceParamItemID(item == first ? 2 : 1);
+    }
+    second->SetValue(2);
+    first->SetValue(1);
+    for (TFloatParamItem* item : { first, second }) {
+        EXPECT_GE(item->GetSelectedValueNameListIndex(), 0);
+        EXPECT_LE(item->GetSelectedValueNameListIndex(), 2);
+    }
+}
+
 TEST(ValueLimitsDependence, PublishesTheDependenceValue)
 {
     TParamFixture f;

@@ -53,14 +53,13 @@ TEST(NumberTextTest, ExtremeValuesReadBackAsWritten)
 {
     constexpr double max = std::numeric_limits<double>::max();
     constexpr double inf = std::numeric_limits<double>::infinity();
-    for (const double value : { inf, -inf, max, -max, 1.0,
-             std::numeric_limits<double>::min(), static_cast<double>(std::numeric_limits<float>::max()) })
+    for (const double value : { inf, -inf, max, -max, 1.0, std::numeric_limits<double>::min(),
+             static_cast<double>(std::numeric_limits<float>::max()) })
         for (const QChar separator : { QChar(u'.'), QChar(u',') }) {
             const QString text = GeneralFloatText(value, separator);
             const auto back = ParseFloatText(text, separator);
             ASSERT_TRUE(back.has_value()) << text.toStdString();
-            EXPECT_TRUE(*back == value || std::fabs(*back - value) <= std::fabs(value) * 1e-14)
-                << text.toStdString();
+            EXPECT_TRUE(*back == value || std::fabs(*back - value) <= std::fabs(value) * 1e-14) << text.toStdString();
             EXPECT_EQ(std::signbit(*back), std::signbit(value)) << text.toStdString();
         }
     EXPECT_EQ(GeneralFloatText(max, u'.'), QStringLiteral("1.79769313486232E308"));

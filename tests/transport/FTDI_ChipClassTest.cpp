@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QSysInfo>
+
+#include <unistd.h>
 
 namespace {
 
@@ -80,7 +83,8 @@ TEST(FTDIChipType, FromLibraryNumberAndFromRelease)
     EXPECT_EQ(FTDIChipTypeFromBcdDevice(0x0600, true), T::ftdiDevice232R);
     EXPECT_EQ(FTDIChipTypeFromBcdDevice(0x0400, true), T::ftdiDevice232BM);
     EXPECT_EQ(FTDIChipTypeFromBcdDevice(0x0200, false), T::ftdiDevice232BM);
-    EXPECT_EQ(FTDIChipTypeFromBcdDevice(0x0200, true), T::ftdiDevice232AM);
+    // The 232AM is not a type the program knows, as its library number says.
+    EXPECT_EQ(FTDIChipTypeFromBcdDevice(0x0200, true), T::ftdiDeviceUnknown);
     EXPECT_EQ(FTDIChipTypeFromBcdDevice(0x1000, true), T::ftdiDeviceXSeries);
     EXPECT_EQ(FTDIChipTypeFromBcdDevice(0x1234, true), T::ftdiDeviceUnknown);
 }
@@ -211,6 +215,148 @@ TEST_F(ChipFixture, WithoutTheLibraryEveryChipOperationFailsQuietly)
     EXPECT_FALSE(Chips->WriteBitBangValueByPortName(Dev("ttyUSB0"), 1, 1));
     EXPECT_FALSE(Chips->ResetDevice());
     EXPECT_TRUE(Chips->RefreshDeviceInfoList()) << "the list needs no library";
+}
+
+TEST(FTDIEEPROMImage, NewImageLimitsAndTexts)
+{
+    TFTDI_EEPROM_Data image;
+    EXPECT_EQ(image.GetEEPROMData().Signature1, 0u);
+    EXPECT_EQ(image.GetEEPROMData().Signature2, 0xFFFFFFFFu);
+    EXPECT_EQ(image.GetVersion(), 2u);
+    EXPECT_FALSE(image.GetValid());
+    image.SetVersion(6);
+    image.SetMaxPower(501);
+    EXPECT_EQ(image.GetVersion(), 2u);
+    EXPECT_EQ(image.GetMaxPower(), 0);
+    image.SetMaxPower(500);
+    EXPECT_EQ(image.GetMaxPower(), 500);
+    // Texts are cut to what their buffers hold, with the terminating zero inside.
+    image.SetManufacturer("Vantrel Kft");
+    image.SetDescription(QString(40, 'D'));
+    image.SetSerialNumber("A1B2C3D4E5");
+    EXPECT_EQ(image.GetManufacturer(), "Vantrel");
+    EXPECT_EQ(image.GetDescription(), QString(31, 'D'));
+    EXPECT_EQ(image.GetSerialNumber(), "A1B2C3D4");
+    EXPECT_EQ(QByteArray(image.GetEEPROMData().Manufacturer), "Vantrel");
+    image.SetDescription(QString::fromUtf8("Mérés")); // 8-bit characters are kept
+    EXPECT_EQ(image.GetDescription(), QString::fromUtf8("Mérés"));
+    // A character the chip cannot hold is refused, and the text stays as it was.
+    EXPECT_THROW(image.SetSerialNumber(QString::fromUtf8("A\u20AC")), EConvertError);
+    EXPECT_EQ(image.GetSerialNumber(), "A1B2C3D4");
+
+    TFTDI_EEPROM_Data copy;
+    image.SetValid(true);
+    copy.Assign(&image);
+    EXPECT_TRUE(copy.GetValid());
+    EXPECT_EQ(copy.GetManufacturer(), "Vantrel");
+    EXPECT_NE(copy.GetEEPROMData().Manufacturer, image.GetEEPROMData().Manufacturer) << "own buffers";
+}
+
+TEST_F(ChipFixture, EEPROMIsReadIntoTheImageAndProgrammedBack)
+{
+    Backend->EEPROM.VendorID = 0x0403;
+    Backend->EEPROM.ProductID = 0x6001;
+    Backend->EEPROM.Manufacturer = "FTDI";
+    Backend->EEPROM.Description = "ZEM908-2 Tank";
+    Backend->EEPROM.SerialNumber = "A1B2C3";
+    Backend->EEPROM.MaxPower = 90;
+    Backend->EEPROM.PnP = true;
+    EXPECT_FALSE(Chips->ReadSettingsEEPROMData()) << "no chip open";
+    EXPECT_FALSE(Chips->LastErrorText().isEmpty());
+    ASSERT_TRUE(Chips->OpenDeviceByPortName(Dev("ttyUSB0")));
+    ASSERT_TRUE(Chips->ReadSettingsEEPROMData());
+    TFTDI_EEPROM_Data* image = Chips->GetEEPROM_Datas();
+    EXPECT_TRUE(image->GetValid());
+    EXPECT_EQ(image->GetDescription(), "ZEM908-2 Tank");
+    EXPECT_EQ(image->GetMaxPower(), 90);
+    EXPECT_TRUE(image->GetPnP());
+
+    image->SetDescription("ZEM908-4 Tank");
+    image->SetSelfPowered(true);
+    ASSERT_TRUE(Chips->WriteSettingsEEPROMData());
+    EXPECT_TRUE(image->GetWriteSuccessfull());
+    EXPECT_EQ(Backend->EEPROM.Description, "ZEM908-4 Tank");
+    EXPECT_TRUE(Backend->EEPROM.SelfPowered);
+    EXPECT_EQ(Backend->EEPROM.SerialNumber, "A1B2C3");
+
+    Backend->EEPROMWorks = false;
+    EXPECT_FALSE(Chips->WriteSettingsEEPROMData());
+    EXPECT_FALSE(image->GetWriteSuccessfull());
+    EXPECT_EQ(Chips->LastErrorText(), "chip said no");
+}
+
+TEST_F(ChipFixture, TextsTheChipCannotHoldAreRefusedBeforeOpening)
+{
+    EXPECT_THROW(Chips->OpenDeviceBySerialNumber(QString::fromUtf8("A\u20AC")), EConvertError);
+    EXPECT_THROW(Chips->OpenDeviceByDescription(QString::fromUtf8("Tank \u2116 1")), EConvertError);
+    EXPECT_TRUE(Backend->Opened.isEmpty());
+}
+
+TEST_F(ChipFixture, CycleResetsTheOpenChipsUsbDevice)
+{
+    EXPECT_FALSE(Chips->CycleDevice());
+    ASSERT_TRUE(Chips->OpenDeviceByPortName(Dev("ttyUSB0")));
+    EXPECT_TRUE(Chips->CycleDevice());
+    EXPECT_EQ(Backend->UsbResets, 1);
+    EXPECT_FALSE(Chips->SetResetPipeRetryCount(3));
+    EXPECT_EQ(Chips->GetDeviceDriverVer(), QSysInfo::kernelVersion());
+}
+
+// Selective suspend is the USB device's runtime power management.
+TEST_F(ChipFixture, SelectiveSuspendSwitchesRuntimePowerManagement)
+{
+    const QString control = Sys.UsbFile("ttyUSB0", "power/control");
+    const QString delay = Sys.UsbFile("ttyUSB0", "power/autosuspend_delay_ms");
+    ASSERT_TRUE(Chips->OpenDeviceByPortName(Dev("ttyUSB0")));
+    ASSERT_TRUE(Chips->SetEnableSelectiveSuspend(true, 10, false));
+    EXPECT_EQ(FakeSysfs::Read(control), "auto");
+    EXPECT_EQ(FakeSysfs::Read(delay), "10000");
+    ASSERT_NE(Chips->GetLastSuspendedItem(), nullptr);
+    EXPECT_EQ(Chips->GetLastSuspendedItem()->GetSerialNumber(), "A1B2C3");
+    EXPECT_TRUE(Chips->GetConnected());
+    // Out of range: the idle time stays.
+    ASSERT_TRUE(Chips->SetEnableSelectiveSuspend(true, 4000, false));
+    EXPECT_EQ(FakeSysfs::Read(delay), "10000");
+    EXPECT_EQ(Chips->GetSuspendedItems()->Count(), 1);
+
+    // Disabling a recorded chip with none open opens it by its serial number and closes it again.
+    Chips->CloseDevice();
+    ASSERT_TRUE(Chips->DisableSelectiveSuspend(Dev("ttyUSB0"), "A1B2C3", false));
+    EXPECT_EQ(FakeSysfs::Read(control), "on");
+    EXPECT_EQ(Chips->GetSuspendedItems()->Count(), 0);
+    EXPECT_EQ(Chips->GetLastSuspendedItem(), nullptr);
+    EXPECT_FALSE(Chips->GetConnected());
+
+    // Enabling by serial number with the change in force at once leaves the chip closed.
+    ASSERT_TRUE(Chips->EnabledSelectiveSuspend("A1B2C3", true));
+    EXPECT_EQ(FakeSysfs::Read(control), "auto");
+    EXPECT_FALSE(Chips->GetConnected());
+    EXPECT_FALSE(Chips->EnabledSelectiveSuspend("", true));
+}
+
+TEST_F(ChipFixture, SelectiveSuspendFailsWithAReason)
+{
+    // Without the library no chip can be opened.
+    Backend->IsLoaded = false;
+    EXPECT_FALSE(Chips->EnabledSelectiveSuspend("A1B2C3", false));
+    EXPECT_TRUE(Chips->LastErrorText().contains("libftdi1")) << qPrintable(Chips->LastErrorText());
+    Backend->IsLoaded = true;
+
+    // A device without runtime power management.
+    QFile::remove(Sys.UsbFile("ttyUSB1", "power/control"));
+    ASSERT_TRUE(Chips->OpenDeviceByPortName(Dev("ttyUSB1")));
+    EXPECT_FALSE(Chips->EnabledSelectiveSuspend(false));
+    EXPECT_TRUE(Chips->LastErrorText().contains("runtime power management"));
+    Chips->CloseDevice();
+
+    // No right to write the power settings (root may write anything, so only an ordinary user sees it).
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root";
+    QFile::setPermissions(Sys.UsbFile("ttyUSB0", "power/control"), QFile::ReadOwner);
+    ASSERT_TRUE(Chips->OpenDeviceByPortName(Dev("ttyUSB0")));
+    EXPECT_FALSE(Chips->EnabledSelectiveSuspend(false));
+    EXPECT_TRUE(Chips->LastErrorText().contains("udev rule")) << qPrintable(Chips->LastErrorText());
+    EXPECT_EQ(FakeSysfs::Read(Sys.UsbFile("ttyUSB0", "power/control")), "on");
 }
 
 TEST(LibFtdiBackend, LoadsOrStaysWithoutLibrary)

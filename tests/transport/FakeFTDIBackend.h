@@ -42,7 +42,34 @@ public:
         return IsOpen;
     }
 
+    bool ReadEEPROM(TFTDIEEPROMValues& aValues) override
+    {
+        if (!IsOpen || !EEPROMWorks)
+            return false;
+        aValues = EEPROM;
+        return true;
+    }
+    bool WriteEEPROM(const TFTDIEEPROMValues& aValues) override
+    {
+        if (!IsOpen || !EEPROMWorks)
+            return false;
+        EEPROM = aValues;
+        ++EEPROMWrites;
+        return true;
+    }
+    bool ResetUsbDevice() override
+    {
+        UsbResets += IsOpen ? 1 : 0;
+        return IsOpen && ResetWorks;
+    }
+    QString LastError() const override { return IsLoaded ? "chip said no" : "libftdi1 (libftdi1.so.2) is not installed"; }
+
     bool IsLoaded = true;
+    bool EEPROMWorks = true;
+    bool ResetWorks = true;
+    int EEPROMWrites = 0;
+    int UsbResets = 0;
+    TFTDIEEPROMValues EEPROM;
     bool OpenSucceeds = true;
     bool IsOpen = false;
     uint32_t Version = 0x00010500;

@@ -55,6 +55,9 @@ public:
         Write(usb + "/manufacturer", "FTDI\n");
         Write(usb + "/busnum", QByteArray::number(chip.Bus));
         Write(usb + "/devnum", QByteArray::number(chip.Address));
+        QDir(usb).mkpath("power");
+        Write(usb + "/power/control", "on\n");
+        Write(usb + "/power/autosuspend_delay_ms", "2000\n");
         const QString port
             = MakeDir(usb.mid(Dir.path().size() + 1) + QString("/%1-%2:1.0/").arg(chip.Bus).arg(chip.Address) + name);
         Link(SysRoot() + "/bus/usb-serial/drivers/ftdi_sio", port + "/driver");
@@ -63,10 +66,29 @@ public:
         const QString tty = MakeDir("sys/class/tty/" + name);
         Link(port, tty + "/device");
     }
-    void AddBluetooth(const QString& name) { MakeDir("sys/class/tty/" + name); }
+    // A Bluetooth serial port, bound to the device at Address when one is given.
+    void AddBluetooth(const QString& name, const QString& Address = QString())
+    {
+        const QString tty = MakeDir("sys/class/tty/" + name);
+        if (!Address.isEmpty())
+            Write(tty + "/address", Address.toLatin1() + "\n");
+    }
     void Remove(const QString& name) { QDir(SysRoot() + "/class/tty/" + name).removeRecursively(); }
     // The port's device file becomes a link to Target (a pseudo-terminal's slave).
     void LinkDevice(const QString& name, const QString& Target) { Link(Target, DevRoot() + "/" + name); }
+    // A file of the USB device of port name (power/control, ...).
+    QString UsbFile(const QString& name, const QString& file) const
+    {
+        QDir dir(QFileInfo(SysRoot() + "/class/tty/" + name + "/device").canonicalFilePath());
+        while (!dir.exists("idVendor") && dir.cdUp()) {
+        }
+        return dir.path() + "/" + file;
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    }
     QString LatencyFile(const QString& name) const
     {
         return QFileInfo(SysRoot() + "/class/tty/" + name + "/device").canonicalFilePath() + "/latency_timer";

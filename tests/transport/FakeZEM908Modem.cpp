@@ -41,6 +41,8 @@ void FakeZEM908Modem::ReadMaster()
         FInput.remove(0, length);
         FRequests << request;
         FRequestTimes << FClock.elapsed();
+        if (OnRequest)
+            OnRequest(request);
         if (FAnswers.contains(request))
             Reply(FAnswers.value(request));
     }

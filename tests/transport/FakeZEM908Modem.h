@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QSocketNotifier;
@@ -34,6 +35,8 @@ public:
     void Forget(const QByteArray& Request) { FAnswers.remove(Request); }
 
     const QList<QByteArray>& Requests() const { return FRequests; }
+    // Hears each request as it is recorded (before its answer is scheduled).
+    std::function<void(const QByteArray& Request)> OnRequest;
     const QList<qint64>& RequestTimes() const { return FRequestTimes; }
     qint64 NowMs() const { return FClock.elapsed(); }
 

@@ -7,6 +7,7 @@
 #include "platform/EventLoop.h"
 #include "support/PtyPair.h"
 #include "support/WaitUntil.h"
+#include "transport/TCommandEComportSettings.h"
 #include "transport/TSLComportSettings.h"
 #include "transport/TZEM908ComPort.h"
 #include "transport/TZEM908CommandEngine.h"
@@ -47,9 +48,17 @@ protected:
         Port.OnFindBTModemEnd = [this](TObject*, bool Found, const QString& Name) { Ends << FindEnd { Found, Name }; };
         Port.OnSerialCommModeChange = [this](TObject*, bool Done, const QString& Name) {
             ModeChanges << FindEnd { Done, Name };
+            PortEvents << "ModeChange";
         };
         Port.OnLogMsg = [this](TObject*, const QString& Class, const QString& Text, TLogClassType) {
             Log << Class + QLatin1Char('|') + Text;
+        };
+        Port.OnBeforeOpen = [this](TObject*) { PortEvents << "BeforeOpen"; };
+        Port.OnAfterOpen = [this](TObject*) { PortEvents << "AfterOpen"; };
+        Port.OnBeforeClose = [this](TObject*) { PortEvents << "BeforeClose"; };
+        Port.OnAfterClose = [this](TObject*) { PortEvents << "AfterClose"; };
+        Port.OnOpenedSuccesfull = [this](TObject*, bool Success) {
+            PortEvents << (Success ? "Opened" : "NotOpened");
         };
         Modem.Answer(ReadFW, FW44);
         Modem.Answer(ModuleOn, StatusModuleOn);
@@ -85,6 +94,7 @@ protected:
     QList<FindEnd> Ends;
     QList<FindEnd> ModeChanges;
     QStringList Log;
+    QStringList PortEvents;
     bool Greeting = false;
     int Greeted = 0;
 };
@@ -102,6 +112,8 @@ TEST_F(ModemBTSearchTest, ModuleAlreadyOnGreetsAndIsLeftOn)
     EXPECT_EQ(Port.GetTempZEMPortState(), T::TZEMst_Idle);
     EXPECT_EQ(Port.GetTempZEMPort(), nullptr);
     EXPECT_TRUE(Errors.isEmpty());
+    // The temporary port's opening is announced as an opening of this modem's port.
+    EXPECT_EQ(PortEvents, (QStringList { "BeforeOpen", "AfterOpen", "BeforeOpen", "Opened" }));
 }
 
 TEST_F(ModemBTSearchTest, ModuleOffIsSwitchedOnForTheSearchAndOffAfter)
@@ -143,6 +155,7 @@ TEST_F(ModemBTSearchTest, VanishedBluetoothPortEndsTheSearchAsNotFound)
     EXPECT_EQ(Modem.Requests(), (QList<QByteArray> { GetStatus, ReadFW }));
     EXPECT_EQ(Ends, (QList<FindEnd> { FindEnd { false, gone } }));
     EXPECT_TRUE(Log.contains("Err|\"Temporary\" port open error. (" + gone + ")"));
+    EXPECT_EQ(PortEvents.mid(2), (QStringList { "BeforeOpen", "NotOpened" }));
 }
 
 TEST_F(ModemBTSearchTest, SearchIsRefusedWhereItCannotRun)
@@ -184,6 +197,77 @@ TEST_F(ModemBTSearchTest, SwitchMovesThePortToTheBluetoothName)
     EXPECT_EQ(Port.GetCommunicationMode(), TZEM908CommunicationMode::zemCommMode_BTSerialPort);
     EXPECT_EQ(Port.GetPort(), Bt.SlavePath());
     EXPECT_TRUE(Port.GetConnected());
+}
+
+// The modem goes from USB to its Bluetooth serial port with command 8 and back with "AT+SU": each time the
+// link it leaves ends for the port's users, and the line settings of the new mode are in force afterwards
+// (not put back to those of the mode that was left when the command ends).
+TEST_F(ModemBTSearchTest, SerialModeSwitchesBothWays)
+{
+    FakeZEM908Modem btModem { Bt };
+    btModem.Answer("AT+SU", "OK");
+    Modem.Answer(Hex("0303"), StatusModuleOn);
+    Port.GetUserComPortSettings()->SetBaudRate(TBaudRate::br1200);
+    Port.GetCommandEngineComPortSettings()->SetBaudRate(TBaudRate::br38400);
+    TCommandEComportSettings* bt = Port.GetCommandEngineBTComPortSettings();
+    bt->SetBaudRate(TBaudRate::br9600);
+    bt->SetPort(Bt.SlavePath());
+    ASSERT_TRUE(Port.Open());
+    Port.SendReadFwVersionCmdToModem();
+    ASSERT_TRUE(WaitUntil([&] { return !Port.IsDeviceBusy(); }, 3000));
+    ASSERT_TRUE(Port.IsBluetoothModulPresent());
+
+    PortEvents.clear();
+    Port.SendSwitchToBTSerialCommMode();
+    ASSERT_TRUE(WaitUntil([&] { return Modem.Requests().contains(Hex("0303")) && !Port.IsDeviceBusy(); }, 3000))
+        << qPrintable(Log.join('\n'));
+    EXPECT_EQ(Port.GetCommunicationMode(), TZEM908CommunicationMode::zemCommMode_BTSerialPort);
+    // The USB link ends for the users, then the port moves to the Bluetooth settings' name.
+    EXPECT_EQ(PortEvents,
+        (QStringList { "BeforeClose", "AfterClose", "BeforeClose", "AfterClose", "BeforeOpen", "AfterOpen" }));
+    EXPECT_EQ(Port.GetPort(), Bt.SlavePath());
+    EXPECT_TRUE(Port.GetConnected());
+    EXPECT_EQ(Port.GetBaudRate(), TBaudRate::br9600);
+    EXPECT_TRUE(Port.GetSendCommandThroughBluetooth());
+
+    PortEvents.clear();
+    Port.SendSwitchToUsbSerialCommMode();
+    ASSERT_TRUE(WaitUntil([&] { return !ModeChanges.isEmpty() && !Port.IsDeviceBusy(); }, 3000))
+        << qPrintable(Log.join('\n'));
+    EXPECT_EQ(btModem.Requests(), QList<QByteArray> { "AT+SU" });
+    EXPECT_EQ(Port.GetCommunicationMode(), TZEM908CommunicationMode::zemCommMode_USBSerialPort);
+    // The Bluetooth link is closed, then the user hears of the switch; the port waits on the USB name with
+    // the user's line settings.
+    EXPECT_EQ(PortEvents, (QStringList { "BeforeClose", "AfterClose", "ModeChange" }));
+    EXPECT_EQ(ModeChanges, (QList<FindEnd> { FindEnd { true, Usb.SlavePath() } }));
+    EXPECT_FALSE(Port.GetConnected());
+    EXPECT_EQ(Port.GetPort(), Usb.SlavePath());
+    EXPECT_EQ(Port.GetBaudRate(), TBaudRate::br1200);
+    EXPECT_FALSE(Port.GetSendCommandThroughBluetooth());
+    EXPECT_TRUE(Errors.isEmpty());
+
+    // Commands go over USB again.
+    ASSERT_TRUE(Port.Open());
+    Port.SendReadFwVersionCmdToModem();
+    ASSERT_TRUE(WaitUntil([&] { return Modem.Requests().count(ReadFW) == 2 && !Port.IsDeviceBusy(); }, 3000));
+}
+
+// A modem listed on its Bluetooth serial port is commanded there: "AT+SU" goes out on that port.
+TEST_F(ModemBTSearchTest, ModemListedOnItsBluetoothPortSwitchesBackToUsb)
+{
+    FakeZEM908Modem btModem { Bt };
+    btModem.Answer("AT+SU", "OK");
+    Port.SetDevSubTypeID(2000);
+    Port.SetPort(Bt.SlavePath());
+    Port.GetUserComPortSettings()->SetPort(Usb.SlavePath());
+    ASSERT_TRUE(Port.Open());
+    Port.SendSwitchToUsbSerialCommMode();
+    ASSERT_TRUE(WaitUntil([&] { return !ModeChanges.isEmpty() && !Port.IsDeviceBusy(); }, 3000))
+        << qPrintable(Log.join('\n'));
+    EXPECT_EQ(btModem.Requests(), QList<QByteArray> { "AT+SU" });
+    EXPECT_EQ(ModeChanges, (QList<FindEnd> { FindEnd { true, Usb.SlavePath() } }));
+    EXPECT_FALSE(Port.GetConnected());
+    EXPECT_EQ(Port.GetPort(), Usb.SlavePath());
 }
 
 } // namespace

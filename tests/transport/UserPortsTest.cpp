@@ -46,18 +46,22 @@ struct UserPortsTest : ::testing::Test {
 
 TEST_F(UserPortsTest, NamedPortsAreListedKeptAndDroppedWhenGone)
 {
-    auto sim = std::make_unique<PtyPair>();
+    PtyPair sim;
     PtyPair other;
+    // The simulator's port is named through a link of this test's own: a closed pseudo-terminal's number
+    // is soon reused by another test running beside this one, so only a removed link surely goes.
+    const QString simPath = Sys.Dir.path() + "/ttySim";
+    ASSERT_TRUE(QFile::link(sim.SlavePath(), simPath));
     // A link to the terminal, as socat makes one: listed under the name given.
     const QString link = Sys.Dir.path() + "/ttyV0";
     ASSERT_TRUE(QFile::link(other.SlavePath(), link));
-    qputenv(ExtraPortsVariable, (sim->SlavePath() + "::/no/such/port").toLocal8Bit());
+    qputenv(ExtraPortsVariable, (simPath + "::/no/such/port").toLocal8Bit());
     Make();
     List->CreateComportListAndRefreshUSBModemToList();
 
-    const TCommunicationPortListItem* simEntry = Entry(sim->SlavePath());
+    const TCommunicationPortListItem* simEntry = Entry(simPath);
     ASSERT_NE(simEntry, nullptr) << "the environment's port is listed; the missing one is skipped";
-    EXPECT_EQ(simEntry->GetCaption(), sim->SlavePath() + " [user port]");
+    EXPECT_EQ(simEntry->GetCaption(), simPath + " [user port]");
     EXPECT_TRUE(simEntry->IsFree());
     EXPECT_EQ(List->GetComportListItems()->Count(), 2);
 
@@ -70,8 +74,8 @@ TEST_F(UserPortsTest, NamedPortsAreListedKeptAndDroppedWhenGone)
     EXPECT_TRUE(error.endsWith("does not exist")) << error.toStdString();
 
     // A refresh keeps the named ports; one whose device went is dropped like a removed device.
-    const QString gone = sim->SlavePath();
-    sim.reset();
+    const QString gone = simPath;
+    QFile::remove(simPath);
     List->RefreshComportListAndUSBModemToList(true, false, false, false, false);
     EXPECT_EQ(Entry(gone), nullptr);
     EXPECT_NE(Entry(link), nullptr);

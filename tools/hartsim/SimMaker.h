@@ -64,6 +64,12 @@ struct SimFeatureDigit {
     uint8_t Width = 4;
 };
 
+// One echo of an echo list or one record of an echo map: distance and amplitude in dB.
+struct SimEcho {
+    float Distance = 0;
+    float Amplitude = 0;
+};
+
 struct SimMaker {
     SimMaker();
 
@@ -105,6 +111,19 @@ struct SimMaker {
     uint32_t FeatureFlags = 0;
     QList<SimFeatureDigit> FeatureDigits;
     uint16_t FeatureFlagsAccessCode = 0x3C96;
+    // The echoes the device found (command 136 pair k, table 3), with their distance unit and the number of
+    // the selected one.
+    QList<SimEcho> EchoList;
+    uint8_t EchoUnit = 45;
+    uint8_t EchoSelectedPeak = 1;
+    // The sampled echo curves LF, SF, LW, SW (tables 4 to 7), 12-bit samples.
+    std::array<QList<uint16_t>, 4> EchoSamples;
+    // The echo map of the older echo-map transmitters, read record by record with command 136 by devices of
+    // these types.
+    QList<SimEcho> EchoMap;
+    QList<uint16_t> EchoMapDeviceTypes { 3 };
+    // What command 141 answers after the error and status words.
+    QByteArray DeviceVariablesExt;
 
     // The status word as replies carry it: bit 4 while in a remote mode, bit 13 in a calibration mode (and
     // bit 11 in the sensor calibration and diagnostic mode), bit 6 while a password is set and not given.
@@ -118,7 +137,7 @@ struct SimMaker {
 };
 
 // Adds the maker's commands (128 to 135, 139, 140, 150 to 153, 191, and the echo-measuring transmitters'
-// 144, 145, 201 to 203 and 206) to a device's table; a device whose
+// 136, 137, 141, 144, 145, 180, 201 to 203 and 206) to a device's table; a device whose
 // manufacturer is not 151 answers them as not implemented.
 void RegisterMakerCommands(SimDevice& Device);
 

@@ -22,7 +22,7 @@ SimReply MakerOk(const QByteArray& Data);
 void SetMakerCommand(
     SimDevice& Device, uint8_t Command, int Needs, MakerAccess Needed, bool Change, MakerHandler Handle);
 
-// Commands 144, 145, 201 to 203 and 206 of the echo-measuring transmitters.
+// Commands 136, 137, 141, 144, 145, 180, 201 to 203 and 206 of the echo-measuring transmitters.
 void RegisterMakerTableCommands(SimDevice& Device);
 
 } // namespace hartsim

@@ -1,11 +1,13 @@
 // Commands of the maker's echo-measuring transmitters on a simulated device: device tables read by pages
-// (144: parameter table, level-to-volume table), page writes echoed (145), sweep start (201), the
-// sweep-control block (202, 203) and the feature-flags word (206). Every reply begins with the error and
-// status words.
+// (144: parameter table, level-to-volume table, echo list, four echo maps), page writes echoed (145), echo
+// pairs (136), extended device variables (141), TOT1 cleared (137), the simulation mode (180), sweep start
+// (201), the sweep-control block (202, 203) and the feature-flags word (206). Every reply begins with the
+// error and status words.
 
 #include "SimMakerSupport.h"
 
 #include <cmath>
+#include <utility>
 
 namespace hartsim {
 
@@ -15,6 +17,8 @@ constexpr uint8_t TableInvalidSelection = 2;
 constexpr uint8_t TableAccessRestricted = 16;
 constexpr int TableParamsPerPage = 10;
 constexpr int TablePairsPerPage = 10;
+constexpr int TableSamplesPerPage = 80;
+constexpr uint16_t TableSimulationStatusBit = 0x0020;
 
 QByteArray PageHead(const SimMaker& M, uint8_t Table, uint8_t Page)
 {
@@ -45,16 +49,53 @@ QByteArray ParamPage(const SimMaker& M, uint8_t Page)
     return out;
 }
 
+// A page of ten float pairs behind its three head bytes (count and two more); pair i is entry 10 x page + i,
+// past the end zeros.
+template <class Entry, class Pair>
+QByteArray PairPage(const SimMaker& M, uint8_t Table, uint8_t Page, const QList<Entry>& Entries, uint8_t Second,
+    uint8_t Third, Pair&& Values)
+{
+    QByteArray out = PageHead(M, Table, Page);
+    out.append(static_cast<char>(Entries.size()));
+    out.append(static_cast<char>(Second));
+    out.append(static_cast<char>(Third));
+    for (int i = 0; i < TablePairsPerPage; ++i) {
+        const auto [first, second] = Values(Entries.value(TablePairsPerPage * Page + i));
+        PutFloat(out, first);
+        PutFloat(out, second);
+    }
+    return out;
+}
+
 QByteArray VMTPage(const SimMaker& M, uint8_t Page)
 {
-    QByteArray out = PageHead(M, 1, Page);
-    out.append(static_cast<char>(M.VMT.size()));
-    out.append(static_cast<char>(M.VMTInputUnit));
-    out.append(static_cast<char>(M.VMTOutputUnit));
-    for (int i = 0; i < TablePairsPerPage; ++i) {
-        const SimVMTPair pair = M.VMT.value(TablePairsPerPage * Page + i);
-        PutFloat(out, pair.Input);
-        PutFloat(out, pair.Output);
+    return PairPage(M, 1, Page, M.VMT, M.VMTInputUnit, M.VMTOutputUnit,
+        [](const SimVMTPair& P) { return std::pair(P.Input, P.Output); });
+}
+
+QByteArray EchoListPage(const SimMaker& M, uint8_t Page)
+{
+    return PairPage(M, 3, Page, M.EchoList, M.EchoSelectedPeak, M.EchoUnit,
+        [](const SimEcho& E) { return std::pair(E.Distance, E.Amplitude); });
+}
+
+// The simulator's own packing of two 12-bit samples into three bytes: low byte of the first, the high
+// nibbles of both (second above first), low byte of the second.
+void PackSamplePair(QByteArray& Out, uint16_t First, uint16_t Second)
+{
+    Out.append(static_cast<char>(First & 0xFF));
+    Out.append(static_cast<char>(((Second >> 8) & 0x0F) << 4 | ((First >> 8) & 0x0F)));
+    Out.append(static_cast<char>(Second & 0xFF));
+}
+
+QByteArray EchoMapPage(const SimMaker& M, uint8_t Table, uint8_t Page)
+{
+    const QList<uint16_t>& samples = M.EchoSamples[static_cast<size_t>(Table - 4)];
+    QByteArray out = PageHead(M, Table, Page);
+    PutU16(out, static_cast<uint16_t>(samples.size()));
+    for (int i = 0; i < TableSamplesPerPage; i += 2) {
+        const int at = TableSamplesPerPage * Page + i;
+        PackSamplePair(out, samples.value(at), samples.value(at + 1));
     }
     return out;
 }
@@ -67,7 +108,50 @@ SimReply ReadTablePage(SimDevice&, SimMaker& M, const QByteArray& Data)
         return MakerOk(ParamPage(M, page));
     if (table == 1 && (page == 0 || page * TablePairsPerPage < M.VMT.size()))
         return MakerOk(VMTPage(M, page));
+    if (table == 3 && (page == 0 || page * TablePairsPerPage < M.EchoList.size()))
+        return MakerOk(EchoListPage(M, page));
+    if (table >= 4 && table <= 7
+        && (page == 0 || page * TableSamplesPerPage < M.EchoSamples[static_cast<size_t>(table - 4)].size()))
+        return MakerOk(EchoMapPage(M, table, page));
     return SimReply::Error(TableInvalidSelection);
+}
+
+// Pair k of the echo list, or record k of the echo map for the echo-map transmitters; 0 gives the size.
+SimReply ReadEchoPair(SimDevice& D, SimMaker& M, const QByteArray& Data)
+{
+    const QList<SimEcho>& echoes = M.EchoMapDeviceTypes.contains(D.Identity.DeviceType) ? M.EchoMap : M.EchoList;
+    const uint8_t k = MakerByte(Data, 0);
+    if (k > echoes.size())
+        return SimReply::Error(TableInvalidSelection);
+    const SimEcho echo = k == 0 ? SimEcho {} : echoes[k - 1];
+    QByteArray out = MakerErrStat(M);
+    out.append(static_cast<char>(echoes.size()));
+    out.append(static_cast<char>(k));
+    out.append(static_cast<char>(M.EchoSelectedPeak));
+    out.append(static_cast<char>(M.EchoUnit));
+    PutFloat(out, echo.Distance);
+    PutFloat(out, echo.Amplitude);
+    return MakerOk(out);
+}
+
+// P84 simulation mode (0 off), P85 cycle time, P86 and P87 the trip points; the status word reports the
+// simulation while P84 is not 0.
+SimReply SimulationMode(SimDevice&, SimMaker& M, const QByteArray& Data)
+{
+    M.Params[84].Value = MakerU16(Data, 0);
+    M.Params[85].Value = MakerU16(Data, 2);
+    M.Params[86].Value = GetFloat(Data, 4);
+    M.Params[87].Value = GetFloat(Data, 8);
+    if (M.Params[84].Value != 0)
+        M.StatusWord |= TableSimulationStatusBit;
+    else
+        M.StatusWord &= static_cast<uint16_t>(~TableSimulationStatusBit);
+    QByteArray out = MakerErrStat(M);
+    PutU16(out, static_cast<uint16_t>(M.Params[84].Value));
+    PutU16(out, static_cast<uint16_t>(M.Params[85].Value));
+    PutFloat(out, static_cast<float>(M.Params[86].Value));
+    PutFloat(out, static_cast<float>(M.Params[87].Value));
+    return MakerOk(out);
 }
 
 SimReply WriteTablePage(SimDevice&, SimMaker& M, const QByteArray& Data)
@@ -211,7 +295,15 @@ SimReply FeatureFlags(SimDevice&, SimMaker& M, const QByteArray& Data)
 
 void RegisterMakerTableCommands(SimDevice& Device)
 {
+    SetMakerCommand(Device, 136, 1, MakerAccess::Any, false, ReadEchoPair);
+    SetMakerCommand(Device, 137, 0, MakerAccess::Remote, true, [](SimDevice&, SimMaker& M, const QByteArray&) {
+        M.TOT1 = 0;
+        return MakerOk(MakerErrStat(M));
+    });
+    SetMakerCommand(Device, 141, 0, MakerAccess::Any, false,
+        [](SimDevice&, SimMaker& M, const QByteArray&) { return MakerOk(MakerErrStat(M) + M.DeviceVariablesExt); });
     SetMakerCommand(Device, 144, 2, MakerAccess::Any, false, ReadTablePage);
+    SetMakerCommand(Device, 180, 12, MakerAccess::Remote, true, SimulationMode);
     SetMakerCommand(Device, 145, 2, MakerAccess::Remote, true, WriteTablePage);
     SetMakerCommand(Device, 201, 1, MakerAccess::Any, false, StartSweep);
     SetMakerCommand(Device, 202, 0, MakerAccess::Any, false,

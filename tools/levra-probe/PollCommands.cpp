@@ -239,9 +239,8 @@ int RunPoll(const TPollOptions& Options)
     if (!probe.Open())
         return Fail(QStringLiteral("cannot open %1").arg(Options.Port));
     if (!probe.Detect(Options.Addresses))
-        return Fail(probe.LostPortText().isEmpty()
-                ? probe.Failure.value_or(QStringLiteral("the detection did not end"))
-                : probe.LostPortText());
+        return Fail(probe.LostPortText().isEmpty() ? probe.Failure.value_or(QStringLiteral("the detection did not end"))
+                                                   : probe.LostPortText());
     if (probe.Net.DeviceCount() == 0) {
         std::fprintf(stderr, "levra-probe: no device answers\n");
         return 1;

@@ -1,0 +1,25 @@
+#include "app/OneNetworksNodeItem.h"
+
+#include "app/NodeDevcieListForms.h"
+#include "logview/TLogForm.h"
+
+bool TOneNetworksNodeItem::GetNodeLogFormVisible() const
+{
+    return NodeForm && NodeForm->IsLogWindowOn();
+}
+
+void TOneNetworksNodeItem::SetNodeLogFormVisible(bool Value)
+{
+    if (NodeForm && NodeForm->IsLogWindowEnabled())
+        NodeForm->SetLogWindowOnOffState(Value);
+}
+
+bool TOneNetworksNodeItem::GetNodeLogFormEnabled() const
+{
+    return NodeForm && NodeForm->IsLogWindowEnabled();
+}
+
+QString TOneNetworksNodeItem::GetNodeLogFormCaption() const
+{
+    return NodeForm && NodeForm->GetLogForm() ? NodeForm->GetLogForm()->windowTitle() : QString();
+}

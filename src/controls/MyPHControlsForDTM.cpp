@@ -1,0 +1,157 @@
+#include "controls/MyPHControlsForDTM.h"
+
+#include "params/TBaseParamItem.h"
+#include "platform/WindowMessage.h"
+
+TMyBaseControlWithPHForDTM::TMyBaseControlWithPHForDTM(QWidget* Parent)
+    : TParamBoundControl<TMyBaseControlForDTM>(Parent)
+{
+    FBinding = std::make_unique<TParamBinding>(this, [this] { RefreshFromParameterItem(); });
+    FBinding->SetCompositeMode(true);
+    FBinding->SetOnSettingsChanged([this] { SettingsChanged(); });
+}
+
+TMyBaseControlWithPHForDTM::~TMyBaseControlWithPHForDTM()
+{
+    FBinding.reset();
+}
+
+void TMyBaseControlWithPHForDTM::Loaded()
+{
+    TMyBaseControlForDTM::Loaded();
+    FBinding->Loaded();
+}
+
+// Without an item the row shows no unit when units are off.
+void TMyBaseControlWithPHForDTM::SettingsChanged()
+{
+    const TCompPHSettings* settings = FBinding->GetCPHSettings();
+    if ((!FBinding->GetParameterHolder() || !FBinding->GetParameterItem()) && settings
+        && settings->GetDimUnitShowMode() == TParamDimUnitMode::pdum_ShowUnitOff)
+        GetUnitLabel()->SetUnitText(QString());
+    ArrangeControls();
+}
+
+void TMyBaseControlWithPHForDTM::RefreshFromParameterItem()
+{
+    if (!FBinding) {
+        RefreshValueObject();
+        return;
+    }
+    FBinding->RunRefresh(nullptr, [this](TBaseParamItem* item) {
+        if (GetCaptionLabel()->GetUsedParamItemCaption())
+            GetCaptionLabel()->SetCaption(item->GetCaption());
+        ShowStateIcon(item);
+        RefreshValueObject();
+        QString unit;
+        switch (FBinding->GetCPHSettings()->GetDimUnitShowMode()) {
+        case TParamDimUnitMode::pdum_ShowUnitAuto:
+            unit = item->GetValueUnitVisible() ? item->GetValueUnit() : QString();
+            break;
+        case TParamDimUnitMode::pdum_ShowUnitOn:
+            unit = item->GetValueUnitForced();
+            break;
+        default:
+            break;
+        }
+        GetUnitLabel()->SetUnitText(unit);
+    });
+    if (!FBinding->GetParameterItem())
+        RefreshValueObject();
+    ArrangeControls();
+    update();
+}
+
+void TMyBaseControlWithPHForDTM::ShowStateIcon(TBaseParamItem* Item)
+{
+    QPixmap icon;
+    if (const TMyImageList* list = GetStateImageList()) {
+        TMyImageIndexType state = TMyImageIndexType::tmi_Valid;
+        if (!Item->GetValueValid())
+            state = TMyImageIndexType::tmi_NotValid;
+        else if (Item->GetValueChanged())
+            state = TMyImageIndexType::tmi_Changed;
+        else if (Item->GetValueInsecure())
+            state = TMyImageIndexType::tmi_Insecure;
+        list->GetIcon(state, icon);
+    }
+    GetStateImage()->SetPicture(icon);
+}
+
+// Message 3011 from the value part: a refused value shows the not-assigned hint beside the row while the
+// value part has the focus; anything else hides it.
+bool TMyBaseControlWithPHForDTM::event(QEvent* Event)
+{
+    if (Event->type() == TWindowMessage::EventType()
+        && static_cast<TWindowMessage*>(Event)->Msg == WindowMessages::InvalidValue) {
+        if (static_cast<TWindowMessage*>(Event)->WParam == 1) {
+            if (GetValueObj() && GetValueObj()->hasFocus())
+                FBinding->ShowNotAssignedHint();
+        } else
+            FBinding->HideNotAssignedHint();
+        return true;
+    }
+    return TMyBaseControlForDTM::event(Event);
+}
+
+void TMyBaseControlWithPHForDTM::DoEnter()
+{
+    FBinding->ShowNotValidParamHint();
+}
+
+void TMyBaseControlWithPHForDTM::DoExit()
+{
+    FBinding->HideNotValidParamHint();
+    FBinding->HideNotAssignedHint();
+}
+
+
+
+TMyPHSpinEditForDTMCustom::TMyPHSpinEditForDTMCustom(QWidget* Parent)
+    : TMyBaseControlWithPHForDTM(Parent)
+    , FValueSpinEdit(new TValueSpinEdit(this))
+{
+    FValueSpinEdit->resize(100, 21);
+    InstallValueObject(FValueSpinEdit);
+    RefreshValueObject();
+}
+
+void TMyPHSpinEditForDTMCustom::RefreshValueObject()
+{
+    if (!FValueSpinEdit)
+        return;
+    FValueSpinEdit->SetCPHSettings(GetCPHSettings());
+    FValueSpinEdit->SetParameterHolder(GetParameterHolder());
+    FValueSpinEdit->UpdateParameterItem();
+}
+
+TMyPHComboBoxForDTMCustom::TMyPHComboBoxForDTMCustom(QWidget* Parent)
+    : TMyBaseControlWithPHForDTM(Parent)
+    , FValueComboBox(new TValueComboBox(this))
+{
+    FValueComboBox->resize(120, 21);
+    FValueComboBox->SetOnEnabledChanged([this](TObject*) { ValueEnabledChanged(); });
+    InstallValueObject(FValueComboBox);
+    RefreshValueObject();
+}
+
+void TMyPHComboBoxForDTMCustom::RefreshValueObject()
+{
+    if (!FValueComboBox)
+        return;
+    FValueComboBox->SetCPHSettings(GetCPHSettings());
+    FValueComboBox->SetParameterHolder(GetParameterHolder());
+    FValueComboBox->UpdateParameterItem();
+    ValueEnabledChanged();
+}
+
+// A combo without lines, disabled, shows the Empty icon.
+void TMyPHComboBoxForDTMCustom::ValueEnabledChanged()
+{
+    const TMyImageList* list = GetStateImageList();
+    if (!list || FValueComboBox->count() != 0 || FValueComboBox->isEnabled())
+        return;
+    QPixmap icon;
+    if (list->GetIcon(TMyImageIndexType::tmi_Empty, icon))
+        GetStateImage()->SetPicture(icon);
+}

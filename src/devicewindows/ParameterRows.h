@@ -1,0 +1,38 @@
+#pragma once
+// What a row of the parameter list frames shows for an item of the older parameter model at a user level,
+// worked out without widgets; and the status table of the offline list.
+
+#include <QString>
+
+#include <cstdint>
+
+class TParameterItem;
+
+struct TParameterRow {
+    QString Caption; // number text, and " " + name when there is a name
+    QString Value; // single: the value text; integer: the truncated value "%0.4d"
+    QString Unit;
+    QString Status;
+    QString ReadOnly; // "RDO" or empty
+    QString Changed; // "*" or empty
+    QString Key; // the parameter number as decimal text
+    QString Group; // the group caption of the item's class
+};
+
+// The row of Item at UserLevel (the status cell from the item's status text).
+TParameterRow ParameterRowOf(const TParameterItem& Item, uint8_t UserLevel);
+// "RDO": the item has a non-zero security byte and is read-only or not editable at UserLevel.
+bool ParameterRowIsReadOnly(const TParameterItem& Item, uint8_t UserLevel);
+// The parameter number a row's key cell names; -1 when it is not a number.
+int ParameterRowNumber(const QString& Key);
+
+// The offline list's status text and row image for a status index (the item's own text where the table
+// has none).
+struct TParameterListStatus {
+    QString Text;
+    int ImageIndex = 0;
+};
+TParameterListStatus ParameterListStatusOf(int StatusIndex, const QString& ItemStatusText);
+
+// The warning for an item the user may not edit: read-only, or not at this level.
+QString ParameterNotEditableText(const TParameterItem& Item);

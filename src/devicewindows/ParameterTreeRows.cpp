@@ -1,0 +1,72 @@
+#include "devicewindows/ParameterTreeRows.h"
+
+#include "devicewindows/ParameterRows.h"
+
+#include <QCoreApplication>
+#include <QTreeWidget>
+
+void SetupParameterTree(QTreeWidget* Tree, const QString& UnitHeader, int UnitWidth)
+{
+    Tree->setHeaderLabels({ QCoreApplication::translate("ParameterRows", "P.No."),
+        QCoreApplication::translate("ParameterRows", "Value"), UnitHeader,
+        QCoreApplication::translate("ParameterRows", "Status"), QString(), QString(), QString() });
+    Tree->setColumnWidth(ParameterTreeColumns::Caption, 150);
+    Tree->setColumnWidth(ParameterTreeColumns::Value, 60);
+    Tree->setColumnWidth(ParameterTreeColumns::Unit, UnitWidth);
+    for (int hidden : { ParameterTreeColumns::ReadOnly, ParameterTreeColumns::Changed, ParameterTreeColumns::Key })
+        Tree->setColumnHidden(hidden, true);
+    Tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+QTreeWidgetItem* ParameterGroupRow(QTreeWidget* Tree, const QString& Caption)
+{
+    for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = Tree->topLevelItem(i);
+        if (row->text(ParameterTreeColumns::Key).isEmpty() && row->text(ParameterTreeColumns::Caption) == Caption)
+            return row;
+    }
+    auto* group = new QTreeWidgetItem(Tree, QStringList(Caption));
+    QFont bold = group->font(ParameterTreeColumns::Caption);
+    bold.setBold(true);
+    group->setFont(ParameterTreeColumns::Caption, bold);
+    group->setFlags(Qt::ItemIsEnabled);
+    group->setFirstColumnSpanned(true);
+    return group;
+}
+
+QList<QTreeWidgetItem*> ParameterTreeRows(const QTreeWidget* Tree)
+{
+    QList<QTreeWidgetItem*> rows;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(Tree)); *it; ++it)
+        if (!(*it)->text(ParameterTreeColumns::Key).isEmpty())
+            rows << *it;
+    return rows;
+}
+
+QTreeWidgetItem* ParameterTreeRowOf(const QTreeWidget* Tree, int Number)
+{
+    for (QTreeWidgetItem* row : ParameterTreeRows(Tree))
+        if (ParameterRowNumber(row->text(ParameterTreeColumns::Key)) == Number)
+            return row;
+    return nullptr;
+}
+
+QTreeWidgetItem* AddParameterTreeRow(QTreeWidget* Tree, const QString& Group, bool GroupView, bool Checked)
+{
+    QTreeWidgetItem* parent = GroupView ? ParameterGroupRow(Tree, Group) : nullptr;
+    auto* row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tree);
+    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    row->setCheckState(ParameterTreeColumns::Caption, Checked ? Qt::Checked : Qt::Unchecked);
+    return row;
+}
+
+void StyleParameterRow(QTreeWidgetItem* Row, bool Problem, bool Changed, bool Service)
+{
+    QFont font = Row->font(ParameterTreeColumns::Caption);
+    font.setBold(Problem || Changed);
+    const QColor color = Problem ? QColor(Qt::red) : Service ? QColor(Qt::blue) : QColor();
+    for (int column = ParameterTreeColumns::Caption; column <= ParameterTreeColumns::Status; ++column) {
+        Row->setFont(column, font);
+        Row->setForeground(column, color.isValid() ? QBrush(color) : QBrush());
+    }
+}

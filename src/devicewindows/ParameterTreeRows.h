@@ -1,0 +1,27 @@
+#pragma once
+// What both parameter list frames do with their tree: group rows by caption, parameter rows found by their
+// key cell, and the row look (bold red for a problem, bold for a changed value, blue for service
+// parameters). Columns: caption, value, unit, status, read-only mark, changed mark, key (the last three
+// hidden).
+
+#include <QList>
+#include <QString>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ParameterTreeColumns {
+enum { Caption, Value, Unit, Status, ReadOnly, Changed, Key, Count };
+}
+
+// Sets the headers and widths and hides the three mark columns.
+void SetupParameterTree(QTreeWidget* Tree, const QString& UnitHeader, int UnitWidth);
+// The group row with that caption, made at the end when there is none.
+QTreeWidgetItem* ParameterGroupRow(QTreeWidget* Tree, const QString& Caption);
+// Every parameter row (a row with a key), in tree order.
+QList<QTreeWidgetItem*> ParameterTreeRows(const QTreeWidget* Tree);
+// The row of parameter Number; null when it is not listed.
+QTreeWidgetItem* ParameterTreeRowOf(const QTreeWidget* Tree, int Number);
+// A new checkable parameter row under its group (or at the top level without group view).
+QTreeWidgetItem* AddParameterTreeRow(QTreeWidget* Tree, const QString& Group, bool GroupView, bool Checked);
+void StyleParameterRow(QTreeWidgetItem* Row, bool Problem, bool Changed, bool Service);

@@ -1,0 +1,171 @@
+#include "devicewindows/TEditParameterForm.h"
+
+#include "controls/TMyBaseSpinEdit.h"
+#include "params/TParameterItem.h"
+#include "platform/UserDialogs.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget* EditParameterPage(const char* Name, QWidget* Field, QLabel* Dim)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(Name));
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(Field, 1);
+    if (Dim)
+        row->addWidget(Dim);
+    return page;
+}
+
+} // namespace
+
+TEditParameterForm::TEditParameterForm(QWidget* Owner)
+    : QDialog(Owner)
+    , ParameterNameLabel(new QLabel(tr("Parameters:"), this))
+    , ValuePages(new QStackedWidget(this))
+    , SingleValueEdit(new TMySpinEdit)
+    , SingleDimLabel(new QLabel)
+    , IntegerValueEdit(new TMySpinEdit)
+    , IntegerDimLabel(new QLabel)
+    , StringValueEdit(new QLineEdit)
+    , OkGomb(new QPushButton(tr("Ok"), this))
+    , CancelGomb(new QPushButton(tr("Cancel"), this))
+{
+    setObjectName(QStringLiteral("TEditParameterForm"));
+    setWindowTitle(tr("Edit parameter value"));
+    ParameterNameLabel->setObjectName(QStringLiteral("ParameterNameLabel"));
+    SingleValueEdit->setObjectName(QStringLiteral("SingleValueEdit"));
+    IntegerValueEdit->setObjectName(QStringLiteral("IntegerValueEdit"));
+    StringValueEdit->setObjectName(QStringLiteral("StringValueEdit"));
+    OkGomb->setObjectName(QStringLiteral("OkGomb"));
+    CancelGomb->setObjectName(QStringLiteral("CancelGomb"));
+    SingleValueEdit->SetValueType(TValueType::vtFloat);
+    IntegerValueEdit->SetValueType(TValueType::vtInteger);
+    StringValueEdit->setMaxLength(4);
+    ValuePages->addWidget(EditParameterPage("SingleValueTypeSheet", SingleValueEdit, SingleDimLabel));
+    ValuePages->addWidget(EditParameterPage("IntegerValueTypeSheet", IntegerValueEdit, IntegerDimLabel));
+    ValuePages->addWidget(EditParameterPage("StringValueTypeSheet", StringValueEdit, nullptr));
+    for (QWidget* field : { static_cast<QWidget*>(SingleValueEdit), static_cast<QWidget*>(IntegerValueEdit),
+             static_cast<QWidget*>(StringValueEdit) })
+        field->installEventFilter(this);
+    auto* advanced = new QCheckBox(tr("Advanced edit mode"), this);
+    advanced->setObjectName(QStringLiteral("AdvancedEditModeCheckBox"));
+    advanced->setEnabled(false);
+
+    auto* value = new QHBoxLayout;
+    value->addWidget(ParameterNameLabel);
+    value->addWidget(ValuePages, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(advanced);
+    buttons->addStretch(1);
+    buttons->addWidget(OkGomb);
+    buttons->addWidget(CancelGomb);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(value);
+    layout->addLayout(buttons);
+    OkGomb->setAutoDefault(false);
+    connect(OkGomb, &QPushButton::clicked, this, [this] { OkPressed(); });
+    connect(CancelGomb, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TEditParameterForm::SetParameterItem(TParameterItem* Value)
+{
+    FItem = Value;
+    if (!Value)
+        return;
+    ParameterNameLabel->setText(Value->GetNumStr() + QStringLiteral(" ="));
+    SingleDimLabel->setText(Value->GetValueUnitDim());
+    IntegerDimLabel->setText(Value->GetValueUnitDim());
+    using T = TParameterItem::TParamValueType;
+    const T type = Value->GetValueType();
+    if (type == T::t_pvalue_single || type == T::t_pvalue_integer) {
+        TMySpinEdit* edit = type == T::t_pvalue_single ? SingleValueEdit : IntegerValueEdit;
+        edit->setToolTip(Value->GetName());
+        if (type == T::t_pvalue_single)
+            edit->SetDecimal(Value->GetValueDecimalNum());
+        edit->SetMinValue(Value->GetMinValue());
+        edit->SetMaxValue(Value->GetMaxValue());
+        edit->SetCheckMinValue(Value->GetMinValueCheck());
+        edit->SetCheckMaxValue(Value->GetMaxValueCheck());
+        // Limits are told on Ok, never cropped while typing.
+        edit->SetCheckOptions({});
+        edit->SetValue(Value->GetValue());
+        ValuePages->setCurrentIndex(type == T::t_pvalue_single ? 0 : 1);
+        return;
+    }
+    StringValueEdit->setMaxLength(Value->GetValueInStrMaxLength() > 0 ? Value->GetValueInStrMaxLength() : 4);
+    StringValueEdit->setText(Value->GetValueInStr());
+    ValuePages->setCurrentIndex(2);
+}
+
+QWidget* TEditParameterForm::ActiveValueField() const
+{
+    switch (ValuePages->currentIndex()) {
+    case 0:
+        return SingleValueEdit;
+    case 1:
+        return IntegerValueEdit;
+    default:
+        return StringValueEdit;
+    }
+}
+
+void TEditParameterForm::OkPressed()
+{
+    if (!FItem) {
+        accept();
+        return;
+    }
+    bool written = false;
+    if (ValuePages->currentIndex() == 2) {
+        if (StringValueEdit->text() != FItem->GetValueInStr()) {
+            FItem->SetValueInStr(StringValueEdit->text());
+            written = true;
+        }
+    } else {
+        // Read from the text: the spin edit itself keeps a typed value inside the limits it shows.
+        TMySpinEdit* edit = ValuePages->currentIndex() == 0 ? SingleValueEdit : IntegerValueEdit;
+        bool ok = false;
+        const float value = QString(edit->text()).replace(QLatin1Char(','), QLatin1Char('.')).toFloat(&ok);
+        if (!ok || !FItem->ThisValueIsPossibleAssignIn(value)) {
+            UserDialogs().MessageDlg(tr("The entered parameter value is not correct!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+            edit->setFocus();
+            return;
+        }
+        if (value != FItem->GetValue()) {
+            FItem->SetValue(value);
+            written = true;
+        }
+    }
+    if (written)
+        FItem->SetStatusIndex(-1);
+    accept();
+}
+
+void TEditParameterForm::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    ActiveValueField()->setFocus();
+}
+
+bool TEditParameterForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(Event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OkGomb->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(Watched, Event);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// "Edit parameter value": edits a bare number the caller hands over, with a hexadecimal view for integer
+// parameters. Ok ends with OK only when the value changed (Yes when it is the same), so the caller
+// changes nothing for an unchanged value.
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class TMySpinEdit;
+
+class TParameterEditForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TParameterEditForm(QWidget* Owner = nullptr);
+
+    QString GetParameterName() const { return FName; }
+    // The label shows the first three characters and " ="; the hint the whole name.
+    void SetParameterName(const QString& Value);
+    float GetParameterValue() const { return FValue; }
+    // Also the value at opening.
+    void SetParameterValue(float Value);
+    QString GetParameterDim() const;
+    void SetParameterDim(const QString& Value);
+    bool GetParameterIsIntNum() const { return FIsInt; }
+    void SetParameterIsIntNum(bool Value);
+
+    // The modal result of the last run as the platform has it (OK changed, Yes unchanged, Cancel).
+    int LastResult() const { return result(); }
+    static constexpr int ResultYes = 6;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void ApplyHexadecimal();
+    void OkPressed();
+
+    QString FName;
+    float FValue = 0;
+    float FValueAtOpening = 0;
+    bool FIsInt = false;
+    QLabel* ParameterNameLabel;
+    QLabel* ParameterDimLabel;
+    TMySpinEdit* ParameterValueEdit;
+    QCheckBox* HexadecimalCheckBox;
+    QPushButton* OkGomb;
+    QPushButton* CancelGomb;
+};

@@ -1,0 +1,438 @@
+#include "devicewindows/TParameters_Frame.h"
+
+#include "devicewindows/ParameterRows.h"
+#include "devicewindows/ParameterTreeRows.h"
+#include "devicewindows/TParameterEditForm.h"
+#include "devicewindows/TUserFigyKritikusParamChangeForm.h"
+#include "params/ParameterContainerTypes.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterHolderEventLinks.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "params/TParameterSaveAndLoader.h"
+#include "platform/SysUtils.h"
+#include "platform/UserDialogs.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* ParametersFrameButton(const QString& Caption, const char* Name, const QString& Hint, QWidget* Parent)
+{
+    auto* button = new QPushButton(Caption, Parent);
+    button->setObjectName(QString::fromLatin1(Name));
+    button->setToolTip(Hint);
+    return button;
+}
+
+} // namespace
+
+TParameters_Frame::TParameters_Frame(QWidget* Parent)
+    : QWidget(Parent)
+    , TComponent(nullptr)
+    , ParametersListView(new QTreeWidget(this))
+    , FHolderLink(std::make_unique<TParameterHolderEventLinks>())
+    , FSaveAndLoader(new TParameterSaveAndLoader(this))
+{
+    setObjectName(QStringLiteral("TParameters_Frame"));
+    ParametersListView->setObjectName(QStringLiteral("ParametersListView"));
+    SetupParameterTree(ParametersListView, tr("Dim."), 40);
+    ParametersListView->installEventFilter(this);
+
+    auto* parameterGroup = new QGroupBox(tr("Parameter"), this);
+    GetGomb = ParametersFrameButton(tr("Get"), "GetGomb", tr("Load the parameters from the device"), parameterGroup);
+    SendGomb = ParametersFrameButton(tr("Send"), "SendGomb", tr("Send parameters to the device"), parameterGroup);
+    DefaultGomb = ParametersFrameButton(tr("Load default"), "DefaultGomb",
+        tr("The device is reset to the default values for the parameters!"), parameterGroup);
+    auto* parameterButtons = new QVBoxLayout(parameterGroup);
+    for (QPushButton* button : { GetGomb, SendGomb, DefaultGomb })
+        parameterButtons->addWidget(button);
+    auto* fileGroup = new QGroupBox(tr("File"), this);
+    LoadGomb = ParametersFrameButton(tr("Load"), "LoadGomb", tr("Load parameters from file..."), fileGroup);
+    SaveGomb = ParametersFrameButton(tr("Save"), "SaveGomb", tr("Save parameters to file..."), fileGroup);
+    auto* fileButtons = new QVBoxLayout(fileGroup);
+    fileButtons->addWidget(LoadGomb);
+    fileButtons->addWidget(SaveGomb);
+    auto* panel = new QVBoxLayout;
+    panel->addWidget(parameterGroup);
+    panel->addWidget(fileGroup);
+    panel->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ParametersListView, 1);
+    layout->addLayout(panel);
+    for (QPushButton* button : { GetGomb, SendGomb, DefaultGomb, LoadGomb, SaveGomb })
+        button->setEnabled(false);
+
+    auto* settings = FSaveAndLoader->GetSaveAndLoadSettings();
+    settings->SetTitle(QStringLiteral("parameter list"));
+    settings->SetDefaultFileExt(QStringLiteral(".par"));
+    FSaveAndLoader->GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_DownloadUploadSelected_param);
+    FSaveAndLoader->SetOnLoadedDeviceInfoMismatch([](TObject*, TDeviceIdentData*, TDeviceIdentData*, bool& Continue) {
+        Continue = UserDialogs().MessageDlg(QCoreApplication::translate("TParameters_Frame",
+                                                "The device type does not match the current one!\r\nAre you sure you "
+                                                "want to continue loading the data from the file?"),
+                       TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+            == TModalResult::mrYes;
+    });
+
+    FHolderLink->SetOnEndUpdate([this](TObject*) { RebuildList(); });
+    FHolderLink->SetOnItemChanged([this](TObject*, int32_t, TParameterItem* Item) {
+        if (FUpdating || !Item)
+            return;
+        if (QTreeWidgetItem* row = RowOf(Item->GetParameterNumberID()))
+            WriteRow(row, *Item);
+    });
+    connect(ParametersListView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Row, int Column) {
+        if (Column == ColCaption && !FUpdating)
+            RowCheckChanged(Row);
+    });
+    connect(ParametersListView, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedParameter(); });
+    connect(GetGomb, &QPushButton::clicked, this, [this] { ParametersGetButtonClick(); });
+    connect(SendGomb, &QPushButton::clicked, this, [this] { ParametersSendButtonClick(); });
+    connect(DefaultGomb, &QPushButton::clicked, this, [this] {
+        bool setDefault = true;
+        if (FDefaultGombUseable && OnParametersDefaultButton)
+            OnParametersDefaultButton(this, setDefault);
+    });
+    connect(SaveGomb, &QPushButton::clicked, this, [this] { SaveParameters(); });
+    connect(LoadGomb, &QPushButton::clicked, this, [this] { LoadParamFromFileExecute(); });
+}
+
+TParameters_Frame::~TParameters_Frame()
+{
+    SetParameterHolder(nullptr);
+}
+
+void TParameters_Frame::SetParameterHolder(TParameterHolder* Value)
+{
+    if (Value == FParameterHolder)
+        return;
+    if (FParameterHolder)
+        FParameterHolder->GetParameters()->UnRegisterLink(FHolderLink.get());
+    ReplaceWatched(FParameterHolder, Value);
+    if (!Value) {
+        ParametersListView->clear();
+        UpdateCheckedButtons();
+        return;
+    }
+    Value->GetParameters()->RegisterLink(FHolderLink.get());
+    FillList(false);
+}
+
+void TParameters_Frame::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FParameterHolder) {
+        FParameterHolder = nullptr;
+        ParametersListView->clear();
+        UpdateCheckedButtons();
+    }
+}
+
+void TParameters_Frame::SetDeviceInfo(TDeviceIdentData* Value)
+{
+    FDeviceInfo = Value;
+    FSaveAndLoader->SetDeviceInfo(Value);
+}
+
+void TParameters_Frame::SetUserSecurityLevel(uint8_t Value)
+{
+    if (Value == FUserSecurityLevel)
+        return;
+    FUserSecurityLevel = Value;
+    RebuildList();
+}
+
+void TParameters_Frame::SetGroupOnParameters(bool Value)
+{
+    if (Value == FGroupOn)
+        return;
+    FGroupOn = Value;
+    RebuildList();
+}
+
+void TParameters_Frame::SetDefaultGombUseable(bool Value)
+{
+    FDefaultGombUseable = Value;
+    if (!Value)
+        DefaultGomb->setEnabled(false);
+}
+
+void TParameters_Frame::RebuildList()
+{
+    FillList(true);
+}
+
+// ---- Rows ----
+
+void TParameters_Frame::FillList(bool KeepItemStates)
+{
+    FUpdating = true;
+    ParametersListView->clear();
+    TParameterItems* items = FParameterHolder ? FParameterHolder->GetParameters() : nullptr;
+    for (int i = 0; items && i < items->Count(); ++i) {
+        TParameterItem* item = items->GetItem(i);
+        if (!KeepItemStates) {
+            item->SetChecked(false);
+            item->SetStatus(QString());
+        }
+        item->SetIndexID_SetByUser(-1);
+        if (!item->GetUsed() || !item->IsVisibleMe(FUserSecurityLevel))
+            continue;
+        const TParameterRow cells = ParameterRowOf(*item, FUserSecurityLevel);
+        QTreeWidgetItem* row = AddParameterTreeRow(ParametersListView, cells.Group, FGroupOn, KeepItemStates && item->GetChecked());
+        WriteRow(row, *item);
+        item->SetIndexID_SetByUser(i);
+    }
+    ParametersListView->expandAll();
+    FUpdating = false;
+    const bool rows = !ParameterTreeRows(ParametersListView).isEmpty();
+    LoadGomb->setEnabled(rows);
+    DefaultGomb->setEnabled(rows && FDefaultGombUseable);
+    UpdateCheckedButtons();
+}
+
+void TParameters_Frame::WriteRow(QTreeWidgetItem* Row, const TParameterItem& Item)
+{
+    const TParameterRow cells = ParameterRowOf(Item, FUserSecurityLevel);
+    const bool wasUpdating = FUpdating;
+    FUpdating = true;
+    Row->setText(ColCaption, cells.Caption);
+    Row->setText(ColValue, cells.Value);
+    Row->setText(ColUnit, cells.Unit);
+    Row->setText(ColStatus, cells.Status);
+    Row->setToolTip(ColStatus, cells.Status);
+    Row->setText(ColReadOnly, cells.ReadOnly);
+    Row->setText(ColChanged, cells.Status == QLatin1String("OK!") ? QString() : cells.Changed);
+    Row->setText(ColKey, cells.Key);
+    // Bold red for a status that is not "OK!", bold for a changed value, blue for service parameters.
+    StyleParameterRow(Row, !cells.Status.isEmpty() && cells.Status != QLatin1String("OK!"), !Row->text(ColChanged).isEmpty(), Item.GetParamGroup() == TParamItemBesorolasType::pt_Service);
+    FUpdating = wasUpdating;
+}
+
+TParameterItem* TParameters_Frame::GetParameterItemATPIndexNum(int Number) const
+{
+    return FParameterHolder ? FParameterHolder->GetParameters()->GetItemByPID(Number) : nullptr;
+}
+
+int TParameters_Frame::GetParamCheckedNum() const
+{
+    int n = 0;
+    for (QTreeWidgetItem* row : ParameterTreeRows(ParametersListView))
+        if (row->checkState(ColCaption) == Qt::Checked)
+            ++n;
+    return n;
+}
+
+void TParameters_Frame::UpdateCheckedButtons()
+{
+    const bool any = GetParamCheckedNum() > 0;
+    GetGomb->setEnabled(any);
+    SendGomb->setEnabled(any);
+    SaveGomb->setEnabled(any);
+}
+
+void TParameters_Frame::RowCheckChanged(QTreeWidgetItem* Row)
+{
+    if (Row->checkState(ColCaption) != Qt::Checked)
+        if (TParameterItem* item = GetParameterItemATPIndexNum(ParameterRowNumber(Row->text(ColKey))))
+            item->SetChecked(false);
+    UpdateCheckedButtons();
+}
+
+// ---- Buttons ----
+
+void TParameters_Frame::ParametersGetButtonClick()
+{
+    if (!FParameterHolder)
+        return;
+    TParameterItems* items = FParameterHolder->GetParameters();
+    for (int i = 0; i < items->Count(); ++i)
+        items->GetItem(i)->SetCheckedForDownloadUpload(false);
+    for (QTreeWidgetItem* row : ParameterTreeRows(ParametersListView)) {
+        if (row->checkState(ColCaption) != Qt::Checked)
+            continue;
+        row->setText(ColStatus, QString());
+        if (TParameterItem* item = GetParameterItemATPIndexNum(ParameterRowNumber(row->text(ColKey)))) {
+            item->SetStatus(QString());
+            item->SetCheckedForDownloadUpload(true);
+        }
+    }
+    CallEvent(OnParametersGetButton, this);
+}
+
+void TParameters_Frame::ParametersSendButtonClick()
+{
+    if (!FParameterHolder)
+        return;
+    TParameterItems* items = FParameterHolder->GetParameters();
+    for (QTreeWidgetItem* row : ParameterTreeRows(ParametersListView))
+        if (row->checkState(ColCaption) == Qt::Checked)
+            row->setText(ColStatus, QString());
+    for (int i = 0; i < items->Count(); ++i)
+        items->GetItem(i)->SetCheckedForDownloadUpload(false);
+    FUpdating = true;
+    for (int i = 0; i < items->Count(); ++i) {
+        TParameterItem* item = items->GetItem(i);
+        QTreeWidgetItem* row = item->GetUsed() ? RowOf(item->GetParameterNumberID()) : nullptr;
+        if (!row)
+            continue;
+        if (!item->IsEditableMe(FUserSecurityLevel)) {
+            row->setCheckState(ColCaption, Qt::Unchecked);
+            continue;
+        }
+        if (row->checkState(ColCaption) == Qt::Checked) {
+            item->SetCheckedForDownloadUpload(true);
+        } else if (item->GetChecked()) {
+            // An edited parameter goes along even when its row was unticked.
+            item->SetCheckedForDownloadUpload(true);
+            row->setCheckState(ColCaption, Qt::Checked);
+        }
+    }
+    FUpdating = false;
+    UpdateCheckedButtons();
+    if (GetParamCheckedNum() > 0)
+        CallEvent(OnParametersSendButton, this);
+}
+
+// ---- Editing ----
+
+bool TParameters_Frame::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == ParametersListView && Event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(Event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            EditSelectedParameter();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TParameters_Frame::EditSelectedParameter()
+{
+    QTreeWidgetItem* row = ParametersListView->currentItem();
+    if (!row || row->text(ColKey).isEmpty())
+        return;
+    TParameterItem* item = GetParameterItemATPIndexNum(ParameterRowNumber(row->text(ColKey)));
+    if (!item) {
+        UserDialogs().MessageDlg(tr("ERROR: Parameter Holder empty! Err. Code: 91007"), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+        return;
+    }
+    if (!item->IsEditableMe(FUserSecurityLevel) || item->GetReadOnlyParameter()) {
+        UserDialogs().MessageDlg(ParameterNotEditableText(*item), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return;
+    }
+    if (item->GetParamGroup() == TParamItemBesorolasType::pt_Calibrate && FUserSecurityLevel > 126) {
+        TUserFigyKritikusParamChangeForm question(this);
+        if (question.exec() != TUserFigyKritikusParamChangeForm::ResultYes)
+            return;
+    }
+    TParameterEditForm editor(this);
+    editor.SetParameterIsIntNum(item->GetValueType() == TParameterItem::TParamValueType::t_pvalue_integer);
+    double shown = 0;
+    editor.SetParameterValue(TryStrToFloat(row->text(ColValue), shown) ? static_cast<float>(shown) : item->GetValue());
+    editor.SetParameterName(row->text(ColCaption));
+    editor.SetParameterDim(row->text(ColUnit));
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    const float value = editor.GetParameterValue();
+    item->SetValue(value);
+    if (item->GetValue() != value) {
+        UserDialogs().MessageDlg(tr("The entered parameter value is not correct!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return;
+    }
+    item->SetChecked(true);
+    item->SetStatus(QString());
+    FUpdating = true;
+    row->setCheckState(ColCaption, Qt::Checked);
+    WriteRow(row, *item);
+    row->setText(ColChanged, QStringLiteral("*"));
+    FUpdating = false;
+    UpdateCheckedButtons();
+    if (OnParametersChange)
+        OnParametersChange(this, item->GetParameterNumberID(), value);
+}
+
+// ---- Files ----
+
+void TParameters_Frame::SaveParameters()
+{
+    if (!FParameterHolder || GetParamCheckedNum() == 0)
+        return;
+    std::optional<QString> name;
+    for (;;) {
+        const std::optional<TSaveFileChoice> choice = UserDialogs().SaveFileNameAndFilter(tr("Save parameters to file..."),
+            tr("Parameters list file|*.par|Parameters text list file|*.txt|*.csv file|*.csv"), QString());
+        if (!choice)
+            return;
+        // The extension follows the chosen filter.
+        const QFileInfo info(choice->FileName);
+        const QString extension = choice->FilterIndex == 2 ? QStringLiteral("txt")
+            : choice->FilterIndex == 3                       ? QStringLiteral("csv")
+                                                             : QStringLiteral("par");
+        name = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + extension;
+        if (!QFileInfo::exists(*name))
+            break;
+        if (UserDialogs().MessageDlg(tr("The file already exists!\r\nOverwrite?"), TMsgDlgType::mtWarning,
+                { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbCancel })
+            == TModalResult::mrYes)
+            break;
+    }
+    TParameterItems* items = FParameterHolder->GetParameters();
+    for (int i = 0; i < items->Count(); ++i)
+        items->GetItem(i)->SetCheckedForDownloadUpload(false);
+    int marked = 0;
+    for (QTreeWidgetItem* row : ParameterTreeRows(ParametersListView))
+        if (row->checkState(ColCaption) == Qt::Checked)
+            if (TParameterItem* item = GetParameterItemATPIndexNum(ParameterRowNumber(row->text(ColKey)))) {
+                item->SetCheckedForDownloadUpload(true);
+                ++marked;
+            }
+    if (marked == 0)
+        return;
+    FSaveAndLoader->SetSaveLoadParameterHolder(FParameterHolder);
+    FSaveAndLoader->SetDeviceInfo(FDeviceInfo);
+    const int32_t saved = FSaveAndLoader->SaveToFile(*name, true);
+    if (FSaveAndLoader->LastErrorCodeATSave() != 0)
+        UserDialogs().MessageDlg(Format(tr("Error while save parameters! (Saved num: %0.2d)"), { saved }), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+    else
+        UserDialogs().MessageDlg(Format(tr("The parameters saved successfully done! (Saved num: %0.2d)"), { saved }),
+            TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
+    FSaveAndLoader->SetSaveLoadParameterHolder(nullptr);
+}
+
+bool TParameters_Frame::LoadParamFromFileExecute()
+{
+    const std::optional<QString> name = UserDialogs().OpenFileName(tr("Load parameters from file..."),
+        tr("Parameters list file|*.par|Parameters text list file|*.txt|*.csv file|*.csv|Any file|*.*"), QString());
+    if (!name || !FParameterHolder)
+        return false;
+    FSaveAndLoader->SetSaveLoadParameterHolder(FParameterHolder);
+    FSaveAndLoader->SetDeviceInfo(FDeviceInfo);
+    const int32_t loaded = FSaveAndLoader->LoadFromFile(*name);
+    const int32_t error = FSaveAndLoader->LastErrorCodeATLoad();
+    if (loaded > 0)
+        UserDialogs().MessageDlg(error != 0 ? Format(tr("The loading parameters are now complete! (Loaded num: %0.2d)"), { loaded })
+                                            : Format(tr("The parameters are loaded successfully! (Loaded num: %0.2d)"), { loaded }),
+            TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
+    if (error != 0 && error != -2000)
+        UserDialogs().MessageDlg(tr("The parameters failed to load!\r\nCheck the file!"), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+    FSaveAndLoader->SetSaveLoadParameterHolder(nullptr);
+    RebuildList();
+    return loaded > 0;
+}
+
+QTreeWidgetItem* TParameters_Frame::RowOf(int Number) const
+{
+    return ParameterTreeRowOf(ParametersListView, Number);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The checkable parameter list of the maker's programming window: one row per parameter of the older model
+// visible at the user level, grouped by class, with "Get", "Send", "Load default" and the parameter files.
+// The frame never talks to the device: it marks the chosen items and raises events the window turns into
+// batches. Double click or Enter edits a parameter through the value editor.
+
+#include "platform/Events.h"
+#include "platform/TComponent.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TDeviceIdentData;
+class TParameterHolder;
+class TParameterHolderEventLinks;
+class TParameterItem;
+class TParameterSaveAndLoader;
+
+// (Sender, parameter number, new value).
+using TParameterChangeEvent = std::function<void(TObject* Sender, int pszam, float pvalue)>;
+using TDefaultStart_Event = std::function<void(TObject* Sender, bool& SetDefaultValue)>;
+
+class TParameters_Frame : public QWidget, public TComponent {
+    Q_OBJECT
+public:
+    // Hidden columns of a row.
+    enum TParamColumn { ColCaption, ColValue, ColUnit, ColStatus, ColReadOnly, ColChanged, ColKey };
+
+    explicit TParameters_Frame(QWidget* Parent = nullptr);
+    ~TParameters_Frame() override;
+
+    TParameterHolder* GetParameterHolder() const { return FParameterHolder; }
+    void SetParameterHolder(TParameterHolder* Value);
+    TDeviceIdentData* GetDeviceInfo() const { return FDeviceInfo; }
+    void SetDeviceInfo(TDeviceIdentData* Value);
+    uint8_t GetUserSecurityLevel() const { return FUserSecurityLevel; }
+    void SetUserSecurityLevel(uint8_t Value);
+    bool GetGroupOnParameters() const { return FGroupOn; }
+    void SetGroupOnParameters(bool Value);
+    bool GetDefaultGombUseable() const { return FDefaultGombUseable; }
+    void SetDefaultGombUseable(bool Value);
+
+    TParameterItem* GetParameterItemATPIndexNum(int Number) const;
+    int GetParamCheckedNum() const;
+    // The row of parameter Number (null when it is not listed).
+    QTreeWidgetItem* RowOf(int Number) const;
+    void RebuildList();
+    void ParametersGetButtonClick();
+    void ParametersSendButtonClick();
+    // Edits the selected row's parameter (the double click's work).
+    void EditSelectedParameter();
+    void SaveParameters();
+    bool LoadParamFromFileExecute();
+
+    QTreeWidget* List() const { return ParametersListView; }
+
+    TParameterChangeEvent OnParametersChange;
+    TNotifyEvent OnParametersGetButton;
+    TNotifyEvent OnParametersSendButton;
+    TDefaultStart_Event OnParametersDefaultButton;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void FillList(bool KeepItemStates);
+    void WriteRow(QTreeWidgetItem* Row, const TParameterItem& Item);
+    void UpdateCheckedButtons();
+    void RowCheckChanged(QTreeWidgetItem* Row);
+
+    QTreeWidget* ParametersListView;
+    QPushButton* GetGomb;
+    QPushButton* SendGomb;
+    QPushButton* DefaultGomb;
+    QPushButton* LoadGomb;
+    QPushButton* SaveGomb;
+    TParameterHolder* FParameterHolder = nullptr;
+    std::unique_ptr<TParameterHolderEventLinks> FHolderLink;
+    TDeviceIdentData* FDeviceInfo = nullptr;
+    TParameterSaveAndLoader* FSaveAndLoader;
+    uint8_t FUserSecurityLevel = 17;
+    bool FGroupOn = true;
+    bool FDefaultGombUseable = true;
+    bool FUpdating = false;
+};

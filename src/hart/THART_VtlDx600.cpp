@@ -1,0 +1,243 @@
+#include "hart/THART_VtlDx600.h"
+
+#include "hart/THART_VtlDx600MeasBlock.h"
+#include "hart/TPollingParameterHolder.h"
+#include "platform/ByteStream.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace {
+
+constexpr int ClearTOT1ReplySize = 4;
+constexpr int SimulationReplySize = 16;
+constexpr uint16_t DR600DeviceType = 3;
+constexpr int DR600FwVersionParam = 97;
+constexpr double DR600FirstSimulationFirmware = 236;
+constexpr int DR600SimModeParam = 84;
+
+uint16_t dr600Truncated16(double Value)
+{
+    const double whole = std::trunc(Value);
+    return whole <= 0 ? 0 : whole >= 65535 ? 65535 : static_cast<uint16_t>(whole);
+}
+
+} // namespace
+
+// ---- Dx600 ----
+
+void THART_VtlDx600::AllocMeasBlock()
+{
+    FMeasBlock.reset(new THART_VtlDx600MeasBlock());
+}
+
+TComError THART_VtlDx600::Process(const QByteArray& Buffer)
+{
+    ComError = THART_VtlGenWithEchoMap::Process(Buffer);
+    if (ComError == TComError::cerr_UNKOWNCMD && FCmdReceived == 137 && Process_CLEAR_TOT1())
+        ComError = TComError::cerr_OK;
+    return ComError;
+}
+
+void THART_VtlDx600::PrepareMeasBatch()
+{
+    ClearBatchList();
+    AddQueryStep([this] { return RdDevVar_Vol(); });
+    AddQueryStep([this] { return RdDevVar_Flow(); });
+}
+
+bool THART_VtlDx600::ClearTOT1()
+{
+    return BuildLongFrame(137);
+}
+
+bool THART_VtlDx600::Process_CLEAR_TOT1()
+{
+    return TakeErrStatReply(ClearTOT1ReplySize, [](const QByteArray&) {});
+}
+
+void THART_VtlDx600::PrepareTOT1ClearBatch()
+{
+    ClearBatchList();
+    AddQueryStep([this] { return EnterRemote(); });
+    AddQueryStep([this] { return ClearTOT1(); });
+    AddQueryStep([this] { return ExitRemote(); });
+    FLastRDWRIndex = 0;
+}
+
+// ---- DR600 ----
+
+THART_VtlDR600::THART_VtlDR600(TComponent* AOwner)
+    : THART_VtlDx600(AOwner)
+{
+    FDeviceIdentificationData->SetTypeID(DR600DeviceType);
+    FP00NumberID = 0;
+    FEnabledReadPollingParametersAtPolling = true;
+    TPollingParamItems& items = *FPollingParameterHolder->PollingParameterTable();
+    items.BeginUpdate();
+    items.Clear();
+    items.AddNewItem(72, QCoreApplication::translate("THART_VtlDR600", "Amplitude of the echo in the measuring window"),
+        0, QStringLiteral("dB"), -1, 0);
+    items.AddNewItem(
+        77, QCoreApplication::translate("THART_VtlDR600", "TOT1 volume flow totaliser"), 0, QString(), -1, 0);
+    items.UplDwnlCheckedAll();
+    items.UnCheckedAll();
+    items.EndUpdate();
+}
+
+void THART_VtlDR600::AllocMeasBlock()
+{
+    FMeasBlock.reset(new THART_VtlDR600MeasBlock());
+}
+
+TComError THART_VtlDR600::Process(const QByteArray& Buffer)
+{
+    ComError = THART_VtlDx600::Process(Buffer);
+    if (ComError == TComError::cerr_UNKOWNCMD && FCmdReceived == 180 && Process_SIMULATIONMODE())
+        ComError = TComError::cerr_OK;
+    return ComError;
+}
+
+QString THART_VtlDR600::GetCommandNameStr(uint16_t Cmd) const
+{
+    if (Cmd == 180)
+        return QCoreApplication::translate("THART_VtlDR600", "Enter/Exit device simulation mode");
+    return THART_VtlDx600::GetCommandNameStr(Cmd);
+}
+
+void THART_VtlDR600::PrepareMeasBatch()
+{
+    THART_VtlDx600::PrepareMeasBatch();
+    AddBatchTo_ReadPollingParametersIfEnabledRead();
+}
+
+void THART_VtlDR600::PrepareIdentBatch()
+{
+    THART_VtlDx600::PrepareIdentBatch();
+    AddBatchTo_RdFwVersionReadBatch();
+}
+
+void THART_VtlDR600::AddBatchTo_GetInfosAfterParamRDBatch()
+{
+    THART_VtlDx600::AddBatchTo_GetInfosAfterParamRDBatch();
+    if (SimulationIsActive())
+        CheckOnSimulationParameters();
+}
+
+bool THART_VtlDR600::IsSimulationModeSupported() const
+{
+    return GetParam(DR600FwVersionParam).Value >= DR600FirstSimulationFirmware;
+}
+
+void THART_VtlDR600::CheckOnSimulationParameters()
+{
+    for (int number = DR600SimModeParam; number <= DR600SimModeParam + 3; ++number)
+        SetParamChecked(number, true);
+}
+
+bool THART_VtlDR600::PrepareReadSimulationParameters()
+{
+    ClearParamTableChecked();
+    CheckOnSimulationParameters();
+    PrepareParamReadBatch();
+    return true;
+}
+
+bool THART_VtlDR600::PrepareEnterExitSimulationMode(
+    uint16_t aSimModeP84, uint16_t aSimCycleTimeP85, float aSimLowerTripPointValueP86, float aSimUpperTripPointValueP87)
+{
+    ClearBatchList();
+    SetParam(84, aSimModeP84);
+    if (aSimModeP84 != 0) {
+        SetParam(85, aSimCycleTimeP85);
+        SetParam(86, aSimLowerTripPointValueP86);
+        SetParam(87, aSimUpperTripPointValueP87);
+    }
+    AddQueryStep([this] { return EnterRemote(); });
+    AddQueryStep([this] { return SimulationModeCmd180(); });
+    AddQueryStep([this] { return ExitRemote(); });
+    AddBatchTo_GetDeviceStatusBatch();
+    return !IsBatchListEmpty();
+}
+
+bool THART_VtlDR600::SimulationModeCmd180()
+{
+    return BuildLongFrame(180,
+        TByteWriter()
+            .U16(dr600Truncated16(GetParam(84).Value))
+            .U16(dr600Truncated16(GetParam(85).Value))
+            .F32(static_cast<float>(GetParam(86).Value))
+            .F32(static_cast<float>(GetParam(87).Value))
+            .Data());
+}
+
+bool THART_VtlDR600::Process_SIMULATIONMODE()
+{
+    return TakeErrStatReply(SimulationReplySize, [this](const QByteArray& d) {
+        SetParam(84, Swap(d, 4));
+        SetParam(85, Swap(d, 6));
+        SetParam(86, SwapFloat(d, 8));
+        SetParam(87, SwapFloat(d, 12));
+    });
+}
+
+bool THART_VtlDR600::PrepareRdFwVersionReadBatch(bool aCheckBeforeStart)
+{
+    if (aCheckBeforeStart && FSimModePossibleUseTested)
+        return false;
+    ClearBatchList();
+    AddBatchTo_RdFwVersionReadBatch();
+    return !IsBatchListEmpty();
+}
+
+void THART_VtlDR600::AddBatchTo_RdFwVersionReadBatch()
+{
+    AddBatchTo_ProbeOnce(
+        FSimModePossibleUseTested, [this] { return RdParam(DR600FwVersionParam); },
+        [this] { return ParseFwVersionParam(); }, []() -> uint8_t { return bcr_Next; });
+}
+
+namespace {
+
+// Reads the decimal pieces of Text (each [start, length]) into the fields in turn; the first piece that is
+// not a decimal number stops the reading and leaves it and the fields after it as they were.
+void dr600ReadPieces(const QString& Text, std::initializer_list<std::pair<int, uint16_t*>> Pieces)
+{
+    int at = 0;
+    for (const auto& [length, field] : Pieces) {
+        bool ok = false;
+        const QString piece = Text.mid(at, length);
+        const uint value = piece.size() == length ? piece.toUInt(&ok, 10) : 0;
+        if (!ok)
+            return;
+        *field = static_cast<uint16_t>(value);
+        at += length;
+    }
+}
+
+} // namespace
+
+uint8_t THART_VtlDR600::ParseFwVersionParam()
+{
+    TDevInfoDevStaticControllersFwVersionsType record = FDeviceIdentificationData->GetDevFwInfo();
+    TDevInfoFwVersionType& main = record.MainCFwVer;
+    const THART_VtlGenericParamItem p97 = GetParam(DR600FwVersionParam);
+    if (p97.Attrib == 1) {
+        const QString text
+            = QStringLiteral("%1").arg(static_cast<qlonglong>(std::trunc(p97.Value)), 4, 10, QLatin1Char('0'));
+        dr600ReadPieces(text, { { 1, &main.SpecVer }, { 1, &main.MajorVer }, { 2, &main.MinorVer } });
+    } else {
+        const double whole = std::trunc(p97.Value);
+        const auto bits = whole < 0 || whole > 4294967295.0 ? 0u : static_cast<uint32_t>(whole);
+        const QString text = QStringLiteral("%1").arg(bits, 8, 16, QLatin1Char('0'));
+        dr600ReadPieces(
+            text, { { 4, &main.BuildVer }, { 1, &main.SpecVer }, { 1, &main.MajorVer }, { 2, &main.MinorVer } });
+    }
+    record.SubC01Used = false;
+    record.SubC02Used = false;
+    record.SubC03Used = false;
+    record.SubC04Used = false;
+    FDeviceIdentificationData->SetDevFwInfo(record);
+    return bcr_Next;
+}

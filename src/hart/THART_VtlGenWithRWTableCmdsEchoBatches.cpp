@@ -1,0 +1,315 @@
+// Echo batches of the table-page engine: the echo list pair by pair or by pages (with or without the info
+// parameters), single maps by pages, the combined reads of the echo windows and the write of info
+// parameters selected for download.
+
+#include "hart/THART_VtlGenWithRWTableCmds.h"
+
+#include "echo/TEchoInfoStorageHolder.h"
+#include "hart/TReadWritePageListItems.h"
+#include "platform/LogSink.h"
+
+namespace {
+
+constexpr uint8_t EchoListTable = 3;
+constexpr uint8_t FirstEchoMapTable = 4;
+constexpr int32_t EchoInfoWindowGroup = 2;
+constexpr int EchoMaxWalkPages = 255;
+
+} // namespace
+
+// ---- Walks ----
+
+void THART_VtlGenWithRWTableCmds::AddEchoListWalk()
+{
+    AddTablePageWalk(EchoListTable, {});
+}
+
+void THART_VtlGenWithRWTableCmds::AddEchoMapWalk(int aMapIndex)
+{
+    AddTablePageWalk(static_cast<uint8_t>(FirstEchoMapTable + aMapIndex), [this, aMapIndex] {
+        if (TEchoMapItems* map = FEchoInfoStorageHolder->GetEchoMapByIndex(aMapIndex))
+            map->SetRefreshFlag();
+    });
+    AddControlStep([this, aMapIndex]() -> uint8_t {
+        if (aMapIndex == 0)
+            UpdateEchoListADValues(true);
+        if (TEchoMapItems* map = FEchoInfoStorageHolder->GetEchoMapByIndex(aMapIndex))
+            map->ClearRefreshFlag();
+        return bcr_Next;
+    });
+}
+
+void THART_VtlGenWithRWTableCmds::WarnPagesLeftUnread() const
+{
+    if (FLogSink && FPossibleTablePageCount > EchoMaxWalkPages)
+        FLogSink->Add_Log(QStringLiteral("WARNING"),
+            QStringLiteral("Table %1 has %2 pages; only the first %3 were read.")
+                .arg(FLastTableIndex)
+                .arg(FPossibleTablePageCount)
+                .arg(EchoMaxWalkPages));
+}
+
+// ---- Echo list ----
+
+void THART_VtlGenWithRWTableCmds::PrepareEchoListOnlyReadBatch()
+{
+    if (IsPossibleUsedFastTableByPageReadWriteMode()
+        && IsThisFastTablePageReadSupported(static_cast<int>(TFastPageTableSupportedMode::tTSupM_EchoList)))
+        PrepareEchoListOnlyReadBatchWFTPg();
+    else
+        PrepareEchoListOnlyReadBatchSimpleCmds();
+}
+
+void THART_VtlGenWithRWTableCmds::PrepareEchoListWithParametersReadBatch()
+{
+    if (IsPossibleUsedFastTableByPageReadWriteMode()
+        && IsThisFastTablePageReadSupported(static_cast<int>(TFastPageTableSupportedMode::tTSupM_EchoList)))
+        PrepareEchoListAndParamReadBatchWFTPg();
+    else
+        PrepareEchoListReadBatchSimpleCmds();
+}
+
+void THART_VtlGenWithRWTableCmds::AddEchoListPairSteps()
+{
+    AddIndexWalkSteps([this](uint8_t Pair) { return RdEchoListPairCmd136(Pair); },
+        [this] { return FEchoInfoStorageHolder->GetEchoList()->GetTableSize(); });
+}
+
+uint8_t THART_VtlGenWithRWTableCmds::InfoParamsCopyEndStep()
+{
+    CopyParametersToInfoParameters();
+    UpdateEchoListADValues(false);
+    FEchoInfoStorageHolder->ClearRefreshFlag();
+    return bcr_Next;
+}
+
+void THART_VtlGenWithRWTableCmds::PrepareEchoListOnlyReadBatchSimpleCmds()
+{
+    ClearBatchList();
+    FReadParamtersAtEchoReadingProcess = false;
+    AddEchoListPairSteps();
+}
+
+void THART_VtlGenWithRWTableCmds::PrepareEchoListReadBatchSimpleCmds()
+{
+    ClearBatchList();
+    FReadParamtersAtEchoReadingProcess = true;
+    AddEchoListPairSteps();
+    AddControlStep([this]() -> uint8_t {
+        MarkInfoParametersChecked();
+        FLastRDWRIndex = GetFirstCheckedParam();
+        return FLastRDWRIndex == VtlNoIndex ? bcr_EndBatch : bcr_Next;
+    });
+    AddBatchItem([this] { return RdParamForBatch(); }, [this] { return NextParamIndexForBatch(); });
+    AddControlStep([this] { return InfoParamsCopyEndStep(); });
+}
+
+void THART_VtlGenWithRWTableCmds::PrepareEchoListOnlyReadBatchWFTPg()
+{
+    ClearBatchList();
+    FReadParamtersAtEchoReadingProcess = false;
+    AddEchoListWalk();
+    AddControlStep([this]() -> uint8_t {
+        UpdateEchoListADValues(false);
+        FEchoInfoStorageHolder->ClearRefreshFlag();
+        return bcr_Next;
+    });
+}
+
+void THART_VtlGenWithRWTableCmds::PrepareEchoListAndParamReadBatchWFTPg()
+{
+    ClearBatchList();
+    FReadParamtersAtEchoReadingProcess = true;
+    AddEchoListWalk();
+    AddControlStep([this]() -> uint8_t {
+        FLastRDWRIndex = 0;
+        MarkInfoParametersChecked();
+        ParamFirstPageStep();
+        return FReadWritePageItemsListForParams->Count() > 0 ? bcr_Next : bcr_EndBatch;
+    });
+    AddParamPageLoopSteps();
+    AddControlStep([this] { return InfoParamsCopyEndStep(); });
+}
+
+// ---- Maps ----
+
+void THART_VtlGenWithRWTableCmds::PrepareLFEchoMapOnlyReadBatchWFTPg()
+{
+    ClearBatchList();
+    AddEchoMapWalk(0);
+}
+
+void THART_VtlGenWithRWTableCmds::PrepareSFEchoMapOnlyReadBatchWFTPg()
+{
+    ClearBatchList();
+    AddEchoMapWalk(1);
+}
+
+void THART_VtlGenWithRWTableCmds::PrepareLWEchoMapOnlyReadBatchWFTPg()
+{
+    ClearBatchList();
+    AddEchoMapWalk(2);
+}
+
+void THART_VtlGenWithRWTableCmds::PrepareSWEchoMapOnlyReadBatchWFTPg()
+{
+    ClearBatchList();
+    AddEchoMapWalk(3);
+}
+
+// ---- Combined reads ----
+
+void THART_VtlGenWithRWTableCmds::AddInfoParamPageSteps()
+{
+    AddControlStep([this]() -> uint8_t {
+        FLastRDWRIndex = 0;
+        TEchoMapInfoParamItems& infos = *FEchoInfoStorageHolder->GetEchoInfoParameters();
+        // While the window refreshes by itself, the slowly changing parameters are read once.
+        if (FEchoListMapOnlyInfoParamAutoTimerRepeatRefreshModeOn)
+            infos.DwnlUplCheckedAll(FEchoListMapOnlyInfoParamFirstReadSuccess ? EchoInfoWindowGroup : -1);
+        MarkInfoParametersChecked();
+        ParamFirstPageStep();
+        return FReadWritePageItemsListForParams->Count() > 0 ? bcr_Next : bcr_SkipNext;
+    });
+    AddParamPageLoopSteps();
+    AddControlStep([this]() -> uint8_t {
+        CopyParametersToInfoParameters();
+        UpdateEchoListADValues(false);
+        FEchoListMapOnlyInfoParamFirstReadSuccess = true;
+        FEchoListMapAllInfoParamFirstReadSuccessOk = true;
+        return bcr_Next;
+    });
+}
+
+void THART_VtlGenWithRWTableCmds::PrepareEchoListAndLFEchoMapReadBatch(bool aReadAllEchoInfoParams)
+{
+    using M = TFastPageTableSupportedMode;
+    if (IsFastTableByPageReadWriteModeSupported() && FFastTableByPageReadWriteModeEnabled
+        && IsThisFastTablesPageReadSupported({ M::tTSupM_EchoList, M::tTSupM_LFEchoMap })) {
+        SetAutoTimerRepeatRefreshMode(!aReadAllEchoInfoParams);
+        PrepareEchoListAndLFEchoMapReadBatchWFTPg(aReadAllEchoInfoParams);
+    } else {
+        PrepareEchoListReadBatchSimpleCmds();
+    }
+}
+
+void THART_VtlGenWithRWTableCmds::PrepareEchoListAndLFEchoMapReadBatchWFTPg(bool aClearInfoParamFirstReadStatusFlag)
+{
+    ClearBatchList();
+    FReadParamtersAtEchoReadingProcess = false;
+    if (aClearInfoParamFirstReadStatusFlag)
+        FEchoListMapOnlyInfoParamFirstReadSuccess = false;
+    AddControlStep([this]() -> uint8_t {
+        FEchoInfoStorageHolder->SetRefreshFlag();
+        return bcr_Next;
+    });
+    AddQueryStep([this] { return StartSweepOneShootModeOn(); });
+    AddEchoListWalk();
+    AddInfoParamPageSteps();
+    AddEchoMapWalk(0);
+    AddQueryStep([this] { return ReadDeviceVariablesExtCmd141(); });
+    AddQueryStep([this] { return StopSweepOneShootModeAndSwitchToContinousMode(); });
+    AddControlStep([this] { return EchoListReadEnd(); });
+}
+
+bool THART_VtlGenWithRWTableCmds::PrepareReadSelectedEchoListAndMapsReadBatch(
+    TFastPageTableSupportedModes aSelectedListMapsSettings, bool aCheckStateOfUplDwlChecked,
+    bool aReadAllEchoInfoParams, bool aStopSweepAtEnd, bool aStartWithOffAnalyze, bool aClearValuesFirst)
+{
+    if (aSelectedListMapsSettings.Empty() || !IsFastTableByPageReadWriteModeSupported()
+        || !FFastTableByPageReadWriteModeEnabled)
+        return false;
+    TEchoInfoStorageHolder& store = *FEchoInfoStorageHolder;
+    ClearBatchList();
+    FReadParamtersAtEchoReadingProcess = false;
+    SetAutoTimerRepeatRefreshMode(!aReadAllEchoInfoParams);
+    if (aReadAllEchoInfoParams)
+        FEchoListMapOnlyInfoParamFirstReadSuccess = false;
+    if (aClearValuesFirst) {
+        store.GetEchoList()->ClearAllItemsValue();
+        store.GetEchoMaps()->ClearAllItemsEchoMap();
+    }
+    const auto wanted = [&](TFastPageTableSupportedMode Table, bool UplDwlChecked) {
+        return aSelectedListMapsSettings.Contains(Table) && IsThisFastTablePageReadSupported(static_cast<int>(Table))
+            && (!aCheckStateOfUplDwlChecked || UplDwlChecked);
+    };
+    AddControlStep([this]() -> uint8_t {
+        FEchoInfoStorageHolder->SetRefreshFlag();
+        return bcr_Next;
+    });
+    if (aStartWithOffAnalyze)
+        AddQueryStep([this] { return StartSweepOneShootModeOnWithOffAnalyze(); });
+    else
+        AddQueryStep([this] { return StartSweepOneShootModeOn(); });
+    if (wanted(TFastPageTableSupportedMode::tTSupM_EchoList, store.GetEchoList()->GetUplDwlChecked()))
+        AddEchoListWalk();
+    AddInfoParamPageSteps();
+    AddBatchTo_ReadTresholdCurveDescriptorInfo();
+    bool windows = false;
+    for (int map = 0; map < 4; ++map) {
+        const TEchoMapItems* items = store.GetEchoMapByIndex(map);
+        const auto table = static_cast<TFastPageTableSupportedMode>(
+            static_cast<int>(TFastPageTableSupportedMode::tTSupM_LFEchoMap) + map);
+        if (items && wanted(table, items->GetUplDwlChecked()))
+            AddEchoMapWalk(map);
+        windows |= items && items->GetEchoMapWinInfo()->GetUplDwlChecked();
+    }
+    if (windows && IsDevSweepControlRWSupported()) {
+        AddQueryStep([this] { return ReadSweepControl_Cmd202(); });
+        AddControlStep([this]() -> uint8_t {
+            UpdateEchoMapWinInfos();
+            return bcr_Next;
+        });
+    }
+    AddQueryStep([this] { return ReadDeviceVariablesExtCmd141(); });
+    if (aStopSweepAtEnd)
+        AddQueryStep([this] { return StopSweepOneShootModeAndSwitchToContinousMode(); });
+    AddControlStep([this] { return EchoListAndMapsReadEnd(); });
+    return true;
+}
+
+bool THART_VtlGenWithRWTableCmds::PrepareReadSupportedEchoListAndMapsReadBatch(bool aCheckStateOfUplDwlChecked,
+    bool aReadAllEchoInfoParams, bool aStopSweepAtEnd, bool aStartWithOffAnalyze, bool aClearValuesFirst)
+{
+    return PrepareReadSelectedEchoListAndMapsReadBatch(GetSupportedPageReadTablesSet(), aCheckStateOfUplDwlChecked,
+        aReadAllEchoInfoParams, aStopSweepAtEnd, aStartWithOffAnalyze, aClearValuesFirst);
+}
+
+// ---- Threshold descriptor and info-parameter write ----
+
+void THART_VtlGenWithRWTableCmds::PrepareReadTresholdCurveDescriptorInfo()
+{
+    ClearBatchList();
+    AddBatchTo_ReadTresholdCurveDescriptorInfo();
+}
+
+void THART_VtlGenWithRWTableCmds::PrepareWriteTresholdCurveDescriptorInfo()
+{
+    ClearBatchList();
+    AddBatchTo_WriteTresholdCurveDescriptorInfo();
+}
+
+bool THART_VtlGenWithRWTableCmds::PrepareWriteEchoInfoAllSelectedToDownloadParam()
+{
+    TEchoMapInfoParamItems* infos = FEchoInfoStorageHolder ? FEchoInfoStorageHolder->GetEchoInfoParameters() : nullptr;
+    if (!infos || infos->GetSelectedToDownloadItemCount() == 0)
+        return false;
+    ClearParamTableChecked();
+    for (int i = 0; i < infos->Count(); ++i) {
+        const TEchoMapInfoParamItem* item = infos->GetItem(i);
+        const int n = item->GetItemNumberID();
+        if (!item->GetUsedOn() || !item->GetSelectedToDownload() || n < 0 || n >= 100)
+            continue;
+        SetParamChecked(n, true);
+        SetParam(n, item->GetValueInFloat());
+    }
+    ClearBatchList();
+    AddBatchTo_ParamsWRBatch();
+    AddControlStep([this]() -> uint8_t {
+        CopyParametersToInfoParameters();
+        FEchoInfoStorageHolder->GetEchoInfoParameters()->SetAllSelectedToDownloadStateTo(-1, false);
+        return bcr_Next;
+    });
+    AddBatchTo_ReadTresholdCurveDescriptorInfo();
+    return !IsBatchListEmpty();
+}

@@ -1,0 +1,137 @@
+#include "AppTestSupport.h"
+#include "app/NodeTabHost.h"
+#include "app/NodesListForms.h"
+#include "app/ProgramSettingsForms.h"
+#include "app/aboutforms.h"
+#include "platform/TIniFile.h"
+#include "support/WaitUntil.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void WriteSettings(const QByteArray& Text)
+    {
+        QFile file(Dir.filePath(QStringLiteral("levra.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Text);
+    }
+    std::unique_ptr<TLevra2_MainForm> Open(int SplashMinTime = 0, const QStringList& Arguments = {})
+    {
+        TLevra2MainFormSetup setup = AppTestSetup(Dir, SplashMinTime);
+        setup.Arguments = Arguments;
+        auto form = std::make_unique<TLevra2_MainForm>(setup);
+        form->show();
+        WaitUntil([&] { return form->isVisible(); });
+        return form;
+    }
+    QTemporaryDir Dir;
+};
+
+TEST_F(MainFormTest, FirstStartShowsTheSplashThenAnEmptyNetworkList)
+{
+    QElapsedTimer clock;
+    clock.start();
+    auto form = Open(1500);
+    EXPECT_GE(clock.elapsed(), 1500) << "the splash stays up for its minimum time";
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("PYL-PWR-PHX-SW - V")));
+    QDockWidget* project = form->GetProjectDockPanel();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->windowTitle(), QStringLiteral("Network list"));
+    EXPECT_TRUE(project->isVisible());
+    EXPECT_EQ(form->dockWidgetArea(project), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(form->GetNodeokListForm()->TreeView()->topLevelItem(0)->text(0), QStringLiteral("HOST PC"));
+    EXPECT_TRUE(form->Action(QStringLiteral("MainFormAction_AddNetwork"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("MainFormAction_DelNetwork"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("MainFormAction_DetectStartAllNode"))->isEnabled());
+    EXPECT_TRUE(form->IsFastPageRWModeEnabled());
+    EXPECT_FALSE(form->GetMainLogFormDockPanel()->isVisible()) << "the system log starts hidden";
+    EXPECT_FALSE(form->GetNodeTabHost()->tabBar()->isVisible());
+    form->resize(1016, 600);
+    AppSaveShot(*form, QStringLiteral("main_window_empty"));
+}
+
+TEST_F(MainFormTest, ClosingWritesTheLayoutButNotUntouchedDefaults)
+{
+    auto form = Open();
+    form->close();
+    TMemIniFile ini(form->GetSettingsFileName());
+    EXPECT_FALSE(ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Program_Version"), QString()).isEmpty());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Node_Log_Visible"), QString()), QStringLiteral("0"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Node_Log_Default_Docked_State_Index"), QString()), QStringLiteral("3"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Project_Form_Visible"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ProjectForm"), QStringLiteral("Docked_State_Index"), 0), 1);
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("DefaultNetworkSettings")));
+}
+
+TEST_F(MainFormTest, AFloatingProjectTreeComesBackWhereItWas)
+{
+    WriteSettings("[ProjectForm]\nDocked_State_Index=0\nFloat_Top=120\nFloat_Left=340\nOriginal_Width=260\n"
+                  "Original_Height=320\nVisible=1\n");
+    auto form = Open();
+    QDockWidget* project = form->GetProjectDockPanel();
+    ASSERT_NE(project, nullptr);
+    EXPECT_TRUE(project->isFloating());
+    EXPECT_EQ(project->pos(), QPoint(340, 120));
+    form->close();
+    TMemIniFile ini(form->GetSettingsFileName());
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ProjectForm"), QStringLiteral("Docked_State_Index"), -9), 0);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ProjectForm"), QStringLiteral("Float_Left"), 0), 340);
+}
+
+TEST_F(MainFormTest, CommandLineAndSettingsSwitches)
+{
+    WriteSettings("[DefaultNetworkSettings]\nCycleTime=1200\nTimeOutTime=500\nSearchEndAddress=300\n"
+                  "[MainLogForm]\nDocked_State_Index=3\nVisible=1\n");
+    auto form = Open(0, { QStringLiteral("LOG_FORM_ON"), QStringLiteral("DEVID=0") });
+    EXPECT_TRUE(form->GetDevIDPossibleZeroModeOn());
+    EXPECT_TRUE(form->GetVisibleOnMainLogForm());
+    EXPECT_TRUE(form->GetMainLogFormDockPanel()->isVisible());
+    EXPECT_EQ(form->dockWidgetArea(form->GetMainLogFormDockPanel()), Qt::BottomDockWidgetArea);
+    TNodeNetworkSettingsHolder* defaults = form->GetDefaultNetworkSettings();
+    EXPECT_EQ(defaults->GetCycleTime(), 1200);
+    EXPECT_EQ(defaults->GetGapTime(), 500);
+    EXPECT_EQ(defaults->GetSDEndAddress(), 15);
+    AppSaveShot(*form, QStringLiteral("main_window_with_log"));
+}
+
+TEST_F(MainFormTest, ProjectActionHidesAndShowsTheTree)
+{
+    auto form = Open();
+    QAction* project = form->Action(QStringLiteral("MainFormAction_ProjectWindowShowHide"));
+    project->trigger();
+    EXPECT_FALSE(form->GetProjectDockPanel()->isVisible());
+    EXPECT_FALSE(project->isChecked());
+    project->trigger();
+    EXPECT_TRUE(form->GetProjectDockPanel()->isVisible());
+    EXPECT_TRUE(project->isChecked());
+    form->Action(QStringLiteral("MainFormAction_FastPageRWModeDisabled"))->trigger();
+    EXPECT_FALSE(form->IsFastPageRWModeEnabled());
+}
+
+TEST(ShellDialogs, Pictures)
+{
+    TAboutForm about(nullptr);
+    about.SetVersionAndDate(QStringLiteral("V1.0.0.1"), QStringLiteral("2024.05.01"));
+    about.show();
+    AppSaveShot(about, QStringLiteral("about"));
+    TProgramSettingsForm settings(nullptr);
+    settings.SetAvailablePorts({ QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0") });
+    settings.SetSelectedComPort(QStringLiteral("/dev/ttyUSB0"));
+    settings.SetLanguageNames({ QStringLiteral("English") });
+    settings.show();
+    AppSaveShot(settings, QStringLiteral("program_settings"));
+    EXPECT_EQ(settings.GetSelectedComPort(), QStringLiteral("/dev/ttyUSB0"));
+}
+
+} // namespace

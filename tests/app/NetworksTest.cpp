@@ -1,0 +1,265 @@
+#include "AppTestSupport.h"
+#include "SimServer.h"
+
+#include "app/NodeDevcieListForms.h"
+#include "app/NodeTabHost.h"
+#include "app/NodesListForms.h"
+#include "app/OneNetworksNodeItem.h"
+#include "app/ScanningNetworkForms.h"
+#include "app/addNetworkForms.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "logview/TLogForm.h"
+#include "platform/UserDialogs.h"
+#include "support/PtyPair.h"
+#include "support/WaitUntil.h"
+#include "transport/TComEngine.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class NetworksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetUserDialogs(&Dialogs);
+        TLevra2MainFormSetup setup = AppTestSetup(Dir);
+        setup.Arguments = { QStringLiteral("LOG_FORM_ON") };
+        Form = std::make_unique<TLevra2_MainForm>(setup);
+        Form->show();
+        ASSERT_TRUE(WaitUntil([&] { return Form->GetAddNetworkForm() != nullptr; }));
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        SetUserDialogs(nullptr);
+    }
+    // Runs "Add Network", types Path into the port field and presses OK.
+    bool AddNetworkOn(const QString& Path)
+    {
+        TAddNetworkForm* dialog = Form->GetAddNetworkForm();
+        QTimer::singleShot(0, dialog, [dialog, Path] {
+            WaitUntil([dialog] { return dialog->isVisible(); });
+            dialog->findChild<QComboBox*>(QStringLiteral("ComPortComboBox"))->setEditText(Path);
+            dialog->OkClick();
+        });
+        return Form->AddNewNetwork();
+    }
+    TNodeListForm* NodeForm(int Index) const { return Form->GetNetworkItem(Index)->NodeForm; }
+    QStringList SystemLogLines() const
+    {
+        QStringList lines;
+        const TLogModel& model = Form->GetSystemLogForm()->Model();
+        for (int i = 0; i < model.Rows().Count(); ++i)
+            lines << model.Rows().Row(i).Text;
+        return lines;
+    }
+
+    QTemporaryDir Dir;
+    TScriptedDialogs Dialogs;
+    std::unique_ptr<TLevra2_MainForm> Form;
+};
+
+TEST_F(NetworksTest, ANetworkOnATypedPseudoTerminal)
+{
+    hartsim::SimServer sim;
+    ASSERT_TRUE(sim.Open());
+    sim.AddDevice();
+    const QString path = sim.SlavePath();
+    ASSERT_TRUE(AddNetworkOn(path));
+    EXPECT_EQ(Form->GetNodeTabHost()->count(), 1);
+    EXPECT_EQ(Form->GetNodeTabHost()->tabText(0), QStringLiteral("Node 00[%1] - Device list...").arg(path));
+    EXPECT_FALSE(Form->GetNodeTabHost()->tabBar()->isVisible());
+    QTreeWidgetItem* root = Form->GetNodeokListForm()->TreeView()->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 1);
+    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Network 00 [%1]").arg(path));
+    EXPECT_TRUE(SystemLogLines().contains(
+        QStringLiteral("H\u00e1l\u00f3zat (Network) hozz\u00e1adva: Node [00], com port: %1").arg(path)));
+    EXPECT_TRUE(Form->Action(QStringLiteral("MainFormAction_DelNetwork"))->isEnabled());
+    TComEngine* engine = NodeForm(0)->GetHartNetwork()->GetComEngine();
+    EXPECT_EQ(engine->GetPort(), path);
+    EXPECT_EQ(engine->GetWaitTimeout(), 800);
+    AppSaveShot(*Form, QStringLiteral("main_window_one_network"));
+
+    // The same port again: the warning, and No ends the dialog with nothing added.
+    Dialogs.Answers = { TModalResult::mrNo };
+    EXPECT_FALSE(AddNetworkOn(path));
+    ASSERT_FALSE(Dialogs.Shown.isEmpty());
+    EXPECT_EQ(Dialogs.Shown.last(),
+        QStringLiteral("The selected com port (%1) already in use!\nChoose another port?").arg(path));
+    EXPECT_EQ(Form->NetworkCount(), 1);
+
+    // A path that names no device keeps the dialog open with a warning; Cancel then ends it.
+    TAddNetworkForm* dialog = Form->GetAddNetworkForm();
+    QTimer::singleShot(0, dialog, [dialog] {
+        WaitUntil([dialog] { return dialog->isVisible(); });
+        AppSaveShot(*dialog, QStringLiteral("add_network"));
+        dialog->findChild<QPushButton*>(QStringLiteral("MoreLessButton"))->click();
+        AppSaveShot(*dialog, QStringLiteral("add_network_more"));
+        dialog->findChild<QComboBox*>(QStringLiteral("ComPortComboBox"))->setEditText(QStringLiteral("/dev/no-such-port"));
+        dialog->OkClick();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->reject();
+    });
+    EXPECT_FALSE(Form->AddNewNetwork());
+    EXPECT_EQ(Dialogs.Shown.last(), QStringLiteral("Please select a communication channel!"));
+}
+
+TEST_F(NetworksTest, NumberingTabsAndTheLimitOfTen)
+{
+    std::vector<std::unique_ptr<PtyPair>> ports;
+    for (int i = 0; i < 10; ++i)
+        ports.push_back(std::make_unique<PtyPair>());
+    ASSERT_TRUE(AddNetworkOn(ports[0]->SlavePath()));
+    ASSERT_TRUE(AddNetworkOn(ports[1]->SlavePath()));
+    EXPECT_TRUE(Form->GetNodeTabHost()->tabBar()->isVisible()) << "two networks show the tab strip";
+    ASSERT_TRUE(AddNetworkOn(ports[2]->SlavePath()));
+    ASSERT_TRUE(Form->DeleteNetworkByNodeID(1));
+    EXPECT_TRUE(SystemLogLines().contains(QStringLiteral("Network delete: Node [01], com port is free again.")));
+    ASSERT_TRUE(AddNetworkOn(ports[3]->SlavePath()));
+    EXPECT_EQ(Form->GetNetworkItem(2)->NodeID, 3);
+    for (int i = 4; i < 10; ++i)
+        ASSERT_TRUE(AddNetworkOn(ports[i]->SlavePath()));
+    ASSERT_EQ(Form->NetworkCount(), 9);
+    ASSERT_TRUE(AddNetworkOn(ports[1]->SlavePath()));
+    EXPECT_FALSE(Form->Action(QStringLiteral("MainFormAction_AddNetwork"))->isEnabled()) << "the tenth network";
+    EXPECT_FALSE(Form->AddNewNetwork());
+    EXPECT_EQ(Dialogs.Shown.last(), QStringLiteral("The maximum number of nodes: 10, you can not create more!"));
+    Form->DeleteAllNetworks();
+    EXPECT_EQ(Form->GetNodeokListForm()->GetNodesNum(), 0);
+    ASSERT_TRUE(AddNetworkOn(ports[0]->SlavePath()));
+    EXPECT_EQ(Form->GetNetworkItem(0)->NodeID, 0) << "numbering starts again";
+}
+
+TEST_F(NetworksTest, RowsOfFoundDevicesAndALostPort)
+{
+    hartsim::SimServer sim;
+    ASSERT_TRUE(sim.Open());
+    hartsim::SimDevice& zero = sim.AddDevice();
+    zero.Identity.DeviceID = 0;
+    hartsim::SimDevice& good = sim.AddDevice();
+    good.Identity.PollingAddress = 1;
+    good.Identity.DeviceID = 41394;
+    good.Identity.DeviceType = 5;
+    ASSERT_TRUE(AddNetworkOn(sim.SlavePath()));
+    TNodeListForm* node = NodeForm(0);
+    TBaseHARTNetwork* network = node->GetHartNetwork();
+    network->GetComEngine()->SetWaitTimeout(60);
+    network->GetComEngine()->SetGapTime(30);
+    node->AttachNetworkEvents();
+    ASSERT_TRUE(node->TryConnectToCommunicationPort());
+    network->SpecialDetect(1, false, 0, 2, false);
+    ASSERT_TRUE(WaitUntil([&] { return network->DeviceCount() == 2 && !network->DetectingIsProgress(); }, 10000));
+    // As the detection adds them, one by one.
+    node->ClearDeviceRows();
+    for (int i = 0; i < network->DeviceCount(); ++i)
+        node->AddDeviceRow(i);
+
+    const TNodeDeviceRows& rows = node->Rows();
+    ASSERT_EQ(rows.Count(), 2);
+    EXPECT_EQ(rows.Row(0).State, TDeviceRowState::InvalidID);
+    EXPECT_EQ(rows.Row(0).Cells[dlcStatus], QStringLiteral("WARNING: Invalid DeviceID!"));
+    EXPECT_EQ(rows.Row(1).State, TDeviceRowState::Valid);
+    EXPECT_EQ(rows.Row(1).Cells[dlcDeviceID], QStringLiteral("00A1B2"));
+    EXPECT_EQ(rows.Row(1).Cells[dlcDeviceTypeID], QStringLiteral("05"));
+    QTreeWidgetItem* invalid = node->DeviceListView()->topLevelItem(0);
+    EXPECT_EQ(invalid->background(dlcStatus).color(), QColor(Qt::red));
+    EXPECT_EQ(invalid->background(dlcDeviceID).color(), QColor(Qt::red));
+    EXPECT_EQ(invalid->background(dlcTag).color(), QColor(192, 192, 192));
+    invalid->setCheckState(dlcNo, Qt::Checked);
+    EXPECT_EQ(invalid->checkState(dlcNo), Qt::Unchecked) << "a row with an invalid identifier cannot be ticked";
+    EXPECT_FALSE(rows.Row(0).Checked);
+    Form->resize(1100, 500);
+    AppSaveShot(*Form, QStringLiteral("node_window_rows"));
+
+    // The simulator goes away: one message, a grey list, only the port actions left.
+    Dialogs.Shown.clear();
+    sim.Close();
+    ASSERT_TRUE(WaitUntil([&] { return node->IsFormDisabledAtModemError(); }, 5000));
+    WaitUntil([] { return false; }, 200);
+    EXPECT_EQ(Dialogs.Shown.count(QStringLiteral(
+                  "The communication port disappeared or no longer exists!\r\nCheck the Modem and / or the communication port!")),
+        1);
+    EXPECT_FALSE(node->DeviceListView()->isEnabled());
+    EXPECT_EQ(node->DeviceListView()->topLevelItem(1)->background(dlcTag).color(), QColor(128, 128, 128));
+    for (const char* name : { "Action_NodeSettings", "Action_Connect", "Action_Disconnect" })
+        EXPECT_TRUE(node->Action(QString::fromLatin1(name))->isEnabled()) << name;
+    for (const char* name : { "Action_DeviceDetecting", "Action_DeviceDetectingAll", "Action_PollingStartStop",
+             "Action_DeviceSettings", "Action_TrendWindowOn", "Action_ShowDeviceEchoMapWindow" })
+        EXPECT_FALSE(node->Action(QString::fromLatin1(name))->isEnabled()) << name;
+    AppSaveShot(*node, QStringLiteral("node_window_port_lost"));
+}
+
+TEST(NodeDeviceRows, StatusTextsAndStates)
+{
+    TNodeDeviceRows rows;
+    TDevice device;
+    device.DevID = 0;
+    rows.AddRow(device, QStringLiteral("Pelkor"), true);
+    EXPECT_EQ(rows.Row(0).State, TDeviceRowState::ZeroIDAllowed);
+    EXPECT_TRUE(rows.RowAcceptsActions(0));
+    rows.SetRowStatusText(0, QStringLiteral("OK!"));
+    EXPECT_EQ(rows.Row(0).Cells[dlcStatus], QStringLiteral("OK! BUT WARNING: Invalid DeviceID!"));
+    device.DevID = 7;
+    rows.AddRow(device, QStringLiteral("Pelkor"), false);
+    EXPECT_EQ(rows.Row(1).Cells[dlcNo], QStringLiteral("2"));
+    rows.SetChecked(1, true);
+    rows.SetRowState(1, TDeviceRowState::AddressConflict);
+    EXPECT_FALSE(rows.Row(1).Checked);
+    EXPECT_EQ(rows.Row(1).Cells[dlcStatus], QStringLiteral("Error! \"Polling Address\" conflict!"));
+    EXPECT_EQ(TNodeDeviceRows::CellBackground(TDeviceRowState::AddressConflict, dlcTag, false), QColor(Qt::yellow));
+    rows.SetRowState(1, TDeviceRowState::Valid);
+    EXPECT_TRUE(rows.Row(1).Cells[dlcStatus].isEmpty());
+    rows.Clear();
+    rows.AddRow(device, QString(), false);
+    EXPECT_EQ(rows.Row(0).Cells[dlcNo], QStringLiteral("1")) << "numbers start again after a new detection";
+}
+
+TEST(ScanningNetworkForm, CellsOfTheSearchedAddresses)
+{
+    TScanningNetworkForm form(nullptr);
+    form.InitState(15);
+    EXPECT_EQ(form.FoundDevicesText().count(QStringLiteral("__")), 16);
+    form.UpdateLabelsAndProgressBar(QStringLiteral("Address 3"), 3, 2);
+    EXPECT_EQ(form.FoundDevicesText().mid(9, 2), QStringLiteral("03"));
+    form.UpdateLabelsAndProgressBar(QStringLiteral("Address 4"), 4, 1);
+    EXPECT_EQ(form.FoundDevicesText().mid(12, 2), QStringLiteral("xx"));
+    int aborts = 0;
+    form.OnAbortNetworkScanning = [&](TObject*) { ++aborts; };
+    form.show();
+    AppSaveShot(form, QStringLiteral("scanning_network"));
+    form.reject();
+    EXPECT_EQ(aborts, 1);
+    EXPECT_EQ(form.MessageText(), QStringLiteral("The aborting in progress..."));
+}
+
+TEST(AddNetworkForm, ResistorClickRules)
+{
+    struct Case {
+        TLPRSButtons Before;
+        bool RSNowDown;
+        bool LPDown;
+        TLPRSButtons After;
+    };
+    const Case cases[] = {
+        { { true, true }, false, true, { false, true } }, // both on, RS pressed: resistor only
+        { { false, false }, true, false, { false, true } },
+        { { true, false }, true, true, { true, true } },
+        { { false, true }, false, false, { false, false } },
+    };
+    for (const Case& c : cases) {
+        const TLPRSButtons after = AddNetworkRSClick(c.Before, c.RSNowDown, c.LPDown);
+        EXPECT_EQ(after.LoopPower, c.After.LoopPower);
+        EXPECT_EQ(after.Resistor, c.After.Resistor);
+    }
+}
+
+} // namespace

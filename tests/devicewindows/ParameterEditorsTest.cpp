@@ -1,0 +1,133 @@
+// The parameter value editors: Ok reports a change only for a changed value, the hexadecimal view, and the
+// item editor that keeps a refused value out of the item.
+
+#include "WindowShots.h"
+
+#include "controls/TMyBaseSpinEdit.h"
+#include "devicewindows/TEditParameterForm.h"
+#include "devicewindows/TParameterEditForm.h"
+#include "devicewindows/TUserFigyKritikusParamChangeForm.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "platform/UserDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int RunParamDialog(QDialog& Dialog, const std::function<void(QDialog&)>& Steps)
+{
+    QTimer::singleShot(0, &Dialog, [&] {
+        Steps(Dialog);
+        if (Dialog.isVisible())
+            Dialog.reject();
+    });
+    return Dialog.exec();
+}
+
+void RetypeSpinEdit(QDialog& Dialog, const char* Name, const QString& Text)
+{
+    auto* edit = Dialog.findChild<TMySpinEdit*>(QString::fromLatin1(Name));
+    ASSERT_NE(edit, nullptr) << Name;
+    edit->setFocus();
+    edit->setText(Text);
+}
+
+} // namespace
+
+TEST(ParameterEditFormTest, OkReportsAChangeOnlyForAChangedValue)
+{
+    TParameterEditForm form;
+    form.SetParameterName(QStringLiteral("P07 Damping"));
+    form.SetParameterValue(2.5f);
+    form.SetParameterDim(QStringLiteral("s"));
+    EXPECT_EQ(RunParamDialog(form, [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click(); }),
+        TParameterEditForm::ResultYes);
+    EXPECT_EQ(RunParamDialog(form,
+                  [](QDialog& d) {
+                      RetypeSpinEdit(d, "ParameterValueEdit", QStringLiteral("3.75"));
+                      SaveWindowShot(&d, QStringLiteral("TParameterEditForm"));
+                      d.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+                  }),
+        QDialog::Accepted);
+    EXPECT_FLOAT_EQ(form.GetParameterValue(), 3.75f);
+    EXPECT_EQ(RunParamDialog(form, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }), QDialog::Rejected);
+}
+
+TEST(ParameterEditFormTest, IntegerShowsInHexadecimalOnRequest)
+{
+    TParameterEditForm form;
+    form.SetParameterIsIntNum(true);
+    form.SetParameterValue(255);
+    auto* edit = form.findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"));
+    auto* hex = form.findChild<QCheckBox*>(QStringLiteral("HexadecimalCheckBox"));
+    EXPECT_FALSE(hex->isHidden());
+    EXPECT_EQ(edit->text(), QStringLiteral("255"));
+    hex->setChecked(true);
+    EXPECT_EQ(edit->text().toUpper(), QStringLiteral("FF"));
+    hex->setChecked(false);
+    EXPECT_EQ(edit->text(), QStringLiteral("255"));
+}
+
+TEST(EditParameterFormTest, RefusedValueKeepsTheDialogAndTheItem)
+{
+    TScriptedDialogs dialogs;
+    SetUserDialogs(&dialogs);
+    TParameterHolder holder(nullptr);
+    TParameterItem* item = holder.GetParameters()->Add();
+    item->SetParameterNumberID(7);
+    item->SetName(QStringLiteral("Damping"));
+    item->SetMaxValue(60);
+    item->SetMaxValueCheck(true);
+    item->SetValue(10);
+    item->SetStatusIndex(3);
+
+    TEditParameterForm form;
+    form.SetParameterItem(item);
+    dialogs.Answers = { TModalResult::mrOk };
+    bool stayedOpen = false;
+    EXPECT_EQ(RunParamDialog(form,
+                  [&](QDialog& d) {
+                      RetypeSpinEdit(d, "SingleValueEdit", QStringLiteral("61"));
+                      d.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+                      stayedOpen = d.isVisible();
+                      RetypeSpinEdit(d, "SingleValueEdit", QStringLiteral("10"));
+                      d.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+                  }),
+        QDialog::Accepted);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(dialogs.Shown, QStringList({ QStringLiteral("The entered parameter value is not correct!") }));
+    EXPECT_FLOAT_EQ(item->GetValue(), 10);
+    // The same value closes with OK without touching the item's status.
+    EXPECT_EQ(item->GetStatusIndex(), 3);
+
+    form.SetParameterItem(item);
+    EXPECT_EQ(RunParamDialog(form,
+                  [&](QDialog& d) {
+                      RetypeSpinEdit(d, "SingleValueEdit", QStringLiteral("42"));
+                      d.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+                  }),
+        QDialog::Accepted);
+    EXPECT_FLOAT_EQ(item->GetValue(), 42);
+    EXPECT_EQ(item->GetStatusIndex(), -1);
+    SetUserDialogs(nullptr);
+}
+
+TEST(CriticalParamChangeFormTest, OnlyYesGoesOn)
+{
+    TUserFigyKritikusParamChangeForm form;
+    EXPECT_EQ(RunParamDialog(form,
+                  [](QDialog& d) {
+                      SaveWindowShot(&d, QStringLiteral("TUserFigyKritikusParamChangeForm"));
+                      d.findChild<QPushButton*>(QStringLiteral("YesGomb"))->click();
+                  }),
+        TUserFigyKritikusParamChangeForm::ResultYes);
+    EXPECT_EQ(RunParamDialog(form, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }), QDialog::Rejected);
+}

@@ -1,0 +1,227 @@
+// The parameter list of the programming window on the generic parameter list: which parameters a user
+// level sees, read-only rows, editing through the value editor, and the check boxes behind Get and Send.
+
+#include "WindowShots.h"
+
+#include "controls/TMyBaseSpinEdit.h"
+#include "devicewindows/ParameterRows.h"
+#include "devicewindows/TDev_HartVtlGeneric.h"
+#include "devicewindows/TParameterEditForm.h"
+#include "devicewindows/TParameterList_Frame.h"
+#include "devicewindows/TParameters_Frame.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "platform/UserDialogs.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ParametersFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetUserDialogs(&Dialogs);
+        Device = NewObject<TDev_HartVtlGeneric>(nullptr, -1, -1);
+        Holder = Device->DeviceParameterHolder();
+        Frame = new TParameters_Frame;
+        Frame->SetParameterHolder(Holder);
+    }
+    void TearDown() override
+    {
+        delete Frame;
+        FreeObject(Device);
+        SetUserDialogs(nullptr);
+    }
+    // The first used item matching Test.
+    TParameterItem* FindItem(const std::function<bool(const TParameterItem&)>& Test) const
+    {
+        TParameterItems* items = Holder->GetParameters();
+        for (int i = 0; i < items->Count(); ++i)
+            if (items->GetItem(i)->GetUsed() && Test(*items->GetItem(i)))
+                return items->GetItem(i);
+        return nullptr;
+    }
+    // Double-clicks the parameter's row with the editor answered by Steps.
+    void EditRow(int Number, const std::function<void(TParameterEditForm&)>& Steps)
+    {
+        QTreeWidgetItem* row = Frame->RowOf(Number);
+        ASSERT_NE(row, nullptr);
+        Frame->List()->setCurrentItem(row);
+        QTimer::singleShot(0, [Steps] {
+            if (auto* editor = dynamic_cast<TParameterEditForm*>(QApplication::activeModalWidget()))
+                Steps(*editor);
+        });
+        Frame->EditSelectedParameter();
+    }
+
+    TScriptedDialogs Dialogs;
+    TDev_HartVtlGeneric* Device = nullptr;
+    TParameterHolder* Holder = nullptr;
+    TParameters_Frame* Frame = nullptr;
+};
+
+void TypeValue(TParameterEditForm& Editor, const QString& Text)
+{
+    auto* edit = Editor.findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"));
+    edit->setText(Text);
+    Editor.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+}
+
+} // namespace
+
+TEST_F(ParametersFrameTest, UserLevelDecidesWhichParametersAreListed)
+{
+    TParameterItems* items = Holder->GetParameters();
+    int hidden = 0;
+    for (int i = 0; i < items->Count(); ++i) {
+        const TParameterItem* item = items->GetItem(i);
+        if (!item->GetUsed())
+            continue;
+        const bool visible = item->IsVisibleMe(17);
+        EXPECT_EQ(Frame->RowOf(item->GetParameterNumberID()) != nullptr, visible) << item->GetParameterNumberID();
+        if (item->GetSecurityLevel() == 0)
+            EXPECT_TRUE(visible) << item->GetParameterNumberID();
+        hidden += visible ? 0 : 1;
+    }
+    // A higher level lists the hidden ones at once.
+    if (hidden > 0) {
+        Frame->SetUserSecurityLevel(127);
+        for (int i = 0; i < items->Count(); ++i)
+            if (items->GetItem(i)->GetUsed() && items->GetItem(i)->IsVisibleMe(127))
+                EXPECT_NE(Frame->RowOf(items->GetItem(i)->GetParameterNumberID()), nullptr);
+    }
+    Frame->resize(560, 360);
+    SaveWindowShot(Frame, QStringLiteral("TParameters_Frame"));
+}
+
+TEST_F(ParametersFrameTest, ReadOnlyRowWarnsInsteadOfEditing)
+{
+    TParameterItem* readOnly = FindItem([](const TParameterItem& Item) {
+        return Item.GetReadOnlyParameter() && Item.GetSecurityLevel() != 0 && Item.IsVisibleMe(17);
+    });
+    if (!readOnly) {
+        // The list has none at this level: make one, as a bit-7 security byte does.
+        readOnly = FindItem([](const TParameterItem& Item) { return Item.IsVisibleMe(17) && Item.GetSecurityLevel() != 0; });
+        ASSERT_NE(readOnly, nullptr);
+        readOnly->SetReadOnlyParameter(true);
+        Frame->RebuildList();
+    }
+    QTreeWidgetItem* row = Frame->RowOf(readOnly->GetParameterNumberID());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(TParameters_Frame::ColReadOnly), QStringLiteral("RDO"));
+    Dialogs.Answers = { TModalResult::mrOk };
+    EditRow(readOnly->GetParameterNumberID(), [](TParameterEditForm& Editor) { Editor.reject(); });
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_EQ(Dialogs.Shown.first(),
+        QStringLiteral("The selected parameter (P%1) is read only!").arg(readOnly->GetParameterNumberID(), 2, 10, QLatin1Char('0')));
+}
+
+TEST_F(ParametersFrameTest, EditedValueIsCheckedMarkedAndReportedOnce)
+{
+    TParameterItem* item = FindItem([](const TParameterItem& Item) {
+        return Item.IsEditableMe(17) && !Item.GetReadOnlyParameter() && Item.IsVisibleMe(17)
+            && Item.GetValueType() == TParameterItem::TParamValueType::t_pvalue_single;
+    });
+    ASSERT_NE(item, nullptr);
+    const int number = item->GetParameterNumberID();
+    item->SetMaxValue(100);
+    item->SetMaxValueCheck(true);
+    item->SetMinValueCheck(false);
+    item->SetValue(5);
+    Frame->RebuildList();
+    QList<std::pair<int, float>> changes;
+    Frame->OnParametersChange = [&](TObject*, int Number, float Value) { changes << std::make_pair(Number, Value); };
+
+    // Unchanged: nothing happens.
+    EditRow(number, [](TParameterEditForm& Editor) { Editor.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click(); });
+    EXPECT_TRUE(changes.isEmpty());
+    // Above the maximum: the warning, the row unchanged.
+    Dialogs.Answers = { TModalResult::mrOk };
+    EditRow(number, [](TParameterEditForm& Editor) { TypeValue(Editor, QStringLiteral("150")); });
+    EXPECT_EQ(Dialogs.Shown, QStringList({ QStringLiteral("The entered parameter value is not correct!") }));
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_EQ(Frame->RowOf(number)->checkState(0), Qt::Unchecked);
+    // A good value: the row is ticked, marked and reported once.
+    EditRow(number, [](TParameterEditForm& Editor) { TypeValue(Editor, QStringLiteral("42.5")); });
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes.first().first, number);
+    EXPECT_FLOAT_EQ(changes.first().second, 42.5f);
+    QTreeWidgetItem* row = Frame->RowOf(number);
+    EXPECT_EQ(row->checkState(0), Qt::Checked);
+    EXPECT_EQ(row->text(TParameters_Frame::ColChanged), QStringLiteral("*"));
+    EXPECT_TRUE(Frame->findChild<QPushButton*>(QStringLiteral("SendGomb"))->isEnabled());
+
+    // Unticked again, the edited parameter still goes with Send.
+    int sends = 0;
+    Frame->OnParametersSendButton = [&](TObject*) { ++sends; };
+    item->SetChecked(true);
+    row->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(Frame->findChild<QPushButton*>(QStringLiteral("SendGomb"))->isEnabled());
+    item->SetChecked(true);
+    Frame->ParametersSendButtonClick();
+    EXPECT_EQ(sends, 1);
+    EXPECT_TRUE(item->GetCheckedForDownloadUpload());
+    EXPECT_EQ(row->checkState(0), Qt::Checked);
+}
+
+TEST(ParameterRowsTest, StatusTableAndRowNumbers)
+{
+    EXPECT_EQ(ParameterListStatusOf(3, QString()).Text,
+        QStringLiteral("The parameter is outside the allowable range, the value is too large"));
+    EXPECT_EQ(ParameterListStatusOf(3, QString()).ImageIndex, 5);
+    EXPECT_EQ(ParameterListStatusOf(9, QStringLiteral("Ok - saved")).ImageIndex, 8);
+    EXPECT_EQ(ParameterListStatusOf(42, QStringLiteral("own")).Text, QStringLiteral("own"));
+    // The whole number: 300 is not read as 44.
+    EXPECT_EQ(ParameterRowNumber(QStringLiteral("300")), 300);
+    EXPECT_EQ(ParameterRowNumber(QStringLiteral("x")), -1);
+}
+
+TEST(ParameterListFrameTest, OfflineRowsShowTheStatusTableAndGuardTheirTicks)
+{
+    TDev_HartVtlGeneric* device = NewObject<TDev_HartVtlGeneric>(nullptr, -1, -1);
+    TParameterHolder* holder = device->DeviceParameterHolder();
+    TParameterItems* items = holder->GetParameters();
+    TParameterItem* tooLarge = nullptr;
+    TParameterItem* missing = nullptr;
+    for (int i = 0; i < items->Count() && !(tooLarge && missing); ++i) {
+        TParameterItem* item = items->GetItem(i);
+        if (!item->GetUsed() || !item->IsVisibleMe(17))
+            continue;
+        (tooLarge ? missing : tooLarge) = item;
+    }
+    ASSERT_NE(missing, nullptr);
+    tooLarge->SetStatusIndex(3);
+    missing->SetStatusIndex(1);
+
+    TParameterList_Frame frame;
+    frame.SetShowStatesImages(true);
+    frame.SetParameterHolder(holder);
+    EXPECT_GT(frame.AktParameterNum(), 0);
+    QTreeWidgetItem* row = frame.RowOf(tooLarge->GetParameterNumberID());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(TParameterList_Frame::ColStatus),
+        QStringLiteral("The parameter is outside the allowable range, the value is too large"));
+    EXPECT_EQ(row->data(TParameterList_Frame::ColStatus, Qt::UserRole).toInt(), 5);
+    EXPECT_TRUE(row->font(0).bold());
+    EXPECT_FALSE(row->icon(0).isNull());
+
+    // A tick copies into an editable item and enables saving; a parameter the type lacks keeps no tick.
+    row->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(tooLarge->GetChecked());
+    EXPECT_TRUE(frame.Action_SaveToFile->isEnabled());
+    QTreeWidgetItem* missingRow = frame.RowOf(missing->GetParameterNumberID());
+    missingRow->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(missingRow->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(missing->GetChecked());
+    frame.resize(520, 320);
+    SaveWindowShot(&frame, QStringLiteral("TParameterList_Frame"));
+    frame.SetParameterHolder(nullptr);
+    FreeObject(device);
+}

@@ -1,0 +1,210 @@
+// Settings files far beyond any real one, made at run time: tables and parameter sets with thousands of
+// rows load in time that grows with the rows, and a flood of empty lines or a file of hundreds of
+// megabytes is refused at once with a clear error, leaving the target as it was.
+
+#include "OlderParamsTestSupport.h"
+
+#include "params/TParameterHolder.h"
+#include "params/TParameterSaveAndLoader.h"
+#include "params/TVMTHolder.h"
+#include "params/TVMTSaveAndLoader.h"
+#include "platform/Clock.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace E = SettingsFileError;
+
+namespace {
+
+void Configure(TSaveAndLoader& Loader)
+{
+    TMyLocalSettingsInfo* local = Loader.GetLocalSettings();
+    local->SetLocalSettingsMode(TMyLocalSettingsMode::LSMode_Manual);
+    local->InitDefaultLocalSettings();
+    Loader.GetDeviceInfo()->SetTypeID(38716);
+}
+
+// Writes Size bytes of Byte (in 1 MB blocks), after Head.
+bool WriteFlood(const QString& Name, const QByteArray& Head, qint64 Size, char Byte)
+{
+    QFile file(Name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Head) != Head.size())
+        return false;
+    const QByteArray block(1 << 20, Byte);
+    for (qint64 left = Size; left > 0; left -= block.size())
+        if (file.write(block.constData(), std::min<qint64>(left, block.size())) <= 0)
+            return false;
+    return true;
+}
+
+class ParamsHostileFiles : public ::testing::Test {
+protected:
+    ParamsHostileFiles()
+    {
+        // The files carry their creation time: a fixed clock keeps two saves of one table alike.
+        SetClock(&Clock);
+        EXPECT_TRUE(Dir.isValid());
+        Configure(TableLoader);
+        TableLoader.SetSavingVMTHolder(&Table);
+        Configure(SetLoader);
+        SetLoader.SetSaveLoadParameterHolder(&Device);
+    }
+    QString Path(const QString& Name) const { return QDir(Dir.path()).filePath(Name); }
+    QByteArray SavedTable()
+    {
+        const QString name = Path(QStringLiteral("table-state.lin"));
+        QFile::remove(name);
+        TableLoader.SaveToFile(name, true);
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    ~ParamsHostileFiles() override { SetClock(nullptr); }
+
+    TManualClock Clock { 45467.5 };
+    QTemporaryDir Dir;
+    TVMTHolder Table { nullptr };
+    TVMTSaveAndLoader TableLoader { nullptr };
+    TParameterHolder Device { nullptr };
+    TParameterSaveAndLoader SetLoader { nullptr };
+};
+
+} // namespace
+
+// 20,000 rows of the legacy text form: every row used to set the units of all rows before it.
+TEST_F(ParamsHostileFiles, LargeLevelToVolumeTableLoadsInTimeProportionalToItsRows)
+{
+    QByteArray text = ";Levra Linarisation table\r\n";
+    constexpr int Rows = 20000;
+    for (int i = 0; i < Rows; ++i)
+        text += QByteArray::number(i) + ' ' + QByteArray::number(i * 2) + ".5\r\n";
+    const QString name = Path(QStringLiteral("large.lin"));
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(TableLoader.LoadFromFile(name), Rows);
+    EXPECT_LT(clock.elapsed(), 10000);
+    ASSERT_EQ(Table.GetTableSize(), Rows);
+    EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputValue(), (Rows - 1) * 2 + 0.5f);
+
+    // The program's own form, whose every row carries the table's units.
+    const QString own = Path(QStringLiteral("large-own.lin"));
+    Table.SetInputAndOutputDimUnit(QStringLiteral("m"), QStringLiteral("m3"));
+    ASSERT_EQ(TableLoader.SaveToFile(own, true), Rows);
+    Table.DelAllItems();
+    clock.restart();
+    EXPECT_EQ(TableLoader.LoadFromFile(own), Rows);
+    EXPECT_LT(clock.elapsed(), 10000);
+    ASSERT_EQ(Table.GetTableSize(), Rows);
+    EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputDimStr(), QStringLiteral("m3"));
+}
+
+// A parameter set of 20,000 values against a holder of 20,000 parameters: each item used to be looked up
+// by a walk over all items, on adding and on every change of its value.
+TEST_F(ParamsHostileFiles, LargeParameterSetLoadsInTimeProportionalToItsItems)
+{
+    constexpr int Items = 20000;
+    TParameterItems* parameters = Device.GetParameters();
+    parameters->BeginUpdate();
+    for (int i = 0; i < Items; ++i) {
+        TParameterItem* item = parameters->AddUsed();
+        item->SetParameterNumberID(i);
+        item->SetValueType(TParamValueType::t_pvalue_single);
+        item->SetValue(static_cast<float>(i));
+    }
+    parameters->EndUpdate();
+    parameters->ValuesChangedOK();
+    const QString name = Path(QStringLiteral("large.csv"));
+    SetLoader.GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_All_param);
+    ASSERT_EQ(SetLoader.SaveToFile(name, true), Items);
+    parameters->GetItemByPID(Items - 1)->SetValue(0);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(SetLoader.LoadFromFile(name), Items);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(parameters->GetItemByPID(Items - 1)->GetValue(), static_cast<float>(Items - 1));
+}
+
+// Empty lines where the header belongs are refused at the first line, whatever follows; a file of
+// hundreds of megabytes is refused before it is read. The table stays as it was.
+TEST_F(ParamsHostileFiles, FloodsOfLinesAndHugeFilesAreRefusedAtOnce)
+{
+    Table.SetInputAndOutputDimUnit(QStringLiteral("m"), 45, 43, QStringLiteral("m3"));
+    Table.AddNewItem(QString(), 1.0f, 2.0f);
+    Table.AddNewItem(QString(), 3.0f, 40.0f);
+    const QByteArray before = SavedTable();
+    ASSERT_FALSE(before.isEmpty());
+
+    struct Case {
+        const char* Name;
+        qint64 Size;
+        int32_t Code;
+    };
+    const Case cases[] = {
+        { "lines.lin", 10 << 20, E::Unreadable },
+        { "lines.csv", 10 << 20, E::BadFirstLine },
+        { "lines", 10 << 20, E::UnknownFileKind },
+        { "huge.lin", qint64 { 100 } << 20, E::FileTooLarge },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = Path(QString::fromLatin1(c.Name));
+        ASSERT_TRUE(WriteFlood(name, QByteArray(), c.Size, '\n'));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(TableLoader.LoadFromFile(name), 0);
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(TableLoader.LastErrorCodeATLoad(), c.Code);
+        EXPECT_EQ(SavedTable(), before);
+        QFile::remove(name);
+    }
+
+    // The parameter-set readers refuse the same way.
+    const QString set = Path(QStringLiteral("lines.txt"));
+    ASSERT_TRUE(WriteFlood(set, QByteArray(), 10 << 20, '\n'));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(SetLoader.LoadFromFile(set), 0);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(SetLoader.LastErrorCodeATLoad(), E::BadFirstLine);
+}
+
+// A file whose header passes but none of whose rows can be read is refused, and the table it was loaded
+// into keeps its rows and units.
+TEST_F(ParamsHostileFiles, FilesWithoutOneReadableRowLeaveTheTable)
+{
+    Table.SetInputAndOutputDimUnit(QStringLiteral("m"), 45, 43, QStringLiteral("m3"));
+    Table.AddNewItem(QString(), 1.0f, 2.0f);
+    Table.AddNewItem(QString(), 3.0f, 40.0f);
+    const QByteArray before = SavedTable();
+    const QByteArray own = before;
+    ASSERT_TRUE(own.contains("InputValue=\"3\""));
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+    };
+    const Case cases[] = {
+        { "rows.csv", "Source [cm];Output [l]\r\nx;y\r\n;\r\n" },
+        { "rows.txt", ";Levra Linarisation table\r\nnothing here\r\n" },
+        { "rows.lin", QByteArray(own).replace("InputValue=\"", "InputValue=\"x") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = Path(QString::fromLatin1(c.Name));
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.Bytes) == c.Bytes.size());
+        file.close();
+        EXPECT_EQ(TableLoader.LoadFromFile(name), 0);
+        EXPECT_NE(TableLoader.LastErrorCodeATLoad(), E::None);
+        EXPECT_EQ(SavedTable(), before);
+    }
+}
