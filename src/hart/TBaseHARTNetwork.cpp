@@ -196,6 +196,11 @@ void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
         const bool noted = Engine->GetLastFrameError() != THART_FRAMERROR::hferr_NONE;
         AddLog(sys, Format(Plain, { f, t, d, ferr, err, cmd }),
             noted ? TLogClassType::LogClass_Warning : TLogClassType::LogClass_AutoByClassName);
+        if (const int missing = Engine->GetShortReplyMissingBytes(); missing > 0)
+            AddLog(QStringLiteral("LENGTH"),
+                Format(QStringLiteral("Cmd: %d reply lacks %d byte(s) of its full layout; the missing fields read as 0"),
+                    { cmd, missing }),
+                TLogClassType::LogClass_Warning);
     } else if (r == TComError::cerr_SLAVEERROR) {
         AddLog(ferrWord, Format(Slave, { f, t, d, ferr, err, cmd, ce, rc, st }));
     } else if (Engine->GetLastFrameError() == THART_FRAMERROR::hferr_CRC) {
