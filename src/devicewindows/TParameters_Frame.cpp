@@ -1,5 +1,7 @@
 #include "devicewindows/TParameters_Frame.h"
 
+#include "devicewindows/ParameterFileDialogs.h"
+#include "devicewindows/ParameterListActions.h"
 #include "devicewindows/ParameterRows.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TParameterEditForm.h"
@@ -39,6 +41,7 @@ TParameters_Frame::TParameters_Frame(QWidget* Parent)
     : QWidget(Parent)
     , TComponent(nullptr)
     , ParametersListView(new QTreeWidget(this))
+    , FActions(new TParameterListActions(ParametersListView, this))
     , FHolderLink(std::make_unique<TParameterHolderEventLinks>())
     , FSaveAndLoader(new TParameterSaveAndLoader(this))
 {
@@ -96,6 +99,10 @@ TParameters_Frame::TParameters_Frame(QWidget* Parent)
             RowCheckChanged(Row);
     });
     connect(ParametersListView, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedParameter(); });
+    connect(ParametersListView, &QTreeWidget::currentItemChanged, this, [this] { UpdatePopupActions(); });
+    FActions->OnEditParameters = [this] { EditSelectedParameter(); };
+    FActions->OnSetToDefaultValue = [this] { ResetSelectedParameter(true); };
+    FActions->OnSetToLastValue = [this] { ResetSelectedParameter(false); };
     connect(GetGomb, &QPushButton::clicked, this, [this] { ParametersGetButtonClick(); });
     connect(SendGomb, &QPushButton::clicked, this, [this] { ParametersSendButtonClick(); });
     connect(DefaultGomb, &QPushButton::clicked, this, [this] {
@@ -239,6 +246,31 @@ void TParameters_Frame::UpdateCheckedButtons()
     GetGomb->setEnabled(any);
     SendGomb->setEnabled(any);
     SaveGomb->setEnabled(any);
+    UpdatePopupActions();
+}
+
+void TParameters_Frame::UpdatePopupActions()
+{
+    const QTreeWidgetItem* current = ParametersListView->currentItem();
+    const bool editable = current && !current->text(ColKey).isEmpty() && current->text(ColReadOnly) != QLatin1String("RDO");
+    FActions->UpdateEnabled(!ParameterTreeRows(ParametersListView).isEmpty(), editable);
+}
+
+void TParameters_Frame::ResetSelectedParameter(bool ToDefault)
+{
+    QTreeWidgetItem* row = ParametersListView->currentItem();
+    TParameterItem* item = row ? GetParameterItemATPIndexNum(ParameterRowNumber(row->text(ColKey))) : nullptr;
+    if (!item)
+        return;
+    if (!item->IsEditableMe(FUserSecurityLevel) || item->GetReadOnlyParameter()) {
+        UserDialogs().MessageDlg(ParameterNotEditableText(*item), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return;
+    }
+    if (ToDefault)
+        item->ResetValueDefault();
+    else
+        item->ResetValueToLastOkValue();
+    WriteRow(row, *item);
 }
 
 void TParameters_Frame::RowCheckChanged(QTreeWidgetItem* Row)
@@ -369,25 +401,9 @@ void TParameters_Frame::SaveParameters()
 {
     if (!FParameterHolder || GetParamCheckedNum() == 0)
         return;
-    std::optional<QString> name;
-    for (;;) {
-        const std::optional<TSaveFileChoice> choice = UserDialogs().SaveFileNameAndFilter(tr("Save parameters to file..."),
-            tr("Parameters list file|*.par|Parameters text list file|*.txt|*.csv file|*.csv"), QString());
-        if (!choice)
-            return;
-        // The extension follows the chosen filter.
-        const QFileInfo info(choice->FileName);
-        const QString extension = choice->FilterIndex == 2 ? QStringLiteral("txt")
-            : choice->FilterIndex == 3                       ? QStringLiteral("csv")
-                                                             : QStringLiteral("par");
-        name = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + extension;
-        if (!QFileInfo::exists(*name))
-            break;
-        if (UserDialogs().MessageDlg(tr("The file already exists!\r\nOverwrite?"), TMsgDlgType::mtWarning,
-                { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbCancel })
-            == TModalResult::mrYes)
-            break;
-    }
+    const std::optional<TParameterSaveName> name = AskParameterSaveFileName();
+    if (!name)
+        return;
     TParameterItems* items = FParameterHolder->GetParameters();
     for (int i = 0; i < items->Count(); ++i)
         items->GetItem(i)->SetCheckedForDownloadUpload(false);
@@ -402,7 +418,7 @@ void TParameters_Frame::SaveParameters()
         return;
     FSaveAndLoader->SetSaveLoadParameterHolder(FParameterHolder);
     FSaveAndLoader->SetDeviceInfo(FDeviceInfo);
-    const int32_t saved = FSaveAndLoader->SaveToFile(*name, true);
+    const int32_t saved = FSaveAndLoader->SaveToFile(name->FileName, true);
     if (FSaveAndLoader->LastErrorCodeATSave() != 0)
         UserDialogs().MessageDlg(Format(tr("Error while save parameters! (Saved num: %0.2d)"), { saved }), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     else
@@ -413,8 +429,8 @@ void TParameters_Frame::SaveParameters()
 
 bool TParameters_Frame::LoadParamFromFileExecute()
 {
-    const std::optional<QString> name = UserDialogs().OpenFileName(tr("Load parameters from file..."),
-        tr("Parameters list file|*.par|Parameters text list file|*.txt|*.csv file|*.csv|Any file|*.*"), QString());
+    const std::optional<QString> name
+        = UserDialogs().OpenFileName(tr("Load parameters from file..."), ParameterOpenFilter(false), QString());
     if (!name || !FParameterHolder)
         return false;
     FSaveAndLoader->SetSaveLoadParameterHolder(FParameterHolder);
