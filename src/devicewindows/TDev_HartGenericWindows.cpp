@@ -250,7 +250,14 @@ bool TDev_HartGeneric::CloseDevTrendWin(bool FreeAndDestroyWindow)
     }
     if (!window->CloseANDFree())
         return false;
+    // The window goes at the next turn of the event loop, possibly after this device: from now on it must
+    // not call back, so its end is reported here.
+    window->OnTrendWinShow = nullptr;
+    window->OnTrendWinClose = nullptr;
+    window->OnTrendWinClosed = nullptr;
+    window->OnTrendWinCloseHide = nullptr;
     FTrendWindow = nullptr;
+    CallEvent(OnTrendWinClosed, this, FMyNodeID, FMyDevID);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "hart/TBaseHARTNetwork.h"
 
-#include "foundation/TMyTimer.h"
 #include "hart/HARTFrame.h"
 #include "platform/SysUtils.h"
 #include "transport/TComEngine.h"
@@ -17,17 +16,6 @@ const QString TimeOutHaltText = QStringLiteral("ERROR: HALT PROGRESS @ TIME OUT!
 // A device that answers with response code 32 is busy.
 constexpr uint8_t BusyResponseCodeOfReply = 32;
 
-std::unique_ptr<TMyTimer> MakeTimer(uint32_t Interval, TNotifyEvent Handler)
-{
-    auto timer = std::make_unique<TMyTimer>(nullptr);
-    timer->SetEnabled(false);
-    // A plain repeating tick: the period does not grow by the handler's run time.
-    timer->SetThreaded(false);
-    timer->SetInterval(Interval);
-    timer->SetOnTimer(std::move(Handler));
-    return timer;
-}
-
 } // namespace
 
 TBaseHARTNetwork::TBaseHARTNetwork(TComponent* AOwner, int myNID)
@@ -35,15 +23,13 @@ TBaseHARTNetwork::TBaseHARTNetwork(TComponent* AOwner, int myNID)
     , FMyID(myNID)
     , FOwner(AOwner)
 {
-    FTimeOutTimer_CancelTime = MakeTimer(FTimeOutTimer_TimeOutValue, [this](TObject*) { CancelTimeOutExpired(); });
-    FAutoRepeatTimer = MakeTimer(AutoRepeatTickMs, [this](TObject*) { AutoRepeatTimerTick(); });
 }
 
 TBaseHARTNetwork::~TBaseHARTNetwork()
 {
     Destroying();
-    FTimeOutTimer_CancelTime.reset();
-    FAutoRepeatTimer.reset();
+    FTimeOutTimer_CancelTime.Stop();
+    FAutoRepeatTimer.Stop();
     if (FComEngine) {
         // The engine outlives the network in some shutdown orders: leave no handler pointing here.
         FComEngine->OnReceived = nullptr;
@@ -289,8 +275,7 @@ void TBaseHARTNetwork::StartCancelTimeOut(uint32_t ms)
 {
     if (FTimeOutTimer_Progress)
         return;
-    FTimeOutTimer_CancelTime->SetInterval(ms);
-    FTimeOutTimer_CancelTime->SetEnabled(true);
+    FTimeOutTimer_CancelTime.Start(ms);
     FTimeOutTimer_Progress = true;
 }
 
@@ -298,7 +283,7 @@ void TBaseHARTNetwork::StopCancelTimeOut()
 {
     if (!FTimeOutTimer_Progress)
         return;
-    FTimeOutTimer_CancelTime->SetEnabled(false);
+    FTimeOutTimer_CancelTime.Stop();
     FTimeOutTimer_Progress = false;
 }
 

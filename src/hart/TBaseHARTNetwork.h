@@ -27,7 +27,7 @@
 #include "foundation/EventLinkList.h"
 #include "hart/HARTFrame.h"
 #include "hart/HARTNetworkTypes.h"
-#include "hart/TClockTimer.h"
+#include "platform/TClockTimer.h"
 #include "hart/THARTDeviceObject.h"
 #include "hart/THARTNetworkEventLinks.h"
 #include "hart/TPollingListItem.h"
@@ -44,7 +44,6 @@
 #include <vector>
 
 class TComEngine;
-class TMyTimer;
 enum class TComState : uint8_t;
 
 class TBaseHARTNetwork : public TComponent {
@@ -565,13 +564,17 @@ private:
 
     // ---- Fields ----
     TEventLinkList<THARTNetworkEventLinks> FEventLinks;
-    std::unique_ptr<TMyTimer> FTimeOutTimer_CancelTime;
+    // The cancel time-out and the auto-repeat countdown count on the program's clock, like the polling
+    // limits and the recording's idle checker.
+    TClockTimer FTimeOutTimer_CancelTime {
+        DefaultCancelTimeOut, [this] { CancelTimeOutExpired(); }, TClockTimer::TKind::SingleShot
+    };
     bool FTimeOutTimer_Progress = false;
     uint32_t FTimeOutTimer_TimeOutValue = DefaultCancelTimeOut;
     TComEngine* FComEngine = nullptr;
     std::vector<THARTDeviceObject*> FDevices;
     int FMyID;
-    std::unique_ptr<TMyTimer> FAutoRepeatTimer;
+    TClockTimer FAutoRepeatTimer { AutoRepeatTickMs, [this] { AutoRepeatTimerTick(); } };
     bool FAutoRepeatTimerModeAktiv = false;
     int FAutoRepeatTimerStateIndex = 0;
     uint32_t FAutoRepeatTimerTimeValue = DefaultAutoRepeatSeconds;

@@ -4,6 +4,7 @@
 
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THARTVtlDeviceObject.h"
+#include "hart/THART_VtlGenWithRWTableCmds.h"
 #include "platform/SysUtils.h"
 #include "transport/TComEngine.h"
 
@@ -241,6 +242,9 @@ int TBaseHARTNetwork::AddFoundDevice()
     engine->SetIndex(static_cast<uint8_t>(handle));
     engine->SetDevIDIsPossibleZeroModeOn(FDevIDPossibleZeroModeOn);
     engine->SetReceivedTransmittedCmdNum(detector->CmdReceived(), detector->CmdTransmitted());
+    // Engines that walk table pages warn in the network's log when a device announces too many pages.
+    if (auto* paged = dynamic_cast<THART_VtlGenWithRWTableCmds*>(engine); paged && FComEngine)
+        paged->SetLogSink(FComEngine->GetLogForm());
     FDevices.push_back(object);
     return AddedNew;
 }

@@ -72,8 +72,11 @@ int TComEngine::SerialGapTime(int GapTime, int RetryCount)
 TComEngine::TComEngine()
     : TComponent(nullptr)
 {
-    FTimer = MakeTimer([this] { TimerExpired(); });
-    FShadowTime = MakeTimer([this] { ShadowTimerExpired(); });
+    // Wait, gap and unsolicited-bytes times count on the program's clock, so tests can move them.
+    FTimer = std::make_unique<TClockTimer>(
+        DefaultWaitTimeout, [this] { TimerExpired(); }, TClockTimer::TKind::SingleShot);
+    FShadowTime = std::make_unique<TClockTimer>(
+        DefaultGapTime, [this] { ShadowTimerExpired(); }, TClockTimer::TKind::SingleShot);
     FGrantTimer = MakeTimer([this] {
         FGrantTimer->stop();
         const auto write = std::move(FGrantedWrite);
@@ -96,10 +99,9 @@ TComEngine::~TComEngine()
 {
     Destroying();
     OnError = nullptr;
-    FTimer->stop();
-    FShadowTime->stop();
+    FTimer->Stop();
+    FShadowTime->Stop();
     CancelGrantedWrite();
-    QObject::disconnect(FTimer.get(), nullptr, nullptr, nullptr);
     try {
         Close();
     } catch (const std::exception&) {
@@ -168,8 +170,8 @@ void TComEngine::UnbindPortNotifications(TCustomComPort& Port)
 
 void TComEngine::Init()
 {
-    FTimer->stop();
-    FShadowTime->stop();
+    FTimer->Stop();
+    FShadowTime->Stop();
     CancelGrantedWrite();
     FGrantPending = false;
     OnError = nullptr;
@@ -359,21 +361,21 @@ bool TComEngine::LogShown() const
 // reply that starts now is not theirs.
 void TComEngine::ArmTimer()
 {
-    if (FShadowTime->isActive()) {
-        FShadowTime->stop();
+    if (FShadowTime->IsRunning()) {
+        FShadowTime->Stop();
         LogUnsolicited();
     }
-    FTimer->stop();
+    FTimer->Stop();
     if (FComState == TComState::cst_WAIT)
-        FTimer->start(GetWaitTime());
+        FTimer->Start(GetWaitTime());
     else if (FComState == TComState::cst_RX)
-        FTimer->start(GetReplyGapTime());
+        FTimer->Start(GetReplyGapTime());
 }
 
 void TComEngine::StartWaiting()
 {
     FSendDataBytesAfterConnectOn = false;
-    FTimer->stop();
+    FTimer->Stop();
     SetState(TComState::cst_WAIT);
     if (FTerminatedErrorOn) {
         SetState(TComState::cst_FAILED);
@@ -384,7 +386,7 @@ void TComEngine::StartWaiting()
 
 void TComEngine::TimerExpired()
 {
-    FTimer->stop();
+    FTimer->Stop();
     switch (FComState) {
     case TComState::cst_WAIT:
         SetState(TComState::cst_TIMEDOUT);
@@ -418,7 +420,7 @@ TCustomComPort* TComEngine::LinkPort() const
 void TComEngine::ReplyGapExpired()
 {
     if (TCustomComPort* port = LinkPort(); port && port->TakePendingInput()
-        && (FComState != TComState::cst_RX || FTimer->isActive()))
+        && (FComState != TComState::cst_RX || FTimer->IsRunning()))
         return;
     if (FComMod == TComMode::tComM_SerialPort && FReplyCompletion && !FGapStretched) {
         // A begun reply gets the line time of the bytes it still lacks; a device that stops mid-reply
@@ -426,7 +428,7 @@ void TComEngine::ReplyGapExpired()
         const int missing = FReplyCompletion(FRxBuffer);
         if (missing > 0) {
             FGapStretched = true;
-            FTimer->start(std::max(GetReplyGapTime(), SerialWaitTime(0, 0, missing)));
+            FTimer->Start(std::max(GetReplyGapTime(), SerialWaitTime(0, 0, missing)));
             return;
         }
     }
@@ -446,7 +448,7 @@ bool TComEngine::ReplyCompleteByRule() const
 // reply's last byte has just arrived).
 void TComEngine::DeliverCompleteReply()
 {
-    FTimer->stop();
+    FTimer->Stop();
     FGrantPending = true;
     FGrantClock.start();
     SetState(TComState::cst_READY);
@@ -468,7 +470,7 @@ void TComEngine::RetryAfterTimeout()
     DiscardUnsolicited();
     if (FComState != TComState::cst_TIMEDOUT || FTerminatedErrorOn)
         return;
-    FTimer->stop();
+    FTimer->Stop();
     if (FRetryCount < GetAktMaxRetryCount()) {
         SetState(TComState::cst_TX);
         ++FRetryCount;
@@ -507,7 +509,7 @@ void TComEngine::ContinueWaiting()
     if (FComState != TComState::cst_IDLE || FTxbuffer.isEmpty() || FTerminatedErrorOn)
         return;
     FRxBuffer.clear();
-    FTimer->stop();
+    FTimer->Stop();
     SetState(TComState::cst_WAIT);
     ArmTimer();
 }
@@ -517,7 +519,7 @@ void TComEngine::ContinueWaiting()
 void TComEngine::ReceiveBytes(TCustomComPort& Port, int Count)
 {
     if (FComState != TComState::cst_RX)
-        FTimer->stop();
+        FTimer->Stop();
     if (FComState == TComState::cst_WAIT) {
         SetState(TComState::cst_RX);
         ArmTimer();
@@ -554,20 +556,20 @@ void TComEngine::ReceiveUnsolicited(const QByteArray& Chunk)
     const qsizetype room = BufferSize - FShadow_buffer.size();
     if (Chunk.size() > room) {
         FShadow_buffer.append(Chunk.left(room));
-        FShadowTime->stop();
+        FShadowTime->Stop();
         LogUnsolicited();
         return;
     }
     FShadow_buffer.append(Chunk);
-    if (!FShadowTime->isActive())
-        FShadowTime->start(FGapTime);
+    if (!FShadowTime->IsRunning())
+        FShadowTime->Start(FGapTime);
 }
 
 void TComEngine::DiscardUnsolicited()
 {
-    if (!FShadowTime->isActive())
+    if (!FShadowTime->IsRunning())
         return;
-    FShadowTime->stop();
+    FShadowTime->Stop();
     FShadow_buffer.clear();
 }
 
@@ -581,7 +583,7 @@ void TComEngine::LogUnsolicited()
 
 void TComEngine::ShadowTimerExpired()
 {
-    FShadowTime->stop();
+    FShadowTime->Stop();
     if (FComState == TComState::cst_IDLE)
         LogUnsolicited();
     else
@@ -646,7 +648,7 @@ void TComEngine::PrepareSend()
     CancelGrantedWrite();
     FErrorFlagByErrorSend = false;
     DiscardUnsolicited();
-    FTimer->stop();
+    FTimer->Stop();
     FReSendLastFrameNum = 0;
     FRxBuffer.clear();
     FSendDataBytesAfterConnectOn = false;
@@ -742,7 +744,7 @@ bool TComEngine::ReSendLastFrame()
         return false;
     }
     DiscardUnsolicited();
-    FTimer->stop();
+    FTimer->Stop();
     CancelGrantedWrite();
     FRxBuffer.clear();
     FSendDataBytesAfterConnectOn = false;
@@ -779,7 +781,7 @@ bool TComEngine::Open(bool aWaitEndConncetionProcess)
 {
     FTerminatedErrorOn = false;
     FPortErrorText.clear();
-    FTimer->stop();
+    FTimer->Stop();
     CancelGrantedWrite();
     FGrantPending = false;
     FRetryCount = 0;
@@ -891,7 +893,7 @@ void TComEngine::PortException(const QString& ComportMessage, int WinError, cons
     if (!fatal)
         return;
     DiscardUnsolicited();
-    FTimer->stop();
+    FTimer->Stop();
     CancelGrantedWrite();
     if (FPortErrorText.isEmpty())
         FPortErrorText

@@ -17,6 +17,7 @@
 // after the state has returned to IDLE).
 
 #include "platform/LogSink.h"
+#include "platform/TClockTimer.h"
 #include "platform/TComponent.h"
 #include "transport/TCustomComPort.h"
 #include "transport/ComPortTypes.h"
@@ -296,11 +297,11 @@ private:
     std::unique_ptr<TCustomComPort> FComPortForMBusMode;
     bool FTerminatedErrorOn = false;
     QString FPortErrorText;
-    std::unique_ptr<QTimer> FTimer;
+    std::unique_ptr<TClockTimer> FTimer;
     TComState FComState = TComState::cst_IDLE;
     QByteArray FRxBuffer; // at most BufferSize bytes; its size is FRxCount
     QByteArray FTxbuffer; // the last frame sent (gateway: the whole Modbus request); its size is FTxCount
-    std::unique_ptr<QTimer> FShadowTime;
+    std::unique_ptr<TClockTimer> FShadowTime;
     QByteArray FShadow_buffer; // unsolicited bytes, at most BufferSize
     TReplyCompletion FReplyCompletion;
     // The gap of the reply being received was stretched once for its missing bytes since its last chunk.

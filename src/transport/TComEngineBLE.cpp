@@ -266,7 +266,7 @@ void TComEngine::SendWaitingFrameBLE()
         return;
     }
     DiscardUnsolicited();
-    FTimer->stop();
+    FTimer->Stop();
     FRxBuffer.clear();
     if (!FBLELink->ReadyToWrite()) {
         BLENotConnected();
@@ -286,7 +286,7 @@ void TComEngine::SendWaitingFrameBLE()
 void TComEngine::ReceiveBLEBytes(const QByteArray& Bytes)
 {
     if (FComState != TComState::cst_RX)
-        FTimer->stop();
+        FTimer->Stop();
     if (FComState == TComState::cst_WAIT) {
         SetState(TComState::cst_RX);
         ArmTimer();
