@@ -1,5 +1,6 @@
 #include "devicewindows/ParameterEditorRules.h"
 
+#include "devicewindows/GenericPrgWindowRules.h"
 #include "hart/HARTTypes.h"
 #include "params/DeviceIdentLookups.h"
 #include "params/TDeviceIdentData.h"
@@ -86,17 +87,10 @@ QString DeviceTypeMismatchQuestion(const TDeviceIdentData& Selected, const TDevi
 
 QString ParameterEditorWaitTitle(TSystemStatus Status)
 {
-    switch (Status) {
-    case TSystemStatus::sys_stat_GetDevSTATUS:
-        return ParameterEditorRulesTr("The device status query...");
-    case TSystemStatus::sys_stat_GETParams:
-    case TSystemStatus::sys_stat_ReadSettings:
-        return ParameterEditorRulesTr("Device parameters, settings reading...");
-    case TSystemStatus::sys_stat_SendParams:
+    // The editor only ever downloads parameters; the programming windows' title speaks of uploading.
+    if (Status == TSystemStatus::sys_stat_SendParams)
         return ParameterEditorRulesTr("Downloading the device settings...");
-    default:
-        return {};
-    }
+    return WaitDialogTitleForStatus(Status);
 }
 
 QStringList ViewerDeviceTypeLines()

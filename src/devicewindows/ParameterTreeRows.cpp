@@ -3,6 +3,7 @@
 #include "devicewindows/ParameterRows.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 void SetupParameterTree(QTreeWidget* Tree, const QString& UnitHeader, int UnitWidth)
@@ -99,4 +100,12 @@ void StyleParameterRow(QTreeWidgetItem* Row, bool Problem, bool Changed, bool Se
         Row->setFont(column, font);
         Row->setForeground(column, color.isValid() ? QBrush(color) : QBrush());
     }
+}
+
+bool IsParameterEditKey(const QEvent* Event)
+{
+    if (Event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(Event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier;
 }

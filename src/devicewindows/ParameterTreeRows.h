@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class QEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -27,6 +28,9 @@ QTreeWidgetItem* AddParameterTreeRow(QTreeWidget* Tree, const QString& Group, bo
 void StyleParameterRow(QTreeWidgetItem* Row, bool Problem, bool Changed, bool Service);
 // The group caption a parameter row was added under (also without group view).
 QString ParameterRowGroupOf(const QTreeWidgetItem* Row);
+
+// Enter or Return without modifiers: the lists' key for editing the selected parameter.
+bool IsParameterEditKey(const QEvent* Event);
 
 // Check-box commands over every parameter row: all, none, the inverse, or exactly the rows of one group.
 // Each changed row raises the tree's itemChanged, so the frames' own check handling runs for it.

@@ -248,14 +248,16 @@ bool TDev_HartGeneric::CloseDevTrendWin(bool FreeAndDestroyWindow)
         window->Hide();
         return true;
     }
-    if (!window->CloseANDFree())
-        return false;
-    // The window goes at the next turn of the event loop, possibly after this device: from now on it must
-    // not call back, so its end is reported here.
+    // A window that agrees may go at once or at the next turn of the event loop, possibly after this
+    // device: from then on it must not call back, so its handlers go first and its end is reported here.
     window->OnTrendWinShow = nullptr;
     window->OnTrendWinClose = nullptr;
     window->OnTrendWinClosed = nullptr;
     window->OnTrendWinCloseHide = nullptr;
+    if (!window->CloseANDFree()) {
+        BindTrendWindowEvents(window);
+        return false;
+    }
     FTrendWindow = nullptr;
     CallEvent(OnTrendWinClosed, this, FMyNodeID, FMyDevID);
     return true;

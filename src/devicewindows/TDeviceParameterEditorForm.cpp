@@ -3,6 +3,7 @@
 #include "devicewindows/TDeviceParameterEditorForm.h"
 
 #include "controls/TMyBaseCustomComboBox.h"
+#include "devicewindows/NamedPushButton.h"
 #include "devicewindows/ParameterFileDialogs.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
@@ -27,30 +28,18 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* EditorFormButton(const QString& Caption, const char* Name, const QString& Hint, QWidget* Parent)
-{
-    auto* button = new QPushButton(Caption, Parent);
-    button->setObjectName(QString::fromLatin1(Name));
-    button->setToolTip(Hint);
-    return button;
-}
-
-} // namespace
-
 TDeviceParameterEditorForm::TDeviceParameterEditorForm(TComponent* AOwner, TDev_HartGeneric* Device, QWidget* Parent)
     : QDialog(Parent)
     , TComponent(AOwner)
     , DeviceType_ComboBox(new TMyBaseCustomComboBox(this))
-    , DeviceTypeApplyGomb(EditorFormButton(tr("Apply"), "DeviceTypeApplyGomb", QString(), this))
+    , DeviceTypeApplyGomb(NamedPushButton(tr("Apply"), "DeviceTypeApplyGomb", QString(), this))
     , LoadedDeviceTypeLabel(new QLabel(QStringLiteral("-"), this))
     , ParameterList_Frame(new TParameterList_Frame(this))
-    , ApplyGomb(EditorFormButton(tr("Apply"), "ApplyGomb", QString(), this))
-    , LoadGomb(EditorFormButton(tr("Load from file..."), "LoadGomb", tr("Load paramters from file"), this))
-    , SaveGomb(EditorFormButton(tr("Save to file..."), "SaveGomb", tr("Save parameters to file"), this))
-    , DownloadGomb(EditorFormButton(tr("Download"), "DownloadGomb", tr("Send parameters to the device"), this))
-    , UploadGomb(EditorFormButton(tr("Upload"), "UploadGomb", tr("Load the parameters from the device"), this))
+    , ApplyGomb(NamedPushButton(tr("Apply"), "ApplyGomb", QString(), this))
+    , LoadGomb(NamedPushButton(tr("Load from file..."), "LoadGomb", tr("Load paramters from file"), this))
+    , SaveGomb(NamedPushButton(tr("Save to file..."), "SaveGomb", tr("Save parameters to file"), this))
+    , DownloadGomb(NamedPushButton(tr("Download"), "DownloadGomb", tr("Send parameters to the device"), this))
+    , UploadGomb(NamedPushButton(tr("Upload"), "UploadGomb", tr("Load the parameters from the device"), this))
     , StatusBar(new QStatusBar(this))
     , FOwnParameterHolder(new TParameterHolder(this))
     , FOwnDeviceInfo(new TDeviceIdentData(this))
@@ -61,12 +50,8 @@ TDeviceParameterEditorForm::TDeviceParameterEditorForm(TComponent* AOwner, TDev_
     setWindowTitle(tr("Device parameter Editor"));
     DeviceType_ComboBox->setObjectName(QStringLiteral("DeviceType_ComboBox"));
     DeviceType_ComboBox->SetCaptionValueMode(true);
-    DeviceType_ComboBox->SetItems([] {
-        QStringList lines;
-        for (const TDeviceTypeRow& row : MakerDeviceTypeTable())
-            lines << QStringLiteral("%1=%2").arg(QString::fromUtf8(row.Name)).arg(row.TypeID);
-        return lines;
-    }());
+    // The models of the maker's type table, without the viewer's automatic choice.
+    DeviceType_ComboBox->SetItems(ViewerDeviceTypeLines().mid(1));
     DeviceType_ComboBox->setEnabled(false);
     DeviceType_ComboBox->setMinimumWidth(220);
     DeviceTypeApplyGomb->setVisible(false);

@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -266,12 +265,9 @@ void TParameterList_Frame::UpdateActions()
 
 bool TParameterList_Frame::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == ParameterListView && Event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(Event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            EditSelectedParameter();
-            return true;
-        }
+    if (Watched == ParameterListView && IsParameterEditKey(Event)) {
+        EditSelectedParameter();
+        return true;
     }
     return QWidget::eventFilter(Watched, Event);
 }

@@ -2,6 +2,7 @@
 
 #include "devicewindows/ParameterFileDialogs.h"
 #include "devicewindows/ParameterListActions.h"
+#include "devicewindows/NamedPushButton.h"
 #include "devicewindows/ParameterRows.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TParameterEditForm.h"
@@ -20,22 +21,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* ParametersFrameButton(const QString& Caption, const char* Name, const QString& Hint, QWidget* Parent)
-{
-    auto* button = new QPushButton(Caption, Parent);
-    button->setObjectName(QString::fromLatin1(Name));
-    button->setToolTip(Hint);
-    return button;
-}
-
-} // namespace
 
 TParameters_Frame::TParameters_Frame(QWidget* Parent)
     : QWidget(Parent)
@@ -51,16 +39,16 @@ TParameters_Frame::TParameters_Frame(QWidget* Parent)
     ParametersListView->installEventFilter(this);
 
     auto* parameterGroup = new QGroupBox(tr("Parameter"), this);
-    GetGomb = ParametersFrameButton(tr("Get"), "GetGomb", tr("Load the parameters from the device"), parameterGroup);
-    SendGomb = ParametersFrameButton(tr("Send"), "SendGomb", tr("Send parameters to the device"), parameterGroup);
-    DefaultGomb = ParametersFrameButton(tr("Load default"), "DefaultGomb",
+    GetGomb = NamedPushButton(tr("Get"), "GetGomb", tr("Load the parameters from the device"), parameterGroup);
+    SendGomb = NamedPushButton(tr("Send"), "SendGomb", tr("Send parameters to the device"), parameterGroup);
+    DefaultGomb = NamedPushButton(tr("Load default"), "DefaultGomb",
         tr("The device is reset to the default values for the parameters!"), parameterGroup);
     auto* parameterButtons = new QVBoxLayout(parameterGroup);
     for (QPushButton* button : { GetGomb, SendGomb, DefaultGomb })
         parameterButtons->addWidget(button);
     auto* fileGroup = new QGroupBox(tr("File"), this);
-    LoadGomb = ParametersFrameButton(tr("Load"), "LoadGomb", tr("Load parameters from file..."), fileGroup);
-    SaveGomb = ParametersFrameButton(tr("Save"), "SaveGomb", tr("Save parameters to file..."), fileGroup);
+    LoadGomb = NamedPushButton(tr("Load"), "LoadGomb", tr("Load parameters from file..."), fileGroup);
+    SaveGomb = NamedPushButton(tr("Save"), "SaveGomb", tr("Save parameters to file..."), fileGroup);
     auto* fileButtons = new QVBoxLayout(fileGroup);
     fileButtons->addWidget(LoadGomb);
     fileButtons->addWidget(SaveGomb);
@@ -340,12 +328,9 @@ void TParameters_Frame::ParametersSendButtonClick()
 
 bool TParameters_Frame::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == ParametersListView && Event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(Event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            EditSelectedParameter();
-            return true;
-        }
+    if (Watched == ParametersListView && IsParameterEditKey(Event)) {
+        EditSelectedParameter();
+        return true;
     }
     return QWidget::eventFilter(Watched, Event);
 }
