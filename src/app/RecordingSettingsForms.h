@@ -9,7 +9,7 @@
 // built in memory and written to the file only once the owner has accepted the start, so a refused start
 // leaves an existing file as it was.
 
-#include "hart/TClockTimer.h"
+#include "platform/TClockTimer.h"
 #include "platform/Events.h"
 #include "platform/TDateTime.h"
 #include "platform/TXmlNode.h"
