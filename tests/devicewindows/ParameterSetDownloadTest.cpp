@@ -142,3 +142,43 @@ TEST_F(ParameterSetDownloadTest, LockedDeviceGetsTheLoadedValuesAfterThePassword
     Net->OnOneDeviceCMDEnd(nullptr, false);
     EXPECT_EQ(outerEnds, 1);
 }
+
+TEST_F(ParameterSetDownloadTest, QuickLoadWithDownloadHandsTheBatchBackToTheCallersHandlers)
+{
+    hartsim::SimDevice& sim = AddSimDevice(151, 5, 4);
+    auto* device = dynamic_cast<TDev_HartVtlGeneric*>(Detect(4, 4));
+    ASSERT_NE(device, nullptr);
+    TParameterHolder* holder = device->DeviceParameterHolder();
+    TParameterItems* items = holder->GetParameters();
+    TParameterItem* item = DownloadableSingle(holder, 0);
+    ASSERT_NE(item, nullptr);
+    item->SetMaxValueCheck(false);
+    item->SetMinValueCheck(false);
+    item->SetValue(8.5f);
+    // A set of this one parameter.
+    for (int i = 0; i < items->Count(); ++i)
+        items->GetItem(i)->SetUsed(items->GetItem(i) == item);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("one.par"));
+    {
+        TDeviceParameterEditorForm saver(nullptr, device);
+        Dialogs.Answers = { TModalResult::mrOk };
+        ASSERT_EQ(saver.SaveToFile(file), 1);
+    }
+    item->SetValue(0);
+
+    int outerEnds = 0;
+    Net->OnOneDeviceCMDEnd = [&](TObject*, bool) { ++outerEnds; };
+    TDeviceParameterEditorForm editor(Net.get(), device);
+    ASSERT_TRUE(editor.IsConnected());
+    Dialogs.Shown.clear();
+    Dialogs.Answers = { TModalResult::mrYes };
+    EXPECT_EQ(editor.LoadFromFile(true, file), 1);
+    // The download question names the passed check; the editor let go of the network before the batch.
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_TRUE(Dialogs.Shown.first().startsWith(QStringLiteral("The checking parameters are completed succesfully!\r\n")));
+    EXPECT_FALSE(editor.IsConnected());
+    ASSERT_TRUE(WaitUntil([&] { return outerEnds == 1; }, 10000));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_FLOAT_EQ(static_cast<float>(sim.Maker.Params[item->GetParameterNumberID()].Value), 8.5f);
+}

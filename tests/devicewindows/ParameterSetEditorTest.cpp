@@ -3,6 +3,7 @@
 
 #include "WindowShots.h"
 
+#include "controls/TMyBaseCustomComboBox.h"
 #include "devicewindows/ParameterEditorRules.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TDeviceParameterEditorForm.h"
@@ -299,4 +300,51 @@ TEST(ViewerDeviceModelsTest, OnlyTheViewersTypesTakeAMakerAndOtherManufacturersG
     EXPECT_EQ(generic->GetMyDevID(), -1);
     FreeObject(generic);
     EXPECT_EQ(CreateViewerDeviceModel(38, 3, nullptr), nullptr);
+}
+
+TEST_F(ParameterSetEditorTest, FileOfAnotherTypeAsksAndADeclinedLoadSaysNothingMore)
+{
+    TOfflineDevice source = MakeOfflineDevice(151, 4);
+    SaveSet(source.get(), QStringLiteral("dj.par"));
+    TOfflineDevice target = MakeOfflineDevice(151, 12);
+    TDeviceParameterEditorForm editor(nullptr, target.get());
+    auto* label = editor.findChild<QLabel*>(QStringLiteral("LoadedDeviceTypeLabel"));
+
+    Dialogs.Shown.clear();
+    Dialogs.Answers = { TModalResult::mrNo };
+    EXPECT_EQ(editor.LoadFromFile(false, FilePath(QStringLiteral("dj.par"))), 0);
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_TRUE(Dialogs.Shown.first().startsWith(QStringLiteral("Error when checking the device type!\r\nDoes not equal")));
+    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(Qt::yellow));
+
+    Dialogs.Shown.clear();
+    Dialogs.Answers = { TModalResult::mrYes };
+    EXPECT_EQ(editor.LoadFromFile(false, FilePath(QStringLiteral("dj.par"))), 1);
+    EXPECT_EQ(Dialogs.Shown.size(), 1);
+}
+
+TEST_F(ParameterSetEditorTest, ViewerModelChosenByTheUserAndBackToAutomatic)
+{
+    TDeviceParameterEditorViewerForm viewer(nullptr);
+    auto* combo = viewer.findChild<QWidget*>(QStringLiteral("DeviceType_ComboBox"));
+    auto* apply = viewer.findChild<QPushButton*>(QStringLiteral("DeviceTypeApplyGomb"));
+    EXPECT_FALSE(combo->isEnabled());
+    viewer.SetUserSelectDeviceTypeEnabled(true);
+    EXPECT_TRUE(combo->isEnabled());
+    EXPECT_FALSE(apply->isHidden());
+
+    auto* box = static_cast<TMyBaseCustomComboBox*>(combo);
+    box->SetCaptionValueInInteger(30);
+    viewer.DeviceTypeApplyPressed();
+    EXPECT_FALSE(viewer.GetAutomaticModel());
+    ASSERT_NE(viewer.ModelDevice(), nullptr);
+    EXPECT_EQ(viewer.ModelDevice()->DeviceHARTEngine()->DeviceIdentData()->GetTypeID(), 30);
+    EXPECT_EQ(viewer.LoadedDeviceTypeText(), QStringLiteral("HZ800"));
+
+    // Taking the choice away returns to the automatic model.
+    viewer.SetUserSelectDeviceTypeEnabled(false);
+    EXPECT_TRUE(viewer.GetAutomaticModel());
+    EXPECT_EQ(viewer.ModelDevice(), nullptr);
+    EXPECT_EQ(viewer.LoadedDeviceTypeText(), QStringLiteral("-"));
+    EXPECT_TRUE(apply->isHidden());
 }
