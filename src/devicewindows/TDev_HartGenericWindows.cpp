@@ -248,8 +248,9 @@ bool TDev_HartGeneric::CloseDevTrendWin(bool FreeAndDestroyWindow)
         window->Hide();
         return true;
     }
-    // A window that agrees may go at once or at the next turn of the event loop, possibly after this
-    // device: from then on it must not call back, so its handlers go first and its end is reported here.
+    // A window that agrees to go may be freed before CloseANDFree returns, or on a later turn of the event
+    // loop, possibly after this device: it is detached first and its end is reported here. A window that
+    // refuses keeps its binding.
     window->OnTrendWinShow = nullptr;
     window->OnTrendWinClose = nullptr;
     window->OnTrendWinClosed = nullptr;

@@ -70,7 +70,7 @@ void TBaseHARTNetwork::StartDetection()
     batchcmdindex = 0;
     SetTransportRetries(FSpecialDetectMaxRetryNum);
     InstallHandlers([this](const QByteArray& Buffer) { DetectionReceived(Buffer); },
-        [this](const QString& Text) { DetectionError(Text); },
+        [this](const QString& Text, TComErrorKind Kind) { DetectionError(Text, Kind); },
         [this](const QString& Text) { DetectionSendError(Text); });
     ++FRunStamp;
     FRemoteCancelReplyPending = false;
@@ -171,10 +171,9 @@ void TBaseHARTNetwork::DetectionReceived(const QByteArray& Buffer)
     if (IsIdentityCommand(cmd))
         ReportDetectProgress(detectindex, TFoundTypes::f_notfound);
     if (r == TComError::cerr_FRAMEERROR) {
-        const QString ferr = engine->GetLastFrameErrorStr();
-        const bool known = ferr == QLatin1String("CRC") || ferr == QLatin1String("LENGTH")
-            || (ferr == QLatin1String("OK") && engine->LastResponseCodes().ResponsesCMD == 32);
-        AddLog(QStringLiteral("FERR"), known ? QStringLiteral("HART: ") + ferr : QStringLiteral("FRAMEERROR!"));
+        const bool known = ReplyResentWithoutAsking(engine, true);
+        AddLog(QStringLiteral("FERR"),
+            known ? QStringLiteral("HART: ") + engine->GetLastFrameErrorStr() : QStringLiteral("FRAMEERROR!"));
         if (TransportReSendNum() <= FMaxReSendRetryNum) {
             TransportReSendLastFrame();
             return;
@@ -320,11 +319,11 @@ void TBaseHARTNetwork::DetectNextAddress()
     EndDetection();
 }
 
-void TBaseHARTNetwork::DetectionError(const QString& Text)
+void TBaseHARTNetwork::DetectionError(const QString& Text, TComErrorKind Kind)
 {
     if (!FDetectInProgress)
         return;
-    if (Text == QLatin1String(TComEngine::NoAnswerText)) {
+    if (Kind == TComErrorKind::NoAnswer) {
         RaiseDetectError(QStringLiteral("No answer"), false);
         ReportDetectProgress(detectindex, TFoundTypes::f_notfound);
         if (FDetectInProgress)

@@ -11,6 +11,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 #include <array>
 
 namespace {
@@ -18,10 +20,12 @@ namespace {
 constexpr std::array<const char*, 7> ComStateTexts { "IDLE", "TX", "WAIT", "RX", "READY", "TIMEDOUT", "FAILED" };
 
 // The component messages of the port faults after which the port is gone for good.
-constexpr std::array<const char*, 3> FatalPortMessages {
-    "PurgeComm function failed",
-    "WriteFile function failed",
-    "ReadFile function failed",
+// The faults after which the port is gone.
+constexpr std::array<TComExceptions, 4> FatalPortFaults {
+    TComExceptions::CE_PurgeFailed,
+    TComExceptions::CE_WriteFailed,
+    TComExceptions::CE_ReadFailed,
+    TComExceptions::CE_PortRemoved,
 };
 
 const QString TxStateActiveText = QStringLiteral("Error: TX state active!");
@@ -157,8 +161,8 @@ void TComEngine::BindPortNotifications(TCustomComPort& Port)
     Port.OnAfterOpen = [this, port](TObject*) { PortAfterOpen(*port); };
     Port.OnBeforeClose = [this](TObject*) { PortBeforeClose(); };
     Port.OnAfterClose = [this, port](TObject*) { PortAfterClose(*port); };
-    Port.OnException = [this](TObject*, TComExceptions, const QString& ComportMessage, int WinError,
-                           const QString& WinMessage) { PortException(ComportMessage, WinError, WinMessage); };
+    Port.OnException = [this](TObject*, TComExceptions Kind, const QString& ComportMessage, int WinError,
+                           const QString& WinMessage) { PortException(Kind, ComportMessage, WinError, WinMessage); };
 }
 
 void TComEngine::UnbindPortNotifications(TCustomComPort& Port)
@@ -185,6 +189,12 @@ void TComEngine::Init()
     FErrorFlagByErrorSend = false;
     Fcount_by_sended_byte = 0;
     FSendDataBytesAfterConnectOn = false;
+}
+
+void TComEngine::RaiseError(TComErrorKind Kind, const QString& Text)
+{
+    FLastErrorKind = Kind;
+    CallEvent(OnError, this, Text);
 }
 
 void TComEngine::ResetBuffers()
@@ -492,7 +502,7 @@ void TComEngine::RetryAfterTimeout()
     SetState(TComState::cst_FAILED);
     Log(QStringLiteral("FERR"), QString::fromLatin1(NoAnswerText));
     SetState(TComState::cst_IDLE);
-    CallEvent(OnError, this, QString::fromLatin1(NoAnswerText));
+    RaiseError(TComErrorKind::NoAnswer, QString::fromLatin1(NoAnswerText));
 }
 
 void TComEngine::LastFrameDiscard()
@@ -708,7 +718,7 @@ void TComEngine::NoPortForSend()
     SetState(TComState::cst_FAILED);
     Log(QStringLiteral("ERR"), QString::fromLatin1(NoPortText));
     SetState(TComState::cst_IDLE);
-    CallEvent(OnError, this, QString::fromLatin1(NoPortText));
+    RaiseError(TComErrorKind::NoPort, QString::fromLatin1(NoPortText));
 }
 
 bool TComEngine::SendSerial(const QByteArray& Frame)
@@ -883,14 +893,11 @@ void TComEngine::PortAfterClose(TCustomComPort& Port)
 
 // A purge, write or read failure means the port is gone (a USB modem pulled out): the transaction fails
 // and the owner hears of it once until the next Open. Other faults are left to the port.
-void TComEngine::PortException(const QString& ComportMessage, int WinError, const QString& WinMessage)
+void TComEngine::PortException(
+    TComExceptions Kind, const QString& ComportMessage, int WinError, const QString& WinMessage)
 {
-    if (FComMod == TComMode::tComM_BluetoothBLE)
-        return;
-    bool fatal = false;
-    for (const char* message : FatalPortMessages)
-        fatal = fatal || ComportMessage == QLatin1String(message);
-    if (!fatal)
+    if (FComMod == TComMode::tComM_BluetoothBLE
+        || std::find(FatalPortFaults.begin(), FatalPortFaults.end(), Kind) == FatalPortFaults.end())
         return;
     DiscardUnsolicited();
     FTimer->Stop();
