@@ -18,6 +18,7 @@
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -282,6 +283,8 @@ TEST(ParameterListFrameTest, PopupSelectsByGroupAndEnablesEditingOnlyForEditable
     actions->Action_SetToDefaultValue->trigger();
     EXPECT_FLOAT_EQ(normal->GetValue(), normal->GetDefaultValue());
     EXPECT_EQ(normal->GetStatusIndex(), -1);
+    actions->Menu()->adjustSize();
+    SaveWindowShot(actions->Menu(), QStringLiteral("ParameterListPopupMenu"));
     frame.SetParameterHolder(nullptr);
     EXPECT_FALSE(actions->Action_SelectAll->isEnabled());
     FreeObject(device);
