@@ -18,6 +18,7 @@ class TDeviceIdentData;
 class TParameterHolder;
 class TParameterHolderEventLinks;
 class TParameterItem;
+class TParameterListActions;
 class TParameterSaveAndLoader;
 
 // (Sender, parameter number, new value).
@@ -53,6 +54,10 @@ public:
     void ParametersSendButtonClick();
     // Edits the selected row's parameter (the double click's work).
     void EditSelectedParameter();
+    // "Set to default value" and "Set to last value" on the selected row's parameter.
+    void ResetSelectedParameter(bool ToDefault);
+    // The pop-up menu with the selection and edit commands.
+    TParameterListActions* Actions() const { return FActions; }
     void SaveParameters();
     bool LoadParamFromFileExecute();
 
@@ -72,8 +77,10 @@ private:
     void WriteRow(QTreeWidgetItem* Row, const TParameterItem& Item);
     void UpdateCheckedButtons();
     void RowCheckChanged(QTreeWidgetItem* Row);
+    void UpdatePopupActions();
 
     QTreeWidget* ParametersListView;
+    TParameterListActions* FActions;
     QPushButton* GetGomb;
     QPushButton* SendGomb;
     QPushButton* DefaultGomb;
