@@ -9,6 +9,7 @@
 #include "app/ProgramSettingsForms.h"
 #include "app/aboutforms.h"
 #include "app/OneNetworksNodeItem.h"
+#include "app/ZEM908AdditionalModemSettingsForms.h"
 #include "app/addNetworkForms.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceWaitingParameterForm.h"
@@ -169,6 +170,9 @@ TLevra2_MainForm::~TLevra2_MainForm()
     // Networks first (node window, engine, log window each), then the panels (the windows docked in them go
     // with them), then the port list: it stops its device
     // notification and its pending build before its lists go.
+    // The modem dialog may hold a network's modem port: it gives it back before the networks go.
+    delete FModemMoreSettings;
+    FModemMoreSettings = nullptr;
     DeleteAllNetworks();
     // The dialog listens to the port list; it goes first.
     delete FAddNetworkForm;

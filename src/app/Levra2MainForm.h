@@ -27,6 +27,8 @@ class QLabel;
 class QMenu;
 class TAboutForm;
 class TAddNetworkForm;
+class TZEM908AdditionalModemSettingsForm;
+enum class TCommunicationMode : uint8_t;
 class TOneNetworksNodeItem;
 class TDeviceHozzaferesForm;
 class TDeviceWaitingParameterForm;
@@ -102,6 +104,8 @@ public:
     TOneNetworksNodeItem* FindNetworkByPortName(const QString& PortName) const;
     int NetworkCount() const { return static_cast<int>(FNodeLists.size()); }
     TAddNetworkForm* GetAddNetworkForm() const { return FAddNetworkForm; }
+    // The modem settings dialog, made on first use by the add-network dialog's modem buttons.
+    TZEM908AdditionalModemSettingsForm* GetModemMoreSettingsForm() const { return FModemMoreSettings; }
     // The network whose node window is the current tab, or none.
     TOneNetworksNodeItem* ActiveNetwork() const;
 
@@ -147,6 +151,15 @@ private:
     void DevicesPortArrived(const QString& PortName);
     void DevicesPortRemoved(const QString& PortName);
     void EnsureAddNetworkDialog();
+    // The add-network dialog's modem events (Levra2MainFormModem.cpp).
+    TOneNetworksNodeItem* ModemNetwork() const;
+    void PrepareModemDialog(const QString& PortName, TCommunicationMode Mode);
+    void EndModemDialogUse();
+    void ModemSettingsStatusChanged();
+    int MoreModemSettingsClick(TObject* Sender, QString& PortName, TCommunicationMode Mode);
+    bool MoreModemSettingsSendCmd(TObject* Sender, const QString& PortName, TCommunicationMode Mode, bool LoopPowerOn, bool ResistorOn);
+    bool MoreModemSettingsRefreshStatus(TObject* Sender, const QString& PortName, TCommunicationMode Mode, bool& LoopPowerOn, bool& ResistorOn);
+    void AddNetworkFormClosed();
     // The open networks' log panels as the settings file keeps them.
     QList<TNodeLogDockEntry> NodeLogPanelsToWrite() const;
 
@@ -185,6 +198,8 @@ private:
 
     std::vector<std::unique_ptr<TOneNetworksNodeItem>> FNodeLists;
     TAddNetworkForm* FAddNetworkForm = nullptr;
+    TZEM908AdditionalModemSettingsForm* FModemMoreSettings = nullptr;
+    bool FModemStatusReadRunning = false;
     void BuildNetwork(TAddNetworkForm& Dialog);
     void ConnectNodeFormEvents(TNodeListForm* Form);
 

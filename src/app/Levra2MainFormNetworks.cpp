@@ -7,6 +7,7 @@
 #include "app/NodesListForms.h"
 #include "app/OneNetworksNodeItem.h"
 #include "app/ProgramNetwork.h"
+#include "app/ZEM908AdditionalModemSettingsForms.h"
 #include "app/addNetworkForms.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "logview/TLogForm.h"
@@ -37,6 +38,17 @@ void TLevra2_MainForm::EnsureAddNetworkDialog()
         const TOneNetworksNodeItem* item = FindNetworkByPortName(port);
         return item && item->NodeID != FAddNetworkForm->GetNodeID();
     };
+    FAddNetworkForm->SetOnClickMoreModemSettingsGomb(
+        [this](TObject* Sender, QString& Port, TCommunicationMode Mode) { return MoreModemSettingsClick(Sender, Port, Mode); });
+    FAddNetworkForm->OnMoreModemSettingsSendCmd = [this](TObject* Sender, const QString& Port, TCommunicationMode Mode,
+                                                      bool LoopPowerOn, bool ResistorOn) {
+        return MoreModemSettingsSendCmd(Sender, Port, Mode, LoopPowerOn, ResistorOn);
+    };
+    FAddNetworkForm->OnMoreModemSettingsRefreshStatus = [this](TObject* Sender, const QString& Port,
+                                                            TCommunicationMode Mode, bool& LoopPowerOn, bool& ResistorOn) {
+        return MoreModemSettingsRefreshStatus(Sender, Port, Mode, LoopPowerOn, ResistorOn);
+    };
+    FAddNetworkForm->OnAfterClosedForm = [this](TObject*, int&) { AddNetworkFormClosed(); };
 }
 
 bool TLevra2_MainForm::AddNewNetwork()
@@ -335,4 +347,6 @@ void TLevra2_MainForm::DevicesPortRemoved(const QString& PortName)
 {
     if (TOneNetworksNodeItem* item = FindNetworkByPortName(PortName); item && item->NodeForm)
         item->NodeForm->SetEnableDisableFormAtModemError(false);
+    if (FModemMoreSettings && FModemMoreSettings->isVisible() && FModemMoreSettings->GetComPortName() == PortName)
+        FModemMoreSettings->CloseFormCancelNotDoAnything();
 }
