@@ -71,12 +71,8 @@ void TBaseHARTNetwork::ComEngineTerminated(const QString& ErrorStr)
     StopAutoRepeat();
     if (FDetectInProgress)
         DetectionPortFailure(ErrorStr);
-    if (FPollingInProgress || FPollingPaused) {
-        FPollingStopByPortError = true;
-        PollingSendError(ErrorStr);
-        PollingStop();
-        FPollingStopByPortError = false;
-    }
+    if (FPollingInProgress || FPollingPaused)
+        PollingPortFailure(ErrorStr);
     if (FBatchInProgress)
         MultiRunSendError(ErrorStr);
     if (FRecordingProgress)

@@ -520,6 +520,8 @@ private:
     void RequestPollingStop();
     void PollingError(const QString& Text, TComErrorKind Kind);
     void PollingSendError(const QString& Text);
+    // The port is gone or was never there: polling ends with its error end and "End polling by Port error."
+    void PollingPortFailure(const QString& Text);
     void PollingComStateChanged(TComState State);
     void ReportPollingProgress(int DevIndex, int CmdIndex, int State);
     void RaisePollingError(const QString& Text, int DevIndex);

@@ -514,6 +514,12 @@ void TBaseHARTNetwork::PollingError(const QString& Text, TComErrorKind Kind)
     TPollingListItem* entry = CurrentPollingEntry();
     const uint8_t cmd = static_cast<uint8_t>(engine->CmdTransmitted());
     const uint32_t run = FRunStamp;
+    // A transport that has no port (or link) to send on refuses every request at once, from inside the
+    // send: moving on to the next request would recurse without end.
+    if (Kind == TComErrorKind::NoPort || Kind == TComErrorKind::LinkFailure) {
+        PollingPortFailure(Text);
+        return;
+    }
     const bool silent = Kind == TComErrorKind::NoAnswer;
     if (silent) {
         const int retries = FComEngine ? FComEngine->GetRetryCount() : 0;
@@ -548,6 +554,14 @@ void TBaseHARTNetwork::PollingSendError(const QString& Text)
     PollingStop();
     ReportPollingProgress(device, step, ppPortError);
     RaisePollingError(Text, device);
+}
+
+void TBaseHARTNetwork::PollingPortFailure(const QString& Text)
+{
+    FPollingStopByPortError = true;
+    PollingSendError(Text);
+    PollingStop();
+    FPollingStopByPortError = false;
 }
 
 void TBaseHARTNetwork::PollingComStateChanged(TComState State)
