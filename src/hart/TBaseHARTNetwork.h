@@ -32,6 +32,7 @@
 #include "hart/TPollingListItem.h"
 #include "hart/TRecordingCmdList.h"
 #include "platform/LogSink.h"
+#include "platform/OwnedObject.h"
 #include "platform/TClockTimer.h"
 #include "platform/TComponent.h"
 #include "platform/UserDialogs.h"
@@ -585,7 +586,7 @@ private:
     bool FTimeOutTimer_Progress = false;
     uint32_t FTimeOutTimer_TimeOutValue = DefaultCancelTimeOut;
     TComEngine* FComEngine = nullptr;
-    std::vector<THARTDeviceObject*> FDevices;
+    std::vector<TOwnedObject<THARTDeviceObject>> FDevices;
     int FMyID;
     TClockTimer FAutoRepeatTimer { AutoRepeatTickMs, [this] { AutoRepeatTimerTick(); } };
     bool FAutoRepeatTimerModeAktiv = false;

@@ -392,7 +392,7 @@ void TBaseHARTNetwork::IdentificationError(const QString& Text, TComErrorKind Ki
 
 void TBaseHARTNetwork::IdentificationEnd(bool Error)
 {
-    for (THARTDeviceObject* device : FDevices)
+    for (const auto& device : FDevices)
         if (THART_Generic* engine = device->DeviceHARTEngine())
             engine->ClearBatchList();
     InstallSingleBatchHandlers();
@@ -413,7 +413,7 @@ void TBaseHARTNetwork::IdentificationEnd(bool Error)
 
 void TBaseHARTNetwork::IdentificationCancelEnd()
 {
-    for (THARTDeviceObject* device : FDevices)
+    for (const auto& device : FDevices)
         if (THART_Generic* engine = device->DeviceHARTEngine())
             engine->ClearBatchList();
     InstallSingleBatchHandlers();

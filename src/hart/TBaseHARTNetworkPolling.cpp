@@ -663,7 +663,7 @@ void TBaseHARTNetwork::PollingStop()
     ReportPollingProgress(device, step, ppTurnOver);
     if (FPollingMaxTimeTimer.IsRunning())
         StopPollingTimeLimit();
-    for (THARTDeviceObject* object : FDevices)
+    for (const auto& object : FDevices)
         if (THART_Generic* engine = object->DeviceHARTEngine())
             engine->ClearBatchList();
     std::vector<int> polled;
