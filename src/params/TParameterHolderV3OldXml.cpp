@@ -202,7 +202,7 @@ int TParameterHolderV3::LoadOldDocument(
             return finish(-1);
         pending.push_back(std::move(value));
     }
-    TUpdateBracket update(FParameters);
+    TUpdateBracket update(FParameters.get());
     for (const TOldValue& value : pending) {
         if (const double* number = std::get_if<double>(&value.Value))
             value.Parameter->SetValue(*number);
