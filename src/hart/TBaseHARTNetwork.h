@@ -501,8 +501,8 @@ private:
     void MultiRunSendError(const QString& Text);
     void AskMultiRunError(const QString& Text, TRetryErrorMode Mode);
     void MultiRunCancelEnd();
-    bool TakeMultiRunAnswer(THART_Generic* Engine, const QByteArray& Buffer, bool ResendBusy,
-        const QString& ErrorTitle, TComError& Result);
+    bool TakeMultiRunAnswer(
+        THART_Generic* Engine, const QByteArray& Buffer, bool ResendBusy, const QString& ErrorTitle, TComError& Result);
 
     // ---- Polling (TBaseHARTNetworkPolling.cpp) ----
     bool PollingStart();
@@ -580,9 +580,8 @@ private:
     TEventLinkList<THARTNetworkEventLinks> FEventLinks;
     // The cancel time-out and the auto-repeat countdown count on the program's clock, like the polling
     // limits and the recording's idle checker.
-    TClockTimer FTimeOutTimer_CancelTime {
-        DefaultCancelTimeOut, [this] { CancelTimeOutExpired(); }, TClockTimer::TKind::SingleShot
-    };
+    TClockTimer FTimeOutTimer_CancelTime { DefaultCancelTimeOut, [this] { CancelTimeOutExpired(); },
+        TClockTimer::TKind::SingleShot };
     bool FTimeOutTimer_Progress = false;
     uint32_t FTimeOutTimer_TimeOutValue = DefaultCancelTimeOut;
     TComEngine* FComEngine = nullptr;

@@ -91,20 +91,20 @@ bool TBaseHARTNetwork::DevicePollingAddressIsUsed(uint8_t KeresendoSAddress, int
 
 int TBaseHARTNetwork::MeasWindowNumbers() const
 {
-    return static_cast<int>(std::count_if(
-        FDevices.begin(), FDevices.end(), [](const auto& d) { return d->DeviceMeasWin() != nullptr; }));
+    return static_cast<int>(
+        std::count_if(FDevices.begin(), FDevices.end(), [](const auto& d) { return d->DeviceMeasWin() != nullptr; }));
 }
 
 int TBaseHARTNetwork::TrendWindowNumbers() const
 {
-    return static_cast<int>(std::count_if(
-        FDevices.begin(), FDevices.end(), [](const auto& d) { return d->DeviceTrendWin() != nullptr; }));
+    return static_cast<int>(
+        std::count_if(FDevices.begin(), FDevices.end(), [](const auto& d) { return d->DeviceTrendWin() != nullptr; }));
 }
 
 int TBaseHARTNetwork::VisibleTrendWindowNumbers() const
 {
-    return static_cast<int>(std::count_if(FDevices.begin(), FDevices.end(),
-        [](const auto& d) { return d->DeviceTrendWin() && d->IsTrendWinVisible(); }));
+    return static_cast<int>(std::count_if(
+        FDevices.begin(), FDevices.end(), [](const auto& d) { return d->DeviceTrendWin() && d->IsTrendWinVisible(); }));
 }
 
 QObject* TBaseHARTNetwork::DevicePrgWin() const

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // Progress states of OnPollingDeviceProgress.
 enum TPollingProgress : int {
     ppTurnOver = 0,
@@ -230,7 +229,8 @@ int TBaseHARTNetwork::NextPollingEntry(int From)
 void TBaseHARTNetwork::InstallPollingHandlers()
 {
     InstallHandlers([this](const QByteArray& Buffer) { PollingReceived(Buffer); },
-        [this](const QString& Text, TComErrorKind Kind) { PollingError(Text, Kind); }, [this](const QString& Text) { PollingSendError(Text); });
+        [this](const QString& Text, TComErrorKind Kind) { PollingError(Text, Kind); },
+        [this](const QString& Text) { PollingSendError(Text); });
     if (FComEngine)
         FComEngine->OnComStateChanged = [this](TObject*, TComState State) { PollingComStateChanged(State); };
 }

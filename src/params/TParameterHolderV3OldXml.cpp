@@ -4,12 +4,12 @@
 #include "params/ParamXml.h"
 #include "params/StreamContent.h"
 #include "params/TParameterHolderV3.h"
-#include "platform/UpdateBracket.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
 #include "platform/SysUtils.h"
 #include "platform/TXmlDocument.h"
+#include "platform/UpdateBracket.h"
 
 #include <QBuffer>
 #include <QDir>

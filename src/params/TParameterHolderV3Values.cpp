@@ -3,8 +3,8 @@
 
 #include "params/ParamXml.h"
 #include "params/TParameterHolderV3.h"
-#include "platform/UpdateBracket.h"
 #include "platform/TXmlDocument.h"
+#include "platform/UpdateBracket.h"
 
 #include <memory>
 
