@@ -17,7 +17,7 @@ TEchoMapHolder::~TEchoMapHolder()
     // No bracket and no OnChanged while going away: the points only report leaving.
     while (!FItems.empty())
         delete FItems.front();
-    delete FEchoMapParametersInfos;
+    FEchoMapParametersInfos.reset();
 }
 
 void TEchoMapHolder::Assign(TPersistent* Source)

@@ -17,6 +17,7 @@
 #include "echo/TEchoMapParametersInfos.h"
 #include "echo/TEchomapEventsLink.h"
 #include "foundation/EventLinkList.h"
+#include "platform/OwnedObject.h"
 #include "platform/TComponent.h"
 #include "platform/TXmlNode.h"
 
@@ -143,7 +144,7 @@ public:
     bool GetValid() const { return FValid; }
     void SetValidState(bool aValid) { FValid = aValid; }
     TDateTime GetLastChanged() const { return FChangedTimeStamp; }
-    TEchoMapParametersInfos* GetEchoMapParamInfos() const { return FEchoMapParametersInfos; }
+    TEchoMapParametersInfos* GetEchoMapParamInfos() const { return FEchoMapParametersInfos.get(); }
 
     bool GetRefreshFlag() const { return FRefreshFlag; }
     // A change of the flag reports OnRefreshFlagChanged; then OnSetRefreshFlag / OnClearRefreshFlag always.
@@ -217,7 +218,7 @@ private:
     bool FValid = false;
     bool FEnabled = true;
     bool FAutoUnitByUnitCodeOn = false;
-    TEchoMapParametersInfos* FEchoMapParametersInfos;
+    TOwnedObject<TEchoMapParametersInfos> FEchoMapParametersInfos;
     bool FEchoMapParametersInfoChanged = false;
     // Insert makes its point without the add notification.
     bool FInserting = false;

@@ -71,12 +71,8 @@ void TBaseHARTNetwork::ComEngineTerminated(const QString& ErrorStr)
     StopAutoRepeat();
     if (FDetectInProgress)
         DetectionPortFailure(ErrorStr);
-    if (FPollingInProgress || FPollingPaused) {
-        FPollingStopByPortError = true;
-        PollingSendError(ErrorStr);
-        PollingStop();
-        FPollingStopByPortError = false;
-    }
+    if (FPollingInProgress || FPollingPaused)
+        PollingPortFailure(ErrorStr);
     if (FBatchInProgress)
         MultiRunSendError(ErrorStr);
     if (FRecordingProgress)
@@ -198,7 +194,8 @@ void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
             noted ? TLogClassType::LogClass_Warning : TLogClassType::LogClass_AutoByClassName);
         if (const int missing = Engine->GetShortReplyMissingBytes(); missing > 0)
             AddLog(QStringLiteral("LENGTH"),
-                Format(QStringLiteral("Cmd: %d reply lacks %d byte(s) of its full layout; the missing fields read as 0"),
+                Format(
+                    QStringLiteral("Cmd: %d reply lacks %d byte(s) of its full layout; the missing fields read as 0"),
                     { cmd, missing }),
                 TLogClassType::LogClass_Warning);
     } else if (r == TComError::cerr_SLAVEERROR) {

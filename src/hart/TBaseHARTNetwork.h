@@ -32,6 +32,7 @@
 #include "hart/TPollingListItem.h"
 #include "hart/TRecordingCmdList.h"
 #include "platform/LogSink.h"
+#include "platform/OwnedObject.h"
 #include "platform/TClockTimer.h"
 #include "platform/TComponent.h"
 #include "platform/UserDialogs.h"
@@ -500,8 +501,8 @@ private:
     void MultiRunSendError(const QString& Text);
     void AskMultiRunError(const QString& Text, TRetryErrorMode Mode);
     void MultiRunCancelEnd();
-    bool TakeMultiRunAnswer(THART_Generic* Engine, const QByteArray& Buffer, bool ResendBusy,
-        const QString& ErrorTitle, TComError& Result);
+    bool TakeMultiRunAnswer(
+        THART_Generic* Engine, const QByteArray& Buffer, bool ResendBusy, const QString& ErrorTitle, TComError& Result);
 
     // ---- Polling (TBaseHARTNetworkPolling.cpp) ----
     bool PollingStart();
@@ -520,6 +521,8 @@ private:
     void RequestPollingStop();
     void PollingError(const QString& Text, TComErrorKind Kind);
     void PollingSendError(const QString& Text);
+    // The port is gone or was never there: polling ends with its error end and "End polling by Port error."
+    void PollingPortFailure(const QString& Text);
     void PollingComStateChanged(TComState State);
     void ReportPollingProgress(int DevIndex, int CmdIndex, int State);
     void RaisePollingError(const QString& Text, int DevIndex);
@@ -577,13 +580,12 @@ private:
     TEventLinkList<THARTNetworkEventLinks> FEventLinks;
     // The cancel time-out and the auto-repeat countdown count on the program's clock, like the polling
     // limits and the recording's idle checker.
-    TClockTimer FTimeOutTimer_CancelTime {
-        DefaultCancelTimeOut, [this] { CancelTimeOutExpired(); }, TClockTimer::TKind::SingleShot
-    };
+    TClockTimer FTimeOutTimer_CancelTime { DefaultCancelTimeOut, [this] { CancelTimeOutExpired(); },
+        TClockTimer::TKind::SingleShot };
     bool FTimeOutTimer_Progress = false;
     uint32_t FTimeOutTimer_TimeOutValue = DefaultCancelTimeOut;
     TComEngine* FComEngine = nullptr;
-    std::vector<THARTDeviceObject*> FDevices;
+    std::vector<TOwnedObject<THARTDeviceObject>> FDevices;
     int FMyID;
     TClockTimer FAutoRepeatTimer { AutoRepeatTickMs, [this] { AutoRepeatTimerTick(); } };
     bool FAutoRepeatTimerModeAktiv = false;

@@ -221,9 +221,9 @@ int TBaseHARTNetwork::AddFoundDevice()
     TDevice device;
     detector->GetDeviceIDData(device);
     const int handle = DeviceCount();
-    THARTDeviceObject* object = nullptr;
+    TOwnedObject<THARTDeviceObject> object;
     try {
-        object = CreateDeviceObject(device, handle);
+        object.reset(CreateDeviceObject(device, handle));
     } catch (const Exception& e) {
         // A device class that cannot be made (its parameter list missing) leaves the device unsupported.
         AddLog(QStringLiteral("ERR"), e.Message());
@@ -232,10 +232,8 @@ int TBaseHARTNetwork::AddFoundDevice()
     if (!object)
         return NoDeviceObject;
     THART_Generic* engine = object->DeviceHARTEngine();
-    if (!engine) {
-        FreeObject(object);
+    if (!engine)
         return NoDeviceObject;
-    }
     engine->SetDeviceIDData(device);
     engine->CopyUniqueIDDataFromOther(detector);
     engine->SetIndex(static_cast<uint8_t>(handle));
@@ -244,7 +242,7 @@ int TBaseHARTNetwork::AddFoundDevice()
     // Engines that walk table pages warn in the network's log when a device announces too many pages.
     if (auto* paged = dynamic_cast<THART_VtlGenWithRWTableCmds*>(engine); paged && FComEngine)
         paged->SetLogSink(FComEngine->GetLogForm());
-    FDevices.push_back(object);
+    FDevices.push_back(std::move(object));
     return AddedNew;
 }
 
@@ -254,10 +252,10 @@ THARTDeviceObject* TBaseHARTNetwork::FindDeviceByDevID(const THART_Generic* Engi
 {
     if (!Engine)
         return nullptr;
-    for (THARTDeviceObject* device : FDevices) {
+    for (const auto& device : FDevices) {
         const THART_Generic* engine = device->DeviceHARTEngine();
         if (engine && SameUniqueIdentity(engine->DeviceIdentData(), Engine->DeviceIdentData()))
-            return device;
+            return device.get();
     }
     return nullptr;
 }

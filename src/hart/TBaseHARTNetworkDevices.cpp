@@ -35,12 +35,12 @@ THARTDeviceObject* TBaseHARTNetwork::GetDevice_(int index) const
 {
     if (index < 0 || index >= DeviceCount())
         return nullptr;
-    return FDevices[static_cast<size_t>(index)];
+    return FDevices[static_cast<size_t>(index)].get();
 }
 
 THART_Generic* TBaseHARTNetwork::GetDeviceByDevID(uint32_t aDevID) const
 {
-    for (THARTDeviceObject* device : FDevices) {
+    for (const auto& device : FDevices) {
         THART_Generic* engine = device->DeviceHARTEngine();
         if (engine && engine->DeviceIdentData()->GetDevID() == aDevID)
             return engine;
@@ -51,10 +51,10 @@ THART_Generic* TBaseHARTNetwork::GetDeviceByDevID(uint32_t aDevID) const
 void TBaseHARTNetwork::Devices_FreeAll()
 {
     // The list is emptied first: a device's tear-down may ask the network about its devices.
-    std::vector<THARTDeviceObject*> devices;
+    std::vector<TOwnedObject<THARTDeviceObject>> devices;
     devices.swap(FDevices);
-    for (THARTDeviceObject* device : devices)
-        FreeObject(device);
+    for (auto& device : devices)
+        device.reset();
 }
 
 void TBaseHARTNetwork::SetDeviceIDPossibleZeroModeEnabled(bool Value)
@@ -62,7 +62,7 @@ void TBaseHARTNetwork::SetDeviceIDPossibleZeroModeEnabled(bool Value)
     if (Value == FDevIDPossibleZeroModeOn)
         return;
     FDevIDPossibleZeroModeOn = Value;
-    for (THARTDeviceObject* device : FDevices)
+    for (const auto& device : FDevices)
         if (THART_Generic* engine = device->DeviceHARTEngine())
             engine->SetDevIDIsPossibleZeroModeOn(Value);
 }
@@ -91,20 +91,20 @@ bool TBaseHARTNetwork::DevicePollingAddressIsUsed(uint8_t KeresendoSAddress, int
 
 int TBaseHARTNetwork::MeasWindowNumbers() const
 {
-    return static_cast<int>(std::count_if(
-        FDevices.begin(), FDevices.end(), [](const THARTDeviceObject* d) { return d->DeviceMeasWin() != nullptr; }));
+    return static_cast<int>(
+        std::count_if(FDevices.begin(), FDevices.end(), [](const auto& d) { return d->DeviceMeasWin() != nullptr; }));
 }
 
 int TBaseHARTNetwork::TrendWindowNumbers() const
 {
-    return static_cast<int>(std::count_if(
-        FDevices.begin(), FDevices.end(), [](const THARTDeviceObject* d) { return d->DeviceTrendWin() != nullptr; }));
+    return static_cast<int>(
+        std::count_if(FDevices.begin(), FDevices.end(), [](const auto& d) { return d->DeviceTrendWin() != nullptr; }));
 }
 
 int TBaseHARTNetwork::VisibleTrendWindowNumbers() const
 {
-    return static_cast<int>(std::count_if(FDevices.begin(), FDevices.end(),
-        [](const THARTDeviceObject* d) { return d->DeviceTrendWin() && d->IsTrendWinVisible(); }));
+    return static_cast<int>(std::count_if(
+        FDevices.begin(), FDevices.end(), [](const auto& d) { return d->DeviceTrendWin() && d->IsTrendWinVisible(); }));
 }
 
 QObject* TBaseHARTNetwork::DevicePrgWin() const

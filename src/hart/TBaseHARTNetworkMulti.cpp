@@ -122,11 +122,11 @@ void TBaseHARTNetwork::MultiRunSendError(const QString& Text)
 }
 
 // A reply of the run in progress: processed, logged and told to the windows. A checksum error, a wrong byte
-// count and (ResendBusy) a busy device are resent without asking until the resend limit, then asked about under ErrorTitle; a stop request ends the
-// run instead of the resend. False when the reply was dealt with here or the run ended meanwhile; else
-// Result holds the outcome.
-bool TBaseHARTNetwork::TakeMultiRunAnswer(THART_Generic* Engine, const QByteArray& Buffer,
-    bool ResendBusy, const QString& ErrorTitle, TComError& Result)
+// count and (ResendBusy) a busy device are resent without asking until the resend limit, then asked about under
+// ErrorTitle; a stop request ends the run instead of the resend. False when the reply was dealt with here or the run
+// ended meanwhile; else Result holds the outcome.
+bool TBaseHARTNetwork::TakeMultiRunAnswer(
+    THART_Generic* Engine, const QByteArray& Buffer, bool ResendBusy, const QString& ErrorTitle, TComError& Result)
 {
     const TComError r = Engine->Process(Buffer);
     Result = r;
@@ -392,7 +392,7 @@ void TBaseHARTNetwork::IdentificationError(const QString& Text, TComErrorKind Ki
 
 void TBaseHARTNetwork::IdentificationEnd(bool Error)
 {
-    for (THARTDeviceObject* device : FDevices)
+    for (const auto& device : FDevices)
         if (THART_Generic* engine = device->DeviceHARTEngine())
             engine->ClearBatchList();
     InstallSingleBatchHandlers();
@@ -413,7 +413,7 @@ void TBaseHARTNetwork::IdentificationEnd(bool Error)
 
 void TBaseHARTNetwork::IdentificationCancelEnd()
 {
-    for (THARTDeviceObject* device : FDevices)
+    for (const auto& device : FDevices)
         if (THART_Generic* engine = device->DeviceHARTEngine())
             engine->ClearBatchList();
     InstallSingleBatchHandlers();

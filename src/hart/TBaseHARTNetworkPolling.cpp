@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // Progress states of OnPollingDeviceProgress.
 enum TPollingProgress : int {
     ppTurnOver = 0,
@@ -230,7 +229,8 @@ int TBaseHARTNetwork::NextPollingEntry(int From)
 void TBaseHARTNetwork::InstallPollingHandlers()
 {
     InstallHandlers([this](const QByteArray& Buffer) { PollingReceived(Buffer); },
-        [this](const QString& Text, TComErrorKind Kind) { PollingError(Text, Kind); }, [this](const QString& Text) { PollingSendError(Text); });
+        [this](const QString& Text, TComErrorKind Kind) { PollingError(Text, Kind); },
+        [this](const QString& Text) { PollingSendError(Text); });
     if (FComEngine)
         FComEngine->OnComStateChanged = [this](TObject*, TComState State) { PollingComStateChanged(State); };
 }
@@ -514,6 +514,12 @@ void TBaseHARTNetwork::PollingError(const QString& Text, TComErrorKind Kind)
     TPollingListItem* entry = CurrentPollingEntry();
     const uint8_t cmd = static_cast<uint8_t>(engine->CmdTransmitted());
     const uint32_t run = FRunStamp;
+    // A transport that has no port (or link) to send on refuses every request at once, from inside the
+    // send: moving on to the next request would recurse without end.
+    if (Kind == TComErrorKind::NoPort || Kind == TComErrorKind::LinkFailure) {
+        PollingPortFailure(Text);
+        return;
+    }
     const bool silent = Kind == TComErrorKind::NoAnswer;
     if (silent) {
         const int retries = FComEngine ? FComEngine->GetRetryCount() : 0;
@@ -548,6 +554,14 @@ void TBaseHARTNetwork::PollingSendError(const QString& Text)
     PollingStop();
     ReportPollingProgress(device, step, ppPortError);
     RaisePollingError(Text, device);
+}
+
+void TBaseHARTNetwork::PollingPortFailure(const QString& Text)
+{
+    FPollingStopByPortError = true;
+    PollingSendError(Text);
+    PollingStop();
+    FPollingStopByPortError = false;
 }
 
 void TBaseHARTNetwork::PollingComStateChanged(TComState State)
@@ -649,7 +663,7 @@ void TBaseHARTNetwork::PollingStop()
     ReportPollingProgress(device, step, ppTurnOver);
     if (FPollingMaxTimeTimer.IsRunning())
         StopPollingTimeLimit();
-    for (THARTDeviceObject* object : FDevices)
+    for (const auto& object : FDevices)
         if (THART_Generic* engine = object->DeviceHARTEngine())
             engine->ClearBatchList();
     std::vector<int> polled;

@@ -19,14 +19,11 @@ TBaseParamItem::TBaseParamItem()
 
 TBaseParamItem::~TBaseParamItem()
 {
-    delete FMyDependenceSettings;
-    FMyDependenceSettings = nullptr;
-    delete FMyValueNameTable;
-    FMyValueNameTable = nullptr;
-    delete FMyValueLimitsList;
-    FMyValueLimitsList = nullptr;
-    delete FMyVersionLimitsList;
-    FMyVersionLimitsList = nullptr;
+    // In this order, as the item always freed them (the members would go the other way round).
+    FMyDependenceSettings.reset();
+    FMyValueNameTable.reset();
+    FMyValueLimitsList.reset();
+    FMyVersionLimitsList.reset();
 }
 
 void TBaseParamItem::Create(TCollection* Collection)
@@ -46,9 +43,9 @@ void TBaseParamItem::Create(TCollection* Collection, int32_t aParamID, TParamVal
     // Both limit collections exist before Init runs (a typed Init fills in its default limits) and
     // before the item joins a collection that may look at them.
     if (!FMyValueLimitsList)
-        FMyValueLimitsList = CreateValueLimits();
+        FMyValueLimitsList.reset(CreateValueLimits());
     if (!FMyVersionLimitsList)
-        FMyVersionLimitsList = CreateVersionLimits();
+        FMyVersionLimitsList.reset(CreateVersionLimits());
     TBaseItem::Create(Collection);
     FMySelectedValueNameListIndexInTable = 0;
     FMySelectedVNLGroupIndexInTable = 0;
@@ -621,7 +618,7 @@ bool TBaseParamItem::NewValueIsPossibleAssignIn(const QString& new_value) const
 
 void TBaseParamItem::SetValueNameListsTable(TValueNameLists* Value)
 {
-    if (Value && Value != FMyValueNameTable)
+    if (Value && Value != FMyValueNameTable.get())
         FMyValueNameTable->Assign(Value);
 }
 
@@ -737,12 +734,12 @@ void TBaseParamItem::AssignTo(TPersistent* Dest)
         return;
     }
     AssignFieldsTo(dest);
-    dest->FMyDependenceSettings->Assign(FMyDependenceSettings);
-    dest->FMyValueNameTable->Assign(FMyValueNameTable);
+    dest->FMyDependenceSettings->Assign(FMyDependenceSettings.get());
+    dest->FMyValueNameTable->Assign(FMyValueNameTable.get());
     if (dest->FMyValueLimitsList && FMyValueLimitsList)
-        dest->FMyValueLimitsList->Assign(FMyValueLimitsList);
+        dest->FMyValueLimitsList->Assign(FMyValueLimitsList.get());
     if (dest->FMyVersionLimitsList && FMyVersionLimitsList)
-        dest->FMyVersionLimitsList->Assign(FMyVersionLimitsList);
+        dest->FMyVersionLimitsList->Assign(FMyVersionLimitsList.get());
     dest->FMySelectedValueNameListIndexInTable = FMySelectedValueNameListIndexInTable;
     dest->FMySelectedVNLGroupIndexInTable = FMySelectedVNLGroupIndexInTable;
     dest->FVisualGroupTag = FVisualGroupTag;

@@ -23,6 +23,7 @@
 #include "params/ParamItemTypes.h"
 #include "params/THARTValueConverter.h"
 #include "params/TParamItemEventLink.h"
+#include "platform/OwnedObject.h"
 
 #include <QString>
 
@@ -264,7 +265,7 @@ public:
     void DoLinksValueChanged();
 
     // Value names.
-    TValueNameLists* GetValueNameListsTable() const { return FMyValueNameTable; }
+    TValueNameLists* GetValueNameListsTable() const { return FMyValueNameTable.get(); }
     // Copies Value's lists into the item's own.
     void SetValueNameListsTable(TValueNameLists* Value);
     int32_t GetSelectedValueNameListIndex() const { return FMySelectedValueNameListIndexInTable; }
@@ -281,9 +282,9 @@ public:
     uint16_t GetCodeFromSelectedVNListBySelfValue() const;
 
     // Limits and dependences.
-    TBaseMaxMinEqLimitItems* GetValueLimits() const { return FMyValueLimitsList; }
-    TBaseVersionLimitMaxMinEqItems* GetVersionLimits() const { return FMyVersionLimitsList; }
-    TBaseParamItemDependenceSettings* GetDependenceSettings() const { return FMyDependenceSettings; }
+    TBaseMaxMinEqLimitItems* GetValueLimits() const { return FMyValueLimitsList.get(); }
+    TBaseVersionLimitMaxMinEqItems* GetVersionLimits() const { return FMyVersionLimitsList.get(); }
+    TBaseParamItemDependenceSettings* GetDependenceSettings() const { return FMyDependenceSettings.get(); }
     // Resolves every dependence's item ID in the item's parameter collection (only inside one).
     void ReBuildDepencenceSettings();
     // Applies every dependence again from the current state of the items it depends on.
@@ -354,12 +355,12 @@ private:
     void AssignFieldsTo(TBaseParamItem* dest) const;
 
     TEventLinkList<TParamItemEventLink> FEventLinkList;
-    TBaseParamItemDependenceSettings* FMyDependenceSettings = nullptr;
-    TValueNameLists* FMyValueNameTable = nullptr;
+    TOwnedObject<TBaseParamItemDependenceSettings> FMyDependenceSettings;
+    TOwnedObject<TValueNameLists> FMyValueNameTable;
     int32_t FMySelectedValueNameListIndexInTable = 0;
     int32_t FMySelectedVNLGroupIndexInTable = 0;
-    TBaseMaxMinEqLimitItems* FMyValueLimitsList = nullptr;
-    TBaseVersionLimitMaxMinEqItems* FMyVersionLimitsList = nullptr;
+    TOwnedObject<TBaseMaxMinEqLimitItems> FMyValueLimitsList;
+    TOwnedObject<TBaseVersionLimitMaxMinEqItems> FMyVersionLimitsList;
     TWeakRef<TRealParamItem> FRealParamItem;
     int32_t FParamID = -1;
     TParamValueType FParamType = TParamValueType::pvt_Float;

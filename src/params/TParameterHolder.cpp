@@ -33,12 +33,12 @@ TParameterHolder::TParameterHolder(TComponent* AOwner)
 
 TParameterHolder::~TParameterHolder()
 {
-    delete FParameters;
+    FParameters.reset();
 }
 
 void TParameterHolder::SetParameters(TParameterItems* Value)
 {
-    if (Value && Value != FParameters)
+    if (Value && Value != FParameters.get())
         FParameters->Assign(Value);
 }
 
@@ -105,7 +105,7 @@ int TParameterHolder::LoadFromBytes(const QByteArray& Data)
     FParameters->Clear();
     int read = 0;
     for (const TXmlNode& child : data.Children())
-        if (ReadParameterItemXml(child, FParameters, separator))
+        if (ReadParameterItemXml(child, FParameters.get(), separator))
             ++read;
     FParameters->EndUpdate();
     return read;

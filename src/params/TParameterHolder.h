@@ -14,6 +14,7 @@
 // (GetItemByPID, SetPValue, GetPValueATDigitInteger, SetPValueATDigit, ...).
 
 #include "params/TParameterItems.h"
+#include "platform/OwnedObject.h"
 #include "platform/TComponent.h"
 #include "platform/TXmlNode.h"
 
@@ -27,7 +28,7 @@ public:
     explicit TParameterHolder(TComponent* AOwner);
     ~TParameterHolder() override;
 
-    TParameterItems* GetParameters() const { return FParameters; }
+    TParameterItems* GetParameters() const { return FParameters.get(); }
     // Copies Value's items into the own collection.
     void SetParameters(TParameterItems* Value);
 
@@ -68,5 +69,5 @@ private:
 
     TNotifyEvent FOnLoadComplete;
     bool FInitLoadToDefault = false;
-    TParameterItems* FParameters;
+    TOwnedObject<TParameterItems> FParameters;
 };

@@ -10,19 +10,17 @@
 TParameterHolderV3::TParameterHolderV3(TComponent* AOwner)
     : TComponent(AOwner)
     , FParameters(new TParameterItemsPHV3(this))
+    , FVersionCInfoCompPHSettings(new TParameterHolderCompPHSettings(this))
 {
-    FVersionCInfoCompPHSettings = new TParameterHolderCompPHSettings(this);
     FVersionCInfoCompPHSettings->OnChanged = [this](TObject*) { VersionChanged(); };
 }
 
 TParameterHolderV3::~TParameterHolderV3()
 {
     Destroying();
-    delete FParameters;
-    FParameters = nullptr;
-    TParameterHolderCompPHSettings* binding = FVersionCInfoCompPHSettings;
-    FVersionCInfoCompPHSettings = nullptr;
-    delete binding;
+    // The handles clear themselves before they free, so a notification from either finds it gone.
+    FParameters.reset();
+    FVersionCInfoCompPHSettings.reset();
 }
 
 uint16_t TParameterHolderV3::SecurityCodeOf(TUserTypeAccessLevel aLevel)
@@ -84,7 +82,7 @@ QString TParameterHolderV3::GetLastLoadedPHModuleVersionStr() const
 
 void TParameterHolderV3::SetParameters(TParameterItemsPHV3* Value)
 {
-    if (Value && Value != FParameters)
+    if (Value && Value != FParameters.get())
         FParameters->Assign(Value);
 }
 
@@ -173,7 +171,7 @@ void TParameterHolderV3::SetCheckOnActualVersion(bool Value)
 
 void TParameterHolderV3::SetActualVersionCPHSettings(TParameterHolderCompPHSettings* Value)
 {
-    if (Value && Value != FVersionCInfoCompPHSettings)
+    if (Value && Value != FVersionCInfoCompPHSettings.get())
         FVersionCInfoCompPHSettings->Assign(Value);
 }
 
@@ -255,6 +253,6 @@ void TParameterHolderV3::Assign(TPersistent* Source)
     FActualUserSecurityLevel = source->FActualUserSecurityLevel;
     FCheckOnUserSecurityLevel = source->FCheckOnUserSecurityLevel;
     FCheckOnVersionCInfo = source->FCheckOnVersionCInfo;
-    FParameters->Assign(source->FParameters);
-    FVersionCInfoCompPHSettings->Assign(source->FVersionCInfoCompPHSettings);
+    FParameters->Assign(source->FParameters.get());
+    FVersionCInfoCompPHSettings->Assign(source->FVersionCInfoCompPHSettings.get());
 }

@@ -22,6 +22,7 @@
 #include "params/ParamItemTypes.h"
 #include "params/TParameterHolderCompPHSettings.h"
 #include "params/TParameterItemsPHV3.h"
+#include "platform/OwnedObject.h"
 #include "platform/TComponent.h"
 #include "platform/TXmlNode.h"
 
@@ -67,7 +68,7 @@ public:
     QString GetLastLoadedPHModuleVersionStr() const;
 
     // The table -----------------------------------------------------------------------------------------
-    TParameterItemsPHV3* GetParameters() const { return FParameters; }
+    TParameterItemsPHV3* GetParameters() const { return FParameters.get(); }
     // Assigns Value into the holder's own collection.
     void SetParameters(TParameterItemsPHV3* Value);
     void RegisterLink(TParameterItemsPHV3EventLink* aEventLink) { FParameters->RegisterLink(aEventLink); }
@@ -113,7 +114,7 @@ public:
     bool GetCheckOnActualVersion() const { return FCheckOnVersionCInfo; }
     // A differing value is stored; one version notification.
     void SetCheckOnActualVersion(bool Value);
-    TParameterHolderCompPHSettings* GetActualVersionCPHSettings() const { return FVersionCInfoCompPHSettings; }
+    TParameterHolderCompPHSettings* GetActualVersionCPHSettings() const { return FVersionCInfoCompPHSettings.get(); }
     // A non-null, different binding is assigned into the holder's own.
     void SetActualVersionCPHSettings(TParameterHolderCompPHSettings* Value);
     TNotifyEvent OnActualVersionChanged;
@@ -198,13 +199,13 @@ private:
     int LoadOldDocument(const QByteArray& aData, int32_t aTypeID, const QString& aTypeName, int& aApplied);
     bool WriteTableTo(TXmlNode aRoot, int& aItemsWritten);
 
-    TParameterItemsPHV3* FParameters = nullptr;
+    TOwnedObject<TParameterItemsPHV3> FParameters;
     TPHVersionType FLastLoadedPHModuleVersion;
     uint16_t FActualUserSecurityLevel = 0xC003;
     TUserTypeAccessLevel FActualUserTypeAccessLevel = TUserTypeAccessLevel::uALev_NUser;
     bool FCheckOnUserSecurityLevel = false;
     bool FCheckOnVersionCInfo = false;
-    TParameterHolderCompPHSettings* FVersionCInfoCompPHSettings = nullptr;
+    TOwnedObject<TParameterHolderCompPHSettings> FVersionCInfoCompPHSettings;
 };
 
 // "%d.%d.%d" of major, minor and release.

@@ -4,12 +4,12 @@
 #include "params/ParamXml.h"
 #include "params/StreamContent.h"
 #include "params/TParameterHolderV3.h"
-#include "platform/UpdateBracket.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
 #include "platform/SysUtils.h"
 #include "platform/TXmlDocument.h"
+#include "platform/UpdateBracket.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -202,7 +202,7 @@ int TParameterHolderV3::LoadOldDocument(
             return finish(-1);
         pending.push_back(std::move(value));
     }
-    TUpdateBracket update(FParameters);
+    TUpdateBracket update(FParameters.get());
     for (const TOldValue& value : pending) {
         if (const double* number = std::get_if<double>(&value.Value))
             value.Parameter->SetValue(*number);

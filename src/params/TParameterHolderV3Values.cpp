@@ -3,8 +3,8 @@
 
 #include "params/ParamXml.h"
 #include "params/TParameterHolderV3.h"
-#include "platform/UpdateBracket.h"
 #include "platform/TXmlDocument.h"
+#include "platform/UpdateBracket.h"
 
 #include <memory>
 
@@ -105,7 +105,7 @@ bool TParameterHolderV3::LoadParameterValuesFromXmlNode(
         return false;
     // The values go into a copy of the table first; the table itself changes only when the copy took them.
     auto copy = std::make_unique<TParameterItemsPHV3>(nullptr);
-    copy->Assign(FParameters);
+    copy->Assign(FParameters.get());
     copy->SetAllAutoValueConvertEnabledByUnitCode(false, false);
     int read = 0;
     for (const TXmlNode& node : element.Children()) {

@@ -13,8 +13,7 @@ TValueNameLists::TValueNameLists(TPersistent* AOwner)
 TValueNameLists::~TValueNameLists()
 {
     // The selection refers to rows: it goes first.
-    delete FSelectedGroupsListsItems;
-    FSelectedGroupsListsItems = nullptr;
+    FSelectedGroupsListsItems.reset();
 }
 
 TValueNameListsItem* TValueNameLists::Add()
@@ -66,7 +65,7 @@ TSelectedGroupsListsItems* TValueNameLists::GetSelectedGroupListsItems()
 {
     if (FChangedListsTartalom)
         RebuildSelection();
-    return FSelectedGroupsListsItems;
+    return FSelectedGroupsListsItems.get();
 }
 
 void TValueNameLists::RebuildSelection()

@@ -7,6 +7,7 @@
 #include "params/TSelectedGroupsListsItems.h"
 #include "params/TValueNameListsItem.h"
 #include "platform/Events.h"
+#include "platform/OwnedObject.h"
 #include "platform/TXmlNode.h"
 
 class TValueNameLists : public TMyOwnedCollection {
@@ -54,7 +55,7 @@ private:
     void RebuildSelection();
     void ReadFromXml(const TXmlNode& aRoot);
 
-    TSelectedGroupsListsItems* FSelectedGroupsListsItems;
+    TOwnedObject<TSelectedGroupsListsItems> FSelectedGroupsListsItems;
     int32_t FSelectedGroupID = 0;
     bool FChangedListsTartalom = false;
 };

@@ -7,12 +7,12 @@ TValueNameListsItem::TValueNameListsItem()
 
 TValueNameListsItem::~TValueNameListsItem()
 {
-    delete FValueNameList;
+    FValueNameList.reset();
 }
 
 void TValueNameListsItem::SetValueNameList(TValueNameList* Value)
 {
-    if (Value && Value != FValueNameList)
+    if (Value && Value != FValueNameList.get())
         FValueNameList->Assign(Value);
 }
 
@@ -36,6 +36,6 @@ void TValueNameListsItem::AssignTo(TPersistent* Dest)
         TMyCollectionItem::AssignTo(Dest);
         return;
     }
-    dest->FValueNameList->Assign(FValueNameList);
+    dest->FValueNameList->Assign(FValueNameList.get());
     dest->FNoIndex = FNoIndex;
 }

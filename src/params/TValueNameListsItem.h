@@ -3,6 +3,7 @@
 
 #include "foundation/TMyCollectionItem.h"
 #include "params/TValueNameList.h"
+#include "platform/OwnedObject.h"
 
 class TValueNameListsItem : public TMyCollectionItem {
 public:
@@ -10,7 +11,7 @@ public:
     ~TValueNameListsItem() override;
 
     // The row's own list; the object is never replaced.
-    TValueNameList* GetValueNameList() const { return FValueNameList; }
+    TValueNameList* GetValueNameList() const { return FValueNameList.get(); }
     // Copies Value's contents into the row's own list (nothing for the row's own list or null).
     void SetValueNameList(TValueNameList* Value);
     int32_t GetNoIndex() const { return FNoIndex; }
@@ -22,6 +23,6 @@ public:
     void AssignTo(TPersistent* Dest) override;
 
 private:
-    TValueNameList* FValueNameList;
+    TOwnedObject<TValueNameList> FValueNameList;
     int32_t FNoIndex = 0;
 };

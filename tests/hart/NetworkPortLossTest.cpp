@@ -157,3 +157,34 @@ TEST_F(PortLossTest, RecordingEndsWithError)
     EXPECT_EQ(EventsStartingWith("RecError").size(), 1);
     EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
 }
+
+// No port was ever there (closed before the start, so no port-lost event comes): every request is refused
+// by the transport at once. Polling ends with the same error end as a lost port instead of moving on to
+// the next request from inside the refusal, which recursed until the stack ran out.
+TEST_F(PortLossTest, PollingWithNoPortEndsWithItsError)
+{
+    Engine.Close();
+    Net->SetPollingNoWindowModeEnabled(true);
+    ASSERT_TRUE(Net->AddItemToPollingList(0));
+    ASSERT_TRUE(Net->AddItemToPollingList(1));
+    Net->DevicePollingOn_ATNoWindowModeEnabled();
+
+    EXPECT_FALSE(Net->PollingStateIsProgress());
+    EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
+    EXPECT_EQ(EventsStartingWith("PollEnd").size(), 1);
+    const QStringList errors = EventsStartingWith("PollError");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith("PollError 0|")) << errors.first().toStdString();
+    EXPECT_TRUE(Events.contains("PollProgress 0 0 8")) << "the port error is reported as progress";
+    EXPECT_EQ(Log.Lines.filter("End polling").value(0), "SYS|End polling by Port error.");
+
+    // Once the port is there, polling runs again.
+    ASSERT_TRUE(Engine.Open());
+    Events.clear();
+    Log.Lines.clear();
+    ASSERT_TRUE(Net->DevicePollingOn_ATNoWindowModeEnabled());
+    ASSERT_TRUE(WaitUntil([&] { return Device(0).MeasUpdates > 0 && Device(1).MeasUpdates > 0; }, 10000));
+    Net->DevicesPollingStop();
+    ASSERT_TRUE(WaitUntil([&] { return !Net->PollingStateIsProgress(); }, 5000));
+    EXPECT_EQ(Log.Lines.filter("End polling").value(0), "SYS|End polling by User.");
+}
