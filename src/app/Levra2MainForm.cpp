@@ -3,6 +3,7 @@
 #include "app/BaseSplashScreenForms.h"
 #include "app/DockPlacer.h"
 #include "app/LevraLocalizationPack.h"
+#include "app/NodeDevcieListForms.h"
 #include "app/NodeTabHost.h"
 #include "app/NodesListForms.h"
 #include "app/ProgramSettingsForms.h"
@@ -112,6 +113,10 @@ TLevra2_MainForm::TLevra2_MainForm(const TLevra2MainFormSetup& Setup)
     Levra2_MainForm = this;
     FNodeTabHost = new TNodeTabHost(this);
     setCentralWidget(FNodeTabHost);
+    connect(FNodeTabHost, &QTabWidget::currentChanged, this, [this] {
+        if (TOneNetworksNodeItem* item = ActiveNetwork(); item && item->NodeForm)
+            item->NodeForm->ActivateLogPanel();
+    });
     CreateActionsAndMenus();
     CreateToolBarAndStatusBar();
 

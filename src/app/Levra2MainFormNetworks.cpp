@@ -24,18 +24,6 @@ namespace {
 
 constexpr int mainFormNodeLogMenuTag = 1011;
 
-TComMode mainFormComModeOf(TCommunicationMode Mode)
-{
-    switch (Mode) {
-    case TCommunicationMode::tComMode_Bluetooth:
-        return TComMode::tComM_BluetoothBLE;
-    case TCommunicationMode::tComMode_ModBusOverPNode:
-        return TComMode::tComM_PolyNODEModBUSOverHART;
-    default:
-        return TComMode::tComM_SerialPort;
-    }
-}
-
 } // namespace
 
 void TLevra2_MainForm::EnsureAddNetworkDialog()
@@ -45,7 +33,10 @@ void TLevra2_MainForm::EnsureAddNetworkDialog()
     FAddNetworkForm = new TAddNetworkForm(this);
     FAddNetworkForm->SetDefaultNetworkSettings(FDefaultNetworkSettings.get());
     FAddNetworkForm->SetCommunicationPortList(FCommunicationPortsList);
-    FAddNetworkForm->IsPortUsedByNetwork = [this](const QString& port) { return FindNetworkByPortName(port) != nullptr; };
+    FAddNetworkForm->IsPortUsedByNetwork = [this](const QString& port) {
+        const TOneNetworksNodeItem* item = FindNetworkByPortName(port);
+        return item && item->NodeID != FAddNetworkForm->GetNodeID();
+    };
 }
 
 bool TLevra2_MainForm::AddNewNetwork()
@@ -99,7 +90,7 @@ void TLevra2_MainForm::BuildNetwork(TAddNetworkForm& Dialog)
 
     auto* engine = new TComEngine();
     item->Engine = engine;
-    engine->SetComMode(mainFormComModeOf(settings->GetSelectedCommunicationMode()));
+    engine->SetComMode(ComModeOfCommunicationMode(settings->GetSelectedCommunicationMode()));
     engine->SetPort(port);
     engine->SetWaitTimeout(settings->GetCycleTime());
     engine->SetGapTime(settings->GetGapTime());
@@ -162,6 +153,7 @@ void TLevra2_MainForm::ConnectNodeFormEvents(TNodeListForm* Form)
     Form->OnHideInHost = [this](TNodeListForm* form) { FNodeTabHost->HideWindow(form); };
     Form->OnShowInHost = [this](TNodeListForm* form) { FNodeTabHost->ShowWindow(form); };
     Form->OnSystemLog = [this](const QString& text) { AddSysLog(text); };
+    Form->AddNetworkDialog = [this] { return FAddNetworkForm; };
 }
 
 TOneNetworksNodeItem* TLevra2_MainForm::GetNetworkItem(int Index) const
@@ -287,7 +279,9 @@ void TLevra2_MainForm::DelAllNetworkAction()
 
 void TLevra2_MainForm::DetectStartAllNode()
 {
-    // Detection arrives with the node window's detection commands.
+    for (const auto& item : FNodeLists)
+        if (item->NodeForm)
+            item->NodeForm->NodeDetectStart();
 }
 
 void TLevra2_MainForm::SetAllNodeLogWindowsVisible(bool Visible)
@@ -319,9 +313,10 @@ void TLevra2_MainForm::RefreshNodeLogMenu()
     Action(QStringLiteral("MainFormAction_HideAllNodeLogWindows"))->setEnabled(any);
 }
 
-void TLevra2_MainForm::ProjectTreeDeviceTicked(int, int, bool)
+void TLevra2_MainForm::ProjectTreeDeviceTicked(int NodeID, int DevID, bool State)
 {
-    // Measurement windows arrive with the node window's polling commands.
+    if (TOneNetworksNodeItem* item = FindNetworkByNodeID(NodeID); item && item->NodeForm)
+        item->NodeForm->MeasWindowOnOFF(DevID, State);
 }
 
 void TLevra2_MainForm::ShowNetworkWindow(int NodeID)

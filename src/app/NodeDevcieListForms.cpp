@@ -3,6 +3,10 @@
 #include "app/ActionTable.h"
 #include "app/NodeNetworkSettingsHolder.h"
 #include "app/ScanningNetworkForms.h"
+#include "devicewindows/TDev_HartGeneric.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
+#include "hart/THART_VtlGeneric.h"
+#include "params/TParameterHolder.h"
 #include "hart/HARTTypes.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
@@ -20,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolButton>
@@ -74,19 +79,25 @@ TNodeListForm::TNodeListForm(QWidget* AOwner, int NodeID)
     setObjectName(QStringLiteral("NodeListForm"));
     FActions = MakeActions(this, NodeFormActionDefs());
     CreateControls();
+    FBatchProgressForm = new TDeviceHozzaferesForm(this);
+    FPortOpeningForm = new TDeviceHozzaferesForm(this);
+    FPortOpeningForm->SetMessageTitle(QStringLiteral(" "));
+    FPortOpeningForm->SetMessageStr(tr("Open the communication port is in progress..."));
+    FPortOpeningForm->SetCancelAbortGombVisible(false);
     FScanningNetworkForm = new TScanningNetworkForm(this);
+    CreatePopupMenu();
     RetranslateUi();
     resize(800, 200);
-    connect(Action(QStringLiteral("Action_Connect")), &QAction::triggered, this, [this] { TryConnectToCommunicationPort(); });
-    connect(Action(QStringLiteral("Action_Disconnect")), &QAction::triggered, this, [this] { DisconnectFromCommunicationPort(); });
-    connect(Action(QStringLiteral("Action_LogWindowOnOff")), &QAction::triggered, this,
-        [this] { SetLogWindowOnOffState(!IsLogWindowOn()); });
+    ConnectActions();
 }
 
 TNodeListForm::~TNodeListForm()
 {
-    if (FHartNetworks) {
+    if (FHartNetworks)
         FHartNetworks->HideAllDeviceMeroAblak();
+    delete FScanningNetworkForm;
+    FScanningNetworkForm = nullptr;
+    if (FHartNetworks) {
         if (TComEngine* engine = FHartNetworks->GetComEngine()) {
             engine->OnReceived = nullptr;
             engine->OnStateChanged = nullptr;
@@ -147,6 +158,24 @@ void TNodeListForm::CreateControls()
         if (!FPainting && column == dlcNo)
             RowTickChanged(FDeviceListView->indexOfTopLevelItem(item), item->checkState(dlcNo) == Qt::Checked);
     });
+    connect(FDeviceListView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+        if (FPainting)
+            return;
+        if (previous && previous != current)
+            SelectionChanged(FDeviceListView->indexOfTopLevelItem(previous), false);
+        if (current)
+            SelectionChanged(FDeviceListView->indexOfTopLevelItem(current), true);
+    });
+    connect(FDeviceListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        UpdatePopupMenuStates();
+        FPopupMenu->popup(FDeviceListView->viewport()->mapToGlobal(point));
+    });
+    FDeviceListView->viewport()->installEventFilter(this);
+    FDeviceListEdit = new QLineEdit(FDeviceListView->viewport());
+    FDeviceListEdit->setObjectName(QStringLiteral("DeviceList_Edit"));
+    FDeviceListEdit->setFrame(false);
+    FDeviceListEdit->hide();
+    FDeviceListEdit->installEventFilter(this);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(2, 2, 2, 2);
     groupLayout->addWidget(FDeviceListView);
@@ -171,6 +200,185 @@ void TNodeListForm::CreateControls()
     layout->addWidget(toolBar);
     layout->addWidget(group, 1);
     layout->addWidget(status);
+    FContent = { toolBar, group, status };
+}
+
+void TNodeListForm::CreatePopupMenu()
+{
+    FPopupMenu = new QMenu(this);
+    FPopupMenu->setObjectName(QStringLiteral("DeviceListViewPopupMenu"));
+    const auto add = [this](QMenu* menu, const char* name) { menu->addAction(Action(QString::fromLatin1(name))); };
+    for (const char* name : { "Action_DeviceDetecting", "Action_DeviceDetectingAll", "Action_StopDeviceDetecting",
+             "Action_PollingStartStop", "Action_NodeSettings" })
+        add(FPopupMenu, name);
+    FPopupMenu->addSeparator();
+    add(FPopupMenu, "Action_Connect");
+    add(FPopupMenu, "Action_Disconnect");
+    FPopupMenu->addSeparator();
+    FDeviceSettingMenu = FPopupMenu->addMenu(QString());
+    FDeviceSettingMenu->setObjectName(QStringLiteral("DeviceSettingMenu"));
+    FDeviceSettingMenu->setEnabled(false);
+    for (const char* name : { "Action_DeviceSettings", "Action_LoadDeviceSettingsFromFile", "Action_SaveDeviceSettingsToFile" })
+        add(FDeviceSettingMenu, name);
+    for (const char* name : { "Action_DeviceUserCalibration", "Action_ClearSelectedDeviceCounters",
+             "Action_ClearAllDeviceCounters", "Action_ShowDeviceEchoMapWindow", "Action_CloseEchoMapWindow" })
+        add(FPopupMenu, name);
+    FPopupMenu->addSeparator();
+    for (const char* name : { "Action_AllMeasWindowOn", "Action_AllMeasWindowClose", "Action_SelectInvertMeasWindow" })
+        add(FPopupMenu, name);
+    FPopupMenu->addSeparator();
+    for (const char* name : { "Action_TrendWindowOn", "Action_TrendWindowClose", "Action_AllTrendWindowOn", "Action_AllTrendWindowClose" })
+        add(FPopupMenu, name);
+    FPopupMenu->addSeparator();
+    for (const char* name : { "Action_ShowDeviceStatusWindow", "Action_LogWindowOnOff", "Action_ShowDeviceMarkersWindow",
+             "Action_DeviceRecording" })
+        add(FPopupMenu, name);
+}
+
+void TNodeListForm::ConnectActions()
+{
+    const auto on = [this](const char* name, auto handler) {
+        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+    };
+    on("Action_Connect", [this] { TryConnectToCommunicationPort(); });
+    on("Action_Disconnect", [this] { DisconnectFromCommunicationPort(); });
+    on("Action_LogWindowOnOff", [this] { SetLogWindowOnOffState(!IsLogWindowOn()); });
+    on("Action_DeviceDetecting", [this] { DetectClick(false); });
+    on("Action_DeviceDetectingAll", [this] { DetectClick(true); });
+    on("Action_StopDeviceDetecting", [this] {
+        if (FHartNetworks)
+            FHartNetworks->DetectCancel();
+    });
+    on("Action_PollingStartStop", [this] { PollingClick(); });
+    on("Action_TrendWindowOn", [this] { TrendOnOff(true); });
+    on("Action_TrendWindowClose", [this] { TrendOnOff(false); });
+    on("Action_AllTrendWindowOn", [this] { AllTrendWindowOn(); });
+    on("Action_AllTrendWindowClose", [this] { CloseAllTrendWindow(); });
+    on("Action_AllMeasWindowOn", [this] { AllMeasWindow(true); });
+    on("Action_AllMeasWindowClose", [this] { AllMeasWindow(false); });
+    on("Action_SelectInvertMeasWindow", [this] { SelectInvert(); });
+    on("Action_DeviceSettings", [this] {
+        CancelCellEdit();
+        if (SelectedRow() >= 0)
+            OpenDeviceProgWindow(SelectedRow());
+    });
+    on("Action_DeviceUserCalibration", [this] {
+        CancelCellEdit();
+        if (SelectedRow() >= 0)
+            OpenDeviceCalWindow(SelectedRow());
+    });
+    on("Action_ShowDeviceEchoMapWindow", [this] { EchoDiagram(); });
+    on("Action_CloseEchoMapWindow", [this] { EchoDiagramClose(); });
+    on("Action_ShowDeviceStatusWindow", [this] { ShowStatusWindow(); });
+    on("Action_ShowDeviceMarkersWindow", [this] { ShowMarkersWindow(); });
+    on("Action_ClearSelectedDeviceCounters", [this] { ClearSelectedCounters(); });
+    on("Action_ClearAllDeviceCounters", [this] { ClearAllCounters(); });
+    on("Action_SaveDeviceSettingsToFile", [this] { SaveSettingsToFile(); });
+    on("Action_LoadDeviceSettingsFromFile", [this] { LoadSettingsFromFile(); });
+    connect(Action(QStringLiteral("Action_NodeSettings")), &QAction::triggered, this, [this] { NodeSettingsClick(sender()); });
+}
+
+void TNodeListForm::SetAction(const char* Name, bool Enabled)
+{
+    Action(QString::fromLatin1(Name))->setEnabled(Enabled);
+}
+
+bool TNodeListForm::ActionEnabled(const char* Name) const
+{
+    return Action(QString::fromLatin1(Name))->isEnabled();
+}
+
+void TNodeListForm::ApplyActionStates(const TNodeActionStates& States)
+{
+    for (auto it = States.cbegin(); it != States.cend(); ++it) {
+        if (it.key() == QLatin1String("DeviceSettingMenu")) {
+            if (it->Enabled)
+                FDeviceSettingMenu->setEnabled(*it->Enabled);
+            continue;
+        }
+        QAction* action = Action(it.key());
+        if (!action)
+            continue;
+        if (it->Enabled)
+            action->setEnabled(*it->Enabled);
+        if (it->Visible)
+            action->setVisible(*it->Visible);
+        if (it->Checked)
+            action->setChecked(*it->Checked);
+    }
+}
+
+// The window stays responsive for its own child windows (scanning, progress) while its content is off.
+void TNodeListForm::SetFormEnabled(bool Enabled)
+{
+    for (QWidget* widget : FContent)
+        widget->setEnabled(Enabled);
+}
+
+void TNodeListForm::FocusDeviceList()
+{
+    if (isVisible() && FDeviceListView->isEnabled())
+        FDeviceListView->setFocus();
+}
+
+bool TNodeListForm::EngineConnected() const
+{
+    return FHartNetworks && FHartNetworks->GetComEngine() && FHartNetworks->GetComEngine()->GetConnected();
+}
+
+bool TNodeListForm::PollingRuns() const
+{
+    return FHartNetworks && FHartNetworks->PollingIsInProgress();
+}
+
+bool TNodeListForm::RecordingRuns() const
+{
+    return FHartNetworks && FHartNetworks->RecordingIsProgress();
+}
+
+TDev_HartGeneric* TNodeListForm::DeviceObject(int Index) const
+{
+    return FHartNetworks ? dynamic_cast<TDev_HartGeneric*>(FHartNetworks->GetDevice_(Index)) : nullptr;
+}
+
+TNodeDeviceFacts TNodeListForm::DeviceFacts(int Index) const
+{
+    TNodeDeviceFacts facts;
+    TDev_HartGeneric* object = DeviceObject(Index);
+    if (!object)
+        return facts;
+    facts.HasTrendWindow = object->DeviceTrendWin() != nullptr;
+    facts.TrendWindowVisible = object->IsTrendWinVisible();
+    facts.HasMarkersWindow = object->IsDeviceHasMarkersWindow();
+    facts.HasRecordingMode = object->IsDeviceHasRecordingMode();
+    facts.HasEchoMapWindow = object->IsDeviceHasEchoMapWindow();
+    facts.HasStatusWindow = object->IsDeviceHasStatusWindow();
+    facts.CanCalibrate = FHartNetworks->DeviceCalibrateIsEnabled(Index);
+    facts.PossibleSaveAndLoad = object->IsDevicePossibleSaveANDLoadSettings();
+    facts.MakerEngine = dynamic_cast<THART_VtlGeneric*>(FHartNetworks->GetDevice(Index)) != nullptr;
+    return facts;
+}
+
+int TNodeListForm::SelectedRow() const
+{
+    QTreeWidgetItem* item = FDeviceListView->currentItem();
+    return item && item->isSelected() ? FDeviceListView->indexOfTopLevelItem(item) : -1;
+}
+
+void TNodeListForm::SelectRow(int Index)
+{
+    if (QTreeWidgetItem* item = FDeviceListView->topLevelItem(Index)) {
+        FDeviceListView->setCurrentItem(item);
+        item->setSelected(true);
+    }
+}
+
+int TNodeListForm::CheckedRowCount() const
+{
+    int count = 0;
+    for (int i = 0; i < FRows.Count(); ++i)
+        count += FRows.Row(i).Checked ? 1 : 0;
+    return count;
 }
 
 void TNodeListForm::RetranslateUi()
@@ -265,6 +473,7 @@ void TNodeListForm::ClearDeviceRows()
     ++FPainting;
     FDeviceListView->clear();
     --FPainting;
+    ListContentChanged();
 }
 
 void TNodeListForm::AddDeviceRow(int Index)
@@ -281,6 +490,7 @@ void TNodeListForm::AddDeviceRow(int Index)
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     --FPainting;
     PaintRow(FRows.Count() - 1);
+    ListContentChanged();
     if (FLogForm) {
         QString text = QStringLiteral("Add Device to list and create device object: ")
             + Format(QStringLiteral("saddr: %d; type: %d; DeviceId: %d"), { device.Saddress, device.DevTypeID, device.DevID });
@@ -333,8 +543,10 @@ void TNodeListForm::SetRowState(int Index, TDeviceRowState State)
 {
     if (!FRows.HasRow(Index))
         return;
-    if (State == TDeviceRowState::AddressConflict && FRows.Row(Index).Checked)
-        RowTickChanged(Index, false);
+    if (State == TDeviceRowState::AddressConflict && FRows.Row(Index).Checked) {
+        FRows.SetChecked(Index, false);
+        SetDeviceMeasWindow(Index, false);
+    }
     FRows.SetRowState(Index, State);
     PaintRow(Index);
 }
@@ -352,10 +564,7 @@ void TNodeListForm::RowTickChanged(int Index, bool Checked)
         return;
     FRows.SetChecked(Index, Checked);
     PaintRow(Index);
-    if (!Checked && FHartNetworks)
-        FHartNetworks->HideDeviceMeroAblak(Index);
-    if (OnDeviceMeasWinChangeCheckedState)
-        OnDeviceMeasWinChangeCheckedState(this, FMyID, Index, Checked);
+    SetDeviceMeasWindow(Index, Checked);
 }
 
 // ---- Events
@@ -369,10 +578,68 @@ void TNodeListForm::AttachNetworkEvents()
         engine->OnMessage = [this](TObject*, const QString& text) { EngineMessage(text); };
         engine->OnComEngineTerminatedError
             = [this](TObject*, const QString& error, int code) { EngineTerminatedError(error, code); };
+        engine->OnStartConnecting = [this](TObject*) { StartConnecting(); };
+        engine->OnConnectingEnd = [this](TObject*, bool success) { ConnectingEnd(success); };
     }
-    FHartNetworks->OnDeviceChanged = [this](TObject*, THART_Generic* device, TSystemStatus) { DeviceChanged(device); };
-    FHartNetworks->OnDeviceFrameError = [this](TObject*, THART_Generic* device, TSystemStatus) { DeviceFrameError(device); };
-    FHartNetworks->OnDetectCancelByUserEnabled = [](TObject*, uint8_t, bool& enabled) { enabled = true; };
+    TBaseHARTNetwork& n = *FHartNetworks;
+    n.OnDeviceChanged = [this](TObject*, THART_Generic* device, TSystemStatus) { DeviceChanged(device); };
+    n.OnDeviceFrameError = [this](TObject*, THART_Generic* device, TSystemStatus) { DeviceFrameError(device); };
+    n.OnDetectCancelByUserEnabled = [](TObject*, uint8_t, bool& enabled) { enabled = true; };
+    n.OnDeviceSearchingStart = [this](TObject*, int position, bool special) { DeviceSearchingStart(position, special); };
+    n.OnDeviceSearchingProgress = [this](TObject*, int position, int, TFoundTypes result, const QString& message) {
+        DeviceSearchingProgress(position, result, message);
+    };
+    n.OnEndOfDetect = [this](TObject*, uint8_t count) { DetectEnded(count, false); };
+    n.OnDetectCancelByUser = [this](TObject*, uint8_t count) { DetectEnded(count, true); };
+    n.OnErrorByDeviceDetect
+        = [this](TObject*, uint8_t count, const QString& message, bool ended) { DetectError(count, message, ended); };
+    n.OnDevicesBatchCMDStart = [this](TObject*, uint8_t, int count) { BatchStart(count); };
+    n.OnDevicesBatchCMDProgress = [this](TObject*, bool, int device, int count, uint8_t, int overall, uint8_t command,
+                                      const QString&) { BatchProgress(device, count, overall, command); };
+    n.OnDevicesBatchCMDCancel = [this](TObject*, uint8_t, int, uint8_t, bool& allowed) {
+        if (FBatchProgressForm->GetCancelAbortGombVisible())
+            allowed = UserDialogs().MessageDlg(tr("Are you sure the process terminated?"), TMsgDlgType::mtConfirmation,
+                          { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+                == TModalResult::mrYes;
+    };
+    n.OnDevicesBatchCMDEnd = [this](TObject*, bool) { BatchEnd(); };
+    n.OnDevicesBatchCMDEndCancel = [this](TObject*, uint8_t, int, uint8_t) { BatchEnd(); };
+    n.OnDevicesBatchCMDError
+        = [this](TObject*, const QString& message, uint8_t device, TRetryErrorMode& mode) { BatchError(message, device, mode); };
+    n.OnPollingDevicesStart = [this](TObject*, int) {
+        if (!Action(QStringLiteral("Action_PollingStartStop"))->isChecked())
+            PollingStartedActions();
+    };
+    n.OnPollingDeviceEnd = [this](TObject*) { PollingStopped(); };
+    n.OnPollingDeviceError = [this](TObject*, const QString& message, int device) { PollingError(message, device); };
+    n.OnPollingDeviceProgress = [this](TObject*, int device, int wait, int state) { PollingProgress(device, wait, state); };
+    n.OnPollingDeviceNoMoreError = [this](TObject*, int device) { PollingNoMoreError(device); };
+    n.OnPollingMaxTimerProgress
+        = [this](TObject*, uint32_t remaining, bool elapsed) { PollingMaxTimer(remaining, elapsed, false); };
+    n.OnPollingGlobalMaxTimerProgress
+        = [this](TObject*, uint32_t remaining, bool elapsed) { PollingMaxTimer(remaining, elapsed, true); };
+    n.OnDeviceProgWinShow = [this](TObject*, int, int) { ProgWinShow(); };
+    n.OnDeviceProgWinClose = [this](TObject*, int, int device) { ProgWinClose(device); };
+    n.OnDeviceCalWinShow = [this](TObject*, int, int) { DetachNetworkEvents(); };
+    n.OnDeviceCalWinClose = [this](TObject*, int, int device) {
+        if (THART_Generic* engine = FHartNetworks->GetDevice(device))
+            engine->ClearTxRxCounter();
+        RefreshDeviceRow(device);
+        AttachNetworkEvents();
+    };
+    n.OnOneDeviceCMDStart = [this](TObject*, uint8_t, uint8_t count, TSystemStatus status) { OneCmdStart(count, status); };
+    n.OnOneDeviceCMDProgress = [this](TObject*, bool query, uint8_t device, uint8_t count, uint8_t step, uint8_t command,
+                                   const QString&) { OneCmdProgress(query, device, count, step, command); };
+    n.OnOneDeviceCMDCancel = [this](TObject*, uint8_t, uint8_t, uint8_t, bool& allowed) {
+        if (FBatchProgressForm->GetCancelAbortGombVisible())
+            allowed = UserDialogs().MessageDlg(tr("Are you sure the process terminated?"), TMsgDlgType::mtConfirmation,
+                          { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+                == TModalResult::mrYes;
+    };
+    n.OnOneDeviceCMDEnd = [this](TObject*, bool error) { OneCmdEnd(error); };
+    n.OnOndeDeviceCMDEndCancel = [this](TObject*, uint8_t, uint8_t, uint8_t) { OneCmdEndCancel(); };
+    n.OnOneDeviceCMDError
+        = [this](TObject*, const QString& message, uint8_t, TRetryErrorMode& mode) { OneCmdError(message, mode); };
 }
 
 void TNodeListForm::DetachNetworkEvents()
@@ -448,9 +715,24 @@ void TNodeListForm::EngineTerminatedError(const QString&, int ErrorCode)
     if (FHartNetworks)
         FHartNetworks->TerminatedInProgressProcess();
     FScanningNetworkForm->hide();
-    setEnabled(true);
+    FBatchProgressForm->hide();
+    SetFormEnabled(true);
     SetEnableDisableFormAtModemError(false);
     ProcessMessages();
+}
+
+// The device object's parameter item that a reply to the maker's parameter read or write (131, 132) is
+// about; null for any other reply.
+TParameterItem* TNodeListForm::ReplyParameterItem(THART_Generic* Device) const
+{
+    if (Device->CmdReceived() != 131 && Device->CmdReceived() != 132)
+        return nullptr;
+    if (!dynamic_cast<THART_VtlGeneric*>(Device))
+        return nullptr;
+    TDev_HartGeneric* object = DeviceObject(Device->GetIndex());
+    if (!object || !object->DeviceParameterHolder())
+        return nullptr;
+    return object->DeviceParameterHolder()->GetParameters()->GetItemByPID(Device->LastRDWRIndex());
 }
 
 void TNodeListForm::DeviceChanged(THART_Generic* Device)
@@ -460,7 +742,8 @@ void TNodeListForm::DeviceChanged(THART_Generic* Device)
     const int index = Device->GetIndex();
     switch (Device->CmdReceived()) {
     case 6:
-        FRows.SetCell(index, dlcAddress, QString::number(Device->DeviceIdentData()->GetShortAddress()));
+        SetCell(index, dlcAddress, QString::number(Device->DeviceIdentData()->GetShortAddress()));
+        ReevaluateAddressConflicts(FAktEditedDeviceIndex);
         break;
     case 12:
     case 17:
@@ -473,6 +756,16 @@ void TNodeListForm::DeviceChanged(THART_Generic* Device)
         FRows.SetCell(index, dlcDate, FormatDateTime(DefaultFormatSettings().ShortDateFormat, Device->GetDate()));
         break;
     default:
+        if (TParameterItem* item = ReplyParameterItem(Device)) {
+            const THART_VtlGenericParamItem param = static_cast<THART_VtlGeneric*>(Device)->GetParam(Device->LastRDWRIndex());
+            item->BeginUpdate();
+            item->SetValue(static_cast<float>(param.Value));
+            item->SetStatus(param.Status);
+            item->SetValueUnitDimCode(param.DimCode);
+            item->SetValueUnitDim(param.Dim);
+            item->SetAttrib(param.Attrib);
+            item->EndUpdate();
+        }
         break;
     }
     FRows.SetRowStatusText(index, Device->HARTErrorStr());
@@ -481,8 +774,18 @@ void TNodeListForm::DeviceChanged(THART_Generic* Device)
 
 void TNodeListForm::DeviceFrameError(THART_Generic* Device)
 {
-    if (Device)
-        SetRowStatusText(Device->GetIndex(), Device->HARTErrorStr());
+    if (!Device)
+        return;
+    if (TParameterItem* item = ReplyParameterItem(Device)) {
+        // A whole frame whose response code is an error shows that code; a damaged frame its frame error.
+        const QString frame = Device->GetLastFrameErrorStr();
+        const QString hart = Device->HARTErrorStr();
+        if (frame == QLatin1String("OK") && hart != QLatin1String("OK!"))
+            item->SetStatus(hart);
+        else if (frame != QLatin1String("OK"))
+            item->SetStatus(QStringLiteral("HART: ") + frame + QStringLiteral(" error"));
+    }
+    SetRowStatusText(Device->GetIndex(), Device->HARTErrorStr());
 }
 
 // ---- Log window
@@ -588,14 +891,28 @@ void TNodeListForm::closeEvent(QCloseEvent* event)
 
 bool TNodeListForm::TryConnectToCommunicationPort()
 {
-    if (!FHartNetworks || !FHartNetworks->GetComEngine())
-        return false;
     SetEnableDisableFormAtModemError(true);
-    return FHartNetworks->GetComEngine()->Open(true);
+    OpenPortIfIdle();
+    return EngineConnected();
 }
 
 void TNodeListForm::DisconnectFromCommunicationPort()
 {
-    if (FHartNetworks && FHartNetworks->GetComEngine())
-        FHartNetworks->GetComEngine()->Close();
+    if (!FHartNetworks)
+        return;
+    if (PollingRuns() || FHartNetworks->GetSystemStatus() != TSystemStatus::sys_stat_IDLE) {
+        UserDialogs().MessageDlg(
+            tr("You can not disconnect because the polling is progressing now!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return;
+    }
+    ClosePort();
+}
+
+void TNodeListForm::ActivateLogPanel()
+{
+    if (!FLogForm)
+        return;
+    auto* panel = qobject_cast<QDockWidget*>(FLogForm->parentWidget());
+    if (panel && !panel->isFloating() && !panel->isHidden())
+        panel->raise();
 }

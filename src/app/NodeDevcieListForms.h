@@ -5,11 +5,13 @@
 // window. The five events tell the main window what the project tree must mirror.
 
 #include "app/NodeDeviceRows.h"
+#include "app/NodeWindowRules.h"
 #include "hart/HARTNetworkTypes.h"
 #include "platform/Events.h"
 #include "platform/TObject.h"
 
 #include <QMap>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -17,11 +19,17 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
+class QMenu;
 class QTreeWidget;
+class TAddNetworkForm;
 class TBaseHARTNetwork;
+class TDev_HartGeneric;
+class TDeviceHozzaferesForm;
 class THART_Generic;
 class TLogForm;
 class TNodeNetworkSettingsHolder;
+class TParameterItem;
 class TScanningNetworkForm;
 
 using TChangeNodeSettingsEvent
@@ -83,6 +91,38 @@ public:
     void FormMutat();
     bool TryConnectToCommunicationPort();
     void DisconnectFromCommunicationPort();
+    // Starts "Detect" when it is enabled and neither a detection nor a recording runs.
+    void NodeDetectStart();
+    void NodeDetectStop();
+    // Both switch "Polling" (on or off, whichever applies) when it is enabled.
+    void PollingON();
+    void PollingOFF();
+    // Ticks or unticks a row; with no row ticked any more, polling stops and every measurement window goes.
+    void MeasWindowOnOFF(int Index, bool On);
+    void ProgWindowOnOFF(int Index, bool On);
+    void NodeSettingsShow();
+    // The window became the active one: its docked log panel comes to the front of its dock area.
+    void ActivateLogPanel();
+    // Where a measurement window opens.
+    QRect GetMeasWindowRect() const;
+    int CheckedRowCount() const;
+    // The selected row, -1 for none.
+    int SelectedRow() const;
+    void SelectRow(int Index);
+    // Applies the pop-up menu's rules (also when the menu opens).
+    void UpdatePopupMenuStates();
+    QMenu* PopupMenu() const { return FPopupMenu; }
+    TDeviceHozzaferesForm* BatchProgressForm() const { return FBatchProgressForm; }
+    TScanningNetworkForm* ScanningForm() const { return FScanningNetworkForm; }
+
+    // ---- In-place editing of a row's address, tag, descriptor and message
+    bool BeginCellEdit(int Row, int SubItem);
+    void CancelCellEdit();
+    void CommitCellEdit();
+    QLineEdit* CellEditor() const { return FDeviceListEdit; }
+    // A double click at a point of the list (viewport coordinates).
+    void ListDoubleClicked(const QPoint& Point);
+    void ReevaluateAddressConflicts(int Edited);
 
     TChangeNodeSettingsEvent OnChangeNodeSettings;
     TCloseNodeDeviceListFormEvent OnCloseNodeDeviceForm;
@@ -95,10 +135,13 @@ public:
     std::function<void(TNodeListForm*)> OnShowInHost;
     // The system log of the main window (the engine's messages go there too).
     std::function<void(const QString&)> OnSystemLog;
+    // The main window's add-network dialog, used for "Node Settings"; null when it does not exist.
+    std::function<TAddNetworkForm*()> AddNetworkDialog;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void CreateControls();
@@ -112,10 +155,87 @@ private:
     void RowTickChanged(int Index, bool Checked);
     void SetModemErrorActionsDisabled();
 
+    void CreatePopupMenu();
+    void ConnectActions();
+    void SetAction(const char* Name, bool Enabled);
+    bool ActionEnabled(const char* Name) const;
+    void ApplyActionStates(const TNodeActionStates& States);
+    void SetFormEnabled(bool Enabled);
+    void FocusDeviceList();
+    bool EngineConnected() const;
+    bool PollingRuns() const;
+    bool RecordingRuns() const;
+    TDev_HartGeneric* DeviceObject(int Index) const;
+    TNodeDeviceFacts DeviceFacts(int Index) const;
+    TParameterItem* ReplyParameterItem(THART_Generic* Device) const;
+
     void EngineMessage(const QString& Text);
     void EngineTerminatedError(const QString& ErrorStr, int ErrorCode);
     void DeviceChanged(THART_Generic* Device);
     void DeviceFrameError(THART_Generic* Device);
+
+    // ---- Port, detection, polling, ticks and trends
+    void OpenPortIfIdle();
+    void ClosePort();
+    void UpdatePollingAction(bool Enable);
+    void DetectClick(bool All);
+    void StartConnecting();
+    void ConnectingEnd(bool Success);
+    void DeviceSearchingStart(int Position, bool Special);
+    void DeviceSearchingProgress(int Position, TFoundTypes Result, const QString& Message);
+    void DetectEnded(int Count, bool Cancelled);
+    void DetectError(int Count, const QString& Message, bool Ended);
+    void DetectFinishedCommon(int Count);
+    void BatchStart(int Count);
+    void BatchProgress(int Device, int Count, int Overall, uint8_t Command);
+    void BatchEnd();
+    void BatchError(const QString& Message, int Device, TRetryErrorMode& Mode);
+    void SetDeviceMeasWindow(int Index, bool On);
+    void SetDeviceTrendWindow(int Index, bool On);
+    void UpdateTrendActions();
+    bool AnyWindowOrTick() const;
+    void PollingClick();
+    void PollingStartedActions();
+    void PollingStopped();
+    void PollingProgress(int Device, int WaitMs, int State);
+    void PollingError(const QString& Message, int Device);
+    void PollingNoMoreError(int Device);
+    void PollingMaxTimer(uint32_t Remaining, bool Elapsed, bool Global);
+    void TrendOnOff(bool On);
+    void AllTrendWindowOn();
+    void CloseAllTrendWindow();
+    void AllMeasWindow(bool On);
+    void SelectInvert();
+
+    // ---- Device actions, single-device lists, device windows, node settings
+    void SelectionChanged(int Index, bool Selected);
+    void ListContentChanged();
+    void OpenDeviceProgWindow(int Index);
+    void OpenDeviceCalWindow(int Index);
+    void EchoDiagram();
+    void EchoDiagramClose();
+    void ShowStatusWindow();
+    void ShowMarkersWindow();
+    void ClearSelectedCounters();
+    void ClearAllCounters();
+    void SaveSettingsToFile();
+    void LoadSettingsFromFile();
+    void WriteSettingsFile(int Index);
+    void LoadSettingsAfterStatusRead(int Index);
+    void OneCmdStart(uint8_t Count, TSystemStatus Status);
+    void OneCmdProgress(bool Query, uint8_t Device, uint8_t Count, uint8_t Step, uint8_t Command);
+    void OneCmdEnd(bool WithError);
+    void OneCmdEndCancel();
+    void OneCmdError(const QString& Message, TRetryErrorMode& Mode);
+    void ProgWinShow();
+    void ProgWinClose(int Device);
+    void NodeSettingsClick(QObject* Sender);
+    void ApplyEngineSettings(const QString& NewPort);
+
+    // ---- In-place editing
+    bool CommitAddress(const QString& Text);
+    bool CommitText(const QString& Text);
+    bool FindAddressConflict(int Address, int First, int LeftOut, int& Other) const;
 
     std::unique_ptr<TNodeNetworkSettingsHolder> FMyNodeNetworkSettings;
     int FMyID = 0;
@@ -129,9 +249,35 @@ private:
     bool FAutomatikDeviceStatusLekeresOn = false;
     bool FClosingReported = false;
 
+    TDeviceHozzaferesForm* FBatchProgressForm = nullptr; // child
+    TDeviceHozzaferesForm* FPortOpeningForm = nullptr; // child
+
     TNodeDeviceRows FRows;
     QMap<QString, QAction*> FActions;
     QTreeWidget* FDeviceListView = nullptr;
+    QLineEdit* FDeviceListEdit = nullptr;
+    QMenu* FPopupMenu = nullptr;
+    QMenu* FDeviceSettingMenu = nullptr;
     QList<QLabel*> FStatusPanels;
+    QList<QWidget*> FContent;
     int FPainting = 0;
+
+    // Editing and the device last opened in a programming or calibration window.
+    int FAktEditedDeviceIndex = -1;
+    int FAktEditedItemIndex = -1;
+    int FAktEditedSubItemIndex = -1;
+    int FAktEditedOtherDevIndex = -1;
+    QString FOldEditSubItemValue;
+    bool FItemSubItemEditEnabled = true;
+
+    // Settings files: the read that precedes a save, and the status read that precedes a load.
+    bool FRefreshBeforeSave = true;
+    bool FSettingsSaveWhenSuccessDWNL = false;
+    int FSettingsSaveDevIndexWhenSuccessDWNL = 0;
+    bool FSettingsLoadWhenSuccessDWNL = false;
+    int FSettingsLoadDevIndexWhenSuccessDWNL = 0;
+    int FLastRefreshesSettingsIndexID = 0;
+    int64_t FLastTimeWhenRefreshSettingsBeforeSave = 0; // program clock, ms; 0: never
+    bool FEverRefreshedBeforeSave = false;
+    QString FAktSaveSettingsFileName;
 };

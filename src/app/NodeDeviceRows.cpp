@@ -50,9 +50,13 @@ bool TNodeDeviceRows::SetRowStatusText(int Index, const QString& Text)
     if (!HasRow(Index) || FRows[Index].Cells[dlcStatus] == Text)
         return false;
     TDeviceRow& row = FRows[Index];
-    const QString shown = row.State == TDeviceRowState::ZeroIDAllowed
-        ? Text + QStringLiteral(" BUT ") + QString::fromLatin1(InvalidDeviceIDText)
-        : Text;
+    const QString warning = QString::fromLatin1(InvalidDeviceIDText);
+    QString shown = Text;
+    if (row.State == TDeviceRowState::ZeroIDAllowed)
+        shown = Text + QStringLiteral(" BUT ") + warning;
+    // A device that cannot be used keeps telling why: a later reply's text must not hide the warning.
+    else if (row.State == TDeviceRowState::InvalidID)
+        shown = Text.isEmpty() || Text == warning ? warning : Text + QStringLiteral(" BUT ") + warning;
     if (row.Cells[dlcStatus] == shown)
         return false;
     row.Cells[dlcStatus] = shown;

@@ -51,7 +51,8 @@ public:
     void AddRow(const TDevice& Device, const QString& FactoryName, bool ZeroIDAllowed);
     // Sets a cell; false for a missing row.
     bool SetCell(int Index, TDeviceListColumn Column, const QString& Text);
-    // The status text; a row of state 3 keeps the warning behind it. False when nothing changed.
+    // The status text; a row of state 3 keeps the warning behind it, a row of state 2 keeps the warning
+    // (alone, or behind a non-empty text). False when nothing changed.
     bool SetRowStatusText(int Index, const QString& Text);
     // The state from an identifier (as AddRow); true when the state changed.
     bool SetStateFromDeviceID(int Index, uint32_t DevID, bool ZeroIDAllowed);

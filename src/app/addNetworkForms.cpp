@@ -1,5 +1,7 @@
 #include "app/addNetworkForms.h"
 
+#include "app/ModBusSettingsForms.h"
+
 #include "platform/SysUtils.h"
 #include "platform/UserDialogs.h"
 #include "platform/WindowMessage.h"
@@ -264,6 +266,10 @@ void TAddNetworkForm::CreateControls()
     connect(FLPButton, &QPushButton::clicked, this, [this](bool down) { LPClicked(down); });
     connect(FRSButton, &QPushButton::clicked, this, [this](bool down) { RSClicked(down); });
     connect(FModemButton, &QPushButton::clicked, this, [this] { MoreModemSettingsClick(); });
+    connect(FModBusButton, &QPushButton::clicked, this, [this] {
+        TModBusSettingsForm dialog(this, FSettings->GetModBusSettings());
+        dialog.exec();
+    });
     connect(FOkButton, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(FCancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }

@@ -248,9 +248,19 @@ bool TDev_HartGeneric::CloseDevTrendWin(bool FreeAndDestroyWindow)
         window->Hide();
         return true;
     }
-    if (!window->CloseANDFree())
+    // A window that agrees to go may be freed before CloseANDFree returns, or on a later turn of the event
+    // loop, possibly after this device: it is detached first and its end is reported here. A window that
+    // refuses keeps its binding.
+    window->OnTrendWinShow = nullptr;
+    window->OnTrendWinClose = nullptr;
+    window->OnTrendWinClosed = nullptr;
+    window->OnTrendWinCloseHide = nullptr;
+    if (!window->CloseANDFree()) {
+        BindTrendWindowEvents(window);
         return false;
+    }
     FTrendWindow = nullptr;
+    CallEvent(OnTrendWinClosed, this, FMyNodeID, FMyDevID);
     return true;
 }
 

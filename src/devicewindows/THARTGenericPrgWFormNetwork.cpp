@@ -294,7 +294,8 @@ void THARTGenericPrgWForm::StartUploadSettings()
 
 bool THARTGenericPrgWForm::GoodReply() const
 {
-    return FEngine->GetLastFrameErrorStr() == QLatin1String("OK") && FEngine->HARTErrorStr() == QLatin1String("OK!");
+    const THART_ResponsesCode_ErrorStatus& codes = FEngine->LastResponseCodes();
+    return FEngine->GetLastFrameError() == THART_FRAMERROR::hferr_NONE && codes.Com_Error == 0 && codes.ResponsesCMD == 0;
 }
 
 void THARTGenericPrgWForm::DoDeviceChanged(TObject*, uint8_t, TSystemStatus, TRetryErrorMode&)

@@ -1,7 +1,7 @@
 #include "echo/EchomapContainerItem.h"
 
 #include "echo/EchoFloat.h"
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 #include "echo/TEchoMapHolder.h"
 #include "params/HARTUnitCodeTable.h"
 #include "platform/Clock.h"

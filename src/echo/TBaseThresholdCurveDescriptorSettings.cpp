@@ -2,7 +2,7 @@
 
 #include "echo/EchoFloat.h"
 #include "echo/EchoXmlBase64.h"
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 
 TSetTypes AllSetTypes()
 {

@@ -2,7 +2,7 @@
 // Base64-packed.
 
 #include "echo/EchoFileSupport.h"
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 #include "echo/TBaseThresholdCurveDescriptorSettings.h"
 #include "echo/TCRC_GeneratorV2.h"
 #include "params/StreamContent.h"

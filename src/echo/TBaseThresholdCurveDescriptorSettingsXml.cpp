@@ -1,7 +1,7 @@
 // The XML content and block forms of the threshold curve descriptor and of its settings sets.
 
 #include "echo/EchoXmlValues.h"
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 #include "echo/TBaseThresholdCurveDescriptorSettings.h"
 
 #include <optional>

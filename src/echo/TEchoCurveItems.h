@@ -28,7 +28,7 @@
 // OnItemDel and nothing else.
 
 #include "echo/EchoFloat.h"
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 #include "echo/TEchoCurvePoint.h"
 #include "foundation/EventLinkList.h"
 #include "foundation/TBaseItems.h"

@@ -1,6 +1,6 @@
 #include "echo/TEchoInfoStorageHolder.h"
 
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 #include "echo/TBaseThresholdCurveDescriptorSettings.h"
 #include "foundation/TCustomUnitCodeTableComp.h"
 #include "params/TParameterHolderV3.h"

@@ -4,7 +4,7 @@
 #include "echo/EchoFileSupport.h"
 #include "echo/EchoRecordingXml.h"
 #include "echo/EchoXmlValues.h"
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 #include "platform/OwnedObject.h"
 #include "echo/TBaseThresholdCurveDescriptorSettings.h"
 #include "echo/TCRC_GeneratorV2.h"

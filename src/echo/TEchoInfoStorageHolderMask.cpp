@@ -1,6 +1,6 @@
 // The echo-information store: threshold mask editing and the progress brackets of saving and loading.
 
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 #include "echo/TBaseThresholdCurveDescriptorSettings.h"
 #include "echo/TEchoInfoStorageHolder.h"
 

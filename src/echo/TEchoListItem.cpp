@@ -1,7 +1,7 @@
 #include "echo/TEchoListItem.h"
 
 #include "echo/EchoFloat.h"
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 #include "echo/UnitFieldStore.h"
 
 void TEchoListItem::Init()

@@ -1,6 +1,6 @@
 #include "echo/TEchoListItems.h"
 
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 
 TEchoListItems::TEchoListItems(TPersistent* AOwner)
     : TBaseTableItems(AOwner, ItemClassOf<TEchoListItem>)

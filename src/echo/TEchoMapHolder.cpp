@@ -1,6 +1,6 @@
 #include "echo/TEchoMapHolder.h"
 
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 
 #include <algorithm>
 

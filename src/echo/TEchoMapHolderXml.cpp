@@ -2,7 +2,7 @@
 
 #include "echo/EchoXmlValues.h"
 #include "echo/EchomapSingleText.h"
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 #include "echo/TEchoMapHolder.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "echo/TEchoMapInfoParamItem.h"
 
 #include "echo/EchoFloat.h"
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 #include "echo/TEchoMapInfoParamItems.h"
 #include "platform/SysUtils.h"
 

@@ -1,6 +1,6 @@
 #include "echo/TEchoMapInfoParamItems.h"
 
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 #include "echo/TEchoMapInfoParameters.h"
 
 TEchoMapInfoParamItems::TEchoMapInfoParamItems(TPersistent* AOwner)

@@ -1,6 +1,6 @@
 #include "echo/TEchoMapsItem.h"
 
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 
 TEchoMapsItem::TEchoMapsItem()
     : FEchoMapItems(std::make_unique<TEchoMapItems>(this))

@@ -1,6 +1,6 @@
 #include "echo/TEchoMapsItems.h"
 
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 
 TEchoMapsItems::TEchoMapsItems(TPersistent* AOwner)
     : TBaseItems(AOwner, ItemClassOf<TEchoMapsItem>)

@@ -1,6 +1,6 @@
 #include "echo/TThresholdSettings.h"
 
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 
 #include <algorithm>
 

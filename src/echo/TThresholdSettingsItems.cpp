@@ -1,6 +1,6 @@
 #include "echo/TThresholdSettingsItems.h"
 
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The XML form of a list of threshold settings points (TThresholdSettings).
 
-#include "echo/InUpdate.h"
+#include "platform/UpdateBracket.h"
 #include "echo/TThresholdSettings.h"
 #include "platform/NumberText.h"
 

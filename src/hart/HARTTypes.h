@@ -23,6 +23,11 @@ enum class THART_FRAMERROR : uint8_t {
     hferr_SLAVEERROR,
 };
 
+// Response codes the network acts on: a selection the device does not know, a device too busy to carry
+// out the command.
+constexpr uint8_t HARTInvalidSelectionResponseCode = 2;
+constexpr uint8_t HARTBusyResponseCode = 32;
+
 // Result of an engine's Process.
 enum class TComError : uint8_t {
     cerr_OK,

@@ -1,6 +1,5 @@
 #include "hart/TBaseHARTNetwork.h"
 
-#include "foundation/TMyTimer.h"
 #include "hart/HARTFrame.h"
 #include "platform/SysUtils.h"
 #include "transport/TComEngine.h"
@@ -14,19 +13,6 @@ const char* const TBaseHARTNetwork::SlaveErrorText = "HART ENGINE SLAVE ERROR!";
 namespace {
 
 const QString TimeOutHaltText = QStringLiteral("ERROR: HALT PROGRESS @ TIME OUT!");
-// A device that answers with response code 32 is busy.
-constexpr uint8_t BusyResponseCodeOfReply = 32;
-
-std::unique_ptr<TMyTimer> MakeTimer(uint32_t Interval, TNotifyEvent Handler)
-{
-    auto timer = std::make_unique<TMyTimer>(nullptr);
-    timer->SetEnabled(false);
-    // A plain repeating tick: the period does not grow by the handler's run time.
-    timer->SetThreaded(false);
-    timer->SetInterval(Interval);
-    timer->SetOnTimer(std::move(Handler));
-    return timer;
-}
 
 } // namespace
 
@@ -35,15 +21,13 @@ TBaseHARTNetwork::TBaseHARTNetwork(TComponent* AOwner, int myNID)
     , FMyID(myNID)
     , FOwner(AOwner)
 {
-    FTimeOutTimer_CancelTime = MakeTimer(FTimeOutTimer_TimeOutValue, [this](TObject*) { CancelTimeOutExpired(); });
-    FAutoRepeatTimer = MakeTimer(AutoRepeatTickMs, [this](TObject*) { AutoRepeatTimerTick(); });
 }
 
 TBaseHARTNetwork::~TBaseHARTNetwork()
 {
     Destroying();
-    FTimeOutTimer_CancelTime.reset();
-    FAutoRepeatTimer.reset();
+    FTimeOutTimer_CancelTime.Stop();
+    FAutoRepeatTimer.Stop();
     if (FComEngine) {
         // The engine outlives the network in some shutdown orders: leave no handler pointing here.
         FComEngine->OnReceived = nullptr;
@@ -150,10 +134,29 @@ bool TBaseHARTNetwork::ReplyGarbledOrCommError(const THART_Generic* Engine)
     }
 }
 
+bool TBaseHARTNetwork::ReplyResentWithoutAsking(const THART_Generic* Engine, bool BusyToo)
+{
+    const THART_FRAMERROR error = Engine->GetLastFrameError();
+    return error == THART_FRAMERROR::hferr_CRC || error == THART_FRAMERROR::hferr_LEN
+        || (BusyToo && ReplyDeviceBusy(Engine));
+}
+
+bool TBaseHARTNetwork::ReplyBusyInManualMenu(const THART_Generic* Engine)
+{
+    return Engine->DeviceIdentData()->GetTypeID() == ManualMenuBusyDeviceType
+        && Engine->LastResponseCodes().ResponsesCMD == HARTBusyResponseCode;
+}
+
+bool TBaseHARTNetwork::ReplyInvalidSelection(const THART_Generic* Engine)
+{
+    const THART_ResponsesCode_ErrorStatus& codes = Engine->LastResponseCodes();
+    return codes.Com_Error == 0 && codes.ResponsesCMD == HARTInvalidSelectionResponseCode;
+}
+
 bool TBaseHARTNetwork::ReplyDeviceBusy(const THART_Generic* Engine)
 {
     return Engine->GetLastFrameError() == THART_FRAMERROR::hferr_NONE
-        && Engine->LastResponseCodes().ResponsesCMD == BusyResponseCodeOfReply;
+        && Engine->LastResponseCodes().ResponsesCMD == HARTBusyResponseCode;
 }
 
 // A damaged reply carries no response code and no command of the device: what stands where they would be
@@ -193,14 +196,19 @@ void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
         const bool noted = Engine->GetLastFrameError() != THART_FRAMERROR::hferr_NONE;
         AddLog(sys, Format(Plain, { f, t, d, ferr, err, cmd }),
             noted ? TLogClassType::LogClass_Warning : TLogClassType::LogClass_AutoByClassName);
+        if (const int missing = Engine->GetShortReplyMissingBytes(); missing > 0)
+            AddLog(QStringLiteral("LENGTH"),
+                Format(QStringLiteral("Cmd: %d reply lacks %d byte(s) of its full layout; the missing fields read as 0"),
+                    { cmd, missing }),
+                TLogClassType::LogClass_Warning);
     } else if (r == TComError::cerr_SLAVEERROR) {
         AddLog(ferrWord, Format(Slave, { f, t, d, ferr, err, cmd, ce, rc, st }));
-    } else if (ferr == QLatin1String("CRC")) {
+    } else if (Engine->GetLastFrameError() == THART_FRAMERROR::hferr_CRC) {
         // The command byte was read from the damaged frame itself, hence the question marks around it.
         AddLog(ferrWord, Format(Crc, { f, t, d, ferr, Unknown, cmd }));
     } else if (!ReplyFrameIntact(Engine)) {
         AddLog(ferrWord, Format(Damaged, { f, t, d, ferr }));
-    } else if (ferr == QLatin1String("OK") && rc == 32) {
+    } else if (ReplyDeviceBusy(Engine)) {
         AddLog(ferrWord, Format(WithCodes, { f, t, d, ferr, err, cmd, ce, rc, st }), TLogClassType::LogClass_Warning);
     } else {
         AddLog(ferrWord, Format(WithCodes, { f, t, d, ferr, err, cmd, ce, rc, st }));
@@ -208,21 +216,21 @@ void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
 }
 
 void TBaseHARTNetwork::InstallHandlers(std::function<void(const QByteArray&)> Received,
-    std::function<void(const QString&)> Error, std::function<void(const QString&)> SendError)
+    std::function<void(const QString&, TComErrorKind)> Error, std::function<void(const QString&)> SendError)
 {
     FSendErrorHandler = SendError;
     if (!FComEngine)
         return;
     FComEngine->OnReceived
         = [this, Received](TObject*, const QByteArray& Buffer, uint16_t) { TakeReply(Buffer, Received); };
-    FComEngine->OnError = [Error](TObject*, const QString& Text) { Error(Text); };
+    FComEngine->OnError = [this, Error](TObject*, const QString& Text) { Error(Text, FComEngine->GetLastErrorKind()); };
     FComEngine->OnErrorByDataSend = [SendError](TObject*, const QString& Text) { SendError(Text); };
 }
 
 void TBaseHARTNetwork::InstallSingleBatchHandlers()
 {
     InstallHandlers([this](const QByteArray& Buffer) { SingleBatchReceived(Buffer); },
-        [this](const QString& Text) { SingleBatchError(Text); },
+        [this](const QString& Text, TComErrorKind Kind) { SingleBatchError(Text, Kind); },
         [this](const QString& Text) { SingleBatchSendError(Text); });
 }
 
@@ -289,8 +297,7 @@ void TBaseHARTNetwork::StartCancelTimeOut(uint32_t ms)
 {
     if (FTimeOutTimer_Progress)
         return;
-    FTimeOutTimer_CancelTime->SetInterval(ms);
-    FTimeOutTimer_CancelTime->SetEnabled(true);
+    FTimeOutTimer_CancelTime.Start(ms);
     FTimeOutTimer_Progress = true;
 }
 
@@ -298,7 +305,7 @@ void TBaseHARTNetwork::StopCancelTimeOut()
 {
     if (!FTimeOutTimer_Progress)
         return;
-    FTimeOutTimer_CancelTime->SetEnabled(false);
+    FTimeOutTimer_CancelTime.Stop();
     FTimeOutTimer_Progress = false;
 }
 

@@ -27,12 +27,12 @@
 #include "foundation/EventLinkList.h"
 #include "hart/HARTFrame.h"
 #include "hart/HARTNetworkTypes.h"
-#include "hart/TClockTimer.h"
 #include "hart/THARTDeviceObject.h"
 #include "hart/THARTNetworkEventLinks.h"
 #include "hart/TPollingListItem.h"
 #include "hart/TRecordingCmdList.h"
 #include "platform/LogSink.h"
+#include "platform/TClockTimer.h"
 #include "platform/TComponent.h"
 #include "platform/UserDialogs.h"
 
@@ -44,8 +44,8 @@
 #include <vector>
 
 class TComEngine;
-class TMyTimer;
 enum class TComState : uint8_t;
+enum class TComErrorKind : uint8_t;
 
 class TBaseHARTNetwork : public TComponent {
 public:
@@ -350,11 +350,21 @@ private:
     static bool ReplyGarbledOrCommError(const THART_Generic* Engine);
     // The last reply was an intact frame in which the device says it is busy (response code 32).
     static bool ReplyDeviceBusy(const THART_Generic* Engine);
+    // The device type that answers busy while its manual menu is open.
+    static constexpr uint16_t ManualMenuBusyDeviceType = 236;
+    // A device of that type said it is busy: its manual menu is open.
+    static bool ReplyBusyInManualMenu(const THART_Generic* Engine);
+    // The device refused the request's selection (response code 2).
+    static bool ReplyInvalidSelection(const THART_Generic* Engine);
+    // The last reply was refused for a checksum error or a wrong byte count, or (BusyToo) the device said it
+    // is busy: the kinds a walk sends again without asking.
+    static bool ReplyResentWithoutAsking(const THART_Generic* Engine, bool BusyToo);
     void InstallSingleBatchHandlers();
     // The transport's port failed for good: ends whatever runs with its error end.
     void ComEngineTerminated(const QString& ErrorStr);
-    void InstallHandlers(std::function<void(const QByteArray&)> Received, std::function<void(const QString&)> Error,
-        std::function<void(const QString&)> SendError);
+    // The error handler hears the transport's text and, to decide on, its kind.
+    void InstallHandlers(std::function<void(const QByteArray&)> Received,
+        std::function<void(const QString&, TComErrorKind)> Error, std::function<void(const QString&)> SendError);
     // Hands a frame to the transport; without a transport the current send-error handler hears of it.
     void TransportSend(const QByteArray& Frame);
     // A reply to an earlier request than the one awaited (it came after its wait time, or answers a
@@ -395,7 +405,7 @@ private:
     uint32_t SendDeviceFrame(uint8_t index);
     void SingleBatchAdvance(bool move);
     void SingleBatchReceived(const QByteArray& Buffer);
-    void SingleBatchError(const QString& Text);
+    void SingleBatchError(const QString& Text, TComErrorKind Kind);
     void SingleBatchSendError(const QString& Text);
     void ActOnAcceptedReply(THART_Generic* Engine, TRetryErrorMode Mode);
     void ActOnRefusedReply(THART_Generic* Engine, TRetryErrorMode Mode);
@@ -426,7 +436,7 @@ private:
     bool DetectSendFirstRequest();
     void DetectNextAddress();
     void DetectionReceived(const QByteArray& Buffer);
-    void DetectionError(const QString& Text);
+    void DetectionError(const QString& Text, TComErrorKind Kind);
     void DetectionSendError(const QString& Text);
     void DetectionPortFailure(const QString& Text);
     TWalkResult DetectionWalk(bool move);
@@ -466,7 +476,7 @@ private:
     void IdentificationEvaluate(int Expected);
     void IdentificationSend(int Expected);
     void IdentificationNextDevice();
-    void IdentificationError(const QString& Text);
+    void IdentificationError(const QString& Text, TComErrorKind Kind);
     void IdentificationEnd(bool Error);
     void IdentificationCancelEnd();
     void MultiBatchReceived(const QByteArray& Buffer);
@@ -476,7 +486,7 @@ private:
     void MultiBatchNextDevice();
     void MultiBatchSend();
     int NextSelectedBatchDevice(int last_dev_index) const;
-    void MultiBatchError(const QString& Text);
+    void MultiBatchError(const QString& Text, TComErrorKind Kind);
     void MultiBatchEnd(bool Error);
     void MultiBatchCancelEnd();
     void FinishMultiBatch(bool Error, bool ByCancel);
@@ -490,7 +500,7 @@ private:
     void MultiRunSendError(const QString& Text);
     void AskMultiRunError(const QString& Text, TRetryErrorMode Mode);
     void MultiRunCancelEnd();
-    bool TakeMultiRunAnswer(THART_Generic* Engine, const QByteArray& Buffer, bool (*ResendKind)(const THART_Generic*),
+    bool TakeMultiRunAnswer(THART_Generic* Engine, const QByteArray& Buffer, bool ResendBusy,
         const QString& ErrorTitle, TComError& Result);
 
     // ---- Polling (TBaseHARTNetworkPolling.cpp) ----
@@ -508,7 +518,7 @@ private:
     void PollingResume();
     void RequestPollingPause();
     void RequestPollingStop();
-    void PollingError(const QString& Text);
+    void PollingError(const QString& Text, TComErrorKind Kind);
     void PollingSendError(const QString& Text);
     void PollingComStateChanged(TComState State);
     void ReportPollingProgress(int DevIndex, int CmdIndex, int State);
@@ -548,7 +558,7 @@ private:
     void RecordingEvaluate();
     void RecordingSendStep();
     void RecordingReceived(const QByteArray& Buffer);
-    void RecordingError(const QString& Text);
+    void RecordingError(const QString& Text, TComErrorKind Kind);
     void RecordingSendError(const QString& Text);
     void RecordingIdleTick();
     void StartRecordingIdleChecker();
@@ -565,13 +575,17 @@ private:
 
     // ---- Fields ----
     TEventLinkList<THARTNetworkEventLinks> FEventLinks;
-    std::unique_ptr<TMyTimer> FTimeOutTimer_CancelTime;
+    // The cancel time-out and the auto-repeat countdown count on the program's clock, like the polling
+    // limits and the recording's idle checker.
+    TClockTimer FTimeOutTimer_CancelTime {
+        DefaultCancelTimeOut, [this] { CancelTimeOutExpired(); }, TClockTimer::TKind::SingleShot
+    };
     bool FTimeOutTimer_Progress = false;
     uint32_t FTimeOutTimer_TimeOutValue = DefaultCancelTimeOut;
     TComEngine* FComEngine = nullptr;
     std::vector<THARTDeviceObject*> FDevices;
     int FMyID;
-    std::unique_ptr<TMyTimer> FAutoRepeatTimer;
+    TClockTimer FAutoRepeatTimer { AutoRepeatTickMs, [this] { AutoRepeatTimerTick(); } };
     bool FAutoRepeatTimerModeAktiv = false;
     int FAutoRepeatTimerStateIndex = 0;
     uint32_t FAutoRepeatTimerTimeValue = DefaultAutoRepeatSeconds;

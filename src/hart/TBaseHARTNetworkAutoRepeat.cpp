@@ -2,7 +2,6 @@
 // its period (in seconds, one tick a second) has run out. States reported to the windows: 0 off, 1 just
 // switched on, 2 countdown armed after a good run, 3 counting down, 4 a run starts.
 
-#include "foundation/TMyTimer.h"
 #include "hart/TBaseHARTNetwork.h"
 
 namespace {
@@ -48,11 +47,11 @@ bool TBaseHARTNetwork::RunAutoRepeatBatch()
 
 void TBaseHARTNetwork::ArmAutoRepeat()
 {
-    if (!FAutoRepeatTimerModeAktiv || FAutoRepeatTimer->GetEnabled() || FSystemStatus != TSystemStatus::sys_stat_IDLE)
+    if (!FAutoRepeatTimerModeAktiv || FAutoRepeatTimer.IsRunning() || FSystemStatus != TSystemStatus::sys_stat_IDLE)
         return;
     FAktRepeatTimerTimeValue = FAutoRepeatTimerTimeValue;
     FAutoRepeatTimerStateIndex = RepeatArmed;
-    FAutoRepeatTimer->SetEnabled(true);
+    FAutoRepeatTimer.Start();
     SetSystemStatus(TSystemStatus::sys_stat_IDLE_BUT_AutoRepeatTimerActive);
     NotifyRepeatProgress();
 }
@@ -60,7 +59,7 @@ void TBaseHARTNetwork::ArmAutoRepeat()
 void TBaseHARTNetwork::AutoRepeatTimerTick()
 {
     if (!FAutoRepeatTimerModeAktiv) {
-        FAutoRepeatTimer->SetEnabled(false);
+        FAutoRepeatTimer.Stop();
         return;
     }
     if (FAktRepeatTimerTimeValue > 0) {
@@ -69,7 +68,7 @@ void TBaseHARTNetwork::AutoRepeatTimerTick()
         NotifyRepeatProgress();
         return;
     }
-    FAutoRepeatTimer->SetEnabled(false);
+    FAutoRepeatTimer.Stop();
     FAutoRepeatTimerStateIndex = RepeatRunStarts;
     NotifyRepeatProgress();
     RunAutoRepeatBatch();
@@ -77,12 +76,12 @@ void TBaseHARTNetwork::AutoRepeatTimerTick()
 
 void TBaseHARTNetwork::StopAutoRepeat(int KeepListOf)
 {
-    if (!FAutoRepeatTimerModeAktiv && !FAutoRepeatTimer->GetEnabled())
+    if (!FAutoRepeatTimerModeAktiv && !FAutoRepeatTimer.IsRunning())
         return;
     if (FAutoRepeatTimerDevIndex != KeepListOf)
         if (THART_Generic* engine = GetDevice(FAutoRepeatTimerDevIndex))
             engine->ClearBatchList();
-    FAutoRepeatTimer->SetEnabled(false);
+    FAutoRepeatTimer.Stop();
     FAutoRepeatTimerModeAktiv = false;
     FAutoRepeatTimerStateIndex = RepeatOff;
     FAktRepeatTimerTimeValue = 0;

@@ -4,6 +4,7 @@
 
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THARTVtlDeviceObject.h"
+#include "hart/THART_VtlGenWithRWTableCmds.h"
 #include "platform/SysUtils.h"
 #include "transport/TComEngine.h"
 
@@ -69,7 +70,7 @@ void TBaseHARTNetwork::StartDetection()
     batchcmdindex = 0;
     SetTransportRetries(FSpecialDetectMaxRetryNum);
     InstallHandlers([this](const QByteArray& Buffer) { DetectionReceived(Buffer); },
-        [this](const QString& Text) { DetectionError(Text); },
+        [this](const QString& Text, TComErrorKind Kind) { DetectionError(Text, Kind); },
         [this](const QString& Text) { DetectionSendError(Text); });
     ++FRunStamp;
     FRemoteCancelReplyPending = false;
@@ -170,10 +171,9 @@ void TBaseHARTNetwork::DetectionReceived(const QByteArray& Buffer)
     if (IsIdentityCommand(cmd))
         ReportDetectProgress(detectindex, TFoundTypes::f_notfound);
     if (r == TComError::cerr_FRAMEERROR) {
-        const QString ferr = engine->GetLastFrameErrorStr();
-        const bool known = ferr == QLatin1String("CRC") || ferr == QLatin1String("LENGTH")
-            || (ferr == QLatin1String("OK") && engine->LastResponseCodes().ResponsesCMD == 32);
-        AddLog(QStringLiteral("FERR"), known ? QStringLiteral("HART: ") + ferr : QStringLiteral("FRAMEERROR!"));
+        const bool known = ReplyResentWithoutAsking(engine, true);
+        AddLog(QStringLiteral("FERR"),
+            known ? QStringLiteral("HART: ") + engine->GetLastFrameErrorStr() : QStringLiteral("FRAMEERROR!"));
         if (TransportReSendNum() <= FMaxReSendRetryNum) {
             TransportReSendLastFrame();
             return;
@@ -241,6 +241,9 @@ int TBaseHARTNetwork::AddFoundDevice()
     engine->SetIndex(static_cast<uint8_t>(handle));
     engine->SetDevIDIsPossibleZeroModeOn(FDevIDPossibleZeroModeOn);
     engine->SetReceivedTransmittedCmdNum(detector->CmdReceived(), detector->CmdTransmitted());
+    // Engines that walk table pages warn in the network's log when a device announces too many pages.
+    if (auto* paged = dynamic_cast<THART_VtlGenWithRWTableCmds*>(engine); paged && FComEngine)
+        paged->SetLogSink(FComEngine->GetLogForm());
     FDevices.push_back(object);
     return AddedNew;
 }
@@ -316,11 +319,11 @@ void TBaseHARTNetwork::DetectNextAddress()
     EndDetection();
 }
 
-void TBaseHARTNetwork::DetectionError(const QString& Text)
+void TBaseHARTNetwork::DetectionError(const QString& Text, TComErrorKind Kind)
 {
     if (!FDetectInProgress)
         return;
-    if (Text == QLatin1String(TComEngine::NoAnswerText)) {
+    if (Kind == TComErrorKind::NoAnswer) {
         RaiseDetectError(QStringLiteral("No answer"), false);
         ReportDetectProgress(detectindex, TFoundTypes::f_notfound);
         if (FDetectInProgress)

@@ -12,23 +12,7 @@
 
 namespace {
 
-constexpr uint8_t BusyResponseCode = 32;
 const QString LineBreak = QStringLiteral("\r\n");
-
-// The identification resends a checksum error, a wrong byte count and a busy device without asking.
-bool IsIdentificationResendKind(const THART_Generic* Engine)
-{
-    const QString ferr = Engine->GetLastFrameErrorStr();
-    return ferr == QLatin1String("CRC") || ferr == QLatin1String("LENGTH")
-        || (ferr == QLatin1String("OK") && Engine->LastResponseCodes().ResponsesCMD == BusyResponseCode);
-}
-
-// A caller's multi-device batch resends a checksum error and a wrong byte count without asking.
-bool IsMultiBatchResendKind(const THART_Generic* Engine)
-{
-    const QString ferr = Engine->GetLastFrameErrorStr();
-    return ferr == QLatin1String("CRC") || ferr == QLatin1String("LENGTH");
-}
 
 QString DeviceNumberText(const char* Pattern, int Device)
 {
@@ -137,12 +121,12 @@ void TBaseHARTNetwork::MultiRunSendError(const QString& Text)
     AddLog(QStringLiteral("ERR"), QStringLiteral("Fatal error! Error: ") + Text);
 }
 
-// A reply of the run in progress: processed, logged and told to the windows. A frame error of ResendKind is
-// resent without asking until the resend limit, then asked about under ErrorTitle; a stop request ends the
+// A reply of the run in progress: processed, logged and told to the windows. A checksum error, a wrong byte
+// count and (ResendBusy) a busy device are resent without asking until the resend limit, then asked about under ErrorTitle; a stop request ends the
 // run instead of the resend. False when the reply was dealt with here or the run ended meanwhile; else
 // Result holds the outcome.
 bool TBaseHARTNetwork::TakeMultiRunAnswer(THART_Generic* Engine, const QByteArray& Buffer,
-    bool (*ResendKind)(const THART_Generic*), const QString& ErrorTitle, TComError& Result)
+    bool ResendBusy, const QString& ErrorTitle, TComError& Result)
 {
     const TComError r = Engine->Process(Buffer);
     Result = r;
@@ -154,7 +138,7 @@ bool TBaseHARTNetwork::TakeMultiRunAnswer(THART_Generic* Engine, const QByteArra
         CallEvent(OnDeviceFrameError, this, Engine, FSystemStatus);
         if (run != FRunStamp || !FBatchInProgress)
             return false;
-        if (r == TComError::cerr_FRAMEERROR && ResendKind(Engine)) {
+        if (r == TComError::cerr_FRAMEERROR && ReplyResentWithoutAsking(Engine, ResendBusy)) {
             if (TransportReSendNum() >= FMaxReSendRetryNum)
                 AskMultiRunError(ErrorTitle + LineBreak + HARTErrorText(Engine), TRetryErrorMode::rt_errMode_End);
             else if (FBatchStopRequest)
@@ -219,7 +203,7 @@ void TBaseHARTNetwork::GetTagsMessage()
         return;
     PrepareMultiBatchRun();
     InstallHandlers([this](const QByteArray& Buffer) { IdentificationReceived(Buffer); },
-        [this](const QString& Text) { IdentificationError(Text); },
+        [this](const QString& Text, TComErrorKind Kind) { IdentificationError(Text, Kind); },
         [this](const QString& Text) { MultiRunSendError(Text); });
     FBatchIsIdentification = true;
     int n = 0;
@@ -356,7 +340,7 @@ void TBaseHARTNetwork::IdentificationReceived(const QByteArray& Buffer)
     if (!FBatchInProgress || !engine)
         return;
     TComError r = TComError::cerr_OK;
-    if (!TakeMultiRunAnswer(engine, Buffer, IsIdentificationResendKind, QStringLiteral("Error!"), r))
+    if (!TakeMultiRunAnswer(engine, Buffer, true, QStringLiteral("Error!"), r))
         return;
     const uint32_t run = FRunStamp;
     const int expected = 2 * DeviceCount();
@@ -390,12 +374,12 @@ void TBaseHARTNetwork::IdentificationNextDevice()
     IdentificationEvaluate(0);
 }
 
-void TBaseHARTNetwork::IdentificationError(const QString& Text)
+void TBaseHARTNetwork::IdentificationError(const QString& Text, TComErrorKind Kind)
 {
     if (!FBatchInProgress)
         return;
     const int device = detectindex;
-    if (Text == QLatin1String(TComEngine::NoAnswerText)) {
+    if (Kind == TComErrorKind::NoAnswer) {
         if (FBatchStopRequest)
             IdentificationCancelEnd();
         else
@@ -463,7 +447,7 @@ void TBaseHARTNetwork::StartMultiBatchCommandList(TSystemStatus sys_status)
         return;
     PrepareMultiBatchRun();
     InstallHandlers([this](const QByteArray& Buffer) { MultiBatchReceived(Buffer); },
-        [this](const QString& Text) { MultiBatchError(Text); },
+        [this](const QString& Text, TComErrorKind Kind) { MultiBatchError(Text, Kind); },
         [this](const QString& Text) { MultiRunSendError(Text); });
     FMultiBatchDevicesCmdCancelProgress = false;
     FBatchIsIdentification = false;
@@ -599,7 +583,7 @@ void TBaseHARTNetwork::MultiBatchReceived(const QByteArray& Buffer)
     if (!FBatchInProgress || !engine)
         return;
     TComError r = TComError::cerr_OK;
-    if (!TakeMultiRunAnswer(engine, Buffer, IsMultiBatchResendKind, QStringLiteral("Hiba!"), r))
+    if (!TakeMultiRunAnswer(engine, Buffer, false, QStringLiteral("Hiba!"), r))
         return;
     const uint32_t run = FRunStamp;
     const auto stillRunning = [&] { return run == FRunStamp && FBatchInProgress; };
@@ -643,12 +627,12 @@ void TBaseHARTNetwork::MultiBatchAdvance()
     MultiBatchWalk(true);
 }
 
-void TBaseHARTNetwork::MultiBatchError(const QString& Text)
+void TBaseHARTNetwork::MultiBatchError(const QString& Text, TComErrorKind Kind)
 {
     if (!FBatchInProgress)
         return;
     const int device = FMultiBatchLastDeviceIndex;
-    if (Text == QLatin1String(TComEngine::NoAnswerText)) {
+    if (Kind == TComErrorKind::NoAnswer) {
         if (FBatchStopRequest)
             MultiBatchCancelEnd();
         else if (TransportReSendNum() < FMaxReSendRetryNum)

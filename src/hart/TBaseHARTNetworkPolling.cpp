@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr uint8_t BusyResponseCode = 32;
 
 // Progress states of OnPollingDeviceProgress.
 enum TPollingProgress : int {
@@ -231,7 +230,7 @@ int TBaseHARTNetwork::NextPollingEntry(int From)
 void TBaseHARTNetwork::InstallPollingHandlers()
 {
     InstallHandlers([this](const QByteArray& Buffer) { PollingReceived(Buffer); },
-        [this](const QString& Text) { PollingError(Text); }, [this](const QString& Text) { PollingSendError(Text); });
+        [this](const QString& Text, TComErrorKind Kind) { PollingError(Text, Kind); }, [this](const QString& Text) { PollingSendError(Text); });
     if (FComEngine)
         FComEngine->OnComStateChanged = [this](TObject*, TComState State) { PollingComStateChanged(State); };
 }
@@ -456,7 +455,7 @@ void TBaseHARTNetwork::PollingReceived(const QByteArray& Buffer)
         } else {
             engine->IncWrongCRCErrorRxCount();
         }
-        if (engine->LastResponseCodes().ResponsesCMD == BusyResponseCode)
+        if (engine->LastResponseCodes().ResponsesCMD == HARTBusyResponseCode)
             engine->IncDevBusyCount(1);
         if (entry)
             entry->SetOkParancsAnsweredButError(cmd);
@@ -507,7 +506,7 @@ void TBaseHARTNetwork::PollingReceived(const QByteArray& Buffer)
     }
 }
 
-void TBaseHARTNetwork::PollingError(const QString& Text)
+void TBaseHARTNetwork::PollingError(const QString& Text, TComErrorKind Kind)
 {
     THART_Generic* engine = GetDevice(FPollingDeviceIndex);
     if (!FPollingInProgress || FPollingPaused || !engine)
@@ -515,7 +514,7 @@ void TBaseHARTNetwork::PollingError(const QString& Text)
     TPollingListItem* entry = CurrentPollingEntry();
     const uint8_t cmd = static_cast<uint8_t>(engine->CmdTransmitted());
     const uint32_t run = FRunStamp;
-    const bool silent = Text == QLatin1String(TComEngine::NoAnswerText);
+    const bool silent = Kind == TComErrorKind::NoAnswer;
     if (silent) {
         const int retries = FComEngine ? FComEngine->GetRetryCount() : 0;
         if (retries > 0) {

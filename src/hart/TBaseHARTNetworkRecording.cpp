@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint16_t ManualMenuBusyDeviceType = 236;
-constexpr uint8_t BusyResponseCode = 32;
 
 const char* const SilentStartText = "Start recording (Silent Backgroung Mode)... [Device: %0.2x.%0.2x.%0.6x]";
 const char* const NormalStartText = "Start recording (Normal Mode)... [Device: %0.2x.%0.2x.%0.6x]";
@@ -71,7 +69,7 @@ void TBaseHARTNetwork::ReportRecordingProgress(int Command, TRecordingState Stat
 void TBaseHARTNetwork::InstallRecordingHandlers()
 {
     InstallHandlers([this](const QByteArray& Buffer) { RecordingReceived(Buffer); },
-        [this](const QString& Text) { RecordingError(Text); },
+        [this](const QString& Text, TComErrorKind Kind) { RecordingError(Text, Kind); },
         [this](const QString& Text) { RecordingSendError(Text); });
     SetTransportRetries(FRecordingMaxErrRetry);
 }
@@ -402,8 +400,7 @@ void TBaseHARTNetwork::RecordingReceived(const QByteArray& Buffer)
     LogAnswer(engine, r);
     const TSystemStatus state = FSystemStatus;
     auto* maker = dynamic_cast<THART_VtlGeneric*>(engine);
-    const bool busy236 = !maker && engine->DeviceIdentData()->GetTypeID() == ManualMenuBusyDeviceType
-        && engine->LastResponseCodes().ResponsesCMD == BusyResponseCode;
+    const bool busy236 = !maker && ReplyBusyInManualMenu(engine);
     if ((maker && maker->DeviceIsManualMode()) || busy236) {
         RecordingEnd(true);
         CallEvent(OnRecordingError, this,
@@ -436,13 +433,13 @@ void TBaseHARTNetwork::RecordingReceived(const QByteArray& Buffer)
         RecordingAfterError();
 }
 
-void TBaseHARTNetwork::RecordingError(const QString& Text)
+void TBaseHARTNetwork::RecordingError(const QString& Text, TComErrorKind Kind)
 {
     const THART_Generic* engine = GetDevice(FRecordingDevIndexID);
     if (!FRecordingProgress || !FRecordingProgressReally || !engine)
         return;
     ReportRecordingProgress(engine->CmdTransmitted(),
-        Text == QLatin1String(TComEngine::NoAnswerText) ? TRecordingState::rec_stat_CmdNoAnswer
+        Kind == TComErrorKind::NoAnswer ? TRecordingState::rec_stat_CmdNoAnswer
                                                         : TRecordingState::rec_stat_CmdError);
     if (!FRecordingProgress || FRecordingSuspended)
         return;

@@ -11,10 +11,6 @@
 
 namespace {
 
-// The device type that answers busy while its manual menu is open.
-constexpr uint16_t ManualMenuBusyDeviceType = 236;
-constexpr uint8_t BusyResponseCode = 32;
-const QString InvalidSelectionText = QStringLiteral("INVALID SELECTION!");
 
 // States in which a frame error of the resend kinds is sent again without asking: reads only, so that a
 // write is never repeated unasked.
@@ -195,8 +191,7 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
         CallEvent(OnDeviceFrameError, this, engine, FSystemStatus);
         return;
     }
-    if (engine->DeviceIdentData()->GetTypeID() == ManualMenuBusyDeviceType
-        && engine->LastResponseCodes().ResponsesCMD == BusyResponseCode) {
+    if (ReplyBusyInManualMenu(engine)) {
         AskSingleBatchError(ManualMenuText(), TRetryErrorMode::rt_errMode_immediately_end_process);
         SingleBatchEnd(true);
         CallEvent(OnDeviceFrameError, this, engine, FSystemStatus);
@@ -227,7 +222,7 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
     TRetryErrorMode mode = TRetryErrorMode::rt_errMode_EndErrorQuery;
     CallEvent(OnDeviceErrorPrgCalWF, this, FLastCmdDeviceIndex, state, mode);
     CallEvent(OnDeviceFrameError, this, engine, state);
-    if (IsSkipInvalidSelectionState(state) && engine->HARTErrorStr() == InvalidSelectionText
+    if (IsSkipInvalidSelectionState(state) && ReplyInvalidSelection(engine)
         && (mode == TRetryErrorMode::rt_errMode_EndErrorQuery
             || mode == TRetryErrorMode::rt_errMode_RetryIfNotUptoLimitQwery)
         && engine->DeviceIdentData()->GetTypeID() != ManualMenuBusyDeviceType)
@@ -312,14 +307,14 @@ void TBaseHARTNetwork::SingleBatchAdvance(bool move)
 
 // ---- Errors ----
 
-void TBaseHARTNetwork::SingleBatchError(const QString& Text)
+void TBaseHARTNetwork::SingleBatchError(const QString& Text, TComErrorKind Kind)
 {
     if (FRemoteCancelReplyPending || !FOneDeviceCmdInProgress) {
         // Silence after the quiet cancel of a remote mode, or after a forced end: nothing more to do.
         FRemoteCancelReplyPending = false;
         return;
     }
-    const bool noAnswer = Text == QLatin1String(TComEngine::NoAnswerText);
+    const bool noAnswer = Kind == TComErrorKind::NoAnswer;
     if (noAnswer)
         FSingleLastCMDNoAnswerError = true;
     if (noAnswer && TransportReSendNum() < FMaxReSendRetryNum) {

@@ -2,7 +2,7 @@
 
 #include "hart/TCalTableHolder_V3.h"
 
-#include "params/UpdateBracket.h"
+#include "platform/UpdateBracket.h"
 #include "platform/AtomicFile.h"
 #include "platform/NumberText.h"
 #include "platform/SysUtils.h"

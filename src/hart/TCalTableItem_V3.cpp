@@ -1,7 +1,7 @@
 #include "hart/TCalTableItem_V3.h"
 
 #include "hart/TSubCommandFieldsHolder.h"
-#include "params/UpdateBracket.h"
+#include "platform/UpdateBracket.h"
 
 void TCalTableItem_V3::Init()
 {

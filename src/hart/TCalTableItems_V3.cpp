@@ -2,7 +2,7 @@
 
 #include "params/TParamItemEventLink.h"
 #include "params/TParameterItemsPHV3EventLink.h"
-#include "params/UpdateBracket.h"
+#include "platform/UpdateBracket.h"
 
 #include <algorithm>
 #include <cmath>

@@ -286,6 +286,7 @@ bool THART_Generic::BuildShortFrame(uint8_t Saddress, uint8_t Cmd, const QByteAr
 void THART_Generic::TakeAnalysis(const THARTReplyAnalysis& Analysis)
 {
     FFerror = Analysis.FrameError;
+    FShortReplyMissingBytes = 0;
     FInboundFrame = Analysis.Inbound;
     FInboundData.clear();
     if (Analysis.AddressTaken) {

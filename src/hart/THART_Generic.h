@@ -31,6 +31,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -130,6 +131,8 @@ public:
     uint8_t ByteCountReceived() const { return FByteCountReceived; }
     bool ExtendedCommandMode() const { return FExtendedCommandMode; }
     THART_FRAMERROR GetLastFrameError() const { return FFerror; }
+    // Data bytes the last accepted reply lacked of its command's full layout (read as zeros); 0 when whole.
+    int GetShortReplyMissingBytes() const { return FShortReplyMissingBytes; }
     QString GetLastFrameErrorStr() const { return GetFrameErrorStr(FFerror); }
     // Text of the last reply's first byte ("OK!", "DEVICE BUSY!", "Communication error!", ...).
     QString HARTErrorStr() const { return FHARTErrorStr; }
@@ -370,6 +373,12 @@ protected:
         DoChange();
         return true;
     }
+    // Called by a parser that accepted a reply above its minimum: the bytes short of the command's full
+    // layout (FullSize data bytes) were read as zeros, which the network logs as a warning.
+    void NoteReplyLayout(int FullSize)
+    {
+        FShortReplyMissingBytes = std::max(0, FullSize - static_cast<int>(FInboundData.size()));
+    }
     // An acknowledgement whose data bytes carry nothing to store.
     bool TakeReply(int MinSize)
     {
@@ -456,6 +465,7 @@ protected:
     uint16_t FCmdTransmitted = 0;
     uint8_t FByteCountReceived = 0;
     bool FExtendedCommandMode = false;
+    int FShortReplyMissingBytes = 0;
     THART_FRAMERROR FFerror = THART_FRAMERROR::hferr_NONE;
     // The polling address the last short request went to; short replies are checked against it.
     uint8_t FPolledShortAddress = 0;

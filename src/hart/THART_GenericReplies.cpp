@@ -17,6 +17,10 @@ constexpr int MaxAdditionalStatusBytes = 25;
 constexpr int Cmd9SlotSize = 8;
 constexpr int Cmd33SlotSize = 6;
 constexpr int Cmd33MaxSlots = 4;
+// Full data layouts of replies that are taken above their minimum.
+constexpr int Cmd0OlderSize = 12;
+constexpr int Cmd0Hart7Size = 22;
+constexpr int Cmd54Hart7Size = 28;
 
 // The date of a command 13 reply (day, month, year minus 1900); 1 January 1900 when it is no date.
 TDateTime ReplyDate(uint8_t Day, uint8_t Month, uint8_t YearSince1900)
@@ -40,6 +44,7 @@ bool THART_Generic::Process_RDUNIQUEID()
         if (!FLongFrameReceived)
             id.SetShortAddress(FPolledShortAddress);
         UpdateStatusHolderClass(revision);
+        NoteReplyLayout(revision >= 7 ? Cmd0Hart7Size : Cmd0OlderSize);
         if (revision >= 7)
             FillCommand0Hart7(d);
         else
@@ -415,6 +420,7 @@ bool THART_Generic::Process_RDTRANSMITTERVARINFO()
         info.TransVarMinSpanVal = SwapFloat(d, 17);
         if (IsHART7()) {
             // The HART 7 fields are taken as far as they came; a missing one stays 0.
+            NoteReplyLayout(Cmd54Hart7Size);
             info.DeviceVariableClassificationCode = ByteAt(d, 21);
             info.DeviceVariableFamilyCode = ByteAt(d, 22);
             info.DeviceVariableAcquisitionPeriod = SwapLong(d, 23);

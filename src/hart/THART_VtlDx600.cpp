@@ -193,13 +193,9 @@ bool THART_VtlDR600::PrepareRdFwVersionReadBatch(bool aCheckBeforeStart)
 
 void THART_VtlDR600::AddBatchTo_RdFwVersionReadBatch()
 {
-    AddControlStep([this]() -> uint8_t { return FSimModePossibleUseTested ? bcr_SkipNext : bcr_Next; });
-    AddQueryStep([this] { return RdParam(DR600FwVersionParam); });
-    AddControlStep([this] { return ParseFwVersionParam(); });
-    AddControlStep([this]() -> uint8_t {
-        FSimModePossibleUseTested = true;
-        return bcr_Next;
-    });
+    AddBatchTo_ProbeOnce(
+        FSimModePossibleUseTested, [this] { return RdParam(DR600FwVersionParam); },
+        [this] { return ParseFwVersionParam(); }, []() -> uint8_t { return bcr_Next; });
 }
 
 namespace {

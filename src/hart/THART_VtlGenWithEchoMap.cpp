@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int EchoMapPairReplySize = 16;
-constexpr uint8_t EchoMapAmplUnitCode = 244;
 
 } // namespace
 
@@ -47,10 +46,7 @@ QString THART_VtlGenWithEchoMap::GetCommandNameStr(uint16_t Cmd) const
 
 bool THART_VtlGenWithEchoMap::RdEchoMapPair(uint8_t record_num)
 {
-    if (!BuildLongFrame(136, QByteArray(1, static_cast<char>(record_num))))
-        return false;
-    FLastRDWRIndex = record_num;
-    return true;
+    return BuildIndexRequest(136, record_num);
 }
 
 bool THART_VtlGenWithEchoMap::Process_RDECHOMAPPAIR()
@@ -67,13 +63,7 @@ bool THART_VtlGenWithEchoMap::Process_RDECHOMAPPAIR()
         // Only an item the reported size holds is filled; a record beyond it has no place.
         if (auto* item = holder.GetTableSize() != 0 && k != 0 ? holder.GetItem(k - 1) : nullptr) {
             item->BeginUpdate();
-            item->SetStatus(FHARTErrorStr);
-            item->SetNoIndex(ByteAt(d, 5));
-            item->SetIndexSPeak(ByteAt(d, 6));
-            item->SetDistUnit(GetDim(ByteAt(d, 7)), ByteAt(d, 7));
-            item->SetDistValue(SwapFloat(d, 8));
-            item->SetAmplUnit(QStringLiteral("dB"), EchoMapAmplUnitCode);
-            item->SetAmplValue(SwapFloat(d, 12));
+            StoreEchoPairFields(*item, d);
             item->SetValueValidOk(true);
             item->EndUpdate();
         }
@@ -110,18 +100,8 @@ uint8_t THART_VtlGenWithEchoMap::CopyParamsToEchoMapInfos()
 void THART_VtlGenWithEchoMap::PrepareEchomapReadBatch()
 {
     ClearBatchList();
-    AddControlStep([this]() -> uint8_t {
-        FLastRDWRIndex = 0;
-        return bcr_Next;
-    });
-    AddBatchItem([this] { return FLastRDWRIndex == VtlNoIndex || RdEchoMapPair(FLastRDWRIndex); },
-        [this]() -> uint8_t {
-            if (FLastRDWRIndex < FEchoMapHolder->GetTableSize())
-                ++FLastRDWRIndex;
-            else
-                FLastRDWRIndex = VtlNoIndex;
-            return FLastRDWRIndex;
-        });
+    AddIndexWalkSteps(
+        [this](uint8_t Record) { return RdEchoMapPair(Record); }, [this] { return FEchoMapHolder->GetTableSize(); });
     AddControlStep([this]() -> uint8_t {
         ClearParamTableChecked();
         if (!FEchoMapHolder->TableIsEmpty())

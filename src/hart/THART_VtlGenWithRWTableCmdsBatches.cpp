@@ -22,13 +22,9 @@ constexpr int MaxParamsReadOneByOne = 5;
 
 void THART_VtlGenWithRWTableCmds::AddProbeSteps(std::function<uint8_t()> Decide)
 {
-    AddControlStep([this]() -> uint8_t { return FFastTableByPageRWModePossibleUseTested ? bcr_SkipNext : bcr_Next; });
-    AddQueryStep([this] { return RdFwVersionInfo(); });
-    AddControlStep([this] { return ProcessFwVersionInfo(); });
-    AddControlStep([this, Decide = std::move(Decide)]() -> uint8_t {
-        FFastTableByPageRWModePossibleUseTested = true;
-        return Decide();
-    });
+    AddBatchTo_ProbeOnce(
+        FFastTableByPageRWModePossibleUseTested, [this] { return RdFwVersionInfo(); },
+        [this] { return ProcessFwVersionInfo(); }, std::move(Decide));
 }
 
 void THART_VtlGenWithRWTableCmds::AddBatchTo_RdFwVersionReadBatch()

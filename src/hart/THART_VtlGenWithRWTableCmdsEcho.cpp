@@ -19,7 +19,6 @@ constexpr int EchoListPagePairs = 10;
 constexpr int EchoMapPageReplySize = 128;
 constexpr int EchoMapPageSamples = 80;
 constexpr int EchoMapPageGroups = 40;
-constexpr uint8_t EchoAmplitudeUnitCode = 244;
 constexpr uint8_t EchoUnitMetre = 45;
 constexpr uint8_t EchoUnitFoot = 44;
 constexpr uint8_t EchoUnitMetrePerSecond = 21;
@@ -39,10 +38,7 @@ QString echoDBText()
 
 bool THART_VtlGenWithRWTableCmds::RdEchoListPairCmd136(uint8_t aEchoListPairIndex)
 {
-    if (!BuildLongFrame(136, QByteArray(1, static_cast<char>(aEchoListPairIndex))))
-        return false;
-    FLastRDWRIndex = aEchoListPairIndex;
-    return true;
+    return BuildIndexRequest(136, aEchoListPairIndex);
 }
 
 bool THART_VtlGenWithRWTableCmds::ReadDeviceVariablesExtCmd141()
@@ -76,13 +72,7 @@ bool THART_VtlGenWithRWTableCmds::Process_RDECHOLISTPAIR()
     if (item) {
         const float amplitude = SwapFloat(d, 12);
         item->BeginUpdate();
-        item->SetStatus(FHARTErrorStr);
-        item->SetNoIndex(ByteAt(d, 5));
-        item->SetIndexSPeak(ByteAt(d, 6));
-        item->SetDistUnit(GetDim(ByteAt(d, 7)), ByteAt(d, 7));
-        item->SetDistValue(SwapFloat(d, 8));
-        item->SetAmplUnit(echoDBText(), EchoAmplitudeUnitCode);
-        item->SetAmplValue(amplitude);
+        StoreEchoPairFields(*item, d);
         item->SetAmplADValue(AmplitudeDBToADValue(amplitude));
         item->SetValueOkValid(true);
         item->EndUpdate();

@@ -71,18 +71,8 @@ void THART_VtlGenWithRWTableCmds::PrepareEchoListWithParametersReadBatch()
 
 void THART_VtlGenWithRWTableCmds::AddEchoListPairSteps()
 {
-    AddControlStep([this]() -> uint8_t {
-        FLastRDWRIndex = 0;
-        return bcr_Next;
-    });
-    AddBatchItem([this] { return FLastRDWRIndex == VtlNoIndex || RdEchoListPairCmd136(FLastRDWRIndex); },
-        [this]() -> uint8_t {
-            if (FLastRDWRIndex < FEchoInfoStorageHolder->GetEchoList()->GetTableSize())
-                ++FLastRDWRIndex;
-            else
-                FLastRDWRIndex = VtlNoIndex;
-            return FLastRDWRIndex;
-        });
+    AddIndexWalkSteps([this](uint8_t Pair) { return RdEchoListPairCmd136(Pair); },
+        [this] { return FEchoInfoStorageHolder->GetEchoList()->GetTableSize(); });
 }
 
 uint8_t THART_VtlGenWithRWTableCmds::InfoParamsCopyEndStep()

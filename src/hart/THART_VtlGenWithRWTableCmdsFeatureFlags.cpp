@@ -60,15 +60,11 @@ bool THART_VtlGenWithRWTableCmds::Process_FEATUREFLAGS()
 void THART_VtlGenWithRWTableCmds::AddBatchTo_GetInfosAfterParamRDBatch()
 {
     THART_VtlGeneric::AddBatchTo_GetInfosAfterParamRDBatch();
-    if (!IsDevFeatureFlagsRWSupported()) {
-        AddControlStep([this]() -> uint8_t { return FFeatureFlagsRWPossibleUseTested ? bcr_SkipNext : bcr_Next; });
-        AddQueryStep([this] { return RdFwVersionInfo(); });
-        AddControlStep([this] { return ProcessFwVersionInfo(); });
-        AddControlStep([this]() -> uint8_t {
-            FFeatureFlagsRWPossibleUseTested = true;
-            return IsDevFeatureFlagsRWSupported() ? bcr_Next : bcr_SkipNext;
-        });
-    }
+    if (!IsDevFeatureFlagsRWSupported())
+        AddBatchTo_ProbeOnce(
+            FFeatureFlagsRWPossibleUseTested, [this] { return RdFwVersionInfo(); },
+            [this] { return ProcessFwVersionInfo(); },
+            [this]() -> uint8_t { return IsDevFeatureFlagsRWSupported() ? bcr_Next : bcr_SkipNext; });
     AddQueryStep([this] { return ReadFeatureFlags(); });
 }
 

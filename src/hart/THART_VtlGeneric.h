@@ -291,6 +291,31 @@ protected:
     void AddEnterCalModeUnlessInIt();
     void AddExitWhenAutoExit();
 
+    // Builds Cmd with Index as its one data byte and, once built, remembers Index as the request's.
+    bool BuildIndexRequest(uint16_t Cmd, uint8_t Index);
+    // The index after FLastRDWRIndex while it is below Size, else VtlNoIndex; stored and answered.
+    uint8_t NextIndexUpToSize(int Size);
+    // A walk over indexes 0 to the size: a control step that starts at 0 and a repeating step whose query
+    // asks Query(index) (nothing at VtlNoIndex) and whose index function follows Size().
+    void AddIndexWalkSteps(std::function<bool(uint8_t)> Query, std::function<int()> Size);
+    // A probe asked once per engine: a control step that leaves out the query once Tested is set, the
+    // query, the evaluation, and a control step that sets Tested and answers Decide().
+    void AddBatchTo_ProbeOnce(
+        bool& Tested, std::function<bool()> Query, std::function<uint8_t()> Evaluate, std::function<uint8_t()> Decide);
+
+    // The fields of a command 136 reply (a pair of an echo list, a record of an echo map) into an item of
+    // either kind: status, number, selected peak, distance with its unit, amplitude in dB.
+    template <class TEchoPairItem> void StoreEchoPairFields(TEchoPairItem& Item, const QByteArray& Data) const
+    {
+        Item.SetStatus(FHARTErrorStr);
+        Item.SetNoIndex(ByteAt(Data, 5));
+        Item.SetIndexSPeak(ByteAt(Data, 6));
+        Item.SetDistUnit(GetDim(ByteAt(Data, 7)), ByteAt(Data, 7));
+        Item.SetDistValue(SwapFloat(Data, 8));
+        Item.SetAmplUnit(QStringLiteral("dB"), EchoAmplitudeUnitCode);
+        Item.SetAmplValue(SwapFloat(Data, 12));
+    }
+
     bool StatusBit(int Bit) const { return (FErrStat.status >> Bit & 1) != 0; }
     THART_VtlGenericParamItem* ParamRow(int Index);
 

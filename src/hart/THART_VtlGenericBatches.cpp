@@ -214,13 +214,41 @@ bool THART_VtlGeneric::WrVMTForBatch()
     return FLastRDWRIndex == VtlNoIndex || WrVMTPair(FLastRDWRIndex);
 }
 
-uint8_t THART_VtlGeneric::NextVMTIndexForReadBatch()
+uint8_t THART_VtlGeneric::NextIndexUpToSize(int Size)
 {
-    if (FLastRDWRIndex < FVMTTable->GetTableSize())
+    if (FLastRDWRIndex != VtlNoIndex && FLastRDWRIndex < Size)
         ++FLastRDWRIndex;
     else
         FLastRDWRIndex = VtlNoIndex;
     return FLastRDWRIndex;
+}
+
+uint8_t THART_VtlGeneric::NextVMTIndexForReadBatch()
+{
+    return NextIndexUpToSize(FVMTTable->GetTableSize());
+}
+
+void THART_VtlGeneric::AddIndexWalkSteps(std::function<bool(uint8_t)> Query, std::function<int()> Size)
+{
+    AddControlStep([this]() -> uint8_t {
+        FLastRDWRIndex = 0;
+        return bcr_Next;
+    });
+    AddBatchItem([this, Query = std::move(Query)] { return FLastRDWRIndex == VtlNoIndex || Query(FLastRDWRIndex); },
+        [this, Size = std::move(Size)] { return NextIndexUpToSize(Size()); });
+}
+
+void THART_VtlGeneric::AddBatchTo_ProbeOnce(
+    bool& Tested, std::function<bool()> Query, std::function<uint8_t()> Evaluate, std::function<uint8_t()> Decide)
+{
+    bool* tested = &Tested;
+    AddControlStep([tested]() -> uint8_t { return *tested ? bcr_SkipNext : bcr_Next; });
+    AddQueryStep(std::move(Query));
+    AddControlStep(std::move(Evaluate));
+    AddControlStep([tested, Decide = std::move(Decide)]() -> uint8_t {
+        *tested = true;
+        return Decide();
+    });
 }
 
 void THART_VtlGeneric::PrepareVMTReadBatch()
@@ -231,11 +259,7 @@ void THART_VtlGeneric::PrepareVMTReadBatch()
 
 void THART_VtlGeneric::AddBatchTo_VMTRDBatch()
 {
-    AddControlStep([this]() -> uint8_t {
-        FLastRDWRIndex = 0;
-        return bcr_Next;
-    });
-    AddBatchItem([this] { return RdVMTForBatch(); }, [this] { return NextVMTIndexForReadBatch(); });
+    AddIndexWalkSteps([this](uint8_t Pair) { return RdVMTPair(Pair); }, [this] { return FVMTTable->GetTableSize(); });
 }
 
 void THART_VtlGeneric::PrepareVMTWriteBatch()

@@ -66,12 +66,17 @@ bool THART_VtlGeneric::WrParam(uint8_t Item)
     return true;
 }
 
+bool THART_VtlGeneric::BuildIndexRequest(uint16_t Cmd, uint8_t Index)
+{
+    if (!BuildLongFrame(Cmd, QByteArray(1, static_cast<char>(Index))))
+        return false;
+    FLastRDWRIndex = Index;
+    return true;
+}
+
 bool THART_VtlGeneric::RdVMTPair(uint8_t Item)
 {
-    if (!BuildLongFrame(133, QByteArray(1, static_cast<char>(Item))))
-        return false;
-    FLastRDWRIndex = Item;
-    return true;
+    return BuildIndexRequest(133, Item);
 }
 
 bool THART_VtlGeneric::WrVMTPair(uint8_t Item)

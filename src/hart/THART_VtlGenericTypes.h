@@ -17,6 +17,8 @@ constexpr int VtlParamCount = 102;
 constexpr uint8_t VtlNoIndex = 255;
 // A parameter whose attribute is 17 carries a 32-bit unsigned integer instead of a single.
 constexpr uint8_t VtlIntegerParamAttribute = 17;
+// The unit code of amplitudes in dB (echo lists and maps).
+constexpr uint8_t EchoAmplitudeUnitCode = 244;
 // The level-to-volume table holds at most this many pairs.
 constexpr int VtlVMTMaxPairs = 32;
 // The sensor calibration table has this many item slots; the write command reaches items 0 to 7.

@@ -2,7 +2,7 @@
 
 #include "hart/TParameterNBitsItems.h"
 #include "hart/TParameterNItems.h"
-#include "params/UpdateBracket.h"
+#include "platform/UpdateBracket.h"
 
 void TParameterNBitsItem::Init()
 {

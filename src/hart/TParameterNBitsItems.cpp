@@ -1,7 +1,7 @@
 #include "hart/TParameterNBitsItems.h"
 
 #include "hart/TParameterNItems.h"
-#include "params/UpdateBracket.h"
+#include "platform/UpdateBracket.h"
 #include "platform/SysUtils.h"
 
 TParameterNBitsItems::TParameterNBitsItems(TPersistent* AOwner)

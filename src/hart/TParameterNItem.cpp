@@ -1,6 +1,6 @@
 #include "hart/TParameterNItem.h"
 
-#include "params/UpdateBracket.h"
+#include "platform/UpdateBracket.h"
 
 void TParameterNItem::Init()
 {

@@ -1,6 +1,6 @@
 #include "hart/TParameterNItems.h"
 
-#include "params/UpdateBracket.h"
+#include "platform/UpdateBracket.h"
 
 TParameterNItems::TParameterNItems(TPersistent* AOwner)
     : TBaseTableItems(AOwner, &ItemClassOf<TParameterNItem>)

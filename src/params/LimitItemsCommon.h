@@ -4,6 +4,7 @@
 
 #include "platform/TCollection.h"
 #include "platform/TXmlNode.h"
+#include "platform/UpdateBracket.h"
 
 #include <QString>
 
@@ -29,15 +30,3 @@ bool ReadItems(
 
 } // namespace LimitItemsXml
 
-// Runs Change inside one update bracket of Items; the bracket is closed also when Change throws.
-template <typename ChangeFn> void InUpdateBracket(TCollection& Items, ChangeFn&& Change)
-{
-    Items.BeginUpdate();
-    try {
-        Change();
-    } catch (...) {
-        Items.EndUpdate();
-        throw;
-    }
-    Items.EndUpdate();
-}

@@ -214,7 +214,7 @@ void TBaseMaxMinEqLimitItems::Assign(TPersistent* Source)
         TMyOwnedCollection::Assign(Source);
         return;
     }
-    InUpdateBracket(*this, [this, source] {
+    InUpdate(*this, [this, source] {
         Clear();
         for (int i = 0; i < source->Count(); ++i)
             AddFromOtherItem(source->GetItem(i));

@@ -403,11 +403,7 @@ QString TBaseParamItem::ValueFormatMask(int d, int l, int t)
 
 QString TBaseParamItem::FormatValueText(double aValue, int d, int l, int t)
 {
-    try {
-        return FormatFloat(ValueFormatMask(d, l, t), aValue);
-    } catch (const Exception&) {
-        return QStringLiteral("0");
-    }
+    return FormatFloat(ValueFormatMask(d, l, t), aValue);
 }
 
 bool TBaseParamItem::StoreValueText(const QString& aText)

@@ -301,7 +301,8 @@ public:
     // The format mask of the value text for d decimals, l leading and t trailing zeros ("0.###",
     // ".0##", "0000.", or empty for the general format).
     static QString ValueFormatMask(int d, int l, int t);
-    // aValue formatted by that mask with the program's number format; "0" when formatting fails.
+    // aValue formatted by that mask with the program's number format. A formatting failure is raised to
+    // the caller, never shown as a value the item does not hold.
     static QString FormatValueText(double aValue, int d, int l, int t);
 
 protected:

@@ -97,7 +97,7 @@ void TBaseVersionLimitMaxMinEqItems::Assign(TPersistent* Source)
         TMyOwnedCollection::Assign(Source);
         return;
     }
-    InUpdateBracket(*this, [this, source] {
+    InUpdate(*this, [this, source] {
         Clear();
         for (int i = 0; i < source->Count(); ++i)
             AddFromOtherItem(source->GetItem(i));

@@ -12,6 +12,7 @@
 #include "params/TBaseMaxMinEqLimitItems.h"
 #include "params/TBaseParamItem.h"
 #include "platform/SysUtils.h"
+#include "platform/UpdateBracket.h"
 
 template <class T, class TLimits, class TRangeLimit, class TEqualLimit>
 class TNumericParamItem : public TBaseParamItem {
@@ -91,10 +92,9 @@ public:
     void SetValueToLast() override { AssignValue(FBeforeLastValue); }
     void MarkValueSaved() override
     {
-        BeginUpdate();
+        TUpdateBracket bracket(*this);
         SetSavedValue(FValue);
         RecheckValueState();
-        EndUpdate();
     }
     bool AssignFirstLimitOkValue() override
     {
@@ -102,11 +102,10 @@ public:
         uint8_t unit = GetValueUnitCode();
         if (!GetValueLimits() || !GetValueLimits()->GetFirstLimitInOkValue(value, unit))
             return false;
-        BeginUpdate();
+        TUpdateBracket bracket(*this);
         AssignValue(value);
         SetValueUnitCode(unit);
         RecheckValueState();
-        EndUpdate();
         return true;
     }
 

@@ -4,7 +4,7 @@
 #include "params/ParamXml.h"
 #include "params/StreamContent.h"
 #include "params/TParameterHolderV3.h"
-#include "params/UpdateBracket.h"
+#include "platform/UpdateBracket.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/NumberText.h"

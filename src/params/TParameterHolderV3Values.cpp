@@ -3,7 +3,7 @@
 
 #include "params/ParamXml.h"
 #include "params/TParameterHolderV3.h"
-#include "params/UpdateBracket.h"
+#include "platform/UpdateBracket.h"
 #include "platform/TXmlDocument.h"
 
 #include <memory>

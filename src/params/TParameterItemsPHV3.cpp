@@ -4,7 +4,7 @@
 #include "params/TFloatParamItem.h"
 #include "params/TIntegerParamItem.h"
 #include "params/TStringParamItem.h"
-#include "params/UpdateBracket.h"
+#include "platform/UpdateBracket.h"
 
 #include <algorithm>
 #include <limits>

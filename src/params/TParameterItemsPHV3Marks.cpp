@@ -2,7 +2,7 @@
 
 #include "params/TParameterHolderV3.h"
 #include "params/TParameterItemsPHV3.h"
-#include "params/UpdateBracket.h"
+#include "platform/UpdateBracket.h"
 
 template <class F> void TParameterItemsPHV3::ForEachItem(bool aOnlyUsed, F&& aDo)
 {

@@ -12,7 +12,7 @@
 #include "params/TParameterItemsPHV3.h"
 #include "params/TStringParamItem.h"
 #include "params/TValueNameLists.h"
-#include "params/UpdateBracket.h"
+#include "platform/UpdateBracket.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "params/TRealParamItem.h"
 
 #include "params/TBaseParamItem.h"
-#include "params/UpdateBracket.h"
+#include "platform/UpdateBracket.h"
 #include "platform/SysUtils.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "params/TBaseParamItem.h"
 #include "params/TRealParamItem.h"
-#include "params/UpdateBracket.h"
+#include "platform/UpdateBracket.h"
 
 #include <algorithm>
 

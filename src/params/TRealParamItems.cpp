@@ -1,7 +1,7 @@
 #include "params/TRealParamItems.h"
 
 #include "params/TBaseParamItem.h"
-#include "params/UpdateBracket.h"
+#include "platform/UpdateBracket.h"
 
 namespace {
 

@@ -136,7 +136,14 @@ bool TStringParamItem::GetValueAsDouble(double& aValue) const
 
 bool TStringParamItem::SetValueAsDouble(double aValue)
 {
-    if (!AssignValue(FormatValueText(aValue, GetDecimalNum(), GetLeadingZeroNum(), GetTrailingZeroNum())))
+    QString text;
+    try {
+        text = FormatValueText(aValue, GetDecimalNum(), GetLeadingZeroNum(), GetTrailingZeroNum());
+    } catch (const Exception&) {
+        // A number that cannot be written is refused; the item keeps its text.
+        return false;
+    }
+    if (!AssignValue(text))
         return false;
     return RecheckValueState();
 }

@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include "platform/TClockTimer.h"
+
 #include <QElapsedTimer>
 
 #include <cmath>
@@ -34,4 +36,10 @@ IClock& Clock()
 void SetClock(IClock* clock)
 {
     currentClock = clock;
+    ClockMoved();
+}
+
+void ClockMoved()
+{
+    TClockTimer::ClockMoved();
 }

@@ -16,7 +16,11 @@ public:
 
 // The clock in use; never null. SetClock(nullptr) restores the system clock. The caller keeps ownership.
 IClock& Clock();
+// Timers on the clock look at the new one at once.
 void SetClock(IClock* clock);
+
+// Tells the timers on the program's clock that it moved on by other means than the passing of time.
+void ClockMoved();
 
 inline TDateTime Now()
 {
@@ -34,6 +38,7 @@ public:
     {
         FTick += ms;
         FNow += ms / MSecsPerDay;
+        ClockMoved();
     }
 
 private:

@@ -1,9 +1,9 @@
 #include "transport/TBLELink.h"
 
 #include "platform/EventLoop.h"
+#include "platform/TClockTimer.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 
 namespace {
 
@@ -25,10 +25,9 @@ QString GuidText(const QUuid& Uuid)
 
 TBLELink::TBLELink()
     : FBluetoothLE(CreateBluetoothLE())
-    , FDiscoveryTimer(std::make_unique<QTimer>())
+    , FDiscoveryTimer(std::make_unique<TClockTimer>(
+          2500, [this] { DiscoveryTimerTick(); }, TClockTimer::TKind::SingleShot))
 {
-    FDiscoveryTimer->setSingleShot(true);
-    QObject::connect(FDiscoveryTimer.get(), &QTimer::timeout, FDiscoveryTimer.get(), [this] { DiscoveryTimerTick(); });
     if (!FBluetoothLE)
         return;
     FBluetoothLE->SetEnabled(false);
@@ -45,7 +44,7 @@ TBLELink::TBLELink()
 
 TBLELink::~TBLELink()
 {
-    FDiscoveryTimer->stop();
+    FDiscoveryTimer->Stop();
     if (!FBluetoothLE)
         return;
     FBluetoothLE->OnEndDiscoverDevices = nullptr;
@@ -110,7 +109,7 @@ TBLELink::TStartResult TBLELink::StartConnecting()
         if (!StartDiscovery())
             return TStartResult::NotStarted;
     } catch (const std::exception&) {
-        FDiscoveryTimer->stop();
+        FDiscoveryTimer->Stop();
         return TStartResult::Raised;
     }
     FConnectiongProgressAfterDiscovery = true;
@@ -125,10 +124,10 @@ bool TBLELink::StartDiscovery()
         return false;
     const TBLELinkSettings settings = CurrentSettings();
     ForgetSelection();
-    FDiscoveryTimer->stop();
+    FDiscoveryTimer->Stop();
     FDiscoveryTimerState = TBLEDiscoveryState::tBLEDisSt_Idle;
     FDiscoveryTimerState = TBLEDiscoveryState::tBLEDisSt_WaitDiscoveryEnd;
-    FDiscoveryTimer->start(settings.MaxDiscoveryTimeInMiliSec);
+    FDiscoveryTimer->Start(settings.MaxDiscoveryTimeInMiliSec);
     const QUuid filter = settings.EnabledServiceFilter && !settings.SelectedServiceUUID.isNull()
         ? settings.SelectedServiceUUID
         : QUuid();
@@ -136,7 +135,7 @@ bool TBLELink::StartDiscovery()
         FDiscoveringIsProgress = true;
         return true;
     }
-    FDiscoveryTimer->stop();
+    FDiscoveryTimer->Stop();
     return false;
 }
 
@@ -151,7 +150,7 @@ bool TBLELink::StopDiscovery()
     if (!FDiscoveringIsProgress)
         return false;
     FDiscoveringIsProgress = false;
-    FDiscoveryTimer->stop();
+    FDiscoveryTimer->Stop();
     try {
         if (FBluetoothLE)
             FBluetoothLE->CancelDiscovery();
@@ -196,18 +195,18 @@ bool TBLELink::Disconnect(bool Wait)
 
 void TBLELink::DiscoveryTimerTick()
 {
-    FDiscoveryTimer->stop();
+    FDiscoveryTimer->Stop();
     Log(QStringLiteral("SYS"), QStringLiteral("Discovery timer tic..."));
     switch (FDiscoveryTimerState) {
     case TBLEDiscoveryState::tBLEDisSt_WaitDiscoveryEnd:
         Log(QStringLiteral("SYS"), QStringLiteral("Cancel discovery by timer progress..."));
         FDiscoveryTimerState = TBLEDiscoveryState::tBLEDisSt_WaitCancelEnd;
-        FDiscoveryTimer->start(CurrentSettings().MaxDiscoveryTimeInMiliSec);
+        FDiscoveryTimer->Start(CurrentSettings().MaxDiscoveryTimeInMiliSec);
         try {
             FBluetoothLE->CancelDiscovery();
         } catch (const std::exception&) {
             Log(QStringLiteral("ERR"), QStringLiteral("Cancel Discovery except!"));
-            FDiscoveryTimer->stop();
+            FDiscoveryTimer->Stop();
             FDiscoveringIsProgress = false;
             FConnectiongProgressAfterDiscovery = false;
             CallEvent(OnConnectFailed, TBLEConnectFailure::DiscoveryTimer, QString());
@@ -237,7 +236,7 @@ void TBLELink::DeviceStageFailed(const QString& LogText, const QString& ShortTex
 
 void TBLELink::EndDiscoverDevices(const QList<TBLEDeviceInfo>& Devices)
 {
-    FDiscoveryTimer->stop();
+    FDiscoveryTimer->Stop();
     FDiscoveryTimerState = TBLEDiscoveryState::tBLEDisSt_Idle;
     Log(QStringLiteral("SYS"), QStringLiteral("End devices discovery."));
     if (!FDiscoveringIsProgress)

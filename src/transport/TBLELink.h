@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-class QTimer;
+class TClockTimer;
 
 enum class TBLEDiscoveryState { tBLEDisSt_Idle, tBLEDisSt_WaitDiscoveryEnd, tBLEDisSt_WaitCancelEnd };
 
@@ -113,6 +113,7 @@ private:
     bool FDiscoveringIsProgress = false;
     bool FConnectiongProgressAfterDiscovery = false;
     bool FBLEDeviceIsConnected = false;
-    std::unique_ptr<QTimer> FDiscoveryTimer;
+    // Counts on the program's clock, so tests can move it.
+    std::unique_ptr<TClockTimer> FDiscoveryTimer;
     TBLEDiscoveryState FDiscoveryTimerState = TBLEDiscoveryState::tBLEDisSt_Idle;
 };

@@ -11,6 +11,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 #include <array>
 
 namespace {
@@ -18,10 +20,12 @@ namespace {
 constexpr std::array<const char*, 7> ComStateTexts { "IDLE", "TX", "WAIT", "RX", "READY", "TIMEDOUT", "FAILED" };
 
 // The component messages of the port faults after which the port is gone for good.
-constexpr std::array<const char*, 3> FatalPortMessages {
-    "PurgeComm function failed",
-    "WriteFile function failed",
-    "ReadFile function failed",
+// The faults after which the port is gone.
+constexpr std::array<TComExceptions, 4> FatalPortFaults {
+    TComExceptions::CE_PurgeFailed,
+    TComExceptions::CE_WriteFailed,
+    TComExceptions::CE_ReadFailed,
+    TComExceptions::CE_PortRemoved,
 };
 
 const QString TxStateActiveText = QStringLiteral("Error: TX state active!");
@@ -72,8 +76,11 @@ int TComEngine::SerialGapTime(int GapTime, int RetryCount)
 TComEngine::TComEngine()
     : TComponent(nullptr)
 {
-    FTimer = MakeTimer([this] { TimerExpired(); });
-    FShadowTime = MakeTimer([this] { ShadowTimerExpired(); });
+    // Wait, gap and unsolicited-bytes times count on the program's clock, so tests can move them.
+    FTimer = std::make_unique<TClockTimer>(
+        DefaultWaitTimeout, [this] { TimerExpired(); }, TClockTimer::TKind::SingleShot);
+    FShadowTime = std::make_unique<TClockTimer>(
+        DefaultGapTime, [this] { ShadowTimerExpired(); }, TClockTimer::TKind::SingleShot);
     FGrantTimer = MakeTimer([this] {
         FGrantTimer->stop();
         const auto write = std::move(FGrantedWrite);
@@ -96,10 +103,9 @@ TComEngine::~TComEngine()
 {
     Destroying();
     OnError = nullptr;
-    FTimer->stop();
-    FShadowTime->stop();
+    FTimer->Stop();
+    FShadowTime->Stop();
     CancelGrantedWrite();
-    QObject::disconnect(FTimer.get(), nullptr, nullptr, nullptr);
     try {
         Close();
     } catch (const std::exception&) {
@@ -155,8 +161,8 @@ void TComEngine::BindPortNotifications(TCustomComPort& Port)
     Port.OnAfterOpen = [this, port](TObject*) { PortAfterOpen(*port); };
     Port.OnBeforeClose = [this](TObject*) { PortBeforeClose(); };
     Port.OnAfterClose = [this, port](TObject*) { PortAfterClose(*port); };
-    Port.OnException = [this](TObject*, TComExceptions, const QString& ComportMessage, int WinError,
-                           const QString& WinMessage) { PortException(ComportMessage, WinError, WinMessage); };
+    Port.OnException = [this](TObject*, TComExceptions Kind, const QString& ComportMessage, int WinError,
+                           const QString& WinMessage) { PortException(Kind, ComportMessage, WinError, WinMessage); };
 }
 
 void TComEngine::UnbindPortNotifications(TCustomComPort& Port)
@@ -168,8 +174,8 @@ void TComEngine::UnbindPortNotifications(TCustomComPort& Port)
 
 void TComEngine::Init()
 {
-    FTimer->stop();
-    FShadowTime->stop();
+    FTimer->Stop();
+    FShadowTime->Stop();
     CancelGrantedWrite();
     FGrantPending = false;
     OnError = nullptr;
@@ -183,6 +189,12 @@ void TComEngine::Init()
     FErrorFlagByErrorSend = false;
     Fcount_by_sended_byte = 0;
     FSendDataBytesAfterConnectOn = false;
+}
+
+void TComEngine::RaiseError(TComErrorKind Kind, const QString& Text)
+{
+    FLastErrorKind = Kind;
+    CallEvent(OnError, this, Text);
 }
 
 void TComEngine::ResetBuffers()
@@ -359,21 +371,21 @@ bool TComEngine::LogShown() const
 // reply that starts now is not theirs.
 void TComEngine::ArmTimer()
 {
-    if (FShadowTime->isActive()) {
-        FShadowTime->stop();
+    if (FShadowTime->IsRunning()) {
+        FShadowTime->Stop();
         LogUnsolicited();
     }
-    FTimer->stop();
+    FTimer->Stop();
     if (FComState == TComState::cst_WAIT)
-        FTimer->start(GetWaitTime());
+        FTimer->Start(GetWaitTime());
     else if (FComState == TComState::cst_RX)
-        FTimer->start(GetReplyGapTime());
+        FTimer->Start(GetReplyGapTime());
 }
 
 void TComEngine::StartWaiting()
 {
     FSendDataBytesAfterConnectOn = false;
-    FTimer->stop();
+    FTimer->Stop();
     SetState(TComState::cst_WAIT);
     if (FTerminatedErrorOn) {
         SetState(TComState::cst_FAILED);
@@ -384,7 +396,7 @@ void TComEngine::StartWaiting()
 
 void TComEngine::TimerExpired()
 {
-    FTimer->stop();
+    FTimer->Stop();
     switch (FComState) {
     case TComState::cst_WAIT:
         SetState(TComState::cst_TIMEDOUT);
@@ -418,7 +430,7 @@ TCustomComPort* TComEngine::LinkPort() const
 void TComEngine::ReplyGapExpired()
 {
     if (TCustomComPort* port = LinkPort(); port && port->TakePendingInput()
-        && (FComState != TComState::cst_RX || FTimer->isActive()))
+        && (FComState != TComState::cst_RX || FTimer->IsRunning()))
         return;
     if (FComMod == TComMode::tComM_SerialPort && FReplyCompletion && !FGapStretched) {
         // A begun reply gets the line time of the bytes it still lacks; a device that stops mid-reply
@@ -426,7 +438,7 @@ void TComEngine::ReplyGapExpired()
         const int missing = FReplyCompletion(FRxBuffer);
         if (missing > 0) {
             FGapStretched = true;
-            FTimer->start(std::max(GetReplyGapTime(), SerialWaitTime(0, 0, missing)));
+            FTimer->Start(std::max(GetReplyGapTime(), SerialWaitTime(0, 0, missing)));
             return;
         }
     }
@@ -446,7 +458,7 @@ bool TComEngine::ReplyCompleteByRule() const
 // reply's last byte has just arrived).
 void TComEngine::DeliverCompleteReply()
 {
-    FTimer->stop();
+    FTimer->Stop();
     FGrantPending = true;
     FGrantClock.start();
     SetState(TComState::cst_READY);
@@ -468,7 +480,7 @@ void TComEngine::RetryAfterTimeout()
     DiscardUnsolicited();
     if (FComState != TComState::cst_TIMEDOUT || FTerminatedErrorOn)
         return;
-    FTimer->stop();
+    FTimer->Stop();
     if (FRetryCount < GetAktMaxRetryCount()) {
         SetState(TComState::cst_TX);
         ++FRetryCount;
@@ -490,7 +502,7 @@ void TComEngine::RetryAfterTimeout()
     SetState(TComState::cst_FAILED);
     Log(QStringLiteral("FERR"), QString::fromLatin1(NoAnswerText));
     SetState(TComState::cst_IDLE);
-    CallEvent(OnError, this, QString::fromLatin1(NoAnswerText));
+    RaiseError(TComErrorKind::NoAnswer, QString::fromLatin1(NoAnswerText));
 }
 
 void TComEngine::LastFrameDiscard()
@@ -507,7 +519,7 @@ void TComEngine::ContinueWaiting()
     if (FComState != TComState::cst_IDLE || FTxbuffer.isEmpty() || FTerminatedErrorOn)
         return;
     FRxBuffer.clear();
-    FTimer->stop();
+    FTimer->Stop();
     SetState(TComState::cst_WAIT);
     ArmTimer();
 }
@@ -517,7 +529,7 @@ void TComEngine::ContinueWaiting()
 void TComEngine::ReceiveBytes(TCustomComPort& Port, int Count)
 {
     if (FComState != TComState::cst_RX)
-        FTimer->stop();
+        FTimer->Stop();
     if (FComState == TComState::cst_WAIT) {
         SetState(TComState::cst_RX);
         ArmTimer();
@@ -554,20 +566,20 @@ void TComEngine::ReceiveUnsolicited(const QByteArray& Chunk)
     const qsizetype room = BufferSize - FShadow_buffer.size();
     if (Chunk.size() > room) {
         FShadow_buffer.append(Chunk.left(room));
-        FShadowTime->stop();
+        FShadowTime->Stop();
         LogUnsolicited();
         return;
     }
     FShadow_buffer.append(Chunk);
-    if (!FShadowTime->isActive())
-        FShadowTime->start(FGapTime);
+    if (!FShadowTime->IsRunning())
+        FShadowTime->Start(FGapTime);
 }
 
 void TComEngine::DiscardUnsolicited()
 {
-    if (!FShadowTime->isActive())
+    if (!FShadowTime->IsRunning())
         return;
-    FShadowTime->stop();
+    FShadowTime->Stop();
     FShadow_buffer.clear();
 }
 
@@ -581,7 +593,7 @@ void TComEngine::LogUnsolicited()
 
 void TComEngine::ShadowTimerExpired()
 {
-    FShadowTime->stop();
+    FShadowTime->Stop();
     if (FComState == TComState::cst_IDLE)
         LogUnsolicited();
     else
@@ -646,7 +658,7 @@ void TComEngine::PrepareSend()
     CancelGrantedWrite();
     FErrorFlagByErrorSend = false;
     DiscardUnsolicited();
-    FTimer->stop();
+    FTimer->Stop();
     FReSendLastFrameNum = 0;
     FRxBuffer.clear();
     FSendDataBytesAfterConnectOn = false;
@@ -706,7 +718,7 @@ void TComEngine::NoPortForSend()
     SetState(TComState::cst_FAILED);
     Log(QStringLiteral("ERR"), QString::fromLatin1(NoPortText));
     SetState(TComState::cst_IDLE);
-    CallEvent(OnError, this, QString::fromLatin1(NoPortText));
+    RaiseError(TComErrorKind::NoPort, QString::fromLatin1(NoPortText));
 }
 
 bool TComEngine::SendSerial(const QByteArray& Frame)
@@ -742,7 +754,7 @@ bool TComEngine::ReSendLastFrame()
         return false;
     }
     DiscardUnsolicited();
-    FTimer->stop();
+    FTimer->Stop();
     CancelGrantedWrite();
     FRxBuffer.clear();
     FSendDataBytesAfterConnectOn = false;
@@ -779,7 +791,7 @@ bool TComEngine::Open(bool aWaitEndConncetionProcess)
 {
     FTerminatedErrorOn = false;
     FPortErrorText.clear();
-    FTimer->stop();
+    FTimer->Stop();
     CancelGrantedWrite();
     FGrantPending = false;
     FRetryCount = 0;
@@ -881,17 +893,14 @@ void TComEngine::PortAfterClose(TCustomComPort& Port)
 
 // A purge, write or read failure means the port is gone (a USB modem pulled out): the transaction fails
 // and the owner hears of it once until the next Open. Other faults are left to the port.
-void TComEngine::PortException(const QString& ComportMessage, int WinError, const QString& WinMessage)
+void TComEngine::PortException(
+    TComExceptions Kind, const QString& ComportMessage, int WinError, const QString& WinMessage)
 {
-    if (FComMod == TComMode::tComM_BluetoothBLE)
-        return;
-    bool fatal = false;
-    for (const char* message : FatalPortMessages)
-        fatal = fatal || ComportMessage == QLatin1String(message);
-    if (!fatal)
+    if (FComMod == TComMode::tComM_BluetoothBLE
+        || std::find(FatalPortFaults.begin(), FatalPortFaults.end(), Kind) == FatalPortFaults.end())
         return;
     DiscardUnsolicited();
-    FTimer->stop();
+    FTimer->Stop();
     CancelGrantedWrite();
     if (FPortErrorText.isEmpty())
         FPortErrorText

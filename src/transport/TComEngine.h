@@ -17,6 +17,7 @@
 // after the state has returned to IDLE).
 
 #include "platform/LogSink.h"
+#include "platform/TClockTimer.h"
 #include "platform/TComponent.h"
 #include "transport/TCustomComPort.h"
 #include "transport/ComPortTypes.h"
@@ -39,6 +40,16 @@ class TTUC700CommandEngine;
 class TZEM908ComPort;
 
 enum class TComMode : uint8_t { tComM_SerialPort, tComM_BluetoothBLE, tComM_PolyNODEModBUSOverHART };
+
+// What an OnError report means, beside its text: callers decide on this, never on the words, so a text
+// that is reworded or translated cannot change what the program does.
+enum class TComErrorKind : uint8_t {
+    None,
+    NoAnswer, // no reply within the wait time and its retries (also the gateway hearing no HART answer)
+    NoPort, // no port to send on
+    LinkFailure, // the link could not be set up or used (Bluetooth LE connection, not connected)
+    GatewayError // the gateway's reply carried an error or no HART frame
+};
 
 enum class TComState : uint8_t { cst_IDLE, cst_TX, cst_WAIT, cst_RX, cst_READY, cst_TIMEDOUT, cst_FAILED };
 
@@ -160,6 +171,8 @@ public:
     // The port's own account of the fatal error reported since the last Open ("ReadFile function failed
     // (Input/output error)"); empty when none. The terminated-error event carries only the engine's text.
     QString GetPortErrorText() const { return FPortErrorText; }
+    // The kind of the failure OnError reports, valid while its handlers run (and until the next one).
+    TComErrorKind GetLastErrorKind() const { return FLastErrorKind; }
 
     // The modem port (serial mode) and the gateway port; the engine owns both.
     TZEM908ComPort* GetComPort() const { return FComPort.get(); }
@@ -197,6 +210,8 @@ private:
     static void UnbindPortNotifications(TCustomComPort& Port);
 
     void SetState(TComState S);
+    // Raises OnError with Text, its kind readable through GetLastErrorKind meanwhile.
+    void RaiseError(TComErrorKind Kind, const QString& Text);
     void Log(const QString& ClassWord, const QString& Text);
     // Whether a log line would be kept: dumps are built only then.
     bool LogShown() const;
@@ -244,7 +259,7 @@ private:
     void PortAfterOpen(TCustomComPort& Port);
     void PortBeforeClose();
     void PortAfterClose(TCustomComPort& Port);
-    void PortException(const QString& ComportMessage, int WinError, const QString& WinMessage);
+    void PortException(TComExceptions Kind, const QString& ComportMessage, int WinError, const QString& WinMessage);
 
     // Bluetooth LE link (TComEngineBLE.cpp).
     // Creates the link settings with the modem's service and characteristics, and the link.
@@ -296,11 +311,12 @@ private:
     std::unique_ptr<TCustomComPort> FComPortForMBusMode;
     bool FTerminatedErrorOn = false;
     QString FPortErrorText;
-    std::unique_ptr<QTimer> FTimer;
+    TComErrorKind FLastErrorKind = TComErrorKind::None;
+    std::unique_ptr<TClockTimer> FTimer;
     TComState FComState = TComState::cst_IDLE;
     QByteArray FRxBuffer; // at most BufferSize bytes; its size is FRxCount
     QByteArray FTxbuffer; // the last frame sent (gateway: the whole Modbus request); its size is FTxCount
-    std::unique_ptr<QTimer> FShadowTime;
+    std::unique_ptr<TClockTimer> FShadowTime;
     QByteArray FShadow_buffer; // unsolicited bytes, at most BufferSize
     TReplyCompletion FReplyCompletion;
     // The gap of the reply being received was stretched once for its missing bytes since its last chunk.

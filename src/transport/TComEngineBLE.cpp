@@ -122,7 +122,7 @@ bool TComEngine::OpenBLE(bool aWaitEndConncetionProcess)
         break;
     }
     Log(QStringLiteral("ERR"), failure);
-    CallEvent(OnError, this, failure);
+    RaiseError(TComErrorKind::LinkFailure, failure);
     CallEvent(OnConnectingEnd, this, false);
     return false;
 }
@@ -141,7 +141,7 @@ void TComEngine::BLEConnectFailed(TBLEConnectFailure Stage, const QString& Short
 {
     DropFrameWaitingForConnection();
     if (Stage != TBLEConnectFailure::DiscoveryTimer)
-        CallEvent(OnError, this, ShortText);
+        RaiseError(TComErrorKind::LinkFailure, ShortText);
     // A module whose service did not work out may still be connected: let it go.
     if (Stage == TBLEConnectFailure::ServiceStage)
         CloseBLE();
@@ -206,7 +206,7 @@ void TComEngine::BLENotConnected()
     SetState(TComState::cst_FAILED);
     Log(QStringLiteral("ERR"), NotConnectedLogText);
     SetState(TComState::cst_IDLE);
-    CallEvent(OnError, this, NotConnectedErrorText);
+    RaiseError(TComErrorKind::LinkFailure, NotConnectedErrorText);
 }
 
 bool TComEngine::SendBLE(const QByteArray& Frame)
@@ -266,7 +266,7 @@ void TComEngine::SendWaitingFrameBLE()
         return;
     }
     DiscardUnsolicited();
-    FTimer->stop();
+    FTimer->Stop();
     FRxBuffer.clear();
     if (!FBLELink->ReadyToWrite()) {
         BLENotConnected();
@@ -286,7 +286,7 @@ void TComEngine::SendWaitingFrameBLE()
 void TComEngine::ReceiveBLEBytes(const QByteArray& Bytes)
 {
     if (FComState != TComState::cst_RX)
-        FTimer->stop();
+        FTimer->Stop();
     if (FComState == TComState::cst_WAIT) {
         SetState(TComState::cst_RX);
         ArmTimer();

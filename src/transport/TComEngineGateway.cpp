@@ -85,7 +85,7 @@ void TComEngine::GatewayUnwrapReply()
         Log(QStringLiteral("SYS"), QStringLiteral("Error - not successfull processing received MBUS-frame..."));
         FRxBuffer.clear();
         SetState(TComState::cst_IDLE);
-        CallEvent(OnError, this, QString::fromLatin1(NoAnswerText));
+        RaiseError(TComErrorKind::NoAnswer, QString::fromLatin1(NoAnswerText));
         return;
     }
     Log(QStringLiteral("SYS"), QStringLiteral("MBUS-frame processed ok."));
@@ -96,6 +96,7 @@ void TComEngine::GatewayReplyProcessed()
 {
     const uint8_t exceptionCode = FTUCMBUSCommandEngine->GetModbusErrorCode();
     QString error;
+    TComErrorKind kind = TComErrorKind::GatewayError;
     if (exceptionCode != 0) {
         Log(QStringLiteral("ERR"),
             ModbusErrorText + QStringLiteral(" -> Error code: ") + QString::number(exceptionCode)
@@ -104,6 +105,7 @@ void TComEngine::GatewayReplyProcessed()
         if (exceptionCode == ModbusRtu::ExceptionHartCommunication) {
             Log(QStringLiteral("FERR"), QString::fromLatin1(NoAnswerText));
             error = QString::fromLatin1(NoAnswerText);
+            kind = TComErrorKind::NoAnswer;
         } else {
             error = ModbusErrorText;
         }
@@ -122,7 +124,7 @@ void TComEngine::GatewayReplyProcessed()
     }
     FRxBuffer.clear();
     SetState(TComState::cst_IDLE);
-    CallEvent(OnError, this, error);
+    RaiseError(kind, error);
 }
 
 // Each byte as two upper-case hexadecimal digits and a blank, "[" before the second-to-last byte and "]"

@@ -247,12 +247,17 @@ int TCustomComPort::Write(const QByteArray& Data)
         ReportFault(TComExceptions::CE_WriteFailed);
         return 0;
     }
+    FBytesOut += written;
     return static_cast<int>(written);
 }
 
 QByteArray TCustomComPort::ReadAll()
 {
-    return GetConnected() ? FSerialPort->readAll() : QByteArray();
+    if (!GetConnected())
+        return QByteArray();
+    QByteArray bytes = FSerialPort->readAll();
+    FBytesIn += bytes.size();
+    return bytes;
 }
 
 int TCustomComPort::InputCount() const
@@ -264,7 +269,9 @@ QByteArray TCustomComPort::Read(int Count)
 {
     if (!GetConnected() || Count <= 0)
         return QByteArray();
-    return FSerialPort->read(Count);
+    QByteArray bytes = FSerialPort->read(Count);
+    FBytesIn += bytes.size();
+    return bytes;
 }
 
 bool TCustomComPort::TakePendingInput()

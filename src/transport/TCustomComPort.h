@@ -97,6 +97,9 @@ public:
     // Discards received bytes (Input) and bytes still waiting to be sent (Output). False when the driver
     // refused, which is also reported as the fault CE_PurgeFailed.
     bool ClearBuffer(bool Input, bool Output);
+    // Line statistics since the port was made: bytes taken by the reads, bytes taken for sending.
+    int64_t GetBytesIn() const { return FBytesIn; }
+    int64_t GetBytesOut() const { return FBytesOut; }
     // Fixed modem-line levels. A device without modem lines (a pseudo-terminal) refuses them; that is
     // reported (false) and is not a fault of the port.
     bool SetDTR(bool Value);
@@ -159,5 +162,7 @@ private:
     std::unique_ptr<QSerialPort> FSerialPort;
     std::unique_ptr<TRtsToggle> FRtsToggle;
     bool FPurging = false; // a purge is under way: its refusal is reported as the purge fault
+    int64_t FBytesIn = 0;
+    int64_t FBytesOut = 0;
     bool FDeviceGone = false; // the device cannot be read any more: nothing more is reported
 };

@@ -3,18 +3,50 @@
 // events), a main-window setup with its own settings file, and pictures of windows for a person to look at.
 
 #include "app/Levra2MainForm.h"
+#include "app/NodeDevcieListForms.h"
+#include "app/OneNetworksNodeItem.h"
+#include "app/ScanningNetworkForms.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "app/addNetworkForms.h"
+#include "logview/TLogForm.h"
+#include "platform/UserDialogs.h"
+#include "support/WaitUntil.h"
 #include "transport/DeviceChangeSource.h"
 #include "transport/FTDI_ChipClass.h"
 #include "transport/TCommunicationPortList.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
 
+#include <memory>
+
+// A device-change source that stays quiet until a test fires an event through it.
 class AppQuietDeviceSource : public IDeviceChangeSource {
 public:
+    AppQuietDeviceSource() { Last() = this; }
+    ~AppQuietDeviceSource() override
+    {
+        if (Last() == this)
+            Last() = nullptr;
+    }
     void SetHandler(THandler Handler) override { FHandler = std::move(Handler); }
+    void Fire(TDeviceChangeAction Action, const QString& DevNode)
+    {
+        if (FHandler)
+            FHandler({ Action, QStringLiteral("tty"), QStringLiteral("/sys/class/tty/") + DevNode.section(QLatin1Char('/'), -1), DevNode });
+    }
+    // The source made last (the port list's).
+    static AppQuietDeviceSource*& Last()
+    {
+        static AppQuietDeviceSource* last = nullptr;
+        return last;
+    }
 
 private:
     THandler FHandler;
@@ -45,3 +77,59 @@ inline void AppSaveShot(QWidget& Window, const QString& Name)
     QDir().mkpath(QStringLiteral("/tmp/shots/app"));
     Window.grab().save(QStringLiteral("/tmp/shots/app/") + Name + QStringLiteral(".png"));
 }
+
+// Waits until the node window's network is idle and no scanning or progress window shows.
+inline bool AppNodeSettled(TNodeListForm* Node, int Ms)
+{
+    return WaitUntil(
+        [Node] {
+            return Node->GetHartNetwork()->GetSystemStatus() == TSystemStatus::sys_stat_IDLE
+                && !Node->GetHartNetwork()->DetectingIsProgress() && !Node->BatchProgressForm()->isVisible()
+                && !Node->ScanningForm()->isVisible();
+        },
+        Ms);
+}
+
+// A main window with the system log on, its own settings file and scripted dialogs; networks are added
+// as a user would: "Add Network", a path typed into the port field, OK.
+class AppMainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetUserDialogs(&Dialogs);
+        TLevra2MainFormSetup setup = AppTestSetup(Dir);
+        setup.Arguments = { QStringLiteral("LOG_FORM_ON") };
+        Form = std::make_unique<TLevra2_MainForm>(setup);
+        Form->show();
+        ASSERT_TRUE(WaitUntil([&] { return Form->GetAddNetworkForm() != nullptr; }));
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        SetUserDialogs(nullptr);
+    }
+    bool AddNetworkOn(const QString& Path)
+    {
+        TAddNetworkForm* dialog = Form->GetAddNetworkForm();
+        QTimer::singleShot(0, dialog, [dialog, Path] {
+            WaitUntil([dialog] { return dialog->isVisible(); });
+            dialog->findChild<QComboBox*>(QStringLiteral("ComPortComboBox"))->setEditText(Path);
+            dialog->OkClick();
+        });
+        return Form->AddNewNetwork();
+    }
+    TNodeListForm* NodeForm(int Index) const { return Form->GetNetworkItem(Index)->NodeForm; }
+    static QStringList LogLines(const TLogForm* Log)
+    {
+        QStringList lines;
+        const TLogModel& model = Log->Model();
+        for (int i = 0; i < model.Rows().Count(); ++i)
+            lines << model.Rows().Row(i).Text;
+        return lines;
+    }
+    QStringList SystemLogLines() const { return LogLines(Form->GetSystemLogForm()); }
+
+    QTemporaryDir Dir;
+    TScriptedDialogs Dialogs;
+    std::unique_ptr<TLevra2_MainForm> Form;
+};

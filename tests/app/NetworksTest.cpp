@@ -26,47 +26,7 @@
 
 namespace {
 
-class NetworksTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SetUserDialogs(&Dialogs);
-        TLevra2MainFormSetup setup = AppTestSetup(Dir);
-        setup.Arguments = { QStringLiteral("LOG_FORM_ON") };
-        Form = std::make_unique<TLevra2_MainForm>(setup);
-        Form->show();
-        ASSERT_TRUE(WaitUntil([&] { return Form->GetAddNetworkForm() != nullptr; }));
-    }
-    void TearDown() override
-    {
-        Form.reset();
-        SetUserDialogs(nullptr);
-    }
-    // Runs "Add Network", types Path into the port field and presses OK.
-    bool AddNetworkOn(const QString& Path)
-    {
-        TAddNetworkForm* dialog = Form->GetAddNetworkForm();
-        QTimer::singleShot(0, dialog, [dialog, Path] {
-            WaitUntil([dialog] { return dialog->isVisible(); });
-            dialog->findChild<QComboBox*>(QStringLiteral("ComPortComboBox"))->setEditText(Path);
-            dialog->OkClick();
-        });
-        return Form->AddNewNetwork();
-    }
-    TNodeListForm* NodeForm(int Index) const { return Form->GetNetworkItem(Index)->NodeForm; }
-    QStringList SystemLogLines() const
-    {
-        QStringList lines;
-        const TLogModel& model = Form->GetSystemLogForm()->Model();
-        for (int i = 0; i < model.Rows().Count(); ++i)
-            lines << model.Rows().Row(i).Text;
-        return lines;
-    }
-
-    QTemporaryDir Dir;
-    TScriptedDialogs Dialogs;
-    std::unique_ptr<TLevra2_MainForm> Form;
-};
+using NetworksTest = AppMainWindowTest;
 
 TEST_F(NetworksTest, ANetworkOnATypedPseudoTerminal)
 {

@@ -14,6 +14,7 @@ void EngineLineTest::SetUp()
     Com->OnReceived = [this](TObject*, const QByteArray& Buffer, uint16_t) { Replies << Buffer; };
     Com->OnError = [this](TObject*, const QString& Text) { Errors << Text; };
     ASSERT_TRUE(Com->Open());
+    LineClock = std::make_unique<SimLineClock>(Server, *Com);
 }
 
 TComError EngineLineTest::Exchange(THART_Generic& Engine)

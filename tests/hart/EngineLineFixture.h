@@ -5,6 +5,7 @@
 
 #include "BatchWalk.h"
 #include "GenericEngineFixture.h"
+#include "SimLineClock.h"
 #include "SimServer.h"
 
 #include "transport/TComEngine.h"
@@ -18,7 +19,11 @@ protected:
     using TWalk = TBatchWalk;
 
     void SetUp() override;
-    void TearDown() override { Com.reset(); }
+    void TearDown() override
+    {
+        LineClock.reset();
+        Com.reset();
+    }
 
     // Sends the engine's request and hands the reply to Process; cerr_TIMEDOUT when none came.
     TComError Exchange(THART_Generic& Engine);
@@ -35,6 +40,9 @@ protected:
 
     hartsim::SimServer Server;
     std::unique_ptr<TComEngine> Com;
+    // The wait and gap times count on it: they end when the line is quiet, not when a busy machine was
+    // slow.
+    std::unique_ptr<SimLineClock> LineClock;
     QList<QByteArray> Replies;
     QStringList Errors;
 

@@ -129,6 +129,11 @@ TEST_F(GenericRepliesTest, Command0TooShortOrStoppingEarly)
     EXPECT_EQ(Engine->DeviceIdentData()->GetDevID(), 0xABCDEFu);
     EXPECT_EQ(Engine->DeviceIdentData()->GetFactoryID(), 0);
     EXPECT_EQ(Engine->DevProfileCode(), 0);
+    EXPECT_EQ(Engine->GetShortReplyMissingBytes(), 10) << "what the network's LENGTH warning names";
+
+    // A whole reply lacks nothing.
+    ASSERT_EQ(Answer([&] { return Engine->RdUniqueID(0); }, Hart5Identity), TComError::cerr_OK);
+    EXPECT_EQ(Engine->GetShortReplyMissingBytes(), 0);
 }
 
 TEST_F(GenericRepliesTest, Command1And2FillTheMeasurementBlockOnce)

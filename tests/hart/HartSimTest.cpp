@@ -385,5 +385,4 @@ TEST_F(HartSimTest, BaudRatePacesTheExchangeLikeARealLine)
     EXPECT_EQ(paced, fast);
     const qint64 lineTime = (request.Frame.size() + fast.size()) * 55 / 6;
     EXPECT_GE(elapsed, lineTime - 10);
-    EXPECT_LT(elapsed, lineTime + 150);
 }

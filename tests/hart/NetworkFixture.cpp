@@ -20,6 +20,7 @@ void NetworkTest::SetUp()
     Engine.SetGapTime(Gap);
     Engine.SetLogForm(&Log);
     ASSERT_TRUE(Engine.Open());
+    LineClock = std::make_unique<SimLineClock>(Server, Engine);
     Net = MakeNetwork();
     Net->SetComEngine(&Engine);
     Net->SetOnlyFirstDetect(false);
@@ -29,6 +30,7 @@ void NetworkTest::TearDown()
 {
     Net.reset();
     Engine.Close();
+    LineClock.reset();
 }
 
 std::unique_ptr<TBaseHARTNetwork> NetworkTest::MakeNetwork()
@@ -110,6 +112,13 @@ bool NetworkTest::WaitIdle(int Ms)
 bool NetworkTest::WaitFor(const QString& Event, int Ms)
 {
     return WaitUntil([&] { return Events.contains(Event); }, Ms);
+}
+
+void NetworkTest::PassMs(int Ms)
+{
+    LineClock->Manual().AdvanceMs(Ms);
+    // The timers look at a moved clock on the next turn of the loop.
+    WaitUntil([] { return false; }, 3 * TClockTimer::CheckIntervalMs);
 }
 
 QList<SimSeen> NetworkTest::Seen() const

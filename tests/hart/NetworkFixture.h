@@ -1,8 +1,10 @@
 #pragma once
 // A network on a simulated HART line: the simulator serves a pseudo-terminal, the transport engine opens
-// it as the program does (short wait and gap times), and the network drives the engine. Every network
-// event is recorded as one text line in the order it came.
+// it as the program does (short wait and gap times), and the network drives the engine. Times count on a
+// line clock that moves on whenever the line is quiet. Every network event is recorded as one text line
+// in the order it came.
 
+#include "SimLineClock.h"
 #include "SimServer.h"
 
 #include "hart/TBaseHARTNetwork.h"
@@ -55,6 +57,8 @@ protected:
     // Runs the event loop until the network is idle (no batch, no detection) or Ms have passed.
     bool WaitIdle(int Ms = 5000);
     bool WaitFor(const QString& Event, int Ms = 5000);
+    // Moves the line clock on by Ms at once and lets the timers that fell due meanwhile run.
+    void PassMs(int Ms);
     // The requests the simulator has seen since the last ClearSeen.
     QList<SimSeen> Seen() const;
     int SeenCommand(uint8_t Command) const;
@@ -63,6 +67,7 @@ protected:
     hartsim::SimServer Server;
     NetworkLogSink Log;
     TComEngine Engine;
+    std::unique_ptr<SimLineClock> LineClock;
     std::unique_ptr<TBaseHARTNetwork> Net;
     QStringList Events;
     bool BatchEnded = false;

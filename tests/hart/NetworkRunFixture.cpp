@@ -2,7 +2,7 @@
 
 #include "SimFrame.h"
 
-#include "hart/TClockTimer.h"
+#include "platform/TClockTimer.h"
 #include "support/WaitUntil.h"
 
 using hartsim::SimFault;
@@ -20,13 +20,6 @@ hartsim::SimFault FaultOf(SimFault::Kind Kind, int Count, int Command, int Value
 std::unique_ptr<TBaseHARTNetwork> NetworkRunTest::MakeNetwork()
 {
     return std::make_unique<FakeWindowsNetwork>(nullptr, 4);
-}
-
-void NetworkRunTest::TearDown()
-{
-    NetworkTest::TearDown();
-    if (FClock)
-        SetClock(nullptr);
 }
 
 void NetworkRunTest::ListDevices(const QList<uint8_t>& Addresses)
@@ -143,14 +136,13 @@ void NetworkRunTest::RecordRunEvents()
 
 TManualClock& NetworkRunTest::UseManualClock()
 {
-    FClock = std::make_unique<TManualClock>();
-    SetClock(FClock.get());
-    return *FClock;
+    LineClock->SetAutoAdvance(false);
+    return LineClock->Manual();
 }
 
 void NetworkRunTest::AdvanceSeconds(int Seconds)
 {
-    FClock->AdvanceMs(int64_t { Seconds } * 1000);
-    // The timers look at the clock every CheckIntervalMs; a moved clock is seen at the next look.
+    LineClock->Manual().AdvanceMs(int64_t { Seconds } * 1000);
+    // The timers look at a moved clock on the next turn of the loop.
     WaitUntil([] { return false; }, 3 * TClockTimer::CheckIntervalMs);
 }

@@ -13,7 +13,6 @@
 class NetworkRunTest : public NetworkTest {
 protected:
     std::unique_ptr<TBaseHARTNetwork> MakeNetwork() override;
-    void TearDown() override;
 
     // Puts devices on the line at these polling addresses (device identifier 0x100 + address) and lists
     // them, in this order.
@@ -28,16 +27,14 @@ protected:
     // The recorded lines that start with Prefix.
     QStringList EventsStartingWith(const QString& Prefix) const;
     bool WaitForEvent(const QString& Event, int Ms = 10000) { return WaitFor(Event, Ms); }
-    // Puts a manual clock in place (restored at tear-down) for the time limits and the idle checker.
+    // Stops the line clock from moving by itself, for tests that count the time limits and the idle
+    // checker: the clock then moves only by AdvanceSeconds.
     TManualClock& UseManualClock();
     // Moves the manual clock on by whole seconds, one at a time, letting the network see each.
     void AdvanceSeconds(int Seconds);
 
     // The answer the multi-device error event gives; unset leaves the network's initial answer.
     std::optional<TRetryErrorMode> ErrorAnswer;
-
-private:
-    std::unique_ptr<TManualClock> FClock;
 };
 
 hartsim::SimFault FaultOf(hartsim::SimFault::Kind Kind, int Count = 1, int Command = -1, int Value = 0);

@@ -7,8 +7,6 @@
 #include "platform/EventLoop.h"
 #include "support/WaitUntil.h"
 
-#include <QElapsedTimer>
-
 using hartsim::SimFault;
 using S = TSystemStatus;
 
@@ -427,16 +425,14 @@ TEST_F(SingleBatchTest, CancelWithoutAnswerIsForcedByTheTimeOut)
     AddRead(1);
     AddRead(2);
     Net->StartSingleBatchCommandList(0, S::sys_stat_BatchReading);
-    QElapsedTimer clock;
-    clock.start();
+    const int64_t start = Clock().TickCountMs();
     Net->CancelSingleBatch();
     ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }, 8000));
-    EXPECT_GE(clock.elapsed(), 4900);
-    EXPECT_LT(clock.elapsed(), 6400);
+    EXPECT_EQ(Clock().TickCountMs() - start, TBaseHARTNetwork::DefaultCancelTimeOut);
     EXPECT_EQ(Log.Count("SYS|ERROR: HALT PROGRESS @ TIME OUT!"), 1);
     EXPECT_EQ(Events.filter("End").join(','), "EndCancel 0 2 0");
     EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
-    pumpEventsFor(1500);
+    PassMs(1500);
     EXPECT_EQ(SentCommands(), QList<uint8_t>({ 1 }));
     EXPECT_EQ(Events.filter("End").size(), 1);
 }
@@ -459,7 +455,7 @@ TEST_F(SingleBatchTest, AutoRepeatRunsAgainAfterItsCountdown)
     EXPECT_EQ(Events.last(2), QStringList({ "State 0", "Repeat 0 0" }));
     EXPECT_TRUE(Device->IsBatchListEmpty());
     const int runs = SeenCommand(1);
-    pumpEventsFor(2500);
+    PassMs(2500);
     EXPECT_EQ(SeenCommand(1), runs);
 }
 

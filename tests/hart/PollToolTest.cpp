@@ -144,11 +144,12 @@ TEST_F(PollToolTest, PollingGoesOnWhenTheLostPortComesBack)
     ASSERT_TRUE(QFile::link(Server.SlavePath(), link));
     // The line goes at the first device's command 2 in cycle 2.
     LoseLineAt(3, "cmd 2,", [this, link] {
+        // The name goes with the device: the old terminal's number may meanwhile be another test's line.
+        QFile::remove(link);
         QTimer::singleShot(300, [this, link] {
             Server.OnTranscript = nullptr;
             Server.ReplyDelayMs = 0;
             ASSERT_TRUE(Server.Open());
-            QFile::remove(link);
             ASSERT_TRUE(QFile::link(Server.SlavePath(), link));
         });
     });

@@ -5,6 +5,8 @@
 
 #include "hart/THART_VtlGenWithRWTableCmds.h"
 
+#include <optional>
+
 class TestTableEngine : public THART_VtlGenWithRWTableCmds {
 public:
     using THART_VtlGenWithRWTableCmds::THART_VtlGenWithRWTableCmds;
@@ -16,6 +18,9 @@ public:
     // The parameter the probe reads.
     uint8_t ProbeParam = 97;
     int ProbeEvaluations = 0;
+    // What the model reports once the probe's answer was evaluated (unchanged when empty).
+    std::optional<bool> PageSupportAfterProbe;
+    std::optional<bool> FeatureFlagsSupportAfterProbe;
 
     bool IsFastTableByPageReadWriteModeSupported() const override { return PageSupport; }
     bool IsDevSweepControlRWSupported() const override { return SweepSupport; }
@@ -38,6 +43,8 @@ protected:
     uint8_t ProcessFwVersionInfo() override
     {
         ++ProbeEvaluations;
+        PageSupport = PageSupportAfterProbe.value_or(PageSupport);
+        FeatureFlagsSupport = FeatureFlagsSupportAfterProbe.value_or(FeatureFlagsSupport);
         return 1;
     }
 };

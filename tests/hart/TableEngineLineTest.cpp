@@ -136,6 +136,51 @@ TEST_F(TableEngineLineTest, ProbeGoesOutOncePerEngineAndReadsFallBackToCommand13
     EXPECT_EQ(reader->ProbeEvaluations >= 2, true);
 }
 
+TEST_F(TableEngineLineTest, LevelToVolumeReadProbesThenPagesOrPairs)
+{
+    for (int i = 0; i < 12; ++i)
+        Sim->Maker.VMT.append({ float(i), 10.0f * float(i) });
+    struct Case {
+        const char* Name;
+        bool SupportAfterProbe;
+        Commands Sent;
+    };
+    const Case cases[] = {
+        { "pages after the probe", true, { 131, 144, 144 } },
+        { "pairs without page support", false, Commands({ 131 }) + Commands(13, 133) },
+    };
+    for (const Case& c : cases) {
+        auto engine = Detect<TestTableEngine>(0);
+        engine->PageSupport = false;
+        engine->PageSupportAfterProbe = c.SupportAfterProbe;
+        engine->PrepareVMTReadBatch();
+        const TWalk walk = RunBatch(*engine);
+        EXPECT_EQ(walk.Sent, c.Sent) << c.Name;
+        ASSERT_EQ(engine->VMTTable()->GetTableSize(), 12) << c.Name;
+        EXPECT_EQ(engine->VMTTable()->GetItem(11)->GetOutputValue(), 110.0f) << c.Name;
+    }
+}
+
+TEST_F(TableEngineLineTest, FeatureFlagsReadAfterParametersOnlyWhereSupported)
+{
+    Sim->Maker.FeatureFlags = 0x01020304;
+    auto engine = Detect<TestTableEngine>(0);
+    engine->FeatureFlagsSupport = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        engine->ClearBatchList();
+        engine->AddBatchTo_GetInfosAfterParamRDBatch();
+        EXPECT_EQ(RunBatch(*engine).Sent, pass == 0 ? Commands({ 131 }) : Commands()) << pass;
+    }
+    EXPECT_FALSE(engine->GetDevFeatureFlagsHolder()->GetUsedOn());
+
+    auto later = Detect<TestTableEngine>(0);
+    later->FeatureFlagsSupport = false;
+    later->FeatureFlagsSupportAfterProbe = true;
+    later->AddBatchTo_GetInfosAfterParamRDBatch();
+    EXPECT_EQ(RunBatch(*later).Sent, Commands({ 131, 206 }));
+    EXPECT_EQ(later->GetDevFeatureFlagsHolder()->GetFeatureFlagsValue(), 0x01020304u);
+}
+
 TEST_F(TableEngineLineTest, UserSweepSettingsWrittenItemByItem)
 {
     auto engine = Detect<TestTableEngine>(0);

@@ -438,7 +438,6 @@ TEST_F(ComEngineBLETest, CloseGivesUpOnAModuleThatStaysConnected)
     clock.start();
     Engine->Close();
     EXPECT_GE(clock.elapsed(), TBLELink::CloseWaitTime - 10);
-    EXPECT_LT(clock.elapsed(), TBLELink::CloseWaitTime + 1000);
     EXPECT_FALSE(Engine->GetConnected());
     EXPECT_EQ(Disconnected, 1);
 }

@@ -13,29 +13,19 @@ namespace hartsim {
 
 namespace {
 
-constexpr uint8_t InvalidSelection = 2;
-constexpr uint8_t TooFewDataBytes = 5;
-constexpr uint8_t AccessRestricted = 16;
-constexpr uint8_t NotImplemented = 64;
-constexpr uint8_t IntegerAttribute = 17;
-constexpr uint8_t LearnBit = 0x80;
-constexpr uint8_t RestoreSensorTable = 255;
+constexpr uint8_t MakerInvalidSelection = 2;
+constexpr uint8_t MakerTooFewDataBytes = 5;
+constexpr uint8_t MakerAccessRestricted = 16;
+constexpr uint8_t MakerNotImplemented = 64;
+constexpr uint8_t MakerIntegerAttribute = 17;
+constexpr uint8_t MakerLearnBit = 0x80;
+constexpr uint8_t MakerRestoreSensorTable = 255;
 
 using Access = MakerAccess;
 
-uint8_t Byte(const QByteArray& Data, int Index)
+uint32_t MakerU24(const QByteArray& Data, int Index)
 {
-    return MakerByte(Data, Index);
-}
-
-uint16_t U16(const QByteArray& Data, int Index)
-{
-    return MakerU16(Data, Index);
-}
-
-uint32_t U24(const QByteArray& Data, int Index)
-{
-    return uint32_t(Byte(Data, Index)) << 16 | uint32_t(U16(Data, Index + 1));
+    return uint32_t(MakerByte(Data, Index)) << 16 | uint32_t(MakerU16(Data, Index + 1));
 }
 
 QByteArray ErrStat(const SimMaker& M)
@@ -93,11 +83,11 @@ void SetMakerCommand(
 {
     Device.SetHandler(Command, [=](SimDevice& D, const SimRequest& R) {
         if (D.Identity.ManufacturerID != SimMaker::Manufacturer)
-            return SimReply::Error(NotImplemented);
+            return SimReply::Error(MakerNotImplemented);
         if (R.Data.size() < Needs)
-            return SimReply::Error(TooFewDataBytes);
+            return SimReply::Error(MakerTooFewDataBytes);
         if (!Allowed(D.Maker, Needed))
-            return SimReply::Error(AccessRestricted);
+            return SimReply::Error(MakerAccessRestricted);
         SimReply reply = Handle(D, D.Maker, R.Data);
         if (Change && reply.ResponseCode == 0)
             D.ConfigurationChanged();
@@ -121,7 +111,7 @@ QByteArray ParamReply(const SimMaker& M, uint8_t Number)
     out.append(static_cast<char>(Number));
     out.append(static_cast<char>(p.Attribute));
     out.append(static_cast<char>(p.UnitCode));
-    if (p.Attribute == IntegerAttribute)
+    if (p.Attribute == MakerIntegerAttribute)
         PutU32(out, static_cast<uint32_t>(std::llround(p.Value)));
     else
         PutFloat(out, static_cast<float>(p.Value));
@@ -130,21 +120,22 @@ QByteArray ParamReply(const SimMaker& M, uint8_t Number)
 
 SimReply ReadParam(SimDevice&, SimMaker& M, const QByteArray& Data)
 {
-    const uint8_t number = Byte(Data, 0);
+    const uint8_t number = MakerByte(Data, 0);
     if (number >= SimMaker::ParamCount)
-        return SimReply::Error(InvalidSelection);
+        return SimReply::Error(MakerInvalidSelection);
     return Ok(ParamReply(M, number));
 }
 
 SimReply WriteParam(SimDevice&, SimMaker& M, const QByteArray& Data)
 {
-    const uint8_t number = Byte(Data, 0);
+    const uint8_t number = MakerByte(Data, 0);
     if (number >= SimMaker::ParamCount)
-        return SimReply::Error(InvalidSelection);
+        return SimReply::Error(MakerInvalidSelection);
     SimMakerParam& p = M.Params[number];
     const float value = GetFloat(Data, 1);
     // An integer parameter takes the written single as a whole number.
-    p.Value = p.Attribute == IntegerAttribute ? static_cast<double>(std::llround(value)) : static_cast<double>(value);
+    p.Value
+        = p.Attribute == MakerIntegerAttribute ? static_cast<double>(std::llround(value)) : static_cast<double>(value);
     return Ok(ParamReply(M, number));
 }
 
@@ -152,8 +143,8 @@ SimReply WriteParam(SimDevice&, SimMaker& M, const QByteArray& Data)
 
 SimReply EnterExit(SimDevice&, SimMaker& M, const QByteArray& Data)
 {
-    const uint16_t password = U16(Data, 0);
-    const uint8_t mode = Byte(Data, 2);
+    const uint16_t password = MakerU16(Data, 0);
+    const uint8_t mode = MakerByte(Data, 2);
     M.ModeRequests.append(mode);
     switch (mode) {
     case 0: // leave, keeping what was written
@@ -179,14 +170,14 @@ SimReply EnterExit(SimDevice&, SimMaker& M, const QByteArray& Data)
         M.RemoteMode = mode;
         break;
     default:
-        return SimReply::Error(InvalidSelection);
+        return SimReply::Error(MakerInvalidSelection);
     }
     return Ok(ErrStat(M));
 }
 
 SimReply WritePassword(SimDevice&, SimMaker& M, const QByteArray& Data)
 {
-    M.Password = U16(Data, 0);
+    M.Password = MakerU16(Data, 0);
     return Ok(Data.left(2) + ErrStat(M));
 }
 
@@ -194,9 +185,9 @@ SimReply WriteDeviceID(SimDevice& D, SimMaker& M, const QByteArray& Data)
 {
     // The access code comes first when the master sends one (five data bytes), else only the ID.
     const bool withCode = Data.size() >= 5;
-    if (M.DevIDAccessCode != 0 && (!withCode || U16(Data, 0) != M.DevIDAccessCode))
-        return SimReply::Error(AccessRestricted);
-    D.Identity.DeviceID = U24(Data, withCode ? 2 : 0);
+    if (M.DevIDAccessCode != 0 && (!withCode || MakerU16(Data, 0) != M.DevIDAccessCode))
+        return SimReply::Error(MakerAccessRestricted);
+    D.Identity.DeviceID = MakerU24(Data, withCode ? 2 : 0);
     QByteArray out = ErrStat(M);
     PutU24(out, D.Identity.DeviceID);
     return Ok(out);
@@ -204,9 +195,9 @@ SimReply WriteDeviceID(SimDevice& D, SimMaker& M, const QByteArray& Data)
 
 SimReply FactoryReset(SimDevice&, SimMaker& M, const QByteArray& Data)
 {
-    const uint8_t mode = Byte(Data, 0);
-    if (U16(Data, 1) != M.FactoryResetAccessCode)
-        return SimReply::Error(AccessRestricted);
+    const uint8_t mode = MakerByte(Data, 0);
+    if (MakerU16(Data, 1) != M.FactoryResetAccessCode)
+        return SimReply::Error(MakerAccessRestricted);
     if (mode == 0 || mode == 2)
         M.Params = M.DefaultParams;
     if (mode == 1 || mode == 2)
@@ -235,9 +226,9 @@ QByteArray PairReply(const SimMaker& M, uint8_t Pair)
 
 SimReply ReadPair(SimDevice&, SimMaker& M, const QByteArray& Data)
 {
-    const uint8_t pair = Byte(Data, 0);
+    const uint8_t pair = MakerByte(Data, 0);
     if (pair > M.VMT.size())
-        return SimReply::Error(InvalidSelection);
+        return SimReply::Error(MakerInvalidSelection);
     return Ok(PairReply(M, pair));
 }
 
@@ -245,11 +236,11 @@ SimReply ReadPair(SimDevice&, SimMaker& M, const QByteArray& Data)
 // before it, which is how a master writes a shorter table than the device held.
 SimReply WritePair(SimDevice&, SimMaker& M, const QByteArray& Data)
 {
-    const uint8_t number = Byte(Data, 0);
+    const uint8_t number = MakerByte(Data, 0);
     const SimVMTPair pair { GetFloat(Data, 1), GetFloat(Data, 5) };
     const int size = static_cast<int>(M.VMT.size());
     if (number == 0 || number > size + 1)
-        return SimReply::Error(InvalidSelection);
+        return SimReply::Error(MakerInvalidSelection);
     if (pair == SimVMTPair {})
         M.VMT = M.VMT.mid(0, number - 1);
     else if (number <= size)
@@ -257,7 +248,7 @@ SimReply WritePair(SimDevice&, SimMaker& M, const QByteArray& Data)
     else if (size < SimMaker::VMTMaxPairs)
         M.VMT.append(pair);
     else
-        return SimReply::Error(InvalidSelection);
+        return SimReply::Error(MakerInvalidSelection);
     return Ok(PairReply(M, number));
 }
 
@@ -279,10 +270,10 @@ QByteArray SensorReply(const SimMaker& M, uint8_t Item)
 
 SimReply ReadSensorPoint(SimDevice&, SimMaker& M, const QByteArray& Data)
 {
-    const uint8_t item = Byte(Data, 0);
+    const uint8_t item = MakerByte(Data, 0);
     // A device without points still answers item 0, with Total 0.
     if (item >= M.Sensor.size() && item != 0)
-        return SimReply::Error(InvalidSelection);
+        return SimReply::Error(MakerInvalidSelection);
     return Ok(SensorReply(M, item));
 }
 
@@ -290,10 +281,10 @@ SimReply ReadSensorPoint(SimDevice&, SimMaker& M, const QByteArray& Data)
 // place. In learn mode the point's uncalibrated value is the present measurement.
 SimReply WriteSensorPoint(SimDevice& D, SimMaker& M, const QByteArray& Data)
 {
-    const uint8_t item = Byte(Data, 0) & ~LearnBit;
-    const bool learn = (Byte(Data, 0) & LearnBit) != 0;
+    const uint8_t item = MakerByte(Data, 0) & ~MakerLearnBit;
+    const bool learn = (MakerByte(Data, 0) & MakerLearnBit) != 0;
     if (item > M.Sensor.size())
-        return SimReply::Error(InvalidSelection);
+        return SimReply::Error(MakerInvalidSelection);
     SimSensorPoint point = item < M.Sensor.size() ? M.Sensor[item] : SimSensorPoint {};
     point.UnCal = learn ? D.Dynamic.value(0).Value : GetFloat(Data, 1);
     point.Output = GetFloat(Data, 5);
@@ -311,13 +302,13 @@ SimReply WriteSensorPoint(SimDevice& D, SimMaker& M, const QByteArray& Data)
 
 SimReply DeleteSensorPoint(SimDevice&, SimMaker& M, const QByteArray& Data)
 {
-    const uint8_t item = Byte(Data, 0);
-    if (item == RestoreSensorTable)
+    const uint8_t item = MakerByte(Data, 0);
+    if (item == MakerRestoreSensorTable)
         M.Sensor = M.DefaultSensor;
     else if (item < M.Sensor.size())
         M.Sensor.removeAt(item);
     else
-        return SimReply::Error(InvalidSelection);
+        return SimReply::Error(MakerInvalidSelection);
     QByteArray out = ErrStat(M);
     out.append(static_cast<char>(M.Sensor.size()));
     return Ok(out);

@@ -7,6 +7,7 @@
 #include "SimMakerSupport.h"
 
 #include <cmath>
+#include <utility>
 
 namespace hartsim {
 
@@ -48,32 +49,34 @@ QByteArray ParamPage(const SimMaker& M, uint8_t Page)
     return out;
 }
 
-QByteArray VMTPage(const SimMaker& M, uint8_t Page)
+// A page of ten float pairs behind its three head bytes (count and two more); pair i is entry 10 x page + i,
+// past the end zeros.
+template <class Entry, class Pair>
+QByteArray PairPage(const SimMaker& M, uint8_t Table, uint8_t Page, const QList<Entry>& Entries, uint8_t Second,
+    uint8_t Third, Pair&& Values)
 {
-    QByteArray out = PageHead(M, 1, Page);
-    out.append(static_cast<char>(M.VMT.size()));
-    out.append(static_cast<char>(M.VMTInputUnit));
-    out.append(static_cast<char>(M.VMTOutputUnit));
+    QByteArray out = PageHead(M, Table, Page);
+    out.append(static_cast<char>(Entries.size()));
+    out.append(static_cast<char>(Second));
+    out.append(static_cast<char>(Third));
     for (int i = 0; i < TablePairsPerPage; ++i) {
-        const SimVMTPair pair = M.VMT.value(TablePairsPerPage * Page + i);
-        PutFloat(out, pair.Input);
-        PutFloat(out, pair.Output);
+        const auto [first, second] = Values(Entries.value(TablePairsPerPage * Page + i));
+        PutFloat(out, first);
+        PutFloat(out, second);
     }
     return out;
 }
 
+QByteArray VMTPage(const SimMaker& M, uint8_t Page)
+{
+    return PairPage(M, 1, Page, M.VMT, M.VMTInputUnit, M.VMTOutputUnit,
+        [](const SimVMTPair& P) { return std::pair(P.Input, P.Output); });
+}
+
 QByteArray EchoListPage(const SimMaker& M, uint8_t Page)
 {
-    QByteArray out = PageHead(M, 3, Page);
-    out.append(static_cast<char>(M.EchoList.size()));
-    out.append(static_cast<char>(M.EchoSelectedPeak));
-    out.append(static_cast<char>(M.EchoUnit));
-    for (int i = 0; i < TablePairsPerPage; ++i) {
-        const SimEcho echo = M.EchoList.value(TablePairsPerPage * Page + i);
-        PutFloat(out, echo.Distance);
-        PutFloat(out, echo.Amplitude);
-    }
-    return out;
+    return PairPage(M, 3, Page, M.EchoList, M.EchoSelectedPeak, M.EchoUnit,
+        [](const SimEcho& E) { return std::pair(E.Distance, E.Amplitude); });
 }
 
 // The simulator's own packing of two 12-bit samples into three bytes: low byte of the first, the high

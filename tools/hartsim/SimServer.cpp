@@ -92,6 +92,8 @@ void SimServer::Close()
     FNotifier.reset();
     FPaceTimer.reset();
     FPaced.clear();
+    // Their timers went with the notifier.
+    FDelayedReplies = 0;
     if (FSlave >= 0)
         ::close(FSlave);
     if (FMaster >= 0)
@@ -139,6 +141,7 @@ void SimServer::OnReadable()
             break;
         received.append(buffer, n);
     }
+    FBytesIn += received.size();
     if (received.isEmpty())
         return;
     const qint64 now = FClock.elapsed();
@@ -185,11 +188,21 @@ void SimServer::Handle(const SimRequest& Request)
         const qint64 arrivedNs = FRequestStartNs + Request.Raw.size() * CharacterNs();
         const qint64 waitNs = std::max<qint64>(0, arrivedNs - FClock.nsecsElapsed());
         const int waitMs = static_cast<int>((waitNs + 999999) / 1000000) + std::max(0, ReplyDelayMs);
-        QTimer::singleShot(waitMs, Qt::PreciseTimer, FNotifier.get(), [this, replies] { SendPaced(replies); });
+        ++FDelayedReplies;
+        QTimer::singleShot(waitMs, Qt::PreciseTimer, FNotifier.get(), [this, replies] {
+            --FDelayedReplies;
+            SendPaced(replies);
+        });
     } else if (ReplyDelayMs <= 0) {
         Send(replies);
+    } else if (DelayReply) {
+        DelayReply(ReplyDelayMs, [this, replies] { Send(replies); });
     } else {
-        QTimer::singleShot(ReplyDelayMs, FNotifier.get(), [this, replies] { Send(replies); });
+        ++FDelayedReplies;
+        QTimer::singleShot(ReplyDelayMs, FNotifier.get(), [this, replies] {
+            --FDelayedReplies;
+            Send(replies);
+        });
     }
 }
 
@@ -236,6 +249,7 @@ void SimServer::Send(const QByteArray& Bytes)
         const ssize_t n = ::write(FMaster, Bytes.constData() + done, static_cast<size_t>(Bytes.size() - done));
         if (n > 0) {
             done += n;
+            FBytesOut += n;
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)

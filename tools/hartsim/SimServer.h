@@ -61,6 +61,15 @@ public:
     // The requests of the transcript, in order.
     QList<QByteArray> Requests() const;
     void ClearTranscript() { FTranscript.clear(); }
+    // Line statistics since the server was made: bytes read from the line, bytes written to it.
+    qint64 BytesIn() const { return FBytesIn; }
+    qint64 BytesOut() const { return FBytesOut; }
+    // A reply is still being paced out or waits for its delay (one left to DelayReply does not count).
+    bool IsSending() const { return !FPaced.isEmpty() || FDelayedReplies > 0; }
+    // Runs Send after DelayMs in place of the server's own system timer: a test gives one that counts on
+    // its own clock.
+    std::function<void(int DelayMs, std::function<void()> Send)> DelayReply;
+
     // Called with each transcript entry as it is made.
     std::function<void(const SimTranscriptEntry&)> OnTranscript;
 
@@ -91,6 +100,9 @@ private:
     qsizetype FPacedSent = 0;
     std::unique_ptr<QTimer> FPaceTimer;
     QList<SimTranscriptEntry> FTranscript;
+    qint64 FBytesIn = 0;
+    qint64 FBytesOut = 0;
+    int FDelayedReplies = 0;
 };
 
 // Describes a request for the transcript ("short 5 cmd 0, 0 data bytes, 5 preambles").

@@ -166,7 +166,7 @@ int RunTransport(const TTransportOptions& Options)
     };
     engine.OnError = [&](TObject*, const QString& Text) {
         std::printf("error: %s\n", qPrintable(Text));
-        exitCode = Text == QLatin1String(TComEngine::NoAnswerText) ? 1 : 2;
+        exitCode = engine.GetLastErrorKind() == TComErrorKind::NoAnswer ? 1 : 2;
     };
     engine.OnErrorByDataSend = [&](TObject*, const QString& Text) {
         std::printf("error: %s\n", qPrintable(Text));

@@ -1,7 +1,7 @@
 // The timer of the time limits and the idle checker: it counts periods of the program's clock, so a
 // manual clock moved by a test moves it, period by period.
 
-#include "hart/TClockTimer.h"
+#include "platform/TClockTimer.h"
 
 #include "platform/Clock.h"
 #include "support/WaitUntil.h"

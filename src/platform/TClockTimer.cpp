@@ -1,0 +1,100 @@
+#include "platform/TClockTimer.h"
+
+#include "platform/Clock.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Every timer alive, for ClockMoved and NextDueMs; main thread only.
+std::vector<TClockTimer*>& clockTimerRegistry()
+{
+    static std::vector<TClockTimer*> timers;
+    return timers;
+}
+
+} // namespace
+
+TClockTimer::TClockTimer(int64_t IntervalMs, std::function<void()> OnTick, TKind Kind)
+    : FIntervalMs(std::max<int64_t>(IntervalMs, 1))
+    , FOnTick(std::move(OnTick))
+    , FKind(Kind)
+{
+    // Protocol times: a coarse timer may fire up to 5 % early.
+    FCheck.setTimerType(Qt::PreciseTimer);
+    FCheck.setSingleShot(true);
+    QObject::connect(&FCheck, &QTimer::timeout, [this] { Check(); });
+    clockTimerRegistry().push_back(this);
+}
+
+TClockTimer::~TClockTimer()
+{
+    auto& timers = clockTimerRegistry();
+    timers.erase(std::remove(timers.begin(), timers.end(), this), timers.end());
+}
+
+void TClockTimer::Start()
+{
+    ++FStartCount;
+    FRunning = true;
+    const int64_t now = Clock().TickCountMs();
+    FNextMs = now + FIntervalMs;
+    ArmCheck(now);
+}
+
+void TClockTimer::Start(int64_t IntervalMs)
+{
+    FIntervalMs = std::max<int64_t>(IntervalMs, 1);
+    Start();
+}
+
+void TClockTimer::Stop()
+{
+    FRunning = false;
+    FCheck.stop();
+}
+
+std::optional<int64_t> TClockTimer::NextDueMs()
+{
+    std::optional<int64_t> due;
+    for (const TClockTimer* timer : clockTimerRegistry())
+        if (timer->FRunning && (!due || timer->FNextMs < *due))
+            due = timer->FNextMs;
+    return due;
+}
+
+void TClockTimer::ClockMoved()
+{
+    for (TClockTimer* timer : clockTimerRegistry())
+        if (timer->FRunning)
+            timer->FCheck.start(0);
+}
+
+// Looks again when the time is due by the system timer, which is exact on the system clock, and at least
+// every CheckIntervalMs for a clock that moves on its own terms.
+void TClockTimer::ArmCheck(int64_t NowMs)
+{
+    FCheck.start(static_cast<int>(std::clamp<int64_t>(FNextMs - NowMs, 0, CheckIntervalMs)));
+}
+
+void TClockTimer::Check()
+{
+    const uint32_t start = FStartCount;
+    const std::weak_ptr<const char> life = FLife;
+    const int64_t now = Clock().TickCountMs();
+    // A clock that went back (another clock put in place) counts from now on.
+    if (now + FIntervalMs < FNextMs)
+        FNextMs = now + FIntervalMs;
+    while (FRunning && start == FStartCount && now >= FNextMs) {
+        FNextMs += FIntervalMs;
+        if (FKind == TKind::SingleShot)
+            FRunning = false;
+        if (FOnTick)
+            FOnTick();
+        if (life.expired())
+            return;
+    }
+    if (FRunning && start == FStartCount)
+        ArmCheck(now);
+}

@@ -1,0 +1,252 @@
+#include "AppTestSupport.h"
+#include "SimServer.h"
+
+#include "app/NodeDevcieListForms.h"
+#include "app/ScanningNetworkForms.h"
+#include "devicewindows/TDev_HartGeneric.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterSaveAndLoader.h"
+#include "platform/Clock.h"
+#include "transport/TComEngine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The system's clock, moved ahead by what a test adds.
+class AppShiftedClock : public IClock {
+public:
+    TDateTime Now() const override { return FSystem.Now() + FShiftMs / MSecsPerDay; }
+    int64_t TickCountMs() const override { return FSystem.TickCountMs() + FShiftMs; }
+    void Advance(int64_t Ms) { FShiftMs += Ms; }
+
+private:
+    IClock& FSystem { Clock() };
+    int64_t FShiftMs = 0;
+};
+
+// The command of a request on the line (preambles, delimiter, short or long address, command).
+int appRequestCommand(const QByteArray& Frame)
+{
+    int i = 0;
+    while (i < Frame.size() && static_cast<uint8_t>(Frame[i]) == 0xFF)
+        ++i;
+    if (i >= Frame.size())
+        return -1;
+    const int at = i + 1 + ((static_cast<uint8_t>(Frame[i]) & 0x80) ? 5 : 1);
+    return at < Frame.size() ? static_cast<uint8_t>(Frame[at]) : -1;
+}
+
+class NodeWindowActionsTest : public AppMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        AppMainWindowTest::SetUp();
+        ASSERT_TRUE(Sim.Open());
+    }
+    TNodeListForm* DetectOnSim(bool All)
+    {
+        if (!AddNetworkOn(Sim.SlavePath()))
+            return nullptr;
+        TNodeListForm* node = NodeForm(0);
+        node->GetHartNetwork()->GetComEngine()->SetWaitTimeout(120);
+        node->GetHartNetwork()->GetComEngine()->SetGapTime(30);
+        node->Action(QString::fromLatin1(All ? "Action_DeviceDetectingAll" : "Action_DeviceDetecting"))->trigger();
+        Settle(node);
+        return node;
+    }
+    bool Settle(TNodeListForm* Node, int Ms = 15000) { return AppNodeSettled(Node, Ms); }
+    int RequestsOf(int Command) const
+    {
+        int count = 0;
+        for (const QByteArray& request : Sim.Requests())
+            count += appRequestCommand(request) == Command ? 1 : 0;
+        return count;
+    }
+    // Types Text into the cell editor of (Row, SubItem) and presses Enter.
+    void EditCell(TNodeListForm* Node, int Row, int SubItem, const QString& Text)
+    {
+        ASSERT_TRUE(Node->BeginCellEdit(Row, SubItem));
+        Node->CellEditor()->setText(Text);
+        Node->CommitCellEdit();
+    }
+
+    hartsim::SimServer Sim;
+};
+
+TEST_F(NodeWindowActionsTest, AddressConflictsAndTagEditing)
+{
+    hartsim::SimDevice& a = Sim.AddDevice();
+    a.Identity.PollingAddress = 1;
+    a.Identity.DeviceID = 11;
+    hartsim::SimDevice& b = Sim.AddDevice();
+    b.Identity.PollingAddress = 2;
+    b.Identity.DeviceID = 22;
+    hartsim::SimDevice& invalid = Sim.AddDevice();
+    invalid.Identity.PollingAddress = 3;
+    invalid.Identity.DeviceID = 0;
+    TNodeListForm* node = DetectOnSim(true);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->Rows().Count(), 3);
+    const auto state = [&](int row) { return node->Rows().Row(row).State; };
+    ASSERT_EQ(state(2), TDeviceRowState::InvalidID);
+    EXPECT_EQ(node->Rows().Row(2).Cells[dlcStatus], QStringLiteral("WARNING: Invalid DeviceID!")) << "the warning stays after the rebuild";
+    EXPECT_FALSE(node->BeginCellEdit(2, 0)) << "the address of a row with an invalid identifier";
+    node->DeviceListView()->topLevelItem(0)->setCheckState(dlcNo, Qt::Checked);
+
+    // B takes A's address: asked, sent, and A is marked once the reply is in.
+    Dialogs.Answers = { TModalResult::mrYes };
+    EditCell(node, 1, 0, QStringLiteral("1"));
+    EXPECT_TRUE(Dialogs.Shown.last().startsWith(QStringLiteral("Error! Address conflict! The specified address (1) is already in use!")));
+    ASSERT_TRUE(Settle(node));
+    EXPECT_EQ(b.Identity.PollingAddress, 1);
+    EXPECT_EQ(state(1), TDeviceRowState::Valid);
+    EXPECT_EQ(state(0), TDeviceRowState::AddressConflict);
+    EXPECT_FALSE(node->Rows().Row(0).Checked) << "a conflicting row leaves polling";
+    EXPECT_EQ(node->Rows().Row(0).Cells[dlcStatus], QStringLiteral("Error! \"Polling Address\" conflict!"));
+    EXPECT_EQ(node->DeviceListView()->topLevelItem(0)->background(dlcTag).color(), QColor(Qt::yellow));
+    EXPECT_EQ(state(2), TDeviceRowState::InvalidID);
+    Form->resize(1100, 500);
+    AppSaveShot(*Form, QStringLiteral("node_window_address_conflict"));
+
+    // A moves to a free address and is valid again; the invalid row never changes.
+    EditCell(node, 0, 0, QStringLiteral("3"));
+    ASSERT_TRUE(Settle(node));
+    EXPECT_EQ(a.Identity.PollingAddress, 3);
+    EXPECT_EQ(state(0), TDeviceRowState::Valid);
+    EXPECT_EQ(state(1), TDeviceRowState::Valid);
+    EXPECT_EQ(state(2), TDeviceRowState::InvalidID);
+
+    // Refused values keep the editor open and send nothing.
+    struct Refused {
+        int SubItem;
+        QString Text;
+        QString Warning;
+    };
+    const Refused refused[] = {
+        { 0, QStringLiteral("12a"), QStringLiteral("Error! The \"address\" Only can be numbers!") },
+        { 0, QStringLiteral("64"), QStringLiteral("Error! The address used to be between 0 and 63!") },
+        { 1, QStringLiteral("ABCDEFGHI"), QStringLiteral("Too long, max length is: 8") },
+        { 1, QStringLiteral("AB{"), QStringLiteral("Error! Incorrect syntax for Tag fields!") },
+        { 4, QString(33, QLatin1Char('M')), QStringLiteral("Too long, max length is: 32") },
+    };
+    for (const Refused& r : refused) {
+        const int before = Sim.Requests().size();
+        EditCell(node, 1, r.SubItem, r.Text);
+        EXPECT_EQ(Dialogs.Shown.last(), r.Warning) << r.Text.toStdString();
+        EXPECT_TRUE(node->CellEditor()->isVisible()) << r.Text.toStdString();
+        EXPECT_EQ(Sim.Requests().size(), before);
+        node->CancelCellEdit();
+    }
+
+    EditCell(node, 1, 1, QStringLiteral("lt101"));
+    EXPECT_FALSE(node->CellEditor()->isVisible());
+    ASSERT_TRUE(Settle(node));
+    EXPECT_EQ(b.Identity.Tag, QStringLiteral("LT101"));
+    EXPECT_EQ(node->Rows().Row(1).Cells[dlcTag], QStringLiteral("LT101"));
+}
+
+TEST_F(NodeWindowActionsTest, SavingSettingsReadsTheParametersOnceWithinTenSeconds)
+{
+    Sim.AddDevice();
+    AppShiftedClock clock;
+    SetClock(&clock);
+    const std::unique_ptr<AppShiftedClock, void (*)(AppShiftedClock*)> restore(&clock, [](AppShiftedClock*) { SetClock(nullptr); });
+    TNodeListForm* node = DetectOnSim(false);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->Rows().Count(), 1);
+    node->SelectRow(0);
+    ASSERT_TRUE(node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->isEnabled());
+    const QString file = Dir.filePath(QStringLiteral("device.par"));
+    const auto save = [&] {
+        Dialogs.FileAnswers = { Dir.filePath(QStringLiteral("device.txt")) };
+        node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->trigger();
+        return Settle(node);
+    };
+    ASSERT_TRUE(save());
+    const int firstRun = RequestsOf(131);
+    EXPECT_GT(firstRun, 0);
+    ASSERT_TRUE(QFileInfo::exists(file)) << "the extension is always .par; " << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
+    QFile::remove(file);
+    clock.Advance(9000);
+    ASSERT_TRUE(save());
+    EXPECT_EQ(RequestsOf(131), firstRun) << "read 9 s ago: written at once";
+    EXPECT_TRUE(QFileInfo::exists(file));
+    clock.Advance(11000);
+    ASSERT_TRUE(save());
+    EXPECT_EQ(RequestsOf(131), 2 * firstRun) << "read again after 11 s";
+
+    // The file is a parameter set the editor reads back.
+    TParameterHolder holder(nullptr);
+    TParameterSaveAndLoader loader(nullptr);
+    loader.SetSaveLoadParameterHolder(dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0))->DeviceParameterHolder());
+    EXPECT_GT(loader.LoadFromFile(file), 0);
+    loader.SetSaveLoadParameterHolder(nullptr);
+}
+
+TEST_F(NodeWindowActionsTest, TheProgrammingWindowTakesTheNetworksEventsWhileOpen)
+{
+    Sim.AddDevice();
+    TNodeListForm* node = DetectOnSim(false);
+    ASSERT_EQ(node->Rows().Count(), 1);
+    node->SelectRow(0);
+    ASSERT_TRUE(node->Action(QStringLiteral("Action_DeviceSettings"))->isEnabled());
+    bool detachedWhileOpen = false;
+    bool modalSeen = false;
+    QTimer::singleShot(0, node, [&] {
+        modalSeen = WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        Settle(node);
+        detachedWhileOpen = !node->GetHartNetwork()->OnDeviceChanged && !node->Action(QStringLiteral("Action_DeviceDetecting"))->isEnabled();
+        Sim.Device(0).Identity.Tag = QStringLiteral("NEWTAG");
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->resize(900, 600);
+            AppSaveShot(*modal, QStringLiteral("programming_window_from_node"));
+            modal->close();
+        }
+    });
+    node->Action(QStringLiteral("Action_DeviceSettings"))->trigger();
+    EXPECT_TRUE(modalSeen);
+    EXPECT_TRUE(detachedWhileOpen);
+    EXPECT_TRUE(node->GetHartNetwork()->OnDeviceChanged != nullptr) << "attached again";
+    EXPECT_TRUE(node->Action(QStringLiteral("Action_DeviceDetecting"))->isEnabled());
+    EXPECT_TRUE(node->Action(QStringLiteral("Action_DeviceSettings"))->isEnabled());
+    EXPECT_EQ(node->Rows().Row(0).State, TDeviceRowState::Valid);
+}
+
+TEST_F(NodeWindowActionsTest, NodeSettingsReconfigureTheEngineAndPortEventsSwitchTheWindow)
+{
+    TNodeListForm* node = DetectOnSim(false);
+    ASSERT_NE(node, nullptr);
+    TAddNetworkForm* dialog = Form->GetAddNetworkForm();
+    QTimer::singleShot(0, dialog, [dialog] {
+        WaitUntil([dialog] { return dialog->isVisible(); });
+        dialog->findChild<QSpinBox*>(QStringLiteral("TimeOutSpinEdit"))->setValue(1500);
+        dialog->findChild<QSpinBox*>(QStringLiteral("CycleTimeSpinEdit"))->setValue(400);
+        dialog->OkClick();
+    });
+    node->NodeSettingsShow();
+    TComEngine* engine = node->GetHartNetwork()->GetComEngine();
+    EXPECT_EQ(engine->GetWaitTimeout(), 1500);
+    EXPECT_EQ(engine->GetGapTime(), 400);
+    EXPECT_EQ(engine->GetPort(), Sim.SlavePath()) << "the network keeps its own port without a question";
+    EXPECT_EQ(node->GetMyNodeNetworkSettings()->GetCycleTime(), 1500);
+
+    ASSERT_NE(AppQuietDeviceSource::Last(), nullptr);
+    AppQuietDeviceSource::Last()->Fire(TDeviceChangeAction::Removed, Sim.SlavePath());
+    ASSERT_TRUE(WaitUntil([&] { return node->IsFormDisabledAtModemError(); }));
+    EXPECT_FALSE(node->Action(QStringLiteral("Action_DeviceDetecting"))->isEnabled());
+    EXPECT_TRUE(node->Action(QStringLiteral("Action_Connect"))->isEnabled());
+    AppQuietDeviceSource::Last()->Fire(TDeviceChangeAction::Added, Sim.SlavePath());
+    ASSERT_TRUE(WaitUntil([&] { return !node->IsFormDisabledAtModemError(); }));
+    EXPECT_TRUE(node->Action(QStringLiteral("Action_DeviceDetecting"))->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#include "AppTestSupport.h"
+#include "SimServer.h"
+
+#include "app/NodeDevcieListForms.h"
+#include "app/NodesListForms.h"
+#include "app/ScanningNetworkForms.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/TDev_HartGeneric.h"
+#include "devicewindows/DeviceWindowInterfaces.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_Generic.h"
+#include "transport/TComEngine.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class NodeWindowTest : public AppMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        AppMainWindowTest::SetUp();
+        ASSERT_TRUE(Sim.Open());
+    }
+    // One network on the simulator, its engine quick enough for tests.
+    TNodeListForm* AddSimNetwork()
+    {
+        if (!AddNetworkOn(Sim.SlavePath()))
+            return nullptr;
+        TNodeListForm* node = NodeForm(0);
+        node->SetLogWindowOnOffState(true); // its lines are kept only while it shows
+        node->GetHartNetwork()->GetComEngine()->SetWaitTimeout(150);
+        node->GetHartNetwork()->GetComEngine()->SetGapTime(30);
+        return node;
+    }
+    QAction* Act(TNodeListForm* Node, const char* Name) const { return Node->Action(QString::fromLatin1(Name)); }
+    // Runs an action and waits until the network is idle again and no progress window shows.
+    bool RunAndSettle(TNodeListForm* Node, const char* Name, int Ms = 10000)
+    {
+        Act(Node, Name)->trigger();
+        return AppNodeSettled(Node, Ms);
+    }
+    TDev_HartGeneric* DeviceObject(TNodeListForm* Node, int Index) const
+    {
+        return dynamic_cast<TDev_HartGeneric*>(Node->GetHartNetwork()->GetDevice_(Index));
+    }
+
+    hartsim::SimServer Sim;
+};
+
+TEST_F(NodeWindowTest, DetectListsTheDeviceReadsItsTagAndPollsIt)
+{
+    Sim.AddDevice();
+    TNodeListForm* node = AddSimNetwork();
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(RunAndSettle(node, "Action_DeviceDetecting"));
+    ASSERT_TRUE(WaitUntil([&] { return node->Rows().Count() == 1 && node->Rows().Row(0).Cells[dlcTag] == QStringLiteral("SIMTAG"); }));
+    const TDeviceRow& row = node->Rows().Row(0);
+    EXPECT_EQ(row.Cells[dlcNo], QStringLiteral("1"));
+    EXPECT_EQ(row.Cells[dlcAddress], QStringLiteral("0"));
+    EXPECT_EQ(row.Cells[dlcFactory], QStringLiteral("Pelkor"));
+    EXPECT_EQ(row.Cells[dlcDeviceTypeID], QStringLiteral("12"));
+    EXPECT_EQ(row.Cells[dlcDeviceID], QStringLiteral("000001"));
+    EXPECT_EQ(row.Cells[dlcMessage], QStringLiteral("HART SIMULATOR"));
+    EXPECT_TRUE(LogLines(node->GetLogForm()).contains(QStringLiteral("Detection process is complete, the number of devices found: 1")));
+    EXPECT_FALSE(Act(node, "Action_StopDeviceDetecting")->isEnabled());
+    EXPECT_FALSE(Act(node, "Action_PollingStartStop")->isEnabled()) << "nothing ticked, no trend window";
+    QTreeWidgetItem* network = Form->GetNodeokListForm()->TreeView()->topLevelItem(0)->child(0);
+    EXPECT_EQ(network->childCount(), 1) << "the rebuilt rows are in the tree once";
+
+    // Ticking the row enables polling; polling opens its measurement window and fills panel 2.
+    node->DeviceListView()->topLevelItem(0)->setCheckState(dlcNo, Qt::Checked);
+    ASSERT_TRUE(Act(node, "Action_PollingStartStop")->isEnabled());
+    Act(node, "Action_PollingStartStop")->trigger();
+    EXPECT_TRUE(Act(node, "Action_PollingStartStop")->isChecked());
+    EXPECT_FALSE(Act(node, "Action_DeviceDetecting")->isEnabled());
+    EXPECT_FALSE(Act(node, "Action_NodeSettings")->isEnabled());
+    TDev_HartGeneric* object = DeviceObject(node, 0);
+    ASSERT_TRUE(WaitUntil([&] { return object->GetDeviceMeasWin() != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return node->StatusPanelText(2).startsWith(QStringLiteral("Polling progress...  SIMTAG")); }));
+    auto* meas = dynamic_cast<QWidget*>(object->GetDeviceMeasWin());
+    ASSERT_NE(meas, nullptr);
+    EXPECT_TRUE(meas->isVisible());
+    WaitUntil([] { return false; }, 600);
+    AppSaveShot(*meas, QStringLiteral("measurement_window_polled"));
+    Form->resize(1100, 500);
+    AppSaveShot(*Form, QStringLiteral("node_window_polling"));
+
+    // A trend window while polling: points arrive; closing frees it.
+    node->SelectRow(0);
+    ASSERT_TRUE(Act(node, "Action_TrendWindowOn")->isEnabled());
+    Act(node, "Action_TrendWindowOn")->trigger();
+    ASSERT_NE(object->GetDeviceTrendWin(), nullptr);
+    EXPECT_TRUE(Act(node, "Action_TrendWindowClose")->isEnabled());
+    EXPECT_TRUE(object->IsTrendWinVisible());
+    Act(node, "Action_TrendWindowClose")->trigger();
+    EXPECT_EQ(object->GetDeviceTrendWin(), nullptr);
+    EXPECT_FALSE(Act(node, "Action_TrendWindowClose")->isEnabled());
+
+    // Unticking the last row through the project tree's path stops polling and hides the window.
+    node->MeasWindowOnOFF(0, false);
+    ASSERT_TRUE(WaitUntil([&] { return !node->GetHartNetwork()->PollingIsInProgress(); }, 5000));
+    EXPECT_FALSE(node->Rows().Row(0).Checked);
+    EXPECT_EQ(object->GetDeviceMeasWin(), nullptr);
+    EXPECT_FALSE(Act(node, "Action_PollingStartStop")->isChecked());
+    EXPECT_TRUE(WaitUntil([&] { return Act(node, "Action_DeviceDetecting")->isEnabled(); }));
+}
+
+TEST_F(NodeWindowTest, TheTrendWindowAloneStartsPolling)
+{
+    Sim.AddDevice();
+    TNodeListForm* node = AddSimNetwork();
+    ASSERT_TRUE(RunAndSettle(node, "Action_DeviceDetecting"));
+    ASSERT_EQ(node->Rows().Count(), 1);
+    node->SelectRow(0);
+    Act(node, "Action_TrendWindowOn")->trigger();
+    EXPECT_TRUE(Act(node, "Action_PollingStartStop")->isEnabled()) << "a visible trend window is reason to poll";
+    Act(node, "Action_PollingStartStop")->trigger();
+    TDev_HartGeneric* object = DeviceObject(node, 0);
+    ASSERT_TRUE(WaitUntil([&] { return node->GetHartNetwork()->PollingIsInProgress(); }, 5000));
+    WaitUntil([] { return false; }, 500);
+    AppSaveShot(*dynamic_cast<QWidget*>(object->GetDeviceTrendWin()), QStringLiteral("trend_window_polled"));
+    Act(node, "Action_PollingStartStop")->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return !node->GetHartNetwork()->PollingIsInProgress(); }, 5000));
+    Act(node, "Action_AllTrendWindowClose")->trigger();
+    EXPECT_EQ(object->GetDeviceTrendWin(), nullptr);
+    EXPECT_FALSE(Act(node, "Action_PollingStartStop")->isEnabled());
+}
+
+TEST_F(NodeWindowTest, AnEmptyNetworkEndsTheDetectionWithoutRows)
+{
+    TNodeListForm* node = AddSimNetwork();
+    int reported = -1;
+    node->OnDeviceDetectEnd = [&](TObject*, int, int count) { reported = count; };
+    node->GetMyNodeNetworkSettings()->SetSDEndAddress(2);
+    ASSERT_TRUE(RunAndSettle(node, "Action_DeviceDetecting"));
+    EXPECT_EQ(reported, 0);
+    EXPECT_EQ(node->Rows().Count(), 0);
+    EXPECT_TRUE(LogLines(node->GetLogForm()).contains(QStringLiteral("Detection process is complete, the number of devices found: 0")));
+    EXPECT_TRUE(Act(node, "Action_NodeSettings")->isEnabled());
+}
+
+TEST(NodeWindowRules, FormatMilliseconds)
+{
+    EXPECT_EQ(FormatMilliseconds(83400), QStringLiteral("0:01.23,4"));
+    EXPECT_EQ(FormatMilliseconds(3723400), QStringLiteral("1:02.03,4"));
+    EXPECT_EQ(PollingProgressText(10, QStringLiteral("LT1"), 1500), QStringLiteral("Polling progress...  LT1, wait next device (0:00.01,5)"));
+    EXPECT_EQ(PollingProgressText(5, QStringLiteral("LT1"), 0), QString());
+}
+
+TEST(NodeWindowRules, SelectionEnablesOnlyWhatTheDeviceOffers)
+{
+    TNodeSelectionInput in;
+    in.RowUsable = true;
+    in.Selected = true;
+    in.NetworkIdle = true;
+    in.Device.MakerEngine = true;
+    in.Device.PossibleSaveAndLoad = true;
+    in.Device.HasTrendWindow = true;
+    TNodeActionStates s = NodeSelectionActionStates(in);
+    EXPECT_TRUE(*s[QStringLiteral("Action_DeviceSettings")].Enabled);
+    EXPECT_TRUE(*s[QStringLiteral("Action_SaveDeviceSettingsToFile")].Enabled);
+    EXPECT_TRUE(*s[QStringLiteral("Action_TrendWindowClose")].Enabled);
+    EXPECT_FALSE(*s[QStringLiteral("Action_ShowDeviceEchoMapWindow")].Enabled);
+
+    in.Polling = true; // no programming or files while polling, trends stay
+    s = NodeSelectionActionStates(in);
+    EXPECT_FALSE(*s[QStringLiteral("Action_DeviceSettings")].Enabled);
+    EXPECT_FALSE(*s[QStringLiteral("Action_LoadDeviceSettingsFromFile")].Enabled);
+    EXPECT_TRUE(*s[QStringLiteral("Action_TrendWindowOn")].Enabled);
+
+    in.RowUsable = false; // a row with an invalid identifier
+    in.RecordingRuns = true;
+    s = NodeSelectionActionStates(in);
+    EXPECT_FALSE(*s[QStringLiteral("Action_TrendWindowOn")].Enabled);
+    EXPECT_FALSE(s.contains(QStringLiteral("Action_DeviceUserCalibration"))) << "left as it was";
+    EXPECT_FALSE(s[QStringLiteral("Action_DeviceRecording")].Visible.has_value()) << "a running recording stays offered";
+}
+
+TEST(NodeWindowRules, PopupOffersTheStatusWindowOnlyForAUsableRow)
+{
+    TNodePopupInput in;
+    in.ListEnabled = true;
+    in.HasRows = true;
+    in.RowUsable = true;
+    in.Device.HasStatusWindow = true;
+    TNodeActionStates s = NodePopupActionStates(in);
+    EXPECT_TRUE(*s[QStringLiteral("Action_ShowDeviceStatusWindow")].Enabled);
+    EXPECT_TRUE(*s[QStringLiteral("DeviceSettingMenu")].Enabled);
+    EXPECT_TRUE(*s[QStringLiteral("Action_ClearAllDeviceCounters")].Enabled);
+    in.Device.HasStatusWindow = false;
+    EXPECT_FALSE(*NodePopupActionStates(in)[QStringLiteral("Action_ShowDeviceStatusWindow")].Enabled);
+    in.Device.HasStatusWindow = true;
+    in.ListEnabled = false; // the modem-error state
+    s = NodePopupActionStates(in);
+    EXPECT_FALSE(*s[QStringLiteral("Action_ShowDeviceStatusWindow")].Enabled);
+    EXPECT_FALSE(*s[QStringLiteral("Action_DeviceSettings")].Enabled);
+    in.ListEnabled = true;
+    in.Polling = true;
+    s = NodePopupActionStates(in);
+    EXPECT_FALSE(*s[QStringLiteral("Action_SelectInvertMeasWindow")].Enabled);
+    EXPECT_FALSE(*s[QStringLiteral("Action_ClearSelectedDeviceCounters")].Enabled);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+#include "app/RecordingSettingsForms.h"
+#include "devicewindows/TDev_HartVtlGeneric.h"
+#include "params/TCRC_Generator.h"
+#include "platform/Clock.h"
+#include "platform/TXmlDocument.h"
+#include "platform/TXmlNode.h"
+#include "platform/UserDialogs.h"
+#include "support/WaitUntil.h"
+
+#include <QDir>
+#include <QSpinBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The dialog as an application would derive it: one element per sample.
+class SampleRecordingForm : public TRecordingSettingsForm {
+public:
+    using TRecordingSettingsForm::TRecordingSettingsForm;
+    int OptionsIndex() const override { return 0; }
+    int Blocks = 0;
+
+protected:
+    void WriteDataBlock(TXmlNode Root, TDateTime Time) override
+    {
+        Root.AddChild(QStringLiteral("DataBlock")).SetAttribute(QStringLiteral("Time"), QString::number(Time, 'f', 6));
+        ++Blocks;
+        ++FDataBlocksNum;
+    }
+};
+
+class RecordingSettingsFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetClock(&Clock);
+        SetUserDialogs(&Dialogs);
+        Device = NewObject<TDev_HartVtlGeneric>(nullptr, -1, -1);
+        Form = std::make_unique<SampleRecordingForm>(nullptr, Device);
+        Form->OnSampleTimerProgress = [this](TObject*, uint32_t remaining) { Countdown << remaining; };
+        Path = Dir.filePath(QStringLiteral("record.dat"));
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        FreeObject(Device);
+        SetUserDialogs(nullptr);
+        SetClock(nullptr);
+    }
+    // One second on the program clock, and the dialog's timer has seen it.
+    void Second()
+    {
+        const int before = Countdown.size();
+        Clock.AdvanceMs(1000);
+        WaitUntil([&] { return Countdown.size() > before; }, 1000);
+    }
+    static QByteArray Bytes(const QString& File)
+    {
+        QFile f(File);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    TManualClock Clock { 45000.5 };
+    TScriptedDialogs Dialogs;
+    QTemporaryDir Dir;
+    QString Path;
+    TDev_HartVtlGeneric* Device = nullptr;
+    std::unique_ptr<SampleRecordingForm> Form;
+    QList<uint32_t> Countdown;
+};
+
+TEST_F(RecordingSettingsFormTest, NowWaitsForTheTriggerThenSamplesEveryTimeSlice)
+{
+    Form->SetFilePath(Path);
+    Form->SetComments(QStringLiteral("tank 3"));
+    Form->StartRecordingClick();
+    ASSERT_TRUE(Form->GetRecordingProgress());
+    EXPECT_EQ(Form->GetRecordProgressState(), TRecordProgressState::rsWaitForFirstStartTrigger);
+    EXPECT_EQ(Form->Blocks, 0) << "a normal recording waits for its owner's trigger";
+    EXPECT_TRUE(Form->windowTitle().endsWith(QStringLiteral(" (Recording is in progress)")));
+
+    Form->ReallyStartRecording();
+    EXPECT_EQ(Form->Blocks, 1);
+    ASSERT_EQ(Countdown, QList<uint32_t> { 60 });
+    for (int i = 0; i < 60; ++i)
+        Second();
+    EXPECT_EQ(Countdown.size(), 61);
+    EXPECT_EQ(Countdown.at(1), 59u);
+    EXPECT_EQ(Countdown.last(), 0u);
+    EXPECT_EQ(Form->Blocks, 1);
+    Second();
+    EXPECT_EQ(Form->Blocks, 2) << "the block at the end of the slice";
+    EXPECT_EQ(Form->RemainingSeconds(), 60u);
+    Form->show();
+    Form->resize(560, Form->sizeHint().height());
+    QDir().mkpath(QStringLiteral("/tmp/shots/app"));
+    Form->grab().save(QStringLiteral("/tmp/shots/app/recording_settings_running.png"));
+
+    Form->StopRecordingClick();
+    EXPECT_FALSE(Form->GetRecordingProgress());
+    TXmlDocument file;
+    ASSERT_TRUE(file.LoadFromFile(Path));
+    TXmlNode root = file.DocumentElement();
+    EXPECT_EQ(root.Name(), QStringLiteral("Levra_Record_Data_file"));
+    EXPECT_EQ(root.Children(QStringLiteral("DataBlock")).size(), 2);
+    TXmlNode header = root.Child(QStringLiteral("Header"));
+    TXmlNode info = header.Child(QStringLiteral("RecordingInfo"));
+    EXPECT_EQ(info.ChildText(QStringLiteral("Comments")), QStringLiteral("tank 3"));
+    EXPECT_EQ(info.ChildText(QStringLiteral("End")), info.ChildText(QStringLiteral("End")).trimmed());
+    EXPECT_TRUE(info.ChildText(QStringLiteral("End")).contains(QLatin1Char('@')));
+    EXPECT_NE(info.ChildText(QStringLiteral("End")), info.ChildText(QStringLiteral("Start"))) << "the end is the stop time";
+    const QString crc = header.ChildText(QStringLiteral("CRC_Checksum"));
+    ASSERT_EQ(crc.size(), 8);
+    header.SetChildText(QStringLiteral("CRC_Checksum"), QString());
+    EXPECT_EQ(TCRC_Generator().GetXmlCRC32InHex(&file, QString()), crc) << "the checksum covers the file without itself";
+}
+
+TEST_F(RecordingSettingsFormTest, ARefusedStartLeavesTheFileAsItWas)
+{
+    // A finished recording to continue, and a foreign file chosen for replacing.
+    Form->SetFilePath(Path);
+    Form->StartRecordingClick();
+    Form->ReallyStartRecording();
+    Form->StopRecordingClick();
+    const QByteArray recorded = Bytes(Path);
+    ASSERT_FALSE(recorded.isEmpty());
+
+    int errors = 0;
+    Form->OnStartRecording = [](TObject*, TRecordModeType, bool& ok) { ok = false; };
+    Form->OnStartError = [&](TObject*) { ++errors; };
+    Clock.AdvanceMs(5000);
+    Form->StartRecordingClick();
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(Dialogs.Shown.last(), QStringLiteral("Failed to start recording!"));
+    EXPECT_EQ(Bytes(Path), recorded) << "continued file";
+
+    const QString other = Dir.filePath(QStringLiteral("other.dat"));
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<Something/>");
+    f.close();
+    Dialogs.FileAnswers = { Dir.filePath(QStringLiteral("other.txt")) };
+    Dialogs.Answers = { TModalResult::mrYes };
+    Form->BrowseClick();
+    ASSERT_EQ(Form->GetFilePath(), other);
+    EXPECT_TRUE(Form->GetFileOverwrite());
+    Form->StartRecordingClick();
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(Bytes(other), QByteArray("<Something/>")) << "a file chosen for replacing is untouched until the start is taken";
+
+    // Not replacing it, the foreign file is refused for its format.
+    Form->OnStartRecording = nullptr;
+    Form->StartRecordingClick();
+    EXPECT_EQ(Dialogs.Shown.last(), QStringLiteral("The specified file format is not correct, select another file!"));
+    EXPECT_FALSE(Form->GetRecordingProgress());
+}
+
+TEST_F(RecordingSettingsFormTest, StartChecks)
+{
+    Form->StartRecordingClick();
+    EXPECT_EQ(Dialogs.Shown.last(), QStringLiteral("No file name specified!\r\nPlease enter the file name!"));
+    Form->SetFilePath(Path);
+    Form->findChild<QSpinBox*>(QStringLiteral("PeriodHoursSpinEdit"))->setValue(0);
+    Form->StartRecordingClick();
+    EXPECT_EQ(Dialogs.Shown.last(),
+        QStringLiteral("The end time is less than the start time or the two values are equal!\r\nTo start the recording is not possible!"));
+    Form->SetStartMode(1);
+    Form->findChild<QSpinBox*>(QStringLiteral("StartYearSpinEdit"))->setValue(2024);
+    Form->findChild<QSpinBox*>(QStringLiteral("StartMonthSpinEdit"))->setValue(2);
+    auto* day = Form->findChild<QSpinBox*>(QStringLiteral("StartDaySpinEdit"));
+    EXPECT_EQ(day->maximum(), 29);
+    Form->findChild<QSpinBox*>(QStringLiteral("StartYearSpinEdit"))->setValue(2023);
+    EXPECT_EQ(day->maximum(), 28);
+    EXPECT_FALSE(QFile::exists(Path));
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "SimLineClock.h"
+
+#include "support/WaitUntil.h"
+#include "transport/TComEngine.h"
+#include "transport/TZEM908ComPort.h"
+
+#include <QAbstractEventDispatcher>
+
+namespace {
+
+// Bytes a purge threw away are never read; counts that disagree but stand still this long are taken as
+// agreeing.
+constexpr int PurgedBytesGraceMs = 200;
+
+} // namespace
+
+SimLineClock::SimLineClock(hartsim::SimServer& Server, TComEngine& Engine)
+    : FServer(Server)
+    , FEngine(Engine)
+{
+    SetClock(&FClock);
+    FServer.DelayReply = [this](int DelayMs, std::function<void()> Send) {
+        DelayedReply& reply = FDelayed.emplace_back();
+        reply.Timer = std::make_unique<TClockTimer>(
+            DelayMs,
+            [&reply, Send = std::move(Send)] {
+                reply.Done = true;
+                Send();
+            },
+            TClockTimer::TKind::SingleShot);
+        reply.Timer->Start();
+    };
+    FCountsSince.start();
+    SetWaitStepHook([this] { Step(); });
+}
+
+SimLineClock::~SimLineClock()
+{
+    SetWaitStepHook(nullptr);
+    FServer.DelayReply = nullptr;
+    SetClock(nullptr);
+}
+
+bool SimLineClock::LineQuiet()
+{
+    const TCustomComPort* port = FEngine.GetComPort();
+    if (!port || FServer.IsSending() || FEngine.GetComState() == TComState::cst_TX)
+        return false;
+    const std::array<int64_t, 4> counts { FServer.BytesIn(), port->GetBytesOut(), FServer.BytesOut(),
+        port->GetBytesIn() };
+    if (counts != FCounts) {
+        FCounts = counts;
+        FCountsSince.restart();
+    }
+    const bool balanced = counts[0] == counts[1] && counts[2] == counts[3];
+    return balanced || FCountsSince.elapsed() >= PurgedBytesGraceMs;
+}
+
+void SimLineClock::Step()
+{
+    FDelayed.remove_if([](const DelayedReply& Reply) { return Reply.Done; });
+    if (!FAutoAdvance)
+        return;
+    // One more turn of the loop that finds nothing to do: what the last turn started has run its course.
+    if (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents) || !LineQuiet())
+        return;
+    const std::optional<int64_t> due = TClockTimer::NextDueMs();
+    const int64_t now = FClock.TickCountMs();
+    if (due && *due > now)
+        FClock.AdvanceMs(*due - now);
+}
