@@ -857,6 +857,12 @@ void TNodeListForm::SetEnableDisableFormAtModemError(bool Enabled)
         Action(QString::fromLatin1(name))->setEnabled(true);
     FDeviceListView->setEnabled(true);
     PaintAllRows();
+    // The actions that follow the list and the selected row were switched off with the port; without this
+    // they would stay off until the user happened to select another row.
+    ListContentChanged();
+    if (const int row = SelectedRow(); row >= 0)
+        SelectionChanged(row, true);
+    UpdatePollingAction(AnyWindowOrTick());
 }
 
 void TNodeListForm::FormElrejt()

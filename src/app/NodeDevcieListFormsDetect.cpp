@@ -5,6 +5,7 @@
 #include "app/ScanningNetworkForms.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/TGenTrendWindow.h"
 #include "devicewindows/TGenericMeasWForm.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
@@ -446,9 +447,14 @@ void TNodeListForm::PollingStopped()
 void TNodeListForm::PollingProgress(int Device, int WaitMs, int State)
 {
     THART_Generic* engine = FHartNetworks ? FHartNetworks->GetDevice(Device) : nullptr;
-    if (TDev_HartGeneric* object = DeviceObject(Device))
+    if (TDev_HartGeneric* object = DeviceObject(Device)) {
         if (auto* meas = dynamic_cast<TGenericMeasWForm*>(object->GetDeviceMeasWin()))
             meas->RefreshPollingState(State);
+        // The trend takes its sample here: only the end of a device's cycle (12, 13) gives one, and the
+        // device object's own refresh after each reply comes before that state is reached.
+        if (auto* trend = dynamic_cast<TGenTrendWindow*>(object->GetDeviceTrendWin()))
+            trend->UpdateMeasValues(State);
+    }
     SetStatusPanel(2, PollingProgressText(State, engine ? engine->GetTag() : QString(), static_cast<uint32_t>(std::max(0, WaitMs))));
 }
 

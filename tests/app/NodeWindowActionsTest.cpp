@@ -223,6 +223,7 @@ TEST_F(NodeWindowActionsTest, TheProgrammingWindowTakesTheNetworksEventsWhileOpe
 
 TEST_F(NodeWindowActionsTest, NodeSettingsReconfigureTheEngineAndPortEventsSwitchTheWindow)
 {
+    Sim.AddDevice();
     TNodeListForm* node = DetectOnSim(false);
     ASSERT_NE(node, nullptr);
     TAddNetworkForm* dialog = Form->GetAddNetworkForm();
@@ -239,14 +240,22 @@ TEST_F(NodeWindowActionsTest, NodeSettingsReconfigureTheEngineAndPortEventsSwitc
     EXPECT_EQ(engine->GetPort(), Sim.SlavePath()) << "the network keeps its own port without a question";
     EXPECT_EQ(node->GetMyNodeNetworkSettings()->GetCycleTime(), 1500);
 
+    ASSERT_EQ(node->Rows().Count(), 1);
+    node->SelectRow(0);
+    ASSERT_TRUE(node->Action(QStringLiteral("Action_TrendWindowOn"))->isEnabled());
     ASSERT_NE(AppQuietDeviceSource::Last(), nullptr);
     AppQuietDeviceSource::Last()->Fire(TDeviceChangeAction::Removed, Sim.SlavePath());
     ASSERT_TRUE(WaitUntil([&] { return node->IsFormDisabledAtModemError(); }));
     EXPECT_FALSE(node->Action(QStringLiteral("Action_DeviceDetecting"))->isEnabled());
     EXPECT_TRUE(node->Action(QStringLiteral("Action_Connect"))->isEnabled());
+    EXPECT_FALSE(node->Action(QStringLiteral("Action_TrendWindowOn"))->isEnabled());
     AppQuietDeviceSource::Last()->Fire(TDeviceChangeAction::Added, Sim.SlavePath());
     ASSERT_TRUE(WaitUntil([&] { return !node->IsFormDisabledAtModemError(); }));
-    EXPECT_TRUE(node->Action(QStringLiteral("Action_DeviceDetecting"))->isEnabled());
+    // The selected row's actions come back with the port, not only those of the whole network.
+    for (const char* name : { "Action_DeviceDetecting", "Action_DeviceDetectingAll", "Action_DeviceSettings",
+             "Action_TrendWindowOn", "Action_AllTrendWindowOn" })
+        EXPECT_TRUE(node->Action(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_FALSE(node->Action(QStringLiteral("Action_PollingStartStop"))->isEnabled()) << "nothing ticked, no trend window";
 }
 
 } // namespace

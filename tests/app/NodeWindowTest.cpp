@@ -7,6 +7,7 @@
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/DeviceWindowInterfaces.h"
+#include "devicewindows/TGenTrendWindow.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
 #include "transport/TComEngine.h"
@@ -96,6 +97,9 @@ TEST_F(NodeWindowTest, DetectListsTheDeviceReadsItsTagAndPollsIt)
     ASSERT_NE(object->GetDeviceTrendWin(), nullptr);
     EXPECT_TRUE(Act(node, "Action_TrendWindowClose")->isEnabled());
     EXPECT_TRUE(object->IsTrendWinVisible());
+    auto* trend = dynamic_cast<TGenTrendWindow*>(object->GetDeviceTrendWin());
+    ASSERT_NE(trend, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return trend->Store().RowCount() >= 2; }, 10000)) << "polled cycles reach the trend";
     Act(node, "Action_TrendWindowClose")->trigger();
     EXPECT_EQ(object->GetDeviceTrendWin(), nullptr);
     EXPECT_FALSE(Act(node, "Action_TrendWindowClose")->isEnabled());
@@ -121,8 +125,13 @@ TEST_F(NodeWindowTest, TheTrendWindowAloneStartsPolling)
     Act(node, "Action_PollingStartStop")->trigger();
     TDev_HartGeneric* object = DeviceObject(node, 0);
     ASSERT_TRUE(WaitUntil([&] { return node->GetHartNetwork()->PollingIsInProgress(); }, 5000));
-    WaitUntil([] { return false; }, 500);
-    AppSaveShot(*dynamic_cast<QWidget*>(object->GetDeviceTrendWin()), QStringLiteral("trend_window_polled"));
+    // Each answered cycle is one point in the trend store, counted on "Trend Size:".
+    auto* trend = dynamic_cast<TGenTrendWindow*>(object->GetDeviceTrendWin());
+    ASSERT_NE(trend, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return trend->Store().RowCount() >= 3; }, 10000));
+    EXPECT_EQ(trend->MeasuredRecordNum(), trend->Store().RowCount());
+    EXPECT_TRUE(trend->findChild<QAction*>(QStringLiteral("SaveTrendAction"))->isEnabled());
+    AppSaveShot(*trend, QStringLiteral("trend_window_polled"));
     Act(node, "Action_PollingStartStop")->trigger();
     ASSERT_TRUE(WaitUntil([&] { return !node->GetHartNetwork()->PollingIsInProgress(); }, 5000));
     Act(node, "Action_AllTrendWindowClose")->trigger();

@@ -2,7 +2,7 @@
 // pseudo-terminal as the USB line and a second pseudo-terminal as the Bluetooth serial port under test.
 
 #include "support/HexBytes.h"
-#include "FakeZEM908Modem.h"
+#include "support/FakeZEM908Modem.h"
 
 #include "platform/EventLoop.h"
 #include "support/PtyPair.h"

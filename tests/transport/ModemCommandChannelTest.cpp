@@ -4,7 +4,7 @@
 // program's.
 
 #include "support/HexBytes.h"
-#include "FakeZEM908Modem.h"
+#include "support/FakeZEM908Modem.h"
 
 #include "platform/EventLoop.h"
 #include "support/PtyPair.h"

@@ -11,7 +11,7 @@
 #include "FakeDeviceChangeSource.h"
 #include "FakeFTDIBackend.h"
 #include "FakeSysfs.h"
-#include "FakeZEM908Modem.h"
+#include "support/FakeZEM908Modem.h"
 #include "ScriptedBLEPeer.h"
 #include "support/HexBytes.h"
 #include "support/PtyPair.h"

@@ -1,4 +1,4 @@
-#include "FakeZEM908Modem.h"
+#include "support/FakeZEM908Modem.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
