@@ -110,7 +110,7 @@ int TApplication_Frame::GetOperatingMode_ItemIndex() const
 
 void TApplication_Frame::SetOperatingMode_ItemIndex(int Value)
 {
-    WithEventsOff([&] { OperatingMode_ComboBox->setCurrentIndex(Value); });
+    SetSilently(OperatingMode_ComboBox, Value);
 }
 
 int TApplication_Frame::GetEngineeringUnits_ItemIndex() const

@@ -107,7 +107,7 @@ float TAramlasMeresFrame::GetP41_Value() const
 
 void TAramlasMeresFrame::SetP41_Value(float Value)
 {
-    WithEventsOff([&] { AramlasMeresModszerei_P41_SpinEdit->setValue(Value); });
+    SetSilently(AramlasMeresModszerei_P41_SpinEdit, Value);
 }
 
 float TAramlasMeresFrame::GetP42_Value() const
@@ -117,7 +117,7 @@ float TAramlasMeresFrame::GetP42_Value() const
 
 void TAramlasMeresFrame::SetP42_Value(float Value)
 {
-    WithEventsOff([&] { AramlasMeresModszerei_P42_SpinEdit->setValue(Value); });
+    SetSilently(AramlasMeresModszerei_P42_SpinEdit, Value);
 }
 
 float TAramlasMeresFrame::GetP46_Value() const
@@ -127,5 +127,5 @@ float TAramlasMeresFrame::GetP46_Value() const
 
 void TAramlasMeresFrame::SetP46_Value(float Value)
 {
-    WithEventsOff([&] { AramlasMeresModszerei_P46_SpinEdit->setValue(Value); });
+    SetSilently(AramlasMeresModszerei_P46_SpinEdit, Value);
 }

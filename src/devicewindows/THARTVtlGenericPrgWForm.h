@@ -134,6 +134,9 @@ private:
     void BindFrames();
     void BindIdentityFrame();
     void ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan);
+    // After a command 144 reply of the parameter table: the rows of its page the device filled (none after
+    // any other reply).
+    QList<int> ParamTablePageRows() const;
     TVtlBatchEnd BatchEndInputs(bool EndError) const;
     void ParametersGetRequested();
     void ParametersSendRequested();

@@ -252,6 +252,20 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
 
 // ---- Replies ----
 
+QList<int> THARTVtlGenericPrgWForm::ParamTablePageRows() const
+{
+    const auto* pages = dynamic_cast<const IPageTableEngineForWindows*>(FVtlEngine);
+    if (FVtlEngine->CmdReceived() != 144 || !pages
+        || pages->GetLastTableModeIndex() != IPageTableEngineForWindows::ParamTableModeIndex)
+        return {};
+    QList<int> rows;
+    const int first = pages->GetLastTableRWPageIndex() * IPageTableEngineForWindows::ParamsPerPage;
+    for (int k = first; k < first + IPageTableEngineForWindows::ParamsPerPage; ++k)
+        if (FVtlEngine->GetParam(k).Attrib != 0)
+            rows << k;
+    return rows;
+}
+
 void THARTVtlGenericPrgWForm::DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode)
 {
     THARTGenericProfilePrgWForm::DoDeviceChanged(Sender, ChangedDeviceIndex, SystemState, RetryReSendMode);
@@ -260,13 +274,8 @@ void THARTVtlGenericPrgWForm::DoDeviceChanged(TObject* Sender, uint8_t ChangedDe
         UpdateParameterItem(FVtlEngine->LastRDWRIndex());
         return;
     }
-    const auto* pages = dynamic_cast<const IPageTableEngineForWindows*>(FVtlEngine);
-    if (cmd != 144 || !pages || pages->GetLastTableModeIndex() != IPageTableEngineForWindows::ParamTableModeIndex)
-        return;
-    const int first = pages->GetLastTableRWPageIndex() * IPageTableEngineForWindows::ParamsPerPage;
-    for (int k = first; k < first + IPageTableEngineForWindows::ParamsPerPage; ++k)
-        if (FVtlEngine->GetParam(k).Attrib != 0)
-            UpdateParameterItem(k);
+    for (int k : ParamTablePageRows())
+        UpdateParameterItem(k);
 }
 
 void THARTVtlGenericPrgWForm::DoDeviceError(TObject* Sender, uint8_t ErrorDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode)
@@ -283,13 +292,8 @@ void THARTVtlGenericPrgWForm::DoDeviceError(TObject* Sender, uint8_t ErrorDevice
             UpdateParameterItemsATError(row, FVtlEngine->HARTErrorStr());
         return;
     }
-    const auto* pages = dynamic_cast<const IPageTableEngineForWindows*>(FVtlEngine);
-    if (cmd != 144 || !pages || pages->GetLastTableModeIndex() != IPageTableEngineForWindows::ParamTableModeIndex)
-        return;
-    const int first = pages->GetLastTableRWPageIndex() * IPageTableEngineForWindows::ParamsPerPage;
-    for (int k = first; k < first + IPageTableEngineForWindows::ParamsPerPage; ++k)
-        if (const THART_VtlGenericParamItem param = FVtlEngine->GetParam(k); param.Attrib != 0)
-            UpdateParameterItemsATError(k, param.Status);
+    for (int k : ParamTablePageRows())
+        UpdateParameterItemsATError(k, FVtlEngine->GetParam(k).Status);
 }
 
 // ---- End of a batch ----

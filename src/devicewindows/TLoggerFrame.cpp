@@ -199,7 +199,7 @@ int TLoggerFrame::GetHibakNaplozasa_ItemIndex() const
 
 void TLoggerFrame::SetHibakNaplozasa_ItemIndex(int Value)
 {
-    WithEventsOff([&] { HibakNaplozasa_ComboBox->setCurrentIndex(Value); });
+    SetSilently(HibakNaplozasa_ComboBox, Value);
 }
 
 int TLoggerFrame::GetStatuszNaplozasa_ItemIndex() const
@@ -209,7 +209,7 @@ int TLoggerFrame::GetStatuszNaplozasa_ItemIndex() const
 
 void TLoggerFrame::SetStatuszNaplozasa_ItemIndex(int Value)
 {
-    WithEventsOff([&] { StatuszNaplozasa_ComboBox->setCurrentIndex(Value); });
+    SetSilently(StatuszNaplozasa_ComboBox, Value);
 }
 
 float TLoggerFrame::GetP35_Value() const
@@ -219,7 +219,7 @@ float TLoggerFrame::GetP35_Value() const
 
 void TLoggerFrame::SetP35_Value(float Value)
 {
-    WithEventsOff([&] { P35_SpinEdit->setValue(Value); });
+    SetSilently(P35_SpinEdit, Value);
 }
 
 float TLoggerFrame::GetP36_Value() const
@@ -229,7 +229,7 @@ float TLoggerFrame::GetP36_Value() const
 
 void TLoggerFrame::SetP36_Value(float Value)
 {
-    WithEventsOff([&] { P36_SpinEdit->setValue(Value); });
+    SetSilently(P36_SpinEdit, Value);
 }
 
 void TLoggerFrame::SetRTC_Value(const TRTC_Type& Value)

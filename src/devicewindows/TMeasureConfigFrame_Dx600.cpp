@@ -178,13 +178,13 @@ QString TMeasureConfigFrame_Dx600::GetVolumeMassMertekegysegText() const
     int TMeasureConfigFrame_Dx600::Get##Name() const { return Combo->currentIndex(); }                              \
     void TMeasureConfigFrame_Dx600::Set##Name(int Value)                                                            \
     {                                                                                                               \
-        WithEventsOff([&] { Combo->setCurrentIndex(Value); });                                                      \
+        SetSilently(Combo, Value);                                                      \
     }
 #define DX600_CONFIG_FLOAT(Name, Edit)                                                                               \
     float TMeasureConfigFrame_Dx600::Get##Name() const { return static_cast<float>(Edit->value()); }                \
     void TMeasureConfigFrame_Dx600::Set##Name(float Value)                                                          \
     {                                                                                                               \
-        WithEventsOff([&] { Edit->setValue(Value); });                                                              \
+        SetSilently(Edit, Value);                                                              \
     }
 
 DX600_CONFIG_COMBO(TimeMode_ItemIndex, TimeMode_Combobox)

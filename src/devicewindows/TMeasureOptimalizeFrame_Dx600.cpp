@@ -132,13 +132,13 @@ void TMeasureOptimalizeFrame_Dx600::ShowDampingTime(int Index)
     int TMeasureOptimalizeFrame_Dx600::Get##Name() const { return Combo->currentIndex(); }                           \
     void TMeasureOptimalizeFrame_Dx600::Set##Name(int Value)                                                         \
     {                                                                                                                \
-        WithEventsOff([&] { Combo->setCurrentIndex(Value); });                                                       \
+        SetSilently(Combo, Value);                                                       \
     }
 #define DX600_FLOAT_PROPERTY(Name, Edit)                                                                               \
     float TMeasureOptimalizeFrame_Dx600::Get##Name() const { return static_cast<float>(Edit->value()); }             \
     void TMeasureOptimalizeFrame_Dx600::Set##Name(float Value)                                                       \
     {                                                                                                                \
-        WithEventsOff([&] { Edit->setValue(Value); });                                                               \
+        SetSilently(Edit, Value);                                                               \
     }
 
 DX600_COMBO_PROPERTY(DomeTopTankCompensation_ItemIndex, DomeTopTankCompensation_Combobox)

@@ -156,7 +156,7 @@ float TOutputsFrame_Dx600::GetRelayMeghuzasiErtek() const
 
 void TOutputsFrame_Dx600::SetRelayMeghuzasiErtek(float Value)
 {
-    WithEventsOff([&] { ReleParameter_MeghuzasiErtek_SpinEdit->setValue(Value); });
+    SetSilently(ReleParameter_MeghuzasiErtek_SpinEdit, Value);
 }
 
 float TOutputsFrame_Dx600::GetRelayElengedesiErtek() const
@@ -166,7 +166,7 @@ float TOutputsFrame_Dx600::GetRelayElengedesiErtek() const
 
 void TOutputsFrame_Dx600::SetRelayElengedesiErtek(float Value)
 {
-    WithEventsOff([&] { ReleParameter_ElengedesiErtek_SpinEdit->setValue(Value); });
+    SetSilently(ReleParameter_ElengedesiErtek_SpinEdit, Value);
 }
 
 int TOutputsFrame_Dx600::GetRelayImpulzusArany() const
@@ -176,7 +176,7 @@ int TOutputsFrame_Dx600::GetRelayImpulzusArany() const
 
 void TOutputsFrame_Dx600::SetRelayImpulzusArany(int Value)
 {
-    WithEventsOff([&] { ReleImpulzusArany_Combobox->setCurrentIndex(Value); });
+    SetSilently(ReleImpulzusArany_Combobox, Value);
 }
 
 bool TOutputsFrame_Dx600::GetRelayBoxVisible() const

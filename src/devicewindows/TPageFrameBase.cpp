@@ -25,6 +25,16 @@ void TPageFrameBase::DoChange(int pszam, int digit_num, double pvalue)
     OnChangeParamValue(this, pszam, digit_num, pvalue);
 }
 
+void TPageFrameBase::SetSilently(QComboBox* Combo, int Index)
+{
+    WithEventsOff([&] { Combo->setCurrentIndex(Index); });
+}
+
+void TPageFrameBase::SetSilently(QDoubleSpinBox* Edit, double Value)
+{
+    WithEventsOff([&] { Edit->setValue(Value); });
+}
+
 QComboBox* TPageFrameBase::NewCombo(const char* Name, const QStringList& Items, QWidget* Parent)
 {
     auto* combo = new QComboBox(Parent);

@@ -45,6 +45,9 @@ protected:
         FEventChangeDisabled = was;
     }
 
+    // A control's value written from code: nothing is reported.
+    void SetSilently(QComboBox* Combo, int Index);
+    void SetSilently(QDoubleSpinBox* Edit, double Value);
     // Controls named as the frames name them.
     QComboBox* NewCombo(const char* Name, const QStringList& Items, QWidget* Parent);
     QDoubleSpinBox* NewFloatEdit(const char* Name, int Decimals, QWidget* Parent);

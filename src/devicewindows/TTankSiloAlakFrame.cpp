@@ -117,7 +117,7 @@ int TTankSiloAlakFrame::GetTartalyAlak_b_ItemIndex() const
 
 void TTankSiloAlakFrame::SetTartalyAlak_b_ItemIndex(int Value)
 {
-    WithEventsOff([&] { TartalyAlak_b_Combobox->setCurrentIndex(Value); });
+    SetSilently(TartalyAlak_b_Combobox, Value);
 }
 
 float TTankSiloAlakFrame::GetTartalySiloMeret(int P) const
@@ -128,5 +128,5 @@ float TTankSiloAlakFrame::GetTartalySiloMeret(int P) const
 void TTankSiloAlakFrame::SetTartalySiloMeret(int P, float Value)
 {
     if (P >= 41 && P <= 45)
-        WithEventsOff([&] { FDimensions[P - 41]->setValue(Value); });
+        SetSilently(FDimensions[P - 41], Value);
 }

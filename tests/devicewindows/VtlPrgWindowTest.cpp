@@ -246,8 +246,9 @@ protected:
         QTimer::singleShot(0, [&] {
             auto* window = dynamic_cast<TTestVtlWindow*>(QApplication::activeModalWidget());
             ASSERT_NE(window, nullptr);
-            if (WaitForTheShowRead)
+            if (WaitForTheShowRead) {
                 EXPECT_TRUE(WaitIdle());
+            }
             Steps(*window);
             if (window->isVisible())
                 window->SetModalResult(TModalResult::mrNo);
