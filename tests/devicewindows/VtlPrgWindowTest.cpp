@@ -10,6 +10,7 @@
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TOpenDevicePasswordForm.h"
 #include "devicewindows/TParameters_Frame.h"
+#include "devicewindows/TSetDeviceSecurityPSW.h"
 #include "devicewindows/TVMT_Frame.h"
 #include "devicewindows/VtlPrgWindowRules.h"
 #include "hart/THART_VtlGeneric.h"
@@ -161,9 +162,12 @@ class TTestVtlWindow : public THARTVtlGenericPrgWForm {
 public:
     using THARTVtlGenericPrgWForm::THARTVtlGenericPrgWForm;
     QList<std::pair<int, int>> TransferEnds;
+    // The values of the watched parameter the window showed its frames.
+    QList<float> WatchedValues;
 
 protected:
     void DoTransferEnd(int WParam, int LParam) override { TransferEnds << std::make_pair(WParam, LParam); }
+    void UpdateFramesByParameterItem(TParameterItem* Item) override { WatchedValues << Item->GetValue(); }
 };
 
 // A model package's device object in small: its programming window is the test window, set up by
@@ -207,6 +211,18 @@ void AnswerPasswordDialog(const QString& Password)
         auto* edit = dialog->findChild<QLineEdit*>();
         ASSERT_NE(edit, nullptr);
         QTest::keyClicks(edit, Password);
+        dialog->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+    });
+}
+
+// Answers the next new-password dialog with Password typed twice.
+void AnswerNewPasswordDialog(const QString& Password)
+{
+    QTimer::singleShot(0, [Password] {
+        auto* dialog = qobject_cast<TSetDeviceSecurityPSW*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (const char* name : { "PasswordEdit1", "PasswordEdit2" })
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QString::fromLatin1(name)), Password);
         dialog->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
     });
 }
@@ -438,6 +454,86 @@ TEST_F(VtlPrgWindowTest, DeviceIDWriteNeedsTheEngineAndTheServiceLevel)
         EXPECT_TRUE(Device()->VtlEngine()->GetUserRemoteModeSettings().Contains(TRemoteModeEnType::tRemMEnT_FactCalMode));
         window.SetUserSecurityLevel(17);
         EXPECT_FALSE(Device()->VtlEngine()->GetUserRemoteModeSettings().Contains(TRemoteModeEnType::tRemMEnT_FactCalMode));
+    });
+}
+
+TEST_F(VtlPrgWindowTest, PasswordIsChangedAndClearedOnTheSpecialPage)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(9);
+    Detect(9, 9);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        ShowPage(window, "Special");
+        EXPECT_FALSE(Button(window, "ClearPasswordGomb")->isEnabled());
+        EXPECT_FALSE(Button(window, "RestartGomb")->isVisibleTo(&window));
+        AnswerNewPasswordDialog(QStringLiteral("4321"));
+        Button(window, "ChangePasswordGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(sim.Maker.Password, 0x4321);
+        EXPECT_EQ(CommandCount(139), 1);
+        // The device is locked now: the clear button follows the status panel.
+        EXPECT_TRUE(Button(window, "ClearPasswordGomb")->isEnabled());
+
+        AnswerPasswordDialog(QStringLiteral("4321"));
+        Button(window, "ClearPasswordGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(sim.Maker.Password, 0);
+        EXPECT_EQ(window.StatusPanelText(2).toStdString(), "Device is unlocked");
+    });
+}
+
+TEST_F(VtlPrgWindowTest, RefusedReadMarksOnlyItsRowAndTheWatchedParameterMovesTheFrames)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(10);
+    Detect(10, 10);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        EXPECT_EQ(window.WatchedValues.size(), 1);
+        TickRow(window, 98);
+        Button(*window.ParametersFrame(), "GetGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(window.WatchedValues.last(), 198.0f);
+        EXPECT_EQ(window.DeviceInfoBox()->GetDeviceHW_Version().toStdString(), "0198");
+
+        hartsim::SimFault refused;
+        refused.FaultKind = hartsim::SimFault::ResponseCode;
+        refused.Command = 131;
+        refused.Count = -1;
+        refused.Value = 2;
+        sim.AddFault(refused);
+        TickRow(window, 98);
+        TickRow(window, 3);
+        window.ParametersFrame()->RowOf(98)->setCheckState(TParameters_Frame::ColCaption, Qt::Unchecked);
+        for (int i = 0; i < 10; ++i)
+            Dialogs.Answers.push_back(TModalResult::mrCancel);
+        Button(*window.ParametersFrame(), "GetGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        const QString status = window.ParametersFrame()->RowOf(3)->text(TParameters_Frame::ColStatus);
+        EXPECT_FALSE(status.isEmpty());
+        EXPECT_NE(status, QStringLiteral("OK!"));
+        EXPECT_TRUE(window.ParametersFrame()->RowOf(98)->text(TParameters_Frame::ColStatus).isEmpty()
+            || window.ParametersFrame()->RowOf(98)->text(TParameters_Frame::ColStatus) == QStringLiteral("OK!"));
+        sim.ClearFaults();
+    });
+}
+
+TEST_F(VtlPrgWindowTest, LoadDefaultAsksFirst)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(11);
+    sim.Maker.Params[7].Value = 55;
+    Detect(11, 11);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrNo };
+        Button(*window.ParametersFrame(), "DefaultGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(135), 0);
+        Dialogs.Answers = { TModalResult::mrYes };
+        Button(*window.ParametersFrame(), "DefaultGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(135), 1);
+        EXPECT_EQ(sim.Maker.Params[7].Value, 7);
     });
 }
 
