@@ -15,7 +15,9 @@ QString ParameterRowsTr(const char* Text)
     return QCoreApplication::translate("ParameterRows", Text);
 }
 
-QString ParameterRowGroup(TParamItemBesorolasType Class)
+} // namespace
+
+QString ParameterGroupCaption(TParamItemBesorolasType Class)
 {
     switch (Class) {
     case TParamItemBesorolasType::pt_Normal:
@@ -30,8 +32,6 @@ QString ParameterRowGroup(TParamItemBesorolasType Class)
         return ParameterRowsTr("Other...");
     }
 }
-
-} // namespace
 
 bool ParameterRowIsReadOnly(const TParameterItem& Item, uint8_t UserLevel)
 {
@@ -53,7 +53,7 @@ TParameterRow ParameterRowOf(const TParameterItem& Item, uint8_t UserLevel)
     row.ReadOnly = ParameterRowIsReadOnly(Item, UserLevel) ? QStringLiteral("RDO") : QString();
     row.Changed = Item.GetValueChanged() ? QStringLiteral("*") : QString();
     row.Key = QString::number(Item.GetParameterNumberID());
-    row.Group = ParameterRowGroup(Item.GetParamGroup());
+    row.Group = ParameterGroupCaption(Item.GetParamGroup());
     return row;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class TParameterItem;
+enum class TParamItemBesorolasType : uint8_t;
 
 struct TParameterRow {
     QString Caption; // number text, and " " + name when there is a name
@@ -19,6 +20,8 @@ struct TParameterRow {
     QString Group; // the group caption of the item's class
 };
 
+// The caption of the group a parameter class is listed under.
+QString ParameterGroupCaption(TParamItemBesorolasType Class);
 // The row of Item at UserLevel (the status cell from the item's status text).
 TParameterRow ParameterRowOf(const TParameterItem& Item, uint8_t UserLevel);
 // "RDO": the item has a non-zero security byte and is read-only or not editable at UserLevel.

@@ -3,6 +3,7 @@
 #include "devicewindows/ParameterRows.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 void SetupParameterTree(QTreeWidget* Tree, const QString& UnitHeader, int UnitWidth)
@@ -57,7 +58,37 @@ QTreeWidgetItem* AddParameterTreeRow(QTreeWidget* Tree, const QString& Group, bo
     auto* row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tree);
     row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     row->setCheckState(ParameterTreeColumns::Caption, Checked ? Qt::Checked : Qt::Unchecked);
+    row->setData(ParameterTreeColumns::Key, Qt::UserRole, Group);
     return row;
+}
+
+QString ParameterRowGroupOf(const QTreeWidgetItem* Row)
+{
+    return Row ? Row->data(ParameterTreeColumns::Key, Qt::UserRole).toString() : QString();
+}
+
+void SelectParameterRows(QTreeWidget* Tree, TParameterRowSelection Selection, const QString& Group)
+{
+    for (QTreeWidgetItem* row : ParameterTreeRows(Tree)) {
+        const bool checked = row->checkState(ParameterTreeColumns::Caption) == Qt::Checked;
+        bool wanted = checked;
+        switch (Selection) {
+        case TParameterRowSelection::All:
+            wanted = true;
+            break;
+        case TParameterRowSelection::None:
+            wanted = false;
+            break;
+        case TParameterRowSelection::Invert:
+            wanted = !checked;
+            break;
+        case TParameterRowSelection::OnlyGroup:
+            wanted = ParameterRowGroupOf(row) == Group;
+            break;
+        }
+        if (wanted != checked)
+            row->setCheckState(ParameterTreeColumns::Caption, wanted ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 void StyleParameterRow(QTreeWidgetItem* Row, bool Problem, bool Changed, bool Service)
@@ -69,4 +100,12 @@ void StyleParameterRow(QTreeWidgetItem* Row, bool Problem, bool Changed, bool Se
         Row->setFont(column, font);
         Row->setForeground(column, color.isValid() ? QBrush(color) : QBrush());
     }
+}
+
+bool IsParameterEditKey(const QEvent* Event)
+{
+    if (Event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(Event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier;
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class QEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -25,3 +26,13 @@ QTreeWidgetItem* ParameterTreeRowOf(const QTreeWidget* Tree, int Number);
 // A new checkable parameter row under its group (or at the top level without group view).
 QTreeWidgetItem* AddParameterTreeRow(QTreeWidget* Tree, const QString& Group, bool GroupView, bool Checked);
 void StyleParameterRow(QTreeWidgetItem* Row, bool Problem, bool Changed, bool Service);
+// The group caption a parameter row was added under (also without group view).
+QString ParameterRowGroupOf(const QTreeWidgetItem* Row);
+
+// Enter or Return without modifiers: the lists' key for editing the selected parameter.
+bool IsParameterEditKey(const QEvent* Event);
+
+// Check-box commands over every parameter row: all, none, the inverse, or exactly the rows of one group.
+// Each changed row raises the tree's itemChanged, so the frames' own check handling runs for it.
+enum class TParameterRowSelection { All, None, Invert, OnlyGroup };
+void SelectParameterRows(QTreeWidget* Tree, TParameterRowSelection Selection, const QString& Group = QString());

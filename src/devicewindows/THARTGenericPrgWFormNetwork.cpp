@@ -4,6 +4,7 @@
 #include "devicewindows/THARTGenericPrgWForm.h"
 
 #include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/TransferStatePanel.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
 #include "params/TDeviceIdentData.h"
@@ -197,24 +198,7 @@ void THARTGenericPrgWForm::DisconnectFromNetwork()
 
 void THARTGenericPrgWForm::PaintTransferState(const QString& Text)
 {
-    QLabel* panel = FStatusPanels[1];
-    panel->setText(Text);
-    QColor back = DeviceStatusBar->palette().color(QPalette::Window);
-    bool bold = true;
-    if (Text == QLatin1String("WAIT") || Text == QLatin1String("TX"))
-        back = Qt::yellow;
-    else if (Text == QLatin1String("RX"))
-        back = Qt::green;
-    else if (Text == QLatin1String("FAILED"))
-        back = Qt::red;
-    else
-        bold = false;
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, back);
-    panel->setPalette(palette);
-    QFont font = panel->font();
-    font.setBold(bold);
-    panel->setFont(font);
+    PaintTransferStatePanel(FStatusPanels[1], Text, DeviceStatusBar->palette().color(QPalette::Window));
 }
 
 // ---- Requests ----

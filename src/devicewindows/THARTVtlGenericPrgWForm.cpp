@@ -4,9 +4,9 @@
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 
 #include "devicewindows/ParameterRows.h"
-#include "devicewindows/ParameterSetQuickLoader.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TDevIDAndInfo_Frame.h"
+#include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TOpenDevicePasswordForm.h"
@@ -473,14 +473,13 @@ void THARTVtlGenericPrgWForm::SaveSettingsToFile()
 void THARTVtlGenericPrgWForm::LoadSettingsFromFile()
 {
     BeginLoadFileUpdate();
-    bool loaded = false;
     auto* device = Network() ? dynamic_cast<TDev_HartGeneric*>(Network()->GetDevice_(FVtlEngine->GetIndex())) : nullptr;
-    if (std::unique_ptr<IParameterSetQuickLoader> editor = NewParameterSetQuickLoader(this, device)) {
-        editor->SetExitOnApply(true);
-        loaded = editor->LoadFromFile(false, QString()) == 1;
-    } else {
-        // Without the parameter-set editor the list's own load reads the file into the parameters.
-        loaded = Parameters_Frm->LoadParamFromFileExecute();
+    bool loaded = false;
+    {
+        // Without a network as owner the editor leaves this window's network events alone: it only loads.
+        TDeviceParameterEditorForm editor(nullptr, device, this);
+        editor.SetExitOnApply(true);
+        loaded = editor.LoadFromFile(false, QString()) == 1;
     }
     if (loaded) {
         if (GetBasicAdvancedMode())

@@ -1,5 +1,6 @@
 #include "devicewindows/TParameterList_Frame.h"
 
+#include "devicewindows/ParameterListActions.h"
 #include "devicewindows/ParameterRows.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TEditParameterForm.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QTreeWidget>
@@ -46,13 +48,27 @@ TParameterList_Frame::TParameterList_Frame(QWidget* Parent)
     , TComponent(nullptr)
     , Action_SaveToFile(new QAction(tr("Save to file..."), this))
     , Action_LoadFromFile(new QAction(tr("Load from file..."), this))
+    , Action_GroupView(new QAction(tr("Group view On"), this))
     , ParameterListView(new QTreeWidget(this))
+    , FActions(new TParameterListActions(ParameterListView, this))
     , FHolderLink(std::make_unique<TParameterHolderEventLinks>())
 {
     setObjectName(QStringLiteral("TParameterList_Frame"));
     ParameterListView->setObjectName(QStringLiteral("ParameterListView"));
     Action_SaveToFile->setObjectName(QStringLiteral("Action_SaveToFile"));
     Action_LoadFromFile->setObjectName(QStringLiteral("Action_LoadFromFile"));
+    Action_GroupView->setObjectName(QStringLiteral("Action_GroupView"));
+    Action_GroupView->setCheckable(true);
+    Action_GroupView->setChecked(FGroupViewMode);
+    FActions->Menu()->addAction(Action_GroupView);
+    FActions->Menu()->addSeparator();
+    FActions->Menu()->addAction(Action_SaveToFile);
+    FActions->Menu()->addAction(Action_LoadFromFile);
+    FActions->OnEditParameters = [this] { EditSelectedParameter(); };
+    FActions->OnSetToDefaultValue = [this] { ResetSelectedParameter(true); };
+    FActions->OnSetToLastValue = [this] { ResetSelectedParameter(false); };
+    connect(Action_GroupView, &QAction::toggled, this, [this](bool On) { SetGroupViewMode(On); });
+    ParameterListView->installEventFilter(this);
     SetupParameterTree(ParameterListView, tr("Units"), 80);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -74,6 +90,7 @@ TParameterList_Frame::TParameterList_Frame(QWidget* Parent)
             RowCheckChanged(Row);
     });
     connect(ParameterListView, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedParameter(); });
+    connect(ParameterListView, &QTreeWidget::currentItemChanged, this, [this] { UpdateActions(); });
     UpdateActions();
 }
 
@@ -123,6 +140,7 @@ void TParameterList_Frame::SetGroupViewMode(bool Value)
     if (Value == FGroupViewMode)
         return;
     FGroupViewMode = Value;
+    Action_GroupView->setChecked(Value);
     RebuildList();
 }
 
@@ -190,6 +208,7 @@ void TParameterList_Frame::WriteRow(QTreeWidgetItem* Row, const TParameterItem& 
     Row->setText(ColReadOnly, cells.ReadOnly);
     Row->setText(ColChanged, status.Text == QLatin1String("OK!") ? QString() : cells.Changed);
     Row->setText(ColKey, cells.Key);
+    Row->setCheckState(ColCaption, Item.GetChecked() ? Qt::Checked : Qt::Unchecked);
     Row->setData(ColStatus, Qt::UserRole, status.ImageIndex);
     Row->setIcon(ColCaption, FShowStatesImages ? StatusImage(status.ImageIndex) : QIcon());
     const bool error = !status.Text.isEmpty() && status.Text != QLatin1String("OK!") && status.Text != QLatin1String("Ok")
@@ -227,6 +246,8 @@ void TParameterList_Frame::RowCheckChanged(QTreeWidgetItem* Row)
     item->SetChecked(Row->checkState(ColCaption) == Qt::Checked);
     FUpdating = false;
     UpdateActions();
+    if (OnCheckChanged)
+        OnCheckChanged();
 }
 
 void TParameterList_Frame::UpdateActions()
@@ -235,22 +256,56 @@ void TParameterList_Frame::UpdateActions()
     for (QTreeWidgetItem* row : ParameterTreeRows(ParameterListView))
         anyChecked = anyChecked || row->checkState(ColCaption) == Qt::Checked;
     Action_SaveToFile->setEnabled(anyChecked);
+    const QTreeWidgetItem* current = ParameterListView->currentItem();
+    const bool editable = FParametersEditable && current && !current->text(ColKey).isEmpty() && RowEditable(current);
+    FActions->UpdateEnabled(AktParameterNum() > 0, editable);
 }
 
 // ---- Editing ----
 
-void TParameterList_Frame::EditSelectedParameter()
+bool TParameterList_Frame::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == ParameterListView && IsParameterEditKey(Event)) {
+        EditSelectedParameter();
+        return true;
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+TParameterItem* TParameterList_Frame::EditableSelectedItem()
 {
     if (!FParametersEditable)
-        return;
+        return nullptr;
     QTreeWidgetItem* row = ParameterListView->currentItem();
     TParameterItem* item = ItemOf(row);
     if (!item)
-        return;
+        return nullptr;
     if (!RowEditable(row) || !item->IsEditableMe(FUserSecurityLevel) || item->GetReadOnlyParameter()) {
         UserDialogs().MessageDlg(ParameterNotEditableText(*item), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
-        return;
+        return nullptr;
     }
+    return item;
+}
+
+void TParameterList_Frame::ResetSelectedParameter(bool ToDefault)
+{
+    TParameterItem* item = EditableSelectedItem();
+    if (!item)
+        return;
+    if (ToDefault)
+        item->ResetValueDefault();
+    else
+        item->ResetValueToLastOkValue();
+    item->SetStatusIndex(-1);
+    if (QTreeWidgetItem* row = RowOf(item->GetParameterNumberID()))
+        WriteRow(row, *item);
+}
+
+void TParameterList_Frame::EditSelectedParameter()
+{
+    TParameterItem* item = EditableSelectedItem();
+    if (!item)
+        return;
     TEditParameterForm editor(this);
     editor.SetParameterItem(item);
     editor.exec();

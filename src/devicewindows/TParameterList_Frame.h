@@ -8,10 +8,12 @@
 #include <QIcon>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QAction;
 class QMenu;
+class TParameterListActions;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TParameterHolder;
@@ -43,15 +45,24 @@ public:
     // The status image of a row (index of the status table).
     static QIcon StatusImage(int Index);
     void EditSelectedParameter();
+    // "Set to default value" and "Set to last value" on the selected row's parameter.
+    void ResetSelectedParameter(bool ToDefault);
     void SetFocusParameterListView();
 
     QTreeWidget* List() const { return ParameterListView; }
     QAction* Action_SaveToFile;
     QAction* Action_LoadFromFile;
+    QAction* Action_GroupView;
+    // The pop-up menu with the selection and edit commands.
+    TParameterListActions* Actions() const { return FActions; }
+
+    // After the frame's own handling of a changed check box.
+    std::function<void()> OnCheckChanged;
 
 protected:
     virtual void ParametersEditableChanged(bool) { }
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void WriteRow(QTreeWidgetItem* Row, const TParameterItem& Item);
@@ -59,8 +70,11 @@ private:
     bool RowEditable(const QTreeWidgetItem* Row) const;
     void RowCheckChanged(QTreeWidgetItem* Row);
     void UpdateActions();
+    // The selected row's item when the user may change it; otherwise null (after the warning, if any).
+    TParameterItem* EditableSelectedItem();
 
     QTreeWidget* ParameterListView;
+    TParameterListActions* FActions;
     TParameterHolder* FParameterHolder = nullptr;
     std::unique_ptr<TParameterHolderEventLinks> FHolderLink;
     uint8_t FUserSecurityLevel = 17;

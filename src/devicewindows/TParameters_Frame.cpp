@@ -1,5 +1,8 @@
 #include "devicewindows/TParameters_Frame.h"
 
+#include "devicewindows/ParameterFileDialogs.h"
+#include "devicewindows/ParameterListActions.h"
+#include "devicewindows/NamedPushButton.h"
 #include "devicewindows/ParameterRows.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TParameterEditForm.h"
@@ -19,27 +22,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* ParametersFrameButton(const QString& Caption, const char* Name, const QString& Hint, QWidget* Parent)
-{
-    auto* button = new QPushButton(Caption, Parent);
-    button->setObjectName(QString::fromLatin1(Name));
-    button->setToolTip(Hint);
-    return button;
-}
-
-} // namespace
 
 TParameters_Frame::TParameters_Frame(QWidget* Parent)
     : QWidget(Parent)
     , TComponent(nullptr)
     , ParametersListView(new QTreeWidget(this))
+    , FActions(new TParameterListActions(ParametersListView, this))
     , FHolderLink(std::make_unique<TParameterHolderEventLinks>())
     , FSaveAndLoader(new TParameterSaveAndLoader(this))
 {
@@ -49,16 +40,16 @@ TParameters_Frame::TParameters_Frame(QWidget* Parent)
     ParametersListView->installEventFilter(this);
 
     auto* parameterGroup = new QGroupBox(tr("Parameter"), this);
-    GetGomb = ParametersFrameButton(tr("Get"), "GetGomb", tr("Load the parameters from the device"), parameterGroup);
-    SendGomb = ParametersFrameButton(tr("Send"), "SendGomb", tr("Send parameters to the device"), parameterGroup);
-    DefaultGomb = ParametersFrameButton(tr("Load default"), "DefaultGomb",
+    GetGomb = NamedPushButton(tr("Get"), "GetGomb", tr("Load the parameters from the device"), parameterGroup);
+    SendGomb = NamedPushButton(tr("Send"), "SendGomb", tr("Send parameters to the device"), parameterGroup);
+    DefaultGomb = NamedPushButton(tr("Load default"), "DefaultGomb",
         tr("The device is reset to the default values for the parameters!"), parameterGroup);
     auto* parameterButtons = new QVBoxLayout(parameterGroup);
     for (QPushButton* button : { GetGomb, SendGomb, DefaultGomb })
         parameterButtons->addWidget(button);
     auto* fileGroup = new QGroupBox(tr("File"), this);
-    LoadGomb = ParametersFrameButton(tr("Load"), "LoadGomb", tr("Load parameters from file..."), fileGroup);
-    SaveGomb = ParametersFrameButton(tr("Save"), "SaveGomb", tr("Save parameters to file..."), fileGroup);
+    LoadGomb = NamedPushButton(tr("Load"), "LoadGomb", tr("Load parameters from file..."), fileGroup);
+    SaveGomb = NamedPushButton(tr("Save"), "SaveGomb", tr("Save parameters to file..."), fileGroup);
     auto* fileButtons = new QVBoxLayout(fileGroup);
     fileButtons->addWidget(LoadGomb);
     fileButtons->addWidget(SaveGomb);
@@ -97,6 +88,10 @@ TParameters_Frame::TParameters_Frame(QWidget* Parent)
             RowCheckChanged(Row);
     });
     connect(ParametersListView, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedParameter(); });
+    connect(ParametersListView, &QTreeWidget::currentItemChanged, this, [this] { UpdatePopupActions(); });
+    FActions->OnEditParameters = [this] { EditSelectedParameter(); };
+    FActions->OnSetToDefaultValue = [this] { ResetSelectedParameter(true); };
+    FActions->OnSetToLastValue = [this] { ResetSelectedParameter(false); };
     connect(GetGomb, &QPushButton::clicked, this, [this] { ParametersGetButtonClick(); });
     connect(SendGomb, &QPushButton::clicked, this, [this] { ParametersSendButtonClick(); });
     connect(DefaultGomb, &QPushButton::clicked, this, [this] {
@@ -240,6 +235,31 @@ void TParameters_Frame::UpdateCheckedButtons()
     GetGomb->setEnabled(any);
     SendGomb->setEnabled(any);
     SaveGomb->setEnabled(any);
+    UpdatePopupActions();
+}
+
+void TParameters_Frame::UpdatePopupActions()
+{
+    const QTreeWidgetItem* current = ParametersListView->currentItem();
+    const bool editable = current && !current->text(ColKey).isEmpty() && current->text(ColReadOnly) != QLatin1String("RDO");
+    FActions->UpdateEnabled(!ParameterTreeRows(ParametersListView).isEmpty(), editable);
+}
+
+void TParameters_Frame::ResetSelectedParameter(bool ToDefault)
+{
+    QTreeWidgetItem* row = ParametersListView->currentItem();
+    TParameterItem* item = row ? GetParameterItemATPIndexNum(ParameterRowNumber(row->text(ColKey))) : nullptr;
+    if (!item)
+        return;
+    if (!item->IsEditableMe(FUserSecurityLevel) || item->GetReadOnlyParameter()) {
+        UserDialogs().MessageDlg(ParameterNotEditableText(*item), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return;
+    }
+    if (ToDefault)
+        item->ResetValueDefault();
+    else
+        item->ResetValueToLastOkValue();
+    WriteRow(row, *item);
 }
 
 void TParameters_Frame::RowCheckChanged(QTreeWidgetItem* Row)
@@ -309,12 +329,9 @@ void TParameters_Frame::ParametersSendButtonClick()
 
 bool TParameters_Frame::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == ParametersListView && Event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(Event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            EditSelectedParameter();
-            return true;
-        }
+    if (Watched == ParametersListView && IsParameterEditKey(Event)) {
+        EditSelectedParameter();
+        return true;
     }
     return QWidget::eventFilter(Watched, Event);
 }
@@ -432,24 +449,8 @@ void TParameters_Frame::SaveParameters()
 
 QString TParameters_Frame::ShowSaveDialogAndGetSaveFileName()
 {
-    for (;;) {
-        const std::optional<TSaveFileChoice> choice = UserDialogs().SaveFileNameAndFilter(tr("Save parameters to file..."),
-            tr("Parameters list file|*.par|Parameters text list file|*.txt|*.csv file|*.csv"), QString());
-        if (!choice)
-            return {};
-        // The extension follows the chosen filter.
-        const QFileInfo info(choice->FileName);
-        const QString extension = choice->FilterIndex == 2 ? QStringLiteral("txt")
-            : choice->FilterIndex == 3                       ? QStringLiteral("csv")
-                                                             : QStringLiteral("par");
-        const QString name = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + extension;
-        if (!QFileInfo::exists(name))
-            return name;
-        if (UserDialogs().MessageDlg(tr("The file already exists!\r\nOverwrite?"), TMsgDlgType::mtWarning,
-                { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbCancel })
-            == TModalResult::mrYes)
-            return name;
-    }
+    const std::optional<TParameterSaveName> name = AskParameterSaveFileName();
+    return name ? name->FileName : QString();
 }
 
 int TParameters_Frame::SaveParamToFileExecute(const QString& FileName)
@@ -470,8 +471,8 @@ int TParameters_Frame::SaveParamToFileExecute(const QString& FileName)
 
 bool TParameters_Frame::LoadParamFromFileExecute()
 {
-    const std::optional<QString> name = UserDialogs().OpenFileName(tr("Load parameters from file..."),
-        tr("Parameters list file|*.par|Parameters text list file|*.txt|*.csv file|*.csv|Any file|*.*"), QString());
+    const std::optional<QString> name
+        = UserDialogs().OpenFileName(tr("Load parameters from file..."), ParameterOpenFilter(false), QString());
     if (!name || !FParameterHolder)
         return false;
     FSaveAndLoader->SetSaveLoadParameterHolder(FParameterHolder);

@@ -18,6 +18,7 @@ class TDeviceIdentData;
 class TParameterHolder;
 class TParameterHolderEventLinks;
 class TParameterItem;
+class TParameterListActions;
 class TParameterSaveAndLoader;
 struct THART_VtlGenericParamItem;
 
@@ -63,6 +64,10 @@ public:
     void RefreshAllParameterItemFromParametersHolder();
     // Rebuilds the list keeping check and status states (after the used parameters changed).
     void UpdateAllParameterItemFromParametersHolderAtUsedState() { RebuildList(); }
+    // "Set to default value" and "Set to last value" on the selected row's parameter.
+    void ResetSelectedParameter(bool ToDefault);
+    // The pop-up menu with the selection and edit commands.
+    TParameterListActions* Actions() const { return FActions; }
     // "Save": the file name, then the checked rows saved.
     void SaveParameters();
     // The save dialog until a file is accepted (its extension after the filter); empty when cancelled.
@@ -88,8 +93,10 @@ private:
     void WriteRow(QTreeWidgetItem* Row, const TParameterItem& Item);
     void UpdateCheckedButtons();
     void RowCheckChanged(QTreeWidgetItem* Row);
+    void UpdatePopupActions();
 
     QTreeWidget* ParametersListView;
+    TParameterListActions* FActions;
     QPushButton* GetGomb;
     QPushButton* SendGomb;
     QPushButton* DefaultGomb;

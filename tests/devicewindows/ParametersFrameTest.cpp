@@ -4,17 +4,21 @@
 #include "WindowShots.h"
 
 #include "controls/TMyBaseSpinEdit.h"
+#include "devicewindows/ParameterListActions.h"
 #include "devicewindows/ParameterRows.h"
+#include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TParameterEditForm.h"
 #include "devicewindows/TParameterList_Frame.h"
 #include "devicewindows/TParameters_Frame.h"
+#include "params/ParameterContainerTypes.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -224,4 +228,85 @@ TEST(ParameterListFrameTest, OfflineRowsShowTheStatusTableAndGuardTheirTicks)
     SaveWindowShot(&frame, QStringLiteral("TParameterList_Frame"));
     frame.SetParameterHolder(nullptr);
     FreeObject(device);
+}
+
+TEST(ParameterListFrameTest, PopupSelectsByGroupAndEnablesEditingOnlyForEditableRows)
+{
+    TDev_HartVtlGeneric* device = NewObject<TDev_HartVtlGeneric>(nullptr, -1, -1);
+    TParameterHolder* holder = device->DeviceParameterHolder();
+    TParameterItems* items = holder->GetParameters();
+    QList<TParameterItem*> listed;
+    for (int i = 0; i < items->Count(); ++i)
+        if (items->GetItem(i)->GetUsed() && items->GetItem(i)->IsVisibleMe(17)
+            && items->GetItem(i)->GetParamGroup() == TParamItemBesorolasType::pt_Normal)
+            listed << items->GetItem(i);
+    ASSERT_GE(listed.size(), 3);
+    TParameterItem* info = listed[0];
+    TParameterItem* missing = listed[1];
+    TParameterItem* normal = listed[2];
+    info->SetParamGroup(TParamItemBesorolasType::pt_Info);
+    missing->SetStatusIndex(1);
+
+    TParameterList_Frame frame;
+    TParameterListActions* actions = frame.Actions();
+    EXPECT_FALSE(actions->Action_SelectAll->isEnabled());
+    frame.SetParameterHolder(holder);
+    EXPECT_TRUE(actions->Action_SelectAll->isEnabled());
+    auto checked = [&](TParameterItem* Item) { return frame.RowOf(Item->GetParameterNumberID())->checkState(0) == Qt::Checked; };
+
+    for (bool groupView : { true, false }) {
+        frame.Action_GroupView->setChecked(groupView);
+        EXPECT_EQ(frame.GetGroupViewMode(), groupView);
+        actions->Action_OnlySelectInfoParameters->trigger();
+        EXPECT_TRUE(checked(info) && info->GetChecked()) << groupView;
+        EXPECT_FALSE(checked(normal)) << groupView;
+        actions->Action_OnlySelectParameters->trigger();
+        EXPECT_FALSE(checked(info)) << groupView;
+        EXPECT_TRUE(checked(normal) && normal->GetChecked()) << groupView;
+        // A parameter the type lacks never takes a tick.
+        EXPECT_FALSE(checked(missing)) << groupView;
+        actions->Action_SelectInvert->trigger();
+        EXPECT_TRUE(checked(info) && !checked(normal)) << groupView;
+        actions->Action_DeselectAll->trigger();
+        EXPECT_FALSE(checked(info) || frame.Action_SaveToFile->isEnabled()) << groupView;
+    }
+
+    // The edit entries follow the selected row.
+    frame.List()->setCurrentItem(frame.RowOf(missing->GetParameterNumberID()));
+    EXPECT_FALSE(actions->Action_EditParameters->isEnabled());
+    frame.List()->setCurrentItem(frame.RowOf(normal->GetParameterNumberID()));
+    EXPECT_TRUE(actions->Action_SetToDefaultValue->isEnabled());
+    normal->SetMaxValueCheck(false);
+    normal->SetMinValueCheck(false);
+    normal->SetValue(normal->GetDefaultValue() + 5);
+    normal->SetStatusIndex(3);
+    actions->Action_SetToDefaultValue->trigger();
+    EXPECT_FLOAT_EQ(normal->GetValue(), normal->GetDefaultValue());
+    EXPECT_EQ(normal->GetStatusIndex(), -1);
+    actions->Menu()->adjustSize();
+    SaveWindowShot(actions->Menu(), QStringLiteral("ParameterListPopupMenu"));
+    frame.SetParameterHolder(nullptr);
+    EXPECT_FALSE(actions->Action_SelectAll->isEnabled());
+    FreeObject(device);
+}
+
+TEST_F(ParametersFrameTest, PopupTicksRowsForTheButtonsAndKeepsReadOnlyRowsFromEditing)
+{
+    TParameterListActions* actions = Frame->Actions();
+    actions->Action_SelectAll->trigger();
+    EXPECT_EQ(Frame->GetParamCheckedNum(), static_cast<int>(ParameterTreeRows(Frame->List()).size()));
+    EXPECT_TRUE(Frame->findChild<QPushButton*>(QStringLiteral("GetGomb"))->isEnabled());
+    actions->Action_DeselectAll->trigger();
+    EXPECT_FALSE(Frame->findChild<QPushButton*>(QStringLiteral("SendGomb"))->isEnabled());
+
+    TParameterItem* readOnly = FindItem([](const TParameterItem& Item) { return Item.IsVisibleMe(17) && Item.GetSecurityLevel() != 0; });
+    ASSERT_NE(readOnly, nullptr);
+    readOnly->SetReadOnlyParameter(true);
+    Frame->RebuildList();
+    Frame->List()->setCurrentItem(Frame->RowOf(readOnly->GetParameterNumberID()));
+    EXPECT_TRUE(actions->Action_SelectInvert->isEnabled());
+    EXPECT_FALSE(actions->Action_EditParameters->isEnabled());
+    EXPECT_FALSE(actions->Action_SetToLastValue->isEnabled());
+    Frame->SetParameterHolder(nullptr);
+    EXPECT_FALSE(actions->Action_SelectAll->isEnabled());
 }

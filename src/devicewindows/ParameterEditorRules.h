@@ -1,0 +1,44 @@
+#pragma once
+// The decisions of the offline parameter-set editor and its viewer, without widgets: which model a file's
+// identity stands for, the loaded-type text and its colour, the identity check, the device-type question,
+// the wait dialog's title and the viewer's model list.
+//
+// This edition's devices report manufacturer 211 as well as the maker's 151; both name the same models, so
+// 211 counts as 151 wherever a model is chosen or an identity compared.
+
+#include "hart/HARTNetworkTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class TDeviceIdentData;
+
+// 211 → 151; any other identifier unchanged.
+uint16_t ModelManufacturerID(uint16_t ManufacturerID);
+
+// The loaded-type text: Known shows it on the button face, otherwise on yellow.
+struct TLoadedTypeText {
+    QString Text;
+    bool Known = true;
+};
+// The editor's: "-" without an identity; the model name of the HART type tables for a type they know;
+// otherwise "Unknown (%s, TypID=%d)".
+TLoadedTypeText EditorLoadedTypeText(const TDeviceIdentData* Loaded);
+// The viewer's: "-" without an identity; the identity's own type name when the maker's type table knows
+// the type; otherwise "Unknown (%s, TypID=%d)" with the identity's type name.
+TLoadedTypeText ViewerLoadedTypeText(const TDeviceIdentData* Loaded);
+
+// A file's identity fits the selected one: the same model (manufacturer 211 as 151, and the private-label
+// type 236 of manufacturer 69 as the maker's) and the same type.
+bool ParameterSetIdentitiesMatch(const TDeviceIdentData& Selected, const TDeviceIdentData& Loaded);
+// The question when they do not fit, for a known or an unknown loaded type.
+QString DeviceTypeMismatchQuestion(const TDeviceIdentData& Selected, const TDeviceIdentData& Loaded);
+
+// The wait dialog's title for a batch in that state; empty: the dialog's default.
+QString ParameterEditorWaitTitle(TSystemStatus Status);
+
+// The viewer's model choice: "Automatic device model selection=-1", then "name=type" for each row of the
+// maker's device-type table.
+QStringList ViewerDeviceTypeLines();

@@ -1,0 +1,507 @@
+// The offline parameter-set editor: layout, loading with its check, "Apply", saving and the quick calls.
+
+#include "devicewindows/TDeviceParameterEditorForm.h"
+
+#include "controls/TMyBaseCustomComboBox.h"
+#include "devicewindows/NamedPushButton.h"
+#include "devicewindows/ParameterFileDialogs.h"
+#include "devicewindows/TDev_HartGeneric.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/TParameterList_Frame.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "params/DeviceIdentLookups.h"
+#include "params/SettingsFileTypes.h"
+#include "params/TDeviceIdentData.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "params/TParameterSaveAndLoader.h"
+#include "platform/SysUtils.h"
+#include "platform/WindowMessage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+TDeviceParameterEditorForm::TDeviceParameterEditorForm(TComponent* AOwner, TDev_HartGeneric* Device, QWidget* Parent)
+    : QDialog(Parent)
+    , TComponent(AOwner)
+    , DeviceType_ComboBox(new TMyBaseCustomComboBox(this))
+    , DeviceTypeApplyGomb(NamedPushButton(tr("Apply"), "DeviceTypeApplyGomb", QString(), this))
+    , LoadedDeviceTypeLabel(new QLabel(QStringLiteral("-"), this))
+    , ParameterList_Frame(new TParameterList_Frame(this))
+    , ApplyGomb(NamedPushButton(tr("Apply"), "ApplyGomb", QString(), this))
+    , LoadGomb(NamedPushButton(tr("Load from file..."), "LoadGomb", tr("Load paramters from file"), this))
+    , SaveGomb(NamedPushButton(tr("Save to file..."), "SaveGomb", tr("Save parameters to file"), this))
+    , DownloadGomb(NamedPushButton(tr("Download"), "DownloadGomb", tr("Send parameters to the device"), this))
+    , UploadGomb(NamedPushButton(tr("Upload"), "UploadGomb", tr("Load the parameters from the device"), this))
+    , StatusBar(new QStatusBar(this))
+    , FOwnParameterHolder(new TParameterHolder(this))
+    , FOwnDeviceInfo(new TDeviceIdentData(this))
+    , FSaveAndLoader(new TParameterSaveAndLoader(this))
+    , FWaitProgressForm(new TDeviceHozzaferesForm(this))
+{
+    setObjectName(QStringLiteral("TDeviceParameterEditorForm"));
+    setWindowTitle(tr("Device parameter Editor"));
+    DeviceType_ComboBox->setObjectName(QStringLiteral("DeviceType_ComboBox"));
+    DeviceType_ComboBox->SetCaptionValueMode(true);
+    // The models of the maker's type table, without the viewer's automatic choice.
+    DeviceType_ComboBox->SetItems(ViewerDeviceTypeLines().mid(1));
+    DeviceType_ComboBox->setEnabled(false);
+    DeviceType_ComboBox->setMinimumWidth(220);
+    DeviceTypeApplyGomb->setVisible(false);
+    LoadedDeviceTypeLabel->setObjectName(QStringLiteral("LoadedDeviceTypeLabel"));
+    LoadedDeviceTypeLabel->setFrameShape(QFrame::StyledPanel);
+    LoadedDeviceTypeLabel->setAutoFillBackground(true);
+    LoadedDeviceTypeLabel->setMinimumWidth(180);
+    LoadedDeviceTypeLabel->setContentsMargins(4, 1, 4, 1);
+
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(new QLabel(tr("Selected Device Type:"), this));
+    typeRow->addWidget(DeviceType_ComboBox);
+    typeRow->addWidget(DeviceTypeApplyGomb);
+    typeRow->addSpacing(16);
+    typeRow->addWidget(new QLabel(tr("Loaded Device Type:"), this));
+    typeRow->addWidget(LoadedDeviceTypeLabel, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : { ApplyGomb, LoadGomb, SaveGomb, DownloadGomb, UploadGomb })
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    const std::array<int, 4> widths { 80, 110, 60, 50 };
+    for (size_t i = 0; i < FStatusPanels.size(); ++i) {
+        FStatusPanels[i] = new QLabel(StatusBar);
+        FStatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        FStatusPanels[i]->setMinimumWidth(widths[i]);
+        FStatusPanels[i]->setFrameShape(QFrame::StyledPanel);
+        StatusBar->addWidget(FStatusPanels[i], i == 3 ? 1 : 0);
+    }
+    FStatusPanels[2]->setAlignment(Qt::AlignCenter);
+    FStatusPanels[0]->setText(tr("Not Connected"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(typeRow);
+    layout->addWidget(ParameterList_Frame, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(StatusBar);
+    resize(760, 520);
+
+    ApplyGomb->setEnabled(false);
+    SaveGomb->setEnabled(false);
+    DownloadGomb->setEnabled(false);
+    UploadGomb->setVisible(false);
+    FWaitProgressForm->SetCancelAbortGombVisible(false);
+    ParameterList_Frame->SetShowStatesImages(true);
+    ParameterList_Frame->SetUserSecurityLevel(FUserSecurityLevel);
+    ParameterList_Frame->SetParameterHolder(FSaveAndLoader->GetTemporaryParameterHolder());
+    ParameterList_Frame->OnCheckChanged = [this] { UpdateCheckedButtons(); };
+    connect(ParameterList_Frame->Action_LoadFromFile, &QAction::triggered, this, [this] { LoadPressed(); });
+    connect(ParameterList_Frame->Action_SaveToFile, &QAction::triggered, this, [this] { SaveToFilePressed(); });
+    connect(LoadGomb, &QPushButton::clicked, this, [this] { LoadPressed(); });
+    connect(SaveGomb, &QPushButton::clicked, this, [this] { SaveToFilePressed(); });
+    connect(ApplyGomb, &QPushButton::clicked, this, [this] { ApplyPressed(); });
+    connect(DownloadGomb, &QPushButton::clicked, this, [this] { DownloadPressed(); });
+
+    auto* settings = FSaveAndLoader->GetSaveAndLoadSettings();
+    settings->SetTitle(QStringLiteral("parameter list"));
+    settings->SetDefaultFileExt(QStringLiteral(".par"));
+    BindLoaderEvents();
+    SetDevice(Device);
+}
+
+TDeviceParameterEditorForm::~TDeviceParameterEditorForm()
+{
+    DisconnectFromNetwork();
+    ParameterList_Frame->SetParameterHolder(nullptr);
+    CallEvent(OnWindowClosed, static_cast<TObject*>(this));
+}
+
+void TDeviceParameterEditorForm::BindLoaderEvents()
+{
+    FSaveAndLoader->SetOnLoadProgress([this](TObject*, int32_t Total, int32_t Position) {
+        FWaitProgressForm->UpdateProgressBar(Total, Position);
+    });
+    FSaveAndLoader->SetOnLoadedDeviceInfo([this](TObject*, TDeviceIdentData* Loaded) { LoadedDeviceInfo(Loaded); });
+    FSaveAndLoader->SetOnLoadingDeviceInfoMatching(
+        [](TObject*, TDeviceIdentData* Selected, TDeviceIdentData* Loaded, bool& Match) {
+            Match = Selected && Loaded && ParameterSetIdentitiesMatch(*Selected, *Loaded);
+        });
+    FSaveAndLoader->SetOnLoadedDeviceInfoMismatch(
+        [this](TObject*, TDeviceIdentData* Selected, TDeviceIdentData* Loaded, bool& Continue) {
+            Continue = Selected && Loaded
+                && UserDialogs().MessageDlg(DeviceTypeMismatchQuestion(*Selected, *Loaded), TMsgDlgType::mtWarning,
+                       { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+                    == TModalResult::mrYes;
+            SetLoadedTypeText({ LoadedDeviceTypeLabel->text(), false });
+        });
+    FSaveAndLoader->SetOnStartCheckParametersMatching([this](TObject*, int32_t Count) {
+        ShowWait(tr("Checking parameters..."), Count, true, false);
+    });
+    FSaveAndLoader->SetOnProgressParametersMatching([this](TObject*, int32_t Count, int32_t Position) {
+        FWaitProgressForm->UpdateProgressBar(Count, Position + 1);
+    });
+    FSaveAndLoader->SetOnEndCheckParametersMatching([this](TObject*, bool Passed) {
+        FCheckRan = true;
+        FCheckPassed = Passed;
+    });
+    // A failed check keeps the loaded set for correction; nothing is applied yet.
+    FSaveAndLoader->SetOnParameterMatchingError([](TObject*, TParameterHolder*, TParameterHolder*, TApplyParameters& Answer) {
+        Answer = TApplyParameters::mCancelParameter;
+    });
+    FSaveAndLoader->SetOnLoadCompleted([this](TObject*, int32_t Count, int32_t) { LoadCompleted(Count); });
+    FSaveAndLoader->SetOnSaveProgress([this](TObject*, int32_t Total, int32_t Position) {
+        FWaitProgressForm->UpdateProgressBar(Total, Position);
+    });
+}
+
+// ---- Target ----
+
+void TDeviceParameterEditorForm::SetDevice(TDev_HartGeneric* Value)
+{
+    if (FDevice && Value != FDevice)
+        DisconnectFromNetwork();
+    ReplaceWatched(FDevice, Value);
+    if (FDevice)
+        SetTarget(FDevice->DeviceParameterHolder(), FDevice->DeviceHARTEngine()->DeviceIdentData());
+    else
+        SetTarget(nullptr, nullptr);
+    ShowDeviceType(FDeviceInfo);
+    if (FDevice)
+        ConnectToNetwork();
+}
+
+void TDeviceParameterEditorForm::SetTarget(TParameterHolder* Holder, TDeviceIdentData* Identity)
+{
+    const bool listShowsTarget = ParameterList_Frame->GetParameterHolder() == FParameterHolder && FParameterHolder;
+    FParameterHolder = Holder ? Holder : FOwnParameterHolder;
+    FDeviceInfo = Identity ? Identity : FOwnDeviceInfo;
+    FSaveAndLoader->SetSaveLoadParameterHolder(FParameterHolder);
+    FSaveAndLoader->SetDeviceInfo(FDeviceInfo);
+    if (listShowsTarget)
+        ParameterList_Frame->SetParameterHolder(FParameterHolder);
+}
+
+void TDeviceParameterEditorForm::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation != TOperation::opRemove)
+        return;
+    // Handlers of an object that goes away are not put back.
+    std::erase_if(FHARTNetworkStackLinkList, [&](const THandlerRestore& Entry) { return Entry.Target == AComponent; });
+    if (AComponent == FDevice) {
+        DisconnectFromNetwork();
+        FDevice = nullptr;
+        if (!IsDestroying())
+            SetTarget(nullptr, nullptr);
+    }
+}
+
+void TDeviceParameterEditorForm::ShowDeviceType(const TDeviceIdentData* Identity)
+{
+    if (Identity && IsKnownDeviceTypeID(Identity->GetTypeID(), ModelManufacturerID(Identity->GetFactoryID())))
+        DeviceType_ComboBox->SetCaptionValueInInteger(Identity->GetTypeID());
+    else
+        DeviceType_ComboBox->SetItemIndex(-1);
+}
+
+void TDeviceParameterEditorForm::SetUserSecurityLevel(uint8_t Value)
+{
+    FUserSecurityLevel = Value;
+    ParameterList_Frame->SetUserSecurityLevel(Value);
+}
+
+void TDeviceParameterEditorForm::SetDownloadModeEnabled(bool Value)
+{
+    FDownloadModeEnabled = Value;
+    DownloadGomb->setVisible(Value);
+    if (!Value)
+        DownloadGomb->setEnabled(false);
+}
+
+QString TDeviceParameterEditorForm::LoadedDeviceTypeText() const
+{
+    return LoadedDeviceTypeLabel->text();
+}
+
+QString TDeviceParameterEditorForm::StatusPanelText(int Index) const
+{
+    return Index >= 0 && Index < static_cast<int>(FStatusPanels.size()) ? FStatusPanels[Index]->text() : QString();
+}
+
+void TDeviceParameterEditorForm::LoadedDeviceInfo(TDeviceIdentData* Loaded)
+{
+    SetLoadedTypeText(EditorLoadedTypeText(Loaded));
+}
+
+void TDeviceParameterEditorForm::SetLoadedTypeText(const TLoadedTypeText& Text)
+{
+    LoadedDeviceTypeLabel->setText(Text.Text);
+    QPalette palette = LoadedDeviceTypeLabel->palette();
+    palette.setColor(QPalette::Window, Text.Known ? palette.color(QPalette::Button) : QColor(Qt::yellow));
+    LoadedDeviceTypeLabel->setPalette(palette);
+}
+
+// ---- Wait dialog ----
+
+void TDeviceParameterEditorForm::ShowWait(const QString& Title, int Maximum, bool Progress, bool Cancel)
+{
+    FWaitProgressForm->SetMessageTitle(Title);
+    FWaitProgressForm->SetMessageStr(QString());
+    FWaitProgressForm->SetProgressBarState(Maximum, Progress);
+    FWaitProgressForm->SetCancelAbortGombVisible(Cancel);
+    FWaitProgressForm->Show();
+    QWidget* around = isVisible() ? static_cast<QWidget*>(this) : QApplication::activeWindow();
+    if (isVisible())
+        setEnabled(false);
+    FWaitProgressForm->FormRepozToOwnerFormPoz(around, TFormPozType::fp_Center);
+}
+
+void TDeviceParameterEditorForm::HideWait()
+{
+    setEnabled(true);
+    FWaitProgressForm->hide();
+    FWaitProgressForm->SetCancelAbortGombVisible(false);
+    FWaitProgressForm->OnAbortDevice = nullptr;
+}
+
+// ---- Loading ----
+
+QString TDeviceParameterEditorForm::ShowLoadDialogAndGetLoadFileName()
+{
+    return UserDialogs().OpenFileName(tr("Load parameters from file..."), ParameterOpenFilter(true), QString()).value_or(QString());
+}
+
+QString TDeviceParameterEditorForm::ShowSaveDialogAndGetSaveFileName()
+{
+    const std::optional<TParameterSaveName> name = AskParameterSaveFileName();
+    if (!name)
+        return {};
+    FSaveFileOverWrite = name->OverWrite;
+    return name->FileName;
+}
+
+void TDeviceParameterEditorForm::LoadPressed()
+{
+    LoadSet();
+}
+
+void TDeviceParameterEditorForm::LoadSet()
+{
+    QString name = FLoadFilename;
+    if (name.isEmpty())
+        name = ShowLoadDialogAndGetLoadFileName();
+    if (name.isEmpty())
+        return;
+    FParameterHolder->GetParameters()->AllValuesChangedOKAndClearCheckedState();
+    FNewParamHolderLoadedOk = false;
+    FAnyError = false;
+    FCheckRan = false;
+    FCheckPassed = false;
+    ApplyGomb->setEnabled(false);
+    DownloadGomb->setEnabled(false);
+    SetLoadedTypeText({ QStringLiteral("-"), true });
+    ParameterList_Frame->SetParameterHolder(FSaveAndLoader->GetTemporaryParameterHolder());
+
+    ShowWait(tr("Loading parameters..."), 0, true, true);
+    FWaitProgressForm->OnAbortDevice = [this](TObject*) {
+        if (TBaseHARTNetwork* network = OwnerNetwork())
+            network->CancelSingleBatch();
+    };
+    FSaveAndLoader->LoadFromFile(name);
+    HideWait();
+    FLoadFilename.clear();
+    const int32_t code = FSaveAndLoader->LastErrorCodeATLoad();
+    if (code == SettingsFileError::UnknownFileKind)
+        UserDialogs().MessageDlg(tr("The file format is unknown!\r\nCould not load data!"), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+    else if (code == SettingsFileError::BadHeader)
+        UserDialogs().MessageDlg(Format(tr("File load error (%d)!"), { code }), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+    UpdateCheckedButtons();
+}
+
+void TDeviceParameterEditorForm::CheckFinished()
+{
+    if (FCheckPassed) {
+        FNewParamHolderLoadedOk = true;
+        if (!FQuickMode)
+            UserDialogs().MessageDlg(tr("The checking parameters are completed successfully!\r\nThe new parameter "
+                                        "values to download the device, please click the \"Download\" button!"),
+                TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
+        ParameterList_Frame->SetParameterHolder(FParameterHolder);
+        DownloadGomb->setEnabled(FDownloadModeEnabled);
+        ApplyGomb->setEnabled(false);
+        FAnyError = false;
+        return;
+    }
+    FAnyError = true;
+    UserDialogs().MessageDlg(tr("Error checking of the parameters!\r\nPlease check it out and choose the right from "
+                                "the table and click on the \"Apply\" button!"),
+        TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    ApplyGomb->setEnabled(true);
+    DownloadGomb->setEnabled(false);
+}
+
+void TDeviceParameterEditorForm::LoadCompleted(int32_t Count)
+{
+    HideWait();
+    // The check gave the loaded items their groups, statuses and ticks without telling the list.
+    ParameterList_Frame->RebuildList();
+    if (FCheckRan)
+        CheckFinished();
+    FCheckRan = false;
+    if (Count > 0)
+        FNewParamHolderLoadedOk = true;
+    else if (ParameterList_Frame->AktParameterNum() > 0)
+        ApplyGomb->setEnabled(true);
+    if (FQuickMode && FDownloadModeEnabled && FNewParamHolderLoadedOk)
+        DownloadPressed();
+}
+
+// ---- Apply, checks and saving ----
+
+void TDeviceParameterEditorForm::ApplyPressed()
+{
+    if (FSaveAndLoader->ApplyParameter() == 0) {
+        UserDialogs().MessageDlg(tr("The selected one or more parameters are not applicable or not relevant value!\r\n"
+                                    "Please correct their value, or choose the correct parameters, and click the "
+                                    "\"Apply\" button to continue!"),
+            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return;
+    }
+    FNewParamHolderLoadedOk = true;
+    FAnyError = false;
+    ParameterList_Frame->SetParameterHolder(FParameterHolder);
+    DownloadGomb->setEnabled(FDownloadModeEnabled);
+    ApplyGomb->setEnabled(false);
+    UpdateCheckedButtons();
+    if (FExitOnApplyComplete) {
+        FParameterHolder->GetParameters()->BeginUpdate();
+        UserDialogs().MessageDlg(tr("The selected parameters are successfully loaded!"), TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
+        FParameterHolder->GetParameters()->EndUpdate();
+        done(static_cast<int>(TModalResult::mrOk));
+    }
+}
+
+int TDeviceParameterEditorForm::CheckedCount(const TParameterHolder* Holder) const
+{
+    return Holder ? Holder->GetParameters()->GetParamCheckedNum() : 0;
+}
+
+void TDeviceParameterEditorForm::UpdateCheckedButtons()
+{
+    const bool any = CheckedCount(ParameterList_Frame->GetParameterHolder()) > 0;
+    SaveGomb->setEnabled(any);
+    ParameterList_Frame->Action_SaveToFile->setEnabled(any);
+    DownloadGomb->setEnabled(any && FDownloadModeEnabled && !FAnyError && FNewParamHolderLoadedOk);
+}
+
+void TDeviceParameterEditorForm::SaveToFilePressed()
+{
+    SaveHolder(ParameterList_Frame->GetParameterHolder());
+}
+
+bool TDeviceParameterEditorForm::SaveHolder(TParameterHolder* Holder)
+{
+    const TParameterItems* items = Holder ? Holder->GetParameters() : nullptr;
+    if (!items || (items->GetParamCheckedNum() == 0 && items->GetDownloadUploadCheckedNum() == 0))
+        return false;
+    QString name = FSaveFilename;
+    if (name.isEmpty())
+        name = ShowSaveDialogAndGetSaveFileName();
+    if (name.isEmpty())
+        return false;
+    ShowWait(tr("Saving parameters..."), 0, true, false);
+    TParameterHolder* previous = FSaveAndLoader->GetSaveLoadParameterHolder();
+    FSaveAndLoader->SetSaveLoadParameterHolder(Holder);
+    const int32_t saved = FSaveAndLoader->SaveToFile(name, FSaveFileOverWrite);
+    HideWait();
+    if (FSaveAndLoader->LastErrorCodeATSave() != 0)
+        UserDialogs().MessageDlg(Format(tr("Error while save parameters! (Saved num: %0.2d)"), { saved }), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+    else
+        UserDialogs().MessageDlg(Format(tr("The parameters saved successfully done! (Saved num: %0.2d)"), { saved }),
+            TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
+    FSaveAndLoader->SetSaveLoadParameterHolder(previous);
+    FSaveFilename.clear();
+    FSaveFileOverWrite = false;
+    return saved > 0;
+}
+
+// ---- Quick calls ----
+
+int TDeviceParameterEditorForm::LoadFromFile(bool DownloadMode, const QString& FileName)
+{
+    FQuickMode = true;
+    FAnyError = false;
+    FExitOnDownloadComplete = true;
+    SetDownloadModeEnabled(DownloadMode);
+    FLoadFilename = FileName;
+    LoadSet();
+    int result = 0;
+    if (FAnyError && FShowFormATFoundError)
+        result = exec();
+    if (!FAnyError && FNewParamHolderLoadedOk)
+        result = 1;
+    FQuickMode = false;
+    FAnyError = false;
+    FExitOnDownloadComplete = false;
+    return result;
+}
+
+int TDeviceParameterEditorForm::SaveToFile(const QString& FileName)
+{
+    FQuickMode = true;
+    FAnyError = false;
+    TParameterItems* items = FParameterHolder->GetParameters();
+    for (int i = 0; i < items->Count(); ++i) {
+        TParameterItem* item = items->GetItem(i);
+        if (!item->GetUsed())
+            continue;
+        const TParamItemBesorolasType group = item->GetParamGroup();
+        item->SetChecked(!item->GetReadOnlyParameter()
+            && (group == TParamItemBesorolasType::pt_Normal || group == TParamItemBesorolasType::pt_Info));
+    }
+    FSaveFilename = FileName;
+    FSaveFileOverWrite = true;
+    return SaveHolder(FParameterHolder) ? 1 : 0;
+}
+
+// ---- Showing ----
+
+void TDeviceParameterEditorForm::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    CallEvent(OnWindowShow, static_cast<TObject*>(this));
+    if (FDevice && !FConnectedHARTNetwork)
+        ConnectToNetwork();
+    PostWindowMessage(this, AfterShowMessage);
+}
+
+bool TDeviceParameterEditorForm::event(QEvent* Event)
+{
+    if (Event->type() == TWindowMessage::EventType()) {
+        if (static_cast<TWindowMessage*>(Event)->Msg == AfterShowMessage) {
+            CallEvent(OnWindowAfterShow, static_cast<TObject*>(this));
+            if (FAnyError && FShowFormATFoundError) {
+                ParameterList_Frame->SetFocusParameterListView();
+                FQuickMode = false;
+            }
+        }
+        return true;
+    }
+    return QDialog::event(Event);
+}
+
+void TDeviceParameterEditorForm::changeEvent(QEvent* Event)
+{
+    QDialog::changeEvent(Event);
+    if (Event->type() == QEvent::WindowStateChange && isMinimized())
+        if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr)
+            main->showMinimized();
+}
+
+void TDeviceParameterEditorForm::reject()
+{
+    done(static_cast<int>(TModalResult::mrCancel));
+}

@@ -1,0 +1,261 @@
+// The offline parameter-set editor on a network: the take-over of the network's single-device events,
+// the download with the password step, and the batch handlers.
+
+#include "devicewindows/TDeviceParameterEditorForm.h"
+
+#include "devicewindows/GenericPrgWindowRules.h"
+#include "devicewindows/TDev_HartGeneric.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/TOpenDevicePasswordForm.h"
+#include "devicewindows/TParameterList_Frame.h"
+#include "devicewindows/TransferStatePanel.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_VtlGeneric.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "transport/TComEngine.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+constexpr uint16_t EditorParamReadCommand = 131;
+constexpr uint16_t EditorParamWriteCommand = 132;
+constexpr int32_t EditorSavedStatusIndex = 9;
+
+THART_VtlGeneric* EditorVtlEngine(const TDev_HartGeneric* Device)
+{
+    return Device ? dynamic_cast<THART_VtlGeneric*>(Device->DeviceHARTEngine()) : nullptr;
+}
+
+bool EditorParameterCommand(uint16_t Command)
+{
+    return Command == EditorParamReadCommand || Command == EditorParamWriteCommand;
+}
+
+} // namespace
+
+TBaseHARTNetwork* TDeviceParameterEditorForm::OwnerNetwork() const
+{
+    return dynamic_cast<TBaseHARTNetwork*>(Owner());
+}
+
+template <class F> void TDeviceParameterEditorForm::TakeOver(TComponent* Target, F& Slot, F Mine)
+{
+    F previous = Slot;
+    Slot = std::move(Mine);
+    FHARTNetworkStackLinkList.push_back({ Target, [&Slot, previous] { Slot = previous; } });
+}
+
+void TDeviceParameterEditorForm::ConnectToNetwork()
+{
+    TBaseHARTNetwork* network = OwnerNetwork();
+    if (!network || FConnectedHARTNetwork || !FDevice || FDevice->Owner() != network)
+        return;
+    FreeNotification(network);
+    if (TComEngine* transport = network->GetComEngine()) {
+        FreeNotification(transport);
+        TakeOver<TCEStateChangedEvent>(transport, transport->OnStateChanged, [this](TObject*, const QString& Text) {
+            PaintTransferStatePanel(FStatusPanels[2], Text, StatusBar->palette().color(QPalette::Button));
+        });
+        // The transport's messages are not shown here.
+        TakeOver<TCEMessageEvent>(transport, transport->OnMessage, [](TObject*, const QString&) { });
+        FStatusPanels[1]->setText(transport->GetPort() + (transport->GetConnected() ? tr(" Opened.") : tr(" Closed.")));
+    }
+    TakeOver<TNDeviceChangedEventPrgWF>(network, network->OnDeviceChangedPrgCalWF,
+        [this](TObject* Sender, uint8_t Index, TSystemStatus State, TRetryErrorMode& Mode) {
+            DoDeviceChanged(Sender, Index, State, Mode);
+        });
+    TakeOver<TNDeviceChangedEventPrgWF>(network, network->OnDeviceErrorPrgCalWF,
+        [this](TObject* Sender, uint8_t Index, TSystemStatus State, TRetryErrorMode& Mode) {
+            DoDeviceError(Sender, Index, State, Mode);
+        });
+    TakeOver<TDeviceSimpleCMDStartEvent>(network, network->OnOneDeviceCMDStart,
+        [this](TObject*, uint8_t, uint8_t Count, TSystemStatus Status) { DoOneDeviceCMDStart(Count, Status); });
+    TakeOver<TDeviceSimpleCMDProgressEvent>(network, network->OnOneDeviceCMDProgress,
+        [this](TObject*, bool Query, uint8_t, uint8_t Count, uint8_t Index, uint8_t Cmd, const QString&) {
+            if (Query) {
+                FWaitProgressForm->UpdateProgressbarMax(Count);
+                return;
+            }
+            const THART_Generic* engine = FDevice ? FDevice->DeviceHARTEngine() : nullptr;
+            FWaitProgressForm->UpdateForm(engine ? engine->GetCommandNameStr(Cmd) : QString(), Index + 1, Count);
+        });
+    TakeOver<TDeviceSimpleCMDCancelEvent>(network, network->OnOneDeviceCMDCancel,
+        [this](TObject*, uint8_t, uint8_t, uint8_t, bool& EnabledCancel) {
+            if (FWaitProgressForm->GetCancelAbortGombVisible())
+                EnabledCancel = UserDialogs().MessageDlg(tr("Are you sure abort the current process?\r\nAll previous "
+                                                            "settings will be withdrawn!"),
+                                    TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+                    == TModalResult::mrYes;
+        });
+    TakeOver<TDeviceSimpleCMDEndEvent>(network, network->OnOneDeviceCMDEnd,
+        [this](TObject* Sender, bool EndError) { DoOneDeviceCMDEnd(Sender, EndError); });
+    TakeOver<TDeviceSimpleCMDEndCancelEvent>(network, network->OnOndeDeviceCMDEndCancel, [this](TObject*, uint8_t, uint8_t, uint8_t) {
+        HideWait();
+        FStartDownloadSettingsToDeviceOn = false;
+    });
+    TakeOver<TDeviceSimpleCMDErrorEvent>(network, network->OnOneDeviceCMDError,
+        [this](TObject*, const QString& Message, uint8_t, TRetryErrorMode& Mode) { DoBatchError(Message, Mode); });
+    FConnectedHARTNetwork = true;
+    FStatusPanels[0]->setText(tr("Connected"));
+}
+
+void TDeviceParameterEditorForm::DisconnectFromNetwork()
+{
+    while (!FHARTNetworkStackLinkList.empty()) {
+        THandlerRestore entry = std::move(FHARTNetworkStackLinkList.back());
+        FHARTNetworkStackLinkList.pop_back();
+        // A network already on its way out gets nothing back.
+        if (!entry.Target->IsDestroying())
+            entry.Restore();
+    }
+    if (FConnectedHARTNetwork) {
+        FConnectedHARTNetwork = false;
+        FStatusPanels[0]->setText(tr("Not Connected"));
+    }
+}
+
+// ---- Reading and downloading ----
+
+void TDeviceParameterEditorForm::DownloadPressed()
+{
+    if (CheckedCount(FParameterHolder) == 0)
+        return;
+    QString question = tr("Are you sure download new settings (parameters) into the device?\r\nOverwrite the old settings!");
+    if (FQuickMode)
+        question = tr("The checking parameters are completed succesfully!") + QStringLiteral("\r\n") + question;
+    if (UserDialogs().MessageDlg(question, TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbCancel })
+        == TModalResult::mrYes)
+        DownloadParametersToDevice();
+}
+
+void TDeviceParameterEditorForm::DownloadParametersToDevice()
+{
+    THART_VtlGeneric* engine = EditorVtlEngine(FDevice);
+    if (!engine || !FConnectedHARTNetwork || CheckedCount(FParameterHolder) == 0)
+        return;
+    if (engine->DeviceIsLocked()) {
+        TOpenDevicePasswordForm password(this, true);
+        password.SetPasswordHide(true);
+        if (password.exec() != QDialog::Accepted)
+            return;
+        engine->SetPassword(static_cast<uint16_t>(password.GetPassword()));
+    }
+    StartParameterBatch(true);
+}
+
+void TDeviceParameterEditorForm::ReadParametersFromDevice()
+{
+    if (!EditorVtlEngine(FDevice) || !FConnectedHARTNetwork || CheckedCount(FParameterHolder) == 0)
+        return;
+    StartParameterBatch(false);
+}
+
+void TDeviceParameterEditorForm::StartParameterBatch(bool Write)
+{
+    THART_VtlGeneric* engine = EditorVtlEngine(FDevice);
+    TBaseHARTNetwork* network = OwnerNetwork();
+    TParameterItems* items = FParameterHolder->GetParameters();
+    items->ClearAll_DownloadUploadCheckedState();
+    engine->ClearParamTableChecked();
+    items->ClearAllStatusStrWhenChecked();
+    int marked = 0;
+    for (int i = 0; i < items->Count(); ++i) {
+        TParameterItem* item = items->GetItem(i);
+        if (!item->GetUsed() || !item->GetChecked())
+            continue;
+        if (item->GetReadOnlyParameter()) {
+            item->SetChecked(false);
+            continue;
+        }
+        const int number = item->GetParameterNumberID();
+        item->SetCheckedForDownloadUpload(true);
+        if (Write)
+            engine->SetParam(number, item->GetValue());
+        engine->SetParamChecked(number, true);
+        ++marked;
+    }
+    if (marked == 0 || !network)
+        return;
+    // In quick mode the caller's window runs the batch: it gets its handlers back first.
+    if (FQuickMode && Write)
+        DisconnectFromNetwork();
+    FStartDownloadSettingsToDeviceOn = Write;
+    if (Write)
+        engine->PrepareParamWriteBatch();
+    else
+        engine->PrepareParamReadBatch();
+    network->StartSingleBatchCommandList(static_cast<uint8_t>(FDevice->GetMyDevID() & 0xFF),
+        Write ? TSystemStatus::sys_stat_SendParams : TSystemStatus::sys_stat_GETParams);
+}
+
+// ---- Batch handlers ----
+
+void TDeviceParameterEditorForm::DoOneDeviceCMDStart(uint8_t Count, TSystemStatus Status)
+{
+    ShowWait(ParameterEditorWaitTitle(Status), Count, true, true);
+    FWaitProgressForm->OnAbortDevice = [this](TObject*) {
+        if (TBaseHARTNetwork* network = OwnerNetwork())
+            network->CancelSingleBatch();
+    };
+}
+
+void TDeviceParameterEditorForm::DoOneDeviceCMDEnd(TObject*, bool EndError)
+{
+    HideWait();
+    const TBaseHARTNetwork* network = OwnerNetwork();
+    const bool sending = network
+        && (network->GetSystemStatus() == TSystemStatus::sys_stat_SendParams
+            || network->GetSystemStatus() == TSystemStatus::sys_stat_SendSettings);
+    const bool closeOnDownload = FExitOnDownloadComplete || FExitOnDownloadCompleteEnabled;
+    if (FStartDownloadSettingsToDeviceOn && !EndError && closeOnDownload && sending)
+        done(static_cast<int>(TModalResult::mrOk));
+    FStartDownloadSettingsToDeviceOn = false;
+}
+
+void TDeviceParameterEditorForm::DoDeviceChanged(TObject*, uint8_t, TSystemStatus, TRetryErrorMode&)
+{
+    const THART_VtlGeneric* engine = EditorVtlEngine(FDevice);
+    if (!engine || !EditorParameterCommand(engine->CmdReceived()))
+        return;
+    const int number = engine->LastRDWRIndex();
+    TParameterItem* item = FParameterHolder->GetParameters()->GetItemByPID(number);
+    if (!item)
+        return;
+    const THART_VtlGenericParamItem row = engine->GetParam(number);
+    item->BeginUpdate();
+    item->SetValue(static_cast<float>(row.Value));
+    item->SetStatus(row.Status);
+    item->SetValueUnitDim(row.Dim);
+    item->SetValueUnitDimCode(row.DimCode);
+    item->SetAttrib(row.Attrib);
+    item->SetStatusIndex(EditorSavedStatusIndex);
+    item->ValueChangeOK();
+    item->EndUpdate();
+}
+
+void TDeviceParameterEditorForm::DoDeviceError(TObject*, uint8_t, TSystemStatus, TRetryErrorMode&)
+{
+    const THART_VtlGeneric* engine = EditorVtlEngine(FDevice);
+    if (!engine || !EditorParameterCommand(engine->CmdReceived()))
+        return;
+    TParameterItem* item = FParameterHolder->GetParameters()->GetItemByPID(engine->LastRDWRIndex());
+    if (!item)
+        return;
+    const QString frameError = engine->GetLastFrameErrorStr();
+    if (frameError != QLatin1String("OK"))
+        item->SetStatus(tr("HART: ") + frameError + tr(" error"));
+    else if (engine->HARTErrorStr() != QLatin1String("OK!"))
+        item->SetStatus(engine->HARTErrorStr());
+}
+
+void TDeviceParameterEditorForm::DoBatchError(const QString& Message, TRetryErrorMode& Mode)
+{
+    const TBatchErrorQuestion question = BatchErrorQuestion(Message, Mode);
+    const TModalResult answer = UserDialogs().MessageDlg(question.Message, question.DlgType, question.Buttons);
+    Mode = BatchErrorResultMode(Mode, answer);
+}

@@ -1,0 +1,184 @@
+// The parameter-set editor on a simulated line: it takes over the network's single-device events while it
+// lives and gives them back, and downloads a loaded set into a locked device after asking its password.
+
+#include "SimLineFixture.h"
+#include "WindowShots.h"
+
+#include "devicewindows/ParameterListActions.h"
+#include "devicewindows/TDev_HartVtlGeneric.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/TDeviceParameterEditorForm.h"
+#include "devicewindows/TParameterList_Frame.h"
+#include "hart/THART_VtlGeneric.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "platform/UserDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+// The Skip-th used, writable single parameter of the normal group after the key parameter.
+TParameterItem* DownloadableSingle(TParameterHolder* Holder, int Skip)
+{
+    TParameterItems* items = Holder->GetParameters();
+    for (int i = 0; i < items->Count(); ++i) {
+        TParameterItem* item = items->GetItem(i);
+        if (item->GetParameterNumberID() > 0 && item->GetUsed() && !item->GetReadOnlyParameter()
+            && item->IsVisibleMe(17) && item->IsEditableMe(17)
+            && item->GetParamGroup() == TParamItemBesorolasType::pt_Normal
+            && item->GetValueType() == TParameterItem::TParamValueType::t_pvalue_single && Skip-- == 0)
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class ParameterSetDownloadTest : public SimLineFixture {
+protected:
+    void SetUp() override
+    {
+        SimLineFixture::SetUp();
+        SetUserDialogs(&Dialogs);
+    }
+    void TearDown() override
+    {
+        SetUserDialogs(nullptr);
+        SimLineFixture::TearDown();
+    }
+    TScriptedDialogs Dialogs;
+};
+
+TEST_F(ParameterSetDownloadTest, LockedDeviceGetsTheLoadedValuesAfterThePasswordAndTheHandlersComeBack)
+{
+    hartsim::SimDevice& sim = AddSimDevice(151, 5, 3);
+    sim.Maker.Password = 0x1234;
+    auto* device = dynamic_cast<TDev_HartVtlGeneric*>(Detect(3, 3));
+    ASSERT_NE(device, nullptr);
+    THART_VtlGeneric* engine = device->VtlEngine();
+    engine->PrepareMeasBatch();
+    Net->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_BatchReading);
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(engine->DeviceIsLocked());
+
+    // The set to load: two values written from the device's own list.
+    TParameterHolder* holder = device->DeviceParameterHolder();
+    TParameterItem* first = DownloadableSingle(holder, 0);
+    TParameterItem* second = DownloadableSingle(holder, 1);
+    ASSERT_NE(second, nullptr);
+    for (TParameterItem* item : { first, second }) {
+        item->SetMaxValueCheck(false);
+        item->SetMinValueCheck(false);
+    }
+    first->SetValue(12.5f);
+    second->SetValue(3.25f);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("set.par"));
+    {
+        TDeviceParameterEditorForm saver(nullptr, device);
+        Dialogs.Answers = { TModalResult::mrOk };
+        ASSERT_EQ(saver.SaveToFile(file), 1);
+        EXPECT_FALSE(saver.IsConnected());
+    }
+    first->SetValue(0);
+    second->SetValue(0);
+
+    int outerEnds = 0;
+    Net->OnOneDeviceCMDEnd = [&](TObject*, bool) { ++outerEnds; };
+    {
+        TDeviceParameterEditorForm editor(Net.get(), device);
+        EXPECT_TRUE(editor.IsConnected());
+        EXPECT_EQ(editor.StatusPanelText(0), QStringLiteral("Connected"));
+        EXPECT_TRUE(editor.StatusPanelText(1).endsWith(QStringLiteral(" Opened.")));
+        editor.show();
+
+        Dialogs.FileAnswers = { file };
+        Dialogs.Answers = { TModalResult::mrOk };
+        editor.LoadPressed();
+        ASSERT_TRUE(editor.GetNewParamHolderLoadedOk());
+        ASSERT_EQ(editor.ParameterList()->GetParameterHolder(), holder);
+        // Only the two rows go: everything off through the pop-up, then the two ticked.
+        editor.ParameterList()->Actions()->Action_DeselectAll->trigger();
+        EXPECT_FALSE(editor.findChild<QPushButton*>(QStringLiteral("DownloadGomb"))->isEnabled());
+        for (TParameterItem* item : { first, second })
+            editor.ParameterList()->RowOf(item->GetParameterNumberID())->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(holder->GetParameters()->GetParamCheckedNum(), 2);
+        auto* download = editor.findChild<QPushButton*>(QStringLiteral("DownloadGomb"));
+        ASSERT_TRUE(download->isEnabled());
+
+        Dialogs.Answers = { TModalResult::mrYes };
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            asked = dialog->objectName() == QLatin1String("TOpenDevicePasswordForm");
+            dialog->findChild<QLineEdit*>(QStringLiteral("PasswordEdit"))->setText(QStringLiteral("1234"));
+            dialog->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+        });
+        download->click();
+        EXPECT_TRUE(asked);
+        ASSERT_TRUE(WaitUntil([&] { return first->GetStatusIndex() == 9 && second->GetStatusIndex() == 9; }, 10000));
+        ASSERT_TRUE(WaitIdle());
+        SaveWindowShot(editor, QStringLiteral("TDeviceParameterEditorForm_Downloaded"));
+        EXPECT_GE(CommandCount(132), 2);
+        EXPECT_FLOAT_EQ(static_cast<float>(sim.Maker.Params[first->GetParameterNumberID()].Value), 12.5f);
+        EXPECT_FLOAT_EQ(static_cast<float>(sim.Maker.Params[second->GetParameterNumberID()].Value), 3.25f);
+        QTreeWidgetItem* row = editor.ParameterList()->RowOf(first->GetParameterNumberID());
+        EXPECT_EQ(row->data(TParameterList_Frame::ColStatus, Qt::UserRole).toInt(), 8);
+        // The editor's own end handler ran, not the one it replaced.
+        EXPECT_EQ(outerEnds, 0);
+        EXPECT_FALSE(editor.WaitDialog()->isVisible());
+        EXPECT_TRUE(editor.isEnabled());
+    }
+    ASSERT_TRUE(Net->OnOneDeviceCMDEnd);
+    Net->OnOneDeviceCMDEnd(nullptr, false);
+    EXPECT_EQ(outerEnds, 1);
+}
+
+TEST_F(ParameterSetDownloadTest, QuickLoadWithDownloadHandsTheBatchBackToTheCallersHandlers)
+{
+    hartsim::SimDevice& sim = AddSimDevice(151, 5, 4);
+    auto* device = dynamic_cast<TDev_HartVtlGeneric*>(Detect(4, 4));
+    ASSERT_NE(device, nullptr);
+    TParameterHolder* holder = device->DeviceParameterHolder();
+    TParameterItems* items = holder->GetParameters();
+    TParameterItem* item = DownloadableSingle(holder, 0);
+    ASSERT_NE(item, nullptr);
+    item->SetMaxValueCheck(false);
+    item->SetMinValueCheck(false);
+    item->SetValue(8.5f);
+    // A set of this one parameter.
+    for (int i = 0; i < items->Count(); ++i)
+        items->GetItem(i)->SetUsed(items->GetItem(i) == item);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("one.par"));
+    {
+        TDeviceParameterEditorForm saver(nullptr, device);
+        Dialogs.Answers = { TModalResult::mrOk };
+        ASSERT_EQ(saver.SaveToFile(file), 1);
+    }
+    item->SetValue(0);
+
+    int outerEnds = 0;
+    Net->OnOneDeviceCMDEnd = [&](TObject*, bool) { ++outerEnds; };
+    TDeviceParameterEditorForm editor(Net.get(), device);
+    ASSERT_TRUE(editor.IsConnected());
+    Dialogs.Shown.clear();
+    Dialogs.Answers = { TModalResult::mrYes };
+    EXPECT_EQ(editor.LoadFromFile(true, file), 1);
+    // The download question names the passed check; the editor let go of the network before the batch.
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_TRUE(Dialogs.Shown.first().startsWith(QStringLiteral("The checking parameters are completed succesfully!\r\n")));
+    EXPECT_FALSE(editor.IsConnected());
+    ASSERT_TRUE(WaitUntil([&] { return outerEnds == 1; }, 10000));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_FLOAT_EQ(static_cast<float>(sim.Maker.Params[item->GetParameterNumberID()].Value), 8.5f);
+}

@@ -1,0 +1,350 @@
+// The offline parameter-set editor and viewer: quick loads and saves through real files, a failed check
+// shown for correction, the viewer picking the model from the file, and the model and identity rules.
+
+#include "WindowShots.h"
+
+#include "controls/TMyBaseCustomComboBox.h"
+#include "devicewindows/ParameterEditorRules.h"
+#include "devicewindows/TDev_HartVtlGeneric.h"
+#include "devicewindows/TDeviceParameterEditorForm.h"
+#include "devicewindows/TDeviceParameterEditorViewerForm.h"
+#include "devicewindows/TParameterList_Frame.h"
+#include "devicewindows/ViewerDeviceModels.h"
+#include "hart/THART_Generic.h"
+#include "params/TDeviceIdentData.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "platform/UserDialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FreeParameterSetDevice {
+    void operator()(TObject* Object) const { FreeObject(Object); }
+};
+using TOfflineDevice = std::unique_ptr<TDev_HartVtlGeneric, FreeParameterSetDevice>;
+
+TOfflineDevice MakeOfflineDevice(uint16_t Manufacturer = 151, uint16_t Type = 12)
+{
+    TOfflineDevice device(NewObject<TDev_HartVtlGeneric>(nullptr, -1, -1));
+    TDeviceIdentData* identity = device->DeviceHARTEngine()->DeviceIdentData();
+    identity->SetFactoryID(Manufacturer);
+    identity->SetTypeID(Type);
+    identity->SetTypeName(QStringLiteral("PHX"));
+    return device;
+}
+
+// A used, writable single parameter of the normal group that the normal user sees.
+TParameterItem* EditableSingle(TParameterHolder* Holder, int Skip = 0)
+{
+    TParameterItems* items = Holder->GetParameters();
+    for (int i = 0; i < items->Count(); ++i) {
+        TParameterItem* item = items->GetItem(i);
+        if (item->GetUsed() && !item->GetReadOnlyParameter() && item->IsVisibleMe(17) && item->IsEditableMe(17)
+            && item->GetParamGroup() == TParamItemBesorolasType::pt_Normal
+            && item->GetValueType() == TParameterItem::TParamValueType::t_pvalue_single && Skip-- == 0)
+            return item;
+    }
+    return nullptr;
+}
+
+TParameterItem* ItemOfGroup(TParameterHolder* Holder, TParamItemBesorolasType Group)
+{
+    TParameterItems* items = Holder->GetParameters();
+    for (int i = 0; i < items->Count(); ++i)
+        if (items->GetItem(i)->GetUsed() && items->GetItem(i)->GetParamGroup() == Group)
+            return items->GetItem(i);
+    return nullptr;
+}
+
+class ParameterSetEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        SetUserDialogs(&Dialogs);
+    }
+    void TearDown() override { SetUserDialogs(nullptr); }
+    QString FilePath(const QString& Name) const { return Dir.filePath(Name); }
+    // Saves Device's set through the editor's quick save; the number of parameters written.
+    int SaveSet(TDev_HartVtlGeneric* Device, const QString& Name)
+    {
+        TDeviceParameterEditorForm editor(nullptr, Device);
+        Dialogs.Answers = { TModalResult::mrOk };
+        Dialogs.Shown.clear();
+        EXPECT_EQ(editor.SaveToFile(FilePath(Name)), 1);
+        EXPECT_EQ(Dialogs.Shown.size(), 1);
+        const QString shown = Dialogs.Shown.value(0);
+        return shown.section(QStringLiteral("Saved num: "), 1).chopped(1).toInt();
+    }
+    QString FileText(const QString& Name) const
+    {
+        QFile file(FilePath(Name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QTemporaryDir Dir;
+    TScriptedDialogs Dialogs;
+};
+
+} // namespace
+
+TEST_F(ParameterSetEditorTest, QuickSaveWritesTheWritableNormalAndInfoParametersOnly)
+{
+    TOfflineDevice device = MakeOfflineDevice();
+    TParameterHolder* holder = device->DeviceParameterHolder();
+    TParameterItem* calibration = ItemOfGroup(holder, TParamItemBesorolasType::pt_Calibrate);
+    ASSERT_NE(calibration, nullptr);
+    calibration->SetChecked(true);
+    int expected = 0;
+    TParameterItems* items = holder->GetParameters();
+    for (int i = 0; i < items->Count(); ++i) {
+        const TParameterItem* item = items->GetItem(i);
+        const auto group = item->GetParamGroup();
+        expected += item->GetUsed() && !item->GetReadOnlyParameter()
+            && (group == TParamItemBesorolasType::pt_Normal || group == TParamItemBesorolasType::pt_Info);
+    }
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(SaveSet(device.get(), QStringLiteral("set.par")), expected);
+    EXPECT_FALSE(calibration->GetChecked());
+    const QString text = FileText(QStringLiteral("set.par"));
+    EXPECT_FALSE(text.contains(QStringLiteral("ID=\"%1\"").arg(calibration->GetParameterNumberID())));
+    EXPECT_TRUE(text.contains(QStringLiteral("ID=\"%1\"").arg(EditableSingle(holder)->GetParameterNumberID())));
+}
+
+TEST_F(ParameterSetEditorTest, QuickLoadOfAFittingSetAppliesItWithoutShowingTheEditor)
+{
+    TOfflineDevice source = MakeOfflineDevice();
+    TParameterItem* changed = EditableSingle(source->DeviceParameterHolder());
+    ASSERT_NE(changed, nullptr);
+    changed->SetMaxValueCheck(false);
+    changed->SetMinValueCheck(false);
+    ASSERT_TRUE(changed->SetValue(7.25f));
+    SaveSet(source.get(), QStringLiteral("fits.par"));
+
+    TOfflineDevice target = MakeOfflineDevice();
+    TParameterItem* item = target->DeviceParameterHolder()->GetParameters()->GetItemByPID(changed->GetParameterNumberID());
+    item->SetMaxValueCheck(false);
+    item->SetMinValueCheck(false);
+    TDeviceParameterEditorForm editor(nullptr, target.get());
+    Dialogs.Shown.clear();
+    bool shown = false;
+    editor.OnWindowShow = [&](TObject*) { shown = true; };
+    EXPECT_EQ(editor.LoadFromFile(false, FilePath(QStringLiteral("fits.par"))), 1);
+    EXPECT_FALSE(shown);
+    EXPECT_FLOAT_EQ(item->GetValue(), 7.25f);
+    EXPECT_TRUE(item->GetChecked());
+    // Quick mode tells nothing on success.
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(ParameterSetEditorTest, AValueAboveTheModelsMaximumShowsTheEditorForCorrection)
+{
+    TOfflineDevice source = MakeOfflineDevice();
+    TParameterItem* tooLarge = EditableSingle(source->DeviceParameterHolder());
+    ASSERT_NE(tooLarge, nullptr);
+    tooLarge->SetMaxValueCheck(false);
+    ASSERT_TRUE(tooLarge->SetValue(50));
+    SaveSet(source.get(), QStringLiteral("large.par"));
+
+    TOfflineDevice target = MakeOfflineDevice();
+    TParameterItem* limited = target->DeviceParameterHolder()->GetParameters()->GetItemByPID(tooLarge->GetParameterNumberID());
+    limited->SetMaxValue(10);
+    limited->SetMaxValueCheck(true);
+    const float before = limited->GetValue();
+    TDeviceParameterEditorForm editor(nullptr, target.get());
+    Dialogs.Shown.clear();
+    Dialogs.Answers = { TModalResult::mrOk };
+    bool applyEnabled = false;
+    QString statusText;
+    int image = -1;
+    QTimer::singleShot(0, &editor, [&] {
+        applyEnabled = editor.findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->isEnabled();
+        if (QTreeWidgetItem* row = editor.ParameterList()->RowOf(tooLarge->GetParameterNumberID())) {
+            statusText = row->text(TParameterList_Frame::ColStatus);
+            image = row->data(TParameterList_Frame::ColStatus, Qt::UserRole).toInt();
+        }
+        SaveWindowShot(editor, QStringLiteral("TDeviceParameterEditorForm_CheckFailed"));
+        editor.reject();
+    });
+    EXPECT_EQ(editor.LoadFromFile(false, FilePath(QStringLiteral("large.par"))), static_cast<int>(TModalResult::mrCancel));
+    EXPECT_TRUE(applyEnabled);
+    EXPECT_EQ(statusText, QStringLiteral("The parameter is outside the allowable range, the value is too large"));
+    EXPECT_EQ(image, 5);
+    EXPECT_TRUE(Dialogs.Shown.value(0).startsWith(QStringLiteral("Error checking of the parameters!\r\n")));
+    // Nothing reached the target.
+    EXPECT_FLOAT_EQ(limited->GetValue(), before);
+}
+
+TEST_F(ParameterSetEditorTest, CorrectedSetIsAppliedByApply)
+{
+    TOfflineDevice source = MakeOfflineDevice();
+    TParameterItem* tooLarge = EditableSingle(source->DeviceParameterHolder());
+    TParameterItem* fitting = EditableSingle(source->DeviceParameterHolder(), 1);
+    ASSERT_NE(fitting, nullptr);
+    for (TParameterItem* item : { tooLarge, fitting }) {
+        item->SetMaxValueCheck(false);
+        item->SetMinValueCheck(false);
+    }
+    tooLarge->SetValue(50);
+    fitting->SetValue(3.5f);
+    SaveSet(source.get(), QStringLiteral("mixed.par"));
+
+    TOfflineDevice target = MakeOfflineDevice();
+    TParameterItems* items = target->DeviceParameterHolder()->GetParameters();
+    items->GetItemByPID(tooLarge->GetParameterNumberID())->SetMaxValue(10);
+    items->GetItemByPID(tooLarge->GetParameterNumberID())->SetMaxValueCheck(true);
+    items->GetItemByPID(fitting->GetParameterNumberID())->SetMaxValueCheck(false);
+    items->GetItemByPID(fitting->GetParameterNumberID())->SetMinValueCheck(false);
+    TDeviceParameterEditorForm editor(nullptr, target.get());
+    editor.SetExitOnApply(true);
+    Dialogs.Answers = { TModalResult::mrOk, TModalResult::mrOk, TModalResult::mrOk };
+    QTimer::singleShot(0, &editor, [&] {
+        // The refused row is unticked; the rest goes through "Apply".
+        QTreeWidgetItem* row = editor.ParameterList()->RowOf(tooLarge->GetParameterNumberID());
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->checkState(0), Qt::Unchecked);
+        editor.findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->click();
+        if (editor.isVisible())
+            editor.reject();
+    });
+    EXPECT_EQ(editor.LoadFromFile(false, FilePath(QStringLiteral("mixed.par"))), 1);
+    EXPECT_FLOAT_EQ(items->GetItemByPID(fitting->GetParameterNumberID())->GetValue(), 3.5f);
+    EXPECT_TRUE(Dialogs.Shown.contains(QStringLiteral("The selected parameters are successfully loaded!")));
+}
+
+TEST_F(ParameterSetEditorTest, ViewerTakesTheModelFromTheFileOfTheEditionsManufacturer)
+{
+    TOfflineDevice source = MakeOfflineDevice(211, 12);
+    SaveSet(source.get(), QStringLiteral("phx.par"));
+    int made = 0;
+    ASSERT_TRUE(RegisterViewerDeviceModel(12, [&](TComponent* Owner) {
+        ++made;
+        return NewObject<TDev_HartVtlGeneric>(Owner, -1, -1);
+    }));
+
+    TDeviceParameterEditorViewerForm viewer(nullptr);
+    EXPECT_EQ(viewer.LoadFromFile(false, FilePath(QStringLiteral("phx.par"))), 1);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(viewer.LoadedDeviceTypeText(), QStringLiteral("PHX"));
+    auto* label = viewer.findChild<QLabel*>(QStringLiteral("LoadedDeviceTypeLabel"));
+    EXPECT_EQ(label->palette().color(QPalette::Window), label->palette().color(QPalette::Button));
+    ASSERT_NE(viewer.ModelDevice(), nullptr);
+    EXPECT_EQ(viewer.ParameterList()->GetParameterHolder(), viewer.ModelDevice()->DeviceParameterHolder());
+    EXPECT_GT(viewer.ParameterList()->AktParameterNum(), 0);
+    // The same model again keeps its device object.
+    EXPECT_EQ(viewer.LoadFromFile(false, FilePath(QStringLiteral("phx.par"))), 1);
+    EXPECT_EQ(made, 1);
+    viewer.show();
+    SaveWindowShot(viewer, QStringLiteral("TDeviceParameterEditorViewerForm"));
+    EXPECT_TRUE(RegisterViewerDeviceModel(12, {}));
+}
+
+TEST(ParameterEditorRulesTest, ModelsIdentitiesAndTypeTexts)
+{
+    auto identity = [](uint16_t Manufacturer, uint16_t Type, const char* Name) {
+        auto* id = new TDeviceIdentData(nullptr);
+        id->SetDeviceTypeNameAutoComplementByDeviceTypeID(false);
+        id->SetFactoryID(Manufacturer);
+        id->SetTypeID(Type);
+        id->SetTypeName(QString::fromLatin1(Name));
+        return std::unique_ptr<TDeviceIdentData>(id);
+    };
+    struct Case {
+        uint16_t SelectedManufacturer, SelectedType, LoadedManufacturer, LoadedType;
+        bool Match;
+    };
+    const Case cases[] = {
+        { 151, 12, 151, 12, true },
+        { 151, 12, 211, 12, true }, // the edition's manufacturer is the maker's
+        { 151, 236, 69, 236, true }, // the private-label model
+        { 151, 12, 151, 4, false },
+        { 151, 12, 38, 12, false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParameterSetIdentitiesMatch(*identity(c.SelectedManufacturer, c.SelectedType, ""),
+                      *identity(c.LoadedManufacturer, c.LoadedType, "")),
+            c.Match)
+            << c.LoadedManufacturer << "/" << c.LoadedType;
+
+    const TLoadedTypeText phx = ViewerLoadedTypeText(identity(211, 12, "PHX").get());
+    EXPECT_EQ(phx.Text, QStringLiteral("PHX"));
+    EXPECT_TRUE(phx.Known);
+    const TLoadedTypeText unknown = ViewerLoadedTypeText(identity(151, 777, "X1").get());
+    EXPECT_EQ(unknown.Text, QStringLiteral("Unknown (X1, TypID=777)"));
+    EXPECT_FALSE(unknown.Known);
+    EXPECT_EQ(ViewerLoadedTypeText(nullptr).Text, QStringLiteral("-"));
+    EXPECT_TRUE(EditorLoadedTypeText(identity(211, 12, "").get()).Known);
+
+    const QStringList lines = ViewerDeviceTypeLines();
+    EXPECT_EQ(lines.first(), QStringLiteral("Automatic device model selection=-1"));
+    EXPECT_EQ(lines.size(), 22);
+}
+
+TEST(ViewerDeviceModelsTest, OnlyTheViewersTypesTakeAMakerAndOtherManufacturersGetNoObject)
+{
+    EXPECT_FALSE(RegisterViewerDeviceModel(5, [](TComponent*) { return nullptr; }));
+    TDev_HartVtlGeneric* generic = CreateViewerDeviceModel(211, 3, nullptr);
+    ASSERT_NE(generic, nullptr);
+    EXPECT_EQ(generic->GetClassName(), QStringLiteral("VtlGeneric_Device"));
+    EXPECT_EQ(generic->GetMyDevID(), -1);
+    FreeObject(generic);
+    EXPECT_EQ(CreateViewerDeviceModel(38, 3, nullptr), nullptr);
+}
+
+TEST_F(ParameterSetEditorTest, FileOfAnotherTypeAsksAndADeclinedLoadSaysNothingMore)
+{
+    TOfflineDevice source = MakeOfflineDevice(151, 4);
+    SaveSet(source.get(), QStringLiteral("dj.par"));
+    TOfflineDevice target = MakeOfflineDevice(151, 12);
+    TDeviceParameterEditorForm editor(nullptr, target.get());
+    auto* label = editor.findChild<QLabel*>(QStringLiteral("LoadedDeviceTypeLabel"));
+
+    Dialogs.Shown.clear();
+    Dialogs.Answers = { TModalResult::mrNo };
+    EXPECT_EQ(editor.LoadFromFile(false, FilePath(QStringLiteral("dj.par"))), 0);
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_TRUE(Dialogs.Shown.first().startsWith(QStringLiteral("Error when checking the device type!\r\nDoes not equal")));
+    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(Qt::yellow));
+
+    Dialogs.Shown.clear();
+    Dialogs.Answers = { TModalResult::mrYes };
+    EXPECT_EQ(editor.LoadFromFile(false, FilePath(QStringLiteral("dj.par"))), 1);
+    EXPECT_EQ(Dialogs.Shown.size(), 1);
+}
+
+TEST_F(ParameterSetEditorTest, ViewerModelChosenByTheUserAndBackToAutomatic)
+{
+    TDeviceParameterEditorViewerForm viewer(nullptr);
+    auto* combo = viewer.findChild<QWidget*>(QStringLiteral("DeviceType_ComboBox"));
+    auto* apply = viewer.findChild<QPushButton*>(QStringLiteral("DeviceTypeApplyGomb"));
+    EXPECT_FALSE(combo->isEnabled());
+    viewer.SetUserSelectDeviceTypeEnabled(true);
+    EXPECT_TRUE(combo->isEnabled());
+    EXPECT_FALSE(apply->isHidden());
+
+    auto* box = static_cast<TMyBaseCustomComboBox*>(combo);
+    box->SetCaptionValueInInteger(30);
+    viewer.DeviceTypeApplyPressed();
+    EXPECT_FALSE(viewer.GetAutomaticModel());
+    ASSERT_NE(viewer.ModelDevice(), nullptr);
+    EXPECT_EQ(viewer.ModelDevice()->DeviceHARTEngine()->DeviceIdentData()->GetTypeID(), 30);
+    EXPECT_EQ(viewer.LoadedDeviceTypeText(), QStringLiteral("HZ800"));
+
+    // Taking the choice away returns to the automatic model.
+    viewer.SetUserSelectDeviceTypeEnabled(false);
+    EXPECT_TRUE(viewer.GetAutomaticModel());
+    EXPECT_EQ(viewer.ModelDevice(), nullptr);
+    EXPECT_EQ(viewer.LoadedDeviceTypeText(), QStringLiteral("-"));
+    EXPECT_TRUE(apply->isHidden());
+}
