@@ -20,7 +20,10 @@
 #include "params/TVMTItem.h"
 #include "platform/UserDialogs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -534,6 +537,40 @@ TEST_F(VtlPrgWindowTest, LoadDefaultAsksFirst)
         ASSERT_TRUE(WaitIdle());
         EXPECT_EQ(CommandCount(135), 1);
         EXPECT_EQ(sim.Maker.Params[7].Value, 7);
+    });
+}
+
+TEST_F(VtlPrgWindowTest, SettingsSavedToAFileComeBackMarkedForSending)
+{
+    AddMakerDevice(12);
+    Detect(12, 12);
+    ASSERT_NE(Device(), nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("settings.par"));
+    RunWindow([&](TTestVtlWindow& window) {
+        auto* save = window.findChild<QAction*>(QStringLiteral("Action_SaveSettingsToFile"));
+        auto* load = window.findChild<QAction*>(QStringLiteral("Action_LoadSettingsFromFile"));
+        ASSERT_TRUE(save && load);
+        ASSERT_TRUE(save->isVisible());
+        Items()->GetItemByPID(5)->SetValue(21);
+        Items()->ValuesChangedOK();
+        Dialogs.FileAnswers = { file };
+        Dialogs.Shown.clear();
+        save->trigger();
+        ASSERT_TRUE(QFileInfo::exists(file));
+        ASSERT_FALSE(Dialogs.Shown.isEmpty());
+        EXPECT_TRUE(Dialogs.Shown.last().startsWith(QStringLiteral("The parameters saved successfully done!")));
+
+        Items()->GetItemByPID(5)->SetValue(3);
+        Items()->AllValuesChangedOKAndClearCheckedState();
+        EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
+        Dialogs.FileAnswers = { file };
+        load->trigger();
+        EXPECT_FLOAT_EQ(Items()->GetItemByPID(5)->GetValue(), 21);
+        EXPECT_TRUE(Items()->GetItemByPID(5)->GetCheckedForDownloadUpload());
+        EXPECT_TRUE(window.GetLastDevSettingsLoadFromFileIsOk());
+        EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
     });
 }
 
