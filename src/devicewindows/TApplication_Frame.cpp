@@ -27,7 +27,8 @@ TApplication_Frame::TApplication_Frame(QWidget* Parent)
     QFont bold = attention->font();
     bold.setBold(true);
     attention->setFont(bold);
-    auto* warning = NewLabel("AttentionTextLabel", tr("Any change in these parameters will result in resetting of all other user parameters!!"), this);
+    auto* warning = NewLabel("AttentionTextLabel",
+        tr("Any change in these parameters will result in resetting of all other user parameters!!"), this);
     warning->setWordWrap(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -95,7 +96,8 @@ void TApplication_Frame::SetCalculationSystem_ItemIndex(int Index)
 {
     if (!FMERAndME)
         return;
-    WithEventsOff([&] { FillCalcSystemAndUnitCombos(Index, FMERAndME, CalculationSystem_ComboBox, EngineeringUnits_ComboBox); });
+    WithEventsOff(
+        [&] { FillCalcSystemAndUnitCombos(Index, FMERAndME, CalculationSystem_ComboBox, EngineeringUnits_ComboBox); });
 }
 
 int TApplication_Frame::GetCalculationSystem_ItemIndex() const

@@ -18,9 +18,9 @@ TAramlasMeresFrame::TAramlasMeresFrame(QWidget* Parent)
         methods << tr("Parshall flume - P%1").arg(i);
     methods << tr("General PARSHALL flume") << tr("Palmer-Bowlus (D/2)") << tr("Palmer-Bowlus (D/3)")
             << tr("Palmer-Bowlus (Rectangular)") << tr("Khafagi Venturi") << tr("Bottom-step weir")
-            << tr("Suppressed rectangular or BAZIN weir") << tr("Trapezoidal weir") << tr("Special trapezoidal (4:1) weir")
-            << tr("V-notch weir") << tr("THOMSON (90°-notch) weir") << tr("Circular weir")
-            << tr("General flow formula: Q[l/s]=1000*P41*h^P42, h[m]");
+            << tr("Suppressed rectangular or BAZIN weir") << tr("Trapezoidal weir")
+            << tr("Special trapezoidal (4:1) weir") << tr("V-notch weir") << tr("THOMSON (90°-notch) weir")
+            << tr("Circular weir") << tr("General flow formula: Q[l/s]=1000*P41*h^P42, h[m]");
     auto* methodGroup = NewGroup("FlowMethodGroupBox", tr("Open channel flow measurement methods"), this);
     AramlasMeresModszerei_Combobox = NewCombo("AramlasMeresModszerei_Combobox", methods, methodGroup);
     (new QVBoxLayout(methodGroup))->addWidget(AramlasMeresModszerei_Combobox);

@@ -6,9 +6,9 @@
 #include "devicewindows/ParameterRows.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TDevIDAndInfo_Frame.h"
-#include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceInfoBox.h"
+#include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/TOpenDevicePasswordForm.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/TSetDeviceSecurityPSW.h"
@@ -158,7 +158,8 @@ void THARTVtlGenericPrgWForm::BuildSpecialPage()
 
     connect(ChangePasswordGomb, &QPushButton::clicked, this, [this] { ChangePassword(); });
     connect(ClearPasswordGomb, &QPushButton::clicked, this, [this] { ClearPassword(); });
-    connect(RestartGomb, &QPushButton::clicked, this, [this] { SendOneRequest([this] { return FVtlEngine->PerformMasterReset(); }, false); });
+    connect(RestartGomb, &QPushButton::clicked, this,
+        [this] { SendOneRequest([this] { return FVtlEngine->PerformMasterReset(); }, false); });
     connect(LoginGomb, &QPushButton::clicked, this, [this] { OpenUserSecurityLevelUnlock(); });
 }
 
@@ -183,16 +184,19 @@ void THARTVtlGenericPrgWForm::BindFrames()
     };
     Parameters_Frm->OnParametersGetButton = [this](TObject*) { ParametersGetRequested(); };
     Parameters_Frm->OnParametersSendButton = [this](TObject*) { ParametersSendRequested(); };
-    Parameters_Frm->OnParametersDefaultButton = [this](TObject*, bool& SetDefault) { ParametersDefaultRequested(SetDefault); };
+    Parameters_Frm->OnParametersDefaultButton
+        = [this](TObject*, bool& SetDefault) { ParametersDefaultRequested(SetDefault); };
     FParameterItemChanged = false;
 }
 
 void THARTVtlGenericPrgWForm::BindIdentityFrame()
 {
     // The frame's edits go into the identity page, whose own handlers mark the changes.
-    DevIDAndInfo_Frm->OnDevAddressChanged = [this](TObject*, uint8_t Address) { PollingAddressSpinEdit->setValue(Address); };
+    DevIDAndInfo_Frm->OnDevAddressChanged
+        = [this](TObject*, uint8_t Address) { PollingAddressSpinEdit->setValue(Address); };
     DevIDAndInfo_Frm->OnDevTagChanged = [this](TObject*, const QString& Text) { TagEdit->setText(Text); };
-    DevIDAndInfo_Frm->OnDevDestriptionChanged = [this](TObject*, const QString& Text) { DescriptorEdit->setText(Text); };
+    DevIDAndInfo_Frm->OnDevDestriptionChanged
+        = [this](TObject*, const QString& Text) { DescriptorEdit->setText(Text); };
     DevIDAndInfo_Frm->OnDevDateChanged = [this](TObject*, TDateTime Date) {
         uint16_t year = 0, month = 0, day = 0;
         DecodeDate(Date, year, month, day);
@@ -211,7 +215,8 @@ void THARTVtlGenericPrgWForm::BindIdentityFrame()
 
 // ---- Changes ----
 
-void THARTVtlGenericPrgWForm::FrameParameterChangeEventHandler(TObject*, int ParameterNumber, int Digit, double NewValue)
+void THARTVtlGenericPrgWForm::FrameParameterChangeEventHandler(
+    TObject*, int ParameterNumber, int Digit, double NewValue)
 {
     TParameterItems* items = ParameterItems();
     if (Digit == -1 || !items)

@@ -49,10 +49,13 @@ public:
     bool PrepareUploadSettings() override;
     void SetVMTInputUnit(const QString& Text, uint8_t Code) override;
     void SetVMTOutputUnit(const QString& Text, uint8_t Code) override;
-    void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode) override;
-    void DoDeviceError(TObject* Sender, uint8_t ErrorDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode) override;
+    void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState,
+        TRetryErrorMode& RetryReSendMode) override;
+    void DoDeviceError(TObject* Sender, uint8_t ErrorDeviceIndex, TSystemStatus SystemState,
+        TRetryErrorMode& RetryReSendMode) override;
     void DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError) override;
-    void DoOneDeviceCMDEndCancel(TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index) override;
+    void DoOneDeviceCMDEndCancel(
+        TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index) override;
     void UpdateDeviceStatusPanelFromHART_ErrANDStat() override;
     void UpdateAddressingFields() override;
     void UpdateTagAndDateFields() override;

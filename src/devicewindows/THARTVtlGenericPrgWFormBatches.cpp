@@ -211,8 +211,9 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
         int code = 0;
         int row = -1;
         if (VMT_Frm->CheckVMTTable(code, row)) {
-            const TModalResult answer = UserDialogs().MessageDlg(tr("The VMT table has been modified, downloads the new values?"),
-                TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel });
+            const TModalResult answer
+                = UserDialogs().MessageDlg(tr("The VMT table has been modified, downloads the new values?"),
+                    TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel });
             if (answer == TModalResult::mrYes) {
                 FVtlEngine->AddBatchTo_VMTWRBatch();
             } else if (answer == TModalResult::mrNo) {
@@ -226,11 +227,13 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
             FVMT_ItemSettingsChanged = false;
             ReEvaluateDevSettings();
         } else {
-            const TModalResult answer = UserDialogs().MessageDlg(
-                tr("The Linearisation Table (VMT) has been modified, but the filling is not correct!\r\nPlease fix it and "
-                   "try again!\r\nOr is ignored and continue the process without downloading the table?\r\nIf yes, then "
-                   "click the \"Ignore\" button. (The table values will be lost!)"),
-                TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK, TMsgDlgBtn::mbIgnore });
+            const TModalResult answer
+                = UserDialogs().MessageDlg(tr("The Linearisation Table (VMT) has been modified, but the filling is not "
+                                              "correct!\r\nPlease fix it and "
+                                              "try again!\r\nOr is ignored and continue the process without "
+                                              "downloading the table?\r\nIf yes, then "
+                                              "click the \"Ignore\" button. (The table values will be lost!)"),
+                    TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK, TMsgDlgBtn::mbIgnore });
             if (answer != TModalResult::mrIgnore)
                 return false;
             FVMT_ItemSettingsChanged = false;
@@ -239,7 +242,8 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
     }
     TParameterItems* items = ParameterItems();
     if (items
-        && (Parameters_Frm->GetParamCheckedNum() > 0 || items->GetDownloadUploadCheckedNum() > 0 || FParameterItemChanged)) {
+        && (Parameters_Frm->GetParamCheckedNum() > 0 || items->GetDownloadUploadCheckedNum() > 0
+            || FParameterItemChanged)) {
         if (!basic)
             for (int i = 0; i < items->Count(); ++i)
                 if (TParameterItem* item = items->GetItem(i); item->GetUsed() && item->GetChecked())
@@ -266,7 +270,8 @@ QList<int> THARTVtlGenericPrgWForm::ParamTablePageRows() const
     return rows;
 }
 
-void THARTVtlGenericPrgWForm::DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode)
+void THARTVtlGenericPrgWForm::DoDeviceChanged(
+    TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode)
 {
     THARTGenericProfilePrgWForm::DoDeviceChanged(Sender, ChangedDeviceIndex, SystemState, RetryReSendMode);
     const uint16_t cmd = FVtlEngine->CmdReceived();
@@ -278,7 +283,8 @@ void THARTVtlGenericPrgWForm::DoDeviceChanged(TObject* Sender, uint8_t ChangedDe
         UpdateParameterItem(k);
 }
 
-void THARTVtlGenericPrgWForm::DoDeviceError(TObject* Sender, uint8_t ErrorDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode)
+void THARTVtlGenericPrgWForm::DoDeviceError(
+    TObject* Sender, uint8_t ErrorDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode)
 {
     THARTGenericProfilePrgWForm::DoDeviceError(Sender, ErrorDeviceIndex, SystemState, RetryReSendMode);
     RetryReSendMode = TRetryErrorMode::rt_errMode_RetryIfNotUptoLimitQwery;
@@ -317,9 +323,11 @@ void THARTVtlGenericPrgWForm::DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEn
     ApplyBatchEndPlan(VtlBatchEndPlan(BatchEndInputs(ProgressEnd_EndError)));
 }
 
-void THARTVtlGenericPrgWForm::DoOneDeviceCMDEndCancel(TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index)
+void THARTVtlGenericPrgWForm::DoOneDeviceCMDEndCancel(
+    TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index)
 {
-    THARTGenericProfilePrgWForm::DoOneDeviceCMDEndCancel(Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
+    THARTGenericProfilePrgWForm::DoOneDeviceCMDEndCancel(
+        Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
     ApplyBatchEndPlan(VtlBatchCancelPlan(BatchEndInputs(false)));
 }
 
@@ -327,7 +335,8 @@ void THARTVtlGenericPrgWForm::ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan)
 {
     TParameterItems* items = ParameterItems();
     if (Plan.ShowRemoteLockedWarning)
-        UserDialogs().MessageDlg(tr("Remote mode locked by manual menu!\r\nPlease exit from the device's manual menu\r\nand try again!"),
+        UserDialogs().MessageDlg(
+            tr("Remote mode locked by manual menu!\r\nPlease exit from the device's manual menu\r\nand try again!"),
             TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
     if (Plan.RefreshPageFrames)
         UpdatePageFramesFromParameters();

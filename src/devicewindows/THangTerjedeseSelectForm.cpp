@@ -38,7 +38,8 @@ THangTerjedeseSelectForm::THangTerjedeseSelectForm(QWidget* Parent)
     for (int i = 0; i < SoundVelocityRowCount; ++i) {
         const TSoundVelocityRow& row = SoundVelocityRows()[static_cast<size_t>(i)];
         new QTreeWidgetItem(SoundVelocityListView,
-            { QString::fromLatin1(row.Name), QString::fromLatin1(row.Formula), HangTerjedeseValueText(row.MetresPerSecond) });
+            { QString::fromLatin1(row.Name), QString::fromLatin1(row.Formula),
+                HangTerjedeseValueText(row.MetresPerSecond) });
     }
     MeterFtCheckBox->setObjectName(QStringLiteral("MeterFtCheckBox"));
     MeterFtCheckBox->setEnabled(false);
@@ -107,7 +108,8 @@ float THangTerjedeseSelectForm::GetSelectedValue() const
     QTreeWidgetItem* row = SoundVelocityListView->currentItem();
     if (!row || !row->isSelected() || result() == QDialog::Rejected)
         return -1;
-    return static_cast<float>(SoundVelocityShown(SoundVelocityListView->indexOfTopLevelItem(row), GetDisplayMeterMode()));
+    return static_cast<float>(
+        SoundVelocityShown(SoundVelocityListView->indexOfTopLevelItem(row), GetDisplayMeterMode()));
 }
 
 void THangTerjedeseSelectForm::keyPressEvent(QKeyEvent* Event)

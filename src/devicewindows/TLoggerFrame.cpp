@@ -48,8 +48,8 @@ TLoggerFrame::TLoggerFrame(QWidget* Parent)
         { tr("No logging"), tr("Logging of all errors and warnings"), tr("Logging of errors only"),
             tr("Logging of NoEcho only") },
         ErrorStatusGroupBox);
-    StatuszNaplozasa_ComboBox = NewCombo("StatuszNaplozasa_ComboBox",
-        { tr("No logging"), tr("Logging of change in status") }, ErrorStatusGroupBox);
+    StatuszNaplozasa_ComboBox = NewCombo(
+        "StatuszNaplozasa_ComboBox", { tr("No logging"), tr("Logging of change in status") }, ErrorStatusGroupBox);
     auto* errorGrid = new QGridLayout(ErrorStatusGroupBox);
     errorGrid->addWidget(new QLabel(tr("Logging of errors and warnings"), ErrorStatusGroupBox), 0, 0);
     errorGrid->addWidget(HibakNaplozasa_ComboBox, 0, 1);
@@ -83,7 +83,8 @@ TLoggerFrame::TLoggerFrame(QWidget* Parent)
     clockGrid->addWidget(systemTime, 1, 4, 1, 3);
     clockGrid->setColumnStretch(7, 1);
 
-    NotAvailableLabel = NewLabel("NotAvailableLabel", tr("This feature is not available for this type of device!"), this);
+    NotAvailableLabel
+        = NewLabel("NotAvailableLabel", tr("This feature is not available for this type of device!"), this);
     NotAvailableLabel->setVisible(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -102,9 +103,12 @@ TLoggerFrame::TLoggerFrame(QWidget* Parent)
     ReportComboAsDigit(StatuszNaplozasa_ComboBox, 34, 3);
     ReportFloatEdit(P35_SpinEdit, 35);
     ReportFloatEdit(P36_SpinEdit, 36);
-    connect(EvSzamSpinEdit, &QSpinBox::valueChanged, this, [this](int Value) { DateFieldChanged(&TRTC_Type::Year, Value, 37, 0); });
-    connect(HonapSpinEdit, &QSpinBox::valueChanged, this, [this](int Value) { DateFieldChanged(&TRTC_Type::Mounth, Value, 38, 1100); });
-    connect(NapSpinEdit, &QSpinBox::valueChanged, this, [this](int Value) { DateFieldChanged(&TRTC_Type::Day, Value, 38, 11); });
+    connect(EvSzamSpinEdit, &QSpinBox::valueChanged, this,
+        [this](int Value) { DateFieldChanged(&TRTC_Type::Year, Value, 37, 0); });
+    connect(HonapSpinEdit, &QSpinBox::valueChanged, this,
+        [this](int Value) { DateFieldChanged(&TRTC_Type::Mounth, Value, 38, 1100); });
+    connect(NapSpinEdit, &QSpinBox::valueChanged, this,
+        [this](int Value) { DateFieldChanged(&TRTC_Type::Day, Value, 38, 11); });
     connect(OraSpinEdit, &QSpinBox::valueChanged, this, [this](int Value) {
         if (GetEventChangeDisabled())
             return;

@@ -27,9 +27,10 @@ TMeasureConfigFrame_Dx600::TMeasureConfigFrame_Dx600(QWidget* Parent)
             QStringLiteral("50") },
         modes);
     auto* modeGrid = new QGridLayout(modes);
-    const std::pair<QString, QComboBox*> rows[] = { { tr("Measurement mode"), MeasurementMode_ComboBox },
-        { tr("Engineering units"), MeasurementUnit_Combobox }, { tr("Bargraph mode"), BargraphMode_Combobox },
-        { tr("Temperature"), TemperatureMod_Combobox }, { tr("Time"), TimeMode_Combobox }, { tr("Rounding"), Rounding_Combobox } };
+    const std::pair<QString, QComboBox*> rows[]
+        = { { tr("Measurement mode"), MeasurementMode_ComboBox }, { tr("Engineering units"), MeasurementUnit_Combobox },
+              { tr("Bargraph mode"), BargraphMode_Combobox }, { tr("Temperature"), TemperatureMod_Combobox },
+              { tr("Time"), TimeMode_Combobox }, { tr("Rounding"), Rounding_Combobox } };
     int r = 0;
     for (const auto& [caption, combo] : rows) {
         modeGrid->addWidget(new QLabel(caption, modes), r, 0);
@@ -171,20 +172,27 @@ void TMeasureConfigFrame_Dx600::UnitSelected()
 
 QString TMeasureConfigFrame_Dx600::GetVolumeMassMertekegysegText() const
 {
-    return VolumeMassUnitText(MeasurementUnit_Combobox->currentText(), FMeasureModeIndex, TimeMode_Combobox->currentText(), FSpecificGravity);
+    return VolumeMassUnitText(
+        MeasurementUnit_Combobox->currentText(), FMeasureModeIndex, TimeMode_Combobox->currentText(), FSpecificGravity);
 }
 
-#define DX600_CONFIG_COMBO(Name, Combo)                                                                              \
-    int TMeasureConfigFrame_Dx600::Get##Name() const { return Combo->currentIndex(); }                              \
-    void TMeasureConfigFrame_Dx600::Set##Name(int Value)                                                            \
-    {                                                                                                               \
-        SetSilently(Combo, Value);                                                      \
+#define DX600_CONFIG_COMBO(Name, Combo)                                                                                \
+    int TMeasureConfigFrame_Dx600::Get##Name() const                                                                   \
+    {                                                                                                                  \
+        return Combo->currentIndex();                                                                                  \
+    }                                                                                                                  \
+    void TMeasureConfigFrame_Dx600::Set##Name(int Value)                                                               \
+    {                                                                                                                  \
+        SetSilently(Combo, Value);                                                                                     \
     }
-#define DX600_CONFIG_FLOAT(Name, Edit)                                                                               \
-    float TMeasureConfigFrame_Dx600::Get##Name() const { return static_cast<float>(Edit->value()); }                \
-    void TMeasureConfigFrame_Dx600::Set##Name(float Value)                                                          \
-    {                                                                                                               \
-        SetSilently(Edit, Value);                                                              \
+#define DX600_CONFIG_FLOAT(Name, Edit)                                                                                 \
+    float TMeasureConfigFrame_Dx600::Get##Name() const                                                                 \
+    {                                                                                                                  \
+        return static_cast<float>(Edit->value());                                                                      \
+    }                                                                                                                  \
+    void TMeasureConfigFrame_Dx600::Set##Name(float Value)                                                             \
+    {                                                                                                                  \
+        SetSilently(Edit, Value);                                                                                      \
     }
 
 DX600_CONFIG_COMBO(TimeMode_ItemIndex, TimeMode_Combobox)

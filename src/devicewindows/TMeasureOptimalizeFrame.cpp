@@ -18,7 +18,9 @@ void TMeasureOptimalizeFrame::SetCalcSystemType(int Value)
 {
     WithEventsOff([&] {
         FCalcSystemTyp = Value;
-        ShowSpecificGravityUnit(Value == 0 ? QStringLiteral("kg/dm3") : Value == 1 ? QStringLiteral("lb/ft3") : QString());
+        ShowSpecificGravityUnit(Value == 0 ? QStringLiteral("kg/dm3")
+                : Value == 1               ? QStringLiteral("lb/ft3")
+                                           : QString());
         CalcSystemTypeChanged(Value);
     });
 }

@@ -14,14 +14,16 @@ TMeasureOptimalizeFrame_Dx600::TMeasureOptimalizeFrame_Dx600(QWidget* Parent)
 {
     setObjectName(QStringLiteral("TMeasureOptimalizeFrame_Dx600"));
     Damping_Combobox = NewCombo("Damping_Combobox",
-        { tr("No damping"), tr("3 sec"), tr("6 sec"), tr("10 sec"), tr("30 sec"), tr("60 sec"), tr("100 sec"), tr("300 sec"),
-            tr("600 sec"), tr("1000 sec") },
+        { tr("No damping"), tr("3 sec"), tr("6 sec"), tr("10 sec"), tr("30 sec"), tr("60 sec"), tr("100 sec"),
+            tr("300 sec"), tr("600 sec"), tr("1000 sec") },
         this);
     DomeTopTankCompensation_Combobox = NewCombo("DomeTopTankCompensation_Combobox", { tr("Off"), tr("On") }, this);
-    RezsuSzog_Combobox = NewCombo("RezsuSzog_Combobox", { tr("No angle of repose"), tr("Below 15°"), tr("Over 15°") }, this);
-    TargetTrackingSpeed_Combobox = NewCombo("TargetTrackingSpeed_Combobox", { tr("Standard"), tr("Fast"), tr("Special") }, this);
-    EchoException_Combobox = NewCombo("EchoException_Combobox",
-        { tr("With the highest amplitude"), tr("First one"), tr("Largest one") }, this);
+    RezsuSzog_Combobox
+        = NewCombo("RezsuSzog_Combobox", { tr("No angle of repose"), tr("Below 15°"), tr("Over 15°") }, this);
+    TargetTrackingSpeed_Combobox
+        = NewCombo("TargetTrackingSpeed_Combobox", { tr("Standard"), tr("Fast"), tr("Special") }, this);
+    EchoException_Combobox = NewCombo(
+        "EchoException_Combobox", { tr("With the highest amplitude"), tr("First one"), tr("Largest one") }, this);
     EchoLossHandling_Combobox = NewCombo("EchoLossHandling_Combobox",
         { tr("Delayed"), tr("None"), tr("Advance to full"), tr("Immediate"),
             tr("No echo-loss indication in case of empty tank/silo") },
@@ -129,16 +131,22 @@ void TMeasureOptimalizeFrame_Dx600::ShowDampingTime(int Index)
 }
 
 #define DX600_COMBO_PROPERTY(Name, Combo)                                                                              \
-    int TMeasureOptimalizeFrame_Dx600::Get##Name() const { return Combo->currentIndex(); }                           \
-    void TMeasureOptimalizeFrame_Dx600::Set##Name(int Value)                                                         \
-    {                                                                                                                \
-        SetSilently(Combo, Value);                                                       \
+    int TMeasureOptimalizeFrame_Dx600::Get##Name() const                                                               \
+    {                                                                                                                  \
+        return Combo->currentIndex();                                                                                  \
+    }                                                                                                                  \
+    void TMeasureOptimalizeFrame_Dx600::Set##Name(int Value)                                                           \
+    {                                                                                                                  \
+        SetSilently(Combo, Value);                                                                                     \
     }
 #define DX600_FLOAT_PROPERTY(Name, Edit)                                                                               \
-    float TMeasureOptimalizeFrame_Dx600::Get##Name() const { return static_cast<float>(Edit->value()); }             \
-    void TMeasureOptimalizeFrame_Dx600::Set##Name(float Value)                                                       \
-    {                                                                                                                \
-        SetSilently(Edit, Value);                                                               \
+    float TMeasureOptimalizeFrame_Dx600::Get##Name() const                                                             \
+    {                                                                                                                  \
+        return static_cast<float>(Edit->value());                                                                      \
+    }                                                                                                                  \
+    void TMeasureOptimalizeFrame_Dx600::Set##Name(float Value)                                                         \
+    {                                                                                                                  \
+        SetSilently(Edit, Value);                                                                                      \
     }
 
 DX600_COMBO_PROPERTY(DomeTopTankCompensation_ItemIndex, DomeTopTankCompensation_Combobox)

@@ -16,8 +16,10 @@ TTankSiloAlakFrame::TTankSiloAlakFrame(QWidget* Parent)
     setObjectName(QStringLiteral("TTankSiloAlakFrame"));
     auto* shapeGroup = NewGroup("TankShapeGroupBox", tr("Tank/silo shape"), this);
     TartalyAlak_Combobox = NewCombo("TartalyAlak_Combobox",
-        { tr("Standing cylindrical tank / silo domed shape bottom"), tr("Standing cylindrical tank / silo with conical bottom"),
-            tr("Standing rectangular tank / silo (with chute)"), tr("Lying cylindrical tank /silo shape"), tr("Spherical tank") },
+        { tr("Standing cylindrical tank / silo domed shape bottom"),
+            tr("Standing cylindrical tank / silo with conical bottom"),
+            tr("Standing rectangular tank / silo (with chute)"), tr("Lying cylindrical tank /silo shape"),
+            tr("Spherical tank") },
         shapeGroup);
     TartalyAlak_b_Combobox = NewCombo("TartalyAlak_b_Combobox",
         { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") }, shapeGroup);

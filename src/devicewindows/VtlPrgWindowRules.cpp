@@ -135,7 +135,8 @@ QString VtlVMTCheckMessage(int ErrorCode, int ErrorRow)
         return {};
     if (ErrorCode == -1)
         return VtlRulesTr("The table contains values of only 0.0 items! \r\n Please check the values");
-    return Format(VtlRulesTr("The table values are not strictly monotone increasing! [%d/%d] \r\nPlease check your values!"),
+    return Format(
+        VtlRulesTr("The table values are not strictly monotone increasing! [%d/%d] \r\nPlease check your values!"),
         { ErrorRow, ErrorCode });
 }
 

@@ -54,7 +54,8 @@ inline constexpr int VtlTransferEndLParam = 3;
 // Status panel 2: "User PSW present, " (when one is set) + "Device is locked" / "Device is unlocked",
 // "\r\nSimulation is active!" when simulating; the whole text "Remote mode locked by manual menu!" while the
 // device is held in its manual menu.
-QString VtlDeviceStatusPanelText(bool UserPSWPresent, bool Locked, bool SimulationActive, bool RemoteLockedByManualMenu);
+QString VtlDeviceStatusPanelText(
+    bool UserPSWPresent, bool Locked, bool SimulationActive, bool RemoteLockedByManualMenu);
 
 // The device ID the "Write" button may send (nearest integer), or none when it is invalid: 0 or less, or
 // more than the 24 bits the device keeps.

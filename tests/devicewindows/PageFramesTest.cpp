@@ -6,8 +6,8 @@
 #include "controls/SmallControlRoutines.h"
 #include "controls/TStringHolder.h"
 #include "devicewindows/PageFrameTables.h"
-#include "devicewindows/TAramlasMeresFrame.h"
 #include "devicewindows/TApplication_Frame.h"
+#include "devicewindows/TAramlasMeresFrame.h"
 #include "devicewindows/THangTerjedeseSelectForm.h"
 #include "devicewindows/TLoggerFrame.h"
 #include "devicewindows/TMeasureConfigFrame_Dx600.h"
@@ -34,7 +34,9 @@ struct TReports {
     QList<TReport> List;
     void Bind(TPageFrameBase& Frame)
     {
-        Frame.OnChangeParamValue = [this](TObject*, int P, int Digit, double Value) { List << TReport { P, Digit, Value }; };
+        Frame.OnChangeParamValue = [this](TObject*, int P, int Digit, double Value) {
+            List << TReport { P, Digit, Value };
+        };
     }
 };
 
@@ -85,8 +87,8 @@ TEST(PageFrameTablesTest, ChoiceTables)
         EXPECT_TRUE(LoadImageFromResource(&image, FlowMethodPictureName(method))) << method;
     }
 
-    const std::tuple<int, int, int> months[] = { { 2024, 2, 29 }, { 2023, 2, 28 }, { 1900, 2, 28 }, { 2000, 2, 29 },
-        { 2023, 4, 30 }, { 2023, 12, 31 } };
+    const std::tuple<int, int, int> months[]
+        = { { 2024, 2, 29 }, { 2023, 2, 28 }, { 1900, 2, 28 }, { 2000, 2, 29 }, { 2023, 4, 30 }, { 2023, 12, 31 } };
     for (const auto& [year, month, days] : months)
         EXPECT_EQ(DaysInMonth(year, month), days) << year << "-" << month;
 
@@ -155,7 +157,8 @@ TEST(PageFramesTest, PropertiesSetFromCodeReportNothing)
     logger.SetNaplozasMod_ItemIndex(4);
     logger.SetRTC_Value({ 2024, 2, 29, 13, 45, 0, 0 });
     logger.SetP36_Value(7);
-    std::unique_ptr<TMeasureOptimalizeFrame_Dx600, FreeFrame> optimise(NewObject<TMeasureOptimalizeFrame_Dx600>(nullptr));
+    std::unique_ptr<TMeasureOptimalizeFrame_Dx600, FreeFrame> optimise(
+        NewObject<TMeasureOptimalizeFrame_Dx600>(nullptr));
     reports.Bind(*optimise);
     float gravity = -1;
     optimise->OnChangeSpecificGravity = [&](TObject*, float Value) { gravity = Value; };
@@ -256,7 +259,8 @@ TEST(PageFramesTest, ApplicationFrameReportsTheUnitBeforeTheSystem)
     reports.Bind(frame);
     QList<std::pair<int, QString>> unitEvents;
     QList<bool> systemEvents;
-    frame.OnChangeEngineeringUnit = [&](TObject*, int Code, const QString& Text) { unitEvents << std::make_pair(Code, Text); };
+    frame.OnChangeEngineeringUnit
+        = [&](TObject*, int Code, const QString& Text) { unitEvents << std::make_pair(Code, Text); };
     frame.OnChangeCalcSystemMode = [&](TObject*, bool Metric) { systemEvents << Metric; };
     frame.SetOperatingModeTable(&modes);
     frame.SetCalcSystemAndEngUnitsTable(&units);

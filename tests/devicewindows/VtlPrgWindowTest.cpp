@@ -23,10 +23,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -256,8 +256,8 @@ protected:
     TDev_HartVtlGeneric* Device() const { return dynamic_cast<TDev_HartVtlGeneric*>(Net->GetDevice_(0)); }
     TParameterItems* Items() const { return Device()->DeviceParameterHolder()->GetParameters(); }
     // Runs the first device's programming window modally and Steps against it; Before runs before it shows.
-    void RunWindow(const std::function<void(TTestVtlWindow&)>& Steps, const std::function<void(TTestVtlWindow&)>& Before = {},
-        bool WaitForTheShowRead = true)
+    void RunWindow(const std::function<void(TTestVtlWindow&)>& Steps,
+        const std::function<void(TTestVtlWindow&)>& Before = {}, bool WaitForTheShowRead = true)
     {
         TDev_HartVtlGeneric* device = Device();
         ASSERT_NE(device, nullptr);
@@ -393,12 +393,13 @@ TEST_F(VtlPrgWindowTest, CancellingTheShowReadConfirmsEverythingAndLeavesSendOff
             EXPECT_LE(Items()->GetParamChangedNum(), 0);
             EXPECT_LE(Items()->GetParamCheckedNum(), 0);
             EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
-                WaitUntil([&] { return !window.TransferEnds.isEmpty(); }, 2000);
+            WaitUntil([&] { return !window.TransferEnds.isEmpty(); }, 2000);
             const QList<std::pair<int, int>> ends { { 1, 3 } };
             EXPECT_EQ(window.TransferEnds, ends);
         },
         [](TTestVtlWindow& window) {
-            window.SetDownloadSettingATFormShow({ TDwnlSetATFormShow::t_dwnl_status, TDwnlSetATFormShow::t_dwnl_pr_settings });
+            window.SetDownloadSettingATFormShow(
+                { TDwnlSetATFormShow::t_dwnl_status, TDwnlSetATFormShow::t_dwnl_pr_settings });
         },
         false);
 }
@@ -436,7 +437,8 @@ TEST_F(VtlPrgWindowTest, TableChecksBeforeSending)
         Server.ClearTranscript();
         Button(*window.VMTFrame(), "SendGomb")->click();
         ASSERT_EQ(Dialogs.Shown.size(), 1);
-        EXPECT_TRUE(Dialogs.Shown.first().startsWith(QStringLiteral("The table values are not strictly monotone increasing! [3/1] ")));
+        EXPECT_TRUE(Dialogs.Shown.first().startsWith(
+            QStringLiteral("The table values are not strictly monotone increasing! [3/1] ")));
         QTreeWidgetItem* current = window.VMTFrame()->List()->currentItem();
         ASSERT_NE(current, nullptr);
         EXPECT_EQ(window.VMTFrame()->List()->indexOfTopLevelItem(current), 2);
@@ -454,9 +456,11 @@ TEST_F(VtlPrgWindowTest, DeviceIDWriteNeedsTheEngineAndTheServiceLevel)
         // The generic maker's engine takes no new device ID.
         EXPECT_FALSE(window.findChild<QSpinBox*>(QStringLiteral("DeviceIDSpinEdit"))->isEnabled());
         EXPECT_FALSE(Button(window, "WriteDeviceIDGomb")->isVisibleTo(&window));
-        EXPECT_TRUE(Device()->VtlEngine()->GetUserRemoteModeSettings().Contains(TRemoteModeEnType::tRemMEnT_FactCalMode));
+        EXPECT_TRUE(
+            Device()->VtlEngine()->GetUserRemoteModeSettings().Contains(TRemoteModeEnType::tRemMEnT_FactCalMode));
         window.SetUserSecurityLevel(17);
-        EXPECT_FALSE(Device()->VtlEngine()->GetUserRemoteModeSettings().Contains(TRemoteModeEnType::tRemMEnT_FactCalMode));
+        EXPECT_FALSE(
+            Device()->VtlEngine()->GetUserRemoteModeSettings().Contains(TRemoteModeEnType::tRemMEnT_FactCalMode));
     });
 }
 
