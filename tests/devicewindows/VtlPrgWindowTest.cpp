@@ -4,6 +4,7 @@
 #include "SimLineFixture.h"
 #include "WindowShots.h"
 
+#include "devicewindows/TDevIDAndInfo_Frame.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TDeviceWindowsNetwork.h"
@@ -575,6 +576,32 @@ TEST_F(VtlPrgWindowTest, SettingsSavedToAFileComeBackMarkedForSending)
         EXPECT_TRUE(Items()->GetItemByPID(5)->GetCheckedForDownloadUpload());
         EXPECT_TRUE(window.GetLastDevSettingsLoadFromFileIsOk());
         EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
+    });
+}
+
+TEST_F(VtlPrgWindowTest, BasicModeIdentityFrameEditsAreSentWithTheSettings)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(13);
+    Detect(13, 13);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        window.SetProfileModeOn(true);
+        window.SetBasicAdvancedMode(true);
+        ShowPage(window, "Device Identification");
+        auto* tag = window.IdentityFrame()->findChild<QLineEdit*>(QStringLiteral("TagEdit"));
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(tag->text(), QStringLiteral("LT13"));
+        SaveWindowShot(&window, QStringLiteral("HARTVtlGenericPrgWForm_Basic"));
+        tag->clear();
+        QTest::keyClicks(tag, QStringLiteral("TANK9"));
+        ASSERT_TRUE(Button(window, "MentesGomb")->isEnabled());
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrYes };
+        Button(window, "MentesGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(18), 1);
+        EXPECT_EQ(sim.Identity.Tag, QStringLiteral("TANK9"));
+        EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
     });
 }
 
