@@ -13,6 +13,7 @@
 #include "app/addNetworkForms.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceWaitingParameterForm.h"
+#include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TSharedDeviceDialogs.h"
 #include "foundation/ProgramFile.h"
 #include "logview/TLogForm.h"
@@ -147,6 +148,7 @@ TLevra2_MainForm::TLevra2_MainForm(const TLevra2MainFormSetup& Setup)
     FProgramSettingsForm = new TProgramSettingsForm(this);
     FDeviceWaitingParameterForm = new TDeviceWaitingParameterForm(this);
     TSharedDeviceDialogs::SetDeviceWaitingParameterForm(FDeviceWaitingParameterForm);
+    TSharedDeviceDialogs::SetDateSettingsForm(new TDateSettingsForm(this));
     FAboutForm = new TAboutForm(this);
     // 11.-13. System log, project tree, docks.
     CreateSystemLogAndProjectTree();
@@ -190,6 +192,7 @@ TLevra2_MainForm::~TLevra2_MainForm()
         FCommunicationPortsList = nullptr;
     }
     TSharedDeviceDialogs::SetDeviceWaitingParameterForm(nullptr);
+    TSharedDeviceDialogs::SetDateSettingsForm(nullptr);
     if (Levra2_MainForm == this)
         Levra2_MainForm = nullptr;
 }

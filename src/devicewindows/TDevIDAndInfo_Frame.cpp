@@ -69,7 +69,10 @@ TDevIDAndInfo_Frame::TDevIDAndInfo_Frame(QWidget* Parent)
     DateTimePicker->setCalendarPopup(true);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(tr("Device Short HART Address:"), this), 0, 0);
+    auto* addressLabel = new QLabel(tr("Device Short HART Address:"), this);
+    // The windows that place the frame may name the address their own way.
+    addressLabel->setObjectName(QStringLiteral("DevAddressLabel"));
+    grid->addWidget(addressLabel, 0, 0);
     grid->addWidget(PollingAddress, 0, 1);
     grid->addWidget(new QLabel(tr("Tag:"), this), 1, 0);
     grid->addWidget(TagEdit, 1, 1);

@@ -1,12 +1,21 @@
 #include "devicewindows/TDev_HartVtlGeneric.h"
 
 #include "devicewindows/THARTVtlGenericMeasWForm.h"
+#include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TVtlGenDeviceStatusANDErrorForm.h"
 #include "hart/THART_VtlGeneric.h"
 
 THART_Generic* TDev_HartVtlGeneric::CreateDeviceHARTEngine(TComponent* AOwner)
 {
     return NewObject<THART_VtlGeneric>(AOwner);
+}
+
+IDeviceProgWindow* TDev_HartVtlGeneric::CreateProgWindow()
+{
+    THART_VtlGeneric* engine = VtlEngine();
+    if (!engine)
+        return TDev_HartGeneric::CreateProgWindow();
+    return NewObject<THARTVtlGenericPrgWForm>(engine, DeviceParameterHolder());
 }
 
 THART_VtlGeneric* TDev_HartVtlGeneric::VtlEngine() const

@@ -27,6 +27,8 @@ public:
 
 protected:
     THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override;
+    // A THARTVtlGenericPrgWForm ("Vantrel Generic Device...").
+    IDeviceProgWindow* CreateProgWindow() override;
     // A THARTVtlGenericMeasWForm at (mwLeft, mwTop).
     IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight) override;
     // A TVtlGenDeviceStatusANDErrorForm, whatever the HART revision.

@@ -606,6 +606,12 @@ void THARTGenericPrgWForm::UpdateDeviceStatusPanelFromHART_ErrANDStat()
     UpdateDeviceStatusPanel();
 }
 
+void THARTGenericPrgWForm::ShowDeviceStatusPanelText(const QString& Text)
+{
+    FDeviceStatusPanelStr = Text;
+    UpdateDeviceStatusPanel();
+}
+
 void THARTGenericPrgWForm::UpdateDeviceStatusPanel()
 {
     FStatusPanels[2]->setText(FDeviceStatusPanelStr);

@@ -132,6 +132,10 @@ protected:
     // Builds one request with Build and sends it at once when it succeeds (or always).
     void SendOneRequest(const std::function<bool()>& Build, bool Always);
     bool GoodReply() const;
+    // "Send": with changes, prepares and starts the upload.
+    virtual void SendPressed();
+    // Stores and shows the text of status panel 2.
+    void ShowDeviceStatusPanelText(const QString& Text);
 
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
@@ -183,7 +187,8 @@ private:
     void DoAutoUpdateProgress(int RemainingTimer, int TimerStateIndex);
     void DoAbortRequest();
     void PaintTransferState(const QString& Text);
-    void SendPressed();
+    // A batch is over (ended or cancelled): the window comes back and the wait dialog goes.
+    void CloseBatchWaitDialog();
     bool CloseQuery();
 
     THART_Generic* FEngine;

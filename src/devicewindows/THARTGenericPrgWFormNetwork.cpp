@@ -356,13 +356,18 @@ void THARTGenericPrgWForm::DoAbortRequest()
         network->CancelSingleBatch();
 }
 
-void THARTGenericPrgWForm::DoOneDeviceCMDEnd(TObject* Sender, bool)
+void THARTGenericPrgWForm::DoOneDeviceCMDEnd(TObject*, bool)
 {
     FDeviceHozzaferesFormKiKellTenniMajd = false;
-    DoOneDeviceCMDEndCancel(Sender, 0, 0, 0);
+    CloseBatchWaitDialog();
 }
 
 void THARTGenericPrgWForm::DoOneDeviceCMDEndCancel(TObject*, uint8_t, uint8_t, uint8_t)
+{
+    CloseBatchWaitDialog();
+}
+
+void THARTGenericPrgWForm::CloseBatchWaitDialog()
 {
     SetAblakTiltva(false);
     FDeviceHozzaferesForm->hide();

@@ -7,6 +7,7 @@
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TParameterEditForm.h"
 #include "devicewindows/TUserFigyKritikusParamChangeForm.h"
+#include "hart/THART_VtlGenericTypes.h"
 #include "params/ParameterContainerTypes.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterHolderEventLinks.h"
@@ -380,36 +381,92 @@ void TParameters_Frame::EditSelectedParameter()
         OnParametersChange(this, item->GetParameterNumberID(), value);
 }
 
+// ---- Values from the device ----
+
+void TParameters_Frame::UpdateParameterItem(int Number, const THART_VtlGenericParamItem& Param)
+{
+    TParameterItem* item = GetParameterItemATPIndexNum(Number);
+    if (!item)
+        return;
+    const bool maxCheck = item->GetMaxValueCheck();
+    const bool minCheck = item->GetMinValueCheck();
+    item->SetMaxValueCheck(false);
+    item->SetMinValueCheck(false);
+    item->SetValue(static_cast<float>(Param.Value));
+    item->SetMaxValueCheck(maxCheck);
+    item->SetMinValueCheck(minCheck);
+    item->SetStatus(Param.Status);
+    item->SetValueUnitDim(Param.Dim);
+    item->SetValueUnitDimCode(Param.DimCode);
+    item->SetAttrib(Param.Attrib);
+    if (QTreeWidgetItem* row = RowOf(Number))
+        WriteRow(row, *item);
+}
+
+void TParameters_Frame::UpdateParameterItemATError(int Number, const QString& Text)
+{
+    TParameterItem* item = GetParameterItemATPIndexNum(Number);
+    if (!item)
+        return;
+    item->SetStatus(Text);
+    if (QTreeWidgetItem* row = RowOf(Number))
+        WriteRow(row, *item);
+}
+
+void TParameters_Frame::RefreshAllParameterItemFromParametersHolder()
+{
+    FUpdating = true;
+    for (QTreeWidgetItem* row : ParameterTreeRows(ParametersListView)) {
+        TParameterItem* item = GetParameterItemATPIndexNum(ParameterRowNumber(row->text(ColKey)));
+        if (!item || !item->GetUsed() || !item->IsVisibleMe(FUserSecurityLevel))
+            continue;
+        item->SetStatus(QString());
+        WriteRow(row, *item);
+        row->setCheckState(ColCaption, item->GetChecked() ? Qt::Checked : Qt::Unchecked);
+    }
+    FUpdating = false;
+    UpdateCheckedButtons();
+}
+
 // ---- Files ----
 
 void TParameters_Frame::SaveParameters()
 {
     if (!FParameterHolder || GetParamCheckedNum() == 0)
         return;
-    const std::optional<TParameterSaveName> name = AskParameterSaveFileName();
-    if (!name)
+    const QString name = ShowSaveDialogAndGetSaveFileName();
+    if (name.isEmpty())
         return;
     TParameterItems* items = FParameterHolder->GetParameters();
     for (int i = 0; i < items->Count(); ++i)
         items->GetItem(i)->SetCheckedForDownloadUpload(false);
-    int marked = 0;
     for (QTreeWidgetItem* row : ParameterTreeRows(ParametersListView))
         if (row->checkState(ColCaption) == Qt::Checked)
-            if (TParameterItem* item = GetParameterItemATPIndexNum(ParameterRowNumber(row->text(ColKey)))) {
+            if (TParameterItem* item = GetParameterItemATPIndexNum(ParameterRowNumber(row->text(ColKey))))
                 item->SetCheckedForDownloadUpload(true);
-                ++marked;
-            }
-    if (marked == 0)
-        return;
+    SaveParamToFileExecute(name);
+}
+
+QString TParameters_Frame::ShowSaveDialogAndGetSaveFileName()
+{
+    const std::optional<TParameterSaveName> name = AskParameterSaveFileName();
+    return name ? name->FileName : QString();
+}
+
+int TParameters_Frame::SaveParamToFileExecute(const QString& FileName)
+{
+    if (!FParameterHolder || FParameterHolder->GetParameters()->GetDownloadUploadCheckedNum() <= 0)
+        return 0;
     FSaveAndLoader->SetSaveLoadParameterHolder(FParameterHolder);
     FSaveAndLoader->SetDeviceInfo(FDeviceInfo);
-    const int32_t saved = FSaveAndLoader->SaveToFile(name->FileName, true);
+    const int32_t saved = FSaveAndLoader->SaveToFile(FileName, true);
     if (FSaveAndLoader->LastErrorCodeATSave() != 0)
         UserDialogs().MessageDlg(Format(tr("Error while save parameters! (Saved num: %0.2d)"), { saved }), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     else
         UserDialogs().MessageDlg(Format(tr("The parameters saved successfully done! (Saved num: %0.2d)"), { saved }),
             TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
     FSaveAndLoader->SetSaveLoadParameterHolder(nullptr);
+    return saved;
 }
 
 bool TParameters_Frame::LoadParamFromFileExecute()

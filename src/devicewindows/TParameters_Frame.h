@@ -20,6 +20,7 @@ class TParameterHolderEventLinks;
 class TParameterItem;
 class TParameterListActions;
 class TParameterSaveAndLoader;
+struct THART_VtlGenericParamItem;
 
 // (Sender, parameter number, new value).
 using TParameterChangeEvent = std::function<void(TObject* Sender, int pszam, float pvalue)>;
@@ -54,11 +55,26 @@ public:
     void ParametersSendButtonClick();
     // Edits the selected row's parameter (the double click's work).
     void EditSelectedParameter();
+    // A parameter the device sent: value (outside the list's limits too: the device holds it), status, unit
+    // text and code and attribute go into the item with that number, and its row is rewritten.
+    void UpdateParameterItem(int Number, const THART_VtlGenericParamItem& Param);
+    // The item's status text becomes Text (its row shows it).
+    void UpdateParameterItemATError(int Number, const QString& Text);
+    // Rewrites every listed row from its item: value, unit, checked state; the status cells are cleared.
+    void RefreshAllParameterItemFromParametersHolder();
+    // Rebuilds the list keeping check and status states (after the used parameters changed).
+    void UpdateAllParameterItemFromParametersHolderAtUsedState() { RebuildList(); }
     // "Set to default value" and "Set to last value" on the selected row's parameter.
     void ResetSelectedParameter(bool ToDefault);
     // The pop-up menu with the selection and edit commands.
     TParameterListActions* Actions() const { return FActions; }
+    // "Save": the file name, then the checked rows saved.
     void SaveParameters();
+    // The save dialog until a file is accepted (its extension after the filter); empty when cancelled.
+    QString ShowSaveDialogAndGetSaveFileName();
+    // Saves the items marked for download into FileName and reports the result; the number saved (0 when
+    // nothing was marked).
+    int SaveParamToFileExecute(const QString& FileName);
     bool LoadParamFromFileExecute();
 
     QTreeWidget* List() const { return ParametersListView; }

@@ -1,5 +1,6 @@
 #include "devicewindows/TSharedDeviceDialogs.h"
 
+#include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TDeviceWaitingParameterForm.h"
 #include "devicewindows/TVMTEditForm.h"
 
@@ -45,6 +46,12 @@ TSharedDialogSlot<TVMTEditForm>& SharedDialogsVMTSlot()
     return slot;
 }
 
+TSharedDialogSlot<TDateSettingsForm>& SharedDialogsDateSlot()
+{
+    static TSharedDialogSlot<TDateSettingsForm> slot;
+    return slot;
+}
+
 } // namespace
 
 TDeviceWaitingParameterForm* TSharedDeviceDialogs::DeviceWaitingParameterForm()
@@ -65,4 +72,14 @@ TVMTEditForm* TSharedDeviceDialogs::VMTEditForm()
 void TSharedDeviceDialogs::SetVMTEditForm(TVMTEditForm* Form)
 {
     SharedDialogsVMTSlot().Install(Form);
+}
+
+TDateSettingsForm* TSharedDeviceDialogs::DateSettingsForm()
+{
+    return SharedDialogsDateSlot().Get();
+}
+
+void TSharedDeviceDialogs::SetDateSettingsForm(TDateSettingsForm* Form)
+{
+    SharedDialogsDateSlot().Install(Form);
 }

@@ -13,6 +13,7 @@
 // reply leaves cerr_UNKOWNCMD, which the network counts as a failed step.
 
 #include "hart/IPageTableEngineForNetwork.h"
+#include "hart/IPageTableEngineForWindows.h"
 #include "hart/ISweepControlDataSettings.h"
 #include "hart/SweepControlTypes.h"
 #include "hart/THART_VtlGeneric.h"
@@ -72,6 +73,7 @@ using TFastPageTableSupportedModes = TSet<TFastPageTableSupportedMode>;
 
 class THART_VtlGenWithRWTableCmds : public THART_VtlGeneric,
                                     public IPageTableEngineForNetwork,
+                                    public IPageTableEngineForWindows,
                                     public ISweepControlDataSettings {
 public:
     explicit THART_VtlGenWithRWTableCmds(TComponent* AOwner);
@@ -107,7 +109,8 @@ public:
     bool WriteTableByPageCmd145(uint8_t aTableModeIndex, uint8_t aPageIndexInTable);
     TTableRWIndexMode GetLastTableMode() const { return static_cast<TTableRWIndexMode>(FLastTableIndex); }
     uint8_t GetLastTableIndex() const { return FLastTableIndex; }
-    uint8_t GetLastTableRWPageIndex() const { return FLastTableRWPageIndex; }
+    uint8_t GetLastTableRWPageIndex() const override { return FLastTableRWPageIndex; }
+    uint8_t GetLastTableModeIndex() const override { return FLastTableIndex; }
     // The page of the last matching reply; -1 while a request is out or after a mismatch.
     int32_t GetLastTableSuccessRWPageIndex() const { return FLastTableSuccessRWPageIndex; }
     // Pages of the table being read, learnt from its page 0; -1 before.

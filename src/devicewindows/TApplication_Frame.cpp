@@ -1,0 +1,167 @@
+#include "devicewindows/TApplication_Frame.h"
+
+#include "controls/ComboFilling.h"
+#include "controls/TStringHolder.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TApplication_Frame::TApplication_Frame(QWidget* Parent)
+    : TPageFrameBase(Parent)
+{
+    setObjectName(QStringLiteral("TApplication_Frame"));
+    auto* mode = NewGroup("OperatingModeGroupBox", tr("Operating mode"), this);
+    OperatingMode_ComboBox = NewCombo("OperatingMode_ComboBox", {}, mode);
+    (new QVBoxLayout(mode))->addWidget(OperatingMode_ComboBox);
+    auto* system = NewGroup("CalculationSystemGroupBox", tr("Calculation system"), this);
+    CalculationSystem_ComboBox = NewCombo("CalculationSystem_ComboBox", {}, system);
+    (new QVBoxLayout(system))->addWidget(CalculationSystem_ComboBox);
+    auto* units = NewGroup("EngineeringUnitsGroupBox", tr("Engineering units"), this);
+    EngineeringUnits_ComboBox = NewCombo("EngineeringUnits_ComboBox", {}, units);
+    (new QVBoxLayout(units))->addWidget(EngineeringUnits_ComboBox);
+    auto* attention = NewLabel("AttentionLabel", tr("Attention!"), this);
+    QFont bold = attention->font();
+    bold.setBold(true);
+    attention->setFont(bold);
+    auto* warning = NewLabel("AttentionTextLabel",
+        tr("Any change in these parameters will result in resetting of all other user parameters!!"), this);
+    warning->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(mode);
+    layout->addWidget(system);
+    layout->addWidget(units);
+    layout->addWidget(attention);
+    layout->addWidget(warning);
+    layout->addStretch(1);
+    FillCalcSystemAndEngUnits();
+    UpdateOperatingModeEnabled();
+
+    connect(OperatingMode_ComboBox, &QComboBox::activated, this, [this](int Index) { DoChange(0, 1, Index); });
+    connect(EngineeringUnits_ComboBox, &QComboBox::activated, this, [this] { UnitSelected(); });
+    connect(CalculationSystem_ComboBox, &QComboBox::activated, this, [this] { SystemSelected(); });
+}
+
+void TApplication_Frame::UpdateOperatingModeEnabled()
+{
+    OperatingMode_ComboBox->setEnabled(OperatingMode_ComboBox->count() > 1 && FMukodesiModChangeEnabled);
+}
+
+void TApplication_Frame::SetMukodesiModChangeEnabled(bool Value)
+{
+    WithEventsOff([&] {
+        FMukodesiModChangeEnabled = Value;
+        UpdateOperatingModeEnabled();
+    });
+}
+
+void TApplication_Frame::SetOperatingModeTable(TStringHolder* Value)
+{
+    FOperatingModeTable = Value;
+    WithEventsOff([&] {
+        if (Value) {
+            FillComboFromStringHolder(0, Value, OperatingMode_ComboBox);
+            UpdateOperatingModeEnabled();
+        } else {
+            OperatingMode_ComboBox->clear();
+            OperatingMode_ComboBox->setEnabled(false);
+        }
+    });
+}
+
+void TApplication_Frame::SetCalcSystemAndEngUnitsTable(TMultiStringHolder* Value)
+{
+    FMERAndME = Value;
+    WithEventsOff([&] { FillCalcSystemAndEngUnits(); });
+}
+
+void TApplication_Frame::FillCalcSystemAndEngUnits()
+{
+    if (FMERAndME) {
+        FillCalcSystemAndUnitCombos(0, FMERAndME, CalculationSystem_ComboBox, EngineeringUnits_ComboBox);
+        return;
+    }
+    for (QComboBox* combo : { CalculationSystem_ComboBox, EngineeringUnits_ComboBox }) {
+        combo->clear();
+        combo->setCurrentIndex(-1);
+        combo->setEnabled(false);
+    }
+}
+
+void TApplication_Frame::SetCalculationSystem_ItemIndex(int Index)
+{
+    if (!FMERAndME)
+        return;
+    WithEventsOff(
+        [&] { FillCalcSystemAndUnitCombos(Index, FMERAndME, CalculationSystem_ComboBox, EngineeringUnits_ComboBox); });
+}
+
+int TApplication_Frame::GetCalculationSystem_ItemIndex() const
+{
+    return CalculationSystem_ComboBox->currentIndex();
+}
+
+int TApplication_Frame::GetOperatingMode_ItemIndex() const
+{
+    return OperatingMode_ComboBox->currentIndex();
+}
+
+void TApplication_Frame::SetOperatingMode_ItemIndex(int Value)
+{
+    SetSilently(OperatingMode_ComboBox, Value);
+}
+
+int TApplication_Frame::GetEngineeringUnits_ItemIndex() const
+{
+    return EngineeringUnits_ComboBox->currentIndex();
+}
+
+void TApplication_Frame::SetEngineeringUnits_ItemIndex(int Value)
+{
+    WithEventsOff([&] {
+        EngineeringUnits_ComboBox->setCurrentIndex(Value);
+        FMertekEgyseg = EngineeringUnits_ComboBox->currentText();
+        DoChangeEUnit(-1);
+    });
+}
+
+void TApplication_Frame::DoChangeEUnit(int Code)
+{
+    if (!OnChangeEngineeringUnit)
+        return;
+    OnChangeEngineeringUnit(this, Code < 0 ? EngineeringUnits_ComboBox->currentIndex() : Code, FMertekEgyseg);
+}
+
+void TApplication_Frame::DoChangeCalcSystem(bool Metric)
+{
+    if (OnChangeCalcSystemMode)
+        OnChangeCalcSystemMode(this, Metric);
+}
+
+void TApplication_Frame::UnitSelected()
+{
+    const int index = EngineeringUnits_ComboBox->currentIndex();
+    if (index < 0)
+        return;
+    FMertekEgyseg = EngineeringUnits_ComboBox->currentText();
+    DoChangeEUnit(-1);
+    DoChange(0, 2, index);
+}
+
+void TApplication_Frame::SystemSelected()
+{
+    const int system = CalculationSystem_ComboBox->currentIndex();
+    if (FMERAndME) {
+        // Refilling selects the new system's first unit, which is reported before the system.
+        FillCalcSystemAndUnitCombos(system, FMERAndME, CalculationSystem_ComboBox, EngineeringUnits_ComboBox);
+        if (EngineeringUnits_ComboBox->currentIndex() >= 0)
+            WithEventsForcedOn([&] { UnitSelected(); });
+    }
+    DoChange(0, 3, system);
+    if (system >= 0)
+        DoChangeCalcSystem(system == 0);
+}

@@ -1,0 +1,501 @@
+// The maker-family programming window: construction, pages, field refresh, passwords, the device-ID write,
+// the watched parameter and the settings files.
+
+#include "devicewindows/THARTVtlGenericPrgWForm.h"
+
+#include "devicewindows/ParameterRows.h"
+#include "devicewindows/ParameterTreeRows.h"
+#include "devicewindows/TDevIDAndInfo_Frame.h"
+#include "devicewindows/TDev_HartGeneric.h"
+#include "devicewindows/TDeviceInfoBox.h"
+#include "devicewindows/TDeviceParameterEditorForm.h"
+#include "devicewindows/TOpenDevicePasswordForm.h"
+#include "devicewindows/TParameters_Frame.h"
+#include "devicewindows/TSetDeviceSecurityPSW.h"
+#include "devicewindows/TVMT_Frame.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_VtlGeneric.h"
+#include "params/ParameterContainerTypes.h"
+#include "params/TDeviceIdentData.h"
+#include "params/TParamEventsLink.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItems.h"
+#include "params/TVMTHolder.h"
+#include "platform/UserDialogs.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* VtlPrgButton(const QString& Caption, const char* Name, QWidget* Parent)
+{
+    auto* button = new QPushButton(Caption, Parent);
+    button->setObjectName(QString::fromLatin1(Name));
+    return button;
+}
+
+// The parameter versions the info box shows.
+constexpr int VtlPrgSoftwareVersionParam = 97;
+constexpr int VtlPrgHardwareVersionParam = 98;
+
+} // namespace
+
+THARTVtlGenericPrgWForm::THARTVtlGenericPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+    : THARTGenericProfilePrgWForm(AOwner, aParameterHolder)
+    , ParamtetersTabSheet(AddPage(QStringLiteral("ParamtetersTabSheet"), tr("Parameters")))
+    , VMTTabSheet(AddPage(QStringLiteral("VMTTabSheet"), tr("Linearisation table (VMT)")))
+    , SpecialTabSheet(AddPage(QStringLiteral("SpecialTabSheet"), tr("Special")))
+    , Parameters_Frm(new TParameters_Frame(ParamtetersTabSheet))
+    , VMT_Frm(new TVMT_Frame(VMTTabSheet))
+    , DevIDAndInfo_Frm(new TDevIDAndInfo_Frame)
+    , fDeviceInfoBox(new TDeviceInfoBox)
+    , FVtlEngine(AOwner)
+    , FHwCodeParameterLink(std::make_unique<TParamEventsLink>())
+{
+    setObjectName(QStringLiteral("HARTVtlGenericPrgWForm"));
+    setWindowTitle(tr("Vantrel Generic Device..."));
+    Parameters_Frm->setObjectName(QStringLiteral("Parameters_Frm"));
+    VMT_Frm->setObjectName(QStringLiteral("VMT_Frm"));
+    DevIDAndInfo_Frm->setObjectName(QStringLiteral("DevIDAndInfo_Frm"));
+    fDeviceInfoBox->setObjectName(QStringLiteral("fDeviceInfoBox"));
+    (new QVBoxLayout(ParamtetersTabSheet))->addWidget(Parameters_Frm);
+    (new QVBoxLayout(VMTTabSheet))->addWidget(VMT_Frm);
+    BuildSpecialPage();
+
+    DevicePrgPageControl->setTabText(0, tr("Device (HART VtlGeneric)"));
+    auto* infoGroup = DevicePrgPageControl->widget(0)->findChild<QGroupBox*>(QStringLiteral("DeviceInfoGroupBox"));
+    (new QVBoxLayout(infoGroup))->addWidget(fDeviceInfoBox);
+    DampingSpinEdit->setRange(0, 15);
+    // Typed device IDs beyond the 24 bits are refused by the write with a message, not by the field.
+    DeviceIDSpinEdit->setRange(0, 99999999);
+
+    auto* identityPage = new QWidget;
+    identityPage->setObjectName(QStringLiteral("BasicDeviceIdentificationTabSheet"));
+    (new QVBoxLayout(identityPage))->addWidget(DevIDAndInfo_Frm);
+    BasicModePageControl()->addTab(identityPage, tr("Device Identification"));
+    if (auto* label = DevIDAndInfo_Frm->findChild<QLabel*>(QStringLiteral("DevAddressLabel")))
+        label->setText(tr("HART Device Short Address:"));
+
+    connect(WriteDeviceIDGomb, &QPushButton::clicked, this, [this] { WriteDeviceID(); });
+    connect(DownloadDeviceSettingsFromDeviceGomb, &QPushButton::clicked, this, [this] {
+        if (!DownloadDeviceSettingsFromDeviceGomb->isVisible() || !DownloadDeviceSettingsFromDeviceGomb->isEnabled())
+            return;
+        if (GetBasicAdvancedMode())
+            DownloadParametersFromDevice();
+        else
+            DownloadDeviceSettings();
+    });
+}
+
+THARTVtlGenericPrgWForm::~THARTVtlGenericPrgWForm()
+{
+    // The link leaves the watched item's list when it is freed (the list holds it weakly).
+    FHwCodeParameterLink.reset();
+}
+
+void THARTVtlGenericPrgWForm::AfterConstruction()
+{
+    THARTGenericProfilePrgWForm::AfterConstruction();
+    // The root node shows the device page with its info box.
+    SetRootElemTabSheetOn(true);
+    SetEnabledUserSecurityLevelChange(true);
+    FServiceUserSecurityLevelPossible = true;
+    FEnabledDevIDEdit = true;
+    SetDevIDEditEnabled(true);
+    SetDownloadSettingATFormShow({ TDwnlSetATFormShow::t_dwnl_status });
+    BindFrames();
+    BindIdentityFrame();
+    FHwCodeParameterLink->SetOnValueChange([this](TObject*, float, float) { WatchedItemChanged(); });
+    SetHwCodeParameterIDNum(VtlPrgHardwareVersionParam);
+    ClearDevSettingsChanged();
+}
+
+void THARTVtlGenericPrgWForm::BuildSpecialPage()
+{
+    auto* layout = new QVBoxLayout(SpecialTabSheet);
+    SecurityGroupBox = new QGroupBox(tr("Security"), SpecialTabSheet);
+    SecurityGroupBox->setObjectName(QStringLiteral("SecurityGroupBox"));
+    ChangePasswordGomb = VtlPrgButton(tr("Change password"), "ChangePasswordGomb", SecurityGroupBox);
+    ClearPasswordGomb = VtlPrgButton(tr("Clear password"), "ClearPasswordGomb", SecurityGroupBox);
+    ClearPasswordGomb->setEnabled(false);
+    auto* security = new QHBoxLayout(SecurityGroupBox);
+    security->addWidget(ChangePasswordGomb);
+    security->addWidget(ClearPasswordGomb);
+    security->addStretch(1);
+
+    DeviceRestartGroupBox = new QGroupBox(tr("Device Restart"), SpecialTabSheet);
+    DeviceRestartGroupBox->setObjectName(QStringLiteral("DeviceRestartGroupBox"));
+    RestartGomb = VtlPrgButton(tr("Restart"), "RestartGomb", DeviceRestartGroupBox);
+    auto* restart = new QHBoxLayout(DeviceRestartGroupBox);
+    restart->addWidget(RestartGomb);
+    restart->addStretch(1);
+    DeviceRestartGroupBox->setVisible(false);
+
+    SpecialSettingsGroupBox = new QGroupBox(tr("Special settings"), SpecialTabSheet);
+    SpecialSettingsGroupBox->setObjectName(QStringLiteral("SpecialSettingsGroupBox"));
+    LoginGomb = VtlPrgButton(tr("Login"), "LoginGomb", SpecialSettingsGroupBox);
+    auto* special = new QHBoxLayout(SpecialSettingsGroupBox);
+    special->addWidget(LoginGomb);
+    special->addStretch(1);
+    SpecialSettingsGroupBox->setVisible(false);
+
+    layout->addWidget(SecurityGroupBox);
+    layout->addWidget(DeviceRestartGroupBox);
+    layout->addWidget(SpecialSettingsGroupBox);
+    layout->addStretch(1);
+    SpecialTabSheet->installEventFilter(this);
+
+    connect(ChangePasswordGomb, &QPushButton::clicked, this, [this] { ChangePassword(); });
+    connect(ClearPasswordGomb, &QPushButton::clicked, this, [this] { ClearPassword(); });
+    connect(RestartGomb, &QPushButton::clicked, this,
+        [this] { SendOneRequest([this] { return FVtlEngine->PerformMasterReset(); }, false); });
+    connect(LoginGomb, &QPushButton::clicked, this, [this] { OpenUserSecurityLevelUnlock(); });
+}
+
+void THARTVtlGenericPrgWForm::BindFrames()
+{
+    VMT_Frm->SetVMT_Holders(FVtlEngine->VMTTable());
+    VMT_Frm->SetVMT_DeviceInfo(FVtlEngine->DeviceIdentData());
+    VMT_Frm->OnVMTItemChange = [this](TObject*) {
+        FVMT_ItemSettingsChanged = true;
+        DevSettingsChanged();
+    };
+    VMT_Frm->OnVMTGetButton = [this](TObject*) { VMTGetRequested(); };
+    VMT_Frm->OnVMTSendButton = [this](TObject*) { VMTSendRequested(); };
+    FVMT_ItemSettingsChanged = false;
+
+    Parameters_Frm->SetUserSecurityLevel(GetUserSecurityLevel());
+    Parameters_Frm->SetParameterHolder(ParameterHolder());
+    Parameters_Frm->SetDeviceInfo(FVtlEngine->DeviceIdentData());
+    Parameters_Frm->OnParametersChange = [this](TObject*, int, float) {
+        FParameterItemChanged = true;
+        DevSettingsChanged();
+    };
+    Parameters_Frm->OnParametersGetButton = [this](TObject*) { ParametersGetRequested(); };
+    Parameters_Frm->OnParametersSendButton = [this](TObject*) { ParametersSendRequested(); };
+    Parameters_Frm->OnParametersDefaultButton
+        = [this](TObject*, bool& SetDefault) { ParametersDefaultRequested(SetDefault); };
+    FParameterItemChanged = false;
+}
+
+void THARTVtlGenericPrgWForm::BindIdentityFrame()
+{
+    // The frame's edits go into the identity page, whose own handlers mark the changes.
+    DevIDAndInfo_Frm->OnDevAddressChanged
+        = [this](TObject*, uint8_t Address) { PollingAddressSpinEdit->setValue(Address); };
+    DevIDAndInfo_Frm->OnDevTagChanged = [this](TObject*, const QString& Text) { TagEdit->setText(Text); };
+    DevIDAndInfo_Frm->OnDevDestriptionChanged
+        = [this](TObject*, const QString& Text) { DescriptorEdit->setText(Text); };
+    DevIDAndInfo_Frm->OnDevDateChanged = [this](TObject*, TDateTime Date) {
+        uint16_t year = 0, month = 0, day = 0;
+        DecodeDate(Date, year, month, day);
+        DateEdit->setDate(QDate(year, month, day));
+    };
+    DevIDAndInfo_Frm->OnDevMessageChanged = [this](TObject*, const QString& Text) { MessageEdit->setText(Text); };
+    DevIDAndInfo_Frm->OnDevLongTagChanged = [this](TObject*, const QString& Text) { LongTagEdit->setText(Text); };
+    auto clickRead = [this](const char* Name) {
+        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(Name)))
+            button->click();
+    };
+    DevIDAndInfo_Frm->OnTagDestrDateRefreshButtonClick = [clickRead](TObject*) { clickRead("ReadTagGomb"); };
+    DevIDAndInfo_Frm->OnMessageRefreshButtonClick = [clickRead](TObject*) { clickRead("ReadMessageGomb"); };
+    DevIDAndInfo_Frm->OnLongTagRefreshButtonClick = [clickRead](TObject*) { clickRead("ReadLongTagGomb"); };
+}
+
+// ---- Changes ----
+
+void THARTVtlGenericPrgWForm::FrameParameterChangeEventHandler(
+    TObject*, int ParameterNumber, int Digit, double NewValue)
+{
+    TParameterItems* items = ParameterItems();
+    if (Digit == -1 || !items)
+        return;
+    if (!items->SetPValueATDigit(ParameterNumber, Digit, static_cast<float>(NewValue)))
+        return;
+    TParameterItem* item = items->GetItemByPID(ParameterNumber);
+    if (!item || !item->GetValueChangedAtLastAssign())
+        return;
+    items->SetPCheckedState(ParameterNumber, true);
+    item->SetCheckedForDownloadUpload(true);
+    FParameterItemChanged = true;
+    DevSettingsChanged();
+}
+
+bool THARTVtlGenericPrgWForm::IsDevSettingsChanged() const
+{
+    return THARTGenericProfilePrgWForm::IsDevSettingsChanged() || FVMT_ItemSettingsChanged || FParameterItemChanged;
+}
+
+void THARTVtlGenericPrgWForm::DevSettingsChanged()
+{
+    // Values arriving while the window reads at showing are the device's, not the user's.
+    if (FFirstSettingsDownloadATFormShow)
+        return;
+    THARTGenericProfilePrgWForm::DevSettingsChanged();
+}
+
+void THARTVtlGenericPrgWForm::SetVMTInputUnit(const QString& Text, uint8_t Code)
+{
+    TVMTHolder* table = FVtlEngine->VMTTable();
+    table->BeginUpdate();
+    table->SetInputDimStr(Text);
+    table->SetInputDimCode(Code);
+    table->EndUpdate();
+}
+
+void THARTVtlGenericPrgWForm::SetVMTOutputUnit(const QString& Text, uint8_t Code)
+{
+    TVMTHolder* table = FVtlEngine->VMTTable();
+    table->BeginUpdate();
+    table->SetOutputDimStr(Text);
+    table->SetOutputDimCode(Code);
+    table->EndUpdate();
+}
+
+// ---- User level and device ID ----
+
+void THARTVtlGenericPrgWForm::ShowUserSecurityLevel(uint8_t Level)
+{
+    THARTGenericProfilePrgWForm::ShowUserSecurityLevel(Level);
+    Parameters_Frm->SetUserSecurityLevel(Level);
+    SetDevIDEditEnabled(FEnabledDevIDEdit);
+    TRemoteModeEnTypes modes = FVtlEngine->GetUserRemoteModeSettings();
+    if (Level >= 127)
+        modes.Include(TRemoteModeEnType::tRemMEnT_FactCalMode);
+    else
+        modes.Exclude(TRemoteModeEnType::tRemMEnT_FactCalMode);
+    FVtlEngine->SetUserRemoteModeSettings(modes);
+}
+
+void THARTVtlGenericPrgWForm::SetDevIDEditEnabled(bool Value)
+{
+    FEnabledDevIDEdit = Value;
+    const bool on = Value && FVtlEngine->DeviceIsSupportedWriteDevIDCmd140() && GetUserSecurityLevel() > 126;
+    DeviceIDSpinEdit->setEnabled(on);
+    DeviceIDSpinEdit->setReadOnly(!on);
+    WriteDeviceIDGomb->setEnabled(on);
+    WriteDeviceIDGomb->setVisible(on);
+}
+
+void THARTVtlGenericPrgWForm::WriteDeviceID()
+{
+    const std::optional<uint32_t> id = VtlValidDeviceID(DeviceIDSpinEdit->value());
+    if (!id) {
+        UserDialogs().MessageDlg(tr("Invalid Device ID!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return;
+    }
+    if (FVtlEngine->PrepareWriteVtlDevID(*id))
+        StartBatch(TSystemStatus::sys_stat_SendSettings);
+}
+
+// ---- Field refresh ----
+
+void THARTVtlGenericPrgWForm::UpdateDeviceStatusPanelFromHART_ErrANDStat()
+{
+    const bool locked = FVtlEngine->DeviceIsLocked();
+    ClearPasswordGomb->setEnabled(locked);
+    ShowDeviceStatusPanelText(VtlDeviceStatusPanelText(
+        FVtlEngine->UserPSWIsPresent(), locked, FVtlEngine->SimulationIsActive(), FVtlEngine->DeviceIsManualMode()));
+}
+
+void THARTVtlGenericPrgWForm::UpdateAddressingFields()
+{
+    THARTGenericProfilePrgWForm::UpdateAddressingFields();
+    const TDeviceIdentData* id = FVtlEngine->DeviceIdentData();
+    DevIDAndInfo_Frm->SetDevMaxPossibleAddress(id->GetMaxPossibleDevShortAddress());
+    DevIDAndInfo_Frm->SetDevAddress(id->GetShortAddress());
+    fDeviceInfoBox->SetDeviceSerialNumber(id->GetSerialNumber());
+}
+
+void THARTVtlGenericPrgWForm::UpdateTagAndDateFields()
+{
+    THARTGenericProfilePrgWForm::UpdateTagAndDateFields();
+    const TDeviceIdentData* id = FVtlEngine->DeviceIdentData();
+    DevIDAndInfo_Frm->SetDevTag(FVtlEngine->GetTag());
+    DevIDAndInfo_Frm->SetDevDate(id->GetDate());
+    DevIDAndInfo_Frm->SetDevDesctription(FVtlEngine->GetDescriptor());
+    DevIDAndInfo_Frm->SetDevLongTag(id->GetLongTag());
+    DevIDAndInfo_Frm->SetDevLongTagUseable(id->GetDeviceHARTRev() > 6);
+    fDeviceInfoBox->SetDeviceDate(id->GetDate());
+}
+
+void THARTVtlGenericPrgWForm::UpdateMessageFields()
+{
+    THARTGenericProfilePrgWForm::UpdateMessageFields();
+    try {
+        DevIDAndInfo_Frm->SetDevMessage(FVtlEngine->GetMessage());
+    } catch (const Exception&) {
+        // A message the engine cannot give leaves the frame as it is.
+    }
+}
+
+void THARTVtlGenericPrgWForm::UpdateParameterListFromParameters()
+{
+    Parameters_Frm->RefreshAllParameterItemFromParametersHolder();
+}
+
+void THARTVtlGenericPrgWForm::UpdateParameterItem(int Index)
+{
+    if (Index < 0 || Index >= VtlParamCount)
+        return;
+    const THART_VtlGenericParamItem param = FVtlEngine->GetParam(Index);
+    Parameters_Frm->UpdateParameterItem(Index, param);
+    UpdateDeviceInfoParamItem(Index, param);
+}
+
+void THARTVtlGenericPrgWForm::UpdateParameterItemsATError(int Index, const QString& Text)
+{
+    Parameters_Frm->UpdateParameterItemATError(Index, Text);
+}
+
+void THARTVtlGenericPrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item)
+{
+    if (Index == VtlPrgSoftwareVersionParam)
+        fDeviceInfoBox->SetDeviceSW_Version(VtlVersionText(Item.Value));
+    else if (Index == VtlPrgHardwareVersionParam)
+        fDeviceInfoBox->SetDeviceHW_Version(VtlVersionText(Item.Value));
+}
+
+// ---- Watched parameter ----
+
+TParameterItem* THARTVtlGenericPrgWForm::WatchedItem() const
+{
+    TParameterItems* items = ParameterItems();
+    return items && FHwCodeParameterIDNum >= 0 ? items->GetItemByPID(FHwCodeParameterIDNum) : nullptr;
+}
+
+void THARTVtlGenericPrgWForm::SetHwCodeParameterIDNum(int Value)
+{
+    if (TParameterItem* old = WatchedItem())
+        old->UnRegisterLink(FHwCodeParameterLink.get());
+    FHwCodeParameterIDNum = Value;
+    if (TParameterItem* item = WatchedItem())
+        item->RegisterLink(FHwCodeParameterLink.get());
+}
+
+void THARTVtlGenericPrgWForm::WatchedItemChanged()
+{
+    if (TParameterItem* item = WatchedItem())
+        UpdateFramesByParameterItem(item);
+}
+
+void THARTVtlGenericPrgWForm::showEvent(QShowEvent* Event)
+{
+    THARTGenericProfilePrgWForm::showEvent(Event);
+    WatchedItemChanged();
+}
+
+bool THARTVtlGenericPrgWForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == SpecialTabSheet && Event->type() == QEvent::Show)
+        ClearPasswordGomb->setEnabled(FVtlEngine->DeviceIsLocked());
+    return THARTGenericProfilePrgWForm::eventFilter(Watched, Event);
+}
+
+// ---- Passwords ----
+
+bool THARTVtlGenericPrgWForm::AskDevicePasswordWhenLocked()
+{
+    if (!FVtlEngine->DeviceIsLocked())
+        return true;
+    TOpenDevicePasswordForm dialog(this, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    FVtlEngine->SetPassword(static_cast<uint16_t>(dialog.GetPassword()));
+    return true;
+}
+
+void THARTVtlGenericPrgWForm::ChangePassword()
+{
+    if (!AskDevicePasswordWhenLocked())
+        return;
+    TSetDeviceSecurityPSW dialog(this, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    FVtlEngine->SetNewPassword(static_cast<uint16_t>(dialog.GetPassword()));
+    SendPasswordWrite();
+}
+
+void THARTVtlGenericPrgWForm::ClearPassword()
+{
+    TOpenDevicePasswordForm dialog(this, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    FVtlEngine->SetPassword(static_cast<uint16_t>(dialog.GetPassword()));
+    FVtlEngine->SetNewPassword(0);
+    SendPasswordWrite();
+}
+
+void THARTVtlGenericPrgWForm::SendPasswordWrite()
+{
+    TBaseHARTNetwork* network = Network();
+    if (!network)
+        return;
+    network->ClearDetectAndBacthcmdIndex();
+    FVtlEngine->PreparePasswordWriteBatch();
+    const TBatchList& batch = FVtlEngine->BatchList();
+    if (batch.empty() || !batch.front().QueryFnc)
+        return;
+    SendOneRequest(batch.front().QueryFnc, false);
+}
+
+// ---- Files ----
+
+void THARTVtlGenericPrgWForm::SaveSettingsToFile()
+{
+    const QString name = Parameters_Frm->ShowSaveDialogAndGetSaveFileName();
+    TParameterItems* items = ParameterItems();
+    if (name.isEmpty() || !items)
+        return;
+    ClearTransferMarks();
+    if (SaveAllParametersCheckBox->isChecked()) {
+        for (QTreeWidgetItem* row : ParameterTreeRows(Parameters_Frm->List()))
+            if (TParameterItem* item = items->GetItemByPID(ParameterRowNumber(row->text(TParameters_Frame::ColKey))))
+                item->SetCheckedForDownloadUpload(true);
+    } else {
+        for (int i = 0; i < items->Count(); ++i) {
+            TParameterItem* item = items->GetItem(i);
+            const TParamItemBesorolasType group = item->GetParamGroup();
+            if (item->GetUsed() && !item->GetReadOnlyParameter()
+                && (group == TParamItemBesorolasType::pt_Normal || group == TParamItemBesorolasType::pt_Info))
+                item->SetCheckedForDownloadUpload(true);
+        }
+    }
+    Parameters_Frm->SaveParamToFileExecute(name);
+}
+
+void THARTVtlGenericPrgWForm::LoadSettingsFromFile()
+{
+    BeginLoadFileUpdate();
+    auto* device = Network() ? dynamic_cast<TDev_HartGeneric*>(Network()->GetDevice_(FVtlEngine->GetIndex())) : nullptr;
+    bool loaded = false;
+    {
+        // Without a network as owner the editor leaves this window's network events alone: it only loads.
+        TDeviceParameterEditorForm editor(nullptr, device, this);
+        editor.SetExitOnApply(true);
+        loaded = editor.LoadFromFile(false, QString()) == 1;
+    }
+    if (loaded) {
+        if (GetBasicAdvancedMode())
+            UpdatePageFramesFromParameters();
+        FParameterItemChanged = true;
+        DevSettingsChanged();
+        if (TParameterItems* items = ParameterItems())
+            for (int i = 0; i < items->Count(); ++i)
+                if (TParameterItem* item = items->GetItem(i); item->GetUsed() && item->GetChecked())
+                    item->SetCheckedForDownloadUpload(true);
+    }
+    SetLastDevSettingsLoadFromFileIsOk(loaded);
+    EndLoadFileUpdate();
+}

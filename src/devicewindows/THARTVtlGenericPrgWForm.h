@@ -1,0 +1,164 @@
+#pragma once
+// The programming window of the maker's devices (engine THART_VtlGeneric). Beside the profile window's
+// pages it shows the maker's parameter table as a checkable list, the level-to-volume table, the device
+// passwords, the device-ID write, the identity frame of the Basic mode and an info box; it reads the
+// device's status when it opens and sends identity, table and parameters as one batch.
+//
+// The page frames of the model windows report a user's change through FrameParameterChangeEventHandler,
+// which writes the value into the parameter holder and marks it for sending. At the end of a transfer the
+// window posts itself message 6027 (wParam 0 error, 1 settings read, 2 parameters read or written; lParam
+// 3), which the model windows act on through DoTransferEnd.
+//
+// Construction: NewObject<THARTVtlGenericPrgWForm>(Engine, ParameterHolder).
+
+#include "devicewindows/THARTGenericProfilePrgWForm.h"
+#include "devicewindows/VtlPrgWindowRules.h"
+
+#include <functional>
+#include <memory>
+
+class QGroupBox;
+class TDevIDAndInfo_Frame;
+class TDeviceInfoBox;
+class THART_VtlGeneric;
+class TParamEventsLink;
+class TParameterItem;
+class TParameterItems;
+class TParameters_Frame;
+class TVMT_Frame;
+struct THART_VtlGenericParamItem;
+
+class THARTVtlGenericPrgWForm : public THARTGenericProfilePrgWForm {
+    Q_OBJECT
+public:
+    THARTVtlGenericPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder);
+    ~THARTVtlGenericPrgWForm() override;
+    void AfterConstruction() override;
+
+    THART_VtlGeneric* VtlEngine() const { return FVtlEngine; }
+
+    // A page frame's change: the value goes into parameter ParameterNumber at Digit (-1: nothing); when the
+    // item took it and its value really changed, it is checked, marked for transfer and counted as a change.
+    void FrameParameterChangeEventHandler(TObject* Sender, int ParameterNumber, int Digit, double NewValue);
+
+    // ---- Overridden operations ----
+    void DownloadSettingsATFormShow() override;
+    void ShowUserSecurityLevel(uint8_t Level) override;
+    bool IsDevSettingsChanged() const override;
+    void DevSettingsChanged() override;
+    bool PrepareUploadSettings() override;
+    void SetVMTInputUnit(const QString& Text, uint8_t Code) override;
+    void SetVMTOutputUnit(const QString& Text, uint8_t Code) override;
+    void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState,
+        TRetryErrorMode& RetryReSendMode) override;
+    void DoDeviceError(TObject* Sender, uint8_t ErrorDeviceIndex, TSystemStatus SystemState,
+        TRetryErrorMode& RetryReSendMode) override;
+    void DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError) override;
+    void DoOneDeviceCMDEndCancel(
+        TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index) override;
+    void UpdateDeviceStatusPanelFromHART_ErrANDStat() override;
+    void UpdateAddressingFields() override;
+    void UpdateTagAndDateFields() override;
+    void UpdateMessageFields() override;
+
+    // ---- Operations of this window (the model windows override them) ----
+    virtual void DownloadParametersFromDevice();
+    // A hook for models to add requests to a parameter read.
+    virtual void PrepareExtraReadBatch() { }
+    // "Refresh" in Advanced mode: the marked rows, or every parameter of the read groups when none is.
+    virtual void DownloadDeviceSettings();
+    virtual void BeforeDownloadDeviceSettings() { }
+    // The frame's table check; a failure is reported (and its row selected) except for an empty table.
+    virtual bool CheckVMTTableBeforeSend();
+    // Parameters 97 and 98 show as the software and hardware version of the info box.
+    virtual void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item);
+    // Device-ID writing: allowed by Value, taken by the engine and the user level above 126.
+    virtual void SetDevIDEditEnabled(bool Value);
+    // Models show or hide frame groups by the watched parameter.
+    virtual void UpdateFramesByParameterItem(TParameterItem*) { }
+    // Row Index of the engine's parameter table into the list and the info box (Index below 102).
+    virtual void UpdateParameterItem(int Index);
+    virtual void UpdateParameterItemsATError(int Index, const QString& Text);
+    void UpdateParameterListFromParameters() override;
+
+    // The watched parameter (98 after creation, -1 none).
+    int GetHwCodeParameterIDNum() const { return FHwCodeParameterIDNum; }
+    void SetHwCodeParameterIDNum(int Value);
+    bool GetEnabledDevIDEdit() const { return FEnabledDevIDEdit; }
+    bool GetParameterItemChanged() const { return FParameterItemChanged; }
+    bool GetVMTItemSettingsChanged() const { return FVMT_ItemSettingsChanged; }
+    bool IsShowTimeReadRunning() const { return FFirstSettingsDownloadATFormShow; }
+
+    TParameters_Frame* ParametersFrame() const { return Parameters_Frm; }
+    TVMT_Frame* VMTFrame() const { return VMT_Frm; }
+    TDevIDAndInfo_Frame* IdentityFrame() const { return DevIDAndInfo_Frm; }
+    TDeviceInfoBox* DeviceInfoBox() const { return fDeviceInfoBox; }
+
+protected:
+    // Message 6027 arrived (this window does nothing with it).
+    virtual void DoTransferEnd(int, int) { }
+    void SaveSettingsToFile() override;
+    void LoadSettingsFromFile() override;
+    void SendPressed() override;
+    bool event(QEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+    // The device password of a locked device: true when it is not locked or the dialog ended with OK (the
+    // number then becomes the engine's password).
+    virtual bool AskDevicePasswordWhenLocked();
+    // Starts the engine's batch as a single-device batch with that status.
+    void StartBatch(TSystemStatus Status);
+    TParameterItems* ParameterItems() const;
+    // Clears every transfer mark (holder and engine table), then marks the used items Pick chooses in both;
+    // the number marked.
+    int MarkTransferItems(const std::function<bool(const TParameterItem&)>& Pick);
+    // The used items marked for transfer, copied into the engine's table and marked there; the number.
+    int CopyMarkedItemsToEngine();
+    void ClearTransferMarks();
+
+    QWidget* ParamtetersTabSheet;
+    QWidget* VMTTabSheet;
+    QWidget* SpecialTabSheet;
+    TParameters_Frame* Parameters_Frm;
+    TVMT_Frame* VMT_Frm;
+    TDevIDAndInfo_Frame* DevIDAndInfo_Frm;
+    TDeviceInfoBox* fDeviceInfoBox;
+    QGroupBox* SecurityGroupBox;
+    QPushButton* ChangePasswordGomb;
+    QPushButton* ClearPasswordGomb;
+    QGroupBox* DeviceRestartGroupBox;
+    QPushButton* RestartGomb;
+    QGroupBox* SpecialSettingsGroupBox;
+    QPushButton* LoginGomb;
+
+private:
+    void BuildSpecialPage();
+    void BindFrames();
+    void BindIdentityFrame();
+    void ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan);
+    // After a command 144 reply of the parameter table: the rows of its page the device filled (none after
+    // any other reply).
+    QList<int> ParamTablePageRows() const;
+    TVtlBatchEnd BatchEndInputs(bool EndError) const;
+    void ParametersGetRequested();
+    void ParametersSendRequested();
+    void ParametersDefaultRequested(bool& SetDefaultValue);
+    void VMTGetRequested();
+    void VMTSendRequested();
+    void ChangePassword();
+    void ClearPassword();
+    // The password-write batch, its first request sent at once.
+    void SendPasswordWrite();
+    void WriteDeviceID();
+    void WatchedItemChanged();
+    TParameterItem* WatchedItem() const;
+
+    THART_VtlGeneric* FVtlEngine;
+    std::unique_ptr<TParamEventsLink> FHwCodeParameterLink;
+    int FHwCodeParameterIDNum = -1;
+    bool FEnabledDevIDEdit = false;
+    bool FParameterItemChanged = false;
+    bool FVMT_ItemSettingsChanged = false;
+    bool FFirstSettingsDownloadATFormShow = false;
+};

@@ -1,0 +1,378 @@
+// The maker-family programming window and its batches: the read at showing, parameter and table
+// requests, the combined upload, replies, errors and the end of a batch.
+
+#include "devicewindows/THARTVtlGenericPrgWForm.h"
+
+#include "devicewindows/TParameters_Frame.h"
+#include "devicewindows/TVMT_Frame.h"
+#include "hart/IPageTableEngineForWindows.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_VtlGeneric.h"
+#include "params/ParameterContainerTypes.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItems.h"
+#include "platform/UserDialogs.h"
+#include "platform/WindowMessage.h"
+
+namespace {
+
+// The parameter groups read at showing and by "Refresh": the normal and the info parameters.
+bool VtlPrgIsReadGroup(const TParameterItem& Item)
+{
+    const TParamItemBesorolasType group = Item.GetParamGroup();
+    return group == TParamItemBesorolasType::pt_Normal || group == TParamItemBesorolasType::pt_Info;
+}
+
+} // namespace
+
+TParameterItems* THARTVtlGenericPrgWForm::ParameterItems() const
+{
+    return ParameterHolder() ? ParameterHolder()->GetParameters() : nullptr;
+}
+
+void THARTVtlGenericPrgWForm::StartBatch(TSystemStatus Status)
+{
+    if (TBaseHARTNetwork* network = Network())
+        network->StartSingleBatchCommandList(DevIndex(), Status);
+}
+
+void THARTVtlGenericPrgWForm::ClearTransferMarks()
+{
+    if (TParameterItems* items = ParameterItems())
+        items->ClearAll_DownloadUploadCheckedState();
+    FVtlEngine->ClearParamTableChecked();
+}
+
+int THARTVtlGenericPrgWForm::MarkTransferItems(const std::function<bool(const TParameterItem&)>& Pick)
+{
+    ClearTransferMarks();
+    TParameterItems* items = ParameterItems();
+    int marked = 0;
+    for (int i = 0; items && i < items->Count(); ++i) {
+        TParameterItem* item = items->GetItem(i);
+        if (!item->GetUsed() || !Pick(*item))
+            continue;
+        item->SetCheckedForDownloadUpload(true);
+        FVtlEngine->SetParamChecked(item->GetParameterNumberID(), true);
+        ++marked;
+    }
+    return marked;
+}
+
+int THARTVtlGenericPrgWForm::CopyMarkedItemsToEngine()
+{
+    FVtlEngine->ClearParamTableChecked();
+    TParameterItems* items = ParameterItems();
+    int copied = 0;
+    for (int i = 0; items && i < items->Count(); ++i) {
+        const TParameterItem* item = items->GetItem(i);
+        if (!item->GetUsed() || !item->GetCheckedForDownloadUpload())
+            continue;
+        FVtlEngine->SetParam(item->GetParameterNumberID(), static_cast<double>(item->GetValue()));
+        FVtlEngine->SetParamChecked(item->GetParameterNumberID(), true);
+        ++copied;
+    }
+    return copied;
+}
+
+// ---- Reads ----
+
+void THARTVtlGenericPrgWForm::DownloadSettingsATFormShow()
+{
+    THARTGenericProfilePrgWForm::DownloadSettingsATFormShow();
+    const TDownloadSettingsFormShow what = GetDownloadSettingATFormShow();
+    const bool status = what.Contains(TDwnlSetATFormShow::t_dwnl_status);
+    const bool settings = what.Contains(TDwnlSetATFormShow::t_dwnl_pr_settings);
+    if (!status && !settings)
+        return;
+    if (status && settings) {
+        FVtlEngine->PrepareGetDeviceStatusBatch();
+        if (MarkTransferItems(VtlPrgIsReadGroup) > 0)
+            FVtlEngine->AddBatchTo_ParamsRDBatch();
+    } else if (status) {
+        FVtlEngine->PrepareGetDeviceStatusBatch();
+    } else {
+        FVtlEngine->PrepareStartInfoBatch();
+    }
+    FVtlEngine->AddBatchTo_GetInfosAfterParamRDBatch();
+    PrepareExtraDownloadBatch();
+    FFirstSettingsDownloadATFormShow = settings;
+    StartBatch(settings ? TSystemStatus::sys_stat_ReadSettings : TSystemStatus::sys_stat_GetDevSTATUS);
+}
+
+void THARTVtlGenericPrgWForm::DownloadParametersFromDevice()
+{
+    if (MarkTransferItems(VtlPrgIsReadGroup) == 0)
+        return;
+    FVtlEngine->PrepareParamReadBatch();
+    PrepareExtraReadBatch();
+    StartBatch(TSystemStatus::sys_stat_GETParams);
+}
+
+void THARTVtlGenericPrgWForm::DownloadDeviceSettings()
+{
+    BeforeDownloadDeviceSettings();
+    if (Parameters_Frm->GetParamCheckedNum() == 0)
+        DownloadParametersFromDevice();
+    else
+        Parameters_Frm->ParametersGetButtonClick();
+}
+
+void THARTVtlGenericPrgWForm::ParametersGetRequested()
+{
+    // The frame has marked the items of its ticked rows; the engine's table follows them.
+    FVtlEngine->ClearParamTableChecked();
+    TParameterItems* items = ParameterItems();
+    int marked = 0;
+    for (int i = 0; items && i < items->Count(); ++i)
+        if (const TParameterItem* item = items->GetItem(i); item->GetUsed() && item->GetCheckedForDownloadUpload()) {
+            FVtlEngine->SetParamChecked(item->GetParameterNumberID(), true);
+            ++marked;
+        }
+    if (marked == 0)
+        return;
+    FVtlEngine->PrepareParamReadBatch();
+    StartBatch(TSystemStatus::sys_stat_GETParams);
+}
+
+// ---- Writes ----
+
+void THARTVtlGenericPrgWForm::ParametersSendRequested()
+{
+    if (!AskDevicePasswordWhenLocked())
+        return;
+    if (CopyMarkedItemsToEngine() == 0)
+        return;
+    FVtlEngine->PrepareParamWriteBatch();
+    StartBatch(TSystemStatus::sys_stat_SendParams);
+}
+
+void THARTVtlGenericPrgWForm::ParametersDefaultRequested(bool& SetDefaultValue)
+{
+    const TModalResult answer = UserDialogs().MessageDlg(
+        tr("The device is reset to the default values for the parameters! \r\n All current parameter settings will be "
+           "lost! \r\n Are you sure to continue? "),
+        TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo });
+    if (answer != TModalResult::mrYes || !AskDevicePasswordWhenLocked()) {
+        SetDefaultValue = false;
+        return;
+    }
+    FVtlEngine->PrepareLoadDefaultBatch(1);
+    StartBatch(TSystemStatus::sys_stat_SendSettings);
+}
+
+void THARTVtlGenericPrgWForm::VMTGetRequested()
+{
+    if (!AskDevicePasswordWhenLocked())
+        return;
+    FVtlEngine->PrepareVMTReadBatch();
+    StartBatch(TSystemStatus::sys_stat_GETVMT);
+}
+
+void THARTVtlGenericPrgWForm::VMTSendRequested()
+{
+    if (!CheckVMTTableBeforeSend() || !AskDevicePasswordWhenLocked())
+        return;
+    FVtlEngine->PrepareVMTWriteBatch();
+    StartBatch(TSystemStatus::sys_stat_SendVMT);
+}
+
+bool THARTVtlGenericPrgWForm::CheckVMTTableBeforeSend()
+{
+    int code = 0;
+    int row = -1;
+    if (VMT_Frm->CheckVMTTable(code, row))
+        return true;
+    const QString message = VtlVMTCheckMessage(code, row);
+    if (message.isEmpty())
+        return false;
+    VMT_Frm->SelectVMTItem(row);
+    UserDialogs().MessageDlg(message, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    return false;
+}
+
+void THARTVtlGenericPrgWForm::SendPressed()
+{
+    if (GetBasicAdvancedMode())
+        UpdateParameterListFromParameters();
+    THARTGenericProfilePrgWForm::SendPressed();
+}
+
+bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
+{
+    if (!THARTGenericProfilePrgWForm::PrepareUploadSettings())
+        return false;
+    const bool basic = GetBasicAdvancedMode();
+    if (basic)
+        UpdateParameterListFromParameters();
+    if (!AskDevicePasswordWhenLocked())
+        return false;
+    if (FVMT_ItemSettingsChanged) {
+        int code = 0;
+        int row = -1;
+        if (VMT_Frm->CheckVMTTable(code, row)) {
+            const TModalResult answer
+                = UserDialogs().MessageDlg(tr("The VMT table has been modified, downloads the new values?"),
+                    TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel });
+            if (answer == TModalResult::mrYes) {
+                FVtlEngine->AddBatchTo_VMTWRBatch();
+            } else if (answer == TModalResult::mrNo) {
+                FVMT_ItemSettingsChanged = false;
+                ReEvaluateDevSettings();
+            } else {
+                return false;
+            }
+        } else if (code == 255) {
+            // An edited table left empty is simply not sent.
+            FVMT_ItemSettingsChanged = false;
+            ReEvaluateDevSettings();
+        } else {
+            const TModalResult answer
+                = UserDialogs().MessageDlg(tr("The Linearisation Table (VMT) has been modified, but the filling is not "
+                                              "correct!\r\nPlease fix it and "
+                                              "try again!\r\nOr is ignored and continue the process without "
+                                              "downloading the table?\r\nIf yes, then "
+                                              "click the \"Ignore\" button. (The table values will be lost!)"),
+                    TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK, TMsgDlgBtn::mbIgnore });
+            if (answer != TModalResult::mrIgnore)
+                return false;
+            FVMT_ItemSettingsChanged = false;
+            ReEvaluateDevSettings();
+        }
+    }
+    TParameterItems* items = ParameterItems();
+    if (items
+        && (Parameters_Frm->GetParamCheckedNum() > 0 || items->GetDownloadUploadCheckedNum() > 0
+            || FParameterItemChanged)) {
+        if (!basic)
+            for (int i = 0; i < items->Count(); ++i)
+                if (TParameterItem* item = items->GetItem(i); item->GetUsed() && item->GetChecked())
+                    item->SetCheckedForDownloadUpload(true);
+        if (CopyMarkedItemsToEngine() > 0)
+            FVtlEngine->AddBatchTo_ParamsWRBatch();
+    }
+    return true;
+}
+
+// ---- Replies ----
+
+QList<int> THARTVtlGenericPrgWForm::ParamTablePageRows() const
+{
+    const auto* pages = dynamic_cast<const IPageTableEngineForWindows*>(FVtlEngine);
+    if (FVtlEngine->CmdReceived() != 144 || !pages
+        || pages->GetLastTableModeIndex() != IPageTableEngineForWindows::ParamTableModeIndex)
+        return {};
+    QList<int> rows;
+    const int first = pages->GetLastTableRWPageIndex() * IPageTableEngineForWindows::ParamsPerPage;
+    for (int k = first; k < first + IPageTableEngineForWindows::ParamsPerPage; ++k)
+        if (FVtlEngine->GetParam(k).Attrib != 0)
+            rows << k;
+    return rows;
+}
+
+void THARTVtlGenericPrgWForm::DoDeviceChanged(
+    TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode)
+{
+    THARTGenericProfilePrgWForm::DoDeviceChanged(Sender, ChangedDeviceIndex, SystemState, RetryReSendMode);
+    const uint16_t cmd = FVtlEngine->CmdReceived();
+    if (cmd == 131 || cmd == 132) {
+        UpdateParameterItem(FVtlEngine->LastRDWRIndex());
+        return;
+    }
+    for (int k : ParamTablePageRows())
+        UpdateParameterItem(k);
+}
+
+void THARTVtlGenericPrgWForm::DoDeviceError(
+    TObject* Sender, uint8_t ErrorDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode)
+{
+    THARTGenericProfilePrgWForm::DoDeviceError(Sender, ErrorDeviceIndex, SystemState, RetryReSendMode);
+    RetryReSendMode = TRetryErrorMode::rt_errMode_RetryIfNotUptoLimitQwery;
+    const uint16_t cmd = FVtlEngine->CmdReceived();
+    if (cmd == 131 || cmd == 132) {
+        const QString frame = FVtlEngine->GetLastFrameErrorStr();
+        const int row = FVtlEngine->LastRDWRIndex();
+        if (frame != QLatin1String("OK"))
+            UpdateParameterItemsATError(row, QStringLiteral("HART: ") + frame + QStringLiteral(" error"));
+        else if (FVtlEngine->HARTErrorStr() != QLatin1String("OK!"))
+            UpdateParameterItemsATError(row, FVtlEngine->HARTErrorStr());
+        return;
+    }
+    for (int k : ParamTablePageRows())
+        UpdateParameterItemsATError(k, FVtlEngine->GetParam(k).Status);
+}
+
+// ---- End of a batch ----
+
+TVtlBatchEnd THARTVtlGenericPrgWForm::BatchEndInputs(bool EndError) const
+{
+    TVtlBatchEnd end;
+    if (TBaseHARTNetwork* network = Network())
+        end.Status = network->GetSystemStatus();
+    end.EndError = EndError;
+    end.ShowTimeRead = FFirstSettingsDownloadATFormShow;
+    end.RemoteLockedByManualMenu = FVtlEngine->DeviceIsManualMode();
+    const TParameterItems* items = ParameterItems();
+    end.AnyParamChecked = items && items->GetParamCheckedNum() > 0;
+    return end;
+}
+
+void THARTVtlGenericPrgWForm::DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError)
+{
+    THARTGenericProfilePrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
+    ApplyBatchEndPlan(VtlBatchEndPlan(BatchEndInputs(ProgressEnd_EndError)));
+}
+
+void THARTVtlGenericPrgWForm::DoOneDeviceCMDEndCancel(
+    TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index)
+{
+    THARTGenericProfilePrgWForm::DoOneDeviceCMDEndCancel(
+        Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
+    ApplyBatchEndPlan(VtlBatchCancelPlan(BatchEndInputs(false)));
+}
+
+void THARTVtlGenericPrgWForm::ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan)
+{
+    TParameterItems* items = ParameterItems();
+    if (Plan.ShowRemoteLockedWarning)
+        UserDialogs().MessageDlg(
+            tr("Remote mode locked by manual menu!\r\nPlease exit from the device's manual menu\r\nand try again!"),
+            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    if (Plan.RefreshPageFrames)
+        UpdatePageFramesFromParameters();
+    if (Plan.ClearParamChanged)
+        FParameterItemChanged = false;
+    if (Plan.ClearVMTChanged)
+        FVMT_ItemSettingsChanged = false;
+    if (Plan.ReEvaluate)
+        ReEvaluateDevSettings();
+    if (Plan.ConfirmMarkedValues && items)
+        items->AllValuesChangedOKAndClearCheckedStateWhenDownloadUploadStateChecked();
+    if (Plan.ConfirmAllValues && items)
+        items->AllValuesChangedOKAndClearCheckedState();
+    if (Plan.ClearTransferMarks)
+        ClearTransferMarks();
+    if (Plan.ClearChangedMarks) {
+        FParameterItemChanged = false;
+        FVMT_ItemSettingsChanged = false;
+        ClearDevSettingsChanged();
+    }
+    if (Plan.EndShowTimeRead)
+        FFirstSettingsDownloadATFormShow = false;
+    if (Plan.TransferEndWParam)
+        PostWindowMessage(this, WindowMessages::TransferEnd, *Plan.TransferEndWParam, VtlTransferEndLParam);
+    if (Plan.CloseWindow)
+        close();
+}
+
+bool THARTVtlGenericPrgWForm::event(QEvent* Event)
+{
+    if (Event->type() == TWindowMessage::EventType()) {
+        const auto* message = static_cast<TWindowMessage*>(Event);
+        if (message->Msg == WindowMessages::TransferEnd) {
+            DoTransferEnd(static_cast<int>(message->WParam), static_cast<int>(message->LParam));
+            return true;
+        }
+    }
+    return THARTGenericProfilePrgWForm::event(Event);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The decisions of the maker-family programming window, without any widget: what the end of a batch does
+// (by the ended batch's status, error or cancel, whether the read at showing ran and whether the device is
+// held in its manual menu), the status panel text, the device-ID check, the table-check message and the
+// version texts of the info box.
+
+#include "hart/HARTNetworkTypes.h"
+
+#include <QString>
+
+#include <optional>
+
+// What the window does at the end of a batch, in this order.
+struct TVtlBatchEndPlan {
+    // "Remote mode locked by manual menu!..." (warning, OK).
+    bool ShowRemoteLockedWarning = false;
+    bool RefreshPageFrames = false;
+    // The window's own marks: the parameter list and the level-to-volume table counted as sent.
+    bool ClearParamChanged = false;
+    bool ClearVMTChanged = false;
+    // With no changed mark left, the changes are cleared (Send disabled).
+    bool ReEvaluate = false;
+    // The values of the items marked for transfer are confirmed (their checked state cleared).
+    bool ConfirmMarkedValues = false;
+    // Every value is confirmed and every checked state cleared.
+    bool ConfirmAllValues = false;
+    bool ClearTransferMarks = false;
+    // Every changed mark of the window cleared (Send disabled).
+    bool ClearChangedMarks = false;
+    // The read at showing is over.
+    bool EndShowTimeRead = false;
+    bool CloseWindow = false;
+    // The wParam of the transfer-end message (lParam 3); none: no message.
+    std::optional<int> TransferEndWParam;
+};
+
+// The inputs of the decision.
+struct TVtlBatchEnd {
+    TSystemStatus Status = TSystemStatus::sys_stat_IDLE; // the ended batch's
+    bool EndError = false;
+    bool ShowTimeRead = false; // the read at showing was running
+    bool RemoteLockedByManualMenu = false; // the device's status word, bit 3
+    bool AnyParamChecked = false; // an edited parameter still waits (SendVMT keeps the marks then)
+};
+
+// The end of a batch (normal or with error).
+TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End);
+// The end of a batch the user cancelled.
+TVtlBatchEndPlan VtlBatchCancelPlan(const TVtlBatchEnd& End);
+
+// The lParam of every transfer-end message of this window.
+inline constexpr int VtlTransferEndLParam = 3;
+
+// Status panel 2: "User PSW present, " (when one is set) + "Device is locked" / "Device is unlocked",
+// "\r\nSimulation is active!" when simulating; the whole text "Remote mode locked by manual menu!" while the
+// device is held in its manual menu.
+QString VtlDeviceStatusPanelText(
+    bool UserPSWPresent, bool Locked, bool SimulationActive, bool RemoteLockedByManualMenu);
+
+// The device ID the "Write" button may send (nearest integer), or none when it is invalid: 0 or less, or
+// more than the 24 bits the device keeps.
+std::optional<uint32_t> VtlValidDeviceID(double Value);
+
+// The warning for a failed table check (error code, list row); empty for code 255 (nothing filled), which
+// has no message.
+QString VtlVMTCheckMessage(int ErrorCode, int ErrorRow);
+
+// The info box's version text of a version parameter: the integer part, four digits ("0321").
+QString VtlVersionText(double Value);

@@ -1,0 +1,608 @@
+// The maker-family programming window: its end-of-batch decisions and texts as tables, and the window on a
+// simulated maker's device, driven as a user would while it runs modally.
+
+#include "SimLineFixture.h"
+#include "WindowShots.h"
+
+#include "devicewindows/TDevIDAndInfo_Frame.h"
+#include "devicewindows/TDev_HartVtlGeneric.h"
+#include "devicewindows/TDeviceInfoBox.h"
+#include "devicewindows/TDeviceWindowsNetwork.h"
+#include "devicewindows/THARTVtlGenericPrgWForm.h"
+#include "devicewindows/TOpenDevicePasswordForm.h"
+#include "devicewindows/TParameters_Frame.h"
+#include "devicewindows/TSetDeviceSecurityPSW.h"
+#include "devicewindows/TVMT_Frame.h"
+#include "devicewindows/VtlPrgWindowRules.h"
+#include "hart/THART_VtlGeneric.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItems.h"
+#include "params/TVMTHolder.h"
+#include "params/TVMTItem.h"
+#include "platform/UserDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using S = TSystemStatus;
+
+TEST(VtlPrgWindowRulesTest, NormalEndByStatus)
+{
+    struct Case {
+        S Status;
+        bool Refresh, ConfirmMarked, ConfirmAll, ClearTransfer, ClearChanged, ClearParam, ClearVMT;
+        std::optional<int> WParam;
+    };
+    const Case cases[] = {
+        { S::sys_stat_GETParams, true, true, false, true, false, false, false, 2 },
+        { S::sys_stat_SendParams, false, true, false, true, false, true, false, 2 },
+        { S::sys_stat_SendSettings, false, true, false, true, false, true, true, 2 },
+        { S::sys_stat_ReadSettings, true, false, true, true, true, false, false, 1 },
+        { S::sys_stat_SendVMT, false, false, false, false, true, false, true, std::nullopt },
+        { S::sys_stat_GETVMT, false, false, false, false, false, false, false, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        TVtlBatchEnd end;
+        end.Status = c.Status;
+        const TVtlBatchEndPlan plan = VtlBatchEndPlan(end);
+        EXPECT_EQ(plan.RefreshPageFrames, c.Refresh) << int(c.Status);
+        EXPECT_EQ(plan.ConfirmMarkedValues, c.ConfirmMarked) << int(c.Status);
+        EXPECT_EQ(plan.ConfirmAllValues, c.ConfirmAll) << int(c.Status);
+        EXPECT_EQ(plan.ClearTransferMarks, c.ClearTransfer) << int(c.Status);
+        EXPECT_EQ(plan.ClearChangedMarks, c.ClearChanged) << int(c.Status);
+        EXPECT_EQ(plan.ClearParamChanged, c.ClearParam) << int(c.Status);
+        EXPECT_EQ(plan.ClearVMTChanged, c.ClearVMT) << int(c.Status);
+        EXPECT_EQ(plan.TransferEndWParam, c.WParam) << int(c.Status);
+        EXPECT_FALSE(plan.CloseWindow) << int(c.Status);
+    }
+    // A table sent while an edited parameter still waits keeps the changes (Send stays on).
+    TVtlBatchEnd vmt;
+    vmt.Status = S::sys_stat_SendVMT;
+    vmt.AnyParamChecked = true;
+    EXPECT_FALSE(VtlBatchEndPlan(vmt).ClearChangedMarks);
+}
+
+TEST(VtlPrgWindowRulesTest, ManualMenuAndErrorEnds)
+{
+    TVtlBatchEnd status;
+    status.Status = S::sys_stat_GetDevSTATUS;
+    status.RemoteLockedByManualMenu = true;
+    TVtlBatchEndPlan plan = VtlBatchEndPlan(status);
+    EXPECT_TRUE(plan.ShowRemoteLockedWarning);
+    EXPECT_FALSE(plan.CloseWindow);
+    EXPECT_TRUE(plan.EndShowTimeRead);
+    status.ShowTimeRead = true;
+    plan = VtlBatchEndPlan(status);
+    EXPECT_TRUE(plan.CloseWindow);
+    EXPECT_TRUE(plan.ClearChangedMarks);
+
+    TVtlBatchEnd failedRead;
+    failedRead.Status = S::sys_stat_GETParams;
+    failedRead.EndError = true;
+    plan = VtlBatchEndPlan(failedRead);
+    EXPECT_TRUE(plan.RefreshPageFrames);
+    EXPECT_TRUE(plan.ClearTransferMarks);
+    EXPECT_FALSE(plan.ConfirmMarkedValues);
+    EXPECT_EQ(plan.TransferEndWParam, 0);
+
+    TVtlBatchEnd failedSend;
+    failedSend.Status = S::sys_stat_SendParams;
+    failedSend.EndError = true;
+    plan = VtlBatchEndPlan(failedSend);
+    EXPECT_FALSE(plan.ClearParamChanged);
+    EXPECT_FALSE(plan.TransferEndWParam);
+    // The read at showing fails in the manual menu: no warning, the window goes.
+    TVtlBatchEnd failedShow;
+    failedShow.Status = S::sys_stat_ReadSettings;
+    failedShow.EndError = true;
+    failedShow.ShowTimeRead = true;
+    failedShow.RemoteLockedByManualMenu = true;
+    plan = VtlBatchEndPlan(failedShow);
+    EXPECT_FALSE(plan.ShowRemoteLockedWarning);
+    EXPECT_TRUE(plan.CloseWindow);
+    EXPECT_TRUE(plan.EndShowTimeRead);
+}
+
+TEST(VtlPrgWindowRulesTest, CancelledBatches)
+{
+    TVtlBatchEnd read;
+    read.Status = S::sys_stat_GETParams;
+    TVtlBatchEndPlan plan = VtlBatchCancelPlan(read);
+    EXPECT_TRUE(plan.RefreshPageFrames);
+    EXPECT_EQ(plan.TransferEndWParam, 0);
+    EXPECT_FALSE(plan.ConfirmAllValues);
+
+    TVtlBatchEnd show;
+    show.Status = S::sys_stat_ReadSettings;
+    show.ShowTimeRead = true;
+    plan = VtlBatchCancelPlan(show);
+    EXPECT_TRUE(plan.ConfirmAllValues);
+    EXPECT_TRUE(plan.ClearChangedMarks);
+    EXPECT_TRUE(plan.EndShowTimeRead);
+    EXPECT_EQ(plan.TransferEndWParam, 1);
+
+    TVtlBatchEnd send;
+    send.Status = S::sys_stat_SendParams;
+    plan = VtlBatchCancelPlan(send);
+    EXPECT_FALSE(plan.TransferEndWParam);
+    EXPECT_FALSE(plan.ClearChangedMarks);
+}
+
+TEST(VtlPrgWindowRulesTest, TextsAndDeviceID)
+{
+    EXPECT_EQ(VtlDeviceStatusPanelText(false, false, false, false), QStringLiteral("Device is unlocked"));
+    EXPECT_EQ(VtlDeviceStatusPanelText(true, true, true, false),
+        QStringLiteral("User PSW present, Device is locked\r\nSimulation is active!"));
+    EXPECT_EQ(VtlDeviceStatusPanelText(true, true, true, true), QStringLiteral("Remote mode locked by manual menu!"));
+
+    const std::pair<double, std::optional<uint32_t>> ids[] = { { 0, std::nullopt }, { -5, std::nullopt },
+        { 0.4, std::nullopt }, { 1, 1u }, { 4711.6, 4712u }, { 16777215, 16777215u }, { 16777216, std::nullopt } };
+    for (const auto& [value, id] : ids)
+        EXPECT_EQ(VtlValidDeviceID(value), id) << value;
+
+    EXPECT_TRUE(VtlVMTCheckMessage(255, -1).isEmpty());
+    EXPECT_EQ(VtlVMTCheckMessage(1, 3),
+        QStringLiteral("The table values are not strictly monotone increasing! [3/1] \r\nPlease check your values!"));
+    EXPECT_TRUE(VtlVMTCheckMessage(-1, 1).startsWith(QStringLiteral("The table contains values of only 0.0 items!")));
+
+    EXPECT_EQ(VtlVersionText(321.7), QStringLiteral("0321"));
+    EXPECT_EQ(VtlVersionText(5), QStringLiteral("0005"));
+}
+
+// The window as the model windows see it: it records the transfer-end messages.
+class TTestVtlWindow : public THARTVtlGenericPrgWForm {
+public:
+    using THARTVtlGenericPrgWForm::THARTVtlGenericPrgWForm;
+    QList<std::pair<int, int>> TransferEnds;
+    // The values of the watched parameter the window showed its frames.
+    QList<float> WatchedValues;
+
+protected:
+    void DoTransferEnd(int WParam, int LParam) override { TransferEnds << std::make_pair(WParam, LParam); }
+    void UpdateFramesByParameterItem(TParameterItem* Item) override { WatchedValues << Item->GetValue(); }
+};
+
+// A model package's device object in small: its programming window is the test window, set up by
+// BeforeShow when given.
+class TTestVtlDevice : public TDev_HartVtlGeneric {
+public:
+    using TDev_HartVtlGeneric::TDev_HartVtlGeneric;
+    static inline std::function<void(TTestVtlWindow&)> BeforeShow;
+
+protected:
+    IDeviceProgWindow* CreateProgWindow() override
+    {
+        auto* window = NewObject<TTestVtlWindow>(VtlEngine(), DeviceParameterHolder());
+        if (BeforeShow)
+            BeforeShow(*window);
+        return window;
+    }
+};
+
+class TTestVtlNetwork : public TDeviceWindowsNetwork {
+public:
+    using TDeviceWindowsNetwork::TDeviceWindowsNetwork;
+
+protected:
+    THARTDeviceObject* CreateDeviceObject(const TDevice&, int Handle) override
+    {
+        return NewObject<TTestVtlDevice>(this, Handle, MyID());
+    }
+};
+
+// Answers the next device password dialog with Password (or cancels it for an empty one).
+void AnswerPasswordDialog(const QString& Password)
+{
+    QTimer::singleShot(0, [Password] {
+        auto* dialog = qobject_cast<TOpenDevicePasswordForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (Password.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        auto* edit = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, Password);
+        dialog->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+    });
+}
+
+// Answers the next new-password dialog with Password typed twice.
+void AnswerNewPasswordDialog(const QString& Password)
+{
+    QTimer::singleShot(0, [Password] {
+        auto* dialog = qobject_cast<TSetDeviceSecurityPSW*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (const char* name : { "PasswordEdit1", "PasswordEdit2" })
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QString::fromLatin1(name)), Password);
+        dialog->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+    });
+}
+
+class VtlPrgWindowTest : public SimLineFixture {
+protected:
+    void SetUp() override
+    {
+        NodeID = 3;
+        SetUserDialogs(&Dialogs);
+        SimLineFixture::SetUp();
+        Net = std::make_unique<TTestVtlNetwork>(nullptr, NodeID);
+        Net->SetComEngine(&Engine);
+    }
+    void TearDown() override
+    {
+        TTestVtlDevice::BeforeShow = nullptr;
+        SimLineFixture::TearDown();
+        SetUserDialogs(nullptr);
+    }
+    hartsim::SimDevice& AddMakerDevice(uint8_t Address)
+    {
+        hartsim::SimDevice& sim = AddSimDevice(151, 5, Address);
+        for (int number = 0; number < hartsim::SimMaker::ParamCount; ++number)
+            sim.Maker.Params[static_cast<size_t>(number)].Value = 100 + number;
+        return sim;
+    }
+    TDev_HartVtlGeneric* Device() const { return dynamic_cast<TDev_HartVtlGeneric*>(Net->GetDevice_(0)); }
+    TParameterItems* Items() const { return Device()->DeviceParameterHolder()->GetParameters(); }
+    // Runs the first device's programming window modally and Steps against it; Before runs before it shows.
+    void RunWindow(const std::function<void(TTestVtlWindow&)>& Steps,
+        const std::function<void(TTestVtlWindow&)>& Before = {}, bool WaitForTheShowRead = true)
+    {
+        TDev_HartVtlGeneric* device = Device();
+        ASSERT_NE(device, nullptr);
+        TTestVtlDevice::BeforeShow = Before;
+        QTimer::singleShot(0, [&] {
+            auto* window = dynamic_cast<TTestVtlWindow*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            if (WaitForTheShowRead) {
+                EXPECT_TRUE(WaitIdle());
+            }
+            Steps(*window);
+            if (window->isVisible())
+                window->SetModalResult(TModalResult::mrNo);
+        });
+        device->ShowDevProgWin();
+    }
+    void TickRow(TTestVtlWindow& Window, int Number)
+    {
+        QTreeWidgetItem* row = Window.ParametersFrame()->RowOf(Number);
+        ASSERT_NE(row, nullptr) << Number;
+        row->setCheckState(TParameters_Frame::ColCaption, Qt::Checked);
+    }
+    // Selects the tree node of that caption (the root when it is the root's).
+    void ShowPage(QWidget& Window, const char* Caption)
+    {
+        auto* tree = Window.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+        const QList<QTreeWidgetItem*> found
+            = tree->findItems(QString::fromUtf8(Caption), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << Caption;
+        tree->setCurrentItem(found.first());
+    }
+    QPushButton* Button(QWidget& Window, const char* Name)
+    {
+        return Window.findChild<QPushButton*>(QString::fromLatin1(Name));
+    }
+    TScriptedDialogs Dialogs;
+};
+
+TEST_F(VtlPrgWindowTest, OpensWithAStatusReadAndGetFillsTheTickedRows)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(4);
+    sim.Maker.Password = 0x1234;
+    sim.Maker.Params[97].Value = 321.7;
+    Detect(4, 4);
+    ASSERT_NE(Device(), nullptr);
+    Server.ClearTranscript();
+    RunWindow([&](TTestVtlWindow& window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Vantrel Generic Device..."));
+        EXPECT_GE(CommandCount(128), 1);
+        EXPECT_EQ(CommandCount(131), 0);
+        EXPECT_TRUE(Dialogs.Shown.isEmpty());
+        EXPECT_EQ(window.StatusPanelText(2).toStdString(), "User PSW present, Device is locked");
+        EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
+
+        sim.Maker.Params[3].Value = 42.5;
+        TickRow(window, 3);
+        TickRow(window, 97);
+        Button(*window.ParametersFrame(), "GetGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(131), 2);
+        EXPECT_EQ(window.ParametersFrame()->RowOf(3)->text(TParameters_Frame::ColValue).toStdString(), "42.500");
+        EXPECT_FLOAT_EQ(Items()->GetItemByPID(97)->GetValue(), 321.7f);
+        EXPECT_EQ(window.DeviceInfoBox()->GetDeviceSW_Version().toStdString(), "0321");
+        // Values read from the device are no user change.
+        EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
+        WaitUntil([&] { return !window.TransferEnds.isEmpty(); }, 2000);
+        const QList<std::pair<int, int>> ends { { 2, 3 } };
+        EXPECT_EQ(window.TransferEnds, ends);
+        ShowPage(window, "Parameters");
+        SaveWindowShot(&window, QStringLiteral("HARTVtlGenericPrgWForm_Parameters"));
+        ShowPage(window, "Device (HART VtlGeneric)");
+        SaveWindowShot(&window, QStringLiteral("HARTVtlGenericPrgWForm_Device"));
+        ShowPage(window, "Special");
+        SaveWindowShot(&window, QStringLiteral("HARTVtlGenericPrgWForm_Special"));
+    });
+}
+
+TEST_F(VtlPrgWindowTest, LockedDeviceAsksThePasswordOnlyBeforeTheWrite)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(5);
+    sim.Maker.Password = 0x1234;
+    Detect(5, 5);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        auto* send = Button(window, "MentesGomb");
+        // A page frame reports the user's change of P05.
+        window.FrameParameterChangeEventHandler(nullptr, 5, 0, 77);
+        EXPECT_TRUE(window.GetParameterItemChanged());
+        EXPECT_TRUE(send->isEnabled());
+        // A value that is already there is no change.
+        window.FrameParameterChangeEventHandler(nullptr, 6, 0, 0);
+        EXPECT_FALSE(Items()->GetItemByPID(6)->GetChecked());
+
+        // Cancelled password: nothing goes out and the change stays.
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrYes };
+        AnswerPasswordDialog(QString());
+        send->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(132), 0);
+        EXPECT_TRUE(send->isEnabled());
+
+        Dialogs.Answers = { TModalResult::mrYes };
+        AnswerPasswordDialog(QStringLiteral("1234"));
+        send->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(sim.Maker.Params[5].Value, 77);
+        EXPECT_EQ(CommandCount(132), 1);
+        EXPECT_FALSE(send->isEnabled());
+        EXPECT_FALSE(window.GetParameterItemChanged());
+        EXPECT_FALSE(Items()->GetItemByPID(5)->GetChecked());
+        WaitUntil([&] { return !window.TransferEnds.isEmpty(); }, 2000);
+        const QList<std::pair<int, int>> ends { { 2, 3 } };
+        EXPECT_EQ(window.TransferEnds, ends);
+    });
+}
+
+TEST_F(VtlPrgWindowTest, CancellingTheShowReadConfirmsEverythingAndLeavesSendOff)
+{
+    AddMakerDevice(6);
+    Detect(6, 6);
+    ASSERT_NE(Device(), nullptr);
+    Items()->GetItemByPID(4)->SetValue(9);
+    Items()->SetPCheckedState(4, true);
+    RunWindow(
+        [&](TTestVtlWindow& window) {
+            EXPECT_TRUE(window.IsShowTimeReadRunning());
+            Dialogs.Answers = { TModalResult::mrYes };
+            Net->CancelSingleBatch();
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_FALSE(window.IsShowTimeReadRunning());
+            EXPECT_LT(CommandCount(131), 100);
+            EXPECT_LE(Items()->GetParamChangedNum(), 0);
+            EXPECT_LE(Items()->GetParamCheckedNum(), 0);
+            EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
+            WaitUntil([&] { return !window.TransferEnds.isEmpty(); }, 2000);
+            const QList<std::pair<int, int>> ends { { 1, 3 } };
+            EXPECT_EQ(window.TransferEnds, ends);
+        },
+        [](TTestVtlWindow& window) {
+            window.SetDownloadSettingATFormShow(
+                { TDwnlSetATFormShow::t_dwnl_status, TDwnlSetATFormShow::t_dwnl_pr_settings });
+        },
+        false);
+}
+
+TEST_F(VtlPrgWindowTest, TableChecksBeforeSending)
+{
+    AddMakerDevice(7);
+    Detect(7, 7);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        // An edited table left empty goes nowhere, silently; the parameter still goes.
+        window.VMTFrame()->OnVMTItemChange(window.VMTFrame());
+        EXPECT_TRUE(window.GetVMTItemSettingsChanged());
+        window.FrameParameterChangeEventHandler(nullptr, 8, 0, 12);
+        Server.ClearTranscript();
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrYes };
+        Button(window, "MentesGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_EQ(CommandCount(134), 0);
+        EXPECT_EQ(CommandCount(132), 1);
+        EXPECT_FALSE(window.GetVMTItemSettingsChanged());
+
+        TVMTHolder* table = Device()->VtlEngine()->VMTTable();
+        table->SetTableSize(3);
+        const float inputs[] = { 1, 2, 2 };
+        for (int i = 0; i < 3; ++i) {
+            table->GetItem(i)->SetInputValue(inputs[i]);
+            table->GetItem(i)->SetOutputValue(10.0f * (i + 1));
+        }
+        ShowPage(window, "Linearisation table (VMT)");
+        SaveWindowShot(&window, QStringLiteral("HARTVtlGenericPrgWForm_VMT"));
+        Dialogs.Shown.clear();
+        Server.ClearTranscript();
+        Button(*window.VMTFrame(), "SendGomb")->click();
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_TRUE(Dialogs.Shown.first().startsWith(
+            QStringLiteral("The table values are not strictly monotone increasing! [3/1] ")));
+        QTreeWidgetItem* current = window.VMTFrame()->List()->currentItem();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(window.VMTFrame()->List()->indexOfTopLevelItem(current), 2);
+        EXPECT_EQ(CommandCount(134), 0);
+    });
+}
+
+TEST_F(VtlPrgWindowTest, DeviceIDWriteNeedsTheEngineAndTheServiceLevel)
+{
+    AddMakerDevice(8);
+    Detect(8, 8);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        window.SetUserSecurityLevel(127);
+        // The generic maker's engine takes no new device ID.
+        EXPECT_FALSE(window.findChild<QSpinBox*>(QStringLiteral("DeviceIDSpinEdit"))->isEnabled());
+        EXPECT_FALSE(Button(window, "WriteDeviceIDGomb")->isVisibleTo(&window));
+        EXPECT_TRUE(
+            Device()->VtlEngine()->GetUserRemoteModeSettings().Contains(TRemoteModeEnType::tRemMEnT_FactCalMode));
+        window.SetUserSecurityLevel(17);
+        EXPECT_FALSE(
+            Device()->VtlEngine()->GetUserRemoteModeSettings().Contains(TRemoteModeEnType::tRemMEnT_FactCalMode));
+    });
+}
+
+TEST_F(VtlPrgWindowTest, PasswordIsChangedAndClearedOnTheSpecialPage)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(9);
+    Detect(9, 9);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        ShowPage(window, "Special");
+        EXPECT_FALSE(Button(window, "ClearPasswordGomb")->isEnabled());
+        EXPECT_FALSE(Button(window, "RestartGomb")->isVisibleTo(&window));
+        AnswerNewPasswordDialog(QStringLiteral("4321"));
+        Button(window, "ChangePasswordGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(sim.Maker.Password, 0x4321);
+        EXPECT_EQ(CommandCount(139), 1);
+        // The device is locked now: the clear button follows the status panel.
+        EXPECT_TRUE(Button(window, "ClearPasswordGomb")->isEnabled());
+
+        AnswerPasswordDialog(QStringLiteral("4321"));
+        Button(window, "ClearPasswordGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(sim.Maker.Password, 0);
+        EXPECT_EQ(window.StatusPanelText(2).toStdString(), "Device is unlocked");
+    });
+}
+
+TEST_F(VtlPrgWindowTest, RefusedReadMarksOnlyItsRowAndTheWatchedParameterMovesTheFrames)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(10);
+    Detect(10, 10);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        EXPECT_EQ(window.WatchedValues.size(), 1);
+        TickRow(window, 98);
+        Button(*window.ParametersFrame(), "GetGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(window.WatchedValues.last(), 198.0f);
+        EXPECT_EQ(window.DeviceInfoBox()->GetDeviceHW_Version().toStdString(), "0198");
+
+        hartsim::SimFault refused;
+        refused.FaultKind = hartsim::SimFault::ResponseCode;
+        refused.Command = 131;
+        refused.Count = -1;
+        refused.Value = 2;
+        sim.AddFault(refused);
+        TickRow(window, 98);
+        TickRow(window, 3);
+        window.ParametersFrame()->RowOf(98)->setCheckState(TParameters_Frame::ColCaption, Qt::Unchecked);
+        for (int i = 0; i < 10; ++i)
+            Dialogs.Answers.push_back(TModalResult::mrCancel);
+        Button(*window.ParametersFrame(), "GetGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        const QString status = window.ParametersFrame()->RowOf(3)->text(TParameters_Frame::ColStatus);
+        EXPECT_FALSE(status.isEmpty());
+        EXPECT_NE(status, QStringLiteral("OK!"));
+        EXPECT_TRUE(window.ParametersFrame()->RowOf(98)->text(TParameters_Frame::ColStatus).isEmpty()
+            || window.ParametersFrame()->RowOf(98)->text(TParameters_Frame::ColStatus) == QStringLiteral("OK!"));
+        sim.ClearFaults();
+    });
+}
+
+TEST_F(VtlPrgWindowTest, LoadDefaultAsksFirst)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(11);
+    sim.Maker.Params[7].Value = 55;
+    Detect(11, 11);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrNo };
+        Button(*window.ParametersFrame(), "DefaultGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(135), 0);
+        Dialogs.Answers = { TModalResult::mrYes };
+        Button(*window.ParametersFrame(), "DefaultGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(135), 1);
+        EXPECT_EQ(sim.Maker.Params[7].Value, 7);
+    });
+}
+
+TEST_F(VtlPrgWindowTest, SettingsSavedToAFileComeBackMarkedForSending)
+{
+    AddMakerDevice(12);
+    Detect(12, 12);
+    ASSERT_NE(Device(), nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("settings.par"));
+    RunWindow([&](TTestVtlWindow& window) {
+        auto* save = window.findChild<QAction*>(QStringLiteral("Action_SaveSettingsToFile"));
+        auto* load = window.findChild<QAction*>(QStringLiteral("Action_LoadSettingsFromFile"));
+        ASSERT_TRUE(save && load);
+        ASSERT_TRUE(save->isVisible());
+        Items()->GetItemByPID(5)->SetValue(21);
+        Items()->ValuesChangedOK();
+        Dialogs.FileAnswers = { file };
+        Dialogs.Shown.clear();
+        save->trigger();
+        ASSERT_TRUE(QFileInfo::exists(file));
+        ASSERT_FALSE(Dialogs.Shown.isEmpty());
+        EXPECT_TRUE(Dialogs.Shown.last().startsWith(QStringLiteral("The parameters saved successfully done!")));
+
+        Items()->GetItemByPID(5)->SetValue(3);
+        Items()->AllValuesChangedOKAndClearCheckedState();
+        EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
+        Dialogs.FileAnswers = { file };
+        load->trigger();
+        EXPECT_FLOAT_EQ(Items()->GetItemByPID(5)->GetValue(), 21);
+        EXPECT_TRUE(Items()->GetItemByPID(5)->GetCheckedForDownloadUpload());
+        EXPECT_TRUE(window.GetLastDevSettingsLoadFromFileIsOk());
+        EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
+    });
+}
+
+TEST_F(VtlPrgWindowTest, BasicModeIdentityFrameEditsAreSentWithTheSettings)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(13);
+    Detect(13, 13);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        window.SetProfileModeOn(true);
+        window.SetBasicAdvancedMode(true);
+        ShowPage(window, "Device Identification");
+        auto* tag = window.IdentityFrame()->findChild<QLineEdit*>(QStringLiteral("TagEdit"));
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(tag->text(), QStringLiteral("LT13"));
+        SaveWindowShot(&window, QStringLiteral("HARTVtlGenericPrgWForm_Basic"));
+        tag->clear();
+        QTest::keyClicks(tag, QStringLiteral("TANK9"));
+        ASSERT_TRUE(Button(window, "MentesGomb")->isEnabled());
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrYes };
+        Button(window, "MentesGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(18), 1);
+        EXPECT_EQ(sim.Identity.Tag, QStringLiteral("TANK9"));
+        EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
+    });
+}
+
+} // namespace
