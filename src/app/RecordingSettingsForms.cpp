@@ -1,7 +1,9 @@
 #include "app/RecordingSettingsForms.h"
 
 #include "devicewindows/DeviceWindowColors.h"
+#include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TDev_HartGeneric.h"
+#include "devicewindows/TSharedDeviceDialogs.h"
 #include "devicewindows/TLedIndicator.h"
 #include "foundation/ProgramFile.h"
 #include "hart/HARTTypes.h"
@@ -139,6 +141,11 @@ void TRecordingSettingsForm::CreateControls()
                     Fields[2]->setMaximum(recordingDaysInMonth(Fields[0]->value(), Fields[1]->value()));
             });
         }
+        auto* calendar = new QPushButton(tr("Calendar"), group);
+        calendar->setObjectName(Prefix + QStringLiteral("CalendarButton"));
+        connect(calendar, &QPushButton::clicked, this, [this, &Fields] { AskDate(Fields); });
+        grid->addWidget(calendar, 1, 6);
+        DateControls << calendar;
         auto* clock = new QPushButton(tr("Current time"), group);
         clock->setObjectName(Prefix + QStringLiteral("ClockButton"));
         clock->setToolTip(tr("Click here if you want to update the clock value of the current system time"));
@@ -147,7 +154,7 @@ void TRecordingSettingsForm::CreateControls()
                 return;
             recordingSetFields(Fields, Now());
         });
-        grid->addWidget(clock, 1, 6);
+        grid->addWidget(clock, 1, 7);
         DateControls << clock;
         return group;
     };
@@ -719,6 +726,17 @@ void TRecordingSettingsForm::BrowseClick()
             return;
         }
     }
+}
+
+void TRecordingSettingsForm::AskDate(QSpinBox* const (&Fields)[5])
+{
+    if (FRecordingProgress)
+        return;
+    TDateSettingsForm* dialog = TSharedDeviceDialogs::DateSettingsForm();
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    // The picked day at the present hour and minute.
+    recordingSetFields(Fields, DateOf(dialog->GetDate()) + TimeOf(Now()));
 }
 
 void TRecordingSettingsForm::showEvent(QShowEvent* event)

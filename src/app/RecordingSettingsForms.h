@@ -123,6 +123,8 @@ private:
     void SetProgressState(TRecordProgressState State);
     void SetSettingsControlsEnabled(bool Enabled);
     void UpdateModeControls();
+    // "Calendar": the date dialog's day into a group's date fields, the present time into its clock.
+    void AskDate(QSpinBox* const (&Fields)[5]);
     bool ReadStartAndEnd(TDateTime& Start, TDateTime& End) const;
     bool OpenRecordFile();
     bool BuildHeader();

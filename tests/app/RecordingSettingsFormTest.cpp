@@ -1,4 +1,6 @@
 #include "app/RecordingSettingsForms.h"
+#include "devicewindows/TDateSettingsForm.h"
+#include "devicewindows/TSharedDeviceDialogs.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "params/TCRC_Generator.h"
 #include "platform/Clock.h"
@@ -7,8 +9,12 @@
 #include "platform/UserDialogs.h"
 #include "support/WaitUntil.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -57,6 +63,14 @@ protected:
         const int before = Countdown.size();
         Clock.AdvanceMs(1000);
         WaitUntil([&] { return Countdown.size() > before; }, 1000);
+    }
+    // A group's year, month, day, hour and minute.
+    QList<int> Fields(const QString& Prefix) const
+    {
+        QList<int> values;
+        for (const char* name : { "Year", "Month", "Day", "Hour", "Minute" })
+            values << Form->findChild<QSpinBox*>(Prefix + QLatin1String(name) + QStringLiteral("SpinEdit"))->value();
+        return values;
     }
     static QByteArray Bytes(const QString& File)
     {
@@ -176,6 +190,58 @@ TEST_F(RecordingSettingsFormTest, StartChecks)
     Form->findChild<QSpinBox*>(QStringLiteral("StartYearSpinEdit"))->setValue(2023);
     EXPECT_EQ(day->maximum(), 28);
     EXPECT_FALSE(QFile::exists(Path));
+}
+
+TEST_F(RecordingSettingsFormTest, CalendarTakesThePickedDayAndThePresentTime)
+{
+    Clock.AdvanceMs((3 * 60 + 25) * 60 * 1000); // 15:25
+    Form->SetStartMode(1);
+    Form->SetEndMode(1);
+    Form->show();
+    Form->resize(Form->sizeHint());
+    QDir().mkpath(QStringLiteral("/tmp/shots/app"));
+    Form->grab().save(QStringLiteral("/tmp/shots/app/recording_settings_dates.png"));
+    ASSERT_EQ(Fields(QStringLiteral("End")), (QList<int> { 2023, 3, 15, 15, 25 }));
+
+    // The shared date dialog is answered in turn: a leap day with Ok for the start, Cancel for the end.
+    struct Case {
+        const char* Group;
+        QDate Picked;
+        const char* Button;
+        QList<int> Expected;
+    };
+    const Case cases[] = {
+        { "Start", QDate(2024, 2, 29), "OkGomb", { 2024, 2, 29, 15, 25 } },
+        { "End", QDate(2025, 7, 4), "CancelGomb", { 2023, 3, 15, 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Group);
+        Form->findChild<QSpinBox*>(QLatin1String(c.Group) + QStringLiteral("HourSpinEdit"))->setValue(0);
+        Form->findChild<QSpinBox*>(QLatin1String(c.Group) + QStringLiteral("MinuteSpinEdit"))->setValue(0);
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<TDateSettingsForm*>(QApplication::activeModalWidget());
+            ASSERT_EQ(dialog, TSharedDeviceDialogs::DateSettingsForm());
+            dialog->Calendar()->setSelectedDate(c.Picked);
+            if (QByteArray(c.Button) == "OkGomb")
+                dialog->grab().save(QStringLiteral("/tmp/shots/app/recording_settings_calendar.png"));
+            dialog->findChild<QPushButton*>(QLatin1String(c.Button))->click();
+            answered = true;
+        });
+        Form->findChild<QPushButton*>(QLatin1String(c.Group) + QStringLiteral("CalendarButton"))->click();
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(Fields(QLatin1String(c.Group)), c.Expected);
+    }
+    EXPECT_EQ(Form->findChild<QSpinBox*>(QStringLiteral("StartDaySpinEdit"))->maximum(), 29);
+
+    // The start the picked day gives is the one recorded.
+    Form->SetFilePath(Path);
+    Form->SetEndMode(0);
+    Form->StartRecordingClick();
+    ASSERT_TRUE(Form->GetRecordingProgress());
+    EXPECT_EQ(Form->GetStartTime(), EncodeDate(2024, 2, 29) + EncodeTime(15, 25, 0, 0));
+    EXPECT_FALSE(Form->findChild<QPushButton*>(QStringLiteral("StartCalendarButton"))->isEnabled());
+    Form->StopRecordingClick();
 }
 
 } // namespace
