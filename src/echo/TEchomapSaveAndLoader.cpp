@@ -15,6 +15,8 @@ const QString RootName = QStringLiteral("Echomap_Settings_File");
 const QString DataName = QStringLiteral("Echomap_Data");
 const QString ModuleVersion = QStringLiteral("2.0.0.0");
 const QString LineEnd = QStringLiteral("\r\n");
+// Echo-map saves report the position of the item just walked, counting from 0.
+constexpr int32_t EchomapSaveProgressBase = 0;
 const QStringList CsvHeader = { QStringLiteral("Echomap Item Identification Number"), QStringLiteral("Distance Value"),
     QStringLiteral("Distance Unit"), QStringLiteral("Amplitude Value"), QStringLiteral("Amplitude Unit"),
     QStringLiteral("Selected Peak") };
@@ -103,17 +105,12 @@ int32_t TEchomapSaveAndLoader::SaveToXmlStream(bool SysDefForm, int32_t Counted,
     TXmlNode data = document.DocumentElement().AddChild(DataName);
     const QChar separator = WriteFormatSettings().DecimalSeparator;
     uint32_t crc = 0xFFFFFFFF;
-    int32_t written = 0;
-    const int size = FMentendoEchomapDataHolder->GetTableSize();
-    for (int i = 0; i < size; ++i) {
-        const TEchoMapItem* item = FMentendoEchomapDataHolder->GetItem(i);
-        if (ItemQualifiesForSave(item)) {
-            WriteXmlItem(item, data, separator);
-            crc = FeedItemCRC(i, item, crc);
-            ++written;
-        }
-        DoSaveProgress(size, i);
-    }
+    const int32_t written = WriteQualifyingItems(*FMentendoEchomapDataHolder, EchomapSaveProgressBase,
+        [this](const TEchoMapItem* Item) { return ItemQualifiesForSave(Item); },
+        [&](int Index, const TEchoMapItem* Item) {
+            WriteXmlItem(Item, data, separator);
+            crc = FeedItemCRC(Index, Item, crc);
+        });
     if (FEchomapSaveLoadSettingsClass->GetCRCCheckSumOn())
         SetXmlHeaderCRC(header, crc);
     Data = document.SaveToBytes();
@@ -125,21 +122,16 @@ int32_t TEchomapSaveAndLoader::SaveToCsvStream(QByteArray& Data)
     const TFormatSettings format = WriteFormatSettings();
     const QString separator(format.ListSeparator);
     QString text = CsvHeader.join(separator) + LineEnd;
-    int32_t written = 0;
-    const int size = FMentendoEchomapDataHolder->GetTableSize();
-    for (int i = 0; i < size; ++i) {
-        const TEchoMapItem* item = FMentendoEchomapDataHolder->GetItem(i);
-        if (ItemQualifiesForSave(item)) {
-            const QStringList fields = { Format(QStringLiteral("%0.2d"), { i }, format),
-                Format(QStringLiteral("%f"), { static_cast<double>(item->GetDistValue()) }, format),
-                item->GetDistUnitStr(),
-                Format(QStringLiteral("%f"), { static_cast<double>(item->GetAmplValue()) }, format),
-                item->GetAmplUnitStr(), Format(QStringLiteral("%d"), { item->GetIndexSPeak() }, format) };
+    const int32_t written = WriteQualifyingItems(*FMentendoEchomapDataHolder, EchomapSaveProgressBase,
+        [this](const TEchoMapItem* Item) { return ItemQualifiesForSave(Item); },
+        [&](int Index, const TEchoMapItem* Item) {
+            const QStringList fields = { Format(QStringLiteral("%0.2d"), { Index }, format),
+                Format(QStringLiteral("%f"), { static_cast<double>(Item->GetDistValue()) }, format),
+                Item->GetDistUnitStr(),
+                Format(QStringLiteral("%f"), { static_cast<double>(Item->GetAmplValue()) }, format),
+                Item->GetAmplUnitStr(), Format(QStringLiteral("%d"), { Item->GetIndexSPeak() }, format) };
             text += fields.join(separator) + LineEnd;
-            ++written;
-        }
-        DoSaveProgress(size, i);
-    }
+        });
     Data = text.toUtf8();
     return written;
 }

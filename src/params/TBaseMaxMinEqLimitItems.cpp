@@ -40,8 +40,7 @@ TBaseMaxMinEqLimitItem* NewLimitItem(TMaxMinEqLimitValueType Type, bool EqMode)
 
 TBaseMaxMinEqLimitItems::TBaseMaxMinEqLimitItems(
     TPersistent* AOwner, TCollectionItemClass ItemClass, TMaxMinEqLimitValueType aValueType)
-    : TMyOwnedCollection(AOwner, ItemClass)
-    , FOwnerParamItem(dynamic_cast<TBaseParamItem*>(AOwner))
+    : TParamLimitCollection(AOwner, ItemClass)
     , FMaxMinEqType(aValueType)
     , FSelectedDependenceValueInStr(ParamXml::FloatText(-1))
 {
@@ -69,14 +68,6 @@ TBaseMaxMinEqLimitItem* TBaseMaxMinEqLimitItems::InsertEqual(int Index)
     TBaseMaxMinEqLimitItem* item = AddEqual();
     item->SetIndex(Index);
     return item;
-}
-
-void TBaseMaxMinEqLimitItems::DelAllItems()
-{
-    BeginUpdate();
-    while (Count() > 0)
-        Delete(0);
-    EndUpdate();
 }
 
 TBaseMaxMinEqLimitItem* TBaseMaxMinEqLimitItems::GetItem(int Index) const
@@ -136,9 +127,10 @@ void TBaseMaxMinEqLimitItems::SetSelectedDependenceValueInStr(const QString& Val
 
 bool TBaseMaxMinEqLimitItems::IsDependenceModeOn() const
 {
-    if (!FOwnerParamItem || !FOwnerParamItem->GetDependenceSettings())
+    const TBaseParamItem* owner = GetOwnerParamItem();
+    if (!owner || !owner->GetDependenceSettings())
         return false;
-    return FOwnerParamItem->GetDependenceSettings()->GetValueLimitsDependenceSettings()->GetDependenceMode()
+    return owner->GetDependenceSettings()->GetValueLimitsDependenceSettings()->GetDependenceMode()
         != TDependenceValueLimitsMode::dpVLMode_Off;
 }
 
@@ -149,7 +141,8 @@ bool TBaseMaxMinEqLimitItems::ConvertValueByUnitCode(
         aResult = aValue;
         return true;
     }
-    THARTValueConverter* converter = FOwnerParamItem ? FOwnerParamItem->GetValueConverterComp() : nullptr;
+    const TBaseParamItem* owner = GetOwnerParamItem();
+    THARTValueConverter* converter = owner ? owner->GetValueConverterComp() : nullptr;
     return converter && converter->ConvertValueByUnitCode(aValue, aFromUnitCode, aToUnitCode, aResult);
 }
 
@@ -209,50 +202,28 @@ bool TBaseMaxMinEqLimitItems::GetFirstLimitInOkValueBy(const std::function<bool(
 
 void TBaseMaxMinEqLimitItems::Assign(TPersistent* Source)
 {
-    auto* source = dynamic_cast<TBaseMaxMinEqLimitItems*>(Source);
-    if (!source) {
-        TMyOwnedCollection::Assign(Source);
-        return;
-    }
-    InUpdate(*this, [this, source] {
-        Clear();
-        for (int i = 0; i < source->Count(); ++i)
-            AddFromOtherItem(source->GetItem(i));
-        FLastNotInLimitsSelectedItemIndex = source->FLastNotInLimitsSelectedItemIndex;
-        SetSelectedDependenceValueInFloat(source->FSelectedDependenceValueInFloat);
-        SetSelectedDependenceValueInStr(source->GetSelectedDependenceValueInStr());
-        FModified = source->FModified;
-    });
+    if (auto* source = dynamic_cast<TBaseMaxMinEqLimitItems*>(Source))
+        AssignLimitsFrom(*source);
+    else
+        TParamLimitCollection::Assign(Source);
 }
 
-void TBaseMaxMinEqLimitItems::LimitsChanged()
+void TBaseMaxMinEqLimitItems::AddCopyOfLimit(TCollectionItem* aItem)
 {
-    FModified = true;
-    if (!FOwnerParamItem)
-        return;
-    try {
-        FOwnerParamItem->RecheckValueStateIfLimitsOn();
-    } catch (const std::exception&) {
-        // The owner's re-check failing must not undo the limit change that caused it.
-    }
+    AddFromOtherItem(static_cast<TBaseMaxMinEqLimitItem*>(aItem));
 }
 
-void TBaseMaxMinEqLimitItems::Notify(TCollectionItem* Item, TCollectionNotification Action)
+void TBaseMaxMinEqLimitItems::AssignLimitStateFrom(const TParamLimitCollection& aSource)
 {
-    TMyOwnedCollection::Notify(Item, Action);
-    LimitsChanged();
+    const auto& source = static_cast<const TBaseMaxMinEqLimitItems&>(aSource);
+    FLastNotInLimitsSelectedItemIndex = source.FLastNotInLimitsSelectedItemIndex;
+    SetSelectedDependenceValueInFloat(source.FSelectedDependenceValueInFloat);
+    SetSelectedDependenceValueInStr(source.GetSelectedDependenceValueInStr());
 }
 
-void TBaseMaxMinEqLimitItems::Update(TCollectionItem* Item)
+void TBaseMaxMinEqLimitItems::TellOwnerLimitsChanged(TBaseParamItem& aOwner)
 {
-    LimitsChanged();
-    TMyOwnedCollection::Update(Item);
-}
-
-void TBaseMaxMinEqLimitItems::DoChanged()
-{
-    if (!UpdateInProgress())
-        CallEvent(OnChanged, this);
+    aOwner.RecheckValueStateIfLimitsOn();
 }
 
 TBaseMaxMinEqLimitItems* TBaseMaxMinEqLimitItems::NewSameCollection() const

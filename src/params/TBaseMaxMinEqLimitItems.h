@@ -7,16 +7,15 @@
 // Adding, removing or changing a limit marks the collection modified and lets the owning item re-check
 // its value; OnChanged follows (once per update bracket).
 
-#include "foundation/TMyOwnedCollection.h"
 #include "params/TBaseMaxMinEqLimitItem.h"
-#include "platform/Events.h"
+#include "params/TParamLimitCollection.h"
 #include "platform/TXmlNode.h"
 
 #include <functional>
 
 class TBaseParamItem;
 
-class TBaseMaxMinEqLimitItems : public TMyOwnedCollection {
+class TBaseMaxMinEqLimitItems : public TParamLimitCollection {
 public:
     // The owning parameter item is AOwner when that is one.
     TBaseMaxMinEqLimitItems(TPersistent* AOwner, TCollectionItemClass ItemClass,
@@ -28,8 +27,6 @@ public:
     TBaseMaxMinEqLimitItem* Insert(int Index);
     TBaseMaxMinEqLimitItem* InsertEqual(int Index);
     bool DelItem(int Index) { return Delete(Index); }
-    // Deletes every limit, front first, in one update bracket.
-    void DelAllItems();
     TBaseMaxMinEqLimitItem* GetItem(int Index) const;
     void SetItem(int Index, TBaseMaxMinEqLimitItem* Value) { TMyCollection::SetItem(Index, Value); }
     TBaseMaxMinEqLimitItem* FirstItem() const { return GetItem(0); }
@@ -42,9 +39,6 @@ public:
     bool IsAnyCheckOn() const;
 
     TMaxMinEqLimitValueType GetValueType() const { return FMaxMinEqType; }
-    bool GetModified() const { return FModified; }
-    void SetModified(bool Value) { FModified = Value; }
-    TBaseParamItem* GetOwnerParamItem() const { return FOwnerParamItem; }
     // The index of the last limit that refused a value in the last check, -1 when none did.
     int32_t GetLastNotInLimitsSelectedLimitItemIndex() const { return FLastNotInLimitsSelectedItemIndex; }
     TBaseMaxMinEqLimitItem* GetLastNotInLimitsSelectedLimitItem() const
@@ -78,8 +72,6 @@ public:
     // was and answer false.
     bool GetMaxMinEqLimitItemsFromXMLNode(const TXmlNode& aMaxMinEqLimitItemsXMLRoot);
 
-    TNotifyEvent OnChanged;
-
 protected:
     // Writes limit Index into its element (common attributes, then the bounds of its type).
     virtual bool AddLimitItemToXMLNode(int Index, TXmlNode aNode) const;
@@ -95,19 +87,17 @@ protected:
     // The first limit (tied to the selected value in dependence mode) for which aTake succeeds.
     bool GetFirstLimitInOkValueBy(const std::function<bool(TBaseMaxMinEqLimitItem*)>& aTake);
 
-    void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
-    void Update(TCollectionItem* Item) override;
-    void DoChanged() override;
+    // A limit change lets the owning item re-check its value.
+    void TellOwnerLimitsChanged(TBaseParamItem& aOwner) override;
+    void AddCopyOfLimit(TCollectionItem* aItem) override;
+    void AssignLimitStateFrom(const TParamLimitCollection& aSource) override;
 
 private:
-    void LimitsChanged();
     bool TiedToSelectedValue(const TBaseMaxMinEqLimitItem* aItem) const;
     void ReadNumericBounds(const TXmlNode& aNode, TBaseMaxMinEqLimitItem* aItem) const;
     void ReadStringBounds(const TXmlNode& aNode, TBaseMaxMinEqLimitItem* aItem) const;
     static void ReadCommonAttributes(const TXmlNode& aNode, TBaseMaxMinEqLimitItem* aItem);
 
-    bool FModified = false;
-    TBaseParamItem* FOwnerParamItem = nullptr;
     TMaxMinEqLimitValueType FMaxMinEqType;
     double FSelectedDependenceValueInFloat = -1;
     QString FSelectedDependenceValueInStr;

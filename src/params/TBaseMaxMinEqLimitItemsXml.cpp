@@ -36,7 +36,7 @@ double ReadBound(const TXmlNode& Node, const QString& Name, TMaxMinEqLimitValueT
 
 bool TBaseMaxMinEqLimitItems::AddMaxMinEqLimitItemsToXMLNode(TXmlNode aRoot) const
 {
-    return LimitItemsXml::WriteItems(aRoot, static_cast<int>(FMaxMinEqType), Count(), FModified,
+    return LimitItemsXml::WriteItems(aRoot, static_cast<int>(FMaxMinEqType), Count(), GetModified(),
         [this](int Index, TXmlNode Node) { return AddLimitItemToXMLNode(Index, Node); });
 }
 
@@ -97,7 +97,7 @@ bool TBaseMaxMinEqLimitItems::GetMaxMinEqLimitItemsFromXMLNode(const TXmlNode& a
           });
     if (!read)
         return false;
-    temporary->FModified = modified;
+    temporary->SetModified(modified);
     Assign(temporary.get());
     return true;
 }

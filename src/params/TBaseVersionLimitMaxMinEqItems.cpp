@@ -8,8 +8,7 @@
 #include <memory>
 
 TBaseVersionLimitMaxMinEqItems::TBaseVersionLimitMaxMinEqItems(TPersistent* AOwner, TCollectionItemClass ItemClass)
-    : TMyOwnedCollection(AOwner, ItemClass)
-    , FOwnerParamItem(dynamic_cast<TBaseParamItem*>(AOwner))
+    : TParamLimitCollection(AOwner, ItemClass)
 {
 }
 
@@ -35,14 +34,6 @@ TBaseVersionLimitMaxMinEqItem* TBaseVersionLimitMaxMinEqItems::InsertEqual(int I
     TBaseVersionLimitMaxMinEqItem* item = AddEqual();
     item->SetIndex(Index);
     return item;
-}
-
-void TBaseVersionLimitMaxMinEqItems::DelAllItems()
-{
-    BeginUpdate();
-    while (Count() > 0)
-        Delete(0);
-    EndUpdate();
 }
 
 TBaseVersionLimitMaxMinEqItem* TBaseVersionLimitMaxMinEqItems::GetItem(int Index) const
@@ -92,53 +83,26 @@ bool TBaseVersionLimitMaxMinEqItems::IsValueInLimitsEditable(uint32_t aValue)
 
 void TBaseVersionLimitMaxMinEqItems::Assign(TPersistent* Source)
 {
-    auto* source = dynamic_cast<TBaseVersionLimitMaxMinEqItems*>(Source);
-    if (!source) {
-        TMyOwnedCollection::Assign(Source);
-        return;
-    }
-    InUpdate(*this, [this, source] {
-        Clear();
-        for (int i = 0; i < source->Count(); ++i)
-            AddFromOtherItem(source->GetItem(i));
-        FModified = source->FModified;
-    });
+    if (auto* source = dynamic_cast<TBaseVersionLimitMaxMinEqItems*>(Source))
+        AssignLimitsFrom(*source);
+    else
+        TParamLimitCollection::Assign(Source);
 }
 
-void TBaseVersionLimitMaxMinEqItems::LimitsChanged()
+void TBaseVersionLimitMaxMinEqItems::AddCopyOfLimit(TCollectionItem* aItem)
 {
-    FModified = true;
-    if (!FOwnerParamItem)
-        return;
-    try {
-        FOwnerParamItem->VersionLimitsChanged();
-    } catch (const std::exception&) {
-        // An observer's failure must not undo the limit change that caused it.
-    }
+    AddFromOtherItem(static_cast<TBaseVersionLimitMaxMinEqItem*>(aItem));
 }
 
-void TBaseVersionLimitMaxMinEqItems::Notify(TCollectionItem* Item, TCollectionNotification Action)
+void TBaseVersionLimitMaxMinEqItems::TellOwnerLimitsChanged(TBaseParamItem& aOwner)
 {
-    TMyOwnedCollection::Notify(Item, Action);
-    LimitsChanged();
-}
-
-void TBaseVersionLimitMaxMinEqItems::Update(TCollectionItem* Item)
-{
-    LimitsChanged();
-    TMyOwnedCollection::Update(Item);
-}
-
-void TBaseVersionLimitMaxMinEqItems::DoChanged()
-{
-    if (!UpdateInProgress())
-        CallEvent(OnChanged, this);
+    aOwner.VersionLimitsChanged();
 }
 
 bool TBaseVersionLimitMaxMinEqItems::AddMaxMinEqLimitItemsToXMLNode(TXmlNode aRoot) const
 {
     return LimitItemsXml::WriteItems(
-        aRoot, 0, Count(), FModified, [this](int Index, TXmlNode Node) { return AddLimitItemToXMLNode(Index, Node); });
+        aRoot, 0, Count(), GetModified(), [this](int Index, TXmlNode Node) { return AddLimitItemToXMLNode(Index, Node); });
 }
 
 bool TBaseVersionLimitMaxMinEqItems::AddLimitItemToXMLNode(int Index, TXmlNode aNode) const
@@ -176,7 +140,7 @@ bool TBaseVersionLimitMaxMinEqItems::GetMaxMinEqLimitItemsFromXMLNode(const TXml
     });
     if (!read)
         return false;
-    temporary->FModified = modified;
+    temporary->SetModified(modified);
     Assign(temporary.get());
     return true;
 }

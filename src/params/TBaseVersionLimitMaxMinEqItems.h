@@ -6,14 +6,13 @@
 // Adding, removing or changing a limit marks the collection modified and tells the owning item, which
 // reports itself changed while any limit is switched on; OnChanged follows.
 
-#include "foundation/TMyOwnedCollection.h"
 #include "params/TNumTypeVersionLimitMaxMinItem.h"
-#include "platform/Events.h"
+#include "params/TParamLimitCollection.h"
 #include "platform/TXmlNode.h"
 
 class TBaseParamItem;
 
-class TBaseVersionLimitMaxMinEqItems : public TMyOwnedCollection {
+class TBaseVersionLimitMaxMinEqItems : public TParamLimitCollection {
 public:
     // The owning parameter item is AOwner when that is one.
     TBaseVersionLimitMaxMinEqItems(TPersistent* AOwner, TCollectionItemClass ItemClass);
@@ -24,7 +23,6 @@ public:
     TBaseVersionLimitMaxMinEqItem* Insert(int Index);
     TBaseVersionLimitMaxMinEqItem* InsertEqual(int Index);
     bool DelItem(int Index) { return Delete(Index); }
-    void DelAllItems();
     TBaseVersionLimitMaxMinEqItem* GetItem(int Index) const;
     void SetItem(int Index, TBaseVersionLimitMaxMinEqItem* Value) { TMyCollection::SetItem(Index, Value); }
     TBaseVersionLimitMaxMinEqItem* FirstItem() const { return GetItem(0); }
@@ -38,10 +36,6 @@ public:
     bool IsValueInLimitsUseable(uint32_t aValue);
     bool IsValueInLimitsEditable(uint32_t aValue);
 
-    bool GetModified() const { return FModified; }
-    void SetModified(bool Value) { FModified = Value; }
-    TBaseParamItem* GetOwnerParamItem() const { return FOwnerParamItem; }
-
     // From another version-limit collection: copies of its limits and its modified flag, in one bracket.
     void Assign(TPersistent* Source) override;
 
@@ -50,21 +44,15 @@ public:
     // readable limits than ItemsCount leave the collection as it was and answer false.
     bool GetMaxMinEqLimitItemsFromXMLNode(const TXmlNode& aMaxMinEqVLimitItemsXMLRoot);
 
-    TNotifyEvent OnChanged;
-
 protected:
     virtual bool AddLimitItemToXMLNode(int Index, TXmlNode aNode) const;
     // Reads one limit element into aItem, creating it when null; raises on a missing attribute.
     virtual bool GetLimitItemFromXMLNode(const TXmlNode& aNode, TBaseVersionLimitMaxMinEqItem*& aItem);
 
-    void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
-    void Update(TCollectionItem* Item) override;
-    void DoChanged() override;
+    // A limit change lets the owning item report itself changed.
+    void TellOwnerLimitsChanged(TBaseParamItem& aOwner) override;
+    void AddCopyOfLimit(TCollectionItem* aItem) override;
 
 private:
     bool IsValueInLimitsBy(bool (TNumTypeVersionLimitMaxMinItem::*aCheck)(uint32_t), uint32_t aValue);
-    void LimitsChanged();
-
-    bool FModified = false;
-    TBaseParamItem* FOwnerParamItem = nullptr;
 };

@@ -139,6 +139,24 @@ protected:
         return count;
     }
     void DoSaveProgress(int32_t Total, int32_t Position);
+    // The item walk of a table holder's writer: WriteItem(Index, Item) for every item Qualifies takes, and
+    // DoSaveProgress(table size, Index + ProgressBase) after every item of the holder, taken or not.
+    // Returns how many items were written.
+    template <class Holder, class Qualifies, class Write>
+    int32_t WriteQualifyingItems(const Holder& Source, int32_t ProgressBase, Qualifies&& Test, Write&& WriteItem)
+    {
+        int32_t written = 0;
+        const int size = Source.GetTableSize();
+        for (int i = 0; i < size; ++i) {
+            const auto* item = Source.GetItem(i);
+            if (Test(item)) {
+                WriteItem(i, item);
+                ++written;
+            }
+            DoSaveProgress(size, i + ProgressBase);
+        }
+        return written;
+    }
     void DoLoadProgress(int32_t Total, int32_t Position);
     void DoSaveCompleted(int32_t Count);
     void DoLoadCompleted(int32_t Count);

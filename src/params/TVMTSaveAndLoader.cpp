@@ -18,6 +18,8 @@ const QString RootName = QStringLiteral("VMT_Settings_File");
 const QString DataName = QStringLiteral("VMT_Data");
 const QString ModuleVersion = QStringLiteral("2.0.0.0");
 const QString LineEnd = QStringLiteral("\r\n");
+// Table saves report how many rows have been walked.
+constexpr int32_t VMTSaveProgressBase = 1;
 const QString LegacyMarker = QStringLiteral(";Levra Linarisation table");
 // The column separator of the CSV form, whatever the local list separator.
 constexpr QChar CsvSeparator = u';';
@@ -105,17 +107,12 @@ int32_t TVMTSaveAndLoader::SaveToXmlStream(bool SysDefForm, int32_t Counted, QBy
     TXmlNode data = document.DocumentElement().AddChild(DataName);
     const QChar separator = WriteFormatSettings().DecimalSeparator;
     uint32_t crc = 0xFFFFFFFF;
-    int32_t written = 0;
-    const int size = FMentendoVMTHolder->GetTableSize();
-    for (int i = 0; i < size; ++i) {
-        const TVMTItem* row = FMentendoVMTHolder->GetItem(i);
-        if (RowQualifiesForSave(row)) {
-            WriteVMTItemXml(row, data, true, separator);
-            crc = FeedRowCRC(row, crc);
-            ++written;
-        }
-        DoSaveProgress(size, i + 1);
-    }
+    const int32_t written = WriteQualifyingItems(*FMentendoVMTHolder, VMTSaveProgressBase,
+        [this](const TVMTItem* Row) { return RowQualifiesForSave(Row); },
+        [&](int, const TVMTItem* Row) {
+            WriteVMTItemXml(Row, data, true, separator);
+            crc = FeedRowCRC(Row, crc);
+        });
     if (FVMTSaveLoadSettingsClass->GetCRCCheckSumOn())
         SetXmlHeaderCRC(header, crc);
     Data = document.SaveToBytes();
@@ -128,19 +125,14 @@ int32_t TVMTSaveAndLoader::SaveToCsvStream(QByteArray& Data)
     QString text = Format(QStringLiteral("Source [%s];Output [%s]"),
                        { FMentendoVMTHolder->GetInputDimStr(), FMentendoVMTHolder->GetOutputDimStr() })
         + LineEnd;
-    int32_t written = 0;
-    const int size = FMentendoVMTHolder->GetTableSize();
-    for (int i = 0; i < size; ++i) {
-        const TVMTItem* row = FMentendoVMTHolder->GetItem(i);
-        if (RowQualifiesForSave(row)) {
+    const int32_t written = WriteQualifyingItems(*FMentendoVMTHolder, VMTSaveProgressBase,
+        [this](const TVMTItem* Row) { return RowQualifiesForSave(Row); },
+        [&](int, const TVMTItem* Row) {
             text += Format(QStringLiteral("%f;%f"),
-                        { static_cast<double>(row->GetInputValue()), static_cast<double>(row->GetOutputValue()) },
+                        { static_cast<double>(Row->GetInputValue()), static_cast<double>(Row->GetOutputValue()) },
                         format)
                 + LineEnd;
-            ++written;
-        }
-        DoSaveProgress(size, i + 1);
-    }
+        });
     Data = text.toUtf8();
     return written;
 }
