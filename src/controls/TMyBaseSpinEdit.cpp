@@ -422,8 +422,8 @@ void TMyBaseSpinEdit::RecreateButton()
     ResizeButton();
 }
 
-// Lays the buttons out (the spec's client coordinates sit inside the frame) and leaves the text room
-// beside them.
+// Lays the buttons out in client coordinates, moved inside the Qt frame, and leaves the text room beside
+// them.
 void TMyBaseSpinEdit::ResizeButton()
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;

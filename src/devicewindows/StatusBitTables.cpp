@@ -36,6 +36,8 @@ const TDevErrorStatusColorArrayTypes VtlGenErrorBitColors { TWinColor::clRed, TW
     TWinColor::clYellow, TWinColor::clYellow, TWinColor::clYellow, TWinColor::clYellow, TWinColor::clYellow,
     TWinColor::clYellow, TWinColor::clYellow, TWinColor::clYellow };
 
+// The extended device status bits keep the names the HART 7 standard gives them (the NAMUR NE 107
+// categories among them), as devices and their manuals show them.
 const std::vector<TH7StatusRollOutRow>& H7StatusRollOutRows()
 {
     static const std::vector<TH7StatusRollOutRow> rows = [] {
