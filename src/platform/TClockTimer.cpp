@@ -38,7 +38,7 @@ void TClockTimer::Start()
 {
     ++FStartCount;
     FRunning = true;
-    const int64_t now = Clock().TickCountMs();
+    const int64_t now = TimerClock().TickCountMs();
     FNextMs = now + FIntervalMs;
     ArmCheck(now);
 }
@@ -55,11 +55,11 @@ void TClockTimer::Stop()
     FCheck.stop();
 }
 
-std::optional<int64_t> TClockTimer::NextDueMs()
+std::optional<int64_t> TClockTimer::NextDueMs(const IClock& OnClock)
 {
     std::optional<int64_t> due;
     for (const TClockTimer* timer : clockTimerRegistry())
-        if (timer->FRunning && (!due || timer->FNextMs < *due))
+        if (timer->FRunning && &timer->TimerClock() == &OnClock && (!due || timer->FNextMs < *due))
             due = timer->FNextMs;
     return due;
 }
@@ -78,11 +78,16 @@ void TClockTimer::ArmCheck(int64_t NowMs)
     FCheck.start(static_cast<int>(std::clamp<int64_t>(FNextMs - NowMs, 0, CheckIntervalMs)));
 }
 
+IClock& TClockTimer::TimerClock() const
+{
+    return FClock ? *FClock : Clock();
+}
+
 void TClockTimer::Check()
 {
     const uint32_t start = FStartCount;
     const std::weak_ptr<const char> life = FLife;
-    const int64_t now = Clock().TickCountMs();
+    const int64_t now = TimerClock().TickCountMs();
     // A clock that went back (another clock put in place) counts from now on.
     if (now + FIntervalMs < FNextMs)
         FNextMs = now + FIntervalMs;

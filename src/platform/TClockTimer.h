@@ -11,9 +11,14 @@
 // each of them, in a row. A single-shot timer runs its handler once and stops. The handler may stop or
 // restart the timer; a restart counts from the moment of the restart.
 //
+// A timer counts on the program's clock unless it is given one of its own (a part whose times a test moves
+// apart from the rest of the program).
+//
 // Runs on the thread that made it (the main thread).
 
 #include <QTimer>
+
+class IClock;
 
 #include <cstdint>
 #include <functional>
@@ -39,20 +44,24 @@ public:
     void Stop();
     bool IsRunning() const { return FRunning; }
     int64_t GetInterval() const { return FIntervalMs; }
+    // The clock this timer counts on; none: the program's clock. Set while the timer is stopped; not owned.
+    void SetClock(IClock* Value) { FClock = Value; }
 
-    // The clock reading at which the earliest running timer is due, if any runs. Tests that drive a
-    // manual clock move it there when nothing else is under way.
-    static std::optional<int64_t> NextDueMs();
+    // The reading of OnClock at which the earliest running timer that counts on it is due, if any runs.
+    // Tests that drive a manual clock move it there when nothing else is under way.
+    static std::optional<int64_t> NextDueMs(const IClock& OnClock);
     // The clock was moved or replaced: every running timer looks at it on the next turn of the loop.
     static void ClockMoved();
 
 private:
     void Check();
     void ArmCheck(int64_t NowMs);
+    IClock& TimerClock() const;
 
     int64_t FIntervalMs;
     std::function<void()> FOnTick;
     TKind FKind;
+    IClock* FClock = nullptr;
     QTimer FCheck;
     bool FRunning = false;
     // The clock reading at which the next tick is due.

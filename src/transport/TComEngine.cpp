@@ -1,6 +1,7 @@
 #include "transport/TComEngine.h"
 
 #include "foundation/TLogModel.h"
+#include "platform/Clock.h"
 #include "platform/UserDialogs.h"
 #include "transport/TBLELink.h"
 #include "transport/TMyBluetoothBLSettings.h"
@@ -9,7 +10,6 @@
 #include "transport/TTUC700CommandEngine.h"
 #include "transport/TZEM908ComPort.h"
 
-#include <QTimer>
 
 #include <algorithm>
 
@@ -43,15 +43,6 @@ void SetupHalfDuplexFlow(TComFlowControl& Flow)
     Flow.SetControlRTS(TRTSFlowControl::rtsToggle);
 }
 
-std::unique_ptr<QTimer> MakeTimer(std::function<void()> Tick)
-{
-    auto timer = std::make_unique<QTimer>();
-    // Protocol times: a coarse timer may fire up to 5 % early.
-    timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), std::move(Tick));
-    return timer;
-}
-
 } // namespace
 
 QString ComStateText(TComState State)
@@ -76,18 +67,21 @@ int TComEngine::SerialGapTime(int GapTime, int RetryCount)
 TComEngine::TComEngine()
     : TComponent(nullptr)
 {
-    // Wait, gap and unsolicited-bytes times count on the program's clock, so tests can move them.
+    // Wait, gap, unsolicited-bytes and link grant times count on the program's clock, so tests can move
+    // them.
     FTimer = std::make_unique<TClockTimer>(
         DefaultWaitTimeout, [this] { TimerExpired(); }, TClockTimer::TKind::SingleShot);
     FShadowTime = std::make_unique<TClockTimer>(
         DefaultGapTime, [this] { ShadowTimerExpired(); }, TClockTimer::TKind::SingleShot);
-    FGrantTimer = MakeTimer([this] {
-        FGrantTimer->stop();
-        const auto write = std::move(FGrantedWrite);
-        FGrantedWrite = nullptr;
-        if (write)
-            write();
-    });
+    FGrantTimer = std::make_unique<TClockTimer>(
+        LinkGrantTime,
+        [this] {
+            const auto write = std::move(FGrantedWrite);
+            FGrantedWrite = nullptr;
+            if (write)
+                write();
+        },
+        TClockTimer::TKind::SingleShot);
     SetupBLE();
     CreateGatewayPort();
     Init();
@@ -189,6 +183,18 @@ void TComEngine::Init()
     FErrorFlagByErrorSend = false;
     Fcount_by_sended_byte = 0;
     FSendDataBytesAfterConnectOn = false;
+}
+
+void TComEngine::SetLineClock(IClock* Value)
+{
+    FLineClock = Value;
+    for (TClockTimer* timer : { FTimer.get(), FShadowTime.get(), FGrantTimer.get() })
+        timer->SetClock(Value);
+}
+
+IClock& TComEngine::LineClock() const
+{
+    return FLineClock ? *FLineClock : Clock();
 }
 
 void TComEngine::RaiseError(TComErrorKind Kind, const QString& Text)
@@ -460,7 +466,7 @@ void TComEngine::DeliverCompleteReply()
 {
     FTimer->Stop();
     FGrantPending = true;
-    FGrantClock.start();
+    FGrantFromMs = LineClock().TickCountMs();
     SetState(TComState::cst_READY);
     DeliverFrame();
 }
@@ -623,7 +629,7 @@ bool TComEngine::Send(const QByteArray& aBuffer)
 // fatal port error pending.
 bool TComEngine::RefuseSend(int Count)
 {
-    if (FComState == TComState::cst_TX && !FGrantTimer->isActive()) {
+    if (FComState == TComState::cst_TX && !FGrantTimer->IsRunning()) {
         Log(QStringLiteral("ERR"), TxStateActiveText);
         CallEvent(OnErrorByDataSend, this, TxStateActiveText);
         return true;
@@ -669,7 +675,7 @@ void TComEngine::PrepareSend()
 bool TComEngine::WriteTxBuffer(TCustomComPort& Port, const QString& ZeroWriteError, bool StateBeforeLog)
 {
     const bool grant = FGrantPending && FComMod == TComMode::tComM_SerialPort;
-    const qint64 remaining = grant ? LinkGrantTime - FGrantClock.elapsed() : 0;
+    const int64_t remaining = grant ? LinkGrantTime - (LineClock().TickCountMs() - FGrantFromMs) : 0;
     if (remaining <= 0)
         return WriteTxBufferNow(Port, ZeroWriteError, StateBeforeLog);
     TCustomComPort* port = &Port;
@@ -679,13 +685,13 @@ bool TComEngine::WriteTxBuffer(TCustomComPort& Port, const QString& ZeroWriteErr
         else
             WriteTxBufferNow(*port, ZeroWriteError, StateBeforeLog);
     };
-    FGrantTimer->start(static_cast<int>(remaining));
+    FGrantTimer->Start(remaining);
     return true;
 }
 
 void TComEngine::CancelGrantedWrite()
 {
-    FGrantTimer->stop();
+    FGrantTimer->Stop();
     FGrantedWrite = nullptr;
 }
 
@@ -748,7 +754,7 @@ void TComEngine::RetrySerial()
 
 bool TComEngine::ReSendLastFrame()
 {
-    if ((FComState == TComState::cst_TX && !FGrantTimer->isActive()) || FTerminatedErrorOn) {
+    if ((FComState == TComState::cst_TX && !FGrantTimer->IsRunning()) || FTerminatedErrorOn) {
         SetState(TComState::cst_FAILED);
         CallEvent(OnErrorByDataSend, this, TxStateActiveText);
         return false;

@@ -23,14 +23,13 @@
 #include "transport/ComPortTypes.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-class QTimer;
+class IClock;
 class TBLELink;
 enum class TBLEConnectFailure;
 class TCustomComPort;
@@ -165,7 +164,13 @@ public:
     // after its last byte; one it finds begun waits past the gap for the line time of its missing bytes.
     // Anything else (no rule, a reply the rule does not recognise, the other links) ends on the gap.
     void SetReplyCompletion(TReplyCompletion Value) { FReplyCompletion = std::move(Value); }
+    // The clock the line's times count on (wait, gap, unsolicited bytes, link grant); none: the program's
+    // clock. A test gives the line a clock of its own to hold the program's countdowns while the line
+    // works. Set while the engine is idle; not owned.
+    void SetLineClock(IClock* Value);
     TComState GetComState() const { return FComState; }
+    // A frame waits (in TX) for the link grant after the last reply; nothing is on its way to the line yet.
+    bool WaitsForLinkGrant() const { return FGrantTimer->IsRunning(); }
     QString GetComStateText() const { return ComStateText(FComState); }
     int GetRetryCount() const { return FRetryCount; }
     // The port's own account of the fatal error reported since the last Open ("ReadFile function failed
@@ -215,6 +220,7 @@ private:
     void Log(const QString& ClassWord, const QString& Text);
     // Whether a log line would be kept: dumps are built only then.
     bool LogShown() const;
+    IClock& LineClock() const;
     void ArmTimer();
     void StartWaiting();
     void TimerExpired();
@@ -323,8 +329,9 @@ private:
     bool FGapStretched = false;
     // Link grant: since when the last reply that ended by the rule is complete, and the write that waits.
     bool FGrantPending = false;
-    QElapsedTimer FGrantClock;
-    std::unique_ptr<QTimer> FGrantTimer;
+    IClock* FLineClock = nullptr;
+    int64_t FGrantFromMs = 0; // on the line's clock
+    std::unique_ptr<TClockTimer> FGrantTimer;
     std::function<void()> FGrantedWrite;
     uint8_t FRetryCount = 0;
     uint8_t FMaxRetryCount = DefaultMaxRetryCount;

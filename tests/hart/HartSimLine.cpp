@@ -2,8 +2,6 @@
 
 #include "support/WaitUntil.h"
 
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 
 HartSimLine::HartSimLine()
 {
@@ -17,21 +15,20 @@ HartSimLine::HartSimLine()
     FPort->open(QIODevice::ReadWrite);
 }
 
-QByteArray HartSimLine::Transact(const QByteArray& Request, int WaitMs, int QuietMs)
+QByteArray HartSimLine::Transact(const QByteArray& Request, int WaitMs)
 {
     FPort->readAll();
+    const qint64 readBefore = Server.BytesIn();
+    const qint64 writtenBefore = Server.BytesOut();
     FPort->write(Request);
     QByteArray reply;
-    WaitUntil([this] { return FPort->bytesAvailable() > 0; }, WaitMs);
-    QElapsedTimer quiet;
-    quiet.start();
-    while (FPort->bytesAvailable() > 0 || quiet.elapsed() < QuietMs) {
-        if (FPort->bytesAvailable() > 0) {
+    WaitUntil(
+        [&] {
             reply += FPort->readAll();
-            quiet.restart();
-        }
-        WaitUntil([this] { return FPort->bytesAvailable() > 0; }, 10);
-    }
+            return Server.BytesIn() - readBefore >= Request.size() && !Server.IsSending()
+                && Server.BytesOut() - writtenBefore == reply.size();
+        },
+        WaitMs);
     return reply;
 }
 

@@ -15,9 +15,10 @@ public:
     bool Ready() const { return FPort && FPort->isOpen(); }
     hartsim::SimServer Server;
 
-    // Writes the request and collects what comes back until the line has been quiet for QuietMs
-    // (empty when nothing came within WaitMs).
-    QByteArray Transact(const QByteArray& Request, int WaitMs = 500, int QuietMs = 60);
+    // Writes the request and collects what comes back: done once the simulator has read the whole request,
+    // has no reply under way and every byte it wrote has been read here (empty when it did not answer).
+    // WaitMs bounds a simulator that never gets there.
+    QByteArray Transact(const QByteArray& Request, int WaitMs = 5000);
 
     // Builds a request with the program's codec, sends it and analyses the reply against the address
     // it was sent to.

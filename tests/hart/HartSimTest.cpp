@@ -380,8 +380,8 @@ TEST_F(HartSimTest, BaudRatePacesTheExchangeLikeARealLine)
     Line.Server.BaudRate = 1200;
     QElapsedTimer clock;
     clock.start();
-    const QByteArray paced = Line.Transact(request.Frame, 1000, 40);
-    const qint64 elapsed = clock.elapsed() - 40;
+    const QByteArray paced = Line.Transact(request.Frame);
+    const qint64 elapsed = clock.elapsed();
     EXPECT_EQ(paced, fast);
     const qint64 lineTime = (request.Frame.size() + fast.size()) * 55 / 6;
     EXPECT_GE(elapsed, lineTime - 10);

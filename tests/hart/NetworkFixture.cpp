@@ -116,7 +116,7 @@ bool NetworkTest::WaitFor(const QString& Event, int Ms)
 
 void NetworkTest::PassMs(int Ms)
 {
-    LineClock->Manual().AdvanceMs(Ms);
+    LineClock->ProgramClock().AdvanceMs(Ms);
     // The timers look at a moved clock on the next turn of the loop.
     WaitUntil([] { return false; }, 3 * TClockTimer::CheckIntervalMs);
 }

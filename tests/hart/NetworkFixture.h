@@ -57,7 +57,7 @@ protected:
     // Runs the event loop until the network is idle (no batch, no detection) or Ms have passed.
     bool WaitIdle(int Ms = 5000);
     bool WaitFor(const QString& Event, int Ms = 5000);
-    // Moves the line clock on by Ms at once and lets the timers that fell due meanwhile run.
+    // Moves the program's clock on by Ms at once and lets the timers that fell due meanwhile run.
     void PassMs(int Ms);
     // The requests the simulator has seen since the last ClearSeen.
     QList<SimSeen> Seen() const;

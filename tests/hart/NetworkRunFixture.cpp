@@ -136,13 +136,12 @@ void NetworkRunTest::RecordRunEvents()
 
 TManualClock& NetworkRunTest::UseManualClock()
 {
-    LineClock->SetAutoAdvance(false);
-    return LineClock->Manual();
+    return LineClock->HoldProgramClock();
 }
 
 void NetworkRunTest::AdvanceSeconds(int Seconds)
 {
-    LineClock->Manual().AdvanceMs(int64_t { Seconds } * 1000);
+    LineClock->ProgramClock().AdvanceMs(int64_t { Seconds } * 1000);
     // The timers look at a moved clock on the next turn of the loop.
     WaitUntil([] { return false; }, 3 * TClockTimer::CheckIntervalMs);
 }

@@ -27,8 +27,8 @@ protected:
     // The recorded lines that start with Prefix.
     QStringList EventsStartingWith(const QString& Prefix) const;
     bool WaitForEvent(const QString& Event, int Ms = 10000) { return WaitFor(Event, Ms); }
-    // Stops the line clock from moving by itself, for tests that count the time limits and the idle
-    // checker: the clock then moves only by AdvanceSeconds.
+    // Gives the program a clock that moves only by AdvanceSeconds, for tests that count the time limits and
+    // the idle checker; the line's own times go on moving by themselves, so exchanges still run.
     TManualClock& UseManualClock();
     // Moves the manual clock on by whole seconds, one at a time, letting the network see each.
     void AdvanceSeconds(int Seconds);

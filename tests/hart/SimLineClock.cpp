@@ -19,6 +19,7 @@ SimLineClock::SimLineClock(hartsim::SimServer& Server, TComEngine& Engine)
     , FEngine(Engine)
 {
     SetClock(&FClock);
+    FEngine.SetLineClock(&FClock);
     FServer.DelayReply = [this](int DelayMs, std::function<void()> Send) {
         DelayedReply& reply = FDelayed.emplace_back();
         reply.Timer = std::make_unique<TClockTimer>(
@@ -28,6 +29,7 @@ SimLineClock::SimLineClock(hartsim::SimServer& Server, TComEngine& Engine)
                 Send();
             },
             TClockTimer::TKind::SingleShot);
+        reply.Timer->SetClock(&FClock);
         reply.Timer->Start();
     };
     FCountsSince.start();
@@ -38,13 +40,23 @@ SimLineClock::~SimLineClock()
 {
     SetWaitStepHook(nullptr);
     FServer.DelayReply = nullptr;
+    FEngine.SetLineClock(nullptr);
     SetClock(nullptr);
+}
+
+TManualClock& SimLineClock::HoldProgramClock()
+{
+    if (!FHeld) {
+        FHeld = std::make_unique<TManualClock>(FClock);
+        SetClock(FHeld.get());
+    }
+    return *FHeld;
 }
 
 bool SimLineClock::LineQuiet()
 {
     const TCustomComPort* port = FEngine.GetComPort();
-    if (!port || FServer.IsSending() || FEngine.GetComState() == TComState::cst_TX)
+    if (!port || FServer.IsSending() || (FEngine.GetComState() == TComState::cst_TX && !FEngine.WaitsForLinkGrant()))
         return false;
     const std::array<int64_t, 4> counts { FServer.BytesIn(), port->GetBytesOut(), FServer.BytesOut(),
         port->GetBytesIn() };
@@ -59,12 +71,10 @@ bool SimLineClock::LineQuiet()
 void SimLineClock::Step()
 {
     FDelayed.remove_if([](const DelayedReply& Reply) { return Reply.Done; });
-    if (!FAutoAdvance)
-        return;
     // One more turn of the loop that finds nothing to do: what the last turn started has run its course.
     if (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents) || !LineQuiet())
         return;
-    const std::optional<int64_t> due = TClockTimer::NextDueMs();
+    const std::optional<int64_t> due = TClockTimer::NextDueMs(FClock);
     const int64_t now = FClock.TickCountMs();
     if (due && *due > now)
         FClock.AdvanceMs(*due - now);

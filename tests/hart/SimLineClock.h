@@ -1,12 +1,14 @@
 #pragma once
 // A manual clock for tests on the simulated line that moves on by itself whenever the line is quiet: every
 // byte one side wrote has been read by the other, the simulator has no reply under way, the engine is not
-// about to send and the event loop has nothing to do. It then jumps to the moment the next timer on the
-// program's clock is due. So wait times, gaps, time-outs and countdowns end as soon as nothing else can
-// happen, and never because a busy machine was slow to deliver a reply.
+// about to send (a frame waiting for its link grant waits on this clock) and the event loop has nothing to
+// do. It then jumps to the moment the next timer on the program's clock is due. So wait times, gaps, link
+// grants, time-outs and countdowns end as soon as nothing else can happen, and never because a busy
+// machine was slow to deliver a reply.
 //
 // The simulator's reply delays count on the same clock. Made after the engine has opened its port; put in
-// place for its life (the system clock and no wait hook afterwards).
+// place, as the program's clock and the engine's line clock, for its life (the system clock and no wait
+// hook afterwards).
 
 #include "SimServer.h"
 
@@ -29,9 +31,12 @@ public:
     SimLineClock(const SimLineClock&) = delete;
     SimLineClock& operator=(const SimLineClock&) = delete;
 
-    TManualClock& Manual() { return FClock; }
-    // Off: the clock moves only when the test moves it.
-    void SetAutoAdvance(bool On) { FAutoAdvance = On; }
+    // The program's clock: the line clock, or the held one once HoldProgramClock was called.
+    TManualClock& ProgramClock() { return FHeld ? *FHeld : FClock; }
+    // Gives the program a clock of its own, which moves only when the test moves it, from the line clock's
+    // reading on. The line's times (the engine's wait, gap and link grant, the simulator's delays) go on
+    // moving by themselves: exchanges run while countdowns and time limits stand still.
+    TManualClock& HoldProgramClock();
 
 private:
     struct DelayedReply {
@@ -45,7 +50,7 @@ private:
     hartsim::SimServer& FServer;
     TComEngine& FEngine;
     TManualClock FClock;
-    bool FAutoAdvance = true;
+    std::unique_ptr<TManualClock> FHeld;
     std::list<DelayedReply> FDelayed;
     // The byte counts of both ends at the last look, and since when they stand still.
     std::array<int64_t, 4> FCounts {};
