@@ -117,8 +117,12 @@ bool NetworkTest::WaitFor(const QString& Event, int Ms)
 void NetworkTest::PassMs(int Ms)
 {
     LineClock->ProgramClock().AdvanceMs(Ms);
-    // The timers look at a moved clock on the next turn of the loop.
-    WaitUntil([] { return false; }, 3 * TClockTimer::CheckIntervalMs);
+    LineClock->Settle();
+}
+
+void NetworkTest::RunLineFor(int Ms)
+{
+    LineClock->RunFor(Ms);
 }
 
 QList<SimSeen> NetworkTest::Seen() const

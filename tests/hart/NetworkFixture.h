@@ -59,6 +59,9 @@ protected:
     bool WaitFor(const QString& Event, int Ms = 5000);
     // Moves the program's clock on by Ms at once and lets the timers that fell due meanwhile run.
     void PassMs(int Ms);
+    // Lets Ms of line time pass (the line clock moving on to every timer due meanwhile), for a test that
+    // shows what does or does not happen in that time.
+    void RunLineFor(int Ms);
     // The requests the simulator has seen since the last ClearSeen.
     QList<SimSeen> Seen() const;
     int SeenCommand(uint8_t Command) const;

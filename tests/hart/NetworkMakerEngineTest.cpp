@@ -5,7 +5,6 @@
 #include "NetworkFixture.h"
 
 #include "hart/THARTVtlDeviceObject.h"
-#include "platform/EventLoop.h"
 #include "support/WaitUntil.h"
 
 #include <vector>
@@ -72,7 +71,7 @@ protected:
         BatchEnded = false;
         Net->StartSingleBatchCommandList(static_cast<uint8_t>(Handle), State);
         const bool ended = WaitUntil([&] { return BatchEnded; }, Ms) && WaitIdle();
-        pumpEventsFor(300);
+        RunLineFor(300);
         return ended;
     }
     void CheckForWrite(int Handle, std::initializer_list<int> Params)
@@ -124,7 +123,7 @@ TEST_F(MakerEngineTest, CancelledWriteLeavesTheRemoteMode)
     Net->StartSingleBatchCommandList(0, S::sys_stat_SendParams);
     Net->CancelSingleBatch();
     ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }) && WaitIdle());
-    pumpEventsFor(300);
+    RunLineFor(300);
     EXPECT_EQ(SentCommands(), std::vector<int>({ 130, 130 }));
     EXPECT_EQ(ModeRequests(0), std::vector<int>({ 1, 2 }));
     // Four steps and two parameters; the first step, a control step, was passed at the start.

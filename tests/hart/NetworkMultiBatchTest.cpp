@@ -112,7 +112,7 @@ TEST_F(MultiBatchTest, NoDeviceTakingPartEndsWithErrorAtOnce)
     Net->GetTagsMessage();
     EXPECT_EQ(EventsStartingWith("Batch"), QStringList { "BatchEnd 1" });
     EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
-    WaitUntil([] { return false; }, 3 * Wait);
+    RunLineFor(3 * Wait);
     EXPECT_TRUE(Seen().isEmpty());
 
     // With the zero-identifier mode on the device takes part.

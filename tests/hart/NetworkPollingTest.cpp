@@ -119,7 +119,7 @@ TEST_F(PollingTest, NothingToPollStartsNothing)
     EXPECT_FALSE(Net->AddItemToPollingList(7));
     EXPECT_FALSE(Net->DevicePollingOn_ATNoWindowModeEnabled());
     EXPECT_FALSE(Net->DevicePollingOn_ONECycle());
-    WaitUntil([] { return false; }, 3 * Wait);
+    RunLineFor(3 * Wait);
     EXPECT_TRUE(Seen().isEmpty());
     EXPECT_TRUE(Events.isEmpty());
     // The refused one-cycle start does not leave the next polling in one-cycle mode.
@@ -260,7 +260,7 @@ TEST_F(PollingTest, PauseHoldsPollingUntilResumed)
     dialogs.WhileOpen = [&](bool Held) {
         ASSERT_TRUE(Held);
         const int before = static_cast<int>(Server.Requests().size());
-        WaitUntil([] { return false; }, 5 * Wait);
+        RunLineFor(5 * Wait);
         requestsWhilePaused = static_cast<int>(Server.Requests().size()) - before;
         EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_NetworkPolling);
     };

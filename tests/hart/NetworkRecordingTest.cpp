@@ -72,7 +72,7 @@ TEST_F(RecordingTest, OnlyADeviceWithARecordingBatchCanRecord)
     EXPECT_FALSE(Net->StartRecordingAndWaitStartTrigger(1, 0, 0));
     EXPECT_FALSE(Net->RecordingIsProgress());
     EXPECT_TRUE(Events.isEmpty());
-    WaitUntil([] { return false; }, 3 * Wait);
+    RunLineFor(3 * Wait);
     EXPECT_TRUE(Seen().isEmpty());
 }
 
@@ -188,7 +188,7 @@ TEST_F(RecordingTest, ProgrammingWindowHoldsTheSilentRecording)
     Device(1).OnWhileModal = [&] {
         const int opened = static_cast<int>(RecordedQueries().size());
         AdvanceSeconds(30);
-        WaitUntil([] { return false; }, 5 * Wait);
+        RunLineFor(5 * Wait);
         before = static_cast<int>(RecordedQueries().size());
         queriesWhileOpen = before - opened;
     };
@@ -209,7 +209,7 @@ TEST_F(RecordingTest, StartTriggers)
     EXPECT_TRUE(Events.contains("RecWait 0"));
     EXPECT_TRUE(Events.contains(Progress(0, 0, R::rec_stat_NormalModeWaitStartTrigger, 0)));
     EXPECT_EQ(Log.Lines.value(0), "SYS|Start recording (Normal Mode) - Wait start date! [Device: 97.62.000101]");
-    WaitUntil([] { return false; }, 3 * Wait);
+    RunLineFor(3 * Wait);
     EXPECT_TRUE(Seen().isEmpty());
     ASSERT_TRUE(Net->StartRecordingStartTrigger(0));
     EXPECT_EQ(Log.Lines.filter("Timer triggered").value(0),

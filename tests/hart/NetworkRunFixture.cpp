@@ -2,7 +2,6 @@
 
 #include "SimFrame.h"
 
-#include "platform/TClockTimer.h"
 #include "support/WaitUntil.h"
 
 using hartsim::SimFault;
@@ -142,6 +141,5 @@ TManualClock& NetworkRunTest::UseManualClock()
 void NetworkRunTest::AdvanceSeconds(int Seconds)
 {
     LineClock->ProgramClock().AdvanceMs(int64_t { Seconds } * 1000);
-    // The timers look at a moved clock on the next turn of the loop.
-    WaitUntil([] { return false; }, 3 * TClockTimer::CheckIntervalMs);
+    LineClock->Settle();
 }

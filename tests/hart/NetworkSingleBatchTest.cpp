@@ -4,7 +4,6 @@
 #include "NetworkFixture.h"
 #include "NetworkRunFixture.h"
 
-#include "platform/EventLoop.h"
 #include "support/WaitUntil.h"
 
 using hartsim::SimFault;
@@ -110,7 +109,7 @@ TEST_F(SingleBatchTest, BatchesThatDeclineToStartLeaveNoTrace)
     AddControl(0);
     AddRead(1);
     Net->StartSingleBatchCommandList(0, S::sys_stat_BatchReading);
-    pumpEventsFor(200);
+    RunLineFor(200);
     EXPECT_EQ(Events, QStringList({ "Control 0" }));
     EXPECT_TRUE(Device->IsBatchListEmpty());
     EXPECT_TRUE(Seen().isEmpty());

@@ -5,12 +5,17 @@
 #include "transport/TZEM908ComPort.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 
 namespace {
 
 // Bytes a purge threw away are never read; counts that disagree but stand still this long are taken as
 // agreeing.
 constexpr int PurgedBytesGraceMs = 200;
+// How long RunFor and Settle may take in system time before they give up (a line that never goes quiet).
+constexpr int LineClockRunLimitMs = 10000;
 
 } // namespace
 
@@ -74,8 +79,35 @@ void SimLineClock::Step()
     // One more turn of the loop that finds nothing to do: what the last turn started has run its course.
     if (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents) || !LineQuiet())
         return;
-    const std::optional<int64_t> due = TClockTimer::NextDueMs(FClock);
+    std::optional<int64_t> due = TClockTimer::NextDueMs(FClock);
+    if (FRunUntil && (!due || *due > *FRunUntil))
+        due = FRunUntil;
     const int64_t now = FClock.TickCountMs();
     if (due && *due > now)
         FClock.AdvanceMs(*due - now);
+}
+
+void SimLineClock::RunFor(int64_t Ms)
+{
+    const int64_t until = FClock.TickCountMs() + Ms;
+    FRunUntil = until;
+    WaitUntil([&] { return FClock.TickCountMs() >= until; }, LineClockRunLimitMs);
+    FRunUntil.reset();
+    Settle();
+}
+
+void SimLineClock::Settle()
+{
+    QDeadlineTimer deadline(LineClockRunLimitMs);
+    // Two quiet turns in a row: what the first one started (a timer fallen due, a byte written) has been
+    // taken up by the second.
+    int quietTurns = 0;
+    while (quietTurns < 2 && !deadline.hasExpired()) {
+        const bool busy = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FDelayed.remove_if([](const DelayedReply& Reply) { return Reply.Done; });
+        quietTurns = busy || !LineQuiet() ? 0 : quietTurns + 1;
+        if (!busy)
+            QThread::msleep(1);
+    }
 }

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 
 class TComEngine;
 
@@ -38,6 +39,13 @@ public:
     // moving by themselves: exchanges run while countdowns and time limits stand still.
     TManualClock& HoldProgramClock();
 
+    // Lets Ms of line time pass: runs the event loop, the line clock moving on by itself to every timer
+    // due meanwhile and then to the end, each time the line is quiet.
+    void RunFor(int64_t Ms);
+    // Runs the event loop until it finds nothing to do and the line is quiet, without moving the clock:
+    // what a moved clock made due has run, and what it sent has been answered.
+    void Settle();
+
 private:
     struct DelayedReply {
         std::unique_ptr<TClockTimer> Timer;
@@ -51,6 +59,8 @@ private:
     TComEngine& FEngine;
     TManualClock FClock;
     std::unique_ptr<TManualClock> FHeld;
+    // RunFor's end: the clock moves no further by itself while it runs.
+    std::optional<int64_t> FRunUntil;
     std::list<DelayedReply> FDelayed;
     // The byte counts of both ends at the last look, and since when they stand still.
     std::array<int64_t, 4> FCounts {};
