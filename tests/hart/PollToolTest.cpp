@@ -4,7 +4,6 @@
 #include "ProbeRunner.h"
 #include "SimServer.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -120,15 +119,12 @@ TEST_F(PollToolTest, RefusesABadCommandLineAndAnEmptyLine)
 }
 
 // A lost port is reported with the port's own words, at once rather than after the retries of the
-// request it interrupted.
+// request it interrupted: with the longest wait there is, those would outlast the run's limit.
 TEST_F(PollToolTest, LostPortEndsAReadAtOnceWithThePortsText)
 {
     LoseLineAt(1, "cmd");
-    QElapsedTimer clock;
-    clock.start();
-    const TProbeRun run = RunProbe({ "read", "--port", Server.SlavePath(), "--address", "1", "--wait", "3000" });
+    const TProbeRun run = RunProbe({ "read", "--port", Server.SlavePath(), "--address", "1", "--wait", "600000" });
     Server.OnTranscript = nullptr;
-    EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_TRUE(run.Out.isEmpty());
     EXPECT_TRUE(run.Err.startsWith("levra-probe: ReadFile function failed")) << run.Err.constData();

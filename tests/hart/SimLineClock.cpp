@@ -12,8 +12,9 @@
 namespace {
 
 // Bytes a purge threw away are never read; counts that disagree but stand still this long are taken as
-// agreeing.
-constexpr int PurgedBytesGraceMs = 200;
+// agreeing. Long, so that a reply a busy machine is slow to pass through the terminal is never taken for
+// one thrown away (the clock would then end its wait before it arrived).
+constexpr int PurgedBytesGraceMs = 1000;
 // How long RunFor and Settle may take in system time before they give up (a line that never goes quiet).
 constexpr int LineClockRunLimitMs = 10000;
 
