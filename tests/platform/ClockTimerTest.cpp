@@ -1,5 +1,5 @@
-// The timer of the time limits and the idle checker: it counts periods of the program's clock, so a
-// manual clock moved by a test moves it, period by period.
+// The timer of the time limits and the idle checker: it counts periods of the program's clock (or of a
+// clock of its own), so a manual clock moved by a test moves it, period by period.
 
 #include "platform/TClockTimer.h"
 
@@ -89,4 +89,30 @@ TEST_F(ClockTimerTest, AClockThatGoesBackCountsFromThere)
     other.AdvanceMs(1000);
     Settle();
     EXPECT_EQ(Ticks, 1);
+}
+
+// A timer given a clock of its own follows that clock alone, and the earliest due time asked of a clock
+// counts only the timers on it: a test holds the program's countdowns while another part's times go on.
+TEST_F(ClockTimerTest, ATimerOnItsOwnClockFollowsThatClockOnly)
+{
+    TManualClock line;
+    line.AdvanceMs(5000);
+    int lineTicks = 0;
+    TClockTimer onLine(100, [&] { ++lineTicks; }, TClockTimer::TKind::SingleShot);
+    onLine.SetClock(&line);
+    onLine.Start();
+    TClockTimer onProgram(1000, [&] { ++Ticks; });
+    onProgram.Start();
+    EXPECT_EQ(TClockTimer::NextDueMs(line), 5100);
+    EXPECT_EQ(TClockTimer::NextDueMs(Manual), 1000);
+
+    Manual.AdvanceMs(1000);
+    Settle();
+    EXPECT_EQ(Ticks, 1);
+    EXPECT_EQ(lineTicks, 0) << "the program's clock does not move a timer on another clock";
+    line.AdvanceMs(100);
+    Settle();
+    EXPECT_EQ(lineTicks, 1);
+    EXPECT_EQ(Ticks, 1);
+    EXPECT_EQ(TClockTimer::NextDueMs(line), std::nullopt);
 }
