@@ -49,6 +49,17 @@ void TClockTimer::Start(int64_t IntervalMs)
     Start();
 }
 
+void TClockTimer::SetClock(IClock* Value)
+{
+    const int64_t left = FNextMs - TimerClock().TickCountMs();
+    FClock = Value;
+    if (!FRunning)
+        return;
+    const int64_t now = TimerClock().TickCountMs();
+    FNextMs = now + left;
+    ArmCheck(now);
+}
+
 void TClockTimer::Stop()
 {
     FRunning = false;

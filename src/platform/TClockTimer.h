@@ -44,8 +44,9 @@ public:
     void Stop();
     bool IsRunning() const { return FRunning; }
     int64_t GetInterval() const { return FIntervalMs; }
-    // The clock this timer counts on; none: the program's clock. Set while the timer is stopped; not owned.
-    void SetClock(IClock* Value) { FClock = Value; }
+    // The clock this timer counts on; none: the program's clock. Not owned. A running timer keeps the time
+    // it has left.
+    void SetClock(IClock* Value);
 
     // The reading of OnClock at which the earliest running timer that counts on it is due, if any runs.
     // Tests that drive a manual clock move it there when nothing else is under way.

@@ -166,7 +166,7 @@ public:
     void SetReplyCompletion(TReplyCompletion Value) { FReplyCompletion = std::move(Value); }
     // The clock the line's times count on (wait, gap, unsolicited bytes, link grant); none: the program's
     // clock. A test gives the line a clock of its own to hold the program's countdowns while the line
-    // works. Set while the engine is idle; not owned.
+    // works. Not owned.
     void SetLineClock(IClock* Value);
     TComState GetComState() const { return FComState; }
     // A frame waits (in TX) for the link grant after the last reply; nothing is on its way to the line yet.

@@ -115,4 +115,15 @@ TEST_F(ClockTimerTest, ATimerOnItsOwnClockFollowsThatClockOnly)
     EXPECT_EQ(lineTicks, 1);
     EXPECT_EQ(Ticks, 1);
     EXPECT_EQ(TClockTimer::NextDueMs(line), std::nullopt);
+
+    // Moved to another clock while it runs, a timer keeps the time it has left.
+    Manual.AdvanceMs(400);
+    onProgram.SetClock(&line);
+    EXPECT_EQ(TClockTimer::NextDueMs(line), 5100 + 600);
+    line.AdvanceMs(599);
+    Settle();
+    EXPECT_EQ(Ticks, 1);
+    line.AdvanceMs(1);
+    Settle();
+    EXPECT_EQ(Ticks, 2);
 }
