@@ -5,10 +5,14 @@
 
 #include "HartResponder.h"
 
+#include "platform/Clock.h"
 #include "platform/EventLoop.h"
 #include "support/PtyPair.h"
 #include "support/WaitUntil.h"
 #include "transport/TComEngine.h"
+#include "transport/TZEM908ComPort.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -49,7 +53,6 @@ protected:
         Engine->SetReplyCompletion(PeerFrameRule);
         Engine->OnReceived = [this](TObject*, const QByteArray& Buffer, uint16_t) {
             Replies << Buffer;
-            ReplyTimes << Peer.NowMs();
             if (OnReply)
                 OnReply();
         };
@@ -60,17 +63,34 @@ protected:
     }
     void TearDown() override { Engine.reset(); }
 
+    TManualClock Line;
+
     bool WaitReplies(int Count, int Ms = 3000)
     {
         return WaitUntil([&] { return Replies.size() + Errors.size() >= Count; }, Ms);
     }
-    qint64 DelayAfterLastChunk() const { return ReplyTimes.value(0) - Peer.ChunkTimes().last(); }
+    // Puts the line's times on a clock that moves only when the test moves it.
+    void UseLineClock() { Engine->SetLineClock(&Line); }
+    // Waits until the engine has read Count more bytes than before.
+    bool WaitBytesRead(int64_t Before, int Count)
+    {
+        return WaitUntil([&] { return Engine->GetComPort()->GetBytesIn() - Before >= Count; });
+    }
+    // Moves the line clock on a millisecond at a time, letting the engine see each, so that a time it
+    // starts on the way counts from when it started; no byte is under way meanwhile.
+    void PassLineMs(int64_t Ms)
+    {
+        for (int64_t ms = 0; ms < Ms; ++ms) {
+            Line.AdvanceMs(1);
+            for (int turn = 0; turn < 3; ++turn)
+                QCoreApplication::processEvents();
+        }
+    }
 
     PtyPair Pty;
     HartResponder Peer { Pty };
     std::unique_ptr<TComEngine> Engine;
     QList<QByteArray> Replies;
-    QList<qint64> ReplyTimes;
     QStringList Errors;
     QList<TComState> States;
     std::function<void()> OnReply;
@@ -80,15 +100,16 @@ using CS = TComState;
 
 TEST_F(ComEngineCompletionTest, WholeReplyGoesUpAtOnceNotOneGapLater)
 {
+    // The line clock stands still: no gap can end, so only the rule can deliver the reply.
+    UseLineClock();
     Engine->SetGapTime(400);
     const QByteArray reply = HartResponder::AckFor(CompletionCommand0, Hex("FE 00 97 05 05 01 01 00 00 00 00 01"));
     Peer.Queue({ reply, 0, 5, 10 });
 
     ASSERT_TRUE(Engine->Send(CompletionCommand0));
-    ASSERT_TRUE(WaitReplies(1));
+    ASSERT_TRUE(WaitReplies(1)) << "a whole reply does not wait the 400 ms gap";
 
     ASSERT_EQ(Replies, QList<QByteArray> { reply });
-    EXPECT_LT(DelayAfterLastChunk(), 100) << "a whole reply does not wait the 400 ms gap";
     EXPECT_EQ(States, (QList<CS> { CS::cst_TX, CS::cst_WAIT, CS::cst_RX, CS::cst_READY, CS::cst_IDLE }));
     // Nothing arrives after it: the reply was not cut early.
     pumpEventsFor(100);
@@ -111,7 +132,8 @@ TEST_F(ComEngineCompletionTest, ReplyInChunksLaterThanTheGapIsDeliveredWholeOnce
 }
 
 // What the rule does not take as a whole reply still ends one gap after its last byte; one it sees begun
-// is waited for as long as its missing bytes need on the line, and then closed as it is.
+// is waited for as long as its missing bytes need on the line, and then closed as it is. Counted on the
+// line clock, to the millisecond.
 TEST_F(ComEngineCompletionTest, RepliesTheRuleDoesNotFinishEndOnTheGap)
 {
     const QByteArray good = HartResponder::AckFor(CompletionCommand0, Hex("FE 00 97 05 05 01 01 00 00 00 00 01"));
@@ -120,30 +142,36 @@ TEST_F(ComEngineCompletionTest, RepliesTheRuleDoesNotFinishEndOnTheGap)
     struct Case {
         const char* Name;
         QByteArray Reply;
-        int MinDelay, MaxDelay;
+        int Delay; // from the last byte to the delivery
     };
     const Case cases[] = {
-        { "over-long", badChecksumTail, 60, 200 },
-        { "not HART", Hex("4F 4B 0D 0A"), 60, 200 },
-        // 10 bytes short: the gap and then 1.1 x their 92 ms on the line.
-        { "cut short", good.left(good.size() - 10), 60 + 100, 60 + 100 + 150 },
+        { "over-long", badChecksumTail, 60 },
+        // No frame header yet by the peer's reading, so taken as begun: the gap, then the gap again (longer
+        // than the line time of the one byte the rule asks for).
+        { "not HART", Hex("4F 4B 0D 0A"), 60 + 60 },
+        // 10 bytes short: the gap and then 1.1 x their 91 ms on the line.
+        { "cut short", good.left(good.size() - 10), 60 + 100 },
     };
+    UseLineClock();
     Engine->SetGapTime(60);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Replies.clear();
-        ReplyTimes.clear();
+        const int64_t before = Engine->GetComPort()->GetBytesIn();
         Peer.Queue({ c.Reply });
         ASSERT_TRUE(Engine->Send(CompletionCommand0));
+        ASSERT_TRUE(WaitBytesRead(before, static_cast<int>(c.Reply.size())));
+        PassLineMs(c.Delay - 1);
+        EXPECT_TRUE(Replies.isEmpty()) << "delivered before its time";
+        PassLineMs(1);
         ASSERT_TRUE(WaitReplies(1));
         EXPECT_EQ(Replies, QList<QByteArray> { c.Reply });
-        EXPECT_GE(DelayAfterLastChunk(), c.MinDelay - 5);
-        EXPECT_LT(DelayAfterLastChunk(), c.MaxDelay);
     }
 }
 
 TEST_F(ComEngineCompletionTest, NextRequestWaitsTheLinkGrantAfterAWholeReply)
 {
+    UseLineClock();
     Engine->SetGapTime(300);
     Peer.SetDefault(HartReplyScript { HartResponder::AckFor(CompletionCommand0, Hex("00 00")) });
     // The caller sends the next request from inside the reply event, as the network does.
@@ -153,14 +181,16 @@ TEST_F(ComEngineCompletionTest, NextRequestWaitsTheLinkGrantAfterAWholeReply)
         }
     };
     ASSERT_TRUE(Engine->Send(CompletionCommand0));
-    ASSERT_TRUE(WaitReplies(3));
-
-    ASSERT_EQ(Peer.Requests().size(), 3);
     for (int i = 1; i < 3; ++i) {
-        const qint64 pause = Peer.Requests()[i].AtMs - Peer.ChunkTimes()[i - 1];
-        EXPECT_GE(pause, TComEngine::LinkGrantTime - 5) << "request " << i;
-        EXPECT_LT(pause, TComEngine::LinkGrantTime + 60) << "request " << i;
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(WaitReplies(i));
+        EXPECT_TRUE(Engine->WaitsForLinkGrant());
+        PassLineMs(TComEngine::LinkGrantTime - 1);
+        EXPECT_EQ(Peer.Requests().size(), i) << "written before the grant";
+        PassLineMs(1);
+        ASSERT_TRUE(WaitUntil([&] { return Peer.Requests().size() == i + 1; }));
     }
+    ASSERT_TRUE(WaitReplies(3));
 }
 
 TEST_F(ComEngineCompletionTest, FrameWaitingForTheLinkGrantCanBeReplacedOrDiscarded)
