@@ -29,6 +29,7 @@
 #include "hart/HARTNetworkTypes.h"
 #include "hart/THARTDeviceObject.h"
 #include "hart/THARTNetworkEventLinks.h"
+#include "hart/TBatchWalker.h"
 #include "hart/TPollingListItem.h"
 #include "hart/TRecordingCmdList.h"
 #include "platform/LogSink.h"
@@ -381,30 +382,24 @@ private:
     template <class Getter, class... Args> void FireLinksSafely(Getter getter, Args... args) const;
 
     // ---- Batch walk (TBaseHARTNetworkWalk.cpp) ----
-    enum class TWalkResult { Sent, Finished };
-    // How a walk sends its steps and whether it reports its progress.
-    struct TWalkMode {
-        THART_Generic* Engine = nullptr;
-        bool RaiseProgress = false;
-        // Sends the request the step has assembled; returns the run stamp it went out under.
-        std::function<uint32_t()> SendRequest;
-    };
-    uint8_t NextBatchStep(const THART_Generic* Engine, uint8_t i) const;
-    uint8_t SkipToGroupEnd(THART_Generic* Engine, uint8_t i) const;
-    // The checks of the first step before a batch starts: false when the batch declines to start.
-    bool PreCheckFirstStep(THART_Generic* Engine);
-    TWalkResult WalkAdvance(const TWalkMode& Mode, bool move);
-    TWalkResult WalkEvaluate(const TWalkMode& Mode, uint8_t i);
-    TWalkResult WalkContinueAt(const TWalkMode& Mode, uint8_t i);
-    TWalkResult WalkAfterSeparator(const TWalkMode& Mode, uint8_t i);
-    TWalkResult WalkSend(const TWalkMode& Mode, uint8_t i);
+    // Every operation walks its batch with TBatchWalker; these make each operation's policy, the rules in
+    // which its walk differs and what it does at the walk's events. A policy serves one walk.
+    // Single-device batches and detection walk Engine's list with batchcmdindex.
+    TBatchWalkPolicy SingleWalkPolicy(THART_Generic* Engine);
+    TBatchWalkPolicy DetectionWalkPolicy();
+    TBatchWalkPolicy IdentificationWalkPolicy();
+    TBatchWalkPolicy MultiBatchWalkPolicy();
+    // Polling walks with a cursor of its own (Cursor), taken as the polled step when a request goes out.
+    TBatchWalkPolicy PollingWalkPolicy(uint8_t& Cursor);
+    TBatchWalkPolicy RecordingWalkPolicy();
     void RaiseSingleProgress(bool QueryState, uint8_t Cmd, const QString& Text);
 
     // ---- Single-device batches (TBaseHARTNetworkSingleBatch.cpp) ----
     bool BeginSingleBatch(uint8_t index, TSystemStatus sys_status);
     // Sends the engine's assembled request; returns the run stamp the request went out under.
     uint32_t SendDeviceFrame(uint8_t index);
-    void SingleBatchAdvance(bool move);
+    // The answered step is left (a repeating step with a further item goes out again) and the walk goes on.
+    void SingleBatchAdvance();
     void SingleBatchReceived(const QByteArray& Buffer);
     void SingleBatchError(const QString& Text, TComErrorKind Kind);
     void SingleBatchSendError(const QString& Text);
@@ -420,7 +415,6 @@ private:
     // that mode without waiting for the device.
     void CancelRemoteModeAfterEnd(THART_Generic* Engine);
     QString HARTErrorText(const THART_Generic* Engine) const;
-    TWalkMode SingleWalkMode();
 
     // ---- Auto-repeat (TBaseHARTNetworkAutoRepeat.cpp) ----
     // Leaves the auto-repeat mode; the repeated device's batch list is cleared unless it is KeepListOf.
@@ -440,7 +434,6 @@ private:
     void DetectionError(const QString& Text, TComErrorKind Kind);
     void DetectionSendError(const QString& Text);
     void DetectionPortFailure(const QString& Text);
-    TWalkResult DetectionWalk(bool move);
     void EndDetectionCore();
     void EndDetection();
     void EndDetectionByCancel();
@@ -470,22 +463,17 @@ private:
     void PrepareMultiBatchRun();
     void RaiseMultiProgress(bool QueryState, int Expected, uint8_t Cmd);
     void IdentificationReceived(const QByteArray& Buffer);
-    bool IdentificationStepOn();
-    void IdentificationAdvance(bool move);
-    // Acts on the step under the cursor: passes separators, control steps and finished repeating steps,
-    // or sends the step. Expected is the count its progress notice carries.
-    void IdentificationEvaluate(int Expected);
-    void IdentificationSend(int Expected);
+    // Walks from the step under the cursor, or (Answered) on from the answered step, to the next request;
+    // Expected is the count that request's progress notice carries.
+    void IdentificationWalk(int Expected, bool Answered);
+    bool IdentificationToNextDevice();
     void IdentificationNextDevice();
     void IdentificationError(const QString& Text, TComErrorKind Kind);
     void IdentificationEnd(bool Error);
     void IdentificationCancelEnd();
     void MultiBatchReceived(const QByteArray& Buffer);
-    void MultiBatchAdvance();
-    void MultiBatchWalk(bool SendAtOnce);
-    void MultiBatchNextStep();
+    bool MultiBatchToNextDevice();
     void MultiBatchNextDevice();
-    void MultiBatchSend();
     int NextSelectedBatchDevice(int last_dev_index) const;
     void MultiBatchError(const QString& Text, TComErrorKind Kind);
     void MultiBatchEnd(bool Error);
@@ -509,8 +497,8 @@ private:
     void InstallPollingHandlers();
     void PollingReceived(const QByteArray& Buffer);
     void PollingNextCommand(bool move);
-    void PollingEvaluateFrom(int step);
-    void PollingSendStep(int step);
+    // Walks the polled device's batch from that step to its next request (or to the end of its turn).
+    void PollingEvaluateFrom(uint8_t step);
     void PollingDeviceDone();
     // Makes the entry at Index the current one and sends its first request; false when it has no batch.
     bool PollingBeginEntry(int Index);
@@ -553,13 +541,9 @@ private:
     void RecordingEnd(bool Error);
     // Gives up the recording's outstanding request and hands the line back to the single-device handlers.
     void ReleaseRecordingLine();
-    int NextRecordingStep(int i, int n) const;
-    int RecordingSkipToGroupEnd(int i);
-    void AdvanceRecordingStep();
     void RecordingAdvance();
     void RecordingAfterError();
     void RecordingEvaluate();
-    void RecordingSendStep();
     void RecordingReceived(const QByteArray& Buffer);
     void RecordingError(const QString& Text, TComErrorKind Kind);
     void RecordingSendError(const QString& Text);
@@ -677,6 +661,8 @@ private:
     int FMultiBatchLastDeviceIndex = 0;
     uint8_t FMultiBatchLastCmdIndex = NoBatchStep;
     int32_t FMultiBatchCmdDbNum = 0;
+    // The expected count the identification's next request notice carries.
+    int32_t FIdentificationExpected = 0;
 
     // Recording.
     TOwnedObject<TRecordingCmdList> FRecordingCmdList { NewObject<TRecordingCmdList>(nullptr) };

@@ -95,7 +95,8 @@ bool TBaseHARTNetwork::DetectSendFirstRequest()
     FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
     FAktCmdBatchIndexNum = 0;
     batchcmdindex = 0;
-    if (!PreCheckFirstStep(engine))
+    TBatchWalkPolicy walk = DetectionWalkPolicy();
+    if (!TBatchWalker(walk).PreCheck())
         return false;
     if (const auto query = engine->BatchList()[batchcmdindex].QueryFnc)
         query();
@@ -164,8 +165,8 @@ void TBaseHARTNetwork::DetectionReceived(const QByteArray& Buffer)
             if (THARTDeviceObject* listed = FindDeviceByDevID(engine); listed && OnDeviceChanged)
                 OnDeviceChanged(this, listed->DeviceHARTEngine(), FSystemStatus);
         }
-        if (DetectionWalk(true) == TWalkResult::Finished)
-            DetectNextAddress();
+        TBatchWalkPolicy walk = DetectionWalkPolicy();
+        TBatchWalker(walk).Advance();
         return;
     }
     if (IsIdentityCommand(cmd))
@@ -268,18 +269,6 @@ THARTDeviceObject* TBaseHARTNetwork::CreateDeviceObject(const TDevice& Device, i
 }
 
 // ---- Walk and next address ----
-
-TBaseHARTNetwork::TWalkResult TBaseHARTNetwork::DetectionWalk(bool move)
-{
-    TWalkMode mode;
-    mode.Engine = HART_DeviceForDetection.get();
-    mode.RaiseProgress = false;
-    mode.SendRequest = [this] {
-        TransportSend(HART_DeviceForDetection->GetOutgoingFrame());
-        return FRunStamp;
-    };
-    return WalkAdvance(mode, move);
-}
 
 void TBaseHARTNetwork::DetectNextAddress()
 {

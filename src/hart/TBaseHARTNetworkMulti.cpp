@@ -226,112 +226,33 @@ void TBaseHARTNetwork::GetTagsMessage()
     const uint32_t run = FRunStamp;
     CallEvent(OnDevicesBatchCMDStart, this, detectindex, 2 * n);
     if (run == FRunStamp && FBatchInProgress)
-        IdentificationEvaluate(2 * n);
+        IdentificationWalk(2 * n, false);
 }
 
-// The cursor one step on; after a device's last step, step 0 of the next device that takes part. False
-// when no device follows.
-bool TBaseHARTNetwork::IdentificationStepOn()
+// Walks on from the step under the cursor (or, after a reply, from the answered step); Expected is the
+// count the progress notice of the next request carries.
+void TBaseHARTNetwork::IdentificationWalk(int Expected, bool Answered)
 {
-    const THART_Generic* engine = GetDevice(detectindex);
-    if (engine && static_cast<size_t>(batchcmdindex) + 1 < engine->BatchList().size()) {
-        ++batchcmdindex;
-        return true;
-    }
+    FIdentificationExpected = Expected;
+    TBatchWalkPolicy walk = IdentificationWalkPolicy();
+    if (Answered)
+        TBatchWalker(walk).Advance();
+    else
+        TBatchWalker(walk).Evaluate();
+}
+
+// Step 0 of the next device that takes part; false when none follows (the identification has ended).
+bool TBaseHARTNetwork::IdentificationToNextDevice()
+{
     batchcmdindex = 0;
     const int next = GetNextMultiBatchDevIndex(detectindex);
-    if (next < 0)
-        return false;
-    detectindex = static_cast<uint8_t>(next);
-    return true;
-}
-
-// After a reply: with move the walk goes on from the next step; without, it stays on the current step, a
-// repeating one, whose index function tells whether another item follows.
-void TBaseHARTNetwork::IdentificationAdvance(bool move)
-{
-    const int expected = 2 * DeviceCount();
-    if (!move) {
-        const THART_Generic* engine = GetDevice(detectindex);
-        const auto index = engine && batchcmdindex < engine->BatchList().size()
-            ? engine->BatchList()[batchcmdindex].IndexFnc
-            : std::function<uint8_t()>();
-        if (index && index() != BatchNoMoreIndex) {
-            ++FAktCmdBatchIndexNum;
-            IdentificationSend(expected);
-            return;
-        }
-        move = true;
-    }
-    if (!IdentificationStepOn()) {
+    if (next < 0) {
         IdentificationEnd(false);
-        return;
+        return false;
     }
+    detectindex = static_cast<uint8_t>(next);
     ++FAktCmdBatchIndexNum;
-    IdentificationEvaluate(expected);
-}
-
-// From a step reached to the next request: separators are called and passed and control steps move the
-// cursor, so that none of them goes out as a request of its own; any other step (a repeating one with the
-// item its control step chose) goes out as it stands.
-void TBaseHARTNetwork::IdentificationEvaluate(int Expected)
-{
-    for (;;) {
-        THART_Generic* engine = GetDevice(detectindex);
-        if (!engine) {
-            IdentificationEnd(true);
-            return;
-        }
-        int passes = 0;
-        if (batchcmdindex >= engine->BatchList().size()) {
-            passes = 1;
-        } else {
-            const TBatchListItem step = engine->BatchList()[batchcmdindex];
-            if (step.IsSeparator()) {
-                step.SeparatorCFnc();
-                passes = 1;
-            } else if (step.IsControl()) {
-                switch (step.ControlAndAnswerFnc()) {
-                case bcr_EndBatch:
-                    IdentificationEnd(false);
-                    return;
-                case bcr_Next:
-                case bcr_SkipGroup:
-                    passes = 1;
-                    break;
-                case bcr_SkipNext:
-                    passes = 2;
-                    break;
-                default: // the step's own request
-                    break;
-                }
-            }
-        }
-        if (passes == 0) {
-            IdentificationSend(Expected);
-            return;
-        }
-        // A move past a device's last step lands on the next device's first step and stops there.
-        const uint8_t device = detectindex;
-        for (int k = 0; k < passes && detectindex == device; ++k) {
-            if (!IdentificationStepOn()) {
-                IdentificationEnd(false);
-                return;
-            }
-            ++FAktCmdBatchIndexNum;
-        }
-    }
-}
-
-void TBaseHARTNetwork::IdentificationSend(int Expected)
-{
-    THART_Generic* engine = GetDevice(detectindex);
-    if (const auto query = engine->BatchList()[batchcmdindex].QueryFnc)
-        query();
-    const uint32_t run = FRunStamp;
-    TransportSend(engine->GetOutgoingFrame());
-    if (FBatchInProgress && run == FRunStamp)
-        RaiseMultiProgress(true, Expected, static_cast<uint8_t>(engine->CmdTransmitted()));
+    return true;
 }
 
 void TBaseHARTNetwork::IdentificationReceived(const QByteArray& Buffer)
@@ -355,23 +276,13 @@ void TBaseHARTNetwork::IdentificationReceived(const QByteArray& Buffer)
     RaiseMultiProgress(false, expected, static_cast<uint8_t>(engine->CmdReceived()));
     if (run != FRunStamp || !FBatchInProgress)
         return;
-    // A repeating step stays until its index function has no further item.
-    const bool repeating
-        = batchcmdindex < engine->BatchList().size() && engine->BatchList()[batchcmdindex].IsRepeating();
-    IdentificationAdvance(!repeating);
+    IdentificationWalk(expected, true);
 }
 
 void TBaseHARTNetwork::IdentificationNextDevice()
 {
-    batchcmdindex = 0;
-    const int next = GetNextMultiBatchDevIndex(detectindex);
-    if (next < 0) {
-        IdentificationEnd(false);
-        return;
-    }
-    detectindex = static_cast<uint8_t>(next);
-    ++FAktCmdBatchIndexNum;
-    IdentificationEvaluate(0);
+    if (IdentificationToNextDevice())
+        IdentificationWalk(0, false);
 }
 
 void TBaseHARTNetwork::IdentificationError(const QString& Text, TComErrorKind Kind)
@@ -462,119 +373,37 @@ void TBaseHARTNetwork::StartMultiBatchCommandList(TSystemStatus sys_status)
     if (run != FRunStamp || !FBatchInProgress)
         return;
     SetSystemStatus(sys_status);
-    THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
-    const TBatchListItem first = engine->BatchList().front();
-    if (first.IsControl()) {
-        switch (first.ControlAndAnswerFnc()) {
-        case bcr_Next:
-            MultiBatchNextStep();
-            break;
-        case bcr_SkipNext:
-            MultiBatchNextStep();
-            MultiBatchNextStep();
-            break;
-        case bcr_SkipGroup:
-            FMultiBatchLastCmdIndex = SkipToGroupEnd(engine, FMultiBatchLastCmdIndex);
-            break;
-        default:
-            MultiBatchEnd(true);
-            return;
-        }
-    }
-    MultiBatchWalk(true);
-}
-
-void TBaseHARTNetwork::MultiBatchNextStep()
-{
-    if (const THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex))
-        FMultiBatchLastCmdIndex = NextBatchStep(engine, FMultiBatchLastCmdIndex);
+    // Only the first step is checked before the walk: a control step there that does not let the batch on
+    // ends it with error.
+    TBatchWalkPolicy walk = MultiBatchWalkPolicy();
+    TBatchWalker walker(walk);
+    if (walker.PreCheck())
+        walker.Evaluate();
     else
-        FMultiBatchLastCmdIndex = NoBatchStep;
-    ++FAktCmdBatchIndexNum;
+        MultiBatchEnd(true);
 }
 
-// Walks from the current step until it sends a request or the run moves to the next device or ends. With
-// SendAtOnce a repeating step goes out as it stands; otherwise its index function is asked first.
-void TBaseHARTNetwork::MultiBatchWalk(bool SendAtOnce)
-{
-    for (;;) {
-        THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
-        if (!engine) {
-            MultiBatchEnd(true);
-            return;
-        }
-        if (FMultiBatchLastCmdIndex == NoBatchStep || FMultiBatchLastCmdIndex >= engine->BatchList().size()) {
-            MultiBatchNextDevice();
-            return;
-        }
-        const TBatchListItem step = engine->BatchList()[FMultiBatchLastCmdIndex];
-        if (step.IsControl()) {
-            switch (step.ControlAndAnswerFnc()) {
-            case bcr_EndBatch:
-                MultiBatchEnd(false);
-                return;
-            case bcr_Next:
-                MultiBatchNextStep();
-                SendAtOnce = true;
-                break;
-            case bcr_SkipNext:
-                MultiBatchNextStep();
-                MultiBatchNextStep();
-                SendAtOnce = true;
-                break;
-            case bcr_SkipGroup:
-                FMultiBatchLastCmdIndex = SkipToGroupEnd(engine, FMultiBatchLastCmdIndex);
-                SendAtOnce = false;
-                break;
-            default:
-                MultiBatchEnd(true);
-                return;
-            }
-            continue;
-        }
-        if (step.IsSeparator()) {
-            // A separator merely passed is not called.
-            MultiBatchNextStep();
-            SendAtOnce = true;
-            continue;
-        }
-        if (!step.IsRepeating() || SendAtOnce) {
-            MultiBatchSend();
-            return;
-        }
-        if (step.IndexFnc() != BatchNoMoreIndex) {
-            ++FMultiBatchCmdDbNum;
-            ++FAktCmdBatchIndexNum;
-            MultiBatchSend();
-            return;
-        }
-        MultiBatchNextStep();
-        SendAtOnce = false;
-    }
-}
-
-void TBaseHARTNetwork::MultiBatchNextDevice()
+// Step 0 of the next selected device with a batch; false when none follows (the batch has ended).
+bool TBaseHARTNetwork::MultiBatchToNextDevice()
 {
     FMultiBatchLastCmdIndex = 0;
     const int next = NextSelectedBatchDevice(FMultiBatchLastDeviceIndex);
     if (next < 0) {
         FMultiBatchLastDeviceIndex = DeviceCount();
         MultiBatchEnd(false);
-        return;
+        return false;
     }
     FMultiBatchLastDeviceIndex = next;
     ++FAktCmdBatchIndexNum;
-    MultiBatchWalk(true);
+    return true;
 }
 
-void TBaseHARTNetwork::MultiBatchSend()
+void TBaseHARTNetwork::MultiBatchNextDevice()
 {
-    THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
-    if (const auto query = engine->BatchList()[FMultiBatchLastCmdIndex].QueryFnc)
-        query();
-    const uint32_t run = SendDeviceFrame(static_cast<uint8_t>(FMultiBatchLastDeviceIndex));
-    if (FBatchInProgress && run == FRunStamp)
-        RaiseMultiProgress(true, FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdTransmitted()));
+    if (!MultiBatchToNextDevice())
+        return;
+    TBatchWalkPolicy walk = MultiBatchWalkPolicy();
+    TBatchWalker(walk).Evaluate();
 }
 
 void TBaseHARTNetwork::MultiBatchReceived(const QByteArray& Buffer)
@@ -599,32 +428,13 @@ void TBaseHARTNetwork::MultiBatchReceived(const QByteArray& Buffer)
     RaiseMultiProgress(false, FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdReceived()));
     if (!stillRunning())
         return;
-    if (r == TComError::cerr_OK)
-        MultiBatchAdvance();
-    else if (TransportReSendNum() < FMaxReSendRetryNum)
+    if (r == TComError::cerr_OK) {
+        TBatchWalkPolicy walk = MultiBatchWalkPolicy();
+        TBatchWalker(walk).Advance();
+    } else if (TransportReSendNum() < FMaxReSendRetryNum)
         TransportReSendLastFrame();
     else
         AskMultiRunError(HARTErrorText(engine), TRetryErrorMode::rt_errMode_EndError);
-}
-
-void TBaseHARTNetwork::MultiBatchAdvance()
-{
-    THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
-    const uint32_t run = FRunStamp;
-    RaiseMultiProgress(false, FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdTransmitted()));
-    if (run != FRunStamp || !FBatchInProgress)
-        return;
-    const uint8_t step = FMultiBatchLastCmdIndex;
-    if (step == NoBatchStep || step >= engine->BatchList().size()) {
-        MultiBatchNextDevice();
-        return;
-    }
-    if (engine->BatchList()[step].IsRepeating()) {
-        MultiBatchWalk(false);
-        return;
-    }
-    MultiBatchNextStep();
-    MultiBatchWalk(true);
 }
 
 void TBaseHARTNetwork::MultiBatchError(const QString& Text, TComErrorKind Kind)

@@ -314,8 +314,7 @@ bool TBaseHARTNetwork::PollingStart()
 void TBaseHARTNetwork::PollingNextCommand(bool move)
 {
     TPollingListItem* entry = CurrentPollingEntry();
-    THART_Generic* engine = GetDevice(FPollingDeviceIndex);
-    if (!entry || !engine) {
+    if (!entry || !GetDevice(FPollingDeviceIndex)) {
         PollingStop();
         return;
     }
@@ -324,71 +323,16 @@ void TBaseHARTNetwork::PollingNextCommand(bool move)
         PollingDeviceDone();
         return;
     }
-    int step = FPollingCmdIndex;
-    if (move) {
-        ++step;
-    } else if (step < static_cast<int>(engine->BatchList().size())) {
-        const TBatchListItem item = engine->BatchList()[static_cast<size_t>(step)];
-        if (item.IsRepeating()) {
-            if (item.IndexFnc() != BatchNoMoreIndex) {
-                PollingSendStep(step);
-                return;
-            }
-            ++step;
-        }
-    }
-    PollingEvaluateFrom(step);
+    uint8_t cursor = FPollingCmdIndex;
+    TBatchWalkPolicy walk = PollingWalkPolicy(cursor);
+    TBatchWalker(walk).Advance(!move);
 }
 
-// From a step reached to the next request: control steps and separators are acted on and passed, any
-// other step (a repeating one with the item its control step chose) goes out as it stands.
-void TBaseHARTNetwork::PollingEvaluateFrom(int step)
+void TBaseHARTNetwork::PollingEvaluateFrom(uint8_t step)
 {
-    THART_Generic* engine = GetDevice(FPollingDeviceIndex);
-    if (!engine) {
-        PollingStop();
-        return;
-    }
-    for (;;) {
-        if (step >= static_cast<int>(engine->BatchList().size())) {
-            PollingDeviceDone();
-            return;
-        }
-        const TBatchListItem item = engine->BatchList()[static_cast<size_t>(step)];
-        if (item.IsControl()) {
-            const uint8_t answer = item.ControlAndAnswerFnc();
-            if (answer == bcr_EndBatch) {
-                PollingStop();
-                return;
-            }
-            if (answer == bcr_Next || answer == bcr_SkipNext) {
-                step += answer == bcr_Next ? 1 : 2;
-                continue;
-            }
-            if (answer == bcr_SkipGroup) {
-                const uint8_t next = SkipToGroupEnd(engine, static_cast<uint8_t>(step));
-                step = next == NoBatchStep ? static_cast<int>(engine->BatchList().size()) : next;
-                continue;
-            }
-        } else if (item.IsSeparator()) {
-            item.SeparatorCFnc();
-            ++step;
-            continue;
-        }
-        PollingSendStep(step);
-        return;
-    }
-}
-
-void TBaseHARTNetwork::PollingSendStep(int step)
-{
-    THART_Generic* engine = GetDevice(FPollingDeviceIndex);
-    FPollingCmdIndex = static_cast<uint8_t>(step);
-    if (const auto query = engine->BatchList()[static_cast<size_t>(step)].QueryFnc)
-        query();
-    if (TPollingListItem* entry = CurrentPollingEntry())
-        entry->SetQweryParancs(static_cast<uint8_t>(engine->CmdTransmitted()));
-    SendDeviceFrame(FPollingDeviceIndex);
+    uint8_t cursor = step;
+    TBatchWalkPolicy walk = PollingWalkPolicy(cursor);
+    TBatchWalker(walk).Evaluate();
 }
 
 bool TBaseHARTNetwork::PollingBeginEntry(int Index)

@@ -118,20 +118,8 @@ bool TBaseHARTNetwork::PrepareRecording(int mode, int options, int device)
 // past the end) means the recording cannot run.
 bool TBaseHARTNetwork::RecordingPreCheck()
 {
-    for (;;) {
-        const TRecordingBatchListItem* item = FRecordingCmdList->GetItem(FRecordingCmdIndex);
-        if (!item)
-            return false;
-        if (!item->IsControl())
-            return true;
-        const uint8_t answer = item->GetControlAndAnswerFnc()();
-        if (answer != bcr_Next && answer != bcr_SkipNext)
-            return false;
-        const int next = NextRecordingStep(FRecordingCmdIndex, answer == bcr_Next ? 1 : 2);
-        if (next == NoBatchStep)
-            return false;
-        FRecordingCmdIndex = static_cast<uint8_t>(next);
-    }
+    TBatchWalkPolicy walk = RecordingWalkPolicy();
+    return TBatchWalker(walk).PreCheck();
 }
 
 bool TBaseHARTNetwork::StartRecordingNow(int aRecordingMode, int aRecordingOptions, int aDevIndexID)
@@ -244,146 +232,23 @@ void TBaseHARTNetwork::RecordingRun()
 
 // ---- The walk ----
 
-int TBaseHARTNetwork::NextRecordingStep(int i, int n) const
-{
-    for (int k = 0; k < n; ++k) {
-        if (i + 1 >= FRecordingCmdList->Count())
-            return NoBatchStep;
-        ++i;
-    }
-    return i;
-}
-
-int TBaseHARTNetwork::RecordingSkipToGroupEnd(int i)
-{
-    const int count = FRecordingCmdList->Count();
-    if (i + 1 >= count)
-        return NoBatchStep;
-    for (int s = i + 1; s < count; ++s) {
-        const TRecordingBatchListItem* item = FRecordingCmdList->GetItem(s);
-        if (!item->IsSeparator())
-            continue;
-        const auto separator = item->GetSeparatorCFnc();
-        separator();
-        return s + 1 >= FRecordingCmdList->Count() ? NoBatchStep : s + 1;
-    }
-    return i + 1;
-}
-
-void TBaseHARTNetwork::AdvanceRecordingStep()
-{
-    if (FRecordingCmdIndex + 1 < FRecordingCmdList->Count()) {
-        ++FRecordingCmdIndex;
-        return;
-    }
-    FRecordingCmdIndex = 0;
-    if (FRecordingFirstCycleEnd)
-        return;
-    FRecordingFirstCycleEnd = true;
-    CallEvent(OnRecordingFirstCycleEnd, this);
-}
-
 void TBaseHARTNetwork::RecordingAdvance()
 {
-    if (FRecordingCmdList->Count() == 0) {
-        RecordingEnd(false);
-        return;
-    }
-    const TRecordingBatchListItem* item = FRecordingCmdList->GetItem(FRecordingCmdIndex);
-    if (item && item->IsRepeating()) {
-        const auto index = item->GetIndexFnc();
-        if (index() != BatchNoMoreIndex) {
-            RecordingSendStep();
-            return;
-        }
-    }
-    AdvanceRecordingStep();
-    RecordingEvaluate();
+    TBatchWalkPolicy walk = RecordingWalkPolicy();
+    TBatchWalker(walk).Advance();
 }
 
+// A failed command drops the rest of its group for this cycle.
 void TBaseHARTNetwork::RecordingAfterError()
 {
-    if (FRecordingCmdList->Count() == 0) {
-        RecordingEnd(false);
-        return;
-    }
-    const int next = RecordingSkipToGroupEnd(FRecordingCmdIndex);
-    if (next == NoBatchStep) {
-        FRecordingCmdIndex = static_cast<uint8_t>(FRecordingCmdList->Count() - 1);
-        AdvanceRecordingStep();
-    } else {
-        FRecordingCmdIndex = static_cast<uint8_t>(next);
-    }
-    RecordingEvaluate();
+    TBatchWalkPolicy walk = RecordingWalkPolicy();
+    TBatchWalker(walk).SkipGroup();
 }
 
-// From the current step to the next request: control steps and separators are passed. A batch that passes
-// round twice without a request, or a control step answering other than 0 to 3, ends the recording with
-// error rather than leaving it with no request outstanding.
 void TBaseHARTNetwork::RecordingEvaluate()
 {
-    for (int left = 2 * FRecordingCmdList->Count() + 2; left > 0; --left) {
-        if (!FRecordingProgress)
-            return;
-        const TRecordingBatchListItem* item = FRecordingCmdList->GetItem(FRecordingCmdIndex);
-        if (!item) {
-            RecordingEnd(false);
-            return;
-        }
-        if (item->IsControl()) {
-            const auto control = item->GetControlAndAnswerFnc();
-            switch (control()) {
-            case bcr_EndBatch:
-                RecordingEnd(false);
-                return;
-            case bcr_Next:
-                AdvanceRecordingStep();
-                break;
-            case bcr_SkipNext:
-                AdvanceRecordingStep();
-                if (FRecordingProgress)
-                    AdvanceRecordingStep();
-                break;
-            case bcr_SkipGroup:
-                if (const int next = RecordingSkipToGroupEnd(FRecordingCmdIndex); next != NoBatchStep) {
-                    FRecordingCmdIndex = static_cast<uint8_t>(next);
-                } else {
-                    FRecordingCmdIndex = static_cast<uint8_t>(FRecordingCmdList->Count() - 1);
-                    AdvanceRecordingStep();
-                }
-                break;
-            default:
-                RecordingEnd(true);
-                return;
-            }
-            continue;
-        }
-        if (item->IsSeparator()) {
-            AdvanceRecordingStep();
-            continue;
-        }
-        RecordingSendStep();
-        return;
-    }
-    if (FRecordingProgress)
-        RecordingEnd(true);
-}
-
-void TBaseHARTNetwork::RecordingSendStep()
-{
-    THART_Generic* engine = GetDevice(FRecordingDevIndexID);
-    const TRecordingBatchListItem* item = FRecordingCmdList->GetItem(FRecordingCmdIndex);
-    if (!engine || !item) {
-        RecordingEnd(true);
-        return;
-    }
-    if (const auto query = item->GetQueryFnc())
-        query();
-    ReportRecordingProgress(engine->CmdTransmitted(), TRecordingState::rec_stat_CmdQwery);
-    if (!FRecordingProgress)
-        return;
-    FRecordingProgressReally = true;
-    SendDeviceFrame(static_cast<uint8_t>(FRecordingDevIndexID));
+    TBatchWalkPolicy walk = RecordingWalkPolicy();
+    TBatchWalker(walk).Evaluate();
 }
 
 // ---- Replies and failures ----

@@ -52,15 +52,6 @@ QString ManualMenuText()
 
 } // namespace
 
-TBaseHARTNetwork::TWalkMode TBaseHARTNetwork::SingleWalkMode()
-{
-    TWalkMode mode;
-    mode.Engine = GetDevice(FLastCmdDeviceIndex);
-    mode.RaiseProgress = true;
-    mode.SendRequest = [this] { return SendDeviceFrame(FLastCmdDeviceIndex); };
-    return mode;
-}
-
 QString TBaseHARTNetwork::HARTErrorText(const THART_Generic* Engine) const
 {
     return QStringLiteral("HART: ") + Engine->GetLastFrameErrorStr() + QStringLiteral("\r\nDevice : ")
@@ -89,7 +80,8 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     batchcmdindex = 0;
     FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
     FAktCmdBatchIndexNum = 0;
-    if (!PreCheckFirstStep(engine)) {
+    TBatchWalkPolicy walk = SingleWalkPolicy(engine);
+    if (!TBatchWalker(walk).PreCheck()) {
         engine->ClearBatchList();
         return false;
     }
@@ -238,7 +230,7 @@ void TBaseHARTNetwork::ActOnAcceptedReply(THART_Generic* Engine, TRetryErrorMode
     case TRetryErrorMode::rt_errMode_OK:
     case TRetryErrorMode::rt_errMode_Next:
         if (SingleBatchCancelCheck())
-            SingleBatchAdvance(true);
+            SingleBatchAdvance();
         break;
     case TRetryErrorMode::rt_errMode_Retry:
         TransportReSendLastFrame();
@@ -263,7 +255,7 @@ void TBaseHARTNetwork::ActOnRefusedReply(THART_Generic* Engine, TRetryErrorMode 
     case TRetryErrorMode::rt_errMode_OK:
     case TRetryErrorMode::rt_errMode_Next:
         if (SingleBatchCancelCheck())
-            SingleBatchAdvance(true);
+            SingleBatchAdvance();
         break;
     case TRetryErrorMode::rt_errMode_Retry:
         TransportReSendLastFrame();
@@ -299,10 +291,10 @@ bool TBaseHARTNetwork::SingleBatchCancelCheck()
     return !FOneDeviceCmdCancelRequest;
 }
 
-void TBaseHARTNetwork::SingleBatchAdvance(bool move)
+void TBaseHARTNetwork::SingleBatchAdvance()
 {
-    if (WalkAdvance(SingleWalkMode(), move) == TWalkResult::Finished)
-        SingleBatchEnd(false);
+    TBatchWalkPolicy walk = SingleWalkPolicy(GetDevice(FLastCmdDeviceIndex));
+    TBatchWalker(walk).Advance();
 }
 
 // ---- Errors ----
@@ -356,7 +348,7 @@ void TBaseHARTNetwork::AskSingleBatchError(const QString& Text, TRetryErrorMode 
         TransportReSendLastFrame();
         break;
     case TRetryErrorMode::rt_errMode_Next:
-        SingleBatchAdvance(true);
+        SingleBatchAdvance();
         break;
     case TRetryErrorMode::rt_errMode_RetryClearRetryNumber:
         if (FComEngine)
