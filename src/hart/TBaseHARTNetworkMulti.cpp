@@ -57,7 +57,7 @@ void TBaseHARTNetwork::PrepareMultiBatchRun()
 void TBaseHARTNetwork::RaiseMultiProgress(bool QueryState, int Expected, uint8_t Cmd)
 {
     const int device = MultiRunDevice();
-    const uint8_t step = FBatchIsIdentification ? batchcmdindex : FMultiBatchLastCmdIndex;
+    const uint8_t step = FMultiBatch.FBatchIsIdentification ? batchcmdindex : FMultiBatch.FMultiBatchLastCmdIndex;
     const THART_Generic* engine = GetDevice(device);
     CallEvent(OnDevicesBatchCMDProgress, this, QueryState, device, Expected, step, FAktCmdBatchIndexNum, Cmd,
         engine ? engine->HARTErrorStr() : QString());
@@ -65,13 +65,13 @@ void TBaseHARTNetwork::RaiseMultiProgress(bool QueryState, int Expected, uint8_t
 
 void TBaseHARTNetwork::CancelMultiBatchProgress()
 {
-    if (!FBatchInProgress)
+    if (!FMultiBatch.FBatchInProgress)
         return;
     const int device = MultiRunDevice();
     const THART_Generic* engine = GetDevice(device);
     if (engine && engine->DisableAbortBatchListProcess())
         return;
-    FBatchStopRequest = true;
+    FMultiBatch.FBatchStopRequest = true;
     StartCancelTimeOut(FTimeOutTimer_TimeOutValue);
 }
 
@@ -84,12 +84,12 @@ void TBaseHARTNetwork::EndMultiBatchByTimeOut()
 // the next device and end; the error protocol below is the same for both.
 int TBaseHARTNetwork::MultiRunDevice() const
 {
-    return FBatchIsIdentification ? detectindex : FMultiBatchLastDeviceIndex;
+    return FMultiBatch.FBatchIsIdentification ? detectindex : FMultiBatch.FMultiBatchLastDeviceIndex;
 }
 
 void TBaseHARTNetwork::EndMultiRun(bool Error)
 {
-    if (FBatchIsIdentification)
+    if (FMultiBatch.FBatchIsIdentification)
         IdentificationEnd(Error);
     else
         MultiBatchEnd(Error);
@@ -97,7 +97,7 @@ void TBaseHARTNetwork::EndMultiRun(bool Error)
 
 void TBaseHARTNetwork::MultiRunNextDevice()
 {
-    if (FBatchIsIdentification)
+    if (FMultiBatch.FBatchIsIdentification)
         IdentificationNextDevice();
     else
         MultiBatchNextDevice();
@@ -114,7 +114,7 @@ void TBaseHARTNetwork::FailMultiRun(const QString& Text)
 
 void TBaseHARTNetwork::MultiRunSendError(const QString& Text)
 {
-    if (!FBatchInProgress)
+    if (!FMultiBatch.FBatchInProgress)
         return;
     AskMultiRunError(
         QStringLiteral("Fatal error! Error: ") + Text, TRetryErrorMode::rt_errMode_immediately_end_process);
@@ -136,24 +136,24 @@ bool TBaseHARTNetwork::TakeMultiRunAnswer(
         CallEvent(OnDeviceChanged, this, Engine, FSystemStatus);
     } else {
         CallEvent(OnDeviceFrameError, this, Engine, FSystemStatus);
-        if (run != FRunStamp || !FBatchInProgress)
+        if (run != FRunStamp || !FMultiBatch.FBatchInProgress)
             return false;
         if (r == TComError::cerr_FRAMEERROR && ReplyResentWithoutAsking(Engine, ResendBusy)) {
             if (TransportReSendNum() >= FMaxReSendRetryNum)
                 AskMultiRunError(ErrorTitle + LineBreak + HARTErrorText(Engine), TRetryErrorMode::rt_errMode_End);
-            else if (FBatchStopRequest)
+            else if (FMultiBatch.FBatchStopRequest)
                 MultiRunCancelEnd();
             else
                 TransportReSendLastFrame();
             return false;
         }
     }
-    return run == FRunStamp && FBatchInProgress;
+    return run == FRunStamp && FMultiBatch.FBatchInProgress;
 }
 
 void TBaseHARTNetwork::MultiRunCancelEnd()
 {
-    if (FBatchIsIdentification)
+    if (FMultiBatch.FBatchIsIdentification)
         IdentificationCancelEnd();
     else
         MultiBatchCancelEnd();
@@ -170,7 +170,7 @@ void TBaseHARTNetwork::AskMultiRunError(const QString& Text, TRetryErrorMode Mod
     const int device = MultiRunDevice();
     const uint32_t run = FRunStamp;
     OnDevicesBatchCMDError(this, Text, static_cast<uint8_t>(device), answer);
-    if (run != FRunStamp || !FBatchInProgress)
+    if (run != FRunStamp || !FMultiBatch.FBatchInProgress)
         return;
     if (Mode == TRetryErrorMode::rt_errMode_immediately_end_process) {
         EndMultiRun(true);
@@ -205,7 +205,7 @@ void TBaseHARTNetwork::GetTagsMessage()
     InstallHandlers([this](const QByteArray& Buffer) { IdentificationReceived(Buffer); },
         [this](const QString& Text, TComErrorKind Kind) { IdentificationError(Text, Kind); },
         [this](const QString& Text) { MultiRunSendError(Text); });
-    FBatchIsIdentification = true;
+    FMultiBatch.FBatchIsIdentification = true;
     int n = 0;
     for (int i = 0; i < DeviceCount(); ++i) {
         if (!TakesPartInMultiBatch(i))
@@ -220,12 +220,12 @@ void TBaseHARTNetwork::GetTagsMessage()
     detectindex = static_cast<uint8_t>(GetNextMultiBatchDevIndex(-1));
     batchcmdindex = 0;
     FAktCmdBatchIndexNum = 0;
-    FBatchStopRequest = false;
-    FBatchInProgress = true;
+    FMultiBatch.FBatchStopRequest = false;
+    FMultiBatch.FBatchInProgress = true;
     SetSystemStatus(TSystemStatus::sys_stat_GETDevINFO);
     const uint32_t run = FRunStamp;
     CallEvent(OnDevicesBatchCMDStart, this, detectindex, 2 * n);
-    if (run == FRunStamp && FBatchInProgress)
+    if (run == FRunStamp && FMultiBatch.FBatchInProgress)
         IdentificationWalk(2 * n, false);
 }
 
@@ -233,7 +233,7 @@ void TBaseHARTNetwork::GetTagsMessage()
 // count the progress notice of the next request carries.
 void TBaseHARTNetwork::IdentificationWalk(int Expected, bool Answered)
 {
-    FIdentificationExpected = Expected;
+    FMultiBatch.FIdentificationExpected = Expected;
     TBatchWalkPolicy walk = IdentificationWalkPolicy();
     if (Answered)
         TBatchWalker(walk).Advance();
@@ -258,23 +258,23 @@ bool TBaseHARTNetwork::IdentificationToNextDevice()
 void TBaseHARTNetwork::IdentificationReceived(const QByteArray& Buffer)
 {
     THART_Generic* engine = GetDevice(detectindex);
-    if (!FBatchInProgress || !engine)
+    if (!FMultiBatch.FBatchInProgress || !engine)
         return;
     TComError r = TComError::cerr_OK;
     if (!TakeMultiRunAnswer(engine, Buffer, true, QStringLiteral("Error!"), r))
         return;
     const uint32_t run = FRunStamp;
     const int expected = 2 * DeviceCount();
-    if (FBatchStopRequest) {
+    if (FMultiBatch.FBatchStopRequest) {
         StopCancelTimeOut();
-        CallEvent(OnDevicesBatchCMDCancel, this, detectindex, expected, batchcmdindex, FBatchStopRequest);
-        if (FBatchStopRequest) {
+        CallEvent(OnDevicesBatchCMDCancel, this, detectindex, expected, batchcmdindex, FMultiBatch.FBatchStopRequest);
+        if (FMultiBatch.FBatchStopRequest) {
             IdentificationCancelEnd();
             return;
         }
     }
     RaiseMultiProgress(false, expected, static_cast<uint8_t>(engine->CmdReceived()));
-    if (run != FRunStamp || !FBatchInProgress)
+    if (run != FRunStamp || !FMultiBatch.FBatchInProgress)
         return;
     IdentificationWalk(expected, true);
 }
@@ -287,11 +287,11 @@ void TBaseHARTNetwork::IdentificationNextDevice()
 
 void TBaseHARTNetwork::IdentificationError(const QString& Text, TComErrorKind Kind)
 {
-    if (!FBatchInProgress)
+    if (!FMultiBatch.FBatchInProgress)
         return;
     const int device = detectindex;
     if (Kind == TComErrorKind::NoAnswer) {
-        if (FBatchStopRequest)
+        if (FMultiBatch.FBatchStopRequest)
             IdentificationCancelEnd();
         else
             AskMultiRunError(QStringLiteral("Error: ") + Text + LineBreak + DeviceNumberText("Device: %d", device),
@@ -307,9 +307,9 @@ void TBaseHARTNetwork::IdentificationEnd(bool Error)
         if (THART_Generic* engine = device->DeviceHARTEngine())
             engine->ClearBatchList();
     InstallSingleBatchHandlers();
-    FBatchInProgress = false;
-    FBatchStopRequest = false;
-    FBatchIsIdentification = false;
+    FMultiBatch.FBatchInProgress = false;
+    FMultiBatch.FBatchStopRequest = false;
+    FMultiBatch.FBatchIsIdentification = false;
     detectindex = 0;
     batchcmdindex = 0;
     FAktCmdBatchIndexNum = 0;
@@ -328,9 +328,9 @@ void TBaseHARTNetwork::IdentificationCancelEnd()
         if (THART_Generic* engine = device->DeviceHARTEngine())
             engine->ClearBatchList();
     InstallSingleBatchHandlers();
-    FBatchInProgress = false;
-    FBatchStopRequest = false;
-    FBatchIsIdentification = false;
+    FMultiBatch.FBatchInProgress = false;
+    FMultiBatch.FBatchStopRequest = false;
+    FMultiBatch.FBatchIsIdentification = false;
     const uint32_t run = FRunStamp;
     CallEvent(OnDevicesBatchCMDEndCancel, this, detectindex, 2 * DeviceCount(), batchcmdindex);
     if (run != FRunStamp)
@@ -360,17 +360,17 @@ void TBaseHARTNetwork::StartMultiBatchCommandList(TSystemStatus sys_status)
     InstallHandlers([this](const QByteArray& Buffer) { MultiBatchReceived(Buffer); },
         [this](const QString& Text, TComErrorKind Kind) { MultiBatchError(Text, Kind); },
         [this](const QString& Text) { MultiRunSendError(Text); });
-    FMultiBatchDevicesCmdCancelProgress = false;
-    FBatchIsIdentification = false;
-    FMultiBatchCmdDbNum = expected;
-    FMultiBatchLastDeviceIndex = NextSelectedBatchDevice(-1);
-    FMultiBatchLastCmdIndex = 0;
+    FMultiBatch.FMultiBatchDevicesCmdCancelProgress = false;
+    FMultiBatch.FBatchIsIdentification = false;
+    FMultiBatch.FMultiBatchCmdDbNum = expected;
+    FMultiBatch.FMultiBatchLastDeviceIndex = NextSelectedBatchDevice(-1);
+    FMultiBatch.FMultiBatchLastCmdIndex = 0;
     FAktCmdBatchIndexNum = 0;
-    FBatchStopRequest = false;
-    FBatchInProgress = true;
+    FMultiBatch.FBatchStopRequest = false;
+    FMultiBatch.FBatchInProgress = true;
     const uint32_t run = FRunStamp;
-    CallEvent(OnDevicesBatchCMDStart, this, static_cast<uint8_t>(FMultiBatchLastDeviceIndex), expected);
-    if (run != FRunStamp || !FBatchInProgress)
+    CallEvent(OnDevicesBatchCMDStart, this, static_cast<uint8_t>(FMultiBatch.FMultiBatchLastDeviceIndex), expected);
+    if (run != FRunStamp || !FMultiBatch.FBatchInProgress)
         return;
     SetSystemStatus(sys_status);
     // Only the first step is checked before the walk: a control step there that does not let the batch on
@@ -386,14 +386,14 @@ void TBaseHARTNetwork::StartMultiBatchCommandList(TSystemStatus sys_status)
 // Step 0 of the next selected device with a batch; false when none follows (the batch has ended).
 bool TBaseHARTNetwork::MultiBatchToNextDevice()
 {
-    FMultiBatchLastCmdIndex = 0;
-    const int next = NextSelectedBatchDevice(FMultiBatchLastDeviceIndex);
+    FMultiBatch.FMultiBatchLastCmdIndex = 0;
+    const int next = NextSelectedBatchDevice(FMultiBatch.FMultiBatchLastDeviceIndex);
     if (next < 0) {
-        FMultiBatchLastDeviceIndex = DeviceCount();
+        FMultiBatch.FMultiBatchLastDeviceIndex = DeviceCount();
         MultiBatchEnd(false);
         return false;
     }
-    FMultiBatchLastDeviceIndex = next;
+    FMultiBatch.FMultiBatchLastDeviceIndex = next;
     ++FAktCmdBatchIndexNum;
     return true;
 }
@@ -408,24 +408,24 @@ void TBaseHARTNetwork::MultiBatchNextDevice()
 
 void TBaseHARTNetwork::MultiBatchReceived(const QByteArray& Buffer)
 {
-    THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
-    if (!FBatchInProgress || !engine)
+    THART_Generic* engine = GetDevice(FMultiBatch.FMultiBatchLastDeviceIndex);
+    if (!FMultiBatch.FBatchInProgress || !engine)
         return;
     TComError r = TComError::cerr_OK;
     if (!TakeMultiRunAnswer(engine, Buffer, false, QStringLiteral("Hiba!"), r))
         return;
     const uint32_t run = FRunStamp;
-    const auto stillRunning = [&] { return run == FRunStamp && FBatchInProgress; };
-    if (FBatchStopRequest) {
+    const auto stillRunning = [&] { return run == FRunStamp && FMultiBatch.FBatchInProgress; };
+    if (FMultiBatch.FBatchStopRequest) {
         StopCancelTimeOut();
-        CallEvent(OnDevicesBatchCMDCancel, this, static_cast<uint8_t>(FMultiBatchLastDeviceIndex), FMultiBatchCmdDbNum,
-            FMultiBatchLastCmdIndex, FBatchStopRequest);
-        if (FBatchStopRequest) {
+        CallEvent(OnDevicesBatchCMDCancel, this, static_cast<uint8_t>(FMultiBatch.FMultiBatchLastDeviceIndex),
+            FMultiBatch.FMultiBatchCmdDbNum, FMultiBatch.FMultiBatchLastCmdIndex, FMultiBatch.FBatchStopRequest);
+        if (FMultiBatch.FBatchStopRequest) {
             MultiBatchCancelEnd();
             return;
         }
     }
-    RaiseMultiProgress(false, FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdReceived()));
+    RaiseMultiProgress(false, FMultiBatch.FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdReceived()));
     if (!stillRunning())
         return;
     if (r == TComError::cerr_OK) {
@@ -439,11 +439,11 @@ void TBaseHARTNetwork::MultiBatchReceived(const QByteArray& Buffer)
 
 void TBaseHARTNetwork::MultiBatchError(const QString& Text, TComErrorKind Kind)
 {
-    if (!FBatchInProgress)
+    if (!FMultiBatch.FBatchInProgress)
         return;
-    const int device = FMultiBatchLastDeviceIndex;
+    const int device = FMultiBatch.FMultiBatchLastDeviceIndex;
     if (Kind == TComErrorKind::NoAnswer) {
-        if (FBatchStopRequest)
+        if (FMultiBatch.FBatchStopRequest)
             MultiBatchCancelEnd();
         else if (TransportReSendNum() < FMaxReSendRetryNum)
             TransportReSendLastFrame();
@@ -473,17 +473,17 @@ void TBaseHARTNetwork::FinishMultiBatch(bool Error, bool ByCancel)
             if (THART_Generic* engine = GetDevice(i))
                 engine->ClearBatchList();
     InstallSingleBatchHandlers();
-    FBatchInProgress = false;
-    FBatchStopRequest = false;
+    FMultiBatch.FBatchInProgress = false;
+    FMultiBatch.FBatchStopRequest = false;
     const uint32_t run = FRunStamp;
     if (ByCancel) {
-        FMultiBatchDevicesCmdCancelProgress = true;
-        CallEvent(OnDevicesBatchCMDEndCancel, this, static_cast<uint8_t>(FMultiBatchLastDeviceIndex),
-            FMultiBatchCmdDbNum, FMultiBatchLastCmdIndex);
+        FMultiBatch.FMultiBatchDevicesCmdCancelProgress = true;
+        CallEvent(OnDevicesBatchCMDEndCancel, this, static_cast<uint8_t>(FMultiBatch.FMultiBatchLastDeviceIndex),
+            FMultiBatch.FMultiBatchCmdDbNum, FMultiBatch.FMultiBatchLastCmdIndex);
     }
-    FMultiBatchLastDeviceIndex = 0;
-    FMultiBatchLastCmdIndex = 0;
-    FMultiBatchCmdDbNum = 0;
+    FMultiBatch.FMultiBatchLastDeviceIndex = 0;
+    FMultiBatch.FMultiBatchLastCmdIndex = 0;
+    FMultiBatch.FMultiBatchCmdDbNum = 0;
     FAktCmdBatchIndexNum = 0;
     if (!ByCancel)
         CallEvent(OnDevicesBatchCMDEnd, this, Error);
@@ -506,9 +506,9 @@ void TBaseHARTNetwork::SendOneCmdAtBackground(uint8_t aIndex)
     ++FRunStamp;
     InstallSingleBatchHandlers();
     FLastCmdDeviceIndex = aIndex;
-    FOneDeviceCmdInProgress = true;
-    FOneDeviceCmdCancelRequest = false;
-    FOneDivceCmdCancelProgress = false;
+    FSingleBatch.FOneDeviceCmdInProgress = true;
+    FSingleBatch.FOneDeviceCmdCancelRequest = false;
+    FSingleBatch.FOneDivceCmdCancelProgress = false;
     SetSystemStatus(TSystemStatus::sys_stat_OneCMDAtBackground);
     FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
     FAktCmdBatchIndexNum = 0;

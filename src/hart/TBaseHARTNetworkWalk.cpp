@@ -72,15 +72,15 @@ TBatchWalkPolicy TBaseHARTNetwork::SingleWalkPolicy(THART_Generic* Engine)
     TBatchWalkPolicy p = walkOverEngine(Engine, &batchcmdindex);
     p.AskIndexOnArrival = ba_AfterSeparator;
     const uint32_t run = FRunStamp;
-    p.Running = [this, run] { return FOneDeviceCmdInProgress && run == FRunStamp; };
+    p.Running = [this, run] { return FSingleBatch.FOneDeviceCmdInProgress && run == FRunStamp; };
     p.CountMove = walkSingleCounting(
         FAktCmdBatchIndexNum, FAktCmdBatchCommandNum, [this] { return walkIsParameterTransfer(FSystemStatus); });
     // Every notice of the walk carries the answer's command; only an answer "on" of a control step
     // counts as a request state.
     p.Report = [this, Engine](TBatchPoint Point) {
         if (Point != TBatchPoint::Wrapped)
-            RaiseSingleProgress(Point == TBatchPoint::ControlNext, static_cast<uint8_t>(Engine->CmdReceived()),
-                Engine->HARTErrorStr());
+            RaiseSingleProgress(
+                Point == TBatchPoint::ControlNext, static_cast<uint8_t>(Engine->CmdReceived()), Engine->HARTErrorStr());
     };
     p.ListEnd = [this] {
         SingleBatchEnd(false);
@@ -91,7 +91,7 @@ TBatchWalkPolicy TBaseHARTNetwork::SingleWalkPolicy(THART_Generic* Engine)
     p.Send = [this, Engine] {
         const uint32_t sent = SendDeviceFrame(FLastCmdDeviceIndex);
         // A send that failed at once may already have ended the batch (and a handler started another one).
-        if (FOneDeviceCmdInProgress && sent == FRunStamp)
+        if (FSingleBatch.FOneDeviceCmdInProgress && sent == FRunStamp)
             RaiseSingleProgress(true, static_cast<uint8_t>(Engine->CmdTransmitted()), Engine->HARTErrorStr());
     };
     return p;
@@ -99,10 +99,10 @@ TBatchWalkPolicy TBaseHARTNetwork::SingleWalkPolicy(THART_Generic* Engine)
 
 TBatchWalkPolicy TBaseHARTNetwork::DetectionWalkPolicy()
 {
-    THART_Generic* engine = HART_DeviceForDetection.get();
+    THART_Generic* engine = FDetection.HART_DeviceForDetection.get();
     TBatchWalkPolicy p = walkOverEngine(engine, &batchcmdindex);
     p.AskIndexOnArrival = ba_AfterSeparator;
-    p.Running = [this] { return FDetectInProgress; };
+    p.Running = [this] { return FDetection.FDetectInProgress; };
     p.CountMove = walkSingleCounting(FAktCmdBatchIndexNum, FAktCmdBatchCommandNum, [] { return false; });
     // The address is finished: the scan goes on with the next one.
     p.ListEnd = [this] {
@@ -120,10 +120,10 @@ TBatchWalkPolicy TBaseHARTNetwork::DetectionWalkPolicy()
 // request went out until the next one goes.
 TBatchWalkPolicy TBaseHARTNetwork::PollingWalkPolicy(uint8_t& Cursor)
 {
-    THART_Generic* engine = GetDevice(FPollingDeviceIndex);
+    THART_Generic* engine = GetDevice(FPolling.FPollingDeviceIndex);
     TBatchWalkPolicy p = walkOverEngine(engine, &Cursor);
     const uint32_t run = FRunStamp;
-    p.Running = [this, run] { return FPollingInProgress && !FPollingPaused && run == FRunStamp; };
+    p.Running = [this, run] { return FPolling.FPollingInProgress && !FPolling.FPollingPaused && run == FRunStamp; };
     // The device's turn is over.
     p.ListEnd = [this, engine] {
         if (engine)
@@ -135,10 +135,10 @@ TBatchWalkPolicy TBaseHARTNetwork::PollingWalkPolicy(uint8_t& Cursor)
     p.EndBatch = [this] { PollingStop(); };
     p.EndWithError = [this] { PollingStop(); };
     p.Send = [this, engine, &Cursor] {
-        FPollingCmdIndex = Cursor;
+        FPolling.FPollingCmdIndex = Cursor;
         if (TPollingListItem* entry = CurrentPollingEntry())
             entry->SetQweryParancs(static_cast<uint8_t>(engine->CmdTransmitted()));
-        SendDeviceFrame(FPollingDeviceIndex);
+        SendDeviceFrame(FPolling.FPollingDeviceIndex);
     };
     return p;
 }
@@ -156,7 +156,7 @@ TBatchWalkPolicy TBaseHARTNetwork::IdentificationWalkPolicy()
     p.Cursor = &batchcmdindex;
     p.GroupSkipMovesOneStep = true;
     const uint32_t run = FRunStamp;
-    p.Running = [this, run] { return FBatchInProgress && run == FRunStamp; };
+    p.Running = [this, run] { return FMultiBatch.FBatchInProgress && run == FRunStamp; };
     // A move to the next device counts once, when the walk gets there.
     p.CountMove = [this](TBatchCount Kind, int) {
         if (Kind != TBatchCount::PastEnd)
@@ -175,8 +175,9 @@ TBatchWalkPolicy TBaseHARTNetwork::IdentificationWalkPolicy()
         THART_Generic* engine = GetDevice(detectindex);
         const uint32_t sent = FRunStamp;
         TransportSend(engine->GetOutgoingFrame());
-        if (FBatchInProgress && sent == FRunStamp)
-            RaiseMultiProgress(true, FIdentificationExpected, static_cast<uint8_t>(engine->CmdTransmitted()));
+        if (FMultiBatch.FBatchInProgress && sent == FRunStamp)
+            RaiseMultiProgress(
+                true, FMultiBatch.FIdentificationExpected, static_cast<uint8_t>(engine->CmdTransmitted()));
     };
     return p;
 }
@@ -188,23 +189,25 @@ TBatchWalkPolicy TBaseHARTNetwork::MultiBatchWalkPolicy()
 {
     TBatchWalkPolicy p;
     p.Count = [this] {
-        const THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
+        const THART_Generic* engine = GetDevice(FMultiBatch.FMultiBatchLastDeviceIndex);
         return engine ? static_cast<int>(engine->BatchList().size()) : 0;
     };
-    p.Step = [this](int i) { return GetDevice(FMultiBatchLastDeviceIndex)->BatchList()[static_cast<size_t>(i)]; };
-    p.Cursor = &FMultiBatchLastCmdIndex;
+    p.Step = [this](int i) {
+        return GetDevice(FMultiBatch.FMultiBatchLastDeviceIndex)->BatchList()[static_cast<size_t>(i)];
+    };
+    p.Cursor = &FMultiBatch.FMultiBatchLastCmdIndex;
     p.CallPassedSeparators = false;
     p.UnknownControlSends = false;
     p.AskIndexOnArrival = ba_AfterGroupSkip | ba_AfterLastItem;
     p.PreCheckLoops = false;
     const uint32_t run = FRunStamp;
-    p.Running = [this, run] { return FBatchInProgress && run == FRunStamp; };
+    p.Running = [this, run] { return FMultiBatch.FBatchInProgress && run == FRunStamp; };
     p.CountMove = [this](TBatchCount Kind, int) {
         switch (Kind) {
         case TBatchCount::GroupSkip:
             break;
         case TBatchCount::RepeatItem:
-            ++FMultiBatchCmdDbNum;
+            ++FMultiBatch.FMultiBatchCmdDbNum;
             ++FAktCmdBatchIndexNum;
             break;
         default:
@@ -216,11 +219,11 @@ TBatchWalkPolicy TBaseHARTNetwork::MultiBatchWalkPolicy()
     p.Report = [this](TBatchPoint Point) {
         if (Point != TBatchPoint::Advance)
             return;
-        if (const THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex))
-            RaiseMultiProgress(false, FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdTransmitted()));
+        if (const THART_Generic* engine = GetDevice(FMultiBatch.FMultiBatchLastDeviceIndex))
+            RaiseMultiProgress(false, FMultiBatch.FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdTransmitted()));
     };
     p.ListEnd = [this] {
-        if (!GetDevice(FMultiBatchLastDeviceIndex)) {
+        if (!GetDevice(FMultiBatch.FMultiBatchLastDeviceIndex)) {
             MultiBatchEnd(true);
             return false;
         }
@@ -229,10 +232,10 @@ TBatchWalkPolicy TBaseHARTNetwork::MultiBatchWalkPolicy()
     p.EndBatch = [this] { MultiBatchEnd(false); };
     p.EndWithError = [this] { MultiBatchEnd(true); };
     p.Send = [this] {
-        THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
-        const uint32_t sent = SendDeviceFrame(static_cast<uint8_t>(FMultiBatchLastDeviceIndex));
-        if (FBatchInProgress && sent == FRunStamp)
-            RaiseMultiProgress(true, FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdTransmitted()));
+        THART_Generic* engine = GetDevice(FMultiBatch.FMultiBatchLastDeviceIndex);
+        const uint32_t sent = SendDeviceFrame(static_cast<uint8_t>(FMultiBatch.FMultiBatchLastDeviceIndex));
+        if (FMultiBatch.FBatchInProgress && sent == FRunStamp)
+            RaiseMultiProgress(true, FMultiBatch.FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdTransmitted()));
     };
     return p;
 }
@@ -242,18 +245,18 @@ TBatchWalkPolicy TBaseHARTNetwork::MultiBatchWalkPolicy()
 TBatchWalkPolicy TBaseHARTNetwork::RecordingWalkPolicy()
 {
     TBatchWalkPolicy p;
-    p.Count = [this] { return FRecordingCmdList->Count(); };
-    p.Step = [this](int i) { return FRecordingCmdList->GetItem(i)->GetStep(); };
-    p.Cursor = &FRecordingCmdIndex;
+    p.Count = [this] { return FRecording.FRecordingCmdList->Count(); };
+    p.Step = [this](int i) { return FRecording.FRecordingCmdList->GetItem(i)->GetStep(); };
+    p.Cursor = &FRecording.FRecordingCmdIndex;
     p.CallPassedSeparators = false;
     p.UnknownControlSends = false;
     p.Cyclic = true;
     p.PreCheckSkipsGroups = false;
-    p.Running = [this] { return FRecordingProgress; };
+    p.Running = [this] { return FRecording.FRecordingProgress; };
     p.Report = [this](TBatchPoint Point) {
-        if (Point != TBatchPoint::Wrapped || FRecordingFirstCycleEnd)
+        if (Point != TBatchPoint::Wrapped || FRecording.FRecordingFirstCycleEnd)
             return;
-        FRecordingFirstCycleEnd = true;
+        FRecording.FRecordingFirstCycleEnd = true;
         CallEvent(OnRecordingFirstCycleEnd, this);
     };
     // A cyclic list runs out only when it is empty.
@@ -264,16 +267,16 @@ TBatchWalkPolicy TBaseHARTNetwork::RecordingWalkPolicy()
     p.EndBatch = [this] { RecordingEnd(false); };
     p.EndWithError = [this] { RecordingEnd(true); };
     p.Send = [this] {
-        THART_Generic* engine = GetDevice(FRecordingDevIndexID);
+        THART_Generic* engine = GetDevice(FRecording.FRecordingDevIndexID);
         if (!engine) {
             RecordingEnd(true);
             return;
         }
         ReportRecordingProgress(engine->CmdTransmitted(), TRecordingState::rec_stat_CmdQwery);
-        if (!FRecordingProgress)
+        if (!FRecording.FRecordingProgress)
             return;
-        FRecordingProgressReally = true;
-        SendDeviceFrame(static_cast<uint8_t>(FRecordingDevIndexID));
+        FRecording.FRecordingProgressReally = true;
+        SendDeviceFrame(static_cast<uint8_t>(FRecording.FRecordingDevIndexID));
     };
     return p;
 }

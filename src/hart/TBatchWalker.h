@@ -95,7 +95,10 @@ class TBatchWalker {
 public:
     static constexpr uint8_t NoStep = 255;
 
-    explicit TBatchWalker(TBatchWalkPolicy& Policy) : P(Policy) {}
+    explicit TBatchWalker(TBatchWalkPolicy& Policy)
+        : P(Policy)
+    {
+    }
 
     // The checks of the first step: the control steps at the cursor move it or decline the run. True when
     // the run may start (the cursor stands on the step to evaluate).
