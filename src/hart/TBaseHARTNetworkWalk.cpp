@@ -2,13 +2,21 @@
 // here the few rules in which its walk differs and what it does when the walk moves, reports, sends or
 // ends. Side by side:
 //
-//   operation        passed separator  answer > 3   answer 3     repeating step asks first   counters
-//   single batch     called            sends it     group end    after a separator           position, total
-//   detection        called            sends it     group end    after a separator           position, total
-//   identification   called            sends it     one step     never                       position
-//   caller's batch   not called        error end    group end    after group skip, last item position, expected
-//   polling          called            sends it     group end    never                       none
-//   recording        not called        error end    group end    never                       none (cyclic)
+//   operation       passed separator  answer > 3  answer 3    repeating step asks first    counters
+//   single batch    called            sends it    group end   after a separator            position, total
+//   detection       called            sends it    group end   after a separator            position, total
+//   identification  called            sends it    one step    never                        position
+//   caller's batch  not called        error end   group end   after group skip, last item  position, expected
+//   polling         called            sends it    group end   never                        none
+//   recording       not called        error end   group end   never                        none
+//
+//   operation       checks before the first request            after the last step
+//   single batch    every control step at the start; declines  the batch ends
+//   detection       the same                                   the next address
+//   identification  none                                       the next device
+//   caller's batch  the first step only; declining ends it     the next device
+//   polling         none                                       the device's turn is over
+//   recording       control steps answering 1 or 2; declines   starts over at step 0
 
 #include "hart/TBaseHARTNetwork.h"
 

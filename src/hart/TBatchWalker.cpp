@@ -113,11 +113,11 @@ bool TBatchWalker::PreCheck()
 void TBatchWalker::Evaluate(uint8_t Arrival)
 {
     // A cyclic list never runs out: a control step that keeps passing the cursor on must not loop forever.
-    int left = P.Cyclic ? 2 * P.Count() + 2 : -1;
+    int left = P.Cyclic ? 2 * P.Count() + 2 : 0;
     for (;;) {
         if (!Running())
             return;
-        if (left-- == 0) {
+        if (P.Cyclic && left-- == 0) {
             P.EndWithError();
             return;
         }
