@@ -468,14 +468,12 @@ private:
     void IdentificationWalk(int Expected, bool Answered);
     bool IdentificationToNextDevice();
     void IdentificationNextDevice();
-    void IdentificationError(const QString& Text, TComErrorKind Kind);
     void IdentificationEnd(bool Error);
     void IdentificationCancelEnd();
     void MultiBatchReceived(const QByteArray& Buffer);
     bool MultiBatchToNextDevice();
     void MultiBatchNextDevice();
     int NextSelectedBatchDevice(int last_dev_index) const;
-    void MultiBatchError(const QString& Text, TComErrorKind Kind);
     void MultiBatchEnd(bool Error);
     void MultiBatchCancelEnd();
     void FinishMultiBatch(bool Error, bool ByCancel);
@@ -486,6 +484,7 @@ private:
     void EndMultiRun(bool Error);
     void MultiRunNextDevice();
     void FailMultiRun(const QString& Text);
+    void MultiRunError(const QString& Text, TComErrorKind Kind);
     void MultiRunSendError(const QString& Text);
     void AskMultiRunError(const QString& Text, TRetryErrorMode Mode);
     void MultiRunCancelEnd();

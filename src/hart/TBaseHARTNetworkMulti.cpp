@@ -121,6 +121,26 @@ void TBaseHARTNetwork::MultiRunSendError(const QString& Text)
     AddLog(QStringLiteral("ERR"), QStringLiteral("Fatal error! Error: ") + Text);
 }
 
+// The transport gave up on a request. Silence asks the window (a caller's batch first sends the request
+// again up to the resend limit; the identification asks at once); a stop request ends the run instead.
+void TBaseHARTNetwork::MultiRunError(const QString& Text, TComErrorKind Kind)
+{
+    if (!FMultiBatch.FBatchInProgress)
+        return;
+    const int device = MultiRunDevice();
+    if (Kind != TComErrorKind::NoAnswer) {
+        FailMultiRun(Text);
+        return;
+    }
+    if (FMultiBatch.FBatchStopRequest)
+        MultiRunCancelEnd();
+    else if (!FMultiBatch.FBatchIsIdentification && TransportReSendNum() < FMaxReSendRetryNum)
+        TransportReSendLastFrame();
+    else
+        AskMultiRunError(QStringLiteral("Error: ") + Text + LineBreak + DeviceNumberText("Device: %d", device),
+            TRetryErrorMode::rt_errMode_Retry);
+}
+
 // A reply of the run in progress: processed, logged and told to the windows. A checksum error, a wrong byte
 // count and (ResendBusy) a busy device are resent without asking until the resend limit, then asked about under
 // ErrorTitle; a stop request ends the run instead of the resend. False when the reply was dealt with here or the run
@@ -203,7 +223,7 @@ void TBaseHARTNetwork::GetTagsMessage()
         return;
     PrepareMultiBatchRun();
     InstallHandlers([this](const QByteArray& Buffer) { IdentificationReceived(Buffer); },
-        [this](const QString& Text, TComErrorKind Kind) { IdentificationError(Text, Kind); },
+        [this](const QString& Text, TComErrorKind Kind) { MultiRunError(Text, Kind); },
         [this](const QString& Text) { MultiRunSendError(Text); });
     FMultiBatch.FBatchIsIdentification = true;
     int n = 0;
@@ -285,22 +305,6 @@ void TBaseHARTNetwork::IdentificationNextDevice()
         IdentificationWalk(0, false);
 }
 
-void TBaseHARTNetwork::IdentificationError(const QString& Text, TComErrorKind Kind)
-{
-    if (!FMultiBatch.FBatchInProgress)
-        return;
-    const int device = detectindex;
-    if (Kind == TComErrorKind::NoAnswer) {
-        if (FMultiBatch.FBatchStopRequest)
-            IdentificationCancelEnd();
-        else
-            AskMultiRunError(QStringLiteral("Error: ") + Text + LineBreak + DeviceNumberText("Device: %d", device),
-                TRetryErrorMode::rt_errMode_Retry);
-        return;
-    }
-    FailMultiRun(Text);
-}
-
 void TBaseHARTNetwork::IdentificationEnd(bool Error)
 {
     for (const auto& device : FDevices)
@@ -358,7 +362,7 @@ void TBaseHARTNetwork::StartMultiBatchCommandList(TSystemStatus sys_status)
         return;
     PrepareMultiBatchRun();
     InstallHandlers([this](const QByteArray& Buffer) { MultiBatchReceived(Buffer); },
-        [this](const QString& Text, TComErrorKind Kind) { MultiBatchError(Text, Kind); },
+        [this](const QString& Text, TComErrorKind Kind) { MultiRunError(Text, Kind); },
         [this](const QString& Text) { MultiRunSendError(Text); });
     FMultiBatch.FMultiBatchDevicesCmdCancelProgress = false;
     FMultiBatch.FBatchIsIdentification = false;
@@ -435,24 +439,6 @@ void TBaseHARTNetwork::MultiBatchReceived(const QByteArray& Buffer)
         TransportReSendLastFrame();
     else
         AskMultiRunError(HARTErrorText(engine), TRetryErrorMode::rt_errMode_EndError);
-}
-
-void TBaseHARTNetwork::MultiBatchError(const QString& Text, TComErrorKind Kind)
-{
-    if (!FMultiBatch.FBatchInProgress)
-        return;
-    const int device = FMultiBatch.FMultiBatchLastDeviceIndex;
-    if (Kind == TComErrorKind::NoAnswer) {
-        if (FMultiBatch.FBatchStopRequest)
-            MultiBatchCancelEnd();
-        else if (TransportReSendNum() < FMaxReSendRetryNum)
-            TransportReSendLastFrame();
-        else
-            AskMultiRunError(QStringLiteral("Error: ") + Text + LineBreak + DeviceNumberText("Device: %d", device),
-                TRetryErrorMode::rt_errMode_Retry);
-        return;
-    }
-    FailMultiRun(Text);
 }
 
 void TBaseHARTNetwork::MultiBatchEnd(bool Error)
