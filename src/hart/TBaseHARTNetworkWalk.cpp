@@ -27,12 +27,15 @@ bool walkIsParameterTransfer(TSystemStatus State)
     return State == TSystemStatus::sys_stat_GETParams || State == TSystemStatus::sys_stat_SendParams;
 }
 
-// The list and cursor of a walk over one engine's batch list.
-TBatchWalkPolicy walkOverEngine(THART_Generic* Engine, uint8_t* Cursor)
+// The list and cursor of a walk over the batch list of the engine Engine gives (none: an empty list).
+TBatchWalkPolicy walkOverEngine(std::function<THART_Generic*()> Engine, uint8_t* Cursor)
 {
     TBatchWalkPolicy p;
-    p.Count = [Engine] { return Engine ? static_cast<int>(Engine->BatchList().size()) : 0; };
-    p.Step = [Engine](int i) { return Engine->BatchList()[static_cast<size_t>(i)]; };
+    p.Count = [Engine] {
+        const THART_Generic* engine = Engine();
+        return engine ? static_cast<int>(engine->BatchList().size()) : 0;
+    };
+    p.Step = [Engine](int i) { return Engine()->BatchList()[static_cast<size_t>(i)]; };
     p.Cursor = Cursor;
     return p;
 }
@@ -77,7 +80,7 @@ std::function<void(TBatchCount, int)> walkSingleCounting(
 
 TBatchWalkPolicy TBaseHARTNetwork::SingleWalkPolicy(THART_Generic* Engine)
 {
-    TBatchWalkPolicy p = walkOverEngine(Engine, &batchcmdindex);
+    TBatchWalkPolicy p = walkOverEngine([Engine] { return Engine; }, &batchcmdindex);
     p.AskIndexOnArrival = ba_AfterSeparator;
     const uint32_t run = FRunStamp;
     p.Running = [this, run] { return FSingleBatch.FOneDeviceCmdInProgress && run == FRunStamp; };
@@ -108,7 +111,7 @@ TBatchWalkPolicy TBaseHARTNetwork::SingleWalkPolicy(THART_Generic* Engine)
 TBatchWalkPolicy TBaseHARTNetwork::DetectionWalkPolicy()
 {
     THART_Generic* engine = FDetection.HART_DeviceForDetection.get();
-    TBatchWalkPolicy p = walkOverEngine(engine, &batchcmdindex);
+    TBatchWalkPolicy p = walkOverEngine([engine] { return engine; }, &batchcmdindex);
     p.AskIndexOnArrival = ba_AfterSeparator;
     p.Running = [this] { return FDetection.FDetectInProgress; };
     p.CountMove = walkSingleCounting(FAktCmdBatchIndexNum, FAktCmdBatchCommandNum, [] { return false; });
@@ -129,7 +132,7 @@ TBatchWalkPolicy TBaseHARTNetwork::DetectionWalkPolicy()
 TBatchWalkPolicy TBaseHARTNetwork::PollingWalkPolicy(uint8_t& Cursor)
 {
     THART_Generic* engine = GetDevice(FPolling.FPollingDeviceIndex);
-    TBatchWalkPolicy p = walkOverEngine(engine, &Cursor);
+    TBatchWalkPolicy p = walkOverEngine([engine] { return engine; }, &Cursor);
     const uint32_t run = FRunStamp;
     p.Running = [this, run] { return FPolling.FPollingInProgress && !FPolling.FPollingPaused && run == FRunStamp; };
     // The device's turn is over.
@@ -155,13 +158,7 @@ TBatchWalkPolicy TBaseHARTNetwork::PollingWalkPolicy(uint8_t& Cursor)
 // step comes step 0 of the next one. Its notices are raised by the reply handler, not by the walk.
 TBatchWalkPolicy TBaseHARTNetwork::IdentificationWalkPolicy()
 {
-    TBatchWalkPolicy p;
-    p.Count = [this] {
-        const THART_Generic* engine = GetDevice(detectindex);
-        return engine ? static_cast<int>(engine->BatchList().size()) : 0;
-    };
-    p.Step = [this](int i) { return GetDevice(detectindex)->BatchList()[static_cast<size_t>(i)]; };
-    p.Cursor = &batchcmdindex;
+    TBatchWalkPolicy p = walkOverEngine([this] { return GetDevice(detectindex); }, &batchcmdindex);
     p.GroupSkipMovesOneStep = true;
     const uint32_t run = FRunStamp;
     p.Running = [this, run] { return FMultiBatch.FBatchInProgress && run == FRunStamp; };
@@ -195,15 +192,8 @@ TBatchWalkPolicy TBaseHARTNetwork::IdentificationWalkPolicy()
 // the expected count.
 TBatchWalkPolicy TBaseHARTNetwork::MultiBatchWalkPolicy()
 {
-    TBatchWalkPolicy p;
-    p.Count = [this] {
-        const THART_Generic* engine = GetDevice(FMultiBatch.FMultiBatchLastDeviceIndex);
-        return engine ? static_cast<int>(engine->BatchList().size()) : 0;
-    };
-    p.Step = [this](int i) {
-        return GetDevice(FMultiBatch.FMultiBatchLastDeviceIndex)->BatchList()[static_cast<size_t>(i)];
-    };
-    p.Cursor = &FMultiBatch.FMultiBatchLastCmdIndex;
+    TBatchWalkPolicy p = walkOverEngine(
+        [this] { return GetDevice(FMultiBatch.FMultiBatchLastDeviceIndex); }, &FMultiBatch.FMultiBatchLastCmdIndex);
     p.CallPassedSeparators = false;
     p.UnknownControlSends = false;
     p.AskIndexOnArrival = ba_AfterGroupSkip | ba_AfterLastItem;
