@@ -25,7 +25,7 @@ enum TBatchArrival : uint8_t {
     ba_AfterLastItem = 4, // the repeating step before it had no further item
 };
 
-// The counters a move touches, told to the policy's Count hook.
+// What a move passed, told to the policy's CountMove hook (which counters it moves is the operation's rule).
 enum class TBatchCount : uint8_t {
     Step, // the cursor moved one step within the list
     SeparatorStep, // ... past a separator
