@@ -771,9 +771,7 @@ void TNodeListForm::DeviceFrameError(THART_Generic* Device)
         return;
     if (TParameterItem* item = ReplyParameterItem(Device)) {
         // A whole frame whose response code is an error shows that code; a damaged frame its frame error.
-        const std::optional<QString> status
-            = FrameErrorStatusText(Device->GetLastFrameError(), Device->LastResponseCodes(), Device->HARTErrorStr());
-        if (status)
+        if (const std::optional<QString> status = Device->LastReplyErrorStatusText())
             item->SetStatus(*status);
     }
     SetRowStatusText(Device->GetIndex(), Device->HARTErrorStr());
