@@ -56,7 +56,6 @@ TParamBinding::~TParamBinding()
         FCPHSettings->UnRegisterLink(FCPHSettingsEventLink.get());
     if (FOwnSettings)
         FOwnSettings->OnChanged = nullptr;
-    delete FHintWindow.data();
 }
 
 void TParamBinding::SetParameterHolder(TParameterHolderV3* Value)

@@ -1,5 +1,7 @@
 #include "devicewindows/TDiagramSettingsItems.h"
 
+#include "controls/SmallControlRoutines.h"
+
 #include "devicewindows/TDiagramAxisSettingsFrame.h"
 #include "devicewindows/TDiagramSeriesSettingsFrame.h"
 
@@ -8,10 +10,18 @@
 
 #include <cmath>
 
+namespace {
+// The node goes before the page, so the tree never selects a page that is gone.
+void diagramSettingsItemsRemove(QTreeWidgetItem* Node, std::unique_ptr<QWidget>& Page)
+{
+    TakeTreeWidgetItem(Node).reset();
+    Page.reset();
+}
+} // namespace
+
 TMyAxisItem::~TMyAxisItem()
 {
-    delete TreeViewNodeItem;
-    delete PageItem;
+    diagramSettingsItemsRemove(TreeViewNodeItem, PageItem);
 }
 
 void TMyAxisItem::SetChartAxis(TChartAxis* Value)
@@ -61,8 +71,7 @@ void TMyAxisItem::SaveToChartAxis()
 
 TMySeriesItem::~TMySeriesItem()
 {
-    delete TreeViewNodeItem;
-    delete PageItem;
+    diagramSettingsItemsRemove(TreeViewNodeItem, PageItem);
 }
 
 void TMySeriesItem::SetChartSeries(TChartSeries* Value)

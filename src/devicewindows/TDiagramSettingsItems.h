@@ -1,12 +1,15 @@
 #pragma once
 // Bookkeeping of the chart settings dialog: one item per editable axis or series, tying the chart's
-// axis or series to its tree node, its page and the frame on that page. An item owns its node and page
-// (and so the frame), never the axis or series.
+// axis or series to its tree node, its page and the frame on that page. An item owns its page (and so
+// the frame) and takes its node out of the tree when it goes; never the axis or series. The dialog frees
+// its items before its own children go.
 
 #include "devicewindows/TChartModel.h"
 #include "platform/TObject.h"
 
 #include <QString>
+
+#include <memory>
 
 class QTreeWidgetItem;
 class QWidget;
@@ -22,9 +25,9 @@ public:
 
     int AxisIndexID = -1;
     QString Name;
-    QTreeWidgetItem* TreeViewNodeItem = nullptr;
-    QWidget* PageItem = nullptr;
-    TDiagramAxisSettingsFrame* AxisFrameItem = nullptr;
+    QTreeWidgetItem* TreeViewNodeItem = nullptr; // held by the tree
+    std::unique_ptr<QWidget> PageItem;
+    TDiagramAxisSettingsFrame* AxisFrameItem = nullptr; // on the page
 
     TChartAxis* GetChartAxis() const { return FChartAxis; }
     // A different axis fills the frame from it.
@@ -45,9 +48,9 @@ public:
 
     int SeriesIndexID = -1;
     QString Name;
-    QTreeWidgetItem* TreeViewNodeItem = nullptr;
-    QWidget* PageItem = nullptr;
-    TDiagramSeriesSettingsFrame* SeriesFrameItem = nullptr;
+    QTreeWidgetItem* TreeViewNodeItem = nullptr; // held by the tree
+    std::unique_ptr<QWidget> PageItem;
+    TDiagramSeriesSettingsFrame* SeriesFrameItem = nullptr; // on the page
 
     TChartSeries* GetChartSeries() const { return FChartSeries; }
     void SetChartSeries(TChartSeries* Value);

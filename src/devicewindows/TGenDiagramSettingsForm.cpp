@@ -325,10 +325,10 @@ void TGenDiagramSettingsForm::AddAxisItem(const TDiagramAxisRef& Ref)
     item->Name = QStringLiteral("axis_name_") + Ref.Name;
     const QString text = FAxisNameAddAllMenuItem ? Ref.Name + u' ' + tr("Axis") : Ref.Name;
     item->TreeViewNodeItem = new QTreeWidgetItem(FAxisItemParentIDInTreeView, { text });
-    item->PageItem = NewPage(Format(tr("Diagram - %s Axis Settings"), { Ref.Name }), item->TreeViewNodeItem);
-    auto* layout = new QVBoxLayout(item->PageItem);
+    item->PageItem.reset(NewPage(Format(tr("Diagram - %s Axis Settings"), { Ref.Name }), item->TreeViewNodeItem));
+    auto* layout = new QVBoxLayout(item->PageItem.get());
     layout->setContentsMargins(0, 1, 0, 0);
-    item->AxisFrameItem = new TDiagramAxisSettingsFrame(item->PageItem);
+    item->AxisFrameItem = new TDiagramAxisSettingsFrame(item->PageItem.get());
     item->AxisFrameItem->setObjectName(QStringLiteral("AxisFrame_%1").arg(Ref.AxisIndexID));
     layout->addWidget(item->AxisFrameItem);
     item->AxisFrameItem->OnChanged = [this](TObject*) { MarkChanged(); };
@@ -344,10 +344,10 @@ void TGenDiagramSettingsForm::AddSeriesItem(const TDiagramSeriesRef& Ref)
     item->Name = QStringLiteral("series_name_") + Ref.Name;
     const QString text = FSeriesNameAddAllMenutItem ? Ref.Name + u' ' + tr("Series") : Ref.Name;
     item->TreeViewNodeItem = new QTreeWidgetItem(FSeriesItemParentIDInTreeView, { text });
-    item->PageItem = NewPage(Format(tr("Diagram - %s Series Settings"), { Ref.Name }), item->TreeViewNodeItem);
-    auto* layout = new QVBoxLayout(item->PageItem);
+    item->PageItem.reset(NewPage(Format(tr("Diagram - %s Series Settings"), { Ref.Name }), item->TreeViewNodeItem));
+    auto* layout = new QVBoxLayout(item->PageItem.get());
     layout->setContentsMargins(0, 1, 0, 0);
-    item->SeriesFrameItem = new TDiagramSeriesSettingsFrame(item->PageItem);
+    item->SeriesFrameItem = new TDiagramSeriesSettingsFrame(item->PageItem.get());
     item->SeriesFrameItem->setObjectName(QStringLiteral("SeriesFrame_%1").arg(Ref.SeriesIndexID));
     layout->addWidget(item->SeriesFrameItem);
     item->SeriesFrameItem->OnChanged = [this](TDiagramSeriesSettingsFrame*, TSeriesChangedType) { MarkChanged(); };

@@ -67,7 +67,7 @@ TGenMarkersForm::TGenMarkersForm(QWidget* Parent, TDev_HartGeneric* Device, int 
 
 TGenMarkersForm::~TGenMarkersForm()
 {
-    delete FSavingProgressForm;
+    FSavingProgressForm.reset();
     FDiagramSettingsForm->SetChart(nullptr);
     FDeviceInfo = nullptr;
     const TNotifyEvent closed = OnWinClosed;
@@ -501,13 +501,12 @@ void TGenMarkersForm::SaveToFile()
             break;
     }
     setEnabled(false);
-    FSavingProgressForm = new TSavingProgressForm(this);
+    FSavingProgressForm = std::make_unique<TSavingProgressForm>(this);
     FSavingProgressForm->Show(FAktElemSzam, 0);
     QString error;
     const bool saved = SaveMarkersFile(fileName, &error);
     setEnabled(true);
-    delete FSavingProgressForm;
-    FSavingProgressForm = nullptr;
+    FSavingProgressForm.reset();
     if (!saved)
         UserDialogs().MessageDlg(error, TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
 }

@@ -43,8 +43,8 @@ TGenTrendWindow::TGenTrendWindow(QWidget* Parent, THART_Generic* Engine, int MyN
         const QStorageInfo storage(Folder);
         return storage.isValid() && storage.isReady() ? storage.bytesAvailable() : -1;
     };
-    FArchiveSettingsForm = new TArchiveSettingsForm(FArchiveSettings, this);
-    FArchiveListSettings = new TArchiveListSettingsForm(this);
+    FArchiveSettingsForm = std::make_unique<TArchiveSettingsForm>(FArchiveSettings, this);
+    FArchiveListSettings = std::make_unique<TArchiveListSettingsForm>(this);
     BuildLayout();
     FDiagramSettingsForm = new TGenDiagramSettingsForm(this);
     FDiagramSettingsForm->SetSaveLoadSettingsSectionName(QStringLiteral("TrendDiagram"));
@@ -58,10 +58,10 @@ TGenTrendWindow::~TGenTrendWindow()
     FDiagramSettingsForm->SetChart(nullptr);
     // The dialogs and the check lists hold links on the field mapping, a member that goes before the
     // child widgets would.
-    delete FArchiveCheckList;
-    delete FArchiveListSettings;
-    delete FArchiveSettingsForm;
-    delete FSavingProgressForm;
+    FArchiveCheckList.reset();
+    FArchiveListSettings.reset();
+    FArchiveSettingsForm.reset();
+    FSavingProgressForm.reset();
     const TNotifyEvent closed = OnTrendWinClosed;
     if (closed)
         closed(this);
