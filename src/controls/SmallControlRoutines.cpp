@@ -2,6 +2,7 @@
 
 #include "controls/ControlsResources.h"
 
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -43,4 +44,12 @@ std::unique_ptr<QTreeWidgetItem> TakeTreeWidgetItem(QTreeWidgetItem* Item)
     if (QTreeWidget* tree = Item->treeWidget())
         return std::unique_ptr<QTreeWidgetItem>(tree->takeTopLevelItem(tree->indexOfTopLevelItem(Item)));
     return std::unique_ptr<QTreeWidgetItem>(Item);
+}
+
+bool IsEnterKeyPress(const QEvent* Event)
+{
+    if (!Event || Event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(Event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }

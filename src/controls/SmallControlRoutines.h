@@ -1,6 +1,6 @@
 #pragma once
 // Small routines the windows share: time stamps without milliseconds, pictures from the program's
-// resources, the names of the tank-shape pictures and taking an item out of its tree.
+// resources, the names of the tank-shape pictures, taking an item out of its tree and the Enter key.
 
 #include "platform/TDateTime.h"
 
@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QEvent;
 class QTreeWidgetItem;
 
 // The same moment with its milliseconds set to 0.
@@ -22,3 +23,6 @@ QString GetTankShapePictureName(int Shape);
 // Takes Item out of its parent item or its tree and hands it over with its children (null for null). An
 // item the tree holds is owned by it; one removed before the tree goes leaves it this way.
 std::unique_ptr<QTreeWidgetItem> TakeTreeWidgetItem(QTreeWidgetItem* Item);
+
+// A press of Enter or Return, with any modifiers.
+bool IsEnterKeyPress(const QEvent* Event);

@@ -103,11 +103,7 @@ void TParamBinding::SetParameterItem(TBaseParamItem* Value)
             FRefresh();
         return;
     }
-    if (TBaseParamItem* old = FParameterItem.Get())
-        old->UnRegisterLink(FParameterItemLink.get());
-    FParameterItem.Reset(Value);
-    if (Value)
-        Value->RegisterLink(FParameterItemLink.get());
+    RelinkParamItem(FParameterItem, *FParameterItemLink, Value);
     if (FHintWindow)
         FHintWindow->SetParameterItem(Value);
     if (!FLoading && FRefresh)

@@ -215,13 +215,7 @@ TChartAxis* TGenMarkersForm::AddMarkerAxis(const QString& Name, const QString& T
 TChartSeries* TGenMarkersForm::AddMarkerSeries(
     const QString& Name, const QString& Title, TColor Color, int Width, bool Active, TChartAxis* CustomAxis)
 {
-    TChartSeries* series = FChart->Model().AddSeries(TChartSeriesKind::Line);
-    if (!Name.isEmpty())
-        series->Name = Name;
-    series->Title = Title;
-    series->Color = Color;
-    series->Width = Width;
-    series->Active = Active;
+    TChartSeries* series = FChart->Model().AddLineSeries(Name, Title, Color, Width, Active);
     series->PointerStyle = TChartPointerStyle::Diamond;
     series->PointerVisible = false;
     series->Stairs = true;

@@ -117,13 +117,7 @@ TChartSeries* TGenTrendWindow::AddTrendSeries(const QString& Name, const QString
     bool Active, int AxisIndex, const QString& ValueFormat, QMenu* SeriesMenu)
 {
     TChartModel& chart = FChart->Model();
-    TChartSeries* series = chart.AddSeries(TChartSeriesKind::Line);
-    if (!Name.isEmpty())
-        series->Name = Name;
-    series->Title = Title;
-    series->Color = Color;
-    series->Width = Width;
-    series->Active = Active;
+    TChartSeries* series = chart.AddLineSeries(Name, Title, Color, Width, Active);
     series->PointerVisible = true;
     series->PointerStyle = TChartPointerStyle::Diamond;
     series->VertAxis = AxisIndex >= 0 ? chart.CustomAxis(AxisIndex) : nullptr;
