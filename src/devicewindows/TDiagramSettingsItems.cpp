@@ -10,18 +10,11 @@
 
 #include <cmath>
 
-namespace {
-// The node goes before the page, so the tree never selects a page that is gone.
-void diagramSettingsItemsRemove(QTreeWidgetItem* Node, std::unique_ptr<QWidget>& Page)
+TMyDiagramItem::~TMyDiagramItem()
 {
-    TakeTreeWidgetItem(Node).reset();
-    Page.reset();
-}
-} // namespace
-
-TMyAxisItem::~TMyAxisItem()
-{
-    diagramSettingsItemsRemove(TreeViewNodeItem, PageItem);
+    // The node goes before the page, so the tree never selects a page that is gone.
+    TakeTreeWidgetItem(TreeViewNodeItem).reset();
+    PageItem.reset();
 }
 
 void TMyAxisItem::SetChartAxis(TChartAxis* Value)
@@ -67,11 +60,6 @@ void TMyAxisItem::SaveToChartAxis()
     axis.TitleColor = frame.GetAxisColor();
     axis.LineColor = frame.GetAxisColor();
     axis.LabelColor = frame.GetLabelFontColor();
-}
-
-TMySeriesItem::~TMySeriesItem()
-{
-    diagramSettingsItemsRemove(TreeViewNodeItem, PageItem);
 }
 
 void TMySeriesItem::SetChartSeries(TChartSeries* Value)

@@ -16,17 +16,22 @@ class QWidget;
 class TDiagramAxisSettingsFrame;
 class TDiagramSeriesSettingsFrame;
 
-class TMyAxisItem : public TPersistent {
+// What an axis item and a series item share: the name, the tree node and the page.
+class TMyDiagramItem : public TPersistent {
 public:
-    TMyAxisItem() = default;
-    ~TMyAxisItem() override;
-    TMyAxisItem(const TMyAxisItem&) = delete;
-    TMyAxisItem& operator=(const TMyAxisItem&) = delete;
+    TMyDiagramItem() = default;
+    ~TMyDiagramItem() override;
+    TMyDiagramItem(const TMyDiagramItem&) = delete;
+    TMyDiagramItem& operator=(const TMyDiagramItem&) = delete;
 
-    int AxisIndexID = -1;
     QString Name;
     QTreeWidgetItem* TreeViewNodeItem = nullptr; // held by the tree
     std::unique_ptr<QWidget> PageItem;
+};
+
+class TMyAxisItem : public TMyDiagramItem {
+public:
+    int AxisIndexID = -1;
     TDiagramAxisSettingsFrame* AxisFrameItem = nullptr; // on the page
 
     TChartAxis* GetChartAxis() const { return FChartAxis; }
@@ -39,17 +44,9 @@ private:
     TChartAxis* FChartAxis = nullptr;
 };
 
-class TMySeriesItem : public TPersistent {
+class TMySeriesItem : public TMyDiagramItem {
 public:
-    TMySeriesItem() = default;
-    ~TMySeriesItem() override;
-    TMySeriesItem(const TMySeriesItem&) = delete;
-    TMySeriesItem& operator=(const TMySeriesItem&) = delete;
-
     int SeriesIndexID = -1;
-    QString Name;
-    QTreeWidgetItem* TreeViewNodeItem = nullptr; // held by the tree
-    std::unique_ptr<QWidget> PageItem;
     TDiagramSeriesSettingsFrame* SeriesFrameItem = nullptr; // on the page
 
     TChartSeries* GetChartSeries() const { return FChartSeries; }

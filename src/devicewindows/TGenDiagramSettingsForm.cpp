@@ -318,19 +318,28 @@ void TGenDiagramSettingsForm::FillControlsFromChart()
     FHorizontalAxisFrame->SetAxisColor(chart.BottomAxis.TitleColor);
 }
 
+template <class Frame>
+Frame* TGenDiagramSettingsForm::AddItemPage(
+    TMyDiagramItem& Item, QTreeWidgetItem* Parent, const QString& Text, const QString& Caption, const QString& FrameName)
+{
+    Item.TreeViewNodeItem = new QTreeWidgetItem(Parent, { Text });
+    Item.PageItem.reset(NewPage(Caption, Item.TreeViewNodeItem));
+    auto* layout = new QVBoxLayout(Item.PageItem.get());
+    layout->setContentsMargins(0, 1, 0, 0);
+    auto* frame = new Frame(Item.PageItem.get());
+    frame->setObjectName(FrameName);
+    layout->addWidget(frame);
+    return frame;
+}
+
 void TGenDiagramSettingsForm::AddAxisItem(const TDiagramAxisRef& Ref)
 {
     auto item = std::make_unique<TMyAxisItem>();
     item->AxisIndexID = Ref.AxisIndexID;
     item->Name = QStringLiteral("axis_name_") + Ref.Name;
     const QString text = FAxisNameAddAllMenuItem ? Ref.Name + u' ' + tr("Axis") : Ref.Name;
-    item->TreeViewNodeItem = new QTreeWidgetItem(FAxisItemParentIDInTreeView, { text });
-    item->PageItem.reset(NewPage(Format(tr("Diagram - %s Axis Settings"), { Ref.Name }), item->TreeViewNodeItem));
-    auto* layout = new QVBoxLayout(item->PageItem.get());
-    layout->setContentsMargins(0, 1, 0, 0);
-    item->AxisFrameItem = new TDiagramAxisSettingsFrame(item->PageItem.get());
-    item->AxisFrameItem->setObjectName(QStringLiteral("AxisFrame_%1").arg(Ref.AxisIndexID));
-    layout->addWidget(item->AxisFrameItem);
+    item->AxisFrameItem = AddItemPage<TDiagramAxisSettingsFrame>(*item, FAxisItemParentIDInTreeView, text,
+        Format(tr("Diagram - %s Axis Settings"), { Ref.Name }), QStringLiteral("AxisFrame_%1").arg(Ref.AxisIndexID));
     item->AxisFrameItem->OnChanged = [this](TObject*) { MarkChanged(); };
     TMyAxisItem* added = item.get();
     FMyAxisList.push_back(std::move(item));
@@ -343,13 +352,8 @@ void TGenDiagramSettingsForm::AddSeriesItem(const TDiagramSeriesRef& Ref)
     item->SeriesIndexID = Ref.SeriesIndexID;
     item->Name = QStringLiteral("series_name_") + Ref.Name;
     const QString text = FSeriesNameAddAllMenutItem ? Ref.Name + u' ' + tr("Series") : Ref.Name;
-    item->TreeViewNodeItem = new QTreeWidgetItem(FSeriesItemParentIDInTreeView, { text });
-    item->PageItem.reset(NewPage(Format(tr("Diagram - %s Series Settings"), { Ref.Name }), item->TreeViewNodeItem));
-    auto* layout = new QVBoxLayout(item->PageItem.get());
-    layout->setContentsMargins(0, 1, 0, 0);
-    item->SeriesFrameItem = new TDiagramSeriesSettingsFrame(item->PageItem.get());
-    item->SeriesFrameItem->setObjectName(QStringLiteral("SeriesFrame_%1").arg(Ref.SeriesIndexID));
-    layout->addWidget(item->SeriesFrameItem);
+    item->SeriesFrameItem = AddItemPage<TDiagramSeriesSettingsFrame>(*item, FSeriesItemParentIDInTreeView, text,
+        Format(tr("Diagram - %s Series Settings"), { Ref.Name }), QStringLiteral("SeriesFrame_%1").arg(Ref.SeriesIndexID));
     item->SeriesFrameItem->OnChanged = [this](TDiagramSeriesSettingsFrame*, TSeriesChangedType) { MarkChanged(); };
     TMySeriesItem* added = item.get();
     FMySeriesList.push_back(std::move(item));

@@ -28,6 +28,7 @@ class TChartColorBox;
 class TCustomIniFile;
 class TDiagramAxisSettingsFrame;
 class TMyAxisItem;
+class TMyDiagramItem;
 class TMySeriesItem;
 
 enum class TSaveLoadSettingsModeType { sls_INI };
@@ -89,6 +90,10 @@ private:
     QWidget* NewPage(const QString& Caption, QTreeWidgetItem* Node);
     void FillControlsFromChart();
     void FreeAllItems();
+    // The item's node (Text, under Parent) and page (Caption), and on the page a frame named FrameName.
+    template <class Frame>
+    Frame* AddItemPage(TMyDiagramItem& Item, QTreeWidgetItem* Parent, const QString& Text, const QString& Caption,
+        const QString& FrameName);
     void AddAxisItem(const TDiagramAxisRef& Ref);
     void AddSeriesItem(const TDiagramSeriesRef& Ref);
     void LoadAllSeriesFrameFromChart();
