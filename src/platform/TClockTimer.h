@@ -18,12 +18,12 @@
 
 #include <QTimer>
 
-class IClock;
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+
+class IClock;
 
 class TClockTimer {
 public:

@@ -10,7 +10,6 @@
 #include "transport/TTUC700CommandEngine.h"
 #include "transport/TZEM908ComPort.h"
 
-
 #include <algorithm>
 
 #include <array>

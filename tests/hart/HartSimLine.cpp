@@ -2,7 +2,6 @@
 
 #include "support/WaitUntil.h"
 
-
 HartSimLine::HartSimLine()
 {
     if (!Server.Open())

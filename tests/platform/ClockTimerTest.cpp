@@ -98,7 +98,8 @@ TEST_F(ClockTimerTest, ATimerOnItsOwnClockFollowsThatClockOnly)
     TManualClock line;
     line.AdvanceMs(5000);
     int lineTicks = 0;
-    TClockTimer onLine(100, [&] { ++lineTicks; }, TClockTimer::TKind::SingleShot);
+    TClockTimer onLine(
+        100, [&] { ++lineTicks; }, TClockTimer::TKind::SingleShot);
     onLine.SetClock(&line);
     onLine.Start();
     TClockTimer onProgram(1000, [&] { ++Ticks; });
