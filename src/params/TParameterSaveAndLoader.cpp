@@ -37,9 +37,15 @@ QString LineValueText(const TParameterItem* Item, const TFormatSettings& Setting
 TParameterSaveAndLoader::TParameterSaveAndLoader(TComponent* AOwner)
     : TSaveAndLoader(AOwner)
     , FCrcGenerator(new TCRC_Generator(this))
-    , FTempParameterHolder(new TParameterHolder(this))
     , FParamSaveLoadSettingsClass(new TParamSaveLoadSettingsClass(this))
 {
+    FTempParameterHolder.SetOwn(*this, MakeOwnedObject<TParameterHolder>(this));
+}
+
+TParameterSaveAndLoader::~TParameterSaveAndLoader()
+{
+    Destroying();
+    FTempParameterHolder.Clear(this);
 }
 
 void TParameterSaveAndLoader::Notification(TComponent* AComponent, TOperation Operation)
@@ -49,12 +55,9 @@ void TParameterSaveAndLoader::Notification(TComponent* AComponent, TOperation Op
         return;
     if (AComponent == FMentendoParametersHolder)
         FMentendoParametersHolder = nullptr;
-    if (AComponent == FTempParameterHolder) {
-        // Loading always needs a holder to read into: a borrowed one that goes away is replaced.
-        FTempParameterHolder = nullptr;
-        if (!IsDestroying())
-            FTempParameterHolder = new TParameterHolder(this);
-    }
+    // Loading always needs a holder to read into: a borrowed one that goes away is replaced.
+    if (FTempParameterHolder.Forget(AComponent) && !IsDestroying())
+        FTempParameterHolder.SetOwn(*this, MakeOwnedObject<TParameterHolder>(this));
 }
 
 void TParameterSaveAndLoader::SetSaveAndLoadSettings(TParamSaveLoadSettingsClass* Value)
@@ -70,21 +73,15 @@ void TParameterSaveAndLoader::SetSaveLoadParameterHolder(TParameterHolder* Value
 
 void TParameterSaveAndLoader::SetTemporaryParameterHolder(TParameterHolder* Value)
 {
-    if (Value && Value == FTempParameterHolder)
-        return;
-    TParameterHolder* previous = FTempParameterHolder;
-    FTempParameterHolder = Value ? Value : new TParameterHolder(this);
-    if (previous && previous->Owner() == this)
-        delete previous;
-    else if (previous)
-        RemoveFreeNotification(previous);
-    if (FTempParameterHolder->Owner() != this)
-        FreeNotification(FTempParameterHolder);
+    if (Value)
+        FTempParameterHolder.SetWatched(*this, Value);
+    else
+        FTempParameterHolder.SetOwn(*this, MakeOwnedObject<TParameterHolder>(this));
 }
 
 TParameterItems* TParameterSaveAndLoader::TemporaryItems()
 {
-    return FTempParameterHolder->GetParameters();
+    return FTempParameterHolder.Get()->GetParameters();
 }
 
 // --- Saving ---

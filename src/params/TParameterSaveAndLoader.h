@@ -31,6 +31,7 @@ class TParameterItems;
 class TParameterSaveAndLoader : public TSaveAndLoader {
 public:
     explicit TParameterSaveAndLoader(TComponent* AOwner);
+    ~TParameterSaveAndLoader() override;
 
     TDeviceFajlSaveLoadSettings* GetSaveAndLoadSettings() const override { return FParamSaveLoadSettingsClass; }
     TParamSaveLoadSettingsClass* GetParamSaveAndLoadSettings() const { return FParamSaveLoadSettingsClass; }
@@ -41,7 +42,7 @@ public:
     TParameterHolder* GetSaveLoadParameterHolder() const { return FMentendoParametersHolder; }
     void SetSaveLoadParameterHolder(TParameterHolder* Value);
     // Receives a file's parameters; own unless one is assigned (null gives a new own one).
-    TParameterHolder* GetTemporaryParameterHolder() const { return FTempParameterHolder; }
+    TParameterHolder* GetTemporaryParameterHolder() const { return FTempParameterHolder.Get(); }
     void SetTemporaryParameterHolder(TParameterHolder* Value);
     bool GetReportOnParameterMatching() const { return FReportParameterMatching; }
     void SetReportOnParameterMatching(bool Value) { FReportParameterMatching = Value; }
@@ -138,7 +139,7 @@ private:
 
     TCRC_Generator* FCrcGenerator;
     TParameterHolder* FMentendoParametersHolder = nullptr;
-    TParameterHolder* FTempParameterHolder = nullptr;
+    TOwnedOrWatched<TParameterHolder> FTempParameterHolder;
     TParamSaveLoadSettingsClass* FParamSaveLoadSettingsClass;
     bool FReportParameterMatching = true;
     TParamItemsStartMatchingCheckEvent FOnStartCheckingParamItemsIsMatchingEvent;

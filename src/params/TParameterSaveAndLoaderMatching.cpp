@@ -96,11 +96,11 @@ bool MatchItem(const TParameterItem* Device, TParameterItem* Loaded)
 
 bool TParameterSaveAndLoader::CheckParametersMatching()
 {
-    if (!HasItems(FMentendoParametersHolder) || !HasItems(FTempParameterHolder))
+    if (!HasItems(FMentendoParametersHolder) || !HasItems(FTempParameterHolder.Get()))
         return false;
     if (FOnParamItemsUserMatchingCheckEvent) {
         bool parametersOK = true;
-        FOnParamItemsUserMatchingCheckEvent(this, FMentendoParametersHolder, FTempParameterHolder, parametersOK);
+        FOnParamItemsUserMatchingCheckEvent(this, FMentendoParametersHolder, FTempParameterHolder.Get(), parametersOK);
         return parametersOK;
     }
     TParameterItems* device = FMentendoParametersHolder->GetParameters();
@@ -138,7 +138,7 @@ bool TParameterSaveAndLoader::CheckParametersMatching()
 
 bool TParameterSaveAndLoader::CheckParametersBeforeApply()
 {
-    if (!HasItems(FMentendoParametersHolder) || !HasItems(FTempParameterHolder))
+    if (!HasItems(FMentendoParametersHolder) || !HasItems(FTempParameterHolder.Get()))
         return false;
     TParameterItems* loaded = TemporaryItems();
     bool anyChecked = false;
@@ -148,7 +148,7 @@ bool TParameterSaveAndLoader::CheckParametersBeforeApply()
         return false;
     if (FOnParamItemsUserMatchingCheckApplyEvent) {
         bool parametersOK = true;
-        FOnParamItemsUserMatchingCheckApplyEvent(this, FMentendoParametersHolder, FTempParameterHolder, parametersOK);
+        FOnParamItemsUserMatchingCheckApplyEvent(this, FMentendoParametersHolder, FTempParameterHolder.Get(), parametersOK);
         return parametersOK;
     }
     const TParameterItems* device = FMentendoParametersHolder->GetParameters();
@@ -182,7 +182,7 @@ bool TParameterSaveAndLoader::CheckParametersBeforeApply()
 
 int32_t TParameterSaveAndLoader::ApplyCheckedParameters()
 {
-    if (!FMentendoParametersHolder || !FTempParameterHolder)
+    if (!FMentendoParametersHolder || !FTempParameterHolder.Get())
         return 0;
     TParameterItems* device = FMentendoParametersHolder->GetParameters();
     TParameterItems* loaded = TemporaryItems();
@@ -257,7 +257,7 @@ int32_t TParameterSaveAndLoader::MatchAndApply()
     if (!FReportParameterMatching)
         return ApplyParameterWithoutCheck();
     TApplyParameters answer = TApplyParameters::mApplyParameter;
-    CallEvent(FOnParameterMatchingErrorEvent, this, FMentendoParametersHolder, FTempParameterHolder, answer);
+    CallEvent(FOnParameterMatchingErrorEvent, this, FMentendoParametersHolder, FTempParameterHolder.Get(), answer);
     switch (answer) {
     case TApplyParameters::mApplyParameter:
         return ApplyParameterWithoutCheck();
@@ -273,9 +273,9 @@ int32_t TParameterSaveAndLoader::MatchAndApply()
 
 int TParameterSaveAndLoader::GetFirstWrongCheckedItemIndex() const
 {
-    if (!FTempParameterHolder)
+    if (!FTempParameterHolder.Get())
         return -1;
-    const TParameterItems* loaded = FTempParameterHolder->GetParameters();
+    const TParameterItems* loaded = FTempParameterHolder.Get()->GetParameters();
     for (int i = 0; i < loaded->Count(); ++i) {
         const TParameterItem* item = loaded->GetItem(i);
         const int32_t status = item->GetStatusIndex();
@@ -289,5 +289,5 @@ int TParameterSaveAndLoader::GetFirstWrongCheckedItemIndex() const
 TParameterItem* TParameterSaveAndLoader::GetFirstWrongCheckedItem() const
 {
     const int index = GetFirstWrongCheckedItemIndex();
-    return index < 0 ? nullptr : FTempParameterHolder->GetParameters()->GetItem(index);
+    return index < 0 ? nullptr : FTempParameterHolder.Get()->GetParameters()->GetItem(index);
 }
