@@ -37,39 +37,13 @@ void WriteXmlItem(const TEchoMapItem* Item, TXmlNode Parent, QChar DecimalSepara
 } // namespace
 
 TEchomapSaveAndLoader::TEchomapSaveAndLoader(TComponent* AOwner)
-    : TSaveAndLoader(AOwner)
-    , FCrcGenerator(new TCRC_Generator(this))
-    , FEchomapSaveLoadSettingsClass(new TEchoMapSaveSettingsClass(this))
+    : TTableSaveAndLoader(AOwner)
 {
-}
-
-void TEchomapSaveAndLoader::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TSaveAndLoader::Notification(AComponent, Operation);
-    if (Operation == TOperation::opRemove && AComponent == FMentendoEchomapDataHolder)
-        FMentendoEchomapDataHolder = nullptr;
-}
-
-void TEchomapSaveAndLoader::SetSavingEchomapHolder(TEchoMapHolder* Value)
-{
-    ReplaceWatched(FMentendoEchomapDataHolder, Value);
-}
-
-int32_t TEchomapSaveAndLoader::SourceItemCount() const
-{
-    return FMentendoEchomapDataHolder ? FMentendoEchomapDataHolder->GetTableSize() : 0;
 }
 
 bool TEchomapSaveAndLoader::ItemQualifiesForSave(const TEchoMapItem* Item) const
 {
-    return FEchomapSaveLoadSettingsClass->GetSaveModeSettings() == TSaved_EchoMap_ITEM_TYPE::sEchoMap_All
-        || Item->GetValueValidOk();
-}
-
-int32_t TEchomapSaveAndLoader::CountItemsToSave() const
-{
-    return CountQualifyingItems(
-        FMentendoEchomapDataHolder, [this](const TEchoMapItem* Item) { return ItemQualifiesForSave(Item); });
+    return FSettings->GetSaveModeSettings() == TSaved_EchoMap_ITEM_TYPE::sEchoMap_All || Item->GetValueValidOk();
 }
 
 int32_t TEchomapSaveAndLoader::WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data)
@@ -105,13 +79,13 @@ int32_t TEchomapSaveAndLoader::SaveToXmlStream(bool SysDefForm, int32_t Counted,
     TXmlNode data = document.DocumentElement().AddChild(DataName);
     const QChar separator = WriteFormatSettings().DecimalSeparator;
     uint32_t crc = 0xFFFFFFFF;
-    const int32_t written = WriteQualifyingItems(*FMentendoEchomapDataHolder, EchomapSaveProgressBase,
-        [this](const TEchoMapItem* Item) { return ItemQualifiesForSave(Item); },
+    const int32_t written = WriteQualifyingItems(
+        *Source(), EchomapSaveProgressBase, [this](const TEchoMapItem* Item) { return ItemQualifiesForSave(Item); },
         [&](int Index, const TEchoMapItem* Item) {
             WriteXmlItem(Item, data, separator);
             crc = FeedItemCRC(Index, Item, crc);
         });
-    if (FEchomapSaveLoadSettingsClass->GetCRCCheckSumOn())
+    if (FSettings->GetCRCCheckSumOn())
         SetXmlHeaderCRC(header, crc);
     Data = document.SaveToBytes();
     return written;
@@ -122,8 +96,8 @@ int32_t TEchomapSaveAndLoader::SaveToCsvStream(QByteArray& Data)
     const TFormatSettings format = WriteFormatSettings();
     const QString separator(format.ListSeparator);
     QString text = CsvHeader.join(separator) + LineEnd;
-    const int32_t written = WriteQualifyingItems(*FMentendoEchomapDataHolder, EchomapSaveProgressBase,
-        [this](const TEchoMapItem* Item) { return ItemQualifiesForSave(Item); },
+    const int32_t written = WriteQualifyingItems(
+        *Source(), EchomapSaveProgressBase, [this](const TEchoMapItem* Item) { return ItemQualifiesForSave(Item); },
         [&](int Index, const TEchoMapItem* Item) {
             const QStringList fields = { Format(QStringLiteral("%0.2d"), { Index }, format),
                 Format(QStringLiteral("%f"), { static_cast<double>(Item->GetDistValue()) }, format),

@@ -1,0 +1,47 @@
+#pragma once
+// Base of the settings-file components of one table holder (the level-to-volume table, the echo map): the
+// holder saved (and loaded into), watched and forgotten when it goes away; the format's settings object and
+// the item CRC generator, both owned as components of the loader. Which rows are saved is the format's
+// ItemQualifiesForSave.
+
+#include "params/TCRC_Generator.h"
+#include "params/TSaveAndLoader.h"
+
+template <class Holder, class Row, class Settings> class TTableSaveAndLoader : public TSaveAndLoader {
+public:
+    TDeviceFajlSaveLoadSettings* GetSaveAndLoadSettings() const override { return FSettings; }
+
+protected:
+    explicit TTableSaveAndLoader(TComponent* AOwner)
+        : TSaveAndLoader(AOwner)
+        , FCrcGenerator(new TCRC_Generator(this))
+        , FSettings(new Settings(this))
+    {
+    }
+
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TSaveAndLoader::Notification(AComponent, Operation);
+        if (Operation == TOperation::opRemove && AComponent == FSource)
+            FSource = nullptr;
+    }
+
+    // The holder; not owned.
+    Holder* Source() const { return FSource; }
+    void SetSource(Holder* Value) { ReplaceWatched(FSource, Value); }
+
+    bool HasSaveSource() const override { return FSource != nullptr; }
+    int32_t SourceItemCount() const override { return FSource ? FSource->GetTableSize() : 0; }
+    int32_t CountItemsToSave() const override
+    {
+        return CountQualifyingItems(FSource, [this](const Row* Item) { return ItemQualifiesForSave(Item); });
+    }
+    virtual bool ItemQualifiesForSave(const Row* Item) const = 0;
+
+    // Children of the loader (freed with it as its components).
+    TCRC_Generator* const FCrcGenerator;
+    Settings* const FSettings;
+
+private:
+    Holder* FSource = nullptr;
+};
