@@ -23,6 +23,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 class TCRC_Generator;
 class TParameterHolder;
 class TParameterItem;
@@ -64,15 +66,15 @@ public:
 
     void SetOnStartCheckParametersMatching(TParamItemsStartMatchingCheckEvent Value)
     {
-        FOnStartCheckingParamItemsIsMatchingEvent = std::move(Value);
+        FMatchingPass.Start = std::move(Value);
     }
     void SetOnEndCheckParametersMatching(TParamItemsEndMatchingCheckEvent Value)
     {
-        FOnEndCheckingParamItemsMatchingEvent = std::move(Value);
+        FMatchingPass.End = std::move(Value);
     }
     void SetOnProgressParametersMatching(TParamItemMatchingCheckProgressEvent Value)
     {
-        FOnProgressParamItemMatchingEvent = std::move(Value);
+        FMatchingPass.Progress = std::move(Value);
     }
     void SetOnParameterMatchingCheck(TParamItemMatchingCheckEvent Value)
     {
@@ -80,11 +82,11 @@ public:
     }
     void SetOnCustomParameterMatchingAfterLoad(TParamItemsUserMachingEvent Value)
     {
-        FOnParamItemsUserMatchingCheckEvent = std::move(Value);
+        FMatchingPass.Custom = std::move(Value);
     }
     void SetOnCustomParameterMatchingBeforeApply(TParamItemsUserMachingEvent Value)
     {
-        FOnParamItemsUserMatchingCheckApplyEvent = std::move(Value);
+        FApplyPass.Custom = std::move(Value);
     }
     void SetOnParameterMatchingError(TParameterMatchingErrorEvent Value)
     {
@@ -92,15 +94,12 @@ public:
     }
     void SetOnStartParamCheckingATApply(TParamItemsStartMatchingCheckEvent Value)
     {
-        FOnStartApplyCheckingParamItemsEvent = std::move(Value);
+        FApplyPass.Start = std::move(Value);
     }
-    void SetOnEndParamCheckingATApply(TParamItemsEndMatchingCheckEvent Value)
-    {
-        FOnEndApplyCheckingParamItemsEvent = std::move(Value);
-    }
+    void SetOnEndParamCheckingATApply(TParamItemsEndMatchingCheckEvent Value) { FApplyPass.End = std::move(Value); }
     void SetOnProgressParamCheckingATApply(TParamItemMatchingCheckProgressEvent Value)
     {
-        FOnProgressApplyCheckingParamItemsEvent = std::move(Value);
+        FApplyPass.Progress = std::move(Value);
     }
 
 protected:
@@ -132,6 +131,17 @@ private:
     int32_t FinishLoad(int32_t Added);
     int32_t MatchAndApply();
 
+    // The events of one check pass over the loaded parameters: a custom check that replaces it, and the
+    // start, per-item progress and end reports of the built-in one.
+    struct TCheckPassEvents {
+        TParamItemsUserMachingEvent Custom;
+        TParamItemsStartMatchingCheckEvent Start;
+        TParamItemMatchingCheckProgressEvent Progress;
+        TParamItemsEndMatchingCheckEvent End;
+    };
+    // The custom check when one is set; else CheckItem on every loaded item in order, reported through the
+    // pass's events. True when every item passed.
+    bool RunCheckPass(const TCheckPassEvents& Events, const std::function<bool(TParameterItem* Item)>& CheckItem);
     bool CheckParametersBeforeApply();
     int32_t ApplyCheckedParameters();
     int32_t ApplyParameterWithoutCheck();
@@ -142,16 +152,11 @@ private:
     TOwnedOrWatched<TParameterHolder> FTempParameterHolder;
     TParamSaveLoadSettingsClass* FParamSaveLoadSettingsClass;
     bool FReportParameterMatching = true;
-    TParamItemsStartMatchingCheckEvent FOnStartCheckingParamItemsIsMatchingEvent;
-    TParamItemsEndMatchingCheckEvent FOnEndCheckingParamItemsMatchingEvent;
-    TParamItemMatchingCheckProgressEvent FOnProgressParamItemMatchingEvent;
+    // The check after loading and the check before applying.
+    TCheckPassEvents FMatchingPass;
+    TCheckPassEvents FApplyPass;
     TParamItemMatchingCheckEvent FOnParamItemMatchingCheckEvent;
-    TParamItemsUserMachingEvent FOnParamItemsUserMatchingCheckEvent;
-    TParamItemsUserMachingEvent FOnParamItemsUserMatchingCheckApplyEvent;
     TParameterMatchingErrorEvent FOnParameterMatchingErrorEvent;
-    TParamItemsStartMatchingCheckEvent FOnStartApplyCheckingParamItemsEvent;
-    TParamItemsEndMatchingCheckEvent FOnEndApplyCheckingParamItemsEvent;
-    TParamItemMatchingCheckProgressEvent FOnProgressApplyCheckingParamItemsEvent;
     // Numbers of the loaded parameters whose file carried a unit; only those units are applied.
     QSet<int32_t> FUnitCarried;
     // The load code the count and CRC checks left; applying keeps it rather than reporting success.
