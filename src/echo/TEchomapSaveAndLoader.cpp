@@ -114,8 +114,3 @@ TLoadedFajlTypes TEchomapSaveAndLoader::DetectLoadFileKind(const QString&, const
 {
     return TLoadedFajlTypes::lft_Unknown;
 }
-
-int32_t TEchomapSaveAndLoader::ReadFileContent(TLoadedFajlTypes, const QByteArray&)
-{
-    return 0;
-}

@@ -34,7 +34,6 @@ protected:
     bool ItemQualifiesForSave(const EchomapContainer::TEchoMapItem* Item) const override;
     int32_t WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data) override;
     TLoadedFajlTypes DetectLoadFileKind(const QString& FileName, const QString& Head) const override;
-    int32_t ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data) override;
 
 private:
     uint32_t FeedItemCRC(int32_t Position, const EchomapContainer::TEchoMapItem* Item, uint32_t Running) const;

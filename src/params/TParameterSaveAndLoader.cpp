@@ -277,19 +277,3 @@ TLoadedFajlTypes TParameterSaveAndLoader::DetectLoadFileKind(const QString& File
     return TLoadedFajlTypes::lft_Unknown;
 }
 
-int32_t TParameterSaveAndLoader::ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data)
-{
-    switch (Kind) {
-    case TLoadedFajlTypes::lft_SysDefFile:
-        return LoadFromXmlStream(true, Data);
-    case TLoadedFajlTypes::lft_XMLFile:
-        return LoadFromXmlStream(false, Data);
-    case TLoadedFajlTypes::lft_CSVFile:
-        return LoadFromCsvStream(Data);
-    case TLoadedFajlTypes::lft_TEXTFile:
-        return LoadFromTextStream(Data);
-    case TLoadedFajlTypes::lft_Unknown:
-        break;
-    }
-    return 0;
-}

@@ -111,7 +111,9 @@ protected:
     int32_t WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data) override;
     TSavedFajlTypes SaveFormOfExtension(const QString& Extension) const override;
     TLoadedFajlTypes DetectLoadFileKind(const QString& FileName, const QString& Head) const override;
-    int32_t ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data) override;
+    int32_t LoadFromXmlStream(bool SysDefForm, const QByteArray& Data) override;
+    int32_t LoadFromCsvStream(const QByteArray& Data) override;
+    int32_t LoadFromTextStream(const QByteArray& Data) override;
 
 private:
     bool ItemQualifiesForSave(const TParameterItem* Item) const;
@@ -121,9 +123,6 @@ private:
     QString CsvHeaderLine() const;
     uint32_t FeedItemCRC(const TParameterItem* Item, uint32_t Running) const;
 
-    int32_t LoadFromXmlStream(bool SysDefForm, const QByteArray& Data);
-    int32_t LoadFromCsvStream(const QByteArray& Data);
-    int32_t LoadFromTextStream(const QByteArray& Data);
     bool ReadTextHeader(const QStringList& Lines, int32_t& RecordNumber);
     TParameterItem* AddLoadedItem(int32_t Number, parametercontener::TParamValueType Type, float Value,
         const QString& Text, TParamItemBesorolasType Group);

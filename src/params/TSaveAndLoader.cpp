@@ -62,6 +62,23 @@ void TSaveAndLoader::SetLocalSettings(TMyLocalSettingsInfo* Value)
         FCheckDeviceInfoEgyezes = false;
 }
 
+int32_t TSaveAndLoader::ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data)
+{
+    switch (Kind) {
+    case TLoadedFajlTypes::lft_SysDefFile:
+        return LoadFromXmlStream(true, Data);
+    case TLoadedFajlTypes::lft_XMLFile:
+        return LoadFromXmlStream(false, Data);
+    case TLoadedFajlTypes::lft_CSVFile:
+        return LoadFromCsvStream(Data);
+    case TLoadedFajlTypes::lft_TEXTFile:
+        return LoadFromTextStream(Data);
+    case TLoadedFajlTypes::lft_Unknown:
+        break;
+    }
+    return 0;
+}
+
 // --- Save ---
 
 int32_t TSaveAndLoader::SaveToFile(const QString& FileName, bool Overwrite)
@@ -277,8 +294,8 @@ bool TSaveAndLoader::CheckLoadedDeviceInfoMatch(TDeviceIdentData* Loaded)
 {
     if (!FDeviceInfo.Get() || !Loaded)
         return false;
-    bool devicesIsMatch
-        = FDeviceInfo.Get()->GetFactoryID() == Loaded->GetFactoryID() && FDeviceInfo.Get()->GetTypeID() == Loaded->GetTypeID();
+    bool devicesIsMatch = FDeviceInfo.Get()->GetFactoryID() == Loaded->GetFactoryID()
+        && FDeviceInfo.Get()->GetTypeID() == Loaded->GetTypeID();
     CallEvent(FOnLoadedDevicesInfoMatchEvent, this, FDeviceInfo.Get(), Loaded, devicesIsMatch);
     return devicesIsMatch;
 }

@@ -121,7 +121,13 @@ protected:
     virtual TLoadedFajlTypes DetectLoadFileKind(const QString& FileName, const QString& Head) const = 0;
     // Reads Data of the given kind and returns how many items were loaded; sets its own codes and ends with
     // DoLoadCompleted as its format requires.
-    virtual int32_t ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data) = 0;
+    // The base hands each kind to its reader below.
+    virtual int32_t ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data);
+    // The readers of the forms (the SysDef form is the XML form with the device data); a form the format
+    // does not read loads nothing (0).
+    virtual int32_t LoadFromXmlStream(bool /*SysDefForm*/, const QByteArray& /*Data*/) { return 0; }
+    virtual int32_t LoadFromCsvStream(const QByteArray& /*Data*/) { return 0; }
+    virtual int32_t LoadFromTextStream(const QByteArray& /*Data*/) { return 0; }
 
     // --- Services for the formats ---
     // Stores the code, then OnSaveError / OnLoadError.

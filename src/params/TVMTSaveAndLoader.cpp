@@ -137,23 +137,6 @@ TLoadedFajlTypes TVMTSaveAndLoader::DetectLoadFileKind(const QString& FileName, 
     return sniffed;
 }
 
-int32_t TVMTSaveAndLoader::ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data)
-{
-    switch (Kind) {
-    case TLoadedFajlTypes::lft_SysDefFile:
-        return LoadFromXmlStream(true, Data);
-    case TLoadedFajlTypes::lft_XMLFile:
-        return LoadFromXmlStream(false, Data);
-    case TLoadedFajlTypes::lft_CSVFile:
-        return LoadFromCsvStream(Data);
-    case TLoadedFajlTypes::lft_TEXTFile:
-        return LoadFromLegacyTextStream(Data);
-    case TLoadedFajlTypes::lft_Unknown:
-        break;
-    }
-    return 0;
-}
-
 // --- Readers ---
 
 // The readers fill an empty copy of the table (its size limit, units and unit mode kept); the table takes
@@ -245,7 +228,7 @@ int32_t TVMTSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
         lines, first.contains(QLatin1String("Source")) && first.contains(QLatin1String("Output")), form);
 }
 
-int32_t TVMTSaveAndLoader::LoadFromLegacyTextStream(const QByteArray& Data)
+int32_t TVMTSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
 {
     TSettingsFileLines lines(Data);
     QString first;

@@ -36,15 +36,14 @@ protected:
     bool ItemQualifiesForSave(const TVMTItem* Row) const override;
     int32_t WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data) override;
     TLoadedFajlTypes DetectLoadFileKind(const QString& FileName, const QString& Head) const override;
-    int32_t ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data) override;
+    int32_t LoadFromXmlStream(bool SysDefForm, const QByteArray& Data) override;
+    int32_t LoadFromCsvStream(const QByteArray& Data) override;
+    int32_t LoadFromTextStream(const QByteArray& Data) override;
 
 private:
     uint32_t FeedRowCRC(const TVMTItem* Row, uint32_t Running) const;
     int32_t SaveToXmlStream(bool SysDefForm, int32_t Counted, QByteArray& Data);
     int32_t SaveToCsvStream(QByteArray& Data);
-    int32_t LoadFromXmlStream(bool SysDefForm, const QByteArray& Data);
-    int32_t LoadFromCsvStream(const QByteArray& Data);
-    int32_t LoadFromLegacyTextStream(const QByteArray& Data);
     struct TLineForm;
     // The line forms' common course: refuses a file without lines (FileMissing, loading completed with 0),
     // one whose first line does not fit (BadFirstLine) and a missing table (NoSource); otherwise replaces
