@@ -24,7 +24,7 @@ class TEchomapSaveAndLoader
 public:
     explicit TEchomapSaveAndLoader(TComponent* AOwner);
 
-    TEchoMapSaveSettingsClass* GetEchomapSaveAndLoadSettings() const { return FSettings; }
+    TEchoMapSaveSettingsClass* GetEchomapSaveAndLoadSettings() const { return FSettings.get(); }
 
     // The holder saved. Not owned; forgotten when it goes away.
     TEchoMapHolder* GetSavingEchomapHolder() const { return Source(); }

@@ -36,8 +36,8 @@ QString LineValueText(const TParameterItem* Item, const TFormatSettings& Setting
 
 TParameterSaveAndLoader::TParameterSaveAndLoader(TComponent* AOwner)
     : TSaveAndLoader(AOwner)
-    , FCrcGenerator(new TCRC_Generator(this))
-    , FParamSaveLoadSettingsClass(new TParamSaveLoadSettingsClass(this))
+    , FCrcGenerator(MakeOwnedObject<TCRC_Generator>(this))
+    , FParamSaveLoadSettingsClass(MakeOwnedObject<TParamSaveLoadSettingsClass>(this))
 {
     FTempParameterHolder.SetOwn(*this, MakeOwnedObject<TParameterHolder>(this));
 }
@@ -62,7 +62,7 @@ void TParameterSaveAndLoader::Notification(TComponent* AComponent, TOperation Op
 
 void TParameterSaveAndLoader::SetSaveAndLoadSettings(TParamSaveLoadSettingsClass* Value)
 {
-    if (Value && Value != FParamSaveLoadSettingsClass)
+    if (Value && Value != FParamSaveLoadSettingsClass.get())
         FParamSaveLoadSettingsClass->Assign(Value);
 }
 
@@ -276,4 +276,3 @@ TLoadedFajlTypes TParameterSaveAndLoader::DetectLoadFileKind(const QString& File
         return TLoadedFajlTypes::lft_TEXTFile;
     return TLoadedFajlTypes::lft_Unknown;
 }
-

@@ -17,6 +17,7 @@
 // 32-bit integer and the four bytes of the Single value.
 
 #include "params/ParameterSaveAndLoaderTypes.h"
+#include "params/TCRC_Generator.h"
 #include "params/TParamSaveLoadSettingsClass.h"
 #include "params/TSaveAndLoader.h"
 
@@ -25,7 +26,6 @@
 
 #include <functional>
 
-class TCRC_Generator;
 class TParameterHolder;
 class TParameterItem;
 class TParameterItems;
@@ -35,8 +35,8 @@ public:
     explicit TParameterSaveAndLoader(TComponent* AOwner);
     ~TParameterSaveAndLoader() override;
 
-    TDeviceFajlSaveLoadSettings* GetSaveAndLoadSettings() const override { return FParamSaveLoadSettingsClass; }
-    TParamSaveLoadSettingsClass* GetParamSaveAndLoadSettings() const { return FParamSaveLoadSettingsClass; }
+    TDeviceFajlSaveLoadSettings* GetSaveAndLoadSettings() const override { return FParamSaveLoadSettingsClass.get(); }
+    TParamSaveLoadSettingsClass* GetParamSaveAndLoadSettings() const { return FParamSaveLoadSettingsClass.get(); }
     // Copies Value into the own settings.
     void SetSaveAndLoadSettings(TParamSaveLoadSettingsClass* Value);
 
@@ -146,10 +146,8 @@ private:
     int32_t ApplyParameterWithoutCheck();
     int32_t ApplyAndClear();
 
-    TCRC_Generator* FCrcGenerator;
     TParameterHolder* FMentendoParametersHolder = nullptr;
     TOwnedOrWatched<TParameterHolder> FTempParameterHolder;
-    TParamSaveLoadSettingsClass* FParamSaveLoadSettingsClass;
     bool FReportParameterMatching = true;
     // The check after loading and the check before applying.
     TCheckPassEvents FMatchingPass;
@@ -160,4 +158,8 @@ private:
     QSet<int32_t> FUnitCarried;
     // The load code the count and CRC checks left; applying keeps it rather than reporting success.
     int32_t FLoadCheckCode = 0;
+    // Components of the loader (Owner() names it). Declared last, so they go first, while Notification
+    // still finds everything it reads.
+    const TOwnedObject<TCRC_Generator> FCrcGenerator;
+    const TOwnedObject<TParamSaveLoadSettingsClass> FParamSaveLoadSettingsClass;
 };

@@ -9,13 +9,13 @@
 
 template <class Holder, class Row, class Settings> class TTableSaveAndLoader : public TSaveAndLoader {
 public:
-    TDeviceFajlSaveLoadSettings* GetSaveAndLoadSettings() const override { return FSettings; }
+    TDeviceFajlSaveLoadSettings* GetSaveAndLoadSettings() const override { return FSettings.get(); }
 
 protected:
     explicit TTableSaveAndLoader(TComponent* AOwner)
         : TSaveAndLoader(AOwner)
-        , FCrcGenerator(new TCRC_Generator(this))
-        , FSettings(new Settings(this))
+        , FCrcGenerator(MakeOwnedObject<TCRC_Generator>(this))
+        , FSettings(MakeOwnedObject<Settings>(this))
     {
     }
 
@@ -38,10 +38,12 @@ protected:
     }
     virtual bool ItemQualifiesForSave(const Row* Item) const = 0;
 
-    // Children of the loader (freed with it as its components).
-    TCRC_Generator* const FCrcGenerator;
-    Settings* const FSettings;
-
 private:
     Holder* FSource = nullptr;
+
+protected:
+    // Components of the loader (Owner() names it). Declared last, so they go first, while the loader's
+    // Notification still finds everything it reads.
+    const TOwnedObject<TCRC_Generator> FCrcGenerator;
+    const TOwnedObject<Settings> FSettings;
 };

@@ -26,7 +26,7 @@ class TVMTSaveAndLoader : public TTableSaveAndLoader<TVMTHolder, TVMTItem, TVMTS
 public:
     explicit TVMTSaveAndLoader(TComponent* AOwner);
 
-    TVMTSaveLoadSettingsClass* GetVMTSaveAndLoadSettings() const { return FSettings; }
+    TVMTSaveLoadSettingsClass* GetVMTSaveAndLoadSettings() const { return FSettings.get(); }
 
     // The table saved and loaded. Not owned; forgotten when it goes away.
     TVMTHolder* GetSavingVMTHolder() const { return Source(); }
