@@ -37,7 +37,7 @@ void WriteXmlItem(const TEchoMapItem* Item, TXmlNode Parent, QChar DecimalSepara
 } // namespace
 
 TEchomapSaveAndLoader::TEchomapSaveAndLoader(TComponent* AOwner)
-    : TTableSaveAndLoader(AOwner)
+    : TTableSaveAndLoader(AOwner, EchomapSaveProgressBase)
 {
 }
 
@@ -74,21 +74,11 @@ uint32_t TEchomapSaveAndLoader::FeedItemCRC(int32_t Position, const TEchoMapItem
 
 int32_t TEchomapSaveAndLoader::SaveToXmlStream(bool SysDefForm, int32_t Counted, QByteArray& Data)
 {
-    TXmlDocument document;
-    const TXmlNode header = WriteXmlFileHeader(document, RootName, SysDefForm, ModuleVersion, Counted, false);
-    TXmlNode data = document.DocumentElement().AddChild(DataName);
-    const QChar separator = WriteFormatSettings().DecimalSeparator;
-    uint32_t crc = 0xFFFFFFFF;
-    const int32_t written = WriteQualifyingItems(
-        *Source(), EchomapSaveProgressBase, [this](const TEchoMapItem* Item) { return ItemQualifiesForSave(Item); },
-        [&](int Index, const TEchoMapItem* Item) {
-            WriteXmlItem(Item, data, separator);
-            crc = FeedItemCRC(Index, Item, crc);
+    return WriteXmlTable(SysDefForm, Counted, RootName, DataName, ModuleVersion, Data,
+        [this](int Index, const TEchoMapItem* Item, TXmlNode Parent, QChar Separator, uint32_t Crc) {
+            WriteXmlItem(Item, Parent, Separator);
+            return FeedItemCRC(Index, Item, Crc);
         });
-    if (FSettings->GetCRCCheckSumOn())
-        SetXmlHeaderCRC(header, crc);
-    Data = document.SaveToBytes();
-    return written;
 }
 
 int32_t TEchomapSaveAndLoader::SaveToCsvStream(QByteArray& Data)
@@ -96,16 +86,13 @@ int32_t TEchomapSaveAndLoader::SaveToCsvStream(QByteArray& Data)
     const TFormatSettings format = WriteFormatSettings();
     const QString separator(format.ListSeparator);
     QString text = CsvHeader.join(separator) + LineEnd;
-    const int32_t written = WriteQualifyingItems(
-        *Source(), EchomapSaveProgressBase, [this](const TEchoMapItem* Item) { return ItemQualifiesForSave(Item); },
-        [&](int Index, const TEchoMapItem* Item) {
-            const QStringList fields = { Format(QStringLiteral("%0.2d"), { Index }, format),
-                Format(QStringLiteral("%f"), { static_cast<double>(Item->GetDistValue()) }, format),
-                Item->GetDistUnitStr(),
-                Format(QStringLiteral("%f"), { static_cast<double>(Item->GetAmplValue()) }, format),
-                Item->GetAmplUnitStr(), Format(QStringLiteral("%d"), { Item->GetIndexSPeak() }, format) };
-            text += fields.join(separator) + LineEnd;
-        });
+    const int32_t written = WriteQualifyingRows([&](int Index, const TEchoMapItem* Item) {
+        const QStringList fields = { Format(QStringLiteral("%0.2d"), { Index }, format),
+            Format(QStringLiteral("%f"), { static_cast<double>(Item->GetDistValue()) }, format), Item->GetDistUnitStr(),
+            Format(QStringLiteral("%f"), { static_cast<double>(Item->GetAmplValue()) }, format), Item->GetAmplUnitStr(),
+            Format(QStringLiteral("%d"), { Item->GetIndexSPeak() }, format) };
+        text += fields.join(separator) + LineEnd;
+    });
     Data = text.toUtf8();
     return written;
 }

@@ -50,7 +50,7 @@ bool SplitTwoFields(const QString& Line, QChar Separator, QString& First, QStrin
 } // namespace
 
 TVMTSaveAndLoader::TVMTSaveAndLoader(TComponent* AOwner)
-    : TTableSaveAndLoader(AOwner)
+    : TTableSaveAndLoader(AOwner, VMTSaveProgressBase)
 {
 }
 
@@ -78,21 +78,11 @@ uint32_t TVMTSaveAndLoader::FeedRowCRC(const TVMTItem* Row, uint32_t Running) co
 
 int32_t TVMTSaveAndLoader::SaveToXmlStream(bool SysDefForm, int32_t Counted, QByteArray& Data)
 {
-    TXmlDocument document;
-    const TXmlNode header = WriteXmlFileHeader(document, RootName, SysDefForm, ModuleVersion, Counted, false);
-    TXmlNode data = document.DocumentElement().AddChild(DataName);
-    const QChar separator = WriteFormatSettings().DecimalSeparator;
-    uint32_t crc = 0xFFFFFFFF;
-    const int32_t written = WriteQualifyingItems(
-        *Source(), VMTSaveProgressBase, [this](const TVMTItem* Row) { return ItemQualifiesForSave(Row); },
-        [&](int, const TVMTItem* Row) {
-            WriteVMTItemXml(Row, data, true, separator);
-            crc = FeedRowCRC(Row, crc);
+    return WriteXmlTable(SysDefForm, Counted, RootName, DataName, ModuleVersion, Data,
+        [this](int, const TVMTItem* Row, TXmlNode Parent, QChar Separator, uint32_t Crc) {
+            WriteVMTItemXml(Row, Parent, true, Separator);
+            return FeedRowCRC(Row, Crc);
         });
-    if (FSettings->GetCRCCheckSumOn())
-        SetXmlHeaderCRC(header, crc);
-    Data = document.SaveToBytes();
-    return written;
 }
 
 int32_t TVMTSaveAndLoader::SaveToCsvStream(QByteArray& Data)
@@ -101,14 +91,11 @@ int32_t TVMTSaveAndLoader::SaveToCsvStream(QByteArray& Data)
     QString text
         = Format(QStringLiteral("Source [%s];Output [%s]"), { Source()->GetInputDimStr(), Source()->GetOutputDimStr() })
         + LineEnd;
-    const int32_t written = WriteQualifyingItems(
-        *Source(), VMTSaveProgressBase, [this](const TVMTItem* Row) { return ItemQualifiesForSave(Row); },
-        [&](int, const TVMTItem* Row) {
-            text += Format(QStringLiteral("%f;%f"),
-                        { static_cast<double>(Row->GetInputValue()), static_cast<double>(Row->GetOutputValue()) },
-                        format)
-                + LineEnd;
-        });
+    const int32_t written = WriteQualifyingRows([&](int, const TVMTItem* Row) {
+        text += Format(QStringLiteral("%f;%f"),
+                    { static_cast<double>(Row->GetInputValue()), static_cast<double>(Row->GetOutputValue()) }, format)
+            + LineEnd;
+    });
     Data = text.toUtf8();
     return written;
 }
