@@ -195,7 +195,12 @@ bool THART_VtlGenWithRWTableCmds::ProcessEchoMapPage(const QByteArray& Data, int
     const auto high
         = reference ? static_cast<uint16_t>(static_cast<int64_t>(highItem->GetValueInFloat())) : uint16_t(0);
     map->BeginUpdate();
-    map->SetDistAndAmplUnit(GetDim(listUnit), listUnit, echoDBText(), EchoAmplitudeUnitCode);
+    // Added points take the curve's units, so the walk over every point the unit setter makes is needed
+    // only when the units change: a long map downloads in linear time.
+    const QString distUnit = GetDim(listUnit);
+    if (page == 0 || map->GetDistUnitCode() != listUnit || map->GetDistUnitStr() != distUnit
+        || map->GetAmplUnitCode() != EchoAmplitudeUnitCode || map->GetAmplUnitStr() != echoDBText())
+        map->SetDistAndAmplUnit(distUnit, listUnit, echoDBText(), EchoAmplitudeUnitCode);
     int added = 0;
     for (int group = 0; group < EchoMapPageGroups; ++group) {
         const int at = 8 + 3 * group;
