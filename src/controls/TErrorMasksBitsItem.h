@@ -105,14 +105,6 @@ protected:
     void DoEndUpdate() override;
 
 private:
-    template <class T> void Store(T& Field, const T& Value)
-    {
-        if (Field != Value) {
-            Field = Value;
-            Changed(false);
-        }
-    }
-
     TEventLinkList<TErrorMasksBitsItemEventLink> FEventLinkList;
     bool FUsedOn = true;
     bool FEnabled = true;
