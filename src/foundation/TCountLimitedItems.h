@@ -52,13 +52,10 @@ public:
     // Appends an item (Add) and assigns Other into it; false for null or a refused add.
     bool AddFromOtherItem(TItem* Other)
     {
-        if (!Other)
-            return false;
-        TItem* item = Add();
-        if (!item)
-            return false;
-        item->Assign(Other);
-        return true;
+        TItem* item = Other ? Add() : nullptr;
+        if (item)
+            item->Assign(Other);
+        return item != nullptr;
     }
     // Deletes the item at Index; false at the minimal size or for an index outside the list.
     virtual bool Delete(int Index) { return !IsMinimalSize() && TBaseItems::Delete(Index); }
@@ -74,20 +71,12 @@ public:
 
     bool IsAnyItemModified() const
     {
-        for (int i = 0; i < Count(); ++i)
-            if (ItemAt(i)->GetModified())
-                return true;
-        return false;
+        return AnyItem([](const TItem* item) { return item->GetModified(); });
     }
     // False for an empty list.
     bool IsAllItemDownloadedOk() const
     {
-        if (Count() == 0)
-            return false;
-        for (int i = 0; i < Count(); ++i)
-            if (!ItemAt(i)->GetDownloadedOk())
-                return false;
-        return true;
+        return Count() > 0 && !AnyItem([](const TItem* item) { return !item->GetDownloadedOk(); });
     }
     // Inside one bracket of the list.
     void SetAllItemModifyState(bool Value)
@@ -128,7 +117,8 @@ protected:
     // the maximum forbids (every Value at a maximum of 0). Inside one bracket, DeleteLast runs once per
     // item too many (a deletion the list refuses is passed over), then AddOne runs until the count is
     // reached or it answers false. One change of the list follows when the count moved.
-    template <class DeleteLast, class AddOne> void ResizeItemCount(int32_t Value, DeleteLast&& deleteLast, AddOne&& addOne)
+    template <class DeleteLast, class AddOne>
+    void ResizeItemCount(int32_t Value, DeleteLast&& deleteLast, AddOne&& addOne)
     {
         const int before = Count();
         if (Value < 0 || Value == before || FItemMaxCount == 0 || (FItemMaxCount > 0 && Value > FItemMaxCount))
@@ -152,6 +142,13 @@ protected:
     }
 
     TItem* ItemAt(int Index) const { return static_cast<TItem*>(TBaseItems::GetItem(Index)); }
+    template <class Test> bool AnyItem(Test&& test) const
+    {
+        for (int i = 0; i < Count(); ++i)
+            if (test(ItemAt(i)))
+                return true;
+        return false;
+    }
 
     int32_t FItemMaxCount = -1;
     int32_t FItemMinCount = -1;

@@ -1,7 +1,8 @@
 #pragma once
 // Bluetooth LE settings of the modem port's command path: the link values of TBluetoothBLLinkValues for
-// the modem's radio module on this path, and whether the link is dropped after each finished command. The transport engine copies its module identifier here so that modem
-// commands and HART frames talk to the same module.
+// the modem's radio module on this path, and whether the link is dropped after each finished command.
+// The transport engine copies its module identifier here so that modem commands and HART frames talk to
+// the same module.
 //
 // Setters store a changed value and notify (OnChanged) unless an update bracket is open; the bracket
 // notifies once at its end when anything changed.
