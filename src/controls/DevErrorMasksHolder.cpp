@@ -100,7 +100,7 @@ std::optional<bool> ErrorMasksEnabledByOnOff(
 }
 
 TBaseDevErrorMasksHolder::TBaseDevErrorMasksHolder(TComponent* AOwner)
-    : TMyComponent(AOwner)
+    : TByteWordHolder(AOwner)
 {
 }
 
@@ -193,119 +193,6 @@ void TBaseDevErrorMasksHolder::DoEnabledChanged()
     DoChanged();
 }
 
-// The current and the saved word share the byte and bit logic; they differ in their byte reader and
-// writer and in the state step after a write.
-bool TBaseDevErrorMasksHolder::ReadBit(TByteGetter Get, uint8_t ByteIndex, uint8_t BitIndexAtByte, bool& BitValue) const
-{
-    uint8_t byte = 0;
-    if (BitIndexAtByte > 7 || !(this->*Get)(ByteIndex, byte))
-        return false;
-    BitValue = ((byte >> BitIndexAtByte) & 1) != 0;
-    return true;
-}
-
-bool TBaseDevErrorMasksHolder::WriteByte(
-    TByteGetter Get, TByteSetter Set, TStateHook Hook, uint8_t ByteIndex, uint8_t ByteValue)
-{
-    uint8_t old = 0;
-    if (!(this->*Get)(ByteIndex, old))
-        old = 0;
-    BeginUpdate();
-    const bool ok = (this->*Set)(ByteIndex, ByteValue);
-    if (ok) {
-        (this->*Hook)();
-        if (old != ByteValue)
-            DoValueChanged();
-    }
-    EndUpdate();
-    return ok;
-}
-
-bool TBaseDevErrorMasksHolder::WriteBit(
-    TByteGetter Get, TByteSetter Set, TStateHook Hook, uint8_t ByteIndex, uint8_t BitIndexAtByte, bool BitValue)
-{
-    uint8_t byte = 0;
-    if (BitIndexAtByte > 7 || !(this->*Get)(ByteIndex, byte))
-        return false;
-    BeginUpdate();
-    const bool old = ((byte >> BitIndexAtByte) & 1) != 0;
-    const auto mask = static_cast<uint8_t>(1u << BitIndexAtByte);
-    const bool ok = (this->*Set)(ByteIndex, BitValue ? (byte | mask) : (byte & ~mask));
-    if (ok) {
-        (this->*Hook)();
-        if (old != BitValue)
-            DoValueChanged();
-    }
-    EndUpdate();
-    return ok;
-}
-
-bool TBaseDevErrorMasksHolder::GetValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool& BitValue) const
-{
-    return ReadBit(&TBaseDevErrorMasksHolder::GetByteValue, ByteIndex, BitIndexAtByte, BitValue);
-}
-
-bool TBaseDevErrorMasksHolder::GetSavedValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool& BitValue) const
-{
-    return ReadBit(&TBaseDevErrorMasksHolder::GetSavedByteValue, ByteIndex, BitIndexAtByte, BitValue);
-}
-
-bool TBaseDevErrorMasksHolder::SetValue(uint8_t ByteIndex, uint8_t ByteValue)
-{
-    return WriteByte(&TBaseDevErrorMasksHolder::GetByteValue, &TBaseDevErrorMasksHolder::SetByteValue,
-        &TBaseDevErrorMasksHolder::UpdateStates, ByteIndex, ByteValue);
-}
-
-bool TBaseDevErrorMasksHolder::SetValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool BitValue)
-{
-    return WriteBit(&TBaseDevErrorMasksHolder::GetByteValue, &TBaseDevErrorMasksHolder::SetByteValue,
-        &TBaseDevErrorMasksHolder::UpdateStates, ByteIndex, BitIndexAtByte, BitValue);
-}
-
-bool TBaseDevErrorMasksHolder::SetSavedValue(uint8_t ByteIndex, uint8_t ByteValue)
-{
-    return WriteByte(&TBaseDevErrorMasksHolder::GetSavedByteValue, &TBaseDevErrorMasksHolder::SetSavedByteValue,
-        &TBaseDevErrorMasksHolder::SavedStateHook, ByteIndex, ByteValue);
-}
-
-bool TBaseDevErrorMasksHolder::SetSavedValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool BitValue)
-{
-    return WriteBit(&TBaseDevErrorMasksHolder::GetSavedByteValue, &TBaseDevErrorMasksHolder::SetSavedByteValue,
-        &TBaseDevErrorMasksHolder::SavedStateHook, ByteIndex, BitIndexAtByte, BitValue);
-}
-
-void TBaseDevErrorMasksHolder::SetValueToDefault()
-{
-    BeginUpdate();
-    ValueToDefaultCore();
-    UpdateStates();
-    EndUpdate();
-}
-
-void TBaseDevErrorMasksHolder::SetValueToSaved()
-{
-    BeginUpdate();
-    ValueToSavedCore();
-    UpdateStates();
-    EndUpdate();
-}
-
-void TBaseDevErrorMasksHolder::SetValueOkSaved()
-{
-    BeginUpdate();
-    ValueOkSavedCore();
-    UpdateStates();
-    EndUpdate();
-}
-
-void TBaseDevErrorMasksHolder::SetValueOkSavedAndDownloadedOk()
-{
-    BeginUpdate();
-    SetValueOkSaved();
-    SetAllByteDownloadedOk();
-    EndUpdate();
-}
-
 void TBaseDevErrorMasksHolder::AssignTo(TPersistent* Dest)
 {
     if (auto* dest = dynamic_cast<TBaseDevErrorMasksHolder*>(Dest)) {
@@ -316,7 +203,7 @@ void TBaseDevErrorMasksHolder::AssignTo(TPersistent* Dest)
         dest->FDownloadedOk = FDownloadedOk;
         return;
     }
-    TMyComponent::AssignTo(Dest);
+    TByteWordHolder::AssignTo(Dest);
 }
 
 TDevErrorMasksHolder::TDevErrorMasksHolder(TComponent* AOwner)

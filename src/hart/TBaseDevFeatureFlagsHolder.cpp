@@ -1,13 +1,13 @@
 #include "hart/TBaseDevFeatureFlagsHolder.h"
 
 TBaseDevFeatureFlagsHolder::TBaseDevFeatureFlagsHolder(TComponent* AOwner)
-    : TMyComponent(AOwner)
+    : TByteWordHolder(AOwner)
 {
 }
 
 void TBaseDevFeatureFlagsHolder::AfterConstruction()
 {
-    TMyComponent::AfterConstruction();
+    TByteWordHolder::AfterConstruction();
     Init();
 }
 
@@ -116,93 +116,4 @@ void TBaseDevFeatureFlagsHolder::CopyStateFlags(const TBaseDevFeatureFlagsHolder
     FChangedState = Source.FChangedState;
     FEnabledState = Source.FEnabledState;
     FDownloadedOk = Source.FDownloadedOk;
-}
-
-bool TBaseDevFeatureFlagsHolder::ReadBit(uint8_t aByteIndex, uint8_t aBitIndexAtByte, bool& aBitValue, bool Saved) const
-{
-    uint8_t byte = 0;
-    if (aBitIndexAtByte > 7 || !(Saved ? GetSavedByteValue(aByteIndex, byte) : GetByteValue(aByteIndex, byte)))
-        return false;
-    aBitValue = (byte >> aBitIndexAtByte & 1) != 0;
-    return true;
-}
-
-bool TBaseDevFeatureFlagsHolder::WriteByte(uint8_t aByteIndex, uint8_t aByteValue, bool Saved)
-{
-    uint8_t old = 0;
-    if (!(Saved ? GetSavedByteValue(aByteIndex, old) : GetByteValue(aByteIndex, old)))
-        old = 0;
-    BeginUpdate();
-    const bool ok = Saved ? SetSavedByteValue(aByteIndex, aByteValue) : SetByteValue(aByteIndex, aByteValue);
-    if (ok) {
-        if (Saved)
-            SavedStateHook();
-        else
-            UpdateStates();
-        if (old != aByteValue)
-            DoValueChanged();
-    }
-    EndUpdate();
-    return ok;
-}
-
-bool TBaseDevFeatureFlagsHolder::SetValue(uint8_t aByteIndex, uint8_t aByteValue)
-{
-    return WriteByte(aByteIndex, aByteValue, false);
-}
-
-bool TBaseDevFeatureFlagsHolder::SetSavedValue(uint8_t aByteIndex, uint8_t aByteValue)
-{
-    return WriteByte(aByteIndex, aByteValue, true);
-}
-
-bool TBaseDevFeatureFlagsHolder::WriteBit(uint8_t aByteIndex, uint8_t aBitIndexAtByte, bool aBitValue, bool Saved)
-{
-    uint8_t byte = 0;
-    if (aBitIndexAtByte > 7 || !(Saved ? GetSavedByteValue(aByteIndex, byte) : GetByteValue(aByteIndex, byte)))
-        return false;
-    const auto mask = static_cast<uint8_t>(1u << aBitIndexAtByte);
-    return WriteByte(aByteIndex, static_cast<uint8_t>(aBitValue ? byte | mask : byte & ~mask), Saved);
-}
-
-bool TBaseDevFeatureFlagsHolder::SetValue(uint8_t aByteIndex, uint8_t aBitIndexAtByte, bool aBitValue)
-{
-    return WriteBit(aByteIndex, aBitIndexAtByte, aBitValue, false);
-}
-
-bool TBaseDevFeatureFlagsHolder::SetSavedValue(uint8_t aByteIndex, uint8_t aBitIndexAtByte, bool aBitValue)
-{
-    return WriteBit(aByteIndex, aBitIndexAtByte, aBitValue, true);
-}
-
-void TBaseDevFeatureFlagsHolder::SetValueToDefault()
-{
-    BeginUpdate();
-    ValueToDefaultCore();
-    UpdateStates();
-    EndUpdate();
-}
-
-void TBaseDevFeatureFlagsHolder::SetValueToSaved()
-{
-    BeginUpdate();
-    ValueToSavedCore();
-    UpdateStates();
-    EndUpdate();
-}
-
-void TBaseDevFeatureFlagsHolder::SetValueOkSaved()
-{
-    BeginUpdate();
-    ValueOkSavedCore();
-    UpdateStates();
-    EndUpdate();
-}
-
-void TBaseDevFeatureFlagsHolder::SetValueOkSavedAndDownloadedOk()
-{
-    BeginUpdate();
-    SetValueOkSaved();
-    SetAllByteDownloadedOk();
-    EndUpdate();
 }
