@@ -192,7 +192,7 @@ void TNodeListForm::CreateControls()
         status->addWidget(panel, FStatusPanels.size() >= 2 ? 1 : 0);
         FStatusPanels << panel;
     }
-    SetStatePanel(QString());
+    SetStatePanel(QString(), TComState::cst_IDLE);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -574,7 +574,7 @@ void TNodeListForm::AttachNetworkEvents()
     if (!FHartNetworks)
         return;
     if (TComEngine* engine = FHartNetworks->GetComEngine()) {
-        engine->OnStateChanged = [this](TObject*, const QString& state) { SetStatePanel(state); };
+        engine->OnStateChanged = [this, engine](TObject*, const QString& state) { SetStatePanel(state, engine->GetComState()); };
         engine->OnMessage = [this](TObject*, const QString& text) { EngineMessage(text); };
         engine->OnComEngineTerminatedError
             = [this](TObject*, const QString& error, int code) { EngineTerminatedError(error, code); };
@@ -682,18 +682,11 @@ void TNodeListForm::SetStatusPanel(int Panel, const QString& Text)
         FStatusPanels[Panel]->setText(Text);
 }
 
-void TNodeListForm::SetStatePanel(const QString& State)
+void TNodeListForm::SetStatePanel(const QString& State, TComState ComState)
 {
     QLabel* panel = FStatusPanels[1];
     panel->setText(State);
-    QString style = QStringLiteral("QLabel { font-weight: normal; }");
-    if (State == QLatin1String("WAIT") || State == QLatin1String("TX"))
-        style = QStringLiteral("QLabel { background: yellow; font-weight: bold; }");
-    else if (State == QLatin1String("RX"))
-        style = QStringLiteral("QLabel { background: lime; font-weight: bold; }");
-    else if (State == QLatin1String("FAILED"))
-        style = QStringLiteral("QLabel { background: red; font-weight: bold; }");
-    panel->setStyleSheet(style);
+    panel->setStyleSheet(StatePanelStyle(ComState));
 }
 
 void TNodeListForm::EngineMessage(const QString& Text)
@@ -778,12 +771,10 @@ void TNodeListForm::DeviceFrameError(THART_Generic* Device)
         return;
     if (TParameterItem* item = ReplyParameterItem(Device)) {
         // A whole frame whose response code is an error shows that code; a damaged frame its frame error.
-        const QString frame = Device->GetLastFrameErrorStr();
-        const QString hart = Device->HARTErrorStr();
-        if (frame == QLatin1String("OK") && hart != QLatin1String("OK!"))
-            item->SetStatus(hart);
-        else if (frame != QLatin1String("OK"))
-            item->SetStatus(QStringLiteral("HART: ") + frame + QStringLiteral(" error"));
+        const std::optional<QString> status
+            = FrameErrorStatusText(Device->GetLastFrameError(), Device->LastResponseCodes(), Device->HARTErrorStr());
+        if (status)
+            item->SetStatus(*status);
     }
     SetRowStatusText(Device->GetIndex(), Device->HARTErrorStr());
 }

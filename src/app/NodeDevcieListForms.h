@@ -150,7 +150,7 @@ private:
     void PaintRow(int Index);
     void PaintAllRows();
     void SetCell(int Index, TDeviceListColumn Column, const QString& Text);
-    void SetStatePanel(const QString& State);
+    void SetStatePanel(const QString& State, TComState ComState);
     void SetStatusPanel(int Panel, const QString& Text);
     void RowTickChanged(int Index, bool Checked);
     void SetModemErrorActionsDisabled();

@@ -150,3 +150,28 @@ QString PollingProgressText(int State, const QString& Tag, uint32_t WaitMs)
         return {};
     }
 }
+
+QString StatePanelStyle(TComState State)
+{
+    switch (State) {
+    case TComState::cst_WAIT:
+    case TComState::cst_TX:
+        return QStringLiteral("QLabel { background: yellow; font-weight: bold; }");
+    case TComState::cst_RX:
+        return QStringLiteral("QLabel { background: lime; font-weight: bold; }");
+    case TComState::cst_FAILED:
+        return QStringLiteral("QLabel { background: red; font-weight: bold; }");
+    default:
+        return QStringLiteral("QLabel { font-weight: normal; }");
+    }
+}
+
+std::optional<QString> FrameErrorStatusText(
+    THART_FRAMERROR Frame, const THART_ResponsesCode_ErrorStatus& Codes, const QString& ResponseText)
+{
+    if (Frame != THART_FRAMERROR::hferr_NONE)
+        return QStringLiteral("HART: ") + GetFrameErrorStr(Frame) + QStringLiteral(" error");
+    if (Codes.ResponsesCMD != 0 || Codes.Com_Error != 0)
+        return ResponseText;
+    return std::nullopt;
+}

@@ -33,14 +33,14 @@ TBaseHARTNetwork::~TBaseHARTNetwork()
         FComEngine->OnReceived = nullptr;
         FComEngine->OnError = nullptr;
         FComEngine->OnErrorByDataSend = nullptr;
-        if (FPollingInProgress)
+        if (FPolling.FPollingInProgress)
             FComEngine->OnComStateChanged = nullptr;
         FComEngine->RemoveFreeNotification(this);
         FComEngine = nullptr;
     }
-    HART_DeviceForDetection.reset();
+    FDetection.HART_DeviceForDetection.reset();
     Devices_FreeAll();
-    FPollingList.clear();
+    FPolling.FPollingList.clear();
 }
 
 void TBaseHARTNetwork::SetComEngine(TComEngine* Value)
@@ -69,15 +69,15 @@ void TBaseHARTNetwork::SetComEngine(TComEngine* Value)
 void TBaseHARTNetwork::ComEngineTerminated(const QString& ErrorStr)
 {
     StopAutoRepeat();
-    if (FDetectInProgress)
+    if (FDetection.FDetectInProgress)
         DetectionPortFailure(ErrorStr);
-    if (FPollingInProgress || FPollingPaused)
+    if (FPolling.FPollingInProgress || FPolling.FPollingPaused)
         PollingPortFailure(ErrorStr);
-    if (FBatchInProgress)
+    if (FMultiBatch.FBatchInProgress)
         MultiRunSendError(ErrorStr);
-    if (FRecordingProgress)
+    if (FRecording.FRecordingProgress)
         RecordingSendError(ErrorStr);
-    if (FOneDeviceCmdInProgress)
+    if (FSingleBatch.FOneDeviceCmdInProgress)
         SingleBatchSendError(ErrorStr);
 }
 
@@ -324,7 +324,7 @@ void TBaseHARTNetwork::CancelTimeOutExpired()
         EndDetectionByCancel();
         break;
     case TSystemStatus::sys_stat_GETDevINFO:
-        if (FBatchInProgress)
+        if (FMultiBatch.FBatchInProgress)
             EndMultiBatchByTimeOut();
         else
             SingleBatchCancelEnd();
@@ -339,7 +339,7 @@ void TBaseHARTNetwork::CancelTimeOutExpired()
         break;
     default:
         // A caller's multi-device batch runs under the caller's state.
-        if (FBatchInProgress)
+        if (FMultiBatch.FBatchInProgress)
             EndMultiBatchByTimeOut();
         else
             SingleBatchCancelEnd();
@@ -365,12 +365,12 @@ void TBaseHARTNetwork::CancelInProgressProcess()
     case TSystemStatus::sys_stat_GETParams:
         GetParamsCancel();
         // A recorded request alone would stop nothing: cancel the transfer's batch as well.
-        if (FOneDeviceCmdInProgress)
+        if (FSingleBatch.FOneDeviceCmdInProgress)
             CancelSingleBatch();
         break;
     case TSystemStatus::sys_stat_SendParams:
         SendParamsCancel();
-        if (FOneDeviceCmdInProgress)
+        if (FSingleBatch.FOneDeviceCmdInProgress)
             CancelSingleBatch();
         break;
     case TSystemStatus::sys_stat_OneCMD:
@@ -387,7 +387,7 @@ void TBaseHARTNetwork::CancelInProgressProcess()
 
 void TBaseHARTNetwork::TerminatedInProgressProcess()
 {
-    if (FPollingInProgress || FPollingPaused)
+    if (FPolling.FPollingInProgress || FPolling.FPollingPaused)
         PollingStop();
 }
 

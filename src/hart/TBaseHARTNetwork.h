@@ -27,6 +27,7 @@
 #include "foundation/EventLinkList.h"
 #include "hart/HARTFrame.h"
 #include "hart/HARTNetworkTypes.h"
+#include "hart/TBatchWalker.h"
 #include "hart/THARTDeviceObject.h"
 #include "hart/THARTNetworkEventLinks.h"
 #include "hart/TPollingListItem.h"
@@ -112,7 +113,7 @@ public:
     void StartSingleBatchCommandListAutoTimerRepeatMode(
         uint8_t index, uint32_t AutoRepeatTimeInSec, TSystemStatus sys_status);
     void StopAutoTimerRepeatMode() { StopAutoRepeat(); }
-    bool AutoRepeatTimerIsProgress() const { return FAutoRepeatTimerModeAktiv; }
+    bool AutoRepeatTimerIsProgress() const { return FAutoRepeat.FAutoRepeatTimerModeAktiv; }
     // Sends the request the caller has assembled in the device's engine. From idle it opens a
     // single-device batch under sys_stat_OneCMD in which the request counts as step 0 of the engine's
     // batch list.
@@ -128,8 +129,8 @@ public:
     void ClearDetectAndBacthcmdIndex();
     // Record the request to stop a parameter read or write; CancelInProgressProcess also cancels the
     // running batch.
-    void GetParamsCancel() { FGetParamsCancelRequest = true; }
-    void SendParamsCancel() { FSendParamsCancelRequest = true; }
+    void GetParamsCancel() { FSingleBatch.FGetParamsCancelRequest = true; }
+    void SendParamsCancel() { FSingleBatch.FSendParamsCancelRequest = true; }
 
     // ---- Detection ----
 
@@ -142,11 +143,11 @@ public:
         bool aNoClearDeviceListBeforeStarDetect);
     // Requests the end of detection after the current address; arms the cancel time-out.
     void DetectCancel();
-    bool DetectingIsProgress() const { return FDetectInProgress; }
+    bool DetectingIsProgress() const { return FDetection.FDetectInProgress; }
     // A plain scan stops after the first device found (true at creation).
-    bool GetOnlyFirstDetect() const { return FOnlyFirstDetect; }
-    void SetOnlyFirstDetect(bool Value) { FOnlyFirstDetect = Value; }
-    uint8_t AktMaxDetectIndex() const { return FMaxDetectIndex; }
+    bool GetOnlyFirstDetect() const { return FDetection.FOnlyFirstDetect; }
+    void SetOnlyFirstDetect(bool Value) { FDetection.FOnlyFirstDetect = Value; }
+    uint8_t AktMaxDetectIndex() const { return FDetection.FMaxDetectIndex; }
 
     // ---- Device list ----
 
@@ -203,11 +204,11 @@ public:
 
     // ---- Polling list ----
 
-    int PollingListCount() const { return static_cast<int>(FPollingList.size()); }
+    int PollingListCount() const { return static_cast<int>(FPolling.FPollingList.size()); }
     TPollingListItem* PollingListItem(int Index) const;
     // The entry of that device, or null.
     TPollingListItem* FoundPollingListItemByDevIndexID(int dev_index_id) const;
-    bool PollingIsInProgress() const { return FPollingInProgress; }
+    bool PollingIsInProgress() const { return FPolling.FPollingInProgress; }
 
     // ---- Multi-device batches (TBaseHARTNetworkMulti.cpp) ----
 
@@ -254,12 +255,12 @@ public:
     int LastPollingDeviceIndex() const;
     // "h:mm:ss".
     static QString SecondsToTimeStr(uint32_t seconds);
-    bool PollingStateIsProgress() const { return FPollingInProgress; }
-    bool PollingStateIsPaused() const { return FPollingPaused; }
-    bool PollingNoWindowModeEnabled() const { return FPollingIsNoWindowModeEN; }
-    void SetPollingNoWindowModeEnabled(bool Value) { FPollingIsNoWindowModeEN = Value; }
-    bool PollingUserMaxTimerActive() const { return FPollingUserMaxTimerModeEnabled; }
-    bool PollingSystemMaxTimerActive() const { return FPollingGlobalMaxTimerModeEnabled; }
+    bool PollingStateIsProgress() const { return FPolling.FPollingInProgress; }
+    bool PollingStateIsPaused() const { return FPolling.FPollingPaused; }
+    bool PollingNoWindowModeEnabled() const { return FPolling.FPollingIsNoWindowModeEN; }
+    void SetPollingNoWindowModeEnabled(bool Value) { FPolling.FPollingIsNoWindowModeEN = Value; }
+    bool PollingUserMaxTimerActive() const { return FPolling.FPollingUserMaxTimerModeEnabled; }
+    bool PollingSystemMaxTimerActive() const { return FPolling.FPollingGlobalMaxTimerModeEnabled; }
 
     // ---- Recording (TBaseHARTNetworkRecording.cpp) ----
 
@@ -273,7 +274,7 @@ public:
     // Stops the recording of that device (-1: any) at its next reply, or at once when aStopImmediately
     // and it runs silently or is suspended, or when no reply is awaited.
     void StopRecording(int aDevIndexID, bool aStopImmediately);
-    bool RecordingIsProgress() const { return FRecordingProgress; }
+    bool RecordingIsProgress() const { return FRecording.FRecordingProgress; }
 
     // ---- Events ----
 
@@ -381,30 +382,24 @@ private:
     template <class Getter, class... Args> void FireLinksSafely(Getter getter, Args... args) const;
 
     // ---- Batch walk (TBaseHARTNetworkWalk.cpp) ----
-    enum class TWalkResult { Sent, Finished };
-    // How a walk sends its steps and whether it reports its progress.
-    struct TWalkMode {
-        THART_Generic* Engine = nullptr;
-        bool RaiseProgress = false;
-        // Sends the request the step has assembled; returns the run stamp it went out under.
-        std::function<uint32_t()> SendRequest;
-    };
-    uint8_t NextBatchStep(const THART_Generic* Engine, uint8_t i) const;
-    uint8_t SkipToGroupEnd(THART_Generic* Engine, uint8_t i) const;
-    // The checks of the first step before a batch starts: false when the batch declines to start.
-    bool PreCheckFirstStep(THART_Generic* Engine);
-    TWalkResult WalkAdvance(const TWalkMode& Mode, bool move);
-    TWalkResult WalkEvaluate(const TWalkMode& Mode, uint8_t i);
-    TWalkResult WalkContinueAt(const TWalkMode& Mode, uint8_t i);
-    TWalkResult WalkAfterSeparator(const TWalkMode& Mode, uint8_t i);
-    TWalkResult WalkSend(const TWalkMode& Mode, uint8_t i);
+    // Every operation walks its batch with TBatchWalker; these make each operation's policy, the rules in
+    // which its walk differs and what it does at the walk's events. A policy serves one walk.
+    // Single-device batches and detection walk Engine's list with batchcmdindex.
+    TBatchWalkPolicy SingleWalkPolicy(THART_Generic* Engine);
+    TBatchWalkPolicy DetectionWalkPolicy();
+    TBatchWalkPolicy IdentificationWalkPolicy();
+    TBatchWalkPolicy MultiBatchWalkPolicy();
+    // Polling walks with a cursor of its own (Cursor), taken as the polled step when a request goes out.
+    TBatchWalkPolicy PollingWalkPolicy(uint8_t& Cursor);
+    TBatchWalkPolicy RecordingWalkPolicy();
     void RaiseSingleProgress(bool QueryState, uint8_t Cmd, const QString& Text);
 
     // ---- Single-device batches (TBaseHARTNetworkSingleBatch.cpp) ----
     bool BeginSingleBatch(uint8_t index, TSystemStatus sys_status);
     // Sends the engine's assembled request; returns the run stamp the request went out under.
     uint32_t SendDeviceFrame(uint8_t index);
-    void SingleBatchAdvance(bool move);
+    // The answered step is left (a repeating step with a further item goes out again) and the walk goes on.
+    void SingleBatchAdvance();
     void SingleBatchReceived(const QByteArray& Buffer);
     void SingleBatchError(const QString& Text, TComErrorKind Kind);
     void SingleBatchSendError(const QString& Text);
@@ -420,7 +415,6 @@ private:
     // that mode without waiting for the device.
     void CancelRemoteModeAfterEnd(THART_Generic* Engine);
     QString HARTErrorText(const THART_Generic* Engine) const;
-    TWalkMode SingleWalkMode();
 
     // ---- Auto-repeat (TBaseHARTNetworkAutoRepeat.cpp) ----
     // Leaves the auto-repeat mode; the repeated device's batch list is cleared unless it is KeepListOf.
@@ -440,7 +434,6 @@ private:
     void DetectionError(const QString& Text, TComErrorKind Kind);
     void DetectionSendError(const QString& Text);
     void DetectionPortFailure(const QString& Text);
-    TWalkResult DetectionWalk(bool move);
     void EndDetectionCore();
     void EndDetection();
     void EndDetectionByCancel();
@@ -470,24 +463,17 @@ private:
     void PrepareMultiBatchRun();
     void RaiseMultiProgress(bool QueryState, int Expected, uint8_t Cmd);
     void IdentificationReceived(const QByteArray& Buffer);
-    bool IdentificationStepOn();
-    void IdentificationAdvance(bool move);
-    // Acts on the step under the cursor: passes separators, control steps and finished repeating steps,
-    // or sends the step. Expected is the count its progress notice carries.
-    void IdentificationEvaluate(int Expected);
-    void IdentificationSend(int Expected);
+    // Walks from the step under the cursor, or (Answered) on from the answered step, to the next request;
+    // Expected is the count that request's progress notice carries.
+    void IdentificationWalk(int Expected, bool Answered);
+    bool IdentificationToNextDevice();
     void IdentificationNextDevice();
-    void IdentificationError(const QString& Text, TComErrorKind Kind);
     void IdentificationEnd(bool Error);
     void IdentificationCancelEnd();
     void MultiBatchReceived(const QByteArray& Buffer);
-    void MultiBatchAdvance();
-    void MultiBatchWalk(bool SendAtOnce);
-    void MultiBatchNextStep();
+    bool MultiBatchToNextDevice();
     void MultiBatchNextDevice();
-    void MultiBatchSend();
     int NextSelectedBatchDevice(int last_dev_index) const;
-    void MultiBatchError(const QString& Text, TComErrorKind Kind);
     void MultiBatchEnd(bool Error);
     void MultiBatchCancelEnd();
     void FinishMultiBatch(bool Error, bool ByCancel);
@@ -498,6 +484,7 @@ private:
     void EndMultiRun(bool Error);
     void MultiRunNextDevice();
     void FailMultiRun(const QString& Text);
+    void MultiRunError(const QString& Text, TComErrorKind Kind);
     void MultiRunSendError(const QString& Text);
     void AskMultiRunError(const QString& Text, TRetryErrorMode Mode);
     void MultiRunCancelEnd();
@@ -509,8 +496,8 @@ private:
     void InstallPollingHandlers();
     void PollingReceived(const QByteArray& Buffer);
     void PollingNextCommand(bool move);
-    void PollingEvaluateFrom(int step);
-    void PollingSendStep(int step);
+    // Walks the polled device's batch from that step to its next request (or to the end of its turn).
+    void PollingEvaluateFrom(uint8_t step);
     void PollingDeviceDone();
     // Makes the entry at Index the current one and sends its first request; false when it has no batch.
     bool PollingBeginEntry(int Index);
@@ -553,13 +540,9 @@ private:
     void RecordingEnd(bool Error);
     // Gives up the recording's outstanding request and hands the line back to the single-device handlers.
     void ReleaseRecordingLine();
-    int NextRecordingStep(int i, int n) const;
-    int RecordingSkipToGroupEnd(int i);
-    void AdvanceRecordingStep();
     void RecordingAdvance();
     void RecordingAfterError();
     void RecordingEvaluate();
-    void RecordingSendStep();
     void RecordingReceived(const QByteArray& Buffer);
     void RecordingError(const QString& Text, TComErrorKind Kind);
     void RecordingSendError(const QString& Text);
@@ -578,8 +561,8 @@ private:
 
     // ---- Fields ----
     TEventLinkList<THARTNetworkEventLinks> FEventLinks;
-    // The cancel time-out and the auto-repeat countdown count on the program's clock, like the polling
-    // limits and the recording's idle checker.
+    // The network's timers count on the program's clock: the cancel time-out, the auto-repeat countdown,
+    // the polling time limits and the recording's idle checker.
     TClockTimer FTimeOutTimer_CancelTime { DefaultCancelTimeOut, [this] { CancelTimeOutExpired(); },
         TClockTimer::TKind::SingleShot };
     bool FTimeOutTimer_Progress = false;
@@ -588,24 +571,14 @@ private:
     std::vector<TOwnedObject<THARTDeviceObject>> FDevices;
     int FMyID;
     TClockTimer FAutoRepeatTimer { AutoRepeatTickMs, [this] { AutoRepeatTimerTick(); } };
-    bool FAutoRepeatTimerModeAktiv = false;
-    int FAutoRepeatTimerStateIndex = 0;
-    uint32_t FAutoRepeatTimerTimeValue = DefaultAutoRepeatSeconds;
-    uint32_t FAktRepeatTimerTimeValue = DefaultAutoRepeatSeconds;
-    uint8_t FAutoRepeatTimerDevIndex = 0;
-    TSystemStatus FAutoRepeatTimerDevSysStat = TSystemStatus::sys_stat_IDLE;
+    TClockTimer FPollingMaxTimeTimer { PollingLimitTickMs, [this] { PollingTimeLimitTick(); } };
+    TClockTimer FRecordingIDLECheckerTimer { RecordingIdleTickMs, [this] { RecordingIdleTick(); } };
     int FMaxReSendRetryNum = DefaultMaxReSendRetryNum;
     TSystemStatus FSystemStatus = TSystemStatus::sys_stat_IDLE;
-    bool FGetParamsCancelRequest = false;
-    bool FSendParamsCancelRequest = false;
-    bool FOneDeviceCmdInProgress = false;
-    bool FOneDeviceCmdCancelRequest = false;
-    bool FOneDivceCmdCancelProgress = false;
     TComponent* FOwner;
     uint8_t detectindex = 0;
     uint8_t batchcmdindex = 0;
     uint8_t FLastCmdDeviceIndex = 0;
-    bool FSingleLastCMDNoAnswerError = false;
     int32_t FAktCmdBatchCommandNum = 0;
     int32_t FAktCmdBatchIndexNum = 0;
     // Counts the operations started; an end compares it to see whether a handler started a new one.
@@ -619,87 +592,122 @@ private:
     static constexpr size_t RecentRequestCount = 16;
     std::vector<THARTFrameKey> FRecentRequests;
 
-    // Detection.
-    TOwnedObject<THART_Generic> HART_DeviceForDetection;
-    bool FOnlyFirstDetect = true;
-    bool FSpecialDetectMetodOn = false;
-    uint8_t FSpecialDetectKezdoCim = 0;
-    uint8_t FSpecialDetectVegCim = MaxPollingAddress;
-    uint8_t FSpecialDetectMaxRetryNum = 1;
-    bool FSpecialDetectOnlyFirstDetectOn = false;
-    bool FSpecialDetectModeNoClearDevList = false;
-    TFoundTypes FDetectStateProgress = TFoundTypes::f_searching;
-    bool FDetectStopRequest = false;
-    bool FDetectInProgress = false;
-    uint8_t FMaxDetectIndex = MaxPollingAddress;
-
     // Device list and windows.
     bool FDevIDPossibleZeroModeOn = false;
     int FLasDevProgWinIndex = -1;
 
-    // Polling.
-    std::vector<std::unique_ptr<TPollingListItem>> FPollingList;
-    bool FPollingInProgress = false;
-    bool FPollingPaused = false;
-    int FLastPollingIndex = 0;
-    uint8_t FPollingDeviceIndex = 0;
-    uint8_t FPollingCmdIndex = 0;
-    int FPollingErrorNumThreshold = DefaultPollingErrorNumThreshold;
-    int FPollingErrorDevThreshold = DefaultPollingTransportRetries;
-    bool FPollingCancelRequest = false;
-    bool FPollingPauseRequest = false;
-    bool FPollingIsNoWindowModeEN = false;
-    bool FPollingStartOneCycleMode = false;
-    bool FPollingUserMaxTimerModeEnabled = false;
-    uint32_t FPollingUserMaxTimerValue = 0;
-    uint32_t FAktPollingUserMaxTimerValue = 0;
-    // The user limit ran out during this run.
-    bool FPollingUserMaxTimerElapsed = false;
-    bool FPollingGlobalMaxTimerModeEnabled = true;
-    uint32_t FPollingGlobalMaxTimerValue = DefaultPollingSystemLimitSeconds;
-    uint32_t FAktPollingGlobalMaxTimerValue = 0;
-    bool FPollingGlobalMaxTimerMarLejartEgyszer = false;
-    TClockTimer FPollingMaxTimeTimer { PollingLimitTickMs, [this] { PollingTimeLimitTick(); } };
-    bool FPollingTimerImmediatelyStop = false;
-    int FPaused_DevIndex = -1;
-    int FPaused_PollingIndex = -1;
-    int FPaused_PollingCmdIndex = -1;
-    int FLastPollingState = 0;
-    // The running polling ends because its port was lost (its stop reason in the log).
-    bool FPollingStopByPortError = false;
+    // ---- Each operation's state ----
+    // Single-device batches (TBaseHARTNetworkSingleBatch.cpp).
+    struct TSingleBatchData {
+        bool FGetParamsCancelRequest = false;
+        bool FSendParamsCancelRequest = false;
+        bool FOneDeviceCmdInProgress = false;
+        bool FOneDeviceCmdCancelRequest = false;
+        bool FOneDivceCmdCancelProgress = false;
+        bool FSingleLastCMDNoAnswerError = false;
+    };
+    TSingleBatchData FSingleBatch;
 
-    // Multi-device batches.
-    bool FBatchInProgress = false;
-    bool FBatchStopRequest = false;
-    // The running multi-device batch is the identification of all devices (not a caller's batch).
-    bool FBatchIsIdentification = false;
-    bool FMultiBatchDevicesCmdCancelProgress = false;
-    int FMultiBatchLastDeviceIndex = 0;
-    uint8_t FMultiBatchLastCmdIndex = NoBatchStep;
-    int32_t FMultiBatchCmdDbNum = 0;
+    // Auto-repeat of a single-device batch (TBaseHARTNetworkAutoRepeat.cpp); its timer is the network's.
+    struct TAutoRepeatData {
+        bool FAutoRepeatTimerModeAktiv = false;
+        int FAutoRepeatTimerStateIndex = 0;
+        uint32_t FAutoRepeatTimerTimeValue = DefaultAutoRepeatSeconds;
+        uint32_t FAktRepeatTimerTimeValue = DefaultAutoRepeatSeconds;
+        uint8_t FAutoRepeatTimerDevIndex = 0;
+        TSystemStatus FAutoRepeatTimerDevSysStat = TSystemStatus::sys_stat_IDLE;
+    };
+    TAutoRepeatData FAutoRepeat;
 
-    // Recording.
-    TOwnedObject<TRecordingCmdList> FRecordingCmdList { NewObject<TRecordingCmdList>(nullptr) };
-    TClockTimer FRecordingIDLECheckerTimer { RecordingIdleTickMs, [this] { RecordingIdleTick(); } };
-    bool FAutoStartIDLECheckTimerTempDisabled = false;
-    TRecordingState FRecordingState = TRecordingState::rec_stat_NotDefined;
-    TRecordingStatusIn FRecordingStatus = TRecordingStatusIn::rstatus_NotDefined;
-    TRecordingStatusIn FRecordingStatusBeforeSuspend = TRecordingStatusIn::rstatus_NotDefined;
-    int FRecordingMode = 0;
-    int FRecordingOptions = 0;
-    bool FRecordingProgress = false;
-    bool FRecordingProgressReally = false;
-    int FRecordingDevIndexID = 0;
-    uint8_t FRecordingCmdIndex = 0;
-    bool FRecordingStopRequest = false;
-    bool FRecordingFirstCycleEnd = false;
-    bool FRecordingEnabledSuspendMode = true;
-    bool FRecordingSuspended = false;
-    uint32_t FRecordingSuspendReTime = DefaultRecordingSuspendSeconds;
-    uint32_t FRecordingAktSuspendReTime = 0;
-    int FRecordingMaxErrRetry = DefaultRecordingTransportRetries;
-    int FRecordingReSendMaxRetryNum = DefaultRecordingResends;
-    bool FCountTxRxWhileRecordingOn = false;
+    // Detection (TBaseHARTNetworkDetection.cpp).
+    struct TDetectionData {
+        TOwnedObject<THART_Generic> HART_DeviceForDetection;
+        bool FOnlyFirstDetect = true;
+        bool FSpecialDetectMetodOn = false;
+        uint8_t FSpecialDetectKezdoCim = 0;
+        uint8_t FSpecialDetectVegCim = MaxPollingAddress;
+        uint8_t FSpecialDetectMaxRetryNum = 1;
+        bool FSpecialDetectOnlyFirstDetectOn = false;
+        bool FSpecialDetectModeNoClearDevList = false;
+        TFoundTypes FDetectStateProgress = TFoundTypes::f_searching;
+        bool FDetectStopRequest = false;
+        bool FDetectInProgress = false;
+        uint8_t FMaxDetectIndex = MaxPollingAddress;
+    };
+    TDetectionData FDetection;
+
+    // Polling (TBaseHARTNetworkPolling.cpp); its time-limit timer is the network's.
+    struct TPollingData {
+        std::vector<std::unique_ptr<TPollingListItem>> FPollingList;
+        bool FPollingInProgress = false;
+        bool FPollingPaused = false;
+        int FLastPollingIndex = 0;
+        uint8_t FPollingDeviceIndex = 0;
+        uint8_t FPollingCmdIndex = 0;
+        int FPollingErrorNumThreshold = DefaultPollingErrorNumThreshold;
+        int FPollingErrorDevThreshold = DefaultPollingTransportRetries;
+        bool FPollingCancelRequest = false;
+        bool FPollingPauseRequest = false;
+        bool FPollingIsNoWindowModeEN = false;
+        bool FPollingStartOneCycleMode = false;
+        bool FPollingUserMaxTimerModeEnabled = false;
+        uint32_t FPollingUserMaxTimerValue = 0;
+        uint32_t FAktPollingUserMaxTimerValue = 0;
+        // The user limit ran out during this run.
+        bool FPollingUserMaxTimerElapsed = false;
+        bool FPollingGlobalMaxTimerModeEnabled = true;
+        uint32_t FPollingGlobalMaxTimerValue = DefaultPollingSystemLimitSeconds;
+        uint32_t FAktPollingGlobalMaxTimerValue = 0;
+        bool FPollingGlobalMaxTimerMarLejartEgyszer = false;
+        bool FPollingTimerImmediatelyStop = false;
+        int FPaused_DevIndex = -1;
+        int FPaused_PollingIndex = -1;
+        int FPaused_PollingCmdIndex = -1;
+        int FLastPollingState = 0;
+        // The running polling ends because its port was lost (its stop reason in the log).
+        bool FPollingStopByPortError = false;
+    };
+    TPollingData FPolling;
+
+    // Multi-device batches (TBaseHARTNetworkMulti.cpp).
+    struct TMultiBatchData {
+        bool FBatchInProgress = false;
+        bool FBatchStopRequest = false;
+        // The running multi-device batch is the identification of all devices (not a caller's batch).
+        bool FBatchIsIdentification = false;
+        bool FMultiBatchDevicesCmdCancelProgress = false;
+        int FMultiBatchLastDeviceIndex = 0;
+        uint8_t FMultiBatchLastCmdIndex = NoBatchStep;
+        int32_t FMultiBatchCmdDbNum = 0;
+        // The expected count the identification's next request notice carries.
+        int32_t FIdentificationExpected = 0;
+    };
+    TMultiBatchData FMultiBatch;
+
+    // Recording (TBaseHARTNetworkRecording.cpp); its idle-checker timer is the network's.
+    struct TRecordingData {
+        TOwnedObject<TRecordingCmdList> FRecordingCmdList { NewObject<TRecordingCmdList>(nullptr) };
+        bool FAutoStartIDLECheckTimerTempDisabled = false;
+        TRecordingState FRecordingState = TRecordingState::rec_stat_NotDefined;
+        TRecordingStatusIn FRecordingStatus = TRecordingStatusIn::rstatus_NotDefined;
+        TRecordingStatusIn FRecordingStatusBeforeSuspend = TRecordingStatusIn::rstatus_NotDefined;
+        int FRecordingMode = 0;
+        int FRecordingOptions = 0;
+        bool FRecordingProgress = false;
+        bool FRecordingProgressReally = false;
+        int FRecordingDevIndexID = 0;
+        uint8_t FRecordingCmdIndex = 0;
+        bool FRecordingStopRequest = false;
+        bool FRecordingFirstCycleEnd = false;
+        bool FRecordingEnabledSuspendMode = true;
+        bool FRecordingSuspended = false;
+        uint32_t FRecordingSuspendReTime = DefaultRecordingSuspendSeconds;
+        uint32_t FRecordingAktSuspendReTime = 0;
+        int FRecordingMaxErrRetry = DefaultRecordingTransportRetries;
+        int FRecordingReSendMaxRetryNum = DefaultRecordingResends;
+        bool FCountTxRxWhileRecordingOn = false;
+    };
+    TRecordingData FRecording;
 };
 
 template <class Getter, class... Args> inline void TBaseHARTNetwork::FireLinksSafely(Getter getter, Args... args) const

@@ -17,29 +17,30 @@ constexpr int RepeatRunStarts = 4;
 void TBaseHARTNetwork::StartSingleBatchCommandListAutoTimerRepeatMode(
     uint8_t index, uint32_t AutoRepeatTimeInSec, TSystemStatus sys_status)
 {
-    if (FAutoRepeatTimerModeAktiv)
+    if (FAutoRepeat.FAutoRepeatTimerModeAktiv)
         return;
     SuspendRecording(true);
-    FAutoRepeatTimerModeAktiv = true;
-    FAutoRepeatTimerTimeValue = AutoRepeatTimeInSec;
-    FAktRepeatTimerTimeValue = AutoRepeatTimeInSec;
-    FAutoRepeatTimerDevIndex = index;
-    FAutoRepeatTimerDevSysStat = sys_status;
-    FAutoRepeatTimerStateIndex = RepeatSwitchedOn;
+    FAutoRepeat.FAutoRepeatTimerModeAktiv = true;
+    FAutoRepeat.FAutoRepeatTimerTimeValue = AutoRepeatTimeInSec;
+    FAutoRepeat.FAktRepeatTimerTimeValue = AutoRepeatTimeInSec;
+    FAutoRepeat.FAutoRepeatTimerDevIndex = index;
+    FAutoRepeat.FAutoRepeatTimerDevSysStat = sys_status;
+    FAutoRepeat.FAutoRepeatTimerStateIndex = RepeatSwitchedOn;
     NotifyRepeatProgress();
     // RunAutoRepeatBatch leaves the mode itself when the batch does not start; a run that ended at once
     // (a port that cannot be written) has left it too.
-    if (RunAutoRepeatBatch() && FAutoRepeatTimerModeAktiv) {
-        FAutoRepeatTimerStateIndex = RepeatRunStarts;
+    if (RunAutoRepeatBatch() && FAutoRepeat.FAutoRepeatTimerModeAktiv) {
+        FAutoRepeat.FAutoRepeatTimerStateIndex = RepeatRunStarts;
         NotifyRepeatProgress();
     }
 }
 
 bool TBaseHARTNetwork::RunAutoRepeatBatch()
 {
-    THART_Generic* engine = GetDevice(FAutoRepeatTimerDevIndex);
-    const bool started = FAutoRepeatTimerDevSysStat != TSystemStatus::sys_stat_IDLE && engine
-        && !engine->IsBatchListEmpty() && BeginSingleBatch(FAutoRepeatTimerDevIndex, FAutoRepeatTimerDevSysStat);
+    THART_Generic* engine = GetDevice(FAutoRepeat.FAutoRepeatTimerDevIndex);
+    const bool started = FAutoRepeat.FAutoRepeatTimerDevSysStat != TSystemStatus::sys_stat_IDLE && engine
+        && !engine->IsBatchListEmpty()
+        && BeginSingleBatch(FAutoRepeat.FAutoRepeatTimerDevIndex, FAutoRepeat.FAutoRepeatTimerDevSysStat);
     if (!started)
         StopAutoRepeat();
     return started;
@@ -47,10 +48,11 @@ bool TBaseHARTNetwork::RunAutoRepeatBatch()
 
 void TBaseHARTNetwork::ArmAutoRepeat()
 {
-    if (!FAutoRepeatTimerModeAktiv || FAutoRepeatTimer.IsRunning() || FSystemStatus != TSystemStatus::sys_stat_IDLE)
+    if (!FAutoRepeat.FAutoRepeatTimerModeAktiv || FAutoRepeatTimer.IsRunning()
+        || FSystemStatus != TSystemStatus::sys_stat_IDLE)
         return;
-    FAktRepeatTimerTimeValue = FAutoRepeatTimerTimeValue;
-    FAutoRepeatTimerStateIndex = RepeatArmed;
+    FAutoRepeat.FAktRepeatTimerTimeValue = FAutoRepeat.FAutoRepeatTimerTimeValue;
+    FAutoRepeat.FAutoRepeatTimerStateIndex = RepeatArmed;
     FAutoRepeatTimer.Start();
     SetSystemStatus(TSystemStatus::sys_stat_IDLE_BUT_AutoRepeatTimerActive);
     NotifyRepeatProgress();
@@ -58,33 +60,33 @@ void TBaseHARTNetwork::ArmAutoRepeat()
 
 void TBaseHARTNetwork::AutoRepeatTimerTick()
 {
-    if (!FAutoRepeatTimerModeAktiv) {
+    if (!FAutoRepeat.FAutoRepeatTimerModeAktiv) {
         FAutoRepeatTimer.Stop();
         return;
     }
-    if (FAktRepeatTimerTimeValue > 0) {
-        --FAktRepeatTimerTimeValue;
-        FAutoRepeatTimerStateIndex = RepeatCounting;
+    if (FAutoRepeat.FAktRepeatTimerTimeValue > 0) {
+        --FAutoRepeat.FAktRepeatTimerTimeValue;
+        FAutoRepeat.FAutoRepeatTimerStateIndex = RepeatCounting;
         NotifyRepeatProgress();
         return;
     }
     FAutoRepeatTimer.Stop();
-    FAutoRepeatTimerStateIndex = RepeatRunStarts;
+    FAutoRepeat.FAutoRepeatTimerStateIndex = RepeatRunStarts;
     NotifyRepeatProgress();
     RunAutoRepeatBatch();
 }
 
 void TBaseHARTNetwork::StopAutoRepeat(int KeepListOf)
 {
-    if (!FAutoRepeatTimerModeAktiv && !FAutoRepeatTimer.IsRunning())
+    if (!FAutoRepeat.FAutoRepeatTimerModeAktiv && !FAutoRepeatTimer.IsRunning())
         return;
-    if (FAutoRepeatTimerDevIndex != KeepListOf)
-        if (THART_Generic* engine = GetDevice(FAutoRepeatTimerDevIndex))
+    if (FAutoRepeat.FAutoRepeatTimerDevIndex != KeepListOf)
+        if (THART_Generic* engine = GetDevice(FAutoRepeat.FAutoRepeatTimerDevIndex))
             engine->ClearBatchList();
     FAutoRepeatTimer.Stop();
-    FAutoRepeatTimerModeAktiv = false;
-    FAutoRepeatTimerStateIndex = RepeatOff;
-    FAktRepeatTimerTimeValue = 0;
+    FAutoRepeat.FAutoRepeatTimerModeAktiv = false;
+    FAutoRepeat.FAutoRepeatTimerStateIndex = RepeatOff;
+    FAutoRepeat.FAktRepeatTimerTimeValue = 0;
     if (FSystemStatus == TSystemStatus::sys_stat_IDLE_BUT_AutoRepeatTimerActive)
         SetSystemStatus(TSystemStatus::sys_stat_IDLE);
     NotifyRepeatProgress();
@@ -92,5 +94,6 @@ void TBaseHARTNetwork::StopAutoRepeat(int KeepListOf)
 
 void TBaseHARTNetwork::NotifyRepeatProgress()
 {
-    CallEvent(OnRepeatTimerProgress, this, FAktRepeatTimerTimeValue, FAutoRepeatTimerStateIndex);
+    CallEvent(
+        OnRepeatTimerProgress, this, FAutoRepeat.FAktRepeatTimerTimeValue, FAutoRepeat.FAutoRepeatTimerStateIndex);
 }

@@ -30,8 +30,8 @@ enum TAddResult { AddedNew = 0, NoDeviceObject = 1, AlreadyListed = 2 };
 
 void TBaseHARTNetwork::Detect(uint8_t aMaxAddress)
 {
-    FMaxDetectIndex = std::min(aMaxAddress, MaxPollingAddress);
-    FSpecialDetectModeNoClearDevList = false;
+    FDetection.FMaxDetectIndex = std::min(aMaxAddress, MaxPollingAddress);
+    FDetection.FSpecialDetectModeNoClearDevList = false;
     StartDetection();
 }
 
@@ -41,19 +41,19 @@ void TBaseHARTNetwork::SpecialDetect(uint8_t MaxRetryNum, bool OnlyFirstDetectOn
     if (end_cim < start_cim || start_cim > MaxPollingAddress)
         return;
     end_cim = std::min(end_cim, MaxPollingAddress);
-    FSpecialDetectKezdoCim = start_cim;
-    FSpecialDetectVegCim = end_cim;
-    FMaxDetectIndex = end_cim;
-    FSpecialDetectMetodOn = true;
-    FSpecialDetectMaxRetryNum = MaxRetryNum;
-    FSpecialDetectOnlyFirstDetectOn = OnlyFirstDetectOn;
-    FSpecialDetectModeNoClearDevList = aNoClearDeviceListBeforeStarDetect;
+    FDetection.FSpecialDetectKezdoCim = start_cim;
+    FDetection.FSpecialDetectVegCim = end_cim;
+    FDetection.FMaxDetectIndex = end_cim;
+    FDetection.FSpecialDetectMetodOn = true;
+    FDetection.FSpecialDetectMaxRetryNum = MaxRetryNum;
+    FDetection.FSpecialDetectOnlyFirstDetectOn = OnlyFirstDetectOn;
+    FDetection.FSpecialDetectModeNoClearDevList = aNoClearDeviceListBeforeStarDetect;
     StartDetection();
 }
 
 void TBaseHARTNetwork::DetectCancel()
 {
-    FDetectStopRequest = true;
+    FDetection.FDetectStopRequest = true;
     StartCancelTimeOut(FTimeOutTimer_TimeOutValue);
 }
 
@@ -61,41 +61,43 @@ void TBaseHARTNetwork::StartDetection()
 {
     StopAutoRepeat();
     StopRecording();
-    FDetectStopRequest = false;
-    if (!FSpecialDetectModeNoClearDevList) {
-        FPollingList.clear();
+    FDetection.FDetectStopRequest = false;
+    if (!FDetection.FSpecialDetectModeNoClearDevList) {
+        FPolling.FPollingList.clear();
         Devices_FreeAll();
     }
     detectindex = 0;
     batchcmdindex = 0;
-    SetTransportRetries(FSpecialDetectMaxRetryNum);
+    SetTransportRetries(FDetection.FSpecialDetectMaxRetryNum);
     InstallHandlers([this](const QByteArray& Buffer) { DetectionReceived(Buffer); },
         [this](const QString& Text, TComErrorKind Kind) { DetectionError(Text, Kind); },
         [this](const QString& Text) { DetectionSendError(Text); });
     ++FRunStamp;
     FRemoteCancelReplyPending = false;
-    HART_DeviceForDetection.reset(NewObject<THART_Generic>(this));
-    detectindex = FSpecialDetectKezdoCim;
-    FDetectInProgress = true;
+    FDetection.HART_DeviceForDetection.reset(NewObject<THART_Generic>(this));
+    detectindex = FDetection.FSpecialDetectKezdoCim;
+    FDetection.FDetectInProgress = true;
     SetSystemStatus(TSystemStatus::sys_stat_DETECTING);
     FireLinksSafely(&THARTNetworkEventLinks::GetOnDeviceSearchingStart, static_cast<TObject*>(this),
-        static_cast<int>(FSpecialDetectKezdoCim), FSpecialDetectMetodOn);
-    CallEvent(OnDeviceSearchingStart, this, static_cast<int>(FSpecialDetectKezdoCim), FSpecialDetectMetodOn);
-    if (FDetectInProgress && !DetectSendFirstRequest())
+        static_cast<int>(FDetection.FSpecialDetectKezdoCim), FDetection.FSpecialDetectMetodOn);
+    CallEvent(OnDeviceSearchingStart, this, static_cast<int>(FDetection.FSpecialDetectKezdoCim),
+        FDetection.FSpecialDetectMetodOn);
+    if (FDetection.FDetectInProgress && !DetectSendFirstRequest())
         DetectNextAddress();
 }
 
 bool TBaseHARTNetwork::DetectSendFirstRequest()
 {
-    THART_Generic* engine = HART_DeviceForDetection.get();
+    THART_Generic* engine = FDetection.HART_DeviceForDetection.get();
     if (!engine)
         return false;
-    engine->PrepareReadCmd000AndDevIDInfos(detectindex, FMaxDetectIndex);
+    engine->PrepareReadCmd000AndDevIDInfos(detectindex, FDetection.FMaxDetectIndex);
     ReportDetectProgress(detectindex, TFoundTypes::f_searching);
     FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
     FAktCmdBatchIndexNum = 0;
     batchcmdindex = 0;
-    if (!PreCheckFirstStep(engine))
+    TBatchWalkPolicy walk = DetectionWalkPolicy();
+    if (!TBatchWalker(walk).PreCheck())
         return false;
     if (const auto query = engine->BatchList()[batchcmdindex].QueryFnc)
         query();
@@ -107,9 +109,9 @@ bool TBaseHARTNetwork::DetectSendFirstRequest()
 
 void TBaseHARTNetwork::ReportDetectProgress(int position, TFoundTypes Result, const QString& Message)
 {
-    if (FDetectStopRequest)
+    if (FDetection.FDetectStopRequest)
         return;
-    FDetectStateProgress = Result;
+    FDetection.FDetectStateProgress = Result;
     FireLinksSafely(&THARTNetworkEventLinks::GetOnDeviceSearchingProgress, static_cast<TObject*>(this), position,
         static_cast<int>(MaxPollingAddress), Result, Message);
     CallEvent(OnDeviceSearchingProgress, this, position, static_cast<int>(MaxPollingAddress), Result, Message);
@@ -124,7 +126,7 @@ void TBaseHARTNetwork::RaiseDetectError(const QString& Text, bool process_end)
 
 QString TBaseHARTNetwork::FoundDeviceText() const
 {
-    const TDeviceIdentData* id = HART_DeviceForDetection->DeviceIdentData();
+    const TDeviceIdentData* id = FDetection.HART_DeviceForDetection->DeviceIdentData();
     return Format(QStringLiteral("Found device (%0.2x.%0.2x.%0.6x)..."),
         { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() } });
 }
@@ -133,8 +135,8 @@ QString TBaseHARTNetwork::FoundDeviceText() const
 
 void TBaseHARTNetwork::DetectionReceived(const QByteArray& Buffer)
 {
-    THART_Generic* engine = HART_DeviceForDetection.get();
-    if (!FDetectInProgress || !engine)
+    THART_Generic* engine = FDetection.HART_DeviceForDetection.get();
+    if (!FDetection.FDetectInProgress || !engine)
         return;
     const TComError r = engine->Process(Buffer);
     LogAnswer(engine, r);
@@ -164,8 +166,8 @@ void TBaseHARTNetwork::DetectionReceived(const QByteArray& Buffer)
             if (THARTDeviceObject* listed = FindDeviceByDevID(engine); listed && OnDeviceChanged)
                 OnDeviceChanged(this, listed->DeviceHARTEngine(), FSystemStatus);
         }
-        if (DetectionWalk(true) == TWalkResult::Finished)
-            DetectNextAddress();
+        TBatchWalkPolicy walk = DetectionWalkPolicy();
+        TBatchWalker(walk).Advance();
         return;
     }
     if (IsIdentityCommand(cmd))
@@ -183,7 +185,7 @@ void TBaseHARTNetwork::DetectionReceived(const QByteArray& Buffer)
         AddLog(QStringLiteral("ERR"), QStringLiteral("Error by device detect..."));
         RaiseDetectError(QStringLiteral("Unknow error"), false);
     }
-    if (FDetectInProgress)
+    if (FDetection.FDetectInProgress)
         DetectNextAddress();
 }
 
@@ -191,7 +193,7 @@ void TBaseHARTNetwork::DetectionReceived(const QByteArray& Buffer)
 // once read, its tag, descriptor, date and message.
 void TBaseHARTNetwork::UpdateListedDevice()
 {
-    THART_Generic* detector = HART_DeviceForDetection.get();
+    THART_Generic* detector = FDetection.HART_DeviceForDetection.get();
     THARTDeviceObject* listed = FindDeviceByDevID(detector);
     THART_Generic* engine = listed ? listed->DeviceHARTEngine() : nullptr;
     if (!engine)
@@ -213,7 +215,7 @@ void TBaseHARTNetwork::UpdateListedDevice()
 
 int TBaseHARTNetwork::AddFoundDevice()
 {
-    THART_Generic* detector = HART_DeviceForDetection.get();
+    THART_Generic* detector = FDetection.HART_DeviceForDetection.get();
     if (!detector)
         return NoDeviceObject;
     if (FindDeviceByDevID(detector))
@@ -269,21 +271,9 @@ THARTDeviceObject* TBaseHARTNetwork::CreateDeviceObject(const TDevice& Device, i
 
 // ---- Walk and next address ----
 
-TBaseHARTNetwork::TWalkResult TBaseHARTNetwork::DetectionWalk(bool move)
-{
-    TWalkMode mode;
-    mode.Engine = HART_DeviceForDetection.get();
-    mode.RaiseProgress = false;
-    mode.SendRequest = [this] {
-        TransportSend(HART_DeviceForDetection->GetOutgoingFrame());
-        return FRunStamp;
-    };
-    return WalkAdvance(mode, move);
-}
-
 void TBaseHARTNetwork::DetectNextAddress()
 {
-    if (FDetectStopRequest) {
+    if (FDetection.FDetectStopRequest) {
         StopCancelTimeOut();
         bool enabled = true;
         const uint8_t count = static_cast<uint8_t>(DeviceCount());
@@ -297,17 +287,18 @@ void TBaseHARTNetwork::DetectNextAddress()
             }
         });
         CallEvent(OnDetectCancelByUserEnabled, this, count, enabled);
-        FDetectStopRequest = enabled;
+        FDetection.FDetectStopRequest = enabled;
         if (enabled) {
             EndDetectionByCancel();
             return;
         }
     }
     // An address whose batch declines to start is passed over.
-    while ((!FOnlyFirstDetect || FDevices.empty()) && detectindex < FMaxDetectIndex) {
+    while ((!FDetection.FOnlyFirstDetect || FDevices.empty()) && detectindex < FDetection.FMaxDetectIndex) {
         ++detectindex;
-        if (FSpecialDetectMetodOn
-            && (detectindex > FSpecialDetectVegCim || (FSpecialDetectOnlyFirstDetectOn && !FDevices.empty()))) {
+        if (FDetection.FSpecialDetectMetodOn
+            && (detectindex > FDetection.FSpecialDetectVegCim
+                || (FDetection.FSpecialDetectOnlyFirstDetectOn && !FDevices.empty()))) {
             EndDetection();
             return;
         }
@@ -319,12 +310,12 @@ void TBaseHARTNetwork::DetectNextAddress()
 
 void TBaseHARTNetwork::DetectionError(const QString& Text, TComErrorKind Kind)
 {
-    if (!FDetectInProgress)
+    if (!FDetection.FDetectInProgress)
         return;
     if (Kind == TComErrorKind::NoAnswer) {
         RaiseDetectError(QStringLiteral("No answer"), false);
         ReportDetectProgress(detectindex, TFoundTypes::f_notfound);
-        if (FDetectInProgress)
+        if (FDetection.FDetectInProgress)
             DetectNextAddress();
         return;
     }
@@ -333,7 +324,7 @@ void TBaseHARTNetwork::DetectionError(const QString& Text, TComErrorKind Kind)
 
 void TBaseHARTNetwork::DetectionSendError(const QString& Text)
 {
-    if (FDetectInProgress)
+    if (FDetection.FDetectInProgress)
         DetectionPortFailure(Text);
 }
 
@@ -349,14 +340,14 @@ void TBaseHARTNetwork::DetectionPortFailure(const QString& Text)
 
 void TBaseHARTNetwork::EndDetectionCore()
 {
-    HART_DeviceForDetection.reset();
+    FDetection.HART_DeviceForDetection.reset();
     InstallSingleBatchHandlers();
-    FDetectInProgress = false;
-    FSpecialDetectKezdoCim = 0;
-    FSpecialDetectVegCim = MaxPollingAddress;
-    FSpecialDetectMetodOn = false;
-    FSpecialDetectMaxRetryNum = 1;
-    FSpecialDetectOnlyFirstDetectOn = false;
+    FDetection.FDetectInProgress = false;
+    FDetection.FSpecialDetectKezdoCim = 0;
+    FDetection.FSpecialDetectVegCim = MaxPollingAddress;
+    FDetection.FSpecialDetectMetodOn = false;
+    FDetection.FSpecialDetectMaxRetryNum = 1;
+    FDetection.FSpecialDetectOnlyFirstDetectOn = false;
 }
 
 void TBaseHARTNetwork::EndDetection()

@@ -147,7 +147,7 @@ void TBaseHARTNetwork::HideDeviceMeroAblak(int dev_index)
         return;
     UpdatePollingList(static_cast<uint8_t>(dev_index), false, TPollingItemType::pit_MeasWinItem);
     device->CloseDevMeasWin();
-    if (FPollingInProgress && MeasWindowNumbers() == 0 && VisibleTrendWindowNumbers() == 0)
+    if (FPolling.FPollingInProgress && MeasWindowNumbers() == 0 && VisibleTrendWindowNumbers() == 0)
         DevicesPollingStop();
 }
 
@@ -215,14 +215,14 @@ void TBaseHARTNetwork::BindTrendWindowEvents(THARTDeviceObject* Device)
     };
     Device->OnTrendWinClose = [this](TObject*, int, int DevID) {
         UpdatePollingList(static_cast<uint8_t>(DevID), false, TPollingItemType::pit_TrendWinItem);
-        if (FPollingInProgress && MeasWindowNumbers() == 0 && VisibleTrendWindowNumbers() == 1)
+        if (FPolling.FPollingInProgress && MeasWindowNumbers() == 0 && VisibleTrendWindowNumbers() == 1)
             DevicesPollingStop();
     };
     Device->OnTrendWinClosed = [this](TObject*, int, int DevID) {
         UpdatePollingList(static_cast<uint8_t>(DevID), false, TPollingItemType::pit_TrendWinItem);
     };
     Device->OnTrendWinHide = [this](TObject*, int, int) {
-        if (MeasWindowNumbers() == 0 && VisibleTrendWindowNumbers() == 0 && FPollingList.empty())
+        if (MeasWindowNumbers() == 0 && VisibleTrendWindowNumbers() == 0 && FPolling.FPollingList.empty())
             PollingStop();
     };
 }
@@ -401,13 +401,13 @@ TPollingListItem* TBaseHARTNetwork::PollingListItem(int Index) const
 {
     if (Index < 0 || Index >= PollingListCount())
         return nullptr;
-    return FPollingList[static_cast<size_t>(Index)].get();
+    return FPolling.FPollingList[static_cast<size_t>(Index)].get();
 }
 
 int TBaseHARTNetwork::PollingListIndexOf(int dev_index_id) const
 {
     for (int i = 0; i < PollingListCount(); ++i)
-        if (FPollingList[static_cast<size_t>(i)]->GetDev_Index() == dev_index_id)
+        if (FPolling.FPollingList[static_cast<size_t>(i)]->GetDev_Index() == dev_index_id)
             return i;
     return -1;
 }
@@ -443,10 +443,10 @@ bool TBaseHARTNetwork::UpdatePollingList(uint8_t device, bool add, TPollingItemT
             engine->PrepareMeasBatch();
             item->SetDev_CMD_dbNUM(static_cast<uint8_t>(engine->BatchList().size()));
         }
-        FPollingList.push_back(std::move(item));
+        FPolling.FPollingList.push_back(std::move(item));
         return true;
     }
-    if (FPollingInProgress)
+    if (FPolling.FPollingInProgress)
         return WithdrawFromRunningPolling(index, reason);
     if (!entry)
         return false;
@@ -455,6 +455,6 @@ bool TBaseHARTNetwork::UpdatePollingList(uint8_t device, bool add, TPollingItemT
         entry->SetItemType(reason == T::pit_MeasWinItem ? T::pit_TrendWinItem : T::pit_MeasWinItem);
         return false;
     }
-    FPollingList.erase(FPollingList.begin() + index);
+    FPolling.FPollingList.erase(FPolling.FPollingList.begin() + index);
     return true;
 }

@@ -57,7 +57,7 @@ void TBaseHARTNetwork::PrepareMultiBatchRun()
 void TBaseHARTNetwork::RaiseMultiProgress(bool QueryState, int Expected, uint8_t Cmd)
 {
     const int device = MultiRunDevice();
-    const uint8_t step = FBatchIsIdentification ? batchcmdindex : FMultiBatchLastCmdIndex;
+    const uint8_t step = FMultiBatch.FBatchIsIdentification ? batchcmdindex : FMultiBatch.FMultiBatchLastCmdIndex;
     const THART_Generic* engine = GetDevice(device);
     CallEvent(OnDevicesBatchCMDProgress, this, QueryState, device, Expected, step, FAktCmdBatchIndexNum, Cmd,
         engine ? engine->HARTErrorStr() : QString());
@@ -65,13 +65,13 @@ void TBaseHARTNetwork::RaiseMultiProgress(bool QueryState, int Expected, uint8_t
 
 void TBaseHARTNetwork::CancelMultiBatchProgress()
 {
-    if (!FBatchInProgress)
+    if (!FMultiBatch.FBatchInProgress)
         return;
     const int device = MultiRunDevice();
     const THART_Generic* engine = GetDevice(device);
     if (engine && engine->DisableAbortBatchListProcess())
         return;
-    FBatchStopRequest = true;
+    FMultiBatch.FBatchStopRequest = true;
     StartCancelTimeOut(FTimeOutTimer_TimeOutValue);
 }
 
@@ -84,12 +84,12 @@ void TBaseHARTNetwork::EndMultiBatchByTimeOut()
 // the next device and end; the error protocol below is the same for both.
 int TBaseHARTNetwork::MultiRunDevice() const
 {
-    return FBatchIsIdentification ? detectindex : FMultiBatchLastDeviceIndex;
+    return FMultiBatch.FBatchIsIdentification ? detectindex : FMultiBatch.FMultiBatchLastDeviceIndex;
 }
 
 void TBaseHARTNetwork::EndMultiRun(bool Error)
 {
-    if (FBatchIsIdentification)
+    if (FMultiBatch.FBatchIsIdentification)
         IdentificationEnd(Error);
     else
         MultiBatchEnd(Error);
@@ -97,7 +97,7 @@ void TBaseHARTNetwork::EndMultiRun(bool Error)
 
 void TBaseHARTNetwork::MultiRunNextDevice()
 {
-    if (FBatchIsIdentification)
+    if (FMultiBatch.FBatchIsIdentification)
         IdentificationNextDevice();
     else
         MultiBatchNextDevice();
@@ -114,11 +114,31 @@ void TBaseHARTNetwork::FailMultiRun(const QString& Text)
 
 void TBaseHARTNetwork::MultiRunSendError(const QString& Text)
 {
-    if (!FBatchInProgress)
+    if (!FMultiBatch.FBatchInProgress)
         return;
     AskMultiRunError(
         QStringLiteral("Fatal error! Error: ") + Text, TRetryErrorMode::rt_errMode_immediately_end_process);
     AddLog(QStringLiteral("ERR"), QStringLiteral("Fatal error! Error: ") + Text);
+}
+
+// The transport gave up on a request. Silence asks the window (a caller's batch first sends the request
+// again up to the resend limit; the identification asks at once); a stop request ends the run instead.
+void TBaseHARTNetwork::MultiRunError(const QString& Text, TComErrorKind Kind)
+{
+    if (!FMultiBatch.FBatchInProgress)
+        return;
+    const int device = MultiRunDevice();
+    if (Kind != TComErrorKind::NoAnswer) {
+        FailMultiRun(Text);
+        return;
+    }
+    if (FMultiBatch.FBatchStopRequest)
+        MultiRunCancelEnd();
+    else if (!FMultiBatch.FBatchIsIdentification && TransportReSendNum() < FMaxReSendRetryNum)
+        TransportReSendLastFrame();
+    else
+        AskMultiRunError(QStringLiteral("Error: ") + Text + LineBreak + DeviceNumberText("Device: %d", device),
+            TRetryErrorMode::rt_errMode_Retry);
 }
 
 // A reply of the run in progress: processed, logged and told to the windows. A checksum error, a wrong byte
@@ -136,24 +156,24 @@ bool TBaseHARTNetwork::TakeMultiRunAnswer(
         CallEvent(OnDeviceChanged, this, Engine, FSystemStatus);
     } else {
         CallEvent(OnDeviceFrameError, this, Engine, FSystemStatus);
-        if (run != FRunStamp || !FBatchInProgress)
+        if (run != FRunStamp || !FMultiBatch.FBatchInProgress)
             return false;
         if (r == TComError::cerr_FRAMEERROR && ReplyResentWithoutAsking(Engine, ResendBusy)) {
             if (TransportReSendNum() >= FMaxReSendRetryNum)
                 AskMultiRunError(ErrorTitle + LineBreak + HARTErrorText(Engine), TRetryErrorMode::rt_errMode_End);
-            else if (FBatchStopRequest)
+            else if (FMultiBatch.FBatchStopRequest)
                 MultiRunCancelEnd();
             else
                 TransportReSendLastFrame();
             return false;
         }
     }
-    return run == FRunStamp && FBatchInProgress;
+    return run == FRunStamp && FMultiBatch.FBatchInProgress;
 }
 
 void TBaseHARTNetwork::MultiRunCancelEnd()
 {
-    if (FBatchIsIdentification)
+    if (FMultiBatch.FBatchIsIdentification)
         IdentificationCancelEnd();
     else
         MultiBatchCancelEnd();
@@ -170,7 +190,7 @@ void TBaseHARTNetwork::AskMultiRunError(const QString& Text, TRetryErrorMode Mod
     const int device = MultiRunDevice();
     const uint32_t run = FRunStamp;
     OnDevicesBatchCMDError(this, Text, static_cast<uint8_t>(device), answer);
-    if (run != FRunStamp || !FBatchInProgress)
+    if (run != FRunStamp || !FMultiBatch.FBatchInProgress)
         return;
     if (Mode == TRetryErrorMode::rt_errMode_immediately_end_process) {
         EndMultiRun(true);
@@ -203,9 +223,9 @@ void TBaseHARTNetwork::GetTagsMessage()
         return;
     PrepareMultiBatchRun();
     InstallHandlers([this](const QByteArray& Buffer) { IdentificationReceived(Buffer); },
-        [this](const QString& Text, TComErrorKind Kind) { IdentificationError(Text, Kind); },
+        [this](const QString& Text, TComErrorKind Kind) { MultiRunError(Text, Kind); },
         [this](const QString& Text) { MultiRunSendError(Text); });
-    FBatchIsIdentification = true;
+    FMultiBatch.FBatchIsIdentification = true;
     int n = 0;
     for (int i = 0; i < DeviceCount(); ++i) {
         if (!TakesPartInMultiBatch(i))
@@ -220,174 +240,69 @@ void TBaseHARTNetwork::GetTagsMessage()
     detectindex = static_cast<uint8_t>(GetNextMultiBatchDevIndex(-1));
     batchcmdindex = 0;
     FAktCmdBatchIndexNum = 0;
-    FBatchStopRequest = false;
-    FBatchInProgress = true;
+    FMultiBatch.FBatchStopRequest = false;
+    FMultiBatch.FBatchInProgress = true;
     SetSystemStatus(TSystemStatus::sys_stat_GETDevINFO);
     const uint32_t run = FRunStamp;
     CallEvent(OnDevicesBatchCMDStart, this, detectindex, 2 * n);
-    if (run == FRunStamp && FBatchInProgress)
-        IdentificationEvaluate(2 * n);
+    if (run == FRunStamp && FMultiBatch.FBatchInProgress)
+        IdentificationWalk(2 * n, false);
 }
 
-// The cursor one step on; after a device's last step, step 0 of the next device that takes part. False
-// when no device follows.
-bool TBaseHARTNetwork::IdentificationStepOn()
+// Walks on from the step under the cursor (or, after a reply, from the answered step); Expected is the
+// count the progress notice of the next request carries.
+void TBaseHARTNetwork::IdentificationWalk(int Expected, bool Answered)
 {
-    const THART_Generic* engine = GetDevice(detectindex);
-    if (engine && static_cast<size_t>(batchcmdindex) + 1 < engine->BatchList().size()) {
-        ++batchcmdindex;
-        return true;
-    }
+    FMultiBatch.FIdentificationExpected = Expected;
+    TBatchWalkPolicy walk = IdentificationWalkPolicy();
+    if (Answered)
+        TBatchWalker(walk).Advance();
+    else
+        TBatchWalker(walk).Evaluate();
+}
+
+// Step 0 of the next device that takes part; false when none follows (the identification has ended).
+bool TBaseHARTNetwork::IdentificationToNextDevice()
+{
     batchcmdindex = 0;
     const int next = GetNextMultiBatchDevIndex(detectindex);
-    if (next < 0)
-        return false;
-    detectindex = static_cast<uint8_t>(next);
-    return true;
-}
-
-// After a reply: with move the walk goes on from the next step; without, it stays on the current step, a
-// repeating one, whose index function tells whether another item follows.
-void TBaseHARTNetwork::IdentificationAdvance(bool move)
-{
-    const int expected = 2 * DeviceCount();
-    if (!move) {
-        const THART_Generic* engine = GetDevice(detectindex);
-        const auto index = engine && batchcmdindex < engine->BatchList().size()
-            ? engine->BatchList()[batchcmdindex].IndexFnc
-            : std::function<uint8_t()>();
-        if (index && index() != BatchNoMoreIndex) {
-            ++FAktCmdBatchIndexNum;
-            IdentificationSend(expected);
-            return;
-        }
-        move = true;
-    }
-    if (!IdentificationStepOn()) {
+    if (next < 0) {
         IdentificationEnd(false);
-        return;
+        return false;
     }
+    detectindex = static_cast<uint8_t>(next);
     ++FAktCmdBatchIndexNum;
-    IdentificationEvaluate(expected);
-}
-
-// From a step reached to the next request: separators are called and passed and control steps move the
-// cursor, so that none of them goes out as a request of its own; any other step (a repeating one with the
-// item its control step chose) goes out as it stands.
-void TBaseHARTNetwork::IdentificationEvaluate(int Expected)
-{
-    for (;;) {
-        THART_Generic* engine = GetDevice(detectindex);
-        if (!engine) {
-            IdentificationEnd(true);
-            return;
-        }
-        int passes = 0;
-        if (batchcmdindex >= engine->BatchList().size()) {
-            passes = 1;
-        } else {
-            const TBatchListItem step = engine->BatchList()[batchcmdindex];
-            if (step.IsSeparator()) {
-                step.SeparatorCFnc();
-                passes = 1;
-            } else if (step.IsControl()) {
-                switch (step.ControlAndAnswerFnc()) {
-                case bcr_EndBatch:
-                    IdentificationEnd(false);
-                    return;
-                case bcr_Next:
-                case bcr_SkipGroup:
-                    passes = 1;
-                    break;
-                case bcr_SkipNext:
-                    passes = 2;
-                    break;
-                default: // the step's own request
-                    break;
-                }
-            }
-        }
-        if (passes == 0) {
-            IdentificationSend(Expected);
-            return;
-        }
-        // A move past a device's last step lands on the next device's first step and stops there.
-        const uint8_t device = detectindex;
-        for (int k = 0; k < passes && detectindex == device; ++k) {
-            if (!IdentificationStepOn()) {
-                IdentificationEnd(false);
-                return;
-            }
-            ++FAktCmdBatchIndexNum;
-        }
-    }
-}
-
-void TBaseHARTNetwork::IdentificationSend(int Expected)
-{
-    THART_Generic* engine = GetDevice(detectindex);
-    if (const auto query = engine->BatchList()[batchcmdindex].QueryFnc)
-        query();
-    const uint32_t run = FRunStamp;
-    TransportSend(engine->GetOutgoingFrame());
-    if (FBatchInProgress && run == FRunStamp)
-        RaiseMultiProgress(true, Expected, static_cast<uint8_t>(engine->CmdTransmitted()));
+    return true;
 }
 
 void TBaseHARTNetwork::IdentificationReceived(const QByteArray& Buffer)
 {
     THART_Generic* engine = GetDevice(detectindex);
-    if (!FBatchInProgress || !engine)
+    if (!FMultiBatch.FBatchInProgress || !engine)
         return;
     TComError r = TComError::cerr_OK;
     if (!TakeMultiRunAnswer(engine, Buffer, true, QStringLiteral("Error!"), r))
         return;
     const uint32_t run = FRunStamp;
     const int expected = 2 * DeviceCount();
-    if (FBatchStopRequest) {
+    if (FMultiBatch.FBatchStopRequest) {
         StopCancelTimeOut();
-        CallEvent(OnDevicesBatchCMDCancel, this, detectindex, expected, batchcmdindex, FBatchStopRequest);
-        if (FBatchStopRequest) {
+        CallEvent(OnDevicesBatchCMDCancel, this, detectindex, expected, batchcmdindex, FMultiBatch.FBatchStopRequest);
+        if (FMultiBatch.FBatchStopRequest) {
             IdentificationCancelEnd();
             return;
         }
     }
     RaiseMultiProgress(false, expected, static_cast<uint8_t>(engine->CmdReceived()));
-    if (run != FRunStamp || !FBatchInProgress)
+    if (run != FRunStamp || !FMultiBatch.FBatchInProgress)
         return;
-    // A repeating step stays until its index function has no further item.
-    const bool repeating
-        = batchcmdindex < engine->BatchList().size() && engine->BatchList()[batchcmdindex].IsRepeating();
-    IdentificationAdvance(!repeating);
+    IdentificationWalk(expected, true);
 }
 
 void TBaseHARTNetwork::IdentificationNextDevice()
 {
-    batchcmdindex = 0;
-    const int next = GetNextMultiBatchDevIndex(detectindex);
-    if (next < 0) {
-        IdentificationEnd(false);
-        return;
-    }
-    detectindex = static_cast<uint8_t>(next);
-    ++FAktCmdBatchIndexNum;
-    IdentificationEvaluate(0);
-}
-
-void TBaseHARTNetwork::IdentificationError(const QString& Text, TComErrorKind Kind)
-{
-    if (!FBatchInProgress)
-        return;
-    const int device = detectindex;
-    if (Kind == TComErrorKind::NoAnswer) {
-        if (FBatchStopRequest)
-            IdentificationCancelEnd();
-        else
-            AskMultiRunError(QStringLiteral("Error: ") + Text + LineBreak + DeviceNumberText("Device: %d", device),
-                TRetryErrorMode::rt_errMode_Retry);
-        return;
-    }
-    FailMultiRun(Text);
+    if (IdentificationToNextDevice())
+        IdentificationWalk(0, false);
 }
 
 void TBaseHARTNetwork::IdentificationEnd(bool Error)
@@ -396,9 +311,9 @@ void TBaseHARTNetwork::IdentificationEnd(bool Error)
         if (THART_Generic* engine = device->DeviceHARTEngine())
             engine->ClearBatchList();
     InstallSingleBatchHandlers();
-    FBatchInProgress = false;
-    FBatchStopRequest = false;
-    FBatchIsIdentification = false;
+    FMultiBatch.FBatchInProgress = false;
+    FMultiBatch.FBatchStopRequest = false;
+    FMultiBatch.FBatchIsIdentification = false;
     detectindex = 0;
     batchcmdindex = 0;
     FAktCmdBatchIndexNum = 0;
@@ -417,9 +332,9 @@ void TBaseHARTNetwork::IdentificationCancelEnd()
         if (THART_Generic* engine = device->DeviceHARTEngine())
             engine->ClearBatchList();
     InstallSingleBatchHandlers();
-    FBatchInProgress = false;
-    FBatchStopRequest = false;
-    FBatchIsIdentification = false;
+    FMultiBatch.FBatchInProgress = false;
+    FMultiBatch.FBatchStopRequest = false;
+    FMultiBatch.FBatchIsIdentification = false;
     const uint32_t run = FRunStamp;
     CallEvent(OnDevicesBatchCMDEndCancel, this, detectindex, 2 * DeviceCount(), batchcmdindex);
     if (run != FRunStamp)
@@ -447,202 +362,83 @@ void TBaseHARTNetwork::StartMultiBatchCommandList(TSystemStatus sys_status)
         return;
     PrepareMultiBatchRun();
     InstallHandlers([this](const QByteArray& Buffer) { MultiBatchReceived(Buffer); },
-        [this](const QString& Text, TComErrorKind Kind) { MultiBatchError(Text, Kind); },
+        [this](const QString& Text, TComErrorKind Kind) { MultiRunError(Text, Kind); },
         [this](const QString& Text) { MultiRunSendError(Text); });
-    FMultiBatchDevicesCmdCancelProgress = false;
-    FBatchIsIdentification = false;
-    FMultiBatchCmdDbNum = expected;
-    FMultiBatchLastDeviceIndex = NextSelectedBatchDevice(-1);
-    FMultiBatchLastCmdIndex = 0;
+    FMultiBatch.FMultiBatchDevicesCmdCancelProgress = false;
+    FMultiBatch.FBatchIsIdentification = false;
+    FMultiBatch.FMultiBatchCmdDbNum = expected;
+    FMultiBatch.FMultiBatchLastDeviceIndex = NextSelectedBatchDevice(-1);
+    FMultiBatch.FMultiBatchLastCmdIndex = 0;
     FAktCmdBatchIndexNum = 0;
-    FBatchStopRequest = false;
-    FBatchInProgress = true;
+    FMultiBatch.FBatchStopRequest = false;
+    FMultiBatch.FBatchInProgress = true;
     const uint32_t run = FRunStamp;
-    CallEvent(OnDevicesBatchCMDStart, this, static_cast<uint8_t>(FMultiBatchLastDeviceIndex), expected);
-    if (run != FRunStamp || !FBatchInProgress)
+    CallEvent(OnDevicesBatchCMDStart, this, static_cast<uint8_t>(FMultiBatch.FMultiBatchLastDeviceIndex), expected);
+    if (run != FRunStamp || !FMultiBatch.FBatchInProgress)
         return;
     SetSystemStatus(sys_status);
-    THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
-    const TBatchListItem first = engine->BatchList().front();
-    if (first.IsControl()) {
-        switch (first.ControlAndAnswerFnc()) {
-        case bcr_Next:
-            MultiBatchNextStep();
-            break;
-        case bcr_SkipNext:
-            MultiBatchNextStep();
-            MultiBatchNextStep();
-            break;
-        case bcr_SkipGroup:
-            FMultiBatchLastCmdIndex = SkipToGroupEnd(engine, FMultiBatchLastCmdIndex);
-            break;
-        default:
-            MultiBatchEnd(true);
-            return;
-        }
-    }
-    MultiBatchWalk(true);
-}
-
-void TBaseHARTNetwork::MultiBatchNextStep()
-{
-    if (const THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex))
-        FMultiBatchLastCmdIndex = NextBatchStep(engine, FMultiBatchLastCmdIndex);
+    // Only the first step is checked before the walk: a control step there that does not let the batch on
+    // ends it with error.
+    TBatchWalkPolicy walk = MultiBatchWalkPolicy();
+    TBatchWalker walker(walk);
+    if (walker.PreCheck())
+        walker.Evaluate();
     else
-        FMultiBatchLastCmdIndex = NoBatchStep;
-    ++FAktCmdBatchIndexNum;
+        MultiBatchEnd(true);
 }
 
-// Walks from the current step until it sends a request or the run moves to the next device or ends. With
-// SendAtOnce a repeating step goes out as it stands; otherwise its index function is asked first.
-void TBaseHARTNetwork::MultiBatchWalk(bool SendAtOnce)
+// Step 0 of the next selected device with a batch; false when none follows (the batch has ended).
+bool TBaseHARTNetwork::MultiBatchToNextDevice()
 {
-    for (;;) {
-        THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
-        if (!engine) {
-            MultiBatchEnd(true);
-            return;
-        }
-        if (FMultiBatchLastCmdIndex == NoBatchStep || FMultiBatchLastCmdIndex >= engine->BatchList().size()) {
-            MultiBatchNextDevice();
-            return;
-        }
-        const TBatchListItem step = engine->BatchList()[FMultiBatchLastCmdIndex];
-        if (step.IsControl()) {
-            switch (step.ControlAndAnswerFnc()) {
-            case bcr_EndBatch:
-                MultiBatchEnd(false);
-                return;
-            case bcr_Next:
-                MultiBatchNextStep();
-                SendAtOnce = true;
-                break;
-            case bcr_SkipNext:
-                MultiBatchNextStep();
-                MultiBatchNextStep();
-                SendAtOnce = true;
-                break;
-            case bcr_SkipGroup:
-                FMultiBatchLastCmdIndex = SkipToGroupEnd(engine, FMultiBatchLastCmdIndex);
-                SendAtOnce = false;
-                break;
-            default:
-                MultiBatchEnd(true);
-                return;
-            }
-            continue;
-        }
-        if (step.IsSeparator()) {
-            // A separator merely passed is not called.
-            MultiBatchNextStep();
-            SendAtOnce = true;
-            continue;
-        }
-        if (!step.IsRepeating() || SendAtOnce) {
-            MultiBatchSend();
-            return;
-        }
-        if (step.IndexFnc() != BatchNoMoreIndex) {
-            ++FMultiBatchCmdDbNum;
-            ++FAktCmdBatchIndexNum;
-            MultiBatchSend();
-            return;
-        }
-        MultiBatchNextStep();
-        SendAtOnce = false;
+    FMultiBatch.FMultiBatchLastCmdIndex = 0;
+    const int next = NextSelectedBatchDevice(FMultiBatch.FMultiBatchLastDeviceIndex);
+    if (next < 0) {
+        FMultiBatch.FMultiBatchLastDeviceIndex = DeviceCount();
+        MultiBatchEnd(false);
+        return false;
     }
+    FMultiBatch.FMultiBatchLastDeviceIndex = next;
+    ++FAktCmdBatchIndexNum;
+    return true;
 }
 
 void TBaseHARTNetwork::MultiBatchNextDevice()
 {
-    FMultiBatchLastCmdIndex = 0;
-    const int next = NextSelectedBatchDevice(FMultiBatchLastDeviceIndex);
-    if (next < 0) {
-        FMultiBatchLastDeviceIndex = DeviceCount();
-        MultiBatchEnd(false);
+    if (!MultiBatchToNextDevice())
         return;
-    }
-    FMultiBatchLastDeviceIndex = next;
-    ++FAktCmdBatchIndexNum;
-    MultiBatchWalk(true);
-}
-
-void TBaseHARTNetwork::MultiBatchSend()
-{
-    THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
-    if (const auto query = engine->BatchList()[FMultiBatchLastCmdIndex].QueryFnc)
-        query();
-    const uint32_t run = SendDeviceFrame(static_cast<uint8_t>(FMultiBatchLastDeviceIndex));
-    if (FBatchInProgress && run == FRunStamp)
-        RaiseMultiProgress(true, FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdTransmitted()));
+    TBatchWalkPolicy walk = MultiBatchWalkPolicy();
+    TBatchWalker(walk).Evaluate();
 }
 
 void TBaseHARTNetwork::MultiBatchReceived(const QByteArray& Buffer)
 {
-    THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
-    if (!FBatchInProgress || !engine)
+    THART_Generic* engine = GetDevice(FMultiBatch.FMultiBatchLastDeviceIndex);
+    if (!FMultiBatch.FBatchInProgress || !engine)
         return;
     TComError r = TComError::cerr_OK;
     if (!TakeMultiRunAnswer(engine, Buffer, false, QStringLiteral("Hiba!"), r))
         return;
     const uint32_t run = FRunStamp;
-    const auto stillRunning = [&] { return run == FRunStamp && FBatchInProgress; };
-    if (FBatchStopRequest) {
+    const auto stillRunning = [&] { return run == FRunStamp && FMultiBatch.FBatchInProgress; };
+    if (FMultiBatch.FBatchStopRequest) {
         StopCancelTimeOut();
-        CallEvent(OnDevicesBatchCMDCancel, this, static_cast<uint8_t>(FMultiBatchLastDeviceIndex), FMultiBatchCmdDbNum,
-            FMultiBatchLastCmdIndex, FBatchStopRequest);
-        if (FBatchStopRequest) {
+        CallEvent(OnDevicesBatchCMDCancel, this, static_cast<uint8_t>(FMultiBatch.FMultiBatchLastDeviceIndex),
+            FMultiBatch.FMultiBatchCmdDbNum, FMultiBatch.FMultiBatchLastCmdIndex, FMultiBatch.FBatchStopRequest);
+        if (FMultiBatch.FBatchStopRequest) {
             MultiBatchCancelEnd();
             return;
         }
     }
-    RaiseMultiProgress(false, FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdReceived()));
+    RaiseMultiProgress(false, FMultiBatch.FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdReceived()));
     if (!stillRunning())
         return;
-    if (r == TComError::cerr_OK)
-        MultiBatchAdvance();
-    else if (TransportReSendNum() < FMaxReSendRetryNum)
+    if (r == TComError::cerr_OK) {
+        TBatchWalkPolicy walk = MultiBatchWalkPolicy();
+        TBatchWalker(walk).Advance();
+    } else if (TransportReSendNum() < FMaxReSendRetryNum)
         TransportReSendLastFrame();
     else
         AskMultiRunError(HARTErrorText(engine), TRetryErrorMode::rt_errMode_EndError);
-}
-
-void TBaseHARTNetwork::MultiBatchAdvance()
-{
-    THART_Generic* engine = GetDevice(FMultiBatchLastDeviceIndex);
-    const uint32_t run = FRunStamp;
-    RaiseMultiProgress(false, FMultiBatchCmdDbNum, static_cast<uint8_t>(engine->CmdTransmitted()));
-    if (run != FRunStamp || !FBatchInProgress)
-        return;
-    const uint8_t step = FMultiBatchLastCmdIndex;
-    if (step == NoBatchStep || step >= engine->BatchList().size()) {
-        MultiBatchNextDevice();
-        return;
-    }
-    if (engine->BatchList()[step].IsRepeating()) {
-        MultiBatchWalk(false);
-        return;
-    }
-    MultiBatchNextStep();
-    MultiBatchWalk(true);
-}
-
-void TBaseHARTNetwork::MultiBatchError(const QString& Text, TComErrorKind Kind)
-{
-    if (!FBatchInProgress)
-        return;
-    const int device = FMultiBatchLastDeviceIndex;
-    if (Kind == TComErrorKind::NoAnswer) {
-        if (FBatchStopRequest)
-            MultiBatchCancelEnd();
-        else if (TransportReSendNum() < FMaxReSendRetryNum)
-            TransportReSendLastFrame();
-        else
-            AskMultiRunError(QStringLiteral("Error: ") + Text + LineBreak + DeviceNumberText("Device: %d", device),
-                TRetryErrorMode::rt_errMode_Retry);
-        return;
-    }
-    FailMultiRun(Text);
 }
 
 void TBaseHARTNetwork::MultiBatchEnd(bool Error)
@@ -663,17 +459,17 @@ void TBaseHARTNetwork::FinishMultiBatch(bool Error, bool ByCancel)
             if (THART_Generic* engine = GetDevice(i))
                 engine->ClearBatchList();
     InstallSingleBatchHandlers();
-    FBatchInProgress = false;
-    FBatchStopRequest = false;
+    FMultiBatch.FBatchInProgress = false;
+    FMultiBatch.FBatchStopRequest = false;
     const uint32_t run = FRunStamp;
     if (ByCancel) {
-        FMultiBatchDevicesCmdCancelProgress = true;
-        CallEvent(OnDevicesBatchCMDEndCancel, this, static_cast<uint8_t>(FMultiBatchLastDeviceIndex),
-            FMultiBatchCmdDbNum, FMultiBatchLastCmdIndex);
+        FMultiBatch.FMultiBatchDevicesCmdCancelProgress = true;
+        CallEvent(OnDevicesBatchCMDEndCancel, this, static_cast<uint8_t>(FMultiBatch.FMultiBatchLastDeviceIndex),
+            FMultiBatch.FMultiBatchCmdDbNum, FMultiBatch.FMultiBatchLastCmdIndex);
     }
-    FMultiBatchLastDeviceIndex = 0;
-    FMultiBatchLastCmdIndex = 0;
-    FMultiBatchCmdDbNum = 0;
+    FMultiBatch.FMultiBatchLastDeviceIndex = 0;
+    FMultiBatch.FMultiBatchLastCmdIndex = 0;
+    FMultiBatch.FMultiBatchCmdDbNum = 0;
     FAktCmdBatchIndexNum = 0;
     if (!ByCancel)
         CallEvent(OnDevicesBatchCMDEnd, this, Error);
@@ -696,9 +492,9 @@ void TBaseHARTNetwork::SendOneCmdAtBackground(uint8_t aIndex)
     ++FRunStamp;
     InstallSingleBatchHandlers();
     FLastCmdDeviceIndex = aIndex;
-    FOneDeviceCmdInProgress = true;
-    FOneDeviceCmdCancelRequest = false;
-    FOneDivceCmdCancelProgress = false;
+    FSingleBatch.FOneDeviceCmdInProgress = true;
+    FSingleBatch.FOneDeviceCmdCancelRequest = false;
+    FSingleBatch.FOneDivceCmdCancelProgress = false;
     SetSystemStatus(TSystemStatus::sys_stat_OneCMDAtBackground);
     FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
     FAktCmdBatchIndexNum = 0;

@@ -39,55 +39,55 @@ enum TPollingProgress : int {
 
 bool TBaseHARTNetwork::DevicesPollingOn_ATMeasWindowMode()
 {
-    if (!FPollingGlobalMaxTimerModeEnabled || FPollingGlobalMaxTimerMarLejartEgyszer) {
+    if (!FPolling.FPollingGlobalMaxTimerModeEnabled || FPolling.FPollingGlobalMaxTimerMarLejartEgyszer) {
         AddLog(QStringLiteral("SYS"),
             QStringLiteral("The Polling Max Timer has expired! Query the device can not be started again..."));
         return false;
     }
-    FPollingIsNoWindowModeEN = false;
+    FPolling.FPollingIsNoWindowModeEN = false;
     return PollingStart();
 }
 
 bool TBaseHARTNetwork::DevicePollingOn_ATNoWindowModeEnabled()
 {
-    if (!FPollingGlobalMaxTimerModeEnabled || FPollingGlobalMaxTimerMarLejartEgyszer) {
+    if (!FPolling.FPollingGlobalMaxTimerModeEnabled || FPolling.FPollingGlobalMaxTimerMarLejartEgyszer) {
         AddLog(QStringLiteral("SYS"),
             QStringLiteral("The Polling Max Timer has expired! Query the device can not be started again..."));
         return false;
     }
-    FPollingIsNoWindowModeEN = true;
+    FPolling.FPollingIsNoWindowModeEN = true;
     return PollingStart();
 }
 
 bool TBaseHARTNetwork::DevicePollingOn_ONECycle()
 {
-    FPollingStartOneCycleMode = true;
+    FPolling.FPollingStartOneCycleMode = true;
     const bool started = PollingStart();
     // A start that failed must not leave the next polling in one-cycle mode.
     if (!started)
-        FPollingStartOneCycleMode = false;
+        FPolling.FPollingStartOneCycleMode = false;
     return started;
 }
 
 void TBaseHARTNetwork::DevicesPollingStop()
 {
-    const bool anyLimit = FPollingUserMaxTimerModeEnabled || FPollingGlobalMaxTimerModeEnabled;
+    const bool anyLimit = FPolling.FPollingUserMaxTimerModeEnabled || FPolling.FPollingGlobalMaxTimerModeEnabled;
     if (anyLimit && FPollingMaxTimeTimer.IsRunning())
         StopPollingTimeLimit();
-    if (!FPollingInProgress)
+    if (!FPolling.FPollingInProgress)
         return;
     // Paused, no reply is awaited that could honour a request: the stop comes at once.
-    if (FPollingTimerImmediatelyStop || FPollingPaused)
+    if (FPolling.FPollingTimerImmediatelyStop || FPolling.FPollingPaused)
         PollingStop();
     else
-        FPollingCancelRequest = true;
+        FPolling.FPollingCancelRequest = true;
 }
 
 void TBaseHARTNetwork::DevicesPollingStopImmediately()
 {
-    FPollingTimerImmediatelyStop = true;
+    FPolling.FPollingTimerImmediatelyStop = true;
     DevicesPollingStop();
-    FPollingTimerImmediatelyStop = false;
+    FPolling.FPollingTimerImmediatelyStop = false;
 }
 
 void TBaseHARTNetwork::RequestPollingStop()
@@ -97,44 +97,44 @@ void TBaseHARTNetwork::RequestPollingStop()
 
 void TBaseHARTNetwork::RequestPollingPause()
 {
-    if (FPollingInProgress && !FPollingPaused)
-        FPollingPauseRequest = true;
+    if (FPolling.FPollingInProgress && !FPolling.FPollingPaused)
+        FPolling.FPollingPauseRequest = true;
 }
 
 // ---- The polling list kept by the caller ----
 
 bool TBaseHARTNetwork::AddItemToPollingList(int dev_index_id)
 {
-    if (!FPollingIsNoWindowModeEN || !GetDevice_(dev_index_id))
+    if (!FPolling.FPollingIsNoWindowModeEN || !GetDevice_(dev_index_id))
         return false;
     return UpdatePollingList(static_cast<uint8_t>(dev_index_id), true, TPollingItemType::pit_No_Visual_Item);
 }
 
 bool TBaseHARTNetwork::DelItemFromPollingList(int dev_index_id)
 {
-    if (!FPollingIsNoWindowModeEN || PollingListIndexOf(dev_index_id) < 0)
+    if (!FPolling.FPollingIsNoWindowModeEN || PollingListIndexOf(dev_index_id) < 0)
         return false;
     return UpdatePollingList(static_cast<uint8_t>(dev_index_id), false, TPollingItemType::pit_No_Visual_Item);
 }
 
 bool TBaseHARTNetwork::ClearAllItemFromPollingList()
 {
-    if (!FPollingIsNoWindowModeEN)
+    if (!FPolling.FPollingIsNoWindowModeEN)
         return false;
     // The entry being polled must not vanish under a running cycle.
     PollingStop();
-    FPollingList.clear();
+    FPolling.FPollingList.clear();
     return true;
 }
 
 int TBaseHARTNetwork::GetPollingProgressState() const
 {
-    return FPollingInProgress ? FLastPollingState : -1;
+    return FPolling.FPollingInProgress ? FPolling.FLastPollingState : -1;
 }
 
 int TBaseHARTNetwork::LastPollingDeviceIndex() const
 {
-    return FPollingInProgress ? -1 : FPollingDeviceIndex;
+    return FPolling.FPollingInProgress ? -1 : FPolling.FPollingDeviceIndex;
 }
 
 QString TBaseHARTNetwork::SecondsToTimeStr(uint32_t seconds)
@@ -147,7 +147,7 @@ QString TBaseHARTNetwork::SecondsToTimeStr(uint32_t seconds)
 
 TPollingListItem* TBaseHARTNetwork::CurrentPollingEntry() const
 {
-    return PollingListItem(FLastPollingIndex);
+    return PollingListItem(FPolling.FLastPollingIndex);
 }
 
 // Withdraws a reason while polling runs: the entry is only marked (freed when the cycle moves on). Type
@@ -171,35 +171,35 @@ bool TBaseHARTNetwork::WithdrawFromRunningPolling(int Index, TPollingItemType re
     bool nextFound = true;
     if (mark) {
         entry->SetItem_Del(true);
-        if (Index == FLastPollingIndex && FPollingPaused) {
+        if (Index == FPolling.FLastPollingIndex && FPolling.FPollingPaused) {
             const int next = NextPollingEntry(Index);
             nextFound = next >= 0;
             if (nextFound) {
-                FPollingDeviceIndex = PollingListItem(next)->GetDev_Index();
-                FPollingCmdIndex = 0;
-                FPaused_DevIndex = FPollingDeviceIndex;
-                FPaused_PollingIndex = next;
-                FPaused_PollingCmdIndex = 0;
+                FPolling.FPollingDeviceIndex = PollingListItem(next)->GetDev_Index();
+                FPolling.FPollingCmdIndex = 0;
+                FPolling.FPaused_DevIndex = FPolling.FPollingDeviceIndex;
+                FPolling.FPaused_PollingIndex = next;
+                FPolling.FPaused_PollingCmdIndex = 0;
             }
-        } else if (Index == FLastPollingIndex) {
-            nextFound = std::any_of(
-                FPollingList.begin(), FPollingList.end(), [](const auto& e) { return !e->GetItem_Del(); });
+        } else if (Index == FPolling.FLastPollingIndex) {
+            nextFound = std::any_of(FPolling.FPollingList.begin(), FPolling.FPollingList.end(),
+                [](const auto& e) { return !e->GetItem_Del(); });
         }
     }
-    if (FPollingCancelRequest || !nextFound
-        || (MeasWindowNumbers() == 0 && TrendWindowNumbers() == 0 && !FPollingIsNoWindowModeEN))
+    if (FPolling.FPollingCancelRequest || !nextFound
+        || (MeasWindowNumbers() == 0 && TrendWindowNumbers() == 0 && !FPolling.FPollingIsNoWindowModeEN))
         PollingStop();
     return true;
 }
 
 void TBaseHARTNetwork::PurgePollingList()
 {
-    for (auto it = FPollingList.begin(); it != FPollingList.end();) {
+    for (auto it = FPolling.FPollingList.begin(); it != FPolling.FPollingList.end();) {
         TPollingListItem* entry = it->get();
         if (entry->GetItem_Del() && entry->GetItemType() == TPollingItemType::pit_MeasTrendWinItem)
             entry->SetItem_Del(false);
         if (entry->GetItem_Del())
-            it = FPollingList.erase(it);
+            it = FPolling.FPollingList.erase(it);
         else
             ++it;
     }
@@ -220,8 +220,8 @@ int TBaseHARTNetwork::NextPollingEntry(int From)
         return -1;
     for (int i = 0; i < PollingListCount(); ++i)
         if (PollingListItem(i) == found)
-            FLastPollingIndex = i;
-    return FLastPollingIndex;
+            FPolling.FLastPollingIndex = i;
+    return FPolling.FLastPollingIndex;
 }
 
 // ---- Start ----
@@ -240,17 +240,17 @@ bool TBaseHARTNetwork::PollingStart()
     StopAutoRepeat();
     if (FDevices.empty())
         return false;
-    if (FPollingInProgress)
+    if (FPolling.FPollingInProgress)
         return true;
-    FPollingCancelRequest = false;
-    FPollingPauseRequest = false;
-    FPollingPaused = false;
-    FPaused_DevIndex = FPaused_PollingIndex = FPaused_PollingCmdIndex = -1;
-    if (MeasWindowNumbers() == 0 && TrendWindowNumbers() == 0 && !FPollingIsNoWindowModeEN)
+    FPolling.FPollingCancelRequest = false;
+    FPolling.FPollingPauseRequest = false;
+    FPolling.FPollingPaused = false;
+    FPolling.FPaused_DevIndex = FPolling.FPaused_PollingIndex = FPolling.FPaused_PollingCmdIndex = -1;
+    if (MeasWindowNumbers() == 0 && TrendWindowNumbers() == 0 && !FPolling.FPollingIsNoWindowModeEN)
         return false;
     SuspendRecording(true);
-    if (!FPollingIsNoWindowModeEN) {
-        FPollingList.clear();
+    if (!FPolling.FPollingIsNoWindowModeEN) {
+        FPolling.FPollingList.clear();
         for (int i = 0; i < DeviceCount(); ++i) {
             const THARTDeviceObject* device = GetDevice_(i);
             if (device->DeviceMeasWin())
@@ -260,51 +260,51 @@ bool TBaseHARTNetwork::PollingStart()
         }
     }
     // Entries withdrawn during an earlier run (or of devices no longer listed) do not start a new one.
-    for (auto& entry : FPollingList)
+    for (auto& entry : FPolling.FPollingList)
         if (!GetDevice(entry->GetDev_Index()))
             entry->SetItem_Del(true);
     PurgePollingList();
-    for (auto& entry : FPollingList) {
+    for (auto& entry : FPolling.FPollingList) {
         THART_Generic* engine = GetDevice(entry->GetDev_Index());
         engine->PrepareMeasBatch();
         entry->SetDev_CMD_dbNUM(static_cast<uint8_t>(engine->BatchList().size()));
     }
-    if (FPollingList.empty())
+    if (FPolling.FPollingList.empty())
         return false;
 
     ++FRunStamp;
     FRemoteCancelReplyPending = false;
     InstallPollingHandlers();
-    SetTransportRetries(FPollingErrorDevThreshold);
-    FPollingUserMaxTimerElapsed = false;
-    if (FPollingUserMaxTimerModeEnabled)
+    SetTransportRetries(FPolling.FPollingErrorDevThreshold);
+    FPolling.FPollingUserMaxTimerElapsed = false;
+    if (FPolling.FPollingUserMaxTimerModeEnabled)
         AddLog(QStringLiteral("SYS"),
             Format(QStringLiteral("Start polling... (User Max timer is active! Remaining time: %s)"),
-                { SecondsToTimeStr(FPollingUserMaxTimerValue) }));
-    else if (FPollingGlobalMaxTimerModeEnabled)
+                { SecondsToTimeStr(FPolling.FPollingUserMaxTimerValue) }));
+    else if (FPolling.FPollingGlobalMaxTimerModeEnabled)
         AddLog(QStringLiteral("SYS"),
             Format(QStringLiteral("Start polling... (Max timer is active! Remaining time: %s)"),
-                { SecondsToTimeStr(FPollingGlobalMaxTimerValue) }));
+                { SecondsToTimeStr(FPolling.FPollingGlobalMaxTimerValue) }));
     else
         AddLog(QStringLiteral("SYS"), QStringLiteral("Start polling..."));
 
-    FLastPollingIndex = 0;
-    FPollingDeviceIndex = FPollingList.front()->GetDev_Index();
-    FPollingCmdIndex = 0;
-    FPollingInProgress = true;
+    FPolling.FLastPollingIndex = 0;
+    FPolling.FPollingDeviceIndex = FPolling.FPollingList.front()->GetDev_Index();
+    FPolling.FPollingCmdIndex = 0;
+    FPolling.FPollingInProgress = true;
     const uint32_t run = FRunStamp;
     FEventLinks.Fire(&THARTNetworkEventLinks::GetOnPollingStart, static_cast<TObject*>(this), PollingListCount());
     CallEvent(OnPollingDevicesStart, this, PollingListCount());
-    if (run != FRunStamp || !FPollingInProgress)
-        return FPollingInProgress;
+    if (run != FRunStamp || !FPolling.FPollingInProgress)
+        return FPolling.FPollingInProgress;
     SetSystemStatus(TSystemStatus::sys_stat_NetworkPolling);
     // The limits count before the first request goes out: a request that cannot be written stops polling
     // at once, and the limit must not start after that.
     StartPollingTimeLimit();
-    ReportPollingProgress(FPollingDeviceIndex, FPollingCmdIndex, ppQuery);
-    if (FPollingInProgress && run == FRunStamp)
+    ReportPollingProgress(FPolling.FPollingDeviceIndex, FPolling.FPollingCmdIndex, ppQuery);
+    if (FPolling.FPollingInProgress && run == FRunStamp)
         PollingEvaluateFrom(0);
-    return FPollingInProgress;
+    return FPolling.FPollingInProgress;
 }
 
 // ---- The walk over a device's measurement batch ----
@@ -314,8 +314,7 @@ bool TBaseHARTNetwork::PollingStart()
 void TBaseHARTNetwork::PollingNextCommand(bool move)
 {
     TPollingListItem* entry = CurrentPollingEntry();
-    THART_Generic* engine = GetDevice(FPollingDeviceIndex);
-    if (!entry || !engine) {
+    if (!entry || !GetDevice(FPolling.FPollingDeviceIndex)) {
         PollingStop();
         return;
     }
@@ -324,71 +323,16 @@ void TBaseHARTNetwork::PollingNextCommand(bool move)
         PollingDeviceDone();
         return;
     }
-    int step = FPollingCmdIndex;
-    if (move) {
-        ++step;
-    } else if (step < static_cast<int>(engine->BatchList().size())) {
-        const TBatchListItem item = engine->BatchList()[static_cast<size_t>(step)];
-        if (item.IsRepeating()) {
-            if (item.IndexFnc() != BatchNoMoreIndex) {
-                PollingSendStep(step);
-                return;
-            }
-            ++step;
-        }
-    }
-    PollingEvaluateFrom(step);
+    uint8_t cursor = FPolling.FPollingCmdIndex;
+    TBatchWalkPolicy walk = PollingWalkPolicy(cursor);
+    TBatchWalker(walk).Advance(!move);
 }
 
-// From a step reached to the next request: control steps and separators are acted on and passed, any
-// other step (a repeating one with the item its control step chose) goes out as it stands.
-void TBaseHARTNetwork::PollingEvaluateFrom(int step)
+void TBaseHARTNetwork::PollingEvaluateFrom(uint8_t step)
 {
-    THART_Generic* engine = GetDevice(FPollingDeviceIndex);
-    if (!engine) {
-        PollingStop();
-        return;
-    }
-    for (;;) {
-        if (step >= static_cast<int>(engine->BatchList().size())) {
-            PollingDeviceDone();
-            return;
-        }
-        const TBatchListItem item = engine->BatchList()[static_cast<size_t>(step)];
-        if (item.IsControl()) {
-            const uint8_t answer = item.ControlAndAnswerFnc();
-            if (answer == bcr_EndBatch) {
-                PollingStop();
-                return;
-            }
-            if (answer == bcr_Next || answer == bcr_SkipNext) {
-                step += answer == bcr_Next ? 1 : 2;
-                continue;
-            }
-            if (answer == bcr_SkipGroup) {
-                const uint8_t next = SkipToGroupEnd(engine, static_cast<uint8_t>(step));
-                step = next == NoBatchStep ? static_cast<int>(engine->BatchList().size()) : next;
-                continue;
-            }
-        } else if (item.IsSeparator()) {
-            item.SeparatorCFnc();
-            ++step;
-            continue;
-        }
-        PollingSendStep(step);
-        return;
-    }
-}
-
-void TBaseHARTNetwork::PollingSendStep(int step)
-{
-    THART_Generic* engine = GetDevice(FPollingDeviceIndex);
-    FPollingCmdIndex = static_cast<uint8_t>(step);
-    if (const auto query = engine->BatchList()[static_cast<size_t>(step)].QueryFnc)
-        query();
-    if (TPollingListItem* entry = CurrentPollingEntry())
-        entry->SetQweryParancs(static_cast<uint8_t>(engine->CmdTransmitted()));
-    SendDeviceFrame(FPollingDeviceIndex);
+    uint8_t cursor = step;
+    TBatchWalkPolicy walk = PollingWalkPolicy(cursor);
+    TBatchWalker(walk).Evaluate();
 }
 
 bool TBaseHARTNetwork::PollingBeginEntry(int Index)
@@ -397,38 +341,38 @@ bool TBaseHARTNetwork::PollingBeginEntry(int Index)
     THART_Generic* engine = entry ? GetDevice(entry->GetDev_Index()) : nullptr;
     if (!engine || engine->IsBatchListEmpty())
         return false;
-    const uint8_t previous = FPollingDeviceIndex;
-    FLastPollingIndex = Index;
-    FPollingDeviceIndex = entry->GetDev_Index();
-    FPollingCmdIndex = 0;
+    const uint8_t previous = FPolling.FPollingDeviceIndex;
+    FPolling.FLastPollingIndex = Index;
+    FPolling.FPollingDeviceIndex = entry->GetDev_Index();
+    FPolling.FPollingCmdIndex = 0;
     const uint32_t run = FRunStamp;
-    if (FPollingDeviceIndex != previous)
-        ReportPollingProgress(previous, FPollingCmdIndex, ppTurnOver);
-    if (FPollingInProgress && run == FRunStamp)
+    if (FPolling.FPollingDeviceIndex != previous)
+        ReportPollingProgress(previous, FPolling.FPollingCmdIndex, ppTurnOver);
+    if (FPolling.FPollingInProgress && run == FRunStamp)
         PollingEvaluateFrom(0);
     return true;
 }
 
 void TBaseHARTNetwork::PollingDeviceDone()
 {
-    FPollingCmdIndex = 0;
+    FPolling.FPollingCmdIndex = 0;
     const uint32_t run = FRunStamp;
     if (TPollingListItem* entry = CurrentPollingEntry()) {
         if (entry->IsAllParancsAnswered()) {
-            ReportPollingProgress(FPollingDeviceIndex, FPollingCmdIndex, ppAllAnswered);
-        } else if (entry->IsAnyParancsAnswered() && FLastPollingState != ppSilent) {
-            if (THART_Generic* engine = GetDevice(FPollingDeviceIndex))
+            ReportPollingProgress(FPolling.FPollingDeviceIndex, FPolling.FPollingCmdIndex, ppAllAnswered);
+        } else if (entry->IsAnyParancsAnswered() && FPolling.FLastPollingState != ppSilent) {
+            if (THART_Generic* engine = GetDevice(FPolling.FPollingDeviceIndex))
                 engine->MeasBlock()->SetValidState(false);
-            ReportPollingProgress(FPollingDeviceIndex, FPollingCmdIndex, ppPartlyAnswered);
+            ReportPollingProgress(FPolling.FPollingDeviceIndex, FPolling.FPollingCmdIndex, ppPartlyAnswered);
         }
     }
-    if (!FPollingInProgress || run != FRunStamp || FPollingPaused)
+    if (!FPolling.FPollingInProgress || run != FRunStamp || FPolling.FPollingPaused)
         return;
-    if (FPollingStartOneCycleMode && FLastPollingIndex >= PollingListCount() - 1) {
+    if (FPolling.FPollingStartOneCycleMode && FPolling.FLastPollingIndex >= PollingListCount() - 1) {
         PollingStop();
         return;
     }
-    const int next = NextPollingEntry(FLastPollingIndex);
+    const int next = NextPollingEntry(FPolling.FLastPollingIndex);
     if (next < 0 || !PollingBeginEntry(next))
         PollingStop();
 }
@@ -437,17 +381,18 @@ void TBaseHARTNetwork::PollingDeviceDone()
 
 void TBaseHARTNetwork::PollingReceived(const QByteArray& Buffer)
 {
-    THART_Generic* engine = GetDevice(FPollingDeviceIndex);
-    if (!FPollingInProgress || FPollingPaused || !engine)
+    THART_Generic* engine = GetDevice(FPolling.FPollingDeviceIndex);
+    if (!FPolling.FPollingInProgress || FPolling.FPollingPaused || !engine)
         return;
     const TComError r = engine->Process(Buffer);
     LogAnswer(engine, r);
     TPollingListItem* entry = CurrentPollingEntry();
-    const uint8_t device = FPollingDeviceIndex;
+    const uint8_t device = FPolling.FPollingDeviceIndex;
     const uint8_t cmd = static_cast<uint8_t>(engine->CmdTransmitted());
     const TSystemStatus state = FSystemStatus;
     const uint32_t run = FRunStamp;
-    const auto stillRunning = [&] { return FPollingInProgress && !FPollingPaused && run == FRunStamp; };
+    const auto stillRunning
+        = [&] { return FPolling.FPollingInProgress && !FPolling.FPollingPaused && run == FRunStamp; };
     if (r != TComError::cerr_OK) {
         if (const int resends = TransportReSendNum(); resends > 0) {
             engine->AddWrongCRCErrorRxCount(static_cast<uint64_t>(resends));
@@ -459,7 +404,7 @@ void TBaseHARTNetwork::PollingReceived(const QByteArray& Buffer)
             engine->IncDevBusyCount(1);
         if (entry)
             entry->SetOkParancsAnsweredButError(cmd);
-        ReportPollingProgress(device, FPollingCmdIndex, ppRefused);
+        ReportPollingProgress(device, FPolling.FPollingCmdIndex, ppRefused);
         CallEvent(OnDeviceFrameError, this, engine, state);
         if (!stillRunning())
             return;
@@ -488,28 +433,28 @@ void TBaseHARTNetwork::PollingReceived(const QByteArray& Buffer)
             if (TPollingListItem* same = CurrentPollingEntry(); same == entry)
                 entry->SetOkParancsAnswered(cmd);
         }
-        ReportPollingProgress(device, FPollingCmdIndex, ppAnswered);
+        ReportPollingProgress(device, FPolling.FPollingCmdIndex, ppAnswered);
         if (THARTDeviceObject* object = GetDevice_(device))
             object->UpdateDevMeasWinFields();
         CallEvent(OnDeviceChanged, this, engine, state);
     }
     if (!stillRunning())
         return;
-    if (FPollingPauseRequest) {
+    if (FPolling.FPollingPauseRequest) {
         PollingPause();
-    } else if (FPollingCancelRequest) {
+    } else if (FPolling.FPollingCancelRequest) {
         PollingStop();
     } else {
-        const bool repeating
-            = FPollingCmdIndex < engine->BatchList().size() && engine->BatchList()[FPollingCmdIndex].IsRepeating();
+        const bool repeating = FPolling.FPollingCmdIndex < engine->BatchList().size()
+            && engine->BatchList()[FPolling.FPollingCmdIndex].IsRepeating();
         PollingNextCommand(!repeating);
     }
 }
 
 void TBaseHARTNetwork::PollingError(const QString& Text, TComErrorKind Kind)
 {
-    THART_Generic* engine = GetDevice(FPollingDeviceIndex);
-    if (!FPollingInProgress || FPollingPaused || !engine)
+    THART_Generic* engine = GetDevice(FPolling.FPollingDeviceIndex);
+    if (!FPolling.FPollingInProgress || FPolling.FPollingPaused || !engine)
         return;
     TPollingListItem* entry = CurrentPollingEntry();
     const uint8_t cmd = static_cast<uint8_t>(engine->CmdTransmitted());
@@ -532,12 +477,12 @@ void TBaseHARTNetwork::PollingError(const QString& Text, TComErrorKind Kind)
     }
     if (entry)
         entry->SetErrorParancsNotAnswered(cmd);
-    ReportPollingProgress(FPollingDeviceIndex, FPollingCmdIndex, silent ? ppSilent : ppPortError);
-    if (FPollingInProgress && run == FRunStamp)
+    ReportPollingProgress(FPolling.FPollingDeviceIndex, FPolling.FPollingCmdIndex, silent ? ppSilent : ppPortError);
+    if (FPolling.FPollingInProgress && run == FRunStamp)
         CountPollingError(CurrentPollingEntry(), Text);
-    if (!FPollingInProgress || FPollingPaused || run != FRunStamp)
+    if (!FPolling.FPollingInProgress || FPolling.FPollingPaused || run != FRunStamp)
         return;
-    if (FPollingCancelRequest)
+    if (FPolling.FPollingCancelRequest)
         PollingStop();
     else if (silent)
         PollingDeviceDone();
@@ -547,10 +492,10 @@ void TBaseHARTNetwork::PollingError(const QString& Text, TComErrorKind Kind)
 
 void TBaseHARTNetwork::PollingSendError(const QString& Text)
 {
-    if (!FPollingInProgress)
+    if (!FPolling.FPollingInProgress)
         return;
-    const uint8_t device = FPollingDeviceIndex;
-    const uint8_t step = FPollingCmdIndex;
+    const uint8_t device = FPolling.FPollingDeviceIndex;
+    const uint8_t step = FPolling.FPollingCmdIndex;
     PollingStop();
     ReportPollingProgress(device, step, ppPortError);
     RaisePollingError(Text, device);
@@ -558,25 +503,25 @@ void TBaseHARTNetwork::PollingSendError(const QString& Text)
 
 void TBaseHARTNetwork::PollingPortFailure(const QString& Text)
 {
-    FPollingStopByPortError = true;
+    FPolling.FPollingStopByPortError = true;
     PollingSendError(Text);
     PollingStop();
-    FPollingStopByPortError = false;
+    FPolling.FPollingStopByPortError = false;
 }
 
 void TBaseHARTNetwork::PollingComStateChanged(TComState State)
 {
-    if (!FPollingInProgress || FPollingPaused)
+    if (!FPolling.FPollingInProgress || FPolling.FPollingPaused)
         return;
     switch (State) {
     case TComState::cst_WAIT:
-        ReportPollingProgress(FPollingDeviceIndex, FPollingCmdIndex, ppQuery);
+        ReportPollingProgress(FPolling.FPollingDeviceIndex, FPolling.FPollingCmdIndex, ppQuery);
         break;
     case TComState::cst_RX:
-        ReportPollingProgress(FPollingDeviceIndex, FPollingCmdIndex, ppReceiving);
+        ReportPollingProgress(FPolling.FPollingDeviceIndex, FPolling.FPollingCmdIndex, ppReceiving);
         break;
     case TComState::cst_TIMEDOUT:
-        ReportPollingProgress(FPollingDeviceIndex, FPollingCmdIndex, ppSilent);
+        ReportPollingProgress(FPolling.FPollingDeviceIndex, FPolling.FPollingCmdIndex, ppSilent);
         break;
     default:
         break;
@@ -587,10 +532,11 @@ void TBaseHARTNetwork::PollingComStateChanged(TComState State)
 // raise the polling error; below that they are only counted.
 void TBaseHARTNetwork::CountPollingError(TPollingListItem* Entry, const QString& Text)
 {
-    if (Entry && FPollingErrorNumThreshold != 0 && Entry->GetError_DBNum() <= FPollingErrorNumThreshold)
+    if (Entry && FPolling.FPollingErrorNumThreshold != 0
+        && Entry->GetError_DBNum() <= FPolling.FPollingErrorNumThreshold)
         Entry->IncErrorDB();
     else
-        RaisePollingError(Text, FPollingDeviceIndex);
+        RaisePollingError(Text, FPolling.FPollingDeviceIndex);
 }
 
 void TBaseHARTNetwork::RaisePollingError(const QString& Text, int DevIndex)
@@ -601,7 +547,7 @@ void TBaseHARTNetwork::RaisePollingError(const QString& Text, int DevIndex)
 
 void TBaseHARTNetwork::ReportPollingProgress(int DevIndex, int CmdIndex, int State)
 {
-    FLastPollingState = State;
+    FPolling.FLastPollingState = State;
     FEventLinks.Fire(
         &THARTNetworkEventLinks::GetOnPollingProgress, static_cast<TObject*>(this), DevIndex, CmdIndex, State);
     CallEvent(OnPollingDeviceProgress, this, DevIndex, CmdIndex, State);
@@ -613,39 +559,39 @@ void TBaseHARTNetwork::ReportPollingProgress(int DevIndex, int CmdIndex, int Sta
 // there as the reply would have.
 void TBaseHARTNetwork::PollingPause()
 {
-    ReportPollingProgress(FPollingDeviceIndex, FPollingCmdIndex, ppPaused);
-    FPaused_DevIndex = FPollingDeviceIndex;
-    FPaused_PollingIndex = FLastPollingIndex;
-    FPaused_PollingCmdIndex = FPollingCmdIndex;
-    FPollingPaused = true;
-    CallEvent(OnPollingPaused, this, FPaused_DevIndex, FPaused_PollingCmdIndex);
+    ReportPollingProgress(FPolling.FPollingDeviceIndex, FPolling.FPollingCmdIndex, ppPaused);
+    FPolling.FPaused_DevIndex = FPolling.FPollingDeviceIndex;
+    FPolling.FPaused_PollingIndex = FPolling.FLastPollingIndex;
+    FPolling.FPaused_PollingCmdIndex = FPolling.FPollingCmdIndex;
+    FPolling.FPollingPaused = true;
+    CallEvent(OnPollingPaused, this, FPolling.FPaused_DevIndex, FPolling.FPaused_PollingCmdIndex);
 }
 
 void TBaseHARTNetwork::PollingResume()
 {
-    if (!FPollingPaused) {
+    if (!FPolling.FPollingPaused) {
         // A pause asked for but not yet reached is withdrawn, so that it cannot hold polling later with
         // nobody left to resume it.
-        FPollingPauseRequest = false;
+        FPolling.FPollingPauseRequest = false;
         return;
     }
-    FPollingDeviceIndex = static_cast<uint8_t>(FPaused_DevIndex);
-    FLastPollingIndex = FPaused_PollingIndex;
-    const int step = FPaused_PollingCmdIndex;
-    FPaused_DevIndex = FPaused_PollingIndex = FPaused_PollingCmdIndex = -1;
-    FPollingPaused = false;
-    FPollingPauseRequest = false;
+    FPolling.FPollingDeviceIndex = static_cast<uint8_t>(FPolling.FPaused_DevIndex);
+    FPolling.FLastPollingIndex = FPolling.FPaused_PollingIndex;
+    const int step = FPolling.FPaused_PollingCmdIndex;
+    FPolling.FPaused_DevIndex = FPolling.FPaused_PollingIndex = FPolling.FPaused_PollingCmdIndex = -1;
+    FPolling.FPollingPaused = false;
+    FPolling.FPollingPauseRequest = false;
     const uint32_t run = FRunStamp;
-    CallEvent(OnPollingResumed, this, static_cast<int>(FPollingDeviceIndex), step);
-    if (!FPollingInProgress || run != FRunStamp)
+    CallEvent(OnPollingResumed, this, static_cast<int>(FPolling.FPollingDeviceIndex), step);
+    if (!FPolling.FPollingInProgress || run != FRunStamp)
         return;
-    const THART_Generic* engine = GetDevice(FPollingDeviceIndex);
+    const THART_Generic* engine = GetDevice(FPolling.FPollingDeviceIndex);
     if (!engine || step < 0 || step >= static_cast<int>(engine->BatchList().size())) {
-        ReportPollingProgress(FPollingDeviceIndex, step, ppTurnOver);
+        ReportPollingProgress(FPolling.FPollingDeviceIndex, step, ppTurnOver);
         PollingDeviceDone();
         return;
     }
-    FPollingCmdIndex = static_cast<uint8_t>(step);
+    FPolling.FPollingCmdIndex = static_cast<uint8_t>(step);
     PollingNextCommand(!engine->BatchList()[static_cast<size_t>(step)].IsRepeating());
 }
 
@@ -653,13 +599,13 @@ void TBaseHARTNetwork::PollingResume()
 
 void TBaseHARTNetwork::PollingStop()
 {
-    if (!FPollingInProgress && !FPollingPaused)
+    if (!FPolling.FPollingInProgress && !FPolling.FPollingPaused)
         return;
-    const uint8_t device = FPollingDeviceIndex;
-    const uint8_t step = FPollingCmdIndex;
+    const uint8_t device = FPolling.FPollingDeviceIndex;
+    const uint8_t step = FPolling.FPollingCmdIndex;
     // Not running from here on, so that a handler of the reports below cannot stop it a second time.
-    FPollingInProgress = false;
-    FPollingPaused = false;
+    FPolling.FPollingInProgress = false;
+    FPolling.FPollingPaused = false;
     ReportPollingProgress(device, step, ppTurnOver);
     if (FPollingMaxTimeTimer.IsRunning())
         StopPollingTimeLimit();
@@ -667,34 +613,34 @@ void TBaseHARTNetwork::PollingStop()
         if (THART_Generic* engine = object->DeviceHARTEngine())
             engine->ClearBatchList();
     std::vector<int> polled;
-    for (const auto& entry : FPollingList)
+    for (const auto& entry : FPolling.FPollingList)
         polled.push_back(entry->GetDev_Index());
     for (const int polledDevice : polled)
         ReportPollingProgress(polledDevice, -1, ppTurnOver);
-    if (!FPollingIsNoWindowModeEN)
-        FPollingList.clear();
+    if (!FPolling.FPollingIsNoWindowModeEN)
+        FPolling.FPollingList.clear();
     if (FComEngine)
         FComEngine->OnComStateChanged = nullptr;
     InstallSingleBatchHandlers();
     SetTransportRetries(1);
-    FPollingCancelRequest = false;
-    FPollingPauseRequest = false;
-    FPaused_DevIndex = FPaused_PollingIndex = FPaused_PollingCmdIndex = -1;
-    FPollingDeviceIndex = 0;
-    FLastPollingIndex = 0;
-    FPollingCmdIndex = 0;
-    if (FPollingStopByPortError)
+    FPolling.FPollingCancelRequest = false;
+    FPolling.FPollingPauseRequest = false;
+    FPolling.FPaused_DevIndex = FPolling.FPaused_PollingIndex = FPolling.FPaused_PollingCmdIndex = -1;
+    FPolling.FPollingDeviceIndex = 0;
+    FPolling.FLastPollingIndex = 0;
+    FPolling.FPollingCmdIndex = 0;
+    if (FPolling.FPollingStopByPortError)
         AddLog(QStringLiteral("SYS"), QStringLiteral("End polling by Port error."));
-    else if (FPollingUserMaxTimerModeEnabled && FPollingUserMaxTimerElapsed)
+    else if (FPolling.FPollingUserMaxTimerModeEnabled && FPolling.FPollingUserMaxTimerElapsed)
         AddLog(QStringLiteral("SYS"), QStringLiteral("End polling by MaxTime timer. (by User max. timer)"));
-    else if (FPollingGlobalMaxTimerModeEnabled && FPollingGlobalMaxTimerMarLejartEgyszer)
+    else if (FPolling.FPollingGlobalMaxTimerModeEnabled && FPolling.FPollingGlobalMaxTimerMarLejartEgyszer)
         AddLog(QStringLiteral("SYS"), QStringLiteral("End polling by MaxTime timer. (by System max. timer)"));
-    else if (FPollingStartOneCycleMode)
+    else if (FPolling.FPollingStartOneCycleMode)
         AddLog(QStringLiteral("SYS"), QStringLiteral("End polling by One Cycle mode."));
     else
         AddLog(QStringLiteral("SYS"), QStringLiteral("End polling by User."));
-    FPollingStartOneCycleMode = false;
-    FPollingStopByPortError = false;
+    FPolling.FPollingStartOneCycleMode = false;
+    FPolling.FPollingStopByPortError = false;
     FEventLinks.Fire(&THARTNetworkEventLinks::GetOnPollingEnd, static_cast<TObject*>(this));
     CallEvent(OnPollingDeviceEnd, this);
     if (FSystemStatus == TSystemStatus::sys_stat_NetworkPolling)
@@ -706,26 +652,27 @@ void TBaseHARTNetwork::PollingStop()
 
 void TBaseHARTNetwork::SetDevicePollingUserMaxTimerMode(bool max_timer_mode_active, uint32_t max_timer_value)
 {
-    if (max_timer_mode_active == FPollingUserMaxTimerModeEnabled && max_timer_value == FPollingUserMaxTimerValue)
+    if (max_timer_mode_active == FPolling.FPollingUserMaxTimerModeEnabled
+        && max_timer_value == FPolling.FPollingUserMaxTimerValue)
         return;
     if (!max_timer_mode_active || max_timer_value == 0) {
-        FPollingUserMaxTimerModeEnabled = false;
-        FPollingUserMaxTimerValue = 0;
-        FAktPollingUserMaxTimerValue = 0;
+        FPolling.FPollingUserMaxTimerModeEnabled = false;
+        FPolling.FPollingUserMaxTimerValue = 0;
+        FPolling.FAktPollingUserMaxTimerValue = 0;
         // The system limit, when on, goes on counting.
-        if (!FPollingGlobalMaxTimerModeEnabled)
+        if (!FPolling.FPollingGlobalMaxTimerModeEnabled)
             FPollingMaxTimeTimer.Stop();
         return;
     }
-    if (FPollingGlobalMaxTimerModeEnabled)
-        max_timer_value = std::min(max_timer_value, FPollingGlobalMaxTimerValue);
-    FPollingUserMaxTimerModeEnabled = true;
-    FPollingUserMaxTimerValue = max_timer_value;
+    if (FPolling.FPollingGlobalMaxTimerModeEnabled)
+        max_timer_value = std::min(max_timer_value, FPolling.FPollingGlobalMaxTimerValue);
+    FPolling.FPollingUserMaxTimerModeEnabled = true;
+    FPolling.FPollingUserMaxTimerValue = max_timer_value;
     // A limit set while polling runs counts from now: with nothing left it would expire at the next tick.
     if (FPollingMaxTimeTimer.IsRunning()) {
-        FAktPollingUserMaxTimerValue = max_timer_value;
+        FPolling.FAktPollingUserMaxTimerValue = max_timer_value;
         ReportUserTimeLimit(false);
-    } else if (FPollingInProgress) {
+    } else if (FPolling.FPollingInProgress) {
         StartPollingTimeLimit();
     }
 }
@@ -735,61 +682,62 @@ void TBaseHARTNetwork::StartPollingTimeLimit()
     if (FPollingMaxTimeTimer.IsRunning())
         return;
     const auto startUser = [this] {
-        if (FPollingUserMaxTimerValue == 0) {
-            FPollingUserMaxTimerModeEnabled = false;
+        if (FPolling.FPollingUserMaxTimerValue == 0) {
+            FPolling.FPollingUserMaxTimerModeEnabled = false;
             return false;
         }
-        FAktPollingUserMaxTimerValue = FPollingUserMaxTimerValue;
+        FPolling.FAktPollingUserMaxTimerValue = FPolling.FPollingUserMaxTimerValue;
         ReportUserTimeLimit(false);
         return true;
     };
-    if (FPollingGlobalMaxTimerModeEnabled) {
-        FAktPollingGlobalMaxTimerValue
-            = FPollingGlobalMaxTimerValue != 0 ? FPollingGlobalMaxTimerValue : DefaultPollingSystemLimitSeconds;
-        if (FPollingUserMaxTimerModeEnabled)
+    if (FPolling.FPollingGlobalMaxTimerModeEnabled) {
+        FPolling.FAktPollingGlobalMaxTimerValue = FPolling.FPollingGlobalMaxTimerValue != 0
+            ? FPolling.FPollingGlobalMaxTimerValue
+            : DefaultPollingSystemLimitSeconds;
+        if (FPolling.FPollingUserMaxTimerModeEnabled)
             startUser();
         ReportSystemTimeLimit(false);
         FPollingMaxTimeTimer.Start();
         return;
     }
-    if (FPollingUserMaxTimerModeEnabled && startUser())
+    if (FPolling.FPollingUserMaxTimerModeEnabled && startUser())
         FPollingMaxTimeTimer.Start();
 }
 
 void TBaseHARTNetwork::StopPollingTimeLimit()
 {
     FPollingMaxTimeTimer.Stop();
-    if (FPollingUserMaxTimerModeEnabled)
+    if (FPolling.FPollingUserMaxTimerModeEnabled)
         ReportUserTimeLimit(true);
-    if (FPollingGlobalMaxTimerModeEnabled)
+    if (FPolling.FPollingGlobalMaxTimerModeEnabled)
         ReportSystemTimeLimit(true);
 }
 
 void TBaseHARTNetwork::PollingTimeLimitTick()
 {
     const auto countUser = [this] {
-        if (FAktPollingUserMaxTimerValue == 0) {
+        if (FPolling.FAktPollingUserMaxTimerValue == 0) {
             PollingLimitExpired(true);
             return false;
         }
-        --FAktPollingUserMaxTimerValue;
+        --FPolling.FAktPollingUserMaxTimerValue;
         ReportUserTimeLimit(false);
         return true;
     };
-    if (FPollingGlobalMaxTimerModeEnabled) {
-        if (FAktPollingGlobalMaxTimerValue > 0) {
-            --FAktPollingGlobalMaxTimerValue;
-            if (FPollingUserMaxTimerModeEnabled && !countUser())
+    if (FPolling.FPollingGlobalMaxTimerModeEnabled) {
+        if (FPolling.FAktPollingGlobalMaxTimerValue > 0) {
+            --FPolling.FAktPollingGlobalMaxTimerValue;
+            if (FPolling.FPollingUserMaxTimerModeEnabled && !countUser())
                 return;
         }
         ReportSystemTimeLimit(false);
-        if (FAktPollingGlobalMaxTimerValue == 0) {
-            FPollingGlobalMaxTimerMarLejartEgyszer = true;
+        if (FPolling.FAktPollingGlobalMaxTimerValue == 0) {
+            FPolling.FPollingGlobalMaxTimerMarLejartEgyszer = true;
             PollingLimitExpired(false);
         }
         return;
     }
-    if (FPollingUserMaxTimerModeEnabled) {
+    if (FPolling.FPollingUserMaxTimerModeEnabled) {
         countUser();
         return;
     }
@@ -802,7 +750,7 @@ void TBaseHARTNetwork::PollingTimeLimitTick()
 void TBaseHARTNetwork::PollingLimitExpired(bool User)
 {
     if (User)
-        FPollingUserMaxTimerElapsed = true;
+        FPolling.FPollingUserMaxTimerElapsed = true;
     StopPollingTimeLimit();
     AddLog(QStringLiteral("SYS"),
         User ? QStringLiteral("Polling Max Timer is elapsed (User max. timer). Polling stop in progress...")
@@ -813,11 +761,11 @@ void TBaseHARTNetwork::PollingLimitExpired(bool User)
 void TBaseHARTNetwork::ReportUserTimeLimit(bool Elapsed)
 {
     FEventLinks.Fire(&THARTNetworkEventLinks::GetOnPollingMaxTimerProgress, static_cast<TObject*>(this),
-        FAktPollingUserMaxTimerValue, Elapsed);
-    CallEvent(OnPollingMaxTimerProgress, this, FAktPollingUserMaxTimerValue, Elapsed);
+        FPolling.FAktPollingUserMaxTimerValue, Elapsed);
+    CallEvent(OnPollingMaxTimerProgress, this, FPolling.FAktPollingUserMaxTimerValue, Elapsed);
 }
 
 void TBaseHARTNetwork::ReportSystemTimeLimit(bool Elapsed)
 {
-    CallEvent(OnPollingGlobalMaxTimerProgress, this, FAktPollingGlobalMaxTimerValue, Elapsed);
+    CallEvent(OnPollingGlobalMaxTimerProgress, this, FPolling.FAktPollingGlobalMaxTimerValue, Elapsed);
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 const char* const SilentStartText = "Start recording (Silent Backgroung Mode)... [Device: %0.2x.%0.2x.%0.6x]";
 const char* const NormalStartText = "Start recording (Normal Mode)... [Device: %0.2x.%0.2x.%0.6x]";
 const char* const SilentWaitText
@@ -53,7 +52,7 @@ bool IsRunningStatus(TRecordingStatusIn Status)
 
 QString TBaseHARTNetwork::RecordingDeviceText(const QString& Pattern) const
 {
-    const THART_Generic* engine = GetDevice(FRecordingDevIndexID);
+    const THART_Generic* engine = GetDevice(FRecording.FRecordingDevIndexID);
     if (!engine)
         return Format(Pattern, { 0, 0, 0 });
     const TDeviceIdentData* id = engine->DeviceIdentData();
@@ -62,8 +61,8 @@ QString TBaseHARTNetwork::RecordingDeviceText(const QString& Pattern) const
 
 void TBaseHARTNetwork::ReportRecordingProgress(int Command, TRecordingState State)
 {
-    FRecordingState = State;
-    CallEvent(OnRecordingProgress, this, FRecordingDevIndexID, Command, State, FRecordingMode);
+    FRecording.FRecordingState = State;
+    CallEvent(OnRecordingProgress, this, FRecording.FRecordingDevIndexID, Command, State, FRecording.FRecordingMode);
 }
 
 void TBaseHARTNetwork::InstallRecordingHandlers()
@@ -71,7 +70,7 @@ void TBaseHARTNetwork::InstallRecordingHandlers()
     InstallHandlers([this](const QByteArray& Buffer) { RecordingReceived(Buffer); },
         [this](const QString& Text, TComErrorKind Kind) { RecordingError(Text, Kind); },
         [this](const QString& Text) { RecordingSendError(Text); });
-    SetTransportRetries(FRecordingMaxErrRetry);
+    SetTransportRetries(FRecording.FRecordingMaxErrRetry);
 }
 
 // ---- Preparing and starting ----
@@ -79,38 +78,38 @@ void TBaseHARTNetwork::InstallRecordingHandlers()
 bool TBaseHARTNetwork::PrepareRecording(int mode, int options, int device)
 {
     THARTDeviceObject* object = GetDevice_(device);
-    if (FRecordingProgress || !object || !object->IsDeviceHasRecordingMode() || !object->DeviceHARTEngine())
+    if (FRecording.FRecordingProgress || !object || !object->IsDeviceHasRecordingMode() || !object->DeviceHARTEngine())
         return false;
     StopAutoRepeat();
-    FRecordingState = TRecordingState::rec_stat_NotDefined;
-    FRecordingStatus = TRecordingStatusIn::rstatus_NotDefined;
-    FRecordingStatusBeforeSuspend = TRecordingStatusIn::rstatus_NotDefined;
-    FRecordingMode = mode;
-    FRecordingOptions = options;
-    FRecordingDevIndexID = device;
-    FRecordingCmdIndex = 0;
-    FRecordingStopRequest = false;
-    FRecordingFirstCycleEnd = false;
-    FRecordingSuspended = false;
-    FRecordingProgressReally = false;
+    FRecording.FRecordingState = TRecordingState::rec_stat_NotDefined;
+    FRecording.FRecordingStatus = TRecordingStatusIn::rstatus_NotDefined;
+    FRecording.FRecordingStatusBeforeSuspend = TRecordingStatusIn::rstatus_NotDefined;
+    FRecording.FRecordingMode = mode;
+    FRecording.FRecordingOptions = options;
+    FRecording.FRecordingDevIndexID = device;
+    FRecording.FRecordingCmdIndex = 0;
+    FRecording.FRecordingStopRequest = false;
+    FRecording.FRecordingFirstCycleEnd = false;
+    FRecording.FRecordingSuspended = false;
+    FRecording.FRecordingProgressReally = false;
     THART_Generic* engine = object->DeviceHARTEngine();
     engine->PrepareRecordingCMDBatch(mode, options);
-    FRecordingCmdList->Clear();
+    FRecording.FRecordingCmdList->Clear();
     for (const TBatchListItem& step : engine->BatchList())
-        FRecordingCmdList->AddNewCmdItem()->SetStep(step);
+        FRecording.FRecordingCmdList->AddNewCmdItem()->SetStep(step);
     engine->ClearBatchList();
-    if (FRecordingCmdList->Count() == 0 || (mode != NormalMode && mode != SilentMode)) {
-        FRecordingCmdList->Clear();
+    if (FRecording.FRecordingCmdList->Count() == 0 || (mode != NormalMode && mode != SilentMode)) {
+        FRecording.FRecordingCmdList->Clear();
         return false;
     }
     if (mode == NormalMode) {
         if (!RecordingPreCheck()) {
-            FRecordingCmdList->Clear();
+            FRecording.FRecordingCmdList->Clear();
             return false;
         }
         InstallRecordingHandlers();
     }
-    FRecordingProgress = true;
+    FRecording.FRecordingProgress = true;
     return true;
 }
 
@@ -118,25 +117,13 @@ bool TBaseHARTNetwork::PrepareRecording(int mode, int options, int device)
 // past the end) means the recording cannot run.
 bool TBaseHARTNetwork::RecordingPreCheck()
 {
-    for (;;) {
-        const TRecordingBatchListItem* item = FRecordingCmdList->GetItem(FRecordingCmdIndex);
-        if (!item)
-            return false;
-        if (!item->IsControl())
-            return true;
-        const uint8_t answer = item->GetControlAndAnswerFnc()();
-        if (answer != bcr_Next && answer != bcr_SkipNext)
-            return false;
-        const int next = NextRecordingStep(FRecordingCmdIndex, answer == bcr_Next ? 1 : 2);
-        if (next == NoBatchStep)
-            return false;
-        FRecordingCmdIndex = static_cast<uint8_t>(next);
-    }
+    TBatchWalkPolicy walk = RecordingWalkPolicy();
+    return TBatchWalker(walk).PreCheck();
 }
 
 bool TBaseHARTNetwork::StartRecordingNow(int aRecordingMode, int aRecordingOptions, int aDevIndexID)
 {
-    if (FRecordingProgress)
+    if (FRecording.FRecordingProgress)
         return true;
     if (!PrepareRecording(aRecordingMode, aRecordingOptions, aDevIndexID))
         return false;
@@ -149,18 +136,18 @@ bool TBaseHARTNetwork::StartRecordingNow(int aRecordingMode, int aRecordingOptio
 
 bool TBaseHARTNetwork::StartRecordingAndWaitStartTrigger(int aRecordingMode, int aRecordingOptions, int aDevIndexID)
 {
-    if (FRecordingProgress)
+    if (FRecording.FRecordingProgress)
         return true;
     if (!PrepareRecording(aRecordingMode, aRecordingOptions, aDevIndexID))
         return false;
     if (aRecordingMode == SilentMode) {
-        FRecordingStatus = TRecordingStatusIn::rstatus_SilentWaitStartTime;
+        FRecording.FRecordingStatus = TRecordingStatusIn::rstatus_SilentWaitStartTime;
         AddLog(QStringLiteral("SYS"), RecordingDeviceText(QString::fromLatin1(SilentWaitText)));
         CallEvent(OnRecordingStartButWaitStartTriggerSignal, this, aRecordingMode);
         ReportRecordingProgress(0, TRecordingState::rec_stat_SilentModeWaitStartTrigger);
         return true;
     }
-    FRecordingStatus = TRecordingStatusIn::rstatus_NormalWaitStartTime;
+    FRecording.FRecordingStatus = TRecordingStatusIn::rstatus_NormalWaitStartTime;
     // The network is held for the recording while it waits.
     SetSystemStatus(TSystemStatus::sys_stat_RecordingNormalMode);
     AddLog(QStringLiteral("SYS"), RecordingDeviceText(QString::fromLatin1(NormalWaitText)));
@@ -172,10 +159,11 @@ bool TBaseHARTNetwork::StartRecordingAndWaitStartTrigger(int aRecordingMode, int
 bool TBaseHARTNetwork::StartRecordingStartTrigger(int aDevIndexID)
 {
     using R = TRecordingState;
-    const bool waiting = FRecordingState == R::rec_stat_NormalModeWaitStartTrigger
-        || FRecordingState == R::rec_stat_SilentModeWaitStartTrigger || FRecordingState == R::rec_stat_Suspended;
-    if (FRecordingProgress && FRecordingDevIndexID == aDevIndexID && waiting) {
-        if (FRecordingMode == SilentMode)
+    const bool waiting = FRecording.FRecordingState == R::rec_stat_NormalModeWaitStartTrigger
+        || FRecording.FRecordingState == R::rec_stat_SilentModeWaitStartTrigger
+        || FRecording.FRecordingState == R::rec_stat_Suspended;
+    if (FRecording.FRecordingProgress && FRecording.FRecordingDevIndexID == aDevIndexID && waiting) {
+        if (FRecording.FRecordingMode == SilentMode)
             StartSilentRecording(
                 TRecordingStatusIn::rstatus_SilentStartAtTime, QString::fromLatin1(SilentTriggeredText));
         else
@@ -183,45 +171,45 @@ bool TBaseHARTNetwork::StartRecordingStartTrigger(int aDevIndexID)
                 TRecordingStatusIn::rstatus_NormalStartAtTime, QString::fromLatin1(NormalTriggeredText));
         return true;
     }
-    if (FRecordingProgress)
+    if (FRecording.FRecordingProgress)
         RecordingEnd(false);
     return false;
 }
 
 void TBaseHARTNetwork::StartSilentRecording(TRecordingStatusIn Status, const QString& LogText)
 {
-    FRecordingStatus = Status;
+    FRecording.FRecordingStatus = Status;
     ReportRecordingProgress(0, TRecordingState::rec_stat_StartSilentBackgroundMode);
     AddLog(QStringLiteral("SYS"), RecordingDeviceText(LogText));
-    CallEvent(OnRecordingStart, this, FRecordingMode);
-    if (!FRecordingProgress || !FRecordingEnabledSuspendMode)
+    CallEvent(OnRecordingStart, this, FRecording.FRecordingMode);
+    if (!FRecording.FRecordingProgress || !FRecording.FRecordingEnabledSuspendMode)
         return;
-    if (IsBusyForRecording(FSystemStatus) || FRecordingSuspended) {
+    if (IsBusyForRecording(FSystemStatus) || FRecording.FRecordingSuspended) {
         // It waits for the line; the idle checker lets it run once the network is idle.
-        FRecordingSuspended = true;
-        FRecordingStatusBeforeSuspend = FRecordingStatus;
-        FRecordingStatus = TRecordingStatusIn::rstatus_Suspended;
+        FRecording.FRecordingSuspended = true;
+        FRecording.FRecordingStatusBeforeSuspend = FRecording.FRecordingStatus;
+        FRecording.FRecordingStatus = TRecordingStatusIn::rstatus_Suspended;
         ReportRecordingProgress(0, TRecordingState::rec_stat_Suspended);
-        if (!FAutoStartIDLECheckTimerTempDisabled)
+        if (!FRecording.FAutoStartIDLECheckTimerTempDisabled)
             StartRecordingIdleChecker();
         return;
     }
     SetSystemStatus(TSystemStatus::sys_stat_RecordingSilentMode);
-    FRecordingCmdIndex = 0;
+    FRecording.FRecordingCmdIndex = 0;
     RecordingRun();
 }
 
 void TBaseHARTNetwork::StartNormalRecording(TRecordingStatusIn Status, const QString& LogText)
 {
-    FRecordingStatus = Status;
+    FRecording.FRecordingStatus = Status;
     ReportRecordingProgress(0, TRecordingState::rec_stat_StartNormalMode);
     ++FRunStamp;
     FRemoteCancelReplyPending = false;
     InstallRecordingHandlers();
     SetSystemStatus(TSystemStatus::sys_stat_RecordingNormalMode);
     AddLog(QStringLiteral("SYS"), RecordingDeviceText(LogText));
-    CallEvent(OnRecordingStart, this, FRecordingMode);
-    if (FRecordingProgress)
+    CallEvent(OnRecordingStart, this, FRecording.FRecordingMode);
+    if (FRecording.FRecordingProgress)
         RecordingEvaluate();
 }
 
@@ -231,11 +219,11 @@ void TBaseHARTNetwork::RecordingRun()
     FRemoteCancelReplyPending = false;
     InstallRecordingHandlers();
     if (!RecordingPreCheck()) {
-        FRecordingCmdList->Clear();
+        FRecording.FRecordingCmdList->Clear();
         RecordingEnd(false);
         return;
     }
-    if (FRecordingStopRequest) {
+    if (FRecording.FRecordingStopRequest) {
         RecordingEnd(false);
         return;
     }
@@ -244,157 +232,34 @@ void TBaseHARTNetwork::RecordingRun()
 
 // ---- The walk ----
 
-int TBaseHARTNetwork::NextRecordingStep(int i, int n) const
-{
-    for (int k = 0; k < n; ++k) {
-        if (i + 1 >= FRecordingCmdList->Count())
-            return NoBatchStep;
-        ++i;
-    }
-    return i;
-}
-
-int TBaseHARTNetwork::RecordingSkipToGroupEnd(int i)
-{
-    const int count = FRecordingCmdList->Count();
-    if (i + 1 >= count)
-        return NoBatchStep;
-    for (int s = i + 1; s < count; ++s) {
-        const TRecordingBatchListItem* item = FRecordingCmdList->GetItem(s);
-        if (!item->IsSeparator())
-            continue;
-        const auto separator = item->GetSeparatorCFnc();
-        separator();
-        return s + 1 >= FRecordingCmdList->Count() ? NoBatchStep : s + 1;
-    }
-    return i + 1;
-}
-
-void TBaseHARTNetwork::AdvanceRecordingStep()
-{
-    if (FRecordingCmdIndex + 1 < FRecordingCmdList->Count()) {
-        ++FRecordingCmdIndex;
-        return;
-    }
-    FRecordingCmdIndex = 0;
-    if (FRecordingFirstCycleEnd)
-        return;
-    FRecordingFirstCycleEnd = true;
-    CallEvent(OnRecordingFirstCycleEnd, this);
-}
-
 void TBaseHARTNetwork::RecordingAdvance()
 {
-    if (FRecordingCmdList->Count() == 0) {
-        RecordingEnd(false);
-        return;
-    }
-    const TRecordingBatchListItem* item = FRecordingCmdList->GetItem(FRecordingCmdIndex);
-    if (item && item->IsRepeating()) {
-        const auto index = item->GetIndexFnc();
-        if (index() != BatchNoMoreIndex) {
-            RecordingSendStep();
-            return;
-        }
-    }
-    AdvanceRecordingStep();
-    RecordingEvaluate();
+    TBatchWalkPolicy walk = RecordingWalkPolicy();
+    TBatchWalker(walk).Advance();
 }
 
+// A failed command drops the rest of its group for this cycle.
 void TBaseHARTNetwork::RecordingAfterError()
 {
-    if (FRecordingCmdList->Count() == 0) {
-        RecordingEnd(false);
-        return;
-    }
-    const int next = RecordingSkipToGroupEnd(FRecordingCmdIndex);
-    if (next == NoBatchStep) {
-        FRecordingCmdIndex = static_cast<uint8_t>(FRecordingCmdList->Count() - 1);
-        AdvanceRecordingStep();
-    } else {
-        FRecordingCmdIndex = static_cast<uint8_t>(next);
-    }
-    RecordingEvaluate();
+    TBatchWalkPolicy walk = RecordingWalkPolicy();
+    TBatchWalker(walk).SkipGroup();
 }
 
-// From the current step to the next request: control steps and separators are passed. A batch that passes
-// round twice without a request, or a control step answering other than 0 to 3, ends the recording with
-// error rather than leaving it with no request outstanding.
 void TBaseHARTNetwork::RecordingEvaluate()
 {
-    for (int left = 2 * FRecordingCmdList->Count() + 2; left > 0; --left) {
-        if (!FRecordingProgress)
-            return;
-        const TRecordingBatchListItem* item = FRecordingCmdList->GetItem(FRecordingCmdIndex);
-        if (!item) {
-            RecordingEnd(false);
-            return;
-        }
-        if (item->IsControl()) {
-            const auto control = item->GetControlAndAnswerFnc();
-            switch (control()) {
-            case bcr_EndBatch:
-                RecordingEnd(false);
-                return;
-            case bcr_Next:
-                AdvanceRecordingStep();
-                break;
-            case bcr_SkipNext:
-                AdvanceRecordingStep();
-                if (FRecordingProgress)
-                    AdvanceRecordingStep();
-                break;
-            case bcr_SkipGroup:
-                if (const int next = RecordingSkipToGroupEnd(FRecordingCmdIndex); next != NoBatchStep) {
-                    FRecordingCmdIndex = static_cast<uint8_t>(next);
-                } else {
-                    FRecordingCmdIndex = static_cast<uint8_t>(FRecordingCmdList->Count() - 1);
-                    AdvanceRecordingStep();
-                }
-                break;
-            default:
-                RecordingEnd(true);
-                return;
-            }
-            continue;
-        }
-        if (item->IsSeparator()) {
-            AdvanceRecordingStep();
-            continue;
-        }
-        RecordingSendStep();
-        return;
-    }
-    if (FRecordingProgress)
-        RecordingEnd(true);
-}
-
-void TBaseHARTNetwork::RecordingSendStep()
-{
-    THART_Generic* engine = GetDevice(FRecordingDevIndexID);
-    const TRecordingBatchListItem* item = FRecordingCmdList->GetItem(FRecordingCmdIndex);
-    if (!engine || !item) {
-        RecordingEnd(true);
-        return;
-    }
-    if (const auto query = item->GetQueryFnc())
-        query();
-    ReportRecordingProgress(engine->CmdTransmitted(), TRecordingState::rec_stat_CmdQwery);
-    if (!FRecordingProgress)
-        return;
-    FRecordingProgressReally = true;
-    SendDeviceFrame(static_cast<uint8_t>(FRecordingDevIndexID));
+    TBatchWalkPolicy walk = RecordingWalkPolicy();
+    TBatchWalker(walk).Evaluate();
 }
 
 // ---- Replies and failures ----
 
 void TBaseHARTNetwork::RecordingReceived(const QByteArray& Buffer)
 {
-    THART_Generic* engine = GetDevice(FRecordingDevIndexID);
+    THART_Generic* engine = GetDevice(FRecording.FRecordingDevIndexID);
     // A recording that has sent nothing since it started or resumed awaits no reply: what comes is late.
-    if (!FRecordingProgress || !FRecordingProgressReally || !engine)
+    if (!FRecording.FRecordingProgress || !FRecording.FRecordingProgressReally || !engine)
         return;
-    if (FRecordingMode == NormalMode && FCountTxRxWhileRecordingOn)
+    if (FRecording.FRecordingMode == NormalMode && FRecording.FCountTxRxWhileRecordingOn)
         engine->IncRxCount();
     const TComError r = engine->Process(Buffer);
     LogAnswer(engine, r);
@@ -408,13 +273,13 @@ void TBaseHARTNetwork::RecordingReceived(const QByteArray& Buffer)
         CallEvent(OnDeviceFrameError, this, engine, state);
         return;
     }
-    const auto stillRunning = [this] { return FRecordingProgress && !FRecordingSuspended; };
+    const auto stillRunning = [this] { return FRecording.FRecordingProgress && !FRecording.FRecordingSuspended; };
     if (r == TComError::cerr_OK) {
         ReportRecordingProgress(engine->CmdReceived(), TRecordingState::rec_stat_CmdAnswer);
         CallEvent(OnDeviceChanged, this, engine, state);
         if (!stillRunning())
             return;
-        if (FRecordingStopRequest)
+        if (FRecording.FRecordingStopRequest)
             RecordingEnd(false);
         else
             RecordingAdvance();
@@ -425,9 +290,9 @@ void TBaseHARTNetwork::RecordingReceived(const QByteArray& Buffer)
     if (!stillRunning())
         return;
     const bool damaged = r == TComError::cerr_FRAMEERROR && ReplyGarbledOrCommError(engine);
-    if (FRecordingStopRequest)
+    if (FRecording.FRecordingStopRequest)
         RecordingEnd(false);
-    else if (damaged && TransportReSendNum() < FRecordingReSendMaxRetryNum)
+    else if (damaged && TransportReSendNum() < FRecording.FRecordingReSendMaxRetryNum)
         TransportReSendLastFrame();
     else
         RecordingAfterError();
@@ -435,15 +300,14 @@ void TBaseHARTNetwork::RecordingReceived(const QByteArray& Buffer)
 
 void TBaseHARTNetwork::RecordingError(const QString& Text, TComErrorKind Kind)
 {
-    const THART_Generic* engine = GetDevice(FRecordingDevIndexID);
-    if (!FRecordingProgress || !FRecordingProgressReally || !engine)
+    const THART_Generic* engine = GetDevice(FRecording.FRecordingDevIndexID);
+    if (!FRecording.FRecordingProgress || !FRecording.FRecordingProgressReally || !engine)
         return;
     ReportRecordingProgress(engine->CmdTransmitted(),
-        Kind == TComErrorKind::NoAnswer ? TRecordingState::rec_stat_CmdNoAnswer
-                                                        : TRecordingState::rec_stat_CmdError);
-    if (!FRecordingProgress || FRecordingSuspended)
+        Kind == TComErrorKind::NoAnswer ? TRecordingState::rec_stat_CmdNoAnswer : TRecordingState::rec_stat_CmdError);
+    if (!FRecording.FRecordingProgress || FRecording.FRecordingSuspended)
         return;
-    if (FRecordingStopRequest)
+    if (FRecording.FRecordingStopRequest)
         RecordingEnd(false);
     else
         RecordingAfterError();
@@ -451,12 +315,12 @@ void TBaseHARTNetwork::RecordingError(const QString& Text, TComErrorKind Kind)
 
 void TBaseHARTNetwork::RecordingSendError(const QString& Text)
 {
-    if (!FRecordingProgress)
+    if (!FRecording.FRecordingProgress)
         return;
-    const int device = FRecordingDevIndexID;
-    const int mode = FRecordingMode;
+    const int device = FRecording.FRecordingDevIndexID;
+    const int mode = FRecording.FRecordingMode;
     RecordingEnd(false);
-    FRecordingState = TRecordingState::rec_stat_CmdError;
+    FRecording.FRecordingState = TRecordingState::rec_stat_CmdError;
     CallEvent(OnRecordingProgress, this, device, 0, TRecordingState::rec_stat_CmdError, mode);
     CallEvent(OnRecordingError, this, Text);
 }
@@ -471,20 +335,21 @@ void TBaseHARTNetwork::ReleaseRecordingLine()
     }
     InstallSingleBatchHandlers();
     SetTransportRetries(1);
-    FRecordingProgressReally = false;
+    FRecording.FRecordingProgressReally = false;
 }
 
 void TBaseHARTNetwork::SuspendRecording(bool RestartIdleChecker)
 {
-    if (!FRecordingProgress || FRecordingMode != SilentMode || !FRecordingEnabledSuspendMode || FRecordingSuspended
-        || FRecordingStopRequest)
+    if (!FRecording.FRecordingProgress || FRecording.FRecordingMode != SilentMode
+        || !FRecording.FRecordingEnabledSuspendMode || FRecording.FRecordingSuspended
+        || FRecording.FRecordingStopRequest)
         return;
-    if (FRecordingProgressReally)
+    if (FRecording.FRecordingProgressReally)
         ReleaseRecordingLine();
-    FRecordingSuspended = true;
-    if (IsRunningStatus(FRecordingStatus)) {
-        FRecordingStatusBeforeSuspend = FRecordingStatus;
-        FRecordingStatus = TRecordingStatusIn::rstatus_Suspended;
+    FRecording.FRecordingSuspended = true;
+    if (IsRunningStatus(FRecording.FRecordingStatus)) {
+        FRecording.FRecordingStatusBeforeSuspend = FRecording.FRecordingStatus;
+        FRecording.FRecordingStatus = TRecordingStatusIn::rstatus_Suspended;
     }
     ReportRecordingProgress(0, TRecordingState::rec_stat_Suspended);
     if (RestartIdleChecker) {
@@ -492,18 +357,18 @@ void TBaseHARTNetwork::SuspendRecording(bool RestartIdleChecker)
     } else {
         // A modal device window: the recording waits until the window has closed.
         StopRecordingIdleChecker();
-        FAutoStartIDLECheckTimerTempDisabled = true;
+        FRecording.FAutoStartIDLECheckTimerTempDisabled = true;
     }
 }
 
 void TBaseHARTNetwork::StartRecordingIdleChecker()
 {
-    if (FRecordingIDLECheckerTimer.IsRunning() || !FRecordingProgress || FRecordingStopRequest
-        || !FRecordingEnabledSuspendMode)
+    if (FRecordingIDLECheckerTimer.IsRunning() || !FRecording.FRecordingProgress || FRecording.FRecordingStopRequest
+        || !FRecording.FRecordingEnabledSuspendMode)
         return;
-    FRecordingAktSuspendReTime = FRecordingSuspendReTime;
+    FRecording.FRecordingAktSuspendReTime = FRecording.FRecordingSuspendReTime;
     FRecordingIDLECheckerTimer.Start();
-    CallEvent(OnRecordingIDLECheckerProgress, this, static_cast<int>(FRecordingAktSuspendReTime));
+    CallEvent(OnRecordingIDLECheckerProgress, this, static_cast<int>(FRecording.FRecordingAktSuspendReTime));
 }
 
 void TBaseHARTNetwork::StopRecordingIdleChecker()
@@ -516,14 +381,14 @@ void TBaseHARTNetwork::StopRecordingIdleChecker()
 
 void TBaseHARTNetwork::RecordingIdleTick()
 {
-    if (!FRecordingProgress || FRecordingMode != SilentMode || FRecordingStopRequest) {
+    if (!FRecording.FRecordingProgress || FRecording.FRecordingMode != SilentMode || FRecording.FRecordingStopRequest) {
         StopRecordingIdleChecker();
         return;
     }
-    if (FRecordingAktSuspendReTime > 0)
-        --FRecordingAktSuspendReTime;
-    CallEvent(OnRecordingIDLECheckerProgress, this, static_cast<int>(FRecordingAktSuspendReTime));
-    if (FRecordingAktSuspendReTime > 0)
+    if (FRecording.FRecordingAktSuspendReTime > 0)
+        --FRecording.FRecordingAktSuspendReTime;
+    CallEvent(OnRecordingIDLECheckerProgress, this, static_cast<int>(FRecording.FRecordingAktSuspendReTime));
+    if (FRecording.FRecordingAktSuspendReTime > 0)
         return;
     StopRecordingIdleChecker();
     if (IsBusyForRecording(FSystemStatus))
@@ -534,11 +399,12 @@ void TBaseHARTNetwork::RecordingIdleTick()
 
 void TBaseHARTNetwork::ResumeRecording()
 {
-    FAutoStartIDLECheckTimerTempDisabled = false;
-    if (!FRecordingProgress || !FRecordingSuspended || FRecordingStatus != TRecordingStatusIn::rstatus_Suspended)
+    FRecording.FAutoStartIDLECheckTimerTempDisabled = false;
+    if (!FRecording.FRecordingProgress || !FRecording.FRecordingSuspended
+        || FRecording.FRecordingStatus != TRecordingStatusIn::rstatus_Suspended)
         return;
     StopRecordingIdleChecker();
-    if (FRecordingStopRequest) {
+    if (FRecording.FRecordingStopRequest) {
         RecordingEnd(false);
         return;
     }
@@ -547,35 +413,37 @@ void TBaseHARTNetwork::ResumeRecording()
         StartRecordingIdleChecker();
         return;
     }
-    FRecordingSuspended = false;
-    FRecordingStatus = FRecordingStatusBeforeSuspend;
-    FRecordingCmdIndex = 0;
+    FRecording.FRecordingSuspended = false;
+    FRecording.FRecordingStatus = FRecording.FRecordingStatusBeforeSuspend;
+    FRecording.FRecordingCmdIndex = 0;
     SetSystemStatus(TSystemStatus::sys_stat_RecordingSilentMode);
     RecordingRun();
 }
 
 void TBaseHARTNetwork::StartRecordingIdleCheckerWhenIdle()
 {
-    if (FRecordingProgress && FRecordingEnabledSuspendMode && !FAutoStartIDLECheckTimerTempDisabled)
+    if (FRecording.FRecordingProgress && FRecording.FRecordingEnabledSuspendMode
+        && !FRecording.FAutoStartIDLECheckTimerTempDisabled)
         StartRecordingIdleChecker();
 }
 
 bool TBaseHARTNetwork::CountsRecordingTransmissions() const
 {
-    return FRecordingProgress && FRecordingMode == NormalMode && FCountTxRxWhileRecordingOn
-        && IsRecordingState(FSystemStatus);
+    return FRecording.FRecordingProgress && FRecording.FRecordingMode == NormalMode
+        && FRecording.FCountTxRxWhileRecordingOn && IsRecordingState(FSystemStatus);
 }
 
 // ---- Stop and end ----
 
 void TBaseHARTNetwork::StopRecording(int aDevIndexID, bool aStopImmediately)
 {
-    if (!FRecordingProgress || (aDevIndexID != -1 && aDevIndexID != FRecordingDevIndexID))
+    if (!FRecording.FRecordingProgress || (aDevIndexID != -1 && aDevIndexID != FRecording.FRecordingDevIndexID))
         return;
-    FRecordingStopRequest = true;
+    FRecording.FRecordingStopRequest = true;
     // With no request out there is no reply to end at.
-    const bool awaitingReply = FRecordingProgressReally && !FRecordingSuspended;
-    if ((aStopImmediately && (FRecordingMode == SilentMode || FRecordingSuspended)) || !awaitingReply) {
+    const bool awaitingReply = FRecording.FRecordingProgressReally && !FRecording.FRecordingSuspended;
+    if ((aStopImmediately && (FRecording.FRecordingMode == SilentMode || FRecording.FRecordingSuspended))
+        || !awaitingReply) {
         RecordingEnd(false);
         return;
     }
@@ -584,46 +452,48 @@ void TBaseHARTNetwork::StopRecording(int aDevIndexID, bool aStopImmediately)
 
 void TBaseHARTNetwork::StopRecording()
 {
-    if (!FRecordingProgress)
+    if (!FRecording.FRecordingProgress)
         return;
-    if (FRecordingProgressReally && !FRecordingSuspended && FComEngine)
+    if (FRecording.FRecordingProgressReally && !FRecording.FRecordingSuspended && FComEngine)
         FComEngine->LastFrameDiscard();
     RecordingEnd(false);
 }
 
 void TBaseHARTNetwork::RecordingEnd(bool Error)
 {
-    if (!FRecordingProgress)
+    if (!FRecording.FRecordingProgress)
         return;
     StopCancelTimeOut();
     StopRecordingIdleChecker();
-    THART_Generic* engine = GetDevice(FRecordingDevIndexID);
+    THART_Generic* engine = GetDevice(FRecording.FRecordingDevIndexID);
     ReportRecordingProgress(engine ? engine->CmdTransmitted() : 0, TRecordingState::rec_stat_IDLE);
     AddLog(QStringLiteral("SYS"),
-        RecordingDeviceText(QString::fromLatin1(FRecordingMode == SilentMode ? SilentEndText : NormalEndText)));
-    if (FRecordingMode == SilentMode) {
-        if (!FRecordingSuspended && FRecordingEnabledSuspendMode && FRecordingProgressReally)
+        RecordingDeviceText(
+            QString::fromLatin1(FRecording.FRecordingMode == SilentMode ? SilentEndText : NormalEndText)));
+    if (FRecording.FRecordingMode == SilentMode) {
+        if (!FRecording.FRecordingSuspended && FRecording.FRecordingEnabledSuspendMode
+            && FRecording.FRecordingProgressReally)
             ReleaseRecordingLine();
-        FRecordingCmdList->Clear();
+        FRecording.FRecordingCmdList->Clear();
     } else {
-        FRecordingCmdList->Clear();
+        FRecording.FRecordingCmdList->Clear();
         InstallSingleBatchHandlers();
         SetTransportRetries(1);
         if (Error && engine)
             CancelRemoteModeAfterEnd(engine);
     }
-    FRecordingStatus = TRecordingStatusIn::rstatus_IDLE;
-    FRecordingStatusBeforeSuspend = TRecordingStatusIn::rstatus_IDLE;
-    FRecordingMode = 0;
-    FRecordingOptions = 0;
-    FRecordingProgress = false;
-    FRecordingProgressReally = false;
-    FRecordingDevIndexID = 0;
-    FRecordingCmdIndex = 0;
-    FRecordingStopRequest = false;
-    FRecordingFirstCycleEnd = false;
-    FRecordingSuspended = false;
-    FAutoStartIDLECheckTimerTempDisabled = false;
+    FRecording.FRecordingStatus = TRecordingStatusIn::rstatus_IDLE;
+    FRecording.FRecordingStatusBeforeSuspend = TRecordingStatusIn::rstatus_IDLE;
+    FRecording.FRecordingMode = 0;
+    FRecording.FRecordingOptions = 0;
+    FRecording.FRecordingProgress = false;
+    FRecording.FRecordingProgressReally = false;
+    FRecording.FRecordingDevIndexID = 0;
+    FRecording.FRecordingCmdIndex = 0;
+    FRecording.FRecordingStopRequest = false;
+    FRecording.FRecordingFirstCycleEnd = false;
+    FRecording.FRecordingSuspended = false;
+    FRecording.FAutoStartIDLECheckTimerTempDisabled = false;
     CallEvent(OnRecordingStop, this, Error);
     if (IsRecordingState(FSystemStatus))
         SetSystemStatus(TSystemStatus::sys_stat_IDLE);

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // States in which a frame error of the resend kinds is sent again without asking: reads only, so that a
 // write is never repeated unasked.
 bool IsAutoResendState(TSystemStatus State)
@@ -52,15 +51,6 @@ QString ManualMenuText()
 
 } // namespace
 
-TBaseHARTNetwork::TWalkMode TBaseHARTNetwork::SingleWalkMode()
-{
-    TWalkMode mode;
-    mode.Engine = GetDevice(FLastCmdDeviceIndex);
-    mode.RaiseProgress = true;
-    mode.SendRequest = [this] { return SendDeviceFrame(FLastCmdDeviceIndex); };
-    return mode;
-}
-
 QString TBaseHARTNetwork::HARTErrorText(const THART_Generic* Engine) const
 {
     return QStringLiteral("HART: ") + Engine->GetLastFrameErrorStr() + QStringLiteral("\r\nDevice : ")
@@ -89,7 +79,8 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     batchcmdindex = 0;
     FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
     FAktCmdBatchIndexNum = 0;
-    if (!PreCheckFirstStep(engine)) {
+    TBatchWalkPolicy walk = SingleWalkPolicy(engine);
+    if (!TBatchWalker(walk).PreCheck()) {
         engine->ClearBatchList();
         return false;
     }
@@ -97,9 +88,9 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     FRemoteCancelReplyPending = false;
     InstallSingleBatchHandlers();
     SetTransportRetries(SingleBatchTransportRetries);
-    FOneDeviceCmdInProgress = true;
-    FOneDeviceCmdCancelRequest = false;
-    FOneDivceCmdCancelProgress = false;
+    FSingleBatch.FOneDeviceCmdInProgress = true;
+    FSingleBatch.FOneDeviceCmdCancelRequest = false;
+    FSingleBatch.FOneDivceCmdCancelProgress = false;
     FLastCmdDeviceIndex = index;
     SetSystemStatus(sys_status);
     const auto query = engine->BatchList()[batchcmdindex].QueryFnc;
@@ -115,7 +106,7 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     }
     CallEvent(OnOneDeviceCMDStart, this, index, static_cast<uint8_t>(FAktCmdBatchCommandNum), FSystemStatus);
     const uint32_t run = SendDeviceFrame(index);
-    if (FOneDeviceCmdInProgress && run == FRunStamp)
+    if (FSingleBatch.FOneDeviceCmdInProgress && run == FRunStamp)
         RaiseSingleProgress(true, static_cast<uint8_t>(engine->CmdTransmitted()), engine->HARTErrorStr());
     return true;
 }
@@ -127,7 +118,7 @@ uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
     THART_Generic* engine = GetDevice(index);
     if (!engine)
         return FRunStamp;
-    FSingleLastCMDNoAnswerError = false;
+    FSingleBatch.FSingleLastCMDNoAnswerError = false;
     const QByteArray frame = engine->GetOutgoingFrame();
     if (FSystemStatus == TSystemStatus::sys_stat_NetworkPolling || CountsRecordingTransmissions())
         engine->IncTxCount();
@@ -137,9 +128,9 @@ uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
     if (FSystemStatus == TSystemStatus::sys_stat_IDLE) {
         ++FRunStamp;
         InstallSingleBatchHandlers();
-        FOneDeviceCmdInProgress = true;
-        FOneDeviceCmdCancelRequest = false;
-        FOneDivceCmdCancelProgress = false;
+        FSingleBatch.FOneDeviceCmdInProgress = true;
+        FSingleBatch.FOneDeviceCmdCancelRequest = false;
+        FSingleBatch.FOneDivceCmdCancelProgress = false;
         SetSystemStatus(TSystemStatus::sys_stat_OneCMD);
         FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
         FAktCmdBatchIndexNum = 0;
@@ -162,7 +153,7 @@ void TBaseHARTNetwork::SendOneCmd(uint8_t index)
     SuspendRecording(true);
     const uint32_t run = SendDeviceFrame(index);
     THART_Generic* engine = GetDevice(index);
-    if (engine && FOneDeviceCmdInProgress && run == FRunStamp)
+    if (engine && FSingleBatch.FOneDeviceCmdInProgress && run == FRunStamp)
         RaiseSingleProgress(true, static_cast<uint8_t>(engine->CmdTransmitted()), engine->HARTErrorStr());
 }
 
@@ -173,7 +164,7 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
     THART_Generic* engine = GetDevice(FLastCmdDeviceIndex);
     if (!engine)
         return;
-    if (FRemoteCancelReplyPending || !FOneDeviceCmdInProgress) {
+    if (FRemoteCancelReplyPending || !FSingleBatch.FOneDeviceCmdInProgress) {
         // The answer to the quiet cancel of a remote mode, or a late answer after a forced end: it is
         // taken into the engine and logged, but no batch walks on it.
         FRemoteCancelReplyPending = false;
@@ -207,7 +198,7 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
     const bool resendKind = ReplyGarbledOrCommError(engine) || ReplyDeviceBusy(engine);
     if (r == TComError::cerr_FRAMEERROR && resendKind && IsAutoResendState(state)
         && TransportReSendNum() < FMaxReSendRetryNum) {
-        if (FOneDeviceCmdCancelRequest)
+        if (FSingleBatch.FOneDeviceCmdCancelRequest)
             SingleBatchCancelEnd();
         else
             TransportReSendLastFrame();
@@ -238,7 +229,7 @@ void TBaseHARTNetwork::ActOnAcceptedReply(THART_Generic* Engine, TRetryErrorMode
     case TRetryErrorMode::rt_errMode_OK:
     case TRetryErrorMode::rt_errMode_Next:
         if (SingleBatchCancelCheck())
-            SingleBatchAdvance(true);
+            SingleBatchAdvance();
         break;
     case TRetryErrorMode::rt_errMode_Retry:
         TransportReSendLastFrame();
@@ -263,7 +254,7 @@ void TBaseHARTNetwork::ActOnRefusedReply(THART_Generic* Engine, TRetryErrorMode 
     case TRetryErrorMode::rt_errMode_OK:
     case TRetryErrorMode::rt_errMode_Next:
         if (SingleBatchCancelCheck())
-            SingleBatchAdvance(true);
+            SingleBatchAdvance();
         break;
     case TRetryErrorMode::rt_errMode_Retry:
         TransportReSendLastFrame();
@@ -292,33 +283,33 @@ void TBaseHARTNetwork::ActOnRefusedReply(THART_Generic* Engine, TRetryErrorMode 
 
 bool TBaseHARTNetwork::SingleBatchCancelCheck()
 {
-    if (!FOneDeviceCmdCancelRequest)
+    if (!FSingleBatch.FOneDeviceCmdCancelRequest)
         return true;
     StopCancelTimeOut();
     AskSingleBatchCancel();
-    return !FOneDeviceCmdCancelRequest;
+    return !FSingleBatch.FOneDeviceCmdCancelRequest;
 }
 
-void TBaseHARTNetwork::SingleBatchAdvance(bool move)
+void TBaseHARTNetwork::SingleBatchAdvance()
 {
-    if (WalkAdvance(SingleWalkMode(), move) == TWalkResult::Finished)
-        SingleBatchEnd(false);
+    TBatchWalkPolicy walk = SingleWalkPolicy(GetDevice(FLastCmdDeviceIndex));
+    TBatchWalker(walk).Advance();
 }
 
 // ---- Errors ----
 
 void TBaseHARTNetwork::SingleBatchError(const QString& Text, TComErrorKind Kind)
 {
-    if (FRemoteCancelReplyPending || !FOneDeviceCmdInProgress) {
+    if (FRemoteCancelReplyPending || !FSingleBatch.FOneDeviceCmdInProgress) {
         // Silence after the quiet cancel of a remote mode, or after a forced end: nothing more to do.
         FRemoteCancelReplyPending = false;
         return;
     }
     const bool noAnswer = Kind == TComErrorKind::NoAnswer;
     if (noAnswer)
-        FSingleLastCMDNoAnswerError = true;
+        FSingleBatch.FSingleLastCMDNoAnswerError = true;
     if (noAnswer && TransportReSendNum() < FMaxReSendRetryNum) {
-        if (FOneDeviceCmdCancelRequest)
+        if (FSingleBatch.FOneDeviceCmdCancelRequest)
             SingleBatchCancelEnd();
         else
             TransportReSendLastFrame();
@@ -329,7 +320,7 @@ void TBaseHARTNetwork::SingleBatchError(const QString& Text, TComErrorKind Kind)
 
 void TBaseHARTNetwork::SingleBatchSendError(const QString& Text)
 {
-    if (FRemoteCancelReplyPending || !FOneDeviceCmdInProgress) {
+    if (FRemoteCancelReplyPending || !FSingleBatch.FOneDeviceCmdInProgress) {
         FRemoteCancelReplyPending = false;
         return;
     }
@@ -356,7 +347,7 @@ void TBaseHARTNetwork::AskSingleBatchError(const QString& Text, TRetryErrorMode 
         TransportReSendLastFrame();
         break;
     case TRetryErrorMode::rt_errMode_Next:
-        SingleBatchAdvance(true);
+        SingleBatchAdvance();
         break;
     case TRetryErrorMode::rt_errMode_RetryClearRetryNumber:
         if (FComEngine)
@@ -375,7 +366,7 @@ void TBaseHARTNetwork::SingleBatchEnd(bool Error)
 {
     THART_Generic* engine = GetDevice(FLastCmdDeviceIndex);
     // The repeated batch keeps its list for the next run.
-    if (engine && !FAutoRepeatTimerModeAktiv)
+    if (engine && !FAutoRepeat.FAutoRepeatTimerModeAktiv)
         engine->ClearBatchList();
     const TSystemStatus state = FSystemStatus;
     const uint32_t run = FRunStamp;
@@ -387,7 +378,7 @@ void TBaseHARTNetwork::SingleBatchEnd(bool Error)
         return;
     if (Error && engine)
         CancelRemoteModeAfterEnd(engine);
-    FOneDeviceCmdInProgress = false;
+    FSingleBatch.FOneDeviceCmdInProgress = false;
     if (FSystemStatus == state)
         SetSystemStatus(TSystemStatus::sys_stat_IDLE);
     StopCancelTimeOut();
@@ -411,8 +402,8 @@ void TBaseHARTNetwork::SingleBatchCancelEnd()
     CallEvent(OnOndeDeviceCMDEndCancel, this, FLastCmdDeviceIndex, total, position);
     if (run != FRunStamp)
         return;
-    FOneDeviceCmdInProgress = false;
-    FOneDivceCmdCancelProgress = true;
+    FSingleBatch.FOneDeviceCmdInProgress = false;
+    FSingleBatch.FOneDivceCmdCancelProgress = true;
     if (engine)
         CancelRemoteModeAfterEnd(engine);
     if (FSystemStatus == state)
@@ -427,7 +418,7 @@ void TBaseHARTNetwork::SingleBatchCancelEnd()
 void TBaseHARTNetwork::CancelRemoteModeAfterEnd(THART_Generic* Engine)
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
-    if (!maker || !maker->DeviceIsRemoteMode() || FSingleLastCMDNoAnswerError
+    if (!maker || !maker->DeviceIsRemoteMode() || FSingleBatch.FSingleLastCMDNoAnswerError
         || maker->GetAktRemoteModeIndex() == vrm_EnterFactCal)
         return;
     if (!maker->CancelRemote())
@@ -440,16 +431,16 @@ void TBaseHARTNetwork::CancelRemoteModeAfterEnd(THART_Generic* Engine)
 
 void TBaseHARTNetwork::CancelSingleBatch()
 {
-    FOneDeviceCmdCancelRequest = true;
+    FSingleBatch.FOneDeviceCmdCancelRequest = true;
     StartCancelTimeOut(DefaultCancelTimeOut);
 }
 
 void TBaseHARTNetwork::AskSingleBatchCancel()
 {
-    if (FOneDivceCmdCancelProgress)
+    if (FSingleBatch.FOneDivceCmdCancelProgress)
         return;
     CallEvent(OnOneDeviceCMDCancel, this, FLastCmdDeviceIndex, static_cast<uint8_t>(FAktCmdBatchCommandNum),
-        static_cast<uint8_t>(FAktCmdBatchIndexNum), FOneDeviceCmdCancelRequest);
-    if (FOneDeviceCmdCancelRequest)
+        static_cast<uint8_t>(FAktCmdBatchIndexNum), FSingleBatch.FOneDeviceCmdCancelRequest);
+    if (FSingleBatch.FOneDeviceCmdCancelRequest)
         SingleBatchCancelEnd();
 }
