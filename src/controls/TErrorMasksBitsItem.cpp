@@ -157,8 +157,8 @@ TErrorMasksBitsItem* TErrorMasksBitsItems::GetItem(int Index) const
 
 void TErrorMasksBitsItems::SetItemCountSize(int32_t Value)
 {
-    ResizeItemCount(
-        Value, [this] { TBaseItems::Delete(Count() - 1); }, [this] { return Add() != nullptr; });
+    ResizeTo(
+        Value, FItemMaxCount, [this] { TBaseItems::Delete(Count() - 1); }, [this] { return Add() != nullptr; });
 }
 
 bool TErrorMasksBitsItems::RefuseDuplicate(uint8_t ByteIndex, uint8_t BitIndex) const

@@ -40,8 +40,8 @@ void TThresholdSettingsItems::Assign(TPersistent* Source)
 
 void TThresholdSettingsItems::SetItemCountSize(int32_t Value)
 {
-    ResizeItemCount(
-        Value, [this] { Delete(Count() - 1); },
+    ResizeTo(
+        Value, FItemMaxCount, [this] { Delete(Count() - 1); },
         [this] {
             TThresholdSettingsItem* item = Add();
             return item && PrepareNewItem(item);

@@ -28,7 +28,7 @@ public:
     void SetDuplicates(TDuplicates Value) { FDuplicates = Value; }
 
     int32_t GetItemCountSize() const { return Count(); }
-    // Cuts or grows the list to Value items; each list with its own steps (see ResizeItemCount).
+    // Cuts or grows the list to Value items; each list with its own steps (see TMyCollection::ResizeTo).
     virtual void SetItemCountSize(int32_t Value) = 0;
     int32_t GetMaxItemCount() const { return FItemMaxCount; }
     // A changed maximum: see StoreMaxItemCount.
@@ -111,26 +111,6 @@ protected:
         Changed();
         if (Value > 0 && Count() > 0 && Count() < Value)
             SetItemCountSize(Value);
-    }
-
-    // The rule every list sizes itself by: ignored for a negative Value, the current count, and a Value
-    // the maximum forbids (every Value at a maximum of 0). Inside one bracket, DeleteLast runs once per
-    // item too many (a deletion the list refuses is passed over), then AddOne runs until the count is
-    // reached or it answers false. One change of the list follows when the count moved.
-    template <class DeleteLast, class AddOne>
-    void ResizeItemCount(int32_t Value, DeleteLast&& deleteLast, AddOne&& addOne)
-    {
-        const int before = Count();
-        if (Value < 0 || Value == before || FItemMaxCount == 0 || (FItemMaxCount > 0 && Value > FItemMaxCount))
-            return;
-        {
-            TUpdateBracket<TCountLimitedItems> bracket(*this);
-            for (int n = before - Value; n > 0; --n)
-                deleteLast();
-            while (Count() < Value && addOne()) { }
-        }
-        if (Count() != before)
-            Changed();
     }
 
     // Visit(item) for every item, inside one bracket of the list.

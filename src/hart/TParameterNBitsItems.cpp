@@ -65,8 +65,8 @@ TParameterNBitsItem* TParameterNBitsItems::InsertNewItem(int aIndex, int32_t aPa
 
 void TParameterNBitsItems::SetItemCountSize(int32_t Value)
 {
-    ResizeItemCount(
-        Value, [this] { Delete(Count() - 1); },
+    ResizeTo(
+        Value, FItemMaxCount, [this] { Delete(Count() - 1); },
         [this] {
             auto* item = IsItemAddingEnabled() ? dynamic_cast<TParameterNBitsItem*>(Add()) : nullptr;
             if (item)
