@@ -173,12 +173,10 @@ TLevra2_MainForm::~TLevra2_MainForm()
     // with them), then the port list: it stops its device
     // notification and its pending build before its lists go.
     // The modem dialog may hold a network's modem port: it gives it back before the networks go.
-    delete FModemMoreSettings;
-    FModemMoreSettings = nullptr;
+    FModemMoreSettings.reset();
     DeleteAllNetworks();
     // The dialog listens to the port list; it goes first.
-    delete FAddNetworkForm;
-    FAddNetworkForm = nullptr;
+    FAddNetworkForm.reset();
     FreeAllDockPanels();
     FNodeokListForm = nullptr;
     FSystemLogForm = nullptr;
@@ -188,8 +186,7 @@ TLevra2_MainForm::~TLevra2_MainForm()
         FCommunicationPortsList->OnUpdateProgressCommList = nullptr;
         FCommunicationPortsList->OnDevicesPortArrived = nullptr;
         FCommunicationPortsList->OnDevicesPortRemoved = nullptr;
-        FreeObject(FCommunicationPortsList);
-        FCommunicationPortsList = nullptr;
+        FCommunicationPortsList.reset();
     }
     TSharedDeviceDialogs::SetDeviceWaitingParameterForm(nullptr);
     TSharedDeviceDialogs::SetDateSettingsForm(nullptr);
@@ -279,7 +276,7 @@ void TLevra2_MainForm::RestorePlacement()
 
 void TLevra2_MainForm::CreatePortList(const TLevra2MainFormSetup& Setup)
 {
-    FCommunicationPortsList = Setup.MakePortList ? Setup.MakePortList() : new TCommunicationPortList(nullptr);
+    FCommunicationPortsList.reset(Setup.MakePortList ? Setup.MakePortList() : new TCommunicationPortList(nullptr));
     FCommunicationPortsList->OnUpdateProgressCommList
         = [this](TObject*, const QString& message, TCommUpdateProgressStates state) { PortListProgress(message, state); };
     FCommunicationPortsList->OnStartUpdateCommList = [this](TObject*) { PortListStarted(); };
@@ -325,7 +322,7 @@ void TLevra2_MainForm::PortListEnded()
 
 void TLevra2_MainForm::RunSplash(int MinScreenTime)
 {
-    auto* splash = new TFormSplashScreen(this);
+    const auto splash = std::make_unique<TFormSplashScreen>(this);
     splash->SetFadeCloseMode(true);
     splash->SetEventsModeOn(true);
     splash->SetDelay(700);
@@ -335,16 +332,15 @@ void TLevra2_MainForm::RunSplash(int MinScreenTime)
     splash->OnSplashScreenShow = [this](TObject*) {
         FCommunicationPortsList->CreateComportListAndRefreshUSBModemToListWithThread();
     };
-    FSplash = splash;
+    // FSplash is forgotten before the splash goes, also when the run throws.
+    FSplash = splash.get();
     try {
         splash->exec();
     } catch (...) {
         FSplash = nullptr;
-        delete splash;
         throw;
     }
     FSplash = nullptr;
-    delete splash;
 }
 
 // ---- Log

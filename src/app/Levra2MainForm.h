@@ -12,6 +12,7 @@
 #include "app/NodeNetworkSettingsHolder.h"
 #include "app/ProgramSettingsFile.h"
 #include "platform/LogSink.h"
+#include "platform/OwnedObject.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -65,7 +66,7 @@ public:
     const QString& GetVerzioStr() const { return FVerzioStr; }
     const QString& GetVerzioDatum() const { return FVerzioDatum; }
     const QString& GetSettingsFileName() const { return FSaveLoadSettingsFileNameWithPath; }
-    TCommunicationPortList* GetCommunicationPortsList() const { return FCommunicationPortsList; }
+    TCommunicationPortList* GetCommunicationPortsList() const { return FCommunicationPortsList.get(); }
     TNodeNetworkSettingsHolder* GetDefaultNetworkSettings() const { return FDefaultNetworkSettings.get(); }
     TNodeokListForm* GetNodeokListForm() const { return FNodeokListForm; }
     TLogForm* GetSystemLogForm() const { return FSystemLogForm; }
@@ -103,9 +104,9 @@ public:
     // The network whose transport uses PortName (exact), or none.
     TOneNetworksNodeItem* FindNetworkByPortName(const QString& PortName) const;
     int NetworkCount() const { return static_cast<int>(FNodeLists.size()); }
-    TAddNetworkForm* GetAddNetworkForm() const { return FAddNetworkForm; }
+    TAddNetworkForm* GetAddNetworkForm() const { return FAddNetworkForm.get(); }
     // The modem settings dialog, made on first use by the add-network dialog's modem buttons.
-    TZEM908AdditionalModemSettingsForm* GetModemMoreSettingsForm() const { return FModemMoreSettings; }
+    TZEM908AdditionalModemSettingsForm* GetModemMoreSettingsForm() const { return FModemMoreSettings.get(); }
     // The network whose node window is the current tab, or none.
     TOneNetworksNodeItem* ActiveNetwork() const;
 
@@ -128,6 +129,8 @@ private:
     void CreateSystemLogAndProjectTree();
     void DockSystemLogAndProjectTree();
     void FreeAllDockPanels();
+    // Holds a new dock panel (null passes through) and returns it.
+    QDockWidget* KeepDockPanel(QDockWidget* Panel);
     void RunSplash(int MinScreenTime);
     void RestorePlacement();
     void DoAfterShow();
@@ -166,7 +169,7 @@ private:
     QString FVerzioStr;
     QString FVerzioDatum;
     QString FSaveLoadSettingsFileNameWithPath;
-    TCommunicationPortList* FCommunicationPortsList = nullptr; // owned
+    TOwnedObject<TCommunicationPortList> FCommunicationPortsList;
     int FNodeIDNums = 0;
     int FNodeNums = 0;
     TNodeokListForm* FNodeokListForm = nullptr;
@@ -177,6 +180,9 @@ private:
     QString FPendingParamFile;
     QDockWidget* FProjectDockPanel = nullptr;
     QDockWidget* FMainLogFormDockPanel = nullptr;
+    // Every dock panel in the order made: FreeAllDockPanels frees them newest first, each with the window
+    // docked in it, before ~QObject would free the children.
+    std::vector<std::unique_ptr<QDockWidget>> FDockPanels;
     TMainFormSwitches FSwitches;
     std::unique_ptr<TNodeNetworkSettingsHolder> FDefaultNetworkSettings;
     bool FRefreshActive = false;
@@ -197,8 +203,10 @@ private:
     bool FSettingsWritten = false;
 
     std::vector<std::unique_ptr<TOneNetworksNodeItem>> FNodeLists;
-    TAddNetworkForm* FAddNetworkForm = nullptr;
-    TZEM908AdditionalModemSettingsForm* FModemMoreSettings = nullptr;
+    // Children that go at set steps of the tear-down (see the destructor), so they are held here; the
+    // handles go before ~QObject would free the children.
+    std::unique_ptr<TAddNetworkForm> FAddNetworkForm;
+    std::unique_ptr<TZEM908AdditionalModemSettingsForm> FModemMoreSettings;
     bool FModemStatusReadRunning = false;
     void BuildNetwork(TAddNetworkForm& Dialog);
     void ConnectNodeFormEvents(TNodeListForm* Form);

@@ -26,7 +26,7 @@ TOneNetworksNodeItem* TLevra2_MainForm::ModemNetwork() const
 void TLevra2_MainForm::PrepareModemDialog(const QString& PortName, TCommunicationMode Mode)
 {
     if (!FModemMoreSettings) {
-        FModemMoreSettings = new TZEM908AdditionalModemSettingsForm(this);
+        FModemMoreSettings = std::make_unique<TZEM908AdditionalModemSettingsForm>(this);
         FModemMoreSettings->OnSettingsStatusChangedEvent = [this](TObject*) { ModemSettingsStatusChanged(); };
     }
     TZEM908AdditionalModemSettingsForm& dialog = *FModemMoreSettings;
@@ -36,7 +36,7 @@ void TLevra2_MainForm::PrepareModemDialog(const QString& PortName, TCommunicatio
     };
     dialog.SetEnabledAutoCheckAndSetDevSubTypeID(true);
     dialog.SetCommunicationMode(static_cast<int>(Mode));
-    dialog.SetCommunicationPortList(FCommunicationPortsList);
+    dialog.SetCommunicationPortList(FCommunicationPortsList.get());
     if (TOneNetworksNodeItem* item = ModemNetwork(); item && item->Engine)
         dialog.SetComPortZEM908(item->Engine->GetComPort());
     dialog.SetComPortName(PortName);
@@ -62,7 +62,7 @@ void TLevra2_MainForm::ModemSettingsStatusChanged()
 
 int TLevra2_MainForm::MoreModemSettingsClick(TObject* Sender, QString& PortName, TCommunicationMode Mode)
 {
-    if (!FAddNetworkForm || Sender != FAddNetworkForm || PortName.isEmpty())
+    if (!FAddNetworkForm || Sender != FAddNetworkForm.get() || PortName.isEmpty())
         return -1;
     int result = -1;
     PrepareModemDialog(PortName, Mode);
@@ -93,7 +93,7 @@ int TLevra2_MainForm::MoreModemSettingsClick(TObject* Sender, QString& PortName,
 bool TLevra2_MainForm::MoreModemSettingsSendCmd(
     TObject* Sender, const QString& PortName, TCommunicationMode Mode, bool LoopPowerOn, bool ResistorOn)
 {
-    if (!FAddNetworkForm || Sender != FAddNetworkForm || PortName.isEmpty())
+    if (!FAddNetworkForm || Sender != FAddNetworkForm.get() || PortName.isEmpty())
         return false;
     PrepareModemDialog(PortName, Mode);
     TZEM908AdditionalModemSettingsForm& dialog = *FModemMoreSettings;
@@ -125,7 +125,7 @@ bool TLevra2_MainForm::MoreModemSettingsSendCmd(
 bool TLevra2_MainForm::MoreModemSettingsRefreshStatus(
     TObject* Sender, const QString& PortName, TCommunicationMode Mode, bool& LoopPowerOn, bool& ResistorOn)
 {
-    if (!FAddNetworkForm || Sender != FAddNetworkForm || PortName.isEmpty() || FModemStatusReadRunning)
+    if (!FAddNetworkForm || Sender != FAddNetworkForm.get() || PortName.isEmpty() || FModemStatusReadRunning)
         return false;
     FModemStatusReadRunning = true;
     bool done = false;

@@ -31,9 +31,9 @@ void TLevra2_MainForm::EnsureAddNetworkDialog()
 {
     if (FAddNetworkForm)
         return;
-    FAddNetworkForm = new TAddNetworkForm(this);
+    FAddNetworkForm = std::make_unique<TAddNetworkForm>(this);
     FAddNetworkForm->SetDefaultNetworkSettings(FDefaultNetworkSettings.get());
-    FAddNetworkForm->SetCommunicationPortList(FCommunicationPortsList);
+    FAddNetworkForm->SetCommunicationPortList(FCommunicationPortsList.get());
     FAddNetworkForm->IsPortUsedByNetwork = [this](const QString& port) {
         const TOneNetworksNodeItem* item = FindNetworkByPortName(port);
         return item && item->NodeID != FAddNetworkForm->GetNodeID();
@@ -88,20 +88,23 @@ void TLevra2_MainForm::BuildNetwork(TAddNetworkForm& Dialog)
     TOneNetworksNodeItem* item = record.get();
     FNodeLists.push_back(std::move(record));
 
-    auto* form = new TNodeListForm(nullptr, nodeID);
+    // Held here until the tab host takes it.
+    auto ownForm = std::make_unique<TNodeListForm>(nullptr, nodeID);
+    TNodeListForm* form = ownForm.get();
     form->SetFormTitleComName(port);
     item->NodeForm = form;
 
-    auto* log = new TLogForm(this, nodeID, false);
-    item->LogForm = log;
+    item->LogForm = std::make_unique<TLogForm>(this, nodeID, false);
+    TLogForm* log = item->LogForm.get();
     const int defaultSite = FSwitches.NodeLogDefaultDocked >= 0 && FSwitches.NodeLogDefaultDocked <= 2 ? FSwitches.NodeLogDefaultDocked : 3;
     TOneDockedSettingsPersistent record2;
     const bool saved = ProgramSettingsFile::ReadNodeLogDockSection(FSaveLoadSettingsFileNameWithPath, record2, port);
     DockPlacer::TPanelPlacement placement { defaultSite, &record2, !saved, FSwitches.NodeLogVisible };
-    item->NodeLogFormDockPanel = DockPlacer::CreateDockPanel(*this, log, QStringLiteral("NodeLogPanel%1").arg(nodeID), placement);
+    item->NodeLogFormDockPanel
+        = KeepDockPanel(DockPlacer::CreateDockPanel(*this, log, QStringLiteral("NodeLogPanel%1").arg(nodeID), placement));
 
-    auto* engine = new TComEngine();
-    item->Engine = engine;
+    item->Engine.reset(new TComEngine());
+    TComEngine* engine = item->Engine.get();
     engine->SetComMode(ComModeOfCommunicationMode(settings->GetSelectedCommunicationMode()));
     engine->SetPort(port);
     engine->SetWaitTimeout(settings->GetCycleTime());
@@ -111,18 +114,18 @@ void TLevra2_MainForm::BuildNetwork(TAddNetworkForm& Dialog)
         engine->SetDTRChangeDisabled(entry->GetDisabledModemDTRChanged());
     engine->SetLogForm(log);
 
-    TBaseHARTNetwork* network = NewProgramNetwork(nullptr, nodeID);
+    TOwnedObject<TBaseHARTNetwork> network(NewProgramNetwork(nullptr, nodeID));
     network->SetDeviceIDPossibleZeroModeEnabled(FDevIDPossibleZeroModeOn);
     network->SetOnlyFirstDetect(false);
     network->SetComEngine(engine);
 
-    form->SetHartNetwork(network);
+    form->SetHartNetwork(std::move(network));
     form->SetLogForm(log);
     form->SetDownloadAutomatikDeviceInfoTagAndMessage(true);
     form->SetDownloadDeviceStatusAutomatikATDShowDevicePrgWin(true);
     form->SetMyNodeNetworkSettings(settings);
     ConnectNodeFormEvents(form);
-    FNodeTabHost->AddWindow(form);
+    FNodeTabHost->AddWindow(std::move(ownForm));
     FNodeTabHost->ShowWindow(form);
 
     FNodeokListForm->AddNode(nodeID, port, true, 0, QString());
@@ -131,7 +134,8 @@ void TLevra2_MainForm::BuildNetwork(TAddNetworkForm& Dialog)
     UpdateActionStates();
     ++FNodeIDNums;
 
-    auto* entry = FNodeLogMenu->addAction(item->GetNodeLogFormCaption());
+    item->NodeLogFormMenuItem.reset(FNodeLogMenu->addAction(item->GetNodeLogFormCaption()));
+    QAction* entry = item->NodeLogFormMenuItem.get();
     entry->setData(nodeID + mainFormNodeLogMenuTag);
     entry->setCheckable(true);
     entry->setEnabled(item->GetNodeLogFormEnabled());
@@ -143,7 +147,6 @@ void TLevra2_MainForm::BuildNetwork(TAddNetworkForm& Dialog)
         network->SetNodeLogFormVisible(!network->GetNodeLogFormVisible());
         entry->setChecked(network->GetNodeLogFormVisible());
     });
-    item->NodeLogFormMenuItem = entry;
 }
 
 void TLevra2_MainForm::ConnectNodeFormEvents(TNodeListForm* Form)
@@ -165,7 +168,7 @@ void TLevra2_MainForm::ConnectNodeFormEvents(TNodeListForm* Form)
     Form->OnHideInHost = [this](TNodeListForm* form) { FNodeTabHost->HideWindow(form); };
     Form->OnShowInHost = [this](TNodeListForm* form) { FNodeTabHost->ShowWindow(form); };
     Form->OnSystemLog = [this](const QString& text) { AddSysLog(text); };
-    Form->AddNetworkDialog = [this] { return FAddNetworkForm; };
+    Form->AddNetworkDialog = [this] { return FAddNetworkForm.get(); };
 }
 
 TOneNetworksNodeItem* TLevra2_MainForm::GetNetworkItem(int Index) const
@@ -205,10 +208,9 @@ bool TLevra2_MainForm::DeleteNetworkAt(int Index)
         return false;
     std::unique_ptr<TOneNetworksNodeItem> item = std::move(FNodeLists[Index]);
     FNodeLists.erase(FNodeLists.begin() + Index);
-    if (!item->NodeForm) {
-        delete item->Engine;
+    // Without its node window the record goes as it is (its engine first).
+    if (!item->NodeForm)
         return false;
-    }
     const int nodeID = item->NodeID;
     TCommunicationPortListItem* entry = FCommunicationPortsList->GetComportListItems()->FoundItemByComportNev(
         item->NodeForm->GetMyNodeNetworkSettings()->GetSelectedComPort());
@@ -221,12 +223,9 @@ bool TLevra2_MainForm::DeleteNetworkAt(int Index)
     }
     // The node window first (it closes and detaches the engine and frees the network), then the engine,
     // then the log window the engine wrote to.
-    FNodeTabHost->RemoveWindow(item->NodeForm);
-    delete item->NodeForm.data();
-    delete item->Engine;
-    item->Engine = nullptr;
-    delete item->LogForm;
-    item->LogForm = nullptr;
+    FNodeTabHost->TakeWindow(item->NodeForm).reset();
+    item->Engine.reset();
+    item->LogForm.reset();
     FNodeokListForm->DelNodeID(nodeID);
     FNodeNums = std::max(0, FNodeNums - 1);
     if (FNodeNums == 0)
@@ -237,8 +236,8 @@ bool TLevra2_MainForm::DeleteNetworkAt(int Index)
     else
         AddSysLog(Format(tr("Network delete: Node [%0.2d], com port is free again."), { nodeID }));
     if (item->NodeLogFormMenuItem) {
-        FNodeLogMenu->removeAction(item->NodeLogFormMenuItem);
-        delete item->NodeLogFormMenuItem;
+        FNodeLogMenu->removeAction(item->NodeLogFormMenuItem.get());
+        item->NodeLogFormMenuItem.reset();
     }
     return true;
 }

@@ -169,7 +169,8 @@ void TLevra2_MainForm::DockSystemLogAndProjectTree()
     logRecord.FVisible = FSwitches.MainLogVisible;
     const bool logRead = ProgramSettingsFile::ReadDockSectionFromFile(path, QStringLiteral("MainLogForm"), logRecord);
     DockPlacer::TPanelPlacement logPlacement { 3, &logRecord, !logRead, FSwitches.MainLogVisible };
-    FMainLogFormDockPanel = DockPlacer::CreateDockPanel(*this, FSystemLogForm, QStringLiteral("MainLogFormDockPanel"), logPlacement);
+    FMainLogFormDockPanel = KeepDockPanel(
+        DockPlacer::CreateDockPanel(*this, FSystemLogForm, QStringLiteral("MainLogFormDockPanel"), logPlacement));
     QAction* logAction = Action(QStringLiteral("MainFormAction_MainLogFormShowHide"));
     if (FMainLogFormDockPanel) {
         connect(FMainLogFormDockPanel->toggleViewAction(), &QAction::toggled, logAction, &QAction::setChecked);
@@ -183,7 +184,8 @@ void TLevra2_MainForm::DockSystemLogAndProjectTree()
     treeRecord.FVisible = FSwitches.ProjectFormVisible;
     const bool treeRead = ProgramSettingsFile::ReadDockSectionFromFile(path, QStringLiteral("ProjectForm"), treeRecord);
     DockPlacer::TPanelPlacement treePlacement { 1, &treeRecord, !treeRead, FSwitches.ProjectFormVisible };
-    FProjectDockPanel = DockPlacer::CreateDockPanel(*this, FNodeokListForm, QStringLiteral("ProjectDockPanel"), treePlacement);
+    FProjectDockPanel
+        = KeepDockPanel(DockPlacer::CreateDockPanel(*this, FNodeokListForm, QStringLiteral("ProjectDockPanel"), treePlacement));
     QAction* projectAction = Action(QStringLiteral("MainFormAction_ProjectWindowShowHide"));
     if (FProjectDockPanel) {
         connect(FProjectDockPanel->toggleViewAction(), &QAction::toggled, projectAction, &QAction::setChecked);
@@ -193,12 +195,18 @@ void TLevra2_MainForm::DockSystemLogAndProjectTree()
     }
 }
 
+QDockWidget* TLevra2_MainForm::KeepDockPanel(QDockWidget* Panel)
+{
+    if (Panel)
+        FDockPanels.emplace_back(Panel);
+    return Panel;
+}
+
 void TLevra2_MainForm::FreeAllDockPanels()
 {
     // Newest first, each with the window docked in it.
-    QList<QDockWidget*> panels = findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly);
-    for (auto it = panels.rbegin(); it != panels.rend(); ++it)
-        delete *it;
+    while (!FDockPanels.empty())
+        FDockPanels.pop_back();
     FProjectDockPanel = nullptr;
     FMainLogFormDockPanel = nullptr;
 }

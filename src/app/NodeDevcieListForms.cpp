@@ -84,7 +84,7 @@ TNodeListForm::TNodeListForm(QWidget* AOwner, int NodeID)
     FPortOpeningForm->SetMessageTitle(QStringLiteral(" "));
     FPortOpeningForm->SetMessageStr(tr("Open the communication port is in progress..."));
     FPortOpeningForm->SetCancelAbortGombVisible(false);
-    FScanningNetworkForm = new TScanningNetworkForm(this);
+    FScanningNetworkForm = std::make_unique<TScanningNetworkForm>(this);
     CreatePopupMenu();
     RetranslateUi();
     resize(800, 200);
@@ -95,8 +95,7 @@ TNodeListForm::~TNodeListForm()
 {
     if (FHartNetworks)
         FHartNetworks->HideAllDeviceMeroAblak();
-    delete FScanningNetworkForm;
-    FScanningNetworkForm = nullptr;
+    FScanningNetworkForm.reset();
     if (FHartNetworks) {
         if (TComEngine* engine = FHartNetworks->GetComEngine()) {
             engine->OnReceived = nullptr;
@@ -112,8 +111,7 @@ TNodeListForm::~TNodeListForm()
         // The network must not touch the engine any more; the main window frees the engine afterwards.
         FHartNetworks->SetComEngine(nullptr);
         DetachNetworkEvents();
-        FreeObject(FHartNetworks);
-        FHartNetworks = nullptr;
+        FHartNetworks.reset();
     }
     FLogForm = nullptr;
 }
@@ -411,9 +409,9 @@ void TNodeListForm::SetFormTitleComName(const QString& Value)
     UpdateCaption();
 }
 
-void TNodeListForm::SetHartNetwork(TBaseHARTNetwork* Value)
+void TNodeListForm::SetHartNetwork(TOwnedObject<TBaseHARTNetwork> Value)
 {
-    FHartNetworks = Value;
+    FHartNetworks = std::move(Value);
 }
 
 void TNodeListForm::SetLogForm(TLogForm* Value)
@@ -771,9 +769,7 @@ void TNodeListForm::DeviceFrameError(THART_Generic* Device)
         return;
     if (TParameterItem* item = ReplyParameterItem(Device)) {
         // A whole frame whose response code is an error shows that code; a damaged frame its frame error.
-        const std::optional<QString> status
-            = FrameErrorStatusText(Device->GetLastFrameError(), Device->LastResponseCodes(), Device->HARTErrorStr());
-        if (status)
+        if (const std::optional<QString> status = Device->LastReplyErrorStatusText())
             item->SetStatus(*status);
     }
     SetRowStatusText(Device->GetIndex(), Device->HARTErrorStr());

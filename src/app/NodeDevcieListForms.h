@@ -8,6 +8,7 @@
 #include "app/NodeWindowRules.h"
 #include "hart/HARTNetworkTypes.h"
 #include "platform/Events.h"
+#include "platform/OwnedObject.h"
 #include "platform/TObject.h"
 
 #include <QMap>
@@ -51,9 +52,9 @@ public:
     bool GetImHide() const { return FMyHide; }
     const QString& GetFormTitleComName() const { return FComNev; }
     void SetFormTitleComName(const QString& Value);
-    TBaseHARTNetwork* GetHartNetwork() const { return FHartNetworks; }
+    TBaseHARTNetwork* GetHartNetwork() const { return FHartNetworks.get(); }
     // Takes the network over (it is freed with the window).
-    void SetHartNetwork(TBaseHARTNetwork* Value);
+    void SetHartNetwork(TOwnedObject<TBaseHARTNetwork> Value);
     TLogForm* GetLogForm() const { return FLogForm; }
     void SetLogForm(TLogForm* Value);
     TNodeNetworkSettingsHolder* GetMyNodeNetworkSettings() const { return FMyNodeNetworkSettings.get(); }
@@ -113,7 +114,7 @@ public:
     void UpdatePopupMenuStates();
     QMenu* PopupMenu() const { return FPopupMenu; }
     TDeviceHozzaferesForm* BatchProgressForm() const { return FBatchProgressForm; }
-    TScanningNetworkForm* ScanningForm() const { return FScanningNetworkForm; }
+    TScanningNetworkForm* ScanningForm() const { return FScanningNetworkForm.get(); }
 
     // ---- In-place editing of a row's address, tag, descriptor and message
     bool BeginCellEdit(int Row, int SubItem);
@@ -242,9 +243,10 @@ private:
     bool FMyHide = false;
     QString FComNev;
     bool FErrorModem = false;
-    TBaseHARTNetwork* FHartNetworks = nullptr; // owned
+    TOwnedObject<TBaseHARTNetwork> FHartNetworks;
     TLogForm* FLogForm = nullptr;
-    TScanningNetworkForm* FScanningNetworkForm = nullptr; // child
+    // A child that goes at a set step of the tear-down (before the network), so it is held here.
+    std::unique_ptr<TScanningNetworkForm> FScanningNetworkForm;
     bool FAutomatikDeviceTagAndMessageOn = false;
     bool FAutomatikDeviceStatusLekeresOn = false;
     bool FClosingReported = false;

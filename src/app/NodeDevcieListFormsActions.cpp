@@ -398,7 +398,7 @@ void TNodeListForm::OneCmdError(const QString& Message, TRetryErrorMode& Mode)
     if (Mode == TRetryErrorMode::rt_errMode_immediately_end_process) {
         FSettingsSaveWhenSuccessDWNL = false;
         FSettingsLoadWhenSuccessDWNL = false;
-        if (Message == QLatin1String("INWRITE PROTECT!"))
+        if (FHartNetworks && FHartNetworks->LastErrorCause().IsWriteProtected())
             nodeActionsError(
                 tr("The device is password protected!\r\nThe given password is wrong, enter the correct password and try again!"));
         else

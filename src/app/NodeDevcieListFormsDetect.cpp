@@ -247,7 +247,7 @@ void TNodeListForm::BatchError(const QString& Message, int Device, TRetryErrorMo
         UserDialogs().MessageDlg(tr("Error: ") + Message, TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
         return;
     }
-    if (Message == QLatin1String("INWRITE PROTECT!")) {
+    if (FHartNetworks && FHartNetworks->LastErrorCause().IsWriteProtected()) {
         const TModalResult answer = UserDialogs().MessageDlg(
             tr("The device is password protected!\r\nThe given password is wrong, enter the correct password and try again!"),
             TMsgDlgType::mtError, { TMsgDlgBtn::mbOK, TMsgDlgBtn::mbIgnore });
@@ -460,7 +460,7 @@ void TNodeListForm::PollingProgress(int Device, int WaitMs, int State)
 
 void TNodeListForm::PollingError(const QString& Message, int Device)
 {
-    if (Message != QLatin1String("Error: 0 byte send (@send)!"))
+    if (!FHartNetworks || !FHartNetworks->LastErrorCause().IsNothingWrittenOnSend())
         SetCell(Device, dlcStatus, Message);
     if (TDev_HartGeneric* object = DeviceObject(Device))
         if (IDeviceMeasWindow* meas = object->GetDeviceMeasWin())

@@ -18,8 +18,8 @@ TNodeNetworkSettingsHolder::~TNodeNetworkSettingsHolder()
 {
     FModBusSettings->SetOnChanged(nullptr);
     FOrvixIntfSettings->SetOnChanged(nullptr);
-    FreeObject(FModBusSettings);
-    FreeObject(FOrvixIntfSettings);
+    FModBusSettings.reset();
+    FOrvixIntfSettings.reset();
 }
 
 void TNodeNetworkSettingsHolder::Init(TCommunicationMode Mode)
@@ -76,13 +76,13 @@ void TNodeNetworkSettingsHolder::PassPortToSubHolders()
 
 void TNodeNetworkSettingsHolder::SetModBusSettings(TMyPNModbusSettings* Value)
 {
-    if (Value && Value != FModBusSettings)
+    if (Value && Value != FModBusSettings.get())
         FModBusSettings->Assign(Value);
 }
 
 void TNodeNetworkSettingsHolder::SetOrvixIntfSettings(TMyOrvixIntfSettings* Value)
 {
-    if (Value && Value != FOrvixIntfSettings)
+    if (Value && Value != FOrvixIntfSettings.get())
         FOrvixIntfSettings->Assign(Value);
 }
 
@@ -112,8 +112,8 @@ void TNodeNetworkSettingsHolder::AssignTo(TPersistent* Dest)
     target->FShowOnlyCompatible = FShowOnlyCompatible;
     target->FShowOnlyVtlCompatible = FShowOnlyVtlCompatible;
     target->FUsedAndVisibleShortCaption = FUsedAndVisibleShortCaption;
-    target->FModBusSettings->Assign(FModBusSettings);
-    target->FOrvixIntfSettings->Assign(FOrvixIntfSettings);
+    target->FModBusSettings->Assign(FModBusSettings.get());
+    target->FOrvixIntfSettings->Assign(FOrvixIntfSettings.get());
     target->Changed();
     target->EndUpdate();
 }

@@ -9,6 +9,7 @@
 // an update bracket, once at the outermost EndUpdate).
 
 #include "foundation/TBasePropertyHolder.h"
+#include "platform/OwnedObject.h"
 
 #include <QString>
 
@@ -74,10 +75,10 @@ public:
     bool GetUsedAndVisibleShortCaption() const { return FUsedAndVisibleShortCaption; }
     void SetUsedAndVisibleShortCaption(bool Value) { Store(FUsedAndVisibleShortCaption, Value); }
 
-    TMyPNModbusSettings* GetModBusSettings() const { return FModBusSettings; }
+    TMyPNModbusSettings* GetModBusSettings() const { return FModBusSettings.get(); }
     // Copies the given holder into the own one (nothing for the own object or none).
     void SetModBusSettings(TMyPNModbusSettings* Value);
-    TMyOrvixIntfSettings* GetOrvixIntfSettings() const { return FOrvixIntfSettings; }
+    TMyOrvixIntfSettings* GetOrvixIntfSettings() const { return FOrvixIntfSettings.get(); }
     void SetOrvixIntfSettings(TMyOrvixIntfSettings* Value);
 
     // The content must be written back to the settings file; only the add-network dialog sets it and only
@@ -126,6 +127,6 @@ private:
     bool FShowOnlyVtlCompatible = false;
     bool FUsedAndVisibleShortCaption = false;
     bool FChangedSettings = false;
-    TMyPNModbusSettings* FModBusSettings = nullptr; // owned
-    TMyOrvixIntfSettings* FOrvixIntfSettings = nullptr; // owned
+    TOwnedObject<TMyPNModbusSettings> FModBusSettings;
+    TOwnedObject<TMyOrvixIntfSettings> FOrvixIntfSettings;
 };

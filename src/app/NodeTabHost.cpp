@@ -12,10 +12,12 @@ TNodeTabHost::TNodeTabHost(QWidget* Parent)
     tabBar()->hide();
 }
 
-void TNodeTabHost::AddWindow(QWidget* Window)
+void TNodeTabHost::AddWindow(std::unique_ptr<QWidget> Window)
 {
-    Window->setParent(FHiddenPages);
-    Window->hide();
+    // From here on a child of the host, which frees it (or hands it over in TakeWindow).
+    QWidget* window = Window.release();
+    window->setParent(FHiddenPages);
+    window->hide();
 }
 
 void TNodeTabHost::ShowWindow(QWidget* Window)
@@ -35,11 +37,13 @@ void TNodeTabHost::HideWindow(QWidget* Window)
     Window->hide();
 }
 
-void TNodeTabHost::RemoveWindow(QWidget* Window)
+std::unique_ptr<QWidget> TNodeTabHost::TakeWindow(QWidget* Window)
 {
     const int index = indexOf(Window);
     if (index >= 0)
         removeTab(index);
+    // It stays a child until its new owner frees it, which takes it off the children list.
+    return std::unique_ptr<QWidget>(Window);
 }
 
 void TNodeTabHost::SetNetworkCount(int Count)

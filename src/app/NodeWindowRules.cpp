@@ -165,13 +165,3 @@ QString StatePanelStyle(TComState State)
         return QStringLiteral("QLabel { font-weight: normal; }");
     }
 }
-
-std::optional<QString> FrameErrorStatusText(
-    THART_FRAMERROR Frame, const THART_ResponsesCode_ErrorStatus& Codes, const QString& ResponseText)
-{
-    if (Frame != THART_FRAMERROR::hferr_NONE)
-        return QStringLiteral("HART: ") + GetFrameErrorStr(Frame) + QStringLiteral(" error");
-    if (Codes.ResponsesCMD != 0 || Codes.Com_Error != 0)
-        return ResponseText;
-    return std::nullopt;
-}

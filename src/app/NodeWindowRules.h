@@ -3,7 +3,6 @@
 // list's contents enable or show, and the texts of the detection and polling progress.
 
 #include "hart/HARTNetworkTypes.h"
-#include "hart/HARTTypes.h"
 #include "transport/TComEngine.h"
 
 #include <QMap>
@@ -71,9 +70,3 @@ QString PollingProgressText(int State, const QString& Tag, uint32_t WaitMs);
 
 // The port state panel's style sheet: waiting and sending yellow, receiving green, a failure red.
 QString StatePanelStyle(TComState State);
-
-// What a device row's reply parameter shows after a frame error: the response code's text for a whole
-// frame that carries an error code, "HART: <frame error> error" for a damaged frame, nothing otherwise
-// (std::nullopt: leave the parameter's status as it is).
-std::optional<QString> FrameErrorStatusText(
-    THART_FRAMERROR Frame, const THART_ResponsesCode_ErrorStatus& Codes, const QString& ResponseText);

@@ -1,6 +1,7 @@
 #include "app/NodesListForms.h"
 
 #include "app/ShellPictures.h"
+#include "controls/SmallControlRoutines.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -10,6 +11,8 @@
 #include <QMenu>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -496,12 +499,11 @@ void TNodeokListForm::DeleteTreeItem(TEntry* Entry)
     if (!Entry->tv_item_id)
         return;
     TNodesListSilence silence(FSilent);
-    // The children's entries lose their handles first: deleting the parent deletes their items too.
+    // The children's entries lose their handles first: freeing the item frees their items too.
     for (const auto& other : FVirtualItemsLista)
         if (other.get() != Entry && other->tv_item_id && other->tv_item_id->parent() == Entry->tv_item_id)
             other->tv_item_id = nullptr;
-    delete Entry->tv_item_id;
-    Entry->tv_item_id = nullptr;
+    TakeTreeWidgetItem(std::exchange(Entry->tv_item_id, nullptr)).reset();
 }
 
 void TNodeokListForm::RemoveNodeItems(TEntry* Entry)
@@ -511,7 +513,7 @@ void TNodeokListForm::RemoveNodeItems(TEntry* Entry)
     DeleteTreeItem(Entry);
     if (QTreeWidgetItem* row = ListRowOf(Entry)) {
         TNodesListSilence silence(FSilent);
-        delete row;
+        TakeTreeWidgetItem(row).reset();
     }
     Entry->item_index_lv = -1;
     ReindexListRows();

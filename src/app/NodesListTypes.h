@@ -50,7 +50,7 @@ struct TVirtualListForListAndTreeViewItem {
     std::unique_ptr<TDevType> device; // set for t_Device
     bool torlendo_elem = false; // marked for removal
     int32_t item_index_lv = -1;
-    QTreeWidgetItem* tv_item_id = nullptr;
+    QTreeWidgetItem* tv_item_id = nullptr; // held by the tree
     bool expanded = false;
 };
 

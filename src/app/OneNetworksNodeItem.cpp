@@ -2,6 +2,19 @@
 
 #include "app/NodeDevcieListForms.h"
 #include "logview/TLogForm.h"
+#include "transport/TComEngine.h"
+
+#include <QAction>
+
+TOneNetworksNodeItem::TOneNetworksNodeItem() = default;
+
+TOneNetworksNodeItem::~TOneNetworksNodeItem()
+{
+    // The engine before the log window it writes to.
+    Engine.reset();
+    LogForm.reset();
+    NodeLogFormMenuItem.reset();
+}
 
 bool TOneNetworksNodeItem::GetNodeLogFormVisible() const
 {

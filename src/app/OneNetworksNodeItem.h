@@ -1,9 +1,15 @@
 #pragma once
 // The main window's record of one open network: node number, port, its node window and the panel and
-// menu entry of its log window. The node window is not owned by the record.
+// menu entry of its log window. The record owns the network's engine, its log window and its menu entry
+// (each a child of a main-window widget, freed with the network); the node window belongs to the tab
+// host, which hands it over when the network goes. The main window frees its records before its children.
+
+#include "platform/OwnedObject.h"
 
 #include <QPointer>
 #include <QString>
+
+#include <memory>
 
 class QAction;
 class QDockWidget;
@@ -18,10 +24,15 @@ public:
     QString NodeCaption;
     QString NodeStatus;
     QPointer<TNodeListForm> NodeForm;
-    TComEngine* Engine = nullptr; // owned by the main window
-    TLogForm* LogForm = nullptr; // owned by the main window
+    TOwnedObject<TComEngine> Engine;
+    std::unique_ptr<TLogForm> LogForm;
     QPointer<QDockWidget> NodeLogFormDockPanel;
-    QAction* NodeLogFormMenuItem = nullptr;
+    std::unique_ptr<QAction> NodeLogFormMenuItem;
+
+    TOneNetworksNodeItem();
+    ~TOneNetworksNodeItem();
+    TOneNetworksNodeItem(const TOneNetworksNodeItem&) = delete;
+    TOneNetworksNodeItem& operator=(const TOneNetworksNodeItem&) = delete;
 
     bool GetNodeLogFormVisible() const;
     void SetNodeLogFormVisible(bool Value);

@@ -1,5 +1,7 @@
 #include "controls/MyParamItemHintWindow.h"
 
+#include "controls/ParamBindingRules.h"
+
 #include "foundation/TCustomUnitCodeTableComp.h"
 #include "params/TBaseMaxMinEqLimitItems.h"
 #include "params/TBaseParamItem.h"
@@ -274,11 +276,7 @@ void TMyParamItemHintWindow::SetParameterItem(TBaseParamItem* Value)
 {
     if (FParameterItem.Holds(Value))
         return;
-    if (TBaseParamItem* old = FParameterItem.Get())
-        old->UnRegisterLink(FParameterItemLink.get());
-    FParameterItem.Reset(Value);
-    if (Value)
-        Value->RegisterLink(FParameterItemLink.get());
+    RelinkParamItem(FParameterItem, *FParameterItemLink, Value);
     SetHint(GetParamHintText());
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/CompPHSettings.h"
 #include "params/TBaseParamItem.h"
+#include "params/TParamItemEventLink.h"
 #include "params/TParameterHolderV3.h"
 
 TBindingVisibility DecideBindingVisibility(
@@ -32,4 +33,13 @@ bool BindingWriteAllowed(const TBaseParamItem* Item, const TParameterHolderV3* H
     if (Settings && Settings->GetCheckUserSecurityLevel() && Holder->GetCheckOnUserSecurityLevel())
         return Item->IsWriteableMe(Holder->GetActualUserSecurityLevel());
     return true;
+}
+
+void RelinkParamItem(TWeakRef<TBaseParamItem>& Item, TParamItemEventLink& Link, TBaseParamItem* Value)
+{
+    if (TBaseParamItem* old = Item.Get())
+        old->UnRegisterLink(&Link);
+    Item.Reset(Value);
+    if (Value)
+        Value->RegisterLink(&Link);
 }

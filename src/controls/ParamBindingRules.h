@@ -1,10 +1,13 @@
 #pragma once
 // The decisions of the parameter binding, free of widgets: whether a bound control is shown and enabled,
-// and whether user input may be written into its item.
+// and whether user input may be written into its item; and the move of an item link to another item.
+
+#include "foundation/WeakRef.h"
 
 #include <optional>
 
 class TBaseParamItem;
+class TParamItemEventLink;
 class TParameterHolderV3;
 class TCompPHSettingsBase;
 
@@ -21,3 +24,6 @@ TBindingVisibility DecideBindingVisibility(
 // the settings check the user level and the holder checks it too, writeable at the holder's level.
 bool BindingWriteAllowed(const TBaseParamItem* Item, const TParameterHolderV3* Holder, bool EventLocked,
     const TCompPHSettingsBase* Settings);
+
+// Moves Link from the item Item holds to Value and makes Item hold Value (either may be none).
+void RelinkParamItem(TWeakRef<TBaseParamItem>& Item, TParamItemEventLink& Link, TBaseParamItem* Value);

@@ -2,6 +2,10 @@
 
 #include "controls/ControlsResources.h"
 
+#include <QKeyEvent>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
 #include <cmath>
 
 TDateTime ClearMilliSeconds(TDateTime Value)
@@ -29,4 +33,23 @@ QString GetTankShapePictureName(int Shape)
     if (Shape < 0 || Shape > 4)
         return {};
     return QStringLiteral("TartalyKep_%1").arg(Shape * 10, 2, 10, QLatin1Char('0'));
+}
+
+std::unique_ptr<QTreeWidgetItem> TakeTreeWidgetItem(QTreeWidgetItem* Item)
+{
+    if (!Item)
+        return nullptr;
+    if (QTreeWidgetItem* parent = Item->parent())
+        return std::unique_ptr<QTreeWidgetItem>(parent->takeChild(parent->indexOfChild(Item)));
+    if (QTreeWidget* tree = Item->treeWidget())
+        return std::unique_ptr<QTreeWidgetItem>(tree->takeTopLevelItem(tree->indexOfTopLevelItem(Item)));
+    return std::unique_ptr<QTreeWidgetItem>(Item);
+}
+
+bool IsEnterKeyPress(const QEvent* Event)
+{
+    if (!Event || Event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(Event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }

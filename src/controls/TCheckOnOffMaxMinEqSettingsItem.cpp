@@ -1,5 +1,6 @@
 #include "controls/TCheckOnOffMaxMinEqSettingsItem.h"
 
+#include "platform/OwnedObject.h"
 #include "platform/SysUtils.h"
 
 void TBaseCheckOnOffMaxMinEqSettingsItem::Init()
@@ -210,7 +211,8 @@ void TNumStrTypeCheckOnOffMaxMinEqSettingsItem::AssignTo(TPersistent* Dest)
 
 TCheckOnOffMaxMinEqSettingsItem* NewCheckOnOffSettingsItem()
 {
-    auto* item = new TCheckOnOffMaxMinEqSettingsItem();
+    // Held until made, so a failing Create frees it.
+    TOwnedObject<TCheckOnOffMaxMinEqSettingsItem> item(new TCheckOnOffMaxMinEqSettingsItem());
     item->Create(nullptr);
-    return item;
+    return item.release();
 }

@@ -392,23 +392,21 @@ void TMyBaseSpinEdit::changeEvent(QEvent* Event)
 
 void TMyBaseSpinEdit::RecreateButton()
 {
-    delete FBtnWindow;
-    FBtnWindow = nullptr;
     FButton = nullptr;
-    delete FUpDown;
-    FUpDown = nullptr;
+    FBtnWindow.reset();
+    FUpDown.reset();
     if (FShowButton) {
         if (FButtonKind == TMySpinButtonKind::mysbkStandard) {
-            FUpDown = new TMyUpDown(this);
+            FUpDown = std::make_unique<TMyUpDown>(this);
             FUpDown->setObjectName(QStringLiteral("UpDown"));
             FUpDown->SetFocusControl(this);
             FUpDown->SetOnTopClick([this](TObject*) { UpClick(); });
             FUpDown->SetOnBottomClick([this](TObject*) { DownClick(); });
             FUpDown->show();
         } else {
-            FBtnWindow = new QWidget(this);
+            FBtnWindow = std::make_unique<QWidget>(this);
             FBtnWindow->setObjectName(QStringLiteral("BtnWindow"));
-            FButton = new TMySpinButton(FBtnWindow);
+            FButton = new TMySpinButton(FBtnWindow.get());
             FButton->setObjectName(QStringLiteral("SpinButton"));
             FButton->SetFocusControl(this);
             FButton->SetButtonStyle(FButtonKind == TMySpinButtonKind::mysbkClassic ? TMySpinButtonStyle::mysbsClassic

@@ -72,7 +72,7 @@ public:
     // The diagonal or classic button (null for the standard kind or without buttons), the up-down pair of
     // the standard kind.
     TMySpinButton* SpinButton() const { return FButton; }
-    TMyUpDown* UpDown() const { return FUpDown; }
+    TMyUpDown* UpDown() const { return FUpDown.get(); }
 
     void Loaded() override;
     int PerformClipboardCommand(TMyClipboardCommand Command) override;
@@ -126,12 +126,14 @@ private:
     uint8_t FDecimal = 2;
     bool FEditorEnabled = true;
     TValueType FValueType = TValueType::vtInteger;
+    // The buttons are children of this field that a change of kind replaces, so the field holds them;
+    // the handles go before ~QObject would free the children. FButton lies on FBtnWindow.
     TMySpinButton* FButton = nullptr;
-    QWidget* FBtnWindow = nullptr;
+    std::unique_ptr<QWidget> FBtnWindow;
     bool FArrowKeys = true;
     TNotifyEvent FOnTopClick;
     TNotifyEvent FOnBottomClick;
-    TMyUpDown* FUpDown = nullptr;
+    std::unique_ptr<TMyUpDown> FUpDown;
     bool FThousands = false;
     TMySpinButtonKind FButtonKind = TMySpinButtonKind::mysbkDiagonal;
     TNotifyEvent FOnChange;

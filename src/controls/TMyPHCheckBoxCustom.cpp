@@ -39,7 +39,7 @@ TMyPHCheckBoxCustom::TMyPHCheckBoxCustom(QWidget* Parent)
     , FGrayedValueSettings(NewCheckOnOffSettingsItem())
 {
     FBinding = std::make_unique<TParamBinding>(this, [this] { RefreshFromParameterItem(); });
-    for (auto* test : {FCheckedValueSettings, FUnCheckedValueSettings, FGrayedValueSettings})
+    for (auto* test : {FCheckedValueSettings.get(), FUnCheckedValueSettings.get(), FGrayedValueSettings.get()})
         test->SetOnChanged([this](TObject*) { RefreshFromParameterItem(); });
     FLastBeforeState = checkState();
     connect(this, &QCheckBox::clicked, this, &TMyPHCheckBoxCustom::Click);
@@ -48,8 +48,9 @@ TMyPHCheckBoxCustom::TMyPHCheckBoxCustom(QWidget* Parent)
 TMyPHCheckBoxCustom::~TMyPHCheckBoxCustom()
 {
     FBinding.reset();
-    for (auto* test : {FCheckedValueSettings, FUnCheckedValueSettings, FGrayedValueSettings})
-        FreeObject(test);
+    FCheckedValueSettings.reset();
+    FUnCheckedValueSettings.reset();
+    FGrayedValueSettings.reset();
 }
 
 namespace {
@@ -62,17 +63,17 @@ void checkBoxCopyTest(TCheckOnOffMaxMinEqSettingsItem* Own, TCheckOnOffMaxMinEqS
 
 void TMyPHCheckBoxCustom::SetParameterCheckedValueSettings(TCheckOnOffMaxMinEqSettingsItem* Value)
 {
-    checkBoxCopyTest(FCheckedValueSettings, Value);
+    checkBoxCopyTest(FCheckedValueSettings.get(), Value);
 }
 
 void TMyPHCheckBoxCustom::SetParameterUnCheckedValueSettings(TCheckOnOffMaxMinEqSettingsItem* Value)
 {
-    checkBoxCopyTest(FUnCheckedValueSettings, Value);
+    checkBoxCopyTest(FUnCheckedValueSettings.get(), Value);
 }
 
 void TMyPHCheckBoxCustom::SetParamterGrayedValueSettings(TCheckOnOffMaxMinEqSettingsItem* Value)
 {
-    checkBoxCopyTest(FGrayedValueSettings, Value);
+    checkBoxCopyTest(FGrayedValueSettings.get(), Value);
 }
 
 void TMyPHCheckBoxCustom::SetWrongNotValidValueGrayed(bool Value)
@@ -130,7 +131,7 @@ void TMyPHCheckBoxCustom::Click()
 
 TCheckBoxTests TMyPHCheckBoxCustom::Tests() const
 {
-    return {FCheckedValueSettings, FUnCheckedValueSettings, FGrayedValueSettings, FAllowGrayed,
+    return {FCheckedValueSettings.get(), FUnCheckedValueSettings.get(), FGrayedValueSettings.get(), FAllowGrayed,
         FWrongNotValidValueGrayed};
 }
 
@@ -173,10 +174,11 @@ void TMyPHCheckBoxCustom::WriteToParameterItem()
         return;
     FBinding->SetEventLocked(true);
     Qt::CheckState state = checkState();
-    TNumStrTypeCheckOnOffMaxMinEqSettingsItem* test = state == Qt::Checked ? FCheckedValueSettings : FUnCheckedValueSettings;
+    TNumStrTypeCheckOnOffMaxMinEqSettingsItem* test
+        = state == Qt::Checked ? FCheckedValueSettings.get() : FUnCheckedValueSettings.get();
     if (state == Qt::PartiallyChecked) {
         if (FAllowGrayed && FGrayedValueSettings->GetLimitCheckOn())
-            test = FGrayedValueSettings;
+            test = FGrayedValueSettings.get();
         else {
             state = Qt::Unchecked;
             SetStateQuiet(state);

@@ -7,6 +7,7 @@
 #include "controls/TCheckOnOffMaxMinEqSettingsItem.h"
 #include "controls/TMyCustomCheckBoxEx.h"
 #include "controls/TParamBoundControl.h"
+#include "platform/OwnedObject.h"
 
 // The state the tests give for a number (or, for text items, a text) value.
 struct TCheckBoxTests {
@@ -25,11 +26,11 @@ public:
     ~TMyPHCheckBoxCustom() override;
 
 
-    TCheckOnOffMaxMinEqSettingsItem* GetParameterCheckedValueSettings() const { return FCheckedValueSettings; }
+    TCheckOnOffMaxMinEqSettingsItem* GetParameterCheckedValueSettings() const { return FCheckedValueSettings.get(); }
     void SetParameterCheckedValueSettings(TCheckOnOffMaxMinEqSettingsItem* Value);
-    TCheckOnOffMaxMinEqSettingsItem* GetParameterUnCheckedValueSettings() const { return FUnCheckedValueSettings; }
+    TCheckOnOffMaxMinEqSettingsItem* GetParameterUnCheckedValueSettings() const { return FUnCheckedValueSettings.get(); }
     void SetParameterUnCheckedValueSettings(TCheckOnOffMaxMinEqSettingsItem* Value);
-    TCheckOnOffMaxMinEqSettingsItem* GetParamterGrayedValueSettings() const { return FGrayedValueSettings; }
+    TCheckOnOffMaxMinEqSettingsItem* GetParamterGrayedValueSettings() const { return FGrayedValueSettings.get(); }
     void SetParamterGrayedValueSettings(TCheckOnOffMaxMinEqSettingsItem* Value);
     bool GetWrongNotValidValueGrayed() const { return FWrongNotValidValueGrayed; }
     void SetWrongNotValidValueGrayed(bool Value);
@@ -60,9 +61,9 @@ private:
     TCheckBoxTests Tests() const;
     void WriteTarget(TBaseParamItem* Item, Qt::CheckState State);
 
-    TCheckOnOffMaxMinEqSettingsItem* FCheckedValueSettings;
-    TCheckOnOffMaxMinEqSettingsItem* FUnCheckedValueSettings;
-    TCheckOnOffMaxMinEqSettingsItem* FGrayedValueSettings;
+    TOwnedObject<TCheckOnOffMaxMinEqSettingsItem> FCheckedValueSettings;
+    TOwnedObject<TCheckOnOffMaxMinEqSettingsItem> FUnCheckedValueSettings;
+    TOwnedObject<TCheckOnOffMaxMinEqSettingsItem> FGrayedValueSettings;
     bool FWrongNotValidValueGrayed = true;
     bool FAllowGrayed = false;
     Qt::CheckState FLastBeforeState = Qt::Unchecked;

@@ -56,7 +56,6 @@ TParamBinding::~TParamBinding()
         FCPHSettings->UnRegisterLink(FCPHSettingsEventLink.get());
     if (FOwnSettings)
         FOwnSettings->OnChanged = nullptr;
-    delete FHintWindow.data();
 }
 
 void TParamBinding::SetParameterHolder(TParameterHolderV3* Value)
@@ -104,11 +103,7 @@ void TParamBinding::SetParameterItem(TBaseParamItem* Value)
             FRefresh();
         return;
     }
-    if (TBaseParamItem* old = FParameterItem.Get())
-        old->UnRegisterLink(FParameterItemLink.get());
-    FParameterItem.Reset(Value);
-    if (Value)
-        Value->RegisterLink(FParameterItemLink.get());
+    RelinkParamItem(FParameterItem, *FParameterItemLink, Value);
     if (FHintWindow)
         FHintWindow->SetParameterItem(Value);
     if (!FLoading && FRefresh)

@@ -114,6 +114,7 @@ private:
     TCompPHSettings* FCPHSettings = nullptr;
     bool FUseExternalCPHSettings = false;
     std::unique_ptr<TCompPHSettingsEventLink> FCPHSettingsEventLink;
+    // A child of the control, which frees it; unbound from the item when the binding goes.
     QPointer<TMyParamItemHintWindow> FHintWindow;
     bool FEventLocked = false;
     bool FAssigmentValueWrong = false;

@@ -4,10 +4,10 @@
 // the engine's replies and frees them. The windows themselves live in the window layer: this layer knows
 // only these operations, so the device object (and the network above its engine) stays headless.
 //
-// Lifetime: the device object frees a window with delete unless the window's kind says otherwise (the
-// trend window frees itself through CloseANDFree / FreeAndNotQuestion). A window that frees itself on
-// its own (the status window on close, the markers window) raises its closed event first, so the device
-// object forgets it and does not free it again. Every window must cope with being freed while it runs
+// Lifetime: the device object holds a window in an owning handle (freed with FreeObject) unless the
+// window's kind says otherwise (the trend window frees itself through CloseANDFree / FreeAndNotQuestion).
+// A window that frees itself on its own (the status window on close, the markers window) raises its
+// closed event first, so the device object releases it and does not free it again. Every window must cope with being freed while it runs
 // modally: the modal call then returns without touching the freed window.
 
 #include "hart/HARTNetworkTypes.h"

@@ -75,13 +75,13 @@ QString WaitDialogTitleForStatus(TSystemStatus Status)
     }
 }
 
-TBatchErrorQuestion BatchErrorQuestion(const QString& ErrorMsg, TRetryErrorMode Proposed)
+TBatchErrorQuestion BatchErrorQuestion(const QString& ErrorMsg, TRetryErrorMode Proposed, bool WriteProtected)
 {
     const QString error = PrgRulesTr("Error: ") + ErrorMsg;
     switch (Proposed) {
     case TRetryErrorMode::rt_errMode_immediately_end_process:
     case TRetryErrorMode::rt_errMode_EndError:
-        if (ErrorMsg.contains(QLatin1String("INWRITE PROTECT!")))
+        if (WriteProtected)
             return { PrgRulesTr("The device is password protected!\r\nThe entered password is wrong, enter the "
                                 "correct password and try again!"),
                 TMsgDlgType::mtError, { TMsgDlgBtn::mbOK } };

@@ -44,13 +44,14 @@ QList<int> PrgPageTreeTags(const QList<TPrgPage>& Pages);
 // The wait dialog's title for a batch of that system status; empty: the dialog's default title.
 QString WaitDialogTitleForStatus(TSystemStatus Status);
 
-// The question DoOneDeviceCMDError puts for a failed step, and how its answer sets the mode.
+// The question DoOneDeviceCMDError puts for a failed step, and how its answer sets the mode. WriteProtected:
+// the network's cause of the error is a write the device refused for its write protection.
 struct TBatchErrorQuestion {
     QString Message;
     TMsgDlgType DlgType = TMsgDlgType::mtError;
     QList<TMsgDlgBtn> Buttons;
 };
-TBatchErrorQuestion BatchErrorQuestion(const QString& ErrorMsg, TRetryErrorMode Proposed);
+TBatchErrorQuestion BatchErrorQuestion(const QString& ErrorMsg, TRetryErrorMode Proposed, bool WriteProtected);
 TRetryErrorMode BatchErrorResultMode(TRetryErrorMode Proposed, TModalResult Answer);
 
 // "Error!\r\n"Short HART Address" Address conflict! The address ( 5) is already in use! ...".

@@ -1,5 +1,6 @@
 #include "devicewindows/ParameterTreeRows.h"
 
+#include "controls/SmallControlRoutines.h"
 #include "devicewindows/ParameterRows.h"
 
 #include <QCoreApplication>
@@ -104,8 +105,5 @@ void StyleParameterRow(QTreeWidgetItem* Row, bool Problem, bool Changed, bool Se
 
 bool IsParameterEditKey(const QEvent* Event)
 {
-    if (Event->type() != QEvent::KeyPress)
-        return false;
-    const auto* key = static_cast<const QKeyEvent*>(Event);
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier;
+    return IsEnterKeyPress(Event) && static_cast<const QKeyEvent*>(Event)->modifiers() == Qt::NoModifier;
 }

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 enum ArchiveCheckListMode { ArchiveCheckListAll, ArchiveCheckListNone, ArchiveCheckListInvert };
@@ -32,7 +34,10 @@ TArchiveCheckListFrame::TArchiveCheckListFrame(QWidget* Parent)
         if (QListWidgetItem* entry = EntryOf(Item->GetIndexID()))
             ShowEntry(entry, *Item);
     };
-    FLink.FOnDelItem = [this](TObject*, int IndexID, const QString&) { delete EntryOf(IndexID); };
+    // The list owns its entries: a deleted field's entry is taken out and freed here.
+    FLink.FOnDelItem = [this](TObject*, int IndexID, const QString&) {
+        const std::unique_ptr<QListWidgetItem> removed(FList->takeItem(FList->row(EntryOf(IndexID))));
+    };
 }
 
 TArchiveCheckListFrame::~TArchiveCheckListFrame()

@@ -97,6 +97,18 @@ TChartSeries* TChartModel::AddSeries(TChartSeriesKind Kind)
     return FSeries.back().get();
 }
 
+TChartSeries* TChartModel::AddLineSeries(const QString& Name, const QString& Title, TColor Color, int Width, bool Active)
+{
+    TChartSeries* series = AddSeries(TChartSeriesKind::Line);
+    if (!Name.isEmpty())
+        series->Name = Name;
+    series->Title = Title;
+    series->Color = Color;
+    series->Width = Width;
+    series->Active = Active;
+    return series;
+}
+
 void TChartModel::FreeAllSeries()
 {
     FSeries.clear();

@@ -165,6 +165,8 @@ public:
     TChartSeries* Series(int Index) const;
     int IndexOfSeries(const TChartSeries* Series) const;
     TChartSeries* AddSeries(TChartSeriesKind Kind);
+    // A line series with that title and look; its name only when Name is not empty.
+    TChartSeries* AddLineSeries(const QString& Name, const QString& Title, TColor Color, int Width, bool Active);
     void FreeAllSeries();
     // The axis a series is drawn against.
     TChartAxis* VertAxisOf(const TChartSeries* Series);

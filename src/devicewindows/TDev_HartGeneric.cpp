@@ -25,7 +25,7 @@ TDev_HartGeneric::TDev_HartGeneric(TComponent* AOwner, int DevID, int NodeID)
 {
     FHARTNetworkEventsLinks->SetOnSystemStateChanged(
         [this](TObject* Sender, int SystemStatus) { DoSystemStateChanged(Sender, SystemStatus); });
-    FDeviceParametersData = new TParameterHolder(this);
+    FDeviceParametersData.reset(new TParameterHolder(this));
 }
 
 void TDev_HartGeneric::AfterConstruction()
@@ -47,7 +47,7 @@ TDev_HartGeneric::~TDev_HartGeneric()
     FreeWindowsAtDestroy();
     // The engine, then the parameter holder.
     FDeviceHARTEngine.reset();
-    FreeObject(std::exchange(FDeviceParametersData, nullptr));
+    FDeviceParametersData.reset();
     if (TBaseHARTNetwork* network = OwnerNetwork())
         network->UnRegisterLink(FHARTNetworkEventsLinks.get());
     FHARTNetworkEventsLinks.reset();
@@ -221,7 +221,7 @@ void TDev_HartGeneric::UpdateDevTrendWinFields()
 void TDev_HartGeneric::UpdateDevStatusWinFields()
 {
     const THART_Generic* engine = DeviceHARTEngine();
-    if (auto* window = dynamic_cast<IAdditionalStatusWindow*>(FStatusWindow); window && engine)
+    if (auto* window = dynamic_cast<IAdditionalStatusWindow*>(FStatusWindow.get()); window && engine)
         window->SetAdditionalStatusHolder(engine->GetAdditionalTransmitterStatusAndError());
 }
 

@@ -26,6 +26,7 @@
 #include "hart/THARTDeviceObject.h"
 #include "hart/THARTNetworkEventLinks.h"
 #include "platform/Events.h"
+#include "platform/OwnedObject.h"
 
 #include <QHash>
 #include <QString>
@@ -71,7 +72,7 @@ public:
     TUpdateOptions GetUpdateSettingOptions() const { return FUpdateFieldsOption; }
     // Stores the set and binds (or clears) the engine's OnChange accordingly.
     void SetUpdateSettingOptions(TUpdateOptions Value);
-    TParameterHolder* DeviceParameterHolder() const { return FDeviceParametersData; }
+    TParameterHolder* DeviceParameterHolder() const { return FDeviceParametersData.get(); }
     uint8_t GetUserSecurityLevel() const { return FUserSecurityLevel; }
     // On a change, stores the level and calls UserSecurityLevelChanged.
     void SetUserSecurityLevel(uint8_t Value);
@@ -79,14 +80,14 @@ public:
     QObject* MyHandle() const { return FMyHandle.get(); }
 
     // The windows; null while the device has none of that kind.
-    IDeviceProgWindow* GetDeviceProgWin() const { return FProgWindow; }
-    IDeviceMeasWindow* GetDeviceMeasWin() const { return FMeasWindow; }
+    IDeviceProgWindow* GetDeviceProgWin() const { return FProgWindow.get(); }
+    IDeviceMeasWindow* GetDeviceMeasWin() const { return FMeasWindow.get(); }
     IDeviceTrendWindow* GetDeviceTrendWin() const { return FTrendWindow; }
-    IDeviceCalWindow* GetDeviceUserCalWin() const { return FUserCalWindow; }
-    IDeviceStatusWindow* DeviceStatusWin() const { return FStatusWindow; }
-    IDeviceMarkersWindow* MarkersWin() const { return FMarkersWindow; }
-    IDeviceEchoMapWindow* GetDeviceEchoMapWin() const { return FEchoMapWindow; }
-    IDeviceFactoryCalWindow* GetDeviceFactoryCalWin() const { return FFactoryCalWin; }
+    IDeviceCalWindow* GetDeviceUserCalWin() const { return FUserCalWindow.get(); }
+    IDeviceStatusWindow* DeviceStatusWin() const { return FStatusWindow.get(); }
+    IDeviceMarkersWindow* MarkersWin() const { return FMarkersWindow.get(); }
+    IDeviceEchoMapWindow* GetDeviceEchoMapWin() const { return FEchoMapWindow.get(); }
+    IDeviceFactoryCalWindow* GetDeviceFactoryCalWin() const { return FFactoryCalWin.get(); }
     QObject* DeviceProgWin() const override;
     QObject* DeviceMeasWin() const override;
     QObject* DeviceTrendWin() const override;
@@ -207,16 +208,19 @@ protected:
 
     TUpdateOptions FUpdateFieldsOption;
     uint8_t FUserSecurityLevel = 0;
-    TParameterHolder* FDeviceParametersData = nullptr;
+    TOwnedObject<TParameterHolder> FDeviceParametersData;
     int FLoadedLanguageID = 0;
-    IDeviceProgWindow* FProgWindow = nullptr;
-    IDeviceMeasWindow* FMeasWindow = nullptr;
+    TOwnedObject<IDeviceProgWindow> FProgWindow;
+    TOwnedObject<IDeviceMeasWindow> FMeasWindow;
+    // The trend window frees itself (CloseANDFree, FreeAndNotQuestion); this is only its address.
     IDeviceTrendWindow* FTrendWindow = nullptr;
-    IDeviceCalWindow* FUserCalWindow = nullptr;
-    IDeviceStatusWindow* FStatusWindow = nullptr;
-    IDeviceMarkersWindow* FMarkersWindow = nullptr;
-    IDeviceEchoMapWindow* FEchoMapWindow = nullptr;
-    IDeviceFactoryCalWindow* FFactoryCalWin = nullptr;
+    TOwnedObject<IDeviceCalWindow> FUserCalWindow;
+    // The status and markers windows may free themselves on closing; their closed event hands the window
+    // back (release), so the handle never frees it twice.
+    TOwnedObject<IDeviceStatusWindow> FStatusWindow;
+    TOwnedObject<IDeviceMarkersWindow> FMarkersWindow;
+    TOwnedObject<IDeviceEchoMapWindow> FEchoMapWindow;
+    TOwnedObject<IDeviceFactoryCalWindow> FFactoryCalWin;
 
 private:
     void DoUpdateFields(TObject* Sender, uint8_t Cmdcode);

@@ -60,9 +60,9 @@ void CancelModalWindow(IDeviceModalWindow* Window)
 
 // Ends a window's modal run or closes it when shown normally; with Free the window is unbound and freed,
 // and its slot forgotten first so that a close event reaching back finds no window.
-template <typename Window> void CloseModalOrNormalWindow(Window*& Slot, bool Free)
+template <typename Window> void CloseModalOrNormalWindow(TOwnedObject<Window>& Slot, bool Free)
 {
-    Window* window = Slot;
+    Window* window = Slot.get();
     if (!window)
         return;
     if (window->IsModal())
@@ -73,20 +73,19 @@ template <typename Window> void CloseModalOrNormalWindow(Window*& Slot, bool Fre
         return;
     window->OnWinShowEvent = nullptr;
     window->OnWinClosedEvent = nullptr;
-    Slot = nullptr;
-    delete window;
+    Slot.reset();
 }
 
 } // namespace
 
 QObject* TDev_HartGeneric::DeviceProgWin() const
 {
-    return ObjectOf(FProgWindow);
+    return ObjectOf(FProgWindow.get());
 }
 
 QObject* TDev_HartGeneric::DeviceMeasWin() const
 {
-    return ObjectOf(FMeasWindow);
+    return ObjectOf(FMeasWindow.get());
 }
 
 QObject* TDev_HartGeneric::DeviceTrendWin() const
@@ -98,7 +97,7 @@ QObject* TDev_HartGeneric::DeviceTrendWin() const
 
 IDeviceProgWindow* TDev_HartGeneric::CreateProgWindow()
 {
-    return NewObject<THARTGenericPrgWForm>(DeviceHARTEngine(), FDeviceParametersData);
+    return NewObject<THARTGenericPrgWForm>(DeviceHARTEngine(), FDeviceParametersData.get());
 }
 
 void TDev_HartGeneric::ShowDevProgWin()
@@ -108,7 +107,7 @@ void TDev_HartGeneric::ShowDevProgWin()
     IDeviceProgWindow* window = CreateProgWindow();
     if (!window)
         return;
-    FProgWindow = window;
+    FProgWindow.reset(window);
     window->SetUserSecurityLevel(FUserSecurityLevel);
     window->OnProgWindowShow = [this](TObject*) { CallEvent(OnPrgWinShow, this, FMyNodeID, FMyDevID); };
     window->OnProgWindowClose = [this](TObject*) { CallEvent(OnPrgWinClose, this, FMyNodeID, FMyDevID); };
@@ -119,19 +118,17 @@ void TDev_HartGeneric::ShowDevProgWin()
 
 void TDev_HartGeneric::FinishProgWindow()
 {
-    IDeviceProgWindow* window = FProgWindow;
-    if (!window)
+    if (!FProgWindow)
         return;
     // A level unlocked in the window stays with the device for its next window.
-    SetUserSecurityLevel(window->GetUserSecurityLevel());
-    FProgWindow = nullptr;
-    delete window;
+    SetUserSecurityLevel(FProgWindow->GetUserSecurityLevel());
+    FProgWindow.reset();
     FDeviceParametersData->GetParameters()->AllValuesChangedOKAndClearCheckedState();
 }
 
 void TDev_HartGeneric::CloseDevProgWin()
 {
-    CancelModalWindow(FProgWindow);
+    CancelModalWindow(FProgWindow.get());
 }
 
 void TDev_HartGeneric::ShowDevUserCalWin()
@@ -141,7 +138,7 @@ void TDev_HartGeneric::ShowDevUserCalWin()
     IDeviceCalWindow* window = CreateUserCalWindow();
     if (!window)
         return;
-    FUserCalWindow = window;
+    FUserCalWindow.reset(window);
     window->OnCalWindowShow = [this](TObject*) { CallEvent(OnCalWinShow, this, FMyNodeID, FMyDevID); };
     window->OnCalWindowClosed = [this](TObject*) { CallEvent(OnCalWinClosed, this, FMyNodeID, FMyDevID); };
     RunModalThenFinish(
@@ -150,17 +147,15 @@ void TDev_HartGeneric::ShowDevUserCalWin()
 
 void TDev_HartGeneric::FinishUserCalWindow()
 {
-    IDeviceCalWindow* window = FUserCalWindow;
-    if (!window)
+    if (!FUserCalWindow)
         return;
-    FUserCalWindow = nullptr;
-    FreeObject(window);
+    FUserCalWindow.reset();
     FDeviceParametersData->GetParameters()->AllValuesChangedOKAndClearCheckedState();
 }
 
 void TDev_HartGeneric::CloseDevUserCalWin()
 {
-    CancelModalWindow(FUserCalWindow);
+    CancelModalWindow(FUserCalWindow.get());
 }
 
 // ---- Measurement window ----
@@ -172,10 +167,10 @@ QObject* TDev_HartGeneric::ShowDevMeasWin(int mwLeft, int mwTop, int mwWidth, in
     IDeviceMeasWindow* window = CreateMeasWindow(mwLeft, mwTop, mwWidth, mwHeight);
     if (!window)
         return nullptr;
-    FMeasWindow = window;
+    FMeasWindow.reset(window);
     window->SetMyDevHandleID(MyHandle());
     window->Show();
-    return ObjectOf(FMeasWindow);
+    return ObjectOf(FMeasWindow.get());
 }
 
 IDeviceMeasWindow* TDev_HartGeneric::CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight)
@@ -185,9 +180,7 @@ IDeviceMeasWindow* TDev_HartGeneric::CreateMeasWindow(int mwLeft, int mwTop, int
 
 void TDev_HartGeneric::CloseDevMeasWin()
 {
-    IDeviceMeasWindow* window = FMeasWindow;
-    FMeasWindow = nullptr;
-    delete window;
+    FMeasWindow.reset();
 }
 
 void TDev_HartGeneric::UpdateDevMeasWinErrorMode(const QString& error_str)
@@ -300,7 +293,7 @@ void TDev_HartGeneric::ShowDevStatusWin(bool)
         IDeviceStatusWindow* window = CreateStatusWindow();
         if (!window)
             throw Exception(QString::fromLatin1(StatusWindowCreateError));
-        FStatusWindow = window;
+        FStatusWindow.reset(window);
         BindStatusWindowEvents(window);
     }
     UpdateDevStatusWinFields();
@@ -325,7 +318,8 @@ IDeviceStatusWindow* TDev_HartGeneric::CreateStatusWindow()
 
 void TDev_HartGeneric::BindStatusWindowEvents(IDeviceStatusWindow* Window)
 {
-    Window->OnClosed = [this](TObject*) { FStatusWindow = nullptr; };
+    // The window is going (freed by itself or by the handle): nothing is left to free.
+    Window->OnClosed = [this](TObject*) { (void)FStatusWindow.release(); };
     Window->OnCloseing = [this](TObject*) {
         if (FMeasWindow && FMeasWindow->IsShowing())
             FMeasWindow->RefreshDeviceStatusWinOn();
@@ -345,15 +339,14 @@ void TDev_HartGeneric::FollowNetworkStateInStatusWindow()
 
 void TDev_HartGeneric::CloseDevStatusWin()
 {
-    IDeviceStatusWindow* window = FStatusWindow;
+    IDeviceStatusWindow* window = FStatusWindow.get();
     if (!window)
         return;
     window->Close();
     // A window that freed itself on closing has forgotten itself here already.
-    if (FStatusWindow != window)
+    if (FStatusWindow.get() != window)
         return;
-    FStatusWindow = nullptr;
-    delete window;
+    FStatusWindow.reset();
 }
 
 // ---- Markers window ----
@@ -371,8 +364,9 @@ void TDev_HartGeneric::ShowDevMarkersWin()
         IDeviceMarkersWindow* window = CreateMarkersWindow();
         if (!window)
             throw Exception(QString::fromLatin1(MarkersWindowCreateError));
-        FMarkersWindow = window;
-        window->OnWinClosed = [this](TObject*) { FMarkersWindow = nullptr; };
+        FMarkersWindow.reset(window);
+        // The window frees itself once closed.
+        window->OnWinClosed = [this](TObject*) { (void)FMarkersWindow.release(); };
     }
     FMarkersWindow->Show();
 }
@@ -404,7 +398,7 @@ void TDev_HartGeneric::ShowDevEchoMapWin()
         IDeviceEchoMapWindow* window = CreateEchoMapWindow();
         if (!window)
             throw Exception(QString::fromLatin1(EchoMapWindowCreateError));
-        FEchoMapWindow = window;
+        FEchoMapWindow.reset(window);
         const TBaseHARTNetwork* network = OwnerNetwork();
         const THART_Generic* engine = DeviceHARTEngine();
         if (network && engine) {
@@ -446,7 +440,7 @@ void TDev_HartGeneric::EnsureFactoryCalWindow()
     IDeviceFactoryCalWindow* window = CreateFactoryCalWindow();
     if (!window)
         throw Exception(QString::fromLatin1(FactoryCalWindowCreateError));
-    FFactoryCalWin = window;
+    FFactoryCalWin.reset(window);
     window->OnWinShowEvent = [](TObject*) {};
     window->OnWinClosedEvent = [this](TObject*) {
         if (FFactoryCalWin && FFactoryCalWin->IsShowing())
@@ -481,7 +475,7 @@ void TDev_HartGeneric::FreeWindowsAtDestroy()
 {
     // A programming window still running modally returns from its run once freed; ShowDevProgWin then
     // sees this object gone.
-    delete std::exchange(FProgWindow, nullptr);
+    FProgWindow.reset();
     if (IDeviceTrendWindow* trend = std::exchange(FTrendWindow, nullptr)) {
         trend->OnTrendWinShow = nullptr;
         trend->OnTrendWinClose = nullptr;
@@ -489,16 +483,16 @@ void TDev_HartGeneric::FreeWindowsAtDestroy()
         trend->OnTrendWinCloseHide = nullptr;
         trend->FreeAndNotQuestion();
     }
-    delete std::exchange(FMeasWindow, nullptr);
-    FreeObject(std::exchange(FUserCalWindow, nullptr));
-    if (IDeviceStatusWindow* status = std::exchange(FStatusWindow, nullptr)) {
-        status->OnClosed = nullptr;
-        status->OnCloseing = nullptr;
-        delete status;
+    FMeasWindow.reset();
+    FUserCalWindow.reset();
+    if (FStatusWindow) {
+        FStatusWindow->OnClosed = nullptr;
+        FStatusWindow->OnCloseing = nullptr;
+        FStatusWindow.reset();
     }
-    if (IDeviceMarkersWindow* markers = std::exchange(FMarkersWindow, nullptr)) {
-        markers->OnWinClosed = nullptr;
-        delete markers;
+    if (FMarkersWindow) {
+        FMarkersWindow->OnWinClosed = nullptr;
+        FMarkersWindow.reset();
     }
     CloseDevEchoMapWin(true);
     CloseDeviceFactoryCalWin(true);

@@ -26,7 +26,7 @@ THART_VtlGeneric* TDev_HartVtlGeneric::VtlEngine() const
 void TDev_HartVtlGeneric::UpdateDevStatusWinFields()
 {
     const THART_VtlGeneric* engine = VtlEngine();
-    if (auto* window = dynamic_cast<IErrorAndStatusWindow*>(FStatusWindow); window && engine)
+    if (auto* window = dynamic_cast<IErrorAndStatusWindow*>(FStatusWindow.get()); window && engine)
         window->SetDeviceErrorAndStatus(engine->ErrStat());
 }
 

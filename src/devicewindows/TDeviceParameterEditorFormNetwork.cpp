@@ -246,16 +246,14 @@ void TDeviceParameterEditorForm::DoDeviceError(TObject*, uint8_t, TSystemStatus,
     TParameterItem* item = FParameterHolder->GetParameters()->GetItemByPID(engine->LastRDWRIndex());
     if (!item)
         return;
-    const QString frameError = engine->GetLastFrameErrorStr();
-    if (frameError != QLatin1String("OK"))
-        item->SetStatus(tr("HART: ") + frameError + tr(" error"));
-    else if (engine->HARTErrorStr() != QLatin1String("OK!"))
-        item->SetStatus(engine->HARTErrorStr());
+    if (const std::optional<QString> status = engine->LastReplyErrorStatusText())
+        item->SetStatus(*status);
 }
 
 void TDeviceParameterEditorForm::DoBatchError(const QString& Message, TRetryErrorMode& Mode)
 {
-    const TBatchErrorQuestion question = BatchErrorQuestion(Message, Mode);
+    const bool writeProtected = OwnerNetwork() && OwnerNetwork()->LastErrorCause().IsWriteProtected();
+    const TBatchErrorQuestion question = BatchErrorQuestion(Message, Mode, writeProtected);
     const TModalResult answer = UserDialogs().MessageDlg(question.Message, question.DlgType, question.Buttons);
     Mode = BatchErrorResultMode(Mode, answer);
 }

@@ -31,8 +31,9 @@ TDeviceParameterEditorViewerForm::~TDeviceParameterEditorViewerForm()
 void TDeviceParameterEditorViewerForm::Notification(TComponent* AComponent, TOperation Operation)
 {
     TDeviceParameterEditorForm::Notification(AComponent, Operation);
-    if (Operation == TOperation::opRemove && AComponent == FMyAktDevice)
-        FMyAktDevice = nullptr;
+    // Freed by someone else (its owner): the handle lets go of it.
+    if (Operation == TOperation::opRemove && AComponent == FMyAktDevice.get())
+        (void)FMyAktDevice.release();
 }
 
 void TDeviceParameterEditorViewerForm::ShowDeviceType(const TDeviceIdentData* Identity)
@@ -96,7 +97,8 @@ void TDeviceParameterEditorViewerForm::TakeModel(uint16_t Manufacturer, uint16_t
     ShowWait(tr("Loading device type..."), 0, false, false);
     TDev_HartVtlGeneric* device = CreateViewerDeviceModel(Manufacturer, DeviceType, this);
     HideWait();
-    TDev_HartVtlGeneric* previous = std::exchange(FMyAktDevice, device);
+    // The previous model goes once the new one (or none) is the editor's target.
+    TOwnedObject<TDev_HartVtlGeneric> previous = std::exchange(FMyAktDevice, TOwnedObject<TDev_HartVtlGeneric>(device));
     if (device) {
         FreeNotification(device);
         TDeviceIdentData* identity = device->DeviceHARTEngine()->DeviceIdentData();
@@ -111,8 +113,7 @@ void TDeviceParameterEditorViewerForm::TakeModel(uint16_t Manufacturer, uint16_t
     } else {
         SetTarget(nullptr, nullptr);
     }
-    if (previous)
-        FreeObject(previous);
+    previous.reset();
 }
 
 void TDeviceParameterEditorViewerForm::DropModel()
@@ -120,5 +121,5 @@ void TDeviceParameterEditorViewerForm::DropModel()
     if (!FMyAktDevice)
         return;
     SetTarget(nullptr, nullptr);
-    FreeObject(std::exchange(FMyAktDevice, nullptr));
+    FMyAktDevice.reset();
 }

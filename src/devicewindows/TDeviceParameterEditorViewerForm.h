@@ -4,6 +4,7 @@
 // against that model's parameter list. It never downloads and never saves on a caller's behalf.
 
 #include "devicewindows/TDeviceParameterEditorForm.h"
+#include "platform/OwnedObject.h"
 
 class TDev_HartVtlGeneric;
 
@@ -18,7 +19,7 @@ public:
     void SetUserSelectDeviceTypeEnabled(bool Value);
     bool GetAutomaticModel() const { return FAutomaticModel; }
     // The device object of the current model; null while none is chosen.
-    TDev_HartVtlGeneric* ModelDevice() const { return FMyAktDevice; }
+    TDev_HartVtlGeneric* ModelDevice() const { return FMyAktDevice.get(); }
 
     // Loads the file (asking for one when the name is empty) with the model picked from the file, without
     // download: 1 when the set was accepted.
@@ -42,5 +43,6 @@ private:
 
     bool FUserSelectDeviceTypeEnabled = false;
     bool FAutomaticModel = true;
-    TDev_HartVtlGeneric* FMyAktDevice = nullptr;
+    // Made with this form as its owner, but freed here whenever the model changes.
+    TOwnedObject<TDev_HartVtlGeneric> FMyAktDevice;
 };

@@ -1,5 +1,7 @@
 #include "devicewindows/TDiagramSettingsItems.h"
 
+#include "controls/SmallControlRoutines.h"
+
 #include "devicewindows/TDiagramAxisSettingsFrame.h"
 #include "devicewindows/TDiagramSeriesSettingsFrame.h"
 
@@ -8,10 +10,11 @@
 
 #include <cmath>
 
-TMyAxisItem::~TMyAxisItem()
+TMyDiagramItem::~TMyDiagramItem()
 {
-    delete TreeViewNodeItem;
-    delete PageItem;
+    // The node goes before the page, so the tree never selects a page that is gone.
+    TakeTreeWidgetItem(TreeViewNodeItem).reset();
+    PageItem.reset();
 }
 
 void TMyAxisItem::SetChartAxis(TChartAxis* Value)
@@ -57,12 +60,6 @@ void TMyAxisItem::SaveToChartAxis()
     axis.TitleColor = frame.GetAxisColor();
     axis.LineColor = frame.GetAxisColor();
     axis.LabelColor = frame.GetLabelFontColor();
-}
-
-TMySeriesItem::~TMySeriesItem()
-{
-    delete TreeViewNodeItem;
-    delete PageItem;
 }
 
 void TMySeriesItem::SetChartSeries(TChartSeries* Value)

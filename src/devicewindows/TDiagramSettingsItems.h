@@ -1,30 +1,38 @@
 #pragma once
 // Bookkeeping of the chart settings dialog: one item per editable axis or series, tying the chart's
-// axis or series to its tree node, its page and the frame on that page. An item owns its node and page
-// (and so the frame), never the axis or series.
+// axis or series to its tree node, its page and the frame on that page. An item owns its page (and so
+// the frame) and takes its node out of the tree when it goes; never the axis or series. The dialog frees
+// its items before its own children go.
 
 #include "devicewindows/TChartModel.h"
 #include "platform/TObject.h"
 
 #include <QString>
 
+#include <memory>
+
 class QTreeWidgetItem;
 class QWidget;
 class TDiagramAxisSettingsFrame;
 class TDiagramSeriesSettingsFrame;
 
-class TMyAxisItem : public TPersistent {
+// What an axis item and a series item share: the name, the tree node and the page.
+class TMyDiagramItem : public TPersistent {
 public:
-    TMyAxisItem() = default;
-    ~TMyAxisItem() override;
-    TMyAxisItem(const TMyAxisItem&) = delete;
-    TMyAxisItem& operator=(const TMyAxisItem&) = delete;
+    TMyDiagramItem() = default;
+    ~TMyDiagramItem() override;
+    TMyDiagramItem(const TMyDiagramItem&) = delete;
+    TMyDiagramItem& operator=(const TMyDiagramItem&) = delete;
 
-    int AxisIndexID = -1;
     QString Name;
-    QTreeWidgetItem* TreeViewNodeItem = nullptr;
-    QWidget* PageItem = nullptr;
-    TDiagramAxisSettingsFrame* AxisFrameItem = nullptr;
+    QTreeWidgetItem* TreeViewNodeItem = nullptr; // held by the tree
+    std::unique_ptr<QWidget> PageItem;
+};
+
+class TMyAxisItem : public TMyDiagramItem {
+public:
+    int AxisIndexID = -1;
+    TDiagramAxisSettingsFrame* AxisFrameItem = nullptr; // on the page
 
     TChartAxis* GetChartAxis() const { return FChartAxis; }
     // A different axis fills the frame from it.
@@ -36,18 +44,10 @@ private:
     TChartAxis* FChartAxis = nullptr;
 };
 
-class TMySeriesItem : public TPersistent {
+class TMySeriesItem : public TMyDiagramItem {
 public:
-    TMySeriesItem() = default;
-    ~TMySeriesItem() override;
-    TMySeriesItem(const TMySeriesItem&) = delete;
-    TMySeriesItem& operator=(const TMySeriesItem&) = delete;
-
     int SeriesIndexID = -1;
-    QString Name;
-    QTreeWidgetItem* TreeViewNodeItem = nullptr;
-    QWidget* PageItem = nullptr;
-    TDiagramSeriesSettingsFrame* SeriesFrameItem = nullptr;
+    TDiagramSeriesSettingsFrame* SeriesFrameItem = nullptr; // on the page
 
     TChartSeries* GetChartSeries() const { return FChartSeries; }
     void SetChartSeries(TChartSeries* Value);

@@ -1,12 +1,12 @@
 #include "devicewindows/TEditParameterForm.h"
 
+#include "controls/SmallControlRoutines.h"
 #include "controls/TMyBaseSpinEdit.h"
 #include "params/TParameterItem.h"
 #include "platform/UserDialogs.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,12 +160,9 @@ void TEditParameterForm::showEvent(QShowEvent* Event)
 
 bool TEditParameterForm::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(Event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            OkGomb->setFocus();
-            return true;
-        }
+    if (IsEnterKeyPress(Event)) {
+        OkGomb->setFocus();
+        return true;
     }
     return QDialog::eventFilter(Watched, Event);
 }

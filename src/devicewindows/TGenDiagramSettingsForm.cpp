@@ -130,15 +130,10 @@ void TGenDiagramSettingsForm::BuildPages()
     FGradient->setObjectName(QStringLiteral("GradientGroupBox"));
     FGradient->setCheckable(true);
     auto* gradientForm = DiagramFormGroupLayout(FGradient);
-    FGradientStart = DiagramFormColorBox(FGradient, "GradientStartColorBox");
-    FGradientMiddle = DiagramFormColorBox(FGradient, "GradientMiddleColorBox");
-    FGradientEnd = DiagramFormColorBox(FGradient, "GradientEndColorBox");
-    FGradientNoMiddle = new QCheckBox(tr("No Middle"), FGradient);
-    FGradientNoMiddle->setObjectName(QStringLiteral("GradientNoMiddleCheckBox"));
-    gradientForm->addRow(tr("Start Colour:"), FGradientStart);
-    gradientForm->addRow(tr("Middle Colour:"), FGradientMiddle);
-    gradientForm->addRow(tr("End Colour:"), FGradientEnd);
-    gradientForm->addRow(FGradientNoMiddle);
+    AddGradientColourRows(gradientForm, FGradient, "Gradient", FGradientBoxes);
+    FGradientBoxes.NoMiddle = new QCheckBox(tr("No Middle"), FGradient);
+    FGradientBoxes.NoMiddle->setObjectName(QStringLiteral("GradientNoMiddleCheckBox"));
+    gradientForm->addRow(FGradientBoxes.NoMiddle);
     coloursForm->addRow(FGradient);
     backgroundLayout->addWidget(colours);
     backgroundLayout->addStretch(1);
@@ -148,18 +143,13 @@ void TGenDiagramSettingsForm::BuildPages()
     auto* legendLayout = new QVBoxLayout(legendPage);
     auto* legendColours = new QGroupBox(tr("Legend colours"), legendPage);
     auto* legendForm = DiagramFormGroupLayout(legendColours);
-    FLegendStart = DiagramFormColorBox(legendColours, "LegendStartColorBox");
-    FLegendMiddle = DiagramFormColorBox(legendColours, "LegendMiddleColorBox");
-    FLegendEnd = DiagramFormColorBox(legendColours, "LegendEndColorBox");
+    AddGradientColourRows(legendForm, legendColours, "Legend", FLegendBoxes);
     FLegendTransparent = new QCheckBox(tr("Transparens"), legendColours);
     FLegendTransparent->setObjectName(QStringLiteral("LegendTransparentCheckBox"));
-    FLegendNoMiddle = new QCheckBox(tr("No Middle"), legendColours);
-    FLegendNoMiddle->setObjectName(QStringLiteral("LegendNoMiddleCheckBox"));
-    legendForm->addRow(tr("Start Colour:"), FLegendStart);
-    legendForm->addRow(tr("Middle Colour:"), FLegendMiddle);
-    legendForm->addRow(tr("End Colour:"), FLegendEnd);
+    FLegendBoxes.NoMiddle = new QCheckBox(tr("No Middle"), legendColours);
+    FLegendBoxes.NoMiddle->setObjectName(QStringLiteral("LegendNoMiddleCheckBox"));
     legendForm->addRow(FLegendTransparent);
-    legendForm->addRow(FLegendNoMiddle);
+    legendForm->addRow(FLegendBoxes.NoMiddle);
     legendLayout->addWidget(legendColours);
     FLegendVisible = new QCheckBox(tr("Legend visible"), legendPage);
     FLegendVisible->setObjectName(QStringLiteral("LegendVisibleCheckBox"));
@@ -195,14 +185,47 @@ void TGenDiagramSettingsForm::BuildPages()
 
     FHorizontalAxisFrame->OnChanged = [this](TObject*) { MarkChanged(); };
     FAllSeriesFrame->OnChanged = [this](TDiagramSeriesSettingsFrame*, TSeriesChangedType Type) { AllSeriesChanged(Type); };
-    for (TChartColorBox* box : { FTitleColor, FBackgroundColor, FGradientStart, FGradientMiddle, FGradientEnd,
-             FLegendStart, FLegendMiddle, FLegendEnd })
+    for (TChartColorBox* box : { FTitleColor, FBackgroundColor, FGradientBoxes.Start, FGradientBoxes.Middle,
+             FGradientBoxes.End, FLegendBoxes.Start, FLegendBoxes.Middle, FLegendBoxes.End })
         box->OnChange = [this] { MarkChanged(); };
     connect(FTitleEdit, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
-    for (QCheckBox* box : { FTitleVisible, FGradientNoMiddle, FLegendTransparent, FLegendNoMiddle, FLegendVisible })
+    for (QCheckBox* box :
+        { FTitleVisible, FGradientBoxes.NoMiddle, FLegendTransparent, FLegendBoxes.NoMiddle, FLegendVisible })
         connect(box, &QCheckBox::clicked, this, [this] { MarkChanged(); });
     connect(FGradient, &QGroupBox::clicked, this, [this] { MarkChanged(); });
     FTree->setCurrentItem(titleNode);
+}
+
+void TGenDiagramSettingsForm::AddGradientColourRows(
+    QFormLayout* Form, QWidget* Parent, const char* Prefix, TGradientBoxes& Boxes)
+{
+    const QString prefix = QString::fromLatin1(Prefix);
+    const auto colourBox = [&](const char* Name) {
+        auto* box = new TChartColorBox(Parent);
+        box->setObjectName(prefix + QString::fromLatin1(Name));
+        return box;
+    };
+    Boxes.Start = colourBox("StartColorBox");
+    Boxes.Middle = colourBox("MiddleColorBox");
+    Boxes.End = colourBox("EndColorBox");
+    Form->addRow(tr("Start Colour:"), Boxes.Start);
+    Form->addRow(tr("Middle Colour:"), Boxes.Middle);
+    Form->addRow(tr("End Colour:"), Boxes.End);
+}
+
+void TGenDiagramSettingsForm::TGradientBoxes::Show(const TChartGradient& Gradient) const
+{
+    Start->SetColor(Gradient.Start);
+    Middle->SetColor(Gradient.Middle);
+    End->SetColor(Gradient.End);
+    NoMiddle->setChecked(Gradient.Middle == clNone);
+}
+
+void TGenDiagramSettingsForm::TGradientBoxes::ReadColours(TChartGradient& Gradient) const
+{
+    Gradient.Start = Start->GetColor();
+    Gradient.End = End->GetColor();
+    Gradient.Middle = NoMiddle->isChecked() ? clNone : Middle->GetColor();
 }
 
 QWidget* TGenDiagramSettingsForm::NewPage(const QString& Caption, QTreeWidgetItem* Node)
@@ -303,19 +326,27 @@ void TGenDiagramSettingsForm::FillControlsFromChart()
     FTitleColor->SetColor(chart.TitleColor);
     FBackgroundColor->SetColor(chart.Color);
     FGradient->setChecked(chart.Gradient.Visible);
-    FGradientStart->SetColor(chart.Gradient.Start);
-    FGradientMiddle->SetColor(chart.Gradient.Middle);
-    FGradientEnd->SetColor(chart.Gradient.End);
-    FGradientNoMiddle->setChecked(chart.Gradient.Middle == clNone);
+    FGradientBoxes.Show(chart.Gradient);
     FSubGradientStart = chart.SubGradientStart;
     FSubGradientVisible = chart.SubGradientVisible;
     FLegendVisible->setChecked(chart.LegendVisible);
     FLegendTransparent->setChecked(chart.LegendTransparent);
-    FLegendStart->SetColor(chart.LegendGradient.Start);
-    FLegendMiddle->SetColor(chart.LegendGradient.Middle);
-    FLegendEnd->SetColor(chart.LegendGradient.End);
-    FLegendNoMiddle->setChecked(chart.LegendGradient.Middle == clNone);
+    FLegendBoxes.Show(chart.LegendGradient);
     FHorizontalAxisFrame->SetAxisColor(chart.BottomAxis.TitleColor);
+}
+
+template <class Frame>
+Frame* TGenDiagramSettingsForm::AddItemPage(
+    TMyDiagramItem& Item, QTreeWidgetItem* Parent, const QString& Text, const QString& Caption, const QString& FrameName)
+{
+    Item.TreeViewNodeItem = new QTreeWidgetItem(Parent, { Text });
+    Item.PageItem.reset(NewPage(Caption, Item.TreeViewNodeItem));
+    auto* layout = new QVBoxLayout(Item.PageItem.get());
+    layout->setContentsMargins(0, 1, 0, 0);
+    auto* frame = new Frame(Item.PageItem.get());
+    frame->setObjectName(FrameName);
+    layout->addWidget(frame);
+    return frame;
 }
 
 void TGenDiagramSettingsForm::AddAxisItem(const TDiagramAxisRef& Ref)
@@ -324,13 +355,8 @@ void TGenDiagramSettingsForm::AddAxisItem(const TDiagramAxisRef& Ref)
     item->AxisIndexID = Ref.AxisIndexID;
     item->Name = QStringLiteral("axis_name_") + Ref.Name;
     const QString text = FAxisNameAddAllMenuItem ? Ref.Name + u' ' + tr("Axis") : Ref.Name;
-    item->TreeViewNodeItem = new QTreeWidgetItem(FAxisItemParentIDInTreeView, { text });
-    item->PageItem = NewPage(Format(tr("Diagram - %s Axis Settings"), { Ref.Name }), item->TreeViewNodeItem);
-    auto* layout = new QVBoxLayout(item->PageItem);
-    layout->setContentsMargins(0, 1, 0, 0);
-    item->AxisFrameItem = new TDiagramAxisSettingsFrame(item->PageItem);
-    item->AxisFrameItem->setObjectName(QStringLiteral("AxisFrame_%1").arg(Ref.AxisIndexID));
-    layout->addWidget(item->AxisFrameItem);
+    item->AxisFrameItem = AddItemPage<TDiagramAxisSettingsFrame>(*item, FAxisItemParentIDInTreeView, text,
+        Format(tr("Diagram - %s Axis Settings"), { Ref.Name }), QStringLiteral("AxisFrame_%1").arg(Ref.AxisIndexID));
     item->AxisFrameItem->OnChanged = [this](TObject*) { MarkChanged(); };
     TMyAxisItem* added = item.get();
     FMyAxisList.push_back(std::move(item));
@@ -343,13 +369,8 @@ void TGenDiagramSettingsForm::AddSeriesItem(const TDiagramSeriesRef& Ref)
     item->SeriesIndexID = Ref.SeriesIndexID;
     item->Name = QStringLiteral("series_name_") + Ref.Name;
     const QString text = FSeriesNameAddAllMenutItem ? Ref.Name + u' ' + tr("Series") : Ref.Name;
-    item->TreeViewNodeItem = new QTreeWidgetItem(FSeriesItemParentIDInTreeView, { text });
-    item->PageItem = NewPage(Format(tr("Diagram - %s Series Settings"), { Ref.Name }), item->TreeViewNodeItem);
-    auto* layout = new QVBoxLayout(item->PageItem);
-    layout->setContentsMargins(0, 1, 0, 0);
-    item->SeriesFrameItem = new TDiagramSeriesSettingsFrame(item->PageItem);
-    item->SeriesFrameItem->setObjectName(QStringLiteral("SeriesFrame_%1").arg(Ref.SeriesIndexID));
-    layout->addWidget(item->SeriesFrameItem);
+    item->SeriesFrameItem = AddItemPage<TDiagramSeriesSettingsFrame>(*item, FSeriesItemParentIDInTreeView, text,
+        Format(tr("Diagram - %s Series Settings"), { Ref.Name }), QStringLiteral("SeriesFrame_%1").arg(Ref.SeriesIndexID));
     item->SeriesFrameItem->OnChanged = [this](TDiagramSeriesSettingsFrame*, TSeriesChangedType) { MarkChanged(); };
     TMySeriesItem* added = item.get();
     FMySeriesList.push_back(std::move(item));
@@ -430,17 +451,13 @@ void TGenDiagramSettingsForm::ApplySettingsToChart()
         chart.TitleColor = FTitleColor->GetColor();
         chart.Color = FBackgroundColor->GetColor();
         chart.Gradient.Visible = FGradient->isChecked();
-        chart.Gradient.Start = FGradientStart->GetColor();
-        chart.Gradient.End = FGradientEnd->GetColor();
-        chart.Gradient.Middle = FGradientNoMiddle->isChecked() ? clNone : FGradientMiddle->GetColor();
+        FGradientBoxes.ReadColours(chart.Gradient);
         chart.SubGradientStart = FSubGradientStart;
         chart.SubGradientVisible = FSubGradientVisible;
         chart.LegendVisible = FLegendVisible->isChecked();
         if (chart.LegendVisible) {
             chart.LegendTransparent = FLegendTransparent->isChecked();
-            chart.LegendGradient.Start = FLegendStart->GetColor();
-            chart.LegendGradient.End = FLegendEnd->GetColor();
-            chart.LegendGradient.Middle = FLegendNoMiddle->isChecked() ? clNone : FLegendMiddle->GetColor();
+            FLegendBoxes.ReadColours(chart.LegendGradient);
         }
         chart.BottomAxis.TitleColor = FHorizontalAxisFrame->GetAxisColor();
         for (const auto& item : FMyAxisList)

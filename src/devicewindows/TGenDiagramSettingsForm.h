@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCheckBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +29,7 @@ class TChartColorBox;
 class TCustomIniFile;
 class TDiagramAxisSettingsFrame;
 class TMyAxisItem;
+class TMyDiagramItem;
 class TMySeriesItem;
 
 enum class TSaveLoadSettingsModeType { sls_INI };
@@ -85,10 +87,28 @@ protected:
     TColor FSelectedItemColor = clNone;
 
 private:
+    // The colour boxes of a gradient and its "No Middle" box; a gradient without a middle colour holds
+    // clNone there.
+    struct TGradientBoxes {
+        TChartColorBox* Start = nullptr;
+        TChartColorBox* Middle = nullptr;
+        TChartColorBox* End = nullptr;
+        QCheckBox* NoMiddle = nullptr;
+        void Show(const TChartGradient& Gradient) const;
+        // The three colours (not the visibility) into Gradient.
+        void ReadColours(TChartGradient& Gradient) const;
+    };
+
     void BuildPages();
+    // Makes Boxes' colour boxes on Parent (named Prefix + "StartColorBox" and so on) and adds their rows.
+    void AddGradientColourRows(QFormLayout* Form, QWidget* Parent, const char* Prefix, TGradientBoxes& Boxes);
     QWidget* NewPage(const QString& Caption, QTreeWidgetItem* Node);
     void FillControlsFromChart();
     void FreeAllItems();
+    // The item's node (Text, under Parent) and page (Caption), and on the page a frame named FrameName.
+    template <class Frame>
+    Frame* AddItemPage(TMyDiagramItem& Item, QTreeWidgetItem* Parent, const QString& Text, const QString& Caption,
+        const QString& FrameName);
     void AddAxisItem(const TDiagramAxisRef& Ref);
     void AddSeriesItem(const TDiagramSeriesRef& Ref);
     void LoadAllSeriesFrameFromChart();
@@ -128,15 +148,9 @@ private:
     QCheckBox* FTitleVisible = nullptr;
     TChartColorBox* FBackgroundColor = nullptr;
     QGroupBox* FGradient = nullptr;
-    TChartColorBox* FGradientStart = nullptr;
-    TChartColorBox* FGradientMiddle = nullptr;
-    TChartColorBox* FGradientEnd = nullptr;
-    QCheckBox* FGradientNoMiddle = nullptr;
-    TChartColorBox* FLegendStart = nullptr;
-    TChartColorBox* FLegendMiddle = nullptr;
-    TChartColorBox* FLegendEnd = nullptr;
+    TGradientBoxes FGradientBoxes;
+    TGradientBoxes FLegendBoxes;
     QCheckBox* FLegendTransparent = nullptr;
-    QCheckBox* FLegendNoMiddle = nullptr;
     QCheckBox* FLegendVisible = nullptr;
     TDiagramAxisSettingsFrame* FHorizontalAxisFrame = nullptr;
     TDiagramSeriesSettingsFrame* FAllSeriesFrame = nullptr;

@@ -67,7 +67,7 @@ TGenMarkersForm::TGenMarkersForm(QWidget* Parent, TDev_HartGeneric* Device, int 
 
 TGenMarkersForm::~TGenMarkersForm()
 {
-    delete FSavingProgressForm;
+    FSavingProgressForm.reset();
     FDiagramSettingsForm->SetChart(nullptr);
     FDeviceInfo = nullptr;
     const TNotifyEvent closed = OnWinClosed;
@@ -215,13 +215,7 @@ TChartAxis* TGenMarkersForm::AddMarkerAxis(const QString& Name, const QString& T
 TChartSeries* TGenMarkersForm::AddMarkerSeries(
     const QString& Name, const QString& Title, TColor Color, int Width, bool Active, TChartAxis* CustomAxis)
 {
-    TChartSeries* series = FChart->Model().AddSeries(TChartSeriesKind::Line);
-    if (!Name.isEmpty())
-        series->Name = Name;
-    series->Title = Title;
-    series->Color = Color;
-    series->Width = Width;
-    series->Active = Active;
+    TChartSeries* series = FChart->Model().AddLineSeries(Name, Title, Color, Width, Active);
     series->PointerStyle = TChartPointerStyle::Diamond;
     series->PointerVisible = false;
     series->Stairs = true;
@@ -501,13 +495,12 @@ void TGenMarkersForm::SaveToFile()
             break;
     }
     setEnabled(false);
-    FSavingProgressForm = new TSavingProgressForm(this);
+    FSavingProgressForm = std::make_unique<TSavingProgressForm>(this);
     FSavingProgressForm->Show(FAktElemSzam, 0);
     QString error;
     const bool saved = SaveMarkersFile(fileName, &error);
     setEnabled(true);
-    delete FSavingProgressForm;
-    FSavingProgressForm = nullptr;
+    FSavingProgressForm.reset();
     if (!saved)
         UserDialogs().MessageDlg(error, TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
 }

@@ -105,7 +105,8 @@ private:
     std::unique_ptr<TMyLocalSettingsInfo> FLocalSettings;
     std::unique_ptr<TCRC_Generator> FCRCGenerator;
     TChartSeries* FSelectSeries = nullptr;
-    TSavingProgressForm* FSavingProgressForm = nullptr;
+    // A child for the length of one save (it goes before ~QObject would free it).
+    std::unique_ptr<TSavingProgressForm> FSavingProgressForm;
 
     TLevraChart* FChart = nullptr;
     QScrollBar* FHorizScrollBar = nullptr;

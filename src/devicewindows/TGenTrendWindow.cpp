@@ -43,8 +43,8 @@ TGenTrendWindow::TGenTrendWindow(QWidget* Parent, THART_Generic* Engine, int MyN
         const QStorageInfo storage(Folder);
         return storage.isValid() && storage.isReady() ? storage.bytesAvailable() : -1;
     };
-    FArchiveSettingsForm = new TArchiveSettingsForm(FArchiveSettings, this);
-    FArchiveListSettings = new TArchiveListSettingsForm(this);
+    FArchiveSettingsForm = std::make_unique<TArchiveSettingsForm>(FArchiveSettings, this);
+    FArchiveListSettings = std::make_unique<TArchiveListSettingsForm>(this);
     BuildLayout();
     FDiagramSettingsForm = new TGenDiagramSettingsForm(this);
     FDiagramSettingsForm->SetSaveLoadSettingsSectionName(QStringLiteral("TrendDiagram"));
@@ -58,10 +58,10 @@ TGenTrendWindow::~TGenTrendWindow()
     FDiagramSettingsForm->SetChart(nullptr);
     // The dialogs and the check lists hold links on the field mapping, a member that goes before the
     // child widgets would.
-    delete FArchiveCheckList;
-    delete FArchiveListSettings;
-    delete FArchiveSettingsForm;
-    delete FSavingProgressForm;
+    FArchiveCheckList.reset();
+    FArchiveListSettings.reset();
+    FArchiveSettingsForm.reset();
+    FSavingProgressForm.reset();
     const TNotifyEvent closed = OnTrendWinClosed;
     if (closed)
         closed(this);
@@ -117,13 +117,7 @@ TChartSeries* TGenTrendWindow::AddTrendSeries(const QString& Name, const QString
     bool Active, int AxisIndex, const QString& ValueFormat, QMenu* SeriesMenu)
 {
     TChartModel& chart = FChart->Model();
-    TChartSeries* series = chart.AddSeries(TChartSeriesKind::Line);
-    if (!Name.isEmpty())
-        series->Name = Name;
-    series->Title = Title;
-    series->Color = Color;
-    series->Width = Width;
-    series->Active = Active;
+    TChartSeries* series = chart.AddLineSeries(Name, Title, Color, Width, Active);
     series->PointerVisible = true;
     series->PointerStyle = TChartPointerStyle::Diamond;
     series->VertAxis = AxisIndex >= 0 ? chart.CustomAxis(AxisIndex) : nullptr;

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -98,8 +99,8 @@ public:
     void ArchiveSettingsAccepted();
     void CloseArchive();
     TArchiveSettings& ArchiveSettings() { return FArchiveSettings; }
-    TArchiveSettingsForm* ArchiveSettingsForm() const { return FArchiveSettingsForm; }
-    TArchiveListSettingsForm* ArchiveListSettingsForm() const { return FArchiveListSettings; }
+    TArchiveSettingsForm* ArchiveSettingsForm() const { return FArchiveSettingsForm.get(); }
+    TArchiveListSettingsForm* ArchiveListSettingsForm() const { return FArchiveListSettings.get(); }
     bool IsRecording() const { return FRecordingOn; }
     int SavedRecordNum() const { return FSavedRecordNum; }
     int MeasuredRecordNum() const { return FMeasuredRecordNum; }
@@ -234,10 +235,13 @@ private:
 
     TLevraChart* FChart = nullptr;
     TGenDiagramSettingsForm* FDiagramSettingsForm = nullptr;
-    TArchiveSettingsForm* FArchiveSettingsForm = nullptr;
-    TArchiveListSettingsForm* FArchiveListSettings = nullptr;
-    TArchiveCheckListFrame* FArchiveCheckList = nullptr;
-    TSavingProgressForm* FSavingProgressForm = nullptr;
+    // Children held here because they go at set steps: the dialogs and the check list hold links on the
+    // field mapping (a member, gone before ~QObject would free the children), the progress form lives for
+    // one archive write. Each handle goes before ~QObject frees the children, so it frees its child once.
+    std::unique_ptr<TArchiveSettingsForm> FArchiveSettingsForm;
+    std::unique_ptr<TArchiveListSettingsForm> FArchiveListSettings;
+    std::unique_ptr<TArchiveCheckListFrame> FArchiveCheckList;
+    std::unique_ptr<TSavingProgressForm> FSavingProgressForm;
     QTimer* FRedrawTimer = nullptr;
     QSplitter* FSplitter = nullptr;
     QWidget* FLeftPanel = nullptr;

@@ -256,7 +256,7 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
         FLastSavedTrendRecordINum = -1;
     }
     QPointer<TGenTrendWindow> alive(this);
-    FSavingProgressForm = new TSavingProgressForm(this);
+    FSavingProgressForm = std::make_unique<TSavingProgressForm>(this);
     FSavingProgressForm->setWindowTitle(tr("Archiving progress..."));
     FSavingProgressForm->Show(FStore.RowCount() - 1, FLastSavedTrendRecordINum + 1);
     setEnabled(false);
@@ -275,8 +275,7 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
             return false;
     }
     setEnabled(true);
-    delete FSavingProgressForm;
-    FSavingProgressForm = nullptr;
+    FSavingProgressForm.reset();
     if (!ok) {
         FArchive.Close();
         ShowError(TrendArchiveWriteErrorText());

@@ -263,8 +263,8 @@ QWidget* TGenTrendWindow::BuildRightPanel()
     for (QToolButton* button : FArchiveGroup->findChildren<QToolButton*>())
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     archive->addLayout(buttons);
-    FArchiveCheckList = new TArchiveCheckListFrame(FArchiveGroup);
-    archive->addWidget(FArchiveCheckList, 1);
+    FArchiveCheckList = std::make_unique<TArchiveCheckListFrame>(FArchiveGroup);
+    archive->addWidget(FArchiveCheckList.get(), 1);
     layout->addWidget(FArchiveGroup, 1);
 
     FArchiveInfoGroup = new QGroupBox(tr("Archive Info"), panel);

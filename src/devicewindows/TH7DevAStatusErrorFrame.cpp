@@ -63,13 +63,7 @@ TH7DevAStatusErrorFrame::TH7DevAStatusErrorFrame(QWidget* Parent)
 
 void TH7DevAStatusErrorFrame::SetDeviceErrorAndStatus(TBaseStatusAndErrorHolder* Value)
 {
-    if (Value == FBinding.Holder())
-        return;
-    FBinding.SetHolder(Value);
-    if (Value)
-        FillFrame();
-    else
-        ClearFrame();
+    FBinding.ShowHolder(Value);
 }
 
 QLabel* TH7DevAStatusErrorFrame::ValueText(int ByteIndex) const

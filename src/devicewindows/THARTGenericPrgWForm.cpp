@@ -134,8 +134,7 @@ THARTGenericPrgWForm::~THARTGenericPrgWForm()
 {
     if (FHARTNetworkConnected)
         DisconnectFromNetwork();
-    delete FDeviceHozzaferesForm;
-    FDeviceHozzaferesForm = nullptr;
+    FDeviceHozzaferesForm.reset();
     CallEvent(OnProgWindowClosed, static_cast<TObject*>(this));
     FParameterHolder = nullptr;
 }

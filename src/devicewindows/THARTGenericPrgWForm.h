@@ -14,6 +14,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QDateEdit;
 class QDoubleSpinBox;
 class QGroupBox;
@@ -68,7 +70,7 @@ public:
     THART_Generic* Engine() const { return FEngine; }
     TParameterHolder* ParameterHolder() const { return FParameterHolder; }
     uint8_t DevIndex() const { return FDeviceSAddressIndex; }
-    TDeviceHozzaferesForm* WaitDialog() const { return FDeviceHozzaferesForm; }
+    TDeviceHozzaferesForm* WaitDialog() const { return FDeviceHozzaferesForm.get(); }
     TDownloadSettingsFormShow GetDownloadSettingATFormShow() const { return FAutoDownloadDeviceSettingsATFormShow; }
     void SetDownloadSettingATFormShow(TDownloadSettingsFormShow Value) { FAutoDownloadDeviceSettingsATFormShow = Value; }
     QString GetDeviceStatusPanelStr() const { return FDeviceStatusPanelStr; }
@@ -205,7 +207,9 @@ private:
     QString FDeviceStatusPanelStr;
     uint8_t FUserSecurityLevel = 0;
     bool FRootElemTabSheetOn = false;
-    TDeviceHozzaferesForm* FDeviceHozzaferesForm;
+    // A child of this window that goes at a set step of its tear-down (before the closed event), so it
+    // is held here; the handle goes before ~QObject would free the children.
+    std::unique_ptr<TDeviceHozzaferesForm> FDeviceHozzaferesForm;
     TModalResult FModalResult = TModalResult::mrNone;
     bool FRunning = false;
     QList<int> FPageTags;

@@ -376,7 +376,8 @@ void THARTGenericPrgWForm::CloseBatchWaitDialog()
 
 void THARTGenericPrgWForm::DoOneDeviceCMDError(TObject*, const QString& ErrorMsg, uint8_t, TRetryErrorMode& RetryReSendMode)
 {
-    const TBatchErrorQuestion question = BatchErrorQuestion(ErrorMsg, RetryReSendMode);
+    const bool writeProtected = Network() && Network()->LastErrorCause().IsWriteProtected();
+    const TBatchErrorQuestion question = BatchErrorQuestion(ErrorMsg, RetryReSendMode, writeProtected);
     const TModalResult answer = UserDialogs().MessageDlg(question.Message, question.DlgType, question.Buttons);
     RetryReSendMode = BatchErrorResultMode(RetryReSendMode, answer);
 }

@@ -37,13 +37,7 @@ TAdditionalTransmitterStatusAndError* THARTV5AdditionalStatusErrorFrame::GetDevi
 
 void THARTV5AdditionalStatusErrorFrame::SetDeviceErrorAndStatus(TAdditionalTransmitterStatusAndError* Value)
 {
-    if (Value == FBinding.Holder())
-        return;
-    FBinding.SetHolder(Value);
-    if (Value)
-        FillFrame();
-    else
-        ClearFrame();
+    FBinding.ShowHolder(Value);
 }
 
 QLabel* THARTV5AdditionalStatusErrorFrame::ValueText(int Tag) const

@@ -290,12 +290,8 @@ void THARTVtlGenericPrgWForm::DoDeviceError(
     RetryReSendMode = TRetryErrorMode::rt_errMode_RetryIfNotUptoLimitQwery;
     const uint16_t cmd = FVtlEngine->CmdReceived();
     if (cmd == 131 || cmd == 132) {
-        const QString frame = FVtlEngine->GetLastFrameErrorStr();
-        const int row = FVtlEngine->LastRDWRIndex();
-        if (frame != QLatin1String("OK"))
-            UpdateParameterItemsATError(row, QStringLiteral("HART: ") + frame + QStringLiteral(" error"));
-        else if (FVtlEngine->HARTErrorStr() != QLatin1String("OK!"))
-            UpdateParameterItemsATError(row, FVtlEngine->HARTErrorStr());
+        if (const std::optional<QString> status = FVtlEngine->LastReplyErrorStatusText())
+            UpdateParameterItemsATError(FVtlEngine->LastRDWRIndex(), *status);
         return;
     }
     for (int k : ParamTablePageRows())

@@ -1,10 +1,10 @@
 #include "devicewindows/TParameterEditForm.h"
 
+#include "controls/SmallControlRoutines.h"
 #include "controls/TMyBaseSpinEdit.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -107,12 +107,9 @@ void TParameterEditForm::showEvent(QShowEvent* Event)
 
 bool TParameterEditForm::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == ParameterValueEdit && Event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(Event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            OkGomb->setFocus();
-            return true;
-        }
+    if (Watched == ParameterValueEdit && IsEnterKeyPress(Event)) {
+        OkGomb->setFocus();
+        return true;
     }
     return QDialog::eventFilter(Watched, Event);
 }

@@ -25,6 +25,16 @@ void TStatusHolderBinding::SetHolder(TBaseStatusAndErrorHolder* Value)
         FHolder->RegisterLink(&FLink);
 }
 
+void TStatusHolderBinding::ShowHolder(TBaseStatusAndErrorHolder* Value)
+{
+    if (Value == FHolder)
+        return;
+    SetHolder(Value);
+    const std::function<void()>& show = Value ? OnHolderChanged : OnHolderGone;
+    if (show)
+        show();
+}
+
 void TStatusHolderBinding::Notification(TComponent* AComponent, TOperation Operation)
 {
     TComponent::Notification(AComponent, Operation);

@@ -17,6 +17,9 @@ public:
     // Unregisters from the old holder and registers on the new one (none: nothing is watched). Nothing
     // for the same holder. Calls no callback.
     void SetHolder(TBaseStatusAndErrorHolder* Value);
+    // SetHolder, then the window shows the new state at once: OnHolderChanged with a holder, OnHolderGone
+    // without. Nothing for the same holder.
+    void ShowHolder(TBaseStatusAndErrorHolder* Value);
 
     std::function<void()> OnHolderChanged;
     std::function<void()> OnHolderGone;

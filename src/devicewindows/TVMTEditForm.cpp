@@ -1,9 +1,10 @@
 #include "devicewindows/TVMTEditForm.h"
 
+#include "controls/SmallControlRoutines.h"
+
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -76,15 +77,12 @@ TVMTEditForm::TVMTEditForm(QWidget* Owner)
 
 bool TVMTEditForm::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(Event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (Watched == SourceValueEdit)
-                OutputValueEdit->setFocus();
-            else
-                OkGomb->setFocus();
-            return true;
-        }
+    if (IsEnterKeyPress(Event)) {
+        if (Watched == SourceValueEdit)
+            OutputValueEdit->setFocus();
+        else
+            OkGomb->setFocus();
+        return true;
     }
     return QDialog::eventFilter(Watched, Event);
 }

@@ -95,6 +95,16 @@ QString GetFrameErrorStr(THART_FRAMERROR Error)
     return QString::fromLatin1(FrameErrorTexts[index]);
 }
 
+std::optional<QString> ReplyErrorStatusText(
+    THART_FRAMERROR Frame, const THART_ResponsesCode_ErrorStatus& Codes, const QString& ResponseText)
+{
+    if (Frame != THART_FRAMERROR::hferr_NONE)
+        return QStringLiteral("HART: ") + GetFrameErrorStr(Frame) + QStringLiteral(" error");
+    if (Codes.ResponsesCMD != 0 || Codes.Com_Error != 0)
+        return ResponseText;
+    return std::nullopt;
+}
+
 THART_ResponsesCode_ErrorStatus GetResponseCodes(uint8_t FirstByte, uint8_t StatusByte)
 {
     THART_ResponsesCode_ErrorStatus result;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // Result of analysing one received frame. The order is fixed: windows store and compare the values.
 enum class THART_FRAMERROR : uint8_t {
@@ -102,6 +103,12 @@ struct TDevice {
 
 // "OK", "NOFRAME", "CRC", ... as the log and the windows show a frame-analysis result.
 QString GetFrameErrorStr(THART_FRAMERROR Error);
+
+// What a parameter shows after a refused reply: "HART: <frame error> error" for a damaged frame, the
+// reply's text (ResponseText) for a whole frame whose first byte is an error, nothing (std::nullopt: the
+// status stays) for a reply without error.
+std::optional<QString> ReplyErrorStatusText(
+    THART_FRAMERROR Frame, const THART_ResponsesCode_ErrorStatus& Codes, const QString& ResponseText);
 
 // Splits the first two reply bytes (response code or communication error, device status).
 THART_ResponsesCode_ErrorStatus GetResponseCodes(uint8_t FirstByte, uint8_t StatusByte);

@@ -155,6 +155,14 @@ bool TBaseHARTNetwork::ReplyDeviceBusy(const THART_Generic* Engine)
         && Engine->LastResponseCodes().ResponsesCMD == HARTBusyResponseCode;
 }
 
+void TBaseHARTNetwork::AnswerTaken(THART_Generic* Engine, TComError r)
+{
+    FLastErrorCause = { .Source = TNetworkErrorCause::TSource::Reply,
+        .Frame = Engine->GetLastFrameError(),
+        .Codes = Engine->LastResponseCodes() };
+    LogAnswer(Engine, r);
+}
+
 // A damaged reply carries no response code and no command of the device: what stands where they would be
 // is noise, and the command number would be the one read from an earlier reply. Its line shows "??" there.
 void TBaseHARTNetwork::LogAnswer(THART_Generic* Engine, TComError r) const
@@ -220,8 +228,16 @@ void TBaseHARTNetwork::InstallHandlers(std::function<void(const QByteArray&)> Re
         return;
     FComEngine->OnReceived
         = [this, Received](TObject*, const QByteArray& Buffer, uint16_t) { TakeReply(Buffer, Received); };
-    FComEngine->OnError = [this, Error](TObject*, const QString& Text) { Error(Text, FComEngine->GetLastErrorKind()); };
-    FComEngine->OnErrorByDataSend = [SendError](TObject*, const QString& Text) { SendError(Text); };
+    FComEngine->OnError = [this, Error](TObject*, const QString& Text) {
+        FLastErrorCause
+            = { .Source = TNetworkErrorCause::TSource::Transport, .ComError = FComEngine->GetLastErrorKind() };
+        Error(Text, FLastErrorCause.ComError);
+    };
+    FComEngine->OnErrorByDataSend = [this, SendError](TObject*, const QString& Text) {
+        FLastErrorCause
+            = { .Source = TNetworkErrorCause::TSource::Send, .SendError = FComEngine->GetLastSendErrorKind() };
+        SendError(Text);
+    };
 }
 
 void TBaseHARTNetwork::InstallSingleBatchHandlers()
@@ -244,6 +260,7 @@ void TBaseHARTNetwork::TransportSend(const QByteArray& Frame)
         return;
     }
     if (FSendErrorHandler) {
+        FLastErrorCause = { .Source = TNetworkErrorCause::TSource::Transport, .ComError = TComErrorKind::NoPort };
         const auto handler = FSendErrorHandler;
         handler(QString::fromLatin1(TComEngine::NoPortText));
     }

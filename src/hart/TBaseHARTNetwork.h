@@ -30,6 +30,7 @@
 #include "hart/TBatchWalker.h"
 #include "hart/THARTDeviceObject.h"
 #include "hart/THARTNetworkEventLinks.h"
+#include "hart/TNetworkErrorCause.h"
 #include "hart/TPollingListItem.h"
 #include "hart/TRecordingCmdList.h"
 #include "platform/LogSink.h"
@@ -47,7 +48,6 @@
 
 class TComEngine;
 enum class TComState : uint8_t;
-enum class TComErrorKind : uint8_t;
 
 class TBaseHARTNetwork : public TComponent {
 public:
@@ -98,6 +98,8 @@ public:
     void SetComEngine(TComEngine* Value);
 
     TSystemStatus GetSystemStatus() const { return FSystemStatus; }
+    // Why the error being reported (or the last one) came about; valid while an error event's handlers run.
+    const TNetworkErrorCause& LastErrorCause() const { return FLastErrorCause; }
     // Adds the link unless it is already registered / removes it when present. Links are not owned.
     void RegisterLink(THARTNetworkEventLinks* aEventLink) { FEventLinks.Register(aEventLink); }
     void UnRegisterLink(THARTNetworkEventLinks* aEventLink) { FEventLinks.Unregister(aEventLink); }
@@ -342,6 +344,8 @@ private:
         TLogClassType Type = TLogClassType::LogClass_AutoByClassName) const;
     // One line per processed reply.
     void LogAnswer(THART_Generic* Engine, TComError r) const;
+    // A reply was processed: logs it and keeps its analysis as the cause of an error it leads to.
+    void AnswerTaken(THART_Generic* Engine, TComError r);
     // Whether the engine's log keeps lines now; texts that cost formatting are built only then.
     bool LogShown() const;
     // The last reply was a whole frame of the device asked (possibly for another command): its response
@@ -587,6 +591,7 @@ private:
     bool FRemoteCancelReplyPending = false;
     // The send-error handler of the running operation, for a send without a transport.
     std::function<void(const QString&)> FSendErrorHandler;
+    TNetworkErrorCause FLastErrorCause;
     // Whom the last requests went to and what they asked, the one awaited last; at most
     // RecentRequestCount, each once.
     static constexpr size_t RecentRequestCount = 16;

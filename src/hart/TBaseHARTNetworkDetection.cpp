@@ -139,7 +139,7 @@ void TBaseHARTNetwork::DetectionReceived(const QByteArray& Buffer)
     if (!FDetection.FDetectInProgress || !engine)
         return;
     const TComError r = engine->Process(Buffer);
-    LogAnswer(engine, r);
+    AnswerTaken(engine, r);
     UpdateListedDevice();
     const uint16_t cmd = engine->CmdReceived();
     if (r == TComError::cerr_OK) {

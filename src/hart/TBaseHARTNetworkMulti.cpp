@@ -150,7 +150,7 @@ bool TBaseHARTNetwork::TakeMultiRunAnswer(
 {
     const TComError r = Engine->Process(Buffer);
     Result = r;
-    LogAnswer(Engine, r);
+    AnswerTaken(Engine, r);
     const uint32_t run = FRunStamp;
     if (r == TComError::cerr_OK) {
         CallEvent(OnDeviceChanged, this, Engine, FSystemStatus);

@@ -385,7 +385,7 @@ void TBaseHARTNetwork::PollingReceived(const QByteArray& Buffer)
     if (!FPolling.FPollingInProgress || FPolling.FPollingPaused || !engine)
         return;
     const TComError r = engine->Process(Buffer);
-    LogAnswer(engine, r);
+    AnswerTaken(engine, r);
     TPollingListItem* entry = CurrentPollingEntry();
     const uint8_t device = FPolling.FPollingDeviceIndex;
     const uint8_t cmd = static_cast<uint8_t>(engine->CmdTransmitted());

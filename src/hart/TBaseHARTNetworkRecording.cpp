@@ -262,7 +262,7 @@ void TBaseHARTNetwork::RecordingReceived(const QByteArray& Buffer)
     if (FRecording.FRecordingMode == NormalMode && FRecording.FCountTxRxWhileRecordingOn)
         engine->IncRxCount();
     const TComError r = engine->Process(Buffer);
-    LogAnswer(engine, r);
+    AnswerTaken(engine, r);
     const TSystemStatus state = FSystemStatus;
     auto* maker = dynamic_cast<THART_VtlGeneric*>(engine);
     const bool busy236 = !maker && ReplyBusyInManualMenu(engine);

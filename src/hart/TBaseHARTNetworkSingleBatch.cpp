@@ -168,12 +168,12 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
         // The answer to the quiet cancel of a remote mode, or a late answer after a forced end: it is
         // taken into the engine and logged, but no batch walks on it.
         FRemoteCancelReplyPending = false;
-        LogAnswer(engine, engine->Process(Buffer));
+        AnswerTaken(engine, engine->Process(Buffer));
         return;
     }
     detectindex = FLastCmdDeviceIndex;
     const TComError r = engine->Process(Buffer);
-    LogAnswer(engine, r);
+    AnswerTaken(engine, r);
     const TSystemStatus state = FSystemStatus;
     auto* maker = dynamic_cast<THART_VtlGeneric*>(engine);
     if (state != TSystemStatus::sys_stat_GetDevSTATUS && maker && maker->DeviceIsManualMode()) {

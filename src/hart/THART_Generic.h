@@ -137,6 +137,11 @@ public:
     // Text of the last reply's first byte ("OK!", "DEVICE BUSY!", "Communication error!", ...).
     QString HARTErrorStr() const { return FHARTErrorStr; }
     const THART_ResponsesCode_ErrorStatus& LastResponseCodes() const { return FHART_ErrorStatus; }
+    // What a parameter of the last reply shows when the reply was refused (see ReplyErrorStatusText).
+    std::optional<QString> LastReplyErrorStatusText() const
+    {
+        return ReplyErrorStatusText(FFerror, FHART_ErrorStatus, FHARTErrorStr);
+    }
     bool LastFrameCRCError() const { return FLastFrameCRCError; }
     TComError GetComError() const { return ComError; }
     // The assembled request: preambles, frame and checksum (empty before the first request).

@@ -29,8 +29,6 @@ constexpr std::array<TComExceptions, 4> FatalPortFaults {
 };
 
 const QString TxStateActiveText = QStringLiteral("Error: TX state active!");
-const QString ZeroByteSendText = QStringLiteral("Error: 0 byte send (@send)!");
-const QString ZeroByteResendText = QStringLiteral("Error: 0 byte send (@resend)!");
 
 // No handshake, DTR left to the program, RTS raised only while sending: the line of a half-duplex modem.
 void SetupHalfDuplexFlow(TComFlowControl& Flow)
@@ -195,6 +193,18 @@ void TComEngine::RaiseError(TComErrorKind Kind, const QString& Text)
 {
     FLastErrorKind = Kind;
     CallEvent(OnError, this, Text);
+}
+
+void TComEngine::RaiseSendError(TComSendErrorKind Kind, const QString& Text)
+{
+    FLastSendErrorKind = Kind;
+    CallEvent(OnErrorByDataSend, this, Text);
+}
+
+QString TComEngine::ZeroWriteText(TComSendErrorKind Kind)
+{
+    return Kind == TComSendErrorKind::NothingWrittenOnRetry ? QStringLiteral("Error: 0 byte send (@resend)!")
+                                                            : QStringLiteral("Error: 0 byte send (@send)!");
 }
 
 void TComEngine::ResetBuffers()
@@ -625,19 +635,19 @@ bool TComEngine::RefuseSend(int Count)
 {
     if (FComState == TComState::cst_TX && !FGrantTimer->isActive()) {
         Log(QStringLiteral("ERR"), TxStateActiveText);
-        CallEvent(OnErrorByDataSend, this, TxStateActiveText);
+        RaiseSendError(TComSendErrorKind::Busy, TxStateActiveText);
         return true;
     }
     if (Count == 0) {
         SetState(TComState::cst_FAILED);
         Log(QStringLiteral("ERR"), QStringLiteral("Error: The buffer Count=0! "));
         SetState(TComState::cst_IDLE);
-        CallEvent(OnErrorByDataSend, this, QStringLiteral("0 bytes send is impossible!"));
+        RaiseSendError(TComSendErrorKind::EmptyFrame, QStringLiteral("0 bytes send is impossible!"));
         return true;
     }
     if (FTerminatedErrorOn) {
         SetState(TComState::cst_FAILED);
-        CallEvent(OnErrorByDataSend, this, TxStateActiveText);
+        RaiseSendError(TComSendErrorKind::Busy, TxStateActiveText);
         return true;
     }
     if (Count > BufferSize) {
@@ -645,7 +655,7 @@ bool TComEngine::RefuseSend(int Count)
         Log(QStringLiteral("ERR"),
             QStringLiteral("Error: The buffer Count=%1 is over %2! ").arg(Count).arg(BufferSize));
         SetState(TComState::cst_IDLE);
-        CallEvent(OnErrorByDataSend, this, QStringLiteral("Frame too long to send!"));
+        RaiseSendError(TComSendErrorKind::FrameTooLong, QStringLiteral("Frame too long to send!"));
         return true;
     }
     return false;
@@ -666,18 +676,18 @@ void TComEngine::PrepareSend()
 
 // After a reply that ended by the completion rule the frame waits (in TX) until the link grant has passed;
 // the write then happens on the timer, and its failure is reported as it would be at once.
-bool TComEngine::WriteTxBuffer(TCustomComPort& Port, const QString& ZeroWriteError, bool StateBeforeLog)
+bool TComEngine::WriteTxBuffer(TCustomComPort& Port, TComSendErrorKind ZeroWriteKind, bool StateBeforeLog)
 {
     const bool grant = FGrantPending && FComMod == TComMode::tComM_SerialPort;
     const qint64 remaining = grant ? LinkGrantTime - FGrantClock.elapsed() : 0;
     if (remaining <= 0)
-        return WriteTxBufferNow(Port, ZeroWriteError, StateBeforeLog);
+        return WriteTxBufferNow(Port, ZeroWriteKind, StateBeforeLog);
     TCustomComPort* port = &Port;
-    FGrantedWrite = [this, port, ZeroWriteError, StateBeforeLog] {
+    FGrantedWrite = [this, port, ZeroWriteKind, StateBeforeLog] {
         if (!port->GetConnected())
             NoPortForSend();
         else
-            WriteTxBufferNow(*port, ZeroWriteError, StateBeforeLog);
+            WriteTxBufferNow(*port, ZeroWriteKind, StateBeforeLog);
     };
     FGrantTimer->start(static_cast<int>(remaining));
     return true;
@@ -689,7 +699,7 @@ void TComEngine::CancelGrantedWrite()
     FGrantedWrite = nullptr;
 }
 
-bool TComEngine::WriteTxBufferNow(TCustomComPort& Port, const QString& ZeroWriteError, bool StateBeforeLog)
+bool TComEngine::WriteTxBufferNow(TCustomComPort& Port, TComSendErrorKind ZeroWriteKind, bool StateBeforeLog)
 {
     FGrantPending = false;
     const int length = static_cast<int>(FTxbuffer.size());
@@ -702,7 +712,7 @@ bool TComEngine::WriteTxBufferNow(TCustomComPort& Port, const QString& ZeroWrite
         Log(QStringLiteral("ERR"), QStringLiteral("Failed to send bytes of data! Send byte: ") + counts);
         if (!StateBeforeLog)
             SetState(TComState::cst_FAILED);
-        CallEvent(OnErrorByDataSend, this, ZeroWriteError);
+        RaiseSendError(ZeroWriteKind, ZeroWriteText(ZeroWriteKind));
         return false;
     }
     if (Fcount_by_sended_byte != length)
@@ -732,7 +742,7 @@ bool TComEngine::SendSerial(const QByteArray& Frame)
     FTxbuffer = Frame;
     if (LogShown())
         Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
-    return WriteTxBuffer(*FComPort, ZeroByteSendText, false);
+    return WriteTxBuffer(*FComPort, TComSendErrorKind::NothingWritten, false);
 }
 
 void TComEngine::RetrySerial()
@@ -743,14 +753,14 @@ void TComEngine::RetrySerial()
     }
     if (LogShown())
         Log(QStringLiteral("RETRY"), TLogModel::TXDumpLog(FTxbuffer));
-    WriteTxBuffer(*FComPort, ZeroByteResendText, false);
+    WriteTxBuffer(*FComPort, TComSendErrorKind::NothingWrittenOnRetry, false);
 }
 
 bool TComEngine::ReSendLastFrame()
 {
     if ((FComState == TComState::cst_TX && !FGrantTimer->isActive()) || FTerminatedErrorOn) {
         SetState(TComState::cst_FAILED);
-        CallEvent(OnErrorByDataSend, this, TxStateActiveText);
+        RaiseSendError(TComSendErrorKind::Busy, TxStateActiveText);
         return false;
     }
     DiscardUnsolicited();
@@ -782,7 +792,7 @@ bool TComEngine::ReSendSerial()
         Log(QStringLiteral("RETRY"), QStringLiteral("Resend Last frame (Retry num: %1):").arg(FReSendLastFrameNum));
         Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
     }
-    return WriteTxBuffer(*FComPort, ZeroByteSendText, true);
+    return WriteTxBuffer(*FComPort, TComSendErrorKind::NothingWritten, true);
 }
 
 // --- Opening and closing ---

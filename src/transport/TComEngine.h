@@ -19,8 +19,9 @@
 #include "platform/LogSink.h"
 #include "platform/TClockTimer.h"
 #include "platform/TComponent.h"
-#include "transport/TCustomComPort.h"
 #include "transport/ComPortTypes.h"
+#include "transport/TComErrorKinds.h"
+#include "transport/TCustomComPort.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -40,16 +41,6 @@ class TTUC700CommandEngine;
 class TZEM908ComPort;
 
 enum class TComMode : uint8_t { tComM_SerialPort, tComM_BluetoothBLE, tComM_PolyNODEModBUSOverHART };
-
-// What an OnError report means, beside its text: callers decide on this, never on the words, so a text
-// that is reworded or translated cannot change what the program does.
-enum class TComErrorKind : uint8_t {
-    None,
-    NoAnswer, // no reply within the wait time and its retries (also the gateway hearing no HART answer)
-    NoPort, // no port to send on
-    LinkFailure, // the link could not be set up or used (Bluetooth LE connection, not connected)
-    GatewayError // the gateway's reply carried an error or no HART frame
-};
 
 enum class TComState : uint8_t { cst_IDLE, cst_TX, cst_WAIT, cst_RX, cst_READY, cst_TIMEDOUT, cst_FAILED };
 
@@ -173,6 +164,8 @@ public:
     QString GetPortErrorText() const { return FPortErrorText; }
     // The kind of the failure OnError reports, valid while its handlers run (and until the next one).
     TComErrorKind GetLastErrorKind() const { return FLastErrorKind; }
+    // The kind of the refusal OnErrorByDataSend reports, valid while its handlers run (and until the next).
+    TComSendErrorKind GetLastSendErrorKind() const { return FLastSendErrorKind; }
 
     // The modem port (serial mode) and the gateway port; the engine owns both.
     TZEM908ComPort* GetComPort() const { return FComPort.get(); }
@@ -212,6 +205,10 @@ private:
     void SetState(TComState S);
     // Raises OnError with Text, its kind readable through GetLastErrorKind meanwhile.
     void RaiseError(TComErrorKind Kind, const QString& Text);
+    // Raises OnErrorByDataSend with Text, its kind readable through GetLastSendErrorKind meanwhile.
+    void RaiseSendError(TComSendErrorKind Kind, const QString& Text);
+    // "Error: 0 byte send (@send)!" or, for the engine's own repeat, "(@resend)!".
+    static QString ZeroWriteText(TComSendErrorKind Kind);
     void Log(const QString& ClassWord, const QString& Text);
     // Whether a log line would be kept: dumps are built only then.
     bool LogShown() const;
@@ -239,9 +236,9 @@ private:
     void RetryAfterTimeout();
 
     // Writes the send buffer to Port and starts waiting; false (state FAILED) when no byte went out.
-    bool WriteTxBuffer(TCustomComPort& Port, const QString& ZeroWriteError, bool StateBeforeLog);
+    bool WriteTxBuffer(TCustomComPort& Port, TComSendErrorKind ZeroWriteKind, bool StateBeforeLog);
     // The write itself, once the link grant after the last reply has passed.
-    bool WriteTxBufferNow(TCustomComPort& Port, const QString& ZeroWriteError, bool StateBeforeLog);
+    bool WriteTxBufferNow(TCustomComPort& Port, TComSendErrorKind ZeroWriteKind, bool StateBeforeLog);
     void CancelGrantedWrite();
     void NoPortForSend();
     bool RefuseSend(int Count);
@@ -270,7 +267,7 @@ private:
     void ReceiveBLEBytes(const QByteArray& Bytes);
     // Writes the send buffer into the write characteristic and starts waiting; false (state FAILED) when
     // the write failed.
-    bool WriteBLEFrame(const QString& WriteError, bool StateBeforeLog);
+    bool WriteBLEFrame(TComSendErrorKind ZeroWriteKind, bool StateBeforeLog);
     void BLENotConnected();
     void SendWaitingFrameBLE();
     // The link is not ready for a retry or resend: reconnect and send after connecting, or fail.
@@ -312,6 +309,7 @@ private:
     bool FTerminatedErrorOn = false;
     QString FPortErrorText;
     TComErrorKind FLastErrorKind = TComErrorKind::None;
+    TComSendErrorKind FLastSendErrorKind = TComSendErrorKind::None;
     std::unique_ptr<TClockTimer> FTimer;
     TComState FComState = TComState::cst_IDLE;
     QByteArray FRxBuffer; // at most BufferSize bytes; its size is FRxCount

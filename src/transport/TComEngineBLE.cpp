@@ -25,8 +25,6 @@ const QUuid ModemWriteCharacteristicUUID(QStringLiteral("{78562002-B19C-45A0-976
 const QString NotConnectedLogText = QStringLiteral("Not connected Bluetooth BLE device!");
 const QString NotConnectedErrorText = QStringLiteral("Not connected Bluetooth BLE device");
 const QString TxStateActiveText = QStringLiteral("Error: TX state active!");
-const QString ZeroByteSendText = QStringLiteral("Error: 0 byte send (@send)!");
-const QString ZeroByteResendText = QStringLiteral("Error: 0 byte send (@resend)!");
 
 } // namespace
 
@@ -182,7 +180,7 @@ void TComEngine::CloseBLE()
 
 // --- Sending ---
 
-bool TComEngine::WriteBLEFrame(const QString& WriteError, bool StateBeforeLog)
+bool TComEngine::WriteBLEFrame(TComSendErrorKind ZeroWriteKind, bool StateBeforeLog)
 {
     const int length = static_cast<int>(FTxbuffer.size());
     Fcount_by_sended_byte = FBLELink->Write(FTxbuffer) ? length : 0;
@@ -194,7 +192,7 @@ bool TComEngine::WriteBLEFrame(const QString& WriteError, bool StateBeforeLog)
             QStringLiteral("Failed to send bytes of data! Send byte: %1/%2").arg(Fcount_by_sended_byte).arg(length));
         if (!StateBeforeLog)
             SetState(TComState::cst_FAILED);
-        CallEvent(OnErrorByDataSend, this, WriteError);
+        RaiseSendError(ZeroWriteKind, ZeroWriteText(ZeroWriteKind));
         return false;
     }
     StartWaiting();
@@ -217,7 +215,7 @@ bool TComEngine::SendBLE(const QByteArray& Frame)
         FRetryCount = 0;
         if (LogShown())
             Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
-        return WriteBLEFrame(ZeroByteSendText, false);
+        return WriteBLEFrame(TComSendErrorKind::NothingWritten, false);
     }
     return ReconnectOrFailBLE();
 }
@@ -238,7 +236,7 @@ void TComEngine::RetryBLE()
     if (FBLELink->ReadyToWrite()) {
         if (LogShown())
             Log(QStringLiteral("RETRY"), TLogModel::TXDumpLog(FTxbuffer));
-        WriteBLEFrame(ZeroByteResendText, false);
+        WriteBLEFrame(TComSendErrorKind::NothingWrittenOnRetry, false);
         return;
     }
     ReconnectOrFailBLE();
@@ -254,7 +252,7 @@ bool TComEngine::ReSendBLE()
     Log(QStringLiteral("RETRY"), QStringLiteral("Resend Last frame (Retry num: %1):").arg(FReSendLastFrameNum));
     if (LogShown())
         Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
-    return WriteBLEFrame(ZeroByteSendText, true);
+    return WriteBLEFrame(TComSendErrorKind::NothingWritten, true);
 }
 
 // The frame that waited for the link to come up.
@@ -262,7 +260,7 @@ void TComEngine::SendWaitingFrameBLE()
 {
     if (FComState == TComState::cst_TX || FTerminatedErrorOn || FTxbuffer.isEmpty()) {
         SetState(TComState::cst_FAILED);
-        CallEvent(OnErrorByDataSend, this, TxStateActiveText);
+        RaiseSendError(TComSendErrorKind::Busy, TxStateActiveText);
         return;
     }
     DiscardUnsolicited();
@@ -276,7 +274,7 @@ void TComEngine::SendWaitingFrameBLE()
     FRetryCount = 0;
     if (LogShown())
         Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
-    WriteBLEFrame(ZeroByteSendText, true);
+    WriteBLEFrame(TComSendErrorKind::NothingWritten, true);
 }
 
 // --- Receiving ---

@@ -176,7 +176,7 @@ bool TComEngine::SendGateway(const QByteArray& Frame)
         SetState(TComState::cst_FAILED);
         Log(QStringLiteral("ERR"), text);
         SetState(TComState::cst_IDLE);
-        CallEvent(OnErrorByDataSend, this, text);
+        RaiseSendError(TComSendErrorKind::FrameTooLong, text);
         return false;
     }
     SetState(TComState::cst_TX);
@@ -185,13 +185,13 @@ bool TComEngine::SendGateway(const QByteArray& Frame)
     if (!GatewayWrapRequest(Frame, request)) {
         Log(QStringLiteral("ERR"), WrapErrorText);
         SetState(TComState::cst_FAILED);
-        CallEvent(OnErrorByDataSend, this, WrapErrorText);
+        RaiseSendError(TComSendErrorKind::GatewayWrap, WrapErrorText);
         return false;
     }
     FTxbuffer = request;
     if (LogShown())
         Log(QStringLiteral("STX"), QStringLiteral("MBUS-OutFrame: ") + GatewayFrameDump(FTxbuffer));
-    return WriteTxBuffer(*FComPortForMBusMode, QStringLiteral("Error: 0 byte send (@send)!"), false);
+    return WriteTxBuffer(*FComPortForMBusMode, TComSendErrorKind::NothingWritten, false);
 }
 
 void TComEngine::RetryGateway()
@@ -202,7 +202,7 @@ void TComEngine::RetryGateway()
     }
     if (LogShown())
         Log(QStringLiteral("RETRY"), QStringLiteral("MBUS-OutFrame: ") + GatewayFrameDump(FTxbuffer));
-    WriteTxBuffer(*FComPortForMBusMode, QStringLiteral("Error: 0 byte send (@resend)!"), false);
+    WriteTxBuffer(*FComPortForMBusMode, TComSendErrorKind::NothingWrittenOnRetry, false);
 }
 
 bool TComEngine::ReSendGateway()
@@ -217,5 +217,5 @@ bool TComEngine::ReSendGateway()
     Log(QStringLiteral("RETRY"), QStringLiteral("Resend Last frame (Retry num: %1):").arg(FReSendLastFrameNum));
     if (LogShown())
         Log(QStringLiteral("STX"), QStringLiteral("MBUS-OutFrame: ") + GatewayFrameDump(FTxbuffer));
-    return WriteTxBuffer(*FComPortForMBusMode, QStringLiteral("Error: 0 byte send (@send)!"), true);
+    return WriteTxBuffer(*FComPortForMBusMode, TComSendErrorKind::NothingWritten, true);
 }

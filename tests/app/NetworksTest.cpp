@@ -15,6 +15,7 @@
 #include "transport/TComEngine.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -97,6 +98,31 @@ TEST_F(NetworksTest, NumberingTabsAndTheLimitOfTen)
     EXPECT_EQ(Form->GetNodeokListForm()->GetNodesNum(), 0);
     ASSERT_TRUE(AddNetworkOn(ports[0]->SlavePath()));
     EXPECT_EQ(Form->GetNetworkItem(0)->NodeID, 0) << "numbering starts again";
+}
+
+// A dropped network takes its node window, log window and log-menu entry with it; the other stays whole.
+TEST_F(NetworksTest, DroppingANetworkFreesWhatCameWithIt)
+{
+    PtyPair first;
+    PtyPair second;
+    ASSERT_TRUE(AddNetworkOn(first.SlavePath()));
+    ASSERT_TRUE(AddNetworkOn(second.SlavePath()));
+    const TOneNetworksNodeItem* item = Form->GetNetworkItem(0);
+    const QPointer<TNodeListForm> node = item->NodeForm.data();
+    const QPointer<TLogForm> log = item->LogForm.get();
+    const QPointer<QAction> entry = item->NodeLogFormMenuItem.get();
+    ASSERT_TRUE(node && log && entry);
+
+    ASSERT_TRUE(Form->DeleteNetworkByNodeID(0));
+    EXPECT_FALSE(node);
+    EXPECT_FALSE(log);
+    EXPECT_FALSE(entry);
+    ASSERT_EQ(Form->NetworkCount(), 1);
+    EXPECT_EQ(Form->GetNodeTabHost()->count(), 1);
+    const TOneNetworksNodeItem* other = Form->GetNetworkItem(0);
+    EXPECT_EQ(other->NodeID, 1);
+    EXPECT_TRUE(other->NodeForm && other->LogForm && other->NodeLogFormMenuItem);
+    EXPECT_EQ(other->NodeForm->GetHartNetwork()->GetComEngine(), other->Engine.get());
 }
 
 TEST_F(NetworksTest, RowsOfFoundDevicesAndALostPort)

@@ -160,20 +160,6 @@ TEST(NodeWindowRules, FormatMilliseconds)
     EXPECT_EQ(PollingProgressText(5, QStringLiteral("LT1"), 0), QString());
 }
 
-TEST(NodeWindowRules, FrameErrorStatusFollowsTheCodesNotTheirTexts)
-{
-    const QString busy = QStringLiteral("DEVICE BUSY!");
-    // A damaged frame names its frame error, whatever the last response code was.
-    EXPECT_EQ(FrameErrorStatusText(THART_FRAMERROR::hferr_CRC, GetResponseCodes(32, 0), busy),
-        std::optional<QString>(QStringLiteral("HART: CRC error")));
-    // A whole frame with an error code, or a communication error, shows the reply's text.
-    EXPECT_EQ(FrameErrorStatusText(THART_FRAMERROR::hferr_NONE, GetResponseCodes(32, 0), busy), std::optional<QString>(busy));
-    EXPECT_EQ(FrameErrorStatusText(THART_FRAMERROR::hferr_NONE, GetResponseCodes(0x88, 0), QStringLiteral("x")),
-        std::optional<QString>(QStringLiteral("x")));
-    // A whole frame without an error leaves the parameter alone, even if its text were reworded.
-    EXPECT_EQ(FrameErrorStatusText(THART_FRAMERROR::hferr_NONE, GetResponseCodes(0, 0x40), QStringLiteral("Fine")), std::nullopt);
-}
-
 TEST(NodeWindowRules, StatePanelColoursFollowThePortState)
 {
     EXPECT_TRUE(StatePanelStyle(TComState::cst_TX).contains(QStringLiteral("yellow")));

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -292,4 +293,31 @@ TEST(GroupBoxTest, ClickHandsTheFocusOn)
     edit->setFocus();
     QTest::mouseClick(outer, Qt::LeftButton, Qt::NoModifier, QPoint(5, 110));
     EXPECT_TRUE(form.hasFocus());
+}
+
+// A taken item leaves its tree with its children at once and belongs to the caller; the tree keeps the rest
+// and moves its current item off the taken one.
+TEST(TakeTreeWidgetItemTest, TakesChildrenTopLevelItemsAndLooseItems)
+{
+    QTreeWidget tree;
+    auto* first = new QTreeWidgetItem(&tree, { QStringLiteral("first") });
+    auto* second = new QTreeWidgetItem(&tree, { QStringLiteral("second") });
+    auto* child = new QTreeWidgetItem(first, { QStringLiteral("child") });
+    new QTreeWidgetItem(child, { QStringLiteral("grandchild") });
+    tree.setCurrentItem(child);
+
+    std::unique_ptr<QTreeWidgetItem> taken = TakeTreeWidgetItem(child);
+    EXPECT_EQ(taken.get(), child);
+    EXPECT_EQ(first->childCount(), 0);
+    EXPECT_EQ(taken->childCount(), 1) << "the children go with the item";
+    EXPECT_NE(tree.currentItem(), child);
+
+    taken = TakeTreeWidgetItem(second);
+    EXPECT_EQ(taken.get(), second);
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    EXPECT_EQ(tree.topLevelItem(0), first);
+
+    auto* loose = new QTreeWidgetItem({ QStringLiteral("loose") });
+    EXPECT_EQ(TakeTreeWidgetItem(loose).get(), loose);
+    EXPECT_EQ(TakeTreeWidgetItem(nullptr), nullptr);
 }

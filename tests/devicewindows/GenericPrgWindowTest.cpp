@@ -42,10 +42,15 @@ TEST(GenericPrgWindowRulesTest, PageTreeLeavesOutProfileModeAndNegativeTags)
 TEST(GenericPrgWindowRulesTest, BatchErrorQuestionAndItsAnswer)
 {
     using M = TRetryErrorMode;
-    const TBatchErrorQuestion locked = BatchErrorQuestion(QStringLiteral("INWRITE PROTECT!"), M::rt_errMode_EndError);
+    const TBatchErrorQuestion locked
+        = BatchErrorQuestion(QStringLiteral("HART: OK\r\nDevice : INWRITE PROTECT!"), M::rt_errMode_EndError, true);
     EXPECT_TRUE(locked.Message.startsWith(QStringLiteral("The device is password protected!")));
     EXPECT_EQ(locked.Buttons, QList<TMsgDlgBtn>({ TMsgDlgBtn::mbOK }));
-    const TBatchErrorQuestion next = BatchErrorQuestion(QStringLiteral("No answer!"), M::rt_errMode_Next);
+    // The words decide nothing: only the network's cause does.
+    const TBatchErrorQuestion worded
+        = BatchErrorQuestion(QStringLiteral("INWRITE PROTECT!"), M::rt_errMode_EndError, false);
+    EXPECT_EQ(worded.Message, QStringLiteral("Error: INWRITE PROTECT!"));
+    const TBatchErrorQuestion next = BatchErrorQuestion(QStringLiteral("No answer!"), M::rt_errMode_Next, false);
     EXPECT_EQ(next.Message, QStringLiteral("Error: No answer!\r\nRetry, Cancel, or jump to the next item (Ignore)?"));
     struct Case {
         M Proposed;

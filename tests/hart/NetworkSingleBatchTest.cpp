@@ -516,6 +516,37 @@ TEST_F(SingleBatchTest, PortThatCannotBeUsedEndsTheBatchWithError)
     EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
 }
 
+// The windows decide on the cause the network keeps beside an error's text, never on its words.
+TEST_F(SingleBatchTest, ErrorCauseTravelsBesideTheText)
+{
+    std::vector<TNetworkErrorCause> causes;
+    Net->OnOneDeviceCMDError
+        = [&](TObject*, const QString&, uint8_t, TRetryErrorMode&) { causes.push_back(Net->LastErrorCause()); };
+    Server.Device(0).AddFault(FaultOf(SimFault::ResponseCode, 1, 1, HARTWriteProtectedResponseCode));
+    AddRead(1);
+    ASSERT_TRUE(Run(S::sys_stat_BatchReading));
+    ASSERT_EQ(causes.size(), 1u);
+    EXPECT_TRUE(causes[0].IsWriteProtected());
+    EXPECT_EQ(causes[0].Codes.ResponsesCMD, HARTWriteProtectedResponseCode);
+
+    causes.clear();
+    Server.Device(0).AddFault(FaultOf(SimFault::ResponseCode, 1, 1, HARTBusyResponseCode));
+    AddRead(1);
+    ASSERT_TRUE(Run(S::sys_stat_DevicePrograming));
+    ASSERT_FALSE(causes.empty());
+    EXPECT_FALSE(causes.back().IsWriteProtected());
+    EXPECT_EQ(causes.back().Source, TNetworkErrorCause::TSource::Reply);
+
+    causes.clear();
+    Engine.Close();
+    AddRead(1);
+    ASSERT_TRUE(Run(S::sys_stat_BatchReading));
+    ASSERT_EQ(causes.size(), 1u);
+    EXPECT_EQ(causes[0].Source, TNetworkErrorCause::TSource::Transport);
+    EXPECT_EQ(causes[0].ComError, TComErrorKind::NoPort);
+    EXPECT_FALSE(causes[0].IsWriteProtected());
+}
+
 // Each kind of reply has its log line; a reply the engine cannot parse ends the batch as a slave error.
 TEST_F(SingleBatchTest, RepliesAreLoggedByTheirOutcome)
 {

@@ -396,6 +396,7 @@ TEST_F(ComEngineBLETest, FailedWriteIsReported)
     EXPECT_FALSE(Engine->Send(Command0));
     EXPECT_TRUE(Log.Contains("ERR|Failed to send bytes of data! Send byte: 0/10"));
     EXPECT_EQ(SendErrors, QStringList { "Error: 0 byte send (@send)!" });
+    EXPECT_EQ(Engine->GetLastSendErrorKind(), TComSendErrorKind::NothingWritten);
     EXPECT_EQ(Engine->GetComState(), S::cst_FAILED);
 }
 

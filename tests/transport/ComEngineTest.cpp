@@ -261,6 +261,7 @@ TEST_F(ComEngineTest, RefusedSends)
     EXPECT_EQ(States, (QList<S> { S::cst_FAILED, S::cst_IDLE }));
     EXPECT_EQ(SendErrors, QStringList { "0 bytes send is impossible!" });
     EXPECT_EQ(Log.Lines, QStringList { "ERR|Error: The buffer Count=0! " });
+    EXPECT_EQ(Engine->GetLastSendErrorKind(), TComSendErrorKind::EmptyFrame);
 
     // A frame larger than the send buffer never reaches it.
     States.clear();
@@ -268,6 +269,7 @@ TEST_F(ComEngineTest, RefusedSends)
     EXPECT_FALSE(Engine->Send(QByteArray(TComEngine::BufferSize + 1, '\x01')));
     EXPECT_EQ(States, (QList<S> { S::cst_FAILED, S::cst_IDLE }));
     EXPECT_EQ(SendErrors.size(), 1);
+    EXPECT_EQ(Engine->GetLastSendErrorKind(), TComSendErrorKind::FrameTooLong);
 
     // A send from inside the transmission.
     SendErrors.clear();
@@ -280,6 +282,7 @@ TEST_F(ComEngineTest, RefusedSends)
     EXPECT_TRUE(Engine->Send(Command0));
     EXPECT_FALSE(nestedResult);
     EXPECT_EQ(SendErrors, QStringList { "Error: TX state active!" });
+    EXPECT_EQ(Engine->GetLastSendErrorKind(), TComSendErrorKind::Busy);
     EXPECT_TRUE(Log.Contains("ERR|Error: TX state active!"));
     EXPECT_EQ(Engine->GetComState(), S::cst_WAIT); // the first frame goes on
     Engine->OnComStateChanged = nullptr;
