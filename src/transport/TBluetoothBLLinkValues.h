@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <utility>
 
 class TBluetoothBLLinkValues {
 public:
@@ -82,12 +83,11 @@ protected:
     }
 
 private:
+    // A different value is stored and reported.
     template <class T> void Store(T& Field, const T& Value)
     {
-        if (Field == Value)
-            return;
-        Field = Value;
-        LinkValueChanged();
+        if (std::exchange(Field, Value) != Value)
+            LinkValueChanged();
     }
 
     QString FDeviceIdentifier;
