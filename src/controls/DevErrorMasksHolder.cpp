@@ -106,57 +106,6 @@ TBaseDevErrorMasksHolder::TBaseDevErrorMasksHolder(TComponent* AOwner)
 
 TBaseDevErrorMasksHolder::~TBaseDevErrorMasksHolder() = default;
 
-void TBaseDevErrorMasksHolder::StoreState(bool& Field, bool Value)
-{
-    if (Field != Value) {
-        Field = Value;
-        DoChanged();
-    }
-}
-
-void TBaseDevErrorMasksHolder::BeginUpdate()
-{
-    if (FUpdateCount == 0) {
-        FAnyChanged = false;
-        FValueChanged = false;
-        DoBeginUpdate();
-    }
-    ++FUpdateCount;
-}
-
-void TBaseDevErrorMasksHolder::EndUpdate()
-{
-    if (FUpdateCount <= 0)
-        return;
-    if (--FUpdateCount != 0)
-        return;
-    if (FAnyChanged) {
-        const bool value = FValueChanged;
-        FAnyChanged = false;
-        FValueChanged = false;
-        if (value)
-            DoValueChanged();
-        else
-            DoChanged();
-        FAnyChanged = false;
-        FValueChanged = false;
-    }
-    DoEndUpdate();
-}
-
-void TBaseDevErrorMasksHolder::SetEnabled(bool Value)
-{
-    StoreEnabled(Value);
-}
-
-void TBaseDevErrorMasksHolder::StoreEnabled(bool Value)
-{
-    if (FEnabledState != Value) {
-        FEnabledState = Value;
-        DoEnabledChanged();
-    }
-}
-
 void TBaseDevErrorMasksHolder::DoBeginUpdate()
 {
     FEventLinks.Fire(&TBaseDevErrorMasksEventLink::GetOnBeginUpdate, static_cast<TObject*>(this));
@@ -169,38 +118,28 @@ void TBaseDevErrorMasksHolder::DoEndUpdate()
     CallEvent(OnEndUpdate, this);
 }
 
-void TBaseDevErrorMasksHolder::DoChanged()
+void TBaseDevErrorMasksHolder::NotifyChanged()
 {
-    FAnyChanged = true;
-    if (FUpdateCount != 0)
-        return;
     FEventLinks.Fire(&TBaseDevErrorMasksEventLink::GetOnChanged, static_cast<TObject*>(this));
     CallEvent(OnChanged, this);
 }
 
-void TBaseDevErrorMasksHolder::DoValueChanged()
+void TBaseDevErrorMasksHolder::NotifyValueChanged()
 {
-    FValueChanged = true;
     FEventLinks.Fire(&TBaseDevErrorMasksEventLink::GetOnValueChanged, static_cast<TObject*>(this));
     CallEvent(OnValueChanged, this);
-    DoChanged();
 }
 
-void TBaseDevErrorMasksHolder::DoEnabledChanged()
+void TBaseDevErrorMasksHolder::NotifyEnabledChanged()
 {
     FEventLinks.Fire(&TBaseDevErrorMasksEventLink::GetOnEnabledStateChanged, static_cast<TObject*>(this));
     CallEvent(OnEnabledStateChanged, this);
-    DoChanged();
 }
 
 void TBaseDevErrorMasksHolder::AssignTo(TPersistent* Dest)
 {
     if (auto* dest = dynamic_cast<TBaseDevErrorMasksHolder*>(Dest)) {
-        dest->FValid = FValid;
-        dest->FUsedOn = FUsedOn;
-        dest->FChangedState = FChangedState;
-        dest->FEnabledState = FEnabledState;
-        dest->FDownloadedOk = FDownloadedOk;
+        dest->CopyStateFlags(*this);
         return;
     }
     TByteWordHolder::AssignTo(Dest);
@@ -528,7 +467,7 @@ void TDevErrorMasksHolder::ValueOkSavedCore()
 
 bool TDevErrorMasksHolder::UpdateStates()
 {
-    SetValid(true);
+    SetValidState(true);
     SetChangedState(GetSavedErrorMasksValue() != GetErrorMasksValue());
     return true;
 }

@@ -49,20 +49,8 @@ public:
     explicit TBaseDevErrorMasksHolder(TComponent* AOwner);
     ~TBaseDevErrorMasksHolder() override;
 
-    void BeginUpdate() override;
-    void EndUpdate() override;
-    bool IsUpdatingProgress() const { return FUpdateCount != 0; }
     void RegisterLink(TBaseDevErrorMasksEventLink* Link) { FEventLinks.Register(Link); }
     void UnRegisterLink(TBaseDevErrorMasksEventLink* Link) { FEventLinks.Unregister(Link); }
-
-    bool GetValid() const { return FValid; }
-    bool GetUsedOn() const { return FUsedOn; }
-    void SetUsedOn(bool Value) { StoreState(FUsedOn, Value); }
-    bool GetValueChanged() const { return FChangedState; }
-    bool GetEnabled() const { return FEnabledState; }
-    virtual void SetEnabled(bool Value);
-    bool GetDownloadedOk() const { return FDownloadedOk; }
-    void SetDownloadedOk(bool Value) { StoreState(FDownloadedOk, Value); }
 
     virtual void SetSelectedByteModifyState(uint8_t ByteIndex, bool Modified) = 0;
     virtual bool IsSelectedByteModified(uint8_t ByteIndex) const = 0;
@@ -80,28 +68,14 @@ public:
     TNotifyEvent OnValueChanged;
 
 protected:
-    virtual void DoBeginUpdate();
-    virtual void DoEndUpdate();
-    virtual void DoChanged();
-    void DoValueChanged() override;
-    virtual void DoEnabledChanged();
-    // The stored Enabled, past any guard of the published writer.
-    void StoreEnabled(bool Value);
-    void SetValid(bool Value) { StoreState(FValid, Value); }
-    void SetChangedState(bool Value) { StoreState(FChangedState, Value); }
+    void DoBeginUpdate() override;
+    void DoEndUpdate() override;
+    void NotifyChanged() override;
+    void NotifyValueChanged() override;
+    void NotifyEnabledChanged() override;
 
 private:
-    void StoreState(bool& Field, bool Value);
-
-    bool FAnyChanged = false;
-    bool FValueChanged = false;
-    int32_t FUpdateCount = 0;
     TEventLinkList<TBaseDevErrorMasksEventLink> FEventLinks;
-    bool FValid = false;
-    bool FUsedOn = false;
-    bool FChangedState = false;
-    bool FEnabledState = false;
-    bool FDownloadedOk = false;
 };
 
 class TDevErrorMasksHolder : public TBaseDevErrorMasksHolder {

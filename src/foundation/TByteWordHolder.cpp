@@ -2,6 +2,80 @@
 
 #include "platform/UpdateBracket.h"
 
+#include <utility>
+
+void TByteWordHolder::BeginUpdate()
+{
+    if (FUpdateCount == 0) {
+        FAnyChanged = false;
+        FValueChanged = false;
+        DoBeginUpdate();
+    }
+    ++FUpdateCount;
+}
+
+void TByteWordHolder::EndUpdate()
+{
+    if (FUpdateCount < 1)
+        return;
+    if (--FUpdateCount != 0)
+        return;
+    if (FAnyChanged) {
+        const bool value = FValueChanged;
+        FAnyChanged = false;
+        FValueChanged = false;
+        if (value)
+            DoValueChanged();
+        else
+            DoChanged();
+        // The notification marks the change once more; the bracket that sent it is over.
+        FAnyChanged = false;
+        FValueChanged = false;
+    }
+    DoEndUpdate();
+}
+
+void TByteWordHolder::DoChanged()
+{
+    FAnyChanged = true;
+    if (!IsUpdatingProgress())
+        NotifyChanged();
+}
+
+void TByteWordHolder::DoValueChanged()
+{
+    FValueChanged = true;
+    NotifyValueChanged();
+    DoChanged();
+}
+
+void TByteWordHolder::DoEnabledChanged()
+{
+    NotifyEnabledChanged();
+    DoChanged();
+}
+
+void TByteWordHolder::StoreState(bool& Field, bool Value)
+{
+    if (std::exchange(Field, Value) != Value)
+        DoChanged();
+}
+
+void TByteWordHolder::StoreEnabled(bool Value)
+{
+    if (std::exchange(FEnabledState, Value) != Value)
+        DoEnabledChanged();
+}
+
+void TByteWordHolder::CopyStateFlags(const TByteWordHolder& Source)
+{
+    FValid = Source.FValid;
+    FUsedOn = Source.FUsedOn;
+    FChangedState = Source.FChangedState;
+    FEnabledState = Source.FEnabledState;
+    FDownloadedOk = Source.FDownloadedOk;
+}
+
 bool TByteWordHolder::ReadBit(uint8_t aByteIndex, uint8_t aBitIndexAtByte, bool& aBitValue, bool Saved) const
 {
     uint8_t byte = 0;
