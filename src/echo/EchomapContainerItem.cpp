@@ -1,24 +1,12 @@
 #include "echo/EchomapContainerItem.h"
 
 #include "echo/EchoFloat.h"
-#include "platform/UpdateBracket.h"
 #include "echo/TEchoMapHolder.h"
 #include "params/HARTUnitCodeTable.h"
 #include "platform/Clock.h"
+#include "platform/UpdateBracket.h"
 
 namespace EchomapContainer {
-
-TEchoMapItem::TEchoMapItem(TEchoMapHolder* Holder)
-{
-    if (Holder)
-        Holder->AttachItem(this);
-}
-
-TEchoMapItem::~TEchoMapItem()
-{
-    if (FEchoMapHolder)
-        FEchoMapHolder->DetachItem(this);
-}
 
 void TEchoMapItem::AssignTo(TPersistent* Dest)
 {
@@ -237,7 +225,7 @@ void TEchoMapItem::Changed(TEchoMapItemChange Kind)
     if (FUpdateCount > 0) {
         // A selection still reaches the holder's links at once; everything else waits for EndUpdate.
         if (Kind == emcSelected && FEchoMapHolder)
-            FEchoMapHolder->ItemSelected(this);
+            FEchoMapHolder->NotifyItemSelected(this);
         return;
     }
     if (FEchoMapHolder)

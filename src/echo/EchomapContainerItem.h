@@ -3,8 +3,8 @@
 // with their unit texts and HART unit codes, the list position of the selected peak, a status text, a
 // value-valid flag, a selection mark and the time of the last change.
 //
-// A point belongs to at most one holder, which owns it: creating it with a holder appends it there (add
-// notification), deleting it takes it out (delete notification with its former position). Every change
+// A point belongs to at most one holder, which makes, owns and frees it (Add, Insert, DelItem and the like,
+// with their add, insert and delete notifications; a deleted point reports its former position). Every change
 // runs the point's change step: the holder takes the point's time stamp, a selection change goes to the
 // holder's links, the holder reports the point changed, then the point's own OnDataChanged. Inside the
 // point's update bracket changes are only marked, and the outermost EndUpdate reports one change (kind 0).
@@ -27,10 +27,8 @@ public:
     // The amplitude unit a new point starts with: the code whose text is "dB".
     static constexpr uint8_t DefaultAmplUnitCode = 244;
 
-    // Joins Holder (when given) at its end.
-    explicit TEchoMapItem(TEchoMapHolder* Holder = nullptr);
-    // Leaves the holder (delete notification with the former position).
-    ~TEchoMapItem() override;
+    // A point of no holder; the holder makes its own points.
+    TEchoMapItem() = default;
     TEchoMapItem(const TEchoMapItem&) = delete;
     TEchoMapItem& operator=(const TEchoMapItem&) = delete;
 

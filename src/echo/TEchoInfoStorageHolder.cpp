@@ -1,9 +1,9 @@
 #include "echo/TEchoInfoStorageHolder.h"
 
-#include "platform/UpdateBracket.h"
 #include "echo/TBaseThresholdCurveDescriptorSettings.h"
 #include "foundation/TCustomUnitCodeTableComp.h"
 #include "params/TParameterHolderV3.h"
+#include "platform/UpdateBracket.h"
 
 namespace {
 
@@ -29,15 +29,15 @@ TEchoInfoStorageHolder::TEchoInfoStorageHolder(TComponent* AOwner)
         FEchoMapsItems->AddNewItem(map.ID, QString::fromLatin1(map.Caption));
     FEchoMapsItems->SetItemSibling(1, 3);
     FEchoMapsItems->SetItemSibling(2, 4);
-    FEchoMapInfoParameters = new TEchoMapInfoParameters(this);
-    FEchoMapInfoParameters->SetName(QStringLiteral("EchoInfoParameters"));
-    FEchoMapInfoParameters->OnChanged = [this](TObject*) { DoParamInfoChanged(); };
+    FEchoMapInfoParameters.SetOwn(*this, MakeOwnedObject<TEchoMapInfoParameters>(this));
+    FEchoMapInfoParameters.Get()->SetName(QStringLiteral("EchoInfoParameters"));
+    FEchoMapInfoParameters.Get()->OnChanged = [this](TObject*) { DoParamInfoChanged(); };
 }
 
 TEchoInfoStorageHolder::~TEchoInfoStorageHolder()
 {
     Destroying();
-    FEchoMapInfoParameters->OnChanged = nullptr;
+    FEchoMapInfoParameters.Get()->OnChanged = nullptr;
     SetParameterHolder(nullptr);
     SetUnitCodeTableComp(nullptr);
     FEchoMapsItems.reset();
@@ -45,6 +45,7 @@ TEchoInfoStorageHolder::~TEchoInfoStorageHolder()
     FInterfaceThresholdMapItems.reset();
     FEchoListItems.reset();
     FThresholdCurveDescriptorSettings = nullptr;
+    FEchoMapInfoParameters.Clear(this);
 }
 
 QString TEchoInfoStorageHolder::GetModuleVersionStr() const
@@ -70,7 +71,7 @@ void TEchoInfoStorageHolder::Assign(TPersistent* Source)
     FEchoMapsItems->Assign(source->GetEchoMaps());
     FThresholdMapItems->Assign(source->GetThresholdMap());
     FInterfaceThresholdMapItems->Assign(source->GetInterfaceThresholdMap());
-    FEchoMapInfoParameters->Assign(source->GetEchoMapParamInfos());
+    FEchoMapInfoParameters.Get()->Assign(source->GetEchoMapParamInfos());
     FMDistValue = source->FMDistValue;
     FMDistValueValid = source->FMDistValueValid;
     FMDistValueUnitStr = source->FMDistValueUnitStr;
@@ -89,7 +90,7 @@ void TEchoInfoStorageHolder::SetParameterHolder(TParameterHolderV3* Value)
     if (FParameterHolder)
         RemoveFreeNotification(FParameterHolder);
     FParameterHolder = Value;
-    FEchoMapInfoParameters->SetParameterHolder(Value);
+    FEchoMapInfoParameters.Get()->SetParameterHolder(Value);
     if (!Value)
         return;
     FreeNotification(Value);
@@ -127,8 +128,8 @@ void TEchoInfoStorageHolder::Notification(TComponent* AComponent, TOperation Ope
     } else if (AComponent == static_cast<TComponent*>(FUnitCodeToUnitStrConverter)) {
         FUnitCodeToUnitStrConverter = nullptr;
         HandUnitTable(nullptr);
-    } else if (AComponent == FEchoMapInfoParameters) {
-        FEchoMapInfoParameters = nullptr;
+    } else {
+        FEchoMapInfoParameters.Forget(AComponent);
     }
 }
 
@@ -160,8 +161,8 @@ void TEchoInfoStorageHolder::SetInterfaceThresholdMap(TThresholdMapItems* Value)
 
 void TEchoInfoStorageHolder::SetEchoMapParamInfos(TEchoMapInfoParameters* Value)
 {
-    if (Value && Value != FEchoMapInfoParameters)
-        FEchoMapInfoParameters->Assign(Value);
+    if (Value && Value != FEchoMapInfoParameters.Get())
+        FEchoMapInfoParameters.Get()->Assign(Value);
 }
 
 void TEchoInfoStorageHolder::SetEchoMapsItemByIndex(int aIndex, TEchoMapsItem* Value)

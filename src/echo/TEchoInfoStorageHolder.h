@@ -19,6 +19,7 @@
 #include "echo/TThresholdMapItems.h"
 #include "foundation/EventLinkList.h"
 #include "foundation/TMyBaseComponent.h"
+#include "platform/TOwnedOrWatched.h"
 #include "platform/TXmlNode.h"
 
 #include <QString>
@@ -80,12 +81,15 @@ public:
     void SetThresholdMap(TThresholdMapItems* Value);
     TThresholdMapItems* GetInterfaceThresholdMap() const { return FInterfaceThresholdMapItems.get(); }
     void SetInterfaceThresholdMap(TThresholdMapItems* Value);
-    TEchoMapInfoParameters* GetEchoMapParamInfos() const { return FEchoMapInfoParameters; }
+    TEchoMapInfoParameters* GetEchoMapParamInfos() const { return FEchoMapInfoParameters.Get(); }
     void SetEchoMapParamInfos(TEchoMapInfoParameters* Value);
-    TEchoMapInfoParamItems* GetEchoInfoParameters() const { return FEchoMapInfoParameters->GetEchoMapInfoParameters(); }
+    TEchoMapInfoParamItems* GetEchoInfoParameters() const
+    {
+        return FEchoMapInfoParameters.Get()->GetEchoMapInfoParameters();
+    }
     void SetEchoInfoParameters(TEchoMapInfoParamItems* Value)
     {
-        FEchoMapInfoParameters->SetEchoMapInfoParameters(Value);
+        FEchoMapInfoParameters.Get()->SetEchoMapInfoParameters(Value);
     }
 
     // Named maps by position (0 to 3); null for a position without an entry, writes copy into it.
@@ -272,7 +276,8 @@ private:
 
     TEventLinkList<TEchoInfoSHEventLink> FEventLinks;
     std::unique_ptr<TEchoListItems> FEchoListItems;
-    TEchoMapInfoParameters* FEchoMapInfoParameters = nullptr; // owned as a child component
+    // Own; forgotten when freed through the component owner.
+    TOwnedOrWatched<TEchoMapInfoParameters> FEchoMapInfoParameters;
     TCustomUnitCodeTableComp* FUnitCodeToUnitStrConverter = nullptr;
     TParameterHolderV3* FParameterHolder = nullptr;
     std::unique_ptr<TEchoMapsItems> FEchoMapsItems;

@@ -4,14 +4,14 @@
 #include "echo/EchoFileSupport.h"
 #include "echo/EchoRecordingXml.h"
 #include "echo/EchoXmlValues.h"
-#include "platform/UpdateBracket.h"
-#include "platform/OwnedObject.h"
 #include "echo/TBaseThresholdCurveDescriptorSettings.h"
 #include "echo/TCRC_GeneratorV2.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "params/StreamContent.h"
 #include "platform/AtomicFile.h"
+#include "platform/OwnedObject.h"
 #include "platform/TXmlDocument.h"
+#include "platform/UpdateBracket.h"
 
 #include <QBuffer>
 
@@ -361,7 +361,7 @@ bool TEchoInfoStorageHolder::LoadEchoMapParamInfosValuesFromXmlNode(TXmlNode aXm
         return false;
     TEchoMapInfoParamItems* items = GetEchoInfoParameters();
     bool ok = false;
-    InUpdate(*FEchoMapInfoParameters, [&] {
+    InUpdate(*FEchoMapInfoParameters.Get(), [&] {
         InUpdate(*items, [&] {
             items->Clear();
             ok = ReadItems(*this, data, *records, [&](const TXmlNode& N) { return ReadInfoParam(items, N); });

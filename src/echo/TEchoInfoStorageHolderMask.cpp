@@ -1,8 +1,8 @@
 // The echo-information store: threshold mask editing and the progress brackets of saving and loading.
 
-#include "platform/UpdateBracket.h"
 #include "echo/TBaseThresholdCurveDescriptorSettings.h"
 #include "echo/TEchoInfoStorageHolder.h"
+#include "platform/UpdateBracket.h"
 
 namespace {
 

@@ -3,29 +3,26 @@
 // units, the selected peak) and the device values shown beside the map (EchoMapParamInfos). The engine
 // fills it; the echo-map window and frame draw it and save it (TEchomapSaveAndLoader).
 //
-// The holder owns its points and its device values. Observers register TEchomapEventsLink objects (called
-// in registration order, before the holder's own event of the same kind) or set the events. While an update
-// bracket is open, point changes, additions, insertions, deletions and OnChanged are held back and the
-// outermost EndUpdate reports one OnChanged (and OnParamInfoChanged(-1) when device values changed). The
-// device-value notification reaches the links only outside a bracket, the holder's own event always; the
-// bracket, refresh-flag, enabled and selection notifications are always sent.
-//
-// Out-of-range positions and missing points are ignored (null, no action); adding to a full table gives
-// null.
+// The point list, its notifications, update bracket and size limit are those of TRowTableHolder: the
+// holder owns its points (and its device values) and hands them out as observing pointers. Observers
+// register TEchomapEventsLink objects (called in registration order, before the holder's own event of the
+// same kind) or set the events. The outermost EndUpdate also reports OnParamInfoChanged(-1) when device
+// values changed inside the bracket. The device-value notification reaches the links only outside a
+// bracket, the holder's own event always; the bracket, refresh-flag, enabled and selection notifications
+// are always sent.
 
 #include "echo/EchomapContainerItem.h"
 #include "echo/TEchoMapParametersInfos.h"
 #include "echo/TEchomapEventsLink.h"
-#include "foundation/EventLinkList.h"
+#include "foundation/TRowTableHolder.h"
 #include "platform/OwnedObject.h"
-#include "platform/TComponent.h"
 #include "platform/TXmlNode.h"
 
 #include <QString>
 
 #include <vector>
 
-class TEchoMapHolder : public TComponent {
+class TEchoMapHolder : public TRowTableHolder<EchomapContainer::TEchoMapItem, TEchomapEventsLink> {
 public:
     using TItem = EchomapContainer::TEchoMapItem;
 
@@ -36,11 +33,6 @@ public:
     // From another holder, in one bracket: TableMaxSize, TableSize, every point by position, the time stamp
     // and Valid. Anything else goes to the inherited assignment (EConvertError).
     void Assign(TPersistent* Source) override;
-
-    // A new point at the end, numbered by the point count, in the holder's unit mode; null when full.
-    TItem* Add();
-    // As Add, then moved to item_index when that lies inside the list; insert notification instead of add.
-    TItem* Insert(int item_index);
 
     // Add or insert a point and set, inside its bracket, its number, peak, values, units and status; the
     // point is then valid. The overloads without aNoIndex number the point by the point count + 1, those
@@ -91,59 +83,11 @@ public:
             != nullptr;
     }
 
-    void DelItem(int item_index);
-    // Deletes every point from the front, then reports OnChanged.
-    void DelAllItems();
-    void DelAllSelectedItems();
-    // Deletes the points that hold no value.
-    void DelEmptyItems();
-    void ClearAllSelectedItemsValue();
-    void ClearAllItemsValue();
-    // Moves a point towards the front / the end by the steps, stopping at the ends; a real move reports
-    // OnChanged. The overloads taking a number use FoundItem.
-    void MoveItemUp(TItem* WhichItem, int StepUp);
-    void MoveItemDown(TItem* WhichItem, int StepDown);
-    void MoveItemUp(int32_t ItemNoIndex, int StepUp) { MoveItemUp(FoundItem(ItemNoIndex), StepUp); }
-    void MoveItemDown(int32_t ItemNoIndex, int StepDown) { MoveItemDown(FoundItem(ItemNoIndex), StepDown); }
-    // The first point with that number, or null.
-    TItem* FoundItem(int32_t ItemNoIndex) const;
-    void SelectAll();
-    void DeSelectAll();
-    void SelectInvert();
-
-    TItem* GetItem(int item_index) const;
-    // Assigns item into the point at item_index; nothing outside the list.
-    void SetItem(int item_index, TItem* item);
-    int IndexOf(const TItem* item) const;
-    TItem* GetFirstItem() const { return GetItem(0); }
-    TItem* GetLastItem() const { return GetItem(GetTableSize() - 1); }
-    int ValidItemCount() const;
-
     // The first point that is the selected peak, its position or its number (-1 when none).
     TItem* GetSelectedPeakItem() const;
     int32_t GetSelectedPeakIndex() const;
     int32_t GetSelectedPeakNoIndex() const;
 
-    int GetTableSize() const { return static_cast<int>(FItems.size()); }
-    // Deletes points from the end or adds points at the end in one bracket; ignored for a negative or
-    // unchanged size and for one the maximum does not allow.
-    void SetTableSize(int Value);
-    int GetTableMaxSize() const { return FTableMaxSize; }
-    // Negative: unlimited; 0: always full; n: at most n points (a larger table is cut to n).
-    void SetTableMaxSize(int Value);
-    bool TableIsFull() const;
-    bool TableIsEmpty() const { return FItems.empty(); }
-    bool UpdateInProgress() const { return FUpdateCount > 0; }
-
-    bool GetEnabled() const { return FEnabled; }
-    // A change goes to every link's OnEnabledStateChanged.
-    void SetEnabled(bool Value);
-    bool GetAutoUnitDimByUnitCode() const { return FAutoUnitByUnitCodeOn; }
-    // A change switches every point in one bracket.
-    void SetAutoUnitDimByUnitCode(bool Value);
-    bool GetValid() const { return FValid; }
-    void SetValidState(bool aValid) { FValid = aValid; }
-    TDateTime GetLastChanged() const { return FChangedTimeStamp; }
     TEchoMapParametersInfos* GetEchoMapParamInfos() const { return FEchoMapParametersInfos.get(); }
 
     bool GetRefreshFlag() const { return FRefreshFlag; }
@@ -161,83 +105,37 @@ public:
     // take, gives false and changes nothing.
     bool LoadValuesFromXmlNode(const TXmlNode& aXmlRootItem);
 
-    void RegisterLink(TEchomapEventsLink* Item) { FEventLinks.Register(Item); }
-    void UnRegisterLink(TEchomapEventsLink* Item) { FEventLinks.Unregister(Item); }
-    void BeginUpdate();
-    void EndUpdate();
-
-    void SetOnItemChanged(TEchoMapItemChangedEvent Value) { FOnItemChanged = std::move(Value); }
-    void SetOnItemAdd(TEchoMapItemChangedEvent Value) { FOnItemAdd = std::move(Value); }
-    void SetOnItemInsert(TEchoMapItemChangedEvent Value) { FOnItemInsert = std::move(Value); }
-    void SetOnItemDel(TEchoMapItemDelEvent Value) { FOnItemDel = std::move(Value); }
-    void SetOnChanged(TNotifyEvent Value) { FOnChanged = std::move(Value); }
-    void SetOnBeginUpdate(TNotifyEvent Value) { FOnBeginUpdate = std::move(Value); }
-    void SetOnEndUpdate(TNotifyEvent Value) { FOnEndUpdate = std::move(Value); }
     void SetOnParamInfoChanged(TEchoMapParamInfoChangedEvent Value) { FOnParamInfoChanged = std::move(Value); }
     void SetOnSetRefreshFlag(TNotifyEvent Value) { FOnSetRefreshFlag = std::move(Value); }
     void SetOnClearRefreshFlag(TNotifyEvent Value) { FOnClearRefreshFlag = std::move(Value); }
     void SetOnRefreshFlagChanged(TEchoMapRefreshFlagChangedEvent Value) { FOnRefreshFlagChanged = std::move(Value); }
-    void SetOnSaveStart(TNotifyEvent Value) { FOnSaveStart = std::move(Value); }
-    void SetOnSaveProgress(TEchoMapItemsProgressEvent Value) { FOnSaveProgress = std::move(Value); }
-    void SetOnSaveComplete(TEchoMapLoadSavedCompleteEvent Value) { FOnSaveComplete = std::move(Value); }
-    void SetOnLoadStart(TNotifyEvent Value) { FOnLoadStart = std::move(Value); }
-    void SetOnLoadProgress(TEchoMapItemsProgressEvent Value) { FOnLoadProgress = std::move(Value); }
-    void SetOnLoadComplete(TEchoMapLoadSavedCompleteEvent Value) { FOnLoadComplete = std::move(Value); }
+
+protected:
+    void RowJoined(TItem* item) override;
+    void RowLeft(TItem* item) override;
+    bool RowHoldsValue(const TItem* item) const override { return item->GetValueValidOk(); }
+    void ClearRowValue(TItem* item) override { item->ResetValues(); }
+    void UpdateOpened() override { FEchoMapParametersInfoChanged = false; }
+    // After the rows' OnChanged, the device values' OnParamInfoChanged(-1) when they changed in the bracket.
+    void UpdateClosed(bool RowsChanged) override;
 
 private:
     friend class EchomapContainer::TEchoMapItem;
     friend class TEchoMapParametersInfos;
-    // Point side: joining, leaving, moving, changes.
-    void AttachItem(TItem* item);
-    void DetachItem(TItem* item);
-    bool MoveItem(TItem* item, int NewIndex);
+    // Point side: changes.
     void ItemChanged(TItem* item, EchomapContainer::TEchoMapItemChange Kind);
-    void ItemSelected(TItem* item);
     void ParamInfoChanged(int32_t ParamID);
-    void TableChanged();
-    void NotifyItemAdded(TItem* item, bool Inserted);
     void SetRefreshFlagState(bool Value);
     static void FillItem(TItem* item, int32_t aNoIndex, int32_t aIndexSPeak, float aDistValue,
         const QString& aDistUnitStr, uint8_t aDistUnitCode, float aAmplValue, const QString& aAmplUnitStr,
         uint8_t aAmplUnitCode, const QString& aStatus);
     int32_t WriteXmlItems(TXmlNode aXmlRootItem, int32_t Valid);
-    // Visits a copy of the point list: a visit may delete points.
-    template <class Visit> void ForEachItem(Visit&& visit)
-    {
-        const std::vector<TItem*> items = FItems;
-        for (TItem* item : items)
-            visit(item);
-    }
 
-    int32_t FUpdateCount = 0;
-    bool FChanged = false;
-    std::vector<TItem*> FItems;
-    TEventLinkList<TEchomapEventsLink> FEventLinks;
-    int32_t FTableMaxSize = -1;
-    TDateTime FChangedTimeStamp = 0;
-    bool FValid = false;
-    bool FEnabled = true;
-    bool FAutoUnitByUnitCodeOn = false;
     TOwnedObject<TEchoMapParametersInfos> FEchoMapParametersInfos;
     bool FEchoMapParametersInfoChanged = false;
-    // Insert makes its point without the add notification.
-    bool FInserting = false;
-    TEchoMapItemChangedEvent FOnItemChanged;
-    TEchoMapItemChangedEvent FOnItemAdd;
-    TEchoMapItemChangedEvent FOnItemInsert;
-    TEchoMapItemDelEvent FOnItemDel;
-    TNotifyEvent FOnChanged;
-    TNotifyEvent FOnBeginUpdate;
-    TNotifyEvent FOnEndUpdate;
     TEchoMapParamInfoChangedEvent FOnParamInfoChanged;
     bool FRefreshFlag = false;
     TNotifyEvent FOnSetRefreshFlag;
     TNotifyEvent FOnClearRefreshFlag;
     TEchoMapRefreshFlagChangedEvent FOnRefreshFlagChanged;
-    TNotifyEvent FOnSaveStart;
-    TEchoMapItemsProgressEvent FOnSaveProgress;
-    TEchoMapLoadSavedCompleteEvent FOnSaveComplete;
-    TNotifyEvent FOnLoadStart;
-    TEchoMapItemsProgressEvent FOnLoadProgress;
-    TEchoMapLoadSavedCompleteEvent FOnLoadComplete;
 };

@@ -2,8 +2,8 @@
 
 #include "echo/EchoXmlValues.h"
 #include "echo/EchomapSingleText.h"
-#include "platform/UpdateBracket.h"
 #include "echo/TEchoMapHolder.h"
+#include "platform/UpdateBracket.h"
 
 #include <memory>
 #include <optional>
@@ -124,16 +124,16 @@ bool TEchoMapHolder::GetValuesInXmlNode(TXmlNode aXmlRootItem)
 int32_t TEchoMapHolder::WriteXmlItems(TXmlNode aXmlRootItem, int32_t Valid)
 {
     int32_t written = 0;
-    for (const TItem* item : std::vector<TItem*>(FItems)) {
+    ForEachRow([&](const TItem* item) {
         if (!item->GetValueValidOk())
-            continue;
+            return;
         TXmlNode node = aXmlRootItem.AddChild(ItemElement);
         node.SetAttributeInt(IDAttr, item->GetNoIndex());
         node.SetAttribute(DistanceValueAttr, EchomapSingleText(item->GetDistValue(), XmlDecimalSeparator));
         node.SetAttribute(AmplitudeValueAttr, EchomapSingleText(item->GetAmplValue(), XmlDecimalSeparator));
         ++written;
         CallEvent(FOnSaveProgress, this, Valid, written);
-    }
+    });
     return written;
 }
 
@@ -170,8 +170,7 @@ bool TEchoMapHolder::LoadValuesFromXmlNode(const TXmlNode& aXmlRootItem)
     CallEvent(FOnLoadStart, this);
     int32_t added = 0;
     InUpdate(*this, [&] {
-        while (!FItems.empty())
-            delete FItems.front();
+        DeleteAllRows();
         for (const auto& point : points) {
             if (TItem* item = Add()) {
                 item->Assign(point.get());

@@ -37,39 +37,13 @@ void WriteXmlItem(const TEchoMapItem* Item, TXmlNode Parent, QChar DecimalSepara
 } // namespace
 
 TEchomapSaveAndLoader::TEchomapSaveAndLoader(TComponent* AOwner)
-    : TSaveAndLoader(AOwner)
-    , FCrcGenerator(new TCRC_Generator(this))
-    , FEchomapSaveLoadSettingsClass(new TEchoMapSaveSettingsClass(this))
+    : TTableSaveAndLoader(AOwner, EchomapSaveProgressBase)
 {
-}
-
-void TEchomapSaveAndLoader::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TSaveAndLoader::Notification(AComponent, Operation);
-    if (Operation == TOperation::opRemove && AComponent == FMentendoEchomapDataHolder)
-        FMentendoEchomapDataHolder = nullptr;
-}
-
-void TEchomapSaveAndLoader::SetSavingEchomapHolder(TEchoMapHolder* Value)
-{
-    ReplaceWatched(FMentendoEchomapDataHolder, Value);
-}
-
-int32_t TEchomapSaveAndLoader::SourceItemCount() const
-{
-    return FMentendoEchomapDataHolder ? FMentendoEchomapDataHolder->GetTableSize() : 0;
 }
 
 bool TEchomapSaveAndLoader::ItemQualifiesForSave(const TEchoMapItem* Item) const
 {
-    return FEchomapSaveLoadSettingsClass->GetSaveModeSettings() == TSaved_EchoMap_ITEM_TYPE::sEchoMap_All
-        || Item->GetValueValidOk();
-}
-
-int32_t TEchomapSaveAndLoader::CountItemsToSave() const
-{
-    return CountQualifyingItems(
-        FMentendoEchomapDataHolder, [this](const TEchoMapItem* Item) { return ItemQualifiesForSave(Item); });
+    return FSettings->GetSaveModeSettings() == TSaved_EchoMap_ITEM_TYPE::sEchoMap_All || Item->GetValueValidOk();
 }
 
 int32_t TEchomapSaveAndLoader::WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data)
@@ -100,21 +74,11 @@ uint32_t TEchomapSaveAndLoader::FeedItemCRC(int32_t Position, const TEchoMapItem
 
 int32_t TEchomapSaveAndLoader::SaveToXmlStream(bool SysDefForm, int32_t Counted, QByteArray& Data)
 {
-    TXmlDocument document;
-    const TXmlNode header = WriteXmlFileHeader(document, RootName, SysDefForm, ModuleVersion, Counted, false);
-    TXmlNode data = document.DocumentElement().AddChild(DataName);
-    const QChar separator = WriteFormatSettings().DecimalSeparator;
-    uint32_t crc = 0xFFFFFFFF;
-    const int32_t written = WriteQualifyingItems(*FMentendoEchomapDataHolder, EchomapSaveProgressBase,
-        [this](const TEchoMapItem* Item) { return ItemQualifiesForSave(Item); },
-        [&](int Index, const TEchoMapItem* Item) {
-            WriteXmlItem(Item, data, separator);
-            crc = FeedItemCRC(Index, Item, crc);
+    return WriteXmlTable(SysDefForm, Counted, RootName, DataName, ModuleVersion, Data,
+        [this](int Index, const TEchoMapItem* Item, TXmlNode Parent, QChar Separator, uint32_t Crc) {
+            WriteXmlItem(Item, Parent, Separator);
+            return FeedItemCRC(Index, Item, Crc);
         });
-    if (FEchomapSaveLoadSettingsClass->GetCRCCheckSumOn())
-        SetXmlHeaderCRC(header, crc);
-    Data = document.SaveToBytes();
-    return written;
 }
 
 int32_t TEchomapSaveAndLoader::SaveToCsvStream(QByteArray& Data)
@@ -122,16 +86,13 @@ int32_t TEchomapSaveAndLoader::SaveToCsvStream(QByteArray& Data)
     const TFormatSettings format = WriteFormatSettings();
     const QString separator(format.ListSeparator);
     QString text = CsvHeader.join(separator) + LineEnd;
-    const int32_t written = WriteQualifyingItems(*FMentendoEchomapDataHolder, EchomapSaveProgressBase,
-        [this](const TEchoMapItem* Item) { return ItemQualifiesForSave(Item); },
-        [&](int Index, const TEchoMapItem* Item) {
-            const QStringList fields = { Format(QStringLiteral("%0.2d"), { Index }, format),
-                Format(QStringLiteral("%f"), { static_cast<double>(Item->GetDistValue()) }, format),
-                Item->GetDistUnitStr(),
-                Format(QStringLiteral("%f"), { static_cast<double>(Item->GetAmplValue()) }, format),
-                Item->GetAmplUnitStr(), Format(QStringLiteral("%d"), { Item->GetIndexSPeak() }, format) };
-            text += fields.join(separator) + LineEnd;
-        });
+    const int32_t written = WriteQualifyingRows([&](int Index, const TEchoMapItem* Item) {
+        const QStringList fields = { Format(QStringLiteral("%0.2d"), { Index }, format),
+            Format(QStringLiteral("%f"), { static_cast<double>(Item->GetDistValue()) }, format), Item->GetDistUnitStr(),
+            Format(QStringLiteral("%f"), { static_cast<double>(Item->GetAmplValue()) }, format), Item->GetAmplUnitStr(),
+            Format(QStringLiteral("%d"), { Item->GetIndexSPeak() }, format) };
+        text += fields.join(separator) + LineEnd;
+    });
     Data = text.toUtf8();
     return written;
 }
@@ -139,9 +100,4 @@ int32_t TEchomapSaveAndLoader::SaveToCsvStream(QByteArray& Data)
 TLoadedFajlTypes TEchomapSaveAndLoader::DetectLoadFileKind(const QString&, const QString&) const
 {
     return TLoadedFajlTypes::lft_Unknown;
-}
-
-int32_t TEchomapSaveAndLoader::ReadFileContent(TLoadedFajlTypes, const QByteArray&)
-{
-    return 0;
 }

@@ -12,42 +12,31 @@
 // separators.
 
 #include "echo/TEchoMapSaveSettingsClass.h"
-#include "params/TSaveAndLoader.h"
+#include "params/TTableSaveAndLoader.h"
 
-class TCRC_Generator;
 class TEchoMapHolder;
 namespace EchomapContainer {
 class TEchoMapItem;
 } // namespace EchomapContainer
 
-class TEchomapSaveAndLoader : public TSaveAndLoader {
+class TEchomapSaveAndLoader
+    : public TTableSaveAndLoader<TEchoMapHolder, EchomapContainer::TEchoMapItem, TEchoMapSaveSettingsClass> {
 public:
     explicit TEchomapSaveAndLoader(TComponent* AOwner);
 
-    TDeviceFajlSaveLoadSettings* GetSaveAndLoadSettings() const override { return FEchomapSaveLoadSettingsClass; }
-    TEchoMapSaveSettingsClass* GetEchomapSaveAndLoadSettings() const { return FEchomapSaveLoadSettingsClass; }
+    TEchoMapSaveSettingsClass* GetEchomapSaveAndLoadSettings() const { return FSettings.get(); }
 
     // The holder saved. Not owned; forgotten when it goes away.
-    TEchoMapHolder* GetSavingEchomapHolder() const { return FMentendoEchomapDataHolder; }
-    void SetSavingEchomapHolder(TEchoMapHolder* Value);
+    TEchoMapHolder* GetSavingEchomapHolder() const { return Source(); }
+    void SetSavingEchomapHolder(TEchoMapHolder* Value) { SetSource(Value); }
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
-    bool HasSaveSource() const override { return FMentendoEchomapDataHolder != nullptr; }
-    int32_t SourceItemCount() const override;
-    int32_t CountItemsToSave() const override;
+    bool ItemQualifiesForSave(const EchomapContainer::TEchoMapItem* Item) const override;
     int32_t WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data) override;
     TLoadedFajlTypes DetectLoadFileKind(const QString& FileName, const QString& Head) const override;
-    int32_t ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data) override;
 
 private:
-    bool ItemQualifiesForSave(const EchomapContainer::TEchoMapItem* Item) const;
     uint32_t FeedItemCRC(int32_t Position, const EchomapContainer::TEchoMapItem* Item, uint32_t Running) const;
     int32_t SaveToXmlStream(bool SysDefForm, int32_t Counted, QByteArray& Data);
     int32_t SaveToCsvStream(QByteArray& Data);
-
-    TCRC_Generator* FCrcGenerator;
-    TEchoMapHolder* FMentendoEchomapDataHolder = nullptr;
-    TEchoMapSaveSettingsClass* FEchomapSaveLoadSettingsClass;
 };

@@ -3,15 +3,14 @@
 TCustomBaseTableHolder::~TCustomBaseTableHolder()
 {
     Destroying();
-    delete FBaseTableItems;
-    FBaseTableItems = nullptr;
+    FBaseTableItems.reset();
 }
 
 void TCustomBaseTableHolder::AfterConstruction()
 {
     TMyComponent::AfterConstruction();
     if (!FBaseTableItems)
-        FBaseTableItems = CreateTableItems();
+        FBaseTableItems.reset(CreateTableItems());
 }
 
 void TCustomBaseTableHolder::SetUnitCodeTableComp(TCustomUnitCodeTableComp* Value)

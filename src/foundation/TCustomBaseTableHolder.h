@@ -4,12 +4,14 @@
 //
 // Construction: make holders with NewObject<T>(owner). The table comes from the virtual CreateTableItems,
 // which a C++ constructor cannot reach in a subclass; AfterConstruction (called by NewObject) creates it.
-// A subclass's CreateTableItems returns new TSubTable(this); the holder frees the table.
+// A subclass's CreateTableItems returns new TSubTable(this); the holder takes it into its owning handle
+// at once and frees it with FreeObject.
 
 #include "foundation/BaseTableTypes.h"
 #include "foundation/TBaseTableItems.h"
 #include "foundation/TCustomUnitCodeTableComp.h"
 #include "foundation/TMyBaseComponent.h"
+#include "platform/OwnedObject.h"
 
 class TCustomBaseTableHolder : public TMyComponent {
 public:
@@ -51,7 +53,7 @@ public:
 protected:
     // The holder's table, made once at creation; null is allowed (the holder then does nothing).
     virtual TBaseTableItems* CreateTableItems() = 0;
-    TBaseTableItems* TableItems() const { return FBaseTableItems; }
+    TBaseTableItems* TableItems() const { return FBaseTableItems.get(); }
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -63,7 +65,7 @@ protected:
     void DoSaveComplete(int32_t NumberOfItems);
 
 private:
-    TBaseTableItems* FBaseTableItems = nullptr;
+    TOwnedObject<TBaseTableItems> FBaseTableItems;
     TComponent* FWatchedUnitCodeTable = nullptr; // the one asked for a free notification
     TNotifyEvent FOnLoadStart;
     TBaseTableHolderProgressEvent FOnLoadProgressItems;

@@ -107,11 +107,11 @@ void TMyTimerCustom::StartTimer()
         FreeTimer();
     const bool fresh = !FTimer;
     if (fresh) {
-        FTimer = new QTimer();
+        FTimer = std::make_unique<QTimer>();
         FTimerThreaded = FThreaded;
         FTimer->setTimerType(Qt::PreciseTimer);
         FTimer->setSingleShot(FThreaded);
-        QObject::connect(FTimer, &QTimer::timeout, FTimer, [this] { Tick(); });
+        QObject::connect(FTimer.get(), &QTimer::timeout, FTimer.get(), [this] { Tick(); });
     }
     FPaused = false;
     const bool fireAtOnce = fresh && FThreaded && FEventTime == TMyTimerEventTimeType::tmtePre;
@@ -140,14 +140,11 @@ void TMyTimerCustom::FreeTimer()
     FPaused = false;
     if (!FTimer)
         return;
-    QTimer* timer = FTimer;
-    FTimer = nullptr;
+    std::unique_ptr<QTimer> timer = std::move(FTimer);
     timer->stop();
     if (FInTimerEvent) {
         // Freed from inside its own event: the QTimer is still emitting, so it goes on the next turn.
-        QObject::disconnect(timer, nullptr, nullptr, nullptr);
-        timer->deleteLater();
-    } else {
-        delete timer;
+        QObject::disconnect(timer.get(), nullptr, nullptr, nullptr);
+        timer.release()->deleteLater();
     }
 }

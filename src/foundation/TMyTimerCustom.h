@@ -70,7 +70,7 @@ private:
     TNotifyEvent FOnTimer;
     bool FSyncEvent = true;
     bool FThreaded = true;
-    QTimer* FTimer = nullptr;
+    std::unique_ptr<QTimer> FTimer;
     bool FTimerThreaded = false; // the tick style FTimer was made for
     bool FPaused = false;
     TMyTimerEventTimeType FEventTime = TMyTimerEventTimeType::tmtePost;

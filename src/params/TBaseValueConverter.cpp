@@ -9,43 +9,28 @@ TBaseValueConverter::TBaseValueConverter(TComponent* AOwner)
 
 TBaseValueConverter::~TBaseValueConverter()
 {
-    ReleaseUnitCodeTable();
+    FMyUnitCodeTable.Clear(this);
 }
 
 void TBaseValueConverter::MakeDefaultUnitCodeTable()
 {
-    if (FMyUnitCodeTable)
+    if (FMyUnitCodeTable.Get())
         return;
-    FMyUnitCodeTable = CreateDefaultUnitCodeTable();
-    FOwnsUnitCodeTable = FMyUnitCodeTable != nullptr;
-}
-
-// Frees an own table or stops listening to an outside one; afterwards there is no table.
-void TBaseValueConverter::ReleaseUnitCodeTable()
-{
-    TCustomUnitCodeTableComp* table = FMyUnitCodeTable;
-    const bool owned = FOwnsUnitCodeTable;
-    FMyUnitCodeTable = nullptr;
-    FOwnsUnitCodeTable = false;
-    if (!table)
-        return;
-    if (owned)
-        delete table;
-    else
-        RemoveFreeNotification(table);
+    if (TCustomUnitCodeTableComp* table = CreateDefaultUnitCodeTable())
+        FMyUnitCodeTable.SetOwn(*this, TOwnedObject<TCustomUnitCodeTableComp>(table));
 }
 
 void TBaseValueConverter::SetUnitCodeTable(TCustomUnitCodeTableComp* Value)
 {
-    if (Value ? Value == FMyUnitCodeTable : FOwnsUnitCodeTable)
+    if (Value ? Value == FMyUnitCodeTable.Get() : FMyUnitCodeTable.HoldsOwn())
         return;
-    ReleaseUnitCodeTable();
+    // The table in use goes before the next one comes, so its watchers see the converter without a table.
+    FMyUnitCodeTable.Clear(this);
     if (!Value) {
         MakeDefaultUnitCodeTable();
         return;
     }
-    FMyUnitCodeTable = Value;
-    FreeNotification(Value);
+    FMyUnitCodeTable.SetWatched(*this, Value);
 }
 
 void TBaseValueConverter::SetDecimalNum(int32_t Value)
@@ -67,7 +52,7 @@ void TBaseValueConverter::AssignTo(TPersistent* Dest)
         TMyComponent::AssignTo(Dest);
         return;
     }
-    converter->SetUnitCodeTable(FMyUnitCodeTable);
+    converter->SetUnitCodeTable(FMyUnitCodeTable.Get());
     converter->SetDecimalNum(FDecimalNum);
     converter->SetPrecision(FPrecision);
     converter->SetRoundOn(FRoundModeOn);
@@ -76,8 +61,6 @@ void TBaseValueConverter::AssignTo(TPersistent* Dest)
 void TBaseValueConverter::Notification(TComponent* AComponent, TOperation Operation)
 {
     TMyComponent::Notification(AComponent, Operation);
-    if (Operation == TOperation::opRemove && AComponent && AComponent == FMyUnitCodeTable) {
-        FMyUnitCodeTable = nullptr;
-        FOwnsUnitCodeTable = false;
-    }
+    if (Operation == TOperation::opRemove)
+        FMyUnitCodeTable.Forget(AComponent);
 }

@@ -2,12 +2,12 @@
 // Settings of a value converter: the unit table that gives unit classes, the fixed number of decimals,
 // the significant digits of the text form, the rounding switch and the two conversion events.
 
+#include "foundation/TCustomUnitCodeTableComp.h"
 #include "foundation/TMyBaseComponent.h"
+#include "platform/TOwnedOrWatched.h"
 
 #include <cstdint>
 #include <functional>
-
-class TCustomUnitCodeTableComp;
 
 // Supplies a conversion the built-in rules do not cover: sets aNewConvertedValue and
 // aConvertedSuccessfull (which starts false).
@@ -19,7 +19,7 @@ public:
     explicit TBaseValueConverter(TComponent* AOwner = nullptr);
     ~TBaseValueConverter() override;
 
-    TCustomUnitCodeTableComp* GetUnitCodeTable() const { return FMyUnitCodeTable; }
+    TCustomUnitCodeTableComp* GetUnitCodeTable() const { return FMyUnitCodeTable.Get(); }
     // An outside table is used, not owned (the reference is dropped when it is freed), and replaces
     // (frees) a default table of the converter's own; none brings back a default table.
     void SetUnitCodeTable(TCustomUnitCodeTableComp* Value);
@@ -39,19 +39,19 @@ public:
     TCustomValueConvertEvent OnManufacturerSpecificValueConvert;
 
 protected:
-    // The default unit table of this kind of converter; none in the base.
+    // The default unit table of this kind of converter, made with the converter as its owner; the converter
+    // takes it into its owning slot at once. None in the base.
     virtual TCustomUnitCodeTableComp* CreateDefaultUnitCodeTable() { return nullptr; }
     // Makes the default table when there is no table; subclass constructors call it, since a base
     // constructor cannot reach their factory.
     void MakeDefaultUnitCodeTable();
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
-    TCustomUnitCodeTableComp* FMyUnitCodeTable = nullptr;
     int32_t FDecimalNum = -1;
     int32_t FPrecision = 15;
     bool FRoundModeOn = false;
 
 private:
-    void ReleaseUnitCodeTable();
-    bool FOwnsUnitCodeTable = false;
+    // The default table (own) or an outside one (watched).
+    TOwnedOrWatched<TCustomUnitCodeTableComp> FMyUnitCodeTable;
 };

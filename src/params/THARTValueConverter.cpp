@@ -56,14 +56,14 @@ bool THARTValueConverter::ConvertManufacturerSpecific(
 bool THARTValueConverter::ConvertByRules(
     double aOValue, uint16_t aOValueUnitCode, uint16_t aNewUnitCode, double& aNewConvertedValue)
 {
-    if (!FMyUnitCodeTable)
+    if (!GetUnitCodeTable())
         return false;
     if (aOValueUnitCode == aNewUnitCode) {
         aNewConvertedValue = aOValue;
         return true;
     }
-    const auto fromClass = static_cast<C>(FMyUnitCodeTable->GetUnitClassTypeByUnitCode(aOValueUnitCode));
-    const auto toClass = static_cast<C>(FMyUnitCodeTable->GetUnitClassTypeByUnitCode(aNewUnitCode));
+    const auto fromClass = static_cast<C>(GetUnitCodeTable()->GetUnitClassTypeByUnitCode(aOValueUnitCode));
+    const auto toClass = static_cast<C>(GetUnitCodeTable()->GetUnitClassTypeByUnitCode(aNewUnitCode));
     if (fromClass == toClass) {
         if (HARTUnitClassHasConversionRules(fromClass))
             return ApplyHARTConversionRule(fromClass, aOValueUnitCode, aNewUnitCode, aOValue, aNewConvertedValue);

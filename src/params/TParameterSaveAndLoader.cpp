@@ -36,10 +36,16 @@ QString LineValueText(const TParameterItem* Item, const TFormatSettings& Setting
 
 TParameterSaveAndLoader::TParameterSaveAndLoader(TComponent* AOwner)
     : TSaveAndLoader(AOwner)
-    , FCrcGenerator(new TCRC_Generator(this))
-    , FTempParameterHolder(new TParameterHolder(this))
-    , FParamSaveLoadSettingsClass(new TParamSaveLoadSettingsClass(this))
+    , FCrcGenerator(MakeOwnedObject<TCRC_Generator>(this))
+    , FParamSaveLoadSettingsClass(MakeOwnedObject<TParamSaveLoadSettingsClass>(this))
 {
+    FTempParameterHolder.SetOwn(*this, MakeOwnedObject<TParameterHolder>(this));
+}
+
+TParameterSaveAndLoader::~TParameterSaveAndLoader()
+{
+    Destroying();
+    FTempParameterHolder.Clear(this);
 }
 
 void TParameterSaveAndLoader::Notification(TComponent* AComponent, TOperation Operation)
@@ -49,17 +55,14 @@ void TParameterSaveAndLoader::Notification(TComponent* AComponent, TOperation Op
         return;
     if (AComponent == FMentendoParametersHolder)
         FMentendoParametersHolder = nullptr;
-    if (AComponent == FTempParameterHolder) {
-        // Loading always needs a holder to read into: a borrowed one that goes away is replaced.
-        FTempParameterHolder = nullptr;
-        if (!IsDestroying())
-            FTempParameterHolder = new TParameterHolder(this);
-    }
+    // Loading always needs a holder to read into: a borrowed one that goes away is replaced.
+    if (FTempParameterHolder.Forget(AComponent) && !IsDestroying())
+        FTempParameterHolder.SetOwn(*this, MakeOwnedObject<TParameterHolder>(this));
 }
 
 void TParameterSaveAndLoader::SetSaveAndLoadSettings(TParamSaveLoadSettingsClass* Value)
 {
-    if (Value && Value != FParamSaveLoadSettingsClass)
+    if (Value && Value != FParamSaveLoadSettingsClass.get())
         FParamSaveLoadSettingsClass->Assign(Value);
 }
 
@@ -70,21 +73,15 @@ void TParameterSaveAndLoader::SetSaveLoadParameterHolder(TParameterHolder* Value
 
 void TParameterSaveAndLoader::SetTemporaryParameterHolder(TParameterHolder* Value)
 {
-    if (Value && Value == FTempParameterHolder)
-        return;
-    TParameterHolder* previous = FTempParameterHolder;
-    FTempParameterHolder = Value ? Value : new TParameterHolder(this);
-    if (previous && previous->Owner() == this)
-        delete previous;
-    else if (previous)
-        RemoveFreeNotification(previous);
-    if (FTempParameterHolder->Owner() != this)
-        FreeNotification(FTempParameterHolder);
+    if (Value)
+        FTempParameterHolder.SetWatched(*this, Value);
+    else
+        FTempParameterHolder.SetOwn(*this, MakeOwnedObject<TParameterHolder>(this));
 }
 
 TParameterItems* TParameterSaveAndLoader::TemporaryItems()
 {
-    return FTempParameterHolder->GetParameters();
+    return FTempParameterHolder.Get()->GetParameters();
 }
 
 // --- Saving ---
@@ -278,21 +275,4 @@ TLoadedFajlTypes TParameterSaveAndLoader::DetectLoadFileKind(const QString& File
     if (Head.contains(u'[') && Head.contains(u']') && Head.contains(QLatin1String("TAG=")))
         return TLoadedFajlTypes::lft_TEXTFile;
     return TLoadedFajlTypes::lft_Unknown;
-}
-
-int32_t TParameterSaveAndLoader::ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data)
-{
-    switch (Kind) {
-    case TLoadedFajlTypes::lft_SysDefFile:
-        return LoadFromXmlStream(true, Data);
-    case TLoadedFajlTypes::lft_XMLFile:
-        return LoadFromXmlStream(false, Data);
-    case TLoadedFajlTypes::lft_CSVFile:
-        return LoadFromCsvStream(Data);
-    case TLoadedFajlTypes::lft_TEXTFile:
-        return LoadFromTextStream(Data);
-    case TLoadedFajlTypes::lft_Unknown:
-        break;
-    }
-    return 0;
 }

@@ -17,13 +17,15 @@
 // 32-bit integer and the four bytes of the Single value.
 
 #include "params/ParameterSaveAndLoaderTypes.h"
+#include "params/TCRC_Generator.h"
 #include "params/TParamSaveLoadSettingsClass.h"
 #include "params/TSaveAndLoader.h"
 
 #include <QSet>
 #include <QStringList>
 
-class TCRC_Generator;
+#include <functional>
+
 class TParameterHolder;
 class TParameterItem;
 class TParameterItems;
@@ -31,9 +33,10 @@ class TParameterItems;
 class TParameterSaveAndLoader : public TSaveAndLoader {
 public:
     explicit TParameterSaveAndLoader(TComponent* AOwner);
+    ~TParameterSaveAndLoader() override;
 
-    TDeviceFajlSaveLoadSettings* GetSaveAndLoadSettings() const override { return FParamSaveLoadSettingsClass; }
-    TParamSaveLoadSettingsClass* GetParamSaveAndLoadSettings() const { return FParamSaveLoadSettingsClass; }
+    TDeviceFajlSaveLoadSettings* GetSaveAndLoadSettings() const override { return FParamSaveLoadSettingsClass.get(); }
+    TParamSaveLoadSettingsClass* GetParamSaveAndLoadSettings() const { return FParamSaveLoadSettingsClass.get(); }
     // Copies Value into the own settings.
     void SetSaveAndLoadSettings(TParamSaveLoadSettingsClass* Value);
 
@@ -41,7 +44,7 @@ public:
     TParameterHolder* GetSaveLoadParameterHolder() const { return FMentendoParametersHolder; }
     void SetSaveLoadParameterHolder(TParameterHolder* Value);
     // Receives a file's parameters; own unless one is assigned (null gives a new own one).
-    TParameterHolder* GetTemporaryParameterHolder() const { return FTempParameterHolder; }
+    TParameterHolder* GetTemporaryParameterHolder() const { return FTempParameterHolder.Get(); }
     void SetTemporaryParameterHolder(TParameterHolder* Value);
     bool GetReportOnParameterMatching() const { return FReportParameterMatching; }
     void SetReportOnParameterMatching(bool Value) { FReportParameterMatching = Value; }
@@ -63,15 +66,15 @@ public:
 
     void SetOnStartCheckParametersMatching(TParamItemsStartMatchingCheckEvent Value)
     {
-        FOnStartCheckingParamItemsIsMatchingEvent = std::move(Value);
+        FMatchingPass.Start = std::move(Value);
     }
     void SetOnEndCheckParametersMatching(TParamItemsEndMatchingCheckEvent Value)
     {
-        FOnEndCheckingParamItemsMatchingEvent = std::move(Value);
+        FMatchingPass.End = std::move(Value);
     }
     void SetOnProgressParametersMatching(TParamItemMatchingCheckProgressEvent Value)
     {
-        FOnProgressParamItemMatchingEvent = std::move(Value);
+        FMatchingPass.Progress = std::move(Value);
     }
     void SetOnParameterMatchingCheck(TParamItemMatchingCheckEvent Value)
     {
@@ -79,11 +82,11 @@ public:
     }
     void SetOnCustomParameterMatchingAfterLoad(TParamItemsUserMachingEvent Value)
     {
-        FOnParamItemsUserMatchingCheckEvent = std::move(Value);
+        FMatchingPass.Custom = std::move(Value);
     }
     void SetOnCustomParameterMatchingBeforeApply(TParamItemsUserMachingEvent Value)
     {
-        FOnParamItemsUserMatchingCheckApplyEvent = std::move(Value);
+        FApplyPass.Custom = std::move(Value);
     }
     void SetOnParameterMatchingError(TParameterMatchingErrorEvent Value)
     {
@@ -91,15 +94,12 @@ public:
     }
     void SetOnStartParamCheckingATApply(TParamItemsStartMatchingCheckEvent Value)
     {
-        FOnStartApplyCheckingParamItemsEvent = std::move(Value);
+        FApplyPass.Start = std::move(Value);
     }
-    void SetOnEndParamCheckingATApply(TParamItemsEndMatchingCheckEvent Value)
-    {
-        FOnEndApplyCheckingParamItemsEvent = std::move(Value);
-    }
+    void SetOnEndParamCheckingATApply(TParamItemsEndMatchingCheckEvent Value) { FApplyPass.End = std::move(Value); }
     void SetOnProgressParamCheckingATApply(TParamItemMatchingCheckProgressEvent Value)
     {
-        FOnProgressApplyCheckingParamItemsEvent = std::move(Value);
+        FApplyPass.Progress = std::move(Value);
     }
 
 protected:
@@ -111,7 +111,9 @@ protected:
     int32_t WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data) override;
     TSavedFajlTypes SaveFormOfExtension(const QString& Extension) const override;
     TLoadedFajlTypes DetectLoadFileKind(const QString& FileName, const QString& Head) const override;
-    int32_t ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data) override;
+    int32_t LoadFromXmlStream(bool SysDefForm, const QByteArray& Data) override;
+    int32_t LoadFromCsvStream(const QByteArray& Data) override;
+    int32_t LoadFromTextStream(const QByteArray& Data) override;
 
 private:
     bool ItemQualifiesForSave(const TParameterItem* Item) const;
@@ -121,9 +123,6 @@ private:
     QString CsvHeaderLine() const;
     uint32_t FeedItemCRC(const TParameterItem* Item, uint32_t Running) const;
 
-    int32_t LoadFromXmlStream(bool SysDefForm, const QByteArray& Data);
-    int32_t LoadFromCsvStream(const QByteArray& Data);
-    int32_t LoadFromTextStream(const QByteArray& Data);
     bool ReadTextHeader(const QStringList& Lines, int32_t& RecordNumber);
     TParameterItem* AddLoadedItem(int32_t Number, parametercontener::TParamValueType Type, float Value,
         const QString& Text, TParamItemBesorolasType Group);
@@ -131,28 +130,36 @@ private:
     int32_t FinishLoad(int32_t Added);
     int32_t MatchAndApply();
 
+    // The events of one check pass over the loaded parameters: a custom check that replaces it, and the
+    // start, per-item progress and end reports of the built-in one.
+    struct TCheckPassEvents {
+        TParamItemsUserMachingEvent Custom;
+        TParamItemsStartMatchingCheckEvent Start;
+        TParamItemMatchingCheckProgressEvent Progress;
+        TParamItemsEndMatchingCheckEvent End;
+    };
+    // The custom check when one is set; else CheckItem on every loaded item in order, reported through the
+    // pass's events. True when every item passed.
+    bool RunCheckPass(const TCheckPassEvents& Events, const std::function<bool(TParameterItem* Item)>& CheckItem);
     bool CheckParametersBeforeApply();
     int32_t ApplyCheckedParameters();
     int32_t ApplyParameterWithoutCheck();
     int32_t ApplyAndClear();
 
-    TCRC_Generator* FCrcGenerator;
     TParameterHolder* FMentendoParametersHolder = nullptr;
-    TParameterHolder* FTempParameterHolder = nullptr;
-    TParamSaveLoadSettingsClass* FParamSaveLoadSettingsClass;
+    TOwnedOrWatched<TParameterHolder> FTempParameterHolder;
     bool FReportParameterMatching = true;
-    TParamItemsStartMatchingCheckEvent FOnStartCheckingParamItemsIsMatchingEvent;
-    TParamItemsEndMatchingCheckEvent FOnEndCheckingParamItemsMatchingEvent;
-    TParamItemMatchingCheckProgressEvent FOnProgressParamItemMatchingEvent;
+    // The check after loading and the check before applying.
+    TCheckPassEvents FMatchingPass;
+    TCheckPassEvents FApplyPass;
     TParamItemMatchingCheckEvent FOnParamItemMatchingCheckEvent;
-    TParamItemsUserMachingEvent FOnParamItemsUserMatchingCheckEvent;
-    TParamItemsUserMachingEvent FOnParamItemsUserMatchingCheckApplyEvent;
     TParameterMatchingErrorEvent FOnParameterMatchingErrorEvent;
-    TParamItemsStartMatchingCheckEvent FOnStartApplyCheckingParamItemsEvent;
-    TParamItemsEndMatchingCheckEvent FOnEndApplyCheckingParamItemsEvent;
-    TParamItemMatchingCheckProgressEvent FOnProgressApplyCheckingParamItemsEvent;
     // Numbers of the loaded parameters whose file carried a unit; only those units are applied.
     QSet<int32_t> FUnitCarried;
     // The load code the count and CRC checks left; applying keeps it rather than reporting success.
     int32_t FLoadCheckCode = 0;
+    // Components of the loader (Owner() names it). Declared last, so they go first, while Notification
+    // still finds everything it reads.
+    const TOwnedObject<TCRC_Generator> FCrcGenerator;
+    const TOwnedObject<TParamSaveLoadSettingsClass> FParamSaveLoadSettingsClass;
 };

@@ -94,51 +94,58 @@ bool MatchItem(const TParameterItem* Device, TParameterItem* Loaded)
 
 } // namespace
 
-bool TParameterSaveAndLoader::CheckParametersMatching()
+bool TParameterSaveAndLoader::RunCheckPass(
+    const TCheckPassEvents& Events, const std::function<bool(TParameterItem* Item)>& CheckItem)
 {
-    if (!HasItems(FMentendoParametersHolder) || !HasItems(FTempParameterHolder))
-        return false;
-    if (FOnParamItemsUserMatchingCheckEvent) {
+    if (Events.Custom) {
         bool parametersOK = true;
-        FOnParamItemsUserMatchingCheckEvent(this, FMentendoParametersHolder, FTempParameterHolder, parametersOK);
+        Events.Custom(this, FMentendoParametersHolder, FTempParameterHolder.Get(), parametersOK);
         return parametersOK;
     }
-    TParameterItems* device = FMentendoParametersHolder->GetParameters();
     TParameterItems* loaded = TemporaryItems();
     const int32_t count = loaded->Count();
-    CallEvent(FOnStartCheckingParamItemsIsMatchingEvent, this, count);
+    CallEvent(Events.Start, this, count);
     // Every item counts: one that fails makes the whole check fail, whatever the others say.
     bool result = true;
     for (int32_t i = 0; i < count; ++i) {
-        TParameterItem* item = loaded->GetItem(i);
+        const bool itemOk = CheckItem(loaded->GetItem(i));
+        result = result && itemOk;
+        CallEvent(Events.Progress, this, count, i);
+    }
+    CallEvent(Events.End, this, result);
+    return result;
+}
+
+bool TParameterSaveAndLoader::CheckParametersMatching()
+{
+    if (!HasItems(FMentendoParametersHolder) || !HasItems(FTempParameterHolder.Get()))
+        return false;
+    TParameterItems* device = FMentendoParametersHolder->GetParameters();
+    return RunCheckPass(FMatchingPass, [&](TParameterItem* item) {
         item->SetChecked(false);
         TParameterItem* deviceItem = device->GetItemByPID(item->GetParameterNumberID());
-        bool itemOk = false;
         if (!deviceItem) {
             item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstNotFound));
-        } else {
-            CopyDefinition(deviceItem, item);
-            itemOk = MatchItem(deviceItem, item);
-            if (deviceItem->GetParamGroup() != TParamItemBesorolasType::pt_Hidden && FOnParamItemMatchingCheckEvent) {
-                auto state = static_cast<TParamStatusIndexek>(item->GetStatusIndex());
-                FOnParamItemMatchingCheckEvent(this, item, deviceItem, state);
-                item->SetStatusIndex(StatusOf(state));
-                if (state == TParamStatusIndexek::pstOk || state == TParamStatusIndexek::pstValidated) {
-                    item->SetChecked(true);
-                    itemOk = true;
-                }
+            return false;
+        }
+        CopyDefinition(deviceItem, item);
+        bool itemOk = MatchItem(deviceItem, item);
+        if (deviceItem->GetParamGroup() != TParamItemBesorolasType::pt_Hidden && FOnParamItemMatchingCheckEvent) {
+            auto state = static_cast<TParamStatusIndexek>(item->GetStatusIndex());
+            FOnParamItemMatchingCheckEvent(this, item, deviceItem, state);
+            item->SetStatusIndex(StatusOf(state));
+            if (state == TParamStatusIndexek::pstOk || state == TParamStatusIndexek::pstValidated) {
+                item->SetChecked(true);
+                itemOk = true;
             }
         }
-        result = result && itemOk;
-        CallEvent(FOnProgressParamItemMatchingEvent, this, count, i);
-    }
-    CallEvent(FOnEndCheckingParamItemsMatchingEvent, this, result);
-    return result;
+        return itemOk;
+    });
 }
 
 bool TParameterSaveAndLoader::CheckParametersBeforeApply()
 {
-    if (!HasItems(FMentendoParametersHolder) || !HasItems(FTempParameterHolder))
+    if (!HasItems(FMentendoParametersHolder) || !HasItems(FTempParameterHolder.Get()))
         return false;
     TParameterItems* loaded = TemporaryItems();
     bool anyChecked = false;
@@ -146,43 +153,33 @@ bool TParameterSaveAndLoader::CheckParametersBeforeApply()
         anyChecked = anyChecked || (loaded->GetItem(i)->GetUsed() && loaded->GetItem(i)->GetChecked());
     if (!anyChecked)
         return false;
-    if (FOnParamItemsUserMatchingCheckApplyEvent) {
-        bool parametersOK = true;
-        FOnParamItemsUserMatchingCheckApplyEvent(this, FMentendoParametersHolder, FTempParameterHolder, parametersOK);
-        return parametersOK;
-    }
     const TParameterItems* device = FMentendoParametersHolder->GetParameters();
-    const int32_t count = loaded->Count();
-    CallEvent(FOnStartApplyCheckingParamItemsEvent, this, count);
-    bool result = true;
-    for (int32_t i = 0; i < count; ++i) {
-        TParameterItem* item = loaded->GetItem(i);
+    return RunCheckPass(FApplyPass, [&](TParameterItem* item) {
         const TParameterItem* deviceItem
             = item->GetChecked() ? device->GetItemByPID(item->GetParameterNumberID()) : nullptr;
         if (item->GetChecked() && !deviceItem) {
             item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstNotFound));
-            result = false;
-        } else if (deviceItem && deviceItem->GetParamGroup() != TParamItemBesorolasType::pt_Hidden) {
-            if (deviceItem->GetReadOnlyParameter()) {
-                item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstReadOnly));
-                result = false;
-            } else if (deviceItem->ThisValueIsPossibleAssignIn(item->GetValue())
-                || deviceItem->GetValueType() == TParamValueType::t_pvalue_string) {
-                item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstOk));
-            } else {
-                item->SetStatusIndex(StatusOf(LimitStatus(deviceItem, item->GetValue())));
-                result = false;
-            }
+            return false;
         }
-        CallEvent(FOnProgressApplyCheckingParamItemsEvent, this, count, i);
-    }
-    CallEvent(FOnEndApplyCheckingParamItemsEvent, this, result);
-    return result;
+        if (!deviceItem || deviceItem->GetParamGroup() == TParamItemBesorolasType::pt_Hidden)
+            return true;
+        if (deviceItem->GetReadOnlyParameter()) {
+            item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstReadOnly));
+            return false;
+        }
+        if (deviceItem->ThisValueIsPossibleAssignIn(item->GetValue())
+            || deviceItem->GetValueType() == TParamValueType::t_pvalue_string) {
+            item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstOk));
+            return true;
+        }
+        item->SetStatusIndex(StatusOf(LimitStatus(deviceItem, item->GetValue())));
+        return false;
+    });
 }
 
 int32_t TParameterSaveAndLoader::ApplyCheckedParameters()
 {
-    if (!FMentendoParametersHolder || !FTempParameterHolder)
+    if (!FMentendoParametersHolder || !FTempParameterHolder.Get())
         return 0;
     TParameterItems* device = FMentendoParametersHolder->GetParameters();
     TParameterItems* loaded = TemporaryItems();
@@ -257,7 +254,7 @@ int32_t TParameterSaveAndLoader::MatchAndApply()
     if (!FReportParameterMatching)
         return ApplyParameterWithoutCheck();
     TApplyParameters answer = TApplyParameters::mApplyParameter;
-    CallEvent(FOnParameterMatchingErrorEvent, this, FMentendoParametersHolder, FTempParameterHolder, answer);
+    CallEvent(FOnParameterMatchingErrorEvent, this, FMentendoParametersHolder, FTempParameterHolder.Get(), answer);
     switch (answer) {
     case TApplyParameters::mApplyParameter:
         return ApplyParameterWithoutCheck();
@@ -273,9 +270,9 @@ int32_t TParameterSaveAndLoader::MatchAndApply()
 
 int TParameterSaveAndLoader::GetFirstWrongCheckedItemIndex() const
 {
-    if (!FTempParameterHolder)
+    if (!FTempParameterHolder.Get())
         return -1;
-    const TParameterItems* loaded = FTempParameterHolder->GetParameters();
+    const TParameterItems* loaded = FTempParameterHolder.Get()->GetParameters();
     for (int i = 0; i < loaded->Count(); ++i) {
         const TParameterItem* item = loaded->GetItem(i);
         const int32_t status = item->GetStatusIndex();
@@ -289,5 +286,5 @@ int TParameterSaveAndLoader::GetFirstWrongCheckedItemIndex() const
 TParameterItem* TParameterSaveAndLoader::GetFirstWrongCheckedItem() const
 {
     const int index = GetFirstWrongCheckedItemIndex();
-    return index < 0 ? nullptr : FTempParameterHolder->GetParameters()->GetItem(index);
+    return index < 0 ? nullptr : FTempParameterHolder.Get()->GetParameters()->GetItem(index);
 }

@@ -9,11 +9,22 @@ using namespace SettingsFileError;
 TSaveAndLoader::TSaveAndLoader(TComponent* AOwner)
     : TComponent(AOwner)
 {
-    FLocalSettingsInfo = new TMyLocalSettingsInfo(this);
-    FLocalSettingsInfo->RefreshValues();
-    FDeviceInfo = new TDeviceIdentData(this);
-    FLoadedDeviceInfo = new TDeviceIdentData(this);
-    FLoadedFileInfo = new TLoadedFileInfo(this);
+    FLocalSettingsInfo.SetOwn(*this, MakeOwnedObject<TMyLocalSettingsInfo>(this));
+    FLocalSettingsInfo.Get()->RefreshValues();
+    FDeviceInfo.SetOwn(*this, MakeOwnedObject<TDeviceIdentData>(this));
+    FLoadedDeviceInfo.SetOwn(*this, MakeOwnedObject<TDeviceIdentData>(this));
+    FLoadedFileInfo.SetOwn(*this, MakeOwnedObject<TLoadedFileInfo>(this));
+}
+
+TSaveAndLoader::~TSaveAndLoader()
+{
+    // The own members go while this component is whole and marked as going, so their removal
+    // notifications make nothing new.
+    Destroying();
+    FLocalSettingsInfo.Clear(this);
+    FDeviceInfo.Clear(this);
+    FLoadedDeviceInfo.Clear(this);
+    FLoadedFileInfo.Clear(this);
 }
 
 void TSaveAndLoader::Notification(TComponent* AComponent, TOperation Operation)
@@ -21,50 +32,51 @@ void TSaveAndLoader::Notification(TComponent* AComponent, TOperation Operation)
     TComponent::Notification(AComponent, Operation);
     if (Operation != TOperation::opRemove)
         return;
-    if (AComponent == FDeviceInfo)
-        FDeviceInfo = nullptr;
-    if (AComponent == FLoadedDeviceInfo)
-        FLoadedDeviceInfo = nullptr;
-    if (AComponent == FLoadedFileInfo)
-        FLoadedFileInfo = nullptr;
-    if (AComponent == FLocalSettingsInfo) {
-        // Files are never written without formats: an assigned object that goes away is replaced by an own
-        // one in Auto mode.
-        FLocalSettingsInfo = nullptr;
-        if (!IsDestroying())
-            FLocalSettingsInfo = new TMyLocalSettingsInfo(this);
-    }
+    FDeviceInfo.Forget(AComponent);
+    FLoadedDeviceInfo.Forget(AComponent);
+    FLoadedFileInfo.Forget(AComponent);
+    // Files are never written without formats: an assigned object that goes away is replaced by an own one
+    // in Auto mode.
+    if (FLocalSettingsInfo.Forget(AComponent) && !IsDestroying())
+        FLocalSettingsInfo.SetOwn(*this, MakeOwnedObject<TMyLocalSettingsInfo>(this));
 }
 
 void TSaveAndLoader::SetDeviceInfo(TDeviceIdentData* Value)
 {
-    if (Value && Value == FDeviceInfo)
-        return;
-    TDeviceIdentData* previous = FDeviceInfo;
-    FDeviceInfo = Value ? Value : new TDeviceIdentData(this);
-    if (previous && previous->Owner() == this)
-        delete previous;
-    else if (previous)
-        RemoveFreeNotification(previous);
-    if (FDeviceInfo->Owner() != this)
-        FreeNotification(FDeviceInfo);
+    if (Value)
+        FDeviceInfo.SetWatched(*this, Value);
+    else
+        FDeviceInfo.SetOwn(*this, MakeOwnedObject<TDeviceIdentData>(this));
 }
 
 void TSaveAndLoader::SetLocalSettings(TMyLocalSettingsInfo* Value)
 {
-    if (Value && Value == FLocalSettingsInfo)
+    if (Value && Value == FLocalSettingsInfo.Get())
         return;
-    TMyLocalSettingsInfo* previous = FLocalSettingsInfo;
-    FLocalSettingsInfo = Value ? Value : new TMyLocalSettingsInfo(this);
-    if (previous && previous->Owner() == this)
-        delete previous;
-    else if (previous)
-        RemoveFreeNotification(previous);
-    if (FLocalSettingsInfo->Owner() != this)
-        FreeNotification(FLocalSettingsInfo);
-    FLocalSettingsInfo->RefreshValues();
+    if (Value)
+        FLocalSettingsInfo.SetWatched(*this, Value);
+    else
+        FLocalSettingsInfo.SetOwn(*this, MakeOwnedObject<TMyLocalSettingsInfo>(this));
+    FLocalSettingsInfo.Get()->RefreshValues();
     if (!Value)
         FCheckDeviceInfoEgyezes = false;
+}
+
+int32_t TSaveAndLoader::ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data)
+{
+    switch (Kind) {
+    case TLoadedFajlTypes::lft_SysDefFile:
+        return LoadFromXmlStream(true, Data);
+    case TLoadedFajlTypes::lft_XMLFile:
+        return LoadFromXmlStream(false, Data);
+    case TLoadedFajlTypes::lft_CSVFile:
+        return LoadFromCsvStream(Data);
+    case TLoadedFajlTypes::lft_TEXTFile:
+        return LoadFromTextStream(Data);
+    case TLoadedFajlTypes::lft_Unknown:
+        break;
+    }
+    return 0;
 }
 
 // --- Save ---
@@ -84,7 +96,7 @@ int32_t TSaveAndLoader::SaveToFile(const QString& FileName, bool Overwrite)
         return 0;
     }
     // Numbers and columns of such a file could not be told apart when it is read back.
-    if (FLocalSettingsInfo->GetDecimalSeparator() == FLocalSettingsInfo->GetListItemSeparator()) {
+    if (FLocalSettingsInfo.Get()->GetDecimalSeparator() == FLocalSettingsInfo.Get()->GetListItemSeparator()) {
         SetLastErrorCodeATSave(SeparatorsEqual);
         return 0;
     }
@@ -263,46 +275,46 @@ void TSaveAndLoader::DoLoadCompleted(int32_t Count)
 
 void TSaveAndLoader::DoLoadedDeviceInfo()
 {
-    CallEvent(FOnLoadedDeviceInfoEvent, this, FLoadedDeviceInfo);
+    CallEvent(FOnLoadedDeviceInfoEvent, this, FLoadedDeviceInfo.Get());
 }
 
 void TSaveAndLoader::ResetLoadedDeviceInfo()
 {
-    if (!FLoadedDeviceInfo)
-        FLoadedDeviceInfo = new TDeviceIdentData(this);
-    FLoadedDeviceInfo->SetFactoryNameAutoComplementByFactoryID(false);
-    FLoadedDeviceInfo->SetDeviceTypeNameAutoComplementByDeviceTypeID(false);
+    if (!FLoadedDeviceInfo.Get())
+        FLoadedDeviceInfo.SetOwn(*this, MakeOwnedObject<TDeviceIdentData>(this));
+    FLoadedDeviceInfo.Get()->SetFactoryNameAutoComplementByFactoryID(false);
+    FLoadedDeviceInfo.Get()->SetDeviceTypeNameAutoComplementByDeviceTypeID(false);
     // The serial number of a file is a text of its own; while it follows the device identifier (which files
     // do not carry back) the identity would drop it.
-    FLoadedDeviceInfo->SetDevSerialNumberEQDevID(false);
-    FLoadedDeviceInfo->ClearInit();
+    FLoadedDeviceInfo.Get()->SetDevSerialNumberEQDevID(false);
+    FLoadedDeviceInfo.Get()->ClearInit();
 }
 
 bool TSaveAndLoader::CheckLoadedDeviceInfoMatch(TDeviceIdentData* Loaded)
 {
-    if (!FDeviceInfo || !Loaded)
+    if (!FDeviceInfo.Get() || !Loaded)
         return false;
-    bool devicesIsMatch
-        = FDeviceInfo->GetFactoryID() == Loaded->GetFactoryID() && FDeviceInfo->GetTypeID() == Loaded->GetTypeID();
-    CallEvent(FOnLoadedDevicesInfoMatchEvent, this, FDeviceInfo, Loaded, devicesIsMatch);
+    bool devicesIsMatch = FDeviceInfo.Get()->GetFactoryID() == Loaded->GetFactoryID()
+        && FDeviceInfo.Get()->GetTypeID() == Loaded->GetTypeID();
+    CallEvent(FOnLoadedDevicesInfoMatchEvent, this, FDeviceInfo.Get(), Loaded, devicesIsMatch);
     return devicesIsMatch;
 }
 
 bool TSaveAndLoader::DoLoadedDeviceInfoMismatch()
 {
     bool loadingContinue = true;
-    CallEvent(FOnLoadedDevicesMismatchEvent, this, FDeviceInfo, FLoadedDeviceInfo, loadingContinue);
+    CallEvent(FOnLoadedDevicesMismatchEvent, this, FDeviceInfo.Get(), FLoadedDeviceInfo.Get(), loadingContinue);
     return loadingContinue;
 }
 
 bool TSaveAndLoader::LoadedDeviceAccepted()
 {
-    if (!FCheckDeviceInfoEgyezes || CheckLoadedDeviceInfoMatch(FLoadedDeviceInfo))
+    if (!FCheckDeviceInfoEgyezes || CheckLoadedDeviceInfoMatch(FLoadedDeviceInfo.Get()))
         return true;
     return DoLoadedDeviceInfoMismatch();
 }
 
 TFormatSettings TSaveAndLoader::WriteFormatSettings() const
 {
-    return FLocalSettingsInfo->FileFormatSettings();
+    return FLocalSettingsInfo.Get()->FileFormatSettings();
 }

@@ -21,6 +21,7 @@
 #include "params/TLoadedFileInfo.h"
 #include "params/TMyLocalSettingsInfo.h"
 #include "platform/TComponent.h"
+#include "platform/TOwnedOrWatched.h"
 #include "platform/TXmlDocument.h"
 
 #include <QByteArray>
@@ -54,6 +55,7 @@ struct TSettingsFileHeader {
 class TSaveAndLoader : public TComponent {
 public:
     explicit TSaveAndLoader(TComponent* AOwner);
+    ~TSaveAndLoader() override;
 
     // Writes the source's items to FileName and returns how many were written (0 on failure). Overwrite
     // false refuses an existing file. A name without extension gets the default extension once items were
@@ -64,15 +66,15 @@ public:
 
     // The identity files are written with and compared against. Assigning one that this component does
     // not own keeps a reference that is dropped when that component goes away; null gives a new own one.
-    TDeviceIdentData* GetDeviceInfo() const { return FDeviceInfo; }
+    TDeviceIdentData* GetDeviceInfo() const { return FDeviceInfo.Get(); }
     void SetDeviceInfo(TDeviceIdentData* Value);
     // The formats used when writing, and the fallback decimal separator for old files. Null gives a new own
     // object in Auto mode and also switches the device match check off.
-    TMyLocalSettingsInfo* GetLocalSettings() const { return FLocalSettingsInfo; }
+    TMyLocalSettingsInfo* GetLocalSettings() const { return FLocalSettingsInfo.Get(); }
     void SetLocalSettings(TMyLocalSettingsInfo* Value);
     // The identity and the header of the last loaded file.
-    TDeviceIdentData* GetLoadedDeviceInfo() const { return FLoadedDeviceInfo; }
-    TLoadedFileInfo* GetLoadedFileInfo() const { return FLoadedFileInfo; }
+    TDeviceIdentData* GetLoadedDeviceInfo() const { return FLoadedDeviceInfo.Get(); }
+    TLoadedFileInfo* GetLoadedFileInfo() const { return FLoadedFileInfo.Get(); }
     // The format's settings object; never null.
     virtual TDeviceFajlSaveLoadSettings* GetSaveAndLoadSettings() const = 0;
 
@@ -119,7 +121,13 @@ protected:
     virtual TLoadedFajlTypes DetectLoadFileKind(const QString& FileName, const QString& Head) const = 0;
     // Reads Data of the given kind and returns how many items were loaded; sets its own codes and ends with
     // DoLoadCompleted as its format requires.
-    virtual int32_t ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data) = 0;
+    // The base hands each kind to its reader below.
+    virtual int32_t ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data);
+    // The readers of the forms (the SysDef form is the XML form with the device data); a form the format
+    // does not read loads nothing (0).
+    virtual int32_t LoadFromXmlStream(bool /*SysDefForm*/, const QByteArray& /*Data*/) { return 0; }
+    virtual int32_t LoadFromCsvStream(const QByteArray& /*Data*/) { return 0; }
+    virtual int32_t LoadFromTextStream(const QByteArray& /*Data*/) { return 0; }
 
     // --- Services for the formats ---
     // Stores the code, then OnSaveError / OnLoadError.
@@ -208,8 +216,8 @@ private:
     bool LoadedDeviceAccepted();
     bool FailLoad(int32_t Code);
 
-    TDeviceIdentData* FDeviceInfo = nullptr;
-    TMyLocalSettingsInfo* FLocalSettingsInfo = nullptr;
+    TOwnedOrWatched<TDeviceIdentData> FDeviceInfo;
+    TOwnedOrWatched<TMyLocalSettingsInfo> FLocalSettingsInfo;
     bool FCheckDeviceInfoEgyezes = true;
     TSL_ProgressEvent FOnSaveProgressEvent;
     TSL_LoadSavedCompleteEvent FOnSaveCompleteEvent;
@@ -220,8 +228,9 @@ private:
     TSL_LoadedDeviceInfoAndSelectedNotMatchEvent FOnLoadedDevicesMismatchEvent;
     TSL_LoadSaveErrorEvent FOnLoadErrorEvent;
     TSL_LoadSaveErrorEvent FOnSaveErrorEvent;
-    TDeviceIdentData* FLoadedDeviceInfo = nullptr;
-    TLoadedFileInfo* FLoadedFileInfo = nullptr;
+    // Always own; forgotten only when freed through the component owner, and then made again when needed.
+    TOwnedOrWatched<TDeviceIdentData> FLoadedDeviceInfo;
+    TOwnedOrWatched<TLoadedFileInfo> FLoadedFileInfo;
     int32_t FLastErrCode_AT_Load = 0;
     int32_t FLastErrCode_AT_Save = 0;
 };

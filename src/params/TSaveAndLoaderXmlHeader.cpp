@@ -192,9 +192,9 @@ bool TSaveAndLoader::ReadXmlFileHeader(TXmlDocument& Doc, const QByteArray& Data
     const QString& DataElementName, bool SysDefForm, bool AnnounceLoadedDeviceInfo, TSettingsFileHeader& Out)
 {
     Out = TSettingsFileHeader();
-    if (!FLoadedFileInfo)
-        FLoadedFileInfo = new TLoadedFileInfo(this);
-    FLoadedFileInfo->InitValues();
+    if (!FLoadedFileInfo.Get())
+        FLoadedFileInfo.SetOwn(*this, MakeOwnedObject<TLoadedFileInfo>(this));
+    FLoadedFileInfo.Get()->InitValues();
     if (!Doc.LoadFromBytes(Data))
         return FailLoad(Unreadable);
     const TXmlNode root = Doc.DocumentElement();
@@ -241,18 +241,18 @@ bool TSaveAndLoader::ReadXmlFileHeader(TXmlDocument& Doc, const QByteArray& Data
 
 bool TSaveAndLoader::ReadHeaderTexts(TXmlNode Header, QString& Version)
 {
-    FLoadedFileInfo->SetTitle(Header.ChildText(TitleElement));
+    FLoadedFileInfo.Get()->SetTitle(Header.ChildText(TitleElement));
     const TXmlNode versionNode = Header.Child(VersionElement);
     if (GetSaveAndLoadSettings()->GetVersionNumberIncludeOn() && !versionNode.IsNull()) {
         Version = versionNode.Text();
         if (Version.isEmpty())
             return false;
     }
-    FLoadedFileInfo->SetVersionNumber(versionNode.Text());
+    FLoadedFileInfo.Get()->SetVersionNumber(versionNode.Text());
     const QString moduleVersion = Header.ChildText(ModuleVersionElement);
     if (moduleVersion.isEmpty() && Version != OldFileVersion)
         return false;
-    FLoadedFileInfo->SetModuleVersionNumber(moduleVersion);
+    FLoadedFileInfo.Get()->SetModuleVersionNumber(moduleVersion);
     return true;
 }
 
@@ -287,12 +287,12 @@ void TSaveAndLoader::ReadCreation(TXmlNode Header, const TFormatSettings& Settin
         return;
     if (!timeText.isEmpty() && !TryStrToTime(timeText, time, Settings))
         return;
-    FLoadedFileInfo->SetCreateDate(date + time);
+    FLoadedFileInfo.Get()->SetCreateDate(date + time);
 }
 
 void TSaveAndLoader::ReadDeviceDatas(TXmlNode DeviceDatas, const TFormatSettings& Settings)
 {
-    TDeviceIdentData* ident = FLoadedDeviceInfo;
+    TDeviceIdentData* ident = FLoadedDeviceInfo.Get();
     const TXmlNode factory = DeviceDatas.Child(NameOf(TDeviceDatasName::FactoryInfo));
     if (const auto id = WordOf(factory.Attribute(NameOf(TDeviceDatasName::FactoryID))))
         ident->SetFactoryID(*id);

@@ -112,7 +112,8 @@ bool TVMTHolder::GetValuesInXmlNode(TXmlNode Node, QChar DecimalSeparator)
     Node.SetAttribute(QStringLiteral("OutputUnit"), GetOutputDimStr());
     Node.SetAttributeInt(QStringLiteral("OutputUnitCode"), GetOutputDimCode());
     int written = 0;
-    for (const TVMTItem* row : FItems) {
+    for (int i = 0; i < GetTableSize(); ++i) {
+        const TVMTItem* row = GetItem(i);
         if (!row->GetValueOkValid())
             continue;
         WriteVMTItemXml(row, Node, false, DecimalSeparator);

@@ -16,18 +16,6 @@ bool FloatsDiffer(float A, float B)
 
 } // namespace
 
-TVMTItem::TVMTItem(TVMTHolder* Holder)
-{
-    if (Holder)
-        Holder->AttachItem(this);
-}
-
-TVMTItem::~TVMTItem()
-{
-    if (FVMTHolder)
-        FVMTHolder->DetachItem(this);
-}
-
 void TVMTItem::AssignTo(TPersistent* Dest)
 {
     auto* dest = dynamic_cast<TVMTItem*>(Dest);
@@ -234,7 +222,7 @@ void TVMTItem::Notify(TVMTItemChangedList WhichChanged)
         FLastValueChangedTimeStamp = now;
     if (FUpdateCount > 0) {
         if (WhichChanged == TVMTItemChangedList::vmcSelectedState && FVMTHolder)
-            FVMTHolder->ItemSelected(this);
+            FVMTHolder->NotifyItemSelected(this);
         return;
     }
     if (FVMTHolder)

@@ -3,8 +3,8 @@
 // (volume or another quantity) with its unit, a status text for the editor, a value-valid flag, a selection
 // mark and change time stamps.
 //
-// A row belongs to at most one table (TVMTHolder), which owns it: creating a row with a table appends it
-// there (add notification), deleting it takes it out (delete notification). Every change goes to the table
+// A row belongs to at most one table (TVMTHolder), which makes, owns and frees it (Add, Insert, DelItem and
+// the like, with their add, insert and delete notifications). Every change goes to the table
 // and then to the row's OnChanged; inside the row's update bracket only selection changes reach the table,
 // and the outermost EndUpdate reports vmcAll once when anything changed.
 //
@@ -20,10 +20,8 @@ class TVMTHolder;
 
 class TVMTItem : public TPersistent {
 public:
-    // Joins Holder (when given) at its end; NoIndex is then the row count, else -1.
-    explicit TVMTItem(TVMTHolder* Holder = nullptr);
-    // Leaves the holder (delete notification with the former index).
-    ~TVMTItem() override;
+    // A row of no table (NoIndex -1); the table makes its own rows.
+    TVMTItem() = default;
     TVMTItem(const TVMTItem&) = delete;
     TVMTItem& operator=(const TVMTItem&) = delete;
 

@@ -50,39 +50,15 @@ bool SplitTwoFields(const QString& Line, QChar Separator, QString& First, QStrin
 } // namespace
 
 TVMTSaveAndLoader::TVMTSaveAndLoader(TComponent* AOwner)
-    : TSaveAndLoader(AOwner)
-    , FCrcGenerator(new TCRC_Generator(this))
-    , FVMTSaveLoadSettingsClass(new TVMTSaveLoadSettingsClass(this))
+    : TTableSaveAndLoader(AOwner, VMTSaveProgressBase)
 {
-}
-
-void TVMTSaveAndLoader::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TSaveAndLoader::Notification(AComponent, Operation);
-    if (Operation == TOperation::opRemove && AComponent == FMentendoVMTHolder)
-        FMentendoVMTHolder = nullptr;
-}
-
-void TVMTSaveAndLoader::SetSavingVMTHolder(TVMTHolder* Value)
-{
-    ReplaceWatched(FMentendoVMTHolder, Value);
 }
 
 // --- Saving ---
 
-int32_t TVMTSaveAndLoader::SourceItemCount() const
+bool TVMTSaveAndLoader::ItemQualifiesForSave(const TVMTItem* Row) const
 {
-    return FMentendoVMTHolder ? FMentendoVMTHolder->GetTableSize() : 0;
-}
-
-bool TVMTSaveAndLoader::RowQualifiesForSave(const TVMTItem* Row) const
-{
-    return FVMTSaveLoadSettingsClass->GetSaveModeSettings() == TSaved_VMT_ITEM_TYPE::svmt_All || Row->GetValueOkValid();
-}
-
-int32_t TVMTSaveAndLoader::CountItemsToSave() const
-{
-    return CountQualifyingItems(FMentendoVMTHolder, [this](const TVMTItem* Row) { return RowQualifiesForSave(Row); });
+    return FSettings->GetSaveModeSettings() == TSaved_VMT_ITEM_TYPE::svmt_All || Row->GetValueOkValid();
 }
 
 int32_t TVMTSaveAndLoader::WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data)
@@ -102,37 +78,24 @@ uint32_t TVMTSaveAndLoader::FeedRowCRC(const TVMTItem* Row, uint32_t Running) co
 
 int32_t TVMTSaveAndLoader::SaveToXmlStream(bool SysDefForm, int32_t Counted, QByteArray& Data)
 {
-    TXmlDocument document;
-    const TXmlNode header = WriteXmlFileHeader(document, RootName, SysDefForm, ModuleVersion, Counted, false);
-    TXmlNode data = document.DocumentElement().AddChild(DataName);
-    const QChar separator = WriteFormatSettings().DecimalSeparator;
-    uint32_t crc = 0xFFFFFFFF;
-    const int32_t written = WriteQualifyingItems(*FMentendoVMTHolder, VMTSaveProgressBase,
-        [this](const TVMTItem* Row) { return RowQualifiesForSave(Row); },
-        [&](int, const TVMTItem* Row) {
-            WriteVMTItemXml(Row, data, true, separator);
-            crc = FeedRowCRC(Row, crc);
+    return WriteXmlTable(SysDefForm, Counted, RootName, DataName, ModuleVersion, Data,
+        [this](int, const TVMTItem* Row, TXmlNode Parent, QChar Separator, uint32_t Crc) {
+            WriteVMTItemXml(Row, Parent, true, Separator);
+            return FeedRowCRC(Row, Crc);
         });
-    if (FVMTSaveLoadSettingsClass->GetCRCCheckSumOn())
-        SetXmlHeaderCRC(header, crc);
-    Data = document.SaveToBytes();
-    return written;
 }
 
 int32_t TVMTSaveAndLoader::SaveToCsvStream(QByteArray& Data)
 {
     const TFormatSettings format = WriteFormatSettings();
-    QString text = Format(QStringLiteral("Source [%s];Output [%s]"),
-                       { FMentendoVMTHolder->GetInputDimStr(), FMentendoVMTHolder->GetOutputDimStr() })
+    QString text
+        = Format(QStringLiteral("Source [%s];Output [%s]"), { Source()->GetInputDimStr(), Source()->GetOutputDimStr() })
         + LineEnd;
-    const int32_t written = WriteQualifyingItems(*FMentendoVMTHolder, VMTSaveProgressBase,
-        [this](const TVMTItem* Row) { return RowQualifiesForSave(Row); },
-        [&](int, const TVMTItem* Row) {
-            text += Format(QStringLiteral("%f;%f"),
-                        { static_cast<double>(Row->GetInputValue()), static_cast<double>(Row->GetOutputValue()) },
-                        format)
-                + LineEnd;
-        });
+    const int32_t written = WriteQualifyingRows([&](int, const TVMTItem* Row) {
+        text += Format(QStringLiteral("%f;%f"),
+                    { static_cast<double>(Row->GetInputValue()), static_cast<double>(Row->GetOutputValue()) }, format)
+            + LineEnd;
+    });
     Data = text.toUtf8();
     return written;
 }
@@ -152,31 +115,13 @@ TLoadedFajlTypes TVMTSaveAndLoader::DetectLoadFileKind(const QString& FileName, 
         sniffed = TLoadedFajlTypes::lft_TEXTFile;
 
     const QString extension = FileExtension(FileName);
-    if (!extension.isEmpty()
-        && extension.compare(FVMTSaveLoadSettingsClass->GetDefaultFileExt(), Qt::CaseInsensitive) == 0)
+    if (!extension.isEmpty() && extension.compare(FSettings->GetDefaultFileExt(), Qt::CaseInsensitive) == 0)
         return sniffed == TLoadedFajlTypes::lft_TEXTFile ? sniffed : TLoadedFajlTypes::lft_SysDefFile;
     if (extension.toUpper() == QLatin1String(".XML"))
         return TLoadedFajlTypes::lft_XMLFile;
     if (extension.toUpper() == QLatin1String(".CSV"))
         return TLoadedFajlTypes::lft_CSVFile;
     return sniffed;
-}
-
-int32_t TVMTSaveAndLoader::ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data)
-{
-    switch (Kind) {
-    case TLoadedFajlTypes::lft_SysDefFile:
-        return LoadFromXmlStream(true, Data);
-    case TLoadedFajlTypes::lft_XMLFile:
-        return LoadFromXmlStream(false, Data);
-    case TLoadedFajlTypes::lft_CSVFile:
-        return LoadFromCsvStream(Data);
-    case TLoadedFajlTypes::lft_TEXTFile:
-        return LoadFromLegacyTextStream(Data);
-    case TLoadedFajlTypes::lft_Unknown:
-        break;
-    }
-    return 0;
 }
 
 // --- Readers ---
@@ -186,7 +131,7 @@ int32_t TVMTSaveAndLoader::ReadFileContent(TLoadedFajlTypes Kind, const QByteArr
 std::unique_ptr<TVMTHolder> TVMTSaveAndLoader::WorkingCopy() const
 {
     auto work = std::make_unique<TVMTHolder>(nullptr);
-    work->Assign(FMentendoVMTHolder);
+    work->Assign(Source());
     work->DelAllItems();
     return work;
 }
@@ -194,12 +139,12 @@ std::unique_ptr<TVMTHolder> TVMTSaveAndLoader::WorkingCopy() const
 void TVMTSaveAndLoader::TakeWorkingCopy(TVMTHolder& Work, int32_t Added)
 {
     if (Added > 0)
-        FMentendoVMTHolder->Assign(&Work);
+        Source()->Assign(&Work);
 }
 
 int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& Data)
 {
-    if (!FMentendoVMTHolder) {
+    if (!Source()) {
         SetLastErrorCodeATLoad(NoSource);
         return 0;
     }
@@ -213,7 +158,7 @@ int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& 
     }
     std::unique_ptr<TVMTHolder> work = WorkingCopy();
     TVMTHolder* table = work.get();
-    const bool crcOn = FVMTSaveLoadSettingsClass->GetCRCCheckSumOn();
+    const bool crcOn = FSettings->GetCRCCheckSumOn();
     const QChar separator = header.FileSettings.DecimalSeparator;
     uint32_t crc = 0xFFFFFFFF;
     DoLoadProgress(header.RecordNumber, 0);
@@ -270,7 +215,7 @@ int32_t TVMTSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
         lines, first.contains(QLatin1String("Source")) && first.contains(QLatin1String("Output")), form);
 }
 
-int32_t TVMTSaveAndLoader::LoadFromLegacyTextStream(const QByteArray& Data)
+int32_t TVMTSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
 {
     TSettingsFileLines lines(Data);
     QString first;
@@ -295,7 +240,7 @@ int32_t TVMTSaveAndLoader::LoadFromLines(TSettingsFileLines& Lines, bool FirstLi
         SetLastErrorCodeATLoad(BadFirstLine);
         return 0;
     }
-    if (!FMentendoVMTHolder) {
+    if (!Source()) {
         SetLastErrorCodeATLoad(NoSource);
         return 0;
     }

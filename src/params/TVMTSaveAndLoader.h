@@ -12,46 +12,38 @@
 // with two decimals. Legacy text: a first line (";Levra Linarisation table ..."), then "input output" lines
 // with '.' decimals.
 
-#include "params/TSaveAndLoader.h"
+#include "params/TTableSaveAndLoader.h"
 #include "params/TVMTSaveLoadSettingsClass.h"
 
 #include <memory>
 
-class TCRC_Generator;
 class TVMTHolder;
 class TVMTItem;
 
 class TSettingsFileLines;
 
-class TVMTSaveAndLoader : public TSaveAndLoader {
+class TVMTSaveAndLoader : public TTableSaveAndLoader<TVMTHolder, TVMTItem, TVMTSaveLoadSettingsClass> {
 public:
     explicit TVMTSaveAndLoader(TComponent* AOwner);
 
-    TDeviceFajlSaveLoadSettings* GetSaveAndLoadSettings() const override { return FVMTSaveLoadSettingsClass; }
-    TVMTSaveLoadSettingsClass* GetVMTSaveAndLoadSettings() const { return FVMTSaveLoadSettingsClass; }
+    TVMTSaveLoadSettingsClass* GetVMTSaveAndLoadSettings() const { return FSettings.get(); }
 
     // The table saved and loaded. Not owned; forgotten when it goes away.
-    TVMTHolder* GetSavingVMTHolder() const { return FMentendoVMTHolder; }
-    void SetSavingVMTHolder(TVMTHolder* Value);
+    TVMTHolder* GetSavingVMTHolder() const { return Source(); }
+    void SetSavingVMTHolder(TVMTHolder* Value) { SetSource(Value); }
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
-    bool HasSaveSource() const override { return FMentendoVMTHolder != nullptr; }
-    int32_t SourceItemCount() const override;
-    int32_t CountItemsToSave() const override;
+    bool ItemQualifiesForSave(const TVMTItem* Row) const override;
     int32_t WriteFileContent(TSavedFajlTypes Form, int32_t Counted, QByteArray& Data) override;
     TLoadedFajlTypes DetectLoadFileKind(const QString& FileName, const QString& Head) const override;
-    int32_t ReadFileContent(TLoadedFajlTypes Kind, const QByteArray& Data) override;
+    int32_t LoadFromXmlStream(bool SysDefForm, const QByteArray& Data) override;
+    int32_t LoadFromCsvStream(const QByteArray& Data) override;
+    int32_t LoadFromTextStream(const QByteArray& Data) override;
 
 private:
-    bool RowQualifiesForSave(const TVMTItem* Row) const;
     uint32_t FeedRowCRC(const TVMTItem* Row, uint32_t Running) const;
     int32_t SaveToXmlStream(bool SysDefForm, int32_t Counted, QByteArray& Data);
     int32_t SaveToCsvStream(QByteArray& Data);
-    int32_t LoadFromXmlStream(bool SysDefForm, const QByteArray& Data);
-    int32_t LoadFromCsvStream(const QByteArray& Data);
-    int32_t LoadFromLegacyTextStream(const QByteArray& Data);
     struct TLineForm;
     // The line forms' common course: refuses a file without lines (FileMissing, loading completed with 0),
     // one whose first line does not fit (BadFirstLine) and a missing table (NoSource); otherwise replaces
@@ -63,8 +55,4 @@ private:
     bool LoadLineRow(TVMTHolder& Table, const QString& Line, const TLineForm& Form, int32_t& Added);
     std::unique_ptr<TVMTHolder> WorkingCopy() const;
     void TakeWorkingCopy(TVMTHolder& Work, int32_t Added);
-
-    TCRC_Generator* FCrcGenerator;
-    TVMTHolder* FMentendoVMTHolder = nullptr;
-    TVMTSaveLoadSettingsClass* FVMTSaveLoadSettingsClass;
 };

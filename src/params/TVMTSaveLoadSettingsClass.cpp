@@ -1,18 +1,6 @@
 #include "params/TVMTSaveLoadSettingsClass.h"
 
 TVMTSaveLoadSettingsClass::TVMTSaveLoadSettingsClass(TComponent* AOwner)
-    : TDeviceFajlSaveLoadSettings(AOwner)
+    : TTableFileSettings(AOwner, QStringLiteral("VMT (Linarisation table)"), QStringLiteral(".lin"))
 {
-    SetTitle(QStringLiteral("VMT (Linarisation table)"));
-    SetDefaultFileExt(QStringLiteral(".lin"));
-}
-
-bool TVMTSaveLoadSettingsClass::IsValidDefaultSaveFileType(TDefaultSaveFajlTypes Value) const
-{
-    return static_cast<uint8_t>(Value) < 4;
-}
-
-bool TVMTSaveLoadSettingsClass::IsValidDefaultLoadFileType(TDefaultLoadFajlTypes Value) const
-{
-    return static_cast<uint8_t>(Value) < 4;
 }

@@ -4,12 +4,15 @@
 #include <QLibrary>
 #include <QStringList>
 
+#include <memory>
+
 namespace {
 
 // Beside the program, in ../lib, then at its build place.
 QLibrary* BluetoothModuleLibrary()
 {
-    static QLibrary* const library = []() -> QLibrary* {
+    // Freeing a QLibrary does not unload it, so the module stays loaded until the program ends.
+    static const std::unique_ptr<QLibrary> library = []() -> std::unique_ptr<QLibrary> {
         const QString name = QStringLiteral("levra_bluetooth");
         const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
         QStringList candidates;
@@ -17,14 +20,13 @@ QLibrary* BluetoothModuleLibrary()
             candidates << dir + QLatin1Char('/') + name << dir + QStringLiteral("/../lib/") + name;
         candidates << QStringLiteral(LEVRA_BLUETOOTH_MODULE);
         for (const QString& candidate : candidates) {
-            auto* lib = new QLibrary(candidate);
+            auto lib = std::make_unique<QLibrary>(candidate);
             if (lib->load())
                 return lib;
-            delete lib;
         }
         return nullptr;
     }();
-    return library;
+    return library.get();
 }
 
 } // namespace

@@ -44,10 +44,9 @@ TLibFtdiBackend::TLibFtdiBackend()
     FHandle = dlopen("libftdi1.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!FHandle)
         return;
-    FApi = new TEntryPoints;
+    FApi = std::make_unique<TEntryPoints>();
     if (!Bind() || !(FContext = FApi->New())) {
-        delete FApi;
-        FApi = nullptr;
+        FApi.reset();
         dlclose(FHandle);
         FHandle = nullptr;
         return;
@@ -66,7 +65,7 @@ TLibFtdiBackend::~TLibFtdiBackend()
         Close();
         FApi->Free(FContext);
     }
-    delete FApi;
+    FApi.reset();
     if (FHandle)
         dlclose(FHandle);
 }

@@ -5,6 +5,8 @@
 
 #include "transport/FTDI_Backend.h"
 
+#include <memory>
+
 struct ftdi_context;
 
 class TLibFtdiBackend : public IFTDIBackend {
@@ -35,7 +37,7 @@ private:
     bool ReadDecodedEEPROM();
 
     void* FHandle = nullptr;
-    TEntryPoints* FApi = nullptr;
+    std::unique_ptr<TEntryPoints> FApi;
     ftdi_context* FContext = nullptr;
     bool FOpen = false;
     uint32_t FVersion = 0;

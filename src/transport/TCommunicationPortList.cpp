@@ -1,8 +1,8 @@
 #include "transport/TCommunicationPortList.h"
 
+#include "foundation/TMyTimer.h"
 #include "transport/CompatibleModemTable.h"
 #include "transport/FTDI_ChipClass.h"
-#include "foundation/TMyTimer.h"
 #include "transport/TBluetoothLE.h"
 #include "transport/TDeviceNotifier.h"
 #include "transport/TMyBluetoothBLSettings.h"
@@ -114,13 +114,14 @@ TCommunicationPortList::TCommunicationPortList(TComponent* AOwner, const TPortEn
         FSafetyTimer->SetEnabled(false);
         FSafetyTimerTimeOut = true;
     });
-    FDiscoveryTimer = NewPortListTimer(
-        FBluetoothBLSettings->GetMaxDiscoveryTimeInMiliSec(), [this] { DiscoveryTimerTick(); });
+    FDiscoveryTimer
+        = NewPortListTimer(FBluetoothBLSettings->GetMaxDiscoveryTimeInMiliSec(), [this] { DiscoveryTimerTick(); });
     FFTDI_Chipek->SetEnumerator(aEnumerator);
     FtempComportOpenTest = NewTempPort();
     FtempComportDTRBlink = NewTempPort();
     FtempComportBTPairSearch = NewTempPort();
-    FtempComportBTPairSearch->OnCommandEngineError = [this](TObject*, TCommandSendError) { FBTPairSearchFailed = true; };
+    FtempComportBTPairSearch->OnCommandEngineError
+        = [this](TObject*, TCommandSendError) { FBTPairSearchFailed = true; };
     FAutoCheckDeviceArriveOrRemove = false;
     SetAutoCheckDeviceArriveOrRemove(true);
     CreateBackThread();
@@ -140,9 +141,9 @@ std::unique_ptr<TMyTimer> TCommunicationPortList::NewPortListTimer(int aInterval
     return timer;
 }
 
-TZEM908ComPort* TCommunicationPortList::NewTempPort()
+std::unique_ptr<TZEM908ComPort> TCommunicationPortList::NewTempPort()
 {
-    auto* port = new TZEM908ComPort(this);
+    auto port = std::make_unique<TZEM908ComPort>(this);
     port->SetCommandSendSettings({ TCommandSendSetting::CmdSendSet_OpenPortAutoIfNotOpen,
         TCommandSendSetting::CmdSendSet_ClosePortAutoAfterSendFinish,
         TCommandSendSetting::CmdSendSet_BTClosePortAutoAfterSendFinish });

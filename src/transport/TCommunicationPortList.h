@@ -216,17 +216,16 @@ public:
     // Copies the given settings into the list's own.
     void SetBluetoothBLSettings(TMyBluetoothBLSettings* Value);
     // The modem port of the Bluetooth tests (its command timings may be set).
-    TZEM908ComPort* GetBTPairSearchPort() const { return FtempComportBTPairSearch; }
+    TZEM908ComPort* GetBTPairSearchPort() const { return FtempComportBTPairSearch.get(); }
     bool IsBLEDiscoveryRunning() const { return FDiscoveringIsProgress; }
 
     // Fills aFoundDevicesList with the paired devices whose name contains aSearchBTName and that have a
     // Bluetooth serial port (a device with two ports gives two entries), then, when asked, with the
     // Bluetooth LE devices of a discovery whose name contains it. The number found, or -1 (no list), -2
     // (no paired-device reader), -3 (the pairings could not be read), -4 (the discovery did not run).
-    int FindBlueToothDevices(const QString& aSearchBTName, TZEM908BTPortListItems* aFoundDevicesList,
-        bool aClearList, bool aSearchBLEDevicesEnabled);
-    int FindBlueToothDevicesInRegistry(
-        const QString& aSearchBTName, TZEM908BTPortListItems* aList, bool aClearList);
+    int FindBlueToothDevices(const QString& aSearchBTName, TZEM908BTPortListItems* aFoundDevicesList, bool aClearList,
+        bool aSearchBLEDevicesEnabled);
+    int FindBlueToothDevicesInRegistry(const QString& aSearchBTName, TZEM908BTPortListItems* aList, bool aClearList);
     int FindBLEDevices(const QString& aSearchName, TZEM908BTPortListItems* aList, bool aExact, bool aClear);
     // Marks the entries of paired Bluetooth serial modems and tests whether each new one answers.
     void RefreshBlueToothPortInfos();
@@ -266,7 +265,7 @@ private:
     bool ScanAllPorts(bool aCheckUsedState, bool aRefreshing);
     // False when the list went away during the refresh it ran.
     bool NotifyDevices(bool aArrived, const QString& aName);
-    TZEM908ComPort* NewTempPort();
+    std::unique_ptr<TZEM908ComPort> NewTempPort();
     static std::unique_ptr<TMyTimer> NewPortListTimer(int aInterval, std::function<void()> aTick);
     // Bluetooth side.
     bool WaitWhileModemBusy(TZEM908ComPort* aPort);
@@ -275,8 +274,8 @@ private:
     bool TestBTModemStatus(const QString& aPortName, int aSubTypeID, bool& aAnswered);
     bool ApplyBTModemRow(TCommunicationPortListItem* aItem, const QString& aBTName, int aRow);
     bool PairUsbModem(const QString& aUsbPort, int aSubTypeID, TCommunicationPortListItems& aBTCopies);
-    bool FindBTPortOfUsbModem(const QString& aUsbPort, int aSubTypeID, const TCommunicationPortListItem* aBT,
-        bool& aConnected, bool& aFound);
+    bool FindBTPortOfUsbModem(
+        const QString& aUsbPort, int aSubTypeID, const TCommunicationPortListItem* aBT, bool& aConnected, bool& aFound);
     TBluetoothLE* EnsureBluetoothLE();
     bool StartBLEDiscovery();
     void StartDiscoveryTimer(TBLE_DiscoveryState aState);
@@ -285,14 +284,16 @@ private:
     void BluetoothLEEndDiscoverDevices(const QList<TBLEDeviceInfo>& aDevices);
     void FillBLEEntries(const QList<TBLEDeviceInfo>& aDevices);
 
+    // The modem ports of the open test, the DTR blink and the Bluetooth pairing search; declared first so
+    // that they go last, after everything that may still use them.
+    std::unique_ptr<TZEM908ComPort> FtempComportOpenTest;
+    std::unique_ptr<TZEM908ComPort> FtempComportDTRBlink;
+    std::unique_ptr<TZEM908ComPort> FtempComportBTPairSearch;
     std::unique_ptr<TCPLThread> FMyBackSzal;
     bool FDestroyProgress = false;
     TEventLinkList<TCommPortListEventLink> FEventLinksList;
     TCommUpdateProgressStates FProgressState = TCommUpdateProgressStates::prst_IDLE;
     QString FLastProgressMessage;
-    TZEM908ComPort* FtempComportOpenTest = nullptr; // owned as components
-    TZEM908ComPort* FtempComportDTRBlink = nullptr;
-    TZEM908ComPort* FtempComportBTPairSearch = nullptr;
     std::unique_ptr<TCommunicationPortListItems> FCommPortListItems;
     bool FListCreateOk = false;
     bool FRefreshUpdateProgress = false;

@@ -205,7 +205,7 @@ bool TCommunicationPortList::TestBTModemStatus(const QString& aPortName, int aSu
 {
     aAnswered = false;
     SetProgressState(S::prst_TestUSBModemIsVantrelModem);
-    TZEM908ComPort* modem = FtempComportBTPairSearch;
+    TZEM908ComPort* modem = FtempComportBTPairSearch.get();
     try {
         if (modem->GetConnected())
             modem->Close();
@@ -362,7 +362,7 @@ bool TCommunicationPortList::PairUsbModem(const QString& aUsbPort, int aSubTypeI
 bool TCommunicationPortList::FindBTPortOfUsbModem(
     const QString& aUsbPort, int aSubTypeID, const Item* aBT, bool& aConnected, bool& aFound)
 {
-    TZEM908ComPort* modem = FtempComportBTPairSearch;
+    TZEM908ComPort* modem = FtempComportBTPairSearch.get();
     if (modem->GetConnected())
         modem->Close();
     modem->SetDevSubTypeID(aSubTypeID);
@@ -447,7 +447,8 @@ bool TCommunicationPortList::StartBLEDiscovery()
     FDiscoveryTimer->SetEnabled(false);
     FDiscoveryTimerState = TBLE_DiscoveryState::tBLEDisSt_Idle;
     FFoundedDeviceCount = 0;
-    const QUuid filter = FBluetoothBLSettings->IsServiceUUIDEmpty() ? QUuid() : FBluetoothBLSettings->GetSelectedServiceUUID();
+    const QUuid filter
+        = FBluetoothBLSettings->IsServiceUUIDEmpty() ? QUuid() : FBluetoothBLSettings->GetSelectedServiceUUID();
     StartDiscoveryTimer(TBLE_DiscoveryState::tBLEDisSt_WaitDiscoveryEnd);
     // Marked first: a component may report the end from inside the call.
     FDiscoveringIsProgress = true;

@@ -63,7 +63,7 @@ TCustomComportZEM908::TCustomComportZEM908(TComponent* AOwner)
     FDTRTimer = MakeTimer(DTRSettlingTime, true, [this] { FDTRTimer->SetEnabled(false); });
     FFlashingTimer = MakeTimer(DefaultFlashingInterval, false, [this] { FlashingStep(); });
 
-    FCommandEngine = new TZEM908CommandEngine(this);
+    FCommandEngine = std::make_unique<TZEM908CommandEngine>(this);
     FCommandEngine->OnOutgoingFrameAssembledComplete
         = [this](TObject*, const QByteArray& Frame) { CommandFrameAssembled(Frame); };
     FCommandEngine->OnChanged = [this](TObject*) { CommandEngineChanged(); };
@@ -124,8 +124,7 @@ TCustomComportZEM908::~TCustomComportZEM908()
     FCommandEngine->OnOutgoingFrameAssembledComplete = nullptr;
     FCommandEngine->OnChanged = nullptr;
     FCommandEngine->OnLogMsg = nullptr;
-    delete FCommandEngine;
-    FCommandEngine = nullptr;
+    FCommandEngine.reset();
 }
 
 void TCustomComportZEM908::ResetCommandChannel()

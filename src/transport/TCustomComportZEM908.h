@@ -80,7 +80,7 @@ public:
     void SetCommandSendSettings(TCommandSendSettings Value) { FCommandSendSettings = Value; }
 
     // --- What the modem reported (through the command engine). ---
-    TZEM908CommandEngine* GetCommandEngine() const { return FCommandEngine; }
+    TZEM908CommandEngine* GetCommandEngine() const { return FCommandEngine.get(); }
     TCommandEngineErrStatus GetErrorAndStatus() const;
     // "??" while the firmware version is unknown, else "major.minor".
     QString GetFWVersionInStr() const;
@@ -436,7 +436,7 @@ private:
     void StopFlashing();
     bool FlashingAllowed() const;
 
-    TZEM908CommandEngine* FCommandEngine = nullptr; // owned (component owner)
+    std::unique_ptr<TZEM908CommandEngine> FCommandEngine;
     std::unique_ptr<TMyTimer> FCommandTimeOutTimer;
     bool FCommandModeActiveProgress = false;
     std::unique_ptr<TCommandEComportSettings> FCommandEngineComPortSettings;

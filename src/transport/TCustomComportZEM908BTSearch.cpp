@@ -21,6 +21,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -74,7 +75,10 @@ void TCustomComportZEM908::FreeTempZEMPort()
 {
     if (!FTempZEMPort)
         return;
-    TCustomComportZEM908* temp = FTempZEMPort.release();
+    // The handle travels with the deferred deletion, so the port is freed even when the event loop never
+    // runs it (the pending call is dropped with the application).
+    const auto handle = std::make_shared<std::unique_ptr<TCustomComportZEM908>>(std::move(FTempZEMPort));
+    TCustomComportZEM908* temp = handle->get();
     temp->OnRxChar = nullptr;
     temp->OnException = nullptr;
     temp->OnCommandEngineError = nullptr;
@@ -86,7 +90,7 @@ void TCustomComportZEM908::FreeTempZEMPort()
     if (temp->GetConnected())
         temp->Close();
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [temp] { delete temp; }, Qt::QueuedConnection);
+        QCoreApplication::instance(), [handle] { handle->reset(); }, Qt::QueuedConnection);
 }
 
 TCustomComportZEM908& TCustomComportZEM908::EnsureTempZEMPort()

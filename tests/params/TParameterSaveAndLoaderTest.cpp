@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace E = SettingsFileError;
 
 namespace {
@@ -431,6 +433,54 @@ TEST_F(TParameterSaveAndLoaderTest, AFileOfAnotherDeviceIsRefusedWhenTheHandlerS
         EXPECT_EQ(Loader->LoadFromFile(Path(QString::fromLatin1(name))), 0) << name;
         EXPECT_EQ(Loader->LastErrorCodeATLoad(), E::DeviceMismatch) << name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Counts the frees of the components it was asked to watch.
+class TFreeCounter : public TComponent {
+public:
+    TFreeCounter()
+        : TComponent(nullptr)
+    {
+    }
+    void Watch(TComponent* Target) { Target->FreeNotification(this); }
+    int Freed = 0;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == TOperation::opRemove)
+            ++Freed;
+    }
+};
+
+TEST(TParameterSaveAndLoaderHolders, TheOwnTemporaryHolderIsFreedOnceWhenReplacedAndALentOneIsForgotten)
+{
+    TFreeCounter counter;
+    auto loader = std::make_unique<TParameterSaveAndLoader>(nullptr);
+    TParameterHolder* own = loader->GetTemporaryParameterHolder();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->Owner(), loader.get());
+    counter.Watch(own);
+
+    auto lent = std::make_unique<TParameterHolder>(nullptr);
+    loader->SetTemporaryParameterHolder(lent.get());
+    EXPECT_EQ(counter.Freed, 1);
+    EXPECT_EQ(loader->GetTemporaryParameterHolder(), lent.get());
+
+    // A lent holder that goes away is replaced by a new own one: loading always has a holder to read into.
+    lent.reset();
+    TParameterHolder* replacement = loader->GetTemporaryParameterHolder();
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_EQ(replacement->Owner(), loader.get());
+    counter.Watch(replacement);
+    const int before = counter.Freed;
+    loader.reset();
+    EXPECT_EQ(counter.Freed, before + 1);
 }
 
 } // namespace
