@@ -89,6 +89,11 @@ protected:
     virtual bool SavedStateHook() { return true; }
 
 private:
+    // The update bracket: its depth and what changed inside it.
+    int32_t FUpdateCount = 0;
+    bool FAnyChanged = false;
+    bool FValueChanged = false;
+
     void StoreState(bool& Field, bool Value);
     bool ReadBit(uint8_t aByteIndex, uint8_t aBitIndexAtByte, bool& aBitValue, bool Saved) const;
     bool WriteByte(uint8_t aByteIndex, uint8_t aByteValue, bool Saved);
@@ -96,9 +101,7 @@ private:
     // Core, then the states, inside one bracket.
     void ChangeWholeWord(void (TByteWordHolder::*Core)());
 
-    bool FAnyChanged = false;
-    bool FValueChanged = false;
-    int32_t FUpdateCount = 0;
+    // The state marks, copied together by CopyStateFlags.
     bool FValid = false;
     bool FUsedOn = false;
     bool FChangedState = false;
