@@ -100,62 +100,11 @@ std::optional<bool> ErrorMasksEnabledByOnOff(
 }
 
 TBaseDevErrorMasksHolder::TBaseDevErrorMasksHolder(TComponent* AOwner)
-    : TMyComponent(AOwner)
+    : TByteWordHolder(AOwner)
 {
 }
 
 TBaseDevErrorMasksHolder::~TBaseDevErrorMasksHolder() = default;
-
-void TBaseDevErrorMasksHolder::StoreState(bool& Field, bool Value)
-{
-    if (Field != Value) {
-        Field = Value;
-        DoChanged();
-    }
-}
-
-void TBaseDevErrorMasksHolder::BeginUpdate()
-{
-    if (FUpdateCount == 0) {
-        FAnyChanged = false;
-        FValueChanged = false;
-        DoBeginUpdate();
-    }
-    ++FUpdateCount;
-}
-
-void TBaseDevErrorMasksHolder::EndUpdate()
-{
-    if (FUpdateCount <= 0)
-        return;
-    if (--FUpdateCount != 0)
-        return;
-    if (FAnyChanged) {
-        const bool value = FValueChanged;
-        FAnyChanged = false;
-        FValueChanged = false;
-        if (value)
-            DoValueChanged();
-        else
-            DoChanged();
-        FAnyChanged = false;
-        FValueChanged = false;
-    }
-    DoEndUpdate();
-}
-
-void TBaseDevErrorMasksHolder::SetEnabled(bool Value)
-{
-    StoreEnabled(Value);
-}
-
-void TBaseDevErrorMasksHolder::StoreEnabled(bool Value)
-{
-    if (FEnabledState != Value) {
-        FEnabledState = Value;
-        DoEnabledChanged();
-    }
-}
 
 void TBaseDevErrorMasksHolder::DoBeginUpdate()
 {
@@ -169,154 +118,31 @@ void TBaseDevErrorMasksHolder::DoEndUpdate()
     CallEvent(OnEndUpdate, this);
 }
 
-void TBaseDevErrorMasksHolder::DoChanged()
+void TBaseDevErrorMasksHolder::NotifyChanged()
 {
-    FAnyChanged = true;
-    if (FUpdateCount != 0)
-        return;
     FEventLinks.Fire(&TBaseDevErrorMasksEventLink::GetOnChanged, static_cast<TObject*>(this));
     CallEvent(OnChanged, this);
 }
 
-void TBaseDevErrorMasksHolder::DoValueChanged()
+void TBaseDevErrorMasksHolder::NotifyValueChanged()
 {
-    FValueChanged = true;
     FEventLinks.Fire(&TBaseDevErrorMasksEventLink::GetOnValueChanged, static_cast<TObject*>(this));
     CallEvent(OnValueChanged, this);
-    DoChanged();
 }
 
-void TBaseDevErrorMasksHolder::DoEnabledChanged()
+void TBaseDevErrorMasksHolder::NotifyEnabledChanged()
 {
     FEventLinks.Fire(&TBaseDevErrorMasksEventLink::GetOnEnabledStateChanged, static_cast<TObject*>(this));
     CallEvent(OnEnabledStateChanged, this);
-    DoChanged();
-}
-
-// The current and the saved word share the byte and bit logic; they differ in their byte reader and
-// writer and in the state step after a write.
-bool TBaseDevErrorMasksHolder::ReadBit(TByteGetter Get, uint8_t ByteIndex, uint8_t BitIndexAtByte, bool& BitValue) const
-{
-    uint8_t byte = 0;
-    if (BitIndexAtByte > 7 || !(this->*Get)(ByteIndex, byte))
-        return false;
-    BitValue = ((byte >> BitIndexAtByte) & 1) != 0;
-    return true;
-}
-
-bool TBaseDevErrorMasksHolder::WriteByte(
-    TByteGetter Get, TByteSetter Set, TStateHook Hook, uint8_t ByteIndex, uint8_t ByteValue)
-{
-    uint8_t old = 0;
-    if (!(this->*Get)(ByteIndex, old))
-        old = 0;
-    BeginUpdate();
-    const bool ok = (this->*Set)(ByteIndex, ByteValue);
-    if (ok) {
-        (this->*Hook)();
-        if (old != ByteValue)
-            DoValueChanged();
-    }
-    EndUpdate();
-    return ok;
-}
-
-bool TBaseDevErrorMasksHolder::WriteBit(
-    TByteGetter Get, TByteSetter Set, TStateHook Hook, uint8_t ByteIndex, uint8_t BitIndexAtByte, bool BitValue)
-{
-    uint8_t byte = 0;
-    if (BitIndexAtByte > 7 || !(this->*Get)(ByteIndex, byte))
-        return false;
-    BeginUpdate();
-    const bool old = ((byte >> BitIndexAtByte) & 1) != 0;
-    const auto mask = static_cast<uint8_t>(1u << BitIndexAtByte);
-    const bool ok = (this->*Set)(ByteIndex, BitValue ? (byte | mask) : (byte & ~mask));
-    if (ok) {
-        (this->*Hook)();
-        if (old != BitValue)
-            DoValueChanged();
-    }
-    EndUpdate();
-    return ok;
-}
-
-bool TBaseDevErrorMasksHolder::GetValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool& BitValue) const
-{
-    return ReadBit(&TBaseDevErrorMasksHolder::GetByteValue, ByteIndex, BitIndexAtByte, BitValue);
-}
-
-bool TBaseDevErrorMasksHolder::GetSavedValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool& BitValue) const
-{
-    return ReadBit(&TBaseDevErrorMasksHolder::GetSavedByteValue, ByteIndex, BitIndexAtByte, BitValue);
-}
-
-bool TBaseDevErrorMasksHolder::SetValue(uint8_t ByteIndex, uint8_t ByteValue)
-{
-    return WriteByte(&TBaseDevErrorMasksHolder::GetByteValue, &TBaseDevErrorMasksHolder::SetByteValue,
-        &TBaseDevErrorMasksHolder::UpdateStates, ByteIndex, ByteValue);
-}
-
-bool TBaseDevErrorMasksHolder::SetValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool BitValue)
-{
-    return WriteBit(&TBaseDevErrorMasksHolder::GetByteValue, &TBaseDevErrorMasksHolder::SetByteValue,
-        &TBaseDevErrorMasksHolder::UpdateStates, ByteIndex, BitIndexAtByte, BitValue);
-}
-
-bool TBaseDevErrorMasksHolder::SetSavedValue(uint8_t ByteIndex, uint8_t ByteValue)
-{
-    return WriteByte(&TBaseDevErrorMasksHolder::GetSavedByteValue, &TBaseDevErrorMasksHolder::SetSavedByteValue,
-        &TBaseDevErrorMasksHolder::SavedStateHook, ByteIndex, ByteValue);
-}
-
-bool TBaseDevErrorMasksHolder::SetSavedValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool BitValue)
-{
-    return WriteBit(&TBaseDevErrorMasksHolder::GetSavedByteValue, &TBaseDevErrorMasksHolder::SetSavedByteValue,
-        &TBaseDevErrorMasksHolder::SavedStateHook, ByteIndex, BitIndexAtByte, BitValue);
-}
-
-void TBaseDevErrorMasksHolder::SetValueToDefault()
-{
-    BeginUpdate();
-    ValueToDefaultCore();
-    UpdateStates();
-    EndUpdate();
-}
-
-void TBaseDevErrorMasksHolder::SetValueToSaved()
-{
-    BeginUpdate();
-    ValueToSavedCore();
-    UpdateStates();
-    EndUpdate();
-}
-
-void TBaseDevErrorMasksHolder::SetValueOkSaved()
-{
-    BeginUpdate();
-    ValueOkSavedCore();
-    UpdateStates();
-    EndUpdate();
-}
-
-void TBaseDevErrorMasksHolder::SetValueOkSavedAndDownloadedOk()
-{
-    BeginUpdate();
-    SetValueOkSaved();
-    SetAllByteDownloadedOk();
-    EndUpdate();
 }
 
 void TBaseDevErrorMasksHolder::AssignTo(TPersistent* Dest)
 {
     if (auto* dest = dynamic_cast<TBaseDevErrorMasksHolder*>(Dest)) {
-        dest->FValid = FValid;
-        dest->FUsedOn = FUsedOn;
-        dest->FChangedState = FChangedState;
-        dest->FEnabledState = FEnabledState;
-        dest->FDownloadedOk = FDownloadedOk;
+        dest->CopyStateFlags(*this);
         return;
     }
-    TMyComponent::AssignTo(Dest);
+    TByteWordHolder::AssignTo(Dest);
 }
 
 TDevErrorMasksHolder::TDevErrorMasksHolder(TComponent* AOwner)
@@ -641,7 +467,7 @@ void TDevErrorMasksHolder::ValueOkSavedCore()
 
 bool TDevErrorMasksHolder::UpdateStates()
 {
-    SetValid(true);
+    SetValidState(true);
     SetChangedState(GetSavedErrorMasksValue() != GetErrorMasksValue());
     return true;
 }

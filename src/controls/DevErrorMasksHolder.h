@@ -7,7 +7,7 @@
 
 #include "controls/CompPHSettings.h"
 #include "controls/TErrorMasksBitsItem.h"
-#include "foundation/TMyBaseComponent.h"
+#include "foundation/TByteWordHolder.h"
 #include "foundation/WeakRef.h"
 #include "params/TParamItemEventLink.h"
 #include "params/TParameterHolderV3.h"
@@ -44,45 +44,19 @@ private:
 std::optional<bool> ErrorMasksEnabledByOnOff(
     const std::optional<double>& NumberValue, const QString& TextValue, const QString& OnText, const QString& OffText);
 
-class TBaseDevErrorMasksHolder : public TMyComponent {
+class TBaseDevErrorMasksHolder : public TByteWordHolder {
 public:
     explicit TBaseDevErrorMasksHolder(TComponent* AOwner);
     ~TBaseDevErrorMasksHolder() override;
 
-    void BeginUpdate();
-    void EndUpdate();
-    bool IsUpdatingProgress() const { return FUpdateCount != 0; }
     void RegisterLink(TBaseDevErrorMasksEventLink* Link) { FEventLinks.Register(Link); }
     void UnRegisterLink(TBaseDevErrorMasksEventLink* Link) { FEventLinks.Unregister(Link); }
-
-    bool GetValid() const { return FValid; }
-    bool GetUsedOn() const { return FUsedOn; }
-    void SetUsedOn(bool Value) { StoreState(FUsedOn, Value); }
-    bool GetValueChanged() const { return FChangedState; }
-    bool GetEnabled() const { return FEnabledState; }
-    virtual void SetEnabled(bool Value);
-    bool GetDownloadedOk() const { return FDownloadedOk; }
-    void SetDownloadedOk(bool Value) { StoreState(FDownloadedOk, Value); }
-
-    bool GetValue(uint8_t ByteIndex, uint8_t& ByteValue) const { return GetByteValue(ByteIndex, ByteValue); }
-    bool GetValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool& BitValue) const;
-    bool GetSavedValue(uint8_t ByteIndex, uint8_t& ByteValue) const { return GetSavedByteValue(ByteIndex, ByteValue); }
-    bool GetSavedValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool& BitValue) const;
-    bool SetValue(uint8_t ByteIndex, uint8_t ByteValue);
-    bool SetValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool BitValue);
-    bool SetSavedValue(uint8_t ByteIndex, uint8_t ByteValue);
-    bool SetSavedValue(uint8_t ByteIndex, uint8_t BitIndexAtByte, bool BitValue);
-    void SetValueToDefault();
-    void SetValueToSaved();
-    void SetValueOkSaved();
-    void SetValueOkSavedAndDownloadedOk();
 
     virtual void SetSelectedByteModifyState(uint8_t ByteIndex, bool Modified) = 0;
     virtual bool IsSelectedByteModified(uint8_t ByteIndex) const = 0;
     virtual bool IsAnyByteModified() const = 0;
     virtual void SetSelectedByteDownloadedOk(uint8_t ByteIndex, bool DownloadedOk) = 0;
     virtual bool IsSelectedByteDownloadedOk(uint8_t ByteIndex) const = 0;
-    virtual void SetAllByteDownloadedOk() = 0;
     virtual bool IsAllByteDownlowdedOk() const = 0;
 
     void AssignTo(TPersistent* Dest) override;
@@ -94,44 +68,14 @@ public:
     TNotifyEvent OnValueChanged;
 
 protected:
-    virtual void DoBeginUpdate();
-    virtual void DoEndUpdate();
-    virtual void DoChanged();
-    virtual void DoValueChanged();
-    virtual void DoEnabledChanged();
-    virtual bool SetByteValue(uint8_t ByteIndex, uint8_t ByteValue) = 0;
-    virtual bool GetByteValue(uint8_t ByteIndex, uint8_t& ByteValue) const = 0;
-    virtual bool SetSavedByteValue(uint8_t ByteIndex, uint8_t ByteValue) = 0;
-    virtual bool GetSavedByteValue(uint8_t ByteIndex, uint8_t& ByteValue) const = 0;
-    virtual void ValueToSavedCore() = 0;
-    virtual void ValueToDefaultCore() = 0;
-    virtual void ValueOkSavedCore() = 0;
-    virtual bool UpdateStates() = 0;
-    virtual bool SavedStateHook() = 0;
-    // The stored Enabled, past any guard of the published writer.
-    void StoreEnabled(bool Value);
-    void SetValid(bool Value) { StoreState(FValid, Value); }
-    void SetChangedState(bool Value) { StoreState(FChangedState, Value); }
+    void DoBeginUpdate() override;
+    void DoEndUpdate() override;
+    void NotifyChanged() override;
+    void NotifyValueChanged() override;
+    void NotifyEnabledChanged() override;
 
 private:
-    using TByteGetter = bool (TBaseDevErrorMasksHolder::*)(uint8_t, uint8_t&) const;
-    using TByteSetter = bool (TBaseDevErrorMasksHolder::*)(uint8_t, uint8_t);
-    using TStateHook = bool (TBaseDevErrorMasksHolder::*)();
-    bool ReadBit(TByteGetter Get, uint8_t ByteIndex, uint8_t BitIndexAtByte, bool& BitValue) const;
-    bool WriteByte(TByteGetter Get, TByteSetter Set, TStateHook Hook, uint8_t ByteIndex, uint8_t ByteValue);
-    bool WriteBit(TByteGetter Get, TByteSetter Set, TStateHook Hook, uint8_t ByteIndex, uint8_t BitIndexAtByte,
-        bool BitValue);
-    void StoreState(bool& Field, bool Value);
-
-    bool FAnyChanged = false;
-    bool FValueChanged = false;
-    int32_t FUpdateCount = 0;
     TEventLinkList<TBaseDevErrorMasksEventLink> FEventLinks;
-    bool FValid = false;
-    bool FUsedOn = false;
-    bool FChangedState = false;
-    bool FEnabledState = false;
-    bool FDownloadedOk = false;
 };
 
 class TDevErrorMasksHolder : public TBaseDevErrorMasksHolder {

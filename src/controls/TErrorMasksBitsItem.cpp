@@ -145,7 +145,7 @@ void TErrorMasksBitsItem::AssignTo(TPersistent* Dest)
 }
 
 TErrorMasksBitsItems::TErrorMasksBitsItems(TPersistent* AOwner)
-    : TBaseItems(AOwner, ItemClassOf<TErrorMasksBitsItem>)
+    : TCountLimitedItems(AOwner)
     , FErrorMasksHolderObj(dynamic_cast<TBaseDevErrorMasksHolder*>(AOwner))
 {
 }
@@ -157,88 +157,8 @@ TErrorMasksBitsItem* TErrorMasksBitsItems::GetItem(int Index) const
 
 void TErrorMasksBitsItems::SetItemCountSize(int32_t Value)
 {
-    if (Value == Count() || Value < 0 || FItemMaxCount == 0 || (FItemMaxCount > 0 && Value > FItemMaxCount))
-        return;
-    const int before = Count();
-    BeginUpdate();
-    while (Count() > Value)
-        TBaseItems::Delete(Count() - 1);
-    while (Count() < Value)
-        if (!Add())
-            break;
-    EndUpdate();
-    if (Count() != before)
-        DoChanged();
-}
-
-void TErrorMasksBitsItems::SetMaxItemCount(int32_t Value)
-{
-    if (FItemMaxCount == Value)
-        return;
-    FItemMaxCount = Value;
-    DoChanged();
-    if (Value > 0 && Count() > Value)
-        SetItemCountSize(Value);
-}
-
-void TErrorMasksBitsItems::SetMinItemCount(int32_t Value)
-{
-    if (FItemMinCount == Value)
-        return;
-    FItemMinCount = Value;
-    DoChanged();
-    if (Value > 0 && Count() > 0 && Count() < Value)
-        SetItemCountSize(Value);
-}
-
-bool TErrorMasksBitsItems::IsFull() const
-{
-    if (FItemMaxCount == 0)
-        return true;
-    return FItemMaxCount > 0 && Count() >= FItemMaxCount;
-}
-
-bool TErrorMasksBitsItems::IsEmpty() const
-{
-    return FItemMinCount > 0 ? Count() == FItemMinCount : Count() == 0;
-}
-
-TErrorMasksBitsItem* TErrorMasksBitsItems::Add()
-{
-    if (!IsItemAddingEnabled())
-        return nullptr;
-    return static_cast<TErrorMasksBitsItem*>(TBaseItems::Add());
-}
-
-TErrorMasksBitsItem* TErrorMasksBitsItems::Insert(int Index)
-{
-    return static_cast<TErrorMasksBitsItem*>(TBaseItems::Insert(Index));
-}
-
-bool TErrorMasksBitsItems::Delete(int Index)
-{
-    if (IsMinimalSize())
-        return false;
-    return TBaseItems::Delete(Index);
-}
-
-void TErrorMasksBitsItems::DelAllItems()
-{
-    BeginUpdate();
-    while (!IsReallyEmpty() && !IsEmpty())
-        TBaseItems::Delete(0);
-    EndUpdate();
-}
-
-bool TErrorMasksBitsItems::AddFromOtherItem(TErrorMasksBitsItem* Other)
-{
-    if (!Other)
-        return false;
-    TErrorMasksBitsItem* item = Add();
-    if (!item)
-        return false;
-    item->Assign(Other);
-    return true;
+    ResizeTo(
+        Value, FItemMaxCount, [this] { TBaseItems::Delete(Count() - 1); }, [this] { return Add() != nullptr; });
 }
 
 bool TErrorMasksBitsItems::RefuseDuplicate(uint8_t ByteIndex, uint8_t BitIndex) const
@@ -301,47 +221,13 @@ TErrorMasksBitsItem* TErrorMasksBitsItems::FoundItemByByteBitID(int32_t ByteBitI
     return nullptr;
 }
 
-bool TErrorMasksBitsItems::IsAnyItemModified() const
-{
-    for (int i = 0; i < Count(); ++i)
-        if (GetItem(i)->GetModified())
-            return true;
-    return false;
-}
-
-void TErrorMasksBitsItems::SetAllItemModifyState(bool Value)
-{
-    BeginUpdate();
-    for (int i = 0; i < Count(); ++i)
-        GetItem(i)->SetModified(Value);
-    EndUpdate();
-}
-
-void TErrorMasksBitsItems::SetAllItemDownloadedOkState(bool Value)
-{
-    BeginUpdate();
-    for (int i = 0; i < Count(); ++i)
-        GetItem(i)->SetDownloadedOk(Value);
-    EndUpdate();
-}
-
-bool TErrorMasksBitsItems::IsAllItemDownloadedOk() const
-{
-    if (Count() == 0)
-        return false;
-    for (int i = 0; i < Count(); ++i)
-        if (!GetItem(i)->GetDownloadedOk())
-            return false;
-    return true;
-}
-
 // The items go in first, past the source's limits and adding lock, which are copied afterwards: a copy
 // of a locked collection (every fixed-bit holder locks its own) is a full copy.
 void TErrorMasksBitsItems::Assign(TPersistent* Source)
 {
     auto* source = dynamic_cast<TErrorMasksBitsItems*>(Source);
     if (!source) {
-        TBaseItems::Assign(Source);
+        TCountLimitedItems::Assign(Source);
         return;
     }
     BeginUpdate();

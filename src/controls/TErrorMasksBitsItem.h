@@ -4,7 +4,7 @@
 // writes the holder's mask.
 
 #include "foundation/EventLinkList.h"
-#include "foundation/TBaseItems.h"
+#include "foundation/TCountLimitedItems.h"
 #include "params/TBaseItemEventLink.h"
 #include "platform/Events.h"
 
@@ -105,14 +105,6 @@ protected:
     void DoEndUpdate() override;
 
 private:
-    template <class T> void Store(T& Field, const T& Value)
-    {
-        if (Field != Value) {
-            Field = Value;
-            Changed(false);
-        }
-    }
-
     TEventLinkList<TErrorMasksBitsItemEventLink> FEventLinkList;
     bool FUsedOn = true;
     bool FEnabled = true;
@@ -128,7 +120,7 @@ private:
     QString FCommentHintInfoStr;
 };
 
-class TErrorMasksBitsItems : public TBaseItems {
+class TErrorMasksBitsItems : public TCountLimitedItems<TErrorMasksBitsItem> {
 public:
     explicit TErrorMasksBitsItems(TPersistent* AOwner);
 
@@ -138,31 +130,9 @@ public:
     TBaseDevErrorMasksHolder* GetErrorMasksHolderObj() const { return FErrorMasksHolderObj; }
     void SetErrorMasksHolderObj(TBaseDevErrorMasksHolder* Value) { FErrorMasksHolderObj = Value; }
 
-    int32_t GetItemCountSize() const { return Count(); }
-    void SetItemCountSize(int32_t Value);
-    int32_t GetMaxItemCount() const { return FItemMaxCount; }
-    void SetMaxItemCount(int32_t Value);
-    int32_t GetMinItemCount() const { return FItemMinCount; }
-    void SetMinItemCount(int32_t Value);
-    TDuplicates GetDuplicates() const { return FDuplicates; }
-    void SetDuplicates(TDuplicates Value) { FDuplicates = Value; }
+    // Cuts the collection from its end (past the minimum) or grows it with Add.
+    void SetItemCountSize(int32_t Value) override;
 
-    bool IsFull() const;
-    bool IsEmpty() const;
-    bool IsReallyEmpty() const { return Count() == 0; }
-    bool IsMinimalSize() const { return FItemMinCount > 0 && FItemMinCount == Count(); }
-    bool IsItemAddingEnabled() const { return FItemAddingEnabled && !IsFull(); }
-    void LockAddingNewItem() { FItemAddingEnabled = false; }
-    void UnLockAddingNewItem() { FItemAddingEnabled = true; }
-
-    // Null when adding is not enabled.
-    TErrorMasksBitsItem* Add();
-    TErrorMasksBitsItem* Insert(int Index);
-    // False at minimal size or out of range.
-    bool Delete(int Index);
-    bool DelItem(int Index) { return Delete(Index); }
-    void DelAllItems();
-    bool AddFromOtherItem(TErrorMasksBitsItem* Other);
     // A bit already present is refused (null) unless duplicates are accepted; with dupError the refusal
     // raises EListError.
     TErrorMasksBitsItem* AddNewItem(uint8_t ByteIndex, uint8_t BitIndex, bool UsedOn, bool Enabled,
@@ -172,10 +142,6 @@ public:
 
     TErrorMasksBitsItem* FoundItemByByteAndBitIndex(uint8_t ByteIndex, uint8_t BitIndex) const;
     TErrorMasksBitsItem* FoundItemByByteBitID(int32_t ByteBitID) const;
-    bool IsAnyItemModified() const;
-    void SetAllItemModifyState(bool Value);
-    void SetAllItemDownloadedOkState(bool Value);
-    bool IsAllItemDownloadedOk() const;
 
     // From another bit collection: its items (also from a locked collection), then its maximum, minimum,
     // adding flag and duplicates mode.
@@ -203,9 +169,5 @@ private:
     bool RefuseDuplicate(uint8_t ByteIndex, uint8_t BitIndex) const;
 
     TEventLinkList<TErrorMasksBitsItemsEventLink> FEventLinks;
-    int32_t FItemMaxCount = -1;
-    int32_t FItemMinCount = -1;
-    bool FItemAddingEnabled = true;
-    TDuplicates FDuplicates = TDuplicates::dupIgnore;
     TBaseDevErrorMasksHolder* FErrorMasksHolderObj = nullptr;
 };

@@ -108,13 +108,6 @@ protected:
     virtual void DoSelectedChange();
 
 private:
-    template <class T> void Store(T& Field, const T& Value)
-    {
-        if (Field == Value)
-            return;
-        Field = Value;
-        Changed(false);
-    }
     void AskRebind();
 
     uint16_t FSecurityLevel = 0xC0FF;

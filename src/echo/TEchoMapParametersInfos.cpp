@@ -69,18 +69,12 @@ void TEchoMapParametersInfos::SetMaxDistance(float Value)
 
 void TEchoMapParametersInfos::SetDistanceUnitCode(uint8_t Value)
 {
-    if (Value == FDistanceUnitCode)
-        return;
-    FDistanceUnitCode = Value;
-    Changed(FMaxMeresiTavPId);
+    SetUnitPart(FDistanceUnitCode, Value, { FMaxMeresiTavPId });
 }
 
 void TEchoMapParametersInfos::SetDistanceUnit(const QString& Value)
 {
-    if (Value == FDistanceUnitStr)
-        return;
-    FDistanceUnitStr = Value;
-    Changed(FMaxMeresiTavPId);
+    SetUnitPart(FDistanceUnitStr, Value, { FMaxMeresiTavPId });
 }
 
 void TEchoMapParametersInfos::SetDistanceUnit(uint8_t new_unit_code, const QString& new_unit_str)
@@ -108,20 +102,12 @@ void TEchoMapParametersInfos::SetAssigned20mAValue(float Value)
 
 void TEchoMapParametersInfos::SetAssigned4And20mAValueUnitCode(uint8_t Value)
 {
-    if (Value == FAssigned4And20mAValueUnitCode)
-        return;
-    FAssigned4And20mAValueUnitCode = Value;
-    Changed(FAssigned4mAValuePId);
-    Changed(FAssigned20mAValuePId);
+    SetUnitPart(FAssigned4And20mAValueUnitCode, Value, { FAssigned4mAValuePId, FAssigned20mAValuePId });
 }
 
 void TEchoMapParametersInfos::SetAssigned4And20mAValueUnit(const QString& Value)
 {
-    if (Value == FAssigned4And20mAValueUnitStr)
-        return;
-    FAssigned4And20mAValueUnitStr = Value;
-    Changed(FAssigned4mAValuePId);
-    Changed(FAssigned20mAValuePId);
+    SetUnitPart(FAssigned4And20mAValueUnitStr, Value, { FAssigned4mAValuePId, FAssigned20mAValuePId });
 }
 
 void TEchoMapParametersInfos::SetAssigned4And20mAValueUnit(uint8_t new_unit_code, const QString& new_unit_str)
@@ -185,6 +171,16 @@ void TEchoMapParametersInfos::SetFloat(float& Field, float Value, uint16_t ID)
         return;
     Field = Value;
     Changed(ID);
+}
+
+template <class T>
+void TEchoMapParametersInfos::SetUnitPart(T& Field, const T& Value, std::initializer_list<uint16_t> IDs)
+{
+    if (Field == Value)
+        return;
+    Field = Value;
+    for (uint16_t id : IDs)
+        Changed(id);
 }
 
 void TEchoMapParametersInfos::SetCount(uint32_t& Field, uint32_t Value, uint16_t ID)

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 
 class TEchoMapHolder;
 
@@ -99,6 +100,8 @@ public:
 private:
     void SetFloat(float& Field, float Value, uint16_t ID);
     void SetCount(uint32_t& Field, uint32_t Value, uint16_t ID);
+    // A unit code or text shared by the values with these IDs: a change notifies each of them.
+    template <class T> void SetUnitPart(T& Field, const T& Value, std::initializer_list<uint16_t> IDs);
     void Changed(uint16_t ID);
 
     TEchoMapHolder* FEchoMapHolder;

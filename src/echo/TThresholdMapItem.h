@@ -74,13 +74,6 @@ protected:
     void DoDestroy() override;
 
 private:
-    template <class T> void Store(T& Field, const T& Value)
-    {
-        if (Field == Value)
-            return;
-        Field = Value;
-        Changed(false);
-    }
     void StoreFloat(double& Field, double Value);
     void SettingsItemChanged();
     static bool InLimit(bool CheckOn, double Min, double Max, double Value);

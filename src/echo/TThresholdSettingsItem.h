@@ -167,13 +167,6 @@ protected:
     void DoEndUpdate() override;
 
 private:
-    template <class T> void Store(T& Field, const T& Value)
-    {
-        if (Field == Value)
-            return;
-        Field = Value;
-        Changed(false);
-    }
     void StoreFloat(double& Field, double Value);
     // Stores a different value that passes its limits without clamping.
     template <class T> void StoreGuarded(T& Field, T Value, T Max, bool MaxCheckOn, T Min, bool MinCheckOn);

@@ -5,7 +5,7 @@
 #include <cmath>
 
 TThresholdSettingsItems::TThresholdSettingsItems(TPersistent* AOwner)
-    : TBaseItems(AOwner, ItemClassOf<TThresholdSettingsItem>)
+    : TCountLimitedItems(AOwner)
 {
 }
 
@@ -21,7 +21,7 @@ void TThresholdSettingsItems::Assign(TPersistent* Source)
 {
     auto* source = dynamic_cast<TThresholdSettingsItems*>(Source);
     if (!source) {
-        TBaseItems::Assign(Source);
+        TCountLimitedItems::Assign(Source);
         return;
     }
     InUpdate(*this, [&] {
@@ -38,40 +38,14 @@ void TThresholdSettingsItems::Assign(TPersistent* Source)
 
 // ---- counts ----------------------------------------------------------------------------------------------
 
-bool TThresholdSettingsItems::IsFull() const
-{
-    if (FItemMaxCount < 0)
-        return false;
-    return FItemMaxCount == 0 || Count() >= FItemMaxCount;
-}
-
-bool TThresholdSettingsItems::IsEmpty() const
-{
-    if (FItemMinCount > 0)
-        return Count() == FItemMinCount;
-    return Count() == 0;
-}
-
 void TThresholdSettingsItems::SetItemCountSize(int32_t Value)
 {
-    const int before = Count();
-    if (Value < 0 || Value == before || FItemMaxCount == 0 || (FItemMaxCount > 0 && Value > FItemMaxCount))
-        return;
-    InUpdate(*this, [&] {
-        if (Value < before) {
-            // Deletions refused at the minimal size are passed over.
-            for (int n = before - Value; n > 0; --n)
-                Delete(Count() - 1);
-            return;
-        }
-        while (Count() < Value) {
+    ResizeTo(
+        Value, FItemMaxCount, [this] { Delete(Count() - 1); },
+        [this] {
             TThresholdSettingsItem* item = Add();
-            if (!item || !PrepareNewItem(item))
-                break;
-        }
-    });
-    if (Count() != before)
-        Changed();
+            return item && PrepareNewItem(item);
+        });
 }
 
 bool TThresholdSettingsItems::PrepareNewItem(TThresholdSettingsItem* Item)
@@ -81,26 +55,6 @@ bool TThresholdSettingsItems::PrepareNewItem(TThresholdSettingsItem* Item)
     Item->BeginUpdate();
     Item->EndUpdate();
     return true;
-}
-
-void TThresholdSettingsItems::SetMaxItemCount(int32_t Value)
-{
-    if (Value == FItemMaxCount)
-        return;
-    FItemMaxCount = Value;
-    Changed();
-    if (Value > 0 && Value < Count())
-        SetItemCountSize(Value);
-}
-
-void TThresholdSettingsItems::SetMinItemCount(int32_t Value)
-{
-    if (Value == FItemMinCount)
-        return;
-    FItemMinCount = Value;
-    Changed();
-    if (Value > 0 && Count() > 0 && Count() < Value)
-        SetItemCountSize(Value);
 }
 
 void TThresholdSettingsItems::SetEnabled(bool Value)
@@ -113,29 +67,6 @@ void TThresholdSettingsItems::SetEnabled(bool Value)
 }
 
 // ---- adding and deleting ---------------------------------------------------------------------------------
-
-TThresholdSettingsItem* TThresholdSettingsItems::Add()
-{
-    if (!IsItemAddingEnabled())
-        return nullptr;
-    return static_cast<TThresholdSettingsItem*>(TBaseItems::Add());
-}
-
-TThresholdSettingsItem* TThresholdSettingsItems::Insert(int aIndex)
-{
-    return static_cast<TThresholdSettingsItem*>(TBaseItems::Insert(aIndex));
-}
-
-bool TThresholdSettingsItems::AddFromOtherItem(TThresholdSettingsItem* aOtherItem)
-{
-    if (!aOtherItem)
-        return false;
-    TThresholdSettingsItem* item = Add();
-    if (!item)
-        return false;
-    item->Assign(aOtherItem);
-    return true;
-}
 
 bool TThresholdSettingsItems::CopyFromOtherItem(TThresholdSettingsItem* aOtherItem)
 {
@@ -159,15 +90,6 @@ bool TThresholdSettingsItems::Delete(int aIndex)
     if (GetItem(aIndex) != item)
         return false;
     return TBaseItems::Delete(aIndex);
-}
-
-void TThresholdSettingsItems::DelAllItems()
-{
-    InUpdate(*this, [&] {
-        while (Count() > 0 && !IsEmpty())
-            if (!Delete(0))
-                break;
-    });
 }
 
 void TThresholdSettingsItems::DelAllSelectedItems()
@@ -231,67 +153,31 @@ TThresholdSettingsItem* TThresholdSettingsItems::FoundItemByCaptionName(const QS
     return nullptr;
 }
 
-bool TThresholdSettingsItems::IsAnyItemModified() const
-{
-    for (int i = 0; i < Count(); ++i)
-        if (GetItem(i)->GetModified())
-            return true;
-    return false;
-}
-
-bool TThresholdSettingsItems::IsAllItemDownloadedOk() const
-{
-    if (Count() == 0)
-        return false;
-    for (int i = 0; i < Count(); ++i)
-        if (!GetItem(i)->GetDownloadedOk())
-            return false;
-    return true;
-}
-
-template <class Visit> void TThresholdSettingsItems::ForEachInBracket(Visit&& visit)
-{
-    InUpdate(*this, [&] {
-        for (int i = 0; i < Count(); ++i)
-            visit(GetItem(i));
-    });
-}
-
-void TThresholdSettingsItems::SetAllItemModifyState(bool aValue)
-{
-    ForEachInBracket([aValue](TThresholdSettingsItem* item) { item->SetModified(aValue); });
-}
-
-void TThresholdSettingsItems::SetAllItemDownloadedOkState(bool aValue)
-{
-    ForEachInBracket([aValue](TThresholdSettingsItem* item) { item->SetDownloadedOk(aValue); });
-}
-
 void TThresholdSettingsItems::SetAllItemLocked(bool aValue)
 {
-    ForEachInBracket([aValue](TThresholdSettingsItem* item) { item->SetLocked(aValue); });
+    ForEachItemInBracket([aValue](TThresholdSettingsItem* item) { item->SetLocked(aValue); });
 }
 
 void TThresholdSettingsItems::SelectAll()
 {
-    ForEachInBracket([](TThresholdSettingsItem* item) { item->SetSelected(true); });
+    ForEachItemInBracket([](TThresholdSettingsItem* item) { item->SetSelected(true); });
 }
 
 void TThresholdSettingsItems::DeSelectAll()
 {
-    ForEachInBracket([](TThresholdSettingsItem* item) { item->SetSelected(false); });
+    ForEachItemInBracket([](TThresholdSettingsItem* item) { item->SetSelected(false); });
 }
 
 void TThresholdSettingsItems::SelectInvert()
 {
-    ForEachInBracket([](TThresholdSettingsItem* item) { item->SetSelected(!item->GetSelected()); });
+    ForEachItemInBracket([](TThresholdSettingsItem* item) { item->SetSelected(!item->GetSelected()); });
 }
 
 void TThresholdSettingsItems::SetAllItemADCOffsetValueTo(int32_t aNewOffsetValue, bool aOnlyEnabled)
 {
     if (Count() == 0)
         return;
-    ForEachInBracket([&](TThresholdSettingsItem* item) {
+    ForEachItemInBracket([&](TThresholdSettingsItem* item) {
         if (!aOnlyEnabled || item->GetEnabled())
             item->SetADCOffset(aNewOffsetValue);
     });

@@ -22,9 +22,9 @@
 #include "echo/TThresholdSettingsItemsEventLink.h"
 #include "foundation/BaseTableTypes.h"
 #include "foundation/EventLinkList.h"
-#include "foundation/TBaseItems.h"
+#include "foundation/TCountLimitedItems.h"
 
-class TThresholdSettingsItems : public TBaseItems {
+class TThresholdSettingsItems : public TCountLimitedItems<TThresholdSettingsItem> {
 public:
     explicit TThresholdSettingsItems(TPersistent* AOwner);
     ~TThresholdSettingsItems() override;
@@ -46,29 +46,11 @@ public:
     TThresholdSettingsItem* MidPoint() const { return GetItem(1); }
     TThresholdSettingsItem* EndPoint() const { return GetItem(Count() - 1); }
 
-    bool IsFull() const;
-    // With a positive MinItemCount: the count equals it; otherwise: no point.
-    bool IsEmpty() const;
-    bool IsReallyEmpty() const { return Count() == 0; }
-    bool IsMinimalSize() const { return FItemMinCount > 0 && Count() == FItemMinCount; }
-    // Adding is not locked and the list is not full.
-    bool IsItemAddingEnabled() const { return FItemAddingEnabled && !IsFull(); }
-    void LockAddingNewItem() { FItemAddingEnabled = false; }
-    void UnLockAddingNewItem() { FItemAddingEnabled = true; }
-
-    // A new last point; null while adding is locked or the list is full.
-    TThresholdSettingsItem* Add();
-    // A new point at aIndex, whatever the lock and the maximum.
-    TThresholdSettingsItem* Insert(int aIndex);
-    // Appends a point (Add) and assigns aOtherItem into it; false for null or a refused add.
-    bool AddFromOtherItem(TThresholdSettingsItem* aOtherItem);
     // Assigns aOtherItem into the point with the same TSItemID; false for null or no such point.
     bool CopyFromOtherItem(TThresholdSettingsItem* aOtherItem);
-    // Deletes the point at aIndex; false at the minimal size or out of range.
-    bool Delete(int aIndex);
-    bool DelItem(int aIndex) { return Delete(aIndex); }
-    // Inside one bracket, deletes the first point while the list has points and is not IsEmpty.
-    void DelAllItems();
+    // Deletes the point at aIndex; false at the minimal size or out of range. The point is reported
+    // through OnItemDel first.
+    bool Delete(int aIndex) override;
     // Inside one bracket, deletes every selected point that may be deleted.
     void DelAllSelectedItems();
     // A new point with these values and the value-ok flag on, set in one bracket of the point; null for a
@@ -83,12 +65,7 @@ public:
     TThresholdSettingsItem* FoundItemByTSItemID(int32_t aTSItemID) const;
     TThresholdSettingsItem* FoundItemByCaptionName(const QString& aCaptionName) const;
 
-    bool IsAnyItemModified() const;
-    // False for an empty list.
-    bool IsAllItemDownloadedOk() const;
     // Bulk setters, each inside one bracket of the list.
-    void SetAllItemModifyState(bool aValue);
-    void SetAllItemDownloadedOkState(bool aValue);
     void SetAllItemLocked(bool aValue);
     void SelectAll();
     void DeSelectAll();
@@ -132,18 +109,8 @@ public:
     TThresholdSettingsItem* ReInitAndOrAddItem(
         uint16_t aDistCoarse, uint16_t aADCValue, uint16_t aWidthCoarse, double aDistValue);
 
-    int32_t GetMaxItemCount() const { return FItemMaxCount; }
-    // Stores a change and reports it; a positive value below the count cuts the list to it.
-    void SetMaxItemCount(int32_t Value);
-    int32_t GetMinItemCount() const { return FItemMinCount; }
-    // Stores a change and reports it; a positive value above a non-zero count grows the list to it.
-    void SetMinItemCount(int32_t Value);
-    int32_t GetItemCountSize() const { return Count(); }
-    // Cuts or grows the list to Value points (negative values, the current count and values above a
-    // non-negative maximum are ignored); inside one bracket, then one change when the count moved.
-    void SetItemCountSize(int32_t Value);
-    bool GetItemAddingEnabled() const { return FItemAddingEnabled; }
-    TDuplicates GetDuplicates() const { return FDuplicates; }
+    // Cuts the list from its end (through Delete) or grows it with Add and PrepareNewItem.
+    void SetItemCountSize(int32_t Value) override;
     bool GetEnabled() const { return FEnabled; }
     virtual void SetEnabled(bool Value);
 
@@ -182,7 +149,6 @@ protected:
     int CompareItems(TMyCollectionItem* Item1, TMyCollectionItem* Item2) override;
 
 private:
-    template <class Visit> void ForEachInBracket(Visit&& visit);
     TThresholdSettingsItem* NameNewItem(TThresholdSettingsItem* Item, int32_t aTSItemID, bool aEnabled,
         const QString& aCaptionName, int32_t aThGroupID);
     static bool WriteTHItemValues(TThresholdSettingsItem* Item, bool aClearModified, uint16_t aADCValue,
@@ -197,10 +163,6 @@ private:
 
     bool FDestroying = false;
     TEventLinkList<TThresholdSettingsItemsEventLink> FEventLinks;
-    int32_t FItemMaxCount = -1;
-    int32_t FItemMinCount = -1;
-    bool FItemAddingEnabled = true;
-    TDuplicates FDuplicates = TDuplicates::dupIgnore;
     bool FEnabled = true;
     TNotifyEvent FOnEnabledStateChanged;
     TThresholdSettingsItemsItemChangedEvent FOnItemChanged;

@@ -42,6 +42,15 @@ public:
     void SetLastValueChangedTimeStamp(TDateTime Value) { FLastValueChangedTimeStamp = Value; }
 
 protected:
+    // Stores a changed field and reports the change of the item (Changed); an equal value changes nothing.
+    template <class T> void Store(T& Field, const T& Value)
+    {
+        if (Field == Value)
+            return;
+        Field = Value;
+        Changed(false);
+    }
+
     // Defaults of the item; runs before the item joins its collection.
     virtual void Init();
     // Tear-down hook; runs before the item leaves its collection.

@@ -1,24 +1,8 @@
 #include "foundation/TBaseTableItems.h"
 
+#include "platform/UpdateBracket.h"
+
 #include <algorithm>
-
-namespace {
-
-// Runs Body between BeginUpdate and EndUpdate; the bracket is closed also when Body raises.
-template <class Body>
-void InUpdate(TMyCollection& Collection, Body&& body)
-{
-    Collection.BeginUpdate();
-    try {
-        body();
-    } catch (...) {
-        Collection.EndUpdate();
-        throw;
-    }
-    Collection.EndUpdate();
-}
-
-} // namespace
 
 TBaseTableItems::TBaseTableItems(TPersistent* AOwner, TCollectionItemClass ItemClass)
     : TMyOwnedCollection(AOwner, ItemClass)
@@ -42,27 +26,12 @@ TBaseTableItem* TBaseTableItems::GetItem(int Index) const
 
 void TBaseTableItems::SetTableSize(int32_t Value)
 {
-    const int before = Count();
-    if (Value == before || Value < 0 || FTableMaxSize == 0 || (FTableMaxSize > 0 && FTableMaxSize < Value))
-        return;
-    InUpdate(*this, [&] {
-        if (Value < before) {
-            // Deletions refused by the minimum size are skipped.
-            for (int n = before - Value; n > 0; --n)
-                Delete(Count() - 1);
-            return;
-        }
-        for (int added = 0; added < Value - before;) {
+    ResizeTo(
+        Value, FTableMaxSize, [this] { Delete(Count() - 1); },
+        [this] {
             TBaseTableItem* row = Add();
-            if (!row)
-                break;
-            ++added;
-            if (!InitNewItem(row))
-                break;
-        }
-    });
-    if (Count() != before)
-        Changed();
+            return row && InitNewItem(row);
+        });
 }
 
 void TBaseTableItems::SetTableMaxSize(int32_t Value)

@@ -10,6 +10,7 @@
 // outermost bracket.
 
 #include "foundation/TMyCollectionItem.h"
+#include "platform/UpdateBracket.h"
 
 #include <QString>
 
@@ -62,6 +63,27 @@ protected:
     virtual int CompareItems(TMyCollectionItem* Item1, TMyCollectionItem* Item2) { return 0; }
     // Raises EListError with Msg, its "%d" replaced by Data.
     virtual void Error(const QString& Msg, int Data);
+
+    // The rule every list with a largest item count sizes itself by. Ignored for a negative Value, the
+    // current count, and a Value that MaxCount forbids (negative: no limit; 0: every Value; positive: the
+    // largest count). Inside one bracket, DeleteLast runs once per item too many (a deletion the list
+    // refuses is passed over), then AddOne runs until the count is reached or it answers false. One change
+    // of the list follows when the count moved.
+    template <class DeleteLast, class AddOne>
+    void ResizeTo(int32_t Value, int32_t MaxCount, DeleteLast&& deleteLast, AddOne&& addOne)
+    {
+        const int before = Count();
+        if (Value < 0 || Value == before || MaxCount == 0 || (MaxCount > 0 && Value > MaxCount))
+            return;
+        {
+            TUpdateBracket<TMyCollection> bracket(*this);
+            for (int n = before - Value; n > 0; --n)
+                deleteLast();
+            while (Count() < Value && addOne()) { }
+        }
+        if (Count() != before)
+            Changed();
+    }
 
 private:
     void QuickSort(int L, int R);

@@ -2,14 +2,6 @@
 
 #include <cmath>
 
-template <class T> void TDevSlotItem::Store(T& Field, const T& Value)
-{
-    if (Field == Value)
-        return;
-    Field = Value;
-    Changed(false);
-}
-
 void TDevSlotItem::Init()
 {
     TBaseItem::Init();

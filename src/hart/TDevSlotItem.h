@@ -42,8 +42,6 @@ protected:
     void DoDestroy() override { FDestroyingProgressing = true; }
 
 private:
-    template <class T> void Store(T& Field, const T& Value);
-
     bool FDestroyingProgressing = false;
     TDateTime FLastUpdateTime = 0;
     bool FEnabled = false;

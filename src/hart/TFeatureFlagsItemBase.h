@@ -51,13 +51,6 @@ protected:
     // The fields of the base part, copied into another item of the same kind.
     void CopyBaseFieldsTo(TFeatureFlagsItemBase& Dest) const;
 
-    template <class T> void Store(T& Field, const T& Value)
-    {
-        if (Field == Value)
-            return;
-        Field = Value;
-        Changed(false);
-    }
 
 private:
     bool FUsedOn = true;

@@ -506,6 +506,9 @@ private:
     // Calls the parser of the received command; cerr_UNKOWNCMD when there is none.
     TComError Dispatch();
     void StoreOutgoing(const THARTEncodedRequest& Encoded);
+    // The part of a command 0 reply laid out alike in every HART revision: preambles, revisions, signalling,
+    // flags and device ID (bytes 3 and 5 to 11).
+    void FillCommand0Common(const QByteArray& Data);
     void FillCommand0Hart7(const QByteArray& Data);
     void FillCommand0Older(const QByteArray& Data);
     // TakeReply for the measurement replies (commands 1 to 3): Store fills the measurement block inside

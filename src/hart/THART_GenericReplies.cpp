@@ -58,17 +58,22 @@ bool THART_Generic::Process_RDUNIQUEID()
     });
 }
 
-void THART_Generic::FillCommand0Hart7(const QByteArray& d)
+void THART_Generic::FillCommand0Common(const QByteArray& d)
 {
-    TDeviceIdentData& id = *FDeviceIdentificationData;
-    id.SetTypeID(Swap(d, 1));
     FDevNeedMinPreamblesNum = ByteAt(d, 3);
     FDevRevisionLevel = ByteAt(d, 5);
     FDevSWRevisionLevel = ByteAt(d, 6);
     FDevHWRevLevelOfElectronics = ByteAt(d, 7) >> 3;
     FDevPhysicalSignalingCode = ByteAt(d, 7) & 0x07;
     FDevFlags = ByteAt(d, 8);
-    id.SetDevID(U24At(d, 9));
+    FDeviceIdentificationData->SetDevID(U24At(d, 9));
+}
+
+void THART_Generic::FillCommand0Hart7(const QByteArray& d)
+{
+    TDeviceIdentData& id = *FDeviceIdentificationData;
+    id.SetTypeID(Swap(d, 1));
+    FillCommand0Common(d);
     FDevMinPreamblesNumFromSlave = ByteAt(d, 12);
     FDevMaxVariablesNum = ByteAt(d, 13);
     FDevConfigurationChangedCounter = Swap(d, 14);
@@ -87,13 +92,7 @@ void THART_Generic::FillCommand0Older(const QByteArray& d)
     id.SetOrigFactoryID(ByteAt(d, 1));
     id.SetFactoryID(ByteAt(d, 1));
     id.SetTypeID(ByteAt(d, 2));
-    FDevNeedMinPreamblesNum = ByteAt(d, 3);
-    FDevRevisionLevel = ByteAt(d, 5);
-    FDevSWRevisionLevel = ByteAt(d, 6);
-    FDevHWRevLevelOfElectronics = ByteAt(d, 7) >> 3;
-    FDevPhysicalSignalingCode = ByteAt(d, 7) & 0x07;
-    FDevFlags = ByteAt(d, 8);
-    id.SetDevID(U24At(d, 9));
+    FillCommand0Common(d);
     FDevMinPreamblesNumFromSlave = 0;
     FDevMaxVariablesNum = 0;
     FDevConfigurationChangedCounter = 0;

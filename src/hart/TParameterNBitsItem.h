@@ -71,14 +71,6 @@ protected:
     void DoEndUpdate() override;
 
 private:
-    template <class T> void Store(T& Field, const T& Value)
-    {
-        if (Field == Value)
-            return;
-        Field = Value;
-        Changed(false);
-    }
-
     TEventLinkList<TParameterNBitsItemEventLink> FEventLinkList;
     TWeakRef<TParameterNItems> FParameterNItemsObj;
     bool FUsedOn = true;

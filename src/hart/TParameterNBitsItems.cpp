@@ -5,7 +5,7 @@
 #include "platform/SysUtils.h"
 
 TParameterNBitsItems::TParameterNBitsItems(TPersistent* AOwner)
-    : TBaseItems(AOwner, &ItemClassOf<TParameterNBitsItem>)
+    : TCountLimitedItems(AOwner)
 {
     FParameterNItemsObj.Reset(dynamic_cast<TParameterNItems*>(AOwner));
 }
@@ -14,16 +14,6 @@ TParameterNBitsItems::~TParameterNBitsItems()
 {
     // Items report their deletion while the collection is still whole.
     Clear();
-}
-
-bool TParameterNBitsItems::IsFull() const
-{
-    return FItemMaxCount == 0 || (FItemMaxCount > 0 && Count() >= FItemMaxCount);
-}
-
-bool TParameterNBitsItems::IsEmpty() const
-{
-    return (FItemMinCount > 0 && Count() == FItemMinCount) || (FItemMinCount <= 0 && Count() == 0);
 }
 
 bool TParameterNBitsItems::RefusedAsDuplicate(int32_t aParamNum, uint8_t aByteIndex, uint8_t aBitIndex) const
@@ -75,54 +65,14 @@ TParameterNBitsItem* TParameterNBitsItems::InsertNewItem(int aIndex, int32_t aPa
 
 void TParameterNBitsItems::SetItemCountSize(int32_t Value)
 {
-    const int before = Count();
-    if (Value < 0 || Value == before || FItemMaxCount == 0 || (FItemMaxCount > 0 && FItemMaxCount < Value))
-        return;
-    {
-        TUpdateBracket<TParameterNBitsItems> bracket(this);
-        while (Count() > Value)
-            if (!Delete(Count() - 1))
-                break;
-        while (Count() < Value && IsItemAddingEnabled()) {
-            auto* item = dynamic_cast<TParameterNBitsItem*>(Add());
-            if (!item)
-                break;
-            item->SetParameterNItemsObj(FParameterNItemsObj.Get());
-        }
-    }
-    if (Count() != before)
-        DoChanged();
-}
-
-void TParameterNBitsItems::SetMaxItemCount(int32_t Value)
-{
-    FItemMaxCount = Value;
-    DoChanged();
-    if (Value > 0 && Count() > Value)
-        SetItemCountSize(Value);
-}
-
-void TParameterNBitsItems::SetMinItemCount(int32_t Value)
-{
-    FItemMinCount = Value;
-    DoChanged();
-    if (Value > 0 && Count() > 0 && Count() < Value)
-        SetItemCountSize(Value);
-}
-
-bool TParameterNBitsItems::Delete(int aIndex)
-{
-    if (IsMinimalSize())
-        return false;
-    return TBaseItems::Delete(aIndex);
-}
-
-void TParameterNBitsItems::DelAllItems()
-{
-    TUpdateBracket<TParameterNBitsItems> bracket(this);
-    while (Count() > 0 && !IsMinimalSize())
-        if (!Delete(0))
-            break;
+    ResizeTo(
+        Value, FItemMaxCount, [this] { Delete(Count() - 1); },
+        [this] {
+            auto* item = IsItemAddingEnabled() ? dynamic_cast<TParameterNBitsItem*>(Add()) : nullptr;
+            if (item)
+                item->SetParameterNItemsObj(FParameterNItemsObj.Get());
+            return item != nullptr;
+        });
 }
 
 TParameterNBitsItem* TParameterNBitsItems::FoundItemByByteAndBitIndex(
@@ -142,41 +92,6 @@ TParameterNBitsItem* TParameterNBitsItems::FoundItemByByteBitID(int32_t aByteBit
         if (GetItem(i)->GetByteBitID() == aByteBitID)
             return GetItem(i);
     return nullptr;
-}
-
-bool TParameterNBitsItems::IsAnyItemModified() const
-{
-    for (int i = 0; i < Count(); ++i)
-        if (GetItem(i)->GetModified())
-            return true;
-    return false;
-}
-
-bool TParameterNBitsItems::IsAllItemDownloadedOk() const
-{
-    if (Count() == 0)
-        return false;
-    for (int i = 0; i < Count(); ++i)
-        if (!GetItem(i)->GetDownloadedOk())
-            return false;
-    return true;
-}
-
-template <class Visit> void TParameterNBitsItems::ForEachItemInBracket(Visit&& visit)
-{
-    TUpdateBracket<TParameterNBitsItems> bracket(this);
-    for (int i = 0; i < Count(); ++i)
-        visit(GetItem(i));
-}
-
-void TParameterNBitsItems::SetAllItemModifyState(bool Value)
-{
-    ForEachItemInBracket([Value](TParameterNBitsItem* item) { item->SetModified(Value); });
-}
-
-void TParameterNBitsItems::SetAllItemDownloadedOkState(bool Value)
-{
-    ForEachItemInBracket([Value](TParameterNBitsItem* item) { item->SetDownloadedOk(Value); });
 }
 
 void TParameterNBitsItems::SetAllItemCheckedState(bool Value)

@@ -8,13 +8,13 @@
 
 #include "foundation/BaseTableTypes.h"
 #include "foundation/EventLinkList.h"
-#include "foundation/TBaseItems.h"
+#include "foundation/TCountLimitedItems.h"
 #include "foundation/WeakRef.h"
 #include "hart/TParameterNBitsItem.h"
 
 class TParameterNItems;
 
-class TParameterNBitsItems : public TBaseItems {
+class TParameterNBitsItems : public TCountLimitedItems<TParameterNBitsItem> {
 public:
     explicit TParameterNBitsItems(TPersistent* AOwner);
     ~TParameterNBitsItems() override;
@@ -28,40 +28,20 @@ public:
     TParameterNBitsItem* InsertNewItem(int aIndex, int32_t aParamNum, uint8_t aByteIndex, uint8_t aBitIndex,
         bool aUsedOn, bool aEnabled, const QString& aCaptionName);
 
-    // Max 0: always full; negative: no limit. Min above 0: the count below which nothing is deleted.
-    bool IsFull() const;
-    bool IsEmpty() const;
-    bool IsReallyEmpty() const { return Count() == 0; }
-    bool IsMinimalSize() const { return FItemMinCount > 0 && Count() == FItemMinCount; }
-    bool IsItemAddingEnabled() const { return FItemAddingEnabled && !IsFull(); }
-    void LockAddingNewItem() { FItemAddingEnabled = false; }
-    void UnLockAddingNewItem() { FItemAddingEnabled = true; }
+    // Adding here passes the lock and the maximum: AddNewItem and ItemCountSize check them themselves.
+    using TBaseItems::Add;
+    using TBaseItems::Insert;
 
-    int32_t GetItemCountSize() const { return Count(); }
-    // Cuts from the end or appends items; ignored for negative values, the current count, and a maximum
-    // of 0 or below the value. One change when the count changed.
-    void SetItemCountSize(int32_t Value);
-    int32_t GetMaxItemCount() const { return FItemMaxCount; }
-    void SetMaxItemCount(int32_t Value);
-    int32_t GetMinItemCount() const { return FItemMinCount; }
-    void SetMinItemCount(int32_t Value);
+    // Cuts the collection from its end or appends items while adding is enabled.
+    void SetItemCountSize(int32_t Value) override;
+    // These two report the change also when the value stays the same.
+    void SetMaxItemCount(int32_t Value) { StoreMaxItemCount(Value); }
+    void SetMinItemCount(int32_t Value) { StoreMinItemCount(Value); }
     uint8_t GetOneParamBitWidth() const { return FOneParamBitWidth; }
     void SetOneParamBitWidth(uint8_t Value) { FOneParamBitWidth = Value; }
-    TDuplicates GetDuplicates() const { return FDuplicates; }
-    void SetDuplicates(TDuplicates Value) { FDuplicates = Value; }
-
-    // Refused (false) at a positive minimum.
-    bool Delete(int aIndex);
-    bool DelItem(int aIndex) { return Delete(aIndex); }
-    void DelAllItems();
 
     TParameterNBitsItem* FoundItemByByteAndBitIndex(int32_t aParamNum, uint8_t aByteIndex, uint8_t aBitIndex) const;
     TParameterNBitsItem* FoundItemByByteBitID(int32_t aByteBitID) const;
-    bool IsAnyItemModified() const;
-    // False for an empty collection.
-    bool IsAllItemDownloadedOk() const;
-    void SetAllItemModifyState(bool Value);
-    void SetAllItemDownloadedOkState(bool Value);
     void SetAllItemCheckedState(bool Value);
 
     TParameterNItems* GetParameterNItemsObj() const { return FParameterNItemsObj.Get(); }
@@ -89,13 +69,8 @@ private:
     bool RefusedAsDuplicate(int32_t aParamNum, uint8_t aByteIndex, uint8_t aBitIndex) const;
     void WriteItem(TParameterNBitsItem* Item, int32_t aParamNum, uint8_t aByteIndex, uint8_t aBitIndex, bool aUsedOn,
         bool aEnabled, const QString& aCaptionName);
-    template <class Visit> void ForEachItemInBracket(Visit&& visit);
 
     TEventLinkList<TParameterNBitsItemsEventLink> FEventLinks;
-    int32_t FItemMaxCount = -1;
-    int32_t FItemMinCount = -1;
-    bool FItemAddingEnabled = true;
     uint8_t FOneParamBitWidth = 16;
-    TDuplicates FDuplicates = TDuplicates::dupIgnore;
     TWeakRef<TParameterNItems> FParameterNItemsObj;
 };

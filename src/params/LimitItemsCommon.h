@@ -28,5 +28,19 @@ bool WriteItems(TXmlNode Root, int ValueType, int Count, bool Modified,
 bool ReadItems(
     const TXmlNode& Root, int ValueType, bool& Modified, const std::function<bool(const TXmlNode& Node)>& ReadItem);
 
+// ReadItems into Temporary, a fresh collection of Target's kind, through ReadItem(Temporary, Node); when
+// the list reads whole, Temporary takes the Modified mark read and Target takes Temporary over (Assign).
+// Target stays as it was otherwise.
+template <class TList, class ReadItemInto>
+bool ReadItemsInto(TPersistent& Target, TList& Temporary, const TXmlNode& Root, int ValueType, ReadItemInto&& ReadItem)
+{
+    bool modified = false;
+    if (!ReadItems(Root, ValueType, modified, [&](const TXmlNode& Node) { return ReadItem(Temporary, Node); }))
+        return false;
+    Temporary.SetModified(modified);
+    Target.Assign(&Temporary);
+    return true;
+}
+
 } // namespace LimitItemsXml
 

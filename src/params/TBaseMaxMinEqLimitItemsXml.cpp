@@ -89,17 +89,11 @@ bool TBaseMaxMinEqLimitItems::AddLimitItemToXMLNode(int Index, TXmlNode aNode) c
 bool TBaseMaxMinEqLimitItems::GetMaxMinEqLimitItemsFromXMLNode(const TXmlNode& aRoot)
 {
     std::unique_ptr<TBaseMaxMinEqLimitItems> temporary(NewSameCollection());
-    bool modified = false;
-    const bool read
-        = LimitItemsXml::ReadItems(aRoot, static_cast<int>(FMaxMinEqType), modified, [&](const TXmlNode& Node) {
-              TBaseMaxMinEqLimitItem* item = nullptr;
-              return temporary->GetLimitItemFromXMLNode(Node, item);
-          });
-    if (!read)
-        return false;
-    temporary->SetModified(modified);
-    Assign(temporary.get());
-    return true;
+    return LimitItemsXml::ReadItemsInto(*this, *temporary, aRoot, static_cast<int>(FMaxMinEqType),
+        [](TBaseMaxMinEqLimitItems& List, const TXmlNode& Node) {
+            TBaseMaxMinEqLimitItem* item = nullptr;
+            return List.GetLimitItemFromXMLNode(Node, item);
+        });
 }
 
 bool TBaseMaxMinEqLimitItems::GetLimitItemFromXMLNode(const TXmlNode& aNode, TBaseMaxMinEqLimitItem*& aItem)

@@ -133,16 +133,11 @@ bool TBaseVersionLimitMaxMinEqItems::AddLimitItemToXMLNode(int Index, TXmlNode a
 bool TBaseVersionLimitMaxMinEqItems::GetMaxMinEqLimitItemsFromXMLNode(const TXmlNode& aRoot)
 {
     auto temporary = std::make_unique<TVersionLimitMaxMinEqItems>(nullptr);
-    bool modified = false;
-    const bool read = LimitItemsXml::ReadItems(aRoot, 0, modified, [&](const TXmlNode& Node) {
-        TBaseVersionLimitMaxMinEqItem* item = nullptr;
-        return temporary->GetLimitItemFromXMLNode(Node, item);
-    });
-    if (!read)
-        return false;
-    temporary->SetModified(modified);
-    Assign(temporary.get());
-    return true;
+    return LimitItemsXml::ReadItemsInto(
+        *this, *temporary, aRoot, 0, [](TVersionLimitMaxMinEqItems& List, const TXmlNode& Node) {
+            TBaseVersionLimitMaxMinEqItem* item = nullptr;
+            return List.GetLimitItemFromXMLNode(Node, item);
+        });
 }
 
 bool TBaseVersionLimitMaxMinEqItems::GetLimitItemFromXMLNode(

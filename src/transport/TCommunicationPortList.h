@@ -259,6 +259,10 @@ private:
     void AddScannedPort(const TSerialPortInfo& aPort, bool aCheckUsedState, bool aRefreshing);
     void MarkOpenTest(TCommunicationPortListItem* aItem, TPortOpenTest aResult);
     void AddUserPorts(bool aCheckUsedState, bool aRefreshing);
+    // Every serial port found, the user's ports and the Bluetooth modules into the list, with the progress
+    // states of a scan (a refresh also reports each port found). False when the list was freed meanwhile:
+    // the caller must then leave without touching it.
+    bool ScanAllPorts(bool aCheckUsedState, bool aRefreshing);
     // False when the list went away during the refresh it ran.
     bool NotifyDevices(bool aArrived, const QString& aName);
     std::unique_ptr<TZEM908ComPort> NewTempPort();

@@ -189,25 +189,35 @@ bool TCommunicationPortList::CreateComportList(bool aCheckUsedState)
         ResetUpdateCommList();
         return false;
     }
+    if (!ScanAllPorts(aCheckUsedState, false))
+        return false;
+    FCommPortListItems->Sort();
+    FListCreateOk = FCommPortListItems->Count() > 0;
+    EndUpdateCommList();
+    return FListCreateOk;
+}
+
+bool TCommunicationPortList::ScanAllPorts(bool aCheckUsedState, bool aRefreshing)
+{
     SetProgressState(S::prst_IDLE);
     SetProgressState(S::prst_StartSearchPort);
     const QList<TSerialPortInfo> ports = FEnumerator.Ports();
     for (int i = 0; i < ports.size(); ++i) {
         if (i > 0)
             SetProgressState(S::prst_SearchPortNext);
-        AddScannedPort(ports[i], aCheckUsedState, false);
+        if (aRefreshing)
+            SetProgressState(S::prst_OKFoundPort);
+        AddScannedPort(ports[i], aCheckUsedState, aRefreshing);
     }
-    AddUserPorts(aCheckUsedState, false);
+    AddUserPorts(aCheckUsedState, aRefreshing);
+    // The Bluetooth status tests let other work run; a handler may free the list meanwhile.
     const std::weak_ptr<bool> alive = FAlive;
     RefreshBlueToothPortInfos();
     if (alive.expired())
         return false;
     MergeBLEListToList();
     SetProgressState(S::prst_END);
-    FCommPortListItems->Sort();
-    FListCreateOk = FCommPortListItems->Count() > 0;
-    EndUpdateCommList();
-    return FListCreateOk;
+    return true;
 }
 
 bool TCommunicationPortList::RefreshComportList(bool aCheckUsedState, bool aNotListCreateList)
@@ -221,22 +231,8 @@ bool TCommunicationPortList::RefreshComportList(bool aCheckUsedState, bool aNotL
     }
     FCommPortListItems->SetAllItemTorlendoState(true);
     FCommPortListItems->SetAllItemNewAddState(false);
-    SetProgressState(S::prst_IDLE);
-    SetProgressState(S::prst_StartSearchPort);
-    const QList<TSerialPortInfo> ports = FEnumerator.Ports();
-    for (int i = 0; i < ports.size(); ++i) {
-        if (i > 0)
-            SetProgressState(S::prst_SearchPortNext);
-        SetProgressState(S::prst_OKFoundPort);
-        AddScannedPort(ports[i], aCheckUsedState, true);
-    }
-    AddUserPorts(aCheckUsedState, true);
-    const std::weak_ptr<bool> alive = FAlive;
-    RefreshBlueToothPortInfos();
-    if (alive.expired())
+    if (!ScanAllPorts(aCheckUsedState, true))
         return false;
-    MergeBLEListToList();
-    SetProgressState(S::prst_END);
     FCommPortListItems->DelAllTorlendoItem();
     FCommPortListItems->Sort();
     const bool result = FCommPortListItems->Count() > 0;

@@ -1,27 +1,21 @@
 #include "transport/TZEM908BluetoothBLSettings.h"
 
 TZEM908BluetoothBLSettings::TZEM908BluetoothBLSettings()
+    : TBluetoothBLLinkValues(DefaultGapTimeInMiliSec)
 {
     SetDefaults();
 }
 
 TZEM908BluetoothBLSettings::TZEM908BluetoothBLSettings(TCustomComPort* aComPort)
-    : FComPort(aComPort)
+    : TBluetoothBLLinkValues(DefaultGapTimeInMiliSec)
+    , FComPort(aComPort)
 {
     SetDefaults();
 }
 
 void TZEM908BluetoothBLSettings::SetDefaults()
 {
-    FDeviceIdentifier.clear();
-    FSelectedServiceUUID = QUuid();
-    FReadCharacteristicUUID = QUuid();
-    FWriteCharacteristicUUID = QUuid();
-    FMaxDiscoveryTimeInMiliSec = DefaultMaxDiscoveryTimeInMiliSec;
-    FEnabledAutoReConnect = true;
-    FTimeOutTimeInMiliSec = DefaultTimeOutTimeInMiliSec;
-    FGapTimeInMiliSec = DefaultGapTimeInMiliSec;
-    FEnabledServiceFilter = false;
+    ResetLinkValues(DefaultGapTimeInMiliSec);
     FClosePortAfterFinishCmd = false;
 }
 
@@ -33,6 +27,14 @@ void TZEM908BluetoothBLSettings::EndUpdate()
         DoChange();
 }
 
+void TZEM908BluetoothBLSettings::SetClosePortAfterFinishCmd(bool Value)
+{
+    if (Value == FClosePortAfterFinishCmd)
+        return;
+    FClosePortAfterFinishCmd = Value;
+    DoChange();
+}
+
 void TZEM908BluetoothBLSettings::DoChange()
 {
     FChanged = true;
@@ -40,12 +42,6 @@ void TZEM908BluetoothBLSettings::DoChange()
         return;
     FChanged = false;
     CallEvent(OnChanged, this);
-}
-
-TBLELinkSettings TZEM908BluetoothBLSettings::LinkSettings() const
-{
-    return TBLELinkSettings { FDeviceIdentifier, FSelectedServiceUUID, FReadCharacteristicUUID,
-        FWriteCharacteristicUUID, FMaxDiscoveryTimeInMiliSec, FEnabledServiceFilter };
 }
 
 void TZEM908BluetoothBLSettings::AssignTo(TPersistent* Dest)
@@ -57,15 +53,7 @@ void TZEM908BluetoothBLSettings::AssignTo(TPersistent* Dest)
     }
     if (target == this)
         return;
-    target->FDeviceIdentifier = FDeviceIdentifier;
-    target->FSelectedServiceUUID = FSelectedServiceUUID;
-    target->FReadCharacteristicUUID = FReadCharacteristicUUID;
-    target->FWriteCharacteristicUUID = FWriteCharacteristicUUID;
-    target->FMaxDiscoveryTimeInMiliSec = FMaxDiscoveryTimeInMiliSec;
-    target->FEnabledAutoReConnect = FEnabledAutoReConnect;
-    target->FTimeOutTimeInMiliSec = FTimeOutTimeInMiliSec;
-    target->FGapTimeInMiliSec = FGapTimeInMiliSec;
-    target->FEnabledServiceFilter = FEnabledServiceFilter;
+    CopyLinkValuesTo(*target);
     target->FClosePortAfterFinishCmd = FClosePortAfterFinishCmd;
     target->DoChange();
 }

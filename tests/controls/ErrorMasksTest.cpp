@@ -225,3 +225,20 @@ TEST(ErrorMasksSettingsTest, BitAddressing)
     settings.SetBitIndexIDAtByte(3);
     EXPECT_EQ(settings.GetBitID(), 3);
 }
+
+// A limit changed inside an update bracket of the bit list is told once, when the bracket ends, as every
+// other change of the list is.
+TEST(ErrorMasksBitsListTest, ALimitChangedInsideABracketIsToldAtItsEnd)
+{
+    TErrorMasksBitsItems bits(nullptr);
+    int changes = 0;
+    bits.OnChanged = [&](TObject*) { ++changes; };
+    bits.BeginUpdate();
+    bits.SetMaxItemCount(4);
+    bits.SetMinItemCount(1);
+    EXPECT_EQ(changes, 0);
+    bits.EndUpdate();
+    EXPECT_EQ(changes, 1);
+    bits.SetMaxItemCount(4);
+    EXPECT_EQ(changes, 1) << "an unchanged limit is no change";
+}

@@ -316,7 +316,9 @@ SimReply DeleteSensorPoint(SimDevice&, SimMaker& M, const QByteArray& Data)
 
 // ---- Measured values ----
 
-SimReply ReadVolume(SimDevice& D, SimMaker& M, const QByteArray&)
+// How both measured-value replies begin: the status bytes, then the primary value and the level (the
+// primary value again when the device has no second variable), each as unit code and value.
+QByteArray MakerMeasuredHead(const SimDevice& D, const SimMaker& M)
 {
     const SimVariable pv = D.Dynamic.value(0);
     const SimVariable level = D.Dynamic.value(1, pv);
@@ -325,6 +327,12 @@ SimReply ReadVolume(SimDevice& D, SimMaker& M, const QByteArray&)
     PutFloat(out, pv.Value);
     out.append(static_cast<char>(level.UnitCode));
     PutFloat(out, level.Value);
+    return out;
+}
+
+SimReply ReadVolume(SimDevice& D, SimMaker& M, const QByteArray&)
+{
+    QByteArray out = MakerMeasuredHead(D, M);
     PutFloat(out, M.LevelPercent);
     PutFloat(out, D.LoopCurrent);
     return Ok(out);
@@ -332,13 +340,7 @@ SimReply ReadVolume(SimDevice& D, SimMaker& M, const QByteArray&)
 
 SimReply ReadFlow(SimDevice& D, SimMaker& M, const QByteArray&)
 {
-    const SimVariable pv = D.Dynamic.value(0);
-    const SimVariable level = D.Dynamic.value(1, pv);
-    QByteArray out = ErrStat(M);
-    out.append(static_cast<char>(pv.UnitCode));
-    PutFloat(out, pv.Value);
-    out.append(static_cast<char>(level.UnitCode));
-    PutFloat(out, level.Value);
+    QByteArray out = MakerMeasuredHead(D, M);
     out.append(static_cast<char>(M.TotalizerUnit));
     PutFloat(out, M.TOT1);
     PutFloat(out, M.TOT2);

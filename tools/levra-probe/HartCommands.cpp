@@ -1,4 +1,5 @@
 #include "HartCommands.h"
+#include "ProbeSupport.h"
 
 #include "hart/HARTFrame.h"
 
@@ -27,21 +28,6 @@ struct TOptions {
     QStringList Positional;
 };
 
-int Fail(const QString& Message)
-{
-    std::fprintf(stderr, "levra-probe: %s\n", qPrintable(Message));
-    return 2;
-}
-
-std::optional<int> ParseNumber(const QString& Text, int Max)
-{
-    bool ok = false;
-    const int value = Text.toInt(&ok, 0);
-    if (!ok || value < 0 || value > Max)
-        return std::nullopt;
-    return value;
-}
-
 std::optional<QByteArray> ParseHex(QString Text)
 {
     Text.remove(QLatin1Char(' '));
@@ -67,7 +53,7 @@ QString ParseOptions(const QStringList& Args, TOptions& Out)
             return QStringLiteral("%1 needs a value").arg(a);
         const QString value = Args[++i];
         if (a == QLatin1String("--short")) {
-            if (!(Out.Short = ParseNumber(value, 63)))
+            if (!(Out.Short = ParseProbeNumber(value, 0, 63)))
                 return QStringLiteral("--short takes a polling address from 0 to 63");
         } else if (a == QLatin1String("--long")) {
             THART_Laddress address;
@@ -75,7 +61,7 @@ QString ParseOptions(const QStringList& Args, TOptions& Out)
                 return QStringLiteral("--long takes ten hexadecimal digits");
             Out.Long = address;
         } else if (a == QLatin1String("--cmd")) {
-            if (!(Out.Command = ParseNumber(value, 0xFFFF)))
+            if (!(Out.Command = ParseProbeNumber(value, 0, 0xFFFF)))
                 return QStringLiteral("--cmd takes a command number from 0 to 65535");
         } else if (a == QLatin1String("--data")) {
             const std::optional<QByteArray> data = ParseHex(value);
@@ -83,12 +69,12 @@ QString ParseOptions(const QStringList& Args, TOptions& Out)
                 return QStringLiteral("--data takes hexadecimal bytes");
             Out.Data = *data;
         } else if (a == QLatin1String("--preambles")) {
-            const std::optional<int> count = ParseNumber(value, 255);
+            const std::optional<int> count = ParseProbeNumber(value, 0, 255);
             if (!count)
                 return QStringLiteral("--preambles takes a count from 0 to 255");
             Out.Preambles = std::min(*count, int(HARTMaxPreambleCount));
         } else if (a == QLatin1String("--revision")) {
-            const std::optional<int> revision = ParseNumber(value, 255);
+            const std::optional<int> revision = ParseProbeNumber(value, 0, 255);
             if (!revision)
                 return QStringLiteral("--revision takes a HART revision number");
             Out.Revision = *revision;
@@ -104,11 +90,11 @@ QString ParseOptions(const QStringList& Args, TOptions& Out)
 int HartRequest(const TOptions& Options)
 {
     if (!Options.Short && !Options.Long)
-        return Fail(QStringLiteral("hart-request needs --short ADDR or --long HEX10"));
+        return ProbeFail(QStringLiteral("hart-request needs --short ADDR or --long HEX10"));
     if (!Options.Command)
-        return Fail(QStringLiteral("hart-request needs --cmd N"));
+        return ProbeFail(QStringLiteral("hart-request needs --cmd N"));
     if (Options.Short && *Options.Command > 255)
-        return Fail(QStringLiteral("a short frame carries a command from 0 to 255"));
+        return ProbeFail(QStringLiteral("a short frame carries a command from 0 to 255"));
     THARTRequest request;
     request.LongFrame = Options.Long.has_value();
     request.PollingAddress = static_cast<uint8_t>(Options.Short.value_or(0));
@@ -119,7 +105,7 @@ int HartRequest(const TOptions& Options)
     request.Preambles = static_cast<uint8_t>(Options.Preambles);
     const THARTEncodedRequest encoded = EncodeHARTRequest(request);
     if (!encoded.Ok())
-        return Fail(QStringLiteral("the request does not fit in 255 bytes"));
+        return ProbeFail(QStringLiteral("the request does not fit in 255 bytes"));
     std::printf("%s\n", encoded.Frame.toHex(' ').toUpper().constData());
     return 0;
 }
@@ -143,10 +129,10 @@ void ExpectReplyAddress(const QByteArray& Reply, TOptions& Options)
 int HartReply(TOptions Options)
 {
     if (Options.Positional.size() != 1)
-        return Fail(QStringLiteral("hart-reply takes one reply in hexadecimal"));
+        return ProbeFail(QStringLiteral("hart-reply takes one reply in hexadecimal"));
     const std::optional<QByteArray> reply = ParseHex(Options.Positional.first());
     if (!reply)
-        return Fail(QStringLiteral("the reply must be hexadecimal bytes"));
+        return ProbeFail(QStringLiteral("the reply must be hexadecimal bytes"));
     ExpectReplyAddress(*reply, Options);
     THARTReplyAnalysis analysis = AnalyzeHARTReply(
         *reply, static_cast<uint8_t>(Options.Short.value_or(0)), Options.Long.value_or(THART_Laddress {}));
@@ -185,10 +171,10 @@ int RunHartCommand(const QStringList& Args)
     TOptions options;
     const QString error = ParseOptions(Args, options);
     if (!error.isEmpty())
-        return Fail(error);
+        return ProbeFail(error);
     if (name == QLatin1String("hart-request")) {
         if (!options.Positional.isEmpty())
-            return Fail(QStringLiteral("hart-request takes no plain arguments"));
+            return ProbeFail(QStringLiteral("hart-request takes no plain arguments"));
         return HartRequest(options);
     }
     return HartReply(options);

@@ -1,4 +1,6 @@
 #include "NetworkCommands.h"
+#include "ProbeNetwork.h"
+#include "ProbeSupport.h"
 
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THARTVtlDeviceObject.h"
@@ -42,21 +44,6 @@ struct TNetworkOptions {
     QStringList Assignments;
 };
 
-int Fail(const QString& Message)
-{
-    std::fprintf(stderr, "levra-probe: %s\n", qPrintable(Message));
-    return 2;
-}
-
-std::optional<int> ParseNumber(const QString& Text, int Min, int Max)
-{
-    bool ok = false;
-    const int value = Text.toInt(&ok, 0);
-    if (!ok || value < Min || value > Max)
-        return std::nullopt;
-    return value;
-}
-
 // The error message of a bad command line, or empty.
 QString ParseOptions(const QStringList& Args, TNetworkOptions& Out)
 {
@@ -78,21 +65,21 @@ QString ParseOptions(const QStringList& Args, TNetworkOptions& Out)
         if (a == QLatin1String("--port")) {
             Out.Port = value;
         } else if (a == QLatin1String("--from")) {
-            if (!(Out.From = ParseNumber(value, 0, top)))
+            if (!(Out.From = ParseProbeNumber(value, 0, top)))
                 return QStringLiteral("--from takes a polling address from 0 to %1").arg(top);
         } else if (a == QLatin1String("--to")) {
-            const std::optional<int> to = ParseNumber(value, 0, top);
+            const std::optional<int> to = ParseProbeNumber(value, 0, top);
             if (!to)
                 return QStringLiteral("--to takes a polling address from 0 to %1").arg(top);
             Out.To = *to;
         } else if (a == QLatin1String("--address")) {
-            if (!(Out.Address = ParseNumber(value, 0, top)))
+            if (!(Out.Address = ParseProbeNumber(value, 0, top)))
                 return QStringLiteral("--address takes a polling address from 0 to %1").arg(top);
         } else if (a == QLatin1String("--wait")) {
-            if (!(Out.Wait = ParseNumber(value, 1, 600000)))
+            if (!(Out.Wait = ParseProbeNumber(value, 1, 600000)))
                 return QStringLiteral("--wait takes milliseconds from 1 to 600000");
         } else if (a == QLatin1String("--gap")) {
-            if (!(Out.Gap = ParseNumber(value, 1, 600000)))
+            if (!(Out.Gap = ParseProbeNumber(value, 1, 600000)))
                 return QStringLiteral("--gap takes milliseconds from 1 to 600000");
         } else if (a == QLatin1String("--params")) {
             Out.Params = value;
@@ -173,51 +160,17 @@ QString ParamName(int Number)
 }
 
 // One network on the given port, as the program sets it up for a node.
-class TProbeNetwork {
+class TProbeNetwork : public TProbeNetworkBase<TEditionNetwork> {
 public:
     explicit TProbeNetwork(const TNetworkOptions& Options)
-        : Net(nullptr, 0)
+        : TProbeNetworkBase(Options.Port, Options.Wait, Options.Gap)
     {
-        Engine.SetComMode(TComMode::tComM_SerialPort);
-        Engine.SetPort(Options.Port);
-        if (Options.Wait)
-            Engine.SetWaitTimeout(*Options.Wait);
-        if (Options.Gap)
-            Engine.SetGapTime(*Options.Gap);
-        Net.SetComEngine(&Engine);
-        Net.SetOnlyFirstDetect(false);
-        Net.OnErrorByDeviceDetect = [this](TObject*, uint8_t, const QString& Text, bool End) {
-            if (End)
-                Failure = Text;
-        };
         Net.OnOneDeviceCMDError = [this](TObject*, const QString& Text, uint8_t, TRetryErrorMode&) { Failure = Text; };
         Net.OnOneDeviceCMDEnd = [this](TObject*, bool Error) {
             BatchError = Error;
             BatchDone = true;
         };
     }
-    ~TProbeNetwork() { Engine.Close(); }
-
-    bool Open() { return Engine.Open(); }
-
-    // What went wrong: the port's own text when the port was lost, else the network's.
-    QString FailureText(const QString& Otherwise) const
-    {
-        const QString lost = Engine.GetPortErrorText();
-        return lost.isEmpty() ? Failure.value_or(Otherwise) : lost;
-    }
-
-    // The longest one request can take with these settings, with room to spare: every transmission of
-    // the network's resends, each with the transport's retries.
-    int RequestLimitMs(int Retries, int Resends) const
-    {
-        int total = 0;
-        for (int retry = 0; retry <= Retries; ++retry)
-            total += TComEngine::SerialWaitTime(Engine.GetWaitTimeout(), retry, 40);
-        total += TComEngine::SerialGapTime(Engine.GetGapTime(), Retries);
-        return total * (Resends + 1) + 1000;
-    }
-
     // Scans and waits for the end; false when the port failed.
     bool Detect(bool Special, int From, int To)
     {
@@ -246,9 +199,6 @@ public:
         return BatchDone && !BatchError;
     }
 
-    TComEngine Engine;
-    TEditionNetwork Net;
-    std::optional<QString> Failure;
     bool BatchDone = false;
     bool BatchError = false;
 };
@@ -310,9 +260,9 @@ int RunDetect(const TNetworkOptions& Options)
 {
     TProbeNetwork probe(Options);
     if (!probe.Open())
-        return Fail(QStringLiteral("cannot open %1").arg(Options.Port));
+        return ProbeFail(QStringLiteral("cannot open %1").arg(Options.Port));
     if (!probe.Detect(Options.Special, Options.From.value_or(0), Options.To))
-        return Fail(probe.FailureText(QStringLiteral("the detection did not end")));
+        return ProbeFail(probe.FailureText(QStringLiteral("the detection did not end")));
     QJsonArray devices;
     for (int i = 0; i < probe.Net.DeviceCount(); ++i)
         devices.append(IdentityJson(*probe.Net.GetDevice(i)));
@@ -324,9 +274,9 @@ int RunDetect(const TNetworkOptions& Options)
 std::optional<int> FindDevice(TProbeNetwork& Probe, const TNetworkOptions& Options)
 {
     if (!Probe.Open())
-        return Fail(QStringLiteral("cannot open %1").arg(Options.Port));
+        return ProbeFail(QStringLiteral("cannot open %1").arg(Options.Port));
     if (!Probe.Detect(true, *Options.Address, *Options.Address))
-        return Fail(Probe.FailureText(QStringLiteral("the detection did not end")));
+        return ProbeFail(Probe.FailureText(QStringLiteral("the detection did not end")));
     if (Probe.Net.DeviceCount() == 0) {
         std::fprintf(stderr, "levra-probe: no device answers at polling address %d\n", *Options.Address);
         return 1;
@@ -351,7 +301,7 @@ THART_VtlGeneric* MakerEngineOf(TProbeNetwork& Probe, const TNetworkOptions& Opt
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(Probe.Net.GetDevice(0));
     if (!maker)
-        Fail(QStringLiteral("the device at polling address %1 is not a maker's device").arg(*Options.Address));
+        ProbeFail(QStringLiteral("the device at polling address %1 is not a maker's device").arg(*Options.Address));
     return maker;
 }
 
@@ -360,7 +310,7 @@ int RunRead(const TNetworkOptions& Options)
     QString error;
     const QList<int> params = Options.Params.isEmpty() ? QList<int>() : ParseParamList(Options.Params, error);
     if (!error.isEmpty())
-        return Fail(error);
+        return ProbeFail(error);
     TProbeNetwork probe(Options);
     if (const std::optional<int> failed = FindDevice(probe, Options))
         return *failed;
@@ -370,10 +320,10 @@ int RunRead(const TNetworkOptions& Options)
         return 2;
     engine->PrepareIdentBatch();
     if (!probe.RunBatch(TSystemStatus::sys_stat_ReadingDeviceData))
-        return Fail(probe.FailureText(QStringLiteral("reading the identity failed")));
+        return ProbeFail(probe.FailureText(QStringLiteral("reading the identity failed")));
     engine->PrepareMeasBatch();
     if (!probe.RunBatch(TSystemStatus::sys_stat_BatchReading))
-        return Fail(probe.FailureText(QStringLiteral("reading the measured values failed")));
+        return ProbeFail(probe.FailureText(QStringLiteral("reading the measured values failed")));
     QJsonObject json = IdentityJson(*engine);
     json.insert("longTag", engine->DeviceIdentData()->GetLongTag().trimmed());
     json.insert("measured", MeasuredJson(*engine->MeasBlock()));
@@ -383,7 +333,7 @@ int RunRead(const TNetworkOptions& Options)
             maker->SetParamChecked(number, true);
         maker->PrepareParamReadBatch();
         if (!probe.RunBatch(TSystemStatus::sys_stat_GETParams))
-            return Fail(probe.FailureText(QStringLiteral("reading the parameters failed")));
+            return ProbeFail(probe.FailureText(QStringLiteral("reading the parameters failed")));
         json.insert("parameters", ParamsJson(*maker, params));
     }
     PrintJson(QJsonDocument(json));
@@ -414,7 +364,7 @@ int RunWrite(const TNetworkOptions& Options)
     QString error;
     const QList<QPair<int, double>> values = ParseAssignments(Options.Assignments, error);
     if (!error.isEmpty())
-        return Fail(error);
+        return ProbeFail(error);
     TProbeNetwork probe(Options);
     if (const std::optional<int> failed = FindDevice(probe, Options))
         return *failed;
@@ -430,7 +380,7 @@ int RunWrite(const TNetworkOptions& Options)
     }
     maker->PrepareParamWriteBatch();
     if (!probe.RunBatch(TSystemStatus::sys_stat_SendParams))
-        return Fail(probe.FailureText(QStringLiteral("writing the parameters failed")));
+        return ProbeFail(probe.FailureText(QStringLiteral("writing the parameters failed")));
     PrintJson(QJsonDocument(QJsonObject { { "written", ParamsJson(*maker, numbers) } }));
     return 0;
 }
@@ -446,7 +396,7 @@ int RunNetworkCommand(const QStringList& Args)
         return -1;
     TNetworkOptions options;
     if (const QString error = ParseOptions(Args, options); !error.isEmpty())
-        return Fail(error);
+        return ProbeFail(error);
     if (name == QLatin1String("detect"))
         return RunDetect(options);
     if (name == QLatin1String("read"))

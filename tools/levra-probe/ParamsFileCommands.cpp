@@ -1,4 +1,5 @@
 #include "ParamsFileCommands.h"
+#include "ProbeSupport.h"
 
 #include "params/ProgramIniFile.h"
 
@@ -10,12 +11,6 @@
 
 namespace {
 
-int Fail(const QString& Text)
-{
-    std::fprintf(stderr, "levra-probe: %s\n", qPrintable(Text));
-    return 2;
-}
-
 int RunIniPath(const QStringList& Args)
 {
     TProgramIniEnvironment env = TProgramIniEnvironment::System();
@@ -26,7 +21,7 @@ int RunIniPath(const QStringList& Args)
         if ((arg == QLatin1String("--program-dir") || arg == QLatin1String("--net-root")) && i + 1 < Args.size())
             (arg == QLatin1String("--program-dir") ? env.ProgramFolder : netRoot) = Args[++i];
         else if (arg.startsWith(QLatin1String("--")))
-            return Fail(QStringLiteral("inipath: unknown option '%1'").arg(arg));
+            return ProbeFail(QStringLiteral("inipath: unknown option '%1'").arg(arg));
         else
             defaultName = arg;
     }

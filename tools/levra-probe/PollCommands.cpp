@@ -1,4 +1,6 @@
 #include "PollCommands.h"
+#include "ProbeNetwork.h"
+#include "ProbeSupport.h"
 
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_GenericMeasBlock.h"
@@ -33,13 +35,8 @@ struct TPollOptions {
     std::optional<int> Gap;
 };
 
-int Fail(const QString& Message)
-{
-    std::fprintf(stderr, "levra-probe: %s\n", qPrintable(Message));
-    return 2;
-}
-
-std::optional<int> ParseNumber(const QString& Text, int Min, int Max)
+// Decimal only, spaces around it allowed, as address lists ("1, 3-5") are written.
+std::optional<int> ParsePollNumber(const QString& Text, int Min, int Max)
 {
     bool ok = false;
     const int value = Text.trimmed().toInt(&ok, 10);
@@ -54,8 +51,8 @@ bool ParseAddresses(const QString& Text, std::set<int>& Out)
     const int top = TBaseHARTNetwork::MaxPollingAddress;
     for (const QString& part : Text.split(QLatin1Char(','))) {
         const QStringList ends = part.split(QLatin1Char('-'));
-        const std::optional<int> from = ParseNumber(ends.value(0), 0, top);
-        const std::optional<int> to = ends.size() == 2 ? ParseNumber(ends.value(1), 0, top) : from;
+        const std::optional<int> from = ParsePollNumber(ends.value(0), 0, top);
+        const std::optional<int> to = ends.size() == 2 ? ParsePollNumber(ends.value(1), 0, top) : from;
         if (ends.size() > 2 || !from || !to || *from > *to)
             return false;
         for (int a = *from; a <= *to; ++a)
@@ -81,13 +78,13 @@ QString ParseOptions(const QStringList& Args, TPollOptions& Out)
                 return QStringLiteral("--addresses takes polling addresses from 0 to %1 (\"1,3,5-7\")")
                     .arg(TBaseHARTNetwork::MaxPollingAddress);
         } else if (a == QLatin1String("--cycles")) {
-            if (!(Out.Cycles = ParseNumber(value, 1, MaxCycles)))
+            if (!(Out.Cycles = ParsePollNumber(value, 1, MaxCycles)))
                 return QStringLiteral("--cycles takes a number from 1 to %1").arg(MaxCycles);
         } else if (a == QLatin1String("--wait")) {
-            if (!(Out.Wait = ParseNumber(value, 1, MaxTime)))
+            if (!(Out.Wait = ParsePollNumber(value, 1, MaxTime)))
                 return QStringLiteral("--wait takes milliseconds from 1 to %1").arg(MaxTime);
         } else if (a == QLatin1String("--gap")) {
-            if (!(Out.Gap = ParseNumber(value, 1, MaxTime)))
+            if (!(Out.Gap = ParsePollNumber(value, 1, MaxTime)))
                 return QStringLiteral("--gap takes milliseconds from 1 to %1").arg(MaxTime);
         } else {
             return QStringLiteral("unknown option '%1'").arg(a);
@@ -101,23 +98,11 @@ QString ParseOptions(const QStringList& Args, TPollOptions& Out)
 }
 
 // A network on the port, polling the devices it finds without windows, one cycle at a time.
-class TPollProbe {
+class TPollProbe : public TProbeNetworkBase<> {
 public:
     explicit TPollProbe(const TPollOptions& Options)
-        : Net(nullptr, 0)
+        : TProbeNetworkBase(Options.Port, Options.Wait, Options.Gap)
     {
-        Engine.SetComMode(TComMode::tComM_SerialPort);
-        Engine.SetPort(Options.Port);
-        if (Options.Wait)
-            Engine.SetWaitTimeout(*Options.Wait);
-        if (Options.Gap)
-            Engine.SetGapTime(*Options.Gap);
-        Net.SetComEngine(&Engine);
-        Net.SetOnlyFirstDetect(false);
-        Net.OnErrorByDeviceDetect = [this](TObject*, uint8_t, const QString& Text, bool End) {
-            if (End)
-                Failure = Text;
-        };
         Net.OnDeviceChanged
             = [this](TObject*, THART_Generic* Device, TSystemStatus) { Answered.insert(Device->GetIndex()); };
         Net.OnPollingDeviceProgress = [this](TObject*, int Dev, int, int State) {
@@ -130,19 +115,6 @@ public:
                 Failure = Text;
         };
     }
-    ~TPollProbe() { Engine.Close(); }
-
-    bool Open() { return Engine.Open(); }
-
-    // The longest one request can take: every transmission with the transport's retries.
-    int RequestLimitMs(int Retries) const
-    {
-        int total = 0;
-        for (int retry = 0; retry <= Retries; ++retry)
-            total += TComEngine::SerialWaitTime(Engine.GetWaitTimeout(), retry, 40);
-        return total + TComEngine::SerialGapTime(Engine.GetGapTime(), Retries) + 1000;
-    }
-
     // Finds the devices; false when the port failed.
     bool Detect(const std::set<int>& Addresses)
     {
@@ -184,7 +156,6 @@ public:
     }
 
     // The port's own text when the port was lost during the last operation, otherwise empty.
-    QString LostPortText() const { return Engine.GetPortErrorText(); }
 
     // Opens the lost port again, trying every wait time for as long as one request may take; false when
     // it does not come back.
@@ -200,9 +171,6 @@ public:
         return true;
     }
 
-    TComEngine Engine;
-    TBaseHARTNetwork Net;
-    std::optional<QString> Failure;
     std::set<int> Answered;
     std::set<int> Incomplete;
 };
@@ -237,10 +205,9 @@ int RunPoll(const TPollOptions& Options)
 {
     TPollProbe probe(Options);
     if (!probe.Open())
-        return Fail(QStringLiteral("cannot open %1").arg(Options.Port));
+        return ProbeFail(QStringLiteral("cannot open %1").arg(Options.Port));
     if (!probe.Detect(Options.Addresses))
-        return Fail(probe.LostPortText().isEmpty() ? probe.Failure.value_or(QStringLiteral("the detection did not end"))
-                                                   : probe.LostPortText());
+        return ProbeFail(probe.FailureText(QStringLiteral("the detection did not end")));
     if (probe.Net.DeviceCount() == 0) {
         std::fprintf(stderr, "levra-probe: no device answers\n");
         return 1;
@@ -250,13 +217,13 @@ int RunPoll(const TPollOptions& Options)
         probe.Net.AddItemToPollingList(i);
     for (int cycle = 1; cycle <= *Options.Cycles; ++cycle) {
         if (!probe.PollOneCycle()) {
-            const QString lost = probe.LostPortText();
+            const QString lost = probe.Engine.GetPortErrorText();
             if (lost.isEmpty())
-                return Fail(probe.Failure.value_or(QStringLiteral("polling could not start")));
+                return ProbeFail(probe.Failure.value_or(QStringLiteral("polling could not start")));
             std::printf("cycle %d  port lost: %s\n", cycle, qPrintable(lost));
             std::fflush(stdout);
             if (!probe.Reopen())
-                return Fail(QStringLiteral("%1: %2").arg(Options.Port, lost));
+                return ProbeFail(QStringLiteral("%1: %2").arg(Options.Port, lost));
             continue;
         }
         for (int i = 0; i < probe.Net.DeviceCount(); ++i)
@@ -274,6 +241,6 @@ int RunPollCommand(const QStringList& Args)
         return -1;
     TPollOptions options;
     if (const QString error = ParseOptions(Args, options); !error.isEmpty())
-        return Fail(error);
+        return ProbeFail(error);
     return RunPoll(options);
 }

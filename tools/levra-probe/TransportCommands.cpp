@@ -1,4 +1,5 @@
 #include "TransportCommands.h"
+#include "ProbeSupport.h"
 
 #include "platform/EventLoop.h"
 #include "platform/LogSink.h"
@@ -38,21 +39,6 @@ public:
     }
 };
 
-int Fail(const QString& Message)
-{
-    std::fprintf(stderr, "levra-probe: %s\n", qPrintable(Message));
-    return 2;
-}
-
-std::optional<int> ParseNumber(const QString& Text, int Min, int Max)
-{
-    bool ok = false;
-    const int value = Text.toInt(&ok, 0);
-    if (!ok || value < Min || value > Max)
-        return std::nullopt;
-    return value;
-}
-
 std::optional<QByteArray> ParseHex(QString Text)
 {
     Text.remove(QLatin1Char(' '));
@@ -79,7 +65,7 @@ QString ParseOptions(const QStringList& Args, TTransportOptions& Out)
                 return QStringLiteral("--mode takes serial or gateway");
             Out.Mode = value;
         } else if (a == QLatin1String("--slave")) {
-            if (!(Out.Slave = ParseNumber(value, 1, 247)))
+            if (!(Out.Slave = ParseProbeNumber(value, 1, 247)))
                 return QStringLiteral("--slave takes a Modbus address from 1 to 247");
         } else if (a == QLatin1String("--send")) {
             const std::optional<QByteArray> frame = ParseHex(value);
@@ -87,13 +73,13 @@ QString ParseOptions(const QStringList& Args, TTransportOptions& Out)
                 return QStringLiteral("--send takes 1 to %1 bytes in hexadecimal").arg(TComEngine::BufferSize);
             Out.Frame = *frame;
         } else if (a == QLatin1String("--wait")) {
-            if (!(Out.Wait = ParseNumber(value, 1, 600000)))
+            if (!(Out.Wait = ParseProbeNumber(value, 1, 600000)))
                 return QStringLiteral("--wait takes milliseconds from 1 to 600000");
         } else if (a == QLatin1String("--gap")) {
-            if (!(Out.Gap = ParseNumber(value, 1, 600000)))
+            if (!(Out.Gap = ParseProbeNumber(value, 1, 600000)))
                 return QStringLiteral("--gap takes milliseconds from 1 to 600000");
         } else if (a == QLatin1String("--retries")) {
-            if (!(Out.Retries = ParseNumber(value, 0, TComEngine::MaxRetryCountLimit - 1)))
+            if (!(Out.Retries = ParseProbeNumber(value, 0, TComEngine::MaxRetryCountLimit - 1)))
                 return QStringLiteral("--retries takes 0 to %1").arg(TComEngine::MaxRetryCountLimit - 1);
         } else {
             return QStringLiteral("unknown option '%1'").arg(a);
@@ -178,13 +164,13 @@ int RunTransport(const TTransportOptions& Options)
     };
 
     if (!engine.Open())
-        return Fail(QStringLiteral("cannot open %1").arg(Options.Port));
+        return ProbeFail(QStringLiteral("cannot open %1").arg(Options.Port));
     if (!engine.Send(Options.Frame) && exitCode)
         return *exitCode;
     waitEventsUntil([&] { return exitCode.has_value(); }, TransactionLimitMs(engine, Options.Frame.size()));
     engine.Close();
     if (!exitCode)
-        return Fail(QStringLiteral("the transaction did not end"));
+        return ProbeFail(QStringLiteral("the transaction did not end"));
     return *exitCode;
 }
 
@@ -196,6 +182,6 @@ int RunTransportCommand(const QStringList& Args)
         return -1;
     TTransportOptions options;
     if (const QString error = ParseOptions(Args, options); !error.isEmpty())
-        return Fail(error);
+        return ProbeFail(error);
     return RunTransport(options);
 }
