@@ -5,12 +5,13 @@
 #include "app/ScanningNetworkForms.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
-#include "hart/THART_VtlGeneric.h"
-#include "params/TParameterHolder.h"
+#include "devicewindows/TransferStatePanel.h"
 #include "hart/HARTTypes.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
+#include "hart/THART_VtlGeneric.h"
 #include "logview/TLogForm.h"
+#include "params/TParameterHolder.h"
 #include "platform/EventLoop.h"
 #include "platform/SysUtils.h"
 #include "platform/UserDialogs.h"
@@ -683,8 +684,8 @@ void TNodeListForm::SetStatusPanel(int Panel, const QString& Text)
 void TNodeListForm::SetStatePanel(const QString& State, TComState ComState)
 {
     QLabel* panel = FStatusPanels[1];
-    panel->setText(State);
-    panel->setStyleSheet(StatePanelStyle(ComState));
+    // Panel 0 is never painted: it keeps the status bar's face.
+    PaintTransferStatePanel(panel, State, ComState, FStatusPanels[0]->palette().color(QPalette::Window));
 }
 
 void TNodeListForm::EngineMessage(const QString& Text)

@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTreeWidget;
+enum class TComState : uint8_t;
 class TAddNetworkForm;
 class TBaseHARTNetwork;
 class TDev_HartGeneric;

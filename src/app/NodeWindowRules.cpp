@@ -150,18 +150,3 @@ QString PollingProgressText(int State, const QString& Tag, uint32_t WaitMs)
         return {};
     }
 }
-
-QString StatePanelStyle(TComState State)
-{
-    switch (State) {
-    case TComState::cst_WAIT:
-    case TComState::cst_TX:
-        return QStringLiteral("QLabel { background: yellow; font-weight: bold; }");
-    case TComState::cst_RX:
-        return QStringLiteral("QLabel { background: lime; font-weight: bold; }");
-    case TComState::cst_FAILED:
-        return QStringLiteral("QLabel { background: red; font-weight: bold; }");
-    default:
-        return QStringLiteral("QLabel { font-weight: normal; }");
-    }
-}

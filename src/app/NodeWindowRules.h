@@ -3,7 +3,6 @@
 // list's contents enable or show, and the texts of the detection and polling progress.
 
 #include "hart/HARTNetworkTypes.h"
-#include "transport/TComEngine.h"
 
 #include <QMap>
 #include <QString>
@@ -67,6 +66,3 @@ QString DetectResultText(TFoundTypes Result);
 int DetectResultStateCode(TFoundTypes Result);
 // Status panel 2 while polling: empty for states without a text.
 QString PollingProgressText(int State, const QString& Tag, uint32_t WaitMs);
-
-// The port state panel's style sheet: waiting and sending yellow, receiving green, a failure red.
-QString StatePanelStyle(TComState State);

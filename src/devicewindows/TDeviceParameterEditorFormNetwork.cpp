@@ -58,9 +58,11 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
     FreeNotification(network);
     if (TComEngine* transport = network->GetComEngine()) {
         FreeNotification(transport);
-        TakeOver<TCEStateChangedEvent>(transport, transport->OnStateChanged, [this](TObject*, const QString& Text) {
-            PaintTransferStatePanel(FStatusPanels[2], Text, StatusBar->palette().color(QPalette::Button));
-        });
+        TakeOver<TCEStateChangedEvent>(
+            transport, transport->OnStateChanged, [this, transport](TObject*, const QString& Text) {
+                PaintTransferStatePanel(
+                    FStatusPanels[2], Text, transport->GetComState(), StatusBar->palette().color(QPalette::Button));
+            });
         // The transport's messages are not shown here.
         TakeOver<TCEMessageEvent>(transport, transport->OnMessage, [](TObject*, const QString&) { });
         FStatusPanels[1]->setText(transport->GetPort() + (transport->GetConnected() ? tr(" Opened.") : tr(" Closed.")));

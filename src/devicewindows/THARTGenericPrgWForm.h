@@ -26,6 +26,7 @@ class QPushButton;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
+enum class TComState : uint8_t;
 class QTreeWidget;
 class TBaseHARTNetwork;
 class TDeviceHozzaferesForm;
@@ -188,7 +189,7 @@ private:
     void DoOneDeviceCMDProgress(bool Query, uint8_t Count, uint8_t Index, uint8_t Cmd);
     void DoAutoUpdateProgress(int RemainingTimer, int TimerStateIndex);
     void DoAbortRequest();
-    void PaintTransferState(const QString& Text);
+    void PaintTransferState(const QString& Text, TComState State);
     // A batch is over (ended or cancelled): the window comes back and the wait dialog goes.
     void CloseBatchWaitDialog();
     bool CloseQuery();

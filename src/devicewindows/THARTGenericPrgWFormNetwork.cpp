@@ -141,7 +141,8 @@ void THARTGenericPrgWForm::ConnectToNetwork()
         return;
     TComEngine* transport = network->GetComEngine();
     if (transport) {
-        transport->OnStateChanged = [this](TObject*, const QString& Text) { PaintTransferState(Text); };
+        transport->OnStateChanged
+            = [this, transport](TObject*, const QString& Text) { PaintTransferState(Text, transport->GetComState()); };
         transport->OnMessage = [this](TObject*, const QString& Text) { FStatusPanels[0]->setText(Text); };
     }
     network->OnDeviceChangedPrgCalWF = [this](TObject* Sender, uint8_t Index, TSystemStatus State, TRetryErrorMode& Mode) {
@@ -196,9 +197,9 @@ void THARTGenericPrgWForm::DisconnectFromNetwork()
     network->OnOneDeviceCMDError = nullptr;
 }
 
-void THARTGenericPrgWForm::PaintTransferState(const QString& Text)
+void THARTGenericPrgWForm::PaintTransferState(const QString& Text, TComState State)
 {
-    PaintTransferStatePanel(FStatusPanels[1], Text, DeviceStatusBar->palette().color(QPalette::Window));
+    PaintTransferStatePanel(FStatusPanels[1], Text, State, DeviceStatusBar->palette().color(QPalette::Window));
 }
 
 // ---- Requests ----

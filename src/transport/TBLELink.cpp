@@ -312,17 +312,15 @@ void TBLELink::EndDiscoverServices(const QString& DeviceIdentifier, const QList<
 // where two are made).
 bool TBLELink::SelectCharacteristics(const QList<TBLEServiceInfo>& Services, QString& Failure, QString& ShortFailure)
 {
-    const bool selected = SelectCharacteristicsLong(Services, Failure);
-    if (Failure.startsWith(QLatin1String("Selected service is nil!")))
-        ShortFailure = QStringLiteral("Selected service is nil!");
-    else if (Failure.startsWith(QLatin1String("Error read \"Characteristic\" obj.")))
-        ShortFailure = QStringLiteral("Error read \"Characteristic\" obj.");
-    else
+    ShortFailure.clear();
+    const bool selected = SelectCharacteristicsLong(Services, Failure, ShortFailure);
+    if (ShortFailure.isEmpty())
         ShortFailure = Failure;
     return selected;
 }
 
-bool TBLELink::SelectCharacteristicsLong(const QList<TBLEServiceInfo>& Services, QString& Failure)
+bool TBLELink::SelectCharacteristicsLong(
+    const QList<TBLEServiceInfo>& Services, QString& Failure, QString& ShortFailure)
 {
     if (Services.isEmpty() || !FSelectedDev) {
         Failure = QStringLiteral("Not found BLE services! Services count: 0!");
@@ -337,6 +335,7 @@ bool TBLELink::SelectCharacteristicsLong(const QList<TBLEServiceInfo>& Services,
     if (!FSelectedDevService) {
         Failure = QStringLiteral("Selected service is nil! (Service %1: %2)")
                       .arg(ServiceIdWord, GuidText(settings.SelectedServiceUUID));
+        ShortFailure = QStringLiteral("Selected service is nil!");
         return false;
     }
     for (const TBLECharacteristicInfo& characteristic : FSelectedDevService->Characteristics) {
@@ -349,6 +348,7 @@ bool TBLELink::SelectCharacteristicsLong(const QList<TBLEServiceInfo>& Services,
     }
     if (!FReadCharacteristic || !FWriteCharacteristic) {
         Failure = QStringLiteral("Error read \"Characteristic\" obj. Read or/and write Characteristic is nil!");
+        ShortFailure = QStringLiteral("Error read \"Characteristic\" obj.");
         return false;
     }
     const auto& readProps = FReadCharacteristic->Properties;

@@ -97,7 +97,8 @@ private:
     void EndDiscoverDevices(const QList<TBLEDeviceInfo>& Devices);
     void EndDiscoverServices(const QString& DeviceIdentifier, const QList<TBLEServiceInfo>& Services);
     bool SelectCharacteristics(const QList<TBLEServiceInfo>& Services, QString& Failure, QString& ShortFailure);
-    bool SelectCharacteristicsLong(const QList<TBLEServiceInfo>& Services, QString& Failure);
+    // Failure: the text to log; ShortFailure: the one for OnError where it is shorter (else left empty).
+    bool SelectCharacteristicsLong(const QList<TBLEServiceInfo>& Services, QString& Failure, QString& ShortFailure);
     void CharacteristicRead(const QString& DeviceIdentifier, const QUuid& Uuid, const QByteArray& Value, bool Success);
     void DeviceDisconnected(const QString& DeviceIdentifier);
     void DeviceStageFailed(const QString& LogText, const QString& ShortText);

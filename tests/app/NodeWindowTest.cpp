@@ -160,15 +160,6 @@ TEST(NodeWindowRules, FormatMilliseconds)
     EXPECT_EQ(PollingProgressText(5, QStringLiteral("LT1"), 0), QString());
 }
 
-TEST(NodeWindowRules, StatePanelColoursFollowThePortState)
-{
-    EXPECT_TRUE(StatePanelStyle(TComState::cst_TX).contains(QStringLiteral("yellow")));
-    EXPECT_TRUE(StatePanelStyle(TComState::cst_WAIT).contains(QStringLiteral("yellow")));
-    EXPECT_TRUE(StatePanelStyle(TComState::cst_RX).contains(QStringLiteral("lime")));
-    EXPECT_TRUE(StatePanelStyle(TComState::cst_FAILED).contains(QStringLiteral("red")));
-    EXPECT_FALSE(StatePanelStyle(TComState::cst_READY).contains(QStringLiteral("background")));
-}
-
 TEST(NodeWindowRules, SelectionEnablesOnlyWhatTheDeviceOffers)
 {
     TNodeSelectionInput in;

@@ -8,6 +8,7 @@
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceWindowsNetwork.h"
 #include "devicewindows/THARTGenericPrgWForm.h"
+#include "devicewindows/TransferStatePanel.h"
 #include "platform/UserDialogs.h"
 #include "support/WaitUntil.h"
 #include "transport/TComEngine.h"
@@ -37,6 +38,21 @@ TEST(GenericPrgWindowRulesTest, PageTreeLeavesOutProfileModeAndNegativeTags)
     const QList<TPrgPage> pages = { { QStringLiteral("Device"), 0 }, { QStringLiteral("Identification"), 0 },
         { QStringLiteral("ProfileMode"), 0 }, { QStringLiteral("Hidden"), -1 }, { QStringLiteral("Sensor"), 5 } };
     EXPECT_EQ(PrgPageTreeTags(pages), QList<int>({ 0, 1, -1, -1, 2 }));
+}
+
+TEST(GenericPrgWindowRulesTest, TransferStateColourFollowsThePortState)
+{
+    using S = TComState;
+    const std::pair<S, std::optional<QColor>> cases[] = {
+        { S::cst_TX, QColor(Qt::yellow) },
+        { S::cst_WAIT, QColor(Qt::yellow) },
+        { S::cst_RX, QColor(Qt::green) },
+        { S::cst_FAILED, QColor(Qt::red) },
+        { S::cst_READY, std::nullopt },
+        { S::cst_IDLE, std::nullopt },
+    };
+    for (const auto& [state, colour] : cases)
+        EXPECT_EQ(TransferStateColour(state), colour) << static_cast<int>(state);
 }
 
 TEST(GenericPrgWindowRulesTest, BatchErrorQuestionAndItsAnswer)
