@@ -22,10 +22,43 @@ void TChartSeries::AddXY(double X, double Y)
         OnAfterAdd(this);
 }
 
+void TChartSeries::AddXY(double X, double Y, const QString& Label, TColor PointColor)
+{
+    if (!Label.isEmpty() || PointColor != clNone) {
+        FLabels.resize(FX.size());
+        FColors.resize(FX.size(), clNone);
+        FLabels.push_back(Label);
+        FColors.push_back(PointColor);
+    }
+    AddXY(X, Y);
+}
+
+QString TChartSeries::Label(int Index) const
+{
+    return Index >= 0 && Index < static_cast<int>(FLabels.size()) ? FLabels[static_cast<size_t>(Index)] : QString();
+}
+
+TColor TChartSeries::PointColor(int Index) const
+{
+    return Index >= 0 && Index < static_cast<int>(FColors.size()) ? FColors[static_cast<size_t>(Index)] : clNone;
+}
+
+bool TChartSeries::SetPointColor(int Index, TColor Value)
+{
+    if (Index < 0 || Index >= Count())
+        return false;
+    FColors.resize(FX.size(), clNone);
+    FColors[static_cast<size_t>(Index)] = Value;
+    ++FDataRevision;
+    return true;
+}
+
 void TChartSeries::Clear()
 {
     FX.clear();
     FY.clear();
+    FLabels.clear();
+    FColors.clear();
     ++FDataRevision;
 }
 
@@ -33,6 +66,8 @@ void TChartSeries::SetPoints(std::vector<double> X, std::vector<double> Y)
 {
     FX = std::move(X);
     FY = std::move(Y);
+    FLabels.clear();
+    FColors.clear();
     FY.resize(FX.size(), std::numeric_limits<double>::quiet_NaN());
     ++FDataRevision;
 }
@@ -112,6 +147,26 @@ TChartSeries* TChartModel::AddLineSeries(const QString& Name, const QString& Tit
 void TChartModel::FreeAllSeries()
 {
     FSeries.clear();
+    StructureChanged();
+}
+
+void TChartModel::DeleteSeries(int Index)
+{
+    if (Index < 0 || Index >= SeriesCount())
+        return;
+    FSeries.erase(FSeries.begin() + Index);
+    StructureChanged();
+}
+
+void TChartModel::DeleteCustomAxis(int Index)
+{
+    TChartAxis* axis = CustomAxis(Index);
+    if (!axis)
+        return;
+    for (const auto& series : FSeries)
+        if (series->VertAxis == axis)
+            series->VertAxis = nullptr;
+    FCustomAxes.erase(FCustomAxes.begin() + Index);
     StructureChanged();
 }
 

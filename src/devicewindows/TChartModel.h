@@ -8,6 +8,7 @@
 #include "devicewindows/ChartColors.h"
 
 #include <QString>
+#include <Qt>
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,8 @@
 #include <vector>
 
 enum class TChartAxisKind : uint8_t { Left, Right, Bottom, Top, Custom };
-enum class TChartSeriesKind : uint8_t { Line, Shape };
+// Bar: a vertical line from 0 to each point (echo lists); Point: markers only.
+enum class TChartSeriesKind : uint8_t { Line, Shape, Bar, Point };
 enum class TChartPointerStyle : uint8_t { Diamond, Circle, Rectangle };
 
 struct TChartGradient {
@@ -61,6 +63,17 @@ public:
     // The part of the chart height the axis covers, in percent from the top.
     double StartPercent = 0;
     double EndPercent = 100;
+    // Custom axes only: a second (third...) distance axis under the plot. It carries no series, only its
+    // labelled marks, each drawn as a grid line across the plot; automatic, it follows the bottom axis.
+    bool Horizontal = false;
+    struct TMark {
+        double Value = 0;
+        QString Text;
+    };
+    std::vector<TMark> Marks;
+    TColor GridColor = clNone;
+    int GridWidth = 1;
+    Qt::PenStyle GridStyle = Qt::SolidLine;
 
     bool IsBand() const { return StartPercent > 0 || EndPercent < 100; }
     // The axis takes a fixed range: not automatic and neither end automatic.
@@ -115,6 +128,13 @@ public:
     double MaxX() const;
     double MinX() const;
     void AddXY(double X, double Y);
+    // A point with its own label and colour (clNone: the series' colour).
+    void AddXY(double X, double Y, const QString& Label, TColor PointColor);
+    // The label and colour of a point; empty and clNone when it was given none.
+    QString Label(int Index) const;
+    TColor PointColor(int Index) const;
+    // False when the series holds no such point.
+    bool SetPointColor(int Index, TColor Value);
     void AddNull(double X) { AddXY(X, std::numeric_limits<double>::quiet_NaN()); }
     void Clear();
     // Replaces all points (a view computed elsewhere).
@@ -124,6 +144,9 @@ public:
 private:
     std::vector<double> FX;
     std::vector<double> FY;
+    // Filled only once a point gets a label or a colour.
+    std::vector<QString> FLabels;
+    std::vector<TColor> FColors;
     uint64_t FDataRevision = 0;
 };
 
@@ -168,6 +191,9 @@ public:
     // A line series with that title and look; its name only when Name is not empty.
     TChartSeries* AddLineSeries(const QString& Name, const QString& Title, TColor Color, int Width, bool Active);
     void FreeAllSeries();
+    // Removes one series or one custom axis (series on that axis fall back to the left axis).
+    void DeleteSeries(int Index);
+    void DeleteCustomAxis(int Index);
     // The axis a series is drawn against.
     TChartAxis* VertAxisOf(const TChartSeries* Series);
 
@@ -175,10 +201,11 @@ public:
     void Changed();
     // Axes or series were added or removed.
     uint64_t StructureRevision() const { return FStructureRevision; }
+    // A series moved to another axis: the chart binds its series anew.
+    void StructureChanged();
     std::function<void()> OnChanged;
 
 private:
-    void StructureChanged();
 
     std::vector<std::unique_ptr<TChartAxis>> FCustomAxes;
     std::vector<std::unique_ptr<TChartSeries>> FSeries;

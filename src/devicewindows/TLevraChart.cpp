@@ -160,8 +160,11 @@ void TLevraChart::Sync()
         else
             ApplySeries(series, FGraphs[&series]);
     }
-    for (const auto& [axis, target] : FAxes)
-        ApplyAxisRange(const_cast<TChartAxis&>(*axis), target);
+    // Horizontal custom axes follow the bottom axis, so they take their range after it.
+    for (const bool horizontalCustom : { false, true })
+        for (const auto& [axis, target] : FAxes)
+            if (axis->Horizontal == horizontalCustom)
+                ApplyAxisRange(const_cast<TChartAxis&>(*axis), target);
     ApplyBandTitles();
     FPlot->replot(QCustomPlot::rpImmediateRefresh);
     if (OnAfterDraw)
@@ -194,7 +197,9 @@ void TLevraChart::Rebuild()
     FAxes[&FModel.TopAxis] = rect->axis(QCPAxis::atTop);
     for (int i = 0; i < FModel.CustomAxisCount(); ++i) {
         const TChartAxis* axis = FModel.CustomAxis(i);
-        FAxes[axis] = rect->addAxis(axis->OtherSide ? QCPAxis::atRight : QCPAxis::atLeft);
+        FAxes[axis] = rect->addAxis(axis->Horizontal ? QCPAxis::atBottom
+                : axis->OtherSide                      ? QCPAxis::atRight
+                                                       : QCPAxis::atLeft);
     }
     QCPAxis* bottom = rect->axis(QCPAxis::atBottom);
     for (int i = 0; i < FModel.SeriesCount(); ++i) {
@@ -236,6 +241,10 @@ void TLevraChart::ApplyAxis(const TChartAxis& Axis, QCPAxis* Target)
         const TChartSeries* series = FModel.Series(i);
         used = series->Active && series->Kind != TChartSeriesKind::Shape && FModel.VertAxisOf(series) == &Axis;
     }
+    if (Axis.Horizontal) {
+        ApplyMarksAxis(Axis, Target);
+        return;
+    }
     Target->setVisible(Axis.Visible && used && !Axis.IsBand());
     Target->setLabel(Axis.Title);
     QFont labelFont = font();
@@ -261,8 +270,40 @@ void TLevraChart::ApplyAxis(const TChartAxis& Axis, QCPAxis* Target)
     }
 }
 
+void TLevraChart::ApplyMarksAxis(const TChartAxis& Axis, QCPAxis* Target)
+{
+    // Only the marks show: no line, no ticks, no title; each mark a labelled grid line.
+    Target->setVisible(Axis.Visible && !Axis.Marks.empty());
+    Target->setLabel(QString());
+    Target->setBasePen(Qt::NoPen);
+    Target->setTickLength(0, 0);
+    Target->setSubTicks(false);
+    Target->setTickPen(Qt::NoPen);
+    QFont labelFont = font();
+    labelFont.setBold(true);
+    Target->setTickLabelFont(labelFont);
+    Target->setTickLabelColor(ToQColor(Axis.LabelColor));
+    auto ticker = qSharedPointerDynamicCast<QCPAxisTickerText>(Target->ticker());
+    if (!ticker) {
+        ticker = QSharedPointer<QCPAxisTickerText>::create();
+        Target->setTicker(ticker);
+    }
+    ticker->clear();
+    for (const TChartAxis::TMark& mark : Axis.Marks)
+        ticker->addTick(mark.Value, mark.Text);
+    Target->grid()->setVisible(Axis.GridColor != clNone);
+    Target->grid()->setPen(QPen(ToQColor(Axis.GridColor), Axis.GridWidth, Axis.GridStyle));
+}
+
 void TLevraChart::ApplyAxisRange(TChartAxis& Axis, QCPAxis* Target)
 {
+    if (Axis.Horizontal) {
+        if (Axis.Automatic)
+            Axis.SetMinMax(FModel.BottomAxis.Minimum, FModel.BottomAxis.Maximum);
+        if (Axis.Minimum < Axis.Maximum)
+            Target->setRange(Axis.Minimum, Axis.Maximum);
+        return;
+    }
     const bool horizontal = Axis.Kind == TChartAxisKind::Bottom || Axis.Kind == TChartAxisKind::Top;
     TLevraChartExtent extent;
     for (int i = 0; i < FModel.SeriesCount(); ++i) {
@@ -319,8 +360,14 @@ void TLevraChart::ApplySeries(TChartSeries& Series, QCPAbstractPlottable* Target
     QPen pen(ToQColor(Series.Color));
     pen.setWidth(Series.Width);
     graph->setPen(pen);
-    graph->setLineStyle(Series.Stairs ? QCPGraph::lsStepLeft : QCPGraph::lsLine);
-    graph->setScatterStyle(Series.PointerVisible
+    graph->setLineStyle(Series.Kind == TChartSeriesKind::Bar ? QCPGraph::lsImpulse
+            : Series.Kind == TChartSeriesKind::Point          ? QCPGraph::lsNone
+            : Series.Stairs                                   ? QCPGraph::lsStepLeft
+                                                              : QCPGraph::lsLine);
+    graph->setScatterStyle(Series.Kind == TChartSeriesKind::Point
+            ? QCPScatterStyle(QCPScatterStyle::ssTriangleInverted, ToQColor(Series.Color), ToQColor(Series.Color),
+                  Series.PointerSize + 5)
+        : Series.PointerVisible
             ? QCPScatterStyle(Series.PointerStyle == TChartPointerStyle::Circle ? QCPScatterStyle::ssCircle
                         : Series.PointerStyle == TChartPointerStyle::Rectangle ? QCPScatterStyle::ssSquare
                                                                                : QCPScatterStyle::ssDiamond,

@@ -67,6 +67,7 @@ private:
     void Rebuild();
     void ApplyLook();
     void ApplyAxis(const TChartAxis& Axis, QCPAxis* Target);
+    void ApplyMarksAxis(const TChartAxis& Axis, QCPAxis* Target);
     void ApplyAxisRange(TChartAxis& Axis, QCPAxis* Target);
     void ApplySeries(TChartSeries& Series, QCPAbstractPlottable* Target);
     void ApplyShape(TChartSeries& Series);

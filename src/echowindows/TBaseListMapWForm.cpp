@@ -1,0 +1,1036 @@
+#include "echowindows/TBaseListMapWForm.h"
+
+#include "devicewindows/ChartScrollBar.h"
+#include "devicewindows/TGenDiagramSettingsForm.h"
+#include "devicewindows/TLevraChart.h"
+#include "echo/TEchoInfoSHEventLink.h"
+#include "echo/TEchoInfoStorageHolder.h"
+#include "echowindows/EchoChartRules.h"
+#include "params/ProgramIniFile.h"
+#include "platform/TComponent.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+// Told by the store when it is freed, so the window never reads a freed store.
+class TBaseListMapWForm::TStoreWatcher : public TComponent {
+public:
+    explicit TStoreWatcher(TBaseListMapWForm* Window)
+        : TComponent(nullptr)
+        , FWindow(Window)
+    {
+    }
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == TOperation::opRemove && AComponent == FWindow->FEchoInfoStorageHolder) {
+            FWindow->FEchoInfoStorageHolder = nullptr;
+            FWindow->ClearEchoSeries();
+        }
+    }
+
+private:
+    TBaseListMapWForm* FWindow;
+};
+
+namespace {
+
+constexpr int BaseListMapSeriesTagBase = 100;
+
+QFrame* baseListMapPanel(const char* Name, QWidget* Parent)
+{
+    auto* panel = new QFrame(Parent);
+    panel->setObjectName(QString::fromLatin1(Name));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->hide();
+    return panel;
+}
+
+} // namespace
+
+TBaseListMapWForm::TBaseListMapWForm(QWidget* Parent, bool Finish)
+    : QWidget(Parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("BaseListMapWForm"));
+    setWindowTitle(tr("Echo map"));
+    BuildLayout();
+    FChartModel = std::make_unique<TBaseListMapChartModel>(FChart->Model());
+    BuildActions();
+    BuildPopupMenu();
+    UpdateHorizScrollBar();
+    FDiagramSettingsForm = CreateDiagramSettingsForm();
+    FDiagramSettingsForm->SetSaveLoadSettingsSectionName(QStringLiteral("EchoListMapDiagram"));
+    FDiagramSettingsForm->SetSaveLoadSettingsFileName(ProgramIniFileName());
+    FDiagramSettingsForm->OnSettingsApplyTo = [this](TObject*) { DiagramSettingsApplied(); };
+    FChartModel->ChangedAxisNum = FChartModel->ChangedSeriesNum = false;
+    FLinksEchoInfoStorageHolder = std::make_unique<TEchoInfoSHEventLink>(nullptr);
+    FLinksEchoInfoStorageHolder->SetOnSetRefreshFlag([this](TObject*) { HideNoEchoDataMessage(); });
+    FLinksEchoInfoStorageHolder->SetOnClearRefreshFlag([this](TObject*) {
+        DrawEchoData();
+        ShowNoEchoDataMessage();
+    });
+    FLinksEchoInfoStorageHolder->SetOnParamInfoChanged([this](TObject*) {
+        DrawNoiseBand();
+        EchoInfoParamsChanged();
+    });
+    FStoreWatcher = std::make_unique<TStoreWatcher>(this);
+    FChart->OnZoom = [this](bool ByMouse, const QRect& Rect) { ChartZoomed(ByMouse, Rect); };
+    FChart->OnScroll = [this] { UpdateHorizScrollBar(); };
+    FChart->OnUndoZoom = [this] { UpdateHorizScrollBar(); };
+    FChart->OnLegendClick = [this](TChartSeries*) { FChartModel->ArrangeExtraAxes(); };
+    if (Finish)
+        FinishConstruction();
+}
+
+void TBaseListMapWForm::FinishConstruction()
+{
+    CreateExtraAxesAndSeries();
+    for (int i = 0; i < TBaseListMapChartModel::FixedSeriesCount; ++i)
+        AddSeriesMenuItem(i, FSeriesMenu);
+    for (int i = TBaseListMapChartModel::FixedSeriesCount; i < FChart->Model().SeriesCount(); ++i)
+        if (!FindSeriesMenuItem(FSeriesMenu, BaseListMapSeriesTagBase + i))
+            AddSeriesMenuItem(i, FSeriesMenu);
+    FDiagramSettingsForm->SetChart(&FChart->Model());
+    SetPossibleUseLeftPanel(false);
+    SetPossibleUseRightPanel(false);
+    SetPossibleUseBottomPanel(false);
+    SetPossibleUseTopCPanel(false);
+    SetPossibleUseButtonPanel(true);
+    ShowAllPanels(false);
+    setMinimumSize(625, 500);
+    resize(625, 500);
+}
+
+TBaseListMapWForm::~TBaseListMapWForm()
+{
+    SetEchoInfoStorageHolder(nullptr);
+    FDiagramSettingsForm->SetChart(nullptr);
+    FChart->OnZoom = nullptr;
+    FChart->OnScroll = nullptr;
+    FChart->OnUndoZoom = nullptr;
+    FChart->OnLegendClick = nullptr;
+}
+
+void TBaseListMapWForm::BuildLayout()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    FBottomSplitter = new QSplitter(Qt::Vertical, this);
+    FBottomSplitter->setObjectName(QStringLiteral("BottomSplitter"));
+    FBottomSplitter->setChildrenCollapsible(false);
+    outer->addWidget(FBottomSplitter);
+    FHorizontalSplitter = new QSplitter(Qt::Horizontal, FBottomSplitter);
+    FHorizontalSplitter->setObjectName(QStringLiteral("BalSplitter"));
+    FHorizontalSplitter->setChildrenCollapsible(false);
+    FBalPanel = baseListMapPanel("BalPanel", FHorizontalSplitter);
+    FBalPanel->setMinimumWidth(120);
+    auto* client = new QFrame(FHorizontalSplitter);
+    client->setObjectName(QStringLiteral("RightClientPanel"));
+    client->setFrameShape(QFrame::Panel);
+    client->setFrameShadow(QFrame::Sunken);
+    FJobbPanel = baseListMapPanel("JobbPanel", FHorizontalSplitter);
+    FJobbPanel->setMinimumWidth(120);
+    FHorizontalSplitter->setStretchFactor(1, 1);
+    FBottomPanel = baseListMapPanel("BottomPanel", FBottomSplitter);
+    FBottomPanel->setMinimumHeight(38);
+    FBottomSplitter->setStretchFactor(0, 1);
+
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(1, 1, 1, 1);
+    clientLayout->setSpacing(0);
+    FTopCPanel = baseListMapPanel("RightClientPanelTopCPanel", client);
+    FTopCPanel->setFixedHeight(96);
+    clientLayout->addWidget(FTopCPanel);
+    auto* middle = new QHBoxLayout;
+    clientLayout->addLayout(middle, 1);
+    FChart = new TLevraChart(client);
+    FChart->setObjectName(QStringLiteral("EchoListMapChart"));
+    FChart->PlotWidget()->installEventFilter(this);
+    FChart->installEventFilter(this);
+    middle->addWidget(FChart, 1);
+    FRightPanel = new QWidget(client);
+    FRightPanel->setObjectName(QStringLiteral("RightClientPanelRightPanel"));
+    auto* rightLayout = new QVBoxLayout(FRightPanel);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    auto* autoVert = new QToolButton(FRightPanel);
+    autoVert->setObjectName(QStringLiteral("AutoVerticallScrollGomb"));
+    autoVert->setToolTip(tr("Auto scroll"));
+    autoVert->hide();
+    rightLayout->addWidget(autoVert);
+    FVertScrollBar = new QScrollBar(Qt::Vertical, FRightPanel);
+    FVertScrollBar->setObjectName(QStringLiteral("DiagramChart_VertScrollBar"));
+    FVertScrollBar->setRange(0, 100);
+    FVertScrollBar->setValue(100);
+    rightLayout->addWidget(FVertScrollBar, 1);
+    FRightPanel->hide();
+    middle->addWidget(FRightPanel);
+
+    auto* bottomBar = new QWidget(client);
+    bottomBar->setObjectName(QStringLiteral("RightClientPanelBottomPanel"));
+    auto* bottomLayout = new QHBoxLayout(bottomBar);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    FHorizScrollBar = new QScrollBar(Qt::Horizontal, bottomBar);
+    FHorizScrollBar->setObjectName(QStringLiteral("DiagramChart_HorizScrollBar"));
+    FHorizScrollBar->setRange(0, 100);
+    FHorizScrollBar->setEnabled(false);
+    bottomLayout->addWidget(FHorizScrollBar, 1);
+    // The auto-scroll and auto-alignment buttons exist for subclasses but stay hidden.
+    for (const auto& [name, hint] : { std::pair("AutoHorizontalScrollGomb", tr("Auto scroll")),
+             std::pair("AutoAlignmentHorizGomb", tr("Auto Alignment - Horizontal Axis")) }) {
+        auto* button = new QToolButton(bottomBar);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(hint);
+        button->hide();
+        bottomLayout->addWidget(button);
+    }
+    clientLayout->addWidget(bottomBar);
+    FButtonsPanel = baseListMapPanel("RightClientPanelBottomGombokPanel", client);
+    clientLayout->addWidget(FButtonsPanel);
+    connect(FHorizScrollBar, &QScrollBar::valueChanged, this, &TBaseListMapWForm::HorizScrollBarMoved);
+    connect(FVertScrollBar, &QScrollBar::valueChanged, this, &TBaseListMapWForm::VertScrollBarMoved);
+
+    FNoEchoSignalMsgInfoLabel = new QLabel(FChart);
+    FNoEchoSignalMsgInfoLabel->setObjectName(QStringLiteral("NoEchoSignalMsgInfoLabel"));
+    FNoEchoSignalMsgInfoLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    FNoEchoSignalMsgInfoLabel->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 48px; color: red;"));
+    FNoEchoSignalMsgInfoLabel->setWordWrap(true);
+    FNoEchoSignalMsgInfoLabel->hide();
+    FBalFelsoSarokInfoLabel = new QLabel(FChart);
+    FBalFelsoSarokInfoLabel->setObjectName(QStringLiteral("BalFelsoSarokInfoLabel"));
+    FBalFelsoSarokInfoLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    FBalFelsoSarokInfoLabel->setForegroundRole(QPalette::Highlight);
+    FBalFelsoSarokInfoLabel->setWordWrap(true);
+    FBalFelsoSarokInfoLabel->setGeometry(0, 0, 175, 25);
+    FBalFelsoSarokInfoLabel->hide();
+    FTHInvalidMsgLabel = new QLabel(FChart);
+    FTHInvalidMsgLabel->setObjectName(QStringLiteral("THInvalidMsgLabel"));
+    FTHInvalidMsgLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    FTHInvalidMsgLabel->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 19px; color: red;"));
+    FTHInvalidMsgLabel->setWordWrap(true);
+    FTHInvalidMsgLabel->hide();
+}
+
+QAction* TBaseListMapWForm::NewAction(
+    const char* Name, const QString& Caption, const QString& Category, const QKeySequence& Key, bool Checkable)
+{
+    auto* action = new QAction(Caption, this);
+    action->setObjectName(QString::fromLatin1(Name));
+    action->setProperty("category", Category);
+    action->setShortcut(Key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setCheckable(Checkable);
+    addAction(action);
+    FActions[action->objectName()] = action;
+    return action;
+}
+
+QAction* TBaseListMapWForm::ActionByName(const QString& Name) const
+{
+    const auto found = FActions.find(Name);
+    return found == FActions.end() ? nullptr : found->second;
+}
+
+void TBaseListMapWForm::BuildActions()
+{
+    const QString diagram = QStringLiteral("Diagram");
+    connect(NewAction("Action_ZoomPlusz", tr("Zoom +"), diagram, Qt::Key_PageUp), &QAction::triggered, this,
+        &TBaseListMapWForm::ZoomIn);
+    connect(NewAction("Action_ZoomMinusz", tr("Zoom -"), diagram, Qt::Key_PageDown), &QAction::triggered, this,
+        &TBaseListMapWForm::ZoomOut);
+    connect(NewAction("Action_ResetZoom", tr("Reset Zoom"), diagram, Qt::Key_Home), &QAction::triggered, this,
+        &TBaseListMapWForm::ResetChartZoom);
+    connect(NewAction("Action_DiagramSettings", tr("Diagram settings"), diagram, {}), &QAction::triggered, this,
+        &TBaseListMapWForm::ExecuteDiagramSettings);
+    QAction* refresh = NewAction("Action_Refresh", tr("Refresh"), diagram, Qt::Key_F4);
+    refresh->setEnabled(false);
+    connect(refresh, &QAction::triggered, this, [this, refresh] {
+        if (refresh->isEnabled())
+            DoRefreshStart();
+    });
+    QAction* clear = NewAction("Action_ClearDiagram", tr("Clear Diagram"), diagram, {});
+    clear->setVisible(false);
+    connect(clear, &QAction::triggered, this, &TBaseListMapWForm::ClearDiagram);
+    NewAction("Action_AutoRefreshOn", tr("Auto Refresh On"), diagram, {})->setVisible(false);
+    const QString series = QStringLiteral("Series");
+    connect(NewAction("Action_ShowAllSeries", tr("Show All"), series, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+        &QAction::triggered, this, [this] { FChartModel->SetAllSeriesActive(true); });
+    connect(NewAction("Action_HideAllSeries", tr("Hide All"), series, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)),
+        &QAction::triggered, this, [this] { FChartModel->SetAllSeriesActive(false); });
+    connect(NewAction("Action_ShowAllPanelOnOff", tr("All Panels On/Off"), {}, {}), &QAction::triggered, this,
+        [this] { ShowAllPanels(!AllPanelsShown()); });
+    connect(NewAction("Action_ShowHideLeftPanel", tr("Show Left Panel"), {}, {}, true), &QAction::triggered, this,
+        &TBaseListMapWForm::ShowLeftPanel);
+    connect(NewAction("Action_HideLeftPanel", tr("Hide Left Panel"), QStringLiteral("LeftPanel"), {}),
+        &QAction::triggered, this, [this] { ShowLeftPanel(false); });
+    connect(NewAction("Action_ShowCursorMenuPanel", tr("Show Cursor Menu"), QStringLiteral("LeftPanel"), {}, true),
+        &QAction::triggered, this, [this](bool Checked) {
+            bool anyChecked = false;
+            for (const auto& [name, action] : FActions)
+                anyChecked = anyChecked
+                    || (action->property("category").toString() == QLatin1String("LeftPanel") && action->isChecked());
+            if (!Checked && !anyChecked)
+                ShowLeftPanel(false);
+        });
+    connect(NewAction("Action_ShowHideRightPanel", tr("Show Right Panel"), {}, {}, true), &QAction::triggered, this,
+        &TBaseListMapWForm::ShowRightPanel);
+    connect(NewAction("Action_HideRightPanel", tr("Hide Right Panel"), QStringLiteral("RightPanel"), {}),
+        &QAction::triggered, this, [this] { ShowRightPanel(false); });
+    connect(NewAction("Action_ShowBottomPanel", tr("Show Bottom Panel"), {}, {}, true), &QAction::triggered, this,
+        &TBaseListMapWForm::ShowBottomPanel);
+    connect(NewAction("Action_HideBottomPanel", tr("Hide Bottom Panel"), {}, {}), &QAction::triggered, this,
+        [this] { ShowBottomPanel(false); });
+    connect(NewAction("Action_ShowButtonsPanel", tr("Show Buttons Panel"), {}, {}, true), &QAction::triggered, this,
+        &TBaseListMapWForm::ShowButtonsPanel);
+    connect(NewAction("Action_HideButtonsPanel", tr("Hide Buttons Panel"), {}, {}), &QAction::triggered, this,
+        [this] { ShowButtonsPanel(false); });
+    connect(NewAction("Action_ShowHideTopCPanel", tr("Show Top Panel"), {}, {}, true), &QAction::triggered, this,
+        [this](bool Checked) { ShowTopCPanel(Checked, false); });
+    connect(NewAction("Action_ShowTopCPanel", tr("Show Top Panel"), QStringLiteral("TopCPanel"), {}),
+        &QAction::triggered, this, [this] { ShowTopCPanel(true, false); });
+    connect(NewAction("Action_HideTopCPanel", tr("Hide Top Panel"), QStringLiteral("TopCPanel"), {}),
+        &QAction::triggered, this, [this] { ShowTopCPanel(false, false); });
+    NewAction("Action_ArchiveSettings", tr("Settings"), QStringLiteral("ArchiveSettings"), {});
+    NewAction("Action_SaveTrend", tr("Save diagram to file"), {}, QKeySequence(Qt::CTRL | Qt::Key_F6));
+    const QString files = QStringLiteral("FileOperations");
+    NewAction("Action_SaveDataToFile", tr("Save to file..."), files, {});
+    NewAction("Action_LoadDataFromFile", tr("Load from file..."), files, {});
+    NewAction("Action_SaveSettingsSaveAllOnOff", tr("Save full diagnostic"), files, {}, true)
+        ->setToolTip(tr("Save data with extended info, all echo data"));
+    auto* buttons = new QHBoxLayout(FButtonsPanel);
+    buttons->setContentsMargins(2, 2, 2, 2);
+    for (const char* name :
+        { "Action_Refresh", "Action_ZoomPlusz", "Action_ZoomMinusz", "Action_ResetZoom", "Action_DiagramSettings" }) {
+        auto* button = new QToolButton(FButtonsPanel);
+        button->setObjectName(QString::fromLatin1(name).replace(QLatin1String("Action_"), QString()) + "Button");
+        button->setAutoRaise(true);
+        button->setDefaultAction(ActionByName(QString::fromLatin1(name)));
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+}
+
+void TBaseListMapWForm::BuildPopupMenu()
+{
+    FPopupMenu = new QMenu(this);
+    FPopupMenu->setObjectName(QStringLiteral("EchoMapWinPopupMenu"));
+    FPopupMenu->addAction(ActionByName(QStringLiteral("Action_Refresh")));
+    FPopupMenu->addAction(ActionByName(QStringLiteral("Action_AutoRefreshOn")));
+    FPopupMenu->addAction(ActionByName(QStringLiteral("Action_ClearDiagram")));
+    QMenu* zoom = FPopupMenu->addMenu(tr("Zoom"));
+    for (const char* name : { "Action_ZoomPlusz", "Action_ZoomMinusz", "Action_ResetZoom" })
+        zoom->addAction(ActionByName(QString::fromLatin1(name)));
+    QMenu* cursor = FPopupMenu->addMenu(tr("Cursor Menu"));
+    cursor->setObjectName(QStringLiteral("CursorMenu"));
+    for (const QString& text : { tr("Vertical Marker1"), tr("Vertical Marker2"), tr("Horizontal Marker1"),
+             tr("Horizontal Marker2") })
+        cursor->addAction(text);
+    cursor->menuAction()->setVisible(false);
+    cursor->menuAction()->setEnabled(false);
+    FPopupMenu->addAction(ActionByName(QStringLiteral("Action_DiagramSettings")));
+    FSeriesMenu = FPopupMenu->addMenu(tr("Series"));
+    FSeriesMenu->setObjectName(QStringLiteral("SeriesMenu"));
+    FSeriesMenu->addAction(ActionByName(QStringLiteral("Action_ShowAllSeries")));
+    FSeriesMenu->addAction(ActionByName(QStringLiteral("Action_HideAllSeries")));
+    FSeriesMenu->addSeparator();
+    QMenu* panels = FPopupMenu->addMenu(tr("Panels"));
+    panels->setObjectName(QStringLiteral("PanelsMenu"));
+    const std::pair<QString, const char*> entries[] = { { tr("Left Panel"), "Action_ShowHideLeftPanel" },
+        { tr("Right Panel"), "Action_ShowHideRightPanel" }, { tr("Bottom Panel"), "Action_ShowBottomPanel" },
+        { tr("Buttons Panel"), "Action_ShowButtonsPanel" }, { tr("Top Panel"), "Action_ShowHideTopCPanel" } };
+    for (const auto& [caption, action] : entries) {
+        QMenu* sub = panels->addMenu(caption);
+        sub->setObjectName(QString::fromLatin1(action) + QStringLiteral("Menu"));
+        sub->addAction(ActionByName(QString::fromLatin1(action)));
+        sub->addSeparator();
+    }
+    panels->addAction(ActionByName(QStringLiteral("Action_ShowAllPanelOnOff")));
+    connect(FPopupMenu, &QMenu::aboutToShow, this, &TBaseListMapWForm::EchoMapWinPopupMenuPopup);
+    FChart->PlotWidget()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FChart->PlotWidget(), &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& Pos) { FPopupMenu->popup(FChart->PlotWidget()->mapToGlobal(Pos)); });
+}
+
+// Series menu -------------------------------------------------------------------------------------------------
+
+void TBaseListMapWForm::AddSeriesMenuItem(int Position, QMenu* Menu, int InsertPosition)
+{
+    const TChartSeries* series = FChart->Model().Series(Position);
+    if (!Menu || !series || (!series->ShowInEditor && !series->ShowInLegend))
+        return;
+    auto* item = new QAction(series->Title, Menu);
+    item->setCheckable(true);
+    item->setChecked(series->Active);
+    item->setData(BaseListMapSeriesTagBase + Position);
+    item->setShortcut(EchoChartSeriesShortcut(Position));
+    item->setShortcutContext(Qt::WindowShortcut);
+    addAction(item);
+    connect(item, &QAction::triggered, this, [this, item] { SeriesMenuItemClick(item); });
+    if (Position == TBaseListMapChartModel::NoiseSeriesPos) {
+        item->setVisible(FShowNoiseSeries);
+        FNoiseSeriesPopupMenuItem = item;
+    }
+    const QList<QAction*> items = Menu->actions();
+    if (InsertPosition < 0 || InsertPosition >= items.size())
+        Menu->addAction(item);
+    else
+        Menu->insertAction(items[InsertPosition], item);
+}
+
+QAction* TBaseListMapWForm::FindSeriesMenuItem(QMenu* Menu, int Tag) const
+{
+    for (QAction* item : Menu->actions()) {
+        if (item->menu())
+            if (QAction* found = FindSeriesMenuItem(item->menu(), Tag))
+                return found;
+        if (item->data().isValid() && item->data().toInt() == Tag)
+            return item;
+    }
+    return nullptr;
+}
+
+void TBaseListMapWForm::RenumberSeriesMenuItems(QMenu* Menu)
+{
+    for (QAction* item : Menu->actions()) {
+        if (item->menu())
+            RenumberSeriesMenuItems(item->menu());
+        const int tag = item->data().isValid() ? item->data().toInt() : -1;
+        if (tag >= BaseListMapSeriesTagBase && item->property("removedBelow").toBool())
+            item->setData(tag - 1);
+        item->setProperty("removedBelow", QVariant());
+    }
+}
+
+void TBaseListMapWForm::SeriesMenuItemClick(QAction* Item)
+{
+    const int tag = Item->data().toInt();
+    TChartSeries* series = FChart->Model().Series(tag - BaseListMapSeriesTagBase);
+    if (tag < BaseListMapSeriesTagBase || !series)
+        return;
+    series->Active = !series->Active;
+    Item->setChecked(series->Active);
+    FChartModel->ArrangeExtraAxes();
+    FChart->Model().Changed();
+}
+
+void TBaseListMapWForm::EchoMapWinPopupMenuPopup()
+{
+    const TChartModel& chart = FChart->Model();
+    FSeriesMenu->menuAction()->setEnabled(chart.SeriesCount() > 0);
+    for (int i = 0; i < chart.SeriesCount(); ++i)
+        if (QAction* item = FindSeriesMenuItem(FPopupMenu, BaseListMapSeriesTagBase + i))
+            item->setChecked(chart.Series(i)->Active);
+    if (FNoiseSeriesPopupMenuItem)
+        FNoiseSeriesPopupMenuItem->setVisible(FShowNoiseSeries);
+}
+
+TChartAxis* TBaseListMapWForm::AddExtraAxis(const QString& Name, const QString& Title, bool OtherSide, int Position,
+    TColor Color, bool Automatic, double Increment, double Maximum, double Minimum, bool Visible)
+{
+    return FChartModel->AddExtraAxis(
+        Name, Title, OtherSide, Position, Color, Automatic, Increment, Maximum, Minimum, Visible);
+}
+
+bool TBaseListMapWForm::DeleteExtraAxis(const QString& Name)
+{
+    return FChartModel->DeleteExtraAxis(Name);
+}
+
+TChartSeries* TBaseListMapWForm::AddExtraLineSeries(const QString& Name, const QString& Title, QMenu* Menu,
+    const QString& ValueFormat, int CustomAxisPosition, TChartAxis* Axis, bool Active, int PenWidth, TColor Color)
+{
+    TChartSeries* series = FChartModel->AddExtraSeries(
+        TChartSeriesKind::Line, Name, Title, ValueFormat, CustomAxisPosition, Axis, Active, PenWidth, Color);
+    AddSeriesMenuItem(FChart->Model().IndexOfSeries(series), Menu ? Menu : FSeriesMenu);
+    return series;
+}
+
+TChartSeries* TBaseListMapWForm::AddExtraPointSeries(const QString& Name, const QString& Title, QMenu* Menu,
+    const QString& ValueFormat, int CustomAxisPosition, TChartAxis* Axis, bool Active, int PenWidth, TColor Color)
+{
+    TChartSeries* series = FChartModel->AddExtraSeries(
+        TChartSeriesKind::Point, Name, Title, ValueFormat, CustomAxisPosition, Axis, Active, PenWidth, Color);
+    AddSeriesMenuItem(FChart->Model().IndexOfSeries(series), Menu ? Menu : FSeriesMenu);
+    return series;
+}
+
+bool TBaseListMapWForm::DeleteSeries(int Position, QMenu* Menu)
+{
+    if (!FChart->Model().Series(Position))
+        return false;
+    QMenu* menu = Menu ? Menu : FSeriesMenu;
+    if (QAction* item = FindSeriesMenuItem(menu, BaseListMapSeriesTagBase + Position)) {
+        if (item == FNoiseSeriesPopupMenuItem)
+            FNoiseSeriesPopupMenuItem = nullptr;
+        delete item;
+    }
+    // Every entry keeps the tag 100 + its series' position.
+    for (int i = Position + 1; i < FChart->Model().SeriesCount(); ++i)
+        if (QAction* item = FindSeriesMenuItem(menu, BaseListMapSeriesTagBase + i))
+            item->setProperty("removedBelow", true);
+    RenumberSeriesMenuItems(menu);
+    return FChartModel->DeleteSeries(Position);
+}
+
+bool TBaseListMapWForm::DeleteSeriesByName(const QString& Name, QMenu* Menu)
+{
+    const int position = FChartModel->IndexOfSeriesName(Name);
+    return position >= 0 && DeleteSeries(position, Menu);
+}
+
+void TBaseListMapWForm::SetSeriesActive(int Position, bool Active, QMenu* Menu)
+{
+    TChartSeries* series = FChart->Model().Series(Position);
+    if (!series)
+        return;
+    series->Active = Active;
+    if (QAction* item = FindSeriesMenuItem(Menu ? Menu : FSeriesMenu, BaseListMapSeriesTagBase + Position))
+        item->setChecked(Active);
+    FChart->Model().Changed();
+}
+
+void TBaseListMapWForm::ClearEchoSeries()
+{
+    while (FChart->Model().SeriesCount() > TBaseListMapChartModel::FixedSeriesCount)
+        DeleteSeries(FChart->Model().SeriesCount() - 1);
+    FChartModel->ClearEchoSeries();
+}
+
+void TBaseListMapWForm::ClearDiagram()
+{
+    for (int i = 0; i < FChart->Model().SeriesCount(); ++i)
+        FChartModel->ClearSeries(i);
+}
+
+// Store and properties ----------------------------------------------------------------------------------------
+
+void TBaseListMapWForm::SetEchoInfoStorageHolder(TEchoInfoStorageHolder* Value)
+{
+    if (Value == FEchoInfoStorageHolder)
+        return;
+    BeforeEchoInfoStorageHolderChange();
+    if (FEchoInfoStorageHolder) {
+        FEchoInfoStorageHolder->UnRegisterLink(FLinksEchoInfoStorageHolder.get());
+        FEchoInfoStorageHolder->RemoveFreeNotification(FStoreWatcher.get());
+    }
+    FEchoInfoStorageHolder = Value;
+    if (Value) {
+        Value->FreeNotification(FStoreWatcher.get());
+        Value->RegisterLink(FLinksEchoInfoStorageHolder.get());
+        DrawEchoData();
+    } else {
+        ClearEchoSeries();
+    }
+    AfterEchoInfoStorageHolderChange();
+}
+
+void TBaseListMapWForm::ApplyAccessLevel(uint8_t Level)
+{
+    if (FEchoInfoStorageHolder)
+        FEchoInfoStorageHolder->GetEchoMapParamInfos()->SetActualUserTypeAccessLevel(EchoChartAccessLevel(Level));
+}
+
+void TBaseListMapWForm::AfterEchoInfoStorageHolderChange()
+{
+    ApplyAccessLevel(FUserSecurityLevel);
+}
+
+void TBaseListMapWForm::UserSecurityLevelChanged(uint8_t Level)
+{
+    ApplyAccessLevel(Level);
+}
+
+void TBaseListMapWForm::SetUserSecurityLevel(uint8_t Value)
+{
+    if (Value == FUserSecurityLevel)
+        return;
+    FUserSecurityLevel = Value;
+    UserSecurityLevelChanged(Value);
+}
+
+void TBaseListMapWForm::SetShowNoiseSeries(bool Value)
+{
+    FShowNoiseSeries = Value;
+    if (!Value)
+        FChartModel->ClearSeries(TBaseListMapChartModel::NoiseSeriesPos);
+    if (FNoiseSeriesPopupMenuItem)
+        FNoiseSeriesPopupMenuItem->setVisible(Value);
+}
+
+bool TBaseListMapWForm::GetRefreshVisible() const
+{
+    return ActionByName(QStringLiteral("Action_Refresh"))->isVisible();
+}
+
+void TBaseListMapWForm::SetRefreshVisible(bool Value)
+{
+    ActionByName(QStringLiteral("Action_Refresh"))->setVisible(Value);
+}
+
+bool TBaseListMapWForm::GetRefreshEnabled() const
+{
+    return ActionByName(QStringLiteral("Action_Refresh"))->isEnabled();
+}
+
+void TBaseListMapWForm::SetRefreshEnabled(bool Value)
+{
+    ActionByName(QStringLiteral("Action_Refresh"))->setEnabled(Value);
+    RefreshEnabledChanged();
+}
+
+void TBaseListMapWForm::DoRefreshStart()
+{
+    if (OnRefreshStart)
+        OnRefreshStart(nullptr);
+}
+
+bool TBaseListMapWForm::EchoMapEmpty() const
+{
+    const TEchoMapItems* map = FEchoInfoStorageHolder ? FEchoInfoStorageHolder->GetLFEchoMap() : nullptr;
+    return FEchoInfoStorageHolder && (!map || map->Count() == 0);
+}
+
+void TBaseListMapWForm::HideNoEchoDataMessage()
+{
+    FNoEchoSignalMsgInfoLabel->clear();
+    FNoEchoSignalMsgInfoLabel->hide();
+}
+
+void TBaseListMapWForm::ShowNoEchoDataMessage()
+{
+    if (!EchoMapEmpty())
+        return;
+    FNoEchoSignalMsgInfoLabel->setText(tr("Attention!\r\nNo echo map data. Please refresh!"));
+    PlaceChartLabels();
+    FNoEchoSignalMsgInfoLabel->show();
+}
+
+void TBaseListMapWForm::SetInfoLabelText(const QString& Text)
+{
+    FBalFelsoSarokInfoLabel->setText(Text);
+}
+
+void TBaseListMapWForm::SetInfoLabelVisible(bool Visible)
+{
+    FBalFelsoSarokInfoLabel->setVisible(Visible);
+}
+
+void TBaseListMapWForm::DrawNoiseBand()
+{
+    TEchoInfoStorageHolder* store = FEchoInfoStorageHolder;
+    if (!store || !FShowNoiseSeries || store->GetEchoList()->Count() == 0)
+        return;
+    const TEchoMapInfoParamItems* params = store->GetEchoInfoParameters();
+    const TEchoMapInfoParamItem* first = params->GetItem(0);
+    const TEchoMapInfoParamItem* tenth = params->GetItem(10);
+    if (!first || !tenth || !first->GetUsedOn() || !tenth->GetUsedOn() || !store->GetEchoList()->SelectedPeakItem())
+        return;
+    // The band is only emptied here; a subclass that knows the noise level fills it.
+    FChartModel->ClearSeries(TBaseListMapChartModel::NoiseSeriesPos);
+}
+
+void TBaseListMapWForm::EndUpdate()
+{
+    if (FUpdateCount <= 0 || --FUpdateCount > 0)
+        return;
+    UpdateHorizScrollBar();
+    if ((FChartModel->ChangedAxisNum || FChartModel->ChangedSeriesNum) && FDiagramSettingsForm->isVisible()) {
+        FDiagramSettingsForm->RefreshFromChart();
+        FChartModel->ChangedAxisNum = FChartModel->ChangedSeriesNum = false;
+    }
+}
+
+TGenDiagramSettingsForm* TBaseListMapWForm::CreateDiagramSettingsForm()
+{
+    return new TGenDiagramSettingsForm(this);
+}
+
+void TBaseListMapWForm::ExecuteDiagramSettings()
+{
+    if (FChartModel->ChangedAxisNum || FChartModel->ChangedSeriesNum) {
+        FDiagramSettingsForm->RefreshFromChart();
+        FChartModel->ChangedAxisNum = FChartModel->ChangedSeriesNum = false;
+    }
+    if (FDiagramSettingsForm->exec() != QDialog::Accepted || !FEchoInfoStorageHolder)
+        return;
+    const TEchoListItems* list = FEchoInfoStorageHolder->GetEchoList();
+    if (list->Count() > 0 && list->SelectedPeakIndex() >= 0)
+        FChartModel->ColourSelectedEcho(list->SelectedPeakIndex());
+}
+
+// Showing -----------------------------------------------------------------------------------------------------
+
+void TBaseListMapWForm::showEvent(QShowEvent* Event)
+{
+    QWidget::showEvent(Event);
+    if (OnWinShowEvent)
+        OnWinShowEvent(nullptr);
+    // The work after showing runs once the window is on screen.
+    QMetaObject::invokeMethod(this, &TBaseListMapWForm::AfterShowMessage, Qt::QueuedConnection);
+}
+
+void TBaseListMapWForm::hideEvent(QHideEvent* Event)
+{
+    QWidget::hideEvent(Event);
+    if (OnWinClosedEvent)
+        OnWinClosedEvent(nullptr);
+}
+
+void TBaseListMapWForm::AfterShowMessage()
+{
+    DoAfterShow();
+    if (FFirstStart) {
+        FFirstStart = false;
+        DoFirstStart();
+    }
+}
+
+void TBaseListMapWForm::DoAfterShow()
+{
+    if (OnAfterShowEvent)
+        OnAfterShowEvent(nullptr);
+}
+
+void TBaseListMapWForm::DoFirstStart()
+{
+    if (OnFirstStartEvent)
+        OnFirstStartEvent(nullptr);
+    if (EnabledRefreshAtFirstStart && EchoMapEmpty())
+        ActionByName(QStringLiteral("Action_Refresh"))->trigger();
+}
+
+void TBaseListMapWForm::PlaceChartLabels()
+{
+    // The messages lie centred across the chart, under their margins from its top.
+    const int width = FChart->width();
+    FNoEchoSignalMsgInfoLabel->setGeometry(0, 80, width, FNoEchoSignalMsgInfoLabel->heightForWidth(width) + 4);
+    FTHInvalidMsgLabel->setGeometry(0, 100, width, FTHInvalidMsgLabel->heightForWidth(width) + 4);
+}
+
+// Zoom, scroll and keys ---------------------------------------------------------------------------------------
+
+void TBaseListMapWForm::ZoomIn()
+{
+    FDiagramNagyitasManual = FDiagramNagyit = true;
+    FChart->ZoomPercent(105);
+    FChart->PlotWidget()->setFocus();
+    FDiagramNagyitasManual = FDiagramNagyit = false;
+}
+
+void TBaseListMapWForm::ZoomOut()
+{
+    if (!EchoChartZoomOutAllowed(FChart->Model().BottomAxis.Minimum))
+        return;
+    FDiagramNagyitasManual = true;
+    FDiagramNagyit = false;
+    FChart->ZoomPercent(95);
+    FChart->PlotWidget()->setFocus();
+    FDiagramNagyitasManual = false;
+}
+
+void TBaseListMapWForm::ResetChartZoom()
+{
+    FChartModel->UndoCustomAxesZoom();
+    FChart->UndoZoom();
+    FChart->PlotWidget()->setFocus();
+}
+
+void TBaseListMapWForm::ChartZoomed(bool ByMouse, const QRect& Rect)
+{
+    UpdateHorizScrollBar();
+    const bool vertical = FChart->Model().ZoomVertical;
+    if (!ByMouse) {
+        if (FDiagramNagyitasManual)
+            FChartModel->ZoomCustomAxesByStep(FDiagramNagyit, vertical);
+        return;
+    }
+    const TChartAxis& bottom = FChart->Model().BottomAxis;
+    FChartModel->ZoomCustomAxesToRect(bottom.Minimum, bottom.Maximum, vertical, [this, &Rect](const TChartAxis* Axis) {
+        return std::pair(FChart->AxisValueAtPixel(Axis, Rect.bottom()), FChart->AxisValueAtPixel(Axis, Rect.top()));
+    });
+}
+
+namespace {
+
+// Smallest and largest value a series on Axis (or on the bottom axis for Horizontal) holds.
+bool baseListMapExtent(const TChartModel& Chart, const TChartAxis* Axis, bool Horizontal, double& Min, double& Max)
+{
+    bool any = false;
+    for (int i = 0; i < Chart.SeriesCount(); ++i) {
+        const TChartSeries* series = Chart.Series(i);
+        if (!Horizontal && const_cast<TChartModel&>(Chart).VertAxisOf(series) != Axis)
+            continue;
+        for (double value : Horizontal ? series->XValues() : series->YValues()) {
+            if (std::isnan(value))
+                continue;
+            Min = any ? std::min(Min, value) : value;
+            Max = any ? std::max(Max, value) : value;
+            any = true;
+        }
+    }
+    return any;
+}
+
+} // namespace
+
+void TBaseListMapWForm::UpdateHorizScrollBar()
+{
+    if (!FHorizScrollBar->isVisibleTo(this))
+        return;
+    const TChartModel& chart = FChart->Model();
+    double minX = 0;
+    double maxX = 0;
+    baseListMapExtent(chart, nullptr, true, minX, maxX);
+    const bool hasPoints = chart.Series(TBaseListMapChartModel::EchoMapSeriesPos)
+        && chart.Series(TBaseListMapChartModel::EchoMapSeriesPos)->Count() > 0;
+    SyncChartScrollBar(FHorizScrollBar, FDiagramScrollBarChanging, *FChart, hasPoints, minX, maxX);
+}
+
+void TBaseListMapWForm::UpdateVertScrollBar()
+{
+    const TChartAxis& left = FChart->Model().LeftAxis;
+    double minY = 0;
+    double maxY = 0;
+    const bool any = baseListMapExtent(FChart->Model(), &left, false, minY, maxY);
+    FDiagramScrollBarChanging = true;
+    FVertScrollBar->setEnabled(any && !left.Automatic);
+    if (const auto position = EchoChartVertScrollBarPosition(left.Minimum, minY, maxY))
+        FVertScrollBar->setValue(*position);
+    FDiagramScrollBarChanging = false;
+}
+
+void TBaseListMapWForm::HorizScrollBarMoved(int Position)
+{
+    if (FDiagramScrollBarChanging)
+        return;
+    double minX = 0;
+    double maxX = 0;
+    baseListMapExtent(FChart->Model(), nullptr, true, minX, maxX);
+    ChartScrollBarMoved(*FChart, Position, minX, maxX);
+}
+
+void TBaseListMapWForm::VertScrollBarMoved(int Position)
+{
+    if (FDiagramScrollBarChanging)
+        return;
+    TChartAxis& left = FChart->Model().LeftAxis;
+    double minY = 0;
+    double maxY = 0;
+    baseListMapExtent(FChart->Model(), &left, false, minY, maxY);
+    const auto [min, max] = EchoChartVertRangeForScrollBar(Position, minY, left.Maximum - left.Minimum);
+    left.Automatic = left.AutoMinimum = left.AutoMaximum = false;
+    left.SetMinMax(min, max);
+    FChart->Model().Changed();
+}
+
+void TBaseListMapWForm::ScrollHorizontal(double Offset)
+{
+    FChart->ScrollBottom(Offset);
+    UpdateHorizScrollBar();
+    FChart->PlotWidget()->setFocus();
+}
+
+void TBaseListMapWForm::ScrollVertical(double Offset)
+{
+    TChartModel& chart = FChart->Model();
+    for (TChartAxis* axis : { &chart.LeftAxis, &chart.RightAxis }) {
+        axis->Automatic = axis->AutoMinimum = axis->AutoMaximum = false;
+        axis->SetMinMax(axis->Minimum + Offset, axis->Maximum + Offset);
+    }
+    chart.Changed();
+    UpdateVertScrollBar();
+    FChart->PlotWidget()->setFocus();
+}
+
+bool TBaseListMapWForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
+{
+    TChartModel& chart = FChart->Model();
+    const TChartSeries* bars = chart.Series(TBaseListMapChartModel::EchoListBarSeriesPos);
+    const TChartAxis* vertical = bars ? chart.VertAxisOf(bars) : &chart.LeftAxis;
+    const double dx = (chart.BottomAxis.Maximum - chart.BottomAxis.Minimum) / 100;
+    const double dy = (vertical->Maximum - vertical->Minimum) / 100;
+    switch (EchoChartKeyCommand(Key, Shift)) {
+    case TEchoChartKey::Close:
+        close();
+        return true;
+    case TEchoChartKey::ScrollLeft:
+        ScrollHorizontal(-dx);
+        return true;
+    case TEchoChartKey::ScrollRight:
+        ScrollHorizontal(dx);
+        return true;
+    case TEchoChartKey::ScrollUp:
+        ScrollVertical(-dy);
+        return true;
+    case TEchoChartKey::ScrollDown:
+        ScrollVertical(dy);
+        return true;
+    case TEchoChartKey::ZoomIn:
+        ZoomIn();
+        return true;
+    case TEchoChartKey::ZoomOut:
+        ZoomOut();
+        return true;
+    case TEchoChartKey::None:
+        return false;
+    }
+    return false;
+}
+
+void TBaseListMapWForm::keyPressEvent(QKeyEvent* Event)
+{
+    if (!FormKeyDown(Event->key(), Event->modifiers()))
+        QWidget::keyPressEvent(Event);
+}
+
+bool TBaseListMapWForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == FChart && Event->type() == QEvent::Resize)
+        PlaceChartLabels();
+    // The window sees the chart's keys first.
+    if (Watched == FChart->PlotWidget() && Event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(Event);
+        if (FormKeyDown(key->key(), key->modifiers()))
+            return true;
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+// Panels ------------------------------------------------------------------------------------------------------
+
+void TBaseListMapWForm::SetCategoryEnabled(const QString& Category, bool Enabled)
+{
+    for (const auto& [name, action] : FActions)
+        if (action->property("category").toString() == Category)
+            action->setEnabled(Enabled);
+}
+
+void TBaseListMapWForm::UpdatePanelChecks()
+{
+    ActionByName(QStringLiteral("Action_ShowHideLeftPanel"))->setChecked(FBalPanel->isVisibleTo(this));
+    ActionByName(QStringLiteral("Action_ShowHideRightPanel"))->setChecked(FJobbPanel->isVisibleTo(this));
+    ActionByName(QStringLiteral("Action_ShowBottomPanel"))->setChecked(FBottomPanel->isVisibleTo(this));
+    ActionByName(QStringLiteral("Action_ShowButtonsPanel"))->setChecked(FButtonsPanel->isVisibleTo(this));
+    ActionByName(QStringLiteral("Action_ShowHideTopCPanel"))->setChecked(FTopCPanel->isVisibleTo(this));
+    ActionByName(QStringLiteral("Action_ShowAllPanelOnOff"))->setChecked(AllPanelsShown());
+}
+
+void TBaseListMapWForm::ShowLeftPanel(bool Show)
+{
+    FBalPanel->setVisible(Show && FPossibleUseLeftPanel);
+    SetCategoryEnabled(QStringLiteral("LeftPanel"), FBalPanel->isVisibleTo(this));
+    UpdatePanelChecks();
+}
+
+void TBaseListMapWForm::ShowRightPanel(bool Show)
+{
+    FJobbPanel->setVisible(Show && FPossibleUseRightPanel);
+    SetCategoryEnabled(QStringLiteral("RightPanel"), FJobbPanel->isVisibleTo(this));
+    UpdatePanelChecks();
+}
+
+void TBaseListMapWForm::ShowBottomPanel(bool Show)
+{
+    FBottomPanel->setVisible(Show && FPossibleUseBottomPanel);
+    SetCategoryEnabled(QStringLiteral("BottomPanel"), FBottomPanel->isVisibleTo(this));
+    UpdatePanelChecks();
+}
+
+void TBaseListMapWForm::ShowButtonsPanel(bool Show)
+{
+    if (!FPossibleUseButtonPanel)
+        return;
+    FButtonsPanel->setVisible(Show);
+    UpdatePanelChecks();
+}
+
+void TBaseListMapWForm::ShowTopCPanel(bool Show, bool Force)
+{
+    FTopCPanel->setVisible(Show && (FPossibleUseTopCPanel || Force));
+    SetCategoryEnabled(QStringLiteral("TopCPanel"), FTopCPanel->isVisibleTo(this));
+    UpdatePanelChecks();
+}
+
+void TBaseListMapWForm::ShowAllPanels(bool Show)
+{
+    ShowLeftPanel(Show);
+    ShowRightPanel(Show);
+    ShowBottomPanel(Show);
+    ShowButtonsPanel(Show);
+    ShowTopCPanel(Show, false);
+}
+
+bool TBaseListMapWForm::AllPanelsShown() const
+{
+    const std::pair<bool, const QWidget*> panels[] = { { FPossibleUseLeftPanel, FBalPanel },
+        { FPossibleUseRightPanel, FJobbPanel }, { FPossibleUseBottomPanel, FBottomPanel },
+        { FPossibleUseButtonPanel, FButtonsPanel }, { FPossibleUseTopCPanel, FTopCPanel } };
+    for (const auto& [allowed, panel] : panels)
+        if (allowed && !panel->isVisibleTo(this))
+            return false;
+    return true;
+}
+
+namespace {
+
+void baseListMapAllowPanel(bool& Flag, bool Value, const std::function<void()>& Hide,
+    std::initializer_list<QAction*> Actions, QMenu* Entry)
+{
+    if (!Value)
+        Hide();
+    Flag = Value;
+    for (QAction* action : Actions)
+        action->setVisible(Value);
+    if (Entry)
+        Entry->menuAction()->setVisible(Value);
+}
+
+} // namespace
+
+void TBaseListMapWForm::SetPossibleUseLeftPanel(bool Value)
+{
+    baseListMapAllowPanel(FPossibleUseLeftPanel, Value, [this] { ShowLeftPanel(false); },
+        { ActionByName(QStringLiteral("Action_ShowHideLeftPanel")) },
+        FPopupMenu->findChild<QMenu*>(QStringLiteral("Action_ShowHideLeftPanelMenu")));
+}
+
+void TBaseListMapWForm::SetPossibleUseRightPanel(bool Value)
+{
+    baseListMapAllowPanel(FPossibleUseRightPanel, Value, [this] { ShowRightPanel(false); },
+        { ActionByName(QStringLiteral("Action_ShowHideRightPanel")) },
+        FPopupMenu->findChild<QMenu*>(QStringLiteral("Action_ShowHideRightPanelMenu")));
+}
+
+void TBaseListMapWForm::SetPossibleUseBottomPanel(bool Value)
+{
+    baseListMapAllowPanel(FPossibleUseBottomPanel, Value, [this] { ShowBottomPanel(false); },
+        { ActionByName(QStringLiteral("Action_ShowBottomPanel")), ActionByName(QStringLiteral("Action_HideBottomPanel")) },
+        FPopupMenu->findChild<QMenu*>(QStringLiteral("Action_ShowBottomPanelMenu")));
+}
+
+void TBaseListMapWForm::SetPossibleUseButtonPanel(bool Value)
+{
+    baseListMapAllowPanel(FPossibleUseButtonPanel, Value, [this] { ShowButtonsPanel(false); },
+        { ActionByName(QStringLiteral("Action_ShowButtonsPanel")),
+            ActionByName(QStringLiteral("Action_HideButtonsPanel")) },
+        FPopupMenu->findChild<QMenu*>(QStringLiteral("Action_ShowButtonsPanelMenu")));
+}
+
+void TBaseListMapWForm::SetPossibleUseTopCPanel(bool Value)
+{
+    baseListMapAllowPanel(FPossibleUseTopCPanel, Value, [this] { ShowTopCPanel(false, false); },
+        { ActionByName(QStringLiteral("Action_ShowHideTopCPanel")), ActionByName(QStringLiteral("Action_ShowTopCPanel")),
+            ActionByName(QStringLiteral("Action_HideTopCPanel")) },
+        FPopupMenu->findChild<QMenu*>(QStringLiteral("Action_ShowHideTopCPanelMenu")));
+}

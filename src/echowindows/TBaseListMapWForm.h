@@ -1,0 +1,195 @@
+#pragma once
+// The echo chart window: shows the echo map, the echo list, the selected echo, the threshold and a noise
+// band of one echo-information store. It reads the store and redraws when a refresh ends; it never talks
+// to a device (Refresh only raises OnRefreshStart). Subclasses draw the store's data in DrawEchoData; the
+// chart's decisions live in TBaseListMapChartModel.
+
+#include "echowindows/TBaseListMapChartModel.h"
+#include "platform/Events.h"
+
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QSplitter;
+class QToolButton;
+class TEchoInfoSHEventLink;
+class TEchoInfoStorageHolder;
+class TGenDiagramSettingsForm;
+class TLevraChart;
+
+class TBaseListMapWForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TBaseListMapWForm(QWidget* Parent = nullptr)
+        : TBaseListMapWForm(Parent, true)
+    {
+    }
+    ~TBaseListMapWForm() override;
+
+    TEchoInfoStorageHolder* GetEchoInfoStorageHolder() const { return FEchoInfoStorageHolder; }
+    void SetEchoInfoStorageHolder(TEchoInfoStorageHolder* Value);
+    bool GetShowNoiseSeries() const { return FShowNoiseSeries; }
+    void SetShowNoiseSeries(bool Value);
+    bool EchoOffsetingModeOn = true;
+    bool GetRefreshVisible() const;
+    void SetRefreshVisible(bool Value);
+    bool GetRefreshEnabled() const;
+    void SetRefreshEnabled(bool Value);
+    int GetLeftManginInPixel() const { return FChartModel->LeftMarginInPixel(); }
+    void SetLeftManginInPixel(int Value) { FChartModel->SetLeftMarginInPixel(Value); }
+    int GetRightManginInPixel() const { return FChartModel->RightMarginInPixel(); }
+    void SetRightManginInPixel(int Value) { FChartModel->SetRightMarginInPixel(Value); }
+    uint8_t GetUserSecurityLevel() const { return FUserSecurityLevel; }
+    void SetUserSecurityLevel(uint8_t Value);
+    bool EnabledRefreshAtFirstStart = false;
+
+    TNotifyEvent OnRefreshStart;
+    TNotifyEvent OnWinShowEvent;
+    TNotifyEvent OnWinClosedEvent;
+    TNotifyEvent OnAfterShowEvent;
+    TNotifyEvent OnFirstStartEvent;
+
+    TLevraChart* Chart() const { return FChart; }
+    TBaseListMapChartModel& ChartModel() const { return *FChartModel; }
+    QMenu* SeriesMenu() const { return FSeriesMenu; }
+    QAction* ActionByName(const QString& Name) const;
+
+    // Series and axes, also for subclasses; positions out of range answer false.
+    TChartAxis* AddExtraAxis(const QString& Name, const QString& Title, bool OtherSide, int Position, TColor Color,
+        bool Automatic, double Increment, double Maximum, double Minimum, bool Visible);
+    bool DeleteExtraAxis(const QString& Name);
+    TChartSeries* AddExtraLineSeries(const QString& Name, const QString& Title, QMenu* Menu,
+        const QString& ValueFormat, int CustomAxisPosition, TChartAxis* Axis, bool Active, int PenWidth, TColor Color);
+    TChartSeries* AddExtraPointSeries(const QString& Name, const QString& Title, QMenu* Menu,
+        const QString& ValueFormat, int CustomAxisPosition, TChartAxis* Axis, bool Active, int PenWidth, TColor Color);
+    bool DeleteSeries(int Position, QMenu* Menu = nullptr);
+    bool DeleteSeriesByName(const QString& Name, QMenu* Menu = nullptr);
+    void SetSeriesActive(int Position, bool Active, QMenu* Menu = nullptr);
+    bool GetSeriesActive(int Position) const { return FChartModel->GetSeriesActive(Position); }
+    void SetInfoLabelText(const QString& Text);
+    void SetInfoLabelVisible(bool Visible);
+    void DrawNoiseBand();
+
+    void ZoomIn();
+    void ZoomOut();
+    void ResetChartZoom();
+    void ScrollHorizontal(double Offset);
+    void ScrollVertical(double Offset);
+    void UpdateHorizScrollBar();
+    void UpdateVertScrollBar();
+
+    void SetPossibleUseLeftPanel(bool Value);
+    void SetPossibleUseRightPanel(bool Value);
+    void SetPossibleUseBottomPanel(bool Value);
+    void SetPossibleUseButtonPanel(bool Value);
+    void SetPossibleUseTopCPanel(bool Value);
+    void ShowLeftPanel(bool Show);
+    void ShowRightPanel(bool Show);
+    void ShowBottomPanel(bool Show);
+    void ShowButtonsPanel(bool Show);
+    void ShowTopCPanel(bool Show, bool Force);
+    void ShowAllPanels(bool Show);
+    bool AllPanelsShown() const;
+
+    virtual void BeginUpdate() { ++FUpdateCount; }
+    virtual void EndUpdate();
+
+protected:
+    // Subclasses pass Finish false and call FinishConstruction at the end of their own constructor, so
+    // that their CreateExtraAxesAndSeries runs before the series menu is built and the stored chart
+    // settings are read.
+    TBaseListMapWForm(QWidget* Parent, bool Finish);
+    virtual void DoRefreshStart();
+    virtual void BeforeEchoInfoStorageHolderChange() { }
+    virtual void AfterEchoInfoStorageHolderChange();
+    virtual void DoAfterShow();
+    virtual void DoFirstStart();
+    virtual void RefreshEnabledChanged() { }
+    virtual void HideNoEchoDataMessage();
+    virtual void ShowNoEchoDataMessage();
+    virtual void UserSecurityLevelChanged(uint8_t Level);
+    virtual TGenDiagramSettingsForm* CreateDiagramSettingsForm();
+    virtual void DiagramSettingsApplied() { }
+    virtual void ClearDiagram();
+    virtual void ClearEchoSeries();
+    virtual void DrawEchoData() { }
+    virtual void EchoInfoParamsChanged() { }
+    virtual void CreateExtraAxesAndSeries() { FChartModel->CreateBaseExtraAxesAndSeries(); }
+    virtual void EchoMapWinPopupMenuPopup();
+    // Runs the chart keys; false for a key the window does not use.
+    virtual bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void FinishConstruction();
+
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+    QLabel* FNoEchoSignalMsgInfoLabel = nullptr;
+    QLabel* FBalFelsoSarokInfoLabel = nullptr;
+    QLabel* FTHInvalidMsgLabel = nullptr;
+
+private:
+    class TStoreWatcher;
+    void BuildLayout();
+    void BuildActions();
+    void BuildPopupMenu();
+    QAction* NewAction(const char* Name, const QString& Caption, const QString& Category, const QKeySequence& Key,
+        bool Checkable = false);
+    void AddSeriesMenuItem(int Position, QMenu* Menu, int InsertPosition = -1);
+    QAction* FindSeriesMenuItem(QMenu* Menu, int Tag) const;
+    void RenumberSeriesMenuItems(QMenu* Menu);
+    void SeriesMenuItemClick(QAction* Item);
+    void ApplyAccessLevel(uint8_t Level);
+    void AfterShowMessage();
+    void ChartZoomed(bool ByMouse, const QRect& Rect);
+    void HorizScrollBarMoved(int Position);
+    void VertScrollBarMoved(int Position);
+    void ExecuteDiagramSettings();
+    void SetCategoryEnabled(const QString& Category, bool Enabled);
+    void UpdatePanelChecks();
+    void PlaceChartLabels();
+    bool EchoMapEmpty() const;
+
+    TLevraChart* FChart = nullptr;
+    std::unique_ptr<TBaseListMapChartModel> FChartModel;
+    TGenDiagramSettingsForm* FDiagramSettingsForm = nullptr;
+    std::unique_ptr<TEchoInfoSHEventLink> FLinksEchoInfoStorageHolder;
+    std::unique_ptr<TStoreWatcher> FStoreWatcher;
+    TEchoInfoStorageHolder* FEchoInfoStorageHolder = nullptr;
+
+    int FUpdateCount = 0;
+    bool FDiagramNagyitasManual = false;
+    bool FDiagramNagyit = false;
+    bool FDiagramScrollBarChanging = false;
+    bool FShowNoiseSeries = true;
+    bool FFirstStart = true;
+    uint8_t FUserSecurityLevel = 17;
+    bool FPossibleUseLeftPanel = false;
+    bool FPossibleUseRightPanel = false;
+    bool FPossibleUseBottomPanel = false;
+    bool FPossibleUseButtonPanel = true;
+    bool FPossibleUseTopCPanel = false;
+
+    std::map<QString, QAction*> FActions;
+    QMenu* FPopupMenu = nullptr;
+    QMenu* FSeriesMenu = nullptr;
+    QAction* FNoiseSeriesPopupMenuItem = nullptr;
+    QSplitter* FHorizontalSplitter = nullptr;
+    QSplitter* FBottomSplitter = nullptr;
+    QFrame* FBalPanel = nullptr;
+    QFrame* FJobbPanel = nullptr;
+    QFrame* FBottomPanel = nullptr;
+    QFrame* FTopCPanel = nullptr;
+    QFrame* FButtonsPanel = nullptr;
+    QWidget* FRightPanel = nullptr;
+    QScrollBar* FHorizScrollBar = nullptr;
+    QScrollBar* FVertScrollBar = nullptr;
+};

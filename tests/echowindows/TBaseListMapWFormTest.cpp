@@ -1,0 +1,297 @@
+// The echo chart window on the offscreen platform: store binding and refresh, first show, menus, zoom,
+// panels and a picture of it with an echo map drawn.
+
+#include "../devicewindows/WindowShots.h"
+
+#include "devicewindows/TLevraChart.h"
+#include "echo/TEchoInfoStorageHolder.h"
+#include "echowindows/TBaseListMapWForm.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Draws the store the way a device window does: the first echo map, the echo list and its selected echo.
+class DrawingEchoWindow : public TBaseListMapWForm {
+public:
+    DrawingEchoWindow()
+        : TBaseListMapWForm(nullptr, false)
+    {
+        FinishConstruction();
+    }
+
+    int Draws = 0;
+
+protected:
+    void DrawEchoData() override
+    {
+        ++Draws;
+        TBaseListMapChartModel& chart = ChartModel();
+        for (int i = 0; i < TBaseListMapChartModel::FixedSeriesCount; ++i)
+            chart.ClearSeries(i);
+        TEchoInfoStorageHolder* store = GetEchoInfoStorageHolder();
+        const TEchoMapItems* map = store->GetLFEchoMap();
+        for (int i = 0; map && i < map->Count(); ++i)
+            chart.AddSeriesXY(TBaseListMapChartModel::EchoMapSeriesPos, {}, clNone, map->GetItem(i)->GetDistValue(),
+                map->GetItem(i)->GetAmplValue());
+        const TEchoListItems* list = store->GetEchoList();
+        for (int i = 0; i < list->Count(); ++i) {
+            const TEchoListItem* echo = list->GetItem(i);
+            const int series = echo->IsSelectedPeak() ? TBaseListMapChartModel::SelectedEchoListBarSeriesPos
+                                                      : TBaseListMapChartModel::EchoListBarSeriesPos;
+            chart.AddSeriesXY(series, QString::number(i + 1), clNone, echo->GetDistValue(), echo->GetAmplValue());
+        }
+        chart.Bottom2Axis()->Marks = { { 0.4, tr("Zero") } };
+        chart.Bottom3Axis()->Marks = { { 1.2, tr("Dead zone") } };
+    }
+};
+
+void FillEchoMap(TEchoInfoStorageHolder& Store)
+{
+    TEchoMapItems* map = Store.GetLFEchoMap();
+    for (int i = 0; i <= 200; ++i) {
+        TEchoMapItem* point = map->Add();
+        const double distance = i * 0.05;
+        point->SetDistValue(distance);
+        point->SetAmplValue(20 + 40 * std::exp(-std::pow(distance - 6, 2) * 4) + 15 * std::exp(-distance * 2));
+    }
+    for (const auto& [distance, amplitude, selected] :
+        { std::tuple(0.3, 33.0, false), std::tuple(6.0, 60.0, true), std::tuple(8.5, 25.0, false) }) {
+        TEchoListItem* echo = Store.GetEchoList()->Add();
+        echo->SetDistValue(distance);
+        echo->SetAmplValue(amplitude);
+        echo->SetSelectedPeak(selected);
+    }
+}
+
+QAction* Action(const TBaseListMapWForm& Window, const char* Name)
+{
+    return Window.findChild<QAction*>(QString::fromLatin1(Name));
+}
+
+QAction* SeriesEntry(const TBaseListMapWForm& Window, int Position)
+{
+    for (QAction* item : Window.SeriesMenu()->actions())
+        if (item->data().isValid() && item->data().toInt() == 100 + Position)
+            return item;
+    return nullptr;
+}
+
+class EchoWindowTest : public ::testing::Test {
+protected:
+    TEchoInfoStorageHolder Store { nullptr };
+};
+
+} // namespace
+
+TEST_F(EchoWindowTest, RefreshFiresOnlyWhileEnabled)
+{
+    TBaseListMapWForm window;
+    int refreshes = 0;
+    window.OnRefreshStart = [&](TObject*) { ++refreshes; };
+    Action(window, "Action_Refresh")->trigger();
+    EXPECT_EQ(refreshes, 0);
+    window.SetRefreshEnabled(true);
+    Action(window, "Action_Refresh")->trigger();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_FALSE(window.findChild<QLabel*>(QStringLiteral("NoEchoSignalMsgInfoLabel"))->isVisibleTo(&window));
+}
+
+TEST_F(EchoWindowTest, FirstShowRefreshesAnEmptyStoreOnce)
+{
+    TBaseListMapWForm window;
+    window.EnabledRefreshAtFirstStart = true;
+    window.SetRefreshEnabled(true);
+    window.SetEchoInfoStorageHolder(&Store);
+    std::vector<QString> events;
+    window.OnFirstStartEvent = [&](TObject*) { events.push_back(QStringLiteral("first")); };
+    window.OnRefreshStart = [&](TObject*) { events.push_back(QStringLiteral("refresh")); };
+    window.OnAfterShowEvent = [&](TObject*) { events.push_back(QStringLiteral("after")); };
+    window.show();
+    QTRY_COMPARE(events.size(), size_t(3));
+    EXPECT_EQ(events, (std::vector<QString> { "after", "first", "refresh" }));
+    window.hide();
+    window.show();
+    QTRY_COMPARE(events.size(), size_t(4));
+    QTest::qWait(20);
+    EXPECT_EQ(events.back(), QStringLiteral("after"));
+    EXPECT_EQ(events.size(), size_t(4));
+}
+
+TEST_F(EchoWindowTest, StoreRefreshRedrawsAndTellsOfMissingData)
+{
+    DrawingEchoWindow window;
+    window.SetEchoInfoStorageHolder(&Store);
+    EXPECT_EQ(window.Draws, 1);
+    auto* message = window.findChild<QLabel*>(QStringLiteral("NoEchoSignalMsgInfoLabel"));
+    Store.SetRefreshFlag();
+    Store.ClearRefreshFlag();
+    EXPECT_EQ(window.Draws, 2);
+    EXPECT_TRUE(message->isVisibleTo(&window));
+    EXPECT_TRUE(message->text().contains(QStringLiteral("No echo map data. Please refresh!")));
+    Store.SetRefreshFlag();
+    EXPECT_FALSE(message->isVisibleTo(&window));
+    FillEchoMap(Store);
+    Store.ClearRefreshFlag();
+    EXPECT_FALSE(message->isVisibleTo(&window));
+    EXPECT_EQ(window.Chart()->Model().Series(TBaseListMapChartModel::EchoMapSeriesPos)->Count(), 201);
+}
+
+TEST_F(EchoWindowTest, AFreedStoreIsForgottenAndDetachingClears)
+{
+    DrawingEchoWindow window;
+    {
+        TEchoInfoStorageHolder store(nullptr);
+        FillEchoMap(store);
+        window.SetEchoInfoStorageHolder(&store);
+        EXPECT_GT(window.Chart()->Model().Series(2)->Count(), 0);
+    }
+    EXPECT_EQ(window.GetEchoInfoStorageHolder(), nullptr);
+    EXPECT_EQ(window.Chart()->Model().Series(2)->Count(), 0);
+    EXPECT_EQ(window.Chart()->Model().SeriesCount(), 6) << "run-time series go with the data";
+}
+
+TEST_F(EchoWindowTest, SecurityLevelSetsTheStoresAccessLevel)
+{
+    TBaseListMapWForm window;
+    window.SetUserSecurityLevel(119);
+    window.SetEchoInfoStorageHolder(&Store);
+    EXPECT_EQ(Store.GetEchoMapParamInfos()->GetActualUserTypeAccessLevel(), TUserTypeAccessLevel::uALev_CalUser);
+    window.SetUserSecurityLevel(120);
+    EXPECT_EQ(Store.GetEchoMapParamInfos()->GetActualUserTypeAccessLevel(), TUserTypeAccessLevel::uALev_NUser);
+    window.SetUserSecurityLevel(127);
+    EXPECT_EQ(Store.GetEchoMapParamInfos()->GetActualUserTypeAccessLevel(), TUserTypeAccessLevel::uALev_ServiceUser);
+}
+
+TEST_F(EchoWindowTest, SeriesMenuEntriesFollowTheirSeriesAfterADeletion)
+{
+    TBaseListMapWForm window;
+    TChartModel& chart = window.Chart()->Model();
+    ASSERT_EQ(chart.SeriesCount(), 8);
+    ASSERT_NE(SeriesEntry(window, 6), nullptr);
+    EXPECT_EQ(SeriesEntry(window, 6)->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_6));
+    ASSERT_NE(SeriesEntry(window, 1), nullptr) << "out of the legend, still in the menu";
+    EXPECT_EQ(SeriesEntry(window, 1)->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_1));
+    const QString seventhTitle = chart.Series(7)->Title;
+    QAction* formerSeventh = SeriesEntry(window, 7);
+    ASSERT_TRUE(window.DeleteSeries(6));
+    EXPECT_FALSE(window.DeleteSeries(42));
+    ASSERT_EQ(SeriesEntry(window, 6), formerSeventh);
+    EXPECT_EQ(SeriesEntry(window, 7), nullptr);
+    const bool wasActive = chart.Series(6)->Active;
+    formerSeventh->trigger();
+    EXPECT_EQ(chart.Series(6)->Title, seventhTitle);
+    EXPECT_NE(chart.Series(6)->Active, wasActive);
+    EXPECT_EQ(formerSeventh->isChecked(), chart.Series(6)->Active);
+    EXPECT_TRUE(window.DeleteSeriesByName(QStringLiteral("SeriesEchoMapuV")));
+    EXPECT_FALSE(window.DeleteSeriesByName(QStringLiteral("SeriesEchoMapuV")));
+}
+
+TEST_F(EchoWindowTest, NoiseEntryShowsOnlyWhileTheBandIsWanted)
+{
+    TBaseListMapWForm window;
+    QAction* noise = SeriesEntry(window, TBaseListMapChartModel::NoiseSeriesPos);
+    ASSERT_NE(noise, nullptr);
+    EXPECT_TRUE(noise->isVisible());
+    window.SetShowNoiseSeries(false);
+    EXPECT_FALSE(noise->isVisible());
+}
+
+TEST_F(EchoWindowTest, ZoomOutNeedsADistanceAboveZero)
+{
+    DrawingEchoWindow window;
+    FillEchoMap(Store);
+    window.SetEchoInfoStorageHolder(&Store);
+    window.show();
+    window.Chart()->Replot();
+    TChartAxis& bottom = window.Chart()->Model().BottomAxis;
+    ASSERT_EQ(bottom.Minimum, 0);
+    Action(window, "Action_ZoomMinusz")->trigger();
+    EXPECT_FALSE(window.Chart()->IsZoomed());
+    const double span = bottom.Maximum - bottom.Minimum;
+    Action(window, "Action_ZoomPlusz")->trigger();
+    EXPECT_GT(bottom.Minimum, 0);
+    Action(window, "Action_ZoomMinusz")->trigger();
+    EXPECT_NEAR(bottom.Maximum - bottom.Minimum, span, span * 0.01);
+    Action(window, "Action_ResetZoom")->trigger();
+    EXPECT_FALSE(window.Chart()->IsZoomed());
+    // The arrow keys scroll by a hundredth of the visible width.
+    Action(window, "Action_ZoomPlusz")->trigger();
+    window.Chart()->Replot();
+    const double before = bottom.Minimum;
+    QTest::keyClick(window.Chart()->PlotWidget(), Qt::Key_Right);
+    EXPECT_NEAR(bottom.Minimum - before, (bottom.Maximum - bottom.Minimum) / 100, 1e-9);
+}
+
+TEST_F(EchoWindowTest, ScrollBarNeverMovesTheDistanceBelowZero)
+{
+    DrawingEchoWindow window;
+    FillEchoMap(Store);
+    window.SetEchoInfoStorageHolder(&Store);
+    window.show();
+    window.Chart()->ZoomTo(4, 6);
+    auto* bar = window.findChild<QScrollBar*>(QStringLiteral("DiagramChart_HorizScrollBar"));
+    window.UpdateHorizScrollBar();
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_EQ(bar->value(), 40);
+    bar->setValue(0);
+    EXPECT_DOUBLE_EQ(window.Chart()->Model().BottomAxis.Minimum, 0);
+    bar->setValue(100);
+    EXPECT_DOUBLE_EQ(window.Chart()->Model().BottomAxis.Minimum, 10);
+}
+
+TEST_F(EchoWindowTest, OnlyAllowedPanelsShow)
+{
+    TBaseListMapWForm window;
+    auto* buttons = window.findChild<QWidget*>(QStringLiteral("RightClientPanelBottomGombokPanel"));
+    auto* left = window.findChild<QWidget*>(QStringLiteral("BalPanel"));
+    window.ShowLeftPanel(true);
+    EXPECT_FALSE(left->isVisibleTo(&window));
+    EXPECT_FALSE(Action(window, "Action_ShowHideLeftPanel")->isVisible());
+    EXPECT_FALSE(window.AllPanelsShown());
+    Action(window, "Action_ShowAllPanelOnOff")->trigger();
+    EXPECT_TRUE(buttons->isVisibleTo(&window));
+    EXPECT_TRUE(window.AllPanelsShown());
+    EXPECT_TRUE(Action(window, "Action_ShowButtonsPanel")->isChecked());
+    window.SetPossibleUseLeftPanel(true);
+    window.ShowLeftPanel(true);
+    EXPECT_TRUE(left->isVisibleTo(&window));
+    EXPECT_TRUE(Action(window, "Action_HideLeftPanel")->isEnabled());
+    window.SetPossibleUseLeftPanel(false);
+    EXPECT_FALSE(left->isVisibleTo(&window));
+    EXPECT_FALSE(Action(window, "Action_HideLeftPanel")->isEnabled());
+    window.ShowTopCPanel(true, true);
+    EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("RightClientPanelTopCPanel"))->isVisibleTo(&window));
+}
+
+TEST_F(EchoWindowTest, PictureWithAnEchoMap)
+{
+    DrawingEchoWindow window;
+    FillEchoMap(Store);
+    window.SetEchoInfoStorageHolder(&Store);
+    window.ShowButtonsPanel(true);
+    window.show();
+    EXPECT_EQ(window.size(), QSize(625, 500));
+    window.Chart()->Replot();
+    SaveWindowShot(window, QStringLiteral("echo-chart-base"));
+    window.resize(1000, 700);
+    window.Chart()->Replot();
+    SaveWindowShot(window, QStringLiteral("echo-chart-base-large"));
+    TBaseListMapWForm empty;
+    empty.SetEchoInfoStorageHolder(&Store);
+    Store.GetLFEchoMap()->Clear();
+    Store.ClearRefreshFlag();
+    empty.show();
+    empty.Chart()->Replot();
+    SaveWindowShot(empty, QStringLiteral("echo-chart-base-empty"));
+}
