@@ -166,6 +166,7 @@ void TLevraChart::Sync()
             if (axis->Horizontal == horizontalCustom)
                 ApplyAxisRange(const_cast<TChartAxis&>(*axis), target);
     ApplyBandTitles();
+    ApplyPointMarks();
     FPlot->replot(QCustomPlot::rpImmediateRefresh);
     if (OnAfterDraw)
         OnAfterDraw();
@@ -182,6 +183,7 @@ void TLevraChart::Rebuild()
     FPlot->clearPlottables();
     FPlot->clearItems();
     FBandItems.clear();
+    FMarkItems.clear();
     FGraphs.clear();
     FShapes.clear();
     FShownRevision.clear();
@@ -444,6 +446,43 @@ void TLevraChart::ApplyBandTitles()
         line->point2->setCoords(1, axis->EndPercent / 100);
         line->setPen(QPen(Qt::lightGray, 1, Qt::DashLine));
         FBandItems.push_back(line);
+    }
+}
+
+void TLevraChart::ApplyPointMarks()
+{
+    for (QCPAbstractItem* item : FMarkItems)
+        FPlot->removeItem(item);
+    FMarkItems.clear();
+    for (const auto& [series, plottable] : FGraphs) {
+        if (!series->Active || !series->MarksVisible)
+            continue;
+        for (int i = 0; i < series->Count(); ++i) {
+            const QString label = series->Label(i);
+            if (label.isEmpty() || std::isnan(series->Y(i)))
+                continue;
+            // A callout of 10 pixels up from the point, the label at its end in a box of the series' colour.
+            auto* callout = new QCPItemLine(FPlot);
+            callout->start->setAxes(plottable->keyAxis(), plottable->valueAxis());
+            callout->start->setCoords(LevraChartToKey(FModel.BottomAxis, series->X(i)), series->Y(i));
+            callout->end->setParentAnchor(callout->start);
+            callout->end->setCoords(0, -10);
+            callout->setPen(QPen(ToQColor(series->Color)));
+            FMarkItems.push_back(callout);
+            auto* text = new QCPItemText(FPlot);
+            text->position->setParentAnchor(callout->end);
+            text->position->setCoords(0, 0);
+            text->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            text->setPadding(QMargins(3, 1, 3, 1));
+            text->setText(label);
+            QFont bold = font();
+            bold.setBold(true);
+            text->setFont(bold);
+            text->setColor(ToQColor(series->Color));
+            text->setPen(QPen(ToQColor(series->Color)));
+            text->setBrush(QBrush(Qt::white));
+            FMarkItems.push_back(text);
+        }
     }
 }
 

@@ -72,6 +72,8 @@ private:
     void ApplySeries(TChartSeries& Series, QCPAbstractPlottable* Target);
     void ApplyShape(TChartSeries& Series);
     void ApplyBandTitles();
+    // The labels of series that show their marks.
+    void ApplyPointMarks();
     void WriteBackBottomRange();
     QCPAxis* AxisOf(const TChartAxis* Axis) const;
     void SaveZoomState();
@@ -89,6 +91,7 @@ private:
     std::map<const TChartSeries*, QCPAbstractItem*> FShapes;
     std::map<const TChartSeries*, uint64_t> FShownRevision;
     std::vector<QCPAbstractItem*> FBandItems;
+    std::vector<QCPAbstractItem*> FMarkItems;
     uint64_t FBuiltRevision = ~uint64_t(0);
     bool FSyncPending = false;
     bool FZoomed = false;

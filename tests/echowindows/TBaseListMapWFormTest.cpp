@@ -50,6 +50,9 @@ protected:
             const int series = echo->IsSelectedPeak() ? TBaseListMapChartModel::SelectedEchoListBarSeriesPos
                                                       : TBaseListMapChartModel::EchoListBarSeriesPos;
             chart.AddSeriesXY(series, QString::number(i + 1), clNone, echo->GetDistValue(), echo->GetAmplValue());
+            chart.AddSeriesXY(TBaseListMapChartModel::EchoListTriangleSeriesPos,
+                QStringLiteral("E%1\n%2 m").arg(i + 1).arg(echo->GetDistValue()), clNone, echo->GetDistValue(),
+                echo->GetAmplValue());
         }
         chart.Bottom2Axis()->Marks = { { 0.4, tr("Zero") } };
         chart.Bottom3Axis()->Marks = { { 1.2, tr("Dead zone") } };
@@ -280,6 +283,7 @@ TEST_F(EchoWindowTest, PictureWithAnEchoMap)
     FillEchoMap(Store);
     window.SetEchoInfoStorageHolder(&Store);
     window.ShowButtonsPanel(true);
+    window.SetSeriesActive(TBaseListMapChartModel::EchoListTriangleSeriesPos, true);
     window.show();
     EXPECT_EQ(window.size(), QSize(625, 500));
     window.Chart()->Replot();
