@@ -719,8 +719,10 @@ void TMyCustomListViewV2::keyPressEvent(QKeyEvent* Event)
     }
     QTreeView::keyPressEvent(Event);
     if (Event->key() == Qt::Key_Delete && modifiers == Qt::NoModifier
-        && IsEditModeMenuItemEnabled(EditModeTag::DelItemsContents))
+        && IsEditModeMenuItemEnabled(EditModeTag::DelItemsContents)) {
+        Event->accept();
         DoDelItemsContents();
+    }
 }
 
 void TMyCustomListViewV2::contextMenuEvent(QContextMenuEvent* Event)
