@@ -1,7 +1,5 @@
 #include "models/k700/THART_VtlK700MeasBlock.h"
 
-#include "models/k700/TVtlK700VariablesExtHolder.h"
-
 #include <QCoreApplication>
 
 #include <iterator>
@@ -108,11 +106,11 @@ QString THART_VtlK700MeasBlock::GetShortStatusStateInStr() const
 
 void THART_VtlK700MeasBlock::SetVariablesExtHolder(TVtlK700VariablesExtHolder* aHolder)
 {
-    if (FVariablesExtHolder)
-        FVariablesExtHolder->SetOnEndUpdate(nullptr);
-    FVariablesExtHolder = aHolder;
-    if (FVariablesExtHolder)
-        FVariablesExtHolder->SetOnEndUpdate([this](TObject*) { CopyFromVariablesExtHolder(); });
+    if (TVtlK700VariablesExtHolder* previous = FVariablesExtHolder.Get())
+        previous->SetOnEndUpdate(nullptr);
+    FVariablesExtHolder.Reset(aHolder);
+    if (aHolder)
+        aHolder->SetOnEndUpdate([this](TObject*) { CopyFromVariablesExtHolder(); });
 }
 
 void THART_VtlK700MeasBlock::SetLEVDISTUnitANDUnitCode(const QString& aUnit, uint8_t aCode)
@@ -127,12 +125,14 @@ void THART_VtlK700MeasBlock::SetLEVDISTUnitANDUnitCode(const QString& aUnit, uin
 
 float THART_VtlK700MeasBlock::GetSensorTemperature() const
 {
-    return FVariablesExtHolder ? static_cast<float>(FVariablesExtHolder->SensorTempValue()) : 0.0f;
+    const TVtlK700VariablesExtHolder* holder = FVariablesExtHolder.Get();
+    return holder ? static_cast<float>(holder->SensorTempValue()) : 0.0f;
 }
 
 uint8_t THART_VtlK700MeasBlock::GetSensorTemperatureUnitCode() const
 {
-    return FVariablesExtHolder ? FVariablesExtHolder->SensorTempValueUnitCode() : 0;
+    const TVtlK700VariablesExtHolder* holder = FVariablesExtHolder.Get();
+    return holder ? holder->SensorTempValueUnitCode() : 0;
 }
 
 QString THART_VtlK700MeasBlock::GetSensorTemperatureUnit() const
@@ -149,9 +149,10 @@ QString THART_VtlK700MeasBlock::GetSensorTemperatureUnit() const
 
 void THART_VtlK700MeasBlock::CopyFromVariablesExtHolder()
 {
-    if (!FVariablesExtHolder)
+    const TVtlK700VariablesExtHolder* holder = FVariablesExtHolder.Get();
+    if (!holder)
         return;
-    const TVtlK700VariablesExtValues& values = FVariablesExtHolder->Values();
+    const TVtlK700VariablesExtValues& values = holder->Values();
     BeginUpdate();
     SetES(values.ErrorAndStatusBits.AsLongWord());
     SetPVUnitANDUnitCode(values.PVValueUnitStr, values.PVValueUnitCode);

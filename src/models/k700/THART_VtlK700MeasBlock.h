@@ -2,9 +2,9 @@
 // The K700's measurement block: the maker's block fed from the variables holder of the extended variable
 // block (command 141) each time the holder's update ends, with the K700's own mode and error texts.
 
+#include "foundation/WeakRef.h"
 #include "hart/THART_VtlGenericMeasBlock.h"
-
-class TVtlK700VariablesExtHolder;
+#include "models/k700/TVtlK700VariablesExtHolder.h"
 
 class THART_VtlK700MeasBlock : public THART_VtlGenericMeasBlock {
 public:
@@ -21,10 +21,9 @@ public:
     // The short code of the lowest set error bit; empty without an error and for bit 15.
     QString GetShortStatusStateInStr() const override;
 
-    TVtlK700VariablesExtHolder* VariablesExtHolder() const { return FVariablesExtHolder; }
+    TVtlK700VariablesExtHolder* VariablesExtHolder() const { return FVariablesExtHolder.Get(); }
     // Takes over the holder's OnEndUpdate (the previous holder's is cleared) so that every completed
-    // holder update is copied here. Not owned: the holder must stay alive until it is detached (nullptr)
-    // or the block is freed.
+    // holder update is copied here. Not owned; a holder freed first simply reads as none.
     void SetVariablesExtHolder(TVtlK700VariablesExtHolder* aHolder);
     // Level and distance always share one unit on the K700: both get it, with one change notice.
     void SetLEVDISTUnitANDUnitCode(const QString& aUnit, uint8_t aCode);
@@ -41,5 +40,5 @@ public:
     void CopyFromVariablesExtHolder();
 
 private:
-    TVtlK700VariablesExtHolder* FVariablesExtHolder = nullptr;
+    TWeakRef<TVtlK700VariablesExtHolder> FVariablesExtHolder;
 };

@@ -8,6 +8,7 @@
 // listener on OnEndUpdate (the measurement block) copies a complete reply.
 
 #include "foundation/TBasePropertyHolderToSubCommandEngine.h"
+#include "foundation/WeakRef.h"
 #include "hart/HARTTypes.h"
 #include "platform/TDateTime.h"
 
@@ -57,7 +58,8 @@ struct TVtlK700VariablesExtValues {
     double QVValue = 0;
 };
 
-class TVtlK700VariablesExtHolder : public TBasePropertyHolderToSubCommandEngine {
+// Weakly referable, so a measurement block fed from it notices when it is freed first.
+class TVtlK700VariablesExtHolder : public TBasePropertyHolderToSubCommandEngine, public TWeakReferable {
 public:
     using TBasePropertyHolderToSubCommandEngine::TBasePropertyHolderToSubCommandEngine;
 
