@@ -160,13 +160,7 @@ protected:
     void DoEndUpdate() override;
 
 private:
-    template <class T> void Store(T& Field, const T& Value)
-    {
-        if (Field == Value)
-            return;
-        Field = Value;
-        Changed();
-    }
+    using TBasePropertyHolderToSubCommandEngine::Store;
     void Store(double& Field, double Value)
     {
         if (Field == Value || (std::isnan(Field) && std::isnan(Value)))
