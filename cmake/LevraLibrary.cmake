@@ -32,13 +32,15 @@ function(levra_target_setup target)
 endfunction()
 
 # levra_library(<folder> [DEPS <targets>...] [QT <components>...] [LIBS <libraries>...])
-# Builds src/<folder> as the static library levra_<folder> from every source in the folder.
+# Builds src/<folder> as the static library levra_<folder> from every source in the folder. A nested folder
+# (models/k700) gives levra_models_k700.
 # A library links only the layers beneath it, so a wrong-way include fails to link.
 function(levra_library folder)
   cmake_parse_arguments(ARG "" "" "DEPS;QT;LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  set(target levra_${folder})
+  string(REPLACE "/" "_" name ${folder})
+  set(target levra_${name})
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_LIBS})
@@ -53,22 +55,34 @@ endfunction()
 # Every library sees all of src/ on its include path, so a header-only type of a higher layer would build;
 # the linker catches only calls. Configuration fails instead when a source includes a folder that is not
 # the library's own or one of the layers it links.
+# The layer of an include is its first folder, or its first two where the first only groups libraries
+# (models/k700), so one model package may not reach into another unless it links it.
 function(levra_check_layers folder deps sources)
   set(allowed ${folder})
   foreach(dep IN LISTS deps)
     if(dep MATCHES "^levra_(.+)$")
       get_property(below GLOBAL PROPERTY LEVRA_LAYERS_${CMAKE_MATCH_1})
-      list(APPEND allowed ${CMAKE_MATCH_1} ${below})
+      get_property(dep_folder GLOBAL PROPERTY LEVRA_FOLDER_${CMAKE_MATCH_1})
+      if(NOT dep_folder)
+        set(dep_folder ${CMAKE_MATCH_1})
+      endif()
+      list(APPEND allowed ${dep_folder} ${below})
     endif()
   endforeach()
   list(REMOVE_DUPLICATES allowed)
-  set_property(GLOBAL PROPERTY LEVRA_LAYERS_${folder} ${allowed})
+  string(REPLACE "/" "_" name ${folder})
+  set_property(GLOBAL PROPERTY LEVRA_LAYERS_${name} ${allowed})
+  set_property(GLOBAL PROPERTY LEVRA_FOLDER_${name} ${folder})
   list(JOIN allowed ", " allowed_text)
   foreach(source IN LISTS sources)
     file(STRINGS ${source} includes REGEX "^#include \"[A-Za-z0-9_]+/")
     foreach(line IN LISTS includes)
       string(REGEX MATCH "^#include \"([A-Za-z0-9_]+)/" match "${line}")
       set(layer ${CMAKE_MATCH_1})
+      if(line MATCHES "^#include \"([A-Za-z0-9_]+)/([A-Za-z0-9_]+)/"
+         AND EXISTS ${CMAKE_SOURCE_DIR}/src/${CMAKE_MATCH_1}/${CMAKE_MATCH_2}/CMakeLists.txt)
+        set(layer ${CMAKE_MATCH_1}/${CMAKE_MATCH_2})
+      endif()
       if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/${layer} AND NOT layer IN_LIST allowed)
         message(SEND_ERROR "${source}: '${line}' reaches up into ${layer}; ${folder} may include only ${allowed_text}")
       endif()
@@ -83,6 +97,7 @@ function(levra_test folder)
   cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  string(REPLACE "/" "_" folder ${folder})
   set(target test_${folder})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE levra_test_support ${ARG_DEPS})

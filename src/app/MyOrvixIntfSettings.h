@@ -57,14 +57,6 @@ public:
     void Init() override;
 
 private:
-    template <class T> void Store(T& Field, const T& Value)
-    {
-        if (Field == Value)
-            return;
-        Field = Value;
-        Changed();
-    }
-
     int32_t FTimeOutTimeInMiliSec = 3000;
     int32_t FGapTimeInMiliSec = 400;
     int32_t FMaxRetryCount = 1;

@@ -5,8 +5,10 @@ namespace {
 QPalette::ColorRole controlColorsSystemRole(int Index)
 {
     switch (Index) {
+    case 2: return QPalette::Highlight; // active caption, the selection bar of owner-drawn lists
     case 5: return QPalette::Base; // window background
     case 8: return QPalette::Text; // window text
+    case 9: return QPalette::HighlightedText; // caption text
     case 15: return QPalette::Button; // button face
     case 16: return QPalette::Mid; // button shadow
     case 17: return QPalette::PlaceholderText; // grey text

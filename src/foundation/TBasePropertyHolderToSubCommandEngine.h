@@ -33,6 +33,14 @@ public:
 
 protected:
     void Changed() override;
+    // Stores Value into Field and raises the change only when they differ.
+    template <class T> void Store(T& Field, const T& Value)
+    {
+        if (Field == Value)
+            return;
+        Field = Value;
+        Changed();
+    }
 
 private:
     bool FModifyed = false;

@@ -69,14 +69,6 @@ protected:
     void Init() override;
 
 private:
-    template <class T> void Store(T& Field, const T& Value)
-    {
-        if (Field == Value)
-            return;
-        Field = Value;
-        Changed();
-    }
-
     uint8_t FDeviceMBusAddress = DefaultDeviceMBusAddress;
     int32_t FTimeOutTimeInMiliSec = DefaultTimeOutTimeInMiliSec;
     int32_t FGapTimeInMiliSec = DefaultGapTimeInMiliSec;
