@@ -1,6 +1,9 @@
 #include "echowindows/EchoChartRules.h"
 
+#include "devicewindows/ChartScrollBar.h"
+
 #include <cmath>
+#include <optional>
 
 TUserTypeAccessLevel EchoChartAccessLevel(uint8_t UserSecurityLevel)
 {
@@ -61,33 +64,26 @@ std::pair<double, double> EchoChartVertRangeForScrollBar(int Position, double Mi
     return { minimum, minimum + Span };
 }
 
-std::optional<int> EchoChartVertScrollBarPosition(double AxisMinimum, double MinY, double MaxY)
-{
-    const double range = MaxY - MinY;
-    if (!(range > 0))
-        return std::nullopt;
-    return static_cast<int>(std::lround((AxisMinimum - MinY) * 100 / range));
-}
-
 TEchoChartKey EchoChartKeyCommand(int Key, Qt::KeyboardModifiers Modifiers)
 {
     if (Modifiers & Qt::AltModifier)
         return Key == Qt::Key_F4 ? TEchoChartKey::Close : TEchoChartKey::None;
-    const bool keypad = Modifiers & Qt::KeypadModifier;
-    switch (Key) {
-    case Qt::Key_Left:
-        return TEchoChartKey::ScrollLeft;
-    case Qt::Key_Right:
-        return TEchoChartKey::ScrollRight;
-    case Qt::Key_Up:
+    if (Key == Qt::Key_Up)
         return TEchoChartKey::ScrollUp;
-    case Qt::Key_Down:
+    if (Key == Qt::Key_Down)
         return TEchoChartKey::ScrollDown;
-    case Qt::Key_Plus:
-        return keypad ? TEchoChartKey::ZoomIn : TEchoChartKey::None;
-    case Qt::Key_Minus:
-        return keypad ? TEchoChartKey::ZoomOut : TEchoChartKey::None;
-    default:
-        return TEchoChartKey::None;
+    // The rest are the keys of every chart window.
+    switch (ChartKeyCommand(Key, Modifiers)) {
+    case TChartKeyCommand::ScrollLeft:
+        return TEchoChartKey::ScrollLeft;
+    case TChartKeyCommand::ScrollRight:
+        return TEchoChartKey::ScrollRight;
+    case TChartKeyCommand::ZoomIn:
+        return TEchoChartKey::ZoomIn;
+    case TChartKeyCommand::ZoomOut:
+        return TEchoChartKey::ZoomOut;
+    case TChartKeyCommand::None:
+        break;
     }
+    return TEchoChartKey::None;
 }

@@ -7,7 +7,6 @@
 #include <QKeySequence>
 #include <QString>
 
-#include <optional>
 #include <utility>
 
 // The echo windows' own mapping (not the programming windows'): 120 to 126 fall back to the normal user.
@@ -27,8 +26,6 @@ bool EchoChartZoomOutAllowed(double BottomMinimum);
 
 // The vertical bar at Position (0 to 100) shows the span from the smallest value up.
 std::pair<double, double> EchoChartVertRangeForScrollBar(int Position, double MinY, double Span);
-// The vertical bar's position for an axis starting at AxisMinimum; none when the values have no span.
-std::optional<int> EchoChartVertScrollBarPosition(double AxisMinimum, double MinY, double MaxY);
 
 enum class TEchoChartKey { None, Close, ScrollLeft, ScrollRight, ScrollUp, ScrollDown, ZoomIn, ZoomOut };
 // Alt+F4 closes and Alt with any other key does nothing; the arrows scroll, the keypad's + and - zoom.

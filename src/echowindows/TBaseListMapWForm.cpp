@@ -1,6 +1,7 @@
 #include "echowindows/TBaseListMapWForm.h"
 
 #include "devicewindows/ChartScrollBar.h"
+#include "devicewindows/ChartScrolling.h"
 #include "devicewindows/TGenDiagramSettingsForm.h"
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoInfoSHEventLink.h"
@@ -803,10 +804,11 @@ void TBaseListMapWForm::UpdateVertScrollBar()
     double minY = 0;
     double maxY = 0;
     const bool any = baseListMapExtent(FChart->Model(), &left, false, minY, maxY);
+    const TChartScrollBarState state = ChartScrollBarState(left.Automatic, any, left.Minimum, minY, maxY);
     FDiagramScrollBarChanging = true;
-    FVertScrollBar->setEnabled(any && !left.Automatic);
-    if (const auto position = EchoChartVertScrollBarPosition(left.Minimum, minY, maxY))
-        FVertScrollBar->setValue(*position);
+    FVertScrollBar->setEnabled(state.Enabled);
+    if (state.Position)
+        FVertScrollBar->setValue(*state.Position);
     FDiagramScrollBarChanging = false;
 }
 

@@ -60,8 +60,6 @@ TEST(EchoChartRulesTest, ZoomStepsMoveBothEndsByFivePercent)
 TEST(EchoChartRulesTest, VerticalScrollBarSpansTheValues)
 {
     EXPECT_EQ(EchoChartVertRangeForScrollBar(50, -10, 20), std::pair(0.0, 20.0));
-    EXPECT_EQ(EchoChartVertScrollBarPosition(0, -10, 30), 25);
-    EXPECT_FALSE(EchoChartVertScrollBarPosition(0, 5, 5).has_value());
 }
 
 TEST(EchoChartRulesTest, KeysScrollZoomAndClose)
