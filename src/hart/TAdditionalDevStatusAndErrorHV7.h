@@ -13,7 +13,7 @@ struct TDevAddST_ExtendedDevStatus {
     bool DeviceVariableAlert() const { return ExtDevStatus[1]; }
     bool CriticalPowerFailure() const { return ExtDevStatus[2]; }
     bool Failure() const { return ExtDevStatus[3]; }
-    bool OutOfSpecification() const { return ExtDevStatus[4]; }
+    bool OutOfSpec() const { return ExtDevStatus[4]; }
     bool FunctionCheck() const { return ExtDevStatus[5]; }
 };
 
