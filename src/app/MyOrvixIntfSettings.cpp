@@ -79,11 +79,7 @@ int TMyOrvixIntfSettings::ApplyToComport(TCustomComPort* aComPort) const
 {
     if (!aComPort)
         return 0;
-    aComPort->BeginUpdate();
-    CopyLineFraming(*aComPort, *this);
-    if (FPortAutoApplyOn)
-        aComPort->SetPort(FPort);
-    aComPort->EndUpdate();
+    ApplyLineSettingsToPort(*aComPort, *this);
     return 1;
 }
 
@@ -91,7 +87,5 @@ void TMyOrvixIntfSettings::ApplyPortNameToComport(TCustomComPort* aComPort) cons
 {
     if (!aComPort)
         return;
-    aComPort->BeginUpdate();
-    aComPort->SetPort(FPort);
-    aComPort->EndUpdate();
+    ApplyPortNameToPort(*aComPort, FPort);
 }

@@ -4,6 +4,8 @@
 // Get/Set pairs, in either direction. The caller opens the target's update bracket around the copy, so
 // the target reports (or reopens its line) once.
 
+#include <QString>
+
 template <class TTarget, class TSource> void CopyLineFraming(TTarget& Target, const TSource& Source)
 {
     Target.SetBaudRate(Source.GetBaudRate());
@@ -11,4 +13,23 @@ template <class TTarget, class TSource> void CopyLineFraming(TTarget& Target, co
     Target.SetParity(Source.GetParity());
     Target.SetStopBits(Source.GetStopBits());
     Target.SetDataBits(Source.GetDataBits());
+}
+
+// Sets a port's line from a line-settings holder inside the port's update bracket, and the port name too
+// when the holder applies it by itself (GetPortAutoApplyOn), so the port reopens its line once.
+template <class TPort, class TSettings> void ApplyLineSettingsToPort(TPort& Port, const TSettings& Settings)
+{
+    Port.BeginUpdate();
+    CopyLineFraming(Port, Settings);
+    if (Settings.GetPortAutoApplyOn())
+        Port.SetPort(Settings.GetPort());
+    Port.EndUpdate();
+}
+
+// Sets only the port name, inside the port's update bracket.
+template <class TPort> void ApplyPortNameToPort(TPort& Port, const QString& Name)
+{
+    Port.BeginUpdate();
+    Port.SetPort(Name);
+    Port.EndUpdate();
 }

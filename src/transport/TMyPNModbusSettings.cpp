@@ -112,11 +112,7 @@ bool TMyPNModbusSettings::ApplyToComport(TCustomComPort* aComPort) const
 {
     if (!aComPort)
         return false;
-    aComPort->BeginUpdate();
-    CopyLineFraming(*aComPort, *this);
-    if (FPortAutoApplyOn)
-        ApplyPortNameToComport(aComPort);
-    aComPort->EndUpdate();
+    ApplyLineSettingsToPort(*aComPort, *this);
     return true;
 }
 
@@ -124,9 +120,7 @@ bool TMyPNModbusSettings::ApplyPortNameToComport(TCustomComPort* aComPort) const
 {
     if (!aComPort)
         return false;
-    aComPort->BeginUpdate();
-    aComPort->SetPort(FPort);
-    aComPort->EndUpdate();
+    ApplyPortNameToPort(*aComPort, FPort);
     return true;
 }
 

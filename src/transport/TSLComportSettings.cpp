@@ -158,9 +158,7 @@ int TSLComportSettingsCustom::ApplyPortNameToComport(TCustomComPort* aComport)
 {
     if (!aComport)
         return 0;
-    aComport->BeginUpdate();
-    aComport->SetPort(FPort);
-    aComport->EndUpdate();
+    ApplyPortNameToPort(*aComport, FPort);
     return 1;
 }
 
