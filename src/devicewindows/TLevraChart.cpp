@@ -1,7 +1,10 @@
 #include "devicewindows/TLevraChart.h"
 
+#include "devicewindows/ChartMarkPlacement.h"
+
 #include <qcustomplot.h>
 
+#include <QFontMetricsF>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -114,6 +117,7 @@ TLevraChart::TLevraChart(QWidget* Parent)
     connect(FPlot, &QCustomPlot::mousePress, this, &TLevraChart::PlotMousePress);
     connect(FPlot, &QCustomPlot::mouseMove, this, &TLevraChart::PlotMouseMove);
     connect(FPlot, &QCustomPlot::mouseRelease, this, &TLevraChart::PlotMouseRelease);
+    connect(FPlot, &QCustomPlot::beforeReplot, this, &TLevraChart::PlaceMarkLabels);
     FModel.BottomAxis.DateTime = true;
     FModel.OnChanged = [this] { ScheduleSync(); };
     ScheduleSync();
@@ -184,6 +188,7 @@ void TLevraChart::Rebuild()
     FPlot->clearItems();
     FBandItems.clear();
     FMarkItems.clear();
+    FMarkLabels.clear();
     FGraphs.clear();
     FShapes.clear();
     FShownRevision.clear();
@@ -454,6 +459,7 @@ void TLevraChart::ApplyPointMarks()
     for (QCPAbstractItem* item : FMarkItems)
         FPlot->removeItem(item);
     FMarkItems.clear();
+    FMarkLabels.clear();
     for (const auto& [series, plottable] : FGraphs) {
         if (!series->Active || !series->MarksVisible)
             continue;
@@ -482,7 +488,24 @@ void TLevraChart::ApplyPointMarks()
             text->setPen(QPen(ToQColor(series->Color)));
             text->setBrush(QBrush(Qt::white));
             FMarkItems.push_back(text);
+            FMarkLabels.emplace_back(callout, text);
         }
+    }
+}
+
+void TLevraChart::PlaceMarkLabels()
+{
+    constexpr double calloutLength = 10;
+    for (const auto& [callout, text] : FMarkLabels) {
+        const QRectF plot = callout->clipAxisRect() ? QRectF(callout->clipAxisRect()->rect()) : QRectF(FPlot->rect());
+        const QFontMetricsF metrics(text->font());
+        const QMargins padding = text->padding();
+        const QSizeF box = metrics.boundingRect(QRectF(), 0, text->text()).size();
+        const QSizeF label(
+            box.width() + padding.left() + padding.right(), box.height() + padding.top() + padding.bottom());
+        const TChartMarkPlace place = ChartMarkPlace(callout->start->pixelPosition(), label, plot, calloutLength);
+        callout->end->setCoords(0, place.Below ? calloutLength : -calloutLength);
+        text->setPositionAlignment(place.Horizontal | (place.Below ? Qt::AlignTop : Qt::AlignBottom));
     }
 }
 

@@ -19,6 +19,8 @@ class QCustomPlot;
 class QCPAxis;
 class QCPAbstractPlottable;
 class QCPAbstractItem;
+class QCPItemLine;
+class QCPItemText;
 class QCPTextElement;
 class QCPLegend;
 class QCPAbstractLegendItem;
@@ -82,6 +84,7 @@ private:
     void PlotMousePress(QMouseEvent* Event);
     void PlotMouseMove(QMouseEvent* Event);
     void PlotMouseRelease(QMouseEvent* Event);
+    void PlaceMarkLabels();
 
     TChartModel FModel;
     QCustomPlot* FPlot = nullptr;
@@ -92,6 +95,8 @@ private:
     std::map<const TChartSeries*, uint64_t> FShownRevision;
     std::vector<QCPAbstractItem*> FBandItems;
     std::vector<QCPAbstractItem*> FMarkItems;
+    // Each mark's callout and label, placed again before every replot (ChartMarkPlace).
+    std::vector<std::pair<QCPItemLine*, QCPItemText*>> FMarkLabels;
     uint64_t FBuiltRevision = ~uint64_t(0);
     bool FSyncPending = false;
     bool FZoomed = false;
