@@ -13,7 +13,8 @@
 namespace {
 
 // A list written as words: "Q" a plain request, "S" a separator, "C<n>" a control step answering n, "R<n>"
-// a repeating step with n further items. What the walk does is written to Trace.
+// a repeating step with n further items, "X" a control step that ends the operation (as a window's handler
+// may) and answers 1. What the walk does is written to Trace.
 class BatchWalkerRun {
 public:
     BatchWalkerRun(const QString& Steps, TBatchWalkPolicy Rules)
@@ -64,6 +65,13 @@ private:
             break;
         case 'C':
             step.ControlAndAnswerFnc = [n] { return static_cast<uint8_t>(n); };
+            break;
+        case 'X':
+            step.ControlAndAnswerFnc = [this] {
+                Trace << QStringLiteral("ended");
+                Ended = true;
+                return uint8_t { bcr_Next };
+            };
             break;
         case 'R': {
             auto left = std::make_shared<int>(n);
@@ -148,4 +156,11 @@ TEST(BatchWalkerTest, CyclicListStartsOverAndEndsWhenItCannotSend)
     idle.Run(0);
     EXPECT_EQ(idle.Trace.filter(QStringLiteral("wrap")).size(), 3);
     EXPECT_EQ(idle.Trace.last(), "error");
+}
+
+// An operation ended (or replaced) from inside its own walk is not walked on: nothing more goes out for it.
+TEST(BatchWalkerTest, WalkStopsOnceItsOperationNoLongerRuns)
+{
+    EXPECT_EQ(BatchWalkerRun(QStringLiteral("Q X Q Q"), {}).Run(), QStringLiteral("send0 ended"));
+    EXPECT_EQ(BatchWalkerRun(QStringLiteral("X Q"), {}).Run(), QStringLiteral("ended"));
 }
