@@ -1,9 +1,9 @@
 #include "app/ActionTable.h"
 
 #include <QAction>
-#include <QWidget>
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QWidget>
 
 #include <QtGlobal>
 

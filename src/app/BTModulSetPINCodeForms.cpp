@@ -77,7 +77,8 @@ QString TBTModulSetPINCodeForm::GetPINCodeInStr() const
 
 bool TBTModulSetPINCodeForm::Refuse(const QString& Reason, QLineEdit* Focus)
 {
-    UserDialogs().MessageDlg(tr("Wrong password input!") + QStringLiteral("\r\n") + Reason, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    UserDialogs().MessageDlg(
+        tr("Wrong password input!") + QStringLiteral("\r\n") + Reason, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
     Focus->setFocus();
     return false;
 }
@@ -114,7 +115,8 @@ bool TBTModulSetPINCodeForm::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(Event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !static_cast<QLineEdit*>(Watched)->text().isEmpty()) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !static_cast<QLineEdit*>(Watched)->text().isEmpty()) {
             if (Watched == FPassword)
                 FRetry->setFocus();
             else

@@ -248,8 +248,8 @@ TFormSplashScreen::TFormSplashScreen(QWidget* AOwner)
     FPicture->setPixmap(ShellPictures::SplashPicture());
     FTitleLabel->setText(tr("PYL-PWR-Soft"));
     FTitleLabel->hide();
-    FProgressBar->setStyleSheet(QStringLiteral(
-        "QProgressBar { border: 1px solid #b0b0b0; background: #f4f4f4; }"
-        "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 rgb(255,231,168), stop:1 rgb(255,175,43)); }"));
+    FProgressBar->setStyleSheet(
+        QStringLiteral("QProgressBar { border: 1px solid #b0b0b0; background: #f4f4f4; }"
+                       "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                       " stop:0 rgb(255,231,168), stop:1 rgb(255,175,43)); }"));
 }

@@ -52,7 +52,8 @@ int dockPlacerSiteOfRecord(int Index)
 
 } // namespace
 
-QDockWidget* CreateDockPanel(QMainWindow& Main, QWidget* Window, const QString& ObjectName, const TPanelPlacement& Placement)
+QDockWidget* CreateDockPanel(
+    QMainWindow& Main, QWidget* Window, const QString& ObjectName, const TPanelPlacement& Placement)
 {
     if (!Window)
         return nullptr;
@@ -62,7 +63,8 @@ QDockWidget* CreateDockPanel(QMainWindow& Main, QWidget* Window, const QString& 
     const bool fromRecord = Placement.Record && !Placement.UseDefaults;
     QRect bounds = Window->geometry();
     if (fromRecord)
-        bounds = QRect(Placement.Record->FLeft, Placement.Record->FTop, Placement.Record->FWidth, Placement.Record->FHeight);
+        bounds = QRect(
+            Placement.Record->FLeft, Placement.Record->FTop, Placement.Record->FWidth, Placement.Record->FHeight);
     panel->setWidget(Window);
     Window->setWindowFlags(Qt::Widget);
     const int site = fromRecord ? dockPlacerSiteOfRecord(Placement.Record->FDockedStateIndex) : Placement.DefaultSite;

@@ -26,7 +26,8 @@ struct TPanelPlacement {
 
 // A new panel holding Window (which loses its frame and fills the panel; the panel takes its caption),
 // placed as Placement says. Null when Window is null.
-QDockWidget* CreateDockPanel(QMainWindow& Main, QWidget* Window, const QString& ObjectName, const TPanelPlacement& Placement);
+QDockWidget* CreateDockPanel(
+    QMainWindow& Main, QWidget* Window, const QString& ObjectName, const TPanelPlacement& Placement);
 
 // The panel's layout as the settings file keeps it.
 TOneDockedSettingsPersistent RecordOfPanel(const QMainWindow& Main, const QDockWidget& Panel);

@@ -6,14 +6,14 @@
 #include "app/NodeDevcieListForms.h"
 #include "app/NodeTabHost.h"
 #include "app/NodesListForms.h"
-#include "app/ProgramSettingsForms.h"
-#include "app/aboutforms.h"
 #include "app/OneNetworksNodeItem.h"
+#include "app/ProgramSettingsForms.h"
 #include "app/ZEM908AdditionalModemSettingsForms.h"
+#include "app/aboutforms.h"
 #include "app/addNetworkForms.h"
+#include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceWaitingParameterForm.h"
-#include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TSharedDeviceDialogs.h"
 #include "foundation/ProgramFile.h"
 #include "logview/TLogForm.h"
@@ -38,7 +38,6 @@
 TLevra2_MainForm* Levra2_MainForm = nullptr;
 
 namespace {
-
 
 // Progress states that let the splash's bar run one more tick and hold, and those that let it run.
 bool mainFormStepOff(TCommUpdateProgressStates State)
@@ -277,8 +276,8 @@ void TLevra2_MainForm::RestorePlacement()
 void TLevra2_MainForm::CreatePortList(const TLevra2MainFormSetup& Setup)
 {
     FCommunicationPortsList.reset(Setup.MakePortList ? Setup.MakePortList() : new TCommunicationPortList(nullptr));
-    FCommunicationPortsList->OnUpdateProgressCommList
-        = [this](TObject*, const QString& message, TCommUpdateProgressStates state) { PortListProgress(message, state); };
+    FCommunicationPortsList->OnUpdateProgressCommList =
+        [this](TObject*, const QString& message, TCommUpdateProgressStates state) { PortListProgress(message, state); };
     FCommunicationPortsList->OnStartUpdateCommList = [this](TObject*) { PortListStarted(); };
     FCommunicationPortsList->OnEndUpdateCommList = [this](TObject*) { PortListEnded(); };
     FCommunicationPortsList->OnDevicesPortArrived = [this](TObject*, const QString& port) { DevicesPortArrived(port); };
@@ -329,9 +328,8 @@ void TLevra2_MainForm::RunSplash(int MinScreenTime)
     splash->SetDelayMinScreenTime(MinScreenTime);
     splash->SetVersion(FVerzioStr);
     splash->SetDatum(FVerzioDatum);
-    splash->OnSplashScreenShow = [this](TObject*) {
-        FCommunicationPortsList->CreateComportListAndRefreshUSBModemToListWithThread();
-    };
+    splash->OnSplashScreenShow
+        = [this](TObject*) { FCommunicationPortsList->CreateComportListAndRefreshUSBModemToListWithThread(); };
     // FSplash is forgotten before the splash goes, also when the run throws.
     FSplash = splash.get();
     try {

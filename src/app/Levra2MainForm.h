@@ -160,8 +160,10 @@ private:
     void EndModemDialogUse();
     void ModemSettingsStatusChanged();
     int MoreModemSettingsClick(TObject* Sender, QString& PortName, TCommunicationMode Mode);
-    bool MoreModemSettingsSendCmd(TObject* Sender, const QString& PortName, TCommunicationMode Mode, bool LoopPowerOn, bool ResistorOn);
-    bool MoreModemSettingsRefreshStatus(TObject* Sender, const QString& PortName, TCommunicationMode Mode, bool& LoopPowerOn, bool& ResistorOn);
+    bool MoreModemSettingsSendCmd(
+        TObject* Sender, const QString& PortName, TCommunicationMode Mode, bool LoopPowerOn, bool ResistorOn);
+    bool MoreModemSettingsRefreshStatus(
+        TObject* Sender, const QString& PortName, TCommunicationMode Mode, bool& LoopPowerOn, bool& ResistorOn);
     void AddNetworkFormClosed();
     // The open networks' log panels as the settings file keeps them.
     QList<TNodeLogDockEntry> NodeLogPanelsToWrite() const;

@@ -50,7 +50,8 @@ void TLevra2_MainForm::EndModemDialogUse()
 
 void TLevra2_MainForm::ModemSettingsStatusChanged()
 {
-    if (!FModemMoreSettings || !FModemMoreSettings->GetComPortZEM908() || !FAddNetworkForm || !FAddNetworkForm->isVisible())
+    if (!FModemMoreSettings || !FModemMoreSettings->GetComPortZEM908() || !FAddNetworkForm
+        || !FAddNetworkForm->isVisible())
         return;
     const TZEM908LPRSMode mode
         = FModemMoreSettings->GetComPortZEM908()->GetCommandEngine()->GetConfigSettings()->GetLPRSSettings();
@@ -78,7 +79,8 @@ int TLevra2_MainForm::MoreModemSettingsClick(TObject* Sender, QString& PortName,
     }
     ModemSettingsStatusChanged();
     if (TZEM908ComPort* port = dialog.GetComPortZEM908()) {
-        if (port->IsBLEModulType() && dialog.GetCommunicationMode() == MainFormModemBLELinkMode && !FAddNetworkForm->isVisible())
+        if (port->IsBLEModulType() && dialog.GetCommunicationMode() == MainFormModemBLELinkMode
+            && !FAddNetworkForm->isVisible())
             port->CloseForcedBLEConnection(false);
         if (port->IsBLEModulType() && FAddNetworkForm->isVisible()) {
             FAddNetworkForm->GetNetworkSettings()->SetSelectedCommunicationMode(

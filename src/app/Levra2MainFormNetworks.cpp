@@ -38,16 +38,17 @@ void TLevra2_MainForm::EnsureAddNetworkDialog()
         const TOneNetworksNodeItem* item = FindNetworkByPortName(port);
         return item && item->NodeID != FAddNetworkForm->GetNodeID();
     };
-    FAddNetworkForm->SetOnClickMoreModemSettingsGomb(
-        [this](TObject* Sender, QString& Port, TCommunicationMode Mode) { return MoreModemSettingsClick(Sender, Port, Mode); });
-    FAddNetworkForm->OnMoreModemSettingsSendCmd = [this](TObject* Sender, const QString& Port, TCommunicationMode Mode,
-                                                      bool LoopPowerOn, bool ResistorOn) {
-        return MoreModemSettingsSendCmd(Sender, Port, Mode, LoopPowerOn, ResistorOn);
-    };
-    FAddNetworkForm->OnMoreModemSettingsRefreshStatus = [this](TObject* Sender, const QString& Port,
-                                                            TCommunicationMode Mode, bool& LoopPowerOn, bool& ResistorOn) {
-        return MoreModemSettingsRefreshStatus(Sender, Port, Mode, LoopPowerOn, ResistorOn);
-    };
+    FAddNetworkForm->SetOnClickMoreModemSettingsGomb([this](TObject* Sender, QString& Port, TCommunicationMode Mode) {
+        return MoreModemSettingsClick(Sender, Port, Mode);
+    });
+    FAddNetworkForm->OnMoreModemSettingsSendCmd
+        = [this](TObject* Sender, const QString& Port, TCommunicationMode Mode, bool LoopPowerOn, bool ResistorOn) {
+              return MoreModemSettingsSendCmd(Sender, Port, Mode, LoopPowerOn, ResistorOn);
+          };
+    FAddNetworkForm->OnMoreModemSettingsRefreshStatus
+        = [this](TObject* Sender, const QString& Port, TCommunicationMode Mode, bool& LoopPowerOn, bool& ResistorOn) {
+              return MoreModemSettingsRefreshStatus(Sender, Port, Mode, LoopPowerOn, ResistorOn);
+          };
     FAddNetworkForm->OnAfterClosedForm = [this](TObject*, int&) { AddNetworkFormClosed(); };
 }
 
@@ -55,7 +56,8 @@ bool TLevra2_MainForm::AddNewNetwork()
 {
     EnsureAddNetworkDialog();
     if (FNodeNums > MaxNetworks - 1) {
-        UserDialogs().MessageDlg(Format(tr("The maximum number of nodes: %d, you can not create more!"), { MaxNetworks }),
+        UserDialogs().MessageDlg(
+            Format(tr("The maximum number of nodes: %d, you can not create more!"), { MaxNetworks }),
             TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
         return false;
     }
@@ -66,7 +68,8 @@ bool TLevra2_MainForm::AddNewNetwork()
     dialog.RefreshNetworkSettings();
     // A port of the defaults that the list does not know (a pseudo-terminal) is offered again.
     const QString defaultPort = FDefaultNetworkSettings->GetSelectedComPort();
-    const bool defaultIsFree = !defaultPort.isEmpty() && !FCommunicationPortsList->GetComportListItems()->FoundItemByComportNev(defaultPort)
+    const bool defaultIsFree = !defaultPort.isEmpty()
+        && !FCommunicationPortsList->GetComportListItems()->FoundItemByComportNev(defaultPort)
         && !FindNetworkByPortName(defaultPort);
     dialog.SetSelectedComPort(defaultIsFree ? defaultPort : firstFree);
     dialog.SetNodeID(-1);
@@ -96,12 +99,14 @@ void TLevra2_MainForm::BuildNetwork(TAddNetworkForm& Dialog)
 
     item->LogForm = std::make_unique<TLogForm>(this, nodeID, false);
     TLogForm* log = item->LogForm.get();
-    const int defaultSite = FSwitches.NodeLogDefaultDocked >= 0 && FSwitches.NodeLogDefaultDocked <= 2 ? FSwitches.NodeLogDefaultDocked : 3;
+    const int defaultSite = FSwitches.NodeLogDefaultDocked >= 0 && FSwitches.NodeLogDefaultDocked <= 2
+        ? FSwitches.NodeLogDefaultDocked
+        : 3;
     TOneDockedSettingsPersistent record2;
     const bool saved = ProgramSettingsFile::ReadNodeLogDockSection(FSaveLoadSettingsFileNameWithPath, record2, port);
     DockPlacer::TPanelPlacement placement { defaultSite, &record2, !saved, FSwitches.NodeLogVisible };
-    item->NodeLogFormDockPanel
-        = KeepDockPanel(DockPlacer::CreateDockPanel(*this, log, QStringLiteral("NodeLogPanel%1").arg(nodeID), placement));
+    item->NodeLogFormDockPanel = KeepDockPanel(
+        DockPlacer::CreateDockPanel(*this, log, QStringLiteral("NodeLogPanel%1").arg(nodeID), placement));
 
     item->Engine.reset(new TComEngine());
     TComEngine* engine = item->Engine.get();
@@ -156,11 +161,11 @@ void TLevra2_MainForm::ConnectNodeFormEvents(TNodeListForm* Form)
         AddSysLog(Format(tr("Node: Node [%0.2d], com port changed: %s to %s"), { id, oldPort, newPort }));
     };
     Form->OnCloseNodeDeviceForm = [this](TObject*, int id) { FNodeokListForm->UpdateNodeEnabledStateID(id, false); };
-    Form->OnAddDeviceToNode = [this](TObject*, int nodeID, int devID, const QString& name, TDevice&, uint8_t count,
-                                  const QString& status) {
-        FNodeokListForm->UpdateNodeDeviceNumID(nodeID, count);
-        FNodeokListForm->AddDeviceByNode(nodeID, devID, name, false, status, Now());
-    };
+    Form->OnAddDeviceToNode
+        = [this](TObject*, int nodeID, int devID, const QString& name, TDevice&, uint8_t count, const QString& status) {
+              FNodeokListForm->UpdateNodeDeviceNumID(nodeID, count);
+              FNodeokListForm->AddDeviceByNode(nodeID, devID, name, false, status, Now());
+          };
     Form->OnDeviceDetectEnd = [this](TObject*, int nodeID, int) { FNodeokListForm->DelAllDeviceByNode(nodeID); };
     Form->OnDeviceMeasWinChangeCheckedState = [this](TObject*, int nodeID, int devID, bool state) {
         FNodeokListForm->UpdateDeviceCheckedState(nodeID, devID, state);
@@ -232,7 +237,8 @@ bool TLevra2_MainForm::DeleteNetworkAt(int Index)
         FNodeIDNums = 0;
     UpdateActionStates();
     if (entry)
-        AddSysLog(Format(tr("Network delete: Node [%0.2d], com port is free again (%s)."), { nodeID, entry->GetComportNev() }));
+        AddSysLog(Format(
+            tr("Network delete: Node [%0.2d], com port is free again (%s)."), { nodeID, entry->GetComportNev() }));
     else
         AddSysLog(Format(tr("Network delete: Node [%0.2d], com port is free again."), { nodeID }));
     if (item->NodeLogFormMenuItem) {

@@ -1,8 +1,8 @@
 // The main window's menus, tool bar, status bar, docked panels and project-tree wiring.
 
+#include "app/ActionTable.h"
 #include "app/DockPlacer.h"
 #include "app/Levra2MainForm.h"
-#include "app/ActionTable.h"
 #include "app/NodeTabHost.h"
 #include "app/NodesListForms.h"
 #include "app/ProgramSettingsForms.h"
@@ -44,7 +44,8 @@ void TLevra2_MainForm::CreateActionsAndMenus()
     });
     on("MainFormAction_PreviousWindow", [this] {
         if (FNodeTabHost->count() > 0)
-            FNodeTabHost->setCurrentIndex((FNodeTabHost->currentIndex() + FNodeTabHost->count() - 1) % FNodeTabHost->count());
+            FNodeTabHost->setCurrentIndex(
+                (FNodeTabHost->currentIndex() + FNodeTabHost->count() - 1) % FNodeTabHost->count());
     });
     on("MainFormAction_About", [this] {
         FAboutForm->SetVersionAndDate(FVerzioStr, FVerzioDatum);
@@ -58,7 +59,8 @@ void TLevra2_MainForm::CreateActionsAndMenus()
     FFileMenu = bar->addMenu(QString());
     FFileMenu->addAction(Action(QStringLiteral("MainFormAction_Exit")));
     FNetworkMenu = bar->addMenu(QString());
-    for (const char* name : { "MainFormAction_AddNetwork", "MainFormAction_DelNetwork", "MainFormAction_DelAllNetwork" })
+    for (const char* name :
+        { "MainFormAction_AddNetwork", "MainFormAction_DelNetwork", "MainFormAction_DelAllNetwork" })
         FNetworkMenu->addAction(Action(QString::fromLatin1(name)));
     FNetworkMenu->addSeparator();
     FNetworkMenu->addAction(Action(QStringLiteral("MainFormAction_ShowAllNetwork")));
@@ -70,8 +72,9 @@ void TLevra2_MainForm::CreateActionsAndMenus()
     FFastPageMenu->addAction(Action(QStringLiteral("MainFormAction_FastPageRWModeEnabled")));
     FFastPageMenu->addAction(Action(QStringLiteral("MainFormAction_FastPageRWModeDisabled")));
     FToolsMenu = bar->addMenu(QString());
-    for (const char* name : { "MainFormAction_ParamterEditorAndViewer", "MainFormAction_RecordViewer",
-             "MainFormAction_EchoListMapViewer", "MainFormAction_LaserDistanceMeter", "MainFormAction_QKL8xxxLoggerReader" })
+    for (const char* name :
+        { "MainFormAction_ParamterEditorAndViewer", "MainFormAction_RecordViewer", "MainFormAction_EchoListMapViewer",
+            "MainFormAction_LaserDistanceMeter", "MainFormAction_QKL8xxxLoggerReader" })
         FToolsMenu->addAction(Action(QString::fromLatin1(name)));
     FViewMenu = bar->addMenu(QString());
     FViewMenu->addAction(Action(QStringLiteral("MainFormAction_ProjectWindowShowHide")));
@@ -82,18 +85,20 @@ void TLevra2_MainForm::CreateActionsAndMenus()
     FNodeLogMenu->addSeparator();
     connect(FNodeLogMenu, &QMenu::aboutToShow, this, [this] { RefreshNodeLogMenu(); });
     FWindowMenu = bar->addMenu(QString());
-    for (const char* name : { "MainFormAction_WindowClose", "MainFormAction_NextWindow", "MainFormAction_PreviousWindow",
-             "MainFormAction_AllWindowClose" })
+    for (const char* name : { "MainFormAction_WindowClose", "MainFormAction_NextWindow",
+             "MainFormAction_PreviousWindow", "MainFormAction_AllWindowClose" })
         FWindowMenu->addAction(Action(QString::fromLatin1(name)));
     FHelpMenu = bar->addMenu(QString());
-    for (const char* name : { "MainFormAction_About", "MainFormAction_Contents", "MainFormAction_CheckNewProgramVersion" })
+    for (const char* name :
+        { "MainFormAction_About", "MainFormAction_Contents", "MainFormAction_CheckNewProgramVersion" })
         FHelpMenu->addAction(Action(QString::fromLatin1(name)));
     FHelpMenu->addSeparator();
     FHelpMenu->addAction(Action(QStringLiteral("MainFormAction_TamogatottKeszulekekLista")));
 
     FPopupMenu = new QMenu(this);
     FPopupMenu->setObjectName(QStringLiteral("MainFormPopupMenu"));
-    for (const char* name : { "MainFormAction_AddNetwork", "MainFormAction_DelNetwork", "MainFormAction_DelAllNetwork" })
+    for (const char* name :
+        { "MainFormAction_AddNetwork", "MainFormAction_DelNetwork", "MainFormAction_DelAllNetwork" })
         FPopupMenu->addAction(Action(QString::fromLatin1(name)));
     FPopupMenu->addSeparator();
     FPopupMenu->addAction(Action(QStringLiteral("MainFormAction_ShowAllNetwork")));
@@ -150,11 +155,11 @@ void TLevra2_MainForm::CreateSystemLogAndProjectTree()
 {
     FSystemLogForm = new TLogForm(this, -1, false);
     FSystemLogForm->setWindowTitle(tr("System Log window"));
-    const QRect work = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect work
+        = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
     FSystemLogForm->setGeometry(0, work.bottom() + 1 - 150, 800, 150);
-    FSystemLogForm->OnLogFormClose = [this](TObject*) {
-        Action(QStringLiteral("MainFormAction_MainLogFormShowHide"))->setChecked(false);
-    };
+    FSystemLogForm->OnLogFormClose
+        = [this](TObject*) { Action(QStringLiteral("MainFormAction_MainLogFormShowHide"))->setChecked(false); };
     FNodeokListForm = new TNodeokListForm(this, true);
     FNodeokListForm->setGeometry(0, 0, 260, 300);
     FNodeokListForm->SetAddNetworkMenuEnabled(true);
@@ -184,8 +189,8 @@ void TLevra2_MainForm::DockSystemLogAndProjectTree()
     treeRecord.FVisible = FSwitches.ProjectFormVisible;
     const bool treeRead = ProgramSettingsFile::ReadDockSectionFromFile(path, QStringLiteral("ProjectForm"), treeRecord);
     DockPlacer::TPanelPlacement treePlacement { 1, &treeRecord, !treeRead, FSwitches.ProjectFormVisible };
-    FProjectDockPanel
-        = KeepDockPanel(DockPlacer::CreateDockPanel(*this, FNodeokListForm, QStringLiteral("ProjectDockPanel"), treePlacement));
+    FProjectDockPanel = KeepDockPanel(
+        DockPlacer::CreateDockPanel(*this, FNodeokListForm, QStringLiteral("ProjectDockPanel"), treePlacement));
     QAction* projectAction = Action(QStringLiteral("MainFormAction_ProjectWindowShowHide"));
     if (FProjectDockPanel) {
         connect(FProjectDockPanel->toggleViewAction(), &QAction::toggled, projectAction, &QAction::setChecked);
@@ -237,17 +242,15 @@ void TLevra2_MainForm::UpdateActionStates()
 void TLevra2_MainForm::ConnectProjectTreeEvents()
 {
     TNodeokListForm* tree = FNodeokListForm;
-    tree->OnChangeDeviceCheckedState = [this](TObject*, int nodeID, int devID, bool state) {
-        ProjectTreeDeviceTicked(nodeID, devID, state);
-    };
+    tree->OnChangeDeviceCheckedState
+        = [this](TObject*, int nodeID, int devID, bool state) { ProjectTreeDeviceTicked(nodeID, devID, state); };
     tree->OnDBClickATNodeItem = [this](TObject*, int nodeID) { ShowNetworkWindow(nodeID); };
     tree->OnNodeItemDelete = [this](TObject*, int nodeID, bool& enabled) {
         enabled = AskYesNo(Format(tr("Are you sure you want to delete %0.2d Node?"), { nodeID }));
     };
     tree->OnNodeItemDeletedComplete = [this](TObject*, int nodeID) { DeleteNetworkByNodeID(nodeID); };
-    tree->OnNodeAllItemDelete = [this](TObject*, bool& enabled) {
-        enabled = AskYesNo(tr("Are you sure you want to delete all the Node?"));
-    };
+    tree->OnNodeAllItemDelete
+        = [this](TObject*, bool& enabled) { enabled = AskYesNo(tr("Are you sure you want to delete all the Node?")); };
     tree->OnNodeSelectedItemDelete = [this](TObject*, bool& enabled) {
         enabled = AskYesNo(tr("Are you sure you want to delete all selected Node?"));
     };
@@ -255,5 +258,6 @@ void TLevra2_MainForm::ConnectProjectTreeEvents()
         if (Action(QStringLiteral("MainFormAction_AddNetwork"))->isEnabled())
             AddNewNetwork();
     };
-    tree->OnFormClose = [this](TObject*) { Action(QStringLiteral("MainFormAction_ProjectWindowShowHide"))->setChecked(false); };
+    tree->OnFormClose
+        = [this](TObject*) { Action(QStringLiteral("MainFormAction_ProjectWindowShowHide"))->setChecked(false); };
 }

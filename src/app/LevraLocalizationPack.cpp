@@ -43,7 +43,8 @@ TLevraLocalizationPack::TLevraLocalizationPack(const QString& RegistryRoot)
     : FRegistryRoot(RegistryRoot)
 {
     FLanguages.append({ QString(), QStringLiteral("English"), NativeLocaleEnglish });
-    const QStringList files = QDir(levraLocTranslationDir).entryList({ QStringLiteral("levra_*.qm") }, QDir::Files, QDir::Name);
+    const QStringList files
+        = QDir(levraLocTranslationDir).entryList({ QStringLiteral("levra_*.qm") }, QDir::Files, QDir::Name);
     for (const QString& file : files) {
         const QString ext = file.mid(6, file.size() - 9);
         const QLocale locale(ext);
@@ -102,7 +103,8 @@ bool TLevraLocalizationPack::SelectLanguage(const QString& Ext)
 
 bool TLevraLocalizationPack::Install(const QString& Ext)
 {
-    const auto known = std::find_if(FLanguages.begin(), FLanguages.end(), [&](const TLanguage& l) { return l.Ext == Ext; });
+    const auto known
+        = std::find_if(FLanguages.begin(), FLanguages.end(), [&](const TLanguage& l) { return l.Ext == Ext; });
     if (known == FLanguages.end())
         return false;
     std::unique_ptr<QTranslator> translator;
@@ -127,7 +129,8 @@ void TLevraLocalizationPack::FillLanguageMenu(QMenu* Menu)
         QAction* action = Menu->addAction(language.EnglishName);
         action->setCheckable(true);
         action->setChecked(language.Ext == FCurrentExt);
-        action->setObjectName(QStringLiteral("Language_") + (language.Ext.isEmpty() ? QStringLiteral("en") : language.Ext));
+        action->setObjectName(
+            QStringLiteral("Language_") + (language.Ext.isEmpty() ? QStringLiteral("en") : language.Ext));
         group->addAction(action);
         const QString ext = language.Ext;
         QObject::connect(action, &QAction::triggered, Menu, [this, ext] { SelectLanguage(ext); });

@@ -18,8 +18,8 @@
 #include "transport/TComEngine.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,9 +48,10 @@ const std::pair<const char*, int> nodeFormToolButtons[] = {
 };
 
 // Disabled while the modem is in error.
-const char* const nodeFormModemErrorActions[] = { "Action_DeviceDetecting", "Action_DeviceDetectingAll",
-    "Action_PollingStartStop", "Action_DeviceSettings", "Action_DeviceUserCalibration", "Action_TrendWindowOn",
-    "Action_TrendWindowClose", "Action_AllTrendWindowOn", "Action_AllTrendWindowClose", "Action_ShowDeviceEchoMapWindow" };
+const char* const nodeFormModemErrorActions[]
+    = { "Action_DeviceDetecting", "Action_DeviceDetectingAll", "Action_PollingStartStop", "Action_DeviceSettings",
+          "Action_DeviceUserCalibration", "Action_TrendWindowOn", "Action_TrendWindowClose", "Action_AllTrendWindowOn",
+          "Action_AllTrendWindowClose", "Action_ShowDeviceEchoMapWindow" };
 
 struct TNodeFormColumn {
     const char* Caption;
@@ -157,14 +158,15 @@ void TNodeListForm::CreateControls()
         if (!FPainting && column == dlcNo)
             RowTickChanged(FDeviceListView->indexOfTopLevelItem(item), item->checkState(dlcNo) == Qt::Checked);
     });
-    connect(FDeviceListView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-        if (FPainting)
-            return;
-        if (previous && previous != current)
-            SelectionChanged(FDeviceListView->indexOfTopLevelItem(previous), false);
-        if (current)
-            SelectionChanged(FDeviceListView->indexOfTopLevelItem(current), true);
-    });
+    connect(FDeviceListView, &QTreeWidget::currentItemChanged, this,
+        [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+            if (FPainting)
+                return;
+            if (previous && previous != current)
+                SelectionChanged(FDeviceListView->indexOfTopLevelItem(previous), false);
+            if (current)
+                SelectionChanged(FDeviceListView->indexOfTopLevelItem(current), true);
+        });
     connect(FDeviceListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         UpdatePopupMenuStates();
         FPopupMenu->popup(FDeviceListView->viewport()->mapToGlobal(point));
@@ -217,7 +219,8 @@ void TNodeListForm::CreatePopupMenu()
     FDeviceSettingMenu = FPopupMenu->addMenu(QString());
     FDeviceSettingMenu->setObjectName(QStringLiteral("DeviceSettingMenu"));
     FDeviceSettingMenu->setEnabled(false);
-    for (const char* name : { "Action_DeviceSettings", "Action_LoadDeviceSettingsFromFile", "Action_SaveDeviceSettingsToFile" })
+    for (const char* name :
+        { "Action_DeviceSettings", "Action_LoadDeviceSettingsFromFile", "Action_SaveDeviceSettingsToFile" })
         add(FDeviceSettingMenu, name);
     for (const char* name : { "Action_DeviceUserCalibration", "Action_ClearSelectedDeviceCounters",
              "Action_ClearAllDeviceCounters", "Action_ShowDeviceEchoMapWindow", "Action_CloseEchoMapWindow" })
@@ -226,11 +229,12 @@ void TNodeListForm::CreatePopupMenu()
     for (const char* name : { "Action_AllMeasWindowOn", "Action_AllMeasWindowClose", "Action_SelectInvertMeasWindow" })
         add(FPopupMenu, name);
     FPopupMenu->addSeparator();
-    for (const char* name : { "Action_TrendWindowOn", "Action_TrendWindowClose", "Action_AllTrendWindowOn", "Action_AllTrendWindowClose" })
+    for (const char* name :
+        { "Action_TrendWindowOn", "Action_TrendWindowClose", "Action_AllTrendWindowOn", "Action_AllTrendWindowClose" })
         add(FPopupMenu, name);
     FPopupMenu->addSeparator();
-    for (const char* name : { "Action_ShowDeviceStatusWindow", "Action_LogWindowOnOff", "Action_ShowDeviceMarkersWindow",
-             "Action_DeviceRecording" })
+    for (const char* name : { "Action_ShowDeviceStatusWindow", "Action_LogWindowOnOff",
+             "Action_ShowDeviceMarkersWindow", "Action_DeviceRecording" })
         add(FPopupMenu, name);
 }
 
@@ -274,7 +278,8 @@ void TNodeListForm::ConnectActions()
     on("Action_ClearAllDeviceCounters", [this] { ClearAllCounters(); });
     on("Action_SaveDeviceSettingsToFile", [this] { SaveSettingsToFile(); });
     on("Action_LoadDeviceSettingsFromFile", [this] { LoadSettingsFromFile(); });
-    connect(Action(QStringLiteral("Action_NodeSettings")), &QAction::triggered, this, [this] { NodeSettingsClick(sender()); });
+    connect(Action(QStringLiteral("Action_NodeSettings")), &QAction::triggered, this,
+        [this] { NodeSettingsClick(sender()); });
 }
 
 void TNodeListForm::SetAction(const char* Name, bool Enabled)
@@ -483,7 +488,8 @@ void TNodeListForm::AddDeviceRow(int Index)
     TDevice device;
     engine->GetDeviceIDData(device);
     device.Enabled = false;
-    FRows.AddRow(device, GetManufacturerName(device.DevFactID, device.DevTypeID), engine->GetDevIDIsPossibleZeroModeOn());
+    FRows.AddRow(
+        device, GetManufacturerName(device.DevFactID, device.DevTypeID), engine->GetDevIDIsPossibleZeroModeOn());
     ++FPainting;
     auto* item = new QTreeWidgetItem(FDeviceListView);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -492,7 +498,8 @@ void TNodeListForm::AddDeviceRow(int Index)
     ListContentChanged();
     if (FLogForm) {
         QString text = QStringLiteral("Add Device to list and create device object: ")
-            + Format(QStringLiteral("saddr: %d; type: %d; DeviceId: %d"), { device.Saddress, device.DevTypeID, device.DevID });
+            + Format(QStringLiteral("saddr: %d; type: %d; DeviceId: %d"),
+                { device.Saddress, device.DevTypeID, device.DevID });
         if (device.DevID == 0)
             FLogForm->Add_Log(QStringLiteral("SYS"),
                 text + QStringLiteral(" --> ") + QString::fromLatin1(TNodeDeviceRows::InvalidDeviceIDText),
@@ -501,7 +508,8 @@ void TNodeListForm::AddDeviceRow(int Index)
             FLogForm->Add_Log(QStringLiteral("SYS"), text);
     }
     if (OnAddDeviceToNode)
-        OnAddDeviceToNode(this, FMyID, Index, engine->GetTag(), device, static_cast<uint8_t>(FHartNetworks->DeviceCount()), QString());
+        OnAddDeviceToNode(this, FMyID, Index, engine->GetTag(), device,
+            static_cast<uint8_t>(FHartNetworks->DeviceCount()), QString());
 }
 
 void TNodeListForm::RefreshDeviceRow(int Index)
@@ -573,7 +581,8 @@ void TNodeListForm::AttachNetworkEvents()
     if (!FHartNetworks)
         return;
     if (TComEngine* engine = FHartNetworks->GetComEngine()) {
-        engine->OnStateChanged = [this, engine](TObject*, const QString& state) { SetStatePanel(state, engine->GetComState()); };
+        engine->OnStateChanged
+            = [this, engine](TObject*, const QString& state) { SetStatePanel(state, engine->GetComState()); };
         engine->OnMessage = [this](TObject*, const QString& text) { EngineMessage(text); };
         engine->OnComEngineTerminatedError
             = [this](TObject*, const QString& error, int code) { EngineTerminatedError(error, code); };
@@ -584,7 +593,8 @@ void TNodeListForm::AttachNetworkEvents()
     n.OnDeviceChanged = [this](TObject*, THART_Generic* device, TSystemStatus) { DeviceChanged(device); };
     n.OnDeviceFrameError = [this](TObject*, THART_Generic* device, TSystemStatus) { DeviceFrameError(device); };
     n.OnDetectCancelByUserEnabled = [](TObject*, uint8_t, bool& enabled) { enabled = true; };
-    n.OnDeviceSearchingStart = [this](TObject*, int position, bool special) { DeviceSearchingStart(position, special); };
+    n.OnDeviceSearchingStart
+        = [this](TObject*, int position, bool special) { DeviceSearchingStart(position, special); };
     n.OnDeviceSearchingProgress = [this](TObject*, int position, int, TFoundTypes result, const QString& message) {
         DeviceSearchingProgress(position, result, message);
     };
@@ -603,15 +613,17 @@ void TNodeListForm::AttachNetworkEvents()
     };
     n.OnDevicesBatchCMDEnd = [this](TObject*, bool) { BatchEnd(); };
     n.OnDevicesBatchCMDEndCancel = [this](TObject*, uint8_t, int, uint8_t) { BatchEnd(); };
-    n.OnDevicesBatchCMDError
-        = [this](TObject*, const QString& message, uint8_t device, TRetryErrorMode& mode) { BatchError(message, device, mode); };
+    n.OnDevicesBatchCMDError = [this](TObject*, const QString& message, uint8_t device, TRetryErrorMode& mode) {
+        BatchError(message, device, mode);
+    };
     n.OnPollingDevicesStart = [this](TObject*, int) {
         if (!Action(QStringLiteral("Action_PollingStartStop"))->isChecked())
             PollingStartedActions();
     };
     n.OnPollingDeviceEnd = [this](TObject*) { PollingStopped(); };
     n.OnPollingDeviceError = [this](TObject*, const QString& message, int device) { PollingError(message, device); };
-    n.OnPollingDeviceProgress = [this](TObject*, int device, int wait, int state) { PollingProgress(device, wait, state); };
+    n.OnPollingDeviceProgress
+        = [this](TObject*, int device, int wait, int state) { PollingProgress(device, wait, state); };
     n.OnPollingDeviceNoMoreError = [this](TObject*, int device) { PollingNoMoreError(device); };
     n.OnPollingMaxTimerProgress
         = [this](TObject*, uint32_t remaining, bool elapsed) { PollingMaxTimer(remaining, elapsed, false); };
@@ -626,9 +638,12 @@ void TNodeListForm::AttachNetworkEvents()
         RefreshDeviceRow(device);
         AttachNetworkEvents();
     };
-    n.OnOneDeviceCMDStart = [this](TObject*, uint8_t, uint8_t count, TSystemStatus status) { OneCmdStart(count, status); };
-    n.OnOneDeviceCMDProgress = [this](TObject*, bool query, uint8_t device, uint8_t count, uint8_t step, uint8_t command,
-                                   const QString&) { OneCmdProgress(query, device, count, step, command); };
+    n.OnOneDeviceCMDStart
+        = [this](TObject*, uint8_t, uint8_t count, TSystemStatus status) { OneCmdStart(count, status); };
+    n.OnOneDeviceCMDProgress
+        = [this](TObject*, bool query, uint8_t device, uint8_t count, uint8_t step, uint8_t command, const QString&) {
+              OneCmdProgress(query, device, count, step, command);
+          };
     n.OnOneDeviceCMDCancel = [this](TObject*, uint8_t, uint8_t, uint8_t, bool& allowed) {
         if (FBatchProgressForm->GetCancelAbortGombVisible())
             allowed = UserDialogs().MessageDlg(tr("Are you sure the process terminated?"), TMsgDlgType::mtConfirmation,
@@ -702,8 +717,8 @@ void TNodeListForm::EngineTerminatedError(const QString&, int ErrorCode)
     SetStatusPanel(0, QString());
     SetStatusPanel(1, QString());
     SetStatusPanel(2, QString());
-    UserDialogs().ShowMessage(
-        tr("The communication port disappeared or no longer exists!\r\nCheck the Modem and / or the communication port!"));
+    UserDialogs().ShowMessage(tr(
+        "The communication port disappeared or no longer exists!\r\nCheck the Modem and / or the communication port!"));
     if (FHartNetworks)
         FHartNetworks->TerminatedInProgressProcess();
     FScanningNetworkForm->hide();
@@ -749,7 +764,8 @@ void TNodeListForm::DeviceChanged(THART_Generic* Device)
         break;
     default:
         if (TParameterItem* item = ReplyParameterItem(Device)) {
-            const THART_VtlGenericParamItem param = static_cast<THART_VtlGeneric*>(Device)->GetParam(Device->LastRDWRIndex());
+            const THART_VtlGenericParamItem param
+                = static_cast<THART_VtlGeneric*>(Device)->GetParam(Device->LastRDWRIndex());
             item->BeginUpdate();
             item->SetValue(static_cast<float>(param.Value));
             item->SetStatus(param.Status);
@@ -841,7 +857,8 @@ void TNodeListForm::SetEnableDisableFormAtModemError(bool Enabled)
     FErrorModem = false;
     for (int i = 0; i < FRows.Count(); ++i)
         FRows.SetRowStatusText(i, QString());
-    for (const char* name : { "Action_DeviceDetecting", "Action_DeviceDetectingAll", "Action_NodeSettings", "Action_DeviceSettings" })
+    for (const char* name :
+        { "Action_DeviceDetecting", "Action_DeviceDetectingAll", "Action_NodeSettings", "Action_DeviceSettings" })
         Action(QString::fromLatin1(name))->setEnabled(true);
     FDeviceListView->setEnabled(true);
     PaintAllRows();
@@ -895,8 +912,8 @@ void TNodeListForm::DisconnectFromCommunicationPort()
     if (!FHartNetworks)
         return;
     if (PollingRuns() || FHartNetworks->GetSystemStatus() != TSystemStatus::sys_stat_IDLE) {
-        UserDialogs().MessageDlg(
-            tr("You can not disconnect because the polling is progressing now!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(tr("You can not disconnect because the polling is progressing now!"),
+            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
         return;
     }
     ClosePort();

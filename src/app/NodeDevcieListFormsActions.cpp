@@ -284,7 +284,8 @@ void TNodeListForm::LoadSettingsAfterStatusRead(int Index)
     if (!engine || !object || !object->DeviceParameterHolder())
         return;
     if (engine->DeviceIsManualMode()) {
-        nodeActionsError(tr("Remote mode locked by manual menu!\r\nPlease exit from the device's manual menu\r\nand try again!"));
+        nodeActionsError(
+            tr("Remote mode locked by manual menu!\r\nPlease exit from the device's manual menu\r\nand try again!"));
         return;
     }
     if (engine->DeviceIsWriteProtected() || engine->DeviceIsLocked()) {
@@ -360,9 +361,10 @@ void TNodeListForm::OneCmdProgress(bool Query, uint8_t Device, uint8_t Count, ui
     THART_Generic* engine = FHartNetworks ? FHartNetworks->GetDevice(Device) : nullptr;
     if (!engine)
         return;
-    FBatchProgressForm->UpdateForm(Format(tr("Device: %0.2d [%s], %s"),
-                                       { Device + 1, TNodeDeviceRows::DeviceIDText(engine->DeviceIdentData()->GetDevID()),
-                                           engine->GetCommandNameStr(Command) }),
+    FBatchProgressForm->UpdateForm(
+        Format(tr("Device: %0.2d [%s], %s"),
+            { Device + 1, TNodeDeviceRows::DeviceIDText(engine->DeviceIdentData()->GetDevID()),
+                engine->GetCommandNameStr(Command) }),
         Step + 1, Count);
 }
 
@@ -399,15 +401,15 @@ void TNodeListForm::OneCmdError(const QString& Message, TRetryErrorMode& Mode)
         FSettingsSaveWhenSuccessDWNL = false;
         FSettingsLoadWhenSuccessDWNL = false;
         if (FHartNetworks && FHartNetworks->LastErrorCause().IsWriteProtected())
-            nodeActionsError(
-                tr("The device is password protected!\r\nThe given password is wrong, enter the correct password and try again!"));
+            nodeActionsError(tr("The device is password protected!\r\nThe given password is wrong, enter the correct "
+                                "password and try again!"));
         else
             nodeActionsError(tr("Error: ") + Message);
         return;
     }
     if (Mode == TRetryErrorMode::rt_errMode_Next) {
-        const TModalResult answer = UserDialogs().MessageDlg(
-            tr("Error: ") + Message + QStringLiteral("\r\n") + tr("Retry, process Cancel, or jump to the next item (Ignore)?"),
+        const TModalResult answer = UserDialogs().MessageDlg(tr("Error: ") + Message + QStringLiteral("\r\n")
+                + tr("Retry, process Cancel, or jump to the next item (Ignore)?"),
             TMsgDlgType::mtError, { TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbRetry, TMsgDlgBtn::mbIgnore });
         if (answer == TModalResult::mrCancel)
             Mode = TRetryErrorMode::rt_errMode_End;

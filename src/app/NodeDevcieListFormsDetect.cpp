@@ -45,8 +45,8 @@ void TNodeListForm::OpenPortIfIdle()
 void TNodeListForm::ClosePort()
 {
     if (PollingRuns()) {
-        UserDialogs().MessageDlg(
-            tr("You can not disconnect because the polling is progressing now!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(tr("You can not disconnect because the polling is progressing now!"),
+            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
         return;
     }
     if (FHartNetworks && FHartNetworks->GetComEngine())
@@ -119,8 +119,8 @@ void TNodeListForm::DetectClick(bool All)
     if (All)
         FHartNetworks->Detect(static_cast<uint8_t>(settings.GetAktMaxSAddressByFullRangeSettings()));
     else if (settings.GetSpecialDetectOn())
-        FHartNetworks->SpecialDetect(settings.GetMaxRetryCount(), settings.GetOnlyFirstDetect(), settings.GetSDStartAddress(),
-            settings.GetSDEndAddress(), false);
+        FHartNetworks->SpecialDetect(settings.GetMaxRetryCount(), settings.GetOnlyFirstDetect(),
+            settings.GetSDStartAddress(), settings.GetSDEndAddress(), false);
     else
         FHartNetworks->Detect(static_cast<uint8_t>(settings.GetAktMaxSAddressBy()));
 }
@@ -129,7 +129,8 @@ void TNodeListForm::DeviceSearchingStart(int Position, bool Special)
 {
     if (FLogForm)
         FLogForm->Add_Log(QStringLiteral("SYS"),
-            Special ? tr("Detection process started... (Advanced detection mode...)") : tr("Detection process started..."));
+            Special ? tr("Detection process started... (Advanced detection mode...)")
+                    : tr("Detection process started..."));
     TScanningNetworkForm& scan = *FScanningNetworkForm;
     scan.setWindowTitle(tr("Scanning network...") + QStringLiteral(" (")
         + Format(tr("Node %0.2d[%s]"), { FMyID, FComNev }) + QStringLiteral(")"));
@@ -197,7 +198,8 @@ void TNodeListForm::DetectError(int Count, const QString& Message, bool Ended)
         return;
     DetectFinishedCommon(Count);
     if (FLogForm)
-        FLogForm->Add_Log(QStringLiteral("SYS"), Format(tr("Detection process is aborted! Error while searching: %s"), { Message }));
+        FLogForm->Add_Log(
+            QStringLiteral("SYS"), Format(tr("Detection process is aborted! Error while searching: %s"), { Message }));
     UserDialogs().MessageDlg(Message, TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     SetFormEnabled(true);
 }
@@ -248,17 +250,18 @@ void TNodeListForm::BatchError(const QString& Message, int Device, TRetryErrorMo
         return;
     }
     if (FHartNetworks && FHartNetworks->LastErrorCause().IsWriteProtected()) {
-        const TModalResult answer = UserDialogs().MessageDlg(
-            tr("The device is password protected!\r\nThe given password is wrong, enter the correct password and try again!"),
-            TMsgDlgType::mtError, { TMsgDlgBtn::mbOK, TMsgDlgBtn::mbIgnore });
+        const TModalResult answer
+            = UserDialogs().MessageDlg(tr("The device is password protected!\r\nThe given password is wrong, enter the "
+                                          "correct password and try again!"),
+                TMsgDlgType::mtError, { TMsgDlgBtn::mbOK, TMsgDlgBtn::mbIgnore });
         if (answer == TModalResult::mrOk)
             Mode = TRetryErrorMode::rt_errMode_Retry;
         else if (answer == TModalResult::mrIgnore)
             Mode = TRetryErrorMode::rt_errMode_End;
         return;
     }
-    const TModalResult answer
-        = UserDialogs().MessageDlg(Message, TMsgDlgType::mtError, { TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbAbort, TMsgDlgBtn::mbRetry });
+    const TModalResult answer = UserDialogs().MessageDlg(
+        Message, TMsgDlgType::mtError, { TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbAbort, TMsgDlgBtn::mbRetry });
     if (answer == TModalResult::mrCancel)
         Mode = TRetryErrorMode::rt_errMode_End;
     else if (answer == TModalResult::mrAbort)
@@ -278,7 +281,9 @@ QRect TNodeListForm::GetMeasWindowRect() const
 
 bool TNodeListForm::AnyWindowOrTick() const
 {
-    return CheckedRowCount() > 0 || (FHartNetworks && (FHartNetworks->MeasWindowNumbers() > 0 || FHartNetworks->VisibleTrendWindowNumbers() > 0));
+    return CheckedRowCount() > 0
+        || (FHartNetworks
+            && (FHartNetworks->MeasWindowNumbers() > 0 || FHartNetworks->VisibleTrendWindowNumbers() > 0));
 }
 
 void TNodeListForm::SetDeviceMeasWindow(int Index, bool On)
@@ -426,8 +431,9 @@ void TNodeListForm::PollingClick()
 void TNodeListForm::PollingStartedActions()
 {
     Action(QStringLiteral("Action_PollingStartStop"))->setChecked(true);
-    for (const char* name : { "Action_DeviceDetecting", "Action_DeviceSettings", "Action_DeviceUserCalibration",
-             "Action_NodeSettings", "Action_ShowDeviceEchoMapWindow", "Action_DeviceDetectingAll", "Action_CloseEchoMapWindow" })
+    for (const char* name :
+        { "Action_DeviceDetecting", "Action_DeviceSettings", "Action_DeviceUserCalibration", "Action_NodeSettings",
+            "Action_ShowDeviceEchoMapWindow", "Action_DeviceDetectingAll", "Action_CloseEchoMapWindow" })
         SetAction(name, false);
 }
 
@@ -455,7 +461,8 @@ void TNodeListForm::PollingProgress(int Device, int WaitMs, int State)
         if (auto* trend = dynamic_cast<TGenTrendWindow*>(object->GetDeviceTrendWin()))
             trend->UpdateMeasValues(State);
     }
-    SetStatusPanel(2, PollingProgressText(State, engine ? engine->GetTag() : QString(), static_cast<uint32_t>(std::max(0, WaitMs))));
+    SetStatusPanel(2,
+        PollingProgressText(State, engine ? engine->GetTag() : QString(), static_cast<uint32_t>(std::max(0, WaitMs))));
 }
 
 void TNodeListForm::PollingError(const QString& Message, int Device)
@@ -480,15 +487,17 @@ void TNodeListForm::PollingMaxTimer(uint32_t Remaining, bool Elapsed, bool Globa
         return;
     if (!Global) {
         if (FHartNetworks->PollingUserMaxTimerActive() && !Elapsed)
-            SetStatusPanel(3, Format(tr("Polling User Max Timer Active! - Remaining time: %s"),
-                                  { TBaseHARTNetwork::SecondsToTimeStr(Remaining) }));
+            SetStatusPanel(3,
+                Format(tr("Polling User Max Timer Active! - Remaining time: %s"),
+                    { TBaseHARTNetwork::SecondsToTimeStr(Remaining) }));
         else
             SetStatusPanel(3, QString());
         return;
     }
     if (FHartNetworks->PollingUserMaxTimerActive() || !FHartNetworks->PollingSystemMaxTimerActive())
         return;
-    SetStatusPanel(3, Elapsed ? QString()
-                              : Format(tr("Polling Max Timer Active! - Remaining time: %s"),
-                                  { TBaseHARTNetwork::SecondsToTimeStr(Remaining) }));
+    SetStatusPanel(3,
+        Elapsed ? QString()
+                : Format(tr("Polling Max Timer Active! - Remaining time: %s"),
+                    { TBaseHARTNetwork::SecondsToTimeStr(Remaining) }));
 }

@@ -66,7 +66,8 @@ bool TNodeListForm::eventFilter(QObject* Watched, QEvent* Event)
             }
         } else if (Event->type() == QEvent::FocusOut && FDeviceListEdit->isVisible()) {
             // A message box of the commit takes the focus too; only a real move elsewhere abandons the edit.
-            if (static_cast<QFocusEvent*>(Event)->reason() != Qt::PopupFocusReason && !QApplication::activeModalWidget())
+            if (static_cast<QFocusEvent*>(Event)->reason() != Qt::PopupFocusReason
+                && !QApplication::activeModalWidget())
                 CancelCellEdit();
         }
     } else if (Watched == FDeviceListView->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
@@ -166,14 +167,16 @@ bool TNodeListForm::CommitAddress(const QString& Text)
     }
     TDeviceIdentData* identity = engine->DeviceIdentData();
     if (address < 0 || address > identity->GetMaxPossibleDevShortAddress()) {
-        nodeEditWarn(Format(tr("Error! The address used to be between 0 and %d!"), { identity->GetMaxPossibleDevShortAddress() }));
+        nodeEditWarn(Format(
+            tr("Error! The address used to be between 0 and %d!"), { identity->GetMaxPossibleDevShortAddress() }));
         return false;
     }
     if (FindAddressConflict(address, 0, FAktEditedDeviceIndex, FAktEditedOtherDevIndex)) {
-        const TModalResult answer = UserDialogs().MessageDlg(
-            Format(tr("Error! Address conflict! The specified address (%d) is already in use!\r\nTo keep this a new address or change?"),
-                { address }),
-            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel });
+        const TModalResult answer
+            = UserDialogs().MessageDlg(Format(tr("Error! Address conflict! The specified address (%d) is already in "
+                                                 "use!\r\nTo keep this a new address or change?"),
+                                           { address }),
+                TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel });
         if (answer == TModalResult::mrNo)
             return false;
         if (answer != TModalResult::mrYes) {

@@ -142,7 +142,8 @@ QString PollingProgressText(int State, const QString& Tag, uint32_t WaitMs)
     case 9:
         return Format(nodeRulesTr("Polling progress...  %s, wait next cmd (%s)"), { Tag, FormatMilliseconds(WaitMs) });
     case 10:
-        return Format(nodeRulesTr("Polling progress...  %s, wait next device (%s)"), { Tag, FormatMilliseconds(WaitMs) });
+        return Format(
+            nodeRulesTr("Polling progress...  %s, wait next device (%s)"), { Tag, FormatMilliseconds(WaitMs) });
     case 11:
         return Format(
             nodeRulesTr("Polling progress...  %s, wait next cycle time (%s)"), { Tag, FormatMilliseconds(WaitMs) });

@@ -121,8 +121,8 @@ void TNodeokListForm::CreateControls()
     FShowAllNetworkAction->setObjectName(QStringLiteral("ShowAllNetwork1"));
     FHideAllAction = FPopupMenu->addAction(QString());
     FHideAllAction->setObjectName(QStringLiteral("HideAll1"));
-    for (QAction* action : { FDelNetworkAction, FDelAllNetworkAction, FDelSelectedNetworkAction,
-             FShowAllNetworkAction, FHideAllAction })
+    for (QAction* action :
+        { FDelNetworkAction, FDelAllNetworkAction, FDelSelectedNetworkAction, FShowAllNetworkAction, FHideAllAction })
         action->setEnabled(false);
     FShowAllNetworkAction->setVisible(false);
     FHideAllAction->setVisible(false);
@@ -139,13 +139,15 @@ void TNodeokListForm::CreateControls()
         if (!FSilent && column == nlcNo)
             NodeokListViewCheckedChange(row);
     });
-    connect(FTreeView, &QTreeWidget::currentItemChanged, this,
-        [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+    connect(
+        FTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
             if (!FSilent)
                 NodeokTreeViewChanging(current, previous);
         });
-    connect(FTreeView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ItemDoubleClicked(item); });
-    connect(FListView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ItemDoubleClicked(item); });
+    connect(
+        FTreeView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ItemDoubleClicked(item); });
+    connect(
+        FListView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ItemDoubleClicked(item); });
     connect(FTreeView, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         if (!FSilent)
             ItemExpandedChanged(item, true);
@@ -283,7 +285,8 @@ void TNodeokListForm::SetItemTick(QTreeWidgetItem* Item, bool State)
 
 // ---- Networks
 
-void TNodeokListForm::AddNode(int Node_ID, const QString& ComportNev, bool EnNode, int DevNum, const QString& status_str)
+void TNodeokListForm::AddNode(
+    int Node_ID, const QString& ComportNev, bool EnNode, int DevNum, const QString& status_str)
 {
     AddNode(nodesListRecord(Node_ID, ComportNev, EnNode, DevNum, status_str));
 }
@@ -346,7 +349,8 @@ void TNodeokListForm::RefreshNodeCaption(TEntry* Entry)
         Entry->tv_item_id->setText(0, Entry->item_caption_id);
 }
 
-void TNodeokListForm::UpdateNodeID(int ID, const QString& ComportNev, bool EnNode, int DevNum, const QString& status_str)
+void TNodeokListForm::UpdateNodeID(
+    int ID, const QString& ComportNev, bool EnNode, int DevNum, const QString& status_str)
 {
     UpdateNodeID(ID, nodesListRecord(ID, ComportNev, EnNode, DevNum, status_str));
 }
@@ -550,7 +554,8 @@ void TNodeokListForm::ReindexListRows()
             continue;
         entry->item_index_lv = -1;
         for (int row = 0; row < FListView->topLevelItemCount(); ++row)
-            if (NodesListRules::NodeIDFromListCaption(word, FListView->topLevelItem(row)->text(nlcNo)) == entry->node->ID) {
+            if (NodesListRules::NodeIDFromListCaption(word, FListView->topLevelItem(row)->text(nlcNo))
+                == entry->node->ID) {
                 entry->item_index_lv = row;
                 break;
             }

@@ -20,13 +20,14 @@ class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-using TNodesListForm_ChangeNodeCheckedStateEvent = std::function<void(TObject* Sender, int ChangeID, bool NewCheckedState)>;
+using TNodesListForm_ChangeNodeCheckedStateEvent
+    = std::function<void(TObject* Sender, int ChangeID, bool NewCheckedState)>;
 using TNodesListForm_ChangeNodeCheckedStateEnabledEvent = std::function<void(
     TObject* Sender, int ChangeID, bool OlCheckedState, bool NewCheckedState, bool& EnabledChange)>;
 using TNodesListForm_ChangeDeviceCheckedStateEvent
     = std::function<void(TObject* Sender, int ChangeNodeID, int ChangeDevId, bool NewCheckedState)>;
-using TNodesListForm_ChangeDeviceCheckedStateEnabledEvent = std::function<void(
-    TObject* Sender, int ChangeNodeID, int ChangeDevId, bool OldCheckedState, bool NewCheckedState, bool& EnabledChange)>;
+using TNodesListForm_ChangeDeviceCheckedStateEnabledEvent = std::function<void(TObject* Sender, int ChangeNodeID,
+    int ChangeDevId, bool OldCheckedState, bool NewCheckedState, bool& EnabledChange)>;
 using TNodesListForm_DBClickOnNodeItem = std::function<void(TObject* Sender, int NodeID)>;
 using TNodesListForm_DBClickOnDeviceItem = std::function<void(TObject* Sender, int NodeID, int DevID)>;
 using TNodesListForm_NodeCanDeleteEvent = std::function<void(TObject* Sender, int NodeID, bool& EnabledDeleteNode)>;

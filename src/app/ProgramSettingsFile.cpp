@@ -25,8 +25,8 @@ constexpr TProgSetRangedKey progSetStartAddress { "SearchStartAddress", 0, 0, 63
 constexpr TProgSetRangedKey progSetEndAddress { "SearchEndAddress", 15, 0, 63 };
 constexpr TProgSetRangedKey progSetRetryCount { "MaxRetryCount", 1, 0, 5 };
 
-int32_t progSetReadRanged(const TCustomIniFile& Ini, const QString& Section, const TProgSetRangedKey& Key,
-    ILogSink* Log)
+int32_t progSetReadRanged(
+    const TCustomIniFile& Ini, const QString& Section, const TProgSetRangedKey& Key, ILogSink* Log)
 {
     const QString name = QString::fromLatin1(Key.Key);
     const int32_t value = Ini.ReadInteger(Section, name, Key.Default);
@@ -68,13 +68,14 @@ bool ReadOnlyBeStartOnce(const QString& Path)
     return ini.ReadBool(progSetMainForm, QStringLiteral("Only_be_start_once"), true);
 }
 
-bool ReadMainSettings(const QString& Path, TMainFormSwitches& Switches, TNodeNetworkSettingsHolder* Defaults,
-    ILogSink* Log)
+bool ReadMainSettings(
+    const QString& Path, TMainFormSwitches& Switches, TNodeNetworkSettingsHolder* Defaults, ILogSink* Log)
 {
     if (Path.isEmpty() || !QFileInfo::exists(Path))
         return false;
     TMemIniFile ini(Path);
-    Switches.MainLogVisible = ini.ReadBool(progSetMainForm, QStringLiteral("Main_Log_Visible"), Switches.MainLogVisible);
+    Switches.MainLogVisible
+        = ini.ReadBool(progSetMainForm, QStringLiteral("Main_Log_Visible"), Switches.MainLogVisible);
     Switches.NodeLogVisible = ini.ReadBool(progSetMainForm, QStringLiteral("Node_Log_Visible"), false);
     Switches.NodeLogDefaultDocked
         = ini.ReadInteger(progSetMainForm, QStringLiteral("Node_Log_Default_Docked_State_Index"), 3);
@@ -85,8 +86,8 @@ bool ReadMainSettings(const QString& Path, TMainFormSwitches& Switches, TNodeNet
     return true;
 }
 
-bool ReadDefaultNetworkSettings(const TCustomIniFile& Ini, const QString& Section,
-    TNodeNetworkSettingsHolder& Holder, ILogSink* Log)
+bool ReadDefaultNetworkSettings(
+    const TCustomIniFile& Ini, const QString& Section, TNodeNetworkSettingsHolder& Holder, ILogSink* Log)
 {
     if (!Ini.SectionExists(Section))
         return false;
@@ -123,7 +124,8 @@ bool ReadDockSection(const TCustomIniFile& Ini, const QString& Section, TOneDock
     if (!Ini.SectionExists(Section))
         return false;
     auto has = [&](const char* key) { return Ini.ValueExists(Section, QString::fromLatin1(key)); };
-    auto integer = [&](const char* key, int32_t def) { return Ini.ReadInteger(Section, QString::fromLatin1(key), def); };
+    auto integer
+        = [&](const char* key, int32_t def) { return Ini.ReadInteger(Section, QString::fromLatin1(key), def); };
     Record.FDockedStateIndex = has("Docked_State_Index") ? integer("Docked_State_Index", 1) : -1;
     Record.FAutoHide = has("Auto_Hide") && Ini.ReadBool(Section, QStringLiteral("Auto_Hide"), false);
     if (Record.FAutoHide)

@@ -72,13 +72,13 @@ bool ReadOnlyBeStartOnce(const QString& Path);
 
 // Reads "MainForm" into Switches (which keep their values for missing keys) and the default network
 // settings; nothing when the file does not exist. Returns whether the file exists.
-bool ReadMainSettings(const QString& Path, TMainFormSwitches& Switches, TNodeNetworkSettingsHolder* Defaults,
-    ILogSink* Log);
+bool ReadMainSettings(
+    const QString& Path, TMainFormSwitches& Switches, TNodeNetworkSettingsHolder* Defaults, ILogSink* Log);
 
 // Reads the nine keys inside one update bracket of Holder; false (holder untouched) without the section.
 // A value outside the range the add-network dialog offers keeps the key's default and is logged.
-bool ReadDefaultNetworkSettings(const TCustomIniFile& Ini, const QString& Section,
-    TNodeNetworkSettingsHolder& Holder, ILogSink* Log);
+bool ReadDefaultNetworkSettings(
+    const TCustomIniFile& Ini, const QString& Section, TNodeNetworkSettingsHolder& Holder, ILogSink* Log);
 void WriteDefaultNetworkSettings(TCustomIniFile& Ini, const QString& Section, TNodeNetworkSettingsHolder& Holder);
 
 // False when the section does not exist.

@@ -18,7 +18,11 @@ public:
     const QString& GetSelectedComPort() const { return FSelectedComPort; }
     void SetSelectedComPort(const QString& Value) { FSelectedComPort = Value; }
     // The entries offered by the port lists; the serial ports of the computer unless a test sets them.
-    void SetAvailablePorts(const QStringList& Ports) { FPorts = Ports; FPortsGiven = true; }
+    void SetAvailablePorts(const QStringList& Ports)
+    {
+        FPorts = Ports;
+        FPortsGiven = true;
+    }
     // The language names offered.
     void SetLanguageNames(const QStringList& Names) { FLanguageNames = Names; }
 

@@ -3,8 +3,8 @@
 #include "devicewindows/DeviceWindowColors.h"
 #include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TDev_HartGeneric.h"
-#include "devicewindows/TSharedDeviceDialogs.h"
 #include "devicewindows/TLedIndicator.h"
+#include "devicewindows/TSharedDeviceDialogs.h"
 #include "foundation/ProgramFile.h"
 #include "hart/HARTTypes.h"
 #include "hart/THART_Generic.h"
@@ -87,7 +87,8 @@ TRecordingSettingsForm::TRecordingSettingsForm(QWidget* AOwner, TDev_HartGeneric
     if (FRecordingDevice && FDeviceInfoShowCaptionOn)
         if (const THART_Generic* engine = FRecordingDevice->DeviceHARTEngine()) {
             const TDeviceIdentData* id = engine->DeviceIdentData();
-            FBaseCaption += Format(QStringLiteral(" [Device: %0.2x.%0.2x.%0.6x]"), { id->GetFactoryID(), id->GetTypeID(), id->GetDevID() });
+            FBaseCaption += Format(QStringLiteral(" [Device: %0.2x.%0.2x.%0.6x]"),
+                { id->GetFactoryID(), id->GetTypeID(), id->GetDevID() });
         }
     RefreshCaption();
     InitHook();
@@ -115,53 +116,54 @@ void TRecordingSettingsForm::CreateControls()
     fileRow->addWidget(FPathEdit, 1);
     fileRow->addWidget(FBrowseButton);
 
-    const auto dateGroup = [this](const QString& Title, const QString& Prefix, QSpinBox* (&Fields)[5], QList<QWidget*>& DateControls,
-                               QRadioButton*& First, const QString& FirstText, QRadioButton*& Second) {
-        auto* group = new QGroupBox(Title, this);
-        auto* grid = new QGridLayout(group);
-        First = new QRadioButton(FirstText, group);
-        First->setObjectName(Prefix + QStringLiteral("FirstRadio"));
-        First->setChecked(true);
-        Second = new QRadioButton(tr("Date"), group);
-        Second->setObjectName(Prefix + QStringLiteral("DateRadio"));
-        grid->addWidget(First, 0, 0, 1, 4);
-        grid->addWidget(Second, 1, 0);
-        const int ranges[5][2] = { { 1900, 2100 }, { 1, 12 }, { 1, 31 }, { 0, 23 }, { 0, 59 } };
-        static const char* const names[5] = { "Year", "Month", "Day", "Hour", "Minute" };
-        for (int i = 0; i < 5; ++i) {
-            Fields[i] = new QSpinBox(group);
-            Fields[i]->setObjectName(Prefix + QString::fromLatin1(names[i]) + QStringLiteral("SpinEdit"));
-            Fields[i]->setRange(ranges[i][0], ranges[i][1]);
-            if (i >= 3)
-                Fields[i]->setMinimumWidth(48);
-            grid->addWidget(Fields[i], 1, i + 1);
-            DateControls << Fields[i];
-            connect(Fields[i], &QSpinBox::valueChanged, this, [this, &Fields, i] {
-                if (i <= 2 && !FRecordingProgress)
-                    Fields[2]->setMaximum(recordingDaysInMonth(Fields[0]->value(), Fields[1]->value()));
-            });
-        }
-        auto* calendar = new QPushButton(tr("Calendar"), group);
-        calendar->setObjectName(Prefix + QStringLiteral("CalendarButton"));
-        connect(calendar, &QPushButton::clicked, this, [this, &Fields] { AskDate(Fields); });
-        grid->addWidget(calendar, 1, 6);
-        DateControls << calendar;
-        auto* clock = new QPushButton(tr("Current time"), group);
-        clock->setObjectName(Prefix + QStringLiteral("ClockButton"));
-        clock->setToolTip(tr("Click here if you want to update the clock value of the current system time"));
-        connect(clock, &QPushButton::clicked, this, [this, &Fields] {
-            if (FRecordingProgress)
-                return;
-            recordingSetFields(Fields, Now());
-        });
-        grid->addWidget(clock, 1, 7);
-        DateControls << clock;
-        return group;
-    };
-    QGroupBox* startGroup = dateGroup(tr("Start of recording"), QStringLiteral("Start"), FStartFields, FStartDateControls,
-        FStartNow, tr("Now"), FStartDate);
-    QGroupBox* endGroup = dateGroup(tr("End of recording"), QStringLiteral("End"), FEndFields, FEndDateControls, FEndPeriod,
-        tr("Period (HH:MM)"), FEndDate);
+    const auto dateGroup
+        = [this](const QString& Title, const QString& Prefix, QSpinBox*(&Fields)[5], QList<QWidget*>& DateControls,
+              QRadioButton*& First, const QString& FirstText, QRadioButton*& Second) {
+              auto* group = new QGroupBox(Title, this);
+              auto* grid = new QGridLayout(group);
+              First = new QRadioButton(FirstText, group);
+              First->setObjectName(Prefix + QStringLiteral("FirstRadio"));
+              First->setChecked(true);
+              Second = new QRadioButton(tr("Date"), group);
+              Second->setObjectName(Prefix + QStringLiteral("DateRadio"));
+              grid->addWidget(First, 0, 0, 1, 4);
+              grid->addWidget(Second, 1, 0);
+              const int ranges[5][2] = { { 1900, 2100 }, { 1, 12 }, { 1, 31 }, { 0, 23 }, { 0, 59 } };
+              static const char* const names[5] = { "Year", "Month", "Day", "Hour", "Minute" };
+              for (int i = 0; i < 5; ++i) {
+                  Fields[i] = new QSpinBox(group);
+                  Fields[i]->setObjectName(Prefix + QString::fromLatin1(names[i]) + QStringLiteral("SpinEdit"));
+                  Fields[i]->setRange(ranges[i][0], ranges[i][1]);
+                  if (i >= 3)
+                      Fields[i]->setMinimumWidth(48);
+                  grid->addWidget(Fields[i], 1, i + 1);
+                  DateControls << Fields[i];
+                  connect(Fields[i], &QSpinBox::valueChanged, this, [this, &Fields, i] {
+                      if (i <= 2 && !FRecordingProgress)
+                          Fields[2]->setMaximum(recordingDaysInMonth(Fields[0]->value(), Fields[1]->value()));
+                  });
+              }
+              auto* calendar = new QPushButton(tr("Calendar"), group);
+              calendar->setObjectName(Prefix + QStringLiteral("CalendarButton"));
+              connect(calendar, &QPushButton::clicked, this, [this, &Fields] { AskDate(Fields); });
+              grid->addWidget(calendar, 1, 6);
+              DateControls << calendar;
+              auto* clock = new QPushButton(tr("Current time"), group);
+              clock->setObjectName(Prefix + QStringLiteral("ClockButton"));
+              clock->setToolTip(tr("Click here if you want to update the clock value of the current system time"));
+              connect(clock, &QPushButton::clicked, this, [this, &Fields] {
+                  if (FRecordingProgress)
+                      return;
+                  recordingSetFields(Fields, Now());
+              });
+              grid->addWidget(clock, 1, 7);
+              DateControls << clock;
+              return group;
+          };
+    QGroupBox* startGroup = dateGroup(tr("Start of recording"), QStringLiteral("Start"), FStartFields,
+        FStartDateControls, FStartNow, tr("Now"), FStartDate);
+    QGroupBox* endGroup = dateGroup(tr("End of recording"), QStringLiteral("End"), FEndFields, FEndDateControls,
+        FEndPeriod, tr("Period (HH:MM)"), FEndDate);
     FPeriodHours = new QSpinBox(endGroup);
     FPeriodHours->setObjectName(QStringLiteral("PeriodHoursSpinEdit"));
     FPeriodHours->setRange(0, 24);
@@ -213,8 +215,8 @@ void TRecordingSettingsForm::CreateControls()
     FCancelButton->setObjectName(QStringLiteral("CancelButton"));
     FHideButton = new QPushButton(tr("Hide"), this);
     FHideButton->setObjectName(QStringLiteral("HideButton"));
-    FHideButton->setToolTip(
-        tr("Click here, if the window closes, but does not break the recording process, will continue to run in the background!"));
+    FHideButton->setToolTip(tr("Click here, if the window closes, but does not break the recording process, will "
+                               "continue to run in the background!"));
     FHideButton->setEnabled(false);
     FBackground = new QCheckBox(tr("Recording in background"), this);
     FBackground->setObjectName(QStringLiteral("BackgroundCheckBox"));
@@ -337,8 +339,9 @@ void TRecordingSettingsForm::SetFilePath(const QString& Value)
 
 void TRecordingSettingsForm::RefreshCaption()
 {
-    setWindowTitle(FRecordingProgress ? FBaseCaption + QStringLiteral(" (") + tr("Recording is in progress") + QStringLiteral(")")
-                                      : FBaseCaption);
+    setWindowTitle(FRecordingProgress
+            ? FBaseCaption + QStringLiteral(" (") + tr("Recording is in progress") + QStringLiteral(")")
+            : FBaseCaption);
 }
 
 void TRecordingSettingsForm::SetProgressState(TRecordProgressState State)
@@ -374,7 +377,8 @@ bool TRecordingSettingsForm::ReadStartAndEnd(TDateTime& Start, TDateTime& End) c
     }
     // Whole seconds compared, so a period of 0:00 is refused whatever the rounding.
     if (qRound64(End * SecsPerDay) <= qRound64(Start * SecsPerDay)) {
-        recordingError(tr("The end time is less than the start time or the two values are equal!\r\nTo start the recording is not possible!"));
+        recordingError(tr("The end time is less than the start time or the two values are equal!\r\nTo start the "
+                          "recording is not possible!"));
         return false;
     }
     if (FStartMode == 1 && Start < NowSeconds()) {
@@ -568,7 +572,8 @@ bool TRecordingSettingsForm::BuildHeader()
             const TDeviceIdentData* id = engine->DeviceIdentData();
             TXmlNode factory = device.AddChild(QStringLiteral("FactoryInfo"));
             factory.SetAttributeInt(QStringLiteral("FactoryID"), id->GetFactoryID());
-            factory.SetAttribute(QStringLiteral("FactoryName"), GetManufacturerName(id->GetFactoryID(), id->GetTypeID()));
+            factory.SetAttribute(
+                QStringLiteral("FactoryName"), GetManufacturerName(id->GetFactoryID(), id->GetTypeID()));
             TXmlNode type = device.AddChild(QStringLiteral("TypeInfo"));
             type.SetAttributeInt(QStringLiteral("TypeID"), id->GetTypeID());
             type.SetAttribute(QStringLiteral("TypeName"), GetDeviceTypeName(id->GetTypeID(), id->GetFactoryID()));
@@ -576,7 +581,8 @@ bool TRecordingSettingsForm::BuildHeader()
             device.SetChildText(QStringLiteral("Tag"), engine->GetTag());
             device.SetChildText(QStringLiteral("Descriptor"), engine->GetDescriptor());
             device.SetChildText(QStringLiteral("Messages"), engine->GetMessage());
-            device.SetChildText(QStringLiteral("Date"), FormatDateTime(FLocalSettings->GetDateFormat(), engine->GetDate(), format));
+            device.SetChildText(
+                QStringLiteral("Date"), FormatDateTime(FLocalSettings->GetDateFormat(), engine->GetDate(), format));
             device.SetChildInt(QStringLiteral("ShortAddress"), id->GetShortAddress());
         }
         TXmlNode info = header.AddChild(QStringLiteral("RecordingInfo"));
@@ -683,8 +689,8 @@ void TRecordingSettingsForm::StartFailure()
 
 void TRecordingSettingsForm::SetSettingsControlsEnabled(bool Enabled)
 {
-    for (QWidget* control : std::initializer_list<QWidget*> { FBrowseButton, FStartNow, FStartDate, FEndPeriod, FEndDate,
-             FTimeSlice, FOptionsList, FComments, FBackground, FCancelButton, FPeriodHours, FPeriodMinutes })
+    for (QWidget* control : std::initializer_list<QWidget*> { FBrowseButton, FStartNow, FStartDate, FEndPeriod,
+             FEndDate, FTimeSlice, FOptionsList, FComments, FBackground, FCancelButton, FPeriodHours, FPeriodMinutes })
         control->setEnabled(Enabled);
     for (QWidget* control : FStartDateControls + FEndDateControls)
         control->setEnabled(Enabled);
@@ -755,16 +761,17 @@ void TRecordingSettingsForm::reject()
         return;
     }
     if (FRecordModeType == TRecordModeType::rMode_Normal) {
-        if (UserDialogs().MessageDlg(tr("The recording is in progress! Really abort the process?"), TMsgDlgType::mtWarning,
-                { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbCancel })
+        if (UserDialogs().MessageDlg(tr("The recording is in progress! Really abort the process?"),
+                TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbCancel })
             != TModalResult::mrYes)
             return;
         StopRecordingClick();
         QDialog::reject();
         return;
     }
-    const TModalResult answer = UserDialogs().MessageDlg(tr("The recording is in progress!\r\nAbort the recording now?"),
-        TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel });
+    const TModalResult answer
+        = UserDialogs().MessageDlg(tr("The recording is in progress!\r\nAbort the recording now?"),
+            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel });
     if (answer == TModalResult::mrYes) {
         StopRecordingClick();
         done(QDialog::Accepted);

@@ -9,11 +9,11 @@
 // built in memory and written to the file only once the owner has accepted the start, so a refused start
 // leaves an existing file as it was.
 
-#include "platform/TClockTimer.h"
 #include "platform/Events.h"
+#include "platform/TClockTimer.h"
 #include "platform/TDateTime.h"
-#include "platform/TXmlNode.h"
 #include "platform/TObject.h"
+#include "platform/TXmlNode.h"
 
 #include <QDialog>
 

@@ -58,7 +58,8 @@ void TScanningNetworkForm::InitState(int max_poz)
         adjustSize();
 }
 
-void TScanningNetworkForm::UpdateLabelsAndProgressBar(const QString& message_label, int progress_pos, int found_device_state)
+void TScanningNetworkForm::UpdateLabelsAndProgressBar(
+    const QString& message_label, int progress_pos, int found_device_state)
 {
     FMessageLabel->setText(message_label);
     FProgressBar->setValue(progress_pos);

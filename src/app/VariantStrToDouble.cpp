@@ -4,8 +4,8 @@
 
 #include <QLocale>
 
-uint32_t VariantStrToDouble(const QString& Text, QChar LocaleDecimalSeparator, const TFormatSettings& Settings,
-    double& Value)
+uint32_t VariantStrToDouble(
+    const QString& Text, QChar LocaleDecimalSeparator, const TFormatSettings& Settings, double& Value)
 {
     QString text = Text;
     if (LocaleDecimalSeparator != Settings.DecimalSeparator)

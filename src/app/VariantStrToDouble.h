@@ -16,7 +16,7 @@ constexpr uint32_t VariantStrToDoubleInvalidArg = 0x80070057;
 // Replaces every LocaleDecimalSeparator by the decimal separator of Settings (when they differ) and reads
 // the text with Settings. VariantStrToDoubleOk with Value set, or VariantStrToDoubleInvalidArg (Value
 // untouched) for an empty or non-numeric text.
-uint32_t VariantStrToDouble(const QString& Text, QChar LocaleDecimalSeparator, const TFormatSettings& Settings,
-    double& Value);
+uint32_t VariantStrToDouble(
+    const QString& Text, QChar LocaleDecimalSeparator, const TFormatSettings& Settings, double& Value);
 // The same with the decimal separator of the user's locale (QLocale::system()).
 uint32_t VariantStrToDouble(const QString& Text, const TFormatSettings& Settings, double& Value);

@@ -9,9 +9,9 @@
 #include "transport/TCommandEComportSettings.h"
 #include "transport/TCommunicationPortList.h"
 #include "transport/TCommunicationPortListItem.h"
+#include "transport/TSLComportSettings.h"
 #include "transport/TZEM908CmdEConfigSettings.h"
 #include "transport/TZEM908ComPort.h"
-#include "transport/TSLComportSettings.h"
 #include "transport/TZEM908CommandEngine.h"
 
 #include <QApplication>
@@ -418,7 +418,8 @@ void TZEM908AdditionalModemSettingsForm::RefreshViews()
         FCommMode->setText(facts.BluetoothSerialMode ? tr("BT-serial") : tr("USB-serial"));
         FLPRSList->setCurrentIndex(ModemLPRSListIndexOfMode(config->GetLPRSSettings()));
         FModuleLine->setText(facts.ModulePresent ? tr("BT module Ok, present.") : tr("BT module not present."));
-        FModuleState->setCurrentIndex(config->GetBluetoothModuleMode() == TZEM908BluetoothModulMode::zemBTMode_On ? 1 : 0);
+        FModuleState->setCurrentIndex(
+            config->GetBluetoothModuleMode() == TZEM908BluetoothModulMode::zemBTMode_On ? 1 : 0);
     } else {
         FPanels[1]->clear();
         FPanels[2]->clear();
@@ -511,8 +512,8 @@ void TZEM908AdditionalModemSettingsForm::SetBTEntryMoreSettings(bool Enabled)
 {
     if (!FPortList || !FPort)
         return;
-    TCommunicationPortListItem* entry
-        = FPortList->GetComportListItems()->FoundItemByComportNev(FPort->GetCommandEngineBTComPortSettings()->GetPort());
+    TCommunicationPortListItem* entry = FPortList->GetComportListItems()->FoundItemByComportNev(
+        FPort->GetCommandEngineBTComPortSettings()->GetPort());
     if (entry && entry->GetVtlBTModem())
         entry->SetEnabledMoreModemSettings(Enabled);
 }
@@ -525,7 +526,8 @@ void TZEM908AdditionalModemSettingsForm::SwitchedBack()
         TCommunicationPortListItems* items = FPortList->GetComportListItems();
         const QString usbPort = FPort->GetUserComPortSettings()->GetPort();
         const TCommunicationPortListItem* usb = items->FoundItemByComportNev(usbPort);
-        const TCommunicationPortListItem* sibling = usb ? items->FoundItemByComportNev(usb->GetSiblingComportNev()) : nullptr;
+        const TCommunicationPortListItem* sibling
+            = usb ? items->FoundItemByComportNev(usb->GetSiblingComportNev()) : nullptr;
         if (sibling && !sibling->GetVtlBTModem() && !sibling->GetUsed() && !sibling->GetOutUsed())
             FSwitchedToUsbPortName = sibling->GetComportNev();
         else if (usb && !sibling && !usb->GetSiblingComportNev().isEmpty())
@@ -552,7 +554,8 @@ void TZEM908AdditionalModemSettingsForm::PortListEnd(bool Successfull)
         }
     } else if (FFirstRead) {
         FApplyAndExit = FCancelAndExit = FRefreshing = FFirstRead = false;
-        ModemFormWarn(tr("The modem settings read failed!") + QLatin1Char('\n') + tr("Please check the modem and try again!"));
+        ModemFormWarn(
+            tr("The modem settings read failed!") + QLatin1Char('\n') + tr("Please check the modem and try again!"));
         CloseFormCancelNotDoAnything();
         return;
     }
@@ -588,7 +591,8 @@ void TZEM908AdditionalModemSettingsForm::RefreshStatusSettingsFromModem(bool& Lo
         FForcedShowWait = false;
     }
     if (FPort) {
-        const TModemLPRSButtons buttons = ModemButtonsOfLPRSMode(FPort->GetCommandEngine()->GetConfigSettings()->GetLPRSSettings());
+        const TModemLPRSButtons buttons
+            = ModemButtonsOfLPRSMode(FPort->GetCommandEngine()->GetConfigSettings()->GetLPRSSettings());
         LoopPowerOn = buttons.LoopPowerOn;
         ResistorOn = buttons.ResistorOn;
     }
@@ -693,7 +697,8 @@ void TZEM908AdditionalModemSettingsForm::SwitchToBTClick()
         return;
     TCommunicationPortListItems* items = FPortList->GetComportListItems();
     const auto entryText = [](const TCommunicationPortListItem& item) {
-        return item.GetComportNev() + QStringLiteral(" (") + item.GetAliasName() + QStringLiteral(")=") + item.GetComportNev();
+        return item.GetComportNev() + QStringLiteral(" (") + item.GetAliasName() + QStringLiteral(")=")
+            + item.GetComportNev();
     };
     const auto hintText = [](const TCommunicationPortListItem& item) {
         return item.GetComportNev() + QStringLiteral(" (") + item.GetAliasName() + QLatin1Char(')');
@@ -703,7 +708,8 @@ void TZEM908AdditionalModemSettingsForm::SwitchToBTClick()
     QString preselected = FPort->GetCommandEngineBTComPortSettings()->GetPort();
     bool ask = true;
     const TCommunicationPortListItem* usb = items->FoundItemByComportNev(FPort->GetPort());
-    const TCommunicationPortListItem* sibling = usb ? items->FoundItemByComportNev(usb->GetSiblingComportNev()) : nullptr;
+    const TCommunicationPortListItem* sibling
+        = usb ? items->FoundItemByComportNev(usb->GetSiblingComportNev()) : nullptr;
     if (usb && usb->GetVtlUSBModem() && sibling && sibling->GetVtlBTModem()) {
         entries << entryText(*sibling);
         hints << hintText(*sibling);
@@ -729,7 +735,8 @@ void TZEM908AdditionalModemSettingsForm::SwitchToBTClick()
                 + QLatin1Char('\n') + tr("Please check your Bluetooth modem and/or a pair of!") + QLatin1Char('\n')
                 + tr("Or you want to choose your existing Bluetooth ports one?") + QStringLiteral("\n\n")
                 + tr("Attention!") + QLatin1Char('\n')
-                + tr("In this case, \"foreign\" Bluetooth (not part of the modem currently being used) ports can be selected!"),
+                + tr("In this case, \"foreign\" Bluetooth (not part of the modem currently being used) ports can be "
+                     "selected!"),
             TMsgDlgBtn::mbCancel))
         return;
     TZEM908SelectedBTPortForm choice(this);
@@ -749,9 +756,10 @@ void TZEM908AdditionalModemSettingsForm::SleepClick()
 {
     if (!FPort)
         return;
-    if (ModemFormAskYes(tr("Attention!") + QLatin1Char('\n') + tr("Are you sure that the modem switches to standby mode? ")
-                + QLatin1Char('\n')
-                + tr("If the modem switches to standby (sleep) mode it is referred to as the modem only to wake up pressing the buttons found on the side or by reconnecting!"),
+    if (ModemFormAskYes(tr("Attention!") + QLatin1Char('\n')
+                + tr("Are you sure that the modem switches to standby mode? ") + QLatin1Char('\n')
+                + tr("If the modem switches to standby (sleep) mode it is referred to as the modem only to wake up "
+                     "pressing the buttons found on the side or by reconnecting!"),
             TMsgDlgBtn::mbCancel))
         FPort->SendTurnOffCmdToModem();
 }
@@ -766,8 +774,8 @@ void TZEM908AdditionalModemSettingsForm::ApplyClick()
     TZEM908CmdEConfigSettings* config = FPort->GetAdditionalConfigSettings();
     config->BeginUpdate();
     config->SetLPRSSettings(ModemLPRSModeOfListIndex(FLPRSList->currentIndex()));
-    config->SetBluetoothModuleMode(
-        FModuleState->currentIndex() == 1 ? TZEM908BluetoothModulMode::zemBTMode_On : TZEM908BluetoothModulMode::zemBTMode_Off);
+    config->SetBluetoothModuleMode(FModuleState->currentIndex() == 1 ? TZEM908BluetoothModulMode::zemBTMode_On
+                                                                     : TZEM908BluetoothModulMode::zemBTMode_Off);
     config->EndUpdate();
     if (FNameEdit->isEnabled() && !FNameEdit->text().isEmpty())
         FPort->SetBluetoothModuleAdditionalName(FNameEdit->text());
@@ -796,7 +804,8 @@ void TZEM908AdditionalModemSettingsForm::CancelStep()
 {
     if (FPort && FFirstReadValid && FRevertEnabled
         && !FFirstReadConfig->IsEqual(FPort->GetCommandEngine()->GetConfigSettings())
-        && ModemFormAskYes(tr("The modem settings have been changed, restore the original settings?"), TMsgDlgBtn::mbNo)) {
+        && ModemFormAskYes(
+            tr("The modem settings have been changed, restore the original settings?"), TMsgDlgBtn::mbNo)) {
         FCancelAndExit = true;
         FFirstReadValid = false;
         const bool immediately = GetSendImmediately();
@@ -829,8 +838,7 @@ void TZEM908AdditionalModemSettingsForm::showEvent(QShowEvent* event)
 
 bool TZEM908AdditionalModemSettingsForm::event(QEvent* event)
 {
-    if (event->type() == TWindowMessage::EventType()
-        && static_cast<TWindowMessage*>(event)->Msg == FirstShowMessage) {
+    if (event->type() == TWindowMessage::EventType() && static_cast<TWindowMessage*>(event)->Msg == FirstShowMessage) {
         if (isVisible())
             FirstRead(true);
         return true;
@@ -843,7 +851,7 @@ void TZEM908AdditionalModemSettingsForm::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
     if (event->key() == Qt::Key_F10 && (event->modifiers() & all) == all) {
         SetLogMsgOnMode(FLogMode == TLogMsgOnType::TLogMsg_OnInnerLog ? TLogMsgOnType::TLogMsg_OnOriginal
-                                                                       : TLogMsgOnType::TLogMsg_OnInnerLog);
+                                                                      : TLogMsgOnType::TLogMsg_OnInnerLog);
         UserDialogs().ShowMessage(tr("Ok - Communication log Enabled"));
         return;
     }
@@ -863,7 +871,8 @@ void TZEM908AdditionalModemSettingsForm::closeEvent(QCloseEvent* event)
 void TZEM908AdditionalModemSettingsForm::done(int Result)
 {
     if (Result != QDialog::Accepted && isVisible() && !FClosingQuietly) {
-        if (FPort && FPort->IsDeviceBusy() && !ModemFormAskYes(tr("Are you sure abort the current process?"), TMsgDlgBtn::mbNo))
+        if (FPort && FPort->IsDeviceBusy()
+            && !ModemFormAskYes(tr("Are you sure abort the current process?"), TMsgDlgBtn::mbNo))
             return;
         if (FSettingsChanged
             && !ModemFormAskYes(tr("The settings changed but not saved!") + QLatin1Char('\n')

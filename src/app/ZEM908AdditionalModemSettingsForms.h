@@ -60,7 +60,8 @@ public:
     bool IsRefreshing() const { return FRefreshing; }
 
     // Routes the port's log lines to OnLogMsgEvent no more (the owner's routing ends with each use).
-    std::function<void(TObject* Sender, const QString& ClassName, const QString& Msg, TLogClassType Type)> OnLogMsgEvent;
+    std::function<void(TObject* Sender, const QString& ClassName, const QString& Msg, TLogClassType Type)>
+        OnLogMsgEvent;
     std::function<void(TObject* Sender)> OnSettingsStatusChangedEvent;
 
     // The button actions; public for tests and the main window.

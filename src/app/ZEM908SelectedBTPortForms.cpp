@@ -20,7 +20,8 @@ TZEM908SelectedBTPortForm::TZEM908SelectedBTPortForm(QWidget* AOwner)
 {
     setObjectName(QStringLiteral("ZEM908SelectedBTPortForm"));
     setWindowTitle(tr("Selected Bluetooth Comport..."));
-    auto* text = new QLabel(tr("Please select from the list of Bluetooth communications port which they subsequently want to use!"), this);
+    auto* text = new QLabel(
+        tr("Please select from the list of Bluetooth communications port which they subsequently want to use!"), this);
     text->setWordWrap(true);
     FList = new QListWidget(this);
     FList->setObjectName(QStringLiteral("ComPortListBox"));

@@ -254,7 +254,8 @@ void TAddNetworkForm::CreateControls()
         FSettings->SetShowOnlyCompatible(on);
         FillPortList();
     });
-    connect(FRefreshButton, &QPushButton::clicked, this, [this] { StartRefresh(TStartRefreshMode::tSRefM_ManualRefresh); });
+    connect(
+        FRefreshButton, &QPushButton::clicked, this, [this] { StartRefresh(TStartRefreshMode::tSRefM_ManualRefresh); });
     connect(FClearDefaults, &QPushButton::clicked, this, [this] {
         if (!FDefaultNetworkSettings)
             return;
@@ -335,7 +336,8 @@ void TAddNetworkForm::changeEvent(QEvent* event)
 void TAddNetworkForm::SetNodeID(int Value)
 {
     FNodeID = Value;
-    setWindowTitle(Value < 0 ? tr("Add networks...") : tr("Node settings") + Format(QStringLiteral(" [Node %0.2d]"), { Value }));
+    setWindowTitle(
+        Value < 0 ? tr("Add networks...") : tr("Node settings") + Format(QStringLiteral(" [Node %0.2d]"), { Value }));
 }
 
 void TAddNetworkForm::SetSpecialDetectModeEnabledAndVisible(bool Value)
@@ -425,7 +427,8 @@ void TAddNetworkForm::FillPortList()
             const TCommunicationPortListItem* item = items->GetItem(i);
             if (!item || item->GetDisabled() || !item->GetVisible())
                 continue;
-            const QString caption = FSettings->GetUsedAndVisibleShortCaption() ? item->GetShortCaption() : item->GetCaption();
+            const QString caption
+                = FSettings->GetUsedAndVisibleShortCaption() ? item->GetShortCaption() : item->GetCaption();
             FPortList->addItem(caption.isEmpty() ? item->GetComportNev() : caption, item->GetComportNev());
             FPortList->setItemData(FPortList->count() - 1, item->GetAliasName(), Qt::ToolTipRole);
         }
@@ -512,7 +515,8 @@ void TAddNetworkForm::PortListUpdateEnded()
     FRefreshButton->setEnabled(true);
     FRefreshButton->setChecked(false);
     const QString current = FSettings->GetSelectedComPort();
-    TCommunicationPortListItems* items = FCommunicationPortList ? FCommunicationPortList->GetComportListItems() : nullptr;
+    TCommunicationPortListItems* items
+        = FCommunicationPortList ? FCommunicationPortList->GetComportListItems() : nullptr;
     const TCommunicationPortListItem* entry = items ? items->FoundItemByComportNev(current) : nullptr;
     switch (FRefreshMode) {
     case TStartRefreshMode::tSRefM_ManualRefresh: {
@@ -536,8 +540,8 @@ void TAddNetworkForm::PortListUpdateEnded()
                 SetSelectedComPort(QString());
             } else {
                 const TModalResult answer = UserDialogs().MessageDlg(
-                    tr("The modem (port) it is used up to now has been removed, it can not be found!") + QLatin1Char('\n')
-                        + tr("Please select an other one from the list!") + QLatin1Char('\n')
+                    tr("The modem (port) it is used up to now has been removed, it can not be found!")
+                        + QLatin1Char('\n') + tr("Please select an other one from the list!") + QLatin1Char('\n')
                         + tr("You want to select the first available port?"),
                     TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel });
                 if (answer == TModalResult::mrYes)
@@ -583,8 +587,8 @@ void TAddNetworkForm::DevicePortArrived()
     if (FSettings->GetAutoRefreshComportList()) {
         StartRefresh(TStartRefreshMode::tSRefM_AutoRefreshDevArrived);
     } else if (isActiveWindow()) {
-        const TModalResult answer = UserDialogs().MessageDlg(
-            tr("New modem connected!") + QLatin1Char('\n') + tr("Do you want to update the list of communication ports?"),
+        const TModalResult answer = UserDialogs().MessageDlg(tr("New modem connected!") + QLatin1Char('\n')
+                + tr("Do you want to update the list of communication ports?"),
             TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo });
         if (answer == TModalResult::mrYes)
             StartRefresh(TStartRefreshMode::tSRefM_ManualRefreshDevArrived);
@@ -606,7 +610,8 @@ void TAddNetworkForm::UpdateModemButtons()
     const TCommunicationPortListItem* entry = GetSelectedComPortListItem();
     const TCommunicationMode mode = FSettings->GetSelectedCommunicationMode();
     if (entry && entry->GetVisible()) {
-        const bool serialOrBT = mode == TCommunicationMode::tComMode_SerialUsb || mode == TCommunicationMode::tComMode_Bluetooth;
+        const bool serialOrBT
+            = mode == TCommunicationMode::tComMode_SerialUsb || mode == TCommunicationMode::tComMode_Bluetooth;
         FModemButton->setVisible(entry->GetHasMoreModemSettings() && serialOrBT);
         FModemButton->setEnabled(entry->GetEnabledMoreModemSettings() && OnClickMoreModemSettingsGomb());
         const bool lprs = entry->GetHasMoreModemSettings() && entry->GetEnabledMoreModemSettings();
@@ -676,7 +681,8 @@ void TAddNetworkForm::RSClicked(bool Down)
 void TAddNetworkForm::SendLPRS(bool LoopPower, bool Resistor)
 {
     const bool sent = OnMoreModemSettingsSendCmd
-        && OnMoreModemSettingsSendCmd(this, FSettings->GetSelectedComPort(), FSettings->GetSelectedCommunicationMode(), LoopPower, Resistor);
+        && OnMoreModemSettingsSendCmd(
+            this, FSettings->GetSelectedComPort(), FSettings->GetSelectedCommunicationMode(), LoopPower, Resistor);
     if (sent)
         FRemembered = { FLPButton->isChecked(), FRSButton->isChecked() };
     else
@@ -691,7 +697,8 @@ void TAddNetworkForm::MoreModemSettingsClick()
     FModemDialogRunning = true;
     const int result = FOnClickMoreModemSettingsGomb(this, port, FSettings->GetSelectedCommunicationMode());
     FModemDialogRunning = false;
-    TCommunicationPortListItems* items = FCommunicationPortList ? FCommunicationPortList->GetComportListItems() : nullptr;
+    TCommunicationPortListItems* items
+        = FCommunicationPortList ? FCommunicationPortList->GetComportListItems() : nullptr;
     if (result == 0 || result == 1) {
         if (items && !items->FoundItemByComportNev(port)) {
             port = FCommunicationPortList->GetFirstUnUsedVantrelModemComportName();
@@ -713,8 +720,8 @@ void TAddNetworkForm::MoreModemSettingsClick()
 
 bool TAddNetworkForm::AskChooseAnother(const QString& Text)
 {
-    const TModalResult answer = UserDialogs().MessageDlg(
-        Text + QLatin1Char('\n') + tr("Choose another port?"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo });
+    const TModalResult answer = UserDialogs().MessageDlg(Text + QLatin1Char('\n') + tr("Choose another port?"),
+        TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo });
     if (answer == TModalResult::mrYes) {
         FPortList->setFocus();
         return true;
@@ -735,7 +742,8 @@ void TAddNetworkForm::OkClick()
         // Not in the port list: a pseudo-terminal or a link the user names.
         TSerialPortInfo named;
         if (port.isEmpty() || !TPortEnumerator::UserPort(port, named)) {
-            UserDialogs().MessageDlg(tr("Please select a communication channel!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+            UserDialogs().MessageDlg(
+                tr("Please select a communication channel!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
             return;
         }
         if (port != FEntryPort && IsPortUsedByNetwork && IsPortUsedByNetwork(port)) {
@@ -755,11 +763,13 @@ void TAddNetworkForm::OkClick()
         return;
     }
     if (entry->GetOutUsed()) {
-        AskChooseAnother(Format(tr("The selected com port (%s) already in use, this port use by another program!"), { port }));
+        AskChooseAnother(
+            Format(tr("The selected com port (%s) already in use, this port use by another program!"), { port }));
         return;
     }
     if (!FEntryPort.isEmpty() && FEntryPort != port)
-        if (TCommunicationPortListItem* old = FCommunicationPortList->GetComportListItems()->FoundItemByComportNev(FEntryPort);
+        if (TCommunicationPortListItem* old
+            = FCommunicationPortList->GetComportListItems()->FoundItemByComportNev(FEntryPort);
             old && old->GetUsed()) {
             old->SetUsed(false);
             FEntryPort.clear();

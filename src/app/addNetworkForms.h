@@ -32,10 +32,10 @@ enum class TStartRefreshMode {
 };
 
 using TMoreModemSettingsClickEvent = std::function<int(TObject* Sender, QString& PortName, TCommunicationMode Mode)>;
-using TMoreModemSettingsSendCmdEvent
-    = std::function<bool(TObject* Sender, const QString& PortName, TCommunicationMode Mode, bool LoopPowerOn, bool ResistorOn)>;
-using TMoreModemSettingsRefreshStatusEvent
-    = std::function<bool(TObject* Sender, const QString& PortName, TCommunicationMode Mode, bool& LoopPowerOn, bool& ResistorOn)>;
+using TMoreModemSettingsSendCmdEvent = std::function<bool(
+    TObject* Sender, const QString& PortName, TCommunicationMode Mode, bool LoopPowerOn, bool ResistorOn)>;
+using TMoreModemSettingsRefreshStatusEvent = std::function<bool(
+    TObject* Sender, const QString& PortName, TCommunicationMode Mode, bool& LoopPowerOn, bool& ResistorOn)>;
 
 // The states of the LP and RS buttons after a click on RS, from their states before and after the click.
 struct TLPRSButtons {

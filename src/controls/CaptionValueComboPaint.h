@@ -23,5 +23,5 @@ private:
 
 // Paints the closed Combo showing the caption of the current line (in caption mode), or Placeholder in
 // PlaceholderColor when Placeholder is not null.
-void PaintCaptionValueCombo(
-    QComboBox* Combo, bool CaptionMode, QChar Separator, const QString* Placeholder = nullptr, QColor PlaceholderColor = {});
+void PaintCaptionValueCombo(QComboBox* Combo, bool CaptionMode, QChar Separator, const QString* Placeholder = nullptr,
+    QColor PlaceholderColor = {});

@@ -69,13 +69,34 @@ template <class T> void TBaseNotValidHintSettings::Store(T& Field, const T& Valu
     }
 }
 
-void TBaseNotValidHintSettings::SetShowNotValidHint(bool Value) { Store(FShowOnNotValidHint, Value); }
-void TBaseNotValidHintSettings::SetColor(TColor Value) { Store(FColor, Value); }
-void TBaseNotValidHintSettings::SetFont(const QFont& Value) { Store(FFont, Value); }
-void TBaseNotValidHintSettings::SetMaxWidth(int32_t Value) { Store(FMaxWidth, Value); }
-void TBaseNotValidHintSettings::SetAlignTo(TAlignment Value) { Store(FAlignTo, Value); }
-void TBaseNotValidHintSettings::SetShowUnitStrEnabled(bool Value) { Store(FShowUnitStr, Value); }
-void TBaseNotValidHintSettings::SetShowUnitInParamItemUnit(bool Value) { Store(FShowUnitStrInParamItemUnit, Value); }
+void TBaseNotValidHintSettings::SetShowNotValidHint(bool Value)
+{
+    Store(FShowOnNotValidHint, Value);
+}
+void TBaseNotValidHintSettings::SetColor(TColor Value)
+{
+    Store(FColor, Value);
+}
+void TBaseNotValidHintSettings::SetFont(const QFont& Value)
+{
+    Store(FFont, Value);
+}
+void TBaseNotValidHintSettings::SetMaxWidth(int32_t Value)
+{
+    Store(FMaxWidth, Value);
+}
+void TBaseNotValidHintSettings::SetAlignTo(TAlignment Value)
+{
+    Store(FAlignTo, Value);
+}
+void TBaseNotValidHintSettings::SetShowUnitStrEnabled(bool Value)
+{
+    Store(FShowUnitStr, Value);
+}
+void TBaseNotValidHintSettings::SetShowUnitInParamItemUnit(bool Value)
+{
+    Store(FShowUnitStrInParamItemUnit, Value);
+}
 
 void TBaseNotValidHintSettings::Assign(TPersistent* Source)
 {
@@ -173,13 +194,13 @@ QString TCompPHSettingsVisualCustom::ExecuteCustomFormatFunction(const QString& 
     }
     try {
         if (auto* real = dynamic_cast<TFloatParamItem*>(Item))
-            return Format(FSCustomFormatSettings, {real->GetValue()});
+            return Format(FSCustomFormatSettings, { real->GetValue() });
         if (auto* integer = dynamic_cast<TIntegerParamItem*>(Item))
-            return Format(FSCustomFormatSettings, {integer->GetValue()});
+            return Format(FSCustomFormatSettings, { integer->GetValue() });
         if (auto* byte = dynamic_cast<TByteParamItem*>(Item))
-            return Format(FSCustomFormatSettings, {static_cast<int32_t>(byte->GetValue())});
+            return Format(FSCustomFormatSettings, { static_cast<int32_t>(byte->GetValue()) });
         if (auto* text = dynamic_cast<TStringParamItem*>(Item))
-            return Format(FSCustomFormatSettings, {text->GetValue()});
+            return Format(FSCustomFormatSettings, { text->GetValue() });
     } catch (const Exception&) {
     }
     return Input;
@@ -195,7 +216,7 @@ QString TCompPHSettingsVisualCustom::ExecuteCustomFormatFunction(const QString& 
         return result;
     }
     try {
-        return Format(FSCustomFormatSettings, {Item->GetValue()});
+        return Format(FSCustomFormatSettings, { Item->GetValue() });
     } catch (const Exception&) {
     }
     return Input;

@@ -113,7 +113,7 @@ private:
     bool FShowUnitStrInParamItemUnit = true;
 };
 
-class TNotValidHintSettings : public TBaseNotValidHintSettings {};
+class TNotValidHintSettings : public TBaseNotValidHintSettings { };
 
 class TCompPHSettingsBase : public TCompSettingsPBase {
 public:
@@ -174,8 +174,8 @@ private:
 };
 
 // Formats Input for Item; the result comes back in Output.
-using TCustomFormatFunction
-    = std::function<void(TCompPHSettingsVisualCustom* Settings, TBaseParamItem* Item, const QString& Input, QString& Output)>;
+using TCustomFormatFunction = std::function<void(
+    TCompPHSettingsVisualCustom* Settings, TBaseParamItem* Item, const QString& Input, QString& Output)>;
 using TRealCustomFormatFunction = std::function<void(
     TCompPHSettingsVisualCustom* Settings, TRealParamItem* Item, const QString& Input, QString& Output)>;
 

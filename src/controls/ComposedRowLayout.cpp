@@ -36,7 +36,7 @@ int composedRowCaptionLeft(const TComposedRowInput& In, const TComposedRowLayout
 TComposedRowLayout ArrangeComposedRow(const TComposedRowInput& In)
 {
     const int capH = In.Caption.height() < 1 ? 0 : In.Caption.height();
-    const int r = std::max({capH, In.Image.height(), In.Unit.height(), In.Value.height()});
+    const int r = std::max({ capH, In.Image.height(), In.Unit.height(), In.Value.height() });
     const bool stacked = In.Position == TBoundLabelPosition::blpAbove || In.Position == TBoundLabelPosition::blpBelow;
     const int block = stacked ? In.Caption.height() + In.CaptionSpace + r : r;
     int v = 0;
@@ -44,20 +44,22 @@ TComposedRowLayout ArrangeComposedRow(const TComposedRowInput& In)
         v = In.Client.height() - block;
     else if (In.VerticalAlignment == TVerticalAlignment::taVerticalCenter)
         v = (In.Client.height() - block) / 2;
-    const int top = v + In.OffsetY + (In.Position == TBoundLabelPosition::blpAbove ? In.Caption.height() + In.CaptionSpace : 0);
-    const int imageX = In.Position == TBoundLabelPosition::blpLeft ? In.OffsetX + In.Caption.width() + In.CaptionSpace
-                                                                    : In.OffsetX;
+    const int top
+        = v + In.OffsetY + (In.Position == TBoundLabelPosition::blpAbove ? In.Caption.height() + In.CaptionSpace : 0);
+    const int imageX
+        = In.Position == TBoundLabelPosition::blpLeft ? In.OffsetX + In.Caption.width() + In.CaptionSpace : In.OffsetX;
     TComposedRowLayout out;
     out.Image = QPoint(imageX, top + (r - In.Image.height()) / 2);
     out.Value = QPoint(imageX + In.Image.width() + In.ImageSpace, top + (r - In.Value.height()) / 2);
-    out.Unit = QPoint(out.Value.x() + In.Value.width() + In.UnitSpace,
-        out.Value.y() + (In.Value.height() - In.Unit.height()) / 2);
+    out.Unit = QPoint(
+        out.Value.x() + In.Value.width() + In.UnitSpace, out.Value.y() + (In.Value.height() - In.Unit.height()) / 2);
     switch (In.Position) {
     case TBoundLabelPosition::blpLeft:
         out.Caption = QPoint(In.OffsetX, v + In.OffsetY + (r - In.Caption.height()) / 2);
         break;
     case TBoundLabelPosition::blpRight:
-        out.Caption = QPoint(out.Unit.x() + In.Unit.width() + In.CaptionSpace, v + In.OffsetY + (r - In.Caption.height()) / 2);
+        out.Caption
+            = QPoint(out.Unit.x() + In.Unit.width() + In.CaptionSpace, v + In.OffsetY + (r - In.Caption.height()) / 2);
         break;
     case TBoundLabelPosition::blpFloat:
         out.Caption = QPoint(In.FloatLeft + In.OffsetX, In.FloatTop + In.OffsetY);

@@ -14,7 +14,7 @@ QPixmap composedRowStateIcon(int Index)
     switch (Index) {
     case 1:
         p.setPen(QPen(QColor(0, 150, 0), 2.5));
-        p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(7, 12), QPointF(13, 4)}));
+        p.drawPolyline(QPolygonF({ QPointF(3, 8), QPointF(7, 12), QPointF(13, 4) }));
         break;
     case 2:
         p.setPen(QPen(QColor(210, 0, 0), 2.5));
@@ -30,7 +30,7 @@ QPixmap composedRowStateIcon(int Index)
     case 4:
         p.setBrush(QColor(255, 140, 0));
         p.setPen(QColor(150, 70, 0));
-        p.drawPolygon(QPolygonF({QPointF(8, 1.5), QPointF(15, 14.5), QPointF(1, 14.5)}));
+        p.drawPolygon(QPolygonF({ QPointF(8, 1.5), QPointF(15, 14.5), QPointF(1, 14.5) }));
         p.setPen(QPen(Qt::black, 2));
         p.drawLine(QPointF(8, 6), QPointF(8, 10));
         p.drawPoint(QPointF(8, 12.5));

@@ -167,8 +167,8 @@ public:
     bool GetIcon(TMyImageIndexType State, QPixmap& Icon) const;
 
 private:
-    int32_t FIndex[5] = {0, 1, 2, 3, 4};
+    int32_t FIndex[5] = { 0, 1, 2, 3, 4 };
     std::vector<QPixmap> FImages;
 };
 
-class TMyImageList : public TMyCustomImageList {};
+class TMyImageList : public TMyCustomImageList { };

@@ -59,8 +59,7 @@ void ShowHintFromInfo(const THintInfo& HintInfo);
 QColor ControlExFocusColor();
 QColor ControlExUnfocusedColor();
 
-template <class Base>
-class TMyControlEx : public Base, public TObject, public IMyHintShowTarget {
+template <class Base> class TMyControlEx : public Base, public TObject, public IMyHintShowTarget {
 public:
     explicit TMyControlEx(QWidget* Parent = nullptr)
         : Base(Parent)
@@ -131,11 +130,11 @@ protected:
     virtual void VisibleChanged() { CallEvent(FOnVisibleChanged, this); }
     virtual void EnabledChanged() { CallEvent(FOnEnabledChanged, this); }
     virtual void ParentColorChanged() { CallEvent(FOnParentColorChanged, this); }
-    virtual void ColorChanged() {}
-    virtual void FontChanged() {}
-    virtual void BoundsChanged() {}
-    virtual void FocusSet() {}
-    virtual void FocusKilled() {}
+    virtual void ColorChanged() { }
+    virtual void FontChanged() { }
+    virtual void BoundsChanged() { }
+    virtual void FocusSet() { }
+    virtual void FocusKilled() { }
 
     bool event(QEvent* Event) override
     {

@@ -41,26 +41,27 @@ struct TErrorMasksFixedBit {
 
 // The Dx900Pro family's 16 mask bits.
 constexpr TErrorMasksFixedBit errorMasksDx900ProBits[] = {
-    {0, 0, 2, "No echo", ""},
-    {0, 1, 2, "EEPROM comm. error (HW error)", "Communication problems on SPI bus. EEPROM chip test failure!"},
-    {0, 2, 2, "EEPROM checksum error, Logical error in any block", "Logical (CRC16) error detected."},
-    {0, 3, 2, "VM Table: L values monotonicity error", ""},
-    {0, 4, 2, "VM Table: R values monotonicity error", ""},
-    {0, 5, 2, "VM Table: Item count <2", ""},
-    {0, 6, 2, "VM Table: Table overloaded", ""},
-    {0, 7, 1, "EEPROM was unitialized Factory defaulted",
-        "EEPROM signature was corrupted. Factory default loaded on all blocks."},
-    {1, 0, 1, "Long fall, Long finish", ""},
-    {1, 1, 1, "Echo in near blocking range", ""},
-    {1, 2, 1, "Echo in far blocking range", ""},
-    {1, 3, 1, "Temperature sensor error",
-        "Primary temperature sensor measuring failure. Secondary (not calibrated) temperature sensor is active"},
-    {1, 4, 1, "Calculation overflow or display formating error", ""},
-    {1, 5, 1, "Relay state update error",
-        "Internal comm. error, Internal relay update (state change check back failure)"},
-    {1, 6, 1, "Internal integrity error", "Parameter, power, other"},
-    {1, 7, 2, "Sensor power faliure",
-        "Sensor puffer voltage charge timed out. Supply voltage may be too low or other HW failure (ex.: no sensor attached)"},
+    { 0, 0, 2, "No echo", "" },
+    { 0, 1, 2, "EEPROM comm. error (HW error)", "Communication problems on SPI bus. EEPROM chip test failure!" },
+    { 0, 2, 2, "EEPROM checksum error, Logical error in any block", "Logical (CRC16) error detected." },
+    { 0, 3, 2, "VM Table: L values monotonicity error", "" },
+    { 0, 4, 2, "VM Table: R values monotonicity error", "" },
+    { 0, 5, 2, "VM Table: Item count <2", "" },
+    { 0, 6, 2, "VM Table: Table overloaded", "" },
+    { 0, 7, 1, "EEPROM was unitialized Factory defaulted",
+        "EEPROM signature was corrupted. Factory default loaded on all blocks." },
+    { 1, 0, 1, "Long fall, Long finish", "" },
+    { 1, 1, 1, "Echo in near blocking range", "" },
+    { 1, 2, 1, "Echo in far blocking range", "" },
+    { 1, 3, 1, "Temperature sensor error",
+        "Primary temperature sensor measuring failure. Secondary (not calibrated) temperature sensor is active" },
+    { 1, 4, 1, "Calculation overflow or display formating error", "" },
+    { 1, 5, 1, "Relay state update error",
+        "Internal comm. error, Internal relay update (state change check back failure)" },
+    { 1, 6, 1, "Internal integrity error", "Parameter, power, other" },
+    { 1, 7, 2, "Sensor power faliure",
+        "Sensor puffer voltage charge timed out. Supply voltage may be too low or other HW failure (ex.: no sensor "
+        "attached)" },
 };
 } // namespace
 
@@ -328,8 +329,7 @@ void TDevErrorMasksHolder::LookUpItems()
             ? items->GetItemByParamNumberIDAndParamDigitSType(FErrorMasksParamItemID, FErrorMasksParamItemDigit)
             : nullptr);
     BindModeItem(items && FEnabledUsedModeSettings ? items->GetItemByParamNumberIDAndParamDigitSType(
-                                                         FEnabledUsedModeSettings->GetParameterNumberID(),
-                                                         FEnabledUsedModeSettings->GetParameterDigit())
+                     FEnabledUsedModeSettings->GetParameterNumberID(), FEnabledUsedModeSettings->GetParameterDigit())
                                                    : nullptr);
 }
 
@@ -491,7 +491,8 @@ void TDevErrorMasksHolder::SetSelectedByteModifyState(uint8_t ByteIndex, bool Mo
 bool TDevErrorMasksHolder::IsSelectedByteModified(uint8_t ByteIndex) const
 {
     for (int i = 0; i < FErrorMasksBitsObj->Count(); ++i)
-        if (FErrorMasksBitsObj->GetItem(i)->GetByteIndex() == ByteIndex && FErrorMasksBitsObj->GetItem(i)->GetModified())
+        if (FErrorMasksBitsObj->GetItem(i)->GetByteIndex() == ByteIndex
+            && FErrorMasksBitsObj->GetItem(i)->GetModified())
             return true;
     return false;
 }
@@ -512,7 +513,8 @@ void TDevErrorMasksHolder::SetSelectedByteDownloadedOk(uint8_t ByteIndex, bool D
 bool TDevErrorMasksHolder::IsSelectedByteDownloadedOk(uint8_t ByteIndex) const
 {
     for (int i = 0; i < FErrorMasksBitsObj->Count(); ++i)
-        if (FErrorMasksBitsObj->GetItem(i)->GetByteIndex() == ByteIndex && FErrorMasksBitsObj->GetItem(i)->GetDownloadedOk())
+        if (FErrorMasksBitsObj->GetItem(i)->GetByteIndex() == ByteIndex
+            && FErrorMasksBitsObj->GetItem(i)->GetDownloadedOk())
             return true;
     return false;
 }
@@ -564,8 +566,8 @@ TDx900ProDevErrorMasksHolder::TDx900ProDevErrorMasksHolder(TComponent* AOwner)
     if (bits->Count() == 0) {
         bits->BeginUpdate();
         for (const TErrorMasksFixedBit& bit : errorMasksDx900ProBits)
-            bits->AddNewItem(bit.Byte, bit.Bit, true, true, QString::fromUtf8(bit.Caption), QString::fromUtf8(bit.Hint),
-                bit.Class);
+            bits->AddNewItem(
+                bit.Byte, bit.Bit, true, true, QString::fromUtf8(bit.Caption), QString::fromUtf8(bit.Hint), bit.Class);
         bits->EndUpdate();
     }
     bits->LockAddingNewItem();

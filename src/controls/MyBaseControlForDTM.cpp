@@ -110,8 +110,8 @@ void TMyBaseControlForDTM::ArrangeControls()
 void TMyBaseControlForDTM::VisibleChanged()
 {
     const bool visible = GetVisible();
-    for (QWidget* part : {static_cast<QWidget*>(FCaptionLabel), static_cast<QWidget*>(FStateImage),
-             FValueObj.data(), static_cast<QWidget*>(FUnitLabel)})
+    for (QWidget* part : { static_cast<QWidget*>(FCaptionLabel), static_cast<QWidget*>(FStateImage), FValueObj.data(),
+             static_cast<QWidget*>(FUnitLabel) })
         if (part)
             part->setVisible(visible);
     DoVisibleChanged();
@@ -122,8 +122,7 @@ void TMyBaseControlForDTM::VisibleChanged()
 void TMyBaseControlForDTM::EnabledChanged()
 {
     const bool enabled = isEnabled();
-    for (QWidget* part :
-        {static_cast<QWidget*>(FStateImage), FValueObj.data(), static_cast<QWidget*>(FUnitLabel)})
+    for (QWidget* part : { static_cast<QWidget*>(FStateImage), FValueObj.data(), static_cast<QWidget*>(FUnitLabel) })
         if (part)
             part->setEnabled(enabled);
     if (!FCaptionLabel->GetForcedEnabledPropertyOn())

@@ -48,7 +48,7 @@ public:
     // The client area: the widget less the border and the bevels.
     QRect AdjustClientRect() const;
     virtual void RefreshFromParameterItem() { RefreshValueObject(); }
-    virtual void RefreshValueObject() {}
+    virtual void RefreshValueObject() { }
     // Lays the four parts out (ArrangeComposedRow).
     virtual void ArrangeControls();
 
@@ -64,8 +64,8 @@ protected:
     virtual void DoEnabledChanged() { CallEvent(FOnEnabledChanged, this); }
     virtual void DoVisibleChanged() { CallEvent(FOnVisibleChanged, this); }
     // Focus entering and leaving the row's subtree.
-    virtual void DoEnter() {}
-    virtual void DoExit() {}
+    virtual void DoEnter() { }
+    virtual void DoExit() { }
 
     void VisibleChanged() override;
     void EnabledChanged() override;

@@ -105,8 +105,6 @@ void TMyBaseControlWithPHForDTM::DoExit()
     FBinding->HideNotAssignedHint();
 }
 
-
-
 TMyPHSpinEditForDTMCustom::TMyPHSpinEditForDTMCustom(QWidget* Parent)
     : TMyBaseControlWithPHForDTM(Parent)
     , FValueSpinEdit(new TValueSpinEdit(this))

@@ -16,7 +16,6 @@ public:
     explicit TMyBaseControlWithPHForDTM(QWidget* Parent = nullptr);
     ~TMyBaseControlWithPHForDTM() override;
 
-
     void Loaded() override;
     void RefreshFromParameterItem() override;
 
@@ -30,7 +29,6 @@ protected:
 
 private:
     void SettingsChanged();
-
 };
 
 class TMyPHSpinEditForDTMCustom : public TMyBaseControlWithPHForDTM {

@@ -54,7 +54,8 @@ struct THintLimitText {
         if (Limit->GetMinValueCheckOn() && Limit->GetMaxValueCheckOn()) {
             if (DateTime && hintWindowIsValidDateTime(min) && hintWindowIsValidDateTime(max))
                 return DateTimeToStr(min) + QStringLiteral("..") + DateTimeToStr(max);
-            return FormatLimitValue(Item, min, Limit->GetMinValueUnitCode(), ShowUnit, InItemUnit) + QStringLiteral("..")
+            return FormatLimitValue(Item, min, Limit->GetMinValueUnitCode(), ShowUnit, InItemUnit)
+                + QStringLiteral("..")
                 + FormatLimitValue(Item, max, Limit->GetMaxValueUnitCode(), ShowUnit, InItemUnit);
         }
         QString text;
@@ -117,7 +118,8 @@ QString FormatLimitValue(
     uint16_t code = UnitCode;
     if (UnitInParamItemUnit && Item->GetValueConverterComp()) {
         double converted = 0;
-        if (Item->GetValueConverterComp()->ConvertValueByUnitCode(Value, UnitCode, Item->GetValueUnitCode(), converted)) {
+        if (Item->GetValueConverterComp()->ConvertValueByUnitCode(
+                Value, UnitCode, Item->GetValueUnitCode(), converted)) {
             text = FloatToStr(converted);
             code = Item->GetValueUnitCode();
         }
@@ -132,7 +134,8 @@ QString GetNotValidHintText(const TBaseParamItem* Item, bool ShowUnit, bool Unit
         if (!Item || !Item->GetValueLimits())
             return {};
         const TBaseMaxMinEqLimitItems* limits = Item->GetValueLimits();
-        QString text = QCoreApplication::translate("TMyParamItemHintWindow", "Value is Not Valid!\r\nThe possible values is:");
+        QString text
+            = QCoreApplication::translate("TMyParamItemHintWindow", "Value is Not Valid!\r\nThe possible values is:");
         QList<int> listed;
         const auto* dependence = Item->GetDependenceSettings()
             ? Item->GetDependenceSettings()->GetValueLimitsDependenceSettings()
@@ -142,8 +145,8 @@ QString GetNotValidHintText(const TBaseParamItem* Item, bool ShowUnit, bool Unit
         else
             for (int i = 0; i < limits->Count(); ++i)
                 listed << i;
-        const THintLimitText describe{Item, ShowUnit, UnitInParamItemUnit,
-            dynamic_cast<const TFloatParamItem*>(Item) && Item->GetValueInDateTimeModeOn()};
+        const THintLimitText describe { Item, ShowUnit, UnitInParamItemUnit,
+            dynamic_cast<const TFloatParamItem*>(Item) && Item->GetValueInDateTimeModeOn() };
         QString ranges;
         for (int index : listed) {
             const TBaseMaxMinEqLimitItem* limit = limits->GetItem(index);
@@ -205,8 +208,8 @@ QRect TMyHintWindow::TextRect() const
 {
     QString shown = FHint;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QRect text = fontMetrics().boundingRect(QRect(0, 0, std::max(FMaxWidth, 1), 1 << 16),
-        Qt::TextWordWrap | Qt::AlignLeft, shown);
+    const QRect text = fontMetrics().boundingRect(
+        QRect(0, 0, std::max(FMaxWidth, 1), 1 << 16), Qt::TextWordWrap | Qt::AlignLeft, shown);
     // Two pixels spare: the measured extent is rounded down from fractional glyph advances.
     return QRect(0, 0, text.width() + 2 * hintWindowPadding + 2, text.height() + 2 * hintWindowPadding);
 }

@@ -79,7 +79,7 @@ public:
 
     TBaseParamItem* GetParameterItem() const { return FParameterItem.Get(); }
     void SetParameterItem(TBaseParamItem* Value);
-    void UpdateParameterItem() {}
+    void UpdateParameterItem() { }
     bool GetShowUnitStr() const { return FShowUnitStr; }
     void SetShowUnitStr(bool Value) { FShowUnitStr = Value; }
     bool GetUnitStrInParamItemUnit() const { return FShowUnitInParamItemUnit; }

@@ -25,8 +25,8 @@ TBindingVisibility DecideBindingVisibility(
     return result;
 }
 
-bool BindingWriteAllowed(const TBaseParamItem* Item, const TParameterHolderV3* Holder, bool EventLocked,
-    const TCompPHSettingsBase* Settings)
+bool BindingWriteAllowed(
+    const TBaseParamItem* Item, const TParameterHolderV3* Holder, bool EventLocked, const TCompPHSettingsBase* Settings)
 {
     if (!Holder || !Item || EventLocked || Item->IsReadOnly())
         return false;

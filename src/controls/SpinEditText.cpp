@@ -120,7 +120,7 @@ double SpinEditCheckValueRange(double Value, bool RaiseOnError, const TSpinEditL
 QString SpinEditRangeMessage(double MinValue, double MaxValue)
 {
     QString text = QCoreApplication::translate("TMyBaseSpinEdit", "Value must be between %0:g and %1:g");
-    text.replace(QLatin1String("%0:g"), Format(QStringLiteral("%g"), {MinValue}));
-    text.replace(QLatin1String("%1:g"), Format(QStringLiteral("%g"), {MaxValue}));
+    text.replace(QLatin1String("%0:g"), Format(QStringLiteral("%g"), { MinValue }));
+    text.replace(QLatin1String("%1:g"), Format(QStringLiteral("%g"), { MaxValue }));
     return text;
 }

@@ -51,7 +51,7 @@ void TBaseCheckOnOffMaxMinEqSettingsItem::Changed(bool AllItems)
 
 QString TBaseCheckOnOffMaxMinEqSettingsItem::GetDisplayName() const
 {
-    return Format(QStringLiteral("CheckOnOffItem_%0.2d"), {FNoIndex});
+    return Format(QStringLiteral("CheckOnOffItem_%0.2d"), { FNoIndex });
 }
 
 void TBaseCheckOnOffMaxMinEqSettingsItem::AssignTo(TPersistent* Dest)

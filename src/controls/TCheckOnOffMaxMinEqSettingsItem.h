@@ -72,7 +72,7 @@ private:
     QString FMinValueInStr;
 };
 
-class TCheckOnOffMaxMinEqSettingsItem : public TNumStrTypeCheckOnOffMaxMinEqSettingsItem {};
+class TCheckOnOffMaxMinEqSettingsItem : public TNumStrTypeCheckOnOffMaxMinEqSettingsItem { };
 
 // A test made without a collection (the check box owns its three); freed with FreeObject.
 TCheckOnOffMaxMinEqSettingsItem* NewCheckOnOffSettingsItem();

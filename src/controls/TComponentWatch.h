@@ -6,8 +6,7 @@
 
 #include <functional>
 
-template <class T>
-class TComponentWatch : public TComponent {
+template <class T> class TComponentWatch : public TComponent {
 public:
     explicit TComponentWatch(std::function<void()> OnRemoved)
         : TComponent(nullptr)

@@ -166,7 +166,7 @@ bool TErrorMasksBitsItems::RefuseDuplicate(uint8_t ByteIndex, uint8_t BitIndex) 
     if (FDuplicates == TDuplicates::dupAccept || !FoundItemByByteAndBitIndex(ByteIndex, BitIndex))
         return false;
     if (FDuplicates == TDuplicates::dupError)
-        throw EListError(Format(QStringLiteral("List does not allow duplicates item ($0%x)"), {0}));
+        throw EListError(Format(QStringLiteral("List does not allow duplicates item ($0%x)"), { 0 }));
     return true;
 }
 
@@ -201,8 +201,7 @@ TErrorMasksBitsItem* TErrorMasksBitsItems::InsertNewItem(int Index, uint8_t Byte
 {
     if (RefuseDuplicate(ByteIndex, BitIndex))
         return nullptr;
-    return FillNewItem(
-        Insert(Index), ByteIndex, BitIndex, UsedOn, Enabled, CaptionName, CommentHintInfo, ErrorClassID);
+    return FillNewItem(Insert(Index), ByteIndex, BitIndex, UsedOn, Enabled, CaptionName, CommentHintInfo, ErrorClassID);
 }
 
 TErrorMasksBitsItem* TErrorMasksBitsItems::FoundItemByByteAndBitIndex(uint8_t ByteIndex, uint8_t BitIndex) const

@@ -76,8 +76,8 @@ QString TMyBaseCustomComboBox::GetCaptionValue() const
 {
     if (!FCaptionValueMode || currentIndex() < 0)
         return {};
-    return CaptionValueFirstValue(CaptionValueLineValuePart(itemText(currentIndex()), FCaptionValueSeparator),
-        FCaptionValueMultiValueSeparator);
+    return CaptionValueFirstValue(
+        CaptionValueLineValuePart(itemText(currentIndex()), FCaptionValueSeparator), FCaptionValueMultiValueSeparator);
 }
 
 void TMyBaseCustomComboBox::SetCaptionValue(const QString& Value)
@@ -87,8 +87,8 @@ void TMyBaseCustomComboBox::SetCaptionValue(const QString& Value)
     if (Value.isEmpty() && currentIndex() >= 0)
         setCurrentIndex(-1);
     else {
-        const int index = CaptionValueFindByValue(GetItems(), Value, FCaptionValueSeparator,
-            FCaptionValueMultiValueSeparator);
+        const int index
+            = CaptionValueFindByValue(GetItems(), Value, FCaptionValueSeparator, FCaptionValueMultiValueSeparator);
         if (index >= 0)
             setCurrentIndex(index);
     }
@@ -364,8 +364,7 @@ void TMyBaseCustomComboBox::ShowItemHintAt(QPoint CursorInList)
         HideItemHint();
         return;
     }
-    const QRect measured
-        = FHintWin->fontMetrics().boundingRect(QRect(0, 0, 150, 1 << 16), Qt::TextWordWrap, text);
+    const QRect measured = FHintWin->fontMetrics().boundingRect(QRect(0, 0, 150, 1 << 16), Qt::TextWordWrap, text);
     QPalette palette = FHintWin->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
     palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));

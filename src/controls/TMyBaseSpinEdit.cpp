@@ -149,12 +149,12 @@ void TMyBaseSpinEdit::SetValueType(TValueType NewType)
 
 double TMyBaseSpinEdit::CheckValue(double NewValue)
 {
-    return SpinEditCheckValue(NewValue, {FMinValue, FMaxValue, FCheckMinValue, FCheckMaxValue});
+    return SpinEditCheckValue(NewValue, { FMinValue, FMaxValue, FCheckMinValue, FCheckMaxValue });
 }
 
 double TMyBaseSpinEdit::CheckValueRange(bool RaiseOnError, double NewValue)
 {
-    return SpinEditCheckValueRange(NewValue, RaiseOnError, {FMinValue, FMaxValue, FCheckMinValue, FCheckMaxValue});
+    return SpinEditCheckValueRange(NewValue, RaiseOnError, { FMinValue, FMaxValue, FCheckMinValue, FCheckMaxValue });
 }
 
 void TMyBaseSpinEdit::RefreshFocusedText()
@@ -365,7 +365,7 @@ void TMyBaseSpinEdit::RefuseExit(const QString& Message)
     QTimer::singleShot(0, this, [this, Message] {
         if (!isVisible())
             return;
-        UserDialogs().MessageDlg(Message, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+        UserDialogs().MessageDlg(Message, TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
         if (isEnabled())
             setFocus(Qt::OtherFocusReason);
         selectAll();
@@ -410,7 +410,7 @@ void TMyBaseSpinEdit::RecreateButton()
             FButton->setObjectName(QStringLiteral("SpinButton"));
             FButton->SetFocusControl(this);
             FButton->SetButtonStyle(FButtonKind == TMySpinButtonKind::mysbkClassic ? TMySpinButtonStyle::mysbsClassic
-                                                                                  : TMySpinButtonStyle::mysbsDefault);
+                                                                                   : TMySpinButtonStyle::mysbsDefault);
             FButton->SetOnTopClick([this](TObject*) { UpClick(); });
             FButton->SetOnBottomClick([this](TObject*) { DownClick(); });
             FButton->setEnabled(isEnabled());

@@ -113,8 +113,8 @@ private:
     bool FShowButton = true;
     bool FCheckMaxValue = false;
     bool FCheckMinValue = false;
-    TMyCheckOptions FCheckOptions{TMyCheckOption::coCheckOnChange, TMyCheckOption::coCheckOnExit,
-        TMyCheckOption::coCropBeyondLimit};
+    TMyCheckOptions FCheckOptions { TMyCheckOption::coCheckOnChange, TMyCheckOption::coCheckOnExit,
+        TMyCheckOption::coCropBeyondLimit };
     QString FDisplayFormat;
     bool FFocused = false;
     bool FLCheckMaxValue = true;

@@ -48,11 +48,21 @@ int TMyCustomMaskEditEx::PerformClipboardCommand(TMyClipboardCommand Command)
     if (!FClipboardCommands.Contains(Command))
         return 1;
     switch (Command) {
-    case TMyClipboardCommand::mccCopy: copy(); break;
-    case TMyClipboardCommand::mccCut: cut(); break;
-    case TMyClipboardCommand::mccPaste: paste(); break;
-    case TMyClipboardCommand::mccClear: del(); break;
-    case TMyClipboardCommand::mccUndo: undo(); break;
+    case TMyClipboardCommand::mccCopy:
+        copy();
+        break;
+    case TMyClipboardCommand::mccCut:
+        cut();
+        break;
+    case TMyClipboardCommand::mccPaste:
+        paste();
+        break;
+    case TMyClipboardCommand::mccClear:
+        del();
+        break;
+    case TMyClipboardCommand::mccUndo:
+        undo();
+        break;
     }
     return 0;
 }

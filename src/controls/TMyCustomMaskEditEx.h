@@ -31,7 +31,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:
-    TMyClipboardCommands FClipboardCommands{TMyClipboardCommand::mccCopy, TMyClipboardCommand::mccCut,
-        TMyClipboardCommand::mccPaste, TMyClipboardCommand::mccClear, TMyClipboardCommand::mccUndo};
+    TMyClipboardCommands FClipboardCommands { TMyClipboardCommand::mccCopy, TMyClipboardCommand::mccCut,
+        TMyClipboardCommand::mccPaste, TMyClipboardCommand::mccClear, TMyClipboardCommand::mccUndo };
     bool FBeepOnError = true;
 };

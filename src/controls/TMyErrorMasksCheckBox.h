@@ -4,8 +4,8 @@
 // writes the bit when clicked. The bit is chosen by BitID (8 x byte + bit) in its CEMHSettings.
 
 #include "controls/DevErrorMasksHolder.h"
-#include "controls/TMyCustomCheckBoxEx.h"
 #include "controls/TComponentWatch.h"
+#include "controls/TMyCustomCheckBoxEx.h"
 
 class TCompErrorMasksSettingsEventLink : public TBaseEventLink {
 public:

@@ -39,7 +39,7 @@ TMyPHCheckBoxCustom::TMyPHCheckBoxCustom(QWidget* Parent)
     , FGrayedValueSettings(NewCheckOnOffSettingsItem())
 {
     FBinding = std::make_unique<TParamBinding>(this, [this] { RefreshFromParameterItem(); });
-    for (auto* test : {FCheckedValueSettings.get(), FUnCheckedValueSettings.get(), FGrayedValueSettings.get()})
+    for (auto* test : { FCheckedValueSettings.get(), FUnCheckedValueSettings.get(), FGrayedValueSettings.get() })
         test->SetOnChanged([this](TObject*) { RefreshFromParameterItem(); });
     FLastBeforeState = checkState();
     connect(this, &QCheckBox::clicked, this, &TMyPHCheckBoxCustom::Click);
@@ -117,9 +117,15 @@ void TMyPHCheckBoxCustom::nextCheckState()
     if (ItemRefusesClicks())
         return;
     switch (checkState()) {
-    case Qt::Unchecked: SetStateQuiet(FAllowGrayed ? Qt::PartiallyChecked : Qt::Checked); break;
-    case Qt::Checked: SetStateQuiet(Qt::Unchecked); break;
-    case Qt::PartiallyChecked: SetStateQuiet(Qt::Checked); break;
+    case Qt::Unchecked:
+        SetStateQuiet(FAllowGrayed ? Qt::PartiallyChecked : Qt::Checked);
+        break;
+    case Qt::Checked:
+        SetStateQuiet(Qt::Unchecked);
+        break;
+    case Qt::PartiallyChecked:
+        SetStateQuiet(Qt::Checked);
+        break;
     }
 }
 
@@ -131,8 +137,8 @@ void TMyPHCheckBoxCustom::Click()
 
 TCheckBoxTests TMyPHCheckBoxCustom::Tests() const
 {
-    return {FCheckedValueSettings.get(), FUnCheckedValueSettings.get(), FGrayedValueSettings.get(), FAllowGrayed,
-        FWrongNotValidValueGrayed};
+    return { FCheckedValueSettings.get(), FUnCheckedValueSettings.get(), FGrayedValueSettings.get(), FAllowGrayed,
+        FWrongNotValidValueGrayed };
 }
 
 void TMyPHCheckBoxCustom::Loaded()
@@ -149,9 +155,10 @@ void TMyPHCheckBoxCustom::RefreshFromParameterItem()
         const auto* text = dynamic_cast<const TStringParamItem*>(item);
         double number = 0;
         item->GetValueAsDouble(number);
-        const Qt::CheckState state = CheckBoxStateForValue(Tests(), [&](TNumStrTypeCheckOnOffMaxMinEqSettingsItem* test) {
-            return text ? test->IsValueInLimit(text->GetValue()) : test->IsValueInLimit(number);
-        });
+        const Qt::CheckState state
+            = CheckBoxStateForValue(Tests(), [&](TNumStrTypeCheckOnOffMaxMinEqSettingsItem* test) {
+                  return text ? test->IsValueInLimit(text->GetValue()) : test->IsValueInLimit(number);
+              });
         SetStateQuiet(state);
         const bool c = FCheckedValueSettings->GetLimitCheckOn();
         const bool u = FUnCheckedValueSettings->GetLimitCheckOn();
@@ -224,5 +231,3 @@ void TMyPHCheckBoxCustom::FocusKilled()
 {
     FBinding->HideNotValidParamHint();
 }
-
-

@@ -17,7 +17,8 @@ struct TCheckBoxTests {
     bool AllowGrayed;
     bool WrongNotValidValueGrayed;
 };
-Qt::CheckState CheckBoxStateForValue(const TCheckBoxTests& Tests, const std::function<bool(TNumStrTypeCheckOnOffMaxMinEqSettingsItem*)>& Accepts);
+Qt::CheckState CheckBoxStateForValue(
+    const TCheckBoxTests& Tests, const std::function<bool(TNumStrTypeCheckOnOffMaxMinEqSettingsItem*)>& Accepts);
 
 class TMyPHCheckBoxCustom : public TParamBoundControl<TMyBaseCheckBox> {
     Q_OBJECT
@@ -25,10 +26,12 @@ public:
     explicit TMyPHCheckBoxCustom(QWidget* Parent = nullptr);
     ~TMyPHCheckBoxCustom() override;
 
-
     TCheckOnOffMaxMinEqSettingsItem* GetParameterCheckedValueSettings() const { return FCheckedValueSettings.get(); }
     void SetParameterCheckedValueSettings(TCheckOnOffMaxMinEqSettingsItem* Value);
-    TCheckOnOffMaxMinEqSettingsItem* GetParameterUnCheckedValueSettings() const { return FUnCheckedValueSettings.get(); }
+    TCheckOnOffMaxMinEqSettingsItem* GetParameterUnCheckedValueSettings() const
+    {
+        return FUnCheckedValueSettings.get();
+    }
     void SetParameterUnCheckedValueSettings(TCheckOnOffMaxMinEqSettingsItem* Value);
     TCheckOnOffMaxMinEqSettingsItem* GetParamterGrayedValueSettings() const { return FGrayedValueSettings.get(); }
     void SetParamterGrayedValueSettings(TCheckOnOffMaxMinEqSettingsItem* Value);

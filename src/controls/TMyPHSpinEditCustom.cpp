@@ -84,8 +84,8 @@ void TMyPHSpinEditCustom::RefreshFromParameterItem()
         FBinding->SetEventLocked(false);
         return;
     }
-    FBinding->RunRefresh([this](bool readOnly) { setReadOnly(readOnly); },
-        [this](TBaseParamItem* item) { ShowItemValue(item); });
+    FBinding->RunRefresh(
+        [this](bool readOnly) { setReadOnly(readOnly); }, [this](TBaseParamItem* item) { ShowItemValue(item); });
 }
 
 void TMyPHSpinEditCustom::ShowItemValue(TBaseParamItem* Item)
@@ -195,8 +195,6 @@ void TMyPHSpinEditCustom::focusOutEvent(QFocusEvent* Event)
         WriteToParameterItem();
     RefreshFromParameterItem();
 }
-
-
 
 TValueSpinEdit::TValueSpinEdit(QWidget* Parent)
     : TMyPHSpinEditCustom(Parent)

@@ -13,7 +13,6 @@ public:
     explicit TMyPHSpinEditCustom(QWidget* Parent = nullptr);
     ~TMyPHSpinEditCustom() override;
 
-
     // The text without the item's unit.
     QString GetText() const override;
     double CheckValue(double NewValue) override;
@@ -34,7 +33,6 @@ protected:
 private:
     void ShowItemValue(TBaseParamItem* Item);
     bool WriteImmediately() const;
-
 };
 
 // The value part of the composite spin-edit row: it uses the row's settings by reference.

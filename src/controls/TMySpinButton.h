@@ -43,7 +43,7 @@ public:
     QTimer* RepeatTimer() const { return FRepeatTimer; }
     void TimerExpired();
 
-    QSize sizeHint() const override { return {20, 20}; }
+    QSize sizeHint() const override { return { 20, 20 }; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -69,8 +69,8 @@ bool TPHCustomComboBox::ValueNameListReloadNeeded() const
     if (!FBinding->GetParameterHolder() || !item || !item->GetSelectedValueNameListsItem())
         return false;
     const TValueNameList* list = item->GetSelectedValueNameList();
-    return item->GetSelectedValueNameListsItem()->GetIndex() != FLoadedValueNameListIndex
-        || !list || count() != list->Count();
+    return item->GetSelectedValueNameListsItem()->GetIndex() != FLoadedValueNameListIndex || !list
+        || count() != list->Count();
 }
 
 void TPHCustomComboBox::LoadItemsFromValueNameList()
@@ -94,7 +94,8 @@ void TPHCustomComboBox::LoadItemsFromValueNameList()
     const bool locked = FBinding->GetEventLocked();
     FBinding->SetEventLocked(true);
     SetItems(ValueNameListLines(*list, GetCaptionValueSeparator(), GetCaptionValueMultiValueSeparator()));
-    FLoadedValueNameListIndex = item->GetSelectedValueNameListsItem() ? item->GetSelectedValueNameListsItem()->GetIndex() : -1;
+    FLoadedValueNameListIndex
+        = item->GetSelectedValueNameListsItem() ? item->GetSelectedValueNameListsItem()->GetIndex() : -1;
     SetCaptionValue(remembered);
     if (GetCaptionValue() != remembered)
         SetItemIndex(-1);
@@ -129,8 +130,9 @@ void TPHCustomComboBox::RefreshFromParameterItem()
                 value = text->GetValue();
             SetCaptionValue(value);
             // A value no line carries selects nothing, rather than leaving the last choice on show.
-            if (CaptionValueFindByValue(GetItems(), value, GetCaptionValueSeparator(),
-                    GetCaptionValueMultiValueSeparator()) < 0)
+            if (CaptionValueFindByValue(
+                    GetItems(), value, GetCaptionValueSeparator(), GetCaptionValueMultiValueSeparator())
+                < 0)
                 SetItemIndex(-1);
         });
 }
@@ -184,8 +186,6 @@ void TPHCustomComboBox::FocusKilled()
         WriteToParameterItem();
     RefreshFromParameterItem();
 }
-
-
 
 TValueComboBox::TValueComboBox(QWidget* Parent)
     : TPHCustomComboBox(Parent)

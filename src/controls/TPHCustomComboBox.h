@@ -19,7 +19,6 @@ public:
     explicit TPHCustomComboBox(QWidget* Parent = nullptr);
     ~TPHCustomComboBox() override;
 
-
     bool GetUseValueNameList() const { return FUseValueNameList; }
     void SetUseValueNameList(bool Value);
     // Whether the lines must be rebuilt from the item's selected value-name list.

@@ -7,8 +7,7 @@
 
 #include <memory>
 
-template <class Base>
-class TParamBoundControl : public Base {
+template <class Base> class TParamBoundControl : public Base {
 public:
     using Base::Base;
     ~TParamBoundControl() override { FBinding.reset(); }

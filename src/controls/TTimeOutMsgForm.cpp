@@ -13,7 +13,7 @@ QString TimeOutMessageText(const QString& Message, uint16_t RemainingSeconds, bo
         return Message;
     QString text = Message;
     const QString time = ShowTime ? Format(QStringLiteral("%d:%0.2d:%0.2d"),
-                             {RemainingSeconds / 3600, (RemainingSeconds / 60) % 60, RemainingSeconds % 60})
+                             { RemainingSeconds / 3600, (RemainingSeconds / 60) % 60, RemainingSeconds % 60 })
                                   : QString();
     text.replace(at, marker.size(), time);
     return text;
@@ -60,7 +60,8 @@ void TTimeOutMsgForm::Prepare(
     FAutoCloseTimer->setInterval(1000);
 }
 
-void TTimeOutMsgForm::Show(const QString& FormCaption, const QString& MsgTitle, uint16_t TimeOutInSec, const QString& Msg)
+void TTimeOutMsgForm::Show(
+    const QString& FormCaption, const QString& MsgTitle, uint16_t TimeOutInSec, const QString& Msg)
 {
     Prepare(FormCaption, MsgTitle, TimeOutInSec, Msg);
     show();

@@ -25,10 +25,10 @@ public:
     {
         Show(FormCaption, MsgTitle, TimeOutInSec, Msg);
     }
-    TModalResult ShowModal(const QString& FormCaption, const QString& MsgTitle, uint16_t TimeOutInSec,
-        const QString& Msg);
-    TModalResult ShowModal(const QString& FormCaption, const QString& MsgTitle, const QString& Msg,
-        uint16_t TimeOutInSec)
+    TModalResult ShowModal(
+        const QString& FormCaption, const QString& MsgTitle, uint16_t TimeOutInSec, const QString& Msg);
+    TModalResult ShowModal(
+        const QString& FormCaption, const QString& MsgTitle, const QString& Msg, uint16_t TimeOutInSec)
     {
         return ShowModal(FormCaption, MsgTitle, TimeOutInSec, Msg);
     }

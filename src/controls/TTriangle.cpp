@@ -8,21 +8,21 @@ QPolygon TrianglePolygon(TTriangleDirection Direction, int W, int H, int Count, 
     const int sh = H / Count;
     switch (Direction) {
     case TTriangleDirection::tdTriangleRight:
-        return QPolygon({QPoint(sw * Slot, 0), QPoint(sw * (Slot + 1) - Space, H / 2), QPoint(sw * Slot, H)});
+        return QPolygon({ QPoint(sw * Slot, 0), QPoint(sw * (Slot + 1) - Space, H / 2), QPoint(sw * Slot, H) });
     case TTriangleDirection::tdTriangleLeft:
-        return QPolygon({QPoint(sw * Slot, H / 2), QPoint(sw * (Slot + 1) - Space, 0),
-            QPoint(sw * (Slot + 1) - Space, H)});
+        return QPolygon(
+            { QPoint(sw * Slot, H / 2), QPoint(sw * (Slot + 1) - Space, 0), QPoint(sw * (Slot + 1) - Space, H) });
     case TTriangleDirection::tdTriangleUp:
-        return QPolygon({QPoint(W / 2, sh * Slot), QPoint(W, sh * (Slot + 1) - Space),
-            QPoint(0, sh * (Slot + 1) - Space)});
+        return QPolygon(
+            { QPoint(W / 2, sh * Slot), QPoint(W, sh * (Slot + 1) - Space), QPoint(0, sh * (Slot + 1) - Space) });
     case TTriangleDirection::tdTriangleDown:
-        return QPolygon({QPoint(0, sh * Slot), QPoint(W, sh * Slot), QPoint(W / 2, sh * (Slot + 1) - Space)});
+        return QPolygon({ QPoint(0, sh * Slot), QPoint(W, sh * Slot), QPoint(W / 2, sh * (Slot + 1) - Space) });
     }
     return {};
 }
 
-bool TriangleSlotOn(TTriangleDirection Direction, TBlinkingType Blinking, bool StateOn, int RunningLight, int Count,
-    int Slot)
+bool TriangleSlotOn(
+    TTriangleDirection Direction, TBlinkingType Blinking, bool StateOn, int RunningLight, int Count, int Slot)
 {
     if (Blinking != TBlinkingType::tBlinkingOnRunningLight)
         return StateOn;

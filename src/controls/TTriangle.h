@@ -15,8 +15,8 @@ enum class TBlinkingType { tBlinkingOff, tBlinkingOnNormal, tBlinkingOnRunningLi
 // the vertical directions) and Space is left free after each triangle.
 QPolygon TrianglePolygon(TTriangleDirection Direction, int W, int H, int Count, int Slot, int Space);
 // Whether triangle Slot is drawn with the on look.
-bool TriangleSlotOn(TTriangleDirection Direction, TBlinkingType Blinking, bool StateOn, int RunningLight, int Count,
-    int Slot);
+bool TriangleSlotOn(
+    TTriangleDirection Direction, TBlinkingType Blinking, bool StateOn, int RunningLight, int Count, int Slot);
 
 class TTriangle : public QWidget {
     Q_OBJECT
@@ -49,7 +49,7 @@ public:
     QTimer* BlinkTimer() const { return FTimer; }
     void BlinkTick();
 
-    QSize sizeHint() const override { return {16, 16}; }
+    QSize sizeHint() const override { return { 16, 16 }; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

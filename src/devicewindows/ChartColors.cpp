@@ -39,8 +39,8 @@ QColor ToQColor(TColor Value)
     const auto bits = static_cast<uint32_t>(Value);
     if (IsSystemColor(Value))
         return QGuiApplication::palette().color(ChartColorsRoleOf(static_cast<uint8_t>(bits & 0xFF)));
-    return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
-        static_cast<int>((bits >> 16) & 0xFF));
+    return QColor(
+        static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF), static_cast<int>((bits >> 16) & 0xFF));
 }
 
 TColor FromQColor(const QColor& Value)

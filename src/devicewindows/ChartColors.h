@@ -25,7 +25,10 @@ constexpr TColor clFuchsia = 0xFF00FF;
 constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
 
-constexpr TColor SystemColor(uint8_t Index) { return static_cast<TColor>(0xFF000000u | Index); }
+constexpr TColor SystemColor(uint8_t Index)
+{
+    return static_cast<TColor>(0xFF000000u | Index);
+}
 constexpr TColor clWindow = SystemColor(0x05);
 constexpr TColor clWindowText = SystemColor(0x08);
 constexpr TColor clHighlight = SystemColor(0x0D);

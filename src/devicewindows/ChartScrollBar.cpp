@@ -5,7 +5,8 @@
 
 #include <QScrollBar>
 
-void SyncChartScrollBar(QScrollBar* Bar, bool& Changing, const TLevraChart& Chart, bool HasPoints, double MinX, double MaxX)
+void SyncChartScrollBar(
+    QScrollBar* Bar, bool& Changing, const TLevraChart& Chart, bool HasPoints, double MinX, double MaxX)
 {
     Changing = true;
     const TChartAxis& bottom = Chart.Model().BottomAxis;

@@ -10,7 +10,8 @@ class TLevraChart;
 
 // Sets Bar after the chart's bottom axis and the span MinX .. MaxX of the charted samples (HasPoints
 // false: nothing charted). Changing is set meanwhile, so the bar's own handler ignores the move.
-void SyncChartScrollBar(QScrollBar* Bar, bool& Changing, const TLevraChart& Chart, bool HasPoints, double MinX, double MaxX);
+void SyncChartScrollBar(
+    QScrollBar* Bar, bool& Changing, const TLevraChart& Chart, bool HasPoints, double MinX, double MaxX);
 // The user moved the bar to Position: the chart shows the range that position stands for, when there is one.
 void ChartScrollBarMoved(TLevraChart& Chart, int Position, double MinX, double MaxX);
 

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-TChartScrollBarState ChartScrollBarState(bool AxisAutomatic, bool HasPoints, double AxisMinimum, double MinX, double MaxX)
+TChartScrollBarState ChartScrollBarState(
+    bool AxisAutomatic, bool HasPoints, double AxisMinimum, double MinX, double MaxX)
 {
     TChartScrollBarState state;
     if (AxisAutomatic || !HasPoints)

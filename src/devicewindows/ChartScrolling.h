@@ -12,7 +12,8 @@ struct TChartScrollBarState {
 };
 
 // Disabled while the axis scales itself or nothing is charted; else the rounded position of AxisMinimum.
-TChartScrollBarState ChartScrollBarState(bool AxisAutomatic, bool HasPoints, double AxisMinimum, double MinX, double MaxX);
+TChartScrollBarState ChartScrollBarState(
+    bool AxisAutomatic, bool HasPoints, double AxisMinimum, double MinX, double MaxX);
 
 // The visible range for bar position Position keeping the current width; none when it would start below 0
 // or turn over.

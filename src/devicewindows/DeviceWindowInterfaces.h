@@ -7,8 +7,8 @@
 // Lifetime: the device object holds a window in an owning handle (freed with FreeObject) unless the
 // window's kind says otherwise (the trend window frees itself through CloseANDFree / FreeAndNotQuestion).
 // A window that frees itself on its own (the status window on close, the markers window) raises its
-// closed event first, so the device object releases it and does not free it again. Every window must cope with being freed while it runs
-// modally: the modal call then returns without touching the freed window.
+// closed event first, so the device object releases it and does not free it again. Every window must cope with being
+// freed while it runs modally: the modal call then returns without touching the freed window.
 
 #include "hart/HARTNetworkTypes.h"
 #include "hart/HARTTypes.h"

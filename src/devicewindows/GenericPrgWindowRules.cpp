@@ -127,7 +127,8 @@ QString AutoUpdateProgressText(int TimerStateIndex, int RemainingSeconds)
         return {};
     case 3: {
         const int seconds = std::max(RemainingSeconds, 0);
-        const QString remaining = Format(QStringLiteral("%d:%0.2d:%0.2d"), { seconds / 3600, seconds / 60 % 60, seconds % 60 });
+        const QString remaining
+            = Format(QStringLiteral("%d:%0.2d:%0.2d"), { seconds / 3600, seconds / 60 % 60, seconds % 60 });
         return Format(PrgRulesTr("Auto update in progress... ( %s )"), { remaining });
     }
     default:
@@ -146,7 +147,8 @@ QString ProfileModeCaption(const QString& Caption, bool ProfileModeOn, bool Show
     const QString current = bracketed ? Caption.mid(open + 1, close - open - 1) : QString();
     if (bracketed && base.endsWith(QLatin1Char(' ')))
         base.chop(1);
-    const QString wanted = (BasicMode ? PrgRulesTr("Basic") : PrgRulesTr("Advanced")) + QLatin1Char(' ') + PrgRulesTr("Mode");
+    const QString wanted
+        = (BasicMode ? PrgRulesTr("Basic") : PrgRulesTr("Advanced")) + QLatin1Char(' ') + PrgRulesTr("Mode");
     if (current == wanted)
         return Caption;
     return base + QStringLiteral(" [") + wanted + QLatin1Char(']');

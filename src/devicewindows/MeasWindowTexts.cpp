@@ -7,8 +7,8 @@
 
 #include <QCoreApplication>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -92,8 +92,8 @@ THARTVtlGenericMeasTexts HARTVtlGenericMeasTexts(const THART_VtlGenericMeasBlock
     texts.LevelBarText = Format(QStringLiteral("%0.2f%%"), { percent });
     texts.Over100On = !(percent <= 100.0f);
     texts.Less0On = !(percent >= 0.0f);
-    texts.Totalisers = Format(QStringLiteral("TOT1: %0.3f, TOT2: %0.3f %s"),
-        { Block.GetTOT1(), Block.GetTOT2(), Block.GetTOTunit() });
+    texts.Totalisers = Format(
+        QStringLiteral("TOT1: %0.3f, TOT2: %0.3f %s"), { Block.GetTOT1(), Block.GetTOT2(), Block.GetTOTunit() });
     texts.Status = Block.GetStatusStateInStr();
     texts.Mode = Block.GetModeStateInStr();
     texts.RelayPresent = Block.GetRelayPresent();

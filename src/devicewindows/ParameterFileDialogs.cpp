@@ -36,8 +36,8 @@ std::optional<TParameterSaveName> AskParameterSaveFileName()
             return std::nullopt;
         const QFileInfo info(choice->FileName);
         const QString extension = choice->FilterIndex == 2 ? QStringLiteral("txt")
-            : choice->FilterIndex == 3                       ? QStringLiteral("csv")
-                                                             : QStringLiteral("par");
+            : choice->FilterIndex == 3                     ? QStringLiteral("csv")
+                                                           : QStringLiteral("par");
         const QString name = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + extension;
         if (!QFileInfo::exists(name))
             return TParameterSaveName { name, false };

@@ -25,14 +25,19 @@ TParameterListActions::TParameterListActions(QTreeWidget* Tree, QWidget* Parent)
     Action_SetToDefaultValue = AddAction(tr("Set to default value"), "Action_SetToDefaultValue");
     Action_SetToLastValue = AddAction(tr("Set to last value"), "Action_SetToLastValue");
 
-    connect(Action_SelectAll, &QAction::triggered, this, [this] { SelectParameterRows(FTree, TParameterRowSelection::All); });
-    connect(Action_DeselectAll, &QAction::triggered, this, [this] { SelectParameterRows(FTree, TParameterRowSelection::None); });
-    connect(Action_SelectInvert, &QAction::triggered, this, [this] { SelectParameterRows(FTree, TParameterRowSelection::Invert); });
+    connect(Action_SelectAll, &QAction::triggered, this,
+        [this] { SelectParameterRows(FTree, TParameterRowSelection::All); });
+    connect(Action_DeselectAll, &QAction::triggered, this,
+        [this] { SelectParameterRows(FTree, TParameterRowSelection::None); });
+    connect(Action_SelectInvert, &QAction::triggered, this,
+        [this] { SelectParameterRows(FTree, TParameterRowSelection::Invert); });
     connect(Action_OnlySelectParameters, &QAction::triggered, this, [this] {
-        SelectParameterRows(FTree, TParameterRowSelection::OnlyGroup, ParameterGroupCaption(TParamItemBesorolasType::pt_Normal));
+        SelectParameterRows(
+            FTree, TParameterRowSelection::OnlyGroup, ParameterGroupCaption(TParamItemBesorolasType::pt_Normal));
     });
     connect(Action_OnlySelectInfoParameters, &QAction::triggered, this, [this] {
-        SelectParameterRows(FTree, TParameterRowSelection::OnlyGroup, ParameterGroupCaption(TParamItemBesorolasType::pt_Info));
+        SelectParameterRows(
+            FTree, TParameterRowSelection::OnlyGroup, ParameterGroupCaption(TParamItemBesorolasType::pt_Info));
     });
     connect(Action_EditParameters, &QAction::triggered, this, [this] {
         if (OnEditParameters)

@@ -44,7 +44,8 @@ TParameterRow ParameterRowOf(const TParameterItem& Item, uint8_t UserLevel)
     row.Caption = Item.GetName().isEmpty() ? Item.GetNumStr() : Item.GetNumStr() + QLatin1Char(' ') + Item.GetName();
     if (Item.GetValueType() == TParameterItem::TParamValueType::t_pvalue_integer) {
         const float value = Item.GetValue();
-        row.Value = std::isfinite(value) ? Format(QStringLiteral("%0.4d"), { static_cast<int64_t>(std::trunc(value)) }) : QString();
+        row.Value = std::isfinite(value) ? Format(QStringLiteral("%0.4d"), { static_cast<int64_t>(std::trunc(value)) })
+                                         : QString();
     } else {
         row.Value = Item.GetValueInStr();
     }
@@ -96,7 +97,9 @@ TParameterListStatus ParameterListStatusOf(int StatusIndex, const QString& ItemS
 QString ParameterNotEditableText(const TParameterItem& Item)
 {
     if (Item.GetReadOnlyParameter())
-        return Format(ParameterRowsTr("The selected parameter (P%0.2d) is read only!"), { Item.GetParameterNumberID() });
-    return Format(ParameterRowsTr("The selected parameters (P% 0.2d) can not be edited!\r\nCheck your eligibility level!"),
+        return Format(
+            ParameterRowsTr("The selected parameter (P%0.2d) is read only!"), { Item.GetParameterNumberID() });
+    return Format(
+        ParameterRowsTr("The selected parameters (P% 0.2d) can not be edited!\r\nCheck your eligibility level!"),
         { Item.GetParameterNumberID() });
 }

@@ -9,9 +9,9 @@
 
 void SetupParameterTree(QTreeWidget* Tree, const QString& UnitHeader, int UnitWidth)
 {
-    Tree->setHeaderLabels({ QCoreApplication::translate("ParameterRows", "P.No."),
-        QCoreApplication::translate("ParameterRows", "Value"), UnitHeader,
-        QCoreApplication::translate("ParameterRows", "Status"), QString(), QString(), QString() });
+    Tree->setHeaderLabels(
+        { QCoreApplication::translate("ParameterRows", "P.No."), QCoreApplication::translate("ParameterRows", "Value"),
+            UnitHeader, QCoreApplication::translate("ParameterRows", "Status"), QString(), QString(), QString() });
     Tree->setColumnWidth(ParameterTreeColumns::Caption, 150);
     Tree->setColumnWidth(ParameterTreeColumns::Value, 60);
     Tree->setColumnWidth(ParameterTreeColumns::Unit, UnitWidth);

@@ -25,16 +25,16 @@ const TStatusBitTexts VtlGenErrorBitTexts { QT_TRANSLATE_NOOP("StatusBitTables",
     QT_TRANSLATE_NOOP("StatusBitTables", "Relay Error"), QT_TRANSLATE_NOOP("StatusBitTables", "Integrity Error"),
     QT_TRANSLATE_NOOP("StatusBitTables", "Sensor Cal. Error") };
 
-const TDevErrorStatusColorArrayTypes VtlGenStatusBitColors { TWinColor::clLime, TWinColor::clLime,
-    TWinColor::clLime, TWinColor::clLime, TWinColor::clLime, TWinColor::clLime, TWinColor::clLime,
-    TWinColor::clLime, TWinColor::clLime, TWinColor::clLime, TWinColor::clLime, TWinColor::clLime,
-    TWinColor::clLime, TWinColor::clLime, TWinColor::clLime, TWinColor::clLime };
+const TDevErrorStatusColorArrayTypes VtlGenStatusBitColors { TWinColor::clLime, TWinColor::clLime, TWinColor::clLime,
+    TWinColor::clLime, TWinColor::clLime, TWinColor::clLime, TWinColor::clLime, TWinColor::clLime, TWinColor::clLime,
+    TWinColor::clLime, TWinColor::clLime, TWinColor::clLime, TWinColor::clLime, TWinColor::clLime, TWinColor::clLime,
+    TWinColor::clLime };
 
 // The first eight errors stop the measurement (red); the others are warnings (yellow).
 const TDevErrorStatusColorArrayTypes VtlGenErrorBitColors { TWinColor::clRed, TWinColor::clRed, TWinColor::clRed,
-    TWinColor::clRed, TWinColor::clRed, TWinColor::clRed, TWinColor::clRed, TWinColor::clRed,
+    TWinColor::clRed, TWinColor::clRed, TWinColor::clRed, TWinColor::clRed, TWinColor::clRed, TWinColor::clYellow,
     TWinColor::clYellow, TWinColor::clYellow, TWinColor::clYellow, TWinColor::clYellow, TWinColor::clYellow,
-    TWinColor::clYellow, TWinColor::clYellow, TWinColor::clYellow };
+    TWinColor::clYellow, TWinColor::clYellow };
 
 // The extended device status bits are named after the HART 7 extended device status (the NAMUR NE 107
 // categories among them, the out-of-spec one in its usual short form).

@@ -113,7 +113,8 @@ void TArchiveCheckListFrame::SetAllChecks(int Mode)
     }
     for (int i = 0; i < FList->count(); ++i) {
         QListWidgetItem* entry = FList->item(i);
-        const bool checked = Mode == ArchiveCheckListAll || (Mode == ArchiveCheckListInvert && entry->checkState() != Qt::Checked);
+        const bool checked
+            = Mode == ArchiveCheckListAll || (Mode == ArchiveCheckListInvert && entry->checkState() != Qt::Checked);
         entry->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     }
 }

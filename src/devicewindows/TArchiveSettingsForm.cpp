@@ -154,8 +154,8 @@ void TArchiveSettingsForm::SelectSaveMode(int Row)
 
 void TArchiveSettingsForm::Browse()
 {
-    const std::optional<QString> chosen
-        = UserDialogs().SaveFileName(tr("Archive settings..."), tr("CSV file (*.csv);;All files (*.*)"), FFilePathEdit->text());
+    const std::optional<QString> chosen = UserDialogs().SaveFileName(
+        tr("Archive settings..."), tr("CSV file (*.csv);;All files (*.*)"), FFilePathEdit->text());
     if (!chosen || chosen->isEmpty())
         return;
     QString name = *chosen;
@@ -181,7 +181,8 @@ void TArchiveSettingsForm::FillFromSettings()
 
 TArchiveFormatEdits TArchiveSettingsForm::Edits() const
 {
-    return { FDateFormatEdit->text(), FTimeFormatEdit->text(), FDecimalSeparatorEdit->text(), FListSeparatorEdit->text() };
+    return { FDateFormatEdit->text(), FTimeFormatEdit->text(), FDecimalSeparatorEdit->text(),
+        FListSeparatorEdit->text() };
 }
 
 QLineEdit* TArchiveSettingsForm::EditOf(TArchiveFormatField Field) const
@@ -338,5 +339,6 @@ bool TArchiveSettingsForm::UpdateMappingDataFieldItemByFieldName(
 bool TArchiveSettingsForm::UpdateMappingDataFieldItemByIndex(
     int FieldIndex, const QString& NewValue, bool Active, const QString& NewFieldName)
 {
-    return FieldIndex >= 1 && UpdateItem(FSettings.DataFieldsMap.GetItem(FieldIndex - 1), NewValue, Active, NewFieldName);
+    return FieldIndex >= 1
+        && UpdateItem(FSettings.DataFieldsMap.GetItem(FieldIndex - 1), NewValue, Active, NewFieldName);
 }

@@ -132,7 +132,8 @@ TChartSeries* TChartModel::AddSeries(TChartSeriesKind Kind)
     return FSeries.back().get();
 }
 
-TChartSeries* TChartModel::AddLineSeries(const QString& Name, const QString& Title, TColor Color, int Width, bool Active)
+TChartSeries* TChartModel::AddLineSeries(
+    const QString& Name, const QString& Title, TColor Color, int Width, bool Active)
 {
     TChartSeries* series = AddSeries(TChartSeriesKind::Line);
     if (!Name.isEmpty())

@@ -206,7 +206,6 @@ public:
     std::function<void()> OnChanged;
 
 private:
-
     std::vector<std::unique_ptr<TChartAxis>> FCustomAxes;
     std::vector<std::unique_ptr<TChartSeries>> FSeries;
     uint64_t FStructureRevision = 0;

@@ -6,13 +6,13 @@
 
 #include <QDateTimeEdit>
 
-#include <cmath>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 namespace {
 
@@ -97,11 +97,14 @@ TDevIDAndInfo_Frame::TDevIDAndInfo_Frame(QWidget* Parent)
     connect(TagEdit, &QLineEdit::textChanged, this, [this](const QString& Text) { FireChange(OnDevTagChanged, Text); });
     connect(DesctriptorEdit, &QLineEdit::textChanged, this,
         [this](const QString& Text) { FireChange(OnDevDestriptionChanged, Text); });
-    connect(DateTimePicker, &QDateTimeEdit::dateTimeChanged, this, [this] { FireChange(OnDevDateChanged, GetDevDate()); });
-    connect(MessageEdit, &QLineEdit::textChanged, this, [this](const QString& Text) { FireChange(OnDevMessageChanged, Text); });
+    connect(
+        DateTimePicker, &QDateTimeEdit::dateTimeChanged, this, [this] { FireChange(OnDevDateChanged, GetDevDate()); });
+    connect(MessageEdit, &QLineEdit::textChanged, this,
+        [this](const QString& Text) { FireChange(OnDevMessageChanged, Text); });
     connect(DeviceLongTagEdit, &QLineEdit::textChanged, this,
         [this](const QString& Text) { FireChange(OnDevLongTagChanged, Text); });
-    connect(ReadTagAndDescriptorGomb, &QPushButton::clicked, this, [this] { CallEvent(OnTagDestrDateRefreshButtonClick, this); });
+    connect(ReadTagAndDescriptorGomb, &QPushButton::clicked, this,
+        [this] { CallEvent(OnTagDestrDateRefreshButtonClick, this); });
     connect(ReadMessageGomb, &QPushButton::clicked, this, [this] { CallEvent(OnMessageRefreshButtonClick, this); });
     connect(ReadDevLongTagGomb, &QPushButton::clicked, this, [this] { CallEvent(OnLongTagRefreshButtonClick, this); });
 

@@ -245,4 +245,3 @@ private:
     // Expires when this object is destroyed: a modal run that returns after that must not touch it.
     std::shared_ptr<int> FAlive = std::make_shared<int>(0);
 };
-

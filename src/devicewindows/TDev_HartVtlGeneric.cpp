@@ -40,7 +40,8 @@ void TDev_HartVtlGeneric::UpdateDevMeasWinFields()
 
 IDeviceMeasWindow* TDev_HartVtlGeneric::CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight)
 {
-    return NewObject<THARTVtlGenericMeasWForm>(DeviceHARTEngine(), FMyNodeID, FMyDevID, mwLeft, mwTop, mwWidth, mwHeight);
+    return NewObject<THARTVtlGenericMeasWForm>(
+        DeviceHARTEngine(), FMyNodeID, FMyDevID, mwLeft, mwTop, mwWidth, mwHeight);
 }
 
 IDeviceStatusWindow* TDev_HartVtlGeneric::CreateStatusWindow()

@@ -110,6 +110,6 @@ void TDeviceInfoBox::SetDevicePicture(const QPixmap& Value)
     if (Value.cacheKey() == FPicture.cacheKey())
         return;
     FPicture = Value;
-    DeviceImage->setPixmap(Value.isNull() ? Value
-                                          : Value.scaled(DeviceImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    DeviceImage->setPixmap(
+        Value.isNull() ? Value : Value.scaled(DeviceImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

@@ -121,9 +121,8 @@ TDeviceParameterEditorForm::~TDeviceParameterEditorForm()
 
 void TDeviceParameterEditorForm::BindLoaderEvents()
 {
-    FSaveAndLoader->SetOnLoadProgress([this](TObject*, int32_t Total, int32_t Position) {
-        FWaitProgressForm->UpdateProgressBar(Total, Position);
-    });
+    FSaveAndLoader->SetOnLoadProgress(
+        [this](TObject*, int32_t Total, int32_t Position) { FWaitProgressForm->UpdateProgressBar(Total, Position); });
     FSaveAndLoader->SetOnLoadedDeviceInfo([this](TObject*, TDeviceIdentData* Loaded) { LoadedDeviceInfo(Loaded); });
     FSaveAndLoader->SetOnLoadingDeviceInfoMatching(
         [](TObject*, TDeviceIdentData* Selected, TDeviceIdentData* Loaded, bool& Match) {
@@ -137,9 +136,8 @@ void TDeviceParameterEditorForm::BindLoaderEvents()
                     == TModalResult::mrYes;
             SetLoadedTypeText({ LoadedDeviceTypeLabel->text(), false });
         });
-    FSaveAndLoader->SetOnStartCheckParametersMatching([this](TObject*, int32_t Count) {
-        ShowWait(tr("Checking parameters..."), Count, true, false);
-    });
+    FSaveAndLoader->SetOnStartCheckParametersMatching(
+        [this](TObject*, int32_t Count) { ShowWait(tr("Checking parameters..."), Count, true, false); });
     FSaveAndLoader->SetOnProgressParametersMatching([this](TObject*, int32_t Count, int32_t Position) {
         FWaitProgressForm->UpdateProgressBar(Count, Position + 1);
     });
@@ -148,13 +146,13 @@ void TDeviceParameterEditorForm::BindLoaderEvents()
         FCheckPassed = Passed;
     });
     // A failed check keeps the loaded set for correction; nothing is applied yet.
-    FSaveAndLoader->SetOnParameterMatchingError([](TObject*, TParameterHolder*, TParameterHolder*, TApplyParameters& Answer) {
-        Answer = TApplyParameters::mCancelParameter;
-    });
+    FSaveAndLoader->SetOnParameterMatchingError(
+        [](TObject*, TParameterHolder*, TParameterHolder*, TApplyParameters& Answer) {
+            Answer = TApplyParameters::mCancelParameter;
+        });
     FSaveAndLoader->SetOnLoadCompleted([this](TObject*, int32_t Count, int32_t) { LoadCompleted(Count); });
-    FSaveAndLoader->SetOnSaveProgress([this](TObject*, int32_t Total, int32_t Position) {
-        FWaitProgressForm->UpdateProgressBar(Total, Position);
-    });
+    FSaveAndLoader->SetOnSaveProgress(
+        [this](TObject*, int32_t Total, int32_t Position) { FWaitProgressForm->UpdateProgressBar(Total, Position); });
 }
 
 // ---- Target ----
@@ -271,7 +269,9 @@ void TDeviceParameterEditorForm::HideWait()
 
 QString TDeviceParameterEditorForm::ShowLoadDialogAndGetLoadFileName()
 {
-    return UserDialogs().OpenFileName(tr("Load parameters from file..."), ParameterOpenFilter(true), QString()).value_or(QString());
+    return UserDialogs()
+        .OpenFileName(tr("Load parameters from file..."), ParameterOpenFilter(true), QString())
+        .value_or(QString());
 }
 
 QString TDeviceParameterEditorForm::ShowSaveDialogAndGetSaveFileName()
@@ -315,9 +315,11 @@ void TDeviceParameterEditorForm::LoadSet()
     FLoadFilename.clear();
     const int32_t code = FSaveAndLoader->LastErrorCodeATLoad();
     if (code == SettingsFileError::UnknownFileKind)
-        UserDialogs().MessageDlg(tr("The file format is unknown!\r\nCould not load data!"), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(
+            tr("The file format is unknown!\r\nCould not load data!"), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     else if (code == SettingsFileError::BadHeader)
-        UserDialogs().MessageDlg(Format(tr("File load error (%d)!"), { code }), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(
+            Format(tr("File load error (%d)!"), { code }), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     UpdateCheckedButtons();
 }
 
@@ -378,7 +380,8 @@ void TDeviceParameterEditorForm::ApplyPressed()
     UpdateCheckedButtons();
     if (FExitOnApplyComplete) {
         FParameterHolder->GetParameters()->BeginUpdate();
-        UserDialogs().MessageDlg(tr("The selected parameters are successfully loaded!"), TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(
+            tr("The selected parameters are successfully loaded!"), TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
         FParameterHolder->GetParameters()->EndUpdate();
         done(static_cast<int>(TModalResult::mrOk));
     }
@@ -418,7 +421,8 @@ bool TDeviceParameterEditorForm::SaveHolder(TParameterHolder* Holder)
     const int32_t saved = FSaveAndLoader->SaveToFile(name, FSaveFileOverWrite);
     HideWait();
     if (FSaveAndLoader->LastErrorCodeATSave() != 0)
-        UserDialogs().MessageDlg(Format(tr("Error while save parameters! (Saved num: %0.2d)"), { saved }), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(Format(tr("Error while save parameters! (Saved num: %0.2d)"), { saved }),
+            TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     else
         UserDialogs().MessageDlg(Format(tr("The parameters saved successfully done! (Saved num: %0.2d)"), { saved }),
             TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });

@@ -64,7 +64,7 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
                     FStatusPanels[2], Text, transport->GetComState(), StatusBar->palette().color(QPalette::Button));
             });
         // The transport's messages are not shown here.
-        TakeOver<TCEMessageEvent>(transport, transport->OnMessage, [](TObject*, const QString&) { });
+        TakeOver<TCEMessageEvent>(transport, transport->OnMessage, [](TObject*, const QString&) {});
         FStatusPanels[1]->setText(transport->GetPort() + (transport->GetConnected() ? tr(" Opened.") : tr(" Closed.")));
     }
     TakeOver<TNDeviceChangedEventPrgWF>(network, network->OnDeviceChangedPrgCalWF,
@@ -86,8 +86,8 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
             const THART_Generic* engine = FDevice ? FDevice->DeviceHARTEngine() : nullptr;
             FWaitProgressForm->UpdateForm(engine ? engine->GetCommandNameStr(Cmd) : QString(), Index + 1, Count);
         });
-    TakeOver<TDeviceSimpleCMDCancelEvent>(network, network->OnOneDeviceCMDCancel,
-        [this](TObject*, uint8_t, uint8_t, uint8_t, bool& EnabledCancel) {
+    TakeOver<TDeviceSimpleCMDCancelEvent>(
+        network, network->OnOneDeviceCMDCancel, [this](TObject*, uint8_t, uint8_t, uint8_t, bool& EnabledCancel) {
             if (FWaitProgressForm->GetCancelAbortGombVisible())
                 EnabledCancel = UserDialogs().MessageDlg(tr("Are you sure abort the current process?\r\nAll previous "
                                                             "settings will be withdrawn!"),
@@ -96,10 +96,11 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
         });
     TakeOver<TDeviceSimpleCMDEndEvent>(network, network->OnOneDeviceCMDEnd,
         [this](TObject* Sender, bool EndError) { DoOneDeviceCMDEnd(Sender, EndError); });
-    TakeOver<TDeviceSimpleCMDEndCancelEvent>(network, network->OnOndeDeviceCMDEndCancel, [this](TObject*, uint8_t, uint8_t, uint8_t) {
-        HideWait();
-        FStartDownloadSettingsToDeviceOn = false;
-    });
+    TakeOver<TDeviceSimpleCMDEndCancelEvent>(
+        network, network->OnOndeDeviceCMDEndCancel, [this](TObject*, uint8_t, uint8_t, uint8_t) {
+            HideWait();
+            FStartDownloadSettingsToDeviceOn = false;
+        });
     TakeOver<TDeviceSimpleCMDErrorEvent>(network, network->OnOneDeviceCMDError,
         [this](TObject*, const QString& Message, uint8_t, TRetryErrorMode& Mode) { DoBatchError(Message, Mode); });
     FConnectedHARTNetwork = true;
@@ -127,7 +128,8 @@ void TDeviceParameterEditorForm::DownloadPressed()
 {
     if (CheckedCount(FParameterHolder) == 0)
         return;
-    QString question = tr("Are you sure download new settings (parameters) into the device?\r\nOverwrite the old settings!");
+    QString question
+        = tr("Are you sure download new settings (parameters) into the device?\r\nOverwrite the old settings!");
     if (FQuickMode)
         question = tr("The checking parameters are completed succesfully!") + QStringLiteral("\r\n") + question;
     if (UserDialogs().MessageDlg(question, TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbCancel })

@@ -92,7 +92,8 @@ void TDeviceParameterEditorViewerForm::LoadedDeviceInfo(TDeviceIdentData* Loaded
     TakeModel(Loaded->GetFactoryID(), Loaded->GetTypeID(), Loaded);
 }
 
-void TDeviceParameterEditorViewerForm::TakeModel(uint16_t Manufacturer, uint16_t DeviceType, const TDeviceIdentData* Identity)
+void TDeviceParameterEditorViewerForm::TakeModel(
+    uint16_t Manufacturer, uint16_t DeviceType, const TDeviceIdentData* Identity)
 {
     ShowWait(tr("Loading device type..."), 0, false, false);
     TDev_HartVtlGeneric* device = CreateViewerDeviceModel(Manufacturer, DeviceType, this);

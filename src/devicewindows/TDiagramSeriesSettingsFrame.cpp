@@ -166,8 +166,8 @@ void TDiagramSeriesSettingsFrame::SetSeriesPointsSize(int Value)
 void TDiagramSeriesSettingsFrame::SetSeriesPatternTypeVisible(bool Value)
 {
     FPatternVisible = Value;
-    for (QWidget* widget : std::initializer_list<QWidget*> { FPatternTypeLabel, FPatternType, FPatternColorLabel,
-             FPatternColor, FTransparencyLabel, FTransparency })
+    for (QWidget* widget : std::initializer_list<QWidget*> {
+             FPatternTypeLabel, FPatternType, FPatternColorLabel, FPatternColor, FTransparencyLabel, FTransparency })
         widget->setHidden(!Value);
 }
 

@@ -19,7 +19,8 @@ class TChartColorBox;
 enum class TSeriesChangedType { cSColor, cSWidth, cSMarks, cSPoints, cSPattern };
 
 class TDiagramSeriesSettingsFrame;
-using TSeriesSettingsChangedEvent = std::function<void(TDiagramSeriesSettingsFrame* Sender, TSeriesChangedType ChangedType)>;
+using TSeriesSettingsChangedEvent
+    = std::function<void(TDiagramSeriesSettingsFrame* Sender, TSeriesChangedType ChangedType)>;
 
 class TDiagramSeriesSettingsFrame : public QWidget {
     Q_OBJECT

@@ -138,7 +138,8 @@ void TEditParameterForm::OkPressed()
         bool ok = false;
         const float value = QString(edit->text()).replace(QLatin1Char(','), QLatin1Char('.')).toFloat(&ok);
         if (!ok || !FItem->ThisValueIsPossibleAssignIn(value)) {
-            UserDialogs().MessageDlg(tr("The entered parameter value is not correct!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+            UserDialogs().MessageDlg(
+                tr("The entered parameter value is not correct!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
             edit->setFocus();
             return;
         }

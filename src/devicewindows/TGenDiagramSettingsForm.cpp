@@ -72,9 +72,9 @@ void TGenDiagramSettingsForm::BuildPages()
     FHeader = new QLabel(this);
     FHeader->setObjectName(QStringLiteral("PageCaptionLabel"));
     FHeader->setFixedHeight(30);
-    FHeader->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; font-weight: bold; padding-left: 6px;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0000ff, stop:1 #000000); }"));
+    FHeader->setStyleSheet(
+        QStringLiteral("QLabel { color: white; font-weight: bold; padding-left: 6px;"
+                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0000ff, stop:1 #000000); }"));
     right->addWidget(FHeader);
     FPages = new QStackedWidget(this);
     FPages->setObjectName(QStringLiteral("SettingsPageControl"));
@@ -184,7 +184,8 @@ void TGenDiagramSettingsForm::BuildPages()
     allSeriesLayout->addWidget(FAllSeriesFrame);
 
     FHorizontalAxisFrame->OnChanged = [this](TObject*) { MarkChanged(); };
-    FAllSeriesFrame->OnChanged = [this](TDiagramSeriesSettingsFrame*, TSeriesChangedType Type) { AllSeriesChanged(Type); };
+    FAllSeriesFrame->OnChanged
+        = [this](TDiagramSeriesSettingsFrame*, TSeriesChangedType Type) { AllSeriesChanged(Type); };
     for (TChartColorBox* box : { FTitleColor, FBackgroundColor, FGradientBoxes.Start, FGradientBoxes.Middle,
              FGradientBoxes.End, FLegendBoxes.Start, FLegendBoxes.Middle, FLegendBoxes.End })
         box->OnChange = [this] { MarkChanged(); };
@@ -336,8 +337,8 @@ void TGenDiagramSettingsForm::FillControlsFromChart()
 }
 
 template <class Frame>
-Frame* TGenDiagramSettingsForm::AddItemPage(
-    TMyDiagramItem& Item, QTreeWidgetItem* Parent, const QString& Text, const QString& Caption, const QString& FrameName)
+Frame* TGenDiagramSettingsForm::AddItemPage(TMyDiagramItem& Item, QTreeWidgetItem* Parent, const QString& Text,
+    const QString& Caption, const QString& FrameName)
 {
     Item.TreeViewNodeItem = new QTreeWidgetItem(Parent, { Text });
     Item.PageItem.reset(NewPage(Caption, Item.TreeViewNodeItem));
@@ -370,7 +371,8 @@ void TGenDiagramSettingsForm::AddSeriesItem(const TDiagramSeriesRef& Ref)
     item->Name = QStringLiteral("series_name_") + Ref.Name;
     const QString text = FSeriesNameAddAllMenutItem ? Ref.Name + u' ' + tr("Series") : Ref.Name;
     item->SeriesFrameItem = AddItemPage<TDiagramSeriesSettingsFrame>(*item, FSeriesItemParentIDInTreeView, text,
-        Format(tr("Diagram - %s Series Settings"), { Ref.Name }), QStringLiteral("SeriesFrame_%1").arg(Ref.SeriesIndexID));
+        Format(tr("Diagram - %s Series Settings"), { Ref.Name }),
+        QStringLiteral("SeriesFrame_%1").arg(Ref.SeriesIndexID));
     item->SeriesFrameItem->OnChanged = [this](TDiagramSeriesSettingsFrame*, TSeriesChangedType) { MarkChanged(); };
     TMySeriesItem* added = item.get();
     FMySeriesList.push_back(std::move(item));

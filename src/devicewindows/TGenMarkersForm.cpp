@@ -38,8 +38,8 @@ constexpr double MarkersFormSecond = 1.0 / 86400;
 
 } // namespace
 
-TGenMarkersForm::TGenMarkersForm(QWidget* Parent, TDev_HartGeneric* Device, int MyNodeID, int MyDevID,
-    const TSeriesAndAxisSettingsHolder* Markers)
+TGenMarkersForm::TGenMarkersForm(
+    QWidget* Parent, TDev_HartGeneric* Device, int MyNodeID, int MyDevID, const TSeriesAndAxisSettingsHolder* Markers)
     : QWidget(Parent, Qt::Window)
     , FSeriesAndAxisSettingsHolder(std::make_unique<TSeriesAndAxisSettingsHolder>())
     , FDevice(Device)
@@ -117,7 +117,8 @@ void TGenMarkersForm::BuildLayout()
     };
     FZoomInAction = action(QStringLiteral("ZoomInAction"), tr("Zoom +"), QKeySequence(Qt::SHIFT | Qt::Key_PageUp));
     FZoomOutAction = action(QStringLiteral("ZoomOutAction"), tr("Zoom -"), QKeySequence(Qt::SHIFT | Qt::Key_PageDown));
-    FResetZoomAction = action(QStringLiteral("ResetZoomAction"), tr("Reset Zoom"), QKeySequence(Qt::SHIFT | Qt::Key_Home));
+    FResetZoomAction
+        = action(QStringLiteral("ResetZoomAction"), tr("Reset Zoom"), QKeySequence(Qt::SHIFT | Qt::Key_Home));
     FDiagramSettingsAction = action(QStringLiteral("DiagramSettingsAction"), tr("Diagram settings"), {});
     FClearDiagramAction = action(QStringLiteral("ClearDiagramAction"), tr("Clear Diagram"), {});
     FSaveToFileAction = action(QStringLiteral("SaveToFileAction"), tr("Save to file..."), {});
@@ -241,13 +242,14 @@ void TGenMarkersForm::BuildChart(const TSeriesAndAxisSettingsHolder& Holder)
     for (int i = 0; i < n; ++i) {
         const TSeriesAndAxisSettingsItem& item = *items.GetItem(i);
         const TAxisSettings& axisSettings = item.GetAxisSettings();
-        TChartAxis* axis = AddMarkerAxis(axisSettings.Name, axisSettings.Caption, true, 0, 1, 1, true, axisSettings.Color);
+        TChartAxis* axis
+            = AddMarkerAxis(axisSettings.Name, axisSettings.Caption, true, 0, 1, 1, true, axisSettings.Color);
         if (axis) {
             axis->StartPercent = 100.0 / n * i;
             axis->EndPercent = 100.0 / n * (i + 1);
             const TSeriesSettings& seriesSettings = item.GetSeriesSettings();
-            if (TChartSeries* series = AddMarkerSeries(seriesSettings.Name, seriesSettings.Title, seriesSettings.Color,
-                    seriesSettings.Width, true, axis))
+            if (TChartSeries* series = AddMarkerSeries(
+                    seriesSettings.Name, seriesSettings.Title, seriesSettings.Color, seriesSettings.Width, true, axis))
                 series->Tag = item.GetByteID() * 8 + item.GetBitID();
             if (axisSettings.Caption.length() > longestTitle.length())
                 longestTitle = axisSettings.Caption;
@@ -388,7 +390,8 @@ void TGenMarkersForm::RefreshCaption()
                 { FMyConnetID.MyNodeID, static_cast<int>(ident->GetFactoryID()), static_cast<int>(ident->GetTypeID()),
                     static_cast<int>(ident->GetDevID()), engine->GetTag() }));
     } else if (FMyConnetID.MyNodeID != -1 && FMyConnetID.MyDevID != -1) {
-        setWindowTitle(base + Format(QStringLiteral(" ( Node [%0.2d] [%d] )"), { FMyConnetID.MyNodeID, FMyConnetID.MyDevID }));
+        setWindowTitle(
+            base + Format(QStringLiteral(" ( Node [%0.2d] [%d] )"), { FMyConnetID.MyNodeID, FMyConnetID.MyDevID }));
     }
 }
 
@@ -446,7 +449,8 @@ void TGenMarkersForm::keyPressEvent(QKeyEvent* Event)
 
 bool TGenMarkersForm::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == FChart->PlotWidget() && Event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(Event)))
+    if (Watched == FChart->PlotWidget() && Event->type() == QEvent::KeyPress
+        && HandleKey(static_cast<QKeyEvent*>(Event)))
         return true;
     return QWidget::eventFilter(Watched, Event);
 }

@@ -78,10 +78,10 @@ protected:
 private:
     void BuildLayout();
     void BuildChart(const TSeriesAndAxisSettingsHolder& Holder);
-    TChartAxis* AddMarkerAxis(const QString& Name, const QString& Title, bool Visible, double Minimum,
-        double Maximum, double Increment, bool Automatic, TColor Color);
-    TChartSeries* AddMarkerSeries(const QString& Name, const QString& Title, TColor Color, int Width, bool Active,
-        TChartAxis* CustomAxis);
+    TChartAxis* AddMarkerAxis(const QString& Name, const QString& Title, bool Visible, double Minimum, double Maximum,
+        double Increment, bool Automatic, TColor Color);
+    TChartSeries* AddMarkerSeries(
+        const QString& Name, const QString& Title, TColor Color, int Width, bool Active, TChartAxis* CustomAxis);
     void AutoScrollAfterAdd(const TChartSeries* Series);
     void RefreshCaption();
     void SyncScrollBar();

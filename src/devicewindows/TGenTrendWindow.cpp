@@ -70,9 +70,11 @@ TGenTrendWindow::~TGenTrendWindow()
 void TGenTrendWindow::Build()
 {
     TChartModel& chart = FChart->Model();
-    TChartSeries* pv = AddTrendSeries(QStringLiteral("Series_PV"), tr("PV"), clRed, 1, true, -1, QStringLiteral("#.###"));
+    TChartSeries* pv
+        = AddTrendSeries(QStringLiteral("Series_PV"), tr("PV"), clRed, 1, true, -1, QStringLiteral("#.###"));
     pv->PointerVisible = true;
-    TChartSeries* current = AddTrendSeries(QStringLiteral("Series_Current"), tr("Current"), clGreen, 1, true, -1, QStringLiteral("#.##"));
+    TChartSeries* current
+        = AddTrendSeries(QStringLiteral("Series_Current"), tr("Current"), clGreen, 1, true, -1, QStringLiteral("#.##"));
     current->OnRightAxis = true;
     current->Tag = 1;
     chart.RightAxis.Visible = true;
@@ -173,13 +175,14 @@ void TGenTrendWindow::RunAxisLayout(bool Force)
     std::vector<TTrendLayoutSeries> series;
     for (int i = 0; i < chart.SeriesCount(); ++i) {
         const TChartSeries* s = chart.Series(i);
-        series.push_back({ s->Active, !s->VertAxis && !s->OnRightAxis, s->VertAxis ? chart.IndexOfCustomAxis(s->VertAxis) : -1 });
+        series.push_back(
+            { s->Active, !s->VertAxis && !s->OnRightAxis, s->VertAxis ? chart.IndexOfCustomAxis(s->VertAxis) : -1 });
     }
     std::vector<bool> sides;
     for (int i = 0; i < chart.CustomAxisCount(); ++i)
         sides.push_back(chart.CustomAxis(i)->OtherSide);
-    const TTrendAxisLayout layout = LayoutTrendAxes(series, sides, FExtraAxisPozVekt, FExtraSeriesAktNum, Force,
-        FLeftManginInPixel, FRightManginInPixel);
+    const TTrendAxisLayout layout = LayoutTrendAxes(
+        series, sides, FExtraAxisPozVekt, FExtraSeriesAktNum, Force, FLeftManginInPixel, FRightManginInPixel);
     if (!layout.Done)
         return;
     FExtraSeriesAktNum = layout.ShownCount;
@@ -371,7 +374,8 @@ void TGenTrendWindow::DoTrendWinAfterShow()
 bool TGenTrendWindow::CloseANDFree()
 {
     if ((FRecordingOn || FActualTrendSavingProgress) && !FCloseFolyamatban) {
-        if (UserDialogs().MessageDlg(tr("The recording is in progress now!\r\nAre you sure Exit and Cancel the current recording?"),
+        if (UserDialogs().MessageDlg(
+                tr("The recording is in progress now!\r\nAre you sure Exit and Cancel the current recording?"),
                 TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
             != TModalResult::mrYes)
             return false;

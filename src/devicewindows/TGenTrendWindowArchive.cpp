@@ -66,7 +66,8 @@ void TGenTrendWindow::AskToStartPolling()
     auto* network = FEngine ? dynamic_cast<TBaseHARTNetwork*>(FEngine->Owner()) : nullptr;
     if (!network || network->GetSystemStatus() != TSystemStatus::sys_stat_IDLE)
         return;
-    if (UserDialogs().MessageDlg(tr("The \"Polling\" mode is not active! Start now?\r\nIf you want to start later, just click on the \"No\" button!"),
+    if (UserDialogs().MessageDlg(tr("The \"Polling\" mode is not active! Start now?\r\nIf you want to start later, "
+                                    "just click on the \"No\" button!"),
             TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
         == TModalResult::mrYes)
         network->DevicesPollingOn_ATMeasWindowMode();
@@ -206,15 +207,18 @@ bool TGenTrendWindow::RecordingStep(bool Starting)
     BuildArchiveHeader();
     if (!TrendFreeSpaceIsEnough(FreeSpace(), FAktHeaderLength, EstimatedArchiveRecordSize(FArchiveSettings), 1)) {
         StopRecordingWithError(Starting
-                ? tr("Error! There is not enough free disk space to save the record!\r\nStarting the recording mode is not possible!")
-                : tr("Error! There is not enough free disk space to continue the recording!\r\nThe archiving process is stopped!\r\nPlease free up some space on the disk!"));
+                ? tr("Error! There is not enough free disk space to save the record!\r\nStarting the recording mode is "
+                     "not possible!")
+                : tr("Error! There is not enough free disk space to continue the recording!\r\nThe archiving process "
+                     "is stopped!\r\nPlease free up some space on the disk!"));
         return false;
     }
     const int code = OpenArchive();
     if (code != 0) {
         FRecordingOn = false;
         RefreshArchiveControls();
-        ShowArchiveError(code, Starting ? tr("Starting the recording mode is not possible!") + QStringLiteral("\r\n") : QString());
+        ShowArchiveError(
+            code, Starting ? tr("Starting the recording mode is not possible!") + QStringLiteral("\r\n") : QString());
         return false;
     }
     const int newest = FStore.RowCount() - 1;
@@ -328,7 +332,8 @@ void TGenTrendWindow::RefreshFreeSpace()
 
 void TGenTrendWindow::RefreshArchiveControls()
 {
-    const TTrendArchiveControls controls = TrendArchiveControls(FRecordingOn, FActualTrendSavingProgress, FMeasuredRecordNum > 0);
+    const TTrendArchiveControls controls
+        = TrendArchiveControls(FRecordingOn, FActualTrendSavingProgress, FMeasuredRecordNum > 0);
     FSaveTrendAction->setEnabled(controls.SaveTrendEnabled);
     for (QAction* action : { FSettingsAction, FArchiveListAction, FClearAction })
         action->setEnabled(controls.SettingsEnabled);

@@ -372,7 +372,8 @@ void TGenTrendWindow::BuildMenus()
     FSeriesMenu->addActions({ FShowAllAction, FHideAllAction });
     FChartPopupMenu->addAction(FDiagramSettingsAction);
     FChart->PlotWidget()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(FChart->PlotWidget(), &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) { ShowChartPopupMenu(Pos); });
+    connect(FChart->PlotWidget(), &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& Pos) { ShowChartPopupMenu(Pos); });
     FChart->PlotWidget()->installEventFilter(this);
 }
 

@@ -38,7 +38,8 @@ void TrendViewSyncSeriesChecks(QMenu* Menu, const TChartModel& Chart)
 
 bool TGenTrendWindow::AllPanelsVisible() const
 {
-    return !FLeftPanel->isHidden() && !FRightPanel->isHidden() && !FBottomPanel->isHidden() && !FButtonPanel->isHidden();
+    return !FLeftPanel->isHidden() && !FRightPanel->isHidden() && !FBottomPanel->isHidden()
+        && !FButtonPanel->isHidden();
 }
 
 void TGenTrendWindow::SetPanelsVisible(bool Left, bool Right, bool Bottom, bool Buttons)
@@ -80,8 +81,9 @@ void TGenTrendWindow::RefreshPanelActions()
 void TGenTrendWindow::ToggleGroup(QGroupBox* Group)
 {
     const bool left = Group->parentWidget() == FLeftPanel;
-    const std::vector<QGroupBox*> siblings = left ? std::vector<QGroupBox*> { FMeasuredValuesGroup, FCursorMenuGroup, FDeviceInfoGroup }
-                                                  : std::vector<QGroupBox*> { FArchiveGroup, FArchiveInfoGroup };
+    const std::vector<QGroupBox*> siblings = left
+        ? std::vector<QGroupBox*> { FMeasuredValuesGroup, FCursorMenuGroup, FDeviceInfoGroup }
+        : std::vector<QGroupBox*> { FArchiveGroup, FArchiveInfoGroup };
     if (Group->isHidden()) {
         Group->show();
         if (Group == FDeviceInfoGroup)
@@ -102,9 +104,12 @@ void TGenTrendWindow::RefreshDeviceInfo()
     const TDeviceIdentData* ident = FEngine ? FEngine->DeviceIdentData() : nullptr;
     if (!ident || FDeviceInfoGroup->isHidden())
         return;
-    SetValueText(QStringLiteral("DeviceIDStaticText"), Format(QStringLiteral("%0.6x"), { static_cast<int>(ident->GetDevID()) }));
-    SetValueText(QStringLiteral("FactoryIDStaticText"), Format(QStringLiteral("%0.2x"), { static_cast<int>(ident->GetFactoryID()) }));
-    SetValueText(QStringLiteral("DeviceTypeStaticText"), Format(QStringLiteral("%0.2x"), { static_cast<int>(ident->GetTypeID()) }));
+    SetValueText(
+        QStringLiteral("DeviceIDStaticText"), Format(QStringLiteral("%0.6x"), { static_cast<int>(ident->GetDevID()) }));
+    SetValueText(QStringLiteral("FactoryIDStaticText"),
+        Format(QStringLiteral("%0.2x"), { static_cast<int>(ident->GetFactoryID()) }));
+    SetValueText(QStringLiteral("DeviceTypeStaticText"),
+        Format(QStringLiteral("%0.2x"), { static_cast<int>(ident->GetTypeID()) }));
     SetValueText(QStringLiteral("TagStaticText"), ident->GetTag());
     SetValueText(QStringLiteral("DescriptorStaticText"), ident->GetDescriptor());
 }
@@ -203,8 +208,8 @@ void TGenTrendWindow::SyncScrollBar()
 {
     if (FHorizScrollBar->isHidden())
         return;
-    SyncChartScrollBar(
-        FHorizScrollBar, FDiagramScrollBarChanging, *FChart, FStore.RowCount() > 0, FStore.FirstTime(), FStore.LastTime());
+    SyncChartScrollBar(FHorizScrollBar, FDiagramScrollBarChanging, *FChart, FStore.RowCount() > 0, FStore.FirstTime(),
+        FStore.LastTime());
 }
 
 void TGenTrendWindow::HorizScrollBarMoved(int Position)
@@ -242,8 +247,9 @@ bool TGenTrendWindow::HandleKey(QKeyEvent* Event)
         close();
         return true;
     }
-    return HandleChartKey(*FChart, Event->key(), Event->modifiers(), true, [this](bool Enlarge) { ZoomByButton(Enlarge); })
-        != TChartKeyCommand::None;
+    return HandleChartKey(*FChart, Event->key(), Event->modifiers(), true, [this](bool Enlarge) {
+        ZoomByButton(Enlarge);
+    }) != TChartKeyCommand::None;
 }
 
 void TGenTrendWindow::keyPressEvent(QKeyEvent* Event)
@@ -254,7 +260,8 @@ void TGenTrendWindow::keyPressEvent(QKeyEvent* Event)
 
 bool TGenTrendWindow::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == FChart->PlotWidget() && Event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(Event)))
+    if (Watched == FChart->PlotWidget() && Event->type() == QEvent::KeyPress
+        && HandleKey(static_cast<QKeyEvent*>(Event)))
         return true;
     return QWidget::eventFilter(Watched, Event);
 }

@@ -2,7 +2,6 @@
 
 #include "platform/WindowMessage.h"
 
-
 TGenericCalWForm::TGenericCalWForm(QWidget* AOwner, TParameterHolder* aParameterHolder)
     : QDialog(AOwner)
     , FParameterHolder(aParameterHolder)

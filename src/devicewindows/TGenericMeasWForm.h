@@ -24,7 +24,8 @@ public:
     // The left edge the form has before the network window's offset is added.
     static constexpr int DesignLeft = 8;
 
-    TGenericMeasWForm(THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight);
+    TGenericMeasWForm(
+        THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight);
     // Caption, flags and boxes off, error mode off, placed at (DesignLeft + mwLeft, mwTop).
     void AfterConstruction() override;
 

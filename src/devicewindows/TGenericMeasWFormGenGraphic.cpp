@@ -91,7 +91,8 @@ TGenericMeasWFormGenGraphic::TGenericMeasWFormGenGraphic(
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(DeviceInfoCheckBox, &QCheckBox::clicked, this, [this](bool Checked) { SetDeviceInfoBoxOn(Checked); });
-    connect(DeviceStatusWinCheckBox, &QCheckBox::clicked, this, [this](bool Checked) { SetDeviceStatusWinOn(Checked); });
+    connect(
+        DeviceStatusWinCheckBox, &QCheckBox::clicked, this, [this](bool Checked) { SetDeviceStatusWinOn(Checked); });
 }
 
 QLabel* TGenericMeasWFormGenGraphic::AddMeasRow(const QString& Caption, const QString& Name)

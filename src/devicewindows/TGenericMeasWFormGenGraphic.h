@@ -15,7 +15,8 @@ class TLedIndicator;
 class TGenericMeasWFormGenGraphic : public TGenericMeasWForm {
     Q_OBJECT
 public:
-    TGenericMeasWFormGenGraphic(THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight);
+    TGenericMeasWFormGenGraphic(
+        THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight);
 
     void RefreshDeviceStatusWinCheckBox(bool Value) override;
     void DeviceInfoPanelRefresh(bool state_on) override;

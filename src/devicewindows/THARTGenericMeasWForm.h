@@ -6,7 +6,8 @@
 class THARTGenericMeasWForm : public TGenericMeasWFormGenGraphic {
     Q_OBJECT
 public:
-    THARTGenericMeasWForm(THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight);
+    THARTGenericMeasWForm(
+        THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight);
 
     void UpdateMeasValueInWindow() override;
 

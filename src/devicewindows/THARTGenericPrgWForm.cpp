@@ -220,7 +220,8 @@ void THARTGenericPrgWForm::BuildIdentityPage(QWidget* Page)
     layout->setRowStretch(8, 1);
     layout->setColumnStretch(1, 1);
 
-    connect(PollingAddressSpinEdit, &QSpinBox::valueChanged, this, [this] { MarkDevSetting(TDevSetting::PollingAddress); });
+    connect(
+        PollingAddressSpinEdit, &QSpinBox::valueChanged, this, [this] { MarkDevSetting(TDevSetting::PollingAddress); });
     connect(FinalAssemblyNumberSpinEdit, &QSpinBox::valueChanged, this,
         [this] { MarkDevSetting(TDevSetting::FinalAssemblyNumber); });
     connect(TagEdit, &QLineEdit::textChanged, this, [this] { MarkDevSetting(TDevSetting::Tag); });
@@ -236,12 +237,14 @@ void THARTGenericPrgWForm::BuildIdentityPage(QWidget* Page)
         FEngine->DeviceIdentData()->SetShortAddress(static_cast<uint8_t>(address));
         SendOneRequest([this] { return FEngine->WrPollAddr(); }, true);
     });
-    connect(readFinal, &QPushButton::clicked, this, [this] { SendOneRequest([this] { return FEngine->RdFinallAssNum(); }, false); });
+    connect(readFinal, &QPushButton::clicked, this,
+        [this] { SendOneRequest([this] { return FEngine->RdFinallAssNum(); }, false); });
     connect(writeFinal, &QPushButton::clicked, this, [this] {
         FEngine->SetFinalAssNumber(static_cast<uint32_t>(FinalAssemblyNumberSpinEdit->value()));
         SendOneRequest([this] { return FEngine->WrFinallAssNum(); }, false);
     });
-    connect(readTag, &QPushButton::clicked, this, [this] { SendOneRequest([this] { return FEngine->RdTagDescDate(); }, true); });
+    connect(readTag, &QPushButton::clicked, this,
+        [this] { SendOneRequest([this] { return FEngine->RdTagDescDate(); }, true); });
     connect(writeTag, &QPushButton::clicked, this, [this] {
         FEngine->SetTag(TagEdit->text());
         FEngine->SetDescriptor(DescriptorEdit->text());
@@ -249,7 +252,8 @@ void THARTGenericPrgWForm::BuildIdentityPage(QWidget* Page)
             FEngine->SetDate(EncodeDate(DateEdit->date().year(), DateEdit->date().month(), DateEdit->date().day()));
         SendOneRequest([this] { return FEngine->WrTagDescDate(); }, true);
     });
-    connect(readMessage, &QPushButton::clicked, this, [this] { SendOneRequest([this] { return FEngine->RdMessage(); }, true); });
+    connect(readMessage, &QPushButton::clicked, this,
+        [this] { SendOneRequest([this] { return FEngine->RdMessage(); }, true); });
     connect(writeMessage, &QPushButton::clicked, this, [this] {
         FEngine->SetMessage(MessageEdit->text());
         SendOneRequest([this] { return FEngine->WrMessage(); }, true);
@@ -279,7 +283,8 @@ void THARTGenericPrgWForm::BuildSensorPage(QWidget* Page)
     }
     auto* read = PrgButton(tr("Read"), QStringLiteral("ReadSensorInfoGomb"), Page);
     form->addRow(QString(), read);
-    connect(read, &QPushButton::clicked, this, [this] { SendOneRequest([this] { return FEngine->RdPVSensorInfo(); }, true); });
+    connect(read, &QPushButton::clicked, this,
+        [this] { SendOneRequest([this] { return FEngine->RdPVSensorInfo(); }, true); });
 }
 
 void THARTGenericPrgWForm::BuildOutputPage(QWidget* Page)
@@ -332,7 +337,8 @@ void THARTGenericPrgWForm::BuildOutputPage(QWidget* Page)
     layout->addWidget(damping);
     layout->addStretch(1);
 
-    connect(readOutput, &QPushButton::clicked, this, [this] { SendOneRequest([this] { return FEngine->RdPVOutputInfo(); }, true); });
+    connect(readOutput, &QPushButton::clicked, this,
+        [this] { SendOneRequest([this] { return FEngine->RdPVOutputInfo(); }, true); });
     connect(writeRange, &QPushButton::clicked, this, [this] {
         THART_RdWrPVRangeValue value;
         value.RangeUnitCode = FEngine->OutputInfo().PVrangeUnitCode;
@@ -341,8 +347,10 @@ void THARTGenericPrgWForm::BuildOutputPage(QWidget* Page)
         FEngine->SetPVRangeValue(value);
         SendOneRequest([this] { return FEngine->WrPVRangeValue(); }, true);
     });
-    connect(setSpan, &QPushButton::clicked, this, [this] { SendOneRequest([this] { return FEngine->SetupUpperRangeValue(); }, true); });
-    connect(setZero, &QPushButton::clicked, this, [this] { SendOneRequest([this] { return FEngine->SetupLowerRangeValue(); }, true); });
+    connect(setSpan, &QPushButton::clicked, this,
+        [this] { SendOneRequest([this] { return FEngine->SetupUpperRangeValue(); }, true); });
+    connect(setZero, &QPushButton::clicked, this,
+        [this] { SendOneRequest([this] { return FEngine->SetupLowerRangeValue(); }, true); });
     connect(writeDamping, &QPushButton::clicked, this, [this] {
         FEngine->SetDamping(static_cast<float>(DampingSpinEdit->value()));
         SendOneRequest([this] { return FEngine->WrDampingvalue(); }, true);
@@ -377,9 +385,12 @@ void THARTGenericPrgWForm::BuildCalibrationPage(QWidget* Page)
     layout->addWidget(trim);
     layout->addStretch(1);
     connect(writeFixed, &QPushButton::clicked, this, [this] {
-        SendOneRequest([this] { return FEngine->EnterExitFixCurrentMode(static_cast<float>(FixedCurrentSpinEdit->value())); }, false);
+        SendOneRequest(
+            [this] { return FEngine->EnterExitFixCurrentMode(static_cast<float>(FixedCurrentSpinEdit->value())); },
+            false);
     });
-    connect(clearFixed, &QPushButton::clicked, this, [this] { SendOneRequest([this] { return FEngine->EnterExitFixCurrentMode(0.0f); }, false); });
+    connect(clearFixed, &QPushButton::clicked, this,
+        [this] { SendOneRequest([this] { return FEngine->EnterExitFixCurrentMode(0.0f); }, false); });
     connect(writeZero, &QPushButton::clicked, this, [this] {
         SendOneRequest([this] { return FEngine->TrimDACZero(static_cast<float>(TrimZeroSpinEdit->value())); }, false);
     });
@@ -513,7 +524,8 @@ void THARTGenericPrgWForm::UpdateAddressingFields()
         PollingAddressSpinEdit->setMaximum(id->GetMaxPossibleDevShortAddress());
         PollingAddressSpinEdit->setValue(id->GetShortAddress());
         DeviceIDSpinEdit->setValue(static_cast<int>(id->GetDevID()));
-        FinalAssemblyNumberSpinEdit->setValue(static_cast<int>(std::min<uint32_t>(id->GetFinalAssemblyNumber(), MaxFinalAssemblyNumber)));
+        FinalAssemblyNumberSpinEdit->setValue(
+            static_cast<int>(std::min<uint32_t>(id->GetFinalAssemblyNumber(), MaxFinalAssemblyNumber)));
     });
 }
 
@@ -636,6 +648,8 @@ void THARTGenericPrgWForm::ShowUserSecurityLevel(uint8_t Level)
     QLabel* panel = FStatusPanels[4];
     panel->setText(UserSecurityLevelPanelText(Level));
     QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Level > UserSecurityLevels::NormalUser ? QColor(Qt::yellow) : DeviceStatusBar->palette().color(QPalette::Window));
+    palette.setColor(QPalette::Window,
+        Level > UserSecurityLevels::NormalUser ? QColor(Qt::yellow)
+                                               : DeviceStatusBar->palette().color(QPalette::Window));
     panel->setPalette(palette);
 }

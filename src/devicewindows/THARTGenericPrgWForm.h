@@ -73,7 +73,10 @@ public:
     uint8_t DevIndex() const { return FDeviceSAddressIndex; }
     TDeviceHozzaferesForm* WaitDialog() const { return FDeviceHozzaferesForm.get(); }
     TDownloadSettingsFormShow GetDownloadSettingATFormShow() const { return FAutoDownloadDeviceSettingsATFormShow; }
-    void SetDownloadSettingATFormShow(TDownloadSettingsFormShow Value) { FAutoDownloadDeviceSettingsATFormShow = Value; }
+    void SetDownloadSettingATFormShow(TDownloadSettingsFormShow Value)
+    {
+        FAutoDownloadDeviceSettingsATFormShow = Value;
+    }
     QString GetDeviceStatusPanelStr() const { return FDeviceStatusPanelStr; }
     bool GetAblakTiltva() const { return FAblakTiltva; }
     // True disables the window; false enables it (and focuses it when it was disabled).
@@ -100,12 +103,16 @@ public:
     virtual void StartUploadSettings();
     virtual void SetVMTInputUnit(const QString&, uint8_t) { }
     virtual void SetVMTOutputUnit(const QString&, uint8_t) { }
-    virtual void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode);
+    virtual void DoDeviceChanged(
+        TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode);
     virtual void DoDeviceError(TObject*, uint8_t, TSystemStatus, TRetryErrorMode&) { }
-    virtual void DoOneDeviceCMDStart(TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus);
+    virtual void DoOneDeviceCMDStart(
+        TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus);
     virtual void DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError);
-    virtual void DoOneDeviceCMDEndCancel(TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index);
-    virtual void DoOneDeviceCMDError(TObject* Sender, const QString& ErrorMsg, uint8_t ErrorDevIndex, TRetryErrorMode& RetryReSendMode);
+    virtual void DoOneDeviceCMDEndCancel(
+        TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index);
+    virtual void DoOneDeviceCMDError(
+        TObject* Sender, const QString& ErrorMsg, uint8_t ErrorDevIndex, TRetryErrorMode& RetryReSendMode);
     virtual void UpdateAddressingFields();
     virtual void UpdateDeviceAllFields();
 

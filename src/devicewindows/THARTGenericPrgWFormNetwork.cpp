@@ -22,7 +22,7 @@
 namespace {
 // Posted to itself after show: the first turn of the loop with the window on screen is its first activation.
 constexpr uint32_t PrgFirstActivationMessage = 6025;
-}
+} // namespace
 
 TBaseHARTNetwork* THARTGenericPrgWForm::Network() const
 {
@@ -145,13 +145,12 @@ void THARTGenericPrgWForm::ConnectToNetwork()
             = [this, transport](TObject*, const QString& Text) { PaintTransferState(Text, transport->GetComState()); };
         transport->OnMessage = [this](TObject*, const QString& Text) { FStatusPanels[0]->setText(Text); };
     }
-    network->OnDeviceChangedPrgCalWF = [this](TObject* Sender, uint8_t Index, TSystemStatus State, TRetryErrorMode& Mode) {
-        DoDeviceChanged(Sender, Index, State, Mode);
-    };
-    network->OnDeviceErrorPrgCalWF = [this](TObject* Sender, uint8_t Index, TSystemStatus State, TRetryErrorMode& Mode) {
-        DoDeviceError(Sender, Index, State, Mode);
-    };
-    network->OnRepeatTimerProgress = [this](TObject*, uint32_t Remaining, int State) { DoAutoUpdateProgress(static_cast<int>(Remaining), State); };
+    network->OnDeviceChangedPrgCalWF = [this](TObject* Sender, uint8_t Index, TSystemStatus State,
+                                           TRetryErrorMode& Mode) { DoDeviceChanged(Sender, Index, State, Mode); };
+    network->OnDeviceErrorPrgCalWF = [this](TObject* Sender, uint8_t Index, TSystemStatus State,
+                                         TRetryErrorMode& Mode) { DoDeviceError(Sender, Index, State, Mode); };
+    network->OnRepeatTimerProgress
+        = [this](TObject*, uint32_t Remaining, int State) { DoAutoUpdateProgress(static_cast<int>(Remaining), State); };
     if (transport && transport->GetConnected())
         FStatusPanels[0]->setText(transport->GetPort() + tr(" Opened."));
     network->OnOneDeviceCMDStart = [this](TObject* Sender, uint8_t Index, uint8_t Count, TSystemStatus Status) {
@@ -280,7 +279,8 @@ void THARTGenericPrgWForm::StartUploadSettings()
 bool THARTGenericPrgWForm::GoodReply() const
 {
     const THART_ResponsesCode_ErrorStatus& codes = FEngine->LastResponseCodes();
-    return FEngine->GetLastFrameError() == THART_FRAMERROR::hferr_NONE && codes.Com_Error == 0 && codes.ResponsesCMD == 0;
+    return FEngine->GetLastFrameError() == THART_FRAMERROR::hferr_NONE && codes.Com_Error == 0
+        && codes.ResponsesCMD == 0;
 }
 
 void THARTGenericPrgWForm::DoDeviceChanged(TObject*, uint8_t, TSystemStatus, TRetryErrorMode&)
@@ -313,7 +313,8 @@ void THARTGenericPrgWForm::DoDeviceChanged(TObject*, uint8_t, TSystemStatus, TRe
     }
 }
 
-void THARTGenericPrgWForm::DoOneDeviceCMDStart(TObject*, uint8_t, uint8_t dev_batch_count_num, TSystemStatus SystemStatus)
+void THARTGenericPrgWForm::DoOneDeviceCMDStart(
+    TObject*, uint8_t, uint8_t dev_batch_count_num, TSystemStatus SystemStatus)
 {
     FDeviceHozzaferesForm->OnAbortDevice = [this](TObject*) { DoAbortRequest(); };
     FDeviceHozzaferesForm->SetMessageStr(QString());
@@ -375,7 +376,8 @@ void THARTGenericPrgWForm::CloseBatchWaitDialog()
     FDeviceHozzaferesForm->OnAbortDevice = nullptr;
 }
 
-void THARTGenericPrgWForm::DoOneDeviceCMDError(TObject*, const QString& ErrorMsg, uint8_t, TRetryErrorMode& RetryReSendMode)
+void THARTGenericPrgWForm::DoOneDeviceCMDError(
+    TObject*, const QString& ErrorMsg, uint8_t, TRetryErrorMode& RetryReSendMode)
 {
     const bool writeProtected = Network() && Network()->LastErrorCause().IsWriteProtected();
     const TBatchErrorQuestion question = BatchErrorQuestion(ErrorMsg, RetryReSendMode, writeProtected);

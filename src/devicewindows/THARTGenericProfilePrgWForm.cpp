@@ -36,7 +36,8 @@ THARTGenericProfilePrgWForm::THARTGenericProfilePrgWForm(THART_Generic* AOwner, 
     (new QVBoxLayout(ProfileModeTabSheet))->addWidget(ProfileMode_BasicModePageControl);
     ProfileModeSwitchButton->setObjectName(QStringLiteral("ProfileModeSwitchButton"));
     ProfileModeSwitchButton->setText(tr("Advanced"));
-    ProfileModeSwitchButton->setToolTip(tr("Switch between to the Advanced mode and the simplified mode settings (Basic)"));
+    ProfileModeSwitchButton->setToolTip(
+        tr("Switch between to the Advanced mode and the simplified mode settings (Basic)"));
     Action_LoadSettingsFromFile->setObjectName(QStringLiteral("Action_LoadSettingsFromFile"));
     Action_LoadSettingsFromFile->setToolTip(tr("Load Settings from file"));
     Action_SaveSettingsToFile->setObjectName(QStringLiteral("Action_SaveSettingsToFile"));
@@ -52,7 +53,8 @@ THARTGenericProfilePrgWForm::THARTGenericProfilePrgWForm(THART_Generic* AOwner, 
     SaveAllParametersCheckBox->setText(Action_SaveAllParameters->text());
     SaveAllParametersCheckBox->setToolTip(Action_SaveAllParameters->toolTip());
     DownloadDeviceSettingsFromDeviceGomb->setObjectName(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"));
-    DownloadDeviceSettingsFromDeviceGomb->setToolTip(tr("Download the current settings (parameter values) from the device"));
+    DownloadDeviceSettingsFromDeviceGomb->setToolTip(
+        tr("Download the current settings (parameter values) from the device"));
 
     FBottomBar->insertWidget(0, ProfileModeSwitchButton);
     FBottomBar->insertWidget(1, LoadDeviceSettingsFromFileGomb);
@@ -199,7 +201,8 @@ void THARTGenericProfilePrgWForm::SelectTreeNode(int NodeIndex)
             ShowPageCaption(DevicePrgPageControl->widget(0), DevicePrgPageControl->tabText(0));
         } else {
             const int basic = ProfileMode_BasicModePageControl->currentIndex();
-            ShowPageCaption(ProfileMode_BasicModePageControl->widget(basic), ProfileMode_BasicModePageControl->tabText(basic));
+            ShowPageCaption(
+                ProfileMode_BasicModePageControl->widget(basic), ProfileMode_BasicModePageControl->tabText(basic));
         }
         return;
     }
@@ -243,7 +246,8 @@ bool THARTGenericProfilePrgWForm::OpenUserSecurityLevelUnlock()
 
 void THARTGenericProfilePrgWForm::keyPressEvent(QKeyEvent* Event)
 {
-    const bool ctrlShift = (Event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) == (Qt::ControlModifier | Qt::ShiftModifier);
+    const bool ctrlShift
+        = (Event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) == (Qt::ControlModifier | Qt::ShiftModifier);
     if (ctrlShift && (Event->key() == Qt::Key_F10 || Event->key() == Qt::Key_U)) {
         if (FEnabledUserSecurityLevelChange && !(FProfileModeOn && FBasicAdvancedMode))
             OpenUserSecurityLevelUnlock();

@@ -17,7 +17,8 @@ THARTV5AdditionalStatusErrorFrame::THARTV5AdditionalStatusErrorFrame(QWidget* Pa
     grid->addWidget(FNote, 0, 0, 1, 2);
     int row = 1;
     for (const TV5StatusValueRow& entry : V5StatusValueRows()) {
-        grid->addWidget(new QLabel(QCoreApplication::translate("StatusBitTables", entry.Caption) + QLatin1Char(':'), this), row, 0);
+        grid->addWidget(
+            new QLabel(QCoreApplication::translate("StatusBitTables", entry.Caption) + QLatin1Char(':'), this), row, 0);
         auto* value = new QLabel(QStringLiteral("-"), this);
         value->setObjectName(QStringLiteral("StatusValue%1").arg(entry.Tag));
         grid->addWidget(value, row, 1);
@@ -66,13 +67,18 @@ void THARTV5AdditionalStatusErrorFrame::ClearFrame()
     }
 }
 
-std::optional<QString> THARTV5AdditionalStatusErrorFrame::ValueOf(const TAdditionalTransmitterStatusAndError& Holder, int Tag) const
+std::optional<QString> THARTV5AdditionalStatusErrorFrame::ValueOf(
+    const TAdditionalTransmitterStatusAndError& Holder, int Tag) const
 {
     switch (Tag) {
     case V5StatusTags::OperatingMode1:
-        return Holder.UseEnabledOperatingMode1() ? std::optional(Format(QStringLiteral("%0.2x"), { Holder.OperatingMode1() })) : std::nullopt;
+        return Holder.UseEnabledOperatingMode1()
+            ? std::optional(Format(QStringLiteral("%0.2x"), { Holder.OperatingMode1() }))
+            : std::nullopt;
     case V5StatusTags::OperatingMode2:
-        return Holder.UseEnabledOperatingMode2() ? std::optional(Format(QStringLiteral("%0.2x"), { Holder.OperatingMode2() })) : std::nullopt;
+        return Holder.UseEnabledOperatingMode2()
+            ? std::optional(Format(QStringLiteral("%0.2x"), { Holder.OperatingMode2() }))
+            : std::nullopt;
     case V5StatusTags::AnalogOutputSaturated:
         return Holder.UseEnabledAnalogOutputSaturated()
             ? std::optional(Format(QStringLiteral("%0.6x"), { Holder.AnalogOutputSaturated() }))

@@ -82,8 +82,10 @@ void THARTVtlGenTrendWindow::CreateTrendSeriesAndAxes()
     const QString format = QStringLiteral("#.###");
     AddTrendSeries(QStringLiteral("Series_Level"), tr("LEV"), clBlue, 1, false, 0, format);
     AddTrendSeries(QStringLiteral("Series_LevelSz"), tr("LEV%"), clNavy, 1, false, 1, format);
-    AddTrendSeries(QStringLiteral("Series_TOT1"), tr("TOT1"), clNavy, 1, totaliser && totaliser->GetChecked(), 2, format);
-    AddTrendSeries(QStringLiteral("Series_Ampl"), tr("Echo-Amplitude"), clBlack, 1, amplitude && amplitude->GetChecked(), 3, format);
+    AddTrendSeries(
+        QStringLiteral("Series_TOT1"), tr("TOT1"), clNavy, 1, totaliser && totaliser->GetChecked(), 2, format);
+    AddTrendSeries(QStringLiteral("Series_Ampl"), tr("Echo-Amplitude"), clBlack, 1,
+        amplitude && amplitude->GetChecked(), 3, format);
 }
 
 void THARTVtlGenTrendWindow::RefreshSeriesUnits()
@@ -116,7 +118,8 @@ bool THARTVtlGenTrendWindow::UpdateTrendFromMeasBlock()
         if (!block->GetShortModeStateInStr().isEmpty())
             pv += QStringLiteral(" (") + block->GetShortModeStateInStr() + u')';
         SetValueText(QStringLiteral("PVStaticText"), pv);
-        SetValueText(QStringLiteral("LevelStaticText"), Format(QStringLiteral("%0.4f %s"), { double(block->GetLEV()), block->GetLEVunit() }));
+        SetValueText(QStringLiteral("LevelStaticText"),
+            Format(QStringLiteral("%0.4f %s"), { double(block->GetLEV()), block->GetLEVunit() }));
         const double percent = block->GetLEVpercent();
         FLevelBar->setValue(std::isfinite(percent) ? std::clamp(static_cast<int>(std::lround(percent)), 0, 100) : 0);
         FLevelBar->setFormat(Format(QStringLiteral("%f%%"), { percent }));

@@ -2,8 +2,8 @@
 
 #include "controls/TTriangle.h"
 #include "devicewindows/MeasWindowTexts.h"
-#include "hart/THART_VtlGenericMeasBlock.h"
 #include "hart/THART_Generic.h"
+#include "hart/THART_VtlGenericMeasBlock.h"
 #include "platform/Clock.h"
 
 #include <QHBoxLayout>

@@ -11,7 +11,8 @@ class TTriangle;
 class THARTVtlGenericMeasWForm : public TGenericMeasWFormGenGraphic {
     Q_OBJECT
 public:
-    THARTVtlGenericMeasWForm(THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight);
+    THARTVtlGenericMeasWForm(
+        THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight);
 
     void UpdateMeasValueInWindow() override;
 

@@ -205,8 +205,8 @@ void TLevraChart::Rebuild()
     for (int i = 0; i < FModel.CustomAxisCount(); ++i) {
         const TChartAxis* axis = FModel.CustomAxis(i);
         FAxes[axis] = rect->addAxis(axis->Horizontal ? QCPAxis::atBottom
-                : axis->OtherSide                      ? QCPAxis::atRight
-                                                       : QCPAxis::atLeft);
+                : axis->OtherSide                    ? QCPAxis::atRight
+                                                     : QCPAxis::atLeft);
     }
     QCPAxis* bottom = rect->axis(QCPAxis::atBottom);
     for (int i = 0; i < FModel.SeriesCount(); ++i) {
@@ -236,8 +236,8 @@ void TLevraChart::ApplyLook()
     FPlot->legend->setVisible(FModel.LegendVisible);
     // Entries wrap into further rows rather than being cut at a narrow chart.
     FPlot->legend->setWrap(std::max(1, width() / 140));
-    FPlot->legend->setBrush(FModel.LegendTransparent ? QBrush(Qt::NoBrush)
-                                                     : LevraChartGradientBrush(FModel.LegendGradient, clWindow));
+    FPlot->legend->setBrush(
+        FModel.LegendTransparent ? QBrush(Qt::NoBrush) : LevraChartGradientBrush(FModel.LegendGradient, clWindow));
     FPlot->axisRect()->setMinimumMargins(QMargins(FModel.MarginLeft, 0, FModel.MarginRight, 0));
 }
 
@@ -336,7 +336,8 @@ void TLevraChart::ApplyAxisRange(TChartAxis& Axis, QCPAxis* Target)
             hi = extent.Max;
     }
     if (!(lo < hi)) {
-        const double pad = horizontal && Axis.DateTime ? 1.0 / LevraChartSecondsPerDay : std::max(std::fabs(lo) * 0.01, 0.5);
+        const double pad
+            = horizontal && Axis.DateTime ? 1.0 / LevraChartSecondsPerDay : std::max(std::fabs(lo) * 0.01, 0.5);
         if (Axis.Automatic || Axis.AutoMinimum || !(lo < hi))
             lo -= pad;
         hi = std::max(hi, lo) + pad;
@@ -368,17 +369,16 @@ void TLevraChart::ApplySeries(TChartSeries& Series, QCPAbstractPlottable* Target
     pen.setWidth(Series.Width);
     graph->setPen(pen);
     graph->setLineStyle(Series.Kind == TChartSeriesKind::Bar ? QCPGraph::lsImpulse
-            : Series.Kind == TChartSeriesKind::Point          ? QCPGraph::lsNone
-            : Series.Stairs                                   ? QCPGraph::lsStepLeft
-                                                              : QCPGraph::lsLine);
-    graph->setScatterStyle(Series.Kind == TChartSeriesKind::Point
-            ? QCPScatterStyle(QCPScatterStyle::ssTriangleInverted, ToQColor(Series.Color), ToQColor(Series.Color),
-                  Series.PointerSize + 5)
-        : Series.PointerVisible
+            : Series.Kind == TChartSeriesKind::Point         ? QCPGraph::lsNone
+            : Series.Stairs                                  ? QCPGraph::lsStepLeft
+                                                             : QCPGraph::lsLine);
+    graph->setScatterStyle(Series.Kind == TChartSeriesKind::Point ? QCPScatterStyle(QCPScatterStyle::ssTriangleInverted,
+                               ToQColor(Series.Color), ToQColor(Series.Color), Series.PointerSize + 5)
+            : Series.PointerVisible
             ? QCPScatterStyle(Series.PointerStyle == TChartPointerStyle::Circle ? QCPScatterStyle::ssCircle
-                        : Series.PointerStyle == TChartPointerStyle::Rectangle ? QCPScatterStyle::ssSquare
-                                                                               : QCPScatterStyle::ssDiamond,
-                  Series.PointerSize + 2)
+                    : Series.PointerStyle == TChartPointerStyle::Rectangle      ? QCPScatterStyle::ssSquare
+                                                                                : QCPScatterStyle::ssDiamond,
+                Series.PointerSize + 2)
             : QCPScatterStyle(QCPScatterStyle::ssNone));
     const QString checkMark = Series.Active ? QStringLiteral("\u2611 ") : QStringLiteral("\u2610 ");
     graph->setName(FModel.LegendCheckBoxes ? checkMark + Series.Title : Series.Title);

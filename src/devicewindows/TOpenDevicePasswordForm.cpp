@@ -17,8 +17,8 @@ TOpenDevicePasswordForm::TOpenDevicePasswordForm(QWidget* AOwner, bool NumberMod
     bold.setBold(true);
     title->setFont(bold);
     FBody->addWidget(title);
-    PasswordEdit = AddPasswordField(tr("The password needed to access:"), QStringLiteral("PasswordEdit"),
-        NumberModeOn ? 4 : 9, true);
+    PasswordEdit = AddPasswordField(
+        tr("The password needed to access:"), QStringLiteral("PasswordEdit"), NumberModeOn ? 4 : 9, true);
     FinishLayout(tr("OK"));
 }
 

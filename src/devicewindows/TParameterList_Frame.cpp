@@ -182,7 +182,8 @@ void TParameterList_Frame::RebuildList()
     for (int i = 0; items && i < items->Count(); ++i) {
         TParameterItem* item = items->GetItem(i);
         item->SetIndexID_SetByUser(-1);
-        if (!item->GetUsed() || !item->IsVisibleMe(FUserSecurityLevel) || item->GetParamGroup() == TParamItemBesorolasType::pt_Hidden)
+        if (!item->GetUsed() || !item->IsVisibleMe(FUserSecurityLevel)
+            || item->GetParamGroup() == TParamItemBesorolasType::pt_Hidden)
             continue;
         const TParameterRow cells = ParameterRowOf(*item, FUserSecurityLevel);
         QTreeWidgetItem* row = AddParameterTreeRow(ParameterListView, cells.Group, FGroupViewMode, item->GetChecked());
@@ -211,9 +212,10 @@ void TParameterList_Frame::WriteRow(QTreeWidgetItem* Row, const TParameterItem& 
     Row->setCheckState(ColCaption, Item.GetChecked() ? Qt::Checked : Qt::Unchecked);
     Row->setData(ColStatus, Qt::UserRole, status.ImageIndex);
     Row->setIcon(ColCaption, FShowStatesImages ? StatusImage(status.ImageIndex) : QIcon());
-    const bool error = !status.Text.isEmpty() && status.Text != QLatin1String("OK!") && status.Text != QLatin1String("Ok")
-        && status.Text != QLatin1String("Ok - saved");
-    StyleParameterRow(Row, error, !Row->text(ColChanged).isEmpty(), Item.GetParamGroup() == TParamItemBesorolasType::pt_Service);
+    const bool error = !status.Text.isEmpty() && status.Text != QLatin1String("OK!")
+        && status.Text != QLatin1String("Ok") && status.Text != QLatin1String("Ok - saved");
+    StyleParameterRow(
+        Row, error, !Row->text(ColChanged).isEmpty(), Item.GetParamGroup() == TParamItemBesorolasType::pt_Service);
     FUpdating = wasUpdating;
 }
 

@@ -1,8 +1,8 @@
 #include "devicewindows/TParameters_Frame.h"
 
+#include "devicewindows/NamedPushButton.h"
 #include "devicewindows/ParameterFileDialogs.h"
 #include "devicewindows/ParameterListActions.h"
-#include "devicewindows/NamedPushButton.h"
 #include "devicewindows/ParameterRows.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TParameterEditForm.h"
@@ -185,7 +185,8 @@ void TParameters_Frame::FillList(bool KeepItemStates)
         if (!item->GetUsed() || !item->IsVisibleMe(FUserSecurityLevel))
             continue;
         const TParameterRow cells = ParameterRowOf(*item, FUserSecurityLevel);
-        QTreeWidgetItem* row = AddParameterTreeRow(ParametersListView, cells.Group, FGroupOn, KeepItemStates && item->GetChecked());
+        QTreeWidgetItem* row
+            = AddParameterTreeRow(ParametersListView, cells.Group, FGroupOn, KeepItemStates && item->GetChecked());
         WriteRow(row, *item);
         item->SetIndexID_SetByUser(i);
     }
@@ -211,7 +212,8 @@ void TParameters_Frame::WriteRow(QTreeWidgetItem* Row, const TParameterItem& Ite
     Row->setText(ColChanged, cells.Status == QLatin1String("OK!") ? QString() : cells.Changed);
     Row->setText(ColKey, cells.Key);
     // Bold red for a status that is not "OK!", bold for a changed value, blue for service parameters.
-    StyleParameterRow(Row, !cells.Status.isEmpty() && cells.Status != QLatin1String("OK!"), !Row->text(ColChanged).isEmpty(), Item.GetParamGroup() == TParamItemBesorolasType::pt_Service);
+    StyleParameterRow(Row, !cells.Status.isEmpty() && cells.Status != QLatin1String("OK!"),
+        !Row->text(ColChanged).isEmpty(), Item.GetParamGroup() == TParamItemBesorolasType::pt_Service);
     FUpdating = wasUpdating;
 }
 
@@ -241,7 +243,8 @@ void TParameters_Frame::UpdateCheckedButtons()
 void TParameters_Frame::UpdatePopupActions()
 {
     const QTreeWidgetItem* current = ParametersListView->currentItem();
-    const bool editable = current && !current->text(ColKey).isEmpty() && current->text(ColReadOnly) != QLatin1String("RDO");
+    const bool editable
+        = current && !current->text(ColKey).isEmpty() && current->text(ColReadOnly) != QLatin1String("RDO");
     FActions->UpdateEnabled(!ParameterTreeRows(ParametersListView).isEmpty(), editable);
 }
 
@@ -343,7 +346,8 @@ void TParameters_Frame::EditSelectedParameter()
         return;
     TParameterItem* item = GetParameterItemATPIndexNum(ParameterRowNumber(row->text(ColKey)));
     if (!item) {
-        UserDialogs().MessageDlg(tr("ERROR: Parameter Holder empty! Err. Code: 91007"), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(
+            tr("ERROR: Parameter Holder empty! Err. Code: 91007"), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
         return;
     }
     if (!item->IsEditableMe(FUserSecurityLevel) || item->GetReadOnlyParameter()) {
@@ -366,7 +370,8 @@ void TParameters_Frame::EditSelectedParameter()
     const float value = editor.GetParameterValue();
     item->SetValue(value);
     if (item->GetValue() != value) {
-        UserDialogs().MessageDlg(tr("The entered parameter value is not correct!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(
+            tr("The entered parameter value is not correct!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
         return;
     }
     item->SetChecked(true);
@@ -461,7 +466,8 @@ int TParameters_Frame::SaveParamToFileExecute(const QString& FileName)
     FSaveAndLoader->SetDeviceInfo(FDeviceInfo);
     const int32_t saved = FSaveAndLoader->SaveToFile(FileName, true);
     if (FSaveAndLoader->LastErrorCodeATSave() != 0)
-        UserDialogs().MessageDlg(Format(tr("Error while save parameters! (Saved num: %0.2d)"), { saved }), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(Format(tr("Error while save parameters! (Saved num: %0.2d)"), { saved }),
+            TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     else
         UserDialogs().MessageDlg(Format(tr("The parameters saved successfully done! (Saved num: %0.2d)"), { saved }),
             TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
@@ -480,11 +486,13 @@ bool TParameters_Frame::LoadParamFromFileExecute()
     const int32_t loaded = FSaveAndLoader->LoadFromFile(*name);
     const int32_t error = FSaveAndLoader->LastErrorCodeATLoad();
     if (loaded > 0)
-        UserDialogs().MessageDlg(error != 0 ? Format(tr("The loading parameters are now complete! (Loaded num: %0.2d)"), { loaded })
-                                            : Format(tr("The parameters are loaded successfully! (Loaded num: %0.2d)"), { loaded }),
+        UserDialogs().MessageDlg(error != 0
+                ? Format(tr("The loading parameters are now complete! (Loaded num: %0.2d)"), { loaded })
+                : Format(tr("The parameters are loaded successfully! (Loaded num: %0.2d)"), { loaded }),
             TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
     if (error != 0 && error != -2000)
-        UserDialogs().MessageDlg(tr("The parameters failed to load!\r\nCheck the file!"), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(
+            tr("The parameters failed to load!\r\nCheck the file!"), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     FSaveAndLoader->SetSaveLoadParameterHolder(nullptr);
     RebuildList();
     return loaded > 0;

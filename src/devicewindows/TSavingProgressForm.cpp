@@ -16,8 +16,9 @@ TSavingProgressForm::TSavingProgressForm(QWidget* Owner)
     FBar = new QProgressBar(this);
     FBar->setObjectName(QStringLiteral("SavingProgressBar"));
     FBar->setTextVisible(false);
-    FBar->setStyleSheet(QStringLiteral("QProgressBar::chunk { width: 8px; margin: 1px;"
-                                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 blue, stop:1 lime); }"));
+    FBar->setStyleSheet(
+        QStringLiteral("QProgressBar::chunk { width: 8px; margin: 1px;"
+                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 blue, stop:1 lime); }"));
     layout->addWidget(FBar);
     setFixedSize(300, 90);
 }

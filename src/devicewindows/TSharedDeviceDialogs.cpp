@@ -6,7 +6,6 @@
 
 #include <QPointer>
 
-
 namespace {
 
 // One slot per shared dialog: the installed one (watched, it is freed by its owner) or one made here.

@@ -74,8 +74,8 @@ TTrendStore::TView TTrendStore::Decimate(int Series, double From, double To, int
     int row = first;
     while (row <= last) {
         // The rows of one pixel column: keep its extremes (and a null, which breaks the line) in order.
-        const double columnEnd = width > 0 ? From + (std::floor((FTimes[static_cast<size_t>(row)] - From) / width) + 1) * width
-                                           : To;
+        const double columnEnd
+            = width > 0 ? From + (std::floor((FTimes[static_cast<size_t>(row)] - From) / width) + 1) * width : To;
         int minRow = -1;
         int maxRow = -1;
         int nullRow = -1;

@@ -29,9 +29,10 @@ TUserFigyKritikusParamChangeForm::TUserFigyKritikusParamChangeForm(QWidget* Owne
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
-    for (const QString& line : { tr("You want to change the critical parameters of the measurement system. Are you sure to continue?"),
-             tr("If you want to change the calibration and the critical parameters, click the \"Yes\" button."),
-             tr("If not, click \"No\" to exit!") }) {
+    for (const QString& line :
+        { tr("You want to change the critical parameters of the measurement system. Are you sure to continue?"),
+            tr("If you want to change the calibration and the critical parameters, click the \"Yes\" button."),
+            tr("If not, click \"No\" to exit!") }) {
         auto* label = new QLabel(line, this);
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);

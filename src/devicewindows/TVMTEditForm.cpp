@@ -94,17 +94,59 @@ void TVMTEditForm::showEvent(QShowEvent* Event)
     SourceValueEdit->selectAll();
 }
 
-QString TVMTEditForm::GetSourceName() const { return SourceGroupBox->title(); }
-void TVMTEditForm::SetSourceName(const QString& Value) { SourceGroupBox->setTitle(Value); }
-QString TVMTEditForm::GetOutputName() const { return OutputGroupBox->title(); }
-void TVMTEditForm::SetOutputName(const QString& Value) { OutputGroupBox->setTitle(Value); }
-float TVMTEditForm::GetSourceValue() const { return static_cast<float>(SourceValueEdit->value()); }
-void TVMTEditForm::SetSourceValue(float Value) { SourceValueEdit->setValue(Value); }
-float TVMTEditForm::GetOutputValue() const { return static_cast<float>(OutputValueEdit->value()); }
-void TVMTEditForm::SetOutputValue(float Value) { OutputValueEdit->setValue(Value); }
-QString TVMTEditForm::GetSourceDim() const { return SourceDimLabel->text(); }
-void TVMTEditForm::SetSourceDim(const QString& Value) { SourceDimLabel->setText(Value); }
-QString TVMTEditForm::GetOutputDim() const { return OutputDimLabel->text(); }
-void TVMTEditForm::SetOutputDim(const QString& Value) { OutputDimLabel->setText(Value); }
-QString TVMTEditForm::GetValuesPairName() const { return ValuesPairNameLabel->text(); }
-void TVMTEditForm::SetValuesPairName(const QString& Value) { ValuesPairNameLabel->setText(Value); }
+QString TVMTEditForm::GetSourceName() const
+{
+    return SourceGroupBox->title();
+}
+void TVMTEditForm::SetSourceName(const QString& Value)
+{
+    SourceGroupBox->setTitle(Value);
+}
+QString TVMTEditForm::GetOutputName() const
+{
+    return OutputGroupBox->title();
+}
+void TVMTEditForm::SetOutputName(const QString& Value)
+{
+    OutputGroupBox->setTitle(Value);
+}
+float TVMTEditForm::GetSourceValue() const
+{
+    return static_cast<float>(SourceValueEdit->value());
+}
+void TVMTEditForm::SetSourceValue(float Value)
+{
+    SourceValueEdit->setValue(Value);
+}
+float TVMTEditForm::GetOutputValue() const
+{
+    return static_cast<float>(OutputValueEdit->value());
+}
+void TVMTEditForm::SetOutputValue(float Value)
+{
+    OutputValueEdit->setValue(Value);
+}
+QString TVMTEditForm::GetSourceDim() const
+{
+    return SourceDimLabel->text();
+}
+void TVMTEditForm::SetSourceDim(const QString& Value)
+{
+    SourceDimLabel->setText(Value);
+}
+QString TVMTEditForm::GetOutputDim() const
+{
+    return OutputDimLabel->text();
+}
+void TVMTEditForm::SetOutputDim(const QString& Value)
+{
+    OutputDimLabel->setText(Value);
+}
+QString TVMTEditForm::GetValuesPairName() const
+{
+    return ValuesPairNameLabel->text();
+}
+void TVMTEditForm::SetValuesPairName(const QString& Value)
+{
+    ValuesPairNameLabel->setText(Value);
+}

@@ -19,7 +19,8 @@
 
 namespace {
 
-const char* const VMTListLoadFailed = QT_TRANSLATE_NOOP("TVMTList_Frame", "The file failed to load!\r\nCheck the file!");
+const char* const VMTListLoadFailed
+    = QT_TRANSLATE_NOOP("TVMTList_Frame", "The file failed to load!\r\nCheck the file!");
 constexpr int VMTListLoadDeclined = -2000;
 
 } // namespace
@@ -49,30 +50,44 @@ TVMTList_Frame::TVMTList_Frame(QWidget* Parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(VMTListView);
 
-    AddMenuAction(QStringLiteral("EditItem"), tr("Edit item"), QKeySequence(Qt::Key_Return), &TVMTList_Frame::EditSelectedItem);
-    AddMenuAction(QStringLiteral("AddNewItem"), tr("Add new item"), QKeySequence(Qt::CTRL | Qt::Key_Insert), &TVMTList_Frame::AddNewItem);
-    AddMenuAction(QStringLiteral("InsertNewItem"), tr("Insert new item"), QKeySequence(Qt::SHIFT | Qt::Key_Insert), &TVMTList_Frame::InsertNewItem);
+    AddMenuAction(
+        QStringLiteral("EditItem"), tr("Edit item"), QKeySequence(Qt::Key_Return), &TVMTList_Frame::EditSelectedItem);
+    AddMenuAction(QStringLiteral("AddNewItem"), tr("Add new item"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+        &TVMTList_Frame::AddNewItem);
+    AddMenuAction(QStringLiteral("InsertNewItem"), tr("Insert new item"), QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+        &TVMTList_Frame::InsertNewItem);
     FPopup->addSeparator();
     AddMenuAction(QStringLiteral("ClearItems"), tr("Delete the item(s) contents"), QKeySequence(Qt::SHIFT | Qt::Key_D),
         &TVMTList_Frame::ClearSelectedItems);
-    AddMenuAction(QStringLiteral("ClearAllItems"), tr("Delete the contents of the all items"), {}, &TVMTList_Frame::ClearAllItems);
-    AddMenuAction(QStringLiteral("DeleteItems"), tr("Delete item(s)"), QKeySequence(Qt::CTRL | Qt::Key_D), &TVMTList_Frame::DeleteSelectedItems);
-    AddMenuAction(QStringLiteral("DeleteEmptyItems"), tr("Delete \"Empty\" items"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_D),
-        &TVMTList_Frame::DeleteEmptyItems);
+    AddMenuAction(QStringLiteral("ClearAllItems"), tr("Delete the contents of the all items"), {},
+        &TVMTList_Frame::ClearAllItems);
+    AddMenuAction(QStringLiteral("DeleteItems"), tr("Delete item(s)"), QKeySequence(Qt::CTRL | Qt::Key_D),
+        &TVMTList_Frame::DeleteSelectedItems);
+    AddMenuAction(QStringLiteral("DeleteEmptyItems"), tr("Delete \"Empty\" items"),
+        QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_D), &TVMTList_Frame::DeleteEmptyItems);
     AddMenuAction(QStringLiteral("Renumbering"), tr("Renumbering"), {}, &TVMTList_Frame::Renumbering);
     FPopup->addSeparator();
-    QAction* all = FPopup->addAction(tr("Select all"), QKeySequence(Qt::CTRL | Qt::Key_A), VMTListView, &QTreeWidget::selectAll);
+    QAction* all
+        = FPopup->addAction(tr("Select all"), QKeySequence(Qt::CTRL | Qt::Key_A), VMTListView, &QTreeWidget::selectAll);
     all->setObjectName(QStringLiteral("SelectAll"));
-    FPopup->addAction(tr("Deselect all"), VMTListView, &QTreeWidget::clearSelection)->setObjectName(QStringLiteral("DeselectAll"));
-    FPopup->addAction(tr("Select invert"), this, [this] {
-        for (int i = 0; i < VMTListView->topLevelItemCount(); ++i)
-            VMTListView->topLevelItem(i)->setSelected(!VMTListView->topLevelItem(i)->isSelected());
-    })->setObjectName(QStringLiteral("SelectInvert"));
+    FPopup->addAction(tr("Deselect all"), VMTListView, &QTreeWidget::clearSelection)
+        ->setObjectName(QStringLiteral("DeselectAll"));
+    FPopup
+        ->addAction(tr("Select invert"), this,
+            [this] {
+                for (int i = 0; i < VMTListView->topLevelItemCount(); ++i)
+                    VMTListView->topLevelItem(i)->setSelected(!VMTListView->topLevelItem(i)->isSelected());
+            })
+        ->setObjectName(QStringLiteral("SelectInvert"));
     FPopup->addSeparator();
-    AddMenuAction(QStringLiteral("GetItems"), tr("Get VMT items from the device..."), {}, &TVMTList_Frame::GetVMTItemsFromDevice);
-    AddMenuAction(QStringLiteral("SendItems"), tr("Send VMT items to the device..."), {}, &TVMTList_Frame::SendVMTItemsToDevice);
-    AddMenuAction(QStringLiteral("DeleteAllItems"), tr("Deletes All VMT items from the device..."), {}, &TVMTList_Frame::DeleteAllFromDevice);
-    AddMenuAction(QStringLiteral("LoadItems"), tr("Load VMT list items from file..."), {}, &TVMTList_Frame::LoadFromFile);
+    AddMenuAction(
+        QStringLiteral("GetItems"), tr("Get VMT items from the device..."), {}, &TVMTList_Frame::GetVMTItemsFromDevice);
+    AddMenuAction(
+        QStringLiteral("SendItems"), tr("Send VMT items to the device..."), {}, &TVMTList_Frame::SendVMTItemsToDevice);
+    AddMenuAction(QStringLiteral("DeleteAllItems"), tr("Deletes All VMT items from the device..."), {},
+        &TVMTList_Frame::DeleteAllFromDevice);
+    AddMenuAction(
+        QStringLiteral("LoadItems"), tr("Load VMT list items from file..."), {}, &TVMTList_Frame::LoadFromFile);
     AddMenuAction(QStringLiteral("SaveItems"), tr("Save VMT list items to file..."), {}, &TVMTList_Frame::SaveToFile);
     connect(VMTListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         UpdatePopupMenu();

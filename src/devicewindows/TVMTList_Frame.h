@@ -92,8 +92,8 @@ private:
     // The shared pair dialog with a pair; true after "Ok".
     bool EditPair(float& Input, QString& InputDim, float& Output, QString& OutputDim, int Number);
     void ReportItemChange();
-    QAction* AddMenuAction(const QString& Name, const QString& Caption, const QKeySequence& Shortcut,
-        void (TVMTList_Frame::*Slot)());
+    QAction* AddMenuAction(
+        const QString& Name, const QString& Caption, const QKeySequence& Shortcut, void (TVMTList_Frame::*Slot)());
 
     QTreeWidget* VMTListView;
     QMenu* FPopup;

@@ -35,10 +35,10 @@ void TVtlGenDeviceStatusANDErrorForm::InitBitColors()
 {
     FDeviceStatusArrayColor = VtlGenStatusBitColors;
     FDeviceErrorArrayColor = VtlGenErrorBitColors;
-    StatusCheckListBox->SetEntries(VtlStatusFormTexts(VtlGenStatusBitTexts),
-        { FDeviceStatusArrayColor.begin(), FDeviceStatusArrayColor.end() });
-    ErrorCheckListBox->SetEntries(VtlStatusFormTexts(VtlGenErrorBitTexts),
-        { FDeviceErrorArrayColor.begin(), FDeviceErrorArrayColor.end() });
+    StatusCheckListBox->SetEntries(
+        VtlStatusFormTexts(VtlGenStatusBitTexts), { FDeviceStatusArrayColor.begin(), FDeviceStatusArrayColor.end() });
+    ErrorCheckListBox->SetEntries(
+        VtlStatusFormTexts(VtlGenErrorBitTexts), { FDeviceErrorArrayColor.begin(), FDeviceErrorArrayColor.end() });
 }
 
 void TVtlGenDeviceStatusANDErrorForm::SetDeviceErrorAndStatus(const THART_ERRSTAT& Value)
@@ -62,7 +62,8 @@ void TVtlGenDeviceStatusANDErrorForm::ColourRollOutHeaders()
     ColourRollOutHeader(FErrorsRollOut, ErrorCheckListBox, TWinColor::clRed);
 }
 
-void TVtlGenDeviceStatusANDErrorForm::ColourRollOutHeader(TRollOutGroup* RollOut, const TBitCheckList* List, TWinColor Highlight)
+void TVtlGenDeviceStatusANDErrorForm::ColourRollOutHeader(
+    TRollOutGroup* RollOut, const TBitCheckList* List, TWinColor Highlight)
 {
     if (RollOut->IsCollapsed())
         RollOut->SetHeaderColor(List->AnyChecked() ? Highlight : TWinColor::clBtnFace);

@@ -1,9 +1,9 @@
 #include "devicewindows/TWidgetUserDialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QAbstractButton>
 
 #include <array>
 #include <utility>
@@ -79,7 +79,8 @@ QString WidgetDialogsFilter(const QString& Filter)
     const QStringList parts = Filter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        out << QStringLiteral("%1 (%2)").arg(
+            parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
     return out.join(QStringLiteral(";;"));
 }
 
@@ -97,7 +98,8 @@ QWidget* TWidgetUserDialogs::DialogParent() const
 
 TModalResult TWidgetUserDialogs::MessageDlg(const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons)
 {
-    QMessageBox box(WidgetDialogsIcon(DlgType), WidgetDialogsTitle(DlgType), Msg, QMessageBox::NoButton, DialogParent());
+    QMessageBox box(
+        WidgetDialogsIcon(DlgType), WidgetDialogsTitle(DlgType), Msg, QMessageBox::NoButton, DialogParent());
     for (TMsgDlgBtn button : Buttons)
         for (const auto& [name, standard] : WidgetDialogsButtonTable)
             if (name == button && !box.button(standard))
@@ -120,7 +122,8 @@ void TWidgetUserDialogs::ShowMessage(const QString& Msg)
     QMessageBox::information(DialogParent(), QApplication::applicationDisplayName(), Msg);
 }
 
-std::optional<QString> TWidgetUserDialogs::OpenFileName(const QString& Title, const QString& Filter, const QString& InitialDir)
+std::optional<QString> TWidgetUserDialogs::OpenFileName(
+    const QString& Title, const QString& Filter, const QString& InitialDir)
 {
     const QString name = QFileDialog::getOpenFileName(DialogParent(), Title, InitialDir, WidgetDialogsFilter(Filter));
     if (name.isEmpty())
@@ -128,10 +131,11 @@ std::optional<QString> TWidgetUserDialogs::OpenFileName(const QString& Title, co
     return name;
 }
 
-std::optional<QString> TWidgetUserDialogs::SaveFileName(const QString& Title, const QString& Filter, const QString& InitialName)
+std::optional<QString> TWidgetUserDialogs::SaveFileName(
+    const QString& Title, const QString& Filter, const QString& InitialName)
 {
-    const QString name = QFileDialog::getSaveFileName(DialogParent(), Title, InitialName, WidgetDialogsFilter(Filter),
-        nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString name = QFileDialog::getSaveFileName(
+        DialogParent(), Title, InitialName, WidgetDialogsFilter(Filter), nullptr, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return std::nullopt;
     return name;

@@ -13,10 +13,12 @@ public:
 
     TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons) override;
     void ShowMessage(const QString& Msg) override;
-    std::optional<QString> OpenFileName(const QString& Title, const QString& Filter, const QString& InitialDir) override;
-    std::optional<QString> SaveFileName(const QString& Title, const QString& Filter, const QString& InitialName) override;
-    std::optional<TSaveFileChoice> SaveFileNameAndFilter(const QString& Title, const QString& Filter,
-        const QString& InitialName) override;
+    std::optional<QString> OpenFileName(
+        const QString& Title, const QString& Filter, const QString& InitialDir) override;
+    std::optional<QString> SaveFileName(
+        const QString& Title, const QString& Filter, const QString& InitialName) override;
+    std::optional<TSaveFileChoice> SaveFileNameAndFilter(
+        const QString& Title, const QString& Filter, const QString& InitialName) override;
 
 private:
     QWidget* DialogParent() const;

@@ -67,13 +67,13 @@ void TMappingDataFieldsItem::Changed()
         FOnChanged(this, FIndex);
 }
 
-#define LEVRA_MAPPING_SETTER(Setter, Field, Type)                                                                  \
-    void TMappingDataFieldsItem::Setter(Type Value)                                                                \
-    {                                                                                                              \
-        if (Field == Value)                                                                                        \
-            return;                                                                                                \
-        Field = Value;                                                                                             \
-        Changed();                                                                                                 \
+#define LEVRA_MAPPING_SETTER(Setter, Field, Type)                                                                      \
+    void TMappingDataFieldsItem::Setter(Type Value)                                                                    \
+    {                                                                                                                  \
+        if (Field == Value)                                                                                            \
+            return;                                                                                                    \
+        Field = Value;                                                                                                 \
+        Changed();                                                                                                     \
     }
 LEVRA_MAPPING_SETTER(SetFieldName, FFieldName, const QString&)
 LEVRA_MAPPING_SETTER(SetFieldValue, FFieldValue, const QString&)
@@ -243,7 +243,8 @@ std::optional<TArchiveFormatField> FirstArchiveFormatError(const TArchiveFormatE
 
 QString ArchiveFormatErrorText()
 {
-    return QCoreApplication::translate("TArchiveSettingsForm", "Format error! Please check the entered values and correct it!");
+    return QCoreApplication::translate(
+        "TArchiveSettingsForm", "Format error! Please check the entered values and correct it!");
 }
 
 // ---- Lines ----
@@ -256,7 +257,8 @@ QString ArchiveTimeStampText()
 QString BuildArchiveHeaderLine(const TArchiveSettings& Settings, const QString& PVSeriesName, const QString& PVMode)
 {
     const TCSV_FileSettings& csv = Settings.CSV_FileSettings;
-    QString line = ArchiveTimeStampText() + QStringLiteral(" [") + csv.GetDateFormat() + u' ' + csv.GetTimeFormat() + u']';
+    QString line
+        = ArchiveTimeStampText() + QStringLiteral(" [") + csv.GetDateFormat() + u' ' + csv.GetTimeFormat() + u']';
     const TDataFieldsMapping& map = Settings.DataFieldsMap;
     for (int i = 0; i < map.Count(); ++i) {
         const TMappingDataFieldsItem& item = *map.GetItem(i);
@@ -296,7 +298,8 @@ QString GetArchiveErrorText(int Code)
 {
     switch (Code) {
     case -1:
-        return QCoreApplication::translate("TGenTrendWindow", "Error! Could not open the file! Check the file or choose another file!");
+        return QCoreApplication::translate(
+            "TGenTrendWindow", "Error! Could not open the file! Check the file or choose another file!");
     case -2:
         return QCoreApplication::translate("TGenTrendWindow",
             "Error! Failed to create file!\r\nCheck the drive, the available space and your authority! And try again!");
@@ -306,7 +309,8 @@ QString GetArchiveErrorText(int Code)
         return QCoreApplication::translate("TGenTrendWindow",
             "Selected archive file has unsuitable format! Please select another file for archiving!");
     case -5:
-        return QCoreApplication::translate("TGenTrendWindow", "Error! The selected file can not be read! Please select another file.");
+        return QCoreApplication::translate(
+            "TGenTrendWindow", "Error! The selected file can not be read! Please select another file.");
     default:
         return {};
     }
@@ -348,8 +352,8 @@ bool ReadArchiveFirstLine(QIODevice* Stream, QString& Line)
 
 // ---- The open file ----
 
-int TTrendArchiveFile::Open(const QString& FileName, const QString& Header, bool HeadersOn, QChar ListSeparator,
-    bool& ResetCounters)
+int TTrendArchiveFile::Open(
+    const QString& FileName, const QString& Header, bool HeadersOn, QChar ListSeparator, bool& ResetCounters)
 {
     ResetCounters = false;
     if (!FFile.isOpen())
@@ -482,7 +486,8 @@ TTrendAxisLayout LayoutTrendAxes(const std::vector<TTrendLayoutSeries>& Series, 
     const int rightShift = (Series.size() > 1 && Series[1].Shown) ? 0 : 45;
     if (Series.size() < 3)
         return layout;
-    layout.ShownCount = static_cast<int>(std::count_if(Series.begin(), Series.end(), [](const auto& s) { return s.Shown; }));
+    layout.ShownCount
+        = static_cast<int>(std::count_if(Series.begin(), Series.end(), [](const auto& s) { return s.Shown; }));
     if (layout.ShownCount == LastShownCount && !Force)
         return layout;
     layout.Done = true;
@@ -500,7 +505,9 @@ TTrendAxisLayout LayoutTrendAxes(const std::vector<TTrendLayoutSeries>& Series, 
     layout.MarginRight = BaseRight + usedRight * 55;
     int placedLeft = 0;
     int placedRight = 0;
-    auto positionAt = [&Positions](int Index) { return Index < static_cast<int>(Positions.size()) ? Positions[static_cast<size_t>(Index)] : 0; };
+    auto positionAt = [&Positions](int Index) {
+        return Index < static_cast<int>(Positions.size()) ? Positions[static_cast<size_t>(Index)] : 0;
+    };
     for (const TTrendLayoutSeries& series : Series) {
         const int axis = series.ExtraAxis;
         if (!series.Shown || axis < 0 || axis >= static_cast<int>(Sides.size()))
@@ -512,7 +519,8 @@ TTrendAxisLayout LayoutTrendAxes(const std::vector<TTrendLayoutSeries>& Series, 
             ++placedRight;
         } else {
             if (placedLeft < usedLeft)
-                layout.Positions[static_cast<size_t>(axis)] = positionAt(usedLeft < definedLeft ? placedLeft : axis) + leftShift;
+                layout.Positions[static_cast<size_t>(axis)]
+                    = positionAt(usedLeft < definedLeft ? placedLeft : axis) + leftShift;
             ++placedLeft;
         }
     }

@@ -155,7 +155,8 @@ public:
     const QString& Header() const { return FHeader; }
 
 private:
-    int OpenNew(const QString& FileName, const QString& Header, bool HeadersOn, QChar ListSeparator, bool& ResetCounters);
+    int OpenNew(
+        const QString& FileName, const QString& Header, bool HeadersOn, QChar ListSeparator, bool& ResetCounters);
     int Recheck(const QString& Header, bool HeadersOn);
 
     QFile FFile;

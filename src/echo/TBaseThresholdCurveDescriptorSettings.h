@@ -16,11 +16,11 @@
 // threshold settings file (".ths") is this file with only the user set.
 
 #include "echo/EchoModuleVersion.h"
-#include "platform/OwnedObject.h"
 #include "echo/TBasePropertyHolderObj.h"
 #include "echo/TTHSettingsType.h"
 #include "foundation/BaseTableTypes.h"
 #include "platform/Events.h"
+#include "platform/OwnedObject.h"
 #include "platform/TXmlNode.h"
 
 class QIODevice;

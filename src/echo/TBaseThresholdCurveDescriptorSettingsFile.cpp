@@ -2,12 +2,12 @@
 // Base64-packed.
 
 #include "echo/EchoFileSupport.h"
-#include "platform/UpdateBracket.h"
 #include "echo/TBaseThresholdCurveDescriptorSettings.h"
 #include "echo/TCRC_GeneratorV2.h"
 #include "params/StreamContent.h"
 #include "platform/AtomicFile.h"
 #include "platform/TXmlDocument.h"
+#include "platform/UpdateBracket.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The XML content and block forms of the threshold curve descriptor and of its settings sets.
 
 #include "echo/EchoXmlValues.h"
-#include "platform/UpdateBracket.h"
 #include "echo/TBaseThresholdCurveDescriptorSettings.h"
+#include "platform/UpdateBracket.h"
 
 #include <optional>
 

@@ -28,11 +28,11 @@
 // OnItemDel and nothing else.
 
 #include "echo/EchoFloat.h"
-#include "platform/UpdateBracket.h"
 #include "echo/TEchoCurvePoint.h"
 #include "foundation/EventLinkList.h"
 #include "foundation/TBaseItems.h"
 #include "foundation/WeakRef.h"
+#include "platform/UpdateBracket.h"
 
 #include <QString>
 

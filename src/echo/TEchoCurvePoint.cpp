@@ -1,8 +1,8 @@
 #include "echo/TEchoCurvePoint.h"
 
 #include "echo/EchoFloat.h"
-#include "platform/UpdateBracket.h"
 #include "echo/UnitFieldStore.h"
+#include "platform/UpdateBracket.h"
 
 void TEchoCurvePoint::Init()
 {

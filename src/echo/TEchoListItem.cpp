@@ -1,8 +1,8 @@
 #include "echo/TEchoListItem.h"
 
 #include "echo/EchoFloat.h"
-#include "platform/UpdateBracket.h"
 #include "echo/UnitFieldStore.h"
+#include "platform/UpdateBracket.h"
 
 void TEchoListItem::Init()
 {

@@ -1,9 +1,9 @@
 #include "echo/TEchoMapInfoParamItem.h"
 
 #include "echo/EchoFloat.h"
-#include "platform/UpdateBracket.h"
 #include "echo/TEchoMapInfoParamItems.h"
 #include "platform/SysUtils.h"
+#include "platform/UpdateBracket.h"
 
 namespace {
 

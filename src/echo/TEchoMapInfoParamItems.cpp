@@ -1,7 +1,7 @@
 #include "echo/TEchoMapInfoParamItems.h"
 
-#include "platform/UpdateBracket.h"
 #include "echo/TEchoMapInfoParameters.h"
+#include "platform/UpdateBracket.h"
 
 TEchoMapInfoParamItems::TEchoMapInfoParamItems(TPersistent* AOwner)
     : TBaseItems(AOwner, ItemClassOf<TEchoMapInfoParamItem>)

@@ -1,8 +1,8 @@
 #include "echo/TEchoMapParametersInfos.h"
 
 #include "echo/EchoFloat.h"
-#include "platform/UpdateBracket.h"
 #include "echo/TEchoMapHolder.h"
+#include "platform/UpdateBracket.h"
 
 #include <cmath>
 #include <limits>

@@ -6,9 +6,9 @@
 //
 // Make sets with NewObject<TTHSettingsType>(owner). Every setter stores a differing value and calls Changed.
 
-#include "platform/OwnedObject.h"
 #include "echo/TBasePropertyHolderObj.h"
 #include "echo/TThresholdSettings.h"
+#include "platform/OwnedObject.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // The XML form of a list of threshold settings points (TThresholdSettings).
 
-#include "platform/UpdateBracket.h"
 #include "echo/TThresholdSettings.h"
 #include "platform/NumberText.h"
+#include "platform/UpdateBracket.h"
 
 #include <functional>
 #include <memory>

@@ -16,7 +16,7 @@ void listViewDrawApplyNotNone(TListCellPaint& Paint, const TListStyleColors& Sty
 TListCellPaint ListCellPaint(const TListStyleSet& Styles, const TListCellState& State)
 {
     const TListStyleColors& base = State.ControlEnabled ? Styles.Enabled : Styles.Disabled;
-    TListCellPaint paint{base.Color, base.Color, base.TextColor, false};
+    TListCellPaint paint { base.Color, base.Color, base.TextColor, false };
     const bool rowPart = State.RowSelect || State.Column == 0;
     if (State.RowSelected && State.ControlEnabled) {
         if (State.HideSelection || State.ControlFocused) {
@@ -57,9 +57,13 @@ QString ShortenCellText(const QString& Text, int Width, const std::function<int(
     while (TextWidth(shortened) < Width && next < Text.size())
         shortened += Text.at(next++);
     switch (shortened.size()) {
-    case 1: return shortened;
-    case 2: return shortened.left(1) + QStringLiteral(".");
-    case 3: return shortened.left(1) + QStringLiteral("..");
-    default: return shortened.left(shortened.size() - 3) + QStringLiteral("...");
+    case 1:
+        return shortened;
+    case 2:
+        return shortened.left(1) + QStringLiteral(".");
+    case 3:
+        return shortened.left(1) + QStringLiteral("..");
+    default:
+        return shortened.left(shortened.size() - 3) + QStringLiteral("...");
     }
 }

@@ -85,11 +85,11 @@ void TBaseListMapChartModel::CreateFixedSeries()
     selected->Width = 3;
     selected->Tag = -100;
     selected->ShowInLegend = false;
-    TChartSeries* map = FChart.AddLineSeries(
-        QStringLiteral("EchoMapSeries"), baseListMapChartTr("Echo map"), clBlue, 2, true);
+    TChartSeries* map
+        = FChart.AddLineSeries(QStringLiteral("EchoMapSeries"), baseListMapChartTr("Echo map"), clBlue, 2, true);
     map->PointerVisible = true;
-    TChartSeries* threshold = FChart.AddLineSeries(
-        QStringLiteral("ThresholdSeries"), baseListMapChartTr("Threshold"), clAqua, 2, false);
+    TChartSeries* threshold
+        = FChart.AddLineSeries(QStringLiteral("ThresholdSeries"), baseListMapChartTr("Threshold"), clAqua, 2, false);
     threshold->PointerVisible = true;
     TChartSeries* noise = FChart.AddSeries(TChartSeriesKind::Shape);
     noise->Name = QStringLiteral("NoiseSeries");

@@ -334,8 +334,8 @@ void TBaseListMapWForm::BuildPopupMenu()
         zoom->addAction(ActionByName(QString::fromLatin1(name)));
     QMenu* cursor = FPopupMenu->addMenu(tr("Cursor Menu"));
     cursor->setObjectName(QStringLiteral("CursorMenu"));
-    for (const QString& text : { tr("Vertical Marker1"), tr("Vertical Marker2"), tr("Horizontal Marker1"),
-             tr("Horizontal Marker2") })
+    for (const QString& text :
+        { tr("Vertical Marker1"), tr("Vertical Marker2"), tr("Horizontal Marker1"), tr("Horizontal Marker2") })
         cursor->addAction(text);
     cursor->menuAction()->setVisible(false);
     cursor->menuAction()->setEnabled(false);
@@ -986,8 +986,8 @@ bool TBaseListMapWForm::AllPanelsShown() const
 
 namespace {
 
-void baseListMapAllowPanel(bool& Flag, bool Value, const std::function<void()>& Hide,
-    std::initializer_list<QAction*> Actions, QMenu* Entry)
+void baseListMapAllowPanel(
+    bool& Flag, bool Value, const std::function<void()>& Hide, std::initializer_list<QAction*> Actions, QMenu* Entry)
 {
     if (!Value)
         Hide();
@@ -1002,28 +1002,33 @@ void baseListMapAllowPanel(bool& Flag, bool Value, const std::function<void()>& 
 
 void TBaseListMapWForm::SetPossibleUseLeftPanel(bool Value)
 {
-    baseListMapAllowPanel(FPossibleUseLeftPanel, Value, [this] { ShowLeftPanel(false); },
+    baseListMapAllowPanel(
+        FPossibleUseLeftPanel, Value, [this] { ShowLeftPanel(false); },
         { ActionByName(QStringLiteral("Action_ShowHideLeftPanel")) },
         FPopupMenu->findChild<QMenu*>(QStringLiteral("Action_ShowHideLeftPanelMenu")));
 }
 
 void TBaseListMapWForm::SetPossibleUseRightPanel(bool Value)
 {
-    baseListMapAllowPanel(FPossibleUseRightPanel, Value, [this] { ShowRightPanel(false); },
+    baseListMapAllowPanel(
+        FPossibleUseRightPanel, Value, [this] { ShowRightPanel(false); },
         { ActionByName(QStringLiteral("Action_ShowHideRightPanel")) },
         FPopupMenu->findChild<QMenu*>(QStringLiteral("Action_ShowHideRightPanelMenu")));
 }
 
 void TBaseListMapWForm::SetPossibleUseBottomPanel(bool Value)
 {
-    baseListMapAllowPanel(FPossibleUseBottomPanel, Value, [this] { ShowBottomPanel(false); },
-        { ActionByName(QStringLiteral("Action_ShowBottomPanel")), ActionByName(QStringLiteral("Action_HideBottomPanel")) },
+    baseListMapAllowPanel(
+        FPossibleUseBottomPanel, Value, [this] { ShowBottomPanel(false); },
+        { ActionByName(QStringLiteral("Action_ShowBottomPanel")),
+            ActionByName(QStringLiteral("Action_HideBottomPanel")) },
         FPopupMenu->findChild<QMenu*>(QStringLiteral("Action_ShowBottomPanelMenu")));
 }
 
 void TBaseListMapWForm::SetPossibleUseButtonPanel(bool Value)
 {
-    baseListMapAllowPanel(FPossibleUseButtonPanel, Value, [this] { ShowButtonsPanel(false); },
+    baseListMapAllowPanel(
+        FPossibleUseButtonPanel, Value, [this] { ShowButtonsPanel(false); },
         { ActionByName(QStringLiteral("Action_ShowButtonsPanel")),
             ActionByName(QStringLiteral("Action_HideButtonsPanel")) },
         FPopupMenu->findChild<QMenu*>(QStringLiteral("Action_ShowButtonsPanelMenu")));
@@ -1031,8 +1036,10 @@ void TBaseListMapWForm::SetPossibleUseButtonPanel(bool Value)
 
 void TBaseListMapWForm::SetPossibleUseTopCPanel(bool Value)
 {
-    baseListMapAllowPanel(FPossibleUseTopCPanel, Value, [this] { ShowTopCPanel(false, false); },
-        { ActionByName(QStringLiteral("Action_ShowHideTopCPanel")), ActionByName(QStringLiteral("Action_ShowTopCPanel")),
+    baseListMapAllowPanel(
+        FPossibleUseTopCPanel, Value, [this] { ShowTopCPanel(false, false); },
+        { ActionByName(QStringLiteral("Action_ShowHideTopCPanel")),
+            ActionByName(QStringLiteral("Action_ShowTopCPanel")),
             ActionByName(QStringLiteral("Action_HideTopCPanel")) },
         FPopupMenu->findChild<QMenu*>(QStringLiteral("Action_ShowHideTopCPanelMenu")));
 }

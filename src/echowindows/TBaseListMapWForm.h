@@ -65,8 +65,8 @@ public:
     TChartAxis* AddExtraAxis(const QString& Name, const QString& Title, bool OtherSide, int Position, TColor Color,
         bool Automatic, double Increment, double Maximum, double Minimum, bool Visible);
     bool DeleteExtraAxis(const QString& Name);
-    TChartSeries* AddExtraLineSeries(const QString& Name, const QString& Title, QMenu* Menu,
-        const QString& ValueFormat, int CustomAxisPosition, TChartAxis* Axis, bool Active, int PenWidth, TColor Color);
+    TChartSeries* AddExtraLineSeries(const QString& Name, const QString& Title, QMenu* Menu, const QString& ValueFormat,
+        int CustomAxisPosition, TChartAxis* Axis, bool Active, int PenWidth, TColor Color);
     TChartSeries* AddExtraPointSeries(const QString& Name, const QString& Title, QMenu* Menu,
         const QString& ValueFormat, int CustomAxisPosition, TChartAxis* Axis, bool Active, int PenWidth, TColor Color);
     bool DeleteSeries(int Position, QMenu* Menu = nullptr);

@@ -34,7 +34,10 @@ protected:
 
 class TBaseStyleColorSettings : public TPersistent {
 public:
-    explicit TBaseStyleColorSettings(IStyleColorSettingsOwner* ListView) : FListView(ListView) {}
+    explicit TBaseStyleColorSettings(IStyleColorSettingsOwner* ListView)
+        : FListView(ListView)
+    {
+    }
 
     IStyleColorSettingsOwner* GetListView() const { return FListView; }
     // The owning list clears the back reference while it is being destroyed.

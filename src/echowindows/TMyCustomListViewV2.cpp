@@ -44,7 +44,7 @@ TMyCustomListViewV2::TMyCustomListViewV2(QWidget* Parent)
     FEnabledStyle->SetTextColor(clWindowText);
     FDisabledStyle->SetColor(clBtnFace);
     FDisabledStyle->SetTextColor(clGrayText);
-    for (TStyleGeneralColorSettings* style : {FSelectedStyle.get(), FFocusedStyle.get()}) {
+    for (TStyleGeneralColorSettings* style : { FSelectedStyle.get(), FFocusedStyle.get() }) {
         style->SetColor(clActiveCaption);
         style->SetTextColor(clCaptionText);
         style->SetBorderColor(clActiveCaption);
@@ -62,11 +62,11 @@ TMyCustomListViewV2::~TMyCustomListViewV2()
     disconnect(FPopupConnection);
     if (FEditModeOnPopupMenu && FEditModeOnPopupMenu->parent() == this)
         delete FEditModeOnPopupMenu.data();
-    for (TBaseStyleColorSettings* style : {static_cast<TBaseStyleColorSettings*>(FEnabledStyle.get()),
+    for (TBaseStyleColorSettings* style : { static_cast<TBaseStyleColorSettings*>(FEnabledStyle.get()),
              static_cast<TBaseStyleColorSettings*>(FDisabledStyle.get()),
              static_cast<TBaseStyleColorSettings*>(FSelectedStyle.get()),
              static_cast<TBaseStyleColorSettings*>(FFocusedStyle.get()),
-             static_cast<TBaseStyleColorSettings*>(FNotFocusedStyle.get())})
+             static_cast<TBaseStyleColorSettings*>(FNotFocusedStyle.get()) })
         style->ClearListView();
 }
 
@@ -94,8 +94,8 @@ void TMyCustomListViewV2::ApplyEditMode()
     if (FEditModeOn) {
         if (FEditModeOnPopupMenu) {
             UpdateEditModePopupMenuItems();
-            FPopupConnection = connect(FEditModeOnPopupMenu, &QMenu::aboutToShow, this,
-                &TMyCustomListViewV2::UpdateEditModePopupMenuItems);
+            FPopupConnection = connect(
+                FEditModeOnPopupMenu, &QMenu::aboutToShow, this, &TMyCustomListViewV2::UpdateEditModePopupMenuItems);
         }
         ApplyMultiSelect(FMyMultiSelectOn);
     } else {
@@ -144,8 +144,8 @@ void TMyCustomListViewV2::SetEditModePopupMenu(QMenu* Value)
     if (Value->parent() != this) {
         if (current && !currentIsForeign)
             delete current;
-        FForeignMenuConnection = connect(Value, &QObject::destroyed, this,
-            &TMyCustomListViewV2::ForeignEditModeMenuDestroyed);
+        FForeignMenuConnection
+            = connect(Value, &QObject::destroyed, this, &TMyCustomListViewV2::ForeignEditModeMenuDestroyed);
     }
     FEditModeOnPopupMenu = Value;
     CreateEditModePopupMenuItems();
@@ -196,12 +196,12 @@ QAction* TMyCustomListViewV2::FindEditModeMenuItem(int Tag) const
     return myListViewFindTagIn(FEditModeOnPopupMenu->actions(), Tag);
 }
 
-QAction* TMyCustomListViewV2::AddEditModeMenuAction(QMenu* Menu, int Tag, const QString& Caption, bool Enabled,
-    bool Visible, const QKeySequence& ShortCut)
+QAction* TMyCustomListViewV2::AddEditModeMenuAction(
+    QMenu* Menu, int Tag, const QString& Caption, bool Enabled, bool Visible, const QKeySequence& ShortCut)
 {
     if (QAction* existing = FindEditModeMenuItem(Tag)) {
-        connect(existing, &QAction::triggered, this, &TMyCustomListViewV2::EditModeMenuItemTriggered,
-            Qt::UniqueConnection);
+        connect(
+            existing, &QAction::triggered, this, &TMyCustomListViewV2::EditModeMenuItemTriggered, Qt::UniqueConnection);
         return nullptr;
     }
     if (!Menu)
@@ -216,19 +216,18 @@ QAction* TMyCustomListViewV2::AddEditModeMenuAction(QMenu* Menu, int Tag, const 
     action->setShortcut(ShortCut);
     // The list runs the shortcuts itself, only in edit mode; the menu shows them.
     action->setShortcutContext(Qt::WidgetShortcut);
-    connect(action, &QAction::triggered, this, &TMyCustomListViewV2::EditModeMenuItemTriggered,
-        Qt::UniqueConnection);
+    connect(action, &QAction::triggered, this, &TMyCustomListViewV2::EditModeMenuItemTriggered, Qt::UniqueConnection);
     return action;
 }
 
-QAction* TMyCustomListViewV2::AddEditModeMenuItem(int Tag, const QString& Caption, bool Enabled, bool Visible,
-    const QKeySequence& ShortCut)
+QAction* TMyCustomListViewV2::AddEditModeMenuItem(
+    int Tag, const QString& Caption, bool Enabled, bool Visible, const QKeySequence& ShortCut)
 {
     return AddEditModeMenuAction(FEditModeOnPopupMenu, Tag, Caption, Enabled, Visible, ShortCut);
 }
 
-QAction* TMyCustomListViewV2::AddEditModeSubMenuItem(int Tag, int ParentTag, const QString& Caption, bool Enabled,
-    bool Visible, const QKeySequence& ShortCut)
+QAction* TMyCustomListViewV2::AddEditModeSubMenuItem(
+    int Tag, int ParentTag, const QString& Caption, bool Enabled, bool Visible, const QKeySequence& ShortCut)
 {
     QAction* parent = FindEditModeMenuItem(ParentTag);
     if (FindEditModeMenuItem(Tag) || !parent)
@@ -300,22 +299,53 @@ void TMyCustomListViewV2::EditModeMenuItemClick(QAction* Item)
     if (!Item || !Item->isEnabled() || !Item->isVisible())
         return;
     switch (EditModeMenuItemTag(Item)) {
-    case EditModeTag::CheckInvertAll: InvertChecked(); break;
-    case EditModeTag::UncheckAll: UnCheckedAll(); break;
-    case EditModeTag::CheckAll: CheckedAll(); break;
-    case EditModeTag::EditItem: DoEditItem(); break;
-    case EditModeTag::AddNewItem: DoAddNewItem(); break;
-    case EditModeTag::InsertNewItem: DoInsertNewItem(); break;
-    case EditModeTag::DelItems: DoDelItems(); break;
-    case EditModeTag::DelItemsContents: DoDelItemsContents(); break;
-    case EditModeTag::SelectAll: this->SelectAll(); break;
-    case EditModeTag::DeSelectAll: this->DeSelectAll(); break;
-    case EditModeTag::SelectInvert: this->SelectInvert(); break;
-    case EditModeTag::DelEmptyItems: DoDelEmptyItems(); break;
-    case EditModeTag::Renumbering: DoRenumbering(); break;
-    case EditModeTag::LoadFromFile: DoLoadFromFile(); break;
-    case EditModeTag::SaveToFile: DoSaveToFile(); break;
-    default: break;
+    case EditModeTag::CheckInvertAll:
+        InvertChecked();
+        break;
+    case EditModeTag::UncheckAll:
+        UnCheckedAll();
+        break;
+    case EditModeTag::CheckAll:
+        CheckedAll();
+        break;
+    case EditModeTag::EditItem:
+        DoEditItem();
+        break;
+    case EditModeTag::AddNewItem:
+        DoAddNewItem();
+        break;
+    case EditModeTag::InsertNewItem:
+        DoInsertNewItem();
+        break;
+    case EditModeTag::DelItems:
+        DoDelItems();
+        break;
+    case EditModeTag::DelItemsContents:
+        DoDelItemsContents();
+        break;
+    case EditModeTag::SelectAll:
+        this->SelectAll();
+        break;
+    case EditModeTag::DeSelectAll:
+        this->DeSelectAll();
+        break;
+    case EditModeTag::SelectInvert:
+        this->SelectInvert();
+        break;
+    case EditModeTag::DelEmptyItems:
+        DoDelEmptyItems();
+        break;
+    case EditModeTag::Renumbering:
+        DoRenumbering();
+        break;
+    case EditModeTag::LoadFromFile:
+        DoLoadFromFile();
+        break;
+    case EditModeTag::SaveToFile:
+        DoSaveToFile();
+        break;
+    default:
+        break;
     }
 }
 
@@ -479,7 +509,7 @@ int TMyCustomListViewV2::AddColumn(int Tag, const QString& Caption, int Width, i
     const int existing = FindColumnByTag(Tag);
     const int column = existing >= 0 ? existing : static_cast<int>(FColumns.size());
     if (existing < 0) {
-        FColumns.push_back({Tag, MinWidth, Qt::AlignLeft});
+        FColumns.push_back({ Tag, MinWidth, Qt::AlignLeft });
         if (model() && model()->columnCount() <= column)
             model()->insertColumns(model()->columnCount(), column + 1 - model()->columnCount());
         if (model())
@@ -521,7 +551,7 @@ void TMyCustomListViewV2::StyleColorSettingsChanged(TBaseStyleColorSettings* Set
     viewport()->update();
 }
 
-void TMyCustomListViewV2::StyleTextStyleChanged(TBaseStyleColorSettings*) {}
+void TMyCustomListViewV2::StyleTextStyleChanged(TBaseStyleColorSettings*) { }
 
 QColor TMyCustomListViewV2::ResolveColour(TColor Value) const
 {
@@ -551,18 +581,18 @@ void TMyCustomListViewV2::changeEvent(QEvent* Event)
 TListStyleSet TMyCustomListViewV2::StyleSet() const
 {
     auto colours = [](const TBaseStyleColorSettings& style) {
-        return TListStyleColors{style.GetColor(), style.GetTextColor(), style.GetBorderColor()};
+        return TListStyleColors { style.GetColor(), style.GetTextColor(), style.GetBorderColor() };
     };
-    return {colours(*FEnabledStyle), colours(*FDisabledStyle), colours(*FSelectedStyle), colours(*FFocusedStyle),
-        colours(*FNotFocusedStyle)};
+    return { colours(*FEnabledStyle), colours(*FDisabledStyle), colours(*FSelectedStyle), colours(*FFocusedStyle),
+        colours(*FNotFocusedStyle) };
 }
 
 // ---- drawing ----------------------------------------------------------------------------------------
 
 QSize TMyCustomListViewV2::CheckBoxSize() const
 {
-    return {style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this),
-        style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this)};
+    return { style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this),
+        style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this) };
 }
 
 QRect TMyCustomListViewV2::CellRect(int Column, const QRect& RowRect) const
@@ -571,7 +601,7 @@ QRect TMyCustomListViewV2::CellRect(int Column, const QRect& RowRect) const
     return QRect(QPoint(left, RowRect.top()), QPoint(left + header()->sectionSize(Column) - 5, RowRect.bottom()));
 }
 
-void TMyCustomListViewV2::DrawCellHook(QPainter*, int, const QRect&, const QRect&, int) const {}
+void TMyCustomListViewV2::DrawCellHook(QPainter*, int, const QRect&, const QRect&, int) const { }
 
 void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
 {
@@ -636,8 +666,8 @@ void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem&
         const QFontMetrics metrics(Painter->font());
         const QString text = ShortenCellText(CellText(row, column), textRect.width(),
             [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
-        const Qt::Alignment align = column < static_cast<int>(FColumns.size()) ? FColumns[column].Alignment
-                                                                                : Qt::Alignment(Qt::AlignLeft);
+        const Qt::Alignment align
+            = column < static_cast<int>(FColumns.size()) ? FColumns[column].Alignment : Qt::Alignment(Qt::AlignLeft);
         Painter->setPen(font);
         Painter->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
         if (box.isValid()) {
@@ -663,8 +693,8 @@ void TMyCustomListViewV2::mousePressEvent(QMouseEvent* Event)
     if (!index.isValid())
         return;
     const QRect rowRect = visualRect(index);
-    const QRect box = ListCheckBoxRect(CellRect(FCheckBoxPoz, rowRect).left(), rowRect.top(), rowRect.height(),
-        CheckBoxSize());
+    const QRect box
+        = ListCheckBoxRect(CellRect(FCheckBoxPoz, rowRect).left(), rowRect.top(), rowRect.height(), CheckBoxSize());
     if (!box.contains(Event->position().toPoint()))
         return;
     SetItemChecked(index.row(), !IsItemChecked(index.row()));
@@ -711,8 +741,8 @@ void TMyCustomListViewV2::keyPressEvent(QKeyEvent* Event)
     int key = Event->key();
     if (key == Qt::Key_Enter)
         key = Qt::Key_Return;
-    const Qt::KeyboardModifiers modifiers =
-        Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers modifiers
+        = Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (RunEditModeShortCut(QKeySequence(QKeyCombination(modifiers, Qt::Key(key))))) {
         Event->accept();
         return;
@@ -752,8 +782,9 @@ void TMyCustomListViewV2::keyboardSearch(const QString& Search)
     FTypedTimer.start();
     FTypedText += Search;
     const int start = currentIndex().isValid() ? currentIndex().row() : 0;
-    const int row = ListTypeAheadFindRow(TListSearchKind::PartialString, ItemCount(),
-        [this](int r) { return ItemSearchKey(r); }, FTypedText, start, true);
+    const int row = ListTypeAheadFindRow(
+        TListSearchKind::PartialString, ItemCount(), [this](int r) { return ItemSearchKey(r); }, FTypedText, start,
+        true);
     if (row >= 0)
         setCurrentIndex(model()->index(row, 0));
 }

@@ -127,10 +127,10 @@ protected:
     virtual bool HasItemSearchKeys() const { return false; }
     virtual QString ItemSearchKey(int Row) const;
 
-    QAction* AddEditModeMenuItem(int Tag, const QString& Caption, bool Enabled, bool Visible,
-        const QKeySequence& ShortCut = {});
-    QAction* AddEditModeSubMenuItem(int Tag, int ParentTag, const QString& Caption, bool Enabled, bool Visible,
-        const QKeySequence& ShortCut = {});
+    QAction* AddEditModeMenuItem(
+        int Tag, const QString& Caption, bool Enabled, bool Visible, const QKeySequence& ShortCut = {});
+    QAction* AddEditModeSubMenuItem(
+        int Tag, int ParentTag, const QString& Caption, bool Enabled, bool Visible, const QKeySequence& ShortCut = {});
     QAction* AddEditModeMenuSeparator(int Tag, bool Enabled, bool Visible);
     void DisableEditModeMenuItems();
     // Shows each menu item of the access set and hides the others; answers whether moving is allowed.
@@ -163,8 +163,8 @@ private:
     QSize CheckBoxSize() const;
     QRect CellRect(int Column, const QRect& RowRect) const;
     bool RunEditModeShortCut(const QKeySequence& Key);
-    QAction* AddEditModeMenuAction(QMenu* Menu, int Tag, const QString& Caption, bool Enabled, bool Visible,
-        const QKeySequence& ShortCut);
+    QAction* AddEditModeMenuAction(
+        QMenu* Menu, int Tag, const QString& Caption, bool Enabled, bool Visible, const QKeySequence& ShortCut);
 
     std::unique_ptr<TStyleEnabledDisabledColorSettings> FEnabledStyle;
     std::unique_ptr<TStyleEnabledDisabledColorSettings> FDisabledStyle;

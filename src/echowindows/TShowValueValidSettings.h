@@ -16,7 +16,11 @@ protected:
 
 class TCustomShowValueValidSettings : public TPersistent {
 public:
-    explicit TCustomShowValueValidSettings(IValueValidSettingsOwner* Owner) : FOwner(Owner) { Init(); }
+    explicit TCustomShowValueValidSettings(IValueValidSettingsOwner* Owner)
+        : FOwner(Owner)
+    {
+        Init();
+    }
 
     IValueValidSettingsOwner* GetListOwner() const { return FOwner; }
     void ClearListOwner() { FOwner = nullptr; }
@@ -43,8 +47,7 @@ private:
     QString FNotValidValueReplacmentText;
 };
 
-template <class Self, class Base = TCustomShowValueValidSettings>
-class TShowValueValidSettingsKind : public Base {
+template <class Self, class Base = TCustomShowValueValidSettings> class TShowValueValidSettingsKind : public Base {
 public:
     using Base::Base;
 

@@ -9,8 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-template <class TLink>
-class TEventLinkList {
+template <class TLink> class TEventLinkList {
 public:
     // Appends Link unless it is already registered. Null is ignored.
     void Register(TLink* Link)
@@ -41,8 +40,7 @@ public:
     }
 
     // Calls Visit(link) for every registered link in registration order.
-    template <class Visit>
-    void ForEach(Visit&& visit) const
+    template <class Visit> void ForEach(Visit&& visit) const
     {
         const std::vector<TWeakRef<TLink>> snapshot = FLinks;
         for (const TWeakRef<TLink>& ref : snapshot) {
@@ -54,8 +52,7 @@ public:
 
     // Calls the event that Getter returns (by value, so a handler may free its own link) on every link that
     // has it set, passing Args.
-    template <class Getter, class... Args>
-    void Fire(Getter getter, Args... args) const
+    template <class Getter, class... Args> void Fire(Getter getter, Args... args) const
     {
         ForEach([&](TLink* link) {
             auto handler = (link->*getter)();

@@ -54,12 +54,12 @@ protected:
     // Defaults of the item; runs before the item joins its collection.
     virtual void Init();
     // Tear-down hook; runs before the item leaves its collection.
-    virtual void DoDestroy() {}
+    virtual void DoDestroy() { }
     // The item's value changed: records it and stamps both time stamps.
     virtual void ValueChanged();
     virtual void ValidChanged();
-    virtual void DoBeginUpdate() {}
-    virtual void DoEndUpdate() {}
+    virtual void DoBeginUpdate() { }
+    virtual void DoEndUpdate() { }
 
 private:
     int32_t FUpdateCount = 0;

@@ -1,7 +1,6 @@
 #include "foundation/TBaseTableAutoTableCheckSettings.h"
 
-template <class T>
-void TBaseTableAutoTableCheckSettings::Store(T& Field, T Value)
+template <class T> void TBaseTableAutoTableCheckSettings::Store(T& Field, T Value)
 {
     if (Field == Value)
         return;

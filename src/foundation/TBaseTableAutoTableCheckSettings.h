@@ -25,8 +25,7 @@ public:
     void SetUsedSavedTableItems(bool Value);
 
 private:
-    template <class T>
-    void Store(T& Field, T Value);
+    template <class T> void Store(T& Field, T Value);
 
     TNotifyEvent FOnChanged;
     TBaseTableAutoTableCheckMode FMode = TBaseTableAutoTableCheckMode::tacMode_CheckOff;

@@ -75,9 +75,9 @@ protected:
     void Init() override;
     virtual void SelectedChanged();
     // Called with the new value before the auto-unit flag changes; empty in the base.
-    virtual void AutoUnitChanged(bool Value) {}
+    virtual void AutoUnitChanged(bool Value) { }
     // Called after the unit-code table changed; empty in the base.
-    virtual void UnitConverterChanged() {}
+    virtual void UnitConverterChanged() { }
     // Stores a new state; notifies only a real change.
     void SetItemStateValue(TBaseTableItemItemState Value);
     void SetStateInBracket(TBaseTableItemItemState Value);

@@ -122,8 +122,7 @@ bool TBaseTableItems::Delete(int Index)
     return TMyOwnedCollection::Delete(Index);
 }
 
-template <class Keep>
-void TBaseTableItems::DeleteRowsInBracket(Keep&& keep)
+template <class Keep> void TBaseTableItems::DeleteRowsInBracket(Keep&& keep)
 {
     InUpdate(*this, [&] {
         int i = 0;
@@ -157,8 +156,7 @@ void TBaseTableItems::DelEmptyItems()
 
 // ---- bulk row operations ----------------------------------------------------------------------------
 
-template <class Visit>
-void TBaseTableItems::ForEachRowInBracket(Visit&& visit)
+template <class Visit> void TBaseTableItems::ForEachRowInBracket(Visit&& visit)
 {
     InUpdate(*this, [&] {
         for (int i = 0; i < Count(); ++i)

@@ -196,10 +196,8 @@ protected:
     bool FTableItemsInsecureState = false;
 
 private:
-    template <class Visit>
-    void ForEachRowInBracket(Visit&& visit);
-    template <class Keep>
-    void DeleteRowsInBracket(Keep&& keep);
+    template <class Visit> void ForEachRowInBracket(Visit&& visit);
+    template <class Keep> void DeleteRowsInBracket(Keep&& keep);
     int CountRows(bool (*test)(const TBaseTableItem*)) const;
     void ChangeCount();
     bool CheckPairs(TTableCheckError& Error, TBaseTableItem*& WrongItem);

@@ -56,9 +56,9 @@ public:
     bool IsLastStateSorted() const { return FIsSorted; }
 
 protected:
-    virtual void DoBeginUpdate() {}
-    virtual void DoEndUpdate() {}
-    virtual void DoChanged() {}
+    virtual void DoBeginUpdate() { }
+    virtual void DoEndUpdate() { }
+    virtual void DoChanged() { }
     // Order of two items for Sort: negative, 0 or positive. The base keeps any order (0).
     virtual int CompareItems(TMyCollectionItem* Item1, TMyCollectionItem* Item2) { return 0; }
     // Raises EListError with Msg, its "%d" replaced by Data.

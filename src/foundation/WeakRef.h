@@ -20,8 +20,7 @@ private:
     std::shared_ptr<const char> FToken = std::make_shared<const char>('\0');
 };
 
-template <class T>
-class TWeakRef {
+template <class T> class TWeakRef {
 public:
     TWeakRef() = default;
     explicit TWeakRef(T* Object) { Reset(Object); }

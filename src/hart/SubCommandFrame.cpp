@@ -57,7 +57,7 @@ TSubCommandReplyCheck CheckSubCommandReply(const QByteArray& Reply, uint16_t Ini
     check.CalculatedCRC = SubCommandCRC16(Reply, 0, n + 6, InitValue, Polynomial);
     if (check.ReceivedCRC != check.CalculatedCRC) {
         check.FrameError = (lengthDiffers && check.ByteCountReceived < n) ? TSubCommandFrameError::scfErr_LengthTooShort
-                                                                         : TSubCommandFrameError::scfErr_CRC;
+                                                                          : TSubCommandFrameError::scfErr_CRC;
         return check;
     }
     check.CRCMatched = true;
@@ -66,8 +66,8 @@ TSubCommandReplyCheck CheckSubCommandReply(const QByteArray& Reply, uint16_t Ini
     return check;
 }
 
-TSubCommError DecideSubCommandResult(TSubCommandFrameError FrameError, uint8_t EchoedCmd, uint8_t TransmittedCmd,
-    uint16_t Error, int DataCount)
+TSubCommError DecideSubCommandResult(
+    TSubCommandFrameError FrameError, uint8_t EchoedCmd, uint8_t TransmittedCmd, uint16_t Error, int DataCount)
 {
     const bool whole
         = FrameError == TSubCommandFrameError::scfErr_None || FrameError == TSubCommandFrameError::scfErr_Length;

@@ -22,8 +22,8 @@ constexpr int SubCommandReplyOverhead = 8;
 // One CRC step over Byte.
 uint16_t SubCommandCRC16Byte(uint8_t Byte, uint16_t Crc, uint16_t Polynomial = SubCommandCRC16Polynomial);
 // The CRC over Count bytes of Buffer from Start (bytes outside Buffer are not read).
-uint16_t SubCommandCRC16(const QByteArray& Buffer, int Start, int Count,
-    uint16_t InitValue = SubCommandCRC16InitValue, uint16_t Polynomial = SubCommandCRC16Polynomial);
+uint16_t SubCommandCRC16(const QByteArray& Buffer, int Start, int Count, uint16_t InitValue = SubCommandCRC16InitValue,
+    uint16_t Polynomial = SubCommandCRC16Polynomial);
 
 // A whole request frame: number, data length (modulo 256), data, CRC low byte first.
 QByteArray EncodeSubCommandRequest(uint8_t SubCommand, const QByteArray& Data);
@@ -50,12 +50,12 @@ struct TSubCommandReplyCheck {
 // makes the provisional result scfErr_Length); cut before the CRC at offset 6 + N (scfErr_LengthTooShort);
 // CRC mismatch (scfErr_CRC); match (scfErr_None, or scfErr_Length when the count differed from N). Reply
 // must already be cut to SubCommandMaxFrameSize.
-TSubCommandReplyCheck CheckSubCommandReply(const QByteArray& Reply,
-    uint16_t InitValue = SubCommandCRC16InitValue, uint16_t Polynomial = SubCommandCRC16Polynomial);
+TSubCommandReplyCheck CheckSubCommandReply(const QByteArray& Reply, uint16_t InitValue = SubCommandCRC16InitValue,
+    uint16_t Polynomial = SubCommandCRC16Polynomial);
 
 // The processing result of a checked reply against the number that was sent, before any reply handler:
 // a whole frame echoing the number sent with Error 0 is SCmErr_UNKOWNCMD (the handler decides), with
 // another echo SCmErr_WRONGCMD; Error other than 0 on a whole frame with the right echo and no data is
 // SCmErr_SLAVEERROR; anything else SCmErr_FRAMEERROR.
-TSubCommError DecideSubCommandResult(TSubCommandFrameError FrameError, uint8_t EchoedCmd, uint8_t TransmittedCmd,
-    uint16_t Error, int DataCount);
+TSubCommError DecideSubCommandResult(
+    TSubCommandFrameError FrameError, uint8_t EchoedCmd, uint8_t TransmittedCmd, uint16_t Error, int DataCount);

@@ -37,8 +37,8 @@ struct TSubCommandErrStatus {
 };
 
 // A request frame is complete: its bytes and their number.
-using TSubCommandEngineFrameAssembledCompletEvent =
-    std::function<void(TObject* Sender, const QByteArray& Frame, uint8_t Count)>;
+using TSubCommandEngineFrameAssembledCompletEvent
+    = std::function<void(TObject* Sender, const QByteArray& Frame, uint8_t Count)>;
 
 // "Ok - None", "Wrong CMD", "Unknown CMD", "Frame error", "Slave engine error".
 QString SubCommErrorText(TSubCommError Value);

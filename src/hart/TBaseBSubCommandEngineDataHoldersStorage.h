@@ -15,7 +15,10 @@ public:
 
     void AfterConstruction() override;
 
-    TDeviceIdentificationHolderToSubCommandEngine* GetDeviceIdentification() const { return FDeviceIdentificationHolder; }
+    TDeviceIdentificationHolderToSubCommandEngine* GetDeviceIdentification() const
+    {
+        return FDeviceIdentificationHolder;
+    }
 
     // The storage's own flag or that of any settings holder.
     virtual bool GetModified() const;

@@ -42,7 +42,8 @@ template <class Visit> void TBaseSubCommandEngineDataHoldersStorage::ForEachSett
 bool TBaseSubCommandEngineDataHoldersStorage::GetModified() const
 {
     bool modified = FModified;
-    ForEachSettingsHolder([&](TBasePropertyHolderToSubCommandEngine* holder) { modified = holder->GetModified() || modified; });
+    ForEachSettingsHolder(
+        [&](TBasePropertyHolderToSubCommandEngine* holder) { modified = holder->GetModified() || modified; });
     return modified;
 }
 

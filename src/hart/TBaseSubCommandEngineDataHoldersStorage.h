@@ -19,7 +19,10 @@ public:
 
     void AfterConstruction() override;
 
-    TCalibrationUserDataHolderToSubCommandEngine* GetDeviceCalibrationUserInfo() const { return FDeviceCalibrationUserInfoHolder; }
+    TCalibrationUserDataHolderToSubCommandEngine* GetDeviceCalibrationUserInfo() const
+    {
+        return FDeviceCalibrationUserInfoHolder;
+    }
     TCalibrationDataHolderToSubCommandEngine* GetDeviceCalibrationData() const { return FDeviceCalibrationDataHolder; }
     TFactoryDefaultSettingsHolderToSubCommandEngine* GetDeviceFactoryDefaultSettings() const
     {

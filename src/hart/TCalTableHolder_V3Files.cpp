@@ -2,10 +2,10 @@
 
 #include "hart/TCalTableHolder_V3.h"
 
-#include "platform/UpdateBracket.h"
 #include "platform/AtomicFile.h"
 #include "platform/NumberText.h"
 #include "platform/SysUtils.h"
+#include "platform/UpdateBracket.h"
 
 #include <QFileInfo>
 

@@ -56,11 +56,26 @@ public:
     uint8_t GetSourceUnitCode() const { return GetUnitCode(TCalColumn::Source); }
     uint8_t GetTargetUnitCode() const { return GetUnitCode(TCalColumn::Target); }
     uint8_t GetExtraUnitCode() const { return GetUnitCode(TCalColumn::Extra); }
-    void SetSourceValueUnit(const QString& UnitStr, uint8_t UnitCode) { SetValueUnit(TCalColumn::Source, UnitStr, UnitCode); }
-    void SetTargetValueUnit(const QString& UnitStr, uint8_t UnitCode) { SetValueUnit(TCalColumn::Target, UnitStr, UnitCode); }
-    void SetExtraValueUnit(const QString& UnitStr, uint8_t UnitCode) { SetValueUnit(TCalColumn::Extra, UnitStr, UnitCode); }
-    void SetExtra2ValueUnit(const QString& UnitStr, uint8_t UnitCode) { SetValueUnit(TCalColumn::Extra2, UnitStr, UnitCode); }
-    void SetExtra3ValueUnit(const QString& UnitStr, uint8_t UnitCode) { SetValueUnit(TCalColumn::Extra3, UnitStr, UnitCode); }
+    void SetSourceValueUnit(const QString& UnitStr, uint8_t UnitCode)
+    {
+        SetValueUnit(TCalColumn::Source, UnitStr, UnitCode);
+    }
+    void SetTargetValueUnit(const QString& UnitStr, uint8_t UnitCode)
+    {
+        SetValueUnit(TCalColumn::Target, UnitStr, UnitCode);
+    }
+    void SetExtraValueUnit(const QString& UnitStr, uint8_t UnitCode)
+    {
+        SetValueUnit(TCalColumn::Extra, UnitStr, UnitCode);
+    }
+    void SetExtra2ValueUnit(const QString& UnitStr, uint8_t UnitCode)
+    {
+        SetValueUnit(TCalColumn::Extra2, UnitStr, UnitCode);
+    }
+    void SetExtra3ValueUnit(const QString& UnitStr, uint8_t UnitCode)
+    {
+        SetValueUnit(TCalColumn::Extra3, UnitStr, UnitCode);
+    }
 
     bool GetValueOkValid() const override;
     // All five column flags and the base flag, in one bracket.

@@ -166,7 +166,8 @@ void TCalTableItems_V3::WriteRow(TCalTableItem_V3* Row, int32_t aNoIndex, int32_
     for (int i = 0; i < 4; ++i) {
         const auto column = static_cast<TCalColumn>(i);
         Row->SetValue(column, Values.at(static_cast<size_t>(i)).Value);
-        Row->SetValueUnit(column, Values.at(static_cast<size_t>(i)).UnitStr, Values.at(static_cast<size_t>(i)).UnitCode);
+        Row->SetValueUnit(
+            column, Values.at(static_cast<size_t>(i)).UnitStr, Values.at(static_cast<size_t>(i)).UnitCode);
     }
     Row->SetStatus(aStatus);
     Row->SetValueOkValid(true);
@@ -336,8 +337,8 @@ void TCalTableItems_V3::SortBy(TCalTableItemsSortSettings Mode)
     std::vector<TCalTableItem_V3*> rows;
     for (int i = 0; i < Count(); ++i)
         rows.push_back(GetItem(i));
-    std::stable_sort(rows.begin(), rows.end(),
-        [this](TCalTableItem_V3* a, TCalTableItem_V3* b) { return CompareItems(a, b) < 0; });
+    std::stable_sort(
+        rows.begin(), rows.end(), [this](TCalTableItem_V3* a, TCalTableItem_V3* b) { return CompareItems(a, b) < 0; });
     TUpdateBracket<TCalTableItems_V3> bracket(this);
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
         MoveItemTo(rows.at(static_cast<size_t>(i)), i);

@@ -33,7 +33,10 @@ public:
     explicit TCalTableItems_V3(TPersistent* AOwner);
     ~TCalTableItems_V3() override;
 
-    TCalTableItem_V3* GetItem(int Index) const { return dynamic_cast<TCalTableItem_V3*>(TBaseTableItems::GetItem(Index)); }
+    TCalTableItem_V3* GetItem(int Index) const
+    {
+        return dynamic_cast<TCalTableItem_V3*>(TBaseTableItems::GetItem(Index));
+    }
     void SetItem(int Index, TCalTableItem_V3* Value) { TBaseTableItems::SetItem(Index, Value); }
     TCalTableItem_V3* FirstItem() const { return GetItem(0); }
     TCalTableItem_V3* LastItem() const { return GetItem(Count() - 1); }
@@ -63,28 +66,43 @@ public:
     uint8_t GetExtraUnitCode() const { return GetColumnUnitCode(TCalColumn::Extra); }
     uint8_t GetExtra2UnitCode() const { return GetColumnUnitCode(TCalColumn::Extra2); }
     uint8_t GetExtra3UnitCode() const { return GetColumnUnitCode(TCalColumn::Extra3); }
-    void SetSourceValueUnit(const QString& dim_str, uint8_t dim_code) { SetColumnUnit(TCalColumn::Source, dim_str, dim_code); }
+    void SetSourceValueUnit(const QString& dim_str, uint8_t dim_code)
+    {
+        SetColumnUnit(TCalColumn::Source, dim_str, dim_code);
+    }
     void SetSourceValueUnit(const QString& dim_str) { SetColumnUnitStr(TCalColumn::Source, dim_str); }
     void SetSourceValueUnit(uint8_t dim_code) { SetColumnUnitCode(TCalColumn::Source, dim_code); }
-    void SetTargetValueUnit(const QString& dim_str, uint8_t dim_code) { SetColumnUnit(TCalColumn::Target, dim_str, dim_code); }
+    void SetTargetValueUnit(const QString& dim_str, uint8_t dim_code)
+    {
+        SetColumnUnit(TCalColumn::Target, dim_str, dim_code);
+    }
     void SetTargetValueUnit(const QString& dim_str) { SetColumnUnitStr(TCalColumn::Target, dim_str); }
     void SetTargetValueUnit(uint8_t dim_code) { SetColumnUnitCode(TCalColumn::Target, dim_code); }
-    void SetExtraValueUnit(const QString& dim_str, uint8_t dim_code) { SetColumnUnit(TCalColumn::Extra, dim_str, dim_code); }
+    void SetExtraValueUnit(const QString& dim_str, uint8_t dim_code)
+    {
+        SetColumnUnit(TCalColumn::Extra, dim_str, dim_code);
+    }
     void SetExtraValueUnit(const QString& dim_str) { SetColumnUnitStr(TCalColumn::Extra, dim_str); }
     void SetExtraValueUnit(uint8_t dim_code) { SetColumnUnitCode(TCalColumn::Extra, dim_code); }
-    void SetExtra2ValueUnit(const QString& dim_str, uint8_t dim_code) { SetColumnUnit(TCalColumn::Extra2, dim_str, dim_code); }
+    void SetExtra2ValueUnit(const QString& dim_str, uint8_t dim_code)
+    {
+        SetColumnUnit(TCalColumn::Extra2, dim_str, dim_code);
+    }
     void SetExtra2ValueUnit(const QString& dim_str) { SetColumnUnitStr(TCalColumn::Extra2, dim_str); }
     void SetExtra2ValueUnit(uint8_t dim_code) { SetColumnUnitCode(TCalColumn::Extra2, dim_code); }
-    void SetExtra3ValueUnit(const QString& dim_str, uint8_t dim_code) { SetColumnUnit(TCalColumn::Extra3, dim_str, dim_code); }
+    void SetExtra3ValueUnit(const QString& dim_str, uint8_t dim_code)
+    {
+        SetColumnUnit(TCalColumn::Extra3, dim_str, dim_code);
+    }
     void SetExtra3ValueUnit(const QString& dim_str) { SetColumnUnitStr(TCalColumn::Extra3, dim_str); }
     void SetExtra3ValueUnit(uint8_t dim_code) { SetColumnUnitCode(TCalColumn::Extra3, dim_code); }
-    void SetSourceAndTargetUnit(const QString& source_dim_str, uint8_t source_dim_code, const QString& target_dim_str,
-        uint8_t target_dim_code);
+    void SetSourceAndTargetUnit(
+        const QString& source_dim_str, uint8_t source_dim_code, const QString& target_dim_str, uint8_t target_dim_code);
     void SetSourceAndTargetUnit(const QString& source_dim_str, const QString& target_dim_str);
     void SetSourceAndTargetUnit(uint8_t source_dim_code, uint8_t target_dim_code);
     // Source, target and extra (three), and Extra2 (four) and Extra3 (five) when given.
-    void SetSourceTargetAndExtraUnit(const TCalColumnValue& Source, const TCalColumnValue& Target,
-        const TCalColumnValue& Extra);
+    void SetSourceTargetAndExtraUnit(
+        const TCalColumnValue& Source, const TCalColumnValue& Target, const TCalColumnValue& Extra);
     void SetSourceTargetAndExtraUnit(const TCalColumnValue& Source, const TCalColumnValue& Target,
         const TCalColumnValue& Extra, const TCalColumnValue& Extra2);
     void SetSourceTargetAndExtraUnit(const TCalColumnValue& Source, const TCalColumnValue& Target,

@@ -23,11 +23,20 @@ public:
     uint16_t GetCurrentLoopPWMValue4mA() const { return FFields.FCurrentLoopPWMValue_4mA; }
     void SetCurrentLoopPWMValue4mA(uint16_t Value) { Store(&TCalibrationDataFields::FCurrentLoopPWMValue_4mA, Value); }
     uint16_t GetCurrentLoopPWMValue20mA() const { return FFields.FCurrentLoopPWMValue_20mA; }
-    void SetCurrentLoopPWMValue20mA(uint16_t Value) { Store(&TCalibrationDataFields::FCurrentLoopPWMValue_20mA, Value); }
+    void SetCurrentLoopPWMValue20mA(uint16_t Value)
+    {
+        Store(&TCalibrationDataFields::FCurrentLoopPWMValue_20mA, Value);
+    }
     uint16_t GetForcedLoopCurrentPWMValue() const { return FFields.FForcedLoopCurrentPWMValue; }
-    void SetForcedLoopCurrentPWMValue(uint16_t Value) { Store(&TCalibrationDataFields::FForcedLoopCurrentPWMValue, Value); }
+    void SetForcedLoopCurrentPWMValue(uint16_t Value)
+    {
+        Store(&TCalibrationDataFields::FForcedLoopCurrentPWMValue, Value);
+    }
     uint8_t GetForcedLoopCurrentPWMStatus() const { return FFields.FForcedLoopCurrentPWMStatus; }
-    void SetForcedLoopCurrentPWMStatus(uint8_t Value) { Store(&TCalibrationDataFields::FForcedLoopCurrentPWMStatus, Value); }
+    void SetForcedLoopCurrentPWMStatus(uint8_t Value)
+    {
+        Store(&TCalibrationDataFields::FForcedLoopCurrentPWMStatus, Value);
+    }
 
     // The points table's row count (the stored number without a table).
     uint8_t GetCalibrationPointNumber() const;

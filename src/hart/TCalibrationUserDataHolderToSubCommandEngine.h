@@ -31,9 +31,15 @@ public:
     uint32_t GetUserID() const { return FFields.FCalibrationUserID; }
     void SetUserID(uint32_t Value) { Store(&TCalibrationUserDataFields::FCalibrationUserID, Value); }
     QString GetUserOtherIDData() const { return FFields.FCalibrationUserOtherIDData; }
-    void SetUserOtherIDData(const QString& Value) { Store(&TCalibrationUserDataFields::FCalibrationUserOtherIDData, Value); }
+    void SetUserOtherIDData(const QString& Value)
+    {
+        Store(&TCalibrationUserDataFields::FCalibrationUserOtherIDData, Value);
+    }
     QString GetUserAliasName() const { return FFields.FCalibrationUserAliasName; }
-    void SetUserAliasName(const QString& Value) { Store(&TCalibrationUserDataFields::FCalibrationUserAliasName, Value); }
+    void SetUserAliasName(const QString& Value)
+    {
+        Store(&TCalibrationUserDataFields::FCalibrationUserAliasName, Value);
+    }
     uint32_t GetUserBemeroKod() const { return FFields.FCalibrationUserBemeroKod; }
     void SetUserBemeroKod(uint32_t Value) { Store(&TCalibrationUserDataFields::FCalibrationUserBemeroKod, Value); }
 

@@ -33,9 +33,15 @@ struct TDeviceIdentificationFields {
     QString FDeviceLabeledName;
 };
 
-#define LEVRA_SUBCMD_PROPERTY(Type, Name, Field)                                                            \
-    Type Get##Name() const { return FFields.Field; }                                                       \
-    void Set##Name(const Type& Value) { Store(&TDeviceIdentificationFields::Field, Value); }
+#define LEVRA_SUBCMD_PROPERTY(Type, Name, Field)                                                                       \
+    Type Get##Name() const                                                                                             \
+    {                                                                                                                  \
+        return FFields.Field;                                                                                          \
+    }                                                                                                                  \
+    void Set##Name(const Type& Value)                                                                                  \
+    {                                                                                                                  \
+        Store(&TDeviceIdentificationFields::Field, Value);                                                             \
+    }
 
 class TDeviceIdentificationHolderToSubCommandEngine
     : public TSubCommandFieldsHolder<TDeviceIdentificationHolderToSubCommandEngine, TDeviceIdentificationFields> {

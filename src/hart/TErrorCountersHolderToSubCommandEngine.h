@@ -35,9 +35,15 @@ struct TErrorCountersFields {
     bool operator==(const TErrorCountersFields&) const = default;
 };
 
-#define LEVRA_SUBCMD_COUNTER(Name)                                                                           \
-    uint16_t Get##Name() const { return GetCounter(TErrorCounterIndex::Name); }                            \
-    void Set##Name(uint16_t Value) { SetCounter(TErrorCounterIndex::Name, Value); }
+#define LEVRA_SUBCMD_COUNTER(Name)                                                                                     \
+    uint16_t Get##Name() const                                                                                         \
+    {                                                                                                                  \
+        return GetCounter(TErrorCounterIndex::Name);                                                                   \
+    }                                                                                                                  \
+    void Set##Name(uint16_t Value)                                                                                     \
+    {                                                                                                                  \
+        SetCounter(TErrorCounterIndex::Name, Value);                                                                   \
+    }
 
 class TErrorCountersHolderToSubCommandEngine
     : public TSubCommandFieldsHolder<TErrorCountersHolderToSubCommandEngine, TErrorCountersFields> {

@@ -14,9 +14,15 @@ struct TFactoryDefaultSettingsFields {
     uint8_t FQVUnitCode = 0;
 };
 
-#define LEVRA_SUBCMD_PROPERTY(Type, Name)                                                                    \
-    Type Get##Name() const { return FFields.F##Name; }                                                     \
-    void Set##Name(Type Value) { Store(&TFactoryDefaultSettingsFields::F##Name, Value); }
+#define LEVRA_SUBCMD_PROPERTY(Type, Name)                                                                              \
+    Type Get##Name() const                                                                                             \
+    {                                                                                                                  \
+        return FFields.F##Name;                                                                                        \
+    }                                                                                                                  \
+    void Set##Name(Type Value)                                                                                         \
+    {                                                                                                                  \
+        Store(&TFactoryDefaultSettingsFields::F##Name, Value);                                                         \
+    }
 
 class TFactoryDefaultSettingsHolderToSubCommandEngine
     : public TSubCommandFieldsHolder<TFactoryDefaultSettingsHolderToSubCommandEngine, TFactoryDefaultSettingsFields> {

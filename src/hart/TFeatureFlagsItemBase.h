@@ -51,7 +51,6 @@ protected:
     // The fields of the base part, copied into another item of the same kind.
     void CopyBaseFieldsTo(TFeatureFlagsItemBase& Dest) const;
 
-
 private:
     bool FUsedOn = true;
     bool FEnabled = true;

@@ -22,8 +22,8 @@
 #include "hart/HARTTypes.h"
 #include "hart/TBatchListItem.h"
 #include "params/TDeviceIdentData.h"
-#include "platform/OwnedObject.h"
 #include "platform/Events.h"
+#include "platform/OwnedObject.h"
 #include "platform/TComponent.h"
 #include "platform/TDateTime.h"
 

@@ -14,13 +14,13 @@ using TParamteterNBitsItemsItemDelEvent = std::function<void(TObject* Sender, TP
 
 class TParameterNBitsItemsEventLink : public TBaseEventLink {
 public:
-    using TBaseEventLink::TBaseEventLink;
     using TBaseEventLink::GetOnBeginUpdate;
     using TBaseEventLink::GetOnChanged;
     using TBaseEventLink::GetOnEndUpdate;
     using TBaseEventLink::SetOnBeginUpdate;
     using TBaseEventLink::SetOnChanged;
     using TBaseEventLink::SetOnEndUpdate;
+    using TBaseEventLink::TBaseEventLink;
 
     TParameterNBitsItemsItemChangedEvent GetOnItemChanged() const { return FOnItemChanged; }
     void SetOnItemChanged(TParameterNBitsItemsItemChangedEvent Value) { FOnItemChanged = std::move(Value); }

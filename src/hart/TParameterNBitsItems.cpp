@@ -1,8 +1,8 @@
 #include "hart/TParameterNBitsItems.h"
 
 #include "hart/TParameterNItems.h"
-#include "platform/UpdateBracket.h"
 #include "platform/SysUtils.h"
+#include "platform/UpdateBracket.h"
 
 TParameterNBitsItems::TParameterNBitsItems(TPersistent* AOwner)
     : TCountLimitedItems(AOwner)
@@ -41,8 +41,8 @@ void TParameterNBitsItems::WriteItem(TParameterNBitsItem* Item, int32_t aParamNu
     Item->SetValueOkValid(true);
 }
 
-TParameterNBitsItem* TParameterNBitsItems::AddNewItem(int32_t aParamNum, uint8_t aByteIndex, uint8_t aBitIndex,
-    bool aUsedOn, bool aEnabled, const QString& aCaptionName)
+TParameterNBitsItem* TParameterNBitsItems::AddNewItem(
+    int32_t aParamNum, uint8_t aByteIndex, uint8_t aBitIndex, bool aUsedOn, bool aEnabled, const QString& aCaptionName)
 {
     if (RefusedAsDuplicate(aParamNum, aByteIndex, aBitIndex) || !IsItemAddingEnabled())
         return nullptr;

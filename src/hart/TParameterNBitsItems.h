@@ -19,7 +19,10 @@ public:
     explicit TParameterNBitsItems(TPersistent* AOwner);
     ~TParameterNBitsItems() override;
 
-    TParameterNBitsItem* GetItem(int Index) const { return dynamic_cast<TParameterNBitsItem*>(TBaseItems::GetItem(Index)); }
+    TParameterNBitsItem* GetItem(int Index) const
+    {
+        return dynamic_cast<TParameterNBitsItem*>(TBaseItems::GetItem(Index));
+    }
 
     // A new item for (aParamNum, aByteIndex, aBitIndex), or null when adding is not possible or the triple
     // exists and Duplicates is not dupAccept; with dupError the refusal raises EListError.

@@ -12,7 +12,10 @@ class TParameterNItems : public TBaseTableItems, public TWeakReferable {
 public:
     explicit TParameterNItems(TPersistent* AOwner);
 
-    TParameterNItem* GetItem(int Index) const { return dynamic_cast<TParameterNItem*>(TBaseTableItems::GetItem(Index)); }
+    TParameterNItem* GetItem(int Index) const
+    {
+        return dynamic_cast<TParameterNItem*>(TBaseTableItems::GetItem(Index));
+    }
     void SetItem(int Index, TParameterNItem* Value) { TBaseTableItems::SetItem(Index, Value); }
     TParameterNItem* FirstItem() const { return GetItem(0); }
     TParameterNItem* LastItem() const { return GetItem(Count() - 1); }
@@ -32,7 +35,10 @@ public:
     // A new last row (null when the table is full) with row number, parameter number, value and a valid
     // value, in one bracket of the row. Without aNoIndex the row number is the row count + 1.
     TParameterNItem* AddNewItem(int32_t aNoIndex, uint8_t aParameterNum, uint16_t aValue);
-    TParameterNItem* AddNewItem(uint8_t aParameterNum, uint16_t aValue) { return AddNewItem(Count() + 1, aParameterNum, aValue); }
+    TParameterNItem* AddNewItem(uint8_t aParameterNum, uint16_t aValue)
+    {
+        return AddNewItem(Count() + 1, aParameterNum, aValue);
+    }
     TParameterNItem* InsertNewItem(int aIndex, int32_t aNoIndex, uint8_t aParameterNum, uint16_t aValue);
     TParameterNItem* InsertNewItem(int aIndex, uint8_t aParameterNum, uint16_t aValue)
     {
@@ -42,7 +48,10 @@ public:
     // on; false when there is still no row. aIndex is not used. Without aNoIndex the row number is -2,
     // which a row refuses, so it keeps its number.
     bool UpdateItem(int aIndex, int32_t aNoIndex, uint8_t aParameterNum, uint16_t aValue);
-    bool UpdateItem(int aIndex, uint8_t aParameterNum, uint16_t aValue) { return UpdateItem(aIndex, -2, aParameterNum, aValue); }
+    bool UpdateItem(int aIndex, uint8_t aParameterNum, uint16_t aValue)
+    {
+        return UpdateItem(aIndex, -2, aParameterNum, aValue);
+    }
 
     bool GetAddNewItemAtUpdate() const { return FAddNewItemATUpdateNotFound; }
     void SetAddNewItemAtUpdate(bool Value) { FAddNewItemATUpdateNotFound = Value; }

@@ -18,8 +18,7 @@ template <class T> bool SubCommandValueDiffers(const T& Old, const T& New)
         return !(Old == New);
 }
 
-template <class Derived, class Fields>
-class TSubCommandFieldsHolder : public TBasePropertyHolderToSubCommandEngine {
+template <class Derived, class Fields> class TSubCommandFieldsHolder : public TBasePropertyHolderToSubCommandEngine {
 public:
     using TBasePropertyHolderToSubCommandEngine::TBasePropertyHolderToSubCommandEngine;
 
@@ -41,7 +40,7 @@ public:
 protected:
     void Init() override { FFields = Fields {}; }
     // Copies what lives outside the fields struct (an owned table); nothing by default.
-    void AssignedFrom(Derived&) {}
+    void AssignedFrom(Derived&) { }
 
     template <class T> void Store(T Fields::*Member, const T& Value)
     {

@@ -13,9 +13,15 @@ struct TTestSettingsFields {
     float FTestCurrentValue = 0;
 };
 
-#define LEVRA_SUBCMD_PROPERTY(Type, Name, Field)                                                            \
-    Type Get##Name() const { return FFields.Field; }                                                       \
-    void Set##Name(Type Value) { Store(&TTestSettingsFields::Field, Value); }
+#define LEVRA_SUBCMD_PROPERTY(Type, Name, Field)                                                                       \
+    Type Get##Name() const                                                                                             \
+    {                                                                                                                  \
+        return FFields.Field;                                                                                          \
+    }                                                                                                                  \
+    void Set##Name(Type Value)                                                                                         \
+    {                                                                                                                  \
+        Store(&TTestSettingsFields::Field, Value);                                                                     \
+    }
 
 class TTestSettingsHolderToSubCommandEngine
     : public TSubCommandFieldsHolder<TTestSettingsHolderToSubCommandEngine, TTestSettingsFields> {

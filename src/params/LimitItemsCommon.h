@@ -43,4 +43,3 @@ bool ReadItemsInto(TPersistent& Target, TList& Temporary, const TXmlNode& Root, 
 }
 
 } // namespace LimitItemsXml
-

@@ -101,8 +101,8 @@ void TBaseVersionLimitMaxMinEqItems::TellOwnerLimitsChanged(TBaseParamItem& aOwn
 
 bool TBaseVersionLimitMaxMinEqItems::AddMaxMinEqLimitItemsToXMLNode(TXmlNode aRoot) const
 {
-    return LimitItemsXml::WriteItems(
-        aRoot, 0, Count(), GetModified(), [this](int Index, TXmlNode Node) { return AddLimitItemToXMLNode(Index, Node); });
+    return LimitItemsXml::WriteItems(aRoot, 0, Count(), GetModified(),
+        [this](int Index, TXmlNode Node) { return AddLimitItemToXMLNode(Index, Node); });
 }
 
 bool TBaseVersionLimitMaxMinEqItems::AddLimitItemToXMLNode(int Index, TXmlNode aNode) const

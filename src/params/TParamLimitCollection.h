@@ -28,7 +28,7 @@ protected:
     // Appends a copy of aItem, one of a collection of the same kind.
     virtual void AddCopyOfLimit(TCollectionItem* aItem) = 0;
     // Takes what the collection keeps beside its limits from aSource (nothing by default).
-    virtual void AssignLimitStateFrom(const TParamLimitCollection& aSource) {}
+    virtual void AssignLimitStateFrom(const TParamLimitCollection& aSource) { }
 
     // In one bracket: copies of aSource's limits, then its other state and its modified flag.
     void AssignLimitsFrom(const TParamLimitCollection& aSource);

@@ -4,11 +4,11 @@
 #include "params/ParamXml.h"
 #include "params/StreamContent.h"
 #include "params/TParameterHolderV3.h"
-#include "platform/UpdateBracket.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
 #include "platform/TXmlDocument.h"
+#include "platform/UpdateBracket.h"
 
 #include <QBuffer>
 #include <QFileDevice>

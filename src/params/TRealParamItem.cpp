@@ -1,8 +1,8 @@
 #include "params/TRealParamItem.h"
 
 #include "params/TBaseParamItem.h"
-#include "platform/UpdateBracket.h"
 #include "platform/SysUtils.h"
+#include "platform/UpdateBracket.h"
 
 #include <cmath>
 

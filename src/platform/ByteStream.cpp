@@ -3,7 +3,9 @@
 #include <cstring>
 
 TByteReader::TByteReader(const QByteArray& Data, TByteOrder Order, int Start)
-    : FData(Data), FOrder(Order), FPos(Start)
+    : FData(Data)
+    , FOrder(Order)
+    , FPos(Start)
 {
     FOk = Start >= 0 && Start <= Data.size();
     if (!FOk)

@@ -40,7 +40,10 @@ private:
 
 class TByteWriter {
 public:
-    explicit TByteWriter(TByteOrder Order = TByteOrder::BigEndian) : FOrder(Order) {}
+    explicit TByteWriter(TByteOrder Order = TByteOrder::BigEndian)
+        : FOrder(Order)
+    {
+    }
 
     TByteWriter& U8(uint8_t Value);
     TByteWriter& U16(uint16_t Value) { return WriteUnsigned(Value, 2); }

@@ -26,7 +26,7 @@ SystemClock& systemClock()
 
 IClock* currentClock = nullptr;
 
-}  // namespace
+} // namespace
 
 IClock& Clock()
 {

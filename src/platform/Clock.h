@@ -30,7 +30,10 @@ inline TDateTime Now()
 // A clock that stands still until a test moves it.
 class TManualClock : public IClock {
 public:
-    explicit TManualClock(TDateTime now = 45000.5) : FNow(now) {}
+    explicit TManualClock(TDateTime now = 45000.5)
+        : FNow(now)
+    {
+    }
     TDateTime Now() const override { return FNow; }
     int64_t TickCountMs() const override { return FTick; }
     void Set(TDateTime now) { FNow = now; }

@@ -11,16 +11,14 @@ class TObject;
 // before calling.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-template <class Event, class... Args>
-inline void CallEvent(const Event& event, Args&&... args)
+template <class Event, class... Args> inline void CallEvent(const Event& event, Args&&... args)
 {
     if (event)
         event(std::forward<Args>(args)...);
 }
 
 // A set of enumeration values, one bit per value (values 0..63).
-template <class Enum>
-class TSet {
+template <class Enum> class TSet {
 public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<Enum> values)
@@ -53,6 +51,6 @@ public:
     }
 
 private:
-    static constexpr uint64_t Bit(Enum v) { return uint64_t{1} << static_cast<unsigned>(v); }
+    static constexpr uint64_t Bit(Enum v) { return uint64_t { 1 } << static_cast<unsigned>(v); }
     uint64_t FBits = 0;
 };

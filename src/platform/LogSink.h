@@ -25,7 +25,8 @@ public:
     // Adds one line stamped with the current time. With LogClass_AutoByClassName the class word decides
     // the type.
     virtual void Add_Log(const QString& class_str, const QString& log_str,
-                         TLogClassType LogClass_Type = TLogClassType::LogClass_AutoByClassName) = 0;
+        TLogClassType LogClass_Type = TLogClassType::LogClass_AutoByClassName)
+        = 0;
     // Whether a line added now would be kept. Writers ask it before they build costly texts (hex dumps,
     // formatted answers), so that nothing is formatted for a log nobody shows.
     virtual bool IsLogShown() const { return true; }

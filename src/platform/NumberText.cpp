@@ -16,7 +16,7 @@ TFormatSettings WithDecimalSeparator(QChar DecimalSeparator)
     return settings;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<int32_t> ParseIntegerText(const QString& Text)
 {

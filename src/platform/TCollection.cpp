@@ -65,7 +65,10 @@ void TCollectionItem::Changed(bool AllItems)
         FCollection->Update(AllItems ? nullptr : this);
 }
 
-TCollection::TCollection(TCollectionItemClass ItemClass) : FItemClass(ItemClass) {}
+TCollection::TCollection(TCollectionItemClass ItemClass)
+    : FItemClass(ItemClass)
+{
+}
 
 TCollection::~TCollection()
 {

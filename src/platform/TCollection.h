@@ -51,8 +51,7 @@ private:
 // Creates an unbound item of a class; the collection then calls its Create(Collection).
 using TCollectionItemClass = TCollectionItem* (*)();
 
-template <class T>
-TCollectionItem* ItemClassOf()
+template <class T> TCollectionItem* ItemClassOf()
 {
     return new T();
 }
@@ -82,12 +81,12 @@ public:
     int PlatformUpdateCount() const { return FPlatformUpdateCount; }
 
     // Called with the changed item, or with none when several or the list itself changed.
-    virtual void Update(TCollectionItem* Item) {}
+    virtual void Update(TCollectionItem* Item) { }
     TPersistent* GetOwner() const override { return nullptr; }
 
 protected:
-    virtual void Notify(TCollectionItem* Item, TCollectionNotification Action) {}
-    virtual void Added(TCollectionItem* Item) {}
+    virtual void Notify(TCollectionItem* Item, TCollectionNotification Action) { }
+    virtual void Added(TCollectionItem* Item) { }
     void Changed();
     [[noreturn]] void RaiseListError(const QString& Msg, int Data) const;
 

@@ -56,8 +56,8 @@ void TComponent::FreeNotification(TComponent* AComponent)
         return;
     if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end())
         FFreeNotifies.push_back(AComponent);
-    if (std::find(AComponent->FFreeNotifies.begin(), AComponent->FFreeNotifies.end(), this) ==
-        AComponent->FFreeNotifies.end())
+    if (std::find(AComponent->FFreeNotifies.begin(), AComponent->FFreeNotifies.end(), this)
+        == AComponent->FFreeNotifies.end())
         AComponent->FFreeNotifies.push_back(this);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/TObject.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 
@@ -9,14 +9,18 @@ QString TObject::ClassName() const
 {
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     QString name = QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
     const int separator = name.lastIndexOf(QLatin1String("::"));
     return separator >= 0 ? name.mid(separator + 2) : name;
 }
 
-Exception::Exception(QString message) : FMessage(std::move(message)), FUtf8(FMessage.toUtf8()) {}
+Exception::Exception(QString message)
+    : FMessage(std::move(message))
+    , FUtf8(FMessage.toUtf8())
+{
+}
 
 void TPersistent::Assign(TPersistent* Source)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // Root of the object model: TObject, TPersistent and the exception classes the program raises.
 
-#include <QString>
 #include <QByteArray>
+#include <QString>
 #include <exception>
 
 class TObject {
@@ -10,10 +10,10 @@ public:
     virtual ~TObject() = default;
     // Runs once the most derived constructor has finished; two-phase creation (see NewObject) calls it
     // so that virtual set-up (Init) reaches the subclass.
-    virtual void AfterConstruction() {}
+    virtual void AfterConstruction() { }
     // Runs just before the object is destroyed, while it is still whole, so that virtual tear-down hooks
     // reach the subclass. FreeObject and the owners that free objects (collections, components) call it.
-    virtual void BeforeDestruction() {}
+    virtual void BeforeDestruction() { }
     // The class name without namespaces, as the program shows it in error texts.
     QString ClassName() const;
 };
@@ -29,8 +29,7 @@ inline void FreeObject(TObject* object)
 
 // Creates an object and completes its two-phase construction. When the second phase raises, the half-made
 // object is freed before the exception goes on, so nothing leaks and no owner keeps a broken member.
-template <class T, class... Args>
-T* NewObject(Args&&... args)
+template <class T, class... Args> T* NewObject(Args&&... args)
 {
     T* object = new T(std::forward<Args>(args)...);
     try {
@@ -53,10 +52,10 @@ private:
     QByteArray FUtf8;
 };
 
-#define LEVRA_EXCEPTION(Name, Base)                  \
-    class Name : public Base {                       \
-    public:                                          \
-        using Base::Base;                            \
+#define LEVRA_EXCEPTION(Name, Base)                                                                                    \
+    class Name : public Base {                                                                                         \
+    public:                                                                                                            \
+        using Base::Base;                                                                                              \
     };
 
 LEVRA_EXCEPTION(EConvertError, Exception)

@@ -7,25 +7,35 @@ namespace {
 TModalResult ResultOf(TMsgDlgBtn button)
 {
     switch (button) {
-    case TMsgDlgBtn::mbYes: return TModalResult::mrYes;
-    case TMsgDlgBtn::mbNo: return TModalResult::mrNo;
-    case TMsgDlgBtn::mbOK: return TModalResult::mrOk;
-    case TMsgDlgBtn::mbCancel: return TModalResult::mrCancel;
-    case TMsgDlgBtn::mbAbort: return TModalResult::mrAbort;
-    case TMsgDlgBtn::mbRetry: return TModalResult::mrRetry;
-    case TMsgDlgBtn::mbIgnore: return TModalResult::mrIgnore;
-    case TMsgDlgBtn::mbAll: return TModalResult::mrAll;
-    case TMsgDlgBtn::mbNoToAll: return TModalResult::mrNoToAll;
-    case TMsgDlgBtn::mbYesToAll: return TModalResult::mrYesToAll;
+    case TMsgDlgBtn::mbYes:
+        return TModalResult::mrYes;
+    case TMsgDlgBtn::mbNo:
+        return TModalResult::mrNo;
+    case TMsgDlgBtn::mbOK:
+        return TModalResult::mrOk;
+    case TMsgDlgBtn::mbCancel:
+        return TModalResult::mrCancel;
+    case TMsgDlgBtn::mbAbort:
+        return TModalResult::mrAbort;
+    case TMsgDlgBtn::mbRetry:
+        return TModalResult::mrRetry;
+    case TMsgDlgBtn::mbIgnore:
+        return TModalResult::mrIgnore;
+    case TMsgDlgBtn::mbAll:
+        return TModalResult::mrAll;
+    case TMsgDlgBtn::mbNoToAll:
+        return TModalResult::mrNoToAll;
+    case TMsgDlgBtn::mbYesToAll:
+        return TModalResult::mrYesToAll;
     }
     return TModalResult::mrNone;
 }
 
-class HeadlessDialogs : public TScriptedDialogs {};
+class HeadlessDialogs : public TScriptedDialogs { };
 
 IUserDialogs* current = nullptr;
 
-}  // namespace
+} // namespace
 
 IUserDialogs& UserDialogs()
 {
@@ -63,8 +73,8 @@ std::optional<QString> TScriptedDialogs::OpenFileName(const QString&, const QStr
     return answer;
 }
 
-std::optional<QString> TScriptedDialogs::SaveFileName(const QString& Title, const QString& Filter,
-                                                      const QString& InitialName)
+std::optional<QString> TScriptedDialogs::SaveFileName(
+    const QString& Title, const QString& Filter, const QString& InitialName)
 {
     return OpenFileName(Title, Filter, InitialName);
 }
@@ -82,8 +92,8 @@ int FilterIndexOfFile(const QString& Filter, const QString& FileName)
     return 1;
 }
 
-std::optional<TSaveFileChoice> IUserDialogs::SaveFileNameAndFilter(const QString& Title, const QString& Filter,
-                                                                   const QString& InitialName)
+std::optional<TSaveFileChoice> IUserDialogs::SaveFileNameAndFilter(
+    const QString& Title, const QString& Filter, const QString& InitialName)
 {
     const std::optional<QString> name = SaveFileName(Title, Filter, InitialName);
     if (!name)
@@ -91,8 +101,8 @@ std::optional<TSaveFileChoice> IUserDialogs::SaveFileNameAndFilter(const QString
     return TSaveFileChoice { *name, FilterIndexOfFile(Filter, *name) };
 }
 
-std::optional<TSaveFileChoice> TScriptedDialogs::SaveFileNameAndFilter(const QString& Title, const QString& Filter,
-                                                                       const QString& InitialName)
+std::optional<TSaveFileChoice> TScriptedDialogs::SaveFileNameAndFilter(
+    const QString& Title, const QString& Filter, const QString& InitialName)
 {
     const std::optional<QString> name = SaveFileName(Title, Filter, InitialName);
     if (!name)

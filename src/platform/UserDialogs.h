@@ -10,7 +10,19 @@
 #include <optional>
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum class TModalResult { mrNone, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrYes, mrNo, mrAll, mrNoToAll, mrYesToAll };
+enum class TModalResult {
+    mrNone,
+    mrOk,
+    mrCancel,
+    mrAbort,
+    mrRetry,
+    mrIgnore,
+    mrYes,
+    mrNo,
+    mrAll,
+    mrNoToAll,
+    mrYesToAll
+};
 
 enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll };
 
@@ -30,14 +42,14 @@ public:
     virtual TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons) = 0;
     virtual void ShowMessage(const QString& Msg) = 0;
     // Empty optional when the user cancels.
-    virtual std::optional<QString> OpenFileName(const QString& Title, const QString& Filter,
-                                                const QString& InitialDir) = 0;
-    virtual std::optional<QString> SaveFileName(const QString& Title, const QString& Filter,
-                                                const QString& InitialName) = 0;
+    virtual std::optional<QString> OpenFileName(const QString& Title, const QString& Filter, const QString& InitialDir)
+        = 0;
+    virtual std::optional<QString> SaveFileName(const QString& Title, const QString& Filter, const QString& InitialName)
+        = 0;
     // The save dialog that also tells the chosen filter; this default takes the filter from the chosen
     // name's extension.
-    virtual std::optional<TSaveFileChoice> SaveFileNameAndFilter(const QString& Title, const QString& Filter,
-                                                                 const QString& InitialName);
+    virtual std::optional<TSaveFileChoice> SaveFileNameAndFilter(
+        const QString& Title, const QString& Filter, const QString& InitialName);
 };
 
 // The service in use; never null. The widget-based implementation is installed by the application;
@@ -50,10 +62,12 @@ class TScriptedDialogs : public IUserDialogs {
 public:
     TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons) override;
     void ShowMessage(const QString& Msg) override;
-    std::optional<QString> OpenFileName(const QString& Title, const QString& Filter, const QString& InitialDir) override;
-    std::optional<QString> SaveFileName(const QString& Title, const QString& Filter, const QString& InitialName) override;
-    std::optional<TSaveFileChoice> SaveFileNameAndFilter(const QString& Title, const QString& Filter,
-                                                         const QString& InitialName) override;
+    std::optional<QString> OpenFileName(
+        const QString& Title, const QString& Filter, const QString& InitialDir) override;
+    std::optional<QString> SaveFileName(
+        const QString& Title, const QString& Filter, const QString& InitialName) override;
+    std::optional<TSaveFileChoice> SaveFileNameAndFilter(
+        const QString& Title, const QString& Filter, const QString& InitialName) override;
 
     std::deque<TModalResult> Answers;
     std::deque<std::optional<QString>> FileAnswers;

@@ -17,12 +17,15 @@ constexpr uint32_t TransferEnd = 6027;
 constexpr uint32_t InvalidValue = 3011;
 constexpr uint32_t ShowStatusWindow = 99545;
 constexpr uint32_t QueryStatusWindow = 99546;
-}  // namespace WindowMessages
+} // namespace WindowMessages
 
 class TWindowMessage : public QEvent {
 public:
     TWindowMessage(uint32_t Msg, intptr_t WParam = 0, intptr_t LParam = 0)
-        : QEvent(EventType()), Msg(Msg), WParam(WParam), LParam(LParam)
+        : QEvent(EventType())
+        , Msg(Msg)
+        , WParam(WParam)
+        , LParam(LParam)
     {
     }
     static QEvent::Type EventType()

@@ -4,8 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 ftdiDeviceChipType FTDIChipTypeFromBcdDevice(uint16_t aBcdDevice, bool aHasSerialNumber)
 {
@@ -469,8 +469,9 @@ bool TFTDIChipClass::SetEnableSelectiveSuspend(bool aEnabled, int aIdleTimeOutIn
     if (!ConnectedChip(chip)) {
         if (openedHere)
             CloseDevice();
-        return Fail(CheckDllFileExists() ? QStringLiteral("no FTDI chip is open")
-                                         : (FBackend ? FBackend->LastError() : QStringLiteral("libftdi1 is not installed")));
+        return Fail(CheckDllFileExists()
+                ? QStringLiteral("no FTDI chip is open")
+                : (FBackend ? FBackend->LastError() : QStringLiteral("libftdi1 is not installed")));
     }
     const QString power = chip.UsbDevicePath + QStringLiteral("/power/");
     bool result = true;

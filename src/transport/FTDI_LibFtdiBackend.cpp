@@ -125,8 +125,8 @@ bool TLibFtdiBackend::ReadEEPROM(TFTDIEEPROMValues& aValues)
     aValues.RemoteWakeup = value(REMOTE_WAKEUP) != 0;
     aValues.HighCurrent = value(HIGH_CURRENT) != 0;
     char manufacturer[128] = {}, product[128] = {}, serial[128] = {};
-    if (Failed(FApi->GetEepromStrings(FContext, manufacturer, sizeof manufacturer - 1, product, sizeof product - 1,
-            serial, sizeof serial - 1)))
+    if (Failed(FApi->GetEepromStrings(
+            FContext, manufacturer, sizeof manufacturer - 1, product, sizeof product - 1, serial, sizeof serial - 1)))
         return false;
     aValues.Manufacturer = manufacturer;
     aValues.Description = product;
@@ -139,7 +139,8 @@ bool TLibFtdiBackend::WriteEEPROM(const TFTDIEEPROMValues& aValues)
     // Read first, so that what the values do not name is written back as it was.
     if (!ReadDecodedEEPROM())
         return false;
-    const auto set = [this](ftdi_eeprom_value Name, int Value) { return !Failed(FApi->SetEepromValue(FContext, Name, Value)); };
+    const auto set
+        = [this](ftdi_eeprom_value Name, int Value) { return !Failed(FApi->SetEepromValue(FContext, Name, Value)); };
     const bool ok = set(VENDOR_ID, aValues.VendorID) && set(PRODUCT_ID, aValues.ProductID)
         && set(MAX_POWER, aValues.MaxPower) && set(IS_NOT_PNP, aValues.PnP ? 0 : 1)
         && set(SELF_POWERED, aValues.SelfPowered) && set(REMOTE_WAKEUP, aValues.RemoteWakeup)

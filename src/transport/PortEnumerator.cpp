@@ -75,7 +75,7 @@ bool TPortEnumerator::UserPort(const QString& aPath, TSerialPortInfo& aInfo, QSt
     const QString target = QFileInfo(aPath).canonicalFilePath();
     if (target.isEmpty())
         return fail(QStringLiteral("%1 does not exist").arg(aPath));
-    struct stat status {};
+    struct stat status { };
     if (::stat(QFile::encodeName(target).constData(), &status) != 0 || !S_ISCHR(status.st_mode))
         return fail(QStringLiteral("%1 is not a character device").arg(aPath));
     aInfo = TSerialPortInfo();
@@ -112,8 +112,7 @@ bool TPortEnumerator::ReadPort(const QString& aKernelName, TSerialPortInfo& aInf
         aInfo.DeviceName = QStringLiteral("\\Device\\BthModem") + TrailingNumber(aKernelName);
         // The kernel names the device an rfcomm port is bound to.
         aInfo.BluetoothAddress = ReadText(ttyPath + QStringLiteral("/address")).toUpper();
-    }
-    else
+    } else
         aInfo.DeviceName = driver.isEmpty() ? aKernelName : driver;
     if (!device.exists())
         return true;

@@ -444,8 +444,8 @@ TCustomComPort* TComEngine::LinkPort() const
 // completes the reply or re-arms the gap.
 void TComEngine::ReplyGapExpired()
 {
-    if (TCustomComPort* port = LinkPort(); port && port->TakePendingInput()
-        && (FComState != TComState::cst_RX || FTimer->IsRunning()))
+    if (TCustomComPort* port = LinkPort();
+        port && port->TakePendingInput() && (FComState != TComState::cst_RX || FTimer->IsRunning()))
         return;
     if (FComMod == TComMode::tComM_SerialPort && FReplyCompletion && !FGapStretched) {
         // A begun reply gets the line time of the bytes it still lacks; a device that stops mid-reply

@@ -325,7 +325,8 @@ void TCommunicationPortList::RefreshBlueToothComportPairList()
 
 // Tries the Bluetooth serial modems in turn until the USB modem's module greets on one. False when the
 // list went away meanwhile.
-bool TCommunicationPortList::PairUsbModem(const QString& aUsbPort, int aSubTypeID, TCommunicationPortListItems& aBTCopies)
+bool TCommunicationPortList::PairUsbModem(
+    const QString& aUsbPort, int aSubTypeID, TCommunicationPortListItems& aBTCopies)
 {
     for (int i = 0; i < aBTCopies.Count(); ++i) {
         Item* bt = aBTCopies.GetItem(i);

@@ -458,4 +458,3 @@ void TCustomComportZEM908::AutoClosePort()
         && (!FSimpleCmdListProcessing || CmdListRunToEnd()))
         Close();
 }
-

@@ -6,9 +6,9 @@
 #include "app/NodeDevcieListForms.h"
 #include "app/OneNetworksNodeItem.h"
 #include "app/ScanningNetworkForms.h"
+#include "app/addNetworkForms.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "hart/TBaseHARTNetwork.h"
-#include "app/addNetworkForms.h"
 #include "logview/TLogForm.h"
 #include "platform/UserDialogs.h"
 #include "support/WaitUntil.h"
@@ -39,7 +39,8 @@ public:
     void Fire(TDeviceChangeAction Action, const QString& DevNode)
     {
         if (FHandler)
-            FHandler({ Action, QStringLiteral("tty"), QStringLiteral("/sys/class/tty/") + DevNode.section(QLatin1Char('/'), -1), DevNode });
+            FHandler({ Action, QStringLiteral("tty"),
+                QStringLiteral("/sys/class/tty/") + DevNode.section(QLatin1Char('/'), -1), DevNode });
     }
     // The source made last (the port list's).
     static AppQuietDeviceSource*& Last()

@@ -67,9 +67,13 @@ TEST_F(MainFormTest, ClosingWritesTheLayoutButNotUntouchedDefaults)
     form->close();
     TMemIniFile ini(form->GetSettingsFileName());
     EXPECT_FALSE(ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Program_Version"), QString()).isEmpty());
-    EXPECT_EQ(ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Node_Log_Visible"), QString()), QStringLiteral("0"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Node_Log_Default_Docked_State_Index"), QString()), QStringLiteral("3"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Project_Form_Visible"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(
+        ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Node_Log_Visible"), QString()), QStringLiteral("0"));
+    EXPECT_EQ(
+        ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Node_Log_Default_Docked_State_Index"), QString()),
+        QStringLiteral("3"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Project_Form_Visible"), QString()),
+        QStringLiteral("1"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("ProjectForm"), QStringLiteral("Docked_State_Index"), 0), 1);
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("DefaultNetworkSettings")));
 }

@@ -15,8 +15,8 @@
 #include "transport/TComEngine.h"
 
 #include <QAction>
-#include <QPointer>
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
@@ -65,7 +65,8 @@ TEST_F(NetworksTest, ANetworkOnATypedPseudoTerminal)
         AppSaveShot(*dialog, QStringLiteral("add_network"));
         dialog->findChild<QPushButton*>(QStringLiteral("MoreLessButton"))->click();
         AppSaveShot(*dialog, QStringLiteral("add_network_more"));
-        dialog->findChild<QComboBox*>(QStringLiteral("ComPortComboBox"))->setEditText(QStringLiteral("/dev/no-such-port"));
+        dialog->findChild<QComboBox*>(QStringLiteral("ComPortComboBox"))
+            ->setEditText(QStringLiteral("/dev/no-such-port"));
         dialog->OkClick();
         EXPECT_TRUE(dialog->isVisible());
         dialog->reject();
@@ -171,8 +172,8 @@ TEST_F(NetworksTest, RowsOfFoundDevicesAndALostPort)
     sim.Close();
     ASSERT_TRUE(WaitUntil([&] { return node->IsFormDisabledAtModemError(); }, 5000));
     WaitUntil([] { return false; }, 200);
-    EXPECT_EQ(Dialogs.Shown.count(QStringLiteral(
-                  "The communication port disappeared or no longer exists!\r\nCheck the Modem and / or the communication port!")),
+    EXPECT_EQ(Dialogs.Shown.count(QStringLiteral("The communication port disappeared or no longer exists!\r\nCheck the "
+                                                 "Modem and / or the communication port!")),
         1);
     EXPECT_FALSE(node->DeviceListView()->isEnabled());
     EXPECT_EQ(node->DeviceListView()->topLevelItem(1)->background(dlcTag).color(), QColor(128, 128, 128));

@@ -1,5 +1,5 @@
-#include "app/MyOrvixIntfSettings.h"
 #include "app/NodeNetworkSettingsHolder.h"
+#include "app/MyOrvixIntfSettings.h"
 #include "transport/TMyPNModbusSettings.h"
 
 #include <gtest/gtest.h>

@@ -98,14 +98,16 @@ TEST_F(NodeWindowActionsTest, AddressConflictsAndTagEditing)
     ASSERT_EQ(node->Rows().Count(), 3);
     const auto state = [&](int row) { return node->Rows().Row(row).State; };
     ASSERT_EQ(state(2), TDeviceRowState::InvalidID);
-    EXPECT_EQ(node->Rows().Row(2).Cells[dlcStatus], QStringLiteral("WARNING: Invalid DeviceID!")) << "the warning stays after the rebuild";
+    EXPECT_EQ(node->Rows().Row(2).Cells[dlcStatus], QStringLiteral("WARNING: Invalid DeviceID!"))
+        << "the warning stays after the rebuild";
     EXPECT_FALSE(node->BeginCellEdit(2, 0)) << "the address of a row with an invalid identifier";
     node->DeviceListView()->topLevelItem(0)->setCheckState(dlcNo, Qt::Checked);
 
     // B takes A's address: asked, sent, and A is marked once the reply is in.
     Dialogs.Answers = { TModalResult::mrYes };
     EditCell(node, 1, 0, QStringLiteral("1"));
-    EXPECT_TRUE(Dialogs.Shown.last().startsWith(QStringLiteral("Error! Address conflict! The specified address (1) is already in use!")));
+    EXPECT_TRUE(Dialogs.Shown.last().startsWith(
+        QStringLiteral("Error! Address conflict! The specified address (1) is already in use!")));
     ASSERT_TRUE(Settle(node));
     EXPECT_EQ(b.Identity.PollingAddress, 1);
     EXPECT_EQ(state(1), TDeviceRowState::Valid);
@@ -159,7 +161,8 @@ TEST_F(NodeWindowActionsTest, SavingSettingsReadsTheParametersOnceWithinTenSecon
     Sim.AddDevice();
     AppShiftedClock clock;
     SetClock(&clock);
-    const std::unique_ptr<AppShiftedClock, void (*)(AppShiftedClock*)> restore(&clock, [](AppShiftedClock*) { SetClock(nullptr); });
+    const std::unique_ptr<AppShiftedClock, void (*)(AppShiftedClock*)> restore(
+        &clock, [](AppShiftedClock*) { SetClock(nullptr); });
     TNodeListForm* node = DetectOnSim(false);
     ASSERT_NE(node, nullptr);
     ASSERT_EQ(node->Rows().Count(), 1);
@@ -174,7 +177,8 @@ TEST_F(NodeWindowActionsTest, SavingSettingsReadsTheParametersOnceWithinTenSecon
     ASSERT_TRUE(save());
     const int firstRun = RequestsOf(131);
     EXPECT_GT(firstRun, 0);
-    ASSERT_TRUE(QFileInfo::exists(file)) << "the extension is always .par; " << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(QFileInfo::exists(file)) << "the extension is always .par; "
+                                         << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
     QFile::remove(file);
     clock.Advance(9000);
     ASSERT_TRUE(save());
@@ -187,7 +191,8 @@ TEST_F(NodeWindowActionsTest, SavingSettingsReadsTheParametersOnceWithinTenSecon
     // The file is a parameter set the editor reads back.
     TParameterHolder holder(nullptr);
     TParameterSaveAndLoader loader(nullptr);
-    loader.SetSaveLoadParameterHolder(dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0))->DeviceParameterHolder());
+    loader.SetSaveLoadParameterHolder(
+        dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0))->DeviceParameterHolder());
     EXPECT_GT(loader.LoadFromFile(file), 0);
     loader.SetSaveLoadParameterHolder(nullptr);
 }
@@ -204,7 +209,8 @@ TEST_F(NodeWindowActionsTest, TheProgrammingWindowTakesTheNetworksEventsWhileOpe
     QTimer::singleShot(0, node, [&] {
         modalSeen = WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
         Settle(node);
-        detachedWhileOpen = !node->GetHartNetwork()->OnDeviceChanged && !node->Action(QStringLiteral("Action_DeviceDetecting"))->isEnabled();
+        detachedWhileOpen = !node->GetHartNetwork()->OnDeviceChanged
+            && !node->Action(QStringLiteral("Action_DeviceDetecting"))->isEnabled();
         Sim.Device(0).Identity.Tag = QStringLiteral("NEWTAG");
         if (QWidget* modal = QApplication::activeModalWidget()) {
             modal->resize(900, 600);
@@ -255,7 +261,8 @@ TEST_F(NodeWindowActionsTest, NodeSettingsReconfigureTheEngineAndPortEventsSwitc
     for (const char* name : { "Action_DeviceDetecting", "Action_DeviceDetectingAll", "Action_DeviceSettings",
              "Action_TrendWindowOn", "Action_AllTrendWindowOn" })
         EXPECT_TRUE(node->Action(QString::fromLatin1(name))->isEnabled()) << name;
-    EXPECT_FALSE(node->Action(QStringLiteral("Action_PollingStartStop"))->isEnabled()) << "nothing ticked, no trend window";
+    EXPECT_FALSE(node->Action(QStringLiteral("Action_PollingStartStop"))->isEnabled())
+        << "nothing ticked, no trend window";
 }
 
 } // namespace

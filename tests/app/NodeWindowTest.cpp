@@ -4,9 +4,9 @@
 #include "app/NodeDevcieListForms.h"
 #include "app/NodesListForms.h"
 #include "app/ScanningNetworkForms.h"
-#include "devicewindows/TDeviceHozzaferesForm.h"
-#include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/DeviceWindowInterfaces.h"
+#include "devicewindows/TDev_HartGeneric.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TGenTrendWindow.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
@@ -58,7 +58,8 @@ TEST_F(NodeWindowTest, DetectListsTheDeviceReadsItsTagAndPollsIt)
     TNodeListForm* node = AddSimNetwork();
     ASSERT_NE(node, nullptr);
     ASSERT_TRUE(RunAndSettle(node, "Action_DeviceDetecting"));
-    ASSERT_TRUE(WaitUntil([&] { return node->Rows().Count() == 1 && node->Rows().Row(0).Cells[dlcTag] == QStringLiteral("SIMTAG"); }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return node->Rows().Count() == 1 && node->Rows().Row(0).Cells[dlcTag] == QStringLiteral("SIMTAG"); }));
     const TDeviceRow& row = node->Rows().Row(0);
     EXPECT_EQ(row.Cells[dlcNo], QStringLiteral("1"));
     EXPECT_EQ(row.Cells[dlcAddress], QStringLiteral("0"));
@@ -66,7 +67,8 @@ TEST_F(NodeWindowTest, DetectListsTheDeviceReadsItsTagAndPollsIt)
     EXPECT_EQ(row.Cells[dlcDeviceTypeID], QStringLiteral("12"));
     EXPECT_EQ(row.Cells[dlcDeviceID], QStringLiteral("000001"));
     EXPECT_EQ(row.Cells[dlcMessage], QStringLiteral("HART SIMULATOR"));
-    EXPECT_TRUE(LogLines(node->GetLogForm()).contains(QStringLiteral("Detection process is complete, the number of devices found: 1")));
+    EXPECT_TRUE(LogLines(node->GetLogForm())
+                    .contains(QStringLiteral("Detection process is complete, the number of devices found: 1")));
     EXPECT_FALSE(Act(node, "Action_StopDeviceDetecting")->isEnabled());
     EXPECT_FALSE(Act(node, "Action_PollingStartStop")->isEnabled()) << "nothing ticked, no trend window";
     QTreeWidgetItem* network = Form->GetNodeokListForm()->TreeView()->topLevelItem(0)->child(0);
@@ -81,7 +83,8 @@ TEST_F(NodeWindowTest, DetectListsTheDeviceReadsItsTagAndPollsIt)
     EXPECT_FALSE(Act(node, "Action_NodeSettings")->isEnabled());
     TDev_HartGeneric* object = DeviceObject(node, 0);
     ASSERT_TRUE(WaitUntil([&] { return object->GetDeviceMeasWin() != nullptr; }));
-    ASSERT_TRUE(WaitUntil([&] { return node->StatusPanelText(2).startsWith(QStringLiteral("Polling progress...  SIMTAG")); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return node->StatusPanelText(2).startsWith(QStringLiteral("Polling progress...  SIMTAG")); }));
     auto* meas = dynamic_cast<QWidget*>(object->GetDeviceMeasWin());
     ASSERT_NE(meas, nullptr);
     EXPECT_TRUE(meas->isVisible());
@@ -148,7 +151,8 @@ TEST_F(NodeWindowTest, AnEmptyNetworkEndsTheDetectionWithoutRows)
     ASSERT_TRUE(RunAndSettle(node, "Action_DeviceDetecting"));
     EXPECT_EQ(reported, 0);
     EXPECT_EQ(node->Rows().Count(), 0);
-    EXPECT_TRUE(LogLines(node->GetLogForm()).contains(QStringLiteral("Detection process is complete, the number of devices found: 0")));
+    EXPECT_TRUE(LogLines(node->GetLogForm())
+                    .contains(QStringLiteral("Detection process is complete, the number of devices found: 0")));
     EXPECT_TRUE(Act(node, "Action_NodeSettings")->isEnabled());
 }
 
@@ -156,7 +160,8 @@ TEST(NodeWindowRules, FormatMilliseconds)
 {
     EXPECT_EQ(FormatMilliseconds(83400), QStringLiteral("0:01.23,4"));
     EXPECT_EQ(FormatMilliseconds(3723400), QStringLiteral("1:02.03,4"));
-    EXPECT_EQ(PollingProgressText(10, QStringLiteral("LT1"), 1500), QStringLiteral("Polling progress...  LT1, wait next device (0:00.01,5)"));
+    EXPECT_EQ(PollingProgressText(10, QStringLiteral("LT1"), 1500),
+        QStringLiteral("Polling progress...  LT1, wait next device (0:00.01,5)"));
     EXPECT_EQ(PollingProgressText(5, QStringLiteral("LT1"), 0), QString());
 }
 
@@ -186,7 +191,8 @@ TEST(NodeWindowRules, SelectionEnablesOnlyWhatTheDeviceOffers)
     s = NodeSelectionActionStates(in);
     EXPECT_FALSE(*s[QStringLiteral("Action_TrendWindowOn")].Enabled);
     EXPECT_FALSE(s.contains(QStringLiteral("Action_DeviceUserCalibration"))) << "left as it was";
-    EXPECT_FALSE(s[QStringLiteral("Action_DeviceRecording")].Visible.has_value()) << "a running recording stays offered";
+    EXPECT_FALSE(s[QStringLiteral("Action_DeviceRecording")].Visible.has_value())
+        << "a running recording stays offered";
 }
 
 TEST(NodeWindowRules, PopupOffersTheStatusWindowOnlyForAUsableRow)

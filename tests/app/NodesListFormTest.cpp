@@ -110,7 +110,8 @@ TEST_F(NodesListFormTest, DeletingAsksAndTheMainWindowsDeleteIsSilent)
 
 TEST_F(NodesListFormTest, PopupEntriesFollowTheNetworks)
 {
-    const auto entry = [&](const char* name) { return Form.PopupMenu()->findChild<QAction*>(QString::fromLatin1(name)); };
+    const auto entry
+        = [&](const char* name) { return Form.PopupMenu()->findChild<QAction*>(QString::fromLatin1(name)); };
     Form.UpdatePopupMenuStates();
     for (const char* name : { "DelNetwork1", "DelAllNetwork1", "DelSelectedNetwork1", "ShowAllNetwork1", "HideAll1" })
         EXPECT_FALSE(entry(name)->isEnabled()) << name;

@@ -1,5 +1,5 @@
-#include "app/NodeNetworkSettingsHolder.h"
 #include "app/ProgramSettingsFile.h"
+#include "app/NodeNetworkSettingsHolder.h"
 #include "platform/TIniFile.h"
 #include "support/TestLogSink.h"
 
@@ -119,10 +119,13 @@ TEST_F(ProgramSettingsFileTest, CloseWritesTheLayoutAndOnlyChangedDefaults)
     ProgramSettingsFile::WriteMainSettings(Path, data);
 
     TMemIniFile ini(Path);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Program_Version"), QString()), QStringLiteral("1.0.0.1"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Node_Log_Visible"), QString()), QStringLiteral("0"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Program_Version"), QString()),
+        QStringLiteral("1.0.0.1"));
+    EXPECT_EQ(
+        ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Node_Log_Visible"), QString()), QStringLiteral("0"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("MainForm"), QStringLiteral("Node_Log_Default_Docked_State_Index"), 0), 3);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Project_Form_Visible"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("MainForm"), QStringLiteral("Project_Form_Visible"), QString()),
+        QStringLiteral("1"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("ProjectForm"), QStringLiteral("Float_Left"), 0), 55);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("ProjectForm"), QStringLiteral("Auto_Hide"), 9), 0);
     EXPECT_EQ(ini.ReadSection(QStringLiteral("NodeLogForms")), QStringList { QStringLiteral("/dev/pts/3") });
@@ -158,7 +161,8 @@ TEST_F(ProgramSettingsFileTest, WrittenDefaultsReadBack)
     }
     std::unique_ptr<TNodeNetworkSettingsHolder> back(NewObject<TNodeNetworkSettingsHolder>(nullptr));
     TMemIniFile ini(Path);
-    ASSERT_TRUE(ProgramSettingsFile::ReadDefaultNetworkSettings(ini, QStringLiteral("DefaultNetworkSettings"), *back, &Log));
+    ASSERT_TRUE(
+        ProgramSettingsFile::ReadDefaultNetworkSettings(ini, QStringLiteral("DefaultNetworkSettings"), *back, &Log));
     EXPECT_EQ(back->GetSelectedComPort(), QStringLiteral("/dev/ttyUSB0"));
     EXPECT_EQ(back->GetCycleTime(), 1200);
     EXPECT_EQ(back->GetGapTime(), 450);

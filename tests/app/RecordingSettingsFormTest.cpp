@@ -1,7 +1,7 @@
 #include "app/RecordingSettingsForms.h"
 #include "devicewindows/TDateSettingsForm.h"
-#include "devicewindows/TSharedDeviceDialogs.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
+#include "devicewindows/TSharedDeviceDialogs.h"
 #include "params/TCRC_Generator.h"
 #include "platform/Clock.h"
 #include "platform/TXmlDocument.h"
@@ -12,11 +12,11 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
-#include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -126,11 +126,13 @@ TEST_F(RecordingSettingsFormTest, NowWaitsForTheTriggerThenSamplesEveryTimeSlice
     EXPECT_EQ(info.ChildText(QStringLiteral("Comments")), QStringLiteral("tank 3"));
     EXPECT_EQ(info.ChildText(QStringLiteral("End")), info.ChildText(QStringLiteral("End")).trimmed());
     EXPECT_TRUE(info.ChildText(QStringLiteral("End")).contains(QLatin1Char('@')));
-    EXPECT_NE(info.ChildText(QStringLiteral("End")), info.ChildText(QStringLiteral("Start"))) << "the end is the stop time";
+    EXPECT_NE(info.ChildText(QStringLiteral("End")), info.ChildText(QStringLiteral("Start")))
+        << "the end is the stop time";
     const QString crc = header.ChildText(QStringLiteral("CRC_Checksum"));
     ASSERT_EQ(crc.size(), 8);
     header.SetChildText(QStringLiteral("CRC_Checksum"), QString());
-    EXPECT_EQ(TCRC_Generator().GetXmlCRC32InHex(&file, QString()), crc) << "the checksum covers the file without itself";
+    EXPECT_EQ(TCRC_Generator().GetXmlCRC32InHex(&file, QString()), crc)
+        << "the checksum covers the file without itself";
 }
 
 TEST_F(RecordingSettingsFormTest, ARefusedStartLeavesTheFileAsItWas)
@@ -164,7 +166,8 @@ TEST_F(RecordingSettingsFormTest, ARefusedStartLeavesTheFileAsItWas)
     EXPECT_TRUE(Form->GetFileOverwrite());
     Form->StartRecordingClick();
     EXPECT_EQ(errors, 2);
-    EXPECT_EQ(Bytes(other), QByteArray("<Something/>")) << "a file chosen for replacing is untouched until the start is taken";
+    EXPECT_EQ(Bytes(other), QByteArray("<Something/>"))
+        << "a file chosen for replacing is untouched until the start is taken";
 
     // Not replacing it, the foreign file is refused for its format.
     Form->OnStartRecording = nullptr;
@@ -181,7 +184,8 @@ TEST_F(RecordingSettingsFormTest, StartChecks)
     Form->findChild<QSpinBox*>(QStringLiteral("PeriodHoursSpinEdit"))->setValue(0);
     Form->StartRecordingClick();
     EXPECT_EQ(Dialogs.Shown.last(),
-        QStringLiteral("The end time is less than the start time or the two values are equal!\r\nTo start the recording is not possible!"));
+        QStringLiteral("The end time is less than the start time or the two values are equal!\r\nTo start the "
+                       "recording is not possible!"));
     Form->SetStartMode(1);
     Form->findChild<QSpinBox*>(QStringLiteral("StartYearSpinEdit"))->setValue(2024);
     Form->findChild<QSpinBox*>(QStringLiteral("StartMonthSpinEdit"))->setValue(2);

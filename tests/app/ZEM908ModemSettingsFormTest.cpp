@@ -39,8 +39,9 @@ TEST(ModemSettingsRulesTest, LoopPowerListAndButtonsStandForTheSameModes)
         bool LP, RS;
         M Mode;
     };
-    for (const Case c : { Case { true, false, M::zemLPRSMode_LoopPowerOnRSOn }, Case { true, true, M::zemLPRSMode_LoopPowerOnRSOn },
-             Case { false, true, M::zemLPRSMode_RSOnlyOn }, Case { false, false, M::zemLPRSMode_LoopPowerOffRSOff } }) {
+    for (const Case c :
+        { Case { true, false, M::zemLPRSMode_LoopPowerOnRSOn }, Case { true, true, M::zemLPRSMode_LoopPowerOnRSOn },
+            Case { false, true, M::zemLPRSMode_RSOnlyOn }, Case { false, false, M::zemLPRSMode_LoopPowerOffRSOff } }) {
         EXPECT_EQ(ModemLPRSModeOfButtons({ c.LP, c.RS }), c.Mode);
         const TModemLPRSButtons back = ModemButtonsOfLPRSMode(c.Mode);
         EXPECT_EQ(back.LoopPowerOn, c.LP);
@@ -131,13 +132,16 @@ TEST_P(ModemLPSendTest, TheSendHandlerAnswersWhatTheModemDid)
         modem.Answer(ModemConfigLPOn, *GetParam().Reply);
     TAddNetworkForm* dialog = Form->GetAddNetworkForm();
     ASSERT_TRUE(dialog->OnMoreModemSettingsSendCmd);
-    const bool sent = dialog->OnMoreModemSettingsSendCmd(dialog, pty.SlavePath(), TCommunicationMode::tComMode_SerialUsb, true, true);
+    const bool sent = dialog->OnMoreModemSettingsSendCmd(
+        dialog, pty.SlavePath(), TCommunicationMode::tComMode_SerialUsb, true, true);
     EXPECT_EQ(sent, GetParam().Expected);
     ASSERT_FALSE(modem.Requests().isEmpty());
     EXPECT_EQ(modem.Requests().first(), ModemConfigLPOn);
     // A call that does not come from the add-network dialog, or has no port, does nothing.
-    EXPECT_FALSE(dialog->OnMoreModemSettingsSendCmd(nullptr, pty.SlavePath(), TCommunicationMode::tComMode_SerialUsb, true, true));
-    EXPECT_FALSE(dialog->OnMoreModemSettingsSendCmd(dialog, QString(), TCommunicationMode::tComMode_SerialUsb, true, true));
+    EXPECT_FALSE(dialog->OnMoreModemSettingsSendCmd(
+        nullptr, pty.SlavePath(), TCommunicationMode::tComMode_SerialUsb, true, true));
+    EXPECT_FALSE(
+        dialog->OnMoreModemSettingsSendCmd(dialog, QString(), TCommunicationMode::tComMode_SerialUsb, true, true));
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, ModemLPSendTest,
@@ -153,11 +157,13 @@ TEST_F(AppMainWindowTest, TheStatusReadAnswersTheModemsLoopPowerAndFailsOnSilenc
     TAddNetworkForm* dialog = Form->GetAddNetworkForm();
     bool loop = false;
     bool resistor = false;
-    ASSERT_TRUE(dialog->OnMoreModemSettingsRefreshStatus(dialog, pty.SlavePath(), TCommunicationMode::tComMode_SerialUsb, loop, resistor));
+    ASSERT_TRUE(dialog->OnMoreModemSettingsRefreshStatus(
+        dialog, pty.SlavePath(), TCommunicationMode::tComMode_SerialUsb, loop, resistor));
     EXPECT_TRUE(loop);
     EXPECT_TRUE(resistor);
     modem.Forget(ModemGetStatus);
-    EXPECT_FALSE(dialog->OnMoreModemSettingsRefreshStatus(dialog, pty.SlavePath(), TCommunicationMode::tComMode_SerialUsb, loop, resistor));
+    EXPECT_FALSE(dialog->OnMoreModemSettingsRefreshStatus(
+        dialog, pty.SlavePath(), TCommunicationMode::tComMode_SerialUsb, loop, resistor));
 }
 
 } // namespace

@@ -32,7 +32,8 @@ TEST_F(SelectedBTPortFormTest, ASingleEntryIsChosenByItselfAndEnterTakesIt)
 
 TEST_F(SelectedBTPortFormTest, OkWithoutAChoiceWarnsAndStaysOpen)
 {
-    Form.SetComPortItemsList({ QStringLiteral("/dev/rfcomm0 (A)=/dev/rfcomm0"), QStringLiteral("/dev/rfcomm1 (B)=/dev/rfcomm1") }, {});
+    Form.SetComPortItemsList(
+        { QStringLiteral("/dev/rfcomm0 (A)=/dev/rfcomm0"), QStringLiteral("/dev/rfcomm1 (B)=/dev/rfcomm1") }, {});
     Form.show();
     EXPECT_TRUE(Form.GetSelectedComPort().isEmpty()) << "two entries: nothing is chosen for the user";
     Dialogs.Answers.push_back(TModalResult::mrOk);

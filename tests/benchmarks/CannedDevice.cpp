@@ -56,10 +56,11 @@ void CannedDevice::Serve()
             auto reply = replies.find(request->Raw);
             if (reply == replies.end()) {
                 QString note;
-                reply = replies.insert(request->Raw, device.AnswersTo(*request) ? device.Answer(*request, note) : QByteArray());
+                reply = replies.insert(
+                    request->Raw, device.AnswersTo(*request) ? device.Answer(*request, note) : QByteArray());
             }
-            if (!reply->isEmpty())
-                [[maybe_unused]] const ssize_t written = ::write(FMaster, reply->constData(), static_cast<size_t>(reply->size()));
+            if (!reply->isEmpty()) [[maybe_unused]]
+                const ssize_t written = ::write(FMaster, reply->constData(), static_cast<size_t>(reply->size()));
         }
     }
 }

@@ -3,19 +3,19 @@
 // unsegmented), the HART unit table, and a parent widget that records the messages its bound controls
 // send it.
 
-#include "params/THARTUnitCodeTableComp.h"
+#include "params/TBaseVersionLimitMaxMinEqItems.h"
 #include "params/TByteParamItem.h"
 #include "params/TFloatParamItem.h"
+#include "params/THARTUnitCodeTableComp.h"
 #include "params/TIntegerParamItem.h"
 #include "params/TParameterHolderV3.h"
 #include "params/TParameterItemsPHV3.h"
 #include "params/TStringParamItem.h"
-#include "params/TBaseVersionLimitMaxMinEqItems.h"
-#include "params/TVersionLimitMaxMinItem.h"
 #include "params/TValueNameList.h"
 #include "params/TValueNameListItem.h"
 #include "params/TValueNameLists.h"
 #include "params/TValueNameListsItem.h"
+#include "params/TVersionLimitMaxMinItem.h"
 #include "platform/WindowMessage.h"
 
 #include <QList>
@@ -25,8 +25,8 @@
 constexpr uint8_t kBoundMetres = 45;
 
 struct TBoundHolder {
-    TParameterHolderV3 Holder{nullptr};
-    THARTUnitCodeTableComp Units{nullptr};
+    TParameterHolderV3 Holder { nullptr };
+    THARTUnitCodeTableComp Units { nullptr };
 
     template <class T> T* Add(int32_t Number, TParamSegmentedType Segment = TParamSegmentedType::pst_NotSegmented)
     {
@@ -79,7 +79,7 @@ protected:
     {
         if (Event->type() == TWindowMessage::EventType()) {
             auto* message = static_cast<TWindowMessage*>(Event);
-            Messages.append({message->Msg, message->WParam});
+            Messages.append({ message->Msg, message->WParam });
             return true;
         }
         return QWidget::event(Event);

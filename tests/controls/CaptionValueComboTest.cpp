@@ -11,11 +11,11 @@
 
 TEST(CaptionValueLinesTest, ValueMatching)
 {
-    const QStringList lines{"m3=0", "litre=1;2", "gallon=3;", "plain", "ft=10"};
+    const QStringList lines { "m3=0", "litre=1;2", "gallon=3;", "plain", "ft=10" };
     struct Case {
         const char* value;
         int index;
-    } cases[] = {{"0", 0}, {"1", 1}, {"2", 1}, {"3", 2}, {"", 3}, {"1;2", -1}, {"10", 4}, {"7", -1}};
+    } cases[] = { { "0", 0 }, { "1", 1 }, { "2", 1 }, { "3", 2 }, { "", 3 }, { "1;2", -1 }, { "10", 4 }, { "7", -1 } };
     for (const Case& c : cases)
         EXPECT_EQ(CaptionValueFindByValue(lines, c.value, u'=', ";"), c.index) << c.value;
     EXPECT_EQ(CaptionValueLineShown("plain", u'='), "plain");
@@ -29,7 +29,7 @@ struct TComboFixture : ::testing::Test {
     TComboFixture()
     {
         combo.SetCaptionValueMode(true);
-        combo.SetItems({"m3=0", "litre=1;2"});
+        combo.SetItems({ "m3=0", "litre=1;2" });
         combo.SetOnChange([this](TObject*) { ++changes; });
         combo.SetOnCaptionValueChanged([this](TObject*) { ++valueChanges; });
     }
@@ -88,7 +88,7 @@ TEST_F(TComboFixture, ReadOnlyRefusesKeysWheelAndTheList)
     combo.SetItemIndex(0);
     combo.SetReadOnly(true);
     combo.setFocus();
-    for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_F4, Qt::Key_End, Qt::Key_L})
+    for (int key : { Qt::Key_Down, Qt::Key_Up, Qt::Key_F4, Qt::Key_End, Qt::Key_L })
         QTest::keyClick(&combo, static_cast<Qt::Key>(key));
     QTest::keyClick(&combo, Qt::Key_Down, Qt::AltModifier);
     QWheelEvent wheel(QPointF(5, 5), combo.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -138,7 +138,7 @@ TEST_F(TComboFixture, PlaceholderShowsWithoutChoiceAndFocusAndNeverCountsAsText)
 
 TEST_F(TComboFixture, FocusedItemOfTheOpenListAndItsHint)
 {
-    combo.SetItemsHints({"cubic metres", ""});
+    combo.SetItemsHints({ "cubic metres", "" });
     combo.SetShowItemHint(true);
     combo.SetDropDownWidth(-5);
     EXPECT_EQ(combo.GetDropDownWidth(), 0);

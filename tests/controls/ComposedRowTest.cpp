@@ -51,12 +51,12 @@ TEST(ComposedRowLayoutTest, DefaultRowAndCaptionPlaces)
         int captionWidth;
         int expectedLeft; // value at x 24 (icon at 3), 100 wide; unit at 127, 20 wide
     } cases[] = {
-        {TAlignment::taRightJustify, true, false, true, 80, 24 + 100 - 80},
-        {TAlignment::taRightJustify, false, false, true, 80, 127 + 20 - 80},
-        {TAlignment::taRightJustify, false, false, false, 80, 24 + 100 - 80},
-        {TAlignment::taLeftJustify, true, true, true, 80, 24 + 100 - 80}, // right to left: left acts as right
-        {TAlignment::taCenter, true, false, true, 60, 24 + 20},
-        {TAlignment::taCenter, true, false, true, 140, 24 - 20}, // wider than the value: centred over it
+        { TAlignment::taRightJustify, true, false, true, 80, 24 + 100 - 80 },
+        { TAlignment::taRightJustify, false, false, true, 80, 127 + 20 - 80 },
+        { TAlignment::taRightJustify, false, false, false, 80, 24 + 100 - 80 },
+        { TAlignment::taLeftJustify, true, true, true, 80, 24 + 100 - 80 }, // right to left: left acts as right
+        { TAlignment::taCenter, true, false, true, 60, 24 + 20 },
+        { TAlignment::taCenter, true, false, true, 140, 24 - 20 }, // wider than the value: centred over it
     };
     for (const Case& c : cases) {
         in = composedRowDefaults();
@@ -160,7 +160,7 @@ TEST_F(TRowFixture, StateIconsHintsAndUserLevel)
     bound.Holder.SetCheckOnUserSecurityLevel(true);
     bound.Holder.SetActualUserSecurityLevel(0x0001);
     EXPECT_TRUE(row->isHidden());
-    for (const char* part : {"CaptionLabelName", "ImageIcon", "ValueObj", "UnitLabelName"})
+    for (const char* part : { "CaptionLabelName", "ImageIcon", "ValueObj", "UnitLabelName" })
         EXPECT_TRUE(row->findChild<QWidget*>(part)->isHidden()) << part;
 }
 

@@ -41,7 +41,7 @@ TEST(ControlExTest, MouseEnterFiresBeforeAndLeaveAfterThePlatformWithTheFlagAlre
     QApplication::sendEvent(&box, &enter);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&box, &leave);
-    EXPECT_EQ(log, QStringList({"OnMouseEnter over=1", "platform enter", "platform leave", "OnMouseLeave over=0"}));
+    EXPECT_EQ(log, QStringList({ "OnMouseEnter over=1", "platform enter", "platform leave", "OnMouseLeave over=0" }));
 }
 
 TEST(ControlExTest, HintColourComesFromOwnValueParentOrApplication)
@@ -95,12 +95,12 @@ TEST(ControlExTest, ClipboardCommandsOutsideTheSetAreRefusedFromKeysAndRequests)
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
     TMyCustomMaskEditEx edit;
     edit.setText(QStringLiteral("abc"));
-    edit.SetClipboardCommands({TMyClipboardCommand::mccCopy, TMyClipboardCommand::mccCut});
+    edit.SetClipboardCommands({ TMyClipboardCommand::mccCopy, TMyClipboardCommand::mccCut });
     EXPECT_EQ(edit.PerformClipboardCommand(TMyClipboardCommand::mccPaste), 1);
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit.text(), QStringLiteral("abc"));
 
-    edit.SetClipboardCommands({TMyClipboardCommand::mccPaste});
+    edit.SetClipboardCommands({ TMyClipboardCommand::mccPaste });
     EXPECT_EQ(edit.PerformClipboardCommand(TMyClipboardCommand::mccPaste), 0);
     EXPECT_EQ(edit.text(), QStringLiteral("abcpasted"));
     edit.selectAll();

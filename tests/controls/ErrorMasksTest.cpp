@@ -4,8 +4,8 @@
 #include "controls/DevErrorMasksHolder.h"
 #include "controls/TMyErrorMasksCheckBox.h"
 
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,7 +21,7 @@ struct TMaskFixture : ::testing::Test {
     }
     TBoundHolder bound;
     TIntegerParamItem* item;
-    TDx900ProDevErrorMasksHolder mask{nullptr};
+    TDx900ProDevErrorMasksHolder mask { nullptr };
 };
 } // namespace
 
@@ -130,7 +130,7 @@ struct TMaskBoxesFixture : ::testing::Test {
     {
         auto* layout = new QVBoxLayout(&form);
         int column = 0;
-        for (auto* mask : {&first, &second}) {
+        for (auto* mask : { &first, &second }) {
             TIntegerParamItem* item = bound.Add<TIntegerParamItem>(38 + column);
             item->SetValue(column == 0 ? 1 : 65535);
             item->MarkValueSaved();
@@ -154,8 +154,8 @@ struct TMaskBoxesFixture : ::testing::Test {
         form.show();
     }
     TBoundHolder bound;
-    TDx900ProDevErrorMasksHolder first{nullptr};
-    TDx900ProDevErrorMasksHolder second{nullptr};
+    TDx900ProDevErrorMasksHolder first { nullptr };
+    TDx900ProDevErrorMasksHolder second { nullptr };
     TIntegerParamItem* items[2];
     TMyErrorMasksCheckBox* boxes[2][16];
     QWidget form;

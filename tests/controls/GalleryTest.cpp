@@ -17,7 +17,8 @@ TEST(GalleryTest, RowsOnOneForm)
     bound.Metres(1, 12.5);
     auto* mode = bound.Add<TIntegerParamItem>(2);
     TValueNameList* names = mode->GetValueNameListsTable()->Add()->GetValueNameList();
-    for (const auto& [caption, value] : {std::pair<const char*, double>{"Level", 0}, {"Distance", 1}, {"Volume", 2}}) {
+    for (const auto& [caption, value] :
+        { std::pair<const char*, double> { "Level", 0 }, { "Distance", 1 }, { "Volume", 2 } }) {
         TValueNameListItem* entry = names->Add();
         entry->SetCaption(caption);
         entry->SetValue(value);
@@ -52,7 +53,7 @@ TEST(GalleryTest, RowsOnOneForm)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_EQ(measured->GetValueComboBox()->GetCaption(), "Distance");
-    for (auto* row : {static_cast<TMyBaseControlForDTM*>(level), static_cast<TMyBaseControlForDTM*>(measured)}) {
+    for (auto* row : { static_cast<TMyBaseControlForDTM*>(level), static_cast<TMyBaseControlForDTM*>(measured) }) {
         const QRect caption = row->GetCaptionLabel()->geometry();
         const QRect value = row->GetValueObj()->geometry();
         const QRect unit = row->GetUnitLabel()->geometry();

@@ -23,7 +23,7 @@ struct TComboBoundFixture : ::testing::Test {
     TComboBoundFixture()
     {
         item = bound.Add<TIntegerParamItem>(20);
-        addNames(item, {{"Off", 0}, {"On", 1}, {"On", 2}});
+        addNames(item, { { "Off", 0 }, { "On", 1 }, { "On", 2 } });
         item->SetValue(2);
         combo = new TMyPHComboBox(&form);
         combo->setGeometry(5, 5, 120, 24);
@@ -45,18 +45,19 @@ struct TComboBoundFixture : ::testing::Test {
 TEST(ValueNameLinesTest, JoinedCaptionsAndBlankCaptions)
 {
     TValueNameList list(nullptr);
-    for (const auto& [caption, value] : {std::pair<const char*, double>{"Off", 0}, {"On", 1}, {"On", 2}, {"", 5}}) {
+    for (const auto& [caption, value] :
+        { std::pair<const char*, double> { "Off", 0 }, { "On", 1 }, { "On", 2 }, { "", 5 } }) {
         TValueNameListItem* entry = list.Add();
         entry->SetCaption(caption);
         entry->SetValue(value);
     }
-    EXPECT_EQ(ValueNameListLines(list, u'=', ";"), QStringList({"Off=0", "On=1;2", " =5"}));
-    EXPECT_EQ(ValueNameListLines(list, u'=', ""), QStringList({"Off=0", "On=1", "On=2", " =5"}));
+    EXPECT_EQ(ValueNameListLines(list, u'=', ";"), QStringList({ "Off=0", "On=1;2", " =5" }));
+    EXPECT_EQ(ValueNameListLines(list, u'=', ""), QStringList({ "Off=0", "On=1", "On=2", " =5" }));
 }
 
 TEST_F(TComboBoundFixture, LinesSelectionAndImmediateWrite)
 {
-    EXPECT_EQ(combo->GetItems(), QStringList({"Off=0", "On=1;2"}));
+    EXPECT_EQ(combo->GetItems(), QStringList({ "Off=0", "On=1;2" }));
     EXPECT_EQ(combo->GetItemIndex(), 1);
     EXPECT_EQ(combo->GetCaption(), "On");
     EXPECT_EQ(item->GetValue(), 2) << "showing the value wrote nothing";
@@ -119,8 +120,8 @@ struct TCheckFixture : ::testing::Test {
 
 TEST_F(TCheckFixture, ValuesGiveStatesAndClicksWriteTheFirstInLimitValue)
 {
-    const std::pair<int, Qt::CheckState> cases[] = {
-        {0, Qt::Unchecked}, {1, Qt::Checked}, {2, Qt::Checked}, {3, Qt::PartiallyChecked}};
+    const std::pair<int, Qt::CheckState> cases[]
+        = { { 0, Qt::Unchecked }, { 1, Qt::Checked }, { 2, Qt::Checked }, { 3, Qt::PartiallyChecked } };
     for (const auto& [value, state] : cases) {
         item->SetValue(value);
         EXPECT_EQ(box->checkState(), state) << value;

@@ -169,7 +169,7 @@ TEST(ParamSpinEditLoadingTest, NothingRefreshesWhileLoadingAndInitAtLoadRefreshe
 {
     TBoundHolder bound;
     TFloatParamItem* item = bound.Metres(10, 1.5);
-    for (bool initAtLoad : {false, true}) {
+    for (bool initAtLoad : { false, true }) {
         TMyPHSpinEditCustom edit;
         edit.BeginLoad();
         edit.GetCPHSettings()->SetParameterNumberID(10);

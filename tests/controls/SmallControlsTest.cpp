@@ -34,7 +34,7 @@ TEST(DigitComboTest, ShowsAndWritesOneDigitOfTheParameter)
     TParameterItem* item = addOlderItem(holder, 12, 305);
     TMyComboBox combo;
     combo.SetCaptionValueMode(true);
-    combo.addItems({"Slow=0", "Normal=3", "Fast=5"});
+    combo.addItems({ "Slow=0", "Normal=3", "Fast=5" });
     combo.SetParameterIDNum(12);
     combo.SetParameterDigitNum(1); // the units digit
     combo.SetParametersHolder(&holder);
@@ -58,7 +58,7 @@ TEST(DigitComboTest, IndexIsTheValueWithoutCaptionValueLines)
     TParameterHolder holder(nullptr);
     addOlderItem(holder, 3, 2);
     TMyComboBox combo;
-    combo.addItems({"a", "b", "c"});
+    combo.addItems({ "a", "b", "c" });
     combo.SetParameterIDNum(3);
     combo.SetParametersHolder(&holder);
     EXPECT_EQ(combo.currentIndex(), 2);
@@ -70,7 +70,7 @@ TEST(DigitComboTest, FreedHolderUnbindsTheCombo)
     auto holder = std::make_unique<TParameterHolder>(nullptr);
     TParameterItem* item = addOlderItem(*holder, 7, 1);
     TMyComboBox combo;
-    combo.addItems({"a", "b"});
+    combo.addItems({ "a", "b" });
     combo.SetParameterIDNum(7);
     combo.SetParametersHolder(holder.get());
     EXPECT_EQ(combo.currentIndex(), 1);
@@ -85,11 +85,11 @@ TEST(DigitComboTest, FreedHolderUnbindsTheCombo)
 TEST(ComboFillingTest, ModeAndUnitCombos)
 {
     TMultiStringHolder holder;
-    holder.AddStrings({"Level", "Volume"});
-    holder.AddStrings({"m", "cm"});                                      // level, system 0
-    holder.AddStrings({"$EMPTY_FIX_TEXT$", "never"});                    // volume, system 0
-    holder.AddStrings({"ft", "in"});                                     // level, system 1
-    holder.AddStrings({});                                               // volume, system 1
+    holder.AddStrings({ "Level", "Volume" });
+    holder.AddStrings({ "m", "cm" }); // level, system 0
+    holder.AddStrings({ "$EMPTY_FIX_TEXT$", "never" }); // volume, system 0
+    holder.AddStrings({ "ft", "in" }); // level, system 1
+    holder.AddStrings({}); // volume, system 1
     QComboBox mode;
     QComboBox unit;
 
@@ -115,8 +115,8 @@ TEST(ComboFillingTest, ModeAndUnitCombos)
 TEST(ComboFillingTest, SystemAndUnitCombosAndSingleHolder)
 {
     TMultiStringHolder holder;
-    holder.AddStrings({"Metric"});
-    holder.AddStrings({"m", "mm"});
+    holder.AddStrings({ "Metric" });
+    holder.AddStrings({ "m", "mm" });
     QComboBox system;
     QComboBox unit;
     FillCalcSystemAndUnitCombos(0, &holder, &system, &unit);
@@ -127,7 +127,7 @@ TEST(ComboFillingTest, SystemAndUnitCombosAndSingleHolder)
     EXPECT_EQ(unit.currentIndex(), -1);
 
     TStringHolder modes;
-    modes.SetStrings({"Normal Mode", "Demo Mode"});
+    modes.SetStrings({ "Normal Mode", "Demo Mode" });
     QComboBox combo;
     FillComboFromStringHolder(1, &modes, &combo);
     EXPECT_EQ(combo.currentText(), "Demo Mode");
@@ -140,7 +140,7 @@ TEST(StringHolderTest, CommaTextAndChangeEvents)
     int changes = 0;
     holder.SetOnChange([&](TObject*) { ++changes; });
     holder.SetCommaText(R"(one,"two words","say ""hi""")");
-    EXPECT_EQ(holder.GetStrings(), QStringList({"one", "two words", "say \"hi\""}));
+    EXPECT_EQ(holder.GetStrings(), QStringList({ "one", "two words", "say \"hi\"" }));
     EXPECT_EQ(holder.GetCommaText(), R"(one,"two words","say ""hi""")");
     holder.Add("one");
     EXPECT_EQ(holder.GetStrings().size(), 3) << "duplicates ignored by default";
@@ -153,9 +153,9 @@ TEST(StringHolderTest, CommaTextAndChangeEvents)
 TEST(TriangleTest, GeometryAndRunningLight)
 {
     EXPECT_EQ(TrianglePolygon(TTriangleDirection::tdTriangleRight, 30, 16, 2, 1, 4),
-        QPolygon({QPoint(15, 0), QPoint(26, 8), QPoint(15, 16)}));
+        QPolygon({ QPoint(15, 0), QPoint(26, 8), QPoint(15, 16) }));
     EXPECT_EQ(TrianglePolygon(TTriangleDirection::tdTriangleDown, 16, 30, 3, 0, 4),
-        QPolygon({QPoint(0, 0), QPoint(16, 0), QPoint(8, 6)}));
+        QPolygon({ QPoint(0, 0), QPoint(16, 0), QPoint(8, 6) }));
 
     TTriangle triangle;
     triangle.SetTriangleNCount(3);
@@ -175,8 +175,8 @@ TEST(TriangleTest, GeometryAndRunningLight)
         triangle.BlinkTick();
     }
     // Pointing left, the light runs from the last slot to the first.
-    const QList<QList<bool>> expected{{false, false, false}, {false, false, true}, {false, true, true},
-        {true, true, true}, {true, true, true}, {false, false, false}};
+    const QList<QList<bool>> expected { { false, false, false }, { false, false, true }, { false, true, true },
+        { true, true, true }, { true, true, true }, { false, false, false } };
     EXPECT_EQ(looks, expected);
 
     triangle.SetBlinking(false);
@@ -190,8 +190,8 @@ TEST(TriangleTest, Picture)
 {
     QWidget row;
     auto* layout = new QHBoxLayout(&row);
-    for (TTriangleDirection direction : {TTriangleDirection::tdTriangleRight, TTriangleDirection::tdTriangleLeft,
-             TTriangleDirection::tdTriangleUp, TTriangleDirection::tdTriangleDown}) {
+    for (TTriangleDirection direction : { TTriangleDirection::tdTriangleRight, TTriangleDirection::tdTriangleLeft,
+             TTriangleDirection::tdTriangleUp, TTriangleDirection::tdTriangleDown }) {
         auto* triangle = new TTriangle(&row);
         triangle->SetTriangleDirection(direction);
         triangle->SetTriangleNCount(2);
@@ -205,7 +205,8 @@ TEST(TriangleTest, Picture)
 
 TEST(TimeOutMsgFormTest, RemainingTimeInTheMessage)
 {
-    EXPECT_EQ(TimeOutMessageText("Wait <REMANING_TIME> s <REMANING_TIME>", 3725, true), "Wait 1:02:05 s <REMANING_TIME>");
+    EXPECT_EQ(
+        TimeOutMessageText("Wait <REMANING_TIME> s <REMANING_TIME>", 3725, true), "Wait 1:02:05 s <REMANING_TIME>");
     EXPECT_EQ(TimeOutMessageText("Wait <REMANING_TIME>!", 5, false), "Wait !");
     EXPECT_EQ(TimeOutMessageText("No marker", 5, true), "No marker");
 }

@@ -32,15 +32,15 @@ TEST(SpinEditTextTest, CleanUpAndConversion)
         const TFormatSettings* settings;
         double expected;
     } cases[] = {
-        {"2.345,5", TValueType::vtFloat, "", &comma, 2345.5},
-        {"1,5", TValueType::vtFloat, "", &comma, 1.5},
-        {"1,234.5", TValueType::vtFloat, "", &dot, 1234.5},
-        {" 1.5 kg", TValueType::vtFloat, "0.0", &dot, 1.5}, // with a display format the text is cleaned first
-        {"abc", TValueType::vtFloat, "", &dot, -3.5},        // MinValue
-        {"1,000", TValueType::vtInteger, "", &dot, 1000},
-        {"x", TValueType::vtInteger, "", &dot, -4},          // MinValue rounded half to even
-        {"FF", TValueType::vtHex, "", &dot, 255},
-        {"G", TValueType::vtHex, "", &dot, -4},
+        { "2.345,5", TValueType::vtFloat, "", &comma, 2345.5 },
+        { "1,5", TValueType::vtFloat, "", &comma, 1.5 },
+        { "1,234.5", TValueType::vtFloat, "", &dot, 1234.5 },
+        { " 1.5 kg", TValueType::vtFloat, "0.0", &dot, 1.5 }, // with a display format the text is cleaned first
+        { "abc", TValueType::vtFloat, "", &dot, -3.5 }, // MinValue
+        { "1,000", TValueType::vtInteger, "", &dot, 1000 },
+        { "x", TValueType::vtInteger, "", &dot, -4 }, // MinValue rounded half to even
+        { "FF", TValueType::vtHex, "", &dot, 255 },
+        { "G", TValueType::vtHex, "", &dot, -4 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(SpinEditTextToValue(c.text, c.type, c.format, -3.5, *c.settings), c.expected) << c.text;
@@ -80,10 +80,10 @@ TEST(SpinEditTextTest, AcceptedCharacters)
 
 TEST(SpinEditTextTest, RangeCheck)
 {
-    const TSpinEditLimits limits{0, 10, true, true};
+    const TSpinEditLimits limits { 0, 10, true, true };
     EXPECT_EQ(SpinEditCheckValue(12, limits), 10);
     EXPECT_EQ(SpinEditCheckValue(-1, limits), 0);
-    EXPECT_EQ(SpinEditCheckValue(-1, {0, 10, false, true}), -1);
+    EXPECT_EQ(SpinEditCheckValue(-1, { 0, 10, false, true }), -1);
     EXPECT_EQ(SpinEditCheckValueRange(12, false, limits), 10);
     try {
         SpinEditCheckValueRange(12, true, limits);
@@ -211,7 +211,7 @@ TEST(SpinEditTest, LeavingOutOfRangeWithoutCropTellsTheUserAndKeepsTheFocus)
     auto* edit = new TMySpinEdit(&form);
     auto* other = new QLineEdit(&form);
     other->move(0, 40);
-    edit->SetCheckOptions({TMyCheckOption::coCheckOnExit});
+    edit->SetCheckOptions({ TMyCheckOption::coCheckOnExit });
     edit->SetMaxValue(10);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -235,7 +235,7 @@ TEST(SpinEditTest, LeavingOutOfRangeWithCropClampsSilently)
     auto* edit = new TMySpinEdit(&form);
     auto* other = new QLineEdit(&form);
     other->move(0, 40);
-    edit->SetCheckOptions({TMyCheckOption::coCheckOnExit, TMyCheckOption::coCropBeyondLimit});
+    edit->SetCheckOptions({ TMyCheckOption::coCheckOnExit, TMyCheckOption::coCropBeyondLimit });
     edit->SetMaxValue(10);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -294,8 +294,8 @@ TEST(SpinButtonTest, DraggingOffThePressedHalfStopsTheRepeat)
     button.show();
     QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, QPoint(17, 17));
     EXPECT_EQ(button.GetDown(), TMySpinButtonState::msbstBottomDown);
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), button.mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-        Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), button.mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::LeftButton,
+        Qt::NoModifier);
     QApplication::sendEvent(&button, &move);
     EXPECT_EQ(button.GetDown(), TMySpinButtonState::mysbstNotDown);
     button.TimerExpired();
@@ -307,8 +307,8 @@ TEST(SpinEditTest, ButtonKindsLayOutBesideTheText)
 {
     QWidget form;
     form.resize(200, 110);
-    const TMySpinButtonKind kinds[] = {
-        TMySpinButtonKind::mysbkDiagonal, TMySpinButtonKind::mysbkClassic, TMySpinButtonKind::mysbkStandard};
+    const TMySpinButtonKind kinds[]
+        = { TMySpinButtonKind::mysbkDiagonal, TMySpinButtonKind::mysbkClassic, TMySpinButtonKind::mysbkStandard };
     int y = 5;
     for (TMySpinButtonKind kind : kinds) {
         auto* edit = new TMySpinEdit(&form);
@@ -325,8 +325,8 @@ TEST(SpinEditTest, ButtonKindsLayOutBesideTheText)
     }
     form.show();
     SaveShot(&form, "spin_edit_kinds");
-    EXPECT_EQ(SpinButtonContainerRect(TMySpinButtonKind::mysbkDiagonal, 120, 24, 15, true, false),
-        QRect(95, -1, 21, 21));
-    EXPECT_EQ(SpinButtonContainerRect(TMySpinButtonKind::mysbkClassic, 120, 24, 15, false, false),
-        QRect(105, 0, 15, 24));
+    EXPECT_EQ(
+        SpinButtonContainerRect(TMySpinButtonKind::mysbkDiagonal, 120, 24, 15, true, false), QRect(95, -1, 21, 21));
+    EXPECT_EQ(
+        SpinButtonContainerRect(TMySpinButtonKind::mysbkClassic, 120, 24, 15, false, false), QRect(105, 0, 15, 24));
 }

@@ -38,12 +38,16 @@ TEST(ArchiveFormatChecksTest, EachEditIsCheckedAndTheSeparatorsMustDiffer)
     };
     const Case cases[] = {
         { "valid", [](TArchiveFormatEdits&) {}, std::nullopt },
-        { "date letter", [](TArchiveFormatEdits& e) { e.DateFormat = QStringLiteral("yyyy.mm.ddx"); }, TArchiveFormatField::DateFormat },
+        { "date letter", [](TArchiveFormatEdits& e) { e.DateFormat = QStringLiteral("yyyy.mm.ddx"); },
+            TArchiveFormatField::DateFormat },
         { "empty time", [](TArchiveFormatEdits& e) { e.TimeFormat.clear(); }, TArchiveFormatField::TimeFormat },
-        { "empty decimal", [](TArchiveFormatEdits& e) { e.DecimalSeparator.clear(); }, TArchiveFormatField::DecimalSeparator },
-        { "decimal not allowed", [](TArchiveFormatEdits& e) { e.DecimalSeparator = QStringLiteral("/"); }, TArchiveFormatField::DecimalSeparator },
+        { "empty decimal", [](TArchiveFormatEdits& e) { e.DecimalSeparator.clear(); },
+            TArchiveFormatField::DecimalSeparator },
+        { "decimal not allowed", [](TArchiveFormatEdits& e) { e.DecimalSeparator = QStringLiteral("/"); },
+            TArchiveFormatField::DecimalSeparator },
         { "empty list", [](TArchiveFormatEdits& e) { e.ListSeparator.clear(); }, TArchiveFormatField::ListSeparator },
-        { "list equals decimal", [](TArchiveFormatEdits& e) { e.ListSeparator = QStringLiteral(","); }, TArchiveFormatField::DecimalSeparator },
+        { "list equals decimal", [](TArchiveFormatEdits& e) { e.ListSeparator = QStringLiteral(","); },
+            TArchiveFormatField::DecimalSeparator },
         { "swapped", [](TArchiveFormatEdits& e) { std::swap(e.DecimalSeparator, e.ListSeparator); }, std::nullopt },
     };
     for (const Case& c : cases) {
@@ -82,7 +86,10 @@ protected:
         });
         return Dialog.exec();
     }
-    static QLineEdit* Edit(QDialog& Dialog, const char* Name) { return Dialog.findChild<QLineEdit*>(QString::fromLatin1(Name)); }
+    static QLineEdit* Edit(QDialog& Dialog, const char* Name)
+    {
+        return Dialog.findChild<QLineEdit*>(QString::fromLatin1(Name));
+    }
     static void Retype(QLineEdit* Edit, const QString& Text)
     {
         Edit->setFocus();
@@ -189,7 +196,8 @@ TEST_F(ArchiveDialogsTest, GridAndCheckListFollowTheMappingByFieldId)
 
     // "Select Visible Series": the fields of the shown series.
     TChartModel chart;
-    for (const auto& [title, shown] : { std::pair { "Current", true }, std::pair { "SV", false }, std::pair { "TV", true } }) {
+    for (const auto& [title, shown] :
+        { std::pair { "Current", true }, std::pair { "SV", false }, std::pair { "TV", true } }) {
         TChartSeries* series = chart.AddSeries(TChartSeriesKind::Line);
         series->Title = QString::fromLatin1(title);
         series->Active = shown;
@@ -206,7 +214,8 @@ TEST_F(ArchiveDialogsTest, ArchiveListDialogClosesWithCancelOnEscAndAltF4)
     TArchiveListSettingsForm dialog;
     Settings.DataFieldsMap.AddItem()->SetFieldName(QStringLiteral("PV"));
     dialog.CheckList()->SetDataFieldsMapping(&Settings.DataFieldsMap);
-    for (const auto& [key, modifiers] : { std::pair { Qt::Key_Escape, Qt::NoModifier }, std::pair { Qt::Key_F4, Qt::AltModifier } }) {
+    for (const auto& [key, modifiers] :
+        { std::pair { Qt::Key_Escape, Qt::NoModifier }, std::pair { Qt::Key_F4, Qt::AltModifier } }) {
         const int result = RunModal(dialog, [&](QDialog& d) {
             EXPECT_TRUE(dialog.CheckList()->List()->hasFocus());
             QTest::keyClick(&d, key, modifiers);

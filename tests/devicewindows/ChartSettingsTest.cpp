@@ -105,7 +105,8 @@ TEST_F(ChartSettingsTest, TreeListsTheEditableAxesAndSeries)
     ASSERT_NE(axis, nullptr);
     EXPECT_EQ(ChildTexts(axis->child(1)), QStringList({ "PV Axis", "Current Axis", "SV Axis", "TV Axis" }));
     QTreeWidgetItem* series = TopNode(tree, QStringLiteral("Series"));
-    EXPECT_EQ(ChildTexts(series), QStringList({ "All Series", "PV Series", "Current Series", "SV Series", "TV Series" }));
+    EXPECT_EQ(
+        ChildTexts(series), QStringList({ "All Series", "PV Series", "Current Series", "SV Series", "TV Series" }));
     ASSERT_EQ(dialog->AxisItems().size(), 4u);
     EXPECT_EQ(dialog->AxisItems()[0]->AxisIndexID, DiagramLeftAxisID);
     EXPECT_EQ(dialog->AxisItems()[1]->AxisIndexID, DiagramRightAxisID);
@@ -169,7 +170,7 @@ TEST_F(ChartSettingsTest, AxisMinimumIsWrittenWithPointAndReadWithEitherSeparato
     }
     SetDefaultFormatSettings(saved);
     EXPECT_TRUE(FileBytes().contains("Axis_Minimum=0.5\n") || FileBytes().contains("Axis_Minimum=0.5\r\n"));
-    EXPECT_FALSE(FileBytes().contains("[T.Left_Axis]\r\nAxis_Maximum") );
+    EXPECT_FALSE(FileBytes().contains("[T.Left_Axis]\r\nAxis_Maximum"));
 
     for (const char* text : { "0.5", "0,5" }) {
         TMemIniFile ini(IniName);
@@ -178,7 +179,8 @@ TEST_F(ChartSettingsTest, AxisMinimumIsWrittenWithPointAndReadWithEitherSeparato
         MakeTrendChart(loaded);
         loaded.LeftAxis.SetMinMax(0, 10);
         TDiagramSelectedItem selected;
-        ReadDiagramSettings(ini, QStringLiteral("T"), loaded, DiagramAxisRefs(loaded), DiagramSeriesRefs(loaded), selected);
+        ReadDiagramSettings(
+            ini, QStringLiteral("T"), loaded, DiagramAxisRefs(loaded), DiagramSeriesRefs(loaded), selected);
         EXPECT_DOUBLE_EQ(loaded.LeftAxis.Minimum, 0.5) << text;
         EXPECT_FALSE(loaded.LeftAxis.AutoMinimum) << text;
         EXPECT_FALSE(loaded.LeftAxis.Automatic) << text;
@@ -226,12 +228,14 @@ TEST_F(ChartSettingsTest, OkWithoutEditsAndCancelAfterEditsLeaveChartAndFileAsTh
     // Write a file first, then edit and cancel.
     {
         TMemIniFile ini(IniName);
-        WriteDiagramSettings(ini, QStringLiteral("TrendDiagram"), chart, DiagramAxisRefs(chart), DiagramSeriesRefs(chart), {});
+        WriteDiagramSettings(
+            ini, QStringLiteral("TrendDiagram"), chart, DiagramAxisRefs(chart), DiagramSeriesRefs(chart), {});
         ini.UpdateFile();
     }
     const QByteArray before = FileBytes();
     dialog->show();
-    auto* width = dialog->SeriesItems()[1]->SeriesFrameItem->findChild<QSpinBox*>(QStringLiteral("SeriesWidthSpinEdit"));
+    auto* width
+        = dialog->SeriesItems()[1]->SeriesFrameItem->findChild<QSpinBox*>(QStringLiteral("SeriesWidthSpinEdit"));
     width->setValue(7);
     EXPECT_TRUE(dialog->GetSettingsChanged());
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);

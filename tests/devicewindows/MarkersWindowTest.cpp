@@ -65,8 +65,8 @@ protected:
     // Three samples 1 s apart.
     void AddThreeSamples()
     {
-        const QByteArray samples[] = { QByteArray::fromHex("010000"), QByteArray::fromHex("080002"),
-            QByteArray::fromHex("FF00FF") };
+        const QByteArray samples[]
+            = { QByteArray::fromHex("010000"), QByteArray::fromHex("080002"), QByteArray::fromHex("FF00FF") };
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(Window->AddMarkerSample(45000.5 + i / 86400.0, samples[i]));
     }
@@ -162,8 +162,10 @@ TEST_F(MarkersWindowTest, FileCountsTheRecordsAndChecksumsOnlyTheirBytes)
     EXPECT_TRUE(header.Child(QStringLiteral("DeviceDatas")).IsNull());
     const QByteArray bytes = QByteArray::fromHex("010000080002090002");
     const auto crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
-    EXPECT_EQ(header.ChildText(QStringLiteral("CRC_Checksum")), QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper());
-    const QList<TXmlNode> items = doc.DocumentElement().Child(QStringLiteral("Markers_Data")).Children(QStringLiteral("Item"));
+    EXPECT_EQ(header.ChildText(QStringLiteral("CRC_Checksum")),
+        QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper());
+    const QList<TXmlNode> items
+        = doc.DocumentElement().Child(QStringLiteral("Markers_Data")).Children(QStringLiteral("Item"));
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[1].Attribute(QStringLiteral("ID")), QStringLiteral("1"));
     EXPECT_EQ(items[1].Attribute(QStringLiteral("Values")), QStringLiteral("080002"));
@@ -233,7 +235,9 @@ TEST_F(MarkersWindowTest, PictureOfTheWindow)
     if (qEnvironmentVariable("LEVRA_SHOTS").isEmpty())
         GTEST_SKIP() << "no picture folder";
     for (int i = 0; i < 60; ++i)
-        Window->AddMarkerSample(45000.5 + i / 86400.0, QByteArray(1, static_cast<char>(i / 7)) + QByteArray(1, 0) + QByteArray(1, static_cast<char>(i % 5 == 0 ? 2 : 0)));
+        Window->AddMarkerSample(45000.5 + i / 86400.0,
+            QByteArray(1, static_cast<char>(i / 7)) + QByteArray(1, 0)
+                + QByteArray(1, static_cast<char>(i % 5 == 0 ? 2 : 0)));
     Window->SelectedTimeIntervalum(45000.5 + 10 / 86400.0, 45000.5 + 20 / 86400.0);
     Window->show();
     Window->Chart()->Replot();

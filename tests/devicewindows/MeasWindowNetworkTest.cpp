@@ -56,20 +56,25 @@ TEST_F(MeasWindowNetworkTest, PolledMakerDeviceShowsItsValuesAndItsStatusWindowO
     EXPECT_EQ(meas->windowTitle(), QStringLiteral("Node [02] - [97.0C.020003] LT3"));
     meas->findChild<QCheckBox*>(QStringLiteral("DeviceInfoCheckBox"))->click();
     ASSERT_TRUE(Net->DevicesPollingOn_ATMeasWindowMode());
-    ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "PrimaryValueStaticText") == QStringLiteral("1.500 m"); }, 5000));
-    ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "LevelStaticText").endsWith(QStringLiteral("100.01%")); }, 5000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return ChildText(meas, "PrimaryValueStaticText") == QStringLiteral("1.500 m"); }, 5000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return ChildText(meas, "LevelStaticText").endsWith(QStringLiteral("100.01%")); }, 5000));
     // 100.01 %: only "Over 100%" lights.
     EXPECT_TRUE(meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn());
     EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Less0Triangle"))->GetStateOn());
     sim.Maker.LevelPercent = -0.01f;
-    ASSERT_TRUE(WaitUntil([&] { return meas->findChild<TTriangle*>(QStringLiteral("Less0Triangle"))->GetStateOn(); }, 5000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return meas->findChild<TTriangle*>(QStringLiteral("Less0Triangle"))->GetStateOn(); }, 5000));
     EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn());
     sim.Maker.LevelPercent = 100.0f;
-    ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "LevelStaticText").endsWith(QStringLiteral("100.00%")); }, 5000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return ChildText(meas, "LevelStaticText").endsWith(QStringLiteral("100.00%")); }, 5000));
     EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn());
     EXPECT_FALSE(meas->findChild<TTriangle*>(QStringLiteral("Less0Triangle"))->GetStateOn());
     sim.Maker.LevelPercent = 100.01f;
-    ASSERT_TRUE(WaitUntil([&] { return meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn(); }, 5000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return meas->findChild<TTriangle*>(QStringLiteral("Over100Triangle"))->GetStateOn(); }, 5000));
     EXPECT_EQ(ChildText(meas, "DeviceIDStaticText"), QStringLiteral("020003"));
     EXPECT_EQ(ChildText(meas, "FactoryIDStaticText"), QStringLiteral("0097"));
     // "Last update:" follows every reply.
@@ -122,9 +127,12 @@ TEST_F(MeasWindowNetworkTest, GenericHart5DeviceHasNoStatusWindowSoTheSwitchStay
     ASSERT_NE(meas, nullptr);
     EXPECT_EQ(meas->objectName(), QStringLiteral("THARTGenericMeasWForm"));
     ASSERT_TRUE(Net->DevicesPollingOn_ATMeasWindowMode());
-    ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "PrimaryValueStaticText") == QStringLiteral("1.500 m"); }, 5000));
-    ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "CurrentStaticText") == QStringLiteral("12.00 mA, 50.00 %"); }, 5000));
-    ASSERT_TRUE(WaitUntil([&] { return ChildText(meas, "SecondaryValueStaticText") == QStringLiteral("2.500 m"); }, 5000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return ChildText(meas, "PrimaryValueStaticText") == QStringLiteral("1.500 m"); }, 5000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return ChildText(meas, "CurrentStaticText") == QStringLiteral("12.00 mA, 50.00 %"); }, 5000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return ChildText(meas, "SecondaryValueStaticText") == QStringLiteral("2.500 m"); }, 5000));
     SaveWindowShot(meas, QStringLiteral("THARTGenericMeasWForm"));
 
     auto* statusSwitch = meas->findChild<QCheckBox*>(QStringLiteral("DeviceStatusWinCheckBox"));

@@ -14,7 +14,7 @@
 namespace {
 // 2024-03-05 14:07:09
 const TDateTime MeasTextsNow = EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0);
-}
+} // namespace
 
 TEST(MeasWindowTextsTest, GenericDeviceValuesWithTheirUnits)
 {

@@ -176,7 +176,8 @@ TEST_F(ParameterSetDownloadTest, QuickLoadWithDownloadHandsTheBatchBackToTheCall
     EXPECT_EQ(editor.LoadFromFile(true, file), 1);
     // The download question names the passed check; the editor let go of the network before the batch.
     ASSERT_EQ(Dialogs.Shown.size(), 1);
-    EXPECT_TRUE(Dialogs.Shown.first().startsWith(QStringLiteral("The checking parameters are completed succesfully!\r\n")));
+    EXPECT_TRUE(
+        Dialogs.Shown.first().startsWith(QStringLiteral("The checking parameters are completed succesfully!\r\n")));
     EXPECT_FALSE(editor.IsConnected());
     ASSERT_TRUE(WaitUntil([&] { return outerEnds == 1; }, 10000));
     ASSERT_TRUE(WaitIdle());

@@ -133,7 +133,8 @@ TEST_F(ParameterSetEditorTest, QuickLoadOfAFittingSetAppliesItWithoutShowingTheE
     SaveSet(source.get(), QStringLiteral("fits.par"));
 
     TOfflineDevice target = MakeOfflineDevice();
-    TParameterItem* item = target->DeviceParameterHolder()->GetParameters()->GetItemByPID(changed->GetParameterNumberID());
+    TParameterItem* item
+        = target->DeviceParameterHolder()->GetParameters()->GetItemByPID(changed->GetParameterNumberID());
     item->SetMaxValueCheck(false);
     item->SetMinValueCheck(false);
     TDeviceParameterEditorForm editor(nullptr, target.get());
@@ -158,7 +159,8 @@ TEST_F(ParameterSetEditorTest, AValueAboveTheModelsMaximumShowsTheEditorForCorre
     SaveSet(source.get(), QStringLiteral("large.par"));
 
     TOfflineDevice target = MakeOfflineDevice();
-    TParameterItem* limited = target->DeviceParameterHolder()->GetParameters()->GetItemByPID(tooLarge->GetParameterNumberID());
+    TParameterItem* limited
+        = target->DeviceParameterHolder()->GetParameters()->GetItemByPID(tooLarge->GetParameterNumberID());
     limited->SetMaxValue(10);
     limited->SetMaxValueCheck(true);
     const float before = limited->GetValue();
@@ -177,7 +179,8 @@ TEST_F(ParameterSetEditorTest, AValueAboveTheModelsMaximumShowsTheEditorForCorre
         SaveWindowShot(editor, QStringLiteral("TDeviceParameterEditorForm_CheckFailed"));
         editor.reject();
     });
-    EXPECT_EQ(editor.LoadFromFile(false, FilePath(QStringLiteral("large.par"))), static_cast<int>(TModalResult::mrCancel));
+    EXPECT_EQ(
+        editor.LoadFromFile(false, FilePath(QStringLiteral("large.par"))), static_cast<int>(TModalResult::mrCancel));
     EXPECT_TRUE(applyEnabled);
     EXPECT_EQ(statusText, QStringLiteral("The parameter is outside the allowable range, the value is too large"));
     EXPECT_EQ(image, 5);
@@ -314,7 +317,8 @@ TEST_F(ParameterSetEditorTest, FileOfAnotherTypeAsksAndADeclinedLoadSaysNothingM
     Dialogs.Answers = { TModalResult::mrNo };
     EXPECT_EQ(editor.LoadFromFile(false, FilePath(QStringLiteral("dj.par"))), 0);
     ASSERT_EQ(Dialogs.Shown.size(), 1);
-    EXPECT_TRUE(Dialogs.Shown.first().startsWith(QStringLiteral("Error when checking the device type!\r\nDoes not equal")));
+    EXPECT_TRUE(
+        Dialogs.Shown.first().startsWith(QStringLiteral("Error when checking the device type!\r\nDoes not equal")));
     EXPECT_EQ(label->palette().color(QPalette::Window), QColor(Qt::yellow));
 
     Dialogs.Shown.clear();

@@ -112,7 +112,8 @@ TEST_F(ParametersFrameTest, ReadOnlyRowWarnsInsteadOfEditing)
     });
     if (!readOnly) {
         // The list has none at this level: make one, as a bit-7 security byte does.
-        readOnly = FindItem([](const TParameterItem& Item) { return Item.IsVisibleMe(17) && Item.GetSecurityLevel() != 0; });
+        readOnly
+            = FindItem([](const TParameterItem& Item) { return Item.IsVisibleMe(17) && Item.GetSecurityLevel() != 0; });
         ASSERT_NE(readOnly, nullptr);
         readOnly->SetReadOnlyParameter(true);
         Frame->RebuildList();
@@ -124,7 +125,8 @@ TEST_F(ParametersFrameTest, ReadOnlyRowWarnsInsteadOfEditing)
     EditRow(readOnly->GetParameterNumberID(), [](TParameterEditForm& Editor) { Editor.reject(); });
     ASSERT_EQ(Dialogs.Shown.size(), 1);
     EXPECT_EQ(Dialogs.Shown.first(),
-        QStringLiteral("The selected parameter (P%1) is read only!").arg(readOnly->GetParameterNumberID(), 2, 10, QLatin1Char('0')));
+        QStringLiteral("The selected parameter (P%1) is read only!")
+            .arg(readOnly->GetParameterNumberID(), 2, 10, QLatin1Char('0')));
 }
 
 TEST_F(ParametersFrameTest, EditedValueIsCheckedMarkedAndReportedOnce)
@@ -144,7 +146,8 @@ TEST_F(ParametersFrameTest, EditedValueIsCheckedMarkedAndReportedOnce)
     Frame->OnParametersChange = [&](TObject*, int Number, float Value) { changes << std::make_pair(Number, Value); };
 
     // Unchanged: nothing happens.
-    EditRow(number, [](TParameterEditForm& Editor) { Editor.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click(); });
+    EditRow(
+        number, [](TParameterEditForm& Editor) { Editor.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click(); });
     EXPECT_TRUE(changes.isEmpty());
     // Above the maximum: the warning, the row unchanged.
     Dialogs.Answers = { TModalResult::mrOk };
@@ -252,7 +255,8 @@ TEST(ParameterListFrameTest, PopupSelectsByGroupAndEnablesEditingOnlyForEditable
     EXPECT_FALSE(actions->Action_SelectAll->isEnabled());
     frame.SetParameterHolder(holder);
     EXPECT_TRUE(actions->Action_SelectAll->isEnabled());
-    auto checked = [&](TParameterItem* Item) { return frame.RowOf(Item->GetParameterNumberID())->checkState(0) == Qt::Checked; };
+    auto checked
+        = [&](TParameterItem* Item) { return frame.RowOf(Item->GetParameterNumberID())->checkState(0) == Qt::Checked; };
 
     for (bool groupView : { true, false }) {
         frame.Action_GroupView->setChecked(groupView);
@@ -299,7 +303,8 @@ TEST_F(ParametersFrameTest, PopupTicksRowsForTheButtonsAndKeepsReadOnlyRowsFromE
     actions->Action_DeselectAll->trigger();
     EXPECT_FALSE(Frame->findChild<QPushButton*>(QStringLiteral("SendGomb"))->isEnabled());
 
-    TParameterItem* readOnly = FindItem([](const TParameterItem& Item) { return Item.IsVisibleMe(17) && Item.GetSecurityLevel() != 0; });
+    TParameterItem* readOnly
+        = FindItem([](const TParameterItem& Item) { return Item.IsVisibleMe(17) && Item.GetSecurityLevel() != 0; });
     ASSERT_NE(readOnly, nullptr);
     readOnly->SetReadOnlyParameter(true);
     Frame->RebuildList();

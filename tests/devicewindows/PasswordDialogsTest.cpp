@@ -159,11 +159,13 @@ TEST(UserSecurityLevelUnlockTest, DigestsComeFromTheSettingsFile)
     const QString ini = dir.filePath(QStringLiteral("levra.ini"));
     QFile file(ini);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[UserSecurityLevelUnlock]\r\nSuperUserText=" + UserLevelDigest(QStringLiteral("superuser1234")).toLatin1()
+    file.write(
+        "[UserSecurityLevelUnlock]\r\nSuperUserText=" + UserLevelDigest(QStringLiteral("superuser1234")).toLatin1()
         + "\r\nSuperUserNumber=" + UserLevelDigest(QStringLiteral("1234")).toLatin1() + "\r\n");
     file.close();
     const TUserLevelUnlockDigests digests = LoadUserLevelUnlockDigests(ini);
-    EXPECT_EQ(UnlockUserSecurityLevel(QStringLiteral("superuser1234"), digests, true, true, true), std::optional<uint8_t>(51));
+    EXPECT_EQ(UnlockUserSecurityLevel(QStringLiteral("superuser1234"), digests, true, true, true),
+        std::optional<uint8_t>(51));
     EXPECT_TRUE(digests.CalUserText.isEmpty());
     EXPECT_TRUE(LoadUserLevelUnlockDigests(dir.filePath(QStringLiteral("missing.ini"))).SuperUserText.isEmpty());
 }

@@ -94,7 +94,8 @@ TEST(ProfileModeCaptionTest, NamesTheModeOrCutsTheBracket)
         { "Device...", false, false, false, "Device..." },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ProfileModeCaption(QString::fromLatin1(c.Caption), c.ProfileOn, c.Show, c.Basic), QString::fromLatin1(c.Expected))
+        EXPECT_EQ(ProfileModeCaption(QString::fromLatin1(c.Caption), c.ProfileOn, c.Show, c.Basic),
+            QString::fromLatin1(c.Expected))
             << c.Caption;
 }
 
@@ -155,7 +156,8 @@ TEST_F(ProfilePrgWindowTest, HiddenKeysOpenTheUnlockOnlyWhereAllowed)
     InitProgramIniFileName(QStringLiteral("levra.ini"), env);
     QFile ini(ProgramIniFileName());
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[UserSecurityLevelUnlock]\r\nSuperUserText=" + UserLevelDigest(QStringLiteral("open-sesame4321")).toLatin1()
+    ini.write(
+        "[UserSecurityLevelUnlock]\r\nSuperUserText=" + UserLevelDigest(QStringLiteral("open-sesame4321")).toLatin1()
         + "\r\nSuperUserNumber=" + UserLevelDigest(QStringLiteral("4321")).toLatin1() + "\r\n");
     ini.close();
 

@@ -89,8 +89,7 @@ protected:
     }
     IDeviceTrendWindow* CreateTrendWindow() override
     {
-        return Makes(TFakeKind::Trend) ? new FakeTrendWindow(S.Journal, QStringLiteral("Trend"))
-                                        : nullptr;
+        return Makes(TFakeKind::Trend) ? new FakeTrendWindow(S.Journal, QStringLiteral("Trend")) : nullptr;
     }
     IDeviceCalWindow* CreateUserCalWindow() override
     {
@@ -102,18 +101,15 @@ protected:
     }
     IDeviceStatusWindow* CreateStatusWindow() override
     {
-        return Makes(TFakeKind::Status) ? new FakeStatusWindow(S.Journal, QStringLiteral("Status"))
-                                        : nullptr;
+        return Makes(TFakeKind::Status) ? new FakeStatusWindow(S.Journal, QStringLiteral("Status")) : nullptr;
     }
     IDeviceMarkersWindow* CreateMarkersWindow() override
     {
-        return Makes(TFakeKind::Markers) ? new FakeMarkersWindow(S.Journal, QStringLiteral("Markers"))
-                                        : nullptr;
+        return Makes(TFakeKind::Markers) ? new FakeMarkersWindow(S.Journal, QStringLiteral("Markers")) : nullptr;
     }
     IDeviceEchoMapWindow* CreateEchoMapWindow() override
     {
-        return Makes(TFakeKind::EchoMap) ? new FakeEchoMapWindow(S.Journal, QStringLiteral("EchoMap"))
-                                        : nullptr;
+        return Makes(TFakeKind::EchoMap) ? new FakeEchoMapWindow(S.Journal, QStringLiteral("EchoMap")) : nullptr;
     }
     IDeviceFactoryCalWindow* CreateFactoryCalWindow() override
     {

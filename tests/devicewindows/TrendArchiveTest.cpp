@@ -2,8 +2,8 @@
 // archive file's open, append and header checks, the field mapping, byte sizes, axis titles and the
 // layout of the extra axes.
 
-#include "devicewindows/TTrendStore.h"
 #include "devicewindows/TrendArchive.h"
+#include "devicewindows/TTrendStore.h"
 #include "platform/AtomicFile.h"
 #include "platform/TDateTime.h"
 
@@ -70,7 +70,8 @@ TEST(TrendArchiveTest, HeaderAndRecordsUseTheArchivesOwnFormats)
     EXPECT_EQ(BuildArchiveHeaderLine(settings, QStringLiteral("Series_PV"), QStringLiteral("Level")),
         QStringLiteral("Time stamp [yyyy.mm.dd hh:mm:ss];PV [m] - (Level);Current [mA]\r\n"));
     settings.AttachUnitOn = false;
-    EXPECT_EQ(BuildArchiveHeaderLine(settings, {}, {}), QStringLiteral("Time stamp [yyyy.mm.dd hh:mm:ss];PV;Current\r\n"));
+    EXPECT_EQ(
+        BuildArchiveHeaderLine(settings, {}, {}), QStringLiteral("Time stamp [yyyy.mm.dd hh:mm:ss];PV;Current\r\n"));
 
     const TDateTime time = EncodeDate(2024, 3, 5) + (13 * 3600 + 4 * 60 + 5.25) / 86400;
     EXPECT_EQ(BuildArchiveRecordLine(settings, time, { 1.5, std::nan("") }),
@@ -189,9 +190,11 @@ TEST(DataFieldsMappingTest, IdsGrowAndAreNeverReused)
     TDataFieldsMapping map;
     QStringList events;
     TDataFieldItemLinks link;
-    link.FOnAddItem = [&](TObject*, TMappingDataFieldsItem* Item) { events << QStringLiteral("add %1").arg(Item->GetIndexID()); };
+    link.FOnAddItem
+        = [&](TObject*, TMappingDataFieldsItem* Item) { events << QStringLiteral("add %1").arg(Item->GetIndexID()); };
     link.FOnDelItem = [&](TObject*, int Id, const QString&) { events << QStringLiteral("del %1").arg(Id); };
-    link.FOnChangedItem = [&](TObject*, TMappingDataFieldsItem* Item) { events << QStringLiteral("chg %1").arg(Item->GetIndexID()); };
+    link.FOnChangedItem
+        = [&](TObject*, TMappingDataFieldsItem* Item) { events << QStringLiteral("chg %1").arg(Item->GetIndexID()); };
     map.RegisterLink(&link);
     map.AddItem();
     map.AddItem();

@@ -46,8 +46,14 @@ protected:
         SimLineFixture::TearDown();
         SetUserDialogs(nullptr);
     }
-    static QAction* Action(QWidget* Window, const char* Name) { return Window->findChild<QAction*>(QString::fromLatin1(Name)); }
-    static QString Text(QWidget* Window, const char* Name) { return Window->findChild<QLabel*>(QString::fromLatin1(Name))->text(); }
+    static QAction* Action(QWidget* Window, const char* Name)
+    {
+        return Window->findChild<QAction*>(QString::fromLatin1(Name));
+    }
+    static QString Text(QWidget* Window, const char* Name)
+    {
+        return Window->findChild<QLabel*>(QString::fromLatin1(Name))->text();
+    }
 
     QTemporaryDir Dir;
     TScriptedDialogs Dialogs;
@@ -61,10 +67,12 @@ TEST_F(TrendWindowNetworkTest, PolledMakerDeviceFillsTheTrendAndTheArchive)
     ASSERT_NE(device, nullptr);
     // A model would read the totaliser with the polled values; here it is given.
     TPollingParamItems* polling = device->VtlEngine()->PollingParameterHolder()->PollingParameterTable();
-    TPollingParamItem* totaliser = polling->AddNewItem(THARTVtlGenTrendWindow::TotaliserPollingItem, QStringLiteral("TOT1"), 0,
-        QStringLiteral("m3"), 41, 12.5);
+    TPollingParamItem* totaliser = polling->AddNewItem(
+        THARTVtlGenTrendWindow::TotaliserPollingItem, QStringLiteral("TOT1"), 0, QStringLiteral("m3"), 41, 12.5);
     totaliser->SetUplDwnl(true);
-    polling->AddNewItem(THARTVtlGenTrendWindow::EchoAmplitudePollingItem, QStringLiteral("Ampl"), 0, QStringLiteral("dB"), 244, 0)
+    polling
+        ->AddNewItem(
+            THARTVtlGenTrendWindow::EchoAmplitudePollingItem, QStringLiteral("Ampl"), 0, QStringLiteral("dB"), 244, 0)
         ->SetChecked(false);
 
     auto* window = qobject_cast<THARTVtlGenTrendWindow*>(device->ShowDevTrendWin());
@@ -151,6 +159,7 @@ TEST_F(TrendWindowNetworkTest, GenericDeviceChartsItsDynamicVariables)
     EXPECT_DOUBLE_EQ(window->Store().Value(0, 2), 2.5);
     EXPECT_EQ(Text(window, "SVStaticText"), QStringLiteral("2.500 m"));
     EXPECT_EQ(window->Chart()->Model().LeftAxis.Title, QStringLiteral("PV [m]"));
-    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Measured Values Trend Diagram - Node [02] Device: ([26.")))
+    EXPECT_TRUE(
+        window->windowTitle().startsWith(QStringLiteral("Measured Values Trend Diagram - Node [02] Device: ([26.")))
         << window->windowTitle().toStdString();
 }

@@ -4,22 +4,22 @@
 #include "WindowShots.h"
 
 #include "devicewindows/THARTGenTrendWindow.h"
-#include "devicewindows/TrendWindowRules.h"
-#include "support/WaitUntil.h"
 #include "devicewindows/TLevraChart.h"
+#include "devicewindows/TrendWindowRules.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserDialogs.h"
+#include "support/WaitUntil.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QDialog>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -138,7 +138,8 @@ TEST_F(TrendWindowTest, RecordingWritesEverySampleWithTheArchivesFormats)
     Window->Start();
     EXPECT_FALSE(Window->IsRecording());
     ASSERT_FALSE(Dialogs.Shown.isEmpty());
-    EXPECT_EQ(Dialogs.Shown.back(), QStringLiteral("Starting the recording mode is not possible!\r\n") + GetArchiveErrorText(-4));
+    EXPECT_EQ(Dialogs.Shown.back(),
+        QStringLiteral("Starting the recording mode is not possible!\r\n") + GetArchiveErrorText(-4));
     EXPECT_EQ(*ReadWholeFile(name), before);
 }
 
@@ -201,8 +202,10 @@ TEST_F(TrendWindowTest, ArchiveStopsShortOfAFullDiskAndWarnsOnceWhenItRunsLow)
     EXPECT_FALSE(Window->IsRecording());
     EXPECT_FALSE(QFileInfo::exists(name));
     ASSERT_GE(Dialogs.Shown.size(), 2);
-    EXPECT_EQ(Dialogs.Shown[0], QStringLiteral("The available free disk space is running out, please free up some space on the disk!"));
-    EXPECT_TRUE(Dialogs.Shown.back().startsWith(QStringLiteral("Error! There is not enough free disk space to save the record!")));
+    EXPECT_EQ(Dialogs.Shown[0],
+        QStringLiteral("The available free disk space is running out, please free up some space on the disk!"));
+    EXPECT_TRUE(Dialogs.Shown.back().startsWith(
+        QStringLiteral("Error! There is not enough free disk space to save the record!")));
     auto* diskFree = Window->findChild<QLabel*>(QStringLiteral("DiskFreeText"));
     EXPECT_EQ(diskFree->text(), QStringLiteral("30 Bytes"));
     EXPECT_FALSE(diskFree->toolTip().isEmpty());
@@ -221,12 +224,14 @@ TEST_F(TrendWindowTest, ArchiveStopsShortOfAFullDiskAndWarnsOnceWhenItRunsLow)
     free = 10;
     Window->Feed(45000.5 + 2.0 / 86400, 1, 4);
     EXPECT_FALSE(Window->IsRecording());
-    EXPECT_TRUE(Dialogs.Shown.back().startsWith(QStringLiteral("Error! There is not enough free disk space to continue the recording!")));
+    EXPECT_TRUE(Dialogs.Shown.back().startsWith(
+        QStringLiteral("Error! There is not enough free disk space to continue the recording!")));
     EXPECT_EQ(Window->SavedRecordNum(), 2);
 
     Window->FreeSpaceProvider = [](const QString&) -> int64_t { return 20; };
     Window->SaveTrend();
-    EXPECT_EQ(Dialogs.Shown.back(), QStringLiteral("There is not enough free space on your hard drive to save the Trend!"));
+    EXPECT_EQ(
+        Dialogs.Shown.back(), QStringLiteral("There is not enough free space on your hard drive to save the Trend!"));
 }
 
 TEST_F(TrendWindowTest, PanelsAndTheirGroupsFollowTheirActions)

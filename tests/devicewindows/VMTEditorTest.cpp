@@ -197,7 +197,8 @@ TEST(VMTOnOffFrameTest, SelectorShowsTheListAndWritesParameter47)
     frame.show();
     QList<std::tuple<int, int, double>> writes;
     QList<int> items;
-    frame.OnChangeParamValue = [&](TObject*, int Number, int Digit, double Value) { writes << std::make_tuple(Number, Digit, Value); };
+    frame.OnChangeParamValue
+        = [&](TObject*, int Number, int Digit, double Value) { writes << std::make_tuple(Number, Digit, Value); };
     frame.OnChangeLinItemIndex = [&](TObject*, int Index) { items << Index; };
 
     // From code: applied and reported as an item change, but no parameter write.

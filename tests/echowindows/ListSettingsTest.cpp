@@ -28,15 +28,16 @@ TEST(StyleColorSettings, RealChangesTellTheListFirstThenFireOnChanged)
     style.SetColor(clRed);
     style.SetTextColor(clBlue);
     style.SetBorderColor(clGray);
-    style.SetTextStyle({TFontStyle::fsBold});
-    EXPECT_EQ(owner.Calls, (QStringList{"colour 0", "changed 0", "colour 1", "changed 1", "colour 2", "changed 2",
-                               "text style", "changed 3"}));
+    style.SetTextStyle({ TFontStyle::fsBold });
+    EXPECT_EQ(owner.Calls,
+        (QStringList {
+            "colour 0", "changed 0", "colour 1", "changed 1", "colour 2", "changed 2", "text style", "changed 3" }));
 
     owner.Calls.clear();
     style.SetColor(clRed);
     style.SetTextColor(clBlue);
     style.SetBorderColor(clGray);
-    style.SetTextStyle({TFontStyle::fsBold});
+    style.SetTextStyle({ TFontStyle::fsBold });
     EXPECT_TRUE(owner.Calls.isEmpty());
 }
 
@@ -47,14 +48,14 @@ TEST(StyleColorSettings, AssignCopiesAllFourAndAWithdrawnListIsNotCalled)
     source.SetColor(clLime);
     source.SetTextColor(clNavy);
     source.SetBorderColor(clNone);
-    source.SetTextStyle({TFontStyle::fsItalic, TFontStyle::fsUnderline});
+    source.SetTextStyle({ TFontStyle::fsItalic, TFontStyle::fsUnderline });
     TStyleEnabledDisabledColorSettings target(&owner);
     target.ClearListView();
     target.Assign(&source);
     EXPECT_EQ(target.GetColor(), clLime);
     EXPECT_EQ(target.GetTextColor(), clNavy);
     EXPECT_EQ(target.GetBorderColor(), clNone);
-    EXPECT_EQ(target.GetTextStyle(), (TFontStyles{TFontStyle::fsItalic, TFontStyle::fsUnderline}));
+    EXPECT_EQ(target.GetTextStyle(), (TFontStyles { TFontStyle::fsItalic, TFontStyle::fsUnderline }));
     EXPECT_TRUE(owner.Calls.isEmpty());
 }
 
@@ -71,7 +72,7 @@ TEST(ShowValueValidSettings, ReplacesNotValidValuesAndRepaintsOnRealChanges)
     settings.SetShowNotValidValue(true);
     settings.SetNotValidValueReplacmentText("n/a");
     settings.SetNotValidValueReplacmentText("n/a");
-    EXPECT_EQ(owner.Calls, (QStringList{"repaint", "repaint"}));
+    EXPECT_EQ(owner.Calls, (QStringList { "repaint", "repaint" }));
     EXPECT_EQ(settings.DisplayText("12.5", false), "12.5");
 }
 

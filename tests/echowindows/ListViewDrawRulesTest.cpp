@@ -19,31 +19,32 @@ TEST(ListViewDrawRules, CellTextIsCutAtTheWidthAndEndsInDots)
         QString Shown;
     };
     const Case cases[] = {
-        {"Distance", 80, "Distance"}, // fits exactly
-        {"Distance", 200, "Distance"},
+        { "Distance", 80, "Distance" }, // fits exactly
+        { "Distance", 200, "Distance" },
         // Characters are taken until the text reaches 50 pixels: "Dista", whose last three become dots.
-        {"Distance", 50, "Di..."},
-        {"Distance", 45, "Di..."},
-        {"Distance", 40, "D..."},
-        {"Distance", 30, "D.."},
-        {"Distance", 20, "D."},
-        {"Distance", 10, "D"},
-        {"Distance", 0, "D"},
-        {"AB", 15, "A."},
-        {"", 0, ""},
+        { "Distance", 50, "Di..." },
+        { "Distance", 45, "Di..." },
+        { "Distance", 40, "D..." },
+        { "Distance", 30, "D.." },
+        { "Distance", 20, "D." },
+        { "Distance", 10, "D" },
+        { "Distance", 0, "D" },
+        { "AB", 15, "A." },
+        { "", 0, "" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ShortenCellText(c.Text, c.Width, drawRulesFixedWidth), c.Shown) << c.Text.toStdString() << " " << c.Width;
+        EXPECT_EQ(ShortenCellText(c.Text, c.Width, drawRulesFixedWidth), c.Shown)
+            << c.Text.toStdString() << " " << c.Width;
 }
 
 TListStyleSet drawRulesStyles()
 {
     TListStyleSet s;
-    s.Enabled = {clWindow, clWindowText, clNone};
-    s.Disabled = {clBtnFace, clGrayText, clNone};
-    s.Selected = {0x0000AA, 0x0000BB, 0x0000CC};
-    s.Focused = {0x00AA00, clNone, 0x00CC00};
-    s.NotFocused = {clGray, clWindowText, clGray};
+    s.Enabled = { clWindow, clWindowText, clNone };
+    s.Disabled = { clBtnFace, clGrayText, clNone };
+    s.Selected = { 0x0000AA, 0x0000BB, 0x0000CC };
+    s.Focused = { 0x00AA00, clNone, 0x00CC00 };
+    s.NotFocused = { clGray, clWindowText, clGray };
     return s;
 }
 
@@ -54,35 +55,47 @@ TEST(ListViewDrawRules, CellColoursFollowSelectionFocusAndEnabledState)
         TListCellState State;
         TListCellPaint Expected;
     };
-    const TListCellState plain{};
+    const TListCellState plain {};
     auto with = [](TListCellState s, auto change) {
         change(s);
         return s;
     };
     const Case cases[] = {
-        {"plain row", plain, {clWindow, clWindow, clWindowText, false}},
-        {"disabled row", with(plain, [](auto& s) { s.ControlEnabled = false; }),
-            {clBtnFace, clBtnFace, clGrayText, false}},
-        {"selected, focused list",
-            with(plain, [](auto& s) { s.RowSelected = s.ControlFocused = true; }),
-            {0x0000AA, 0x0000CC, 0x0000BB, true}},
-        {"selected, unfocused list that hides selection", with(plain, [](auto& s) { s.RowSelected = true; }),
-            {clWindow, clWindow, clWindowText, false}},
-        {"selected, unfocused list that keeps selection",
-            with(plain, [](auto& s) { s.RowSelected = true; s.HideSelection = false; }),
-            {clGray, clGray, clWindowText, true}},
-        {"selected but disabled",
-            with(plain, [](auto& s) { s.RowSelected = s.ControlFocused = true; s.ControlEnabled = false; }),
-            {clBtnFace, clBtnFace, clGrayText, false}},
-        {"selected, cell-only selection, second column",
-            with(plain, [](auto& s) { s.RowSelected = s.ControlFocused = true; s.RowSelect = false; s.Column = 1; }),
-            {clWindow, clWindow, clWindowText, true}},
+        { "plain row", plain, { clWindow, clWindow, clWindowText, false } },
+        { "disabled row", with(plain, [](auto& s) { s.ControlEnabled = false; }),
+            { clBtnFace, clBtnFace, clGrayText, false } },
+        { "selected, focused list", with(plain, [](auto& s) { s.RowSelected = s.ControlFocused = true; }),
+            { 0x0000AA, 0x0000CC, 0x0000BB, true } },
+        { "selected, unfocused list that hides selection", with(plain, [](auto& s) { s.RowSelected = true; }),
+            { clWindow, clWindow, clWindowText, false } },
+        { "selected, unfocused list that keeps selection",
+            with(plain,
+                [](auto& s) {
+                    s.RowSelected = true;
+                    s.HideSelection = false;
+                }),
+            { clGray, clGray, clWindowText, true } },
+        { "selected but disabled",
+            with(plain,
+                [](auto& s) {
+                    s.RowSelected = s.ControlFocused = true;
+                    s.ControlEnabled = false;
+                }),
+            { clBtnFace, clBtnFace, clGrayText, false } },
+        { "selected, cell-only selection, second column",
+            with(plain,
+                [](auto& s) {
+                    s.RowSelected = s.ControlFocused = true;
+                    s.RowSelect = false;
+                    s.Column = 1;
+                }),
+            { clWindow, clWindow, clWindowText, true } },
         // The focused style has no text colour, so the selected text colour stays.
-        {"selected and focused row",
+        { "selected and focused row",
             with(plain, [](auto& s) { s.RowSelected = s.RowFocused = s.ControlFocused = true; }),
-            {0x00AA00, 0x00CC00, 0x0000BB, true}},
-        {"focused row in unfocused list", with(plain, [](auto& s) { s.RowFocused = true; }),
-            {clWindow, clWindow, clWindowText, false}},
+            { 0x00AA00, 0x00CC00, 0x0000BB, true } },
+        { "focused row in unfocused list", with(plain, [](auto& s) { s.RowFocused = true; }),
+            { clWindow, clWindow, clWindowText, false } },
     };
     for (const Case& c : cases) {
         const TListCellPaint paint = ListCellPaint(drawRulesStyles(), c.State);
@@ -96,7 +109,7 @@ TEST(ListViewDrawRules, CellColoursFollowSelectionFocusAndEnabledState)
 TEST(ListViewDrawRules, SelectedStyleWithoutColoursLeavesTheRowColours)
 {
     TListStyleSet styles = drawRulesStyles();
-    styles.Selected = {clNone, clNone, clNone};
+    styles.Selected = { clNone, clNone, clNone };
     TListCellState state;
     state.RowSelected = state.ControlFocused = true;
     const TListCellPaint paint = ListCellPaint(styles, state);
@@ -107,8 +120,8 @@ TEST(ListViewDrawRules, SelectedStyleWithoutColoursLeavesTheRowColours)
 
 TEST(ListViewDrawRules, OriginalSelectModeDrawsTheBarOnlyForHighlightedRows)
 {
-    const TListCellPaint highlighted{clWindow, clWindow, clWindowText, true};
-    const TListCellPaint plain{clWindow, clWindow, clWindowText, false};
+    const TListCellPaint highlighted { clWindow, clWindow, clWindowText, true };
+    const TListCellPaint plain { clWindow, clWindow, clWindowText, false };
     EXPECT_TRUE(ListDrawsSelectionBar(plain, false, 0));
     EXPECT_FALSE(ListDrawsSelectionBar(plain, true, 0));
     EXPECT_TRUE(ListDrawsSelectionBar(highlighted, true, 0));

@@ -17,10 +17,10 @@ protected:
 TEST_F(EchoChartModelTest, StartsWithSixFixedSeriesAndTwoDistanceAxes)
 {
     ASSERT_EQ(Chart.SeriesCount(), 6);
-    const std::pair<const char*, TChartSeriesKind> fixed[] = { { "Echo list", TChartSeriesKind::Bar },
-        { "Selected Echo", TChartSeriesKind::Bar }, { "Echo map", TChartSeriesKind::Line },
-        { "Threshold", TChartSeriesKind::Line }, { "Noise", TChartSeriesKind::Shape },
-        { "Echo list", TChartSeriesKind::Point } };
+    const std::pair<const char*, TChartSeriesKind> fixed[]
+        = { { "Echo list", TChartSeriesKind::Bar }, { "Selected Echo", TChartSeriesKind::Bar },
+              { "Echo map", TChartSeriesKind::Line }, { "Threshold", TChartSeriesKind::Line },
+              { "Noise", TChartSeriesKind::Shape }, { "Echo list", TChartSeriesKind::Point } };
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(Chart.Series(i)->Title, QString::fromLatin1(fixed[i].first)) << i;
         EXPECT_EQ(Chart.Series(i)->Kind, fixed[i].second) << i;
@@ -56,12 +56,12 @@ TEST_F(EchoChartModelTest, BaseExtrasPutThresholdOnIncrementsAndTrianglesOnAmpli
 TEST_F(EchoChartModelTest, AFourthVerticalAxisIsRefusedUnchanged)
 {
     for (int i = 0; i < 3; ++i)
-        ASSERT_NE(Model.AddExtraAxis(QStringLiteral("A%1").arg(i), QStringLiteral("a"), false, -55, clRed, true, 1, 0,
-                      0, true),
+        ASSERT_NE(Model.AddExtraAxis(
+                      QStringLiteral("A%1").arg(i), QStringLiteral("a"), false, -55, clRed, true, 1, 0, 0, true),
             nullptr);
     const int axes = Chart.CustomAxisCount();
-    EXPECT_EQ(Model.AddExtraAxis(QStringLiteral("A3"), QStringLiteral("a"), false, -55, clRed, true, 1, 0, 0, true),
-        nullptr);
+    EXPECT_EQ(
+        Model.AddExtraAxis(QStringLiteral("A3"), QStringLiteral("a"), false, -55, clRed, true, 1, 0, 0, true), nullptr);
     EXPECT_EQ(Chart.CustomAxisCount(), axes);
     EXPECT_EQ(Model.ExtraAxisNum(), 5);
 }
@@ -82,8 +82,10 @@ TEST_F(EchoChartModelTest, DeletingAnAxisFreesItsSlotAndItsSeriesFallBack)
 TEST_F(EchoChartModelTest, ExtraSeriesFindTheirAxis)
 {
     Model.CreateBaseExtraAxesAndSeries();
-    TChartSeries* onLeft = Model.AddExtraSeries(TChartSeriesKind::Line, {}, QStringLiteral("L"), {}, -1, nullptr, true, 1, clRed);
-    TChartSeries* missing = Model.AddExtraSeries(TChartSeriesKind::Point, {}, QStringLiteral("M"), {}, 9, nullptr, true, 1, clRed);
+    TChartSeries* onLeft
+        = Model.AddExtraSeries(TChartSeriesKind::Line, {}, QStringLiteral("L"), {}, -1, nullptr, true, 1, clRed);
+    TChartSeries* missing
+        = Model.AddExtraSeries(TChartSeriesKind::Point, {}, QStringLiteral("M"), {}, 9, nullptr, true, 1, clRed);
     TChartSeries* given = Model.AddExtraSeries(
         TChartSeriesKind::Line, {}, QStringLiteral("G"), {}, -1, Chart.CustomAxis(3), true, 1, clRed);
     EXPECT_EQ(Chart.VertAxisOf(onLeft), &Chart.LeftAxis);

@@ -54,9 +54,9 @@ protected:
         List.AddColumn(1, "No.", 60, 40, false);
         List.AddColumn(2, "Distance [m]", 110, 60, false);
         List.AddColumn(3, "Amplitude [dB]", 120, 60, false);
-        const QStringList distances = {"0.512", "1.870", "4.125", "7.990"};
+        const QStringList distances = { "0.512", "1.870", "4.125", "7.990" };
         for (int row = 0; row < distances.size(); ++row)
-            List.AddItem(QString::number(row + 1), {distances.at(row), QString::number(20 + row * 7)});
+            List.AddItem(QString::number(row + 1), { distances.at(row), QString::number(20 + row * 7) });
         List.resize(360, 150);
         List.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&List));
@@ -83,7 +83,7 @@ TEST_F(MyCustomListViewV2Test, StartsInNormalModeWithAFullOwnEditMenu)
     EXPECT_FALSE(List.GetMultiSelect());
     EXPECT_EQ(List.ControlPopupMenu(), nullptr);
     EXPECT_TRUE(List.GetDbClickEditItemEnabled());
-    for (int tag : {96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114})
+    for (int tag : { 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114 })
         EXPECT_NE(List.FindEditModeMenuItem(tag), nullptr) << tag;
     EXPECT_EQ(List.FindEditModeMenuItem(100)->text(), "Edit item");
     EXPECT_FALSE(List.FindEditModeMenuItem(113)->isVisible());
@@ -161,7 +161,7 @@ TEST_F(MyCustomListViewV2Test, ForeignEditMenuReplacesTheOwnOneAndIsCompleted)
     // The host's item runs the list's edit operation once edit mode allows it.
     List.SetEditModeOn(true);
     ownEdit->trigger();
-    EXPECT_EQ(List.Calls, QStringList{"edit"});
+    EXPECT_EQ(List.Calls, QStringList { "edit" });
 
     delete foreign;
     QMenu* replacement = List.GetEditModePopupMenu();
@@ -182,12 +182,12 @@ TEST_F(MyCustomListViewV2Test, MenuItemsRunTheirOperationOnlyWhenEnabledAndVisib
         int Tag;
         const char* Call;
     };
-    const Case cases[] = {{100, "edit"}, {101, "add"}, {102, "insert"}, {103, "delete"}, {104, "delete contents"},
-        {110, "delete empty"}};
+    const Case cases[] = { { 100, "edit" }, { 101, "add" }, { 102, "insert" }, { 103, "delete" },
+        { 104, "delete contents" }, { 110, "delete empty" } };
     for (const Case& c : cases) {
         List.Calls.clear();
         List.EditModeMenuItemClick(List.FindEditModeMenuItem(c.Tag));
-        EXPECT_EQ(List.Calls, QStringList{c.Call}) << c.Tag;
+        EXPECT_EQ(List.Calls, QStringList { c.Call }) << c.Tag;
     }
 
     List.Calls.clear();
@@ -200,10 +200,10 @@ TEST_F(MyCustomListViewV2Test, MenuItemsRunTheirOperationOnlyWhenEnabledAndVisib
     EXPECT_TRUE(List.Calls.isEmpty());
 
     List.EditModeMenuItemClick(List.FindEditModeMenuItem(106));
-    EXPECT_EQ(List.SelectedRows(), (QList<int>{0, 1, 2, 3}));
+    EXPECT_EQ(List.SelectedRows(), (QList<int> { 0, 1, 2, 3 }));
     List.SetItemSelected(1, false);
     List.EditModeMenuItemClick(List.FindEditModeMenuItem(108));
-    EXPECT_EQ(List.SelectedRows(), QList<int>{1});
+    EXPECT_EQ(List.SelectedRows(), QList<int> { 1 });
     List.EditModeMenuItemClick(List.FindEditModeMenuItem(107));
     EXPECT_TRUE(List.SelectedRows().isEmpty());
 }
@@ -223,15 +223,15 @@ TEST_F(MyCustomListViewV2Test, SubMenuItemsAreFoundByTagAndNeedTheirParent)
 TEST_F(MyCustomListViewV2Test, AccessSettingsShowOnlyTheirItems)
 {
     using M = TEditModeOnAccessSetting;
-    EXPECT_FALSE(List.ApplyEditModeAccess({M::emas_EditItem, M::emas_DelItemsContents, M::emas_CheckAll}));
-    for (int tag : {100, 104, 98})
+    EXPECT_FALSE(List.ApplyEditModeAccess({ M::emas_EditItem, M::emas_DelItemsContents, M::emas_CheckAll }));
+    for (int tag : { 100, 104, 98 })
         EXPECT_TRUE(List.FindEditModeMenuItem(tag)->isVisible()) << tag;
-    for (int tag : {101, 102, 103, 106, 107, 108, 110, 97, 96})
+    for (int tag : { 101, 102, 103, 106, 107, 108, 110, 97, 96 })
         EXPECT_FALSE(List.FindEditModeMenuItem(tag)->isVisible()) << tag;
     // Separators are left as they are.
     EXPECT_TRUE(List.FindEditModeMenuItem(105)->isVisible());
     EXPECT_FALSE(List.FindEditModeMenuItem(99)->isVisible());
-    EXPECT_TRUE(List.ApplyEditModeAccess({M::emas_MoveItemDown}));
+    EXPECT_TRUE(List.ApplyEditModeAccess({ M::emas_MoveItemDown }));
 }
 
 TEST_F(MyCustomListViewV2Test, KeysRunEditOperationsOnlyInEditMode)
@@ -250,8 +250,8 @@ TEST_F(MyCustomListViewV2Test, KeysRunEditOperationsOnlyInEditMode)
     Press(Qt::Key_Delete, Qt::ShiftModifier);
     Press(Qt::Key_Insert, Qt::ControlModifier);
     Press(Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(List.Calls,
-        (QStringList{"delete contents", "edit", "edit", "delete", "delete contents", "add", "insert"}));
+    EXPECT_EQ(
+        List.Calls, (QStringList { "delete contents", "edit", "edit", "delete", "delete contents", "add", "insert" }));
 
     List.Calls.clear();
     List.ContentsDeleteAllowed = false;
@@ -270,7 +270,7 @@ TEST_F(MyCustomListViewV2Test, DoubleClickEditsOnlyInEditModeWhenAllowed)
     QTest::mouseDClick(List.viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
     List.SetDbClickEditItemEnabled(false);
     QTest::mouseDClick(List.viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
-    EXPECT_EQ(List.Calls, QStringList{"edit"});
+    EXPECT_EQ(List.Calls, QStringList { "edit" });
 }
 
 TEST_F(MyCustomListViewV2Test, ClickInsideTheCheckBoxTogglesTheRow)
@@ -284,7 +284,7 @@ TEST_F(MyCustomListViewV2Test, ClickInsideTheCheckBoxTogglesTheRow)
 
     QTest::mouseClick(List.viewport(), Qt::LeftButton, {}, check.center());
     EXPECT_TRUE(List.IsItemChecked(2));
-    EXPECT_EQ(List.CheckChanges, QList<int>{2});
+    EXPECT_EQ(List.CheckChanges, QList<int> { 2 });
     // Beside the box the click only selects.
     QTest::mouseClick(List.viewport(), Qt::LeftButton, {}, QPoint(check.right() + 30, check.center().y()));
     EXPECT_TRUE(List.IsItemChecked(2));
@@ -294,7 +294,7 @@ TEST_F(MyCustomListViewV2Test, ClickInsideTheCheckBoxTogglesTheRow)
     List.CheckChanges.clear();
     List.SetItemChecked(0, true);
     List.InvertChecked();
-    EXPECT_EQ(List.CheckChanges, (QList<int>{0, 1, 2, 3}));
+    EXPECT_EQ(List.CheckChanges, (QList<int> { 0, 1, 2, 3 }));
     EXPECT_FALSE(List.IsItemChecked(0));
     EXPECT_TRUE(List.IsItemChecked(3));
     List.UnCheckedAll();
@@ -340,13 +340,12 @@ TEST_F(MyCustomListViewV2Test, SelectionWithoutFocusIsPaintedInTheNotFocusedStyl
     const QRect plain = List.visualRect(List.model()->index(3, 2));
     // The right end of the last column carries no text.
     EXPECT_EQ(image.pixelColor(selected.right() - 3, selected.center().y()), QColor(0xFF, 0xC0, 0x00));
-    EXPECT_EQ(image.pixelColor(plain.right() - 3, plain.center().y()),
-        List.palette().color(QPalette::Base));
+    EXPECT_EQ(image.pixelColor(plain.right() - 3, plain.center().y()), List.palette().color(QPalette::Base));
 }
 
 TEST_F(MyCustomListViewV2Test, TypedNumbersJumpToTheRowWithThatKey)
 {
-    List.SearchKeys = {"1", "2", "12", "21"};
+    List.SearchKeys = { "1", "2", "12", "21" };
     List.setCurrentIndex(List.model()->index(0, 0));
     QTest::keyClicks(&List, "21");
     EXPECT_EQ(List.currentIndex().row(), 3);
@@ -356,7 +355,7 @@ TEST_F(MyCustomListViewV2Test, PictureOfAListWithCheckBoxesAndASelection)
 {
     List.SetCheckBoxes(true);
     List.SetEditModeOn(true);
-    List.AddItem("5", {"12.004 (a value far too long for its column)", "71"});
+    List.AddItem("5", { "12.004 (a value far too long for its column)", "71" });
     List.SetItemChecked(1, true);
     List.SetItemChecked(3, true);
     List.SetItemSelected(2, true);

@@ -10,8 +10,7 @@ namespace {
 
 // A settings holder with one property, as subclasses write them: Init sets the default, the setter
 // notifies only a real change.
-template <class Base>
-class TSpeedHolder : public Base {
+template <class Base> class TSpeedHolder : public Base {
 public:
     using Base::Base;
     int GetSpeed() const { return FSpeed; }
@@ -38,25 +37,21 @@ private:
     int FSpeed = 0;
 };
 
-template <class Holder>
-struct HolderTraits;
+template <class Holder> struct HolderTraits;
 
-template <>
-struct HolderTraits<TBasePropertyHolder> {
+template <> struct HolderTraits<TBasePropertyHolder> {
     using Link = TBasePropetyHolderEventLink;
     static void Register(TBasePropertyHolder* h, Link* l) { h->RegisterEventLink(l); }
     static void Unregister(TBasePropertyHolder* h, Link* l) { h->UnregisterEventLink(l); }
 };
 
-template <>
-struct HolderTraits<TBasePropertyHolderToSubCommandEngine> {
+template <> struct HolderTraits<TBasePropertyHolderToSubCommandEngine> {
     using Link = TBPropHEventLink;
     static void Register(TBasePropertyHolderToSubCommandEngine* h, Link* l) { h->RegisterLink(l); }
     static void Unregister(TBasePropertyHolderToSubCommandEngine* h, Link* l) { h->UnRegisterLink(l); }
 };
 
-template <class Base>
-class HolderTest : public ::testing::Test {
+template <class Base> class HolderTest : public ::testing::Test {
 protected:
     using Traits = HolderTraits<Base>;
     using Link = typename Traits::Link;

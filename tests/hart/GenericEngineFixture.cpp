@@ -1,5 +1,5 @@
-#include "support/HexBytes.h"
 #include "GenericEngineFixture.h"
+#include "support/HexBytes.h"
 
 #include "SimFrame.h"
 

@@ -2,14 +2,13 @@
 // Engines made as the network makes them, and replies to their requests framed by the simulator's own
 // encoder (not the program's codec), so that each side checks the other.
 
-#include "support/HexBytes.h"
 #include "hart/THART_Generic.h"
 #include "support/HartEngineReplies.h"
+#include "support/HexBytes.h"
 
 #include <QByteArray>
 
 #include <cstdint>
-
 
 // An engine made with NewObject and freed with FreeObject.
 TOwnedObject<THART_Generic> NewGenericEngine();

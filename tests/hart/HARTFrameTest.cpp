@@ -1,8 +1,8 @@
 // The wire codec against golden frames: requests byte for byte, replies through the analysis in its
 // fixed order, and the acceptance rule.
 
-#include "support/HexBytes.h"
 #include "hart/HARTFrame.h"
+#include "support/HexBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -318,8 +318,7 @@ TEST(HARTReplyCompletion, BytesMissingAsAReplyArrives)
         QByteArray Bytes;
         int Missing;
     };
-    const QByteArray longReply
-        = WithChecksum(Hex("FF FF 86 A6 97 12 34 56 03 04 00 00 07 08"));
+    const QByteArray longReply = WithChecksum(Hex("FF FF 86 A6 97 12 34 56 03 04 00 00 07 08"));
     const Case cases[] = {
         { "header read: exactly the rest", whole.left(9), int(whole.size()) - 9 },
         { "long reply", longReply, 0 },

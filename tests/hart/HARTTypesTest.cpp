@@ -1,7 +1,7 @@
 // Packed ASCII, fixed-length text fields, big-endian values and the name tables.
 
-#include "support/HexBytes.h"
 #include "hart/HARTTypes.h"
+#include "support/HexBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // identity frames, every universal command, several devices on one line, HART 5 and HART 7 identity
 // and the injectable faults.
 
-#include "support/HexBytes.h"
 #include "HartSimLine.h"
 #include "SimConfig.h"
+#include "support/HexBytes.h"
 
 #include "support/WaitUntil.h"
 

@@ -2,11 +2,11 @@
 // A sub-command engine with its data holders, as a model engine sets them up, and a builder of reply
 // frames (Error, Status, echo, data, CRC high byte first).
 
-#include "platform/OwnedObject.h"
 #include "hart/SubCommandFrame.h"
 #include "hart/TBaseSubCommandEngineDataHoldersStorage.h"
 #include "hart/THART_Generic.h"
 #include "hart/TVtlHZ800SubCommandEngine.h"
+#include "platform/OwnedObject.h"
 #include "support/TestLogSink.h"
 
 #include <gtest/gtest.h>

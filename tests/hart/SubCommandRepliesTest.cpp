@@ -62,7 +62,8 @@ TEST_F(SubCommandEngineTest, CalibrationPointsFillTheTable)
 
     // Writing point 1 sends its target.
     EXPECT_TRUE(Engine->SubCommandExecute(7, 1));
-    EXPECT_EQ(Engine->GetOutgoingFrame().mid(2, 5), QByteArray(1, '\x01') + QByteArray(reinterpret_cast<const char*>(&target), 4));
+    EXPECT_EQ(Engine->GetOutgoingFrame().mid(2, 5),
+        QByteArray(1, '\x01') + QByteArray(reinterpret_cast<const char*>(&target), 4));
 }
 
 TEST_F(SubCommandEngineTest, SoftwareVersionAndBuildDate)

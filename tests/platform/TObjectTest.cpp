@@ -18,7 +18,7 @@ public:
     }
 };
 
-class Other : public TPersistent {};
+class Other : public TPersistent { };
 
 TEST(TPersistentTest, AssignCopiesKnownKindsAndRaisesConvertErrorOtherwise)
 {
@@ -52,7 +52,11 @@ protected:
 
 class Counted : public TComponent {
 public:
-    Counted(TComponent* owner, int* counter) : TComponent(owner), FCounter(counter) {}
+    Counted(TComponent* owner, int* counter)
+        : TComponent(owner)
+        , FCounter(counter)
+    {
+    }
     ~Counted() override { ++*FCounter; }
 
 private:
@@ -75,11 +79,14 @@ TEST(TComponentTest, OwnerFreesOwnedComponentsAndFreeNotificationTellsWatchers)
     EXPECT_EQ(freed, 2);
 }
 
-class Item : public TCollectionItem {};
+class Item : public TCollectionItem { };
 
 class CountingCollection : public TCollection {
 public:
-    CountingCollection() : TCollection(ItemClassOf<Item>) {}
+    CountingCollection()
+        : TCollection(ItemClassOf<Item>)
+    {
+    }
     void Update(TCollectionItem* Item) override { Updates.push_back(Item); }
     std::vector<TCollectionItem*> Updates;
 };
@@ -134,7 +141,10 @@ public:
 
 class ExtractWatcher : public TCollection {
 public:
-    ExtractWatcher() : TCollection(ItemClassOf<TornDownItem>) {}
+    ExtractWatcher()
+        : TCollection(ItemClassOf<TornDownItem>)
+    {
+    }
     QStringList Extracted;
 
 protected:
@@ -155,17 +165,21 @@ TEST(TCollectionTest, FreedItemsAreTornDownAndExtractedWhileStillWhole)
     EXPECT_TRUE(TornDownItem::TornDownWhileInCollection);
     FreeObject(c.GetItem(0));
     c.Clear();
-    EXPECT_EQ(c.Extracted, QStringList({"TornDownItem", "TornDownItem", "TornDownItem"}));
+    EXPECT_EQ(c.Extracted, QStringList({ "TornDownItem", "TornDownItem", "TornDownItem" }));
     EXPECT_EQ(c.Count(), 0);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 class FailingSecondPhase : public TComponent {
 public:
-    FailingSecondPhase(TComponent* owner, bool* freed) : TComponent(owner), FFreed(freed) {}
+    FailingSecondPhase(TComponent* owner, bool* freed)
+        : TComponent(owner)
+        , FFreed(freed)
+    {
+    }
     ~FailingSecondPhase() override { *FFreed = true; }
     void AfterConstruction() override { throw EInvalidOperation(QStringLiteral("set-up failed")); }
 
@@ -182,4 +196,4 @@ TEST(NewObjectTest, AFailedSecondPhaseFreesTheObjectAndLeavesTheOwnerClean)
     EXPECT_EQ(owner.ComponentCount(), 0);
 }
 
-}  // namespace
+} // namespace

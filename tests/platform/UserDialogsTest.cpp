@@ -6,7 +6,8 @@
 
 TEST(UserDialogsTest, FilterOfAFileFollowsItsExtension)
 {
-    const QString filter = QStringLiteral("Parameters list file|*.par|Parameters text list file|*.txt|*.csv file|*.csv");
+    const QString filter
+        = QStringLiteral("Parameters list file|*.par|Parameters text list file|*.txt|*.csv file|*.csv");
     EXPECT_EQ(FilterIndexOfFile(filter, QStringLiteral("/tmp/a.par")), 1);
     EXPECT_EQ(FilterIndexOfFile(filter, QStringLiteral("/tmp/a.TXT")), 2);
     EXPECT_EQ(FilterIndexOfFile(filter, QStringLiteral("/tmp/a.csv")), 3);

@@ -18,7 +18,7 @@ PtyPair::PtyPair()
         return;
     }
     // Raw on both sides: bytes pass unchanged, no echo, no line discipline.
-    termios tio{};
+    termios tio {};
     tcgetattr(FSlave, &tio);
     cfmakeraw(&tio);
     tcsetattr(FSlave, TCSANOW, &tio);
@@ -55,7 +55,7 @@ QByteArray PtyPair::Read(int ms)
     QDeadlineTimer deadline(ms);
     while (!deadline.hasExpired()) {
         ProcessMessages();
-        pollfd pfd{FMaster, POLLIN, 0};
+        pollfd pfd { FMaster, POLLIN, 0 };
         if (::poll(&pfd, 1, 5) > 0 && (pfd.revents & POLLIN)) {
             char buffer[512];
             const ssize_t n = ::read(FMaster, buffer, sizeof buffer);

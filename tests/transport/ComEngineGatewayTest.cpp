@@ -3,8 +3,8 @@
 // caller's errors, silence is retried by the gateway settings. Times are short here; the settings'
 // defaults are the program's.
 
-#include "support/HexBytes.h"
 #include "foundation/TLogModel.h"
+#include "support/HexBytes.h"
 #include "support/PtyPair.h"
 #include "support/TestLogSink.h"
 #include "support/WaitUntil.h"

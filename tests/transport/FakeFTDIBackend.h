@@ -62,7 +62,10 @@ public:
         UsbResets += IsOpen ? 1 : 0;
         return IsOpen && ResetWorks;
     }
-    QString LastError() const override { return IsLoaded ? "chip said no" : "libftdi1 (libftdi1.so.2) is not installed"; }
+    QString LastError() const override
+    {
+        return IsLoaded ? "chip said no" : "libftdi1 (libftdi1.so.2) is not installed";
+    }
 
     bool IsLoaded = true;
     bool EEPROMWorks = true;

@@ -80,8 +80,7 @@ public:
     QString UsbFile(const QString& name, const QString& file) const
     {
         QDir dir(QFileInfo(SysRoot() + "/class/tty/" + name + "/device").canonicalFilePath());
-        while (!dir.exists("idVendor") && dir.cdUp()) {
-        }
+        while (!dir.exists("idVendor") && dir.cdUp()) { }
         return dir.path() + "/" + file;
     }
     static QByteArray Read(const QString& path)

@@ -1,5 +1,5 @@
-#include "support/HexBytes.h"
 #include "HartResponder.h"
+#include "support/HexBytes.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -94,4 +94,3 @@ void HartResponder::WriteChunks(const HartReplyScript& Script, int Offset)
     if (next < Script.Reply.size())
         QTimer::singleShot(Script.ChunkPauseMs, FContext.get(), [this, Script, next] { WriteChunks(Script, next); });
 }
-

@@ -68,4 +68,3 @@ private:
     std::deque<HartReplyScript> FScripts;
     std::optional<HartReplyScript> FDefault;
 };
-

@@ -1,5 +1,5 @@
-#include "support/HexBytes.h"
 #include "transport/ModbusRtu.h"
+#include "support/HexBytes.h"
 
 #include <gtest/gtest.h>
 

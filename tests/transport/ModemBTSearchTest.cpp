@@ -1,8 +1,8 @@
 // The modem port's Bluetooth serial port search and serial mode switch, with a scripted ZEM908 on a
 // pseudo-terminal as the USB line and a second pseudo-terminal as the Bluetooth serial port under test.
 
-#include "support/HexBytes.h"
 #include "support/FakeZEM908Modem.h"
+#include "support/HexBytes.h"
 
 #include "platform/EventLoop.h"
 #include "support/PtyPair.h"
@@ -57,9 +57,7 @@ protected:
         Port.OnAfterOpen = [this](TObject*) { PortEvents << "AfterOpen"; };
         Port.OnBeforeClose = [this](TObject*) { PortEvents << "BeforeClose"; };
         Port.OnAfterClose = [this](TObject*) { PortEvents << "AfterClose"; };
-        Port.OnOpenedSuccesfull = [this](TObject*, bool Success) {
-            PortEvents << (Success ? "Opened" : "NotOpened");
-        };
+        Port.OnOpenedSuccesfull = [this](TObject*, bool Success) { PortEvents << (Success ? "Opened" : "NotOpened"); };
         Modem.Answer(ReadFW, FW44);
         Modem.Answer(ModuleOn, StatusModuleOn);
         Modem.Answer(ModuleOff, StatusModuleOff);

@@ -3,8 +3,8 @@
 // lists, and port faults during a command. Time-outs and gaps are short here; the defaults are the
 // program's.
 
-#include "support/HexBytes.h"
 #include "support/FakeZEM908Modem.h"
+#include "support/HexBytes.h"
 
 #include "platform/EventLoop.h"
 #include "support/PtyPair.h"

@@ -2,17 +2,17 @@
 // Bluetooth devices), a scripted list of paired devices in place of BlueZ, scripted modems on
 // pseudo-terminals and the scripted radio.
 
-#include "transport/TCommunicationPortList.h"
 #include "transport/BluetoothPairings.h"
 #include "transport/FTDI_ChipClass.h"
+#include "transport/TCommunicationPortList.h"
 #include "transport/TMyBluetoothBLSettings.h"
 #include "transport/TZEM908ComPort.h"
 
 #include "FakeDeviceChangeSource.h"
 #include "FakeFTDIBackend.h"
 #include "FakeSysfs.h"
-#include "support/FakeZEM908Modem.h"
 #include "ScriptedBLEPeer.h"
+#include "support/FakeZEM908Modem.h"
 #include "support/HexBytes.h"
 #include "support/PtyPair.h"
 #include "support/WaitUntil.h"

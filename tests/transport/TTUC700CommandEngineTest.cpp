@@ -1,8 +1,8 @@
 // The gateway command engine: its requests byte for byte, its reply check and unwrapping, its log lines,
 // and functions 3 and 23 against libmodbus as a real Modbus slave on a pseudo-terminal.
 
-#include "support/HexBytes.h"
 #include "transport/TTUC700CommandEngine.h"
+#include "support/HexBytes.h"
 
 #include "ModbusPeer.h"
 #include "support/PtyPair.h"

@@ -1,7 +1,7 @@
 // The modem's frames and replies as bytes: golden tables in, fields out.
 
-#include "support/HexBytes.h"
 #include "transport/ZEM908Codec.h"
+#include "support/HexBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -186,9 +186,8 @@ SimReply Command200(SimDevice& Device, const SimRequest& Request)
     const int n = SubByte(frame, 1);
     S.Requests << sub;
     const uint16_t sentCRC = SubWord(frame, 2 + n);
-    const SubAnswer answer = sentCRC == SimSubCommandCRC(frame.left(2 + n))
-        ? Answer(S, sub, frame.mid(2, n))
-        : SubAnswer { SubCmdErrorBadCRC, {} };
+    const SubAnswer answer = sentCRC == SimSubCommandCRC(frame.left(2 + n)) ? Answer(S, sub, frame.mid(2, n))
+                                                                            : SubAnswer { SubCmdErrorBadCRC, {} };
     return { 0, ReplyFrame(S, sub, answer), false };
 }
 

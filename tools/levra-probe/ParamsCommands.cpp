@@ -113,7 +113,6 @@ int RunParamsCommand(const QStringList& Args)
     return -1;
 }
 
-const char* const ParamsCommandsUsage =
-    "  crc32 FILE       CRC-32 of a file (8 hexadecimal digits)\n"
-    "  units            HART unit codes: code, class, text\n"
-    "  convert VALUE FROM_CODE TO_CODE  convert a value between HART unit codes\n";
+const char* const ParamsCommandsUsage = "  crc32 FILE       CRC-32 of a file (8 hexadecimal digits)\n"
+                                        "  units            HART unit codes: code, class, text\n"
+                                        "  convert VALUE FROM_CODE TO_CODE  convert a value between HART unit codes\n";

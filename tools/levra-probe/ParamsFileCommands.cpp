@@ -44,6 +44,6 @@ int RunParamsFileCommand(const QStringList& Args)
     return -1;
 }
 
-const char* const ParamsFileCommandsUsage =
-    "  inipath [--program-dir DIR] [--net-root DIR] [DEFAULT_NAME]\n"
-    "                   first network adapter and the settings file the program would use (nothing moved)\n";
+const char* const ParamsFileCommandsUsage
+    = "  inipath [--program-dir DIR] [--net-root DIR] [DEFAULT_NAME]\n"
+      "                   first network adapter and the settings file the program would use (nothing moved)\n";

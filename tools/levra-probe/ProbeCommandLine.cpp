@@ -26,14 +26,16 @@ struct CommandGroup {
 };
 
 const CommandGroup Groups[] = {
-    {ParamsCommandsUsage, RunParamsCommand},   {ParamsFileCommandsUsage, RunParamsFileCommand},
-    {HartCommandsUsage, RunHartCommand},       {ModemCommandsUsage, RunModemCommand},
-    {TransportCommandsUsage, RunTransportCommand},
-    {ParamFileProbeUsage, RunParamFileProbe},
-    {ParamsTableCommandsUsage, RunParamsTableCommand},
-    {NetworkCommandsUsage, RunNetworkCommand},
-    {PollCommandsUsage, RunPollCommand},
-    {PortCommandsUsage, RunPortCommand},
+    { ParamsCommandsUsage, RunParamsCommand },
+    { ParamsFileCommandsUsage, RunParamsFileCommand },
+    { HartCommandsUsage, RunHartCommand },
+    { ModemCommandsUsage, RunModemCommand },
+    { TransportCommandsUsage, RunTransportCommand },
+    { ParamFileProbeUsage, RunParamFileProbe },
+    { ParamsTableCommandsUsage, RunParamsTableCommand },
+    { NetworkCommandsUsage, RunNetworkCommand },
+    { PollCommandsUsage, RunPollCommand },
+    { PortCommandsUsage, RunPortCommand },
 };
 
 void PrintUsage(FILE* Out)
@@ -44,12 +46,12 @@ void PrintUsage(FILE* Out)
                "\n"
                "Commands:\n"
                "  --help           show this text\n",
-               Out);
+        Out);
     for (const CommandGroup& group : Groups)
         std::fputs(group.Usage, Out);
 }
 
-}  // namespace
+} // namespace
 
 int RunProbeCommandLine(const QStringList& Args)
 {

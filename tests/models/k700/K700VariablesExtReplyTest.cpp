@@ -38,8 +38,7 @@ struct K700ReplyFixture : ::testing::Test {
     }
 
     TOwnedObject<TVtlK700VariablesExtHolder> holder = MakeOwnedObject<TVtlK700VariablesExtHolder>(nullptr);
-    TOwnedObject<TAdditionalDevStatusAndErrorK700> status
-        = MakeOwnedObject<TAdditionalDevStatusAndErrorK700>(nullptr);
+    TOwnedObject<TAdditionalDevStatusAndErrorK700> status = MakeOwnedObject<TAdditionalDevStatusAndErrorK700>(nullptr);
     THART_VtlK700MeasBlock block;
     TK700VariablesExtTargets targets;
     int blockChanges = 0;
