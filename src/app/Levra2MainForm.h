@@ -9,8 +9,8 @@
 // networks down before the port list.
 
 #include "app/ApplicationTitle.h"
-#include "app/NodeNetworkSettingsHolder.h"
-#include "app/ProgramSettingsFile.h"
+#include "app/rules/NodeNetworkSettingsHolder.h"
+#include "app/rules/ProgramSettingsFile.h"
 #include "platform/LogSink.h"
 #include "platform/OwnedObject.h"
 

@@ -1,8 +1,8 @@
 #include "app/NodeDevcieListForms.h"
 
 #include "app/ActionTable.h"
-#include "app/NodeNetworkSettingsHolder.h"
 #include "app/ScanningNetworkForms.h"
+#include "app/rules/NodeNetworkSettingsHolder.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TransferStatePanel.h"

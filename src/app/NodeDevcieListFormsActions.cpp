@@ -2,9 +2,9 @@
 // command lists before them, the single-device command events and the node settings.
 
 #include "app/NodeDevcieListForms.h"
-#include "app/NodeNetworkSettingsHolder.h"
 #include "app/ProgramNetwork.h"
 #include "app/addNetworkForms.h"
+#include "app/rules/NodeNetworkSettingsHolder.h"
 #include "controls/TTimeOutMsgForm.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"

@@ -6,7 +6,7 @@
 //
 // Entries are removed in two steps, marked and then purged, so that lookups during a deletion skip them.
 
-#include "app/NodesListTypes.h"
+#include "app/rules/NodesListTypes.h"
 #include "platform/Events.h"
 
 #include <QWidget>

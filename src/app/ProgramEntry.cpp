@@ -2,8 +2,8 @@
 
 #include "app/Levra2MainForm.h"
 #include "app/LevraLocalizationPack.h"
-#include "app/ProgramSettingsFile.h"
 #include "app/SingleInstance.h"
+#include "app/rules/ProgramSettingsFile.h"
 #include "devicewindows/TWidgetUserDialogs.h"
 #include "params/ProgramIniFile.h"
 #include "platform/WindowMessage.h"

@@ -1,10 +1,10 @@
 #include "app/RecordingSettingsForms.h"
 
-#include "devicewindows/DeviceWindowColors.h"
 #include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TLedIndicator.h"
 #include "devicewindows/TSharedDeviceDialogs.h"
+#include "devicewindows/rules/DeviceWindowColors.h"
 #include "foundation/ProgramFile.h"
 #include "hart/HARTTypes.h"
 #include "hart/THART_Generic.h"

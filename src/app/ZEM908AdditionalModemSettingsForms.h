@@ -3,7 +3,7 @@
 // and the serial link mode. It works on a modem port borrowed from a network's transport engine (whose
 // handlers it saves and gives back) or on one it makes for itself, and reads the modem when it shows.
 
-#include "app/ZEM908ModemSettingsRules.h"
+#include "app/rules/ZEM908ModemSettingsRules.h"
 #include "platform/TObject.h"
 #include "transport/CommandEngineTypes.h"
 #include "transport/ZEM908PortTypes.h"

@@ -1,7 +1,7 @@
 #include "devicewindows/ParameterListActions.h"
 
-#include "devicewindows/ParameterRows.h"
 #include "devicewindows/ParameterTreeRows.h"
+#include "devicewindows/rules/ParameterRows.h"
 #include "params/ParameterContainerTypes.h"
 
 #include <QAction>

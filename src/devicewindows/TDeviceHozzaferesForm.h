@@ -4,8 +4,8 @@
 // relative to its owner window. Every programming window owns one; the owner binds OnAbortDevice while a
 // batch runs.
 
-#include "devicewindows/FormPlacement.h"
 #include "devicewindows/TWaitDialogBase.h"
+#include "devicewindows/rules/FormPlacement.h"
 
 class QLabel;
 class QProgressBar;

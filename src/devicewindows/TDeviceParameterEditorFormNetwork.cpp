@@ -3,12 +3,12 @@
 
 #include "devicewindows/TDeviceParameterEditorForm.h"
 
-#include "devicewindows/GenericPrgWindowRules.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TOpenDevicePasswordForm.h"
 #include "devicewindows/TParameterList_Frame.h"
 #include "devicewindows/TransferStatePanel.h"
+#include "devicewindows/rules/GenericPrgWindowRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
 #include "params/TParameterHolder.h"

@@ -1,7 +1,6 @@
 #include "devicewindows/TGenTrendWindow.h"
 
 #include "controls/SmallControlRoutines.h"
-#include "devicewindows/MeasWindowTexts.h"
 #include "devicewindows/TArchiveCheckListFrame.h"
 #include "devicewindows/TArchiveListSettingsForm.h"
 #include "devicewindows/TArchiveSettingsForm.h"
@@ -9,6 +8,7 @@
 #include "devicewindows/TLedIndicator.h"
 #include "devicewindows/TLevraChart.h"
 #include "devicewindows/TSavingProgressForm.h"
+#include "devicewindows/rules/MeasWindowTexts.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
 #include "hart/THART_GenericMeasBlock.h"
@@ -267,11 +267,11 @@ void TGenTrendWindow::UpdateMeasValues()
 {
     BeginUpdate();
     if (UpdateTrendFromMeasBlock()) {
-        FMeasuredRecordNum = std::max(FMeasuredRecordNum, 0) + 1;
+        FRecorder.SampleMeasured();
         AutoScrollAfterSample();
         RefreshArchiveInfo();
         RefreshArchiveControls();
-        if (FRecordingOn && !FActualTrendSavingProgress)
+        if (FRecorder.IsRecording() && !FRecorder.IsSaving())
             RecordingStep(false);
     }
     RefreshPVAxisTitle();
@@ -373,7 +373,7 @@ void TGenTrendWindow::DoTrendWinAfterShow()
 
 bool TGenTrendWindow::CloseANDFree()
 {
-    if ((FRecordingOn || FActualTrendSavingProgress) && !FCloseFolyamatban) {
+    if (FRecorder.IsBusy() && !FCloseFolyamatban) {
         if (UserDialogs().MessageDlg(
                 tr("The recording is in progress now!\r\nAre you sure Exit and Cancel the current recording?"),
                 TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })

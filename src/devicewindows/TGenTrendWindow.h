@@ -13,8 +13,9 @@
 #include "devicewindows/ChartColors.h"
 #include "devicewindows/DeviceWindowInterfaces.h"
 #include "devicewindows/TMyDeviceConnectID.h"
-#include "devicewindows/TTrendStore.h"
-#include "devicewindows/TrendArchive.h"
+#include "devicewindows/rules/TTrendRecorder.h"
+#include "devicewindows/rules/TTrendStore.h"
+#include "devicewindows/rules/TrendArchive.h"
 
 #include <QWidget>
 
@@ -101,9 +102,9 @@ public:
     TArchiveSettings& ArchiveSettings() { return FArchiveSettings; }
     TArchiveSettingsForm* ArchiveSettingsForm() const { return FArchiveSettingsForm.get(); }
     TArchiveListSettingsForm* ArchiveListSettingsForm() const { return FArchiveListSettings.get(); }
-    bool IsRecording() const { return FRecordingOn; }
-    int SavedRecordNum() const { return FSavedRecordNum; }
-    int MeasuredRecordNum() const { return FMeasuredRecordNum; }
+    bool IsRecording() const { return FRecorder.IsRecording(); }
+    int SavedRecordNum() const { return FRecorder.SavedRecordNum(); }
+    int MeasuredRecordNum() const { return FRecorder.MeasuredRecordNum(); }
     // Free bytes for the archive's folder; replaceable so tests can run out of disk.
     std::function<int64_t(const QString& Folder)> FreeSpaceProvider;
 
@@ -187,8 +188,6 @@ private:
 
     // Archive (TGenTrendWindowArchive.cpp).
     QString BuildArchiveHeader();
-    int OpenArchive();
-    int WriteArchiveRecord(int SampleIndex);
     bool RecordingStep(bool Starting);
     // Writes the samples not yet saved by "Save Trend"; Written counts the records.
     bool WriteWholeTrend(int& Written);
@@ -203,7 +202,8 @@ private:
 
     TTrendStore FStore;
     TArchiveSettings FArchiveSettings;
-    TTrendArchiveFile FArchive;
+    // After the store and the settings it refers to.
+    TTrendRecorder FRecorder { FStore, FArchiveSettings };
     TMyDeviceConnectID FMyConnetID;
     TTrendWinCloseSettings FTrenWinMyCloseSettings = TTrendWinCloseSettings::twcs_WinCloseMinimize;
     int FUpdateCount = 0;
@@ -211,19 +211,10 @@ private:
     bool FDiagramNagyitasManual = false;
     bool FDiagramNagyit = false;
     bool FDiagramScrollBarChanging = false;
-    bool FRecordingOn = false;
-    bool FActualTrendSavingProgress = false;
     bool FCloseFolyamatban = false;
     bool FAutoScrollHorizOn = false;
     bool FShowPVModeEnabled = true;
-    int FMeasuredRecordNum = -1;
-    int FSavedRecordNum = -1;
-    int64_t FAktualFileSize = -1;
     int64_t FAktualFreeSpaceSize = -1;
-    QString FAktFilePath;
-    int FLastSavedRecordINum = -1;
-    int FLastSavedTrendRecordINum = -1;
-    int FAktHeaderLength = 0;
     int FExtraSeriesNum = 0;
     int FExtraAxisNum = 0;
     std::vector<int> FExtraAxisPozVekt;

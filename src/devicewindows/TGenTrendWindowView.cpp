@@ -4,7 +4,7 @@
 
 #include "devicewindows/ChartScrollBar.h"
 #include "devicewindows/TLevraChart.h"
-#include "devicewindows/TrendWindowRules.h"
+#include "devicewindows/rules/TrendWindowRules.h"
 #include "hart/THART_Generic.h"
 #include "platform/SysUtils.h"
 

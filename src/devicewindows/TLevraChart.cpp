@@ -1,6 +1,6 @@
 #include "devicewindows/TLevraChart.h"
 
-#include "devicewindows/ChartMarkPlacement.h"
+#include "devicewindows/rules/ChartMarkPlacement.h"
 
 #include <qcustomplot.h>
 

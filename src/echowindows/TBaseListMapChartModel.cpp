@@ -1,6 +1,6 @@
 #include "echowindows/TBaseListMapChartModel.h"
 
-#include "echowindows/EchoChartRules.h"
+#include "echowindows/rules/EchoChartRules.h"
 
 #include <QCoreApplication>
 

@@ -1,12 +1,12 @@
 #include "echowindows/TBaseListMapWForm.h"
 
 #include "devicewindows/ChartScrollBar.h"
-#include "devicewindows/ChartScrolling.h"
 #include "devicewindows/TGenDiagramSettingsForm.h"
 #include "devicewindows/TLevraChart.h"
+#include "devicewindows/rules/ChartScrolling.h"
 #include "echo/TEchoInfoSHEventLink.h"
 #include "echo/TEchoInfoStorageHolder.h"
-#include "echowindows/EchoChartRules.h"
+#include "echowindows/rules/EchoChartRules.h"
 #include "params/ProgramIniFile.h"
 #include "platform/TComponent.h"
 

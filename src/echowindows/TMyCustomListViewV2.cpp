@@ -1,6 +1,6 @@
 #include "echowindows/TMyCustomListViewV2.h"
 
-#include "echowindows/ListTypeAheadSearch.h"
+#include "echowindows/rules/ListTypeAheadSearch.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

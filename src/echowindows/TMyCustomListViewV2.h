@@ -9,7 +9,7 @@
 
 #include "echowindows/ListViewDrawRules.h"
 #include "echowindows/TBaseStyleColorSettings.h"
-#include "echowindows/TEditModeOnAccessSettings.h"
+#include "echowindows/rules/TEditModeOnAccessSettings.h"
 
 #include <QElapsedTimer>
 #include <QKeySequence>

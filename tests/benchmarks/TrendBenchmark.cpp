@@ -2,7 +2,7 @@
 // under 30 ms in a release build. Run: bench_trend [--size=N] [benchmark options]; N is 10^6 by default.
 
 #include "devicewindows/TLevraChart.h"
-#include "devicewindows/TTrendStore.h"
+#include "devicewindows/rules/TTrendStore.h"
 
 #include <QApplication>
 

@@ -5,12 +5,12 @@
 
 #include "controls/TMyBaseSpinEdit.h"
 #include "devicewindows/ParameterListActions.h"
-#include "devicewindows/ParameterRows.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TParameterEditForm.h"
 #include "devicewindows/TParameterList_Frame.h"
 #include "devicewindows/TParameters_Frame.h"
+#include "devicewindows/rules/ParameterRows.h"
 #include "params/ParameterContainerTypes.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"

@@ -5,7 +5,7 @@
 
 #include "devicewindows/THARTGenTrendWindow.h"
 #include "devicewindows/TLevraChart.h"
-#include "devicewindows/TrendWindowRules.h"
+#include "devicewindows/rules/TrendWindowRules.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserDialogs.h"
 #include "support/WaitUntil.h"

@@ -13,7 +13,7 @@
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/TSetDeviceSecurityPSW.h"
 #include "devicewindows/TVMT_Frame.h"
-#include "devicewindows/VtlPrgWindowRules.h"
+#include "devicewindows/rules/VtlPrgWindowRules.h"
 #include "hart/THART_VtlGeneric.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItems.h"

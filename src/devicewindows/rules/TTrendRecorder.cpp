@@ -1,0 +1,123 @@
+#include "devicewindows/rules/TTrendRecorder.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
+
+TTrendRecorder::TTrendRecorder(const TTrendStore& Store, const TArchiveSettings& Settings)
+    : FStore(Store)
+    , FSettings(Settings)
+{
+}
+
+bool TTrendRecorder::SetFilePath(const QString& Path)
+{
+    if (FArchive.IsOpen() && Path != FFilePath)
+        return false;
+    FFilePath = Path;
+    const QFileInfo info(Path);
+    FFileSize = !Path.isEmpty() && info.exists() ? info.size() : -1;
+    return true;
+}
+
+int64_t TTrendRecorder::FileSize() const
+{
+    return FArchive.IsOpen() ? FArchive.Size() : FFileSize;
+}
+
+QString TTrendRecorder::BuildHeader(const QString& PVMode)
+{
+    const QString header = BuildArchiveHeaderLine(FSettings, QStringLiteral("Series_PV"), PVMode);
+    FHeaderLength = static_cast<int>(header.size());
+    return header;
+}
+
+int64_t TTrendRecorder::UnsavedTrendRecords() const
+{
+    return FStore.RowCount() - 1 - FLastSavedTrendRecord;
+}
+
+int TTrendRecorder::Open(const QString& Header)
+{
+    bool reset = false;
+    const int code = FArchive.Open(FFilePath, FSettings.IncludeDateFieldHeader ? Header : QString(),
+        FSettings.IncludeDateFieldHeader, FSettings.CSV_FileSettings.GetListItemSeparator(), reset);
+    if (code == 0 && reset)
+        ResetSavedCounts();
+    return code;
+}
+
+TTrendRecordResult TTrendRecorder::WriteRecord(int SampleIndex)
+{
+    if (!FArchive.IsOpen())
+        return TTrendRecordResult::NotOpen;
+    if (SampleIndex < 0 || SampleIndex >= FStore.RowCount())
+        return TTrendRecordResult::NoSample;
+    // Sample n by its index: two samples within one second are two records.
+    std::vector<double> values;
+    for (int i = 0; i < FSettings.DataFieldsMap.Count(); ++i)
+        values.push_back(FStore.Value(SampleIndex, i));
+    if (FArchive.WriteLine(BuildArchiveRecordLine(FSettings, FStore.Time(SampleIndex), values)) != 0)
+        return TTrendRecordResult::WriteFailed;
+    FSavedRecordNum = std::max(FSavedRecordNum, 0) + 1;
+    FFileSize = FArchive.Size();
+    FLastSavedRecord = SampleIndex;
+    return TTrendRecordResult::Written;
+}
+
+TTrendRecordResult TTrendRecorder::WriteNewest()
+{
+    const int newest = FStore.RowCount() - 1;
+    if (newest < 0 || newest <= FLastSavedRecord)
+        return TTrendRecordResult::Written;
+    const TTrendRecordResult result = WriteRecord(newest);
+    if (result == TTrendRecordResult::Written)
+        FArchive.Flush();
+    return result;
+}
+
+bool TTrendRecorder::PrepareWholeTrend()
+{
+    if (FLastSavedRecord <= FLastSavedTrendRecord)
+        return true;
+    if (!FArchive.SeekRecordsStart()) {
+        FArchive.Close();
+        return false;
+    }
+    FSavedRecordNum = -1;
+    FLastSavedTrendRecord = -1;
+    return true;
+}
+
+void TTrendRecorder::StopWithError()
+{
+    FRecording = false;
+    FArchive.Close();
+}
+
+void TTrendRecorder::Close()
+{
+    FArchive.Close();
+    ResetSavedCounts();
+    FRecording = false;
+    FSaving = false;
+}
+
+bool TTrendRecorder::Clear()
+{
+    if (IsBusy())
+        return false;
+    FMeasuredRecordNum = -1;
+    ResetSavedCounts();
+    if (FArchive.IsOpen())
+        FArchive.SetRecordsStart(FArchive.Position());
+    return true;
+}
+
+void TTrendRecorder::ResetSavedCounts()
+{
+    FSavedRecordNum = -1;
+    FLastSavedRecord = -1;
+    FLastSavedTrendRecord = -1;
+}
