@@ -92,7 +92,8 @@ void TAddNetworkForm::CreateControls()
 {
     FModeList = new QComboBox(this);
     FModeList->setObjectName(QStringLiteral("CommModeComboBox"));
-    // The gateway mode of the design is not offered.
+    // Only the serial/USB modem and Bluetooth LE are chosen here; the Modbus gateway and the Orvix link are
+    // not offered as modes (the gateway's settings stay editable behind their own button).
     FModeList->addItem(QString(), 0);
     FModeList->addItem(QString(), 1);
     FPortList = new QComboBox(this);
