@@ -1,8 +1,8 @@
 #include "app/ProgramEntry.h"
 
-#include "app/Levra2MainForm.h"
-#include "app/LevraLocalizationPack.h"
-#include "app/SingleInstance.h"
+#include "app/TLevra2_MainForm.h"
+#include "app/TLevraLocalizationPack.h"
+#include "app/TSingleInstance.h"
 #include "app/rules/ProgramSettingsFile.h"
 #include "devicewindows/TWidgetUserDialogs.h"
 #include "params/ProgramIniFile.h"

@@ -1,4 +1,4 @@
-#include "app/aboutforms.h"
+#include "app/TAboutForm.h"
 
 #include "app/ApplicationTitle.h"
 #include "app/ShellPictures.h"

@@ -1,6 +1,6 @@
-#include "app/addNetworkForms.h"
+#include "app/TAddNetworkForm.h"
 
-#include "app/ModBusSettingsForms.h"
+#include "app/TModBusSettingsForm.h"
 
 #include "platform/SysUtils.h"
 #include "platform/UserDialogs.h"

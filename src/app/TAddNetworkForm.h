@@ -4,7 +4,7 @@
 // follows port-list updates and modems that come and go, checks that the chosen port is free and marks it
 // used on OK. A port the list does not know may be typed in: an existing character device is accepted.
 
-#include "app/rules/NodeNetworkSettingsHolder.h"
+#include "app/rules/TNodeNetworkSettingsHolder.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "app/BTModulSetPINCodeForms.h"
+#include "app/TBTModulSetPINCodeForm.h"
 
 #include "platform/SysUtils.h"
 #include "platform/UserDialogs.h"

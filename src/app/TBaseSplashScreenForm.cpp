@@ -1,4 +1,4 @@
-#include "app/BaseSplashScreenForms.h"
+#include "app/TBaseSplashScreenForm.h"
 
 #include "app/ShellPictures.h"
 

@@ -9,8 +9,8 @@
 // networks down before the port list.
 
 #include "app/ApplicationTitle.h"
-#include "app/rules/NodeNetworkSettingsHolder.h"
 #include "app/rules/ProgramSettingsFile.h"
+#include "app/rules/TNodeNetworkSettingsHolder.h"
 #include "platform/LogSink.h"
 #include "platform/OwnedObject.h"
 
@@ -154,7 +154,7 @@ private:
     void DevicesPortArrived(const QString& PortName);
     void DevicesPortRemoved(const QString& PortName);
     void EnsureAddNetworkDialog();
-    // The add-network dialog's modem events (Levra2MainFormModem.cpp).
+    // The add-network dialog's modem events (TLevra2_MainFormModem.cpp).
     TOneNetworksNodeItem* ModemNetwork() const;
     void PrepareModemDialog(const QString& PortName, TCommunicationMode Mode);
     void EndModemDialogUse();

@@ -1,11 +1,11 @@
 // The main window's part in the add-network dialog's modem buttons: the modem settings dialog, the
 // loop-power/resistor send and read, and giving a borrowed modem port back when the dialog closes.
 
-#include "app/Levra2MainForm.h"
-#include "app/NodeDevcieListForms.h"
-#include "app/OneNetworksNodeItem.h"
-#include "app/ZEM908AdditionalModemSettingsForms.h"
-#include "app/addNetworkForms.h"
+#include "app/TAddNetworkForm.h"
+#include "app/TLevra2_MainForm.h"
+#include "app/TNodeListForm.h"
+#include "app/TOneNetworksNodeItem.h"
+#include "app/TZEM908AdditionalModemSettingsForm.h"
 #include "logview/TLogForm.h"
 #include "transport/TComEngine.h"
 #include "transport/TZEM908CmdEConfigSettings.h"

@@ -2,11 +2,11 @@
 
 #include "app/ActionTable.h"
 #include "app/DockPlacer.h"
-#include "app/Levra2MainForm.h"
-#include "app/NodeTabHost.h"
-#include "app/NodesListForms.h"
-#include "app/ProgramSettingsForms.h"
-#include "app/aboutforms.h"
+#include "app/TAboutForm.h"
+#include "app/TLevra2_MainForm.h"
+#include "app/TNodeTabHost.h"
+#include "app/TNodeokListForm.h"
+#include "app/TProgramSettingsForm.h"
 #include "logview/TLogForm.h"
 #include "platform/SysUtils.h"
 

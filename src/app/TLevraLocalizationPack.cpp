@@ -1,4 +1,4 @@
-#include "app/LevraLocalizationPack.h"
+#include "app/TLevraLocalizationPack.h"
 
 #include "platform/TRegistry.h"
 

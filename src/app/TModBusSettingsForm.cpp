@@ -1,4 +1,4 @@
-#include "app/ModBusSettingsForms.h"
+#include "app/TModBusSettingsForm.h"
 
 #include "transport/ComPortTypes.h"
 #include "transport/TMyPNModbusSettings.h"

@@ -1,8 +1,8 @@
-#include "app/NodeDevcieListForms.h"
+#include "app/TNodeListForm.h"
 
 #include "app/ActionTable.h"
-#include "app/ScanningNetworkForms.h"
-#include "app/rules/NodeNetworkSettingsHolder.h"
+#include "app/TScanningNetworkForm.h"
+#include "app/rules/TNodeNetworkSettingsHolder.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TransferStatePanel.h"
@@ -651,7 +651,7 @@ void TNodeListForm::AttachNetworkEvents()
                 == TModalResult::mrYes;
     };
     n.OnOneDeviceCMDEnd = [this](TObject*, bool error) { OneCmdEnd(error); };
-    n.OnOndeDeviceCMDEndCancel = [this](TObject*, uint8_t, uint8_t, uint8_t) { OneCmdEndCancel(); };
+    n.OnOneDeviceCMDEndCancel = [this](TObject*, uint8_t, uint8_t, uint8_t) { OneCmdEndCancel(); };
     n.OnOneDeviceCMDError
         = [this](TObject*, const QString& message, uint8_t, TRetryErrorMode& mode) { OneCmdError(message, mode); };
 }
@@ -686,7 +686,7 @@ void TNodeListForm::DetachNetworkEvents()
     n.OnOneDeviceCMDProgress = nullptr;
     n.OnOneDeviceCMDCancel = nullptr;
     n.OnOneDeviceCMDEnd = nullptr;
-    n.OnOndeDeviceCMDEndCancel = nullptr;
+    n.OnOneDeviceCMDEndCancel = nullptr;
     n.OnOneDeviceCMDError = nullptr;
 }
 

@@ -4,8 +4,8 @@
 // its devices) and reaches the transport engine through it; the main window owns the engine and the log
 // window. The five events tell the main window what the project tree must mirror.
 
-#include "app/rules/NodeDeviceRows.h"
 #include "app/rules/NodeWindowRules.h"
+#include "app/rules/TNodeDeviceRows.h"
 #include "hart/HARTNetworkTypes.h"
 #include "platform/Events.h"
 #include "platform/OwnedObject.h"

@@ -1,10 +1,10 @@
 // The node window's device actions: the enabled rules, the device windows, the settings files with the
 // command lists before them, the single-device command events and the node settings.
 
-#include "app/NodeDevcieListForms.h"
 #include "app/ProgramNetwork.h"
-#include "app/addNetworkForms.h"
-#include "app/rules/NodeNetworkSettingsHolder.h"
+#include "app/TAddNetworkForm.h"
+#include "app/TNodeListForm.h"
+#include "app/rules/TNodeNetworkSettingsHolder.h"
 #include "controls/TTimeOutMsgForm.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"

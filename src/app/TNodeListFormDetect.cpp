@@ -1,8 +1,8 @@
 // The node window's port, detection, tag reading, polling, ticks and trend windows.
 
-#include "app/NodeDevcieListForms.h"
-#include "app/ScanningNetworkForms.h"
-#include "app/rules/NodeNetworkSettingsHolder.h"
+#include "app/TNodeListForm.h"
+#include "app/TScanningNetworkForm.h"
+#include "app/rules/TNodeNetworkSettingsHolder.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TGenTrendWindow.h"

@@ -1,7 +1,7 @@
 // The node window's in-place editing of a row's address, tag, descriptor and message, and the marks of
 // rows whose polling addresses collide.
 
-#include "app/NodeDevcieListForms.h"
+#include "app/TNodeListForm.h"
 #include "hart/HARTTypes.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"

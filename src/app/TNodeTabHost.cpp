@@ -1,4 +1,4 @@
-#include "app/NodeTabHost.h"
+#include "app/TNodeTabHost.h"
 
 #include <QTabBar>
 

@@ -38,6 +38,7 @@ using TNodesListForm_DeviceCanDeleteEvent
     = std::function<void(TObject* Sender, int NodeID, int DevID, bool& EnabledDeleteDevice)>;
 using TNodesListForm_DeviceDeletedEvent = std::function<void(TObject* Sender, int NodeID, int DevID)>;
 
+// Nodeok: nodes. The list of the program's nodes (networks) and their devices.
 class TNodeokListForm : public QWidget, public TObject {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
-#include "app/OneNetworksNodeItem.h"
+#include "app/TOneNetworksNodeItem.h"
 
-#include "app/NodeDevcieListForms.h"
+#include "app/TNodeListForm.h"
 #include "logview/TLogForm.h"
 #include "transport/TComEngine.h"
 

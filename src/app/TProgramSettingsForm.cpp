@@ -1,4 +1,4 @@
-#include "app/ProgramSettingsForms.h"
+#include "app/TProgramSettingsForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/RecordingSettingsForms.h"
+#include "app/TRecordingSettingsForm.h"
 
 #include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TDev_HartGeneric.h"

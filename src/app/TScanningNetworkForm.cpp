@@ -1,4 +1,4 @@
-#include "app/ScanningNetworkForms.h"
+#include "app/TScanningNetworkForm.h"
 
 #include "platform/SysUtils.h"
 

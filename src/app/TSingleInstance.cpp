@@ -1,4 +1,4 @@
-#include "app/SingleInstance.h"
+#include "app/TSingleInstance.h"
 
 #include <QDir>
 #include <QLocalServer>

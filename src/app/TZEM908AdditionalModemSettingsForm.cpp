@@ -1,7 +1,7 @@
-#include "app/ZEM908AdditionalModemSettingsForms.h"
+#include "app/TZEM908AdditionalModemSettingsForm.h"
 
-#include "app/BTModulSetPINCodeForms.h"
-#include "app/ZEM908SelectedBTPortForms.h"
+#include "app/TBTModulSetPINCodeForm.h"
+#include "app/TZEM908SelectedBTPortForm.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "platform/EventLoop.h"
 #include "platform/UserDialogs.h"

@@ -1,4 +1,4 @@
-#include "app/ZEM908SelectedBTPortForms.h"
+#include "app/TZEM908SelectedBTPortForm.h"
 
 #include "platform/UserDialogs.h"
 

@@ -1,4 +1,4 @@
-#include "controls/CaptionValueComboPaint.h"
+#include "controls/TCaptionValueItemDelegate.h"
 
 #include "controls/CaptionValueLines.h"
 

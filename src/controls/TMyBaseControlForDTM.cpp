@@ -1,4 +1,4 @@
-#include "controls/MyBaseControlForDTM.h"
+#include "controls/TMyBaseControlForDTM.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "controls/MyParamItemHintWindow.h"
+#include "controls/TMyParamItemHintWindow.h"
 
 #include "controls/ParamBindingRules.h"
 

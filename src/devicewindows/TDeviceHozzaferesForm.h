@@ -11,6 +11,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
+// Hozzaferes: access. The device access form.
 class TDeviceHozzaferesForm : public TWaitDialogBase {
     Q_OBJECT
 public:

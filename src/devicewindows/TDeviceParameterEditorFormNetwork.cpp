@@ -97,7 +97,7 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
     TakeOver<TDeviceSimpleCMDEndEvent>(network, network->OnOneDeviceCMDEnd,
         [this](TObject* Sender, bool EndError) { DoOneDeviceCMDEnd(Sender, EndError); });
     TakeOver<TDeviceSimpleCMDEndCancelEvent>(
-        network, network->OnOndeDeviceCMDEndCancel, [this](TObject*, uint8_t, uint8_t, uint8_t) {
+        network, network->OnOneDeviceCMDEndCancel, [this](TObject*, uint8_t, uint8_t, uint8_t) {
             HideWait();
             FStartDownloadSettingsToDeviceOn = false;
         });

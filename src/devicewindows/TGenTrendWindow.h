@@ -60,8 +60,8 @@ public:
     void Show() override;
     void Close() override { close(); }
     bool IsShowing() const override { return isVisible(); }
-    TTrendWinCloseSettings GetCloseSettings() const override { return FTrenWinMyCloseSettings; }
-    void SetCloseSettings(TTrendWinCloseSettings Value) override { FTrenWinMyCloseSettings = Value; }
+    TTrendWinCloseSettings GetCloseSettings() const override { return FCloseSettings; }
+    void SetCloseSettings(TTrendWinCloseSettings Value) override { FCloseSettings = Value; }
     void Hide() override { hide(); }
     void UpdateMeasValues() override;
     // The node window's form: the polling LED follows PollingState.
@@ -204,21 +204,21 @@ private:
     TArchiveSettings FArchiveSettings;
     // After the store and the settings it refers to.
     TTrendRecorder FRecorder { FStore, FArchiveSettings };
-    TMyDeviceConnectID FMyConnetID;
-    TTrendWinCloseSettings FTrenWinMyCloseSettings = TTrendWinCloseSettings::twcs_WinCloseMinimize;
+    TMyDeviceConnectID FMyConnectID;
+    TTrendWinCloseSettings FCloseSettings = TTrendWinCloseSettings::twcs_WinCloseMinimize;
     int FUpdateCount = 0;
     TSet<TTrendDiagramChangedState> FDiagramChangedStates;
-    bool FDiagramNagyitasManual = false;
-    bool FDiagramNagyit = false;
+    bool FDiagramZoomManual = false;
+    bool FDiagramZoomed = false;
     bool FDiagramScrollBarChanging = false;
-    bool FCloseFolyamatban = false;
+    bool FClosing = false;
     bool FAutoScrollHorizOn = false;
     bool FShowPVModeEnabled = true;
-    int64_t FAktualFreeSpaceSize = -1;
+    int64_t FShownFreeSpace = -1;
     int FExtraSeriesNum = 0;
     int FExtraAxisNum = 0;
-    std::vector<int> FExtraAxisPozVekt;
-    int FExtraSeriesAktNum = 0;
+    std::vector<int> FExtraAxisPositions;
+    int FExtraSeriesCurrent = 0;
     uint64_t FShownRevision = ~uint64_t(0);
     double FShownFrom = 0;
     double FShownTo = 0;

@@ -258,9 +258,9 @@ void TGenTrendWindow::RefreshFreeSpace()
     auto* label = findChild<QLabel*>(QStringLiteral("DiskFreeText"));
     const int64_t free = FreeSpace();
     label->setText(free >= 0 ? ArchiveByteSizeText(free) : QStringLiteral("-"));
-    if (free == FAktualFreeSpaceSize)
+    if (free == FShownFreeSpace)
         return;
-    FAktualFreeSpaceSize = free;
+    FShownFreeSpace = free;
     if (!TrendFreeSpaceIsLow(free, FRecorder.HeaderLength(), EstimatedArchiveRecordSize(FArchiveSettings))) {
         label->setStyleSheet(QString());
         label->setToolTip(QString());

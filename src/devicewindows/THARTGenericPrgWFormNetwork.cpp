@@ -165,7 +165,7 @@ void THARTGenericPrgWForm::ConnectToNetwork()
                 == TModalResult::mrYes;
     };
     network->OnOneDeviceCMDEnd = [this](TObject* Sender, bool EndError) { DoOneDeviceCMDEnd(Sender, EndError); };
-    network->OnOndeDeviceCMDEndCancel = [this](TObject* Sender, uint8_t Index, uint8_t Count, uint8_t At) {
+    network->OnOneDeviceCMDEndCancel = [this](TObject* Sender, uint8_t Index, uint8_t Count, uint8_t At) {
         DoOneDeviceCMDEndCancel(Sender, Index, Count, At);
     };
     network->OnOneDeviceCMDError = [this](TObject* Sender, const QString& Msg, uint8_t Index, TRetryErrorMode& Mode) {
@@ -192,7 +192,7 @@ void THARTGenericPrgWForm::DisconnectFromNetwork()
     network->OnOneDeviceCMDProgress = nullptr;
     network->OnOneDeviceCMDCancel = nullptr;
     network->OnOneDeviceCMDEnd = nullptr;
-    network->OnOndeDeviceCMDEndCancel = nullptr;
+    network->OnOneDeviceCMDEndCancel = nullptr;
     network->OnOneDeviceCMDError = nullptr;
 }
 

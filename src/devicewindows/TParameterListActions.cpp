@@ -1,4 +1,4 @@
-#include "devicewindows/ParameterListActions.h"
+#include "devicewindows/TParameterListActions.h"
 
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/rules/ParameterRows.h"

@@ -1,8 +1,8 @@
 #include "devicewindows/TParameterList_Frame.h"
 
-#include "devicewindows/ParameterListActions.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TEditParameterForm.h"
+#include "devicewindows/TParameterListActions.h"
 #include "devicewindows/rules/ParameterRows.h"
 #include "params/ParameterContainerTypes.h"
 #include "params/TParameterHolder.h"

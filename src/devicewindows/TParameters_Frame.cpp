@@ -2,9 +2,9 @@
 
 #include "devicewindows/NamedPushButton.h"
 #include "devicewindows/ParameterFileDialogs.h"
-#include "devicewindows/ParameterListActions.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TParameterEditForm.h"
+#include "devicewindows/TParameterListActions.h"
 #include "devicewindows/TUserFigyKritikusParamChangeForm.h"
 #include "devicewindows/rules/ParameterRows.h"
 #include "hart/THART_VtlGenericTypes.h"

@@ -1,4 +1,4 @@
-#include "devicewindows/VMTButtonPanel.h"
+#include "devicewindows/TVMTButtonPanel.h"
 
 #include "devicewindows/TVMTList_Frame.h"
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+// Fajl: file (here and in the file kinds below).
 // Which form SaveToFile writes and LoadFromFile expects. A SysDef file is the format's own kind: XML with
 // the device data in its header, under the format's default extension; an XML file is the same XML without
 // the device data.

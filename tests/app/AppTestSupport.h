@@ -2,11 +2,11 @@
 // What the main-window tests share: a port list over an empty device tree (no real ports, no kernel
 // events), a main-window setup with its own settings file, and pictures of windows for a person to look at.
 
-#include "app/Levra2MainForm.h"
-#include "app/NodeDevcieListForms.h"
-#include "app/OneNetworksNodeItem.h"
-#include "app/ScanningNetworkForms.h"
-#include "app/addNetworkForms.h"
+#include "app/TAddNetworkForm.h"
+#include "app/TLevra2_MainForm.h"
+#include "app/TNodeListForm.h"
+#include "app/TOneNetworksNodeItem.h"
+#include "app/TScanningNetworkForm.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "logview/TLogForm.h"

@@ -1,8 +1,8 @@
 #include "AppTestSupport.h"
-#include "app/NodeTabHost.h"
-#include "app/NodesListForms.h"
-#include "app/ProgramSettingsForms.h"
-#include "app/aboutforms.h"
+#include "app/TAboutForm.h"
+#include "app/TNodeTabHost.h"
+#include "app/TNodeokListForm.h"
+#include "app/TProgramSettingsForm.h"
 #include "platform/TIniFile.h"
 #include "support/WaitUntil.h"
 

@@ -1,8 +1,8 @@
 #include "AppTestSupport.h"
 #include "SimServer.h"
 
-#include "app/NodeDevcieListForms.h"
-#include "app/ScanningNetworkForms.h"
+#include "app/TNodeListForm.h"
+#include "app/TScanningNetworkForm.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "hart/TBaseHARTNetwork.h"

@@ -1,9 +1,9 @@
 #include "AppTestSupport.h"
 #include "SimServer.h"
 
-#include "app/NodeDevcieListForms.h"
-#include "app/NodesListForms.h"
-#include "app/ScanningNetworkForms.h"
+#include "app/TNodeListForm.h"
+#include "app/TNodeokListForm.h"
+#include "app/TScanningNetworkForm.h"
 #include "devicewindows/DeviceWindowInterfaces.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"

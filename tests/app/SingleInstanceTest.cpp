@@ -1,4 +1,4 @@
-#include "app/SingleInstance.h"
+#include "app/TSingleInstance.h"
 #include "support/WaitUntil.h"
 
 #include <QFile>

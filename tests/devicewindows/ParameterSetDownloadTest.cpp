@@ -4,10 +4,10 @@
 #include "SimLineFixture.h"
 #include "WindowShots.h"
 
-#include "devicewindows/ParameterListActions.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceParameterEditorForm.h"
+#include "devicewindows/TParameterListActions.h"
 #include "devicewindows/TParameterList_Frame.h"
 #include "hart/THART_VtlGeneric.h"
 #include "params/TParameterHolder.h"

@@ -4,10 +4,10 @@
 #include "WindowShots.h"
 
 #include "controls/TMyBaseSpinEdit.h"
-#include "devicewindows/ParameterListActions.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TParameterEditForm.h"
+#include "devicewindows/TParameterListActions.h"
 #include "devicewindows/TParameterList_Frame.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/rules/ParameterRows.h"

@@ -88,7 +88,7 @@ void NetworkTest::RecordEvents()
         Events << QStringLiteral("End %1").arg(Error);
         BatchEnded = true;
     };
-    n.OnOndeDeviceCMDEndCancel = [this](TObject*, uint8_t Dev, uint8_t Total, uint8_t Pos) {
+    n.OnOneDeviceCMDEndCancel = [this](TObject*, uint8_t Dev, uint8_t Total, uint8_t Pos) {
         Events << QStringLiteral("EndCancel %1 %2 %3").arg(Dev).arg(Total).arg(Pos);
         BatchEnded = true;
     };

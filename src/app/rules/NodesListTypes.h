@@ -11,6 +11,7 @@
 
 class QTreeWidgetItem;
 
+// Tipusok: types. The kinds of rows in the node list.
 enum class TItemTipusok { t_Root, t_Node, t_Device, t_mWin, t_progWin, t_calWin, t_Other, t_UnKnow };
 
 // A network as the tree shows it.

@@ -1,6 +1,6 @@
 #include "app/rules/ProgramSettingsFile.h"
 
-#include "app/rules/NodeNetworkSettingsHolder.h"
+#include "app/rules/TNodeNetworkSettingsHolder.h"
 #include "platform/LogSink.h"
 #include "platform/TIniFile.h"
 

@@ -1,4 +1,4 @@
-#include "app/rules/MyOrvixIntfSettings.h"
+#include "app/rules/TMyOrvixIntfSettings.h"
 
 #include "transport/ComPortLineFraming.h"
 #include "transport/TCustomComPort.h"

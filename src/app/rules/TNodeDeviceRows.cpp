@@ -1,4 +1,4 @@
-#include "app/rules/NodeDeviceRows.h"
+#include "app/rules/TNodeDeviceRows.h"
 
 #include "platform/SysUtils.h"
 

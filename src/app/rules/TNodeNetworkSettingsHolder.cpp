@@ -1,6 +1,6 @@
-#include "app/rules/NodeNetworkSettingsHolder.h"
+#include "app/rules/TNodeNetworkSettingsHolder.h"
 
-#include "app/rules/MyOrvixIntfSettings.h"
+#include "app/rules/TMyOrvixIntfSettings.h"
 #include "transport/TMyPNModbusSettings.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
-#include "app/rules/NodeNetworkSettingsHolder.h"
-#include "app/rules/MyOrvixIntfSettings.h"
+#include "app/rules/TMyOrvixIntfSettings.h"
+#include "app/rules/TNodeNetworkSettingsHolder.h"
 #include "transport/TMyPNModbusSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "app/rules/ProgramSettingsFile.h"
-#include "app/rules/NodeNetworkSettingsHolder.h"
+#include "app/rules/TNodeNetworkSettingsHolder.h"
 #include "platform/TIniFile.h"
 #include "support/TestLogSink.h"
 
