@@ -1,4 +1,5 @@
 #include "app/TRecordingSettingsForm.h"
+#include "ui_TRecordingSettingsForm.h"
 
 #include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TDev_HartGeneric.h"
@@ -20,17 +21,15 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
-#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -105,145 +104,41 @@ TRecordingSettingsForm::~TRecordingSettingsForm()
 
 void TRecordingSettingsForm::CreateControls()
 {
-    auto* fileGroup = new QGroupBox(tr("File"), this);
-    FPathEdit = new QLineEdit(fileGroup);
-    FPathEdit->setObjectName(QStringLiteral("FilePathEdit"));
-    FPathEdit->setReadOnly(true);
-    FBrowseButton = new QPushButton(tr("Browse..."), fileGroup);
-    FBrowseButton->setObjectName(QStringLiteral("BrowseButton"));
-    auto* fileRow = new QHBoxLayout(fileGroup);
-    fileRow->addWidget(new QLabel(tr("File path:"), fileGroup));
-    fileRow->addWidget(FPathEdit, 1);
-    fileRow->addWidget(FBrowseButton);
+    FUi = std::make_unique<Ui::TRecordingSettingsForm>();
+    FUi->setupUi(this);
+    FPathEdit = FUi->FilePathEdit;
+    FBrowseButton = FUi->BrowseButton;
+    FStartNow = FUi->StartFirstRadio;
+    FStartDate = FUi->StartDateRadio;
+    FEndPeriod = FUi->EndFirstRadio;
+    FEndDate = FUi->EndDateRadio;
+    FPeriodHours = FUi->PeriodHoursSpinEdit;
+    FPeriodMinutes = FUi->PeriodMinutesSpinEdit;
+    FTimeSlice = FUi->TimeSliceSpinEdit;
+    FOptionsList = FUi->OptionsCheckList;
+    FComments = FUi->CommentsMemo;
+    FStartButton = FUi->StartRecordingButton;
+    FStopButton = FUi->StopRecordingButton;
+    FCancelButton = FUi->CancelButton;
+    FHideButton = FUi->HideButton;
+    FBackground = FUi->BackgroundCheckBox;
+    FRecordingLed = FUi->RecordingLed;
+    FSampledLed = FUi->SampledLed;
+    QSpinBox* const start[5] = { FUi->StartYearSpinEdit, FUi->StartMonthSpinEdit, FUi->StartDaySpinEdit,
+        FUi->StartHourSpinEdit, FUi->StartMinuteSpinEdit };
+    QSpinBox* const end[5] = { FUi->EndYearSpinEdit, FUi->EndMonthSpinEdit, FUi->EndDaySpinEdit, FUi->EndHourSpinEdit,
+        FUi->EndMinuteSpinEdit };
+    std::copy(std::begin(start), std::end(start), std::begin(FStartFields));
+    std::copy(std::begin(end), std::end(end), std::begin(FEndFields));
+    ConnectDateFields(FStartFields, FStartDateControls, FUi->StartCalendarButton, FUi->StartClockButton);
+    ConnectDateFields(FEndFields, FEndDateControls, FUi->EndCalendarButton, FUi->EndClockButton);
+    FStopButton->hide();
+    ShowLeds(false);
 
-    const auto dateGroup
-        = [this](const QString& Title, const QString& Prefix, QSpinBox*(&Fields)[5], QList<QWidget*>& DateControls,
-              QRadioButton*& First, const QString& FirstText, QRadioButton*& Second) {
-              auto* group = new QGroupBox(Title, this);
-              auto* grid = new QGridLayout(group);
-              First = new QRadioButton(FirstText, group);
-              First->setObjectName(Prefix + QStringLiteral("FirstRadio"));
-              First->setChecked(true);
-              Second = new QRadioButton(tr("Date"), group);
-              Second->setObjectName(Prefix + QStringLiteral("DateRadio"));
-              grid->addWidget(First, 0, 0, 1, 4);
-              grid->addWidget(Second, 1, 0);
-              const int ranges[5][2] = { { 1900, 2100 }, { 1, 12 }, { 1, 31 }, { 0, 23 }, { 0, 59 } };
-              static const char* const names[5] = { "Year", "Month", "Day", "Hour", "Minute" };
-              for (int i = 0; i < 5; ++i) {
-                  Fields[i] = new QSpinBox(group);
-                  Fields[i]->setObjectName(Prefix + QString::fromLatin1(names[i]) + QStringLiteral("SpinEdit"));
-                  Fields[i]->setRange(ranges[i][0], ranges[i][1]);
-                  if (i >= 3)
-                      Fields[i]->setMinimumWidth(48);
-                  grid->addWidget(Fields[i], 1, i + 1);
-                  DateControls << Fields[i];
-                  connect(Fields[i], &QSpinBox::valueChanged, this, [this, &Fields, i] {
-                      if (i <= 2 && !FRecordingProgress)
-                          Fields[2]->setMaximum(recordingDaysInMonth(Fields[0]->value(), Fields[1]->value()));
-                  });
-              }
-              auto* calendar = new QPushButton(tr("Calendar"), group);
-              calendar->setObjectName(Prefix + QStringLiteral("CalendarButton"));
-              connect(calendar, &QPushButton::clicked, this, [this, &Fields] { AskDate(Fields); });
-              grid->addWidget(calendar, 1, 6);
-              DateControls << calendar;
-              auto* clock = new QPushButton(tr("Current time"), group);
-              clock->setObjectName(Prefix + QStringLiteral("ClockButton"));
-              clock->setToolTip(tr("Click here if you want to update the clock value of the current system time"));
-              connect(clock, &QPushButton::clicked, this, [this, &Fields] {
-                  if (FRecordingProgress)
-                      return;
-                  recordingSetFields(Fields, Now());
-              });
-              grid->addWidget(clock, 1, 7);
-              DateControls << clock;
-              return group;
-          };
-    QGroupBox* startGroup = dateGroup(tr("Start of recording"), QStringLiteral("Start"), FStartFields,
-        FStartDateControls, FStartNow, tr("Now"), FStartDate);
-    QGroupBox* endGroup = dateGroup(tr("End of recording"), QStringLiteral("End"), FEndFields, FEndDateControls,
-        FEndPeriod, tr("Period (HH:MM)"), FEndDate);
-    FPeriodHours = new QSpinBox(endGroup);
-    FPeriodHours->setObjectName(QStringLiteral("PeriodHoursSpinEdit"));
-    FPeriodHours->setRange(0, 24);
-    FPeriodHours->setValue(1);
-    FPeriodMinutes = new QSpinBox(endGroup);
-    FPeriodMinutes->setObjectName(QStringLiteral("PeriodMinutesSpinEdit"));
-    FPeriodMinutes->setRange(0, 59);
-    auto* endGrid = static_cast<QGridLayout*>(endGroup->layout());
-    endGrid->removeWidget(FEndPeriod);
-    endGrid->addWidget(FEndPeriod, 0, 0);
-    endGrid->addWidget(FPeriodHours, 0, 1);
-    endGrid->addWidget(new QLabel(QStringLiteral(":"), endGroup), 0, 2, Qt::AlignCenter);
-    endGrid->addWidget(FPeriodMinutes, 0, 3);
-
-    auto* sliceGroup = new QGroupBox(tr("Time slice"), this);
-    FTimeSlice = new QSpinBox(sliceGroup);
-    FTimeSlice->setObjectName(QStringLiteral("TimeSliceSpinEdit"));
-    FTimeSlice->setRange(1, 30);
-    FTimeSlice->setValue(1);
-    auto* sliceRow = new QHBoxLayout(sliceGroup);
-    sliceRow->addWidget(FTimeSlice);
-    sliceRow->addWidget(new QLabel(tr("minute"), sliceGroup));
-    sliceRow->addStretch(1);
-
-    auto* optionsGroup = new QGroupBox(tr("Options"), this);
-    FOptionsList = new QTreeWidget(optionsGroup);
-    FOptionsList->setObjectName(QStringLiteral("OptionsCheckList"));
-    FOptionsList->setColumnCount(3);
-    FOptionsList->setHeaderHidden(true);
-    FOptionsList->setRootIsDecorated(false);
-    (new QVBoxLayout(optionsGroup))->addWidget(FOptionsList);
-
-    auto* commentsGroup = new QGroupBox(tr("Comments (max 50 characters)"), this);
-    FComments = new QPlainTextEdit(commentsGroup);
-    FComments->setObjectName(QStringLiteral("CommentsMemo"));
-    FComments->setMaximumHeight(60);
     connect(FComments, &QPlainTextEdit::textChanged, this, [this] {
         if (FComments->toPlainText().size() > recordingCommentsMax)
             FComments->setPlainText(FComments->toPlainText().left(recordingCommentsMax));
     });
-    (new QVBoxLayout(commentsGroup))->addWidget(FComments);
-
-    FStartButton = new QPushButton(tr("Start Recording"), this);
-    FStartButton->setObjectName(QStringLiteral("StartRecordingButton"));
-    FStopButton = new QPushButton(tr("Stop Recording"), this);
-    FStopButton->setObjectName(QStringLiteral("StopRecordingButton"));
-    FStopButton->hide();
-    FCancelButton = new QPushButton(tr("Cancel"), this);
-    FCancelButton->setObjectName(QStringLiteral("CancelButton"));
-    FHideButton = new QPushButton(tr("Hide"), this);
-    FHideButton->setObjectName(QStringLiteral("HideButton"));
-    FHideButton->setToolTip(tr("Click here, if the window closes, but does not break the recording process, will "
-                               "continue to run in the background!"));
-    FHideButton->setEnabled(false);
-    FBackground = new QCheckBox(tr("Recording in background"), this);
-    FBackground->setObjectName(QStringLiteral("BackgroundCheckBox"));
-    FRecordingLed = new TLedIndicator(this);
-    FRecordingLed->setObjectName(QStringLiteral("RecordingLed"));
-    FSampledLed = new TLedIndicator(this);
-    FSampledLed->setObjectName(QStringLiteral("SampledLed"));
-    ShowLeds(false);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(FBackground);
-    buttons->addWidget(FRecordingLed);
-    buttons->addWidget(FSampledLed);
-    buttons->addStretch(1);
-    buttons->addWidget(FHideButton);
-    buttons->addWidget(FStartButton);
-    buttons->addWidget(FStopButton);
-    buttons->addWidget(FCancelButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(fileGroup);
-    layout->addWidget(startGroup);
-    layout->addWidget(endGroup);
-    layout->addWidget(sliceGroup);
-    layout->addWidget(optionsGroup);
-    layout->addWidget(commentsGroup);
-    layout->addLayout(buttons);
-
     connect(FBrowseButton, &QPushButton::clicked, this, &TRecordingSettingsForm::BrowseClick);
     connect(FStartButton, &QPushButton::clicked, this, &TRecordingSettingsForm::StartRecordingClick);
     connect(FStopButton, &QPushButton::clicked, this, &TRecordingSettingsForm::StopRecordingClick);
@@ -260,6 +155,26 @@ void TRecordingSettingsForm::CreateControls()
     for (QRadioButton* radio : { FEndPeriod, FEndDate })
         connect(radio, &QRadioButton::toggled, this, [this] { SetEndMode(FEndDate->isChecked() ? 1 : 0); });
     UpdateModeControls();
+}
+
+void TRecordingSettingsForm::ConnectDateFields(
+    QSpinBox* (&Fields)[5], QList<QWidget*>& DateControls, QPushButton* Calendar, QPushButton* Clock)
+{
+    for (int i = 0; i < 5; ++i) {
+        DateControls << Fields[i];
+        // The day's range follows the year and month while no recording holds the fields.
+        connect(Fields[i], &QSpinBox::valueChanged, this, [this, &Fields, i] {
+            if (i <= 2 && !FRecordingProgress)
+                Fields[2]->setMaximum(recordingDaysInMonth(Fields[0]->value(), Fields[1]->value()));
+        });
+    }
+    DateControls << Calendar << Clock;
+    connect(Calendar, &QPushButton::clicked, this, [this, &Fields] { AskDate(Fields); });
+    connect(Clock, &QPushButton::clicked, this, [this, &Fields] {
+        if (FRecordingProgress)
+            return;
+        recordingSetFields(Fields, Now());
+    });
 }
 
 // ---- Properties

@@ -33,6 +33,9 @@ class TDev_HartGeneric;
 class TLedIndicator;
 class TMyLocalSettingsInfo;
 class TXmlDocument;
+namespace Ui {
+class TRecordingSettingsForm;
+}
 
 enum class TRecordModeType { rMode_Normal, rMode_SilentBackGround };
 enum class TRecordProgressState {
@@ -118,7 +121,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The static layout comes from TRecordingSettingsForm.ui; the code connects and fills it.
     void CreateControls();
+    // One date row (year, month, day, hour, minute) with its calendar and current-time buttons.
+    void ConnectDateFields(
+        QSpinBox* (&Fields)[5], QList<QWidget*>& DateControls, QPushButton* Calendar, QPushButton* Clock);
     void RefreshCaption();
     void SetProgressState(TRecordProgressState State);
     void SetSettingsControlsEnabled(bool Enabled);
@@ -163,6 +170,7 @@ private:
     TClockTimer FSampleTimer;
     TClockTimer FStartTimer;
 
+    std::unique_ptr<Ui::TRecordingSettingsForm> FUi;
     QLineEdit* FPathEdit = nullptr;
     QPushButton* FBrowseButton = nullptr;
     QRadioButton* FStartNow = nullptr;
