@@ -551,6 +551,8 @@ TEST_F(VtlPrgWindowTest, ADeviceValueOutsideTheListsLimitsIsShownMarkedAndSavedA
         const QTreeWidgetItem* row = window.ParametersFrame()->RowOf(1);
         EXPECT_EQ(row->text(TParameters_Frame::ColValue), QStringLiteral("0005"));
         EXPECT_EQ(row->text(TParameters_Frame::ColStatus), TParameterTransfer::TooLowText());
+        ShowPage(window, "Parameters");
+        SaveWindowShot(&window, QStringLiteral("HARTVtlGenericPrgWForm_ValueOutsideLimits"));
 
         Dialogs.FileAnswers = { file };
         window.findChild<QAction*>(QStringLiteral("Action_SaveSettingsToFile"))->trigger();
