@@ -62,8 +62,9 @@ QByteArray VariablesBlock(const SimMaker& M, const SimK700& K)
     out.append(static_cast<char>(K.SensorPercent));
     out.append(static_cast<char>(K.OutputPercent));
     PutU32(out, K.P01);
+    // Older firmware ends the block after P01; it pads the frame to 60 data bytes.
     if (K.ShortVariablesBlock)
-        return out;
+        return out + QByteArray(3, '\0');
     PutFloat(out, K.P72);
     PutFloat(out, K.P76);
     out.append(static_cast<char>(K.P75Unit));

@@ -49,7 +49,7 @@ struct SimK700 {
     float TV = 21.5f;
     uint8_t QVUnit = 39;
     float QV = 12.5f;
-    // Answer 141 with the 57-byte block of older firmware.
+    // Answer 141 with the block of older firmware (60 data bytes, nothing after P01).
     bool ShortVariablesBlock = false;
 
     // Factory ID tables (170, 171); bit 0 of the firmware feature sub-code: 0 KRx700, 1 KJx700.

@@ -169,12 +169,14 @@ bool THART_VtlK700::Process_RDSWEEPCONTROL()
         TEchoMapInfoParamItem* item = infos.FindItemByParamNumberID(K700CoarseParams[i].Number);
         if (!item)
             continue;
-        const float value = SwapFloat(d, 4 + 4 * i);
+        // SwapFloat reads a NaN as 0, so the raw bytes decide whether the value is one.
+        const int at = 4 + 4 * i;
+        const bool finite = !IsNaNSwapFloat(d, at) && !IsInfiniteSwapFloat(d, at);
         item->BeginUpdate();
         item->SetValueUnitCode(K700CoarseParams[i].UnitCode);
         item->SetValueUnit(GetDim(K700CoarseParams[i].UnitCode));
-        item->SetValue(value);
-        item->SetValueValid(std::isfinite(value));
+        item->SetValue(SwapFloat(d, at));
+        item->SetValueValid(finite);
         item->EndUpdate();
     }
     infos.EndUpdate();

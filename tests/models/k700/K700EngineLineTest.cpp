@@ -30,6 +30,20 @@ QByteArray withFirstMultiplier(QByteArray Body, float Value)
     return Body;
 }
 
+// Mask i of a descriptor body: distance, device AD value, width (little-endian).
+QByteArray withMask(QByteArray Body, int Index, float Distance, uint16_t AD, float Width)
+{
+    const auto put = [&Body](int At, const void* Value, int Size) {
+        for (int i = 0; i < Size; ++i)
+            Body[At + i] = static_cast<const char*>(Value)[i];
+    };
+    const int at = 55 + 10 * Index;
+    put(at, &Distance, 4);
+    put(at + 4, &AD, 2);
+    put(at + 6, &Width, 4);
+    return Body;
+}
+
 int countOf(const QList<uint16_t>& Sent, uint16_t Command)
 {
     return static_cast<int>(std::count(Sent.begin(), Sent.end(), Command));
@@ -105,6 +119,7 @@ TEST_F(K700LineTest, PollingSendsOne141AndAShortBlockLeavesThePolledParametersAl
     K700->P72 = -3.0f;
     K700->PV = 1.5f;
     walk = Run(*engine);
+    EXPECT_EQ(engine->ReplyData().size(), 60);
     EXPECT_EQ(walk.Results, AllOk(1));
     EXPECT_FLOAT_EQ(engine->VariablesExtHolder()->P72Value_SelectedPeakAmplIndB(), -12.5f);
     EXPECT_FLOAT_EQ(block.GetPV(), 1.5f);
@@ -254,4 +269,25 @@ TEST_F(K700LineTest, AnIdentityTextIsWrittenInCalibrationModeAndEchoedIntoTheIde
     EXPECT_EQ(walk.Results, AllOk(5));
     EXPECT_EQ(K700->Texts[1], "NEW-SERIAL-12345");
     EXPECT_EQ(engine->DeviceIdentData()->GetSerialNumber(), "NEW-SERIAL-12345");
+}
+
+TEST_F(K700LineTest, AMaskHiddenInsideAHigherOneDrawsNothingAndGoesBackWithItsDistance)
+{
+    const QByteArray body = withMask(hartsim::SimK700DefaultDescriptor(), 1, 2.0f, 700, 0.2f);
+    K700->UserDescriptor = body;
+    auto engine = DetectK700();
+    ASSERT_TRUE(engine->PrepareReadSupportedEchoListAndMapsReadBatch(false, true, true, false, true));
+    TWalk walk = Run(*engine);
+    EXPECT_EQ(walk.Results, AllOk(walk.Sent.size()));
+    const TThresholdMapItems& map = *engine->EchoInfoStorageHolder()->GetThresholdMap();
+    int maskGroups = 0;
+    for (int k = 0; k < 4; ++k)
+        maskGroups += map.GetItemByGroupIDAndTypeID(120000 + k, 904) ? 1 : 0;
+    EXPECT_EQ(maskGroups, 3);
+    EXPECT_NE(map.GetItemByGroupIDAndTypeID(110000, 701), nullptr);
+
+    engine->PrepareWriteTresholdCurveDescriptorInfo();
+    walk = Run(*engine);
+    EXPECT_EQ(walk.Results, AllOk(3));
+    EXPECT_EQ(K700->UserDescriptor.toHex(), body.toHex());
 }
