@@ -138,6 +138,20 @@ public:
     bool WriteFactoryIDTables_CMD171(uint8_t aFunkcioIndexBitMask, const QString& aIDString);
     bool ReadFactoryID_BasicID() { return ReadFactoryIDTables_CMD170(K700IDMaskBasic); }
     bool ReadFactoryID_AllExluseBasic() { return ReadFactoryIDTables_CMD170(K700IDMaskAllTexts); }
+    bool ReadFactoryID_DevFactoryArticleNumber() { return ReadFactoryIDTables_CMD170(K700IDMaskArticleNumber); }
+    bool ReadFactoryID_DevSerialNumber() { return ReadFactoryIDTables_CMD170(K700IDMaskSerialNumber); }
+    bool ReadFactoryID_DevElteroSzam() { return ReadFactoryIDTables_CMD170(K700IDMaskElteroSzam); }
+    bool ReadFactoryID_DevSensorSerialNumber() { return ReadFactoryIDTables_CMD170(K700IDMaskSensorSerialNumber); }
+    bool ReadFactoryID_ProgramVersionTable() { return ReadFactoryIDTables_CMD170(K700IDMaskProgramVersion); }
+    bool ReadFactoryID_FlashID() { return ReadFactoryIDTables_CMD170(K700IDMaskFlashID); }
+    // 171 with the holder's text of that mask, taken when the request is built.
+    bool WriteFactoryID_DevFactoryArticleNumber();
+    bool WriteFactoryID_DevSerialNumber();
+    bool WriteFactoryID_DevElteroSzam();
+    bool WriteFactoryID_DevSensorSerialNumber();
+    // The K700 keeps no sub-command copy of its ID tables: both do nothing and answer false.
+    bool CopySubCommandDataStorageToDevFactoryIDTablesData() { return false; }
+    bool CopyDevFactoryIDTablesDataToSubCommandDataStorage() { return false; }
     bool PrepareRdFactoryIDTables(TFactoryIDTableTypes aWhichTables);
     bool PrepareWrFactoryIDTables(TFactoryIDTableTypes aWhichTables, bool aForcedExitCalMode);
     bool AddBatchTo_WrFactoryIDTables(TFactoryIDTableTypes aWhichTables, bool aForcedExitCalMode);

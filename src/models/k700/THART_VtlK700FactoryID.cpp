@@ -73,6 +73,27 @@ bool THART_VtlK700::WriteFactoryIDTables_CMD171(uint8_t aFunkcioIndexBitMask, co
     return true;
 }
 
+bool THART_VtlK700::WriteFactoryID_DevFactoryArticleNumber()
+{
+    return WriteFactoryIDTables_CMD171(K700IDMaskArticleNumber, FDevFactoryIDTablesDataHolder->GetPartNumber());
+}
+
+bool THART_VtlK700::WriteFactoryID_DevSerialNumber()
+{
+    return WriteFactoryIDTables_CMD171(K700IDMaskSerialNumber, FDevFactoryIDTablesDataHolder->GetVantrelSerialNumber());
+}
+
+bool THART_VtlK700::WriteFactoryID_DevElteroSzam()
+{
+    return WriteFactoryIDTables_CMD171(K700IDMaskElteroSzam, FDevFactoryIDTablesDataHolder->GetElteroSzam());
+}
+
+bool THART_VtlK700::WriteFactoryID_DevSensorSerialNumber()
+{
+    return WriteFactoryIDTables_CMD171(
+        K700IDMaskSensorSerialNumber, FDevFactoryIDTablesDataHolder->GetSensorSerialNumber());
+}
+
 // ---- Replies ----
 
 // A reply shorter than its mask's content is refused as a whole: nothing would be read past its end, and
@@ -219,15 +240,20 @@ bool THART_VtlK700::AddBatchTo_WrFactoryIDTables(TFactoryIDTableTypes aWhichTabl
             continue;
         const auto mask = static_cast<uint8_t>(FactoryIDTableMask(table));
         // The text is taken from the holder when the step runs.
-        AddQueryStep([this, mask] {
-            const auto setter = k700TextSetter(mask);
-            const TDeviceFactoryIDTablesDataHolder& h = *FDevFactoryIDTablesDataHolder;
-            const QString text = mask == K700IDMaskArticleNumber ? h.GetPartNumber()
-                : mask == K700IDMaskSerialNumber                 ? h.GetVantrelSerialNumber()
-                : mask == K700IDMaskElteroSzam                   ? h.GetElteroSzam()
-                                                                 : h.GetSensorSerialNumber();
-            return setter && WriteFactoryIDTables_CMD171(mask, text);
-        });
+        switch (mask) {
+        case K700IDMaskArticleNumber:
+            AddQueryStep([this] { return WriteFactoryID_DevFactoryArticleNumber(); });
+            break;
+        case K700IDMaskSerialNumber:
+            AddQueryStep([this] { return WriteFactoryID_DevSerialNumber(); });
+            break;
+        case K700IDMaskElteroSzam:
+            AddQueryStep([this] { return WriteFactoryID_DevElteroSzam(); });
+            break;
+        default:
+            AddQueryStep([this] { return WriteFactoryID_DevSensorSerialNumber(); });
+            break;
+        }
         written = true;
     }
     if (!FDeviceCalUzemModOn || aForcedExitCalMode)

@@ -280,3 +280,35 @@ TEST_F(K700RepliesTest, ProgressTextsOfTheK700Commands)
     EXPECT_EQ(Engine->GetCommandNameStr(145), "Write threshold curve destriptor pages (01/00)");
     EXPECT_EQ(Engine->GetClassName(), "HART_VtlK700");
 }
+
+TEST_F(K700RepliesTest, AHart5K700StillGetsTheK700AdditionalStatus)
+{
+    Engine->SetDeviceIDData(Hart5Device());
+    EXPECT_NE(Engine->AdditionalDevStatusAndError(), nullptr);
+}
+
+TEST_F(K700RepliesTest, MeasurementBatchInTheCalibrationOperatingMode)
+{
+    const auto sent = [this] {
+        QList<QByteArray> requests;
+        for (const TBatchListItem& step : Engine->BatchList())
+            if (step.QueryFnc && !step.ControlAndAnswerFnc && !step.IndexFnc && step.QueryFnc())
+                requests << QByteArray::number(static_cast<int>(Engine->CmdTransmitted()));
+        return requests;
+    };
+    Engine->PrepareMeasBatch();
+    EXPECT_EQ(sent(), QList<QByteArray>({ "141" }));
+
+    Engine->SetDeviceCalUzemMod(true);
+    Engine->SetEnabledEnterFactCalModeAtDevMeasPolling(true);
+    Engine->SetEnabledReadEchomapAtPolling(true, 3);
+    EXPECT_EQ(Engine->EchomapReadEndIndex(), 3);
+    Engine->PrepareMeasBatch();
+    // Enter the calibration mode, the echo pairs (a repeating step), 48, 141, and 3 behind its switch.
+    EXPECT_EQ(Engine->BatchList().size(), 8u);
+    EXPECT_EQ(sent(), QList<QByteArray>({ "130", "48", "141", "3" }));
+    Engine->SetEnabledReadEchomapAtPolling(false, 3);
+    EXPECT_EQ(Engine->EchomapReadEndIndex(), -1);
+    Engine->SetDeviceCalUzemMod(false);
+    EXPECT_EQ(Engine->FixCurrentValueAtCalMode(), 0.0f);
+}
