@@ -332,9 +332,10 @@ bool THART_VtlK700::Process_RDDEVVARSEXT()
         FValueUnitConverter->ConvertValueByUnitCode(aLitres, K700LitreUnitCode, aCode, converted, -1);
         return converted;
     };
+    // A block of 57 to 84 bytes is older firmware's whole block, not a cut reply: the polled parameters
+    // keep their values.
     if (!ApplyK700VariablesExtReply(d, targets))
         return false;
-    NoteReplyLayout(K700VariablesExtFullDataSize);
     DoChange();
     return true;
 }
