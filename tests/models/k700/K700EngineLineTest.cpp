@@ -164,6 +164,12 @@ TEST_F(K700LineTest, AValidSetGoesBackUnchangedAndAnEditedPointWithIt)
     TThresholdSettingsItem& mid = *user.GetMainThresholdSettings()->GetThresholdSettingsItems()->MidPoint();
     EXPECT_EQ(mid.GetADCValue(), 400);
     EXPECT_EQ(mid.GetDistCoarse(), 118); // (5.0 - 0.1) / 0.05 + 20
+    // The mirror in the information parameters: transmit peak, mid point coarse and device AD value.
+    const TEchoMapInfoParamItems& infos = *engine->EchoInfoStorageHolder()->GetEchoInfoParameters();
+    EXPECT_EQ(infos.FindItemByParamNumberID(3001)->GetValueInFloat(), 1000.0);
+    EXPECT_EQ(infos.FindItemByParamNumberID(3023)->GetValueInFloat(), 118.0);
+    EXPECT_EQ(infos.FindItemByParamNumberID(3024)->GetValueInFloat(), 400.0);
+    EXPECT_EQ(infos.FindItemByParamNumberID(3014), nullptr);
 
     // Without an LF map no mask has a sample under it; the edit's recalculation must not switch them off.
     mid.SetADCValue(500);
