@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 
 namespace {
-constexpr int MaskGroupID = 2;
+constexpr int ListMaskGroupID = 2;
 }
 
 TThresholdSettingsListModel::TThresholdSettingsListModel(QObject* Parent)
@@ -64,7 +64,7 @@ QString TThresholdSettingsListModel::CellText(int Row, int Tag) const
         return point->GetEnabled() ? EnabledValueStr : DisabledValueStr;
     if (!ThresholdColumnShown(Tag, ShowColumnsSettings))
         return {};
-    const bool mask = point->GetThGroupID() == MaskGroupID;
+    const bool mask = point->GetThGroupID() == ListMaskGroupID;
     using S = TShowColumnsSetting;
     if ((Tag == ThresholdColumn::WidthCoarse && ShowColumnsSettings.Contains(S::SColSet_WidthCoarseIfTypeIsMaskThItem)
             && !mask)
