@@ -194,9 +194,8 @@ TEST(BaseTableImages, EachRowStateHasItsImage)
     using B = TBaseTableItemItemState;
     const TBaseTableImageIndexes images { 15, 14, 13, 10, 11, 12 };
     const std::pair<B, int> cases[] = { { B::BTItemS_NotDefined, -1 }, { B::BTItemS_UnInitialized, 15 },
-        { B::BTItemS_NewItemValueChanged, 14 }, { B::BTItemS_ItemValueChanged, 13 },
-        { B::BTItemS_ItemValueOk, 11 }, { B::BTItemS_ItemValueDownloadedOk, 10 },
-        { B::BTItemS_ItemValueWrong, 12 } };
+        { B::BTItemS_NewItemValueChanged, 14 }, { B::BTItemS_ItemValueChanged, 13 }, { B::BTItemS_ItemValueOk, 11 },
+        { B::BTItemS_ItemValueDownloadedOk, 10 }, { B::BTItemS_ItemValueWrong, 12 } };
     for (const auto& [state, image] : cases)
         EXPECT_EQ(BaseTableStateImage(state, images), image) << static_cast<int>(state);
 }
