@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QToolButton>
 
 namespace {
 QString FrameTr(const char* Text)
@@ -124,10 +125,17 @@ void TEchoListMapFrame::BuildActions()
     connect(FActionSaveEchoDataWithExtendedData, &QAction::triggered, this,
         &TEchoListMapFrame::Action_SaveEchoDataWithExtendedDataExecute);
 
-    FUi->EchoMapLekerGomb->setDefaultAction(FActionGetEchoFromDev);
-    FUi->EchoMapMentesGomb->setDefaultAction(FActionEchoSaveToFile);
-    FUi->EchoMapBetolteseGomb->setDefaultAction(FActionEchoLoadFromFile);
-    FUi->ShowEchoMapDiagramGomb->setDefaultAction(FActionShowDiagram);
+    const std::pair<QToolButton*, QAction*> buttons[] = { { FUi->EchoMapLekerGomb, FActionGetEchoFromDev },
+        { FUi->EchoMapMentesGomb, FActionEchoSaveToFile }, { FUi->EchoMapBetolteseGomb, FActionEchoLoadFromFile },
+        { FUi->ShowEchoMapDiagramGomb, FActionShowDiagram } };
+    for (const auto& [button, action] : buttons) {
+        button->setDefaultAction(action);
+        // A tool button follows its action's text and state, but not whether it is shown.
+        QToolButton* shown = button;
+        QAction* source = action;
+        shown->setVisible(source->isVisible());
+        connect(source, &QAction::changed, shown, [shown, source] { shown->setVisible(source->isVisible()); });
+    }
     BindCheckBox(FUi->OnlyEchoListCheckBox, FActionLoadOnlyEchoList);
     BindCheckBox(FUi->AutoRefreshCheckBox, FActionAutoRefresh);
     BindCheckBox(FUi->SaveEchoDataWithExtendedCheckBox, FActionSaveEchoDataWithExtendedData);

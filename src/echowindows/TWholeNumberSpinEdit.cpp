@@ -11,7 +11,11 @@ TWholeNumberSpinEdit::TWholeNumberSpinEdit(QWidget* Parent)
 
 QString TWholeNumberSpinEdit::textFromValue(double Value) const
 {
-    if (Value == std::trunc(Value))
-        return locale().toString(static_cast<qlonglong>(Value));
-    return QDoubleSpinBox::textFromValue(Value);
+    QString text = QDoubleSpinBox::textFromValue(Value);
+    if (Value == std::trunc(Value)) {
+        const qsizetype point = text.indexOf(locale().decimalPoint());
+        if (point >= 0)
+            text.truncate(point);
+    }
+    return text;
 }
