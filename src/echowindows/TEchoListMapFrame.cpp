@@ -392,6 +392,7 @@ bool TEchoListMapFrame::GetSaveFullDiagnostic() const
 
 void TEchoListMapFrame::SetSaveEnabled(bool Value)
 {
+    FSaveEnabled = Value;
     FActionEchoSaveToFile->setEnabled(Value);
     if (FEventIntf)
         FEventIntf->SaveEnabledChanged(Value);
@@ -399,6 +400,7 @@ void TEchoListMapFrame::SetSaveEnabled(bool Value)
 
 void TEchoListMapFrame::SetLoadEnabled(bool Value)
 {
+    FLoadEnabled = Value;
     FActionEchoLoadFromFile->setEnabled(Value);
     if (FEventIntf)
         FEventIntf->LoadEnabledChanged(Value);
@@ -406,12 +408,12 @@ void TEchoListMapFrame::SetLoadEnabled(bool Value)
 
 bool TEchoListMapFrame::GetSaveEnabled() const
 {
-    return FActionEchoSaveToFile->isEnabled();
+    return FSaveEnabled;
 }
 
 bool TEchoListMapFrame::GetLoadEnabled() const
 {
-    return FActionEchoLoadFromFile->isEnabled();
+    return FLoadEnabled;
 }
 
 bool TEchoListMapFrame::GetSaveVisible() const

@@ -107,6 +107,9 @@ private:
     bool FDiagramShowNoiseSeriesOnInDiagram = true;
     bool FDiagramRefreshEnabled = false;
     bool FCreatingDiagram = false;
+    // A hidden action reads as disabled, so the two file states are kept here.
+    bool FSaveEnabled = false;
+    bool FLoadEnabled = true;
     uint8_t FUserSecurityLevel = 17;
 
     QAction* FActionGetEchoFromDev = nullptr;

@@ -257,6 +257,27 @@ TEST_F(EchoListMapFrameTest, SavedRecordingLoadsIntoAFreshStoreAndIsNeverOverwri
     EXPECT_EQ(Dialogs.Shown.last(), QStringLiteral("Error loading file :incorrect checksum!\r\nLoading failed!"));
 }
 
+TEST_F(EchoListMapFrameTest, TheChartWindowsEventInterfaceLearnsEveryStateChange)
+{
+    struct TRecorder : IEchoListMapSaveLoadEventIntf {
+        QStringList Log;
+        void SaveFullDiagnosticChanged(bool Checked) override { Log << QStringLiteral("full %1").arg(Checked); }
+        void SaveEnabledChanged(bool Enabled) override { Log << QStringLiteral("save %1").arg(Enabled); }
+        void LoadEnabledChanged(bool Enabled) override { Log << QStringLiteral("load %1").arg(Enabled); }
+    } recorder;
+    IEchoListMapSaveLoadSettingsIntf& settings = Frame;
+    settings.SetSaveLoadEventIntf(&recorder);
+    Frame.SetEchoMapPossibleUseEnabled(true);
+    settings.SetSaveFullDiagnostic(true);
+    settings.SetLoadEnabled(true);
+    Store.GetEchoList()->DelAllItems();
+    EXPECT_EQ(recorder.Log, QStringList({ "full 1", "load 1", "save 0" }));
+    EXPECT_TRUE(settings.GetLoadEnabled());
+    EXPECT_FALSE(settings.GetLoadVisible()) << "loading stays hidden";
+    EXPECT_TRUE(settings.GetSaveVisible());
+    settings.SetSaveLoadEventIntf(nullptr);
+}
+
 TEST_F(EchoListMapFrameTest, FileResultCodesForTheOtherOutcomes)
 {
     QTemporaryDir dir;

@@ -169,3 +169,74 @@ TEST(TableListView, AFreedRowListLeavesTheListEmpty)
     view.SetStatusColumnOn(false);
     EXPECT_LT(view.FindColumnByTag(EchoListColumn::Status), 0);
 }
+
+TEST(EchoListView, HostAddsAndInsertsEchoesWithTheListsUnits)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    TEchoListItems& list = *store.GetEchoList();
+    list.SetDistValueUnit(QStringLiteral("ft"), 44);
+    list.AddNewItem(-1, 1.0, QStringLiteral("ft"), -10.0, QStringLiteral("dB"), QString());
+    list.AddNewItem(-1, 3.0, QStringLiteral("ft"), -30.0, QStringLiteral("dB"), QString());
+    OpenEchoListView view;
+    view.CreateDefaultColumns();
+    view.SetEchoInfoStorageHolder(&store);
+    view.SetEditModeOn(true);
+
+    QString offeredUnit;
+    int offeredNumber = 0;
+    view.OnUserAddItem = [&](TObject*, TEchoListItem* Item, bool& Success) {
+        offeredUnit = Item->GetDistUnitStr();
+        offeredNumber = Item->GetNoIndex();
+        Item->SetDistValue(5.0);
+        Item->SetAmplValue(-50.0);
+        Success = true;
+    };
+    view.StartAddNewItem();
+    EXPECT_EQ(offeredUnit, QStringLiteral("ft"));
+    EXPECT_EQ(offeredNumber, 3);
+    ASSERT_EQ(list.GetTableSize(), 3);
+    EXPECT_DOUBLE_EQ(list.GetItem(2)->GetDistValue(), 5.0);
+
+    // Insert goes in at the selected row; a refusing host changes nothing.
+    view.OnUserInsertItem = [](TObject*, TEchoListItem* Item, bool& Success) {
+        Item->SetDistValue(2.0);
+        Success = true;
+    };
+    view.setCurrentIndex(view.model()->index(1, 0));
+    view.StartInsertNewItem();
+    ASSERT_EQ(list.GetTableSize(), 4);
+    EXPECT_DOUBLE_EQ(list.GetItem(1)->GetDistValue(), 2.0);
+    view.OnUserEditItem = [](TObject*, TEchoListItem* Item, bool& Success) {
+        Item->SetDistValue(99.0);
+        Success = false;
+    };
+    view.StartEditItem();
+    EXPECT_DOUBLE_EQ(list.GetItem(1)->GetDistValue(), 2.0);
+
+    // Delete clears the selected rows' contents; deleting empty rows then removes them.
+    view.DeSelectAll();
+    view.SetItemSelected(1, true);
+    view.UpdateEditModePopupMenuItems();
+    view.EditModeMenuItemClick(view.FindEditModeMenuItem(EditModeTag::DelItemsContents));
+    EXPECT_FALSE(list.GetItem(1)->GetValueOkValid());
+    EXPECT_EQ(view.CellText(1, view.FindColumnByTag(EchoListColumn::Distance)), QStringLiteral("-"));
+    view.EditModeMenuItemClick(view.FindEditModeMenuItem(EditModeTag::DelEmptyItems));
+    ASSERT_LT(list.GetTableSize(), 4);
+    for (int i = 0; i < list.GetTableSize(); ++i)
+        EXPECT_TRUE(list.GetItem(i)->GetValueOkValid()) << i;
+    EXPECT_EQ(view.ItemCount(), list.GetTableSize());
+}
+
+TEST(ThresholdListView, EnabledFollowsThePointList)
+{
+    TThresholdSettings holder(nullptr);
+    holder.GetThresholdSettingsItems()->AddNewItem(700, true, QStringLiteral("Start"), 1);
+    TThresholdSettingsListView view;
+    view.SetListEnabled(false);
+    EXPECT_TRUE(view.isEnabled()) << "ignored while no point list is bound";
+    view.SetThresholdSettingsHolder(&holder);
+    holder.GetThresholdSettingsItems()->SetEnabled(false);
+    EXPECT_FALSE(view.isEnabled());
+    holder.GetThresholdSettingsItems()->SetEnabled(true);
+    EXPECT_TRUE(view.isEnabled());
+}
