@@ -16,6 +16,7 @@
 #include "devicewindows/rules/TTrendRecorder.h"
 #include "devicewindows/rules/TTrendStore.h"
 #include "devicewindows/rules/TrendArchive.h"
+#include "platform/TUpdateCount.h"
 
 #include <QWidget>
 
@@ -206,7 +207,7 @@ private:
     TTrendRecorder FRecorder { FStore, FArchiveSettings };
     TMyDeviceConnectID FMyConnectID;
     TTrendWinCloseSettings FCloseSettings = TTrendWinCloseSettings::twcs_WinCloseMinimize;
-    int FUpdateCount = 0;
+    TUpdateCount FUpdate;
     TSet<TTrendDiagramChangedState> FDiagramChangedStates;
     bool FDiagramZoomManual = false;
     bool FDiagramZoomed = false;

@@ -4,6 +4,7 @@
 
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/rules/UserSecurityLevels.h"
+#include "foundation/TEventTakeover.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
 #include "params/TDeviceIdentData.h"
