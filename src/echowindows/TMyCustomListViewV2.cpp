@@ -663,6 +663,7 @@ void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem&
         Painter->setPen(font);
         Painter->setBrush(Qt::NoBrush);
         DrawCellHook(Painter, row, barRect, cell, column);
+        textRect.setLeft(textRect.left() + CellTextIndent(row, column));
         const QFontMetrics metrics(Painter->font());
         const QString text = ShortenCellText(CellText(row, column), textRect.width(),
             [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });

@@ -123,6 +123,13 @@ protected:
     // Runs for every cell just before its text is drawn, with the painter set to the cell's colours.
     virtual void DrawCellHook(
         QPainter* Painter, int Row, const QRect& BarRect, const QRect& CellRect, int Column) const;
+    // Room the hook keeps at the left of the cell (a state image), in pixels; the text starts after it.
+    virtual int CellTextIndent(int Row, int Column) const
+    {
+        Q_UNUSED(Row);
+        Q_UNUSED(Column);
+        return 0;
+    }
     // Type-ahead keys of model-bound lists; a list without keys keeps the view's own search.
     virtual bool HasItemSearchKeys() const { return false; }
     virtual QString ItemSearchKey(int Row) const;
