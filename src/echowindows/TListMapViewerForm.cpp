@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,6 +81,8 @@ TListMapViewerForm::TListMapViewerForm(QWidget* Parent)
     ShowRightPanel(true);
     SetRefreshEnabled(false);
     SetRefreshVisible(false);
+    if (auto* refresh = ButtonsPanelFrame()->findChild<QToolButton*>(QStringLiteral("RefreshButton")))
+        refresh->hide();
     SetShowNoiseSeries(false);
     SetLeftManginInPixel(30);
     FValueUnitConverter->SetUnitCodeTable(FUnitCodeTable.get());
@@ -87,7 +90,7 @@ TListMapViewerForm::TListMapViewerForm(QWidget* Parent)
     FMyEchoInfoStorageHolder->OnEndReadExtendedDataFromXMLHeader
         = [this](TObject*, TXmlNode Node) { return ReadExtendedHeader(Node); };
     SetEchoInfoStorageHolder(FMyEchoInfoStorageHolder.get());
-    resize(900, 560);
+    resize(980, 560);
 }
 
 TListMapViewerForm::~TListMapViewerForm()
@@ -106,7 +109,12 @@ void TListMapViewerForm::BuildViewerControls()
     FEchoInfoParamLV->setAccessibleName(tr("Echo information parameters"));
     FEchoInfoParamLV->SetCheckUserSecurityLevel(true);
     rightLayout->addWidget(FEchoInfoParamLV);
-    RightPanelFrame()->setMinimumWidth(280);
+    // Room for whole parameter names and values beside the chart.
+    FEchoInfoParamLV->header()->resizeSection(
+        FEchoInfoParamLV->FindColumnByTag(TEchoInfoParamListView::NameColumnTag), 190);
+    FEchoInfoParamLV->header()->resizeSection(
+        FEchoInfoParamLV->FindColumnByTag(TEchoInfoParamListView::ValueColumnTag), 80);
+    RightPanelFrame()->setMinimumWidth(340);
 
     QAction* load = ActionByName(QStringLiteral("Action_LoadDataFromFile"));
     connect(load, &QAction::triggered, this, [this] { LoadDataFromFile(QString(), true); });

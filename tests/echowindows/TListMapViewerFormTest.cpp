@@ -48,10 +48,13 @@ QString WriteRecording(const QTemporaryDir& Dir, const QString& Name, const TRec
     map->SetOneSampleDistValid(true);
     TEchoListItems* list = store.GetEchoList();
     list->SetDistAndAmplUnit(QStringLiteral("m"), 45, QStringLiteral("dB"), 0);
-    list->AddNewItem(-1, 1.5, 45, 20.0, 0, QStringLiteral("ok"));
+    list->AddNewItem(-1, 1.5, 45, 20.0, 0, QStringLiteral("ok"))->SetAmplADValue(1500);
     TEchoListItem* selected = list->AddNewItem(-1, 2.5, 45, 30.0, 0, QStringLiteral("ok"));
+    selected->SetAmplADValue(2000);
     selected->SetSelectedPeak(true);
     TEchoMapInfoParameters* params = store.GetEchoMapParamInfos();
+    for (int i = 0; i < params->GetEchoMapInfoParameters()->Count(); ++i)
+        params->GetEchoMapInfoParameters()->GetItem(i)->SetValueValid(true);
     params->GetMaxDistance()->SetValue(5.0);
     params->GetBlockingValue1()->SetValue(0.3);
     params->GetTresholdValue()->SetValue(1234.0);
