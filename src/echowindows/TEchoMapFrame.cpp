@@ -99,7 +99,8 @@ void TEchoMapFrame::BuildLayout()
     FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FList->header()->setSectionsClickable(false);
     FList->setHeaderLabels({ tr("No."), tr("Distance"), tr("Dim"), tr("Amplitude"), tr("[dB]"), tr("Status") });
-    const int widths[] = { 35, 60, 35, 65, 35 };
+    // Wide enough for the six decimals the list shows.
+    const int widths[] = { 35, 80, 35, 80, 35 };
     for (int i = 0; i < 5; ++i)
         FList->header()->resizeSection(i, widths[i]);
     FList->header()->setStretchLastSection(true);

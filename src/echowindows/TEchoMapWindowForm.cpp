@@ -111,6 +111,7 @@ void TEchoMapWindowForm::BuildLayout()
     chart.LegendVisible = true;
     chart.MarginLeft = 5;
     chart.MarginRight = 5;
+    chart.BottomAxis.DateTime = false;
     chart.BottomAxis.Title = tr("Distance [m]");
     chart.BottomAxis.TitleBold = true;
     chart.BottomAxis.LabelFormat = QStringLiteral("#.###");
@@ -151,6 +152,8 @@ void TEchoMapWindowForm::BuildLayout()
     noise->Title = tr("Noise");
     noise->Color = clNone;
     noise->BrushColor = clSilver;
+    // The nearest form of a band behind the bars: see-through.
+    noise->Transparency = 50;
     noise->ShowInLegend = false;
     TChartSeries* threshold = chart.AddLineSeries(QStringLiteral("ThresholdSeries"), tr("Threshold"), clAqua, 2, true);
     threshold->Stairs = true;

@@ -60,8 +60,7 @@ TMyCustomListViewV2::~TMyCustomListViewV2()
 {
     disconnect(FForeignMenuConnection);
     disconnect(FPopupConnection);
-    if (FEditModeOnPopupMenu && FEditModeOnPopupMenu->parent() == this)
-        delete FEditModeOnPopupMenu.data();
+    // The own edit-mode menu goes with FOwnEditModeMenu, before the view's children.
     for (TBaseStyleColorSettings* style : { static_cast<TBaseStyleColorSettings*>(FEnabledStyle.get()),
              static_cast<TBaseStyleColorSettings*>(FDisabledStyle.get()),
              static_cast<TBaseStyleColorSettings*>(FSelectedStyle.get()),
@@ -118,9 +117,9 @@ QMenu* TMyCustomListViewV2::ControlPopupMenu() const
 
 void TMyCustomListViewV2::CreateOwnEditModeMenu()
 {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("PopupMenu_") + objectName());
-    FEditModeOnPopupMenu = menu;
+    FOwnEditModeMenu = std::make_unique<QMenu>(this);
+    FOwnEditModeMenu->setObjectName(QStringLiteral("PopupMenu_") + objectName());
+    FEditModeOnPopupMenu = FOwnEditModeMenu.get();
     CreateEditModePopupMenuItems();
 }
 
@@ -143,7 +142,7 @@ void TMyCustomListViewV2::SetEditModePopupMenu(QMenu* Value)
     disconnect(FPopupConnection);
     if (Value->parent() != this) {
         if (current && !currentIsForeign)
-            delete current;
+            FOwnEditModeMenu.reset();
         FForeignMenuConnection
             = connect(Value, &QObject::destroyed, this, &TMyCustomListViewV2::ForeignEditModeMenuDestroyed);
     }

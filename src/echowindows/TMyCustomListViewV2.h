@@ -181,6 +181,8 @@ private:
     bool FOrigSelectFocusMode = false;
     bool FEditModeOn = false;
     TEditModeFileModes FFileModes;
+    // The list's own edit-mode menu while it uses one (a foreign menu belongs to its host).
+    std::unique_ptr<QMenu> FOwnEditModeMenu;
     QPointer<QMenu> FEditModeOnPopupMenu;
     QPointer<QMenu> FOrigPopupMenu;
     bool FMyMultiSelectOn = true;

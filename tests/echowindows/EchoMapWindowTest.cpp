@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,8 @@ TEST(EchoMapWindow, EachTableSetsItsOwnOriginRangeAndNoiseBand)
     EXPECT_DOUBLE_EQ(noise->Y(1), 30 - 6);
     EXPECT_EQ(window.Bottom3Axis()->Marks.size(), 2u);
     window.show();
+    QTest::qWait(0);
+    window.Chart()->Replot();
     SaveWindowShot(window, QStringLiteral("EchoMapWindowForm"));
 
     // The next table has no negative amplitude and no selected peak.
@@ -125,6 +128,8 @@ TEST(EchoMapFrame, ListFollowsTheHolderAndGetReportsItsModes)
     ASSERT_EQ(list->topLevelItemCount(), 3) << "an inserted row shows at once";
     EXPECT_EQ(list->topLevelItem(0)->text(5), QStringLiteral("new"));
 
+    frame.resize(620, 300);
+    SaveWindowShot(frame, QStringLiteral("EchoMapFrame"));
     std::vector<int> modes;
     frame.OnGetButton = [&modes](QObject*, int Mode) { modes.push_back(Mode); };
     QAction* get = frame.ActionByName(QStringLiteral("Action_GetEchoMap"));
@@ -135,8 +140,6 @@ TEST(EchoMapFrame, ListFollowsTheHolderAndGetReportsItsModes)
     get->trigger();
     EXPECT_TRUE(frame.findChild<QWidget*>(QStringLiteral("AutoRefreshTimeValue_SpinEdit"))->isEnabled());
     EXPECT_EQ(modes, (std::vector<int> { 1, 2, 0 }));
-    frame.resize(620, 300);
-    SaveWindowShot(frame, QStringLiteral("EchoMapFrame"));
 }
 
 TEST(EchoMapFrame, SavingFollowsTheFilterAndReportsAFailedWrite)

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -298,4 +299,36 @@ TEST_F(EchoWindowTest, PictureWithAnEchoMap)
     empty.show();
     empty.Chart()->Replot();
     SaveWindowShot(empty, QStringLiteral("echo-chart-base-empty"));
+}
+
+TEST_F(EchoWindowTest, ADeviceObjectHoldsTheWindowThroughItsInterface)
+{
+    auto window = std::make_unique<TBaseListMapWForm>();
+    IDeviceEchoMapWindow* device = window.get();
+    std::vector<std::pair<std::string, TObject*>> events;
+    device->OnWinShowEvent = [&events](TObject* Sender) { events.emplace_back("show", Sender); };
+    device->OnWinClosedEvent = [&events](TObject* Sender) { events.emplace_back("closed", Sender); };
+    device->OnRefreshStart = [&events](TObject* Sender) { events.emplace_back("refresh", Sender); };
+    device->SetRefreshEnabled(true);
+    device->SetCaption(QStringLiteral("Echo map - Node [01]"));
+    device->Show();
+    EXPECT_TRUE(device->IsShowing());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Echo map - Node [01]"));
+    window->ActionByName(QStringLiteral("Action_Refresh"))->trigger();
+    device->Close();
+    ASSERT_EQ(events.size(), 3u);
+    for (const auto& [name, sender] : events)
+        EXPECT_EQ(sender, device) << name;
+
+    // A modal run ends when the window is closed from within it, or freed.
+    QTimer::singleShot(0, window.get(), [&] {
+        EXPECT_TRUE(device->IsModal());
+        device->SetModalResult(TModalResult::mrOk);
+    });
+    EXPECT_EQ(window->ShowModal(), TModalResult::mrOk);
+    EXPECT_FALSE(device->IsModal());
+    TBaseListMapWForm* raw = window.get();
+    QTimer::singleShot(0, [&window] { window.reset(); });
+    EXPECT_EQ(raw->ShowModal(), TModalResult::mrCancel);
+    EXPECT_EQ(window, nullptr);
 }
