@@ -7,6 +7,7 @@
 #include "echo/TEchoInfoSHEventLink.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echowindows/EchoChartRules.h"
+#include "echowindows/TEchoMapDiagramSettingsForm.h"
 #include "params/ProgramIniFile.h"
 #include "platform/TComponent.h"
 
@@ -658,7 +659,7 @@ void TBaseListMapWForm::EndUpdate()
 
 TGenDiagramSettingsForm* TBaseListMapWForm::CreateDiagramSettingsForm()
 {
-    return new TGenDiagramSettingsForm(this);
+    return new TEchoMapDiagramSettingsForm(this);
 }
 
 void TBaseListMapWForm::ExecuteDiagramSettings()

@@ -6,6 +6,7 @@
 #include "echo/TEchoMapHolder.h"
 #include "echo/TEchomapEventsLink.h"
 #include "echowindows/EchoChartRules.h"
+#include "echowindows/TEchoMapDiagramSettingsForm.h"
 #include "echowindows/rules/EchoMapWindowRules.h"
 #include "params/ProgramIniFile.h"
 #include "platform/TComponent.h"
@@ -56,7 +57,7 @@ TEchoMapWindowForm::TEchoMapWindowForm(QWidget* Parent)
     BuildLayout();
     BuildActions();
     UpdateHorizScrollBar();
-    FDiagramSettingsForm = new TGenDiagramSettingsForm(this);
+    FDiagramSettingsForm = new TEchoMapDiagramSettingsForm(this);
     FDiagramSettingsForm->SetSaveLoadSettingsSectionName(QStringLiteral("EchoMapDiagram"));
     FDiagramSettingsForm->SetSaveLoadSettingsFileName(ProgramIniFileName());
     FDiagramSettingsForm->SetChart(&FChart->Model());

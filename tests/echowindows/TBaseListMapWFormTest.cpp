@@ -3,15 +3,18 @@
 
 #include "../devicewindows/WindowShots.h"
 
+#include "devicewindows/TChartColorBox.h"
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echowindows/TBaseListMapWForm.h"
+#include "echowindows/TEchoMapDiagramSettingsForm.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -331,4 +334,32 @@ TEST_F(EchoWindowTest, ADeviceObjectHoldsTheWindowThroughItsInterface)
     QTimer::singleShot(0, [&window] { window.reset(); });
     EXPECT_EQ(raw->ShowModal(), TModalResult::mrCancel);
     EXPECT_EQ(window, nullptr);
+}
+
+TEST_F(EchoWindowTest, TheEchoPageColoursTheSelectedEchoAndKeepsIt)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("levra.ini"));
+    TChartModel chart;
+    TBaseListMapChartModel echoChart(chart);
+    {
+        TEchoMapDiagramSettingsForm dialog;
+        dialog.SetSaveLoadSettingsFileName(ini);
+        dialog.SetSaveLoadSettingsSectionName(QStringLiteral("EchoListMapDiagram"));
+        dialog.SetChart(&chart);
+        auto* box = dialog.findChild<TChartColorBox*>(QStringLiteral("SelectedEchoColorBox"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetColor(), clRed);
+        box->setCurrentIndex(box->findData(QVariant::fromValue(static_cast<int>(clGreen))));
+        dialog.ApplySettingsToChart();
+        EXPECT_EQ(echoChart.Series(TBaseListMapChartModel::SelectedEchoListBarSeriesPos)->Color, clGreen);
+    }
+    // A new chart takes the stored colour.
+    TChartModel again;
+    TBaseListMapChartModel echoAgain(again);
+    TEchoMapDiagramSettingsForm dialog;
+    dialog.SetSaveLoadSettingsFileName(ini);
+    dialog.SetSaveLoadSettingsSectionName(QStringLiteral("EchoListMapDiagram"));
+    dialog.SetChart(&again);
+    EXPECT_EQ(echoAgain.Series(TBaseListMapChartModel::SelectedEchoListBarSeriesPos)->Color, clGreen);
 }
