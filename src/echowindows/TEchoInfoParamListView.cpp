@@ -42,6 +42,9 @@ TEchoInfoParamListView::TEchoInfoParamListView(QWidget* Parent)
         TEditModeOnAccessSetting::emas_DeSelectAll, TEditModeOnAccessSetting::emas_SelectInvert });
     FRows->SetNotValidDisplay(
         FValueValidSettings->GetShowNotValidValue(), FValueValidSettings->GetNotValidValueReplacmentText());
+    // A changed list keeps the row in force selected when it still exists.
+    connect(FRows, &QAbstractItemModel::modelAboutToBeReset, this,
+        [this] { FRememberedRow = currentIndex().isValid() ? currentIndex().row() : -1; });
     connect(FRows, &TEchoInfoParamRowsModel::RowsRebuilt, this, &TEchoInfoParamListView::RowsRebuilt);
     connect(FRows, &TEchoInfoParamRowsModel::EnabledStateChanged, this, [this](bool Enabled) {
         if (FCheckEnabledState)
@@ -122,6 +125,8 @@ void TEchoInfoParamListView::ValueValidSettingsChanged()
 
 void TEchoInfoParamListView::RowsRebuilt(int Row)
 {
+    if (Row < 0)
+        Row = FRememberedRow;
     if (Row >= 0 && Row < FRows->rowCount()) {
         setCurrentIndex(FRows->index(Row, 0));
         SetItemSelected(Row, true);

@@ -76,4 +76,5 @@ private:
     std::unique_ptr<TCustomBaseEIPLVShowValueValidSettings> FValueValidSettings;
     TEditModeOnAccessSettings FEditModeOnAccessSettings;
     bool FCheckEnabledState = true;
+    int FRememberedRow = -1;
 };

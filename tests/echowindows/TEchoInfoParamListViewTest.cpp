@@ -81,6 +81,16 @@ TEST_F(EchoInfoParamListTest, RowsShowWhatTheUserLevelMayRead)
     SaveWindowShot(List, QStringLiteral("EchoInfoParamListView"));
 }
 
+TEST_F(EchoInfoParamListTest, AChangedListKeepsTheRowInForce)
+{
+    List.setCurrentIndex(List.model()->index(1, 0));
+    Holder.GetEchoMapInfoParameters()->AddNew(
+        90, TParamDigitSType::pdst_NotSegmented, true, nullptr, QStringLiteral("Added"), 0, normalWritable);
+    ASSERT_EQ(List.ItemCount(), 4);
+    EXPECT_EQ(List.currentIndex().row(), 1);
+    EXPECT_TRUE(List.IsItemSelected(1));
+}
+
 TEST_F(EchoInfoParamListTest, StateImageFollowsTheParameter)
 {
     const TEchoInfoParamRowsModel& rows = *List.RowsModel();
