@@ -11,10 +11,12 @@
 #include "app/TOneNetworksNodeItem.h"
 #include "app/TProgramSettingsForm.h"
 #include "app/TZEM908AdditionalModemSettingsForm.h"
+#include "controls/TTimeOutMsgForm.h"
 #include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceWaitingParameterForm.h"
 #include "devicewindows/TSharedDeviceDialogs.h"
+#include "echowindows/TListMapViewerForm.h"
 #include "foundation/ProgramFile.h"
 #include "logview/TLogForm.h"
 #include "platform/EventLoop.h"
@@ -112,6 +114,8 @@ TLevra2_MainForm::TLevra2_MainForm(const TLevra2MainFormSetup& Setup)
 {
     setObjectName(QStringLiteral("Levra2_MainForm"));
     Levra2_MainForm = this;
+    if (!FOpenEchoRecording)
+        FOpenEchoRecording = [this](const QString& FileName) { return OpenEchoRecordingInViewer(FileName); };
     FNodeTabHost = new TNodeTabHost(this);
     setCentralWidget(FNodeTabHost);
     connect(FNodeTabHost, &QTabWidget::currentChanged, this, [this] {
@@ -385,6 +389,8 @@ void TLevra2_MainForm::DoAfterShow()
     EnsureAddNetworkDialog();
     if (!FPendingEchoFile.isEmpty())
         AddSysLog(Format(QStringLiteral("The echo recording cannot be opened yet: %s"), { FPendingEchoFile }));
+    if (FShowEchomapListFormOn && FDeviceEchoListMapViewerForm)
+        FDeviceEchoListMapViewerForm->show();
     if (!FPendingParamFile.isEmpty())
         AddSysLog(Format(QStringLiteral("The parameter file cannot be opened yet: %s"), { FPendingParamFile }));
     FShowEchomapListFormOn = false;
@@ -430,4 +436,32 @@ bool TLevra2_MainForm::AskYesNo(const QString& Question)
 {
     return UserDialogs().MessageDlg(Question, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
         == TModalResult::mrYes;
+}
+
+// ---- Echo file viewer
+
+bool TLevra2_MainForm::OpenEchoRecordingInViewer(const QString& FileName)
+{
+    if (!FDeviceEchoListMapViewerForm)
+        FDeviceEchoListMapViewerForm = new TListMapViewerForm(this);
+    return FDeviceEchoListMapViewerForm->LoadDataFromFile(FileName, false) == TListMapViewerForm::ResultOk;
+}
+
+void TLevra2_MainForm::ShowEchoListMapViewer()
+{
+    if (FDeviceEchoListMapViewerForm) {
+        FDeviceEchoListMapViewerForm->show();
+        FDeviceEchoListMapViewerForm->raise();
+        return;
+    }
+    // Building the viewer takes a moment: a self-closing message says so meanwhile.
+    auto wait = std::make_unique<TTimeOutMsgForm>(this);
+    wait->Show(tr("Loading progress... please wait!"), tr("Loading progress... please wait!"), 5,
+        tr("Loading progress... please wait!"));
+    QCoreApplication::processEvents();
+    const std::unique_ptr<TListMapViewerForm> viewer = std::make_unique<TListMapViewerForm>(this);
+    FDeviceEchoListMapViewerForm = viewer.get();
+    wait->close();
+    viewer->ShowModal();
+    FDeviceEchoListMapViewerForm = nullptr;
 }

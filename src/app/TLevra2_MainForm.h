@@ -16,6 +16,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -41,6 +42,7 @@ class TNodeokListForm;
 class TNodeListForm;
 class TNodeTabHost;
 class TProgramSettingsForm;
+class TListMapViewerForm;
 enum class TCommUpdateProgressStates : int;
 
 // What the program's entry (or a test) decides for the main window.
@@ -51,7 +53,8 @@ struct TLevra2MainFormSetup {
     std::function<TCommunicationPortList*()> MakePortList;
     int SplashMinScreenTime = 1500;
     TLevraLocalizationPack* Localization = nullptr; // not owned; null: no language menu entries
-    // Opens an echo recording in the echo file viewer; true when it loaded. Null: not openable yet.
+    // Opens an echo recording for the command line; true when it loaded. Null: the window's own echo file
+    // viewer loads it (and is shown after the first show).
     std::function<bool(const QString& FileName)> OpenEchoRecording;
 };
 
@@ -179,6 +182,10 @@ private:
     bool FShowEchomapListFormOn = false;
     bool FShowParamEditViewFormOn = false;
     QString FPendingEchoFile;
+    // The echo file viewer (owned, a child window), created on demand.
+    QPointer<TListMapViewerForm> FDeviceEchoListMapViewerForm;
+    bool OpenEchoRecordingInViewer(const QString& FileName);
+    void ShowEchoListMapViewer();
     QString FPendingParamFile;
     QDockWidget* FProjectDockPanel = nullptr;
     QDockWidget* FMainLogFormDockPanel = nullptr;

@@ -53,6 +53,7 @@ void TLevra2_MainForm::CreateActionsAndMenus()
     });
     on("MainFormAction_ProgramBeallitasokPreferencies", [this] { FProgramSettingsForm->exec(); });
     on("MainFormAction_TryConnect", [this] { ConnectActiveNetwork(true); });
+    on("MainFormAction_EchoListMapViewer", [this] { ShowEchoListMapViewer(); });
     on("MainFormAction_Disconnect", [this] { ConnectActiveNetwork(false); });
 
     auto* bar = menuBar();
