@@ -216,7 +216,7 @@ void TVMTItem::EndUpdate()
 void TVMTItem::Notify(TVMTItemChangedList WhichChanged)
 {
     FChanged = true;
-    const TDateTime now = Now();
+    const TDateTime now = ChangeStamp();
     FLastChangedTimeStamp = now;
     if (WhichChanged >= TVMTItemChangedList::vmcInputValue && WhichChanged <= TVMTItemChangedList::vmcOutputDim)
         FLastValueChangedTimeStamp = now;
