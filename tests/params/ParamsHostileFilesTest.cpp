@@ -120,7 +120,14 @@ TEST_F(ParamsHostileFiles, LargeLevelToVolumeTableLoadsInTimeProportionalToItsRo
 
     // The program's own form, whose every row carries the table's units.
     const auto loadOwn = [&](int Rows) -> qint64 {
-        loadLegacy(Rows);
+        Table.DelAllItems();
+        Table.BeginUpdate();
+        for (int i = 0; i < Rows; ++i) {
+            TVMTItem* row = Table.Add();
+            row->SetInputValue(static_cast<float>(i));
+            row->SetOutputValue(i * 2 + 0.5f);
+        }
+        Table.EndUpdate();
         const QString own = Path(QStringLiteral("large-own.lin"));
         Table.SetInputAndOutputDimUnit(QStringLiteral("m"), QStringLiteral("m3"));
         EXPECT_EQ(TableLoader.SaveToFile(own, true), Rows);
@@ -135,6 +142,24 @@ TEST_F(ParamsHostileFiles, LargeLevelToVolumeTableLoadsInTimeProportionalToItsRo
         return took;
     };
     EXPECT_TRUE(GrowsLinearly(4000, loadOwn));
+}
+
+// Clearing a table took every row off the front of an array, and looked each one up by a walk.
+TEST_F(ParamsHostileFiles, ClearingALargeTableTakesTimeProportionalToItsRows)
+{
+    const auto clear = [&](int Rows) -> qint64 {
+        Table.BeginUpdate();
+        for (int i = 0; i < Rows; ++i)
+            Table.Add()->SetOutputValue(static_cast<float>(i));
+        Table.EndUpdate();
+        QElapsedTimer clock;
+        clock.start();
+        Table.DelAllItems();
+        const qint64 took = clock.nsecsElapsed();
+        EXPECT_TRUE(Table.TableIsEmpty());
+        return took;
+    };
+    EXPECT_TRUE(GrowsLinearly(20000, clear));
 }
 
 // A parameter set against a holder of as many parameters: each item used to be looked up by a walk over all
