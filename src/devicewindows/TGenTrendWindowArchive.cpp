@@ -10,6 +10,7 @@
 #include "devicewindows/TrendWindowRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
+#include "platform/Clock.h"
 #include "platform/EventLoop.h"
 #include "platform/SysUtils.h"
 
@@ -23,6 +24,9 @@
 #include <QToolButton>
 
 namespace {
+
+// How often "Save Trend" moves its bar and lets the events run, in ms of the program's clock.
+constexpr int64_t SaveProgressStepMs = 100;
 
 QString TrendArchiveWriteErrorText()
 {
@@ -185,7 +189,9 @@ int TGenTrendWindow::WriteArchiveRecord(int SampleIndex)
     if (FArchive.WriteLine(BuildArchiveRecordLine(FArchiveSettings, FStore.Time(SampleIndex), values)) != 0)
         return -2;
     FSavedRecordNum = std::max(FSavedRecordNum, 0) + 1;
-    FAktualFileSize = FArchive.Size();
+    // Records go on at the end of the file, so its size is where the writing stands; asking the file for
+    // its size would push its buffer to disk for every record.
+    FAktualFileSize = FArchive.Position();
     FLastSavedRecordINum = SampleIndex;
     return 0;
 }
@@ -223,11 +229,11 @@ bool TGenTrendWindow::RecordingStep(bool Starting)
     }
     const int newest = FStore.RowCount() - 1;
     if (!Starting && newest >= 0 && newest > FLastSavedRecordINum) {
-        if (WriteArchiveRecord(newest) != 0) {
+        // The line goes to disk at once (a failure shows here, not at some later write).
+        if (WriteArchiveRecord(newest) != 0 || !FArchive.Flush()) {
             StopRecordingWithError(TrendArchiveWriteErrorText());
             return false;
         }
-        FArchive.Flush();
     }
     RefreshArchiveInfo();
     return true;
@@ -265,6 +271,7 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
     FSavingProgressForm->Show(FStore.RowCount() - 1, FLastSavedTrendRecordINum + 1);
     setEnabled(false);
     bool ok = true;
+    int64_t shownAt = Clock().TickCountMs();
     for (int i = FLastSavedTrendRecordINum + 1; i < FStore.RowCount(); ++i) {
         if (WriteArchiveRecord(i) != 0) {
             ok = false;
@@ -272,6 +279,12 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
         }
         FLastSavedTrendRecordINum = i;
         ++Written;
+        // The bar moves and the events run at most every SaveProgressStepMs and after the last record: a
+        // turn of the event loop costs far more than a record.
+        const int64_t now = Clock().TickCountMs();
+        if (now - shownAt < SaveProgressStepMs && i + 1 < FStore.RowCount())
+            continue;
+        shownAt = now;
         FSavingProgressForm->UpdateForm(i, FStore.RowCount() - 1);
         ProcessMessages();
         // The device object may free the window while the events run.
@@ -280,12 +293,11 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
     }
     setEnabled(true);
     FSavingProgressForm.reset();
-    if (!ok) {
+    if (!ok || !FArchive.Flush()) {
         FArchive.Close();
         ShowError(TrendArchiveWriteErrorText());
         return false;
     }
-    FArchive.Flush();
     return true;
 }
 

@@ -438,7 +438,8 @@ void TTrendArchiveFile::Close()
 int TTrendArchiveFile::WriteLine(const QString& Line)
 {
     const QByteArray bytes = Line.toUtf8();
-    if (FFile.write(bytes) != bytes.size() || !FFile.flush())
+    // Buffered: the callers flush at their checkpoints (each recorded line, the end of a save, the close).
+    if (FFile.write(bytes) != bytes.size())
         return -2;
     return 0;
 }
