@@ -8,11 +8,14 @@
 
 #include "foundation/TLogModel.h"
 #include "platform/EventLoop.h"
+#include "support/OpenFailure.h"
 #include "support/PtyPair.h"
 #include "support/TestLogSink.h"
 #include "support/WaitUntil.h"
 #include "transport/TComEngine.h"
 #include "transport/TZEM908ComPort.h"
+
+#include <QAbstractEventDispatcher>
 
 #include <gtest/gtest.h>
 
@@ -48,7 +51,7 @@ protected:
         Engine->OnComStateChanged = [this](TObject*, TComState State) { States << State; };
         Engine->OnStateChanged = [this](TObject*, const QString& Text) { StateTexts << Text; };
         Engine->OnMessage = [this](TObject*, const QString& Text) { Messages << Text; };
-        ASSERT_TRUE(Engine->Open());
+        ASSERT_TRUE(Engine->Open()) << OpenFailure(*Engine);
         Line = std::make_unique<ResponderLineClock>(Peer, *Engine);
         States.clear();
         StateTexts.clear();
@@ -446,6 +449,32 @@ TEST_F(ComEngineTest, VanishedPortFailsTheTransactionAndIsReportedOnce)
     EXPECT_EQ(SendErrors, QStringList { "Error: TX state active!" });
     EXPECT_FALSE(Engine->ReSendLastFrame());
     EXPECT_EQ(terminated.size(), 1);
+}
+
+// Whoever hears of a lost port may wait in a message box with its own event loop; the hung-up descriptor
+// is closed by then, so that loop sleeps instead of waking on every turn to read nothing.
+TEST_F(ComEngineTest, LostPortLeavesTheEventLoopQuietWhileItsLossIsReported)
+{
+    int reports = 0;
+    int busyTurns = 0;
+    Engine->OnComEngineTerminatedError = [&](TObject*, const QString&, int) {
+        ++reports;
+        for (int turn = 0; turn < 200; ++turn)
+            busyTurns += QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents) ? 1 : 0;
+    };
+    ASSERT_TRUE(Engine->Send(Command0));
+    ASSERT_TRUE(WaitUntil([&] { return Peer.Requests().size() == 1; }));
+
+    const int devNull = ::open("/dev/null", O_RDWR);
+    ASSERT_GE(devNull, 0);
+    ::dup2(devNull, Pty.MasterFd());
+    ::close(devNull);
+
+    ASSERT_TRUE(WaitUntil([&] { return reports > 0; }, 2000));
+    Line->RunFor(Wait + 50);
+    EXPECT_EQ(reports, 1);
+    EXPECT_LT(busyTurns, 20) << "of 200 turns of the loop";
+    EXPECT_FALSE(Engine->GetConnected());
 }
 
 TEST_F(ComEngineTest, GatewayRefusesFramesTheTunnelCannotCarryWithoutStayingInTx)
