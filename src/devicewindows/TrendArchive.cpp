@@ -394,7 +394,8 @@ int TTrendArchiveFile::OpenNew(
         return 0;
     }
     if (HeadersOn) {
-        if (WriteLine(Header) != 0) {
+        // The header goes to disk at once: a file that was made or renewed shows it.
+        if (WriteLine(Header) != 0 || !FFile.flush()) {
             Close();
             return -3;
         }
@@ -418,7 +419,8 @@ int TTrendArchiveFile::Recheck(const QString& Header, bool HeadersOn)
     FFile.seek(0);
     FHeader.clear();
     if (HeadersOn) {
-        if (WriteLine(Header) != 0) {
+        // The header goes to disk at once: a file that was made or renewed shows it.
+        if (WriteLine(Header) != 0 || !FFile.flush()) {
             Close();
             return -3;
         }

@@ -79,7 +79,8 @@ std::vector<QString> ArchiveLines()
     settings.DataFieldsMap.AddItem();
     std::vector<QString> lines;
     for (int i = 0; i < 1000; ++i)
-        lines.push_back(BuildArchiveRecordLine(settings, 45000 + i / 86400.0, { std::sin(i * 0.01) * 10, 4 + i % 16 }));
+        lines.push_back(
+            BuildArchiveRecordLine(settings, 45000 + i / 86400.0, { std::sin(i * 0.01) * 10, 4.0 + i % 16 }));
     return lines;
 }
 

@@ -77,9 +77,13 @@ TEST_F(TableEchoTest, EchoListWithoutInfoParametersEndsItsRefresh)
 {
     Device.Maker.EchoList = { { 1.0f, -10.0f }, { 2.0f, -20.0f } };
     Engine->SetParam(68, 1000);
-    Engine->PrepareEchoListWithParametersReadBatch();
+    // Pair by pair, and by pages.
+    Engine->PrepareEchoListReadBatchSimpleCmds();
     EXPECT_EQ(Walk().Sent, Commands({ 136, 136, 136 }));
     EXPECT_EQ(Engine->EchoInfoStorageHolder()->GetEchoList()->GetTableSize(), 2);
+    EXPECT_FALSE(Engine->EchoInfoStorageHolder()->GetRefreshFlag());
+    Engine->PrepareEchoListWithParametersReadBatch();
+    EXPECT_EQ(Walk().Sent, Commands({ 144 }));
     EXPECT_FALSE(Engine->EchoInfoStorageHolder()->GetRefreshFlag());
 }
 
