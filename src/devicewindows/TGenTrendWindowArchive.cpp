@@ -10,6 +10,7 @@
 #include "devicewindows/rules/TrendWindowRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
+#include "platform/Clock.h"
 #include "platform/EventLoop.h"
 #include "platform/SysUtils.h"
 
@@ -23,6 +24,9 @@
 #include <QToolButton>
 
 namespace {
+
+// How often "Save Trend" moves its bar and lets the events run, in ms of the program's clock.
+constexpr int64_t SaveProgressStepMs = 100;
 
 QString TrendArchiveWriteErrorText()
 {
@@ -207,6 +211,7 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
     FSavingProgressForm->Show(FStore.RowCount() - 1, FRecorder.LastSavedTrendRecord() + 1);
     setEnabled(false);
     bool ok = true;
+    int64_t shownAt = Clock().TickCountMs();
     for (int i = FRecorder.LastSavedTrendRecord() + 1; i < FStore.RowCount(); ++i) {
         if (FRecorder.WriteRecord(i) != TTrendRecordResult::Written) {
             ok = false;
@@ -214,6 +219,12 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
         }
         FRecorder.TrendRecordSaved(i);
         ++Written;
+        // The bar moves and the events run at most every SaveProgressStepMs and after the last record: a
+        // turn of the event loop costs far more than a record.
+        const int64_t now = Clock().TickCountMs();
+        if (now - shownAt < SaveProgressStepMs && i + 1 < FStore.RowCount())
+            continue;
+        shownAt = now;
         FSavingProgressForm->UpdateForm(i, FStore.RowCount() - 1);
         ProcessMessages();
         // The device object may free the window while the events run.
@@ -222,12 +233,11 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
     }
     setEnabled(true);
     FSavingProgressForm.reset();
-    if (!ok) {
+    if (!ok || !FRecorder.Flush()) {
         FRecorder.CloseFile();
         ShowError(TrendArchiveWriteErrorText());
         return false;
     }
-    FRecorder.Flush();
     return true;
 }
 

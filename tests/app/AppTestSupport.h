@@ -11,6 +11,7 @@
 #include "hart/TBaseHARTNetwork.h"
 #include "logview/TLogForm.h"
 #include "platform/UserDialogs.h"
+#include "support/Shots.h"
 #include "support/WaitUntil.h"
 #include "transport/DeviceChangeSource.h"
 #include "transport/FTDI_ChipClass.h"
@@ -72,11 +73,9 @@ inline TLevra2MainFormSetup AppTestSetup(const QTemporaryDir& Dir, int SplashMin
     return setup;
 }
 
-// Saves a picture of the window under /tmp/shots/app/<name>.png.
 inline void AppSaveShot(QWidget& Window, const QString& Name)
 {
-    QDir().mkpath(QStringLiteral("/tmp/shots/app"));
-    Window.grab().save(QStringLiteral("/tmp/shots/app/") + Name + QStringLiteral(".png"));
+    SaveShotIfAsked(&Window, Name);
 }
 
 // Waits until the node window's network is idle and no scanning or progress window shows.

@@ -23,7 +23,7 @@ class NodeWindowTest : public AppMainWindowTest {
 protected:
     void SetUp() override
     {
-        AppMainWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(AppMainWindowTest::SetUp());
         ASSERT_TRUE(Sim.Open());
     }
     // One network on the simulator, its engine quick enough for tests.

@@ -103,7 +103,7 @@ protected:
     {
         NodeID = 1;
         SetUserDialogs(&Dialogs);
-        SimLineFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
     }
     void TearDown() override
     {

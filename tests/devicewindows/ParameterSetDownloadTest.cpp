@@ -46,7 +46,7 @@ class ParameterSetDownloadTest : public SimLineFixture {
 protected:
     void SetUp() override
     {
-        SimLineFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
         SetUserDialogs(&Dialogs);
     }
     void TearDown() override

@@ -7,6 +7,7 @@
 #include "devicewindows/TLevraChart.h"
 #include "devicewindows/rules/TrendWindowRules.h"
 #include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 #include "platform/UserDialogs.h"
 #include "support/WaitUntil.h"
 
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -190,6 +192,34 @@ TEST_F(TrendWindowTest, SaveTrendAfterRecordingWritesTheWholeTrendOnceInItsPlace
     lines = ReadWholeFile(name)->split('\n');
     ASSERT_EQ(lines.size(), 6);
     EXPECT_TRUE(lines[4].endsWith(";4.0000;7.0000\r"));
+}
+
+// A turn of the event loop costs far more than a record: "Save Trend" lets the events run (and moves its
+// bar) at most every 100 ms of the program's clock and after the last record, not once per record.
+TEST_F(TrendWindowTest, SaveTrendRunsTheEventsByTimeNotPerRecord)
+{
+    TManualClock clock;
+    SetClock(&clock);
+    const std::unique_ptr<TManualClock, void (*)(TManualClock*)> restore(
+        &clock, [](TManualClock*) { SetClock(nullptr); });
+    Window->ArchiveSettings().CSV_FileSettings.SetDecimalSeparator(u'.');
+    const QString name = Dir.filePath(QStringLiteral("trend.csv"));
+    UseArchive(name);
+    constexpr int Samples = 500;
+    for (int i = 0; i < Samples; ++i)
+        Window->Feed(45000.5 + i / 86400.0, i, 4);
+    int turns = 0;
+    QTimer counter;
+    QObject::connect(&counter, &QTimer::timeout, [&] { ++turns; });
+    counter.start(0);
+
+    Window->SaveTrend();
+    counter.stop();
+    EXPECT_EQ(Dialogs.Shown.back(), QStringLiteral("Trend saved successfully."));
+    EXPECT_EQ(Window->SavedRecordNum(), Samples);
+    EXPECT_LE(turns, 3) << "turns of the event loop while the clock stood still";
+    QList<QByteArray> lines = ReadWholeFile(name)->split('\n');
+    EXPECT_EQ(lines.size(), Samples + 2) << "the header, the records and the end of the last line";
 }
 
 TEST_F(TrendWindowTest, ArchiveStopsShortOfAFullDiskAndWarnsOnceWhenItRunsLow)

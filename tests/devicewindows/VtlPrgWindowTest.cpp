@@ -241,7 +241,7 @@ protected:
     {
         NodeID = 3;
         SetUserDialogs(&Dialogs);
-        SimLineFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
         Net = std::make_unique<TTestVtlNetwork>(nullptr, NodeID);
         Net->SetComEngine(&Engine);
     }

@@ -2,6 +2,7 @@
 
 #include "SimFrame.h"
 
+#include "support/OpenFailure.h"
 #include "support/WaitUntil.h"
 
 using hartsim::SimDevice;
@@ -19,7 +20,7 @@ void NetworkTest::SetUp()
     Engine.SetWaitTimeout(Wait);
     Engine.SetGapTime(Gap);
     Engine.SetLogForm(&Log);
-    ASSERT_TRUE(Engine.Open());
+    ASSERT_TRUE(Engine.Open()) << OpenFailure(Engine);
     LineClock = std::make_unique<SimLineClock>(Server, Engine);
     Net = MakeNetwork();
     Net->SetComEngine(&Engine);

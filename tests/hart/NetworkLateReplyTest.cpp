@@ -15,7 +15,7 @@ class LateReplyTest : public NetworkRunTest {
 protected:
     void SetUp() override
     {
-        NetworkRunTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NetworkRunTest::SetUp());
         ListDevices({ 1, 2 });
         RecordEvents();
         RecordRunEvents();

@@ -23,7 +23,9 @@ bool TTrendRecorder::SetFilePath(const QString& Path)
 
 int64_t TTrendRecorder::FileSize() const
 {
-    return FArchive.IsOpen() ? FArchive.Size() : FFileSize;
+    // Records go on at the end of the file, so the size follows the writing; asking an open file for its
+    // size would push its buffer to disk.
+    return FFileSize;
 }
 
 QString TTrendRecorder::BuildHeader(const QString& PVMode)
@@ -61,7 +63,7 @@ TTrendRecordResult TTrendRecorder::WriteRecord(int SampleIndex)
     if (FArchive.WriteLine(BuildArchiveRecordLine(FSettings, FStore.Time(SampleIndex), values)) != 0)
         return TTrendRecordResult::WriteFailed;
     FSavedRecordNum = std::max(FSavedRecordNum, 0) + 1;
-    FFileSize = FArchive.Size();
+    FFileSize = FArchive.Position();
     FLastSavedRecord = SampleIndex;
     return TTrendRecordResult::Written;
 }
@@ -71,9 +73,10 @@ TTrendRecordResult TTrendRecorder::WriteNewest()
     const int newest = FStore.RowCount() - 1;
     if (newest < 0 || newest <= FLastSavedRecord)
         return TTrendRecordResult::Written;
+    // The line goes to disk at once, so a failure shows at this record, not at some later write.
     const TTrendRecordResult result = WriteRecord(newest);
-    if (result == TTrendRecordResult::Written)
-        FArchive.Flush();
+    if (result == TTrendRecordResult::Written && !FArchive.Flush())
+        return TTrendRecordResult::WriteFailed;
     return result;
 }
 

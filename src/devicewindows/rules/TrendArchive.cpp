@@ -394,7 +394,8 @@ int TTrendArchiveFile::OpenNew(
         return 0;
     }
     if (HeadersOn) {
-        if (WriteLine(Header) != 0) {
+        // The header goes to disk at once: a file that was made or renewed shows it.
+        if (WriteLine(Header) != 0 || !FFile.flush()) {
             Close();
             return -3;
         }
@@ -418,7 +419,8 @@ int TTrendArchiveFile::Recheck(const QString& Header, bool HeadersOn)
     FFile.seek(0);
     FHeader.clear();
     if (HeadersOn) {
-        if (WriteLine(Header) != 0) {
+        // The header goes to disk at once: a file that was made or renewed shows it.
+        if (WriteLine(Header) != 0 || !FFile.flush()) {
             Close();
             return -3;
         }
@@ -438,7 +440,8 @@ void TTrendArchiveFile::Close()
 int TTrendArchiveFile::WriteLine(const QString& Line)
 {
     const QByteArray bytes = Line.toUtf8();
-    if (FFile.write(bytes) != bytes.size() || !FFile.flush())
+    // Buffered: the callers flush at their checkpoints (each recorded line, the end of a save, the close).
+    if (FFile.write(bytes) != bytes.size())
         return -2;
     return 0;
 }
