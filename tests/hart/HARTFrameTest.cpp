@@ -163,6 +163,16 @@ TEST(HARTReply, AnalysisOrderTable)
         { "byte count too small to hold the status bytes", WithChecksum(Hex("FF FF 06 82 01 00")), 2,
             THART_FRAMERROR::hferr_NONE, false },
         { "long frame cut inside its address", Hex("FF FF 86 97 62 12"), 0, THART_FRAMERROR::hferr_LEN, false },
+        // Noise that happens to look like a frame start before the reply is passed over; a pseudo-frame
+        // with no whole reply behind it is damage (sent again), never another device's answer.
+        { "noise FF FF 86 before the reply", Hex("FF FF 86") + WithChecksum(Hex("FF FF FF 06 82 01 02 00 00")), 2,
+            THART_FRAMERROR::hferr_NONE, true },
+        { "noise FF FF 06 before the reply", Hex("FF FF 06 C1") + WithChecksum(Hex("FF FF 06 82 01 02 00 00")), 2,
+            THART_FRAMERROR::hferr_NONE, true },
+        { "noise alone, reading as a long frame", Hex("FF FF 86 FF FF FF FF FF 06 80 00 0E 00"), 0,
+            THART_FRAMERROR::hferr_CRC, false },
+        { "another address with a failing checksum", Hex("FF FF 06 83 01 02 00 00 00"), 2, THART_FRAMERROR::hferr_CRC,
+            false },
     };
     for (const Case& c : cases) {
         const THARTReplyAnalysis analysis = AnalyzeHARTReply(c.Received, c.PolledAddress, ours);
