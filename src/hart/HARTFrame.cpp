@@ -190,7 +190,8 @@ std::optional<THARTFramePlace> FindIntactHARTFrame(const QByteArray& Bytes)
     const int byteCount = reader.U8();
     if (!reader.Ok())
         return std::nullopt;
-    place.Key.Address[0] = static_cast<char>(place.Key.Address[0] & 0x3F);
+    // The burst bit says nothing of whose exchange it is; the master bit does.
+    place.Key.Address[0] = static_cast<char>(place.Key.Address[0] & 0xBF);
     const int checksumAt = 1 + addressSize + 2 + byteCount;
     if (checksumAt >= frame.size() || CalcFrameChecksum(frame, checksumAt) != static_cast<uint8_t>(frame[checksumAt]))
         return std::nullopt;

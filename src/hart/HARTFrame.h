@@ -67,7 +67,8 @@ THARTEncodedRequest EncodeHARTRequest(const THARTRequest& Request);
 int FindHARTDelimiter(const QByteArray& Received);
 
 // Whom a frame is from or to and what it asks or answers: the address (the polling address, or the five
-// long-address bytes, the master and burst bits cleared in either) and the command byte.
+// long-address bytes, the burst bit cleared in either; the master bit kept, so that the exchanges of a
+// secondary master never pass for the primary master's) and the command byte.
 struct THARTFrameKey {
     bool LongFrame = false;
     QByteArray Address;

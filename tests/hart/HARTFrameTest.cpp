@@ -287,7 +287,7 @@ TEST(HARTFrameKey, WholeFramesAreKeyedByAddressAndCommand)
     const std::optional<THARTFramePlace> asked = FindIntactHARTFrame(EncodeHARTRequest(request).Frame);
     ASSERT_TRUE(asked);
     EXPECT_FALSE(asked->Reply);
-    EXPECT_EQ(asked->Key.Address, Hex("17 62 12 34 56")) << "master and burst bits cleared";
+    EXPECT_EQ(asked->Key.Address, Hex("97 62 12 34 56")) << "the burst bit cleared, the master bit kept";
     EXPECT_EQ(asked->Key.Command, 3);
 
     const QByteArray reply = WithChecksum(Hex("13 FF FF FF 86 D7 62 12 34 56 03 02 00 00"));
@@ -299,7 +299,7 @@ TEST(HARTFrameKey, WholeFramesAreKeyedByAddressAndCommand)
 
     const std::optional<THARTFramePlace> shortReply = FindIntactHARTFrame(WithChecksum(Hex("FF FF 06 85 00 02 00 00")));
     ASSERT_TRUE(shortReply);
-    EXPECT_EQ(shortReply->Key, (THARTFrameKey { false, Hex("05"), 0 }));
+    EXPECT_EQ(shortReply->Key, (THARTFrameKey { false, Hex("85"), 0 }));
 
     const QByteArray notWhole[] = {
         Hex("3C 00 7E 55 12 A0"),
@@ -358,4 +358,15 @@ TEST(HARTReplyStatus, RefusedReplyStatusFollowsTheCodesNotTheirTexts)
     // A whole frame without an error leaves the parameter alone, even if its text were reworded.
     EXPECT_EQ(ReplyErrorStatusText(THART_FRAMERROR::hferr_NONE, GetResponseCodes(0, 0x40), QStringLiteral("Fine")),
         std::nullopt);
+}
+
+// Whose exchange a frame belongs to: the burst bit is no part of it, the master bit is, so a secondary
+// master's frames never pass for ours.
+TEST(HARTFrameKey, KeepsTheMasterBitAndDropsTheBurstBit)
+{
+    const auto key = [](const char* Frame) { return FindIntactHARTFrame(WithChecksum(Hex(Frame)))->Key; };
+    const THARTFrameKey primary = key("FF FF 06 82 01 02 00 00");
+    EXPECT_EQ(key("FF FF 06 C2 01 02 00 00"), primary);
+    EXPECT_NE(key("FF FF 06 02 01 02 00 00"), primary);
+    EXPECT_NE(key("FF FF 86 17 62 00 01 01 01 02 00 00"), key("FF FF 86 97 62 00 01 01 01 02 00 00"));
 }
