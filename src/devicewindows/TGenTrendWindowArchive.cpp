@@ -2,6 +2,8 @@
 
 #include "devicewindows/TGenTrendWindow.h"
 
+#include "platform/AtomicFile.h"
+
 #include "devicewindows/TArchiveCheckListFrame.h"
 #include "devicewindows/TArchiveListSettingsForm.h"
 #include "devicewindows/TArchiveSettingsForm.h"
@@ -10,6 +12,7 @@
 #include "devicewindows/TrendWindowRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
+#include "platform/AtomicFile.h"
 #include "platform/EventLoop.h"
 #include "platform/SysUtils.h"
 
@@ -249,16 +252,8 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
     }
     if (FStore.RowCount() - 1 <= FLastSavedTrendRecordINum)
         return true;
-    if (FLastSavedRecordINum > FLastSavedTrendRecordINum) {
-        // Recording wrote part of this trend already: the whole trend is written again in its place.
-        if (!FArchive.SeekRecordsStart()) {
-            FArchive.Close();
-            ShowError(tr("Positioning error in the file!\r\nThe archiving process was stopped!"));
-            return false;
-        }
-        FSavedRecordNum = -1;
-        FLastSavedTrendRecordINum = -1;
-    }
+    if (FLastSavedRecordINum > FLastSavedTrendRecordINum)
+        return RewriteWholeTrend(Written);
     QPointer<TGenTrendWindow> alive(this);
     FSavingProgressForm = std::make_unique<TSavingProgressForm>(this);
     FSavingProgressForm->setWindowTitle(tr("Archiving progress..."));
@@ -286,6 +281,49 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
         return false;
     }
     FArchive.Flush();
+    return true;
+}
+
+// Recording wrote part of this trend already: the whole trend is written again in its place. The new file
+// (what stood before this trend, then every record of it) is made beside the archive and replaces it at once,
+// so that a crash or a kill during the save leaves the archive as it was, never cut short.
+bool TGenTrendWindow::RewriteWholeTrend(int& Written)
+{
+    const QString name = FArchive.FileName();
+    const int64_t start = FArchive.RecordsStart();
+    FArchive.Flush();
+    QByteArray text;
+    QFile current(name);
+    if (current.open(QIODevice::ReadOnly))
+        text = current.read(start);
+    current.close();
+    if (text.size() != start) {
+        FArchive.Close();
+        ShowError(tr("Positioning error in the file!\r\nThe archiving process was stopped!"));
+        return false;
+    }
+    std::vector<double> values;
+    for (int i = 0; i < FStore.RowCount(); ++i) {
+        values.clear();
+        for (int f = 0; f < FArchiveSettings.DataFieldsMap.Count(); ++f)
+            values.push_back(FStore.Value(i, f));
+        text += BuildArchiveRecordLine(FArchiveSettings, FStore.Time(i), values).toUtf8();
+    }
+    FArchive.Close();
+    if (!WriteFileAtomic(name, text)) {
+        ShowError(TrendArchiveWriteErrorText());
+        return false;
+    }
+    if (const int code = OpenArchive(); code != 0) {
+        ShowArchiveError(code);
+        return false;
+    }
+    FArchive.SetRecordsStart(start);
+    Written = FStore.RowCount();
+    FSavedRecordNum = FStore.RowCount();
+    FLastSavedRecordINum = FStore.RowCount() - 1;
+    FLastSavedTrendRecordINum = FStore.RowCount() - 1;
+    FAktualFileSize = FArchive.Size();
     return true;
 }
 
