@@ -311,6 +311,8 @@ int32_t TCalTableHolder_V3::LoadFromCSVFile(const QString& aFileNameWithPath)
     TCalTableItems_V3* table = GetCalTable();
     if (aFileNameWithPath.isEmpty() || !table)
         return -1;
+    if (FileTooLargeToRead(aFileNameWithPath))
+        return FileTooLargeErrorCode;
     const std::optional<QByteArray> bytes = ReadWholeFile(aFileNameWithPath);
     if (!bytes)
         return -2;

@@ -137,6 +137,8 @@ QByteArray RestoreMalformedLines(const QByteArray& Saved)
 struct TCustomIniFile::TData {
     TSimpleIni Ini;
     TFileStamp Stamp;
+    // The file was beyond the read cap and not read: a save would replace what was never seen.
+    bool TooLarge = false;
 
     TData()
     {
@@ -197,6 +199,7 @@ void TCustomIniFile::LoadFromFile() const
     // The stamp is taken before reading, so a change made while reading shows up as a change next time.
     FData->Stamp = TFileStamp::Of(FFileName);
     FData->Ini.Reset();
+    FData->TooLarge = FileTooLargeToRead(FFileName);
     const std::optional<QByteArray> content = ReadWholeFile(FFileName);
     if (content) {
         const QByteArray data = ProtectMalformedLines(*content);
@@ -211,6 +214,9 @@ bool TCustomIniFile::FileChangedSinceLoad() const
 
 void TCustomIniFile::UpdateFile()
 {
+    if (FData->TooLarge)
+        throw EIniFileException(
+            QStringLiteral("The ini file \"%1\" is too large to read and is left as it is").arg(FFileName));
     std::string content;
     FData->Ini.Save(content, false);
     QString error;

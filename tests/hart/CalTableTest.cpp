@@ -287,4 +287,14 @@ TEST_F(CalTableTest, FailedLoadsLeaveTheTableAndPairTheirEvents)
         unchanged(c.Name);
     }
     EXPECT_GT(starts, 0);
+
+    // A file beyond the read cap is refused before it is read, with the readers' shared code.
+    {
+        QFile huge(file);
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.write("Target value [mBar];Source value []\r\n1;2\r\n") > 0);
+        ASSERT_TRUE(huge.resize(MaxReadFileSize + 1));
+    }
+    EXPECT_EQ(Holder->LoadFromCSVFile(file), FileTooLargeErrorCode);
+    unchanged("beyond the cap");
 }
