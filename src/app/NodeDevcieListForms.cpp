@@ -728,18 +728,15 @@ void TNodeListForm::EngineTerminatedError(const QString&, int ErrorCode)
     ProcessMessages();
 }
 
-// The device object's parameter item that a reply to the maker's parameter read or write (131, 132) is
-// about; null for any other reply.
-TParameterItem* TNodeListForm::ReplyParameterItem(THART_Generic* Device) const
+// The transfer between the device object's parameter list and its maker engine's table; none for another
+// engine or a device object without a list.
+std::optional<TParameterTransfer> TNodeListForm::ParameterTransferOf(THART_Generic* Device) const
 {
-    if (Device->CmdReceived() != 131 && Device->CmdReceived() != 132)
-        return nullptr;
-    if (!dynamic_cast<THART_VtlGeneric*>(Device))
-        return nullptr;
-    TDev_HartGeneric* object = DeviceObject(Device->GetIndex());
+    auto* engine = dynamic_cast<THART_VtlGeneric*>(Device);
+    TDev_HartGeneric* object = engine ? DeviceObject(engine->GetIndex()) : nullptr;
     if (!object || !object->DeviceParameterHolder())
-        return nullptr;
-    return object->DeviceParameterHolder()->GetParameters()->GetItemByPID(Device->LastRDWRIndex());
+        return std::nullopt;
+    return TParameterTransfer(*engine, *object->DeviceParameterHolder()->GetParameters());
 }
 
 void TNodeListForm::DeviceChanged(THART_Generic* Device)
@@ -747,35 +744,21 @@ void TNodeListForm::DeviceChanged(THART_Generic* Device)
     if (!Device)
         return;
     const int index = Device->GetIndex();
-    switch (Device->CmdReceived()) {
-    case 6:
+    const TReplyChanges changes = Device->ReplyChanges();
+    if (changes.Contains(TReplyChange::PollingAddress)) {
         SetCell(index, dlcAddress, QString::number(Device->DeviceIdentData()->GetShortAddress()));
         ReevaluateAddressConflicts(FAktEditedDeviceIndex);
-        break;
-    case 12:
-    case 17:
+    }
+    if (changes.Contains(TReplyChange::Message))
         FRows.SetCell(index, dlcMessage, Device->GetMessage());
-        break;
-    case 13:
-    case 18:
+    if (changes.Contains(TReplyChange::TagDescriptorDate)) {
         FRows.SetCell(index, dlcTag, Device->GetTag());
         FRows.SetCell(index, dlcDescriptor, Device->GetDescriptor());
         FRows.SetCell(index, dlcDate, FormatDateTime(DefaultFormatSettings().ShortDateFormat, Device->GetDate()));
-        break;
-    default:
-        if (TParameterItem* item = ReplyParameterItem(Device)) {
-            const THART_VtlGenericParamItem param
-                = static_cast<THART_VtlGeneric*>(Device)->GetParam(Device->LastRDWRIndex());
-            item->BeginUpdate();
-            item->SetValue(static_cast<float>(param.Value));
-            item->SetStatus(param.Status);
-            item->SetValueUnitDimCode(param.DimCode);
-            item->SetValueUnitDim(param.Dim);
-            item->SetAttrib(param.Attrib);
-            item->EndUpdate();
-        }
-        break;
     }
+    if (changes.Contains(TReplyChange::Parameters))
+        if (std::optional<TParameterTransfer> transfer = ParameterTransferOf(Device))
+            transfer->TakeReply();
     FRows.SetRowStatusText(index, Device->HARTErrorStr());
     PaintRow(index);
 }
@@ -784,11 +767,10 @@ void TNodeListForm::DeviceFrameError(THART_Generic* Device)
 {
     if (!Device)
         return;
-    if (TParameterItem* item = ReplyParameterItem(Device)) {
-        // A whole frame whose response code is an error shows that code; a damaged frame its frame error.
-        if (const std::optional<QString> status = Device->LastReplyErrorStatusText())
-            item->SetStatus(*status);
-    }
+    // A whole frame whose response code is an error shows that code; a damaged frame its frame error.
+    if (Device->ReplyChanges().Contains(TReplyChange::Parameters))
+        if (std::optional<TParameterTransfer> transfer = ParameterTransferOf(Device))
+            transfer->TakeError();
     SetRowStatusText(Device->GetIndex(), Device->HARTErrorStr());
 }
 

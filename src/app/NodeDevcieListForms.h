@@ -7,6 +7,7 @@
 #include "app/NodeDeviceRows.h"
 #include "app/NodeWindowRules.h"
 #include "hart/HARTNetworkTypes.h"
+#include "hart/TParameterTransfer.h"
 #include "platform/Events.h"
 #include "platform/OwnedObject.h"
 #include "platform/TObject.h"
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -169,7 +171,7 @@ private:
     bool RecordingRuns() const;
     TDev_HartGeneric* DeviceObject(int Index) const;
     TNodeDeviceFacts DeviceFacts(int Index) const;
-    TParameterItem* ReplyParameterItem(THART_Generic* Device) const;
+    std::optional<TParameterTransfer> ParameterTransferOf(THART_Generic* Device) const;
 
     void EngineMessage(const QString& Text);
     void EngineTerminatedError(const QString& ErrorStr, int ErrorCode);

@@ -225,19 +225,9 @@ void TNodeListForm::SaveSettingsToFile()
         return;
     }
     TParameterItems* items = object->DeviceParameterHolder()->GetParameters();
-    engine->ClearParamTableChecked();
-    int marked = 0;
-    for (int i = 0; i < items->Count(); ++i) {
-        TParameterItem* item = items->GetItem(i);
-        item->SetCheckedForDownloadUpload(false);
-        item->SetStatus(QString());
-        if (!item->GetUsed())
-            continue;
-        item->SetCheckedForDownloadUpload(true);
-        engine->SetParamChecked(item->GetParameterNumberID(), true);
-        ++marked;
-    }
-    if (marked == 0)
+    for (int i = 0; i < items->Count(); ++i)
+        items->GetItem(i)->SetStatus(QString());
+    if (TParameterTransfer(*engine, *items).Mark([](const TParameterItem&) { return true; }) == 0)
         return;
     FSettingsSaveWhenSuccessDWNL = true;
     FSettingsSaveDevIndexWhenSuccessDWNL = row;
@@ -309,15 +299,9 @@ void TNodeListForm::LoadSettingsAfterStatusRead(int Index)
                                     : tr("The parameters failed to load!\r\nCheck the file!"));
         return;
     }
-    TParameterItems* items = object->DeviceParameterHolder()->GetParameters();
-    engine->ClearParamTableChecked();
-    for (int i = 0; i < items->Count(); ++i) {
-        TParameterItem* item = items->GetItem(i);
-        if (!item->GetChecked())
-            continue;
-        engine->SetParam(item->GetParameterNumberID(), item->GetValue());
-        engine->SetParamChecked(item->GetParameterNumberID(), true);
-    }
+    TParameterTransfer transfer(*engine, *object->DeviceParameterHolder()->GetParameters());
+    transfer.Mark([](const TParameterItem& Item) { return Item.GetChecked(); });
+    transfer.HandMarkedToEngine(TTransferDirection::Write);
     engine->PrepareParamWriteBatch();
     FHartNetworks->StartSingleBatchCommandList(engine->GetIndex(), TSystemStatus::sys_stat_SendParams);
 }

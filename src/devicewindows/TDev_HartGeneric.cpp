@@ -162,18 +162,15 @@ void TDev_HartGeneric::DoUpdateFields(TObject*, uint8_t)
         UpdateDevTrendWinFields();
 }
 
-int TDev_HartGeneric::LastCmdReceived() const
+TReplyChanges TDev_HartGeneric::LastReplyChanges() const
 {
     const THART_Generic* engine = DeviceHARTEngine();
-    return engine ? engine->CmdReceived() : -1;
+    return engine ? engine->ReplyChanges() : TReplyChanges {};
 }
 
 bool TDev_HartGeneric::FollowsReply(TUpdateOption Option) const
 {
-    if (!FUpdateFieldsOption.Contains(Option))
-        return true;
-    const int cmd = LastCmdReceived();
-    return cmd == 1 || cmd == 2 || cmd == 3;
+    return !FUpdateFieldsOption.Contains(Option) || LastReplyChanges().Contains(TReplyChange::Measurement);
 }
 
 void TDev_HartGeneric::UpdateDevProgWinFields()
@@ -181,29 +178,17 @@ void TDev_HartGeneric::UpdateDevProgWinFields()
     if (!FProgWindow)
         return;
     FProgWindow->UpdateDeviceStatusPanelFromHART_ErrANDStat();
-    switch (LastCmdReceived()) {
-    case 12:
-    case 17:
+    const TReplyChanges changes = LastReplyChanges();
+    if (changes.Contains(TReplyChange::Message))
         FProgWindow->UpdateMessageFields();
-        break;
-    case 13:
-    case 18:
-    case 20:
-    case 22:
+    if (changes.Contains(TReplyChange::TagDescriptorDate) || changes.Contains(TReplyChange::LongTag))
         FProgWindow->UpdateTagAndDateFields();
-        break;
-    case 14:
+    if (changes.Contains(TReplyChange::SensorInfo))
         FProgWindow->UpdateSensorInfoFields();
-        break;
-    case 15:
+    if (changes.Contains(TReplyChange::Range))
         FProgWindow->UpdateOutputAndPVFields();
-        break;
-    case 40:
+    if (changes.Contains(TReplyChange::FixedCurrent))
         FProgWindow->UpdateCalibrationFields();
-        break;
-    default:
-        break;
-    }
 }
 
 void TDev_HartGeneric::UpdateDevMeasWinFields()

@@ -23,6 +23,7 @@
 
 #include "devicewindows/DeviceWindowInterfaces.h"
 #include "devicewindows/TDeviceMessageWindow.h"
+#include "hart/HARTCommands.h"
 #include "hart/THARTDeviceObject.h"
 #include "hart/THARTNetworkEventLinks.h"
 #include "platform/Events.h"
@@ -156,7 +157,7 @@ public:
     virtual QString GetParametersResourceName() const { return {}; }
     virtual QString GetClassName() const { return QStringLiteral("Generic_Device"); }
     virtual QString GetDeviceLibVersion() const { return QStringLiteral("1.0.0.0"); }
-    // Refresh the windows after the engine's last reply (CmdReceived).
+    // Refresh the windows after the engine's last reply (what it changed, ReplyChanges).
     virtual void UpdateDevProgWinFields();
     void UpdateDevMeasWinFields() override;
     virtual void UpdateDevTrendWinFields();
@@ -200,10 +201,10 @@ protected:
 
     // The owner when it is a network, else null.
     TBaseHARTNetwork* OwnerNetwork() const;
-    // The command code of the engine's last reply; -1 without an engine.
-    int LastCmdReceived() const;
+    // What the engine's last reply changed; empty without an engine.
+    TReplyChanges LastReplyChanges() const;
     // Refresh rules shared by the measurement and trend updaters: always when the option is off, else
-    // only after commands 1, 2 and 3.
+    // only after a reply that changed the measurement.
     bool FollowsReply(TUpdateOption Option) const;
 
     TUpdateOptions FUpdateFieldsOption;

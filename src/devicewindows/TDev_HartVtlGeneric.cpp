@@ -33,8 +33,7 @@ void TDev_HartVtlGeneric::UpdateDevStatusWinFields()
 void TDev_HartVtlGeneric::UpdateDevMeasWinFields()
 {
     TDev_HartGeneric::UpdateDevMeasWinFields();
-    const int cmd = LastCmdReceived();
-    if (FMeasWindow && (cmd == 128 || cmd == 129))
+    if (FMeasWindow && LastReplyChanges().Contains(TReplyChange::ProcessValues))
         FMeasWindow->UpdateMeasValueInWindow();
 }
 

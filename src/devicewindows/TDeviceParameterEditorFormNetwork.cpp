@@ -11,6 +11,8 @@
 #include "devicewindows/TransferStatePanel.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
+#include "hart/TParameterTransfer.h"
+#include "params/ParameterSaveAndLoaderTypes.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
@@ -22,18 +24,16 @@
 
 namespace {
 
-constexpr uint16_t EditorParamReadCommand = 131;
-constexpr uint16_t EditorParamWriteCommand = 132;
-constexpr int32_t EditorSavedStatusIndex = 9;
+constexpr int32_t EditorSavedStatusIndex = static_cast<int32_t>(TParamStatusIndexek::pstSavedOk);
 
 THART_VtlGeneric* EditorVtlEngine(const TDev_HartGeneric* Device)
 {
     return Device ? dynamic_cast<THART_VtlGeneric*>(Device->DeviceHARTEngine()) : nullptr;
 }
 
-bool EditorParameterCommand(uint16_t Command)
+bool EditorParameterReply(const THART_VtlGeneric* Engine)
 {
-    return Command == EditorParamReadCommand || Command == EditorParamWriteCommand;
+    return Engine && Engine->ReplyChanges().Contains(TReplyChange::Parameters);
 }
 
 } // namespace
@@ -164,25 +164,16 @@ void TDeviceParameterEditorForm::StartParameterBatch(bool Write)
     THART_VtlGeneric* engine = EditorVtlEngine(FDevice);
     TBaseHARTNetwork* network = OwnerNetwork();
     TParameterItems* items = FParameterHolder->GetParameters();
-    items->ClearAll_DownloadUploadCheckedState();
-    engine->ClearParamTableChecked();
     items->ClearAllStatusStrWhenChecked();
-    int marked = 0;
-    for (int i = 0; i < items->Count(); ++i) {
-        TParameterItem* item = items->GetItem(i);
-        if (!item->GetUsed() || !item->GetChecked())
-            continue;
-        if (item->GetReadOnlyParameter()) {
+    // Read-only parameters are never transferred: they lose their tick.
+    for (int i = 0; i < items->Count(); ++i)
+        if (TParameterItem* item = items->GetItem(i);
+            item->GetUsed() && item->GetChecked() && item->GetReadOnlyParameter())
             item->SetChecked(false);
-            continue;
-        }
-        const int number = item->GetParameterNumberID();
-        item->SetCheckedForDownloadUpload(true);
-        if (Write)
-            engine->SetParam(number, item->GetValue());
-        engine->SetParamChecked(number, true);
-        ++marked;
-    }
+    TParameterTransfer transfer(*engine, *items);
+    const int marked = transfer.Mark([](const TParameterItem& Item) { return Item.GetChecked(); });
+    if (Write)
+        transfer.HandMarkedToEngine(TTransferDirection::Write);
     if (marked == 0 || !network)
         return;
     // In quick mode the caller's window runs the batch: it gets its handlers back first.
@@ -223,35 +214,24 @@ void TDeviceParameterEditorForm::DoOneDeviceCMDEnd(TObject*, bool EndError)
 
 void TDeviceParameterEditorForm::DoDeviceChanged(TObject*, uint8_t, TSystemStatus, TRetryErrorMode&)
 {
-    const THART_VtlGeneric* engine = EditorVtlEngine(FDevice);
-    if (!engine || !EditorParameterCommand(engine->CmdReceived()))
+    THART_VtlGeneric* engine = EditorVtlEngine(FDevice);
+    if (!EditorParameterReply(engine))
         return;
-    const int number = engine->LastRDWRIndex();
-    TParameterItem* item = FParameterHolder->GetParameters()->GetItemByPID(number);
-    if (!item)
-        return;
-    const THART_VtlGenericParamItem row = engine->GetParam(number);
-    item->BeginUpdate();
-    item->SetValue(static_cast<float>(row.Value));
-    item->SetStatus(row.Status);
-    item->SetValueUnitDim(row.Dim);
-    item->SetValueUnitDimCode(row.DimCode);
-    item->SetAttrib(row.Attrib);
-    item->SetStatusIndex(EditorSavedStatusIndex);
-    item->ValueChangeOK();
-    item->EndUpdate();
+    // A value inside its limits counts as saved; one outside keeps the transfer's out-of-range mark.
+    for (const TTakenParameter& taken : TParameterTransfer(*engine, *FParameterHolder->GetParameters()).TakeReply()) {
+        taken.Item->BeginUpdate();
+        if (taken.InLimits)
+            taken.Item->SetStatusIndex(EditorSavedStatusIndex);
+        taken.Item->ValueChangeOK();
+        taken.Item->EndUpdate();
+    }
 }
 
 void TDeviceParameterEditorForm::DoDeviceError(TObject*, uint8_t, TSystemStatus, TRetryErrorMode&)
 {
-    const THART_VtlGeneric* engine = EditorVtlEngine(FDevice);
-    if (!engine || !EditorParameterCommand(engine->CmdReceived()))
-        return;
-    TParameterItem* item = FParameterHolder->GetParameters()->GetItemByPID(engine->LastRDWRIndex());
-    if (!item)
-        return;
-    if (const std::optional<QString> status = engine->LastReplyErrorStatusText())
-        item->SetStatus(*status);
+    THART_VtlGeneric* engine = EditorVtlEngine(FDevice);
+    if (EditorParameterReply(engine))
+        TParameterTransfer(*engine, *FParameterHolder->GetParameters()).TakeError();
 }
 
 void TDeviceParameterEditorForm::DoBatchError(const QString& Message, TRetryErrorMode& Mode)

@@ -293,24 +293,18 @@ void THARTGenericPrgWForm::DoDeviceChanged(TObject*, uint8_t, TSystemStatus, TRe
             FChangedDevSettingsArray.Clear(setting);
         ReEvaluateDevSettings();
     };
-    switch (FEngine->CmdReceived()) {
-    case 6:
+    const TReplyChanges changes = FEngine->ReplyChanges();
+    const bool written = changes.Contains(TReplyChange::Written);
+    if (changes.Contains(TReplyChange::PollingAddress))
         clearOnGood({ TDevSetting::PollingAddress });
-        break;
-    case 16:
-    case 19:
+    if (changes.Contains(TReplyChange::FinalAssemblyNumber)) {
         UpdateAddressingFields();
         clearOnGood({ TDevSetting::FinalAssemblyNumber });
-        break;
-    case 17:
-        clearOnGood({ TDevSetting::Message });
-        break;
-    case 18:
-        clearOnGood({ TDevSetting::Tag, TDevSetting::Descriptor, TDevSetting::Date });
-        break;
-    default:
-        break;
     }
+    if (written && changes.Contains(TReplyChange::Message))
+        clearOnGood({ TDevSetting::Message });
+    if (written && changes.Contains(TReplyChange::TagDescriptorDate))
+        clearOnGood({ TDevSetting::Tag, TDevSetting::Descriptor, TDevSetting::Date });
 }
 
 void THARTGenericPrgWForm::DoOneDeviceCMDStart(

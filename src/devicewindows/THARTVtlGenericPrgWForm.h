@@ -13,9 +13,11 @@
 
 #include "devicewindows/THARTGenericProfilePrgWForm.h"
 #include "devicewindows/VtlPrgWindowRules.h"
+#include "hart/TParameterTransfer.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class TDevIDAndInfo_Frame;
@@ -110,11 +112,14 @@ protected:
     // Starts the engine's batch as a single-device batch with that status.
     void StartBatch(TSystemStatus Status);
     TParameterItems* ParameterItems() const;
+    // The transfer between the parameter list and the engine's table; none without a parameter list.
+    std::optional<TParameterTransfer> Transfer() const;
     // Clears every transfer mark (holder and engine table), then marks the used items Pick chooses in both;
     // the number marked.
     int MarkTransferItems(const std::function<bool(const TParameterItem&)>& Pick);
-    // The used items marked for transfer, copied into the engine's table and marked there; the number.
-    int CopyMarkedItemsToEngine();
+    // The used items marked for transfer handed to the engine's table (for a write with their values); the
+    // number.
+    int HandMarkedItemsToEngine(TTransferDirection Direction);
     void ClearTransferMarks();
 
     QWidget* ParamtetersTabSheet;
@@ -137,9 +142,6 @@ private:
     void BindFrames();
     void BindIdentityFrame();
     void ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan);
-    // After a command 144 reply of the parameter table: the rows of its page the device filled (none after
-    // any other reply).
-    QList<int> ParamTablePageRows() const;
     TVtlBatchEnd BatchEndInputs(bool EndError) const;
     void ParametersGetRequested();
     void ParametersSendRequested();

@@ -5,11 +5,12 @@
 
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/TVMT_Frame.h"
-#include "hart/IPageTableEngineForWindows.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
+#include "hart/TParameterTransfer.h"
 #include "params/ParameterContainerTypes.h"
 #include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "platform/UserDialogs.h"
 #include "platform/WindowMessage.h"
@@ -36,43 +37,32 @@ void THARTVtlGenericPrgWForm::StartBatch(TSystemStatus Status)
         network->StartSingleBatchCommandList(DevIndex(), Status);
 }
 
+std::optional<TParameterTransfer> THARTVtlGenericPrgWForm::Transfer() const
+{
+    TParameterItems* items = ParameterItems();
+    if (!items)
+        return std::nullopt;
+    return TParameterTransfer(*FVtlEngine, *items);
+}
+
 void THARTVtlGenericPrgWForm::ClearTransferMarks()
 {
-    if (TParameterItems* items = ParameterItems())
-        items->ClearAll_DownloadUploadCheckedState();
-    FVtlEngine->ClearParamTableChecked();
+    if (std::optional<TParameterTransfer> transfer = Transfer())
+        transfer->ClearMarks();
+    else
+        FVtlEngine->ClearParamTableChecked();
 }
 
 int THARTVtlGenericPrgWForm::MarkTransferItems(const std::function<bool(const TParameterItem&)>& Pick)
 {
-    ClearTransferMarks();
-    TParameterItems* items = ParameterItems();
-    int marked = 0;
-    for (int i = 0; items && i < items->Count(); ++i) {
-        TParameterItem* item = items->GetItem(i);
-        if (!item->GetUsed() || !Pick(*item))
-            continue;
-        item->SetCheckedForDownloadUpload(true);
-        FVtlEngine->SetParamChecked(item->GetParameterNumberID(), true);
-        ++marked;
-    }
-    return marked;
+    std::optional<TParameterTransfer> transfer = Transfer();
+    return transfer ? transfer->Mark(Pick) : 0;
 }
 
-int THARTVtlGenericPrgWForm::CopyMarkedItemsToEngine()
+int THARTVtlGenericPrgWForm::HandMarkedItemsToEngine(TTransferDirection Direction)
 {
-    FVtlEngine->ClearParamTableChecked();
-    TParameterItems* items = ParameterItems();
-    int copied = 0;
-    for (int i = 0; items && i < items->Count(); ++i) {
-        const TParameterItem* item = items->GetItem(i);
-        if (!item->GetUsed() || !item->GetCheckedForDownloadUpload())
-            continue;
-        FVtlEngine->SetParam(item->GetParameterNumberID(), static_cast<double>(item->GetValue()));
-        FVtlEngine->SetParamChecked(item->GetParameterNumberID(), true);
-        ++copied;
-    }
-    return copied;
+    std::optional<TParameterTransfer> transfer = Transfer();
+    return transfer ? transfer->HandMarkedToEngine(Direction) : 0;
 }
 
 // ---- Reads ----
@@ -121,15 +111,7 @@ void THARTVtlGenericPrgWForm::DownloadDeviceSettings()
 void THARTVtlGenericPrgWForm::ParametersGetRequested()
 {
     // The frame has marked the items of its ticked rows; the engine's table follows them.
-    FVtlEngine->ClearParamTableChecked();
-    TParameterItems* items = ParameterItems();
-    int marked = 0;
-    for (int i = 0; items && i < items->Count(); ++i)
-        if (const TParameterItem* item = items->GetItem(i); item->GetUsed() && item->GetCheckedForDownloadUpload()) {
-            FVtlEngine->SetParamChecked(item->GetParameterNumberID(), true);
-            ++marked;
-        }
-    if (marked == 0)
+    if (HandMarkedItemsToEngine(TTransferDirection::Read) == 0)
         return;
     FVtlEngine->PrepareParamReadBatch();
     StartBatch(TSystemStatus::sys_stat_GETParams);
@@ -141,7 +123,7 @@ void THARTVtlGenericPrgWForm::ParametersSendRequested()
 {
     if (!AskDevicePasswordWhenLocked())
         return;
-    if (CopyMarkedItemsToEngine() == 0)
+    if (HandMarkedItemsToEngine(TTransferDirection::Write) == 0)
         return;
     FVtlEngine->PrepareParamWriteBatch();
     StartBatch(TSystemStatus::sys_stat_SendParams);
@@ -248,7 +230,7 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
             for (int i = 0; i < items->Count(); ++i)
                 if (TParameterItem* item = items->GetItem(i); item->GetUsed() && item->GetChecked())
                     item->SetCheckedForDownloadUpload(true);
-        if (CopyMarkedItemsToEngine() > 0)
+        if (HandMarkedItemsToEngine(TTransferDirection::Write) > 0)
             FVtlEngine->AddBatchTo_ParamsWRBatch();
     }
     return true;
@@ -256,31 +238,13 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
 
 // ---- Replies ----
 
-QList<int> THARTVtlGenericPrgWForm::ParamTablePageRows() const
-{
-    const auto* pages = dynamic_cast<const IPageTableEngineForWindows*>(FVtlEngine);
-    if (FVtlEngine->CmdReceived() != 144 || !pages
-        || pages->GetLastTableModeIndex() != IPageTableEngineForWindows::ParamTableModeIndex)
-        return {};
-    QList<int> rows;
-    const int first = pages->GetLastTableRWPageIndex() * IPageTableEngineForWindows::ParamsPerPage;
-    for (int k = first; k < first + IPageTableEngineForWindows::ParamsPerPage; ++k)
-        if (FVtlEngine->GetParam(k).Attrib != 0)
-            rows << k;
-    return rows;
-}
-
 void THARTVtlGenericPrgWForm::DoDeviceChanged(
     TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode)
 {
     THARTGenericProfilePrgWForm::DoDeviceChanged(Sender, ChangedDeviceIndex, SystemState, RetryReSendMode);
-    const uint16_t cmd = FVtlEngine->CmdReceived();
-    if (cmd == 131 || cmd == 132) {
-        UpdateParameterItem(FVtlEngine->LastRDWRIndex());
-        return;
-    }
-    for (int k : ParamTablePageRows())
-        UpdateParameterItem(k);
+    if (FVtlEngine->ReplyChanges().Contains(TReplyChange::Parameters))
+        for (int k : FVtlEngine->ReplyParameterRows())
+            UpdateParameterItem(k);
 }
 
 void THARTVtlGenericPrgWForm::DoDeviceError(
@@ -288,14 +252,11 @@ void THARTVtlGenericPrgWForm::DoDeviceError(
 {
     THARTGenericProfilePrgWForm::DoDeviceError(Sender, ErrorDeviceIndex, SystemState, RetryReSendMode);
     RetryReSendMode = TRetryErrorMode::rt_errMode_RetryIfNotUptoLimitQwery;
-    const uint16_t cmd = FVtlEngine->CmdReceived();
-    if (cmd == 131 || cmd == 132) {
-        if (const std::optional<QString> status = FVtlEngine->LastReplyErrorStatusText())
-            UpdateParameterItemsATError(FVtlEngine->LastRDWRIndex(), *status);
+    if (!FVtlEngine->ReplyChanges().Contains(TReplyChange::Parameters))
         return;
-    }
-    for (int k : ParamTablePageRows())
-        UpdateParameterItemsATError(k, FVtlEngine->GetParam(k).Status);
+    if (std::optional<TParameterTransfer> transfer = Transfer())
+        for (const TParameterItem* item : transfer->TakeError())
+            UpdateParameterItemsATError(item->GetParameterNumberID(), item->GetStatus());
 }
 
 // ---- End of a batch ----

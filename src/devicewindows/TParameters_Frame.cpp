@@ -8,6 +8,7 @@
 #include "devicewindows/TParameterEditForm.h"
 #include "devicewindows/TUserFigyKritikusParamChangeForm.h"
 #include "hart/THART_VtlGenericTypes.h"
+#include "hart/TParameterTransfer.h"
 #include "params/ParameterContainerTypes.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterHolderEventLinks.h"
@@ -393,17 +394,7 @@ void TParameters_Frame::UpdateParameterItem(int Number, const THART_VtlGenericPa
     TParameterItem* item = GetParameterItemATPIndexNum(Number);
     if (!item)
         return;
-    const bool maxCheck = item->GetMaxValueCheck();
-    const bool minCheck = item->GetMinValueCheck();
-    item->SetMaxValueCheck(false);
-    item->SetMinValueCheck(false);
-    item->SetValue(static_cast<float>(Param.Value));
-    item->SetMaxValueCheck(maxCheck);
-    item->SetMinValueCheck(minCheck);
-    item->SetStatus(Param.Status);
-    item->SetValueUnitDim(Param.Dim);
-    item->SetValueUnitDimCode(Param.DimCode);
-    item->SetAttrib(Param.Attrib);
+    TParameterTransfer::TakeDeviceRow(*item, Param);
     if (QTreeWidgetItem* row = RowOf(Number))
         WriteRow(row, *item);
 }

@@ -14,7 +14,8 @@ namespace {
 
 bool IsIdentityCommand(uint16_t Cmd)
 {
-    return Cmd == 0 || Cmd == 11 || Cmd == 21;
+    return Cmd == HARTCmd::ReadUniqueIdentifier || Cmd == HARTCmd::ReadUniqueIdentifierByTag
+        || Cmd == HARTCmd::ReadUniqueIdentifierByLongTag;
 }
 
 bool SameUniqueIdentity(const TDeviceIdentData* A, const TDeviceIdentData* B)

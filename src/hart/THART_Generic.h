@@ -18,6 +18,7 @@
 // cerr_UNKOWNCMD is final; otherwise parse ReplyData() for the received command and answer cerr_OK when a
 // parser took the reply.
 
+#include "hart/HARTCommands.h"
 #include "hart/HARTFrame.h"
 #include "hart/HARTTypes.h"
 #include "hart/TBatchListItem.h"
@@ -127,6 +128,9 @@ public:
     void SetBurstMode(bool Value) { FBurstMode = Value; }
     bool LongFrameReceived() const { return FLongFrameReceived; }
     uint16_t CmdReceived() const { return FCmdReceived; }
+    // What the last reply changed, by its command (and, in engines with paged tables, by the page). Windows
+    // act on this set, never on the command number.
+    virtual TReplyChanges ReplyChanges() const { return HARTCommandReplyChanges(FCmdReceived); }
     uint16_t CmdTransmitted() const { return FCmdTransmitted; }
     uint8_t ByteCountReceived() const { return FByteCountReceived; }
     bool ExtendedCommandMode() const { return FExtendedCommandMode; }

@@ -233,7 +233,7 @@ bool THART_Generic::Process_RDMESSAGE()
 {
     return TakeReply(24, [this](const QByteArray& d) {
         FDeviceIdentificationData->SetMessages(TrimTrailingSpaces(DecodePackedASCII(d.left(24), 24)));
-        if (FCmdReceived == 12 && FReadCmd000SuccessfullOk)
+        if (FCmdReceived == HARTCmd::ReadMessage && FReadCmd000SuccessfullOk)
             FReadCmd000MsgRdSuccessfull = true;
     });
 }
@@ -245,7 +245,7 @@ bool THART_Generic::Process_RDTAGDESCDATE()
         id.SetTag(TrimTrailingSpaces(DecodePackedASCII(d.left(6), 6)));
         id.SetDescriptor(TrimTrailingSpaces(DecodePackedASCII(d.mid(6, 12), 12)));
         id.SetDate(ReplyDate(ByteAt(d, 18), ByteAt(d, 19), ByteAt(d, 20)));
-        if (FCmdReceived == 13 && FReadCmd000SuccessfullOk)
+        if (FCmdReceived == HARTCmd::ReadTagDescriptorDate && FReadCmd000SuccessfullOk)
             FReadCmd000TagDateRdSuccessfull = true;
     });
 }

@@ -52,22 +52,22 @@ bool THART_Generic::RdUniqueID(uint8_t Saddress)
     FReadCmd000SuccessfullOk = false;
     FReadCmd000TagDateRdSuccessfull = false;
     FReadCmd000MsgRdSuccessfull = false;
-    return BuildShortFrame(Saddress, 0);
+    return BuildShortFrame(Saddress, HARTCmd::ReadUniqueIdentifier);
 }
 
 bool THART_Generic::RdPrimaryVariable()
 {
-    return BuildLongFrame(1);
+    return BuildLongFrame(HARTCmd::ReadPrimaryVariable);
 }
 
 bool THART_Generic::RdCurrentPercentOfRange()
 {
-    return BuildLongFrame(2);
+    return BuildLongFrame(HARTCmd::ReadLoopCurrentAndPercentOfRange);
 }
 
 bool THART_Generic::RdCurrAndFourDVar()
 {
-    return BuildLongFrame(3);
+    return BuildLongFrame(HARTCmd::ReadDynamicVariablesAndLoopCurrent);
 }
 
 bool THART_Generic::WrPollAddr()
@@ -81,17 +81,17 @@ bool THART_Generic::WrPollAddr()
         FLoopCurrentMode = address == 0 ? 1 : 0;
         data.U8(FLoopCurrentMode);
     }
-    return BuildLongFrame(6, data.Data());
+    return BuildLongFrame(HARTCmd::WritePollingAddress, data.Data());
 }
 
 bool THART_Generic::ReadLoopConfiguration()
 {
-    return BuildLongFrame(7);
+    return BuildLongFrame(HARTCmd::ReadLoopConfiguration);
 }
 
 bool THART_Generic::ReadDynamicVariableClassifications()
 {
-    return BuildLongFrame(8);
+    return BuildLongFrame(HARTCmd::ReadDynamicVariableClassifications);
 }
 
 bool THART_Generic::ReadDeviceVariablesWithStatus(uint8_t n, const QByteArray& Codes)
@@ -99,44 +99,45 @@ bool THART_Generic::ReadDeviceVariablesWithStatus(uint8_t n, const QByteArray& C
     if (n < 1 || n > MaxCmd9Slots || Codes.size() < n || !IsDeviceIDValid())
         return false;
     FRequestedByteCntAtRdDevVarWStatus = n;
-    return BuildLongFrame(9, Codes.left(n));
+    return BuildLongFrame(HARTCmd::ReadDeviceVariablesWithStatus, Codes.left(n));
 }
 
 bool THART_Generic::RdUniqueIDWithTAG(const QString& Tag)
 {
     if (Tag.isEmpty())
         return false;
-    return BuildShortFrame(FDeviceIdentificationData->GetShortAddress(), 11, PackedText(Tag, TagLength));
+    return BuildShortFrame(
+        FDeviceIdentificationData->GetShortAddress(), HARTCmd::ReadUniqueIdentifierByTag, PackedText(Tag, TagLength));
 }
 
 bool THART_Generic::RdMessage()
 {
-    return BuildLongFrame(12);
+    return BuildLongFrame(HARTCmd::ReadMessage);
 }
 
 bool THART_Generic::RdTagDescDate()
 {
-    return BuildLongFrame(13);
+    return BuildLongFrame(HARTCmd::ReadTagDescriptorDate);
 }
 
 bool THART_Generic::RdPVSensorInfo()
 {
-    return BuildLongFrame(14);
+    return BuildLongFrame(HARTCmd::ReadPVSensorInformation);
 }
 
 bool THART_Generic::RdPVOutputInfo()
 {
-    return BuildLongFrame(15);
+    return BuildLongFrame(HARTCmd::ReadDeviceInformation);
 }
 
 bool THART_Generic::RdFinallAssNum()
 {
-    return BuildLongFrame(16);
+    return BuildLongFrame(HARTCmd::ReadFinalAssemblyNumber);
 }
 
 bool THART_Generic::WrMessage()
 {
-    return BuildLongFrame(17, PackedText(FDeviceIdentificationData->GetMessages(), MessageLength));
+    return BuildLongFrame(HARTCmd::WriteMessage, PackedText(FDeviceIdentificationData->GetMessages(), MessageLength));
 }
 
 bool THART_Generic::WrTagDescDate()
@@ -144,29 +145,31 @@ bool THART_Generic::WrTagDescDate()
     const TDeviceIdentData& id = *FDeviceIdentificationData;
     const QByteArray data = PackedText(id.GetTag(), TagLength) + PackedText(id.GetDescriptor(), DescriptorLength)
         + DateBytes(id.GetDate());
-    return BuildLongFrame(18, data);
+    return BuildLongFrame(HARTCmd::WriteTagDescriptorDate, data);
 }
 
 bool THART_Generic::WrFinallAssNum()
 {
-    return BuildLongFrame(19, TByteWriter().U24(FDeviceIdentificationData->GetFinalAssemblyNumber()).Data());
+    return BuildLongFrame(HARTCmd::WriteFinalAssemblyNumber,
+        TByteWriter().U24(FDeviceIdentificationData->GetFinalAssemblyNumber()).Data());
 }
 
 bool THART_Generic::ReadLongTag()
 {
-    return BuildLongFrame(20);
+    return BuildLongFrame(HARTCmd::ReadLongTag);
 }
 
 bool THART_Generic::ReadUniqueIDWithLongTag(const QString& LongTag)
 {
     if (LongTag.isEmpty())
         return false;
-    return BuildShortFrame(FDeviceIdentificationData->GetShortAddress(), 21, LongTagBytes(LongTag));
+    return BuildShortFrame(
+        FDeviceIdentificationData->GetShortAddress(), HARTCmd::ReadUniqueIdentifierByLongTag, LongTagBytes(LongTag));
 }
 
 bool THART_Generic::WriteLongTag()
 {
-    return BuildLongFrame(22, LongTagBytes(FDeviceIdentificationData->GetLongTag()));
+    return BuildLongFrame(HARTCmd::WriteLongTag, LongTagBytes(FDeviceIdentificationData->GetLongTag()));
 }
 
 bool THART_Generic::RDTransVars(uint8_t n, const QByteArray& Codes)
@@ -174,39 +177,40 @@ bool THART_Generic::RDTransVars(uint8_t n, const QByteArray& Codes)
     if (n < 1 || n > MaxCmd33Slots || Codes.size() < n || !IsDeviceIDValid())
         return false;
     FRequestedByteCntAtCmd33 = n;
-    return BuildLongFrame(33, Codes.left(n));
+    return BuildLongFrame(HARTCmd::ReadDeviceVariables, Codes.left(n));
 }
 
 bool THART_Generic::WrDampingvalue()
 {
-    return BuildLongFrame(34, TByteWriter().F32(FDamping).Data());
+    return BuildLongFrame(HARTCmd::WriteDampingValue, TByteWriter().F32(FDamping).Data());
 }
 
 bool THART_Generic::WrPVRangeValue()
 {
     TByteWriter data;
     data.U8(FPVRangeValue.RangeUnitCode).F32(FPVRangeValue.Upper).F32(FPVRangeValue.Lower);
-    return BuildLongFrame(35, data.Data());
+    return BuildLongFrame(HARTCmd::WriteRangeValues, data.Data());
 }
 
 bool THART_Generic::SetupUpperRangeValue()
 {
-    return BuildLongFrame(36);
+    return BuildLongFrame(HARTCmd::SetUpperRangeValue);
 }
 
 bool THART_Generic::SetupLowerRangeValue()
 {
-    return BuildLongFrame(37);
+    return BuildLongFrame(HARTCmd::SetLowerRangeValue);
 }
 
 bool THART_Generic::ResetConfigChangedFlag(uint16_t Counter)
 {
-    return BuildLongFrame(38, IsHART7() ? TByteWriter().U16(Counter).Data() : QByteArray());
+    return BuildLongFrame(
+        HARTCmd::ResetConfigurationChangedFlag, IsHART7() ? TByteWriter().U16(Counter).Data() : QByteArray());
 }
 
 bool THART_Generic::EEPROM_Control(uint8_t Code)
 {
-    return BuildLongFrame(39, TByteWriter().U8(Code).Data());
+    return BuildLongFrame(HARTCmd::EEPROMControl, TByteWriter().U8(Code).Data());
 }
 
 bool THART_Generic::EnterExitFixCurrentMode(float Value)
@@ -215,32 +219,32 @@ bool THART_Generic::EnterExitFixCurrentMode(float Value)
         return false;
     FFixedCurrentModeValue = Value;
     FFixedCurrentModeRequested = Value;
-    return BuildLongFrame(40, TByteWriter().F32(Value).Data());
+    return BuildLongFrame(HARTCmd::EnterExitFixedCurrentMode, TByteWriter().F32(Value).Data());
 }
 
 bool THART_Generic::PerformMasterReset()
 {
-    return BuildLongFrame(42);
+    return BuildLongFrame(HARTCmd::PerformDeviceReset);
 }
 
 bool THART_Generic::SetPrimaryVariableZero()
 {
-    return BuildLongFrame(43);
+    return BuildLongFrame(HARTCmd::SetPrimaryVariableZero);
 }
 
 bool THART_Generic::WrPrimaryVariableUnits(uint8_t Code)
 {
-    return BuildLongFrame(44, TByteWriter().U8(Code).Data());
+    return BuildLongFrame(HARTCmd::WritePrimaryVariableUnits, TByteWriter().U8(Code).Data());
 }
 
 bool THART_Generic::TrimDACZero(float mA)
 {
-    return BuildLongFrame(45, TByteWriter().F32(mA).Data());
+    return BuildLongFrame(HARTCmd::TrimLoopCurrentZero, TByteWriter().F32(mA).Data());
 }
 
 bool THART_Generic::TrimDACGain(float mA)
 {
-    return BuildLongFrame(46, TByteWriter().F32(mA).Data());
+    return BuildLongFrame(HARTCmd::TrimLoopCurrentGain, TByteWriter().F32(mA).Data());
 }
 
 bool THART_Generic::ReadAdditionalTransmitteStatus(uint8_t n)
@@ -248,17 +252,17 @@ bool THART_Generic::ReadAdditionalTransmitteStatus(uint8_t n)
     QByteArray data;
     for (int i = 0; i < n && FAdditionalTransmitterStatus; ++i)
         data.append(static_cast<char>(FAdditionalTransmitterStatus->GetByteValue(i)));
-    return BuildLongFrame(48, data);
+    return BuildLongFrame(HARTCmd::ReadAdditionalDeviceStatus, data);
 }
 
 bool THART_Generic::WrPVSensorSerialNumber(uint32_t Number)
 {
-    return BuildLongFrame(49, TByteWriter().U24(Number).Data());
+    return BuildLongFrame(HARTCmd::WritePVSensorSerialNumber, TByteWriter().U24(Number).Data());
 }
 
 bool THART_Generic::RdDynamicVarAssign()
 {
-    return BuildLongFrame(50);
+    return BuildLongFrame(HARTCmd::ReadDynamicVariableAssignments);
 }
 
 bool THART_Generic::WrDynamicVarAssign()
@@ -267,7 +271,7 @@ bool THART_Generic::WrDynamicVarAssign()
         return false;
     const THART_RdDynamicVariableAssigments& a = FDynamicVariableAssigments;
     const QByteArray codes = TByteWriter().U8(a.PV_VarCode).U8(a.SV_VarCode).U8(a.TV_VarCode).U8(a.TH_VarCode).Data();
-    return BuildLongFrame(51, codes.left(FDynamicVariableAssigmentsByteNum));
+    return BuildLongFrame(HARTCmd::WriteDynamicVariableAssignments, codes.left(FDynamicVariableAssigmentsByteNum));
 }
 
 bool THART_Generic::WrTransmitterVarUnits(uint8_t VarCode, uint8_t Units)
@@ -275,17 +279,17 @@ bool THART_Generic::WrTransmitterVarUnits(uint8_t VarCode, uint8_t Units)
     if (!IsDeviceIDValid())
         return false;
     FLastRDWRIndex = VarCode;
-    return BuildLongFrame(53, TByteWriter().U8(VarCode).U8(Units).Data());
+    return BuildLongFrame(HARTCmd::WriteDeviceVariableUnits, TByteWriter().U8(VarCode).U8(Units).Data());
 }
 
 bool THART_Generic::RdTransmitterVarInfo(uint8_t VarCode)
 {
-    return BuildLongFrame(54, TByteWriter().U8(VarCode).Data());
+    return BuildLongFrame(HARTCmd::ReadDeviceVariableInformation, TByteWriter().U8(VarCode).Data());
 }
 
 bool THART_Generic::WrNumberOfResponsePreambles(uint8_t Count)
 {
-    return BuildLongFrame(59, TByteWriter().U8(Count).Data());
+    return BuildLongFrame(HARTCmd::WriteNumberOfResponsePreambles, TByteWriter().U8(Count).Data());
 }
 
 void THART_Generic::SetDynamicVarAssign(

@@ -35,7 +35,7 @@ void THART_VtlDx600::AllocMeasBlock()
 TComError THART_VtlDx600::Process(const QByteArray& Buffer)
 {
     ComError = THART_VtlGenWithEchoMap::Process(Buffer);
-    if (ComError == TComError::cerr_UNKOWNCMD && FCmdReceived == 137 && Process_CLEAR_TOT1())
+    if (ComError == TComError::cerr_UNKOWNCMD && FCmdReceived == HARTCmd::ClearTotaliser1 && Process_CLEAR_TOT1())
         ComError = TComError::cerr_OK;
     return ComError;
 }
@@ -49,7 +49,7 @@ void THART_VtlDx600::PrepareMeasBatch()
 
 bool THART_VtlDx600::ClearTOT1()
 {
-    return BuildLongFrame(137);
+    return BuildLongFrame(HARTCmd::ClearTotaliser1);
 }
 
 bool THART_VtlDx600::Process_CLEAR_TOT1()
@@ -94,14 +94,14 @@ void THART_VtlDR600::AllocMeasBlock()
 TComError THART_VtlDR600::Process(const QByteArray& Buffer)
 {
     ComError = THART_VtlDx600::Process(Buffer);
-    if (ComError == TComError::cerr_UNKOWNCMD && FCmdReceived == 180 && Process_SIMULATIONMODE())
+    if (ComError == TComError::cerr_UNKOWNCMD && FCmdReceived == HARTCmd::SimulationMode && Process_SIMULATIONMODE())
         ComError = TComError::cerr_OK;
     return ComError;
 }
 
 QString THART_VtlDR600::GetCommandNameStr(uint16_t Cmd) const
 {
-    if (Cmd == 180)
+    if (Cmd == HARTCmd::SimulationMode)
         return QCoreApplication::translate("THART_VtlDR600", "Enter/Exit device simulation mode");
     return THART_VtlDx600::GetCommandNameStr(Cmd);
 }
@@ -163,7 +163,7 @@ bool THART_VtlDR600::PrepareEnterExitSimulationMode(
 
 bool THART_VtlDR600::SimulationModeCmd180()
 {
-    return BuildLongFrame(180,
+    return BuildLongFrame(HARTCmd::SimulationMode,
         TByteWriter()
             .U16(dr600Truncated16(GetParam(84).Value))
             .U16(dr600Truncated16(GetParam(85).Value))

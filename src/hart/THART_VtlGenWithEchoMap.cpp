@@ -30,14 +30,14 @@ void THART_VtlGenWithEchoMap::Init()
 TComError THART_VtlGenWithEchoMap::Process(const QByteArray& Buffer)
 {
     ComError = THART_VtlGeneric::Process(Buffer);
-    if (ComError == TComError::cerr_UNKOWNCMD && FCmdReceived == 136 && Process_RDECHOMAPPAIR())
+    if (ComError == TComError::cerr_UNKOWNCMD && FCmdReceived == HARTCmd::ReadEchoPair && Process_RDECHOMAPPAIR())
         ComError = TComError::cerr_OK;
     return ComError;
 }
 
 QString THART_VtlGenWithEchoMap::GetCommandNameStr(uint16_t Cmd) const
 {
-    if (Cmd != 136)
+    if (Cmd != HARTCmd::ReadEchoPair)
         return THART_VtlGeneric::GetCommandNameStr(Cmd);
     return Format(
         QCoreApplication::translate("THART_VtlGenWithEchoMap", "Read single data pair from Echo map (%0.2d/%0.2d)"),
@@ -46,7 +46,7 @@ QString THART_VtlGenWithEchoMap::GetCommandNameStr(uint16_t Cmd) const
 
 bool THART_VtlGenWithEchoMap::RdEchoMapPair(uint8_t record_num)
 {
-    return BuildIndexRequest(136, record_num);
+    return BuildIndexRequest(HARTCmd::ReadEchoPair, record_num);
 }
 
 bool THART_VtlGenWithEchoMap::Process_RDECHOMAPPAIR()

@@ -105,28 +105,28 @@ TComError THART_VtlGenWithRWTableCmds::Process(const QByteArray& Buffer)
         return ComError;
     bool taken = false;
     switch (FCmdReceived) {
-    case 136:
+    case HARTCmd::ReadEchoPair:
         taken = Process_RDECHOLISTPAIR();
         break;
-    case 141:
+    case HARTCmd::ReadDeviceVariablesExtended:
         taken = Process_RDDEVVARSEXT();
         break;
-    case 144:
+    case HARTCmd::ReadTablePage:
         taken = Process_RDTABLEBYPAGE();
         break;
-    case 145:
+    case HARTCmd::WriteTablePage:
         taken = Process_WRTABLEBYPAGE();
         break;
-    case 201:
+    case HARTCmd::StartSweep:
         taken = Process_STARTSWEEP();
         break;
-    case 202:
+    case HARTCmd::ReadSweepControl:
         taken = Process_RDSWEEPCONTROL();
         break;
-    case 203:
+    case HARTCmd::WriteSweepControl:
         taken = Process_WRSWEEPCONTROL();
         break;
-    case 206:
+    case HARTCmd::FeatureFlags:
         taken = Process_FEATUREFLAGS();
         break;
     default:
@@ -139,14 +139,39 @@ TComError THART_VtlGenWithRWTableCmds::Process(const QByteArray& Buffer)
 
 void THART_VtlGenWithRWTableCmds::DoChange()
 {
-    const bool paramReply
-        = FCmdReceived == 131 || (FCmdReceived == 144 && GetLastTableMode() == TTableRWIndexMode::tTRWIMode_ParamTable);
+    const bool paramReply = FCmdReceived == HARTCmd::ReadParameter
+        || (FCmdReceived == HARTCmd::ReadTablePage && GetLastTableMode() == TTableRWIndexMode::tTRWIMode_ParamTable);
     if (paramReply) {
         if (FEnabledAutoCheckSupportedFastPageModesAtDevChanged)
             CheckSupportedFastPageTablesAndSetEchoMapTablesEnabledState();
         ProcessFwVersionInfo();
     }
     THART_VtlGeneric::DoChange();
+}
+
+bool THART_VtlGenWithRWTableCmds::ParamTablePageReply() const
+{
+    return FCmdReceived == HARTCmd::ReadTablePage && GetLastTableModeIndex() == ParamTableModeIndex;
+}
+
+TReplyChanges THART_VtlGenWithRWTableCmds::ReplyChanges() const
+{
+    TReplyChanges changes = THART_VtlGeneric::ReplyChanges();
+    if (ParamTablePageReply())
+        changes.Include(TReplyChange::Parameters);
+    return changes;
+}
+
+QList<int> THART_VtlGenWithRWTableCmds::ReplyParameterRows() const
+{
+    if (!ParamTablePageReply())
+        return THART_VtlGeneric::ReplyParameterRows();
+    QList<int> rows;
+    const int first = GetLastTableRWPageIndex() * ParamsPerPage;
+    for (int k = first; k < first + ParamsPerPage; ++k)
+        if (GetParam(k).Attrib != 0)
+            rows << k;
+    return rows;
 }
 
 bool THART_VtlGenWithRWTableCmds::Process_RDTABLEBYPAGE()
@@ -285,7 +310,7 @@ bool THART_VtlGenWithRWTableCmds::ProcessWriteTablePageExt(const QByteArray&, ui
 
 bool THART_VtlGenWithRWTableCmds::ReadTableByPageCmd144(uint8_t aTableModeIndex, uint8_t aPageIndexInTable)
 {
-    if (!BuildLongFrame(144, TByteWriter().U8(aTableModeIndex).U8(aPageIndexInTable).Data()))
+    if (!BuildLongFrame(HARTCmd::ReadTablePage, TByteWriter().U8(aTableModeIndex).U8(aPageIndexInTable).Data()))
         return false;
     FLastTableIndex = aTableModeIndex;
     FLastTableRWPageIndex = aPageIndexInTable;
@@ -297,7 +322,7 @@ bool THART_VtlGenWithRWTableCmds::WriteTableByPageCmd145(uint8_t aTableModeIndex
 {
     QByteArray data = TByteWriter().U8(aTableModeIndex).U8(aPageIndexInTable).Data();
     AddWriteTablePageData(data, aTableModeIndex, aPageIndexInTable);
-    if (!BuildLongFrame(145, data))
+    if (!BuildLongFrame(HARTCmd::WriteTablePage, data))
         return false;
     FLastTableIndex = aTableModeIndex;
     FLastTableRWPageIndex = aPageIndexInTable;

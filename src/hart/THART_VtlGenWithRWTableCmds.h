@@ -111,6 +111,10 @@ public:
     uint8_t GetLastTableIndex() const { return FLastTableIndex; }
     uint8_t GetLastTableRWPageIndex() const override { return FLastTableRWPageIndex; }
     uint8_t GetLastTableModeIndex() const override { return FLastTableIndex; }
+    // A page of the parameter table changes parameters as well: the rows of the page the device uses (a
+    // non-zero attribute).
+    TReplyChanges ReplyChanges() const override;
+    QList<int> ReplyParameterRows() const override;
     // The page of the last matching reply; -1 while a request is out or after a mismatch.
     int32_t GetLastTableSuccessRWPageIndex() const { return FLastTableSuccessRWPageIndex; }
     // Pages of the table being read, learnt from its page 0; -1 before.
@@ -305,6 +309,8 @@ protected:
     virtual void AddBatchTo_RdFwVersionReadBatch();
 
     void DoChange() override;
+    // The last reply is a page of the parameter table.
+    bool ParamTablePageReply() const;
 
     // ---- Batch building blocks ----
 

@@ -38,12 +38,12 @@ QString echoDBText()
 
 bool THART_VtlGenWithRWTableCmds::RdEchoListPairCmd136(uint8_t aEchoListPairIndex)
 {
-    return BuildIndexRequest(136, aEchoListPairIndex);
+    return BuildIndexRequest(HARTCmd::ReadEchoPair, aEchoListPairIndex);
 }
 
 bool THART_VtlGenWithRWTableCmds::ReadDeviceVariablesExtCmd141()
 {
-    return BuildLongFrame(141);
+    return BuildLongFrame(HARTCmd::ReadDeviceVariablesExtended);
 }
 
 bool THART_VtlGenWithRWTableCmds::Process_RDDEVVARSEXT()

@@ -14,7 +14,7 @@ constexpr int FeatureFlagsReplySize = 9;
 
 bool THART_VtlGenWithRWTableCmds::SetFeatureFlags_Cmd206(uint16_t aAccessCode, uint8_t aIndex, uint8_t aDecadeValue)
 {
-    if (!BuildLongFrame(206, TByteWriter().U16(aAccessCode).U8(aIndex).U8(aDecadeValue).Data()))
+    if (!BuildLongFrame(HARTCmd::FeatureFlags, TByteWriter().U16(aAccessCode).U8(aIndex).U8(aDecadeValue).Data()))
         return false;
     FLastFeFlagsRWIndex = aIndex;
     // A request of zeros is the read; anything else writes a digit.

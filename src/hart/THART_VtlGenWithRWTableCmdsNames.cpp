@@ -64,7 +64,7 @@ QString THART_VtlGenWithRWTableCmds::GetCommandNameStr(uint16_t Cmd) const
     for (const TFixedCommandNameRow& row : TableEngineFixedNames)
         if (row.Cmd == Cmd)
             return tableEngineTr(row.Name);
-    if (Cmd == 136) {
+    if (Cmd == HARTCmd::ReadEchoPair) {
         const int size = FEchoInfoStorageHolder ? FEchoInfoStorageHolder->GetEchoList()->GetTableSize() : 0;
         return Format(tableEngineTr(QT_TRANSLATE_NOOP(
                           "THART_VtlGenWithRWTableCmds", "Read single data pair from Echo list (%0.2d/%0.2d)")),

@@ -18,7 +18,7 @@ constexpr double SweepWindowHeight = 4096;
 
 bool THART_VtlGenWithRWTableCmds::StartSweep_Cmd201(uint8_t aMeasuringCycleCountAndSweepMode)
 {
-    if (!BuildLongFrame(201, QByteArray(1, static_cast<char>(aMeasuringCycleCountAndSweepMode))))
+    if (!BuildLongFrame(HARTCmd::StartSweep, QByteArray(1, static_cast<char>(aMeasuringCycleCountAndSweepMode))))
         return false;
     FStartSweepMeasuringCycleCount = aMeasuringCycleCountAndSweepMode;
     return true;
@@ -32,12 +32,12 @@ bool THART_VtlGenWithRWTableCmds::Process_STARTSWEEP()
 
 bool THART_VtlGenWithRWTableCmds::ReadSweepControl_Cmd202()
 {
-    return BuildLongFrame(202);
+    return BuildLongFrame(HARTCmd::ReadSweepControl);
 }
 
 bool THART_VtlGenWithRWTableCmds::WriteSweepControl_Cmd203(uint8_t aControlIndex, uint32_t aControlValue)
 {
-    if (!BuildLongFrame(203, TByteWriter().U8(aControlIndex).U32(aControlValue).Data()))
+    if (!BuildLongFrame(HARTCmd::WriteSweepControl, TByteWriter().U8(aControlIndex).U32(aControlValue).Data()))
         return false;
     FLastRDWRIndex = aControlIndex;
     return true;
@@ -74,7 +74,7 @@ bool THART_VtlGenWithRWTableCmds::Process_RDSWEEPCONTROL()
     holder.SetItemValue(I::tUSwC_ShortFixGain, ByteAt(d, 29));
     holder.SetLongSamplingOffsetInUSec(Swap(d, 30) / 10.0);
     holder.SetShortSamplingOffsetInUSec(Swap(d, 32) / 10.0);
-    if (FCmdReceived == 202)
+    if (FCmdReceived == HARTCmd::ReadSweepControl)
         holder.SetAllDevSettingsToUser();
     UpdateWindowDistances();
     holder.EndUpdate();

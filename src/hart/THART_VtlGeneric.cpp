@@ -122,6 +122,13 @@ bool THART_VtlGeneric::SetParam(int Index, double Value)
     return row != nullptr;
 }
 
+QList<int> THART_VtlGeneric::ReplyParameterRows() const
+{
+    if (FCmdReceived == HARTCmd::ReadParameter || FCmdReceived == HARTCmd::WriteParameter)
+        return { FLastRDWRIndex };
+    return {};
+}
+
 bool THART_VtlGeneric::SetParamStatus(int Index, const QString& Text)
 {
     THART_VtlGenericParamItem* row = ParamRow(Index);
@@ -205,45 +212,45 @@ TComError THART_VtlGeneric::Process(const QByteArray& Buffer)
         return ComError;
     bool taken = false;
     switch (FCmdReceived) {
-    case 128:
+    case HARTCmd::ReadDeviceVariableVolume:
         taken = Process_RDDEVVAR_VOL();
         break;
-    case 129:
+    case HARTCmd::ReadDeviceVariableFlow:
         taken = Process_RDDEVVAR_FLOW();
         break;
-    case 130:
+    case HARTCmd::EnterExitRemoteMode:
         taken = Process_ENTEREXIT();
         break;
-    case 131:
-    case 132:
+    case HARTCmd::ReadParameter:
+    case HARTCmd::WriteParameter:
         taken = Process_RDWRPARAM();
         break;
-    case 133:
+    case HARTCmd::ReadLevelToVolumePair:
         taken = Process_RDVMTPAIR();
         break;
-    case 134:
+    case HARTCmd::WriteLevelToVolumePair:
         taken = Process_WRVMTPAIR();
         break;
-    case 135:
-    case 153:
+    case HARTCmd::LoadDefault:
+    case HARTCmd::ClearSensorInfo:
         taken = Process_ERRSTATONLY();
         break;
-    case 139:
+    case HARTCmd::WritePassword:
         taken = Process_WRITEPASSWORD();
         break;
-    case 140:
+    case HARTCmd::WriteDeviceID:
         taken = DeviceIsSupportedWriteDevIDCmd140() && Process_WRDEVIDCMD140();
         break;
-    case 150:
+    case HARTCmd::ReadSensorCalibrationItem:
         taken = Process_RDSENSCALTABLE();
         break;
-    case 151:
+    case HARTCmd::WriteSensorCalibrationItem:
         taken = Process_WRSENSCALTABLE();
         break;
-    case 152:
+    case HARTCmd::DeleteSensorCalibrationItem:
         taken = Process_DELSENSCALTABLE();
         break;
-    case 191:
+    case HARTCmd::FactoryReset:
         taken = Process_FACTORYRESET191();
         break;
     default:

@@ -100,6 +100,9 @@ public:
     bool SetParamStatus(int Index, const QString& Text);
     bool SetParamChecked(int Index, bool Checked);
     void ClearParamTableChecked();
+    // The rows of the parameter table the last reply was about (read, written or refused): the row of a
+    // parameter read or write; model engines add the rows of a parameter-table page.
+    virtual QList<int> ReplyParameterRows() const;
     int GetParamCheckedNum() const;
     const TParamTable& GetAllParameters() const { return FParamTable; }
     // The first checked row, or the next checked one after Last (up to P101); VtlNoIndex when none.

@@ -85,26 +85,26 @@ QString THART_VtlGeneric::GetCommandNameStr(uint16_t Cmd) const
         return generic;
     const int tableSize = FVMTTable->GetTableSize();
     switch (Cmd) {
-    case 130:
+    case HARTCmd::EnterExitRemoteMode:
         return RemoteModeName(FRemoteModeIndex, FRemoteModeIndexLast);
-    case 131:
+    case HARTCmd::ReadParameter:
         return Format(Tr(QT_TRANSLATE_NOOP("THART_VtlGeneric", "Read Parameter (P%0.2d)")), { FLastRDWRIndex });
-    case 132:
+    case HARTCmd::WriteParameter:
         return Format(Tr(QT_TRANSLATE_NOOP("THART_VtlGeneric", "Write Parameter (P%0.2d)")), { FLastRDWRIndex });
-    case 133:
+    case HARTCmd::ReadLevelToVolumePair:
         if (FLastRDWRIndex == 0)
             return Tr(QT_TRANSLATE_NOOP("THART_VtlGeneric", "Read single data pair from VM table, read table size..."));
         return WithNumbers(QT_TRANSLATE_NOOP("THART_VtlGeneric", "Read single data pair from VM table (%0.2d/%0.2d)"),
             tableSize, FLastRDWRIndex);
-    case 134:
+    case HARTCmd::WriteLevelToVolumePair:
         if (FLastRDWRIndex > tableSize)
             return Tr(QT_TRANSLATE_NOOP("THART_VtlGeneric", "Write single data pair to VM table (Closing item)"));
         return WithNumbers(QT_TRANSLATE_NOOP("THART_VtlGeneric", "Write single data pair to VM table (%0.2d/%0.2d)"),
             tableSize, FLastRDWRIndex);
-    case 150:
+    case HARTCmd::ReadSensorCalibrationItem:
         return WithNumbers(QT_TRANSLATE_NOOP("THART_VtlGeneric", "Read Sensor Calibration Table (%0.2d/%0.2d)"),
             FSensorTable.Total, FLastRDWRIndex + 1);
-    case 151:
+    case HARTCmd::WriteSensorCalibrationItem:
         return WithNumbers(QT_TRANSLATE_NOOP("THART_VtlGeneric", "Write Sensor Calibration Table (%0.2d/%0.2d)"),
             FSensorTable.Total, FLastRDWRIndex + 1);
     default:

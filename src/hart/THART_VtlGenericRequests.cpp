@@ -18,17 +18,17 @@ QByteArray BCDPassword(uint16_t Password)
 
 bool THART_VtlGeneric::RdDevVar_Vol()
 {
-    return BuildLongFrame(128);
+    return BuildLongFrame(HARTCmd::ReadDeviceVariableVolume);
 }
 
 bool THART_VtlGeneric::RdDevVar_Flow()
 {
-    return BuildLongFrame(129);
+    return BuildLongFrame(HARTCmd::ReadDeviceVariableFlow);
 }
 
 bool THART_VtlGeneric::EnterExit(uint16_t Psw, uint8_t Mode)
 {
-    if (!BuildLongFrame(130, BCDPassword(Psw) + QByteArray(1, static_cast<char>(Mode))))
+    if (!BuildLongFrame(HARTCmd::EnterExitRemoteMode, BCDPassword(Psw) + QByteArray(1, static_cast<char>(Mode))))
         return false;
     FRemoteModeIndexLast = FRemoteModeIndex;
     FRemoteModeIndex = Mode;
@@ -37,7 +37,7 @@ bool THART_VtlGeneric::EnterExit(uint16_t Psw, uint8_t Mode)
 
 bool THART_VtlGeneric::RdParam(uint8_t Item)
 {
-    if (Item >= VtlParamCount || !BuildLongFrame(131, QByteArray(1, static_cast<char>(Item))))
+    if (Item >= VtlParamCount || !BuildLongFrame(HARTCmd::ReadParameter, QByteArray(1, static_cast<char>(Item))))
         return false;
     FLastRDWRIndex = Item;
     FSpecP00ParamItem.Checked = false;
@@ -47,7 +47,7 @@ bool THART_VtlGeneric::RdParam(uint8_t Item)
 bool THART_VtlGeneric::RdSpecP00Param()
 {
     if (FP00NumberID < 0 || FP00NumberID >= VtlParamCount
-        || !BuildLongFrame(131, QByteArray(1, static_cast<char>(FP00NumberID))))
+        || !BuildLongFrame(HARTCmd::ReadParameter, QByteArray(1, static_cast<char>(FP00NumberID))))
         return false;
     FLastRDWRIndex = static_cast<uint8_t>(FP00NumberID);
     FSpecP00ParamItem.Checked = true;
@@ -60,7 +60,7 @@ bool THART_VtlGeneric::WrParam(uint8_t Item)
     if (Item >= VtlParamCount)
         return false;
     const auto value = static_cast<float>(FParamTable[Item].Value);
-    if (!BuildLongFrame(132, TByteWriter().U8(Item).F32(value).Data()))
+    if (!BuildLongFrame(HARTCmd::WriteParameter, TByteWriter().U8(Item).F32(value).Data()))
         return false;
     FLastRDWRIndex = Item;
     return true;
@@ -76,7 +76,7 @@ bool THART_VtlGeneric::BuildIndexRequest(uint16_t Cmd, uint8_t Index)
 
 bool THART_VtlGeneric::RdVMTPair(uint8_t Item)
 {
-    return BuildIndexRequest(133, Item);
+    return BuildIndexRequest(HARTCmd::ReadLevelToVolumePair, Item);
 }
 
 bool THART_VtlGeneric::WrVMTPair(uint8_t Item)
@@ -85,7 +85,7 @@ bool THART_VtlGeneric::WrVMTPair(uint8_t Item)
     if (!row)
         return false;
     const QByteArray data = TByteWriter().U8(Item).F32(row->GetInputValue()).F32(row->GetOutputValue()).Data();
-    if (!BuildLongFrame(134, data))
+    if (!BuildLongFrame(HARTCmd::WriteLevelToVolumePair, data))
         return false;
     FLastRDWRIndex = Item;
     return true;
@@ -96,7 +96,7 @@ bool THART_VtlGeneric::WrVMTZeroItem()
     if (FVMTTable->TableIsFull())
         return false;
     const auto pair = static_cast<uint8_t>(FVMTTable->GetTableSize() + 1);
-    if (!BuildLongFrame(134, TByteWriter().U8(pair).F32(0.0f).F32(0.0f).Data()))
+    if (!BuildLongFrame(HARTCmd::WriteLevelToVolumePair, TByteWriter().U8(pair).F32(0.0f).F32(0.0f).Data()))
         return false;
     FLastRDWRIndex = pair;
     return true;
@@ -104,12 +104,12 @@ bool THART_VtlGeneric::WrVMTZeroItem()
 
 bool THART_VtlGeneric::LdDefault(uint8_t Mode)
 {
-    return BuildLongFrame(135, QByteArray(1, static_cast<char>(Mode)));
+    return BuildLongFrame(HARTCmd::LoadDefault, QByteArray(1, static_cast<char>(Mode)));
 }
 
 bool THART_VtlGeneric::WritePassword()
 {
-    return BuildLongFrame(139, BCDPassword(FNewPassword));
+    return BuildLongFrame(HARTCmd::WritePassword, BCDPassword(FNewPassword));
 }
 
 bool THART_VtlGeneric::WriteVtlDevIDCmd140(uint16_t aAccessCode, uint32_t aNewDevID)
@@ -118,7 +118,7 @@ bool THART_VtlGeneric::WriteVtlDevIDCmd140(uint16_t aAccessCode, uint32_t aNewDe
     if (aAccessCode != 0)
         data.U16(aAccessCode);
     data.U24(aNewDevID);
-    if (!BuildLongFrame(140, data.Data()))
+    if (!BuildLongFrame(HARTCmd::WriteDeviceID, data.Data()))
         return false;
     // The frame already carries the old address; from now on the device is addressed by its new ID.
     FNewDeviceDevID = aNewDevID & 0xFFFFFF;
@@ -134,7 +134,7 @@ bool THART_VtlGeneric::WriteVtlDevIDWithAccessCode()
 
 bool THART_VtlGeneric::RdSensCalTableItem(uint8_t Item)
 {
-    if (!BuildLongFrame(150, QByteArray(1, static_cast<char>(Item))))
+    if (!BuildLongFrame(HARTCmd::ReadSensorCalibrationItem, QByteArray(1, static_cast<char>(Item))))
         return false;
     FLastRDWRIndex = Item;
     return true;
@@ -147,7 +147,8 @@ bool THART_VtlGeneric::WrSensCalTableItem(uint8_t Item, bool Learn)
     const uint8_t slot = Item & VtlSensorWritableItemMask;
     const THART_VtlGenSENSItem& item = FSensorTable.Items[slot];
     const uint8_t number = Learn ? (slot | VtlSensorLearnModeBit) : slot;
-    if (!BuildLongFrame(151, TByteWriter().U8(number).F32(item.UnCal).F32(item.Output).Data()))
+    if (!BuildLongFrame(
+            HARTCmd::WriteSensorCalibrationItem, TByteWriter().U8(number).F32(item.UnCal).F32(item.Output).Data()))
         return false;
     FLastRDWRIndex = Item;
     return true;
@@ -155,7 +156,7 @@ bool THART_VtlGeneric::WrSensCalTableItem(uint8_t Item, bool Learn)
 
 bool THART_VtlGeneric::DelSensCalTableItem(uint8_t Index)
 {
-    if (!BuildLongFrame(152, QByteArray(1, static_cast<char>(Index))))
+    if (!BuildLongFrame(HARTCmd::DeleteSensorCalibrationItem, QByteArray(1, static_cast<char>(Index))))
         return false;
     FLastRDWRIndex = Index;
     return true;
@@ -163,12 +164,12 @@ bool THART_VtlGeneric::DelSensCalTableItem(uint8_t Index)
 
 bool THART_VtlGeneric::ClearSensorInfo(uint8_t Mode)
 {
-    return BuildLongFrame(153, QByteArray(1, static_cast<char>(Mode)));
+    return BuildLongFrame(HARTCmd::ClearSensorInfo, QByteArray(1, static_cast<char>(Mode)));
 }
 
 bool THART_VtlGeneric::FactoryReset(uint16_t FactoryPSW, uint8_t Mode)
 {
-    if (!BuildLongFrame(191, TByteWriter().U8(Mode).U16(FactoryPSW).Data()))
+    if (!BuildLongFrame(HARTCmd::FactoryReset, TByteWriter().U8(Mode).U16(FactoryPSW).Data()))
         return false;
     FFactoryReset_SecurityLevel = -1;
     return true;

@@ -6,7 +6,10 @@
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "hart/TBaseHARTNetwork.h"
+#include "params/ParameterSaveAndLoaderTypes.h"
 #include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
 #include "params/TParameterSaveAndLoader.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
@@ -15,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -226,6 +230,35 @@ TEST_F(NodeWindowActionsTest, LoadingSettingsThatFailTheirCheckWritesNothing)
     ASSERT_FALSE(Dialogs.Shown.isEmpty());
     EXPECT_TRUE(Dialogs.Shown.last().contains(QStringLiteral("The parameters failed to load!")))
         << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(NodeWindowActionsTest, ADeviceValueOutsideTheListsLimitsIsKeptMarkedAndSavedAsReported)
+{
+    // The DJ600 list's P01 has the minimum 10 switched on; the device holds 5.
+    Sim.AddDevice().Maker.Params[1].Value = 5;
+    TNodeListForm* node = DetectOnSim(false);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->Rows().Count(), 1);
+    TParameterHolder* holder
+        = dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0))->DeviceParameterHolder();
+    holder->LoadFromResource(QStringLiteral("DEVVTLDJ600_PARAMETERLIST"));
+    const TParameterItem* item = holder->GetParameters()->GetItemByPID(1);
+    ASSERT_TRUE(item && item->GetMinValueCheck() && item->GetMinValue() == 10);
+    node->SelectRow(0);
+    const QString file = Dir.filePath(QStringLiteral("dj600.par"));
+    Dialogs.FileAnswers = { file };
+    node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->trigger();
+    ASSERT_TRUE(Settle(node));
+
+    EXPECT_EQ(item->GetValue(), 5) << "shown as the device reports it";
+    EXPECT_EQ(item->GetStatusIndex(), static_cast<int32_t>(TParamStatusIndexek::pstTooLow)) << "marked not valid";
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    const QRegularExpression p01(QStringLiteral("<Item ID=\"1\"[^>]* Value=\"([^\"]*)\""));
+    const QRegularExpressionMatch match = p01.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.left(600).toStdString();
+    EXPECT_EQ(match.captured(1), QStringLiteral("5")) << "saved as reported";
 }
 
 TEST_F(NodeWindowActionsTest, TheProgrammingWindowTakesTheNetworksEventsWhileOpen)

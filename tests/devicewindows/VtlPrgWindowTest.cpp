@@ -15,7 +15,10 @@
 #include "devicewindows/TVMT_Frame.h"
 #include "devicewindows/VtlPrgWindowRules.h"
 #include "hart/THART_VtlGeneric.h"
+#include "hart/TParameterTransfer.h"
+#include "params/ParameterSaveAndLoaderTypes.h"
 #include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "params/TVMTHolder.h"
 #include "params/TVMTItem.h"
@@ -26,6 +29,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -523,6 +527,43 @@ TEST_F(VtlPrgWindowTest, RefusedReadMarksOnlyItsRowAndTheWatchedParameterMovesTh
             || window.ParametersFrame()->RowOf(98)->text(TParameters_Frame::ColStatus) == QStringLiteral("OK!"));
         sim.ClearFaults();
     });
+}
+
+TEST_F(VtlPrgWindowTest, ADeviceValueOutsideTheListsLimitsIsShownMarkedAndSavedAsReported)
+{
+    // The DJ600 list's P01 has the minimum 10 switched on; the device holds 5.
+    hartsim::SimDevice& sim = AddMakerDevice(13);
+    sim.Maker.Params[1].Value = 5;
+    Detect(13, 13);
+    ASSERT_NE(Device(), nullptr);
+    Device()->DeviceParameterHolder()->LoadFromResource(QStringLiteral("DEVVTLDJ600_PARAMETERLIST"));
+    const TParameterItem* item = Items()->GetItemByPID(1);
+    ASSERT_TRUE(item && item->GetMinValueCheck() && item->GetMinValue() == 10);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("dj600.par"));
+    RunWindow([&](TTestVtlWindow& window) {
+        TickRow(window, 1);
+        Button(*window.ParametersFrame(), "GetGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(item->GetValue(), 5);
+        EXPECT_EQ(item->GetStatusIndex(), static_cast<int32_t>(TParamStatusIndexek::pstTooLow));
+        const QTreeWidgetItem* row = window.ParametersFrame()->RowOf(1);
+        EXPECT_EQ(row->text(TParameters_Frame::ColValue), QStringLiteral("0005"));
+        EXPECT_EQ(row->text(TParameters_Frame::ColStatus), TParameterTransfer::TooLowText());
+        ShowPage(window, "Parameters");
+        SaveWindowShot(&window, QStringLiteral("HARTVtlGenericPrgWForm_ValueOutsideLimits"));
+
+        Dialogs.FileAnswers = { file };
+        window.findChild<QAction*>(QStringLiteral("Action_SaveSettingsToFile"))->trigger();
+    });
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("<Item ID=\"1\"[^>]* Value=\"([^\"]*)\"")).match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.left(600).toStdString();
+    EXPECT_EQ(match.captured(1), QStringLiteral("5")) << "saved as reported";
 }
 
 TEST_F(VtlPrgWindowTest, LoadDefaultAsksFirst)

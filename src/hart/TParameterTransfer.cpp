@@ -1,0 +1,137 @@
+#include "hart/TParameterTransfer.h"
+
+#include "hart/THART_VtlGeneric.h"
+#include "params/ParameterSaveAndLoaderTypes.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int32_t TransferTooLowIndex = static_cast<int32_t>(TParamStatusIndexek::pstTooLow);
+constexpr int32_t TransferTooHighIndex = static_cast<int32_t>(TParamStatusIndexek::pstTooHigh);
+
+bool TransferOutOfLimitsIndex(int32_t Index)
+{
+    return Index == TransferTooLowIndex || Index == TransferTooHighIndex;
+}
+
+// Stores Value past the item's limit checks (the checks stay as they were).
+void StoreAsReported(TParameterItem& Item, float Value)
+{
+    const bool maxCheck = Item.GetMaxValueCheck();
+    const bool minCheck = Item.GetMinValueCheck();
+    Item.SetMaxValueCheck(false);
+    Item.SetMinValueCheck(false);
+    Item.SetValue(Value);
+    Item.SetMaxValueCheck(maxCheck);
+    Item.SetMinValueCheck(minCheck);
+}
+
+} // namespace
+
+TParameterTransfer::TParameterTransfer(THART_VtlGeneric& Engine, TParameterItems& Items)
+    : FEngine(Engine)
+    , FItems(Items)
+{
+}
+
+QString TParameterTransfer::TooLowText()
+{
+    return QCoreApplication::translate(
+        "TParameterTransfer", "The parameter is outside the allowable range, the value is too small");
+}
+
+QString TParameterTransfer::TooHighText()
+{
+    return QCoreApplication::translate(
+        "TParameterTransfer", "The parameter is outside the allowable range, the value is too large");
+}
+
+void TParameterTransfer::ClearMarks()
+{
+    FItems.ClearAll_DownloadUploadCheckedState();
+    FEngine.ClearParamTableChecked();
+}
+
+int TParameterTransfer::Mark(const std::function<bool(const TParameterItem&)>& Pick)
+{
+    ClearMarks();
+    int marked = 0;
+    for (int i = 0; i < FItems.Count(); ++i) {
+        TParameterItem* item = FItems.GetItem(i);
+        if (!item->GetUsed() || !Pick(*item))
+            continue;
+        item->SetCheckedForDownloadUpload(true);
+        FEngine.SetParamChecked(item->GetParameterNumberID(), true);
+        ++marked;
+    }
+    return marked;
+}
+
+int TParameterTransfer::HandMarkedToEngine(TTransferDirection Direction)
+{
+    FEngine.ClearParamTableChecked();
+    int handed = 0;
+    for (int i = 0; i < FItems.Count(); ++i) {
+        const TParameterItem* item = FItems.GetItem(i);
+        if (!item->GetUsed() || !item->GetCheckedForDownloadUpload())
+            continue;
+        const int number = item->GetParameterNumberID();
+        if (Direction == TTransferDirection::Write)
+            FEngine.SetParam(number, static_cast<double>(item->GetValue()));
+        FEngine.SetParamChecked(number, true);
+        ++handed;
+    }
+    return handed;
+}
+
+bool TParameterTransfer::TakeDeviceRow(TParameterItem& Item, const THART_VtlGenericParamItem& Row)
+{
+    const auto value = static_cast<float>(Row.Value);
+    const bool text = Item.GetValueType() == TParameterItem::TParamValueType::t_pvalue_string;
+    // A text item takes no number from the table; its limits do not apply.
+    const bool inLimits = text || Item.ThisValueIsPossibleAssignIn(value);
+    Item.BeginUpdate();
+    if (!text)
+        StoreAsReported(Item, value);
+    if (inLimits) {
+        Item.SetStatus(Row.Status);
+        if (TransferOutOfLimitsIndex(Item.GetStatusIndex()))
+            Item.SetStatusIndex(-1);
+    } else {
+        const bool tooLow = Item.GetMinValueCheck() && value < Item.GetMinValue();
+        Item.SetStatus(tooLow ? TooLowText() : TooHighText());
+        Item.SetStatusIndex(tooLow ? TransferTooLowIndex : TransferTooHighIndex);
+    }
+    Item.SetValueUnitDim(Row.Dim);
+    Item.SetValueUnitDimCode(Row.DimCode);
+    Item.SetAttrib(Row.Attrib);
+    Item.EndUpdate();
+    return inLimits;
+}
+
+QList<TTakenParameter> TParameterTransfer::TakeReply()
+{
+    QList<TTakenParameter> taken;
+    for (int number : FEngine.ReplyParameterRows())
+        if (TParameterItem* item = FItems.GetItemByPID(number))
+            taken.append({ item, TakeDeviceRow(*item, FEngine.GetParam(number)) });
+    return taken;
+}
+
+QList<TParameterItem*> TParameterTransfer::TakeError()
+{
+    QList<TParameterItem*> marked;
+    const bool page = FEngine.ReplyChanges().Contains(TReplyChange::TablePage);
+    const std::optional<QString> replyText = page ? std::nullopt : FEngine.LastReplyErrorStatusText();
+    if (!page && !replyText)
+        return marked;
+    for (int number : FEngine.ReplyParameterRows())
+        if (TParameterItem* item = FItems.GetItemByPID(number)) {
+            item->SetStatus(page ? FEngine.GetParam(number).Status : *replyText);
+            marked.append(item);
+        }
+    return marked;
+}

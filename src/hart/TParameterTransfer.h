@@ -1,0 +1,65 @@
+#pragma once
+// Moves parameter values between an older-model parameter list (`TParameterItems`) and the maker engine's
+// parameter table (`THART_VtlGeneric`): marks the items a batch reads or writes, hands them (and for a
+// write their values) to the engine's table, and takes the engine's replies and errors back into the
+// items. Every window that reads or writes the maker's parameters goes through it.
+//
+// Device values outside an item's limits: a value the device reports is stored as reported, whatever the
+// item's minimum and maximum checks say, and the item is marked not valid: its status index is
+// `pstTooLow` or `pstTooHigh` and its status text says the value is outside the allowable range. It is
+// shown and saved as it is; it is never replaced by the item's old value or a limit. A later value inside
+// the limits takes the mark away again. (The limits guard what the user types; the device is the
+// authority on what it holds.)
+//
+// The transfer holds no state of its own: it may be made for one call.
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class TParameterItem;
+class TParameterItems;
+class THART_VtlGeneric;
+struct THART_VtlGenericParamItem;
+
+enum class TTransferDirection { Read, Write };
+
+// An item a reply changed, and whether the device's value was inside its limits.
+struct TTakenParameter {
+    TParameterItem* Item = nullptr;
+    bool InLimits = true;
+};
+
+class TParameterTransfer {
+public:
+    TParameterTransfer(THART_VtlGeneric& Engine, TParameterItems& Items);
+
+    // Clears every item's download/upload mark and the engine table's marks.
+    void ClearMarks();
+    // ClearMarks, then marks every used item Pick accepts, in the list and in the engine's table. The
+    // number marked.
+    int Mark(const std::function<bool(const TParameterItem&)>& Pick);
+    // Hands the marked items (used, marked for download/upload) to the engine: its table's marks are set
+    // for exactly these, and for a write each row takes the item's value. The number handed.
+    int HandMarkedToEngine(TTransferDirection Direction);
+
+    // The engine's last reply into the items it was about (`THART_VtlGeneric::ReplyParameterRows`), by
+    // the rule above; rows without an item are passed over.
+    QList<TTakenParameter> TakeReply();
+    // The engine's last reply failed: each item it was about gets the failure as its status text (a page
+    // of the table: each row's own status; a single parameter: the reply's error text, nothing when the
+    // reply gave none). The items marked.
+    QList<TParameterItem*> TakeError();
+
+    // The rule for one row: value as reported, status text, unit text and code, attribute; one change
+    // notification. True when the value is inside the item's limits.
+    static bool TakeDeviceRow(TParameterItem& Item, const THART_VtlGenericParamItem& Row);
+    // The status texts of a value below the minimum and above the maximum.
+    static QString TooLowText();
+    static QString TooHighText();
+
+private:
+    THART_VtlGeneric& FEngine;
+    TParameterItems& FItems;
+};

@@ -1,0 +1,203 @@
+// The parameter transfer between an older-model parameter list and the maker engine's table, walked
+// against a simulated device of manufacturer 151: what a read, a write, a refused write and a device value
+// outside an item's limits leave in the items; and the command table the windows' change sets come from.
+
+#include "BatchWalk.h"
+#include "GenericEngineFixture.h"
+#include "VtlEngineFixture.h"
+
+#include "hart/HARTCommands.h"
+#include "hart/TParameterTransfer.h"
+#include "params/ParameterSaveAndLoaderTypes.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using hartsim::SimDevice;
+using hartsim::SimFault;
+
+namespace {
+
+constexpr int32_t TooLow = static_cast<int32_t>(TParamStatusIndexek::pstTooLow);
+constexpr int32_t TooHigh = static_cast<int32_t>(TParamStatusIndexek::pstTooHigh);
+
+class ParameterTransferTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Device.Identity.DeviceType = 0x62;
+        Device.Identity.DeviceID = 0x123456;
+        Engine->SetDeviceIDData(Hart5Device());
+        // P1 as the DJ600 list has it (minimum 10, checked); P2 with a checked maximum; P3 free; P4 text.
+        AddItem(1, 10, [](TParameterItem& I) {
+            I.SetMinValue(10);
+            I.SetMinValueCheck(true);
+        });
+        AddItem(2, 0, [](TParameterItem& I) {
+            I.SetMaxValue(100);
+            I.SetMaxValueCheck(true);
+        });
+        AddItem(3, 0, [](TParameterItem&) {});
+        AddItem(4, 0, [](TParameterItem& I) { I.SetValueType(TParameterItem::TParamValueType::t_pvalue_string); });
+        AddItem(6, 0, [](TParameterItem& I) { I.SetUsed(false); });
+    }
+    template <class F> void AddItem(int Number, float Value, F Shape)
+    {
+        TParameterItem* item = Items.AddUsed();
+        item->SetParameterNumberID(Number);
+        item->SetValue(Value);
+        Shape(*item);
+    }
+    TParameterItem& Item(int Number) { return *Items.GetItemByPID(Number); }
+    // Walks the engine's batch; every reply goes to the transfer as the windows hand it on.
+    TBatchWalk Walk()
+    {
+        return WalkBatch(*Engine, [this](THART_Generic& E) {
+            const TComError result = ExchangeWithSimDevice(Device, E);
+            if (result == TComError::cerr_OK) {
+                for (const TTakenParameter& taken : Transfer.TakeReply())
+                    Taken[taken.Item->GetParameterNumberID()] = taken.InLimits;
+            } else if (Engine->ReplyChanges().Contains(TReplyChange::Parameters)) {
+                ErrorText = Engine->LastReplyErrorStatusText().value_or(QString());
+                Transfer.TakeError();
+            }
+            return result;
+        });
+    }
+
+    SimDevice Device;
+    TOwnedObject<TestVtlEngine> Engine = NewVtlEngine();
+    TParameterItems Items { nullptr };
+    TParameterTransfer Transfer { *Engine, Items };
+    QMap<int, bool> Taken;
+    QString ErrorText;
+};
+
+} // namespace
+
+TEST_F(ParameterTransferTest, ReadTakesEveryDeviceValueAndMarksThoseOutsideTheLimits)
+{
+    Device.Maker.Params[1] = { 5, 2, 45 };
+    Device.Maker.Params[2] = { 250, 2, 45 };
+    Device.Maker.Params[3] = { 33.5, 2, 57 };
+    Device.Maker.Params[4] = { 7, 2, 45 };
+    Device.Maker.Params[6] = { 9, 2, 45 };
+    EXPECT_EQ(Transfer.Mark([](const TParameterItem&) { return true; }), 4) << "the unused P6 is not marked";
+    EXPECT_TRUE(Engine->GetParam(3).Checked);
+    EXPECT_FALSE(Engine->GetParam(6).Checked);
+    Engine->PrepareParamReadBatch();
+    EXPECT_EQ(Walk().Sent, QList<uint16_t>({ 131, 131, 131, 131 }));
+
+    struct Case {
+        int Number;
+        float Value;
+        bool InLimits;
+        int32_t StatusIndex;
+        QString Status;
+    };
+    const Case cases[] = {
+        { 1, 5, false, TooLow, TParameterTransfer::TooLowText() },
+        { 2, 250, false, TooHigh, TParameterTransfer::TooHighText() }, { 3, 33.5f, true, -1, QStringLiteral("OK!") },
+        { 4, 0, true, -1, QStringLiteral("OK!") }, // a text item takes no number
+    };
+    for (const Case& c : cases) {
+        const TParameterItem& item = Item(c.Number);
+        EXPECT_EQ(Taken.value(c.Number, !c.InLimits), c.InLimits) << c.Number;
+        EXPECT_EQ(item.GetValue(), c.Value) << "shown as reported, never the old value: P" << c.Number;
+        EXPECT_EQ(item.GetStatusIndex(), c.StatusIndex) << c.Number;
+        EXPECT_EQ(item.GetStatus(), c.Status) << c.Number;
+    }
+    EXPECT_TRUE(Item(1).GetMinValueCheck()) << "the limits stay for what the user types";
+    EXPECT_TRUE(Item(2).GetMaxValueCheck());
+    EXPECT_FALSE(Item(1).SetValue(6)) << "a user value below the minimum is still refused";
+    EXPECT_EQ(Item(3).GetValueUnitDimCode(), 57);
+    EXPECT_EQ(Item(6).GetValue(), 0) << "an unused item is not read";
+
+    // A later value inside the limits takes the mark away.
+    Device.Maker.Params[1].Value = 12;
+    Transfer.Mark([](const TParameterItem& I) { return I.GetParameterNumberID() == 1; });
+    Engine->PrepareParamReadBatch();
+    Walk();
+    EXPECT_EQ(Item(1).GetValue(), 12);
+    EXPECT_EQ(Item(1).GetStatusIndex(), -1);
+    EXPECT_EQ(Item(1).GetStatus(), QStringLiteral("OK!"));
+}
+
+TEST_F(ParameterTransferTest, WriteHandsTheMarkedValuesAndARefusedOneShowsTheDevicesAnswer)
+{
+    Device.Maker.Params[3].Value = 1;
+    Device.Maker.Params[2].Value = 1;
+    Item(3).SetValue(7.25f);
+    Item(2).SetValue(60);
+    Item(3).SetChecked(true);
+    Item(2).SetChecked(true);
+    EXPECT_EQ(Transfer.Mark([](const TParameterItem& I) { return I.GetChecked(); }), 2);
+    EXPECT_EQ(Transfer.HandMarkedToEngine(TTransferDirection::Write), 2);
+    EXPECT_EQ(Engine->GetParam(3).Value, 7.25);
+    EXPECT_EQ(Engine->GetParamCheckedNum(), 2);
+
+    Engine->PrepareParamWriteBatch();
+    Walk();
+    EXPECT_EQ(Device.Maker.Params[2].Value, 60);
+    EXPECT_EQ(Device.Maker.Params[3].Value, 7.25);
+    EXPECT_EQ(Item(2).GetStatus(), QStringLiteral("OK!"));
+    EXPECT_EQ(Item(3).GetStatus(), QStringLiteral("OK!"));
+
+    // The device refuses the next write (response code 3, value too large).
+    Item(2).SetValue(70);
+    Transfer.HandMarkedToEngine(TTransferDirection::Write);
+    SimFault refused;
+    refused.FaultKind = SimFault::ResponseCode;
+    refused.Command = 132;
+    refused.Value = 3;
+    Device.AddFault(refused);
+    Engine->PrepareParamWriteBatch();
+    Walk();
+    EXPECT_FALSE(ErrorText.isEmpty());
+    EXPECT_NE(ErrorText, QStringLiteral("OK!"));
+    EXPECT_EQ(Item(2).GetStatus(), ErrorText);
+    EXPECT_EQ(Item(2).GetValue(), 70) << "the user's value stays to be corrected";
+
+    // A read hands only the marks, never a value.
+    Engine->SetParam(3, 99);
+    EXPECT_EQ(Transfer.HandMarkedToEngine(TTransferDirection::Read), 2);
+    EXPECT_EQ(Engine->GetParam(3).Value, 99);
+    Transfer.ClearMarks();
+    EXPECT_EQ(Engine->GetParamCheckedNum(), 0);
+    EXPECT_FALSE(Item(3).GetCheckedForDownloadUpload());
+}
+
+TEST(HARTCommandTableTest, NumbersAreUniqueInOrderAndNamed)
+{
+    const auto table = HARTCommandTable();
+    EXPECT_TRUE(std::is_sorted(table.begin(), table.end(), [](const THARTCommandRow& A, const THARTCommandRow& B) {
+        return A.Cmd <= B.Cmd;
+    })) << "in strict number order, so every number is found";
+    for (const THARTCommandRow& row : table) {
+        EXPECT_EQ(FindHARTCommand(row.Cmd), &row);
+        EXPECT_STRNE(row.Name, "") << int(row.Cmd);
+    }
+    EXPECT_EQ(FindHARTCommand(4), nullptr);
+    EXPECT_TRUE(HARTCommandReplyChanges(255).Empty());
+
+    struct Case {
+        uint8_t Cmd;
+        TReplyChanges Changes;
+    };
+    using C = TReplyChange;
+    const Case cases[] = {
+        { HARTCmd::ReadTagDescriptorDate, { C::TagDescriptorDate } },
+        { HARTCmd::WriteTagDescriptorDate, { C::TagDescriptorDate, C::Written } },
+        { HARTCmd::WriteLongTag, { C::LongTag, C::Written } },
+        { HARTCmd::ReadFinalAssemblyNumber, { C::FinalAssemblyNumber } },
+        { HARTCmd::ReadPrimaryVariable, { C::Measurement } },
+        { HARTCmd::ReadDeviceVariableFlow, { C::ProcessValues } },
+        { HARTCmd::WriteParameter, { C::Parameters, C::Written } },
+        { HARTCmd::ReadTablePage, { C::TablePage } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HARTCommandReplyChanges(c.Cmd), c.Changes) << int(c.Cmd);
+}
