@@ -288,9 +288,13 @@ void TNodeListForm::LoadSettingsAfterStatusRead(int Index)
     loader.SetSaveLoadParameterHolder(object->DeviceParameterHolder());
     loader.SetDeviceInfo(engine->DeviceIdentData());
     const int32_t loaded = loader.LoadFromFile(*name);
+    const int32_t error = loader.LastErrorCodeATLoad();
     loader.SetSaveLoadParameterHolder(nullptr);
-    if (loaded <= 0) {
-        nodeActionsError(tr("The parameters failed to load!\r\nCheck the file!"));
+    // A set that failed any of the loader's checks (a count that does not match, a CRC that does not hold)
+    // is never written to the device, even when some of its items were read.
+    if (loaded <= 0 || error != 0) {
+        nodeActionsError(error != 0 ? Format(tr("The parameters failed to load!\r\nCheck the file! (%d)"), { error })
+                                    : tr("The parameters failed to load!\r\nCheck the file!"));
         return;
     }
     TParameterTransfer transfer(*engine, *object->DeviceParameterHolder()->GetParameters());

@@ -1,11 +1,14 @@
 #include "app/TSingleInstance.h"
 
+#include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -13,12 +16,24 @@ namespace {
 // A request is one program path; anything longer is not one of ours.
 constexpr qint64 singleInstanceMaxRequest = 64 * 1024;
 
+// The folder of the lock and the socket: one only this user can enter. Qt's runtime location is such a
+// folder (0700, made when missing); failing that, a folder of this user's own in the temporary folder, so
+// that another user can never put a socket in this user's way nor receive the paths handed over.
 QString singleInstanceLockFolder(const QString& Given)
 {
     if (!Given.isEmpty())
         return Given;
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+    if (!runtime.isEmpty())
+        return runtime;
+    const QString own = QDir(QDir::tempPath()).filePath(QStringLiteral("levra-%1").arg(getuid()));
+    const QByteArray path = QFile::encodeName(own);
+    ::mkdir(path.constData(), 0700);
+    struct stat info { };
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()
+        || (info.st_mode & 0077) != 0)
+        return QDir::tempPath();
+    return own;
 }
 
 } // namespace
@@ -26,6 +41,7 @@ QString singleInstanceLockFolder(const QString& Given)
 TSingleInstance::TSingleInstance(const QString& MutexName, const QString& LockFolder)
     : FServerName(MutexName + QStringLiteral("-") + QString::number(getuid()))
     , FLockPath(QDir(singleInstanceLockFolder(LockFolder)).filePath(FServerName + QStringLiteral(".lock")))
+    , FSocketPath(QDir(singleInstanceLockFolder(LockFolder)).filePath(FServerName + QStringLiteral(".socket")))
 {
 }
 
@@ -50,19 +66,21 @@ bool TSingleInstance::TryAcquire(const QString& OwnProgramPath)
         FLock.reset();
         return false;
     }
-    // A socket file left by a crashed owner would block listen().
-    QLocalServer::removeServer(FServerName);
+    // A socket file left by a crashed owner would block listen(); it lies in this user's own folder, by a
+    // full path, never in a folder others can write to.
+    QLocalServer::removeServer(FSocketPath);
     FServer = new QLocalServer(this);
     FServer->setSocketOptions(QLocalServer::UserAccessOption);
     QObject::connect(FServer, &QLocalServer::newConnection, this, [this] { ReadRequest(); });
-    FServer->listen(FServerName);
+    if (!FServer->listen(FSocketPath))
+        qWarning().noquote() << "Single instance: cannot listen on" << FSocketPath << ":" << FServer->errorString();
     return true;
 }
 
 bool TSingleInstance::HandOver(const QString& ProgramPath, int TimeoutMs) const
 {
     QLocalSocket socket;
-    socket.connectToServer(FServerName);
+    socket.connectToServer(FSocketPath);
     if (!socket.waitForConnected(TimeoutMs))
         return false;
     socket.write(ProgramPath.toUtf8() + '\n');

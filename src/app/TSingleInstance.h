@@ -19,12 +19,15 @@ class QLockFile;
 
 class TSingleInstance : public QObject {
 public:
-    // LockFolder empty: the user's runtime folder, else the temporary folder.
+    // LockFolder empty: the user's runtime folder, else a folder of the user's own (0700) in the temporary
+    // folder.
     explicit TSingleInstance(const QString& MutexName, const QString& LockFolder = QString());
     ~TSingleInstance() override;
 
     // The name of the lock and the socket: the mutex name and the user's id.
     const QString& ServerName() const { return FServerName; }
+    // The socket's full path, beside the lock in the user's own folder.
+    const QString& SocketPath() const { return FSocketPath; }
 
     // Takes the lock and starts listening; false when another live process holds it.
     bool TryAcquire(const QString& OwnProgramPath);
@@ -41,6 +44,7 @@ private:
 
     QString FServerName;
     QString FLockPath;
+    QString FSocketPath;
     QString FOwnPath;
     std::unique_ptr<QLockFile> FLock;
     QLocalServer* FServer = nullptr; // child

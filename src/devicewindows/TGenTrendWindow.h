@@ -192,6 +192,7 @@ private:
     bool RecordingStep(bool Starting);
     // Writes the samples not yet saved by "Save Trend"; Written counts the records.
     bool WriteWholeTrend(int& Written);
+    bool RewriteWholeTrend(int& Written);
     void StopRecordingWithError(const QString& Text);
     void AskToStartPolling();
     void RefreshArchiveInfo();

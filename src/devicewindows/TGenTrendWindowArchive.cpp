@@ -2,6 +2,8 @@
 
 #include "devicewindows/TGenTrendWindow.h"
 
+#include "platform/AtomicFile.h"
+
 #include "devicewindows/TArchiveCheckListFrame.h"
 #include "devicewindows/TArchiveListSettingsForm.h"
 #include "devicewindows/TArchiveSettingsForm.h"
@@ -201,10 +203,8 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
     }
     if (FRecorder.UnsavedTrendRecords() <= 0)
         return true;
-    if (!FRecorder.PrepareWholeTrend()) {
-        ShowError(tr("Positioning error in the file!\r\nThe archiving process was stopped!"));
-        return false;
-    }
+    if (FRecorder.NeedsWholeRewrite())
+        return RewriteWholeTrend(Written);
     QPointer<TGenTrendWindow> alive(this);
     FSavingProgressForm = std::make_unique<TSavingProgressForm>(this);
     FSavingProgressForm->setWindowTitle(tr("Archiving progress..."));
@@ -239,6 +239,29 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
         return false;
     }
     return true;
+}
+
+// Recording wrote part of this trend already: the whole trend is written again in its place. The new file
+// (what stood before this trend, then every record of it) is made beside the archive and replaces it at once,
+// so that a crash or a kill during the save leaves the archive as it was, never cut short.
+bool TGenTrendWindow::RewriteWholeTrend(int& Written)
+{
+    int openCode = 0;
+    switch (FRecorder.RewriteWholeTrend(BuildArchiveHeader(), openCode)) {
+    case TTrendRewriteResult::Rewritten:
+        Written = FStore.RowCount();
+        return true;
+    case TTrendRewriteResult::PositionError:
+        ShowError(tr("Positioning error in the file!\r\nThe archiving process was stopped!"));
+        return false;
+    case TTrendRewriteResult::WriteFailed:
+        ShowError(TrendArchiveWriteErrorText());
+        return false;
+    case TTrendRewriteResult::OpenFailed:
+        ShowArchiveError(openCode);
+        return false;
+    }
+    return false;
 }
 
 // ---- Information and controls ----

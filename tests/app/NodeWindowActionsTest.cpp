@@ -12,6 +12,7 @@
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "params/TParameterSaveAndLoader.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "transport/TComEngine.h"
 
@@ -196,6 +197,36 @@ TEST_F(NodeWindowActionsTest, SavingSettingsReadsTheParametersOnceWithinTenSecon
         dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0))->DeviceParameterHolder());
     EXPECT_GT(loader.LoadFromFile(file), 0);
     loader.SetSaveLoadParameterHolder(nullptr);
+}
+
+// A parameter set with an item taken out fails the loader's count check: nothing of it is written to the
+// device, and the window says why.
+TEST_F(NodeWindowActionsTest, LoadingSettingsThatFailTheirCheckWritesNothing)
+{
+    Sim.AddDevice();
+    TNodeListForm* node = DetectOnSim(false);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->Rows().Count(), 1);
+    node->SelectRow(0);
+    const QString file = Dir.filePath(QStringLiteral("device.par"));
+    Dialogs.FileAnswers = { file };
+    node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->trigger();
+    ASSERT_TRUE(Settle(node));
+    QByteArray text = ReadWholeFile(file).value_or(QByteArray());
+    const qsizetype item = text.indexOf("<Item ");
+    ASSERT_GE(item, 0) << text.left(400).constData();
+    text.remove(item, text.indexOf("/>", item) + 2 - item);
+    ASSERT_TRUE(WriteFileAtomic(file, text));
+
+    const int writes = RequestsOf(130);
+    Dialogs.Shown.clear();
+    Dialogs.FileAnswers = { file };
+    node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+    ASSERT_TRUE(Settle(node));
+    EXPECT_EQ(RequestsOf(130), writes) << "nothing written";
+    ASSERT_FALSE(Dialogs.Shown.isEmpty());
+    EXPECT_TRUE(Dialogs.Shown.last().contains(QStringLiteral("The parameters failed to load!")))
+        << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(NodeWindowActionsTest, ADeviceValueOutsideTheListsLimitsIsKeptMarkedAndSavedAsReported)

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,9 +26,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace {
+
+// Records the child process archives before its save is killed.
+constexpr int TrendKillRecords = 5000;
 
 // The HART window with its samples given by the test instead of a polled device.
 class TFedTrendWindow : public THARTGenTrendWindow {
@@ -220,6 +225,57 @@ TEST_F(TrendWindowTest, SaveTrendRunsTheEventsByTimeNotPerRecord)
     EXPECT_LE(turns, 3) << "turns of the event loop while the clock stood still";
     QList<QByteArray> lines = ReadWholeFile(name)->split('\n');
     EXPECT_EQ(lines.size(), Samples + 2) << "the header, the records and the end of the last line";
+}
+
+// Run as a child process by the next test (and skipped otherwise): records a long trend into the archive
+// named by the environment, then saves the trend; the parent kills it during the save.
+TEST_F(TrendWindowTest, SaveTrendChildProcess)
+{
+    const QString name = qEnvironmentVariable("LEVRA_TREND_SAVE_CHILD");
+    if (name.isEmpty())
+        GTEST_SKIP() << "only run by KillDuringSaveTrendKeepsTheArchivedRecords";
+    Window->ArchiveSettings().CSV_FileSettings.SetDecimalSeparator(u'.');
+    Window->ArchiveSettings().CSV_FileSettings.SetListItemSeparator(u';');
+    UseArchive(name);
+    Window->Feed(45000.5, 0, 4);
+    Window->Start();
+    ASSERT_TRUE(Window->IsRecording());
+    for (int i = 1; i < TrendKillRecords; ++i)
+        Window->Feed(45000.5 + i / 86400.0, i, 4);
+    Window->Stop();
+    Window->Feed(45000.5 + TrendKillRecords / 86400.0, TrendKillRecords, 4);
+    std::fputs("saving\n", stdout);
+    std::fflush(stdout);
+    Window->SaveTrend();
+}
+
+TEST(TrendWindowKill, KillDuringSaveTrendKeepsTheArchivedRecords)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("trend.csv"));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LEVRA_TREND_SAVE_CHILD"), name);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=TrendWindowTest.SaveTrendChildProcess") });
+    ASSERT_TRUE(child.waitForStarted());
+    QByteArray out;
+    while (!out.contains("saving\n") && child.state() == QProcess::Running) {
+        child.waitForReadyRead(60000);
+        out += child.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("saving\n")) << out.constData() << child.readAllStandardError().constData();
+    // The save is under way (or just done): the archive must hold every recorded record whenever it dies.
+    child.kill();
+    child.waitForFinished();
+    const QList<QByteArray> lines = ReadWholeFile(name).value_or(QByteArray()).split('\n');
+    int records = 0;
+    for (const QByteArray& line : lines)
+        records += line.endsWith(";4.0000\r") ? 1 : 0;
+    // Every sample fed while recording was archived (the first came before the start).
+    EXPECT_GE(records, TrendKillRecords - 1);
 }
 
 TEST_F(TrendWindowTest, ArchiveStopsShortOfAFullDiskAndWarnsOnceWhenItRunsLow)

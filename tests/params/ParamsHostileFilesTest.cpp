@@ -4,10 +4,12 @@
 
 #include "OlderParamsTestSupport.h"
 
+#include "params/THMSUnitCodeTableOneDevice.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterSaveAndLoader.h"
 #include "params/TVMTHolder.h"
 #include "params/TVMTSaveAndLoader.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 
 #include <QDir>
@@ -237,6 +239,22 @@ TEST_F(ParamsHostileFiles, FloodsOfLinesAndHugeFilesAreRefusedAtOnce)
     EXPECT_EQ(SetLoader.LoadFromFile(set), 0);
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(SetLoader.LastErrorCodeATLoad(), E::BadFirstLine);
+}
+
+// The parameter table documents and the unit-code tables are held to the same cap before they are read.
+TEST_F(ParamsHostileFiles, TableDocumentsBeyondTheCapAreNotRead)
+{
+    const QString name = Path(QStringLiteral("huge.xml"));
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(MaxReadFileSize + 1));
+    }
+    TParameterHolder plain(nullptr);
+    EXPECT_EQ(plain.LoadFromFile(name), 0);
+    THMSUnitCodeTableOneDevice units(nullptr);
+    EXPECT_EQ(units.LoadFromFile(name), 0);
+    EXPECT_EQ(E::FileTooLarge, FileTooLargeErrorCode);
 }
 
 // A file whose header passes but none of whose rows can be read is refused, and the table it was loaded

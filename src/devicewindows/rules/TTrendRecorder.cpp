@@ -1,5 +1,8 @@
 #include "devicewindows/rules/TTrendRecorder.h"
 
+#include "platform/AtomicFile.h"
+
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -80,17 +83,40 @@ TTrendRecordResult TTrendRecorder::WriteNewest()
     return result;
 }
 
-bool TTrendRecorder::PrepareWholeTrend()
+TTrendRewriteResult TTrendRecorder::RewriteWholeTrend(const QString& Header, int& OpenCode)
 {
-    if (FLastSavedRecord <= FLastSavedTrendRecord)
-        return true;
-    if (!FArchive.SeekRecordsStart()) {
+    OpenCode = 0;
+    const QString name = FArchive.FileName();
+    const int64_t start = FArchive.RecordsStart();
+    FArchive.Flush();
+    QByteArray text;
+    QFile current(name);
+    if (current.open(QIODevice::ReadOnly))
+        text = current.read(start);
+    current.close();
+    if (text.size() != start) {
         FArchive.Close();
-        return false;
+        return TTrendRewriteResult::PositionError;
     }
-    FSavedRecordNum = -1;
-    FLastSavedTrendRecord = -1;
-    return true;
+    std::vector<double> values;
+    for (int i = 0; i < FStore.RowCount(); ++i) {
+        values.clear();
+        for (int f = 0; f < FSettings.DataFieldsMap.Count(); ++f)
+            values.push_back(FStore.Value(i, f));
+        text += BuildArchiveRecordLine(FSettings, FStore.Time(i), values).toUtf8();
+    }
+    FArchive.Close();
+    if (!WriteFileAtomic(name, text))
+        return TTrendRewriteResult::WriteFailed;
+    OpenCode = Open(Header);
+    if (OpenCode != 0)
+        return TTrendRewriteResult::OpenFailed;
+    FArchive.SetRecordsStart(start);
+    FSavedRecordNum = FStore.RowCount();
+    FLastSavedRecord = FStore.RowCount() - 1;
+    FLastSavedTrendRecord = FStore.RowCount() - 1;
+    FFileSize = FArchive.Size();
+    return TTrendRewriteResult::Rewritten;
 }
 
 void TTrendRecorder::StopWithError()

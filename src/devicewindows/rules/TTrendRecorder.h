@@ -22,6 +22,17 @@ enum class TTrendRecordResult : uint8_t {
     WriteFailed,
 };
 
+// How rewriting the whole trend ended.
+enum class TTrendRewriteResult {
+    Rewritten,
+    // The archive's content before its records could not be read back.
+    PositionError,
+    // The new archive could not be written; the old one is as it was.
+    WriteFailed,
+    // The new archive was written but could not be opened again (OpenCode says why).
+    OpenFailed,
+};
+
 class TTrendRecorder {
 public:
     // Store and Settings outlive the recorder (members of the same window).
@@ -70,7 +81,13 @@ public:
     void TrendRecordSaved(int Index) { FLastSavedTrendRecord = Index; }
     // Before "Save Trend": when recording wrote part of this trend, the whole trend is written again in its
     // place. False when the file could not be positioned; the archive is closed then.
-    bool PrepareWholeTrend();
+    // Recording wrote samples past those "Save Trend" wrote: the whole trend goes over them.
+    bool NeedsWholeRewrite() const { return FLastSavedRecord > FLastSavedTrendRecord; }
+    // Writes the whole trend in place of the records archived since they started (the header and the records
+    // of an earlier trend before them stay). The new content goes to a temporary file that replaces the
+    // archive in one step, so a kill at any moment leaves the old archive or the new one, never a cut one.
+    // The archive is open again afterwards, opened against Header as Open does; OpenCode gets Open's code.
+    TTrendRewriteResult RewriteWholeTrend(const QString& Header, int& OpenCode);
     bool Flush() { return FArchive.Flush(); }
 
     // The file closes after a write error; the counts stay as they were.

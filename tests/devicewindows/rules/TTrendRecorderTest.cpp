@@ -80,18 +80,15 @@ TEST_F(TrendRecorderTest, SaveTrendAfterRecordingWritesTheWholeTrendInItsPlace)
     }
     AddSample(2);
     EXPECT_EQ(Recorder.UnsavedTrendRecords(), 3);
-    ASSERT_TRUE(Recorder.PrepareWholeTrend());
-    EXPECT_EQ(Recorder.SavedRecordNum(), -1);
-    for (int i = Recorder.LastSavedTrendRecord() + 1; i < Store.RowCount(); ++i) {
-        ASSERT_EQ(Recorder.WriteRecord(i), TTrendRecordResult::Written);
-        Recorder.TrendRecordSaved(i);
-    }
-    Recorder.Flush();
+    ASSERT_TRUE(Recorder.NeedsWholeRewrite());
+    int openCode = -1;
+    ASSERT_EQ(Recorder.RewriteWholeTrend(Recorder.BuildHeader({}), openCode), TTrendRewriteResult::Rewritten);
+    EXPECT_EQ(openCode, 0);
+    EXPECT_TRUE(Recorder.IsOpen());
     EXPECT_EQ(Recorder.UnsavedTrendRecords(), 0);
     EXPECT_EQ(Recorder.SavedRecordNum(), 3);
     EXPECT_EQ(RecordLines(Path("b.csv")), 3) << "the two recorded lines were written over, not repeated";
-    EXPECT_TRUE(Recorder.PrepareWholeTrend()) << "nothing recorded past the saved trend: no rewind";
-    EXPECT_EQ(Recorder.SavedRecordNum(), 3);
+    EXPECT_FALSE(Recorder.NeedsWholeRewrite()) << "nothing recorded past the saved trend: no rewrite";
 }
 
 TEST_F(TrendRecorderTest, ClearWaitsWhileBusyAndLaterRecordsFollowThoseInTheFile)
@@ -115,10 +112,9 @@ TEST_F(TrendRecorderTest, ClearWaitsWhileBusyAndLaterRecordsFollowThoseInTheFile
     AddSample(2);
     EXPECT_EQ(Recorder.WriteNewest(), TTrendRecordResult::Written);
     EXPECT_EQ(RecordLines(Path("c.csv")), 2);
-    // "Save Trend" of the new trend rewinds only to the records after the clear.
-    ASSERT_TRUE(Recorder.PrepareWholeTrend());
-    ASSERT_EQ(Recorder.WriteRecord(0), TTrendRecordResult::Written);
-    Recorder.Flush();
+    // "Save Trend" of the new trend rewrites only the records after the clear.
+    int openCode = -1;
+    ASSERT_EQ(Recorder.RewriteWholeTrend(Recorder.BuildHeader({}), openCode), TTrendRewriteResult::Rewritten);
     EXPECT_EQ(RecordLines(Path("c.csv")), 2);
 }
 
