@@ -3,13 +3,13 @@
 // installs the model packages' network through the maker hook; without one (the shell's own tests) it is
 // the network whose factory makes the generic device objects.
 
-#include "app/NodeNetworkSettingsHolder.h"
+#include "app/rules/TNodeNetworkSettingsHolder.h"
 #include "transport/TComEngine.h"
+
+#include <functional>
 
 class TBaseHARTNetwork;
 class TComponent;
-
-#include <functional>
 
 using TProgramNetworkMaker = std::function<TBaseHARTNetwork*(TComponent* Owner, int NodeID)>;
 

@@ -1,11 +1,12 @@
 #include "echowindows/TMyCustomListViewV2.h"
 
-#include "echowindows/ListTypeAheadSearch.h"
+#include "echowindows/rules/ListTypeAheadSearch.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -60,8 +61,7 @@ TMyCustomListViewV2::~TMyCustomListViewV2()
 {
     disconnect(FForeignMenuConnection);
     disconnect(FPopupConnection);
-    if (FEditModeOnPopupMenu && FEditModeOnPopupMenu->parent() == this)
-        delete FEditModeOnPopupMenu.data();
+    // The own edit-mode menu goes with FOwnEditModeMenu, before the view's children.
     for (TBaseStyleColorSettings* style : { static_cast<TBaseStyleColorSettings*>(FEnabledStyle.get()),
              static_cast<TBaseStyleColorSettings*>(FDisabledStyle.get()),
              static_cast<TBaseStyleColorSettings*>(FSelectedStyle.get()),
@@ -118,9 +118,9 @@ QMenu* TMyCustomListViewV2::ControlPopupMenu() const
 
 void TMyCustomListViewV2::CreateOwnEditModeMenu()
 {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("PopupMenu_") + objectName());
-    FEditModeOnPopupMenu = menu;
+    FOwnEditModeMenu = std::make_unique<QMenu>(this);
+    FOwnEditModeMenu->setObjectName(QStringLiteral("PopupMenu_") + objectName());
+    FEditModeOnPopupMenu = FOwnEditModeMenu.get();
     CreateEditModePopupMenuItems();
 }
 
@@ -143,7 +143,7 @@ void TMyCustomListViewV2::SetEditModePopupMenu(QMenu* Value)
     disconnect(FPopupConnection);
     if (Value->parent() != this) {
         if (current && !currentIsForeign)
-            delete current;
+            FOwnEditModeMenu.reset();
         FForeignMenuConnection
             = connect(Value, &QObject::destroyed, this, &TMyCustomListViewV2::ForeignEditModeMenuDestroyed);
     }
@@ -530,6 +530,17 @@ int TMyCustomListViewV2::FindColumnByTag(int Tag) const
     return -1;
 }
 
+bool TMyCustomListViewV2::DeleteColumnByTag(int Tag)
+{
+    const int column = FindColumnByTag(Tag);
+    if (column < 0)
+        return false;
+    FColumns.erase(FColumns.begin() + column);
+    if (model() && column < model()->columnCount())
+        model()->removeColumns(column, 1);
+    return true;
+}
+
 int TMyCustomListViewV2::ColumnTag(int Column) const
 {
     return Column >= 0 && Column < static_cast<int>(FColumns.size()) ? FColumns[Column].Tag : 0;
@@ -603,6 +614,11 @@ QRect TMyCustomListViewV2::CellRect(int Column, const QRect& RowRect) const
 
 void TMyCustomListViewV2::DrawCellHook(QPainter*, int, const QRect&, const QRect&, int) const { }
 
+QPixmap TMyCustomListViewV2::RowImage(int) const
+{
+    return {};
+}
+
 void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
 {
     const int row = Index.row();
@@ -637,6 +653,12 @@ void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem&
             box = ListCheckBoxRect(cell.left(), rowRect.top(), rowRect.height(), CheckBoxSize());
             textRect.setLeft(box.left() + box.width() + 4);
         }
+        QPixmap image;
+        if (column == 0) {
+            image = RowImage(row);
+            if (!image.isNull())
+                textRect.setLeft(textRect.left() + image.width() + 2);
+        }
         state.Column = column;
         const TListCellPaint paint = ListCellPaint(styles, state);
         QColor brush = ResolveColour(paint.Brush);
@@ -663,6 +685,7 @@ void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem&
         Painter->setPen(font);
         Painter->setBrush(Qt::NoBrush);
         DrawCellHook(Painter, row, barRect, cell, column);
+        textRect.setLeft(textRect.left() + CellTextIndent(row, column));
         const QFontMetrics metrics(Painter->font());
         const QString text = ShortenCellText(CellText(row, column), textRect.width(),
             [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
@@ -670,6 +693,11 @@ void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem&
             = column < static_cast<int>(FColumns.size()) ? FColumns[column].Alignment : Qt::Alignment(Qt::AlignLeft);
         Painter->setPen(font);
         Painter->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
+        if (!image.isNull()) {
+            const int left = box.isValid() ? box.right() + 4 : cell.left();
+            const QPoint at(left, rowRect.top() + (rowRect.height() - image.height()) / 2);
+            Painter->drawPixmap(at, enabled ? image : style()->generatedIconPixmap(QIcon::Disabled, image, nullptr));
+        }
         if (box.isValid()) {
             QStyleOptionButton check;
             check.initFrom(this);

@@ -3,7 +3,7 @@
 // hardware groups that parameter P98 shows, the status colours, the level bar's position and what the
 // echo-map page's get button asks for.
 
-#include "devicewindows/StatusBitTables.h"
+#include "devicewindows/rules/StatusBitTables.h"
 
 #include <QString>
 
