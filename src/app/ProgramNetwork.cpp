@@ -2,8 +2,25 @@
 
 #include "devicewindows/TDeviceWindowsNetwork.h"
 
+namespace {
+
+TProgramNetworkMaker& ProgramNetworkMaker()
+{
+    static TProgramNetworkMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void SetProgramNetworkMaker(TProgramNetworkMaker Maker)
+{
+    ProgramNetworkMaker() = std::move(Maker);
+}
+
 TBaseHARTNetwork* NewProgramNetwork(TComponent* Owner, int NodeID)
 {
+    if (const TProgramNetworkMaker& maker = ProgramNetworkMaker())
+        return maker(Owner, NodeID);
     return new TDeviceWindowsNetwork(Owner, NodeID);
 }
 

@@ -1,6 +1,6 @@
 #include "SimConfig.h"
 
-#include "SimK700.h"
+#include "SimModels.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -169,14 +169,16 @@ bool ApplyDeviceConfig(const QJsonObject& o, SimDevice& d, QString& e)
 {
     // A device model first, so the keys below can still change what the model set.
     const QString model = o.value(QStringLiteral("model")).toString();
-    if (model == QStringLiteral("k700")) {
-        uint16_t type = 38716;
-        if (!ReadField(o, "deviceType", 0xFFFF, type, e))
+    if (!model.isEmpty()) {
+        std::optional<uint16_t> type;
+        if (o.contains(QStringLiteral("deviceType"))) {
+            uint16_t value = 0;
+            if (!ReadField(o, "deviceType", 0xFFFF, value, e))
+                return false;
+            type = value;
+        }
+        if (!ConfigureSimModel(d, model, type, e))
             return false;
-        ConfigureK700Device(d, type);
-    } else if (!model.isEmpty()) {
-        e = QStringLiteral("unknown model \"%1\"").arg(model);
-        return false;
     }
     if (!ReadIdentity(o, d.Identity, e) || !ReadVariables(o, "dynamic", d.Dynamic, e)
         || !ReadVariables(o, "deviceVariables", d.DeviceVariables, e) || !ReadFloat(o, "loopCurrent", d.LoopCurrent, e)

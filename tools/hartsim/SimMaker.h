@@ -127,7 +127,7 @@ struct SimMaker {
     // The echo map of the older echo-map transmitters, read record by record with command 136 by devices of
     // these types.
     QList<SimEcho> EchoMap;
-    QList<uint16_t> EchoMapDeviceTypes { 3 };
+    QList<uint16_t> EchoMapDeviceTypes { 3, 113 };
     // What command 141 answers after the error and status words.
     QByteArray DeviceVariablesExt;
 

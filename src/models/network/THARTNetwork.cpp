@@ -1,0 +1,60 @@
+#include "models/network/THARTNetwork.h"
+
+#include "models/common/ModelDeviceCreators.h"
+#include "models/dr600/TDev_HartVtlDR600.h"
+
+namespace {
+
+constexpr uint16_t MakerManufacturer = 151;
+constexpr uint16_t EditionManufacturer = 211;
+
+constexpr TModelFactoryRow FactoryRows[] = {
+    { 3, TModelCode::DR600 },
+    { 113, TModelCode::DR600 },
+    { 4, TModelCode::DJ600 },
+    { 114, TModelCode::DJ600 },
+    { 11, TModelCode::FL900 },
+    { 133, TModelCode::FL900 },
+    { 12, TModelCode::K400 },
+    { 112, TModelCode::K400 },
+    { 30, TModelCode::HZ800 },
+    { 115, TModelCode::HZ800 },
+    { 32, TModelCode::GOB900 },
+    { 134, TModelCode::GOB900 },
+    { 0x973C, TModelCode::K700 },
+    { 0xD374, TModelCode::K700 },
+    { 0xD375, TModelCode::K700 },
+};
+
+} // namespace
+
+std::span<const TModelFactoryRow> THARTNetwork::FactoryTable()
+{
+    return FactoryRows;
+}
+
+std::optional<TModelCode> THARTNetwork::ModelOf(uint16_t Manufacturer, uint16_t DeviceType)
+{
+    if (Manufacturer != MakerManufacturer && Manufacturer != EditionManufacturer)
+        return std::nullopt;
+    for (const TModelFactoryRow& row : FactoryRows)
+        if (row.DeviceType == DeviceType)
+            return row.Model;
+    return std::nullopt;
+}
+
+THARTDeviceObject* THARTNetwork::CreateDeviceObject(const TDevice& Device, int Handle)
+{
+    const std::optional<TModelCode> model = ModelOf(Device.DevFactID, Device.DevTypeID);
+    return model ? CreateModelDevice(*model, this, Handle) : nullptr;
+}
+
+void RegisterModelPackages()
+{
+    RegisterDR600Package();
+}
+
+TBaseHARTNetwork* NewModelNetwork(TComponent* Owner, int NodeID)
+{
+    return new THARTNetwork(Owner, NodeID);
+}

@@ -1,0 +1,183 @@
+// The program's network: its device factory over every known device type for both manufacturers, the
+// program's network maker, and detection of supported and unsupported devices on a simulated line.
+
+#include "NetworkFixture.h"
+
+#include "app/ProgramNetwork.h"
+#include "devicewindows/ViewerDeviceModels.h"
+#include "hart/THART_VtlDx600.h"
+#include "levra/ProgramModels.h"
+#include "models/common/ModelDeviceCreators.h"
+#include "models/dr600/TDev_HartVtlDR600.h"
+#include "models/network/THARTNetwork.h"
+#include "support/WaitUntil.h"
+
+#include <memory>
+
+namespace {
+
+struct FactoryRow {
+    uint16_t DeviceType;
+    bool Built; // the model's package is part of the program
+};
+
+// Every device type the factory knows. Only the DR600 package is built so far; the others are known
+// types that stay unsupported until their packages register.
+constexpr FactoryRow KnownTypes[] = {
+    { 3, true },
+    { 113, true },
+    { 4, false },
+    { 114, false },
+    { 11, false },
+    { 133, false },
+    { 12, false },
+    { 112, false },
+    { 30, false },
+    { 115, false },
+    { 32, false },
+    { 134, false },
+    { 38716, false },
+    { 54132, false },
+    { 54133, false },
+};
+
+TDevice DeviceOf(uint16_t Manufacturer, uint16_t DeviceType)
+{
+    TDevice device;
+    device.DevFactID = Manufacturer;
+    device.DevTypeID = DeviceType;
+    return device;
+}
+
+class FactoryTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterModelPackages(); }
+    THARTNetwork Network { nullptr, 7 };
+};
+
+} // namespace
+
+TEST_F(FactoryTest, EveryKnownTypeOfEitherManufacturer)
+{
+    for (uint16_t manufacturer : { 151, 211 })
+        for (const FactoryRow& row : KnownTypes) {
+            SCOPED_TRACE(testing::Message() << manufacturer << " " << row.DeviceType);
+            ASSERT_TRUE(THARTNetwork::ModelOf(manufacturer, row.DeviceType).has_value());
+            std::unique_ptr<THARTDeviceObject> device(
+                Network.CreateDeviceObject(DeviceOf(manufacturer, row.DeviceType), 5));
+            if (!row.Built) {
+                EXPECT_EQ(device, nullptr);
+                continue;
+            }
+            auto* dr600 = dynamic_cast<TDev_HartVtlPelkorDR600*>(device.get());
+            ASSERT_NE(dr600, nullptr);
+            EXPECT_EQ(dr600->GetClassName().toStdString(), "VtlDR600_Device");
+            EXPECT_EQ(dr600->GetParametersResourceName().toStdString(), "DevVtlDR600_ParameterList");
+            EXPECT_NE(dynamic_cast<THART_VtlDR600*>(dr600->DeviceHARTEngine()), nullptr);
+            EXPECT_EQ(dr600->GetMyDevID(), 5);
+            EXPECT_EQ(dr600->GetMyNodeID(), 7);
+            EXPECT_EQ(dr600->Owner(), &Network);
+        }
+}
+
+TEST_F(FactoryTest, UnknownTypesAndOtherManufacturersGetNoDevice)
+{
+    const struct {
+        uint16_t Manufacturer;
+        uint16_t DeviceType;
+    } cases[] = {
+        { 151, 0 },
+        { 151, 60 },
+        { 151, 116 },
+        { 151, 38715 },
+        { 211, 0 },
+        { 211, 60 },
+        { 211, 116 },
+        { 211, 38715 },
+        { 69, 3 },
+        { 38, 113 },
+        { 0, 3 },
+        { 0x97, 0xE0A1 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(THARTNetwork::ModelOf(c.Manufacturer, c.DeviceType)) << c.Manufacturer << " " << c.DeviceType;
+        EXPECT_EQ(Network.CreateDeviceObject(DeviceOf(c.Manufacturer, c.DeviceType), 0), nullptr)
+            << c.Manufacturer << " " << c.DeviceType;
+    }
+}
+
+// The offline parameter editor keeps its own list of models (types 3, 4, 12 and 30 of the maker); each
+// must be a model the factory knows, and a registered model must give the editor the same package.
+TEST_F(FactoryTest, OfflineEditorModelsAgreeWithTheFactory)
+{
+    const struct {
+        uint16_t DeviceType;
+        TModelCode Model;
+    } viewerModels[]
+        = { { 3, TModelCode::DR600 }, { 4, TModelCode::DJ600 }, { 12, TModelCode::K400 }, { 30, TModelCode::HZ800 } };
+    for (const auto& m : viewerModels)
+        EXPECT_EQ(THARTNetwork::ModelOf(151, m.DeviceType), m.Model) << m.DeviceType;
+
+    std::unique_ptr<TDev_HartVtlGeneric> viewer(CreateViewerDeviceModel(151, 3, nullptr));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->GetClassName().toStdString(), "VtlDR600_Device");
+    // The editor makes the plain device object, not the edition one.
+    EXPECT_EQ(dynamic_cast<TDev_HartVtlPelkorDR600*>(viewer.get()), nullptr);
+    EXPECT_EQ(viewer->GetMyDevID(), -1);
+}
+
+TEST(ProgramNetworkTest, TheProgramsStartUpMakesTheModelNetwork)
+{
+    std::unique_ptr<TBaseHARTNetwork> before(NewProgramNetwork(nullptr, 1));
+    EXPECT_EQ(dynamic_cast<THARTNetwork*>(before.get()), nullptr);
+
+    InstallProgramModels();
+    std::unique_ptr<TBaseHARTNetwork> network(NewProgramNetwork(nullptr, 2));
+    EXPECT_NE(dynamic_cast<THARTNetwork*>(network.get()), nullptr);
+    EXPECT_EQ(network->MyID(), 2);
+    EXPECT_TRUE(IsModelPackageRegistered(TModelCode::DR600));
+
+    SetProgramNetworkMaker({});
+    std::unique_ptr<TBaseHARTNetwork> after(NewProgramNetwork(nullptr, 3));
+    EXPECT_EQ(dynamic_cast<THARTNetwork*>(after.get()), nullptr);
+}
+
+namespace {
+
+class ModelDetectionTest : public NetworkTest {
+protected:
+    std::unique_ptr<TBaseHARTNetwork> MakeNetwork() override
+    {
+        RegisterModelPackages();
+        return std::make_unique<THARTNetwork>(nullptr, 3);
+    }
+};
+
+} // namespace
+
+TEST_F(ModelDetectionTest, SupportedModelsAreListedAndOthersLoggedAsNotSupported)
+{
+    AddDevice(1, 0x000101, 151, 3);
+    AddDevice(2, 0x000202, 211, 113);
+    AddDevice(3, 0x000303, 151, 60);
+    AddDevice(4, 0x000404, 69, 3);
+
+    Net->Detect(4);
+    ASSERT_TRUE(WaitUntil([&] { return !Net->DetectingIsProgress(); }, 30000));
+
+    ASSERT_EQ(Net->DeviceCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* device = dynamic_cast<TDev_HartGeneric*>(Net->GetDevice_(i));
+        ASSERT_NE(device, nullptr) << i;
+        EXPECT_NE(dynamic_cast<TDev_HartVtlPelkorDR600*>(device), nullptr) << i;
+        EXPECT_EQ(device->GetClassName().toStdString(), "VtlDR600_Device");
+        EXPECT_EQ(device->GetMyDevID(), i);
+    }
+    EXPECT_EQ(Net->GetDevice(0)->DeviceIdentData()->GetFactoryID(), 151);
+    EXPECT_EQ(Net->GetDevice(1)->DeviceIdentData()->GetFactoryID(), 211);
+    EXPECT_EQ(Net->GetDevice(1)->DeviceIdentData()->GetTypeID(), 113);
+    EXPECT_TRUE(Log.Lines.contains("SYS|Found device (97.03.000101)...")) << Log.Lines.join('\n').toStdString();
+    EXPECT_TRUE(Log.Lines.contains("SYS|Found device (D3.71.000202)..."));
+    EXPECT_TRUE(Log.Lines.contains("SYS|Found device (97.3C.000303)..., but not supported!"));
+    EXPECT_TRUE(Log.Lines.contains("SYS|Found device (45.03.000404)..., but not supported!"));
+}

@@ -1,0 +1,71 @@
+#include "SimModels.h"
+
+#include "SimDevice.h"
+#include "SimK700.h"
+
+namespace hartsim {
+
+namespace {
+
+const SimModelRow Rows[] = {
+    { "dr600", { 3, 113 } },
+    { "k700", { 38716, 54132, 54133 } },
+};
+
+const SimModelRow* RowOfName(const QString& Name)
+{
+    for (const SimModelRow& row : Rows)
+        if (Name == QLatin1String(row.Name))
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+std::span<const SimModelRow> SimModelRows()
+{
+    return Rows;
+}
+
+QString SimModelOfDeviceType(uint16_t DeviceType)
+{
+    for (const SimModelRow& row : Rows)
+        if (row.DeviceTypes.contains(DeviceType))
+            return QLatin1String(row.Name);
+    return {};
+}
+
+bool ConfigureSimModel(SimDevice& Device, const QString& Name, std::optional<uint16_t> DeviceType, QString& Error)
+{
+    const SimModelRow* row = RowOfName(Name);
+    if (!row) {
+        Error = QStringLiteral("unknown model \"%1\"").arg(Name);
+        return false;
+    }
+    const uint16_t type = DeviceType.value_or(row->DeviceTypes.first());
+    if (!row->DeviceTypes.contains(type)) {
+        Error = QStringLiteral("device type %1 is not a %2").arg(type).arg(Name);
+        return false;
+    }
+    if (Name == QLatin1String("k700"))
+        ConfigureK700Device(Device, type);
+    else
+        ConfigureDR600Device(Device, type);
+    return true;
+}
+
+void ConfigureDR600Device(SimDevice& Device, uint16_t DeviceType)
+{
+    SimIdentity& id = Device.Identity;
+    id.ManufacturerID = SimMaker::Manufacturer;
+    id.DeviceType = DeviceType;
+    id.HARTRevision = 5;
+    SimMaker& M = Device.Maker;
+    M.Params[97] = { 236.0, 2, 0 };
+    M.Params[98] = { 10.0, 2, 0 };
+    M.DefaultParams[97] = M.Params[97];
+    M.DefaultParams[98] = M.Params[98];
+    M.EchoMap = { { 2.4f, -12.0f }, { 5.1f, -25.0f }, { 7.8f, -31.0f } };
+}
+
+} // namespace hartsim

@@ -1,0 +1,35 @@
+#pragma once
+// The model profiles of a simulated device. A profile is chosen by name in a device file ("model") and
+// accepts either device-type code the program's factory gives the model (DR600: 3 or 113; K700: 38716,
+// 54132 or 54133); the device type then selects the model's reply layouts (the DR600 answers command 136
+// with its echo map).
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace hartsim {
+
+class SimDevice;
+
+struct SimModelRow {
+    const char* Name;
+    QList<uint16_t> DeviceTypes; // the first is the default
+};
+
+std::span<const SimModelRow> SimModelRows();
+// The profile name whose row holds DeviceType; empty when no row does.
+QString SimModelOfDeviceType(uint16_t DeviceType);
+
+// Makes Device the named model with DeviceType (the row's first type when none is given). False, with
+// Error set and the device unchanged, for an unknown name or a type of another row.
+bool ConfigureSimModel(SimDevice& Device, const QString& Name, std::optional<uint16_t> DeviceType, QString& Error);
+
+// The DR600 level transmitter of the maker: manufacturer 151, HART 5, a firmware version (P97 = 236) that
+// offers simulation, relay hardware (P98 = 0010) and a short echo map.
+void ConfigureDR600Device(SimDevice& Device, uint16_t DeviceType = 3);
+
+} // namespace hartsim
