@@ -9,8 +9,8 @@
 // with ShowDeviceProgWindow and frees it. Construction: NewObject<Form>(Engine, ParameterHolder).
 
 #include "devicewindows/DeviceWindowInterfaces.h"
-#include "devicewindows/GenericPrgWindowRules.h"
 #include "devicewindows/RunWithFlag.h"
+#include "devicewindows/rules/GenericPrgWindowRules.h"
 
 #include <QDialog>
 
@@ -26,6 +26,7 @@ class QPushButton;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
+class TEventTakeover;
 enum class TComState : uint8_t;
 class QTreeWidget;
 class TBaseHARTNetwork;
@@ -203,6 +204,9 @@ private:
 
     THART_Generic* FEngine;
     bool FHARTNetworkConnected = false;
+    // The network's and the transport's events, borrowed while the window is connected.
+    std::unique_ptr<TEventTakeover> FNetworkTakeover;
+    std::unique_ptr<TEventTakeover> FTransportTakeover;
     bool FAblakTiltva = false;
     bool FForwShowFirstStart = false;
     bool FDeviceHozzaferesFormKiKellTenniMajd = false;

@@ -552,15 +552,13 @@ void TParameterItem::ValueChangeOKAndClearCheckedState()
 
 void TParameterItem::BeginUpdate()
 {
-    if (FUpdateCount++ == 0)
+    if (FUpdate.Begin())
         FUpdateModeOn = true;
 }
 
 void TParameterItem::EndUpdate()
 {
-    if (FUpdateCount == 0)
-        return;
-    if (--FUpdateCount == 0) {
+    if (FUpdate.End()) {
         FUpdateModeOn = false;
         NotifyChange(TParamChangedState::pChangedAll);
     }
@@ -568,7 +566,7 @@ void TParameterItem::EndUpdate()
 
 void TParameterItem::NotifyChange(TParamChangedState State)
 {
-    const TDateTime now = Now();
+    const TDateTime now = ChangeStamp();
     FLastChangedTimeStamp = now;
     if (State == TParamChangedState::pChangedValue) {
         FPValueChange = true;
