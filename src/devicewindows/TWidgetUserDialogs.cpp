@@ -120,6 +120,11 @@ TModalResult TWidgetUserDialogs::MessageDlg(const QString& Msg, TMsgDlgType DlgT
         all->setText(QApplication::translate("TWidgetUserDialogs", "All"));
     if (Buttons.isEmpty())
         box.addButton(QMessageBox::Ok);
+    // The first button listed is the default, as it is the answer of an unattended run.
+    if (!Buttons.isEmpty())
+        for (const auto& [name, standard] : WidgetDialogsButtonTable)
+            if (name == Buttons.first())
+                box.setDefaultButton(standard);
     const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const auto& [standard, result] : WidgetDialogsResultTable)
         if (standard == answer)

@@ -1,0 +1,62 @@
+#include "echowindows/rules/K700EchoDiagramRules.h"
+
+#include "echo/TThresholdMapItem.h"
+
+#include <QCoreApplication>
+
+namespace {
+QString DiagramTr(const char* Text)
+{
+    return QCoreApplication::translate("TK700EchoListMapWForm", Text);
+}
+} // namespace
+
+TK700ThresholdActionStates K700ThresholdActionStatesOf(
+    bool RefreshEnabled, bool EditingOn, bool HasStore, bool CanAddMaskPoint)
+{
+    TK700ThresholdActionStates states;
+    states.Apply = RefreshEnabled && EditingOn;
+    states.Reset = states.Read = states.LoadFile = states.SaveFile = states.Apply;
+    states.AddMaskPoint = states.AddMask
+        = states.Apply && K700AddMaskActionsEnabled(EditingOn, HasStore, CanAddMaskPoint);
+    return states;
+}
+
+bool K700AddMaskActionsEnabled(bool EditingOn, bool HasStore, bool CanAddMaskPoint)
+{
+    return EditingOn && HasStore && CanAddMaskPoint;
+}
+
+double K700BottomAxisIncrement(uint8_t DistUnitCode)
+{
+    return DistUnitCode == K700MillimetreUnitCode ? 1.0 : 0.001;
+}
+
+QString K700PointLabel(double Distance, const QString& DistUnit, double Amplitude, const QString& AmplUnit,
+    uint8_t DistUnitCode, bool SelectedPeak)
+{
+    const char* format = DistUnitCode == K700MillimetreUnitCode ? "%.0f %s\r%.2f %s" : "%.3f %s\r%.2f %s";
+    QString label
+        = QString::asprintf(format, Distance, DistUnit.toUtf8().constData(), Amplitude, AmplUnit.toUtf8().constData());
+    if (SelectedPeak)
+        label += QStringLiteral("\r") + DiagramTr("Selected peak");
+    return label;
+}
+
+QString K700ThresholdPointLabel(const TThresholdMapItem& Item)
+{
+    return K700PointLabel(
+        Item.GetDistValue(), Item.GetDistUnitStr(), Item.GetAmplValue(), Item.GetAmplUnitStr(), Item.GetDistUnitCode());
+}
+
+QString K700ZeroLevelMarkText(int ParamNumber, double Value, const QString& Unit)
+{
+    return DiagramTr("Zero-level Distance") + QString::asprintf(" (P%.2d=%.3f", ParamNumber, Value) + Unit
+        + QStringLiteral(")");
+}
+
+QString K700DeadZoneMarkText(int ParamNumber, double Value, const QString& Unit)
+{
+    return DiagramTr("Dead zone") + QStringLiteral("\r(") + DiagramTr("Min. Distance")
+        + QString::asprintf(", P%.2d=%.3f", ParamNumber, Value) + Unit + QStringLiteral(")");
+}

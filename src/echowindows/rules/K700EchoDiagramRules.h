@@ -1,0 +1,40 @@
+#pragma once
+// The K700 echo diagram window's decisions without any widget: which threshold actions are enabled, the
+// bottom axis increment, the labels of echo and threshold points and the texts of the distance marks.
+
+#include <QString>
+
+#include <cstdint>
+
+class TThresholdMapItem;
+
+// The threshold actions' enabled states. Apply needs Refresh enabled (the device reachable and idle) and
+// editing on; Reset, Read and both settings-file actions follow Apply; the two add-mask actions also need
+// a store that can take another mask point.
+struct TK700ThresholdActionStates {
+    bool Apply = false;
+    bool Reset = false;
+    bool Read = false;
+    bool LoadFile = false;
+    bool SaveFile = false;
+    bool AddMaskPoint = false;
+    bool AddMask = false;
+};
+TK700ThresholdActionStates K700ThresholdActionStatesOf(
+    bool RefreshEnabled, bool EditingOn, bool HasStore, bool CanAddMaskPoint);
+// The add-mask actions on their own (switching editing, adding a point): without the Refresh condition.
+bool K700AddMaskActionsEnabled(bool EditingOn, bool HasStore, bool CanAddMaskPoint);
+
+// Millimetres (unit code 49) are drawn in whole units with increment 1, every other unit to 3 decimals.
+constexpr uint8_t K700MillimetreUnitCode = 49;
+double K700BottomAxisIncrement(uint8_t DistUnitCode);
+
+// A point's two-line label "distance unit" / "amplitude unit"; the selected echo gets a third line
+// "Selected peak".
+QString K700PointLabel(double Distance, const QString& DistUnit, double Amplitude, const QString& AmplUnit,
+    uint8_t DistUnitCode, bool SelectedPeak = false);
+QString K700ThresholdPointLabel(const TThresholdMapItem& Item);
+
+// The marks on the second bottom axis.
+QString K700ZeroLevelMarkText(int ParamNumber, double Value, const QString& Unit);
+QString K700DeadZoneMarkText(int ParamNumber, double Value, const QString& Unit);

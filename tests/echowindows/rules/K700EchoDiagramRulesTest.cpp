@@ -1,0 +1,47 @@
+// The K700 echo diagram's threshold action chain, point labels and distance mark texts.
+
+#include "echowindows/rules/K700EchoDiagramRules.h"
+
+#include "echo/TThresholdMapItems.h"
+
+#include <gtest/gtest.h>
+
+TEST(K700EchoDiagramRules, ThresholdActionsFollowRefreshEditingAndTheMaskLimit)
+{
+    struct Case {
+        bool Refresh, Editing, Store, CanAdd;
+        bool Apply, Add;
+    };
+    for (const Case& c : { Case { true, true, true, true, true, true }, Case { false, true, true, true, false, false },
+             Case { true, false, true, true, false, false }, Case { true, true, false, true, true, false },
+             Case { true, true, true, false, true, false } }) {
+        const TK700ThresholdActionStates s = K700ThresholdActionStatesOf(c.Refresh, c.Editing, c.Store, c.CanAdd);
+        EXPECT_EQ(s.Apply, c.Apply);
+        for (bool follower : { s.Reset, s.Read, s.LoadFile, s.SaveFile })
+            EXPECT_EQ(follower, c.Apply);
+        EXPECT_EQ(s.AddMaskPoint, c.Add);
+        EXPECT_EQ(s.AddMask, c.Add);
+    }
+    // Switching editing on sets the add actions without waiting for Refresh.
+    EXPECT_TRUE(K700AddMaskActionsEnabled(true, true, true));
+    EXPECT_FALSE(K700AddMaskActionsEnabled(true, true, false));
+}
+
+TEST(K700EchoDiagramRules, MillimetresAreWholeNumbersAndTheSelectedPeakGetsAThirdLine)
+{
+    EXPECT_EQ(K700BottomAxisIncrement(49), 1.0);
+    EXPECT_EQ(K700BottomAxisIncrement(45), 0.001);
+    EXPECT_EQ(K700PointLabel(1234.6, "mm", 12.345, "dB", 49), QStringLiteral("1235 mm\r12.35 dB"));
+    EXPECT_EQ(K700PointLabel(1.23456, "m", 12.3, "dB", 45, true), QStringLiteral("1.235 m\r12.30 dB\rSelected peak"));
+
+    TThresholdMapItems map(nullptr);
+    const TThresholdMapItem* item
+        = map.AddNewItem(2.5, "m", 45, 700, "ADInc.", 0, 700, nullptr, 120000, 904, true, false);
+    EXPECT_EQ(K700ThresholdPointLabel(*item), QStringLiteral("2.500 m\r700.00 ADInc."));
+}
+
+TEST(K700EchoDiagramRules, MarkTextsCarryTheParameterNumberValueAndUnit)
+{
+    EXPECT_EQ(K700ZeroLevelMarkText(4, 12.5, "m"), QStringLiteral("Zero-level Distance (P04=12.500m)"));
+    EXPECT_EQ(K700DeadZoneMarkText(5, 0.3, "m"), QStringLiteral("Dead zone\r(Min. Distance, P05=0.300m)"));
+}
