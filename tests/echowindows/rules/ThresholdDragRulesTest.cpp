@@ -34,8 +34,9 @@ protected:
     {
         const TThresholdChartPoints drawn = ThresholdChartPointsOf(S.Map());
         for (int i = 0; i < S.Map().Count(); ++i)
-            if (S.Map().GetItem(i)->GetGroupID() == aGroup)
+            if (S.Map().GetItem(i)->GetGroupID() == aGroup) {
                 EXPECT_EQ(Points[static_cast<size_t>(i)], drawn[static_cast<size_t>(i)]) << "point " << i;
+            }
     }
 
     K700ThresholdStore S;
