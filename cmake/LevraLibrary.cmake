@@ -5,9 +5,9 @@ option(LEVRA_UNITY "Compile each target's sources in batches (unity build)" OFF)
 set(LEVRA_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity batch")
 
 # levra_target_setup(<target> <sources...>)
-# What every target of the project gets: unity batching when asked for, and moc only where a header of the
-# target declares a QObject. Running moc on every target would also make each target's moc step wait for
-# the targets beneath it.
+# What every target of the project gets: unity batching when asked for, rcc and uic where the target has
+# resources or forms, and moc only where a header of the target declares a QObject. Running moc on every
+# target would also make each target's moc step wait for the targets beneath it.
 function(levra_target_setup target)
   if(LEVRA_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LEVRA_UNITY_BATCH_SIZE})
@@ -18,6 +18,9 @@ function(levra_target_setup target)
   foreach(source IN LISTS ARGN)
     if(source MATCHES "\\.qrc$")
       set_target_properties(${target} PROPERTIES AUTORCC ON)
+    elseif(source MATCHES "\\.ui$")
+      # Static layouts are Qt Designer forms; uic turns each into the ui_<name>.h its window includes.
+      set_target_properties(${target} PROPERTIES AUTOUIC ON)
     endif()
   endforeach()
   foreach(source IN LISTS ARGN)
@@ -31,14 +34,39 @@ function(levra_target_setup target)
   endforeach()
 endfunction()
 
+# levra_own_sources(<out-var>)
+# Every source under the current folder except those of a nested folder with its own CMakeLists.txt: that
+# folder is a library (or test) of its own (devicewindows/rules, models/k700).
+function(levra_own_sources out)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  set(own)
+  foreach(source IN LISTS sources)
+    get_filename_component(dir ${source} DIRECTORY)
+    set(nested FALSE)
+    while(NOT dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+      if(EXISTS ${dir}/CMakeLists.txt)
+        set(nested TRUE)
+        break()
+      endif()
+      get_filename_component(dir ${dir} DIRECTORY)
+    endwhile()
+    if(NOT nested)
+      list(APPEND own ${source})
+    endif()
+  endforeach()
+  set(${out} ${own} PARENT_SCOPE)
+endfunction()
+
 # levra_library(<folder> [DEPS <targets>...] [QT <components>...] [LIBS <libraries>...])
 # Builds src/<folder> as the static library levra_<folder> from every source in the folder. A nested folder
 # (models/k700) gives levra_models_k700.
 # A library links only the layers beneath it, so a wrong-way include fails to link.
+# A folder named rules (devicewindows/rules) holds a window library's decisions without widgets: it is
+# checked to stay free of them (levra_check_widget_free).
 function(levra_library folder)
   cmake_parse_arguments(ARG "" "" "DEPS;QT;LIBS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  levra_own_sources(sources)
   string(REPLACE "/" "_" name ${folder})
   set(target levra_${name})
   add_library(${target} STATIC ${sources})
@@ -49,6 +77,74 @@ function(levra_library folder)
   endforeach()
   levra_target_setup(${target} ${sources})
   levra_check_layers(${folder} "${ARG_DEPS}" "${sources}")
+  set(widgets FALSE)
+  if("Widgets" IN_LIST ARG_QT OR "PrintSupport" IN_LIST ARG_QT)
+    set(widgets TRUE)
+  endif()
+  foreach(dep IN LISTS ARG_DEPS)
+    if(dep MATCHES "^levra_(.+)$")
+      get_property(dep_widgets GLOBAL PROPERTY LEVRA_WIDGETS_${CMAKE_MATCH_1})
+      if(dep_widgets)
+        set(widgets TRUE)
+      endif()
+    elseif(NOT dep MATCHES "^Qt6::(Core|Gui|Xml|SerialPort|Network|DBus)$")
+      # A library outside the project (QCustomPlot) is taken to draw.
+      set(widgets TRUE)
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY LEVRA_WIDGETS_${name} ${widgets})
+  if(folder MATCHES "(^|/)rules$")
+    levra_check_widget_free(levra_${name} ${widgets} "${sources}")
+  endif()
+endfunction()
+
+# levra_check_widget_free(<target> <links-widgets> <sources>)
+# A rules library is tested without a window, so it may use Qt Core and the value types of Qt Gui (QColor,
+# QKeySequence) but nothing that draws or needs a window. Configuration fails when it links a library that
+# uses widgets, or when a source includes a header of Qt Widgets (or Qt Print Support) or one of Qt Gui's
+# window and painting classes.
+function(levra_check_widget_free target links_widgets sources)
+  if(links_widgets)
+    message(SEND_ERROR "${target}: a rules library links a library that uses widgets; it may link Qt Core, Qt Gui and the layers without widgets only")
+  endif()
+  set(widget_dirs)
+  foreach(module Widgets PrintSupport OpenGLWidgets)
+    if(TARGET Qt6::${module})
+      get_target_property(dirs Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
+      foreach(dir IN LISTS dirs)
+        if(dir MATCHES "/Qt${module}$")
+          list(APPEND widget_dirs ${dir})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  # Qt Gui classes that stand for a window, a screen or painting on one.
+  set(gui_widget_classes QAction QActionGroup QShortcut QWindow QPainter QPaintDevice QPaintEvent QPixmap QBitmap
+      QIcon QCursor QScreen QGuiApplication QBackingStore QOpenGLContext QOffscreenSurface QDrag QClipboard
+      QTextDocument QSyntaxHighlighter)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*<Q")
+    foreach(line IN LISTS includes)
+      if(NOT line MATCHES "<(Qt([A-Za-z]+)/)?([A-Za-z0-9_.]+)>")
+        continue()
+      endif()
+      set(module ${CMAKE_MATCH_2})
+      set(header ${CMAKE_MATCH_3})
+      set(bad FALSE)
+      if(module MATCHES "^(Widgets|PrintSupport|OpenGLWidgets)$" OR header IN_LIST gui_widget_classes)
+        set(bad TRUE)
+      elseif(NOT module)
+        foreach(dir IN LISTS widget_dirs)
+          if(EXISTS ${dir}/${header})
+            set(bad TRUE)
+          endif()
+        endforeach()
+      endif()
+      if(bad)
+        message(SEND_ERROR "${source}: '${line}' is a widget header; the rules library ${target} stays free of widgets")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # levra_check_layers(<folder> <deps> <sources>)
@@ -97,8 +193,7 @@ endfunction()
 # a large suite spreads over every core to the end of the run instead of holding one core alone.
 function(levra_test folder)
   cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  levra_own_sources(sources)
   string(REPLACE "/" "_" folder ${folder})
   set(target test_${folder})
   add_executable(${target} ${sources})

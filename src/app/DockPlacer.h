@@ -3,7 +3,7 @@
 // a panel's layout back for the settings file. Sites: 1 left, 2 right, 3 bottom; 0 floating. A panel put
 // on a site that holds a panel already joins the first one there as a tab.
 
-#include "app/ProgramSettingsFile.h"
+#include "app/rules/ProgramSettingsFile.h"
 
 #include <QDockWidget>
 

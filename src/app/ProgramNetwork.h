@@ -2,7 +2,7 @@
 // The one place that says which network class the program creates for a new network: today the network
 // whose factory makes the generic device objects; the model packages' network replaces it here.
 
-#include "app/NodeNetworkSettingsHolder.h"
+#include "app/rules/TNodeNetworkSettingsHolder.h"
 #include "transport/TComEngine.h"
 
 class TBaseHARTNetwork;

@@ -5,7 +5,7 @@
 // icon (not valid, changed, insecure, valid), the unit, applies the visibility and enabling rules to the
 // whole row, and shows the not-valid hints beside itself, answering message 3011 from its value part.
 
-#include "controls/MyBaseControlForDTM.h"
+#include "controls/TMyBaseControlForDTM.h"
 #include "controls/TMyPHSpinEditCustom.h"
 #include "controls/TPHCustomComboBox.h"
 #include "controls/TParamBoundControl.h"

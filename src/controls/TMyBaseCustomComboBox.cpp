@@ -1,7 +1,7 @@
 #include "controls/TMyBaseCustomComboBox.h"
 
-#include "controls/CaptionValueComboPaint.h"
 #include "controls/CaptionValueLines.h"
+#include "controls/TCaptionValueItemDelegate.h"
 #include "platform/SysUtils.h"
 
 #include <QAbstractItemView>

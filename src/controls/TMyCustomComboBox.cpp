@@ -1,7 +1,7 @@
 #include "controls/TMyCustomComboBox.h"
 
-#include "controls/CaptionValueComboPaint.h"
 #include "controls/CaptionValueLines.h"
+#include "controls/TCaptionValueItemDelegate.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "platform/SysUtils.h"

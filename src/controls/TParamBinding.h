@@ -9,8 +9,8 @@
 // settings change. Everything runs on the main thread.
 
 #include "controls/CompPHSettings.h"
-#include "controls/MyParamItemHintWindow.h"
 #include "controls/TComponentWatch.h"
+#include "controls/TMyParamItemHintWindow.h"
 #include "foundation/WeakRef.h"
 #include "params/TParamItemEventLink.h"
 #include "params/TParameterHolderV3.h"

@@ -1,7 +1,7 @@
 #include "devicewindows/ChartScrollBar.h"
 
-#include "devicewindows/ChartScrolling.h"
 #include "devicewindows/TLevraChart.h"
+#include "devicewindows/rules/ChartScrolling.h"
 
 #include <QScrollBar>
 
@@ -22,25 +22,6 @@ void ChartScrollBarMoved(TLevraChart& Chart, int Position, double MinX, double M
     const TChartAxis& bottom = Chart.Model().BottomAxis;
     if (const auto range = ChartRangeForScrollBar(Position, bottom.Minimum, bottom.Maximum, MinX, MaxX))
         Chart.ZoomTo(range->first, range->second);
-}
-
-TChartKeyCommand ChartKeyCommand(int Key, Qt::KeyboardModifiers Modifiers)
-{
-    if (Modifiers & Qt::AltModifier)
-        return TChartKeyCommand::None;
-    const bool keypad = Modifiers & Qt::KeypadModifier;
-    switch (Key) {
-    case Qt::Key_Left:
-        return TChartKeyCommand::ScrollLeft;
-    case Qt::Key_Right:
-        return TChartKeyCommand::ScrollRight;
-    case Qt::Key_Plus:
-        return keypad ? TChartKeyCommand::ZoomIn : TChartKeyCommand::None;
-    case Qt::Key_Minus:
-        return keypad ? TChartKeyCommand::ZoomOut : TChartKeyCommand::None;
-    default:
-        return TChartKeyCommand::None;
-    }
 }
 
 TChartKeyCommand HandleChartKey(TLevraChart& Chart, int Key, Qt::KeyboardModifiers Modifiers, bool ScrollEnabled,

@@ -1,6 +1,8 @@
 #pragma once
 // The horizontal scroll bar and the keys of the trend and markers charts, shared by both windows.
 
+#include "devicewindows/rules/ChartScrolling.h"
+
 #include <Qt>
 
 #include <functional>
@@ -15,9 +17,6 @@ void SyncChartScrollBar(
 // The user moved the bar to Position: the chart shows the range that position stands for, when there is one.
 void ChartScrollBarMoved(TLevraChart& Chart, int Position, double MinX, double MaxX);
 
-enum class TChartKeyCommand { None, ScrollLeft, ScrollRight, ZoomIn, ZoomOut };
-// Without Alt: the arrows scroll by one percent of the visible width, the keypad's plus and minus zoom.
-TChartKeyCommand ChartKeyCommand(int Key, Qt::KeyboardModifiers Modifiers);
 // Runs the chart key of Key: scrolls Chart's bottom axis by one percent of its visible width (not when
 // ScrollEnabled is false) or calls Zoom (true: enlarge). The command run; None for any other key.
 TChartKeyCommand HandleChartKey(TLevraChart& Chart, int Key, Qt::KeyboardModifiers Modifiers, bool ScrollEnabled,

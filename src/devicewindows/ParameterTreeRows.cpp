@@ -1,7 +1,7 @@
 #include "devicewindows/ParameterTreeRows.h"
 
 #include "controls/SmallControlRoutines.h"
-#include "devicewindows/ParameterRows.h"
+#include "devicewindows/rules/ParameterRows.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -4,6 +4,7 @@
 
 #include "devicewindows/TPageFrameBase.h"
 
+// Aramlas meres: flow measurement. The flow measurement page.
 class TAramlasMeresFrame : public TPageFrameBase {
     Q_OBJECT
 public:

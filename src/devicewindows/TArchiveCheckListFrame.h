@@ -4,7 +4,7 @@
 // selects all, none, the inverse, or the fields of the series the chart shows. Entries carry the field's
 // IndexID, so an entry keeps naming its own field after another field was deleted.
 
-#include "devicewindows/TrendArchive.h"
+#include "devicewindows/rules/TrendArchive.h"
 
 #include <QWidget>
 

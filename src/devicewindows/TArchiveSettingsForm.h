@@ -4,7 +4,7 @@
 // left and again by OK, which copies them into the settings; Cancel leaves the settings as they were.
 // The grid "Mapping of datafields" follows the field mapping through its link (row r is field r - 1).
 
-#include "devicewindows/TrendArchive.h"
+#include "devicewindows/rules/TrendArchive.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // A list of named bits, each with a check mark that shows the bit's state. The user cannot change the
 // marks. A set bit may paint its entry in its own colour.
 
-#include "devicewindows/DeviceWindowColors.h"
+#include "devicewindows/rules/DeviceWindowColors.h"
 
 #include <QListWidget>
 

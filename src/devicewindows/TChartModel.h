@@ -102,6 +102,8 @@ public:
     int PointerSize = 4;
     TChartPointerStyle PointerStyle = TChartPointerStyle::Diamond;
     bool Stairs = false;
+    // Bar series: the value the bars rise from.
+    double BarOrigin = 0;
     // Shape series: fill and its hatching (brush style 0 to 7) and transparency in percent.
     TColor BrushColor = clWhite;
     int BrushStyle = 0;

@@ -5,7 +5,7 @@
 #include "devicewindows/TDev_HartGeneric.h"
 
 #include "devicewindows/LocalizationPack.h"
-#include "devicewindows/UserSecurityLevels.h"
+#include "devicewindows/rules/UserSecurityLevels.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "params/TParameterHolder.h"
 #include "platform/SysUtils.h"

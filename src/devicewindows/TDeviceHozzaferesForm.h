@@ -4,13 +4,14 @@
 // relative to its owner window. Every programming window owns one; the owner binds OnAbortDevice while a
 // batch runs.
 
-#include "devicewindows/FormPlacement.h"
 #include "devicewindows/TWaitDialogBase.h"
+#include "devicewindows/rules/FormPlacement.h"
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 
+// Hozzaferes: access. The device access form.
 class TDeviceHozzaferesForm : public TWaitDialogBase {
     Q_OBJECT
 public:

@@ -10,7 +10,7 @@
 // messages) and, when the device is taken away, before a quick-mode download and when it is destroyed,
 // puts the handlers that were there back in reverse order.
 
-#include "devicewindows/ParameterEditorRules.h"
+#include "devicewindows/rules/ParameterEditorRules.h"
 #include "foundation/TEventTakeover.h"
 #include "hart/HARTNetworkTypes.h"
 #include "platform/Events.h"

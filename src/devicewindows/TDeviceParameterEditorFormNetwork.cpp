@@ -3,12 +3,12 @@
 
 #include "devicewindows/TDeviceParameterEditorForm.h"
 
-#include "devicewindows/GenericPrgWindowRules.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TOpenDevicePasswordForm.h"
 #include "devicewindows/TParameterList_Frame.h"
 #include "devicewindows/TransferStatePanel.h"
+#include "devicewindows/rules/GenericPrgWindowRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
 #include "hart/TParameterTransfer.h"
@@ -91,7 +91,7 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
     events.Take<TDeviceSimpleCMDEndEvent>(
         network->OnOneDeviceCMDEnd, [this](TObject* Sender, bool EndError) { DoOneDeviceCMDEnd(Sender, EndError); });
     events.Take<TDeviceSimpleCMDEndCancelEvent>(
-        network->OnOndeDeviceCMDEndCancel, [this](TObject*, uint8_t, uint8_t, uint8_t) {
+        network->OnOneDeviceCMDEndCancel, [this](TObject*, uint8_t, uint8_t, uint8_t) {
             HideWait();
             FStartDownloadSettingsToDeviceOn = false;
         });

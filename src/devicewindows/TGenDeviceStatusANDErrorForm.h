@@ -6,8 +6,8 @@
 //
 // Construction: NewObject<Form>(Owner, NodeID, DeviceID), so that the virtual set-up reaches the subclass.
 
-#include "devicewindows/DeviceWindowColors.h"
 #include "devicewindows/DeviceWindowInterfaces.h"
+#include "devicewindows/rules/DeviceWindowColors.h"
 #include "platform/TComponent.h"
 
 #include <QDialog>

@@ -46,8 +46,8 @@ TGenMarkersForm::TGenMarkersForm(
 {
     setObjectName(QStringLiteral("GenMarkersForm"));
     setWindowTitle(tr("Markers Diagram"));
-    FMyConnetID.MyNodeID = MyNodeID;
-    FMyConnetID.MyDevID = MyDevID;
+    FMyConnectID.MyNodeID = MyNodeID;
+    FMyConnectID.MyDevID = MyDevID;
     if (Markers)
         FSeriesAndAxisSettingsHolder->Assign(const_cast<TSeriesAndAxisSettingsHolder*>(Markers));
     BuildLayout();
@@ -387,11 +387,11 @@ void TGenMarkersForm::RefreshCaption()
         const TDeviceIdentData* ident = engine->DeviceIdentData();
         setWindowTitle(base
             + Format(QStringLiteral(" ( Node [%0.2d] Device: [%0.2x.%0.2x.%0.6x] - %s )"),
-                { FMyConnetID.MyNodeID, static_cast<int>(ident->GetFactoryID()), static_cast<int>(ident->GetTypeID()),
+                { FMyConnectID.MyNodeID, static_cast<int>(ident->GetFactoryID()), static_cast<int>(ident->GetTypeID()),
                     static_cast<int>(ident->GetDevID()), engine->GetTag() }));
-    } else if (FMyConnetID.MyNodeID != -1 && FMyConnetID.MyDevID != -1) {
+    } else if (FMyConnectID.MyNodeID != -1 && FMyConnectID.MyDevID != -1) {
         setWindowTitle(
-            base + Format(QStringLiteral(" ( Node [%0.2d] [%d] )"), { FMyConnetID.MyNodeID, FMyConnetID.MyDevID }));
+            base + Format(QStringLiteral(" ( Node [%0.2d] [%d] )"), { FMyConnectID.MyNodeID, FMyConnectID.MyDevID }));
     }
 }
 
@@ -401,11 +401,11 @@ void TGenMarkersForm::ZoomByButton(bool Enlarge)
 {
     if (!Enlarge && FChart->Model().BottomAxis.Minimum <= 0)
         return;
-    FDiagramNagyitasManual = true;
-    FDiagramNagyit = Enlarge;
+    FDiagramZoomManual = true;
+    FDiagramZoomed = Enlarge;
     FChart->ZoomPercent(Enlarge ? 105 : 95);
-    FDiagramNagyitasManual = false;
-    FDiagramNagyit = false;
+    FDiagramZoomManual = false;
+    FDiagramZoomed = false;
     FChart->PlotWidget()->setFocus();
 }
 

@@ -57,7 +57,7 @@ public:
     void SetMaxElemSzam(int Value) { FMaxElemSzam = Value; }
     int SampleCount() const { return FAktElemSzam; }
     int RecordSizeInBytes() const { return FOneRecordSizeInByte; }
-    TMyDeviceConnectID MyConnectedID() const { return FMyConnetID; }
+    TMyDeviceConnectID MyConnectedID() const { return FMyConnectID; }
     TLevraChart* Chart() const { return FChart; }
     TGenDiagramSettingsForm* DiagramSettingsForm() const { return FDiagramSettingsForm; }
     TMarkersDiagramSaveLoadSettingsClass* SaveLoadSettings() const { return FSaveLoadSettings.get(); }
@@ -91,13 +91,13 @@ private:
 
     std::unique_ptr<TSeriesAndAxisSettingsHolder> FSeriesAndAxisSettingsHolder;
     TDev_HartGeneric* FDevice = nullptr;
-    TMyDeviceConnectID FMyConnetID;
+    TMyDeviceConnectID FMyConnectID;
     int FMaxElemSzam = 1000;
     int FAktElemSzam = 0;
     int FOneRecordSizeInByte = 0;
     TGenDiagramSettingsForm* FDiagramSettingsForm = nullptr;
-    bool FDiagramNagyitasManual = false;
-    bool FDiagramNagyit = false;
+    bool FDiagramZoomManual = false;
+    bool FDiagramZoomed = false;
     bool FDiagramScrollBarChanging = false;
     bool FAutoScrollHorizOn = false;
     std::unique_ptr<TMarkersDiagramSaveLoadSettingsClass> FSaveLoadSettings;

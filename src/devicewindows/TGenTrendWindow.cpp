@@ -1,7 +1,6 @@
 #include "devicewindows/TGenTrendWindow.h"
 
 #include "controls/SmallControlRoutines.h"
-#include "devicewindows/MeasWindowTexts.h"
 #include "devicewindows/TArchiveCheckListFrame.h"
 #include "devicewindows/TArchiveListSettingsForm.h"
 #include "devicewindows/TArchiveSettingsForm.h"
@@ -9,6 +8,7 @@
 #include "devicewindows/TLedIndicator.h"
 #include "devicewindows/TLevraChart.h"
 #include "devicewindows/TSavingProgressForm.h"
+#include "devicewindows/rules/MeasWindowTexts.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
 #include "hart/THART_GenericMeasBlock.h"
@@ -37,8 +37,8 @@ TGenTrendWindow::TGenTrendWindow(QWidget* Parent, THART_Generic* Engine, int MyN
     , FEngine(Engine)
 {
     setObjectName(QStringLiteral("GenTrendWindow"));
-    FMyConnetID.MyNodeID = MyNodeID;
-    FMyConnetID.MyDevID = MyDevID;
+    FMyConnectID.MyNodeID = MyNodeID;
+    FMyConnectID.MyDevID = MyDevID;
     FreeSpaceProvider = [](const QString& Folder) -> int64_t {
         const QStorageInfo storage(Folder);
         return storage.isValid() && storage.isReady() ? storage.bytesAvailable() : -1;
@@ -108,7 +108,7 @@ TChartAxis* TGenTrendWindow::AddExtraAxis(const QString& Name, const QString& Ti
     axis->OtherSide = OtherSide;
     axis->PositionPixels = PositionPixels;
     axis->Visible = Visible;
-    FExtraAxisPozVekt.push_back(PositionPixels);
+    FExtraAxisPositions.push_back(PositionPixels);
     ++FExtraAxisNum;
     FDiagramChangedStates.Include(TTrendDiagramChangedState::tsC_ChangedAxisNum);
     RunAxisLayout(false);
@@ -182,10 +182,10 @@ void TGenTrendWindow::RunAxisLayout(bool Force)
     for (int i = 0; i < chart.CustomAxisCount(); ++i)
         sides.push_back(chart.CustomAxis(i)->OtherSide);
     const TTrendAxisLayout layout = LayoutTrendAxes(
-        series, sides, FExtraAxisPozVekt, FExtraSeriesAktNum, Force, FLeftManginInPixel, FRightManginInPixel);
+        series, sides, FExtraAxisPositions, FExtraSeriesCurrent, Force, FLeftManginInPixel, FRightManginInPixel);
     if (!layout.Done)
         return;
-    FExtraSeriesAktNum = layout.ShownCount;
+    FExtraSeriesCurrent = layout.ShownCount;
     chart.MarginLeft = layout.MarginLeft;
     chart.MarginRight = layout.MarginRight;
     for (size_t i = 0; i < layout.Positions.size(); ++i) {
@@ -267,11 +267,11 @@ void TGenTrendWindow::UpdateMeasValues()
 {
     BeginUpdate();
     if (UpdateTrendFromMeasBlock()) {
-        FMeasuredRecordNum = std::max(FMeasuredRecordNum, 0) + 1;
+        FRecorder.SampleMeasured();
         AutoScrollAfterSample();
         RefreshArchiveInfo();
         RefreshArchiveControls();
-        if (FRecordingOn && !FActualTrendSavingProgress)
+        if (FRecorder.IsRecording() && !FRecorder.IsSaving())
             RecordingStep(false);
     }
     RefreshPVAxisTitle();
@@ -330,9 +330,9 @@ QString TGenTrendWindow::MyConnectedIDInStr() const
 {
     const TDeviceIdentData* ident = FEngine ? FEngine->DeviceIdentData() : nullptr;
     if (!ident)
-        return Format(QStringLiteral("Node [%0.2d]"), { FMyConnetID.MyNodeID });
+        return Format(QStringLiteral("Node [%0.2d]"), { FMyConnectID.MyNodeID });
     return Format(QStringLiteral("Node [%0.2d] Device: ([%0.2x.%0.2x.%0.6x] - %s)"),
-        { FMyConnetID.MyNodeID, static_cast<int>(ident->GetFactoryID()), static_cast<int>(ident->GetTypeID()),
+        { FMyConnectID.MyNodeID, static_cast<int>(ident->GetFactoryID()), static_cast<int>(ident->GetTypeID()),
             static_cast<int>(ident->GetDevID()), ident->GetTag() });
 }
 
@@ -373,7 +373,7 @@ void TGenTrendWindow::DoTrendWinAfterShow()
 
 bool TGenTrendWindow::CloseANDFree()
 {
-    if ((FRecordingOn || FActualTrendSavingProgress) && !FCloseFolyamatban) {
+    if (FRecorder.IsBusy() && !FClosing) {
         if (UserDialogs().MessageDlg(
                 tr("The recording is in progress now!\r\nAre you sure Exit and Cancel the current recording?"),
                 TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
@@ -392,14 +392,14 @@ void TGenTrendWindow::FreeAndNotQuestion()
         ReleaseEngine();
         FEngine = nullptr;
     }
-    FCloseFolyamatban = true;
+    FClosing = true;
     deleteLater();
     hide();
 }
 
 void TGenTrendWindow::closeEvent(QCloseEvent* Event)
 {
-    TTrendWinCloseSettings settings = FTrenWinMyCloseSettings;
+    TTrendWinCloseSettings settings = FCloseSettings;
     if (OnTrendWinCloseQwery)
         OnTrendWinCloseQwery(this, settings);
     switch (settings) {

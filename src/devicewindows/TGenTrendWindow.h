@@ -13,8 +13,9 @@
 #include "devicewindows/ChartColors.h"
 #include "devicewindows/DeviceWindowInterfaces.h"
 #include "devicewindows/TMyDeviceConnectID.h"
-#include "devicewindows/TTrendStore.h"
-#include "devicewindows/TrendArchive.h"
+#include "devicewindows/rules/TTrendRecorder.h"
+#include "devicewindows/rules/TTrendStore.h"
+#include "devicewindows/rules/TrendArchive.h"
 #include "platform/TUpdateCount.h"
 
 #include <QWidget>
@@ -60,8 +61,8 @@ public:
     void Show() override;
     void Close() override { close(); }
     bool IsShowing() const override { return isVisible(); }
-    TTrendWinCloseSettings GetCloseSettings() const override { return FTrenWinMyCloseSettings; }
-    void SetCloseSettings(TTrendWinCloseSettings Value) override { FTrenWinMyCloseSettings = Value; }
+    TTrendWinCloseSettings GetCloseSettings() const override { return FCloseSettings; }
+    void SetCloseSettings(TTrendWinCloseSettings Value) override { FCloseSettings = Value; }
     void Hide() override { hide(); }
     void UpdateMeasValues() override;
     // The node window's form: the polling LED follows PollingState.
@@ -102,9 +103,9 @@ public:
     TArchiveSettings& ArchiveSettings() { return FArchiveSettings; }
     TArchiveSettingsForm* ArchiveSettingsForm() const { return FArchiveSettingsForm.get(); }
     TArchiveListSettingsForm* ArchiveListSettingsForm() const { return FArchiveListSettings.get(); }
-    bool IsRecording() const { return FRecordingOn; }
-    int SavedRecordNum() const { return FSavedRecordNum; }
-    int MeasuredRecordNum() const { return FMeasuredRecordNum; }
+    bool IsRecording() const { return FRecorder.IsRecording(); }
+    int SavedRecordNum() const { return FRecorder.SavedRecordNum(); }
+    int MeasuredRecordNum() const { return FRecorder.MeasuredRecordNum(); }
     // Free bytes for the archive's folder; replaceable so tests can run out of disk.
     std::function<int64_t(const QString& Folder)> FreeSpaceProvider;
 
@@ -188,11 +189,10 @@ private:
 
     // Archive (TGenTrendWindowArchive.cpp).
     QString BuildArchiveHeader();
-    int OpenArchive();
-    int WriteArchiveRecord(int SampleIndex);
     bool RecordingStep(bool Starting);
     // Writes the samples not yet saved by "Save Trend"; Written counts the records.
     bool WriteWholeTrend(int& Written);
+    bool RewriteWholeTrend(int& Written);
     void StopRecordingWithError(const QString& Text);
     void AskToStartPolling();
     void RefreshArchiveInfo();
@@ -204,31 +204,23 @@ private:
 
     TTrendStore FStore;
     TArchiveSettings FArchiveSettings;
-    TTrendArchiveFile FArchive;
-    TMyDeviceConnectID FMyConnetID;
-    TTrendWinCloseSettings FTrenWinMyCloseSettings = TTrendWinCloseSettings::twcs_WinCloseMinimize;
+    // After the store and the settings it refers to.
+    TTrendRecorder FRecorder { FStore, FArchiveSettings };
+    TMyDeviceConnectID FMyConnectID;
+    TTrendWinCloseSettings FCloseSettings = TTrendWinCloseSettings::twcs_WinCloseMinimize;
     TUpdateCount FUpdate;
     TSet<TTrendDiagramChangedState> FDiagramChangedStates;
-    bool FDiagramNagyitasManual = false;
-    bool FDiagramNagyit = false;
+    bool FDiagramZoomManual = false;
+    bool FDiagramZoomed = false;
     bool FDiagramScrollBarChanging = false;
-    bool FRecordingOn = false;
-    bool FActualTrendSavingProgress = false;
-    bool FCloseFolyamatban = false;
+    bool FClosing = false;
     bool FAutoScrollHorizOn = false;
     bool FShowPVModeEnabled = true;
-    int FMeasuredRecordNum = -1;
-    int FSavedRecordNum = -1;
-    int64_t FAktualFileSize = -1;
-    int64_t FAktualFreeSpaceSize = -1;
-    QString FAktFilePath;
-    int FLastSavedRecordINum = -1;
-    int FLastSavedTrendRecordINum = -1;
-    int FAktHeaderLength = 0;
+    int64_t FShownFreeSpace = -1;
     int FExtraSeriesNum = 0;
     int FExtraAxisNum = 0;
-    std::vector<int> FExtraAxisPozVekt;
-    int FExtraSeriesAktNum = 0;
+    std::vector<int> FExtraAxisPositions;
+    int FExtraSeriesCurrent = 0;
     uint64_t FShownRevision = ~uint64_t(0);
     double FShownFrom = 0;
     double FShownTo = 0;

@@ -2,14 +2,17 @@
 
 #include "devicewindows/TGenTrendWindow.h"
 
+#include "platform/AtomicFile.h"
+
 #include "devicewindows/TArchiveCheckListFrame.h"
 #include "devicewindows/TArchiveListSettingsForm.h"
 #include "devicewindows/TArchiveSettingsForm.h"
 #include "devicewindows/TLevraChart.h"
 #include "devicewindows/TSavingProgressForm.h"
-#include "devicewindows/TrendWindowRules.h"
+#include "devicewindows/rules/TrendWindowRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
+#include "platform/Clock.h"
 #include "platform/EventLoop.h"
 #include "platform/SysUtils.h"
 
@@ -23,6 +26,9 @@
 #include <QToolButton>
 
 namespace {
+
+// How often "Save Trend" moves its bar and lets the events run, in ms of the program's clock.
+constexpr int64_t SaveProgressStepMs = 100;
 
 QString TrendArchiveWriteErrorText()
 {
@@ -43,21 +49,21 @@ QString TrendArchiveLowSpaceText()
 
 void TGenTrendWindow::Start()
 {
-    if (FAktFilePath.isEmpty()) {
+    if (FRecorder.FilePath().isEmpty()) {
         FStartAction->setChecked(false);
         ExecArchiveSettings();
     }
-    if (!FAktFilePath.isEmpty() && !FRecordingOn && !FActualTrendSavingProgress)
-        FRecordingOn = RecordingStep(true);
+    if (!FRecorder.FilePath().isEmpty() && !FRecorder.IsBusy())
+        FRecorder.SetRecording(RecordingStep(true));
     RefreshArchiveControls();
-    if (FRecordingOn)
+    if (FRecorder.IsRecording())
         AskToStartPolling();
 }
 
 void TGenTrendWindow::Stop()
 {
-    if (FRecordingOn && !FActualTrendSavingProgress)
-        FRecordingOn = false;
+    if (FRecorder.IsRecording() && !FRecorder.IsSaving())
+        FRecorder.SetRecording(false);
     RefreshArchiveControls();
 }
 
@@ -75,18 +81,18 @@ void TGenTrendWindow::AskToStartPolling()
 
 void TGenTrendWindow::SaveTrend()
 {
-    if (FAktFilePath.isEmpty())
+    if (FRecorder.FilePath().isEmpty())
         ExecArchiveSettings();
-    if (FAktFilePath.isEmpty() || FRecordingOn || FActualTrendSavingProgress || FStore.RowCount() == 0)
+    if (FRecorder.FilePath().isEmpty() || FRecorder.IsBusy() || FStore.RowCount() == 0)
         return;
-    FActualTrendSavingProgress = true;
+    FRecorder.SetSaving(true);
     RefreshArchiveControls();
     int written = 0;
     QPointer<TGenTrendWindow> alive(this);
     const bool saved = WriteWholeTrend(written);
     if (!alive)
         return;
-    FActualTrendSavingProgress = false;
+    FRecorder.SetSaving(false);
     RefreshArchiveControls();
     RefreshArchiveInfo();
     if (saved && written > 0)
@@ -95,14 +101,8 @@ void TGenTrendWindow::SaveTrend()
 
 void TGenTrendWindow::ClearDiagram()
 {
-    if (FRecordingOn || FActualTrendSavingProgress)
+    if (!FRecorder.Clear())
         return;
-    FMeasuredRecordNum = -1;
-    FSavedRecordNum = -1;
-    FLastSavedRecordINum = -1;
-    FLastSavedTrendRecordINum = -1;
-    if (FArchive.IsOpen())
-        FArchive.SetRecordsStart(FArchive.Position());
     FStore.Clear();
     RefreshChartView();
     RefreshArchiveInfo();
@@ -126,11 +126,9 @@ void TGenTrendWindow::ArchiveSettingsAccepted()
 {
     const QString path = FArchiveSettings.FilePath();
     FArchivePath->setText(path);
-    if (!FAktFilePath.isEmpty() && path != FAktFilePath)
+    if (!FRecorder.FilePath().isEmpty() && path != FRecorder.FilePath())
         CloseArchive();
-    FAktFilePath = path;
-    const QFileInfo info(path);
-    FAktualFileSize = !path.isEmpty() && info.exists() ? info.size() : -1;
+    FRecorder.SetFilePath(path);
     BuildArchiveHeader();
     RefreshArchiveInfo();
     FChart->PlotWidget()->setFocus();
@@ -138,12 +136,7 @@ void TGenTrendWindow::ArchiveSettingsAccepted()
 
 void TGenTrendWindow::CloseArchive()
 {
-    FArchive.Close();
-    FSavedRecordNum = -1;
-    FLastSavedRecordINum = -1;
-    FLastSavedTrendRecordINum = -1;
-    FRecordingOn = false;
-    FActualTrendSavingProgress = false;
+    FRecorder.Close();
     RefreshArchiveInfo();
     RefreshArchiveControls();
 }
@@ -152,48 +145,12 @@ void TGenTrendWindow::CloseArchive()
 
 QString TGenTrendWindow::BuildArchiveHeader()
 {
-    const QString pvMode = FShowPVModeEnabled ? AxisTitleModePart(FChart->Model().LeftAxis.Title) : QString();
-    const QString header = BuildArchiveHeaderLine(FArchiveSettings, QStringLiteral("Series_PV"), pvMode);
-    FAktHeaderLength = static_cast<int>(header.size());
-    return header;
-}
-
-int TGenTrendWindow::OpenArchive()
-{
-    const QString header = BuildArchiveHeader();
-    bool reset = false;
-    const int code = FArchive.Open(FAktFilePath, FArchiveSettings.IncludeDateFieldHeader ? header : QString(),
-        FArchiveSettings.IncludeDateFieldHeader, FArchiveSettings.CSV_FileSettings.GetListItemSeparator(), reset);
-    if (code == 0 && reset) {
-        FSavedRecordNum = -1;
-        FLastSavedRecordINum = -1;
-        FLastSavedTrendRecordINum = -1;
-    }
-    return code;
-}
-
-int TGenTrendWindow::WriteArchiveRecord(int SampleIndex)
-{
-    if (!FArchive.IsOpen())
-        return -5;
-    if (SampleIndex < 0 || SampleIndex >= FStore.RowCount())
-        return -3;
-    // Sample n by its index: two samples within one second are two records.
-    std::vector<double> values;
-    for (int i = 0; i < FArchiveSettings.DataFieldsMap.Count(); ++i)
-        values.push_back(FStore.Value(SampleIndex, i));
-    if (FArchive.WriteLine(BuildArchiveRecordLine(FArchiveSettings, FStore.Time(SampleIndex), values)) != 0)
-        return -2;
-    FSavedRecordNum = std::max(FSavedRecordNum, 0) + 1;
-    FAktualFileSize = FArchive.Size();
-    FLastSavedRecordINum = SampleIndex;
-    return 0;
+    return FRecorder.BuildHeader(FShowPVModeEnabled ? AxisTitleModePart(FChart->Model().LeftAxis.Title) : QString());
 }
 
 void TGenTrendWindow::StopRecordingWithError(const QString& Text)
 {
-    FRecordingOn = false;
-    FArchive.Close();
+    FRecorder.StopWithError();
     RefreshArchiveControls();
     ShowError(Text);
 }
@@ -204,8 +161,9 @@ bool TGenTrendWindow::RecordingStep(bool Starting)
         return false;
     if (Starting)
         RefreshSeriesUnits();
-    BuildArchiveHeader();
-    if (!TrendFreeSpaceIsEnough(FreeSpace(), FAktHeaderLength, EstimatedArchiveRecordSize(FArchiveSettings), 1)) {
+    const QString header = BuildArchiveHeader();
+    if (!TrendFreeSpaceIsEnough(
+            FreeSpace(), FRecorder.HeaderLength(), EstimatedArchiveRecordSize(FArchiveSettings), 1)) {
         StopRecordingWithError(Starting
                 ? tr("Error! There is not enough free disk space to save the record!\r\nStarting the recording mode is "
                      "not possible!")
@@ -213,21 +171,17 @@ bool TGenTrendWindow::RecordingStep(bool Starting)
                      "is stopped!\r\nPlease free up some space on the disk!"));
         return false;
     }
-    const int code = OpenArchive();
+    const int code = FRecorder.Open(header);
     if (code != 0) {
-        FRecordingOn = false;
+        FRecorder.SetRecording(false);
         RefreshArchiveControls();
         ShowArchiveError(
             code, Starting ? tr("Starting the recording mode is not possible!") + QStringLiteral("\r\n") : QString());
         return false;
     }
-    const int newest = FStore.RowCount() - 1;
-    if (!Starting && newest >= 0 && newest > FLastSavedRecordINum) {
-        if (WriteArchiveRecord(newest) != 0) {
-            StopRecordingWithError(TrendArchiveWriteErrorText());
-            return false;
-        }
-        FArchive.Flush();
+    if (!Starting && FRecorder.WriteNewest() != TTrendRecordResult::Written) {
+        StopRecordingWithError(TrendArchiveWriteErrorText());
+        return false;
     }
     RefreshArchiveInfo();
     return true;
@@ -237,41 +191,40 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
 {
     if (FArchiveSettings.FileSaveMode != TArchiveSettingsSaveFileModes::sfMode_CSV)
         return false;
-    BuildArchiveHeader();
-    const int64_t unsaved = FStore.RowCount() - 1 - FLastSavedTrendRecordINum;
-    if (!TrendFreeSpaceIsEnough(FreeSpace(), FAktHeaderLength, EstimatedArchiveRecordSize(FArchiveSettings), unsaved)) {
+    const QString header = BuildArchiveHeader();
+    if (!TrendFreeSpaceIsEnough(FreeSpace(), FRecorder.HeaderLength(), EstimatedArchiveRecordSize(FArchiveSettings),
+            FRecorder.UnsavedTrendRecords())) {
         ShowError(tr("There is not enough free space on your hard drive to save the Trend!"));
         return false;
     }
-    if (const int code = OpenArchive(); code != 0) {
+    if (const int code = FRecorder.Open(header); code != 0) {
         ShowArchiveError(code);
         return false;
     }
-    if (FStore.RowCount() - 1 <= FLastSavedTrendRecordINum)
+    if (FRecorder.UnsavedTrendRecords() <= 0)
         return true;
-    if (FLastSavedRecordINum > FLastSavedTrendRecordINum) {
-        // Recording wrote part of this trend already: the whole trend is written again in its place.
-        if (!FArchive.SeekRecordsStart()) {
-            FArchive.Close();
-            ShowError(tr("Positioning error in the file!\r\nThe archiving process was stopped!"));
-            return false;
-        }
-        FSavedRecordNum = -1;
-        FLastSavedTrendRecordINum = -1;
-    }
+    if (FRecorder.NeedsWholeRewrite())
+        return RewriteWholeTrend(Written);
     QPointer<TGenTrendWindow> alive(this);
     FSavingProgressForm = std::make_unique<TSavingProgressForm>(this);
     FSavingProgressForm->setWindowTitle(tr("Archiving progress..."));
-    FSavingProgressForm->Show(FStore.RowCount() - 1, FLastSavedTrendRecordINum + 1);
+    FSavingProgressForm->Show(FStore.RowCount() - 1, FRecorder.LastSavedTrendRecord() + 1);
     setEnabled(false);
     bool ok = true;
-    for (int i = FLastSavedTrendRecordINum + 1; i < FStore.RowCount(); ++i) {
-        if (WriteArchiveRecord(i) != 0) {
+    int64_t shownAt = Clock().TickCountMs();
+    for (int i = FRecorder.LastSavedTrendRecord() + 1; i < FStore.RowCount(); ++i) {
+        if (FRecorder.WriteRecord(i) != TTrendRecordResult::Written) {
             ok = false;
             break;
         }
-        FLastSavedTrendRecordINum = i;
+        FRecorder.TrendRecordSaved(i);
         ++Written;
+        // The bar moves and the events run at most every SaveProgressStepMs and after the last record: a
+        // turn of the event loop costs far more than a record.
+        const int64_t now = Clock().TickCountMs();
+        if (now - shownAt < SaveProgressStepMs && i + 1 < FStore.RowCount())
+            continue;
+        shownAt = now;
         FSavingProgressForm->UpdateForm(i, FStore.RowCount() - 1);
         ProcessMessages();
         // The device object may free the window while the events run.
@@ -280,31 +233,55 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
     }
     setEnabled(true);
     FSavingProgressForm.reset();
-    if (!ok) {
-        FArchive.Close();
+    if (!ok || !FRecorder.Flush()) {
+        FRecorder.CloseFile();
         ShowError(TrendArchiveWriteErrorText());
         return false;
     }
-    FArchive.Flush();
     return true;
+}
+
+// Recording wrote part of this trend already: the whole trend is written again in its place. The new file
+// (what stood before this trend, then every record of it) is made beside the archive and replaces it at once,
+// so that a crash or a kill during the save leaves the archive as it was, never cut short.
+bool TGenTrendWindow::RewriteWholeTrend(int& Written)
+{
+    int openCode = 0;
+    switch (FRecorder.RewriteWholeTrend(BuildArchiveHeader(), openCode)) {
+    case TTrendRewriteResult::Rewritten:
+        Written = FStore.RowCount();
+        return true;
+    case TTrendRewriteResult::PositionError:
+        ShowError(tr("Positioning error in the file!\r\nThe archiving process was stopped!"));
+        return false;
+    case TTrendRewriteResult::WriteFailed:
+        ShowError(TrendArchiveWriteErrorText());
+        return false;
+    case TTrendRewriteResult::OpenFailed:
+        ShowArchiveError(openCode);
+        return false;
+    }
+    return false;
 }
 
 // ---- Information and controls ----
 
 int64_t TGenTrendWindow::FreeSpace() const
 {
-    const QString folder
-        = FAktFilePath.isEmpty() ? QCoreApplication::applicationDirPath() : QFileInfo(FAktFilePath).absolutePath();
+    const QString folder = FRecorder.FilePath().isEmpty() ? QCoreApplication::applicationDirPath()
+                                                          : QFileInfo(FRecorder.FilePath()).absolutePath();
     return FreeSpaceProvider ? FreeSpaceProvider(folder) : -1;
 }
 
 void TGenTrendWindow::RefreshArchiveInfo()
 {
     SetValueText(QStringLiteral("TrendSizeText"),
-        FMeasuredRecordNum > 0 ? Format(QStringLiteral("%0.2d"), { FMeasuredRecordNum }) : QStringLiteral("-"));
+        FRecorder.MeasuredRecordNum() > 0 ? Format(QStringLiteral("%0.2d"), { FRecorder.MeasuredRecordNum() })
+                                          : QStringLiteral("-"));
     SetValueText(QStringLiteral("SavedRecordsText"),
-        FSavedRecordNum > 0 ? Format(QStringLiteral("%0.2d"), { FSavedRecordNum }) : QStringLiteral("-"));
-    const int64_t size = FArchive.IsOpen() ? FArchive.Size() : FAktualFileSize;
+        FRecorder.SavedRecordNum() > 0 ? Format(QStringLiteral("%0.2d"), { FRecorder.SavedRecordNum() })
+                                       : QStringLiteral("-"));
+    const int64_t size = FRecorder.FileSize();
     SetValueText(QStringLiteral("FileSizeText"), size >= 0 ? ArchiveByteSizeText(size) : QStringLiteral("-"));
     RefreshFreeSpace();
 }
@@ -314,10 +291,10 @@ void TGenTrendWindow::RefreshFreeSpace()
     auto* label = findChild<QLabel*>(QStringLiteral("DiskFreeText"));
     const int64_t free = FreeSpace();
     label->setText(free >= 0 ? ArchiveByteSizeText(free) : QStringLiteral("-"));
-    if (free == FAktualFreeSpaceSize)
+    if (free == FShownFreeSpace)
         return;
-    FAktualFreeSpaceSize = free;
-    if (!TrendFreeSpaceIsLow(free, FAktHeaderLength, EstimatedArchiveRecordSize(FArchiveSettings))) {
+    FShownFreeSpace = free;
+    if (!TrendFreeSpaceIsLow(free, FRecorder.HeaderLength(), EstimatedArchiveRecordSize(FArchiveSettings))) {
         label->setStyleSheet(QString());
         label->setToolTip(QString());
         return;
@@ -333,7 +310,7 @@ void TGenTrendWindow::RefreshFreeSpace()
 void TGenTrendWindow::RefreshArchiveControls()
 {
     const TTrendArchiveControls controls
-        = TrendArchiveControls(FRecordingOn, FActualTrendSavingProgress, FMeasuredRecordNum > 0);
+        = TrendArchiveControls(FRecorder.IsRecording(), FRecorder.IsSaving(), FRecorder.MeasuredRecordNum() > 0);
     FSaveTrendAction->setEnabled(controls.SaveTrendEnabled);
     for (QAction* action : { FSettingsAction, FArchiveListAction, FClearAction })
         action->setEnabled(controls.SettingsEnabled);
@@ -345,8 +322,9 @@ void TGenTrendWindow::RefreshArchiveControls()
     FRecordingMenu->setEnabled(controls.RecordingEnabled);
     FStartAction->setChecked(controls.StartChecked);
     FStopAction->setChecked(controls.StopChecked);
-    FRecordingCaption->setStyleSheet(FRecordingOn ? QStringLiteral("QLabel { color: red; font-weight: bold; }")
-                                                  : QStringLiteral("QLabel { color: gray; }"));
+    FRecordingCaption->setStyleSheet(FRecorder.IsRecording()
+            ? QStringLiteral("QLabel { color: red; font-weight: bold; }")
+            : QStringLiteral("QLabel { color: gray; }"));
 }
 
 void TGenTrendWindow::ShowArchiveError(int Code, const QString& Prefix)

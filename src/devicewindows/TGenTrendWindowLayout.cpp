@@ -225,7 +225,7 @@ QWidget* TGenTrendWindow::BuildLeftPanel()
     TrendLayoutInfoRow(info, FDeviceInfoGroup, tr("Descriptor:"), "DescriptorStaticText");
     layout->addWidget(FDeviceInfoGroup);
 
-    // Kept as the form has it; its boxes do nothing.
+    // The chart has no cursor: the menu holds its place in the panel and its boxes change nothing.
     FCursorMenuGroup = new QGroupBox(tr("Cursor Menu"), panel);
     FCursorMenuGroup->setObjectName(QStringLiteral("CursorMenuGroup"));
     auto* cursor = new QVBoxLayout(FCursorMenuGroup);

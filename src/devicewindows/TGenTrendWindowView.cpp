@@ -4,7 +4,7 @@
 
 #include "devicewindows/ChartScrollBar.h"
 #include "devicewindows/TLevraChart.h"
-#include "devicewindows/TrendWindowRules.h"
+#include "devicewindows/rules/TrendWindowRules.h"
 #include "hart/THART_Generic.h"
 #include "platform/SysUtils.h"
 
@@ -171,11 +171,11 @@ void TGenTrendWindow::ZoomByButton(bool Enlarge)
 {
     if (!Enlarge && FChart->Model().BottomAxis.Minimum <= 0)
         return;
-    FDiagramNagyitasManual = true;
-    FDiagramNagyit = Enlarge;
+    FDiagramZoomManual = true;
+    FDiagramZoomed = Enlarge;
     FChart->ZoomPercent(Enlarge ? 105 : 95);
-    FDiagramNagyitasManual = false;
-    FDiagramNagyit = false;
+    FDiagramZoomManual = false;
+    FDiagramZoomed = false;
     FChart->PlotWidget()->setFocus();
 }
 
@@ -193,10 +193,10 @@ void TGenTrendWindow::ExtraAxesFollowZoom(bool ByMouse, const QRect& Rect)
         if (ByMouse) {
             minimum = FChart->AxisValueAtPixel(axis, Rect.bottom());
             maximum = FChart->AxisValueAtPixel(axis, Rect.top());
-        } else if (FDiagramNagyitasManual) {
+        } else if (FDiagramZoomManual) {
             const double delta = (maximum - minimum) / 100 * 5;
-            minimum += FDiagramNagyit ? delta : -delta;
-            maximum -= FDiagramNagyit ? delta : -delta;
+            minimum += FDiagramZoomed ? delta : -delta;
+            maximum -= FDiagramZoomed ? delta : -delta;
         }
         axis->Automatic = axis->AutoMinimum = axis->AutoMaximum = false;
         axis->SetMinMax(std::min(minimum, maximum), std::max(minimum, maximum));

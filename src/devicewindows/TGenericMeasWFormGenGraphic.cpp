@@ -1,7 +1,7 @@
 #include "devicewindows/TGenericMeasWFormGenGraphic.h"
 
-#include "devicewindows/MeasWindowTexts.h"
 #include "devicewindows/TLedIndicator.h"
+#include "devicewindows/rules/MeasWindowTexts.h"
 #include "hart/THART_Generic.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "devicewindows/TH7DevAStatusErrorFrame.h"
 
-#include "devicewindows/StatusBitTables.h"
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TRollOutGroup.h"
+#include "devicewindows/rules/StatusBitTables.h"
 #include "platform/SysUtils.h"
 
 #include <QCoreApplication>

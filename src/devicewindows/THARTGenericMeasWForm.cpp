@@ -1,6 +1,6 @@
 #include "devicewindows/THARTGenericMeasWForm.h"
 
-#include "devicewindows/MeasWindowTexts.h"
+#include "devicewindows/rules/MeasWindowTexts.h"
 #include "hart/THART_Generic.h"
 #include "platform/Clock.h"
 

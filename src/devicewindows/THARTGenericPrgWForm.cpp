@@ -3,7 +3,7 @@
 #include "devicewindows/THARTGenericPrgWForm.h"
 
 #include "devicewindows/TDeviceHozzaferesForm.h"
-#include "devicewindows/UserSecurityLevels.h"
+#include "devicewindows/rules/UserSecurityLevels.h"
 #include "foundation/TEventTakeover.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"

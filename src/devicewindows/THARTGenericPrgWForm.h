@@ -9,8 +9,8 @@
 // with ShowDeviceProgWindow and frees it. Construction: NewObject<Form>(Engine, ParameterHolder).
 
 #include "devicewindows/DeviceWindowInterfaces.h"
-#include "devicewindows/GenericPrgWindowRules.h"
 #include "devicewindows/RunWithFlag.h"
+#include "devicewindows/rules/GenericPrgWindowRules.h"
 
 #include <QDialog>
 

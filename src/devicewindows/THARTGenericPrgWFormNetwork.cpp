@@ -186,7 +186,7 @@ void THARTGenericPrgWForm::ConnectToNetwork()
     events.Take<TDeviceSimpleCMDEndEvent>(
         network->OnOneDeviceCMDEnd, [this](TObject* Sender, bool EndError) { DoOneDeviceCMDEnd(Sender, EndError); });
     events.Take<TDeviceSimpleCMDEndCancelEvent>(
-        network->OnOndeDeviceCMDEndCancel, [this](TObject* Sender, uint8_t Index, uint8_t Count, uint8_t At) {
+        network->OnOneDeviceCMDEndCancel, [this](TObject* Sender, uint8_t Index, uint8_t Count, uint8_t At) {
             DoOneDeviceCMDEndCancel(Sender, Index, Count, At);
         });
     events.Take<TDeviceSimpleCMDErrorEvent>(network->OnOneDeviceCMDError,

@@ -1,6 +1,6 @@
 #include "devicewindows/THARTV5AdditionalStatusErrorFrame.h"
 
-#include "devicewindows/StatusBitTables.h"
+#include "devicewindows/rules/StatusBitTables.h"
 #include "hart/TAdditionalTransmitterStatusAndError.h"
 #include "platform/SysUtils.h"
 

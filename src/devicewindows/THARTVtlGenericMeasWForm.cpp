@@ -1,7 +1,7 @@
 #include "devicewindows/THARTVtlGenericMeasWForm.h"
 
 #include "controls/TTriangle.h"
-#include "devicewindows/MeasWindowTexts.h"
+#include "devicewindows/rules/MeasWindowTexts.h"
 #include "hart/THART_Generic.h"
 #include "hart/THART_VtlGenericMeasBlock.h"
 #include "platform/Clock.h"

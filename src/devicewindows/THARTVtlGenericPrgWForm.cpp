@@ -3,7 +3,6 @@
 
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 
-#include "devicewindows/ParameterRows.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TDevIDAndInfo_Frame.h"
 #include "devicewindows/TDev_HartGeneric.h"
@@ -13,6 +12,7 @@
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/TSetDeviceSecurityPSW.h"
 #include "devicewindows/TVMT_Frame.h"
+#include "devicewindows/rules/ParameterRows.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
 #include "params/ParameterContainerTypes.h"

@@ -12,7 +12,7 @@
 // Construction: NewObject<THARTVtlGenericPrgWForm>(Engine, ParameterHolder).
 
 #include "devicewindows/THARTGenericProfilePrgWForm.h"
-#include "devicewindows/VtlPrgWindowRules.h"
+#include "devicewindows/rules/VtlPrgWindowRules.h"
 #include "hart/TParameterTransfer.h"
 
 #include <functional>

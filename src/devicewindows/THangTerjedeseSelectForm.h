@@ -7,6 +7,7 @@
 class QCheckBox;
 class QTreeWidget;
 
+// Hang terjedese: sound propagation. Chooses the medium whose sound velocity the device uses.
 class THangTerjedeseSelectForm : public QDialog {
     Q_OBJECT
 public:

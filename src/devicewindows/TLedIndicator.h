@@ -1,7 +1,7 @@
 #pragma once
 // A small round lamp: lit in a named colour, or dark (clNone).
 
-#include "devicewindows/DeviceWindowColors.h"
+#include "devicewindows/rules/DeviceWindowColors.h"
 
 #include <QWidget>
 

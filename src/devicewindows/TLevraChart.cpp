@@ -1,6 +1,6 @@
 #include "devicewindows/TLevraChart.h"
 
-#include "devicewindows/ChartMarkPlacement.h"
+#include "devicewindows/rules/ChartMarkPlacement.h"
 
 #include <qcustomplot.h>
 
@@ -171,6 +171,7 @@ void TLevraChart::Sync()
                 ApplyAxisRange(const_cast<TChartAxis&>(*axis), target);
     ApplyBandTitles();
     ApplyPointMarks();
+    ApplyColouredPoints();
     FPlot->replot(QCustomPlot::rpImmediateRefresh);
     if (OnAfterDraw)
         OnAfterDraw();
@@ -189,6 +190,7 @@ void TLevraChart::Rebuild()
     FBandItems.clear();
     FMarkItems.clear();
     FMarkLabels.clear();
+    FColouredItems.clear();
     FGraphs.clear();
     FShapes.clear();
     FShownRevision.clear();
@@ -368,10 +370,11 @@ void TLevraChart::ApplySeries(TChartSeries& Series, QCPAbstractPlottable* Target
     QPen pen(ToQColor(Series.Color));
     pen.setWidth(Series.Width);
     graph->setPen(pen);
-    graph->setLineStyle(Series.Kind == TChartSeriesKind::Bar ? QCPGraph::lsImpulse
-            : Series.Kind == TChartSeriesKind::Point         ? QCPGraph::lsNone
-            : Series.Stairs                                  ? QCPGraph::lsStepLeft
-                                                             : QCPGraph::lsLine);
+    graph->setLineStyle(Series.Kind == TChartSeriesKind::Bar
+            ? (Series.BarOrigin != 0 ? QCPGraph::lsNone : QCPGraph::lsImpulse)
+            : Series.Kind == TChartSeriesKind::Point ? QCPGraph::lsNone
+            : Series.Stairs                          ? QCPGraph::lsStepLeft
+                                                     : QCPGraph::lsLine);
     graph->setScatterStyle(Series.Kind == TChartSeriesKind::Point ? QCPScatterStyle(QCPScatterStyle::ssTriangleInverted,
                                ToQColor(Series.Color), ToQColor(Series.Color), Series.PointerSize + 5)
             : Series.PointerVisible
@@ -489,6 +492,46 @@ void TLevraChart::ApplyPointMarks()
             text->setBrush(QBrush(Qt::white));
             FMarkItems.push_back(text);
             FMarkLabels.emplace_back(callout, text);
+        }
+    }
+}
+
+void TLevraChart::ApplyColouredPoints()
+{
+    for (QCPAbstractItem* item : FColouredItems)
+        FPlot->removeItem(item);
+    FColouredItems.clear();
+    for (const auto& [series, plottable] : FGraphs) {
+        const bool bars = series->Kind == TChartSeriesKind::Bar;
+        if (!series->Active || (!bars && series->Kind != TChartSeriesKind::Point))
+            continue;
+        for (int i = 0; i < series->Count(); ++i) {
+            const TColor own = series->PointColor(i);
+            const double y = series->Y(i);
+            if (std::isnan(y) || (own == clNone && !(bars && series->BarOrigin != 0)))
+                continue;
+            const QColor colour = ToQColor(own == clNone ? series->Color : own);
+            const double key = LevraChartToKey(FModel.BottomAxis, series->X(i));
+            if (bars) {
+                auto* bar = new QCPItemLine(FPlot);
+                bar->start->setAxes(plottable->keyAxis(), plottable->valueAxis());
+                bar->end->setAxes(plottable->keyAxis(), plottable->valueAxis());
+                bar->start->setCoords(key, series->BarOrigin);
+                bar->end->setCoords(key, y);
+                QPen pen(colour);
+                pen.setWidth(series->Width);
+                bar->setPen(pen);
+                FColouredItems.push_back(bar);
+            } else {
+                // The nearest item form of the series' down-pointing triangle.
+                auto* point = new QCPItemText(FPlot);
+                point->position->setAxes(plottable->keyAxis(), plottable->valueAxis());
+                point->position->setCoords(key, y);
+                point->setPositionAlignment(Qt::AlignCenter);
+                point->setText(QStringLiteral("\u25BC"));
+                point->setColor(colour);
+                FColouredItems.push_back(point);
+            }
         }
     }
 }

@@ -76,6 +76,8 @@ private:
     void ApplyBandTitles();
     // The labels of series that show their marks.
     void ApplyPointMarks();
+    // Bars from an origin other than 0 and points with their own colour, drawn over the series.
+    void ApplyColouredPoints();
     void WriteBackBottomRange();
     QCPAxis* AxisOf(const TChartAxis* Axis) const;
     void SaveZoomState();
@@ -95,6 +97,7 @@ private:
     std::map<const TChartSeries*, uint64_t> FShownRevision;
     std::vector<QCPAbstractItem*> FBandItems;
     std::vector<QCPAbstractItem*> FMarkItems;
+    std::vector<QCPAbstractItem*> FColouredItems;
     // Each mark's callout and label, placed again before every replot (ChartMarkPlace).
     std::vector<std::pair<QCPItemLine*, QCPItemText*>> FMarkLabels;
     uint64_t FBuiltRevision = ~uint64_t(0);

@@ -1,6 +1,6 @@
 #include "devicewindows/TOpenDevicePasswordForm.h"
 
-#include "devicewindows/DevicePasswordChecks.h"
+#include "devicewindows/rules/DevicePasswordChecks.h"
 
 #include <QLabel>
 #include <QLineEdit>

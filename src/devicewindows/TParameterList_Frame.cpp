@@ -1,9 +1,9 @@
 #include "devicewindows/TParameterList_Frame.h"
 
-#include "devicewindows/ParameterListActions.h"
-#include "devicewindows/ParameterRows.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TEditParameterForm.h"
+#include "devicewindows/TParameterListActions.h"
+#include "devicewindows/rules/ParameterRows.h"
 #include "params/ParameterContainerTypes.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterHolderEventLinks.h"

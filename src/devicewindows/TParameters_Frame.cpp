@@ -2,11 +2,11 @@
 
 #include "devicewindows/NamedPushButton.h"
 #include "devicewindows/ParameterFileDialogs.h"
-#include "devicewindows/ParameterListActions.h"
-#include "devicewindows/ParameterRows.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TParameterEditForm.h"
+#include "devicewindows/TParameterListActions.h"
 #include "devicewindows/TUserFigyKritikusParamChangeForm.h"
+#include "devicewindows/rules/ParameterRows.h"
 #include "hart/THART_VtlGenericTypes.h"
 #include "hart/TParameterTransfer.h"
 #include "params/ParameterContainerTypes.h"

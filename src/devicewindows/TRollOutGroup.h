@@ -2,7 +2,7 @@
 // A collapsible group: a header button with the caption (its colour can signal the group's content while
 // it is collapsed) over a content widget. Clicking the header collapses or expands it.
 
-#include "devicewindows/DeviceWindowColors.h"
+#include "devicewindows/rules/DeviceWindowColors.h"
 
 #include <QWidget>
 

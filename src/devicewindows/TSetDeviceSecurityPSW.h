@@ -1,8 +1,8 @@
 #pragma once
 // Asks for a new device password, typed twice ("Save" checks both; see CheckNewDevicePassword).
 
-#include "devicewindows/DevicePasswordChecks.h"
 #include "devicewindows/TPasswordDialogBase.h"
+#include "devicewindows/rules/DevicePasswordChecks.h"
 
 class TSetDeviceSecurityPSW : public TPasswordDialogBase {
     Q_OBJECT

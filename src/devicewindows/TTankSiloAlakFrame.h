@@ -6,6 +6,7 @@
 
 #include <array>
 
+// Alak: shape. The tank or silo shape page.
 class TTankSiloAlakFrame : public TPageFrameBase {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 
 class QPushButton;
 
+// Figy(elmeztetes) kritikus: warning, critical. The warning before a critical parameter is changed.
 class TUserFigyKritikusParamChangeForm : public QDialog {
     Q_OBJECT
 public:

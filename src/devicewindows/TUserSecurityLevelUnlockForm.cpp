@@ -1,6 +1,6 @@
 #include "devicewindows/TUserSecurityLevelUnlockForm.h"
 
-#include "devicewindows/UserSecurityLevels.h"
+#include "devicewindows/rules/UserSecurityLevels.h"
 
 #include <QLabel>
 #include <QLineEdit>

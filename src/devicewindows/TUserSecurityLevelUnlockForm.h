@@ -4,7 +4,7 @@
 // Cancel (the level stays 17).
 
 #include "devicewindows/TPasswordDialogBase.h"
-#include "devicewindows/UserSecurityLevelUnlock.h"
+#include "devicewindows/rules/UserSecurityLevelUnlock.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // Delete all) and the table files (".lin", ".csv") through the table's save-and-loader. The frame never
 // talks to the device itself. The table is not owned: a freed table is forgotten.
 
-#include "devicewindows/VMTTableCheck.h"
+#include "devicewindows/rules/VMTTableCheck.h"
 #include "platform/Events.h"
 #include "platform/TComponent.h"
 

@@ -1,6 +1,6 @@
 #include "devicewindows/TVMTOnOffWithRightPanel.h"
 
-#include "devicewindows/VMTButtonPanel.h"
+#include "devicewindows/TVMTButtonPanel.h"
 
 #include <QPushButton>
 

@@ -2,8 +2,8 @@
 // The table editor with the linearisation selector and the right panel of buttons; the buttons that need
 // the table work only while the table is in use.
 
+#include "devicewindows/TVMTButtonPanel.h"
 #include "devicewindows/TVMTOnOffList_Frame.h"
-#include "devicewindows/VMTButtonPanel.h"
 
 class TVMTOnOffWithRightPanel : public TVMTOnOffList_Frame {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "devicewindows/TVMT_Frame.h"
 
-#include "devicewindows/VMTButtonPanel.h"
+#include "devicewindows/TVMTButtonPanel.h"
 
 #include <QPushButton>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The table editor with a right panel of buttons: "Get", "Send", "Del All", "Load", "Save".
 
+#include "devicewindows/TVMTButtonPanel.h"
 #include "devicewindows/TVMTList_Frame.h"
-#include "devicewindows/VMTButtonPanel.h"
 
 class TVMT_Frame : public TVMTList_Frame {
     Q_OBJECT

@@ -4,8 +4,8 @@
 // paints its entry in its colour; a collapsed roll-out's header lights (lime, red) while any of its bits
 // is set.
 
-#include "devicewindows/StatusBitTables.h"
 #include "devicewindows/TGenDeviceStatusANDErrorForm.h"
+#include "devicewindows/rules/StatusBitTables.h"
 
 class TBitCheckList;
 

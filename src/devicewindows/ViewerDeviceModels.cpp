@@ -1,7 +1,7 @@
 #include "devicewindows/ViewerDeviceModels.h"
 
-#include "devicewindows/ParameterEditorRules.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
+#include "devicewindows/rules/ParameterEditorRules.h"
 #include "params/DeviceIdentLookups.h"
 
 #include <map>

@@ -132,6 +132,9 @@ template <class Curve> void ReadCurveGeometry(Curve* C, const TXmlNode& S)
     C->SetSampleTimeInUSec(FloatOr(S, "SampeTInUsec", 0.0, 0.0));
     C->SetOneSampleDistanceValue(FloatOr(S, "SampleDist", 1.0, 1.0));
     C->SetOneSampleDistanceValueUnitCode(ByteOr(S, "SampleDistUCode", 0, 0));
+    // Written with every curve; the echo file viewer draws the echo map from the sample after it.
+    C->SetIndexOfSampleAtZeroDistance(IntOr(
+        S, "IndexOfSampleAtZeroDistance", C->GetIndexOfSampleAtZeroDistance(), C->GetIndexOfSampleAtZeroDistance()));
 }
 
 // Distance and amplitude of a sample or point; the amplitude's value and unit count as missing when empty.
@@ -445,6 +448,7 @@ void TEchoInfoStorageHolder::CopyOnlyValuesTo(TEchoInfoStorageHolder* aTarget) c
                     curve->SetSampleTimeInUSec(source->GetSampleTimeInUSec());
                     curve->SetOneSampleDistanceValue(source->GetOneSampleDistanceValue());
                     curve->SetOneSampleDistanceValueUnitCode(source->GetOneSampleDistanceValueUnitCode());
+                    curve->SetIndexOfSampleAtZeroDistance(source->GetIndexOfSampleAtZeroDistance());
                     curve->GetEchoMapWinInfo()->Assign(source->GetEchoMapWinInfo());
                     for (int k = 0; k < source->Count(); ++k)
                         curve->AddFromOtherItem(source->GetItem(k));
@@ -478,6 +482,7 @@ void TEchoInfoStorageHolder::CopyOnlyValuesTo(TEchoInfoStorageHolder* aTarget) c
             To->SetSampleTimeInUSec(From->GetSampleTimeInUSec());
             To->SetOneSampleDistanceValue(From->GetOneSampleDistanceValue());
             To->SetOneSampleDistanceValueUnitCode(From->GetOneSampleDistanceValueUnitCode());
+            To->SetIndexOfSampleAtZeroDistance(From->GetIndexOfSampleAtZeroDistance());
             To->Clear();
             for (int k = 0; k < From->Count(); ++k)
                 To->AddFromOtherItem(From->GetItem(k));

@@ -1,6 +1,6 @@
 #include "echowindows/TBaseListMapChartModel.h"
 
-#include "echowindows/EchoChartRules.h"
+#include "echowindows/rules/EchoChartRules.h"
 
 #include <QCoreApplication>
 
@@ -166,10 +166,13 @@ bool TBaseListMapChartModel::DeleteExtraAxis(const QString& Name)
         return false;
     FZoomSaved.erase(FChart.CustomAxis(index));
     FChart.DeleteCustomAxis(index);
-    ArrangeExtraAxes(true);
+    // Slot i belongs to custom axis i: the deleted axis' slot goes and the later ones close the gap, so
+    // every remaining axis keeps its own position and name.
+    std::move(FExtraAxisPozVekt.begin() + index + 1, FExtraAxisPozVekt.end(), FExtraAxisPozVekt.begin() + index);
     --FExtraAxisNum;
     FExtraAxisPozVekt[static_cast<size_t>(FExtraAxisNum)] = {};
     ChangedAxisNum = true;
+    ArrangeExtraAxes(true);
     return true;
 }
 
@@ -262,9 +265,13 @@ void TBaseListMapChartModel::ArrangeExtraAxes(bool Force)
     }
     FChart.MarginLeft = FLeftManginInPixel + 55 * static_cast<int>(used[0].size());
     FChart.MarginRight = FRightManginInPixel + 55 * static_cast<int>(used[1].size());
+    // Each axis in use stands at the position of its own slot plus the gap of its side.
     for (int side = 0; side < 2; ++side)
-        for (size_t k = 0; k < used[side].size() && k < FExtraAxisPozVekt.size(); ++k)
-            used[side][k]->PositionPixels = FExtraAxisPozVekt[k].Position + gap[side];
+        for (TChartAxis* axis : used[side]) {
+            const int slot = FChart.IndexOfCustomAxis(axis);
+            if (slot >= 0 && slot < MaxExtraAxisNum)
+                axis->PositionPixels = FExtraAxisPozVekt[static_cast<size_t>(slot)].Position + gap[side];
+        }
     for (int i = 0; i < FChart.CustomAxisCount(); ++i)
         if (!FChart.CustomAxis(i)->Horizontal)
             FChart.CustomAxis(i)->Visible = active > 0;

@@ -1,21 +1,24 @@
 #include "echowindows/TBaseListMapWForm.h"
 
 #include "devicewindows/ChartScrollBar.h"
-#include "devicewindows/ChartScrolling.h"
 #include "devicewindows/TGenDiagramSettingsForm.h"
 #include "devicewindows/TLevraChart.h"
+#include "devicewindows/rules/ChartScrolling.h"
 #include "echo/TEchoInfoSHEventLink.h"
 #include "echo/TEchoInfoStorageHolder.h"
-#include "echowindows/EchoChartRules.h"
+#include "echowindows/TEchoMapDiagramSettingsForm.h"
+#include "echowindows/rules/EchoChartRules.h"
 #include "params/ProgramIniFile.h"
 #include "platform/TComponent.h"
 
 #include <QAction>
+#include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
@@ -116,6 +119,8 @@ void TBaseListMapWForm::FinishConstruction()
 
 TBaseListMapWForm::~TBaseListMapWForm()
 {
+    if (FModalLoop)
+        FModalLoop->quit();
     SetEchoInfoStorageHolder(nullptr);
     FDiagramSettingsForm->SetChart(nullptr);
     FChart->OnZoom = nullptr;
@@ -474,7 +479,7 @@ bool TBaseListMapWForm::DeleteSeries(int Position, QMenu* Menu)
     if (QAction* item = FindSeriesMenuItem(menu, BaseListMapSeriesTagBase + Position)) {
         if (item == FNoiseSeriesPopupMenuItem)
             FNoiseSeriesPopupMenuItem = nullptr;
-        delete item;
+        const std::unique_ptr<QAction> removed(item);
     }
     // Every entry keeps the tag 100 + its series' position.
     for (int i = Position + 1; i < FChart->Model().SeriesCount(); ++i)
@@ -593,7 +598,7 @@ void TBaseListMapWForm::SetRefreshEnabled(bool Value)
 void TBaseListMapWForm::DoRefreshStart()
 {
     if (OnRefreshStart)
-        OnRefreshStart(nullptr);
+        OnRefreshStart(this);
 }
 
 bool TBaseListMapWForm::EchoMapEmpty() const
@@ -654,7 +659,7 @@ void TBaseListMapWForm::EndUpdate()
 
 TGenDiagramSettingsForm* TBaseListMapWForm::CreateDiagramSettingsForm()
 {
-    return new TGenDiagramSettingsForm(this);
+    return new TEchoMapDiagramSettingsForm(this);
 }
 
 void TBaseListMapWForm::ExecuteDiagramSettings()
@@ -676,16 +681,44 @@ void TBaseListMapWForm::showEvent(QShowEvent* Event)
 {
     QWidget::showEvent(Event);
     if (OnWinShowEvent)
-        OnWinShowEvent(nullptr);
+        OnWinShowEvent(this);
     // The work after showing runs once the window is on screen.
     QMetaObject::invokeMethod(this, &TBaseListMapWForm::AfterShowMessage, Qt::QueuedConnection);
+}
+
+TModalResult TBaseListMapWForm::ShowModal()
+{
+    if (FModalLoop)
+        return TModalResult::mrNone;
+    QPointer<TBaseListMapWForm> alive(this);
+    QEventLoop loop;
+    FModalLoop = &loop;
+    FModalResult = TModalResult::mrCancel;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    loop.exec();
+    // The window may have been freed while it ran.
+    if (!alive)
+        return TModalResult::mrCancel;
+    FModalLoop = nullptr;
+    setWindowModality(Qt::NonModal);
+    return FModalResult;
+}
+
+void TBaseListMapWForm::SetModalResult(TModalResult Value)
+{
+    FModalResult = Value;
+    if (Value != TModalResult::mrNone)
+        hide();
 }
 
 void TBaseListMapWForm::hideEvent(QHideEvent* Event)
 {
     QWidget::hideEvent(Event);
+    if (FModalLoop)
+        FModalLoop->quit();
     if (OnWinClosedEvent)
-        OnWinClosedEvent(nullptr);
+        OnWinClosedEvent(this);
 }
 
 void TBaseListMapWForm::AfterShowMessage()
@@ -700,13 +733,13 @@ void TBaseListMapWForm::AfterShowMessage()
 void TBaseListMapWForm::DoAfterShow()
 {
     if (OnAfterShowEvent)
-        OnAfterShowEvent(nullptr);
+        OnAfterShowEvent(this);
 }
 
 void TBaseListMapWForm::DoFirstStart()
 {
     if (OnFirstStartEvent)
-        OnFirstStartEvent(nullptr);
+        OnFirstStartEvent(this);
     if (EnabledRefreshAtFirstStart && EchoMapEmpty())
         ActionByName(QStringLiteral("Action_Refresh"))->trigger();
 }

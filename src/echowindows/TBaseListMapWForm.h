@@ -4,6 +4,7 @@
 // to a device (Refresh only raises OnRefreshStart). Subclasses draw the store's data in DrawEchoData; the
 // chart's decisions live in TBaseListMapChartModel.
 
+#include "devicewindows/DeviceWindowInterfaces.h"
 #include "echowindows/TBaseListMapChartModel.h"
 #include "platform/Events.h"
 #include "platform/TUpdateCount.h"
@@ -25,7 +26,9 @@ class TEchoInfoStorageHolder;
 class TGenDiagramSettingsForm;
 class TLevraChart;
 
-class TBaseListMapWForm : public QWidget {
+// A device object holds it as its echo map window (IDeviceEchoMapWindow): the interface's OnRefreshStart,
+// OnWinShowEvent and OnWinClosedEvent are the window's own events.
+class TBaseListMapWForm : public QWidget, public IDeviceEchoMapWindow {
     Q_OBJECT
 public:
     explicit TBaseListMapWForm(QWidget* Parent = nullptr)
@@ -42,7 +45,7 @@ public:
     bool GetRefreshVisible() const;
     void SetRefreshVisible(bool Value);
     bool GetRefreshEnabled() const;
-    void SetRefreshEnabled(bool Value);
+    void SetRefreshEnabled(bool Value) override;
     int GetLeftManginInPixel() const { return FChartModel->LeftMarginInPixel(); }
     void SetLeftManginInPixel(int Value) { FChartModel->SetLeftMarginInPixel(Value); }
     int GetRightManginInPixel() const { return FChartModel->RightMarginInPixel(); }
@@ -51,11 +54,22 @@ public:
     void SetUserSecurityLevel(uint8_t Value);
     bool EnabledRefreshAtFirstStart = false;
 
-    TNotifyEvent OnRefreshStart;
-    TNotifyEvent OnWinShowEvent;
-    TNotifyEvent OnWinClosedEvent;
     TNotifyEvent OnAfterShowEvent;
     TNotifyEvent OnFirstStartEvent;
+
+    // The device window's operations.
+    QObject* WindowObject() override { return this; }
+    void Show() override { show(); }
+    void Close() override { close(); }
+    bool IsShowing() const override { return isVisible(); }
+    bool IsModal() const override { return FModalLoop != nullptr; }
+    // Ends a modal run (ShowModal); the window hides.
+    void SetModalResult(TModalResult Value) override;
+    void SetCaption(const QString& Value) override { setWindowTitle(Value); }
+    bool IsMinimized() const override { return isMinimized(); }
+    void ShowNormal() override { showNormal(); }
+    // Shows the window application-modal and returns when it hides (or is freed).
+    TModalResult ShowModal();
 
     TLevraChart* Chart() const { return FChart; }
     TBaseListMapChartModel& ChartModel() const { return *FChartModel; }
@@ -133,6 +147,13 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
+    // The right panel, the buttons panel and the chart's popup menu, for subclasses to fill.
+    QFrame* RightPanelFrame() const { return FJobbPanel; }
+    QFrame* ButtonsPanelFrame() const { return FButtonsPanel; }
+    QMenu* ChartPopupMenu() const { return FPopupMenu; }
+    // Draws the echo data again, as a finished refresh of the store does.
+    void RedrawEchoData() { DrawEchoData(); }
+
     QLabel* FNoEchoSignalMsgInfoLabel = nullptr;
     QLabel* FBalFelsoSarokInfoLabel = nullptr;
     QLabel* FTHInvalidMsgLabel = nullptr;
@@ -180,6 +201,8 @@ private:
     bool FPossibleUseTopCPanel = false;
 
     std::map<QString, QAction*> FActions;
+    class QEventLoop* FModalLoop = nullptr;
+    TModalResult FModalResult = TModalResult::mrNone;
     QMenu* FPopupMenu = nullptr;
     QMenu* FSeriesMenu = nullptr;
     QAction* FNoiseSeriesPopupMenuItem = nullptr;

@@ -8,8 +8,8 @@
 // once it is freed the list finds it gone and shows no rows.
 
 #include "echowindows/TMyCustomListViewV2.h"
-#include "echowindows/TShowValueValidSettings.h"
 #include "echowindows/rules/TBaseTableListModel.h"
+#include "echowindows/rules/TShowValueValidSettings.h"
 #include "foundation/WeakRef.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "echowindows/TMyCustomListViewV2.h"
 
-#include "echowindows/ListTypeAheadSearch.h"
+#include "echowindows/rules/ListTypeAheadSearch.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -61,8 +61,7 @@ TMyCustomListViewV2::~TMyCustomListViewV2()
 {
     disconnect(FForeignMenuConnection);
     disconnect(FPopupConnection);
-    if (FEditModeOnPopupMenu && FEditModeOnPopupMenu->parent() == this)
-        delete FEditModeOnPopupMenu.data();
+    // The own edit-mode menu goes with FOwnEditModeMenu, before the view's children.
     for (TBaseStyleColorSettings* style : { static_cast<TBaseStyleColorSettings*>(FEnabledStyle.get()),
              static_cast<TBaseStyleColorSettings*>(FDisabledStyle.get()),
              static_cast<TBaseStyleColorSettings*>(FSelectedStyle.get()),
@@ -119,9 +118,9 @@ QMenu* TMyCustomListViewV2::ControlPopupMenu() const
 
 void TMyCustomListViewV2::CreateOwnEditModeMenu()
 {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("PopupMenu_") + objectName());
-    FEditModeOnPopupMenu = menu;
+    FOwnEditModeMenu = std::make_unique<QMenu>(this);
+    FOwnEditModeMenu->setObjectName(QStringLiteral("PopupMenu_") + objectName());
+    FEditModeOnPopupMenu = FOwnEditModeMenu.get();
     CreateEditModePopupMenuItems();
 }
 
@@ -144,7 +143,7 @@ void TMyCustomListViewV2::SetEditModePopupMenu(QMenu* Value)
     disconnect(FPopupConnection);
     if (Value->parent() != this) {
         if (current && !currentIsForeign)
-            delete current;
+            FOwnEditModeMenu.reset();
         FForeignMenuConnection
             = connect(Value, &QObject::destroyed, this, &TMyCustomListViewV2::ForeignEditModeMenuDestroyed);
     }
@@ -686,6 +685,7 @@ void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem&
         Painter->setPen(font);
         Painter->setBrush(Qt::NoBrush);
         DrawCellHook(Painter, row, barRect, cell, column);
+        textRect.setLeft(textRect.left() + CellTextIndent(row, column));
         const QFontMetrics metrics(Painter->font());
         const QString text = ShortenCellText(CellText(row, column), textRect.width(),
             [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });

@@ -9,7 +9,7 @@
 
 #include "echowindows/ListViewDrawRules.h"
 #include "echowindows/TBaseStyleColorSettings.h"
-#include "echowindows/TEditModeOnAccessSettings.h"
+#include "echowindows/rules/TEditModeOnAccessSettings.h"
 
 #include <QElapsedTimer>
 #include <QKeySequence>
@@ -126,6 +126,13 @@ protected:
     // Runs for every cell just before its text is drawn, with the painter set to the cell's colours.
     virtual void DrawCellHook(
         QPainter* Painter, int Row, const QRect& BarRect, const QRect& CellRect, int Column) const;
+    // Room the hook keeps at the left of the cell (a state image), in pixels; the text starts after it.
+    virtual int CellTextIndent(int Row, int Column) const
+    {
+        Q_UNUSED(Row);
+        Q_UNUSED(Column);
+        return 0;
+    }
     // Type-ahead keys of model-bound lists; a list without keys keeps the view's own search.
     // The picture drawn at the left of column 0 (after its check box); none in the base.
     virtual QPixmap RowImage(int Row) const;
@@ -179,6 +186,8 @@ private:
     bool FOrigSelectFocusMode = false;
     bool FEditModeOn = false;
     TEditModeFileModes FFileModes;
+    // The list's own edit-mode menu while it uses one (a foreign menu belongs to its host).
+    std::unique_ptr<QMenu> FOwnEditModeMenu;
     QPointer<QMenu> FEditModeOnPopupMenu;
     QPointer<QMenu> FOrigPopupMenu;
     bool FMyMultiSelectOn = true;

@@ -5,7 +5,7 @@
 // TThresholdSettingsListModel.
 
 #include "echowindows/TMyCustomListViewV2.h"
-#include "echowindows/TShowValueValidSettings.h"
+#include "echowindows/rules/TShowValueValidSettings.h"
 #include "echowindows/rules/TThresholdSettingsListModel.h"
 
 #include <functional>

@@ -24,7 +24,9 @@
 #include "platform/UpdateBracket.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -141,11 +143,11 @@ public:
         if (Row* row = GetItem(Index))
             row->Assign(Value);
     }
+    // Constant time: every row's place is kept (see FPlaces).
     int IndexOf(const Row* Item) const
     {
-        const auto it
-            = std::find_if(FItems.begin(), FItems.end(), [Item](const auto& row) { return row.get() == Item; });
-        return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+        const auto it = FPlaces.find(Item);
+        return it == FPlaces.end() ? -1 : static_cast<int>(it->second - FFrontPlace);
     }
     Row* GetFirstItem() const { return GetItem(0); }
     Row* GetLastItem() const { return GetItem(GetTableSize() - 1); }
@@ -281,7 +283,16 @@ protected:
         if (index < 0)
             return;
         TOwnedObject<Row> leaving = std::move(FItems[static_cast<size_t>(index)]);
-        FItems.erase(FItems.begin() + index);
+        FPlaces.erase(Item);
+        if (index == 0) {
+            FItems.pop_front();
+            ++FFrontPlace;
+        } else if (index == GetTableSize() - 1) {
+            FItems.pop_back();
+        } else {
+            FItems.erase(FItems.begin() + index);
+            RenumberFrom(index, GetTableSize() - 1);
+        }
         RowLeft(Item);
         if (FDeletesMuted)
             return;
@@ -312,6 +323,7 @@ protected:
         TOwnedObject<Row> moving = std::move(FItems[static_cast<size_t>(current)]);
         FItems.erase(FItems.begin() + current);
         FItems.insert(FItems.begin() + NewIndex, std::move(moving));
+        RenumberFrom(std::min(current, NewIndex), std::max(current, NewIndex));
         return true;
     }
     // The tail of a row's change: marks the table changed and, outside a bracket, reports the row.
@@ -365,6 +377,7 @@ private:
     {
         FItems.push_back(MakeOwnedObject<Row>());
         Row* row = FItems.back().get();
+        FPlaces[row] = FFrontPlace + GetTableSize() - 1;
         RowJoined(row);
         if (!Inserting)
             NotifyItemAdded(row, false);
@@ -386,7 +399,21 @@ private:
         }
     }
 
-    std::vector<TOwnedObject<Row>> FItems;
+    // Sets the places of the rows at First..Last from their indices.
+    void RenumberFrom(int First, int Last)
+    {
+        for (int i = First; i <= Last; ++i)
+            FPlaces[FItems[static_cast<size_t>(i)].get()] = FFrontPlace + i;
+    }
+
+    // A double-ended queue: a table cleared from the front (the level-to-volume table's order) takes each
+    // row off in constant time.
+    std::deque<TOwnedObject<Row>> FItems;
+    // Each row's place: its index plus FFrontPlace, which counts the rows taken off the front, so that taking
+    // a row off either end leaves every other row's place as it is. Rows taken from or put into the middle
+    // renumber the rows behind them, as the queue moves them anyway.
+    std::unordered_map<const Row*, int64_t> FPlaces;
+    int64_t FFrontPlace = 0;
     TUpdateCount FUpdate;
     bool FEnabled = true;
     bool FDeletesMuted = false;

@@ -87,6 +87,37 @@ void TakeBody(const QByteArray& Frame, int HeaderSize, THARTReplyAnalysis& Resul
     Result.BodyCount = std::max(0, std::min(covered, receivedBeforeChecksum));
 }
 
+// Whether a reply (delimiter 0x06 or 0x86) begins at At and arrives whole: header, the data its byte count
+// claims and a checksum that holds over them.
+bool IntactReplyAt(const QByteArray& Received, int At)
+{
+    const uint8_t delimiter = static_cast<uint8_t>(Received[At]);
+    if (delimiter != HARTShortReplyDelimiter && delimiter != HARTLongReplyDelimiter)
+        return false;
+    const int headerSize = delimiter == HARTLongReplyDelimiter ? LongHeaderSize : ShortHeaderSize;
+    const int available = static_cast<int>(Received.size()) - At;
+    if (available < headerSize + 1)
+        return false;
+    const int checksumAt = headerSize + static_cast<uint8_t>(Received[At + headerSize - 1]);
+    if (checksumAt >= available)
+        return false;
+    const QByteArray frame = Received.mid(At, checksumAt + 1);
+    return CalcFrameChecksum(frame, checksumAt + 1) == 0;
+}
+
+// Where the reply to analyse begins: the first place behind two preambles where a whole reply with a
+// holding checksum stands, so that noise which happens to hold FF FF 06 or FF FF 86 before the reply is
+// passed over; failing that, the first delimiter (-1 when there is none).
+int FindReplyDelimiter(const QByteArray& Received)
+{
+    for (int i = 2; i < Received.size(); ++i) {
+        if (static_cast<uint8_t>(Received[i - 2]) == 0xFF && static_cast<uint8_t>(Received[i - 1]) == 0xFF
+            && static_cast<uint8_t>(Received[i]) != 0xFF && IntactReplyAt(Received, i))
+            return i;
+    }
+    return FindHARTDelimiter(Received);
+}
+
 } // namespace
 
 uint8_t CalcFrameChecksum(const QByteArray& Bytes, int N)
@@ -159,7 +190,8 @@ std::optional<THARTFramePlace> FindIntactHARTFrame(const QByteArray& Bytes)
     const int byteCount = reader.U8();
     if (!reader.Ok())
         return std::nullopt;
-    place.Key.Address[0] = static_cast<char>(place.Key.Address[0] & 0x3F);
+    // The burst bit says nothing of whose exchange it is; the master bit does.
+    place.Key.Address[0] = static_cast<char>(place.Key.Address[0] & 0xBF);
     const int checksumAt = 1 + addressSize + 2 + byteCount;
     if (checksumAt >= frame.size() || CalcFrameChecksum(frame, checksumAt) != static_cast<uint8_t>(frame[checksumAt]))
         return std::nullopt;
@@ -209,7 +241,7 @@ THARTReplyAnalysis AnalyzeHARTReply(
     THARTReplyAnalysis result;
     const QByteArray received = Received.left(HARTMaxFrameLength);
     result.Inbound = received;
-    const int delimiterAt = FindHARTDelimiter(received);
+    const int delimiterAt = FindReplyDelimiter(received);
     if (received.isEmpty()) {
         result.FrameError = THART_FRAMERROR::hferr_NOFRAME;
         return result;
@@ -231,7 +263,15 @@ THARTReplyAnalysis AnalyzeHARTReply(
         return result;
     }
     if (!AddressMatches(frame, longFrame, PolledAddress, LongAddress)) {
-        result.FrameError = longFrame ? THART_FRAMERROR::hferr_LADDR : THART_FRAMERROR::hferr_SADDR;
+        // Only a whole frame with a holding checksum is another device's answer; anything else that
+        // merely looks like a frame start is line damage, and damage is sent again.
+        if (IntactReplyAt(frame, 0)) {
+            result.FrameError = longFrame ? THART_FRAMERROR::hferr_LADDR : THART_FRAMERROR::hferr_SADDR;
+        } else {
+            result.FrameError = THART_FRAMERROR::hferr_CRC;
+            result.ChecksumTested = true;
+            result.CRCError = true;
+        }
         return result;
     }
     const uint8_t addressByte = static_cast<uint8_t>(frame[1]);

@@ -67,7 +67,8 @@ THARTEncodedRequest EncodeHARTRequest(const THARTRequest& Request);
 int FindHARTDelimiter(const QByteArray& Received);
 
 // Whom a frame is from or to and what it asks or answers: the address (the polling address, or the five
-// long-address bytes, the master and burst bits cleared in either) and the command byte.
+// long-address bytes, the burst bit cleared in either; the master bit kept, so that the exchanges of a
+// secondary master never pass for the primary master's) and the command byte.
 struct THARTFrameKey {
     bool LongFrame = false;
     QByteArray Address;
@@ -133,11 +134,13 @@ struct THARTReplyAnalysis {
 };
 
 // Analyses a received byte run against the address it was asked from, in a fixed order: find the frame
-// behind its preambles (empty: NOFRAME, none found: SYNCH); check the address (a short reply against
-// the polled address, a long reply against all five bytes, the first AND 0x3F); note a byte count
-// larger than what arrived (LENGTH, the analysis goes on); test the checksum over the bytes the byte
-// count covers and that arrived (CRC, which wins over LENGTH). A delimiter other than 0x06 and 0x86
-// leaves the result OK with the frame unmoved, so the acceptance test refuses it.
+// behind its preambles (empty: NOFRAME, none found: SYNCH), the first whole reply whose checksum holds
+// before the first delimiter of all, so that noise holding FF FF 06 or FF FF 86 is passed over; check the
+// address (a short reply against the polled address, a long reply against all five bytes, the first AND
+// 0x3F; only a whole frame with a holding checksum is another device's, anything else there is damage:
+// CRC); note a byte count larger than what arrived (LENGTH, the analysis goes on); test the checksum over
+// the bytes the byte count covers and that arrived (CRC, which wins over LENGTH). A delimiter other than
+// 0x06 and 0x86 leaves the result OK with the frame unmoved, so the acceptance test refuses it.
 // Only the first 255 bytes are looked at: a longer run is cut, never wrapped to a smaller count.
 THARTReplyAnalysis AnalyzeHARTReply(
     const QByteArray& Received, uint8_t PolledAddress, const THART_Laddress& LongAddress);

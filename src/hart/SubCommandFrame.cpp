@@ -61,7 +61,8 @@ TSubCommandReplyCheck CheckSubCommandReply(const QByteArray& Reply, uint16_t Ini
         return check;
     }
     check.CRCMatched = true;
-    check.Data = Reply.mid(6, count - SubCommandReplyOverhead);
+    // The data field is what N claims: bytes past the CRC are never data.
+    check.Data = Reply.mid(6, n);
     check.FrameError = lengthDiffers ? TSubCommandFrameError::scfErr_Length : TSubCommandFrameError::scfErr_None;
     return check;
 }
@@ -69,8 +70,8 @@ TSubCommandReplyCheck CheckSubCommandReply(const QByteArray& Reply, uint16_t Ini
 TSubCommError DecideSubCommandResult(
     TSubCommandFrameError FrameError, uint8_t EchoedCmd, uint8_t TransmittedCmd, uint16_t Error, int DataCount)
 {
-    const bool whole
-        = FrameError == TSubCommandFrameError::scfErr_None || FrameError == TSubCommandFrameError::scfErr_Length;
+    // A reply longer than its N is no whole frame: what follows its CRC is not the device's answer.
+    const bool whole = FrameError == TSubCommandFrameError::scfErr_None;
     const bool rightEcho = EchoedCmd == TransmittedCmd;
     // The device refused the request and said so with its Error word alone. Counting that as success would
     // report a refused write as done.

@@ -41,8 +41,8 @@ struct TSubCommandReplyCheck {
     uint16_t ReceivedCRC = 0;
     uint16_t CalculatedCRC = 0;
     bool CRCMatched = false;
-    // With a matching CRC: the bytes from offset 6 on (received count - 8 of them, so a reply longer than
-    // its N passes its surplus on). Otherwise empty.
+    // With a matching CRC: the N data bytes from offset 6 on (never the bytes of a longer reply past its
+    // CRC). Otherwise empty.
     QByteArray Data;
 };
 
@@ -56,6 +56,6 @@ TSubCommandReplyCheck CheckSubCommandReply(const QByteArray& Reply, uint16_t Ini
 // The processing result of a checked reply against the number that was sent, before any reply handler:
 // a whole frame echoing the number sent with Error 0 is SCmErr_UNKOWNCMD (the handler decides), with
 // another echo SCmErr_WRONGCMD; Error other than 0 on a whole frame with the right echo and no data is
-// SCmErr_SLAVEERROR; anything else SCmErr_FRAMEERROR.
+// SCmErr_SLAVEERROR; anything else (a reply longer than its N, scfErr_Length, too) SCmErr_FRAMEERROR.
 TSubCommError DecideSubCommandResult(
     TSubCommandFrameError FrameError, uint8_t EchoedCmd, uint8_t TransmittedCmd, uint16_t Error, int DataCount);

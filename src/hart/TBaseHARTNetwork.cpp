@@ -266,22 +266,32 @@ void TBaseHARTNetwork::TransportSend(const QByteArray& Frame)
     }
 }
 
+// A frame that is not the answer to the request outstanding: a late reply to one of our earlier requests,
+// or any whole frame of the other master's exchanges (its requests, and the replies to them). It is dropped
+// and the wait goes on; the transport bounds how long.
 void TBaseHARTNetwork::TakeReply(const QByteArray& Buffer, const std::function<void(const QByteArray&)>& Received)
 {
-    const std::optional<THARTFramePlace> reply = FindIntactHARTFrame(Buffer);
-    const bool late = reply && reply->Reply && FRecentRequests.size() > 1 && reply->Key != FRecentRequests.back()
-        && std::find(FRecentRequests.begin(), FRecentRequests.end(), reply->Key) != FRecentRequests.end();
-    if (!late) {
+    const std::optional<THARTFramePlace> frame = FindIntactHARTFrame(Buffer);
+    if (!frame || FRecentRequests.empty()) {
         Received(Buffer);
         return;
     }
     const THARTFrameKey& awaited = FRecentRequests.back();
+    const bool otherMaster = !frame->Key.Address.isEmpty() && !awaited.Address.isEmpty()
+        && ((frame->Key.Address[0] ^ awaited.Address[0]) & 0x80) != 0;
+    const bool late = frame->Reply && frame->Key != awaited
+        && std::find(FRecentRequests.begin(), FRecentRequests.end(), frame->Key) != FRecentRequests.end();
+    if (!otherMaster && !late) {
+        Received(Buffer);
+        return;
+    }
+    const QString what = otherMaster ? QStringLiteral("Frame of the other master's exchange ignored")
+                                     : QStringLiteral("Late reply to an earlier request dropped");
     AddLog(QStringLiteral("WARNING"),
-        Format(QStringLiteral("Late reply to an earlier request dropped (Address: %s, Cmd: %d); still waiting for "
-                              "the reply to Cmd: %d"),
-            { QString::fromLatin1(reply->Key.Address.toHex(' ').toUpper()), int { reply->Key.Command },
+        Format(QStringLiteral("%s (Address: %s, Cmd: %d); still waiting for the reply to Cmd: %d"),
+            { what, QString::fromLatin1(frame->Key.Address.toHex(' ').toUpper()), int { frame->Key.Command },
                 int { awaited.Command } }));
-    const QByteArray rest = Buffer.mid(reply->End);
+    const QByteArray rest = Buffer.mid(frame->End);
     if (FindHARTDelimiter(rest) >= 0)
         TakeReply(rest, Received);
     else if (FComEngine)

@@ -291,7 +291,7 @@ public:
     TDeviceSimpleCMDProgressEvent OnOneDeviceCMDProgress;
     TDeviceSimpleCMDCancelEvent OnOneDeviceCMDCancel;
     TDeviceSimpleCMDEndEvent OnOneDeviceCMDEnd;
-    TDeviceSimpleCMDEndCancelEvent OnOndeDeviceCMDEndCancel;
+    TDeviceSimpleCMDEndCancelEvent OnOneDeviceCMDEndCancel;
     TDeviceSimpleCMDErrorEvent OnOneDeviceCMDError;
     TSystemStateChangedEvent OnSystemStatusChanged;
     TDeviceSearchingStartEvent OnDeviceSearchingStart;
@@ -608,7 +608,7 @@ private:
         bool FSendParamsCancelRequest = false;
         bool FOneDeviceCmdInProgress = false;
         bool FOneDeviceCmdCancelRequest = false;
-        bool FOneDivceCmdCancelProgress = false;
+        bool FOneDeviceCmdCancelProgress = false;
         bool FSingleLastCMDNoAnswerError = false;
     };
     TSingleBatchData FSingleBatch;

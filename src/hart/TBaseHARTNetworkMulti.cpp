@@ -494,7 +494,7 @@ void TBaseHARTNetwork::SendOneCmdAtBackground(uint8_t aIndex)
     FLastCmdDeviceIndex = aIndex;
     FSingleBatch.FOneDeviceCmdInProgress = true;
     FSingleBatch.FOneDeviceCmdCancelRequest = false;
-    FSingleBatch.FOneDivceCmdCancelProgress = false;
+    FSingleBatch.FOneDeviceCmdCancelProgress = false;
     SetSystemStatus(TSystemStatus::sys_stat_OneCMDAtBackground);
     FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
     FAktCmdBatchIndexNum = 0;

@@ -90,7 +90,7 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     SetTransportRetries(SingleBatchTransportRetries);
     FSingleBatch.FOneDeviceCmdInProgress = true;
     FSingleBatch.FOneDeviceCmdCancelRequest = false;
-    FSingleBatch.FOneDivceCmdCancelProgress = false;
+    FSingleBatch.FOneDeviceCmdCancelProgress = false;
     FLastCmdDeviceIndex = index;
     SetSystemStatus(sys_status);
     const auto query = engine->BatchList()[batchcmdindex].QueryFnc;
@@ -130,7 +130,7 @@ uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
         InstallSingleBatchHandlers();
         FSingleBatch.FOneDeviceCmdInProgress = true;
         FSingleBatch.FOneDeviceCmdCancelRequest = false;
-        FSingleBatch.FOneDivceCmdCancelProgress = false;
+        FSingleBatch.FOneDeviceCmdCancelProgress = false;
         SetSystemStatus(TSystemStatus::sys_stat_OneCMD);
         FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
         FAktCmdBatchIndexNum = 0;
@@ -399,11 +399,11 @@ void TBaseHARTNetwork::SingleBatchCancelEnd()
     const uint8_t position = static_cast<uint8_t>(FAktCmdBatchIndexNum);
     FireLinksSafely(&THARTNetworkEventLinks::GetOnOneDeviceCMDEndCancel, static_cast<TObject*>(this),
         FLastCmdDeviceIndex, total, position);
-    CallEvent(OnOndeDeviceCMDEndCancel, this, FLastCmdDeviceIndex, total, position);
+    CallEvent(OnOneDeviceCMDEndCancel, this, FLastCmdDeviceIndex, total, position);
     if (run != FRunStamp)
         return;
     FSingleBatch.FOneDeviceCmdInProgress = false;
-    FSingleBatch.FOneDivceCmdCancelProgress = true;
+    FSingleBatch.FOneDeviceCmdCancelProgress = true;
     if (engine)
         CancelRemoteModeAfterEnd(engine);
     if (FSystemStatus == state)
@@ -437,7 +437,7 @@ void TBaseHARTNetwork::CancelSingleBatch()
 
 void TBaseHARTNetwork::AskSingleBatchCancel()
 {
-    if (FSingleBatch.FOneDivceCmdCancelProgress)
+    if (FSingleBatch.FOneDeviceCmdCancelProgress)
         return;
     CallEvent(OnOneDeviceCMDCancel, this, FLastCmdDeviceIndex, static_cast<uint8_t>(FAktCmdBatchCommandNum),
         static_cast<uint8_t>(FAktCmdBatchIndexNum), FSingleBatch.FOneDeviceCmdCancelRequest);

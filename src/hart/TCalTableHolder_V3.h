@@ -14,6 +14,7 @@
 #include "platform/TXmlNode.h"
 
 #include <array>
+#include <optional>
 
 class TParameterHolderV3;
 
@@ -68,7 +69,17 @@ private:
     int RowsToWrite(bool aOnlyValidOkItem) const;
     bool WriteXmlRows(TXmlNode aXmlRootItem, bool aOnlyValidOkItem, bool aAddExtraValue, int& Written);
     using TColumnUnits = std::array<TCalColumnValue, CalColumnCount>;
-    bool ReadXmlRows(TXmlNode aXmlRootItem, int32_t RecordNumber, const TColumnUnits& Units, int& Read);
+    // One row as a file gives it, before it goes into the table: its number (XML only) and the values it
+    // holds, by column.
+    struct TLoadedRow {
+        std::optional<int32_t> No;
+        std::array<std::optional<double>, CalColumnCount> Values;
+    };
+    // Reads every row of the XML root; false at the first row that is not a numbered item, or when their
+    // number differs from RecordNumber. The table is not touched.
+    bool ReadXmlRows(TXmlNode aXmlRootItem, int32_t RecordNumber, QList<TLoadedRow>& Rows);
+    // Puts a whole, checked set of rows in place of the table's rows, with these column units.
+    void CommitLoadedRows(const QList<TLoadedRow>& Rows, const TColumnUnits& Units, bool FromXml);
     // The table's five column units as its getters give them.
     TColumnUnits ColumnUnits() const;
     // Appends a row with the given units (null when the table is full).

@@ -121,6 +121,8 @@ bool TCalTableHolder_V3::WriteXmlRows(TXmlNode aXmlRootItem, bool aOnlyValidOkIt
     return true;
 }
 
+// A file is read whole and checked before the table changes: a failed load leaves the table as it was, and
+// every load-start event has its load-complete event (with the rows taken, 0 on failure).
 bool TCalTableHolder_V3::LoadValuesFromXmlNode(TXmlNode aXmlRootItem)
 {
     TCalTableItems_V3* table = GetCalTable();
@@ -133,24 +135,53 @@ bool TCalTableHolder_V3::LoadValuesFromXmlNode(TXmlNode aXmlRootItem)
         return false;
 
     DoLoadStart();
-    const bool autoUnits = table->GetAutoUnitDimByUnitCode();
-    table->SetAutoUnitDimByUnitCode(false);
-    int read = 0;
+    QList<TLoadedRow> rows;
     bool result = false;
     try {
-        TUpdateBracket<TCalTableItems_V3> bracket(table);
-        table->Clear();
-        for (int c = 0; c < CalColumnCount; ++c) {
-            const TCalColumnValue& unit = units->Units.at(static_cast<size_t>(c));
-            table->SetColumnUnit(static_cast<TCalColumn>(c), unit.UnitStr, unit.UnitCode);
-        }
-        result = ReadXmlRows(aXmlRootItem, *recordNumber, units->Units, read);
+        result = ReadXmlRows(aXmlRootItem, *recordNumber, rows);
+        if (result)
+            CommitLoadedRows(rows, units->Units, true);
     } catch (const std::exception&) {
         result = false;
     }
-    DoLoadComplete(read);
-    table->SetAutoUnitDimByUnitCode(autoUnits);
+    DoLoadComplete(result ? static_cast<int>(rows.size()) : 0);
     return result;
+}
+
+void TCalTableHolder_V3::CommitLoadedRows(const QList<TLoadedRow>& Rows, const TColumnUnits& Units, bool FromXml)
+{
+    TCalTableItems_V3* table = GetCalTable();
+    const bool autoUnits = table->GetAutoUnitDimByUnitCode();
+    table->SetAutoUnitDimByUnitCode(false);
+    {
+        TUpdateBracket<TCalTableItems_V3> bracket(table);
+        table->Clear();
+        for (int c = 0; c < CalColumnCount; ++c) {
+            const TCalColumnValue& unit = Units.at(static_cast<size_t>(c));
+            table->SetColumnUnit(static_cast<TCalColumn>(c), unit.UnitStr, unit.UnitCode);
+        }
+        for (const TLoadedRow& loaded : Rows) {
+            TCalTableItem_V3* row = AddRowWithUnits(Units);
+            if (!row)
+                break;
+            TUpdateBracket<TCalTableItem_V3> rowBracket(row);
+            if (loaded.No)
+                row->SetNoIndex(*loaded.No);
+            for (int c = 0; c < CalColumnCount; ++c) {
+                const auto column = static_cast<TCalColumn>(c);
+                if (const std::optional<double>& value = loaded.Values.at(static_cast<size_t>(c))) {
+                    row->SetValue(column, *value);
+                    if (!FromXml)
+                        row->SetValueValid(column, true);
+                }
+            }
+            if (FromXml)
+                row->SetValueOkValid(true);
+        }
+        if (!FromXml && !Rows.isEmpty())
+            table->ReNumbering();
+    }
+    table->SetAutoUnitDimByUnitCode(autoUnits);
 }
 
 TCalTableHolder_V3::TColumnUnits TCalTableHolder_V3::ColumnUnits() const
@@ -177,28 +208,24 @@ TCalTableItem_V3* TCalTableHolder_V3::AddRowWithUnits(const TColumnUnits& Units)
     return row;
 }
 
-bool TCalTableHolder_V3::ReadXmlRows(TXmlNode aXmlRootItem, int32_t RecordNumber, const TColumnUnits& Units, int& Read)
+bool TCalTableHolder_V3::ReadXmlRows(TXmlNode aXmlRootItem, int32_t RecordNumber, QList<TLoadedRow>& Rows)
 {
     const QList<TXmlNode> children = aXmlRootItem.Children();
+    if (children.size() != RecordNumber)
+        return false;
     for (const TXmlNode& node : children) {
         const QString id = node.Attribute(QStringLiteral("ID"));
         const std::optional<int32_t> number = ParseIntegerText(id);
         if (node.Name() != QLatin1String("Item") || id.isEmpty() || !number)
             return false;
-        // The root's units are the table's; rows carry none of their own.
-        TCalTableItem_V3* row = AddRowWithUnits(Units);
-        if (!row)
-            return false;
-        TUpdateBracket<TCalTableItem_V3> bracket(row);
-        row->SetNoIndex(*number);
+        TLoadedRow& row = Rows.emplace_back();
+        row.No = *number;
         for (const TCalXmlColumn& column : CalXmlColumns)
-            if (std::optional<double> value = calParseNumber(node.Attribute(calXmlName(column.Value))))
-                row->SetValue(column.Column, *value);
-        row->SetValueOkValid(true);
-        ++Read;
-        DoLoadProgressItems(RecordNumber, Read);
+            row.Values.at(static_cast<size_t>(column.Column))
+                = calParseNumber(node.Attribute(calXmlName(column.Value)));
+        DoLoadProgressItems(RecordNumber, static_cast<int32_t>(Rows.size()));
     }
-    return Read == RecordNumber;
+    return true;
 }
 
 // ---- CSV ---------------------------------------------------------------------------------------------------
@@ -284,10 +311,11 @@ int32_t TCalTableHolder_V3::LoadFromCSVFile(const QString& aFileNameWithPath)
     TCalTableItems_V3* table = GetCalTable();
     if (aFileNameWithPath.isEmpty() || !table)
         return -1;
+    if (FileTooLargeToRead(aFileNameWithPath))
+        return FileTooLargeErrorCode;
     const std::optional<QByteArray> bytes = ReadWholeFile(aFileNameWithPath);
     if (!bytes)
         return -2;
-    DoLoadStart();
     QStringList lines = QString::fromUtf8(*bytes).split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))
@@ -298,35 +326,24 @@ int32_t TCalTableHolder_V3::LoadFromCSVFile(const QString& aFileNameWithPath)
     // Target comes first in the file, then source and the three extras.
     constexpr std::array<TCalColumn, CalColumnCount> fileOrder { TCalColumn::Target, TCalColumn::Source,
         TCalColumn::Extra, TCalColumn::Extra2, TCalColumn::Extra3 };
-    int added = 0;
-    const TColumnUnits units = ColumnUnits();
-    {
-        TUpdateBracket<TCalTableItems_V3> bracket(table);
-        table->Clear();
-        for (int l = 1; l < lines.size(); ++l) {
-            std::array<std::optional<double>, CalColumnCount> values;
-            bool any = false;
-            for (int f = 0; f < CalColumnCount; ++f) {
-                values.at(static_cast<size_t>(f)) = calParseNumber(GetCSVField(lines.at(l), f));
-                any = any || values.at(static_cast<size_t>(f)).has_value();
-            }
-            if (any) {
-                TCalTableItem_V3* row = AddRowWithUnits(units);
-                if (!row)
-                    break;
-                TUpdateBracket<TCalTableItem_V3> rowBracket(row);
-                for (int f = 0; f < CalColumnCount; ++f)
-                    if (const std::optional<double>& value = values.at(static_cast<size_t>(f))) {
-                        row->SetValue(fileOrder.at(static_cast<size_t>(f)), *value);
-                        row->SetValueValid(fileOrder.at(static_cast<size_t>(f)), true);
-                    }
-                ++added;
-            }
-            DoLoadProgressItems(static_cast<int32_t>(lines.size()) - 1, added);
+    DoLoadStart();
+    QList<TLoadedRow> rows;
+    for (int l = 1; l < lines.size(); ++l) {
+        TLoadedRow row;
+        bool any = false;
+        for (int f = 0; f < CalColumnCount; ++f) {
+            std::optional<double> value = calParseNumber(GetCSVField(lines.at(l), f));
+            any = any || value.has_value();
+            row.Values.at(static_cast<size_t>(fileOrder.at(static_cast<size_t>(f)))) = value;
         }
-        if (added > 0)
-            table->ReNumbering();
+        if (any)
+            rows.append(row);
+        DoLoadProgressItems(static_cast<int32_t>(lines.size()) - 1, static_cast<int32_t>(rows.size()));
     }
+    // A file without a single row leaves the table as it was.
+    if (!rows.isEmpty())
+        CommitLoadedRows(rows, ColumnUnits(), false);
+    const int added = std::min(static_cast<int>(rows.size()), table->Count());
     DoLoadComplete(added);
     return added;
 }

@@ -187,6 +187,46 @@ bool TDevFeatureFlagsHolder::IsAnyByteModified() const
     return FFeatureFlagsBitsObj->IsAnyItemModified() || FFeatureFlagsDigitsObj->IsAnyItemModified();
 }
 
+namespace {
+
+// The bits of the word an item describes; none for a digit whose field does not lie inside its byte.
+uint32_t ItemMask(const TFeatureFlagsItemBase* Item)
+{
+    if (const auto* bit = dynamic_cast<const TFeatureBitsItem*>(Item))
+        return bit->GetByteBitID() < 32 ? 1u << bit->GetByteBitID() : 0u;
+    const auto* digit = dynamic_cast<const TFeatureDigitsItem*>(Item);
+    if (!digit || !digit->IsValidField() || digit->GetByteIndex() > 3)
+        return 0;
+    const uint32_t field = (1u << digit->GetBitsWidth()) - 1u;
+    return field << (digit->GetBitStartIndex() + 1u - digit->GetBitsWidth()) << (8u * digit->GetByteIndex());
+}
+
+} // namespace
+
+uint32_t TDevFeatureFlagsHolder::PendingEditMask(const TFeatureFlagsItemBase* Except) const
+{
+    uint32_t mask = 0;
+    for (uint8_t byte = 0; byte < 4; ++byte)
+        ForEachItemOfByte(byte, [&](const TFeatureFlagsItemBase* I) {
+            if (I != Except && I->GetModified())
+                mask |= ItemMask(I);
+        });
+    return mask;
+}
+
+void TDevFeatureFlagsHolder::ConfirmWrittenItem(TFeatureFlagsItemBase* Written)
+{
+    BeginItemsUpdate();
+    SetDownloadedOk(true);
+    ForEachItemOfByte(Written->GetByteIndex(), [Written](TFeatureFlagsItemBase* I) {
+        if (I != Written && I->GetModified())
+            return;
+        I->SetModified(false);
+        I->SetDownloadedOk(true);
+    });
+    EndItemsUpdate();
+}
+
 void TDevFeatureFlagsHolder::SetSelectedByteDownloadedOk(uint8_t aByteIndex, bool aDownloadedOk)
 {
     BeginItemsUpdate();

@@ -40,6 +40,12 @@ public:
     void SetSelectedByteDownloadedOk(uint8_t aByteIndex, bool aDownloadedOk) override;
     bool IsSelectedByteDownloadedOk(uint8_t aByteIndex) const override;
     void SetAllByteDownloadedOk() override;
+    // The bits of the word that items still marked modified describe, without those of Except (the item a
+    // write reply confirms): a reply's word must not overwrite an edit still waiting for its own write.
+    uint32_t PendingEditMask(const TFeatureFlagsItemBase* Except) const;
+    // A write reply confirmed Written: it and the unmodified items of its byte are confirmed; the other
+    // modified items of that byte keep their marks and wait for their own writes.
+    void ConfirmWrittenItem(TFeatureFlagsItemBase* Written);
     bool IsAllByteDownlowdedOk() const override;
 
 protected:

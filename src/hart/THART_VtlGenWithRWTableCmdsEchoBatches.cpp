@@ -98,7 +98,11 @@ void THART_VtlGenWithRWTableCmds::PrepareEchoListReadBatchSimpleCmds()
     AddControlStep([this]() -> uint8_t {
         MarkInfoParametersChecked();
         FLastRDWRIndex = GetFirstCheckedParam();
-        return FLastRDWRIndex == VtlNoIndex ? bcr_EndBatch : bcr_Next;
+        if (FLastRDWRIndex != VtlNoIndex)
+            return bcr_Next;
+        // No info parameter to read: the batch ends here, before the step that would end the refresh.
+        FEchoInfoStorageHolder->ClearRefreshFlag();
+        return bcr_EndBatch;
     });
     AddBatchItem([this] { return RdParamForBatch(); }, [this] { return NextParamIndexForBatch(); });
     AddControlStep([this] { return InfoParamsCopyEndStep(); });
@@ -125,7 +129,10 @@ void THART_VtlGenWithRWTableCmds::PrepareEchoListAndParamReadBatchWFTPg()
         FLastRDWRIndex = 0;
         MarkInfoParametersChecked();
         ParamFirstPageStep();
-        return FReadWritePageItemsListForParams->Count() > 0 ? bcr_Next : bcr_EndBatch;
+        if (FReadWritePageItemsListForParams->Count() > 0)
+            return bcr_Next;
+        FEchoInfoStorageHolder->ClearRefreshFlag();
+        return bcr_EndBatch;
     });
     AddParamPageLoopSteps();
     AddControlStep([this] { return InfoParamsCopyEndStep(); });

@@ -23,9 +23,10 @@ bool THART_VtlGenWithRWTableCmds::SetFeatureFlags_Cmd206(uint16_t aAccessCode, u
 }
 
 // A write of digit 0 is answered with index byte 0 like a read: what the reply confirms is decided by the
-// request that went out, so such a write confirms only its own byte and leaves other pending edits alone.
-// The reply's word replaces the local one except in bytes whose edits are still waiting for their own
-// write; taking those bytes from the device would send the device's old digit in their write.
+// request that went out, so such a write confirms only its own digit and leaves other pending edits alone.
+// The reply's word replaces the local one except in the bits of items whose edits are still waiting for
+// their own write, also in the written digit's byte; taking those bits from the device would send the
+// device's old value in their write.
 bool THART_VtlGenWithRWTableCmds::Process_FEATUREFLAGS()
 {
     const QByteArray& d = FInboundData;
@@ -33,23 +34,20 @@ bool THART_VtlGenWithRWTableCmds::Process_FEATUREFLAGS()
         return false;
     FErrStat = SwapES(d);
     if (TDevFeatureFlagsHolder* holder = FFeatureFlagsSettingsHolder.get()) {
-        const TFeatureDigitsItem* written = FLastFeFlagsRequestWasWrite && ByteAt(d, 4) == FLastFeFlagsRWIndex
+        TFeatureDigitsItem* written = FLastFeFlagsRequestWasWrite && ByteAt(d, 4) == FLastFeFlagsRWIndex
             ? holder->GetFeatureFlagsDigits()->FoundItemByDigitID(FLastFeFlagsRWIndex)
             : nullptr;
         uint32_t word = SwapLong(d, 5);
-        for (uint8_t byte = 0; FLastFeFlagsRequestWasWrite && byte < 4; ++byte) {
-            const unsigned shift = 8u * byte;
-            if ((!written || written->GetByteIndex() != byte) && holder->IsSelectedByteModified(byte))
-                word = (word & ~(0xFFu << shift)) | (holder->GetFeatureFlagsValue() & (0xFFu << shift));
+        if (FLastFeFlagsRequestWasWrite) {
+            const uint32_t pending = holder->PendingEditMask(written);
+            word = (word & ~pending) | (holder->GetFeatureFlagsValue() & pending);
         }
         holder->BeginUpdate();
         holder->SetFeatureFlagsValue(word);
-        if (!FLastFeFlagsRequestWasWrite) {
+        if (!FLastFeFlagsRequestWasWrite)
             holder->SetValueOkSavedAndDownloadedOk();
-        } else if (written) {
-            holder->SetSelectedByteModifyState(written->GetByteIndex(), false);
-            holder->SetSelectedByteDownloadedOk(written->GetByteIndex(), true);
-        }
+        else if (written)
+            holder->ConfirmWrittenItem(written);
         holder->EndUpdate();
         holder->SetUsedOn(true);
     }

@@ -27,6 +27,7 @@ constexpr int ParamValueTypeCount = 4;
 
 } // namespace parametercontener
 
+// Besorolas: classification.
 // Parameter group ("besorolas"); the XML files carry it as its number or its name.
 enum class TParamItemBesorolasType : uint8_t {
     pt_NotDefined,

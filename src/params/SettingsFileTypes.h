@@ -2,8 +2,10 @@
 // File forms and error codes shared by the settings-file components (parameter sets, level-to-volume tables,
 // echo maps).
 
+#include "platform/AtomicFile.h"
 #include <cstdint>
 
+// Fajl: file (here and in the file kinds below).
 // Which form SaveToFile writes and LoadFromFile expects. A SysDef file is the format's own kind: XML with
 // the device data in its header, under the format's default extension; an XML file is the same XML without
 // the device data.
@@ -26,9 +28,8 @@ enum class TLoadedFajlTypes : uint8_t { lft_Unknown, lft_SysDefFile, lft_XMLFile
 
 // Error codes of the settings-file components; LastErrorCodeATSave / LastErrorCodeATLoad hold the last one.
 // The windows turn them into messages.
-// The largest settings file a load reads. The largest real ones (parameter sets, level-to-volume tables of
-// thousands of rows) stay below a megabyte; anything far beyond is refused before it is read.
-constexpr int64_t MaxSettingsFileSize = 16 * 1024 * 1024;
+// The largest settings file a load reads: the one cap of every file reader.
+constexpr int64_t MaxSettingsFileSize = MaxReadFileSize;
 
 namespace SettingsFileError {
 constexpr int32_t None = 0;
@@ -55,7 +56,7 @@ constexpr int32_t UnknownFileKind = -201;
 constexpr int32_t EmptyFileName = -202;
 // Load: the file is far larger than any settings file (more than MaxSettingsFileSize bytes) and was not
 // read.
-constexpr int32_t FileTooLarge = -203;
+constexpr int32_t FileTooLarge = FileTooLargeErrorCode;
 // Save: no source object assigned.
 constexpr int32_t NoSource = -500;
 // Save: the source holds no items.

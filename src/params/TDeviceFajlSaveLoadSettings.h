@@ -7,6 +7,7 @@
 
 #include <QString>
 
+// Fajl: file. The base of the settings a device file is saved and loaded with.
 class TDeviceFajlSaveLoadSettings : public TComponent {
 public:
     explicit TDeviceFajlSaveLoadSettings(TComponent* AOwner);

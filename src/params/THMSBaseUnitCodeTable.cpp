@@ -24,8 +24,12 @@ int32_t THMSBaseUnitCodeTable::LoadFromFile(const QString& aFileNameWithPath)
 {
     if (aFileNameWithPath.isEmpty() || !QFile::exists(aFileNameWithPath))
         return 0;
-    QFile file(aFileNameWithPath);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read whole through the capped reader: a file beyond the cap is refused before it is read.
+    std::optional<QByteArray> data = ReadWholeFile(aFileNameWithPath);
+    if (!data)
         return 0;
-    return LoadFromStream(&file);
+    QBuffer buffer(&*data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return 0;
+    return LoadFromStream(&buffer);
 }

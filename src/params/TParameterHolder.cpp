@@ -90,6 +90,7 @@ int TParameterHolder::SaveToFile(const QString& FileName, bool IfFileExitOwerrid
 
 int TParameterHolder::LoadFromBytes(const QByteArray& Data)
 {
+    const TChangeStampBracket stamp;
     TXmlDocument document;
     if (!document.LoadFromBytes(Data))
         return 0;

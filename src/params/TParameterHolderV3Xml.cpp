@@ -180,6 +180,7 @@ std::optional<int> RecordNumber(const TXmlNode& aNode)
 
 int TParameterHolderV3::LoadDocument(const QByteArray& aData)
 {
+    const TChangeStampBracket stamp;
     CallEvent(OnLoadStart, this);
     int read = 0;
     int result = 0;

@@ -566,7 +566,7 @@ void TParameterItem::EndUpdate()
 
 void TParameterItem::NotifyChange(TParamChangedState State)
 {
-    const TDateTime now = Now();
+    const TDateTime now = ChangeStamp();
     FLastChangedTimeStamp = now;
     if (State == TParamChangedState::pChangedValue) {
         FPValueChange = true;

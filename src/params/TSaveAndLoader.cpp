@@ -1,5 +1,7 @@
 #include "params/TSaveAndLoader.h"
 
+#include "platform/Clock.h"
+
 #include "platform/AtomicFile.h"
 
 #include <QFileInfo>
@@ -203,6 +205,7 @@ int32_t TSaveAndLoader::LoadFromFile(const QString& FileName)
         return 0;
     }
     GetSaveAndLoadSettings()->SetLoadedFileType(kind);
+    const TChangeStampBracket stamp;
     return ReadFileContent(kind, *data);
 }
 

@@ -215,7 +215,7 @@ void TVMTItem::EndUpdate()
 void TVMTItem::Notify(TVMTItemChangedList WhichChanged)
 {
     FUpdate.Mark();
-    const TDateTime now = Now();
+    const TDateTime now = ChangeStamp();
     FLastChangedTimeStamp = now;
     if (WhichChanged >= TVMTItemChangedList::vmcInputValue && WhichChanged <= TVMTItemChangedList::vmcOutputDim)
         FLastValueChangedTimeStamp = now;

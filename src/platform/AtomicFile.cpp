@@ -48,6 +48,12 @@ void WriteFileAtomicOrRaise(const QString& FileName, const QByteArray& Data)
         throw EWriteError(error);
 }
 
+bool FileTooLargeToRead(const QString& FileName)
+{
+    const QFileInfo info(FileName);
+    return info.isFile() && info.size() > MaxReadFileSize;
+}
+
 std::optional<QByteArray> ReadWholeFile(const QString& FileName, QString* ErrorText)
 {
     QFile file(FileName);
@@ -56,6 +62,9 @@ std::optional<QByteArray> ReadWholeFile(const QString& FileName, QString* ErrorT
         reason = QStringLiteral("The file does not exist.");
     else if (!file.open(QIODevice::ReadOnly))
         reason = file.errorString();
+    else if (file.size() > MaxReadFileSize)
+        // Checked on the opened file, so a file swapped after a look at its name is caught as well.
+        reason = QStringLiteral("The file is larger than %1 MB.").arg(MaxReadFileSize / (1024 * 1024));
     else {
         QByteArray data = file.readAll();
         if (file.error() == QFileDevice::NoError)

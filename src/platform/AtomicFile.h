@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 // Replaces FileName with Data. Returns false when the folder cannot take the temporary file or writing,
@@ -16,6 +17,16 @@ bool WriteFileAtomic(const QString& FileName, const QByteArray& Data, QString* E
 // As WriteFileAtomic, but a failure raises EWriteError with the reason.
 void WriteFileAtomicOrRaise(const QString& FileName, const QByteArray& Data);
 
-// The whole content of FileName, or nullopt when it does not exist or cannot be read (ErrorText, when
-// given, then says why).
+// The largest file any reader of the program reads whole. Its real files (settings, parameter sets and
+// tables, unit-code tables, calibration tables, echo recordings, ini files) stay far below; a larger one is
+// refused before a byte of it is read, so a wrong or hostile file cannot fill the memory.
+constexpr int64_t MaxReadFileSize = 16 * 1024 * 1024;
+// The error code a reader that reports codes gives for such a file.
+constexpr int32_t FileTooLargeErrorCode = -203;
+
+// Whether FileName is a file larger than MaxReadFileSize.
+bool FileTooLargeToRead(const QString& FileName);
+
+// The whole content of FileName, or nullopt when it does not exist, is larger than MaxReadFileSize or cannot
+// be read (ErrorText, when given, then says why).
 std::optional<QByteArray> ReadWholeFile(const QString& FileName, QString* ErrorText = nullptr);

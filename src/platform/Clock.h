@@ -27,6 +27,21 @@ inline TDateTime Now()
     return Clock().Now();
 }
 
+// The time a change of a settings item is stamped with: the clock's reading, or, inside a
+// TChangeStampBracket, the one reading taken at the first change in the outermost bracket. A load of many
+// items so reads the clock once, not once for every change of every item; the items of one load are
+// changed together anyway.
+TDateTime ChangeStamp();
+
+// Main thread only; brackets nest.
+class TChangeStampBracket {
+public:
+    TChangeStampBracket();
+    ~TChangeStampBracket();
+    TChangeStampBracket(const TChangeStampBracket&) = delete;
+    TChangeStampBracket& operator=(const TChangeStampBracket&) = delete;
+};
+
 // A clock that stands still until a test moves it.
 class TManualClock : public IClock {
 public:

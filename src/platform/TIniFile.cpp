@@ -102,11 +102,43 @@ void CheckKey(const QString& Ident)
         RaiseBadName(QStringLiteral("key"), Ident);
 }
 
+// A line that opens a section name but never closes it ("[Name" without "]") is no section: it and the
+// keys after it stay with the section above, and the line itself is written back byte for byte. SimpleIni
+// would read such a line as the start of a section name running into the next line, and every save would
+// add a line; it gets the line as a comment behind this mark instead, which a save takes off again.
+constexpr char MalformedLineMark[] = ";\x01";
+constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
+
+QByteArray ProtectMalformedLines(QByteArray Content)
+{
+    // A file may start with more than one byte-order mark; none of them is content.
+    while (Content.startsWith(Utf8Bom))
+        Content.remove(0, 3);
+    QList<QByteArray> lines = Content.split('\n');
+    for (QByteArray& line : lines) {
+        const QByteArray text = line.trimmed();
+        if (text.startsWith('[') && !text.contains(']'))
+            line.prepend(MalformedLineMark);
+    }
+    return lines.join('\n');
+}
+
+QByteArray RestoreMalformedLines(const QByteArray& Saved)
+{
+    QList<QByteArray> lines = Saved.split('\n');
+    for (QByteArray& line : lines)
+        if (line.startsWith(MalformedLineMark))
+            line.remove(0, qsizetype(sizeof(MalformedLineMark) - 1));
+    return lines.join('\n');
+}
+
 } // namespace
 
 struct TCustomIniFile::TData {
     TSimpleIni Ini;
     TFileStamp Stamp;
+    // The file was beyond the read cap and not read: a save would replace what was never seen.
+    bool TooLarge = false;
 
     TData()
     {
@@ -167,9 +199,12 @@ void TCustomIniFile::LoadFromFile() const
     // The stamp is taken before reading, so a change made while reading shows up as a change next time.
     FData->Stamp = TFileStamp::Of(FFileName);
     FData->Ini.Reset();
+    FData->TooLarge = FileTooLargeToRead(FFileName);
     const std::optional<QByteArray> content = ReadWholeFile(FFileName);
-    if (content)
-        FData->Ini.LoadData(content->constData(), size_t(content->size()));
+    if (content) {
+        const QByteArray data = ProtectMalformedLines(*content);
+        FData->Ini.LoadData(data.constData(), size_t(data.size()));
+    }
 }
 
 bool TCustomIniFile::FileChangedSinceLoad() const
@@ -179,10 +214,13 @@ bool TCustomIniFile::FileChangedSinceLoad() const
 
 void TCustomIniFile::UpdateFile()
 {
+    if (FData->TooLarge)
+        throw EIniFileException(
+            QStringLiteral("The ini file \"%1\" is too large to read and is left as it is").arg(FFileName));
     std::string content;
     FData->Ini.Save(content, false);
     QString error;
-    if (!WriteFileAtomic(FFileName, QByteArray::fromStdString(content), &error))
+    if (!WriteFileAtomic(FFileName, RestoreMalformedLines(QByteArray::fromStdString(content)), &error))
         throw EIniFileException(error);
     FData->Stamp = TFileStamp::Of(FFileName);
 }

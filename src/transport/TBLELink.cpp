@@ -24,12 +24,18 @@ QString GuidText(const QUuid& Uuid)
 } // namespace
 
 TBLELink::TBLELink()
-    : FBluetoothLE(CreateBluetoothLE())
-    , FDiscoveryTimer(std::make_unique<TClockTimer>(
-          2500, [this] { DiscoveryTimerTick(); }, TClockTimer::TKind::SingleShot))
+    : FDiscoveryTimer(std::make_unique<TClockTimer>(
+        2500, [this] { DiscoveryTimerTick(); }, TClockTimer::TKind::SingleShot))
 {
+}
+
+TBluetoothLE* TBLELink::Component()
+{
+    if (FBluetoothLE)
+        return FBluetoothLE.get();
+    FBluetoothLE = CreateBluetoothLE();
     if (!FBluetoothLE)
-        return;
+        return nullptr;
     FBluetoothLE->SetEnabled(false);
     FBluetoothLE->OnEndDiscoverDevices = [this](const QList<TBLEDeviceInfo>& Devices) { EndDiscoverDevices(Devices); };
     FBluetoothLE->OnEndDiscoverServices = [this](const QString& Device, const QList<TBLEServiceInfo>& Services) {
@@ -40,6 +46,7 @@ TBLELink::TBLELink()
     // Writes are judged by the write call itself.
     FBluetoothLE->OnCharacteristicWrite = nullptr;
     FBluetoothLE->OnDisconnect = [this](const QString& Device) { DeviceDisconnected(Device); };
+    return FBluetoothLE.get();
 }
 
 TBLELink::~TBLELink()
@@ -104,6 +111,8 @@ void TBLELink::ForgetSelection()
 
 TBLELink::TStartResult TBLELink::StartConnecting()
 {
+    if (!Component())
+        return TStartResult::NotStarted;
     try {
         FBluetoothLE->SetEnabled(true);
         if (!StartDiscovery())

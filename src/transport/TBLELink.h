@@ -40,13 +40,15 @@ public:
 
     enum class TStartResult { Started, NotStarted, Raised };
 
-    // The component comes from CreateBluetoothLE, disabled.
+    // The component comes from CreateBluetoothLE, disabled, when it is first asked for: a program that never
+    // connects a Bluetooth LE link never loads the Bluetooth module (and with it Qt Bluetooth and D-Bus).
     TBLELink();
     ~TBLELink();
     TBLELink(const TBLELink&) = delete;
     TBLELink& operator=(const TBLELink&) = delete;
 
-    TBluetoothLE* Component() const { return FBluetoothLE.get(); }
+    // Made on the first call; null when the Bluetooth module is not available.
+    TBluetoothLE* Component();
 
     // The component exists, a module is selected and reported connected, and connecting completed.
     bool Connected() const;

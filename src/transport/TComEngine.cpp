@@ -390,6 +390,7 @@ void TComEngine::ArmTimer()
 void TComEngine::StartWaiting()
 {
     FSendDataBytesAfterConnectOn = false;
+    FWaitExtended = false;
     FTimer->Stop();
     SetState(TComState::cst_WAIT);
     if (FTerminatedErrorOn) {
@@ -499,6 +500,12 @@ void TComEngine::ContinueWaiting()
         return;
     FRxBuffer.clear();
     FTimer->Stop();
+    if (FWaitExtended) {
+        SetState(TComState::cst_TIMEDOUT);
+        RetryAfterTimeout();
+        return;
+    }
+    FWaitExtended = true;
     SetState(TComState::cst_WAIT);
     ArmTimer();
 }

@@ -120,8 +120,10 @@ public:
     // gap timer keeps running; its expiry only sets IDLE again.
     void LastFrameDiscard();
     // The reply just delivered answered an earlier request (it came late): waits again for the reply to
-    // the frame in the send buffer, for a whole wait time, without sending the frame again. Nothing unless
-    // the engine is idle with a frame sent and no fatal port error pending.
+    // the frame in the send buffer, for a whole wait time, without sending the frame again. Once per
+    // transmission: a second late reply to the same transmission ends its wait as a silent one would (sent
+    // again while retries remain, else no answer), so that stale frames arriving again and again never hold
+    // a request open. Nothing unless the engine is idle with a frame sent and no fatal port error pending.
     void ContinueWaiting();
 
     // Wait for the first reply byte and silence that ends a reply, for the current mode and retry.
@@ -292,6 +294,8 @@ private:
     TReplyCompletion FReplyCompletion;
     // The gap of the reply being received was stretched once for its missing bytes since its last chunk.
     bool FGapStretched = false;
+    // The wait of the current transmission was extended once for a late reply.
+    bool FWaitExtended = false;
     // Link grant: since when the last reply that ended by the rule is complete, and the write that waits.
     bool FGrantPending = false;
     IClock* FLineClock = nullptr;

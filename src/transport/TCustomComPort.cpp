@@ -380,7 +380,9 @@ void TCustomComPort::ReportFault(TComExceptions Kind, int Code, const QString& D
 
 // Faults of the running line. Errors of the port's own setting calls are reported where they are made.
 // A read fault means the device is gone (a removed adapter, a closed far end): the driver would report it
-// again on every poll, so it is reported once and the port closes; it can then be opened anew.
+// again on every poll, so it is reported once and the port closes; it can then be opened anew. The port
+// closes before the report: whoever hears it may wait in a message box, and a hung-up descriptor left
+// open wakes the event loop for ever meanwhile (poll reports the hang-up, read gives nothing).
 //
 // While a purge runs its refusal is reported by the purge; once the device is gone nothing more is (the
 // close purges too, and that fails on a vanished device).
@@ -388,18 +390,20 @@ void TCustomComPort::DriverError(int Error)
 {
     if (FPurging || FDeviceGone || !GetConnected())
         return;
+    const auto deviceGone = [this](TComExceptions Kind) {
+        FDeviceGone = true;
+        const int code = FSerialPort->error();
+        const QString driverText = FSerialPort->errorString();
+        FSerialPort->clearError();
+        Close();
+        ReportFault(Kind, code, driverText);
+    };
     switch (Error) {
     case QSerialPort::ResourceError:
-        FDeviceGone = true;
-        ReportFault(TComExceptions::CE_PortRemoved);
-        if (GetConnected())
-            Close();
+        deviceGone(TComExceptions::CE_PortRemoved);
         break;
     case QSerialPort::ReadError:
-        FDeviceGone = true;
-        ReportFault(TComExceptions::CE_ReadFailed);
-        if (GetConnected())
-            Close();
+        deviceGone(TComExceptions::CE_ReadFailed);
         break;
     case QSerialPort::WriteError:
         ReportFault(TComExceptions::CE_WriteFailed);

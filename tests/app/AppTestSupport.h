@@ -2,15 +2,16 @@
 // What the main-window tests share: a port list over an empty device tree (no real ports, no kernel
 // events), a main-window setup with its own settings file, and pictures of windows for a person to look at.
 
-#include "app/Levra2MainForm.h"
-#include "app/NodeDevcieListForms.h"
-#include "app/OneNetworksNodeItem.h"
-#include "app/ScanningNetworkForms.h"
-#include "app/addNetworkForms.h"
+#include "app/TAddNetworkForm.h"
+#include "app/TLevra2_MainForm.h"
+#include "app/TNodeListForm.h"
+#include "app/TOneNetworksNodeItem.h"
+#include "app/TScanningNetworkForm.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "logview/TLogForm.h"
 #include "platform/UserDialogs.h"
+#include "support/Shots.h"
 #include "support/WaitUntil.h"
 #include "transport/DeviceChangeSource.h"
 #include "transport/FTDI_ChipClass.h"
@@ -72,11 +73,9 @@ inline TLevra2MainFormSetup AppTestSetup(const QTemporaryDir& Dir, int SplashMin
     return setup;
 }
 
-// Saves a picture of the window under /tmp/shots/app/<name>.png.
 inline void AppSaveShot(QWidget& Window, const QString& Name)
 {
-    QDir().mkpath(QStringLiteral("/tmp/shots/app"));
-    Window.grab().save(QStringLiteral("/tmp/shots/app/") + Name + QStringLiteral(".png"));
+    SaveShotIfAsked(&Window, Name);
 }
 
 // Waits until the node window's network is idle and no scanning or progress window shows.

@@ -1,5 +1,6 @@
-#include "app/BTModulSetPINCodeForms.h"
+#include "app/TBTModulSetPINCodeForm.h"
 #include "platform/UserDialogs.h"
+#include "support/Shots.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -23,8 +24,7 @@ TEST_F(PINCodeFormTest, TheSamePinTwiceIsTakenAsFourDigits)
     QTest::keyClicks(Field("PasswordEdit"), QStringLiteral("7"));
     QTest::keyClick(Field("PasswordEdit"), Qt::Key_Return);
     QTest::keyClicks(Field("PasswordRetryEdit"), QStringLiteral("7"));
-    QDir().mkpath(QStringLiteral("/tmp/shots/app"));
-    Form.grab().save(QStringLiteral("/tmp/shots/app/bt_pin_code.png"));
+    SaveShotIfAsked(&Form, QStringLiteral("bt_pin_code"));
     QTest::keyClick(Field("PasswordRetryEdit"), Qt::Key_Return);
     EXPECT_EQ(Form.result(), QDialog::Accepted);
     EXPECT_EQ(Form.GetPINCode(), 7);

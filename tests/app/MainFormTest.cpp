@@ -1,11 +1,15 @@
 #include "AppTestSupport.h"
-#include "app/NodeTabHost.h"
-#include "app/NodesListForms.h"
-#include "app/ProgramSettingsForms.h"
-#include "app/aboutforms.h"
+#include "app/TAboutForm.h"
+#include "app/TNodeTabHost.h"
+#include "app/TNodeokListForm.h"
+#include "app/TProgramSettingsForm.h"
 #include "controls/TMnemonicKeeper.h"
+#include "devicewindows/TLevraChart.h"
+#include "echo/TEchoInfoStorageHolder.h"
+#include "echowindows/TListMapViewerForm.h"
 #include "platform/Mnemonics.h"
 #include "platform/TIniFile.h"
+#include "platform/TXmlNode.h"
 #include "support/WaitUntil.h"
 
 #include <QAction>
@@ -16,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -185,4 +190,70 @@ TEST_F(MainFormTest, MenusGetMnemonicsThatDoNotCollide)
     check("after a language change");
     EXPECT_EQ(WithoutMnemonic(add->text()), visible);
     qApp->removeEventFilter(&keeper);
+}
+
+namespace {
+
+QString WriteEchoRecording(const QTemporaryDir& Dir)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    TEchoMapItems* map = store.GetLFEchoMap();
+    for (int i = 0; i < 40; ++i)
+        map->AddNewItem(static_cast<uint16_t>(300 + 20 * i), 0.05 * i, 0);
+    store.GetEchoList()->AddNewItem(-1, 1.0, 45, 25.0, 0, QStringLiteral("ok"));
+    store.OnAddExtendedDataToXMLHeader = [](TObject*, TXmlNode Node) {
+        Node.AddChild(QStringLiteral("DeviceIdentifyInfo")).SetChildText(QStringLiteral("DevTypeID"), "38716");
+        return true;
+    };
+    const QString path = Dir.filePath(QStringLiteral("recording.dat"));
+    EXPECT_GT(store.SaveToFile(path, true, false), 0);
+    return path;
+}
+
+} // namespace
+
+TEST_F(MainFormTest, AnEchoRecordingOnTheCommandLineOpensTheViewer)
+{
+    auto form = Open(0, { WriteEchoRecording(Dir) });
+    TListMapViewerForm* viewer = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        viewer = form->findChild<TListMapViewerForm*>();
+        return viewer && viewer->isVisible();
+    }));
+    EXPECT_EQ(viewer->LoadedDevTypeID(), 38716);
+    EXPECT_GT(viewer->Chart()->Model().Series(TBaseListMapChartModel::EchoMapSeriesPos)->Count(), 0);
+    // The menu entry brings the same viewer up again.
+    viewer->hide();
+    form->Action(QStringLiteral("MainFormAction_EchoListMapViewer"))->trigger();
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(form->findChildren<TListMapViewerForm*>().size(), 1);
+}
+
+TEST_F(MainFormTest, AnEchoRecordingThatDoesNotLoadIsNotShown)
+{
+    auto form = Open(0, { Dir.filePath(QStringLiteral("missing.dat")) });
+    QCoreApplication::processEvents();
+    TListMapViewerForm* viewer = form->findChild<TListMapViewerForm*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(viewer->isVisible());
+}
+
+TEST_F(MainFormTest, TheMenuEntryRunsAViewerUntilItCloses)
+{
+    auto form = Open();
+    // The viewer runs modally; it is closed from inside its run.
+    QTimer closer;
+    bool seen = false;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (TListMapViewerForm* viewer : form->findChildren<TListMapViewerForm*>())
+            if (viewer->isVisible()) {
+                seen = viewer->IsModal();
+                viewer->close();
+            }
+    });
+    closer.start(10);
+    form->Action(QStringLiteral("MainFormAction_EchoListMapViewer"))->trigger();
+    closer.stop();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(form->findChildren<TListMapViewerForm*>().size(), 0) << "freed when its run ends";
 }

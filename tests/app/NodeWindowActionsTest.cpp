@@ -1,8 +1,9 @@
 #include "AppTestSupport.h"
+#include "SimLineClock.h"
 #include "SimServer.h"
 
-#include "app/NodeDevcieListForms.h"
-#include "app/ScanningNetworkForms.h"
+#include "app/TNodeListForm.h"
+#include "app/TScanningNetworkForm.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "hart/TBaseHARTNetwork.h"
@@ -11,6 +12,7 @@
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "params/TParameterSaveAndLoader.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "transport/TComEngine.h"
 
@@ -24,18 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The system's clock, moved ahead by what a test adds.
-class AppShiftedClock : public IClock {
-public:
-    TDateTime Now() const override { return FSystem.Now() + FShiftMs / MSecsPerDay; }
-    int64_t TickCountMs() const override { return FSystem.TickCountMs() + FShiftMs; }
-    void Advance(int64_t Ms) { FShiftMs += Ms; }
-
-private:
-    IClock& FSystem { Clock() };
-    int64_t FShiftMs = 0;
-};
 
 // The command of a request on the line (preambles, delimiter, short or long address, command).
 int appRequestCommand(const QByteArray& Frame)
@@ -53,16 +43,25 @@ class NodeWindowActionsTest : public AppMainWindowTest {
 protected:
     void SetUp() override
     {
-        AppMainWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(AppMainWindowTest::SetUp());
         ASSERT_TRUE(Sim.Open());
     }
+    // The line clock counts on the network's engine, which dies with the window.
+    void TearDown() override
+    {
+        LineClock.reset();
+        AppMainWindowTest::TearDown();
+    }
+    // Adds a network on the simulator, its times on a line clock from then on, and lists its devices.
     TNodeListForm* DetectOnSim(bool All)
     {
         if (!AddNetworkOn(Sim.SlavePath()))
             return nullptr;
         TNodeListForm* node = NodeForm(0);
-        node->GetHartNetwork()->GetComEngine()->SetWaitTimeout(120);
-        node->GetHartNetwork()->GetComEngine()->SetGapTime(30);
+        TComEngine* engine = node->GetHartNetwork()->GetComEngine();
+        engine->SetWaitTimeout(120);
+        engine->SetGapTime(30);
+        LineClock = std::make_unique<SimLineClock>(Sim, *engine);
         node->Action(QString::fromLatin1(All ? "Action_DeviceDetectingAll" : "Action_DeviceDetecting"))->trigger();
         Settle(node);
         return node;
@@ -84,6 +83,7 @@ protected:
     }
 
     hartsim::SimServer Sim;
+    std::unique_ptr<SimLineClock> LineClock;
 };
 
 TEST_F(NodeWindowActionsTest, AddressConflictsAndTagEditing)
@@ -163,12 +163,10 @@ TEST_F(NodeWindowActionsTest, AddressConflictsAndTagEditing)
 TEST_F(NodeWindowActionsTest, SavingSettingsReadsTheParametersOnceWithinTenSeconds)
 {
     Sim.AddDevice();
-    AppShiftedClock clock;
-    SetClock(&clock);
-    const std::unique_ptr<AppShiftedClock, void (*)(AppShiftedClock*)> restore(
-        &clock, [](AppShiftedClock*) { SetClock(nullptr); });
     TNodeListForm* node = DetectOnSim(false);
     ASSERT_NE(node, nullptr);
+    // The program's time moves only as the test says; the line's goes on by itself.
+    TManualClock& clock = LineClock->HoldProgramClock();
     ASSERT_EQ(node->Rows().Count(), 1);
     node->SelectRow(0);
     ASSERT_TRUE(node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->isEnabled());
@@ -184,11 +182,11 @@ TEST_F(NodeWindowActionsTest, SavingSettingsReadsTheParametersOnceWithinTenSecon
     ASSERT_TRUE(QFileInfo::exists(file)) << "the extension is always .par; "
                                          << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
     QFile::remove(file);
-    clock.Advance(9000);
+    clock.AdvanceMs(9000);
     ASSERT_TRUE(save());
     EXPECT_EQ(RequestsOf(131), firstRun) << "read 9 s ago: written at once";
     EXPECT_TRUE(QFileInfo::exists(file));
-    clock.Advance(11000);
+    clock.AdvanceMs(11000);
     ASSERT_TRUE(save());
     EXPECT_EQ(RequestsOf(131), 2 * firstRun) << "read again after 11 s";
 
@@ -199,6 +197,36 @@ TEST_F(NodeWindowActionsTest, SavingSettingsReadsTheParametersOnceWithinTenSecon
         dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0))->DeviceParameterHolder());
     EXPECT_GT(loader.LoadFromFile(file), 0);
     loader.SetSaveLoadParameterHolder(nullptr);
+}
+
+// A parameter set with an item taken out fails the loader's count check: nothing of it is written to the
+// device, and the window says why.
+TEST_F(NodeWindowActionsTest, LoadingSettingsThatFailTheirCheckWritesNothing)
+{
+    Sim.AddDevice();
+    TNodeListForm* node = DetectOnSim(false);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->Rows().Count(), 1);
+    node->SelectRow(0);
+    const QString file = Dir.filePath(QStringLiteral("device.par"));
+    Dialogs.FileAnswers = { file };
+    node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->trigger();
+    ASSERT_TRUE(Settle(node));
+    QByteArray text = ReadWholeFile(file).value_or(QByteArray());
+    const qsizetype item = text.indexOf("<Item ");
+    ASSERT_GE(item, 0) << text.left(400).constData();
+    text.remove(item, text.indexOf("/>", item) + 2 - item);
+    ASSERT_TRUE(WriteFileAtomic(file, text));
+
+    const int writes = RequestsOf(130);
+    Dialogs.Shown.clear();
+    Dialogs.FileAnswers = { file };
+    node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+    ASSERT_TRUE(Settle(node));
+    EXPECT_EQ(RequestsOf(130), writes) << "nothing written";
+    ASSERT_FALSE(Dialogs.Shown.isEmpty());
+    EXPECT_TRUE(Dialogs.Shown.last().contains(QStringLiteral("The parameters failed to load!")))
+        << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(NodeWindowActionsTest, ADeviceValueOutsideTheListsLimitsIsKeptMarkedAndSavedAsReported)

@@ -1,9 +1,9 @@
 #include "AppTestSupport.h"
 #include "SimServer.h"
 
-#include "app/NodeDevcieListForms.h"
-#include "app/NodesListForms.h"
-#include "app/ScanningNetworkForms.h"
+#include "app/TNodeListForm.h"
+#include "app/TNodeokListForm.h"
+#include "app/TScanningNetworkForm.h"
 #include "devicewindows/DeviceWindowInterfaces.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
@@ -23,7 +23,7 @@ class NodeWindowTest : public AppMainWindowTest {
 protected:
     void SetUp() override
     {
-        AppMainWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(AppMainWindowTest::SetUp());
         ASSERT_TRUE(Sim.Open());
     }
     // One network on the simulator, its engine quick enough for tests.

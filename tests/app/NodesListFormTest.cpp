@@ -1,4 +1,4 @@
-#include "app/NodesListForms.h"
+#include "app/TNodeokListForm.h"
 
 #include <QAction>
 #include <QMenu>

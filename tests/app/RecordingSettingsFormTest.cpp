@@ -1,4 +1,4 @@
-#include "app/RecordingSettingsForms.h"
+#include "app/TRecordingSettingsForm.h"
 #include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TSharedDeviceDialogs.h"
@@ -7,6 +7,7 @@
 #include "platform/TXmlDocument.h"
 #include "platform/TXmlNode.h"
 #include "platform/UserDialogs.h"
+#include "support/Shots.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>
@@ -111,8 +112,7 @@ TEST_F(RecordingSettingsFormTest, NowWaitsForTheTriggerThenSamplesEveryTimeSlice
     EXPECT_EQ(Form->RemainingSeconds(), 60u);
     Form->show();
     Form->resize(560, Form->sizeHint().height());
-    QDir().mkpath(QStringLiteral("/tmp/shots/app"));
-    Form->grab().save(QStringLiteral("/tmp/shots/app/recording_settings_running.png"));
+    SaveShotIfAsked(Form.get(), QStringLiteral("recording_settings_running"));
 
     Form->StopRecordingClick();
     EXPECT_FALSE(Form->GetRecordingProgress());
@@ -203,8 +203,7 @@ TEST_F(RecordingSettingsFormTest, CalendarTakesThePickedDayAndThePresentTime)
     Form->SetEndMode(1);
     Form->show();
     Form->resize(Form->sizeHint());
-    QDir().mkpath(QStringLiteral("/tmp/shots/app"));
-    Form->grab().save(QStringLiteral("/tmp/shots/app/recording_settings_dates.png"));
+    SaveShotIfAsked(Form.get(), QStringLiteral("recording_settings_dates"));
     ASSERT_EQ(Fields(QStringLiteral("End")), (QList<int> { 2023, 3, 15, 15, 25 }));
 
     // The shared date dialog is answered in turn: a leap day with Ok for the start, Cancel for the end.
@@ -228,7 +227,7 @@ TEST_F(RecordingSettingsFormTest, CalendarTakesThePickedDayAndThePresentTime)
             ASSERT_EQ(dialog, TSharedDeviceDialogs::DateSettingsForm());
             dialog->Calendar()->setSelectedDate(c.Picked);
             if (QByteArray(c.Button) == "OkGomb")
-                dialog->grab().save(QStringLiteral("/tmp/shots/app/recording_settings_calendar.png"));
+                SaveShotIfAsked(dialog, QStringLiteral("recording_settings_calendar"));
             dialog->findChild<QPushButton*>(QLatin1String(c.Button))->click();
             answered = true;
         });

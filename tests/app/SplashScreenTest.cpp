@@ -1,5 +1,5 @@
 #include "AppTestSupport.h"
-#include "app/BaseSplashScreenForms.h"
+#include "app/TBaseSplashScreenForm.h"
 #include "support/WaitUntil.h"
 
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 
 #include "AppTestSupport.h"
 
-#include "app/ZEM908AdditionalModemSettingsForms.h"
-#include "app/ZEM908ModemSettingsRules.h"
+#include "app/TZEM908AdditionalModemSettingsForm.h"
+#include "app/rules/ZEM908ModemSettingsRules.h"
 #include "support/FakeZEM908Modem.h"
 #include "support/HexBytes.h"
 #include "support/PtyPair.h"

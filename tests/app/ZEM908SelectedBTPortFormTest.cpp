@@ -1,5 +1,6 @@
-#include "app/ZEM908SelectedBTPortForms.h"
+#include "app/TZEM908SelectedBTPortForm.h"
 #include "platform/UserDialogs.h"
+#include "support/Shots.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -23,8 +24,7 @@ TEST_F(SelectedBTPortFormTest, ASingleEntryIsChosenByItselfAndEnterTakesIt)
         { QStringLiteral("/dev/rfcomm0 (ZEM908-BT 12)") });
     Form.show();
     EXPECT_EQ(Form.GetSelectedComPort(), QStringLiteral("/dev/rfcomm0"));
-    QDir().mkpath(QStringLiteral("/tmp/shots/app"));
-    Form.grab().save(QStringLiteral("/tmp/shots/app/bt_port_choice.png"));
+    SaveShotIfAsked(&Form, QStringLiteral("bt_port_choice"));
     QTest::keyClick(List(), Qt::Key_Return);
     EXPECT_EQ(Form.result(), QDialog::Accepted);
     EXPECT_TRUE(Dialogs.Shown.isEmpty());

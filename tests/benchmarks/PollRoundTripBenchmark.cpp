@@ -7,6 +7,10 @@
 //
 // The link grant between two requests is the line's pause, not the program's time, so it is left out of
 // the network figure. Build in release mode for numbers worth comparing.
+//
+// Run: bench_poll [--iterations=N] [--repetitions=R] [benchmark options]. Each figure is the median of R
+// runs of N round trips (200 and 5 by default): a fixed count, as the untimed link grant would make a
+// minimum time run on for ever, and a median, as single round trips on a busy machine spread widely.
 
 #include "CannedDevice.h"
 
@@ -19,6 +23,11 @@
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -115,12 +124,29 @@ void NetworkPollRoundTrip(benchmark::State& State)
 
 } // namespace
 
-BENCHMARK(CFloorRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(NetworkPollRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    int iterations = 200;
+    int repetitions = 5;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--iterations=", 13) == 0)
+            iterations = std::max(1, std::atoi(argv[i] + 13));
+        else if (std::strncmp(argv[i], "--repetitions=", 14) == 0)
+            repetitions = std::max(1, std::atoi(argv[i] + 14));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    for (const auto& [name, run] : { std::pair { "CFloorRoundTrip", &CFloorRoundTrip },
+             std::pair { "NetworkPollRoundTrip", &NetworkPollRoundTrip } })
+        benchmark::RegisterBenchmark(name, run)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime()
+            ->Iterations(iterations)
+            ->Repetitions(repetitions)
+            ->ReportAggregatesOnly(repetitions > 1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -4,18 +4,17 @@
 
 #include "controls/ControlEx.h"
 #include "platform/FormatSettings.h"
+#include "support/Shots.h"
 
 #include <QDir>
 #include <QWidget>
 
 #include <ostream>
 
-// Saves Widget's picture as /tmp/shots/controls/<Name>.png.
+// Saves Widget's picture as <Name>.png when a folder for pictures was asked for.
 inline void SaveShot(QWidget* Widget, const QString& Name)
 {
-    const QString dir = QStringLiteral("/tmp/shots/controls");
-    QDir().mkpath(dir);
-    Widget->grab().save(dir + u'/' + Name + QStringLiteral(".png"));
+    SaveShotIfAsked(Widget, Name);
 }
 
 // Counts the beeps of refused input while it lives.

@@ -1,7 +1,7 @@
 #include "BoundControlsTestSupport.h"
 #include "ControlsTestSupport.h"
 
-#include "controls/MyParamItemHintWindow.h"
+#include "controls/TMyParamItemHintWindow.h"
 #include "params/TFloatParamMaxMinLimitItem.h"
 
 #include <gtest/gtest.h>

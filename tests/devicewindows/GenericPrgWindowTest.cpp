@@ -4,11 +4,11 @@
 #include "SimLineFixture.h"
 #include "WindowShots.h"
 
-#include "devicewindows/GenericPrgWindowRules.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceWindowsNetwork.h"
 #include "devicewindows/THARTGenericPrgWForm.h"
 #include "devicewindows/TransferStatePanel.h"
+#include "devicewindows/rules/GenericPrgWindowRules.h"
 #include "platform/Clock.h"
 #include "platform/UserDialogs.h"
 #include "support/WaitUntil.h"
@@ -137,7 +137,7 @@ protected:
     {
         NodeID = 1;
         SetUserDialogs(&Dialogs);
-        SimLineFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
     }
     void TearDown() override
     {

@@ -4,10 +4,10 @@
 #include "SimLineFixture.h"
 #include "WindowShots.h"
 
-#include "devicewindows/ParameterListActions.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceParameterEditorForm.h"
+#include "devicewindows/TParameterListActions.h"
 #include "devicewindows/TParameterList_Frame.h"
 #include "hart/THART_VtlGeneric.h"
 #include "params/TParameterHolder.h"
@@ -46,7 +46,7 @@ class ParameterSetDownloadTest : public SimLineFixture {
 protected:
     void SetUp() override
     {
-        SimLineFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
         SetUserDialogs(&Dialogs);
     }
     void TearDown() override

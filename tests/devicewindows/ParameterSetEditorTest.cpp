@@ -4,12 +4,12 @@
 #include "WindowShots.h"
 
 #include "controls/TMyBaseCustomComboBox.h"
-#include "devicewindows/ParameterEditorRules.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/TDeviceParameterEditorViewerForm.h"
 #include "devicewindows/TParameterList_Frame.h"
 #include "devicewindows/ViewerDeviceModels.h"
+#include "devicewindows/rules/ParameterEditorRules.h"
 #include "hart/THART_Generic.h"
 #include "params/TDeviceIdentData.h"
 #include "params/TParameterHolder.h"

@@ -3,11 +3,11 @@
 
 #include "WindowShots.h"
 
-#include "devicewindows/DevicePasswordChecks.h"
 #include "devicewindows/TOpenDevicePasswordForm.h"
 #include "devicewindows/TSetDeviceSecurityPSW.h"
 #include "devicewindows/TUserSecurityLevelUnlockForm.h"
-#include "devicewindows/UserSecurityLevelUnlock.h"
+#include "devicewindows/rules/DevicePasswordChecks.h"
+#include "devicewindows/rules/UserSecurityLevelUnlock.h"
 #include "platform/UserDialogs.h"
 
 #include <QApplication>

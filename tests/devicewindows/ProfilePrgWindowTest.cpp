@@ -3,9 +3,9 @@
 
 #include "WindowShots.h"
 
-#include "devicewindows/GenericPrgWindowRules.h"
 #include "devicewindows/THARTGenericProfilePrgWForm.h"
 #include "devicewindows/TUserSecurityLevelUnlockForm.h"
+#include "devicewindows/rules/GenericPrgWindowRules.h"
 #include "hart/THART_Generic.h"
 #include "params/ProgramIniFile.h"
 

@@ -6,6 +6,7 @@
 
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceWindowsNetwork.h"
+#include "support/OpenFailure.h"
 #include "support/WaitUntil.h"
 #include "transport/TComEngine.h"
 
@@ -22,7 +23,7 @@ protected:
         Engine.SetPort(Server.SlavePath());
         Engine.SetWaitTimeout(60);
         Engine.SetGapTime(30);
-        ASSERT_TRUE(Engine.Open());
+        ASSERT_TRUE(Engine.Open()) << OpenFailure(Engine);
         Net = std::make_unique<TDeviceWindowsNetwork>(nullptr, NodeID);
         Net->SetComEngine(&Engine);
     }

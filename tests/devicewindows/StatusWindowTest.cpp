@@ -1,7 +1,6 @@
 // The status windows: the maker's bit lists with their colours and roll-outs, the additional-status
 // frames of HART 5 and HART 7 devices, the refresh request and the close sequence.
 
-#include "devicewindows/StatusBitTables.h"
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TH7DevAStatusErrorFrame.h"
 #include "devicewindows/TH7GenAStatusForm.h"
@@ -9,6 +8,7 @@
 #include "devicewindows/TRollOutGroup.h"
 #include "devicewindows/TVtlGenDeviceStatusANDErrorForm.h"
 #include "devicewindows/TVtlGenDeviceStatusANDErrorWithAStatusHV5Form.h"
+#include "devicewindows/rules/StatusBitTables.h"
 #include "hart/TAdditionalDevStatusAndErrorHV7.h"
 #include "hart/TAdditionalTransmitterStatusAndError.h"
 #include "support/WaitUntil.h"

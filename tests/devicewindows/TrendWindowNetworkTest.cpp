@@ -29,7 +29,7 @@ class TrendWindowNetworkTest : public SimLineFixture {
 protected:
     void SetUp() override
     {
-        SimLineFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
         ASSERT_TRUE(Dir.isValid());
         SetUserDialogs(&Dialogs);
         // As the node window does: each polling progress goes to the trend window of the device.

@@ -5,8 +5,9 @@
 
 #include "devicewindows/THARTGenTrendWindow.h"
 #include "devicewindows/TLevraChart.h"
-#include "devicewindows/TrendWindowRules.h"
+#include "devicewindows/rules/TrendWindowRules.h"
 #include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 #include "platform/UserDialogs.h"
 #include "support/WaitUntil.h"
 
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,8 +26,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
 namespace {
+
+// Records the child process archives before its save is killed.
+constexpr int TrendKillRecords = 5000;
 
 // The HART window with its samples given by the test instead of a polled device.
 class TFedTrendWindow : public THARTGenTrendWindow {
@@ -190,6 +197,85 @@ TEST_F(TrendWindowTest, SaveTrendAfterRecordingWritesTheWholeTrendOnceInItsPlace
     lines = ReadWholeFile(name)->split('\n');
     ASSERT_EQ(lines.size(), 6);
     EXPECT_TRUE(lines[4].endsWith(";4.0000;7.0000\r"));
+}
+
+// A turn of the event loop costs far more than a record: "Save Trend" lets the events run (and moves its
+// bar) at most every 100 ms of the program's clock and after the last record, not once per record.
+TEST_F(TrendWindowTest, SaveTrendRunsTheEventsByTimeNotPerRecord)
+{
+    TManualClock clock;
+    SetClock(&clock);
+    const std::unique_ptr<TManualClock, void (*)(TManualClock*)> restore(
+        &clock, [](TManualClock*) { SetClock(nullptr); });
+    Window->ArchiveSettings().CSV_FileSettings.SetDecimalSeparator(u'.');
+    const QString name = Dir.filePath(QStringLiteral("trend.csv"));
+    UseArchive(name);
+    constexpr int Samples = 500;
+    for (int i = 0; i < Samples; ++i)
+        Window->Feed(45000.5 + i / 86400.0, i, 4);
+    int turns = 0;
+    QTimer counter;
+    QObject::connect(&counter, &QTimer::timeout, [&] { ++turns; });
+    counter.start(0);
+
+    Window->SaveTrend();
+    counter.stop();
+    EXPECT_EQ(Dialogs.Shown.back(), QStringLiteral("Trend saved successfully."));
+    EXPECT_EQ(Window->SavedRecordNum(), Samples);
+    EXPECT_LE(turns, 3) << "turns of the event loop while the clock stood still";
+    QList<QByteArray> lines = ReadWholeFile(name)->split('\n');
+    EXPECT_EQ(lines.size(), Samples + 2) << "the header, the records and the end of the last line";
+}
+
+// Run as a child process by the next test (and skipped otherwise): records a long trend into the archive
+// named by the environment, then saves the trend; the parent kills it during the save.
+TEST_F(TrendWindowTest, SaveTrendChildProcess)
+{
+    const QString name = qEnvironmentVariable("LEVRA_TREND_SAVE_CHILD");
+    if (name.isEmpty())
+        GTEST_SKIP() << "only run by KillDuringSaveTrendKeepsTheArchivedRecords";
+    Window->ArchiveSettings().CSV_FileSettings.SetDecimalSeparator(u'.');
+    Window->ArchiveSettings().CSV_FileSettings.SetListItemSeparator(u';');
+    UseArchive(name);
+    Window->Feed(45000.5, 0, 4);
+    Window->Start();
+    ASSERT_TRUE(Window->IsRecording());
+    for (int i = 1; i < TrendKillRecords; ++i)
+        Window->Feed(45000.5 + i / 86400.0, i, 4);
+    Window->Stop();
+    Window->Feed(45000.5 + TrendKillRecords / 86400.0, TrendKillRecords, 4);
+    std::fputs("saving\n", stdout);
+    std::fflush(stdout);
+    Window->SaveTrend();
+}
+
+TEST(TrendWindowKill, KillDuringSaveTrendKeepsTheArchivedRecords)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("trend.csv"));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LEVRA_TREND_SAVE_CHILD"), name);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=TrendWindowTest.SaveTrendChildProcess") });
+    ASSERT_TRUE(child.waitForStarted());
+    QByteArray out;
+    while (!out.contains("saving\n") && child.state() == QProcess::Running) {
+        child.waitForReadyRead(60000);
+        out += child.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("saving\n")) << out.constData() << child.readAllStandardError().constData();
+    // The save is under way (or just done): the archive must hold every recorded record whenever it dies.
+    child.kill();
+    child.waitForFinished();
+    const QList<QByteArray> lines = ReadWholeFile(name).value_or(QByteArray()).split('\n');
+    int records = 0;
+    for (const QByteArray& line : lines)
+        records += line.endsWith(";4.0000\r") ? 1 : 0;
+    // Every sample fed while recording was archived (the first came before the start).
+    EXPECT_GE(records, TrendKillRecords - 1);
 }
 
 TEST_F(TrendWindowTest, ArchiveStopsShortOfAFullDiskAndWarnsOnceWhenItRunsLow)

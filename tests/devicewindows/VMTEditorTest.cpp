@@ -7,7 +7,7 @@
 #include "devicewindows/TVMTEditForm.h"
 #include "devicewindows/TVMTOnOffWithRightPanel.h"
 #include "devicewindows/TVMT_Frame.h"
-#include "devicewindows/VMTTableCheck.h"
+#include "devicewindows/rules/VMTTableCheck.h"
 #include "params/TVMTHolder.h"
 #include "params/TVMTItem.h"
 #include "platform/UserDialogs.h"

@@ -13,7 +13,7 @@
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/TSetDeviceSecurityPSW.h"
 #include "devicewindows/TVMT_Frame.h"
-#include "devicewindows/VtlPrgWindowRules.h"
+#include "devicewindows/rules/VtlPrgWindowRules.h"
 #include "hart/THART_VtlGeneric.h"
 #include "hart/TParameterTransfer.h"
 #include "params/ParameterSaveAndLoaderTypes.h"
@@ -241,7 +241,7 @@ protected:
     {
         NodeID = 3;
         SetUserDialogs(&Dialogs);
-        SimLineFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
         Net = std::make_unique<TTestVtlNetwork>(nullptr, NodeID);
         Net->SetComEngine(&Engine);
     }

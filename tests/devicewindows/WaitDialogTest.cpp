@@ -3,10 +3,10 @@
 
 #include "WindowShots.h"
 
-#include "devicewindows/FormPlacement.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceWaitingParameterForm.h"
 #include "devicewindows/TSharedDeviceDialogs.h"
+#include "devicewindows/rules/FormPlacement.h"
 
 #include <QLabel>
 #include <QProgressBar>

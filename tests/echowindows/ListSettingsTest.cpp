@@ -1,5 +1,5 @@
 #include "echowindows/TBaseStyleColorSettings.h"
-#include "echowindows/TShowValueValidSettings.h"
+#include "echowindows/rules/TShowValueValidSettings.h"
 
 #include <gtest/gtest.h>
 

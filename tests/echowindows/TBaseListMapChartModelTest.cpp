@@ -79,6 +79,30 @@ TEST_F(EchoChartModelTest, DeletingAnAxisFreesItsSlotAndItsSeriesFallBack)
     EXPECT_EQ(Chart.CustomAxisCount(), 3);
 }
 
+TEST_F(EchoChartModelTest, DeletingTheFirstOfTwoAxesLeavesTheOtherInItsSlotAndPlace)
+{
+    Model.AddExtraAxis(QStringLiteral("First"), QStringLiteral("1"), false, -55, clRed, true, 1, 0, 0, true);
+    Model.AddExtraAxis(QStringLiteral("Second"), QStringLiteral("2"), false, -110, clBlue, true, 1, 0, 0, true);
+    Model.AddExtraSeries(
+        TChartSeriesKind::Line, QStringLiteral("S1"), QStringLiteral("s1"), {}, 2, nullptr, true, 1, clRed);
+    Model.AddExtraSeries(
+        TChartSeriesKind::Line, QStringLiteral("S2"), QStringLiteral("s2"), {}, 3, nullptr, true, 1, clBlue);
+    Model.ArrangeExtraAxes(true);
+    TChartAxis* second = Chart.CustomAxis(3);
+    const int placed = second->PositionPixels;
+
+    ASSERT_TRUE(Model.DeleteExtraAxis(QStringLiteral("First")));
+    EXPECT_EQ(Model.ExtraAxisNum(), 3);
+    EXPECT_EQ(Chart.CustomAxis(2), second);
+    EXPECT_EQ(Model.ExtraAxisPozVekt()[2].Name, QStringLiteral("Second"));
+    EXPECT_EQ(Model.ExtraAxisPozVekt()[2].Position, -110);
+    EXPECT_TRUE(Model.ExtraAxisPozVekt()[3].Name.isEmpty());
+    EXPECT_EQ(second->PositionPixels, placed);
+    // A new axis takes the freed slot after it.
+    Model.AddExtraAxis(QStringLiteral("Third"), QStringLiteral("3"), true, -40, clGreen, true, 1, 0, 0, true);
+    EXPECT_EQ(Model.ExtraAxisPozVekt()[3].Name, QStringLiteral("Third"));
+}
+
 TEST_F(EchoChartModelTest, ExtraSeriesFindTheirAxis)
 {
     Model.CreateBaseExtraAxesAndSeries();
@@ -102,9 +126,9 @@ TEST_F(EchoChartModelTest, ArrangingCountsTheAxesInUseIntoTheMargins)
     // A/D increments (threshold inactive, its own series active) on the left, amplitude on the right.
     EXPECT_EQ(Chart.MarginLeft, 10 + 55);
     EXPECT_EQ(Chart.MarginRight, 10 + 55);
-    // Slot 0 position (-20) plus the left gap: the echo map is on the left axis, so no gap.
-    EXPECT_EQ(Chart.CustomAxis(2)->PositionPixels, -20);
-    EXPECT_EQ(Chart.CustomAxis(3)->PositionPixels, -20 + 45);
+    // Each axis' own position plus the gap of its side: the echo map is on the left axis, so no left gap.
+    EXPECT_EQ(Chart.CustomAxis(2)->PositionPixels, -55);
+    EXPECT_EQ(Chart.CustomAxis(3)->PositionPixels, -50 + 45);
     Chart.Series(6)->Active = false;
     Chart.Series(7)->Active = false;
     Model.ArrangeExtraAxes();

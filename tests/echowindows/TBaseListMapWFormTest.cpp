@@ -3,16 +3,20 @@
 
 #include "../devicewindows/WindowShots.h"
 
+#include "devicewindows/TChartColorBox.h"
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echowindows/TBaseListMapWForm.h"
+#include "echowindows/TEchoMapDiagramSettingsForm.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -298,4 +302,64 @@ TEST_F(EchoWindowTest, PictureWithAnEchoMap)
     empty.show();
     empty.Chart()->Replot();
     SaveWindowShot(empty, QStringLiteral("echo-chart-base-empty"));
+}
+
+TEST_F(EchoWindowTest, ADeviceObjectHoldsTheWindowThroughItsInterface)
+{
+    auto window = std::make_unique<TBaseListMapWForm>();
+    IDeviceEchoMapWindow* device = window.get();
+    std::vector<std::pair<std::string, TObject*>> events;
+    device->OnWinShowEvent = [&events](TObject* Sender) { events.emplace_back("show", Sender); };
+    device->OnWinClosedEvent = [&events](TObject* Sender) { events.emplace_back("closed", Sender); };
+    device->OnRefreshStart = [&events](TObject* Sender) { events.emplace_back("refresh", Sender); };
+    device->SetRefreshEnabled(true);
+    device->SetCaption(QStringLiteral("Echo map - Node [01]"));
+    device->Show();
+    EXPECT_TRUE(device->IsShowing());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Echo map - Node [01]"));
+    window->ActionByName(QStringLiteral("Action_Refresh"))->trigger();
+    device->Close();
+    ASSERT_EQ(events.size(), 3u);
+    for (const auto& [name, sender] : events)
+        EXPECT_EQ(sender, device) << name;
+
+    // A modal run ends when the window is closed from within it, or freed.
+    QTimer::singleShot(0, window.get(), [&] {
+        EXPECT_TRUE(device->IsModal());
+        device->SetModalResult(TModalResult::mrOk);
+    });
+    EXPECT_EQ(window->ShowModal(), TModalResult::mrOk);
+    EXPECT_FALSE(device->IsModal());
+    TBaseListMapWForm* raw = window.get();
+    QTimer::singleShot(0, [&window] { window.reset(); });
+    EXPECT_EQ(raw->ShowModal(), TModalResult::mrCancel);
+    EXPECT_EQ(window, nullptr);
+}
+
+TEST_F(EchoWindowTest, TheEchoPageColoursTheSelectedEchoAndKeepsIt)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("levra.ini"));
+    TChartModel chart;
+    TBaseListMapChartModel echoChart(chart);
+    {
+        TEchoMapDiagramSettingsForm dialog;
+        dialog.SetSaveLoadSettingsFileName(ini);
+        dialog.SetSaveLoadSettingsSectionName(QStringLiteral("EchoListMapDiagram"));
+        dialog.SetChart(&chart);
+        auto* box = dialog.findChild<TChartColorBox*>(QStringLiteral("SelectedEchoColorBox"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetColor(), clRed);
+        box->setCurrentIndex(box->findData(QVariant::fromValue(static_cast<int>(clGreen))));
+        dialog.ApplySettingsToChart();
+        EXPECT_EQ(echoChart.Series(TBaseListMapChartModel::SelectedEchoListBarSeriesPos)->Color, clGreen);
+    }
+    // A new chart takes the stored colour.
+    TChartModel again;
+    TBaseListMapChartModel echoAgain(again);
+    TEchoMapDiagramSettingsForm dialog;
+    dialog.SetSaveLoadSettingsFileName(ini);
+    dialog.SetSaveLoadSettingsSectionName(QStringLiteral("EchoListMapDiagram"));
+    dialog.SetChart(&again);
+    EXPECT_EQ(echoAgain.Series(TBaseListMapChartModel::SelectedEchoListBarSeriesPos)->Color, clGreen);
 }

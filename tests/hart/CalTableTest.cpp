@@ -231,3 +231,70 @@ TEST_F(CalTableTest, ColumnUnitsFollowBoundParameterItems)
     EXPECT_EQ(Table()->GetParameterHolder(), nullptr);
     EXPECT_EQ(Table()->GetUnitParamItem(TCalColumn::Target), nullptr);
 }
+
+// A load that fails leaves the table as it was, and every load-start event has its load-complete event.
+TEST_F(CalTableTest, FailedLoadsLeaveTheTableAndPairTheirEvents)
+{
+    Table()->SetSourceAndTargetUnit(QStringLiteral("raw"), 0, QStringLiteral("mBar"), 8);
+    Table()->AddNewItem(812, 1.5, 0, QString());
+    Table()->AddNewItem(900, 2.5, 0, QString());
+    int starts = 0;
+    int completes = 0;
+    Holder->SetOnLoadStart([&](TObject*) { ++starts; });
+    Holder->SetOnLoadComplete([&](TObject*, int32_t) { ++completes; });
+    const auto unchanged = [&](const char* Name) {
+        EXPECT_EQ(Targets(), QList<double>({ 1.5, 2.5 })) << Name;
+        EXPECT_EQ(Table()->GetTargetUnitStr(), QStringLiteral("mBar")) << Name;
+        EXPECT_EQ(starts, completes) << Name;
+    };
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("points.csv"));
+    const struct {
+        const char* Name;
+        QByteArray Text;
+        int32_t Result;
+    } csvCases[] = {
+        { "header only", "Target value [mBar];Source value []\r\n", 0 },
+        { "header and empty lines", "Target value [mBar];Source value []\r\n\r\n;\r\n", 0 },
+        { "wrong header", "Source;Target\r\n1;2\r\n", -3 },
+    };
+    for (const auto& c : csvCases) {
+        ASSERT_TRUE(WriteFileAtomic(file, c.Text));
+        EXPECT_EQ(Holder->LoadFromCSVFile(file), c.Result) << c.Name;
+        unchanged(c.Name);
+    }
+
+    const struct {
+        const char* Name;
+        const char* Xml;
+    } xmlCases[] = {
+        { "bad ID in row 2",
+            R"(<CalTable Record_Number="2" SourceUnit="raw" TargetUnit="kPa">)"
+            R"(<Item ID="1" SourceValue="1" TargetValue="7"/><Item ID="x" SourceValue="2" TargetValue="8"/>)"
+            R"(</CalTable>)" },
+        { "Record_Number 5 for one row",
+            R"(<CalTable Record_Number="5" SourceUnit="raw" TargetUnit="kPa">)"
+            R"(<Item ID="1" SourceValue="1" TargetValue="7"/></CalTable>)" },
+        { "another element among the rows",
+            R"(<CalTable Record_Number="2" SourceUnit="raw" TargetUnit="kPa">)"
+            R"(<Item ID="1" SourceValue="1" TargetValue="7"/><Row ID="2"/></CalTable>)" },
+    };
+    for (const auto& c : xmlCases) {
+        TXmlDocument doc;
+        ASSERT_TRUE(doc.LoadFromBytes(QByteArray(c.Xml))) << c.Name;
+        EXPECT_FALSE(Holder->LoadValuesFromXmlNode(doc.DocumentElement())) << c.Name;
+        unchanged(c.Name);
+    }
+    EXPECT_GT(starts, 0);
+
+    // A file beyond the read cap is refused before it is read, with the readers' shared code.
+    {
+        QFile huge(file);
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.write("Target value [mBar];Source value []\r\n1;2\r\n") > 0);
+        ASSERT_TRUE(huge.resize(MaxReadFileSize + 1));
+    }
+    EXPECT_EQ(Holder->LoadFromCSVFile(file), FileTooLargeErrorCode);
+    unchanged("beyond the cap");
+}

@@ -23,7 +23,7 @@ class EchoDownloadLineTest : public EngineLineTest {
 protected:
     void SetUp() override
     {
-        EngineLineTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(EngineLineTest::SetUp());
         Sim = &Server.AddDevice();
     }
     // The (table, page) of every command 144 that went over the line.

@@ -72,6 +72,21 @@ TEST_F(TableEchoTest, EchoListPairByPairAsksEveryIndexUpToTheSize)
     EXPECT_EQ(list.GetItem(1)->GetDistValue(), 2.0);
 }
 
+// With no info parameter marked the batch ends right after the pairs: the refresh still ends with it.
+TEST_F(TableEchoTest, EchoListWithoutInfoParametersEndsItsRefresh)
+{
+    Device.Maker.EchoList = { { 1.0f, -10.0f }, { 2.0f, -20.0f } };
+    Engine->SetParam(68, 1000);
+    // Pair by pair, and by pages.
+    Engine->PrepareEchoListReadBatchSimpleCmds();
+    EXPECT_EQ(Walk().Sent, Commands({ 136, 136, 136 }));
+    EXPECT_EQ(Engine->EchoInfoStorageHolder()->GetEchoList()->GetTableSize(), 2);
+    EXPECT_FALSE(Engine->EchoInfoStorageHolder()->GetRefreshFlag());
+    Engine->PrepareEchoListWithParametersReadBatch();
+    EXPECT_EQ(Walk().Sent, Commands({ 144 }));
+    EXPECT_FALSE(Engine->EchoInfoStorageHolder()->GetRefreshFlag());
+}
+
 TEST_F(TableEchoTest, MapWalkWithoutItsFirstPageReadsNoOtherPage)
 {
     for (int i = 0; i < 300; ++i)

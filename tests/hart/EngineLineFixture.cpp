@@ -1,5 +1,6 @@
 #include "EngineLineFixture.h"
 
+#include "support/OpenFailure.h"
 #include "support/WaitUntil.h"
 
 void EngineLineTest::SetUp()
@@ -13,7 +14,7 @@ void EngineLineTest::SetUp()
     Com->SetMaxRetryCount(0);
     Com->OnReceived = [this](TObject*, const QByteArray& Buffer, uint16_t) { Replies << Buffer; };
     Com->OnError = [this](TObject*, const QString& Text) { Errors << Text; };
-    ASSERT_TRUE(Com->Open());
+    ASSERT_TRUE(Com->Open()) << OpenFailure(*Com);
     LineClock = std::make_unique<SimLineClock>(Server, *Com);
 }
 

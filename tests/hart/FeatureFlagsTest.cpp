@@ -130,6 +130,37 @@ TEST_F(FeatureFlagsTest, WriteOfDigitZeroConfirmsOnlyItsOwnByte)
     EXPECT_TRUE(Engine->GetOutgoingFrame().endsWith(Hex("3C 96 02 06") + Engine->GetOutgoingFrame().right(1)));
 }
 
+// Two digits of one byte edited: the reply to the first one's write carries the device's old value of the
+// second, which must keep its edit, its mark and its own write of the user's value.
+TEST_F(FeatureFlagsTest, WriteReplyKeepsThePendingEditOfAnotherDigitInTheSameByte)
+{
+    Digits().AddNewItem(6, 1, 3, 4, true, true, "D6");
+    TFeatureDigitsItem& d5 = *Digits().FoundItemByDigitID(5);
+    TFeatureDigitsItem& d6 = *Digits().FoundItemByDigitID(6);
+    Engine->ReadFeatureFlags();
+    Reply(0, "00 00 3A 00");
+    d5.SetValue(9);
+    d6.SetValue(5);
+    ASSERT_EQ(Holder().GetFeatureFlagsValue(), 0x00009500u);
+
+    ASSERT_TRUE(Engine->PrepareWriteSelectedFeatureFlagsSettingsWriteBatch(5));
+    Engine->BatchList()[1].QueryFnc();
+    EXPECT_EQ(Reply(5, "00 00 9A 00"), TComError::cerr_OK);
+    EXPECT_FALSE(d5.GetModified());
+    EXPECT_TRUE(d5.GetDownloadedOk());
+    EXPECT_EQ(d5.GetValue(), 9);
+    EXPECT_TRUE(d6.GetModified());
+    EXPECT_FALSE(d6.GetDownloadedOk());
+    EXPECT_EQ(d6.GetValue(), 5);
+
+    ASSERT_TRUE(Engine->PrepareWriteSelectedFeatureFlagsSettingsWriteBatch(6));
+    Engine->BatchList()[1].QueryFnc();
+    EXPECT_TRUE(Engine->GetOutgoingFrame().endsWith(Hex("3C 96 06 05") + Engine->GetOutgoingFrame().right(1)));
+    EXPECT_EQ(Reply(6, "00 00 95 00"), TComError::cerr_OK);
+    EXPECT_FALSE(Holder().IsAnyByteModified());
+    EXPECT_EQ(Holder().GetFeatureFlagsValue(), 0x00009500u);
+}
+
 TEST_F(FeatureFlagsTest, DigitValueNames)
 {
     TFeatureDigitsItem& d0 = *Digits().FoundItemByDigitID(0);

@@ -163,6 +163,16 @@ TEST(HARTReply, AnalysisOrderTable)
         { "byte count too small to hold the status bytes", WithChecksum(Hex("FF FF 06 82 01 00")), 2,
             THART_FRAMERROR::hferr_NONE, false },
         { "long frame cut inside its address", Hex("FF FF 86 97 62 12"), 0, THART_FRAMERROR::hferr_LEN, false },
+        // Noise that happens to look like a frame start before the reply is passed over; a pseudo-frame
+        // with no whole reply behind it is damage (sent again), never another device's answer.
+        { "noise FF FF 86 before the reply", Hex("FF FF 86") + WithChecksum(Hex("FF FF FF 06 82 01 02 00 00")), 2,
+            THART_FRAMERROR::hferr_NONE, true },
+        { "noise FF FF 06 before the reply", Hex("FF FF 06 C1") + WithChecksum(Hex("FF FF 06 82 01 02 00 00")), 2,
+            THART_FRAMERROR::hferr_NONE, true },
+        { "noise alone, reading as a long frame", Hex("FF FF 86 FF FF FF FF FF 06 80 00 0E 00"), 0,
+            THART_FRAMERROR::hferr_CRC, false },
+        { "another address with a failing checksum", Hex("FF FF 06 83 01 02 00 00 00"), 2, THART_FRAMERROR::hferr_CRC,
+            false },
     };
     for (const Case& c : cases) {
         const THARTReplyAnalysis analysis = AnalyzeHARTReply(c.Received, c.PolledAddress, ours);
@@ -277,7 +287,7 @@ TEST(HARTFrameKey, WholeFramesAreKeyedByAddressAndCommand)
     const std::optional<THARTFramePlace> asked = FindIntactHARTFrame(EncodeHARTRequest(request).Frame);
     ASSERT_TRUE(asked);
     EXPECT_FALSE(asked->Reply);
-    EXPECT_EQ(asked->Key.Address, Hex("17 62 12 34 56")) << "master and burst bits cleared";
+    EXPECT_EQ(asked->Key.Address, Hex("97 62 12 34 56")) << "the burst bit cleared, the master bit kept";
     EXPECT_EQ(asked->Key.Command, 3);
 
     const QByteArray reply = WithChecksum(Hex("13 FF FF FF 86 D7 62 12 34 56 03 02 00 00"));
@@ -289,7 +299,7 @@ TEST(HARTFrameKey, WholeFramesAreKeyedByAddressAndCommand)
 
     const std::optional<THARTFramePlace> shortReply = FindIntactHARTFrame(WithChecksum(Hex("FF FF 06 85 00 02 00 00")));
     ASSERT_TRUE(shortReply);
-    EXPECT_EQ(shortReply->Key, (THARTFrameKey { false, Hex("05"), 0 }));
+    EXPECT_EQ(shortReply->Key, (THARTFrameKey { false, Hex("85"), 0 }));
 
     const QByteArray notWhole[] = {
         Hex("3C 00 7E 55 12 A0"),
@@ -348,4 +358,15 @@ TEST(HARTReplyStatus, RefusedReplyStatusFollowsTheCodesNotTheirTexts)
     // A whole frame without an error leaves the parameter alone, even if its text were reworded.
     EXPECT_EQ(ReplyErrorStatusText(THART_FRAMERROR::hferr_NONE, GetResponseCodes(0, 0x40), QStringLiteral("Fine")),
         std::nullopt);
+}
+
+// Whose exchange a frame belongs to: the burst bit is no part of it, the master bit is, so a secondary
+// master's frames never pass for ours.
+TEST(HARTFrameKey, KeepsTheMasterBitAndDropsTheBurstBit)
+{
+    const auto key = [](const char* Frame) { return FindIntactHARTFrame(WithChecksum(Hex(Frame)))->Key; };
+    const THARTFrameKey primary = key("FF FF 06 82 01 02 00 00");
+    EXPECT_EQ(key("FF FF 06 C2 01 02 00 00"), primary);
+    EXPECT_NE(key("FF FF 06 02 01 02 00 00"), primary);
+    EXPECT_NE(key("FF FF 86 17 62 00 01 01 01 02 00 00"), key("FF FF 86 97 62 00 01 01 01 02 00 00"));
 }

@@ -86,6 +86,15 @@ TEST(LevraProbeHart, ReplyAnalysis)
     EXPECT_EQ(json["responseText"].toString(), "DEVICE BUSY!");
     EXPECT_FALSE(json["accepted"].toBool());
 
+    // Noise holding FF FF 86 (or FF FF 06) in front of the reply: the reply behind it is found and taken.
+    for (const char* noise : { "FFFF86", "FFFF06" }) {
+        json = ProbeReply(QString::fromLatin1(noise) + "FFFFFFFFFF0680000E0000FE970C050501010800000001E4",
+            { "--short", "0", "--cmd", "0" });
+        EXPECT_EQ(json["frameError"].toString(), "OK") << noise;
+        EXPECT_TRUE(json["accepted"].toBool()) << noise;
+        EXPECT_EQ(json["responseText"].toString(), "OK!") << noise;
+    }
+
     EXPECT_EQ(Probe({ "hart-reply", "FF FF 0" }).ExitCode, 2);
 }
 

@@ -37,7 +37,7 @@ protected:
     std::unique_ptr<TBaseHARTNetwork> MakeNetwork() override { return std::make_unique<FactoryNetwork>(nullptr, 4); }
     void SetUp() override
     {
-        NetworkTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NetworkTest::SetUp());
         TBaseHARTNetwork& n = *Net;
         n.OnDeviceSearchingStart = [this](TObject*, int Position, bool Special) {
             Events << QStringLiteral("SearchStart %1 %2").arg(Position).arg(Special);

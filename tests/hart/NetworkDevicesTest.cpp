@@ -22,7 +22,7 @@ protected:
     }
     void SetUp() override
     {
-        NetworkTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NetworkTest::SetUp());
         for (uint8_t address = 0; address < 3; ++address)
             AddDevice(address, 0x000100 + address);
         Net->SpecialDetect(0, false, 0, 2, false);

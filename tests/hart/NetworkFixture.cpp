@@ -2,6 +2,7 @@
 
 #include "SimFrame.h"
 
+#include "support/OpenFailure.h"
 #include "support/WaitUntil.h"
 
 using hartsim::SimDevice;
@@ -19,7 +20,7 @@ void NetworkTest::SetUp()
     Engine.SetWaitTimeout(Wait);
     Engine.SetGapTime(Gap);
     Engine.SetLogForm(&Log);
-    ASSERT_TRUE(Engine.Open());
+    ASSERT_TRUE(Engine.Open()) << OpenFailure(Engine);
     LineClock = std::make_unique<SimLineClock>(Server, Engine);
     Net = MakeNetwork();
     Net->SetComEngine(&Engine);
@@ -88,7 +89,7 @@ void NetworkTest::RecordEvents()
         Events << QStringLiteral("End %1").arg(Error);
         BatchEnded = true;
     };
-    n.OnOndeDeviceCMDEndCancel = [this](TObject*, uint8_t Dev, uint8_t Total, uint8_t Pos) {
+    n.OnOneDeviceCMDEndCancel = [this](TObject*, uint8_t Dev, uint8_t Total, uint8_t Pos) {
         Events << QStringLiteral("EndCancel %1 %2 %3").arg(Dev).arg(Total).arg(Pos);
         BatchEnded = true;
     };

@@ -15,7 +15,7 @@ class LateReplyTest : public NetworkRunTest {
 protected:
     void SetUp() override
     {
-        NetworkRunTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NetworkRunTest::SetUp());
         ListDevices({ 1, 2 });
         RecordEvents();
         RecordRunEvents();
@@ -51,7 +51,7 @@ TEST_F(LateReplyTest, BatchReadsEveryStepOfALateDevice)
     EXPECT_TRUE(EventsStartingWith("FrameError").isEmpty());
     EXPECT_GE(DroppedLines(), 1) << "the second reply to command 1";
     EXPECT_EQ(Log.Lines.filter("Late reply to an earlier request").value(0),
-        "WARNING|Late reply to an earlier request dropped (Address: 17 62 00 01 01, Cmd: 1); still waiting for the "
+        "WARNING|Late reply to an earlier request dropped (Address: 97 62 00 01 01, Cmd: 1); still waiting for the "
         "reply to Cmd: 2");
 }
 
@@ -66,4 +66,37 @@ TEST_F(LateReplyTest, PollingReadsALateDeviceEveryCycle)
     EXPECT_TRUE(EventsStartingWith("PollProgress 0 0 13").isEmpty());
     EXPECT_TRUE(EventsStartingWith("PollError").isEmpty());
     EXPECT_GT(DroppedLines(), 0);
+}
+
+// The reply to a request is lost and the device's previous reply comes instead, then again and again,
+// faster than the wait time: the request's wait is extended once, and the next stale frame sends it again
+// rather than holding it open for as long as the stale frames keep coming.
+TEST_F(NetworkRunTest, StaleRepliesDoNotHoldARequestOpen)
+{
+    ListDevices({ 1 });
+    RecordEvents();
+    hartsim::SimFault stale = FaultOf(hartsim::SimFault::Stale, 1, 2, 20);
+    stale.IntervalMs = 100;
+    SimOf(0).AddFault(stale);
+    ClearSeen();
+    THART_Generic* d = Net->GetDevice(0);
+    d->AddBatchItem([d] { return d->RdPrimaryVariable(); });
+    d->AddBatchItem([d] { return d->RdCurrentPercentOfRange(); });
+    Net->StartSingleBatchCommandList(0, S::sys_stat_BatchReading);
+    ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }, 10000));
+    EXPECT_TRUE(EventsStartingWith("End ").value(0) == "End 0") << Events.join('\n').toStdString();
+    // Between the first request for command 2 and its second transmission at most one stale frame passed.
+    int requests = 0;
+    int staleBeforeResend = 0;
+    for (const hartsim::SimTranscriptEntry& entry : Server.Transcript()) {
+        if (entry.EntryKind == hartsim::SimTranscriptEntry::Request && entry.Text.contains(" cmd 2,"))
+            ++requests;
+        else if (requests == 1 && entry.EntryKind == hartsim::SimTranscriptEntry::Reply && entry.Text == "repeated")
+            ++staleBeforeResend;
+    }
+    EXPECT_EQ(requests, 2);
+    QStringList lines;
+    for (const hartsim::SimTranscriptEntry& entry : Server.Transcript())
+        lines << entry.ToLine();
+    EXPECT_LE(staleBeforeResend, 1) << lines.join('\n').toStdString();
 }

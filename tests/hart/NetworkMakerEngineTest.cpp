@@ -44,7 +44,7 @@ protected:
     std::unique_ptr<TBaseHARTNetwork> MakeNetwork() override { return std::make_unique<EditionNetwork>(nullptr, 2); }
     void SetUp() override
     {
-        NetworkTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NetworkTest::SetUp());
         AddDevice(3, 0x0A0B0C);
         // The edition's second manufacturer code: a maker's HART 7 device sold under its label.
         AddDevice(20, 0x0D0E0F, 151, 0xE0A1).Identity.PrivateLabel = 211;

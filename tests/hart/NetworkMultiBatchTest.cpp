@@ -16,7 +16,7 @@ class MultiBatchTest : public NetworkRunTest {
 protected:
     void SetUp() override
     {
-        NetworkRunTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NetworkRunTest::SetUp());
         // Two HART 5 devices and a HART 7 device (which also reads its long tag).
         ListDevices({ 1, 2, 20 });
         RecordEvents();

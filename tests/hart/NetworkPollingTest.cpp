@@ -36,7 +36,7 @@ class PollingTest : public NetworkRunTest {
 protected:
     void SetUp() override
     {
-        NetworkRunTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NetworkRunTest::SetUp());
         ListDevices({ 1, 2 });
         SimOf(0).Dynamic[0].Value = 1.5f;
         SimOf(1).Dynamic[0].Value = 7.25f;

@@ -16,7 +16,7 @@ class PortLossTest : public NetworkRunTest {
 protected:
     void SetUp() override
     {
-        NetworkRunTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NetworkRunTest::SetUp());
         ListDevices({ 1, 2 });
         RecordEvents();
         RecordRunEvents();

@@ -15,7 +15,7 @@ class SingleBatchTest : public NetworkTest {
 public:
     void SetUp() override
     {
-        NetworkTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NetworkTest::SetUp());
         AddDevice(3, 0x123456);
         ASSERT_TRUE(DetectOne(3));
         Device = Net->GetDevice(0);

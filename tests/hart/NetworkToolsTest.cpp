@@ -119,6 +119,34 @@ TEST_F(NetworkToolsTest, MakersParametersAreReadAndWritten)
     EXPECT_TRUE(other.Err.contains("not a maker's device")) << other.Err.constData();
 }
 
+// Line noise that holds FF FF 86 or FF FF 06 arrives in front of the replies to a write: the replies behind
+// it are taken. A read whose reply is wiped out by such a pseudo-frame, with nothing whole behind it, sends
+// again rather than taking the noise for another device's answer.
+TEST_F(NetworkToolsTest, NoiseLookingLikeAFrameStartIsNotAnotherDevice)
+{
+    hartsim::SimDevice& device = Server.Device(0);
+    for (const QByteArray& noise : { QByteArray::fromHex("FFFF86"), QByteArray::fromHex("FFFF06") }) {
+        hartsim::SimFault fault;
+        fault.FaultKind = hartsim::SimFault::Noise;
+        fault.Count = 2;
+        fault.Command = 130;
+        fault.Bytes = noise;
+        device.AddFault(fault);
+        device.Maker.Params[5].Value = 0;
+        const TProbeRun write = RunProbe(QStringList { "write", "--address", "1", "P05=2.5" } + Line());
+        EXPECT_EQ(write.ExitCode, 0) << noise.toHex().constData() << write.Err.constData();
+        EXPECT_DOUBLE_EQ(device.Maker.Params[5].Value, 2.5);
+    }
+
+    hartsim::SimFault garbled;
+    garbled.FaultKind = hartsim::SimFault::Garbled;
+    garbled.Command = 1;
+    garbled.Bytes = QByteArray::fromHex("FFFF86FFFFFFFFFF0680000E00");
+    device.AddFault(garbled);
+    const TProbeRun read = RunProbe(QStringList { "read", "--address", "1" } + Line());
+    EXPECT_EQ(read.ExitCode, 0) << read.Err.constData();
+}
+
 TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)
 {
     for (const QStringList& bad : { QStringList { "detect" }, QStringList { "detect", "--from", "3" } + Line(),

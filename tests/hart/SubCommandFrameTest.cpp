@@ -108,7 +108,7 @@ TEST_F(SubCommandEngineTest, RepliesAreCheckedInTheDevicesOrder)
                                 "90BA"),
             TSubCommandFrameError::scfErr_LengthTooShort, TSubCommError::SCmErr_FRAMEERROR },
         { "CRC low byte first", crcLowFirst, TSubCommandFrameError::scfErr_CRC, TSubCommError::SCmErr_FRAMEERROR },
-        { "two surplus bytes", surplus, TSubCommandFrameError::scfErr_Length, TSubCommError::SCmErr_OK },
+        { "two surplus bytes", surplus, TSubCommandFrameError::scfErr_Length, TSubCommError::SCmErr_FRAMEERROR },
         { "other echo", SubReply(7, QByteArray::fromHex("03")), TSubCommandFrameError::scfErr_None,
             TSubCommError::SCmErr_WRONGCMD },
         { "device error without data", SubReply(6, {}, 5), TSubCommandFrameError::scfErr_None,
@@ -146,12 +146,28 @@ TEST_F(SubCommandEngineTest, ResultLinesNameTheFault)
 TEST_F(SubCommandEngineTest, ALongerRunIsCutNotWrapped)
 {
     // 263 bytes taken modulo 256 would leave a seven-byte "reply"; cut at 255 the frame and its CRC stay whole
-    // and the surplus is reported.
+    // and the surplus is a length error.
     ASSERT_TRUE(Engine->SubCommandExecute(6, 0));
     const QByteArray run = SubReply(6, QByteArray::fromHex("03")) + QByteArray(254, '\x01');
-    EXPECT_TRUE(Engine->ExecuteProcessData(run));
+    EXPECT_FALSE(Engine->ExecuteProcessData(run));
     EXPECT_EQ(Engine->GetLastFrameError(), TSubCommandFrameError::scfErr_Length);
-    EXPECT_EQ(Engine->GetInboundIndex(), 255 - 8);
+    EXPECT_EQ(Engine->GetLastCommError(), TSubCommError::SCmErr_FRAMEERROR);
+}
+
+// A reply longer than its N: the CRC bytes after N data bytes are never handed on as data, and the reply is
+// a frame error, not a success with a warning.
+TEST_F(SubCommandEngineTest, AReplyLongerThanItsNIsAFrameErrorAndHandsOnExactlyN)
+{
+    ASSERT_TRUE(Engine->SubCommandExecute(6, 0));
+    const QByteArray reply = SubReply(6, {}) + QByteArray::fromHex("0000");
+    EXPECT_FALSE(Engine->ExecuteProcessData(reply));
+    EXPECT_EQ(Engine->GetLastFrameError(), TSubCommandFrameError::scfErr_Length);
+    EXPECT_EQ(Engine->GetInboundIndex(), 0);
+
+    const TSubCommandReplyCheck check = CheckSubCommandReply(SubReply(6, QByteArray::fromHex("0304")) + "\x01");
+    EXPECT_TRUE(check.CRCMatched);
+    EXPECT_EQ(check.Data, QByteArray::fromHex("0304"));
+    EXPECT_EQ(DecideSubCommandResult(check.FrameError, 6, 6, 0, 2), TSubCommError::SCmErr_FRAMEERROR);
 }
 
 TEST_F(SubCommandEngineTest, AFrameEventCarriesTheRequest)

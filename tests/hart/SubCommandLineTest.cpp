@@ -36,7 +36,7 @@ class SubCommandLineTest : public EngineLineTest {
 protected:
     void SetUp() override
     {
-        EngineLineTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(EngineLineTest::SetUp());
         Sim = &Server.AddDevice();
         Sim->Identity.DeviceType = 30;
         Device = Detect<SubCommandHartEngine>(0);

@@ -22,7 +22,7 @@ class TableEngineLineTest : public EngineLineTest {
 protected:
     void SetUp() override
     {
-        EngineLineTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(EngineLineTest::SetUp());
         Sim = &Server.AddDevice();
     }
     // The data bytes of every request for Command that went over the line, in order.

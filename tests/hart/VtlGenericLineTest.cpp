@@ -20,7 +20,7 @@ class VtlGenericLineTest : public EngineLineTest {
 protected:
     void SetUp() override
     {
-        EngineLineTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(EngineLineTest::SetUp());
         Sim = &Server.AddDevice();
     }
     SimDevice* Sim = nullptr;

@@ -4,16 +4,20 @@
 
 #include "OlderParamsTestSupport.h"
 
+#include "params/THMSUnitCodeTableOneDevice.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterSaveAndLoader.h"
 #include "params/TVMTHolder.h"
 #include "params/TVMTSaveAndLoader.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -74,64 +78,123 @@ protected:
     TParameterSaveAndLoader SetLoader { nullptr };
 };
 
-} // namespace
-
-// 20,000 rows of the legacy text form: every row used to set the units of all rows before it.
-TEST_F(ParamsHostileFiles, LargeLevelToVolumeTableLoadsInTimeProportionalToItsRows)
+// Runs Load (which loads that many items and gives the time it took) at Items and at twice as many; true
+// when the larger load took under three times as long: twice as long grows with the items, four times with
+// their square. A busy machine may stall one load, so a pair that misses is measured again, up to three
+// times; a load that grows with the square misses every time.
+bool GrowsLinearly(int Items, const std::function<qint64(int)>& Load)
 {
-    QByteArray text = ";Levra Linarisation table\r\n";
-    constexpr int Rows = 20000;
-    for (int i = 0; i < Rows; ++i)
-        text += QByteArray::number(i) + ' ' + QByteArray::number(i * 2) + ".5\r\n";
-    const QString name = Path(QStringLiteral("large.lin"));
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
-    file.close();
-
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(TableLoader.LoadFromFile(name), Rows);
-    EXPECT_LT(clock.elapsed(), 10000);
-    ASSERT_EQ(Table.GetTableSize(), Rows);
-    EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputValue(), (Rows - 1) * 2 + 0.5f);
-
-    // The program's own form, whose every row carries the table's units.
-    const QString own = Path(QStringLiteral("large-own.lin"));
-    Table.SetInputAndOutputDimUnit(QStringLiteral("m"), QStringLiteral("m3"));
-    ASSERT_EQ(TableLoader.SaveToFile(own, true), Rows);
-    Table.DelAllItems();
-    clock.restart();
-    EXPECT_EQ(TableLoader.LoadFromFile(own), Rows);
-    EXPECT_LT(clock.elapsed(), 10000);
-    ASSERT_EQ(Table.GetTableSize(), Rows);
-    EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputDimStr(), QStringLiteral("m3"));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const qint64 small = Load(Items);
+        const qint64 large = Load(2 * Items);
+        if (large < 3 * small)
+            return true;
+    }
+    return false;
 }
 
-// A parameter set of 20,000 values against a holder of 20,000 parameters: each item used to be looked up
-// by a walk over all items, on adding and on every change of its value.
+} // namespace
+
+// Tables of the legacy text form: every row used to set the units of all rows before it, and every row
+// was looked up by a walk over the table.
+TEST_F(ParamsHostileFiles, LargeLevelToVolumeTableLoadsInTimeProportionalToItsRows)
+{
+    const auto loadLegacy = [&](int Rows) -> qint64 {
+        QByteArray text = ";Levra Linarisation table\r\n";
+        for (int i = 0; i < Rows; ++i)
+            text += QByteArray::number(i) + ' ' + QByteArray::number(i * 2) + ".5\r\n";
+        const QString name = Path(QStringLiteral("large.lin"));
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            return -1;
+        file.close();
+        Table.DelAllItems();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(TableLoader.LoadFromFile(name), Rows);
+        const qint64 took = clock.nsecsElapsed();
+        EXPECT_EQ(Table.GetTableSize(), Rows);
+        if (Table.GetTableSize() == Rows)
+            EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputValue(), (Rows - 1) * 2 + 0.5f);
+        return took;
+    };
+    EXPECT_TRUE(GrowsLinearly(4000, loadLegacy));
+
+    // The program's own form, whose every row carries the table's units.
+    const auto loadOwn = [&](int Rows) -> qint64 {
+        Table.DelAllItems();
+        Table.BeginUpdate();
+        for (int i = 0; i < Rows; ++i) {
+            TVMTItem* row = Table.Add();
+            row->SetInputValue(static_cast<float>(i));
+            row->SetOutputValue(i * 2 + 0.5f);
+        }
+        Table.EndUpdate();
+        const QString own = Path(QStringLiteral("large-own.lin"));
+        Table.SetInputAndOutputDimUnit(QStringLiteral("m"), QStringLiteral("m3"));
+        EXPECT_EQ(TableLoader.SaveToFile(own, true), Rows);
+        Table.DelAllItems();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(TableLoader.LoadFromFile(own), Rows);
+        const qint64 took = clock.nsecsElapsed();
+        EXPECT_EQ(Table.GetTableSize(), Rows);
+        if (Table.GetTableSize() == Rows)
+            EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputDimStr(), QStringLiteral("m3"));
+        return took;
+    };
+    EXPECT_TRUE(GrowsLinearly(4000, loadOwn));
+}
+
+// Clearing a table took every row off the front of an array, and looked each one up by a walk.
+TEST_F(ParamsHostileFiles, ClearingALargeTableTakesTimeProportionalToItsRows)
+{
+    const auto clear = [&](int Rows) -> qint64 {
+        Table.BeginUpdate();
+        for (int i = 0; i < Rows; ++i)
+            Table.Add()->SetOutputValue(static_cast<float>(i));
+        Table.EndUpdate();
+        QElapsedTimer clock;
+        clock.start();
+        Table.DelAllItems();
+        const qint64 took = clock.nsecsElapsed();
+        EXPECT_TRUE(Table.TableIsEmpty());
+        return took;
+    };
+    EXPECT_TRUE(GrowsLinearly(20000, clear));
+}
+
+// A parameter set against a holder of as many parameters: each item used to be looked up by a walk over all
+// items, on adding and on every change of its value.
 TEST_F(ParamsHostileFiles, LargeParameterSetLoadsInTimeProportionalToItsItems)
 {
-    constexpr int Items = 20000;
-    TParameterItems* parameters = Device.GetParameters();
-    parameters->BeginUpdate();
-    for (int i = 0; i < Items; ++i) {
-        TParameterItem* item = parameters->AddUsed();
-        item->SetParameterNumberID(i);
-        item->SetValueType(TParamValueType::t_pvalue_single);
-        item->SetValue(static_cast<float>(i));
-    }
-    parameters->EndUpdate();
-    parameters->ValuesChangedOK();
-    const QString name = Path(QStringLiteral("large.csv"));
-    SetLoader.GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_All_param);
-    ASSERT_EQ(SetLoader.SaveToFile(name, true), Items);
-    parameters->GetItemByPID(Items - 1)->SetValue(0);
+    const auto load = [&](int Items) -> qint64 {
+        TParameterHolder device(nullptr);
+        SetLoader.SetSaveLoadParameterHolder(&device);
+        TParameterItems* parameters = device.GetParameters();
+        parameters->BeginUpdate();
+        for (int i = 0; i < Items; ++i) {
+            TParameterItem* item = parameters->AddUsed();
+            item->SetParameterNumberID(i);
+            item->SetValueType(TParamValueType::t_pvalue_single);
+            item->SetValue(static_cast<float>(i));
+        }
+        parameters->EndUpdate();
+        parameters->ValuesChangedOK();
+        const QString name = Path(QStringLiteral("large.csv"));
+        SetLoader.GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_All_param);
+        EXPECT_EQ(SetLoader.SaveToFile(name, true), Items);
+        parameters->GetItemByPID(Items - 1)->SetValue(0);
 
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(SetLoader.LoadFromFile(name), Items);
-    EXPECT_LT(clock.elapsed(), 10000);
-    EXPECT_EQ(parameters->GetItemByPID(Items - 1)->GetValue(), static_cast<float>(Items - 1));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(SetLoader.LoadFromFile(name), Items);
+        const qint64 took = clock.nsecsElapsed();
+        EXPECT_EQ(parameters->GetItemByPID(Items - 1)->GetValue(), static_cast<float>(Items - 1));
+        SetLoader.SetSaveLoadParameterHolder(&Device);
+        return took;
+    };
+    EXPECT_TRUE(GrowsLinearly(4000, load));
 }
 
 // Empty lines where the header belongs are refused at the first line, whatever follows; a file of
@@ -176,6 +239,22 @@ TEST_F(ParamsHostileFiles, FloodsOfLinesAndHugeFilesAreRefusedAtOnce)
     EXPECT_EQ(SetLoader.LoadFromFile(set), 0);
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(SetLoader.LastErrorCodeATLoad(), E::BadFirstLine);
+}
+
+// The parameter table documents and the unit-code tables are held to the same cap before they are read.
+TEST_F(ParamsHostileFiles, TableDocumentsBeyondTheCapAreNotRead)
+{
+    const QString name = Path(QStringLiteral("huge.xml"));
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(MaxReadFileSize + 1));
+    }
+    TParameterHolder plain(nullptr);
+    EXPECT_EQ(plain.LoadFromFile(name), 0);
+    THMSUnitCodeTableOneDevice units(nullptr);
+    EXPECT_EQ(units.LoadFromFile(name), 0);
+    EXPECT_EQ(E::FileTooLarge, FileTooLargeErrorCode);
 }
 
 // A file whose header passes but none of whose rows can be read is refused, and the table it was loaded

@@ -121,7 +121,7 @@ TEST_F(TParameterSaveAndLoaderTest, EveryFormLoadsBackIntoTheSameHolder)
     EXPECT_XMLLINT_OK(Path(QStringLiteral("set.xml")));
 }
 
-TEST_F(TParameterSaveAndLoaderTest, WrittenFormsLookAsSpecified)
+TEST_F(TParameterSaveAndLoaderTest, CsvAndTextFilesHoldTheirExactLayout)
 {
     FillDevice();
     Loader->GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_All_param);

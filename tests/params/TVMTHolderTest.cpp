@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -268,6 +269,38 @@ TEST_F(TVMTHolderTest, MovingSelectingAndNumbering)
     Table->DelAllItems();
     EXPECT_TRUE(Table->TableIsEmpty());
     EXPECT_EQ(Table->GetItemWhereMaxOutputValue(), nullptr);
+}
+
+// Every row knows its place after inserts, moves and deletions at the front, at the back and in between,
+// and deletions report the place the row had.
+TEST_F(TVMTHolderTest, RowsKeepTheirPlacesThroughInsertsMovesAndDeletes)
+{
+    Fill({ { 1, 1 }, { 2, 2 }, { 3, 3 }, { 4, 4 }, { 5, 5 }, { 6, 6 } });
+    TTableRecorder recorder(Table.get());
+    const auto placesHold = [&] {
+        for (int i = 0; i < Table->GetTableSize(); ++i)
+            if (Table->IndexOf(Table->GetItem(i)) != i || Table->GetItem(i)->GetIndex() != i)
+                return false;
+        return true;
+    };
+    const std::function<void()> steps[] = {
+        [&] { Table->Insert(2); },
+        [&] { Table->DelItem(0); },
+        [&] { Table->DelItem(Table->GetTableSize() - 1); },
+        [&] { Table->DelItem(2); },
+        [&] { Table->MoveItemDown(Table->GetItem(0), 2); },
+        [&] { Table->MoveItemUp(Table->GetItem(3), 3); },
+        [&] { Table->Insert(0); },
+        [&] { Table->DelItem(0); },
+    };
+    for (const auto& step : steps) {
+        step();
+        ASSERT_TRUE(placesHold()) << recorder.Calls.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_EQ(Table->GetTableSize(), 4);
+    EXPECT_EQ(recorder.Calls.filter(QStringLiteral("link del")),
+        QStringList({ "link del 0", "link del 5", "link del 2", "link del 0" }));
+    EXPECT_EQ(Table->IndexOf(nullptr), -1);
 }
 
 TEST_F(TVMTHolderTest, AssignCopiesTheWholeTable)

@@ -113,3 +113,34 @@ TEST_F(AtomicFileTest, DocumentAndIniWritersKeepThePreviousFileWhenASaveBreaksOf
 }
 
 } // namespace
+
+// Every whole-file reader shares one cap, checked before a byte is read: a file one byte beyond it (sparse,
+// so it costs no disk) is refused by the plain reader, the XML reader and the ini files, and an ini file that
+// was never read is never replaced by a save.
+TEST(FileReadCap, EveryReaderRefusesAFileBeyondTheCap)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("huge.ini"));
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write("[A]\nB=1\n") > 0);
+        ASSERT_TRUE(file.resize(MaxReadFileSize + 1));
+    }
+    EXPECT_TRUE(FileTooLargeToRead(name));
+    QString error;
+    EXPECT_FALSE(ReadWholeFile(name, &error).has_value());
+    EXPECT_TRUE(error.contains(QStringLiteral("larger than"))) << error.toStdString();
+    TXmlDocument document;
+    EXPECT_FALSE(document.LoadFromFile(name));
+
+    TMemIniFile ini(name);
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    ini.WriteInteger(QStringLiteral("A"), QStringLiteral("C"), 2);
+    EXPECT_THROW(ini.UpdateFile(), EIniFileException);
+    EXPECT_EQ(QFileInfo(name).size(), MaxReadFileSize + 1) << "left as it was";
+
+    ASSERT_TRUE(QFile::resize(name, MaxReadFileSize));
+    EXPECT_FALSE(FileTooLargeToRead(name));
+    EXPECT_TRUE(ReadWholeFile(name).has_value()) << "the cap itself is allowed";
+}

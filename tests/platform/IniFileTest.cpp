@@ -237,3 +237,34 @@ TEST_F(IniFileTest, NonAsciiNamesCompareWithoutCaseAndSurviveARewrite)
 }
 
 } // namespace
+
+// A section line that never closes its name is no section: it stays byte for byte, its keys stay with the
+// section above, and saving again and again does not grow the file.
+TEST_F(IniFileTest, AnUnclosedSectionLineIsKeptAndNeverGrows)
+{
+    Write("[Chart.Echo]\r\nTitle_Visible=0\r\n[Chart.Left_Axis\r\nAxis_Minimum=1\r\n[Other]\r\nA=2\r\n");
+    std::string first;
+    for (int save = 0; save < 3; ++save) {
+        TMemIniFile ini(FileName);
+        EXPECT_EQ(ini.ReadSections(), QStringList({ "Chart.Echo", "Other" }));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Chart.Echo"), QStringLiteral("Axis_Minimum"), QString()), "1");
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("Other"), QStringLiteral("A"), 0), 2);
+        ini.WriteInteger(QStringLiteral("Other"), QStringLiteral("A"), 2);
+        ini.UpdateFile();
+        if (save == 0)
+            first = Content();
+        EXPECT_EQ(Content(), first) << "save " << save;
+    }
+    EXPECT_NE(first.find("[Chart.Left_Axis"), std::string::npos) << first;
+    EXPECT_EQ(first.find("Axis_Minimum]"), std::string::npos) << first;
+}
+
+TEST_F(IniFileTest, OneOrTwoByteOrderMarksAreSkipped)
+{
+    for (const QByteArray& marks : { QByteArray("\xEF\xBB\xBF"), QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") }) {
+        Write(marks + "[MainForm]\r\nTop=120\r\n");
+        TMemIniFile ini(FileName);
+        EXPECT_EQ(ini.ReadSections(), QStringList { "MainForm" }) << marks.size();
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("MainForm"), QStringLiteral("Top"), 0), 120) << marks.size();
+    }
+}

@@ -40,6 +40,8 @@ protected:
         Factory.reset(); // before the new one: the old one removes its factory when destroyed
         Factory = std::make_unique<ScriptedBLEFactory>(std::move(Setup));
         Engine = std::make_unique<TComEngine>();
+        // The component is made on first use; these tests talk to it from the start.
+        Engine->GetBLELink()->Component();
         Peer = Factory->Peer(0);
         Engine->SetLogForm(&Log);
         Engine->SetPort(ModuleId);

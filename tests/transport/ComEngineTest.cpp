@@ -1,16 +1,21 @@
 // The transport engine over a real pseudo-terminal with a scripted HART device on the far end: frames out,
 // replies back, reply gaps, retries, refusals, unsolicited bytes and a vanished port. Wait and gap times
-// are short here; the defaults are the program's.
+// are short here; the defaults are the program's. Times count on a line clock that moves on whenever the
+// line is quiet, so every wait and gap is exact however busy the machine.
 
 #include "HartResponder.h"
+#include "ResponderLineClock.h"
 
 #include "foundation/TLogModel.h"
 #include "platform/EventLoop.h"
+#include "support/OpenFailure.h"
 #include "support/PtyPair.h"
 #include "support/TestLogSink.h"
 #include "support/WaitUntil.h"
 #include "transport/TComEngine.h"
 #include "transport/TZEM908ComPort.h"
+
+#include <QAbstractEventDispatcher>
 
 #include <gtest/gtest.h>
 
@@ -46,14 +51,19 @@ protected:
         Engine->OnComStateChanged = [this](TObject*, TComState State) { States << State; };
         Engine->OnStateChanged = [this](TObject*, const QString& Text) { StateTexts << Text; };
         Engine->OnMessage = [this](TObject*, const QString& Text) { Messages << Text; };
-        ASSERT_TRUE(Engine->Open());
+        ASSERT_TRUE(Engine->Open()) << OpenFailure(*Engine);
+        Line = std::make_unique<ResponderLineClock>(Peer, *Engine);
         States.clear();
         StateTexts.clear();
         Log.Lines.clear();
     }
 
-    // The engine reports its closing to the handlers above, so it goes first.
-    void TearDown() override { Engine.reset(); }
+    // The engine reports its closing to the handlers above, so it goes first, after the clock it counts on.
+    void TearDown() override
+    {
+        Line.reset();
+        Engine.reset();
+    }
 
     bool WaitIdleAfter(int Count, int Ms = 3000)
     {
@@ -64,6 +74,7 @@ protected:
     HartResponder Peer { Pty };
     TestLogSink Log;
     std::unique_ptr<TComEngine> Engine;
+    std::unique_ptr<ResponderLineClock> Line;
     QList<QByteArray> Replies;
     QList<qint64> ReplyTimes;
     QStringList Errors;
@@ -148,14 +159,13 @@ TEST_F(ComEngineTest, ChunkedReplyIsDeliveredOnceOneGapAfterItsLastChunk)
 
     ASSERT_TRUE(Engine->Send(Command0));
     ASSERT_TRUE(WaitIdleAfter(1));
-    pumpEventsFor(3 * Gap);
+    Line->RunFor(3 * Gap);
 
     ASSERT_EQ(Replies.size(), 1);
     EXPECT_EQ(Replies[0], reply);
     ASSERT_GE(Peer.ChunkTimes().size(), 4);
     const qint64 sinceLastChunk = ReplyTimes[0] - Peer.ChunkTimes().last();
-    EXPECT_GE(sinceLastChunk, Gap - 5);
-    EXPECT_LT(sinceLastChunk, Gap + 150);
+    EXPECT_EQ(sinceLastChunk, Gap);
     EXPECT_EQ(States.count(S::cst_RX), 1);
 }
 
@@ -165,7 +175,7 @@ TEST_F(ComEngineTest, SilentPeerGetsOnePlusMaxRetryTransmissionsThenNoAnswer)
 
     ASSERT_TRUE(Engine->Send(Command0));
     ASSERT_TRUE(WaitUntil([&] { return !Errors.isEmpty(); }, 5000));
-    pumpEventsFor(Wait);
+    Line->RunFor(Wait);
 
     ASSERT_EQ(Peer.Requests().size(), 3);
     for (const HartRequest& request : Peer.Requests())
@@ -173,9 +183,8 @@ TEST_F(ComEngineTest, SilentPeerGetsOnePlusMaxRetryTransmissionsThenNoAnswer)
     // Each retry waits 100 ms longer for the first byte.
     const qint64 firstWait = Peer.Requests()[1].AtMs - Peer.Requests()[0].AtMs;
     const qint64 secondWait = Peer.Requests()[2].AtMs - Peer.Requests()[1].AtMs;
-    EXPECT_GE(firstWait, Wait - 5);
-    EXPECT_GE(secondWait, Wait + 100 - 5);
-    EXPECT_GE(secondWait - firstWait, 100 - 40);
+    EXPECT_GE(firstWait, Wait);
+    EXPECT_EQ(secondWait - firstWait, 100);
 
     EXPECT_EQ(Errors, QStringList { "No answer!" });
     EXPECT_TRUE(Replies.isEmpty());
@@ -192,7 +201,7 @@ TEST_F(ComEngineTest, NoRetriesWithMaxRetryCountZero)
     Engine->SetMaxRetryCount(0);
     ASSERT_TRUE(Engine->Send(Command0));
     ASSERT_TRUE(WaitUntil([&] { return !Errors.isEmpty(); }));
-    pumpEventsFor(Wait);
+    Line->RunFor(Wait);
     EXPECT_EQ(Peer.Requests().size(), 1);
     EXPECT_EQ(Errors, QStringList { "No answer!" });
 }
@@ -286,7 +295,7 @@ TEST_F(ComEngineTest, RefusedSends)
     EXPECT_TRUE(Log.Contains("ERR|Error: TX state active!"));
     EXPECT_EQ(Engine->GetComState(), S::cst_WAIT); // the first frame goes on
     Engine->OnComStateChanged = nullptr;
-    pumpEventsFor(20);
+    Line->RunFor(20);
     EXPECT_EQ(Peer.Requests().size(), 1);
     EXPECT_TRUE(Errors.isEmpty());
 }
@@ -357,10 +366,10 @@ TEST_F(ComEngineTest, SettingTheSameModeKeepsTheLinkOpenAnotherModeClosesIt)
 TEST_F(ComEngineTest, UnsolicitedBytesAreLoggedOnceOneGapAfterTheFirst)
 {
     Peer.Push(Hex("01 02 03"));
-    pumpEventsFor(Gap / 2);
+    Line->RunFor(Gap / 2);
     Peer.Push(Hex("04 05"));
     ASSERT_TRUE(WaitUntil([&] { return !Log.Lines.isEmpty(); }, 1000));
-    pumpEventsFor(2 * Gap);
+    Line->RunFor(2 * Gap);
     EXPECT_EQ(Log.Lines, QStringList { "WARNING|Undefined Receive activity! Received InputFrame: 01 02 03 04 05 " });
     EXPECT_TRUE(Replies.isEmpty());
     EXPECT_TRUE(States.isEmpty());
@@ -369,11 +378,11 @@ TEST_F(ComEngineTest, UnsolicitedBytesAreLoggedOnceOneGapAfterTheFirst)
 TEST_F(ComEngineTest, SendDropsUnsolicitedBytesWithoutALogLine)
 {
     Peer.Push(Hex("01 02 03"));
-    pumpEventsFor(Gap / 3);
+    Line->RunFor(Gap / 3);
     Peer.Queue({ HartResponder::AckFor(Command0, Hex("00")) });
     ASSERT_TRUE(Engine->Send(Command0));
     ASSERT_TRUE(WaitIdleAfter(1));
-    pumpEventsFor(2 * Gap);
+    Line->RunFor(2 * Gap);
     EXPECT_TRUE(Log.Lines.filter("Undefined Receive activity").isEmpty());
     EXPECT_EQ(Replies.value(0), HartResponder::AckFor(Command0, Hex("00")));
 }
@@ -383,7 +392,7 @@ TEST_F(ComEngineTest, OversizedBurstsStayInsideTheBuffers)
     // Unsolicited: logged at once with what fits.
     Peer.Push(QByteArray(3000, '\x11'));
     ASSERT_TRUE(WaitUntil([&] { return !Log.Lines.isEmpty(); }, 2000));
-    pumpEventsFor(3 * Gap);
+    Line->RunFor(3 * Gap);
     for (const QString& line : Log.Lines) {
         ASSERT_TRUE(line.startsWith("WARNING|Undefined Receive activity! Received InputFrame: "));
         EXPECT_LE(line.count("11"), TComEngine::BufferSize);
@@ -406,7 +415,7 @@ TEST_F(ComEngineTest, LastFrameDiscardDuringWaitLeavesTheTimerToEndInIdle)
     States.clear();
     Engine->LastFrameDiscard();
     EXPECT_EQ(States, QList<S> { S::cst_IDLE });
-    pumpEventsFor(Wait + 100);
+    Line->RunFor(Wait + 100);
     EXPECT_EQ(States, (QList<S> { S::cst_IDLE, S::cst_IDLE }));
     EXPECT_TRUE(Errors.isEmpty());
 }
@@ -425,7 +434,7 @@ TEST_F(ComEngineTest, VanishedPortFailsTheTransactionAndIsReportedOnce)
     ::close(devNull);
 
     ASSERT_TRUE(WaitUntil([&] { return !terminated.isEmpty(); }, 2000));
-    pumpEventsFor(Wait + 50);
+    Line->RunFor(Wait + 50);
     EXPECT_EQ(terminated, QStringList { "A kommunikációs port megszünt! -1" });
     EXPECT_EQ(Engine->GetComState(), S::cst_FAILED);
     EXPECT_EQ(Log.Lines.filter("ERR|ComEngineError:  ComportMsg: ReadFile function failed, WinErrorCode: ").size(), 1);
@@ -440,6 +449,32 @@ TEST_F(ComEngineTest, VanishedPortFailsTheTransactionAndIsReportedOnce)
     EXPECT_EQ(SendErrors, QStringList { "Error: TX state active!" });
     EXPECT_FALSE(Engine->ReSendLastFrame());
     EXPECT_EQ(terminated.size(), 1);
+}
+
+// Whoever hears of a lost port may wait in a message box with its own event loop; the hung-up descriptor
+// is closed by then, so that loop sleeps instead of waking on every turn to read nothing.
+TEST_F(ComEngineTest, LostPortLeavesTheEventLoopQuietWhileItsLossIsReported)
+{
+    int reports = 0;
+    int busyTurns = 0;
+    Engine->OnComEngineTerminatedError = [&](TObject*, const QString&, int) {
+        ++reports;
+        for (int turn = 0; turn < 200; ++turn)
+            busyTurns += QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents) ? 1 : 0;
+    };
+    ASSERT_TRUE(Engine->Send(Command0));
+    ASSERT_TRUE(WaitUntil([&] { return Peer.Requests().size() == 1; }));
+
+    const int devNull = ::open("/dev/null", O_RDWR);
+    ASSERT_GE(devNull, 0);
+    ::dup2(devNull, Pty.MasterFd());
+    ::close(devNull);
+
+    ASSERT_TRUE(WaitUntil([&] { return reports > 0; }, 2000));
+    Line->RunFor(Wait + 50);
+    EXPECT_EQ(reports, 1);
+    EXPECT_LT(busyTurns, 20) << "of 200 turns of the loop";
+    EXPECT_FALSE(Engine->GetConnected());
 }
 
 TEST_F(ComEngineTest, GatewayRefusesFramesTheTunnelCannotCarryWithoutStayingInTx)

@@ -1,6 +1,9 @@
 #include "HartResponder.h"
 #include "support/HexBytes.h"
 
+#include "platform/Clock.h"
+#include "platform/TClockTimer.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -10,12 +13,38 @@ HartResponder::HartResponder(PtyPair& Pty)
     : FPty(Pty)
     , FContext(std::make_unique<QObject>())
 {
-    FClock.start();
     FNotifier = std::make_unique<QSocketNotifier>(FPty.MasterFd(), QSocketNotifier::Read);
     QObject::connect(FNotifier.get(), &QSocketNotifier::activated, FContext.get(), [this] { ReadMaster(); });
 }
 
 HartResponder::~HartResponder() = default;
+
+qint64 HartResponder::NowMs()
+{
+    return Clock().TickCountMs();
+}
+
+void HartResponder::Push(const QByteArray& Bytes)
+{
+    FBytesOut += Bytes.size();
+    FPty.Write(Bytes);
+}
+
+void HartResponder::After(int DelayMs, std::function<void()> Write)
+{
+    auto& timer = FTimers.emplace_back();
+    timer = std::make_unique<TClockTimer>(
+        DelayMs,
+        [this, &timer, Write = std::move(Write)] {
+            // The timer goes once its handler is done; the handler may add the next one.
+            QTimer::singleShot(0, FContext.get(), [this, t = timer.get()] {
+                FTimers.remove_if([t](const std::unique_ptr<TClockTimer>& T) { return T.get() == t; });
+            });
+            Write();
+        },
+        TClockTimer::TKind::SingleShot);
+    timer->Start();
+}
 
 int HartResponder::FrameLength(const QByteArray& Bytes)
 {
@@ -58,15 +87,20 @@ void HartResponder::ReadMaster()
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(FPty.MasterFd(), buffer, sizeof buffer);
-        if (n <= 0)
+        if (n == 0) {
+            FNotifier->setEnabled(false); // the descriptor is at its end: nothing more will come
             break;
+        }
+        if (n < 0)
+            break;
+        FBytesIn += n;
         FInput.append(buffer, n);
     }
     for (;;) {
         const int length = FrameLength(FInput);
         if (length == 0 || length > FInput.size())
             return;
-        FRequests.append({ FInput.left(length), FClock.elapsed() });
+        FRequests.append({ FInput.left(length), NowMs() });
         FInput.remove(0, length);
         Answer();
     }
@@ -82,15 +116,15 @@ void HartResponder::Answer()
     if (!script || script->Reply.isEmpty())
         return;
     const HartReplyScript s = *script;
-    QTimer::singleShot(s.DelayMs, FContext.get(), [this, s] { WriteChunks(s, 0); });
+    After(s.DelayMs, [this, s] { WriteChunks(s, 0); });
 }
 
 void HartResponder::WriteChunks(const HartReplyScript& Script, int Offset)
 {
     const int size = Script.ChunkSize > 0 ? Script.ChunkSize : static_cast<int>(Script.Reply.size());
-    FPty.Write(Script.Reply.mid(Offset, size));
-    FChunkTimes.append(FClock.elapsed());
+    Push(Script.Reply.mid(Offset, size));
+    FChunkTimes.append(NowMs());
     const int next = Offset + size;
     if (next < Script.Reply.size())
-        QTimer::singleShot(Script.ChunkPauseMs, FContext.get(), [this, Script, next] { WriteChunks(Script, next); });
+        After(Script.ChunkPauseMs, [this, Script, next] { WriteChunks(Script, next); });
 }

@@ -2,25 +2,28 @@
 // A scripted HART field device on the far (master) side of a pseudo-terminal. It cuts the bytes the
 // program writes into HART request frames (preambles, delimiter, address, expansion bytes, command, byte
 // count, data, checksum), records each with its arrival time, and answers by the script: the next queued
-// reply, cut into chunks with pauses between them, or silence.
+// reply, cut into chunks with pauses between them, or silence. Its times and pauses count on the program's
+// clock (a manual line clock in tests that want exact times).
 
 #include "support/HexBytes.h"
 #include "support/PtyPair.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 
 #include <deque>
+#include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 
 class QSocketNotifier;
+class TClockTimer;
 
 struct HartRequest {
     QByteArray Frame;
-    qint64 AtMs = 0; // since the responder started
+    qint64 AtMs = 0; // the program clock's tick count
 };
 
 // How the device answers one request. Empty Reply means silence.
@@ -40,12 +43,16 @@ public:
     void Queue(const HartReplyScript& Script) { FScripts.push_back(Script); }
     void SetDefault(const std::optional<HartReplyScript>& Script) { FDefault = Script; }
     // Writes bytes unasked, as a device talking out of turn.
-    void Push(const QByteArray& Bytes) { FPty.Write(Bytes); }
+    void Push(const QByteArray& Bytes);
 
     const QList<HartRequest>& Requests() const { return FRequests; }
-    // Arrival time of the last byte of each reply chunk written, since the responder started.
+    // Time of the last byte of each reply chunk written, on the program clock's tick count.
     const QList<qint64>& ChunkTimes() const { return FChunkTimes; }
-    qint64 NowMs() const { return FClock.elapsed(); }
+    static qint64 NowMs();
+    // Bytes read from the program and written to it: a line clock moves on only while both ends have
+    // taken up what the other wrote.
+    qint64 BytesIn() const { return FBytesIn; }
+    qint64 BytesOut() const { return FBytesOut; }
 
     // Length of the HART frame at the start of Bytes once its header is complete (0 before that);
     // leading preambles (0xFF) are counted in.
@@ -57,11 +64,15 @@ private:
     void ReadMaster();
     void Answer();
     void WriteChunks(const HartReplyScript& Script, int Offset);
+    // Runs Write after DelayMs on the program's clock.
+    void After(int DelayMs, std::function<void()> Write);
 
     PtyPair& FPty;
     std::unique_ptr<QSocketNotifier> FNotifier;
     std::unique_ptr<QObject> FContext; // owns pending chunk writes; dies with the responder
-    QElapsedTimer FClock;
+    std::list<std::unique_ptr<TClockTimer>> FTimers;
+    qint64 FBytesIn = 0;
+    qint64 FBytesOut = 0;
     QByteArray FInput;
     QList<HartRequest> FRequests;
     QList<qint64> FChunkTimes;

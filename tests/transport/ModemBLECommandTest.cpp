@@ -38,6 +38,8 @@ protected:
         Factory.reset(); // before the new one: the old one removes its factory when destroyed
         Factory = std::make_unique<ScriptedBLEFactory>(std::move(Setup));
         Port = std::make_unique<TZEM908ComPort>(nullptr);
+        // The component is made on first use; these tests talk to it from the start.
+        Port->GetBLELink()->Component();
         Peer = Factory->Peer(0);
         Port->SetForcedBLEMode(true);
         TZEM908BluetoothBLSettings* settings = Port->GetBluetoothBLSettings();

@@ -336,7 +336,8 @@ TEST(TCustomComPortTest, FaultsAreReportedNotRaised)
         (QStringList {
             "BeforeOpen", QStringLiteral("Exception %1").arg(static_cast<int>(TComExceptions::CE_OpenFailed)) }));
 
-    // A device that vanishes while open: the fault is reported once and the port closes.
+    // A device that vanishes while open: the port closes, then the fault is reported once (whoever hears of
+    // it may wait in a message box, and a hung-up port left open would wake the event loop meanwhile).
     int master = -1, slave = -1;
     char name[256] = {};
     ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
@@ -350,8 +351,8 @@ TEST(TCustomComPortTest, FaultsAreReportedNotRaised)
     const QStringList gone { QStringLiteral("Exception %1").arg(static_cast<int>(TComExceptions::CE_ReadFailed)),
         QStringLiteral("Exception %1").arg(static_cast<int>(TComExceptions::CE_PortRemoved)) };
     ASSERT_EQ(events.Seen.size(), 5) << events.Seen.join(' ').toStdString();
-    EXPECT_TRUE(gone.contains(events.Seen[2])) << events.Seen[2].toStdString();
-    EXPECT_EQ(events.Seen.mid(3), (QStringList { "BeforeClose", "AfterClose" }));
+    EXPECT_EQ(events.Seen.mid(2, 2), (QStringList { "BeforeClose", "AfterClose" }));
+    EXPECT_TRUE(gone.contains(events.Seen[4])) << events.Seen[4].toStdString();
 }
 
 } // namespace

@@ -1,10 +1,11 @@
-// levra-probe transport in gateway mode as a person runs it, with a scripted gateway on the far end of a
+// levra-probe transport as a person runs it, with a scripted modem or gateway on the far end of a
 // pseudo-terminal.
 
 #include "support/HexBytes.h"
 #include "support/PtyPair.h"
 #include "transport/ModbusRtu.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,24 @@ TEST_F(TransportProbeTest, GatewayModeUnwrapsTheReply)
     EXPECT_EQ(Finish(), 0);
     EXPECT_TRUE(Out.contains("reply: FF FF 06 80 00 02 00 00 84 (9 bytes)")) << qPrintable(Out);
     EXPECT_TRUE(Out.contains("MBUS-OutFrame: 03 41 05 02 80 00 00 82 [")) << qPrintable(Out);
+}
+
+// A whole HART reply ends the exchange at once, as in the program: with a gap of ten minutes the probe
+// would otherwise sit out the gap after the last byte.
+TEST_F(TransportProbeTest, SerialModeEndsOnTheWholeReplyNotOnTheGap)
+{
+    Start({ "--gap", "600000", "--retries", "0" });
+    EXPECT_TRUE(Pty.ReadAtLeast(5, 5000).endsWith(Hex("0280000082")));
+    // A serial exchange never loads the Bluetooth module, nor Qt Bluetooth and D-Bus with it.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(Probe.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray loaded = maps.readAll();
+    EXPECT_FALSE(loaded.contains("levra_bluetooth"));
+    EXPECT_FALSE(loaded.contains("libQt6Bluetooth"));
+    EXPECT_FALSE(loaded.contains("libQt6DBus"));
+    Pty.Write(Hex("FFFF06800002000084"));
+    EXPECT_EQ(Finish(), 0);
+    EXPECT_TRUE(Out.contains("reply: FF FF 06 80 00 02 00 00 84 (9 bytes)")) << qPrintable(Out);
 }
 
 TEST_F(TransportProbeTest, SilentGatewayIsNoAnswer)

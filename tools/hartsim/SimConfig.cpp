@@ -144,6 +144,7 @@ bool ParseFault(const QJsonObject& Object, SimFault& Fault, QString& Error)
         { "commError", SimFault::CommError },
         { "noise", SimFault::Noise },
         { "garbled", SimFault::Garbled },
+        { "stale", SimFault::Stale },
     };
     const QString kind = Object.value(QStringLiteral("kind")).toString();
     bool known = false;
@@ -160,6 +161,7 @@ bool ParseFault(const QJsonObject& Object, SimFault& Fault, QString& Error)
     Fault.Command = Object.value(QStringLiteral("command")).toInt(-1);
     Fault.Value = Object.value(QStringLiteral("value")).toInt(0);
     Fault.KeepData = Object.value(QStringLiteral("keepData")).toBool(false);
+    Fault.IntervalMs = Object.value(QStringLiteral("intervalMs")).toInt(300);
     return ReadHex(Object, "bytes", 255, Fault.Bytes, Error);
 }
 

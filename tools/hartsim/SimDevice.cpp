@@ -171,6 +171,12 @@ QByteArray SimDevice::Answer(const SimRequest& Request, QString& Note)
             garbled = fault.Bytes;
             notes << QStringLiteral("garbled into %1 byte(s) of noise").arg(fault.Bytes.size());
             break;
+        case SimFault::Stale:
+            garbled = FLastReply;
+            for (int i = 1; i < fault.Value; ++i)
+                FLater.append({ i * fault.IntervalMs, FLastReply });
+            notes << QStringLiteral("stale reply, %1 time(s)").arg(std::max(1, fault.Value));
+            break;
         }
     }
     QByteArray bytes = EncodeSimReply(frame);
@@ -184,7 +190,9 @@ QByteArray SimDevice::Answer(const SimRequest& Request, QString& Note)
     if (badChecksum)
         bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 0x5A);
     Note = notes.join(QStringLiteral(", "));
-    return noise + garbled.value_or(bytes);
+    const QByteArray sent = noise + garbled.value_or(bytes);
+    FLastReply = bytes;
+    return sent;
 }
 
 } // namespace hartsim

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace hartsim {
 
@@ -82,6 +83,8 @@ struct SimFault {
         CommError, // the first byte is the communication-error byte Value, status 0, no data
         Noise, // Bytes go out before the reply
         Garbled, // line noise wipes the reply out: Bytes go out in its place
+        Stale, // the reply is lost; the device's previous reply goes out in its place, and again Value - 1
+               // more times, IntervalMs apart (nothing when there was none)
     };
     Kind FaultKind = Silence;
     int Count = 1;
@@ -89,6 +92,7 @@ struct SimFault {
     int Value = 0;
     bool KeepData = false;
     QByteArray Bytes;
+    int IntervalMs = 300;
 };
 
 // What a command handler answers. Silent: no reply (commands 11 and 21 when the tag does not match).
@@ -151,6 +155,12 @@ public:
     // Answers one request addressed to this device: the bytes to send (empty: stay silent) and a note
     // for the transcript.
     QByteArray Answer(const SimRequest& Request, QString& Note);
+    // What the last Answer leaves to go out later: each frame with its delay from the reply on.
+    struct LaterReply {
+        int DelayMs = 0;
+        QByteArray Bytes;
+    };
+    QList<LaterReply> TakeLaterReplies() { return std::exchange(FLater, {}); }
 
     // A write command sets the configuration-changed bit and counts the change.
     void ConfigurationChanged();
@@ -162,6 +172,9 @@ private:
     QList<SimFault> TakeFaults(const SimRequest& Request);
     std::map<uint8_t, SimCommandHandler> FHandlers;
     QList<SimFault> FFaults;
+    // The last reply the device built (a stale one is built from it).
+    QByteArray FLastReply;
+    QList<LaterReply> FLater;
 };
 
 // Fills a device's table with the universal commands.

@@ -166,6 +166,7 @@ void SimServer::Handle(const SimRequest& Request)
 {
     Record(SimTranscriptEntry::Request, Request.Raw, DescribeRequest(Request));
     QByteArray replies;
+    QList<SimDevice::LaterReply> later;
     bool anyone = false;
     for (const auto& device : FDevices) {
         if (!device->AnswersTo(Request))
@@ -178,7 +179,10 @@ void SimServer::Handle(const SimRequest& Request)
         else
             Record(SimTranscriptEntry::Reply, reply, note);
         replies += reply;
+        later += device->TakeLaterReplies();
     }
+    for (const SimDevice::LaterReply& repeat : later)
+        SendAfter(std::max(0, ReplyDelayMs) + repeat.DelayMs, repeat.Bytes, QStringLiteral("repeated"));
     if (!anyone)
         Record(SimTranscriptEntry::Note, {}, QStringLiteral("no device at that address"));
     if (replies.isEmpty())
@@ -204,6 +208,23 @@ void SimServer::Handle(const SimRequest& Request)
             Send(replies);
         });
     }
+}
+
+void SimServer::SendAfter(int DelayMs, const QByteArray& Bytes, const QString& Note)
+{
+    auto send = [this, Bytes, Note] {
+        Record(SimTranscriptEntry::Reply, Bytes, Note);
+        Send(Bytes);
+    };
+    if (DelayReply) {
+        DelayReply(DelayMs, send);
+        return;
+    }
+    ++FDelayedReplies;
+    QTimer::singleShot(DelayMs, FNotifier.get(), [this, send] {
+        --FDelayedReplies;
+        send();
+    });
 }
 
 qint64 SimServer::CharacterNs() const

@@ -77,6 +77,8 @@ private:
     void OnReadable();
     void Handle(const SimRequest& Request);
     void Send(const QByteArray& Bytes);
+    // Sends Bytes (a device's later frame) after DelayMs, noted in the transcript as it goes out.
+    void SendAfter(int DelayMs, const QByteArray& Bytes, const QString& Note);
     // Nanoseconds one character takes at BaudRate.
     qint64 CharacterNs() const;
     // Queues bytes for the paced line and starts it when idle.

@@ -1,6 +1,7 @@
 #include "TransportCommands.h"
 #include "ProbeSupport.h"
 
+#include "hart/HARTFrame.h"
 #include "platform/EventLoop.h"
 #include "platform/LogSink.h"
 #include "transport/TComEngine.h"
@@ -140,6 +141,8 @@ int RunTransport(const TTransportOptions& Options)
     engine.SetComMode(gateway ? TComMode::tComM_PolyNODEModBUSOverHART : TComMode::tComM_SerialPort);
     engine.SetLogForm(&log);
     engine.SetPort(Options.Port);
+    // A whole HART reply goes up at once, as in the program, rather than after a gap of silence.
+    engine.SetReplyCompletion(HARTReplyBytesMissing);
     if (gateway)
         SetupGateway(engine, Options);
     else

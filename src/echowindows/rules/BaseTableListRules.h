@@ -2,7 +2,7 @@
 // The table list's decisions without any widget: the image of a row state and which edit-mode menu items
 // can be used.
 
-#include "echowindows/TEditModeOnAccessSettings.h"
+#include "echowindows/rules/TEditModeOnAccessSettings.h"
 #include "foundation/BaseTableTypes.h"
 
 #include <utility>

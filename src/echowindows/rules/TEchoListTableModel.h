@@ -2,8 +2,8 @@
 // Row texts of the echo list: distance and amplitude in their number formats (or the replacement text
 // for a value that is not valid), their units, the status, and the selected peak's state image.
 
-#include "echowindows/TShowValueValidSettings.h"
 #include "echowindows/rules/TBaseTableListModel.h"
+#include "echowindows/rules/TShowValueValidSettings.h"
 
 class TEchoListItem;
 

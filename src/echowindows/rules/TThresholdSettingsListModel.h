@@ -2,7 +2,7 @@
 // Row texts, images and check marks of the threshold point list, read from the bound point list each
 // time the list paints a row.
 
-#include "echowindows/TShowValueValidSettings.h"
+#include "echowindows/rules/TShowValueValidSettings.h"
 #include "echowindows/rules/TTaggedListModel.h"
 #include "echowindows/rules/ThresholdSettingsListRules.h"
 

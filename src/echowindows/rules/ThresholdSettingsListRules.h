@@ -2,7 +2,7 @@
 // What the threshold point list shows without any widget: its column table and groups, where a group
 // that is switched on goes among the columns already shown, and which edit-mode menu items can be used.
 
-#include "echowindows/TEditModeOnAccessSettings.h"
+#include "echowindows/rules/TEditModeOnAccessSettings.h"
 #include "platform/Events.h"
 
 #include <utility>

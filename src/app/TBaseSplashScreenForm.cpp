@@ -1,0 +1,255 @@
+#include "app/TBaseSplashScreenForm.h"
+
+#include "app/ShellPictures.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TBaseSplashScreenForm::TBaseSplashScreenForm(QWidget* AOwner)
+    : QDialog(AOwner, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("TBaseSplashScreenForm"));
+    FPicture = new QLabel(this);
+    FPicture->setObjectName(QStringLiteral("SplashImage"));
+    FPicture->setPixmap(ShellPictures::SplashPicture());
+    FTitleLabel = new QLabel(tr("Levra Configuration Software"), this);
+    FTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    QFont titleFont = FTitleLabel->font();
+    titleFont.setPointSize(titleFont.pointSize() + 4);
+    titleFont.setBold(true);
+    FTitleLabel->setFont(titleFont);
+    FVersionLabel = new QLabel(this);
+    FVersionLabel->setObjectName(QStringLiteral("VersionLabel"));
+    FDatumLabel = new QLabel(this);
+    FDatumLabel->setObjectName(QStringLiteral("DatumLabel"));
+    FProgressBar = new QProgressBar(this);
+    FProgressBar->setObjectName(QStringLiteral("LoadProgressBar"));
+    FProgressBar->setTextVisible(false);
+    FProgressBar->setMaximumHeight(12);
+    FStatusCaption = new QLabel(tr("Loading progress...   Please wait!"), this);
+    FStatusCaption->setObjectName(QStringLiteral("LoadProgressCaptionLabel"));
+    FStatusLabel = new QLabel(this);
+    FStatusLabel->setObjectName(QStringLiteral("LoadProgressStatusLabel"));
+
+    auto* info = new QGridLayout;
+    info->addWidget(new QLabel(tr("Version:"), this), 0, 0);
+    info->addWidget(FVersionLabel, 0, 1);
+    info->addWidget(new QLabel(tr("Date:"), this), 1, 0);
+    info->addWidget(FDatumLabel, 1, 1);
+    info->setColumnStretch(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(FPicture, 0, Qt::AlignHCenter);
+    layout->addWidget(FTitleLabel, 0, Qt::AlignHCenter);
+    layout->addLayout(info);
+    layout->addWidget(FProgressBar);
+    layout->addWidget(FStatusCaption);
+    layout->addWidget(FStatusLabel);
+    setStyleSheet(QStringLiteral("TBaseSplashScreenForm { border: 1px solid #606060; background: white; }"));
+
+    FProgressTimer = new QTimer(this);
+    FProgressTimer->setSingleShot(true);
+    FProgressTimer->setInterval(100);
+    connect(FProgressTimer, &QTimer::timeout, this, [this] { ProgressTick(); });
+    FFadeTimer = new QTimer(this);
+    FFadeTimer->setInterval(2);
+    connect(FFadeTimer, &QTimer::timeout, this, [this] { FadeTick(); });
+    FMinTimer = new QTimer(this);
+    FMinTimer->setSingleShot(true);
+    connect(FMinTimer, &QTimer::timeout, this, [this] { MinTimeElapsed(); });
+}
+
+void TBaseSplashScreenForm::SetDelay(int Value)
+{
+    FTotalTicks = Value / 10;
+    FRemainingTicks = FTotalTicks;
+    FProgressBar->setMaximum(FTotalTicks);
+    FProgressBar->setValue(0);
+    FOneStepPending = false;
+}
+
+void TBaseSplashScreenForm::SetEventsModeOn(bool Value)
+{
+    if (FEventsModeOn == Value)
+        return;
+    FEventsModeOn = Value;
+    FProgressTimer->setInterval(Value ? 10 : 100);
+    if (!Value)
+        FOneStepPending = false;
+}
+
+void TBaseSplashScreenForm::SetVersion(const QString& Value)
+{
+    FVersionLabel->setText(Value);
+}
+
+void TBaseSplashScreenForm::SetDatum(const QString& Value)
+{
+    FDatumLabel->setText(Value);
+}
+
+void TBaseSplashScreenForm::SetLoadProgressStatusLabelStr(const QString& Text)
+{
+    FStatusLabel->setText(Text);
+}
+
+void TBaseSplashScreenForm::SetProgressBarStatus(int Position, int Maximum)
+{
+    FProgressBar->setMaximum(Maximum);
+    FProgressBar->setValue(Position);
+}
+
+void TBaseSplashScreenForm::SetProgressBarStatusAndStatusLabel(int Position, int Maximum, const QString& Text)
+{
+    SetProgressBarStatus(Position, Maximum);
+    SetLoadProgressStatusLabelStr(Text);
+}
+
+void TBaseSplashScreenForm::StepOn()
+{
+    if (!FEventsModeOn)
+        return;
+    FProgressTimer->start();
+    FOneStepPending = false;
+}
+
+void TBaseSplashScreenForm::StepOff()
+{
+    if (!FEventsModeOn || FOneStepPending || !FProgressTimer->isActive())
+        return;
+    FOneStepPending = true;
+    FLastStepPosition = FRemainingTicks;
+}
+
+void TBaseSplashScreenForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FProgressTimer->setInterval(FEventsModeOn ? 10 : 100);
+    if (!FEventsModeOn)
+        FProgressTimer->start();
+    FMinTimeElapsed = false;
+    FClosePending = false;
+    if (FMinTimeEnabled) {
+        FMinTimer->setInterval(FDelayMinScreenTime);
+        FMinTimer->start();
+    }
+    if (!FShownOnce) {
+        FShownOnce = true;
+        // After the show has been handled, so that the caller's work runs with the splash on the screen.
+        QTimer::singleShot(0, this, [this] { CallEvent(OnSplashScreenShow, nullptr); });
+    }
+}
+
+void TBaseSplashScreenForm::ProgressTick()
+{
+    FProgressTimer->stop();
+    if (FRemainingTicks > 0)
+        --FRemainingTicks;
+    FProgressBar->setValue(FTotalTicks - FRemainingTicks);
+    if (FRemainingTicks > 0) {
+        if (!FOneStepPending)
+            FProgressTimer->start();
+    } else if (!FEventsModeOn) {
+        if (FFadeCloseMode)
+            StartFade();
+        else
+            CloseNow();
+    }
+    FOneStepPending = false;
+}
+
+void TBaseSplashScreenForm::CloseWithFadeIfNeed()
+{
+    if (FMinTimeEnabled && FMinTimer->isActive() && !FMinTimeElapsed && !FClosePending) {
+        FClosePending = true;
+        return;
+    }
+    if (FFadeCloseMode && FFadeLevel != 0) {
+        FProgressTimer->stop();
+        FProgressBar->setValue(FProgressBar->maximum());
+        StartFade();
+        return;
+    }
+    CloseNow();
+}
+
+void TBaseSplashScreenForm::MinTimeElapsed()
+{
+    FMinTimer->stop();
+    FMinTimeElapsed = true;
+    if (FClosePending)
+        CloseWithFadeIfNeed();
+}
+
+void TBaseSplashScreenForm::StartFade()
+{
+    if (!FFadeCloseMode || FFadeTimer->isActive())
+        return;
+    FFadeLevel = 255;
+    SetFadeOpacity();
+    FFadeTimer->start();
+}
+
+void TBaseSplashScreenForm::FadeTick()
+{
+    FFadeLevel = std::max(0, FFadeLevel - 5);
+    SetFadeOpacity();
+    if (FFadeLevel == 0) {
+        FFadeTimer->stop();
+        CloseNow();
+    }
+}
+
+void TBaseSplashScreenForm::SetFadeOpacity()
+{
+    // Platforms without window opacity (offscreen, minimal) complain on every call; the fade still times
+    // the close there.
+    static const bool supported = !QGuiApplication::platformName().startsWith(QLatin1String("offscreen"))
+        && !QGuiApplication::platformName().startsWith(QLatin1String("minimal"));
+    if (supported)
+        setWindowOpacity(FFadeLevel / 255.0);
+}
+
+void TBaseSplashScreenForm::CloseNow()
+{
+    FProgressTimer->stop();
+    FMinTimer->stop();
+    done(QDialog::Accepted);
+}
+
+void TBaseSplashScreenForm::closeEvent(QCloseEvent* event)
+{
+    if (FFadeCloseMode && FFadeLevel != 0) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TBaseSplashScreenForm::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+}
+
+void TBaseSplashScreenForm::reject()
+{
+    // Escape and the window frame do not end the start-up.
+}
+
+TFormSplashScreen::TFormSplashScreen(QWidget* AOwner)
+    : TBaseSplashScreenForm(AOwner)
+{
+    setObjectName(QStringLiteral("FormSplashScreen"));
+    FPicture->setPixmap(ShellPictures::SplashPicture());
+    FTitleLabel->setText(tr("PYL-PWR-Soft"));
+    FTitleLabel->hide();
+    FProgressBar->setStyleSheet(
+        QStringLiteral("QProgressBar { border: 1px solid #b0b0b0; background: #f4f4f4; }"
+                       "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                       " stop:0 rgb(255,231,168), stop:1 rgb(255,175,43)); }"));
+}

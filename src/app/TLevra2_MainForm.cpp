@@ -1,0 +1,467 @@
+#include "app/TLevra2_MainForm.h"
+
+#include "app/DockPlacer.h"
+#include "app/TAboutForm.h"
+#include "app/TAddNetworkForm.h"
+#include "app/TBaseSplashScreenForm.h"
+#include "app/TLevraLocalizationPack.h"
+#include "app/TNodeListForm.h"
+#include "app/TNodeTabHost.h"
+#include "app/TNodeokListForm.h"
+#include "app/TOneNetworksNodeItem.h"
+#include "app/TProgramSettingsForm.h"
+#include "app/TZEM908AdditionalModemSettingsForm.h"
+#include "controls/TTimeOutMsgForm.h"
+#include "devicewindows/TDateSettingsForm.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/TDeviceWaitingParameterForm.h"
+#include "devicewindows/TSharedDeviceDialogs.h"
+#include "echowindows/TListMapViewerForm.h"
+#include "foundation/ProgramFile.h"
+#include "logview/TLogForm.h"
+#include "platform/EventLoop.h"
+#include "platform/SysUtils.h"
+#include "platform/TIniFile.h"
+#include "platform/UserDialogs.h"
+#include "platform/WindowMessage.h"
+#include "transport/TCommunicationPortList.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+TLevra2_MainForm* Levra2_MainForm = nullptr;
+
+namespace {
+
+// Progress states that let the splash's bar run one more tick and hold, and those that let it run.
+bool mainFormStepOff(TCommUpdateProgressStates State)
+{
+    using S = TCommUpdateProgressStates;
+    switch (State) {
+    case S::prst_Wait:
+    case S::prst_SearchPortNext:
+    case S::prst_OKFoundPort:
+    case S::prst_TestPortUsedOther:
+    case S::prst_USBMODEMUpdateSearch:
+    case S::prst_TestUSBModemIsVantrelModem:
+    case S::prst_USBMODEMTestPortUsedOther:
+    case S::prst_TestUSBAndBTPairIsOk:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool mainFormStepOn(TCommUpdateProgressStates State)
+{
+    using S = TCommUpdateProgressStates;
+    switch (State) {
+    case S::prst_END:
+    case S::prst_StartSearchPort:
+    case S::prst_OKFoundPortAndAdd:
+    case S::prst_OkPortIsHere:
+    case S::prst_PortUsedOther:
+    case S::prst_PortOKFree:
+    case S::prst_USBMODEMFound:
+    case S::prst_USBMODEMNotFound:
+    case S::prst_USBMODEMStartUpdateItem:
+    case S::prst_USBMODEMEndUpdateItem:
+    case S::prst_VantrelModemFound:
+    case S::prst_VantrelModemNotFound:
+    case S::prst_USBMODEMFoundAndAddNewItem:
+    case S::prst_USBMODEMPortUsedOther:
+    case S::prst_USBMODEMPortOKFree:
+    case S::prst_SearchUSBAndBTPair:
+    case S::prst_SearchEndUSBAndBTPair:
+    case S::prst_USBAndBTPairOkFound:
+    case S::prst_USBAndBTPairNotOkNotFound:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Collects the lines written before the system log exists.
+class TMainFormEarlyLog : public ILogSink {
+public:
+    explicit TMainFormEarlyLog(QList<QPair<QString, QString>>& Lines)
+        : FLines(Lines)
+    {
+    }
+    void Add_Log(const QString& class_str, const QString& log_str, TLogClassType) override
+    {
+        FLines.append({ class_str, log_str });
+    }
+
+private:
+    QList<QPair<QString, QString>>& FLines;
+};
+
+} // namespace
+
+TLevra2_MainForm::TLevra2_MainForm(const TLevra2MainFormSetup& Setup)
+    : QMainWindow(nullptr)
+    , FLocalization(Setup.Localization)
+    , FOpenEchoRecording(Setup.OpenEchoRecording)
+{
+    setObjectName(QStringLiteral("Levra2_MainForm"));
+    Levra2_MainForm = this;
+    if (!FOpenEchoRecording)
+        FOpenEchoRecording = [this](const QString& FileName) { return OpenEchoRecordingInViewer(FileName); };
+    FNodeTabHost = new TNodeTabHost(this);
+    setCentralWidget(FNodeTabHost);
+    connect(FNodeTabHost, &QTabWidget::currentChanged, this, [this] {
+        if (TOneNetworksNodeItem* item = ActiveNetwork(); item && item->NodeForm)
+            item->NodeForm->ActivateLogPanel();
+    });
+    CreateActionsAndMenus();
+    CreateToolBarAndStatusBar();
+
+    // 2. Version, date and caption.
+    const QString version = GetProgramFileVersion();
+    FVerzioStr = QStringLiteral("V") + version;
+    FVerzioDatum = FormatDateTime(DefaultFormatSettings().ShortDateFormat, GetProgramLinkDateTime());
+    // 3.-4. Defaults, then the command line, so that the settings can override it.
+    if (!Setup.Arguments.isEmpty())
+        InterpretCommandLine(Setup.Arguments);
+    // 5. Default network settings.
+    FDefaultNetworkSettings.reset(NewObject<TNodeNetworkSettingsHolder>(nullptr));
+    FDefaultNetworkSettings->SetSpecialDetectOn(true);
+    FDefaultNetworkSettings->SetOnlyFirstDetect(true);
+    // 6. Settings.
+    SetSettingsFilePath(Setup.SettingsPath);
+    ReadMainSettings(FSaveLoadSettingsFileNameWithPath);
+    // 8. The wait window of later port-list refreshes.
+    FAltWaitMsgForm = new TDeviceHozzaferesForm(this);
+    FAltWaitMsgForm->SetMessageTitle(QStringLiteral(" "));
+    FAltWaitMsgForm->SetMessageStr(QStringLiteral(" "));
+    FAltWaitMsgForm->SetCancelAbortGombVisible(false);
+    FAltWaitMsgForm->SetProgressBarState(0, false);
+    // 9. Port list.
+    CreatePortList(Setup);
+    // 10. Shared dialogs.
+    FProgramSettingsForm = new TProgramSettingsForm(this);
+    FDeviceWaitingParameterForm = new TDeviceWaitingParameterForm(this);
+    TSharedDeviceDialogs::SetDeviceWaitingParameterForm(FDeviceWaitingParameterForm);
+    TSharedDeviceDialogs::SetDateSettingsForm(new TDateSettingsForm(this));
+    FAboutForm = new TAboutForm(this);
+    // 11.-13. System log, project tree, docks.
+    CreateSystemLogAndProjectTree();
+    DockSystemLogAndProjectTree();
+    // 14. Languages.
+    if (FLocalization)
+        FLocalization->FillLanguageMenu(FLanguageMenu);
+    RetranslateUi();
+    RestorePlacement();
+    UpdateActionStates();
+    // 17. Splash while the port list is built.
+    RunSplash(Setup.SplashMinScreenTime);
+    // 18. The Tools menu goes.
+    Action(QStringLiteral("MainFormAction_ParamterEditorAndViewer"))->setVisible(false);
+    FToolsMenu->menuAction()->setVisible(false);
+    FRefreshActive = false;
+}
+
+TLevra2_MainForm::~TLevra2_MainForm()
+{
+    // Networks first (node window, engine, log window each), then the panels (the windows docked in them go
+    // with them), then the port list: it stops its device
+    // notification and its pending build before its lists go.
+    // The modem dialog may hold a network's modem port: it gives it back before the networks go.
+    FModemMoreSettings.reset();
+    DeleteAllNetworks();
+    // The dialog listens to the port list; it goes first.
+    FAddNetworkForm.reset();
+    FreeAllDockPanels();
+    FNodeokListForm = nullptr;
+    FSystemLogForm = nullptr;
+    if (FCommunicationPortsList) {
+        FCommunicationPortsList->OnStartUpdateCommList = nullptr;
+        FCommunicationPortsList->OnEndUpdateCommList = nullptr;
+        FCommunicationPortsList->OnUpdateProgressCommList = nullptr;
+        FCommunicationPortsList->OnDevicesPortArrived = nullptr;
+        FCommunicationPortsList->OnDevicesPortRemoved = nullptr;
+        FCommunicationPortsList.reset();
+    }
+    TSharedDeviceDialogs::SetDeviceWaitingParameterForm(nullptr);
+    TSharedDeviceDialogs::SetDateSettingsForm(nullptr);
+    if (Levra2_MainForm == this)
+        Levra2_MainForm = nullptr;
+}
+
+QAction* TLevra2_MainForm::Action(const QString& ObjectName) const
+{
+    return FActions.value(ObjectName);
+}
+
+bool TLevra2_MainForm::IsFastPageRWModeEnabled() const
+{
+    return Action(QStringLiteral("MainFormAction_FastPageRWModeEnabled"))->isChecked();
+}
+
+// ---- Command line and settings
+
+void TLevra2_MainForm::InterpretCommandLine(const QStringList& Arguments)
+{
+    const QStringList dat = Arguments.filter(QStringLiteral(".dat"), Qt::CaseSensitive);
+    if (dat.size() == 1) {
+        if (FOpenEchoRecording && FOpenEchoRecording(dat.first()))
+            FShowEchomapListFormOn = true;
+        else if (!FOpenEchoRecording)
+            FPendingEchoFile = dat.first();
+        return;
+    }
+    const QStringList par = Arguments.filter(QStringLiteral(".par"), Qt::CaseSensitive);
+    if (par.size() == 1) {
+        // The parameter file editor reports no success for a named file, so it is never shown from here.
+        FPendingParamFile = par.first();
+        return;
+    }
+    for (const QString& argument : Arguments) {
+        if (argument == QLatin1String("DEVID=0"))
+            FDevIDPossibleZeroModeOn = true;
+        else if (argument == QLatin1String("LOG_FORM_ON"))
+            FSwitches.MainLogVisible = true;
+    }
+}
+
+void TLevra2_MainForm::SetSettingsFilePath(const QString& Path)
+{
+    if (Path != FSaveLoadSettingsFileNameWithPath)
+        FSaveLoadSettingsFileNameWithPath = Path;
+}
+
+void TLevra2_MainForm::ReadMainSettings(const QString& Path)
+{
+    TMainFormEarlyLog early(FEarlyLog);
+    ProgramSettingsFile::ReadMainSettings(Path, FSwitches, FDefaultNetworkSettings.get(), &early);
+}
+
+void TLevra2_MainForm::WriteMainSettings(const QString& Path)
+{
+    TMainSettingsToWrite data;
+    data.HasPlacement = true;
+    data.Placement.Normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    data.Placement.Maximized = isMaximized();
+    data.ProgramVersion = GetProgramFileVersion();
+    data.Switches = FSwitches;
+    data.HasProjectPanel = FProjectDockPanel != nullptr;
+    if (FProjectDockPanel)
+        data.ProjectPanel = DockPlacer::RecordOfPanel(*this, *FProjectDockPanel);
+    data.NodeLogPanels = NodeLogPanelsToWrite();
+    data.DefaultNetworkSettings = FDefaultNetworkSettings.get();
+    ProgramSettingsFile::WriteMainSettings(Path, data);
+}
+
+void TLevra2_MainForm::RestorePlacement()
+{
+    TMainWindowPlacement placement;
+    if (ProgramSettingsFile::ReadMainWindowPlacement(FSaveLoadSettingsFileNameWithPath, placement)) {
+        setGeometry(placement.Normal);
+        if (placement.Maximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    resize(1016, 554 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+// ---- Port list
+
+void TLevra2_MainForm::CreatePortList(const TLevra2MainFormSetup& Setup)
+{
+    FCommunicationPortsList.reset(Setup.MakePortList ? Setup.MakePortList() : new TCommunicationPortList(nullptr));
+    FCommunicationPortsList->OnUpdateProgressCommList =
+        [this](TObject*, const QString& message, TCommUpdateProgressStates state) { PortListProgress(message, state); };
+    FCommunicationPortsList->OnStartUpdateCommList = [this](TObject*) { PortListStarted(); };
+    FCommunicationPortsList->OnEndUpdateCommList = [this](TObject*) { PortListEnded(); };
+    FCommunicationPortsList->OnDevicesPortArrived = [this](TObject*, const QString& port) { DevicesPortArrived(port); };
+    FCommunicationPortsList->OnDevicesPortRemoved = [this](TObject*, const QString& port) { DevicesPortRemoved(port); };
+}
+
+void TLevra2_MainForm::PortListStarted()
+{
+    // During start-up the splash shows the progress.
+    if (FSplash)
+        return;
+    FAltWaitMsgForm->SetMessageTitle(tr("Update Communication Ports list is in progress..."));
+    FAltWaitMsgForm->SetMessageStr(QStringLiteral(" "));
+    FAltWaitMsgForm->SetCancelAbortGombVisible(false);
+    FAltWaitMsgForm->Show();
+}
+
+void TLevra2_MainForm::PortListProgress(const QString& Message, TCommUpdateProgressStates State)
+{
+    if (FSplash) {
+        FSplash->SetLoadProgressStatusLabelStr(Message);
+        if (mainFormStepOff(State))
+            FSplash->StepOff();
+        else if (mainFormStepOn(State))
+            FSplash->StepOn();
+    }
+    if (FAltWaitMsgForm->isVisible())
+        FAltWaitMsgForm->SetMessageStr(Message);
+}
+
+void TLevra2_MainForm::PortListEnded()
+{
+    if (FSplash) {
+        FSplash->SetLoadProgressStatusLabelStr(tr("Complete."));
+        FSplash->CloseWithFadeIfNeed();
+        return;
+    }
+    if (FAltWaitMsgForm->isVisible())
+        FAltWaitMsgForm->hide();
+}
+
+void TLevra2_MainForm::RunSplash(int MinScreenTime)
+{
+    const auto splash = std::make_unique<TFormSplashScreen>(this);
+    splash->SetFadeCloseMode(true);
+    splash->SetEventsModeOn(true);
+    splash->SetDelay(700);
+    splash->SetDelayMinScreenTime(MinScreenTime);
+    splash->SetVersion(FVerzioStr);
+    splash->SetDatum(FVerzioDatum);
+    splash->OnSplashScreenShow
+        = [this](TObject*) { FCommunicationPortsList->CreateComportListAndRefreshUSBModemToListWithThread(); };
+    // FSplash is forgotten before the splash goes, also when the run throws.
+    FSplash = splash.get();
+    try {
+        splash->exec();
+    } catch (...) {
+        FSplash = nullptr;
+        throw;
+    }
+    FSplash = nullptr;
+}
+
+// ---- Log
+
+void TLevra2_MainForm::AddSysLog(const QString& Text)
+{
+    if (FSystemLogForm)
+        FSystemLogForm->Add_Log(QStringLiteral("SYS"), Text);
+}
+
+// ---- Showing, restoring, closing
+
+bool TLevra2_MainForm::event(QEvent* event)
+{
+    if (event->type() == TWindowMessage::EventType()) {
+        const auto* message = static_cast<TWindowMessage*>(event);
+        if (message->Msg == WindowMessages::MainWindowShown)
+            DoAfterShow();
+        else if (message->Msg == WindowMessages::WM_APP)
+            RestoreApplication();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TLevra2_MainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (FAfterShowDone)
+        return;
+    AddSysLog(tr("Program started."));
+    for (const auto& line : std::as_const(FEarlyLog))
+        if (FSystemLogForm)
+            FSystemLogForm->Add_Log(line.first, line.second);
+    PostWindowMessage(this, WindowMessages::MainWindowShown);
+}
+
+void TLevra2_MainForm::DoAfterShow()
+{
+    if (FAfterShowDone)
+        return;
+    FAfterShowDone = true;
+    activateWindow();
+    EnsureAddNetworkDialog();
+    if (!FPendingEchoFile.isEmpty())
+        AddSysLog(Format(QStringLiteral("The echo recording cannot be opened yet: %s"), { FPendingEchoFile }));
+    if (FShowEchomapListFormOn && FDeviceEchoListMapViewerForm)
+        FDeviceEchoListMapViewerForm->show();
+    if (!FPendingParamFile.isEmpty())
+        AddSysLog(Format(QStringLiteral("The parameter file cannot be opened yet: %s"), { FPendingParamFile }));
+    FShowEchomapListFormOn = false;
+    FShowParamEditViewFormOn = false;
+}
+
+void TLevra2_MainForm::RestoreApplication()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isWindow() && window->isMinimized())
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    if (isHidden())
+        show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    QWidget* active = QApplication::activeModalWidget();
+    QWidget* front = active && active->isVisible() ? active : this;
+    front->raise();
+    front->activateWindow();
+}
+
+void TLevra2_MainForm::closeEvent(QCloseEvent* event)
+{
+    hide();
+    if (!FSettingsWritten) {
+        FSettingsWritten = true;
+        try {
+            WriteMainSettings(FSaveLoadSettingsFileNameWithPath);
+        } catch (const Exception& e) {
+            UserDialogs().ShowMessage(tr("The settings could not be saved: %1").arg(e.Message()));
+        }
+    }
+    event->accept();
+}
+
+void TLevra2_MainForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QMainWindow::changeEvent(event);
+}
+
+bool TLevra2_MainForm::AskYesNo(const QString& Question)
+{
+    return UserDialogs().MessageDlg(Question, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+        == TModalResult::mrYes;
+}
+
+// ---- Echo file viewer
+
+bool TLevra2_MainForm::OpenEchoRecordingInViewer(const QString& FileName)
+{
+    if (!FDeviceEchoListMapViewerForm)
+        FDeviceEchoListMapViewerForm = new TListMapViewerForm(this);
+    return FDeviceEchoListMapViewerForm->LoadDataFromFile(FileName, false) == TListMapViewerForm::ResultOk;
+}
+
+void TLevra2_MainForm::ShowEchoListMapViewer()
+{
+    if (FDeviceEchoListMapViewerForm) {
+        FDeviceEchoListMapViewerForm->show();
+        FDeviceEchoListMapViewerForm->raise();
+        return;
+    }
+    // Building the viewer takes a moment: a self-closing message says so meanwhile.
+    auto wait = std::make_unique<TTimeOutMsgForm>(this);
+    wait->Show(tr("Loading progress... please wait!"), tr("Loading progress... please wait!"), 5,
+        tr("Loading progress... please wait!"));
+    QCoreApplication::processEvents();
+    const std::unique_ptr<TListMapViewerForm> viewer = std::make_unique<TListMapViewerForm>(this);
+    FDeviceEchoListMapViewerForm = viewer.get();
+    wait->close();
+    viewer->ShowModal();
+    FDeviceEchoListMapViewerForm = nullptr;
+}

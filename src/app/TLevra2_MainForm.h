@@ -1,0 +1,239 @@
+#pragma once
+// The program's main window: node windows as tabs in the middle, the system log, the project tree and the
+// network log windows in dock panels, the menus and tool bar of the program's commands, the port list,
+// the default network settings and the list of open networks (at most 10).
+//
+// Construction reads the command line, then the settings file, creates the port list, the shared dialogs,
+// the system log and the project tree, docks them, and shows the start-up splash modally while the port
+// list is built. Closing writes the settings while the networks still exist; destruction takes the
+// networks down before the port list.
+
+#include "app/ApplicationTitle.h"
+#include "app/rules/ProgramSettingsFile.h"
+#include "app/rules/TNodeNetworkSettingsHolder.h"
+#include "platform/LogSink.h"
+#include "platform/OwnedObject.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class TAboutForm;
+class TAddNetworkForm;
+class TZEM908AdditionalModemSettingsForm;
+enum class TCommunicationMode : uint8_t;
+class TOneNetworksNodeItem;
+class TDeviceHozzaferesForm;
+class TDeviceWaitingParameterForm;
+class TCommunicationPortList;
+class TFormSplashScreen;
+class TLevraLocalizationPack;
+class TLogForm;
+class TNodeokListForm;
+class TNodeListForm;
+class TNodeTabHost;
+class TProgramSettingsForm;
+class TListMapViewerForm;
+enum class TCommUpdateProgressStates : int;
+
+// What the program's entry (or a test) decides for the main window.
+struct TLevra2MainFormSetup {
+    QString SettingsPath; // the settings file
+    QStringList Arguments; // the command line without the program name
+    // The port list to use (owned by the window); null: the computer's.
+    std::function<TCommunicationPortList*()> MakePortList;
+    int SplashMinScreenTime = 1500;
+    TLevraLocalizationPack* Localization = nullptr; // not owned; null: no language menu entries
+    // Opens an echo recording for the command line; true when it loaded. Null: the window's own echo file
+    // viewer loads it (and is shown after the first show).
+    std::function<bool(const QString& FileName)> OpenEchoRecording;
+};
+
+class TLevra2_MainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TLevra2_MainForm(const TLevra2MainFormSetup& Setup);
+    ~TLevra2_MainForm() override;
+
+    // ---- State read by other windows and by tests
+    const QString& GetVerzioStr() const { return FVerzioStr; }
+    const QString& GetVerzioDatum() const { return FVerzioDatum; }
+    const QString& GetSettingsFileName() const { return FSaveLoadSettingsFileNameWithPath; }
+    TCommunicationPortList* GetCommunicationPortsList() const { return FCommunicationPortsList.get(); }
+    TNodeNetworkSettingsHolder* GetDefaultNetworkSettings() const { return FDefaultNetworkSettings.get(); }
+    TNodeokListForm* GetNodeokListForm() const { return FNodeokListForm; }
+    TLogForm* GetSystemLogForm() const { return FSystemLogForm; }
+    TDeviceHozzaferesForm* GetAltWaitMsgForm() const { return FAltWaitMsgForm; }
+    QDockWidget* GetProjectDockPanel() const { return FProjectDockPanel; }
+    QDockWidget* GetMainLogFormDockPanel() const { return FMainLogFormDockPanel; }
+    TNodeTabHost* GetNodeTabHost() const { return FNodeTabHost; }
+    bool GetDevIDPossibleZeroModeOn() const { return FDevIDPossibleZeroModeOn; }
+    bool GetVisibleOnMainLogForm() const { return FSwitches.MainLogVisible; }
+    int GetNodeNums() const { return FNodeNums; }
+    int GetNodeIDNums() const { return FNodeIDNums; }
+    // The fast page read/write switch of the "Setup" menu; on at every start, never stored.
+    bool IsFastPageRWModeEnabled() const;
+    QAction* Action(const QString& ObjectName) const;
+
+    // ---- Settings (the main window's part of the ini file)
+    void SetSettingsFilePath(const QString& Path);
+    void ReadMainSettings(const QString& Path);
+    // Raises EIniFileException when the file cannot be written.
+    void WriteMainSettings(const QString& Path);
+
+    // ---- Logging to the system log (lines appear only while it is shown)
+    void AddSysLog(const QString& Text);
+
+    // ---- Networks
+    static constexpr int MaxNetworks = 10;
+    // Runs the add-network dialog and, on OK, builds a network; false when nothing was created.
+    bool AddNewNetwork();
+    bool DeleteNetworkAt(int Index);
+    bool DeleteNetworkByNodeID(int NodeID);
+    // Every network, without questions.
+    void DeleteAllNetworks();
+    TOneNetworksNodeItem* GetNetworkItem(int Index) const;
+    TOneNetworksNodeItem* FindNetworkByNodeID(int NodeID) const;
+    // The network whose transport uses PortName (exact), or none.
+    TOneNetworksNodeItem* FindNetworkByPortName(const QString& PortName) const;
+    int NetworkCount() const { return static_cast<int>(FNodeLists.size()); }
+    TAddNetworkForm* GetAddNetworkForm() const { return FAddNetworkForm.get(); }
+    // The modem settings dialog, made on first use by the add-network dialog's modem buttons.
+    TZEM908AdditionalModemSettingsForm* GetModemMoreSettingsForm() const { return FModemMoreSettings.get(); }
+    // The network whose node window is the current tab, or none.
+    TOneNetworksNodeItem* ActiveNetwork() const;
+
+    // Brings the program back from the task bar or from hiding: every minimised window is restored, then
+    // the main window comes to the front.
+    void RestoreApplication();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void InterpretCommandLine(const QStringList& Arguments);
+    void CreateActionsAndMenus();
+    void CreateToolBarAndStatusBar();
+    void RetranslateUi();
+    void CreatePortList(const TLevra2MainFormSetup& Setup);
+    void CreateSystemLogAndProjectTree();
+    void DockSystemLogAndProjectTree();
+    void FreeAllDockPanels();
+    // Holds a new dock panel (null passes through) and returns it.
+    QDockWidget* KeepDockPanel(QDockWidget* Panel);
+    void RunSplash(int MinScreenTime);
+    void RestorePlacement();
+    void DoAfterShow();
+    void UpdateActionStates();
+    void ConnectProjectTreeEvents();
+    bool AskYesNo(const QString& Question);
+
+    void PortListStarted();
+    void PortListProgress(const QString& Message, TCommUpdateProgressStates State);
+    void PortListEnded();
+
+    void ProjectWindowShowHide();
+    void DelNetworkAction();
+    void DelAllNetworkAction();
+    void DetectStartAllNode();
+    void SetAllNodeLogWindowsVisible(bool Visible);
+    void ConnectActiveNetwork(bool Connect);
+    void RefreshNodeLogMenu();
+    void ProjectTreeDeviceTicked(int NodeID, int DevID, bool State);
+    void ShowNetworkWindow(int NodeID);
+    void DevicesPortArrived(const QString& PortName);
+    void DevicesPortRemoved(const QString& PortName);
+    void EnsureAddNetworkDialog();
+    // The add-network dialog's modem events (TLevra2_MainFormModem.cpp).
+    TOneNetworksNodeItem* ModemNetwork() const;
+    void PrepareModemDialog(const QString& PortName, TCommunicationMode Mode);
+    void EndModemDialogUse();
+    void ModemSettingsStatusChanged();
+    int MoreModemSettingsClick(TObject* Sender, QString& PortName, TCommunicationMode Mode);
+    bool MoreModemSettingsSendCmd(
+        TObject* Sender, const QString& PortName, TCommunicationMode Mode, bool LoopPowerOn, bool ResistorOn);
+    bool MoreModemSettingsRefreshStatus(
+        TObject* Sender, const QString& PortName, TCommunicationMode Mode, bool& LoopPowerOn, bool& ResistorOn);
+    void AddNetworkFormClosed();
+    // The open networks' log panels as the settings file keeps them.
+    QList<TNodeLogDockEntry> NodeLogPanelsToWrite() const;
+
+    QString FVerzioStr;
+    QString FVerzioDatum;
+    QString FSaveLoadSettingsFileNameWithPath;
+    TOwnedObject<TCommunicationPortList> FCommunicationPortsList;
+    int FNodeIDNums = 0;
+    int FNodeNums = 0;
+    TNodeokListForm* FNodeokListForm = nullptr;
+    bool FDevIDPossibleZeroModeOn = false;
+    bool FShowEchomapListFormOn = false;
+    bool FShowParamEditViewFormOn = false;
+    QString FPendingEchoFile;
+    // The echo file viewer (owned, a child window), created on demand.
+    QPointer<TListMapViewerForm> FDeviceEchoListMapViewerForm;
+    bool OpenEchoRecordingInViewer(const QString& FileName);
+    void ShowEchoListMapViewer();
+    QString FPendingParamFile;
+    QDockWidget* FProjectDockPanel = nullptr;
+    QDockWidget* FMainLogFormDockPanel = nullptr;
+    // Every dock panel in the order made: FreeAllDockPanels frees them newest first, each with the window
+    // docked in it, before ~QObject would free the children.
+    std::vector<std::unique_ptr<QDockWidget>> FDockPanels;
+    TMainFormSwitches FSwitches;
+    std::unique_ptr<TNodeNetworkSettingsHolder> FDefaultNetworkSettings;
+    bool FRefreshActive = false;
+    // Lines written before the system log existed (settings read at start).
+    QList<QPair<QString, QString>> FEarlyLog;
+
+    TLogForm* FSystemLogForm = nullptr;
+    TAboutForm* FAboutForm = nullptr;
+    TDeviceWaitingParameterForm* FDeviceWaitingParameterForm = nullptr;
+    // Shown while the port list is refreshed after start-up.
+    TDeviceHozzaferesForm* FAltWaitMsgForm = nullptr;
+    TProgramSettingsForm* FProgramSettingsForm = nullptr;
+    TFormSplashScreen* FSplash = nullptr; // set only while the splash exists
+    TNodeTabHost* FNodeTabHost = nullptr;
+    TLevraLocalizationPack* FLocalization = nullptr;
+    std::function<bool(const QString&)> FOpenEchoRecording;
+    bool FAfterShowDone = false;
+    bool FSettingsWritten = false;
+
+    std::vector<std::unique_ptr<TOneNetworksNodeItem>> FNodeLists;
+    // Children that go at set steps of the tear-down (see the destructor), so they are held here; the
+    // handles go before ~QObject would free the children.
+    std::unique_ptr<TAddNetworkForm> FAddNetworkForm;
+    std::unique_ptr<TZEM908AdditionalModemSettingsForm> FModemMoreSettings;
+    bool FModemStatusReadRunning = false;
+    void BuildNetwork(TAddNetworkForm& Dialog);
+    void ConnectNodeFormEvents(TNodeListForm* Form);
+
+    QMap<QString, QAction*> FActions;
+    QMenu* FFileMenu = nullptr;
+    QMenu* FNetworkMenu = nullptr;
+    QMenu* FSetupMenu = nullptr;
+    QMenu* FLanguageMenu = nullptr;
+    QMenu* FFastPageMenu = nullptr;
+    QMenu* FToolsMenu = nullptr;
+    QMenu* FViewMenu = nullptr;
+    QMenu* FNodeLogMenu = nullptr;
+    QMenu* FWindowMenu = nullptr;
+    QMenu* FHelpMenu = nullptr;
+    QMenu* FPopupMenu = nullptr;
+    QList<QLabel*> FStatusPanels;
+};
+
+// The one main window, set while it exists (the device windows read the fast page switch through it).
+extern TLevra2_MainForm* Levra2_MainForm;

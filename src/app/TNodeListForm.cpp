@@ -1,0 +1,919 @@
+#include "app/TNodeListForm.h"
+
+#include "app/ActionTable.h"
+#include "app/TScanningNetworkForm.h"
+#include "app/rules/TNodeNetworkSettingsHolder.h"
+#include "devicewindows/TDev_HartGeneric.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/TransferStatePanel.h"
+#include "hart/HARTTypes.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_Generic.h"
+#include "hart/THART_VtlGeneric.h"
+#include "logview/TLogForm.h"
+#include "params/TParameterHolder.h"
+#include "platform/EventLoop.h"
+#include "platform/SysUtils.h"
+#include "platform/UserDialogs.h"
+#include "transport/TComEngine.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The tool bar's buttons: action and width.
+const std::pair<const char*, int> nodeFormToolButtons[] = {
+    { "Action_DeviceDetecting", 80 },
+    { "Action_DeviceDetectingAll", 80 },
+    { "Action_NodeSettings", 100 },
+    { "Action_DeviceSettings", 100 },
+    { "Action_PollingStartStop", 60 },
+    { "Action_TrendWindowOn", 60 },
+    { "Action_TrendWindowClose", 60 },
+    { "Action_ShowDeviceEchoMapWindow", 80 },
+    { "Action_DeviceUserCalibration", 80 },
+};
+
+// Disabled while the modem is in error.
+const char* const nodeFormModemErrorActions[]
+    = { "Action_DeviceDetecting", "Action_DeviceDetectingAll", "Action_PollingStartStop", "Action_DeviceSettings",
+          "Action_DeviceUserCalibration", "Action_TrendWindowOn", "Action_TrendWindowClose", "Action_AllTrendWindowOn",
+          "Action_AllTrendWindowClose", "Action_ShowDeviceEchoMapWindow" };
+
+struct TNodeFormColumn {
+    const char* Caption;
+    int Width;
+    int MinWidth;
+};
+const TNodeFormColumn nodeFormColumns[dlcColumnCount] = {
+    { QT_TRANSLATE_NOOP("TNodeListForm", "No."), 40, 40 },
+    { QT_TRANSLATE_NOOP("TNodeListForm", "Address"), 60, 60 },
+    { QT_TRANSLATE_NOOP("TNodeListForm", "Tag"), 70, 30 },
+    { QT_TRANSLATE_NOOP("TNodeListForm", "Descriptor"), 70, 70 },
+    { QT_TRANSLATE_NOOP("TNodeListForm", "Date"), 80, 50 },
+    { QT_TRANSLATE_NOOP("TNodeListForm", "Message"), 80, 80 },
+    { QT_TRANSLATE_NOOP("TNodeListForm", "Status"), 50, 50 },
+    { QT_TRANSLATE_NOOP("TNodeListForm", "Factory"), 60, 60 },
+    { QT_TRANSLATE_NOOP("TNodeListForm", "Device type ID"), 90, 80 },
+    { QT_TRANSLATE_NOOP("TNodeListForm", "Device ID"), 70, 60 },
+};
+
+} // namespace
+
+TNodeListForm::TNodeListForm(QWidget* AOwner, int NodeID)
+    : QWidget(AOwner)
+    , FMyNodeNetworkSettings(NewObject<TNodeNetworkSettingsHolder>(nullptr))
+    , FMyID(NodeID)
+{
+    setObjectName(QStringLiteral("NodeListForm"));
+    FActions = MakeActions(this, NodeFormActionDefs());
+    CreateControls();
+    FBatchProgressForm = new TDeviceHozzaferesForm(this);
+    FPortOpeningForm = new TDeviceHozzaferesForm(this);
+    FPortOpeningForm->SetMessageTitle(QStringLiteral(" "));
+    FPortOpeningForm->SetMessageStr(tr("Open the communication port is in progress..."));
+    FPortOpeningForm->SetCancelAbortGombVisible(false);
+    FScanningNetworkForm = std::make_unique<TScanningNetworkForm>(this);
+    CreatePopupMenu();
+    RetranslateUi();
+    resize(800, 200);
+    ConnectActions();
+}
+
+TNodeListForm::~TNodeListForm()
+{
+    if (FHartNetworks)
+        FHartNetworks->HideAllDeviceMeroAblak();
+    FScanningNetworkForm.reset();
+    if (FHartNetworks) {
+        TComEngine* engine = FHartNetworks->GetComEngine();
+        if (engine) {
+            engine->OnReceived = nullptr;
+            engine->OnStateChanged = nullptr;
+            engine->OnMessage = nullptr;
+            engine->OnError = nullptr;
+            engine->OnComEngineTerminatedError = nullptr;
+            engine->OnStartConnecting = nullptr;
+            engine->OnConnectingEnd = nullptr;
+            engine->OnDisconnected = nullptr;
+            engine->Close();
+        }
+        // The network must not touch the engine any more; the main window frees the engine afterwards.
+        FHartNetworks->SetComEngine(nullptr);
+        DetachNetworkEvents();
+        FHartNetworks.reset();
+        // A device window freed with the network gives the transport back the handlers it borrowed,
+        // which are this window's.
+        if (engine) {
+            engine->OnStateChanged = nullptr;
+            engine->OnMessage = nullptr;
+        }
+    }
+    FLogForm = nullptr;
+}
+
+void TNodeListForm::CreateControls()
+{
+    auto* toolBar = new QWidget(this);
+    toolBar->setObjectName(QStringLiteral("DeviceNode_ToolBar"));
+    auto* tools = new QHBoxLayout(toolBar);
+    tools->setContentsMargins(2, 1, 2, 1);
+    tools->setSpacing(1);
+    static const char* const buttonNames[] = { "DeviceSearchGomb", "DeviceSearchAllGomb", "NodeSettingsGomb",
+        "DeviceSettingsGomb", "PollingGomb", "TrendWindowOn_SpeedButton", "TrendWindowClose_SpeedButton",
+        "EchoMapWindowOn_SpeedButton", "KalibralasGomb" };
+    int i = 0;
+    for (const auto& [name, width] : nodeFormToolButtons) {
+        auto* button = new QToolButton(toolBar);
+        button->setObjectName(QString::fromLatin1(buttonNames[i++]));
+        button->setDefaultAction(Action(QString::fromLatin1(name)));
+        button->setAutoRaise(true);
+        button->setMinimumWidth(width);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        tools->addWidget(button);
+    }
+    tools->addStretch(1);
+
+    auto* group = new QGroupBox(this);
+    group->setObjectName(QStringLiteral("DeviceListGroupBox"));
+    FDeviceListView = new QTreeWidget(group);
+    FDeviceListView->setObjectName(QStringLiteral("DeviceListView"));
+    FDeviceListView->setRootIsDecorated(false);
+    FDeviceListView->setColumnCount(dlcColumnCount);
+    FDeviceListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FDeviceListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FDeviceListView->setSortingEnabled(false);
+    FDeviceListView->header()->setSectionsClickable(false);
+    FDeviceListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (int column = 0; column < dlcColumnCount; ++column)
+        FDeviceListView->setColumnWidth(column, nodeFormColumns[column].Width);
+    FDeviceListView->header()->setMinimumSectionSize(30);
+    connect(FDeviceListView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (!FPainting && column == dlcNo)
+            RowTickChanged(FDeviceListView->indexOfTopLevelItem(item), item->checkState(dlcNo) == Qt::Checked);
+    });
+    connect(FDeviceListView, &QTreeWidget::currentItemChanged, this,
+        [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+            if (FPainting)
+                return;
+            if (previous && previous != current)
+                SelectionChanged(FDeviceListView->indexOfTopLevelItem(previous), false);
+            if (current)
+                SelectionChanged(FDeviceListView->indexOfTopLevelItem(current), true);
+        });
+    connect(FDeviceListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        UpdatePopupMenuStates();
+        FPopupMenu->popup(FDeviceListView->viewport()->mapToGlobal(point));
+    });
+    FDeviceListView->viewport()->installEventFilter(this);
+    FDeviceListEdit = new QLineEdit(FDeviceListView->viewport());
+    FDeviceListEdit->setObjectName(QStringLiteral("DeviceList_Edit"));
+    FDeviceListEdit->setFrame(false);
+    FDeviceListEdit->hide();
+    FDeviceListEdit->installEventFilter(this);
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->setContentsMargins(2, 2, 2, 2);
+    groupLayout->addWidget(FDeviceListView);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("NodeStatusBar"));
+    status->setSizeGripEnabled(false);
+    for (int width : { 110, 60, 300, 300 }) {
+        auto* panel = new QLabel(status);
+        panel->setObjectName(QStringLiteral("NodeStatusPanel%1").arg(FStatusPanels.size()));
+        panel->setMinimumWidth(width);
+        if (FStatusPanels.size() == 1)
+            panel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        status->addWidget(panel, FStatusPanels.size() >= 2 ? 1 : 0);
+        FStatusPanels << panel;
+    }
+    SetStatePanel(QString(), TComState::cst_IDLE);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(group, 1);
+    layout->addWidget(status);
+    FContent = { toolBar, group, status };
+}
+
+void TNodeListForm::CreatePopupMenu()
+{
+    FPopupMenu = new QMenu(this);
+    FPopupMenu->setObjectName(QStringLiteral("DeviceListViewPopupMenu"));
+    const auto add = [this](QMenu* menu, const char* name) { menu->addAction(Action(QString::fromLatin1(name))); };
+    for (const char* name : { "Action_DeviceDetecting", "Action_DeviceDetectingAll", "Action_StopDeviceDetecting",
+             "Action_PollingStartStop", "Action_NodeSettings" })
+        add(FPopupMenu, name);
+    FPopupMenu->addSeparator();
+    add(FPopupMenu, "Action_Connect");
+    add(FPopupMenu, "Action_Disconnect");
+    FPopupMenu->addSeparator();
+    FDeviceSettingMenu = FPopupMenu->addMenu(QString());
+    FDeviceSettingMenu->setObjectName(QStringLiteral("DeviceSettingMenu"));
+    FDeviceSettingMenu->setEnabled(false);
+    for (const char* name :
+        { "Action_DeviceSettings", "Action_LoadDeviceSettingsFromFile", "Action_SaveDeviceSettingsToFile" })
+        add(FDeviceSettingMenu, name);
+    for (const char* name : { "Action_DeviceUserCalibration", "Action_ClearSelectedDeviceCounters",
+             "Action_ClearAllDeviceCounters", "Action_ShowDeviceEchoMapWindow", "Action_CloseEchoMapWindow" })
+        add(FPopupMenu, name);
+    FPopupMenu->addSeparator();
+    for (const char* name : { "Action_AllMeasWindowOn", "Action_AllMeasWindowClose", "Action_SelectInvertMeasWindow" })
+        add(FPopupMenu, name);
+    FPopupMenu->addSeparator();
+    for (const char* name :
+        { "Action_TrendWindowOn", "Action_TrendWindowClose", "Action_AllTrendWindowOn", "Action_AllTrendWindowClose" })
+        add(FPopupMenu, name);
+    FPopupMenu->addSeparator();
+    for (const char* name : { "Action_ShowDeviceStatusWindow", "Action_LogWindowOnOff",
+             "Action_ShowDeviceMarkersWindow", "Action_DeviceRecording" })
+        add(FPopupMenu, name);
+}
+
+void TNodeListForm::ConnectActions()
+{
+    const auto on = [this](const char* name, auto handler) {
+        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+    };
+    on("Action_Connect", [this] { TryConnectToCommunicationPort(); });
+    on("Action_Disconnect", [this] { DisconnectFromCommunicationPort(); });
+    on("Action_LogWindowOnOff", [this] { SetLogWindowOnOffState(!IsLogWindowOn()); });
+    on("Action_DeviceDetecting", [this] { DetectClick(false); });
+    on("Action_DeviceDetectingAll", [this] { DetectClick(true); });
+    on("Action_StopDeviceDetecting", [this] {
+        if (FHartNetworks)
+            FHartNetworks->DetectCancel();
+    });
+    on("Action_PollingStartStop", [this] { PollingClick(); });
+    on("Action_TrendWindowOn", [this] { TrendOnOff(true); });
+    on("Action_TrendWindowClose", [this] { TrendOnOff(false); });
+    on("Action_AllTrendWindowOn", [this] { AllTrendWindowOn(); });
+    on("Action_AllTrendWindowClose", [this] { CloseAllTrendWindow(); });
+    on("Action_AllMeasWindowOn", [this] { AllMeasWindow(true); });
+    on("Action_AllMeasWindowClose", [this] { AllMeasWindow(false); });
+    on("Action_SelectInvertMeasWindow", [this] { SelectInvert(); });
+    on("Action_DeviceSettings", [this] {
+        CancelCellEdit();
+        if (SelectedRow() >= 0)
+            OpenDeviceProgWindow(SelectedRow());
+    });
+    on("Action_DeviceUserCalibration", [this] {
+        CancelCellEdit();
+        if (SelectedRow() >= 0)
+            OpenDeviceCalWindow(SelectedRow());
+    });
+    on("Action_ShowDeviceEchoMapWindow", [this] { EchoDiagram(); });
+    on("Action_CloseEchoMapWindow", [this] { EchoDiagramClose(); });
+    on("Action_ShowDeviceStatusWindow", [this] { ShowStatusWindow(); });
+    on("Action_ShowDeviceMarkersWindow", [this] { ShowMarkersWindow(); });
+    on("Action_ClearSelectedDeviceCounters", [this] { ClearSelectedCounters(); });
+    on("Action_ClearAllDeviceCounters", [this] { ClearAllCounters(); });
+    on("Action_SaveDeviceSettingsToFile", [this] { SaveSettingsToFile(); });
+    on("Action_LoadDeviceSettingsFromFile", [this] { LoadSettingsFromFile(); });
+    connect(Action(QStringLiteral("Action_NodeSettings")), &QAction::triggered, this,
+        [this] { NodeSettingsClick(sender()); });
+}
+
+void TNodeListForm::SetAction(const char* Name, bool Enabled)
+{
+    Action(QString::fromLatin1(Name))->setEnabled(Enabled);
+}
+
+bool TNodeListForm::ActionEnabled(const char* Name) const
+{
+    return Action(QString::fromLatin1(Name))->isEnabled();
+}
+
+void TNodeListForm::ApplyActionStates(const TNodeActionStates& States)
+{
+    for (auto it = States.cbegin(); it != States.cend(); ++it) {
+        if (it.key() == QLatin1String("DeviceSettingMenu")) {
+            if (it->Enabled)
+                FDeviceSettingMenu->setEnabled(*it->Enabled);
+            continue;
+        }
+        QAction* action = Action(it.key());
+        if (!action)
+            continue;
+        if (it->Enabled)
+            action->setEnabled(*it->Enabled);
+        if (it->Visible)
+            action->setVisible(*it->Visible);
+        if (it->Checked)
+            action->setChecked(*it->Checked);
+    }
+}
+
+// The window stays responsive for its own child windows (scanning, progress) while its content is off.
+void TNodeListForm::SetFormEnabled(bool Enabled)
+{
+    for (QWidget* widget : FContent)
+        widget->setEnabled(Enabled);
+}
+
+void TNodeListForm::FocusDeviceList()
+{
+    if (isVisible() && FDeviceListView->isEnabled())
+        FDeviceListView->setFocus();
+}
+
+bool TNodeListForm::EngineConnected() const
+{
+    return FHartNetworks && FHartNetworks->GetComEngine() && FHartNetworks->GetComEngine()->GetConnected();
+}
+
+bool TNodeListForm::PollingRuns() const
+{
+    return FHartNetworks && FHartNetworks->PollingIsInProgress();
+}
+
+bool TNodeListForm::RecordingRuns() const
+{
+    return FHartNetworks && FHartNetworks->RecordingIsProgress();
+}
+
+TDev_HartGeneric* TNodeListForm::DeviceObject(int Index) const
+{
+    return FHartNetworks ? dynamic_cast<TDev_HartGeneric*>(FHartNetworks->GetDevice_(Index)) : nullptr;
+}
+
+TNodeDeviceFacts TNodeListForm::DeviceFacts(int Index) const
+{
+    TNodeDeviceFacts facts;
+    TDev_HartGeneric* object = DeviceObject(Index);
+    if (!object)
+        return facts;
+    facts.HasTrendWindow = object->DeviceTrendWin() != nullptr;
+    facts.TrendWindowVisible = object->IsTrendWinVisible();
+    facts.HasMarkersWindow = object->IsDeviceHasMarkersWindow();
+    facts.HasRecordingMode = object->IsDeviceHasRecordingMode();
+    facts.HasEchoMapWindow = object->IsDeviceHasEchoMapWindow();
+    facts.HasStatusWindow = object->IsDeviceHasStatusWindow();
+    facts.CanCalibrate = FHartNetworks->DeviceCalibrateIsEnabled(Index);
+    facts.PossibleSaveAndLoad = object->IsDevicePossibleSaveANDLoadSettings();
+    facts.MakerEngine = dynamic_cast<THART_VtlGeneric*>(FHartNetworks->GetDevice(Index)) != nullptr;
+    return facts;
+}
+
+int TNodeListForm::SelectedRow() const
+{
+    QTreeWidgetItem* item = FDeviceListView->currentItem();
+    return item && item->isSelected() ? FDeviceListView->indexOfTopLevelItem(item) : -1;
+}
+
+void TNodeListForm::SelectRow(int Index)
+{
+    if (QTreeWidgetItem* item = FDeviceListView->topLevelItem(Index)) {
+        FDeviceListView->setCurrentItem(item);
+        item->setSelected(true);
+    }
+}
+
+int TNodeListForm::CheckedRowCount() const
+{
+    int count = 0;
+    for (int i = 0; i < FRows.Count(); ++i)
+        count += FRows.Row(i).Checked ? 1 : 0;
+    return count;
+}
+
+void TNodeListForm::RetranslateUi()
+{
+    RetranslateActions(FActions, NodeFormActionDefs(), "TNodeListForm");
+    FDeviceSettingMenu->setTitle(tr("Device Setting"));
+    if (auto* group = findChild<QGroupBox*>(QStringLiteral("DeviceListGroupBox")))
+        group->setTitle(tr("Devices list"));
+    QStringList headers;
+    for (const TNodeFormColumn& column : nodeFormColumns)
+        headers << QCoreApplication::translate("TNodeListForm", column.Caption);
+    FDeviceListView->setHeaderLabels(headers);
+    UpdateCaption();
+}
+
+void TNodeListForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void TNodeListForm::UpdateCaption()
+{
+    setWindowTitle(Format(tr("Node %0.2d[%s] - Device list..."), { FMyID, FComNev }));
+}
+
+void TNodeListForm::SetFormTitleComName(const QString& Value)
+{
+    FComNev = Value;
+    UpdateCaption();
+}
+
+void TNodeListForm::SetHartNetwork(TOwnedObject<TBaseHARTNetwork> Value)
+{
+    FHartNetworks = std::move(Value);
+}
+
+void TNodeListForm::SetLogForm(TLogForm* Value)
+{
+    FLogForm = Value;
+    QAction* action = Action(QStringLiteral("Action_LogWindowOnOff"));
+    action->setVisible(Value != nullptr);
+    action->setEnabled(Value != nullptr);
+}
+
+void TNodeListForm::SetMyNodeNetworkSettings(TNodeNetworkSettingsHolder* Value)
+{
+    if (Value)
+        FMyNodeNetworkSettings->Assign(Value);
+}
+
+QString TNodeListForm::StatusPanelText(int Panel) const
+{
+    return Panel >= 0 && Panel < FStatusPanels.size() ? FStatusPanels[Panel]->text() : QString();
+}
+
+// ---- Rows
+
+void TNodeListForm::PaintRow(int Index)
+{
+    QTreeWidgetItem* item = FDeviceListView->topLevelItem(Index);
+    if (!item || !FRows.HasRow(Index))
+        return;
+    ++FPainting;
+    const TDeviceRow& row = FRows.Row(Index);
+    for (int column = 0; column < dlcColumnCount; ++column) {
+        if (item->text(column) != row.Cells[column])
+            item->setText(column, row.Cells[column]);
+        const QColor background = TNodeDeviceRows::CellBackground(row.State, column, FErrorModem);
+        item->setBackground(column, background.isValid() ? QBrush(background) : QBrush());
+        item->setForeground(column, background.isValid() ? QBrush(Qt::black) : QBrush());
+    }
+    item->setCheckState(dlcNo, row.Checked ? Qt::Checked : Qt::Unchecked);
+    --FPainting;
+}
+
+void TNodeListForm::PaintAllRows()
+{
+    for (int i = 0; i < FRows.Count(); ++i)
+        PaintRow(i);
+}
+
+void TNodeListForm::SetCell(int Index, TDeviceListColumn Column, const QString& Text)
+{
+    if (FRows.SetCell(Index, Column, Text))
+        PaintRow(Index);
+}
+
+void TNodeListForm::ClearDeviceRows()
+{
+    FRows.Clear();
+    ++FPainting;
+    FDeviceListView->clear();
+    --FPainting;
+    ListContentChanged();
+}
+
+void TNodeListForm::AddDeviceRow(int Index)
+{
+    if (Index < 0 || !FHartNetworks || !FHartNetworks->GetDevice(Index))
+        return;
+    THART_Generic* engine = FHartNetworks->GetDevice(Index);
+    TDevice device;
+    engine->GetDeviceIDData(device);
+    device.Enabled = false;
+    FRows.AddRow(
+        device, GetManufacturerName(device.DevFactID, device.DevTypeID), engine->GetDevIDIsPossibleZeroModeOn());
+    ++FPainting;
+    auto* item = new QTreeWidgetItem(FDeviceListView);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    --FPainting;
+    PaintRow(FRows.Count() - 1);
+    ListContentChanged();
+    if (FLogForm) {
+        QString text = QStringLiteral("Add Device to list and create device object: ")
+            + Format(QStringLiteral("saddr: %d; type: %d; DeviceId: %d"),
+                { device.Saddress, device.DevTypeID, device.DevID });
+        if (device.DevID == 0)
+            FLogForm->Add_Log(QStringLiteral("SYS"),
+                text + QStringLiteral(" --> ") + QString::fromLatin1(TNodeDeviceRows::InvalidDeviceIDText),
+                TLogClassType::LogClass_Warning);
+        else
+            FLogForm->Add_Log(QStringLiteral("SYS"), text);
+    }
+    if (OnAddDeviceToNode)
+        OnAddDeviceToNode(this, FMyID, Index, engine->GetTag(), device,
+            static_cast<uint8_t>(FHartNetworks->DeviceCount()), QString());
+}
+
+void TNodeListForm::RefreshDeviceRow(int Index)
+{
+    if (!FHartNetworks || !FRows.HasRow(Index))
+        return;
+    THART_Generic* engine = FHartNetworks->GetDevice(Index);
+    if (!engine)
+        return;
+    const TDeviceIdentData* identity = engine->DeviceIdentData();
+    FRows.SetCell(Index, dlcAddress, QString::number(identity->GetShortAddress()));
+    FRows.SetCell(Index, dlcDeviceID, TNodeDeviceRows::DeviceIDText(identity->GetDevID()));
+    FRows.SetStateFromDeviceID(Index, identity->GetDevID(), engine->GetDevIDIsPossibleZeroModeOn());
+    FRows.SetCell(Index, dlcTag, engine->GetTag());
+    FRows.SetCell(Index, dlcDescriptor, engine->GetDescriptor());
+    FRows.SetCell(Index, dlcDate, FormatDateTime(DefaultFormatSettings().ShortDateFormat, engine->GetDate()));
+    FRows.SetCell(Index, dlcMessage, engine->GetMessage());
+    FRows.SetRowStatusText(Index, engine->HARTErrorStr());
+    PaintRow(Index);
+}
+
+void TNodeListForm::SetRowStatusText(int Index, const QString& Text)
+{
+    if (FRows.SetRowStatusText(Index, Text))
+        PaintRow(Index);
+}
+
+void TNodeListForm::RebuildDeviceRows(int Count)
+{
+    ClearDeviceRows();
+    for (int i = 0; i < Count; ++i) {
+        AddDeviceRow(i);
+        RefreshDeviceRow(i);
+    }
+}
+
+void TNodeListForm::SetRowState(int Index, TDeviceRowState State)
+{
+    if (!FRows.HasRow(Index))
+        return;
+    if (State == TDeviceRowState::AddressConflict && FRows.Row(Index).Checked) {
+        FRows.SetChecked(Index, false);
+        SetDeviceMeasWindow(Index, false);
+    }
+    FRows.SetRowState(Index, State);
+    PaintRow(Index);
+}
+
+void TNodeListForm::RowTickChanged(int Index, bool Checked)
+{
+    if (!FRows.HasRow(Index))
+        return;
+    // A row that takes no device actions cannot be ticked.
+    if (Checked && !FRows.RowAcceptsActions(Index)) {
+        PaintRow(Index);
+        return;
+    }
+    if (FRows.Row(Index).Checked == Checked)
+        return;
+    FRows.SetChecked(Index, Checked);
+    PaintRow(Index);
+    SetDeviceMeasWindow(Index, Checked);
+}
+
+// ---- Events
+
+void TNodeListForm::AttachNetworkEvents()
+{
+    if (!FHartNetworks)
+        return;
+    if (TComEngine* engine = FHartNetworks->GetComEngine()) {
+        engine->OnStateChanged
+            = [this, engine](TObject*, const QString& state) { SetStatePanel(state, engine->GetComState()); };
+        engine->OnMessage = [this](TObject*, const QString& text) { EngineMessage(text); };
+        engine->OnComEngineTerminatedError
+            = [this](TObject*, const QString& error, int code) { EngineTerminatedError(error, code); };
+        engine->OnStartConnecting = [this](TObject*) { StartConnecting(); };
+        engine->OnConnectingEnd = [this](TObject*, bool success) { ConnectingEnd(success); };
+    }
+    TBaseHARTNetwork& n = *FHartNetworks;
+    n.OnDeviceChanged = [this](TObject*, THART_Generic* device, TSystemStatus) { DeviceChanged(device); };
+    n.OnDeviceFrameError = [this](TObject*, THART_Generic* device, TSystemStatus) { DeviceFrameError(device); };
+    n.OnDetectCancelByUserEnabled = [](TObject*, uint8_t, bool& enabled) { enabled = true; };
+    n.OnDeviceSearchingStart
+        = [this](TObject*, int position, bool special) { DeviceSearchingStart(position, special); };
+    n.OnDeviceSearchingProgress = [this](TObject*, int position, int, TFoundTypes result, const QString& message) {
+        DeviceSearchingProgress(position, result, message);
+    };
+    n.OnEndOfDetect = [this](TObject*, uint8_t count) { DetectEnded(count, false); };
+    n.OnDetectCancelByUser = [this](TObject*, uint8_t count) { DetectEnded(count, true); };
+    n.OnErrorByDeviceDetect
+        = [this](TObject*, uint8_t count, const QString& message, bool ended) { DetectError(count, message, ended); };
+    n.OnDevicesBatchCMDStart = [this](TObject*, uint8_t, int count) { BatchStart(count); };
+    n.OnDevicesBatchCMDProgress = [this](TObject*, bool, int device, int count, uint8_t, int overall, uint8_t command,
+                                      const QString&) { BatchProgress(device, count, overall, command); };
+    n.OnDevicesBatchCMDCancel = [this](TObject*, uint8_t, int, uint8_t, bool& allowed) {
+        if (FBatchProgressForm->GetCancelAbortGombVisible())
+            allowed = UserDialogs().MessageDlg(tr("Are you sure the process terminated?"), TMsgDlgType::mtConfirmation,
+                          { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+                == TModalResult::mrYes;
+    };
+    n.OnDevicesBatchCMDEnd = [this](TObject*, bool) { BatchEnd(); };
+    n.OnDevicesBatchCMDEndCancel = [this](TObject*, uint8_t, int, uint8_t) { BatchEnd(); };
+    n.OnDevicesBatchCMDError = [this](TObject*, const QString& message, uint8_t device, TRetryErrorMode& mode) {
+        BatchError(message, device, mode);
+    };
+    n.OnPollingDevicesStart = [this](TObject*, int) {
+        if (!Action(QStringLiteral("Action_PollingStartStop"))->isChecked())
+            PollingStartedActions();
+    };
+    n.OnPollingDeviceEnd = [this](TObject*) { PollingStopped(); };
+    n.OnPollingDeviceError = [this](TObject*, const QString& message, int device) { PollingError(message, device); };
+    n.OnPollingDeviceProgress
+        = [this](TObject*, int device, int wait, int state) { PollingProgress(device, wait, state); };
+    n.OnPollingDeviceNoMoreError = [this](TObject*, int device) { PollingNoMoreError(device); };
+    n.OnPollingMaxTimerProgress
+        = [this](TObject*, uint32_t remaining, bool elapsed) { PollingMaxTimer(remaining, elapsed, false); };
+    n.OnPollingGlobalMaxTimerProgress
+        = [this](TObject*, uint32_t remaining, bool elapsed) { PollingMaxTimer(remaining, elapsed, true); };
+    n.OnDeviceProgWinShow = [this](TObject*, int, int) { ProgWinShow(); };
+    n.OnDeviceProgWinClose = [this](TObject*, int, int device) { ProgWinClose(device); };
+    n.OnDeviceCalWinShow = [this](TObject*, int, int) { DetachNetworkEvents(); };
+    n.OnDeviceCalWinClose = [this](TObject*, int, int device) {
+        if (THART_Generic* engine = FHartNetworks->GetDevice(device))
+            engine->ClearTxRxCounter();
+        RefreshDeviceRow(device);
+        AttachNetworkEvents();
+    };
+    n.OnOneDeviceCMDStart
+        = [this](TObject*, uint8_t, uint8_t count, TSystemStatus status) { OneCmdStart(count, status); };
+    n.OnOneDeviceCMDProgress
+        = [this](TObject*, bool query, uint8_t device, uint8_t count, uint8_t step, uint8_t command, const QString&) {
+              OneCmdProgress(query, device, count, step, command);
+          };
+    n.OnOneDeviceCMDCancel = [this](TObject*, uint8_t, uint8_t, uint8_t, bool& allowed) {
+        if (FBatchProgressForm->GetCancelAbortGombVisible())
+            allowed = UserDialogs().MessageDlg(tr("Are you sure the process terminated?"), TMsgDlgType::mtConfirmation,
+                          { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+                == TModalResult::mrYes;
+    };
+    n.OnOneDeviceCMDEnd = [this](TObject*, bool error) { OneCmdEnd(error); };
+    n.OnOneDeviceCMDEndCancel = [this](TObject*, uint8_t, uint8_t, uint8_t) { OneCmdEndCancel(); };
+    n.OnOneDeviceCMDError
+        = [this](TObject*, const QString& message, uint8_t, TRetryErrorMode& mode) { OneCmdError(message, mode); };
+}
+
+void TNodeListForm::DetachNetworkEvents()
+{
+    if (!FHartNetworks)
+        return;
+    TBaseHARTNetwork& n = *FHartNetworks;
+    n.OnDeviceSearchingStart = nullptr;
+    n.OnDeviceSearchingProgress = nullptr;
+    n.OnEndOfDetect = nullptr;
+    n.OnDetectCancelByUserEnabled = nullptr;
+    n.OnDetectCancelByUser = nullptr;
+    n.OnErrorByDeviceDetect = nullptr;
+    n.OnDeviceChanged = nullptr;
+    n.OnDeviceFrameError = nullptr;
+    n.OnDevicesBatchCMDStart = nullptr;
+    n.OnDevicesBatchCMDProgress = nullptr;
+    n.OnDevicesBatchCMDCancel = nullptr;
+    n.OnDevicesBatchCMDEnd = nullptr;
+    n.OnDevicesBatchCMDEndCancel = nullptr;
+    n.OnDevicesBatchCMDError = nullptr;
+    n.OnPollingDevicesStart = nullptr;
+    n.OnPollingDeviceEnd = nullptr;
+    n.OnPollingDeviceError = nullptr;
+    n.OnPollingDeviceProgress = nullptr;
+    n.OnPollingDeviceNoMoreError = nullptr;
+    n.OnPollingMaxTimerProgress = nullptr;
+    n.OnPollingGlobalMaxTimerProgress = nullptr;
+    n.OnOneDeviceCMDStart = nullptr;
+    n.OnOneDeviceCMDProgress = nullptr;
+    n.OnOneDeviceCMDCancel = nullptr;
+    n.OnOneDeviceCMDEnd = nullptr;
+    n.OnOneDeviceCMDEndCancel = nullptr;
+    n.OnOneDeviceCMDError = nullptr;
+}
+
+void TNodeListForm::SetStatusPanel(int Panel, const QString& Text)
+{
+    if (Panel >= 0 && Panel < FStatusPanels.size())
+        FStatusPanels[Panel]->setText(Text);
+}
+
+void TNodeListForm::SetStatePanel(const QString& State, TComState ComState)
+{
+    QLabel* panel = FStatusPanels[1];
+    // Panel 0 is never painted: it keeps the status bar's face.
+    PaintTransferStatePanel(panel, State, ComState, FStatusPanels[0]->palette().color(QPalette::Window));
+}
+
+void TNodeListForm::EngineMessage(const QString& Text)
+{
+    SetStatusPanel(0, Text);
+    if (OnSystemLog)
+        OnSystemLog(Text);
+}
+
+void TNodeListForm::EngineTerminatedError(const QString&, int ErrorCode)
+{
+    if (ErrorCode != -1)
+        return;
+    SetStatusPanel(0, QString());
+    SetStatusPanel(1, QString());
+    SetStatusPanel(2, QString());
+    UserDialogs().ShowMessage(tr(
+        "The communication port disappeared or no longer exists!\r\nCheck the Modem and / or the communication port!"));
+    if (FHartNetworks)
+        FHartNetworks->TerminatedInProgressProcess();
+    FScanningNetworkForm->hide();
+    FBatchProgressForm->hide();
+    SetFormEnabled(true);
+    SetEnableDisableFormAtModemError(false);
+    ProcessMessages();
+}
+
+// The transfer between the device object's parameter list and its maker engine's table; none for another
+// engine or a device object without a list.
+std::optional<TParameterTransfer> TNodeListForm::ParameterTransferOf(THART_Generic* Device) const
+{
+    auto* engine = dynamic_cast<THART_VtlGeneric*>(Device);
+    TDev_HartGeneric* object = engine ? DeviceObject(engine->GetIndex()) : nullptr;
+    if (!object || !object->DeviceParameterHolder())
+        return std::nullopt;
+    return TParameterTransfer(*engine, *object->DeviceParameterHolder()->GetParameters());
+}
+
+void TNodeListForm::DeviceChanged(THART_Generic* Device)
+{
+    if (!Device)
+        return;
+    const int index = Device->GetIndex();
+    const TReplyChanges changes = Device->ReplyChanges();
+    if (changes.Contains(TReplyChange::PollingAddress)) {
+        SetCell(index, dlcAddress, QString::number(Device->DeviceIdentData()->GetShortAddress()));
+        ReevaluateAddressConflicts(FAktEditedDeviceIndex);
+    }
+    if (changes.Contains(TReplyChange::Message))
+        FRows.SetCell(index, dlcMessage, Device->GetMessage());
+    if (changes.Contains(TReplyChange::TagDescriptorDate)) {
+        FRows.SetCell(index, dlcTag, Device->GetTag());
+        FRows.SetCell(index, dlcDescriptor, Device->GetDescriptor());
+        FRows.SetCell(index, dlcDate, FormatDateTime(DefaultFormatSettings().ShortDateFormat, Device->GetDate()));
+    }
+    if (changes.Contains(TReplyChange::Parameters))
+        if (std::optional<TParameterTransfer> transfer = ParameterTransferOf(Device))
+            transfer->TakeReply();
+    FRows.SetRowStatusText(index, Device->HARTErrorStr());
+    PaintRow(index);
+}
+
+void TNodeListForm::DeviceFrameError(THART_Generic* Device)
+{
+    if (!Device)
+        return;
+    // A whole frame whose response code is an error shows that code; a damaged frame its frame error.
+    if (Device->ReplyChanges().Contains(TReplyChange::Parameters))
+        if (std::optional<TParameterTransfer> transfer = ParameterTransferOf(Device))
+            transfer->TakeError();
+    SetRowStatusText(Device->GetIndex(), Device->HARTErrorStr());
+}
+
+// ---- Log window
+
+bool TNodeListForm::IsLogWindowEnabled() const
+{
+    const QAction* action = Action(QStringLiteral("Action_LogWindowOnOff"));
+    return FLogForm && action->isVisible() && action->isEnabled();
+}
+
+bool TNodeListForm::IsLogWindowOn()
+{
+    bool on = false;
+    if (FLogForm) {
+        if (auto* panel = qobject_cast<QDockWidget*>(FLogForm->parentWidget()))
+            on = !panel->isHidden() && !(panel->isFloating() && panel->isMinimized());
+        else
+            on = FLogForm->isVisible();
+    }
+    Action(QStringLiteral("Action_LogWindowOnOff"))->setChecked(on);
+    return on;
+}
+
+bool TNodeListForm::SetLogWindowOnOffState(bool On)
+{
+    if (FLogForm) {
+        if (auto* panel = qobject_cast<QDockWidget*>(FLogForm->parentWidget()))
+            panel->setVisible(On);
+        else
+            FLogForm->setVisible(On);
+    }
+    return IsLogWindowOn();
+}
+
+// ---- Modem error, hiding, port
+
+void TNodeListForm::SetModemErrorActionsDisabled()
+{
+    for (const char* name : nodeFormModemErrorActions)
+        Action(QString::fromLatin1(name))->setEnabled(false);
+}
+
+void TNodeListForm::SetEnableDisableFormAtModemError(bool Enabled)
+{
+    if (!Enabled) {
+        if (FHartNetworks) {
+            FHartNetworks->TerminatedInProgressProcess();
+            FHartNetworks->HideAllDeviceMeroAblak();
+            FHartNetworks->CloseAllDeviceTrendAblak(false);
+        }
+        for (int i = 0; i < FRows.Count(); ++i)
+            FRows.SetChecked(i, false);
+        SetModemErrorActionsDisabled();
+        FErrorModem = true;
+        FDeviceListView->setEnabled(false);
+        PaintAllRows();
+        if (FHartNetworks && FHartNetworks->GetComEngine())
+            FHartNetworks->GetComEngine()->Close();
+        for (const char* name : { "Action_NodeSettings", "Action_Connect", "Action_Disconnect" })
+            Action(QString::fromLatin1(name))->setEnabled(true);
+        return;
+    }
+    if (!FErrorModem)
+        return;
+    FErrorModem = false;
+    for (int i = 0; i < FRows.Count(); ++i)
+        FRows.SetRowStatusText(i, QString());
+    for (const char* name :
+        { "Action_DeviceDetecting", "Action_DeviceDetectingAll", "Action_NodeSettings", "Action_DeviceSettings" })
+        Action(QString::fromLatin1(name))->setEnabled(true);
+    FDeviceListView->setEnabled(true);
+    PaintAllRows();
+    // The actions that follow the list and the selected row were switched off with the port; without this
+    // they would stay off until the user happened to select another row.
+    ListContentChanged();
+    if (const int row = SelectedRow(); row >= 0)
+        SelectionChanged(row, true);
+    UpdatePollingAction(AnyWindowOrTick());
+}
+
+void TNodeListForm::FormElrejt()
+{
+    FMyHide = true;
+    if (OnHideInHost)
+        OnHideInHost(this);
+    else
+        hide();
+}
+
+void TNodeListForm::FormMutat()
+{
+    FMyHide = false;
+    if (OnShowInHost)
+        OnShowInHost(this);
+    else
+        show();
+    UpdateCaption();
+}
+
+void TNodeListForm::closeEvent(QCloseEvent* event)
+{
+    // Closing keeps the window: it reports, then goes out of sight as a minimise would, which reports again.
+    event->ignore();
+    if (OnCloseNodeDeviceForm)
+        OnCloseNodeDeviceForm(this, FMyID);
+    FormElrejt();
+    if (OnCloseNodeDeviceForm)
+        OnCloseNodeDeviceForm(this, FMyID);
+}
+
+bool TNodeListForm::TryConnectToCommunicationPort()
+{
+    SetEnableDisableFormAtModemError(true);
+    OpenPortIfIdle();
+    return EngineConnected();
+}
+
+void TNodeListForm::DisconnectFromCommunicationPort()
+{
+    if (!FHartNetworks)
+        return;
+    if (PollingRuns() || FHartNetworks->GetSystemStatus() != TSystemStatus::sys_stat_IDLE) {
+        UserDialogs().MessageDlg(tr("You can not disconnect because the polling is progressing now!"),
+            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return;
+    }
+    ClosePort();
+}
+
+void TNodeListForm::ActivateLogPanel()
+{
+    if (!FLogForm)
+        return;
+    auto* panel = qobject_cast<QDockWidget*>(FLogForm->parentWidget());
+    if (panel && !panel->isFloating() && !panel->isHidden())
+        panel->raise();
+}

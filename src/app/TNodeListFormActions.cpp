@@ -1,0 +1,506 @@
+// The node window's device actions: the enabled rules, the device windows, the settings files with the
+// command lists before them, the single-device command events and the node settings.
+
+#include "app/ProgramNetwork.h"
+#include "app/TAddNetworkForm.h"
+#include "app/TNodeListForm.h"
+#include "app/rules/TNodeNetworkSettingsHolder.h"
+#include "controls/TTimeOutMsgForm.h"
+#include "devicewindows/TDev_HartGeneric.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_VtlGeneric.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterSaveAndLoader.h"
+#include "platform/Clock.h"
+#include "platform/EventLoop.h"
+#include "platform/SysUtils.h"
+#include "platform/UserDialogs.h"
+#include "transport/TComEngine.h"
+#include "transport/TCommunicationPortList.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace {
+
+// A reading of the parameters this recent (whole seconds, the bound included) is good enough for a save.
+constexpr int64_t nodeActionsRefreshValidSeconds = 10;
+
+void nodeActionsError(const QString& Text)
+{
+    UserDialogs().MessageDlg(Text, TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+}
+
+} // namespace
+
+// ---- Enabled rules
+
+void TNodeListForm::SelectionChanged(int Index, bool Selected)
+{
+    if (!FRows.HasRow(Index))
+        return;
+    TNodeSelectionInput in;
+    in.RowUsable = FRows.RowAcceptsActions(Index);
+    in.Selected = Selected;
+    in.Polling = PollingRuns();
+    in.RecordingRuns = RecordingRuns();
+    in.NetworkIdle = FHartNetworks && FHartNetworks->GetSystemStatus() == TSystemStatus::sys_stat_IDLE;
+    in.Device = DeviceFacts(Index);
+    ApplyActionStates(NodeSelectionActionStates(in));
+}
+
+void TNodeListForm::UpdatePopupMenuStates()
+{
+    const int row = SelectedRow();
+    TNodePopupInput in;
+    in.ListEnabled = FDeviceListView->isEnabled();
+    in.HasRows = FRows.Count() > 0;
+    in.RowUsable = row >= 0 && FRows.RowAcceptsActions(row);
+    in.Polling = PollingRuns();
+    in.RecordingRuns = RecordingRuns();
+    in.NetworkIdle = FHartNetworks && FHartNetworks->GetSystemStatus() == TSystemStatus::sys_stat_IDLE;
+    in.LogWindowOn = IsLogWindowOn();
+    if (row >= 0)
+        in.Device = DeviceFacts(row);
+    ApplyActionStates(NodePopupActionStates(in));
+}
+
+void TNodeListForm::ListContentChanged()
+{
+    ApplyActionStates(NodeListChangeActionStates(FRows.Count() > 0));
+}
+
+// ---- Device windows
+
+void TNodeListForm::OpenDeviceProgWindow(int Index)
+{
+    if (Index < 0 || !FHartNetworks || PollingRuns())
+        return;
+    if (!EngineConnected() && FHartNetworks->GetComEngine())
+        FHartNetworks->GetComEngine()->Open(true);
+    if (!FRows.RowAcceptsActions(Index))
+        return;
+    FAktEditedDeviceIndex = Index;
+    FHartNetworks->ShowDeviceProgAblak(Index);
+}
+
+void TNodeListForm::ProgWindowOnOFF(int Index, bool On)
+{
+    if (On)
+        OpenDeviceProgWindow(Index);
+}
+
+void TNodeListForm::OpenDeviceCalWindow(int Index)
+{
+    if (Index < 0 || !FHartNetworks || PollingRuns() || !FRows.HasRow(Index))
+        return;
+    const TDeviceRowState state = FRows.Row(Index).State;
+    if (state == TDeviceRowState::Valid
+        || (state == TDeviceRowState::ZeroIDAllowed && FHartNetworks->DeviceCalibrateIsEnabled(Index))) {
+        FAktEditedDeviceIndex = Index;
+        FHartNetworks->ShowDeviceCalAblak(Index);
+    }
+}
+
+void TNodeListForm::ProgWinShow()
+{
+    SetAction("Action_DeviceDetecting", false);
+    SetAction("Action_DeviceDetectingAll", false);
+    SetAction("Action_NodeSettings", false);
+    UpdatePollingAction(false);
+    for (const char* name : { "Action_DeviceSettings", "Action_DeviceUserCalibration", "Action_TrendWindowOn",
+             "Action_TrendWindowClose", "Action_ShowDeviceEchoMapWindow", "Action_CloseEchoMapWindow" })
+        SetAction(name, false);
+}
+
+void TNodeListForm::ProgWinClose(int Device)
+{
+    RefreshDeviceRow(Device);
+    if (FRows.HasRow(FAktEditedDeviceIndex))
+        FindAddressConflict(FRows.Row(FAktEditedDeviceIndex).Cells[dlcAddress].toInt(), 0, FAktEditedDeviceIndex,
+            FAktEditedOtherDevIndex);
+    ReevaluateAddressConflicts(FAktEditedDeviceIndex);
+    SetAction("Action_DeviceDetecting", true);
+    SetAction("Action_DeviceDetectingAll", true);
+    SetAction("Action_NodeSettings", true);
+    if (AnyWindowOrTick())
+        UpdatePollingAction(true);
+    SetAction("Action_DeviceSettings", true);
+    if (const int row = SelectedRow(); row >= 0) {
+        SetAction("Action_DeviceUserCalibration", FHartNetworks->DeviceCalibrateIsEnabled(row));
+        SetAction("Action_ShowDeviceEchoMapWindow", DeviceFacts(row).HasEchoMapWindow);
+    }
+    SetAction("Action_TrendWindowOn", true);
+    SetAction("Action_CloseEchoMapWindow", ActionEnabled("Action_ShowDeviceEchoMapWindow"));
+}
+
+void TNodeListForm::EchoDiagram()
+{
+    CancelCellEdit();
+    const int row = SelectedRow();
+    if (row < 0 || !FRows.RowAcceptsActions(row) || !FHartNetworks)
+        return;
+    if (!FHartNetworks->IsDeviceEchoMapSupported(row)) {
+        UserDialogs().MessageDlg(tr("Attention! The echo diagram reading and drawing function is not supported on this "
+                                    "unit!\r\nPlease upgrade your device to use this feature!"),
+            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return;
+    }
+    if (FHartNetworks->IsDeviceEchoMapCreatedOk(row)) {
+        FHartNetworks->ShowDeviceEchoMapAblak(row);
+        return;
+    }
+    TTimeOutMsgForm message(window());
+    const QString text = tr("Loading progress... please wait!");
+    message.Show(QString(), text, 5, text);
+    ProcessMessages();
+    FHartNetworks->ShowDeviceEchoMapAblak(row);
+    message.close();
+}
+
+void TNodeListForm::EchoDiagramClose()
+{
+    CancelCellEdit();
+    const int row = SelectedRow();
+    if (row >= 0 && FRows.RowAcceptsActions(row) && FHartNetworks)
+        FHartNetworks->CloseDeviceEchoMapAblak(row, true);
+}
+
+void TNodeListForm::ShowStatusWindow()
+{
+    const int row = SelectedRow();
+    if (row >= 0 && FRows.RowAcceptsActions(row))
+        if (TDev_HartGeneric* object = DeviceObject(row))
+            object->ShowDevStatusWin(false);
+}
+
+void TNodeListForm::ShowMarkersWindow()
+{
+    const int row = SelectedRow();
+    if (row >= 0 && FRows.RowAcceptsActions(row))
+        if (TDev_HartGeneric* object = DeviceObject(row))
+            object->ShowDevMarkersWin();
+}
+
+void TNodeListForm::ClearSelectedCounters()
+{
+    if (THART_Generic* engine = FHartNetworks ? FHartNetworks->GetDevice(SelectedRow()) : nullptr)
+        engine->ClearTxRxCounter();
+}
+
+void TNodeListForm::ClearAllCounters()
+{
+    for (int i = 0; i < FRows.Count(); ++i)
+        if (FRows.RowAcceptsActions(i))
+            if (THART_Generic* engine = FHartNetworks->GetDevice(i))
+                engine->ClearTxRxCounter();
+}
+
+// ---- Settings files
+
+void TNodeListForm::SaveSettingsToFile()
+{
+    const int row = SelectedRow();
+    auto* engine = FHartNetworks ? dynamic_cast<THART_VtlGeneric*>(FHartNetworks->GetDevice(row)) : nullptr;
+    TDev_HartGeneric* object = DeviceObject(row);
+    if (!engine || !object || !object->DeviceParameterHolder() || !FRows.RowAcceptsActions(row))
+        return;
+    const std::optional<QString> chosen
+        = UserDialogs().SaveFileName(tr("Save Device Settings to file"), tr("Parameters list file|*.par"), QString());
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QFileInfo info(*chosen);
+    FAktSaveSettingsFileName = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".par");
+    FSettingsSaveWhenSuccessDWNL = false;
+    const int64_t now = Clock().TickCountMs();
+    if (!FRefreshBeforeSave
+        || (FEverRefreshedBeforeSave && FLastRefreshesSettingsIndexID == row
+            && (now - FLastTimeWhenRefreshSettingsBeforeSave) / 1000 <= nodeActionsRefreshValidSeconds)) {
+        WriteSettingsFile(row);
+        return;
+    }
+    TParameterItems* items = object->DeviceParameterHolder()->GetParameters();
+    for (int i = 0; i < items->Count(); ++i)
+        items->GetItem(i)->SetStatus(QString());
+    if (TParameterTransfer(*engine, *items).Mark([](const TParameterItem&) { return true; }) == 0)
+        return;
+    FSettingsSaveWhenSuccessDWNL = true;
+    FSettingsSaveDevIndexWhenSuccessDWNL = row;
+    engine->PrepareParamReadBatch();
+    FHartNetworks->StartSingleBatchCommandList(engine->GetIndex(), TSystemStatus::sys_stat_GETParams);
+}
+
+void TNodeListForm::WriteSettingsFile(int Index)
+{
+    TDev_HartGeneric* object = DeviceObject(Index);
+    THART_Generic* engine = FHartNetworks ? FHartNetworks->GetDevice(Index) : nullptr;
+    if (!object || !object->DeviceParameterHolder() || !engine)
+        return;
+    TParameterItems* items = object->DeviceParameterHolder()->GetParameters();
+    for (int i = 0; i < items->Count(); ++i)
+        items->GetItem(i)->SetCheckedForDownloadUpload(items->GetItem(i)->GetUsed());
+    TParameterSaveAndLoader saver(nullptr);
+    saver.SetSaveLoadParameterHolder(object->DeviceParameterHolder());
+    saver.SetDeviceInfo(engine->DeviceIdentData());
+    saver.GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_DownloadUploadSelected_param);
+    saver.SaveToFile(FAktSaveSettingsFileName, true);
+    saver.SetSaveLoadParameterHolder(nullptr);
+    if (saver.LastErrorCodeATSave() != 0)
+        nodeActionsError(tr("Error while save parameters!"));
+}
+
+void TNodeListForm::LoadSettingsFromFile()
+{
+    const int row = SelectedRow();
+    auto* engine = FHartNetworks ? dynamic_cast<THART_VtlGeneric*>(FHartNetworks->GetDevice(row)) : nullptr;
+    if (!engine || !FRows.RowAcceptsActions(row))
+        return;
+    FSettingsLoadWhenSuccessDWNL = true;
+    FSettingsLoadDevIndexWhenSuccessDWNL = row;
+    engine->PrepareGetDeviceStatusBatch();
+    FHartNetworks->StartSingleBatchCommandList(engine->GetIndex(), TSystemStatus::sys_stat_GetDevSTATUS);
+}
+
+// The status read before a load ended well: a device that takes writes gets the file's parameters.
+void TNodeListForm::LoadSettingsAfterStatusRead(int Index)
+{
+    auto* engine = FHartNetworks ? dynamic_cast<THART_VtlGeneric*>(FHartNetworks->GetDevice(Index)) : nullptr;
+    TDev_HartGeneric* object = DeviceObject(Index);
+    if (!engine || !object || !object->DeviceParameterHolder())
+        return;
+    if (engine->DeviceIsManualMode()) {
+        nodeActionsError(
+            tr("Remote mode locked by manual menu!\r\nPlease exit from the device's manual menu\r\nand try again!"));
+        return;
+    }
+    if (engine->DeviceIsWriteProtected() || engine->DeviceIsLocked()) {
+        nodeActionsError(tr("The device is write protected!\r\nRemove the write protection and try again!"));
+        return;
+    }
+    const std::optional<QString> name
+        = UserDialogs().OpenFileName(tr("Load Device Settings from file"), tr("Parameters list file|*.par"), QString());
+    if (!name || name->isEmpty())
+        return;
+    TParameterSaveAndLoader loader(nullptr);
+    loader.SetSaveLoadParameterHolder(object->DeviceParameterHolder());
+    loader.SetDeviceInfo(engine->DeviceIdentData());
+    const int32_t loaded = loader.LoadFromFile(*name);
+    const int32_t error = loader.LastErrorCodeATLoad();
+    loader.SetSaveLoadParameterHolder(nullptr);
+    // A set that failed any of the loader's checks (a count that does not match, a CRC that does not hold)
+    // is never written to the device, even when some of its items were read.
+    if (loaded <= 0 || error != 0) {
+        nodeActionsError(error != 0 ? Format(tr("The parameters failed to load!\r\nCheck the file! (%d)"), { error })
+                                    : tr("The parameters failed to load!\r\nCheck the file!"));
+        return;
+    }
+    TParameterTransfer transfer(*engine, *object->DeviceParameterHolder()->GetParameters());
+    transfer.Mark([](const TParameterItem& Item) { return Item.GetChecked(); });
+    transfer.HandMarkedToEngine(TTransferDirection::Write);
+    engine->PrepareParamWriteBatch();
+    FHartNetworks->StartSingleBatchCommandList(engine->GetIndex(), TSystemStatus::sys_stat_SendParams);
+}
+
+// ---- Single-device command lists
+
+void TNodeListForm::OneCmdStart(uint8_t Count, TSystemStatus Status)
+{
+    TDeviceHozzaferesForm& progress = *FBatchProgressForm;
+    progress.SetProgressBarState(Count, Count > 0);
+    progress.SetCancelAbortGombVisible(true);
+    progress.setWindowTitle(Format(tr("Node [%0.2d]"), { FMyID }));
+    progress.UpdateForm(QString(), 0, Count);
+    progress.OnAbortDevice = [this](TObject*) {
+        if (FHartNetworks)
+            FHartNetworks->CancelSingleBatch();
+    };
+    QString title;
+    switch (Status) {
+    case TSystemStatus::sys_stat_GetDevSTATUS:
+        title = tr("The device status query...");
+        break;
+    case TSystemStatus::sys_stat_GETParams:
+    case TSystemStatus::sys_stat_ReadSettings:
+        title = tr("Device parameters, settings reading...");
+        break;
+    case TSystemStatus::sys_stat_SendParams:
+        title = tr("Downloading the device settings...");
+        break;
+    default:
+        break;
+    }
+    progress.SetMessageTitle(title);
+    progress.Show();
+    progress.FormRepozToOwnerFormPoz(this, TFormPozType::fp_Center);
+    SetFormEnabled(false);
+}
+
+void TNodeListForm::OneCmdProgress(bool Query, uint8_t Device, uint8_t Count, uint8_t Step, uint8_t Command)
+{
+    if (Query) {
+        FBatchProgressForm->UpdateProgressbarMax(Count);
+        return;
+    }
+    THART_Generic* engine = FHartNetworks ? FHartNetworks->GetDevice(Device) : nullptr;
+    if (!engine)
+        return;
+    FBatchProgressForm->UpdateForm(
+        Format(tr("Device: %0.2d [%s], %s"),
+            { Device + 1, TNodeDeviceRows::DeviceIDText(engine->DeviceIdentData()->GetDevID()),
+                engine->GetCommandNameStr(Command) }),
+        Step + 1, Count);
+}
+
+void TNodeListForm::OneCmdEndCancel()
+{
+    BatchEnd();
+    FSettingsSaveWhenSuccessDWNL = false;
+    FSettingsLoadWhenSuccessDWNL = false;
+}
+
+void TNodeListForm::OneCmdEnd(bool WithError)
+{
+    BatchEnd();
+    const bool save = FSettingsSaveWhenSuccessDWNL;
+    const bool load = FSettingsLoadWhenSuccessDWNL;
+    FSettingsSaveWhenSuccessDWNL = false;
+    FSettingsLoadWhenSuccessDWNL = false;
+    if (WithError)
+        return;
+    if (save) {
+        FLastTimeWhenRefreshSettingsBeforeSave = Clock().TickCountMs();
+        FEverRefreshedBeforeSave = true;
+        FLastRefreshesSettingsIndexID = FSettingsSaveDevIndexWhenSuccessDWNL;
+        if (dynamic_cast<THART_VtlGeneric*>(FHartNetworks->GetDevice(FSettingsSaveDevIndexWhenSuccessDWNL)))
+            WriteSettingsFile(FSettingsSaveDevIndexWhenSuccessDWNL);
+    }
+    if (load)
+        LoadSettingsAfterStatusRead(FSettingsLoadDevIndexWhenSuccessDWNL);
+}
+
+void TNodeListForm::OneCmdError(const QString& Message, TRetryErrorMode& Mode)
+{
+    if (Mode == TRetryErrorMode::rt_errMode_immediately_end_process) {
+        FSettingsSaveWhenSuccessDWNL = false;
+        FSettingsLoadWhenSuccessDWNL = false;
+        if (FHartNetworks && FHartNetworks->LastErrorCause().IsWriteProtected())
+            nodeActionsError(tr("The device is password protected!\r\nThe given password is wrong, enter the correct "
+                                "password and try again!"));
+        else
+            nodeActionsError(tr("Error: ") + Message);
+        return;
+    }
+    if (Mode == TRetryErrorMode::rt_errMode_Next) {
+        const TModalResult answer = UserDialogs().MessageDlg(tr("Error: ") + Message + QStringLiteral("\r\n")
+                + tr("Retry, process Cancel, or jump to the next item (Ignore)?"),
+            TMsgDlgType::mtError, { TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbRetry, TMsgDlgBtn::mbIgnore });
+        if (answer == TModalResult::mrCancel)
+            Mode = TRetryErrorMode::rt_errMode_End;
+        else if (answer == TModalResult::mrRetry)
+            Mode = TRetryErrorMode::rt_errMode_Retry;
+        else if (answer == TModalResult::mrIgnore)
+            Mode = TRetryErrorMode::rt_errMode_Next;
+    } else {
+        const TModalResult answer = UserDialogs().MessageDlg(
+            tr("Error: ") + Message, TMsgDlgType::mtError, { TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbRetry });
+        if (answer == TModalResult::mrCancel)
+            Mode = TRetryErrorMode::rt_errMode_End;
+        else if (answer == TModalResult::mrRetry)
+            Mode = TRetryErrorMode::rt_errMode_Retry;
+    }
+    if (Mode != TRetryErrorMode::rt_errMode_Retry && Mode != TRetryErrorMode::rt_errMode_Next
+        && Mode != TRetryErrorMode::rt_errMode_RetryIfNotUptoLimitQwery) {
+        FSettingsSaveWhenSuccessDWNL = false;
+        FSettingsLoadWhenSuccessDWNL = false;
+    }
+}
+
+// ---- Node settings
+
+void TNodeListForm::NodeSettingsShow()
+{
+    if (ActionEnabled("Action_NodeSettings"))
+        NodeSettingsClick(nullptr);
+}
+
+void TNodeListForm::NodeSettingsClick(QObject*)
+{
+    CancelCellEdit();
+    if (PollingRuns()) {
+        FHartNetworks->DevicesPollingStop();
+        Action(QStringLiteral("Action_PollingStartStop"))->setChecked(false);
+        SetAction("Action_DeviceDetecting", !RecordingRuns());
+    }
+    SetAction("Action_DeviceDetectingAll", ActionEnabled("Action_DeviceDetecting"));
+    TAddNetworkForm* dialog = AddNetworkDialog ? AddNetworkDialog() : nullptr;
+    if (!dialog || !FHartNetworks || !FHartNetworks->GetComEngine())
+        return;
+    TComEngine* engine = FHartNetworks->GetComEngine();
+    dialog->SetNodeID(FMyID);
+    FMyNodeNetworkSettings->SetModBusSettings(engine->GetPNModbusSettings());
+    dialog->SetNetworkSettings(FMyNodeNetworkSettings.get());
+    if (engine->GetComMode() == TComMode::tComM_BluetoothBLE) {
+        dialog->OnAfterShowForm = [this](TObject*) {
+            FBatchProgressForm->hide();
+            SetFormEnabled(true);
+        };
+        FBatchProgressForm->SetCancelAbortGombVisible(false);
+        FBatchProgressForm->SetProgressBarState(0, false);
+        FBatchProgressForm->SetMessageTitle(QString());
+        FBatchProgressForm->SetMessageStr(QString());
+        FBatchProgressForm->OnAbortDevice = nullptr;
+        FBatchProgressForm->Show();
+    }
+    engine->Close();
+    SetAction("Action_Connect", true);
+    SetAction("Action_Disconnect", false);
+    dialog->SetSelectedComPort(engine->GetPort());
+    int result = QDialog::Rejected;
+    try {
+        result = dialog->exec();
+    } catch (...) {
+        dialog->OnAfterShowForm = nullptr;
+        throw;
+    }
+    dialog->OnAfterShowForm = nullptr;
+    const QString newPort = dialog->GetSelectedComPort();
+    const bool apply = result == QDialog::Accepted
+        || (newPort == engine->GetPort() && FMyNodeNetworkSettings->GetSelectedComPort() != engine->GetPort());
+    if (apply) {
+        FMyNodeNetworkSettings->Assign(dialog->GetNetworkSettings());
+        if (!newPort.isEmpty()) {
+            if (OnChangeNodeSettings)
+                OnChangeNodeSettings(this, FComNev, newPort, FMyID);
+            FComNev = newPort;
+            UpdateCaption();
+            if (const TCommunicationPortListItem* entry = dialog->GetSelectedComPortListItem())
+                engine->SetDTRChangeDisabled(entry->GetDisabledModemDTRChanged());
+            ApplyEngineSettings(newPort);
+        }
+    }
+    SetEnableDisableFormAtModemError(true);
+}
+
+// The dialog's port and timing go to the engine; an engine the dialog left open is reopened on them.
+void TNodeListForm::ApplyEngineSettings(const QString& NewPort)
+{
+    TComEngine* engine = FHartNetworks->GetComEngine();
+    TNodeNetworkSettingsHolder* settings = FMyNodeNetworkSettings.get();
+    const bool wasConnected = engine->GetConnected();
+    if (!wasConnected || NewPort != engine->GetPort()) {
+        engine->Close();
+        engine->SetComMode(ComModeOfCommunicationMode(settings->GetSelectedCommunicationMode()));
+        engine->SetPort(NewPort);
+    }
+    engine->SetWaitTimeout(settings->GetCycleTime());
+    engine->SetGapTime(settings->GetGapTime());
+    engine->SetPNModbusSettings(settings->GetModBusSettings());
+    if (!wasConnected)
+        return;
+    engine->Open(true);
+    if (!engine->GetConnected())
+        UserDialogs().ShowMessage(tr("Error! Unable to open com port!"));
+}

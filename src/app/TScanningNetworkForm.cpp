@@ -1,0 +1,113 @@
+#include "app/TScanningNetworkForm.h"
+
+#include "platform/SysUtils.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TScanningNetworkForm::TScanningNetworkForm(QWidget* AOwner)
+    : QDialog(AOwner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("ScanningNetworkForm"));
+    setWindowTitle(tr("Scanning network..."));
+    auto* group = new QGroupBox(this);
+    auto* title = new QLabel(tr("Scanning network..."), group);
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+    auto* wait = new QLabel(tr("Please wait..."), group);
+    FMessageLabel = new QLabel(group);
+    FMessageLabel->setObjectName(QStringLiteral("MessageLabel"));
+    FFoundLabel = new QLabel(group);
+    FFoundLabel->setObjectName(QStringLiteral("FoundDevicesLabel"));
+    FFoundLabel->setFont(QFont(QStringLiteral("Monospace")));
+    FFoundLabel->setWordWrap(true);
+    FProgressBar = new QProgressBar(group);
+    FProgressBar->setObjectName(QStringLiteral("ScanProgressBar"));
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(title);
+    groupLayout->addWidget(wait);
+    groupLayout->addWidget(FMessageLabel);
+    groupLayout->addWidget(FFoundLabel);
+    groupLayout->addWidget(FProgressBar);
+    auto* abort = new QPushButton(tr("Abort"), this);
+    abort->setObjectName(QStringLiteral("AbortButton"));
+    connect(abort, &QPushButton::clicked, this, [this] { reject(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(abort);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    setMinimumWidth(420);
+}
+
+void TScanningNetworkForm::InitState(int max_poz)
+{
+    QString cells;
+    for (int i = 0; i <= max_poz; ++i)
+        cells += QStringLiteral("__ ");
+    FFoundLabel->setText(cells);
+    FProgressBar->setMaximum(std::max(0, max_poz));
+    FProgressBar->setValue(0);
+    if (isVisible())
+        adjustSize();
+}
+
+void TScanningNetworkForm::UpdateLabelsAndProgressBar(
+    const QString& message_label, int progress_pos, int found_device_state)
+{
+    FMessageLabel->setText(message_label);
+    FProgressBar->setValue(progress_pos);
+    QString cells = FFoundLabel->text();
+    const int at = progress_pos * 3;
+    if (progress_pos < 0 || at + 2 > cells.size())
+        return;
+    QString cell = QStringLiteral("__");
+    if (found_device_state == 1)
+        cell = QStringLiteral("xx");
+    else if (found_device_state == 2)
+        cell = Format(QStringLiteral("%0.2d"), { progress_pos });
+    cells.replace(at, 2, cell);
+    FFoundLabel->setText(cells);
+}
+
+void TScanningNetworkForm::UpdateLabels(const QString& message_label)
+{
+    FMessageLabel->setText(message_label);
+}
+
+void TScanningNetworkForm::ShowFormCenterOnOwner()
+{
+    const bool wasVisible = isVisible();
+    if (wasVisible)
+        hide();
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
+        move(owner->geometry().center() - rect().center());
+    if (wasVisible) {
+        show();
+        activateWindow();
+    }
+}
+
+QString TScanningNetworkForm::FoundDevicesText() const
+{
+    return FFoundLabel->text();
+}
+
+QString TScanningNetworkForm::MessageText() const
+{
+    return FMessageLabel->text();
+}
+
+void TScanningNetworkForm::reject()
+{
+    if (!OnAbortNetworkScanning)
+        return;
+    FMessageLabel->setText(tr("The aborting in progress..."));
+    OnAbortNetworkScanning(this);
+}

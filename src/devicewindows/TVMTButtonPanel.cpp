@@ -1,0 +1,54 @@
+#include "devicewindows/TVMTButtonPanel.h"
+
+#include "devicewindows/TVMTList_Frame.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TVMTButtonPanel AddVMTButtonPanel(TVMTList_Frame* Frame)
+{
+    TVMTButtonPanel panel {
+        new QPushButton(TVMTList_Frame::tr("Get"), Frame),
+        new QPushButton(TVMTList_Frame::tr("Send"), Frame),
+        new QPushButton(TVMTList_Frame::tr("Del All"), Frame),
+        new QPushButton(TVMTList_Frame::tr("Load"), Frame),
+        new QPushButton(TVMTList_Frame::tr("Save"), Frame),
+    };
+    auto* buttons = new QVBoxLayout;
+    const std::pair<QPushButton*, const char*> named[] = { { panel.Get, "GetGomb" }, { panel.Send, "SendGomb" },
+        { panel.DelAll, "DelAllGomb" }, { panel.Load, "LoadGomb" }, { panel.Save, "SaveGomb" } };
+    for (const auto& [button, name] : named) {
+        button->setObjectName(QString::fromLatin1(name));
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    // The list frame's layout holds the list; the panel goes on its right.
+    auto* outer = static_cast<QVBoxLayout*>(Frame->layout());
+    auto* row = new QHBoxLayout;
+    outer->removeWidget(Frame->List());
+    row->addWidget(Frame->List(), 1);
+    row->addLayout(buttons);
+    outer->addLayout(row);
+    QObject::connect(panel.Get, &QPushButton::clicked, Frame, [Frame] { Frame->GetVMTItemsFromDevice(); });
+    QObject::connect(panel.Send, &QPushButton::clicked, Frame, [Frame] { Frame->SendVMTItemsToDevice(); });
+    QObject::connect(panel.DelAll, &QPushButton::clicked, Frame, [Frame] { Frame->DeleteAllFromDevice(); });
+    QObject::connect(panel.Load, &QPushButton::clicked, Frame, [Frame] { Frame->LoadFromFile(); });
+    QObject::connect(panel.Save, &QPushButton::clicked, Frame, [Frame] { Frame->SaveToFile(); });
+    return panel;
+}
+
+void UpdateVMTButtonPanel(TVMTList_Frame* Frame, const TVMTButtonPanel& Panel, bool Value)
+{
+    Panel.Get->setEnabled(Value);
+    Panel.Load->setEnabled(Value);
+    if (!Value) {
+        Panel.DelAll->setEnabled(false);
+        Panel.Send->setEnabled(false);
+        Panel.Save->setEnabled(false);
+        return;
+    }
+    Frame->UpdateDelAllButton(Frame->GetDelAllGombEnabled());
+    Frame->RefreshSendAndSaveButtons();
+}

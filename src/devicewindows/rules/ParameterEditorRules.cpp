@@ -1,0 +1,102 @@
+#include "devicewindows/rules/ParameterEditorRules.h"
+
+#include "devicewindows/rules/GenericPrgWindowRules.h"
+#include "hart/HARTTypes.h"
+#include "params/DeviceIdentLookups.h"
+#include "params/TDeviceIdentData.h"
+#include "platform/SysUtils.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString ParameterEditorRulesTr(const char* Text)
+{
+    return QCoreApplication::translate("ParameterEditorRules", Text);
+}
+
+constexpr uint16_t EditionManufacturerID = 211;
+
+// The model a reported identity stands for, as (manufacturer, type).
+std::pair<uint16_t, uint16_t> ParameterEditorModelOf(const TDeviceIdentData& Identity)
+{
+    uint16_t manufacturer = ModelManufacturerID(Identity.GetFactoryID());
+    if (manufacturer == PrivateLabelManufacturerID && Identity.GetTypeID() == PrivateLabelDeviceTypeID)
+        manufacturer = MakerManufacturerID;
+    return { manufacturer, Identity.GetTypeID() };
+}
+
+QString UnknownTypeText(const QString& Name, int Type)
+{
+    return Format(ParameterEditorRulesTr("Unknown (%s, TypID=%d)"), { Name, Type });
+}
+
+} // namespace
+
+uint16_t ModelManufacturerID(uint16_t ManufacturerID)
+{
+    return ManufacturerID == EditionManufacturerID ? MakerManufacturerID : ManufacturerID;
+}
+
+TLoadedTypeText EditorLoadedTypeText(const TDeviceIdentData* Loaded)
+{
+    if (!Loaded)
+        return { QStringLiteral("-"), true };
+    const int type = Loaded->GetTypeID();
+    const int manufacturer = ModelManufacturerID(Loaded->GetFactoryID());
+    const QString name = GetDeviceTypeName(type, manufacturer);
+    if (IsKnownDeviceType(type, manufacturer))
+        return { name, true };
+    return { UnknownTypeText(name, type), false };
+}
+
+TLoadedTypeText ViewerLoadedTypeText(const TDeviceIdentData* Loaded)
+{
+    if (!Loaded)
+        return { QStringLiteral("-"), true };
+    if (IsKnownDeviceTypeID(Loaded->GetTypeID(), ModelManufacturerID(Loaded->GetFactoryID())))
+        return { Loaded->GetTypeName(), true };
+    return { UnknownTypeText(Loaded->GetTypeName(), Loaded->GetTypeID()), false };
+}
+
+bool ParameterSetIdentitiesMatch(const TDeviceIdentData& Selected, const TDeviceIdentData& Loaded)
+{
+    return ParameterEditorModelOf(Selected) == ParameterEditorModelOf(Loaded);
+}
+
+QString DeviceTypeMismatchQuestion(const TDeviceIdentData& Selected, const TDeviceIdentData& Loaded)
+{
+    const int type = Loaded.GetTypeID();
+    const int manufacturer = ModelManufacturerID(Loaded.GetFactoryID());
+    const QString loadedName = GetDeviceTypeName(type, manufacturer);
+    if (IsKnownDeviceType(type, manufacturer)) {
+        const QString selectedName
+            = GetDeviceTypeName(Selected.GetTypeID(), ModelManufacturerID(Selected.GetFactoryID()));
+        return Format(ParameterEditorRulesTr("Error when checking the device type!\r\nDoes not equal to the selected "
+                                             "type (%s) and the loaded (%s)!"),
+                   { selectedName, loadedName })
+            + QStringLiteral("\r\n")
+            + ParameterEditorRulesTr("Are you sure you want to continue loading the data from the file?");
+    }
+    return Format(ParameterEditorRulesTr("Error when checking the device type!\r\nUnknown type! (%s, TypID=%d)"),
+               { loadedName, type })
+        + QStringLiteral("\r\n")
+        + ParameterEditorRulesTr(
+            "Are you sure you want to continue loading the data from the file? May result in malfunction!");
+}
+
+QString ParameterEditorWaitTitle(TSystemStatus Status)
+{
+    // The editor only ever downloads parameters; the programming windows' title speaks of uploading.
+    if (Status == TSystemStatus::sys_stat_SendParams)
+        return ParameterEditorRulesTr("Downloading the device settings...");
+    return WaitDialogTitleForStatus(Status);
+}
+
+QStringList ViewerDeviceTypeLines()
+{
+    QStringList lines { ParameterEditorRulesTr("Automatic device model selection") + QStringLiteral("=-1") };
+    for (const TDeviceTypeRow& row : MakerDeviceTypeTable())
+        lines << QStringLiteral("%1=%2").arg(QString::fromUtf8(row.Name)).arg(row.TypeID);
+    return lines;
+}

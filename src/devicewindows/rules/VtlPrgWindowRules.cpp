@@ -1,0 +1,146 @@
+#include "devicewindows/rules/VtlPrgWindowRules.h"
+
+#include "platform/SysUtils.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace {
+
+QString VtlRulesTr(const char* Text)
+{
+    return QCoreApplication::translate("THARTVtlGenericPrgWForm", Text);
+}
+
+// The 24 bits of a HART device ID.
+constexpr double VtlRulesMaxDeviceID = 16777215;
+
+} // namespace
+
+TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
+{
+    using S = TSystemStatus;
+    TVtlBatchEndPlan plan;
+    if (End.EndError) {
+        if (End.Status == S::sys_stat_GETParams) {
+            plan.RefreshPageFrames = true;
+            plan.ClearTransferMarks = true;
+            plan.TransferEndWParam = 0;
+        }
+        if (End.ShowTimeRead) {
+            plan.EndShowTimeRead = true;
+            // A device held in its manual menu cannot be programmed: the window goes.
+            if (End.RemoteLockedByManualMenu) {
+                plan.ClearChangedMarks = true;
+                plan.CloseWindow = true;
+            }
+        }
+        return plan;
+    }
+    switch (End.Status) {
+    case S::sys_stat_GetDevSTATUS:
+        if (End.RemoteLockedByManualMenu) {
+            plan.ShowRemoteLockedWarning = true;
+            if (End.ShowTimeRead) {
+                plan.ClearChangedMarks = true;
+                plan.CloseWindow = true;
+            }
+        }
+        plan.EndShowTimeRead = true;
+        break;
+    case S::sys_stat_GETParams:
+        plan.RefreshPageFrames = true;
+        plan.ConfirmMarkedValues = true;
+        plan.ClearTransferMarks = true;
+        plan.TransferEndWParam = 2;
+        break;
+    case S::sys_stat_SendParams:
+        plan.ClearParamChanged = true;
+        plan.ReEvaluate = true;
+        plan.ConfirmMarkedValues = true;
+        plan.ClearTransferMarks = true;
+        plan.TransferEndWParam = 2;
+        break;
+    case S::sys_stat_SendVMT:
+        plan.ClearVMTChanged = true;
+        plan.ClearChangedMarks = !End.AnyParamChecked;
+        plan.ReEvaluate = true;
+        break;
+    case S::sys_stat_SendSettings:
+        plan.ClearParamChanged = true;
+        plan.ClearVMTChanged = true;
+        plan.ReEvaluate = true;
+        plan.ConfirmMarkedValues = true;
+        plan.ClearTransferMarks = true;
+        plan.TransferEndWParam = 2;
+        break;
+    case S::sys_stat_ReadSettings:
+        plan.RefreshPageFrames = true;
+        plan.ClearTransferMarks = true;
+        plan.ConfirmAllValues = true;
+        plan.ClearChangedMarks = true;
+        plan.EndShowTimeRead = true;
+        plan.TransferEndWParam = 1;
+        break;
+    default:
+        break;
+    }
+    return plan;
+}
+
+TVtlBatchEndPlan VtlBatchCancelPlan(const TVtlBatchEnd& End)
+{
+    TVtlBatchEndPlan plan;
+    if (End.Status == TSystemStatus::sys_stat_GETParams) {
+        plan.RefreshPageFrames = true;
+        plan.ClearTransferMarks = true;
+        if (!End.ShowTimeRead)
+            plan.TransferEndWParam = 0;
+    }
+    if (End.ShowTimeRead) {
+        // What was read so far counts as the device's: the window starts clean.
+        plan.ClearTransferMarks = true;
+        plan.ConfirmAllValues = true;
+        plan.TransferEndWParam = 1;
+        plan.ClearChangedMarks = true;
+        plan.EndShowTimeRead = true;
+    }
+    return plan;
+}
+
+QString VtlDeviceStatusPanelText(bool UserPSWPresent, bool Locked, bool SimulationActive, bool RemoteLockedByManualMenu)
+{
+    if (RemoteLockedByManualMenu)
+        return VtlRulesTr("Remote mode locked by manual menu!");
+    QString text = UserPSWPresent ? VtlRulesTr("User PSW present, ") : QString();
+    text += Locked ? VtlRulesTr("Device is locked") : VtlRulesTr("Device is unlocked");
+    if (SimulationActive)
+        text += QStringLiteral("\r\n") + VtlRulesTr("Simulation is active!");
+    return text;
+}
+
+std::optional<uint32_t> VtlValidDeviceID(double Value)
+{
+    const double id = std::round(Value);
+    if (!(id > 0) || id > VtlRulesMaxDeviceID)
+        return std::nullopt;
+    return static_cast<uint32_t>(id);
+}
+
+QString VtlVMTCheckMessage(int ErrorCode, int ErrorRow)
+{
+    // 255: nothing filled; -255: no table; neither has a message.
+    if (ErrorCode == 255 || ErrorCode == -255 || ErrorCode == 0)
+        return {};
+    if (ErrorCode == -1)
+        return VtlRulesTr("The table contains values of only 0.0 items! \r\n Please check the values");
+    return Format(
+        VtlRulesTr("The table values are not strictly monotone increasing! [%d/%d] \r\nPlease check your values!"),
+        { ErrorRow, ErrorCode });
+}
+
+QString VtlVersionText(double Value)
+{
+    return Format(QStringLiteral("%0.4d"), { static_cast<int>(std::trunc(Value)) });
+}

@@ -1,0 +1,85 @@
+#include "echowindows/TEchoMapDiagramSettingsForm.h"
+
+#include "devicewindows/TChartColorBox.h"
+
+#include <QFormLayout>
+#include <QLabel>
+
+namespace {
+
+// The series that carries the selected echo's colour.
+constexpr int selectedEchoSeriesTag = -100;
+
+} // namespace
+
+TEchoMapDiagramSettingsForm::TEchoMapDiagramSettingsForm(QWidget* AOwner)
+    : TGenDiagramSettingsForm(AOwner)
+{
+    FSelectedItemOn = true;
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("EchoSettingsPage"));
+    auto* form = new QFormLayout(page);
+    FSelectedEchoColorBox = new TChartColorBox(page);
+    FSelectedEchoColorBox->setObjectName(QStringLiteral("SelectedEchoColorBox"));
+    auto* label = new QLabel(tr("&Selected echo colour:"), page);
+    label->setBuddy(FSelectedEchoColorBox);
+    form->addRow(label, FSelectedEchoColorBox);
+    FSelectedEchoColorBox->OnChange = [this] {
+        FSelectedItemColor = FSelectedEchoColorBox->GetColor();
+        MarkChanged();
+    };
+    AddTopPage(tr("Echo"), tr("Echo settings"), page);
+}
+
+TChartSeries* TEchoMapDiagramSettingsForm::SelectedEchoSeries() const
+{
+    TChartModel* chart = GetChart();
+    for (int i = 0; chart && i < chart->SeriesCount(); ++i)
+        if (chart->Series(i)->Tag == selectedEchoSeriesTag)
+            return chart->Series(i);
+    return nullptr;
+}
+
+void TEchoMapDiagramSettingsForm::ReloadFromChart()
+{
+    TGenDiagramSettingsForm::ReloadFromChart();
+    ShowSelectedEchoColor();
+}
+
+void TEchoMapDiagramSettingsForm::RebuildFromChart()
+{
+    TGenDiagramSettingsForm::RebuildFromChart();
+    ShowSelectedEchoColor();
+}
+
+void TEchoMapDiagramSettingsForm::ShowSelectedEchoColor()
+{
+    if (const TChartSeries* selected = SelectedEchoSeries())
+        FSelectedItemColor = selected->Color;
+    if (FSelectedItemColor != clNone)
+        FSelectedEchoColorBox->SetColor(FSelectedItemColor);
+}
+
+void TEchoMapDiagramSettingsForm::ApplySettingsToChart()
+{
+    // The colour goes into the chart before the general part stores the settings and reports them applied.
+    TChartSeries* selected = SelectedEchoSeries();
+    if (GetSettingsChanged() && selected && FSelectedItemColor != clNone) {
+        selected->Color = FSelectedItemColor;
+        GetChart()->Changed();
+    }
+    TGenDiagramSettingsForm::ApplySettingsToChart();
+    if (selected && FSelectedItemColor != clNone)
+        selected->Color = FSelectedItemColor;
+}
+
+bool TEchoMapDiagramSettingsForm::LoadExtraSettings(TCustomIniFile& IniFile, const QString& Section)
+{
+    TChartSeries* selected = SelectedEchoSeries();
+    if (selected && FSelectedItemOn && FSelectedItemColor != clNone) {
+        selected->Color = FSelectedItemColor;
+        GetChart()->Changed();
+        FSelectedEchoColorBox->SetColor(FSelectedItemColor);
+    }
+    return TGenDiagramSettingsForm::LoadExtraSettings(IniFile, Section);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// "Echo Diagram - Diagram Viewer": shows an echo recording file (".dat") without any device. It owns its
+// own echo store, unit-code table and value converter, draws the recording in microvolts or, for the
+// device types that record A/D increments, in A/D increments, lists its information parameters, exports it
+// as CSV and, after a service-level unlock, shows the raw A/D curves beside the converted ones. The curve
+// arithmetic lives in rules/EchoViewerRules.
+
+#include "echowindows/TBaseListMapWForm.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class TEchoInfoParamListView;
+class THARTUnitCodeTableComp;
+class TVtlHARTValueConverter;
+class TXmlNode;
+
+class TListMapViewerForm : public TBaseListMapWForm {
+    Q_OBJECT
+public:
+    // Results of LoadDataFromFile and SaveDataToCSVFile.
+    enum : int { ResultOk = 1, ResultNoFileName = -1, ResultNoStorage = -1003 };
+    enum : int { LoadCrcError = -2, LoadFailed = -3 };
+    enum : int { SaveWriterFailed = 0, SaveNoEchoMap = -2, SaveNotOverwritten = -3 };
+    // Positions of the A/D-increment series when they exist.
+    enum : int { ADEchoMapSeriesPos = 6, ADThresholdSeriesPos = 7, ADEchoListSeriesPos = 8 };
+
+    explicit TListMapViewerForm(QWidget* Parent = nullptr);
+    ~TListMapViewerForm() override;
+
+    // 1 loaded, -1 no name (the open dialog, shown for an empty name, was cancelled), -2 checksum error,
+    // -3 load failed. The device type of the file's header is taken only when the load succeeds.
+    int LoadDataFromFile(const QString& FileName, bool ShowMessages);
+    // 1 written, 0 the writer failed, -1 no name, -2 no echo map loaded, -3 the file exists and was not
+    // overwritten.
+    int SaveDataToCSVFile(const QString& FileName, bool ShowMessages);
+
+    bool GetEnableShowADIncremensSerieses() const { return FEnableShowADIncremensSeries; }
+    void SetEnableShowADIncremensSerieses(bool Value);
+    int32_t LoadedDevTypeID() const { return FLoadedDevDevTypeID; }
+    int32_t LoadedDevID() const { return FLoadedDevDevID; }
+    TEchoInfoStorageHolder* Storage() const { return FMyEchoInfoStorageHolder.get(); }
+    TEchoInfoParamListView* InfoParamListView() const { return FEchoInfoParamLV; }
+
+    // The service unlock (Ctrl+Shift+F10): the level the user unlocked, none when cancelled. By default the
+    // unlock dialog offering the super-user and service levels.
+    std::function<std::optional<uint8_t>()> UnlockDialog;
+    void ServiceUnlock();
+
+protected:
+    void AfterEchoInfoStorageHolderChange() override;
+    void UserSecurityLevelChanged(uint8_t Level) override;
+    void DrawEchoData() override;
+    void EchoInfoParamsChanged() override;
+    void CreateExtraAxesAndSeries() override;
+    virtual void DeleteDevTypeExtraSeries();
+    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift) override;
+
+private:
+    bool ReadExtendedHeader(TXmlNode Node);
+    void SetLoadedDevTypeID(int32_t Value);
+    void DrawMicrovoltView();
+    void DrawADView();
+    void DrawMicrovoltInfoParams();
+    void DrawADInfoParams();
+    void DrawEchoListTriangles(bool ADView);
+    void SetDistanceRange(bool ADView);
+    void ClearDistanceMarks();
+    void AddDistanceMark(TChartAxis* Axis, double Value, const QString& Text);
+    bool ADSeriesShown() const;
+    void BuildViewerControls();
+
+    std::unique_ptr<THARTUnitCodeTableComp> FUnitCodeTable;
+    std::unique_ptr<TVtlHARTValueConverter> FValueUnitConverter;
+    std::unique_ptr<TEchoInfoStorageHolder> FMyEchoInfoStorageHolder;
+    TEchoInfoParamListView* FEchoInfoParamLV = nullptr;
+    int32_t FLoadedDevDevTypeID = 38669;
+    int32_t FLoadedDevDevID = -1;
+    // Read from the header during a load; applied only when the load succeeds.
+    std::optional<int32_t> FPendingDevTypeID;
+    std::optional<int32_t> FPendingDevID;
+    bool FLoading = false;
+    bool FDistGainModeOn = true;
+    double FUVoltDiv_Value = 1.0;
+    double FNotShowAdoJelOffszetDist = 0.0;
+    bool FThresholdLineLogOrLinMode = true;
+    bool FEnableShowADIncremensSeries = false;
+};

@@ -1,0 +1,6 @@
+#include <QWidget>
+
+QWidget* NewBase()
+{
+    return new QWidget;
+}

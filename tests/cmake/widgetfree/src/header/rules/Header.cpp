@@ -1,0 +1,7 @@
+#include <QString>
+#include <QtWidgets/QPushButton>
+
+QString Header()
+{
+    return {};
+}

@@ -1,0 +1,4 @@
+int Links()
+{
+    return 0;
+}

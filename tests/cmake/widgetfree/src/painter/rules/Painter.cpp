@@ -1,0 +1,6 @@
+#include <QPainter>
+
+int Painter()
+{
+    return 0;
+}

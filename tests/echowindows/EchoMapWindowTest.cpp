@@ -1,0 +1,171 @@
+// The echo map window and frame of the echo-map models over a real holder: bar origin, range and noise band
+// from one table to the next, the list following the holder, Get modes and saving to real files.
+
+#include "../devicewindows/WindowShots.h"
+
+#include "devicewindows/TLevraChart.h"
+#include "echo/TEchoMapHolder.h"
+#include "echowindows/TEchoMapFrame.h"
+#include "echowindows/TEchoMapWindowForm.h"
+#include "echowindows/rules/EchoMapWindowRules.h"
+#include "platform/UserDialogs.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void FillTable(TEchoMapHolder& Holder, std::initializer_list<std::pair<float, float>> Echoes, int Selected)
+{
+    Holder.BeginUpdate();
+    Holder.DelAllItems();
+    int i = 0;
+    for (const auto& [distance, amplitude] : Echoes) {
+        Holder.AddNewItem(i == Selected ? i : -1, distance, QStringLiteral("m"), 45, amplitude, QStringLiteral("dB"), 0,
+            QStringLiteral("ok"));
+        ++i;
+    }
+    Holder.EndUpdate();
+    Holder.ClearRefreshFlag();
+}
+
+} // namespace
+
+TEST(EchoMapWindowRules, OriginRangeAndNames)
+{
+    EXPECT_DOUBLE_EQ(EchoMapBarOrigin(-12, true, false), -12.6);
+    EXPECT_DOUBLE_EQ(EchoMapBarOrigin(-12, true, true), 12.6);
+    EXPECT_DOUBLE_EQ(EchoMapBarOrigin(-12, false, false), 0);
+    EXPECT_DOUBLE_EQ(EchoMapBarOrigin(0, true, false), 0);
+    EXPECT_EQ(EchoMapDistanceRange(10.0), std::pair(0.0, 20.0));
+    EXPECT_EQ(EchoMapDistanceRange(std::nullopt), std::pair(0.0, 1.0));
+    EXPECT_EQ(EchoMapDistanceRange(0.0), std::pair(0.0, 1.0));
+    EXPECT_FALSE(EchoMapNoiseBand(true, -1, 20, 5, 10));
+    EXPECT_FALSE(EchoMapNoiseBand(true, 0, 20, 0, 10));
+    EXPECT_FALSE(EchoMapNoiseBand(false, 0, 20, 5, 10));
+    EXPECT_EQ(EchoMapNoiseBand(true, 0, 20, 5, 10), std::pair(10.0, 15.0));
+    EXPECT_EQ(EchoMapSaveFileName(QStringLiteral("/d/x.map"), true), QStringLiteral("/d/x.csv"));
+    EXPECT_EQ(EchoMapSaveFileName(QStringLiteral("/d/x"), false), QStringLiteral("/d/x.map"));
+    EXPECT_EQ(EchoMapSaveFileName(QStringLiteral("/d/x.csv"), false), QStringLiteral("/d/x.map"));
+    const TEchoMapRow selected = EchoMapListRow(3, true, 1.5, "m", -2, "dB", "ok", true);
+    EXPECT_EQ(selected.Caption, QStringLiteral("03"));
+    EXPECT_EQ(selected.SubItems.value(5), QStringLiteral("*"));
+    EXPECT_TRUE(selected.Bold);
+    EXPECT_TRUE(EchoMapListRow(3, false, 1.5, "m", -2, "dB", "ok", true).SubItems.isEmpty());
+}
+
+TEST(EchoMapWindow, EachTableSetsItsOwnOriginRangeAndNoiseBand)
+{
+    TEchoMapHolder holder(nullptr);
+    holder.GetEchoMapParamInfos()->SetSignalNosieRatio(6);
+    holder.GetEchoMapParamInfos()->SetMaxDistance(8);
+    TEchoMapWindowForm window;
+    window.SetEchoMapHolder(&holder);
+    FillTable(holder, { { 2.0f, -12.0f }, { 5.0f, 30.0f } }, 1);
+    const TChartSeries* bars = window.Series(TEchoMapWindowForm::EchoMapBarSeriesPos);
+    ASSERT_EQ(bars->Count(), 2);
+    EXPECT_DOUBLE_EQ(bars->BarOrigin, -12.6);
+    EXPECT_TRUE(bars->Label(1).endsWith(QStringLiteral("Selected peak")));
+    EXPECT_EQ(bars->PointColor(1), window.Series(TEchoMapWindowForm::SelectedEchoMapBarSeriesPos)->Color);
+    EXPECT_DOUBLE_EQ(window.Chart()->Model().BottomAxis.Maximum, 10);
+    const TChartSeries* noise = window.Series(TEchoMapWindowForm::NoiseSeriesPos);
+    ASSERT_EQ(noise->Count(), 2);
+    EXPECT_DOUBLE_EQ(noise->Y(1), 30 - 6);
+    EXPECT_EQ(window.Bottom3Axis()->Marks.size(), 2u);
+    window.show();
+    QTest::qWait(0);
+    window.Chart()->Replot();
+    SaveWindowShot(window, QStringLiteral("EchoMapWindowForm"));
+
+    // The next table has no negative amplitude and no selected peak.
+    FillTable(holder, { { 1.0f, 10.0f }, { 3.0f, 20.0f } }, -1);
+    EXPECT_DOUBLE_EQ(bars->BarOrigin, 0);
+    EXPECT_EQ(noise->Count(), 0) << "the band of the previous table is gone";
+    // An empty table keeps a usable distance range.
+    FillTable(holder, {}, -1);
+    EXPECT_LT(window.Chart()->Model().BottomAxis.Minimum, window.Chart()->Model().BottomAxis.Maximum);
+    // A single echo gets a second point at distance 0 on the origin.
+    FillTable(holder, { { 3.0f, -12.0f } }, -1);
+    ASSERT_EQ(bars->Count(), 2);
+    EXPECT_DOUBLE_EQ(bars->X(1), 0);
+    EXPECT_DOUBLE_EQ(bars->Y(1), -12.6);
+}
+
+TEST(EchoMapWindow, AFreedHolderIsLetGo)
+{
+    auto holder = std::make_unique<TEchoMapHolder>(nullptr);
+    TEchoMapWindowForm window;
+    TEchoMapFrame frame;
+    window.SetEchoMapHolder(holder.get());
+    frame.SetEchoMapHolder(holder.get());
+    FillTable(*holder, { { 2.0f, 5.0f } }, -1);
+    EXPECT_EQ(frame.ListView()->topLevelItemCount(), 1);
+    holder.reset();
+    EXPECT_EQ(window.GetEchoMapHolder(), nullptr);
+    EXPECT_EQ(frame.GetEchoMapHolder(), nullptr);
+    EXPECT_EQ(frame.ListView()->topLevelItemCount(), 0);
+    EXPECT_EQ(window.Series(TEchoMapWindowForm::EchoMapBarSeriesPos)->Count(), 0);
+}
+
+TEST(EchoMapFrame, ListFollowsTheHolderAndGetReportsItsModes)
+{
+    TEchoMapHolder holder(nullptr);
+    TEchoMapFrame frame;
+    frame.SetEchoMapHolder(&holder);
+    FillTable(holder, { { 2.0f, -3.0f }, { 4.0f, 9.0f } }, 1);
+    QTreeWidget* list = frame.ListView();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(1)->text(5), QStringLiteral("ok"));
+    EXPECT_TRUE(list->topLevelItem(1)->font(1).bold());
+    EXPECT_TRUE(frame.ActionByName(QStringLiteral("Action_EchoMapSaveToFile"))->isEnabled());
+    holder.InsertNewItem(0, -1, 1.0f, QStringLiteral("m"), 45, 7.0f, QStringLiteral("dB"), 0, QStringLiteral("new"));
+    ASSERT_EQ(list->topLevelItemCount(), 3) << "an inserted row shows at once";
+    EXPECT_EQ(list->topLevelItem(0)->text(5), QStringLiteral("new"));
+
+    frame.resize(620, 300);
+    SaveWindowShot(frame, QStringLiteral("EchoMapFrame"));
+    std::vector<int> modes;
+    frame.OnGetButton = [&modes](QObject*, int Mode) { modes.push_back(Mode); };
+    QAction* get = frame.ActionByName(QStringLiteral("Action_GetEchoMap"));
+    get->trigger();
+    frame.ActionByName(QStringLiteral("Action_AutoRefresh"))->trigger();
+    get->trigger();
+    EXPECT_FALSE(frame.findChild<QWidget*>(QStringLiteral("AutoRefreshTimeValue_SpinEdit"))->isEnabled());
+    get->trigger();
+    EXPECT_TRUE(frame.findChild<QWidget*>(QStringLiteral("AutoRefreshTimeValue_SpinEdit"))->isEnabled());
+    EXPECT_EQ(modes, (std::vector<int> { 1, 2, 0 }));
+}
+
+TEST(EchoMapFrame, SavingFollowsTheFilterAndReportsAFailedWrite)
+{
+    TScriptedDialogs dialogs;
+    SetUserDialogs(&dialogs);
+    QTemporaryDir dir;
+    TEchoMapHolder holder(nullptr);
+    TEchoMapFrame frame;
+    frame.SetEchoMapHolder(&holder);
+    FillTable(holder, { { 2.0f, 5.0f } }, 0);
+
+    dialogs.FileAnswers = { dir.filePath(QStringLiteral("x.map")) };
+    dialogs.FilterAnswers = { 2 };
+    EXPECT_EQ(frame.SaveToFile(), 1);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("x.csv"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.map"))));
+
+    // A folder that cannot be written (one that does not exist, as permissions do not stop every user): the
+    // failure is shown.
+    dialogs.FileAnswers = { dir.filePath(QStringLiteral("missing/y.map")) };
+    dialogs.FilterAnswers = { 1 };
+    dialogs.Answers = { TModalResult::mrOk };
+    dialogs.Shown.clear();
+    EXPECT_EQ(frame.SaveToFile(), -1);
+    ASSERT_EQ(dialogs.Shown.size(), 1);
+    EXPECT_TRUE(dialogs.Shown.first().contains(QStringLiteral("could not be saved")));
+    SetUserDialogs(nullptr);
+}

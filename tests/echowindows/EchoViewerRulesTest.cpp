@@ -1,0 +1,171 @@
+// The echo file viewer's arithmetic: peak search, staircase parameters and line, microvolt values and the
+// distance range, including values from a damaged or hand-edited file.
+
+#include "echowindows/rules/EchoViewerRules.h"
+#include "hart/EchoSampleArithmetic.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double infinite = std::numeric_limits<double>::infinity();
+
+} // namespace
+
+TEST(EchoViewerRules, PeakSearchStaysInsideTheSamples)
+{
+    const std::vector<uint16_t> curve { 10, 40, 90, 90, 30, 20, 10, 5, 0, 0, 0, 70 };
+    struct Case {
+        const char* Name;
+        std::vector<uint16_t> AD;
+        double Distance;
+        double OneSample;
+        std::optional<int> Expected;
+    };
+    const Case cases[] = {
+        { "first of two equal largest", curve, 0.3, 0.1, 2 },
+        { "window reaches five samples on", curve, 1.0, 0.1, 11 },
+        { "window starts five samples back", curve, 1.2, 0.1, 11 },
+        { "echo before the start", curve, -0.1, 0.1, 2 },
+        { "echo beyond the last of three samples", { 5, 9, 7 }, 10.0, 0.1, 1 },
+        { "echo beyond the last of many samples", curve, 50.0, 0.1, 11 },
+        { "one-sample distance of 0", curve, 0.3, 0.0, std::nullopt },
+        { "one-sample distance not a number", curve, 0.3, notANumber, std::nullopt },
+        { "distance not a number", curve, notANumber, 0.1, std::nullopt },
+        { "distance far out of range", curve, 1e300, 1e-300, std::nullopt },
+        { "window of zeros", { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }, 0.5, 0.1, std::nullopt },
+        { "no samples", {}, 0.5, 0.1, std::nullopt },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EchoViewerFindPeakSample(c.AD, c.Distance, c.OneSample), c.Expected) << c.Name;
+}
+
+TEST(EchoViewerRules, StaircaseParametersFromTheThresholdDigits)
+{
+    // A=1, B=2, C=3, D=4.
+    const auto stairs = EchoViewerStaircaseOf(1234, 50, 4000, std::nullopt);
+    ASSERT_TRUE(stairs);
+    EXPECT_EQ(stairs->Start, int(4000 * 0.875 - 2250) + 250 * 4);
+    EXPECT_EQ(stairs->StepHeight, 4 * 25);
+    EXPECT_EQ(stairs->StepLength, 2 * 4);
+    EXPECT_EQ(stairs->Floor, 50 + 100 + 50 * 2);
+    EXPECT_FALSE(stairs->Proximity);
+    // A low P68 starts at 900.
+    EXPECT_EQ(EchoViewerStaircaseOf(1230, 0, 100, std::nullopt)->Start, 900);
+
+    const auto near = EchoViewerStaircaseOf(1234, 50, 4000, 3.0);
+    ASSERT_TRUE(near);
+    EXPECT_TRUE(near->Proximity);
+    EXPECT_EQ(near->Start, int(stairs->Start * 0.875));
+    EXPECT_FALSE(EchoViewerStaircaseOf(1234, 50, 4000, 2.0)->Proximity);
+}
+
+TEST(EchoViewerRules, NoStaircaseFromAnUnusableThresholdOrParameter)
+{
+    struct Case {
+        const char* Name;
+        double Threshold, P67, P68;
+        std::optional<double> P82;
+    };
+    const Case cases[] = {
+        { "text shorter than four characters", 123, 50, 4000, std::nullopt },
+        { "a point among the first four", 12.5, 50, 4000, std::nullopt },
+        { "a sign first", -1234, 50, 4000, std::nullopt },
+        { "threshold not a number", notANumber, 50, 4000, std::nullopt },
+        { "P68 not a number", 1234, 50, notANumber, std::nullopt },
+        { "P68 far out of range", 1234, 50, 1e30, std::nullopt },
+        { "P67 infinite", 1234, infinite, 4000, std::nullopt },
+        { "P82 not a number", 1234, 50, 4000, notANumber },
+        { "P82 far out of range", 1234, 50, 4000, -1e40 },
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(EchoViewerStaircaseOf(c.Threshold, c.P67, c.P68, c.P82)) << c.Name;
+}
+
+TEST(EchoViewerRules, StaircaseStepsDownToItsFloorAndNeverBelow)
+{
+    std::vector<double> x;
+    for (int i = 0; i < 40; ++i)
+        x.push_back(i * 0.1);
+    const std::vector<uint16_t> noGain(x.size(), 0);
+    TEchoViewerStaircase stairs;
+    stairs.Start = 1000;
+    stairs.StepHeight = 100;
+    stairs.StepLength = 4;
+    stairs.Floor = 750;
+    // Level view: starts at the first sample not before 0.5 m.
+    const TEchoViewerStaircaseLine levels
+        = EchoViewerStaircaseLineOf(x, noGain, stairs, 0.5, static_cast<int>(x.size()), false, 1.0);
+    ASSERT_FALSE(levels.Line.empty());
+    EXPECT_DOUBLE_EQ(levels.Line.front().X, 0.5);
+    EXPECT_DOUBLE_EQ(levels.Line.front().Y, 1000);
+    double lowest = 1e9;
+    int edges = 0;
+    for (size_t i = 0; i < levels.Line.size(); ++i) {
+        lowest = std::min(lowest, levels.Line[i].Y);
+        if (i > 0 && levels.Line[i].X == levels.Line[i - 1].X)
+            ++edges;
+    }
+    EXPECT_DOUBLE_EQ(lowest, 750);
+    EXPECT_GE(edges, 2) << "each step's edge is two points at one distance";
+    EXPECT_DOUBLE_EQ(levels.Line.back().Y, 750);
+
+    // Microvolt view: once a point meets the floor every later point is the floor's value.
+    const double floorValue = InterpolateByTableIndex(750, 0);
+    std::vector<uint16_t> gains(x.size(), 0);
+    gains[12] = 400; // one sample's gain pulls it onto the floor early
+    const TEchoViewerStaircaseLine micro
+        = EchoViewerStaircaseLineOf(x, gains, stairs, 0.5, static_cast<int>(x.size()), true, 1.0);
+    bool latched = false;
+    for (const TEchoViewerPoint& point : micro.Line) {
+        if (point.X >= 1.2 - 1e-9)
+            latched = true;
+        if (latched)
+            EXPECT_DOUBLE_EQ(point.Y, floorValue) << point.X;
+    }
+    EXPECT_TRUE(latched);
+    // No sample at or beyond the start distance (the last sample does not count): no line.
+    EXPECT_TRUE(EchoViewerStaircaseLineOf(x, noGain, stairs, 3.9, 40, false, 1.0).Line.empty());
+}
+
+TEST(EchoViewerRules, MicrovoltValueKeepsTheSmallestSampleAsItsFloor)
+{
+    EXPECT_DOUBLE_EQ(EchoViewerMicrovolt(2000, 300, 100, 1.0), InterpolateByTableIndex(1700, 0));
+    // At or below gain plus smallest sample: the smallest sample.
+    EXPECT_DOUBLE_EQ(EchoViewerMicrovolt(400, 300, 100, 1.0), InterpolateByTableIndex(100, 0));
+    EXPECT_DOUBLE_EQ(EchoViewerMicrovolt(2000, 300, 100, 2.0), InterpolateByTableIndex(1700, 0) / 2);
+    // A gain from an unusable code number is no gain.
+    EXPECT_EQ(EchoViewerDistanceGain(10, notANumber), 0);
+    EXPECT_EQ(EchoViewerDistanceGain(10, 1e30), 0);
+    EXPECT_EQ(EchoViewerDistanceGain(10, -5.0), 0);
+    EXPECT_EQ(EchoViewerDistanceGain(10, std::nullopt), 0);
+    EXPECT_EQ(EchoViewerDistanceGain(2000000, 1111.0), EchoViewerDistanceGain(65535, 1111.0));
+}
+
+TEST(EchoViewerRules, DistanceRangeIsNeverEmptyAndKeepsAPositiveStart)
+{
+    using R = std::pair<double, double>;
+    EXPECT_EQ(EchoViewerDistanceRange(R { 2, 10 }, std::nullopt, false), R(0, 12));
+    // The A/D view starts 5 % of the smallest distance below it, whatever its sign.
+    EXPECT_EQ(EchoViewerDistanceRange(R { 2, 10 }, std::nullopt, true), R(1.9, 12));
+    EXPECT_EQ(EchoViewerDistanceRange(R { -2, 10 }, std::nullopt, true), R(-2.1, 12));
+    // Without samples the echo list points drawn; with none the range stays usable.
+    EXPECT_EQ(EchoViewerDistanceRange(std::nullopt, 5.0, false), R(0, 6));
+    EXPECT_EQ(EchoViewerDistanceRange(std::nullopt, std::nullopt, true), R(0, 1));
+    EXPECT_EQ(EchoViewerDistanceRange(R { 0, 0 }, std::nullopt, false), R(0, 1));
+}
+
+TEST(EchoViewerRules, DeviceTypeChoosesTheView)
+{
+    EXPECT_EQ(EchoViewerViewOf(38716), TEchoViewerView::AD);
+    EXPECT_EQ(EchoViewerViewOf(38718), TEchoViewerView::AD);
+    EXPECT_EQ(EchoViewerViewOf(38669), TEchoViewerView::Microvolt);
+    EXPECT_EQ(EchoViewerViewOf(38670), TEchoViewerView::Microvolt);
+    EXPECT_EQ(EchoViewerViewOf(-1), TEchoViewerView::None);
+    EXPECT_DOUBLE_EQ(EchoViewerRoundDistance(1234.56, 49), 1235);
+    EXPECT_DOUBLE_EQ(EchoViewerRoundDistance(1.23456, 45), 1.235);
+}

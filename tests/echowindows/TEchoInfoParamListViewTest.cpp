@@ -1,0 +1,151 @@
+// The echo information parameter list over a real parameter holder: rows and rights by the user level the
+// holder carries, state images, number format and deleting under the security check.
+
+#include "../devicewindows/WindowShots.h"
+
+#include "echo/TEchoMapInfoParamItem.h"
+#include "echo/TEchoMapInfoParamItems.h"
+#include "echo/TEchoMapInfoParameters.h"
+#include "echowindows/TEchoInfoParamListView.h"
+#include "echowindows/rules/EchoInfoParamRows.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Deleting is reached through the host's own edit-mode menu; the test calls it directly.
+class DeletingInfoParamListView : public TEchoInfoParamListView {
+public:
+    using TEchoInfoParamListView::DoDelItems;
+};
+
+// Readable and writable for the normal user; readable only; and visible to the super user alone.
+constexpr uint16_t normalWritable = 0xC003;
+constexpr uint16_t normalReadOnly = 0xC001;
+constexpr uint16_t superUserOnly = 0xC00C;
+
+class EchoInfoParamListTest : public ::testing::Test {
+protected:
+    EchoInfoParamListTest()
+    {
+        TEchoMapInfoParamItems* items = Holder.GetEchoMapInfoParameters();
+        items->DelAllItems();
+        const std::tuple<int, const char*, uint16_t, double> rows[] = {
+            { 4, "Max. distance", normalWritable, 12.5 },
+            { 5, "Dead zone", normalReadOnly, 0.25 },
+            { 70, "Gain", superUserOnly, 3 },
+        };
+        for (const auto& [number, caption, security, value] : rows) {
+            TEchoMapInfoParamItem* item = items->AddNew(
+                number, TParamDigitSType::pdst_NotSegmented, true, nullptr, QString::fromLatin1(caption), 0, security);
+            item->SetValue(value);
+            item->SetValueUnit(QStringLiteral("m"));
+            item->SetValueValid(true);
+            item->SetValueChanged(false);
+        }
+        Holder.SetCheckOnUserSecurityLevel(true);
+        Holder.SetActualUserTypeAccessLevel(TUserTypeAccessLevel::uALev_NUser);
+        List.SetEchoInfoParamHolder(&Holder);
+        List.resize(320, 160);
+    }
+
+    TEchoMapInfoParamItem* Item(int Row) { return Holder.GetEchoMapInfoParameters()->GetItem(Row); }
+
+    TEchoMapInfoParameters Holder { nullptr };
+    DeletingInfoParamListView List;
+};
+
+} // namespace
+
+TEST_F(EchoInfoParamListTest, RowsShowWhatTheUserLevelMayRead)
+{
+    ASSERT_EQ(List.ItemCount(), 3);
+    EXPECT_EQ(List.CellText(0, 0), QStringLiteral("P04 - Max. distance"));
+    EXPECT_EQ(List.CellText(0, 1), QStringLiteral("12.500"));
+    EXPECT_EQ(List.CellText(0, 2), QStringLiteral("m"));
+    EXPECT_EQ(List.CellText(2, 0), QString()) << "not readable by the normal user";
+    Holder.SetActualUserTypeAccessLevel(TUserTypeAccessLevel::uALev_SUser);
+    EXPECT_EQ(List.CellText(2, 0), QStringLiteral("P70 - Gain"));
+    EXPECT_EQ(List.CellText(0, 0), QString()) << "the super user's bits only";
+    // Without the check every row shows.
+    List.SetCheckUserSecurityLevel(false);
+    EXPECT_EQ(List.CellText(0, 0), QStringLiteral("P04 - Max. distance"));
+    List.SetDecimalNum(6);
+    EXPECT_EQ(List.CellText(1, 1), QStringLiteral("0.250000"));
+    List.SetDecimalNum(12);
+    EXPECT_EQ(List.GetDecimalNum(), 6);
+    Item(1)->SetValueValid(false);
+    EXPECT_EQ(List.CellText(1, 1), QStringLiteral("-"));
+    SaveWindowShot(List, QStringLiteral("EchoInfoParamListView"));
+}
+
+TEST_F(EchoInfoParamListTest, AChangedListKeepsTheRowInForce)
+{
+    List.setCurrentIndex(List.model()->index(1, 0));
+    Holder.GetEchoMapInfoParameters()->AddNew(
+        90, TParamDigitSType::pdst_NotSegmented, true, nullptr, QStringLiteral("Added"), 0, normalWritable);
+    ASSERT_EQ(List.ItemCount(), 4);
+    EXPECT_EQ(List.currentIndex().row(), 1);
+    EXPECT_TRUE(List.IsItemSelected(1));
+}
+
+TEST_F(EchoInfoParamListTest, StateImageFollowsTheParameter)
+{
+    const TEchoInfoParamRowsModel& rows = *List.RowsModel();
+    EXPECT_EQ(rows.ImageIndexOf(Item(0)), 1);
+    Item(0)->SetValueChanged(true);
+    EXPECT_EQ(rows.ImageIndexOf(Item(0)), 4);
+    Item(1)->SetValueValid(false);
+    EXPECT_EQ(rows.ImageIndexOf(Item(1)), 2);
+}
+
+TEST_F(EchoInfoParamListTest, EditingFollowsTheWriteRights)
+{
+    List.SetEditModeOn(true);
+    int edits = 0;
+    List.OnUserEditItem = [&edits](QObject*, TEchoMapInfoParamItem* Copy, bool& Success) {
+        ++edits;
+        Copy->SetValue(99.0);
+        Success = true;
+    };
+    List.DeSelectAll();
+    List.SetItemSelected(1, true);
+    List.StartEditItem();
+    EXPECT_EQ(edits, 0) << "read-only for this user";
+    List.SetItemSelected(1, false);
+    List.SetItemSelected(0, true);
+    List.StartEditItem();
+    EXPECT_EQ(edits, 1);
+    EXPECT_DOUBLE_EQ(Item(0)->GetValueInFloat(), 99.0);
+    // The holder not checking levels: nothing may be edited while the list checks.
+    Holder.SetCheckOnUserSecurityLevel(false);
+    List.StartEditItem();
+    EXPECT_EQ(edits, 1);
+}
+
+TEST_F(EchoInfoParamListTest, DeletingTakesOnlyWritableRowsEvenWhenMarkedBefore)
+{
+    List.SetEditModeOn(true);
+    // A parameter marked earlier that this user may not write stays.
+    Item(1)->SetSelected(true);
+    List.SetMultiSelect(true);
+    List.DeSelectAll();
+    List.SetItemSelected(0, true);
+    List.SetItemSelected(2, true);
+    List.DoDelItems();
+    ASSERT_EQ(Holder.GetEchoMapInfoParameters()->Count(), 2);
+    EXPECT_EQ(Item(0)->GetItemNumberID(), 5);
+    EXPECT_EQ(Item(1)->GetItemNumberID(), 70);
+}
+
+TEST_F(EchoInfoParamListTest, AFreedHolderEmptiesTheList)
+{
+    auto* holder = new TEchoMapInfoParameters(nullptr);
+    List.SetEchoInfoParamHolder(holder);
+    EXPECT_GT(List.ItemCount(), 0);
+    delete holder;
+    EXPECT_EQ(List.ItemCount(), 0);
+    EXPECT_EQ(List.GetEchoInfoParamHolder(), nullptr);
+}

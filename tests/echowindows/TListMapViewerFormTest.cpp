@@ -1,0 +1,239 @@
+// The echo file viewer against recordings written by the store into a temporary folder: loading with the
+// device type of the header, damaged files, values a file may carry that no device would send, CSV export
+// and the service unlock.
+
+#include "../devicewindows/WindowShots.h"
+
+#include "devicewindows/TLevraChart.h"
+#include "echo/TEchoInfoStorageHolder.h"
+#include "echowindows/TEchoInfoParamListView.h"
+#include "echowindows/TListMapViewerForm.h"
+#include "platform/TXmlNode.h"
+#include "platform/UserDialogs.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using Pos = TBaseListMapChartModel;
+
+struct TRecording {
+    QString DevTypeID = QStringLiteral("38716");
+    bool WithHeader = true;
+    double P68 = 4000;
+    int Samples = 60;
+    int ZeroIndex = 3;
+};
+
+// A recording as the echo windows write it: an echo map of A/D samples, two echoes (the second selected),
+// the information parameters the viewer reads and the device identity in the extended header.
+QString WriteRecording(const QTemporaryDir& Dir, const QString& Name, const TRecording& R)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    TEchoMapItems* map = store.GetLFEchoMap();
+    map->SetDistAndAmplUnit(QStringLiteral("m"), 45, QStringLiteral("dB"), 0);
+    for (int i = 0; i < R.Samples; ++i)
+        map->AddNewItem(static_cast<uint16_t>(200 + (i % 10 == 5 ? 1800 : 10 * i)), 0.1 * i, 0);
+    map->SetIndexOfSampleAtZeroDistance(R.ZeroIndex);
+    map->SetOneSampleDistanceValue(0.1);
+    map->SetOneSampleDistanceValueUnitCode(45);
+    map->SetOneSampleDistValid(true);
+    TEchoListItems* list = store.GetEchoList();
+    list->SetDistAndAmplUnit(QStringLiteral("m"), 45, QStringLiteral("dB"), 0);
+    list->AddNewItem(-1, 1.5, 45, 20.0, 0, QStringLiteral("ok"))->SetAmplADValue(1500);
+    TEchoListItem* selected = list->AddNewItem(-1, 2.5, 45, 30.0, 0, QStringLiteral("ok"));
+    selected->SetAmplADValue(2000);
+    selected->SetSelectedPeak(true);
+    TEchoMapInfoParameters* params = store.GetEchoMapParamInfos();
+    for (int i = 0; i < params->GetEchoMapInfoParameters()->Count(); ++i)
+        params->GetEchoMapInfoParameters()->GetItem(i)->SetValueValid(true);
+    params->GetMaxDistance()->SetValue(5.0);
+    params->GetBlockingValue1()->SetValue(0.3);
+    params->GetTresholdValue()->SetValue(1234.0);
+    params->GetBlockingValueP75()->SetValue(0.5);
+    TEchoMapInfoParamItems* items = store.GetEchoInfoParameters();
+    const std::pair<int, double> extra[] = { { 67, 50 }, { 68, R.P68 }, { 82, 2 }, { 98, 1111 } };
+    for (const auto& [number, value] : extra)
+        items
+            ->AddNew(number, TParamDigitSType::pdst_NotSegmented, true, nullptr, QStringLiteral("Param %1").arg(number),
+                0, 0xC0FF)
+            ->SetValue(value);
+    if (R.WithHeader)
+        store.OnAddExtendedDataToXMLHeader = [&R](TObject*, TXmlNode Node) {
+            TXmlNode info = Node.AddChild(QStringLiteral("DeviceIdentifyInfo"));
+            info.SetChildText(QStringLiteral("DevTypeID"), R.DevTypeID);
+            info.SetChildText(QStringLiteral("DevID"), QStringLiteral("4660"));
+            return true;
+        };
+    const QString path = Dir.filePath(Name);
+    EXPECT_GT(store.SaveToFile(path, true, false), 0);
+    return path;
+}
+
+std::vector<double> SeriesY(const TChartSeries* Series)
+{
+    return Series ? Series->YValues() : std::vector<double> {};
+}
+
+class ListMapViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetUserDialogs(&Dialogs); }
+    void TearDown() override { SetUserDialogs(nullptr); }
+
+    const TChartSeries* Series(int Position) const { return Viewer.Chart()->Model().Series(Position); }
+
+    TScriptedDialogs Dialogs;
+    QTemporaryDir Dir;
+    TListMapViewerForm Viewer;
+};
+
+} // namespace
+
+TEST_F(ListMapViewerTest, AnADRecordingLoadsIntoTheADView)
+{
+    const QString path = WriteRecording(Dir, QStringLiteral("ad.dat"), {});
+    ASSERT_EQ(Viewer.LoadDataFromFile(path, false), TListMapViewerForm::ResultOk);
+    EXPECT_EQ(Viewer.LoadedDevTypeID(), 38716);
+    EXPECT_EQ(Viewer.LoadedDevID(), 4660);
+    // The samples after the one at zero distance, in A/D increments.
+    const TChartSeries* curve = Series(Pos::EchoMapSeriesPos);
+    ASSERT_EQ(curve->Count(), 60 - 4);
+    EXPECT_DOUBLE_EQ(curve->X(0), 0.4);
+    EXPECT_DOUBLE_EQ(curve->Y(0), 240);
+    EXPECT_EQ(Viewer.Chart()->Model().LeftAxis.Title, QStringLiteral("Amplitude [ADInc.]"));
+    // The echoes stand at their peaks' A/D values; the selected one is coloured and says so.
+    const TChartSeries* peaks = Series(Pos::EchoListTriangleSeriesPos);
+    ASSERT_EQ(peaks->Count(), 2);
+    EXPECT_TRUE(peaks->Label(1).contains(QStringLiteral("Selected peak")));
+    EXPECT_EQ(peaks->PointColor(1), Series(Pos::SelectedEchoListBarSeriesPos)->Color);
+    // A positive smallest distance is not cut off.
+    EXPECT_LT(Viewer.Chart()->Model().BottomAxis.Minimum, 0.4);
+    TEchoInfoParamListView* list = Viewer.InfoParamListView();
+    ASSERT_GT(list->ItemCount(), 13);
+    EXPECT_TRUE(list->CellText(13, 0).startsWith(QStringLiteral("P67 - "))) << list->CellText(13, 0).toStdString();
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << "no messages asked for";
+    Viewer.show();
+    QTest::qWait(0);
+    SaveWindowShot(Viewer, QStringLiteral("ListMapViewerForm"));
+}
+
+TEST_F(ListMapViewerTest, ADamagedOrUnreadableFileKeepsTheViewAndTheCurve)
+{
+    const QString good = WriteRecording(Dir, QStringLiteral("good.dat"), {});
+    ASSERT_EQ(Viewer.LoadDataFromFile(good, false), 1);
+    const std::vector<double> curve = SeriesY(Series(Pos::EchoMapSeriesPos));
+
+    // One content byte changed: the checksum no longer fits.
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    const int at = bytes.indexOf("Param 67");
+    ASSERT_GT(at, 0);
+    bytes[at + 6] = '7';
+    const QString damaged = Dir.filePath(QStringLiteral("damaged.dat"));
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    EXPECT_EQ(Viewer.LoadDataFromFile(damaged, false), TListMapViewerForm::LoadCrcError);
+    EXPECT_EQ(SeriesY(Series(Pos::EchoMapSeriesPos)), curve);
+
+    // A device type that is not a number refuses the file and changes nothing.
+    TRecording bad;
+    bad.DevTypeID = QStringLiteral("abc");
+    bad.Samples = 30;
+    EXPECT_EQ(Viewer.LoadDataFromFile(WriteRecording(Dir, QStringLiteral("abc.dat"), bad), false),
+        TListMapViewerForm::LoadFailed);
+    EXPECT_EQ(Viewer.LoadedDevTypeID(), 38716);
+    EXPECT_EQ(SeriesY(Series(Pos::EchoMapSeriesPos)), curve);
+
+    // A later file without a device type is drawn in the view it had.
+    TRecording plain;
+    plain.WithHeader = false;
+    plain.Samples = 20;
+    Dialogs.Answers = { TModalResult::mrOk };
+    EXPECT_EQ(Viewer.LoadDataFromFile(WriteRecording(Dir, QStringLiteral("plain.dat"), plain), true), 1);
+    EXPECT_EQ(Viewer.LoadedDevTypeID(), 38716);
+    EXPECT_EQ(Series(Pos::EchoMapSeriesPos)->Count(), 20 - 4);
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_EQ(Dialogs.Shown.first(), QStringLiteral("Load successful!"));
+    EXPECT_EQ(
+        Viewer.LoadDataFromFile(Dir.filePath(QStringLiteral("missing.dat")), false), TListMapViewerForm::LoadFailed);
+}
+
+TEST_F(ListMapViewerTest, UnusableStaircaseValuesDrawNoStaircase)
+{
+    // The microvolt view with a usable set draws a staircase ...
+    TRecording usable;
+    usable.DevTypeID = QStringLiteral("38669");
+    ASSERT_EQ(Viewer.LoadDataFromFile(WriteRecording(Dir, QStringLiteral("uv.dat"), usable), false), 1);
+    EXPECT_GT(Series(Pos::ThresholdSeriesPos)->Count(), 0);
+    EXPECT_EQ(Viewer.Chart()->Model().LeftAxis.Title, QStringLiteral("Amplitude [uV]"));
+    // ... and none from a P68 no device would send; the curve is still drawn.
+    for (double p68 : { std::numeric_limits<double>::quiet_NaN(), 1e30 }) {
+        TRecording odd = usable;
+        odd.P68 = p68;
+        ASSERT_EQ(Viewer.LoadDataFromFile(WriteRecording(Dir, QStringLiteral("odd.dat"), odd), false), 1) << p68;
+        EXPECT_EQ(Series(Pos::ThresholdSeriesPos)->Count(), 0) << p68;
+        EXPECT_GT(Series(Pos::EchoMapSeriesPos)->Count(), 0) << p68;
+    }
+}
+
+TEST_F(ListMapViewerTest, CsvExportNeverOverwritesSilently)
+{
+    EXPECT_EQ(
+        Viewer.SaveDataToCSVFile(Dir.filePath(QStringLiteral("none.csv")), false), TListMapViewerForm::SaveNoEchoMap);
+    ASSERT_EQ(Viewer.LoadDataFromFile(WriteRecording(Dir, QStringLiteral("rec.dat"), {}), false), 1);
+    const QString target = Dir.filePath(QStringLiteral("out.csv"));
+    QFile existing(target);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep me\r\n");
+    existing.close();
+    EXPECT_EQ(Viewer.SaveDataToCSVFile(target, false), TListMapViewerForm::SaveNotOverwritten);
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("keep me\r\n"));
+    existing.close();
+
+    // Through the dialog: the chosen name gets ".csv"; Yes overwrites.
+    Dialogs.FileAnswers = { Dir.filePath(QStringLiteral("out.txt")) };
+    Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrOk };
+    EXPECT_EQ(Viewer.SaveDataToCSVFile(QString(), true), TListMapViewerForm::ResultOk);
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(existing.readAll().startsWith("Distance ["));
+    Dialogs.FileAnswers = { std::nullopt };
+    EXPECT_EQ(Viewer.SaveDataToCSVFile(QString(), true), TListMapViewerForm::ResultNoFileName);
+}
+
+TEST_F(ListMapViewerTest, ServiceUnlockShowsTheADSeries)
+{
+    ASSERT_EQ(Viewer.LoadDataFromFile(WriteRecording(Dir, QStringLiteral("rec.dat"), {}), false), 1);
+    std::optional<uint8_t> answer = 17;
+    Viewer.UnlockDialog = [&answer] { return answer; };
+    Viewer.show();
+    QTest::keyClick(&Viewer, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Viewer.Chart()->Model().SeriesCount(), 6) << "level 17 keeps the A/D series hidden";
+    EXPECT_TRUE(Series(Pos::EchoMapSeriesPos)->Active);
+
+    answer = 127;
+    QTest::keyClick(&Viewer, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(Viewer.Chart()->Model().SeriesCount(), 9);
+    EXPECT_EQ(Series(TListMapViewerForm::ADEchoMapSeriesPos)->Name, QStringLiteral("SeriesEchoMapADInkremens"));
+    EXPECT_EQ(Series(TListMapViewerForm::ADEchoMapSeriesPos)->Count(), 60);
+    EXPECT_EQ(Series(TListMapViewerForm::ADEchoListSeriesPos)->Count(), 2);
+    for (int position : { Pos::EchoMapSeriesPos, Pos::ThresholdSeriesPos, Pos::EchoListTriangleSeriesPos })
+        EXPECT_FALSE(Series(position)->Active) << position;
+
+    // A cancelled unlock changes nothing.
+    answer.reset();
+    QTest::keyClick(&Viewer, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Viewer.GetUserSecurityLevel(), 127);
+}
