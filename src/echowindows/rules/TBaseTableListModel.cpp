@@ -20,7 +20,7 @@ QString TBaseTableListModel::CellText(int Row, int Tag) const
     if (!item)
         return {};
     if (Tag == TableColumn::No)
-        return QString::asprintf("%0.2d", item->GetNoIndex());
+        return QString::asprintf("%.2d", item->GetNoIndex());
     if (Tag == TableColumn::Status)
         return item->GetStatus();
     return {};
