@@ -124,8 +124,9 @@ TEST(EchoViewerRules, StaircaseStepsDownToItsFloorAndNeverBelow)
     for (const TEchoViewerPoint& point : micro.Line) {
         if (point.X >= 1.2 - 1e-9)
             latched = true;
-        if (latched)
+        if (latched) {
             EXPECT_DOUBLE_EQ(point.Y, floorValue) << point.X;
+        }
     }
     EXPECT_TRUE(latched);
     // No sample at or beyond the start distance (the last sample does not count): no line.

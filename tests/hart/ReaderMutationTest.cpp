@@ -33,12 +33,14 @@ TEST(ReaderMutation, HartRepliesKeepTheirPromises)
         const QByteArray input = mutator.Next();
         THARTReplyAnalysis analysis = AnalyzeHARTReply(input, 0, MutationAddress);
         const bool accepted = CheckHARTReply(analysis, analysis.CmdReceived) == TComError::cerr_OK;
-        if (accepted)
+        if (accepted) {
             ASSERT_LE(analysis.Data().size(), std::max(0, analysis.ByteCountReceived - 2)) << i;
+        }
         ASSERT_LE(analysis.BodyCount, analysis.Inbound.size()) << i;
         ASSERT_GE(HARTReplyBytesMissing(input), -1) << i;
-        if (const std::optional<THARTFramePlace> place = FindIntactHARTFrame(input))
+        if (const std::optional<THARTFramePlace> place = FindIntactHARTFrame(input)) {
             ASSERT_LE(place->End, input.size()) << i;
+        }
     }
 }
 
@@ -94,7 +96,8 @@ TEST(ReaderMutation, CalibrationTablesLoadWholeOrNotAtAll)
         TXmlDocument doc;
         if (!doc.LoadFromBytes(xmlMutator.Next()))
             continue;
-        if (!holder->LoadValuesFromXmlNode(doc.DocumentElement()))
+        if (!holder->LoadValuesFromXmlNode(doc.DocumentElement())) {
             ASSERT_EQ(targets(), QList<double> { 7 }) << i;
+        }
     }
 }

@@ -114,8 +114,9 @@ TEST_F(ParamsHostileFiles, LargeLevelToVolumeTableLoadsInTimeProportionalToItsRo
         EXPECT_EQ(TableLoader.LoadFromFile(name), Rows);
         const qint64 took = clock.nsecsElapsed();
         EXPECT_EQ(Table.GetTableSize(), Rows);
-        if (Table.GetTableSize() == Rows)
+        if (Table.GetTableSize() == Rows) {
             EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputValue(), (Rows - 1) * 2 + 0.5f);
+        }
         return took;
     };
     EXPECT_TRUE(GrowsLinearly(4000, loadLegacy));
@@ -139,8 +140,9 @@ TEST_F(ParamsHostileFiles, LargeLevelToVolumeTableLoadsInTimeProportionalToItsRo
         EXPECT_EQ(TableLoader.LoadFromFile(own), Rows);
         const qint64 took = clock.nsecsElapsed();
         EXPECT_EQ(Table.GetTableSize(), Rows);
-        if (Table.GetTableSize() == Rows)
+        if (Table.GetTableSize() == Rows) {
             EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputDimStr(), QStringLiteral("m3"));
+        }
         return took;
     };
     EXPECT_TRUE(GrowsLinearly(4000, loadOwn));
