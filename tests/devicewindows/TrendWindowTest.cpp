@@ -257,6 +257,9 @@ TEST(TrendWindowKill, KillDuringSaveTrendKeepsTheArchivedRecords)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LEVRA_TREND_SAVE_CHILD"), name);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The child runs its one test whatever shard of the suite this run is.
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
         { QStringLiteral("--gtest_filter=TrendWindowTest.SaveTrendChildProcess") });
