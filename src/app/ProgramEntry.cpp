@@ -6,6 +6,7 @@
 #include "app/TLevraLocalizationPack.h"
 #include "app/TSingleInstance.h"
 #include "app/rules/ProgramSettingsFile.h"
+#include "controls/TMnemonicKeeper.h"
 #include "devicewindows/TWidgetUserDialogs.h"
 #include "params/ProgramIniFile.h"
 #include "platform/WindowMessage.h"
@@ -50,6 +51,7 @@ int LevraMain(int argc, char** argv)
     if (argc > 0 && AnswerInformationRequest(argc, argv))
         return 0;
     QApplication application(argc, argv);
+    application.installEventFilter(new TMnemonicKeeper(&application));
     // The settings file of an older installation ("levra2.ini") is taken over under the new name.
     InitProgramIniFileName(QStringLiteral("levra2.ini"));
     const QString settingsPath = ProgramIniFileName();

@@ -395,6 +395,7 @@ int TNodeListForm::CheckedRowCount() const
 void TNodeListForm::RetranslateUi()
 {
     RetranslateActions(FActions, NodeFormActionDefs(), "TNodeListForm");
+    FDeviceSettingMenu->setTitle(tr("Device Setting"));
     if (auto* group = findChild<QGroupBox*>(QStringLiteral("DeviceListGroupBox")))
         group->setTitle(tr("Devices list"));
     QStringList headers;

@@ -160,8 +160,8 @@ void TNodeokListForm::CreateControls()
 
 void TNodeokListForm::RetranslateUi()
 {
+    // The dock shows the window's title; the frame around the lists carries no second caption.
     setWindowTitle(tr("Network list"));
-    FGroupBox->setTitle(tr("Network list"));
     FListView->setHeaderLabels({ tr("No."), tr("Port"), tr("Device Num."), tr("Status") });
     FAddNetworkAction->setText(tr("Add network"));
     FDelNetworkAction->setText(tr("Del network"));

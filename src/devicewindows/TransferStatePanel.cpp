@@ -1,6 +1,67 @@
 #include "devicewindows/TransferStatePanel.h"
 
+#include "platform/TShowThrottle.h"
+
+#include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+constexpr TComState AllStates[] { TComState::cst_IDLE, TComState::cst_TX, TComState::cst_WAIT, TComState::cst_RX,
+    TComState::cst_READY, TComState::cst_TIMEDOUT, TComState::cst_FAILED };
+
+// Lives as the panel's child: holds the latest state and paints it when the throttle lets it.
+class TTransferStatePainter : public QObject {
+public:
+    explicit TTransferStatePainter(QLabel* Panel)
+        : QObject(Panel)
+        , FPanel(Panel)
+    {
+        setObjectName(QStringLiteral("TransferStatePainter"));
+        FPanel->setAutoFillBackground(true);
+        FPanel->setFixedWidth(FittingWidth());
+    }
+
+    void Set(const QString& Text, TComState State, const QColor& Face)
+    {
+        FText = Text;
+        FBack = TransferStateColour(State).value_or(Face);
+        FThrottle.Changed();
+    }
+
+private:
+    int FittingWidth() const
+    {
+        const QFontMetrics metrics(FPanel->font());
+        int widest = metrics.horizontalAdvance(FPanel->text());
+        for (TComState state : AllStates)
+            widest = std::max(widest, metrics.horizontalAdvance(ComStateText(state)));
+        const int frame = 2 * (FPanel->frameWidth() + FPanel->margin()) + FPanel->contentsMargins().left()
+            + FPanel->contentsMargins().right();
+        return widest + frame + metrics.averageCharWidth();
+    }
+
+    void Show()
+    {
+        if (FPanel->text() != FText)
+            FPanel->setText(FText);
+        if (FPanel->palette().color(QPalette::Window) != FBack) {
+            QPalette palette = FPanel->palette();
+            palette.setColor(QPalette::Window, FBack);
+            FPanel->setPalette(palette);
+        }
+    }
+
+    QLabel* FPanel;
+    QString FText;
+    QColor FBack;
+    TShowThrottle FThrottle { [this] { Show(); } };
+};
+
+} // namespace
 
 std::optional<QColor> TransferStateColour(TComState State)
 {
@@ -19,13 +80,8 @@ std::optional<QColor> TransferStateColour(TComState State)
 
 void PaintTransferStatePanel(QLabel* Panel, const QString& Text, TComState State, const QColor& Face)
 {
-    Panel->setText(Text);
-    const std::optional<QColor> back = TransferStateColour(State);
-    Panel->setAutoFillBackground(true);
-    QPalette palette = Panel->palette();
-    palette.setColor(QPalette::Window, back.value_or(Face));
-    Panel->setPalette(palette);
-    QFont font = Panel->font();
-    font.setBold(back.has_value());
-    Panel->setFont(font);
+    auto* painter = Panel->findChild<TTransferStatePainter*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!painter)
+        painter = new TTransferStatePainter(Panel);
+    painter->Set(Text, State, Face);
 }

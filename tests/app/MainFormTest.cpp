@@ -3,9 +3,11 @@
 #include "app/TNodeTabHost.h"
 #include "app/TNodeokListForm.h"
 #include "app/TProgramSettingsForm.h"
+#include "controls/TMnemonicKeeper.h"
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echowindows/TListMapViewerForm.h"
+#include "platform/Mnemonics.h"
 #include "platform/TIniFile.h"
 #include "platform/TXmlNode.h"
 #include "support/WaitUntil.h"
@@ -14,6 +16,9 @@
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -144,6 +149,48 @@ TEST(ShellDialogs, Pictures)
 }
 
 } // namespace
+
+// Every menu of the main window and of its network windows answers to Alt and a letter: the keeper marks
+// them as they are shown, no two entries of one menu share a letter, the texts read as before, and a
+// change of language (which writes the texts anew) is marked again.
+TEST_F(MainFormTest, MenusGetMnemonicsThatDoNotCollide)
+{
+    TMnemonicKeeper keeper;
+    qApp->installEventFilter(&keeper);
+    auto form = Open();
+    const auto check = [&](const char* When) {
+        const QList<QMenuBar*> bars = form->findChildren<QMenuBar*>();
+        ASSERT_FALSE(bars.isEmpty());
+        QList<QList<QAction*>> groups;
+        for (QMenuBar* bar : bars)
+            groups << bar->actions();
+        for (QMenu* menu : form->findChildren<QMenu*>())
+            groups << menu->actions();
+        for (const QList<QAction*>& group : groups) {
+            QHash<QChar, QString> seen;
+            for (QAction* action : group) {
+                if (action->isSeparator() || action->text().isEmpty())
+                    continue;
+                const QChar c = MnemonicOf(action->text());
+                if (c.isNull())
+                    continue;
+                EXPECT_FALSE(seen.contains(c))
+                    << When << ": " << action->text().toStdString() << " and " << seen[c].toStdString();
+                seen.insert(c, action->text());
+            }
+        }
+        EXPECT_FALSE(MnemonicOf(bars.first()->actions().first()->text()).isNull()) << When;
+    };
+    check("shown");
+    QAction* add = form->Action(QStringLiteral("MainFormAction_AddNetwork"));
+    const QString visible = WithoutMnemonic(add->text());
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(form.get(), &change);
+    WaitUntil([&] { return !MnemonicOf(form->findChild<QMenuBar*>()->actions().first()->text()).isNull(); });
+    check("after a language change");
+    EXPECT_EQ(WithoutMnemonic(add->text()), visible);
+    qApp->removeEventFilter(&keeper);
+}
 
 namespace {
 

@@ -9,12 +9,15 @@
 #include "devicewindows/THARTGenericPrgWForm.h"
 #include "devicewindows/TransferStatePanel.h"
 #include "devicewindows/rules/GenericPrgWindowRules.h"
+#include "platform/Clock.h"
 #include "platform/UserDialogs.h"
 #include "support/WaitUntil.h"
 #include "transport/TComEngine.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -53,6 +56,37 @@ TEST(GenericPrgWindowRulesTest, TransferStateColourFollowsThePortState)
     };
     for (const auto& [state, colour] : cases)
         EXPECT_EQ(TransferStateColour(state), colour) << static_cast<int>(state);
+}
+
+// The panel shows a transaction's states on one fixed width that fits each of them, in one font; the
+// states of one transaction inside the gap end on the latest one.
+TEST(TransferStatePanelTest, FixedWidthFitsEveryStateAndTheLatestStateWins)
+{
+    TManualClock manual;
+    SetClock(&manual);
+    QLabel panel;
+    const QFont font = panel.font();
+    const QColor face(Qt::lightGray);
+    PaintTransferStatePanel(&panel, ComStateText(TComState::cst_IDLE), TComState::cst_IDLE, face);
+    const int width = panel.width();
+    const QFontMetrics metrics(font);
+    for (TComState state : { TComState::cst_TX, TComState::cst_WAIT, TComState::cst_RX, TComState::cst_READY,
+             TComState::cst_TIMEDOUT, TComState::cst_FAILED })
+        EXPECT_LT(metrics.horizontalAdvance(ComStateText(state)), panel.contentsRect().width())
+            << ComStateText(state).toStdString();
+
+    manual.AdvanceMs(20);
+    for (TComState state : { TComState::cst_TX, TComState::cst_WAIT, TComState::cst_RX })
+        PaintTransferStatePanel(&panel, ComStateText(state), state, face);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.text(), QStringLiteral("IDLE")) << "inside the gap nothing new is shown";
+    manual.AdvanceMs(80);
+    WaitUntil([&] { return panel.text() != QStringLiteral("IDLE"); });
+    EXPECT_EQ(panel.text(), QStringLiteral("RX"));
+    EXPECT_EQ(panel.palette().color(QPalette::Window), QColor(Qt::green));
+    EXPECT_EQ(panel.width(), width);
+    EXPECT_EQ(panel.font(), font);
+    SetClock(nullptr);
 }
 
 TEST(GenericPrgWindowRulesTest, BatchErrorQuestionAndItsAnswer)
