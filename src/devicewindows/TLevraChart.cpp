@@ -327,6 +327,9 @@ void TLevraChart::ApplyAxisRange(TChartAxis& Axis, QCPAxis* Target)
         } else if (FModel.VertAxisOf(series) == &Axis) {
             for (double y : series->YValues())
                 extent.Take(y);
+            // Bars rise from their origin, which must be on the axis too or the lowest bar is cut.
+            if (series->Kind == TChartSeriesKind::Bar && series->Count() > 0)
+                extent.Take(series->BarOrigin);
         }
     }
     double lo = Axis.Minimum;
