@@ -75,8 +75,12 @@ void TGenTrendWindow::AskToStartPolling()
 
 void TGenTrendWindow::SaveTrend()
 {
-    if (FAktFilePath.isEmpty())
-        ExecArchiveSettings();
+    // Settings taken without a file are no save: the user hears so (a cancelled dialog needs no word).
+    if (FAktFilePath.isEmpty() && ExecArchiveSettings() && FAktFilePath.isEmpty()) {
+        UserDialogs().MessageDlg(
+            tr("No archive file was chosen: the trend was not saved."), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return;
+    }
     if (FAktFilePath.isEmpty() || FRecordingOn || FActualTrendSavingProgress || FStore.RowCount() == 0)
         return;
     FActualTrendSavingProgress = true;
