@@ -99,7 +99,8 @@ TNodeListForm::~TNodeListForm()
         FHartNetworks->HideAllDeviceMeroAblak();
     FScanningNetworkForm.reset();
     if (FHartNetworks) {
-        if (TComEngine* engine = FHartNetworks->GetComEngine()) {
+        TComEngine* engine = FHartNetworks->GetComEngine();
+        if (engine) {
             engine->OnReceived = nullptr;
             engine->OnStateChanged = nullptr;
             engine->OnMessage = nullptr;
@@ -114,6 +115,12 @@ TNodeListForm::~TNodeListForm()
         FHartNetworks->SetComEngine(nullptr);
         DetachNetworkEvents();
         FHartNetworks.reset();
+        // A device window freed with the network gives the transport back the handlers it borrowed,
+        // which are this window's.
+        if (engine) {
+            engine->OnStateChanged = nullptr;
+            engine->OnMessage = nullptr;
+        }
     }
     FLogForm = nullptr;
 }

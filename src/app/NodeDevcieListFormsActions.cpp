@@ -107,7 +107,6 @@ void TNodeListForm::OpenDeviceCalWindow(int Index)
 
 void TNodeListForm::ProgWinShow()
 {
-    DetachNetworkEvents();
     SetAction("Action_DeviceDetecting", false);
     SetAction("Action_DeviceDetectingAll", false);
     SetAction("Action_NodeSettings", false);
@@ -124,7 +123,6 @@ void TNodeListForm::ProgWinClose(int Device)
         FindAddressConflict(FRows.Row(FAktEditedDeviceIndex).Cells[dlcAddress].toInt(), 0, FAktEditedDeviceIndex,
             FAktEditedOtherDevIndex);
     ReevaluateAddressConflicts(FAktEditedDeviceIndex);
-    AttachNetworkEvents();
     SetAction("Action_DeviceDetecting", true);
     SetAction("Action_DeviceDetectingAll", true);
     SetAction("Action_NodeSettings", true);

@@ -1,7 +1,9 @@
 #include "app/ProgramEntry.h"
 
+#include "app/ApplicationTitle.h"
 #include "app/Levra2MainForm.h"
 #include "app/LevraLocalizationPack.h"
+#include "app/ProgramCommandLine.h"
 #include "app/ProgramSettingsFile.h"
 #include "app/SingleInstance.h"
 #include "devicewindows/TWidgetUserDialogs.h"
@@ -9,7 +11,9 @@
 #include "platform/WindowMessage.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -17,10 +21,34 @@ namespace {
 const QString programEntryMutexName = QStringLiteral("OneCopyLR2Pelkor");
 const QString programEntryLocalizationRoot = QStringLiteral("Software\\Pelkor");
 
+// Answers "--help" and "--version" on standard output; true when the program should end there. Runs before
+// the application object, so it needs no display.
+bool AnswerInformationRequest(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString text;
+    switch (ProgramCommandLineRequest(arguments)) {
+    case TProgramCommandLineRequest::Run:
+        return false;
+    case TProgramCommandLineRequest::Help:
+        text = ProgramCommandLineHelpText(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
+        break;
+    case TProgramCommandLineRequest::Version:
+        text = ProgramCommandLineVersionText();
+        break;
+    }
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return true;
+}
+
 } // namespace
 
 int LevraMain(int argc, char** argv)
 {
+    if (argc > 0 && AnswerInformationRequest(argc, argv))
+        return 0;
     QApplication application(argc, argv);
     // The settings file of an older installation ("levra2.ini") is taken over under the new name.
     InitProgramIniFileName(QStringLiteral("levra2.ini"));
@@ -39,8 +67,9 @@ int LevraMain(int argc, char** argv)
     TLevraLocalizationPack localization(programEntryLocalizationRoot);
     localization.ApplyStoredLanguage();
     SetLocalizationPack(&localization);
+    // No application display name: Qt would append it to every window title, and the titles are the
+    // program's own.
     QApplication::setApplicationName(QStringLiteral("Levra"));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(LevraApplicationTitle));
 
     TLevra2MainFormSetup setup;
     setup.SettingsPath = settingsPath;
@@ -48,7 +77,7 @@ int LevraMain(int argc, char** argv)
     setup.Localization = &localization;
     int result = 0;
     {
-        TWidgetUserDialogs dialogs;
+        TWidgetUserDialogs dialogs(nullptr, QString::fromLatin1(LevraApplicationTitle));
         SetUserDialogs(&dialogs);
         TLevra2_MainForm mainForm(setup);
         if (instance)

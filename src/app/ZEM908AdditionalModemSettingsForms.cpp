@@ -46,19 +46,6 @@ bool ModemFormAskYes(const QString& Text, TMsgDlgBtn Other)
 
 } // namespace
 
-// The handlers a borrowed port had before the dialog hooked it.
-struct TZEM908AdditionalModemSettingsForm::TSavedHandlers {
-    TNotifyEvent BeforeOpen;
-    TOnCommandSendErrorEvent CommandError;
-    TOnCommandEngineStateChangedEvent StateChanged;
-    TOnCommandSuccessfullEvent CommandSuccessfull;
-    TOnLogMsgEvent LogMsg;
-    TNotifyEvent AfterOpen;
-    TOnCommandListStartProcessEvent ListStart;
-    TOnCommandListProcessingEvent ListProgress;
-    TOnCommandListProcessEndEvent ListEnd;
-};
-
 TZEM908AdditionalModemSettingsForm::TZEM908AdditionalModemSettingsForm(QWidget* AOwner)
     : QDialog(AOwner)
 {
@@ -306,16 +293,17 @@ void TZEM908AdditionalModemSettingsForm::SetLogMsgOnMode(TLogMsgOnType Value)
         return;
     switch (Value) {
     case TLogMsgOnType::TLogMsg_Off:
-        FPort->OnLogMsg = nullptr;
+        FPortTakeover->Take<TOnLogMsgEvent>(FPort->OnLogMsg, nullptr);
         break;
     case TLogMsgOnType::TLogMsg_OnOriginal:
-        FPort->OnLogMsg = FSaved.empty() ? TOnLogMsgEvent() : FSaved.back().LogMsg;
+        FPortTakeover->Take<TOnLogMsgEvent>(FPort->OnLogMsg, FPortTakeover->Saved(FPort->OnLogMsg));
         break;
     case TLogMsgOnType::TLogMsg_OnInnerLog:
-        FPort->OnLogMsg = [this](TObject*, const QString& Class, const QString& Msg, TLogClassType Type) {
-            if (OnLogMsgEvent)
-                OnLogMsgEvent(this, Class, Msg, Type);
-        };
+        FPortTakeover->Take<TOnLogMsgEvent>(
+            FPort->OnLogMsg, [this](TObject*, const QString& Class, const QString& Msg, TLogClassType Type) {
+                if (OnLogMsgEvent)
+                    OnLogMsgEvent(this, Class, Msg, Type);
+            });
         break;
     }
 }
@@ -327,15 +315,20 @@ void TZEM908AdditionalModemSettingsForm::HookPort()
     if (!FPort || FConnected)
         return;
     TZEM908ComPort& port = *FPort;
-    FSaved.push_back({ port.OnBeforeOpen, port.OnCommandEngineError, port.OnCommandEngineStateChanged,
-        port.OnCommandSuccessfull, port.OnLogMsg, port.OnAfterOpen, port.OnCommandListStartProcess,
-        port.OnCommandListProcessing, port.OnCommandListProcessEnd });
-    port.OnBeforeOpen = [this](TObject*) { PortBeforeOpen(); };
-    port.OnCommandEngineError = [this](TObject*, TCommandSendError Error) { PortError(Error); };
-    port.OnCommandEngineStateChanged = [this](TObject*, TCommandEngineState State) { PortStateChanged(State); };
-    port.OnCommandSuccessfull = [this](TObject*, uint16_t CmdNum) { PortCommandSuccessfull(CmdNum); };
-    port.OnAfterOpen = [this](TObject*) { PortAfterOpen(); };
-    port.OnCommandListProcessEnd = [this](TObject*, bool Successfull) { PortListEnd(Successfull); };
+    FPortTakeover = std::make_unique<TEventTakeover>(port);
+    TEventTakeover& events = *FPortTakeover;
+    events.Take<TNotifyEvent>(port.OnBeforeOpen, [this](TObject*) { PortBeforeOpen(); });
+    events.Take<TOnCommandSendErrorEvent>(
+        port.OnCommandEngineError, [this](TObject*, TCommandSendError Error) { PortError(Error); });
+    events.Take<TOnCommandEngineStateChangedEvent>(
+        port.OnCommandEngineStateChanged, [this](TObject*, TCommandEngineState State) { PortStateChanged(State); });
+    events.Take<TOnCommandSuccessfullEvent>(
+        port.OnCommandSuccessfull, [this](TObject*, uint16_t CmdNum) { PortCommandSuccessfull(CmdNum); });
+    events.Take<TNotifyEvent>(port.OnAfterOpen, [this](TObject*) { PortAfterOpen(); });
+    events.Take<TOnCommandListProcessEndEvent>(
+        port.OnCommandListProcessEnd, [this](TObject*, bool Successfull) { PortListEnd(Successfull); });
+    // The log handler follows the log mode below.
+    events.Take<TOnLogMsgEvent>(port.OnLogMsg, port.OnLogMsg);
     FConnected = true;
     FPortWasOpen = port.GetConnected();
     SetLogMsgOnMode(FLogMode);
@@ -352,21 +345,7 @@ void TZEM908AdditionalModemSettingsForm::ReleasePort()
     TZEM908ComPort& port = *FPort;
     if (!FPortWasOpen && port.GetConnected())
         port.Close();
-    if (FPort != FOwnPort.get() && !FSaved.empty()) {
-        const TSavedHandlers saved = FSaved.back();
-        FSaved.pop_back();
-        port.OnCommandListProcessEnd = saved.ListEnd;
-        port.OnCommandListProcessing = saved.ListProgress;
-        port.OnCommandListStartProcess = saved.ListStart;
-        port.OnAfterOpen = saved.AfterOpen;
-        port.OnLogMsg = saved.LogMsg;
-        port.OnCommandSuccessfull = saved.CommandSuccessfull;
-        port.OnCommandEngineStateChanged = saved.StateChanged;
-        port.OnCommandEngineError = saved.CommandError;
-        port.OnBeforeOpen = saved.BeforeOpen;
-    } else if (!FSaved.empty()) {
-        FSaved.pop_back();
-    }
+    FPortTakeover.reset();
     // A borrowed port is given back; the dialog keeps only its own.
     if (FPort != FOwnPort.get())
         FPort = nullptr;

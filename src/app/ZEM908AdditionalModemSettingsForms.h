@@ -4,6 +4,7 @@
 // handlers it saves and gives back) or on one it makes for itself, and reads the modem when it shows.
 
 #include "app/ZEM908ModemSettingsRules.h"
+#include "foundation/TEventTakeover.h"
 #include "platform/TObject.h"
 #include "transport/CommandEngineTypes.h"
 #include "transport/ZEM908PortTypes.h"
@@ -79,8 +80,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct TSavedHandlers;
-
     void CreateControls();
     void HookPort();
     void ReleasePort();
@@ -116,7 +115,8 @@ private:
 
     TZEM908ComPort* FPort = nullptr;
     std::unique_ptr<TZEM908ComPort> FOwnPort;
-    std::vector<TSavedHandlers> FSaved;
+    // The port's events, borrowed while the dialog works through it.
+    std::unique_ptr<TEventTakeover> FPortTakeover;
     bool FConnected = false;
     bool FPortWasOpen = false;
     TDeviceHozzaferesForm* FWait = nullptr;

@@ -187,8 +187,6 @@ void TDeviceParameterEditorForm::Notification(TComponent* AComponent, TOperation
     TComponent::Notification(AComponent, Operation);
     if (Operation != TOperation::opRemove)
         return;
-    // Handlers of an object that goes away are not put back.
-    std::erase_if(FHARTNetworkStackLinkList, [&](const THandlerRestore& Entry) { return Entry.Target == AComponent; });
     if (AComponent == FDevice) {
         DisconnectFromNetwork();
         FDevice = nullptr;

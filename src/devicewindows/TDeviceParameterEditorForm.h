@@ -11,6 +11,7 @@
 // puts the handlers that were there back in reverse order.
 
 #include "devicewindows/ParameterEditorRules.h"
+#include "foundation/TEventTakeover.h"
 #include "hart/HARTNetworkTypes.h"
 #include "platform/Events.h"
 #include "platform/TComponent.h"
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -139,13 +141,6 @@ protected:
     bool FDownloadModeEnabled = true;
 
 private:
-    // One replaced handler: how to put the previous one back, and whose handler it is.
-    struct THandlerRestore {
-        TComponent* Target;
-        std::function<void()> Restore;
-    };
-    template <class F> void TakeOver(TComponent* Target, F& Slot, F Mine);
-
     TBaseHARTNetwork* OwnerNetwork() const;
     void LoadSet();
     bool SaveHolder(TParameterHolder* Holder);
@@ -166,7 +161,9 @@ private:
     TParameterSaveAndLoader* FSaveAndLoader;
     TDeviceHozzaferesForm* FWaitProgressForm;
     bool FConnectedHARTNetwork = false;
-    std::vector<THandlerRestore> FHARTNetworkStackLinkList;
+    // The network's and the transport's events, borrowed while connected.
+    std::unique_ptr<TEventTakeover> FNetworkTakeover;
+    std::unique_ptr<TEventTakeover> FTransportTakeover;
     bool FExitOnDownloadComplete = false;
     bool FExitOnDownloadCompleteEnabled = false;
     bool FExitOnApplyComplete = false;

@@ -43,41 +43,35 @@ TBaseHARTNetwork* TDeviceParameterEditorForm::OwnerNetwork() const
     return dynamic_cast<TBaseHARTNetwork*>(Owner());
 }
 
-template <class F> void TDeviceParameterEditorForm::TakeOver(TComponent* Target, F& Slot, F Mine)
-{
-    F previous = Slot;
-    Slot = std::move(Mine);
-    FHARTNetworkStackLinkList.push_back({ Target, [&Slot, previous] { Slot = previous; } });
-}
-
 void TDeviceParameterEditorForm::ConnectToNetwork()
 {
     TBaseHARTNetwork* network = OwnerNetwork();
     if (!network || FConnectedHARTNetwork || !FDevice || FDevice->Owner() != network)
         return;
-    FreeNotification(network);
     if (TComEngine* transport = network->GetComEngine()) {
-        FreeNotification(transport);
-        TakeOver<TCEStateChangedEvent>(
-            transport, transport->OnStateChanged, [this, transport](TObject*, const QString& Text) {
+        FTransportTakeover = std::make_unique<TEventTakeover>(*transport);
+        FTransportTakeover->Take<TCEStateChangedEvent>(
+            transport->OnStateChanged, [this, transport](TObject*, const QString& Text) {
                 PaintTransferStatePanel(
                     FStatusPanels[2], Text, transport->GetComState(), StatusBar->palette().color(QPalette::Button));
             });
         // The transport's messages are not shown here.
-        TakeOver<TCEMessageEvent>(transport, transport->OnMessage, [](TObject*, const QString&) {});
+        FTransportTakeover->Take<TCEMessageEvent>(transport->OnMessage, [](TObject*, const QString&) {});
         FStatusPanels[1]->setText(transport->GetPort() + (transport->GetConnected() ? tr(" Opened.") : tr(" Closed.")));
     }
-    TakeOver<TNDeviceChangedEventPrgWF>(network, network->OnDeviceChangedPrgCalWF,
+    FNetworkTakeover = std::make_unique<TEventTakeover>(*network);
+    TEventTakeover& events = *FNetworkTakeover;
+    events.Take<TNDeviceChangedEventPrgWF>(network->OnDeviceChangedPrgCalWF,
         [this](TObject* Sender, uint8_t Index, TSystemStatus State, TRetryErrorMode& Mode) {
             DoDeviceChanged(Sender, Index, State, Mode);
         });
-    TakeOver<TNDeviceChangedEventPrgWF>(network, network->OnDeviceErrorPrgCalWF,
+    events.Take<TNDeviceChangedEventPrgWF>(network->OnDeviceErrorPrgCalWF,
         [this](TObject* Sender, uint8_t Index, TSystemStatus State, TRetryErrorMode& Mode) {
             DoDeviceError(Sender, Index, State, Mode);
         });
-    TakeOver<TDeviceSimpleCMDStartEvent>(network, network->OnOneDeviceCMDStart,
+    events.Take<TDeviceSimpleCMDStartEvent>(network->OnOneDeviceCMDStart,
         [this](TObject*, uint8_t, uint8_t Count, TSystemStatus Status) { DoOneDeviceCMDStart(Count, Status); });
-    TakeOver<TDeviceSimpleCMDProgressEvent>(network, network->OnOneDeviceCMDProgress,
+    events.Take<TDeviceSimpleCMDProgressEvent>(network->OnOneDeviceCMDProgress,
         [this](TObject*, bool Query, uint8_t, uint8_t Count, uint8_t Index, uint8_t Cmd, const QString&) {
             if (Query) {
                 FWaitProgressForm->UpdateProgressbarMax(Count);
@@ -86,22 +80,22 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
             const THART_Generic* engine = FDevice ? FDevice->DeviceHARTEngine() : nullptr;
             FWaitProgressForm->UpdateForm(engine ? engine->GetCommandNameStr(Cmd) : QString(), Index + 1, Count);
         });
-    TakeOver<TDeviceSimpleCMDCancelEvent>(
-        network, network->OnOneDeviceCMDCancel, [this](TObject*, uint8_t, uint8_t, uint8_t, bool& EnabledCancel) {
+    events.Take<TDeviceSimpleCMDCancelEvent>(
+        network->OnOneDeviceCMDCancel, [this](TObject*, uint8_t, uint8_t, uint8_t, bool& EnabledCancel) {
             if (FWaitProgressForm->GetCancelAbortGombVisible())
                 EnabledCancel = UserDialogs().MessageDlg(tr("Are you sure abort the current process?\r\nAll previous "
                                                             "settings will be withdrawn!"),
                                     TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
                     == TModalResult::mrYes;
         });
-    TakeOver<TDeviceSimpleCMDEndEvent>(network, network->OnOneDeviceCMDEnd,
-        [this](TObject* Sender, bool EndError) { DoOneDeviceCMDEnd(Sender, EndError); });
-    TakeOver<TDeviceSimpleCMDEndCancelEvent>(
-        network, network->OnOndeDeviceCMDEndCancel, [this](TObject*, uint8_t, uint8_t, uint8_t) {
+    events.Take<TDeviceSimpleCMDEndEvent>(
+        network->OnOneDeviceCMDEnd, [this](TObject* Sender, bool EndError) { DoOneDeviceCMDEnd(Sender, EndError); });
+    events.Take<TDeviceSimpleCMDEndCancelEvent>(
+        network->OnOndeDeviceCMDEndCancel, [this](TObject*, uint8_t, uint8_t, uint8_t) {
             HideWait();
             FStartDownloadSettingsToDeviceOn = false;
         });
-    TakeOver<TDeviceSimpleCMDErrorEvent>(network, network->OnOneDeviceCMDError,
+    events.Take<TDeviceSimpleCMDErrorEvent>(network->OnOneDeviceCMDError,
         [this](TObject*, const QString& Message, uint8_t, TRetryErrorMode& Mode) { DoBatchError(Message, Mode); });
     FConnectedHARTNetwork = true;
     FStatusPanels[0]->setText(tr("Connected"));
@@ -109,13 +103,9 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
 
 void TDeviceParameterEditorForm::DisconnectFromNetwork()
 {
-    while (!FHARTNetworkStackLinkList.empty()) {
-        THandlerRestore entry = std::move(FHARTNetworkStackLinkList.back());
-        FHARTNetworkStackLinkList.pop_back();
-        // A network already on its way out gets nothing back.
-        if (!entry.Target->IsDestroying())
-            entry.Restore();
-    }
+    // A network or transport already on its way out gets nothing back.
+    FNetworkTakeover.reset();
+    FTransportTakeover.reset();
     if (FConnectedHARTNetwork) {
         FConnectedHARTNetwork = false;
         FStatusPanels[0]->setText(tr("Not Connected"));

@@ -247,12 +247,12 @@ void TGenTrendWindow::SetValueText(const QString& Name, const QString& Text)
 
 void TGenTrendWindow::BeginUpdate()
 {
-    ++FUpdateCount;
+    FUpdate.Begin();
 }
 
 void TGenTrendWindow::EndUpdate()
 {
-    if (FUpdateCount == 0 || --FUpdateCount > 0)
+    if (!FUpdate.End())
         return;
     SyncScrollBar();
     const TSet<TTrendDiagramChangedState> structure

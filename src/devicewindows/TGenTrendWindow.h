@@ -15,6 +15,7 @@
 #include "devicewindows/TMyDeviceConnectID.h"
 #include "devicewindows/TTrendStore.h"
 #include "devicewindows/TrendArchive.h"
+#include "platform/TUpdateCount.h"
 
 #include <QWidget>
 
@@ -206,7 +207,7 @@ private:
     TTrendArchiveFile FArchive;
     TMyDeviceConnectID FMyConnetID;
     TTrendWinCloseSettings FTrenWinMyCloseSettings = TTrendWinCloseSettings::twcs_WinCloseMinimize;
-    int FUpdateCount = 0;
+    TUpdateCount FUpdate;
     TSet<TTrendDiagramChangedState> FDiagramChangedStates;
     bool FDiagramNagyitasManual = false;
     bool FDiagramNagyit = false;

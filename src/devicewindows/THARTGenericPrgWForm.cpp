@@ -5,6 +5,7 @@
 #include "devicewindows/PackedASCIIEdit.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/UserSecurityLevels.h"
+#include "foundation/TEventTakeover.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
 #include "params/TDeviceIdentData.h"

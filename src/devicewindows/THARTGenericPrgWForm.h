@@ -27,6 +27,7 @@ class QPushButton;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
+class TEventTakeover;
 enum class TComState : uint8_t;
 class QTreeWidget;
 class TBaseHARTNetwork;
@@ -210,6 +211,9 @@ private:
 
     THART_Generic* FEngine;
     bool FHARTNetworkConnected = false;
+    // The network's and the transport's events, borrowed while the window is connected.
+    std::unique_ptr<TEventTakeover> FNetworkTakeover;
+    std::unique_ptr<TEventTakeover> FTransportTakeover;
     bool FAblakTiltva = false;
     bool FForwShowFirstStart = false;
     bool FDeviceHozzaferesFormKiKellTenniMajd = false;

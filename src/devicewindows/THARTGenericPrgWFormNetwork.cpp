@@ -5,6 +5,7 @@
 
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TransferStatePanel.h"
+#include "foundation/TEventTakeover.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
 #include "params/TDeviceIdentData.h"
@@ -134,6 +135,10 @@ void THARTGenericPrgWForm::SetAblakTiltva(bool Value)
 
 // ---- Linking ----
 
+// The window borrows the network's and the transport's events while it is connected; letting go gives
+// the list window its own handlers back. The list's device reports (changed, frame error) stay quiet
+// meanwhile: the window's single-device batches report through their own events, and the list
+// refreshes the device's row when the window has closed.
 void THARTGenericPrgWForm::ConnectToNetwork()
 {
     TBaseHARTNetwork* network = Network();
@@ -141,59 +146,63 @@ void THARTGenericPrgWForm::ConnectToNetwork()
         return;
     TComEngine* transport = network->GetComEngine();
     if (transport) {
-        transport->OnStateChanged
-            = [this, transport](TObject*, const QString& Text) { PaintTransferState(Text, transport->GetComState()); };
-        transport->OnMessage = [this](TObject*, const QString& Text) { FStatusPanels[0]->setText(Text); };
+        FTransportTakeover = std::make_unique<TEventTakeover>(*transport);
+        FTransportTakeover->Take<TCEStateChangedEvent>(transport->OnStateChanged,
+            [this, transport](TObject*, const QString& Text) { PaintTransferState(Text, transport->GetComState()); });
+        FTransportTakeover->Take<TCEMessageEvent>(
+            transport->OnMessage, [this](TObject*, const QString& Text) { FStatusPanels[0]->setText(Text); });
     }
-    network->OnDeviceChangedPrgCalWF = [this](TObject* Sender, uint8_t Index, TSystemStatus State,
-                                           TRetryErrorMode& Mode) { DoDeviceChanged(Sender, Index, State, Mode); };
-    network->OnDeviceErrorPrgCalWF = [this](TObject* Sender, uint8_t Index, TSystemStatus State,
-                                         TRetryErrorMode& Mode) { DoDeviceError(Sender, Index, State, Mode); };
-    network->OnRepeatTimerProgress
-        = [this](TObject*, uint32_t Remaining, int State) { DoAutoUpdateProgress(static_cast<int>(Remaining), State); };
+    FNetworkTakeover = std::make_unique<TEventTakeover>(*network);
+    TEventTakeover& events = *FNetworkTakeover;
+    events.Take<TNDeviceChangedEvent>(network->OnDeviceChanged, nullptr);
+    events.Take<TNDeviceChangedEvent>(network->OnDeviceFrameError, nullptr);
+    events.Take<TNDeviceChangedEventPrgWF>(network->OnDeviceChangedPrgCalWF,
+        [this](TObject* Sender, uint8_t Index, TSystemStatus State, TRetryErrorMode& Mode) {
+            DoDeviceChanged(Sender, Index, State, Mode);
+        });
+    events.Take<TNDeviceChangedEventPrgWF>(network->OnDeviceErrorPrgCalWF,
+        [this](TObject* Sender, uint8_t Index, TSystemStatus State, TRetryErrorMode& Mode) {
+            DoDeviceError(Sender, Index, State, Mode);
+        });
+    events.Take<TDeviceRepeatTimerProgressEvent>(network->OnRepeatTimerProgress,
+        [this](TObject*, uint32_t Remaining, int State) { DoAutoUpdateProgress(static_cast<int>(Remaining), State); });
     if (transport && transport->GetConnected())
         FStatusPanels[0]->setText(transport->GetPort() + tr(" Opened."));
-    network->OnOneDeviceCMDStart = [this](TObject* Sender, uint8_t Index, uint8_t Count, TSystemStatus Status) {
-        DoOneDeviceCMDStart(Sender, Index, Count, Status);
-    };
-    network->OnOneDeviceCMDProgress = [this](TObject*, bool Query, uint8_t, uint8_t Count, uint8_t Index, uint8_t Cmd,
-                                          const QString&) { DoOneDeviceCMDProgress(Query, Count, Index, Cmd); };
-    network->OnOneDeviceCMDCancel = [this](TObject*, uint8_t, uint8_t, uint8_t, bool& EnabledCancel) {
-        if (FDeviceHozzaferesForm->GetCancelAbortGombVisible())
-            EnabledCancel = UserDialogs().MessageDlg(tr("Are you sure abort the current process?"),
-                                TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
-                == TModalResult::mrYes;
-    };
-    network->OnOneDeviceCMDEnd = [this](TObject* Sender, bool EndError) { DoOneDeviceCMDEnd(Sender, EndError); };
-    network->OnOndeDeviceCMDEndCancel = [this](TObject* Sender, uint8_t Index, uint8_t Count, uint8_t At) {
-        DoOneDeviceCMDEndCancel(Sender, Index, Count, At);
-    };
-    network->OnOneDeviceCMDError = [this](TObject* Sender, const QString& Msg, uint8_t Index, TRetryErrorMode& Mode) {
-        DoOneDeviceCMDError(Sender, Msg, Index, Mode);
-    };
+    events.Take<TDeviceSimpleCMDStartEvent>(
+        network->OnOneDeviceCMDStart, [this](TObject* Sender, uint8_t Index, uint8_t Count, TSystemStatus Status) {
+            DoOneDeviceCMDStart(Sender, Index, Count, Status);
+        });
+    events.Take<TDeviceSimpleCMDProgressEvent>(network->OnOneDeviceCMDProgress,
+        [this](TObject*, bool Query, uint8_t, uint8_t Count, uint8_t Index, uint8_t Cmd, const QString&) {
+            DoOneDeviceCMDProgress(Query, Count, Index, Cmd);
+        });
+    events.Take<TDeviceSimpleCMDCancelEvent>(
+        network->OnOneDeviceCMDCancel, [this](TObject*, uint8_t, uint8_t, uint8_t, bool& EnabledCancel) {
+            if (FDeviceHozzaferesForm->GetCancelAbortGombVisible())
+                EnabledCancel = UserDialogs().MessageDlg(tr("Are you sure abort the current process?"),
+                                    TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+                    == TModalResult::mrYes;
+        });
+    events.Take<TDeviceSimpleCMDEndEvent>(
+        network->OnOneDeviceCMDEnd, [this](TObject* Sender, bool EndError) { DoOneDeviceCMDEnd(Sender, EndError); });
+    events.Take<TDeviceSimpleCMDEndCancelEvent>(
+        network->OnOndeDeviceCMDEndCancel, [this](TObject* Sender, uint8_t Index, uint8_t Count, uint8_t At) {
+            DoOneDeviceCMDEndCancel(Sender, Index, Count, At);
+        });
+    events.Take<TDeviceSimpleCMDErrorEvent>(network->OnOneDeviceCMDError,
+        [this](TObject* Sender, const QString& Msg, uint8_t Index, TRetryErrorMode& Mode) {
+            DoOneDeviceCMDError(Sender, Msg, Index, Mode);
+        });
     FHARTNetworkConnected = true;
 }
 
 void THARTGenericPrgWForm::DisconnectFromNetwork()
 {
     FHARTNetworkConnected = false;
-    TBaseHARTNetwork* network = Network();
-    if (!network)
-        return;
-    network->StopAutoTimerRepeatMode();
-    if (TComEngine* transport = network->GetComEngine()) {
-        transport->OnStateChanged = nullptr;
-        transport->OnMessage = nullptr;
-    }
-    network->OnDeviceChangedPrgCalWF = nullptr;
-    network->OnDeviceErrorPrgCalWF = nullptr;
-    network->OnRepeatTimerProgress = nullptr;
-    network->OnOneDeviceCMDStart = nullptr;
-    network->OnOneDeviceCMDProgress = nullptr;
-    network->OnOneDeviceCMDCancel = nullptr;
-    network->OnOneDeviceCMDEnd = nullptr;
-    network->OnOndeDeviceCMDEndCancel = nullptr;
-    network->OnOneDeviceCMDError = nullptr;
+    if (FNetworkTakeover && FNetworkTakeover->Holds())
+        static_cast<TBaseHARTNetwork*>(FNetworkTakeover->Target())->StopAutoTimerRepeatMode();
+    FNetworkTakeover.reset();
+    FTransportTakeover.reset();
 }
 
 void THARTGenericPrgWForm::PaintTransferState(const QString& Text, TComState State)

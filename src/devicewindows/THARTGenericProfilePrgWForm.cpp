@@ -94,7 +94,7 @@ void THARTGenericProfilePrgWForm::AfterConstruction()
     FSuperUserSecurityLevelPossible = true;
     FCalUserSecurityLevelPossible = false;
     FServiceUserSecurityLevelPossible = false;
-    FLoadFileUpdateCount = 0;
+    FLoadFileUpdate.Reset();
     ClearDevSettingsChanged();
 }
 
@@ -219,16 +219,14 @@ void THARTGenericProfilePrgWForm::UpdateDeviceAllFields()
 
 void THARTGenericProfilePrgWForm::BeginLoadFileUpdate()
 {
-    if (FLoadFileUpdateCount == 0)
+    if (!FLoadFileUpdate.Active())
         LoadFileUpdateStarted();
-    ++FLoadFileUpdateCount;
+    FLoadFileUpdate.Begin();
 }
 
 void THARTGenericProfilePrgWForm::EndLoadFileUpdate()
 {
-    if (FLoadFileUpdateCount < 1)
-        return;
-    if (--FLoadFileUpdateCount == 0)
+    if (FLoadFileUpdate.End())
         LoadFileUpdateEnded();
 }
 

@@ -6,6 +6,7 @@
 // Ctrl+Shift+F10 and Ctrl+Shift+U that open the user-level unlock dialog.
 
 #include "devicewindows/THARTGenericPrgWForm.h"
+#include "platform/TUpdateCount.h"
 
 class QAction;
 class QCheckBox;
@@ -38,7 +39,7 @@ public:
     void BeginLoadFileUpdate();
     // Nothing without a matching begin.
     void EndLoadFileUpdate();
-    bool IsLoadFileUpdating() const { return FLoadFileUpdateCount > 0; }
+    bool IsLoadFileUpdating() const { return FLoadFileUpdate.Active(); }
     bool GetLastDevSettingsLoadFromFileIsOk() const { return FLastDevSettingsLoadFromFileIsOk; }
     void SetLastDevSettingsLoadFromFileIsOk(bool Value) { FLastDevSettingsLoadFromFileIsOk = Value; }
 
@@ -89,5 +90,5 @@ private:
     bool FMetricOrUSImperial = true;
     bool FEnabledUserSecurityLevelChange = false;
     bool FLastDevSettingsLoadFromFileIsOk = false;
-    int FLoadFileUpdateCount = 0;
+    TUpdateCount FLoadFileUpdate;
 };

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -53,6 +54,7 @@ QMessageBox::Icon WidgetDialogsIcon(TMsgDlgType Type)
     return QMessageBox::NoIcon;
 }
 
+// The caption of a message of Type; empty for a message without a caption of its own.
 QString WidgetDialogsTitle(TMsgDlgType Type)
 {
     switch (Type) {
@@ -67,7 +69,7 @@ QString WidgetDialogsTitle(TMsgDlgType Type)
     case TMsgDlgType::mtCustom:
         break;
     }
-    return QApplication::applicationDisplayName();
+    return QString();
 }
 
 // A dialog's file filter "Text|*.txt|All|*.*" in Qt's form "Text (*.txt);;All (*.*)"; a filter already
@@ -86,9 +88,19 @@ QString WidgetDialogsFilter(const QString& Filter)
 
 } // namespace
 
-TWidgetUserDialogs::TWidgetUserDialogs(QWidget* Parent)
+TWidgetUserDialogs::TWidgetUserDialogs(QWidget* Parent, const QString& ProgramTitle)
     : FParent(Parent)
+    , FProgramTitle(ProgramTitle)
+    , FFolder(QDir::homePath())
 {
+}
+
+QString TWidgetUserDialogs::MessageTitle(TMsgDlgType Type) const
+{
+    const QString title = WidgetDialogsTitle(Type);
+    if (!title.isEmpty())
+        return title;
+    return FProgramTitle.isEmpty() ? QApplication::applicationName() : FProgramTitle;
 }
 
 QWidget* TWidgetUserDialogs::DialogParent() const
@@ -98,8 +110,7 @@ QWidget* TWidgetUserDialogs::DialogParent() const
 
 TModalResult TWidgetUserDialogs::MessageDlg(const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons)
 {
-    QMessageBox box(
-        WidgetDialogsIcon(DlgType), WidgetDialogsTitle(DlgType), Msg, QMessageBox::NoButton, DialogParent());
+    QMessageBox box(WidgetDialogsIcon(DlgType), MessageTitle(DlgType), Msg, QMessageBox::NoButton, DialogParent());
     for (TMsgDlgBtn button : Buttons)
         for (const auto& [name, standard] : WidgetDialogsButtonTable)
             if (name == button && !box.button(standard))
@@ -119,25 +130,28 @@ TModalResult TWidgetUserDialogs::MessageDlg(const QString& Msg, TMsgDlgType DlgT
 
 void TWidgetUserDialogs::ShowMessage(const QString& Msg)
 {
-    QMessageBox::information(DialogParent(), QApplication::applicationDisplayName(), Msg);
+    QMessageBox::information(DialogParent(), MessageTitle(TMsgDlgType::mtCustom), Msg);
 }
 
 std::optional<QString> TWidgetUserDialogs::OpenFileName(
     const QString& Title, const QString& Filter, const QString& InitialDir)
 {
-    const QString name = QFileDialog::getOpenFileName(DialogParent(), Title, InitialDir, WidgetDialogsFilter(Filter));
+    const QString name = QFileDialog::getOpenFileName(
+        DialogParent(), Title, FFolder.StartPath(InitialDir), WidgetDialogsFilter(Filter));
     if (name.isEmpty())
         return std::nullopt;
+    FFolder.Chosen(name);
     return name;
 }
 
 std::optional<QString> TWidgetUserDialogs::SaveFileName(
     const QString& Title, const QString& Filter, const QString& InitialName)
 {
-    const QString name = QFileDialog::getSaveFileName(
-        DialogParent(), Title, InitialName, WidgetDialogsFilter(Filter), nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString name = QFileDialog::getSaveFileName(DialogParent(), Title, FFolder.StartPath(InitialName),
+        WidgetDialogsFilter(Filter), nullptr, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return std::nullopt;
+    FFolder.Chosen(name);
     return name;
 }
 
@@ -147,9 +161,10 @@ std::optional<TSaveFileChoice> TWidgetUserDialogs::SaveFileNameAndFilter(
     const QString filters = WidgetDialogsFilter(Filter);
     QString selected;
     const QString name = QFileDialog::getSaveFileName(
-        DialogParent(), Title, InitialName, filters, &selected, QFileDialog::DontConfirmOverwrite);
+        DialogParent(), Title, FFolder.StartPath(InitialName), filters, &selected, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return std::nullopt;
+    FFolder.Chosen(name);
     const int index = static_cast<int>(filters.split(QStringLiteral(";;")).indexOf(selected));
     return TSaveFileChoice { name, index >= 0 ? index + 1 : FilterIndexOfFile(Filter, name) };
 }

@@ -205,24 +205,23 @@ void TEchoMapItem::ResetValues()
 
 void TEchoMapItem::BeginUpdate()
 {
-    if (FUpdateCount++ == 0)
-        FChanged = false;
+    FUpdate.Begin();
 }
 
 void TEchoMapItem::EndUpdate()
 {
-    if (FUpdateCount == 0 || --FUpdateCount > 0)
+    if (!FUpdate.End())
         return;
-    if (FChanged)
+    if (FUpdate.Changed())
         Changed(emcAll);
-    FChanged = false;
+    FUpdate.TakeChanged();
 }
 
 void TEchoMapItem::Changed(TEchoMapItemChange Kind)
 {
-    FChanged = true;
+    FUpdate.Mark();
     FLastChangedTimeStamp = Now();
-    if (FUpdateCount > 0) {
+    if (FUpdate.Active()) {
         // A selection still reaches the holder's links at once; everything else waits for EndUpdate.
         if (Kind == emcSelected && FEchoMapHolder)
             FEchoMapHolder->NotifyItemSelected(this);

@@ -15,6 +15,7 @@
 #include "echo/EchomapContainerTypes.h"
 #include "platform/TDateTime.h"
 #include "platform/TObject.h"
+#include "platform/TUpdateCount.h"
 
 #include <QString>
 
@@ -89,7 +90,7 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
-    bool UpdateInProgress() const { return FUpdateCount > 0; }
+    bool UpdateInProgress() const { return FUpdate.Active(); }
     TEchoMapDataChangedEvent GetOnDataChanged() const { return FOnChanged; }
     void SetOnDataChanged(TEchoMapDataChangedEvent Value) { FOnChanged = std::move(Value); }
 
@@ -98,8 +99,7 @@ private:
     void Changed(TEchoMapItemChange Kind);
 
     TEchoMapHolder* FEchoMapHolder = nullptr;
-    int32_t FUpdateCount = 0;
-    bool FChanged = false;
+    TUpdateCount FUpdate;
     TEchoMapDataChangedEvent FOnChanged;
     int32_t FNoIndex = -1;
     float FDistValue = 0;

@@ -2,28 +2,24 @@
 
 void TBasePropertyHolderObj::BeginUpdate()
 {
-    if (FUpdateCount == 0) {
-        FAnyChanged = false;
+    if (!FUpdate.Active())
         DoBeginUpdate();
-    }
-    ++FUpdateCount;
+    FUpdate.Begin();
 }
 
 void TBasePropertyHolderObj::EndUpdate()
 {
-    if (FUpdateCount <= 0)
+    if (!FUpdate.End())
         return;
-    if (--FUpdateCount != 0)
-        return;
-    if (FAnyChanged)
+    if (FUpdate.Changed())
         Changed();
-    FAnyChanged = false;
+    FUpdate.TakeChanged();
     DoEndUpdate();
 }
 
 void TBasePropertyHolderObj::Changed()
 {
-    FAnyChanged = true;
+    FUpdate.Mark();
     FModifyed = true;
     if (UpdateInProgress())
         return;
@@ -33,7 +29,7 @@ void TBasePropertyHolderObj::Changed()
 
 bool TBasePropertyHolderObj::GetModified()
 {
-    if (!UpdateInProgress() && FAnyChanged)
+    if (!UpdateInProgress() && FUpdate.Changed())
         FModifyed = true;
     return FModifyed;
 }

@@ -15,6 +15,7 @@
 #include "foundation/EventLinkList.h"
 #include "platform/Events.h"
 #include "platform/TComponent.h"
+#include "platform/TUpdateCount.h"
 
 class TBasePropertyHolderObj : public TPersistent {
 public:
@@ -36,7 +37,7 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
-    bool UpdateInProgress() const { return FUpdateCount != 0; }
+    bool UpdateInProgress() const { return FUpdate.Active(); }
     virtual void Changed();
 
     // Reading outside a bracket with a change pending sets the flag first.
@@ -70,8 +71,7 @@ protected:
 
 private:
     TComponent* FOwner;
-    int32_t FUpdateCount = 0;
-    bool FAnyChanged = false;
+    TUpdateCount FUpdate;
     TNotifyEvent FOnChanged;
     TNotifyEvent FOnBeginUpdate;
     TNotifyEvent FOnEndUpdate;

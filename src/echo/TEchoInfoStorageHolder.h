@@ -20,6 +20,7 @@
 #include "foundation/EventLinkList.h"
 #include "foundation/TMyBaseComponent.h"
 #include "platform/TOwnedOrWatched.h"
+#include "platform/TUpdateCount.h"
 #include "platform/TXmlNode.h"
 
 #include <QString>
@@ -258,7 +259,7 @@ protected:
 
 private:
     struct TProgress {
-        int32_t UpdateCount = 0;
+        TUpdateCount Update;
         int32_t ItemCount = 0;
         int32_t AktCount = 0;
         int32_t AllCount = 0;

@@ -126,21 +126,21 @@ bool TEchoInfoStorageHolder::SetResetUserThresholdSetToCalSet()
 void TEchoInfoStorageHolder::BeginProgress(TProgress& P, int n, const TNotifyEvent& Start)
 {
     P.LastAktCount = n;
-    if (P.UpdateCount == 0) {
+    if (!P.Update.Active()) {
         P.AktCount = 0;
         P.AllCount = 0;
         P.ItemCount = n;
         CallEvent(TNotifyEvent(Start), this);
     }
-    ++P.UpdateCount;
+    P.Update.Begin();
 }
 
 void TEchoInfoStorageHolder::EndProgress(
     TProgress& P, int k, const TEchoInfoSHProgressEvent& Progress, const TEchoInfoSHLoadSavedCompleteEvent& Complete)
 {
-    if (P.UpdateCount == 0)
+    if (!P.Update.Active())
         return;
-    if (--P.UpdateCount == 0) {
+    if (P.Update.End()) {
         CallEvent(TEchoInfoSHLoadSavedCompleteEvent(Complete), this, P.AllCount);
         return;
     }

@@ -76,24 +76,20 @@ void TEchoMapInfoParameters::Assign(TPersistent* Source)
 
 void TEchoMapInfoParameters::BeginUpdate()
 {
-    ++FUpdateCount;
+    FUpdate.Begin();
 }
 
 void TEchoMapInfoParameters::EndUpdate()
 {
-    if (FUpdateCount == 0)
-        return;
-    if (--FUpdateCount > 0 || !FChanged)
-        return;
-    FChanged = false;
-    CallEvent(TNotifyEvent(OnChanged), this);
+    if (FUpdate.End() && FUpdate.TakeChanged())
+        CallEvent(TNotifyEvent(OnChanged), this);
 }
 
 void TEchoMapInfoParameters::ListChanged()
 {
     BindAllItems();
-    if (FUpdateCount > 0) {
-        FChanged = true;
+    if (FUpdate.Active()) {
+        FUpdate.Mark();
         return;
     }
     CallEvent(TNotifyEvent(OnChanged), this);

@@ -16,6 +16,7 @@
 #include "echo/TEchoMapInfoParamItems.h"
 #include "foundation/TMyBaseComponent.h"
 #include "params/ParamItemTypes.h"
+#include "platform/TUpdateCount.h"
 
 #include <memory>
 
@@ -111,8 +112,7 @@ private:
     std::unique_ptr<TParameterItemsPHV3EventLink> FPHItemsLink;
     std::unique_ptr<TEchoMapInfoParamItemsEventLink> FListLink;
     std::unique_ptr<TEchoMapInfoParamItems> FEchoMapInfoParamItems;
-    int32_t FUpdateCount = 0;
-    bool FChanged = false;
+    TUpdateCount FUpdate;
     uint16_t FActualUserSecurityLevel = 0xC003;
     TUserTypeAccessLevel FActualUserTypeAccessLevel = TUserTypeAccessLevel::uALev_NUser;
     bool FCheckOnUserSecurityLevel = false;

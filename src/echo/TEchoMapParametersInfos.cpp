@@ -155,14 +155,14 @@ void TEchoMapParametersInfos::SetBlockingValueP75(float Value)
 
 void TEchoMapParametersInfos::BeginUpdate()
 {
-    if (FUpdateCount++ == 0)
-        FChanged = false;
+    FUpdate.Begin();
 }
 
 void TEchoMapParametersInfos::EndUpdate()
 {
-    if (FUpdateCount > 0 && --FUpdateCount == 0)
-        FChanged = false;
+    // The changes went out one by one; the last end only forgets them.
+    if (FUpdate.End())
+        FUpdate.TakeChanged();
 }
 
 void TEchoMapParametersInfos::SetFloat(float& Field, float Value, uint16_t ID)
@@ -193,9 +193,9 @@ void TEchoMapParametersInfos::SetCount(uint32_t& Field, uint32_t Value, uint16_t
 
 void TEchoMapParametersInfos::Changed(uint16_t ID)
 {
-    FChanged = true;
+    FUpdate.Mark();
     if (FEchoMapHolder)
         FEchoMapHolder->ParamInfoChanged(ID);
-    if (FUpdateCount == 0)
+    if (!FUpdate.Active())
         CallEvent(FOnChanged, this, static_cast<int32_t>(ID));
 }

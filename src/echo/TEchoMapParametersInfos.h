@@ -10,6 +10,7 @@
 
 #include "echo/EchomapContainerTypes.h"
 #include "platform/TObject.h"
+#include "platform/TUpdateCount.h"
 
 #include <QString>
 
@@ -94,7 +95,7 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
-    bool UpdateInProgress() const { return FUpdateCount > 0; }
+    bool UpdateInProgress() const { return FUpdate.Active(); }
     void SetOnChanged(TParametersInfoChangedEvent Value) { FOnChanged = std::move(Value); }
 
 private:
@@ -105,8 +106,7 @@ private:
     void Changed(uint16_t ID);
 
     TEchoMapHolder* FEchoMapHolder;
-    int32_t FUpdateCount = 0;
-    bool FChanged = false;
+    TUpdateCount FUpdate;
     TParametersInfoChangedEvent FOnChanged;
     float FMaxMeresiTav = 0;
     uint16_t FMaxMeresiTavPId = 4;

@@ -4,27 +4,20 @@
 
 void TEchoMapWinInfo::BeginUpdate()
 {
-    if (FUpdateCount == 0)
-        FAnyChanged = false;
-    ++FUpdateCount;
+    FUpdate.Begin();
 }
 
 void TEchoMapWinInfo::EndUpdate()
 {
-    if (FUpdateCount <= 0)
-        return;
-    --FUpdateCount;
-    if (FUpdateCount != 0 || !FAnyChanged)
-        return;
-    FAnyChanged = false;
-    CallEvent(TNotifyEvent(FOnChanged), this);
+    if (FUpdate.End() && FUpdate.TakeChanged())
+        CallEvent(TNotifyEvent(FOnChanged), this);
 }
 
 void TEchoMapWinInfo::MarkChanged()
 {
-    FAnyChanged = true;
+    FUpdate.Mark();
     if (!UpdateInProgress()) {
-        FAnyChanged = false;
+        FUpdate.TakeChanged();
         CallEvent(TNotifyEvent(FOnChanged), this);
     }
 }

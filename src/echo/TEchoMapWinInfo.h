@@ -7,6 +7,7 @@
 
 #include "platform/Events.h"
 #include "platform/TObject.h"
+#include "platform/TUpdateCount.h"
 
 #include <cstdint>
 
@@ -24,7 +25,7 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
-    bool UpdateInProgress() const { return FUpdateCount != 0; }
+    bool UpdateInProgress() const { return FUpdate.Active(); }
 
     // Into another TEchoMapWinInfo: the transfer mark, the valid flag, the two indices, the two distances
     // with their unit code and the height with its unit code; then one change of the target. Any other
@@ -59,8 +60,7 @@ private:
     void StoreFloat(double& Field, double Value);
 
     TPersistent* FOwner;
-    int32_t FUpdateCount = 0;
-    bool FAnyChanged = false;
+    TUpdateCount FUpdate;
     bool FValueOkValid = false;
     bool FUplDwlChecked = true;
     TNotifyEvent FOnChanged;

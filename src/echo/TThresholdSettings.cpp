@@ -22,35 +22,21 @@ TThresholdSettings::~TThresholdSettings()
 
 void TThresholdSettings::ListChanged()
 {
-    FChanged = true;
-    FThresholdSettingsChanged = true;
+    FUpdate.Mark();
     if (UpdateInProgress())
         return;
-    FChanged = false;
-    FThresholdSettingsChanged = false;
+    FUpdate.TakeChanged();
     CallEvent(TNotifyEvent(FOnChanged), this);
 }
 
 void TThresholdSettings::BeginUpdate()
 {
-    if (FUpdateCount == 0) {
-        FChanged = false;
-        FThresholdSettingsChanged = false;
-    }
-    ++FUpdateCount;
+    FUpdate.Begin();
 }
 
 void TThresholdSettings::EndUpdate()
 {
-    if (FUpdateCount <= 0)
-        return;
-    --FUpdateCount;
-    if (FUpdateCount != 0)
-        return;
-    const bool changed = FChanged || FThresholdSettingsChanged;
-    FChanged = false;
-    FThresholdSettingsChanged = false;
-    if (changed)
+    if (FUpdate.End() && FUpdate.TakeChanged())
         CallEvent(TNotifyEvent(FOnChanged), this);
 }
 

@@ -14,6 +14,7 @@
 
 #include "echo/TThresholdSettingsItems.h"
 #include "foundation/TMyBaseComponent.h"
+#include "platform/TUpdateCount.h"
 #include "platform/TXmlNode.h"
 
 #include <QChar>
@@ -31,7 +32,7 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
-    bool UpdateInProgress() const { return FUpdateCount != 0; }
+    bool UpdateInProgress() const { return FUpdate.Active(); }
 
     // Inside one component bracket, for every point in list order: ADCValue + aNewOffsetValue, held within
     // MinADAmplValue .. MaxADAmplValue, written through the point's range check (which may refuse it). True
@@ -82,9 +83,7 @@ private:
     // its other users.
     std::unique_ptr<TThresholdSettingsItemsEventLink> FListLink;
     bool FValid = false;
-    int32_t FUpdateCount = 0;
-    bool FChanged = false;
-    bool FThresholdSettingsChanged = false;
+    TUpdateCount FUpdate;
     TNotifyEvent FOnChanged;
     int32_t FMinADAmplValue = 0;
     int32_t FMaxADAmplValue = 4096;

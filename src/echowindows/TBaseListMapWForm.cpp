@@ -643,7 +643,7 @@ void TBaseListMapWForm::DrawNoiseBand()
 
 void TBaseListMapWForm::EndUpdate()
 {
-    if (FUpdateCount <= 0 || --FUpdateCount > 0)
+    if (!FUpdate.End())
         return;
     UpdateHorizScrollBar();
     if ((FChartModel->ChangedAxisNum || FChartModel->ChangedSeriesNum) && FDiagramSettingsForm->isVisible()) {

@@ -6,6 +6,7 @@
 
 #include "echowindows/TBaseListMapChartModel.h"
 #include "platform/Events.h"
+#include "platform/TUpdateCount.h"
 
 #include <QWidget>
 
@@ -98,7 +99,7 @@ public:
     void ShowAllPanels(bool Show);
     bool AllPanelsShown() const;
 
-    virtual void BeginUpdate() { ++FUpdateCount; }
+    virtual void BeginUpdate() { FUpdate.Begin(); }
     virtual void EndUpdate();
 
 protected:
@@ -165,7 +166,7 @@ private:
     std::unique_ptr<TStoreWatcher> FStoreWatcher;
     TEchoInfoStorageHolder* FEchoInfoStorageHolder = nullptr;
 
-    int FUpdateCount = 0;
+    TUpdateCount FUpdate;
     bool FDiagramNagyitasManual = false;
     bool FDiagramNagyit = false;
     bool FDiagramScrollBarChanging = false;

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -530,6 +531,17 @@ int TMyCustomListViewV2::FindColumnByTag(int Tag) const
     return -1;
 }
 
+bool TMyCustomListViewV2::DeleteColumnByTag(int Tag)
+{
+    const int column = FindColumnByTag(Tag);
+    if (column < 0)
+        return false;
+    FColumns.erase(FColumns.begin() + column);
+    if (model() && column < model()->columnCount())
+        model()->removeColumns(column, 1);
+    return true;
+}
+
 int TMyCustomListViewV2::ColumnTag(int Column) const
 {
     return Column >= 0 && Column < static_cast<int>(FColumns.size()) ? FColumns[Column].Tag : 0;
@@ -603,6 +615,11 @@ QRect TMyCustomListViewV2::CellRect(int Column, const QRect& RowRect) const
 
 void TMyCustomListViewV2::DrawCellHook(QPainter*, int, const QRect&, const QRect&, int) const { }
 
+QPixmap TMyCustomListViewV2::RowImage(int) const
+{
+    return {};
+}
+
 void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
 {
     const int row = Index.row();
@@ -637,6 +654,12 @@ void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem&
             box = ListCheckBoxRect(cell.left(), rowRect.top(), rowRect.height(), CheckBoxSize());
             textRect.setLeft(box.left() + box.width() + 4);
         }
+        QPixmap image;
+        if (column == 0) {
+            image = RowImage(row);
+            if (!image.isNull())
+                textRect.setLeft(textRect.left() + image.width() + 2);
+        }
         state.Column = column;
         const TListCellPaint paint = ListCellPaint(styles, state);
         QColor brush = ResolveColour(paint.Brush);
@@ -670,6 +693,11 @@ void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem&
             = column < static_cast<int>(FColumns.size()) ? FColumns[column].Alignment : Qt::Alignment(Qt::AlignLeft);
         Painter->setPen(font);
         Painter->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
+        if (!image.isNull()) {
+            const int left = box.isValid() ? box.right() + 4 : cell.left();
+            const QPoint at(left, rowRect.top() + (rowRect.height() - image.height()) / 2);
+            Painter->drawPixmap(at, enabled ? image : style()->generatedIconPixmap(QIcon::Disabled, image, nullptr));
+        }
         if (box.isValid()) {
             QStyleOptionButton check;
             check.initFrom(this);

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPixmap>
 #include <QPointer>
 #include <QTreeView>
 
@@ -92,6 +93,8 @@ public:
     // column, or -1 when a column with the tag existed (then it is only moved to Index unless Index is -1).
     int AddColumn(int Tag, const QString& Caption, int Width, int MinWidth, bool AutoSize, int Index = -1);
     int FindColumnByTag(int Tag) const;
+    // Removes the column with that tag (and its model column); false when there is none.
+    bool DeleteColumnByTag(int Tag);
     int ColumnTag(int Column) const;
     void SetColumnAlignment(int Column, Qt::Alignment Value);
 
@@ -124,6 +127,8 @@ protected:
     virtual void DrawCellHook(
         QPainter* Painter, int Row, const QRect& BarRect, const QRect& CellRect, int Column) const;
     // Type-ahead keys of model-bound lists; a list without keys keeps the view's own search.
+    // The picture drawn at the left of column 0 (after its check box); none in the base.
+    virtual QPixmap RowImage(int Row) const;
     virtual bool HasItemSearchKeys() const { return false; }
     virtual QString ItemSearchKey(int Row) const;
 

@@ -6,8 +6,7 @@ void TBaseItem::Create(TCollection* Collection)
 {
     Init();
     TMyCollectionItem::Create(Collection);
-    FUpdateCount = 0;
-    FAnyChanged = false;
+    FUpdate.Reset();
     FValueChanged = false;
     FValidChanged = false;
 }
@@ -35,7 +34,7 @@ void TBaseItem::SetValueOkValid(bool Value)
 
 void TBaseItem::Changed(bool AllItems)
 {
-    FAnyChanged = true;
+    FUpdate.Mark();
     FLastChangedTimeStamp = Now();
     if (!UpdateInProgress())
         TMyCollectionItem::Changed(AllItems);
@@ -59,28 +58,24 @@ void TBaseItem::ValidChanged()
 
 void TBaseItem::BeginUpdate()
 {
-    if (FUpdateCount == 0) {
-        FAnyChanged = false;
+    if (!FUpdate.Active()) {
         FValueChanged = false;
         FValidChanged = false;
         DoBeginUpdate();
     }
-    ++FUpdateCount;
+    FUpdate.Begin();
 }
 
 void TBaseItem::EndUpdate()
 {
-    if (FUpdateCount <= 0)
+    if (!FUpdate.End())
         return;
-    --FUpdateCount;
-    if (FUpdateCount != 0)
-        return;
-    if (FAnyChanged) {
+    if (FUpdate.TakeChanged()) {
         if (FValueChanged)
             ValueChanged();
         else
             Changed(false);
-        FAnyChanged = false;
+        FUpdate.TakeChanged();
         FValueChanged = false;
         FValidChanged = false;
     }

@@ -15,6 +15,7 @@
 
 #include "foundation/TMyCollectionItem.h"
 #include "platform/TDateTime.h"
+#include "platform/TUpdateCount.h"
 
 #include <QString>
 
@@ -33,7 +34,7 @@ public:
 
     virtual void BeginUpdate();
     virtual void EndUpdate();
-    bool UpdateInProgress() const { return FUpdateCount != 0; }
+    bool UpdateInProgress() const { return FUpdate.Active(); }
 
     TDateTime GetLastChangedTimeStamp() const { return FLastChangedTimeStamp; }
     TDateTime GetLastValueChangedTimeStamp() const { return FLastValueChangedTimeStamp; }
@@ -62,8 +63,7 @@ protected:
     virtual void DoEndUpdate() { }
 
 private:
-    int32_t FUpdateCount = 0;
-    bool FAnyChanged = false;
+    TUpdateCount FUpdate;
     bool FValueChanged = false;
     bool FValidChanged = false;
     bool FValueOkValid = false;

@@ -14,6 +14,7 @@
 // Every change, addition and removal also marks the table Modified.
 //
 // Construction: new TSubTable(owner) (the owner is normally the table holder, which frees the table).
+// Lists that show a table without owning it hold it weakly (TWeakRef) and find it gone once it is freed.
 
 #include "foundation/BaseTableTypes.h"
 #include "foundation/EventLinkList.h"
@@ -21,11 +22,12 @@
 #include "foundation/TBaseTableEventLinks.h"
 #include "foundation/TBaseTableItem.h"
 #include "foundation/TMyOwnedCollection.h"
+#include "foundation/WeakRef.h"
 #include "platform/TDateTime.h"
 
 #include <memory>
 
-class TBaseTableItems : public TMyOwnedCollection {
+class TBaseTableItems : public TMyOwnedCollection, public TWeakReferable {
 public:
     // ItemClass must make TBaseTableItem objects.
     TBaseTableItems(TPersistent* AOwner, TCollectionItemClass ItemClass);

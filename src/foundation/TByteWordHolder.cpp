@@ -6,30 +6,25 @@
 
 void TByteWordHolder::BeginUpdate()
 {
-    if (FUpdateCount == 0) {
-        FAnyChanged = false;
+    if (!FUpdate.Active()) {
         FValueChanged = false;
         DoBeginUpdate();
     }
-    ++FUpdateCount;
+    FUpdate.Begin();
 }
 
 void TByteWordHolder::EndUpdate()
 {
-    if (FUpdateCount < 1)
+    if (!FUpdate.End())
         return;
-    if (--FUpdateCount != 0)
-        return;
-    if (FAnyChanged) {
-        const bool value = FValueChanged;
-        FAnyChanged = false;
-        FValueChanged = false;
+    if (FUpdate.TakeChanged()) {
+        const bool value = std::exchange(FValueChanged, false);
         if (value)
             DoValueChanged();
         else
             DoChanged();
         // The notification marks the change once more; the bracket that sent it is over.
-        FAnyChanged = false;
+        FUpdate.TakeChanged();
         FValueChanged = false;
     }
     DoEndUpdate();
@@ -37,7 +32,7 @@ void TByteWordHolder::EndUpdate()
 
 void TByteWordHolder::DoChanged()
 {
-    FAnyChanged = true;
+    FUpdate.Mark();
     if (!IsUpdatingProgress())
         NotifyChanged();
 }

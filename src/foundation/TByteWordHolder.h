@@ -14,6 +14,7 @@
 // (bit) really changed.
 
 #include "foundation/TMyBaseComponent.h"
+#include "platform/TUpdateCount.h"
 
 #include <cstdint>
 
@@ -23,7 +24,7 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
-    bool IsUpdatingProgress() const { return FUpdateCount > 0; }
+    bool IsUpdatingProgress() const { return FUpdate.Active(); }
 
     bool GetValid() const { return FValid; }
     // The value differs from the saved copy.
@@ -90,8 +91,7 @@ protected:
 
 private:
     // The update bracket: its depth and what changed inside it.
-    int32_t FUpdateCount = 0;
-    bool FAnyChanged = false;
+    TUpdateCount FUpdate;
     bool FValueChanged = false;
 
     void StoreState(bool& Field, bool Value);

@@ -87,29 +87,24 @@ void TMyCollection::Assign(TPersistent* Source)
 
 void TMyCollection::BeginUpdate()
 {
-    if (FUpdateCount == 0) {
-        FChanged = false;
+    if (!FUpdate.Active())
         DoBeginUpdate();
-    }
-    ++FUpdateCount;
+    FUpdate.Begin();
 }
 
 void TMyCollection::EndUpdate()
 {
-    if (FUpdateCount <= 0)
+    if (!FUpdate.End())
         return;
-    --FUpdateCount;
-    if (FUpdateCount != 0)
-        return;
-    if (FChanged)
+    if (FUpdate.Changed())
         DoChanged();
-    FChanged = false;
+    FUpdate.TakeChanged();
     DoEndUpdate();
 }
 
 void TMyCollection::Update(TCollectionItem* Item)
 {
-    FChanged = true;
+    FUpdate.Mark();
     FIsSorted = false;
     DoChanged();
 }

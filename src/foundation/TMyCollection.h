@@ -10,6 +10,7 @@
 // outermost bracket.
 
 #include "foundation/TMyCollectionItem.h"
+#include "platform/TUpdateCount.h"
 #include "platform/UpdateBracket.h"
 
 #include <QString>
@@ -48,7 +49,7 @@ public:
 
     void BeginUpdate() override;
     void EndUpdate() override;
-    bool UpdateInProgress() const { return FUpdateCount != 0; }
+    bool UpdateInProgress() const { return FUpdate.Active(); }
     void Update(TCollectionItem* Item) override;
 
     // Sorts by CompareItems (quicksort, not stable) and marks the list sorted until the next change.
@@ -89,8 +90,7 @@ private:
     void QuickSort(int L, int R);
     void ExchangeItems(int I, int J);
 
-    bool FChanged = false;
-    int32_t FUpdateCount = 0;
+    TUpdateCount FUpdate;
     TCollectionItemClass FMyCollectionItemClass;
     bool FIsSorted = false;
 };

@@ -9,6 +9,7 @@
 
 #include "foundation/EventLinkList.h"
 #include "platform/TComponent.h"
+#include "platform/TUpdateCount.h"
 
 template <class TLink> class TPropertyHolderCore : public TPersistent {
 public:
@@ -24,7 +25,7 @@ public:
     TComponent* Owner() const { return FOwner; }
     TPersistent* GetOwner() const override { return FOwner; }
 
-    bool UpdateInProgress() const { return FUpdateCount != 0; }
+    bool UpdateInProgress() const { return FUpdate.Active(); }
 
     const TNotifyEvent& GetOnChanged() const { return FOnChanged; }
     void SetOnChanged(TNotifyEvent Value) { FOnChanged = std::move(Value); }
@@ -36,7 +37,7 @@ public:
 protected:
     virtual void Changed()
     {
-        FAnyChanged = true;
+        FUpdate.Mark();
         if (UpdateInProgress())
             return;
         FEventLinks.Fire(&TLink::GetOnChanged, this);
@@ -57,35 +58,29 @@ protected:
 
     void OpenBracket()
     {
-        if (FUpdateCount == 0) {
-            FAnyChanged = false;
+        if (!FUpdate.Active())
             DoBeginUpdate();
-        }
-        ++FUpdateCount;
+        FUpdate.Begin();
     }
     // An unmatched close does nothing.
     void CloseBracket()
     {
-        if (FUpdateCount <= 0)
+        if (!FUpdate.End())
             return;
-        --FUpdateCount;
-        if (FUpdateCount != 0)
-            return;
-        if (FAnyChanged)
+        if (FUpdate.Changed())
             Changed();
-        FAnyChanged = false;
+        FUpdate.TakeChanged();
         DoEndUpdate();
     }
 
     TEventLinkList<TLink>& EventLinks() { return FEventLinks; }
     // A change recorded since the last bracket opened (or since ClearAnyChanged).
-    bool AnyChanged() const { return FAnyChanged; }
-    void ClearAnyChanged() { FAnyChanged = false; }
+    bool AnyChanged() const { return FUpdate.Changed(); }
+    void ClearAnyChanged() { FUpdate.TakeChanged(); }
 
 private:
     TComponent* FOwner;
-    int32_t FUpdateCount = 0;
-    bool FAnyChanged = false;
+    TUpdateCount FUpdate;
     TEventLinkList<TLink> FEventLinks;
     TNotifyEvent FOnChanged;
     TNotifyEvent FOnBeginUpdate;

@@ -20,6 +20,7 @@
 #include "platform/OwnedObject.h"
 #include "platform/TComponent.h"
 #include "platform/TDateTime.h"
+#include "platform/TUpdateCount.h"
 #include "platform/UpdateBracket.h"
 
 #include <algorithm>
@@ -188,7 +189,7 @@ public:
         return !(FTableMaxSize > 0 && GetTableSize() < FTableMaxSize);
     }
     bool TableIsEmpty() const { return FItems.empty(); }
-    bool UpdateInProgress() const { return FUpdateCount > 0; }
+    bool UpdateInProgress() const { return FUpdate.Active(); }
 
     bool GetEnabled() const { return FEnabled; }
     // A change goes to every link's OnEnabledStateChanged.
@@ -217,19 +218,18 @@ public:
     void UnRegisterLink(Link* Item) { FEventLinks.Unregister(Item); }
     void BeginUpdate()
     {
-        if (FUpdateCount++ > 0)
+        if (!FUpdate.Begin())
             return;
-        FChanged = false;
         UpdateOpened();
         FEventLinks.Fire(&Link::GetOnBeginUpdate, static_cast<TObject*>(this));
         CallEvent(FOnBeginUpdate, this);
     }
     void EndUpdate()
     {
-        if (FUpdateCount == 0 || --FUpdateCount > 0)
+        if (!FUpdate.End())
             return;
-        UpdateClosed(std::exchange(FChanged, false));
-        FChanged = false;
+        UpdateClosed(FUpdate.TakeChanged());
+        FUpdate.TakeChanged();
         FEventLinks.Fire(&Link::GetOnEndUpdate, static_cast<TObject*>(this));
         CallEvent(FOnEndUpdate, this);
     }
@@ -285,7 +285,7 @@ protected:
         RowLeft(Item);
         if (FDeletesMuted)
             return;
-        FChanged = true;
+        FUpdate.Mark();
         if (UpdateInProgress())
             return;
         TObject* sender = this;
@@ -317,7 +317,7 @@ protected:
     // The tail of a row's change: marks the table changed and, outside a bracket, reports the row.
     void NotifyItemChanged(Row* Item)
     {
-        FChanged = true;
+        FUpdate.Mark();
         if (UpdateInProgress())
             return;
         TObject* sender = this;
@@ -331,7 +331,7 @@ protected:
     }
     void TableChanged()
     {
-        FChanged = true;
+        FUpdate.Mark();
         if (UpdateInProgress())
             return;
         FEventLinks.Fire(&Link::GetOnChanged, static_cast<TObject*>(this));
@@ -372,7 +372,7 @@ private:
     }
     void NotifyItemAdded(Row* Item, bool Inserted)
     {
-        FChanged = true;
+        FUpdate.Mark();
         if (UpdateInProgress())
             return;
         const int32_t index = IndexOf(Item);
@@ -387,8 +387,7 @@ private:
     }
 
     std::vector<TOwnedObject<Row>> FItems;
-    int32_t FUpdateCount = 0;
-    bool FChanged = false;
+    TUpdateCount FUpdate;
     bool FEnabled = true;
     bool FDeletesMuted = false;
     const TDeleteOrder FDeleteOrder;

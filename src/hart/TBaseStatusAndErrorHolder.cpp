@@ -19,21 +19,19 @@ TBaseStatusAndErrorHolder::TBaseStatusAndErrorHolder(TComponent* AOwner)
 
 void TBaseStatusAndErrorHolder::BeginUpdate()
 {
-    if (FUpdateCount == 0) {
-        FChanged = false;
+    if (!FUpdate.Active())
         NotifyEventLinks();
-    }
-    ++FUpdateCount;
+    FUpdate.Begin();
 }
 
 void TBaseStatusAndErrorHolder::EndUpdate()
 {
-    if (FUpdateCount > 0)
-        --FUpdateCount;
-    if (FUpdateCount != 0)
+    // An end without a begin reports like the last end.
+    FUpdate.End();
+    if (FUpdate.Active())
         return;
     NotifyEndUpdate();
-    if (FChanged)
+    if (FUpdate.Changed())
         NotifyChanged();
 }
 
@@ -61,8 +59,8 @@ void TBaseStatusAndErrorHolder::NotifyEndUpdate()
 
 void TBaseStatusAndErrorHolder::NotifyChanged()
 {
-    FChanged = true;
-    if (FUpdateCount > 0)
+    FUpdate.Mark();
+    if (FUpdate.Active())
         return;
     FEventLinks.ForEach(
         [this](TAdditionalTransStatusErrorEventLink* link) { CallEvent(TNotifyEvent(link->OnChanged), this); });

@@ -7,6 +7,7 @@
 #include "foundation/WeakRef.h"
 #include "platform/Events.h"
 #include "platform/TComponent.h"
+#include "platform/TUpdateCount.h"
 #include "platform/TXmlNode.h"
 
 #include <QList>
@@ -33,7 +34,7 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
-    bool IsUpdatingProgress() const { return FUpdateCount > 0; }
+    bool IsUpdatingProgress() const { return FUpdate.Active(); }
     void RegisterLink(TAdditionalTransStatusErrorEventLink* Link);
     void UnRegisterLink(TAdditionalTransStatusErrorEventLink* Link);
 
@@ -86,8 +87,7 @@ protected:
     // The text of the index exceptions of the descendants.
     [[noreturn]] static void RaiseByteIndexOutOfRange();
 
-    bool FChanged = false;
-    int32_t FUpdateCount = 0;
+    TUpdateCount FUpdate;
     TEventLinkList<TAdditionalTransStatusErrorEventLink> FEventLinks;
     uint8_t FUsesByteNum = 0;
     bool FValid = false;

@@ -59,8 +59,7 @@ THART_GenericMeasBlock::THART_GenericMeasBlock()
 void THART_GenericMeasBlock::ClearOwnValues()
 {
     FValid = false;
-    FChanged = false;
-    FUpdateCount = 0;
+    FUpdate.Reset();
     FPV = FSV = FTV = FQV = 0;
     FPVUnit.clear();
     FSVUnit.clear();
@@ -78,26 +77,25 @@ void THART_GenericMeasBlock::ClearValues()
 
 void THART_GenericMeasBlock::BeginUpdate()
 {
-    if (FUpdateCount == 0) {
-        FChanged = false;
+    if (!FUpdate.Active()) {
         FEventLinks.ForEach([this](TMeasBlockEventsLink* link) { CallEvent(TNotifyEvent(link->OnBeginUpdate), this); });
         CallEvent(OnBeginUpdate, this);
     }
-    ++FUpdateCount;
+    FUpdate.Begin();
 }
 
 void THART_GenericMeasBlock::EndUpdate()
 {
-    if (FUpdateCount > 0)
-        --FUpdateCount;
-    if (FUpdateCount != 0)
+    // An end without a begin reports like the last end.
+    FUpdate.End();
+    if (FUpdate.Active())
         return;
     FLastUpdateTime = Now();
     FEventLinks.ForEach([this](TMeasBlockEventsLink* link) { CallEvent(TNotifyEvent(link->OnEndUpdate), this); });
     CallEvent(OnEndUpdate, this);
-    if (FChanged)
+    if (FUpdate.Changed())
         Changed();
-    FChanged = false;
+    FUpdate.TakeChanged();
 }
 
 void THART_GenericMeasBlock::RegisterLink(TMeasBlockEventsLink* Link)
@@ -112,8 +110,8 @@ void THART_GenericMeasBlock::UnRegisterLink(TMeasBlockEventsLink* Link)
 
 void THART_GenericMeasBlock::Changed()
 {
-    FChanged = true;
-    if (FUpdateCount > 0)
+    FUpdate.Mark();
+    if (FUpdate.Active())
         return;
     // The list walks a copy: an observer may unregister itself while it is called.
     FEventLinks.ForEach([this](TMeasBlockEventsLink* link) { CallEvent(TNotifyEvent(link->OnChanged), this); });

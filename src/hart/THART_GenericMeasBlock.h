@@ -8,6 +8,7 @@
 #include "platform/Events.h"
 #include "platform/TDateTime.h"
 #include "platform/TObject.h"
+#include "platform/TUpdateCount.h"
 #include "platform/TXmlNode.h"
 
 #include <QList>
@@ -35,7 +36,7 @@ public:
     // value changed inside, raises one change.
     void BeginUpdate();
     void EndUpdate();
-    bool IsUpdatingProgress() const { return FUpdateCount > 0; }
+    bool IsUpdatingProgress() const { return FUpdate.Active(); }
 
     // A link is held once; unregistering an unknown link does nothing.
     void RegisterLink(TMeasBlockEventsLink* Link);
@@ -121,8 +122,7 @@ protected:
     void StoreText(QString& Field, const QString& Value);
     static bool FloatDiffers(double Old, double New);
 
-    int32_t FUpdateCount = 0;
-    bool FChanged = false;
+    TUpdateCount FUpdate;
     bool FValid = false;
     TEventLinkList<TMeasBlockEventsLink> FEventLinks;
     TDateTime FLastUpdateTime = 0;

@@ -21,7 +21,7 @@ struct TNetworkErrorCause {
     TComErrorKind ComError = TComErrorKind::None;
     TComSendErrorKind SendError = TComSendErrorKind::None;
     THART_FRAMERROR Frame = THART_FRAMERROR::hferr_NONE;
-    THART_ResponsesCode_ErrorStatus Codes;
+    THART_ResponsesCode_ErrorStatus Codes {};
 
     // A whole reply in which the device refused a write for its write protection.
     bool IsWriteProtected() const

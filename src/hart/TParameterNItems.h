@@ -1,14 +1,14 @@
 #pragma once
 // The parameter words of a device, one row per parameter number (sub-command 49).
 //
-// Weakly referable: the bit items that read and write these words hold the table weakly, so a freed table
-// reads as none.
+// Weakly referable (as every device table): the bit items that read and write these words hold the table
+// weakly, so a freed table reads as none.
 
 #include "foundation/TBaseTableItems.h"
 #include "foundation/WeakRef.h"
 #include "hart/TParameterNItem.h"
 
-class TParameterNItems : public TBaseTableItems, public TWeakReferable {
+class TParameterNItems : public TBaseTableItems {
 public:
     explicit TParameterNItems(TPersistent* AOwner);
 

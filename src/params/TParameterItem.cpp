@@ -554,15 +554,13 @@ void TParameterItem::ValueChangeOKAndClearCheckedState()
 
 void TParameterItem::BeginUpdate()
 {
-    if (FUpdateCount++ == 0)
+    if (FUpdate.Begin())
         FUpdateModeOn = true;
 }
 
 void TParameterItem::EndUpdate()
 {
-    if (FUpdateCount == 0)
-        return;
-    if (--FUpdateCount == 0) {
+    if (FUpdate.End()) {
         FUpdateModeOn = false;
         NotifyChange(TParamChangedState::pChangedAll);
     }

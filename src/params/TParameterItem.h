@@ -18,6 +18,7 @@
 #include "params/TParamEventsLink.h"
 #include "platform/TCollection.h"
 #include "platform/TDateTime.h"
+#include "platform/TUpdateCount.h"
 
 #include <QString>
 
@@ -213,7 +214,7 @@ private:
     void SetString4FromBits(uint32_t Bits);
     bool WriteDigits(int32_t DigitValue, int32_t Position, bool Pair);
 
-    int32_t FUpdateCount = 0;
+    TUpdateCount FUpdate;
     bool FUpdateModeOn = false;
     TEventLinkList<TParamEventsLink> FParamEventsLinks;
     TParamItemChangeEvent FOnPItemChanged;

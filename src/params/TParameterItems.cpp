@@ -238,16 +238,17 @@ void TParameterItems::Delete(int Index)
 void TParameterItems::BeginUpdate()
 {
     TCollection::BeginUpdate();
-    if (FUpdateCount++ == 0)
+    if (FUpdate.Begin())
         FParameterHolderEventLinks.Fire(&TParameterHolderEventLinks::GetOnBeginUpdate, static_cast<TObject*>(this));
 }
 
 void TParameterItems::EndUpdate()
 {
-    if (FUpdateCount == 0)
+    if (!FUpdate.Active())
         return;
+    // The collection ends its bracket while this one is still open.
     TCollection::EndUpdate();
-    if (--FUpdateCount > 0)
+    if (!FUpdate.End())
         return;
     FParameterHolderEventLinks.Fire(&TParameterHolderEventLinks::GetOnChanged, static_cast<TObject*>(this));
     CallEvent(FOnChanged, this);

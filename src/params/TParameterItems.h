@@ -14,6 +14,7 @@
 #include "params/TParameterHolderEventLinks.h"
 #include "params/TParameterItem.h"
 #include "platform/TCollection.h"
+#include "platform/TUpdateCount.h"
 
 #include <unordered_map>
 
@@ -114,7 +115,7 @@ public:
 
     void BeginUpdate() override;
     void EndUpdate() override;
-    bool UpdateInProgress() const { return FUpdateCount > 0; }
+    bool UpdateInProgress() const { return FUpdate.Active(); }
     void RegisterLink(TParameterHolderEventLinks* Link) { FParameterHolderEventLinks.Register(Link); }
     void UnRegisterLink(TParameterHolderEventLinks* Link) { FParameterHolderEventLinks.Unregister(Link); }
 
@@ -143,7 +144,7 @@ private:
     template <class Pred> int CountUsed(Pred&& pred) const;
 
     TPersistent* FOwner;
-    int32_t FUpdateCount = 0;
+    TUpdateCount FUpdate;
     TEventLinkList<TParameterHolderEventLinks> FParameterHolderEventLinks;
     TParamItemsChangedEvent FOnItemChanged;
     TParamItemsChangedEvent FOnAddItem;

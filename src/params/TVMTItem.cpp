@@ -200,27 +200,26 @@ void TVMTItem::ClearValues()
 
 void TVMTItem::BeginUpdate()
 {
-    if (FUpdateCount++ == 0)
-        FChanged = false;
+    FUpdate.Begin();
 }
 
 void TVMTItem::EndUpdate()
 {
-    if (FUpdateCount == 0 || --FUpdateCount > 0)
+    if (!FUpdate.End())
         return;
-    if (FChanged)
+    if (FUpdate.Changed())
         Notify(TVMTItemChangedList::vmcAll);
-    FChanged = false;
+    FUpdate.TakeChanged();
 }
 
 void TVMTItem::Notify(TVMTItemChangedList WhichChanged)
 {
-    FChanged = true;
+    FUpdate.Mark();
     const TDateTime now = Now();
     FLastChangedTimeStamp = now;
     if (WhichChanged >= TVMTItemChangedList::vmcInputValue && WhichChanged <= TVMTItemChangedList::vmcOutputDim)
         FLastValueChangedTimeStamp = now;
-    if (FUpdateCount > 0) {
+    if (FUpdate.Active()) {
         if (WhichChanged == TVMTItemChangedList::vmcSelectedState && FVMTHolder)
             FVMTHolder->NotifyItemSelected(this);
         return;

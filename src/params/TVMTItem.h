@@ -13,6 +13,7 @@
 #include "params/VMTContainerTypes.h"
 #include "platform/TDateTime.h"
 #include "platform/TObject.h"
+#include "platform/TUpdateCount.h"
 
 #include <QString>
 
@@ -82,7 +83,7 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
-    bool UpdateInProgress() const { return FUpdateCount > 0; }
+    bool UpdateInProgress() const { return FUpdate.Active(); }
     void SetOnChanged(TVMTDataChangedEvent Value) { FOnChanged = std::move(Value); }
 
 private:
@@ -90,8 +91,7 @@ private:
     void Notify(TVMTItemChangedList WhichChanged);
 
     TVMTHolder* FVMTHolder = nullptr;
-    int32_t FUpdateCount = 0;
-    bool FChanged = false;
+    TUpdateCount FUpdate;
     TVMTDataChangedEvent FOnChanged;
     int32_t FNoIndex = -1;
     float FInputValue = 0;

@@ -61,7 +61,7 @@ QString TCollectionItem::GetNamePath() const
 
 void TCollectionItem::Changed(bool AllItems)
 {
-    if (FCollection && FCollection->FPlatformUpdateCount == 0)
+    if (FCollection && !FCollection->FPlatformUpdate.Active())
         FCollection->Update(AllItems ? nullptr : this);
 }
 
@@ -74,7 +74,7 @@ TCollection::~TCollection()
 {
     // No notifications while the collection goes away: subclasses are already destroyed.
     FDestroying = true;
-    FPlatformUpdateCount = 1;
+    FPlatformUpdate.Begin();
     while (!FItems.empty())
         FreeObject(FItems.back());
 }
@@ -148,18 +148,19 @@ void TCollection::Assign(TPersistent* Source)
 
 void TCollection::BeginUpdate()
 {
-    ++FPlatformUpdateCount;
+    FPlatformUpdate.Begin();
 }
 
 void TCollection::EndUpdate()
 {
-    --FPlatformUpdateCount;
+    // An end without a begin still reports the collection as changed.
+    FPlatformUpdate.End();
     Changed();
 }
 
 void TCollection::Changed()
 {
-    if (FPlatformUpdateCount == 0 && !FDestroying)
+    if (!FPlatformUpdate.Active() && !FDestroying)
         Update(nullptr);
 }
 

@@ -4,6 +4,7 @@
 // grows.
 
 #include "platform/TObject.h"
+#include "platform/TUpdateCount.h"
 
 #include <vector>
 
@@ -78,7 +79,7 @@ public:
     void Assign(TPersistent* Source) override;
     virtual void BeginUpdate();
     virtual void EndUpdate();
-    int PlatformUpdateCount() const { return FPlatformUpdateCount; }
+    int PlatformUpdateCount() const { return FPlatformUpdate.Depth(); }
 
     // Called with the changed item, or with none when several or the list itself changed.
     virtual void Update(TCollectionItem* Item) { }
@@ -101,6 +102,6 @@ private:
     TCollectionItemClass FItemClass;
     std::vector<TCollectionItem*> FItems;
     int FNextID = 0;
-    int FPlatformUpdateCount = 0;
+    TUpdateCount FPlatformUpdate;
     bool FDestroying = false;
 };

@@ -5,6 +5,7 @@
 // EConvertError "Conversion from string to PAnsiChar failed!" instead of being stored changed.
 
 #include "platform/TObject.h"
+#include "platform/TUpdateCount.h"
 
 #include <QString>
 
@@ -89,13 +90,9 @@ public:
     bool GetHighCurrent() const { return FEEPROMData.HighDriveIOs != 0; }
     void SetHighCurrent(bool Value) { FEEPROMData.HighDriveIOs = Value ? 1 : 0; }
 
-    void BeginUpdate() { ++FUpdateCount; }
-    void EndUpdate()
-    {
-        if (FUpdateCount > 0)
-            --FUpdateCount;
-    }
-    bool UpdateInProgress() const { return FUpdateCount > 0; }
+    void BeginUpdate() { FUpdate.Begin(); }
+    void EndUpdate() { FUpdate.End(); }
+    bool UpdateInProgress() const { return FUpdate.Active(); }
 
     // Copies Valid and the record into another image; anything else fails as the base does.
     void AssignTo(TPersistent* Dest) override;
@@ -105,7 +102,7 @@ private:
 
     bool FValid = false;
     bool FWriteSuccessfull = false;
-    int FUpdateCount = 0;
+    TUpdateCount FUpdate;
     TFTDI_Program_Data FEEPROMData;
     std::array<char, ManufacturerBufferSize> FManufacturer {};
     std::array<char, ManufacturerIdBufferSize> FManufacturerId {};

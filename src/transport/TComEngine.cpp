@@ -3,10 +3,13 @@
 #include "foundation/TLogModel.h"
 #include "platform/Clock.h"
 #include "platform/UserDialogs.h"
+#include "transport/TBLEComLink.h"
 #include "transport/TBLELink.h"
+#include "transport/TGatewayComLink.h"
 #include "transport/TMyBluetoothBLSettings.h"
 #include "transport/TMyPNModbusSettings.h"
 #include "transport/TSLComportSettings.h"
+#include "transport/TSerialComLink.h"
 #include "transport/TTUC700CommandEngine.h"
 #include "transport/TZEM908ComPort.h"
 
@@ -63,7 +66,11 @@ int TComEngine::SerialGapTime(int GapTime, int RetryCount)
 
 TComEngine::TComEngine()
     : TComponent(nullptr)
+    , FSerialLink(std::make_unique<TSerialComLink>(*this))
+    , FBLEComLink(std::make_unique<TBLEComLink>(*this))
+    , FGatewayLink(std::make_unique<TGatewayComLink>(*this))
 {
+    FLink = &LinkOf(FComMod);
     // Wait, gap, unsolicited-bytes and link grant times count on the program's clock, so tests can move
     // them.
     FTimer = std::make_unique<TClockTimer>(
@@ -79,7 +86,7 @@ TComEngine::TComEngine()
                 write();
         },
         TClockTimer::TKind::SingleShot);
-    SetupBLE();
+    FBLEComLink->Setup();
     CreateGatewayPort();
     Init();
     try {
@@ -140,7 +147,7 @@ void TComEngine::CreateGatewayPort()
     port.SetEvents({ TComEvent::evRxChar, TComEvent::evTxEmpty });
     SetupHalfDuplexFlow(*port.GetFlowControl());
     port.EndUpdate();
-    SetupGatewayPort();
+    FGatewayLink->Setup();
     BindPortNotifications(port);
 }
 
@@ -220,54 +227,53 @@ void TComEngine::ResetBuffers()
 
 // --- Properties ---
 
+TComLink& TComEngine::LinkOf(TComMode Mode) const
+{
+    switch (Mode) {
+    case TComMode::tComM_SerialPort:
+        return *FSerialLink;
+    case TComMode::tComM_PolyNODEModBUSOverHART:
+        return *FGatewayLink;
+    case TComMode::tComM_BluetoothBLE:
+        break;
+    }
+    return *FBLEComLink;
+}
+
 void TComEngine::SetComMode(TComMode Value)
 {
     if (FComMod == Value)
         return;
     Close();
     FComMod = Value;
+    FLink = &LinkOf(Value);
 }
 
 bool TComEngine::GetConnected() const
 {
-    switch (FComMod) {
-    case TComMode::tComM_SerialPort:
-        return FComPort && FComPort->GetConnected();
-    case TComMode::tComM_BluetoothBLE:
-        return BLEConnected();
-    case TComMode::tComM_PolyNODEModBUSOverHART:
-        return FComPortForMBusMode && FComPortForMBusMode->GetConnected();
-    }
-    return false;
+    return FLink->Connected();
 }
 
 QString TComEngine::GetPort() const
 {
-    switch (FComMod) {
-    case TComMode::tComM_SerialPort:
-        return FComPort ? FComPort->GetPort() : QString();
-    case TComMode::tComM_BluetoothBLE:
-        return BLEPort();
-    case TComMode::tComM_PolyNODEModBUSOverHART:
-        return FComPortForMBusMode ? FComPortForMBusMode->GetPort() : QString();
-    }
-    return QString();
+    return FLink->Port();
 }
 
 void TComEngine::SetPort(const QString& Value)
 {
-    switch (FComMod) {
-    case TComMode::tComM_SerialPort:
-        if (FComPort)
-            FComPort->SetPort(Value);
-        break;
-    case TComMode::tComM_BluetoothBLE:
-        SetBLEPort(Value);
-        break;
-    case TComMode::tComM_PolyNODEModBUSOverHART:
-        SetGatewayPort(Value);
-        break;
-    }
+    FLink->SetPort(Value);
+}
+
+void TComEngine::SetBluetoothBLSettings(TMyBluetoothBLSettings* Value)
+{
+    if (Value && Value != FBluetoothBLSettings.get())
+        FBluetoothBLSettings->Assign(Value);
+}
+
+void TComEngine::SetPNModbusSettings(TMyPNModbusSettings* Value)
+{
+    if (Value && Value != FPNModbusSettings.get())
+        FPNModbusSettings->Assign(Value);
 }
 
 TBaudRate TComEngine::GetBaudRate() const
@@ -333,33 +339,17 @@ void TComEngine::SetMaxRetryCount(int Value)
 
 int TComEngine::GetAktMaxRetryCount() const
 {
-    return FComMod == TComMode::tComM_PolyNODEModBUSOverHART ? GatewayMaxRetryCount() : FMaxRetryCount;
+    return FLink->MaxRetryCount();
 }
 
 int TComEngine::GetWaitTime() const
 {
-    switch (FComMod) {
-    case TComMode::tComM_SerialPort:
-        return SerialWaitTime(FWaitTimeout, FRetryCount, static_cast<int>(FTxbuffer.size()));
-    case TComMode::tComM_BluetoothBLE:
-        return BLEWaitTime();
-    case TComMode::tComM_PolyNODEModBUSOverHART:
-        return GatewayWaitTime();
-    }
-    return OtherLinkTime;
+    return FLink->WaitTime();
 }
 
 int TComEngine::GetReplyGapTime() const
 {
-    switch (FComMod) {
-    case TComMode::tComM_SerialPort:
-        return SerialGapTime(FGapTime, FRetryCount);
-    case TComMode::tComM_BluetoothBLE:
-        return BLEGapTime();
-    case TComMode::tComM_PolyNODEModBUSOverHART:
-        return GatewayGapTime();
-    }
-    return OtherLinkTime;
+    return FLink->GapTime();
 }
 
 // --- State machine ---
@@ -426,28 +416,15 @@ void TComEngine::TimerExpired()
     }
 }
 
-TCustomComPort* TComEngine::LinkPort() const
-{
-    switch (FComMod) {
-    case TComMode::tComM_SerialPort:
-        return FComPort.get();
-    case TComMode::tComM_PolyNODEModBUSOverHART:
-        return FComPortForMBusMode.get();
-    case TComMode::tComM_BluetoothBLE:
-        break;
-    }
-    return nullptr;
-}
-
 // A chunk the event loop had not yet seen when the gap ran out belongs to the reply: without taking it a
 // reply cut by a late chunk fails and is sent again. Taking it announces it through ReceiveBytes, which
 // completes the reply or re-arms the gap.
 void TComEngine::ReplyGapExpired()
 {
-    if (TCustomComPort* port = LinkPort();
+    if (TCustomComPort* port = FLink->LinePort();
         port && port->TakePendingInput() && (FComState != TComState::cst_RX || FTimer->IsRunning()))
         return;
-    if (FComMod == TComMode::tComM_SerialPort && FReplyCompletion && !FGapStretched) {
+    if (FLink->OnHARTLine() && FReplyCompletion && !FGapStretched) {
         // A begun reply gets the line time of the bytes it still lacks; a device that stops mid-reply
         // costs that much once more, never a wait without end.
         const int missing = FReplyCompletion(FRxBuffer);
@@ -458,15 +435,12 @@ void TComEngine::ReplyGapExpired()
         }
     }
     SetState(TComState::cst_READY);
-    if (FComMod == TComMode::tComM_PolyNODEModBUSOverHART)
-        GatewayUnwrapReply();
-    else
-        DeliverFrame();
+    FLink->Unwrap();
 }
 
 bool TComEngine::ReplyCompleteByRule() const
 {
-    return FComMod == TComMode::tComM_SerialPort && FReplyCompletion && FReplyCompletion(FRxBuffer) == 0;
+    return FLink->OnHARTLine() && FReplyCompletion && FReplyCompletion(FRxBuffer) == 0;
 }
 
 // The reply is whole: it goes up at once, and the next request waits for the link grant from now (the
@@ -501,17 +475,7 @@ void TComEngine::RetryAfterTimeout()
         ++FRetryCount;
         FRxBuffer.clear();
         FSendDataBytesAfterConnectOn = false;
-        switch (FComMod) {
-        case TComMode::tComM_SerialPort:
-            RetrySerial();
-            break;
-        case TComMode::tComM_BluetoothBLE:
-            RetryBLE();
-            break;
-        case TComMode::tComM_PolyNODEModBUSOverHART:
-            RetryGateway();
-            break;
-        }
+        FLink->Retry();
         return;
     }
     SetState(TComState::cst_FAILED);
@@ -623,15 +587,7 @@ bool TComEngine::Send(const QByteArray& aBuffer)
     if (RefuseSend(count))
         return false;
     PrepareSend();
-    switch (FComMod) {
-    case TComMode::tComM_SerialPort:
-        return SendSerial(aBuffer);
-    case TComMode::tComM_BluetoothBLE:
-        return SendBLE(aBuffer);
-    case TComMode::tComM_PolyNODEModBUSOverHART:
-        return SendGateway(aBuffer);
-    }
-    return false;
+    return FLink->Send(aBuffer);
 }
 
 // The refusals of Send: an empty frame, a frame larger than the send buffer, a transmission under way, a
@@ -683,7 +639,7 @@ void TComEngine::PrepareSend()
 // the write then happens on the timer, and its failure is reported as it would be at once.
 bool TComEngine::WriteTxBuffer(TCustomComPort& Port, TComSendErrorKind ZeroWriteKind, bool StateBeforeLog)
 {
-    const bool grant = FGrantPending && FComMod == TComMode::tComM_SerialPort;
+    const bool grant = FGrantPending && FLink->OnHARTLine();
     const int64_t remaining = grant ? LinkGrantTime - (LineClock().TickCountMs() - FGrantFromMs) : 0;
     if (remaining <= 0)
         return WriteTxBufferNow(Port, ZeroWriteKind, StateBeforeLog);
@@ -736,31 +692,6 @@ void TComEngine::NoPortForSend()
     RaiseError(TComErrorKind::NoPort, QString::fromLatin1(NoPortText));
 }
 
-bool TComEngine::SendSerial(const QByteArray& Frame)
-{
-    if (!FComPort || !FComPort->GetConnected()) {
-        NoPortForSend();
-        return false;
-    }
-    SetState(TComState::cst_TX);
-    FRetryCount = 0;
-    FTxbuffer = Frame;
-    if (LogShown())
-        Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
-    return WriteTxBuffer(*FComPort, TComSendErrorKind::NothingWritten, false);
-}
-
-void TComEngine::RetrySerial()
-{
-    if (!FComPort || !FComPort->GetConnected()) {
-        NoPortForSend();
-        return;
-    }
-    if (LogShown())
-        Log(QStringLiteral("RETRY"), TLogModel::TXDumpLog(FTxbuffer));
-    WriteTxBuffer(*FComPort, TComSendErrorKind::NothingWrittenOnRetry, false);
-}
-
 bool TComEngine::ReSendLastFrame()
 {
     if ((FComState == TComState::cst_TX && !FGrantTimer->IsRunning()) || FTerminatedErrorOn) {
@@ -773,31 +704,7 @@ bool TComEngine::ReSendLastFrame()
     CancelGrantedWrite();
     FRxBuffer.clear();
     FSendDataBytesAfterConnectOn = false;
-    switch (FComMod) {
-    case TComMode::tComM_SerialPort:
-        return ReSendSerial();
-    case TComMode::tComM_BluetoothBLE:
-        return ReSendBLE();
-    case TComMode::tComM_PolyNODEModBUSOverHART:
-        return ReSendGateway();
-    }
-    return false;
-}
-
-bool TComEngine::ReSendSerial()
-{
-    if (!FComPort || !FComPort->GetConnected()) {
-        NoPortForSend();
-        return false;
-    }
-    SetState(TComState::cst_TX);
-    FRetryCount = 0;
-    ++FReSendLastFrameNum;
-    if (LogShown()) {
-        Log(QStringLiteral("RETRY"), QStringLiteral("Resend Last frame (Retry num: %1):").arg(FReSendLastFrameNum));
-        Log(QStringLiteral("STX"), TLogModel::TXDumpLog(FTxbuffer));
-    }
-    return WriteTxBuffer(*FComPort, TComSendErrorKind::NothingWritten, true);
+    return FLink->ReSend();
 }
 
 // --- Opening and closing ---
@@ -815,15 +722,7 @@ bool TComEngine::Open(bool aWaitEndConncetionProcess)
     // A frame that waits for the Bluetooth LE link to come up stays in the send buffer.
     if (!FSendDataBytesAfterConnectOn)
         FTxbuffer.clear();
-    switch (FComMod) {
-    case TComMode::tComM_SerialPort:
-        return OpenPort(FComPort.get());
-    case TComMode::tComM_BluetoothBLE:
-        return OpenBLE(aWaitEndConncetionProcess);
-    case TComMode::tComM_PolyNODEModBUSOverHART:
-        return OpenGateway();
-    }
-    return false;
+    return FLink->Open(aWaitEndConncetionProcess);
 }
 
 bool TComEngine::OpenPort(TCustomComPort* Port)
@@ -851,28 +750,7 @@ bool TComEngine::OpenPort(TCustomComPort* Port)
 
 void TComEngine::Close()
 {
-    switch (FComMod) {
-    case TComMode::tComM_SerialPort:
-        CloseSerial();
-        break;
-    case TComMode::tComM_BluetoothBLE:
-        CloseBLE();
-        break;
-    case TComMode::tComM_PolyNODEModBUSOverHART:
-        CloseGateway();
-        break;
-    }
-}
-
-void TComEngine::CloseSerial()
-{
-    CancelGrantedWrite();
-    SetState(TComState::cst_IDLE);
-    if (!FComPort || !FComPort->GetConnected())
-        return;
-    FComPort->ClearBuffer(true, true);
-    FComPort->Close();
-    CallEvent(OnDisconnected, this);
+    FLink->Close();
 }
 
 void TComEngine::PortBeforeOpen(TCustomComPort& Port)
@@ -911,8 +789,8 @@ void TComEngine::PortAfterClose(TCustomComPort& Port)
 void TComEngine::PortException(
     TComExceptions Kind, const QString& ComportMessage, int WinError, const QString& WinMessage)
 {
-    if (FComMod == TComMode::tComM_BluetoothBLE
-        || std::find(FatalPortFaults.begin(), FatalPortFaults.end(), Kind) == FatalPortFaults.end())
+    // A link without a port (Bluetooth LE) reports its faults itself.
+    if (!FLink->LinePort() || std::find(FatalPortFaults.begin(), FatalPortFaults.end(), Kind) == FatalPortFaults.end())
         return;
     DiscardUnsolicited();
     FTimer->Stop();

@@ -6,7 +6,8 @@
 //
 // Links (TComMode): the HART modem on a serial port, Bluetooth LE, or the Modbus gateway that tunnels
 // HART frames. The state machine, timing, retries and events are the same for all three; what differs per
-// link lives in a few link steps (the BLE and gateway ones in TComEngineBLE.cpp and TComEngineGateway.cpp).
+// link (opening, writing a frame, its times and retry limit, unwrapping the reply) is one TComLink each:
+// TSerialComLink, TBLEComLink, TGatewayComLink.
 //
 // States: IDLE -> TX (frame written) -> WAIT (wait time for the first byte) -> RX (each chunk re-arms the
 // gap time) -> READY -> IDLE with OnReceived. Silence in WAIT gives TIMEDOUT and a retry (TX) or, after
@@ -31,8 +32,11 @@
 #include <memory>
 
 class IClock;
+class TBLEComLink;
 class TBLELink;
-enum class TBLEConnectFailure;
+class TComLink;
+class TGatewayComLink;
+class TSerialComLink;
 class TCustomComPort;
 class TMyBluetoothBLSettings;
 class TMyPNModbusSettings;
@@ -202,6 +206,11 @@ public:
     TNotifyEvent OnDisconnected;
 
 private:
+    friend class TComLink;
+    friend class TSerialComLink;
+    friend class TBLEComLink;
+    friend class TGatewayComLink;
+
     void CreateComPort();
     void CreateGatewayPort();
     void BindPortNotifications(TCustomComPort& Port);
@@ -228,8 +237,6 @@ private:
     void LogUnsolicited();
     void ShadowTimerExpired();
 
-    // The port of the current link (none for Bluetooth LE).
-    TCustomComPort* LinkPort() const;
     // The gap ended in RX: take what the port holds, grant a begun reply the line time it still needs,
     // else close the reply.
     void ReplyGapExpired();
@@ -250,12 +257,10 @@ private:
     bool RefuseSend(int Count);
     void PrepareSend();
 
-    // Serial link.
-    bool SendSerial(const QByteArray& Frame);
-    void RetrySerial();
-    bool ReSendSerial();
+    // Opens Port (a link's port) and reports it; whether it is open afterwards.
     bool OpenPort(TCustomComPort* Port);
-    void CloseSerial();
+    // The link of a mode.
+    TComLink& LinkOf(TComMode Mode) const;
 
     // Port notifications, bound on both ports.
     void PortBeforeOpen(TCustomComPort& Port);
@@ -264,51 +269,13 @@ private:
     void PortAfterClose(TCustomComPort& Port);
     void PortException(TComExceptions Kind, const QString& ComportMessage, int WinError, const QString& WinMessage);
 
-    // Bluetooth LE link (TComEngineBLE.cpp).
-    // Creates the link settings with the modem's service and characteristics, and the link.
-    void SetupBLE();
-    void BLEConnectFailed(TBLEConnectFailure Stage, const QString& ShortText);
-    void DropFrameWaitingForConnection();
-    void BLEConnectEnd(bool Connected);
-    void ReceiveBLEBytes(const QByteArray& Bytes);
-    // Writes the send buffer into the write characteristic and starts waiting; false (state FAILED) when
-    // the write failed.
-    bool WriteBLEFrame(TComSendErrorKind ZeroWriteKind, bool StateBeforeLog);
-    void BLENotConnected();
-    void SendWaitingFrameBLE();
-    // The link is not ready for a retry or resend: reconnect and send after connecting, or fail.
-    bool ReconnectOrFailBLE();
-    bool BLEConnected() const;
-    QString BLEPort() const;
-    void SetBLEPort(const QString& Value);
-    bool OpenBLE(bool aWaitEndConncetionProcess);
-    void CloseBLE();
-    bool SendBLE(const QByteArray& Frame);
-    void RetryBLE();
-    bool ReSendBLE();
-    int BLEWaitTime() const;
-    int BLEGapTime() const;
-
-    // Modbus gateway link (TComEngineGateway.cpp).
-    // Creates the gateway settings and command engine and sets the gateway port up from the settings.
-    void SetupGatewayPort();
-    // The gateway's reply was processed: deliver its HART frame or report the Modbus-level failure.
-    void GatewayReplyProcessed();
-    bool OpenGateway();
-    void CloseGateway();
-    void SetGatewayPort(const QString& Value);
-    // The function-65 request that carries HartFrame; false when the gateway engine cannot build it.
-    bool GatewayWrapRequest(const QByteArray& HartFrame, QByteArray& Request);
-    // The reply closed by the gap time, in state READY: unwrap and deliver it, or report the failure.
-    void GatewayUnwrapReply();
-    QString GatewayFrameDump(const QByteArray& Frame) const;
-    int GatewayWaitTime() const;
-    int GatewayGapTime() const;
-    int GatewayMaxRetryCount() const;
-    bool SendGateway(const QByteArray& Frame);
-    void RetryGateway();
-    bool ReSendGateway();
-
+    // The links, one of each for the engine's life; declared first so that they outlive the ports and
+    // the radio link whose notifications they receive.
+    std::unique_ptr<TSerialComLink> FSerialLink;
+    std::unique_ptr<TBLEComLink> FBLEComLink;
+    std::unique_ptr<TGatewayComLink> FGatewayLink;
+    // The link of the current mode.
+    TComLink* FLink = nullptr;
     TComMode FComMod = TComMode::tComM_BluetoothBLE;
     std::unique_ptr<TZEM908ComPort> FComPort;
     std::unique_ptr<TCustomComPort> FComPortForMBusMode;

@@ -295,19 +295,19 @@ void TCommunicationPortList::SetDTRBlinking(const QString& aPortName, bool aBlin
 
 void TCommunicationPortList::BeginUpdateCommList()
 {
-    if (FUpdateCount == 0 || !FRefreshUpdateProgress) {
+    if (!FUpdate.Active() || !FRefreshUpdateProgress) {
         FRefreshUpdateProgress = true;
         FEventLinksList.Fire(&TCommPortListEventLink::OnStartUpdateCommList, static_cast<TObject*>(this));
         CallEvent(OnStartUpdateCommList, this);
     }
-    ++FUpdateCount;
+    FUpdate.Begin();
 }
 
 void TCommunicationPortList::EndUpdateCommList()
 {
-    if (FUpdateCount > 0)
-        --FUpdateCount;
-    if (FUpdateCount != 0)
+    // An end without a begin reports like the last end.
+    FUpdate.End();
+    if (FUpdate.Active())
         return;
     FRefreshUpdateProgress = false;
     FEventLinksList.Fire(&TCommPortListEventLink::OnEndUpdateCommList, static_cast<TObject*>(this));
@@ -317,7 +317,7 @@ void TCommunicationPortList::EndUpdateCommList()
 void TCommunicationPortList::ResetUpdateCommList()
 {
     FRefreshUpdateProgress = false;
-    FUpdateCount = 0;
+    FUpdate.Reset();
     FListCreateOk = FCommPortListItems->Count() > 0;
     if (!FListCreateOk)
         return;

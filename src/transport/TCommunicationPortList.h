@@ -15,6 +15,7 @@
 #include "foundation/EventLinkList.h"
 #include "platform/LogSink.h"
 #include "platform/TComponent.h"
+#include "platform/TUpdateCount.h"
 #include "transport/BluetoothPairings.h"
 #include "transport/DeviceChangeSource.h"
 #include "transport/PortEnumerator.h"
@@ -299,7 +300,7 @@ private:
     bool FRefreshUpdateProgress = false;
     bool FAutoSelectVtlModem = true;
     bool FShowUsedStateATCaption = true;
-    int32_t FUpdateCount = 0;
+    TUpdateCount FUpdate;
     QString FDefaultComportNev;
     std::unique_ptr<TFTDIChipClass> FFTDI_Chipek;
     bool FRefreshUsbFTDIChipListProgress = false;

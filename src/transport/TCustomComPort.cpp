@@ -149,21 +149,19 @@ void TCustomComPort::SetPort(const QString& Value)
 
 void TCustomComPort::BeginUpdate()
 {
-    ++FUpdateCount;
+    FUpdate.Begin();
 }
 
 void TCustomComPort::EndUpdate()
 {
-    if (FUpdateCount <= 0)
-        return;
-    if (--FUpdateCount == 0)
+    if (FUpdate.End())
         ApplyPending();
 }
 
 void TCustomComPort::SettingsChanged(TPending What)
 {
     FPending |= static_cast<int>(What);
-    if (FUpdateCount == 0)
+    if (!FUpdate.Active())
         ApplyPending();
 }
 

@@ -9,6 +9,7 @@
 // With RTS control rtsToggle, Write raises RTS for exactly the time the frame is on the line.
 
 #include "platform/TComponent.h"
+#include "platform/TUpdateCount.h"
 #include "transport/ComPortTypes.h"
 
 #include <QString>
@@ -71,7 +72,7 @@ public:
     // Settings changed inside a bracket reach an open port once, at the outermost EndUpdate.
     void BeginUpdate();
     void EndUpdate();
-    bool IsUpdating() const { return FUpdateCount > 0; }
+    bool IsUpdating() const { return FUpdate.Active(); }
 
     // Opens the named device and applies every line setting. False when the device cannot be opened or
     // refuses a setting (the port is then closed again); LastErrorText says why.
@@ -156,7 +157,7 @@ private:
     std::unique_ptr<TComBuffer> FBuffer;
     std::unique_ptr<TComFlowControl> FFlowControl;
     QString FPort;
-    int FUpdateCount = 0;
+    TUpdateCount FUpdate;
     int FPending = 0;
     QString FLastErrorText;
     std::unique_ptr<QSerialPort> FSerialPort;

@@ -29,8 +29,8 @@ TPersistent* TSLComportSettingsCustom::GetOwner() const
 
 void TSLComportSettingsCustom::DoChanged()
 {
-    FChanged = true;
-    if (FUpdateCount == 0)
+    FUpdate.Mark();
+    if (!FUpdate.Active())
         CallEvent(OnChanged, this);
 }
 
@@ -108,20 +108,16 @@ void TSLComportSettingsCustom::SetPort(const QString& Value)
 
 void TSLComportSettingsCustom::BeginUpdate()
 {
-    if (FUpdateCount == 0)
-        FChanged = false;
-    ++FUpdateCount;
+    FUpdate.Begin();
 }
 
 void TSLComportSettingsCustom::EndUpdate()
 {
-    if (FUpdateCount == 0)
+    if (!FUpdate.End())
         return;
-    if (--FUpdateCount == 0) {
-        if (FChanged)
-            DoChanged();
-        FChanged = false;
-    }
+    if (FUpdate.Changed())
+        DoChanged();
+    FUpdate.TakeChanged();
 }
 
 bool TSLComportSettingsCustom::LoadFromComport(TCustomComPort* aComPort)

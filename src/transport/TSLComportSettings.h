@@ -5,6 +5,7 @@
 
 #include "platform/Events.h"
 #include "platform/TObject.h"
+#include "platform/TUpdateCount.h"
 #include "transport/ComPortTypes.h"
 
 #include <memory>
@@ -54,7 +55,7 @@ public:
     // BeginUpdate does nothing.
     void BeginUpdate();
     void EndUpdate();
-    bool IsUpdating() const { return FUpdateCount != 0; }
+    bool IsUpdating() const { return FUpdate.Active(); }
 
     // Copies every setting of aComPort into this set as one change. False for nil.
     bool LoadFromComport(TCustomComPort* aComPort);
@@ -80,8 +81,7 @@ protected:
 
 private:
     TCustomComPort* FComPort = nullptr;
-    int32_t FUpdateCount = 0;
-    bool FChanged = false;
+    TUpdateCount FUpdate;
     TBaudRate FBaudRate = TBaudRate::brCustom;
     int32_t FCustomBaudRate = 0;
     std::unique_ptr<TComParity> FParity;

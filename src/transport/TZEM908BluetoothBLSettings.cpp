@@ -21,9 +21,7 @@ void TZEM908BluetoothBLSettings::SetDefaults()
 
 void TZEM908BluetoothBLSettings::EndUpdate()
 {
-    if (FUpdateCount <= 0)
-        return;
-    if (--FUpdateCount == 0 && FChanged)
+    if (FUpdate.End() && FUpdate.Changed())
         DoChange();
 }
 
@@ -37,10 +35,10 @@ void TZEM908BluetoothBLSettings::SetClosePortAfterFinishCmd(bool Value)
 
 void TZEM908BluetoothBLSettings::DoChange()
 {
-    FChanged = true;
+    FUpdate.Mark();
     if (IsUpdating())
         return;
-    FChanged = false;
+    FUpdate.TakeChanged();
     CallEvent(OnChanged, this);
 }
 

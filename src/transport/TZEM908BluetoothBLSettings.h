@@ -9,6 +9,7 @@
 
 #include "platform/Events.h"
 #include "platform/TObject.h"
+#include "platform/TUpdateCount.h"
 #include "transport/TBluetoothBLLinkValues.h"
 
 class TCustomComPort;
@@ -23,9 +24,9 @@ public:
     // The owning port (not owned).
     TCustomComPort* GetComPort() const { return FComPort; }
 
-    void BeginUpdate() { ++FUpdateCount; }
+    void BeginUpdate() { FUpdate.Begin(); }
     void EndUpdate();
-    bool IsUpdating() const { return FUpdateCount > 0; }
+    bool IsUpdating() const { return FUpdate.Active(); }
 
     // Disconnect after each finished command or command list.
     bool GetClosePortAfterFinishCmd() const { return FClosePortAfterFinishCmd; }
@@ -44,7 +45,6 @@ protected:
 
 private:
     TCustomComPort* FComPort = nullptr;
-    int FUpdateCount = 0;
-    bool FChanged = false;
+    TUpdateCount FUpdate;
     bool FClosePortAfterFinishCmd = false;
 };

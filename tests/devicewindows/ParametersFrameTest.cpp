@@ -90,16 +90,19 @@ TEST_F(ParametersFrameTest, UserLevelDecidesWhichParametersAreListed)
             continue;
         const bool visible = item->IsVisibleMe(17);
         EXPECT_EQ(Frame->RowOf(item->GetParameterNumberID()) != nullptr, visible) << item->GetParameterNumberID();
-        if (item->GetSecurityLevel() == 0)
+        if (item->GetSecurityLevel() == 0) {
             EXPECT_TRUE(visible) << item->GetParameterNumberID();
+        }
         hidden += visible ? 0 : 1;
     }
     // A higher level lists the hidden ones at once.
     if (hidden > 0) {
         Frame->SetUserSecurityLevel(127);
-        for (int i = 0; i < items->Count(); ++i)
-            if (items->GetItem(i)->GetUsed() && items->GetItem(i)->IsVisibleMe(127))
+        for (int i = 0; i < items->Count(); ++i) {
+            if (items->GetItem(i)->GetUsed() && items->GetItem(i)->IsVisibleMe(127)) {
                 EXPECT_NE(Frame->RowOf(items->GetItem(i)->GetParameterNumberID()), nullptr);
+            }
+        }
     }
     Frame->resize(560, 360);
     SaveWindowShot(Frame, QStringLiteral("TParameters_Frame"));

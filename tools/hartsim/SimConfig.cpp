@@ -1,5 +1,7 @@
 #include "SimConfig.h"
 
+#include "SimK700.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -163,6 +165,17 @@ bool ParseFault(const QJsonObject& Object, SimFault& Fault, QString& Error)
 
 bool ApplyDeviceConfig(const QJsonObject& o, SimDevice& d, QString& e)
 {
+    // A device model first, so the keys below can still change what the model set.
+    const QString model = o.value(QStringLiteral("model")).toString();
+    if (model == QStringLiteral("k700")) {
+        uint16_t type = 38716;
+        if (!ReadField(o, "deviceType", 0xFFFF, type, e))
+            return false;
+        ConfigureK700Device(d, type);
+    } else if (!model.isEmpty()) {
+        e = QStringLiteral("unknown model \"%1\"").arg(model);
+        return false;
+    }
     if (!ReadIdentity(o, d.Identity, e) || !ReadVariables(o, "dynamic", d.Dynamic, e)
         || !ReadVariables(o, "deviceVariables", d.DeviceVariables, e) || !ReadFloat(o, "loopCurrent", d.LoopCurrent, e)
         || !ReadFloat(o, "percentOfRange", d.PercentOfRange, e) || !ReadField(o, "status", 255, d.Status, e)

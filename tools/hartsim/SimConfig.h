@@ -7,7 +7,8 @@
 //                    "descriptor": "TANK 1", "message": "...", "longTag": "...",
 //                    "dynamic": [ { "value": 1.5, "unit": 45, "class": 69 } ],
 //                    "faults": [ { "kind": "silence", "count": 2 } ] } ] }
-// Every key is optional; a missing one keeps the device's default. Numbers may be given as JSON
+// "model": "k700" makes the device a K700 (manufacturer 211, HART 7, its own commands) before the other
+// keys apply. Every key is optional; a missing one keeps the device's default. Numbers may be given as JSON
 // numbers or as texts ("0x97", "151").
 
 #include "SimServer.h"

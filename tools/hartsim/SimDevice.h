@@ -138,6 +138,12 @@ public:
     void SetHandler(uint8_t Command, SimCommandHandler Handler) { FHandlers[Command] = std::move(Handler); }
     void RemoveHandler(uint8_t Command) { FHandlers.erase(Command); }
     bool HasHandler(uint8_t Command) const { return FHandlers.count(Command) != 0; }
+    // The handler of a command (empty when none), so a device profile can extend it.
+    SimCommandHandler Handler(uint8_t Command) const
+    {
+        const auto it = FHandlers.find(Command);
+        return it == FHandlers.end() ? SimCommandHandler {} : it->second;
+    }
 
     void AddFault(const SimFault& Fault) { FFaults.append(Fault); }
     void ClearFaults() { FFaults.clear(); }

@@ -74,6 +74,12 @@ struct SimMaker {
     SimMaker();
 
     static constexpr uint16_t Manufacturer = 151;
+    // The edition firm's identifier, under which the K700 family answers the maker's commands too.
+    static constexpr uint16_t EditionManufacturer = 211;
+    static bool AnswersMakerCommands(uint16_t aManufacturerID)
+    {
+        return aManufacturerID == Manufacturer || aManufacturerID == EditionManufacturer;
+    }
     static constexpr int ParamCount = 102;
     static constexpr int VMTMaxPairs = 32;
 

@@ -82,7 +82,7 @@ void SetMakerCommand(
     SimDevice& Device, uint8_t Command, int Needs, MakerAccess Needed, bool Change, MakerHandler Handle)
 {
     Device.SetHandler(Command, [=](SimDevice& D, const SimRequest& R) {
-        if (D.Identity.ManufacturerID != SimMaker::Manufacturer)
+        if (!SimMaker::AnswersMakerCommands(D.Identity.ManufacturerID))
             return SimReply::Error(MakerNotImplemented);
         if (R.Data.size() < Needs)
             return SimReply::Error(MakerTooFewDataBytes);

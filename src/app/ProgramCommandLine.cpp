@@ -1,0 +1,35 @@
+#include "app/ProgramCommandLine.h"
+
+#include "app/ApplicationTitle.h"
+#include "foundation/ProgramFile.h"
+
+TProgramCommandLineRequest ProgramCommandLineRequest(const QStringList& Arguments)
+{
+    for (const QString& argument : Arguments) {
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            return TProgramCommandLineRequest::Help;
+        if (argument == QLatin1String("--version"))
+            return TProgramCommandLineRequest::Version;
+    }
+    return TProgramCommandLineRequest::Run;
+}
+
+QString ProgramCommandLineHelpText(const QString& ProgramName)
+{
+    return QStringLiteral("Usage: %1 [LOG_FORM_ON] [DEVID=0] [FILE]\n"
+                          "%2: configures, monitors and records HART level and flow transmitters.\n"
+                          "\n"
+                          "Arguments:\n"
+                          "  LOG_FORM_ON   show the system log window at start\n"
+                          "  DEVID=0       let networks accept the device identifier 0\n"
+                          "  FILE.dat      open an echo recording in the echo file viewer\n"
+                          "  FILE.par      open a parameter file in the parameter file editor\n"
+                          "  -h, --help    print this text and end\n"
+                          "  --version     print the version and end\n")
+        .arg(ProgramName, QString::fromLatin1(LevraApplicationTitle));
+}
+
+QString ProgramCommandLineVersionText()
+{
+    return QString::fromLatin1(LevraApplicationTitle) + QLatin1Char(' ') + GetProgramFileVersion() + QLatin1Char('\n');
+}

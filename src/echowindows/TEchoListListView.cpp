@@ -1,0 +1,239 @@
+#include "echowindows/TEchoListListView.h"
+
+#include "controls/TComponentWatch.h"
+#include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TEchoListItem.h"
+#include "echo/TEchoListItems.h"
+#include "echowindows/FreeStandingItem.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+namespace {
+QString EchoListTr(const char* Text)
+{
+    return QCoreApplication::translate("TEchoListListView", Text);
+}
+
+QString NumberFormat(uint8_t Decimals)
+{
+    return QStringLiteral("%0.") + QString::number(Decimals) + QStringLiteral("f");
+}
+
+QFont StyledFont(QFont Font, TFontStyles Style)
+{
+    Font.setBold(Style.Contains(TFontStyle::fsBold));
+    Font.setItalic(Style.Contains(TFontStyle::fsItalic));
+    Font.setUnderline(Style.Contains(TFontStyle::fsUnderline));
+    Font.setStrikeOut(Style.Contains(TFontStyle::fsStrikeOut));
+    return Font;
+}
+} // namespace
+
+TEchoListListView::TEchoListListView(QWidget* Parent)
+    : TCustomBaseTableListView(Parent, new TEchoListTableModel)
+    , FSelectedPeakSettings(std::make_unique<TEchoListTLVStyleSelectedPeakSettings>(this))
+    , FHolder(std::make_unique<TComponentWatch<TEchoInfoStorageHolder>>([this] { HolderRemoved(); }))
+{
+    FEchoModel = static_cast<TEchoListTableModel*>(ListModel());
+    ReplaceValueValidSettings(std::make_unique<TEchoListTLVShowValueValidSettings>(this));
+    FEchoModel->NotValidSettings = GetEchoValueValidSettings();
+    FSelectedPeakSettings->SetColor(clNone);
+    FSelectedPeakSettings->SetTextColor(clNone);
+    FSelectedPeakSettings->SetBorderColor(clNone);
+    TFontStyles style;
+    if (font().bold())
+        style.Include(TFontStyle::fsBold);
+    if (font().italic())
+        style.Include(TFontStyle::fsItalic);
+    FSelectedPeakSettings->SetTextStyle(style);
+}
+
+TEchoListListView::~TEchoListListView()
+{
+    SetEchoInfoStorageHolder(nullptr);
+    FSelectedPeakSettings->ClearListView();
+}
+
+TEchoListTLVShowValueValidSettings* TEchoListListView::GetEchoValueValidSettings() const
+{
+    return static_cast<TEchoListTLVShowValueValidSettings*>(GetValueValidVisibilitySettings());
+}
+
+TEchoInfoStorageHolder* TEchoListListView::GetEchoInfoStorageHolder() const
+{
+    return FHolder->Get();
+}
+
+void TEchoListListView::SetEchoInfoStorageHolder(TEchoInfoStorageHolder* Value)
+{
+    if (FHolder->Get() == Value)
+        return;
+    if (FHolder->Get())
+        SetBaseTableItems(nullptr);
+    FHolder->Set(Value);
+    if (Value)
+        SetBaseTableItems(Value->GetEchoList());
+}
+
+void TEchoListListView::HolderRemoved()
+{
+    SetBaseTableItems(nullptr);
+}
+
+void TEchoListListView::CreateDefaultColumns()
+{
+    AddTaggedColumn(EchoListColumn::No, EchoListTr("No."), 35, 35, false);
+    AddTaggedColumn(EchoListColumn::Distance, EchoListTr("Distance"), 60, 60, false);
+    AddTaggedColumn(EchoListColumn::DistanceUnit, EchoListTr("Dim"), 35, 30, false);
+    AddTaggedColumn(EchoListColumn::Amplitude, EchoListTr("Amplitude"), 65, 60, false);
+    AddTaggedColumn(EchoListColumn::AmplitudeUnit, EchoListTr("[dB]"), 35, 35, !GetStatusColumnOn());
+    if (GetStatusColumnOn())
+        AddTaggedColumn(EchoListColumn::Status, EchoListTr("Status"), 45, 45, true);
+}
+
+// ---- formats ----------------------------------------------------------------------------------------
+
+void TEchoListListView::SetDecimalNum(uint8_t Value)
+{
+    if (Value > 9)
+        return;
+    TCustomBaseTableListView::SetDecimalNum(Value);
+    FEchoModel->FormatSettings = FFormatSettings;
+    if (!FEchoModel->DifferentFormatSettings) {
+        FDistanceDecimalNum = Value;
+        FAmplitudeDecimalNum = Value;
+        FEchoModel->DistanceFormatSettings = FFormatSettings;
+        FEchoModel->AmplitudeFormatSettings = FFormatSettings;
+    }
+    viewport()->update();
+}
+
+void TEchoListListView::SetDecimalNumDistance(uint8_t Value)
+{
+    if (Value > 9)
+        return;
+    FDistanceDecimalNum = Value;
+    FEchoModel->DistanceFormatSettings = NumberFormat(Value);
+    viewport()->update();
+}
+
+void TEchoListListView::SetDecimalNumAmplitude(uint8_t Value)
+{
+    if (Value > 9)
+        return;
+    FAmplitudeDecimalNum = Value;
+    FEchoModel->AmplitudeFormatSettings = NumberFormat(Value);
+    viewport()->update();
+}
+
+void TEchoListListView::SetDifferentFormatSettings(bool Value)
+{
+    FEchoModel->DifferentFormatSettings = Value;
+    viewport()->update();
+}
+
+// ---- drawing ----------------------------------------------------------------------------------------
+
+bool TEchoListListView::IsSelectedPeakRow(int Row) const
+{
+    return FEchoModel->index(Row, 0).data(ListRole::StateImage).toInt() == EchoListSelectedPeakStateImage;
+}
+
+void TEchoListListView::DrawCellHook(QPainter* Painter, int Row, const QRect& BarRect, const QRect&, int Column) const
+{
+    if (!IsSelectedPeakRow(Row)) {
+        Painter->setFont(font());
+        return;
+    }
+    if (isEnabled()) {
+        const bool selected = IsItemSelected(Row) || (currentIndex().isValid() && currentIndex().row() == Row);
+        if ((!selected || !GetRowSelect()) && Column == 0) {
+            const QColor brush = ColorToQColor(FSelectedPeakSettings->GetColor(), palette());
+            const QColor pen = ColorToQColor(FSelectedPeakSettings->GetBorderColor(), palette());
+            if (brush.isValid() || pen.isValid()) {
+                Painter->save();
+                if (brush.isValid())
+                    Painter->fillRect(BarRect, brush);
+                if (pen.isValid()) {
+                    Painter->setPen(pen);
+                    Painter->drawRect(BarRect.adjusted(0, 0, -1, -1));
+                }
+                Painter->restore();
+            }
+        }
+    }
+    Painter->setFont(StyledFont(font(), FSelectedPeakSettings->GetTextStyle()));
+}
+
+void TEchoListListView::StyleColorSettingsChanged(TBaseStyleColorSettings* Settings, TBaseStyleChangedFlag Which)
+{
+    TCustomBaseTableListView::StyleColorSettingsChanged(Settings, Which);
+    viewport()->update();
+}
+
+void TEchoListListView::StyleTextStyleChanged(TBaseStyleColorSettings*)
+{
+    viewport()->update();
+}
+
+// ---- edit, add, insert ----------------------------------------------------------------------------------
+
+void TEchoListListView::PrepareNewItem(TEchoListItem& Item) const
+{
+    const TEchoListItems* list = FHolder->Get() ? FHolder->Get()->GetEchoList() : nullptr;
+    if (!list)
+        return;
+    Item.SetDistUnit(list->GetDistUnitStr(), list->GetDistUnitCode());
+    Item.SetAmplUnit(list->GetAmplUnitStr(), list->GetAmplUnitCode());
+    Item.SetAutoUnitStrByUnitCodeOn(list->GetAutoUnitDimByUnitCode());
+    Item.SetNoIndex(list->GetTableSize() + 1);
+}
+
+void TEchoListListView::DoEditItem()
+{
+    TEchoInfoStorageHolder* holder = FHolder->Get();
+    const int row = SelectedRow();
+    if (!GetEditModeOn() || !holder || row < 0 || !OnUserEditItem)
+        return;
+    TEchoListItem* echo = holder->GetEchoList()->GetItem(row);
+    if (!echo)
+        return;
+    TOwnedObject<TEchoListItem> copy = NewFreeStandingItem<TEchoListItem>();
+    copy->Assign(echo);
+    bool success = false;
+    OnUserEditItem(nullptr, copy.get(), success);
+    if (success)
+        echo->Assign(copy.get());
+}
+
+void TEchoListListView::DoAddNewItem()
+{
+    TEchoInfoStorageHolder* holder = FHolder->Get();
+    if (!GetEditModeOn() || !holder || !OnUserAddItem)
+        return;
+    TOwnedObject<TEchoListItem> item = NewFreeStandingItem<TEchoListItem>();
+    PrepareNewItem(*item);
+    bool success = false;
+    OnUserAddItem(nullptr, item.get(), success);
+    if (success)
+        holder->GetEchoList()->AddFromOtherItem(item.get());
+}
+
+void TEchoListListView::DoInsertNewItem()
+{
+    TEchoInfoStorageHolder* holder = FHolder->Get();
+    const int row = SelectedRow();
+    if (!GetEditModeOn() || !holder || row < 0) {
+        DoAddNewItem();
+        return;
+    }
+    if (!OnUserInsertItem)
+        return;
+    TOwnedObject<TEchoListItem> item = NewFreeStandingItem<TEchoListItem>();
+    PrepareNewItem(*item);
+    bool success = false;
+    OnUserInsertItem(nullptr, item.get(), success);
+    if (success)
+        holder->GetEchoList()->InsertNewItem(row, item->GetDistValue(), item->GetAmplValue(), QString());
+}

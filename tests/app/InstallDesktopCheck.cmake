@@ -1,0 +1,16 @@
+# Installs the desktop component into PREFIX and fails unless the entry and the icon are there.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --component desktop --prefix ${PREFIX}
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "install failed: ${result}")
+endif()
+foreach(file share/applications/levra.desktop share/icons/hicolor/scalable/apps/levra.svg)
+  if(NOT EXISTS ${PREFIX}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+file(READ ${PREFIX}/share/applications/levra.desktop entry)
+if(NOT entry MATCHES "\nExec=levra" OR NOT entry MATCHES "\nIcon=levra\n")
+  message(FATAL_ERROR "the desktop entry does not start the program with its icon")
+endif()

@@ -1,0 +1,185 @@
+// The threshold point editors with real points, a real echo store and its echo-information parameters:
+// the editor frame's write-back and recalculation, its parameter edits, what it does when a shown point
+// or parameter is freed, and the modal dialog's Ok and Escape.
+
+#include "echo/TEchoInfoSHEventLink.h"
+#include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TEchoMapInfoParamItem.h"
+#include "echo/TEchoMapInfoParamItems.h"
+#include "echo/TThresholdSettings.h"
+#include "echo/TThresholdSettingsItem.h"
+#include "echo/TThresholdSettingsItems.h"
+#include "echowindows/TThresholdSettingsItemEditForm.h"
+#include "echowindows/TThresholdSettingsItemEditFrame.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ThresholdEditorsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TThresholdSettingsItems& points = *Points.GetThresholdSettingsItems();
+        Main = points.AddNewItem(700, true, QStringLiteral("Start"), 1);
+        Mask = points.AddNewItem(900, true, QStringLiteral("Mask 1"), 2);
+        Main->SetDistValue(1.5);
+        Main->SetADCValue(1000);
+        Mask->SetDistValue(3.0);
+        Mask->SetDistWidthValue(0.25);
+        Recalc.SetOnStartReCalcThreholdMaps([this](TObject*) { ++Recalculations; });
+        Store.RegisterLink(&Recalc);
+    }
+    void TearDown() override { Store.UnRegisterLink(&Recalc); }
+
+    template <class T> T* Child(QWidget& Parent, const char* Name)
+    {
+        T* child = Parent.findChild<T*>(QString::fromLatin1(Name));
+        EXPECT_NE(child, nullptr) << Name;
+        return child;
+    }
+    TEchoMapInfoParamItem* Param(int Position) { return Store.GetEchoInfoParameters()->GetItem(Position); }
+
+    TEchoInfoStorageHolder Store { nullptr };
+    TThresholdSettings Points { nullptr };
+    TThresholdSettingsItem* Main = nullptr;
+    TThresholdSettingsItem* Mask = nullptr;
+    TEchoInfoSHEventLink Recalc { nullptr };
+    int Recalculations = 0;
+};
+
+} // namespace
+
+TEST_F(ThresholdEditorsTest, FrameWritesEachEditBackAndRecalculatesOnce)
+{
+    TThresholdSettingsItemEditFrame frame;
+    frame.SetEchoInfoStorageHolder(&Store);
+    EXPECT_FALSE(Child<QWidget>(frame, "TopTopPanel")->isHidden());
+    EXPECT_EQ(Child<QLabel>(frame, "SelectedThresholdItemNameValueLabel")->text(), QStringLiteral("-"));
+
+    // A main point: no width to edit.
+    frame.SetThresholdSettingsItem(Main);
+    EXPECT_TRUE(Main->GetSelected());
+    EXPECT_TRUE(Child<QWidget>(frame, "TopTopPanel")->isHidden());
+    EXPECT_EQ(Child<QLabel>(frame, "SelectedThresholdItemNameValueLabel")->text(), QStringLiteral("Start"));
+    EXPECT_FALSE(Child<QWidget>(frame, "DistWidthSPE")->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(frame, "WithCoarseValueSPE")->isEnabled());
+    EXPECT_EQ(Recalculations, 0) << "loading a point writes nothing back";
+
+    // A mask point enables the width edits; the old point is no longer selected.
+    frame.SetThresholdSettingsItem(Mask);
+    EXPECT_FALSE(Main->GetSelected());
+    EXPECT_TRUE(Child<QWidget>(frame, "DistWidthSPE")->isEnabled());
+    EXPECT_TRUE(Child<QWidget>(frame, "DistWidthLabel")->isEnabled());
+    EXPECT_EQ(Recalculations, 0);
+
+    auto* distance = Child<QDoubleSpinBox>(frame, "DistanceSPE");
+    distance->setValue(4.5);
+    EXPECT_DOUBLE_EQ(Mask->GetDistValue(), 4.5);
+    EXPECT_TRUE(Mask->GetModified());
+    EXPECT_EQ(Recalculations, 1);
+
+    // No point: editing switched off shows the prompt again.
+    frame.SetThresholdSettingsItem(nullptr);
+    EXPECT_FALSE(Mask->GetSelected());
+    EXPECT_FALSE(Child<QWidget>(frame, "TopTopPanel")->isHidden());
+    EXPECT_EQ(Child<QLabel>(frame, "SelectedThresholdItemNameValueLabel")->text(), QStringLiteral("-"));
+}
+
+TEST_F(ThresholdEditorsTest, ParameterEditsFollowP34AndApplyOnlyChangedValues)
+{
+    TEchoMapInfoParamItems& params = *Store.GetEchoInfoParameters();
+    params.AddNew(35, TParamDigitSType::pdst_NotSegmented, true, nullptr, QStringLiteral("P35"), 0, 0);
+    params.AddNew(4000, TParamDigitSType::pdst_NotSegmented, true, nullptr, QStringLiteral("P35 seg 1"), 0, 0);
+    params.AddNew(4001, TParamDigitSType::pdst_NotSegmented, true, nullptr, QStringLiteral("P35 seg 2"), 0, 0);
+    params.FindItemByParamNumberID(4001)->SetValue(2.0);
+    for (int position : { 0, 1, 5 }) {
+        Param(position)->SetUsedOn(true);
+        Param(position)->SetValue(10.0 + position);
+        Param(position)->SetValueChanged(false);
+    }
+    TThresholdSettingsItemEditFrame frame;
+    frame.SetEchoInfoStorageHolder(&Store);
+    frame.SetMainThresholdOffsetEditEnabled(true);
+    auto* p05 = Child<QDoubleSpinBox>(frame, "DevP05ParamValueSPE");
+    EXPECT_DOUBLE_EQ(p05->value(), 11.0);
+    EXPECT_EQ(p05->toolTip(), QStringLiteral("Min. measuring distance, Close-end blocking (P05)"));
+    EXPECT_TRUE(Child<QPushButton>(frame, "MainTHOffsetValueApplyGomb")->isEnabled());
+
+    // Only the changed P05 is marked for writing; P35 takes the interface offset 7 over parameter 4001 = 2.
+    p05->setValue(0.75);
+    Child<QSpinBox>(frame, "IntfMainTHOffsetValueSPE")->setValue(7);
+    EXPECT_TRUE(frame.ApplyToParamItemsTo(false));
+    EXPECT_DOUBLE_EQ(Param(1)->GetValueInFloat(), 0.75);
+    EXPECT_TRUE(Param(1)->GetSelectedToDownload());
+    EXPECT_FALSE(Param(0)->GetSelectedToDownload());
+    EXPECT_FALSE(Param(5)->GetSelectedToDownload());
+    EXPECT_DOUBLE_EQ(params.FindItemByParamNumberID(35)->GetValueInFloat(), 4.0);
+    EXPECT_TRUE(frame.ApplyToParamItemsTo(true));
+    EXPECT_TRUE(Param(0)->GetSelectedToDownload());
+
+    // With P34 unused, P04 and P05 cannot be changed either.
+    Param(5)->SetUsedOn(false);
+    EXPECT_FALSE(Child<QWidget>(frame, "MainTHOffsetValueSPE")->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(frame, "DevP04ParamValueSPE")->isEnabled());
+    EXPECT_FALSE(p05->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(frame, "MainTHOffsetValueApplyGomb")->isEnabled());
+}
+
+TEST_F(ThresholdEditorsTest, FrameLetsGoOfAPointOrParameterFreedWhileShown)
+{
+    TThresholdSettingsItemEditFrame frame;
+    frame.SetEchoInfoStorageHolder(&Store);
+    frame.SetMainThresholdOffsetEditEnabled(true);
+    frame.SetThresholdSettingsItem(Mask);
+    Points.GetThresholdSettingsItems()->Delete(1);
+    EXPECT_EQ(frame.GetThresholdSettingsItem(), nullptr);
+    EXPECT_FALSE(Child<QWidget>(frame, "TopTopPanel")->isHidden());
+
+    // A freed parameter is dropped: applying afterwards touches only the ones still there.
+    Param(0)->SetUsedOn(false);
+    Param(1)->SetUsedOn(false);
+    Param(5)->SetUsedOn(true);
+    Store.GetEchoInfoParameters()->Delete(5);
+    EXPECT_FALSE(frame.ApplyToParamItemsTo(true));
+    frame.SetThresholdSettingsItem(Main);
+    frame.SetThresholdSettingsItem(nullptr);
+}
+
+TEST_F(ThresholdEditorsTest, DialogTruncatesOnOkAndEscapeLeavesThePoint)
+{
+    TThresholdSettingsItemEditForm dialog;
+    dialog.SetEditAllFieldsEnabled(true);
+    dialog.SetThresholdSettingsItem(Main);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Threshold settings item... [Edit]"));
+    EXPECT_FALSE(Child<QWidget>(dialog, "DistWidthSPE")->isEnabled());
+    auto* adc = Child<QDoubleSpinBox>(dialog, "ADCValueSPE");
+    adc->setValue(123.9);
+    Child<QLineEdit>(dialog, "NameValueEdit")->setText(QStringLiteral("Renamed"));
+    QTest::mouseClick(Child<QPushButton>(dialog, "ApplyGomb"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Main->GetADCValue(), 123);
+    EXPECT_EQ(Main->GetCaptionName(), QStringLiteral("Renamed"));
+
+    TThresholdSettingsItemEditForm second;
+    second.SetThresholdSettingsItem(Mask);
+    second.show();
+    Child<QDoubleSpinBox>(second, "DistanceSPE")->setValue(9.0);
+    QTest::keyClick(Child<QDoubleSpinBox>(second, "DistanceSPE"), Qt::Key_Escape);
+    EXPECT_EQ(second.result(), QDialog::Rejected);
+    EXPECT_DOUBLE_EQ(Mask->GetDistValue(), 3.0);
+
+    // Without a point, Ok writes nothing and the dialog stays open.
+    TThresholdSettingsItemEditForm empty;
+    empty.show();
+    empty.ApplyGombClick();
+    EXPECT_TRUE(empty.isVisible());
+}

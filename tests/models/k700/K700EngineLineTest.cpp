@@ -1,0 +1,299 @@
+// The K700 engine against hartsim's K700 profile over a pseudo-terminal: identification with the firmware
+// version and the factory ID tables, polling with the extended variable block, the echo list, LF map and
+// threshold descriptor read and written back, and the service batches.
+
+#include "K700LineFixture.h"
+
+#include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TThresholdCurveDescriptorSettings.h"
+#include "models/k700/K700DescriptorPage.h"
+#include "models/k700/TAdditionalDevStatusAndErrorK700.h"
+#include "models/k700/THART_VtlK700MeasBlock.h"
+#include "models/k700/TVtlK700VariablesExtHolder.h"
+#include "support/HexBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using Commands = QList<uint16_t>;
+
+QByteArray withFirstMultiplier(QByteArray Body, float Value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &Value, sizeof bits);
+    for (int i = 0; i < 4; ++i)
+        Body[11 + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    return Body;
+}
+
+// Mask i of a descriptor body: distance, device AD value, width (little-endian).
+QByteArray withMask(QByteArray Body, int Index, float Distance, uint16_t AD, float Width)
+{
+    const auto put = [&Body](int At, const void* Value, int Size) {
+        for (int i = 0; i < Size; ++i)
+            Body[At + i] = static_cast<const char*>(Value)[i];
+    };
+    const int at = 55 + 10 * Index;
+    put(at, &Distance, 4);
+    put(at + 4, &AD, 2);
+    put(at + 6, &Width, 4);
+    return Body;
+}
+
+int countOf(const QList<uint16_t>& Sent, uint16_t Command)
+{
+    return static_cast<int>(std::count(Sent.begin(), Sent.end(), Command));
+}
+
+} // namespace
+
+TEST_F(K700LineTest, IdentificationReadsFirmwareOnceAndTheBasicTableThenTheTextsOnlyAfterTheFirstParameterRead)
+{
+    auto engine = DetectK700();
+    engine->PrepareIdentBatch();
+    TWalk walk = Run(*engine);
+    EXPECT_EQ(walk.Results, AllOk(walk.Sent.size()));
+    EXPECT_EQ(countOf(walk.Sent, 131), 1);
+    EXPECT_EQ(RequestData(131), QList<QByteArray>({ Hex("60") }));
+    EXPECT_EQ(walk.Sent.last(), 170);
+    EXPECT_EQ(RequestData(170), QList<QByteArray>({ Hex("00") }));
+    const TDevInfoDevStaticControllersFwVersionsType& fw = engine->DeviceIdentData()->GetDevFwInfo();
+    EXPECT_EQ(fw.MainCFwVer.SpecVer, 7);
+    EXPECT_EQ(fw.MainCFwVer.MajorVer, 2);
+    EXPECT_EQ(fw.MainCFwVer.MinorVer, 3);
+    EXPECT_EQ(engine->FactoryIDTables()->GetP96WValue(), 305);
+    EXPECT_EQ(engine->DeviceIdentData()->GetSubTypeName(), "KJx700");
+
+    // A second identification evaluates the stored P96 without asking for it again.
+    engine->PrepareIdentBatch();
+    walk = Run(*engine);
+    EXPECT_EQ(countOf(walk.Sent, 131), 0);
+
+    for (int round = 0; round < 2; ++round) {
+        engine->ClearParamTableChecked();
+        engine->SetParamChecked(94, true);
+        engine->SetParamChecked(95, true);
+        engine->PrepareParamReadBatch();
+        engine->AddBatchTo_GetInfosAfterParamRDBatch();
+        walk = Run(*engine);
+        EXPECT_EQ(walk.Results, AllOk(walk.Sent.size()));
+        EXPECT_EQ(RequestData(170), round == 0 ? QList<QByteArray>({ Hex("0F") }) : QList<QByteArray>()) << round;
+    }
+    // P95 and P94 arrived with the parameter read: "1203" gives sub-controllers 1.2 and 0.3, "0105" 1.05.
+    const TDevInfoDevStaticControllersFwVersionsType& subs = engine->DeviceIdentData()->GetDevFwInfo();
+    EXPECT_TRUE(subs.SubC01Used && subs.SubC02Used && subs.SubC03Used && !subs.SubC04Used);
+    EXPECT_EQ(subs.SubC01FwVer.MinorVer, 2);
+    EXPECT_EQ(subs.SubC02FwVer.MinorVer, 3);
+    EXPECT_EQ(subs.SubC03FwVer.MajorVer, 1);
+    EXPECT_EQ(subs.SubC03FwVer.MinorVer, 5);
+    const TDeviceIdentData& identity = *engine->DeviceIdentData();
+    EXPECT_EQ(identity.GetSubTypeID(), 1);
+    EXPECT_EQ(identity.GetDevicePartNumber(), "PN-700-0042");
+    EXPECT_EQ(identity.GetSerialNumber(), "SN123456");
+    EXPECT_EQ(identity.GetDeviceElteroSzam(), "E-77");
+    EXPECT_EQ(identity.GetDeviceSensorSerialNumber(), "SENS-9");
+    EXPECT_TRUE(engine->DevFactoryIDTablesReadedOk());
+}
+
+TEST_F(K700LineTest, PollingSendsOne141AndAShortBlockLeavesThePolledParametersAlone)
+{
+    K700->WarningWord = 0xA55A;
+    auto engine = DetectK700();
+    engine->PrepareMeasBatch();
+    TWalk walk = Run(*engine);
+    EXPECT_EQ(walk.Sent, Commands({ 141 }));
+    EXPECT_EQ(walk.Results, AllOk(1));
+    const THART_VtlK700MeasBlock& block = *engine->GetK700MeasBlock();
+    EXPECT_FLOAT_EQ(block.GetPV(), 3.25f);
+    EXPECT_FLOAT_EQ(block.GetLEV(), 3.25f);
+    EXPECT_DOUBLE_EQ(block.GetTOT1(), 1234.567);
+    EXPECT_EQ(engine->AdditionalDevStatusAndError()->GetByteValue(4), 0xA5);
+    EXPECT_EQ(engine->AdditionalDevStatusAndError()->GetByteValue(5), 0x5A);
+    EXPECT_FLOAT_EQ(engine->VariablesExtHolder()->P72Value_SelectedPeakAmplIndB(), -12.5f);
+
+    K700->ShortVariablesBlock = true;
+    K700->P72 = -3.0f;
+    K700->PV = 1.5f;
+    walk = Run(*engine);
+    EXPECT_EQ(engine->ReplyData().size(), 60);
+    EXPECT_EQ(walk.Results, AllOk(1));
+    EXPECT_FLOAT_EQ(engine->VariablesExtHolder()->P72Value_SelectedPeakAmplIndB(), -12.5f);
+    EXPECT_FLOAT_EQ(block.GetPV(), 1.5f);
+}
+
+TEST_F(K700LineTest, EchoMapDistancesFollowTheCoarseGeometryAndTheDescriptorGoesBackAsItCame)
+{
+    K700->UserDescriptor = withFirstMultiplier(hartsim::SimK700DefaultDescriptor(), 21.5f);
+    auto engine = DetectK700();
+    ASSERT_TRUE(engine->PrepareReadSupportedEchoListAndMapsReadBatch(false, true, true, false, true));
+    TWalk walk = Run(*engine);
+    EXPECT_EQ(walk.Results, AllOk(walk.Sent.size()));
+    EXPECT_TRUE(walk.Sent.contains(202));
+    const TEchoInfoStorageHolder& store = *engine->EchoInfoStorageHolder();
+    const TEchoMapItems& lf = *store.GetLFEchoMap();
+    ASSERT_EQ(lf.Count(), 300);
+    for (int i : { 0, 20, 40, 299 })
+        EXPECT_NEAR(lf.GetItem(i)->GetDistValue(), (i - 20) * 0.05 + 0.1, 1e-5) << i;
+    EXPECT_EQ(lf.GetItem(1)->GetADValue(), 237);
+    EXPECT_TRUE(store.GetMDistValueValid());
+    const TTHSettingsType& user = *engine->ThresholdCurveDescriptorSettings()->GetUserSettingsSet();
+    EXPECT_FALSE(user.GetValid());
+
+    engine->PrepareWriteTresholdCurveDescriptorInfo();
+    walk = Run(*engine);
+    EXPECT_EQ(walk.Sent, Commands({ 130, 145, 130 }));
+    EXPECT_EQ(walk.Results, AllOk(3));
+    EXPECT_EQ(RequestData(145).value(0).size(), 2 + TK700DescriptorBody::Size);
+    EXPECT_EQ(K700->UserDescriptor.toHex(), withFirstMultiplier(hartsim::SimK700DefaultDescriptor(), 1.0f).toHex());
+    EXPECT_DOUBLE_EQ(user.GetGainMultipliers1(), 1.0);
+}
+
+TEST_F(K700LineTest, AValidSetGoesBackUnchangedAndAnEditedPointWithIt)
+{
+    auto engine = DetectK700();
+    engine->PrepareReadTresholdCurveDescriptorInfo();
+    TWalk walk = Run(*engine);
+    EXPECT_EQ(walk.Sent, Commands({ 202, 144 }));
+    EXPECT_EQ(walk.Results, AllOk(2));
+    TTHSettingsType& user = *engine->ThresholdCurveDescriptorSettings()->GetUserSettingsSet();
+    ASSERT_TRUE(user.GetValid());
+    TThresholdSettingsItem& mid = *user.GetMainThresholdSettings()->GetThresholdSettingsItems()->MidPoint();
+    EXPECT_EQ(mid.GetADCValue(), 400);
+    EXPECT_EQ(mid.GetDistCoarse(), 118); // (5.0 - 0.1) / 0.05 + 20
+    // The mirror in the information parameters: transmit peak, mid point coarse and device AD value.
+    const TEchoMapInfoParamItems& infos = *engine->EchoInfoStorageHolder()->GetEchoInfoParameters();
+    EXPECT_EQ(infos.FindItemByParamNumberID(3001)->GetValueInFloat(), 1000.0);
+    EXPECT_EQ(infos.FindItemByParamNumberID(3023)->GetValueInFloat(), 118.0);
+    EXPECT_EQ(infos.FindItemByParamNumberID(3024)->GetValueInFloat(), 400.0);
+    EXPECT_EQ(infos.FindItemByParamNumberID(3014), nullptr);
+
+    // Without an LF map no mask has a sample under it; the edit's recalculation must not switch them off.
+    mid.SetADCValue(500);
+    mid.SetModified(true);
+    engine->EchoInfoStorageHolder()->StartReCalcThresholdMaps();
+    const TThresholdSettingsItems& masks = *user.GetMaskThresholdSettings()->GetThresholdSettingsItems();
+    for (int i = 0; i < masks.Count(); ++i)
+        EXPECT_TRUE(masks.GetItem(i)->GetEnabled()) << i;
+    engine->PrepareWriteTresholdCurveDescriptorInfo();
+    walk = Run(*engine);
+    EXPECT_EQ(walk.Results, AllOk(3));
+    const auto sent = DecodeK700DescriptorBody(K700->UserDescriptor, 0);
+    const auto original = DecodeK700DescriptorBody(hartsim::SimK700DefaultDescriptor(), 0);
+    ASSERT_TRUE(sent && original);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(sent->Masks[i].Distance, original->Masks[i].Distance) << i;
+    EXPECT_EQ(sent->Main[1].DeviceAD, 500);
+    EXPECT_EQ(sent->Main[0].DeviceAD, 800);
+}
+
+TEST_F(K700LineTest, AnEditedPointThatWasReadAsNotValidStopsTheWriteBeforeAnythingIsSent)
+{
+    K700->UserDescriptor = withFirstMultiplier(hartsim::SimK700DefaultDescriptor(), 21.5f);
+    auto engine = DetectK700();
+    engine->PrepareReadTresholdCurveDescriptorInfo();
+    Run(*engine);
+    TThresholdSettingsItem& start = *engine->ThresholdCurveDescriptorSettings()
+                                         ->GetUserSettingsSet()
+                                         ->GetMainThresholdSettings()
+                                         ->GetThresholdSettingsItems()
+                                         ->StartPoint();
+    ASSERT_FALSE(start.GetValueOkValid());
+    start.SetADCValue(123);
+    engine->PrepareWriteTresholdCurveDescriptorInfo();
+    const TWalk walk = Run(*engine);
+    EXPECT_TRUE(walk.Sent.isEmpty());
+    EXPECT_FALSE(Log.Lines.filter("WARNING|").isEmpty());
+}
+
+TEST_F(K700LineTest, FixedCurrentAndRelayTestBatches)
+{
+    auto engine = DetectK700();
+    EXPECT_FALSE(engine->PrepareEnterFixCurrentMode(std::nanf("")));
+    EXPECT_TRUE(engine->IsBatchListEmpty());
+
+    struct Case {
+        float Current;
+        QByteArray Data;
+    };
+    for (const Case& c :
+        { Case { 0.0f, Hex("00000000") }, Case { -1.0f, Hex("00000000") }, Case { 4.5f, Hex("40900000") } }) {
+        ASSERT_TRUE(engine->PrepareEnterFixCurrentMode(c.Current));
+        const TWalk walk = Run(*engine);
+        EXPECT_EQ(walk.Sent, Commands({ 40 })) << c.Current;
+        EXPECT_EQ(RequestData(40), QList<QByteArray>({ c.Data })) << c.Current;
+    }
+
+    ASSERT_TRUE(engine->PrepareRelayTestMode(3, false, false));
+    EXPECT_EQ(Run(*engine).Sent, Commands({ 128, 48, 128, 48 }));
+    ASSERT_TRUE(engine->PrepareRelayTestMode(2, false, false));
+    const TWalk walk = Run(*engine);
+    EXPECT_EQ(walk.Sent, Commands({ 128, 48, 183, 128, 48 }));
+    EXPECT_EQ(walk.Results, AllOk(5));
+    EXPECT_EQ(K700->RelayTestModes, QList<uint8_t>({ 2 }));
+}
+
+TEST_F(K700LineTest, SimulationTotaliserAndFactoryResets)
+{
+    auto engine = DetectK700();
+    ASSERT_TRUE(engine->PrepareEnterExitSimulationMode(1, 10, 1.5f, 2.5f, 60));
+    TWalk walk = Run(*engine);
+    EXPECT_EQ(walk.Sent, Commands({ 130, 180, 130, 128, 48 }));
+    EXPECT_EQ(walk.Results, AllOk(5));
+    EXPECT_EQ(RequestData(180), QList<QByteArray>({ Hex("0001 000A 3FC00000 40200000 003C") }));
+    EXPECT_EQ(engine->GetParam(88).Value, 60.0);
+    ASSERT_TRUE(engine->PrepareExitSimulationMode());
+    Run(*engine);
+    EXPECT_EQ(RequestData(180), QList<QByteArray>({ Hex("0000 000A 3FC00000 40200000 003C") }));
+
+    engine->PrepareTOT1ClearBatch();
+    walk = Run(*engine);
+    EXPECT_EQ(walk.Sent, Commands({ 130, 137, 130 }));
+    EXPECT_EQ(walk.Results, AllOk(3));
+    EXPECT_EQ(K700->TOT1MilliLitres, 0u);
+
+    ASSERT_TRUE(engine->PrepareFactoryResetWithOverwriteUserThresholdWithCalTh());
+    walk = Run(*engine);
+    EXPECT_EQ(walk.Sent, Commands({ 130, 191, 130, 202, 144 }));
+    EXPECT_EQ(walk.Results, AllOk(5));
+    ASSERT_TRUE(engine->PrepareFactoryResetWithFullFactoryReset());
+    walk = Run(*engine);
+    EXPECT_EQ(walk.Sent, Commands({ 130, 191, 130 }));
+    EXPECT_EQ(K700->FactoryResetModes, QList<uint8_t>({ 10, 85 }));
+}
+
+TEST_F(K700LineTest, AnIdentityTextIsWrittenInCalibrationModeAndEchoedIntoTheIdentity)
+{
+    auto engine = DetectK700();
+    engine->FactoryIDTables()->SetVantrelSerialNumber("NEW-SERIAL-12345678");
+    ASSERT_TRUE(engine->PrepareWrFactoryIDTables({ TFactoryIDTableType::tFactIDTable_SerialNumber }, false));
+    const TWalk walk = Run(*engine);
+    EXPECT_EQ(walk.Sent, Commands({ 128, 48, 130, 171, 130 }));
+    EXPECT_EQ(walk.Results, AllOk(5));
+    EXPECT_EQ(K700->Texts[1], "NEW-SERIAL-12345");
+    EXPECT_EQ(engine->DeviceIdentData()->GetSerialNumber(), "NEW-SERIAL-12345");
+}
+
+TEST_F(K700LineTest, AMaskHiddenInsideAHigherOneDrawsNothingAndGoesBackWithItsDistance)
+{
+    const QByteArray body = withMask(hartsim::SimK700DefaultDescriptor(), 1, 2.0f, 700, 0.2f);
+    K700->UserDescriptor = body;
+    auto engine = DetectK700();
+    ASSERT_TRUE(engine->PrepareReadSupportedEchoListAndMapsReadBatch(false, true, true, false, true));
+    TWalk walk = Run(*engine);
+    EXPECT_EQ(walk.Results, AllOk(walk.Sent.size()));
+    const TThresholdMapItems& map = *engine->EchoInfoStorageHolder()->GetThresholdMap();
+    int maskGroups = 0;
+    for (int k = 0; k < 4; ++k)
+        maskGroups += map.GetItemByGroupIDAndTypeID(120000 + k, 904) ? 1 : 0;
+    EXPECT_EQ(maskGroups, 3);
+    EXPECT_NE(map.GetItemByGroupIDAndTypeID(110000, 701), nullptr);
+
+    engine->PrepareWriteTresholdCurveDescriptorInfo();
+    walk = Run(*engine);
+    EXPECT_EQ(walk.Results, AllOk(3));
+    EXPECT_EQ(K700->UserDescriptor.toHex(), body.toHex());
+}
