@@ -4,6 +4,7 @@
 #include "transport/TRtsToggle.h"
 
 #include <QSerialPort>
+#include <cerrno>
 
 #include <sys/ioctl.h>
 
@@ -366,8 +367,12 @@ bool TCustomComPort::ApplyBuffer()
 
 void TCustomComPort::ReportFault(TComExceptions Kind)
 {
-    const int code = FSerialPort->error();
-    const QString driverText = FSerialPort->errorString();
+    // The driver's text comes from the system error of the failed call: the code reported with it is that
+    // same error number, so the two never describe different errors. Without one (a fault Qt found
+    // itself) both come from the port.
+    const int systemError = errno;
+    const int code = systemError != 0 ? systemError : static_cast<int>(FSerialPort->error());
+    const QString driverText = systemError != 0 ? qt_error_string(systemError) : FSerialPort->errorString();
     FSerialPort->clearError();
     ReportFault(Kind, code, driverText);
 }
