@@ -186,8 +186,20 @@ TEST_F(DR600WindowsTest, SimulationNeedsAModeAndTheMeasurementWindowBlinksWhileI
         // The default user level 17 shows the group.
         window.ShowUserSecurityLevel(17);
         ASSERT_FALSE(window.SimulationGroup()->isHidden());
+        // A refresh of the parameter list hides it again at that level.
         window.SetBasicAdvancedMode(false);
+        EXPECT_TRUE(window.SimulationGroup()->isHidden());
+        // Shown on the Special page for the first time, the group reads the device's values once.
         ShowPage(window, QStringLiteral("Special"));
+        Server.ClearTranscript();
+        window.ShowUserSecurityLevel(18);
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(131), 4);
+        EXPECT_EQ(window.SimulationFrame()->GetSimMode(), 0);
+        window.ShowUserSecurityLevel(18);
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(131), 4);
+        EXPECT_TRUE(window.SimulationGroup()->isVisible());
         SaveShotIfAsked(&window, QStringLiteral("DR600PrgWForm_Special"));
 
         Server.ClearTranscript();
