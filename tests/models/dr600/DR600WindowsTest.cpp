@@ -283,6 +283,9 @@ TEST_F(DR600WindowsTest, ClearTOT1AsksThePasswordOfALockedDeviceAndRunsOneComman
                     if (entry.Text.contains(QStringLiteral(" cmd %1,").arg(command)))
                         commands.append(command);
         EXPECT_EQ(commands, QList<int>({ 130, 137, 130 }));
+        // The device's own log agrees.
+        EXPECT_EQ(sim.RequestCount(137), 1);
+        EXPECT_EQ(sim.RequestLog.last().Command, 130);
         EXPECT_EQ(sim.Maker.TOT1, 0.0f);
     });
 }
