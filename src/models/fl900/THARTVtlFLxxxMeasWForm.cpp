@@ -6,10 +6,33 @@
 #include "models/fl900/THART_VtlFLxxxMeasBlock.h"
 #include "platform/Clock.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 
 #include <algorithm>
+
+namespace {
+
+// The caption beside Value in the window's measurement grid.
+QLabel* FLxxxRowCaption(QWidget* Value)
+{
+    QWidget* parent = Value ? Value->parentWidget() : nullptr;
+    if (!parent)
+        return nullptr;
+    for (QGridLayout* grid : parent->findChildren<QGridLayout*>()) {
+        const int index = grid->indexOf(Value);
+        if (index < 0)
+            continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        QLayoutItem* caption = grid->itemAtPosition(row, 0);
+        return caption ? qobject_cast<QLabel*>(caption->widget()) : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 THARTVtlFLxxxMeasWForm::THARTVtlFLxxxMeasWForm(
     THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight)
@@ -17,6 +40,11 @@ THARTVtlFLxxxMeasWForm::THARTVtlFLxxxMeasWForm(
 {
     setObjectName(QStringLiteral("THARTVtlFLxxxMeasWForm"));
     TotaliserStaticText->hide();
+    // The level rows of the family window show the temperature and the sensor range here.
+    if (QLabel* caption = FLxxxRowCaption(LevelStaticText))
+        caption->setText(tr("Temperature; sensor range:"));
+    if (QLabel* caption = FLxxxRowCaption(LevelProgressBar->parentWidget()))
+        caption->setText(tr("Sensor range %:"));
 }
 
 void THARTVtlFLxxxMeasWForm::UpdateMeasValueInWindow()
