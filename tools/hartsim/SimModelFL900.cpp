@@ -4,6 +4,7 @@
 #include "SimMakerSupport.h"
 
 #include <memory>
+#include <utility>
 
 namespace hartsim {
 
@@ -68,11 +69,15 @@ void ConfigureFL900Device(SimDevice& Device, uint16_t DeviceType)
     Device.Dynamic[1] = SimVariable { FL900TemperatureCode, 21.5f, FL900CelsiusUnit, 0, 0xC0 };
     SimMaker& M = Device.Maker;
     M.LevelPercent = 42.0f;
-    M.Params[96] = { 2107.0, 2, 0 };
-    M.Params[97] = { 3185.0, 2, 0 };
-    M.Params[98] = { 10.0, 2, 0 };
-    for (int number : { 96, 97, 98 })
+    // A level measurement in metres, Celsius, 0 to 10 m on the current output, 3.8 mA on error with the
+    // generator automatic, 10 s damping, water, a linearisation that is off; versions 3:1.85 (0.7).
+    const std::pair<int, double> settings[] = { { 0, 0 }, { 1, 1 }, { 2, 0 }, { 4, 0.5 }, { 5, 0.25 }, { 8, 4 },
+        { 10, 0 }, { 11, 10 }, { 12, 1 }, { 20, 10 }, { 32, 1 }, { 40, 0 }, { 41, 2 }, { 42, 0 }, { 43, 3 }, { 44, 0 },
+        { 45, 0 }, { 47, 0 }, { 96, 2107 }, { 97, 3185 }, { 98, 10 } };
+    for (const auto& [number, value] : settings) {
+        M.Params[static_cast<size_t>(number)].Value = value;
         M.DefaultParams[static_cast<size_t>(number)] = M.Params[static_cast<size_t>(number)];
+    }
     M.EchoMapDeviceTypes.clear();
     RegisterFL900Commands(Device, std::make_shared<SimFL900State>());
 }
