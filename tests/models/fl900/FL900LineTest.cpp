@@ -3,11 +3,15 @@
 // version parameters the programming window shows.
 
 #include "EngineLineFixture.h"
+#include "SimConfig.h"
 #include "SimModelFL900.h"
 
 #include "models/fl900/FL900WindowRules.h"
 #include "models/fl900/THART_VtlFLxxx.h"
 #include "models/fl900/THART_VtlFLxxxMeasBlock.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -84,4 +88,23 @@ TEST_F(FL900LineTest, TheVersionParametersGiveTheSoftwareVersionText)
         text = FL900SoftwareVersionAfter(number, Engine->GetParam(number).Value, text);
     EXPECT_EQ(text, "3:1.85 (0.7)");
     EXPECT_EQ(FL900HardwareVersionText(Engine->GetParam(98).Value), "0010");
+}
+
+TEST(SimFL900ProfileTest, ADeviceFileChoosesTheProfileByEitherType)
+{
+    for (const char* config : { R"({"model": "fl900"})", R"({"model": "fl900", "deviceType": 133})" }) {
+        SCOPED_TRACE(config);
+        hartsim::SimDevice device;
+        QString error;
+        ASSERT_TRUE(hartsim::ApplyDeviceConfig(QJsonDocument::fromJson(config).object(), device, error))
+            << error.toStdString();
+        EXPECT_EQ(device.Identity.DeviceType, QByteArray(config).contains("133") ? 133 : 11);
+        EXPECT_EQ(device.Maker.Params[97].Value, 3185.0);
+        EXPECT_TRUE(device.HasHandler(154));
+        EXPECT_TRUE(device.HasHandler(184));
+    }
+    hartsim::SimDevice device;
+    QString error;
+    EXPECT_FALSE(hartsim::ApplyDeviceConfig(
+        QJsonDocument::fromJson(R"({"model": "fl900", "deviceType": 3})").object(), device, error));
 }
