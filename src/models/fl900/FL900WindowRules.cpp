@@ -1,6 +1,6 @@
 #include "models/fl900/FL900WindowRules.h"
 
-#include "models/common/ModelWindowRules.h"
+#include "models/common/rules/ModelWindowRules.h"
 #include "models/fl900/THART_VtlFLxxxMeasBlock.h"
 #include "platform/SysUtils.h"
 
@@ -34,45 +34,48 @@ QStringList FL900Translated(std::initializer_list<const char*> Texts)
 
 } // namespace
 
+namespace {
+
 const TStatusBitTexts FL900StatusBitTexts = {
-    QT_TRANSLATE_NOOP("StatusBitTables", "Calc. Mode 0"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Calc. Mode 1"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Calc. Mode 2"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Manual Programming mode"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Remote Programming mode"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Simulation mode is active"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "User Secret Code is present"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Relay state"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Device is locked by USC"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Factory Locked"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "QDU detected"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Calc. Mode 0"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Calc. Mode 1"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Calc. Mode 2"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Manual Programming mode"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Remote Programming mode"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Simulation mode is active"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "User Secret Code is present"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Relay state"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Device is locked by USC"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Factory Locked"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "QDU detected"),
     "-",
     "-",
-    QT_TRANSLATE_NOOP("StatusBitTables", "Device is in Calibration mode"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Measured value stable"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Com mode3 is active"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Device is in Calibration mode"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Measured value stable"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Com mode3 is active"),
 };
 
 const TStatusBitTexts FL900ErrorBitTexts = {
-    QT_TRANSLATE_NOOP("StatusBitTables", "No input signal"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Hardware failure (EEPROM Com. Err.)"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Incorrect checksum (EEPROM Chk Err.)"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "VMT Input error"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "VMT Output error"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "VMT Size error"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "VMT Input over range"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Hardware failure (AC COM. Err.)"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Signal in F.D.B"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Signal in N.D.B"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "No input signal"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Hardware failure (EEPROM Com. Err.)"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Incorrect checksum (EEPROM Chk Err.)"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Input error"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Output error"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Size error"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Input over range"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Hardware failure (AC COM. Err.)"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Signal in F.D.B"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Signal in N.D.B"),
     "-",
-    QT_TRANSLATE_NOOP("StatusBitTables", "Temperature sensor error"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Math Overload"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Relay error"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Integrity error"),
-    QT_TRANSLATE_NOOP("StatusBitTables", "Calibration error"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Temperature sensor error"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Math Overload"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Relay error"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Integrity error"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Calibration error"),
 };
 
-const TDevErrorStatusColorArrayTypes FL900ErrorBitColors = [] {
+TDevErrorStatusColorArrayTypes FL900ErrorBitColors()
+{
     TDevErrorStatusColorArrayTypes colors {};
     for (int bit = 0; bit < 16; ++bit) {
         const bool error = bit <= 7 || bit == 15;
@@ -81,7 +84,11 @@ const TDevErrorStatusColorArrayTypes FL900ErrorBitColors = [] {
                                                      : TWinColor::clYellow;
     }
     return colors;
-}();
+}
+
+} // namespace
+
+const TModelStatusTable FL900StatusTable { FL900StatusBitTexts, FL900ErrorBitTexts, FL900ErrorBitColors() };
 
 THARTVtlGenericMeasTexts FLxxxMeasTexts(const THART_VtlFLxxxMeasBlock& Block, TDateTime Now)
 {
@@ -116,21 +123,6 @@ QString FL900SoftwareVersionAfter(int Param, double Value, const QString& Curren
 QString FL900HardwareVersionText(double Value)
 {
     return FamilyVersionText(Value);
-}
-
-std::optional<TFL900UnitPropagation> FL900UnitPropagation(
-    int MeasureModeIndex, const QString& EngineeringUnit, const QString& MeasureUnit)
-{
-    switch (MeasureModeIndex) {
-    case 0:
-    case 1:
-        return TFL900UnitPropagation { EngineeringUnit, EngineeringUnit, std::nullopt };
-    case 2:
-    case 3:
-        return TFL900UnitPropagation { MeasureUnit, std::nullopt, MeasureUnit };
-    default:
-        return std::nullopt;
-    }
 }
 
 std::optional<TFLOutputsEnabled> FLOutputsEnabledForGeneratorMode(int Mode)

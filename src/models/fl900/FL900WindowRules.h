@@ -1,12 +1,11 @@
 #pragma once
 // What the FL900 windows decide, without any widget: the status window's bit texts and colours, the
-// measurement window's texts, the version texts of the device-information box, which unit the outputs
-// page and the linearisation table take for a measurement mode, which output edits the current generator
-// mode enables, the parameter binding a page control carries as its tag and the unit tables of the
+// measurement window's texts, the version texts of the device-information box, which output edits the
+// current generator mode enables, the parameter binding a page control carries as its tag and the unit tables of the
 // programming window.
 
 #include "devicewindows/rules/MeasWindowTexts.h"
-#include "devicewindows/rules/StatusBitTables.h"
+#include "models/common/rules/ModelStatusTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,10 +17,9 @@ class THART_VtlFLxxxMeasBlock;
 
 // ---- Status window ----
 
-extern const TStatusBitTexts FL900StatusBitTexts;
-extern const TStatusBitTexts FL900ErrorBitTexts;
-// Red for the errors (bits 0 to 7 and 15), yellow for the warnings (8, 9, 11 to 14), none for bit 10.
-extern const TDevErrorStatusColorArrayTypes FL900ErrorBitColors;
+// The bit texts; the error bits red for the errors (0 to 7 and 15), yellow for the warnings (8, 9, 11 to 14),
+// none for bit 10, which has no meaning.
+extern const TModelStatusTable FL900StatusTable;
 
 // ---- Measurement window ----
 
@@ -36,20 +34,6 @@ THARTVtlGenericMeasTexts FLxxxMeasTexts(const THART_VtlFLxxxMeasBlock& Block, TD
 QString FL900SoftwareVersionAfter(int Param, double Value, const QString& Current);
 // P98: the truncated value as four digits.
 QString FL900HardwareVersionText(double Value);
-
-// ---- Unit propagation ----
-
-// The units the window passes on for a measurement mode: Distance and Level take the engineering unit for
-// the outputs page and the table's input; Volume and Mass the measurement unit for the outputs page and
-// the table's output. Any other mode changes nothing.
-struct TFL900UnitPropagation {
-    QString OutputsUnit;
-    std::optional<QString> VMTInputUnit;
-    std::optional<QString> VMTOutputUnit;
-    bool operator==(const TFL900UnitPropagation&) const = default;
-};
-std::optional<TFL900UnitPropagation> FL900UnitPropagation(
-    int MeasureModeIndex, const QString& EngineeringUnit, const QString& MeasureUnit);
 
 // ---- Outputs page ----
 

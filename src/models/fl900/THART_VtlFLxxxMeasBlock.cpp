@@ -1,6 +1,6 @@
 #include "models/fl900/THART_VtlFLxxxMeasBlock.h"
 
-#include "models/common/ErrorWordText.h"
+#include "models/common/rules/ErrorWordText.h"
 
 #include <QCoreApplication>
 

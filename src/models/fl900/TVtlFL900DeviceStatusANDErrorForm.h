@@ -1,14 +1,10 @@
 #pragma once
-// The FL900's status window: the maker's window with the FL900's bit texts, every status bit lime and the
-// error bits red (errors), yellow (warnings) or uncoloured (bit 10, without meaning).
+// The FL900's status window: the model status window with the FL900's bit texts and error colours.
 
-#include "devicewindows/TVtlGenDeviceStatusANDErrorForm.h"
+#include "models/common/TVtlModelDeviceStatusForm.h"
 
-class TVtlFL900DeviceStatusANDErrorForm : public TVtlGenDeviceStatusANDErrorForm {
+class TVtlFL900DeviceStatusANDErrorForm : public TVtlModelDeviceStatusForm {
     Q_OBJECT
 public:
     TVtlFL900DeviceStatusANDErrorForm(TComponent* AOwner, int aNodeID, int aDeviceID);
-
-protected:
-    void InitBitColors() override;
 };

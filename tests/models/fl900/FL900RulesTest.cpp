@@ -1,6 +1,5 @@
 // The FL900's decisions without widgets: the block's status texts, the status window's colours, the
-// measurement window's texts, the version texts, the unit propagation, the outputs' enable rule and the
-// binding tags.
+// measurement window's texts, the version texts, the outputs' enable rule and the binding tags.
 
 #include "models/fl900/FL900WindowRules.h"
 #include "models/fl900/THART_VtlFLxxxMeasBlock.h"
@@ -43,11 +42,11 @@ TEST(FL900StatusWindowRulesTest, ErrorsRedWarningsYellowAndBitTenWithoutColour)
         const TWinColor expected = bit == 10 ? TWinColor::clNone
             : (bit <= 7 || bit == 15)        ? TWinColor::clRed
                                              : TWinColor::clYellow;
-        EXPECT_EQ(FL900ErrorBitColors[static_cast<size_t>(bit)], expected);
+        EXPECT_EQ(FL900StatusTable.ErrorColors[static_cast<size_t>(bit)], expected);
     }
-    EXPECT_STREQ(FL900ErrorBitTexts[0], "No input signal");
-    EXPECT_STREQ(FL900ErrorBitTexts[10], "-");
-    EXPECT_STREQ(FL900StatusBitTexts[15], "Com mode3 is active");
+    EXPECT_STREQ(FL900StatusTable.ErrorTexts[0], "No input signal");
+    EXPECT_STREQ(FL900StatusTable.ErrorTexts[10], "-");
+    EXPECT_STREQ(FL900StatusTable.StatusTexts[15], "Com mode3 is active");
 }
 
 TEST(FLxxxMeasTextsTest, TemperatureAndSensorRangeTakeTheLevelRowAndTheBar)
@@ -107,19 +106,6 @@ TEST(FL900VersionTextTest, P96AndP97EachKeepTheOthersPart)
     EXPECT_EQ(FL900SoftwareVersionAfter(95, 3185, QStringLiteral("x")), "x");
     EXPECT_EQ(FL900SoftwareVersionAfter(97, std::nan(""), QString()), "0:0.00 ()");
     EXPECT_EQ(FL900HardwareVersionText(10.9), "0010");
-}
-
-TEST(FL900UnitPropagationTest, DistanceAndLevelTakeTheEngineeringUnitVolumeAndMassTheMeasureUnit)
-{
-    const QString m = QStringLiteral("m");
-    const QString m3 = QStringLiteral("m3");
-    EXPECT_EQ(FL900UnitPropagation(0, m, m3), (TFL900UnitPropagation { m, m, std::nullopt }));
-    EXPECT_EQ(FL900UnitPropagation(1, m, m3), (TFL900UnitPropagation { m, m, std::nullopt }));
-    EXPECT_EQ(FL900UnitPropagation(2, m, m3), (TFL900UnitPropagation { m3, std::nullopt, m3 }));
-    EXPECT_EQ(FL900UnitPropagation(3, m, QStringLiteral("tons")),
-        (TFL900UnitPropagation { QStringLiteral("tons"), std::nullopt, QStringLiteral("tons") }));
-    EXPECT_EQ(FL900UnitPropagation(-1, m, m3), std::nullopt);
-    EXPECT_EQ(FL900UnitPropagation(4, m, m3), std::nullopt);
 }
 
 TEST(FL900OutputsRulesTest, ManualEnablesOnlyTheFixedCurrent)
