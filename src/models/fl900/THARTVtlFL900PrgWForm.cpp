@@ -6,10 +6,10 @@
 #include "devicewindows/TVMTOnOffList_Frame.h"
 #include "hart/THART_VtlGenericTypes.h"
 #include "models/common/rules/EditionModels.h"
-#include "models/fl900/FL900WindowRules.h"
 #include "models/fl900/TMeasureConfigFrame_FLx00.h"
 #include "models/fl900/TMeasureOptimalizeFrame_FL900.h"
 #include "models/fl900/TOutputsFrame_FLx00.h"
+#include "models/fl900/rules/FL900WindowRules.h"
 
 #include <QTabWidget>
 

@@ -2,8 +2,8 @@
 
 #include "controls/TTriangle.h"
 #include "hart/THART_Generic.h"
-#include "models/fl900/FL900WindowRules.h"
 #include "models/fl900/THART_VtlFLxxxMeasBlock.h"
+#include "models/fl900/rules/FL900WindowRules.h"
 #include "platform/Clock.h"
 
 #include <QGridLayout>
@@ -53,7 +53,8 @@ void THARTVtlFLxxxMeasWForm::UpdateMeasValueInWindow()
     if (!block)
         return;
     BeforeMeasValueUpdate();
-    const THARTVtlGenericMeasTexts texts = FLxxxMeasTexts(*block, Now());
+    const THARTVtlGenericMeasTexts texts
+        = FLxxxMeasTexts(*block, { block->TempValue(), block->TempUnit(), block->SensPRange() }, Now());
     LastUpdateStaticText->setText(texts.LastUpdate);
     PrimaryValueStaticText->setText(texts.PV);
     CurrentStaticText->setText(texts.Current);

@@ -1,7 +1,7 @@
 #include "models/fl900/TOutputsFrame_FLx00.h"
 #include "ui_TOutputsFrame_FLx00.h"
 
-#include "models/fl900/FL900WindowRules.h"
+#include "models/fl900/rules/FL900WindowRules.h"
 
 TOutputsFrame_FLx00::TOutputsFrame_FLx00(QWidget* Parent)
     : TOutputsFrame(Parent)

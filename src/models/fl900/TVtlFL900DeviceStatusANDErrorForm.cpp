@@ -1,6 +1,6 @@
 #include "models/fl900/TVtlFL900DeviceStatusANDErrorForm.h"
 
-#include "models/fl900/FL900WindowRules.h"
+#include "models/fl900/rules/FL900WindowRules.h"
 
 TVtlFL900DeviceStatusANDErrorForm::TVtlFL900DeviceStatusANDErrorForm(TComponent* AOwner, int aNodeID, int aDeviceID)
     : TVtlModelDeviceStatusForm(AOwner, aNodeID, aDeviceID, FL900StatusTable)

@@ -2,10 +2,10 @@
 // generator mode enables, the units the measurement configuration offers, the bindings each control
 // carries, and that filling a frame reports nothing.
 
-#include "models/fl900/FL900WindowRules.h"
 #include "models/fl900/TMeasureConfigFrame_FLx00.h"
 #include "models/fl900/TMeasureOptimalizeFrame_FL900.h"
 #include "models/fl900/TOutputsFrame_FLx00.h"
+#include "models/fl900/rules/FL900WindowRules.h"
 
 #include "controls/TStringHolder.h"
 #include "support/Shots.h"

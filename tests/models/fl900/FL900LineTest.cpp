@@ -6,9 +6,9 @@
 #include "SimConfig.h"
 #include "SimModelFL900.h"
 
-#include "models/fl900/FL900WindowRules.h"
 #include "models/fl900/THART_VtlFLxxx.h"
 #include "models/fl900/THART_VtlFLxxxMeasBlock.h"
+#include "models/fl900/rules/FL900WindowRules.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

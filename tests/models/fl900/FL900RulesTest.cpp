@@ -1,8 +1,8 @@
 // The FL900's decisions without widgets: the block's status texts, the status window's colours, the
 // measurement window's texts, the version texts, the outputs' enable rule and the binding tags.
 
-#include "models/fl900/FL900WindowRules.h"
 #include "models/fl900/THART_VtlFLxxxMeasBlock.h"
+#include "models/fl900/rules/FL900WindowRules.h"
 
 #include <gtest/gtest.h>
 
@@ -73,13 +73,15 @@ TEST(FLxxxMeasTextsTest, TemperatureAndSensorRangeTakeTheLevelRowAndTheBar)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Range);
         block.SetSensPRange(c.Range);
-        const THARTVtlGenericMeasTexts texts = FLxxxMeasTexts(block, TDateTime(0.5));
+        const THARTVtlGenericMeasTexts texts
+            = FLxxxMeasTexts(block, { block.TempValue(), block.TempUnit(), block.SensPRange() }, TDateTime(0.5));
         EXPECT_EQ(texts.LevelBarPosition, c.Bar);
         EXPECT_EQ(texts.Over100On, c.Over);
         EXPECT_EQ(texts.Less0On, c.Less);
     }
     block.SetSensPRange(42.5f);
-    const THARTVtlGenericMeasTexts texts = FLxxxMeasTexts(block, TDateTime(0.5));
+    const THARTVtlGenericMeasTexts texts
+        = FLxxxMeasTexts(block, { block.TempValue(), block.TempUnit(), block.SensPRange() }, TDateTime(0.5));
     EXPECT_EQ(texts.LastUpdate, "12:00:00");
     EXPECT_EQ(texts.PV, "1.500 m");
     EXPECT_EQ(texts.Current, "12.00 mA");

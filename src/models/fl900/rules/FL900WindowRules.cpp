@@ -1,7 +1,7 @@
-#include "models/fl900/FL900WindowRules.h"
+#include "models/fl900/rules/FL900WindowRules.h"
 
+#include "hart/THART_VtlGenericMeasBlock.h"
 #include "models/common/rules/ModelWindowRules.h"
-#include "models/fl900/THART_VtlFLxxxMeasBlock.h"
 #include "platform/SysUtils.h"
 
 #include <QCoreApplication>
@@ -90,11 +90,12 @@ TDevErrorStatusColorArrayTypes FL900ErrorBitColors()
 
 const TModelStatusTable FL900StatusTable { FL900StatusBitTexts, FL900ErrorBitTexts, FL900ErrorBitColors() };
 
-THARTVtlGenericMeasTexts FLxxxMeasTexts(const THART_VtlFLxxxMeasBlock& Block, TDateTime Now)
+THARTVtlGenericMeasTexts FLxxxMeasTexts(
+    const THART_VtlGenericMeasBlock& Block, const TFLxxxValues& Values, TDateTime Now)
 {
     THARTVtlGenericMeasTexts texts = HARTVtlGenericMeasTexts(Block, Now);
-    const float range = Block.SensPRange();
-    texts.Level = Format(QStringLiteral("%0.4f %s; %f%%"), { Block.TempValue(), Block.TempUnit(), range });
+    const float range = Values.SensorRange;
+    texts.Level = Format(QStringLiteral("%0.4f %s; %f%%"), { Values.Temperature, Values.TemperatureUnit, range });
     texts.LevelBarPosition = std::isfinite(range) ? LevelBarPosition(range, -1000000, 1000000) : 0;
     texts.LevelBarText = Format(QStringLiteral("%0.2f%%"), { range });
     texts.Over100On = range > 100.0f;

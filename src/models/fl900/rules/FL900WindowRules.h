@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-class THART_VtlFLxxxMeasBlock;
+class THART_VtlGenericMeasBlock;
 
 // ---- Status window ----
 
@@ -23,9 +23,16 @@ extern const TModelStatusTable FL900StatusTable;
 
 // ---- Measurement window ----
 
+// What the FLxxx transmitters measure besides the maker's values.
+struct TFLxxxValues {
+    float Temperature = 0;
+    QString TemperatureUnit;
+    float SensorRange = 0; // percent
+};
 // The maker's texts with the FLxxx values: the level row shows temperature and sensor range, the bar the
 // sensor range, the totaliser nothing.
-THARTVtlGenericMeasTexts FLxxxMeasTexts(const THART_VtlFLxxxMeasBlock& Block, TDateTime Now);
+THARTVtlGenericMeasTexts FLxxxMeasTexts(
+    const THART_VtlGenericMeasBlock& Block, const TFLxxxValues& Values, TDateTime Now);
 
 // ---- Versions of the device-information box ----
 
