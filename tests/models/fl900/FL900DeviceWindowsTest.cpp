@@ -2,6 +2,7 @@
 // from the engine's replies.
 
 #include "models/fl900/TDev_HartVtlFL900.h"
+#include "models/fl900/THARTVtlFL900PrgWForm.h"
 #include "models/fl900/THARTVtlFLxxxMeasWForm.h"
 #include "models/fl900/THART_VtlFLxxx.h"
 #include "models/fl900/TVtlFL900DeviceStatusANDErrorForm.h"
@@ -9,6 +10,7 @@
 #include "SimFrame.h"
 #include "controls/TTriangle.h"
 #include "devicewindows/TBitCheckList.h"
+#include "devicewindows/TDeviceInfoBox.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItems.h"
@@ -17,8 +19,10 @@
 #include "support/Shots.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -136,4 +140,31 @@ TEST_F(FL900DeviceTest, TheStatusWindowShowsTheFL900BitsInTheirColours)
     window->SetAllCollapsed(false);
     SaveShotIfAsked(window, QStringLiteral("TVtlFL900DeviceStatusANDErrorForm"));
     Device->CloseDevStatusWin();
+}
+
+TEST_F(FL900DeviceTest, ThePlainWindowCarriesTheMakersCaptionsAndTheEditionItsOwn)
+{
+    const struct {
+        bool Edition;
+        const char* Caption;
+        const char* Tab;
+        const char* Name;
+        const char* Factory;
+    } cases[] = {
+        { false, "Vantrel - FL900 MAGSTROM", "Device (FL900 - MAGSTROM)", "FL900 - MAGSTROM", "Vantrel" },
+        { true, "Pelkor - PQZ", "Device (PQZ)", "PQZ", "Pelkor" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        TParameterHolder* holder = Device->DeviceParameterHolder();
+        std::unique_ptr<THARTVtlFL900PrgWForm, void (*)(TObject*)> window(c.Edition
+                ? NewObject<THARTVtlFL900PelkorPrgWForm>(Engine, holder)
+                : NewObject<THARTVtlFL900PrgWForm>(Engine, holder),
+            [](TObject* Object) { FreeObject(Object); });
+        EXPECT_EQ(window->windowTitle(), c.Caption);
+        EXPECT_EQ(window->findChild<QTabWidget*>("DevicePrgPageControl")->tabText(0), c.Tab);
+        EXPECT_EQ(window->DeviceInfoBox()->GetDeviceName(), c.Name);
+        EXPECT_EQ(window->DeviceInfoBox()->GetDeviceFactoryName(), c.Factory);
+        EXPECT_EQ(window->findChild<QComboBox*>("CurrentGeneratorMode_Combobox")->property("Tag").toInt(), 1120010);
+    }
 }
