@@ -2,6 +2,7 @@
 
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
+#include "models/fl900/TDev_HartVtlFL900.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ THARTDeviceObject* THARTNetwork::CreateDeviceObject(const TDevice& Device, int H
 void RegisterModelPackages()
 {
     RegisterDR600Package();
+    RegisterFL900Package();
 }
 
 TBaseHARTNetwork* NewModelNetwork(TComponent* Owner, int NodeID)

@@ -21,15 +21,15 @@ struct FactoryRow {
     bool Built; // the model's package is part of the program
 };
 
-// Every device type the factory knows. Only the DR600 package is built so far; the others are known
-// types that stay unsupported until their packages register.
+// Every device type the factory knows. The types whose packages are not built yet are known types that
+// stay unsupported until their packages register.
 constexpr FactoryRow KnownTypes[] = {
     { 3, true },
     { 113, true },
     { 4, false },
     { 114, false },
-    { 11, false },
-    { 133, false },
+    { 11, true },
+    { 133, true },
     { 12, false },
     { 112, false },
     { 30, false },
@@ -69,6 +69,11 @@ TEST_F(FactoryTest, EveryKnownTypeOfEitherManufacturer)
                 EXPECT_EQ(device, nullptr);
                 continue;
             }
+            ASSERT_NE(device, nullptr);
+            EXPECT_EQ(device->GetMyDevID(), 5);
+            EXPECT_EQ(device->GetMyNodeID(), 7);
+            if (THARTNetwork::ModelOf(manufacturer, row.DeviceType) != TModelCode::DR600)
+                continue;
             auto* dr600 = dynamic_cast<TDev_HartVtlPelkorDR600*>(device.get());
             ASSERT_NE(dr600, nullptr);
             EXPECT_EQ(dr600->GetClassName().toStdString(), "VtlDR600_Device");
