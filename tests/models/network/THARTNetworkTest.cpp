@@ -9,6 +9,7 @@
 #include "levra/ProgramModels.h"
 #include "models/common/ModelDeviceCreators.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
+#include "models/k700/windows/TDev_HARTVtlK700.h"
 #include "models/network/THARTNetwork.h"
 #include "support/WaitUntil.h"
 
@@ -21,8 +22,8 @@ struct FactoryRow {
     bool Built; // the model's package is part of the program
 };
 
-// Every device type the factory knows. Only the DR600 package is built so far; the others are known
-// types that stay unsupported until their packages register.
+// Every device type the factory knows. The DR600 and K700 packages are built so far; the others are
+// known types that stay unsupported until their packages register.
 constexpr FactoryRow KnownTypes[] = {
     { 3, true },
     { 113, true },
@@ -36,9 +37,9 @@ constexpr FactoryRow KnownTypes[] = {
     { 115, false },
     { 32, false },
     { 134, false },
-    { 38716, false },
-    { 54132, false },
-    { 54133, false },
+    { 38716, true },
+    { 54132, true },
+    { 54133, true },
 };
 
 TDevice DeviceOf(uint16_t Manufacturer, uint16_t DeviceType)
@@ -67,6 +68,14 @@ TEST_F(FactoryTest, EveryKnownTypeOfEitherManufacturer)
                 Network.CreateDeviceObject(DeviceOf(manufacturer, row.DeviceType), 5));
             if (!row.Built) {
                 EXPECT_EQ(device, nullptr);
+                continue;
+            }
+            if (THARTNetwork::ModelOf(manufacturer, row.DeviceType) == TModelCode::K700) {
+                auto* k700 = dynamic_cast<TDev_HARTVtlPelkorK700*>(device.get());
+                ASSERT_NE(k700, nullptr);
+                EXPECT_EQ(k700->GetClassName().toStdString(), "VtlK700_Device");
+                EXPECT_NE(k700->K700Engine(), nullptr);
+                EXPECT_EQ(k700->GetMyDevID(), 5);
                 continue;
             }
             auto* dr600 = dynamic_cast<TDev_HartVtlPelkorDR600*>(device.get());
