@@ -7,7 +7,9 @@
 #include "models/common/ModelDeviceCreators.h"
 #include "models/k700/TAdditionalDevStatusAndErrorK700.h"
 #include "models/k700/THART_VtlK700.h"
+#include "models/k700/windows/THARTVtlK700MeasWForm.h"
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
+#include "models/k700/windows/THARTVtlK700TrendWindow.h"
 #include "models/k700/windows/TVtlK700DeviceStatusANDErrorForm.h"
 #include "platform/UserDialogs.h"
 
@@ -35,6 +37,16 @@ IDeviceProgWindow* TDev_HARTVtlK700::CreateProgWindow()
     if (!engine)
         return nullptr;
     return NewObject<THARTVtlK700PrgWForm>(engine, DeviceParameterHolder(), ProgWindowVariant(), EditionWindows());
+}
+
+IDeviceMeasWindow* TDev_HARTVtlK700::CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight)
+{
+    return NewObject<THARTVtlK700MeasWForm>(DeviceHARTEngine(), FMyNodeID, FMyDevID, mwLeft, mwTop, mwWidth, mwHeight);
+}
+
+IDeviceTrendWindow* TDev_HARTVtlK700::CreateTrendWindow()
+{
+    return NewHARTVtlK700TrendWindow(DeviceHARTEngine(), FMyNodeID, FMyDevID);
 }
 
 IDeviceStatusWindow* TDev_HARTVtlK700::CreateStatusWindow()

@@ -57,6 +57,8 @@ protected:
     THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override;
     IDeviceProgWindow* CreateProgWindow() override;
     IDeviceEchoMapWindow* CreateEchoMapWindow() override;
+    IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight) override;
+    IDeviceTrendWindow* CreateTrendWindow() override;
     IDeviceFactoryCalWindow* CreateFactoryCalWindow() override { return nullptr; }
     // The status window of the K700, whatever the device's HART revision.
     IDeviceStatusWindow* CreateStatusWindow() override;
