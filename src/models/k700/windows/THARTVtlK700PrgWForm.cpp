@@ -1,6 +1,8 @@
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
 
 #include "devicewindows/TDeviceInfoBox.h"
+#include "hart/FastPageSetting.h"
+#include "hart/THART_VtlGenWithRWTableCmds.h"
 #include "models/common/EditionModels.h"
 
 #include <QTabWidget>
@@ -14,6 +16,9 @@ THARTVtlK700PrgWForm::THARTVtlK700PrgWForm(
     setObjectName(aVariant == TK700ProgWindowVariant::K700 ? QStringLiteral("THARTVtlK700PrgWForm")
                                                            : QStringLiteral("THARTVtlKR700PrgWForm"));
     ApplyFormTexts();
+    // The program's fast page choice, as the main window's menu last set it.
+    if (auto* engine = dynamic_cast<THART_VtlGenWithRWTableCmds*>(AOwner))
+        engine->SetUserFastTableByPageReadWriteModeEnabled(ProgramFastPageRWModeEnabled());
 }
 
 void THARTVtlK700PrgWForm::ApplyFormTexts()

@@ -6,6 +6,7 @@
 
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TH7DevAStatusErrorFrame.h"
+#include "hart/FastPageSetting.h"
 #include "models/common/ModelDeviceCreators.h"
 #include "models/k700/K700Commands.h"
 #include "models/k700/TAdditionalDevStatusAndErrorK700.h"
@@ -104,6 +105,19 @@ TEST_F(K700DeviceTest, TheProgrammingWindowFollowsTheSubType)
         ASSERT_FALSE(tabs.isEmpty());
         EXPECT_EQ(tabs.first().toStdString(), c.Tab);
         EXPECT_EQ(device->GetDeviceProgWin(), nullptr);
+    }
+}
+
+TEST_F(K700DeviceTest, TheProgrammingWindowTakesTheProgramsFastPageChoice)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    THART_VtlK700* engine = device->K700Engine();
+    for (const bool on : { false, true }) {
+        SetProgramFastPageRWModeEnabled(on);
+        QStringList tabs;
+        TitleOfProgWindowRun(*device, tabs);
+        EXPECT_EQ(engine->GetUserFastTableByPageReadWriteModeEnabled(), on);
     }
 }
 
