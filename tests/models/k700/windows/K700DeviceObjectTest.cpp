@@ -146,16 +146,32 @@ TEST_F(K700DeviceTest, EveryEchoRequestIsDroppedSilentlyWhileTheNetworkIsBusy)
 {
     TDev_HARTVtlK700* device = FindK700();
     ASSERT_NE(device, nullptr);
-    device->RefreshDevStatus();
-    ASSERT_NE(Net->GetSystemStatus(), TSystemStatus::sys_stat_IDLE);
-    EXPECT_EQ(device->DoApplyThresholdSettingsToDevice(), TK700EchoRequestOutcome::Dropped);
-    EXPECT_EQ(device->DoReadThresholdSettingsFromDevice(), TK700EchoRequestOutcome::Dropped);
-    EXPECT_EQ(device->DoResetThresholdSettingsFromDevice(), TK700EchoRequestOutcome::Dropped);
-    EXPECT_EQ(device->DoWriteEchoInfoParamsToDevice(), TK700EchoRequestOutcome::Dropped);
-    device->RefreshDevEchoMapWin();
-    ASSERT_TRUE(WaitIdle(20000));
-    for (uint8_t command : { 144, 145, 191, 130 })
-        EXPECT_EQ(SeenCommand(command), 0) << int(command);
+    // Busy with a status read, then with polling.
+    const std::function<bool()> busyWith[] = {
+        [&] {
+            device->RefreshDevStatus();
+            return true;
+        },
+        [&] {
+            Net->SetPollingNoWindowModeEnabled(true);
+            return Net->AddItemToPollingList(0) && Net->DevicePollingOn_ATNoWindowModeEnabled();
+        },
+    };
+    for (const auto& makeBusy : busyWith) {
+        ClearSeen();
+        ASSERT_TRUE(makeBusy());
+        ASSERT_NE(Net->GetSystemStatus(), TSystemStatus::sys_stat_IDLE);
+        EXPECT_EQ(device->DoApplyThresholdSettingsToDevice(), TK700EchoRequestOutcome::Dropped);
+        EXPECT_EQ(device->DoReadThresholdSettingsFromDevice(), TK700EchoRequestOutcome::Dropped);
+        EXPECT_EQ(device->DoResetThresholdSettingsFromDevice(), TK700EchoRequestOutcome::Dropped);
+        EXPECT_EQ(device->DoWriteEchoInfoParamsToDevice(), TK700EchoRequestOutcome::Dropped);
+        device->RefreshDevEchoMapWin();
+        RunLineFor(300);
+        Net->DevicesPollingStopImmediately();
+        ASSERT_TRUE(WaitIdle(20000));
+        for (uint8_t command : { 144, 145, 191, 130 })
+            EXPECT_EQ(SeenCommand(command), 0) << int(command) << " " << CommandTrail().join(' ').toStdString();
+    }
     EXPECT_TRUE(K700->FactoryResetModes.isEmpty());
     EXPECT_TRUE(Dialogs.Shown.isEmpty());
 }
