@@ -6,6 +6,7 @@
 #include "models/common/EditionModels.h"
 
 #include <QTabWidget>
+#include <QTreeWidget>
 
 THARTVtlK700PrgWForm::THARTVtlK700PrgWForm(
     THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, TK700ProgWindowVariant aVariant, bool aEdition)
@@ -32,8 +33,13 @@ void THARTVtlK700PrgWForm::ApplyFormTexts()
         factory = EditionFactoryName();
     }
     setWindowTitle(caption);
-    if (BasicModePageControl()->count() > 0)
-        BasicModePageControl()->setTabText(0, EditionDeviceTabCaption(model));
+    // The device page heads the page tree, which the window builds after this constructor.
+    DevicePrgPageControl->setTabText(0, EditionDeviceTabCaption(model));
     DeviceInfoBox()->SetDeviceName(model);
     DeviceInfoBox()->SetDeviceFactoryName(factory);
+}
+
+QString THARTVtlK700PrgWForm::DevicePageCaption() const
+{
+    return DevicePrgPageControl->tabText(0);
 }

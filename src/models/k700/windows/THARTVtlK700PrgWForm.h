@@ -17,6 +17,8 @@ public:
 
     TK700ProgWindowVariant Variant() const { return FVariant; }
     bool Edition() const { return FEdition; }
+    // The caption of the device page (the root of the page tree).
+    QString DevicePageCaption() const;
 
 private:
     void ApplyFormTexts();

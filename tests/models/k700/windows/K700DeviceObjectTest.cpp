@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -56,8 +57,9 @@ QString TitleOfProgWindowRun(TDev_HARTVtlK700& Device, QStringList& Tabs)
         if (form) {
             title = form->windowTitle();
             Tabs.clear();
-            for (int i = 0; i < form->BasicModePageControl()->count(); ++i)
-                Tabs << form->BasicModePageControl()->tabText(i);
+            Tabs << form->DevicePageCaption();
+            if (auto* tree = form->findChild<QTreeWidget*>(); tree && tree->topLevelItemCount() > 0)
+                Tabs << tree->topLevelItem(0)->text(0);
             SaveShotIfAsked(form, QStringLiteral("K700ProgWindow-") + form->objectName());
         }
         Device.CloseDevProgWin();
@@ -102,8 +104,9 @@ TEST_F(K700DeviceTest, TheProgrammingWindowFollowsTheSubType)
         QStringList tabs;
         const QString title = TitleOfProgWindowRun(*device, tabs);
         EXPECT_TRUE(title.startsWith(QLatin1String(c.Caption))) << title.toStdString();
-        ASSERT_FALSE(tabs.isEmpty());
-        EXPECT_EQ(tabs.first().toStdString(), c.Tab);
+        ASSERT_EQ(tabs.size(), 2);
+        EXPECT_EQ(tabs[0].toStdString(), c.Tab);
+        EXPECT_EQ(tabs[1].toStdString(), c.Tab) << "the root of the page tree";
         EXPECT_EQ(device->GetDeviceProgWin(), nullptr);
     }
 }
