@@ -144,3 +144,20 @@ TEST_F(K700PrgWindowTest, ThresholdsSavedUnderAnotherExtensionGoToAThsFileAndLoa
         EXPECT_EQ(Dialogs.Shown.size(), shown) << Dialogs.Shown.join('\n').toStdString();
     });
 }
+
+TEST_F(K700PrgWindowTest, ClearingTOT1IsAskedFirst)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        Dialogs.Answers = { TModalResult::mrNo };
+        Press(form, "ClearTOT1Gomb");
+        RunLineFor(200);
+        EXPECT_EQ(SeenCommand(137), 0);
+        Dialogs.Answers = { TModalResult::mrYes };
+        Press(form, "ClearTOT1Gomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        EXPECT_EQ(SeenCommand(137), 1) << CommandTrail().join(' ').toStdString();
+        EXPECT_EQ(K700->TOT1MilliLitres, 0u);
+    });
+}
