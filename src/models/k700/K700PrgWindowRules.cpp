@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -188,4 +189,21 @@ TK700TransferEndMarks K700TransferEndMarksOf(int aWParam)
         marks.ClearChangedFlag = true;
     }
     return marks;
+}
+
+QString K700SoftwareTextWithCoProc(const QString& aCurrentText, double aP95)
+{
+    const double rounded = std::isfinite(aP95) ? std::round(std::clamp(aP95, 0.0, 9999.0)) : 0.0;
+    const QString digits = QString::number(static_cast<int>(rounded)).rightJustified(4, u'0');
+    const QString shortText = digits.left(1) + u'.' + digits.mid(1, 1);
+    const qsizetype bracket = aCurrentText.indexOf(QLatin1String(" ("));
+    const QString head = bracket < 0 ? QString() : aCurrentText.left(bracket);
+    return head + QStringLiteral(" (") + shortText + u')';
+}
+
+QString K700SoftwareTextWithMain(const QString& aCurrentText, int aSpecVer, int aMajorVer, int aMinorVer)
+{
+    const QString version = QStringLiteral("%1:%2.%3").arg(aSpecVer).arg(aMajorVer).arg(aMinorVer, 2, 10, QChar(u'0'));
+    const qsizetype bracket = aCurrentText.indexOf(QLatin1String(" ("));
+    return bracket < 0 ? version + QStringLiteral(" ()") : version + aCurrentText.mid(bracket);
 }

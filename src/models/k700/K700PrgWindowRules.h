@@ -72,3 +72,13 @@ struct TK700TransferEndMarks {
     bool ClearChangedFlag = false;
 };
 TK700TransferEndMarks K700TransferEndMarksOf(int aWParam);
+
+// ---- Version texts of the device information box ----
+
+// P95 (co-processor): the rounded value as four digits; its first two digits with a point between them go
+// into the software-version text in brackets after what stands before " (" ("0:1.05" + 1102 gives
+// "0:1.05 (1.1)"); a text without " (" becomes " (1.1)".
+QString K700SoftwareTextWithCoProc(const QString& aCurrentText, double aP95);
+// The main controller's version "%d:%d.%0.2d" replaces what stands before " ("; a text without " (" becomes
+// the version followed by " ()".
+QString K700SoftwareTextWithMain(const QString& aCurrentText, int aSpecVer, int aMajorVer, int aMinorVer);

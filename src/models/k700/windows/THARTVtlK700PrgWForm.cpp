@@ -9,7 +9,9 @@
 #include "echowindows/rules/ThresholdFileRules.h"
 #include "hart/FastPageSetting.h"
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_VtlGenericTypes.h"
 #include "models/common/EditionModels.h"
+#include "models/common/ModelWindowRules.h"
 #include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/THART_VtlK700.h"
 #include "platform/UserDialogs.h"
@@ -84,6 +86,30 @@ void THARTVtlK700PrgWForm::ApplyFormTexts()
 QString THARTVtlK700PrgWForm::DevicePageCaption() const
 {
     return DevicePrgPageControl->tabText(0);
+}
+
+// ---- Information box ----
+
+void THARTVtlK700PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item)
+{
+    TDeviceInfoBox* box = DeviceInfoBox();
+    switch (Index) {
+    case 95:
+        box->SetDeviceSW_Version(K700SoftwareTextWithCoProc(box->GetDeviceSW_Version(), Item.Value));
+        break;
+    case 96:
+        if (const THART_VtlK700* engine = K700Engine()) {
+            const TDevInfoFwVersionType& main = engine->DeviceIdentData()->GetDevFwInfo().MainCFwVer;
+            box->SetDeviceSW_Version(
+                K700SoftwareTextWithMain(box->GetDeviceSW_Version(), main.SpecVer, main.MajorVer, main.MinorVer));
+        }
+        break;
+    case 98:
+        box->SetDeviceHW_Version(DR600HardwareVersionText(Item.Value));
+        break;
+    default:
+        break;
+    }
 }
 
 // ---- Special page ----

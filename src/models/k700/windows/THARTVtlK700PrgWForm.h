@@ -31,6 +31,8 @@ public:
 
     // The level decides the factory reset group and the engine's factory remote mode.
     void ShowUserSecurityLevel(uint8_t Level) override;
+    // P95, P96 and P98 as the software and hardware versions of the information box.
+    void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item) override;
 
     // Page operations (the buttons call them).
     void ClearTOT1();
