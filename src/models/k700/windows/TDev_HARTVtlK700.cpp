@@ -4,7 +4,7 @@
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/TSweepControlDataSettingsHolder.h"
 #include "hart/TUserSweepControlDataSettings.h"
-#include "models/common/ModelDeviceCreators.h"
+#include "models/common/rules/ModelDeviceCreators.h"
 #include "models/k700/TAdditionalDevStatusAndErrorK700.h"
 #include "models/k700/THART_VtlK700.h"
 #include "models/k700/windows/THARTVtlK700MeasWForm.h"

@@ -6,7 +6,7 @@
 #include "SimFrame.h"
 #include "SimK700.h"
 
-#include "models/common/ModelDeviceCreators.h"
+#include "models/common/rules/ModelDeviceCreators.h"
 #include "models/k700/windows/TDev_HARTVtlK700.h"
 #include "models/network/THARTNetwork.h"
 #include "platform/UserDialogs.h"

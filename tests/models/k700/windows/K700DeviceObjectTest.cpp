@@ -7,7 +7,7 @@
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TH7DevAStatusErrorFrame.h"
 #include "hart/FastPageSetting.h"
-#include "models/common/ModelDeviceCreators.h"
+#include "models/common/rules/ModelDeviceCreators.h"
 #include "models/k700/K700Commands.h"
 #include "models/k700/TAdditionalDevStatusAndErrorK700.h"
 #include "models/k700/THART_VtlK700.h"
