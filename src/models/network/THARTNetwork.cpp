@@ -3,6 +3,7 @@
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
 #include "models/fl900/TDev_HartVtlFL900.h"
+#include "models/k700/windows/TDev_HARTVtlK700.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void RegisterModelPackages()
 {
     RegisterDR600Package();
     RegisterFL900Package();
+    RegisterK700Package();
 }
 
 TBaseHARTNetwork* NewModelNetwork(TComponent* Owner, int NodeID)

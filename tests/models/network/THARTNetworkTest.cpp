@@ -9,6 +9,7 @@
 #include "levra/ProgramModels.h"
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
+#include "models/k700/windows/TDev_HARTVtlK700.h"
 #include "models/network/THARTNetwork.h"
 #include "support/WaitUntil.h"
 
@@ -36,9 +37,9 @@ constexpr FactoryRow KnownTypes[] = {
     { 115, false },
     { 32, false },
     { 134, false },
-    { 38716, false },
-    { 54132, false },
-    { 54133, false },
+    { 38716, true },
+    { 54132, true },
+    { 54133, true },
 };
 
 TDevice DeviceOf(uint16_t Manufacturer, uint16_t DeviceType)
@@ -72,6 +73,13 @@ TEST_F(FactoryTest, EveryKnownTypeOfEitherManufacturer)
             ASSERT_NE(device, nullptr);
             EXPECT_EQ(device->GetMyDevID(), 5);
             EXPECT_EQ(device->GetMyNodeID(), 7);
+            if (THARTNetwork::ModelOf(manufacturer, row.DeviceType) == TModelCode::K700) {
+                auto* k700 = dynamic_cast<TDev_HARTVtlPelkorK700*>(device.get());
+                ASSERT_NE(k700, nullptr);
+                EXPECT_EQ(k700->GetClassName().toStdString(), "VtlK700_Device");
+                EXPECT_NE(k700->K700Engine(), nullptr);
+                continue;
+            }
             if (THARTNetwork::ModelOf(manufacturer, row.DeviceType) != TModelCode::DR600)
                 continue;
             auto* dr600 = dynamic_cast<TDev_HartVtlPelkorDR600*>(device.get());
