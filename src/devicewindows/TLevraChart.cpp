@@ -506,7 +506,9 @@ void TLevraChart::ApplyColouredPoints()
     FColouredItems.clear();
     for (const auto& [series, plottable] : FGraphs) {
         const bool bars = series->Kind == TChartSeriesKind::Bar;
-        if (!series->Active || (!bars && series->Kind != TChartSeriesKind::Point))
+        // A line shows its points' own colours on its markers.
+        const bool markers = series->Kind == TChartSeriesKind::Line && series->PointerVisible;
+        if (!series->Active || (!bars && !markers && series->Kind != TChartSeriesKind::Point))
             continue;
         for (int i = 0; i < series->Count(); ++i) {
             const TColor own = series->PointColor(i);
@@ -526,12 +528,12 @@ void TLevraChart::ApplyColouredPoints()
                 bar->setPen(pen);
                 FColouredItems.push_back(bar);
             } else {
-                // The nearest item form of the series' down-pointing triangle.
+                // The nearest item form of the series' down-pointing triangle, or of the line's marker.
                 auto* point = new QCPItemText(FPlot);
                 point->position->setAxes(plottable->keyAxis(), plottable->valueAxis());
                 point->position->setCoords(key, y);
                 point->setPositionAlignment(Qt::AlignCenter);
-                point->setText(QStringLiteral("\u25BC"));
+                point->setText(markers ? QStringLiteral("\u25C6") : QStringLiteral("\u25BC"));
                 point->setColor(colour);
                 FColouredItems.push_back(point);
             }

@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -94,7 +95,8 @@ TK700EchoListMapWForm::TK700EchoListMapWForm(QWidget* Parent)
     SetEchoListMapSaveLoadSettingsIntf(dynamic_cast<IEchoListMapSaveLoadSettingsIntf*>(Parent));
     SetEnableShowADIncremensSerieses(false);
     SetClickEditOn(false);
-    resize(907, 699);
+    // Wide enough for both lists beside the chart and the point editor above it.
+    resize(1180, 720);
 }
 
 TK700EchoListMapWForm::~TK700EchoListMapWForm()
@@ -133,13 +135,20 @@ void TK700EchoListMapWForm::BuildPanels()
     FUi->setupUi(&holder);
     k700FillPanel(LeftPanelFrame(), FUi->LeftPanelContent);
     k700FillPanel(RightPanelFrame(), FUi->RightPanelContent);
-    LeftPanelFrame()->setMinimumWidth(250);
-    RightPanelFrame()->setMinimumWidth(230);
+    LeftPanelFrame()->setMinimumWidth(190);
+    RightPanelFrame()->setMinimumWidth(190);
     QFrame* top = TopCPanelFrame();
-    // The top panel sizes itself to the point editor.
-    top->setMinimumHeight(0);
-    top->setMaximumHeight(QWIDGETSIZE_MAX);
     k700FillPanel(top, FUi->ThresholdSettingsItemEditFrm);
+    // The top panel takes the point editor's taller state (the prompt or a point's fields), so grabbing a
+    // point never moves the chart under the mouse.
+    TThresholdSettingsItemEditFrame* editor = FUi->ThresholdSettingsItemEditFrm;
+    const auto hintHeight = [editor](const char* Name) {
+        const auto* part = editor->findChild<QWidget*>(QString::fromLatin1(Name));
+        return part ? part->sizeHint().height() : 0;
+    };
+    const int item = hintHeight("TopPanel1") + hintHeight("TopPanel2")
+        + (editor->GetEditAllFieldsEnabled() ? hintHeight("TopPanel3") : 0);
+    top->setFixedHeight(std::max(hintHeight("TopTopPanel"), item) + 2 * top->frameWidth());
     auto* buttons = qobject_cast<QHBoxLayout*>(ButtonsPanelFrame()->layout());
     buttons->insertWidget(buttons->count() - 1, FUi->ThresholdEditEnabledGomb);
     connect(FUi->ThresholdEditEnabledGomb, &QToolButton::clicked, this, [this](bool Down) { SetClickEditOn(Down); });
@@ -170,8 +179,9 @@ void TK700EchoListMapWForm::SetupLists()
     using S = TShowColumnsSetting;
     const auto thresholdList = [this](TCustomBaseThresholdSettingsListView* List, TShowColumnsSettings Columns) {
         List->SetShowColumnsSettings(Columns);
+        List->CreateDefaultColumns();
         List->SetEditModeOnAccessSettings({ TEditModeOnAccessSetting::emas_EditItem });
-        List->GetValueValidVisibilitySettings()->SetShowNotValidValue(true);
+        List->GetValueValidVisibilitySettings()->SetShowNotValidValue(false);
         List->GetValueValidVisibilitySettings()->SetNotValidValueReplacmentText(QStringLiteral("-"));
         List->SetEnabledValueStr(QStringLiteral("true"));
         List->SetDisabledValueStr(QStringLiteral("false"));
@@ -185,7 +195,7 @@ void TK700EchoListMapWForm::SetupLists()
         { S::SColSet_ADCValue, S::SColSet_Distance, S::SColSet_DistanceWidthIfTypeIsMaskThItem });
     TEchoInfoParamListView* params = FUi->EchoInfoParamLV;
     params->SetDecimalNum(6);
-    params->ValueValidVisibilitySettings()->SetShowNotValidValue(true);
+    params->ValueValidVisibilitySettings()->SetShowNotValidValue(false);
     params->ValueValidVisibilitySettings()->SetNotValidValueReplacmentText(QStringLiteral("-"));
     params->SetEditModeOnAccessSettings(
         { TEditModeOnAccessSetting::emas_EditItem, TEditModeOnAccessSetting::emas_SelectAll,

@@ -93,8 +93,9 @@ public:
     // The threshold map point a chart click at Pixel (plot widget coordinates) hits: the nearest point
     // whose marker lies within PointHitPixels; -1 for none.
     int ThresholdPointAtPixel(const QPoint& Pixel);
-    // The plot pixel of a value on the threshold series' axes.
+    // The plot pixel of a value on the threshold series' axes, and the value at a plot pixel.
     QPoint PixelOfThresholdValue(double X, double Y);
+    QPointF ValueAtPixel(const QPoint& Pixel);
 
     TCustomBaseThresholdSettingsListView* MainThresholdSettingsLV() const;
     TCustomBaseThresholdSettingsListView* MaskThresholdSettingsLV() const;
@@ -142,12 +143,12 @@ private:
     void UpdateAddMaskActions();
     void UpdateSelfFileActions();
     bool CanAddMaskPoint() const;
-    QPointF ValueAtPixel(const QPoint& Pixel);
 
     // Mouse work on the chart.
     bool ChartMousePress(QMouseEvent* Event);
     void ChartMouseMove(QMouseEvent* Event);
     void ChartMouseRelease();
+    void ShowDraggedPointLabel(const TThresholdMapItem* Item);
     void GrabThresholdPoint(int Index, const QPoint& Pixel);
     void ShowEditorItem(TThresholdSettingsItem* Item);
 

@@ -209,8 +209,6 @@ void TK700EchoListMapWForm::SetClickEditOn(bool Value)
     UpdateThresholdActions();
     const bool editing = EditingOn();
     ChartModel().SetSeriesPointerVisible(EditPos::ThresholdSeriesPos, editing);
-    // While editing the threshold points carry their distance and amplitude.
-    ChartModel().Series(EditPos::ThresholdSeriesPos)->MarksVisible = editing;
     if (!editing)
         Chart()->PlotWidget()->unsetCursor();
     FUi->MainThresholdSettingsLV->SetEditModeOn(editing);
@@ -263,16 +261,24 @@ QPoint TK700EchoListMapWForm::PixelOfThresholdValue(double X, double Y)
 int TK700EchoListMapWForm::ThresholdPointAtPixel(const QPoint& Pixel)
 {
     const TChartSeries* series = ChartModel().Series(EditPos::ThresholdSeriesPos);
-    if (!series->Active)
+    const TEchoInfoStorageHolder* store = GetEchoInfoStorageHolder();
+    if (!series->Active || !store)
         return -1;
+    const TThresholdMapItems& map = *store->GetThresholdMap();
+    // Markers may lie on top of each other (a mask's lower corner on the other mask's top edge): while
+    // editing, a point that may be dragged wins over one that may not, then the nearest.
+    const bool editing = EditingOn();
     int best = -1;
-    double bestDistance = std::numeric_limits<double>::max();
+    std::pair<bool, double> bestRank { true, std::numeric_limits<double>::max() };
     for (int s = 0; s < series->Count() && s < static_cast<int>(FSeriesMapIndexes.size()); ++s) {
         const QPoint point = PixelOfThresholdValue(series->X(s), series->Y(s));
         const double distance = std::hypot(point.x() - Pixel.x(), point.y() - Pixel.y());
-        if (distance <= PointHitPixels && distance < bestDistance) {
-            bestDistance = distance;
-            best = FSeriesMapIndexes[static_cast<size_t>(s)];
+        const int index = FSeriesMapIndexes[static_cast<size_t>(s)];
+        const TThresholdMapItem* item = map.GetItem(index);
+        const std::pair<bool, double> rank { !(editing && item && item->GetEditableThisPoint()), distance };
+        if (distance <= PointHitPixels && rank < bestRank) {
+            bestRank = rank;
+            best = index;
         }
     }
     return best;
@@ -386,6 +392,7 @@ void TK700EchoListMapWForm::ChartMouseMove(QMouseEvent* Event)
     switch (result.Outcome) {
     case TThresholdDragOutcome::Locked:
         FClickProgress = false;
+        ShowDraggedPointLabel(nullptr);
         UserDialogs().MessageDlg(tr("This point cannot be moved, locked!\r\nUnlock the specified point."),
             TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
         return;
@@ -394,13 +401,23 @@ void TK700EchoListMapWForm::ChartMouseMove(QMouseEvent* Event)
     case TThresholdDragOutcome::Moved:
         FClickWidthValue = result.WidthValue;
         UpdateThresholdPointLabel(map.GetItem(FClickValueIndex));
+        ShowDraggedPointLabel(map.GetItem(FClickValueIndex));
         return;
     }
+}
+
+void TK700EchoListMapWForm::ShowDraggedPointLabel(const TThresholdMapItem* Item)
+{
+    // The chart draws no labels on the threshold points (too many lie close together); the dragged
+    // point's distance and amplitude show in the chart's corner instead.
+    SetInfoLabelText(Item ? K700ThresholdPointLabel(*Item).replace(QLatin1Char('\r'), QLatin1Char('\n')) : QString());
+    SetInfoLabelVisible(Item != nullptr);
 }
 
 void TK700EchoListMapWForm::ChartMouseRelease()
 {
     FClickProgress = false;
+    ShowDraggedPointLabel(nullptr);
     TEchoInfoStorageHolder* store = GetEchoInfoStorageHolder();
     if (!EditingOn() || !store)
         return;
