@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,8 +96,11 @@ TK700EchoListMapWForm::TK700EchoListMapWForm(QWidget* Parent)
     SetEchoListMapSaveLoadSettingsIntf(dynamic_cast<IEchoListMapSaveLoadSettingsIntf*>(Parent));
     SetEnableShowADIncremensSerieses(false);
     SetClickEditOn(false);
-    // Wide enough for both lists beside the chart and the point editor above it.
+    // Wide enough for both lists beside the chart and the point editor above it; the lists start narrow
+    // and give the chart the room.
     resize(1180, 720);
+    if (auto* splitter = findChild<QSplitter*>(QStringLiteral("BalSplitter")))
+        splitter->setSizes({ 210, 760, 210 });
 }
 
 TK700EchoListMapWForm::~TK700EchoListMapWForm()

@@ -34,8 +34,11 @@ using ChartPos = TBaseListMapChartModel;
 constexpr int32_t K700Mask0 = K700MaskGroupBase;
 constexpr int32_t K700Mask1 = K700MaskGroupBase + 1;
 
-void K700Shot(QWidget& Window, const char* Name)
+void K700Shot(TK700EchoListMapWForm& Window, const char* Name)
 {
+    // Laid out and drawn as the event loop would before the picture is taken.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    Window.Chart()->Replot();
     // Every visible control lies inside its parent.
     for (QWidget* child : Window.findChildren<QWidget*>()) {
         if (!child->isVisible() || !child->parentWidget() || child->isWindow())
@@ -412,14 +415,12 @@ TEST_F(K700EchoWindowTest, TheInvalidSettingsMessageNeedsAMapWithPoints)
 
 TEST_F(K700EchoWindowTest, PicturesWithBothListsTheEditorAndADraggedMask)
 {
-    Drag(PixelOf(K700Mask0, 904), PixelOf(K700Mask0, 904));
+    K700Shot(Window, "k700-echo-diagram-editing");
     Mouse(QEvent::MouseButtonPress, PixelOf(K700Mask1, 904));
     Mouse(QEvent::MouseMove, Window.PixelOfThresholdValue(3.5, 850));
-    Window.Chart()->Replot();
     K700Shot(Window, "k700-echo-diagram-dragging");
     Mouse(QEvent::MouseButtonRelease, Window.PixelOfThresholdValue(3.5, 850));
     Window.SetClickEditOn(false);
-    Window.Chart()->Replot();
     K700Shot(Window, "k700-echo-diagram");
 }
 
