@@ -1,6 +1,7 @@
 #include "models/k700/windows/TDev_HARTVtlK700.h"
 
 #include "echowindows/TBaseListMapWForm.h"
+#include "echowindows/TK700EchoListMapWForm.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/TSweepControlDataSettingsHolder.h"
 #include "hart/TUserSweepControlDataSettings.h"
@@ -88,8 +89,14 @@ bool TDev_HARTVtlK700::IsDeviceSupportedEchoMapWindow() const
 
 IDeviceEchoMapWindow* TDev_HARTVtlK700::CreateEchoMapWindow()
 {
-    auto* window = NewObject<TBaseListMapWForm>();
+    auto* window = NewObject<TK700EchoListMapWForm>();
     window->SetUserSecurityLevel(FUserSecurityLevel);
+    // Stand-alone, the window saves and loads its own recordings; the four device requests come here.
+    window->SetEnabledSelfFileSaveLoadMethods(true);
+    window->OnApplyThresholdSettingsToDevice = [this](TObject*) { DoApplyThresholdSettingsToDevice(); };
+    window->OnReadThresholdSettingsFromDevice = [this](TObject*) { DoReadThresholdSettingsFromDevice(); };
+    window->OnResetThresholdSettingsFromDevice = [this](TObject*) { DoResetThresholdSettingsFromDevice(); };
+    window->OnWriteEchoInfoParamsToDevice = [this](TObject*) { DoWriteEchoInfoParamsToDevice(); };
     window->ShowButtonsPanel(true);
     window->EnabledRefreshAtFirstStart = true;
     if (const THART_VtlK700* engine = K700Engine())
