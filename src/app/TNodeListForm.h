@@ -268,10 +268,10 @@ private:
     int FPainting = 0;
 
     // Editing and the device last opened in a programming or calibration window.
-    int FAktEditedDeviceIndex = -1;
-    int FAktEditedItemIndex = -1;
-    int FAktEditedSubItemIndex = -1;
-    int FAktEditedOtherDevIndex = -1;
+    int FEditedDeviceIndex = -1;
+    int FEditedItemIndex = -1;
+    int FEditedSubItemIndex = -1;
+    int FEditedOtherDevIndex = -1;
     QString FOldEditSubItemValue;
     bool FItemSubItemEditEnabled = true;
 
@@ -284,5 +284,5 @@ private:
     int FLastRefreshesSettingsIndexID = 0;
     int64_t FLastTimeWhenRefreshSettingsBeforeSave = 0; // program clock, ms; 0: never
     bool FEverRefreshedBeforeSave = false;
-    QString FAktSaveSettingsFileName;
+    QString FSaveSettingsFileName;
 };
