@@ -10,7 +10,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTreeWidget>
+
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <utility>
 
@@ -330,8 +332,15 @@ void TNodeokListForm::RefreshListRow(TEntry* Entry)
     const TNodeType& node = *Entry->node;
     const QString caption = NodesListRules::NetworkListCaption(node.NodeCaption);
     const QString devices = QString::number(node.DeviceNum);
-    if (row->text(nlcNo) != caption)
+    if (row->text(nlcNo) != caption) {
         row->setText(nlcNo, caption);
+        row->setToolTip(nlcNo, caption);
+        // The network's name ("Network 00 [/dev/ttyUSB0]") is shown whole: its column grows to the longest.
+        const QAbstractItemView* view = FListView;
+        const int needed = std::max(view->sizeHintForColumn(nlcNo), FListView->header()->sectionSizeHint(nlcNo));
+        if (FListView->columnWidth(nlcNo) < needed)
+            FListView->setColumnWidth(nlcNo, needed);
+    }
     if (row->text(nlcPort) != node.ComportNev)
         row->setText(nlcPort, node.ComportNev);
     if (row->text(nlcDeviceNum) != devices)
@@ -345,8 +354,10 @@ void TNodeokListForm::RefreshNodeCaption(TEntry* Entry)
 {
     Entry->node->NodeCaption = NodesListRules::NetworkCaption(NetworkWord(), Entry->node->ID, Entry->node->ComportNev);
     Entry->item_caption_id = Entry->node->NodeCaption;
-    if (Entry->tv_item_id && Entry->tv_item_id->text(0) != Entry->item_caption_id)
+    if (Entry->tv_item_id && Entry->tv_item_id->text(0) != Entry->item_caption_id) {
         Entry->tv_item_id->setText(0, Entry->item_caption_id);
+        Entry->tv_item_id->setToolTip(0, Entry->item_caption_id);
+    }
 }
 
 void TNodeokListForm::UpdateNodeID(
