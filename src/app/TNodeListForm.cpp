@@ -460,7 +460,7 @@ void TNodeListForm::SetMyNodeNetworkSettings(TNodeNetworkSettingsHolder* Value)
 
 QString TNodeListForm::StatusPanelText(int Panel) const
 {
-    return Panel >= 0 && Panel < FStatusPanels.size() ? FStatusPanels[Panel]->text() : QString();
+    return Panel >= 0 && Panel < FStatusPanels.size() ? FStatusPanels[Panel]->PanelText() : QString();
 }
 
 // ---- Rows
@@ -721,7 +721,7 @@ void TNodeListForm::SetStatusPanel(int Panel, const QString& Text)
     // The engine's messages (port opened, closed, ...) name the port: the panel grows to the longest shown.
     if (Panel == 0)
         FitPanelWidth(FStatusPanels[Panel], { Text });
-    FStatusPanels[Panel]->setText(Text);
+    FStatusPanels[Panel]->SetPanelText(Text);
 }
 
 void TNodeListForm::SetStatePanel(const QString& State, TComState ComState)

@@ -22,6 +22,7 @@
 
 class QAction;
 class QLabel;
+class TPanelLabel;
 class QLineEdit;
 class QMenu;
 class QTreeWidget;
@@ -263,7 +264,7 @@ private:
     QLineEdit* FDeviceListEdit = nullptr;
     QMenu* FPopupMenu = nullptr;
     QMenu* FDeviceSettingMenu = nullptr;
-    QList<QLabel*> FStatusPanels;
+    QList<TPanelLabel*> FStatusPanels;
     QList<QWidget*> FContent;
     int FPainting = 0;
 

@@ -9,7 +9,32 @@
 
 TPanelLabel::TPanelLabel(QWidget* Parent)
     : QLabel(Parent)
+    , FThrottle([this] {
+        if (FShown == FLatest)
+            return;
+        FShown = FLatest;
+        update();
+    })
 {
+}
+
+void TPanelLabel::SetPanelText(const QString& Text)
+{
+    FOwnText = true;
+    if (Text == FLatest)
+        return;
+    FLatest = Text;
+    FThrottle.Changed();
+}
+
+QString TPanelLabel::PanelText() const
+{
+    return FOwnText ? FLatest : text();
+}
+
+QString TPanelLabel::ShownText() const
+{
+    return FOwnText ? FShown : text();
 }
 
 QRect TPanelLabel::TextRect() const
@@ -20,14 +45,14 @@ QRect TPanelLabel::TextRect() const
 
 bool TPanelLabel::IsElided() const
 {
-    return fontMetrics().horizontalAdvance(text()) > TextRect().width();
+    return fontMetrics().horizontalAdvance(ShownText()) > TextRect().width();
 }
 
 bool TPanelLabel::event(QEvent* Event)
 {
     if (Event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
         if (IsElided())
-            QToolTip::showText(static_cast<QHelpEvent*>(Event)->globalPos(), text(), this);
+            QToolTip::showText(static_cast<QHelpEvent*>(Event)->globalPos(), ShownText(), this);
         else
             QToolTip::hideText();
         return true;
@@ -37,14 +62,14 @@ bool TPanelLabel::event(QEvent* Event)
 
 void TPanelLabel::paintEvent(QPaintEvent* Event)
 {
-    if (!IsElided()) {
+    if (!FOwnText && !IsElided()) {
         QLabel::paintEvent(Event);
         return;
     }
     QPainter painter(this);
     drawFrame(&painter);
     const QRect area = TextRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    const QString shown = fontMetrics().elidedText(ShownText(), Qt::ElideRight, area.width());
     style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
         isEnabled(), shown, foregroundRole());
 }
