@@ -1,7 +1,9 @@
 #include "models/network/THARTNetwork.h"
 
 #include "models/common/ModelDeviceCreators.h"
+#include "models/dj600/TDev_HartVtlDJ600.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
+#include "models/gob900/TDev_HartVtlGOB900.h"
 
 namespace {
 
@@ -52,6 +54,8 @@ THARTDeviceObject* THARTNetwork::CreateDeviceObject(const TDevice& Device, int H
 void RegisterModelPackages()
 {
     RegisterDR600Package();
+    RegisterDJ600Package();
+    RegisterGOB900Package();
 }
 
 TBaseHARTNetwork* NewModelNetwork(TComponent* Owner, int NodeID)

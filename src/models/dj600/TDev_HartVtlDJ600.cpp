@@ -1,0 +1,20 @@
+#include "models/dj600/TDev_HartVtlDJ600.h"
+
+#include "devicewindows/ViewerDeviceModels.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "models/common/ModelDeviceCreators.h"
+#include "models/dj600/THART_VtlDJ600.h"
+
+THART_Generic* TDev_HartVtlDJ600::CreateDeviceHARTEngine(TComponent* AOwner)
+{
+    return NewObject<THART_VtlDJ600>(AOwner);
+}
+
+void RegisterDJ600Package()
+{
+    RegisterModelDeviceCreator(TModelCode::DJ600, [](TBaseHARTNetwork* Network, int Handle) {
+        return NewObject<TDev_HartVtlPelkorDJ600>(Network, Handle, Network->MyID());
+    });
+    RegisterViewerDeviceModel(
+        4, [](TComponent* Owner) -> TDev_HartVtlGeneric* { return NewObject<TDev_HartVtlDJ600>(Owner, -1, -1); });
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The GOB900 device objects: the maker's generic-family device object with the GOB900 engine (which gets
+// the device's parameter holder) and the GOB900 parameter list. The edition object
+// (TDev_HartVtlPelkorGOB900) is the one the network's factory makes; the offline parameter editor offers
+// no GOB900.
+
+#include "devicewindows/TDev_HartVtlGeneric.h"
+
+class TDev_HartVtlGOB900 : public TDev_HartVtlGeneric {
+public:
+    using TDev_HartVtlGeneric::TDev_HartVtlGeneric;
+
+    QString GetParametersResourceName() const override { return QStringLiteral("DevVtlGOB900_ParameterList"); }
+    QString GetClassName() const override { return QStringLiteral("VtlGOB900_Device"); }
+
+protected:
+    // A THART_VtlGOB900 owned by AOwner with this object's parameter holder.
+    THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override;
+};
+
+class TDev_HartVtlPelkorGOB900 : public TDev_HartVtlGOB900 {
+public:
+    using TDev_HartVtlGOB900::TDev_HartVtlGOB900;
+};
+
+// Registers the GOB900 with the network's factory (the edition object).
+void RegisterGOB900Package();
