@@ -10,6 +10,8 @@ namespace {
 const SimModelRow Rows[] = {
     { "dr600", { 3, 113 } },
     { "k700", { 38716, 54132, 54133 } },
+    { "dj600", { 4, 114 } },
+    { "gob900", { 32, 134 } },
 };
 
 const SimModelRow* RowOfName(const QString& Name)
@@ -49,6 +51,10 @@ bool ConfigureSimModel(SimDevice& Device, const QString& Name, std::optional<uin
     }
     if (Name == QLatin1String("k700"))
         ConfigureK700Device(Device, type);
+    else if (Name == QLatin1String("dj600"))
+        ConfigureDJ600Device(Device, type);
+    else if (Name == QLatin1String("gob900"))
+        ConfigureGOB900Device(Device, type);
     else
         ConfigureDR600Device(Device, type);
     return true;
