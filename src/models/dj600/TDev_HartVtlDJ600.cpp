@@ -4,10 +4,16 @@
 #include "hart/TBaseHARTNetwork.h"
 #include "models/common/ModelDeviceCreators.h"
 #include "models/dj600/THART_VtlDJ600.h"
+#include "models/dj600/TVtlDJ600DeviceStatusANDErrorForm.h"
 
 THART_Generic* TDev_HartVtlDJ600::CreateDeviceHARTEngine(TComponent* AOwner)
 {
     return NewObject<THART_VtlDJ600>(AOwner);
+}
+
+IDeviceStatusWindow* TDev_HartVtlDJ600::CreateStatusWindow()
+{
+    return NewObject<TVtlDJ600DeviceStatusANDErrorForm>(this, FMyNodeID, FMyDevID);
 }
 
 void RegisterDJ600Package()

@@ -15,6 +15,8 @@ public:
 protected:
     // A THART_VtlDJ600 owned by AOwner.
     THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override;
+    // A TVtlDJ600DeviceStatusANDErrorForm.
+    IDeviceStatusWindow* CreateStatusWindow() override;
 };
 
 class TDev_HartVtlPelkorDJ600 : public TDev_HartVtlDJ600 {

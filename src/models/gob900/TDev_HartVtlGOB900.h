@@ -12,10 +12,14 @@ public:
 
     QString GetParametersResourceName() const override { return QStringLiteral("DevVtlGOB900_ParameterList"); }
     QString GetClassName() const override { return QStringLiteral("VtlGOB900_Device"); }
+    // The family's error and status word, then the engine's command 48 holder.
+    void UpdateDevStatusWinFields() override;
 
 protected:
     // A THART_VtlGOB900 owned by AOwner with this object's parameter holder.
     THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override;
+    // A TVtlGOB900DeviceStatusANDErrorForm.
+    IDeviceStatusWindow* CreateStatusWindow() override;
 };
 
 class TDev_HartVtlPelkorGOB900 : public TDev_HartVtlGOB900 {

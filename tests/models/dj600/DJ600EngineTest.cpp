@@ -4,11 +4,13 @@
 #include "EngineLineFixture.h"
 #include "SimModels.h"
 
+#include "devicewindows/TBitCheckList.h"
 #include "devicewindows/ViewerDeviceModels.h"
 #include "hart/TPollingParameterHolder.h"
 #include "models/dj600/TDev_HartVtlDJ600.h"
 #include "models/dj600/THART_VtlDJ600.h"
 #include "models/dj600/TOutputsFrame_DVDJ.h"
+#include "models/dj600/TVtlDJ600DeviceStatusANDErrorForm.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItems.h"
@@ -160,4 +162,38 @@ TEST(DJ600DeviceObjectTest, TheFactoryMakesTheEditionObjectAndTheEditorThePlainO
     EXPECT_EQ(viewer->GetMyDevID(), -1);
     // The list holds the fixed output current.
     EXPECT_NE(viewer->DeviceParameterHolder()->GetParameters()->Count(), 0);
+}
+
+TEST(DJ600StatusWindowTest, OnlyBit15ChecksItsDashWithoutColour)
+{
+    RegisterModelPackages();
+    std::unique_ptr<TDev_HartVtlGeneric> device(CreateViewerDeviceModel(151, 4, nullptr));
+    ASSERT_NE(device, nullptr);
+    device->ShowDevStatusWin(true);
+    auto* window = dynamic_cast<TVtlDJ600DeviceStatusANDErrorForm*>(device->DeviceStatusWin());
+    ASSERT_NE(window, nullptr);
+    auto* errors = window->findChild<TBitCheckList*>(QStringLiteral("ErrorCheckListBox"));
+    auto* status = window->findChild<TBitCheckList*>(QStringLiteral("StatusCheckListBox"));
+    ASSERT_EQ(errors->count(), 16);
+    ASSERT_EQ(status->count(), 16);
+    EXPECT_EQ(errors->item(0)->text(), QStringLiteral("No Echo"));
+    EXPECT_EQ(errors->item(13)->text(), QStringLiteral("Range adjustment failure"));
+    EXPECT_EQ(status->item(3)->text(), QStringLiteral("Manual Programming mode"));
+
+    window->SetDeviceErrorAndStatus({ 0x8000, 0x0001 });
+    EXPECT_TRUE(errors->IsBitChecked(15));
+    EXPECT_EQ(errors->item(15)->text(), QStringLiteral("-"));
+    EXPECT_EQ(errors->EntryColor(15), TWinColor::clNone);
+    EXPECT_FALSE(errors->IsBitChecked(0));
+    EXPECT_EQ(status->EntryColor(0), TWinColor::clLime);
+
+    // Errors red, warnings yellow, the two bits without meaning uncoloured.
+    window->SetDeviceErrorAndStatus({ 0xFFFF, 0xFFFF });
+    for (int bit = 0; bit < 16; ++bit) {
+        SCOPED_TRACE(bit);
+        const TWinColor expected = bit < 8 ? TWinColor::clRed : bit < 14 ? TWinColor::clYellow : TWinColor::clNone;
+        EXPECT_EQ(errors->EntryColor(bit), expected);
+        EXPECT_EQ(status->EntryColor(bit), TWinColor::clLime);
+    }
+    device->CloseDevStatusWin();
 }

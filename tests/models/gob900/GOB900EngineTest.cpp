@@ -4,11 +4,13 @@
 #include "EngineLineFixture.h"
 #include "SimModels.h"
 
+#include "devicewindows/TBitCheckList.h"
 #include "hart/TVtlGOB900UserSubCommandEngine.h"
 #include "models/gob900/TAdditionalTransmitterStatusAndErrorGOB900.h"
 #include "models/gob900/TDev_HartVtlGOB900.h"
 #include "models/gob900/THART_VtlGOB900.h"
 #include "models/gob900/THART_VtlGOB900MeasBlock.h"
+#include "models/gob900/TVtlGOB900DeviceStatusANDErrorForm.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItems.h"
@@ -179,4 +181,41 @@ TEST(GOB900DeviceObjectTest, TheEngineGetsTheDevicesParameterHolder)
         EXPECT_EQ(gob900->GetParametersResourceName(), QStringLiteral("DevVtlGOB900_ParameterList"));
         EXPECT_NE(gob900->DeviceParameterHolder()->GetParameters()->Count(), 0);
     }
+}
+
+TEST_F(GOB900LineTest, StatusWindowShowsTheWordsAndTheAdditionalStatus)
+{
+    RegisterModelPackages();
+    THARTNetwork network(nullptr, 2);
+    TDevice identity;
+    identity.DevFactID = 151;
+    identity.DevTypeID = 32;
+    std::unique_ptr<THARTDeviceObject> object(network.CreateDeviceObject(identity, 1));
+    auto* device = dynamic_cast<TDev_HartVtlGOB900*>(object.get());
+    ASSERT_NE(device, nullptr);
+    auto* engine = dynamic_cast<THART_VtlGOB900*>(device->DeviceHARTEngine());
+    TDevice found;
+    Engine->GetDeviceIDData(found);
+    engine->SetDeviceIDData(found);
+    Sim->AdditionalStatus = QByteArray::fromHex("01000000");
+    Sim->Maker.ErrorWord = 0x0408;
+    engine->PrepareMeasBatch();
+    EXPECT_EQ(RunBatch(*engine).Results, AllOk(4));
+
+    device->ShowDevStatusWin(true);
+    auto* window = dynamic_cast<TVtlGOB900DeviceStatusANDErrorForm*>(device->DeviceStatusWin());
+    ASSERT_NE(window, nullptr);
+    device->UpdateDevStatusWinFields();
+    EXPECT_EQ(window->GetAdditionalStatusHolder(), engine->AdditionalDevStatusAndError());
+    auto* errors = window->findChild<TBitCheckList*>(QStringLiteral("ErrorCheckListBox"));
+    EXPECT_EQ(errors->item(3)->text(), QStringLiteral("Value error"));
+    EXPECT_TRUE(errors->IsBitChecked(3));
+    EXPECT_TRUE(errors->IsBitChecked(10));
+    EXPECT_EQ(errors->EntryColor(3), TWinColor::clYellow);
+    EXPECT_EQ(errors->EntryColor(10), TWinColor::clNone);
+    const TWinColor R = TWinColor::clRed, Y = TWinColor::clYellow, N = TWinColor::clNone;
+    const TWinColor expected[16] = { R, R, R, Y, R, R, R, R, Y, Y, N, Y, Y, Y, Y, R };
+    for (int bit = 0; bit < 16; ++bit)
+        EXPECT_EQ(errors->EntryColor(bit), expected[bit]) << bit;
+    device->CloseDevStatusWin();
 }
