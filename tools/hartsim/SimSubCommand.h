@@ -1,5 +1,5 @@
 #pragma once
-// What a simulated pressure or radar device of the maker (SubCommandDeviceTypes) keeps for the
+// What a simulated pressure or radar device of the maker (device types 30 and 32) keeps for the
 // sub-command protocol carried in command 200: identity fields, calibration points, loop-current PWM
 // values, error counters, parameter words, software version, sensor information and the maker's serial
 // number; the factory calibration mode with its access codes; and the faults to play on the next replies.
@@ -9,7 +9,6 @@
 #include <QByteArray>
 #include <QList>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -27,17 +26,8 @@ struct SimSubCommand {
     SimSubCommand();
 
     static constexpr uint8_t Command = 200;
-    // The device types that answer command 200.
-    static constexpr uint16_t SubCommandDeviceTypes[] = {
-        30, // pressure
-        32, // radar
-        134, // radar, the edition firm's type
-    };
-    static bool HasSubCommands(uint16_t DeviceType)
-    {
-        return std::find(std::begin(SubCommandDeviceTypes), std::end(SubCommandDeviceTypes), DeviceType)
-            != std::end(SubCommandDeviceTypes);
-    }
+    // The device types that answer command 200 (a table in SimSubCommands.cpp).
+    static bool HasSubCommands(uint16_t DeviceType);
 
     uint16_t Status = 0; // bit 0 in factory calibration mode, bit 1 forced PWM, bit 2 calibration cleared
     uint32_t IdentificationNumber = 0x123456;
