@@ -2,7 +2,7 @@
 
 #include "devicewindows/ViewerDeviceModels.h"
 #include "hart/TBaseHARTNetwork.h"
-#include "models/common/ModelDeviceCreators.h"
+#include "models/common/rules/ModelDeviceCreators.h"
 #include "models/dj600/THART_VtlDJ600.h"
 #include "models/dj600/TVtlDJ600DeviceStatusANDErrorForm.h"
 

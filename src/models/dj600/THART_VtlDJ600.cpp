@@ -1,7 +1,7 @@
 #include "models/dj600/THART_VtlDJ600.h"
 
 #include "hart/TPollingParameterHolder.h"
-#include "models/common/ErrorWordText.h"
+#include "models/common/rules/ErrorWordText.h"
 
 #include <QCoreApplication>
 

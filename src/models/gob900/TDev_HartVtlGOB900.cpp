@@ -1,7 +1,7 @@
 #include "models/gob900/TDev_HartVtlGOB900.h"
 
 #include "hart/TBaseHARTNetwork.h"
-#include "models/common/ModelDeviceCreators.h"
+#include "models/common/rules/ModelDeviceCreators.h"
 #include "models/gob900/THART_VtlGOB900.h"
 #include "models/gob900/TVtlGOB900DeviceStatusANDErrorForm.h"
 

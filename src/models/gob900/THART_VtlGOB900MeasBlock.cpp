@@ -1,6 +1,6 @@
 #include "models/gob900/THART_VtlGOB900MeasBlock.h"
 
-#include "models/common/ErrorWordText.h"
+#include "models/common/rules/ErrorWordText.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "models/gob900/TVtlGOB900DeviceStatusANDErrorForm.h"
 
 #include "devicewindows/TBitCheckList.h"
-#include "models/common/ModelWindowRules.h"
+#include "models/common/rules/ModelWindowRules.h"
 
 #include <QCoreApplication>
 

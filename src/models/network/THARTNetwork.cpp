@@ -1,6 +1,6 @@
 #include "models/network/THARTNetwork.h"
 
-#include "models/common/ModelDeviceCreators.h"
+#include "models/common/rules/ModelDeviceCreators.h"
 #include "models/dj600/TDev_HartVtlDJ600.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
 #include "models/gob900/TDev_HartVtlGOB900.h"

@@ -6,7 +6,7 @@
 #include "app/ProgramNetwork.h"
 #include "devicewindows/ViewerDeviceModels.h"
 #include "levra/ProgramModels.h"
-#include "models/common/ModelDeviceCreators.h"
+#include "models/common/rules/ModelDeviceCreators.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
 #include "models/network/THARTNetwork.h"
 #include "support/WaitUntil.h"
