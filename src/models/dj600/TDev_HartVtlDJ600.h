@@ -15,6 +15,10 @@ public:
 protected:
     // A THART_VtlDJ600 owned by AOwner.
     THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override;
+    // A THARTVtlDJ600PrgWForm over the engine and this object's parameter holder.
+    IDeviceProgWindow* CreateProgWindow() override;
+    // A THARTVtlDJ600MeasWForm.
+    IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight) override;
     // A TVtlDJ600DeviceStatusANDErrorForm.
     IDeviceStatusWindow* CreateStatusWindow() override;
 };
@@ -22,6 +26,10 @@ protected:
 class TDev_HartVtlPelkorDJ600 : public TDev_HartVtlDJ600 {
 public:
     using TDev_HartVtlDJ600::TDev_HartVtlDJ600;
+
+protected:
+    // The edition window, THARTVtlDJ600PelkorPrgWForm.
+    IDeviceProgWindow* CreateProgWindow() override;
 };
 
 // Registers the DJ600 with the network's factory (the edition object) and with the offline parameter
