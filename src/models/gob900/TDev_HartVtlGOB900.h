@@ -14,10 +14,18 @@ public:
     QString GetClassName() const override { return QStringLiteral("VtlGOB900_Device"); }
     // The family's error and status word, then the engine's command 48 holder.
     void UpdateDevStatusWinFields() override;
+    // The family's refresh; after a command 200 reply the window's addressing fields too.
+    void UpdateDevProgWinFields() override;
 
 protected:
     // A THART_VtlGOB900 owned by AOwner with this object's parameter holder.
     THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override;
+    // A THARTVtlGOB900PrgWForm over the engine and this object's parameter holder.
+    IDeviceProgWindow* CreateProgWindow() override;
+    // A THARTVtlGOB900MeasWForm.
+    IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight) override;
+    // A THARTVtlGOB900TrendWindow.
+    IDeviceTrendWindow* CreateTrendWindow() override;
     // A TVtlGOB900DeviceStatusANDErrorForm.
     IDeviceStatusWindow* CreateStatusWindow() override;
 };
@@ -25,6 +33,10 @@ protected:
 class TDev_HartVtlPelkorGOB900 : public TDev_HartVtlGOB900 {
 public:
     using TDev_HartVtlGOB900::TDev_HartVtlGOB900;
+
+protected:
+    // The edition window, THARTVtlGOB900PelkorPrgWForm.
+    IDeviceProgWindow* CreateProgWindow() override;
 };
 
 // Registers the GOB900 with the network's factory (the edition object).
