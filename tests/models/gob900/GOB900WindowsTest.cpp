@@ -209,5 +209,8 @@ TEST_F(GOB900WindowsTest, TheTrendWindowsLevelSeriesStartsOff)
     EXPECT_FALSE(chart.Series(2)->Active);
     ASSERT_NE(chart.Series(2)->VertAxis, nullptr);
     EXPECT_EQ(chart.Series(2)->VertAxis->Name, QStringLiteral("Level_Axis"));
+    window->SetPanelsVisible(true, true, true, true);
+    window->RefreshChartView();
+    QApplication::processEvents();
     SaveShotIfAsked(window, QStringLiteral("THARTVtlGOB900TrendWindow"));
 }
