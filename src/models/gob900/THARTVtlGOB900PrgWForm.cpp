@@ -97,6 +97,16 @@ void THARTVtlGOB900PrgWForm::AfterConstruction()
     FSuperUserSecurityLevelPossible = false;
     FCalUserSecurityLevelPossible = false;
     FServiceUserSecurityLevelPossible = false;
+    // Every frame's change is followed by the unit propagation, not only the measurement configuration's.
+    for (TPageFrameBase* frame :
+        std::initializer_list<TPageFrameBase*> { Frames().Application, FMeasureConfig, FOutputs, FOptimalize }) {
+        TChange_Event bound = frame->OnChangeParamValue;
+        frame->OnChangeParamValue = [this, bound](TObject* Sender, int P, int Digit, double Value) {
+            if (bound)
+                bound(Sender, P, Digit, Value);
+            UnitPropagation();
+        };
+    }
     SetBasicAdvancedMode(false);
     SelectTreeIndex(0);
     ClearDevSettingsChanged();
