@@ -12,6 +12,8 @@ const SimModelRow Rows[] = {
     { "dr600", { 3, 113 } },
     { "k700", { 38716, 54132, 54133 } },
     { "fl900", { 11, 133 } },
+    { "dj600", { 4, 114 } },
+    { "gob900", { 32, 134 } },
 };
 
 const SimModelRow* RowOfName(const QString& Name)
@@ -53,6 +55,10 @@ bool ConfigureSimModel(SimDevice& Device, const QString& Name, std::optional<uin
         ConfigureK700Device(Device, type);
     else if (Name == QLatin1String("fl900"))
         ConfigureFL900Device(Device, type);
+    else if (Name == QLatin1String("dj600"))
+        ConfigureDJ600Device(Device, type);
+    else if (Name == QLatin1String("gob900"))
+        ConfigureGOB900Device(Device, type);
     else
         ConfigureDR600Device(Device, type);
     return true;

@@ -26,8 +26,8 @@ struct SimSubCommand {
     SimSubCommand();
 
     static constexpr uint8_t Command = 200;
-    // The device types that answer command 200.
-    static bool HasSubCommands(uint16_t DeviceType) { return DeviceType == 30 || DeviceType == 32; }
+    // The device types that answer command 200 (a table in SimSubCommands.cpp).
+    static bool HasSubCommands(uint16_t DeviceType);
 
     uint16_t Status = 0; // bit 0 in factory calibration mode, bit 1 forced PWM, bit 2 calibration cleared
     uint32_t IdentificationNumber = 0x123456;

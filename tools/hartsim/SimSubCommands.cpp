@@ -4,7 +4,9 @@
 
 #include "SimDevice.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace hartsim {
 
@@ -191,7 +193,16 @@ SimReply Command200(SimDevice& Device, const SimRequest& Request)
     return { 0, ReplyFrame(S, sub, answer), false };
 }
 
+// The device types that carry sub-commands in command 200: the pressure (30) and radar (32, 134) models.
+constexpr uint16_t SubCommandDeviceTypes[] = { 30, 32, 134 };
+
 } // namespace
+
+bool SimSubCommand::HasSubCommands(uint16_t DeviceType)
+{
+    return std::find(std::begin(SubCommandDeviceTypes), std::end(SubCommandDeviceTypes), DeviceType)
+        != std::end(SubCommandDeviceTypes);
+}
 
 SimSubCommand::SimSubCommand()
 {

@@ -1,9 +1,11 @@
 #include "models/network/THARTNetwork.h"
 
 #include "models/common/rules/ModelDeviceCreators.h"
+#include "models/dj600/TDev_HartVtlDJ600.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
 #include "models/fl900/TDev_HartVtlFL900.h"
 #include "models/k700/windows/TDev_HARTVtlK700.h"
+#include "models/gob900/TDev_HartVtlGOB900.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ void RegisterModelPackages()
     RegisterDR600Package();
     RegisterFL900Package();
     RegisterK700Package();
+    RegisterDJ600Package();
+    RegisterGOB900Package();
 }
 
 TBaseHARTNetwork* NewModelNetwork(TComponent* Owner, int NodeID)

@@ -5,7 +5,6 @@
 
 #include "app/ProgramNetwork.h"
 #include "devicewindows/ViewerDeviceModels.h"
-#include "hart/THART_VtlDx600.h"
 #include "levra/ProgramModels.h"
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
@@ -19,27 +18,29 @@ namespace {
 
 struct FactoryRow {
     uint16_t DeviceType;
-    bool Built; // the model's package is part of the program
+    // The device object's and the engine's class names; null while the model's package is not built.
+    const char* DeviceClass;
+    const char* EngineClass;
 };
 
-// Every device type the factory knows. The types whose packages are not built yet are known types that
-// stay unsupported until their packages register.
+// Every device type the factory knows; the types of packages not yet built stay unsupported until their
+// packages register.
 constexpr FactoryRow KnownTypes[] = {
-    { 3, true },
-    { 113, true },
-    { 4, false },
-    { 114, false },
-    { 11, true },
-    { 133, true },
-    { 12, false },
-    { 112, false },
-    { 30, false },
-    { 115, false },
-    { 32, false },
-    { 134, false },
-    { 38716, true },
-    { 54132, true },
-    { 54133, true },
+    { 3, "VtlDR600_Device", "HART_VtlDR600" },
+    { 113, "VtlDR600_Device", "HART_VtlDR600" },
+    { 4, "VtlDJ600_Device", "HART_VtlDJ600" },
+    { 114, "VtlDJ600_Device", "HART_VtlDJ600" },
+    { 11, "VtlFL900_Device", "HART_VtlFL900" },
+    { 133, "VtlFL900_Device", "HART_VtlFL900" },
+    { 12, nullptr, nullptr },
+    { 112, nullptr, nullptr },
+    { 30, nullptr, nullptr },
+    { 115, nullptr, nullptr },
+    { 32, "VtlGOB900_Device", "HART_VtlGOB900" },
+    { 134, "VtlGOB900_Device", "HART_VtlGOB900" },
+    { 38716, "VtlK700_Device", "HART_VtlK700" },
+    { 54132, "VtlK700_Device", "HART_VtlK700" },
+    { 54133, "VtlK700_Device", "HART_VtlK700" },
 };
 
 TDevice DeviceOf(uint16_t Manufacturer, uint16_t DeviceType)
@@ -66,30 +67,22 @@ TEST_F(FactoryTest, EveryKnownTypeOfEitherManufacturer)
             ASSERT_TRUE(THARTNetwork::ModelOf(manufacturer, row.DeviceType).has_value());
             std::unique_ptr<THARTDeviceObject> device(
                 Network.CreateDeviceObject(DeviceOf(manufacturer, row.DeviceType), 5));
-            if (!row.Built) {
+            if (!row.DeviceClass) {
                 EXPECT_EQ(device, nullptr);
                 continue;
             }
-            ASSERT_NE(device, nullptr);
-            EXPECT_EQ(device->GetMyDevID(), 5);
-            EXPECT_EQ(device->GetMyNodeID(), 7);
-            if (THARTNetwork::ModelOf(manufacturer, row.DeviceType) == TModelCode::K700) {
-                auto* k700 = dynamic_cast<TDev_HARTVtlPelkorK700*>(device.get());
-                ASSERT_NE(k700, nullptr);
-                EXPECT_EQ(k700->GetClassName().toStdString(), "VtlK700_Device");
-                EXPECT_NE(k700->K700Engine(), nullptr);
-                continue;
-            }
-            if (THARTNetwork::ModelOf(manufacturer, row.DeviceType) != TModelCode::DR600)
-                continue;
-            auto* dr600 = dynamic_cast<TDev_HartVtlPelkorDR600*>(device.get());
-            ASSERT_NE(dr600, nullptr);
-            EXPECT_EQ(dr600->GetClassName().toStdString(), "VtlDR600_Device");
-            EXPECT_EQ(dr600->GetParametersResourceName().toStdString(), "DevVtlDR600_ParameterList");
-            EXPECT_NE(dynamic_cast<THART_VtlDR600*>(dr600->DeviceHARTEngine()), nullptr);
-            EXPECT_EQ(dr600->GetMyDevID(), 5);
-            EXPECT_EQ(dr600->GetMyNodeID(), 7);
-            EXPECT_EQ(dr600->Owner(), &Network);
+            // The edition object of the model, over the model's engine.
+            auto* model = dynamic_cast<TDev_HartVtlGeneric*>(device.get());
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->GetClassName().toStdString(), row.DeviceClass);
+            // "VtlDR600_Device" lists its parameters in "DevVtlDR600_ParameterList".
+            EXPECT_EQ(model->GetParametersResourceName(),
+                QStringLiteral("Dev") + QString::fromLatin1(row.DeviceClass).replace("_Device", "_ParameterList"));
+            ASSERT_NE(model->DeviceHARTEngine(), nullptr);
+            EXPECT_EQ(model->DeviceHARTEngine()->GetClassName().toStdString(), row.EngineClass);
+            EXPECT_EQ(model->GetMyDevID(), 5);
+            EXPECT_EQ(model->GetMyNodeID(), 7);
+            EXPECT_EQ(model->Owner(), &Network);
         }
 }
 
