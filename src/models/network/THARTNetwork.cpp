@@ -2,6 +2,7 @@
 
 #include "models/common/ModelDeviceCreators.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
+#include "models/hz800/TDev_HartVtlHZ800.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ THARTDeviceObject* THARTNetwork::CreateDeviceObject(const TDevice& Device, int H
 void RegisterModelPackages()
 {
     RegisterDR600Package();
+    RegisterHZ800Package();
 }
 
 TBaseHARTNetwork* NewModelNetwork(TComponent* Owner, int NodeID)
