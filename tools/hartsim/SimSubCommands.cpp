@@ -149,48 +149,81 @@ const SubRow SubRows[] = {
             S.Points.resize(SubByte(D, 0));
             return { 0, One(static_cast<uint8_t>(S.Points.size())) };
         } },
-    { 6, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, One(static_cast<uint8_t>(S.Points.size())) }; } },
+    { 6,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, One(static_cast<uint8_t>(S.Points.size())) };
+        } },
     { 7,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             if (SubByte(D, 0) < S.Points.size())
                 S.Points[SubByte(D, 0)].Target = SubSingle(D, 1);
             return { 0, CalPointReply(S, SubByte(D, 0)) };
         } },
-    { 8, [](SimSubCommand& S, const QByteArray& D) -> SubAnswer { return { 0, CalPointReply(S, SubByte(D, 0)) }; } },
+    { 8,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            return { 0, CalPointReply(S, SubByte(D, 0)) };
+        } },
     { 9,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             S.IdentificationNumber = SubU24(D, 0);
             return { 0, Bytes24(S.IdentificationNumber) };
         } },
-    { 10, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, Bytes24(S.IdentificationNumber) }; } },
-    { 11, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, Word(S.PWM4mA) }; } },
-    { 12, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, Word(S.PWM4mA) }; } },
-    { 13, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, Word(S.PWM20mA) }; } },
-    { 14, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, Word(S.PWM20mA) }; } },
+    { 10,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Bytes24(S.IdentificationNumber) };
+        } },
+    { 11,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Word(S.PWM4mA) };
+        } },
+    { 12,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Word(S.PWM4mA) };
+        } },
+    { 13,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Word(S.PWM20mA) };
+        } },
+    { 14,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Word(S.PWM20mA) };
+        } },
     { 15,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             S.PollingAddress = SubByte(D, 0);
             return { 0, One(S.PollingAddress) };
         } },
-    { 16, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, One(S.PollingAddress) }; } },
+    { 16,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, One(S.PollingAddress) };
+        } },
     { 17,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             S.Message = D.left(24).leftJustified(24, '\0');
             return { 0, S.Message };
         } },
-    { 18, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, S.Message }; } },
+    { 18,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, S.Message };
+        } },
     { 19,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             S.Tag = D.left(6).leftJustified(6, '\0');
             return { 0, S.Tag };
         } },
-    { 20, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, S.Tag }; } },
+    { 20,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, S.Tag };
+        } },
     { 21,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             S.Descriptor = D.left(12).leftJustified(12, '\0');
             return { 0, S.Descriptor };
         } },
-    { 22, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, S.Descriptor }; } },
+    { 22,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, S.Descriptor };
+        } },
     { 23,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             S.Date = { SubByte(D, 0), SubByte(D, 1), SubByte(D, 2) };
@@ -205,59 +238,107 @@ const SubRow SubRows[] = {
             S.FinalAssemblyNumber = SubU24(D, 0);
             return { 0, Bytes24(S.FinalAssemblyNumber) };
         } },
-    { 26, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, Bytes24(S.FinalAssemblyNumber) }; } },
+    { 26,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Bytes24(S.FinalAssemblyNumber) };
+        } },
     { 27,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             S.Damping = SubSingle(D, 0);
             return { 0, Single(S.Damping) };
         } },
-    { 28, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, Single(S.Damping) }; } },
+    { 28,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Single(S.Damping) };
+        } },
     { 29,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             S.UpperRange = SubSingle(D, 0);
             return { 0, Single(S.UpperRange) };
         } },
-    { 30, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, Single(S.UpperRange) }; } },
+    { 30,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Single(S.UpperRange) };
+        } },
     { 31,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             S.LowerRange = SubSingle(D, 0);
             return { 0, Single(S.LowerRange) };
         } },
-    { 32, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, Single(S.LowerRange) }; } },
+    { 32,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Single(S.LowerRange) };
+        } },
     // 33 to 40: the unit codes of PV, SV, TV and QV, each a write and a read.
-    { 33, [](SimSubCommand& S, const QByteArray& D) -> SubAnswer { return { 0, One(S.UnitCodes[0] = SubByte(D, 0)) }; } },
-    { 34, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, One(S.UnitCodes[0]) }; } },
-    { 35, [](SimSubCommand& S, const QByteArray& D) -> SubAnswer { return { 0, One(S.UnitCodes[1] = SubByte(D, 0)) }; } },
-    { 36, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, One(S.UnitCodes[1]) }; } },
-    { 37, [](SimSubCommand& S, const QByteArray& D) -> SubAnswer { return { 0, One(S.UnitCodes[2] = SubByte(D, 0)) }; } },
-    { 38, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, One(S.UnitCodes[2]) }; } },
-    { 39, [](SimSubCommand& S, const QByteArray& D) -> SubAnswer { return { 0, One(S.UnitCodes[3] = SubByte(D, 0)) }; } },
-    { 40, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, One(S.UnitCodes[3]) }; } },
+    { 33,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            return { 0, One(S.UnitCodes[0] = SubByte(D, 0)) };
+        } },
+    { 34,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, One(S.UnitCodes[0]) };
+        } },
+    { 35,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            return { 0, One(S.UnitCodes[1] = SubByte(D, 0)) };
+        } },
+    { 36,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, One(S.UnitCodes[1]) };
+        } },
+    { 37,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            return { 0, One(S.UnitCodes[2] = SubByte(D, 0)) };
+        } },
+    { 38,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, One(S.UnitCodes[2]) };
+        } },
+    { 39,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            return { 0, One(S.UnitCodes[3] = SubByte(D, 0)) };
+        } },
+    { 40,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, One(S.UnitCodes[3]) };
+        } },
     { 41,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             S.ForcedPWM = SubWord(D, 0);
             return { 0, Word(S.ForcedPWM) };
         } },
-    { 42, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, Word(S.ForcedPWM) }; } },
+    { 42,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Word(S.ForcedPWM) };
+        } },
     { 43,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             S.ForcedPWMStatus = SubByte(D, 0);
             S.Status = static_cast<uint16_t>((S.Status & ~2) | (S.ForcedPWMStatus ? 2 : 0));
             return { 0, One(S.ForcedPWMStatus) };
         } },
-    { 44, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, One(S.ForcedPWMStatus) }; } },
+    { 44,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, One(S.ForcedPWMStatus) };
+        } },
     { 45,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             S.CalibrationUser = D.left(30).leftJustified(30, ' ');
             return { 0, S.CalibrationUser };
         } },
-    { 46, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, Padded(S.CalibrationUser, 30) }; } },
+    { 46,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Padded(S.CalibrationUser, 30) };
+        } },
     { 47,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             S.SerialNumber = D.left(16).trimmed();
             return { 0, Padded(S.SerialNumber, 16) };
         } },
-    { 48, [](SimSubCommand& S, const QByteArray&) -> SubAnswer { return { 0, Padded(S.SerialNumber, 16) }; } },
+    { 48,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Padded(S.SerialNumber, 16) };
+        } },
     { 49,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             const auto word = S.ParamWords.find(SubByte(D, 0));
@@ -305,7 +386,10 @@ const SubRow SubRows[] = {
         } },
     { 57, [](SimSubCommand&, const QByteArray&) -> SubAnswer { return {}; } },
     // The indexed command echoes its index.
-    { 58, [](SimSubCommand&, const QByteArray& D) -> SubAnswer { return { 0, D.left(1) }; } },
+    { 58,
+        [](SimSubCommand&, const QByteArray& D) -> SubAnswer {
+            return { 0, D.left(1) };
+        } },
     { 72,
         [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
             S.Points.clear();

@@ -89,8 +89,10 @@ void THART_VtlHZ800MeasBlock::SetSensorTemp(float Value)
     // A NaN never equals itself, so it is always taken (and notified).
     if (FTempSensorValue == Value && !std::isnan(Value))
         return;
+    // The secondary value is written with the temperature, so a change notifies once.
     FTempSensorValue = Value;
-    SetSV(Value);
+    FSV = Value;
+    FSVValid = IsMeasValueOk2();
     Changed();
 }
 
@@ -99,7 +101,7 @@ void THART_VtlHZ800MeasBlock::SetSensorTempUnitCode(uint8_t Value)
     if (FTempSensorValueUnitCode == Value)
         return;
     FTempSensorValueUnitCode = Value;
-    SetSVUnitCode(Value);
+    FSVUnitCode = Value;
     Changed();
 }
 
@@ -108,6 +110,6 @@ void THART_VtlHZ800MeasBlock::SetSensorTempUnitStr(const QString& Value)
     if (FTempSensorValueUnitStr == Value)
         return;
     FTempSensorValueUnitStr = Value;
-    SetSVUnit(Value);
+    FSVUnit = Value;
     Changed();
 }

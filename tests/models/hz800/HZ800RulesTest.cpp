@@ -2,8 +2,8 @@
 // version and the checks before an upload.
 
 #include "models/hz800/rules/HZ800FirmwareLayout.h"
-#include "models/hz800/rules/HZ800UploadChecks.h"
 #include "models/hz800/rules/HZ800Units.h"
+#include "models/hz800/rules/HZ800UploadChecks.h"
 
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
@@ -22,8 +22,8 @@ TEST(HZ800UnitsTest, EveryCodeDecomposesAndComposesBack)
         const THZ800Selection selection = HZ800SelectionFromP10(row.Code);
         EXPECT_EQ(HZ800P10FromSelection(selection.Mode, selection.System, selection.UnitIndex), row.Code);
         // The unit the selection shows in the newest table is the code's unit.
-        const QStringList units = HZ800UnitTable(THZ800UnitTableKind::OpModeMERandME_V3)
-                                      .Units(selection.Mode, selection.System);
+        const QStringList units
+            = HZ800UnitTable(THZ800UnitTableKind::OpModeMERandME_V3).Units(selection.Mode, selection.System);
         ASSERT_LT(selection.UnitIndex, units.size()) << row.Code;
         EXPECT_EQ(units.at(selection.UnitIndex), QLatin1String(row.Unit));
     }
@@ -182,6 +182,7 @@ TEST_F(HZ800HolderTest, RangeCheckConvertsTheFramesValuesToMillibarFirst)
 TEST_F(HZ800HolderTest, MillibarMoveSendsP02AndP03InsteadOfTheOutputValues)
 {
     Items()->SetPValue(10, 1); // psi
+    Items()->SetPValue(1, 1000);
     Items()->AllValuesChangedOKAndClearCheckedState();
     Edit(0, 1.0f);
     const THZ800CheckResult result = HZ800MoveOutputsToMillibar(*Items());
@@ -221,7 +222,8 @@ TEST_F(HZ800HolderTest, AMissingParameterFailsTheCheckAndIsNamed)
     // Nothing moved: P00 is still the one marked.
     EXPECT_TRUE(Items()->GetPCheckedState(0));
     EXPECT_FALSE(Items()->GetPCheckedState(2));
-    EXPECT_EQ(HZ800MissingParameterLog(3), "Settings not sent: parameter P03 is missing from the device's parameter list");
+    EXPECT_EQ(
+        HZ800MissingParameterLog(3), "Settings not sent: parameter P03 is missing from the device's parameter list");
 }
 
 } // namespace

@@ -37,6 +37,7 @@ TEST(SimModelProfileTest, ProfilesTakeTheFactorysDeviceTypes)
     for (const TModelFactoryRow& row : THARTNetwork::FactoryTable()) {
         const QString expected = row.Model == TModelCode::DR600 ? QStringLiteral("dr600")
             : row.Model == TModelCode::K700                     ? QStringLiteral("k700")
+            : row.Model == TModelCode::HZ800                    ? QStringLiteral("hz800")
                                                                 : QString();
         EXPECT_EQ(hartsim::SimModelOfDeviceType(row.DeviceType), expected) << row.DeviceType;
     }

@@ -29,7 +29,7 @@ constexpr std::array<std::array<float, 6>, 6> ConversionTable { {
     { 98.0664978f, 1.42233431f, 1000.0f, 3.28083992f, 100.0f, 1.0f },
 } };
 
-QString Tr(const char* Text)
+QString UnitsTr(const char* Text)
 {
     return QCoreApplication::translate("THARTVtlHZ800PrgWForm", Text);
 }
@@ -120,5 +120,5 @@ const THZ800UnitTable& HZ800UnitTable(THZ800UnitTableKind Kind)
 
 QStringList HZ800OperatingModes()
 {
-    return { Tr("Pressure measurement"), Tr("Level measurement (Hydrostatic pressure)") };
+    return { UnitsTr("Pressure measurement"), UnitsTr("Level measurement (Hydrostatic pressure)") };
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-QString Tr(const char* Text)
+QString ChecksTr(const char* Text)
 {
     return QCoreApplication::translate("THARTVtlHZ800PrgWForm", Text);
 }
@@ -64,22 +64,24 @@ QString HZ800RangeMessage(THZ800RangeVerdict Verdict, double P22)
 {
     switch (Verdict) {
     case THZ800RangeVerdict::AcceptedWithWarning:
-        return Tr("Attention to the specified output current values is close to the minimum possible span value!\r\n"
-                  "The possible minimum span value of full scale is %1 %.")
+        return ChecksTr(
+            "Attention to the specified output current values is close to the minimum possible span value!\r\n"
+            "The possible minimum span value of full scale is %1 %.")
             .arg(P22, 0, 'f', 2);
     case THZ800RangeVerdict::SpanTooSmall:
-        return Tr("The entered output current values are wrong, the span value is too small!\r\n"
-                  "The possible minimum span value of full scale is %1 %.")
+        return ChecksTr("The entered output current values are wrong, the span value is too small!\r\n"
+                        "The possible minimum span value of full scale is %1 %.")
             .arg(P22, 0, 'f', 2);
     case THZ800RangeVerdict::OutsideRange:
-        return Tr("The entered output current values are wrong, outside of the possible measuring range!");
+        return ChecksTr("The entered output current values are wrong, outside of the possible measuring range!");
     case THZ800RangeVerdict::Accepted:
         break;
     }
     return {};
 }
 
-THZ800CheckResult HZ800CheckOutputRangeOfHolder(const TParameterItems& Items, double Low4mA, double High20mA, int P10Value)
+THZ800CheckResult HZ800CheckOutputRangeOfHolder(
+    const TParameterItems& Items, double Low4mA, double High20mA, int P10Value)
 {
     THZ800CheckResult result;
     result.Missing = FirstMissing(Items, { 20, 21, 22, 23 });
@@ -88,8 +90,8 @@ THZ800CheckResult HZ800CheckOutputRangeOfHolder(const TParameterItems& Items, do
     const double factor = HZ800FactorToMillibar(P10Value);
     result.Verdict = HZ800CheckOutputRange(Low4mA * factor, High20mA * factor, ValueOf(Items, 20), ValueOf(Items, 21),
         ValueOf(Items, 22), ValueOf(Items, 23));
-    result.Passed = result.Verdict == THZ800RangeVerdict::Accepted
-        || result.Verdict == THZ800RangeVerdict::AcceptedWithWarning;
+    result.Passed
+        = result.Verdict == THZ800RangeVerdict::Accepted || result.Verdict == THZ800RangeVerdict::AcceptedWithWarning;
     return result;
 }
 

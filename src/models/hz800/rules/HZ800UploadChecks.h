@@ -37,7 +37,8 @@ struct THZ800CheckResult {
 
 // The output range check over the holder: Low4mA and High20mA are the outputs frame's values in the unit of
 // P10Value. Fails with Missing when one of P20 to P23 is not in the holder.
-THZ800CheckResult HZ800CheckOutputRangeOfHolder(const TParameterItems& Items, double Low4mA, double High20mA, int P10Value);
+THZ800CheckResult HZ800CheckOutputRangeOfHolder(
+    const TParameterItems& Items, double Low4mA, double High20mA, int P10Value);
 
 // The millibar move: needs P00, P01, P02, P03 and P10 (fails with Missing, the holder unchanged, without one).
 // When neither P00 nor P01 is marked for sending nothing changes; otherwise P02 := P00 and P03 := P01 in
