@@ -9,6 +9,8 @@
 #include "levra/ProgramModels.h"
 #include "models/common/ModelDeviceCreators.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
+#include "models/hz800/TDev_HartVtlHZ800.h"
+#include "models/hz800/THART_VtlHZ800.h"
 #include "models/network/THARTNetwork.h"
 #include "support/WaitUntil.h"
 
@@ -19,21 +21,23 @@ namespace {
 struct FactoryRow {
     uint16_t DeviceType;
     bool Built; // the model's package is part of the program
+    const char* ClassName = "";
+    const char* ResourceName = "";
 };
 
-// Every device type the factory knows. Only the DR600 package is built so far; the others are known
-// types that stay unsupported until their packages register.
+// Every device type the factory knows. The types of packages not built yet stay unsupported until their
+// packages register.
 constexpr FactoryRow KnownTypes[] = {
-    { 3, true },
-    { 113, true },
+    { 3, true, "VtlDR600_Device", "DevVtlDR600_ParameterList" },
+    { 113, true, "VtlDR600_Device", "DevVtlDR600_ParameterList" },
     { 4, false },
     { 114, false },
     { 11, false },
     { 133, false },
     { 12, false },
     { 112, false },
-    { 30, false },
-    { 115, false },
+    { 30, true, "VtlHZ800_Device", "DevVtlHZ800_ParameterList" },
+    { 115, true, "VtlHZ800_Device", "DevVtlHZ800_ParameterList" },
     { 32, false },
     { 134, false },
     { 38716, false },
@@ -69,14 +73,21 @@ TEST_F(FactoryTest, EveryKnownTypeOfEitherManufacturer)
                 EXPECT_EQ(device, nullptr);
                 continue;
             }
-            auto* dr600 = dynamic_cast<TDev_HartVtlPelkorDR600*>(device.get());
-            ASSERT_NE(dr600, nullptr);
-            EXPECT_EQ(dr600->GetClassName().toStdString(), "VtlDR600_Device");
-            EXPECT_EQ(dr600->GetParametersResourceName().toStdString(), "DevVtlDR600_ParameterList");
-            EXPECT_NE(dynamic_cast<THART_VtlDR600*>(dr600->DeviceHARTEngine()), nullptr);
-            EXPECT_EQ(dr600->GetMyDevID(), 5);
-            EXPECT_EQ(dr600->GetMyNodeID(), 7);
-            EXPECT_EQ(dr600->Owner(), &Network);
+            auto* model = dynamic_cast<TDev_HartVtlGeneric*>(device.get());
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->GetClassName().toStdString(), row.ClassName);
+            EXPECT_EQ(model->GetParametersResourceName().toStdString(), row.ResourceName);
+            // The network makes the edition objects, each with its model's engine.
+            if (row.DeviceType == 3 || row.DeviceType == 113) {
+                EXPECT_NE(dynamic_cast<TDev_HartVtlPelkorDR600*>(model), nullptr);
+                EXPECT_NE(dynamic_cast<THART_VtlDR600*>(model->DeviceHARTEngine()), nullptr);
+            } else {
+                EXPECT_NE(dynamic_cast<TDev_HartVtlPelkorHZ800*>(model), nullptr);
+                EXPECT_NE(dynamic_cast<THART_VtlHZ800*>(model->DeviceHARTEngine()), nullptr);
+            }
+            EXPECT_EQ(model->GetMyDevID(), 5);
+            EXPECT_EQ(model->GetMyNodeID(), 7);
+            EXPECT_EQ(model->Owner(), &Network);
         }
 }
 
@@ -124,6 +135,12 @@ TEST_F(FactoryTest, OfflineEditorModelsAgreeWithTheFactory)
     // The editor makes the plain device object, not the edition one.
     EXPECT_EQ(dynamic_cast<TDev_HartVtlPelkorDR600*>(viewer.get()), nullptr);
     EXPECT_EQ(viewer->GetMyDevID(), -1);
+
+    std::unique_ptr<TDev_HartVtlGeneric> hz800(CreateViewerDeviceModel(151, 30, nullptr));
+    ASSERT_NE(hz800, nullptr);
+    EXPECT_EQ(hz800->GetClassName().toStdString(), "VtlHZ800_Device");
+    EXPECT_EQ(dynamic_cast<TDev_HartVtlPelkorHZ800*>(hz800.get()), nullptr);
+    EXPECT_NE(dynamic_cast<THART_VtlHZ800*>(hz800->DeviceHARTEngine()), nullptr);
 }
 
 TEST(ProgramNetworkTest, TheProgramsStartUpMakesTheModelNetwork)
