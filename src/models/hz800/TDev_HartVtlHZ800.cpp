@@ -3,11 +3,17 @@
 #include "devicewindows/ViewerDeviceModels.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "models/common/ModelDeviceCreators.h"
+#include "models/hz800/THARTVtlHZ800MeasWForm.h"
 #include "models/hz800/THART_VtlHZ800.h"
 
 THART_Generic* TDev_HartVtlHZ800::CreateDeviceHARTEngine(TComponent* AOwner)
 {
     return NewObject<THART_VtlHZ800>(AOwner);
+}
+
+IDeviceMeasWindow* TDev_HartVtlHZ800::CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight)
+{
+    return NewObject<THARTVtlHZ800MeasWForm>(DeviceHARTEngine(), FMyNodeID, FMyDevID, mwLeft, mwTop, mwWidth, mwHeight);
 }
 
 void RegisterHZ800Package()

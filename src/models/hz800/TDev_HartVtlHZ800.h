@@ -15,6 +15,8 @@ public:
 protected:
     // A THART_VtlHZ800 owned by AOwner.
     THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override;
+    // A THARTVtlHZ800MeasWForm at (mwLeft, mwTop).
+    IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight) override;
 };
 
 class TDev_HartVtlPelkorHZ800 : public TDev_HartVtlHZ800 {
