@@ -1,12 +1,14 @@
 #include "models/hz800/TApplication_Frame_HZ800.h"
 
+#include "models/hz800/rules/HZ800Parameters.h"
+
 #include <QComboBox>
 #include <QLabel>
 
 namespace {
 
-constexpr int P10Number = 10;
-constexpr int P10UnitsDigit = 1;
+constexpr int P10Number = HZ800Param::UnitCode;
+constexpr int P10UnitsDigit = HZ800Param::UnitsDigit;
 
 } // namespace
 

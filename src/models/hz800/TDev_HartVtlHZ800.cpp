@@ -2,9 +2,12 @@
 
 #include "devicewindows/ViewerDeviceModels.h"
 #include "hart/TBaseHARTNetwork.h"
-#include "models/common/ModelDeviceCreators.h"
+#include "models/common/rules/ModelDeviceCreators.h"
 #include "models/hz800/THARTVtlHZ800MeasWForm.h"
+#include "models/hz800/THARTVtlHZ800PrgWForm.h"
+#include "models/hz800/THARTVtlHZ800TrendWindow.h"
 #include "models/hz800/THART_VtlHZ800.h"
+#include "models/hz800/TVtlHZ800DeviceStatusANDErrorForm.h"
 
 THART_Generic* TDev_HartVtlHZ800::CreateDeviceHARTEngine(TComponent* AOwner)
 {
@@ -14,6 +17,26 @@ THART_Generic* TDev_HartVtlHZ800::CreateDeviceHARTEngine(TComponent* AOwner)
 IDeviceMeasWindow* TDev_HartVtlHZ800::CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight)
 {
     return NewObject<THARTVtlHZ800MeasWForm>(DeviceHARTEngine(), FMyNodeID, FMyDevID, mwLeft, mwTop, mwWidth, mwHeight);
+}
+
+IDeviceProgWindow* TDev_HartVtlHZ800::CreateProgWindow()
+{
+    return NewObject<THARTVtlHZ800PrgWForm>(VtlEngine(), DeviceParameterHolder());
+}
+
+IDeviceProgWindow* TDev_HartVtlPelkorHZ800::CreateProgWindow()
+{
+    return NewObject<THARTVtlHZ800PelkorPrgWForm>(VtlEngine(), DeviceParameterHolder());
+}
+
+IDeviceTrendWindow* TDev_HartVtlHZ800::CreateTrendWindow()
+{
+    return NewModelTrendWindow<THARTVtlHZ800TrendWindow>(DeviceHARTEngine(), FMyNodeID, FMyDevID);
+}
+
+IDeviceStatusWindow* TDev_HartVtlHZ800::CreateStatusWindow()
+{
+    return NewObject<TVtlHZ800DeviceStatusANDErrorForm>(this, FMyNodeID, FMyDevID);
 }
 
 void RegisterHZ800Package()

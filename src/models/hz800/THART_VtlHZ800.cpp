@@ -17,7 +17,6 @@ constexpr int CalPointsMin = 2;
 constexpr int CalPointsMax = 5;
 constexpr uint8_t MillibarUnitCode = 8;
 constexpr uint8_t MmH2OUnitCode = 239;
-constexpr uint8_t ReadErrorCountersSubCommand = 4;
 
 struct THZ800UnitName {
     int Code;

@@ -18,6 +18,8 @@ class TVtlHZ800SubCommandEngine;
 class THART_VtlHZ800 : public THART_VtlGeneric {
 public:
     static constexpr uint16_t DeviceType = 30;
+    // The sub-command that reads the error counters.
+    static constexpr uint8_t ReadErrorCountersSubCommand = 4;
 
     explicit THART_VtlHZ800(TComponent* AOwner);
     // Frees the sub-command engine before the storage it reads.

@@ -1,6 +1,6 @@
 #include "models/hz800/THART_VtlHZ800MeasBlock.h"
 
-#include "models/common/ErrorWordText.h"
+#include "models/common/rules/ErrorWordText.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,6 @@
 #include "models/hz800/TOutputsFrame_HZ800.h"
 
+#include "models/hz800/rules/HZ800Parameters.h"
 #include "models/hz800/rules/HZ800Units.h"
 
 #include <QComboBox>
@@ -9,13 +10,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int P4mA = 0;
-constexpr int P20mA = 1;
-constexpr int PErrorIndication = 12;
-
-} // namespace
+using HZ800Param::ErrorIndication;
+using HZ800Param::Output20mA;
+using HZ800Param::Output4mA;
 
 TOutputsFrame_HZ800::TOutputsFrame_HZ800(QWidget* Parent)
     : TOutputsFrame(Parent)
@@ -50,19 +47,19 @@ TOutputsFrame_HZ800::TOutputsFrame_HZ800(QWidget* Parent)
 
     connect(ErrorIndication_Combobox, &QComboBox::activated, this, [this](int Index) {
         FErrorIndicationMod = Index;
-        DoChange(PErrorIndication, 1, Index);
+        DoChange(ErrorIndication, 1, Index);
     });
     connect(OutputValueFor4mA_SpinEdit, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
         if (GetEventChangeDisabled())
             return;
         FOutputValue4mA = static_cast<float>(Value);
-        DoChange(P4mA, 0, Value);
+        DoChange(Output4mA, 0, Value);
     });
     connect(OutputValueFor20mA_SpinEdit, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
         if (GetEventChangeDisabled())
             return;
         FOutputValue20mA = static_cast<float>(Value);
-        DoChange(P20mA, 0, Value);
+        DoChange(Output20mA, 0, Value);
     });
 }
 
@@ -96,8 +93,8 @@ void TOutputsFrame_HZ800::MertekegysegCodeChanged(int Code)
         SetSilently(Edit, *value);
         WithEventsForcedOn([&] { DoChange(P, 0, *value); });
     };
-    convert(FOutputValue4mA, OutputValueFor4mA_SpinEdit, P4mA);
-    convert(FOutputValue20mA, OutputValueFor20mA_SpinEdit, P20mA);
+    convert(FOutputValue4mA, OutputValueFor4mA_SpinEdit, Output4mA);
+    convert(FOutputValue20mA, OutputValueFor20mA_SpinEdit, Output20mA);
 }
 
 void TOutputsFrame_HZ800::ShowOutputValueFor4mA(float Value)

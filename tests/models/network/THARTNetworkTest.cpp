@@ -7,7 +7,7 @@
 #include "devicewindows/ViewerDeviceModels.h"
 #include "hart/THART_VtlDx600.h"
 #include "levra/ProgramModels.h"
-#include "models/common/ModelDeviceCreators.h"
+#include "models/common/rules/ModelDeviceCreators.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
 #include "models/hz800/TDev_HartVtlHZ800.h"
 #include "models/hz800/THART_VtlHZ800.h"

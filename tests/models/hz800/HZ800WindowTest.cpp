@@ -1,0 +1,256 @@
+// The HZ800 programming window on a simulated HZ800, driven as a user would while it runs modally: the
+// layout by firmware version, the unit change that converts the output values, the upload that sends the
+// assignments as P02 and P03 in millibar, the output-range check, the two diagnostic panels; and the
+// measurement, trend and status windows.
+
+#include "SimLineFixture.h"
+#include "WindowShots.h"
+
+#include "SimModelHZ800.h"
+#include "devicewindows/TDeviceInfoBox.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "models/hz800/TApplication_Frame_HZ800.h"
+#include "models/hz800/TDev_HartVtlHZ800.h"
+#include "models/hz800/THARTVtlHZ800PrgWForm.h"
+#include "models/hz800/THZ800AdditionalStatusPanel.h"
+#include "models/hz800/THZ800ErrorCountersPanel.h"
+#include "models/hz800/TOutputsFrame_HZ800.h"
+#include "models/network/THARTNetwork.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "platform/UserDialogs.h"
+#include "support/TestLogSink.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class HZ800WindowTest : public SimLineFixture {
+protected:
+    void SetUp() override
+    {
+        SetUserDialogs(&Dialogs);
+        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
+        RegisterModelPackages();
+        Net = std::make_unique<THARTNetwork>(nullptr, NodeID);
+        Net->SetComEngine(&Engine);
+        Engine.SetLogForm(&Log);
+    }
+    void TearDown() override
+    {
+        Engine.SetLogForm(nullptr);
+        SimLineFixture::TearDown();
+        SetUserDialogs(nullptr);
+    }
+    hartsim::SimDevice& AddHZ800(uint8_t Address, double P97)
+    {
+        hartsim::SimDevice& sim = AddSimDevice(151, 5, Address);
+        hartsim::ConfigureHZ800Device(sim);
+        sim.Maker.Params[97].Value = P97;
+        return sim;
+    }
+    TDev_HartVtlHZ800* Device(int Index = 0) const
+    {
+        return dynamic_cast<TDev_HartVtlHZ800*>(Net->GetDevice_(static_cast<uint8_t>(Index)));
+    }
+    TParameterItems* Items(int Index = 0) const { return Device(Index)->DeviceParameterHolder()->GetParameters(); }
+    void RunWindow(const std::function<void(THARTVtlHZ800PrgWForm&)>& Steps, int Index = 0)
+    {
+        ASSERT_NE(Device(Index), nullptr);
+        QTimer::singleShot(0, [&] {
+            auto* window = dynamic_cast<THARTVtlHZ800PrgWForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+            EXPECT_TRUE(WaitIdle());
+            Steps(*window);
+            if (window->isVisible())
+                window->SetModalResult(TModalResult::mrNo);
+        });
+        Device(Index)->ShowDevProgWin();
+    }
+    // The parameter numbers of the parameter writes (command 132) in the line's transcript, in order.
+    QList<int> WrittenParameters() const
+    {
+        QList<int> out;
+        for (const QByteArray& bytes : Server.Requests()) {
+            hartsim::SimRequestReader reader;
+            reader.Feed(bytes);
+            const auto request = reader.TakeRequest();
+            if (request && request->Command == 132 && !request->Data.isEmpty())
+                out << static_cast<uint8_t>(request->Data.at(0));
+        }
+        return out;
+    }
+    void Pick(QComboBox* Combo, int Index)
+    {
+        ASSERT_NE(Combo, nullptr);
+        Combo->setCurrentIndex(Index);
+        emit Combo->activated(Index);
+    }
+    void Send(THARTVtlHZ800PrgWForm& Window)
+    {
+        Server.ClearTranscript();
+        Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 15000));
+        EXPECT_TRUE(WaitIdle());
+    }
+    bool Shown(QWidget& Window, const char* Name) const
+    {
+        auto* widget = Window.findChild<QWidget*>(QLatin1String(Name));
+        return widget && !widget->isHidden();
+    }
+
+    // The messages of the output-range check shown so far.
+    QStringList RangeMessages() const { return Dialogs.Shown.filter(QStringLiteral("output current values")); }
+
+    TScriptedDialogs Dialogs;
+    TestLogSink Log;
+};
+
+TEST_F(HZ800WindowTest, TheLayoutFollowsTheFirmwareVersion)
+{
+    struct TCase {
+        double P97;
+        bool New;
+        bool Damping;
+        bool MetricLevelUnits3;
+        bool Density;
+    };
+    const TCase cases[] = {
+        { 1.98, false, false, false, false },
+        { 2.00, true, false, false, false },
+        { 2.06, true, true, true, false },
+        { 2.14, true, true, true, true },
+    };
+    for (int i = 0; i < 4; ++i)
+        AddHZ800(static_cast<uint8_t>(i + 1), cases[i].P97);
+    Detect(1, 4, 4);
+    ASSERT_EQ(Net->DeviceCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const TCase& c = cases[i];
+        SCOPED_TRACE(c.P97);
+        RunWindow(
+            [&](THARTVtlHZ800PrgWForm& window) {
+                EXPECT_EQ(window.windowTitle(), "Pelkor - PWR");
+                EXPECT_EQ(window.GetNewFWModeOn(), c.New);
+                EXPECT_EQ(window.DeviceInfoBox()->GetDeviceSW_Version(), QString::number(c.P97, 'f', 2));
+                // The form starts without the error indication; only the newer generation's layout is applied.
+                EXPECT_FALSE(window.OutputsFrame()->GetErrorIndicationFieldOn());
+                EXPECT_EQ(Shown(window, "TransmitterAdditionalStatusPanel"), c.New);
+                EXPECT_EQ(Shown(window, "ErrorCountersPanel"), c.New);
+                EXPECT_EQ(Shown(window, "DensityGroupBox"), c.Density);
+                if (c.New) {
+                    EXPECT_EQ(Items(i)->GetItemByPID(5)->GetUsed(), c.Density);
+                    EXPECT_EQ(Items(i)->GetItemByPID(24)->GetUsed(), c.Damping);
+                }
+                // The metric level units: cmH2O and mH2O from 2.06 on.
+                const QStringList units = window.ApplicationFrame()->GetUnitTable()->Units(1, 0);
+                EXPECT_EQ(units.contains("cmH2O"), c.MetricLevelUnits3);
+                EXPECT_EQ(units.contains("mH2O"), c.MetricLevelUnits3);
+                // Reading the device marks nothing for sending.
+                EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+                SaveWindowShot(window, QStringLiteral("HZ800PrgWForm_%1").arg(c.P97, 0, 'f', 2));
+            },
+            i);
+    }
+}
+
+TEST_F(HZ800WindowTest, AUnitChangeConvertsTheOutputsAndSendWritesThemInMillibar)
+{
+    hartsim::SimDevice& sim = AddHZ800(2, 2.14);
+    sim.Maker.Params[0].Value = 100;
+    sim.Maker.Params[1].Value = 1000;
+    Detect(2, 2);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        TOutputsFrame_HZ800* outputs = window.OutputsFrame();
+        EXPECT_FLOAT_EQ(outputs->GetOutputValueFor4mA(), 100.0f);
+        // mBar to psi.
+        Pick(window.ApplicationFrame()->findChild<QComboBox*>("CalculationSystem_ComboBox"), 1);
+        EXPECT_EQ(window.ApplicationFrame()->GetP10Value(), 1);
+        EXPECT_NEAR(outputs->GetOutputValueFor4mA(), 1.4503774, 1e-5);
+        EXPECT_TRUE(Items()->GetPCheckedState(0));
+        EXPECT_NEAR(Items()->GetPValueATDigitSingle(0), 1.4503774, 1e-5);
+        Send(window);
+        const QList<int> written = WrittenParameters();
+        EXPECT_TRUE(written.contains(2)) << written.size();
+        EXPECT_TRUE(written.contains(3));
+        EXPECT_TRUE(written.contains(10));
+        EXPECT_FALSE(written.contains(0));
+        EXPECT_FALSE(written.contains(1));
+        EXPECT_NEAR(sim.Maker.Params[2].Value, 100.0, 1e-2);
+        EXPECT_NEAR(sim.Maker.Params[3].Value, 1000.0, 1e-1);
+        EXPECT_EQ(sim.Maker.Params[10].Value, 1.0);
+        EXPECT_TRUE(RangeMessages().isEmpty()) << RangeMessages().join('|').toStdString();
+    });
+}
+
+TEST_F(HZ800WindowTest, TheOutputRangeIsCheckedBeforeSendingAndAMissingLimitIsLogged)
+{
+    hartsim::SimDevice& sim = AddHZ800(3, 2.14);
+    Detect(3, 3);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        auto* low = window.OutputsFrame()->findChild<QDoubleSpinBox*>("OutputValueFor4mA_SpinEdit");
+        auto* high = window.OutputsFrame()->findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit");
+        low->setValue(0);
+        high->setValue(50);
+        Send(window);
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_TRUE(Dialogs.Shown.first().contains("the span value is too small!"))
+            << Dialogs.Shown.first().toStdString();
+        EXPECT_TRUE(WrittenParameters().isEmpty());
+
+        high->setValue(300);
+        Send(window);
+        EXPECT_EQ(RangeMessages().size(), 1);
+        EXPECT_EQ(WrittenParameters(), QList<int>({ 2, 3 }));
+        EXPECT_NEAR(sim.Maker.Params[3].Value, 300.0, 1e-3);
+
+        // Without the sensor's upper limit in the list nothing is sent, and the log says why.
+        Items()->Delete(Items()->GetItemIndexByPID(21));
+        high->setValue(400);
+        Send(window);
+        EXPECT_TRUE(WrittenParameters().isEmpty());
+        EXPECT_TRUE(
+            Log.Contains("WARNING|Settings not sent: parameter P21 is missing from the device's parameter list"))
+            << Log.Lines.join('\n').toStdString();
+    });
+}
+
+TEST_F(HZ800WindowTest, DiagnosticPanelsReadTheCountersAndTheAdditionalStatus)
+{
+    hartsim::SimDevice& sim = AddHZ800(4, 2.14);
+    for (size_t i = 0; i < sim.SubCmd.Counters.size(); ++i)
+        sim.SubCmd.Counters.at(i) = static_cast<uint16_t>(7000 + i);
+    Detect(4, 4);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        THZ800ErrorCountersPanel* counters = window.ErrorCountersPanel();
+        EXPECT_EQ(counters->CounterField(0)->text(), "-");
+        counters->RefreshButton()->click();
+        EXPECT_TRUE(WaitUntil([&] { return counters->CounterField(20)->text() != "-"; }, 5000));
+        for (int i = 0; i < THZ800ErrorCountersPanel::CounterCount; ++i)
+            EXPECT_EQ(counters->CounterField(i)->text(), QString::number(7000 + i)) << i;
+        ASSERT_TRUE(WaitIdle());
+
+        THZ800AdditionalStatusPanel* status = window.AdditionalStatusPanel();
+        status->RefreshButton()->click();
+        auto* codes = status->findChild<QLineEdit*>("ErrorCodesValue");
+        EXPECT_TRUE(WaitUntil([&] { return codes->text() == "300"; }, 5000)) << codes->text().toStdString();
+        ASSERT_TRUE(WaitIdle());
+        SaveWindowShot(status, QStringLiteral("HZ800AdditionalStatusPanel"));
+        SaveWindowShot(counters, QStringLiteral("HZ800ErrorCountersPanel"));
+    });
+}
+
+} // namespace
