@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -78,7 +79,6 @@ THARTVtlHZ800PrgWForm::THARTVtlHZ800PrgWForm(THART_VtlGeneric* AOwner, TParamete
     FTemperatureUi->TempSensorUnitCodeCBox->SetCaptionValueMode(true);
     FTemperatureUi->TempCompModeComboBox->SetCaptionValueMode(true);
     FTemperatureUi->TempCompModeGroupBox->setVisible(false);
-    SetPageTag(FTemperaturePage, -1);
 
     TModelFrames frames;
     frames.Application = FApplication;
@@ -227,15 +227,29 @@ void THARTVtlHZ800PrgWForm::BuildOutputPVPage()
 void THARTVtlHZ800PrgWForm::BuildSpecialPanels()
 {
     SecurityGroupBox->setVisible(false);
-    FAdditionalStatusPanel = new THZ800AdditionalStatusPanel(SpecialTabSheet);
-    FErrorCountersPanel = new THZ800ErrorCountersPanel(SpecialTabSheet);
+    // The panels are taller than the page: they scroll together.
+    FDiagnosticsScrollArea = new QScrollArea(SpecialTabSheet);
+    FDiagnosticsScrollArea->setObjectName(QStringLiteral("DiagnosticsScrollArea"));
+    FDiagnosticsScrollArea->setWidgetResizable(true);
+    FDiagnosticsScrollArea->setFrameShape(QFrame::NoFrame);
+    auto* panels = new QWidget;
+    auto* panelsLayout = new QVBoxLayout(panels);
+    panelsLayout->setContentsMargins(0, 0, 0, 0);
+    FAdditionalStatusPanel = new THZ800AdditionalStatusPanel(panels);
+    FErrorCountersPanel = new THZ800ErrorCountersPanel(panels);
+    panelsLayout->addWidget(FAdditionalStatusPanel);
+    panelsLayout->addWidget(FErrorCountersPanel);
+    panelsLayout->addStretch(1);
+    FDiagnosticsScrollArea->setWidget(panels);
+    FDiagnosticsScrollArea->setVisible(false);
     FAdditionalStatusPanel->setObjectName(QStringLiteral("TransmitterAdditionalStatusPanel"));
     FErrorCountersPanel->setObjectName(QStringLiteral("ErrorCountersPanel"));
     FAdditionalStatusPanel->setVisible(false);
     FErrorCountersPanel->setVisible(false);
     if (auto* layout = qobject_cast<QBoxLayout*>(SpecialTabSheet->layout())) {
-        layout->insertWidget(0, FErrorCountersPanel);
-        layout->insertWidget(0, FAdditionalStatusPanel);
+        // The panels take the page's height; the family's closing stretch gives way.
+        layout->setStretch(layout->count() - 1, 0);
+        layout->insertWidget(0, FDiagnosticsScrollArea, 1);
     }
     connect(FAdditionalStatusPanel, &THZ800AdditionalStatusPanel::RefreshRequested, this,
         [this] { AdditionalStatusRefreshPressed(); });
@@ -266,7 +280,7 @@ void THARTVtlHZ800PrgWForm::ApplyLayout(const THZ800FirmwareLayout& Layout)
     SetParameterUsed(Damping, Layout.P24Used);
     SetParameterUsed(Density, Layout.P05Used);
     SetPageTag(PageNamed(DevicePrgPageControl, "OutputPVTabSheet"), Layout.OutputPageTag);
-    SetPageTag(FTemperaturePage, Layout.TemperaturePageTag);
+    SetPageTag(FTemperatureProfilePage, Layout.TemperaturePageTag);
     SetBasicAdvancedMode(GetBasicAdvancedMode());
     FApplication->SetUnitTable(&HZ800UnitTable(Layout.UnitTable));
     if (const TParameterItems* items = ParameterItems()) {
@@ -277,6 +291,7 @@ void THARTVtlHZ800PrgWForm::ApplyLayout(const THZ800FirmwareLayout& Layout)
     FOutputs->SetErrorIndicationFieldOn(Layout.ErrorIndicationShown);
     FAdditionalStatusPanel->setVisible(Layout.SpecialPanelsShown);
     FErrorCountersPanel->setVisible(Layout.SpecialPanelsShown);
+    FDiagnosticsScrollArea->setVisible(Layout.SpecialPanelsShown);
     if (FDampingGroup)
         FDampingGroup->setVisible(Layout.DampingShown);
     FTemperatureUi->TempCompModeGroupBox->setVisible(Layout.TemperatureCompensationShown);

@@ -21,6 +21,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class TAdditionalTransStatusErrorEventLink;
 class TApplication_Frame_HZ800;
 class TMyComboBox;
@@ -84,6 +85,8 @@ private:
     TApplication_Frame_HZ800* FApplication = nullptr;
     TOutputsFrame_HZ800* FOutputs = nullptr;
     QWidget* FTemperaturePage = nullptr;
+    QWidget* FTemperatureProfilePage = nullptr;
+    QScrollArea* FDiagnosticsScrollArea = nullptr;
     std::unique_ptr<Ui::THZ800TemperaturePage> FTemperatureUi;
     QGroupBox* FDensityGroup = nullptr;
     std::unique_ptr<Ui::THZ800DensityGroup> FDensityUi;

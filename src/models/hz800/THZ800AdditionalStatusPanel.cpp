@@ -2,6 +2,8 @@
 
 #include "ui_THZ800AdditionalStatusPanel.h"
 
+#include <QEvent>
+
 namespace {
 
 // Byte 0 bits 0 to 7, then byte 1 bits 0 to 7.
@@ -25,6 +27,7 @@ const char* const AdditionalStatusTexts[] = {
 };
 
 constexpr int RowsPerColumn = 8;
+constexpr int MinimumColumnWidth = 200;
 
 } // namespace
 
@@ -46,12 +49,29 @@ THZ800AdditionalStatusPanel::THZ800AdditionalStatusPanel(QWidget* Parent)
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int rowHeight = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : fontMetrics().height() + 4;
     list->setFixedHeight(rowHeight * RowsPerColumn + 2 * list->frameWidth() + 4);
-    list->setMinimumWidth(2 * list->sizeHintForColumn(0) + 2 * list->frameWidth() + 8);
+    // Two columns sharing the list's width; a text too long for its half is cut short and shown whole as
+    // the entry's hint.
+    list->setTextElideMode(Qt::ElideRight);
+    list->setUniformItemSizes(true);
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setToolTip(list->item(i)->text());
+    list->setMinimumWidth(MinimumColumnWidth * 2);
+    list->viewport()->installEventFilter(this);
     connect(
         ui->AdditionalStatusRefreshButton, &QPushButton::clicked, this, &THZ800AdditionalStatusPanel::RefreshRequested);
 }
 
 THZ800AdditionalStatusPanel::~THZ800AdditionalStatusPanel() = default;
+
+bool THZ800AdditionalStatusPanel::eventFilter(QObject* Watched, QEvent* Event)
+{
+    TBitCheckList* list = ui->ATStatusErrorByte01_CheckListBox;
+    if (Watched == list->viewport() && Event->type() == QEvent::Resize) {
+        const int rowHeight = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : fontMetrics().height() + 4;
+        list->setGridSize(QSize(list->viewport()->width() / 2 - 1, rowHeight));
+    }
+    return QGroupBox::eventFilter(Watched, Event);
+}
 
 void THZ800AdditionalStatusPanel::ShowStatus(uint8_t Byte0, uint8_t Byte1, uint16_t ErrorCodes)
 {

@@ -27,6 +27,10 @@ public:
 signals:
     void RefreshRequested();
 
+protected:
+    // Keeps the two columns at half the list's width each.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     std::unique_ptr<Ui::THZ800AdditionalStatusPanel> ui;
 };

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,17 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 15000));
         EXPECT_TRUE(WaitIdle());
     }
+    // Selects the tree node of that caption; false when the tree does not list it.
+    bool ShowPage(QWidget& Window, const char* Caption)
+    {
+        auto* tree = Window.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+        const QList<QTreeWidgetItem*> found
+            = tree->findItems(QString::fromUtf8(Caption), Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.size() != 1)
+            return false;
+        tree->setCurrentItem(found.first());
+        return true;
+    }
     bool Shown(QWidget& Window, const char* Name) const
     {
         auto* widget = Window.findChild<QWidget*>(QLatin1String(Name));
@@ -161,7 +173,15 @@ TEST_F(HZ800WindowTest, TheLayoutFollowsTheFirmwareVersion)
                 EXPECT_EQ(units.contains("mH2O"), c.MetricLevelUnits3);
                 // Reading the device marks nothing for sending.
                 EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
-                SaveWindowShot(window, QStringLiteral("HZ800PrgWForm_%1").arg(c.P97, 0, 'f', 2));
+                const QString version = QString::number(c.P97, 'f', 2);
+                SaveWindowShot(window, QStringLiteral("HZ800PrgWForm_%1").arg(version));
+                for (const char* page : { "Application", "Temperature Sensor", "Outputs" })
+                    if (ShowPage(window, page))
+                        SaveWindowShot(window, QStringLiteral("HZ800PrgWForm_%1_%2").arg(version, page));
+                window.SetBasicAdvancedMode(false);
+                for (const char* page : { "Output and PV", "Special", "Parameters" })
+                    if (ShowPage(window, page))
+                        SaveWindowShot(window, QStringLiteral("HZ800PrgWForm_%1_%2").arg(version, page));
             },
             i);
     }
