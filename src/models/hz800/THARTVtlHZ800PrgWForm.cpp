@@ -85,8 +85,9 @@ THARTVtlHZ800PrgWForm::THARTVtlHZ800PrgWForm(THART_VtlGeneric* AOwner, TParamete
     frames.Outputs = FOutputs;
     SetFrames(frames);
     AddProfilePage(QStringLiteral("ApplicationProfilePage"), tr("Application"), QString(), FApplication);
-    AddProfilePage(
+    FTemperatureProfilePage = AddProfilePage(
         QStringLiteral("TemperatureSensorProfilePage"), tr("Temperature Sensor"), QString(), FTemperaturePage);
+    SetPageTag(FTemperatureProfilePage, -1);
     AddProfilePage(QStringLiteral("OutputsProfilePage"), tr("Outputs"), QString(), FOutputs);
     TModelUnitTables tables;
     tables.OperatingModes = HZ800OperatingModes();

@@ -118,6 +118,11 @@ protected:
         tree->setCurrentItem(found.first());
         return true;
     }
+    bool TreeLists(QWidget& Window, const char* Caption) const
+    {
+        auto* tree = Window.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+        return tree->findItems(QString::fromUtf8(Caption), Qt::MatchExactly | Qt::MatchRecursive).size() == 1;
+    }
     bool Shown(QWidget& Window, const char* Name) const
     {
         auto* widget = Window.findChild<QWidget*>(QLatin1String(Name));
@@ -173,12 +178,16 @@ TEST_F(HZ800WindowTest, TheLayoutFollowsTheFirmwareVersion)
                 EXPECT_EQ(units.contains("mH2O"), c.MetricLevelUnits3);
                 // Reading the device marks nothing for sending.
                 EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+                // The temperature page from 2.02 on, the family's output page with the newer generation.
+                EXPECT_EQ(TreeLists(window, "Temperature Sensor"), c.P97 >= 2.02);
                 const QString version = QString::number(c.P97, 'f', 2);
                 SaveWindowShot(window, QStringLiteral("HZ800PrgWForm_%1").arg(version));
                 for (const char* page : { "Application", "Temperature Sensor", "Outputs" })
                     if (ShowPage(window, page))
                         SaveWindowShot(window, QStringLiteral("HZ800PrgWForm_%1_%2").arg(version, page));
                 window.SetBasicAdvancedMode(false);
+                EXPECT_EQ(TreeLists(window, "Output and PV"), c.New);
+                EXPECT_FALSE(TreeLists(window, "Calibration"));
                 for (const char* page : { "Output and PV", "Special", "Parameters" })
                     if (ShowPage(window, page))
                         SaveWindowShot(window, QStringLiteral("HZ800PrgWForm_%1_%2").arg(version, page));
