@@ -9,12 +9,16 @@
 #include "SimModelHZ800.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/THARTNetworkEventLinks.h"
 #include "models/hz800/TApplication_Frame_HZ800.h"
 #include "models/hz800/TDev_HartVtlHZ800.h"
+#include "models/hz800/THARTVtlHZ800MeasWForm.h"
 #include "models/hz800/THARTVtlHZ800PrgWForm.h"
+#include "models/hz800/THARTVtlHZ800TrendWindow.h"
 #include "models/hz800/THZ800AdditionalStatusPanel.h"
 #include "models/hz800/THZ800ErrorCountersPanel.h"
 #include "models/hz800/TOutputsFrame_HZ800.h"
+#include "models/hz800/TVtlHZ800DeviceStatusANDErrorForm.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
@@ -26,6 +30,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -280,6 +285,56 @@ TEST_F(HZ800WindowTest, DiagnosticPanelsReadTheCountersAndTheAdditionalStatus)
         SaveWindowShot(status, QStringLiteral("HZ800AdditionalStatusPanel"));
         SaveWindowShot(counters, QStringLiteral("HZ800ErrorCountersPanel"));
     });
+}
+
+TEST_F(HZ800WindowTest, PollingShowsTheTemperatureInTheMeasurementAndTrendWindows)
+{
+    hartsim::SimDevice& sim = AddHZ800(5, 2.14);
+    sim.Dynamic[1].Value = 23.5f;
+    sim.Maker.ErrorWord = 0x0008;
+    Detect(5, 5);
+    THARTNetworkEventLinks nodeWindow;
+    nodeWindow.SetOnPollingProgress([this](TObject*, int DevIndex, int, int State) {
+        auto* device = dynamic_cast<TDev_HartGeneric*>(Net->GetDevice_(static_cast<uint8_t>(DevIndex)));
+        if (auto* window = device ? qobject_cast<TGenTrendWindow*>(device->DeviceTrendWin()) : nullptr)
+            window->UpdateMeasValues(State);
+    });
+    Net->RegisterLink(&nodeWindow);
+    TDev_HartVtlHZ800* device = Device();
+    auto* meas = qobject_cast<THARTVtlHZ800MeasWForm*>(device->ShowDevMeasWin(10, 10, 320, 300));
+    auto* trend = qobject_cast<THARTVtlHZ800TrendWindow*>(device->ShowDevTrendWin());
+    ASSERT_NE(meas, nullptr);
+    ASSERT_NE(trend, nullptr);
+    ASSERT_TRUE(Net->DevicesPollingOn_ATMeasWindowMode());
+    EXPECT_TRUE(WaitUntil([&] { return trend->Store().RowCount() >= 2; }, 8000));
+    Net->DevicesPollingStop();
+    EXPECT_TRUE(WaitIdle());
+    Net->UnRegisterLink(&nodeWindow);
+
+    const auto text = [](QWidget* Window, const char* Name) {
+        auto* label = Window->findChild<QLabel*>(QLatin1String(Name));
+        return label ? label->text() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(text(meas, "SecondaryValueStaticText"), QStringLiteral("23.5 °C"));
+    EXPECT_EQ(text(meas, "StatusStaticText"), "Value out of range");
+    EXPECT_EQ(text(meas, "PrimaryValueStaticText").left(12), "250.000 mBar");
+    // The trend shows SV with the block's SV unit text (the HART table's name of code 32).
+    EXPECT_EQ(text(trend, "SVStaticText"), QStringLiteral("23.5 degC"));
+    EXPECT_DOUBLE_EQ(trend->Store().Value(0, 2), 23.5);
+    SaveWindowShot(meas, QStringLiteral("HZ800MeasWForm"));
+    trend->SetPanelsVisible(true, true, true, true);
+    trend->RefreshChartView();
+    QApplication::processEvents();
+    SaveWindowShot(trend, QStringLiteral("HZ800TrendWindow"));
+
+    device->ShowDevStatusWin(true);
+    auto* status = dynamic_cast<TVtlHZ800DeviceStatusANDErrorForm*>(device->DeviceStatusWin());
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->Table().ErrorColors[3], TWinColor::clYellow);
+    EXPECT_EQ(status->Table().ErrorColors[0], TWinColor::clRed);
+    EXPECT_STREQ(status->Table().StatusTexts[4], "Remote Programming mode");
+    EXPECT_STREQ(status->Table().ErrorTexts[14], "Value Error");
+    SaveWindowShot(status, QStringLiteral("HZ800StatusWindow"));
 }
 
 } // namespace
