@@ -327,6 +327,8 @@ void THARTVtlHZ800PrgWForm::UpdatePageFramesFromParameters()
 
 void THARTVtlHZ800PrgWForm::UpdateParameterListFromParameters()
 {
+    // The list's rows too, so that values loaded from a settings file show there as on the pages.
+    TVtlModelPrgWForm::UpdateParameterListFromParameters();
     RefreshDensityField();
 }
 

@@ -284,6 +284,24 @@ TEST_F(HZ800WindowTest, DiagnosticPanelsReadTheCountersAndTheAdditionalStatus)
         ASSERT_TRUE(WaitIdle());
         SaveWindowShot(status, QStringLiteral("HZ800AdditionalStatusPanel"));
         SaveWindowShot(counters, QStringLiteral("HZ800ErrorCountersPanel"));
+
+        // Temperature unit and compensation mark P11 and P10's tens digit; the density's Write sends P05.
+        Pick(window.findChild<QComboBox*>("TempSensorUnitCodeCBox"), 1);
+        EXPECT_EQ(Items()->GetPValueATDigitInteger(11, 0), 33);
+        Pick(window.findChild<QComboBox*>("TempCompModeComboBox"), 1);
+        EXPECT_EQ(Items()->GetPValueATDigitInteger(10, 2), 1);
+        window.findChild<QDoubleSpinBox*>("DensityValueSPE")->setValue(1.25);
+        Server.ClearTranscript();
+        window.findChild<QPushButton*>("DensityWriteButton")->click();
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 15000));
+        EXPECT_TRUE(WaitIdle());
+        const QList<int> written = WrittenParameters();
+        EXPECT_TRUE(written.contains(5) && written.contains(10) && written.contains(11)) << written.size();
+        EXPECT_FALSE(written.contains(2));
+        EXPECT_NEAR(sim.Maker.Params[5].Value, 1.25, 1e-6);
+        EXPECT_EQ(sim.Maker.Params[11].Value, 33.0);
+        EXPECT_EQ(sim.Maker.Params[10].Value, 10.0);
     });
 }
 
