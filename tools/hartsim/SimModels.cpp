@@ -3,6 +3,7 @@
 #include "SimDevice.h"
 #include "SimK700.h"
 #include "SimModelFL900.h"
+#include "SimModelHZ800.h"
 
 namespace hartsim {
 
@@ -14,6 +15,7 @@ const SimModelRow Rows[] = {
     { "fl900", { 11, 133 } },
     { "dj600", { 4, 114 } },
     { "gob900", { 32, 134 } },
+    { "hz800", { 30, 115 } },
 };
 
 const SimModelRow* RowOfName(const QString& Name)
@@ -59,6 +61,8 @@ bool ConfigureSimModel(SimDevice& Device, const QString& Name, std::optional<uin
         ConfigureDJ600Device(Device, type);
     else if (Name == QLatin1String("gob900"))
         ConfigureGOB900Device(Device, type);
+    else if (Name == QLatin1String("hz800"))
+        ConfigureHZ800Device(Device, type);
     else
         ConfigureDR600Device(Device, type);
     return true;

@@ -6,6 +6,7 @@
 #include "models/fl900/TDev_HartVtlFL900.h"
 #include "models/k700/windows/TDev_HARTVtlK700.h"
 #include "models/gob900/TDev_HartVtlGOB900.h"
+#include "models/hz800/TDev_HartVtlHZ800.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void RegisterModelPackages()
     RegisterK700Package();
     RegisterDJ600Package();
     RegisterGOB900Package();
+    RegisterHZ800Package();
 }
 
 TBaseHARTNetwork* NewModelNetwork(TComponent* Owner, int NodeID)

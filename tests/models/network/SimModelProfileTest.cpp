@@ -42,6 +42,7 @@ TEST(SimModelProfileTest, ProfilesTakeTheFactorysDeviceTypes)
             TModelCode::DJ600,
             TModelCode::GOB900,
             TModelCode::FL900,
+            TModelCode::HZ800,
         };
         const QString expected = profiled.contains(row.Model) ? ModelCodeText(row.Model).toLower() : QString();
         EXPECT_EQ(hartsim::SimModelOfDeviceType(row.DeviceType), expected) << row.DeviceType;

@@ -34,8 +34,8 @@ constexpr FactoryRow KnownTypes[] = {
     { 133, "VtlFL900_Device", "HART_VtlFL900" },
     { 12, nullptr, nullptr },
     { 112, nullptr, nullptr },
-    { 30, nullptr, nullptr },
-    { 115, nullptr, nullptr },
+    { 30, "VtlHZ800_Device", "HART_VtlHZ800" },
+    { 115, "VtlHZ800_Device", "HART_VtlHZ800" },
     { 32, "VtlGOB900_Device", "HART_VtlGOB900" },
     { 134, "VtlGOB900_Device", "HART_VtlGOB900" },
     { 38716, "VtlK700_Device", "HART_VtlK700" },
@@ -130,6 +130,12 @@ TEST_F(FactoryTest, OfflineEditorModelsAgreeWithTheFactory)
     // The editor makes the plain device object, not the edition one.
     EXPECT_EQ(dynamic_cast<TDev_HartVtlPelkorDR600*>(viewer.get()), nullptr);
     EXPECT_EQ(viewer->GetMyDevID(), -1);
+
+    std::unique_ptr<TDev_HartVtlGeneric> hz800(CreateViewerDeviceModel(151, 30, nullptr));
+    ASSERT_NE(hz800, nullptr);
+    EXPECT_EQ(hz800->GetClassName().toStdString(), "VtlHZ800_Device");
+    EXPECT_EQ(dynamic_cast<TDev_HartVtlPelkorHZ800*>(hz800.get()), nullptr);
+    EXPECT_NE(dynamic_cast<THART_VtlHZ800*>(hz800->DeviceHARTEngine()), nullptr);
 }
 
 TEST(ProgramNetworkTest, TheProgramsStartUpMakesTheModelNetwork)
