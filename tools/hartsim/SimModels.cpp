@@ -2,6 +2,7 @@
 
 #include "SimDevice.h"
 #include "SimK700.h"
+#include "SimModelK400.h"
 
 namespace hartsim {
 
@@ -10,6 +11,7 @@ namespace {
 const SimModelRow Rows[] = {
     { "dr600", { 3, 113 } },
     { "k700", { 38716, 54132, 54133 } },
+    { "k400", { 12, 112 } },
 };
 
 const SimModelRow* RowOfName(const QString& Name)
@@ -49,6 +51,8 @@ bool ConfigureSimModel(SimDevice& Device, const QString& Name, std::optional<uin
     }
     if (Name == QLatin1String("k700"))
         ConfigureK700Device(Device, type);
+    else if (Name == QLatin1String("k400"))
+        ConfigureK400Device(Device, type);
     else
         ConfigureDR600Device(Device, type);
     return true;

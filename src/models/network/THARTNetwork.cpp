@@ -2,6 +2,7 @@
 
 #include "models/common/ModelDeviceCreators.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
+#include "models/k400/TDev_HartVtlK400.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ THARTDeviceObject* THARTNetwork::CreateDeviceObject(const TDevice& Device, int H
 void RegisterModelPackages()
 {
     RegisterDR600Package();
+    RegisterK400Package();
 }
 
 TBaseHARTNetwork* NewModelNetwork(TComponent* Owner, int NodeID)

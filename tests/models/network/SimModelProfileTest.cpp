@@ -35,9 +35,10 @@ int EchoCount(hartsim::SimDevice& Device)
 TEST(SimModelProfileTest, ProfilesTakeTheFactorysDeviceTypes)
 {
     for (const TModelFactoryRow& row : THARTNetwork::FactoryTable()) {
-        const QString expected = row.Model == TModelCode::DR600 ? QStringLiteral("dr600")
-            : row.Model == TModelCode::K700                     ? QStringLiteral("k700")
-                                                                : QString();
+        // The models hartsim has a profile of, by the maker's model code in lower case.
+        const bool simulated
+            = row.Model == TModelCode::DR600 || row.Model == TModelCode::K700 || row.Model == TModelCode::K400;
+        const QString expected = simulated ? ModelCodeText(row.Model).toLower() : QString();
         EXPECT_EQ(hartsim::SimModelOfDeviceType(row.DeviceType), expected) << row.DeviceType;
     }
 }

@@ -6,9 +6,11 @@
 #include "app/ProgramNetwork.h"
 #include "devicewindows/ViewerDeviceModels.h"
 #include "hart/THART_VtlDx600.h"
+#include "hart/THART_VtlK400.h"
 #include "levra/ProgramModels.h"
 #include "models/common/ModelDeviceCreators.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
+#include "models/k400/TDev_HartVtlK400.h"
 #include "models/network/THARTNetwork.h"
 #include "support/WaitUntil.h"
 
@@ -18,27 +20,27 @@ namespace {
 
 struct FactoryRow {
     uint16_t DeviceType;
-    bool Built; // the model's package is part of the program
+    const char* ClassName; // of the device object; null: the model's package is not part of the program yet
 };
 
-// Every device type the factory knows. Only the DR600 package is built so far; the others are known
-// types that stay unsupported until their packages register.
+// Every device type the factory knows. The models whose packages are not built yet are known types that
+// stay unsupported until their packages register.
 constexpr FactoryRow KnownTypes[] = {
-    { 3, true },
-    { 113, true },
-    { 4, false },
-    { 114, false },
-    { 11, false },
-    { 133, false },
-    { 12, false },
-    { 112, false },
-    { 30, false },
-    { 115, false },
-    { 32, false },
-    { 134, false },
-    { 38716, false },
-    { 54132, false },
-    { 54133, false },
+    { 3, "VtlDR600_Device" },
+    { 113, "VtlDR600_Device" },
+    { 4, nullptr },
+    { 114, nullptr },
+    { 11, nullptr },
+    { 133, nullptr },
+    { 12, "VtlK400_Device" },
+    { 112, "VtlK400_Device" },
+    { 30, nullptr },
+    { 115, nullptr },
+    { 32, nullptr },
+    { 134, nullptr },
+    { 38716, nullptr },
+    { 54132, nullptr },
+    { 54133, nullptr },
 };
 
 TDevice DeviceOf(uint16_t Manufacturer, uint16_t DeviceType)
@@ -65,18 +67,25 @@ TEST_F(FactoryTest, EveryKnownTypeOfEitherManufacturer)
             ASSERT_TRUE(THARTNetwork::ModelOf(manufacturer, row.DeviceType).has_value());
             std::unique_ptr<THARTDeviceObject> device(
                 Network.CreateDeviceObject(DeviceOf(manufacturer, row.DeviceType), 5));
-            if (!row.Built) {
+            if (!row.ClassName) {
                 EXPECT_EQ(device, nullptr);
                 continue;
             }
-            auto* dr600 = dynamic_cast<TDev_HartVtlPelkorDR600*>(device.get());
+            auto* object = dynamic_cast<TDev_HartVtlGeneric*>(device.get());
+            ASSERT_NE(object, nullptr);
+            EXPECT_EQ(object->GetClassName().toStdString(), row.ClassName);
+            EXPECT_EQ(object->GetMyDevID(), 5);
+            EXPECT_EQ(object->GetMyNodeID(), 7);
+            EXPECT_EQ(object->Owner(), &Network);
+            if (auto* k400 = dynamic_cast<TDev_HartVtlPelkorK400*>(object)) {
+                EXPECT_EQ(k400->GetParametersResourceName().toStdString(), "DevVtlK400_ParameterList");
+                EXPECT_NE(dynamic_cast<THART_VtlK400*>(k400->DeviceHARTEngine()), nullptr);
+                continue;
+            }
+            auto* dr600 = dynamic_cast<TDev_HartVtlPelkorDR600*>(object);
             ASSERT_NE(dr600, nullptr);
-            EXPECT_EQ(dr600->GetClassName().toStdString(), "VtlDR600_Device");
             EXPECT_EQ(dr600->GetParametersResourceName().toStdString(), "DevVtlDR600_ParameterList");
             EXPECT_NE(dynamic_cast<THART_VtlDR600*>(dr600->DeviceHARTEngine()), nullptr);
-            EXPECT_EQ(dr600->GetMyDevID(), 5);
-            EXPECT_EQ(dr600->GetMyNodeID(), 7);
-            EXPECT_EQ(dr600->Owner(), &Network);
         }
 }
 
@@ -124,6 +133,11 @@ TEST_F(FactoryTest, OfflineEditorModelsAgreeWithTheFactory)
     // The editor makes the plain device object, not the edition one.
     EXPECT_EQ(dynamic_cast<TDev_HartVtlPelkorDR600*>(viewer.get()), nullptr);
     EXPECT_EQ(viewer->GetMyDevID(), -1);
+
+    std::unique_ptr<TDev_HartVtlGeneric> k400(CreateViewerDeviceModel(151, 12, nullptr));
+    ASSERT_NE(k400, nullptr);
+    EXPECT_EQ(k400->GetClassName().toStdString(), "VtlK400_Device");
+    EXPECT_EQ(dynamic_cast<TDev_HartVtlPelkorK400*>(k400.get()), nullptr);
 }
 
 TEST(ProgramNetworkTest, TheProgramsStartUpMakesTheModelNetwork)

@@ -1,0 +1,27 @@
+#pragma once
+// The K400 device objects: the maker's generic-family device object with the K400 engine and the K400
+// parameter list. The edition object (TDev_HartVtlPelkorK400) is the one the network's factory makes; the
+// plain one serves the offline parameter editor.
+
+#include "devicewindows/TDev_HartVtlGeneric.h"
+
+class TDev_HartVtlK400 : public TDev_HartVtlGeneric {
+public:
+    using TDev_HartVtlGeneric::TDev_HartVtlGeneric;
+
+    QString GetParametersResourceName() const override { return QStringLiteral("DevVtlK400_ParameterList"); }
+    QString GetClassName() const override { return QStringLiteral("VtlK400_Device"); }
+
+protected:
+    // A THART_VtlK400 owned by AOwner.
+    THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override;
+};
+
+class TDev_HartVtlPelkorK400 : public TDev_HartVtlK400 {
+public:
+    using TDev_HartVtlK400::TDev_HartVtlK400;
+};
+
+// Registers the K400 with the network's factory (the edition object) and with the offline parameter
+// editor (the plain object, device type 12).
+void RegisterK400Package();
