@@ -1,5 +1,8 @@
 #include "models/k400/K400WindowRules.h"
 
+#include "hart/THART_VtlK400MeasBlock.h"
+#include "platform/SysUtils.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -255,4 +258,9 @@ QString K400WindowCaption()
 QString K400DeviceTabCaption()
 {
     return tr("Device (K400 - RadiSONA)");
+}
+
+QString K400TemperatureText(const THART_VtlK400MeasBlock& Block)
+{
+    return Format(QStringLiteral("%0.1f %s"), { Block.SensorTemperature(), Block.SensorTemperatureUnit() });
 }

@@ -164,3 +164,9 @@ extern const TDevErrorStatusColorArrayTypes K400ErrorBitColors;
 
 QString K400WindowCaption(); // "Vantrel K400 - RadiSONA"
 QString K400DeviceTabCaption(); // "Device (K400 - RadiSONA)"
+
+// ---- Measurement window ----
+
+class THART_VtlK400MeasBlock;
+// "Temperature:" of the measurement window: the sensor temperature and its unit as "%0.1f %s".
+QString K400TemperatureText(const THART_VtlK400MeasBlock& Block);

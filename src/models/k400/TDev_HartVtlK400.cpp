@@ -4,6 +4,8 @@
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlK400.h"
 #include "models/common/ModelDeviceCreators.h"
+#include "models/k400/THARTVtlK400MeasWForm.h"
+#include "models/k400/TVtlK400DeviceStatusANDErrorForm.h"
 
 namespace {
 
@@ -14,6 +16,16 @@ constexpr uint16_t K400ViewerDeviceType = 12;
 THART_Generic* TDev_HartVtlK400::CreateDeviceHARTEngine(TComponent* AOwner)
 {
     return NewObject<THART_VtlK400>(AOwner);
+}
+
+IDeviceMeasWindow* TDev_HartVtlK400::CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight)
+{
+    return NewObject<THARTVtlK400MeasWForm>(DeviceHARTEngine(), FMyNodeID, FMyDevID, mwLeft, mwTop, mwWidth, mwHeight);
+}
+
+IDeviceStatusWindow* TDev_HartVtlK400::CreateStatusWindow()
+{
+    return NewObject<TVtlK400DeviceStatusANDErrorForm>(this, FMyNodeID, FMyDevID);
 }
 
 void RegisterK400Package()

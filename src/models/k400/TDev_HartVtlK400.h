@@ -15,6 +15,10 @@ public:
 protected:
     // A THART_VtlK400 owned by AOwner.
     THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override;
+    // A THARTVtlK400MeasWForm owned by the engine.
+    IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight) override;
+    // A TVtlK400DeviceStatusANDErrorForm owned by the device object.
+    IDeviceStatusWindow* CreateStatusWindow() override;
 };
 
 class TDev_HartVtlPelkorK400 : public TDev_HartVtlK400 {
