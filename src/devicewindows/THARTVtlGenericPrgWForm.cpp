@@ -167,10 +167,7 @@ void THARTVtlGenericPrgWForm::BindFrames()
 {
     VMT_Frm->SetVMT_Holders(FVtlEngine->VMTTable());
     VMT_Frm->SetVMT_DeviceInfo(FVtlEngine->DeviceIdentData());
-    VMT_Frm->OnVMTItemChange = [this](TObject*) {
-        FVMT_ItemSettingsChanged = true;
-        DevSettingsChanged();
-    };
+    VMT_Frm->OnVMTItemChange = [this](TObject*) { VMTItemChanged(); };
     VMT_Frm->OnVMTGetButton = [this](TObject*) { VMTGetRequested(); };
     VMT_Frm->OnVMTSendButton = [this](TObject*) { VMTSendRequested(); };
     FVMT_ItemSettingsChanged = false;
@@ -229,6 +226,12 @@ void THARTVtlGenericPrgWForm::FrameParameterChangeEventHandler(
     items->SetPCheckedState(ParameterNumber, true);
     item->SetCheckedForDownloadUpload(true);
     FParameterItemChanged = true;
+    DevSettingsChanged();
+}
+
+void THARTVtlGenericPrgWForm::VMTItemChanged()
+{
+    FVMT_ItemSettingsChanged = true;
     DevSettingsChanged();
 }
 

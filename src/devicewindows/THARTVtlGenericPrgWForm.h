@@ -121,6 +121,11 @@ protected:
     // number.
     int HandMarkedItemsToEngine(TTransferDirection Direction);
     void ClearTransferMarks();
+    // The linearisation table's handlers, shared by every page that shows the table: a change marks the
+    // table for sending; Get and Send ask for the device password first when the device is locked.
+    void VMTItemChanged();
+    void VMTGetRequested();
+    void VMTSendRequested();
 
     QWidget* ParamtetersTabSheet;
     QWidget* VMTTabSheet;
@@ -146,8 +151,6 @@ private:
     void ParametersGetRequested();
     void ParametersSendRequested();
     void ParametersDefaultRequested(bool& SetDefaultValue);
-    void VMTGetRequested();
-    void VMTSendRequested();
     void ChangePassword();
     void ClearPassword();
     // The password-write batch, its first request sent at once.

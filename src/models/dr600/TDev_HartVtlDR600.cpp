@@ -3,7 +3,7 @@
 #include "devicewindows/ViewerDeviceModels.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlDx600.h"
-#include "models/common/ModelDeviceCreators.h"
+#include "models/common/rules/ModelDeviceCreators.h"
 
 THART_Generic* TDev_HartVtlDR600::CreateDeviceHARTEngine(TComponent* AOwner)
 {

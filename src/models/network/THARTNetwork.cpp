@@ -1,6 +1,6 @@
 #include "models/network/THARTNetwork.h"
 
-#include "models/common/ModelDeviceCreators.h"
+#include "models/common/rules/ModelDeviceCreators.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
 #include "models/k400/TDev_HartVtlK400.h"
 

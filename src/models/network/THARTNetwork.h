@@ -6,7 +6,7 @@
 // supported either.
 
 #include "hart/TBaseHARTNetwork.h"
-#include "models/common/EditionModels.h"
+#include "models/common/rules/EditionModels.h"
 
 #include <optional>
 #include <span>

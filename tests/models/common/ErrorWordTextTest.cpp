@@ -1,7 +1,7 @@
 // The status texts of an error word and the edition texts of the model windows.
 
-#include "models/common/ErrorWordText.h"
-#include "models/common/EditionModels.h"
+#include "models/common/rules/ErrorWordText.h"
+#include "models/common/rules/EditionModels.h"
 
 #include <gtest/gtest.h>
 

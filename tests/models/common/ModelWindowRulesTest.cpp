@@ -1,7 +1,7 @@
 // The rules the model windows share: version texts, the hardware groups of P98, the level bar and the
 // echo-map get button.
 
-#include "models/common/ModelWindowRules.h"
+#include "models/common/rules/ModelWindowRules.h"
 
 #include <QLocale>
 

@@ -8,7 +8,7 @@
 #include "hart/THART_VtlDx600.h"
 #include "hart/THART_VtlK400.h"
 #include "levra/ProgramModels.h"
-#include "models/common/ModelDeviceCreators.h"
+#include "models/common/rules/ModelDeviceCreators.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
 #include "models/k400/TDev_HartVtlK400.h"
 #include "models/network/THARTNetwork.h"

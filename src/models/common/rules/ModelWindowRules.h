@@ -35,3 +35,7 @@ int LevelBarPosition(double Percent, int Min = 0, int Max = 100);
 // map once, 2 reads it repeatedly; any other mode does nothing.
 enum class TEchoMapGetAction { None, Stop, ReadOnce, AutoRepeat };
 TEchoMapGetAction EchoMapGetActionOfMode(int Mode);
+
+// The value of a "text=value" item (a mode list entry): the whole number after the last "="; -1 for an
+// empty text, an item without "=" or a value that is not a whole number.
+int CaptionValueOfItem(const QString& Item);

@@ -1,4 +1,4 @@
-#include "models/common/EditionModels.h"
+#include "models/common/rules/EditionModels.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "models/common/ErrorWordText.h"
+#include "models/common/rules/ErrorWordText.h"
 
 #include <QCoreApplication>
 

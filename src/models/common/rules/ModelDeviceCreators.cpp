@@ -1,4 +1,4 @@
-#include "models/common/ModelDeviceCreators.h"
+#include "models/common/rules/ModelDeviceCreators.h"
 
 #include <map>
 

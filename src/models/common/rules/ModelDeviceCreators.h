@@ -4,7 +4,7 @@
 // packages register explicitly because a static library's self-registering objects are dropped by the
 // linker when nothing else in their file is used.
 
-#include "models/common/EditionModels.h"
+#include "models/common/rules/EditionModels.h"
 
 #include <functional>
 

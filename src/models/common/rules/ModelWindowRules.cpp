@@ -1,4 +1,4 @@
-#include "models/common/ModelWindowRules.h"
+#include "models/common/rules/ModelWindowRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,4 +102,14 @@ TEchoMapGetAction EchoMapGetActionOfMode(int Mode)
     default:
         return TEchoMapGetAction::None;
     }
+}
+
+int CaptionValueOfItem(const QString& Item)
+{
+    const qsizetype separator = Item.lastIndexOf(u'=');
+    if (separator < 0)
+        return -1;
+    bool ok = false;
+    const int value = Item.mid(separator + 1).trimmed().toInt(&ok);
+    return ok ? value : -1;
 }

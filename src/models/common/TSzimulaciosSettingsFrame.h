@@ -1,0 +1,48 @@
+#pragma once
+// The simulation settings of a device: the mode (P84) and its cycle time (P85), lower and upper values (P86,
+// P87) and, where the model has it, the overall time (P88). The mode items are "text=value"; the value
+// edits are enabled exactly while a mode other than off is chosen. The frame reports nothing: the owning
+// window reads its values when the user starts or stops the simulation.
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TSzimulaciosSettingsFrame;
+}
+
+class TSzimulaciosSettingsFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSzimulaciosSettingsFrame(QWidget* Parent = nullptr);
+    ~TSzimulaciosSettingsFrame() override;
+
+    // The mode list ("Off=0", "Triangle wave=1", "Fix value (P86)=2" by default).
+    void SetModeItems(const QStringList& Items);
+    // A mode chosen whose value is neither -1 (nothing chosen) nor 0 (off).
+    bool IsSimModeOn() const;
+    // The chosen item's value; -1 when nothing is chosen.
+    int GetSimMode() const;
+    // Selects the item with that value (none when no item has it), then enables the value edits.
+    void SetSimMode(int Value);
+    int GetSimCycleTime() const;
+    void SetSimCycleTime(int Value);
+    float GetSimLowerValue() const;
+    void SetSimLowerValue(float Value);
+    float GetSimUpperValue() const;
+    void SetSimUpperValue(float Value);
+    int GetSimOverAllTime() const;
+    void SetSimOverAllTime(int Value);
+    // The unit behind the lower and the upper value; reading gives the lower value's.
+    QString GetSimParamsUnitsStr() const;
+    void SetSimParamsUnitsStr(const QString& Value);
+    bool GetOverAllTimeEditVisible() const;
+    void SetOverAllTimeEditVisible(bool Value);
+
+private:
+    void UpdateEditsEnabled();
+
+    std::unique_ptr<Ui::TSzimulaciosSettingsFrame> ui;
+};

@@ -1,0 +1,206 @@
+#include "models/common/TVtlDx600PrgWForm.h"
+
+#include "devicewindows/TApplication_Frame.h"
+#include "devicewindows/TAramlasMeresFrame.h"
+#include "devicewindows/TLoggerFrame.h"
+#include "devicewindows/TMeasureConfigFrame_Dx600.h"
+#include "devicewindows/TMeasureOptimalizeFrame_Dx600.h"
+#include "devicewindows/TOutputsFrame_Dx600.h"
+#include "devicewindows/TTankSiloAlakFrame.h"
+#include "devicewindows/TVMTOnOffWithRightPanel.h"
+#include "echowindows/TEchoMapFrame.h"
+#include "hart/THART_VtlDx600.h"
+#include "platform/UserDialogs.h"
+#include "ui_TVtlDx600SpecialGroups.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+void HideFrameFieldRow(QWidget* Field)
+{
+    if (!Field)
+        return;
+    auto* grid = Field->parentWidget() ? qobject_cast<QGridLayout*>(Field->parentWidget()->layout()) : nullptr;
+    const int index = grid ? grid->indexOf(Field) : -1;
+    if (index < 0) {
+        Field->hide();
+        return;
+    }
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (QLayoutItem* item = grid->itemAtPosition(row, c); item && item->widget())
+            item->widget()->hide();
+}
+
+TVtlDx600PrgWForm::TVtlDx600PrgWForm(
+    THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, const TDx600WindowOptions& Options)
+    : TVtlModelPrgWForm(AOwner, aParameterHolder)
+    , FSpecialUi(std::make_unique<Ui::TVtlDx600SpecialGroups>())
+    , FSpecialGroups(new QWidget)
+    , FMeasureConfig(NewObject<TMeasureConfigFrame_Dx600>(nullptr))
+    , FOutputs(Options.Outputs ? Options.Outputs : NewObject<TOutputsFrame_Dx600>(nullptr))
+    , FOptimalize(NewObject<TMeasureOptimalizeFrame_Dx600>(nullptr))
+    , FTankSilo(NewObject<TTankSiloAlakFrame>(nullptr))
+    , FFlow(NewObject<TAramlasMeresFrame>(nullptr))
+    , FVMTOnOff(new TVMTOnOffWithRightPanel)
+    , FLogger(NewObject<TLoggerFrame>(nullptr))
+{
+    FSpecialUi->setupUi(FSpecialGroups);
+    AddSpecialGroup(FSpecialGroups);
+    connect(FSpecialUi->ClearTOT1Gomb, &QPushButton::clicked, this, [this] { ClearTOT1(); });
+
+    TModelFrames frames;
+    frames.EchoMap = new TEchoMapFrame;
+    frames.Application = NewObject<TApplication_Frame>(nullptr);
+    frames.MeasureConfig = FMeasureConfig;
+    frames.Outputs = FOutputs;
+    frames.Optimalize = FOptimalize;
+    frames.TankSilo = FTankSilo;
+    frames.Flow = FFlow;
+    frames.VMTOnOff = FVMTOnOff;
+    frames.Logger = FLogger;
+    frames.EchoMap->setObjectName(QStringLiteral("EchoMapFrm"));
+    frames.Application->setObjectName(QStringLiteral("Application_Frm"));
+    FMeasureConfig->setObjectName(QStringLiteral("MeasureConfig_Frm"));
+    FOutputs->setObjectName(QStringLiteral("Outputs_Frm"));
+    FOptimalize->setObjectName(QStringLiteral("MeasureOptimalize_Frm"));
+    FTankSilo->setObjectName(QStringLiteral("TankSiloAlak_Frm"));
+    FFlow->setObjectName(QStringLiteral("AramlasMeres_Frm"));
+    FVMTOnOff->setObjectName(QStringLiteral("VMTOnOffFrm"));
+    FLogger->setObjectName(QStringLiteral("Logger_Frm"));
+    SetFrames(frames);
+
+    AddMainPage(QStringLiteral("EchoMapTabSheet"), tr("Echo map"), frames.EchoMap);
+    AddProfilePage(QStringLiteral("ApplicationTabSheet"), tr("Application"), {}, frames.Application);
+    AddProfilePage(QStringLiteral("MeasureConfigTabSheet"), tr("Measurement configuration"), {}, FMeasureConfig);
+    AddProfilePage(QStringLiteral("OutputsTabSheet"), tr("Outputs"), {}, FOutputs);
+    AddProfilePage(QStringLiteral("MeasureOptimalizeTabSheet"), tr("Measurement optimalization"), {}, FOptimalize);
+    FTankSiloPage = AddProfilePage(
+        QStringLiteral("TankSiloTabSheet"), tr("Tank/Silo parameters"), tr("Volume measurement"), FTankSilo);
+    FFlowPage = AddProfilePage(QStringLiteral("FlowTabSheet"), tr("Flow measurement"), {}, FFlow);
+    AddProfilePage(QStringLiteral("VMTOnOffTabSheet"), tr("Linearization curve"), tr("VMT"), FVMTOnOff);
+    AddProfilePage(QStringLiteral("LoggerTabSheet"), tr("Data logger"), {}, FLogger);
+
+    for (const char* name : { "RezsuSzog_Combobox", "DistanceObject2_SpinEdit" })
+        HideFrameFieldRow(FOptimalize->findChild<QWidget*>(QString::fromLatin1(name)));
+    if (!Options.ManualEchoSelection)
+        HideFrameFieldRow(FOptimalize->findChild<QWidget*>(QStringLiteral("ManualEechoSelection_SpinEdit")));
+    if (!Options.BargraphAndRounding)
+        for (const char* name : { "BargraphMode_Combobox", "Rounding_Combobox" })
+            HideFrameFieldRow(FMeasureConfig->findChild<QWidget*>(QString::fromLatin1(name)));
+
+    SetMeasureModeCount(6);
+    SetModeUnitSource(Dx600ModeUnitSource);
+    SetVersionStyle(Options.Versions);
+    SetRelayAndLoggerByHardwareCode(true);
+    SetEchoMapNoiseSeriesShown(false);
+    AddFillTable(Options.BargraphAndRounding);
+}
+
+TVtlDx600PrgWForm::~TVtlDx600PrgWForm() = default;
+
+void TVtlDx600PrgWForm::AddFillTable(bool BargraphAndRounding)
+{
+    TApplication_Frame* application = Frames().Application;
+    using Config = TMeasureConfigFrame_Dx600;
+    using Outputs = TOutputsFrame_Dx600;
+    using Optimalize = TMeasureOptimalizeFrame_Dx600;
+    AddChoiceFill(0, 1, application, &TApplication_Frame::SetOperatingMode_ItemIndex);
+    AddChoiceFill(0, 3, application, &TApplication_Frame::SetCalculationSystem_ItemIndex);
+    AddChoiceFill(0, 2, application, &TApplication_Frame::SetEngineeringUnits_ItemIndex, TFillThen::ApplicationUnits);
+    AddChoiceFill(1, 1, FMeasureConfig, &Config::SetMeasurementModeIndex, TFillThen::MeasureModePages);
+    if (BargraphAndRounding)
+        AddChoiceFill(1, 2, FMeasureConfig, &Config::SetBargraphMode_ItemIndex);
+    AddChoiceFill(2, 1, FMeasureConfig, &Config::SetTemperatureMode_ItemIndex);
+    AddChoiceFill(2, 2, FMeasureConfig, &Config::SetMeasureUnitIndex);
+    AddChoiceFill(2, 3, FMeasureConfig, &Config::SetTimeMode_ItemIndex);
+    if (BargraphAndRounding)
+        AddChoiceFill(3, 1, FMeasureConfig, &Config::SetRounding_ItemIndex);
+    AddNumberFill(4, FMeasureConfig, &Config::SetP4_Value);
+    AddNumberFill(5, FMeasureConfig, &Config::SetP5_Value);
+    AddNumberFill(6, FMeasureConfig, &Config::SetP6_Value);
+    AddNumberFill(10, FOutputs, &Outputs::SetOutputValueFor4mA);
+    AddNumberFill(11, FOutputs, &Outputs::SetOutputValueFor20mA);
+    AddChoiceFill(12, 1, FOutputs, &Outputs::SetErrorIndication_ItemIndex);
+    AddChoiceFill(13, 1, FOutputs, &Outputs::SetRelayFunction_ItemIndex);
+    AddNumberFill(14, FOutputs, &Outputs::SetRelayMeghuzasiErtek);
+    AddNumberFill(15, FOutputs, &Outputs::SetRelayElengedesiErtek);
+    AddChoiceFill(16, 1, FOutputs, &Outputs::SetRelayImpulzusArany);
+    AddChoiceFill(20, 1, FOptimalize, &Optimalize::SetDampingTime);
+    AddChoiceFill(22, 1, FOptimalize, &Optimalize::SetDomeTopTankCompensation_ItemIndex);
+    AddChoiceFill(24, 1, FOptimalize, &Optimalize::SetTartgetTrackingSpeed_ItemIndex);
+    AddChoiceFill(25, 1, FOptimalize, &Optimalize::SetEchoException_ItemIndex);
+    AddNumberFill(26, FOptimalize, &Optimalize::SetLevelElevationRate);
+    AddNumberFill(27, FOptimalize, &Optimalize::SetLevelDescentRate);
+    AddChoiceFill(28, 1, FOptimalize, &Optimalize::SetEchoLossHandling_ItemIndex);
+    AddNumberFill(29, FOptimalize, &Optimalize::SetDistanceObject1);
+    AddNumberFill(31, FOptimalize, &Optimalize::SetSoundVelocityAt20C);
+    AddNumberFill(32, FOptimalize, &Optimalize::SetSpecificGravity);
+    AddChoiceFill(34, 1, FLogger, &TLoggerFrame::SetNaplozasMod_ItemIndex);
+    AddChoiceFill(34, 2, FLogger, &TLoggerFrame::SetHibakNaplozasa_ItemIndex);
+    AddChoiceFill(34, 3, FLogger, &TLoggerFrame::SetStatuszNaplozasa_ItemIndex);
+    AddNumberFill(35, FLogger, &TLoggerFrame::SetP35_Value);
+    AddNumberFill(36, FLogger, &TLoggerFrame::SetP36_Value);
+    AddChoiceFill(40, 1, FTankSilo, &TTankSiloAlakFrame::SetTartalyAlak_ItemIndex);
+    AddChoiceFill(40, 2, FTankSilo, &TTankSiloAlakFrame::SetTartalyAlak_b_ItemIndex);
+    AddNumberFill(41, FTankSilo, &TTankSiloAlakFrame::SetTartalySiloMeret_P41);
+    AddNumberFill(42, FTankSilo, &TTankSiloAlakFrame::SetTartalySiloMeret_P42);
+    AddNumberFill(43, FTankSilo, &TTankSiloAlakFrame::SetTartalySiloMeret_P43);
+    AddNumberFill(44, FTankSilo, &TTankSiloAlakFrame::SetTartalySiloMeret_P44);
+    AddNumberFill(45, FTankSilo, &TTankSiloAlakFrame::SetTartalySiloMeret_P45);
+    AddChoiceFill(40, 11, FFlow, &TAramlasMeresFrame::SetAramlasMeresModszerei_ItemIndex);
+    AddNumberFill(41, FFlow, &TAramlasMeresFrame::SetP41_Value);
+    AddNumberFill(42, FFlow, &TAramlasMeresFrame::SetP42_Value);
+    AddNumberFill(46, FFlow, &TAramlasMeresFrame::SetP46_Value);
+    AddChoiceFill(47, 1, FVMTOnOff, &TVMTOnOffWithRightPanel::SetLinearizalas_ItemIndex);
+}
+
+void TVtlDx600PrgWForm::EnablePagesForMode(int Mode)
+{
+    const std::optional<TDx600ModePages> pages = Dx600PagesOfMode(Mode);
+    if (!pages)
+        return;
+    FTankSiloPage->setEnabled(pages->TankSilo);
+    FFlowPage->setEnabled(pages->Flow);
+    QTabWidget* tabs = BasicModePageControl();
+    tabs->setTabEnabled(tabs->indexOf(FTankSiloPage), pages->TankSilo);
+    tabs->setTabEnabled(tabs->indexOf(FFlowPage), pages->Flow);
+}
+
+void TVtlDx600PrgWForm::AddSpecialGroup(QWidget* Group)
+{
+    auto* layout = qobject_cast<QVBoxLayout*>(SpecialTabSheet->layout());
+    if (!layout) {
+        Group->setParent(SpecialTabSheet);
+        return;
+    }
+    // Before the closing stretch.
+    layout->insertWidget(std::max(0, layout->count() - 1), Group);
+}
+
+QPushButton* TVtlDx600PrgWForm::ClearTOT1Button() const
+{
+    return FSpecialUi->ClearTOT1Gomb;
+}
+
+THART_VtlDx600* TVtlDx600PrgWForm::Dx600Engine() const
+{
+    return dynamic_cast<THART_VtlDx600*>(VtlEngine());
+}
+
+bool TVtlDx600PrgWForm::ClearTOT1()
+{
+    THART_VtlDx600* engine = Dx600Engine();
+    if (!engine)
+        return false;
+    if (UserDialogs().MessageDlg(
+            tr("Really delete the value TOT1?"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+        != TModalResult::mrYes)
+        return false;
+    bool sent = false;
+    RunWithDevicePassword([&] { sent = SendOneCommandJob([engine] { engine->PrepareTOT1ClearBatch(); }); });
+    return sent;
+}

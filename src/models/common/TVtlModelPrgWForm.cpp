@@ -1,0 +1,426 @@
+#include "models/common/TVtlModelPrgWForm.h"
+
+#include "controls/TStringHolder.h"
+#include "devicewindows/TApplication_Frame.h"
+#include "devicewindows/TAramlasMeresFrame.h"
+#include "devicewindows/TDeviceInfoBox.h"
+#include "devicewindows/TLoggerFrame.h"
+#include "devicewindows/TMeasureConfigFrame.h"
+#include "devicewindows/TMeasureConfigFrame_Dx600.h"
+#include "devicewindows/TMeasureOptimalizeFrame.h"
+#include "devicewindows/TOutputsFrame.h"
+#include "devicewindows/TOutputsFrame_Dx600.h"
+#include "devicewindows/TTankSiloAlakFrame.h"
+#include "devicewindows/TVMTOnOffList_Frame.h"
+#include "echowindows/TEchoMapFrame.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_VtlGenWithEchoMap.h"
+#include "hart/THART_VtlGenericTypes.h"
+#include "models/common/rules/ModelWindowRules.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "platform/WindowMessage.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The parameters the information box shows, and the hardware code.
+constexpr int ModelSoftwareVersionParam = 97;
+constexpr int ModelHardwareVersionParam = 98;
+// The digit of P98 that tells the relay and logger hardware.
+constexpr int ModelHwCodeTensDigit = 2;
+
+QWidget* ModelPageHolding(const QString& Name, QWidget* Frame)
+{
+    auto* page = new QWidget;
+    page->setObjectName(Name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Frame);
+    return page;
+}
+
+} // namespace
+
+TVtlModelPrgWForm::TVtlModelPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+    : THARTVtlGenericPrgWForm(AOwner, aParameterHolder)
+    , FCalcSystemAndEngUnits(std::make_unique<TMultiStringHolder>(nullptr))
+    , FMeasureModeAndUnits(std::make_unique<TMultiStringHolder>(nullptr))
+    , FOperatingModes(std::make_unique<TStringHolder>(nullptr))
+{
+}
+
+TVtlModelPrgWForm::~TVtlModelPrgWForm()
+{
+    // The frames hold the string holders without owning them: they go first.
+    for (QWidget* page : FProfilePages)
+        delete page;
+    FProfilePages.clear();
+}
+
+void TVtlModelPrgWForm::AfterConstruction()
+{
+    THARTVtlGenericPrgWForm::AfterConstruction();
+    SetDownloadSettingATFormShow({ TDwnlSetATFormShow::t_dwnl_status, TDwnlSetATFormShow::t_dwnl_pr_settings });
+    BindEchoMapFrame();
+    BindApplicationFrame();
+    BindMeasureConfigFrame();
+    BindSimpleFrames();
+    BindVMTFrame();
+    ModelExtras();
+    SetRootElemTabSheetOn(true);
+    SetProfileModeOn(true);
+    SetBasicAdvancedMode(true);
+    SelectTreeIndex(0);
+    SetDownloadDeviceSettingsButtonOn(true);
+    SetDownloadDeviceSettingsButtonEnabled(true);
+    ClearDevSettingsChanged();
+}
+
+// ---- Pages and tables ----
+
+QWidget* TVtlModelPrgWForm::AddProfilePage(
+    const QString& Name, const QString& Caption, const QString& Hint, QWidget* Frame)
+{
+    QWidget* page = ModelPageHolding(Name, Frame);
+    page->setToolTip(Hint);
+    BasicModePageControl()->addTab(page, Caption);
+    FProfilePages.append(page);
+    return page;
+}
+
+QWidget* TVtlModelPrgWForm::AddMainPage(const QString& Name, const QString& Caption, QWidget* Frame)
+{
+    QWidget* page = AddPage(Name, Caption);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Frame);
+    return page;
+}
+
+QWidget* TVtlModelPrgWForm::ProfilePage(const QString& Name) const
+{
+    for (QWidget* page : FProfilePages)
+        if (page->objectName() == Name)
+            return page;
+    return nullptr;
+}
+
+void TVtlModelPrgWForm::SetUnitTables(const TModelUnitTables& Tables)
+{
+    FCalcSystemAndEngUnits->Clear();
+    for (const QStringList& list : CalcSystemAndEngUnitLists(Tables))
+        FCalcSystemAndEngUnits->AddStrings(list);
+    FMeasureModeAndUnits->Clear();
+    for (const QStringList& list : MeasureModeAndUnitLists(Tables))
+        FMeasureModeAndUnits->AddStrings(list);
+    FOperatingModes->SetStrings(Tables.OperatingModes);
+    if (FMeasureModeCount < 0)
+        FMeasureModeCount = static_cast<int>(Tables.MeasureModes.size());
+}
+
+void TVtlModelPrgWForm::AddChoiceFill(int P, int Selector, std::function<void(int)> Set, TFillThen Then)
+{
+    FFillRows.push_back({ P, Selector, [Set = std::move(Set)](double Value) { Set(static_cast<int>(Value)); }, Then });
+}
+
+void TVtlModelPrgWForm::AddNumberFill(int P, std::function<void(float)> Set)
+{
+    FFillRows.push_back(
+        { P, -1, [Set = std::move(Set)](double Value) { Set(static_cast<float>(Value)); }, TFillThen::Nothing });
+}
+
+// ---- Binding ----
+
+void TVtlModelPrgWForm::BindEchoMapFrame()
+{
+    TEchoMapFrame* frame = FFrames.EchoMap;
+    auto* engine = dynamic_cast<THART_VtlGenWithEchoMap*>(VtlEngine());
+    if (!frame || !engine)
+        return;
+    frame->OnGetButton = [this](QObject*, int Mode) { EchoMapGetRequested(Mode); };
+    frame->SetEchoMapHolder(engine->EchoMapHolder());
+    frame->SetDeviceInfo(engine->DeviceIdentData());
+    frame->SetShowNoiseSeriesInDiagram(FEchoMapNoiseShown);
+}
+
+void TVtlModelPrgWForm::BindApplicationFrame()
+{
+    TApplication_Frame* frame = FFrames.Application;
+    if (!frame)
+        return;
+    frame->OnChangeParamValue
+        = [this](TObject* Sender, int P, int Digit, double Value) { FrameChanged(Sender, P, Digit, Value); };
+    frame->OnChangeCalcSystemMode = [this](TObject*, bool Metric) { CalcSystemChanged(Metric); };
+    frame->OnChangeEngineeringUnit = [this](TObject*, int, const QString& Unit) { EngineeringUnitChanged(Unit); };
+    frame->SetCalcSystemAndEngUnitsTable(FCalcSystemAndEngUnits.get());
+    frame->SetOperatingModeTable(FOperatingModes.get());
+}
+
+void TVtlModelPrgWForm::BindMeasureConfigFrame()
+{
+    TMeasureConfigFrame* frame = FFrames.MeasureConfig;
+    if (!frame)
+        return;
+    frame->OnChangeParamValue
+        = [this](TObject* Sender, int P, int Digit, double Value) { FrameChanged(Sender, P, Digit, Value); };
+    frame->OnMeasureModeIndexChange = [this](TObject*, int Index) { MeasureModeChanged(Index); };
+    frame->SetMeresModNum(FMeasureModeCount);
+    frame->SetMeresiModAndMeasureUnitItemsTable(FMeasureModeAndUnits.get());
+}
+
+void TVtlModelPrgWForm::BindSimpleFrames()
+{
+    const TChange_Event changed
+        = [this](TObject* Sender, int P, int Digit, double Value) { FrameChanged(Sender, P, Digit, Value); };
+    if (FFrames.Outputs)
+        FFrames.Outputs->OnChangeParamValue = changed;
+    if (FFrames.Optimalize) {
+        FFrames.Optimalize->OnChangeParamValue = changed;
+        FFrames.Optimalize->OnChangeSpecificGravity = [this](TObject*, float Value) {
+            if (FFrames.MeasureConfig)
+                FFrames.MeasureConfig->SetSpecificGravity(Value);
+        };
+    }
+    if (FFrames.TankSilo)
+        FFrames.TankSilo->OnChangeParamValue = changed;
+    if (FFrames.Flow)
+        FFrames.Flow->OnChangeParamValue = changed;
+    if (FFrames.Logger)
+        FFrames.Logger->OnChangeParamValue = changed;
+}
+
+void TVtlModelPrgWForm::BindVMTFrame()
+{
+    TVMTOnOffList_Frame* frame = FFrames.VMTOnOff;
+    if (!frame)
+        return;
+    frame->DisabledSetings = { TDisabledSetting::dset_Enabled };
+    frame->SetVMT_Holders(VtlEngine()->VMTTable());
+    frame->SetVMT_DeviceInfo(VtlEngine()->DeviceIdentData());
+    frame->OnChangeParamValue
+        = [this](TObject* Sender, int P, int Digit, double Value) { FrameChanged(Sender, P, Digit, Value); };
+    frame->OnVMTItemChange = [this](TObject*) { VMTItemChanged(); };
+    frame->OnVMTGetButton = [this](TObject*) { VMTGetRequested(); };
+    frame->OnVMTSendButton = [this](TObject*) { VMTSendRequested(); };
+}
+
+// ---- Filling ----
+
+void TVtlModelPrgWForm::UpdatePageFramesFromParameters()
+{
+    const TParameterItems* items = ParameterItems();
+    if (!items)
+        return;
+    for (const TFillRow& row : FFillRows) {
+        if (row.Selector < 0)
+            row.Set(items->GetPValueATDigitSingle(row.P));
+        else
+            row.Set(items->GetPValueATDigitInteger(row.P, row.Selector));
+        if (row.Then == TFillThen::ApplicationUnits)
+            ApplicationUnitsToFrames();
+        else if (row.Then == TFillThen::MeasureModePages && MeasureModeIndex() != -1)
+            EnablePagesForMode(MeasureModeIndex());
+    }
+    UnitPropagation();
+}
+
+void TVtlModelPrgWForm::ApplicationUnitsToFrames()
+{
+    TApplication_Frame* application = FFrames.Application;
+    if (!application)
+        return;
+    const QString unit = application->GetMertekegyseg();
+    const int system = application->GetCalculationSystem_ItemIndex();
+    SetEngineeringUnitLabels(unit);
+    if (FFrames.MeasureConfig) {
+        FFrames.MeasureConfig->SetMertekEgysegRendszerType(system);
+        FFrames.MeasureConfig->SetMertekegyseg(unit);
+    }
+    if (FFrames.Optimalize) {
+        FFrames.Optimalize->SetCalcSystemType(system);
+        FFrames.Optimalize->SetMertekegyseg(unit);
+    }
+}
+
+// ---- Frame events ----
+
+void TVtlModelPrgWForm::FrameChanged(TObject* Sender, int P, int Digit, double Value)
+{
+    FrameParameterChangeEventHandler(Sender, P, Digit, Value);
+    if (FFrames.MeasureConfig && Sender == static_cast<TObject*>(FFrames.MeasureConfig))
+        UnitPropagation();
+}
+
+void TVtlModelPrgWForm::MeasureModeChanged(int Index)
+{
+    if (Index != -1)
+        EnablePagesForMode(Index);
+    UnitPropagation();
+}
+
+void TVtlModelPrgWForm::CalcSystemChanged(bool Metric)
+{
+    SetSystemCalculationMode(Metric);
+    TApplication_Frame* application = FFrames.Application;
+    if (!application)
+        return;
+    SetEngineeringUnitLabels(application->GetMertekegyseg());
+    const int system = application->GetCalculationSystem_ItemIndex();
+    if (FFrames.MeasureConfig)
+        FFrames.MeasureConfig->SetMertekEgysegRendszerType(system);
+    if (FFrames.Optimalize)
+        FFrames.Optimalize->SetCalcSystemType(system);
+    UnitPropagation();
+}
+
+void TVtlModelPrgWForm::EngineeringUnitChanged(const QString& Unit)
+{
+    SetEngineeringUnitLabels(Unit);
+    if (FFrames.MeasureConfig)
+        FFrames.MeasureConfig->SetMertekegyseg(Unit);
+    if (FFrames.Optimalize)
+        FFrames.Optimalize->SetMertekegyseg(Unit);
+    UnitPropagation();
+}
+
+int TVtlModelPrgWForm::MeasureModeIndex() const
+{
+    return FFrames.MeasureConfig ? FFrames.MeasureConfig->GetMeasureModeIndex() : -1;
+}
+
+void TVtlModelPrgWForm::UnitPropagation()
+{
+    if (!FFrames.MeasureConfig || !FModeUnitSource)
+        return;
+    const QString engineering = FFrames.Application ? FFrames.Application->GetMertekegyseg() : QString();
+    const TUnitPropagation units = ModelUnitPropagation(
+        FModeUnitSource(MeasureModeIndex()), engineering, FFrames.MeasureConfig->GetVolumeMassMertekegyseg());
+    if (units.OutputsUnit && FFrames.Outputs)
+        FFrames.Outputs->SetMertekegyseg(*units.OutputsUnit);
+    if (units.VMTInputUnit)
+        SetVMTInputUnit(*units.VMTInputUnit, 0);
+    if (units.VMTOutputUnit)
+        SetVMTOutputUnit(*units.VMTOutputUnit, 0);
+}
+
+void TVtlModelPrgWForm::SetEngineeringUnitLabels(const QString& Unit)
+{
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->property("Tag").toInt() == TMeasureConfigFrame_Dx600::DistanceUnitLabelTag)
+            label->setText(Unit);
+}
+
+// ---- Information box and hardware code ----
+
+void TVtlModelPrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item)
+{
+    if (Index != ModelSoftwareVersionParam && Index != ModelHardwareVersionParam) {
+        THARTVtlGenericPrgWForm::UpdateDeviceInfoParamItem(Index, Item);
+        return;
+    }
+    const bool software = Index == ModelSoftwareVersionParam;
+    QString text;
+    switch (FVersionStyle) {
+    case TModelVersionStyle::Family:
+        text = FamilyVersionText(Item.Value);
+        break;
+    case TModelVersionStyle::DR600:
+        text = software ? DR600SoftwareVersionText(Item.Value) : DR600HardwareVersionText(Item.Value);
+        break;
+    case TModelVersionStyle::K400:
+        text = software ? K400SoftwareVersionText(Item.Value) : FamilyVersionText(Item.Value);
+        break;
+    case TModelVersionStyle::HZ800:
+        text = software ? HZ800SoftwareVersionText(Item.Value) : QString();
+        break;
+    }
+    if (software)
+        DeviceInfoBox()->SetDeviceSW_Version(text);
+    else
+        DeviceInfoBox()->SetDeviceHW_Version(text);
+}
+
+void TVtlModelPrgWForm::UpdateFramesByParameterItem(TParameterItem* Item)
+{
+    if (!FRelayAndLoggerByHwCode || !Item || Item->GetParameterNumberID() != ModelHardwareVersionParam)
+        return;
+    const TParameterItems* items = ParameterItems();
+    const int digit = items ? items->GetPValueATDigitInteger(ModelHardwareVersionParam, ModelHwCodeTensDigit) : -1;
+    const THardwareGroups groups = HardwareGroupsOfP98TensDigit(digit);
+    if (auto* outputs = dynamic_cast<TOutputsFrame_Dx600*>(FFrames.Outputs))
+        outputs->SetRelayBoxVisible(groups.Relay);
+    if (FFrames.Logger)
+        FFrames.Logger->SetLoggerBoxVisible(groups.Logger);
+}
+
+// ---- Operations ----
+
+bool TVtlModelPrgWForm::RunWithDevicePassword(const std::function<void()>& Operation)
+{
+    if (!AskDevicePasswordWhenLocked())
+        return false;
+    Operation();
+    return true;
+}
+
+bool TVtlModelPrgWForm::SendOneCommandJob(const std::function<void()>& Prepare)
+{
+    TBaseHARTNetwork* network = Network();
+    if (!network)
+        return false;
+    network->ClearDetectAndBacthcmdIndex();
+    Prepare();
+    const TBatchList& list = VtlEngine()->BatchList();
+    if (list.empty() || !list.front().QueryFnc)
+        return false;
+    list.front().QueryFnc();
+    network->SendOneCmd(DevIndex());
+    return true;
+}
+
+void TVtlModelPrgWForm::StartPreparedBatch(bool Prepared, TSystemStatus Status)
+{
+    if (Prepared)
+        StartBatch(Status);
+}
+
+void TVtlModelPrgWForm::EchoMapGetRequested(int Mode)
+{
+    auto* engine = dynamic_cast<THART_VtlGenWithEchoMap*>(VtlEngine());
+    TBaseHARTNetwork* network = Network();
+    if (!engine || !network)
+        return;
+    switch (EchoMapGetActionOfMode(Mode)) {
+    case TEchoMapGetAction::None:
+        break;
+    case TEchoMapGetAction::Stop:
+        network->StopAutoTimerRepeatMode();
+        break;
+    case TEchoMapGetAction::ReadOnce:
+        engine->PrepareEchomapReadBatch();
+        network->StartSingleBatchCommandList(DevIndex(), TSystemStatus::sys_stat_ReadingDeviceData);
+        break;
+    case TEchoMapGetAction::AutoRepeat:
+        engine->PrepareEchomapReadBatch();
+        network->StartSingleBatchCommandListAutoTimerRepeatMode(DevIndex(),
+            static_cast<uint32_t>(std::max(FFrames.EchoMap->AutoRefreshEchoMapTimeValue(), 1)),
+            TSystemStatus::sys_stat_ReadingDeviceData);
+        break;
+    }
+}
+
+bool TVtlModelPrgWForm::event(QEvent* Event)
+{
+    if (Event->type() == TWindowMessage::EventType()
+        && static_cast<TWindowMessage*>(Event)->Msg == THARTGenericPrgWForm::AutoRepeatEndMessage) {
+        if (FFrames.EchoMap)
+            FFrames.EchoMap->StopLekeres();
+        return true;
+    }
+    return THARTVtlGenericPrgWForm::event(Event);
+}

@@ -1,0 +1,168 @@
+#pragma once
+// The base of the model programming windows: the maker-family window plus what every model repeats. A model
+// window creates the page frames it has in its constructor and hands them over (SetFrames), gives its unit
+// tables, its fill table (one row per parameter and digit selector, filled without marking anything as
+// changed) and its mode tables; the base binds the frames' events, fills them after every read and file
+// load, passes the engineering and measurement units between them, runs the echo-map page's get button,
+// the password-gated operations and the one-command jobs, and shows P97, P98 and the relay and logger
+// groups of the level models.
+//
+// Construction of a model window: NewObject<Model>(Engine, ParameterHolder). The model's constructor
+// creates its frames and calls SetFrames, SetUnitTables, the AddChoiceFill / AddNumberFill rows and the
+// mode settings; AfterConstruction (this class) then binds them in the fixed order and calls ModelExtras.
+
+#include "devicewindows/THARTVtlGenericPrgWForm.h"
+#include "models/common/rules/ModelFrameRules.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TApplication_Frame;
+class TAramlasMeresFrame;
+class TEchoMapFrame;
+class TLoggerFrame;
+class TMeasureConfigFrame;
+class TMeasureOptimalizeFrame;
+class TMultiStringHolder;
+class TOutputsFrame;
+class TOutputsFrame_Dx600;
+class TStringHolder;
+class TTankSiloAlakFrame;
+class TVMTOnOffList_Frame;
+
+// The page frames of a model window; a frame the model does not have stays null.
+struct TModelFrames {
+    TEchoMapFrame* EchoMap = nullptr;
+    TApplication_Frame* Application = nullptr;
+    TMeasureConfigFrame* MeasureConfig = nullptr;
+    TOutputsFrame* Outputs = nullptr;
+    TMeasureOptimalizeFrame* Optimalize = nullptr;
+    TTankSiloAlakFrame* TankSilo = nullptr;
+    TAramlasMeresFrame* Flow = nullptr;
+    TVMTOnOffList_Frame* VMTOnOff = nullptr;
+    TLoggerFrame* Logger = nullptr;
+};
+
+// How the information box shows P97 and P98.
+enum class TModelVersionStyle { Family, DR600, K400, HZ800 };
+
+// What the base does after a fill row has set its frame property.
+enum class TFillThen {
+    Nothing,
+    ApplicationUnits, // the unit labels, and the calculation system to the other frames
+    MeasureModePages, // the pages of the measurement mode
+};
+
+class TVtlModelPrgWForm : public THARTVtlGenericPrgWForm {
+    Q_OBJECT
+public:
+    TVtlModelPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder);
+    ~TVtlModelPrgWForm() override;
+    // Construction steps in their order: read status and settings at showing; echo-map page; application,
+    // measurement configuration, outputs, optimisation, tank/silo, flow, logger and linearisation frames;
+    // ModelExtras; the profile presentation in Basic mode with its download button.
+    void AfterConstruction() override;
+
+    const TModelFrames& Frames() const { return FFrames; }
+    // Every unit label (tag 666) of the window and its frames shows Unit.
+    void SetEngineeringUnitLabels(const QString& Unit);
+    // Writes the outputs unit and the linearisation units as the measurement mode says.
+    void UnitPropagation();
+    // The profile page of Frame ("Name" is its objectName), in the order added; Hint shows beside the caption.
+    QWidget* ProfilePage(const QString& Name) const;
+
+protected:
+    // ---- What a model constructor sets ----
+    void SetFrames(const TModelFrames& Frames) { FFrames = Frames; }
+    // A Basic-mode page holding Frame.
+    QWidget* AddProfilePage(const QString& Name, const QString& Caption, const QString& Hint, QWidget* Frame);
+    // A page of the main page control holding Frame (the echo-map page).
+    QWidget* AddMainPage(const QString& Name, const QString& Caption, QWidget* Frame);
+    void SetUnitTables(const TModelUnitTables& Tables);
+    // The number of measurement modes, for the measurement-configuration frame's unit lists.
+    void SetMeasureModeCount(int Count) { FMeasureModeCount = Count; }
+    // Where the unit of a measurement mode comes from (Dx600ModeUnitSource, K400ModeUnitSource, ...).
+    void SetModeUnitSource(std::function<std::optional<TModeUnitSource>(int)> Source)
+    {
+        FModeUnitSource = std::move(Source);
+    }
+    void SetVersionStyle(TModelVersionStyle Style) { FVersionStyle = Style; }
+    // Level models with relay and logger hardware show those groups by the tens digit of P98.
+    void SetRelayAndLoggerByHardwareCode(bool Value) { FRelayAndLoggerByHwCode = Value; }
+    // The echo-map chart without its noise series (DR600, DJ600).
+    void SetEchoMapNoiseSeriesShown(bool Value) { FEchoMapNoiseShown = Value; }
+
+    // Fill rows, run in the order added: a choice is the parameter's digits at Selector (-1 when the
+    // holder cannot serve it), a number the parameter's value (0 without the item).
+    void AddChoiceFill(int P, int Selector, std::function<void(int)> Set, TFillThen Then = TFillThen::Nothing);
+    void AddNumberFill(int P, std::function<void(float)> Set);
+    // The same with a frame's property setter (Owner: the class that declares it).
+    template <class Frame, class Owner>
+    void AddChoiceFill(int P, int Selector, Frame* F, void (Owner::*Set)(int), TFillThen Then = TFillThen::Nothing)
+    {
+        AddChoiceFill(
+            P, Selector, [F, Set](int Value) { (F->*Set)(Value); }, Then);
+    }
+    template <class Frame, class Owner> void AddNumberFill(int P, Frame* F, void (Owner::*Set)(float))
+    {
+        AddNumberFill(P, [F, Set](float Value) { (F->*Set)(Value); });
+    }
+
+    // ---- Hooks ----
+    // Construction step 7: the model's own groups and buttons.
+    virtual void ModelExtras() { }
+    // Enables the pages of a measurement mode (called for indexes other than -1).
+    virtual void EnablePagesForMode(int) { }
+
+    // ---- Operations for the models ----
+    // Runs Operation when the device is not locked or the user gave its password; false when cancelled.
+    bool RunWithDevicePassword(const std::function<void()>& Operation);
+    // The one-command job: the network's cursors reset, Prepare fills the engine's batch list, the request of
+    // its first step is assembled and sent; the network runs the remaining steps. False when nothing went.
+    bool SendOneCommandJob(const std::function<void()>& Prepare);
+    // Starts the engine's prepared batch when Prepared (the engine's Prepare... result).
+    void StartPreparedBatch(bool Prepared, TSystemStatus Status);
+
+    // ---- Family operations ----
+    void UpdatePageFramesFromParameters() override;
+    void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item) override;
+    void UpdateFramesByParameterItem(TParameterItem* Item) override;
+    bool event(QEvent* Event) override;
+
+    // The echo-map page's get button (0 stop, 1 once, 2 repeat).
+    void EchoMapGetRequested(int Mode);
+
+private:
+    void BindApplicationFrame();
+    void BindMeasureConfigFrame();
+    void BindSimpleFrames();
+    void BindVMTFrame();
+    void BindEchoMapFrame();
+    void FrameChanged(TObject* Sender, int P, int Digit, double Value);
+    void CalcSystemChanged(bool Metric);
+    void EngineeringUnitChanged(const QString& Unit);
+    void MeasureModeChanged(int Index);
+    void ApplicationUnitsToFrames();
+    int MeasureModeIndex() const;
+
+    struct TFillRow {
+        int P;
+        int Selector; // -1: a number
+        std::function<void(double)> Set;
+        TFillThen Then;
+    };
+
+    TModelFrames FFrames;
+    std::vector<TFillRow> FFillRows;
+    std::unique_ptr<TMultiStringHolder> FCalcSystemAndEngUnits;
+    std::unique_ptr<TMultiStringHolder> FMeasureModeAndUnits;
+    std::unique_ptr<TStringHolder> FOperatingModes;
+    std::function<std::optional<TModeUnitSource>(int)> FModeUnitSource;
+    int FMeasureModeCount = -1;
+    TModelVersionStyle FVersionStyle = TModelVersionStyle::Family;
+    bool FRelayAndLoggerByHwCode = false;
+    bool FEchoMapNoiseShown = true;
+    QList<QWidget*> FProfilePages;
+};
