@@ -72,8 +72,6 @@ const TK400EditRow EditRows[] = {
     { F::Configuration, "DeadZone_SpinEdit", 5, 0, V::Value },
 };
 
-const char* const EmptyFixText = "$EMPTY_FIX_TEXT$";
-
 QString tr(const char* Text)
 {
     return QCoreApplication::translate("K400WindowRules", Text);
@@ -99,36 +97,20 @@ const TK400EditRow* K400EditRowOf(TK400Frame Frame, const QString& Control)
     return nullptr;
 }
 
-QStringList K400OperatingModes()
+TModelUnitTables K400UnitTables()
 {
-    return { tr("Normal Mode"), tr("Demo Mode") };
-}
-
-QList<QStringList> K400CalcSystemAndUnitTable()
-{
-    return {
-        { tr("Metric (EU)"), tr("Imperial (US)") },
-        { QStringLiteral("m"), QStringLiteral("cm"), QStringLiteral("mm") },
-        { QStringLiteral("ft"), QStringLiteral("inch") },
-    };
-}
-
-QList<QStringList> K400MeasureModeAndUnitTable()
-{
-    const QString empty = QLatin1String(EmptyFixText);
-    return {
-        { tr("Distance"), tr("Level"), tr("Volume"), tr("Mass") },
-        // metric
-        { empty },
-        { empty },
-        { QStringLiteral("m3"), QStringLiteral("litre") },
-        { QStringLiteral("tons"), QStringLiteral("tons") },
-        // imperial
-        { empty },
-        { empty },
-        { QStringLiteral("ft3"), QStringLiteral("gallon") },
-        { QStringLiteral("lb (pound)"), QStringLiteral("tons") },
-    };
+    const QString fromUnit = ModeUnitFromEngineeringUnit;
+    TModelUnitTables t;
+    t.CalcSystems = { tr("Metric (EU)"), tr("Imperial (US)") };
+    t.EngineeringUnits = { { QStringLiteral("m"), QStringLiteral("cm"), QStringLiteral("mm") },
+        { QStringLiteral("ft"), QStringLiteral("inch") } };
+    t.MeasureModes = { tr("Distance"), tr("Level"), tr("Volume"), tr("Mass") };
+    t.MetricModeUnits = { { fromUnit }, { fromUnit }, { QStringLiteral("m3"), QStringLiteral("litre") },
+        { QStringLiteral("tons"), QStringLiteral("tons") } };
+    t.ImperialModeUnits = { { fromUnit }, { fromUnit }, { QStringLiteral("ft3"), QStringLiteral("gallon") },
+        { QStringLiteral("lb (pound)"), QStringLiteral("tons") } };
+    t.OperatingModes = { tr("Normal Mode"), tr("Demo Mode") };
+    return t;
 }
 
 std::optional<TK400OutputEnables> K400GeneratorModeEnables(int Mode)
@@ -204,51 +186,47 @@ TK400BkgImageOutcome K400BkgImageBatchOutcome(bool BatchError, bool WaitFailed, 
     return { true, {} };
 }
 
-TK400UnitPropagation K400UnitPropagationFor(
-    int MeasurementMode, const QString& EngineeringUnit, const QString& MeasurementUnit)
+namespace {
+
+const TModelStatusTable K400Status {
+    { QT_TRANSLATE_NOOP("ModelStatusTable", "Calc. Mode 0"), QT_TRANSLATE_NOOP("ModelStatusTable", "Calc. Mode 1"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Calc. Mode 2"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Manual Programming mode"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Remote Programming mode"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Simulation mode is active"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "User Secret Code is present"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Relay state"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Device is locked by USC"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Factory Locked"), QT_TRANSLATE_NOOP("ModelStatusTable", "QDU detected"),
+        "-", QT_TRANSLATE_NOOP("ModelStatusTable", "Hold"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Device is in Calibration mode"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Measured value stable"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "BKG image present") },
+    { QT_TRANSLATE_NOOP("ModelStatusTable", "No echo"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Hardware failure (EEPROM Com. Err.)"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Incorrect checksum (EEPROM Chk Err.)"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Input error"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Output error"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Size error"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Input over range"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Hardware failure (AC COM. Err.)"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Signal in F.D.B"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Signal in N.D.B"), "-",
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Temperature sensor error"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Math Overload"), QT_TRANSLATE_NOOP("ModelStatusTable", "Relay error"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Integrity error"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Calibration error") },
+    { TWinColor::clRed, TWinColor::clRed, TWinColor::clRed, TWinColor::clRed, TWinColor::clRed, TWinColor::clRed,
+        TWinColor::clRed, TWinColor::clRed, TWinColor::clYellow, TWinColor::clYellow, TWinColor::clNone,
+        TWinColor::clYellow, TWinColor::clYellow, TWinColor::clYellow, TWinColor::clYellow, TWinColor::clYellow }
+};
+
+} // namespace
+
+const TModelStatusTable& K400StatusTable()
 {
-    switch (MeasurementMode) {
-    case 0:
-    case 1:
-        return { EngineeringUnit, EngineeringUnit, std::nullopt };
-    case 2:
-    case 3:
-        return { MeasurementUnit, std::nullopt, MeasurementUnit };
-    default:
-        return { QString(), std::nullopt, std::nullopt };
-    }
+    return K400Status;
 }
-
-const TStatusBitTexts K400StatusBitTexts { QT_TRANSLATE_NOOP("K400WindowRules", "Calc. Mode 0"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "Calc. Mode 1"), QT_TRANSLATE_NOOP("K400WindowRules", "Calc. Mode 2"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "Manual Programming mode"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "Remote Programming mode"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "Simulation mode is active"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "User Secret Code is present"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "Relay state"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "Device is locked by USC"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "Factory Locked"), QT_TRANSLATE_NOOP("K400WindowRules", "QDU detected"), "-",
-    QT_TRANSLATE_NOOP("K400WindowRules", "Hold"), QT_TRANSLATE_NOOP("K400WindowRules", "Device is in Calibration mode"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "Measured value stable"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "BKG image present") };
-
-const TStatusBitTexts K400ErrorBitTexts { QT_TRANSLATE_NOOP("K400WindowRules", "No echo"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "Hardware failure (EEPROM Com. Err.)"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "Incorrect checksum (EEPROM Chk Err.)"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "VMT Input error"), QT_TRANSLATE_NOOP("K400WindowRules", "VMT Output error"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "VMT Size error"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "VMT Input over range"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "Hardware failure (AC COM. Err.)"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "Signal in F.D.B"), QT_TRANSLATE_NOOP("K400WindowRules", "Signal in N.D.B"),
-    "-", QT_TRANSLATE_NOOP("K400WindowRules", "Temperature sensor error"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "Math Overload"), QT_TRANSLATE_NOOP("K400WindowRules", "Relay error"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "Integrity error"),
-    QT_TRANSLATE_NOOP("K400WindowRules", "Calibration error") };
-
-const TDevErrorStatusColorArrayTypes K400ErrorBitColors { TWinColor::clRed, TWinColor::clRed, TWinColor::clRed,
-    TWinColor::clRed, TWinColor::clRed, TWinColor::clRed, TWinColor::clRed, TWinColor::clRed, TWinColor::clYellow,
-    TWinColor::clYellow, TWinColor::clNone, TWinColor::clYellow, TWinColor::clYellow, TWinColor::clYellow,
-    TWinColor::clYellow, TWinColor::clYellow };
 
 QString K400WindowCaption()
 {

@@ -5,7 +5,8 @@
 // the status window's texts and colours, and the firmware thresholds of P97.
 
 #include "devicewindows/rules/DeviceWindowColors.h"
-#include "devicewindows/rules/StatusBitTables.h"
+#include "models/common/rules/ModelFrameRules.h"
+#include "models/common/rules/ModelStatusTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -80,13 +81,10 @@ const TK400EditRow* K400EditRowOf(TK400Frame Frame, const QString& Control);
 
 // ---- Unit and mode tables of the programming window ----
 
-// "Normal Mode", "Demo Mode".
-QStringList K400OperatingModes();
-// List 0 the calculation systems, lists 1 and 2 the engineering units of the metric and imperial system.
-QList<QStringList> K400CalcSystemAndUnitTable();
-// List 0 the measurement modes, then one list per mode for the metric system and one per mode for the
-// imperial system.
-QList<QStringList> K400MeasureModeAndUnitTable();
+// The window's tables: calculation systems "Metric (EU)" (m, cm, mm) and "Imperial (US)" (ft, inch); the
+// measurement modes "Distance", "Level" (the engineering unit), "Volume" and "Mass" with their units per
+// system; the operating modes "Normal Mode" and "Demo Mode".
+TModelUnitTables K400UnitTables();
 constexpr int K400MeasurementModeCount = 4;
 
 // ---- Frame rules ----
@@ -142,23 +140,10 @@ struct TK400BkgImageOutcome {
 };
 TK400BkgImageOutcome K400BkgImageBatchOutcome(bool BatchError, bool WaitFailed, bool Saving);
 
-// The units the outputs frame and the linearisation table take from the measurement mode: modes 0 and 1
-// (distance, level) use the engineering unit for the outputs and the table's input; 2 and 3 (volume,
-// mass) the measurement unit for the outputs and the table's output.
-struct TK400UnitPropagation {
-    QString OutputsUnit;
-    std::optional<QString> VMTInputUnit;
-    std::optional<QString> VMTOutputUnit;
-    bool operator==(const TK400UnitPropagation&) const = default;
-};
-TK400UnitPropagation K400UnitPropagationFor(
-    int MeasurementMode, const QString& EngineeringUnit, const QString& MeasurementUnit);
-
 // ---- Status window ----
 
-extern const TStatusBitTexts K400StatusBitTexts;
-extern const TStatusBitTexts K400ErrorBitTexts;
-extern const TDevErrorStatusColorArrayTypes K400ErrorBitColors;
+// Texts (context "ModelStatusTable") and colours of the K400's status and error bits.
+const TModelStatusTable& K400StatusTable();
 
 // ---- Texts of the programming window ----
 

@@ -1,14 +1,11 @@
 #pragma once
-// The K400's status window: the family's window with the K400's names of its status and error bits and
-// their colours (errors red, warnings yellow, bit 10 without meaning uncoloured).
+// The K400's status window: the model status window with the K400's names of its status and error bits
+// and their colours (errors red, warnings yellow, bit 10 without meaning uncoloured).
 
-#include "devicewindows/TVtlGenDeviceStatusANDErrorForm.h"
+#include "models/common/TVtlModelDeviceStatusForm.h"
 
-class TVtlK400DeviceStatusANDErrorForm : public TVtlGenDeviceStatusANDErrorForm {
+class TVtlK400DeviceStatusANDErrorForm : public TVtlModelDeviceStatusForm {
     Q_OBJECT
 public:
-    using TVtlGenDeviceStatusANDErrorForm::TVtlGenDeviceStatusANDErrorForm;
-
-protected:
-    void InitBitColors() override;
+    TVtlK400DeviceStatusANDErrorForm(TComponent* AOwner, int aNodeID, int aDeviceID);
 };

@@ -90,7 +90,7 @@ TEST(K400WindowRulesTest, DistanceDecimalsAndRateUnitsFollowTheUnits)
     EXPECT_EQ(K400RateUnit(0).toStdString(), "m/h");
     EXPECT_EQ(K400RateUnit(1).toStdString(), "ft/h");
     // The first imperial engineering unit is "ft".
-    EXPECT_EQ(K400CalcSystemAndUnitTable().at(2).first().toStdString(), "ft");
+    EXPECT_EQ(K400UnitTables().EngineeringUnits.at(1).first().toStdString(), "ft");
 }
 
 TEST(K400WindowRulesTest, BackgroundControlsByFirmwareAndImageState)
@@ -121,33 +121,24 @@ TEST(K400WindowRulesTest, BackgroundBatchOutcome)
     EXPECT_TRUE(K400BkgImageBatchOutcome(false, true, false).Message.contains(QStringLiteral("clear")));
 }
 
-TEST(K400WindowRulesTest, UnitPropagationByMeasurementMode)
-{
-    const QString m = QStringLiteral("m"), m3 = QStringLiteral("m3");
-    EXPECT_EQ(K400UnitPropagationFor(0, m, m3), (TK400UnitPropagation { m, m, std::nullopt }));
-    EXPECT_EQ(K400UnitPropagationFor(1, m, m3), (TK400UnitPropagation { m, m, std::nullopt }));
-    EXPECT_EQ(K400UnitPropagationFor(2, m, m3), (TK400UnitPropagation { m3, std::nullopt, m3 }));
-    EXPECT_EQ(K400UnitPropagationFor(3, m, QStringLiteral("tons")),
-        (TK400UnitPropagation { QStringLiteral("tons"), std::nullopt, QStringLiteral("tons") }));
-}
-
 TEST(K400WindowRulesTest, ModeAndUnitTablesHoldOneListPerModeAndSystem)
 {
-    const QList<QStringList> table = K400MeasureModeAndUnitTable();
+    const QList<QStringList> table = MeasureModeAndUnitLists(K400UnitTables());
     ASSERT_EQ(table.size(), 1 + 2 * K400MeasurementModeCount);
     EXPECT_EQ(table[0].size(), K400MeasurementModeCount);
     // Volume: metric list at 2 + 1, imperial at 2 + 4 + 1.
     EXPECT_EQ(table[3], QStringList({ "m3", "litre" }));
     EXPECT_EQ(table[7], QStringList({ "ft3", "gallon" }));
-    EXPECT_EQ(K400OperatingModes(), QStringList({ "Normal Mode", "Demo Mode" }));
+    EXPECT_EQ(K400UnitTables().OperatingModes, QStringList({ "Normal Mode", "Demo Mode" }));
 }
 
 TEST(K400WindowRulesTest, StatusWindowColours)
 {
-    EXPECT_EQ(K400ErrorBitColors[7], TWinColor::clRed);
-    EXPECT_EQ(K400ErrorBitColors[8], TWinColor::clYellow);
-    EXPECT_EQ(K400ErrorBitColors[10], TWinColor::clNone);
-    EXPECT_EQ(K400ErrorBitColors[11], TWinColor::clYellow);
-    EXPECT_STREQ(K400StatusBitTexts[15], "BKG image present");
-    EXPECT_STREQ(K400ErrorBitTexts[0], "No echo");
+    const TModelStatusTable& table = K400StatusTable();
+    EXPECT_EQ(table.ErrorColors[7], TWinColor::clRed);
+    EXPECT_EQ(table.ErrorColors[8], TWinColor::clYellow);
+    EXPECT_EQ(table.ErrorColors[10], TWinColor::clNone);
+    EXPECT_EQ(table.ErrorColors[11], TWinColor::clYellow);
+    EXPECT_STREQ(table.StatusTexts[15], "BKG image present");
+    EXPECT_STREQ(table.ErrorTexts[0], "No echo");
 }
