@@ -6,8 +6,12 @@
 #include "SimModelK400.h"
 
 #include "devicewindows/TBitCheckList.h"
+#include "devicewindows/TChartModel.h"
+#include "devicewindows/TLevraChart.h"
 #include "hart/THART_VtlK400.h"
+#include "hart/TPollingParameterHolder.h"
 #include "models/k400/THARTVtlK400MeasWForm.h"
+#include "models/k400/THARTVtlK400TrendWindow.h"
 #include "models/k400/TVtlK400DeviceStatusANDErrorForm.h"
 #include "support/Shots.h"
 
@@ -37,6 +41,11 @@ protected:
     {
         Engine->PrepareMeasBatch();
         WalkBatch(*Engine, [this](THART_Generic& E) { return ExchangeWithSimDevice(Device, E); });
+    }
+    QList<uint16_t> PollCycle()
+    {
+        Engine->PrepareMeasBatch();
+        return WalkBatch(*Engine, [this](THART_Generic& E) { return ExchangeWithSimDevice(Device, E); }).Sent;
     }
     QString Text(QWidget* Window, const char* Name) const
     {
@@ -93,4 +102,31 @@ TEST_F(K400WindowsTest, StatusWindowNamesTheK400BitsInTheirColours)
     window->ExpandAllFields();
     window->show();
     SaveShotIfAsked(window.get(), QStringLiteral("k400-status"));
+}
+
+// The legend's check box of "Series_SNR" switches the polling of P74; the window unchecks it when it goes.
+TEST_F(K400WindowsTest, TrendLegendSwitchesThePollingOfTheSignalToNoiseRatio)
+{
+    Device.Maker.Params[74] = { 14.5, 2, 0 };
+    auto* window = NewModelTrendWindow<THARTVtlK400TrendWindow>(Engine.get(), 2, 0);
+    TChartModel& chart = window->Chart()->Model();
+    TChartSeries* snr = nullptr;
+    for (int i = 0; i < chart.SeriesCount(); ++i)
+        if (chart.Series(i)->Name == QLatin1String("Series_SNR"))
+            snr = chart.Series(i);
+    ASSERT_NE(snr, nullptr);
+    EXPECT_EQ(chart.Series(THARTVtlK400TrendWindow::SNRSeries), snr);
+    EXPECT_FALSE(snr->Active);
+    EXPECT_EQ(PollCycle(), QList<uint16_t>({ 141 }));
+
+    // A click on the legend's check box toggles the series, then the chart tells the window.
+    snr->Active = true;
+    window->Chart()->OnLegendClick(snr);
+    EXPECT_EQ(PollCycle(), QList<uint16_t>({ 141, 131 }));
+    EXPECT_EQ(PollCycle(), QList<uint16_t>({ 141, 131 }));
+    EXPECT_DOUBLE_EQ(Engine->PollingParameterHolder()->PollingParameterTable()->FoundItem(74)->GetValue(), 14.5);
+
+    delete window;
+    EXPECT_FALSE(Engine->PollingParameterHolder()->PollingParameterTable()->FoundItem(74)->GetChecked());
+    EXPECT_EQ(PollCycle(), QList<uint16_t>({ 141 }));
 }
