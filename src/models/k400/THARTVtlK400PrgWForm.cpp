@@ -17,7 +17,10 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -82,6 +85,19 @@ void THARTVtlK400PrgWForm::AfterConstruction()
         items->ClearAll_DownloadUploadCheckedState();
     }
     ClearDevSettingsChanged();
+    // The page tree is as wide as its longest caption ("Measurement Optimalization").
+    int wanted = 0;
+    for (QTreeWidgetItemIterator it(DevicePrgTreeView); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* parent = (*it)->parent(); parent; parent = parent->parent())
+            ++depth;
+        wanted = std::max(wanted,
+            DevicePrgTreeView->fontMetrics().horizontalAdvance((*it)->text(0))
+                + depth * DevicePrgTreeView->indentation());
+    }
+    wanted += 2 * DevicePrgTreeView->frameWidth() + 16;
+    if (wanted > DevicePrgTreeView->width())
+        DevicePrgTreeView->setFixedWidth(wanted);
 }
 
 THART_VtlK400* THARTVtlK400PrgWForm::K400Engine() const
