@@ -176,7 +176,10 @@ void THART_VtlK400::PrepareBkgImageBatch(uint8_t aP49Command, bool aWantPresent)
     AddQueryStep([this, aP49Command] {
         SetParam(CommandBkgImageParam, aP49Command);
         SetParamChecked(CommandBkgImageParam, true);
-        return WrParam(CommandBkgImageParam);
+        const bool built = WrParam(CommandBkgImageParam);
+        // The command goes out once: no later parameter batch may take the mark and send it again.
+        SetParamChecked(CommandBkgImageParam, false);
+        return built;
     });
     AddQueryStep([this] { return ExitRemote(); });
     AddBatchItem([this] { return RdDeviceVariablesExt_K400_CMD141(); },

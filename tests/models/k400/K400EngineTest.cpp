@@ -206,6 +206,7 @@ TEST_F(K400EngineTest, SaveOnALockedDeviceWritesP49InProgrammingModeAndWaitsForT
     EXPECT_EQ(walk.Sent, Commands({ 141, 130, 132, 130, 141, 141, 141, 141 }));
     EXPECT_EQ(walk.Results, QList<TComError>(walk.Sent.size(), TComError::cerr_OK));
     EXPECT_EQ(P49Writes(), QList<uint8_t>({ 1 }));
+    EXPECT_FALSE(Engine->GetParam(THART_VtlK400::CommandBkgImageParam).Checked);
     EXPECT_TRUE(Engine->IsBkgImagePresent());
     EXPECT_FALSE(Engine->BkgImageWaitFailed());
     EXPECT_TRUE(K400BkgImageBatchOutcome(false, Engine->BkgImageWaitFailed(), true).Ok);
