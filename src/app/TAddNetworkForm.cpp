@@ -733,6 +733,13 @@ bool TAddNetworkForm::AskChooseAnother(const QString& Text)
 
 void TAddNetworkForm::OkClick()
 {
+    // A time-out of 0 is never taken (the network would keep its old one without a word): it is refused.
+    if (FTimeOut->isEnabled() && FTimeOut->value() <= 0) {
+        UserDialogs().MessageDlg(
+            tr("The timeout time must be above 0 msec!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        FTimeOut->setFocus();
+        return;
+    }
     // A path typed into the port field replaces the list's choice.
     const QString typed = FPortList->currentText().trimmed();
     if (FPortList->currentIndex() < 0 || FPortList->itemText(FPortList->currentIndex()) != FPortList->currentText())

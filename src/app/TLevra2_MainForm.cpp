@@ -423,6 +423,11 @@ void TLevra2_MainForm::closeEvent(QCloseEvent* event)
         }
     }
     event->accept();
+    // The main window's end is the program's end, whatever device windows are still up: each network
+    // stops its polling, closes its device windows and gives back its port, then the loop ends. Left to
+    // the last window closing, an open measurement window would keep polling with no menu left.
+    DeleteAllNetworks();
+    QCoreApplication::quit();
 }
 
 void TLevra2_MainForm::changeEvent(QEvent* event)

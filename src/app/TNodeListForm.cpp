@@ -291,7 +291,8 @@ void TNodeListForm::ConnectActions()
 
 void TNodeListForm::SetAction(const char* Name, bool Enabled)
 {
-    Action(QString::fromLatin1(Name))->setEnabled(Enabled);
+    const QString name = QString::fromLatin1(Name);
+    Action(name)->setEnabled(Enabled && (SelectedRow() >= 0 || !NodeActionActsOnSelectedRow(name)));
 }
 
 bool TNodeListForm::ActionEnabled(const char* Name) const
@@ -311,7 +312,7 @@ void TNodeListForm::ApplyActionStates(const TNodeActionStates& States)
         if (!action)
             continue;
         if (it->Enabled)
-            action->setEnabled(*it->Enabled);
+            action->setEnabled(*it->Enabled && (SelectedRow() >= 0 || !NodeActionActsOnSelectedRow(it.key())));
         if (it->Visible)
             action->setVisible(*it->Visible);
         if (it->Checked)

@@ -133,7 +133,7 @@ void TNodeListForm::ProgWinClose(int Device)
         SetAction("Action_DeviceUserCalibration", FHartNetworks->DeviceCalibrateIsEnabled(row));
         SetAction("Action_ShowDeviceEchoMapWindow", DeviceFacts(row).HasEchoMapWindow);
     }
-    SetAction("Action_TrendWindowOn", true);
+    UpdateTrendActions();
     SetAction("Action_CloseEchoMapWindow", ActionEnabled("Action_ShowDeviceEchoMapWindow"));
 }
 

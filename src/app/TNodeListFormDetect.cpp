@@ -185,8 +185,18 @@ void TNodeListForm::DetectEnded(int Count, bool Cancelled)
             Format(Cancelled ? tr("Detection aborted by the User, the number of devices found: %d")
                              : tr("Detection process is complete, the number of devices found: %d"),
                 { Count }));
-    if (Count <= 0)
+    if (Count <= 0) {
+        // An empty list alone does not tell a finished search from one that did not run.
+        if (!Cancelled) {
+            const QString none = tr("No device found on the network.");
+            SetStatusPanel(0, none);
+            if (FLogForm)
+                FLogForm->Add_Log(QStringLiteral("SYS"), none);
+            if (OnSystemLog)
+                OnSystemLog(Format(tr("Node [%0.2d]: no device found on the network."), { FMyID }));
+        }
         return;
+    }
     RebuildDeviceRows(Count);
     if (FAutomatikDeviceTagAndMessageOn && FHartNetworks)
         FHartNetworks->GetTagsMessage();

@@ -158,7 +158,9 @@ void TParamBinding::Loaded()
 
 void TParamBinding::RequestRefresh()
 {
-    if (!FLoading && !FWriting && FRefresh)
+    // During the control's own write the refresh still runs (font, wrong flag and 3011 follow the item at
+    // once); only the value display is skipped, so the text being typed stays as it is.
+    if (!FLoading && FRefresh)
         FRefresh();
 }
 
@@ -204,7 +206,7 @@ void TParamBinding::RunRefresh(const std::function<void(bool ReadOnly)>& SetRead
             if (decision.Enabled)
                 FControl->setEnabled(*decision.Enabled);
         }
-        if (ShowValue)
+        if (ShowValue && !FWriting)
             ShowValue(item);
     } catch (...) {
         FinishRefresh();
@@ -216,7 +218,8 @@ void TParamBinding::RunRefresh(const std::function<void(bool ReadOnly)>& SetRead
 void TParamBinding::FinishRefresh()
 {
     FEventLocked = false;
-    FUserEdited = false;
+    if (!FWriting)
+        FUserEdited = false;
     if (FComposite)
         return;
     if (FControl->hasFocus())

@@ -154,15 +154,17 @@ void TArchiveSettingsForm::SelectSaveMode(int Row)
 
 void TArchiveSettingsForm::Browse()
 {
-    const std::optional<QString> chosen = UserDialogs().SaveFileName(
-        tr("Archive settings..."), tr("CSV file (*.csv);;All files (*.*)"), FFilePathEdit->text());
-    if (!chosen || chosen->isEmpty())
+    const std::optional<TSaveFileChoice> chosen = UserDialogs().SaveFileNameAndFilter(
+        tr("Archive settings..."), tr("CSV file|*.csv|All files|*.*"), FFilePathEdit->text());
+    if (!chosen || chosen->FileName.isEmpty())
         return;
-    QString name = *chosen;
+    QString name = chosen->FileName;
     const QFileInfo info(name);
-    // The dialog's default extension: a name without one becomes a CSV file.
-    if (!info.isDir() && info.suffix().isEmpty())
-        name += QStringLiteral(".csv");
+    // The CSV filter's extension replaces the name's; under "All files" the name stays, and only a name
+    // without any extension gets the dialog's default one.
+    if (!info.isDir() && (chosen->FilterIndex == 1 || info.suffix().isEmpty()))
+        name = (info.suffix().isEmpty() ? name : name.left(name.size() - info.suffix().size() - 1))
+            + QStringLiteral(".csv");
     FFilePathEdit->setText(name);
 }
 

@@ -1,5 +1,7 @@
 #include "devicewindows/TDevIDAndInfo_Frame.h"
 
+#include "devicewindows/PackedASCIIEdit.h"
+
 #include "controls/TMyBaseSpinEdit.h"
 #include "devicewindows/RunWithFlag.h"
 #include "platform/Clock.h"
@@ -56,6 +58,8 @@ TDevIDAndInfo_Frame::TDevIDAndInfo_Frame(QWidget* Parent)
     , ReadDevLongTagGomb(new QPushButton(tr("Refresh"), DeviceLongTagGroupBox))
 {
     setObjectName(QStringLiteral("TDevIDAndInfo_Frame"));
+    for (QLineEdit* packed : { TagEdit, DesctriptorEdit, MessageEdit })
+        MakePackedASCIIEdit(packed);
     PollingAddress->setObjectName(QStringLiteral("PollingAddress"));
     DateTimePicker->setObjectName(QStringLiteral("DateTimePicker"));
     DeviceLongTagGroupBox->setObjectName(QStringLiteral("DeviceLongTagGroupBox"));

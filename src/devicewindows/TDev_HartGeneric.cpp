@@ -91,9 +91,11 @@ void TDev_HartGeneric::LoadParametersFromResource()
     // Raises "Parameters data Resource not found!" for a name the program does not carry.
     FDeviceParametersData->LoadFromResource(name);
     FNativeParameterTexts.clear();
-    const TParameterItems* items = FDeviceParametersData->GetParameters();
+    TParameterItems* items = FDeviceParametersData->GetParameters();
     for (int i = 0; i < items->Count(); ++i) {
-        const TParameterItem* item = items->GetItem(i);
+        TParameterItem* item = items->GetItem(i);
+        // The definitions' values are defaults, not the device's.
+        item->SetValueKnown(false);
         if (!FNativeParameterTexts.contains(item->GetParameterNumberID()))
             FNativeParameterTexts.insert(item->GetParameterNumberID(), { item->GetName(), item->GetDescription() });
     }

@@ -318,6 +318,9 @@ void TDeviceParameterEditorForm::LoadSet()
     else if (code == SettingsFileError::BadHeader)
         UserDialogs().MessageDlg(
             Format(tr("File load error (%d)!"), { code }), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+    else if (ParameterLoadFailed(code))
+        UserDialogs().MessageDlg(
+            tr("The parameters failed to load!\r\nCheck the file!"), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     UpdateCheckedButtons();
 }
 

@@ -442,9 +442,25 @@ void TGenDiagramSettingsForm::AllSeriesChanged(TSeriesChangedType Type)
 
 // ---- Apply, store, load ----
 
+bool TGenDiagramSettingsForm::AxisRangesValid()
+{
+    for (const auto& item : FMyAxisList) {
+        const TDiagramAxisSettingsFrame* frame = item->AxisFrameItem;
+        if (!frame || !item->GetChartAxis() || frame->GetScalesAutomatic() || frame->GetScalesMinimumAuto()
+            || frame->GetScalesMaximumAuto() || frame->GetScalesMinimumValue() < frame->GetScalesMaximumValue())
+            continue;
+        UserDialogs().MessageDlg(
+            Format(tr("%s axis: the minimum must be below the maximum! Nothing was applied."), { item->Name }),
+            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return false;
+    }
+    return true;
+}
+
 void TGenDiagramSettingsForm::ApplySettingsToChart()
 {
-    if (!FSettingsChanged)
+    // A range that would turn over is refused as a whole, with a word, instead of being dropped unseen.
+    if (!FSettingsChanged || !AxisRangesValid())
         return;
     if (FMyChart) {
         TChartModel& chart = *FMyChart;
@@ -542,6 +558,8 @@ void TGenDiagramSettingsForm::showEvent(QShowEvent* Event)
 
 void TGenDiagramSettingsForm::OkClicked()
 {
+    if (FSettingsChanged && !AxisRangesValid())
+        return;
     if (FSettingsChanged)
         ApplySettingsToChart();
     accept();

@@ -68,6 +68,8 @@ public:
     bool LoadSettingsFromFile();
 
     virtual void ApplySettingsToChart();
+    // Every axis with both limits set has its minimum below its maximum; otherwise says which does not.
+    bool AxisRangesValid();
     virtual void RebuildFromChart();
     virtual void ReloadFromChart();
     virtual bool SaveExtraSettings(TCustomIniFile& IniFile, const QString& Section);

@@ -81,8 +81,12 @@ void TGenTrendWindow::AskToStartPolling()
 
 void TGenTrendWindow::SaveTrend()
 {
-    if (FRecorder.FilePath().isEmpty())
-        ExecArchiveSettings();
+    // Settings taken without a file are no save: the user hears so (a cancelled dialog needs no word).
+    if (FRecorder.FilePath().isEmpty() && ExecArchiveSettings() && FRecorder.FilePath().isEmpty()) {
+        UserDialogs().MessageDlg(
+            tr("No archive file was chosen: the trend was not saved."), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return;
+    }
     if (FRecorder.FilePath().isEmpty() || FRecorder.IsBusy() || FStore.RowCount() == 0)
         return;
     FRecorder.SetSaving(true);

@@ -2,6 +2,7 @@
 
 #include "devicewindows/THARTGenericPrgWForm.h"
 
+#include "devicewindows/PackedASCIIEdit.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/rules/UserSecurityLevels.h"
 #include "foundation/TEventTakeover.h"
@@ -184,6 +185,8 @@ void THARTGenericPrgWForm::BuildIdentityPage(QWidget* Page)
     DateEdit->setDateRange(QDate(1900, 1, 1), QDate(2099, 12, 31));
     DateEdit->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
     MessageEdit = PrgTextEdit(QStringLiteral("MessageEdit"), 32, Page);
+    for (QLineEdit* packed : { TagEdit, DescriptorEdit, MessageEdit })
+        MakePackedASCIIEdit(packed);
     LongTagGroupBox = new QGroupBox(tr("Long Tag"), Page);
     LongTagGroupBox->setObjectName(QStringLiteral("LongTagGroupBox"));
     LongTagEdit = PrgTextEdit(QStringLiteral("LongTagEdit"), 32, LongTagGroupBox);
@@ -340,6 +343,9 @@ void THARTGenericPrgWForm::BuildOutputPage(QWidget* Page)
 
     connect(readOutput, &QPushButton::clicked, this,
         [this] { SendOneRequest([this] { return FEngine->RdPVOutputInfo(); }, true); });
+    // The unit goes with the range and is only ever read; the two values may be read or typed.
+    BindWriteGroup(FRangeGroup, writeRange, { { UpperRangeSpinEdit, 1 }, { LowerRangeSpinEdit, 2 } });
+    BindWriteGroup(FDampingGroup, writeDamping, { { DampingSpinEdit, 0 } });
     connect(writeRange, &QPushButton::clicked, this, [this] {
         THART_RdWrPVRangeValue value;
         value.RangeUnitCode = FEngine->OutputInfo().PVrangeUnitCode;
@@ -383,6 +389,10 @@ void THARTGenericPrgWForm::BuildCalibrationPage(QWidget* Page)
         grid->addWidget(button, r++, 3);
     }
     grid->addWidget(clearFixed, 0, 4);
+    // The calibration values are the user's: each Write waits until its value was typed.
+    BindWriteGroup(FFixedCurrentGroup, writeFixed, { { FixedCurrentSpinEdit, 0 } });
+    BindWriteGroup(FTrimZeroGroup, writeZero, { { TrimZeroSpinEdit, 0 } });
+    BindWriteGroup(FTrimSpanGroup, writeSpan, { { TrimSpanSpinEdit, 0 } });
     layout->addWidget(trim);
     layout->addStretch(1);
     connect(writeFixed, &QPushButton::clicked, this, [this] {
@@ -587,18 +597,47 @@ void THARTGenericPrgWForm::UpdateOutputAndPVFields()
     FOutputTexts[2]->setText(info.PVrangeUnit);
     FOutputTexts[3]->setText(Format(QStringLiteral("%d"), { info.WriteProtectCode }));
     FOutputTexts[4]->setText(Format(QStringLiteral("%d"), { info.PrivateLabelCode }));
-    UpperRangeSpinEdit->setValue(info.UpperRangeValue);
-    LowerRangeSpinEdit->setValue(info.LowerRangeValue);
-    DampingSpinEdit->setValue(info.Damping);
+    SetReadValue(UpperRangeSpinEdit, info.UpperRangeValue);
+    SetReadValue(LowerRangeSpinEdit, info.LowerRangeValue);
+    SetReadValue(DampingSpinEdit, info.Damping);
+    if (info.Read) {
+        FRangeGroup.SetAllRead();
+        FDampingGroup.SetAllRead();
+    }
+    RefreshWriteButtons();
     for (QLabel* label : FRangeUnitLabels)
         label->setText(info.PVrangeUnit);
 }
 
 void THARTGenericPrgWForm::UpdateCalibrationFields()
 {
-    FixedCurrentSpinEdit->setValue(FEngine->GetFixedCurrentValue());
-    TrimZeroSpinEdit->setValue(0);
-    TrimSpanSpinEdit->setValue(0);
+    SetReadValue(FixedCurrentSpinEdit, FEngine->GetFixedCurrentValue());
+    SetReadValue(TrimZeroSpinEdit, 0);
+    SetReadValue(TrimSpanSpinEdit, 0);
+}
+
+void THARTGenericPrgWForm::SetReadValue(QDoubleSpinBox* Edit, double Value)
+{
+    const QSignalBlocker quiet(Edit);
+    Edit->setValue(Value);
+}
+
+void THARTGenericPrgWForm::BindWriteGroup(
+    TWriteGroup& Group, QPushButton* Write, std::initializer_list<std::pair<QDoubleSpinBox*, int>> Edits)
+{
+    FWriteButtons.push_back({ &Group, Write });
+    Write->setEnabled(Group.CanWrite());
+    for (const auto& [edit, index] : Edits)
+        connect(edit, &QDoubleSpinBox::valueChanged, this, [this, &Group, i = index] {
+            Group.SetTyped(i);
+            RefreshWriteButtons();
+        });
+}
+
+void THARTGenericPrgWForm::RefreshWriteButtons()
+{
+    for (const auto& [group, button] : FWriteButtons)
+        button->setEnabled(group->CanWrite());
 }
 
 void THARTGenericPrgWForm::UpdateDeviceAllFields()

@@ -15,6 +15,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <vector>
 
 class QDateEdit;
 class QDoubleSpinBox;
@@ -190,6 +191,12 @@ private:
     void BuildOutputPage(QWidget* Page);
     void BuildCalibrationPage(QWidget* Page);
     void BuildPageTree();
+    // Write is enabled once every value of Group is known; typing into an edit marks its value.
+    void BindWriteGroup(
+        TWriteGroup& Group, QPushButton* Write, std::initializer_list<std::pair<QDoubleSpinBox*, int>> Edits);
+    void RefreshWriteButtons();
+    // A value from the device (or the window's own reset): not counted as typed.
+    static void SetReadValue(QDoubleSpinBox* Edit, double Value);
     void ConnectToNetwork();
     void DisconnectFromNetwork();
     void FirstActivation();
@@ -226,4 +233,11 @@ private:
     bool FRunning = false;
     QList<int> FPageTags;
     QTabWidget* FTreePageControl = nullptr;
+    // Range: unit, upper, lower.
+    TWriteGroup FRangeGroup { 3 };
+    TWriteGroup FDampingGroup { 1 };
+    TWriteGroup FFixedCurrentGroup { 1 };
+    TWriteGroup FTrimZeroGroup { 1 };
+    TWriteGroup FTrimSpanGroup { 1 };
+    std::vector<std::pair<TWriteGroup*, QPushButton*>> FWriteButtons;
 };

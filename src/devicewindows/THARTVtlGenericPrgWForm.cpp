@@ -465,15 +465,21 @@ void THARTVtlGenericPrgWForm::SaveSettingsToFile()
     if (SaveAllParametersCheckBox->isChecked()) {
         for (QTreeWidgetItem* row : ParameterTreeRows(Parameters_Frm->List()))
             if (TParameterItem* item = items->GetItemByPID(ParameterRowNumber(row->text(TParameters_Frame::ColKey))))
-                item->SetCheckedForDownloadUpload(true);
+                item->SetCheckedForDownloadUpload(item->GetValueKnown());
     } else {
         for (int i = 0; i < items->Count(); ++i) {
             TParameterItem* item = items->GetItem(i);
             const TParamItemBesorolasType group = item->GetParamGroup();
-            if (item->GetUsed() && !item->GetReadOnlyParameter()
+            if (item->GetUsed() && item->GetValueKnown() && !item->GetReadOnlyParameter()
                 && (group == TParamItemBesorolasType::pt_Normal || group == TParamItemBesorolasType::pt_Info))
                 item->SetCheckedForDownloadUpload(true);
         }
+    }
+    // Only values read from the device or set by the user are saved; with none there is nothing to save.
+    if (items->GetDownloadUploadCheckedNum() <= 0) {
+        UserDialogs().MessageDlg(tr("No parameter value was read from the device yet: nothing was saved."),
+            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return;
     }
     Parameters_Frm->SaveParamToFileExecute(name);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ByteStream.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <cstring>
 
@@ -180,6 +182,24 @@ bool IsPackedASCIIText(const QString& Text)
         if (c.unicode() < 0x20 || c.unicode() > 0x5F)
             return false;
     return true;
+}
+
+std::optional<QString> PackedASCIIInput(const QString& Text)
+{
+    QString result = Text;
+    for (QChar& c : result) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+        else if (c.unicode() < 0x20 || c.unicode() > 0x5F)
+            return std::nullopt;
+    }
+    return result;
+}
+
+QString PackedASCIIRefusedText()
+{
+    return QCoreApplication::translate(
+        "THART_Generic", "The device keeps only A-Z, 0-9, space and !\"#$%&'()*+,-./:;<=>?@[\\]^_ in this field.");
 }
 
 QString PadTextWithSpaces(const QString& Text, int Length)

@@ -129,6 +129,11 @@ QString DecodePackedASCIIGroup(const uint8_t In[3]);
 QString DecodePackedASCII(const QByteArray& In, int Count);
 // True when every character, upper-cased, lies in the packed ASCII set (an empty text is valid).
 bool IsPackedASCIIText(const QString& Text);
+// Text as typed into a packed ASCII field: lower-case a..z become upper-case as HART sends them; empty
+// when a character cannot be sent at all (outside the set even upper-cased).
+std::optional<QString> PackedASCIIInput(const QString& Text);
+// The text shown when a character was refused.
+QString PackedASCIIRefusedText();
 
 // Fixed-length text fields: pad to Length (spaces or character 0) or cut a longer text to it.
 QString PadTextWithSpaces(const QString& Text, int Length);
@@ -186,6 +191,8 @@ struct THART_RdPVOutputInfo {
     uint8_t WriteProtectCode = 0;
     uint8_t PrivateLabelCode = 0;
     uint8_t PVAnalogChannelFlags = 0; // HART 7
+    // Set by the device's reply: until then the values above are defaults, never to be written back.
+    bool Read = false;
 };
 
 // Command 35: the range values written, and echoed by the device.

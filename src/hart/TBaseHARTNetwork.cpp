@@ -414,8 +414,12 @@ void TBaseHARTNetwork::CancelInProgressProcess()
 
 void TBaseHARTNetwork::TerminatedInProgressProcess()
 {
-    if (FPolling.FPollingInProgress || FPolling.FPollingPaused)
-        PollingStop();
+    if (!FPolling.FPollingInProgress && !FPolling.FPollingPaused)
+        return;
+    // The port ended it, not the user: the log says so.
+    FPolling.FPollingStopByPortError = true;
+    PollingStop();
+    FPolling.FPollingStopByPortError = false;
 }
 
 void TBaseHARTNetwork::ClearDetectAndBacthcmdIndex()

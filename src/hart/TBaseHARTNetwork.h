@@ -126,7 +126,7 @@ public:
     // Cancels whatever runs, by state (detection, parameter transfer, a single command, polling,
     // recording); nothing in the other states.
     void CancelInProgressProcess();
-    // Stops a running or paused polling at once.
+    // The port is gone: stops a running or paused polling at once, as ended by the port.
     void TerminatedInProgressProcess();
     void ClearDetectAndBacthcmdIndex();
     // Record the request to stop a parameter read or write; CancelInProgressProcess also cancels the

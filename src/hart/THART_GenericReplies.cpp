@@ -277,6 +277,7 @@ bool THART_Generic::Process_RDPVOUTPUTINFO()
         o.PrivateLabelCode = ByteAt(d, 16);
         if (IsHART7() && d.size() > 17)
             o.PVAnalogChannelFlags = ByteAt(d, 17);
+        o.Read = true;
     });
 }
 

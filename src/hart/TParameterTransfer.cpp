@@ -108,6 +108,7 @@ bool TParameterTransfer::TakeDeviceRow(TParameterItem& Item, const THART_VtlGene
     Item.SetValueUnitDim(Row.Dim);
     Item.SetValueUnitDimCode(Row.DimCode);
     Item.SetAttrib(Row.Attrib);
+    Item.SetValueKnown(true);
     Item.EndUpdate();
     return inLimits;
 }

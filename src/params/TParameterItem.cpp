@@ -103,6 +103,7 @@ void TParameterItem::Init()
     FPChangedTimeStamp = 0;
     FLastChangedTimeStamp = 0;
     FExcludedOnLastChangedTimeStamp = false;
+    FValueKnown = false;
     FPValueType = TParamValueType::t_pvalue_single;
     FParamBesorolas = TParamItemBesorolasType::pt_Normal;
     FPDigitSegmentedTyp = TParamDigitSegmentedType::pdst_single_not_segmented;
@@ -153,6 +154,7 @@ void TParameterItem::AssignTo(TPersistent* Dest)
     dest->FPChangedTimeStamp = FPChangedTimeStamp;
     dest->FLastChangedTimeStamp = FLastChangedTimeStamp;
     dest->FExcludedOnLastChangedTimeStamp = FExcludedOnLastChangedTimeStamp;
+    dest->FValueKnown = FValueKnown;
     dest->FPValueType = FPValueType;
     dest->FParamBesorolas = FParamBesorolas;
     dest->FPDigitSegmentedTyp = FPDigitSegmentedTyp;
@@ -570,6 +572,7 @@ void TParameterItem::NotifyChange(TParamChangedState State)
     FLastChangedTimeStamp = now;
     if (State == TParamChangedState::pChangedValue) {
         FPValueChange = true;
+        FValueKnown = true;
         FPChangedTimeStamp = now;
     }
     const int32_t index = GetIndex();

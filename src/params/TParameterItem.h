@@ -98,6 +98,11 @@ public:
     bool GetValueChanged() const { return FPValueChange; }
     void SetValueChanged(bool Value) { FPValueChange = Value; }
     bool GetValueChangedAtLastAssign() const { return FPValueChangedAtLastAssignment; }
+    // The value came from somewhere real (a device reply, a file, the user): set by every value change
+    // and by a device reply even when it left the value as it was. A holder just built from its
+    // definitions clears it, so a default is never saved or sent as if it were the device's.
+    bool GetValueKnown() const { return FValueKnown; }
+    void SetValueKnown(bool Value) { FValueKnown = Value; }
 
     // 17 selects hexadecimal digit access.
     uint8_t GetAttrib() const { return FPAttribute; }
@@ -252,6 +257,7 @@ private:
     TDateTime FPChangedTimeStamp = 0;
     TDateTime FLastChangedTimeStamp = 0;
     bool FExcludedOnLastChangedTimeStamp = false;
+    bool FValueKnown = false;
     TParamValueType FPValueType = TParamValueType::t_pvalue_single;
     TParamItemBesorolasType FParamBesorolas = TParamItemBesorolasType::pt_Normal;
     TParamDigitSegmentedType FPDigitSegmentedTyp = TParamDigitSegmentedType::pdst_single_not_segmented;

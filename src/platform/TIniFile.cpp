@@ -114,6 +114,10 @@ QByteArray ProtectMalformedLines(QByteArray Content)
     // A file may start with more than one byte-order mark; none of them is content.
     while (Content.startsWith(Utf8Bom))
         Content.remove(0, 3);
+    // SimpleIni ends a line at a carriage return too; a lone one becomes a line end here, so the check
+    // below sees the lines SimpleIni will see.
+    Content.replace("\r\n", "\n");
+    Content.replace('\r', '\n');
     QList<QByteArray> lines = Content.split('\n');
     for (QByteArray& line : lines) {
         const QByteArray text = line.trimmed();
@@ -130,6 +134,27 @@ QByteArray RestoreMalformedLines(const QByteArray& Saved)
         if (line.startsWith(MalformedLineMark))
             line.remove(0, qsizetype(sizeof(MalformedLineMark) - 1));
     return lines.join('\n');
+}
+
+// SimpleIni's text of a file is settled only after one more round: a comment block that a first save moves
+// to the top of the file is read back as the file's comment and written with a blank line after it. The
+// file gets the settled text, so saving the same settings twice writes the same bytes.
+std::string CanonicalText(const TSimpleIni& Ini)
+{
+    std::string first;
+    Ini.Save(first, false);
+    TSimpleIni again;
+    again.SetUnicode(Ini.IsUnicode());
+    again.SetMultiKey(Ini.IsMultiKey());
+    again.SetMultiLine(Ini.IsMultiLine());
+    again.SetSpaces(Ini.UsingSpaces());
+    again.SetQuotes(Ini.UsingQuotes());
+    again.SetAllowKeyOnly(Ini.GetAllowKeyOnly());
+    if (again.LoadData(first) < 0)
+        return first;
+    std::string settled;
+    again.Save(settled, false);
+    return settled;
 }
 
 } // namespace
@@ -217,8 +242,7 @@ void TCustomIniFile::UpdateFile()
     if (FData->TooLarge)
         throw EIniFileException(
             QStringLiteral("The ini file \"%1\" is too large to read and is left as it is").arg(FFileName));
-    std::string content;
-    FData->Ini.Save(content, false);
+    std::string content = CanonicalText(FData->Ini);
     QString error;
     if (!WriteFileAtomic(FFileName, RestoreMalformedLines(QByteArray::fromStdString(content)), &error))
         throw EIniFileException(error);

@@ -4,6 +4,7 @@
 #include "transport/TRtsToggle.h"
 
 #include <QSerialPort>
+#include <cerrno>
 
 #include <sys/ioctl.h>
 
@@ -366,10 +367,25 @@ bool TCustomComPort::ApplyBuffer()
 
 void TCustomComPort::ReportFault(TComExceptions Kind)
 {
-    const int code = FSerialPort->error();
-    const QString driverText = FSerialPort->errorString();
+    const TPortFault fault = TakeFault();
+    ReportFault(Kind, fault.Code, fault.DriverText);
+}
+
+// The driver's text comes from the system error of the failed call: the code reported with it is that same
+// error number, so the two never describe different errors. Without one (a fault Qt found itself) both come
+// from the port. Read errno before anything else runs.
+TCustomComPort::TPortFault TCustomComPort::TakeFault()
+{
+    const int systemError = errno;
+    TPortFault fault { systemError, QString() };
+    if (systemError != 0)
+        fault.DriverText = qt_error_string(systemError);
+    else {
+        fault.Code = static_cast<int>(FSerialPort->error());
+        fault.DriverText = FSerialPort->errorString();
+    }
     FSerialPort->clearError();
-    ReportFault(Kind, code, driverText);
+    return fault;
 }
 
 void TCustomComPort::ReportFault(TComExceptions Kind, int Code, const QString& DriverText)
@@ -391,12 +407,10 @@ void TCustomComPort::DriverError(int Error)
     if (FPurging || FDeviceGone || !GetConnected())
         return;
     const auto deviceGone = [this](TComExceptions Kind) {
+        const TPortFault fault = TakeFault();
         FDeviceGone = true;
-        const int code = FSerialPort->error();
-        const QString driverText = FSerialPort->errorString();
-        FSerialPort->clearError();
         Close();
-        ReportFault(Kind, code, driverText);
+        ReportFault(Kind, fault.Code, fault.DriverText);
     };
     switch (Error) {
     case QSerialPort::ResourceError:

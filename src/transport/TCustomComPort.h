@@ -143,6 +143,11 @@ private:
     void SettingsChanged(TPending What);
     void ApplyPending();
     // Takes the driver's error, records it and raises it through DoException.
+    struct TPortFault {
+        int Code = 0;
+        QString DriverText;
+    };
+    TPortFault TakeFault();
     void ReportFault(TComExceptions Kind);
     void ReportFault(TComExceptions Kind, int Code, const QString& DriverText);
     void DriverError(int Error);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -57,6 +58,22 @@ TEST_F(NetworksTest, ANetworkOnATypedPseudoTerminal)
     EXPECT_EQ(Dialogs.Shown.last(),
         QStringLiteral("The selected com port (%1) already in use!\nChoose another port?").arg(path));
     EXPECT_EQ(Form->NetworkCount(), 1);
+
+    // A time-out of 0 is refused with a word, not dropped for the old value.
+    {
+        PtyPair other;
+        TAddNetworkForm* form = Form->GetAddNetworkForm();
+        QTimer::singleShot(0, form, [form, &other] {
+            WaitUntil([form] { return form->isVisible(); });
+            form->findChild<QComboBox*>(QStringLiteral("ComPortComboBox"))->setEditText(other.SlavePath());
+            form->findChild<QSpinBox*>(QStringLiteral("TimeOutSpinEdit"))->setValue(0);
+            form->OkClick();
+            EXPECT_TRUE(form->isVisible());
+            form->reject();
+        });
+        EXPECT_FALSE(Form->AddNewNetwork());
+        EXPECT_EQ(Dialogs.Shown.last(), QStringLiteral("The timeout time must be above 0 msec!"));
+    }
 
     // A path that names no device keeps the dialog open with a warning; Cancel then ends it.
     TAddNetworkForm* dialog = Form->GetAddNetworkForm();

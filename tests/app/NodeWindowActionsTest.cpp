@@ -19,11 +19,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -256,6 +263,88 @@ TEST_F(NodeWindowActionsTest, ADeviceValueOutsideTheListsLimitsIsKeptMarkedAndSa
     const QRegularExpressionMatch match = p01.match(text);
     ASSERT_TRUE(match.hasMatch()) << text.left(600).toStdString();
     EXPECT_EQ(match.captured(1), QStringLiteral("5")) << "saved as reported";
+}
+
+// The program's end runs in a process of its own (the test runs again in a child): after the application's
+// loop has ended, this process could run no further window test.
+TEST_F(NodeWindowActionsTest, ExitWithAMeasurementWindowOpenDuringPollingEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [this]() -> int {
+        Sim.AddDevice();
+        TNodeListForm* node = DetectOnSim(false);
+        if (!node || node->Rows().Count() != 1)
+            return 10;
+        node->DeviceListView()->topLevelItem(0)->setCheckState(dlcNo, Qt::Checked);
+        node->Action(QStringLiteral("Action_PollingStartStop"))->trigger();
+        auto* device = dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0));
+        if (!device || !device->GetDeviceMeasWin() || !device->GetDeviceMeasWin()->IsShowing())
+            return 11;
+        const QPointer<QObject> meas = device->GetDeviceMeasWin()->WindowObject();
+        const qsizetype before = Sim.Requests().size();
+        if (!WaitUntil([&] { return Sim.Requests().size() > before + 2; }, 10000))
+            return 12; // polling does not run
+
+        QTimer::singleShot(0, Form.get(), [&] { Form->Action(QStringLiteral("MainFormAction_Exit"))->trigger(); });
+        // Only a fault leaves the loop this way: the exit above must end it first.
+        QObject guard;
+        QTimer::singleShot(60000, &guard, [] { QCoreApplication::exit(99); });
+        if (QApplication::exec() != 0)
+            return 13;
+        const qsizetype frames = Sim.Requests().size();
+        if (meas)
+            return 14; // the measurement window did not go with its network
+        WaitUntil([] { return false; }, 300);
+        if (Sim.Requests().size() != frames)
+            return 15; // a frame after the loop ended
+        QSerialPort port(Sim.SlavePath());
+        if (!port.open(QIODevice::ReadWrite))
+            return 16; // the port or its lock was not given back
+        return 0;
+    };
+    EXPECT_EXIT(
+        {
+            const int code = run();
+            std::fflush(nullptr);
+            _exit(code);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(NodeWindowActionsTest, ADetectionThatFindsNothingSaysSo)
+{
+    TNodeListForm* node = DetectOnSim(false);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->Rows().Count(), 0);
+    EXPECT_EQ(node->StatusPanelText(0), QStringLiteral("No device found on the network."));
+    EXPECT_TRUE(SystemLogLines().contains(QStringLiteral("Node [00]: no device found on the network.")))
+        << SystemLogLines().join(u'|').toStdString();
+}
+
+TEST_F(NodeWindowActionsTest, RowActionsNeedASelectedRowAndFollowTheTrendAfterTheProgrammingWindow)
+{
+    Sim.AddDevice();
+    TNodeListForm* node = DetectOnSim(false);
+    ASSERT_EQ(node->Rows().Count(), 1);
+    node->DeviceListView()->clearSelection();
+    node->DeviceListView()->topLevelItem(0)->setCheckState(dlcNo, Qt::Checked);
+    ASSERT_EQ(node->SelectedRow(), -1);
+    for (const char* name : { "Action_DeviceSettings", "Action_TrendWindowOn", "Action_TrendWindowClose" })
+        EXPECT_FALSE(node->Action(QString::fromLatin1(name))->isEnabled()) << name << " would do nothing";
+
+    node->SelectRow(0);
+    ASSERT_TRUE(node->Action(QStringLiteral("Action_TrendWindowOn"))->isEnabled());
+    node->Action(QStringLiteral("Action_TrendWindowOn"))->trigger();
+    ASSERT_TRUE(node->Action(QStringLiteral("Action_TrendWindowClose"))->isEnabled());
+    QTimer::singleShot(0, node, [&] {
+        WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        Settle(node);
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    node->Action(QStringLiteral("Action_DeviceSettings"))->trigger();
+    EXPECT_TRUE(node->Action(QStringLiteral("Action_TrendWindowClose"))->isEnabled()) << "the trend window is open";
+    EXPECT_TRUE(node->Action(QStringLiteral("Action_DeviceSettings"))->isEnabled());
 }
 
 TEST_F(NodeWindowActionsTest, TheProgrammingWindowTakesTheNetworksEventsWhileOpen)

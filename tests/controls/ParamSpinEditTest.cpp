@@ -101,6 +101,30 @@ TEST_F(TSpinFixture, RefusedValueKeepsTheItemAndTellsTheOwner)
     EXPECT_EQ(form.Last3011(), 0);
 }
 
+TEST_F(TSpinFixture, OwnWriteShowsTheItemsValidityAtOnce)
+{
+    // The item takes any value and marks it not valid; the control follows it while the user types.
+    const struct {
+        double Min, Max;
+        const char* Typed;
+        bool Valid;
+    } cases[] = {
+        { 100, 200, "120", true }, // "1" and "12" are below the limit on the way
+        { 0, 100, "150", false }, // "1" and "15" are inside on the way
+    };
+    for (const auto& c : cases) {
+        SetMetresRange(item->GetMaxMinValueLimit1(), c.Min, c.Max, true, true);
+        Enter();
+        QTest::keyClicks(edit, c.Typed);
+        ASSERT_TRUE(edit->hasFocus());
+        EXPECT_EQ(item->GetValue(), QString::fromLatin1(c.Typed).toDouble()) << c.Typed;
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.Typed)) << "the typed text stays as typed";
+        EXPECT_EQ(edit->palette().color(QPalette::Text) == QColor(255, 0, 0), !c.Valid) << c.Typed;
+        EXPECT_EQ(form.Last3011(), c.Valid ? 0 : 1) << c.Typed;
+        other->setFocus();
+    }
+}
+
 TEST_F(TSpinFixture, TypesAndDecimalsComeFromTheItem)
 {
     EXPECT_EQ(edit->GetDecimal(), 3);

@@ -127,6 +127,23 @@ TEST_F(ArchiveDialogsTest, OkTakesTheEditsAndCancelKeepsTheSettings)
     const int accepted = RunModal(form, [&](QDialog& d) {
         d.findChild<QPushButton*>(QStringLiteral("BrowseButton"))->click();
         EXPECT_EQ(Edit(d, "FilePathEdit")->text(), QStringLiteral("/tmp/levra-archive-test/trend.csv"));
+        // The chosen filter's extension replaces a foreign one; "All files" keeps the name.
+        const struct {
+            const char* Chosen;
+            int Filter;
+            const char* Kept;
+        } browsed[] = {
+            { "/tmp/levra-archive-test/trend.txt", 1, "/tmp/levra-archive-test/trend.csv" },
+            { "/tmp/levra-archive-test/trend.txt", 2, "/tmp/levra-archive-test/trend.txt" },
+        };
+        for (const auto& b : browsed) {
+            Dialogs.FileAnswers.push_back(QString::fromLatin1(b.Chosen));
+            Dialogs.FilterAnswers.push_back(b.Filter);
+            d.findChild<QPushButton*>(QStringLiteral("BrowseButton"))->click();
+            EXPECT_EQ(Edit(d, "FilePathEdit")->text(), QString::fromLatin1(b.Kept)) << b.Filter;
+        }
+        Dialogs.FileAnswers.push_back(QStringLiteral("/tmp/levra-archive-test/trend"));
+        d.findChild<QPushButton*>(QStringLiteral("BrowseButton"))->click();
         // Enter walks the format edits instead of closing the dialog.
         QLineEdit* date = Edit(d, "DateFormatEdit");
         Retype(date, QStringLiteral("dd/mm/yyyy"));

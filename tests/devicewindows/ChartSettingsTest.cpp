@@ -324,6 +324,34 @@ TEST_F(ChartSettingsTest, AxisFrameKeepsAutomaticAndBothAutoBoxesTogether)
     EXPECT_NE(frame.GetScalesMinimumValue(), 42) << "scale setters are inert while disabled";
 }
 
+TEST_F(ChartSettingsTest, ApplyRefusesAMinimumAboveTheMaximumWithAWord)
+{
+    TChartModel chart;
+    MakeTrendChart(chart);
+    chart.LeftAxis.SetMinMax(0, 10);
+    chart.LeftAxis.Automatic = chart.LeftAxis.AutoMinimum = chart.LeftAxis.AutoMaximum = false;
+    auto dialog = NewDialog(chart);
+    dialog->show();
+    TDiagramAxisSettingsFrame& frame = *dialog->AxisItems()[0]->AxisFrameItem;
+    frame.findChild<QDoubleSpinBox*>(QStringLiteral("MinimumSpinEdit"))->setValue(8);
+    frame.findChild<QDoubleSpinBox*>(QStringLiteral("MaximumSpinEdit"))->setValue(5);
+    auto* apply = dialog->findChild<QPushButton*>(QStringLiteral("ApplyButton"));
+    ASSERT_TRUE(apply->isEnabled());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_TRUE(Dialogs.Shown.first().contains(QStringLiteral("the minimum must be below the maximum")));
+    EXPECT_TRUE(apply->isEnabled()) << "the edits stay to be corrected";
+    EXPECT_DOUBLE_EQ(chart.LeftAxis.Minimum, 0);
+    EXPECT_DOUBLE_EQ(chart.LeftAxis.Maximum, 10);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OkButton")), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible()) << "Ok refuses it too";
+
+    frame.findChild<QDoubleSpinBox*>(QStringLiteral("MaximumSpinEdit"))->setValue(12);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(chart.LeftAxis.Minimum, 8);
+    EXPECT_DOUBLE_EQ(chart.LeftAxis.Maximum, 12);
+}
+
 TEST_F(ChartSettingsTest, SavingAnAxisNeverTurnsItsRangeOver)
 {
     TChartModel chart;

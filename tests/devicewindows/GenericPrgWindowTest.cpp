@@ -15,6 +15,7 @@
 #include "transport/TComEngine.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -197,6 +198,52 @@ TEST_F(GenericPrgWindowTest, TagIsReadEditedAndSentAsOneBatch)
         form.close();
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(form.GetModalResult(), TModalResult::mrOk);
+    });
+}
+
+TEST(GenericPrgWindowRulesTest, WriteGroupWaitsForEveryValue)
+{
+    TWriteGroup range(3);
+    EXPECT_FALSE(range.CanWrite());
+    range.SetTyped(1);
+    range.SetTyped(2);
+    EXPECT_FALSE(range.CanWrite()) << "the unit was never read";
+    range.SetAllRead();
+    EXPECT_TRUE(range.CanWrite());
+}
+
+TEST_F(GenericPrgWindowTest, RangeAndCalibrationWritesWaitUntilTheirValuesAreKnown)
+{
+    hartsim::SimDevice& sim = AddSimDevice(8, 5);
+    Detect(8, 8);
+    ASSERT_EQ(Net->DeviceCount(), 1);
+    RunProgWindow(0, [&](THARTGenericPrgWForm& form) {
+        auto button = [&](const char* Name) { return form.findChild<QPushButton*>(QLatin1String(Name)); };
+        auto edit = [&](const char* Name) { return form.findChild<QDoubleSpinBox*>(QLatin1String(Name)); };
+        for (const char* name :
+            { "WriteRangeGomb", "WriteDampingGomb", "WriteFixedCurrentGomb", "WriteTrimZeroGomb", "WriteTrimSpanGomb" })
+            EXPECT_FALSE(button(name)->isEnabled()) << name;
+
+        // Typed range values alone are not enough: the unit that goes with them was never read.
+        QTest::keyClick(edit("UpperRangeSpinEdit"), Qt::Key_Up);
+        QTest::keyClick(edit("LowerRangeSpinEdit"), Qt::Key_Up);
+        EXPECT_FALSE(button("WriteRangeGomb")->isEnabled());
+        QTest::keyClick(edit("TrimZeroSpinEdit"), Qt::Key_Up);
+        EXPECT_TRUE(button("WriteTrimZeroGomb")->isEnabled());
+        EXPECT_FALSE(button("WriteTrimSpanGomb")->isEnabled());
+
+        button("ReadOutputInfoGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_DOUBLE_EQ(edit("UpperRangeSpinEdit")->value(), 10.0);
+        EXPECT_TRUE(button("WriteRangeGomb")->isEnabled());
+        EXPECT_TRUE(button("WriteDampingGomb")->isEnabled());
+        edit("UpperRangeSpinEdit")->setValue(12.5);
+        Server.ClearTranscript();
+        button("WriteRangeGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(35), 1);
+        EXPECT_FLOAT_EQ(sim.Output.UpperRange, 12.5f);
+        EXPECT_EQ(sim.Output.RangeUnit, 45);
     });
 }
 

@@ -52,6 +52,18 @@ TEST(IdentityFrameTest, CodeSetsSilentlyAndTheUserFiresOncePerChange)
     SaveWindowShot(&frame, QStringLiteral("TDevIDAndInfo_Frame"));
 }
 
+TEST(IdentityFrameTest, PackedFieldsUpperCaseAndRefuseWhatTheDeviceCannotKeep)
+{
+    TDevIDAndInfo_Frame frame;
+    for (const char* name : { "TagEdit", "DesctriptorEdit", "MessageEdit" }) {
+        auto* edit = frame.findChild<QLineEdit*>(QLatin1String(name));
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("lo{x}"));
+        EXPECT_EQ(edit->text(), QStringLiteral("LOX")) << name;
+        EXPECT_FALSE(edit->toolTip().isEmpty()) << name << ": a refusal says why";
+    }
+}
+
 TEST(IdentityFrameTest, DateOutOfThePickersRangeShowsNow)
 {
     TManualClock clock(EncodeDate(2024, 5, 17));

@@ -153,6 +153,16 @@ TEST(UserSecurityLevelUnlockTest, EachLevelNeedsBothDigests)
     EXPECT_EQ(UnlockUserSecurityLevel(QStringLiteral("superuser1234"), {}, true, true, true), std::nullopt);
 }
 
+TEST(UserSecurityLevelUnlockTest, TheProvisioningToolsLinesUnlockTheirLevel)
+{
+    // The lines `levra-probe unlock-digest service` prints for "Pelkor-service01234" (its own test checks
+    // it prints these).
+    TUserLevelUnlockDigests digests;
+    digests.ServiceUserText = QStringLiteral("39A06DFA985A9EA79AC8E4DF4E3D2227");
+    digests.ServiceUserNumber = QStringLiteral("81DC9BDB52D04DC20036DBD8313ED055");
+    EXPECT_EQ(UnlockUserSecurityLevel(QStringLiteral("Pelkor-service01234"), digests, true, true, true), 127);
+}
+
 TEST(UserSecurityLevelUnlockTest, DigestsComeFromTheSettingsFile)
 {
     QTemporaryDir dir;

@@ -175,6 +175,7 @@ TEST(H7StatusFrameTest, ShowsTheDeliveredBytesAndTheirNamedBits)
     TBitCheckList* extended = frame->CheckList(6);
     ASSERT_NE(extended, nullptr);
     EXPECT_EQ(extended->item(3)->text(), QStringLiteral("Failure"));
+    EXPECT_EQ(extended->item(4)->text(), QStringLiteral("Out of Specification"));
     for (int bit = 0; bit < 8; ++bit)
         EXPECT_EQ(extended->IsBitChecked(bit), bit == 3) << bit;
     EXPECT_TRUE(frame->CheckList(8)->IsBitChecked(0));

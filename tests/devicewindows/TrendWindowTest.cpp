@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -432,6 +433,18 @@ TEST_F(TrendWindowTest, StartWithoutAnArchivePathAsksForTheSettingsFirst)
     EXPECT_FALSE(Action("StartAction")->isChecked());
     EXPECT_TRUE(Action("StopAction")->isChecked());
     EXPECT_TRUE(Dialogs.Shown.isEmpty());
+}
+
+TEST_F(TrendWindowTest, SaveTrendWithoutAFileSaysNothingWasSaved)
+{
+    Window->Feed(45000.5, 1.25, 12);
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+    });
+    Window->SaveTrend();
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_EQ(Dialogs.Shown.first(), QStringLiteral("No archive file was chosen: the trend was not saved."));
 }
 
 TEST_F(TrendWindowTest, PictureOfTheWindow)

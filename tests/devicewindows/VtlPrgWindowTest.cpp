@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -617,6 +618,80 @@ TEST_F(VtlPrgWindowTest, SettingsSavedToAFileComeBackMarkedForSending)
         EXPECT_TRUE(Items()->GetItemByPID(5)->GetCheckedForDownloadUpload());
         EXPECT_TRUE(window.GetLastDevSettingsLoadFromFileIsOk());
         EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
+    });
+}
+
+TEST_F(VtlPrgWindowTest, SaveToFileWritesOnlyTheValuesReadAndCountsThem)
+{
+    AddMakerDevice(15);
+    Detect(15, 15);
+    ASSERT_NE(Device(), nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("settings.par"));
+    RunWindow([&](TTestVtlWindow& window) {
+        auto* save = window.findChild<QAction*>(QStringLiteral("Action_SaveSettingsToFile"));
+        auto* load = window.findChild<QAction*>(QStringLiteral("Action_LoadSettingsFromFile"));
+        Dialogs.FileAnswers = { file };
+        Dialogs.Shown.clear();
+        save->trigger();
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_TRUE(Dialogs.Shown.last().contains(QStringLiteral("nothing was saved")));
+        EXPECT_FALSE(QFileInfo::exists(file));
+
+        TickRow(window, 3);
+        TickRow(window, 7);
+        Button(*window.ParametersFrame(), "GetGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        Dialogs.FileAnswers = { file };
+        Dialogs.Shown.clear();
+        save->trigger();
+        ASSERT_FALSE(Dialogs.Shown.isEmpty());
+        EXPECT_TRUE(Dialogs.Shown.last().contains(QStringLiteral("(Saved num: 02)")))
+            << Dialogs.Shown.last().toStdString();
+
+        // Loading it back marks only what was saved.
+        Items()->AllValuesChangedOKAndClearCheckedState();
+        Dialogs.FileAnswers = { file };
+        load->trigger();
+        EXPECT_TRUE(Items()->GetItemByPID(3)->GetCheckedForDownloadUpload());
+        EXPECT_FLOAT_EQ(Items()->GetItemByPID(3)->GetValue(), 103);
+        EXPECT_FALSE(Items()->GetItemByPID(4)->GetCheckedForDownloadUpload());
+        EXPECT_FALSE(Items()->GetItemByPID(4)->GetValueKnown());
+    });
+}
+
+TEST_F(VtlPrgWindowTest, ACorruptSettingsFileIsToldAndChangesNoValue)
+{
+    AddMakerDevice(14);
+    Detect(14, 14);
+    ASSERT_NE(Device(), nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("settings.par"));
+    const QString cut = dir.filePath(QStringLiteral("cut.par"));
+    RunWindow([&](TTestVtlWindow& window) {
+        auto* save = window.findChild<QAction*>(QStringLiteral("Action_SaveSettingsToFile"));
+        auto* load = window.findChild<QAction*>(QStringLiteral("Action_LoadSettingsFromFile"));
+        Items()->GetItemByPID(5)->SetValue(21);
+        Dialogs.FileAnswers = { file };
+        save->trigger();
+        QFile whole(file);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        QFile half(cut);
+        ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+        half.write(bytes.left(bytes.size() / 2));
+        half.close();
+
+        Items()->GetItemByPID(5)->SetValue(3);
+        Dialogs.Shown.clear();
+        Dialogs.FileAnswers = { cut };
+        load->trigger();
+        ASSERT_FALSE(Dialogs.Shown.isEmpty());
+        EXPECT_TRUE(Dialogs.Shown.last().startsWith(QStringLiteral("The parameters failed to load!")));
+        EXPECT_FLOAT_EQ(Items()->GetItemByPID(5)->GetValue(), 3);
+        EXPECT_FALSE(window.GetLastDevSettingsLoadFromFileIsOk());
     });
 }
 

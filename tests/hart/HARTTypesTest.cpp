@@ -52,6 +52,20 @@ TEST(PackedASCII, ValidTexts)
     EXPECT_FALSE(IsPackedASCIIText("TAB\t"));
 }
 
+TEST(PackedASCII, TypedTextIsUpperCasedOrRefused)
+{
+    const struct {
+        const char* Typed;
+        std::optional<QString> Kept;
+    } cases[] = {
+        { "lower_x", QStringLiteral("LOWER_X") }, { "A-1 [@]^", QStringLiteral("A-1 [@]^") }, { "", QString() },
+        { "lower{x}", std::nullopt }, { "a~", std::nullopt }, { "tab\t", std::nullopt },
+        { "\xc3\x9f", std::nullopt }, // sharp s upper-cases to two letters in Unicode: refused, not widened
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PackedASCIIInput(QString::fromUtf8(c.Typed)), c.Kept) << c.Typed;
+}
+
 TEST(TextFields, PadCutAndTrim)
 {
     EXPECT_EQ(PadTextWithSpaces("AB", 4), "AB  ");

@@ -96,6 +96,18 @@ TEST_F(PortLossTest, PollingEndsWithItsErrorAndStartsAgainOnceThePortIsBack)
     EXPECT_EQ(Log.Lines.filter("End polling").value(0), "SYS|End polling by User.");
 }
 
+TEST_F(PortLossTest, AWindowThatTakesThePortsEndStopsPollingAsAPortError)
+{
+    // The node window takes the engine's port-end report for itself and has the network end what runs.
+    Engine.OnComEngineTerminatedError = [this](TObject*, const QString&, int) { Net->TerminatedInProgressProcess(); };
+    Net->SetPollingNoWindowModeEnabled(true);
+    ASSERT_TRUE(Net->AddItemToPollingList(0));
+    LoseLineAfter(3);
+    ASSERT_TRUE(Net->DevicePollingOn_ATNoWindowModeEnabled());
+    ASSERT_TRUE(WaitPollingEnd()) << Log.Lines.join('\n').toStdString();
+    EXPECT_EQ(Log.Lines.filter("End polling").value(0), "SYS|End polling by Port error.");
+}
+
 TEST_F(PortLossTest, DetectionEndsWithItsError)
 {
     QStringList detectErrors;

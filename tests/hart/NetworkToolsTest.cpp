@@ -164,3 +164,50 @@ TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)
         EXPECT_TRUE(run.Err.startsWith("levra-probe: ")) << run.Err.constData();
     }
 }
+
+namespace {
+
+TProbeRun RunProbeWithInput(const QStringList& Args, const QByteArray& Input)
+{
+    QProcess process;
+    process.start(QStringLiteral(LEVRA_PROBE_EXECUTABLE), Args);
+    TProbeRun run;
+    if (!process.waitForStarted(5000))
+        return run;
+    process.write(Input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000))
+        return run;
+    run.ExitCode = process.exitCode();
+    run.Out = process.readAllStandardOutput();
+    run.Err = process.readAllStandardError();
+    return run;
+}
+
+TEST(UnlockDigestToolTest, PrintsTheSettingsLinesForAPasswordOnStandardInput)
+{
+    const TProbeRun run = RunProbeWithInput(
+        { QStringLiteral("unlock-digest"), QStringLiteral("service") }, QByteArrayLiteral("Pelkor-service01234\n"));
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out,
+        QByteArrayLiteral("[UserSecurityLevelUnlock]\nServiceUserText=39A06DFA985A9EA79AC8E4DF4E3D2227\n"
+                          "ServiceUserNumber=81DC9BDB52D04DC20036DBD8313ED055\n"));
+
+    // The password is never taken from the command line; an unknown level or an unfit password is refused.
+    const struct {
+        QStringList Args;
+        QByteArray Input;
+    } refused[] = {
+        { { QStringLiteral("unlock-digest"), QStringLiteral("service"), QStringLiteral("Pelkor-service01234") },
+            QByteArray() },
+        { { QStringLiteral("unlock-digest"), QStringLiteral("admin") }, QByteArrayLiteral("x12345\n") },
+        { { QStringLiteral("unlock-digest"), QStringLiteral("super") }, QByteArrayLiteral("no-digits\n") },
+    };
+    for (const auto& r : refused) {
+        const TProbeRun bad = RunProbeWithInput(r.Args, r.Input);
+        EXPECT_EQ(bad.ExitCode, 2) << r.Args.join(' ').toStdString();
+        EXPECT_TRUE(bad.Out.isEmpty());
+    }
+}
+
+} // namespace

@@ -22,10 +22,10 @@ constexpr int LineClockRunLimitMs = 10000;
 
 SimLineClock::SimLineClock(hartsim::SimServer& Server, TComEngine& Engine)
     : FServer(Server)
-    , FEngine(Engine)
+    , FEngine(&Engine)
 {
     SetClock(&FClock);
-    FEngine.SetLineClock(&FClock);
+    Engine.SetLineClock(&FClock);
     FServer.DelayReply = [this](int DelayMs, std::function<void()> Send) {
         DelayedReply& reply = FDelayed.emplace_back();
         reply.Timer = std::make_unique<TClockTimer>(
@@ -46,8 +46,29 @@ SimLineClock::~SimLineClock()
 {
     SetWaitStepHook(nullptr);
     FServer.DelayReply = nullptr;
-    FEngine.SetLineClock(nullptr);
+    if (FEngine.Engine)
+        FEngine.Engine->SetLineClock(nullptr);
     SetClock(nullptr);
+}
+
+SimLineClock::TEngineWatch::TEngineWatch(TComEngine* Engine)
+    : TComponent(nullptr)
+    , Engine(Engine)
+{
+    FreeNotification(Engine);
+}
+
+SimLineClock::TEngineWatch::~TEngineWatch()
+{
+    if (Engine)
+        RemoveFreeNotification(Engine);
+}
+
+void SimLineClock::TEngineWatch::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == Engine)
+        Engine = nullptr;
 }
 
 TManualClock& SimLineClock::HoldProgramClock()
@@ -61,8 +82,12 @@ TManualClock& SimLineClock::HoldProgramClock()
 
 bool SimLineClock::LineQuiet()
 {
-    const TCustomComPort* port = FEngine.GetComPort();
-    if (!port || FServer.IsSending() || (FEngine.GetComState() == TComState::cst_TX && !FEngine.WaitsForLinkGrant()))
+    // Without an engine nothing more is sent: the line is quiet once the simulator has finished.
+    const TComEngine* engine = FEngine.Engine;
+    if (!engine)
+        return !FServer.IsSending();
+    const TCustomComPort* port = engine->GetComPort();
+    if (!port || FServer.IsSending() || (engine->GetComState() == TComState::cst_TX && !engine->WaitsForLinkGrant()))
         return false;
     const std::array<int64_t, 4> counts { FServer.BytesIn(), port->GetBytesOut(), FServer.BytesOut(),
         port->GetBytesIn() };

@@ -14,6 +14,7 @@
 
 #include "platform/Clock.h"
 #include "platform/TClockTimer.h"
+#include "platform/TComponent.h"
 
 #include <QElapsedTimer>
 
@@ -55,8 +56,20 @@ private:
     void Step();
     bool LineQuiet();
 
+    // Watches the engine: the program may free it (a network dropped, the program ended) while the clock
+    // still runs the test's waits.
+    class TEngineWatch : public TComponent {
+    public:
+        explicit TEngineWatch(TComEngine* Engine);
+        ~TEngineWatch() override;
+        TComEngine* Engine = nullptr;
+
+    protected:
+        void Notification(TComponent* AComponent, TOperation Operation) override;
+    };
+
     hartsim::SimServer& FServer;
-    TComEngine& FEngine;
+    TEngineWatch FEngine;
     TManualClock FClock;
     std::unique_ptr<TManualClock> FHeld;
     // RunFor's end: the clock moves no further by itself while it runs.

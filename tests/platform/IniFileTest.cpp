@@ -1,6 +1,7 @@
 #include "platform/TIniFile.h"
 
 #include "platform/AtomicFile.h"
+#include "support/ByteMutator.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -266,5 +267,27 @@ TEST_F(IniFileTest, OneOrTwoByteOrderMarksAreSkipped)
         TMemIniFile ini(FileName);
         EXPECT_EQ(ini.ReadSections(), QStringList { "MainForm" }) << marks.size();
         EXPECT_EQ(ini.ReadInteger(QStringLiteral("MainForm"), QStringLiteral("Top"), 0), 120) << marks.size();
+    }
+}
+
+// Whatever damage a settings file has, the first save settles it: a second save of the same settings
+// writes the same bytes. Without that a damaged file would change, and could grow, every time the program
+// closes.
+TEST_F(IniFileTest, ADamagedFileIsSettledByTheFirstSave)
+{
+    TByteMutator mutator({ HandWritten, QByteArray("[A]\nx=1\n[B\ny=2\n[C]\nz=3\n"),
+        QByteArray("; c\r\n[Chart.Echo]\r\nTitle_Visible=0\r\n\r\n[Net]\r\nPort=/dev/ttyUSB0\r\n") });
+    for (int i = 0; i < 1500; ++i) {
+        const QByteArray damaged = mutator.Next();
+        Write(damaged);
+        std::string first;
+        for (int save = 0; save < 2; ++save) {
+            TMemIniFile ini(FileName);
+            ini.WriteInteger(QStringLiteral("MainForm"), QStringLiteral("Top"), 7);
+            ini.UpdateFile();
+            if (save == 0)
+                first = Content();
+        }
+        ASSERT_EQ(Content(), first) << "iteration " << i << ", file:\n" << damaged.toStdString();
     }
 }

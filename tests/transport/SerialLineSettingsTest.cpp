@@ -296,10 +296,13 @@ struct PortEvents {
         Port.OnBeforeClose = [this](TObject*) { Seen << QStringLiteral("BeforeClose"); };
         Port.OnAfterClose = [this](TObject*) { Seen << QStringLiteral("AfterClose"); };
         Port.OnRxChar = [this](TObject*, int Count) { Received += Count; };
-        Port.OnException = [this](TObject*, TComExceptions Kind, const QString& Message, int, const QString&) {
-            Seen << QStringLiteral("Exception %1").arg(static_cast<int>(Kind));
-            EXPECT_FALSE(Message.isEmpty());
-        };
+        Port.OnException
+            = [this](TObject*, TComExceptions Kind, const QString& Message, int Code, const QString& DriverText) {
+                  Seen << QStringLiteral("Exception %1").arg(static_cast<int>(Kind));
+                  EXPECT_FALSE(Message.isEmpty());
+                  // The code and the driver's text describe the same system error.
+                  EXPECT_EQ(DriverText, qt_error_string(Code)) << Code;
+              };
     }
 };
 

@@ -12,6 +12,7 @@
 #include "PollCommands.h"
 #include "PortCommands.h"
 #include "TransportCommands.h"
+#include "UnlockDigestCommands.h"
 
 #include <QStringList>
 
@@ -36,6 +37,7 @@ const CommandGroup Groups[] = {
     { NetworkCommandsUsage, RunNetworkCommand },
     { PollCommandsUsage, RunPollCommand },
     { PortCommandsUsage, RunPortCommand },
+    { UnlockDigestCommandsUsage, RunUnlockDigestCommand },
 };
 
 void PrintUsage(FILE* Out)

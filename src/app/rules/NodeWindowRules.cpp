@@ -151,3 +151,15 @@ QString PollingProgressText(int State, const QString& Tag, uint32_t WaitMs)
         return {};
     }
 }
+
+bool NodeActionActsOnSelectedRow(const QString& Name)
+{
+    static const char* const names[]
+        = { "Action_DeviceSettings", "Action_DeviceUserCalibration", "Action_TrendWindowOn", "Action_TrendWindowClose",
+              "Action_ShowDeviceEchoMapWindow", "Action_CloseEchoMapWindow", "Action_ShowDeviceStatusWindow",
+              "Action_SaveDeviceSettingsToFile", "Action_LoadDeviceSettingsFromFile" };
+    for (const char* name : names)
+        if (Name == QLatin1String(name))
+            return true;
+    return false;
+}

@@ -56,6 +56,10 @@ struct TNodePopupInput {
 // The device list's pop-up menu opens. "DeviceSettingMenu" names the "Device Setting" sub-menu.
 TNodeActionStates NodePopupActionStates(const TNodePopupInput& In);
 
+// The actions that act on the selected row only: with no row selected they do nothing, so they are never
+// enabled then.
+bool NodeActionActsOnSelectedRow(const QString& Name);
+
 // The list's rows were added or cleared.
 TNodeActionStates NodeListChangeActionStates(bool HasRows);
 

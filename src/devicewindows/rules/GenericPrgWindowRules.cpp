@@ -153,3 +153,9 @@ QString ProfileModeCaption(const QString& Caption, bool ProfileModeOn, bool Show
         return Caption;
     return base + QStringLiteral(" [") + wanted + QLatin1Char(']');
 }
+
+void TWriteGroup::SetTyped(int Index)
+{
+    if (Index >= 0 && Index < FKnown.size())
+        FKnown[Index] = true;
+}

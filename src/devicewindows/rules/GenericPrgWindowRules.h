@@ -65,3 +65,21 @@ QString AutoUpdateProgressText(int TimerStateIndex, int RemainingSeconds);
 // " [Advanced Mode]" (unchanged when it already names that mode); otherwise a caption holding "[" before
 // "]" is cut before the "[".
 QString ProfileModeCaption(const QString& Caption, bool ProfileModeOn, bool ShowModeInCaption, bool BasicMode);
+
+// The values one Write sends together. It may go only when every value in the group came from the
+// device or was typed by the user: a value never read is never sent.
+class TWriteGroup {
+public:
+    explicit TWriteGroup(int Count)
+        : FKnown(Count, false)
+    {
+    }
+    // The device answered with the whole group.
+    void SetAllRead() { FKnown.fill(true); }
+    // The user typed value Index.
+    void SetTyped(int Index);
+    bool CanWrite() const { return !FKnown.contains(false); }
+
+private:
+    QList<bool> FKnown;
+};

@@ -3,6 +3,7 @@
 #include "devicewindows/rules/GenericPrgWindowRules.h"
 #include "hart/HARTTypes.h"
 #include "params/DeviceIdentLookups.h"
+#include "params/SettingsFileTypes.h"
 #include "params/TDeviceIdentData.h"
 #include "platform/SysUtils.h"
 
@@ -99,4 +100,11 @@ QStringList ViewerDeviceTypeLines()
     for (const TDeviceTypeRow& row : MakerDeviceTypeTable())
         lines << QStringLiteral("%1=%2").arg(QString::fromUtf8(row.Name)).arg(row.TypeID);
     return lines;
+}
+
+bool ParameterLoadFailed(int32_t ErrorCode)
+{
+    using namespace SettingsFileError;
+    return ErrorCode != None && ErrorCode != UnknownFileKind && ErrorCode != BadHeader && ErrorCode != DeviceMismatch
+        && ErrorCode != ApplyCheckFailed;
 }

@@ -36,6 +36,11 @@ bool ParameterSetIdentitiesMatch(const TDeviceIdentData& Selected, const TDevice
 // The question when they do not fit, for a known or an unknown loaded type.
 QString DeviceTypeMismatchQuestion(const TDeviceIdentData& Selected, const TDeviceIdentData& Loaded);
 
+// A load's error code that still needs "The parameters failed to load!": every failure except the ones
+// already told on their own path (unknown kind, bad header: their own text; device mismatch: the user
+// said no; a failed apply check: the check's own warning).
+bool ParameterLoadFailed(int32_t ErrorCode);
+
 // The wait dialog's title for a batch in that state; empty: the dialog's default.
 QString ParameterEditorWaitTitle(TSystemStatus Status);
 

@@ -37,7 +37,7 @@ const TDevErrorStatusColorArrayTypes VtlGenErrorBitColors { TWinColor::clRed, TW
     TWinColor::clYellow, TWinColor::clYellow };
 
 // The extended device status bits are named after the HART 7 extended device status (the NAMUR NE 107
-// categories among them, the out-of-spec one in its usual short form).
+// categories among them).
 const std::vector<TH7StatusRollOutRow>& H7StatusRollOutRows()
 {
     static const std::vector<TH7StatusRollOutRow> rows = [] {
@@ -48,7 +48,7 @@ const std::vector<TH7StatusRollOutRow>& H7StatusRollOutRows()
                     QT_TRANSLATE_NOOP("StatusBitTables", "Device Variable Alert"),
                     QT_TRANSLATE_NOOP("StatusBitTables", "Critical Power Failure"),
                     QT_TRANSLATE_NOOP("StatusBitTables", "Failure"),
-                    QT_TRANSLATE_NOOP("StatusBitTables", "Out of Spec"),
+                    QT_TRANSLATE_NOOP("StatusBitTables", "Out of Specification"),
                     QT_TRANSLATE_NOOP("StatusBitTables", "Function Check"), "-", "-" } },
             { QT_TRANSLATE_NOOP("StatusBitTables", "Analog Channel Saturated:"), 10,
                 { QT_TRANSLATE_NOOP("StatusBitTables", "Secondary Analog Channel Saturated"),

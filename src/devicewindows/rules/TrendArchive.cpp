@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -346,7 +347,12 @@ bool ReadArchiveFirstLine(QIODevice* Stream, QString& Line)
     QByteArray first = end < 0 ? head : head.left(end);
     if (first.endsWith('\r'))
         first.chop(1);
-    Line = QString::fromUtf8(first) + TrendArchiveCRLF;
+    // fromUtf8 never fails: a foreign (non-UTF-8) file must be told apart so nothing is appended to it.
+    QStringDecoder strict(QStringDecoder::Utf8);
+    const QString text = strict(first);
+    if (strict.hasError())
+        return false;
+    Line = text + TrendArchiveCRLF;
     return true;
 }
 

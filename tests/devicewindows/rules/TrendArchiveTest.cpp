@@ -181,6 +181,16 @@ TEST_F(ArchiveFileTest, UnreadableOrMissingFiles)
     ASSERT_TRUE(WriteFileAtomic(Name, QByteArray(70 * 1024, 'z')));
     TTrendArchiveFile file;
     EXPECT_EQ(Open(file), -5);
+
+    // A foreign file whose first line is not UTF-8 is not appended to, headers on or off.
+    const QByteArray foreign("Zeit\xe4\xf6;Wert\r\n1;2\r\n");
+    ASSERT_TRUE(WriteFileAtomic(Name, foreign));
+    for (const bool headers : { true, false }) {
+        Settings.IncludeDateFieldHeader = headers;
+        EXPECT_EQ(Open(file), -5) << headers;
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(Bytes(), foreign);
+    }
     Name = Dir.filePath(QStringLiteral("no/such/folder.csv"));
     EXPECT_EQ(Open(file), -2);
 }

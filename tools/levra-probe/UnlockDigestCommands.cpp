@@ -1,0 +1,74 @@
+#include "UnlockDigestCommands.h"
+
+#include <QCryptographicHash>
+#include <QString>
+
+#include <cstdio>
+#include <string>
+
+const char* const UnlockDigestCommandsUsage
+    = "  unlock-digest super|calibration|service\n"
+      "                   read the level's password from standard input (one line) and print the\n"
+      "                   [UserSecurityLevelUnlock] lines of the settings file that unlock it; the\n"
+      "                   password must end in 4 (super) or 5 (calibration, service) digits; exit 2\n"
+      "                   for a wrong level, an extra argument or an unfit password\n";
+
+namespace {
+
+// The digest the unlock dialog compares: MD5 of the UTF-8 bytes, 32 upper-case hex digits.
+QString UnlockDigest(const QString& Text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(Text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+}
+
+struct TUnlockLevel {
+    const char* Name;
+    const char* KeyPrefix;
+    int Digits;
+};
+
+const TUnlockLevel UnlockLevels[] = {
+    { "super", "SuperUser", 4 },
+    { "calibration", "CalUser", 5 },
+    { "service", "ServiceUser", 5 },
+};
+
+// One line of standard input without its line end.
+QString ReadPasswordLine()
+{
+    std::string line;
+    for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar())
+        line.push_back(static_cast<char>(c));
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+}
+
+} // namespace
+
+int RunUnlockDigestCommand(const QStringList& Args)
+{
+    if (Args.isEmpty() || Args.first() != QLatin1String("unlock-digest"))
+        return -1;
+    const TUnlockLevel* level = nullptr;
+    for (const TUnlockLevel& candidate : UnlockLevels)
+        if (Args.size() == 2 && Args[1] == QLatin1String(candidate.Name))
+            level = &candidate;
+    if (!level) {
+        std::fputs("levra-probe: unlock-digest takes one level (super, calibration or service); the password is "
+                   "read from standard input\n",
+            stderr);
+        return 2;
+    }
+    const QString password = ReadPasswordLine();
+    // The dialog checks the number the password's last characters form as well.
+    bool number = false;
+    const int trailing = password.right(level->Digits).toInt(&number);
+    if (password.size() < level->Digits || !number) {
+        std::fprintf(stderr, "levra-probe: the password must end in %d digits\n", level->Digits);
+        return 2;
+    }
+    std::printf("[UserSecurityLevelUnlock]\n%sText=%s\n%sNumber=%s\n", level->KeyPrefix,
+        qPrintable(UnlockDigest(password)), level->KeyPrefix, qPrintable(UnlockDigest(QString::number(trailing))));
+    return 0;
+}
