@@ -188,8 +188,9 @@ void TNodeListForm::DetectEnded(int Count, bool Cancelled)
     if (Count <= 0) {
         // An empty list alone does not tell a finished search from one that did not run.
         if (!Cancelled) {
+            // In the detection's own panel: the engine's messages in panel 0 would overwrite it.
             const QString none = tr("No device found on the network.");
-            SetStatusPanel(0, none);
+            SetStatusPanel(2, none);
             if (FLogForm)
                 FLogForm->Add_Log(QStringLiteral("SYS"), none);
             if (OnSystemLog)

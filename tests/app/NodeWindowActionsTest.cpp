@@ -316,7 +316,13 @@ TEST_F(NodeWindowActionsTest, ADetectionThatFindsNothingSaysSo)
     TNodeListForm* node = DetectOnSim(false);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->Rows().Count(), 0);
-    EXPECT_EQ(node->StatusPanelText(0), QStringLiteral("No device found on the network."));
+    EXPECT_EQ(node->StatusPanelText(2), QStringLiteral("No device found on the network."));
+    // A later message of the line does not take the answer away.
+    TComEngine* engine = node->GetHartNetwork()->GetComEngine();
+    ASSERT_TRUE(engine && engine->OnMessage);
+    engine->OnMessage(engine, QStringLiteral("Port message"));
+    EXPECT_EQ(node->StatusPanelText(0), QStringLiteral("Port message"));
+    EXPECT_EQ(node->StatusPanelText(2), QStringLiteral("No device found on the network."));
     EXPECT_TRUE(SystemLogLines().contains(QStringLiteral("Node [00]: no device found on the network.")))
         << SystemLogLines().join(u'|').toStdString();
 }

@@ -1,5 +1,6 @@
 #include "SimDevice.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace hartsim {
@@ -24,6 +25,7 @@ SimDevice::SimDevice()
         { 249, 75.0f, 57, 0, 0xC0 }, // QV: percent
     };
     DeviceVariables = { { 0, 1.5f, 45, 69, 0xC0 }, { 1, 2.5f, 45, 69, 0xC0 } };
+    FSince.start();
     RegisterUniversalCommands(*this);
     RegisterCommonPracticeCommands(*this);
     RegisterMakerCommands(*this);
@@ -94,6 +96,12 @@ QList<SimFault> SimDevice::TakeFaults(const SimRequest& Request)
     return active;
 }
 
+int SimDevice::RequestCount(uint8_t Command) const
+{
+    return static_cast<int>(std::count_if(RequestLog.begin(), RequestLog.end(),
+        [Command](const SimRequestLogEntry& Entry) { return Entry.Command == Command; }));
+}
+
 SimReply SimDevice::Dispatch(const SimRequest& Request)
 {
     const auto handler = FHandlers.find(Request.Command);
@@ -107,11 +115,14 @@ QByteArray SimDevice::Answer(const SimRequest& Request, QString& Note)
     const QList<SimFault> faults = TakeFaults(Request);
     for (const SimFault& fault : faults) {
         if (fault.FaultKind == SimFault::Silence) {
+            RequestLog.append({ Request.Command, Request.Data, 0, false });
             Note = QStringLiteral("silent (fault)");
             return {};
         }
     }
+    ApplySimMotion(*this, MotionClockMs ? MotionClockMs() : FSince.elapsed());
     const SimReply reply = Dispatch(Request);
+    RequestLog.append({ Request.Command, Request.Data, reply.Silent ? uint8_t(0) : reply.ResponseCode, !reply.Silent });
     if (reply.Silent) {
         Note = QStringLiteral("silent");
         return {};

@@ -5,9 +5,11 @@
 
 #include "SimFrame.h"
 #include "SimMaker.h"
+#include "SimMotion.h"
 #include "SimSubCommand.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -103,6 +105,14 @@ struct SimReply {
     static SimReply Error(uint8_t Code) { return { Code, {}, false }; }
 };
 
+// One request a device answered or kept silent to, in order of arrival.
+struct SimRequestLogEntry {
+    uint8_t Command = 0;
+    QByteArray Data;
+    uint8_t ResponseCode = 0; // of the reply; 0 when silent
+    bool Answered = false;
+};
+
 class SimDevice;
 using SimCommandHandler = std::function<SimReply(SimDevice& Device, const SimRequest& Request)>;
 
@@ -133,6 +143,14 @@ public:
     SimMaker Maker;
     // What command 200 reads and writes (devices of type 30 and 32).
     SimSubCommand SubCmd;
+    // The moving measured values (none by default) and the clock they run on: milliseconds since the
+    // device was made, unless a test sets its own.
+    SimMotion Motion;
+    std::function<int64_t()> MotionClockMs;
+    // Every request addressed to this device, in order.
+    QList<SimRequestLogEntry> RequestLog;
+    // The requests of that command in the log.
+    int RequestCount(uint8_t Command) const;
 
     // The five bytes of the long address: HART 7 and later the expanded device type, before that the
     // manufacturer and the low byte of the type; then the device ID. The first byte's top bits are 0.
@@ -175,6 +193,7 @@ private:
     // The last reply the device built (a stale one is built from it).
     QByteArray FLastReply;
     QList<LaterReply> FLater;
+    QElapsedTimer FSince;
 };
 
 // Fills a device's table with the universal commands.

@@ -67,8 +67,13 @@ void ConfigureDR600Device(SimDevice& Device, uint16_t DeviceType)
     SimMaker& M = Device.Maker;
     M.Params[97] = { 236.0, 2, 0 };
     M.Params[98] = { 10.0, 2, 0 };
-    M.DefaultParams[97] = M.Params[97];
-    M.DefaultParams[98] = M.Params[98];
+    // Simulation off, a minute's cycle between 0 and 1.
+    M.Params[84] = { 0.0, 2, 0 };
+    M.Params[85] = { 60.0, 2, 0 };
+    M.Params[86] = { 0.0, M.Params[86].Attribute, M.Params[86].UnitCode };
+    M.Params[87] = { 1.0, M.Params[87].Attribute, M.Params[87].UnitCode };
+    for (int number : { 84, 85, 86, 87, 97, 98 })
+        M.DefaultParams[static_cast<size_t>(number)] = M.Params[static_cast<size_t>(number)];
     M.EchoMap = { { 2.4f, -12.0f }, { 5.1f, -25.0f }, { 7.8f, -31.0f } };
 }
 

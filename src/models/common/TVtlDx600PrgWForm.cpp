@@ -48,6 +48,8 @@ TVtlDx600PrgWForm::TVtlDx600PrgWForm(
     , FVMTOnOff(new TVMTOnOffWithRightPanel)
     , FLogger(NewObject<TLoggerFrame>(nullptr))
 {
+    // Room for the Special page's model groups and the frames' diagrams without clipping.
+    setFixedSize(std::max(width(), 860), std::max(height(), 680));
     FSpecialUi->setupUi(FSpecialGroups);
     AddSpecialGroup(FSpecialGroups);
     connect(FSpecialUi->ClearTOT1Gomb, &QPushButton::clicked, this, [this] { ClearTOT1(); });

@@ -93,6 +93,23 @@ QWidget* TVtlModelPrgWForm::AddProfilePage(
     return page;
 }
 
+void TVtlModelPrgWForm::SetModelTexts(const TModelWindowTexts& Texts)
+{
+    setWindowTitle(Texts.Caption);
+    DevicePrgPageControl->setTabText(0, Texts.DeviceTab);
+    DeviceInfoBox()->SetDeviceName(Texts.DeviceName);
+    DeviceInfoBox()->SetDeviceFactoryName(Texts.FactoryName);
+}
+
+void TVtlModelPrgWForm::SetEditionTexts(TModelCode Model)
+{
+    const std::optional<QString> edition = EditionModelName(Model);
+    if (!edition)
+        return;
+    SetModelTexts(
+        { EditionWindowCaption(*edition), EditionDeviceTabCaption(*edition), *edition, EditionFactoryName() });
+}
+
 QWidget* TVtlModelPrgWForm::AddMainPage(const QString& Name, const QString& Caption, QWidget* Frame)
 {
     QWidget* page = AddPage(Name, Caption);

@@ -12,6 +12,7 @@
 // mode settings; AfterConstruction (this class) then binds them in the fixed order and calls ModelExtras.
 
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
+#include "models/common/rules/EditionModels.h"
 #include "models/common/rules/ModelFrameRules.h"
 
 #include <functional>
@@ -45,6 +46,14 @@ struct TModelFrames {
     TLoggerFrame* Logger = nullptr;
 };
 
+// The texts a model form sets: window caption, device tab caption and the information box's names.
+struct TModelWindowTexts {
+    QString Caption; // "Vantrel - DR600 Refl SONA"
+    QString DeviceTab; // "Device (DR600 - Refl SONA)"
+    QString DeviceName; // "DR600 - Refl SONA"
+    QString FactoryName; // "Vantrel"
+};
+
 // How the information box shows P97 and P98.
 enum class TModelVersionStyle { Family, DR600, K400, HZ800 };
 
@@ -76,6 +85,11 @@ public:
 protected:
     // ---- What a model constructor sets ----
     void SetFrames(const TModelFrames& Frames) { FFrames = Frames; }
+    // The model form's texts.
+    void SetModelTexts(const TModelWindowTexts& Texts);
+    // The edition form of Model: "Pelkor - " + edition model, "Device (" + edition model + ")", the edition
+    // model as device name and "Pelkor" as factory (nothing for a model without an edition name).
+    void SetEditionTexts(TModelCode Model);
     // A Basic-mode page holding Frame.
     QWidget* AddProfilePage(const QString& Name, const QString& Caption, const QString& Hint, QWidget* Frame);
     // A page of the main page control holding Frame (the echo-map page).

@@ -1,0 +1,217 @@
+#include "models/dr600/THARTVtlDR600PrgWForm.h"
+
+#include "hart/THART_VtlDx600.h"
+#include "hart/THART_VtlGenericTypes.h"
+#include "models/common/TSzimulaciosSettingsFrame.h"
+#include "platform/UserDialogs.h"
+#include "ui_THARTVtlDR600SimulationGroup.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <cmath>
+
+namespace {
+
+// The simulation parameters: mode, cycle time, lower and upper value.
+constexpr int DR600SimModeParam = 84;
+constexpr int DR600SimCycleTimeParam = 85;
+constexpr int DR600SimLowerValueParam = 86;
+constexpr int DR600SimUpperValueParam = 87;
+// The command that enters and leaves the simulation.
+constexpr uint16_t DR600SimulationCommand = 180;
+// The user level from which the group shows while the device does not simulate: at showing, and after a
+// parameter-list refresh.
+constexpr uint8_t DR600SimGroupLevelAtShow = 17;
+constexpr uint8_t DR600SimGroupLevelAtRefresh = 18;
+
+const TModelUnitTables DR600UnitTables {
+    { QStringLiteral("Metric (EU)"), QStringLiteral("Imperial (US)") },
+    { { QStringLiteral("m"), QStringLiteral("cm") }, { QStringLiteral("ft"), QStringLiteral("inch") } },
+    { QStringLiteral("Distance"), QStringLiteral("Level"), QStringLiteral("Level percentage"), QStringLiteral("Volume"),
+        QStringLiteral("Volume percentage"), QStringLiteral("Flow") },
+    { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit }, {},
+        { QStringLiteral("m3\\tons"), QStringLiteral("liter\\tons") }, {},
+        { QStringLiteral("m3/time"), QStringLiteral("liter/time") } },
+    { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit }, {},
+        { QStringLiteral("ft3\\lb (pound)"), QStringLiteral("gallon\\tons") }, {},
+        { QStringLiteral("ft3/time"), QStringLiteral("gallon/time") } },
+    { QStringLiteral("Level measurement") },
+};
+
+// A device value as a whole number for the frame (truncated; 0 for a value that is not a number or out of
+// range).
+int DR600WholeValue(double Value)
+{
+    if (!std::isfinite(Value) || std::fabs(Value) > 2e9)
+        return 0;
+    return static_cast<int>(Value);
+}
+
+} // namespace
+
+THARTVtlDR600PrgWForm::THARTVtlDR600PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+    : TVtlDx600PrgWForm(AOwner, aParameterHolder)
+    , FSimulationUi(std::make_unique<Ui::THARTVtlDR600SimulationGroup>())
+    , FSimulationGroup(new QGroupBox)
+{
+    setObjectName(QStringLiteral("HARTVtlDR600PrgWForm"));
+    SetModelTexts({ tr("Vantrel - DR600 Refl SONA"), tr("Device (DR600 - Refl SONA)"),
+        QStringLiteral("DR600 - Refl SONA"), QStringLiteral("Vantrel") });
+    SetUnitTables(DR600UnitTables);
+
+    FSimulationUi->setupUi(FSimulationGroup);
+    FSimulationUi->SzimulaciosSettingsFrm->SetModeItems(
+        { tr("Off=0"), tr("Triangle wave - Simulation between parameter values P86, P87 with cycle time P85=1"),
+            tr("Fix value (P86)=2") });
+    AddSpecialGroup(FSimulationGroup);
+    connect(FSimulationUi->ActivateSimulationGomb, &QPushButton::clicked, this, [this] { ActivateSimulation(); });
+    connect(FSimulationUi->DisableSimulationGomb, &QPushButton::clicked, this, [this] { DisableSimulation(); });
+    connect(FSimulationUi->ReadSimulationParametersGomb, &QPushButton::clicked, this,
+        [this] { ReadSimulationParameters(); });
+    // Shown from the start only while the device simulates.
+    FSimulationGroup->setProperty("Tag", 0);
+    SetSimulationGroupVisible(SimulationActive());
+}
+
+THARTVtlDR600PrgWForm::~THARTVtlDR600PrgWForm() = default;
+
+TSzimulaciosSettingsFrame* THARTVtlDR600PrgWForm::SimulationFrame() const
+{
+    return FSimulationUi->SzimulaciosSettingsFrm;
+}
+
+THART_VtlDR600* THARTVtlDR600PrgWForm::DR600Engine() const
+{
+    return dynamic_cast<THART_VtlDR600*>(VtlEngine());
+}
+
+bool THARTVtlDR600PrgWForm::SimulationActive() const
+{
+    return VtlEngine()->SimulationIsActive();
+}
+
+void THARTVtlDR600PrgWForm::SetSimulationGroupVisible(bool Value)
+{
+    FSimulationGroup->setVisible(Value);
+}
+
+void THARTVtlDR600PrgWForm::RefreshSimulationFrame()
+{
+    TSzimulaciosSettingsFrame* frame = SimulationFrame();
+    frame->SetSimMode(DR600WholeValue(VtlEngine()->GetParam(DR600SimModeParam).Value));
+    frame->SetSimCycleTime(DR600WholeValue(VtlEngine()->GetParam(DR600SimCycleTimeParam).Value));
+    frame->SetSimLowerValue(static_cast<float>(VtlEngine()->GetParam(DR600SimLowerValueParam).Value));
+    frame->SetSimUpperValue(static_cast<float>(VtlEngine()->GetParam(DR600SimUpperValueParam).Value));
+}
+
+// ---- Family operations ----
+
+void THARTVtlDR600PrgWForm::PrepareExtraDownloadBatch()
+{
+    TVtlDx600PrgWForm::PrepareExtraDownloadBatch();
+    if (!FSimulationGroup->isHidden())
+        if (THART_VtlDR600* engine = DR600Engine())
+            engine->CheckOnSimulationParameters();
+}
+
+void THARTVtlDR600PrgWForm::PrepareExtraReadBatch()
+{
+    TVtlDx600PrgWForm::PrepareExtraReadBatch();
+    if (!FSimulationGroup->isHidden())
+        if (THART_VtlDR600* engine = DR600Engine())
+            engine->CheckOnSimulationParameters();
+}
+
+void THARTVtlDR600PrgWForm::ShowUserSecurityLevel(uint8_t Level)
+{
+    TVtlDx600PrgWForm::ShowUserSecurityLevel(Level);
+    const bool visible = Level >= DR600SimGroupLevelAtShow || SimulationActive();
+    SetSimulationGroupVisible(visible);
+    if (!visible)
+        return;
+    RefreshSimulationFrame();
+    // The device's values are read once per window, the first time the group shows on the Special page.
+    if (FSimulationGroup->property("Tag").toInt() == 0 && DevicePrgPageControl->currentWidget() == SpecialTabSheet) {
+        FSimulationGroup->setProperty("Tag", 1);
+        FSimulationUi->ReadSimulationParametersGomb->click();
+    }
+}
+
+void THARTVtlDR600PrgWForm::UpdateDeviceStatusPanelFromHART_ErrANDStat()
+{
+    TVtlDx600PrgWForm::UpdateDeviceStatusPanelFromHART_ErrANDStat();
+    UpdateDeviceStatusPanel();
+    if (VtlEngine()->CmdReceived() == DR600SimulationCommand)
+        RefreshSimulationFrame();
+}
+
+void THARTVtlDR600PrgWForm::UpdateParameterListFromParameters()
+{
+    TVtlDx600PrgWForm::UpdateParameterListFromParameters();
+    RefreshSimulationFrame();
+    SetSimulationGroupVisible(GetUserSecurityLevel() >= DR600SimGroupLevelAtRefresh || SimulationActive());
+}
+
+void THARTVtlDR600PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item)
+{
+    TVtlDx600PrgWForm::UpdateDeviceInfoParamItem(Index, Item);
+    TSzimulaciosSettingsFrame* frame = SimulationFrame();
+    switch (Index) {
+    case DR600SimModeParam:
+        frame->SetSimMode(DR600WholeValue(Item.Value));
+        break;
+    case DR600SimCycleTimeParam:
+        frame->SetSimCycleTime(DR600WholeValue(Item.Value));
+        break;
+    case DR600SimLowerValueParam:
+        frame->SetSimLowerValue(static_cast<float>(Item.Value));
+        break;
+    case DR600SimUpperValueParam:
+        frame->SetSimUpperValue(static_cast<float>(Item.Value));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Simulation buttons ----
+
+void THARTVtlDR600PrgWForm::ActivateSimulation()
+{
+    TSzimulaciosSettingsFrame* frame = SimulationFrame();
+    THART_VtlDR600* engine = DR600Engine();
+    if (!frame->IsSimModeOn()) {
+        UserDialogs().MessageDlg(
+            tr("Select the appropriate simulation mode!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return;
+    }
+    if (!engine)
+        return;
+    StartPreparedBatch(
+        engine->PrepareEnterExitSimulationMode(static_cast<uint16_t>(frame->GetSimMode()),
+            static_cast<uint16_t>(frame->GetSimCycleTime()), frame->GetSimLowerValue(), frame->GetSimUpperValue()),
+        TSystemStatus::sys_stat_SendSettings);
+}
+
+void THARTVtlDR600PrgWForm::DisableSimulation()
+{
+    if (THART_VtlDR600* engine = DR600Engine())
+        StartPreparedBatch(engine->PrepareExitSimulationMode(), TSystemStatus::sys_stat_SendSettings);
+}
+
+void THARTVtlDR600PrgWForm::ReadSimulationParameters()
+{
+    if (THART_VtlDR600* engine = DR600Engine())
+        StartPreparedBatch(engine->PrepareReadSimulationParameters(), TSystemStatus::sys_stat_ReadSettings);
+}
+
+// ---- Edition form ----
+
+THARTVtlDR600PelkorPrgWForm::THARTVtlDR600PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+    : THARTVtlDR600PrgWForm(AOwner, aParameterHolder)
+{
+    setObjectName(QStringLiteral("HARTVtlDR600PelkorPrgWForm"));
+    SetEditionTexts(TModelCode::DR600);
+}

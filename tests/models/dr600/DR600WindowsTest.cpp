@@ -1,0 +1,310 @@
+// The DR600 windows on a simulated DR600 of the maker: the edition programming window after its first read,
+// the pages by measurement mode, the simulation group and the measurement window's blinking, "Clear TOT1"
+// behind the device password, and the status window's texts and colours.
+
+#include "SimLineFixture.h"
+
+#include "SimModels.h"
+#include "devicewindows/TApplication_Frame.h"
+#include "devicewindows/TBitCheckList.h"
+#include "devicewindows/TDeviceInfoBox.h"
+#include "devicewindows/TDeviceWindowsNetwork.h"
+#include "devicewindows/TLoggerFrame.h"
+#include "devicewindows/TMeasureConfigFrame_Dx600.h"
+#include "devicewindows/TOpenDevicePasswordForm.h"
+#include "devicewindows/TOutputsFrame_Dx600.h"
+#include "hart/THART_VtlDx600.h"
+#include "models/common/TSzimulaciosSettingsFrame.h"
+#include "models/dr600/TDev_HartVtlDR600.h"
+#include "models/dr600/THARTVtlDR600MeasWForm.h"
+#include "models/dr600/THARTVtlDR600PrgWForm.h"
+#include "models/dr600/TVtlDR600DeviceStatusANDErrorForm.h"
+#include "platform/Clock.h"
+#include "platform/UserDialogs.h"
+#include "support/Shots.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TDR600TestNetwork : public TDeviceWindowsNetwork {
+public:
+    using TDeviceWindowsNetwork::TDeviceWindowsNetwork;
+
+protected:
+    THARTDeviceObject* CreateDeviceObject(const TDevice&, int Handle) override
+    {
+        return NewObject<TDev_HartVtlPelkorDR600>(this, Handle, MyID());
+    }
+};
+
+// Answers the next device password dialog with Password, or cancels it for an empty one.
+void AnswerDR600Password(const QString& Password)
+{
+    QTimer::singleShot(0, [Password] {
+        auto* dialog = qobject_cast<TOpenDevicePasswordForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (Password.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(), Password);
+        dialog->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+    });
+}
+
+class DR600WindowsTest : public SimLineFixture {
+protected:
+    void SetUp() override
+    {
+        SetUserDialogs(&Dialogs);
+        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
+        Net = std::make_unique<TDR600TestNetwork>(nullptr, NodeID);
+        Net->SetComEngine(&Engine);
+    }
+    void TearDown() override
+    {
+        SimLineFixture::TearDown();
+        SetUserDialogs(nullptr);
+    }
+    hartsim::SimDevice& AddDR600(uint8_t Address)
+    {
+        hartsim::SimDevice& sim = AddSimDevice(151, 5, Address);
+        hartsim::ConfigureDR600Device(sim);
+        return sim;
+    }
+    TDev_HartGeneric* Device() const { return dynamic_cast<TDev_HartGeneric*>(Net->GetDevice_(0)); }
+    THART_VtlDR600* DR600() const { return dynamic_cast<THART_VtlDR600*>(Device()->DeviceHARTEngine()); }
+    void RunWindow(const std::function<void(THARTVtlDR600PrgWForm&)>& Steps)
+    {
+        ASSERT_NE(Device(), nullptr);
+        QTimer::singleShot(0, [&] {
+            auto* window = dynamic_cast<THARTVtlDR600PrgWForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            // The read at showing asks for every parameter of the read groups.
+            EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+            EXPECT_TRUE(WaitIdle());
+            Steps(*window);
+            if (window->isVisible())
+                window->SetModalResult(TModalResult::mrNo);
+        });
+        Device()->ShowDevProgWin();
+    }
+    void ShowPage(QWidget& Window, const QString& Caption)
+    {
+        auto* tree = Window.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+        const QList<QTreeWidgetItem*> found = tree->findItems(Caption, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty()) << Caption.toStdString();
+        tree->setCurrentItem(found.first());
+    }
+    static void PickMode(THARTVtlDR600PrgWForm& Window, int Mode)
+    {
+        auto* combo = Window.MeasureConfigFrame()->findChild<QComboBox*>(QStringLiteral("MeasurementMode_ComboBox"));
+        combo->setCurrentIndex(Mode);
+        emit combo->activated(Mode);
+    }
+    static bool TabEnabled(THARTVtlDR600PrgWForm& Window, const char* Page)
+    {
+        QWidget* page = Window.ProfilePage(QString::fromLatin1(Page));
+        auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+        return tabs->isTabEnabled(tabs->indexOf(page));
+    }
+    TScriptedDialogs Dialogs;
+};
+
+} // namespace
+
+TEST_F(DR600WindowsTest, EditionWindowShowsTheDevicesValuesAfterTheFirstRead)
+{
+    hartsim::SimDevice& sim = AddDR600(2);
+    sim.Maker.Params[0].Value = 10; // cm
+    sim.Maker.Params[1].Value = 1; // level
+    sim.Maker.Params[10].Value = 1.5;
+    sim.Maker.Params[11].Value = 7.25;
+    sim.Maker.Params[97].Value = 123;
+    Detect(2, 2);
+    RunWindow([&](THARTVtlDR600PrgWForm& window) {
+        EXPECT_EQ(window.windowTitle().toStdString(), "Pelkor - PYL-8");
+        EXPECT_EQ(window.DeviceInfoBox()->GetDeviceName().toStdString(), "PYL-8");
+        EXPECT_EQ(window.DeviceInfoBox()->GetDeviceFactoryName().toStdString(), "Pelkor");
+        EXPECT_EQ(window.DeviceInfoBox()->GetDeviceSW_Version().toStdString(), "0:1.23");
+        EXPECT_EQ(window.Frames().Application->GetEngineeringUnits_ItemIndex(), 1);
+        EXPECT_EQ(window.Frames().Application->GetMertekegyseg().toStdString(), "cm");
+        EXPECT_EQ(window.MeasureConfigFrame()->GetMeasurementModeIndex(), 1);
+        EXPECT_FLOAT_EQ(window.OutputsFrame()->GetOutputValueFor4mA(), 1.5f);
+        EXPECT_FLOAT_EQ(window.OutputsFrame()->GetOutputValueFor20mA(), 7.25f);
+        EXPECT_EQ(window.OutputsFrame()->GetMertekegyseg().toStdString(), "cm");
+        EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+        // P98 = 0010: the relay group shows, the logger group does not.
+        EXPECT_TRUE(window.OutputsFrame()->GetRelayBoxVisible());
+        EXPECT_FALSE(window.LoggerFrame()->GetLoggerBoxVisible());
+        for (const char* page : { "Application", "Outputs", "Measurement configuration" }) {
+            ShowPage(window, QString::fromLatin1(page));
+            SaveShotIfAsked(&window, QStringLiteral("DR600PrgWForm_") + QString::fromLatin1(page).remove(u' '));
+        }
+        // The echo-map and Special pages are pages of the Advanced presentation.
+        window.SetBasicAdvancedMode(false);
+        ShowPage(window, QStringLiteral("Echo map"));
+        SaveShotIfAsked(&window, QStringLiteral("DR600PrgWForm_EchoMap"));
+    });
+}
+
+TEST_F(DR600WindowsTest, MeasurementModeChoosesThePagesAndTheOutputsUnit)
+{
+    AddDR600(3).Maker.Params[1].Value = 1;
+    Detect(3, 3);
+    RunWindow([&](THARTVtlDR600PrgWForm& window) {
+        PickMode(window, 2); // level percentage
+        EXPECT_FALSE(TabEnabled(window, "TankSiloTabSheet"));
+        EXPECT_FALSE(TabEnabled(window, "FlowTabSheet"));
+        EXPECT_EQ(window.OutputsFrame()->GetMertekegyseg().toStdString(), "");
+        PickMode(window, 3); // volume
+        EXPECT_TRUE(TabEnabled(window, "TankSiloTabSheet"));
+        EXPECT_FALSE(TabEnabled(window, "FlowTabSheet"));
+        PickMode(window, 5); // flow
+        EXPECT_FALSE(TabEnabled(window, "TankSiloTabSheet"));
+        EXPECT_TRUE(TabEnabled(window, "FlowTabSheet"));
+    });
+}
+
+TEST_F(DR600WindowsTest, SimulationNeedsAModeAndTheMeasurementWindowBlinksWhileItRuns)
+{
+    hartsim::SimDevice& sim = AddDR600(4);
+    Detect(4, 4);
+    RunWindow([&](THARTVtlDR600PrgWForm& window) {
+        // The default user level 17 shows the group.
+        window.ShowUserSecurityLevel(17);
+        ASSERT_FALSE(window.SimulationGroup()->isHidden());
+        // A refresh of the parameter list hides it again at that level.
+        window.SetBasicAdvancedMode(false);
+        EXPECT_TRUE(window.SimulationGroup()->isHidden());
+        // Shown on the Special page for the first time, the group reads the device's values once.
+        ShowPage(window, QStringLiteral("Special"));
+        Server.ClearTranscript();
+        window.ShowUserSecurityLevel(18);
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(131), 4);
+        EXPECT_EQ(window.SimulationFrame()->GetSimMode(), 0);
+        window.ShowUserSecurityLevel(18);
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(131), 4);
+        EXPECT_TRUE(window.SimulationGroup()->isVisible());
+        SaveShotIfAsked(&window, QStringLiteral("DR600PrgWForm_Special"));
+
+        Server.ClearTranscript();
+        window.SimulationFrame()->SetSimMode(0);
+        window.findChild<QPushButton*>(QStringLiteral("ActivateSimulationGomb"))->click();
+        EXPECT_TRUE(Dialogs.Shown.contains(QStringLiteral("Select the appropriate simulation mode!")));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(180), 0);
+
+        window.SimulationFrame()->SetSimMode(1);
+        window.SimulationFrame()->SetSimCycleTime(30);
+        window.SimulationFrame()->SetSimLowerValue(1.0f);
+        window.SimulationFrame()->SetSimUpperValue(4.0f);
+        window.findChild<QPushButton*>(QStringLiteral("ActivateSimulationGomb"))->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(180), 1);
+        EXPECT_EQ(sim.Maker.Params[84].Value, 1);
+        EXPECT_EQ(sim.Maker.Params[85].Value, 30);
+        EXPECT_TRUE(DR600()->SimulationIsActive());
+    });
+
+    // The measurement window on the program's clock, moved by hand.
+    TManualClock clock;
+    SetClock(&clock);
+    std::unique_ptr<THARTVtlDR600MeasWForm> meas(
+        NewObject<THARTVtlDR600MeasWForm>(Device()->DeviceHARTEngine(), NodeID, 0, 0, 0, 300, 400));
+    meas->show();
+    meas->UpdateMeasValueInWindow();
+    QLabel* label = meas->SimulationLabel();
+    auto* pv = meas->findChild<QLabel*>(QStringLiteral("PrimaryValueStaticText"));
+    EXPECT_EQ(pv->palette().color(QPalette::Window), QColor(Qt::yellow));
+    EXPECT_FALSE(pv->toolTip().isEmpty());
+    EXPECT_TRUE(meas->IsBlinking());
+    EXPECT_TRUE(label->isVisible());
+    SaveShotIfAsked(meas.get(), QStringLiteral("DR600MeasWForm_Simulation"));
+    clock.AdvanceMs(THARTVtlDR600MeasWForm::BlinkIntervalMs);
+    EXPECT_TRUE(WaitUntil([&] { return !label->isVisible(); }, 2000));
+    clock.AdvanceMs(THARTVtlDR600MeasWForm::BlinkIntervalMs);
+    EXPECT_TRUE(WaitUntil([&] { return label->isVisible(); }, 2000));
+    SetClock(nullptr);
+
+    // Leaving the simulation: the hint goes, the label hides and stays hidden.
+    sim.Maker.StatusWord &= static_cast<uint16_t>(~0x0020);
+    RunWindow([&](THARTVtlDR600PrgWForm& window) { window.DisableSimulation(); });
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_FALSE(DR600()->SimulationIsActive());
+    meas->UpdateMeasValueInWindow();
+    EXPECT_FALSE(meas->IsBlinking());
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_TRUE(pv->toolTip().isEmpty());
+}
+
+TEST_F(DR600WindowsTest, ClearTOT1AsksThePasswordOfALockedDeviceAndRunsOneCommandJob)
+{
+    hartsim::SimDevice& sim = AddDR600(5);
+    sim.Maker.Password = 0x1234;
+    sim.Maker.StatusWord |= 0x0100; // locked by the user's code
+    Detect(5, 5);
+    RunWindow([&](THARTVtlDR600PrgWForm& window) {
+        Server.ClearTranscript();
+        // "No" to the question: nothing.
+        Dialogs.Answers = { TModalResult::mrNo };
+        window.ClearTOT1Button()->click();
+        // "Yes", then the password dialog cancelled: nothing.
+        Dialogs.Answers = { TModalResult::mrYes };
+        AnswerDR600Password(QString());
+        window.ClearTOT1Button()->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(130), 0);
+        EXPECT_EQ(CommandCount(137), 0);
+        EXPECT_EQ(Dialogs.Shown.count(QStringLiteral("Really delete the value TOT1?")), 2);
+
+        Dialogs.Answers = { TModalResult::mrYes };
+        AnswerDR600Password(QStringLiteral("1234"));
+        window.ClearTOT1Button()->click();
+        ASSERT_TRUE(WaitIdle());
+        QList<int> commands;
+        for (const hartsim::SimTranscriptEntry& entry : Server.Transcript())
+            if (entry.EntryKind == hartsim::SimTranscriptEntry::Request)
+                for (int command : { 130, 137 })
+                    if (entry.Text.contains(QStringLiteral(" cmd %1,").arg(command)))
+                        commands.append(command);
+        EXPECT_EQ(commands, QList<int>({ 130, 137, 130 }));
+        // The device's own log agrees.
+        EXPECT_EQ(sim.RequestCount(137), 1);
+        EXPECT_EQ(sim.RequestLog.last().Command, 130);
+        EXPECT_EQ(sim.Maker.TOT1, 0.0f);
+    });
+}
+
+TEST(DR600StatusWindowTest, TextsAndColours)
+{
+    auto* form = NewObject<TVtlDR600DeviceStatusANDErrorForm>(nullptr, 1, 2);
+    const auto* errors = form->findChild<TBitCheckList*>(QStringLiteral("ErrorCheckListBox"));
+    const auto* status = form->findChild<TBitCheckList*>(QStringLiteral("StatusCheckListBox"));
+    ASSERT_TRUE(errors && status);
+    EXPECT_EQ(errors->item(0)->text().toStdString(), "No Echo");
+    EXPECT_EQ(errors->item(14)->text().toStdString(), "Parameter integrity error");
+    EXPECT_EQ(status->item(5)->text().toStdString(), "Simulation mode is active");
+    for (int bit = 0; bit < 16; ++bit) {
+        const TWinColor expected = bit < 8 ? TWinColor::clRed : bit < 15 ? TWinColor::clYellow : TWinColor::clNone;
+        EXPECT_EQ(errors->EntryColor(bit), expected) << bit;
+        EXPECT_EQ(status->EntryColor(bit), TWinColor::clLime) << bit;
+    }
+    form->SetDeviceErrorAndStatus({ 0x0101, 0x0020 });
+    SaveShotIfAsked(form, QStringLiteral("DR600StatusWindow"));
+    delete form;
+}
