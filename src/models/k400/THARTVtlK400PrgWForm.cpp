@@ -5,7 +5,6 @@
 #include "devicewindows/TVMTOnOffWithRightPanel.h"
 #include "echowindows/TEchoMapFrame.h"
 #include "hart/THART_VtlK400.h"
-#include "models/common/rules/EditionModels.h"
 #include "models/k400/K400WindowRules.h"
 #include "models/k400/TApplication_Frame_K400.h"
 #include "models/k400/TMeasureConfigFrame_K400.h"
@@ -37,10 +36,7 @@ THARTVtlK400PrgWForm::THARTVtlK400PrgWForm(THART_VtlGeneric* AOwner, TParameterH
     , FOptimalize(NewObject<TMeasureOptimalizeFrame_K400>(nullptr))
 {
     setObjectName(QStringLiteral("THARTVtlK400PrgWForm"));
-    setWindowTitle(K400WindowCaption());
-    DevicePrgPageControl->setTabText(0, K400DeviceTabCaption());
-    DeviceInfoBox()->SetDeviceName(QStringLiteral("K-400"));
-    DeviceInfoBox()->SetDeviceFactoryName(QStringLiteral("Vantrel"));
+    SetModelTexts({ K400WindowCaption(), K400DeviceTabCaption(), QStringLiteral("K-400"), QStringLiteral("Vantrel") });
 
     TModelFrames frames;
     frames.EchoMap = new TEchoMapFrame;
@@ -291,9 +287,5 @@ THARTVtlK400PelkorPrgWForm::THARTVtlK400PelkorPrgWForm(THART_VtlGeneric* AOwner,
     : THARTVtlK400PrgWForm(AOwner, aParameterHolder)
 {
     setObjectName(QStringLiteral("THARTVtlK400PelkorPrgWForm"));
-    const QString model = EditionModelName(TModelCode::K400).value_or(ModelCodeText(TModelCode::K400));
-    setWindowTitle(EditionWindowCaption(model));
-    DevicePrgPageControl->setTabText(0, EditionDeviceTabCaption(model));
-    DeviceInfoBox()->SetDeviceName(model);
-    DeviceInfoBox()->SetDeviceFactoryName(EditionFactoryName());
+    SetEditionTexts(TModelCode::K400);
 }
