@@ -4,6 +4,7 @@
 #include "SimK700.h"
 #include "SimModelFL900.h"
 #include "SimModelHZ800.h"
+#include "SimModelK400.h"
 
 namespace hartsim {
 
@@ -16,6 +17,7 @@ const SimModelRow Rows[] = {
     { "dj600", { 4, 114 } },
     { "gob900", { 32, 134 } },
     { "hz800", { 30, 115 } },
+    { "k400", { 12, 112 } },
 };
 
 const SimModelRow* RowOfName(const QString& Name)
@@ -63,6 +65,8 @@ bool ConfigureSimModel(SimDevice& Device, const QString& Name, std::optional<uin
         ConfigureGOB900Device(Device, type);
     else if (Name == QLatin1String("hz800"))
         ConfigureHZ800Device(Device, type);
+    else if (Name == QLatin1String("k400"))
+        ConfigureK400Device(Device, type);
     else
         ConfigureDR600Device(Device, type);
     return true;

@@ -7,6 +7,7 @@
 #include "models/k700/windows/TDev_HARTVtlK700.h"
 #include "models/gob900/TDev_HartVtlGOB900.h"
 #include "models/hz800/TDev_HartVtlHZ800.h"
+#include "models/k400/TDev_HartVtlK400.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void RegisterModelPackages()
     RegisterDJ600Package();
     RegisterGOB900Package();
     RegisterHZ800Package();
+    RegisterK400Package();
 }
 
 TBaseHARTNetwork* NewModelNetwork(TComponent* Owner, int NodeID)

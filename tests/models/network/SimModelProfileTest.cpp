@@ -43,6 +43,7 @@ TEST(SimModelProfileTest, ProfilesTakeTheFactorysDeviceTypes)
             TModelCode::GOB900,
             TModelCode::FL900,
             TModelCode::HZ800,
+            TModelCode::K400,
         };
         const QString expected = profiled.contains(row.Model) ? ModelCodeText(row.Model).toLower() : QString();
         EXPECT_EQ(hartsim::SimModelOfDeviceType(row.DeviceType), expected) << row.DeviceType;

@@ -5,9 +5,14 @@
 
 #include "app/ProgramNetwork.h"
 #include "devicewindows/ViewerDeviceModels.h"
+#include "hart/THART_VtlDx600.h"
+#include "hart/THART_VtlK400.h"
 #include "levra/ProgramModels.h"
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
+#include "models/hz800/TDev_HartVtlHZ800.h"
+#include "models/hz800/THART_VtlHZ800.h"
+#include "models/k400/TDev_HartVtlK400.h"
 #include "models/k700/windows/TDev_HARTVtlK700.h"
 #include "models/network/THARTNetwork.h"
 #include "support/WaitUntil.h"
@@ -32,8 +37,8 @@ constexpr FactoryRow KnownTypes[] = {
     { 114, "VtlDJ600_Device", "HART_VtlDJ600" },
     { 11, "VtlFL900_Device", "HART_VtlFL900" },
     { 133, "VtlFL900_Device", "HART_VtlFL900" },
-    { 12, nullptr, nullptr },
-    { 112, nullptr, nullptr },
+    { 12, "VtlK400_Device", "HART_VtlK400" },
+    { 112, "VtlK400_Device", "HART_VtlK400" },
     { 30, "VtlHZ800_Device", "HART_VtlHZ800" },
     { 115, "VtlHZ800_Device", "HART_VtlHZ800" },
     { 32, "VtlGOB900_Device", "HART_VtlGOB900" },
@@ -136,6 +141,11 @@ TEST_F(FactoryTest, OfflineEditorModelsAgreeWithTheFactory)
     EXPECT_EQ(hz800->GetClassName().toStdString(), "VtlHZ800_Device");
     EXPECT_EQ(dynamic_cast<TDev_HartVtlPelkorHZ800*>(hz800.get()), nullptr);
     EXPECT_NE(dynamic_cast<THART_VtlHZ800*>(hz800->DeviceHARTEngine()), nullptr);
+
+    std::unique_ptr<TDev_HartVtlGeneric> k400(CreateViewerDeviceModel(151, 12, nullptr));
+    ASSERT_NE(k400, nullptr);
+    EXPECT_EQ(k400->GetClassName().toStdString(), "VtlK400_Device");
+    EXPECT_EQ(dynamic_cast<TDev_HartVtlPelkorK400*>(k400.get()), nullptr);
 }
 
 TEST(ProgramNetworkTest, TheProgramsStartUpMakesTheModelNetwork)
