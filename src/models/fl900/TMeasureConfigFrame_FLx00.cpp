@@ -26,7 +26,7 @@ TMeasureConfigFrame_FLx00::~TMeasureConfigFrame_FLx00() = default;
 void TMeasureConfigFrame_FLx00::RefillCombos(int Mode, int UnitIndex)
 {
     FillMeasModeAndUnitCombos(Mode, FMERModAndME, ui->MeasurementMode_ComboBox, ui->MeasurementUnit_Combobox,
-        FMertekEgysegRendszerTyp, FMertekEgysegUnit, FMeresModNum, UnitIndex);
+        FMertekEgysegRendszerTyp, FMertekEgysegUnit, FMeasureModeNum, UnitIndex);
 }
 
 void TMeasureConfigFrame_FLx00::FillMeasModeAndUnitItems()

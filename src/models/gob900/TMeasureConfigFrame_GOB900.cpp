@@ -22,7 +22,7 @@ TMeasureConfigFrame_GOB900::~TMeasureConfigFrame_GOB900() = default;
 void TMeasureConfigFrame_GOB900::RefillCombos(int Mode, int UnitIndex)
 {
     FillMeasModeAndUnitCombos(Mode, FMERModAndME, ui->MeasurementMode_ComboBox, ui->MeasurementUnit_Combobox,
-        FMertekEgysegRendszerTyp, FMertekEgysegUnit, FMeresModNum, UnitIndex);
+        FMertekEgysegRendszerTyp, FMertekEgysegUnit, FMeasureModeNum, UnitIndex);
 }
 
 void TMeasureConfigFrame_GOB900::FillMeasModeAndUnitItems()

@@ -27,7 +27,7 @@ TMeasureConfigFrame_K400::~TMeasureConfigFrame_K400() = default;
 void TMeasureConfigFrame_K400::RefillCombos(int Mode, int UnitIndex)
 {
     FillMeasModeAndUnitCombos(Mode, FMERModAndME, FUi->MeasurementMode_ComboBox, FUi->MeasurementUnit_Combobox,
-        FMertekEgysegRendszerTyp, FMertekEgysegUnit, FMeresModNum, UnitIndex);
+        FMertekEgysegRendszerTyp, FMertekEgysegUnit, FMeasureModeNum, UnitIndex);
 }
 
 void TMeasureConfigFrame_K400::FillMeasModeAndUnitItems()
