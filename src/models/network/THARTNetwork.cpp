@@ -4,10 +4,10 @@
 #include "models/dj600/TDev_HartVtlDJ600.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
 #include "models/fl900/TDev_HartVtlFL900.h"
-#include "models/k700/windows/TDev_HARTVtlK700.h"
 #include "models/gob900/TDev_HartVtlGOB900.h"
 #include "models/hz800/TDev_HartVtlHZ800.h"
 #include "models/k400/TDev_HartVtlK400.h"
+#include "models/k700/windows/TDev_HARTVtlK700.h"
 
 namespace {
 
