@@ -344,9 +344,16 @@ void TAddNetworkForm::StartRefresh(TStartRefreshMode Mode)
         FSelfRefresh = false;
         return;
     case TStartRefreshMode::tSRefM_ManualRefresh:
-        if (bluetooth)
-            list.RefreshBLEDevices(false);
-        else
+        if (bluetooth) {
+            // The list-to-list refresh brackets its work, so its end (which clears the mark) always comes,
+            // even when the Bluetooth module cannot load. A refresh already running gives no bracket here.
+            if (list.IsRefreshUpdateProgress()) {
+                FSelfRefresh = false;
+                FRefreshMode = TStartRefreshMode::tSRefM_Idle;
+                return;
+            }
+            list.RefreshBLEListToList();
+        } else
             list.RefreshComportListAndUSBModemToListWithThread(true, true, true, true, false);
         break;
     case TStartRefreshMode::tSRefM_ManualRefreshDevArrived:
@@ -390,10 +397,16 @@ void TAddNetworkForm::PortListUpdateEnded()
     const TCommunicationPortListItem* entry = items ? items->FoundItemByComportNev(current) : nullptr;
     switch (FRefreshMode) {
     case TStartRefreshMode::tSRefM_ManualRefresh: {
-        const QString modem = FCommunicationPortList->GetFirstUnUsedVantrelModemComportName();
-        if (!modem.isEmpty() && FCommunicationPortList->GetAutoSelectVantrelModem()
-            && (!entry || !(entry->GetVtlUSBModem() || entry->GetVtlBTModem())))
+        const bool bluetooth = FSettings->GetSelectedCommunicationMode() == TCommunicationMode::tComMode_Bluetooth;
+        const QString modem = bluetooth ? FCommunicationPortList->GetFirstUnUsedVantrelBLEModemComportName()
+                                        : FCommunicationPortList->GetFirstUnUsedVantrelModemComportName();
+        const bool modemOfKind = entry
+            && (bluetooth ? (entry->GetVtlBTModem() || entry->GetVtlBLEModem())
+                          : (entry->GetVtlUSBModem() || entry->GetVtlBTModem()));
+        if (!modem.isEmpty() && FCommunicationPortList->GetAutoSelectVantrelModem() && !modemOfKind)
             SetSelectedComPort(modem);
+        if (bluetooth && (FPortList->count() == 0 || !items || items->BLEPairedCount() == 0))
+            UserDialogs().MessageDlg(tr("Paired device not found!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
         break;
     }
     case TStartRefreshMode::tSRefM_ManualRefreshDevArrived:
@@ -616,9 +629,11 @@ void TAddNetworkForm::OkClick()
     const QString port = FSettings->GetSelectedComPort();
     TCommunicationPortListItem* entry = GetSelectedComPortListItem();
     if (!entry) {
-        // Not in the port list: a pseudo-terminal or a link the user names.
+        // Not in the port list: a pseudo-terminal or a link the user names. A Bluetooth LE link is only
+        // ever a listed device: a serial path left from the serial mode is no choice there.
+        const bool bluetooth = FSettings->GetSelectedCommunicationMode() == TCommunicationMode::tComMode_Bluetooth;
         TSerialPortInfo named;
-        if (port.isEmpty() || !TPortEnumerator::UserPort(port, named)) {
+        if (port.isEmpty() || bluetooth || !TPortEnumerator::UserPort(port, named)) {
             UserDialogs().MessageDlg(
                 tr("Please select a communication channel!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
             return;
@@ -686,6 +701,14 @@ bool TAddNetworkForm::event(QEvent* event)
         return true;
     }
     return QDialog::event(event);
+}
+
+// Cancel and Esc wait, like closing, until the dialog's own refresh has ended.
+void TAddNetworkForm::reject()
+{
+    if (FSelfRefresh)
+        return;
+    QDialog::reject();
 }
 
 void TAddNetworkForm::closeEvent(QCloseEvent* event)

@@ -80,6 +80,9 @@ public:
 
     // The OK button's checks; public for the main window's "Node settings" and tests.
     void OkClick();
+    // Cancel and Esc: refused while the dialog's own port-list refresh runs.
+    void reject() override;
+    bool SelfRefreshRuns() const { return FSelfRefresh; }
 
 protected:
     void showEvent(QShowEvent* event) override;

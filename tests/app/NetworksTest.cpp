@@ -12,6 +12,7 @@
 #include "platform/UserDialogs.h"
 #include "support/PtyPair.h"
 #include "support/WaitUntil.h"
+#include "transport/TBluetoothLE.h"
 #include "transport/TComEngine.h"
 
 #include <QAction>
@@ -89,6 +90,43 @@ TEST_F(NetworksTest, ANetworkOnATypedPseudoTerminal)
         dialog->reject();
     });
     EXPECT_FALSE(Form->AddNewNetwork());
+    EXPECT_EQ(Dialogs.Shown.last(), QStringLiteral("Please select a communication channel!"));
+}
+
+// Bluetooth mode: the refresh is the Bluetooth LE list-to-list refresh, which ends (and frees Cancel) even
+// when the Bluetooth module cannot load, says when no paired device was found, and a serial path left from
+// the serial mode is no Bluetooth choice.
+TEST_F(NetworksTest, BluetoothModeRefreshesItsOwnListAndTakesNoSerialPath)
+{
+    SetBluetoothLEFactory([] { return std::unique_ptr<TBluetoothLE>(); });
+    PtyPair serial;
+    TAddNetworkForm* dialog = Form->GetAddNetworkForm();
+    bool stillOpenAfterOk = false;
+    QTimer::singleShot(0, dialog, [&] {
+        WaitUntil([dialog] { return dialog->isVisible(); });
+        auto* refresh = dialog->findChild<QPushButton*>(QStringLiteral("RefreshComPortListButton"));
+        auto* ports = dialog->findChild<QComboBox*>(QStringLiteral("ComPortComboBox"));
+        // The serial port list's own refresh at showing ends first.
+        WaitUntil([dialog] { return !dialog->SelfRefreshRuns(); }, 60000);
+        auto* modes = dialog->findChild<QComboBox*>(QStringLiteral("CommModeComboBox"));
+        modes->setCurrentIndex(modes->findData(static_cast<int>(TCommunicationMode::tComMode_Bluetooth)));
+        emit modes->activated(modes->currentIndex());
+        refresh->click();
+        WaitUntil([dialog] { return !dialog->SelfRefreshRuns(); }, 60000);
+        ports->setEditText(serial.SlavePath());
+        dialog->OkClick();
+        stillOpenAfterOk = dialog->isVisible();
+        dialog->reject();
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "Cancel refused although no refresh runs";
+            static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
+        }
+    });
+    EXPECT_FALSE(Form->AddNewNetwork());
+    SetBluetoothLEFactory({});
+    EXPECT_TRUE(stillOpenAfterOk);
+    EXPECT_TRUE(Dialogs.Shown.contains(QStringLiteral("Paired device not found!")))
+        << Dialogs.Shown.join(u'|').toStdString();
     EXPECT_EQ(Dialogs.Shown.last(), QStringLiteral("Please select a communication channel!"));
 }
 
