@@ -1,4 +1,5 @@
 #include "app/TAddNetworkForm.h"
+#include "ui_TAddNetworkForm.h"
 
 #include "app/TModBusSettingsForm.h"
 
@@ -12,26 +13,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr uint32_t addNetworkAfterShowMessage = 10935;
-
-QSpinBox* addNetworkSpin(QWidget* Parent, const char* Name, int Min, int Max)
-{
-    auto* spin = new QSpinBox(Parent);
-    spin->setObjectName(QString::fromLatin1(Name));
-    spin->setRange(Min, Max);
-    return spin;
-}
 
 int addNetworkGroupOfMode(TCommunicationMode Mode)
 {
@@ -90,114 +79,36 @@ TAddNetworkForm::~TAddNetworkForm()
 
 void TAddNetworkForm::CreateControls()
 {
-    FModeList = new QComboBox(this);
-    FModeList->setObjectName(QStringLiteral("CommModeComboBox"));
+    FUi = std::make_unique<Ui::TAddNetworkForm>();
+    FUi->setupUi(this);
+    FModeList = FUi->CommModeComboBox;
     // Only the serial/USB modem and Bluetooth LE are chosen here; the Modbus gateway and the Orvix link are
     // not offered as modes (the gateway's settings stay editable behind their own button).
     FModeList->addItem(QString(), 0);
     FModeList->addItem(QString(), 1);
-    FPortList = new QComboBox(this);
-    FPortList->setObjectName(QStringLiteral("ComPortComboBox"));
-    FPortList->setEditable(true);
-    FPortList->setInsertPolicy(QComboBox::NoInsert);
-    FPortList->setMinimumWidth(260);
-    FRefreshButton = new QPushButton(QStringLiteral("\u21bb"), this);
-    FRefreshButton->setObjectName(QStringLiteral("RefreshComPortListButton"));
-    FRefreshButton->setCheckable(true);
-    FTimeOut = addNetworkSpin(this, "TimeOutSpinEdit", 0, 5000);
-    FModemButton = new QPushButton(this);
-    FModemButton->setObjectName(QStringLiteral("MoreModemSettingsButton"));
-    FModBusButton = new QPushButton(this);
-    FModBusButton->setObjectName(QStringLiteral("MoreModBusSettingsButton"));
-    FOrvixButton = new QPushButton(this);
-    FOrvixButton->setObjectName(QStringLiteral("MoreOrvixSettingsButton"));
-
-    FMorePanel = new QWidget(this);
-    FMorePanel->setObjectName(QStringLiteral("MorePanel"));
-    FCycle = addNetworkSpin(FMorePanel, "CycleTimeSpinEdit", 300, 2000);
-    FFullRange = new QCheckBox(FMorePanel);
-    FFullRange->setObjectName(QStringLiteral("FullAddressRangeCheckBox"));
-    FSpecialGroup = new QGroupBox(FMorePanel);
-    FSpecialGroup->setObjectName(QStringLiteral("SpecialDetectGroupBox"));
-    FSpecialGroup->setCheckable(true);
-    FStartAddress = addNetworkSpin(FSpecialGroup, "StartAddressSpinEdit", 0, 15);
-    FEndAddress = addNetworkSpin(FSpecialGroup, "EndAddressSpinEdit", 0, 15);
-    FRetryCount = addNetworkSpin(FSpecialGroup, "MaxRetryCountSpinEdit", 0, 5);
-    FOnlyFirst = new QCheckBox(FSpecialGroup);
-    FOnlyFirst->setObjectName(QStringLiteral("OnlyFirstDetectCheckBox"));
-    FSaveAsDefault = new QCheckBox(FMorePanel);
-    FSaveAsDefault->setObjectName(QStringLiteral("SaveAsDefaultCheckBox"));
-    FClearDefaults = new QPushButton(FMorePanel);
-    FClearDefaults->setObjectName(QStringLiteral("ClearDefaultSettingsButton"));
-    FAutoRefresh = new QCheckBox(FMorePanel);
-    FAutoRefresh->setObjectName(QStringLiteral("AutoRefreshComportListCheckBox"));
-    FOnlyCompatible = new QCheckBox(FMorePanel);
-    FOnlyCompatible->setObjectName(QStringLiteral("ShowOnlyCompatibleCheckBox"));
-
-    FMoreButton = new QPushButton(this);
-    FMoreButton->setObjectName(QStringLiteral("MoreLessButton"));
-    FLPButton = new QPushButton(this);
-    FLPButton->setObjectName(QStringLiteral("LPOnOffButton"));
-    FLPButton->setCheckable(true);
-    FRSButton = new QPushButton(this);
-    FRSButton->setObjectName(QStringLiteral("RSOnOffButton"));
-    FRSButton->setCheckable(true);
-    FOkButton = new QPushButton(this);
-    FOkButton->setObjectName(QStringLiteral("OKButton"));
-    FOkButton->setDefault(true);
-    FCancelButton = new QPushButton(this);
-    FCancelButton->setObjectName(QStringLiteral("CancelButton"));
-
-    auto* top = new QFormLayout;
-    top->setObjectName(QStringLiteral("TopForm"));
-    top->addRow(new QLabel(this), FModeList);
-    auto* portRow = new QHBoxLayout;
-    portRow->addWidget(FPortList, 1);
-    portRow->addWidget(FRefreshButton);
-    top->addRow(new QLabel(this), portRow);
-    auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(FTimeOut);
-    timeRow->addWidget(new QLabel(QStringLiteral("msec"), this));
-    timeRow->addStretch(1);
-    timeRow->addWidget(FModemButton);
-    timeRow->addWidget(FModBusButton);
-    timeRow->addWidget(FOrvixButton);
-    top->addRow(new QLabel(this), timeRow);
-
-    auto* special = new QFormLayout(FSpecialGroup);
-    special->addRow(new QLabel(FSpecialGroup), FStartAddress);
-    special->addRow(new QLabel(FSpecialGroup), FEndAddress);
-    special->addRow(new QLabel(FSpecialGroup), FRetryCount);
-    special->addRow(FOnlyFirst);
-    auto* more = new QFormLayout(FMorePanel);
-    more->setContentsMargins(0, 0, 0, 0);
-    auto* cycleRow = new QHBoxLayout;
-    cycleRow->addWidget(FCycle);
-    cycleRow->addWidget(new QLabel(QStringLiteral("msec"), FMorePanel));
-    cycleRow->addStretch(1);
-    more->addRow(new QLabel(FMorePanel), cycleRow);
-    more->addRow(FFullRange);
-    more->addRow(FSpecialGroup);
-    auto* defaults = new QHBoxLayout;
-    defaults->addWidget(FSaveAsDefault);
-    defaults->addStretch(1);
-    defaults->addWidget(FClearDefaults);
-    more->addRow(defaults);
-    more->addRow(FAutoRefresh);
-    more->addRow(FOnlyCompatible);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(FMoreButton);
-    bottom->addWidget(FLPButton);
-    bottom->addWidget(FRSButton);
-    bottom->addStretch(1);
-    bottom->addWidget(FOkButton);
-    bottom->addWidget(FCancelButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(FMorePanel);
-    layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    FPortList = FUi->ComPortComboBox;
+    FRefreshButton = FUi->RefreshComPortListButton;
+    FTimeOut = FUi->TimeOutSpinEdit;
+    FModemButton = FUi->MoreModemSettingsButton;
+    FModBusButton = FUi->MoreModBusSettingsButton;
+    FOrvixButton = FUi->MoreOrvixSettingsButton;
+    FMorePanel = FUi->MorePanel;
+    FCycle = FUi->CycleTimeSpinEdit;
+    FFullRange = FUi->FullAddressRangeCheckBox;
+    FSpecialGroup = FUi->SpecialDetectGroupBox;
+    FStartAddress = FUi->StartAddressSpinEdit;
+    FEndAddress = FUi->EndAddressSpinEdit;
+    FRetryCount = FUi->MaxRetryCountSpinEdit;
+    FOnlyFirst = FUi->OnlyFirstDetectCheckBox;
+    FSaveAsDefault = FUi->SaveAsDefaultCheckBox;
+    FClearDefaults = FUi->ClearDefaultSettingsButton;
+    FAutoRefresh = FUi->AutoRefreshComportListCheckBox;
+    FOnlyCompatible = FUi->ShowOnlyCompatibleCheckBox;
+    FMoreButton = FUi->MoreLessButton;
+    FLPButton = FUi->LPOnOffButton;
+    FRSButton = FUi->RSOnOffButton;
+    FOkButton = FUi->OKButton;
+    FCancelButton = FUi->CancelButton;
 
     connect(FModeList, &QComboBox::activated, this, [this](int) {
         const int value = FModeList->currentData().toInt();
@@ -278,53 +189,11 @@ void TAddNetworkForm::CreateControls()
 
 void TAddNetworkForm::RetranslateUi()
 {
+    FUi->retranslateUi(this);
     SetNodeID(FNodeID);
     FModeList->setItemText(0, tr("Serial / USB"));
     FModeList->setItemText(1, tr("Bluetooth"));
-    const auto labels = findChildren<QFormLayout*>();
-    auto setLabel = [](QWidget* field, const QString& text) {
-        if (auto* form = field->parentWidget() ? field->parentWidget()->layout() : nullptr) {
-            auto* formLayout = qobject_cast<QFormLayout*>(form);
-            if (formLayout)
-                if (auto* label = qobject_cast<QLabel*>(formLayout->labelForField(field)))
-                    label->setText(text);
-        }
-    };
-    Q_UNUSED(labels);
-    setLabel(FStartAddress, tr("Start address:"));
-    setLabel(FEndAddress, tr("End address:"));
-    setLabel(FRetryCount, tr("Max Retry Count:"));
-    if (auto* top = findChild<QFormLayout*>(QStringLiteral("TopForm"))) {
-        const QString texts[] = { tr("Communication mode:"), tr("Select com. channel:"), tr("Timeout time:") };
-        for (int row = 0; row < 3; ++row)
-            if (auto* label = qobject_cast<QLabel*>(top->itemAt(row, QFormLayout::LabelRole)->widget()))
-                label->setText(texts[row]);
-    }
-    if (auto* more = qobject_cast<QFormLayout*>(FMorePanel->layout()))
-        if (auto* label = qobject_cast<QLabel*>(more->itemAt(0, QFormLayout::LabelRole)->widget()))
-            label->setText(tr("Cycle time:"));
-    FPortList->setToolTip(tr("Select communication channel"));
-    FRefreshButton->setToolTip(tr("Refresh Communication port list..."));
-    FModemButton->setText(tr("Further modem settings..."));
-    FModBusButton->setText(tr("Further ModBUS settings..."));
-    FOrvixButton->setText(tr("Further orvix Intf. settings..."));
-    FFullRange->setText(tr("Scan full address range"));
-    FSpecialGroup->setTitle(tr("Special detect mode On"));
-    FOnlyFirst->setText(tr("Only first detect"));
-    FSaveAsDefault->setText(tr("Save settings as default"));
-    FClearDefaults->setText(tr("Clear default settings"));
-    FClearDefaults->setToolTip(tr("Clear default settings"));
-    FAutoRefresh->setText(tr("Automatic port list update"));
-    FAutoRefresh->setToolTip(
-        tr("Automatically updated list of communication ports if the new modem is connected / disconnected"));
-    FOnlyCompatible->setText(tr("Show only compatible"));
     FMoreButton->setText(FSettings->GetMoreModeOn() ? tr("<< Less") : tr("More >>"));
-    FLPButton->setText(tr("LP On/Off"));
-    FLPButton->setToolTip(tr("Power supply On/Off - Loop Power On/Off"));
-    FRSButton->setText(tr("RS On/Off"));
-    FRSButton->setToolTip(tr("HART resistor On/Off - Loop Serial resistor On /Off"));
-    FOkButton->setText(tr("OK"));
-    FCancelButton->setText(tr("Cancel"));
 }
 
 void TAddNetworkForm::changeEvent(QEvent* event)

@@ -17,6 +17,9 @@ class QGroupBox;
 class QPushButton;
 class QSpinBox;
 class QWidget;
+namespace Ui {
+class TAddNetworkForm;
+}
 class TCommPortListEventLink;
 class TCommunicationPortList;
 class TCommunicationPortListItem;
@@ -120,6 +123,7 @@ private:
     int FFilling = 0;
     bool FSpecialDetectEnabled = false;
 
+    std::unique_ptr<Ui::TAddNetworkForm> FUi;
     QComboBox* FModeList = nullptr;
     QComboBox* FPortList = nullptr;
     QPushButton* FRefreshButton = nullptr;

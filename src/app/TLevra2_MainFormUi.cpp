@@ -7,6 +7,7 @@
 #include "app/TNodeTabHost.h"
 #include "app/TNodeokListForm.h"
 #include "app/TProgramSettingsForm.h"
+#include "hart/FastPageSetting.h"
 #include "logview/TLogForm.h"
 #include "platform/SysUtils.h"
 
@@ -26,6 +27,10 @@ void TLevra2_MainForm::CreateActionsAndMenus()
     auto* fastGroup = new QActionGroup(this);
     fastGroup->addAction(Action(QStringLiteral("MainFormAction_FastPageRWModeEnabled")));
     fastGroup->addAction(Action(QStringLiteral("MainFormAction_FastPageRWModeDisabled")));
+    // The device windows take the choice from the process-wide setting, never from this window.
+    QAction* fastOn = Action(QStringLiteral("MainFormAction_FastPageRWModeEnabled"));
+    SetProgramFastPageRWModeEnabled(fastOn->isChecked());
+    connect(fastOn, &QAction::toggled, this, [](bool Checked) { SetProgramFastPageRWModeEnabled(Checked); });
 
     auto on = [this](const char* name, auto handler) {
         connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, handler);

@@ -3,6 +3,7 @@
 #include "app/ActionTable.h"
 #include "app/TScanningNetworkForm.h"
 #include "app/rules/TNodeNetworkSettingsHolder.h"
+#include "controls/TPanelLabel.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TransferStatePanel.h"
@@ -32,6 +33,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The tool bar's buttons: action and width.
@@ -52,6 +55,9 @@ const char* const nodeFormModemErrorActions[]
     = { "Action_DeviceDetecting", "Action_DeviceDetectingAll", "Action_PollingStartStop", "Action_DeviceSettings",
           "Action_DeviceUserCalibration", "Action_TrendWindowOn", "Action_TrendWindowClose", "Action_AllTrendWindowOn",
           "Action_AllTrendWindowClose", "Action_ShowDeviceEchoMapWindow" };
+
+// The longest a polling timer runs (719:59:59): its remaining time is the widest text of its panel.
+constexpr uint32_t NodeLongestPollingTimerSeconds = 719 * 3600 + 59 * 60 + 59;
 
 struct TNodeFormColumn {
     const char* Caption;
@@ -191,8 +197,10 @@ void TNodeListForm::CreateControls()
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("NodeStatusBar"));
     status->setSizeGripEnabled(false);
-    for (int width : { 110, 60, 300, 300 }) {
-        auto* panel = new QLabel(status);
+    // The engine's messages, the transfer state (fixed by its painter), the polling progress and the polling
+    // timers; the widths are floors, the texts below widen them to what they show.
+    for (int width : { 110, 60, 150, 150 }) {
+        auto* panel = new TPanelLabel(status);
         panel->setObjectName(QStringLiteral("NodeStatusPanel%1").arg(FStatusPanels.size()));
         panel->setMinimumWidth(width);
         if (FStatusPanels.size() == 1)
@@ -403,6 +411,14 @@ void TNodeListForm::RetranslateUi()
     for (const TNodeFormColumn& column : nodeFormColumns)
         headers << QCoreApplication::translate("TNodeListForm", column.Caption);
     FDeviceListView->setHeaderLabels(headers);
+    // A column is never narrower than its caption.
+    for (int column = 0; column < dlcColumnCount; ++column)
+        FDeviceListView->setColumnWidth(
+            column, std::max(nodeFormColumns[column].Width, FDeviceListView->header()->sectionSizeHint(column)));
+    const QString longestTime = TBaseHARTNetwork::SecondsToTimeStr(NodeLongestPollingTimerSeconds);
+    FitPanelWidth(FStatusPanels[3],
+        { Format(tr("Polling User Max Timer Active! - Remaining time: %s"), { longestTime }),
+            Format(tr("Polling Max Timer Active! - Remaining time: %s"), { longestTime }) });
     UpdateCaption();
 }
 
@@ -445,7 +461,7 @@ void TNodeListForm::SetMyNodeNetworkSettings(TNodeNetworkSettingsHolder* Value)
 
 QString TNodeListForm::StatusPanelText(int Panel) const
 {
-    return Panel >= 0 && Panel < FStatusPanels.size() ? FStatusPanels[Panel]->text() : QString();
+    return Panel >= 0 && Panel < FStatusPanels.size() ? FStatusPanels[Panel]->PanelText() : QString();
 }
 
 // ---- Rows
@@ -701,8 +717,12 @@ void TNodeListForm::DetachNetworkEvents()
 
 void TNodeListForm::SetStatusPanel(int Panel, const QString& Text)
 {
-    if (Panel >= 0 && Panel < FStatusPanels.size())
-        FStatusPanels[Panel]->setText(Text);
+    if (Panel < 0 || Panel >= FStatusPanels.size())
+        return;
+    // The engine's messages (port opened, closed, ...) name the port: the panel grows to the longest shown.
+    if (Panel == 0)
+        FitPanelWidth(FStatusPanels[Panel], { Text });
+    FStatusPanels[Panel]->SetPanelText(Text);
 }
 
 void TNodeListForm::SetStatePanel(const QString& State, TComState ComState)
@@ -756,7 +776,7 @@ void TNodeListForm::DeviceChanged(THART_Generic* Device)
     const TReplyChanges changes = Device->ReplyChanges();
     if (changes.Contains(TReplyChange::PollingAddress)) {
         SetCell(index, dlcAddress, QString::number(Device->DeviceIdentData()->GetShortAddress()));
-        ReevaluateAddressConflicts(FAktEditedDeviceIndex);
+        ReevaluateAddressConflicts(FEditedDeviceIndex);
     }
     if (changes.Contains(TReplyChange::Message))
         FRows.SetCell(index, dlcMessage, Device->GetMessage());

@@ -22,6 +22,7 @@
 
 class QAction;
 class QLabel;
+class TPanelLabel;
 class QLineEdit;
 class QMenu;
 class QTreeWidget;
@@ -263,15 +264,15 @@ private:
     QLineEdit* FDeviceListEdit = nullptr;
     QMenu* FPopupMenu = nullptr;
     QMenu* FDeviceSettingMenu = nullptr;
-    QList<QLabel*> FStatusPanels;
+    QList<TPanelLabel*> FStatusPanels;
     QList<QWidget*> FContent;
     int FPainting = 0;
 
     // Editing and the device last opened in a programming or calibration window.
-    int FAktEditedDeviceIndex = -1;
-    int FAktEditedItemIndex = -1;
-    int FAktEditedSubItemIndex = -1;
-    int FAktEditedOtherDevIndex = -1;
+    int FEditedDeviceIndex = -1;
+    int FEditedItemIndex = -1;
+    int FEditedSubItemIndex = -1;
+    int FEditedOtherDevIndex = -1;
     QString FOldEditSubItemValue;
     bool FItemSubItemEditEnabled = true;
 
@@ -284,5 +285,5 @@ private:
     int FLastRefreshesSettingsIndexID = 0;
     int64_t FLastTimeWhenRefreshSettingsBeforeSave = 0; // program clock, ms; 0: never
     bool FEverRefreshedBeforeSave = false;
-    QString FAktSaveSettingsFileName;
+    QString FSaveSettingsFileName;
 };

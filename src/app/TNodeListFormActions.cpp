@@ -83,7 +83,7 @@ void TNodeListForm::OpenDeviceProgWindow(int Index)
         FHartNetworks->GetComEngine()->Open(true);
     if (!FRows.RowAcceptsActions(Index))
         return;
-    FAktEditedDeviceIndex = Index;
+    FEditedDeviceIndex = Index;
     FHartNetworks->ShowDeviceProgAblak(Index);
 }
 
@@ -100,7 +100,7 @@ void TNodeListForm::OpenDeviceCalWindow(int Index)
     const TDeviceRowState state = FRows.Row(Index).State;
     if (state == TDeviceRowState::Valid
         || (state == TDeviceRowState::ZeroIDAllowed && FHartNetworks->DeviceCalibrateIsEnabled(Index))) {
-        FAktEditedDeviceIndex = Index;
+        FEditedDeviceIndex = Index;
         FHartNetworks->ShowDeviceCalAblak(Index);
     }
 }
@@ -119,10 +119,10 @@ void TNodeListForm::ProgWinShow()
 void TNodeListForm::ProgWinClose(int Device)
 {
     RefreshDeviceRow(Device);
-    if (FRows.HasRow(FAktEditedDeviceIndex))
-        FindAddressConflict(FRows.Row(FAktEditedDeviceIndex).Cells[dlcAddress].toInt(), 0, FAktEditedDeviceIndex,
-            FAktEditedOtherDevIndex);
-    ReevaluateAddressConflicts(FAktEditedDeviceIndex);
+    if (FRows.HasRow(FEditedDeviceIndex))
+        FindAddressConflict(
+            FRows.Row(FEditedDeviceIndex).Cells[dlcAddress].toInt(), 0, FEditedDeviceIndex, FEditedOtherDevIndex);
+    ReevaluateAddressConflicts(FEditedDeviceIndex);
     SetAction("Action_DeviceDetecting", true);
     SetAction("Action_DeviceDetectingAll", true);
     SetAction("Action_NodeSettings", true);
@@ -213,7 +213,7 @@ void TNodeListForm::SaveSettingsToFile()
     if (!chosen || chosen->isEmpty())
         return;
     const QFileInfo info(*chosen);
-    FAktSaveSettingsFileName = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".par");
+    FSaveSettingsFileName = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".par");
     FSettingsSaveWhenSuccessDWNL = false;
     const int64_t now = Clock().TickCountMs();
     if (!FRefreshBeforeSave
@@ -246,7 +246,7 @@ void TNodeListForm::WriteSettingsFile(int Index)
     saver.SetSaveLoadParameterHolder(object->DeviceParameterHolder());
     saver.SetDeviceInfo(engine->DeviceIdentData());
     saver.GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_DownloadUploadSelected_param);
-    saver.SaveToFile(FAktSaveSettingsFileName, true);
+    saver.SaveToFile(FSaveSettingsFileName, true);
     saver.SetSaveLoadParameterHolder(nullptr);
     if (saver.LastErrorCodeATSave() != 0)
         nodeActionsError(tr("Error while save parameters!"));

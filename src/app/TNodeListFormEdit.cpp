@@ -103,10 +103,10 @@ void TNodeListForm::ListDoubleClicked(const QPoint& Point)
 
 bool TNodeListForm::BeginCellEdit(int Row, int SubItem)
 {
-    FAktEditedDeviceIndex = Row;
-    FAktEditedItemIndex = Row;
-    FAktEditedSubItemIndex = SubItem;
-    FAktEditedOtherDevIndex = -1;
+    FEditedDeviceIndex = Row;
+    FEditedItemIndex = Row;
+    FEditedSubItemIndex = SubItem;
+    FEditedOtherDevIndex = -1;
     if (SubItem < 0 || !FItemSubItemEditEnabled || !FRows.HasRow(Row))
         return false;
     const TNodeEditableCell* cell = nodeEditCellOf(SubItem);
@@ -133,7 +133,7 @@ void TNodeListForm::CancelCellEdit()
         return;
     FDeviceListEdit->hide();
     FDeviceListEdit->clear();
-    FAktEditedDeviceIndex = FAktEditedItemIndex = FAktEditedSubItemIndex = FAktEditedOtherDevIndex = -1;
+    FEditedDeviceIndex = FEditedItemIndex = FEditedSubItemIndex = FEditedOtherDevIndex = -1;
     FOldEditSubItemValue.clear();
     FocusDeviceList();
 }
@@ -141,11 +141,11 @@ void TNodeListForm::CancelCellEdit()
 void TNodeListForm::CommitCellEdit()
 {
     const QString text = FDeviceListEdit->text();
-    if (text == FOldEditSubItemValue || FAktEditedItemIndex < 0) {
+    if (text == FOldEditSubItemValue || FEditedItemIndex < 0) {
         CancelCellEdit();
         return;
     }
-    const TNodeEditableCell* cell = nodeEditCellOf(FAktEditedSubItemIndex);
+    const TNodeEditableCell* cell = nodeEditCellOf(FEditedSubItemIndex);
     if (!cell)
         return;
     const bool done = cell->MaxLength == 0 ? CommitAddress(text) : CommitText(text);
@@ -156,7 +156,7 @@ void TNodeListForm::CommitCellEdit()
 // False while the editor stays open for another try.
 bool TNodeListForm::CommitAddress(const QString& Text)
 {
-    THART_Generic* engine = FHartNetworks ? FHartNetworks->GetDevice(FAktEditedDeviceIndex) : nullptr;
+    THART_Generic* engine = FHartNetworks ? FHartNetworks->GetDevice(FEditedDeviceIndex) : nullptr;
     if (!engine)
         return false;
     bool number = false;
@@ -171,7 +171,7 @@ bool TNodeListForm::CommitAddress(const QString& Text)
             tr("Error! The address used to be between 0 and %d!"), { identity->GetMaxPossibleDevShortAddress() }));
         return false;
     }
-    if (FindAddressConflict(address, 0, FAktEditedDeviceIndex, FAktEditedOtherDevIndex)) {
+    if (FindAddressConflict(address, 0, FEditedDeviceIndex, FEditedOtherDevIndex)) {
         const TModalResult answer
             = UserDialogs().MessageDlg(Format(tr("Error! Address conflict! The specified address (%d) is already in "
                                                  "use!\r\nTo keep this a new address or change?"),
@@ -193,8 +193,8 @@ bool TNodeListForm::CommitAddress(const QString& Text)
 
 bool TNodeListForm::CommitText(const QString& Text)
 {
-    THART_Generic* engine = FHartNetworks ? FHartNetworks->GetDevice(FAktEditedDeviceIndex) : nullptr;
-    const TNodeEditableCell* cell = nodeEditCellOf(FAktEditedSubItemIndex);
+    THART_Generic* engine = FHartNetworks ? FHartNetworks->GetDevice(FEditedDeviceIndex) : nullptr;
+    const TNodeEditableCell* cell = nodeEditCellOf(FEditedSubItemIndex);
     if (!engine || !cell)
         return false;
     if (Text.size() > cell->MaxLength) {
@@ -207,7 +207,7 @@ bool TNodeListForm::CommitText(const QString& Text)
     }
     FDeviceListEdit->hide();
     bool prepared = false;
-    switch (FAktEditedSubItemIndex) {
+    switch (FEditedSubItemIndex) {
     case 1:
         engine->SetTag(Text);
         prepared = engine->WrTagDescDate();
@@ -233,7 +233,7 @@ bool TNodeListForm::FindAddressConflict(int Address, int First, int LeftOut, int
     for (int r = std::max(0, First); r < FRows.Count(); ++r) {
         const TDeviceRow& row = FRows.Row(r);
         if (row.Cells[dlcAddress] != text || row.State == TDeviceRowState::InvalidID
-            || row.State == TDeviceRowState::ZeroIDAllowed || r == FAktEditedDeviceIndex || r == LeftOut)
+            || row.State == TDeviceRowState::ZeroIDAllowed || r == FEditedDeviceIndex || r == LeftOut)
             continue;
         Other = r;
         return true;
@@ -252,14 +252,14 @@ void TNodeListForm::ReevaluateAddressConflicts(int Edited)
             SetRowState(Edited, TDeviceRowState::Valid);
         address = FRows.Row(Edited).Cells[dlcAddress];
     }
-    if (FRows.HasRow(FAktEditedOtherDevIndex) && nodeEditMovable(stateOf(FAktEditedOtherDevIndex)))
-        SetRowState(FAktEditedOtherDevIndex, TDeviceRowState::AddressConflict);
+    if (FRows.HasRow(FEditedOtherDevIndex) && nodeEditMovable(stateOf(FEditedOtherDevIndex)))
+        SetRowState(FEditedOtherDevIndex, TDeviceRowState::AddressConflict);
     if (FRows.HasRow(Edited))
         for (int r = 0; r < FRows.Count(); ++r)
             if (r != Edited && FRows.Row(r).Cells[dlcAddress] == address && nodeEditMovable(stateOf(r)))
                 SetRowState(r, TDeviceRowState::AddressConflict);
     for (int r = 0; r < FRows.Count(); ++r) {
-        if (r == Edited || r == FAktEditedOtherDevIndex)
+        if (r == Edited || r == FEditedOtherDevIndex)
             continue;
         int other = -1;
         const bool collides = FindAddressConflict(FRows.Row(r).Cells[dlcAddress].toInt(), 0, r, other);
@@ -268,6 +268,6 @@ void TNodeListForm::ReevaluateAddressConflicts(int Edited)
         else if (!collides && stateOf(r) == TDeviceRowState::AddressConflict)
             SetRowState(r, TDeviceRowState::Valid);
     }
-    FAktEditedDeviceIndex = -1;
-    FAktEditedOtherDevIndex = -1;
+    FEditedDeviceIndex = -1;
+    FEditedOtherDevIndex = -1;
 }

@@ -9,8 +9,11 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
 #include <QTreeWidget>
+
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <utility>
 
@@ -305,6 +308,8 @@ void TNodeokListForm::AddNode(const TNodeType& one_node)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, one_node.Enabled_stat ? Qt::Checked : Qt::Unchecked);
         entry->tv_item_id = item;
+        item->setToolTip(0, entry->item_caption_id);
+        FitTreeToCaption(entry->item_caption_id);
         Root()->tv_item_id->setExpanded(true);
         AddListRow(entry);
     }
@@ -330,8 +335,15 @@ void TNodeokListForm::RefreshListRow(TEntry* Entry)
     const TNodeType& node = *Entry->node;
     const QString caption = NodesListRules::NetworkListCaption(node.NodeCaption);
     const QString devices = QString::number(node.DeviceNum);
-    if (row->text(nlcNo) != caption)
+    if (row->text(nlcNo) != caption) {
         row->setText(nlcNo, caption);
+        row->setToolTip(nlcNo, caption);
+        // The network's name ("Network 00 [/dev/ttyUSB0]") is shown whole: its column grows to the longest.
+        const QAbstractItemView* view = FListView;
+        const int needed = std::max(view->sizeHintForColumn(nlcNo), FListView->header()->sectionSizeHint(nlcNo));
+        if (FListView->columnWidth(nlcNo) < needed)
+            FListView->setColumnWidth(nlcNo, needed);
+    }
     if (row->text(nlcPort) != node.ComportNev)
         row->setText(nlcPort, node.ComportNev);
     if (row->text(nlcDeviceNum) != devices)
@@ -341,12 +353,40 @@ void TNodeokListForm::RefreshListRow(TEntry* Entry)
     SetItemTick(row, node.Enabled_stat);
 }
 
+namespace {
+
+// The most characters of a network's name the tree widens for.
+constexpr int NodesListTreeMaxChars = 40;
+
+} // namespace
+
+void TNodeokListForm::FitTreeToCaption(const QString& Caption)
+{
+    // The tree (and with it the dock) widens to show the longest network name whole: the name, the
+    // two levels of indentation, its tick box and icon with their gaps, the frame and a scroll bar.
+    QStyle* style = FTreeView->style();
+    const int needed = FTreeView->fontMetrics().horizontalAdvance(Caption) + 2 * FTreeView->indentation()
+        + style->pixelMetric(QStyle::PM_IndicatorWidth)
+        + (FTreeView->iconSize().isValid() ? FTreeView->iconSize().width()
+                                           : style->pixelMetric(QStyle::PM_SmallIconSize))
+        + 4 * style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12 + 2 * FTreeView->frameWidth()
+        + style->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // A very long port path (/dev/serial/by-id/...) does not take the window: beyond this it is cut,
+    // its whole name in the tooltip.
+    const int widest = NodesListTreeMaxChars * FTreeView->fontMetrics().averageCharWidth();
+    if (FTreeView->minimumWidth() < std::min(needed, widest))
+        FTreeView->setMinimumWidth(std::min(needed, widest));
+}
+
 void TNodeokListForm::RefreshNodeCaption(TEntry* Entry)
 {
     Entry->node->NodeCaption = NodesListRules::NetworkCaption(NetworkWord(), Entry->node->ID, Entry->node->ComportNev);
     Entry->item_caption_id = Entry->node->NodeCaption;
-    if (Entry->tv_item_id && Entry->tv_item_id->text(0) != Entry->item_caption_id)
+    if (Entry->tv_item_id && Entry->tv_item_id->text(0) != Entry->item_caption_id) {
         Entry->tv_item_id->setText(0, Entry->item_caption_id);
+        Entry->tv_item_id->setToolTip(0, Entry->item_caption_id);
+        FitTreeToCaption(Entry->item_caption_id);
+    }
 }
 
 void TNodeokListForm::UpdateNodeID(
@@ -830,6 +870,9 @@ void TNodeokListForm::RebuildTree()
         item->setIcon(0, entry->node ? ShellPictures::TreeNetworkIcon() : ShellPictures::TreeDeviceIcon());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, tick ? Qt::Checked : Qt::Unchecked);
+        item->setToolTip(0, entry->item_caption_id);
+        if (entry->node)
+            FitTreeToCaption(entry->item_caption_id);
         entry->tv_item_id = item;
     }
     root->tv_item_id->setExpanded(root->expanded || FNodesNum > 0);

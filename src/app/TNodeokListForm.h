@@ -130,6 +130,8 @@ private:
     void AddListRow(TEntry* Entry);
     void RefreshListRow(TEntry* Entry);
     void RefreshNodeCaption(TEntry* Entry);
+    // Widens the tree to show a network's name whole.
+    void FitTreeToCaption(const QString& Caption);
     void DeleteTreeItem(TEntry* Entry);
     void DeleteNodeEntry(TEntry* Entry);
     // Removes a network's items and list row and marks it and its devices (the middle steps of a delete).

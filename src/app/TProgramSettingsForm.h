@@ -30,11 +30,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* MakeProgramPage();
-    QWidget* MakeNetworkPage();
-    QWidget* MakeNetworkListPage();
-    QWidget* MakeSerialPage();
-    QWidget* MakeUsbPage();
     void FillPortLists();
 
     QTreeWidget* FTree = nullptr;

@@ -1,4 +1,5 @@
 #include "app/TZEM908AdditionalModemSettingsForm.h"
+#include "ui_TZEM908AdditionalModemSettingsForm.h"
 
 #include "app/TBTModulSetPINCodeForm.h"
 #include "app/TZEM908SelectedBTPortForm.h"
@@ -18,15 +19,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -66,122 +63,30 @@ TZEM908AdditionalModemSettingsForm::~TZEM908AdditionalModemSettingsForm()
 
 void TZEM908AdditionalModemSettingsForm::CreateControls()
 {
-    auto* info = new QGroupBox(tr("Info"), this);
-    auto* infoGrid = new QGridLayout(info);
-    FVersion = new QLabel(QStringLiteral("-"), info);
-    FVersion->setObjectName(QStringLiteral("VersionLabel"));
-    FCommMode = new QLabel(info);
-    FCommMode->setObjectName(QStringLiteral("CommModeLabel"));
-    FModuleLine = new QLabel(info);
-    FModuleLine->setObjectName(QStringLiteral("BTModuleStateLabel"));
-    FModuleLine->setToolTip(tr("Bluetooth modul state"));
-    infoGrid->addWidget(new QLabel(tr("Version:"), info), 0, 0);
-    infoGrid->addWidget(FVersion, 0, 1);
-    infoGrid->addWidget(new QLabel(tr("Serial communication mode:"), info), 1, 0);
-    infoGrid->addWidget(FCommMode, 1, 1);
-    infoGrid->addWidget(FModuleLine, 2, 0, 1, 2);
-    infoGrid->setColumnStretch(1, 1);
-
-    FPages = new QTabWidget(this);
-    FPages->setObjectName(QStringLiteral("PageControl"));
-
-    auto* modemPage = new QWidget(FPages);
-    auto* modemLayout = new QGridLayout(modemPage);
-    FLPRSList = new QComboBox(modemPage);
-    FLPRSList->setObjectName(QStringLiteral("LPRSComboBox"));
-    FLPRSList->addItems({ tr("Loop Power & RS Off"), tr("Loop Power & RS On"), tr("Only RS On") });
-    FRefreshButton = new QPushButton(tr("Refresh"), modemPage);
-    FRefreshButton->setObjectName(QStringLiteral("RefreshButton"));
-    FRefreshButton->setToolTip(tr("Read Modem version, status and settings info"));
-    FResetButton = new QPushButton(tr("Reset settings"), modemPage);
-    FResetButton->setObjectName(QStringLiteral("ResetSettingsButton"));
-    FResetButton->setToolTip(tr("Reset modem settings to default (Send reset command)"));
-    // With a buddy the label reads "&&" as one "&".
-    auto* lprsLabel = new QLabel(tr("Loop power && RS settings:"), modemPage);
-    lprsLabel->setBuddy(FLPRSList);
-    modemLayout->addWidget(lprsLabel, 0, 0);
-    modemLayout->addWidget(FLPRSList, 0, 1);
-    modemLayout->addWidget(FRefreshButton, 1, 0);
-    modemLayout->addWidget(FResetButton, 1, 1);
-    modemLayout->setRowStretch(2, 1);
-    FPages->addTab(modemPage, tr("Modem settings"));
-
-    FBTPage = new QWidget(FPages);
-    auto* btLayout = new QGridLayout(FBTPage);
-    FModuleState = new QComboBox(FBTPage);
-    FModuleState->setObjectName(QStringLiteral("BTModuleStateComboBox"));
-    FModuleState->addItems({ tr("BT Module Off"), tr("BT Module On") });
-    FNameEdit = new QLineEdit(FBTPage);
-    FNameEdit->setObjectName(QStringLiteral("BTAdditionalNameEdit"));
-    FNameEdit->setMaxLength(10);
-    FSetNameButton = new QPushButton(tr("Set Name"), FBTPage);
-    FSetNameButton->setObjectName(QStringLiteral("SetNameButton"));
-    FChangePINButton = new QPushButton(tr("Change PIN code"), FBTPage);
-    FChangePINButton->setObjectName(QStringLiteral("ChangePINCodeButton"));
-    FChangePINButton->setToolTip(tr("Change the pairing PIN code (the module's default PIN code is 8527)"));
-    btLayout->addWidget(new QLabel(tr("Bluetooth module state:"), FBTPage), 0, 0);
-    btLayout->addWidget(FModuleState, 0, 1, 1, 2);
-    btLayout->addWidget(new QLabel(tr("Bluetooth additional name:"), FBTPage), 1, 0);
-    btLayout->addWidget(FNameEdit, 1, 1);
-    btLayout->addWidget(FSetNameButton, 1, 2);
-    btLayout->addWidget(new QLabel(tr("Bluetooth pairing PIN code:"), FBTPage), 2, 0);
-    btLayout->addWidget(FChangePINButton, 2, 1, 1, 2);
-    btLayout->setRowStretch(3, 1);
-    FPages->addTab(FBTPage, tr("Bluetooth module settings"));
-
-    FSpecialPage = new QWidget(FPages);
-    auto* specialLayout = new QVBoxLayout(FSpecialPage);
-    FToBTButton = new QPushButton(tr("Switch to BT-serial mode"), FSpecialPage);
-    FToBTButton->setObjectName(QStringLiteral("SwitchToBTSerialButton"));
-    FToBTButton->setToolTip(tr("Switch to Bluetooth-serial mode"));
-    FToUSBButton = new QPushButton(tr("Switch to USB-serial mode"), FSpecialPage);
-    FToUSBButton->setObjectName(QStringLiteral("SwitchToUSBSerialButton"));
-    FToUSBButton->setToolTip(tr("Switch to USB-serial mode"));
-    FSleepButton = new QPushButton(tr("Switch to sleep mode"), FSpecialPage);
-    FSleepButton->setObjectName(QStringLiteral("SwitchToSleepButton"));
-    FSleepButton->setToolTip(tr("Switch the modem in standby mode"));
-    for (QPushButton* button : { FToBTButton, FToUSBButton, FSleepButton })
-        specialLayout->addWidget(button);
-    specialLayout->addStretch(1);
-    FPages->addTab(FSpecialPage, tr("Special commands"));
-
-    FSendImmediately = new QCheckBox(tr("Send settings immediately"), this);
-    FSendImmediately->setObjectName(QStringLiteral("SendImmediatelyCheckBox"));
-    FSendImmediately->setToolTip(tr("If the settings are changed automatically sends them..."));
-    FRevert = new QCheckBox(tr("Revert to original settings"), this);
-    FRevert->setObjectName(QStringLiteral("RevertCheckBox"));
-    FRevert->setVisible(false);
-    FOkButton = new QPushButton(tr("Ok"), this);
-    FOkButton->setObjectName(QStringLiteral("OkButton"));
-    FOkButton->setDefault(true);
-    FCancelButton = new QPushButton(tr("Cancel"), this);
-    FCancelButton->setObjectName(QStringLiteral("CancelButton"));
-    FApplyButton = new QPushButton(tr("Apply"), this);
-    FApplyButton->setObjectName(QStringLiteral("ApplyButton"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(FSendImmediately);
-    buttons->addStretch(1);
-    buttons->addWidget(FOkButton);
-    buttons->addWidget(FCancelButton);
-    buttons->addWidget(FApplyButton);
-
-    auto* status = new QHBoxLayout;
-    for (size_t i = 0; i < FPanels.size(); ++i) {
-        FPanels[i] = new QLabel(this);
-        FPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        FPanels[i]->setFrameShape(QFrame::StyledPanel);
-        FPanels[i]->setMinimumWidth(80);
-        status->addWidget(FPanels[i], i == 3 ? 1 : 0);
-    }
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(info);
-    layout->addWidget(FPages, 1);
-    layout->addWidget(FRevert);
-    layout->addLayout(buttons);
-    layout->addLayout(status);
-    setMinimumWidth(460);
+    Ui::TZEM908AdditionalModemSettingsForm ui;
+    ui.setupUi(this);
+    FVersion = ui.VersionLabel;
+    FCommMode = ui.CommModeLabel;
+    FModuleLine = ui.BTModuleStateLabel;
+    FPages = ui.PageControl;
+    FLPRSList = ui.LPRSComboBox;
+    FRefreshButton = ui.RefreshButton;
+    FResetButton = ui.ResetSettingsButton;
+    FBTPage = ui.BTPage;
+    FModuleState = ui.BTModuleStateComboBox;
+    FNameEdit = ui.BTAdditionalNameEdit;
+    FSetNameButton = ui.SetNameButton;
+    FChangePINButton = ui.ChangePINCodeButton;
+    FSpecialPage = ui.SpecialPage;
+    FToBTButton = ui.SwitchToBTSerialButton;
+    FToUSBButton = ui.SwitchToUSBSerialButton;
+    FSleepButton = ui.SwitchToSleepButton;
+    FSendImmediately = ui.SendImmediatelyCheckBox;
+    FRevert = ui.RevertCheckBox;
+    FOkButton = ui.OkButton;
+    FCancelButton = ui.CancelButton;
+    FApplyButton = ui.ApplyButton;
+    FPanels = { ui.StatusPanel0, ui.StatusPanel1, ui.StatusPanel2, ui.StatusPanel3 };
 
     connect(FLPRSList, &QComboBox::currentIndexChanged, this, [this](int i) { LPRSListChanged(i); });
     connect(FModuleState, &QComboBox::currentIndexChanged, this, [this](int i) { ModuleStateChanged(i); });

@@ -1,14 +1,17 @@
 #include "controls/TMnemonicKeeper.h"
 
+#include "controls/FieldLabels.h"
 #include "platform/Mnemonics.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -57,7 +60,10 @@ void ApplyMnemonics(QWidget* Window)
             reserved += MarkActions(bar->actions());
     for (QMenu* menu : Window->findChildren<QMenu*>())
         MarkMenu(menu);
+    // Buttons and field labels share the window's letters: Alt+letter presses the button or enters the field.
+    LinkFieldLabels(Window);
     QList<QAbstractButton*> buttons;
+    QList<QLabel*> labels;
     QStringList captions;
     for (QAbstractButton* button : Window->findChildren<QAbstractButton*>()) {
         if (qobject_cast<QToolButton*>(button) || button->window() != Window || button->text().isEmpty())
@@ -65,10 +71,20 @@ void ApplyMnemonics(QWidget* Window)
         buttons << button;
         captions << button->text();
     }
+    for (QLabel* label : Window->findChildren<QLabel*>()) {
+        if (!label->buddy() || label->window() != Window || label->text().isEmpty()
+            || Qt::mightBeRichText(label->text()))
+            continue;
+        labels << label;
+        captions << label->text();
+    }
     const QStringList marked = WithMnemonics(captions, reserved);
     for (qsizetype i = 0; i < buttons.size(); ++i)
         if (buttons[i]->text() != marked[i])
             buttons[i]->setText(marked[i]);
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        if (const QString& text = marked[buttons.size() + i]; labels[i]->text() != text)
+            labels[i]->setText(text);
 }
 
 TMnemonicKeeper::TMnemonicKeeper(QObject* Parent)

@@ -7,8 +7,9 @@
 
 class QWidget;
 
-// Marks the window's menu bar titles, each of its menus' entries and its buttons (tool buttons keep their
-// texts: they show icons). The buttons avoid the menu bar's letters: both answer to Alt in one window.
+// Marks the window's menu bar titles, each of its menus' entries, its buttons (tool buttons keep their
+// texts: they show icons) and its field labels (after LinkFieldLabels). Buttons and labels avoid the menu
+// bar's letters: all answer to Alt in one window.
 void ApplyMnemonics(QWidget* Window);
 
 // Installed on the application: marks every window as it is shown and after a language change.

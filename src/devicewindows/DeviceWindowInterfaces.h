@@ -37,6 +37,8 @@ public:
     virtual void Close() = 0;
     // The window is on screen.
     virtual bool IsShowing() const = 0;
+    // Shows the device's identity and tag as they are now in the title (after the programming window).
+    virtual void RefreshCaption() { }
 };
 
 // A window that may run modally.

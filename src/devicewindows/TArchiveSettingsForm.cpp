@@ -1,21 +1,16 @@
 #include "devicewindows/TArchiveSettingsForm.h"
+#include "ui_TArchiveSettingsForm.h"
 
 #include "platform/UserDialogs.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -48,86 +43,30 @@ TArchiveSettingsForm::~TArchiveSettingsForm()
 
 void TArchiveSettingsForm::BuildLayout()
 {
-    auto* layout = new QVBoxLayout(this);
-    auto* body = new QHBoxLayout;
-    FSaveModeList = new QListWidget(this);
-    FSaveModeList->setObjectName(QStringLiteral("SaveModeListBox"));
+    Ui::TArchiveSettingsForm ui;
+    ui.setupUi(this);
+    FSaveModeList = ui.SaveModeListBox;
     auto* csv = new QListWidgetItem(tr(".csv File"), FSaveModeList);
     csv->setData(Qt::UserRole, 0);
-    FSaveModeList->setMaximumWidth(120);
-    body->addWidget(FSaveModeList);
-    FPages = new QStackedWidget(this);
-    FPages->setObjectName(QStringLiteral("SettingsPages"));
-    FPages->addWidget(new QWidget(FPages));
-
-    auto* page = new QWidget(FPages);
-    page->setObjectName(QStringLiteral("CSVSettingsPage"));
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    auto* pathRow = new QHBoxLayout;
-    FFilePathEdit = new QLineEdit(page);
-    FFilePathEdit->setObjectName(QStringLiteral("FilePathEdit"));
-    FFilePathEdit->setReadOnly(true);
-    auto* browse = new QPushButton(tr("Browse..."), page);
-    browse->setObjectName(QStringLiteral("BrowseButton"));
-    pathRow->addWidget(new QLabel(tr("File:"), page));
-    pathRow->addWidget(FFilePathEdit, 1);
-    pathRow->addWidget(browse);
-    pageLayout->addLayout(pathRow);
-
-    auto* formats = new QGroupBox(tr("Format settings"), page);
-    auto* formatLayout = new QFormLayout(formats);
-    auto edit = [formats, this](const char* Name, int MaxLength) {
-        auto* e = new QLineEdit(formats);
-        e->setObjectName(QString::fromLatin1(Name));
-        if (MaxLength > 0) {
-            e->setMaxLength(MaxLength);
-            e->setMaximumWidth(40);
-        }
-        e->installEventFilter(this);
-        return e;
-    };
-    FDateFormatEdit = edit("DateFormatEdit", 0);
-    FTimeFormatEdit = edit("TimeFormatEdit", 0);
-    FDecimalSeparatorEdit = edit("DecimalSeparatorEdit", 1);
-    FListSeparatorEdit = edit("ListSeparatorEdit", 1);
-    formatLayout->addRow(tr("Date format:"), FDateFormatEdit);
-    formatLayout->addRow(tr("Time format:"), FTimeFormatEdit);
-    formatLayout->addRow(tr("Decimal separator:"), FDecimalSeparatorEdit);
-    formatLayout->addRow(tr("List separator:"), FListSeparatorEdit);
-    FIncludeHeaderCheck = new QCheckBox(tr("Include datafields header"), formats);
-    FIncludeHeaderCheck->setObjectName(QStringLiteral("IncludeHeaderCheckBox"));
-    FAttachUnitCheck = new QCheckBox(tr("Attach unit to datafield"), formats);
-    FAttachUnitCheck->setObjectName(QStringLiteral("AttachUnitCheckBox"));
-    formatLayout->addRow(FIncludeHeaderCheck);
-    formatLayout->addRow(FAttachUnitCheck);
-    pageLayout->addWidget(formats);
-
-    auto* mapping = new QGroupBox(tr("Mapping of datafields"), page);
-    auto* mappingLayout = new QVBoxLayout(mapping);
-    FMappingGrid = new QTableWidget(0, 2, mapping);
-    FMappingGrid->setObjectName(QStringLiteral("MappingGrid"));
+    FPages = ui.SettingsPages;
+    FFilePathEdit = ui.FilePathEdit;
+    FDateFormatEdit = ui.DateFormatEdit;
+    FTimeFormatEdit = ui.TimeFormatEdit;
+    FDecimalSeparatorEdit = ui.DecimalSeparatorEdit;
+    FListSeparatorEdit = ui.ListSeparatorEdit;
+    for (QLineEdit* edit : { FDateFormatEdit, FTimeFormatEdit, FDecimalSeparatorEdit, FListSeparatorEdit })
+        edit->installEventFilter(this);
+    FIncludeHeaderCheck = ui.IncludeHeaderCheckBox;
+    FAttachUnitCheck = ui.AttachUnitCheckBox;
+    FMappingGrid = ui.MappingGrid;
+    FMappingGrid->setColumnCount(2);
     FMappingGrid->setHorizontalHeaderLabels({ tr("Field Name"), tr("Value") });
     FMappingGrid->horizontalHeader()->setStretchLastSection(true);
     FMappingGrid->verticalHeader()->hide();
-    FMappingGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    mappingLayout->addWidget(FMappingGrid);
-    pageLayout->addWidget(mapping, 1);
-    FPages->addWidget(page);
-    body->addWidget(FPages, 1);
-    layout->addLayout(body, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    FOkButton = new QPushButton(tr("OK"), this);
-    FOkButton->setObjectName(QStringLiteral("OkButton"));
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    // Cancel takes no focus, so pressing it never runs the check of the edit being left.
-    cancel->setFocusPolicy(Qt::NoFocus);
-    buttons->addWidget(FOkButton);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    FOkButton = ui.OkButton;
+    // Cancel takes no focus (the form says so), so pressing it never runs the check of the edit being left.
+    QPushButton* cancel = ui.CancelButton;
+    QPushButton* browse = ui.BrowseButton;
 
     connect(FSaveModeList, &QListWidget::currentRowChanged, this, [this](int Row) { SelectSaveMode(Row); });
     connect(browse, &QPushButton::clicked, this, [this] { Browse(); });

@@ -111,7 +111,14 @@ void TDev_HartGeneric::ShowDevProgWin()
     window->SetUserSecurityLevel(FUserSecurityLevel);
     window->OnProgWindowShow = [this](TObject*) { CallEvent(OnPrgWinShow, this, FMyNodeID, FMyDevID); };
     window->OnProgWindowClose = [this](TObject*) { CallEvent(OnPrgWinClose, this, FMyNodeID, FMyDevID); };
-    window->OnProgWindowClosed = [this](TObject*) { CallEvent(OnPrgWinClosed, this, FMyNodeID, FMyDevID); };
+    window->OnProgWindowClosed = [this](TObject*) {
+        // The window may have written the tag: the open windows name the device as it is now.
+        if (FMeasWindow)
+            FMeasWindow->RefreshCaption();
+        if (FTrendWindow)
+            FTrendWindow->RefreshCaption();
+        CallEvent(OnPrgWinClosed, this, FMyNodeID, FMyDevID);
+    };
     RunModalThenFinish(
         FAlive, [&] { window->ShowDeviceProgWindow(DevIndexOf(FMyDevID)); }, [this] { FinishProgWindow(); });
 }

@@ -98,6 +98,9 @@ void TGenDeviceStatusANDErrorForm::RefreshRequest()
 TRollOutGroup* TGenDeviceStatusANDErrorForm::AddRollOut(const QString& Caption, QWidget* Content, bool Collapsed)
 {
     auto* rollOut = new TRollOutGroup(Caption, this);
+    // The roll-out's caption names its content for a screen reader.
+    if (Content->accessibleName().isEmpty())
+        Content->setAccessibleName(Caption);
     rollOut->SetContent(Content);
     rollOut->SetCollapsed(Collapsed);
     FBody->addWidget(rollOut);

@@ -1,4 +1,5 @@
 #include "devicewindows/TGenDiagramSettingsForm.h"
+#include "ui_TGenDiagramSettingsForm.h"
 
 #include "devicewindows/TChartColorBox.h"
 #include "devicewindows/TCounterGuard.h"
@@ -12,35 +13,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
-
-namespace {
-
-constexpr int DiagramFormTitleMaxLength = 50;
-
-QFormLayout* DiagramFormGroupLayout(QGroupBox* Group)
-{
-    auto* form = new QFormLayout(Group);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    return form;
-}
-
-TChartColorBox* DiagramFormColorBox(QWidget* Parent, const char* Name)
-{
-    auto* box = new TChartColorBox(Parent);
-    box->setObjectName(QString::fromLatin1(Name));
-    return box;
-}
-
-} // namespace
 
 TGenDiagramSettingsForm::TGenDiagramSettingsForm(QWidget* AOwner)
     : QDialog(AOwner)
@@ -60,128 +38,53 @@ TGenDiagramSettingsForm::~TGenDiagramSettingsForm()
 
 void TGenDiagramSettingsForm::BuildPages()
 {
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(4, 4, 4, 4);
-    auto* body = new QHBoxLayout;
-    FTree = new QTreeWidget(this);
-    FTree->setObjectName(QStringLiteral("SettingsTreeView"));
-    FTree->setHeaderHidden(true);
-    FTree->setFixedWidth(210);
-    body->addWidget(FTree);
-    auto* right = new QVBoxLayout;
-    FHeader = new QLabel(this);
-    FHeader->setObjectName(QStringLiteral("PageCaptionLabel"));
-    FHeader->setFixedHeight(30);
-    FHeader->setStyleSheet(
-        QStringLiteral("QLabel { color: white; font-weight: bold; padding-left: 6px;"
-                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0000ff, stop:1 #000000); }"));
-    right->addWidget(FHeader);
-    FPages = new QStackedWidget(this);
-    FPages->setObjectName(QStringLiteral("SettingsPageControl"));
-    right->addWidget(FPages, 1);
-    body->addLayout(right, 1);
-    main->addLayout(body, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    FOkButton = new QPushButton(tr("Ok"), this);
-    FOkButton->setObjectName(QStringLiteral("OkButton"));
-    FCancelButton = new QPushButton(tr("Cancel"), this);
-    FCancelButton->setObjectName(QStringLiteral("CancelButton"));
-    FApplyButton = new QPushButton(tr("Apply"), this);
-    FApplyButton->setObjectName(QStringLiteral("ApplyButton"));
-    FApplyButton->setEnabled(false);
-    FOkButton->setAutoDefault(false);
-    FCancelButton->setAutoDefault(false);
-    FApplyButton->setAutoDefault(false);
-    buttons->addWidget(FOkButton);
-    buttons->addWidget(FCancelButton);
-    buttons->addWidget(FApplyButton);
-    main->addLayout(buttons);
+    Ui::TGenDiagramSettingsForm ui;
+    ui.setupUi(this);
+    FTree = ui.SettingsTreeView;
+    FHeader = ui.PageCaptionLabel;
+    FPages = ui.SettingsPageControl;
+    FOkButton = ui.OkButton;
+    FCancelButton = ui.CancelButton;
+    FApplyButton = ui.ApplyButton;
     connect(FOkButton, &QPushButton::clicked, this, &TGenDiagramSettingsForm::OkClicked);
     connect(FCancelButton, &QPushButton::clicked, this, &TGenDiagramSettingsForm::CancelClicked);
     connect(FApplyButton, &QPushButton::clicked, this, [this] { ApplySettingsToChart(); });
     connect(FTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Node) { NodeSelected(Node); });
 
-    const QString titleCaption = tr("Diagram - Title Settings");
-    auto* diagram = new QTreeWidgetItem(FTree, { tr("Diagram") });
-    auto* titleNode = new QTreeWidgetItem(diagram, { tr("Title") });
-    QWidget* titlePage = NewPage(titleCaption, titleNode);
-    FNodePages[diagram] = titlePage;
-    auto* titleForm = new QFormLayout(titlePage);
-    FTitleEdit = new QLineEdit(titlePage);
-    FTitleEdit->setObjectName(QStringLiteral("TitleEdit"));
-    FTitleEdit->setMaxLength(DiagramFormTitleMaxLength);
-    FTitleColor = DiagramFormColorBox(titlePage, "TitleFontColorBox");
-    FTitleVisible = new QCheckBox(tr("Title visible"), titlePage);
-    FTitleVisible->setObjectName(QStringLiteral("TitleVisibleCheckBox"));
-    FTitleVisible->setChecked(true);
-    titleForm->addRow(tr("Title"), FTitleEdit);
-    titleForm->addRow(tr("Title Font Colour"), FTitleColor);
-    titleForm->addRow(FTitleVisible);
-
-    auto* backgroundNode = new QTreeWidgetItem(diagram, { tr("Background") });
-    QWidget* backgroundPage = NewPage(tr("Diagram - Background  Settings"), backgroundNode);
-    auto* backgroundLayout = new QVBoxLayout(backgroundPage);
-    auto* colours = new QGroupBox(tr("Background colours"), backgroundPage);
-    auto* coloursForm = DiagramFormGroupLayout(colours);
-    FBackgroundColor = DiagramFormColorBox(colours, "BackgroundColorBox");
-    coloursForm->addRow(tr("Colour:"), FBackgroundColor);
-    FGradient = new QGroupBox(tr("Gradient colours"), colours);
-    FGradient->setObjectName(QStringLiteral("GradientGroupBox"));
-    FGradient->setCheckable(true);
-    auto* gradientForm = DiagramFormGroupLayout(FGradient);
-    AddGradientColourRows(gradientForm, FGradient, "Gradient", FGradientBoxes);
-    FGradientBoxes.NoMiddle = new QCheckBox(tr("No Middle"), FGradient);
-    FGradientBoxes.NoMiddle->setObjectName(QStringLiteral("GradientNoMiddleCheckBox"));
-    gradientForm->addRow(FGradientBoxes.NoMiddle);
-    coloursForm->addRow(FGradient);
-    backgroundLayout->addWidget(colours);
-    backgroundLayout->addStretch(1);
-
-    auto* legendNode = new QTreeWidgetItem(diagram, { tr("Legend") });
-    QWidget* legendPage = NewPage(tr("Diagram - Legend Settings"), legendNode);
-    auto* legendLayout = new QVBoxLayout(legendPage);
-    auto* legendColours = new QGroupBox(tr("Legend colours"), legendPage);
-    auto* legendForm = DiagramFormGroupLayout(legendColours);
-    AddGradientColourRows(legendForm, legendColours, "Legend", FLegendBoxes);
-    FLegendTransparent = new QCheckBox(tr("Transparens"), legendColours);
-    FLegendTransparent->setObjectName(QStringLiteral("LegendTransparentCheckBox"));
-    FLegendBoxes.NoMiddle = new QCheckBox(tr("No Middle"), legendColours);
-    FLegendBoxes.NoMiddle->setObjectName(QStringLiteral("LegendNoMiddleCheckBox"));
-    legendForm->addRow(FLegendTransparent);
-    legendForm->addRow(FLegendBoxes.NoMiddle);
-    legendLayout->addWidget(legendColours);
-    FLegendVisible = new QCheckBox(tr("Legend visible"), legendPage);
-    FLegendVisible->setObjectName(QStringLiteral("LegendVisibleCheckBox"));
-    legendLayout->addWidget(FLegendVisible);
-    legendLayout->addStretch(1);
-
-    const QString horizontalCaption = tr("Diagram - Horizontal Axis Settings");
-    auto* axisNode = new QTreeWidgetItem(FTree, { tr("Axis") });
-    auto* horizontalNode = new QTreeWidgetItem(axisNode, { tr("Horizontal Axis") });
-    QWidget* horizontalPage = NewPage(horizontalCaption, horizontalNode);
-    FNodePages[axisNode] = horizontalPage;
-    auto* horizontalLayout = new QVBoxLayout(horizontalPage);
-    horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    FHorizontalAxisFrame = new TDiagramAxisSettingsFrame(horizontalPage);
-    FHorizontalAxisFrame->setObjectName(QStringLiteral("HorizontalAxisFrame"));
+    FTitleEdit = ui.TitleEdit;
+    FTitleColor = ui.TitleFontColorBox;
+    FTitleVisible = ui.TitleVisibleCheckBox;
+    FBackgroundColor = ui.BackgroundColorBox;
+    FGradient = ui.GradientGroupBox;
+    FGradientBoxes
+        = { ui.GradientStartColorBox, ui.GradientMiddleColorBox, ui.GradientEndColorBox, ui.GradientNoMiddleCheckBox };
+    FLegendBoxes = { ui.LegendStartColorBox, ui.LegendMiddleColorBox, ui.LegendEndColorBox, ui.LegendNoMiddleCheckBox };
+    FLegendTransparent = ui.LegendTransparentCheckBox;
+    FLegendVisible = ui.LegendVisibleCheckBox;
+    FHorizontalAxisFrame = ui.HorizontalAxisFrame;
     FHorizontalAxisFrame->SetScalesAutomatic(true);
     FHorizontalAxisFrame->SetEnabledScalesSettings(false);
     FHorizontalAxisFrame->SetVisibleScalesSettings(false);
-    horizontalLayout->addWidget(FHorizontalAxisFrame);
-    FAxisItemParentIDInTreeView = new QTreeWidgetItem(axisNode, { tr("Vertical Axis") });
-    NewPage(tr("Diagram - Vertical Axis Settings"), FAxisItemParentIDInTreeView);
+    FAllSeriesFrame = ui.AllSeriesFrame;
 
-    const QString seriesCaption = tr("Diagram - All Series Settings");
+    // The tree's fixed nodes and their pages; a parent node shows its first child's page.
+    auto* diagram = new QTreeWidgetItem(FTree, { tr("Diagram") });
+    auto* titleNode = new QTreeWidgetItem(diagram, { tr("Title") });
+    AddPage(tr("Diagram - Title Settings"), titleNode, ui.TitlePage);
+    FNodePages[diagram] = ui.TitlePage;
+    AddPage(
+        tr("Diagram - Background  Settings"), new QTreeWidgetItem(diagram, { tr("Background") }), ui.BackgroundPage);
+    AddPage(tr("Diagram - Legend Settings"), new QTreeWidgetItem(diagram, { tr("Legend") }), ui.LegendPage);
+    auto* axisNode = new QTreeWidgetItem(FTree, { tr("Axis") });
+    AddPage(tr("Diagram - Horizontal Axis Settings"), new QTreeWidgetItem(axisNode, { tr("Horizontal Axis") }),
+        ui.HorizontalAxisPage);
+    FNodePages[axisNode] = ui.HorizontalAxisPage;
+    FAxisItemParentIDInTreeView = new QTreeWidgetItem(axisNode, { tr("Vertical Axis") });
+    AddPage(tr("Diagram - Vertical Axis Settings"), FAxisItemParentIDInTreeView, ui.VerticalAxisPage);
     FSeriesItemParentIDInTreeView = new QTreeWidgetItem(FTree, { tr("Series") });
-    auto* allSeriesNode = new QTreeWidgetItem(FSeriesItemParentIDInTreeView, { tr("All Series") });
-    QWidget* allSeriesPage = NewPage(seriesCaption, allSeriesNode);
-    FNodePages[FSeriesItemParentIDInTreeView] = allSeriesPage;
-    auto* allSeriesLayout = new QVBoxLayout(allSeriesPage);
-    allSeriesLayout->setContentsMargins(0, 0, 0, 0);
-    FAllSeriesFrame = new TDiagramSeriesSettingsFrame(allSeriesPage);
-    FAllSeriesFrame->setObjectName(QStringLiteral("AllSeriesFrame"));
-    allSeriesLayout->addWidget(FAllSeriesFrame);
+    AddPage(tr("Diagram - All Series Settings"),
+        new QTreeWidgetItem(FSeriesItemParentIDInTreeView, { tr("All Series") }), ui.AllSeriesPage);
+    FNodePages[FSeriesItemParentIDInTreeView] = ui.AllSeriesPage;
 
     FHorizontalAxisFrame->OnChanged = [this](TObject*) { MarkChanged(); };
     FAllSeriesFrame->OnChanged
@@ -195,23 +98,6 @@ void TGenDiagramSettingsForm::BuildPages()
         connect(box, &QCheckBox::clicked, this, [this] { MarkChanged(); });
     connect(FGradient, &QGroupBox::clicked, this, [this] { MarkChanged(); });
     FTree->setCurrentItem(titleNode);
-}
-
-void TGenDiagramSettingsForm::AddGradientColourRows(
-    QFormLayout* Form, QWidget* Parent, const char* Prefix, TGradientBoxes& Boxes)
-{
-    const QString prefix = QString::fromLatin1(Prefix);
-    const auto colourBox = [&](const char* Name) {
-        auto* box = new TChartColorBox(Parent);
-        box->setObjectName(prefix + QString::fromLatin1(Name));
-        return box;
-    };
-    Boxes.Start = colourBox("StartColorBox");
-    Boxes.Middle = colourBox("MiddleColorBox");
-    Boxes.End = colourBox("EndColorBox");
-    Form->addRow(tr("Start Colour:"), Boxes.Start);
-    Form->addRow(tr("Middle Colour:"), Boxes.Middle);
-    Form->addRow(tr("End Colour:"), Boxes.End);
 }
 
 void TGenDiagramSettingsForm::TGradientBoxes::Show(const TChartGradient& Gradient) const
@@ -233,10 +119,15 @@ QWidget* TGenDiagramSettingsForm::NewPage(const QString& Caption, QTreeWidgetIte
 {
     auto* page = new QWidget(FPages);
     FPages->addWidget(page);
-    FPageCaptions[page] = Caption;
-    if (Node)
-        FNodePages[Node] = page;
+    AddPage(Caption, Node, page);
     return page;
+}
+
+void TGenDiagramSettingsForm::AddPage(const QString& Caption, QTreeWidgetItem* Node, QWidget* Page)
+{
+    FPageCaptions[Page] = Caption;
+    if (Node)
+        FNodePages[Node] = Page;
 }
 
 QTreeWidgetItem* TGenDiagramSettingsForm::AddTopPage(const QString& NodeText, const QString& Caption, QWidget* Page)

@@ -17,7 +17,6 @@
 #include <vector>
 
 class QCheckBox;
-class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -102,9 +101,9 @@ private:
     };
 
     void BuildPages();
-    // Makes Boxes' colour boxes on Parent (named Prefix + "StartColorBox" and so on) and adds their rows.
-    void AddGradientColourRows(QFormLayout* Form, QWidget* Parent, const char* Prefix, TGradientBoxes& Boxes);
     QWidget* NewPage(const QString& Caption, QTreeWidgetItem* Node);
+    // Page (already in the stack) shows Caption and is the page of Node (if any).
+    void AddPage(const QString& Caption, QTreeWidgetItem* Node, QWidget* Page);
     void FillControlsFromChart();
     void FreeAllItems();
     // The item's node (Text, under Parent) and page (Caption), and on the page a frame named FrameName.

@@ -1,4 +1,5 @@
 #include "devicewindows/TGenMarkersForm.h"
+#include "ui_TGenMarkersForm.h"
 
 #include "devicewindows/ChartScrollBar.h"
 #include "devicewindows/MarkersFile.h"
@@ -77,35 +78,12 @@ TGenMarkersForm::~TGenMarkersForm()
 
 void TGenMarkersForm::BuildLayout()
 {
-    auto* layout = new QVBoxLayout(this);
-    auto* body = new QHBoxLayout;
-    FChart = new TLevraChart(this);
-    FChart->setObjectName(QStringLiteral("MarkersChart"));
-    body->addWidget(FChart, 1);
-    auto* rightPanel = new QWidget(this);
-    rightPanel->setObjectName(QStringLiteral("RightPanel"));
-    auto* rightLayout = new QVBoxLayout(rightPanel);
-    FVertScrollBar = new QScrollBar(Qt::Vertical, rightPanel);
-    FVertScrollBar->setObjectName(QStringLiteral("VertScrollBar"));
-    FVertScrollBar->setRange(0, 100);
-    FVertScrollBar->setValue(100);
-    rightLayout->addWidget(FVertScrollBar);
-    rightPanel->hide();
-    body->addWidget(rightPanel);
-    layout->addLayout(body, 1);
-
-    auto* scrollRow = new QHBoxLayout;
-    FHorizScrollBar = new QScrollBar(Qt::Horizontal, this);
-    FHorizScrollBar->setObjectName(QStringLiteral("HorizScrollBar"));
-    FHorizScrollBar->setRange(0, 100);
-    FHorizScrollBar->setEnabled(false);
-    FAutoScrollButton = new QToolButton(this);
-    FAutoScrollButton->setObjectName(QStringLiteral("AutoScrollButton"));
-    FAutoScrollButton->setText(tr("Auto scroll"));
-    FAutoScrollButton->setCheckable(true);
-    scrollRow->addWidget(FHorizScrollBar, 1);
-    scrollRow->addWidget(FAutoScrollButton);
-    layout->addLayout(scrollRow);
+    Ui::TGenMarkersForm ui;
+    ui.setupUi(this);
+    FChart = ui.MarkersChart;
+    FVertScrollBar = ui.VertScrollBar;
+    FHorizScrollBar = ui.HorizScrollBar;
+    FAutoScrollButton = ui.AutoScrollButton;
 
     auto action = [this](const QString& Name, const QString& Caption, const QKeySequence& Keys) {
         auto* a = new QAction(Caption, this);
@@ -123,16 +101,11 @@ void TGenMarkersForm::BuildLayout()
     FClearDiagramAction = action(QStringLiteral("ClearDiagramAction"), tr("Clear Diagram"), {});
     FSaveToFileAction = action(QStringLiteral("SaveToFileAction"), tr("Save to file..."), {});
     FSaveToFileAction->setEnabled(false);
-    auto* buttons = new QHBoxLayout;
-    for (QAction* a : { FZoomInAction, FZoomOutAction, FResetZoomAction, FDiagramSettingsAction, FSaveToFileAction }) {
-        auto* button = new QToolButton(this);
+    const std::pair<QToolButton*, QAction*> buttons[] = { { ui.ZoomInButton, FZoomInAction },
+        { ui.ZoomOutButton, FZoomOutAction }, { ui.ResetZoomButton, FResetZoomAction },
+        { ui.DiagramSettingsButton, FDiagramSettingsAction }, { ui.SaveToFileButton, FSaveToFileAction } };
+    for (const auto& [button, a] : buttons)
         button->setDefaultAction(a);
-        button->setObjectName(a->objectName().replace(QStringLiteral("Action"), QStringLiteral("Button")));
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
 
     connect(FZoomInAction, &QAction::triggered, this, [this] { ZoomByButton(true); });
     connect(FZoomOutAction, &QAction::triggered, this, [this] { ZoomByButton(false); });
@@ -292,7 +265,7 @@ void TGenMarkersForm::ClearDiagramValues()
     for (int i = 0; i < chart.SeriesCount(); ++i)
         chart.Series(i)->Clear();
     chart.Changed();
-    FAktElemSzam = 0;
+    FSampleCount = 0;
     FSaveToFileAction->setEnabled(false);
 }
 
@@ -322,7 +295,7 @@ void TGenMarkersForm::ClearSelectedTimeIntervalum()
 
 bool TGenMarkersForm::AddMarkerSample(TDateTime Time, const QByteArray& Bytes)
 {
-    if (FAktElemSzam >= FMaxElemSzam)
+    if (FSampleCount >= FMaxElemSzam)
         return false;
     TChartModel& chart = FChart->Model();
     int recordSize = std::max<int>(FOneRecordSizeInByte, static_cast<int>(Bytes.size()));
@@ -336,7 +309,7 @@ bool TGenMarkersForm::AddMarkerSample(TDateTime Time, const QByteArray& Bytes)
         series->AddXY(Time, set ? 1 : 0);
     }
     FOneRecordSizeInByte = recordSize;
-    ++FAktElemSzam;
+    ++FSampleCount;
     FSaveToFileAction->setEnabled(true);
     chart.Changed();
     SyncScrollBar();
@@ -470,7 +443,7 @@ bool TGenMarkersForm::SaveMarkersFile(const QString& FileName, QString* Error)
     header.Creation = Now();
     const TChartModel& chart = FChart->Model();
     const TMarkersDocument doc = BuildMarkersDocument(
-        header, FAktElemSzam,
+        header, FSampleCount,
         [&](int Index) { return BuildMarkerRecord(chart, Index, FOneRecordSizeInByte, FSelectSeries); },
         [this](int Index) {
             if (FSavingProgressForm)
@@ -481,7 +454,7 @@ bool TGenMarkersForm::SaveMarkersFile(const QString& FileName, QString* Error)
 
 void TGenMarkersForm::SaveToFile()
 {
-    if (FAktElemSzam == 0)
+    if (FSampleCount == 0)
         return;
     QString fileName;
     for (;;) {
@@ -500,7 +473,7 @@ void TGenMarkersForm::SaveToFile()
     }
     setEnabled(false);
     FSavingProgressForm = std::make_unique<TSavingProgressForm>(this);
-    FSavingProgressForm->Show(FAktElemSzam, 0);
+    FSavingProgressForm->Show(FSampleCount, 0);
     QString error;
     const bool saved = SaveMarkersFile(fileName, &error);
     setEnabled(true);

@@ -55,7 +55,7 @@ public:
 
     int GetMaxElemSzam() const { return FMaxElemSzam; }
     void SetMaxElemSzam(int Value) { FMaxElemSzam = Value; }
-    int SampleCount() const { return FAktElemSzam; }
+    int SampleCount() const { return FSampleCount; }
     int RecordSizeInBytes() const { return FOneRecordSizeInByte; }
     TMyDeviceConnectID MyConnectedID() const { return FMyConnectID; }
     TLevraChart* Chart() const { return FChart; }
@@ -93,7 +93,7 @@ private:
     TDev_HartGeneric* FDevice = nullptr;
     TMyDeviceConnectID FMyConnectID;
     int FMaxElemSzam = 1000;
-    int FAktElemSzam = 0;
+    int FSampleCount = 0;
     int FOneRecordSizeInByte = 0;
     TGenDiagramSettingsForm* FDiagramSettingsForm = nullptr;
     bool FDiagramZoomManual = false;

@@ -344,12 +344,17 @@ void TGenTrendWindow::Show()
     raise();
 }
 
+void TGenTrendWindow::RefreshCaption()
+{
+    setWindowTitle(tr("Measured Values Trend Diagram - ") + MyConnectedIDInStr());
+}
+
 void TGenTrendWindow::showEvent(QShowEvent* Event)
 {
     QWidget::showEvent(Event);
     if (OnTrendWinShow)
         OnTrendWinShow(this);
-    setWindowTitle(tr("Measured Values Trend Diagram - ") + MyConnectedIDInStr());
+    RefreshCaption();
     RefreshDeviceInfo();
     RefreshArchiveInfo();
     PostWindowMessage(this, TrendWindowAfterShowMessage);

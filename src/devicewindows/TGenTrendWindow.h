@@ -61,6 +61,7 @@ public:
     void Show() override;
     void Close() override { close(); }
     bool IsShowing() const override { return isVisible(); }
+    void RefreshCaption() override;
     TTrendWinCloseSettings GetCloseSettings() const override { return FCloseSettings; }
     void SetCloseSettings(TTrendWinCloseSettings Value) override { FCloseSettings = Value; }
     void Hide() override { hide(); }

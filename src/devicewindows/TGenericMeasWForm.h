@@ -34,6 +34,7 @@ public:
     void Show() override { show(); }
     void Close() override { close(); }
     bool IsShowing() const override { return isVisible(); }
+    void RefreshCaption() override { RefreshMeasWindowCaption(); }
     void SetMyDevHandleID(QObject* Handle) override { FMyConnectID.MyDevHandleID = Handle; }
     void SetDeviceErrorModeOn(bool Value) override;
     void RefreshDeviceStatusWinOn() override { GetDeviceStatusWinOn(); }

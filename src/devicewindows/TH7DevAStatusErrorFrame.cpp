@@ -42,7 +42,7 @@ TH7DevAStatusErrorFrame::TH7DevAStatusErrorFrame(QWidget* Parent)
         auto* rollOut = new TRollOutGroup(QCoreApplication::translate("StatusBitTables", row.Caption));
         rollOut->SetContent(content);
         innerLayout->addWidget(rollOut);
-        FViews.push_back({ row.ByteIndex, value, bits });
+        FViews.push_back({ row.ByteIndex, value, bits, contentLayout });
     }
     innerLayout->addStretch(1);
 
@@ -80,6 +80,25 @@ TBitCheckList* TH7DevAStatusErrorFrame::CheckList(int ByteIndex) const
         if (view.Tag == ByteIndex)
             return view.Bits;
     return nullptr;
+}
+
+bool TH7DevAStatusErrorFrame::SetByteBitTexts(int ByteIndex, const QStringList& Texts)
+{
+    for (TByteView& view : FViews) {
+        if (view.Tag != ByteIndex)
+            continue;
+        if (!view.Bits) {
+            // The byte's row ends in a stretch; the check list takes its place.
+            delete view.Layout->takeAt(view.Layout->count() - 1);
+            view.Bits = new TBitCheckList;
+            view.Bits->setObjectName(QStringLiteral("CheckList%1").arg(ByteIndex));
+            view.Layout->addWidget(view.Bits, 1);
+        }
+        view.Bits->SetEntries(Texts);
+        FillFrame();
+        return true;
+    }
+    return false;
 }
 
 void TH7DevAStatusErrorFrame::ClearFrame()

@@ -26,6 +26,10 @@ public:
     QLabel* ValueText(int ByteIndex) const;
     TBitCheckList* CheckList(int ByteIndex) const;
 
+    // Names the bits of byte ByteIndex (bit 0 first; "-" for an unused bit): a byte shown without names gets
+    // a check list. False when the frame shows no such byte.
+    bool SetByteBitTexts(int ByteIndex, const QStringList& Texts);
+
     // Every value text "-", every check-list entry unchecked and disabled.
     void ClearFrame();
     void FillFrame();
@@ -35,6 +39,7 @@ private:
         int Tag;
         QLabel* Value;
         TBitCheckList* Bits; // null for a byte whose bits have no names here
+        class QHBoxLayout* Layout;
     };
     std::vector<TByteView> FViews;
     TStatusHolderBinding FBinding;

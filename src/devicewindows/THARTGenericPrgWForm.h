@@ -80,7 +80,7 @@ public:
         FAutoDownloadDeviceSettingsATFormShow = Value;
     }
     QString GetDeviceStatusPanelStr() const { return FDeviceStatusPanelStr; }
-    bool GetAblakTiltva() const { return FAblakTiltva; }
+    bool GetAblakTiltva() const { return FWindowDisabled; }
     // True disables the window; false enables it (and focuses it when it was disabled).
     void SetAblakTiltva(bool Value);
     bool GetRootElemTabSheetOn() const { return FRootElemTabSheetOn; }
@@ -214,7 +214,7 @@ private:
     // The network's and the transport's events, borrowed while the window is connected.
     std::unique_ptr<TEventTakeover> FNetworkTakeover;
     std::unique_ptr<TEventTakeover> FTransportTakeover;
-    bool FAblakTiltva = false;
+    bool FWindowDisabled = false;
     bool FForwShowFirstStart = false;
     bool FDeviceHozzaferesFormKiKellTenniMajd = false;
     bool FIsChangeWhicheverDevSettings = false;

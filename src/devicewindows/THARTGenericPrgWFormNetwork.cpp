@@ -126,8 +126,8 @@ void THARTGenericPrgWForm::DownloadSettingsATFormShow()
 
 void THARTGenericPrgWForm::SetAblakTiltva(bool Value)
 {
-    const bool wasDisabled = FAblakTiltva;
-    FAblakTiltva = Value;
+    const bool wasDisabled = FWindowDisabled;
+    FWindowDisabled = Value;
     setEnabled(!Value);
     if (!Value && wasDisabled)
         activateWindow();

@@ -330,6 +330,10 @@ bool THARTVtlGenericPrgWForm::event(QEvent* Event)
             DoTransferEnd(static_cast<int>(message->WParam), static_cast<int>(message->LParam));
             return true;
         }
+        if (message->Msg == AutoRepeatEndMessage) {
+            DoAutoRepeatEnd();
+            return true;
+        }
     }
     return THARTGenericProfilePrgWForm::event(Event);
 }

@@ -13,6 +13,21 @@
 
 namespace {
 
+// A bar series' graph: its legend entry shows a bar even while the bars themselves are drawn as items
+// (from an origin other than 0) and the graph draws no line.
+class TLevraBarGraph : public QCPGraph {
+public:
+    using QCPGraph::QCPGraph;
+
+protected:
+    void drawLegendIcon(QCPPainter* Painter, const QRectF& Rect) const override
+    {
+        Painter->setPen(pen());
+        const double x = Rect.center().x();
+        Painter->drawLine(QLineF(x, Rect.bottom(), x, Rect.top()));
+    }
+};
+
 // TDateTime of the Unix epoch.
 constexpr double LevraChartUnixEpochDays = 25569.0;
 constexpr double LevraChartSecondsPerDay = 86400.0;
@@ -220,7 +235,8 @@ void TLevraChart::Rebuild()
             shape->bottomRight->setAxes(bottom, vertical);
             FShapes[series] = shape;
         } else {
-            FGraphs[series] = FPlot->addGraph(bottom, vertical);
+            FGraphs[series] = series->Kind == TChartSeriesKind::Bar ? new TLevraBarGraph(bottom, vertical)
+                                                                    : FPlot->addGraph(bottom, vertical);
         }
     }
     FBuiltRevision = FModel.StructureRevision();
@@ -419,7 +435,8 @@ void TLevraChart::ApplyShape(TChartSeries& Series)
     const TChartAxis& bottom = FModel.BottomAxis;
     shape->topLeft->setCoords(LevraChartToKey(bottom, Series.X(0)), Series.Y(1));
     shape->bottomRight->setCoords(LevraChartToKey(bottom, Series.X(1)), Series.Y(0));
-    shape->setPen(QPen(ToQColor(Series.Color)));
+    // A shape without a colour of its own has no outline (a band is only its fill).
+    shape->setPen(Series.Color == clNone ? QPen(Qt::NoPen) : QPen(ToQColor(Series.Color)));
     QColor fill = ToQColor(Series.BrushColor);
     fill.setAlphaF(std::clamp(100 - Series.Transparency, 0, 100) / 100.0);
     shape->setBrush(QBrush(fill, LevraChartBrushStyle(Series.BrushStyle)));
@@ -506,7 +523,9 @@ void TLevraChart::ApplyColouredPoints()
     FColouredItems.clear();
     for (const auto& [series, plottable] : FGraphs) {
         const bool bars = series->Kind == TChartSeriesKind::Bar;
-        if (!series->Active || (!bars && series->Kind != TChartSeriesKind::Point))
+        // A line shows its points' own colours on its markers.
+        const bool markers = series->Kind == TChartSeriesKind::Line && series->PointerVisible;
+        if (!series->Active || (!bars && !markers && series->Kind != TChartSeriesKind::Point))
             continue;
         for (int i = 0; i < series->Count(); ++i) {
             const TColor own = series->PointColor(i);
@@ -526,12 +545,12 @@ void TLevraChart::ApplyColouredPoints()
                 bar->setPen(pen);
                 FColouredItems.push_back(bar);
             } else {
-                // The nearest item form of the series' down-pointing triangle.
+                // The nearest item form of the series' down-pointing triangle, or of the line's marker.
                 auto* point = new QCPItemText(FPlot);
                 point->position->setAxes(plottable->keyAxis(), plottable->valueAxis());
                 point->position->setCoords(key, y);
                 point->setPositionAlignment(Qt::AlignCenter);
-                point->setText(QStringLiteral("\u25BC"));
+                point->setText(markers ? QStringLiteral("\u25C6") : QStringLiteral("\u25BC"));
                 point->setColor(colour);
                 FColouredItems.push_back(point);
             }

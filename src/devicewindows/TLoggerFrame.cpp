@@ -1,4 +1,5 @@
 #include "devicewindows/TLoggerFrame.h"
+#include "ui_TLoggerFrame.h"
 
 #include "devicewindows/PageFrameTables.h"
 #include "devicewindows/TDateSettingsForm.h"
@@ -8,91 +9,39 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 TLoggerFrame::TLoggerFrame(QWidget* Parent)
     : TPageFrameBase(Parent)
 {
     setObjectName(QStringLiteral("TLoggerFrame"));
-    ModeGroupBox = NewGroup("LoggingModeGroupBox", tr("Logging mode - Operating mode:"), this);
-    NaplozasMod_ComboBox = NewCombo("NaplozasMod_ComboBox",
-        { tr("No logging"), tr("Linear logging"), tr("Event-controlled logging when the primary value changes"),
-            tr("Event-controlled logging when primary value changes"),
-            tr("Event-controlled logging when the primary value gets out of range") },
-        ModeGroupBox);
-    auto* parameters = NewGroup("LoggingParametersGroupBox", tr("Parameters"), ModeGroupBox);
-    P35_SpinEdit = NewFloatEdit("P35_SpinEdit", 3, parameters);
-    P36_SpinEdit = NewFloatEdit("P36_SpinEdit", 3, parameters);
-    P35_Label = NewLabel("P35_Label", QString(), parameters);
-    P36_Label = NewLabel("P36_Label", QString(), parameters);
-    auto* parameterGrid = new QGridLayout(parameters);
-    parameterGrid->addWidget(new QLabel(QStringLiteral("P35:"), parameters), 0, 0);
-    parameterGrid->addWidget(P35_SpinEdit, 0, 1);
-    parameterGrid->addWidget(P35_Label, 0, 2);
-    parameterGrid->addWidget(new QLabel(QStringLiteral("P36:"), parameters), 1, 0);
-    parameterGrid->addWidget(P36_SpinEdit, 1, 1);
-    parameterGrid->addWidget(P36_Label, 1, 2);
-    parameterGrid->setColumnStretch(3, 1);
-    auto* modeLayout = new QVBoxLayout(ModeGroupBox);
-    modeLayout->addWidget(NaplozasMod_ComboBox);
-    modeLayout->addWidget(parameters);
-
-    ErrorStatusGroupBox = NewGroup("ErrorStatusGroupBox", QString(), this);
-    HibakNaplozasa_ComboBox = NewCombo("HibakNaplozasa_ComboBox",
-        { tr("No logging"), tr("Logging of all errors and warnings"), tr("Logging of errors only"),
-            tr("Logging of NoEcho only") },
-        ErrorStatusGroupBox);
-    StatuszNaplozasa_ComboBox = NewCombo(
-        "StatuszNaplozasa_ComboBox", { tr("No logging"), tr("Logging of change in status") }, ErrorStatusGroupBox);
-    auto* errorGrid = new QGridLayout(ErrorStatusGroupBox);
-    errorGrid->addWidget(new QLabel(tr("Logging of errors and warnings"), ErrorStatusGroupBox), 0, 0);
-    errorGrid->addWidget(HibakNaplozasa_ComboBox, 0, 1);
-    errorGrid->addWidget(new QLabel(tr("Logging of changes in status"), ErrorStatusGroupBox), 1, 0);
-    errorGrid->addWidget(StatuszNaplozasa_ComboBox, 1, 1);
-
-    ClockGroupBox = NewGroup("ClockGroupBox", tr("Clock"), this);
-    EvSzamSpinEdit = NewIntEdit("EvSzamSpinEdit", 1900, 2100, ClockGroupBox);
-    HonapSpinEdit = NewIntEdit("HonapSpinEdit", 1, 12, ClockGroupBox);
-    NapSpinEdit = NewIntEdit("NapSpinEdit", 1, 31, ClockGroupBox);
-    OraSpinEdit = NewIntEdit("OraSpinEdit", 0, 23, ClockGroupBox);
-    PercSpinEdit = NewIntEdit("PercSpinEdit", 0, 59, ClockGroupBox);
-    auto* dateButton = new QPushButton(QStringLiteral("_"), ClockGroupBox);
-    dateButton->setObjectName(QStringLiteral("DateGomb"));
-    dateButton->setFixedWidth(28);
-    auto* systemTime = new QPushButton(tr("System time"), ClockGroupBox);
-    systemTime->setObjectName(QStringLiteral("SystemTimeGomb"));
-    systemTime->setToolTip(tr("Set the current system time"));
-    auto* clockGrid = new QGridLayout(ClockGroupBox);
-    clockGrid->addWidget(new QLabel(tr("Year:"), ClockGroupBox), 0, 0);
-    clockGrid->addWidget(EvSzamSpinEdit, 0, 1);
-    clockGrid->addWidget(new QLabel(tr("Month:"), ClockGroupBox), 0, 2);
-    clockGrid->addWidget(HonapSpinEdit, 0, 3);
-    clockGrid->addWidget(new QLabel(tr("Day:"), ClockGroupBox), 0, 4);
-    clockGrid->addWidget(NapSpinEdit, 0, 5);
-    clockGrid->addWidget(dateButton, 0, 6);
-    clockGrid->addWidget(new QLabel(tr("Clock:"), ClockGroupBox), 1, 0);
-    clockGrid->addWidget(OraSpinEdit, 1, 1);
-    clockGrid->addWidget(new QLabel(QStringLiteral(":"), ClockGroupBox), 1, 2, Qt::AlignCenter);
-    clockGrid->addWidget(PercSpinEdit, 1, 3);
-    clockGrid->addWidget(systemTime, 1, 4, 1, 3);
-    clockGrid->setColumnStretch(7, 1);
-
-    NotAvailableLabel
-        = NewLabel("NotAvailableLabel", tr("This feature is not available for this type of device!"), this);
-    NotAvailableLabel->setVisible(false);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ModeGroupBox);
-    layout->addWidget(ErrorStatusGroupBox);
-    layout->addWidget(ClockGroupBox);
-    layout->addWidget(NotAvailableLabel);
-    layout->addStretch(1);
+    Ui::TLoggerFrame ui;
+    ui.setupUi(this);
+    ModeGroupBox = ui.LoggingModeGroupBox;
+    ErrorStatusGroupBox = ui.ErrorStatusGroupBox;
+    ClockGroupBox = ui.ClockGroupBox;
+    NotAvailableLabel = ui.NotAvailableLabel;
+    NaplozasMod_ComboBox = ui.NaplozasMod_ComboBox;
+    HibakNaplozasa_ComboBox = ui.HibakNaplozasa_ComboBox;
+    StatuszNaplozasa_ComboBox = ui.StatuszNaplozasa_ComboBox;
+    P35_SpinEdit = ui.P35_SpinEdit;
+    P36_SpinEdit = ui.P36_SpinEdit;
+    P35_Label = ui.P35_Label;
+    P36_Label = ui.P36_Label;
+    EvSzamSpinEdit = ui.EvSzamSpinEdit;
+    HonapSpinEdit = ui.HonapSpinEdit;
+    NapSpinEdit = ui.NapSpinEdit;
+    OraSpinEdit = ui.OraSpinEdit;
+    PercSpinEdit = ui.PercSpinEdit;
+    for (QComboBox* combo : { NaplozasMod_ComboBox, HibakNaplozasa_ComboBox, StatuszNaplozasa_ComboBox })
+        combo->setCurrentIndex(-1);
+    for (QDoubleSpinBox* edit : { P35_SpinEdit, P36_SpinEdit })
+        UnboundFloatEdit(edit);
+    QPushButton* dateButton = ui.DateGomb;
+    QPushButton* systemTime = ui.SystemTimeGomb;
     WithEventsOff([&] { ApplyMode(0); });
 
     connect(NaplozasMod_ComboBox, &QComboBox::activated, this, [this](int Mode) {

@@ -25,8 +25,8 @@ public:
     float GetSpecificGravity() const { return FSpecificGravity; }
     // Only a different value is taken (and SpecificGravityChanged run).
     void SetSpecificGravity(float Value);
-    int GetMeresModNum() const { return FMeresModNum; }
-    void SetMeresModNum(int Value) { FMeresModNum = Value; }
+    int GetMeresModNum() const { return FMeasureModeNum; }
+    void SetMeresModNum(int Value) { FMeasureModeNum = Value; }
     // Belongs to the owning window and must outlive the frame.
     TMultiStringHolder* GetMeresiModAndMeasureUnitItemsTable() const { return FMERModAndME; }
     void SetMeresiModAndMeasureUnitItemsTable(TMultiStringHolder* Value);
@@ -48,7 +48,7 @@ protected:
     int FMeasureModeIndex = -1;
     int FMertekEgysegUnitIndex = -1;
     TMultiStringHolder* FMERModAndME = nullptr;
-    int FMeresModNum = -1;
+    int FMeasureModeNum = -1;
     int FMertekEgysegRendszerTyp = -1;
     QString FMertekEgysegUnit = QStringLiteral("m");
     float FSpecificGravity = 0;

@@ -96,7 +96,7 @@ TMeasureConfigFrame_Dx600::TMeasureConfigFrame_Dx600(QWidget* Parent)
 void TMeasureConfigFrame_Dx600::RefillCombos(int Mode, int UnitIndex)
 {
     FillMeasModeAndUnitCombos(Mode, FMERModAndME, MeasurementMode_ComboBox, MeasurementUnit_Combobox,
-        FMertekEgysegRendszerTyp, FMertekEgysegUnit, FMeresModNum, UnitIndex);
+        FMertekEgysegRendszerTyp, FMertekEgysegUnit, FMeasureModeNum, UnitIndex);
 }
 
 void TMeasureConfigFrame_Dx600::FillMeasModeAndUnitItems()

@@ -49,10 +49,15 @@ QDoubleSpinBox* TPageFrameBase::NewFloatEdit(const char* Name, int Decimals, QWi
     auto* edit = new QDoubleSpinBox(Parent);
     edit->setObjectName(QString::fromLatin1(Name));
     edit->setDecimals(Decimals);
-    // The frames bound nothing: the parameters' own limits decide.
-    edit->setRange(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    UnboundFloatEdit(edit);
     edit->setMinimumWidth(90);
     return edit;
+}
+
+void TPageFrameBase::UnboundFloatEdit(QDoubleSpinBox* Edit)
+{
+    // The frames bound nothing: the parameters' own limits decide.
+    Edit->setRange(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
 }
 
 QSpinBox* TPageFrameBase::NewIntEdit(const char* Name, int Min, int Max, QWidget* Parent)

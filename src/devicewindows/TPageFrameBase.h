@@ -51,6 +51,8 @@ protected:
     // Controls named as the frames name them.
     QComboBox* NewCombo(const char* Name, const QStringList& Items, QWidget* Parent);
     QDoubleSpinBox* NewFloatEdit(const char* Name, int Decimals, QWidget* Parent);
+    // Lifts a float edit's bounds (a form file cannot hold them): the parameters' own limits decide.
+    static void UnboundFloatEdit(QDoubleSpinBox* Edit);
     QSpinBox* NewIntEdit(const char* Name, int Min, int Max, QWidget* Parent);
     QGroupBox* NewGroup(const char* Name, const QString& Caption, QWidget* Parent);
     QLabel* NewLabel(const char* Name, const QString& Text, QWidget* Parent);

@@ -21,6 +21,7 @@ TTankSiloAlakFrame::TTankSiloAlakFrame(QWidget* Parent)
             tr("Standing rectangular tank / silo (with chute)"), tr("Lying cylindrical tank /silo shape"),
             tr("Spherical tank") },
         shapeGroup);
+    TartalyAlak_Combobox->setAccessibleName(shapeGroup->title());
     TartalyAlak_b_Combobox = NewCombo("TartalyAlak_b_Combobox",
         { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") }, shapeGroup);
     auto* shapeRow = new QHBoxLayout(shapeGroup);

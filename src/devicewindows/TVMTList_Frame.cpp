@@ -138,7 +138,7 @@ void TVMTList_Frame::SetVMT_Holders(TVMTHolder* Value)
     if (FVMTHolder)
         FVMTHolder->UnRegisterLink(FLinkVMTHolder.get());
     ReplaceWatched(FVMTHolder, Value);
-    FGombokEnabled = Value != nullptr;
+    FButtonsEnabled = Value != nullptr;
     if (Value) {
         Value->RegisterLink(FLinkVMTHolder.get());
         RebuildList();
@@ -155,7 +155,7 @@ void TVMTList_Frame::Notification(TComponent* AComponent, TOperation Operation)
     TComponent::Notification(AComponent, Operation);
     if (Operation == TOperation::opRemove && AComponent == FVMTHolder) {
         FVMTHolder = nullptr;
-        FGombokEnabled = false;
+        FButtonsEnabled = false;
         VMTListView->clear();
         UpdateAllButtons(false);
         VMTListView->setEnabled(false);
@@ -395,10 +395,10 @@ void TVMTList_Frame::UpdatePopupMenu()
              "ClearItems", "ClearAllItems", "DeleteItems", "DeleteEmptyItems" })
         action(name)->setEnabled(rows);
     action("EditItem")->setEnabled(rows && selected == 1);
-    action("GetItems")->setEnabled(FGombokEnabled);
-    action("LoadItems")->setEnabled(FGombokEnabled);
-    action("DeleteAllItems")->setEnabled(FGombokEnabled && FDeleteGombEnabled);
-    if (!FGombokEnabled) {
+    action("GetItems")->setEnabled(FButtonsEnabled);
+    action("LoadItems")->setEnabled(FButtonsEnabled);
+    action("DeleteAllItems")->setEnabled(FButtonsEnabled && FDeleteGombEnabled);
+    if (!FButtonsEnabled) {
         action("SendItems")->setEnabled(false);
         action("SaveItems")->setEnabled(false);
     }

@@ -81,7 +81,7 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     // True while the device and file actions are available (a table is bound).
-    bool FGombokEnabled = false;
+    bool FButtonsEnabled = false;
 
 private:
     void RebuildList();

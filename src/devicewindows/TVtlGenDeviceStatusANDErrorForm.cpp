@@ -33,12 +33,12 @@ TVtlGenDeviceStatusANDErrorForm::TVtlGenDeviceStatusANDErrorForm(TComponent* AOw
 
 void TVtlGenDeviceStatusANDErrorForm::InitBitColors()
 {
-    FDeviceStatusArrayColor = VtlGenStatusBitColors;
-    FDeviceErrorArrayColor = VtlGenErrorBitColors;
+    FDeviceStatusArrayColor = StatusBitColors();
+    FDeviceErrorArrayColor = ErrorBitColors();
     StatusCheckListBox->SetEntries(
-        VtlStatusFormTexts(VtlGenStatusBitTexts), { FDeviceStatusArrayColor.begin(), FDeviceStatusArrayColor.end() });
+        VtlStatusFormTexts(StatusBitTexts()), { FDeviceStatusArrayColor.begin(), FDeviceStatusArrayColor.end() });
     ErrorCheckListBox->SetEntries(
-        VtlStatusFormTexts(VtlGenErrorBitTexts), { FDeviceErrorArrayColor.begin(), FDeviceErrorArrayColor.end() });
+        VtlStatusFormTexts(ErrorBitTexts()), { FDeviceErrorArrayColor.begin(), FDeviceErrorArrayColor.end() });
 }
 
 void TVtlGenDeviceStatusANDErrorForm::SetDeviceErrorAndStatus(const THART_ERRSTAT& Value)

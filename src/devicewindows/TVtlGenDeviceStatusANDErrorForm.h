@@ -34,6 +34,11 @@ public:
 protected:
     void DeviceErrorAndStatusRefresh(const THART_ERRSTAT& Value) override;
     void InitBitColors() override;
+    // The texts and colours of the 16 status and 16 error bits; a model's window names and paints its own.
+    virtual const TStatusBitTexts& StatusBitTexts() const { return VtlGenStatusBitTexts; }
+    virtual const TStatusBitTexts& ErrorBitTexts() const { return VtlGenErrorBitTexts; }
+    virtual const TDevErrorStatusColorArrayTypes& StatusBitColors() const { return VtlGenStatusBitColors; }
+    virtual const TDevErrorStatusColorArrayTypes& ErrorBitColors() const { return VtlGenErrorBitColors; }
     void RollOutCollapsedChanged(TRollOutGroup* RollOut, bool Collapsed) override;
 
     TDevErrorStatusColorArrayTypes FDeviceStatusArrayColor {};

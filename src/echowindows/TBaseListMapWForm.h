@@ -141,14 +141,19 @@ protected:
     // Runs the chart keys; false for a key the window does not use.
     virtual bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
     void FinishConstruction();
+    // An action of the window, found by ActionByName and run by its shortcut anywhere in the window.
+    QAction* NewAction(const char* Name, const QString& Caption, const QString& Category, const QKeySequence& Key,
+        bool Checkable = false);
 
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
-    // The right panel, the buttons panel and the chart's popup menu, for subclasses to fill.
+    // The panels and the chart's popup menu, for subclasses to fill.
+    QFrame* LeftPanelFrame() const { return FBalPanel; }
     QFrame* RightPanelFrame() const { return FJobbPanel; }
+    QFrame* TopCPanelFrame() const { return FTopCPanel; }
     QFrame* ButtonsPanelFrame() const { return FButtonsPanel; }
     QMenu* ChartPopupMenu() const { return FPopupMenu; }
     // Draws the echo data again, as a finished refresh of the store does.
@@ -163,8 +168,6 @@ private:
     void BuildLayout();
     void BuildActions();
     void BuildPopupMenu();
-    QAction* NewAction(const char* Name, const QString& Caption, const QString& Category, const QKeySequence& Key,
-        bool Checkable = false);
     void AddSeriesMenuItem(int Position, QMenu* Menu, int InsertPosition = -1);
     QAction* FindSeriesMenuItem(QMenu* Menu, int Tag) const;
     void RenumberSeriesMenuItems(QMenu* Menu);

@@ -11,6 +11,7 @@
 #include "hart/TBaseHARTNetwork.h"
 #include "logview/TLogForm.h"
 #include "platform/UserDialogs.h"
+#include "support/NamedInputs.h"
 #include "support/Shots.h"
 #include "support/WaitUntil.h"
 #include "transport/DeviceChangeSource.h"
@@ -75,6 +76,7 @@ inline TLevra2MainFormSetup AppTestSetup(const QTemporaryDir& Dir, int SplashMin
 
 inline void AppSaveShot(QWidget& Window, const QString& Name)
 {
+    ExpectEveryInputNamed(&Window, Name);
     SaveShotIfAsked(&Window, Name);
 }
 

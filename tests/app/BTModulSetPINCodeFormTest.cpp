@@ -1,5 +1,6 @@
 #include "app/TBTModulSetPINCodeForm.h"
 #include "platform/UserDialogs.h"
+#include "support/NamedInputs.h"
 #include "support/Shots.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@ TEST_F(PINCodeFormTest, TheSamePinTwiceIsTakenAsFourDigits)
     QTest::keyClicks(Field("PasswordEdit"), QStringLiteral("7"));
     QTest::keyClick(Field("PasswordEdit"), Qt::Key_Return);
     QTest::keyClicks(Field("PasswordRetryEdit"), QStringLiteral("7"));
+    ExpectEveryInputNamed(&Form, QStringLiteral("window"));
     SaveShotIfAsked(&Form, QStringLiteral("bt_pin_code"));
     QTest::keyClick(Field("PasswordRetryEdit"), Qt::Key_Return);
     EXPECT_EQ(Form.result(), QDialog::Accepted);

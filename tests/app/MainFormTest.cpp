@@ -7,6 +7,7 @@
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echowindows/TListMapViewerForm.h"
+#include "hart/FastPageSetting.h"
 #include "platform/Mnemonics.h"
 #include "platform/TIniFile.h"
 #include "platform/TXmlNode.h"
@@ -131,6 +132,10 @@ TEST_F(MainFormTest, ProjectActionHidesAndShowsTheTree)
     EXPECT_TRUE(project->isChecked());
     form->Action(QStringLiteral("MainFormAction_FastPageRWModeDisabled"))->trigger();
     EXPECT_FALSE(form->IsFastPageRWModeEnabled());
+    // The device windows read the choice from the process-wide setting.
+    EXPECT_FALSE(ProgramFastPageRWModeEnabled());
+    form->Action(QStringLiteral("MainFormAction_FastPageRWModeEnabled"))->trigger();
+    EXPECT_TRUE(ProgramFastPageRWModeEnabled());
 }
 
 TEST(ShellDialogs, Pictures)

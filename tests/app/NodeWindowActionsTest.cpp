@@ -383,6 +383,43 @@ TEST_F(NodeWindowActionsTest, TheProgrammingWindowTakesTheNetworksEventsWhileOpe
     EXPECT_EQ(node->Rows().Row(0).State, TDeviceRowState::Valid);
 }
 
+// What the programming window read and changed shows in the list and in the device's open windows once
+// it closes: the row keeps its status and takes the new tag, and the measurement window's title follows.
+TEST_F(NodeWindowActionsTest, TheRowAndTheWindowTitlesFollowTheProgrammingWindow)
+{
+    Sim.AddDevice();
+    TNodeListForm* node = DetectOnSim(false);
+    ASSERT_EQ(node->Rows().Count(), 1);
+    const QString status = node->Rows().Row(0).Cells[dlcStatus];
+    ASSERT_FALSE(status.isEmpty());
+    node->SelectRow(0);
+    node->DeviceListView()->topLevelItem(0)->setCheckState(dlcNo, Qt::Checked);
+    auto* device = dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0));
+    ASSERT_NE(device, nullptr);
+    device->ShowDevMeasWin(10, 10, 400, 300);
+    ASSERT_TRUE(device->GetDeviceMeasWin() && device->GetDeviceMeasWin()->IsShowing());
+    auto* meas = qobject_cast<QWidget*>(device->GetDeviceMeasWin()->WindowObject());
+    ASSERT_NE(meas, nullptr);
+    node->Action(QStringLiteral("Action_TrendWindowOn"))->trigger();
+
+    QTimer::singleShot(0, node, [&] {
+        WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        Settle(node);
+        // As a tag written from the window leaves it.
+        node->GetHartNetwork()->GetDevice(0)->SetTag(QStringLiteral("NEWTAG"));
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    node->Action(QStringLiteral("Action_DeviceSettings"))->trigger();
+    EXPECT_EQ(node->Rows().Row(0).Cells[dlcStatus], status);
+    EXPECT_EQ(node->Rows().Row(0).Cells[dlcTag], QStringLiteral("NEWTAG"));
+    EXPECT_TRUE(meas->windowTitle().contains(QStringLiteral("NEWTAG"))) << meas->windowTitle().toStdString();
+    ASSERT_NE(device->GetDeviceTrendWin(), nullptr);
+    auto* trend = qobject_cast<QWidget*>(device->GetDeviceTrendWin()->WindowObject());
+    ASSERT_NE(trend, nullptr);
+    EXPECT_TRUE(trend->windowTitle().contains(QStringLiteral("NEWTAG"))) << trend->windowTitle().toStdString();
+}
+
 TEST_F(NodeWindowActionsTest, NodeSettingsReconfigureTheEngineAndPortEventsSwitchTheWindow)
 {
     Sim.AddDevice();

@@ -1,21 +1,39 @@
 #include "AppTestSupport.h"
 #include "SimServer.h"
 
+#include "app/TAboutForm.h"
+#include "app/TAddNetworkForm.h"
+#include "app/TBTModulSetPINCodeForm.h"
+#include "app/TModBusSettingsForm.h"
 #include "app/TNodeListForm.h"
 #include "app/TNodeokListForm.h"
+#include "app/TProgramSettingsForm.h"
 #include "app/TScanningNetworkForm.h"
+#include "app/TZEM908AdditionalModemSettingsForm.h"
+#include "app/TZEM908SelectedBTPortForm.h"
 #include "devicewindows/DeviceWindowInterfaces.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TGenTrendWindow.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
+#include "logview/TLogForm.h"
 #include "transport/TComEngine.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -92,6 +110,7 @@ TEST_F(NodeWindowTest, DetectListsTheDeviceReadsItsTagAndPollsIt)
     AppSaveShot(*meas, QStringLiteral("measurement_window_polled"));
     Form->resize(1100, 500);
     AppSaveShot(*Form, QStringLiteral("node_window_polling"));
+    SaveShotsAtScreenSizes(Form.get(), QStringLiteral("main_window_polling"));
 
     // A trend window while polling: points arrive; closing frees it.
     node->SelectRow(0);
@@ -135,11 +154,110 @@ TEST_F(NodeWindowTest, TheTrendWindowAloneStartsPolling)
     EXPECT_EQ(trend->MeasuredRecordNum(), trend->Store().RowCount());
     EXPECT_TRUE(trend->findChild<QAction*>(QStringLiteral("SaveTrendAction"))->isEnabled());
     AppSaveShot(*trend, QStringLiteral("trend_window_polled"));
+    SaveShotsAtScreenSizes(trend, QStringLiteral("trend_window"));
     Act(node, "Action_PollingStartStop")->trigger();
     ASSERT_TRUE(WaitUntil([&] { return !node->GetHartNetwork()->PollingIsInProgress(); }, 5000));
     Act(node, "Action_AllTrendWindowClose")->trigger();
     EXPECT_EQ(object->GetDeviceTrendWin(), nullptr);
     EXPECT_FALSE(Act(node, "Action_PollingStartStop")->isEnabled());
+}
+
+// The status panels and the device list's columns are as wide as their longest texts: the port's message,
+// the polling timer's longest remaining time, every column caption.
+TEST_F(NodeWindowTest, StatusPanelsAndColumnsFitTheirLongestTexts)
+{
+    TNodeListForm* node = AddSimNetwork();
+    ASSERT_NE(node, nullptr);
+    const auto panel
+        = [node](int Index) { return node->findChild<QLabel*>(QStringLiteral("NodeStatusPanel%1").arg(Index)); };
+    const auto fits = [](QLabel* Panel, const QString& Text) {
+        return Panel->minimumWidth() >= Panel->fontMetrics().horizontalAdvance(Text);
+    };
+    Sim.AddDevice();
+    ASSERT_TRUE(RunAndSettle(node, "Action_DeviceDetecting"));
+    TComEngine* engine = node->GetHartNetwork()->GetComEngine();
+    ASSERT_TRUE(engine->OnMessage) << "the node window shows the engine's messages";
+    const QString closed = Sim.SlavePath() + QStringLiteral(" Port Closed.");
+    engine->OnMessage(engine, closed);
+    EXPECT_EQ(node->StatusPanelText(0), closed);
+    EXPECT_TRUE(fits(panel(0), closed));
+    EXPECT_TRUE(fits(panel(3), QStringLiteral("Polling User Max Timer Active! - Remaining time: 719:59:59")));
+    EXPECT_TRUE(fits(panel(3), QStringLiteral("Polling Max Timer Active! - Remaining time: 719:59:59")));
+    auto* list = node->findChild<QTreeWidget*>(QStringLiteral("DeviceListView"));
+    ASSERT_NE(list, nullptr);
+    for (int column = 0; column < list->columnCount(); ++column) {
+        const QString caption = list->headerItem()->text(column);
+        EXPECT_GE(list->columnWidth(column), list->header()->fontMetrics().horizontalAdvance(caption))
+            << caption.toStdString();
+    }
+}
+
+// The accessibility walk over the shell: every input of the main window (with its network list and node
+// window) and of each of the shell's dialogs has a buddy label or an accessible name.
+TEST_F(NodeWindowTest, EveryInputOfTheShellsWindowsIsNamed)
+{
+    TNodeListForm* node = AddSimNetwork();
+    ASSERT_NE(node, nullptr);
+    ExpectEveryInputNamed(Form.get(), QStringLiteral("main window"));
+    ExpectEveryInputNamed(node->window(), QStringLiteral("node window"));
+    std::vector<std::unique_ptr<QWidget>> dialogs;
+    dialogs.emplace_back(std::make_unique<TAboutForm>(nullptr));
+    dialogs.emplace_back(std::make_unique<TAddNetworkForm>(nullptr));
+    dialogs.emplace_back(std::make_unique<TBTModulSetPINCodeForm>(nullptr));
+    dialogs.emplace_back(std::make_unique<TModBusSettingsForm>(nullptr));
+    dialogs.emplace_back(std::make_unique<TProgramSettingsForm>(nullptr));
+    dialogs.emplace_back(std::make_unique<TScanningNetworkForm>(nullptr));
+    dialogs.emplace_back(std::make_unique<TZEM908AdditionalModemSettingsForm>(nullptr));
+    dialogs.emplace_back(std::make_unique<TZEM908SelectedBTPortForm>(nullptr));
+    dialogs.emplace_back(std::make_unique<TLogForm>(nullptr, 0, false));
+    for (const auto& dialog : dialogs)
+        ExpectEveryInputNamed(dialog.get(), QString::fromLatin1(dialog->metaObject()->className()));
+}
+
+// The main window alone, with no simulator of its own in the process.
+class PollingFigureTest : public AppMainWindowTest {
+protected:
+    QAction* Act(TNodeListForm* Node, const char* Name) const { return Node->Action(QString::fromLatin1(Name)); }
+};
+
+// Not a check but a measurement for the record: the processor time the program spends polling one device
+// with its node and measurement windows open, to set beside `levra-probe poll` on the same simulator
+// (tools/hartsim --pty). Runs only when LEVRA_POLL_CPU_PORT names the simulator's port; LEVRA_POLL_CPU_MS
+// is how long to poll (20 s unless given).
+TEST_F(PollingFigureTest, PollingProcessorTimeFigure)
+{
+    const QString port = qEnvironmentVariable("LEVRA_POLL_CPU_PORT");
+    if (port.isEmpty())
+        GTEST_SKIP() << "LEVRA_POLL_CPU_PORT names no simulator port";
+    const int pollMs
+        = qEnvironmentVariableIsSet("LEVRA_POLL_CPU_MS") ? qEnvironmentVariableIntValue("LEVRA_POLL_CPU_MS") : 20000;
+    ASSERT_TRUE(AddNetworkOn(port));
+    TNodeListForm* node = NodeForm(0);
+    Act(node, "Action_DeviceDetecting")->trigger();
+    ASSERT_TRUE(AppNodeSettled(node, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return node->Rows().Count() == 1; }));
+    node->DeviceListView()->topLevelItem(0)->setCheckState(dlcNo, Qt::Checked);
+    Act(node, "Action_PollingStartStop")->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return node->GetHartNetwork()->PollingIsInProgress(); }, 5000));
+    const auto processorMs = [] {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
+            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    };
+    const double before = processorMs();
+    QElapsedTimer wall;
+    wall.start();
+    // The program's own event loop, as when a user watches: nothing of the test runs meanwhile.
+    QEventLoop loop;
+    QTimer::singleShot(pollMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double used = processorMs() - before;
+    EXPECT_TRUE(node->GetHartNetwork()->PollingIsInProgress());
+    std::printf("program polling: %.0f ms processor time in %lld ms (%.1f %% of a core)\n", used,
+        static_cast<long long>(wall.elapsed()), 100.0 * used / wall.elapsed());
+    Act(node, "Action_PollingStartStop")->trigger();
+    EXPECT_TRUE(WaitUntil([&] { return !node->GetHartNetwork()->PollingIsInProgress(); }, 10000));
 }
 
 TEST_F(NodeWindowTest, AnEmptyNetworkEndsTheDetectionWithoutRows)

@@ -146,3 +146,21 @@ TEST_F(NodesListFormTest, ARebuildKeepsTicksAndDevices)
 }
 
 } // namespace
+
+// A network's name is shown whole: the list's name column and the tree grow to the longest name.
+TEST_F(NodesListFormTest, TheNameColumnFitsTheLongestNetworkName)
+{
+    Form.AddNode(0, QStringLiteral("/dev/ttyUSB0"), false, 1, QString());
+    Form.AddNode(1, QStringLiteral("/dev/ttyUSB12"), false, 1, QString());
+    QTreeWidget* list = Form.ListView();
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QString name = list->topLevelItem(row)->text(0);
+        EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(name)) << name.toStdString();
+        EXPECT_EQ(list->topLevelItem(row)->toolTip(0), name);
+    }
+    QTreeWidget* tree = Form.TreeView();
+    for (int row = 0; row < Root()->childCount(); ++row) {
+        const QString name = NetworkItem(row)->text(0);
+        EXPECT_GE(tree->minimumWidth(), tree->fontMetrics().horizontalAdvance(name)) << name.toStdString();
+    }
+}

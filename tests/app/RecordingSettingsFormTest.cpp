@@ -7,6 +7,7 @@
 #include "platform/TXmlDocument.h"
 #include "platform/TXmlNode.h"
 #include "platform/UserDialogs.h"
+#include "support/NamedInputs.h"
 #include "support/Shots.h"
 #include "support/WaitUntil.h"
 
@@ -112,6 +113,7 @@ TEST_F(RecordingSettingsFormTest, NowWaitsForTheTriggerThenSamplesEveryTimeSlice
     EXPECT_EQ(Form->RemainingSeconds(), 60u);
     Form->show();
     Form->resize(560, Form->sizeHint().height());
+    ExpectEveryInputNamed(Form.get(), QStringLiteral("recording settings"));
     SaveShotIfAsked(Form.get(), QStringLiteral("recording_settings_running"));
 
     Form->StopRecordingClick();
@@ -203,6 +205,7 @@ TEST_F(RecordingSettingsFormTest, CalendarTakesThePickedDayAndThePresentTime)
     Form->SetEndMode(1);
     Form->show();
     Form->resize(Form->sizeHint());
+    ExpectEveryInputNamed(Form.get(), QStringLiteral("recording settings"));
     SaveShotIfAsked(Form.get(), QStringLiteral("recording_settings_dates"));
     ASSERT_EQ(Fields(QStringLiteral("End")), (QList<int> { 2023, 3, 15, 15, 25 }));
 
@@ -226,8 +229,10 @@ TEST_F(RecordingSettingsFormTest, CalendarTakesThePickedDayAndThePresentTime)
             auto* dialog = dynamic_cast<TDateSettingsForm*>(QApplication::activeModalWidget());
             ASSERT_EQ(dialog, TSharedDeviceDialogs::DateSettingsForm());
             dialog->Calendar()->setSelectedDate(c.Picked);
-            if (QByteArray(c.Button) == "OkGomb")
+            if (QByteArray(c.Button) == "OkGomb") {
+                ExpectEveryInputNamed(dialog, QStringLiteral("calendar"));
                 SaveShotIfAsked(dialog, QStringLiteral("recording_settings_calendar"));
+            }
             dialog->findChild<QPushButton*>(QLatin1String(c.Button))->click();
             answered = true;
         });

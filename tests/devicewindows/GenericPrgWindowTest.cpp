@@ -187,6 +187,7 @@ TEST_F(GenericPrgWindowTest, TagIsReadEditedAndSentAsOneBatch)
         QTest::keyClicks(tag, QStringLiteral("TANK7"));
         EXPECT_TRUE(send->isEnabled());
         SaveWindowShot(&form, QStringLiteral("HARTGenericPrgWForm"));
+        SaveShotsAtScreenSizes(&form, QStringLiteral("programming_window"));
         Server.ClearTranscript();
         Dialogs.Answers = { TModalResult::mrYes };
         send->click();

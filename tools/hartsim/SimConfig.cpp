@@ -1,6 +1,7 @@
 #include "SimConfig.h"
 
 #include "SimMakerConfig.h"
+#include "SimModelHZ800.h"
 #include "SimModels.h"
 
 #include <QFile>
@@ -186,7 +187,8 @@ bool ApplyDeviceConfig(const QJsonObject& o, SimDevice& d, QString& e)
         || !ReadFloat(o, "percentOfRange", d.PercentOfRange, e) || !ReadField(o, "status", 255, d.Status, e)
         || !ReadField(o, "extendedDeviceStatus", 255, d.ExtendedDeviceStatus, e)
         || !ReadField(o, "writeProtect", 255, d.Output.WriteProtect, e)
-        || !ReadHex(o, "additionalStatus", 25, d.AdditionalStatus, e) || !ApplyMakerConfig(o, d, e))
+        || !ReadHex(o, "additionalStatus", 25, d.AdditionalStatus, e) || !ApplyMakerConfig(o, d, e)
+        || !ApplyHZ800Config(o, d, e))
         return false;
     if (d.Dynamic.isEmpty() || d.Dynamic.size() > 4) {
         e = QStringLiteral("\"dynamic\" must hold 1 to 4 variables");

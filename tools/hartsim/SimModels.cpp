@@ -2,6 +2,9 @@
 
 #include "SimDevice.h"
 #include "SimK700.h"
+#include "SimModelFL900.h"
+#include "SimModelHZ800.h"
+#include "SimModelK400.h"
 
 namespace hartsim {
 
@@ -10,6 +13,11 @@ namespace {
 const SimModelRow Rows[] = {
     { "dr600", { 3, 113 } },
     { "k700", { 38716, 54132, 54133 } },
+    { "fl900", { 11, 133 } },
+    { "dj600", { 4, 114 } },
+    { "gob900", { 32, 134 } },
+    { "hz800", { 30, 115 } },
+    { "k400", { 12, 112 } },
 };
 
 const SimModelRow* RowOfName(const QString& Name)
@@ -49,6 +57,16 @@ bool ConfigureSimModel(SimDevice& Device, const QString& Name, std::optional<uin
     }
     if (Name == QLatin1String("k700"))
         ConfigureK700Device(Device, type);
+    else if (Name == QLatin1String("fl900"))
+        ConfigureFL900Device(Device, type);
+    else if (Name == QLatin1String("dj600"))
+        ConfigureDJ600Device(Device, type);
+    else if (Name == QLatin1String("gob900"))
+        ConfigureGOB900Device(Device, type);
+    else if (Name == QLatin1String("hz800"))
+        ConfigureHZ800Device(Device, type);
+    else if (Name == QLatin1String("k400"))
+        ConfigureK400Device(Device, type);
     else
         ConfigureDR600Device(Device, type);
     return true;

@@ -31,5 +31,9 @@ bool ConfigureSimModel(SimDevice& Device, const QString& Name, std::optional<uin
 // The DR600 level transmitter of the maker: manufacturer 151, HART 5, a firmware version (P97 = 236) that
 // offers simulation, relay hardware (P98 = 0010) and a short echo map.
 void ConfigureDR600Device(SimDevice& Device, uint16_t DeviceType = 3);
+// The DJ600 (the DR600 without simulation): relay hardware and an echo map.
+void ConfigureDJ600Device(SimDevice& Device, uint16_t DeviceType = 4);
+// The GOB900: command 200 with the maker's serial number, four bytes of command 48 status.
+void ConfigureGOB900Device(SimDevice& Device, uint16_t DeviceType = 32);
 
 } // namespace hartsim

@@ -26,12 +26,34 @@ struct SimSubCommand {
     SimSubCommand();
 
     static constexpr uint8_t Command = 200;
-    // The device types that answer command 200.
-    static bool HasSubCommands(uint16_t DeviceType) { return DeviceType == 30 || DeviceType == 32; }
+    // The device types that answer command 200 (a table in SimSubCommands.cpp).
+    static bool HasSubCommands(uint16_t DeviceType);
 
     uint16_t Status = 0; // bit 0 in factory calibration mode, bit 1 forced PWM, bit 2 calibration cleared
     uint32_t IdentificationNumber = 0x123456;
     uint8_t PollingAddress = 0;
+    // Identity fields as the frames carry them: packed ASCII message (24 bytes), tag (6) and descriptor (12);
+    // date day, month, year - 1900; final assembly number.
+    QByteArray Message = QByteArray(24, '\0');
+    QByteArray Tag = QByteArray(6, '\0');
+    QByteArray Descriptor = QByteArray(12, '\0');
+    std::array<uint8_t, 3> Date { 5, 3, 120 };
+    uint32_t FinalAssemblyNumber = 0x000321;
+    // Factory defaults: damping, upper and lower range value, units of PV, SV, TV, QV.
+    float Damping = 0.5f;
+    float UpperRange = 1000.0f;
+    float LowerRange = 0.0f;
+    std::array<uint8_t, 4> UnitCodes { 8, 32, 39, 57 };
+    // Calibration user data: 16 characters of name, 14 of date "yyyymmddhhnnss".
+    QByteArray CalibrationUser = QByteArrayLiteral("SIM CALIBRATOR  20200305120000");
+    // Test settings: FSK frequency select and delay, forced loop current, read current with its accepted
+    // byte, test current.
+    uint8_t FSKFrequency = 0;
+    uint16_t FSKDelay = 10;
+    float ForcedCurrent = 4.0f;
+    float ReadCurrent = 12.0f;
+    uint8_t ReadCurrentAccepted = 1;
+    float TestCurrent = 12.0f;
     std::array<uint16_t, 21> Counters {};
     int CounterBytes = 42; // 26 or 42
     QList<SimCalPoint> Points;

@@ -4,7 +4,9 @@
 
 #include "SimDevice.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace hartsim {
 
@@ -72,82 +74,336 @@ QByteArray CalPointReply(const SimSubCommand& S, uint8_t Index)
     return out;
 }
 
-SubAnswer Answer(SimSubCommand& S, uint8_t Sub, const QByteArray& D)
+QByteArray Single(float Value)
 {
     QByteArray out;
-    switch (Sub) {
-    case 0:
-        if (SubDWord(D, 0) != S.EnterCode)
-            return { SubCmdErrorAccess, {} };
-        S.Status |= 1;
-        return {};
-    case 1:
-        S.Status &= ~1;
-        return {};
-    case 2:
-        if (SubDWord(D, 0) != S.SaveCode)
-            return { SubCmdErrorAccess, {} };
-        S.Status &= ~1;
-        return {};
-    case 4:
-        for (int i = 0; i < S.CounterBytes / 2; ++i)
-            AddWord(out, S.Counters.at(static_cast<size_t>(i)));
-        return { 0, out };
-    case 5:
-        S.Points.resize(SubByte(D, 0));
-        [[fallthrough]];
-    case 6:
-        return { 0, QByteArray(1, static_cast<char>(S.Points.size())) };
-    case 7:
-        if (SubByte(D, 0) < S.Points.size())
-            S.Points[SubByte(D, 0)].Target = SubSingle(D, 1);
-        [[fallthrough]];
-    case 8:
-        return { 0, CalPointReply(S, SubByte(D, 0)) };
-    case 10:
-        out.append(static_cast<char>(S.IdentificationNumber & 0xFF));
-        AddWord(out, static_cast<uint16_t>(S.IdentificationNumber >> 8));
-        return { 0, out };
-    case 12:
-        AddWord(out, S.PWM4mA);
-        return { 0, out };
-    case 14:
-        AddWord(out, S.PWM20mA);
-        return { 0, out };
-    case 42:
-        AddWord(out, S.ForcedPWM);
-        return { 0, out };
-    case 47:
-        S.SerialNumber = D.left(16).trimmed();
-        [[fallthrough]];
-    case 48:
-        return { 0, Padded(S.SerialNumber, 16) };
-    case 49: {
-        const auto word = S.ParamWords.find(SubByte(D, 0));
-        AddWord(out, word == S.ParamWords.end() ? 0 : word->second);
-        return { 0, out };
-    }
-    case 50:
-        out.append(static_cast<char>(S.VersionMajor));
-        out.append(static_cast<char>(S.VersionMinor));
-        out.append(Padded(S.BuildDate, 11));
-        out.append(Padded(S.BuildTime, 8));
-        return { 0, out };
-    case 54:
-        S.SensorType = SubByte(D, 0);
-        S.SensorSerial = D.mid(1, 15).trimmed();
-        [[fallthrough]];
-    case 55:
-        out.append(static_cast<char>(S.SensorType));
-        out.append(Padded(S.SensorSerial, 15));
-        return { 0, out };
-    case 72:
-        S.Points.clear();
-        S.Status |= 4;
-        return { 0, D.left(3) };
-    default:
-        return { SubCmdErrorUnknown, {} };
-    }
+    AddSingle(out, Value);
+    return out;
+}
+
+QByteArray Word(uint16_t Value)
+{
+    QByteArray out;
+    AddWord(out, Value);
+    return out;
+}
+
+QByteArray Bytes24(uint32_t Value)
+{
+    QByteArray out;
+    out.append(static_cast<char>(Value & 0xFF));
+    AddWord(out, static_cast<uint16_t>(Value >> 8 & 0xFFFF));
+    return out;
+}
+
+uint32_t SubU24(const QByteArray& Data, int Index)
+{
+    return uint32_t(SubWord(Data, Index)) | uint32_t(SubByte(Data, Index + 2)) << 16;
+}
+
+QByteArray One(uint8_t Value)
+{
+    return QByteArray(1, static_cast<char>(Value));
+}
+
+// A write stores its value and answers as the matching read does; a read answers the stored value.
+using SubHandler = SubAnswer (*)(SimSubCommand& S, const QByteArray& D);
+
+struct SubRow {
+    uint8_t Sub;
+    SubHandler Handler;
+};
+
+// One row per sub-command the devices answer: 0 to 58 and 72. A number without a row is answered with
+// error 2 and no data.
+const SubRow SubRows[] = {
+    { 0,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            if (SubDWord(D, 0) != S.EnterCode)
+                return { SubCmdErrorAccess, {} };
+            S.Status |= 1;
+            return {};
+        } },
+    { 1,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            S.Status &= ~1;
+            return {};
+        } },
+    { 2,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            if (SubDWord(D, 0) != S.SaveCode)
+                return { SubCmdErrorAccess, {} };
+            S.Status &= ~1;
+            return {};
+        } },
+    { 3, [](SimSubCommand&, const QByteArray&) -> SubAnswer { return {}; } },
+    { 4,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            QByteArray out;
+            for (int i = 0; i < S.CounterBytes / 2; ++i)
+                AddWord(out, S.Counters.at(static_cast<size_t>(i)));
+            return { 0, out };
+        } },
+    { 5,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.Points.resize(SubByte(D, 0));
+            return { 0, One(static_cast<uint8_t>(S.Points.size())) };
+        } },
+    { 6,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, One(static_cast<uint8_t>(S.Points.size())) };
+        } },
+    { 7,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            if (SubByte(D, 0) < S.Points.size())
+                S.Points[SubByte(D, 0)].Target = SubSingle(D, 1);
+            return { 0, CalPointReply(S, SubByte(D, 0)) };
+        } },
+    { 8,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            return { 0, CalPointReply(S, SubByte(D, 0)) };
+        } },
+    { 9,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.IdentificationNumber = SubU24(D, 0);
+            return { 0, Bytes24(S.IdentificationNumber) };
+        } },
+    { 10,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Bytes24(S.IdentificationNumber) };
+        } },
+    { 11,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Word(S.PWM4mA) };
+        } },
+    { 12,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Word(S.PWM4mA) };
+        } },
+    { 13,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Word(S.PWM20mA) };
+        } },
+    { 14,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Word(S.PWM20mA) };
+        } },
+    { 15,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.PollingAddress = SubByte(D, 0);
+            return { 0, One(S.PollingAddress) };
+        } },
+    { 16,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, One(S.PollingAddress) };
+        } },
+    { 17,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.Message = D.left(24).leftJustified(24, '\0');
+            return { 0, S.Message };
+        } },
+    { 18,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, S.Message };
+        } },
+    { 19,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.Tag = D.left(6).leftJustified(6, '\0');
+            return { 0, S.Tag };
+        } },
+    { 20,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, S.Tag };
+        } },
+    { 21,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.Descriptor = D.left(12).leftJustified(12, '\0');
+            return { 0, S.Descriptor };
+        } },
+    { 22,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, S.Descriptor };
+        } },
+    { 23,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.Date = { SubByte(D, 0), SubByte(D, 1), SubByte(D, 2) };
+            return { 0, QByteArray(reinterpret_cast<const char*>(S.Date.data()), 3) };
+        } },
+    { 24,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, QByteArray(reinterpret_cast<const char*>(S.Date.data()), 3) };
+        } },
+    { 25,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.FinalAssemblyNumber = SubU24(D, 0);
+            return { 0, Bytes24(S.FinalAssemblyNumber) };
+        } },
+    { 26,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Bytes24(S.FinalAssemblyNumber) };
+        } },
+    { 27,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.Damping = SubSingle(D, 0);
+            return { 0, Single(S.Damping) };
+        } },
+    { 28,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Single(S.Damping) };
+        } },
+    { 29,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.UpperRange = SubSingle(D, 0);
+            return { 0, Single(S.UpperRange) };
+        } },
+    { 30,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Single(S.UpperRange) };
+        } },
+    { 31,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.LowerRange = SubSingle(D, 0);
+            return { 0, Single(S.LowerRange) };
+        } },
+    { 32,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Single(S.LowerRange) };
+        } },
+    // 33 to 40: the unit codes of PV, SV, TV and QV, each a write and a read.
+    { 33,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            return { 0, One(S.UnitCodes[0] = SubByte(D, 0)) };
+        } },
+    { 34,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, One(S.UnitCodes[0]) };
+        } },
+    { 35,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            return { 0, One(S.UnitCodes[1] = SubByte(D, 0)) };
+        } },
+    { 36,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, One(S.UnitCodes[1]) };
+        } },
+    { 37,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            return { 0, One(S.UnitCodes[2] = SubByte(D, 0)) };
+        } },
+    { 38,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, One(S.UnitCodes[2]) };
+        } },
+    { 39,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            return { 0, One(S.UnitCodes[3] = SubByte(D, 0)) };
+        } },
+    { 40,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, One(S.UnitCodes[3]) };
+        } },
+    { 41,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.ForcedPWM = SubWord(D, 0);
+            return { 0, Word(S.ForcedPWM) };
+        } },
+    { 42,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Word(S.ForcedPWM) };
+        } },
+    { 43,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.ForcedPWMStatus = SubByte(D, 0);
+            S.Status = static_cast<uint16_t>((S.Status & ~2) | (S.ForcedPWMStatus ? 2 : 0));
+            return { 0, One(S.ForcedPWMStatus) };
+        } },
+    { 44,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, One(S.ForcedPWMStatus) };
+        } },
+    { 45,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.CalibrationUser = D.left(30).leftJustified(30, ' ');
+            return { 0, S.CalibrationUser };
+        } },
+    { 46,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Padded(S.CalibrationUser, 30) };
+        } },
+    { 47,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.SerialNumber = D.left(16).trimmed();
+            return { 0, Padded(S.SerialNumber, 16) };
+        } },
+    { 48,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, Padded(S.SerialNumber, 16) };
+        } },
+    { 49,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            const auto word = S.ParamWords.find(SubByte(D, 0));
+            return { 0, Word(word == S.ParamWords.end() ? 0 : word->second) };
+        } },
+    { 50,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            QByteArray out;
+            out.append(static_cast<char>(S.VersionMajor));
+            out.append(static_cast<char>(S.VersionMinor));
+            out.append(Padded(S.BuildDate, 11));
+            out.append(Padded(S.BuildTime, 8));
+            return { 0, out };
+        } },
+    { 51,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.FSKFrequency = SubByte(D, 0);
+            S.FSKDelay = SubWord(D, 1);
+            return { 0, One(S.FSKFrequency) + Word(S.FSKDelay) };
+        } },
+    { 52,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.ForcedCurrent = SubSingle(D, 0);
+            return { 0, Single(S.ForcedCurrent) };
+        } },
+    { 53,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.ReadCurrent = SubSingle(D, 0);
+            return { 0, Single(S.ReadCurrent) + One(S.ReadCurrentAccepted) };
+        } },
+    { 54,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.SensorType = SubByte(D, 0);
+            S.SensorSerial = D.mid(1, 15).trimmed();
+            return { 0, One(S.SensorType) + Padded(S.SensorSerial, 15) };
+        } },
+    { 55,
+        [](SimSubCommand& S, const QByteArray&) -> SubAnswer {
+            return { 0, One(S.SensorType) + Padded(S.SensorSerial, 15) };
+        } },
+    { 56,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.TestCurrent = SubSingle(D, 0);
+            return { 0, Single(S.TestCurrent) };
+        } },
+    { 57, [](SimSubCommand&, const QByteArray&) -> SubAnswer { return {}; } },
+    // The indexed command echoes its index.
+    { 58,
+        [](SimSubCommand&, const QByteArray& D) -> SubAnswer {
+            return { 0, D.left(1) };
+        } },
+    { 72,
+        [](SimSubCommand& S, const QByteArray& D) -> SubAnswer {
+            S.Points.clear();
+            S.Status |= 4;
+            return { 0, D.left(3) };
+        } },
+};
+
+SubAnswer Answer(SimSubCommand& S, uint8_t Sub, const QByteArray& D)
+{
+    for (const SubRow& row : SubRows)
+        if (row.Sub == Sub)
+            return row.Handler(S, D);
+    return { SubCmdErrorUnknown, {} };
 }
 
 QByteArray ReplyFrame(SimSubCommand& S, uint8_t Sub, SubAnswer A)
@@ -191,7 +447,16 @@ SimReply Command200(SimDevice& Device, const SimRequest& Request)
     return { 0, ReplyFrame(S, sub, answer), false };
 }
 
+// The device types that carry sub-commands in command 200: the pressure (30, 115) and radar (32, 134) models.
+constexpr uint16_t SubCommandDeviceTypes[] = { 30, 32, 115, 134 };
+
 } // namespace
+
+bool SimSubCommand::HasSubCommands(uint16_t DeviceType)
+{
+    return std::find(std::begin(SubCommandDeviceTypes), std::end(SubCommandDeviceTypes), DeviceType)
+        != std::end(SubCommandDeviceTypes);
+}
 
 SimSubCommand::SimSubCommand()
 {

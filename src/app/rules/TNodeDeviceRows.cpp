@@ -83,7 +83,8 @@ void TNodeDeviceRows::SetRowState(int Index, TDeviceRowState State)
     if (State == TDeviceRowState::AddressConflict)
         row.Checked = false;
     row.State = State;
-    if (State == TDeviceRowState::Valid)
+    // A row that becomes valid loses the conflict's text, not the last reply's status.
+    if (State == TDeviceRowState::Valid && row.Cells[dlcStatus] == QLatin1String(AddressConflictText))
         row.Cells[dlcStatus].clear();
     else if (State == TDeviceRowState::AddressConflict)
         row.Cells[dlcStatus] = QString::fromLatin1(AddressConflictText);

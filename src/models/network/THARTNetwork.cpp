@@ -1,7 +1,13 @@
 #include "models/network/THARTNetwork.h"
 
 #include "models/common/rules/ModelDeviceCreators.h"
+#include "models/dj600/TDev_HartVtlDJ600.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
+#include "models/fl900/TDev_HartVtlFL900.h"
+#include "models/gob900/TDev_HartVtlGOB900.h"
+#include "models/hz800/TDev_HartVtlHZ800.h"
+#include "models/k400/TDev_HartVtlK400.h"
+#include "models/k700/windows/TDev_HARTVtlK700.h"
 
 namespace {
 
@@ -52,6 +58,12 @@ THARTDeviceObject* THARTNetwork::CreateDeviceObject(const TDevice& Device, int H
 void RegisterModelPackages()
 {
     RegisterDR600Package();
+    RegisterFL900Package();
+    RegisterK700Package();
+    RegisterDJ600Package();
+    RegisterGOB900Package();
+    RegisterHZ800Package();
+    RegisterK400Package();
 }
 
 TBaseHARTNetwork* NewModelNetwork(TComponent* Owner, int NodeID)

@@ -4,6 +4,7 @@
 
 #include "SimLineFixture.h"
 
+#include "SimConfig.h"
 #include "SimModels.h"
 #include "devicewindows/TApplication_Frame.h"
 #include "devicewindows/TBitCheckList.h"
@@ -288,6 +289,39 @@ TEST_F(DR600WindowsTest, ClearTOT1AsksThePasswordOfALockedDeviceAndRunsOneComman
         EXPECT_EQ(sim.RequestLog.last().Command, 130);
         EXPECT_EQ(sim.Maker.TOT1, 0.0f);
     });
+}
+
+TEST_F(DR600WindowsTest, TheRunScriptsDeviceShowsItsValuesAndAMovingLevel)
+{
+    QString error;
+    ASSERT_TRUE(
+        hartsim::LoadConfigFile(QStringLiteral(LEVRA_SOURCE_DIR "/tools/hartsim/devices/dr600.json"), Server, error))
+        << error.toStdString();
+    hartsim::SimDevice& sim = Server.Device(Server.DeviceCount() - 1);
+    int64_t simMs = 0;
+    sim.MotionClockMs = [&simMs] { return simMs; };
+    Detect(0, 0);
+    RunWindow([&](THARTVtlDR600PrgWForm& window) {
+        EXPECT_FLOAT_EQ(window.OutputsFrame()->GetOutputValueFor20mA(), 5.0f);
+        EXPECT_EQ(window.OutputsFrame()->GetMertekegyseg().toStdString(), "m");
+        EXPECT_EQ(window.MeasureConfigFrame()->GetMeasurementModeIndex(), 1);
+    });
+
+    std::unique_ptr<THARTVtlDR600MeasWForm> meas(
+        NewObject<THARTVtlDR600MeasWForm>(Device()->DeviceHARTEngine(), NodeID, 0, 0, 0, 300, 400));
+    auto* pv = meas->findChild<QLabel*>(QStringLiteral("PrimaryValueStaticText"));
+    auto readMeasurement = [&] {
+        Device()->DeviceHARTEngine()->PrepareMeasBatch();
+        Net->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_ReadingDeviceData);
+        EXPECT_TRUE(WaitIdle());
+        meas->UpdateMeasValueInWindow();
+        return pv->text();
+    };
+    const QString first = readMeasurement();
+    simMs += 30000; // a quarter of the sine's period
+    const QString later = readMeasurement();
+    EXPECT_EQ(first.toStdString(), "2.500 m");
+    EXPECT_EQ(later.toStdString(), "4.000 m");
 }
 
 TEST(DR600StatusWindowTest, TextsAndColours)

@@ -35,9 +35,17 @@ int EchoCount(hartsim::SimDevice& Device)
 TEST(SimModelProfileTest, ProfilesTakeTheFactorysDeviceTypes)
 {
     for (const TModelFactoryRow& row : THARTNetwork::FactoryTable()) {
-        const QString expected = row.Model == TModelCode::DR600 ? QStringLiteral("dr600")
-            : row.Model == TModelCode::K700                     ? QStringLiteral("k700")
-                                                                : QString();
+        // A profile is named after its model's code.
+        const QList<TModelCode> profiled = {
+            TModelCode::DR600,
+            TModelCode::K700,
+            TModelCode::DJ600,
+            TModelCode::GOB900,
+            TModelCode::FL900,
+            TModelCode::HZ800,
+            TModelCode::K400,
+        };
+        const QString expected = profiled.contains(row.Model) ? ModelCodeText(row.Model).toLower() : QString();
         EXPECT_EQ(hartsim::SimModelOfDeviceType(row.DeviceType), expected) << row.DeviceType;
     }
 }

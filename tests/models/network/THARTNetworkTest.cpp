@@ -6,9 +6,14 @@
 #include "app/ProgramNetwork.h"
 #include "devicewindows/ViewerDeviceModels.h"
 #include "hart/THART_VtlDx600.h"
+#include "hart/THART_VtlK400.h"
 #include "levra/ProgramModels.h"
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
+#include "models/hz800/TDev_HartVtlHZ800.h"
+#include "models/hz800/THART_VtlHZ800.h"
+#include "models/k400/TDev_HartVtlK400.h"
+#include "models/k700/windows/TDev_HARTVtlK700.h"
 #include "models/network/THARTNetwork.h"
 #include "support/WaitUntil.h"
 
@@ -18,27 +23,29 @@ namespace {
 
 struct FactoryRow {
     uint16_t DeviceType;
-    bool Built; // the model's package is part of the program
+    // The device object's and the engine's class names; null while the model's package is not built.
+    const char* DeviceClass;
+    const char* EngineClass;
 };
 
-// Every device type the factory knows. Only the DR600 package is built so far; the others are known
-// types that stay unsupported until their packages register.
+// Every device type the factory knows; the types of packages not yet built stay unsupported until their
+// packages register.
 constexpr FactoryRow KnownTypes[] = {
-    { 3, true },
-    { 113, true },
-    { 4, false },
-    { 114, false },
-    { 11, false },
-    { 133, false },
-    { 12, false },
-    { 112, false },
-    { 30, false },
-    { 115, false },
-    { 32, false },
-    { 134, false },
-    { 38716, false },
-    { 54132, false },
-    { 54133, false },
+    { 3, "VtlDR600_Device", "HART_VtlDR600" },
+    { 113, "VtlDR600_Device", "HART_VtlDR600" },
+    { 4, "VtlDJ600_Device", "HART_VtlDJ600" },
+    { 114, "VtlDJ600_Device", "HART_VtlDJ600" },
+    { 11, "VtlFL900_Device", "HART_VtlFL900" },
+    { 133, "VtlFL900_Device", "HART_VtlFL900" },
+    { 12, "VtlK400_Device", "HART_VtlK400" },
+    { 112, "VtlK400_Device", "HART_VtlK400" },
+    { 30, "VtlHZ800_Device", "HART_VtlHZ800" },
+    { 115, "VtlHZ800_Device", "HART_VtlHZ800" },
+    { 32, "VtlGOB900_Device", "HART_VtlGOB900" },
+    { 134, "VtlGOB900_Device", "HART_VtlGOB900" },
+    { 38716, "VtlK700_Device", "HART_VtlK700" },
+    { 54132, "VtlK700_Device", "HART_VtlK700" },
+    { 54133, "VtlK700_Device", "HART_VtlK700" },
 };
 
 TDevice DeviceOf(uint16_t Manufacturer, uint16_t DeviceType)
@@ -65,18 +72,22 @@ TEST_F(FactoryTest, EveryKnownTypeOfEitherManufacturer)
             ASSERT_TRUE(THARTNetwork::ModelOf(manufacturer, row.DeviceType).has_value());
             std::unique_ptr<THARTDeviceObject> device(
                 Network.CreateDeviceObject(DeviceOf(manufacturer, row.DeviceType), 5));
-            if (!row.Built) {
+            if (!row.DeviceClass) {
                 EXPECT_EQ(device, nullptr);
                 continue;
             }
-            auto* dr600 = dynamic_cast<TDev_HartVtlPelkorDR600*>(device.get());
-            ASSERT_NE(dr600, nullptr);
-            EXPECT_EQ(dr600->GetClassName().toStdString(), "VtlDR600_Device");
-            EXPECT_EQ(dr600->GetParametersResourceName().toStdString(), "DevVtlDR600_ParameterList");
-            EXPECT_NE(dynamic_cast<THART_VtlDR600*>(dr600->DeviceHARTEngine()), nullptr);
-            EXPECT_EQ(dr600->GetMyDevID(), 5);
-            EXPECT_EQ(dr600->GetMyNodeID(), 7);
-            EXPECT_EQ(dr600->Owner(), &Network);
+            // The edition object of the model, over the model's engine.
+            auto* model = dynamic_cast<TDev_HartVtlGeneric*>(device.get());
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->GetClassName().toStdString(), row.DeviceClass);
+            // "VtlDR600_Device" lists its parameters in "DevVtlDR600_ParameterList".
+            EXPECT_EQ(model->GetParametersResourceName(),
+                QStringLiteral("Dev") + QString::fromLatin1(row.DeviceClass).replace("_Device", "_ParameterList"));
+            ASSERT_NE(model->DeviceHARTEngine(), nullptr);
+            EXPECT_EQ(model->DeviceHARTEngine()->GetClassName().toStdString(), row.EngineClass);
+            EXPECT_EQ(model->GetMyDevID(), 5);
+            EXPECT_EQ(model->GetMyNodeID(), 7);
+            EXPECT_EQ(model->Owner(), &Network);
         }
 }
 
@@ -124,6 +135,17 @@ TEST_F(FactoryTest, OfflineEditorModelsAgreeWithTheFactory)
     // The editor makes the plain device object, not the edition one.
     EXPECT_EQ(dynamic_cast<TDev_HartVtlPelkorDR600*>(viewer.get()), nullptr);
     EXPECT_EQ(viewer->GetMyDevID(), -1);
+
+    std::unique_ptr<TDev_HartVtlGeneric> hz800(CreateViewerDeviceModel(151, 30, nullptr));
+    ASSERT_NE(hz800, nullptr);
+    EXPECT_EQ(hz800->GetClassName().toStdString(), "VtlHZ800_Device");
+    EXPECT_EQ(dynamic_cast<TDev_HartVtlPelkorHZ800*>(hz800.get()), nullptr);
+    EXPECT_NE(dynamic_cast<THART_VtlHZ800*>(hz800->DeviceHARTEngine()), nullptr);
+
+    std::unique_ptr<TDev_HartVtlGeneric> k400(CreateViewerDeviceModel(151, 12, nullptr));
+    ASSERT_NE(k400, nullptr);
+    EXPECT_EQ(k400->GetClassName().toStdString(), "VtlK400_Device");
+    EXPECT_EQ(dynamic_cast<TDev_HartVtlPelkorK400*>(k400.get()), nullptr);
 }
 
 TEST(ProgramNetworkTest, TheProgramsStartUpMakesTheModelNetwork)

@@ -1,0 +1,81 @@
+#include "models/dj600/THARTVtlDJ600PrgWForm.h"
+
+#include "devicewindows/TDeviceInfoBox.h"
+#include "echowindows/TEchoMapFrame.h"
+#include "models/common/rules/EditionModels.h"
+#include "models/dj600/TOutputsFrame_DVDJ.h"
+
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+// The DR600's tables with the DJ600's "litre".
+const TModelUnitTables DJ600UnitTables {
+    { QStringLiteral("Metric (EU)"), QStringLiteral("Imperial (US)") },
+    { { QStringLiteral("m"), QStringLiteral("cm") }, { QStringLiteral("ft"), QStringLiteral("inch") } },
+    { QStringLiteral("Distance"), QStringLiteral("Level"), QStringLiteral("Level percentage"), QStringLiteral("Volume"),
+        QStringLiteral("Volume percentage"), QStringLiteral("Flow") },
+    { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit }, {},
+        { QStringLiteral("m3\\tons"), QStringLiteral("litre\\tons") }, {},
+        { QStringLiteral("m3/time"), QStringLiteral("litre/time") } },
+    { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit }, {},
+        { QStringLiteral("ft3\\lb (pound)"), QStringLiteral("gallon\\tons") }, {},
+        { QStringLiteral("ft3/time"), QStringLiteral("gallon/time") } },
+    { QStringLiteral("Level measurement") },
+};
+
+constexpr int DJ600FixOutputCurrentParam = 8;
+
+TDx600WindowOptions DJ600WindowOptions()
+{
+    TDx600WindowOptions options;
+    options.Outputs = NewObject<TOutputsFrame_DVDJ>(nullptr);
+    options.BargraphAndRounding = false;
+    options.ManualEchoSelection = true;
+    options.Versions = TModelVersionStyle::Family;
+    return options;
+}
+
+} // namespace
+
+THARTVtlDJ600PrgWForm::THARTVtlDJ600PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+    : TVtlDx600PrgWForm(AOwner, aParameterHolder, DJ600WindowOptions())
+{
+    setObjectName(QStringLiteral("HARTVtlDJ600PrgWForm"));
+    SetWindowTexts(tr("Vantrel - DJ600 Ultra SONA"), tr("Device (DJ600 - Ultra SONA)"),
+        QStringLiteral("DJ600 - Ultra SONA"), QStringLiteral("Vantrel"));
+    SetUnitTables(DJ600UnitTables);
+    AddNumberFill(DJ600FixOutputCurrentParam, OutputsFrameDVDJ(), &TOutputsFrame_DVDJ::SetFixOutputCurrent);
+}
+
+TOutputsFrame_DVDJ* THARTVtlDJ600PrgWForm::OutputsFrameDVDJ() const
+{
+    return dynamic_cast<TOutputsFrame_DVDJ*>(OutputsFrame());
+}
+
+void THARTVtlDJ600PrgWForm::SetWindowTexts(
+    const QString& Caption, const QString& DeviceTab, const QString& DeviceName, const QString& FactoryName)
+{
+    setWindowTitle(Caption);
+    DevicePrgPageControl->setTabText(0, DeviceTab);
+    DeviceInfoBox()->SetDeviceName(DeviceName);
+    DeviceInfoBox()->SetDeviceFactoryName(FactoryName);
+}
+
+void THARTVtlDJ600PrgWForm::ModelExtras()
+{
+    TVtlDx600PrgWForm::ModelExtras();
+    // The DJ600 reads its echo map at a fixed period.
+    if (TEchoMapFrame* echoMap = Frames().EchoMap)
+        if (auto* period = echoMap->findChild<QSpinBox*>(QStringLiteral("AutoRefreshTimeValue_SpinEdit")))
+            period->setEnabled(false);
+}
+
+THARTVtlDJ600PelkorPrgWForm::THARTVtlDJ600PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+    : THARTVtlDJ600PrgWForm(AOwner, aParameterHolder)
+{
+    setObjectName(QStringLiteral("HARTVtlDJ600PelkorPrgWForm"));
+    const QString edition = EditionModelName(TModelCode::DJ600).value_or(QStringLiteral("PYL-3"));
+    SetWindowTexts(EditionWindowCaption(edition), EditionDeviceTabCaption(edition), edition, EditionFactoryName());
+}

@@ -1,0 +1,216 @@
+#include "models/fl900/rules/FL900WindowRules.h"
+
+#include "hart/THART_VtlGenericMeasBlock.h"
+#include "models/common/rules/ModelWindowRules.h"
+#include "platform/SysUtils.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int FL900TagBase = 1000000;
+constexpr int FL900TagParamStep = 10000;
+constexpr int FL900HighestParam = 101;
+const char* const FL900RulesContext = "THARTVtlFL900PrgWForm";
+
+// The rounded value as at least four digits ("%0.4d"); 0 for a value no integer holds.
+QString FL900FourDigits(double Value)
+{
+    const double whole = std::isfinite(Value) ? std::round(Value) : 0.0;
+    const bool fits = std::fabs(whole) <= static_cast<double>(std::numeric_limits<int>::max());
+    return Format(QStringLiteral("%0.4d"), { fits ? static_cast<int>(whole) : 0 });
+}
+
+QStringList FL900Translated(std::initializer_list<const char*> Texts)
+{
+    QStringList out;
+    for (const char* text : Texts)
+        out << QCoreApplication::translate(FL900RulesContext, text);
+    return out;
+}
+
+} // namespace
+
+namespace {
+
+const TStatusBitTexts FL900StatusBitTexts = {
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Calc. Mode 0"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Calc. Mode 1"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Calc. Mode 2"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Manual Programming mode"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Remote Programming mode"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Simulation mode is active"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "User Secret Code is present"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Relay state"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Device is locked by USC"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Factory Locked"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "QDU detected"),
+    "-",
+    "-",
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Device is in Calibration mode"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Measured value stable"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Com mode3 is active"),
+};
+
+const TStatusBitTexts FL900ErrorBitTexts = {
+    QT_TRANSLATE_NOOP("ModelStatusTable", "No input signal"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Hardware failure (EEPROM Com. Err.)"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Incorrect checksum (EEPROM Chk Err.)"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Input error"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Output error"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Size error"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Input over range"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Hardware failure (AC COM. Err.)"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Signal in F.D.B"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Signal in N.D.B"),
+    "-",
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Temperature sensor error"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Math Overload"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Relay error"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Integrity error"),
+    QT_TRANSLATE_NOOP("ModelStatusTable", "Calibration error"),
+};
+
+TDevErrorStatusColorArrayTypes FL900ErrorBitColors()
+{
+    TDevErrorStatusColorArrayTypes colors {};
+    for (int bit = 0; bit < 16; ++bit) {
+        const bool error = bit <= 7 || bit == 15;
+        colors[static_cast<size_t>(bit)] = bit == 10 ? TWinColor::clNone
+            : error                                  ? TWinColor::clRed
+                                                     : TWinColor::clYellow;
+    }
+    return colors;
+}
+
+} // namespace
+
+const TModelStatusTable FL900StatusTable { FL900StatusBitTexts, FL900ErrorBitTexts, FL900ErrorBitColors() };
+
+THARTVtlGenericMeasTexts FLxxxMeasTexts(
+    const THART_VtlGenericMeasBlock& Block, const TFLxxxValues& Values, TDateTime Now)
+{
+    THARTVtlGenericMeasTexts texts = HARTVtlGenericMeasTexts(Block, Now);
+    const float range = Values.SensorRange;
+    texts.Level = Format(QStringLiteral("%0.4f %s; %f%%"), { Values.Temperature, Values.TemperatureUnit, range });
+    texts.LevelBarPosition = std::isfinite(range) ? LevelBarPosition(range, -1000000, 1000000) : 0;
+    texts.LevelBarText = Format(QStringLiteral("%0.2f%%"), { range });
+    texts.Over100On = range > 100.0f;
+    texts.Less0On = range < 0.0f;
+    texts.Totalisers.clear();
+    return texts;
+}
+
+QString FL900SoftwareVersionAfter(int Param, double Value, const QString& Current)
+{
+    const QString bracket = QStringLiteral(" (");
+    const int at = Current.indexOf(bracket);
+    const QString digits = FL900FourDigits(Value);
+    if (Param == 96) {
+        const QString part = digits.mid(2, 1) + QLatin1Char('.') + digits.mid(3, 1);
+        return (at >= 0 ? Current.left(at) : QString()) + bracket + part + QLatin1Char(')');
+    }
+    if (Param == 97) {
+        const QString main
+            = digits.mid(0, 1) + QLatin1Char(':') + digits.mid(1, 1) + QLatin1Char('.') + digits.mid(2, 2);
+        return main + (at >= 0 ? Current.mid(at) : QStringLiteral(" ()"));
+    }
+    return Current;
+}
+
+QString FL900HardwareVersionText(double Value)
+{
+    return FamilyVersionText(Value);
+}
+
+std::optional<TFLOutputsEnabled> FLOutputsEnabledForGeneratorMode(int Mode)
+{
+    if (Mode == 0)
+        return TFLOutputsEnabled { true, false };
+    if (Mode == 1)
+        return TFLOutputsEnabled { false, true };
+    return std::nullopt;
+}
+
+int FL900BindingTag(TFL900Binding Binding)
+{
+    static const int DigitMasks[] = { 0, 1, 10, 100 };
+    const int mask = Binding.Digit >= 0 && Binding.Digit <= 3 ? DigitMasks[Binding.Digit] : 0;
+    return FL900TagBase + FL900TagParamStep * Binding.Param + mask;
+}
+
+std::optional<TFL900Binding> FL900BindingOfTag(int Tag)
+{
+    const int rest = Tag - FL900TagBase;
+    if (rest < 0)
+        return std::nullopt;
+    const int param = rest / FL900TagParamStep;
+    const int mask = rest % FL900TagParamStep;
+    if (param > FL900HighestParam)
+        return std::nullopt;
+    switch (mask) {
+    case 0:
+        return TFL900Binding { param, 0 };
+    case 1:
+        return TFL900Binding { param, 1 };
+    case 10:
+        return TFL900Binding { param, 2 };
+    case 100:
+        return TFL900Binding { param, 3 };
+    default:
+        return std::nullopt;
+    }
+}
+
+std::vector<QStringList> FL900CalcSystemAndUnitLists()
+{
+    return {
+        FL900Translated({ QT_TRANSLATE_NOOP("THARTVtlFL900PrgWForm", "Metric (EU)"),
+            QT_TRANSLATE_NOOP("THARTVtlFL900PrgWForm", "Imperial (US)") }),
+        { QStringLiteral("m"), QStringLiteral("cm"), QStringLiteral("mm") },
+        { QStringLiteral("ft"), QStringLiteral("inch") },
+    };
+}
+
+std::vector<QStringList> FL900MeasureModeAndUnitLists()
+{
+    return {
+        FL900Translated({ QT_TRANSLATE_NOOP("THARTVtlFL900PrgWForm", "Distance"),
+            QT_TRANSLATE_NOOP("THARTVtlFL900PrgWForm", "Level"), QT_TRANSLATE_NOOP("THARTVtlFL900PrgWForm", "Volume"),
+            QT_TRANSLATE_NOOP("THARTVtlFL900PrgWForm", "Mass") }),
+        { FL900EmptyFixText },
+        { FL900EmptyFixText },
+        { QStringLiteral("m3"), QStringLiteral("litre") },
+        { QStringLiteral("tons"), QStringLiteral("tons") },
+        { FL900EmptyFixText },
+        { FL900EmptyFixText },
+        { QStringLiteral("ft3"), QStringLiteral("gallon") },
+        { QStringLiteral("lb (pound)"), QStringLiteral("tons") },
+    };
+}
+
+QStringList FL900OperatingModes()
+{
+    return FL900Translated({ QT_TRANSLATE_NOOP("THARTVtlFL900PrgWForm", "Liquid level measurement") });
+}
+
+QStringList FL900TemperatureUnits()
+{
+    return FL900Translated({ QT_TRANSLATE_NOOP("THARTVtlFL900PrgWForm", "Celsius"),
+        QT_TRANSLATE_NOOP("THARTVtlFL900PrgWForm", "Fahrenheit") });
+}
+
+QStringList FL900ErrorIndications()
+{
+    return FL900Translated({ QT_TRANSLATE_NOOP("THARTVtlFL900PrgWForm", "Hold - last measured value"),
+        QT_TRANSLATE_NOOP("THARTVtlFL900PrgWForm", "3.8mA"), QT_TRANSLATE_NOOP("THARTVtlFL900PrgWForm", "22mA") });
+}
+
+QStringList FL900GeneratorModes()
+{
+    return FL900Translated({ QT_TRANSLATE_NOOP("THARTVtlFL900PrgWForm", "Automatic"),
+        QT_TRANSLATE_NOOP("THARTVtlFL900PrgWForm", "Manual") });
+}

@@ -1,0 +1,80 @@
+#pragma once
+// What the FL900 windows decide, without any widget: the status window's bit texts and colours, the
+// measurement window's texts, the version texts of the device-information box, which output edits the
+// current generator mode enables, the parameter binding a page control carries as its tag and the unit tables of the
+// programming window.
+
+#include "devicewindows/rules/MeasWindowTexts.h"
+#include "models/common/rules/ModelStatusTable.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class THART_VtlGenericMeasBlock;
+
+// ---- Status window ----
+
+// The bit texts; the error bits red for the errors (0 to 7 and 15), yellow for the warnings (8, 9, 11 to 14),
+// none for bit 10, which has no meaning.
+extern const TModelStatusTable FL900StatusTable;
+
+// ---- Measurement window ----
+
+// What the FLxxx transmitters measure besides the maker's values.
+struct TFLxxxValues {
+    float Temperature = 0;
+    QString TemperatureUnit;
+    float SensorRange = 0; // percent
+};
+// The maker's texts with the FLxxx values: the level row shows temperature and sensor range, the bar the
+// sensor range, the totaliser nothing.
+THARTVtlGenericMeasTexts FLxxxMeasTexts(
+    const THART_VtlGenericMeasBlock& Block, const TFLxxxValues& Values, TDateTime Now);
+
+// ---- Versions of the device-information box ----
+
+// The software-version text after P96 (the bracketed part, "0.7" of 2107) or P97 ("3:1.85" of 3185) was
+// read: each keeps the other's part. Other parameters change nothing.
+QString FL900SoftwareVersionAfter(int Param, double Value, const QString& Current);
+// P98: the truncated value as four digits.
+QString FL900HardwareVersionText(double Value);
+
+// ---- Outputs page ----
+
+// Which output edits a current generator mode enables: Automatic (0) the 4 and 20 mA values, Manual (1)
+// the fixed current; any other mode changes nothing.
+struct TFLOutputsEnabled {
+    bool RangeEdits = false; // 4 mA and 20 mA
+    bool FixedCurrent = false;
+    bool operator==(const TFLOutputsEnabled&) const = default;
+};
+std::optional<TFLOutputsEnabled> FLOutputsEnabledForGeneratorMode(int Mode);
+
+// ---- Parameter bindings ----
+
+// A page control's binding: parameter number and digit (0: the whole value).
+struct TFL900Binding {
+    int Param = 0;
+    int Digit = 0;
+    bool operator==(const TFL900Binding&) const = default;
+};
+// 1 000 000 + 10 000 x parameter + the digit's mask (1, 10, 100 for digits 1 to 3; 0 for the value).
+int FL900BindingTag(TFL900Binding Binding);
+// The binding a tag stands for; none for a number that is no binding tag.
+std::optional<TFL900Binding> FL900BindingOfTag(int Tag);
+
+// ---- Item tables of the programming window ----
+
+inline constexpr int FL900MeasureModeCount = 4;
+inline const QString FL900EmptyFixText = QStringLiteral("$EMPTY_FIX_TEXT$");
+// Calculation systems, then the engineering units of each.
+std::vector<QStringList> FL900CalcSystemAndUnitLists();
+// Measurement modes, then the unit list of each mode for the metric system, then for the imperial.
+std::vector<QStringList> FL900MeasureModeAndUnitLists();
+QStringList FL900OperatingModes();
+QStringList FL900TemperatureUnits();
+QStringList FL900ErrorIndications();
+QStringList FL900GeneratorModes();

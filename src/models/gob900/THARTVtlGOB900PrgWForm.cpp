@@ -1,0 +1,138 @@
+#include "models/gob900/THARTVtlGOB900PrgWForm.h"
+
+#include "devicewindows/TApplication_Frame.h"
+#include "devicewindows/TDeviceInfoBox.h"
+#include "hart/THART_VtlGenericTypes.h"
+#include "models/common/rules/EditionModels.h"
+#include "models/common/rules/ModelWindowRules.h"
+#include "models/gob900/TMeasureConfigFrame_GOB900.h"
+#include "models/gob900/TMeasureOptimalizeFrame_GOB900.h"
+#include "models/gob900/TOutputsFrame_GOB900.h"
+
+#include <QTabWidget>
+
+#include <cmath>
+
+namespace {
+
+const TModelUnitTables GOB900UnitTables {
+    { QStringLiteral("Metric (EU)"), QStringLiteral("Imperial (US)") },
+    { { QStringLiteral("m"), QStringLiteral("cm"), QStringLiteral("mm") },
+        { QStringLiteral("ft"), QStringLiteral("inch") } },
+    { QStringLiteral("Distance"), QStringLiteral("Level") },
+    { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit } },
+    { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit } },
+    { QStringLiteral("Liquid level measurement") },
+};
+
+constexpr int GOB900SoftwareVersionParam = 96;
+constexpr int GOB900HardwareVersionParam = 98;
+
+// Distance and level take the application's engineering unit; the device has no other mode.
+std::optional<TModeUnitSource> GOB900ModeUnitSource(int Mode)
+{
+    if (Mode == 0 || Mode == 1)
+        return TModeUnitSource::EngineeringUnit;
+    return std::nullopt;
+}
+
+// The damping in whole seconds: truncated; a value that is not a number or is out of range shows 0.
+int gob900WholeSeconds(float Value)
+{
+    if (!std::isfinite(Value) || std::fabs(Value) > 1e9f)
+        return 0;
+    return static_cast<int>(Value);
+}
+
+} // namespace
+
+THARTVtlGOB900PrgWForm::THARTVtlGOB900PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+    : TVtlModelPrgWForm(AOwner, aParameterHolder)
+    , FMeasureConfig(NewObject<TMeasureConfigFrame_GOB900>(nullptr))
+    , FOutputs(NewObject<TOutputsFrame_GOB900>(nullptr))
+    , FOptimalize(NewObject<TMeasureOptimalizeFrame_GOB900>(nullptr))
+{
+    setObjectName(QStringLiteral("HARTVtlGOB900PrgWForm"));
+    SetWindowTexts(tr("Vantrel GOB900 -  MAGSTROM"), tr("Device (GOB900 - MAGSTROM)"),
+        QStringLiteral("GOB900 - MAGSTROM"), QStringLiteral("Vantrel"));
+    // The device has no calibration, linearisation table or special functions: the tree leaves them out.
+    for (const char* name : { "CalibrationTabSheet", "VMTTabSheet", "SpecialTabSheet" })
+        if (QWidget* page = DevicePrgPageControl->findChild<QWidget*>(QString::fromLatin1(name)))
+            page->setProperty("Tag", -1);
+
+    TModelFrames frames;
+    frames.Application = NewObject<TApplication_Frame>(nullptr);
+    frames.MeasureConfig = FMeasureConfig;
+    frames.Outputs = FOutputs;
+    frames.Optimalize = FOptimalize;
+    AddProfilePage(QStringLiteral("ApplicationPage"), tr("Application"), {}, frames.Application);
+    AddProfilePage(QStringLiteral("MeasureConfigPage"), tr("Measurement configuration"), {}, FMeasureConfig);
+    AddProfilePage(QStringLiteral("OutputsPage"), tr("Outputs"), {}, FOutputs);
+    AddProfilePage(QStringLiteral("MeasureOptimalizePage"), tr("Measurement optimalization"), {}, FOptimalize);
+    SetFrames(frames);
+    SetUnitTables(GOB900UnitTables);
+    SetMeasureModeCount(2);
+    SetModeUnitSource(GOB900ModeUnitSource);
+
+    TApplication_Frame* application = frames.Application;
+    AddChoiceFill(0, 1, application, &TApplication_Frame::SetOperatingMode_ItemIndex);
+    AddChoiceFill(0, 3, application, &TApplication_Frame::SetCalculationSystem_ItemIndex);
+    AddChoiceFill(0, 2, application, &TApplication_Frame::SetEngineeringUnits_ItemIndex, TFillThen::ApplicationUnits);
+    AddChoiceFill(1, 1, FMeasureConfig, &TMeasureConfigFrame_GOB900::SetMeasurementModeIndex);
+    AddNumberFill(4, FMeasureConfig, &TMeasureConfigFrame_GOB900::SetP4_Value);
+    AddNumberFill(8, FOutputs, &TOutputsFrame_GOB900::SetFixOutputCurrent);
+    AddNumberFill(10, FOutputs, &TOutputsFrame_GOB900::SetOutputValueFor4mA);
+    AddNumberFill(11, FOutputs, &TOutputsFrame_GOB900::SetOutputValueFor20mA);
+    AddChoiceFill(12, 1, FOutputs, &TOutputsFrame_GOB900::SetErrorIndication_ItemIndex);
+    AddChoiceFill(12, 2, FOutputs, &TOutputsFrame_GOB900::SetCurrentGeneratorMode_ItemIndex);
+    // Whole seconds.
+    AddNumberFill(20, [this](float Value) { FOptimalize->SetDampingTime(gob900WholeSeconds(Value)); });
+}
+
+void THARTVtlGOB900PrgWForm::AfterConstruction()
+{
+    TVtlModelPrgWForm::AfterConstruction();
+    // No service-level unlock on this model (the family switches it on while it is constructed).
+    SetEnabledUserSecurityLevelChange(false);
+    FSuperUserSecurityLevelPossible = false;
+    FCalUserSecurityLevelPossible = false;
+    FServiceUserSecurityLevelPossible = false;
+    // Every frame's change is followed by the unit propagation, not only the measurement configuration's.
+    for (TPageFrameBase* frame :
+        std::initializer_list<TPageFrameBase*> { Frames().Application, FMeasureConfig, FOutputs, FOptimalize }) {
+        TChange_Event bound = frame->OnChangeParamValue;
+        frame->OnChangeParamValue = [this, bound](TObject* Sender, int P, int Digit, double Value) {
+            if (bound)
+                bound(Sender, P, Digit, Value);
+            UnitPropagation();
+        };
+    }
+    SetBasicAdvancedMode(false);
+    SelectTreeIndex(0);
+    ClearDevSettingsChanged();
+}
+
+void THARTVtlGOB900PrgWForm::SetWindowTexts(
+    const QString& Caption, const QString& DeviceTab, const QString& DeviceName, const QString& FactoryName)
+{
+    setWindowTitle(Caption);
+    DevicePrgPageControl->setTabText(0, DeviceTab);
+    DeviceInfoBox()->SetDeviceName(DeviceName);
+    DeviceInfoBox()->SetDeviceFactoryName(FactoryName);
+}
+
+void THARTVtlGOB900PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item)
+{
+    if (Index == GOB900SoftwareVersionParam)
+        DeviceInfoBox()->SetDeviceSW_Version(HZ800SoftwareVersionText(Item.Value / 100));
+    else if (Index == GOB900HardwareVersionParam)
+        DeviceInfoBox()->SetDeviceHW_Version(FamilyVersionText(Item.Value));
+}
+
+THARTVtlGOB900PelkorPrgWForm::THARTVtlGOB900PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+    : THARTVtlGOB900PrgWForm(AOwner, aParameterHolder)
+{
+    setObjectName(QStringLiteral("HARTVtlGOB900PelkorPrgWForm"));
+    const QString edition = EditionModelName(TModelCode::GOB900).value_or(QStringLiteral("PQT"));
+    SetWindowTexts(EditionWindowCaption(edition), EditionDeviceTabCaption(edition), edition, EditionFactoryName());
+}

@@ -1,0 +1,23 @@
+#include "models/gob900/TMeasureOptimalizeFrame_GOB900.h"
+
+#include "ui_TMeasureOptimalizeFrame_GOB900.h"
+
+TMeasureOptimalizeFrame_GOB900::TMeasureOptimalizeFrame_GOB900(QWidget* Parent)
+    : TMeasureOptimalizeFrame(Parent)
+    , ui(std::make_unique<Ui::TMeasureOptimalizeFrame_GOB900>())
+{
+    ui->setupUi(this);
+    connect(ui->DampingTime_SpinEdit, &QSpinBox::valueChanged, this, [this](int Value) {
+        if (GetEventChangeDisabled())
+            return;
+        FDampingTime = Value;
+        DoChange(20, 0, Value);
+    });
+}
+
+TMeasureOptimalizeFrame_GOB900::~TMeasureOptimalizeFrame_GOB900() = default;
+
+void TMeasureOptimalizeFrame_GOB900::ShowDampingTime(int Value)
+{
+    WithEventsOff([&] { ui->DampingTime_SpinEdit->setValue(Value); });
+}

@@ -1,0 +1,123 @@
+#include "models/hz800/TApplication_Frame_HZ800.h"
+
+#include "models/hz800/rules/HZ800Parameters.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+constexpr int P10Number = HZ800Param::UnitCode;
+constexpr int P10UnitsDigit = HZ800Param::UnitsDigit;
+
+} // namespace
+
+TApplication_Frame_HZ800::TApplication_Frame_HZ800(QWidget* Parent)
+    : TApplication_Frame(Parent)
+{
+    setObjectName(QStringLiteral("TApplication_Frame_HZ800"));
+    // The HZ800 keeps the other parameters when the unit changes: the family's warning does not apply.
+    for (const char* name : { "AttentionLabel", "AttentionTextLabel" })
+        if (auto* label = findChild<QLabel*>(QLatin1String(name)))
+            label->hide();
+    // The family reports its combos as digits of P00; the HZ800 codes them in P10.
+    for (QComboBox* combo : { OperatingMode_ComboBox, CalculationSystem_ComboBox, EngineeringUnits_ComboBox })
+        disconnect(combo, nullptr, this, nullptr);
+    WithEventsOff([this] {
+        OperatingMode_ComboBox->clear();
+        OperatingMode_ComboBox->addItems(HZ800OperatingModes());
+        OperatingMode_ComboBox->setCurrentIndex(0);
+        OperatingMode_ComboBox->setEnabled(true);
+    });
+    connect(OperatingMode_ComboBox, &QComboBox::activated, this, [this] { SystemChanged(); });
+    connect(CalculationSystem_ComboBox, &QComboBox::activated, this, [this] { SystemChanged(); });
+    connect(EngineeringUnits_ComboBox, &QComboBox::activated, this, [this] { UnitChanged(); });
+    SetUnitTable(&HZ800UnitTable(THZ800UnitTableKind::OpModeMERandME));
+}
+
+int TApplication_Frame_HZ800::GetP10Value() const
+{
+    return HZ800P10FromSelection(OperatingMode_ComboBox->currentIndex(), CalculationSystem_ComboBox->currentIndex(),
+        EngineeringUnits_ComboBox->currentIndex());
+}
+
+void TApplication_Frame_HZ800::SetP10Value(int Value)
+{
+    WithEventsOff([&] {
+        const THZ800Selection selection = HZ800SelectionFromP10(Value);
+        OperatingMode_ComboBox->setCurrentIndex(selection.Mode);
+        FillMeasModeAndUnitCombos(selection.System, selection.UnitIndex, selection.Mode);
+        SetMertekegyseg(EngineeringUnits_ComboBox->currentText());
+        if (OnChangeEngineeringUnit)
+            OnChangeEngineeringUnit(this, Value, GetMertekegyseg());
+    });
+}
+
+void TApplication_Frame_HZ800::SetUnitTable(const THZ800UnitTable* Table)
+{
+    FUnitTable = Table;
+    FLepesTav = Table ? Table->Step : 1;
+    WithEventsOff([this] { FillCalcSystemAndEngUnits(); });
+}
+
+void TApplication_Frame_HZ800::FillCalcSystemAndEngUnits()
+{
+    // The base constructor asks before this frame has a table.
+    if (FUnitTable) {
+        FillMeasModeAndUnitCombos(CalculationSystem_ComboBox->currentIndex(), EngineeringUnits_ComboBox->currentIndex(),
+            OperatingMode_ComboBox->currentIndex());
+        return;
+    }
+    for (QComboBox* combo : { CalculationSystem_ComboBox, EngineeringUnits_ComboBox }) {
+        combo->clear();
+        combo->setCurrentIndex(-1);
+        combo->setEnabled(false);
+    }
+}
+
+void TApplication_Frame_HZ800::FillMeasModeAndUnitCombos(int System, int UnitIndex, int Mode)
+{
+    if (!FUnitTable)
+        return;
+    const QStringList systems = FUnitTable->Systems();
+    const int system = System >= 0 && System < systems.size() ? System : 0;
+    CalculationSystem_ComboBox->clear();
+    CalculationSystem_ComboBox->addItems(systems);
+    CalculationSystem_ComboBox->setCurrentIndex(systems.isEmpty() ? -1 : system);
+    CalculationSystem_ComboBox->setEnabled(systems.size() > 1);
+    const QStringList units = FUnitTable->Units(Mode < 0 ? 0 : Mode, system);
+    EngineeringUnits_ComboBox->clear();
+    EngineeringUnits_ComboBox->addItems(units);
+    EngineeringUnits_ComboBox->setCurrentIndex(
+        units.isEmpty() ? -1 : (UnitIndex >= 0 && UnitIndex < units.size() ? UnitIndex : 0));
+    EngineeringUnits_ComboBox->setEnabled(units.size() > 1);
+}
+
+void TApplication_Frame_HZ800::FireUnitEvent()
+{
+    SetMertekegyseg(EngineeringUnits_ComboBox->currentText());
+    if (OnChangeEngineeringUnit)
+        OnChangeEngineeringUnit(this, GetP10Value(), GetMertekegyseg());
+}
+
+void TApplication_Frame_HZ800::SystemChanged()
+{
+    const int system = CalculationSystem_ComboBox->currentIndex();
+    FillMeasModeAndUnitCombos(
+        system, EngineeringUnits_ComboBox->currentIndex(), OperatingMode_ComboBox->currentIndex());
+    if (EngineeringUnits_ComboBox->currentIndex() >= 0) {
+        FireUnitEvent();
+        WithEventsForcedOn([this] { UnitChanged(); });
+    }
+    DoChange(P10Number, P10UnitsDigit, GetP10Value());
+    if (system >= 0)
+        DoChangeCalcSystem(system == 0);
+}
+
+void TApplication_Frame_HZ800::UnitChanged()
+{
+    if (EngineeringUnits_ComboBox->currentIndex() < 0)
+        return;
+    FireUnitEvent();
+    DoChange(P10Number, P10UnitsDigit, GetP10Value());
+}

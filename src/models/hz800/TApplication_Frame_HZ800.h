@@ -1,0 +1,39 @@
+#pragma once
+// The HZ800's application page: operating mode (pressure or level), calculation system and engineering
+// unit, coded together in the units digit of P10 (P10Value). The unit lists come from one of the firmware
+// generations' unit tables; which list a selection shows follows the table's step.
+
+#include "devicewindows/TApplication_Frame.h"
+#include "models/hz800/rules/HZ800Units.h"
+
+class TApplication_Frame_HZ800 : public TApplication_Frame {
+    Q_OBJECT
+public:
+    explicit TApplication_Frame_HZ800(QWidget* Parent = nullptr);
+
+    // The code of the selection (-1 for a combination without one).
+    int GetP10Value() const;
+    // Selects the code's mode, system and unit (a code without a row selects pressure, metric, mBar) without
+    // reporting a parameter change, and fires the engineering-unit event with the code and the unit text.
+    void SetP10Value(int Value);
+
+    int GetLepesTav() const { return FLepesTav; }
+    const THZ800UnitTable* GetUnitTable() const { return FUnitTable; }
+    // The step and the table together: the combos are refilled for the current selection. Without a table
+    // both unit combos are cleared and disabled.
+    void SetUnitTable(const THZ800UnitTable* Table);
+
+protected:
+    void FillCalcSystemAndEngUnits() override;
+
+private:
+    // Fills the system combo from the table and the unit combo for (System, Mode), selecting System and
+    // UnitIndex where they exist (else the first entry).
+    void FillMeasModeAndUnitCombos(int System, int UnitIndex, int Mode);
+    void SystemChanged();
+    void UnitChanged();
+    void FireUnitEvent();
+
+    int FLepesTav = 1;
+    const THZ800UnitTable* FUnitTable = nullptr;
+};

@@ -1,0 +1,477 @@
+#include "models/hz800/THARTVtlHZ800PrgWForm.h"
+
+#include "ui_THZ800DensityGroup.h"
+#include "ui_THZ800TemperaturePage.h"
+
+#include "controls/TMyCustomComboBox.h"
+#include "devicewindows/TDeviceInfoBox.h"
+#include "devicewindows/TParameters_Frame.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "hart/TBaseSubCommandEngine.h"
+#include "hart/TErrorCountersHolderToSubCommandEngine.h"
+#include "hart/TVtlHZ800SubCommandEngine.h"
+#include "models/common/rules/EditionModels.h"
+#include "models/hz800/TAdditionalTransmitterStatusAndErrorHZ800.h"
+#include "models/hz800/TApplication_Frame_HZ800.h"
+#include "models/hz800/THART_VtlHZ800.h"
+#include "models/hz800/THZ800AdditionalStatusPanel.h"
+#include "models/hz800/THZ800ErrorCountersPanel.h"
+#include "models/hz800/TOutputsFrame_HZ800.h"
+#include "models/hz800/rules/HZ800Parameters.h"
+#include "models/hz800/rules/HZ800UploadChecks.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "platform/LogSink.h"
+#include "platform/UserDialogs.h"
+#include "transport/TComEngine.h"
+
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+using namespace HZ800Param;
+
+constexpr double DampingLimit = 99;
+
+QWidget* PageNamed(QTabWidget* Pages, const char* Name)
+{
+    for (int i = 0; i < Pages->count(); ++i)
+        if (Pages->widget(i)->objectName() == QLatin1String(Name))
+            return Pages->widget(i);
+    return nullptr;
+}
+
+void SetPageTag(QWidget* Page, int Tag)
+{
+    if (Page)
+        Page->setProperty("Tag", Tag);
+}
+
+// A combo in caption-value mode shows the item whose value is Value (none for another value).
+void SelectValue(TMyComboBox* Combo, int Value)
+{
+    const QSignalBlocker quiet(Combo);
+    Combo->setCurrentIndex(Combo->IndexOfValue(Value));
+}
+
+} // namespace
+
+THARTVtlHZ800PrgWForm::THARTVtlHZ800PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+    : TVtlModelPrgWForm(AOwner, aParameterHolder)
+    , FApplication(NewObject<TApplication_Frame_HZ800>(nullptr))
+    , FOutputs(NewObject<TOutputsFrame_HZ800>(nullptr))
+    , FTemperaturePage(new QWidget)
+    , FTemperatureUi(std::make_unique<Ui::THZ800TemperaturePage>())
+    , FDensityUi(std::make_unique<Ui::THZ800DensityGroup>())
+{
+    setObjectName(QStringLiteral("THARTVtlHZ800PrgWForm"));
+    SetFormTexts(tr("Vantrel - HZ800 BAROSTAT N"), tr("Device (HZ800 - BAROSTAT)"),
+        QStringLiteral("HZ800 - BAROSTAT N"), QStringLiteral("Vantrel"));
+    FTemperatureUi->setupUi(FTemperaturePage);
+    FTemperatureUi->TempSensorUnitCodeCBox->SetCaptionValueMode(true);
+    FTemperatureUi->TempCompModeComboBox->SetCaptionValueMode(true);
+    FTemperatureUi->TempCompModeGroupBox->setVisible(false);
+
+    TModelFrames frames;
+    frames.Application = FApplication;
+    frames.Outputs = FOutputs;
+    SetFrames(frames);
+    AddProfilePage(QStringLiteral("ApplicationProfilePage"), tr("Application"), QString(), FApplication);
+    FTemperatureProfilePage = AddProfilePage(
+        QStringLiteral("TemperatureSensorProfilePage"), tr("Temperature Sensor"), QString(), FTemperaturePage);
+    SetPageTag(FTemperatureProfilePage, -1);
+    AddProfilePage(QStringLiteral("OutputsProfilePage"), tr("Outputs"), QString(), FOutputs);
+    TModelUnitTables tables;
+    tables.OperatingModes = HZ800OperatingModes();
+    SetUnitTables(tables);
+    SetVersionStyle(TModelVersionStyle::HZ800);
+    AddFillRows();
+}
+
+THARTVtlHZ800PrgWForm::~THARTVtlHZ800PrgWForm()
+{
+    if (FAdditionalStatusLink)
+        if (THART_VtlHZ800* engine = HZ800Engine())
+            if (TAdditionalTransmitterStatusAndErrorHZ800* holder = engine->AdditionalTransmitterStatusAndError())
+                holder->UnRegisterLink(FAdditionalStatusLink.get());
+}
+
+void THARTVtlHZ800PrgWForm::SetFormTexts(
+    const QString& Caption, const QString& DeviceTab, const QString& DeviceName, const QString& FactoryName)
+{
+    setWindowTitle(Caption);
+    DevicePrgPageControl->setTabText(0, DeviceTab);
+    DeviceInfoBox()->SetDeviceName(DeviceName);
+    DeviceInfoBox()->SetDeviceFactoryName(FactoryName);
+}
+
+THART_VtlHZ800* THARTVtlHZ800PrgWForm::HZ800Engine() const
+{
+    return dynamic_cast<THART_VtlHZ800*>(VtlEngine());
+}
+
+// ---- Construction ----
+
+void THARTVtlHZ800PrgWForm::AddFillRows()
+{
+    // Filling sets the outputs frame's codes only: the values it shows are the device's, in the unit read.
+    AddChoiceFill(
+        UnitCode, UnitsDigit,
+        [this](int Value) {
+            FApplication->SetP10Value(Value);
+            FOutputs->SetOldMertekegysegCode(FApplication->GetP10Value());
+        },
+        TFillThen::ApplicationUnits);
+    AddNumberFill(Output4mA, FOutputs, &TOutputsFrame::SetOutputValueFor4mA);
+    AddNumberFill(Output20mA, FOutputs, &TOutputsFrame::SetOutputValueFor20mA);
+    AddChoiceFill(UnitCode, UnitsDigit, [this](int) { FOutputs->SetMertekegysegCode(FApplication->GetP10Value()); });
+    AddChoiceFill(
+        TemperatureUnit, WholeValue, [this](int Value) { SelectValue(FTemperatureUi->TempSensorUnitCodeCBox, Value); });
+    AddChoiceFill(ErrorIndication, UnitsDigit, FOutputs, &TOutputsFrame::SetErrorIndication_ItemIndex);
+    AddChoiceFill(UnitCode, TensDigit, [this](int Value) { SelectValue(FTemperatureUi->TempCompModeComboBox, Value); });
+}
+
+void THARTVtlHZ800PrgWForm::ModelExtras()
+{
+    FApplication->SetUnitTable(&HZ800UnitTable(THZ800UnitTableKind::OpModeMERandME));
+    FOutputs->SetErrorIndicationFieldOn(false);
+    BindFrameEvents();
+    BuildOutputPVPage();
+    BuildSpecialPanels();
+    for (const char* name : { "SensorInfoTabSheet", "CalibrationTabSheet", "VMTTabSheet", "OutputPVTabSheet" })
+        SetPageTag(PageNamed(DevicePrgPageControl, name), -1);
+    if (THART_VtlHZ800* engine = HZ800Engine())
+        if (TAdditionalTransmitterStatusAndErrorHZ800* holder = engine->AdditionalTransmitterStatusAndError()) {
+            FAdditionalStatusLink = std::make_unique<TAdditionalTransStatusErrorEventLink>();
+            FAdditionalStatusLink->OnEndUpdate = [this](TObject*) { RefreshAdditionalStatus(); };
+            holder->RegisterLink(FAdditionalStatusLink.get());
+        }
+    SetNewFWMode(false, 0);
+}
+
+void THARTVtlHZ800PrgWForm::BindFrameEvents()
+{
+    // The base passes the unit text on; the HZ800 also hands the code to the outputs frame, which converts
+    // its values (not while the frames are filled).
+    const TChange_Event_EUnit baseUnit = FApplication->OnChangeEngineeringUnit;
+    FApplication->OnChangeEngineeringUnit = [this, baseUnit](TObject* Sender, int Code, const QString& Unit) {
+        if (baseUnit)
+            baseUnit(Sender, Code, Unit);
+        FOutputs->SetMertekegyseg(Unit);
+        FOutputs->SetUnitConversionOn(!FFillingFrames);
+        FOutputs->SetMertekegysegCode(Code);
+        FOutputs->SetUnitConversionOn(true);
+    };
+    const TChange_Event_CSMode baseSystem = FApplication->OnChangeCalcSystemMode;
+    FApplication->OnChangeCalcSystemMode = [this, baseSystem](TObject* Sender, bool Metric) {
+        if (baseSystem)
+            baseSystem(Sender, Metric);
+        FOutputs->SetCalcSystemType(Metric ? 0 : 1);
+        FOutputs->SetMertekegyseg(FApplication->GetMertekegyseg());
+    };
+    TMyComboBox* unit = FTemperatureUi->TempSensorUnitCodeCBox;
+    connect(unit, &QComboBox::activated, this, [this, unit](int Index) {
+        FrameParameterChangeEventHandler(nullptr, TemperatureUnit, WholeValue, unit->ValueOfIndex(Index));
+    });
+    TMyComboBox* compensation = FTemperatureUi->TempCompModeComboBox;
+    connect(compensation, &QComboBox::activated, this, [this, compensation](int Index) {
+        FrameParameterChangeEventHandler(nullptr, UnitCode, TensDigit, compensation->ValueOfIndex(Index));
+    });
+}
+
+void THARTVtlHZ800PrgWForm::BuildOutputPVPage()
+{
+    QWidget* page = PageNamed(DevicePrgPageControl, "OutputPVTabSheet");
+    if (!page)
+        return;
+    // The HZ800 calls its range values by the current output they set.
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (label->text() == tr("Upper range value:"))
+            label->setText(tr("Assigment of 20mA:"));
+        else if (label->text() == tr("Lower range value:"))
+            label->setText(tr("Assigment of 4mA:"));
+    }
+    for (const char* name : { "SetSpanGomb", "SetZeroGomb" })
+        if (auto* button = page->findChild<QPushButton*>(QLatin1String(name)))
+            button->setVisible(false);
+    for (QGroupBox* group : page->findChildren<QGroupBox*>())
+        if (group->title() == tr("Damping"))
+            FDampingGroup = group;
+    if (FDampingGroup)
+        FDampingGroup->setVisible(false);
+    DampingSpinEdit->setMaximum(DampingLimit);
+    FDensityGroup = new QGroupBox(page);
+    FDensityUi->setupUi(FDensityGroup);
+    FDensityGroup->setVisible(false);
+    if (auto* layout = qobject_cast<QBoxLayout*>(page->layout()))
+        layout->insertWidget(layout->count() - 1, FDensityGroup);
+    connect(FDensityUi->DensityValueSPE, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
+        if (!FFillingFrames)
+            FrameParameterChangeEventHandler(nullptr, Density, WholeValue, Value);
+    });
+    connect(FDensityUi->DensityWriteButton, &QPushButton::clicked, this, [this] { DensityWritePressed(); });
+    // Showing the page shows the density as the parameter list holds it.
+    connect(DevicePrgPageControl, &QTabWidget::currentChanged, this, [this, page](int Index) {
+        if (DevicePrgPageControl->widget(Index) == page)
+            RefreshDensityField();
+    });
+}
+
+void THARTVtlHZ800PrgWForm::BuildSpecialPanels()
+{
+    SecurityGroupBox->setVisible(false);
+    // The panels are taller than the page: they scroll together.
+    FDiagnosticsScrollArea = new QScrollArea(SpecialTabSheet);
+    FDiagnosticsScrollArea->setObjectName(QStringLiteral("DiagnosticsScrollArea"));
+    FDiagnosticsScrollArea->setWidgetResizable(true);
+    FDiagnosticsScrollArea->setFrameShape(QFrame::NoFrame);
+    auto* panels = new QWidget;
+    auto* panelsLayout = new QVBoxLayout(panels);
+    panelsLayout->setContentsMargins(0, 0, 0, 0);
+    FAdditionalStatusPanel = new THZ800AdditionalStatusPanel(panels);
+    FErrorCountersPanel = new THZ800ErrorCountersPanel(panels);
+    panelsLayout->addWidget(FAdditionalStatusPanel);
+    panelsLayout->addWidget(FErrorCountersPanel);
+    panelsLayout->addStretch(1);
+    FDiagnosticsScrollArea->setWidget(panels);
+    FDiagnosticsScrollArea->setVisible(false);
+    FAdditionalStatusPanel->setObjectName(QStringLiteral("TransmitterAdditionalStatusPanel"));
+    FErrorCountersPanel->setObjectName(QStringLiteral("ErrorCountersPanel"));
+    FAdditionalStatusPanel->setVisible(false);
+    FErrorCountersPanel->setVisible(false);
+    if (auto* layout = qobject_cast<QBoxLayout*>(SpecialTabSheet->layout())) {
+        // The panels take the page's height; the family's closing stretch gives way.
+        layout->setStretch(layout->count() - 1, 0);
+        layout->insertWidget(0, FDiagnosticsScrollArea, 1);
+    }
+    connect(FAdditionalStatusPanel, &THZ800AdditionalStatusPanel::RefreshRequested, this,
+        [this] { AdditionalStatusRefreshPressed(); });
+    connect(FErrorCountersPanel, &THZ800ErrorCountersPanel::RefreshRequested, this,
+        [this] { ErrorCountersRefreshPressed(); });
+}
+
+// ---- Firmware generations ----
+
+void THARTVtlHZ800PrgWForm::SetNewFWMode(bool On, double Version)
+{
+    if (On == FNewFWModeOn)
+        return;
+    FNewFWModeOn = On;
+    const bool changedBefore = IsDevSettingsChanged();
+    THZ800FirmwareLayout layout = HZ800FirmwareLayoutFor(On ? Version : 0);
+    // A version below 2.0 given with the newer mode still gets the newer generation's base layout.
+    layout.NewFirmware = On;
+    ApplyLayout(layout);
+    if (!changedBefore)
+        ClearDevSettingsChanged();
+    Parameters_Frm->UpdateAllParameterItemFromParametersHolderAtUsedState();
+}
+
+void THARTVtlHZ800PrgWForm::ApplyLayout(const THZ800FirmwareLayout& Layout)
+{
+    SetParameterUsed(TemperatureUnit, Layout.P11Used);
+    SetParameterUsed(Damping, Layout.P24Used);
+    SetParameterUsed(Density, Layout.P05Used);
+    SetPageTag(PageNamed(DevicePrgPageControl, "OutputPVTabSheet"), Layout.OutputPageTag);
+    SetPageTag(FTemperatureProfilePage, Layout.TemperaturePageTag);
+    SetBasicAdvancedMode(GetBasicAdvancedMode());
+    FApplication->SetUnitTable(&HZ800UnitTable(Layout.UnitTable));
+    if (const TParameterItems* items = ParameterItems()) {
+        FFillingFrames = true;
+        FApplication->SetP10Value(items->GetPValueATDigitInteger(UnitCode, UnitsDigit));
+        FFillingFrames = false;
+    }
+    FOutputs->SetErrorIndicationFieldOn(Layout.ErrorIndicationShown);
+    FAdditionalStatusPanel->setVisible(Layout.SpecialPanelsShown);
+    FErrorCountersPanel->setVisible(Layout.SpecialPanelsShown);
+    FDiagnosticsScrollArea->setVisible(Layout.SpecialPanelsShown);
+    if (FDampingGroup)
+        FDampingGroup->setVisible(Layout.DampingShown);
+    FTemperatureUi->TempCompModeGroupBox->setVisible(Layout.TemperatureCompensationShown);
+    FDensityGroup->setVisible(Layout.DensityShown);
+}
+
+void THARTVtlHZ800PrgWForm::SetParameterUsed(int Number, bool Used)
+{
+    if (TParameterItems* items = ParameterItems())
+        if (TParameterItem* item = items->GetItemByPID(Number))
+            item->SetUsed(Used);
+}
+
+void THARTVtlHZ800PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item)
+{
+    TVtlModelPrgWForm::UpdateDeviceInfoParamItem(Index, Item);
+    if (Index == Firmware)
+        SetNewFWMode(HZ800IsNewFirmware(Item.Value), Item.Value);
+}
+
+// ---- Filling ----
+
+void THARTVtlHZ800PrgWForm::UpdatePageFramesFromParameters()
+{
+    FFillingFrames = true;
+    FOutputs->SetUnitConversionOn(false);
+    TVtlModelPrgWForm::UpdatePageFramesFromParameters();
+    FOutputs->SetUnitConversionOn(true);
+    RefreshDensityField();
+    FFillingFrames = false;
+}
+
+void THARTVtlHZ800PrgWForm::UpdateParameterListFromParameters()
+{
+    // The list's rows too, so that values loaded from a settings file show there as on the pages.
+    TVtlModelPrgWForm::UpdateParameterListFromParameters();
+    RefreshDensityField();
+}
+
+void THARTVtlHZ800PrgWForm::RefreshDensityField()
+{
+    const TParameterItems* items = ParameterItems();
+    const TParameterItem* density = items ? items->GetItemByPID(Density) : nullptr;
+    if (!density)
+        return;
+    const bool filling = FFillingFrames;
+    FFillingFrames = true;
+    FDensityUi->DensityValueSPE->setValue(items->GetPValueATDigitSingle(Density));
+    FDensityUi->DensityUnitLabel->setText(density->GetValueUnitDim());
+    FFillingFrames = filling;
+}
+
+// ---- Upload ----
+
+bool THARTVtlHZ800PrgWForm::PrepareUploadSettings()
+{
+    if (!UploadChecksPass())
+        return false;
+    return TVtlModelPrgWForm::PrepareUploadSettings();
+}
+
+bool THARTVtlHZ800PrgWForm::UploadChecksPass()
+{
+    if (!FNewFWModeOn)
+        return true;
+    TParameterItems* items = ParameterItems();
+    if (!items)
+        return false;
+    const THZ800CheckResult range = HZ800CheckOutputRangeOfHolder(
+        *items, FOutputs->GetOutputValueFor4mA(), FOutputs->GetOutputValueFor20mA(), FApplication->GetP10Value());
+    // A missing parameter used to drop the upload without a word: it is still not sent, but logged.
+    if (range.Missing) {
+        LogWarning(HZ800MissingParameterLog(*range.Missing));
+        return false;
+    }
+    float p22 = 0;
+    items->GetPValue(MinimumSpanError, p22);
+    const QString message = HZ800RangeMessage(range.Verdict, p22);
+    if (!message.isEmpty())
+        UserDialogs().MessageDlg(message,
+            range.Verdict == THZ800RangeVerdict::AcceptedWithWarning ? TMsgDlgType::mtWarning : TMsgDlgType::mtError,
+            { TMsgDlgBtn::mbOK });
+    if (!range.Passed)
+        return false;
+    const THZ800CheckResult move = HZ800MoveOutputsToMillibar(*items);
+    if (move.Missing)
+        LogWarning(HZ800MissingParameterLog(*move.Missing));
+    return move.Passed;
+}
+
+void THARTVtlHZ800PrgWForm::LogWarning(const QString& Text) const
+{
+    const TBaseHARTNetwork* network = Network();
+    TComEngine* com = network ? network->GetComEngine() : nullptr;
+    if (ILogSink* log = com ? com->GetLogForm() : nullptr)
+        log->Add_Log(QStringLiteral("WARNING"), Text);
+}
+
+// ---- Diagnostics ----
+
+bool THARTVtlHZ800PrgWForm::NetworkIsIdle() const
+{
+    const TBaseHARTNetwork* network = Network();
+    return network && network->GetSystemStatus() == TSystemStatus::sys_stat_IDLE;
+}
+
+void THARTVtlHZ800PrgWForm::AdditionalStatusRefreshPressed()
+{
+    THART_VtlHZ800* engine = HZ800Engine();
+    if (!engine || !NetworkIsIdle())
+        return;
+    SendOneRequest([engine] { return engine->RdAllAdditionalTransmitteStatus(); }, false);
+}
+
+void THARTVtlHZ800PrgWForm::ErrorCountersRefreshPressed()
+{
+    THART_VtlHZ800* engine = HZ800Engine();
+    if (!engine || !NetworkIsIdle())
+        return;
+    engine->PrepareReadErrorAndErrorCounters();
+    StartBatch(TSystemStatus::sys_stat_ReadingDeviceData);
+}
+
+void THARTVtlHZ800PrgWForm::RefreshAdditionalStatus()
+{
+    const THART_VtlHZ800* engine = HZ800Engine();
+    const TAdditionalTransmitterStatusAndErrorHZ800* holder
+        = engine ? engine->AdditionalTransmitterStatusAndError() : nullptr;
+    if (!holder)
+        return;
+    const auto byteOf = [](const TTransAddST_BoolArray& Bits) {
+        uint8_t value = 0;
+        for (size_t bit = 0; bit < Bits.size(); ++bit)
+            value |= static_cast<uint8_t>(Bits.at(bit) ? 1u << bit : 0u);
+        return value;
+    };
+    FAdditionalStatusPanel->ShowStatus(
+        byteOf(holder->Byte00Bits()), byteOf(holder->Byte01Bits()), holder->ErrorCodes());
+}
+
+void THARTVtlHZ800PrgWForm::DoDeviceChanged(
+    TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode)
+{
+    TVtlModelPrgWForm::DoDeviceChanged(Sender, ChangedDeviceIndex, SystemState, RetryReSendMode);
+    const THART_VtlHZ800* engine = HZ800Engine();
+    if (!engine || engine->CmdReceived() != HARTCmd::SubCommand)
+        return;
+    const TVtlHZ800SubCommandEngine* sub = engine->SubCommandEngine();
+    if (sub->GetReceivedCmd() == THART_VtlHZ800::ReadErrorCountersSubCommand
+        && sub->GetErrorAndStatus() == TSubCommandErrStatus {})
+        RefreshErrorCounters();
+}
+
+void THARTVtlHZ800PrgWForm::RefreshErrorCounters()
+{
+    const TErrorCountersHolderToSubCommandEngine* counters = HZ800Engine()->DeviceErrorCounters();
+    std::array<uint16_t, THZ800ErrorCountersPanel::CounterCount> values {};
+    for (int i = 0; i < THZ800ErrorCountersPanel::CounterCount; ++i)
+        values.at(static_cast<size_t>(i)) = counters->GetCounter(static_cast<TErrorCounterIndex>(i));
+    FErrorCountersPanel->ShowCounters(values);
+}
+
+void THARTVtlHZ800PrgWForm::DensityWritePressed()
+{
+    TParameterItems* items = ParameterItems();
+    if (!items || !items->GetItemIsExist(Density))
+        return;
+    items->SetPCheckedState(Density, true);
+    items->GetItemByPID(Density)->SetCheckedForDownloadUpload(true);
+    DevSettingsChanged();
+    MentesGomb->setEnabled(true);
+    MentesGomb->click();
+}
+
+// ---- Edition form ----
+
+THARTVtlHZ800PelkorPrgWForm::THARTVtlHZ800PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+    : THARTVtlHZ800PrgWForm(AOwner, aParameterHolder)
+{
+    const QString edition = EditionModelName(TModelCode::HZ800).value_or(QStringLiteral("HZ800"));
+    SetFormTexts(EditionWindowCaption(edition), EditionDeviceTabCaption(edition), edition, EditionFactoryName());
+}

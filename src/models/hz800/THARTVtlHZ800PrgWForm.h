@@ -1,0 +1,107 @@
+#pragma once
+// The HZ800's programming window: the model window with the application page that codes mode, system and
+// unit in P10, the outputs page that converts its values on a unit change, the temperature page, and the
+// layout that follows the firmware version (P97): the newer generation (from 2.0) shows the output page, the
+// imperial units, damping, temperature compensation and density as its version offers them, and the two
+// diagnostic panels of the Special page.
+//
+// Before an upload of newer firmware the output range is checked against the sensor range (P20 to P23) and
+// the 4 mA and 20 mA assignments move, in millibar, into P02 and P03, which the device takes; a failed check
+// sends nothing.
+//
+// Construction: NewObject<THARTVtlHZ800PrgWForm>(Engine, ParameterHolder); the edition form is
+// THARTVtlHZ800PelkorPrgWForm.
+
+#include "models/common/TVtlModelPrgWForm.h"
+#include "models/hz800/rules/HZ800FirmwareLayout.h"
+
+#include <memory>
+
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class TAdditionalTransStatusErrorEventLink;
+class TApplication_Frame_HZ800;
+class TMyComboBox;
+class TOutputsFrame_HZ800;
+class THART_VtlHZ800;
+class THZ800AdditionalStatusPanel;
+class THZ800ErrorCountersPanel;
+namespace Ui {
+class THZ800DensityGroup;
+class THZ800TemperaturePage;
+} // namespace Ui
+
+class THARTVtlHZ800PrgWForm : public TVtlModelPrgWForm {
+    Q_OBJECT
+public:
+    THARTVtlHZ800PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder);
+    ~THARTVtlHZ800PrgWForm() override;
+
+    bool GetNewFWModeOn() const { return FNewFWModeOn; }
+    // Applies the layout of the firmware generation when On differs from the current one (Version, rounded to
+    // two decimals, picks the features); nothing otherwise. Marking settings as changed is suspended meanwhile.
+    void SetNewFWMode(bool On, double Version);
+
+    TApplication_Frame_HZ800* ApplicationFrame() const { return FApplication; }
+    TOutputsFrame_HZ800* OutputsFrame() const { return FOutputs; }
+    THZ800AdditionalStatusPanel* AdditionalStatusPanel() const { return FAdditionalStatusPanel; }
+    THZ800ErrorCountersPanel* ErrorCountersPanel() const { return FErrorCountersPanel; }
+
+protected:
+    void ModelExtras() override;
+    bool PrepareUploadSettings() override;
+    void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState,
+        TRetryErrorMode& RetryReSendMode) override;
+    void UpdatePageFramesFromParameters() override;
+    void UpdateParameterListFromParameters() override;
+    void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item) override;
+
+    // The form's caption, device tab and device-information box.
+    void SetFormTexts(
+        const QString& Caption, const QString& DeviceTab, const QString& DeviceName, const QString& FactoryName);
+
+private:
+    THART_VtlHZ800* HZ800Engine() const;
+    void BuildOutputPVPage();
+    void BuildSpecialPanels();
+    void BindFrameEvents();
+    void AddFillRows();
+    // The upload checks of the newer firmware; false (nothing to send) when one fails.
+    bool UploadChecksPass();
+    void RefreshDensityField();
+    void RefreshAdditionalStatus();
+    void RefreshErrorCounters();
+    void AdditionalStatusRefreshPressed();
+    void ErrorCountersRefreshPressed();
+    void DensityWritePressed();
+    bool NetworkIsIdle() const;
+    void ApplyLayout(const THZ800FirmwareLayout& Layout);
+    void SetParameterUsed(int Number, bool Used);
+    void LogWarning(const QString& Text) const;
+
+    TApplication_Frame_HZ800* FApplication = nullptr;
+    TOutputsFrame_HZ800* FOutputs = nullptr;
+    QWidget* FTemperaturePage = nullptr;
+    QWidget* FTemperatureProfilePage = nullptr;
+    QScrollArea* FDiagnosticsScrollArea = nullptr;
+    std::unique_ptr<Ui::THZ800TemperaturePage> FTemperatureUi;
+    QGroupBox* FDensityGroup = nullptr;
+    std::unique_ptr<Ui::THZ800DensityGroup> FDensityUi;
+    QGroupBox* FDampingGroup = nullptr;
+    THZ800AdditionalStatusPanel* FAdditionalStatusPanel = nullptr;
+    THZ800ErrorCountersPanel* FErrorCountersPanel = nullptr;
+    std::unique_ptr<TAdditionalTransStatusErrorEventLink> FAdditionalStatusLink;
+    bool FNewFWModeOn = false;
+    // While the frames are filled from the parameters, unit changes convert nothing.
+    bool FFillingFrames = false;
+};
+
+// The edition form: the same window under the edition's captions ("PWR").
+class THARTVtlHZ800PelkorPrgWForm : public THARTVtlHZ800PrgWForm {
+    Q_OBJECT
+public:
+    THARTVtlHZ800PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder);
+};

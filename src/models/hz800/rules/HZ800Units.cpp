@@ -1,0 +1,124 @@
+#include "HZ800Units.h"
+
+#include <QCoreApplication>
+
+#include <array>
+
+namespace {
+
+// One millimetre of water column in millibar.
+constexpr double MmH2OInMillibar = 0.0980665;
+
+const THZ800P10Code P10Codes[] = {
+    { 0, 0, 0, 0, "mBar", 1.0 },
+    { 1, 0, 1, 0, "psi", 68.9475728001037 },
+    { 2, 1, 0, 0, "mmH2O", MmH2OInMillibar },
+    { 3, 1, 1, 0, "ftH2O", 29.89066900004261 },
+    { 4, 1, 0, 1, "cmH2O", 10 * MmH2OInMillibar },
+    { 5, 1, 0, 2, "mH2O", 1000 * MmH2OInMillibar },
+};
+
+// From the unit of the row's code to the unit of the column's, in single precision as the device's own
+// program converts.
+constexpr std::array<std::array<float, 6>, 6> ConversionTable { {
+    { 1.0f, 0.0145037742f, 10.1971617f, 0.0334552564f, 1.01971626f, 0.0101971617f },
+    { 68.9475708f, 1.0f, 703.069580f, 2.30665874f, 70.3069611f, 0.703069568f },
+    { 0.0980665013f, 0.00142233435f, 1.0f, 0.00328083988f, 0.100000001f, 0.00100000005f },
+    { 29.8906689f, 0.433527499f, 304.799988f, 1.0f, 30.4799995f, 0.304800004f },
+    { 0.980665028f, 0.0142233437f, 10.0f, 0.0328084007f, 1.0f, 0.00999999978f },
+    { 98.0664978f, 1.42233431f, 1000.0f, 3.28083992f, 100.0f, 1.0f },
+} };
+
+QString UnitsTr(const char* Text)
+{
+    return QCoreApplication::translate("THARTVtlHZ800PrgWForm", Text);
+}
+
+} // namespace
+
+std::span<const THZ800P10Code> HZ800P10Codes()
+{
+    return P10Codes;
+}
+
+const THZ800P10Code* HZ800P10Row(int P10)
+{
+    const int code = P10 >= 10 && P10 <= 15 ? P10 - 10 : P10;
+    for (const THZ800P10Code& row : P10Codes)
+        if (row.Code == code)
+            return &row;
+    return nullptr;
+}
+
+double HZ800FactorToMillibar(int P10)
+{
+    const THZ800P10Code* row = HZ800P10Row(P10);
+    return row ? row->FactorToMillibar : 1.0;
+}
+
+int HZ800P10FromSelection(int Mode, int System, int UnitIndex)
+{
+    for (const THZ800P10Code& row : P10Codes)
+        if (row.Mode == Mode && row.System == System && row.UnitIndex == UnitIndex)
+            return row.Code;
+    return -1;
+}
+
+THZ800Selection HZ800SelectionFromP10(int P10)
+{
+    for (const THZ800P10Code& row : P10Codes)
+        if (row.Code == P10)
+            return { row.Mode, row.System, row.UnitIndex };
+    return {};
+}
+
+std::optional<float> HZ800ConvertOutputValue(float Value, int From, int To)
+{
+    const auto inTable = [](int Code) { return Code >= 0 && Code < static_cast<int>(ConversionTable.size()); };
+    if (!inTable(From) || !inTable(To) || From == To || Value == 0.0f)
+        return std::nullopt;
+    return Value * ConversionTable.at(static_cast<size_t>(From)).at(static_cast<size_t>(To));
+}
+
+QStringList THZ800UnitTable::Systems() const
+{
+    return Lists.isEmpty() ? QStringList {} : Lists.first().Items;
+}
+
+QStringList THZ800UnitTable::Units(int Mode, int System) const
+{
+    if (Mode < 0 || System < 0)
+        return {};
+    const int list = System + Step * Mode + 1;
+    return list < Lists.size() ? Lists.at(list).Items : QStringList {};
+}
+
+const THZ800UnitTable& HZ800UnitTable(THZ800UnitTableKind Kind)
+{
+    static const THZ800UnitTable older { "OpModeMERandME", 1,
+        { { "OperatingMode", { QStringLiteral("Metric (EU)") } }, { "MetrikusNyomas", { QStringLiteral("mBar") } },
+            { "ImperialNyomas", { QStringLiteral("mmH2O") } } } };
+    static const THZ800UnitTable v2 { "OpModeMERandME_V2", 2,
+        { { "OperatingMode", { QStringLiteral("Metric (EU)"), QStringLiteral("Imperial (US)") } },
+            { "MetrikusNyomas", { QStringLiteral("mBar") } }, { "ImperialNyomas", { QStringLiteral("psi") } },
+            { "MetrikusSzint", { QStringLiteral("mmH2O") } }, { "ImperialSzint", { QStringLiteral("ftH2O") } } } };
+    static const THZ800UnitTable v3 { "OpModeMERandME_V3", 2,
+        { { "OperatingMode", { QStringLiteral("Metric (EU)"), QStringLiteral("Imperial (US)") } },
+            { "MetrikusNyomas", { QStringLiteral("mBar") } }, { "ImperialNyomas", { QStringLiteral("psi") } },
+            { "MetrikusSzint", { QStringLiteral("mmH2O"), QStringLiteral("cmH2O"), QStringLiteral("mH2O") } },
+            { "ImperialSzint", { QStringLiteral("ftH2O") } } } };
+    switch (Kind) {
+    case THZ800UnitTableKind::OpModeMERandME:
+        return older;
+    case THZ800UnitTableKind::OpModeMERandME_V2:
+        return v2;
+    case THZ800UnitTableKind::OpModeMERandME_V3:
+        break;
+    }
+    return v3;
+}
+
+QStringList HZ800OperatingModes()
+{
+    return { UnitsTr("Pressure measurement"), UnitsTr("Level measurement (Hydrostatic pressure)") };
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The checks the programming window runs before it sends the settings of newer firmware: the output range
+// against the sensor's range (P20 to P23), and the move of the 4 mA and 20 mA assignments (P00, P01, in the
+// unit of P10) into P02 and P03 in millibar, which is what the device takes.
+//
+// Neither check sends anything or shows anything; the window shows the message and logs the warning.
+
+#include <QString>
+
+#include <optional>
+
+class TParameterItems;
+
+enum class THZ800RangeVerdict {
+    Accepted, // no message
+    AcceptedWithWarning, // the span is close to the minimum: warning, the upload goes on
+    SpanTooSmall, // error, nothing is sent
+    OutsideRange, // error, nothing is sent
+};
+
+// The verdict on the output values Low and High (already in millibar) against P20 (lower and P21 upper
+// sensor limit) and the minimum spans P22 (error) and P23 (warning) as fractions of the full scale. The range
+// is accepted when it lies inside the sensor range or overlaps it: (P20 <= Low and High <= P21) or
+// (Low <= P21 and P20 <= High).
+THZ800RangeVerdict HZ800CheckOutputRange(double Low, double High, double P20, double P21, double P22, double P23);
+
+// The message of a verdict (empty for Accepted); P22 is shown as "%0.2f".
+QString HZ800RangeMessage(THZ800RangeVerdict Verdict, double P22);
+
+// What a check found. Missing: the number of a parameter the check needs and the holder lacks (the check
+// then fails, and the caller logs it).
+struct THZ800CheckResult {
+    bool Passed = false;
+    THZ800RangeVerdict Verdict = THZ800RangeVerdict::Accepted;
+    std::optional<int> Missing;
+};
+
+// The output range check over the holder: Low4mA and High20mA are the outputs frame's values in the unit of
+// P10Value. Fails with Missing when one of P20 to P23 is not in the holder.
+THZ800CheckResult HZ800CheckOutputRangeOfHolder(
+    const TParameterItems& Items, double Low4mA, double High20mA, int P10Value);
+
+// The millibar move: needs P00, P01, P02, P03 and P10 (fails with Missing, the holder unchanged, without one).
+// When neither P00 nor P01 is marked for sending nothing changes; otherwise P02 := P00 and P03 := P01 in
+// millibar (the factor of the truncated P10), P00 and P01 are confirmed and unmarked, P02 and P03 marked
+// for sending.
+THZ800CheckResult HZ800MoveOutputsToMillibar(TParameterItems& Items);
+
+// The WARNING line of a check that could not run: "... P21 ...".
+QString HZ800MissingParameterLog(int Number);

@@ -1,0 +1,157 @@
+#pragma once
+// What the K400 windows decide, without widgets: which frame property each parameter fills, what each
+// frame control reports, the unit and mode tables of the programming window, the rules that enable,
+// check or convert on the four page frames, the background-image state and the outcome of its batches,
+// the status window's texts and colours, and the firmware thresholds of P97.
+
+#include "devicewindows/rules/DeviceWindowColors.h"
+#include "models/common/rules/ModelFrameRules.h"
+#include "models/common/rules/ModelStatusTable.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <span>
+
+// ---- Frames and their properties ----
+
+enum class TK400Frame { Application, Outputs, Optimisation, Configuration, Tank, Linearisation };
+
+// The frame properties the window fills from the parameters (one per row of the fill table).
+enum class TK400FrameProperty {
+    OperatingMode,
+    CalculationSystem,
+    EngineeringUnit,
+    MeasurementMode,
+    TemperatureMode,
+    MeasureUnit,
+    TimeMode,
+    MaximumDistance, // P4_Value
+    DeadZone, // P5_Value
+    FixOutputCurrent,
+    OutputValueFor4mA,
+    OutputValueFor20mA,
+    ErrorIndication,
+    CurrentGeneratorMode,
+    DampingTime,
+    EchoSelection,
+    LevelElevationRate,
+    LevelDescentRate,
+    ThresholdValue,
+    SpecificGravity,
+    BackGroundUsedOn,
+    TankShape,
+    TankShapeB,
+    TankSize41,
+    TankSize42,
+    TankSize43,
+    TankSize44,
+    TankSize45,
+    Linearisation,
+};
+
+// One row of the fill table: Selector >= 1 reads a digit group as a choice, 0 the whole value; Number
+// reads the value as a number (GetPValueATDigitSingle) instead of a choice.
+struct TK400FillRow {
+    int Param;
+    int Selector;
+    bool Number;
+    TK400Frame Frame;
+    TK400FrameProperty Property;
+};
+std::span<const TK400FillRow> K400FillTable();
+
+// What a control reports: its item index, its value, 1/0 for a check box, or the echo-loss delay
+// (K400EchoLossReportedValue of its check box and spin edit).
+enum class TK400EditValue { ItemIndex, Value, Checked, EchoLossDelay };
+
+// One row of the edit table: the control (its objectName on the frame's form) and the parameter digit it
+// reports.
+struct TK400EditRow {
+    TK400Frame Frame;
+    const char* Control;
+    int Param;
+    int Selector;
+    TK400EditValue Value;
+};
+std::span<const TK400EditRow> K400EditTable();
+// The row of a frame's control; null when the control reports nothing.
+const TK400EditRow* K400EditRowOf(TK400Frame Frame, const QString& Control);
+
+// ---- Unit and mode tables of the programming window ----
+
+// The window's tables: calculation systems "Metric (EU)" (m, cm, mm) and "Imperial (US)" (ft, inch); the
+// measurement modes "Distance", "Level" (the engineering unit), "Volume" and "Mass" with their units per
+// system; the operating modes "Normal Mode" and "Demo Mode".
+TModelUnitTables K400UnitTables();
+constexpr int K400MeasurementModeCount = 4;
+
+// ---- Frame rules ----
+
+// The current generator mode: 1 (Manual) enables the fixed-current edit and disables the 4 mA and 20 mA
+// edits, 0 (Automatic) the reverse; any other value changes nothing.
+struct TK400OutputEnables {
+    bool FixedCurrent = false;
+    bool Assigned4mA = true;
+    bool Assigned20mA = true;
+    bool operator==(const TK400OutputEnables&) const = default;
+};
+std::optional<TK400OutputEnables> K400GeneratorModeEnables(int Mode);
+
+// The echo-loss delay shown for P37: below 20 the check box is unchecked and the spin value kept; from
+// 20 on it is checked and shows the value.
+struct TK400EchoLossShown {
+    bool Checked = false;
+    std::optional<double> SpinValue;
+    bool operator==(const TK400EchoLossShown&) const = default;
+};
+TK400EchoLossShown K400EchoLossShownForValue(double P37);
+// What the echo-loss controls report for P37: the truncated spin value while checked, else 0.
+int K400EchoLossReportedValue(bool Checked, double SpinValue);
+// The spin edit is enabled exactly when its check box is enabled and checked.
+bool K400EchoLossSpinEnabled(bool BoxEnabled, bool Checked);
+constexpr int K400EchoLossMinimum = 20;
+
+// Decimals of the maximum-distance and dead-zone edits: 0 for "mm", 1 for "cm", 3 for any other unit.
+int K400DistanceDecimals(const QString& Unit);
+// The rate unit of the level-speed edits: "ft/h" for a non-zero (imperial) calculation system, else "m/h".
+QString K400RateUnit(int CalculationSystem);
+
+// The background controls: the state text and colour, and which buttons are enabled.
+struct TK400BackgroundControls {
+    QString StateText;
+    TWinColor StateColor = TWinColor::clBtnFace;
+    bool SaveEnabled = false;
+    bool ClearEnabled = false;
+    bool operator==(const TK400BackgroundControls&) const = default;
+};
+TK400BackgroundControls K400BackgroundControlsFor(bool SavePossible, bool Present);
+
+// Firmware thresholds of P97.
+bool K400BackgroundSavePossible(double P97); // 119 and later
+bool K400EchoLossDelayEnabled(double P97); // 125 and later
+
+// The outcome of a background-image batch: a batch that ended with an error, or whose waiting step ran
+// out without the device confirming, failed; the message says which.
+struct TK400BkgImageOutcome {
+    bool Ok = false;
+    QString Message; // empty on success or when the network already reported the error
+};
+TK400BkgImageOutcome K400BkgImageBatchOutcome(bool BatchError, bool WaitFailed, bool Saving);
+
+// ---- Status window ----
+
+// Texts (context "ModelStatusTable") and colours of the K400's status and error bits.
+const TModelStatusTable& K400StatusTable();
+
+// ---- Texts of the programming window ----
+
+QString K400WindowCaption(); // "Vantrel K400 - RadiSONA"
+QString K400DeviceTabCaption(); // "Device (K400 - RadiSONA)"
+
+// ---- Measurement window ----
+
+class THART_VtlK400MeasBlock;
+// "Temperature:" of the measurement window: the sensor temperature and its unit as "%0.1f %s".
+QString K400TemperatureText(const THART_VtlK400MeasBlock& Block);

@@ -1,0 +1,47 @@
+#pragma once
+// The K400's measurement configuration page: measurement mode (P01 units digit) with its unit (P02 tens
+// digit), temperature unit (P02 units digit), time unit (P02 hundreds digit), the maximum measuring
+// distance (P04) and the dead zone (P05), whose decimals follow the engineering unit, beside a diagram of
+// the distances.
+
+#include "devicewindows/TMeasureConfigFrame.h"
+
+#include <memory>
+
+namespace Ui {
+class TMeasureConfigFrame_K400;
+}
+
+class TMeasureConfigFrame_K400 : public TMeasureConfigFrame {
+    Q_OBJECT
+public:
+    explicit TMeasureConfigFrame_K400(QWidget* Parent = nullptr);
+    ~TMeasureConfigFrame_K400() override;
+
+    int GetMeasurementModeIndex() const { return FMeasureModeIndex; }
+    void SetMeasurementModeIndex(int Value);
+    int GetMeasureUnitIndex() const { return FMertekEgysegUnitIndex; }
+    void SetMeasureUnitIndex(int Value);
+    int GetTimeMode_ItemIndex() const;
+    void SetTimeMode_ItemIndex(int Value);
+    int GetTemperatureMode_ItemIndex() const;
+    void SetTemperatureMode_ItemIndex(int Value);
+    float GetP4_Value() const;
+    void SetP4_Value(float Value);
+    float GetP5_Value() const;
+    void SetP5_Value(float Value);
+
+protected:
+    void FillMeasModeAndUnitItems() override;
+    void MertekEgysegRendszerTypeChanged() override;
+    // The decimals of the distance edits follow the unit; the combos are refilled.
+    void MertekegysegChanged(const QString& Text) override;
+    QString GetVolumeMassMertekegysegText() const override;
+
+private:
+    void RefillCombos(int Mode, int UnitIndex);
+    void ModeSelected();
+    void UnitSelected();
+
+    std::unique_ptr<Ui::TMeasureConfigFrame_K400> FUi;
+};

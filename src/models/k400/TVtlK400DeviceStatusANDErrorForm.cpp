@@ -1,0 +1,9 @@
+#include "models/k400/TVtlK400DeviceStatusANDErrorForm.h"
+
+#include "models/k400/K400WindowRules.h"
+
+TVtlK400DeviceStatusANDErrorForm::TVtlK400DeviceStatusANDErrorForm(TComponent* AOwner, int aNodeID, int aDeviceID)
+    : TVtlModelDeviceStatusForm(AOwner, aNodeID, aDeviceID, K400StatusTable())
+{
+    setObjectName(QStringLiteral("TVtlK400DeviceStatusANDErrorForm"));
+}

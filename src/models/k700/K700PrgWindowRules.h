@@ -1,0 +1,84 @@
+#pragma once
+// Decisions of the K700 programming windows that need no window: the access level of the parameter
+// tables for a user security level, the factory reset modes and when they may run, the hexadecimal
+// parameters shown as decimal digits and written back as they came, the firmware version that limits the
+// parameter tables, the maker's unit conversions, the relay group of the Outputs page, the conversion of
+// a level-to-volume row to a new unit and what the end of a transfer marks as read and saved.
+
+#include "params/ParamItemTypes.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+// 0 to 50 normal user, 51 to 118 super user, 119 to 126 calibration user, 127 and above service user.
+TUserTypeAccessLevel K700AccessLevelOf(uint8_t aUserSecurityLevel);
+
+// The "Factory Reset" group is usable only at the service level (127 and above).
+bool K700FactoryResetEnabled(uint8_t aUserSecurityLevel);
+
+struct TK700FactoryResetMode {
+    const char* Caption; // "caption=mode" as the combo shows it
+    uint8_t Mode;
+    // Modes that overwrite the thresholds or everything the device holds are asked for first.
+    bool AskFirst;
+};
+std::span<const TK700FactoryResetMode> K700FactoryResetModes();
+// The question asked before a mode that needs it; empty for the others.
+QString K700FactoryResetQuestion(uint8_t aMode);
+
+// A parameter of hexadecimal attribute whose hexadecimal digits are all decimal digits shows as that
+// decimal number (0x2046 -> 2046); any other (0x20AF, negative, not finite) has none.
+std::optional<int64_t> K700HexParameterAsDecimal(double aRawValue);
+// The way back: the decimal digits of a shown value taken as hexadecimal digits (2046 -> 0x2046); none
+// for a value that is not a whole number from 0 to 9999999999999999.
+std::optional<double> K700DecimalAsHexParameter(double aShownValue);
+
+// Parameter 396: the firmware version from the dependent item's value written with eight digits
+// (hexadecimal for attribute 17): the sixth digit a and the seventh and eighth b give (a + b / 100) x 100.
+// None when the digits are not decimal (the last good version then stays).
+std::optional<double> K700FirmwareVersionOf(double aDependentValue, bool aHexAttribute);
+
+// The maker's conversion of a value between two unit codes: millions of litres (245) and of gallons (246)
+// through litres (41) and gallons (40), and metres per hour (120) with feet per hour (243). Convert is the
+// value converter of the other codes (false: no conversion). None when no conversion exists.
+using TK700UnitConvert = std::function<bool(double aValue, uint16_t aFrom, uint16_t aTo, double& aResult)>;
+std::optional<double> K700MakerUnitConversion(
+    double aValue, uint16_t aFromCode, uint16_t aToCode, const TK700UnitConvert& Convert);
+
+// The relay group shows when the second digit from the right of the hardware code is 1, 3 or 5.
+bool K700RelayPresentByHardwareDigit(int aSecondDigitFromRight);
+bool K700RelayPresentByHardwareCode(double aHardwareCode);
+
+// A level-to-volume row taking a new unit: the converted value, or the row's old value when the conversion
+// failed or gave no number (then Failed is set; the table still takes the new unit).
+struct TK700RowConversion {
+    double Value = 0;
+    bool Failed = false;
+};
+TK700RowConversion K700ConvertTableRow(double aOldValue, bool aConverted, double aConvertedValue);
+
+// What the end of a transfer (message 6027, WParam) marks in the two parameter models.
+struct TK700TransferEndMarks {
+    bool ClearNewChecksFirst = false;
+    // Every value read and saved (after a successful parameter read, write or settings send).
+    bool MarkAllSaved = false;
+    // Only the values whose read succeeded are read and saved (after a settings read or a cancelled or
+    // failed first download: the values that were not read must not look read).
+    bool MarkReadItemsSaved = false;
+    bool ClearChangedFlag = false;
+};
+TK700TransferEndMarks K700TransferEndMarksOf(int aWParam);
+
+// ---- Version texts of the device information box ----
+
+// P95 (co-processor): the rounded value as four digits; its first two digits with a point between them go
+// into the software-version text in brackets after what stands before " (" ("0:1.05" + 1102 gives
+// "0:1.05 (1.1)"); a text without " (" becomes " (1.1)".
+QString K700SoftwareTextWithCoProc(const QString& aCurrentText, double aP95);
+// The main controller's version "%d:%d.%0.2d" replaces what stands before " ("; a text without " (" becomes
+// the version followed by " ()".
+QString K700SoftwareTextWithMain(const QString& aCurrentText, int aSpecVer, int aMajorVer, int aMinorVer);

@@ -1,0 +1,203 @@
+#include "models/k700/windows/TDev_HARTVtlK700.h"
+
+#include "echowindows/TBaseListMapWForm.h"
+#include "echowindows/TK700EchoListMapWForm.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "hart/TSweepControlDataSettingsHolder.h"
+#include "hart/TUserSweepControlDataSettings.h"
+#include "models/common/rules/ModelDeviceCreators.h"
+#include "models/k700/TAdditionalDevStatusAndErrorK700.h"
+#include "models/k700/THART_VtlK700.h"
+#include "models/k700/windows/THARTVtlK700MeasWForm.h"
+#include "models/k700/windows/THARTVtlK700PrgWForm.h"
+#include "models/k700/windows/THARTVtlK700TrendWindow.h"
+#include "models/k700/windows/TVtlK700DeviceStatusANDErrorForm.h"
+#include "platform/UserDialogs.h"
+
+#include <QCoreApplication>
+
+THART_Generic* TDev_HARTVtlK700::CreateDeviceHARTEngine(TComponent* AOwner)
+{
+    return NewObject<THART_VtlK700>(AOwner);
+}
+
+THART_VtlK700* TDev_HARTVtlK700::K700Engine() const
+{
+    return dynamic_cast<THART_VtlK700*>(DeviceHARTEngine());
+}
+
+TK700ProgWindowVariant TDev_HARTVtlK700::ProgWindowVariant() const
+{
+    const THART_Generic* engine = DeviceHARTEngine();
+    return K700ProgWindowVariantOf(engine ? engine->DeviceIdentData()->GetSubTypeID() : 0);
+}
+
+IDeviceProgWindow* TDev_HARTVtlK700::CreateProgWindow()
+{
+    THART_VtlK700* engine = K700Engine();
+    if (!engine)
+        return nullptr;
+    return NewObject<THARTVtlK700PrgWForm>(engine, DeviceParameterHolder(), ProgWindowVariant(), EditionWindows());
+}
+
+IDeviceMeasWindow* TDev_HARTVtlK700::CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight)
+{
+    return NewObject<THARTVtlK700MeasWForm>(DeviceHARTEngine(), FMyNodeID, FMyDevID, mwLeft, mwTop, mwWidth, mwHeight);
+}
+
+IDeviceTrendWindow* TDev_HARTVtlK700::CreateTrendWindow()
+{
+    return NewHARTVtlK700TrendWindow(DeviceHARTEngine(), FMyNodeID, FMyDevID);
+}
+
+IDeviceStatusWindow* TDev_HARTVtlK700::CreateStatusWindow()
+{
+    return NewObject<TVtlK700DeviceStatusANDErrorForm>(this, FMyNodeID, FMyDevID);
+}
+
+void TDev_HARTVtlK700::UpdateDevProgWinFields()
+{
+    TDev_HartVtlGeneric::UpdateDevProgWinFields();
+    const THART_Generic* engine = DeviceHARTEngine();
+    if (engine && FProgWindow && (engine->CmdReceived() & 0xFF) == 180)
+        FProgWindow->UpdateDeviceStatusPanelFromHART_ErrANDStat();
+}
+
+void TDev_HARTVtlK700::UpdateDevStatusWinFields()
+{
+    TDev_HartVtlGeneric::UpdateDevStatusWinFields();
+    const THART_VtlK700* engine = K700Engine();
+    if (auto* window = dynamic_cast<TVtlK700DeviceStatusANDErrorForm*>(FStatusWindow.get()); window && engine)
+        window->SetAdditionalStatusHolder(engine->AdditionalDevStatusAndError());
+}
+
+void TDev_HARTVtlK700::UserSecurityLevelChanged(uint8_t Level)
+{
+    TDev_HartVtlGeneric::UserSecurityLevelChanged(Level);
+    if (auto* window = dynamic_cast<TBaseListMapWForm*>(FEchoMapWindow.get()))
+        window->SetUserSecurityLevel(Level);
+}
+
+// ---- Echo diagram window ----
+
+bool TDev_HARTVtlK700::IsDeviceSupportedEchoMapWindow() const
+{
+    const THART_VtlK700* engine = K700Engine();
+    // The K700 engine always supports the fast page mode; the user may have switched it off.
+    return engine && engine->GetFastTableByPageReadWriteModeEnabled();
+}
+
+IDeviceEchoMapWindow* TDev_HARTVtlK700::CreateEchoMapWindow()
+{
+    auto* window = NewObject<TK700EchoListMapWForm>();
+    window->SetUserSecurityLevel(FUserSecurityLevel);
+    // Stand-alone, the window saves and loads its own recordings; the four device requests come here.
+    window->SetEnabledSelfFileSaveLoadMethods(true);
+    window->OnApplyThresholdSettingsToDevice = [this](TObject*) { DoApplyThresholdSettingsToDevice(); };
+    window->OnReadThresholdSettingsFromDevice = [this](TObject*) { DoReadThresholdSettingsFromDevice(); };
+    window->OnResetThresholdSettingsFromDevice = [this](TObject*) { DoResetThresholdSettingsFromDevice(); };
+    window->OnWriteEchoInfoParamsToDevice = [this](TObject*) { DoWriteEchoInfoParamsToDevice(); };
+    window->ShowButtonsPanel(true);
+    window->EnabledRefreshAtFirstStart = true;
+    if (const THART_VtlK700* engine = K700Engine())
+        window->SetEchoInfoStorageHolder(engine->EchoInfoStorageHolder());
+    return window;
+}
+
+void TDev_HARTVtlK700::HandEchoStoreToWindow() const
+{
+    const THART_VtlK700* engine = K700Engine();
+    if (auto* window = dynamic_cast<TBaseListMapWForm*>(FEchoMapWindow.get()); window && engine)
+        window->SetEchoInfoStorageHolder(engine->EchoInfoStorageHolder());
+}
+
+TBaseHARTNetwork* TDev_HARTVtlK700::IdleNetwork() const
+{
+    TBaseHARTNetwork* network = OwnerNetwork();
+    return network && network->GetSystemStatus() == TSystemStatus::sys_stat_IDLE ? network : nullptr;
+}
+
+void TDev_HARTVtlK700::ShowDevEchoMapWin()
+{
+    if (!IsDeviceSupportedEchoMapWindow())
+        return;
+    const bool created = FEchoMapWindow == nullptr;
+    TDev_HartVtlGeneric::ShowDevEchoMapWin();
+    if (!created)
+        return;
+    THART_VtlK700* engine = K700Engine();
+    TBaseHARTNetwork* network = IdleNetwork();
+    // The firmware read is prepared only while the fast page mode has not been tested yet.
+    if (network && engine && engine->PrepareRdFwVersionReadBatch(true))
+        network->StartSingleBatchCommandList(engine->GetIndex(), TSystemStatus::sys_stat_ReadingDeviceData);
+}
+
+void TDev_HARTVtlK700::RefreshDevEchoMapWin()
+{
+    THART_VtlK700* engine = K700Engine();
+    if (!OwnerNetwork() || !engine)
+        return;
+    HandEchoStoreToWindow();
+    TBaseHARTNetwork* network = IdleNetwork();
+    if (!network)
+        return;
+    const TUserSweepControlDataSettings* user = engine->GetSweepControlDataSettings()->GetUserSweepControlSettings();
+    const bool editMode = user && user->EditModeEnabled;
+    if (engine->PrepareReadSupportedEchoListAndMapsReadBatch(true, true, !editMode, editMode, true))
+        network->StartSingleBatchCommandList(engine->GetIndex(), TSystemStatus::sys_stat_ReadingDeviceData);
+}
+
+TK700EchoRequestOutcome TDev_HARTVtlK700::RunEchoDeviceRequest(
+    TK700EchoDeviceRequest aRequest, const std::function<bool()>& Prepare)
+{
+    THART_VtlK700* engine = K700Engine();
+    TBaseHARTNetwork* network = OwnerNetwork();
+    if (!network || !engine)
+        return TK700EchoRequestOutcome::Dropped;
+    HandEchoStoreToWindow();
+    if (network->GetSystemStatus() != TSystemStatus::sys_stat_IDLE)
+        return TK700EchoRequestOutcome::Dropped;
+    const TK700EchoRequestOutcome outcome = K700EchoRequestOutcome(network->GetSystemStatus(), Prepare());
+    const TK700EchoDeviceRequestRow& row = K700EchoDeviceRequestRow(aRequest);
+    if (outcome == TK700EchoRequestOutcome::Start)
+        network->StartSingleBatchCommandList(engine->GetIndex(), row.BatchStatus);
+    else if (outcome == TK700EchoRequestOutcome::NothingPrepared && row.NothingPreparedText)
+        UserDialogs().MessageDlg(QCoreApplication::translate("K700DeviceRules", row.NothingPreparedText),
+            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    return outcome;
+}
+
+TK700EchoRequestOutcome TDev_HARTVtlK700::DoApplyThresholdSettingsToDevice()
+{
+    return RunEchoDeviceRequest(TK700EchoDeviceRequest::ApplyThresholdSettings, [this] {
+        K700Engine()->PrepareWriteTresholdCurveDescriptorInfo();
+        return !K700Engine()->IsBatchListEmpty();
+    });
+}
+
+TK700EchoRequestOutcome TDev_HARTVtlK700::DoReadThresholdSettingsFromDevice()
+{
+    return RunEchoDeviceRequest(TK700EchoDeviceRequest::ReadThresholdSettings, [this] {
+        K700Engine()->PrepareReadTresholdCurveDescriptorInfo();
+        return !K700Engine()->IsBatchListEmpty();
+    });
+}
+
+TK700EchoRequestOutcome TDev_HARTVtlK700::DoResetThresholdSettingsFromDevice()
+{
+    return RunEchoDeviceRequest(TK700EchoDeviceRequest::ResetThresholdSettings,
+        [this] { return K700Engine()->PrepareFactoryResetWithOverwriteUserThresholdWithCalTh(); });
+}
+
+TK700EchoRequestOutcome TDev_HARTVtlK700::DoWriteEchoInfoParamsToDevice()
+{
+    return RunEchoDeviceRequest(TK700EchoDeviceRequest::WriteEchoInfoParams,
+        [this] { return K700Engine()->PrepareWriteEchoInfoAllSelectedToDownloadParam(); });
+}
+
+void RegisterK700Package()
+{
+    RegisterModelDeviceCreator(TModelCode::K700, [](TBaseHARTNetwork* Network, int Handle) {
+        return NewObject<TDev_HARTVtlPelkorK700>(Network, Handle, Network->MyID());
+    });
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The K700 programming window in its two variants: the K700 window (KJx700 sub-type) and the KR700 window
+// (every other sub-type). The edition form shows the edition firm's texts: caption "Pelkor - PHW-3" or
+// "Pelkor - PHW-8", first page "Device (PHW-3)" or "Device (PHW-8)", device name and factory name in the
+// information box. It works on the family window's pages and Send logic, and adds the "Totalizer" and
+// "Factory Reset" groups of the Special page and the "Threshold settings" page.
+//
+// The factory reset group shows once the user reaches the service level (127) and is usable only at that
+// level; the threshold and full factory resets (modes 10, 11 and 85) are asked for first. A threshold
+// request whose preparation built nothing starts no batch and tells the user. The window's destruction
+// returns the engine's remote-mode settings to their defaults.
+//
+// Construction: NewObject<THARTVtlK700PrgWForm>(Engine, ParameterHolder, Variant, Edition).
+
+#include "devicewindows/THARTVtlGenericPrgWForm.h"
+#include "models/k700/K700DeviceRules.h"
+
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class THART_VtlK700;
+class TThresholdSettingsItem;
+class TThresholdSettingsListView;
+
+class THARTVtlK700PrgWForm : public THARTVtlGenericPrgWForm {
+    Q_OBJECT
+public:
+    THARTVtlK700PrgWForm(
+        THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, TK700ProgWindowVariant aVariant, bool aEdition);
+    ~THARTVtlK700PrgWForm() override;
+
+    // The level decides the factory reset group and the engine's factory remote mode.
+    void ShowUserSecurityLevel(uint8_t Level) override;
+    // P95, P96 and P98 as the software and hardware versions of the information box.
+    void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item) override;
+
+    // Page operations (the buttons call them).
+    void ClearTOT1();
+    void SendSelectedFactoryReset();
+    void RefreshThresholdSettings();
+    void SendThresholdSettings();
+    void ResetThresholdSettings();
+    void LoadThresholdSettingsFromFile();
+    void SaveThresholdSettingsToFile();
+    // The point editor for a list row; after OK the threshold maps are rebuilt.
+    void EditThresholdPoint(TThresholdSettingsItem* Item, bool& Success);
+
+    TK700ProgWindowVariant Variant() const { return FVariant; }
+    bool Edition() const { return FEdition; }
+    // The caption of the device page (the root of the page tree).
+    QString DevicePageCaption() const;
+
+private:
+    void ApplyFormTexts();
+    void BuildSpecialGroups();
+    void BuildThresholdPage();
+    THART_VtlK700* K700Engine() const;
+    // Starts the engine's prepared batch, or says that nothing could be prepared.
+    void StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared);
+
+    QGroupBox* TotalizerGroupBox = nullptr;
+    QPushButton* ClearTOT1Gomb = nullptr;
+    QGroupBox* FactoryResetGroupBox = nullptr;
+    QComboBox* FactoryResetModeComboBox = nullptr;
+    QPushButton* SendFactoryResetGomb = nullptr;
+    TThresholdSettingsListView* MainThresholdSettingsLV = nullptr;
+    TThresholdSettingsListView* MaskThresholdSettingsLV = nullptr;
+
+    TK700ProgWindowVariant FVariant;
+    bool FEdition;
+};

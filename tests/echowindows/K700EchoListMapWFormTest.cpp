@@ -1,0 +1,459 @@
+// The K700 echo diagram window on a store whose threshold map the K700 map builder makes: drawing, the
+// editing switches, dragging points with the mouse, the mask point menu, the device requests, the files
+// and the K700 echo list frame's relays.
+
+#include "rules/K700ThresholdStore.h"
+
+#include "devicewindows/TLevraChart.h"
+#include "echo/TEchoListItems.h"
+#include "echo/TEchoMapInfoParameters.h"
+#include "echowindows/TK700EchoListMapFrame.h"
+#include "echowindows/TK700EchoListMapWForm.h"
+#include "echowindows/TThresholdSettingsItemEditFrame.h"
+#include "echowindows/TThresholdSettingsListView.h"
+#include "platform/UserDialogs.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using ChartPos = TBaseListMapChartModel;
+constexpr int32_t K700Mask0 = K700MaskGroupBase;
+constexpr int32_t K700Mask1 = K700MaskGroupBase + 1;
+
+void K700Shot(TK700EchoListMapWForm& Window, const char* Name)
+{
+    // Laid out and drawn as the event loop would before the picture is taken.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    Window.Chart()->Replot();
+    // Every visible control lies inside its parent.
+    for (QWidget* child : Window.findChildren<QWidget*>()) {
+        if (!child->isVisible() || !child->parentWidget() || child->isWindow())
+            continue;
+        EXPECT_TRUE(child->parentWidget()->rect().contains(child->geometry()))
+            << Name << ": " << qPrintable(child->objectName());
+    }
+    const QString folder = qEnvironmentVariable("LEVRA_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    Window.grab().save(QDir(folder).filePath(QString::fromLatin1(Name) + QStringLiteral(".png")));
+}
+
+// A wide low mask (2.0 to 4.0 m at 700) with a narrow high one (3.0 to 3.4 m at 900) standing in it, so
+// the two masks' points interleave in the map; the window shows the store with editing on.
+class K700EchoWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetUserDialogs(&Dialogs);
+        S.SetMask(0, 3.0, 2.0, 700);
+        S.SetMask(1, 3.2, 0.4, 900);
+        S.Rebuild();
+        Window.SetEchoInfoStorageHolder(&S.Store);
+        Window.SetRefreshEnabled(true);
+        Window.SetClickEditOn(true);
+        Window.show();
+        Window.Chart()->Replot();
+        S.Recalculations = 0;
+    }
+    void TearDown() override { SetUserDialogs(nullptr); }
+
+    QWidget* Plot() { return Window.Chart()->PlotWidget(); }
+    TChartSeries* Threshold() { return Window.ChartModel().Series(ChartPos::ThresholdSeriesPos); }
+    // The threshold series point of a map item (only visible items are drawn).
+    int SeriesIndexOf(int aMapIndex)
+    {
+        int series = 0;
+        for (int i = 0; i < aMapIndex; ++i)
+            series += S.Map().GetItem(i)->GetVisible() ? 1 : 0;
+        return series;
+    }
+    double SeriesX(int32_t aGroup, int32_t aType) { return Threshold()->X(SeriesIndexOf(S.IndexOf(aGroup, aType))); }
+    QPoint PixelOf(int32_t aGroup, int32_t aType)
+    {
+        const TThresholdMapItem* item = S.Map().GetItemByGroupIDAndTypeID(aGroup, aType);
+        return Window.PixelOfThresholdValue(item->GetDistValue(), item->GetAmplValue());
+    }
+    void Mouse(QEvent::Type aType, const QPoint& aPixel, Qt::MouseButton aButton = Qt::LeftButton)
+    {
+        const Qt::MouseButtons held = aType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(aButton);
+        QMouseEvent event(aType, aPixel, Plot()->mapToGlobal(aPixel),
+            aType == QEvent::MouseMove ? Qt::NoButton : aButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(Plot(), &event);
+    }
+    void Drag(const QPoint& aFrom, const QPoint& aTo)
+    {
+        Mouse(QEvent::MouseButtonPress, aFrom);
+        Mouse(QEvent::MouseMove, aTo);
+        Mouse(QEvent::MouseButtonRelease, aTo);
+    }
+    // Opens the chart's popup menu at a pixel, as a right click does, and closes it again.
+    void Popup(const QPoint& aPixel)
+    {
+        Mouse(QEvent::MouseButtonPress, aPixel, Qt::RightButton);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, aPixel, Plot()->mapToGlobal(aPixel));
+        QCoreApplication::sendEvent(Plot(), &event);
+        QMenu* menu = Window.findChild<QMenu*>(QStringLiteral("EchoMapWinPopupMenu"));
+        ASSERT_NE(menu, nullptr);
+        menu->close();
+    }
+    QAction* Action(const char* aName) { return Window.ActionByName(QString::fromLatin1(aName)); }
+
+    TScriptedDialogs Dialogs;
+    K700ThresholdStore S;
+    TK700EchoListMapWForm Window;
+};
+
+} // namespace
+
+TEST(K700EchoWindowDrawing, MillimetresSelectedPeakAndTheMarksUnderThePlot)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    TEchoMapItems* map = store.GetLFEchoMap();
+    map->SetDistAndAmplUnit(QStringLiteral("mm"), 49, QStringLiteral("dB"), 0);
+    for (int i = 0; i < 40; ++i)
+        map->AddNewItem(static_cast<uint16_t>(300 + 10 * i), 200.4 + 100.3 * i, 0);
+    map->SetIndexOfSampleAtZeroDistance(4);
+    TEchoListItems* list = store.GetEchoList();
+    list->SetDistAndAmplUnit(QStringLiteral("mm"), 49, QStringLiteral("dB"), 0);
+    list->AddNewItem(-1, 1500.6, 49, 20.0, 0, QStringLiteral("ok"))->SetAmplADValue(1500);
+    TEchoListItem* selected = list->AddNewItem(-1, 2500.2, 49, 30.0, 0, QStringLiteral("ok"));
+    selected->SetAmplADValue(2000);
+    selected->SetSelectedPeak(true);
+    TEchoListItem* broken = list->AddNewItem(-1, 3000, 49, 10.0, 0, QStringLiteral("ok"));
+    broken->SetValueOkValid(false);
+    TEchoMapInfoParameters* params = store.GetEchoMapParamInfos();
+    for (int i = 0; i < params->GetEchoMapInfoParameters()->Count(); ++i)
+        params->GetEchoMapInfoParameters()->GetItem(i)->SetValueValid(true);
+    params->GetMaxDistance()->SetValue(3500.0);
+    params->GetBlockingValue1()->SetValue(300.0);
+
+    TK700EchoListMapWForm window;
+    window.SetEchoInfoStorageHolder(&store);
+    const TChartModel& chart = window.Chart()->Model();
+    const TChartSeries* line = chart.Series(ChartPos::EchoMapSeriesPos);
+    ASSERT_EQ(line->Count(), 40);
+    for (int i = 0; i < line->Count(); ++i)
+        EXPECT_EQ(line->X(i), std::round(line->X(i))) << "sample " << i;
+    EXPECT_EQ(chart.BottomAxis.Increment, 1);
+    EXPECT_EQ(chart.LeftAxis.Title, QStringLiteral("Amplitude [ADInc.]"));
+    // The range starts before the first sample, which lies at a positive distance.
+    EXPECT_LT(chart.BottomAxis.Minimum, line->X(0));
+    EXPECT_GT(chart.BottomAxis.Minimum, 0);
+
+    const TChartSeries* echoes = chart.Series(ChartPos::EchoListTriangleSeriesPos);
+    ASSERT_EQ(echoes->Count(), 2) << "an echo whose value is not valid is not drawn";
+    EXPECT_EQ(echoes->X(0), 1501);
+    EXPECT_EQ(echoes->Y(1), 2000);
+    EXPECT_TRUE(echoes->Label(1).endsWith(QStringLiteral("Selected peak"))) << qPrintable(echoes->Label(1));
+    EXPECT_TRUE(echoes->Label(1).startsWith(QStringLiteral("2500 "))) << qPrintable(echoes->Label(1));
+    EXPECT_EQ(echoes->PointColor(1), chart.Series(ChartPos::SelectedEchoListBarSeriesPos)->Color);
+    EXPECT_FALSE(echoes->Label(0).contains(QStringLiteral("Selected peak")));
+
+    const TChartAxis* marks = window.ChartModel().Bottom2Axis();
+    ASSERT_EQ(marks->Marks.size(), 2u);
+    EXPECT_TRUE(marks->Marks[0].Text.startsWith(QStringLiteral("Zero-level Distance (P")))
+        << qPrintable(marks->Marks[0].Text);
+    EXPECT_EQ(marks->Marks[0].Value, 3500.0);
+    EXPECT_TRUE(marks->Marks[1].Text.startsWith(QStringLiteral("Dead zone\n(Min. Distance, P")))
+        << qPrintable(marks->Marks[1].Text);
+    EXPECT_FALSE(window.ChartModel().Bottom3Axis()->Visible);
+
+    // Without the transmit signal the samples up to the zero-distance one are left out.
+    window.SetShowTransmitSignal(false);
+    EXPECT_EQ(chart.Series(ChartPos::EchoMapSeriesPos)->Count(), 35);
+}
+
+TEST_F(K700EchoWindowTest, EditingOnShowsTheEditorAndEditingOffEmptiesAndHidesIt)
+{
+    ASSERT_TRUE(Window.ThresholdSettingsItemEditFrm()->isVisible());
+    EXPECT_TRUE(Action("Action_ApplyAndSendThresholdSettingsToDevice")->isEnabled());
+    EXPECT_TRUE(Threshold()->PointColor(SeriesIndexOf(S.IndexOf(K700Mask0, 904))) == clRed);
+    Drag(PixelOf(K700Mask0, 904), PixelOf(K700Mask0, 904));
+    EXPECT_EQ(Window.ThresholdSettingsItemEditFrm()->GetThresholdSettingsItem(), &S.Mask(0));
+
+    auto* toggle = Window.findChild<QToolButton*>(QStringLiteral("ThresholdEditEnabledGomb"));
+    ASSERT_NE(toggle, nullptr);
+    toggle->click();
+    EXPECT_FALSE(Window.GetClickEditOn());
+    EXPECT_FALSE(Window.ThresholdSettingsItemEditFrm()->isVisible());
+    EXPECT_EQ(Window.ThresholdSettingsItemEditFrm()->GetThresholdSettingsItem(), nullptr);
+    EXPECT_FALSE(Window.MainThresholdSettingsLV()->GetEditModeOn());
+    for (const char* name : { "Action_ApplyAndSendThresholdSettingsToDevice", "Action_ReadThresholdSettingsFromDevice",
+             "Action_SaveTHSettingsToFile", "Action_AddNewThresholdMaskPoint2" })
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    EXPECT_TRUE(Threshold()->PointColor(SeriesIndexOf(S.IndexOf(K700Mask0, 904))) == clNone);
+
+    // Editing off: a drag moves nothing.
+    S.Recalculations = 0;
+    const double before = SeriesX(K700Mask0, 903);
+    Drag(PixelOf(K700Mask0, 904), PixelOf(K700Mask0, 904) + QPoint(40, 0));
+    EXPECT_EQ(SeriesX(K700Mask0, 903), before);
+    EXPECT_EQ(S.Recalculations, 0);
+}
+
+TEST_F(K700EchoWindowTest, DraggingAMaskCentreMovesOnlyItsOwnCornersAndReleaseWritesItBack)
+{
+    const int centre = S.IndexOf(K700Mask0, 904);
+    ASSERT_EQ(S.Map().GetItem(centre - 1)->GetGroupID(), K700Mask1) << "the masks interleave in the map";
+    const QPoint from = PixelOf(K700Mask0, 904);
+    ASSERT_EQ(Window.ThresholdPointAtPixel(from), centre);
+    const double otherLeft = SeriesX(K700Mask1, 903);
+    const double otherRight = SeriesX(K700Mask1, 905);
+    const QPoint to = Window.PixelOfThresholdValue(3.3, 760);
+    const QPointF target = Window.ValueAtPixel(to);
+    TThresholdSettingsItem& dragged = *S.Map().GetItem(centre)->GetThresholdSettingsItem();
+    TThresholdSettingsItem& other = *S.Map().GetItemByGroupIDAndTypeID(K700Mask1, 904)->GetThresholdSettingsItem();
+
+    Mouse(QEvent::MouseButtonPress, from);
+    ASSERT_TRUE(Window.PointGrabbed());
+    Mouse(QEvent::MouseMove, to);
+    // On the chart the wide mask's top corners keep its width about the new centre.
+    EXPECT_NEAR(SeriesX(K700Mask0, 903), target.x() - 1.0, 1e-9);
+    EXPECT_NEAR(SeriesX(K700Mask0, 905), target.x() + 1.0, 1e-9);
+    EXPECT_EQ(Threshold()->Y(SeriesIndexOf(S.IndexOf(K700Mask0, 903))), target.y());
+    EXPECT_EQ(SeriesX(K700Mask1, 903), otherLeft);
+    EXPECT_EQ(SeriesX(K700Mask1, 905), otherRight);
+    EXPECT_EQ(S.Recalculations, 0) << "nothing is recalculated while dragging";
+
+    Mouse(QEvent::MouseButtonRelease, to);
+    EXPECT_FALSE(Window.PointGrabbed());
+    EXPECT_DOUBLE_EQ(dragged.GetDistWidthValue(), 2.0);
+    EXPECT_DOUBLE_EQ(dragged.GetDistValue(), target.x());
+    EXPECT_EQ(dragged.GetADCValue(), static_cast<uint16_t>(std::trunc(target.y())));
+    // The map builder took the written point over into its sample position.
+    EXPECT_EQ(dragged.GetDistCoarse(), std::lround(target.x() / K700ThresholdStore::Step));
+    EXPECT_DOUBLE_EQ(other.GetDistValue(), 3.2);
+    EXPECT_DOUBLE_EQ(other.GetDistWidthValue(), 0.4);
+    EXPECT_EQ(other.GetADCValue(), 900);
+    EXPECT_EQ(S.Recalculations, 1);
+    // The rebuilt map is drawn: the dragged mask's top corners 1.0 either side of its written centre.
+    const auto corner = [&](int32_t aType) {
+        for (int i = 0; i < S.Map().Count(); ++i)
+            if (S.Map().GetItem(i)->GetThresholdSettingsItem() == &dragged && S.Map().GetItem(i)->GetTypeID() == aType)
+                return i;
+        return -1;
+    };
+    const int left = corner(903);
+    const int right = corner(905);
+    ASSERT_GE(left, 0);
+    ASSERT_GE(right, 0);
+    EXPECT_NEAR(Threshold()->X(SeriesIndexOf(left)), S.Map().GetItem(left)->GetDistValue(), 1e-9);
+    EXPECT_NEAR(S.Map().GetItem(right)->GetDistValue() - S.Map().GetItem(left)->GetDistValue(), 2.0, 0.11);
+}
+
+TEST_F(K700EchoWindowTest, ALockedPointWarnsAndWritesNothing)
+{
+    S.Mask(0).SetLocked(true);
+    S.Rebuild();
+    S.Recalculations = 0;
+    const double corner = SeriesX(K700Mask0, 903);
+    Drag(PixelOf(K700Mask0, 904), Window.PixelOfThresholdValue(3.4, 760));
+    ASSERT_FALSE(Dialogs.Shown.isEmpty());
+    EXPECT_TRUE(Dialogs.Shown.last().startsWith(QStringLiteral("This point cannot be moved, locked!")));
+    EXPECT_FALSE(Window.PointGrabbed());
+    EXPECT_FALSE(S.Mask(0).GetModified());
+    EXPECT_DOUBLE_EQ(S.Mask(0).GetDistValue(), 3.0);
+    EXPECT_EQ(SeriesX(K700Mask0, 903), corner);
+    EXPECT_EQ(S.Recalculations, 0);
+}
+
+TEST_F(K700EchoWindowTest, ThePopupChoosesThePointUnderTheMouseForLockedAndDelete)
+{
+    Popup(PixelOf(K700Mask1, 905));
+    const int chosen = S.IndexOf(K700Mask1, 905);
+    EXPECT_EQ(Window.SelectedThresholdPointIndex(), chosen);
+    EXPECT_TRUE(Action("Action_LockedCurrentThresholdPoint")->isEnabled());
+    EXPECT_FALSE(Action("Action_LockedCurrentThresholdPoint")->isChecked());
+    Action("Action_LockedCurrentThresholdPoint")->trigger();
+    EXPECT_TRUE(S.Mask(1).GetLocked());
+    EXPECT_EQ(Window.SelectedThresholdPointIndex(), -1);
+
+    Popup(QPoint(2, 2));
+    EXPECT_EQ(Window.SelectedThresholdPointIndex(), -1);
+    EXPECT_FALSE(Action("Action_DelCurrentThresholdMaskPoint")->isEnabled());
+
+    Popup(PixelOf(K700Mask0, 904));
+    ASSERT_TRUE(Action("Action_DelCurrentThresholdMaskPoint")->isEnabled());
+    Action("Action_DelCurrentThresholdMaskPoint")->trigger();
+    EXPECT_EQ(S.IndexOf(K700Mask0, 904), -1) << "the mask is gone from the rebuilt map";
+    EXPECT_NE(S.IndexOf(K700Mask1, 904), -1);
+}
+
+TEST_F(K700EchoWindowTest, AddModeAddsAMaskPointWhereTheChartIsClicked)
+{
+    ASSERT_TRUE(Action("Action_AddNewThresholdMaskPoint2")->isEnabled());
+    Action("Action_AddNewThresholdMaskPoint2")->trigger();
+    ASSERT_TRUE(Window.AddMaskPointModeOn());
+    const QPoint at = Window.PixelOfThresholdValue(6.0, 500);
+    const QPointF value = Window.ValueAtPixel(at);
+    Mouse(QEvent::MouseButtonPress, at);
+    EXPECT_FALSE(Window.AddMaskPointModeOn());
+    bool found = false;
+    for (int i = 0; i < 4; ++i)
+        found = found
+            || (S.Mask(i).GetEnabled() && S.Mask(i).GetADCValue() == static_cast<uint16_t>(std::trunc(value.y()))
+                && std::abs(S.Mask(i).GetDistValue() - value.x()) < 1e-9);
+    EXPECT_TRUE(found);
+
+    // Escape ends the mode without adding.
+    Window.StartAddMaskPointMode();
+    ASSERT_TRUE(Window.AddMaskPointModeOn());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(Plot(), &escape);
+    EXPECT_FALSE(Window.AddMaskPointModeOn());
+}
+
+TEST_F(K700EchoWindowTest, DeviceRequestsFireOnlyWhenAllowedAndRecalculateWhenRefreshReturns)
+{
+    int apply = 0;
+    int read = 0;
+    int reset = 0;
+    Window.OnApplyThresholdSettingsToDevice = [&](TObject* Sender) {
+        EXPECT_EQ(Sender, static_cast<TObject*>(&Window));
+        ++apply;
+    };
+    Window.OnReadThresholdSettingsFromDevice = [&](TObject*) { ++read; };
+    Window.OnResetThresholdSettingsFromDevice = [&](TObject*) { ++reset; };
+
+    Action("Action_ApplyAndSendThresholdSettingsToDevice")->trigger();
+    EXPECT_EQ(apply, 1) << "a sound set is sent without a question";
+    EXPECT_TRUE(Dialogs.Shown.isEmpty());
+
+    // A descriptor read with a main point that is not valid: the user is asked, No sends nothing.
+    S.Set().GetMainThresholdSettings()->SetValid(false);
+    Dialogs.Answers = { TModalResult::mrNo };
+    Action("Action_ApplyAndSendThresholdSettingsToDevice")->trigger();
+    EXPECT_EQ(apply, 1);
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_TRUE(Dialogs.Shown[0].startsWith(QStringLiteral("The threshold settings seems to be incorrect!")));
+    Dialogs.Answers = { TModalResult::mrYes };
+    Action("Action_ApplyAndSendThresholdSettingsToDevice")->trigger();
+    EXPECT_EQ(apply, 2);
+
+    // Reset asks; Cancel sends nothing.
+    Dialogs.Answers = { TModalResult::mrCancel };
+    Action("Action_ResetThresholdSettingsToDevice")->trigger();
+    EXPECT_EQ(reset, 0);
+
+    // Read: the host disables Refresh while it reads and the map is rebuilt once when it comes back.
+    Action("Action_ReadThresholdSettingsFromDevice")->trigger();
+    EXPECT_EQ(read, 1);
+    Window.SetRefreshEnabled(false);
+    EXPECT_FALSE(Action("Action_ReadThresholdSettingsFromDevice")->isEnabled());
+    EXPECT_EQ(S.Recalculations, 0);
+    Window.SetRefreshEnabled(true);
+    EXPECT_EQ(S.Recalculations, 1);
+    Window.SetRefreshEnabled(true);
+    EXPECT_EQ(S.Recalculations, 1);
+
+    // Editing off: nothing fires.
+    Window.SetClickEditOn(false);
+    Action("Action_ReadThresholdSettingsFromDevice")->trigger();
+    EXPECT_EQ(read, 1);
+}
+
+TEST_F(K700EchoWindowTest, ThresholdFileSavedOverAnExistingOneLoadsBackIntoAFreshDescriptor)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("thresholds.ths"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    Dialogs.FileAnswers = { dir.filePath(QStringLiteral("thresholds.txt")), path };
+    Dialogs.Answers = { TModalResult::mrCancel, TModalResult::mrYes };
+    Action("Action_SaveTHSettingsToFile")->trigger();
+    EXPECT_TRUE(Dialogs.FileAnswers.empty()) << "Cancel on the overwrite question asks for a name again";
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_NE(saved.readAll(), QByteArray("old"));
+
+    K700ThresholdStore fresh;
+    TK700EchoListMapWForm other;
+    other.SetEchoInfoStorageHolder(&fresh.Store);
+    other.SetRefreshEnabled(true);
+    other.SetClickEditOn(true);
+    Dialogs.FileAnswers = { path };
+    other.ActionByName(QStringLiteral("Action_LoadTHSettingsFromFile"))->trigger();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_DOUBLE_EQ(fresh.Mask(i).GetDistValue(), S.Mask(i).GetDistValue()) << i;
+        EXPECT_DOUBLE_EQ(fresh.Mask(i).GetDistWidthValue(), S.Mask(i).GetDistWidthValue()) << i;
+        EXPECT_EQ(fresh.Mask(i).GetADCValue(), S.Mask(i).GetADCValue()) << i;
+    }
+    EXPECT_EQ(fresh.Map().GetItemByGroupIDAndTypeID(K700Mask1, 904) != nullptr, true);
+}
+
+TEST_F(K700EchoWindowTest, TheInvalidSettingsMessageNeedsAMapWithPoints)
+{
+    auto* message = Window.findChild<QLabel*>(QStringLiteral("THInvalidMsgLabel"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->isVisible());
+    S.Set().GetMaskThresholdSettings()->SetValid(false);
+    Window.DrawThresholdLine();
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->text().startsWith(QStringLiteral("The threshold settings seems to be incorrect!")));
+    S.Map().DelAllItems();
+    Window.DrawThresholdLine();
+    EXPECT_FALSE(message->isVisible());
+}
+
+TEST_F(K700EchoWindowTest, PicturesWithBothListsTheEditorAndADraggedMask)
+{
+    K700Shot(Window, "k700-echo-diagram-editing");
+    Mouse(QEvent::MouseButtonPress, PixelOf(K700Mask1, 904));
+    Mouse(QEvent::MouseMove, Window.PixelOfThresholdValue(3.5, 850));
+    K700Shot(Window, "k700-echo-diagram-dragging");
+    Mouse(QEvent::MouseButtonRelease, Window.PixelOfThresholdValue(3.5, 850));
+    Window.SetClickEditOn(false);
+    K700Shot(Window, "k700-echo-diagram");
+}
+
+TEST(K700EchoListMapFrame, TheChartWindowsRequestsComeOutOfTheFrame)
+{
+    TScriptedDialogs dialogs;
+    SetUserDialogs(&dialogs);
+    K700ThresholdStore s;
+    TK700EchoListMapFrame frame;
+    frame.SetUserSecurityLevel(60);
+    frame.SetEchoInfoStorageHolder(&s.Store);
+    frame.SetRefreshEnabled(true);
+    frame.SetEchoMapPossibleUseEnabled(true);
+    frame.ShowEchoMapDiagram();
+    TK700EchoListMapWForm* window = frame.K700EchoListMapDiagramForm();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetUserSecurityLevel(), 60);
+    EXPECT_EQ(window->GetEchoListMapSaveLoadSettingsIntf(), &frame) << "the frame hosts the window's file menu";
+    EXPECT_TRUE(window->FileOperationsMenu()->menuAction()->isVisible());
+    frame.SetUserSecurityLevel(17);
+    EXPECT_EQ(window->GetUserSecurityLevel(), 17);
+
+    std::vector<std::string> fired;
+    frame.OnApplyThresholdSettingsToDevice = [&](TObject*) { fired.push_back("apply"); };
+    frame.OnReadThreshodSettingsFromDevice = [&](TObject*) { fired.push_back("read"); };
+    frame.OnResetThresholdSettingsFromDevice = [&](TObject*) { fired.push_back("reset"); };
+    frame.OnWriteEchoInfoParamsToDevice = [&](TObject*) { fired.push_back("params"); };
+    window->SetClickEditOn(true);
+    window->ActionByName(QStringLiteral("Action_ApplyAndSendThresholdSettingsToDevice"))->trigger();
+    window->ActionByName(QStringLiteral("Action_ReadThresholdSettingsFromDevice"))->trigger();
+    dialogs.Answers = { TModalResult::mrYes };
+    window->ActionByName(QStringLiteral("Action_ResetThresholdSettingsToDevice"))->trigger();
+    EXPECT_EQ(fired, (std::vector<std::string> { "apply", "read", "reset" }));
+    frame.CloseAndFreeEchoMapDiagram();
+    SetUserDialogs(nullptr);
+}

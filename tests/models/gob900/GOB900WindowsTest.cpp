@@ -1,0 +1,216 @@
+// The GOB900's windows against a simulated GOB900 found by the program's network: the serial number read
+// at detection, the edition programming window (its pages, its filling, no service unlock), the
+// measurement window's status text and the trend window's level series.
+
+#include "SimLineFixture.h"
+
+#include "SimModels.h"
+#include "devicewindows/TChartModel.h"
+#include "devicewindows/TDeviceInfoBox.h"
+#include "devicewindows/TGenTrendWindow.h"
+#include "devicewindows/TLevraChart.h"
+#include "devicewindows/TUserSecurityLevelUnlockForm.h"
+#include "models/gob900/TDev_HartVtlGOB900.h"
+#include "models/gob900/THARTVtlGOB900PrgWForm.h"
+#include "models/gob900/THART_VtlGOB900.h"
+#include "models/gob900/TMeasureConfigFrame_GOB900.h"
+#include "models/gob900/TMeasureOptimalizeFrame_GOB900.h"
+#include "models/gob900/TOutputsFrame_GOB900.h"
+#include "models/network/THARTNetwork.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItems.h"
+#include "platform/UserDialogs.h"
+#include "support/Shots.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GOB900WindowsTest : public SimLineFixture {
+protected:
+    void SetUp() override
+    {
+        SetUserDialogs(&Dialogs);
+        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
+        RegisterModelPackages();
+        Net.reset(NewModelNetwork(nullptr, NodeID));
+        Net->SetComEngine(&Engine);
+        Sim = &AddSimDevice(151, 5, 9);
+        hartsim::ConfigureGOB900Device(*Sim);
+        Sim->Maker.Params[0].Value = 10; // liquid level, cm, metric
+        Sim->Maker.Params[1].Value = 1; // level
+        Sim->Maker.Params[4].Value = 0.125;
+        Sim->Maker.Params[8].Value = 12.5;
+        Sim->Maker.Params[10].Value = 0.5;
+        Sim->Maker.Params[11].Value = 9.75;
+        Sim->Maker.Params[12].Value = 2; // error indication 22 mA, automatic
+        Sim->Maker.Params[20].Value = 7.9;
+        Detect(9, 9);
+    }
+    void TearDown() override
+    {
+        SimLineFixture::TearDown();
+        SetUserDialogs(nullptr);
+    }
+    TDev_HartVtlGOB900* Device() const { return dynamic_cast<TDev_HartVtlGOB900*>(Net->GetDevice_(0)); }
+    THART_VtlGOB900* DeviceEngine() const { return dynamic_cast<THART_VtlGOB900*>(Device()->DeviceHARTEngine()); }
+    TParameterItems* Items() const { return Device()->DeviceParameterHolder()->GetParameters(); }
+    void RunWindow(const std::function<void(THARTVtlGOB900PrgWForm&)>& Steps)
+    {
+        ASSERT_NE(Device(), nullptr);
+        QTimer::singleShot(0, [&] {
+            auto* window = dynamic_cast<THARTVtlGOB900PrgWForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+            EXPECT_TRUE(WaitIdle());
+            Steps(*window);
+            if (window->isVisible())
+                window->SetModalResult(TModalResult::mrNo);
+        });
+        Device()->ShowDevProgWin();
+    }
+    // Runs the device's measurement batch once.
+    void Measure()
+    {
+        DeviceEngine()->PrepareMeasBatch();
+        Net->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_ReadingDeviceData);
+        ASSERT_TRUE(WaitIdle());
+    }
+
+    hartsim::SimDevice* Sim = nullptr;
+    TScriptedDialogs Dialogs;
+};
+
+} // namespace
+
+TEST_F(GOB900WindowsTest, IdentificationReadsTheSerialNumberOnceAndTheWindowShowsTheDevice)
+{
+    ASSERT_NE(dynamic_cast<TDev_HartVtlPelkorGOB900*>(Device()), nullptr);
+    Server.ClearTranscript();
+    Net->GetTagsMessage();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(CommandCount(200), 1);
+    EXPECT_EQ(Sim->SubCmd.Requests, QList<uint8_t>({ 48 }));
+    EXPECT_EQ(DeviceEngine()->DeviceIdentData()->GetSerialNumber(), QStringLiteral("GOB-SIM-0042"));
+    // A later identification finds it held.
+    Net->GetTagsMessage();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(CommandCount(200), 1);
+
+    Server.ClearTranscript();
+    RunWindow([&](THARTVtlGOB900PrgWForm& window) {
+        // Nor does the parameter read at showing.
+        EXPECT_EQ(CommandCount(200), 0);
+        EXPECT_NE(dynamic_cast<THARTVtlGOB900PelkorPrgWForm*>(&window), nullptr);
+        EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Pelkor - PQT")))
+            << window.windowTitle().toStdString();
+        EXPECT_EQ(window.DeviceInfoBox()->GetDeviceName(), QStringLiteral("PQT"));
+        EXPECT_EQ(window.DeviceInfoBox()->GetDeviceSW_Version(), QStringLiteral("2.15"));
+        EXPECT_EQ(window.DeviceInfoBox()->GetDeviceHW_Version(), QStringLiteral("0001"));
+
+        // The Advanced tree offers no calibration, linearisation table or special page; the Basic tree
+        // holds the model's pages.
+        auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+        ASSERT_NE(tree, nullptr);
+        const auto treePages = [&] {
+            QStringList pages;
+            for (int i = 0; i < tree->topLevelItem(0)->childCount(); ++i)
+                pages << tree->topLevelItem(0)->child(i)->text(0);
+            return pages;
+        };
+        const QStringList advanced = treePages();
+        EXPECT_FALSE(advanced.isEmpty());
+        for (const char* absent : { "Calibration", "Linearisation table (VMT)", "Special" })
+            EXPECT_FALSE(advanced.contains(QString::fromLatin1(absent))) << advanced.join(u',').toStdString();
+        auto* modeSwitch = window.findChild<QToolButton*>(QStringLiteral("ProfileModeSwitchButton"));
+        ASSERT_NE(modeSwitch, nullptr);
+        modeSwitch->click();
+        EXPECT_EQ(treePages(),
+            QStringList({ QStringLiteral("Device Identification"), QStringLiteral("Application"),
+                QStringLiteral("Measurement configuration"), QStringLiteral("Outputs"),
+                QStringLiteral("Measurement optimalization") }));
+
+        // Filled from the device, nothing marked.
+        TOutputsFrame_GOB900* outputs = window.OutputsFrame();
+        EXPECT_FLOAT_EQ(outputs->GetFixOutputCurrent(), 12.5f);
+        EXPECT_FLOAT_EQ(outputs->GetOutputValueFor20mA(), 9.75f);
+        EXPECT_EQ(outputs->GetErrorIndication_ItemIndex(), 2);
+        EXPECT_EQ(outputs->GetCurrentGeneratorMode_ItemIndex(), 0);
+        EXPECT_EQ(outputs->GetMertekegyseg(), QStringLiteral("cm"));
+        EXPECT_EQ(window.MeasureConfigFrame()->GetMeasurementModeIndex(), 1);
+        EXPECT_FLOAT_EQ(window.MeasureConfigFrame()->GetP4_Value(), 0.125f);
+        EXPECT_EQ(window.OptimalizeFrame()->GetDampingTime(), 7);
+        EXPECT_FALSE(window.IsDevSettingsChanged());
+
+        // "Manual" opens the fixed current alone and marks P12 digit 2 = 1.
+        auto* mode = outputs->findChild<QComboBox*>(QStringLiteral("CurrentGeneratorMode_Combobox"));
+        mode->setCurrentIndex(1);
+        emit mode->activated(1);
+        EXPECT_TRUE(outputs->findChild<QDoubleSpinBox*>(QStringLiteral("FixOutputCurrent_SpinEdit"))->isEnabled());
+        EXPECT_FALSE(outputs->findChild<QDoubleSpinBox*>(QStringLiteral("OutputValueFor4mA_SpinEdit"))->isEnabled());
+        EXPECT_EQ(Items()->GetPValueATDigitInteger(12, 2), 1);
+        EXPECT_TRUE(window.IsDevSettingsChanged());
+
+        // Ctrl+Shift+F10 opens no unlock dialog, in either mode.
+        modeSwitch->click();
+        bool unlockOpened = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()); dialog && dialog != &window) {
+                unlockOpened = true;
+                dialog->reject();
+            }
+        });
+        QTest::keyClick(&window, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(unlockOpened);
+        EXPECT_EQ(QApplication::activeModalWidget(), &window);
+
+        SaveShotIfAsked(&window, QStringLiteral("THARTVtlGOB900PelkorPrgWForm"));
+    });
+}
+
+TEST_F(GOB900WindowsTest, MeasurementWindowShowsTheErrorWordForABitWithoutText)
+{
+    auto* window = dynamic_cast<QWidget*>(Device()->ShowDevMeasWin(0, 0, 460, 300));
+    ASSERT_NE(window, nullptr);
+    Sim->Maker.ErrorWord = 0x0020;
+    ASSERT_NO_FATAL_FAILURE(Measure());
+    Device()->GetDeviceMeasWin()->UpdateMeasValueInWindow();
+    auto* status = window->findChild<QLabel*>(QStringLiteral("StatusStaticText"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), QStringLiteral(" -> Error: 32"));
+    EXPECT_EQ(status->toolTip(), QStringLiteral(" -> Error: 32"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("MeasModeStaticText"))->text(), QStringLiteral("Level"));
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("RelayGroupBox"))->isHidden());
+    SaveShotIfAsked(window, QStringLiteral("THARTVtlGOB900MeasWForm"));
+    Device()->CloseDevMeasWin();
+}
+
+TEST_F(GOB900WindowsTest, TheTrendWindowsLevelSeriesStartsOff)
+{
+    auto* window = dynamic_cast<TGenTrendWindow*>(Device()->ShowDevTrendWin());
+    ASSERT_NE(window, nullptr);
+    const TChartModel& chart = window->Chart()->Model();
+    ASSERT_GE(chart.SeriesCount(), 3);
+    EXPECT_TRUE(chart.Series(0)->Active);
+    EXPECT_TRUE(chart.Series(1)->Active);
+    EXPECT_EQ(chart.Series(2)->Name, QStringLiteral("Series_Level"));
+    EXPECT_FALSE(chart.Series(2)->Active);
+    ASSERT_NE(chart.Series(2)->VertAxis, nullptr);
+    EXPECT_EQ(chart.Series(2)->VertAxis->Name, QStringLiteral("Level_Axis"));
+    window->SetPanelsVisible(true, true, true, true);
+    window->RefreshChartView();
+    QApplication::processEvents();
+    SaveShotIfAsked(window, QStringLiteral("THARTVtlGOB900TrendWindow"));
+}

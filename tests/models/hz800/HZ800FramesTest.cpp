@@ -1,0 +1,133 @@
+// The HZ800 page frames as widgets: P10 coded from the application page's combos, and the outputs page's
+// conversion of its values when the unit changes.
+
+#include "models/hz800/TApplication_Frame_HZ800.h"
+#include "models/hz800/TOutputsFrame_HZ800.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TReport {
+    int P;
+    int Digit;
+    double Value;
+};
+
+void Pick(QComboBox* Combo, int Index)
+{
+    Combo->setCurrentIndex(Index);
+    emit Combo->activated(Index);
+}
+
+class HZ800FramesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App.OnChangeParamValue = [this](TObject*, int P, int Digit, double Value) {
+            Reports.push_back({ P, Digit, Value });
+        };
+        App.OnChangeEngineeringUnit = [this](TObject*, int Code, const QString& Unit) {
+            Units.push_back({ Code, Unit });
+        };
+        Outputs.OnChangeParamValue = [this](TObject*, int P, int Digit, double Value) {
+            Reports.push_back({ P, Digit, Value });
+        };
+    }
+    QComboBox* Combo(QWidget& Frame, const char* Name) { return Frame.findChild<QComboBox*>(QLatin1String(Name)); }
+
+    TApplication_Frame_HZ800 App;
+    TOutputsFrame_HZ800 Outputs;
+    std::vector<TReport> Reports;
+    std::vector<std::pair<int, QString>> Units;
+};
+
+TEST_F(HZ800FramesTest, P10ValueSelectsModeSystemAndUnitWithoutReportingAnEdit)
+{
+    App.SetUnitTable(&HZ800UnitTable(THZ800UnitTableKind::OpModeMERandME_V3));
+    EXPECT_EQ(App.GetLepesTav(), 2);
+    for (int code : { 0, 1, 2, 3, 4, 5 }) {
+        App.SetP10Value(code);
+        EXPECT_EQ(App.GetP10Value(), code);
+        ASSERT_FALSE(Units.empty());
+        EXPECT_EQ(Units.back().first, code);
+        EXPECT_EQ(Units.back().second, QLatin1String(HZ800P10Row(code)->Unit));
+    }
+    EXPECT_TRUE(Reports.empty());
+    // A code without a row shows pressure in mBar.
+    App.SetP10Value(9);
+    EXPECT_EQ(App.GetP10Value(), 0);
+    // The older table has no imperial system: psi cannot be shown.
+    App.SetUnitTable(&HZ800UnitTable(THZ800UnitTableKind::OpModeMERandME));
+    App.SetP10Value(1);
+    EXPECT_EQ(App.GetP10Value(), 0);
+    EXPECT_FALSE(Combo(App, "CalculationSystem_ComboBox")->isEnabled());
+}
+
+TEST_F(HZ800FramesTest, ChoosingAnotherSystemReportsP10AndTheUnit)
+{
+    App.SetUnitTable(&HZ800UnitTable(THZ800UnitTableKind::OpModeMERandME_V2));
+    App.SetP10Value(0);
+    Units.clear();
+    Pick(Combo(App, "CalculationSystem_ComboBox"), 1);
+    EXPECT_EQ(App.GetP10Value(), 1);
+    ASSERT_FALSE(Reports.empty());
+    EXPECT_EQ(Reports.back().P, 10);
+    EXPECT_EQ(Reports.back().Digit, 1);
+    EXPECT_EQ(Reports.back().Value, 1);
+    ASSERT_FALSE(Units.empty());
+    EXPECT_EQ(Units.back(), std::make_pair(1, QStringLiteral("psi")));
+    // The operating mode behaves as the system: level, imperial is ftH2O (code 3).
+    Reports.clear();
+    Pick(Combo(App, "OperatingMode_ComboBox"), 1);
+    EXPECT_EQ(App.GetP10Value(), 3);
+    EXPECT_EQ(Reports.back().Value, 3);
+    EXPECT_EQ(Units.back().second, "ftH2O");
+}
+
+TEST_F(HZ800FramesTest, AUnitChangeConvertsAndReportsTheOutputValues)
+{
+    Outputs.SetMertekegysegCode(0);
+    Outputs.SetOutputValueFor4mA(100);
+    Outputs.SetOutputValueFor20mA(0);
+    EXPECT_TRUE(Reports.empty());
+    Outputs.SetMertekegysegCode(1);
+    ASSERT_EQ(Reports.size(), 1u);
+    EXPECT_EQ(Reports[0].P, 0);
+    EXPECT_NEAR(Reports[0].Value, 1.4503774, 1e-5);
+    EXPECT_NEAR(Outputs.GetOutputValueFor4mA(), 1.4503774, 1e-5);
+    EXPECT_NEAR(Outputs.findChild<QDoubleSpinBox*>("OutputValueFor4mA_SpinEdit")->value(), 1.450, 1e-3);
+    // 20 mA = 0 stays 0 and is not reported.
+    EXPECT_EQ(Outputs.GetOutputValueFor20mA(), 0.0f);
+
+    // While the window fills the frames, a unit change only records the codes.
+    Reports.clear();
+    Outputs.SetUnitConversionOn(false);
+    Outputs.SetMertekegysegCode(0);
+    EXPECT_TRUE(Reports.empty());
+    EXPECT_NEAR(Outputs.GetOutputValueFor4mA(), 1.4503774, 1e-5);
+    EXPECT_EQ(Outputs.GetOldMertekegysegCode(), 1);
+}
+
+TEST_F(HZ800FramesTest, EditsReportP00P01AndTheErrorIndication)
+{
+    Outputs.findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit")->setValue(250);
+    Pick(Combo(Outputs, "ErrorIndication_Combobox"), 1);
+    ASSERT_EQ(Reports.size(), 2u);
+    EXPECT_EQ(Reports[0].P, 1);
+    EXPECT_EQ(Reports[0].Value, 250);
+    EXPECT_EQ(Reports[1].P, 12);
+    EXPECT_EQ(Reports[1].Digit, 1);
+    EXPECT_EQ(Reports[1].Value, 1);
+    Outputs.SetErrorIndicationFieldOn(false);
+    EXPECT_FALSE(Outputs.GetErrorIndicationFieldOn());
+    Outputs.SetMertekegyseg(QStringLiteral("psi"));
+    EXPECT_EQ(Outputs.findChild<QLabel*>("Unit4mALabel")->text(), "psi");
+    EXPECT_EQ(Outputs.findChild<QLabel*>("Unit20mALabel")->text(), "psi");
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+// The HZ800 window's decisions without widgets: P10 codes and units, unit conversion, the layout by firmware
+// version and the checks before an upload.
+
+#include "models/hz800/rules/HZ800FirmwareLayout.h"
+#include "models/hz800/rules/HZ800Units.h"
+#include "models/hz800/rules/HZ800UploadChecks.h"
+
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "platform/OwnedObject.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(HZ800UnitsTest, EveryCodeDecomposesAndComposesBack)
+{
+    for (const THZ800P10Code& row : HZ800P10Codes()) {
+        const THZ800Selection selection = HZ800SelectionFromP10(row.Code);
+        EXPECT_EQ(HZ800P10FromSelection(selection.Mode, selection.System, selection.UnitIndex), row.Code);
+        // The unit the selection shows in the newest table is the code's unit.
+        const QStringList units
+            = HZ800UnitTable(THZ800UnitTableKind::OpModeMERandME_V3).Units(selection.Mode, selection.System);
+        ASSERT_LT(selection.UnitIndex, units.size()) << row.Code;
+        EXPECT_EQ(units.at(selection.UnitIndex), QLatin1String(row.Unit));
+    }
+    // Combinations without a code, and codes without a row (which read as pressure in mBar).
+    EXPECT_EQ(HZ800P10FromSelection(1, 1, 1), -1);
+    EXPECT_EQ(HZ800P10FromSelection(0, 0, 1), -1);
+    EXPECT_EQ(HZ800P10FromSelection(-1, 0, 0), -1);
+    EXPECT_EQ(HZ800SelectionFromP10(9), THZ800Selection {});
+    EXPECT_EQ(HZ800SelectionFromP10(-3), THZ800Selection {});
+}
+
+TEST(HZ800UnitsTest, FactorsToMillibarTakeTheUnitsDigitOfCompensatedCodes)
+{
+    EXPECT_DOUBLE_EQ(HZ800FactorToMillibar(0), 1.0);
+    EXPECT_DOUBLE_EQ(HZ800FactorToMillibar(1), 68.9475728001037);
+    EXPECT_DOUBLE_EQ(HZ800FactorToMillibar(5), 98.0665);
+    EXPECT_DOUBLE_EQ(HZ800FactorToMillibar(13), HZ800FactorToMillibar(3));
+    EXPECT_DOUBLE_EQ(HZ800FactorToMillibar(14), 0.980665);
+    for (int other : { -1, 6, 9, 16, 100 })
+        EXPECT_DOUBLE_EQ(HZ800FactorToMillibar(other), 1.0) << other;
+}
+
+TEST(HZ800UnitsTest, OutputValuesConvertOnlyBetweenDifferentKnownUnitsAndNeverZero)
+{
+    const std::optional<float> psi = HZ800ConvertOutputValue(100.0f, 0, 1);
+    ASSERT_TRUE(psi);
+    EXPECT_NEAR(*psi, 1.4503774f, 1e-6);
+    EXPECT_NEAR(*HZ800ConvertOutputValue(1.0f, 5, 4), 100.0f, 1e-4);
+    EXPECT_NEAR(*HZ800ConvertOutputValue(304.8f, 2, 3), 1.0f, 1e-5);
+    EXPECT_FALSE(HZ800ConvertOutputValue(0.0f, 0, 1));
+    EXPECT_FALSE(HZ800ConvertOutputValue(5.0f, 2, 2));
+    EXPECT_FALSE(HZ800ConvertOutputValue(5.0f, -1, 2));
+    EXPECT_FALSE(HZ800ConvertOutputValue(5.0f, 2, 6));
+}
+
+TEST(HZ800UnitsTest, UnitTablesFollowTheStepOfTheirGeneration)
+{
+    const THZ800UnitTable& older = HZ800UnitTable(THZ800UnitTableKind::OpModeMERandME);
+    EXPECT_EQ(older.Step, 1);
+    EXPECT_EQ(older.Systems(), QStringList({ "Metric (EU)" }));
+    EXPECT_EQ(older.Units(0, 0), QStringList({ "mBar" }));
+    EXPECT_EQ(older.Units(1, 0), QStringList({ "mmH2O" }));
+    const THZ800UnitTable& v2 = HZ800UnitTable(THZ800UnitTableKind::OpModeMERandME_V2);
+    EXPECT_EQ(v2.Systems(), QStringList({ "Metric (EU)", "Imperial (US)" }));
+    EXPECT_EQ(v2.Units(0, 1), QStringList({ "psi" }));
+    EXPECT_EQ(v2.Units(1, 0), QStringList({ "mmH2O" }));
+    EXPECT_EQ(v2.Units(1, 1), QStringList({ "ftH2O" }));
+    const THZ800UnitTable& v3 = HZ800UnitTable(THZ800UnitTableKind::OpModeMERandME_V3);
+    EXPECT_EQ(v3.Units(1, 0), QStringList({ "mmH2O", "cmH2O", "mH2O" }));
+    EXPECT_TRUE(v3.Units(2, 0).isEmpty());
+    EXPECT_TRUE(v3.Units(-1, 0).isEmpty());
+}
+
+TEST(HZ800FirmwareLayoutTest, EachVersionStepAddsItsFeature)
+{
+    struct TCase {
+        double P97;
+        bool New;
+        bool Damping;
+        bool TemperaturePage;
+        THZ800UnitTableKind Table;
+        bool Compensation;
+        bool Density;
+    };
+    using K = THZ800UnitTableKind;
+    const TCase cases[] = {
+        { 1.98, false, false, false, K::OpModeMERandME, false, false },
+        { 2.00, true, false, false, K::OpModeMERandME_V2, false, false },
+        // A version read back a hair below its value still counts as that version.
+        { 2.0099999, true, true, false, K::OpModeMERandME_V2, false, false },
+        { 2.02, true, true, true, K::OpModeMERandME_V2, false, false },
+        { 2.0599999, true, true, true, K::OpModeMERandME_V3, false, false },
+        { 2.12, true, true, true, K::OpModeMERandME_V3, true, false },
+        { 2.14, true, true, true, K::OpModeMERandME_V3, true, true },
+        { std::nan(""), false, false, false, K::OpModeMERandME, false, false },
+    };
+    for (const TCase& c : cases) {
+        const THZ800FirmwareLayout layout = HZ800FirmwareLayoutFor(c.P97);
+        EXPECT_EQ(layout.NewFirmware, c.New) << c.P97;
+        EXPECT_EQ(layout.DampingShown, c.Damping) << c.P97;
+        EXPECT_EQ(layout.P24Used, c.Damping) << c.P97;
+        EXPECT_EQ(layout.TemperaturePageTag == 0, c.TemperaturePage) << c.P97;
+        EXPECT_EQ(layout.P11Used, c.TemperaturePage) << c.P97;
+        EXPECT_EQ(layout.UnitTable, c.Table) << c.P97;
+        EXPECT_EQ(layout.TemperatureCompensationShown, c.Compensation) << c.P97;
+        EXPECT_EQ(layout.DensityShown, c.Density) << c.P97;
+        EXPECT_EQ(layout.P05Used, c.Density) << c.P97;
+        EXPECT_EQ(layout.ErrorIndicationShown, !c.New) << c.P97;
+        EXPECT_EQ(layout.SpecialPanelsShown, c.New) << c.P97;
+        EXPECT_EQ(layout.OutputPageTag, c.New ? 0 : -1) << c.P97;
+    }
+}
+
+TEST(HZ800UploadChecksTest, OutputRangeAgainstTheSensorRange)
+{
+    struct TCase {
+        double Low;
+        double High;
+        THZ800RangeVerdict Verdict;
+    };
+    using V = THZ800RangeVerdict;
+    const TCase cases[] = {
+        { 0, 50, V::SpanTooSmall },
+        { 0, 150, V::AcceptedWithWarning },
+        { 0, 300, V::Accepted },
+        { 1100, 1200, V::OutsideRange },
+        // Overlapping the sensor range is accepted by the second alternative.
+        { 0, 1200, V::Accepted },
+        { -200, -100, V::OutsideRange },
+        // A reversed range is measured by its absolute span.
+        { 300, 0, V::Accepted },
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(HZ800CheckOutputRange(c.Low, c.High, 0, 1000, 0.1, 0.2), c.Verdict) << c.Low << " " << c.High;
+    EXPECT_EQ(HZ800RangeMessage(V::SpanTooSmall, 0.1),
+        "The entered output current values are wrong, the span value is too small!\r\n"
+        "The possible minimum span value of full scale is 0.10 %.");
+    EXPECT_TRUE(HZ800RangeMessage(V::AcceptedWithWarning, 0.1).startsWith("Attention to the specified output"));
+    EXPECT_EQ(HZ800RangeMessage(V::OutsideRange, 0.1),
+        "The entered output current values are wrong, outside of the possible measuring range!");
+    EXPECT_TRUE(HZ800RangeMessage(V::Accepted, 0.1).isEmpty());
+}
+
+class HZ800HolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(Holder->LoadFromResource(QStringLiteral("DevVtlHZ800_ParameterList")), 16);
+        Items()->SetPValue(20, 0);
+        Items()->SetPValue(21, 1000);
+        Items()->SetPValue(22, 0.1f);
+        Items()->SetPValue(23, 0.2f);
+        Items()->AllValuesChangedOKAndClearCheckedState();
+    }
+    TParameterItems* Items() const { return Holder->GetParameters(); }
+    void Edit(int Number, float Value)
+    {
+        Items()->SetPValue(Number, Value);
+        Items()->SetPCheckedState(Number, true);
+        Items()->GetItemByPID(Number)->SetCheckedForDownloadUpload(true);
+    }
+    TOwnedObject<TParameterHolder> Holder { new TParameterHolder(nullptr) };
+};
+
+TEST_F(HZ800HolderTest, RangeCheckConvertsTheFramesValuesToMillibarFirst)
+{
+    // 0 to 1 psi is 68.9 mbar: too small against 100 mbar; 0 to 3 psi passes with the warning.
+    EXPECT_EQ(HZ800CheckOutputRangeOfHolder(*Items(), 0, 1, 1).Verdict, THZ800RangeVerdict::SpanTooSmall);
+    EXPECT_FALSE(HZ800CheckOutputRangeOfHolder(*Items(), 0, 1, 1).Passed);
+    const THZ800CheckResult warned = HZ800CheckOutputRangeOfHolder(*Items(), 0, 2.5, 1);
+    EXPECT_EQ(warned.Verdict, THZ800RangeVerdict::AcceptedWithWarning);
+    EXPECT_TRUE(warned.Passed);
+    EXPECT_TRUE(HZ800CheckOutputRangeOfHolder(*Items(), 0, 300, 0).Passed);
+}
+
+TEST_F(HZ800HolderTest, MillibarMoveSendsP02AndP03InsteadOfTheOutputValues)
+{
+    Items()->SetPValue(10, 1); // psi
+    Items()->SetPValue(1, 1000);
+    Items()->AllValuesChangedOKAndClearCheckedState();
+    Edit(0, 1.0f);
+    const THZ800CheckResult result = HZ800MoveOutputsToMillibar(*Items());
+    EXPECT_TRUE(result.Passed);
+    EXPECT_NEAR(Items()->GetPValueATDigitSingle(2), 68.9475728, 1e-3);
+    EXPECT_NEAR(Items()->GetPValueATDigitSingle(3), 1000 * 68.9475728, 1);
+    for (int number : { 0, 1 }) {
+        EXPECT_FALSE(Items()->GetPCheckedState(number)) << number;
+        EXPECT_FALSE(Items()->GetItemByPID(number)->GetCheckedForDownloadUpload()) << number;
+    }
+    for (int number : { 2, 3 }) {
+        EXPECT_TRUE(Items()->GetPCheckedState(number)) << number;
+        EXPECT_TRUE(Items()->GetItemByPID(number)->GetCheckedForDownloadUpload()) << number;
+    }
+}
+
+TEST_F(HZ800HolderTest, MillibarMoveLeavesAnUneditedHolderAlone)
+{
+    Items()->SetPValue(2, 7);
+    Items()->AllValuesChangedOKAndClearCheckedState();
+    EXPECT_TRUE(HZ800MoveOutputsToMillibar(*Items()).Passed);
+    EXPECT_EQ(Items()->GetPValueATDigitSingle(2), 7.0f);
+    EXPECT_EQ(Items()->GetParamCheckedNum(), 0);
+}
+
+TEST_F(HZ800HolderTest, AMissingParameterFailsTheCheckAndIsNamed)
+{
+    Edit(0, 5);
+    Items()->Delete(Items()->GetItemIndexByPID(21));
+    const THZ800CheckResult range = HZ800CheckOutputRangeOfHolder(*Items(), 0, 300, 0);
+    EXPECT_FALSE(range.Passed);
+    EXPECT_EQ(range.Missing, 21);
+    Items()->Delete(Items()->GetItemIndexByPID(3));
+    const THZ800CheckResult move = HZ800MoveOutputsToMillibar(*Items());
+    EXPECT_FALSE(move.Passed);
+    EXPECT_EQ(move.Missing, 3);
+    // Nothing moved: P00 is still the one marked.
+    EXPECT_TRUE(Items()->GetPCheckedState(0));
+    EXPECT_FALSE(Items()->GetPCheckedState(2));
+    EXPECT_EQ(
+        HZ800MissingParameterLog(3), "Settings not sent: parameter P03 is missing from the device's parameter list");
+}
+
+} // namespace

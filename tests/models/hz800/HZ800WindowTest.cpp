@@ -1,0 +1,358 @@
+// The HZ800 programming window on a simulated HZ800, driven as a user would while it runs modally: the
+// layout by firmware version, the unit change that converts the output values, the upload that sends the
+// assignments as P02 and P03 in millibar, the output-range check, the two diagnostic panels; and the
+// measurement, trend and status windows.
+
+#include "SimLineFixture.h"
+#include "WindowShots.h"
+
+#include "SimModelHZ800.h"
+#include "devicewindows/TDeviceInfoBox.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "hart/THARTNetworkEventLinks.h"
+#include "models/hz800/TApplication_Frame_HZ800.h"
+#include "models/hz800/TDev_HartVtlHZ800.h"
+#include "models/hz800/THARTVtlHZ800MeasWForm.h"
+#include "models/hz800/THARTVtlHZ800PrgWForm.h"
+#include "models/hz800/THARTVtlHZ800TrendWindow.h"
+#include "models/hz800/THZ800AdditionalStatusPanel.h"
+#include "models/hz800/THZ800ErrorCountersPanel.h"
+#include "models/hz800/TOutputsFrame_HZ800.h"
+#include "models/hz800/TVtlHZ800DeviceStatusANDErrorForm.h"
+#include "models/network/THARTNetwork.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "platform/UserDialogs.h"
+#include "support/TestLogSink.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class HZ800WindowTest : public SimLineFixture {
+protected:
+    void SetUp() override
+    {
+        SetUserDialogs(&Dialogs);
+        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
+        RegisterModelPackages();
+        Net = std::make_unique<THARTNetwork>(nullptr, NodeID);
+        Net->SetComEngine(&Engine);
+        Engine.SetLogForm(&Log);
+    }
+    void TearDown() override
+    {
+        Engine.SetLogForm(nullptr);
+        SimLineFixture::TearDown();
+        SetUserDialogs(nullptr);
+    }
+    hartsim::SimDevice& AddHZ800(uint8_t Address, double P97)
+    {
+        hartsim::SimDevice& sim = AddSimDevice(151, 5, Address);
+        hartsim::ConfigureHZ800Device(sim);
+        sim.Maker.Params[97].Value = P97;
+        return sim;
+    }
+    TDev_HartVtlHZ800* Device(int Index = 0) const
+    {
+        return dynamic_cast<TDev_HartVtlHZ800*>(Net->GetDevice_(static_cast<uint8_t>(Index)));
+    }
+    TParameterItems* Items(int Index = 0) const { return Device(Index)->DeviceParameterHolder()->GetParameters(); }
+    void RunWindow(const std::function<void(THARTVtlHZ800PrgWForm&)>& Steps, int Index = 0)
+    {
+        ASSERT_NE(Device(Index), nullptr);
+        QTimer::singleShot(0, [&] {
+            auto* window = dynamic_cast<THARTVtlHZ800PrgWForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+            EXPECT_TRUE(WaitIdle());
+            Steps(*window);
+            if (window->isVisible())
+                window->SetModalResult(TModalResult::mrNo);
+        });
+        Device(Index)->ShowDevProgWin();
+    }
+    // The parameter numbers of the parameter writes (command 132) in the line's transcript, in order.
+    QList<int> WrittenParameters() const
+    {
+        QList<int> out;
+        for (const QByteArray& bytes : Server.Requests()) {
+            hartsim::SimRequestReader reader;
+            reader.Feed(bytes);
+            const auto request = reader.TakeRequest();
+            if (request && request->Command == 132 && !request->Data.isEmpty())
+                out << static_cast<uint8_t>(request->Data.at(0));
+        }
+        return out;
+    }
+    void Pick(QComboBox* Combo, int Index)
+    {
+        ASSERT_NE(Combo, nullptr);
+        Combo->setCurrentIndex(Index);
+        emit Combo->activated(Index);
+    }
+    void Send(THARTVtlHZ800PrgWForm& Window)
+    {
+        Server.ClearTranscript();
+        Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 15000));
+        EXPECT_TRUE(WaitIdle());
+    }
+    // Selects the tree node of that caption; false when the tree does not list it.
+    bool ShowPage(QWidget& Window, const char* Caption)
+    {
+        auto* tree = Window.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+        const QList<QTreeWidgetItem*> found
+            = tree->findItems(QString::fromUtf8(Caption), Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.size() != 1)
+            return false;
+        tree->setCurrentItem(found.first());
+        return true;
+    }
+    bool TreeLists(QWidget& Window, const char* Caption) const
+    {
+        auto* tree = Window.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+        return tree->findItems(QString::fromUtf8(Caption), Qt::MatchExactly | Qt::MatchRecursive).size() == 1;
+    }
+    bool Shown(QWidget& Window, const char* Name) const
+    {
+        auto* widget = Window.findChild<QWidget*>(QLatin1String(Name));
+        return widget && !widget->isHidden();
+    }
+
+    // The messages of the output-range check shown so far.
+    QStringList RangeMessages() const { return Dialogs.Shown.filter(QStringLiteral("output current values")); }
+
+    TScriptedDialogs Dialogs;
+    TestLogSink Log;
+};
+
+TEST_F(HZ800WindowTest, TheLayoutFollowsTheFirmwareVersion)
+{
+    struct TCase {
+        double P97;
+        bool New;
+        bool Damping;
+        bool MetricLevelUnits3;
+        bool Density;
+    };
+    const TCase cases[] = {
+        { 1.98, false, false, false, false },
+        { 2.00, true, false, false, false },
+        { 2.06, true, true, true, false },
+        { 2.14, true, true, true, true },
+    };
+    for (int i = 0; i < 4; ++i)
+        AddHZ800(static_cast<uint8_t>(i + 1), cases[i].P97);
+    Detect(1, 4, 4);
+    ASSERT_EQ(Net->DeviceCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const TCase& c = cases[i];
+        SCOPED_TRACE(c.P97);
+        RunWindow(
+            [&](THARTVtlHZ800PrgWForm& window) {
+                EXPECT_EQ(window.windowTitle(), "Pelkor - PWR");
+                EXPECT_EQ(window.GetNewFWModeOn(), c.New);
+                EXPECT_EQ(window.DeviceInfoBox()->GetDeviceSW_Version(), QString::number(c.P97, 'f', 2));
+                // The form starts without the error indication; only the newer generation's layout is applied.
+                EXPECT_FALSE(window.OutputsFrame()->GetErrorIndicationFieldOn());
+                EXPECT_EQ(Shown(window, "TransmitterAdditionalStatusPanel"), c.New);
+                EXPECT_EQ(Shown(window, "ErrorCountersPanel"), c.New);
+                EXPECT_EQ(Shown(window, "DensityGroupBox"), c.Density);
+                if (c.New) {
+                    EXPECT_EQ(Items(i)->GetItemByPID(5)->GetUsed(), c.Density);
+                    EXPECT_EQ(Items(i)->GetItemByPID(24)->GetUsed(), c.Damping);
+                }
+                // The metric level units: cmH2O and mH2O from 2.06 on.
+                const QStringList units = window.ApplicationFrame()->GetUnitTable()->Units(1, 0);
+                EXPECT_EQ(units.contains("cmH2O"), c.MetricLevelUnits3);
+                EXPECT_EQ(units.contains("mH2O"), c.MetricLevelUnits3);
+                // Reading the device marks nothing for sending.
+                EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+                // The temperature page from 2.02 on, the family's output page with the newer generation.
+                EXPECT_EQ(TreeLists(window, "Temperature Sensor"), c.P97 >= 2.02);
+                const QString version = QString::number(c.P97, 'f', 2);
+                SaveWindowShot(window, QStringLiteral("HZ800PrgWForm_%1").arg(version));
+                for (const char* page : { "Application", "Temperature Sensor", "Outputs" })
+                    if (ShowPage(window, page))
+                        SaveWindowShot(window, QStringLiteral("HZ800PrgWForm_%1_%2").arg(version, page));
+                window.SetBasicAdvancedMode(false);
+                EXPECT_EQ(TreeLists(window, "Output and PV"), c.New);
+                EXPECT_FALSE(TreeLists(window, "Calibration"));
+                for (const char* page : { "Output and PV", "Special", "Parameters" })
+                    if (ShowPage(window, page))
+                        SaveWindowShot(window, QStringLiteral("HZ800PrgWForm_%1_%2").arg(version, page));
+            },
+            i);
+    }
+}
+
+TEST_F(HZ800WindowTest, AUnitChangeConvertsTheOutputsAndSendWritesThemInMillibar)
+{
+    hartsim::SimDevice& sim = AddHZ800(2, 2.14);
+    sim.Maker.Params[0].Value = 100;
+    sim.Maker.Params[1].Value = 1000;
+    Detect(2, 2);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        TOutputsFrame_HZ800* outputs = window.OutputsFrame();
+        EXPECT_FLOAT_EQ(outputs->GetOutputValueFor4mA(), 100.0f);
+        // mBar to psi.
+        Pick(window.ApplicationFrame()->findChild<QComboBox*>("CalculationSystem_ComboBox"), 1);
+        EXPECT_EQ(window.ApplicationFrame()->GetP10Value(), 1);
+        EXPECT_NEAR(outputs->GetOutputValueFor4mA(), 1.4503774, 1e-5);
+        EXPECT_TRUE(Items()->GetPCheckedState(0));
+        EXPECT_NEAR(Items()->GetPValueATDigitSingle(0), 1.4503774, 1e-5);
+        Send(window);
+        const QList<int> written = WrittenParameters();
+        EXPECT_TRUE(written.contains(2)) << written.size();
+        EXPECT_TRUE(written.contains(3));
+        EXPECT_TRUE(written.contains(10));
+        EXPECT_FALSE(written.contains(0));
+        EXPECT_FALSE(written.contains(1));
+        EXPECT_NEAR(sim.Maker.Params[2].Value, 100.0, 1e-2);
+        EXPECT_NEAR(sim.Maker.Params[3].Value, 1000.0, 1e-1);
+        EXPECT_EQ(sim.Maker.Params[10].Value, 1.0);
+        EXPECT_TRUE(RangeMessages().isEmpty()) << RangeMessages().join('|').toStdString();
+    });
+}
+
+TEST_F(HZ800WindowTest, TheOutputRangeIsCheckedBeforeSendingAndAMissingLimitIsLogged)
+{
+    hartsim::SimDevice& sim = AddHZ800(3, 2.14);
+    Detect(3, 3);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        auto* low = window.OutputsFrame()->findChild<QDoubleSpinBox*>("OutputValueFor4mA_SpinEdit");
+        auto* high = window.OutputsFrame()->findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit");
+        low->setValue(0);
+        high->setValue(50);
+        Send(window);
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_TRUE(Dialogs.Shown.first().contains("the span value is too small!"))
+            << Dialogs.Shown.first().toStdString();
+        EXPECT_TRUE(WrittenParameters().isEmpty());
+
+        high->setValue(300);
+        Send(window);
+        EXPECT_EQ(RangeMessages().size(), 1);
+        EXPECT_EQ(WrittenParameters(), QList<int>({ 2, 3 }));
+        EXPECT_NEAR(sim.Maker.Params[3].Value, 300.0, 1e-3);
+
+        // Without the sensor's upper limit in the list nothing is sent, and the log says why.
+        Items()->Delete(Items()->GetItemIndexByPID(21));
+        high->setValue(400);
+        Send(window);
+        EXPECT_TRUE(WrittenParameters().isEmpty());
+        EXPECT_TRUE(
+            Log.Contains("WARNING|Settings not sent: parameter P21 is missing from the device's parameter list"))
+            << Log.Lines.join('\n').toStdString();
+    });
+}
+
+TEST_F(HZ800WindowTest, DiagnosticPanelsReadTheCountersAndTheAdditionalStatus)
+{
+    hartsim::SimDevice& sim = AddHZ800(4, 2.14);
+    for (size_t i = 0; i < sim.SubCmd.Counters.size(); ++i)
+        sim.SubCmd.Counters.at(i) = static_cast<uint16_t>(7000 + i);
+    Detect(4, 4);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        THZ800ErrorCountersPanel* counters = window.ErrorCountersPanel();
+        EXPECT_EQ(counters->CounterField(0)->text(), "-");
+        counters->RefreshButton()->click();
+        EXPECT_TRUE(WaitUntil([&] { return counters->CounterField(20)->text() != "-"; }, 5000));
+        for (int i = 0; i < THZ800ErrorCountersPanel::CounterCount; ++i)
+            EXPECT_EQ(counters->CounterField(i)->text(), QString::number(7000 + i)) << i;
+        ASSERT_TRUE(WaitIdle());
+
+        THZ800AdditionalStatusPanel* status = window.AdditionalStatusPanel();
+        status->RefreshButton()->click();
+        auto* codes = status->findChild<QLineEdit*>("ErrorCodesValue");
+        EXPECT_TRUE(WaitUntil([&] { return codes->text() == "300"; }, 5000)) << codes->text().toStdString();
+        ASSERT_TRUE(WaitIdle());
+        SaveWindowShot(status, QStringLiteral("HZ800AdditionalStatusPanel"));
+        SaveWindowShot(counters, QStringLiteral("HZ800ErrorCountersPanel"));
+
+        // Temperature unit and compensation mark P11 and P10's tens digit; the density's Write sends P05.
+        Pick(window.findChild<QComboBox*>("TempSensorUnitCodeCBox"), 1);
+        EXPECT_EQ(Items()->GetPValueATDigitInteger(11, 0), 33);
+        Pick(window.findChild<QComboBox*>("TempCompModeComboBox"), 1);
+        EXPECT_EQ(Items()->GetPValueATDigitInteger(10, 2), 1);
+        window.findChild<QDoubleSpinBox*>("DensityValueSPE")->setValue(1.25);
+        Server.ClearTranscript();
+        window.findChild<QPushButton*>("DensityWriteButton")->click();
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 15000));
+        EXPECT_TRUE(WaitIdle());
+        const QList<int> written = WrittenParameters();
+        EXPECT_TRUE(written.contains(5) && written.contains(10) && written.contains(11)) << written.size();
+        EXPECT_FALSE(written.contains(2));
+        EXPECT_NEAR(sim.Maker.Params[5].Value, 1.25, 1e-6);
+        EXPECT_EQ(sim.Maker.Params[11].Value, 33.0);
+        EXPECT_EQ(sim.Maker.Params[10].Value, 10.0);
+    });
+}
+
+TEST_F(HZ800WindowTest, PollingShowsTheTemperatureInTheMeasurementAndTrendWindows)
+{
+    hartsim::SimDevice& sim = AddHZ800(5, 2.14);
+    sim.Dynamic[1].Value = 23.5f;
+    sim.Maker.ErrorWord = 0x0008;
+    Detect(5, 5);
+    THARTNetworkEventLinks nodeWindow;
+    nodeWindow.SetOnPollingProgress([this](TObject*, int DevIndex, int, int State) {
+        auto* device = dynamic_cast<TDev_HartGeneric*>(Net->GetDevice_(static_cast<uint8_t>(DevIndex)));
+        if (auto* window = device ? qobject_cast<TGenTrendWindow*>(device->DeviceTrendWin()) : nullptr)
+            window->UpdateMeasValues(State);
+    });
+    Net->RegisterLink(&nodeWindow);
+    TDev_HartVtlHZ800* device = Device();
+    auto* meas = qobject_cast<THARTVtlHZ800MeasWForm*>(device->ShowDevMeasWin(10, 10, 320, 300));
+    auto* trend = qobject_cast<THARTVtlHZ800TrendWindow*>(device->ShowDevTrendWin());
+    ASSERT_NE(meas, nullptr);
+    ASSERT_NE(trend, nullptr);
+    ASSERT_TRUE(Net->DevicesPollingOn_ATMeasWindowMode());
+    EXPECT_TRUE(WaitUntil([&] { return trend->Store().RowCount() >= 2; }, 8000));
+    Net->DevicesPollingStop();
+    EXPECT_TRUE(WaitIdle());
+    Net->UnRegisterLink(&nodeWindow);
+
+    const auto text = [](QWidget* Window, const char* Name) {
+        auto* label = Window->findChild<QLabel*>(QLatin1String(Name));
+        return label ? label->text() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(text(meas, "SecondaryValueStaticText"), QStringLiteral("23.5 °C"));
+    EXPECT_EQ(text(meas, "StatusStaticText"), "Value out of range");
+    EXPECT_EQ(text(meas, "PrimaryValueStaticText").left(12), "250.000 mBar");
+    // The trend shows SV with the block's SV unit text (the HART table's name of code 32).
+    EXPECT_EQ(text(trend, "SVStaticText"), QStringLiteral("23.5 degC"));
+    EXPECT_DOUBLE_EQ(trend->Store().Value(0, 2), 23.5);
+    SaveWindowShot(meas, QStringLiteral("HZ800MeasWForm"));
+    trend->SetPanelsVisible(true, true, true, true);
+    trend->RefreshChartView();
+    QApplication::processEvents();
+    SaveWindowShot(trend, QStringLiteral("HZ800TrendWindow"));
+
+    device->ShowDevStatusWin(true);
+    auto* status = dynamic_cast<TVtlHZ800DeviceStatusANDErrorForm*>(device->DeviceStatusWin());
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->Table().ErrorColors[3], TWinColor::clYellow);
+    EXPECT_EQ(status->Table().ErrorColors[0], TWinColor::clRed);
+    EXPECT_STREQ(status->Table().StatusTexts[4], "Remote Programming mode");
+    EXPECT_STREQ(status->Table().ErrorTexts[14], "Value Error");
+    SaveWindowShot(status, QStringLiteral("HZ800StatusWindow"));
+}
+
+} // namespace

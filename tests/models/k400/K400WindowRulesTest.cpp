@@ -1,0 +1,144 @@
+// The K400 windows' rules without widgets: the fill and edit tables, the generator mode, the echo-loss
+// delay, decimals and rate units, the background controls, the firmware thresholds and the unit tables.
+
+#include "models/k400/K400WindowRules.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+TEST(K400WindowRulesTest, FillTableReadsEachFramePropertyOnceFromItsDigit)
+{
+    std::set<TK400FrameProperty> seen;
+    for (const TK400FillRow& row : K400FillTable())
+        EXPECT_TRUE(seen.insert(row.Property).second) << row.Param;
+
+    const auto rowOf = [](TK400FrameProperty Property) {
+        for (const TK400FillRow& row : K400FillTable())
+            if (row.Property == Property)
+                return row;
+        return TK400FillRow {};
+    };
+    const TK400FillRow generator = rowOf(TK400FrameProperty::CurrentGeneratorMode);
+    EXPECT_EQ(generator.Param, 12);
+    EXPECT_EQ(generator.Selector, 2);
+    EXPECT_FALSE(generator.Number);
+    const TK400FillRow damping = rowOf(TK400FrameProperty::DampingTime);
+    EXPECT_EQ(damping.Param, 20);
+    EXPECT_EQ(damping.Selector, 0);
+    EXPECT_EQ(rowOf(TK400FrameProperty::OperatingMode).Selector, 4);
+    EXPECT_EQ(rowOf(TK400FrameProperty::EngineeringUnit).Selector, 2);
+    EXPECT_TRUE(rowOf(TK400FrameProperty::FixOutputCurrent).Number);
+}
+
+TEST(K400WindowRulesTest, EditTableGivesEachControlsParameterDigit)
+{
+    const struct {
+        TK400Frame Frame;
+        const char* Control;
+        int Param;
+        int Selector;
+        TK400EditValue Value;
+    } cases[] = {
+        { TK400Frame::Outputs, "CurrenGeneratorMode_ComboBox", 12, 2, TK400EditValue::ItemIndex },
+        { TK400Frame::Outputs, "FixOutputCurrentValue_SpinEdit", 8, 0, TK400EditValue::Value },
+        { TK400Frame::Optimisation, "UsingSavedBkGImg_CheckBox", 35, 1, TK400EditValue::Checked },
+        { TK400Frame::Optimisation, "EchoLossDelayTime_CheckBox", 37, 0, TK400EditValue::EchoLossDelay },
+        { TK400Frame::Configuration, "TemperatureMod_Combobox", 2, 1, TK400EditValue::ItemIndex },
+        { TK400Frame::Application, "OperatingMode_ComboBox", 0, 4, TK400EditValue::ItemIndex },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Control);
+        const TK400EditRow* row = K400EditRowOf(c.Frame, QLatin1String(c.Control));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Param, c.Param);
+        EXPECT_EQ(row->Selector, c.Selector);
+        EXPECT_EQ(row->Value, c.Value);
+    }
+    EXPECT_EQ(K400EditRowOf(TK400Frame::Outputs, QStringLiteral("Damping_SpinEdit")), nullptr);
+}
+
+TEST(K400WindowRulesTest, GeneratorModeEnablesEitherTheFixedCurrentOrTheAssignments)
+{
+    EXPECT_EQ(K400GeneratorModeEnables(1), (TK400OutputEnables { true, false, false }));
+    EXPECT_EQ(K400GeneratorModeEnables(0), (TK400OutputEnables { false, true, true }));
+    EXPECT_FALSE(K400GeneratorModeEnables(2).has_value());
+    EXPECT_FALSE(K400GeneratorModeEnables(-1).has_value());
+}
+
+TEST(K400WindowRulesTest, EchoLossDelayIsOnFromTwentySeconds)
+{
+    EXPECT_EQ(K400EchoLossShownForValue(15), (TK400EchoLossShown { false, std::nullopt }));
+    EXPECT_EQ(K400EchoLossShownForValue(0), (TK400EchoLossShown { false, std::nullopt }));
+    EXPECT_EQ(K400EchoLossShownForValue(20), (TK400EchoLossShown { true, 20.0 }));
+    EXPECT_EQ(K400EchoLossShownForValue(120.5), (TK400EchoLossShown { true, 120.5 }));
+    EXPECT_EQ(K400EchoLossReportedValue(true, 45.9), 45);
+    EXPECT_EQ(K400EchoLossReportedValue(false, 45.9), 0);
+    EXPECT_TRUE(K400EchoLossSpinEnabled(true, true));
+    EXPECT_FALSE(K400EchoLossSpinEnabled(false, true));
+    EXPECT_FALSE(K400EchoLossSpinEnabled(true, false));
+    EXPECT_FALSE(K400EchoLossDelayEnabled(124));
+    EXPECT_TRUE(K400EchoLossDelayEnabled(125));
+}
+
+TEST(K400WindowRulesTest, DistanceDecimalsAndRateUnitsFollowTheUnits)
+{
+    EXPECT_EQ(K400DistanceDecimals(QStringLiteral("mm")), 0);
+    EXPECT_EQ(K400DistanceDecimals(QStringLiteral("cm")), 1);
+    EXPECT_EQ(K400DistanceDecimals(QStringLiteral("m")), 3);
+    EXPECT_EQ(K400DistanceDecimals(QStringLiteral("ft")), 3);
+    EXPECT_EQ(K400RateUnit(0).toStdString(), "m/h");
+    EXPECT_EQ(K400RateUnit(1).toStdString(), "ft/h");
+    // The first imperial engineering unit is "ft".
+    EXPECT_EQ(K400UnitTables().EngineeringUnits.at(1).first().toStdString(), "ft");
+}
+
+TEST(K400WindowRulesTest, BackgroundControlsByFirmwareAndImageState)
+{
+    EXPECT_FALSE(K400BackgroundSavePossible(118));
+    EXPECT_TRUE(K400BackgroundSavePossible(119));
+    const TK400BackgroundControls none = K400BackgroundControlsFor(false, true);
+    EXPECT_FALSE(none.SaveEnabled);
+    EXPECT_FALSE(none.ClearEnabled);
+    const TK400BackgroundControls absent = K400BackgroundControlsFor(true, false);
+    EXPECT_EQ(absent.StateText.toStdString(), "Not Present");
+    EXPECT_EQ(absent.StateColor, TWinColor::clBtnFace);
+    EXPECT_TRUE(absent.SaveEnabled);
+    EXPECT_FALSE(absent.ClearEnabled);
+    const TK400BackgroundControls present = K400BackgroundControlsFor(true, true);
+    EXPECT_EQ(present.StateText.toStdString(), "Present");
+    EXPECT_EQ(present.StateColor, TWinColor::clLime);
+    EXPECT_TRUE(present.ClearEnabled);
+}
+
+TEST(K400WindowRulesTest, BackgroundBatchOutcome)
+{
+    EXPECT_TRUE(K400BkgImageBatchOutcome(false, false, true).Ok);
+    // The network already told the user about an error end.
+    const TK400BkgImageOutcome error = K400BkgImageBatchOutcome(true, false, true);
+    EXPECT_FALSE(error.Ok);
+    EXPECT_TRUE(error.Message.isEmpty());
+    EXPECT_TRUE(K400BkgImageBatchOutcome(false, true, false).Message.contains(QStringLiteral("clear")));
+}
+
+TEST(K400WindowRulesTest, ModeAndUnitTablesHoldOneListPerModeAndSystem)
+{
+    const QList<QStringList> table = MeasureModeAndUnitLists(K400UnitTables());
+    ASSERT_EQ(table.size(), 1 + 2 * K400MeasurementModeCount);
+    EXPECT_EQ(table[0].size(), K400MeasurementModeCount);
+    // Volume: metric list at 2 + 1, imperial at 2 + 4 + 1.
+    EXPECT_EQ(table[3], QStringList({ "m3", "litre" }));
+    EXPECT_EQ(table[7], QStringList({ "ft3", "gallon" }));
+    EXPECT_EQ(K400UnitTables().OperatingModes, QStringList({ "Normal Mode", "Demo Mode" }));
+}
+
+TEST(K400WindowRulesTest, StatusWindowColours)
+{
+    const TModelStatusTable& table = K400StatusTable();
+    EXPECT_EQ(table.ErrorColors[7], TWinColor::clRed);
+    EXPECT_EQ(table.ErrorColors[8], TWinColor::clYellow);
+    EXPECT_EQ(table.ErrorColors[10], TWinColor::clNone);
+    EXPECT_EQ(table.ErrorColors[11], TWinColor::clYellow);
+    EXPECT_STREQ(table.StatusTexts[15], "BKG image present");
+    EXPECT_STREQ(table.ErrorTexts[0], "No echo");
+}

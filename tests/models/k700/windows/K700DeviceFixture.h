@@ -1,0 +1,88 @@
+#pragma once
+// A K700 on a simulated line, found by the program's network as the node window finds it, with scripted
+// user dialogs and the request log read back as commands.
+
+#include "NetworkFixture.h"
+#include "SimFrame.h"
+#include "SimK700.h"
+
+#include "models/common/rules/ModelDeviceCreators.h"
+#include "models/k700/windows/TDev_HARTVtlK700.h"
+#include "models/network/THARTNetwork.h"
+#include "platform/UserDialogs.h"
+#include "support/WaitUntil.h"
+
+struct K700Request {
+    uint8_t Command;
+    QByteArray Data;
+};
+
+class K700DeviceTest : public NetworkTest {
+protected:
+    static constexpr uint8_t Address = 20;
+
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        SetUserDialogs(&Dialogs);
+    }
+    void TearDown() override
+    {
+        NetworkTest::TearDown();
+        SetUserDialogs(nullptr);
+        RegisterModelPackages();
+    }
+    std::unique_ptr<TBaseHARTNetwork> MakeNetwork() override
+    {
+        RegisterModelPackages();
+        return std::make_unique<THARTNetwork>(nullptr, 3);
+    }
+    // A K700 at Address with that firmware feature sub-code, found by the network.
+    // Identify: also the identification batch, which reads the factory ID table that tells the sub-type
+    // and the firmware version.
+    TDev_HARTVtlK700* FindK700(uint16_t FWFeatureSubCode = 1, uint8_t At = Address, bool Identify = true)
+    {
+        hartsim::SimDevice& sim = AddDevice(At, 0x000A00 + At, 211, 38716);
+        Sim = &sim;
+        K700 = hartsim::ConfigureK700Device(sim);
+        K700->FWFeatureSubCode = FWFeatureSubCode;
+        if (!DetectOne(At))
+            return nullptr;
+        if (Identify) {
+            Net->GetTagsMessage();
+            if (!WaitIdle(20000))
+                return nullptr;
+            ClearSeen();
+        }
+        return dynamic_cast<TDev_HARTVtlK700*>(Net->GetDevice_(Net->DeviceCount() - 1));
+    }
+    QList<K700Request> Requests() const
+    {
+        QList<K700Request> out;
+        for (const QByteArray& raw : Server.Requests()) {
+            hartsim::SimRequestReader reader;
+            reader.Feed(raw);
+            if (const auto request = reader.TakeRequest())
+                out.append({ request->Command, request->Data });
+        }
+        return out;
+    }
+    // The commands in order, the remote mode with its mode byte ("130(1)"), a table page request with its
+    // table ("145(12)") and a factory reset with its mode ("191(10)").
+    QStringList CommandTrail() const
+    {
+        QStringList trail;
+        for (const K700Request& r : Requests()) {
+            const int at = r.Command == 130 ? 2 : 0;
+            const bool detail
+                = (r.Command == 130 || r.Command == 144 || r.Command == 145 || r.Command == 191) && r.Data.size() > at;
+            trail << (detail ? QStringLiteral("%1(%2)").arg(r.Command).arg(uint8_t(r.Data[at]))
+                             : QString::number(r.Command));
+        }
+        return trail;
+    }
+
+    TScriptedDialogs Dialogs;
+    std::shared_ptr<hartsim::SimK700> K700;
+    hartsim::SimDevice* Sim = nullptr;
+};

@@ -1,0 +1,296 @@
+// The K700 device object on a simulated line: found by the program's network, the programming window of
+// its sub-type, the echo diagram window's device requests (dropped while the network is busy, refused with
+// a message when nothing could be prepared) and the status window's K700 texts.
+
+#include "K700DeviceFixture.h"
+
+#include "devicewindows/TBitCheckList.h"
+#include "devicewindows/TH7DevAStatusErrorFrame.h"
+#include "hart/FastPageSetting.h"
+#include "models/common/rules/ModelDeviceCreators.h"
+#include "models/k700/K700Commands.h"
+#include "models/k700/TAdditionalDevStatusAndErrorK700.h"
+#include "models/k700/THART_VtlK700.h"
+#include "models/k700/windows/TDev_HARTVtlK700.h"
+#include "models/k700/windows/THARTVtlK700PrgWForm.h"
+#include "models/k700/windows/TVtlK700DeviceStatusANDErrorForm.h"
+#include "models/network/THARTNetwork.h"
+#include "params/TParameterHolder.h"
+#include "platform/UserDialogs.h"
+#include "support/Shots.h"
+#include "support/WaitUntil.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+// A K700 engine whose threshold batches build nothing, as an engine without the descriptor table would.
+class K700EngineWithoutDescriptor : public THART_VtlK700 {
+public:
+    using THART_VtlK700::THART_VtlK700;
+
+protected:
+    void AddBatchTo_ReadTresholdCurveDescriptorInfo() override { }
+    void AddBatchTo_WriteTresholdCurveDescriptorInfo() override { }
+};
+
+class K700DeviceWithoutDescriptor : public TDev_HARTVtlPelkorK700 {
+public:
+    using TDev_HARTVtlPelkorK700::TDev_HARTVtlPelkorK700;
+
+protected:
+    THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override
+    {
+        return NewObject<K700EngineWithoutDescriptor>(AOwner);
+    }
+};
+
+QString TitleOfProgWindowRun(TDev_HARTVtlK700& Device, QStringList& Tabs)
+{
+    QString title;
+    QTimer::singleShot(0, [&] {
+        IDeviceProgWindow* window = Device.GetDeviceProgWin();
+        auto* form = window ? dynamic_cast<THARTVtlK700PrgWForm*>(window) : nullptr;
+        if (form) {
+            title = form->windowTitle();
+            Tabs.clear();
+            Tabs << form->DevicePageCaption();
+            if (auto* tree = form->findChild<QTreeWidget*>(); tree && tree->topLevelItemCount() > 0)
+                Tabs << tree->topLevelItem(0)->text(0);
+            SaveShotIfAsked(form, QStringLiteral("K700ProgWindow-") + form->objectName());
+        }
+        Device.CloseDevProgWin();
+    });
+    Device.ShowDevProgWin();
+    return title;
+}
+
+} // namespace
+
+TEST_F(K700DeviceTest, TheNetworkMakesTheEditionObjectWithTheK700Engine)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    EXPECT_NE(dynamic_cast<TDev_HARTVtlPelkorK700*>(device), nullptr);
+    EXPECT_EQ(device->GetClassName().toStdString(), "VtlK700_Device");
+    EXPECT_EQ(device->GetParametersResourceName().toStdString(), "DevVtlK700_ParameterList");
+    EXPECT_NE(device->K700Engine(), nullptr);
+    EXPECT_GT(device->DeviceParameterHolder()->GetParameters()->Count(), 80);
+    EXPECT_TRUE(device->IsDeviceHasEchoMapWindow());
+    EXPECT_FALSE(device->IsDeviceHasFactoryCalWindow());
+    EXPECT_TRUE(device->IsDeviceSupportedFactoryCalWindow());
+}
+
+TEST_F(K700DeviceTest, TheProgrammingWindowFollowsTheSubType)
+{
+    const struct {
+        uint16_t SubCode;
+        const char* Caption;
+        const char* Tab;
+        TK700ProgWindowVariant Variant;
+    } cases[] = {
+        { 1, "Pelkor - PHW-3", "Device (PHW-3)", TK700ProgWindowVariant::K700 },
+        { 0, "Pelkor - PHW-8", "Device (PHW-8)", TK700ProgWindowVariant::KR700 },
+    };
+    uint8_t address = Address;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.SubCode);
+        TDev_HARTVtlK700* device = FindK700(c.SubCode, address++);
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->ProgWindowVariant(), c.Variant);
+        QStringList tabs;
+        const QString title = TitleOfProgWindowRun(*device, tabs);
+        EXPECT_TRUE(title.startsWith(QLatin1String(c.Caption))) << title.toStdString();
+        ASSERT_EQ(tabs.size(), 2);
+        EXPECT_EQ(tabs[0].toStdString(), c.Tab);
+        EXPECT_EQ(tabs[1].toStdString(), c.Tab) << "the root of the page tree";
+        EXPECT_EQ(device->GetDeviceProgWin(), nullptr);
+    }
+}
+
+TEST_F(K700DeviceTest, TheProgrammingWindowTakesTheProgramsFastPageChoice)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    THART_VtlK700* engine = device->K700Engine();
+    for (const bool on : { false, true }) {
+        SetProgramFastPageRWModeEnabled(on);
+        QStringList tabs;
+        TitleOfProgWindowRun(*device, tabs);
+        EXPECT_EQ(engine->GetUserFastTableByPageReadWriteModeEnabled(), on);
+    }
+}
+
+TEST_F(K700DeviceTest, AppliedThresholdsGoToTable12PageZeroInsideTheRemoteMode)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    device->DoReadThresholdSettingsFromDevice();
+    ASSERT_TRUE(WaitIdle(20000));
+    ClearSeen();
+
+    EXPECT_EQ(device->DoApplyThresholdSettingsToDevice(), TK700EchoRequestOutcome::Start);
+    ASSERT_TRUE(WaitIdle(20000));
+    const QStringList trail = CommandTrail();
+    const qsizetype write = trail.indexOf(QStringLiteral("145(12)"));
+    ASSERT_GE(write, 1) << trail.join(' ').toStdString();
+    EXPECT_EQ(trail[write - 1].toStdString(), "130(1)") << trail.join(' ').toStdString();
+    ASSERT_LT(write + 1, trail.size());
+    EXPECT_EQ(trail[write + 1].toStdString(), "130(0)");
+    const QList<K700Request> requests = Requests();
+    EXPECT_EQ(uint8_t(requests[write].Data[1]), 0) << "page";
+    EXPECT_TRUE(Dialogs.Shown.isEmpty());
+}
+
+TEST_F(K700DeviceTest, EveryEchoRequestIsDroppedSilentlyWhileTheNetworkIsBusy)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    // Busy with a status read, then with polling.
+    const std::function<bool()> busyWith[] = {
+        [&] {
+            device->RefreshDevStatus();
+            return true;
+        },
+        [&] {
+            Net->SetPollingNoWindowModeEnabled(true);
+            return Net->AddItemToPollingList(0) && Net->DevicePollingOn_ATNoWindowModeEnabled();
+        },
+    };
+    for (const auto& makeBusy : busyWith) {
+        ClearSeen();
+        ASSERT_TRUE(makeBusy());
+        ASSERT_NE(Net->GetSystemStatus(), TSystemStatus::sys_stat_IDLE);
+        EXPECT_EQ(device->DoApplyThresholdSettingsToDevice(), TK700EchoRequestOutcome::Dropped);
+        EXPECT_EQ(device->DoReadThresholdSettingsFromDevice(), TK700EchoRequestOutcome::Dropped);
+        EXPECT_EQ(device->DoResetThresholdSettingsFromDevice(), TK700EchoRequestOutcome::Dropped);
+        EXPECT_EQ(device->DoWriteEchoInfoParamsToDevice(), TK700EchoRequestOutcome::Dropped);
+        device->RefreshDevEchoMapWin();
+        RunLineFor(300);
+        Net->DevicesPollingStopImmediately();
+        ASSERT_TRUE(WaitIdle(20000));
+        for (uint8_t command : { 144, 145, 191, 130 })
+            EXPECT_EQ(SeenCommand(command), 0) << int(command) << " " << CommandTrail().join(' ').toStdString();
+    }
+    EXPECT_TRUE(K700->FactoryResetModes.isEmpty());
+    EXPECT_TRUE(Dialogs.Shown.isEmpty());
+}
+
+TEST_F(K700DeviceTest, AThresholdRequestThatBuildsNothingStartsNoBatchAndTellsTheUser)
+{
+    RegisterModelDeviceCreator(TModelCode::K700, [](TBaseHARTNetwork* Network, int Handle) {
+        return NewObject<K700DeviceWithoutDescriptor>(Network, Handle, Network->MyID());
+    });
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RecordEvents();
+
+    EXPECT_EQ(device->DoApplyThresholdSettingsToDevice(), TK700EchoRequestOutcome::NothingPrepared);
+    EXPECT_EQ(device->DoReadThresholdSettingsFromDevice(), TK700EchoRequestOutcome::NothingPrepared);
+    ASSERT_EQ(Dialogs.Shown.size(), 2);
+    EXPECT_TRUE(Dialogs.Shown[0].contains(QLatin1String("nothing was sent"))) << Dialogs.Shown[0].toStdString();
+    EXPECT_TRUE(Dialogs.Shown[1].contains(QLatin1String("nothing was read"))) << Dialogs.Shown[1].toStdString();
+    // No echo information parameter is marked for download: nothing to say.
+    EXPECT_EQ(device->DoWriteEchoInfoParamsToDevice(), TK700EchoRequestOutcome::NothingPrepared);
+    EXPECT_EQ(Dialogs.Shown.size(), 2);
+    EXPECT_EQ(Net->GetSystemStatus(), TSystemStatus::sys_stat_IDLE);
+    RunLineFor(500);
+    EXPECT_TRUE(Seen().isEmpty());
+    EXPECT_FALSE(Events.join(' ').contains(QLatin1String("Start"))) << Events.join(' ').toStdString();
+}
+
+TEST_F(K700DeviceTest, ResettingTheThresholdsSendsMode10ThenReadsTheDescriptor)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->DoResetThresholdSettingsFromDevice(), TK700EchoRequestOutcome::Start);
+    ASSERT_TRUE(WaitIdle(20000));
+    EXPECT_EQ(K700->FactoryResetModes, QList<uint8_t> { 10 });
+    const QStringList trail = CommandTrail();
+    const qsizetype reset = trail.indexOf(QStringLiteral("191(10)"));
+    ASSERT_GE(reset, 0) << trail.join(' ').toStdString();
+    EXPECT_GT(trail.indexOf(QStringLiteral("144(12)"), reset), reset) << trail.join(' ').toStdString();
+}
+
+TEST_F(K700DeviceTest, TheEchoDiagramNeedsTheFastPageModeAndReadsTheFirmwareOnce)
+{
+    TDev_HARTVtlK700* device = FindK700(1, Address, false);
+    ASSERT_NE(device, nullptr);
+    THART_VtlK700* engine = device->K700Engine();
+
+    engine->SetFastTableByPageReadWriteModeEnabled(false);
+    EXPECT_FALSE(device->IsDeviceSupportedEchoMapWindow());
+    device->ShowDevEchoMapWin();
+    EXPECT_EQ(device->GetDeviceEchoMapWin(), nullptr);
+
+    engine->SetFastTableByPageReadWriteModeEnabled(true);
+    ASSERT_TRUE(device->IsDeviceSupportedEchoMapWindow());
+    ASSERT_FALSE(engine->GetFastTableByPageRWModePossibleUseTested());
+    device->ShowDevEchoMapWin();
+    ASSERT_NE(device->GetDeviceEchoMapWin(), nullptr);
+    EXPECT_TRUE(device->GetDeviceEchoMapWin()->IsShowing());
+    ASSERT_TRUE(WaitIdle(20000));
+    const QStringList first = CommandTrail();
+    EXPECT_EQ(first.count(QStringLiteral("131")), 1) << first.join(' ').toStdString();
+    EXPECT_TRUE(engine->GetFastTableByPageRWModePossibleUseTested());
+    // Shown again: the firmware is not read again.
+    ClearSeen();
+    device->ShowDevEchoMapWin();
+    RunLineFor(300);
+    ASSERT_TRUE(WaitIdle(20000));
+    EXPECT_EQ(SeenCommand(131), 0) << CommandTrail().join(' ').toStdString();
+    device->CloseDevEchoMapWin(true);
+}
+
+TEST_F(K700DeviceTest, TheStatusWindowShowsTheK700BitsAndTheDeviceSpecificBytes)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    device->ShowDevStatusWin(false);
+    auto* window = dynamic_cast<TVtlK700DeviceStatusANDErrorForm*>(device->DeviceStatusWin());
+    ASSERT_NE(window, nullptr);
+    auto* status = window->findChild<TBitCheckList*>(QStringLiteral("StatusCheckListBox"));
+    auto* errors = window->findChild<TBitCheckList*>(QStringLiteral("ErrorCheckListBox"));
+    ASSERT_TRUE(status && errors);
+    ASSERT_EQ(status->count(), 16);
+    ASSERT_EQ(errors->count(), 16);
+    EXPECT_EQ(status->item(5)->text().toStdString(), "Simulation");
+    EXPECT_EQ(errors->item(0)->text().toStdString(), "No echo");
+    EXPECT_EQ(errors->item(15)->text().toStdString(), "Sensor power faliure");
+    for (int bit = 0; bit < 16; ++bit) {
+        const bool warning = (bit >= 7 && bit <= 12) || bit == 14;
+        EXPECT_EQ(errors->EntryColor(bit), warning ? TWinColor::clYellow : TWinColor::clRed) << bit;
+        EXPECT_EQ(status->EntryColor(bit), TWinColor::clLime) << bit;
+    }
+    TH7DevAStatusErrorFrame* frame = window->HARTV7AdditionalStatusErrorFrm();
+    const struct {
+        int Byte;
+        int Bit;
+        const char* Text;
+    } names[] = {
+        { 0, 0, "Long fall, Long finish" },
+        { 1, 7, "EEProm was unitialized, Factory defaulted" },
+        { 2, 3, "-" },
+        { 3, 5, "Simulation" },
+        { 5, 2, "Level lost\t" },
+    };
+    for (const auto& n : names) {
+        TBitCheckList* list = frame->CheckList(n.Byte);
+        ASSERT_NE(list, nullptr) << n.Byte;
+        EXPECT_EQ(list->item(n.Bit)->text().toStdString(), n.Text) << n.Byte;
+    }
+    EXPECT_EQ(frame->CheckList(4), nullptr);
+
+    device->RefreshDevStatus();
+    ASSERT_TRUE(WaitIdle(20000));
+    device->UpdateDevStatusWinFields();
+    EXPECT_EQ(window->GetAdditionalStatusHolder(),
+        static_cast<TBaseStatusAndErrorHolder*>(device->K700Engine()->AdditionalDevStatusAndError()));
+    window->ExpandAllFields();
+    window->ExpandAdditionalStatusFields();
+    SaveShotIfAsked(window, QStringLiteral("K700StatusWindow"));
+    device->CloseDevStatusWin();
+}

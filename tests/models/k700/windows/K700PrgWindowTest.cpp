@@ -1,0 +1,163 @@
+// The K700 programming window against a simulated K700: the factory reset group of the service level with
+// its questions, the threshold page's buttons and its threshold file.
+
+#include "K700DeviceFixture.h"
+
+#include "models/k700/THART_VtlK700.h"
+#include "models/k700/windows/THARTVtlK700PrgWForm.h"
+#include "support/Shots.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+class K700PrgWindowTest : public K700DeviceTest {
+protected:
+    // Runs the device's programming window modally: waits for its first download, runs Body on it, closes it.
+    void RunProgWindow(TDev_HARTVtlK700& Device, const std::function<void(THARTVtlK700PrgWForm&)>& Body)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = dynamic_cast<THARTVtlK700PrgWForm*>(Device.GetDeviceProgWin());
+            if (form && WaitIdle(60000)) {
+                ClearSeen();
+                Body(*form);
+                ran = true;
+            }
+            Device.CloseDevProgWin();
+        });
+        Device.ShowDevProgWin();
+        EXPECT_TRUE(ran);
+    }
+    // Brings the page to the front, as the page tree does.
+    static void ShowPage(QWidget& Window, const char* Name)
+    {
+        QWidget* page = Window.findChild<QWidget*>(QLatin1String(Name));
+        ASSERT_NE(page, nullptr) << Name;
+        for (QWidget* up = page->parentWidget(); up; up = up->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+                tabs->setCurrentWidget(page);
+                return;
+            }
+    }
+    static void Press(QWidget& Window, const char* Name)
+    {
+        auto* button = Window.findChild<QPushButton*>(QLatin1String(Name));
+        ASSERT_NE(button, nullptr) << Name;
+        button->click();
+    }
+    // Index of the trail's entries in order; -1 when they do not appear in that order.
+    static bool InOrder(const QStringList& Trail, const QStringList& Wanted)
+    {
+        qsizetype at = 0;
+        for (const QString& w : Wanted) {
+            at = Trail.indexOf(w, at);
+            if (at < 0)
+                return false;
+            ++at;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(K700PrgWindowTest, TheServiceLevelShowsTheFactoryResetGroupAndAFullResetIsAskedFirst)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        auto* group = form.findChild<QGroupBox*>(QStringLiteral("FactoryResetGroupBox"));
+        auto* modes = form.findChild<QComboBox*>(QStringLiteral("FactoryResetModeComboBox"));
+        ASSERT_TRUE(group && modes);
+        form.SetUserSecurityLevel(119);
+        EXPECT_TRUE(group->isHidden());
+        form.SetUserSecurityLevel(127);
+        EXPECT_FALSE(group->isHidden());
+        EXPECT_TRUE(group->isEnabled());
+        modes->setCurrentIndex(modes->findData(85));
+        ASSERT_EQ(modes->currentText().toStdString(), "Full Factory Reset=85");
+        ShowPage(form, "SpecialTabSheet");
+        SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowFactoryReset"));
+
+        // Declined: nothing goes out.
+        Dialogs.Answers = { TModalResult::mrNo };
+        Press(form, "SendFactoryResetGomb");
+        RunLineFor(200);
+        EXPECT_EQ(SeenCommand(191), 0);
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+
+        Dialogs.Answers = { TModalResult::mrYes };
+        Press(form, "SendFactoryResetGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        const QStringList trail = CommandTrail();
+        EXPECT_TRUE(InOrder(trail, { "130(170)", "191(85)", "130(0)" })) << trail.join(' ').toStdString();
+        EXPECT_EQ(K700->FactoryResetModes, QList<uint8_t> { 85 });
+
+        // Below the service level the group stays in sight but cannot be used.
+        form.SetUserSecurityLevel(119);
+        EXPECT_FALSE(group->isHidden());
+        EXPECT_FALSE(group->isEnabled());
+    });
+}
+
+TEST_F(K700PrgWindowTest, ResettingTheThresholdsReadsTheDescriptorAfterwards)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        Press(form, "ResetThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        const QStringList trail = CommandTrail();
+        EXPECT_TRUE(InOrder(trail, { "191(10)", "144(12)" })) << trail.join(' ').toStdString();
+        EXPECT_EQ(K700->FactoryResetModes, QList<uint8_t> { 10 });
+    });
+}
+
+TEST_F(K700PrgWindowTest, ThresholdsSavedUnderAnotherExtensionGoToAThsFileAndLoadBack)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        EXPECT_TRUE(CommandTrail().contains(QStringLiteral("144(12)")));
+        ShowPage(form, "ThresholdSettingsTabSheet");
+        SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowThresholds"));
+
+        Dialogs.FileAnswers = { dir.filePath(QStringLiteral("x.txt")) };
+        Press(form, "SaveThresholdSettingsToFileGomb");
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("x.ths"))));
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.txt"))));
+
+        Dialogs.FileAnswers = { dir.filePath(QStringLiteral("x.ths")) };
+        const int shown = Dialogs.Shown.size();
+        Press(form, "LoadThresholdSettingsFromFileGomb");
+        EXPECT_EQ(Dialogs.Shown.size(), shown) << Dialogs.Shown.join('\n').toStdString();
+    });
+}
+
+TEST_F(K700PrgWindowTest, ClearingTOT1IsAskedFirst)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        Dialogs.Answers = { TModalResult::mrNo };
+        Press(form, "ClearTOT1Gomb");
+        RunLineFor(200);
+        EXPECT_EQ(SeenCommand(137), 0);
+        Dialogs.Answers = { TModalResult::mrYes };
+        Press(form, "ClearTOT1Gomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        EXPECT_EQ(SeenCommand(137), 1) << CommandTrail().join(' ').toStdString();
+        EXPECT_EQ(K700->TOT1MilliLitres, 0u);
+    });
+}
