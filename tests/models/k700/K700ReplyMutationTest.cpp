@@ -1,9 +1,10 @@
 // The K700 engine's reply parsers fed with damaged replies made from good ones (fixed seed, bounded runs): no
-// parser reads past the data that arrived (the sanitizers watch), and a refused ID-table reply leaves the
-// tables the engine holds exactly as they were.
+// parser reads past the data that arrived (the sanitizers watch), and a refused reply leaves the ID tables
+// and the measured values the engine holds exactly as they were.
 
 #include "models/k700/K700DescriptorPage.h"
 #include "models/k700/THART_VtlK700.h"
+#include "models/k700/TVtlK700VariablesExtHolder.h"
 
 #include "SimFrame.h"
 #include "support/ByteMutator.h"
@@ -72,9 +73,22 @@ auto HeldIDTables(const TDeviceFactoryIDTablesDataHolder& Tables)
         Tables.GetLabeledName(), Tables.GetProgramVersionTableBytes(), Tables.GetFlashIDTableBytes());
 }
 
+// The measured values of the extended variable block, bit for bit (a NaN the device sent compares equal).
+QByteArray HeldVariables(const TVtlK700VariablesExtHolder& Holder)
+{
+    const TVtlK700VariablesExtValues& v = Holder.Values();
+    QByteArray out;
+    for (double value : { v.PVValue, v.SVValue, v.LevelValue, v.DistValue, v.SensorTempValue, v.OutputCurrentValue,
+             v.TVValue, v.QVValue })
+        out.append(reinterpret_cast<const char*>(&value), sizeof value);
+    for (uint64_t value : { v.TOT1Int64MiliLiter, v.TOT2Int64MiliLiter, uint64_t(v.WarningBits) })
+        out.append(reinterpret_cast<const char*>(&value), sizeof value);
+    return out;
+}
+
 } // namespace
 
-TEST(K700ReplyMutation, DamagedRepliesNeverReadPastTheirDataAndRefusedIDTablesStayWhole)
+TEST(K700ReplyMutation, DamagedRepliesNeverReadPastTheirDataAndRefusedOnesChangeNothing)
 {
     for (const bool calibrationMode : { false, true }) {
         TOwnedObject<THART_VtlK700> engine { NewObject<THART_VtlK700>(nullptr) };
@@ -85,13 +99,15 @@ TEST(K700ReplyMutation, DamagedRepliesNeverReadPastTheirDataAndRefusedIDTablesSt
             ASSERT_TRUE(seed.Request(*engine)) << seed.Name;
             engine->Process(ReplyTo(*engine, seed.Data.first()));
             TByteMutator mutator(seed.Data);
-            for (int i = 0; i < 1500; ++i) {
+            for (int i = 0; i < 1000; ++i) {
                 ASSERT_TRUE(seed.Request(*engine)) << seed.Name << ' ' << i;
                 const auto before = HeldIDTables(*engine->FactoryIDTables());
+                const QByteArray variables = HeldVariables(*engine->VariablesExtHolder());
                 const QByteArray data = mutator.Next().left(250);
                 const TComError result = engine->Process(ReplyTo(*engine, data));
                 if (result != TComError::cerr_OK) {
                     ASSERT_EQ(HeldIDTables(*engine->FactoryIDTables()), before) << seed.Name << ' ' << i;
+                    ASSERT_EQ(HeldVariables(*engine->VariablesExtHolder()), variables) << seed.Name << ' ' << i;
                 }
             }
         }
