@@ -12,10 +12,27 @@ constexpr std::array<const char*, 7> EnglishShortDays = { "Sun", "Mon", "Tue", "
 constexpr std::array<const char*, 7> EnglishLongDays
     = { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" };
 
-template <size_t N> void fillNames(std::array<QString, N>& target, const std::array<const char*, N>& source)
+template <size_t N> std::array<QString, N> namesOf(const std::array<const char*, N>& source)
 {
+    std::array<QString, N> names;
     for (size_t i = 0; i < N; ++i)
-        target[i] = QString::fromLatin1(source[i]);
+        names[i] = QString::fromLatin1(source[i]);
+    return names;
+}
+
+// The English names, made once: every default record shares their text instead of allocating 38 strings
+// (number parsing makes a record per value, so a large file's load made millions of them).
+struct TEnglishNames {
+    std::array<QString, 12> ShortMonths = namesOf(EnglishShortMonths);
+    std::array<QString, 12> LongMonths = namesOf(EnglishLongMonths);
+    std::array<QString, 7> ShortDays = namesOf(EnglishShortDays);
+    std::array<QString, 7> LongDays = namesOf(EnglishLongDays);
+};
+
+const TEnglishNames& englishNames()
+{
+    static const TEnglishNames names;
+    return names;
 }
 
 // Copies a quoted literal of a Qt pattern unchanged; returns the index after it.
@@ -77,11 +94,11 @@ QChar separatorOf(const QString& pattern, QChar fallback)
 } // namespace
 
 TFormatSettings::TFormatSettings()
+    : ShortMonthNames(englishNames().ShortMonths)
+    , LongMonthNames(englishNames().LongMonths)
+    , ShortDayNames(englishNames().ShortDays)
+    , LongDayNames(englishNames().LongDays)
 {
-    fillNames(ShortMonthNames, EnglishShortMonths);
-    fillNames(LongMonthNames, EnglishLongMonths);
-    fillNames(ShortDayNames, EnglishShortDays);
-    fillNames(LongDayNames, EnglishLongDays);
 }
 
 TFormatSettings TFormatSettings::Invariant()

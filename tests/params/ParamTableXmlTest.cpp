@@ -9,6 +9,7 @@
 #include "params/TVersionLimitMaxMinEqItems.h"
 #include "platform/Clock.h"
 #include "platform/TXmlDocument.h"
+#include "support/ByteMutator.h"
 
 #include <QBuffer>
 
@@ -401,6 +402,30 @@ TEST_F(ParamTableXml, OlderDocumentWithAnUnknownNumberChangesNothing)
     EXPECT_EQ(LoadOld(target, badRecords, 3, QStringLiteral("K700")), -4);
     EXPECT_EQ(LoadOld(target, QByteArray("<x/>"), 3, QStringLiteral("K700")), 0);
     EXPECT_EQ(target.GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(30)->GetValue(), 1205);
+}
+
+TEST_F(ParamTableXml, DamagedOlderDocumentsApplyEveryValueOrNone)
+{
+    TParameterHolderV3 source(nullptr);
+    FillTable(source);
+    source.GetParameters()->GetRealParameterItems()->SetParameterValue(30, 4321.0);
+    const QString k700 = QStringLiteral("K700");
+    TByteMutator mutator({ SaveOld(source, 3, k700) });
+    const auto values = [](TParameterHolderV3& aHolder) {
+        TRealParamItems* real = aHolder.GetParameters()->GetRealParameterItems();
+        QStringList out;
+        for (int i = 0; i < real->Count(); ++i)
+            out << real->GetItem(i)->GetValueInStr();
+        return out;
+    };
+    for (int i = 0; i < 300; ++i) {
+        TParameterHolderV3 target(nullptr);
+        FillTable(target);
+        const QStringList held = values(target);
+        if (LoadOld(target, mutator.Next(), 3, k700) <= 0) {
+            ASSERT_EQ(values(target), held) << i;
+        }
+    }
 }
 
 // Value exchange ----------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "params/TVMTSaveAndLoader.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
+#include "support/ByteMutator.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -287,5 +288,51 @@ TEST_F(ParamsHostileFiles, FilesWithoutOneReadableRowLeaveTheTable)
         EXPECT_EQ(TableLoader.LoadFromFile(name), 0);
         EXPECT_NE(TableLoader.LastErrorCodeATLoad(), E::None);
         EXPECT_EQ(SavedTable(), before);
+    }
+}
+
+// Damaged level-to-volume tables in both forms (the legacy text and the XML document) and damaged parameter
+// sets, made from good ones with a fixed seed: no loader reads past the file, a table that fails to load
+// keeps its rows, and a parameter set never loads more values than the device has.
+TEST_F(ParamsHostileFiles, DamagedTablesAndParameterSetsLoadWholeOrLeaveTheTable)
+{
+    for (int i = 0; i < 5; ++i)
+        Table.AddNewItem(QString(), static_cast<float>(i), i * 2.5f);
+    const QByteArray xmlTable = SavedTable();
+    const QString heldName = Path(QStringLiteral("held.lin"));
+    ASSERT_TRUE(WriteFlood(heldName, xmlTable, 0, 0));
+    TByteMutator tables({ ";Levra Linarisation table\r\n0 0.5\r\n1 2.5\r\n2 4,5\r\n", xmlTable });
+    const auto rows = [this] {
+        QList<double> out;
+        for (int i = 0; i < Table.GetTableSize(); ++i)
+            out << Table.GetItem(i)->GetOutputValue();
+        return out;
+    };
+    const QList<double> held = rows();
+    const QString tableName = Path(QStringLiteral("damaged.lin"));
+    for (int i = 0; i < 80; ++i) {
+        ASSERT_TRUE(WriteFlood(tableName, tables.Next(), 0, 0)) << i;
+        if (TableLoader.LoadFromFile(tableName) > 0) {
+            // A damaged copy may still be a whole table: the next one starts from the held rows again.
+            ASSERT_EQ(TableLoader.LoadFromFile(heldName), 5) << i;
+        }
+        ASSERT_EQ(rows(), held) << i;
+    }
+
+    TParameterItems* parameters = Device.GetParameters();
+    for (int i = 0; i < 4; ++i) {
+        TParameterItem* item = parameters->AddUsed();
+        item->SetParameterNumberID(i);
+        item->SetValueType(TParamValueType::t_pvalue_single);
+        item->SetValue(static_cast<float>(i) + 0.25f);
+    }
+    parameters->ValuesChangedOK();
+    SetLoader.GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_All_param);
+    const QString setName = Path(QStringLiteral("damaged.par"));
+    ASSERT_EQ(SetLoader.SaveToFile(setName, true), 4);
+    TByteMutator sets({ ReadWholeFile(setName).value_or(QByteArray()) });
+    for (int i = 0; i < 80; ++i) {
+        ASSERT_TRUE(WriteFlood(setName, sets.Next(), 0, 0)) << i;
+        ASSERT_LE(SetLoader.LoadFromFile(setName), 4) << i;
     }
 }

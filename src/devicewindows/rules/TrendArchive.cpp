@@ -347,8 +347,9 @@ bool ReadArchiveFirstLine(QIODevice* Stream, QString& Line)
     QByteArray first = end < 0 ? head : head.left(end);
     if (first.endsWith('\r'))
         first.chop(1);
-    // fromUtf8 never fails: a foreign (non-UTF-8) file must be told apart so nothing is appended to it.
-    QStringDecoder strict(QStringDecoder::Utf8);
+    // fromUtf8 never fails: a foreign (non-UTF-8) file must be told apart so nothing is appended to it. The
+    // decoder is stateless so that a sequence cut off at the line's end is an error, not a pending rest.
+    QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = strict(first);
     if (strict.hasError())
         return false;

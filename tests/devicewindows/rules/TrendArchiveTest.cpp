@@ -191,6 +191,12 @@ TEST_F(ArchiveFileTest, UnreadableOrMissingFiles)
         EXPECT_FALSE(file.IsOpen());
         EXPECT_EQ(Bytes(), foreign);
     }
+    // So is one whose first line ends in a cut UTF-8 sequence, even when the rest is this window's header.
+    Settings.IncludeDateFieldHeader = true;
+    const QByteArray cut = Header().toUtf8().chopped(2) + "\xC3\r\n1;2\r\n";
+    ASSERT_TRUE(WriteFileAtomic(Name, cut));
+    EXPECT_EQ(Open(file), -5);
+    EXPECT_EQ(Bytes(), cut);
     Name = Dir.filePath(QStringLiteral("no/such/folder.csv"));
     EXPECT_EQ(Open(file), -2);
 }
