@@ -29,6 +29,13 @@
 
 namespace {
 
+// Cancel is held while the dialog's own port-list refresh (started when it shows) runs.
+void CancelAfterItsRefresh(TAddNetworkForm* Dialog)
+{
+    WaitUntil([Dialog] { return !Dialog->SelfRefreshRuns(); }, 60000);
+    Dialog->reject();
+}
+
 using NetworksTest = AppMainWindowTest;
 
 TEST_F(NetworksTest, ANetworkOnATypedPseudoTerminal)
@@ -70,7 +77,7 @@ TEST_F(NetworksTest, ANetworkOnATypedPseudoTerminal)
             form->findChild<QSpinBox*>(QStringLiteral("TimeOutSpinEdit"))->setValue(0);
             form->OkClick();
             EXPECT_TRUE(form->isVisible());
-            form->reject();
+            CancelAfterItsRefresh(form);
         });
         EXPECT_FALSE(Form->AddNewNetwork());
         EXPECT_EQ(Dialogs.Shown.last(), QStringLiteral("The timeout time must be above 0 msec!"));
@@ -87,7 +94,7 @@ TEST_F(NetworksTest, ANetworkOnATypedPseudoTerminal)
             ->setEditText(QStringLiteral("/dev/no-such-port"));
         dialog->OkClick();
         EXPECT_TRUE(dialog->isVisible());
-        dialog->reject();
+        CancelAfterItsRefresh(dialog);
     });
     EXPECT_FALSE(Form->AddNewNetwork());
     EXPECT_EQ(Dialogs.Shown.last(), QStringLiteral("Please select a communication channel!"));
