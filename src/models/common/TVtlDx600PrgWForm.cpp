@@ -11,7 +11,7 @@
 #include "echowindows/TEchoMapFrame.h"
 #include "hart/THART_VtlDx600.h"
 #include "platform/UserDialogs.h"
-#include "ui_TVtlDx600SpecialGroups.h"
+#include "ui_TVtlDx600TotalizerGroup.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -38,8 +38,8 @@ void HideFrameFieldRow(QWidget* Field)
 TVtlDx600PrgWForm::TVtlDx600PrgWForm(
     THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, const TDx600WindowOptions& Options)
     : TVtlModelPrgWForm(AOwner, aParameterHolder)
-    , FSpecialUi(std::make_unique<Ui::TVtlDx600SpecialGroups>())
-    , FSpecialGroups(new QWidget)
+    , FTotalizerUi(std::make_unique<Ui::TVtlDx600TotalizerGroup>())
+    , FTotalizerGroup(new QWidget)
     , FMeasureConfig(NewObject<TMeasureConfigFrame_Dx600>(nullptr))
     , FOutputs(Options.Outputs ? Options.Outputs : NewObject<TOutputsFrame_Dx600>(nullptr))
     , FOptimalize(NewObject<TMeasureOptimalizeFrame_Dx600>(nullptr))
@@ -50,9 +50,9 @@ TVtlDx600PrgWForm::TVtlDx600PrgWForm(
 {
     // Room for the Special page's model groups and the frames' diagrams without clipping.
     setFixedSize(std::max(width(), 860), std::max(height(), 680));
-    FSpecialUi->setupUi(FSpecialGroups);
-    AddSpecialGroup(FSpecialGroups);
-    connect(FSpecialUi->ClearTOT1Gomb, &QPushButton::clicked, this, [this] { ClearTOT1(); });
+    FTotalizerUi->setupUi(FTotalizerGroup);
+    AddSpecialGroup(FTotalizerGroup);
+    connect(FTotalizerUi->ClearTOT1Gomb, &QPushButton::clicked, this, [this] { ClearTOT1(); });
 
     TModelFrames frames;
     frames.EchoMap = new TEchoMapFrame;
@@ -185,7 +185,7 @@ void TVtlDx600PrgWForm::AddSpecialGroup(QWidget* Group)
 
 QPushButton* TVtlDx600PrgWForm::ClearTOT1Button() const
 {
-    return FSpecialUi->ClearTOT1Gomb;
+    return FTotalizerUi->ClearTOT1Gomb;
 }
 
 THART_VtlDx600* TVtlDx600PrgWForm::Dx600Engine() const

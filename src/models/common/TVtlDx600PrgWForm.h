@@ -21,7 +21,7 @@ class TVMTOnOffWithRightPanel;
 class THART_VtlDx600;
 
 namespace Ui {
-class TVtlDx600SpecialGroups;
+class TVtlDx600TotalizerGroup;
 }
 
 // What differs between the Dx600 models' windows.
@@ -62,8 +62,8 @@ protected:
 private:
     void AddFillTable(bool BargraphAndRounding);
 
-    std::unique_ptr<Ui::TVtlDx600SpecialGroups> FSpecialUi;
-    QWidget* FSpecialGroups;
+    std::unique_ptr<Ui::TVtlDx600TotalizerGroup> FTotalizerUi;
+    QWidget* FTotalizerGroup;
     TMeasureConfigFrame_Dx600* FMeasureConfig;
     TOutputsFrame_Dx600* FOutputs;
     TMeasureOptimalizeFrame_Dx600* FOptimalize;
