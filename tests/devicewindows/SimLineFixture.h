@@ -1,7 +1,9 @@
 #pragma once
 // A window test's simulated HART line: hartsim on a pseudo-terminal, the transport on its far end with
-// short times, and a network of the window layer on the transport.
+// short times, and a network of the window layer on the transport. Times count on a line clock that moves
+// on whenever the line is quiet, so a busy machine's slow reply never turns into a retry or a time-out.
 
+#include "SimLineClock.h"
 #include "SimServer.h"
 
 #include "devicewindows/TDev_HartGeneric.h"
@@ -24,6 +26,7 @@ protected:
         Engine.SetWaitTimeout(60);
         Engine.SetGapTime(30);
         ASSERT_TRUE(Engine.Open()) << OpenFailure(Engine);
+        LineClock = std::make_unique<SimLineClock>(Server, Engine);
         Net = std::make_unique<TDeviceWindowsNetwork>(nullptr, NodeID);
         Net->SetComEngine(&Engine);
     }
@@ -31,6 +34,7 @@ protected:
     {
         Net.reset();
         Engine.Close();
+        LineClock.reset();
     }
     // A simulated device of that manufacturer and HART revision at Address, tagged "LT<address>".
     hartsim::SimDevice& AddSimDevice(uint16_t Manufacturer, uint8_t Revision, uint8_t Address)
@@ -76,5 +80,6 @@ protected:
     int NodeID = 2;
     hartsim::SimServer Server;
     TComEngine Engine;
+    std::unique_ptr<SimLineClock> LineClock;
     std::unique_ptr<TBaseHARTNetwork> Net;
 };
