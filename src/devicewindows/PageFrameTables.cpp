@@ -26,6 +26,15 @@ QString PageFrameTablesTr(const char* Text)
 
 } // namespace
 
+std::optional<TCurrentGeneratorEnables> CurrentGeneratorModeEnables(int Mode)
+{
+    if (Mode == 0)
+        return TCurrentGeneratorEnables { true, false };
+    if (Mode == 1)
+        return TCurrentGeneratorEnables { false, true };
+    return std::nullopt;
+}
+
 TRelayFunctionState RelayFunctionState(int Index)
 {
     switch (Index) {

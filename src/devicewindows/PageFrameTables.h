@@ -11,6 +11,15 @@
 // Registers the frames' pictures (relay functions, flumes and weirs, the configuration diagram).
 void InitPageFramePictures();
 
+// Which current-output edits a current generator mode enables: Automatic (0) the 4 mA and 20 mA
+// assignments, Manual (1) the fixed output current; any other mode leaves the edits as they are.
+struct TCurrentGeneratorEnables {
+    bool RangeEdits = false;
+    bool FixedCurrent = false;
+    bool operator==(const TCurrentGeneratorEnables&) const = default;
+};
+std::optional<TCurrentGeneratorEnables> CurrentGeneratorModeEnables(int Mode);
+
 // The relay function's controls; an empty optional leaves that control as it is.
 struct TRelayFunctionState {
     std::optional<bool> RelayValuesEnabled; // the energised and de-energised values (P14, P15)

@@ -99,7 +99,8 @@ public:
 protected:
     // Message 6027 arrived (this window does nothing with it).
     virtual void DoTransferEnd(int, int) { }
-    // Message 6026 arrived: the network ended an auto-repeated batch (this window does nothing with it).
+    // Message 6026 arrived: the network ended an auto-repeated batch (nothing to do here; the model
+    // windows stop their echo map).
     virtual void DoAutoRepeatEnd() { }
     void SaveSettingsToFile() override;
     void LoadSettingsFromFile() override;

@@ -1,5 +1,9 @@
 #include "devicewindows/TMeasureConfigFrame.h"
 
+#include "controls/ComboFilling.h"
+
+#include <QComboBox>
+
 TMeasureConfigFrame::TMeasureConfigFrame(QWidget* Parent)
     : TPageFrameBase(Parent)
 {
@@ -28,13 +32,98 @@ void TMeasureConfigFrame::SetMeresiModAndMeasureUnitItemsTable(TMultiStringHolde
 void TMeasureConfigFrame::SetMertekEgysegRendszerType(int Value)
 {
     FMertekEgysegRendszerTyp = Value;
-    MertekEgysegRendszerTypeChanged();
+    if (FMERModAndME && FModeCombo)
+        RefillCombos(FModeCombo->currentIndex(), -1);
 }
 
 void TMeasureConfigFrame::SetMertekegyseg(const QString& Value)
 {
     FMertekEgysegUnit = Value;
     MertekegysegChanged(Value);
+}
+
+void TMeasureConfigFrame::MertekegysegChanged(const QString&)
+{
+    if (FMERModAndME && FModeCombo)
+        RefillCombos(FModeCombo->currentIndex(), -1);
+}
+
+QString TMeasureConfigFrame::GetVolumeMassMertekegysegText() const
+{
+    return FUnitCombo ? FUnitCombo->currentText() : QString();
+}
+
+void TMeasureConfigFrame::SetModeAndUnitCombos(QComboBox* ModeCombo, QComboBox* UnitCombo)
+{
+    FModeCombo = ModeCombo;
+    FUnitCombo = UnitCombo;
+    connect(FModeCombo, &QComboBox::activated, this, [this] { ModeSelected(); });
+    connect(FUnitCombo, &QComboBox::activated, this, [this] { UnitSelected(); });
+}
+
+void TMeasureConfigFrame::RefillCombos(int Mode, int UnitIndex)
+{
+    FillMeasModeAndUnitCombos(Mode, FMERModAndME, FModeCombo, FUnitCombo, FMertekEgysegRendszerTyp, FMertekEgysegUnit,
+        FMeasureModeNum, UnitIndex);
+}
+
+void TMeasureConfigFrame::FillMeasModeAndUnitItems()
+{
+    if (!FModeCombo)
+        return;
+    if (!FMERModAndME) {
+        for (QComboBox* combo : { FModeCombo, FUnitCombo }) {
+            combo->clear();
+            combo->setCurrentIndex(-1);
+            combo->setEnabled(false);
+        }
+        return;
+    }
+    if (FMertekEgysegRendszerTyp == -1)
+        SetMertekEgysegRendszerType(0);
+    RefillCombos(0, -1);
+    SetMeasureModeIndex(FModeCombo->currentIndex());
+}
+
+void TMeasureConfigFrame::SetMeasurementModeIndex(int Value)
+{
+    WithEventsOff([&] {
+        if (FModeCombo)
+            FModeCombo->setCurrentIndex(Value);
+        SetMeasureModeIndex(Value);
+    });
+}
+
+void TMeasureConfigFrame::SetMeasureUnitIndex(int Value)
+{
+    if (!FUnitCombo)
+        return;
+    WithEventsOff([&] {
+        if (FMERModAndME)
+            RefillCombos(FModeCombo->currentIndex(), Value);
+        FUnitCombo->setCurrentIndex(Value);
+        SetMertekEgysegUnitIndex(FUnitCombo->currentIndex());
+    });
+}
+
+void TMeasureConfigFrame::ModeSelected()
+{
+    const int mode = FModeCombo->currentIndex();
+    SetMeasureModeIndex(mode);
+    if (mode < 0)
+        return;
+    if (FMERModAndME)
+        RefillCombos(mode, -1);
+    // The unit of the new mode is reported even while reports are off for a programmatic update.
+    if (FUnitCombo->currentIndex() >= 0)
+        WithEventsForcedOn([&] { UnitSelected(); });
+    DoChange(1, 1, mode);
+}
+
+void TMeasureConfigFrame::UnitSelected()
+{
+    SetMertekEgysegUnitIndex(FUnitCombo ? FUnitCombo->currentIndex() : -1);
+    DoChange(2, 2, FMertekEgysegUnitIndex);
 }
 
 void TMeasureConfigFrame::SetSpecificGravity(float Value)

@@ -1,11 +1,13 @@
 #pragma once
 // The measurement configuration page: the base keeps the measurement mode, the unit system and unit, the
-// specific gravity and the string holder of modes and units; the model frames fill and show them.
+// specific gravity and the string holder of modes and units, and runs the mode and unit combos the model
+// frame hands it (refilled by mode, selected without reports); the model frames lay out the rest.
 
 #include "devicewindows/TPageFrameBase.h"
 
 #include <functional>
 
+class QComboBox;
 class TMultiStringHolder;
 
 using TChange_EventMeasureMode = std::function<void(TObject* Sender, int AktMeasureModeIndex)>;
@@ -33,17 +35,29 @@ public:
     int GetMeasureModeIndex() const { return FMeasureModeIndex; }
     int GetMertekEgysegUnitIndex() const { return FMertekEgysegUnitIndex; }
     void SetMertekEgysegUnitIndex(int Value) { FMertekEgysegUnitIndex = Value; }
+    int GetMeasurementModeIndex() const { return FMeasureModeIndex; }
+    // Selects and stores the mode and tells OnMeasureModeIndexChange, without reporting a change.
+    void SetMeasurementModeIndex(int Value);
+    int GetMeasureUnitIndex() const { return FMertekEgysegUnitIndex; }
+    // Refills the unit list for the current mode and selects the unit, without reporting.
+    void SetMeasureUnitIndex(int Value);
 
     TChange_EventMeasureMode OnMeasureModeIndexChange;
 
 protected:
+    // The frame's mode and unit combos (P01 and P02 digits 1 and 2): a choice of mode refills the units
+    // and reports both, a choice of unit reports the unit. Called once from the model frame's constructor.
+    void SetModeAndUnitCombos(QComboBox* ModeCombo, QComboBox* UnitCombo);
     virtual void SpecificGravityChanged(float) { }
     // Stores the mode and tells OnMeasureModeIndexChange.
     virtual void SetMeasureModeIndex(int Index);
-    virtual void FillMeasModeAndUnitItems() = 0;
-    virtual void MertekEgysegRendszerTypeChanged() = 0;
-    virtual void MertekegysegChanged(const QString& Text) = 0;
-    virtual QString GetVolumeMassMertekegysegText() const { return {}; }
+    // The engineering unit changed: the units of the current mode are refilled (a model frame shows the
+    // unit beside its distances first).
+    virtual void MertekegysegChanged(const QString& Text);
+    // The text of the unit combo.
+    virtual QString GetVolumeMassMertekegysegText() const;
+    // Stores and reports the unit combo's choice.
+    void UnitSelected();
 
     int FMeasureModeIndex = -1;
     int FMertekEgysegUnitIndex = -1;
@@ -52,4 +66,14 @@ protected:
     int FMertekEgysegRendszerTyp = -1;
     QString FMertekEgysegUnit = QStringLiteral("m");
     float FSpecificGravity = 0;
+
+private:
+    // Both combos refilled for Mode with the unit UnitIndex selected; without a table both are emptied
+    // and disabled.
+    void FillMeasModeAndUnitItems();
+    void RefillCombos(int Mode, int UnitIndex);
+    void ModeSelected();
+
+    QComboBox* FModeCombo = nullptr;
+    QComboBox* FUnitCombo = nullptr;
 };

@@ -5,6 +5,12 @@
 
 #include "devicewindows/TMeasureConfigFrame.h"
 
+#include <memory>
+
+namespace Ui {
+class TMeasureConfigFrame_Dx600;
+}
+
 class TMeasureConfigFrame_Dx600 : public TMeasureConfigFrame {
     Q_OBJECT
 public:
@@ -12,11 +18,8 @@ public:
     static constexpr int DistanceUnitLabelTag = 666;
 
     explicit TMeasureConfigFrame_Dx600(QWidget* Parent = nullptr);
+    ~TMeasureConfigFrame_Dx600() override;
 
-    int GetMeasurementModeIndex() const { return FMeasureModeIndex; }
-    void SetMeasurementModeIndex(int Value);
-    int GetMeasureUnitIndex() const { return FMertekEgysegUnitIndex; }
-    void SetMeasureUnitIndex(int Value);
     int GetTimeMode_ItemIndex() const;
     void SetTimeMode_ItemIndex(int Value);
     int GetTemperatureMode_ItemIndex() const;
@@ -34,24 +37,8 @@ public:
 
 protected:
     void SpecificGravityChanged(float Value) override;
-    void FillMeasModeAndUnitItems() override;
-    void MertekEgysegRendszerTypeChanged() override;
-    void MertekegysegChanged(const QString& Text) override;
     QString GetVolumeMassMertekegysegText() const override;
 
 private:
-    // Both combos refilled for Mode with the unit UnitIndex selected.
-    void RefillCombos(int Mode, int UnitIndex);
-    void ModeSelected();
-    void UnitSelected();
-
-    QComboBox* MeasurementMode_ComboBox;
-    QComboBox* BargraphMode_Combobox;
-    QComboBox* TemperatureMod_Combobox;
-    QComboBox* MeasurementUnit_Combobox;
-    QComboBox* TimeMode_Combobox;
-    QComboBox* Rounding_Combobox;
-    QDoubleSpinBox* MaximalisMeresiTavolsagSpinEdit;
-    QDoubleSpinBox* MinimalisMeresiTavolsagSpinEdit;
-    QDoubleSpinBox* TavoliBlokkolasSpinEdit;
+    std::unique_ptr<Ui::TMeasureConfigFrame_Dx600> FUi;
 };

@@ -9,10 +9,17 @@
 class QToolButton;
 class THangTerjedeseSelectForm;
 
+#include <memory>
+
+namespace Ui {
+class TMeasureOptimalizeFrame_Dx600;
+}
+
 class TMeasureOptimalizeFrame_Dx600 : public TMeasureOptimalizeFrame {
     Q_OBJECT
 public:
     explicit TMeasureOptimalizeFrame_Dx600(QWidget* Parent = nullptr);
+    ~TMeasureOptimalizeFrame_Dx600() override;
 
     int GetDomeTopTankCompensation_ItemIndex() const;
     void SetDomeTopTankCompensation_ItemIndex(int Value);
@@ -50,20 +57,5 @@ protected:
     void ShowMertekegyseg(const QString&) override { }
 
 private:
-    QComboBox* Damping_Combobox;
-    QComboBox* DomeTopTankCompensation_Combobox;
-    QComboBox* RezsuSzog_Combobox;
-    QComboBox* TargetTrackingSpeed_Combobox;
-    QComboBox* EchoException_Combobox;
-    QComboBox* EchoLossHandling_Combobox;
-    QDoubleSpinBox* LevelElevationRate_SpinEdit;
-    QDoubleSpinBox* LevelDescentRate_SpinEdit;
-    QDoubleSpinBox* DistanceObject1_SpinEdit;
-    QDoubleSpinBox* DistanceObject2_SpinEdit;
-    QDoubleSpinBox* SoundVelocityAt20C_SpinEdit;
-    QDoubleSpinBox* SpecificGravity_SpinEdit;
-    QDoubleSpinBox* ManualEechoSelection_SpinEdit;
-    QLabel* SoundVelocityUnitLabel;
-    QLabel* SpecificGravityUnitLabel;
-    QToolButton* SoundVelocityGomb;
+    std::unique_ptr<Ui::TMeasureOptimalizeFrame_Dx600> FUi;
 };

@@ -1,5 +1,11 @@
 #include "devicewindows/TOutputsFrame.h"
 
+#include "devicewindows/PageFrameTables.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+
 TOutputsFrame::TOutputsFrame(QWidget* Parent)
     : TPageFrameBase(Parent)
 {
@@ -69,4 +75,103 @@ void TOutputsFrame::SetErrorIndication_ItemIndex(int Value)
         FErrorIndicationMod = Value;
         ShowErrorIndication(Value);
     });
+}
+
+void TOutputsFrame::SetCurrentOutputControls(const TCurrentOutputControls& Controls)
+{
+    FCurrentOutput = Controls;
+    FCurrentOutput.Unit4mA->setText(FMertekegysegStr);
+    FCurrentOutput.Unit20mA->setText(FMertekegysegStr);
+    connect(Controls.For4mA, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
+        if (GetEventChangeDisabled())
+            return;
+        FOutputValue4mA = static_cast<float>(Value);
+        DoChange(FCurrentOutput.P4mA, 0, Value);
+    });
+    connect(Controls.For20mA, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
+        if (GetEventChangeDisabled())
+            return;
+        FOutputValue20mA = static_cast<float>(Value);
+        DoChange(FCurrentOutput.P20mA, 0, Value);
+    });
+    connect(Controls.ErrorIndication, &QComboBox::activated, this, [this](int Index) {
+        FErrorIndicationMod = Index;
+        DoChange(FCurrentOutput.PErrorIndication, 1, Index);
+    });
+}
+
+void TOutputsFrame::SetFixedCurrentEdit(QDoubleSpinBox* Edit)
+{
+    FFixedCurrentEdit = Edit;
+    ReportFloatEdit(Edit, 8);
+}
+
+void TOutputsFrame::SetCurrentGeneratorModeCombo(QComboBox* Combo)
+{
+    FGeneratorModeCombo = Combo;
+    connect(Combo, &QComboBox::activated, this, [this](int Index) {
+        ApplyCurrentGeneratorMode(Index);
+        DoChange(12, 2, Index);
+    });
+}
+
+void TOutputsFrame::ShowMertekegyseg(const QString& Text)
+{
+    if (FCurrentOutput.Unit4mA)
+        FCurrentOutput.Unit4mA->setText(Text);
+    if (FCurrentOutput.Unit20mA)
+        FCurrentOutput.Unit20mA->setText(Text);
+}
+
+void TOutputsFrame::ShowOutputValueFor4mA(float Value)
+{
+    if (FCurrentOutput.For4mA)
+        SetSilently(FCurrentOutput.For4mA, Value);
+}
+
+void TOutputsFrame::ShowOutputValueFor20mA(float Value)
+{
+    if (FCurrentOutput.For20mA)
+        SetSilently(FCurrentOutput.For20mA, Value);
+}
+
+void TOutputsFrame::ShowErrorIndication(int Index)
+{
+    if (FCurrentOutput.ErrorIndication)
+        SetSilently(FCurrentOutput.ErrorIndication, Index);
+}
+
+int TOutputsFrame::GetCurrentGeneratorMode_ItemIndex() const
+{
+    return FGeneratorModeCombo ? FGeneratorModeCombo->currentIndex() : -1;
+}
+
+void TOutputsFrame::SetCurrentGeneratorMode_ItemIndex(int Value)
+{
+    if (!FGeneratorModeCombo)
+        return;
+    SetSilently(FGeneratorModeCombo, Value);
+    ApplyCurrentGeneratorMode(Value);
+}
+
+float TOutputsFrame::GetFixOutputCurrent() const
+{
+    return FFixedCurrentEdit ? static_cast<float>(FFixedCurrentEdit->value()) : 0.0F;
+}
+
+void TOutputsFrame::SetFixOutputCurrent(float Value)
+{
+    if (FFixedCurrentEdit)
+        SetSilently(FFixedCurrentEdit, Value);
+}
+
+void TOutputsFrame::ApplyCurrentGeneratorMode(int Mode)
+{
+    const std::optional<TCurrentGeneratorEnables> enables = CurrentGeneratorModeEnables(Mode);
+    if (!enables)
+        return;
+    FCurrentOutput.For4mA->setEnabled(enables->RangeEdits);
+    FCurrentOutput.For20mA->setEnabled(enables->RangeEdits);
+    if (FFixedCurrentEdit)
+        FFixedCurrentEdit->setEnabled(enables->FixedCurrent);
 }

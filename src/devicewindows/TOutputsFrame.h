@@ -1,6 +1,7 @@
 #pragma once
-// The outputs page: what the current output shows at 4 mA and 20 mA, the error indication and, in the
-// model frames, the relay. The base keeps the values and the unit; the model frames show them.
+// The outputs page: what the current output shows at 4 mA and 20 mA, the error indication, the current
+// generator and, in the model frames, the relay. The base keeps the values and the unit and runs the
+// current-output controls the model frame hands it; the model frames lay them out and add the rest.
 
 #include "devicewindows/TPageFrameBase.h"
 
@@ -28,16 +29,44 @@ public:
     void SetOutputMAxValueFor20mA(float Value);
     int GetErrorIndication_ItemIndex() const { return FErrorIndicationMod; }
     void SetErrorIndication_ItemIndex(int Value);
+    // The current generator mode (P12 digit 2) and the fixed output current (P08), where the frame has
+    // them: -1 and 0 without the control.
+    int GetCurrentGeneratorMode_ItemIndex() const;
+    // Selects the mode and opens the edits it needs, without reporting.
+    void SetCurrentGeneratorMode_ItemIndex(int Value);
+    float GetFixOutputCurrent() const;
+    void SetFixOutputCurrent(float Value);
 
 protected:
+    // The current output's controls and the parameters they report: the 4 mA and 20 mA assignments (whole
+    // values) with their unit labels and the error indication (digit 1).
+    struct TCurrentOutputControls {
+        QDoubleSpinBox* For4mA = nullptr;
+        QDoubleSpinBox* For20mA = nullptr;
+        QLabel* Unit4mA = nullptr;
+        QLabel* Unit20mA = nullptr;
+        QComboBox* ErrorIndication = nullptr;
+        int P4mA = 10;
+        int P20mA = 11;
+        int PErrorIndication = 12;
+    };
+    // Shows the unit beside the assignments and reports what the user changes. Called once from the
+    // model frame's constructor.
+    void SetCurrentOutputControls(const TCurrentOutputControls& Controls);
+    // The fixed output current edit, reported as P08.
+    void SetFixedCurrentEdit(QDoubleSpinBox* Edit);
+    // The current generator mode combo: a choice opens the edits it needs and is reported as P12 digit 2.
+    void SetCurrentGeneratorModeCombo(QComboBox* Combo);
+
     virtual void CalcSystemTypeChanged(int) { }
-    virtual void ShowMertekegyseg(const QString&) { }
+    virtual void ShowMertekegyseg(const QString& Text);
     virtual void MertekegysegCodeChanged(int) { }
-    virtual void ShowOutputValueFor4mA(float Value) = 0;
+    virtual void ShowOutputValueFor4mA(float Value);
     virtual void ShowOutputMaxValueFor4mA(float) { }
-    virtual void ShowOutputValueFor20mA(float Value) = 0;
+    virtual void ShowOutputValueFor20mA(float Value);
     virtual void ShowOutputMaxValueFor20mA(float) { }
-    virtual void ShowErrorIndication(int Index) = 0;
+    virtual void ShowErrorIndication(int Index);
+    const TCurrentOutputControls& CurrentOutputControls() const { return FCurrentOutput; }
 
     int FMertekegysegCode = -1;
     int FMertekegysegCodeOld = -1;
@@ -48,4 +77,11 @@ protected:
     float FOutputValue20mA = 0;
     float FOutputMaxValue20mA = 0;
     int FErrorIndicationMod = 0;
+
+private:
+    void ApplyCurrentGeneratorMode(int Mode);
+
+    TCurrentOutputControls FCurrentOutput;
+    QDoubleSpinBox* FFixedCurrentEdit = nullptr;
+    QComboBox* FGeneratorModeCombo = nullptr;
 };

@@ -5,10 +5,17 @@
 
 #include "devicewindows/TOutputsFrame.h"
 
+#include <memory>
+
+namespace Ui {
+class TOutputsFrame_Dx600;
+}
+
 class TOutputsFrame_Dx600 : public TOutputsFrame {
     Q_OBJECT
 public:
     explicit TOutputsFrame_Dx600(QWidget* Parent = nullptr);
+    ~TOutputsFrame_Dx600() override;
 
     int GetRelayFunction_ItemIndex() const;
     void SetRelayFunction_ItemIndex(int Value);
@@ -21,26 +28,10 @@ public:
     bool GetRelayBoxVisible() const;
     void SetRelayBoxVisible(bool Value);
 
-protected:
-    void ShowMertekegyseg(const QString& Text) override;
-    void ShowOutputValueFor4mA(float Value) override;
-    void ShowOutputValueFor20mA(float Value) override;
-    void ShowErrorIndication(int Index) override;
-
 private:
     // The controls and picture of a relay function.
     void ApplyRelayFunction(int Index);
     void RelayFunctionSelected();
 
-    QDoubleSpinBox* OutputValueFor4mA_SpinEdit;
-    QDoubleSpinBox* OutputValueFor20mA_SpinEdit;
-    QLabel* Unit4mALabel;
-    QLabel* Unit20mALabel;
-    QComboBox* ErrorIndication_Combobox;
-    QGroupBox* RelayGroupBox;
-    QComboBox* RelayFunction_Combobox;
-    QDoubleSpinBox* ReleParameter_MeghuzasiErtek_SpinEdit;
-    QDoubleSpinBox* ReleParameter_ElengedesiErtek_SpinEdit;
-    QComboBox* ReleImpulzusArany_Combobox;
-    QLabel* RelayFunctionImage;
+    std::unique_ptr<Ui::TOutputsFrame_Dx600> FUi;
 };

@@ -3,7 +3,7 @@
 #include "ui_TThresholdSettingsItemEditForm.h"
 
 #include "echo/TThresholdSettingsItem.h"
-#include "echowindows/rules/ThresholdItemEditRules.h"
+#include "echowindows/ThresholdItemEdits.h"
 
 #include <QKeyEvent>
 
@@ -43,15 +43,8 @@ void TThresholdSettingsItemEditForm::LoadItemFields()
 {
     const TThresholdSettingsItem& point = *FThresholdSettingsItem;
     const TThresholdItemFields fields = ReadThresholdItemFields(point);
-    FUi->EnabledCheckBox->setChecked(fields.Enabled);
-    FUi->LockedOnCheckBox->setChecked(fields.Locked);
+    ShowThresholdItemFields(*FUi, fields);
     FUi->NameValueEdit->setText(fields.CaptionName);
-    FUi->DistCoarseValueSPE->setValue(fields.DistCoarse);
-    FUi->ADCValueSPE->setValue(fields.ADCValue);
-    FUi->WithCoarseValueSPE->setValue(fields.WidthCoarse);
-    FUi->DistanceSPE->setValue(fields.DistValue);
-    FUi->AmplitudeSPE->setValue(fields.AmplValue);
-    FUi->DistWidthSPE->setValue(fields.DistWidthValue);
     FUi->DistanceUnitLabel->setText(point.GetDistValueUnitStr());
     FUi->DistWidthUnitLabel->setText(point.GetDistValueUnitStr());
     FUi->AmplitudeUnitLabel->setText(point.GetAmplValueUnitStr());
@@ -67,16 +60,8 @@ bool TThresholdSettingsItemEditForm::WriteItemFields()
     // An edit still being typed in counts with what it shows.
     for (QAbstractSpinBox* edit : findChildren<QAbstractSpinBox*>())
         edit->interpretText();
-    TThresholdItemFields fields;
-    fields.Enabled = FUi->EnabledCheckBox->isChecked();
-    fields.Locked = FUi->LockedOnCheckBox->isChecked();
+    TThresholdItemFields fields = ThresholdItemFieldsShown(*FUi);
     fields.CaptionName = FUi->NameValueEdit->text();
-    fields.DistCoarse = FUi->DistCoarseValueSPE->value();
-    fields.ADCValue = FUi->ADCValueSPE->value();
-    fields.WidthCoarse = FUi->WithCoarseValueSPE->value();
-    fields.DistValue = FUi->DistanceSPE->value();
-    fields.AmplValue = FUi->AmplitudeSPE->value();
-    fields.DistWidthValue = FUi->DistWidthSPE->value();
     return WriteThresholdItemFields(FThresholdSettingsItem, fields, true);
 }
 

@@ -9,6 +9,7 @@
 #include "echo/TEchoMapInfoParamItems.h"
 #include "echo/TThresholdSettingsItem.h"
 #include "echo/TThresholdSettingsItemEventLink.h"
+#include "echowindows/ThresholdItemEdits.h"
 
 namespace {
 // Positions of the parameters in the store's echo-information list.
@@ -128,15 +129,8 @@ void TThresholdSettingsItemEditFrame::LoadItemFields()
     if (point) {
         const TThresholdItemFields fields = ReadThresholdItemFields(*point);
         FUi->EnabledCheckBox->setEnabled(true);
-        FUi->EnabledCheckBox->setChecked(fields.Enabled);
-        FUi->LockedOnCheckBox->setChecked(fields.Locked);
+        ShowThresholdItemFields(*FUi, fields);
         FUi->SelectedThresholdItemNameValueLabel->setText(fields.CaptionName);
-        FUi->DistCoarseValueSPE->setValue(fields.DistCoarse);
-        FUi->ADCValueSPE->setValue(fields.ADCValue);
-        FUi->WithCoarseValueSPE->setValue(fields.WidthCoarse);
-        FUi->DistanceSPE->setValue(fields.DistValue);
-        FUi->AmplitudeSPE->setValue(fields.AmplValue);
-        FUi->DistWidthSPE->setValue(fields.DistWidthValue);
         const bool width = ThresholdItemHasWidth(point);
         FUi->WithCoarseValueLabel->setEnabled(width);
         FUi->DistWidthLabel->setEnabled(width);
@@ -156,16 +150,7 @@ void TThresholdSettingsItemEditFrame::LoadItemFields()
 
 bool TThresholdSettingsItemEditFrame::WriteItemFields()
 {
-    TThresholdItemFields fields;
-    fields.Enabled = FUi->EnabledCheckBox->isChecked();
-    fields.Locked = FUi->LockedOnCheckBox->isChecked();
-    fields.DistCoarse = FUi->DistCoarseValueSPE->value();
-    fields.ADCValue = FUi->ADCValueSPE->value();
-    fields.WidthCoarse = FUi->WithCoarseValueSPE->value();
-    fields.DistValue = FUi->DistanceSPE->value();
-    fields.AmplValue = FUi->AmplitudeSPE->value();
-    fields.DistWidthValue = FUi->DistWidthSPE->value();
-    return WriteThresholdItemFields(FThresholdSettingsItem, fields, false);
+    return WriteThresholdItemFields(FThresholdSettingsItem, ThresholdItemFieldsShown(*FUi), false);
 }
 
 void TThresholdSettingsItemEditFrame::DistCoarseValueSPEChange()

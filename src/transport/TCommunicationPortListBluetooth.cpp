@@ -156,7 +156,7 @@ void TCommunicationPortList::RefreshBlueToothPortInfos()
         }
         for (const auto& [port, name] : modems) {
             Item* item = FCommPortListItems->FoundItemByComportNev(port);
-            if (!item || item->GetTorlendo())
+            if (!item || item->GetToBeDeleted())
                 continue;
             if (!ApplyBTModemRow(item, name, row))
                 return; // the list went away while a modem was tested
@@ -284,7 +284,7 @@ void TCommunicationPortList::RefreshBlueToothComportPairList()
         if (FKenyszeritettPortOsszerendelesBe)
             for (int i = 0; i < FCommPortListItems->Count(); ++i) {
                 Item* item = FCommPortListItems->GetItem(i);
-                if (!item->GetTorlendo() && !item->GetOutUsed() && PortListIsUsbZEM908(*item)
+                if (!item->GetToBeDeleted() && !item->GetOutUsed() && PortListIsUsbZEM908(*item)
                     && item->GetSiblingComportNev().isEmpty())
                     item->SetItemIsNew(true);
             }
@@ -294,7 +294,7 @@ void TCommunicationPortList::RefreshBlueToothComportPairList()
             ports << FCommPortListItems->GetItem(i)->GetComportNev();
         for (const QString& port : ports) {
             Item* item = FCommPortListItems->FoundItemByComportNev(port);
-            if (!item || item->GetTorlendo() || item->GetOutUsed() || !item->GetItemIsNew()
+            if (!item || item->GetToBeDeleted() || item->GetOutUsed() || !item->GetItemIsNew()
                 || !item->GetSiblingComportNev().isEmpty())
                 continue;
             Item* sibling = FCommPortListItems->FoundItemBySiblingComportNev(port);
@@ -529,7 +529,7 @@ void PortListFillBLEEntry(Item& aEntry, const TBLEDeviceInfo& aDevice)
 {
     const QString name = aDevice.Name.isEmpty() ? QStringLiteral("Unknown") : aDevice.Name;
     const QString caption = aDevice.Identifier + QStringLiteral(" (Name: ") + name + QLatin1Char(')');
-    aEntry.SetTorlendo(false);
+    aEntry.SetToBeDeleted(false);
     aEntry.SetBLEName(name);
     aEntry.SetVtlBLEModem(false);
     aEntry.SetBLEBluetoothModem(true);
@@ -574,7 +574,7 @@ void TCommunicationPortList::FillBLEEntries(const QList<TBLEDeviceInfo>& aDevice
         PortListFillBLEEntry(*entryFor(device), device);
     for (const TBLEDeviceInfo& device : FBluetoothLE->AllDiscoveredDevices()) {
         if (Item* entry = FBLECommPortListItems->FoundItemByBLEIdentifier(device.Identifier))
-            entry->SetTorlendo(false);
+            entry->SetToBeDeleted(false);
         else
             PortListFillBLEEntry(*entryFor(device), device);
     }
@@ -582,7 +582,7 @@ void TCommunicationPortList::FillBLEEntries(const QList<TBLEDeviceInfo>& aDevice
         const QString pattern = PortListPatternText(CompatibleModemTable[row].DescriptionPattern);
         for (int i = 0; i < FBLECommPortListItems->Count(); ++i) {
             Item* entry = FBLECommPortListItems->GetItem(i);
-            if (entry->GetBLEName().contains(pattern) && !entry->GetTorlendo())
+            if (entry->GetBLEName().contains(pattern) && !entry->GetToBeDeleted())
                 PortListApplyBLERow(*entry, CompatibleModemTable[row]);
         }
     }
@@ -601,7 +601,7 @@ void TCommunicationPortList::MergeBLEListToList()
             if (!entry)
                 entry = FCommPortListItems->Add();
             entry->Assign(ble);
-            entry->SetTorlendo(false);
+            entry->SetToBeDeleted(false);
         }
     } catch (const std::exception&) {
         // The entries copied so far stay; those left marked go below.

@@ -154,7 +154,7 @@ void TCommunicationPortList::AddScannedPort(const TSerialPortInfo& aPort, bool a
     Item* existing = aRefreshing ? FCommPortListItems->FoundItemByComportNev(aPort.PortName) : nullptr;
     if (existing) {
         existing->SetGroupID(Item::GroupSerial);
-        existing->SetTorlendo(false);
+        existing->SetToBeDeleted(false);
         existing->SetStableName(aPort.StableName);
         SetProgressState(S::prst_OkPortIsHere);
         if (aCheckUsedState && existing->GetOutUsed() && !existing->GetBluetoothModem()) {

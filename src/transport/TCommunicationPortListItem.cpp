@@ -15,7 +15,7 @@ void TCommunicationPortListItem::AssignTo(TPersistent* Dest)
     d->FDisabled = FDisabled;
     d->FUsed = FUsed;
     d->FOutUsed = FOutUsed;
-    d->FTorlendo = FTorlendo;
+    d->FToBeDeleted = FToBeDeleted;
     d->FNewAddItem = FNewAddItem;
     d->FUsbVtlModem = FUsbVtlModem;
     d->FBTVtlModem = FBTVtlModem;
@@ -99,7 +99,7 @@ TCommunicationPortListItem* TCommunicationPortListItems::AddNewItem(
 
 void TCommunicationPortListItems::SetAllItemTorlendoState(bool aValue)
 {
-    ForEachInUpdate([aValue](TCommunicationPortListItem& item) { item.SetTorlendo(aValue); });
+    ForEachInUpdate([aValue](TCommunicationPortListItem& item) { item.SetToBeDeleted(aValue); });
 }
 
 void TCommunicationPortListItems::SetAllItemTestRefreshCompletedState(bool aValue)
@@ -111,7 +111,7 @@ void TCommunicationPortListItems::SetAllBLEItemTorlendoState(bool aSetTorlendoVa
 {
     ForEachInUpdate([aSetTorlendoValue](TCommunicationPortListItem& item) {
         if (item.GetVtlBLEModem())
-            item.SetTorlendo(aSetTorlendoValue);
+            item.SetToBeDeleted(aSetTorlendoValue);
     });
 }
 
@@ -132,7 +132,7 @@ void TCommunicationPortListItems::DeleteWhere(const std::function<bool(const TCo
 
 void TCommunicationPortListItems::DelAllTorlendoItem()
 {
-    DeleteWhere([](const TCommunicationPortListItem& item) { return item.GetTorlendo(); });
+    DeleteWhere([](const TCommunicationPortListItem& item) { return item.GetToBeDeleted(); });
 }
 
 void TCommunicationPortListItems::DelAllBLEItem()

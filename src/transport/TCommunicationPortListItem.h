@@ -38,8 +38,9 @@ public:
     void SetUsed(bool Value) { Set(FUsed, Value); }
     bool GetOutUsed() const { return FOutUsed; }
     void SetOutUsed(bool Value) { Set(FOutUsed, Value); }
-    bool GetTorlendo() const { return FTorlendo; }
-    void SetTorlendo(bool Value) { Set(FTorlendo, Value); }
+    // Marked while a refresh runs; the entries still marked at its end are removed.
+    bool GetToBeDeleted() const { return FToBeDeleted; }
+    void SetToBeDeleted(bool Value) { Set(FToBeDeleted, Value); }
     bool GetItemIsNew() const { return FNewAddItem; }
     void SetItemIsNew(bool Value) { Set(FNewAddItem, Value); }
     bool GetVtlUSBModem() const { return FUsbVtlModem; }
@@ -116,7 +117,7 @@ private:
     bool FDisabled = false;
     bool FUsed = false;
     bool FOutUsed = false;
-    bool FTorlendo = false;
+    bool FToBeDeleted = false;
     bool FNewAddItem = true;
     bool FUsbVtlModem = false;
     bool FBTVtlModem = false;

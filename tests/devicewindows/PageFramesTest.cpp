@@ -58,6 +58,14 @@ struct FreeFrame {
     void operator()(TObject* Object) const { FreeObject(Object); }
 };
 
+TEST(PageFrameTablesTest, GeneratorModeOpensEitherTheAssignmentsOrTheFixedCurrent)
+{
+    EXPECT_EQ(CurrentGeneratorModeEnables(0), (TCurrentGeneratorEnables { true, false }));
+    EXPECT_EQ(CurrentGeneratorModeEnables(1), (TCurrentGeneratorEnables { false, true }));
+    EXPECT_EQ(CurrentGeneratorModeEnables(-1), std::nullopt);
+    EXPECT_EQ(CurrentGeneratorModeEnables(2), std::nullopt);
+}
+
 TEST(PageFrameTablesTest, ChoiceTables)
 {
     EXPECT_EQ(RelayFunctionState(0).Picture, QStringLiteral("Dx600ReleFunkcio_00"));

@@ -179,7 +179,7 @@ TEST_F(PortItemsFixture, VisibilityFiltersHonourTheGroup)
 
 TEST_F(PortItemsFixture, BulkDeletionAndLookups)
 {
-    AddModem("COM1", Plain)->SetTorlendo(true);
+    AddModem("COM1", Plain)->SetToBeDeleted(true);
     Item* keep = AddModem("COM2", Plain);
     keep->SetSiblingComportNev("COM9");
     AddModem("COM3", Ble)->SetBLEPaired(true);
@@ -197,7 +197,7 @@ TEST_F(PortItemsFixture, BulkDeletionAndLookups)
     EXPECT_TRUE(Items.DelItemByComportNev("COM4"));
     EXPECT_FALSE(Items.DelItemByComportNev("COM4"));
     Items.SetAllItemTorlendoState(true);
-    EXPECT_TRUE(keep->GetTorlendo());
+    EXPECT_TRUE(keep->GetToBeDeleted());
 }
 
 TEST_F(PortItemsFixture, SortIsCaseInsensitivePlainText)

@@ -1,6 +1,28 @@
 #include "devicewindows/rules/StatusBitTables.h"
 
+#include <QByteArray>
 #include <QtGlobal>
+
+namespace {
+
+constexpr int StatusByteCount = 17;
+
+// "Status 0" to "Status 16", with the colon the HART 7 frame's captions carry or without. Made once and
+// kept, so the rows hold them as they hold their literal captions; they are translated as those are.
+const char* StatusByteCaption(int Index, bool WithColon)
+{
+    static const auto captions = [] {
+        std::array<std::array<QByteArray, 2>, StatusByteCount> c;
+        for (int i = 0; i < StatusByteCount; ++i) {
+            c[i][0] = QByteArrayLiteral("Status ") + QByteArray::number(i);
+            c[i][1] = c[i][0] + ':';
+        }
+        return c;
+    }();
+    return captions[Index][WithColon ? 1 : 0].constData();
+}
+
+} // namespace
 
 // Spelled as the device documentation has them ("AC COM.  Error" with two blanks, "Quatemary",
 // "Enviromental"): translations key on these texts.
@@ -89,17 +111,8 @@ const std::vector<TH7StatusRollOutRow>& H7StatusRollOutRows()
         };
         // "Status 0:" to "Status 5:" are bytes 0 to 5, "Status 6:" to "Status 16:" bytes 14 to 24; their
         // bits have no names here (the model packages name them).
-        static const std::array<const char*, 17> statusCaptions { QT_TRANSLATE_NOOP("StatusBitTables", "Status 0:"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 1:"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 2:"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 3:"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 4:"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 5:"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 6:"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 7:"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 8:"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 9:"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 10:"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 11:"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 12:"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 13:"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 14:"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 15:"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 16:") };
-        for (int i = 0; i < 17; ++i)
-            r.push_back({ statusCaptions[i], i < 6 ? i : i + 8, {} });
+        for (int i = 0; i < StatusByteCount; ++i)
+            r.push_back({ StatusByteCaption(i, true), i < 6 ? i : i + 8, {} });
         return r;
     }();
     return rows;
@@ -114,17 +127,8 @@ const std::vector<TV5StatusValueRow>& V5StatusValueRows()
             { QT_TRANSLATE_NOOP("StatusBitTables", "Analog Output Saturated"), V5StatusTags::AnalogOutputSaturated },
             { QT_TRANSLATE_NOOP("StatusBitTables", "Analog Output Fixed"), V5StatusTags::AnalogOutputFixed },
         };
-        static const std::array<const char*, 17> captions { QT_TRANSLATE_NOOP("StatusBitTables", "Status 0"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 1"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 2"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 3"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 4"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 5"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 6"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 7"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 8"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 9"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 10"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 11"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 12"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 13"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 14"),
-            QT_TRANSLATE_NOOP("StatusBitTables", "Status 15"), QT_TRANSLATE_NOOP("StatusBitTables", "Status 16") };
-        for (int i = 0; i < 17; ++i)
-            r.push_back({ captions[i], i });
+        for (int i = 0; i < StatusByteCount; ++i)
+            r.push_back({ StatusByteCaption(i, false), i });
         return r;
     }();
     return rows;

@@ -20,7 +20,6 @@
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
-#include "platform/WindowMessage.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -431,13 +430,8 @@ void TVtlModelPrgWForm::EchoMapGetRequested(int Mode)
     }
 }
 
-bool TVtlModelPrgWForm::event(QEvent* Event)
+void TVtlModelPrgWForm::DoAutoRepeatEnd()
 {
-    if (Event->type() == TWindowMessage::EventType()
-        && static_cast<TWindowMessage*>(Event)->Msg == THARTGenericPrgWForm::AutoRepeatEndMessage) {
-        if (FFrames.EchoMap)
-            FFrames.EchoMap->StopLekeres();
-        return true;
-    }
-    return THARTVtlGenericPrgWForm::event(Event);
+    if (FFrames.EchoMap)
+        FFrames.EchoMap->StopLekeres();
 }

@@ -143,7 +143,8 @@ protected:
     void UpdatePageFramesFromParameters() override;
     void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item) override;
     void UpdateFramesByParameterItem(TParameterItem* Item) override;
-    bool event(QEvent* Event) override;
+    // The network ended the echo map's auto-repeated reading: the page stops asking.
+    void DoAutoRepeatEnd() override;
 
     // The echo-map page's get button (0 stop, 1 once, 2 repeat).
     void EchoMapGetRequested(int Mode);

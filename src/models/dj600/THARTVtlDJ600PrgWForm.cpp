@@ -2,7 +2,6 @@
 
 #include "devicewindows/TDeviceInfoBox.h"
 #include "echowindows/TEchoMapFrame.h"
-#include "models/common/rules/EditionModels.h"
 #include "models/dj600/TOutputsFrame_DVDJ.h"
 
 #include <QSpinBox>
@@ -43,8 +42,8 @@ THARTVtlDJ600PrgWForm::THARTVtlDJ600PrgWForm(THART_VtlGeneric* AOwner, TParamete
     : TVtlDx600PrgWForm(AOwner, aParameterHolder, DJ600WindowOptions())
 {
     setObjectName(QStringLiteral("HARTVtlDJ600PrgWForm"));
-    SetWindowTexts(tr("Vantrel - DJ600 Ultra SONA"), tr("Device (DJ600 - Ultra SONA)"),
-        QStringLiteral("DJ600 - Ultra SONA"), QStringLiteral("Vantrel"));
+    SetModelTexts({ tr("Vantrel - DJ600 Ultra SONA"), tr("Device (DJ600 - Ultra SONA)"),
+        QStringLiteral("DJ600 - Ultra SONA"), QStringLiteral("Vantrel") });
     SetUnitTables(DJ600UnitTables);
     AddNumberFill(DJ600FixOutputCurrentParam, OutputsFrameDVDJ(), &TOutputsFrame_DVDJ::SetFixOutputCurrent);
 }
@@ -52,15 +51,6 @@ THARTVtlDJ600PrgWForm::THARTVtlDJ600PrgWForm(THART_VtlGeneric* AOwner, TParamete
 TOutputsFrame_DVDJ* THARTVtlDJ600PrgWForm::OutputsFrameDVDJ() const
 {
     return dynamic_cast<TOutputsFrame_DVDJ*>(OutputsFrame());
-}
-
-void THARTVtlDJ600PrgWForm::SetWindowTexts(
-    const QString& Caption, const QString& DeviceTab, const QString& DeviceName, const QString& FactoryName)
-{
-    setWindowTitle(Caption);
-    DevicePrgPageControl->setTabText(0, DeviceTab);
-    DeviceInfoBox()->SetDeviceName(DeviceName);
-    DeviceInfoBox()->SetDeviceFactoryName(FactoryName);
 }
 
 void THARTVtlDJ600PrgWForm::ModelExtras()
@@ -76,6 +66,5 @@ THARTVtlDJ600PelkorPrgWForm::THARTVtlDJ600PelkorPrgWForm(THART_VtlGeneric* AOwne
     : THARTVtlDJ600PrgWForm(AOwner, aParameterHolder)
 {
     setObjectName(QStringLiteral("HARTVtlDJ600PelkorPrgWForm"));
-    const QString edition = EditionModelName(TModelCode::DJ600).value_or(QStringLiteral("PYL-3"));
-    SetWindowTexts(EditionWindowCaption(edition), EditionDeviceTabCaption(edition), edition, EditionFactoryName());
+    SetEditionTexts(TModelCode::DJ600);
 }

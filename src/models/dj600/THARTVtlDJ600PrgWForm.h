@@ -17,9 +17,6 @@ public:
     TOutputsFrame_DVDJ* OutputsFrameDVDJ() const;
 
 protected:
-    // The caption, the device tab and the information box's names.
-    void SetWindowTexts(
-        const QString& Caption, const QString& DeviceTab, const QString& DeviceName, const QString& FactoryName);
     void ModelExtras() override;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The DJ600's outputs page: the Dx600 outputs page with the fixed output current (P08, in mA) in the
-// current-output group.
+// current-output group (the base shows and reports it).
 
 #include "devicewindows/TOutputsFrame_Dx600.h"
 
@@ -8,11 +8,4 @@ class TOutputsFrame_DVDJ : public TOutputsFrame_Dx600 {
     Q_OBJECT
 public:
     explicit TOutputsFrame_DVDJ(QWidget* Parent = nullptr);
-
-    float GetFixOutputCurrent() const;
-    // Shows the value without reporting it.
-    void SetFixOutputCurrent(float Value);
-
-private:
-    QDoubleSpinBox* RogzitettKimenetiAram_SpinEdit;
 };

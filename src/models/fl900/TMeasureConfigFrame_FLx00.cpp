@@ -1,8 +1,6 @@
 #include "models/fl900/TMeasureConfigFrame_FLx00.h"
 #include "ui_TMeasureConfigFrame_FLx00.h"
 
-#include "controls/ComboFilling.h"
-
 TMeasureConfigFrame_FLx00::TMeasureConfigFrame_FLx00(QWidget* Parent)
     : TMeasureConfigFrame(Parent)
     , ui(std::make_unique<Ui::TMeasureConfigFrame_FLx00>())
@@ -13,8 +11,7 @@ TMeasureConfigFrame_FLx00::TMeasureConfigFrame_FLx00(QWidget* Parent)
     ui->Rounding_Combobox->hide();
     ui->P4UnitLabel->setText(FMertekEgysegUnit);
     ui->P5UnitLabel->setText(FMertekEgysegUnit);
-    connect(ui->MeasurementMode_ComboBox, &QComboBox::activated, this, [this] { ModeSelected(); });
-    connect(ui->MeasurementUnit_Combobox, &QComboBox::activated, this, [this] { UnitSelected(); });
+    SetModeAndUnitCombos(ui->MeasurementMode_ComboBox, ui->MeasurementUnit_Combobox);
     ReportComboAsDigit(ui->TemperatureMod_Combobox, 2, 1);
     ReportComboAsDigit(ui->Rounding_Combobox, 3, 1);
     ReportFloatEdit(ui->LevelOffset_SpinEdit, 4);
@@ -23,82 +20,11 @@ TMeasureConfigFrame_FLx00::TMeasureConfigFrame_FLx00(QWidget* Parent)
 
 TMeasureConfigFrame_FLx00::~TMeasureConfigFrame_FLx00() = default;
 
-void TMeasureConfigFrame_FLx00::RefillCombos(int Mode, int UnitIndex)
-{
-    FillMeasModeAndUnitCombos(Mode, FMERModAndME, ui->MeasurementMode_ComboBox, ui->MeasurementUnit_Combobox,
-        FMertekEgysegRendszerTyp, FMertekEgysegUnit, FMeasureModeNum, UnitIndex);
-}
-
-void TMeasureConfigFrame_FLx00::FillMeasModeAndUnitItems()
-{
-    if (!FMERModAndME) {
-        for (QComboBox* combo : { ui->MeasurementMode_ComboBox, ui->MeasurementUnit_Combobox }) {
-            combo->clear();
-            combo->setCurrentIndex(-1);
-            combo->setEnabled(false);
-        }
-        return;
-    }
-    if (FMertekEgysegRendszerTyp == -1)
-        SetMertekEgysegRendszerType(0);
-    ui->MeasurementMode_ComboBox->setEnabled(true);
-    RefillCombos(0, -1);
-    SetMeasureModeIndex(ui->MeasurementMode_ComboBox->currentIndex());
-}
-
-void TMeasureConfigFrame_FLx00::MertekEgysegRendszerTypeChanged()
-{
-    if (FMERModAndME)
-        RefillCombos(ui->MeasurementMode_ComboBox->currentIndex(), -1);
-}
-
 void TMeasureConfigFrame_FLx00::MertekegysegChanged(const QString& Text)
 {
     ui->P4UnitLabel->setText(Text);
     ui->P5UnitLabel->setText(Text);
-    if (FMERModAndME)
-        RefillCombos(ui->MeasurementMode_ComboBox->currentIndex(), -1);
-}
-
-void TMeasureConfigFrame_FLx00::SetMeasurementModeIndex(int Value)
-{
-    WithEventsOff([&] {
-        ui->MeasurementMode_ComboBox->setCurrentIndex(Value);
-        SetMeasureModeIndex(Value);
-    });
-}
-
-void TMeasureConfigFrame_FLx00::SetMeasureUnitIndex(int Value)
-{
-    WithEventsOff([&] {
-        if (FMERModAndME)
-            RefillCombos(ui->MeasurementMode_ComboBox->currentIndex(), Value);
-        ui->MeasurementUnit_Combobox->setCurrentIndex(Value);
-        SetMertekEgysegUnitIndex(ui->MeasurementUnit_Combobox->currentIndex());
-    });
-}
-
-void TMeasureConfigFrame_FLx00::ModeSelected()
-{
-    const int mode = ui->MeasurementMode_ComboBox->currentIndex();
-    SetMeasureModeIndex(mode);
-    if (mode >= 0 && FMERModAndME)
-        RefillCombos(mode, -1);
-    // The unit of the new mode is reported even while reports are off for a programmatic update.
-    if (ui->MeasurementUnit_Combobox->currentIndex() >= 0)
-        WithEventsForcedOn([&] { UnitSelected(); });
-    DoChange(1, 1, mode);
-}
-
-void TMeasureConfigFrame_FLx00::UnitSelected()
-{
-    SetMertekEgysegUnitIndex(ui->MeasurementUnit_Combobox->currentIndex());
-    DoChange(2, 2, FMertekEgysegUnitIndex);
-}
-
-QString TMeasureConfigFrame_FLx00::GetVolumeMassMertekegysegText() const
-{
-    return ui->MeasurementUnit_Combobox->currentText();
+    TMeasureConfigFrame::MertekegysegChanged(Text);
 }
 
 int TMeasureConfigFrame_FLx00::GetTemperatureMode_ItemIndex() const

@@ -18,12 +18,6 @@ public:
     explicit TMeasureConfigFrame_FLx00(QWidget* Parent = nullptr);
     ~TMeasureConfigFrame_FLx00() override;
 
-    int GetMeasurementModeIndex() const { return FMeasureModeIndex; }
-    // Selects and stores the mode and fires the mode-change event; nothing is reported.
-    void SetMeasurementModeIndex(int Value);
-    int GetMeasureUnitIndex() const { return FMertekEgysegUnitIndex; }
-    // Refills the unit list for the current mode and selects the unit; nothing is reported.
-    void SetMeasureUnitIndex(int Value);
     int GetTemperatureMode_ItemIndex() const;
     void SetTemperatureMode_ItemIndex(int Value);
     float GetP4_Value() const;
@@ -32,16 +26,8 @@ public:
     void SetP5_Value(float Value);
 
 protected:
-    void FillMeasModeAndUnitItems() override;
-    void MertekEgysegRendszerTypeChanged() override;
     void MertekegysegChanged(const QString& Text) override;
-    // The text of the unit box.
-    QString GetVolumeMassMertekegysegText() const override;
 
 private:
-    void RefillCombos(int Mode, int UnitIndex);
-    void ModeSelected();
-    void UnitSelected();
-
     std::unique_ptr<Ui::TMeasureConfigFrame_FLx00> ui;
 };

@@ -18,17 +18,7 @@ public:
     explicit TOutputsFrame_FLx00(QWidget* Parent = nullptr);
     ~TOutputsFrame_FLx00() override;
 
-    float GetFixOutputCurrent() const;
-    void SetFixOutputCurrent(float Value);
-
 protected:
-    void ShowMertekegyseg(const QString& Text) override;
-    void ShowOutputValueFor4mA(float Value) override;
-    void ShowOutputValueFor20mA(float Value) override;
-    void ShowErrorIndication(int Index) override;
-    // Automatic (0) enables the 4 and 20 mA edits and disables the fixed current, Manual (1) the reverse;
-    // any other mode changes nothing.
-    void ApplyCurrentGeneratorMode(int Mode);
     void SetCurrentGeneratorModeVisible(bool Value);
 
     std::unique_ptr<Ui::TOutputsFrame_FLx00> ui;
@@ -38,8 +28,4 @@ class TOutputsFrame_FL900 : public TOutputsFrame_FLx00 {
     Q_OBJECT
 public:
     explicit TOutputsFrame_FL900(QWidget* Parent = nullptr);
-
-    int GetCurrentGeneratorMode_ItemIndex() const;
-    // Selects the mode and applies its enable rule; nothing is reported.
-    void SetCurrentGeneratorMode_ItemIndex(int Value);
 };

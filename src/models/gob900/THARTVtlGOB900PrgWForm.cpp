@@ -3,7 +3,6 @@
 #include "devicewindows/TApplication_Frame.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "hart/THART_VtlGenericTypes.h"
-#include "models/common/rules/EditionModels.h"
 #include "models/common/rules/ModelWindowRules.h"
 #include "models/gob900/TMeasureConfigFrame_GOB900.h"
 #include "models/gob900/TMeasureOptimalizeFrame_GOB900.h"
@@ -53,8 +52,8 @@ THARTVtlGOB900PrgWForm::THARTVtlGOB900PrgWForm(THART_VtlGeneric* AOwner, TParame
     , FOptimalize(NewObject<TMeasureOptimalizeFrame_GOB900>(nullptr))
 {
     setObjectName(QStringLiteral("HARTVtlGOB900PrgWForm"));
-    SetWindowTexts(tr("Vantrel GOB900 -  MAGSTROM"), tr("Device (GOB900 - MAGSTROM)"),
-        QStringLiteral("GOB900 - MAGSTROM"), QStringLiteral("Vantrel"));
+    SetModelTexts({ tr("Vantrel GOB900 -  MAGSTROM"), tr("Device (GOB900 - MAGSTROM)"),
+        QStringLiteral("GOB900 - MAGSTROM"), QStringLiteral("Vantrel") });
     // The device has no calibration, linearisation table or special functions: the tree leaves them out.
     for (const char* name : { "CalibrationTabSheet", "VMTTabSheet", "SpecialTabSheet" })
         if (QWidget* page = DevicePrgPageControl->findChild<QWidget*>(QString::fromLatin1(name)))
@@ -112,15 +111,6 @@ void THARTVtlGOB900PrgWForm::AfterConstruction()
     ClearDevSettingsChanged();
 }
 
-void THARTVtlGOB900PrgWForm::SetWindowTexts(
-    const QString& Caption, const QString& DeviceTab, const QString& DeviceName, const QString& FactoryName)
-{
-    setWindowTitle(Caption);
-    DevicePrgPageControl->setTabText(0, DeviceTab);
-    DeviceInfoBox()->SetDeviceName(DeviceName);
-    DeviceInfoBox()->SetDeviceFactoryName(FactoryName);
-}
-
 void THARTVtlGOB900PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item)
 {
     if (Index == GOB900SoftwareVersionParam)
@@ -133,6 +123,5 @@ THARTVtlGOB900PelkorPrgWForm::THARTVtlGOB900PelkorPrgWForm(THART_VtlGeneric* AOw
     : THARTVtlGOB900PrgWForm(AOwner, aParameterHolder)
 {
     setObjectName(QStringLiteral("HARTVtlGOB900PelkorPrgWForm"));
-    const QString edition = EditionModelName(TModelCode::GOB900).value_or(QStringLiteral("PQT"));
-    SetWindowTexts(EditionWindowCaption(edition), EditionDeviceTabCaption(edition), edition, EditionFactoryName());
+    SetEditionTexts(TModelCode::GOB900);
 }

@@ -27,8 +27,6 @@ public:
     TMeasureOptimalizeFrame_GOB900* OptimalizeFrame() const { return FOptimalize; }
 
 protected:
-    void SetWindowTexts(
-        const QString& Caption, const QString& DeviceTab, const QString& DeviceName, const QString& FactoryName);
     // P96 and P98 only.
     void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item) override;
     void UpdateFramesByParameterItem(TParameterItem*) override { }

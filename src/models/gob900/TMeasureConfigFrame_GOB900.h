@@ -17,25 +17,12 @@ public:
     explicit TMeasureConfigFrame_GOB900(QWidget* Parent = nullptr);
     ~TMeasureConfigFrame_GOB900() override;
 
-    int GetMeasurementModeIndex() const { return FMeasureModeIndex; }
-    // Selects and stores the mode and tells OnMeasureModeIndexChange, without reporting a change.
-    void SetMeasurementModeIndex(int Value);
-    int GetMeasureUnitIndex() const { return FMertekEgysegUnitIndex; }
-    // Refills the unit list for the current mode and selects the unit, without reporting.
-    void SetMeasureUnitIndex(int Value);
     float GetP4_Value() const;
     void SetP4_Value(float Value);
 
 protected:
-    void FillMeasModeAndUnitItems() override;
-    void MertekEgysegRendszerTypeChanged() override;
     void MertekegysegChanged(const QString& Text) override;
-    QString GetVolumeMassMertekegysegText() const override;
 
 private:
-    void RefillCombos(int Mode, int UnitIndex);
-    void ModeSelected();
-    void UnitSelected();
-
     std::unique_ptr<Ui::TMeasureConfigFrame_GOB900> ui;
 };

@@ -17,20 +17,6 @@ public:
     explicit TOutputsFrame_GOB900(QWidget* Parent = nullptr);
     ~TOutputsFrame_GOB900() override;
 
-    float GetFixOutputCurrent() const;
-    void SetFixOutputCurrent(float Value);
-    int GetCurrentGeneratorMode_ItemIndex() const;
-    // Selects the mode and opens the edits it needs, without reporting.
-    void SetCurrentGeneratorMode_ItemIndex(int Value);
-
-protected:
-    void ShowMertekegyseg(const QString& Text) override;
-    void ShowOutputValueFor4mA(float Value) override;
-    void ShowOutputValueFor20mA(float Value) override;
-    void ShowErrorIndication(int Index) override;
-
 private:
-    void ApplyGeneratorMode(int Mode);
-
     std::unique_ptr<Ui::TOutputsFrame_GOB900> ui;
 };

@@ -3,20 +3,14 @@
 // secondary value and the status; the HZ800 has no level, totaliser or level bar.
 // Construction: NewObject<THARTVtlHZ800MeasWForm>(Engine, NodeID, DevID, mwLeft, mwTop, mwWidth, mwHeight).
 
-#include "devicewindows/TGenericMeasWFormGenGraphic.h"
+#include "models/common/TVtlModelMeasWForm.h"
 
-class THARTVtlHZ800MeasWForm : public TGenericMeasWFormGenGraphic {
+class THARTVtlHZ800MeasWForm : public TVtlModelMeasWForm {
     Q_OBJECT
 public:
     THARTVtlHZ800MeasWForm(
         THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight);
 
-    void UpdateMeasValueInWindow() override;
-
-private:
-    QLabel* PrimaryValueStaticText;
-    QLabel* MeasModeStaticText;
-    QLabel* CurrentStaticText;
-    QLabel* SecondaryValueStaticText;
-    QLabel* StatusStaticText;
+protected:
+    std::optional<QString> ModelRowText(const THART_VtlGenericMeasBlock& Block) const override;
 };

@@ -1,6 +1,7 @@
 #include "models/hz800/THARTVtlHZ800PrgWForm.h"
 
 #include "ui_THZ800DensityGroup.h"
+#include "ui_THZ800DiagnosticsArea.h"
 #include "ui_THZ800TemperaturePage.h"
 
 #include "controls/TMyCustomComboBox.h"
@@ -10,7 +11,6 @@
 #include "hart/TBaseSubCommandEngine.h"
 #include "hart/TErrorCountersHolderToSubCommandEngine.h"
 #include "hart/TVtlHZ800SubCommandEngine.h"
-#include "models/common/rules/EditionModels.h"
 #include "models/hz800/TAdditionalTransmitterStatusAndErrorHZ800.h"
 #include "models/hz800/TApplication_Frame_HZ800.h"
 #include "models/hz800/THART_VtlHZ800.h"
@@ -25,13 +25,13 @@
 #include "platform/UserDialogs.h"
 #include "transport/TComEngine.h"
 
+#include <QBoxLayout>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -69,12 +69,13 @@ THARTVtlHZ800PrgWForm::THARTVtlHZ800PrgWForm(THART_VtlGeneric* AOwner, TParamete
     , FApplication(NewObject<TApplication_Frame_HZ800>(nullptr))
     , FOutputs(NewObject<TOutputsFrame_HZ800>(nullptr))
     , FTemperaturePage(new QWidget)
+    , FDiagnosticsUi(std::make_unique<Ui::THZ800DiagnosticsArea>())
     , FTemperatureUi(std::make_unique<Ui::THZ800TemperaturePage>())
     , FDensityUi(std::make_unique<Ui::THZ800DensityGroup>())
 {
     setObjectName(QStringLiteral("THARTVtlHZ800PrgWForm"));
-    SetFormTexts(tr("Vantrel - HZ800 BAROSTAT N"), tr("Device (HZ800 - BAROSTAT)"),
-        QStringLiteral("HZ800 - BAROSTAT N"), QStringLiteral("Vantrel"));
+    SetModelTexts({ tr("Vantrel - HZ800 BAROSTAT N"), tr("Device (HZ800 - BAROSTAT)"),
+        QStringLiteral("HZ800 - BAROSTAT N"), QStringLiteral("Vantrel") });
     FTemperatureUi->setupUi(FTemperaturePage);
     FTemperatureUi->TempSensorUnitCodeCBox->SetCaptionValueMode(true);
     FTemperatureUi->TempCompModeComboBox->SetCaptionValueMode(true);
@@ -102,15 +103,6 @@ THARTVtlHZ800PrgWForm::~THARTVtlHZ800PrgWForm()
         if (THART_VtlHZ800* engine = HZ800Engine())
             if (TAdditionalTransmitterStatusAndErrorHZ800* holder = engine->AdditionalTransmitterStatusAndError())
                 holder->UnRegisterLink(FAdditionalStatusLink.get());
-}
-
-void THARTVtlHZ800PrgWForm::SetFormTexts(
-    const QString& Caption, const QString& DeviceTab, const QString& DeviceName, const QString& FactoryName)
-{
-    setWindowTitle(Caption);
-    DevicePrgPageControl->setTabText(0, DeviceTab);
-    DeviceInfoBox()->SetDeviceName(DeviceName);
-    DeviceInfoBox()->SetDeviceFactoryName(FactoryName);
 }
 
 THART_VtlHZ800* THARTVtlHZ800PrgWForm::HZ800Engine() const
@@ -230,21 +222,10 @@ void THARTVtlHZ800PrgWForm::BuildSpecialPanels()
     SecurityGroupBox->setVisible(false);
     // The panels are taller than the page: they scroll together.
     FDiagnosticsScrollArea = new QScrollArea(SpecialTabSheet);
-    FDiagnosticsScrollArea->setObjectName(QStringLiteral("DiagnosticsScrollArea"));
-    FDiagnosticsScrollArea->setWidgetResizable(true);
-    FDiagnosticsScrollArea->setFrameShape(QFrame::NoFrame);
-    auto* panels = new QWidget;
-    auto* panelsLayout = new QVBoxLayout(panels);
-    panelsLayout->setContentsMargins(0, 0, 0, 0);
-    FAdditionalStatusPanel = new THZ800AdditionalStatusPanel(panels);
-    FErrorCountersPanel = new THZ800ErrorCountersPanel(panels);
-    panelsLayout->addWidget(FAdditionalStatusPanel);
-    panelsLayout->addWidget(FErrorCountersPanel);
-    panelsLayout->addStretch(1);
-    FDiagnosticsScrollArea->setWidget(panels);
+    FDiagnosticsUi->setupUi(FDiagnosticsScrollArea);
+    FAdditionalStatusPanel = FDiagnosticsUi->TransmitterAdditionalStatusPanel;
+    FErrorCountersPanel = FDiagnosticsUi->ErrorCountersPanel;
     FDiagnosticsScrollArea->setVisible(false);
-    FAdditionalStatusPanel->setObjectName(QStringLiteral("TransmitterAdditionalStatusPanel"));
-    FErrorCountersPanel->setObjectName(QStringLiteral("ErrorCountersPanel"));
     FAdditionalStatusPanel->setVisible(false);
     FErrorCountersPanel->setVisible(false);
     if (auto* layout = qobject_cast<QBoxLayout*>(SpecialTabSheet->layout())) {
@@ -472,6 +453,5 @@ void THARTVtlHZ800PrgWForm::DensityWritePressed()
 THARTVtlHZ800PelkorPrgWForm::THARTVtlHZ800PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
     : THARTVtlHZ800PrgWForm(AOwner, aParameterHolder)
 {
-    const QString edition = EditionModelName(TModelCode::HZ800).value_or(QStringLiteral("HZ800"));
-    SetFormTexts(EditionWindowCaption(edition), EditionDeviceTabCaption(edition), edition, EditionFactoryName());
+    SetEditionTexts(TModelCode::HZ800);
 }

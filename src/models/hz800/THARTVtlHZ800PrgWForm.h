@@ -31,6 +31,7 @@ class THZ800AdditionalStatusPanel;
 class THZ800ErrorCountersPanel;
 namespace Ui {
 class THZ800DensityGroup;
+class THZ800DiagnosticsArea;
 class THZ800TemperaturePage;
 } // namespace Ui
 
@@ -59,10 +60,6 @@ protected:
     void UpdateParameterListFromParameters() override;
     void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item) override;
 
-    // The form's caption, device tab and device-information box.
-    void SetFormTexts(
-        const QString& Caption, const QString& DeviceTab, const QString& DeviceName, const QString& FactoryName);
-
 private:
     THART_VtlHZ800* HZ800Engine() const;
     void BuildOutputPVPage();
@@ -87,6 +84,7 @@ private:
     QWidget* FTemperaturePage = nullptr;
     QWidget* FTemperatureProfilePage = nullptr;
     QScrollArea* FDiagnosticsScrollArea = nullptr;
+    std::unique_ptr<Ui::THZ800DiagnosticsArea> FDiagnosticsUi;
     std::unique_ptr<Ui::THZ800TemperaturePage> FTemperatureUi;
     QGroupBox* FDensityGroup = nullptr;
     std::unique_ptr<Ui::THZ800DensityGroup> FDensityUi;

@@ -2,13 +2,7 @@
 
 #include "models/hz800/rules/HZ800Parameters.h"
 #include "models/hz800/rules/HZ800Units.h"
-
-#include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QVBoxLayout>
+#include "ui_TOutputsFrame_HZ800.h"
 
 using HZ800Param::ErrorIndication;
 using HZ800Param::Output20mA;
@@ -16,68 +10,25 @@ using HZ800Param::Output4mA;
 
 TOutputsFrame_HZ800::TOutputsFrame_HZ800(QWidget* Parent)
     : TOutputsFrame(Parent)
+    , FUi(std::make_unique<Ui::TOutputsFrame_HZ800>())
 {
+    FUi->setupUi(this);
     setObjectName(QStringLiteral("TOutputsFrame_HZ800"));
-    auto* current = NewGroup("CurrentOutputGroupBox", tr("Current output"), this);
-    OutputValueFor4mA_SpinEdit = NewFloatEdit("OutputValueFor4mA_SpinEdit", 3, current);
-    OutputValueFor20mA_SpinEdit = NewFloatEdit("OutputValueFor20mA_SpinEdit", 3, current);
-    Unit4mALabel = NewLabel("Unit4mALabel", FMertekegysegStr, current);
-    Unit20mALabel = NewLabel("Unit20mALabel", FMertekegysegStr, current);
-    ErrorIndication_Combobox
-        = NewCombo("ErrorIndication_Combobox", { QStringLiteral("3.9mA"), QStringLiteral("21mA") }, current);
-    auto* label4 = NewLabel("OutputValueFor4mA_Label", tr("Assignment of &4 mA:"), current);
-    auto* label20 = NewLabel("OutputValueFor20mA_Label", tr("Assignment of &20 mA:"), current);
-    ErrorIndicationLabel = NewLabel("ErrorIndication_Label", tr("&Error indication by the current output:"), current);
-    label4->setBuddy(OutputValueFor4mA_SpinEdit);
-    label20->setBuddy(OutputValueFor20mA_SpinEdit);
-    ErrorIndicationLabel->setBuddy(ErrorIndication_Combobox);
-    auto* grid = new QGridLayout(current);
-    grid->addWidget(label4, 0, 0);
-    grid->addWidget(OutputValueFor4mA_SpinEdit, 0, 1);
-    grid->addWidget(Unit4mALabel, 0, 2);
-    grid->addWidget(label20, 1, 0);
-    grid->addWidget(OutputValueFor20mA_SpinEdit, 1, 1);
-    grid->addWidget(Unit20mALabel, 1, 2);
-    grid->addWidget(ErrorIndicationLabel, 2, 0);
-    grid->addWidget(ErrorIndication_Combobox, 2, 1, 1, 2);
-    grid->setColumnStretch(3, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(current);
-    layout->addStretch(1);
-
-    connect(ErrorIndication_Combobox, &QComboBox::activated, this, [this](int Index) {
-        FErrorIndicationMod = Index;
-        DoChange(ErrorIndication, 1, Index);
-    });
-    connect(OutputValueFor4mA_SpinEdit, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
-        if (GetEventChangeDisabled())
-            return;
-        FOutputValue4mA = static_cast<float>(Value);
-        DoChange(Output4mA, 0, Value);
-    });
-    connect(OutputValueFor20mA_SpinEdit, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
-        if (GetEventChangeDisabled())
-            return;
-        FOutputValue20mA = static_cast<float>(Value);
-        DoChange(Output20mA, 0, Value);
-    });
+    SetCurrentOutputControls({ FUi->OutputValueFor4mA_SpinEdit, FUi->OutputValueFor20mA_SpinEdit, FUi->Unit4mALabel,
+        FUi->Unit20mALabel, FUi->ErrorIndication_Combobox, Output4mA, Output20mA, ErrorIndication });
 }
+
+TOutputsFrame_HZ800::~TOutputsFrame_HZ800() = default;
 
 bool TOutputsFrame_HZ800::GetErrorIndicationFieldOn() const
 {
-    return !ErrorIndicationLabel->isHidden() && !ErrorIndication_Combobox->isHidden();
+    return !FUi->ErrorIndication_Label->isHidden() && !FUi->ErrorIndication_Combobox->isHidden();
 }
 
 void TOutputsFrame_HZ800::SetErrorIndicationFieldOn(bool Value)
 {
-    ErrorIndicationLabel->setVisible(Value);
-    ErrorIndication_Combobox->setVisible(Value);
-}
-
-void TOutputsFrame_HZ800::ShowMertekegyseg(const QString& Text)
-{
-    Unit4mALabel->setText(Text);
-    Unit20mALabel->setText(Text);
+    FUi->ErrorIndication_Label->setVisible(Value);
+    FUi->ErrorIndication_Combobox->setVisible(Value);
 }
 
 void TOutputsFrame_HZ800::MertekegysegCodeChanged(int Code)
@@ -93,21 +44,6 @@ void TOutputsFrame_HZ800::MertekegysegCodeChanged(int Code)
         SetSilently(Edit, *value);
         WithEventsForcedOn([&] { DoChange(P, 0, *value); });
     };
-    convert(FOutputValue4mA, OutputValueFor4mA_SpinEdit, Output4mA);
-    convert(FOutputValue20mA, OutputValueFor20mA_SpinEdit, Output20mA);
-}
-
-void TOutputsFrame_HZ800::ShowOutputValueFor4mA(float Value)
-{
-    SetSilently(OutputValueFor4mA_SpinEdit, Value);
-}
-
-void TOutputsFrame_HZ800::ShowOutputValueFor20mA(float Value)
-{
-    SetSilently(OutputValueFor20mA_SpinEdit, Value);
-}
-
-void TOutputsFrame_HZ800::ShowErrorIndication(int Index)
-{
-    SetSilently(ErrorIndication_Combobox, Index);
+    convert(FOutputValue4mA, FUi->OutputValueFor4mA_SpinEdit, Output4mA);
+    convert(FOutputValue20mA, FUi->OutputValueFor20mA_SpinEdit, Output20mA);
 }

@@ -6,12 +6,17 @@
 
 #include "devicewindows/TOutputsFrame.h"
 
-class QDoubleSpinBox;
+#include <memory>
+
+namespace Ui {
+class TOutputsFrame_HZ800;
+}
 
 class TOutputsFrame_HZ800 : public TOutputsFrame {
     Q_OBJECT
 public:
     explicit TOutputsFrame_HZ800(QWidget* Parent = nullptr);
+    ~TOutputsFrame_HZ800() override;
 
     // The error-indication caption and combo, shown or hidden together.
     bool GetErrorIndicationFieldOn() const;
@@ -21,18 +26,9 @@ public:
     void SetUnitConversionOn(bool Value) { FUnitConversionOn = Value; }
 
 protected:
-    void ShowMertekegyseg(const QString& Text) override;
     void MertekegysegCodeChanged(int Code) override;
-    void ShowOutputValueFor4mA(float Value) override;
-    void ShowOutputValueFor20mA(float Value) override;
-    void ShowErrorIndication(int Index) override;
 
 private:
-    QDoubleSpinBox* OutputValueFor4mA_SpinEdit;
-    QDoubleSpinBox* OutputValueFor20mA_SpinEdit;
-    QLabel* Unit4mALabel;
-    QLabel* Unit20mALabel;
-    QLabel* ErrorIndicationLabel;
-    QComboBox* ErrorIndication_Combobox;
+    std::unique_ptr<Ui::TOutputsFrame_HZ800> FUi;
     bool FUnitConversionOn = true;
 };

@@ -113,15 +113,6 @@ TModelUnitTables K400UnitTables()
     return t;
 }
 
-std::optional<TK400OutputEnables> K400GeneratorModeEnables(int Mode)
-{
-    if (Mode == 1)
-        return TK400OutputEnables { true, false, false };
-    if (Mode == 0)
-        return TK400OutputEnables { false, true, true };
-    return std::nullopt;
-}
-
 TK400EchoLossShown K400EchoLossShownForValue(double P37)
 {
     if (!(P37 >= K400EchoLossMinimum))

@@ -89,16 +89,6 @@ constexpr int K400MeasurementModeCount = 4;
 
 // ---- Frame rules ----
 
-// The current generator mode: 1 (Manual) enables the fixed-current edit and disables the 4 mA and 20 mA
-// edits, 0 (Automatic) the reverse; any other value changes nothing.
-struct TK400OutputEnables {
-    bool FixedCurrent = false;
-    bool Assigned4mA = true;
-    bool Assigned20mA = true;
-    bool operator==(const TK400OutputEnables&) const = default;
-};
-std::optional<TK400OutputEnables> K400GeneratorModeEnables(int Mode);
-
 // The echo-loss delay shown for P37: below 20 the check box is unchecked and the spin value kept; from
 // 20 on it is checked and shows the value.
 struct TK400EchoLossShown {

@@ -3,20 +3,14 @@
 // measurement status; the K400 has no totaliser to show.
 // Construction: NewObject<THARTVtlK400MeasWForm>(Engine, NodeID, DevID, mwLeft, mwTop, mwWidth, mwHeight).
 
-#include "devicewindows/TGenericMeasWFormGenGraphic.h"
+#include "models/common/TVtlModelMeasWForm.h"
 
-class THARTVtlK400MeasWForm : public TGenericMeasWFormGenGraphic {
+class THARTVtlK400MeasWForm : public TVtlModelMeasWForm {
     Q_OBJECT
 public:
     THARTVtlK400MeasWForm(
         THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight);
 
-    void UpdateMeasValueInWindow() override;
-
-private:
-    QLabel* PrimaryValueStaticText;
-    QLabel* MeasModeStaticText;
-    QLabel* CurrentStaticText;
-    QLabel* TemperatureStaticText;
-    QLabel* StatusStaticText;
+protected:
+    std::optional<QString> ModelRowText(const THART_VtlGenericMeasBlock& Block) const override;
 };

@@ -18,10 +18,6 @@ public:
     explicit TMeasureConfigFrame_K400(QWidget* Parent = nullptr);
     ~TMeasureConfigFrame_K400() override;
 
-    int GetMeasurementModeIndex() const { return FMeasureModeIndex; }
-    void SetMeasurementModeIndex(int Value);
-    int GetMeasureUnitIndex() const { return FMertekEgysegUnitIndex; }
-    void SetMeasureUnitIndex(int Value);
     int GetTimeMode_ItemIndex() const;
     void SetTimeMode_ItemIndex(int Value);
     int GetTemperatureMode_ItemIndex() const;
@@ -32,16 +28,9 @@ public:
     void SetP5_Value(float Value);
 
 protected:
-    void FillMeasModeAndUnitItems() override;
-    void MertekEgysegRendszerTypeChanged() override;
     // The decimals of the distance edits follow the unit; the combos are refilled.
     void MertekegysegChanged(const QString& Text) override;
-    QString GetVolumeMassMertekegysegText() const override;
 
 private:
-    void RefillCombos(int Mode, int UnitIndex);
-    void ModeSelected();
-    void UnitSelected();
-
     std::unique_ptr<Ui::TMeasureConfigFrame_K400> FUi;
 };

@@ -17,20 +17,6 @@ public:
     explicit TOutputsFrame_K400(QWidget* Parent = nullptr);
     ~TOutputsFrame_K400() override;
 
-    float GetFixOutputCurrent() const;
-    void SetFixOutputCurrent(float Value);
-    int GetCurrentGeneratorMode_ItemIndex() const;
-    // Selects the mode without reporting it and enables the edits it allows.
-    void SetCurrentGeneratorMode_ItemIndex(int Value);
-
-protected:
-    void ShowMertekegyseg(const QString& Text) override;
-    void ShowOutputValueFor4mA(float Value) override;
-    void ShowOutputValueFor20mA(float Value) override;
-    void ShowErrorIndication(int Index) override;
-
 private:
-    void ApplyGeneratorMode(int Mode);
-
     std::unique_ptr<Ui::TOutputsFrame_K400> FUi;
 };

@@ -110,14 +110,6 @@ TEST(FL900VersionTextTest, P96AndP97EachKeepTheOthersPart)
     EXPECT_EQ(FL900HardwareVersionText(10.9), "0010");
 }
 
-TEST(FL900OutputsRulesTest, ManualEnablesOnlyTheFixedCurrent)
-{
-    EXPECT_EQ(FLOutputsEnabledForGeneratorMode(0), (TFLOutputsEnabled { true, false }));
-    EXPECT_EQ(FLOutputsEnabledForGeneratorMode(1), (TFLOutputsEnabled { false, true }));
-    EXPECT_EQ(FLOutputsEnabledForGeneratorMode(-1), std::nullopt);
-    EXPECT_EQ(FLOutputsEnabledForGeneratorMode(2), std::nullopt);
-}
-
 TEST(FL900BindingTagTest, TagsCarryParameterAndDigitBothWays)
 {
     const struct {

@@ -58,14 +58,6 @@ TEST(K400WindowRulesTest, EditTableGivesEachControlsParameterDigit)
     EXPECT_EQ(K400EditRowOf(TK400Frame::Outputs, QStringLiteral("Damping_SpinEdit")), nullptr);
 }
 
-TEST(K400WindowRulesTest, GeneratorModeEnablesEitherTheFixedCurrentOrTheAssignments)
-{
-    EXPECT_EQ(K400GeneratorModeEnables(1), (TK400OutputEnables { true, false, false }));
-    EXPECT_EQ(K400GeneratorModeEnables(0), (TK400OutputEnables { false, true, true }));
-    EXPECT_FALSE(K400GeneratorModeEnables(2).has_value());
-    EXPECT_FALSE(K400GeneratorModeEnables(-1).has_value());
-}
-
 TEST(K400WindowRulesTest, EchoLossDelayIsOnFromTwentySeconds)
 {
     EXPECT_EQ(K400EchoLossShownForValue(15), (TK400EchoLossShown { false, std::nullopt }));

@@ -126,15 +126,6 @@ QString FL900HardwareVersionText(double Value)
     return FamilyVersionText(Value);
 }
 
-std::optional<TFLOutputsEnabled> FLOutputsEnabledForGeneratorMode(int Mode)
-{
-    if (Mode == 0)
-        return TFLOutputsEnabled { true, false };
-    if (Mode == 1)
-        return TFLOutputsEnabled { false, true };
-    return std::nullopt;
-}
-
 int FL900BindingTag(TFL900Binding Binding)
 {
     static const int DigitMasks[] = { 0, 1, 10, 100 };

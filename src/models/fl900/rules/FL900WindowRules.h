@@ -42,17 +42,6 @@ QString FL900SoftwareVersionAfter(int Param, double Value, const QString& Curren
 // P98: the truncated value as four digits.
 QString FL900HardwareVersionText(double Value);
 
-// ---- Outputs page ----
-
-// Which output edits a current generator mode enables: Automatic (0) the 4 and 20 mA values, Manual (1)
-// the fixed current; any other mode changes nothing.
-struct TFLOutputsEnabled {
-    bool RangeEdits = false; // 4 mA and 20 mA
-    bool FixedCurrent = false;
-    bool operator==(const TFLOutputsEnabled&) const = default;
-};
-std::optional<TFLOutputsEnabled> FLOutputsEnabledForGeneratorMode(int Mode);
-
 // ---- Parameter bindings ----
 
 // A page control's binding: parameter number and digit (0: the whole value).
