@@ -1,16 +1,14 @@
 #include "app/TBTModulSetPINCodeForm.h"
+#include "ui_TBTModulSetPINCodeForm.h"
 
 #include "platform/SysUtils.h"
 #include "platform/UserDialogs.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -22,39 +20,21 @@ TBTModulSetPINCodeForm::TBTModulSetPINCodeForm(QWidget* AOwner)
     : QDialog(AOwner)
 {
     setObjectName(QStringLiteral("BTModulSetPINCodeForm"));
-    setWindowTitle(tr("Set PIN code..."));
-    const auto field = [this](const char* Name) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(Name));
-        edit->setMaxLength(pinFormMaxLength);
+    Ui::TBTModulSetPINCodeForm ui;
+    ui.setupUi(this);
+    FPassword = ui.PasswordEdit;
+    FRetry = ui.PasswordRetryEdit;
+    FHide = ui.HidePasswordCheckBox;
+    for (QLineEdit* edit : { FPassword, FRetry }) {
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
         edit->installEventFilter(this);
-        return edit;
-    };
-    FPassword = field("PasswordEdit");
-    FRetry = field("PasswordRetryEdit");
-    FHide = new QCheckBox(tr("Hide password"), this);
-    FHide->setObjectName(QStringLiteral("HidePasswordCheckBox"));
+    }
     connect(FHide, &QCheckBox::toggled, this, &TBTModulSetPINCodeForm::SetPasswordHide);
-    FHide->setChecked(true);
     SetPasswordHide(true);
-    auto* ok = new QPushButton(tr("Ok"), this);
-    ok->setObjectName(QStringLiteral("OkButton"));
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
+    QPushButton* ok = ui.OkButton;
+    QPushButton* cancel = ui.CancelButton;
     connect(ok, &QPushButton::clicked, this, &TBTModulSetPINCodeForm::OkClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* form = new QFormLayout;
-    form->addRow(tr("Password:"), FPassword);
-    form->addRow(tr("Password retry:"), FRetry);
-    form->addRow(QString(), FHide);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
 }
 
 bool TBTModulSetPINCodeForm::GetPasswordHide() const

@@ -1,56 +1,33 @@
 #include "app/TBaseSplashScreenForm.h"
+#include "ui_TBaseSplashScreenForm.h"
 
 #include "app/ShellPictures.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 TBaseSplashScreenForm::TBaseSplashScreenForm(QWidget* AOwner)
     : QDialog(AOwner, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("TBaseSplashScreenForm"));
-    FPicture = new QLabel(this);
-    FPicture->setObjectName(QStringLiteral("SplashImage"));
+    Ui::TBaseSplashScreenForm ui;
+    ui.setupUi(this);
+    FPicture = ui.SplashImage;
     FPicture->setPixmap(ShellPictures::SplashPicture());
-    FTitleLabel = new QLabel(tr("Levra Configuration Software"), this);
-    FTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    FTitleLabel = ui.TitleLabel;
     QFont titleFont = FTitleLabel->font();
     titleFont.setPointSize(titleFont.pointSize() + 4);
     titleFont.setBold(true);
     FTitleLabel->setFont(titleFont);
-    FVersionLabel = new QLabel(this);
-    FVersionLabel->setObjectName(QStringLiteral("VersionLabel"));
-    FDatumLabel = new QLabel(this);
-    FDatumLabel->setObjectName(QStringLiteral("DatumLabel"));
-    FProgressBar = new QProgressBar(this);
-    FProgressBar->setObjectName(QStringLiteral("LoadProgressBar"));
-    FProgressBar->setTextVisible(false);
-    FProgressBar->setMaximumHeight(12);
-    FStatusCaption = new QLabel(tr("Loading progress...   Please wait!"), this);
-    FStatusCaption->setObjectName(QStringLiteral("LoadProgressCaptionLabel"));
-    FStatusLabel = new QLabel(this);
-    FStatusLabel->setObjectName(QStringLiteral("LoadProgressStatusLabel"));
-
-    auto* info = new QGridLayout;
-    info->addWidget(new QLabel(tr("Version:"), this), 0, 0);
-    info->addWidget(FVersionLabel, 0, 1);
-    info->addWidget(new QLabel(tr("Date:"), this), 1, 0);
-    info->addWidget(FDatumLabel, 1, 1);
-    info->setColumnStretch(1, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FPicture, 0, Qt::AlignHCenter);
-    layout->addWidget(FTitleLabel, 0, Qt::AlignHCenter);
-    layout->addLayout(info);
-    layout->addWidget(FProgressBar);
-    layout->addWidget(FStatusCaption);
-    layout->addWidget(FStatusLabel);
-    setStyleSheet(QStringLiteral("TBaseSplashScreenForm { border: 1px solid #606060; background: white; }"));
+    FVersionLabel = ui.VersionLabel;
+    FDatumLabel = ui.DatumLabel;
+    FProgressBar = ui.LoadProgressBar;
+    FStatusCaption = ui.LoadProgressCaptionLabel;
+    FStatusLabel = ui.LoadProgressStatusLabel;
 
     FProgressTimer = new QTimer(this);
     FProgressTimer->setSingleShot(true);

@@ -1,15 +1,14 @@
 #include "app/TModBusSettingsForm.h"
+#include "ui_TModBusSettingsForm.h"
 
 #include "transport/ComPortTypes.h"
 #include "transport/TMyPNModbusSettings.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -67,49 +66,28 @@ TModBusSettingsForm::~TModBusSettingsForm() = default;
 void TModBusSettingsForm::CreateControls()
 {
     setObjectName(QStringLiteral("ModBusSettingsForm"));
-    setWindowTitle(tr("ModBUS settings..."));
-    FAddress = new QSpinBox(this);
-    FAddress->setObjectName(QStringLiteral("AddressSpinEdit"));
-    FAddress->setRange(1, 255);
-    FBaudRate = new QComboBox(this);
-    FBaudRate->setObjectName(QStringLiteral("BaudRateComboBox"));
+    Ui::TModBusSettingsForm ui;
+    ui.setupUi(this);
+    FAddress = ui.AddressSpinEdit;
+    FBaudRate = ui.BaudRateComboBox;
+    FParity = ui.ParityComboBox;
+    FStopBits = ui.StopBitsComboBox;
+    FTimeOut = ui.TimeOutSpinEdit;
+    FGapTime = ui.GapTimeSpinEdit;
+    // The lists carry the settings' own values as item data.
     for (const TModBusFormChoice& choice : modBusFormBaudRates)
         FBaudRate->addItem(QString::fromLatin1(choice.Text), choice.Value);
     modBusFormSelectValue(FBaudRate, static_cast<int>(TBaudRate::br9600));
-    FBaudRate->setEnabled(false);
-    FParity = new QComboBox(this);
-    FParity->setObjectName(QStringLiteral("ParityComboBox"));
     FParity->addItem(tr("None"), static_cast<int>(TParityBits::prNone));
     FParity->addItem(tr("Odd"), static_cast<int>(TParityBits::prOdd));
     FParity->addItem(tr("Even"), static_cast<int>(TParityBits::prEven));
-    FStopBits = new QComboBox(this);
-    FStopBits->setObjectName(QStringLiteral("StopBitsComboBox"));
     FStopBits->addItem(tr("One Stop Bit"), static_cast<int>(TStopBits::sbOneStopBit));
     FStopBits->addItem(tr("Two Stop Bits"), static_cast<int>(TStopBits::sbTwoStopBits));
-    FTimeOut = new QSpinBox(this);
-    FTimeOut->setObjectName(QStringLiteral("TimeOutSpinEdit"));
-    FTimeOut->setRange(0, 5000);
-    FTimeOut->setSuffix(QStringLiteral(" msec"));
-    FGapTime = new QSpinBox(this);
-    FGapTime->setObjectName(QStringLiteral("GapTimeSpinEdit"));
-    FGapTime->setRange(0, 800);
-    FGapTime->setSuffix(QStringLiteral(" msec"));
-
-    auto* form = new QFormLayout;
-    form->addRow(tr("Address:"), FAddress);
-    form->addRow(tr("Baud rate:"), FBaudRate);
-    form->addRow(tr("Parity:"), FParity);
-    form->addRow(tr("Stop bits:"), FStopBits);
-    form->addRow(tr("Timeout time:"), FTimeOut);
-    form->addRow(tr("Gap time:"), FGapTime);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QDialogButtonBox* buttons = ui.ButtonBox;
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OkButton"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TModBusSettingsForm::OkClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
 }
 
 bool TModBusSettingsForm::UpdateFieldsFromHolder()

@@ -1,6 +1,7 @@
 #pragma once
 // The editor of a Modbus gateway link: device address, line settings and timing. It edits a holder the
-// caller hands over (not owned) or a holder of its own; OK writes the fields back in one update.
+// caller hands over (not owned) or a holder of its own; OK writes the fields back in one update. The lists
+// are filled in code, as their entries carry the settings' values.
 
 #include <QDialog>
 

@@ -1,4 +1,5 @@
 #include "app/TNodeokListForm.h"
+#include "ui_TNodeokListForm.h"
 
 #include "app/ShellPictures.h"
 #include "controls/SmallControlRoutines.h"
@@ -12,7 +13,6 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include <utility>
@@ -76,36 +76,16 @@ TNodeokListForm::~TNodeokListForm()
 
 void TNodeokListForm::CreateControls()
 {
-    FGroupBox = new QGroupBox(this);
-    FGroupBox->setObjectName(QStringLiteral("NodeokGroupBox"));
-    FTreeView = new QTreeWidget(FGroupBox);
-    FTreeView->setObjectName(QStringLiteral("NodeokTreeView"));
-    FTreeView->setHeaderHidden(true);
-    FTreeView->setIndentation(21);
-    FTreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
-    FTreeView->hide();
-    FListView = new QTreeWidget(FGroupBox);
-    FListView->setObjectName(QStringLiteral("NodeokListView"));
-    FListView->setRootIsDecorated(false);
-    FListView->setColumnCount(4);
-    FListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    FUi = std::make_unique<Ui::TNodeokListForm>();
+    FUi->setupUi(this);
+    FGroupBox = FUi->NodeokGroupBox;
+    FTreeView = FUi->NodeokTreeView;
+    FListView = FUi->NodeokListView;
     FListView->setColumnWidth(nlcNo, 68);
     FListView->setColumnWidth(nlcPort, 55);
     FListView->setColumnWidth(nlcDeviceNum, 75);
-    FListView->header()->setMinimumSectionSize(40);
-    FListView->header()->setStretchLastSection(true);
-    auto* groupLayout = new QVBoxLayout(FGroupBox);
-    groupLayout->setContentsMargins(2, 2, 2, 2);
-    groupLayout->addWidget(FTreeView);
-    groupLayout->addWidget(FListView);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FGroupBox);
 
+    // The pop-up menu's entries come and go with the window's state, so they are made here.
     FPopupMenu = new QMenu(this);
     FPopupMenu->setObjectName(QStringLiteral("NodeokListPopupmenu"));
     auto addAction = [this](const char* name, void (TNodeokListForm::*handler)()) {
@@ -164,8 +144,7 @@ void TNodeokListForm::CreateControls()
 void TNodeokListForm::RetranslateUi()
 {
     // The dock shows the window's title; the frame around the lists carries no second caption.
-    setWindowTitle(tr("Network list"));
-    FListView->setHeaderLabels({ tr("No."), tr("Port"), tr("Device Num."), tr("Status") });
+    FUi->retranslateUi(this);
     FAddNetworkAction->setText(tr("Add network"));
     FDelNetworkAction->setText(tr("Del network"));
     FDelAllNetworkAction->setText(tr("Del all network"));

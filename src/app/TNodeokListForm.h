@@ -5,6 +5,8 @@
 // acts on them and keeps the window in step through the public operations.
 //
 // Entries are removed in two steps, marked and then purged, so that lookups during a deletion skip them.
+//
+// The lists and their frame are a form; their entries and the pop-up menu are made in code.
 
 #include "app/rules/NodesListTypes.h"
 #include "platform/Events.h"
@@ -12,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -19,6 +22,9 @@ class QGroupBox;
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace Ui {
+class TNodeokListForm;
+}
 
 using TNodesListForm_ChangeNodeCheckedStateEvent
     = std::function<void(TObject* Sender, int ChangeID, bool NewCheckedState)>;
@@ -150,6 +156,8 @@ private:
     void ItemExpandedChanged(QTreeWidgetItem* Item, bool Expanded);
     void RebuildTree();
 
+    // The form: kept, so that a language change can retranslate it.
+    std::unique_ptr<Ui::TNodeokListForm> FUi;
     QGroupBox* FGroupBox = nullptr;
     QTreeWidget* FTreeView = nullptr;
     QTreeWidget* FListView = nullptr;

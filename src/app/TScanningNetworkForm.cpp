@@ -1,49 +1,23 @@
 #include "app/TScanningNetworkForm.h"
+#include "ui_TScanningNetworkForm.h"
 
 #include "platform/SysUtils.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TScanningNetworkForm::TScanningNetworkForm(QWidget* AOwner)
     : QDialog(AOwner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("ScanningNetworkForm"));
-    setWindowTitle(tr("Scanning network..."));
-    auto* group = new QGroupBox(this);
-    auto* title = new QLabel(tr("Scanning network..."), group);
-    QFont font = title->font();
-    font.setBold(true);
-    title->setFont(font);
-    auto* wait = new QLabel(tr("Please wait..."), group);
-    FMessageLabel = new QLabel(group);
-    FMessageLabel->setObjectName(QStringLiteral("MessageLabel"));
-    FFoundLabel = new QLabel(group);
-    FFoundLabel->setObjectName(QStringLiteral("FoundDevicesLabel"));
-    FFoundLabel->setFont(QFont(QStringLiteral("Monospace")));
-    FFoundLabel->setWordWrap(true);
-    FProgressBar = new QProgressBar(group);
-    FProgressBar->setObjectName(QStringLiteral("ScanProgressBar"));
-    auto* groupLayout = new QVBoxLayout(group);
-    groupLayout->addWidget(title);
-    groupLayout->addWidget(wait);
-    groupLayout->addWidget(FMessageLabel);
-    groupLayout->addWidget(FFoundLabel);
-    groupLayout->addWidget(FProgressBar);
-    auto* abort = new QPushButton(tr("Abort"), this);
-    abort->setObjectName(QStringLiteral("AbortButton"));
+    Ui::TScanningNetworkForm ui;
+    ui.setupUi(this);
+    FMessageLabel = ui.MessageLabel;
+    FFoundLabel = ui.FoundDevicesLabel;
+    FProgressBar = ui.ScanProgressBar;
+    QPushButton* abort = ui.AbortButton;
     connect(abort, &QPushButton::clicked, this, [this] { reject(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(abort);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addLayout(buttons);
-    setMinimumWidth(420);
 }
 
 void TScanningNetworkForm::InitState(int max_poz)

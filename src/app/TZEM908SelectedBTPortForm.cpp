@@ -1,13 +1,11 @@
 #include "app/TZEM908SelectedBTPortForm.h"
+#include "ui_TZEM908SelectedBTPortForm.h"
 
 #include "platform/UserDialogs.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 QString SelectedBTPortEntryPortName(const QString& Entry)
 {
@@ -19,31 +17,14 @@ TZEM908SelectedBTPortForm::TZEM908SelectedBTPortForm(QWidget* AOwner)
     : QDialog(AOwner)
 {
     setObjectName(QStringLiteral("ZEM908SelectedBTPortForm"));
-    setWindowTitle(tr("Selected Bluetooth Comport..."));
-    auto* text = new QLabel(
-        tr("Please select from the list of Bluetooth communications port which they subsequently want to use!"), this);
-    text->setWordWrap(true);
-    FList = new QListWidget(this);
-    FList->setObjectName(QStringLiteral("ComPortListBox"));
+    Ui::TZEM908SelectedBTPortForm ui;
+    ui.setupUi(this);
+    FList = ui.ComPortListBox;
     FList->installEventFilter(this);
-    auto* caption = new QLabel(tr("Selected Comport:"), this);
-    caption->setBuddy(FList);
-    auto* ok = new QPushButton(tr("Ok"), this);
-    ok->setObjectName(QStringLiteral("OkButton"));
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
+    QPushButton* ok = ui.OkButton;
+    QPushButton* cancel = ui.CancelButton;
     connect(ok, &QPushButton::clicked, this, &TZEM908SelectedBTPortForm::OkClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text);
-    layout->addWidget(caption);
-    layout->addWidget(FList, 1);
-    layout->addLayout(buttons);
-    resize(420, 260);
 }
 
 void TZEM908SelectedBTPortForm::SetComPortItemsList(const QStringList& Items, const QStringList& Hints)

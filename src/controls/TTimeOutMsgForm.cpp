@@ -1,9 +1,9 @@
 #include "controls/TTimeOutMsgForm.h"
+#include "ui_TTimeOutMsgForm.h"
 
 #include "platform/SysUtils.h"
 
 #include <QCloseEvent>
-#include <QVBoxLayout>
 
 QString TimeOutMessageText(const QString& Message, uint16_t RemainingSeconds, bool ShowTime)
 {
@@ -21,29 +21,17 @@ QString TimeOutMessageText(const QString& Message, uint16_t RemainingSeconds, bo
 
 TTimeOutMsgForm::TTimeOutMsgForm(QWidget* Owner)
     : QDialog(Owner)
-    , FOkGomb(new QPushButton(tr("Ok"), this))
-    , FMessageTitleLabel(new QLabel(this))
-    , FMessageLabel(new QLabel(this))
     , FAutoCloseTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("TimeOutMsgForm"));
+    Ui::TTimeOutMsgForm ui;
+    ui.setupUi(this);
+    FOkGomb = ui.OkGomb;
+    FMessageTitleLabel = ui.MessageTitleLabel;
+    FMessageLabel = ui.MessageLabel;
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    FOkGomb->setObjectName(QStringLiteral("OkGomb"));
-    FMessageTitleLabel->setObjectName(QStringLiteral("MessageTitleLabel"));
-    FMessageLabel->setObjectName(QStringLiteral("MessageLabel"));
     FAutoCloseTimer->setObjectName(QStringLiteral("AutoCloseTimer"));
-    QFont titleFont = FMessageTitleLabel->font();
-    titleFont.setBold(true);
-    FMessageTitleLabel->setFont(titleFont);
-    FMessageLabel->setAlignment(Qt::AlignCenter);
-    FMessageLabel->setWordWrap(true);
-    FMessageLabel->setMinimumWidth(280);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FMessageTitleLabel);
-    layout->addWidget(FMessageLabel, 1);
-    layout->addWidget(FOkGomb, 0, Qt::AlignHCenter);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(FOkGomb, &QPushButton::clicked, this, &QDialog::accept);
     connect(FAutoCloseTimer, &QTimer::timeout, this, &TTimeOutMsgForm::AutoCloseTimerTimer);
 }

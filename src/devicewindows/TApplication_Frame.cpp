@@ -1,43 +1,20 @@
 #include "devicewindows/TApplication_Frame.h"
+#include "ui_TApplication_Frame.h"
 
 #include "controls/ComboFilling.h"
 #include "controls/TStringHolder.h"
 
 #include <QComboBox>
-#include <QFont>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QVBoxLayout>
 
 TApplication_Frame::TApplication_Frame(QWidget* Parent)
     : TPageFrameBase(Parent)
 {
     setObjectName(QStringLiteral("TApplication_Frame"));
-    auto* mode = NewGroup("OperatingModeGroupBox", tr("Operating mode"), this);
-    OperatingMode_ComboBox = NewCombo("OperatingMode_ComboBox", {}, mode);
-    (new QVBoxLayout(mode))->addWidget(OperatingMode_ComboBox);
-    auto* system = NewGroup("CalculationSystemGroupBox", tr("Calculation system"), this);
-    CalculationSystem_ComboBox = NewCombo("CalculationSystem_ComboBox", {}, system);
-    (new QVBoxLayout(system))->addWidget(CalculationSystem_ComboBox);
-    auto* units = NewGroup("EngineeringUnitsGroupBox", tr("Engineering units"), this);
-    EngineeringUnits_ComboBox = NewCombo("EngineeringUnits_ComboBox", {}, units);
-    (new QVBoxLayout(units))->addWidget(EngineeringUnits_ComboBox);
-    auto* attention = NewLabel("AttentionLabel", tr("Attention!"), this);
-    QFont bold = attention->font();
-    bold.setBold(true);
-    attention->setFont(bold);
-    auto* warning = NewLabel("AttentionTextLabel",
-        tr("Any change in these parameters will result in resetting of all other user parameters!!"), this);
-    warning->setWordWrap(true);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(mode);
-    layout->addWidget(system);
-    layout->addWidget(units);
-    layout->addWidget(attention);
-    layout->addWidget(warning);
-    layout->addStretch(1);
+    Ui::TApplication_Frame ui;
+    ui.setupUi(this);
+    OperatingMode_ComboBox = ui.OperatingMode_ComboBox;
+    CalculationSystem_ComboBox = ui.CalculationSystem_ComboBox;
+    EngineeringUnits_ComboBox = ui.EngineeringUnits_ComboBox;
     FillCalcSystemAndEngUnits();
     UpdateOperatingModeEnabled();
 

@@ -1,10 +1,10 @@
 #include "devicewindows/TArchiveCheckListFrame.h"
+#include "ui_TArchiveCheckListFrame.h"
 
 #include "devicewindows/TChartModel.h"
 
 #include <QListWidget>
 #include <QMenu>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -16,16 +16,12 @@ enum ArchiveCheckListMode { ArchiveCheckListAll, ArchiveCheckListNone, ArchiveCh
 
 TArchiveCheckListFrame::TArchiveCheckListFrame(QWidget* Parent)
     : QWidget(Parent)
-    , FList(new QListWidget(this))
 {
     setObjectName(QStringLiteral("ArchiveCheckListFrame"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    FList->setObjectName(QStringLiteral("ArchiveCheckListBox"));
-    // The list shows check marks, not a selection: no entry is ever highlighted.
-    FList->setSelectionMode(QAbstractItemView::NoSelection);
-    FList->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(FList);
+    Ui::TArchiveCheckListFrame ui;
+    ui.setupUi(this);
+    // The list shows check marks, not a selection: no entry is ever highlighted (the form says so).
+    FList = ui.ArchiveCheckListBox;
     connect(FList, &QListWidget::itemChanged, this, [this](QListWidgetItem* Entry) { EntryChanged(Entry); });
     connect(FList, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) { ShowMenu(Pos); });
 

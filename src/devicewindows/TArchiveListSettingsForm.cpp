@@ -1,4 +1,5 @@
 #include "devicewindows/TArchiveListSettingsForm.h"
+#include "ui_TArchiveListSettingsForm.h"
 
 #include "devicewindows/TArchiveCheckListFrame.h"
 
@@ -6,23 +7,19 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TArchiveListSettingsForm::TArchiveListSettingsForm(QWidget* Parent)
     : QDialog(Parent)
-    , FCheckList(new TArchiveCheckListFrame(this))
 {
     setObjectName(QStringLiteral("ArchiveListSettingsForm"));
-    setWindowTitle(tr("Archive Save List"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FCheckList, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    Ui::TArchiveListSettingsForm ui;
+    ui.setupUi(this);
+    FCheckList = ui.ArchiveCheckListFrame;
+    QDialogButtonBox* buttons = ui.ButtonBox;
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OkButton"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
-    layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    resize(260, 320);
 }
 
 void TArchiveListSettingsForm::showEvent(QShowEvent* Event)

@@ -1,4 +1,5 @@
 #include "devicewindows/TDevIDAndInfo_Frame.h"
+#include "ui_TDevIDAndInfo_Frame.h"
 
 #include "devicewindows/PackedASCIIEdit.h"
 
@@ -8,10 +9,7 @@
 
 #include <QDateTimeEdit>
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -34,67 +32,29 @@ TDateTime IdentityFrameFromQt(const QDateTime& Value)
     return static_cast<double>(base.msecsTo(Value)) / MSecsPerDay;
 }
 
-QLineEdit* IdentityFrameEdit(const char* Name, int MaxLength, QWidget* Parent)
-{
-    auto* edit = new QLineEdit(Parent);
-    edit->setObjectName(QString::fromLatin1(Name));
-    edit->setMaxLength(MaxLength);
-    return edit;
-}
-
 } // namespace
 
 TDevIDAndInfo_Frame::TDevIDAndInfo_Frame(QWidget* Parent)
     : QWidget(Parent)
-    , PollingAddress(new TMySpinEdit(this))
-    , TagEdit(IdentityFrameEdit("TagEdit", 8, this))
-    , DesctriptorEdit(IdentityFrameEdit("DesctriptorEdit", 16, this))
-    , DateTimePicker(new QDateTimeEdit(this))
-    , MessageEdit(IdentityFrameEdit("MessageEdit", 32, this))
-    , DeviceLongTagGroupBox(new QGroupBox(this))
-    , DeviceLongTagEdit(IdentityFrameEdit("DeviceLongTagEdit", 32, DeviceLongTagGroupBox))
-    , ReadTagAndDescriptorGomb(new QPushButton(tr("Refresh"), this))
-    , ReadMessageGomb(new QPushButton(tr("Refresh"), this))
-    , ReadDevLongTagGomb(new QPushButton(tr("Refresh"), DeviceLongTagGroupBox))
 {
     setObjectName(QStringLiteral("TDevIDAndInfo_Frame"));
+    Ui::TDevIDAndInfo_Frame ui;
+    ui.setupUi(this);
+    PollingAddress = ui.PollingAddress;
+    TagEdit = ui.TagEdit;
+    DesctriptorEdit = ui.DesctriptorEdit;
+    DateTimePicker = ui.DateTimePicker;
+    MessageEdit = ui.MessageEdit;
+    DeviceLongTagGroupBox = ui.DeviceLongTagGroupBox;
+    DeviceLongTagEdit = ui.DeviceLongTagEdit;
+    ReadTagAndDescriptorGomb = ui.ReadTagAndDescriptorGomb;
+    ReadMessageGomb = ui.ReadMessageGomb;
+    ReadDevLongTagGomb = ui.ReadDevLongTagGomb;
     for (QLineEdit* packed : { TagEdit, DesctriptorEdit, MessageEdit })
         MakePackedASCIIEdit(packed);
-    PollingAddress->setObjectName(QStringLiteral("PollingAddress"));
-    DateTimePicker->setObjectName(QStringLiteral("DateTimePicker"));
-    DeviceLongTagGroupBox->setObjectName(QStringLiteral("DeviceLongTagGroupBox"));
-    ReadTagAndDescriptorGomb->setObjectName(QStringLiteral("ReadTagAndDescriptorGomb"));
-    ReadMessageGomb->setObjectName(QStringLiteral("ReadMessageGomb"));
-    ReadDevLongTagGomb->setObjectName(QStringLiteral("ReadDevLongTagGomb"));
     PollingAddress->SetMinValue(0);
     PollingAddress->SetMaxValue(15);
     DateTimePicker->setDateTimeRange(IdentityFramePickerMin, IdentityFramePickerMax);
-    DateTimePicker->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-    DateTimePicker->setCalendarPopup(true);
-
-    auto* grid = new QGridLayout(this);
-    auto* addressLabel = new QLabel(tr("Device Short HART Address:"), this);
-    // The windows that place the frame may name the address their own way.
-    addressLabel->setObjectName(QStringLiteral("DevAddressLabel"));
-    grid->addWidget(addressLabel, 0, 0);
-    grid->addWidget(PollingAddress, 0, 1);
-    grid->addWidget(new QLabel(tr("Tag:"), this), 1, 0);
-    grid->addWidget(TagEdit, 1, 1);
-    grid->addWidget(ReadTagAndDescriptorGomb, 1, 2);
-    grid->addWidget(new QLabel(tr("Descriptor:"), this), 2, 0);
-    grid->addWidget(DesctriptorEdit, 2, 1);
-    grid->addWidget(new QLabel(tr("Date:"), this), 3, 0);
-    grid->addWidget(DateTimePicker, 3, 1);
-    grid->addWidget(new QLabel(tr("Message:"), this), 4, 0);
-    grid->addWidget(MessageEdit, 4, 1);
-    grid->addWidget(ReadMessageGomb, 4, 2);
-    auto* longTag = new QHBoxLayout(DeviceLongTagGroupBox);
-    longTag->addWidget(new QLabel(tr("Long Tag:"), DeviceLongTagGroupBox));
-    longTag->addWidget(DeviceLongTagEdit, 1);
-    longTag->addWidget(ReadDevLongTagGomb);
-    grid->addWidget(DeviceLongTagGroupBox, 5, 0, 1, 3);
-    grid->setColumnStretch(1, 1);
-    DeviceLongTagGroupBox->setVisible(false);
 
     connect(PollingAddress, &QLineEdit::textChanged, this,
         [this] { FireChange(OnDevAddressChanged, static_cast<uint8_t>(GetDevAddress())); });

@@ -1,9 +1,9 @@
 #include "devicewindows/TDeviceHozzaferesForm.h"
+#include "ui_TDeviceHozzaferesForm.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int DeviceHozzaferesFormWidth = 380;
@@ -11,39 +11,17 @@ constexpr int DeviceHozzaferesFormWidth = 380;
 
 TDeviceHozzaferesForm::TDeviceHozzaferesForm(QWidget* Owner)
     : TWaitDialogBase(Owner)
-    , MessageTitleLabel(new QLabel(tr("Device read/write progress..."), this))
-    , WaitLabel(new QLabel(tr("Please wait!"), this))
-    , ProgressBar(new QProgressBar(this))
-    , MessageLabel(new QLabel(this))
-    , CancelGomb(new QPushButton(tr("Cancel"), this))
 {
     setObjectName(QStringLiteral("TDeviceHozzaferesForm"));
-    MessageTitleLabel->setObjectName(QStringLiteral("MessageTitleLabel"));
-    WaitLabel->setObjectName(QStringLiteral("WaitLabel"));
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
-    CancelGomb->setObjectName(QStringLiteral("CancelGomb"));
-
-    QFont bold = MessageTitleLabel->font();
-    bold.setBold(true);
-    MessageTitleLabel->setFont(bold);
-    WaitLabel->setFont(bold);
-    for (QLabel* label : { MessageTitleLabel, WaitLabel, MessageLabel })
-        label->setAlignment(Qt::AlignCenter);
-    MessageLabel->setWordWrap(true);
-    ProgressBar->setTextVisible(false);
-    ProgressBar->setVisible(false);
-    CancelGomb->setVisible(false);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MessageTitleLabel);
-    layout->addWidget(WaitLabel);
-    layout->addWidget(ProgressBar);
-    layout->addWidget(MessageLabel, 1);
-    layout->addWidget(CancelGomb, 0, Qt::AlignHCenter);
+    Ui::TDeviceHozzaferesForm ui;
+    ui.setupUi(this);
+    MessageTitleLabel = ui.MessageTitleLabel;
+    WaitLabel = ui.WaitLabel;
+    ProgressBar = ui.ProgressBar;
+    MessageLabel = ui.MessageLabel;
+    CancelGomb = ui.CancelGomb;
     connect(CancelGomb, &QPushButton::clicked, this, [this] { RequestAbort(); });
 
-    setWindowTitle(tr("Device read/write progress..."));
     setFixedWidth(DeviceHozzaferesFormWidth);
     SetCancelAbortGombVisible(false);
 }

@@ -1,56 +1,23 @@
 #include "devicewindows/TDeviceInfoBox.h"
+#include "ui_TDeviceInfoBox.h"
 
 #include "platform/SysUtils.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-
-namespace {
-
-QLabel* InfoBoxStaticText(const char* Name, QWidget* Parent)
-{
-    auto* label = new QLabel(Parent);
-    label->setObjectName(QString::fromLatin1(Name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-} // namespace
 
 TDeviceInfoBox::TDeviceInfoBox(QWidget* Parent)
     : QWidget(Parent)
-    , DeviceImage(new QLabel(this))
-    , DeviceNameStaticText(InfoBoxStaticText("DeviceNameStaticText", this))
-    , ManufacturerStaticText(InfoBoxStaticText("ManufacturerStaticText", this))
-    , SerialNumberStaticText(InfoBoxStaticText("SerialNumberStaticText", this))
-    , DateStaticText(InfoBoxStaticText("DateStaticText", this))
-    , HWVersionStaticText(InfoBoxStaticText("HWVersionStaticText", this))
-    , SWVersionStaticText(InfoBoxStaticText("SWVersionStaticText", this))
 {
     setObjectName(QStringLiteral("TDeviceInfoBox"));
-    DeviceImage->setObjectName(QStringLiteral("DeviceImage"));
-    DeviceImage->setAlignment(Qt::AlignCenter);
-    DeviceImage->setFixedSize(96, 96);
-
-    auto* grid = new QGridLayout;
-    const std::pair<QString, QLabel*> rows[] = {
-        { tr("Device:"), DeviceNameStaticText },
-        { tr("Manufacturer:"), ManufacturerStaticText },
-        { tr("Serial Number:"), SerialNumberStaticText },
-        { tr("Date:"), DateStaticText },
-        { tr("HW Ver:"), HWVersionStaticText },
-        { tr("SW Ver:"), SWVersionStaticText },
-    };
-    int row = 0;
-    for (const auto& [caption, value] : rows) {
-        grid->addWidget(new QLabel(caption, this), row, 0);
-        grid->addWidget(value, row++, 1);
-    }
-    grid->setColumnStretch(1, 1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(DeviceImage, 0, Qt::AlignTop);
-    layout->addLayout(grid, 1);
+    Ui::TDeviceInfoBox ui;
+    ui.setupUi(this);
+    DeviceImage = ui.DeviceImage;
+    DeviceNameStaticText = ui.DeviceNameStaticText;
+    ManufacturerStaticText = ui.ManufacturerStaticText;
+    SerialNumberStaticText = ui.SerialNumberStaticText;
+    DateStaticText = ui.DateStaticText;
+    HWVersionStaticText = ui.HWVersionStaticText;
+    SWVersionStaticText = ui.SWVersionStaticText;
 }
 
 void TDeviceInfoBox::SetDeviceName(const QString& Value)

@@ -1,34 +1,20 @@
 #include "devicewindows/TDeviceWaitingParameterForm.h"
+#include "ui_TDeviceWaitingParameterForm.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TDeviceWaitingParameterForm::TDeviceWaitingParameterForm(QWidget* Owner)
     : TWaitDialogBase(Owner)
-    , MessageLabel(new QLabel(this))
-    , ScanningNetworkProgressBar(new QProgressBar(this))
-    , BitBtn_Abort(new QPushButton(tr("Cancel"), this))
 {
     setObjectName(QStringLiteral("TDeviceWaitingParameterForm"));
-    MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
-    ScanningNetworkProgressBar->setObjectName(QStringLiteral("ScanningNetworkProgressBar"));
-    BitBtn_Abort->setObjectName(QStringLiteral("BitBtn_Abort"));
-
-    auto* group = new QGroupBox(tr("Please wait!"), this);
-    auto* groupLayout = new QVBoxLayout(group);
-    MessageLabel->setAlignment(Qt::AlignCenter);
-    MessageLabel->setWordWrap(true);
-    groupLayout->addWidget(MessageLabel);
-    groupLayout->addWidget(ScanningNetworkProgressBar);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addWidget(BitBtn_Abort, 0, Qt::AlignHCenter);
+    Ui::TDeviceWaitingParameterForm ui;
+    ui.setupUi(this);
+    MessageLabel = ui.MessageLabel;
+    ScanningNetworkProgressBar = ui.ScanningNetworkProgressBar;
+    BitBtn_Abort = ui.BitBtn_Abort;
     connect(BitBtn_Abort, &QPushButton::clicked, this, [this] { RequestAbort(); });
-    setMinimumWidth(340);
 }
 
 void TDeviceWaitingParameterForm::Show(const QString& Caption, const QString& Message, int Maximum)

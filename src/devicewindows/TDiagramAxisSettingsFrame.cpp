@@ -1,14 +1,12 @@
 #include "devicewindows/TDiagramAxisSettingsFrame.h"
+#include "ui_TDiagramAxisSettingsFrame.h"
 
 #include "devicewindows/TChartColorBox.h"
 #include "devicewindows/TCounterGuard.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -20,50 +18,17 @@ constexpr double AxisFrameOpenLimit = 1e12;
 TDiagramAxisSettingsFrame::TDiagramAxisSettingsFrame(QWidget* Parent)
     : QWidget(Parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 1, 4, 4);
-    auto* colours = new QGroupBox(tr("Colour"), this);
-    auto* colourForm = new QFormLayout(colours);
-    FAxisColor = new TChartColorBox(colours);
-    FAxisColor->setObjectName(QStringLiteral("AxisColorBox"));
-    FLabelFontColor = new TChartColorBox(colours);
-    FLabelFontColor->setObjectName(QStringLiteral("LabelFontColorBox"));
-    colourForm->addRow(tr("Axis Colour:"), FAxisColor);
-    colourForm->addRow(tr("Label Font Colour:"), FLabelFontColor);
-    layout->addWidget(colours);
-
-    FAutomatic = new QCheckBox(tr("Automatic"), this);
-    FAutomatic->setObjectName(QStringLiteral("AutomaticCheckBox"));
-    FScales = new QGroupBox(tr("Scales"), this);
-    FScales->setObjectName(QStringLiteral("ScalesGroupBox"));
-    auto* scales = new QVBoxLayout(FScales);
-    scales->addWidget(FAutomatic);
-    auto* row = new QHBoxLayout;
-    auto* minimum = new QGroupBox(tr("Minimum"), FScales);
-    auto* minimumLayout = new QHBoxLayout(minimum);
-    FMinimumAuto = new QCheckBox(tr("Auto"), minimum);
-    FMinimumAuto->setObjectName(QStringLiteral("MinimumAutoCheckBox"));
-    FMinimum = new QDoubleSpinBox(minimum);
-    FMinimum->setObjectName(QStringLiteral("MinimumSpinEdit"));
-    minimumLayout->addWidget(FMinimumAuto);
-    minimumLayout->addWidget(FMinimum, 1);
-    auto* maximum = new QGroupBox(tr("Maximum"), FScales);
-    auto* maximumLayout = new QHBoxLayout(maximum);
-    FMaximum = new QDoubleSpinBox(maximum);
-    FMaximum->setObjectName(QStringLiteral("MaximumSpinEdit"));
-    FMaximumAuto = new QCheckBox(tr("Auto"), maximum);
-    FMaximumAuto->setObjectName(QStringLiteral("MaximumAutoCheckBox"));
-    maximumLayout->addWidget(FMaximum, 1);
-    maximumLayout->addWidget(FMaximumAuto);
-    row->addWidget(minimum);
-    row->addWidget(maximum);
-    scales->addLayout(row);
-    FInverted = new QCheckBox(tr("Inverted"), FScales);
-    FInverted->setObjectName(QStringLiteral("InvertedCheckBox"));
-    FInverted->setVisible(false);
-    scales->addWidget(FInverted);
-    layout->addWidget(FScales);
-    layout->addStretch(1);
+    Ui::TDiagramAxisSettingsFrame ui;
+    ui.setupUi(this);
+    FAxisColor = ui.AxisColorBox;
+    FLabelFontColor = ui.LabelFontColorBox;
+    FAutomatic = ui.AutomaticCheckBox;
+    FScales = ui.ScalesGroupBox;
+    FMinimumAuto = ui.MinimumAutoCheckBox;
+    FMinimum = ui.MinimumSpinEdit;
+    FMaximum = ui.MaximumSpinEdit;
+    FMaximumAuto = ui.MaximumAutoCheckBox;
+    FInverted = ui.InvertedCheckBox;
     for (QDoubleSpinBox* spin : { FMinimum, FMaximum }) {
         spin->setDecimals(FDecimalNum);
         spin->setRange(-AxisFrameOpenLimit, AxisFrameOpenLimit);

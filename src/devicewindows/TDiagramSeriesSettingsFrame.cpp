@@ -1,75 +1,33 @@
 #include "devicewindows/TDiagramSeriesSettingsFrame.h"
+#include "ui_TDiagramSeriesSettingsFrame.h"
 
 #include "devicewindows/TChartColorBox.h"
 #include "devicewindows/TCounterGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 TDiagramSeriesSettingsFrame::TDiagramSeriesSettingsFrame(QWidget* Parent)
     : QWidget(Parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 1, 4, 4);
-    FFormat = new QGroupBox(tr("Format"), this);
-    auto* format = new QGridLayout(FFormat);
-    FColor = new TChartColorBox(FFormat);
-    FColor->setObjectName(QStringLiteral("SeriesColorBox"));
-    FWidth = new QSpinBox(FFormat);
-    FWidth->setObjectName(QStringLiteral("SeriesWidthSpinEdit"));
-    FWidth->setRange(1, 15);
-    FWidth->setMinimumWidth(60);
-    format->addWidget(new QLabel(tr("Series Colour:"), FFormat), 0, 0);
-    format->addWidget(FColor, 0, 1);
-    format->addWidget(new QLabel(tr("Series Width:"), FFormat), 0, 2);
-    format->addWidget(FWidth, 0, 3);
-    FPatternTypeLabel = new QLabel(tr("Pattern type:"), FFormat);
-    FPatternType = new QComboBox(FFormat);
-    FPatternType->setObjectName(QStringLiteral("PatternTypeComboBox"));
-    FPatternType->addItems({ tr("Solid"), tr("Clear"), tr("Horizontal"), tr("Vertical"), tr("FDiagonal"),
-        tr("BDiagonal"), tr("Cross"), tr("DiagCross") });
-    FPatternColorLabel = new QLabel(tr("Pattern Colour:"), FFormat);
-    FPatternColor = new TChartColorBox(FFormat);
-    FPatternColor->setObjectName(QStringLiteral("PatternColorBox"));
-    FTransparencyLabel = new QLabel(tr("Transparency:"), FFormat);
-    FTransparency = new QSpinBox(FFormat);
-    FTransparency->setObjectName(QStringLiteral("TransparencySpinEdit"));
-    FTransparency->setRange(0, 100);
-    format->addWidget(FPatternTypeLabel, 1, 0);
-    format->addWidget(FPatternType, 1, 1);
-    format->addWidget(FPatternColorLabel, 2, 0);
-    format->addWidget(FPatternColor, 2, 1);
-    format->addWidget(FTransparencyLabel, 2, 2);
-    format->addWidget(FTransparency, 2, 3);
-    format->setColumnStretch(1, 1);
-    layout->addWidget(FFormat);
-
-    auto* marks = new QGroupBox(tr("Marks"), this);
-    auto* marksLayout = new QVBoxLayout(marks);
-    FMarks = new QCheckBox(tr("Marks On"), marks);
-    FMarks->setObjectName(QStringLiteral("MarksOnCheckBox"));
-    marksLayout->addWidget(FMarks);
-    layout->addWidget(marks);
-
-    FPoints = new QGroupBox(tr("Points"), this);
-    FPoints->setObjectName(QStringLiteral("PointsGroupBox"));
-    auto* points = new QGridLayout(FPoints);
-    FPointsOn = new QCheckBox(tr("Points Visible"), FPoints);
-    FPointsOn->setObjectName(QStringLiteral("PointsVisibleCheckBox"));
-    FPointSize = new QSpinBox(FPoints);
-    FPointSize->setObjectName(QStringLiteral("PointSizeSpinEdit"));
-    FPointSize->setRange(4, 25);
-    points->addWidget(FPointsOn, 0, 0);
-    points->addWidget(new QLabel(tr("Point Size:"), FPoints), 0, 1);
-    points->addWidget(FPointSize, 0, 2);
-    points->setColumnStretch(0, 1);
-    layout->addWidget(FPoints);
-    layout->addStretch(1);
+    Ui::TDiagramSeriesSettingsFrame ui;
+    ui.setupUi(this);
+    FFormat = ui.FormatGroupBox;
+    FColor = ui.SeriesColorBox;
+    FWidth = ui.SeriesWidthSpinEdit;
+    FPatternTypeLabel = ui.PatternTypeLabel;
+    FPatternType = ui.PatternTypeComboBox;
+    FPatternColorLabel = ui.PatternColorLabel;
+    FPatternColor = ui.PatternColorBox;
+    FTransparencyLabel = ui.TransparencyLabel;
+    FTransparency = ui.TransparencySpinEdit;
+    FMarks = ui.MarksOnCheckBox;
+    FPoints = ui.PointsGroupBox;
+    FPointsOn = ui.PointsVisibleCheckBox;
+    FPointSize = ui.PointSizeSpinEdit;
 
     LoadDefault();
     SetSeriesPatternTypeVisible(false);

@@ -1,79 +1,36 @@
 #include "devicewindows/TEditParameterForm.h"
+#include "ui_TEditParameterForm.h"
 
 #include "controls/SmallControlRoutines.h"
 #include "controls/TMyBaseSpinEdit.h"
 #include "params/TParameterItem.h"
 #include "platform/UserDialogs.h"
 
-#include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QVBoxLayout>
-
-namespace {
-
-QWidget* EditParameterPage(const char* Name, QWidget* Field, QLabel* Dim)
-{
-    auto* page = new QWidget;
-    page->setObjectName(QString::fromLatin1(Name));
-    auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(Field, 1);
-    if (Dim)
-        row->addWidget(Dim);
-    return page;
-}
-
-} // namespace
 
 TEditParameterForm::TEditParameterForm(QWidget* Owner)
     : QDialog(Owner)
-    , ParameterNameLabel(new QLabel(tr("Parameters:"), this))
-    , ValuePages(new QStackedWidget(this))
-    , SingleValueEdit(new TMySpinEdit)
-    , SingleDimLabel(new QLabel)
-    , IntegerValueEdit(new TMySpinEdit)
-    , IntegerDimLabel(new QLabel)
-    , StringValueEdit(new QLineEdit)
-    , OkGomb(new QPushButton(tr("Ok"), this))
-    , CancelGomb(new QPushButton(tr("Cancel"), this))
 {
     setObjectName(QStringLiteral("TEditParameterForm"));
-    setWindowTitle(tr("Edit parameter value"));
-    ParameterNameLabel->setObjectName(QStringLiteral("ParameterNameLabel"));
-    SingleValueEdit->setObjectName(QStringLiteral("SingleValueEdit"));
-    IntegerValueEdit->setObjectName(QStringLiteral("IntegerValueEdit"));
-    StringValueEdit->setObjectName(QStringLiteral("StringValueEdit"));
-    OkGomb->setObjectName(QStringLiteral("OkGomb"));
-    CancelGomb->setObjectName(QStringLiteral("CancelGomb"));
+    Ui::TEditParameterForm ui;
+    ui.setupUi(this);
+    ParameterNameLabel = ui.ParameterNameLabel;
+    ValuePages = ui.ValuePages;
+    SingleValueEdit = ui.SingleValueEdit;
+    SingleDimLabel = ui.SingleDimLabel;
+    IntegerValueEdit = ui.IntegerValueEdit;
+    IntegerDimLabel = ui.IntegerDimLabel;
+    StringValueEdit = ui.StringValueEdit;
+    OkGomb = ui.OkGomb;
+    CancelGomb = ui.CancelGomb;
     SingleValueEdit->SetValueType(TValueType::vtFloat);
     IntegerValueEdit->SetValueType(TValueType::vtInteger);
-    StringValueEdit->setMaxLength(4);
-    ValuePages->addWidget(EditParameterPage("SingleValueTypeSheet", SingleValueEdit, SingleDimLabel));
-    ValuePages->addWidget(EditParameterPage("IntegerValueTypeSheet", IntegerValueEdit, IntegerDimLabel));
-    ValuePages->addWidget(EditParameterPage("StringValueTypeSheet", StringValueEdit, nullptr));
     for (QWidget* field : { static_cast<QWidget*>(SingleValueEdit), static_cast<QWidget*>(IntegerValueEdit),
              static_cast<QWidget*>(StringValueEdit) })
         field->installEventFilter(this);
-    auto* advanced = new QCheckBox(tr("Advanced edit mode"), this);
-    advanced->setObjectName(QStringLiteral("AdvancedEditModeCheckBox"));
-    advanced->setEnabled(false);
-
-    auto* value = new QHBoxLayout;
-    value->addWidget(ParameterNameLabel);
-    value->addWidget(ValuePages, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(advanced);
-    buttons->addStretch(1);
-    buttons->addWidget(OkGomb);
-    buttons->addWidget(CancelGomb);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(value);
-    layout->addLayout(buttons);
-    OkGomb->setAutoDefault(false);
     connect(OkGomb, &QPushButton::clicked, this, [this] { OkPressed(); });
     connect(CancelGomb, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,15 +1,13 @@
 #include "devicewindows/THangTerjedeseSelectForm.h"
+#include "ui_THangTerjedeseSelectForm.h"
 
 #include "devicewindows/PageFrameTables.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -23,45 +21,23 @@ QString HangTerjedeseValueText(double Value)
 
 THangTerjedeseSelectForm::THangTerjedeseSelectForm(QWidget* Parent)
     : QDialog(Parent)
-    , SoundVelocityListView(new QTreeWidget(this))
-    , MeterFtCheckBox(new QCheckBox(tr("meter/ft"), this))
-    , OkGomb(new QPushButton(tr("Ok"), this))
 {
     setObjectName(QStringLiteral("HangTerjedeseSelectForm"));
-    setWindowTitle(tr("Sound Velocity..."));
-    SoundVelocityListView->setObjectName(QStringLiteral("SoundVelocityListView"));
-    SoundVelocityListView->setToolTip(tr("Sound Velocity table"));
-    SoundVelocityListView->setRootIsDecorated(false);
-    SoundVelocityListView->setColumnCount(3);
+    Ui::THangTerjedeseSelectForm ui;
+    ui.setupUi(this);
+    SoundVelocityListView = ui.SoundVelocityListView;
+    MeterFtCheckBox = ui.MeterFtCheckBox;
+    OkGomb = ui.OkGomb;
+    QPushButton* cancel = ui.CancelGomb;
     SoundVelocityListView->setColumnWidth(0, 170);
     SoundVelocityListView->setColumnWidth(1, 90);
+    // The rows come from the velocity table.
     for (int i = 0; i < SoundVelocityRowCount; ++i) {
         const TSoundVelocityRow& row = SoundVelocityRows()[static_cast<size_t>(i)];
         new QTreeWidgetItem(SoundVelocityListView,
             { QString::fromLatin1(row.Name), QString::fromLatin1(row.Formula),
                 HangTerjedeseValueText(row.MetresPerSecond) });
     }
-    MeterFtCheckBox->setObjectName(QStringLiteral("MeterFtCheckBox"));
-    MeterFtCheckBox->setEnabled(false);
-    MeterFtCheckBox->setChecked(true);
-    OkGomb->setObjectName(QStringLiteral("OkGomb"));
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelGomb"));
-    auto* comment = new QLabel(tr("The following table contains the sound velocity of various gases measured at 20°C !")
-            + QStringLiteral("\n") + tr("1ft=0.3048 meter"),
-        this);
-    comment->setObjectName(QStringLiteral("CommentLabel"));
-    comment->setWordWrap(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(MeterFtCheckBox);
-    buttons->addStretch(1);
-    buttons->addWidget(OkGomb);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(comment);
-    layout->addWidget(SoundVelocityListView, 1);
-    layout->addLayout(buttons);
-    resize(460, 480);
     RewriteValueColumn();
 
     connect(MeterFtCheckBox, &QCheckBox::toggled, this, [this] { RewriteValueColumn(); });

@@ -1,6 +1,7 @@
 #pragma once
 // "Sound Velocity...": the sound velocities of 23 gases at 20 °C to choose from, in m/s or in ft/s as the
-// page's unit system says. The list preselects the row of the current value.
+// page's unit system says. The list preselects the row of the current value. The rows come from the
+// velocity table in code; the rest is a form.
 
 #include <QDialog>
 

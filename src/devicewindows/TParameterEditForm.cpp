@@ -1,51 +1,28 @@
 #include "devicewindows/TParameterEditForm.h"
+#include "ui_TParameterEditForm.h"
 
 #include "controls/SmallControlRoutines.h"
 #include "controls/TMyBaseSpinEdit.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TParameterEditForm::TParameterEditForm(QWidget* Owner)
     : QDialog(Owner)
-    , ParameterNameLabel(new QLabel(tr("Parameter:"), this))
-    , ParameterDimLabel(new QLabel(this))
-    , ParameterValueEdit(new TMySpinEdit(this))
-    , HexadecimalCheckBox(new QCheckBox(tr("Hexadecimal"), this))
-    , OkGomb(new QPushButton(tr("Ok"), this))
-    , CancelGomb(new QPushButton(tr("Cancel"), this))
 {
     setObjectName(QStringLiteral("TParameterEditForm"));
-    setWindowTitle(tr("Edit parameter value"));
-    ParameterNameLabel->setObjectName(QStringLiteral("ParameterNameLabel"));
-    ParameterDimLabel->setObjectName(QStringLiteral("ParameterDimLabel"));
-    ParameterValueEdit->setObjectName(QStringLiteral("ParameterValueEdit"));
-    HexadecimalCheckBox->setObjectName(QStringLiteral("HexadecimalCheckBox"));
-    HexadecimalCheckBox->setToolTip(tr("Edit value in hexadecimal"));
-    HexadecimalCheckBox->setVisible(false);
-    OkGomb->setObjectName(QStringLiteral("OkGomb"));
-    CancelGomb->setObjectName(QStringLiteral("CancelGomb"));
+    Ui::TParameterEditForm ui;
+    ui.setupUi(this);
+    ParameterNameLabel = ui.ParameterNameLabel;
+    ParameterDimLabel = ui.ParameterDimLabel;
+    ParameterValueEdit = ui.ParameterValueEdit;
+    HexadecimalCheckBox = ui.HexadecimalCheckBox;
+    OkGomb = ui.OkGomb;
+    CancelGomb = ui.CancelGomb;
     ParameterValueEdit->SetValueType(TValueType::vtFloat);
     ParameterValueEdit->SetDecimal(3);
-    ParameterValueEdit->setAlignment(Qt::AlignRight);
     ParameterValueEdit->installEventFilter(this);
-
-    auto* value = new QHBoxLayout;
-    value->addWidget(ParameterNameLabel);
-    value->addWidget(ParameterValueEdit, 1);
-    value->addWidget(ParameterDimLabel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(HexadecimalCheckBox);
-    buttons->addStretch(1);
-    buttons->addWidget(OkGomb);
-    buttons->addWidget(CancelGomb);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(value);
-    layout->addLayout(buttons);
-    OkGomb->setAutoDefault(false);
     connect(OkGomb, &QPushButton::clicked, this, [this] { OkPressed(); });
     connect(CancelGomb, &QPushButton::clicked, this, &QDialog::reject);
     connect(HexadecimalCheckBox, &QCheckBox::toggled, this, [this] { ApplyHexadecimal(); });

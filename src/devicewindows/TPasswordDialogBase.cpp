@@ -1,10 +1,10 @@
 #include "devicewindows/TPasswordDialogBase.h"
+#include "ui_TPasswordDialogBase.h"
 
 #include "platform/UserDialogs.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,15 +13,13 @@
 
 TPasswordDialogBase::TPasswordDialogBase(QWidget* AOwner)
     : QDialog(AOwner)
-    , FBody(new QVBoxLayout(this))
-    , HidePass(new QCheckBox(tr("Hide password"), this))
-    , OkGomb(new QPushButton(this))
-    , CancelGomb(new QPushButton(tr("Cancel"), this))
 {
-    HidePass->setObjectName(QStringLiteral("HidePass"));
-    OkGomb->setObjectName(QStringLiteral("OkGomb"));
-    CancelGomb->setObjectName(QStringLiteral("CancelGomb"));
-    HidePass->setChecked(true);
+    Ui::TPasswordDialogBase ui;
+    ui.setupUi(this);
+    FBody = ui.BodyLayout;
+    HidePass = ui.HidePass;
+    OkGomb = ui.OkGomb;
+    CancelGomb = ui.CancelGomb;
     connect(HidePass, &QCheckBox::toggled, this, [this](bool Checked) { SetPasswordHide(Checked); });
     connect(OkGomb, &QPushButton::clicked, this, [this] { OkPressed(); });
     connect(CancelGomb, &QPushButton::clicked, this, &QDialog::reject);
@@ -50,13 +48,6 @@ QLineEdit* TPasswordDialogBase::AddPasswordField(const QString& Caption, const Q
 void TPasswordDialogBase::FinishLayout(const QString& OkCaption)
 {
     OkGomb->setText(OkCaption);
-    OkGomb->setDefault(true);
-    FBody->addWidget(HidePass);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OkGomb);
-    buttons->addWidget(CancelGomb);
-    FBody->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A collapsible group: a header button with the caption (its colour can signal the group's content while
-// it is collapsed) over a content widget. Clicking the header collapses or expands it.
+// it is collapsed) over a content widget. Clicking the header collapses or expands it. It has no form: its
+// caption, colour and content come from the window that makes it.
 
 #include "devicewindows/rules/DeviceWindowColors.h"
 

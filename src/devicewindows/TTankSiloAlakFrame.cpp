@@ -1,56 +1,32 @@
 #include "devicewindows/TTankSiloAlakFrame.h"
+#include "ui_TTankSiloAlakFrame.h"
 
 #include "controls/SmallControlRoutines.h"
 #include "devicewindows/PageFrameTables.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 
 TTankSiloAlakFrame::TTankSiloAlakFrame(QWidget* Parent)
     : TPageFrameBase(Parent)
 {
     setObjectName(QStringLiteral("TTankSiloAlakFrame"));
-    auto* shapeGroup = NewGroup("TankShapeGroupBox", tr("Tank/silo shape"), this);
-    TartalyAlak_Combobox = NewCombo("TartalyAlak_Combobox",
-        { tr("Standing cylindrical tank / silo domed shape bottom"),
-            tr("Standing cylindrical tank / silo with conical bottom"),
-            tr("Standing rectangular tank / silo (with chute)"), tr("Lying cylindrical tank /silo shape"),
-            tr("Spherical tank") },
-        shapeGroup);
-    TartalyAlak_Combobox->setAccessibleName(shapeGroup->title());
-    TartalyAlak_b_Combobox = NewCombo("TartalyAlak_b_Combobox",
-        { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") }, shapeGroup);
-    auto* shapeRow = new QHBoxLayout(shapeGroup);
-    shapeRow->addWidget(TartalyAlak_Combobox, 1);
-    shapeRow->addWidget(new QLabel(tr("b:"), shapeGroup));
-    shapeRow->addWidget(TartalyAlak_b_Combobox);
-
-    auto* sizeGroup = NewGroup("TankDimensionsGroupBox", tr("Tank / silo dimensions:"), this);
-    auto* grid = new QGridLayout(sizeGroup);
+    Ui::TTankSiloAlakFrame ui;
+    ui.setupUi(this);
+    TartalyAlak_Combobox = ui.TartalyAlak_Combobox;
+    TartalyAlak_b_Combobox = ui.TartalyAlak_b_Combobox;
+    FDimensions = { ui.TartalyAlak_P41_SpinEdit, ui.TartalyAlak_P42_SpinEdit, ui.TartalyAlak_P43_SpinEdit,
+        ui.TartalyAlak_P44_SpinEdit, ui.TartalyAlak_P45_SpinEdit };
+    FUnitLabels = { ui.TartalyAlak_P41_UnitLabel, ui.TartalyAlak_P42_UnitLabel, ui.TartalyAlak_P43_UnitLabel,
+        ui.TartalyAlak_P44_UnitLabel, ui.TartalyAlak_P45_UnitLabel };
+    TankShapeImage = ui.TankShapeImage;
+    for (QComboBox* combo : { TartalyAlak_Combobox, TartalyAlak_b_Combobox })
+        combo->setCurrentIndex(-1);
     for (int i = 0; i < 5; ++i) {
-        const QByteArray name = QStringLiteral("TartalyAlak_P%1_SpinEdit").arg(41 + i).toLatin1();
-        FDimensions[i] = NewFloatEdit(name.constData(), 3, sizeGroup);
-        FDimensions[i]->setEnabled(i == 0);
-        const QByteArray unitName = QStringLiteral("TartalyAlak_P%1_UnitLabel").arg(41 + i).toLatin1();
-        FUnitLabels[i] = NewLabel(unitName.constData(), FMertekegysegStr, sizeGroup);
-        grid->addWidget(new QLabel(QStringLiteral("P%1:").arg(41 + i), sizeGroup), i, 0);
-        grid->addWidget(FDimensions[i], i, 1);
-        grid->addWidget(FUnitLabels[i], i, 2);
+        UnboundFloatEdit(FDimensions[i]);
         ReportFloatEdit(FDimensions[i], 41 + i);
     }
-    TankShapeImage = NewLabel("TankShapeImage", QString(), sizeGroup);
-    TankShapeImage->setMinimumSize(64, 80);
-    grid->addWidget(TankShapeImage, 0, 3, 5, 1);
-    grid->setColumnStretch(4, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(shapeGroup);
-    layout->addWidget(sizeGroup);
-    layout->addStretch(1);
 
     connect(TartalyAlak_Combobox, &QComboBox::activated, this, [this] { ShapeSelected(); });
     ReportComboAsDigit(TartalyAlak_b_Combobox, 40, 2);

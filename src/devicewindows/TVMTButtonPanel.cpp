@@ -1,4 +1,5 @@
 #include "devicewindows/TVMTButtonPanel.h"
+#include "ui_TVMTButtonPanel.h"
 
 #include "devicewindows/TVMTList_Frame.h"
 
@@ -9,27 +10,16 @@
 
 TVMTButtonPanel AddVMTButtonPanel(TVMTList_Frame* Frame)
 {
-    TVMTButtonPanel panel {
-        new QPushButton(TVMTList_Frame::tr("Get"), Frame),
-        new QPushButton(TVMTList_Frame::tr("Send"), Frame),
-        new QPushButton(TVMTList_Frame::tr("Del All"), Frame),
-        new QPushButton(TVMTList_Frame::tr("Load"), Frame),
-        new QPushButton(TVMTList_Frame::tr("Save"), Frame),
-    };
-    auto* buttons = new QVBoxLayout;
-    const std::pair<QPushButton*, const char*> named[] = { { panel.Get, "GetGomb" }, { panel.Send, "SendGomb" },
-        { panel.DelAll, "DelAllGomb" }, { panel.Load, "LoadGomb" }, { panel.Save, "SaveGomb" } };
-    for (const auto& [button, name] : named) {
-        button->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
+    auto* host = new QWidget(Frame);
+    Ui::TVMTButtonPanel ui;
+    ui.setupUi(host);
+    const TVMTButtonPanel panel { ui.GetGomb, ui.SendGomb, ui.DelAllGomb, ui.LoadGomb, ui.SaveGomb };
     // The list frame's layout holds the list; the panel goes on its right.
     auto* outer = static_cast<QVBoxLayout*>(Frame->layout());
     auto* row = new QHBoxLayout;
     outer->removeWidget(Frame->List());
     row->addWidget(Frame->List(), 1);
-    row->addLayout(buttons);
+    row->addWidget(host);
     outer->addLayout(row);
     QObject::connect(panel.Get, &QPushButton::clicked, Frame, [Frame] { Frame->GetVMTItemsFromDevice(); });
     QObject::connect(panel.Send, &QPushButton::clicked, Frame, [Frame] { Frame->SendVMTItemsToDevice(); });

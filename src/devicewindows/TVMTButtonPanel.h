@@ -1,6 +1,6 @@
 #pragma once
 // The right-hand buttons of the table editors ("Get", "Send", "Del All", "Load", "Save") and their common
-// enabling.
+// enabling. The buttons are a form (TVMTButtonPanel.ui), placed beside the frame's list at run time.
 
 class QPushButton;
 class TVMTList_Frame;

@@ -1,4 +1,5 @@
 #include "devicewindows/TVMTList_Frame.h"
+#include "ui_TVMTList_Frame.h"
 
 #include "devicewindows/TSharedDeviceDialogs.h"
 #include "devicewindows/TVMTEditForm.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -28,28 +28,20 @@ constexpr int VMTListLoadDeclined = -2000;
 TVMTList_Frame::TVMTList_Frame(QWidget* Parent)
     : QWidget(Parent)
     , TComponent(nullptr)
-    , VMTListView(new QTreeWidget(this))
     , FPopup(new QMenu(this))
     , FLinkVMTHolder(std::make_unique<TVMTHolderEventsLink>(this))
     , FSaveAndLoader(new TVMTSaveAndLoader(this))
 {
     setObjectName(QStringLiteral("TVMTList_Frame"));
-    VMTListView->setObjectName(QStringLiteral("VMTListView"));
-    VMTListView->setHeaderLabels({ tr("No."), tr("Source"), tr("Dim"), tr("Output"), tr("Dim"), tr("Status") });
-    VMTListView->setRootIsDecorated(false);
-    VMTListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    VMTListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    VMTListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    VMTListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    VMTListView->header()->setStretchLastSection(true);
+    Ui::TVMTList_Frame ui;
+    ui.setupUi(this);
+    VMTListView = ui.VMTListView;
     const int widths[] = { 40, 80, 45, 80, 45 };
     for (int column = 0; column < 5; ++column)
         VMTListView->setColumnWidth(column, widths[column]);
     VMTListView->installEventFilter(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(VMTListView);
 
+    // The menu's actions carry shortcuts, so they are made here.
     AddMenuAction(
         QStringLiteral("EditItem"), tr("Edit item"), QKeySequence(Qt::Key_Return), &TVMTList_Frame::EditSelectedItem);
     AddMenuAction(QStringLiteral("AddNewItem"), tr("Add new item"), QKeySequence(Qt::CTRL | Qt::Key_Insert),

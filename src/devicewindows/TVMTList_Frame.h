@@ -2,7 +2,8 @@
 // The editor of the level-to-volume table: the pairs as a list with a popup menu (edit, add, insert, clear,
 // delete, renumber, select), the device actions as events the programming window handles (Get, Send,
 // Delete all) and the table files (".lin", ".csv") through the table's save-and-loader. The frame never
-// talks to the device itself. The table is not owned: a freed table is forgotten.
+// talks to the device itself. The table is not owned: a freed table is forgotten. The list is a form
+// (TVMTList_Frame.ui); its rows and the menu, whose entries carry shortcuts, are made in code.
 
 #include "devicewindows/rules/VMTTableCheck.h"
 #include "platform/Events.h"

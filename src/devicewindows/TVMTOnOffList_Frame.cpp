@@ -1,23 +1,19 @@
 #include "devicewindows/TVMTOnOffList_Frame.h"
+#include "ui_TVMTOnOffList_Frame.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 TVMTOnOffList_Frame::TVMTOnOffList_Frame(QWidget* Parent)
     : TVMTList_Frame(Parent)
-    , LinearizationGroupBox(new QGroupBox(tr("Linearization:"), this))
-    , LinearizalasEnabled_Combobox(new QComboBox(LinearizationGroupBox))
+    , LinearizationGroupBox(new QGroupBox(this))
 {
     setObjectName(QStringLiteral("TVMTOnOffList_Frame"));
-    LinearizationGroupBox->setObjectName(QStringLiteral("LinearizationGroupBox"));
-    LinearizalasEnabled_Combobox->setObjectName(QStringLiteral("LinearizalasEnabled_Combobox"));
-    LinearizalasEnabled_Combobox->addItems({ tr("Linearization off"), tr("Linearization on") });
-    auto* group = new QHBoxLayout(LinearizationGroupBox);
-    group->addWidget(LinearizalasEnabled_Combobox);
-    group->addStretch(1);
+    Ui::TVMTOnOffList_Frame ui;
+    ui.setupUi(LinearizationGroupBox);
+    LinearizalasEnabled_Combobox = ui.LinearizalasEnabled_Combobox;
+    // The selector stands above the list.
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, LinearizationGroupBox);
     connect(LinearizalasEnabled_Combobox, &QComboBox::activated, this, [this](int Index) {
         ApplyIndex(Index);

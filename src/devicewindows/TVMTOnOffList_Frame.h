@@ -1,7 +1,7 @@
 #pragma once
 // The table editor with a "Linearization:" selector above the list (off / on). Switching it shows or hides
 // the list and puts the table in or out of use (as DisabledSetings says) and reports the change as
-// parameter 47.
+// parameter 47. The selector's group is a form, put above the inherited list at run time.
 
 #include "devicewindows/PageFrameEvents.h"
 #include "devicewindows/TVMTList_Frame.h"

@@ -1,4 +1,5 @@
 #include "logview/TLogForm.h"
+#include "ui_TLogForm.h"
 
 #include "logview/TLogListModel.h"
 #include "platform/UserDialogs.h"
@@ -14,7 +15,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -32,39 +32,6 @@ QString ChangeFileExt(const QString& FileName, const QString& Ext)
     return (dot > slash ? FileName.left(dot) : FileName) + Ext;
 }
 
-QTreeView* NewListView(QWidget* parent, const char* name, QAbstractItemView::SelectionMode mode)
-{
-    auto* view = new QTreeView(parent);
-    view->setObjectName(QLatin1String(name));
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);
-    view->setAllColumnsShowFocus(true);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(mode);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The message column takes whatever width the first two leave.
-    view->header()->setStretchLastSection(true);
-    return view;
-}
-
-QWidget* NewPage(
-    QTabWidget* pages, const char* name, QTreeView** list, const char* listName, QAbstractItemView::SelectionMode mode)
-{
-    auto* page = new QWidget(pages);
-    page->setObjectName(QLatin1String(name));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (list) {
-        *list = NewListView(page, listName, mode);
-        layout->addWidget(*list);
-    }
-    pages->addTab(page, QString());
-    return page;
-}
-
 QAction* NewAction(QWidget* parent, const char* name)
 {
     auto* action = new QAction(parent);
@@ -79,7 +46,6 @@ TLogForm::TLogForm(QWidget* AOwner, int ID, bool StartIsVisible)
     , FLogFormID(ID)
 {
     setObjectName(QStringLiteral("LogForm"));
-    resize(400, 140);
     CreateControls();
     CreateMenus();
     SetAddFormTitle(ID == -1 ? QString() : tr(" - Node [%1]").arg(QString::asprintf("%.2d", ID)));
@@ -95,17 +61,18 @@ TLogForm::~TLogForm() = default;
 
 void TLogForm::CreateControls()
 {
-    FPageControl = new QTabWidget(this);
-    FPageControl->setObjectName(QStringLiteral("PageControl"));
-    FCommunicationLogPage = NewPage(
-        FPageControl, "CommunicationLogPage", &FLogListView, "LogListView", QAbstractItemView::ExtendedSelection);
-    FErrorLogPage
-        = NewPage(FPageControl, "ErrorLogPage", &FErrorListView, "ErrorListView", QAbstractItemView::SingleSelection);
-    FDebugPage = NewPage(FPageControl, "DebugPage", nullptr, nullptr, QAbstractItemView::NoSelection);
+    Ui::TLogForm ui;
+    ui.setupUi(this);
+    FPageControl = ui.PageControl;
+    FCommunicationLogPage = ui.CommunicationLogPage;
+    FErrorLogPage = ui.ErrorLogPage;
+    FDebugPage = ui.DebugPage;
+    FLogListView = ui.LogListView;
+    FErrorListView = ui.ErrorListView;
     FPageControl->setTabVisible(PageDebug, false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FPageControl);
+    // The lists show the system's fixed-pitch font, whatever it is on this desktop.
+    for (QTreeView* view : { FLogListView, FErrorListView })
+        view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     FLogListModel = new TLogListModel(FModel.RowsObject(), this);
     FLogListModel->setObjectName(QStringLiteral("LogListModel"));

@@ -1,7 +1,8 @@
 #pragma once
 // The log window: one for the whole program (ID -1) and one per network (ID = node number). It shows the
 // log model's main list and error list, keeps lines only while it is shown, and offers copying, saving
-// and appending the log to a text file. Every other layer writes to it through ILogSink.
+// and appending the log to a text file. Every other layer writes to it through ILogSink. The pages are a
+// form; the models behind the lists and the pop-up menus are made in code.
 
 #include "foundation/TLogModel.h"
 #include "platform/Events.h"
