@@ -24,13 +24,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-namespace {
-
-// The longest remaining time the auto-update panel shows (99:59:59) sizes the panel.
-constexpr int PrgLongestAutoUpdateSeconds = 99 * 3600 + 59 * 60 + 59;
-
-} // namespace
-
 THARTGenericPrgWForm::THARTGenericPrgWForm(THART_Generic* AOwner, TParameterHolder* aParameterHolder)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , FEngine(AOwner)
@@ -74,8 +67,6 @@ void THARTGenericPrgWForm::BuildStatusPanels()
         FStatusPanels[i]->setAutoFillBackground(true);
         DeviceStatusBar->addWidget(FStatusPanels[i], i == 0 || i == 2 ? 1 : 0);
     }
-    FitPanelWidth(
-        FStatusPanels[3], { AutoUpdateProgressText(3, PrgLongestAutoUpdateSeconds), AutoUpdateProgressText(1, 0) });
 }
 
 THARTGenericPrgWForm::~THARTGenericPrgWForm()

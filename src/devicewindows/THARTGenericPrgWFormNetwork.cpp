@@ -25,6 +25,8 @@
 namespace {
 // Posted to itself after show: the first turn of the loop with the window on screen is its first activation.
 constexpr uint32_t PrgFirstActivationMessage = 6025;
+// The longest remaining time the auto-update panel shows (99:59:59) sizes the panel.
+constexpr int PrgLongestAutoUpdateSeconds = 99 * 3600 + 59 * 60 + 59;
 } // namespace
 
 TBaseHARTNetwork* THARTGenericPrgWForm::Network() const
@@ -399,7 +401,12 @@ void THARTGenericPrgWForm::DoOneDeviceCMDError(
 
 void THARTGenericPrgWForm::DoAutoUpdateProgress(int RemainingTimer, int TimerStateIndex)
 {
-    FStatusPanels[3]->SetPanelText(AutoUpdateProgressText(TimerStateIndex, RemainingTimer));
+    const QString text = AutoUpdateProgressText(TimerStateIndex, RemainingTimer);
+    // Narrow while no auto update runs; the first one widens the panel once to the longest countdown.
+    if (!text.isEmpty())
+        FitPanelWidth(
+            FStatusPanels[3], { AutoUpdateProgressText(3, PrgLongestAutoUpdateSeconds), AutoUpdateProgressText(1, 0) });
+    FStatusPanels[3]->SetPanelText(text);
     if (TimerStateIndex == 0)
         PostWindowMessage(this, AutoRepeatEndMessage);
 }

@@ -325,8 +325,9 @@ TEST_F(GenericPrgWindowTest, StatusPanelsChangeWithoutLayingOutTheStatusBar)
         TComEngine* transport = Net->GetComEngine();
         ASSERT_TRUE(transport->OnMessage && Net->OnRepeatTimerProgress) << "the window shows both";
         const QString port = transport->GetPort();
-        // The panel of the messages widens once to the longest it has shown.
+        // The panel of the messages widens to the longest it has shown, the countdown's as it first runs.
         transport->OnMessage(transport, port + QStringLiteral(" Port Closed."));
+        Net->OnRepeatTimerProgress(Net.get(), 3600, 3);
         TLayoutRequestCount requests(bar);
         for (const char* text : { " Opened.", " Closed.", " Port Closed." }) {
             transport->OnMessage(transport, port + QString::fromLatin1(text));
