@@ -1,9 +1,10 @@
 // The offline parameter-set editor: layout, loading with its check, "Apply", saving and the quick calls.
 
 #include "devicewindows/TDeviceParameterEditorForm.h"
+#include "ui_TDeviceParameterEditorForm.h"
 
 #include "controls/TMyBaseCustomComboBox.h"
-#include "devicewindows/NamedPushButton.h"
+#include "controls/TPanelLabel.h"
 #include "devicewindows/ParameterFileDialogs.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
@@ -22,77 +23,39 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 TDeviceParameterEditorForm::TDeviceParameterEditorForm(TComponent* AOwner, TDev_HartGeneric* Device, QWidget* Parent)
     : QDialog(Parent)
     , TComponent(AOwner)
-    , DeviceType_ComboBox(new TMyBaseCustomComboBox(this))
-    , DeviceTypeApplyGomb(NamedPushButton(tr("Apply"), "DeviceTypeApplyGomb", QString(), this))
-    , LoadedDeviceTypeLabel(new QLabel(QStringLiteral("-"), this))
-    , ParameterList_Frame(new TParameterList_Frame(this))
-    , ApplyGomb(NamedPushButton(tr("Apply"), "ApplyGomb", QString(), this))
-    , LoadGomb(NamedPushButton(tr("Load from file..."), "LoadGomb", tr("Load paramters from file"), this))
-    , SaveGomb(NamedPushButton(tr("Save to file..."), "SaveGomb", tr("Save parameters to file"), this))
-    , DownloadGomb(NamedPushButton(tr("Download"), "DownloadGomb", tr("Send parameters to the device"), this))
-    , UploadGomb(NamedPushButton(tr("Upload"), "UploadGomb", tr("Load the parameters from the device"), this))
-    , StatusBar(new QStatusBar(this))
     , FOwnParameterHolder(new TParameterHolder(this))
     , FOwnDeviceInfo(new TDeviceIdentData(this))
     , FSaveAndLoader(new TParameterSaveAndLoader(this))
     , FWaitProgressForm(new TDeviceHozzaferesForm(this))
 {
     setObjectName(QStringLiteral("TDeviceParameterEditorForm"));
-    setWindowTitle(tr("Device parameter Editor"));
-    DeviceType_ComboBox->setObjectName(QStringLiteral("DeviceType_ComboBox"));
+    Ui::TDeviceParameterEditorForm ui;
+    ui.setupUi(this);
+    DeviceType_ComboBox = ui.DeviceType_ComboBox;
+    DeviceTypeApplyGomb = ui.DeviceTypeApplyGomb;
+    LoadedDeviceTypeLabel = ui.LoadedDeviceTypeLabel;
+    ParameterList_Frame = ui.ParameterList_Frame;
+    // The frame keeps the name it gives itself; a form cannot name a widget after its class.
+    ParameterList_Frame->setObjectName(QStringLiteral("TParameterList_Frame"));
+    ApplyGomb = ui.ApplyGomb;
+    LoadGomb = ui.LoadGomb;
+    SaveGomb = ui.SaveGomb;
+    DownloadGomb = ui.DownloadGomb;
+    UploadGomb = ui.UploadGomb;
+    StatusBar = ui.StatusBar;
     DeviceType_ComboBox->SetCaptionValueMode(true);
     // The models of the maker's type table, without the viewer's automatic choice.
     DeviceType_ComboBox->SetItems(ViewerDeviceTypeLines().mid(1));
-    DeviceType_ComboBox->setEnabled(false);
-    DeviceType_ComboBox->setMinimumWidth(220);
-    DeviceTypeApplyGomb->setVisible(false);
-    LoadedDeviceTypeLabel->setObjectName(QStringLiteral("LoadedDeviceTypeLabel"));
-    LoadedDeviceTypeLabel->setFrameShape(QFrame::StyledPanel);
-    LoadedDeviceTypeLabel->setAutoFillBackground(true);
-    LoadedDeviceTypeLabel->setMinimumWidth(180);
     LoadedDeviceTypeLabel->setContentsMargins(4, 1, 4, 1);
+    BuildStatusPanels();
 
-    auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(new QLabel(tr("Selected Device Type:"), this));
-    typeRow->addWidget(DeviceType_ComboBox);
-    typeRow->addWidget(DeviceTypeApplyGomb);
-    typeRow->addSpacing(16);
-    typeRow->addWidget(new QLabel(tr("Loaded Device Type:"), this));
-    typeRow->addWidget(LoadedDeviceTypeLabel, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : { ApplyGomb, LoadGomb, SaveGomb, DownloadGomb, UploadGomb })
-        buttons->addWidget(button);
-    buttons->addStretch(1);
-    const std::array<int, 4> widths { 80, 110, 60, 50 };
-    for (size_t i = 0; i < FStatusPanels.size(); ++i) {
-        FStatusPanels[i] = new QLabel(StatusBar);
-        FStatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        FStatusPanels[i]->setMinimumWidth(widths[i]);
-        FStatusPanels[i]->setFrameShape(QFrame::StyledPanel);
-        StatusBar->addWidget(FStatusPanels[i], i == 3 ? 1 : 0);
-    }
-    FStatusPanels[2]->setAlignment(Qt::AlignCenter);
-    FStatusPanels[0]->setText(tr("Not Connected"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(typeRow);
-    layout->addWidget(ParameterList_Frame, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(StatusBar);
-    resize(760, 520);
-
-    ApplyGomb->setEnabled(false);
-    SaveGomb->setEnabled(false);
-    DownloadGomb->setEnabled(false);
-    UploadGomb->setVisible(false);
     FWaitProgressForm->SetCancelAbortGombVisible(false);
     ParameterList_Frame->SetShowStatesImages(true);
     ParameterList_Frame->SetUserSecurityLevel(FUserSecurityLevel);
@@ -110,6 +73,23 @@ TDeviceParameterEditorForm::TDeviceParameterEditorForm(TComponent* AOwner, TDev_
     settings->SetDefaultFileExt(QStringLiteral(".par"));
     BindLoaderEvents();
     SetDevice(Device);
+}
+
+void TDeviceParameterEditorForm::BuildStatusPanels()
+{
+    // A status bar takes its panels only in code. The link state, the port, the transfer state (fixed by
+    // its painter) and the progress; the widths are floors.
+    const std::array<int, 4> widths { 80, 110, 60, 50 };
+    for (size_t i = 0; i < FStatusPanels.size(); ++i) {
+        FStatusPanels[i] = new TPanelLabel(StatusBar);
+        FStatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        FStatusPanels[i]->setMinimumWidth(widths[i]);
+        FStatusPanels[i]->setFrameShape(QFrame::StyledPanel);
+        StatusBar->addWidget(FStatusPanels[i], i == 3 ? 1 : 0);
+    }
+    FStatusPanels[2]->setAlignment(Qt::AlignCenter);
+    FitPanelWidth(FStatusPanels[0], { tr("Not Connected"), tr("Connected") });
+    FStatusPanels[0]->SetPanelText(tr("Not Connected"));
 }
 
 TDeviceParameterEditorForm::~TDeviceParameterEditorForm()
@@ -224,7 +204,7 @@ QString TDeviceParameterEditorForm::LoadedDeviceTypeText() const
 
 QString TDeviceParameterEditorForm::StatusPanelText(int Index) const
 {
-    return Index >= 0 && Index < static_cast<int>(FStatusPanels.size()) ? FStatusPanels[Index]->text() : QString();
+    return Index >= 0 && Index < static_cast<int>(FStatusPanels.size()) ? FStatusPanels[Index]->PanelText() : QString();
 }
 
 void TDeviceParameterEditorForm::LoadedDeviceInfo(TDeviceIdentData* Loaded)

@@ -9,6 +9,8 @@
 // of that network, it takes over the network's single-device events (and the transport's state and
 // messages) and, when the device is taken away, before a quick-mode download and when it is destroyed,
 // puts the handlers that were there back in reverse order.
+//
+// The static layout is the form TDeviceParameterEditorForm.ui; the status bar's panels are made in code.
 
 #include "devicewindows/rules/ParameterEditorRules.h"
 #include "foundation/TEventTakeover.h"
@@ -27,6 +29,7 @@
 class QLabel;
 class QPushButton;
 class QStatusBar;
+class TPanelLabel;
 class TBaseHARTNetwork;
 class TDev_HartGeneric;
 class TDeviceHozzaferesForm;
@@ -133,7 +136,8 @@ protected:
     QPushButton* DownloadGomb;
     QPushButton* UploadGomb;
     QStatusBar* StatusBar;
-    std::array<QLabel*, 4> FStatusPanels {};
+    // Fed through SetPanelText (repaint only, never a new layout of the bar); 2 is the transfer state.
+    std::array<TPanelLabel*, 4> FStatusPanels {};
 
     bool FQuickMode = false;
     bool FAnyError = false;
@@ -141,6 +145,8 @@ protected:
     bool FDownloadModeEnabled = true;
 
 private:
+    void BuildStatusPanels();
+    void ShowPortPanelText(const QString& Text);
     TBaseHARTNetwork* OwnerNetwork() const;
     void LoadSet();
     bool SaveHolder(TParameterHolder* Holder);

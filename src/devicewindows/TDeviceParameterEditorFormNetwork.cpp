@@ -3,6 +3,8 @@
 
 #include "devicewindows/TDeviceParameterEditorForm.h"
 
+#include "controls/TPanelLabel.h"
+
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TOpenDevicePasswordForm.h"
@@ -57,7 +59,7 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
             });
         // The transport's messages are not shown here.
         FTransportTakeover->Take<TCEMessageEvent>(transport->OnMessage, [](TObject*, const QString&) {});
-        FStatusPanels[1]->setText(transport->GetPort() + (transport->GetConnected() ? tr(" Opened.") : tr(" Closed.")));
+        ShowPortPanelText(transport->GetPort() + (transport->GetConnected() ? tr(" Opened.") : tr(" Closed.")));
     }
     FNetworkTakeover = std::make_unique<TEventTakeover>(*network);
     TEventTakeover& events = *FNetworkTakeover;
@@ -98,7 +100,14 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
     events.Take<TDeviceSimpleCMDErrorEvent>(network->OnOneDeviceCMDError,
         [this](TObject*, const QString& Message, uint8_t, TRetryErrorMode& Mode) { DoBatchError(Message, Mode); });
     FConnectedHARTNetwork = true;
-    FStatusPanels[0]->setText(tr("Connected"));
+    FStatusPanels[0]->SetPanelText(tr("Connected"));
+}
+
+void TDeviceParameterEditorForm::ShowPortPanelText(const QString& Text)
+{
+    // The text names the port: the panel grows to the longest shown.
+    FitPanelWidth(FStatusPanels[1], { Text });
+    FStatusPanels[1]->SetPanelText(Text);
 }
 
 void TDeviceParameterEditorForm::DisconnectFromNetwork()
@@ -108,7 +117,7 @@ void TDeviceParameterEditorForm::DisconnectFromNetwork()
     FTransportTakeover.reset();
     if (FConnectedHARTNetwork) {
         FConnectedHARTNetwork = false;
-        FStatusPanels[0]->setText(tr("Not Connected"));
+        FStatusPanels[0]->SetPanelText(tr("Not Connected"));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "devicewindows/TGenDeviceStatusANDErrorForm.h"
+#include "ui_TGenDeviceStatusANDErrorForm.h"
 
 #include "devicewindows/TRollOutGroup.h"
 #include "hart/THARTDeviceObject.h"
@@ -7,32 +8,21 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 TGenDeviceStatusANDErrorForm::TGenDeviceStatusANDErrorForm(TComponent* AOwner, int aNodeID, int aDeviceID)
     : QDialog(nullptr)
-    , FBody(new QVBoxLayout)
-    , CollapseAllCheckBox(new QCheckBox(tr("Collapse all"), this))
-    , RefreshGomb(new QPushButton(tr("Refresh"), this))
     , FOwner(AOwner)
     , FMyDeviceID(aDeviceID)
     , FMyNodeID(aNodeID)
 {
     setObjectName(QStringLiteral("TGenDeviceStatusANDErrorForm"));
-    CollapseAllCheckBox->setObjectName(QStringLiteral("CollapseAllCheckBox"));
-    RefreshGomb->setObjectName(QStringLiteral("RefreshGomb"));
-    setWindowTitle(tr("Device status..."));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(FBody, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CollapseAllCheckBox);
-    bottom->addStretch(1);
-    bottom->addWidget(RefreshGomb);
-    layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Ui::TGenDeviceStatusANDErrorForm ui;
+    ui.setupUi(this);
+    FBody = ui.Body;
+    CollapseAllCheckBox = ui.CollapseAllCheckBox;
+    RefreshGomb = ui.RefreshGomb;
 
     connect(CollapseAllCheckBox, &QCheckBox::clicked, this, [this](bool Checked) {
         if (!FEventDisabled)

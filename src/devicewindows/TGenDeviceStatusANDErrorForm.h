@@ -5,6 +5,9 @@
 // OnCloseing after the close handling (through its own message 8454) and OnClosed as it is destroyed.
 //
 // Construction: NewObject<Form>(Owner, NodeID, DeviceID), so that the virtual set-up reaches the subclass.
+//
+// The frame (body, "Collapse all", "Refresh") is the form TGenDeviceStatusANDErrorForm.ui; the roll-outs
+// are added in code by the subclasses (AddRollOut).
 
 #include "devicewindows/DeviceWindowInterfaces.h"
 #include "devicewindows/rules/DeviceWindowColors.h"
@@ -69,9 +72,9 @@ protected:
     void reject() override { close(); }
 
     std::vector<TRollOutGroup*> FRollOuts;
-    QVBoxLayout* FBody;
-    QCheckBox* CollapseAllCheckBox;
-    QPushButton* RefreshGomb;
+    QVBoxLayout* FBody = nullptr;
+    QCheckBox* CollapseAllCheckBox = nullptr;
+    QPushButton* RefreshGomb = nullptr;
 
 private:
     TComponent* FOwner;

@@ -159,13 +159,9 @@ protected:
     int FRightManginInPixel = 10;
 
 private:
-    // Layout (TGenTrendWindowLayout.cpp).
+    // Layout (TGenTrendWindowLayout.cpp): the form TGenTrendWindow.ui; the actions, the menus and the rows
+    // of measured values (AddValueRow, laid out by each concrete window) are made in code.
     void BuildLayout();
-    QWidget* BuildLeftPanel();
-    QWidget* BuildRightPanel();
-    QWidget* BuildButtonPanel();
-    QWidget* BuildBottomPanel();
-    QWidget* BuildScrollRow();
     void BuildActions();
     void BuildMenus();
     void ConfigureChart();

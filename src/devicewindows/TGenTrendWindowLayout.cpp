@@ -1,6 +1,7 @@
-// The trend window's controls, actions and menus.
+// The trend window's actions and menus, and the connections of the controls its form lays out.
 
 #include "devicewindows/TGenTrendWindow.h"
+#include "ui_TGenTrendWindow.h"
 
 #include "devicewindows/TArchiveCheckListFrame.h"
 #include "devicewindows/TGenDiagramSettingsForm.h"
@@ -8,56 +9,15 @@
 #include "devicewindows/TLevraChart.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
-#include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr int TrendLayoutRedrawMs = 200;
 constexpr double TrendLayoutSecond = 1.0 / 86400;
-
-QLabel* TrendLayoutInfoRow(QFormLayout* Form, QWidget* Parent, const QString& Caption, const char* Name)
-{
-    auto* label = new QLabel(QStringLiteral("-"), Parent);
-    label->setObjectName(QString::fromLatin1(Name));
-    label->setWordWrap(true);
-    Form->addRow(Caption, label);
-    return label;
-}
-
-QToolButton* TrendLayoutButton(QWidget* Parent, QAction* Action, const char* Name)
-{
-    auto* button = new QToolButton(Parent);
-    button->setObjectName(QString::fromLatin1(Name));
-    button->setDefaultAction(Action);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
-
-// The caption of a side panel: a flat button that runs the panel's show/hide action.
-QToolButton* TrendLayoutPanelCaption(QWidget* Panel, const QString& Caption, const char* Name)
-{
-    auto* button = new QToolButton(Panel);
-    button->setObjectName(QString::fromLatin1(Name));
-    button->setText(Caption);
-    button->setAutoRaise(true);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    return button;
-}
 
 } // namespace
 
@@ -157,146 +117,39 @@ void TGenTrendWindow::BuildActions()
 void TGenTrendWindow::BuildLayout()
 {
     BuildActions();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    FSplitter = new QSplitter(Qt::Horizontal, this);
-    FSplitter->setObjectName(QStringLiteral("PanelSplitter"));
-    FSplitter->setChildrenCollapsible(false);
-    FLeftPanel = BuildLeftPanel();
-    auto* centre = new QWidget(FSplitter);
-    auto* centreLayout = new QVBoxLayout(centre);
-    centreLayout->setContentsMargins(0, 0, 0, 0);
-    FChart = new TLevraChart(centre);
-    FChart->setObjectName(QStringLiteral("TrendChart"));
-    centreLayout->addWidget(FChart, 1);
-    centreLayout->addWidget(BuildScrollRow());
-    FButtonPanel = BuildButtonPanel();
-    centreLayout->addWidget(FButtonPanel);
-    FRightPanel = BuildRightPanel();
-    FSplitter->addWidget(FLeftPanel);
-    FSplitter->addWidget(centre);
-    FSplitter->addWidget(FRightPanel);
+    Ui::TGenTrendWindow ui;
+    ui.setupUi(this);
+    FSplitter = ui.PanelSplitter;
     FSplitter->setStretchFactor(1, 1);
-    layout->addWidget(FSplitter, 1);
-    FBottomPanel = BuildBottomPanel();
-    layout->addWidget(FBottomPanel);
-    BuildMenus();
-    ConfigureChart();
-    FRedrawTimer = new QTimer(this);
-    FRedrawTimer->setInterval(TrendLayoutRedrawMs);
-    connect(FRedrawTimer, &QTimer::timeout, this, [this] { RefreshChartView(); });
-    FRedrawTimer->start();
-    resize(1000, 640);
-}
+    FLeftPanel = ui.BalPanel;
+    FRightPanel = ui.JobbPanel;
+    FBottomPanel = ui.BottomPanel;
+    FButtonPanel = ui.ButtonsPanel;
+    FChart = ui.TrendChart;
+    FMeasuredValuesGroup = ui.MeasuredValuesGroup;
+    FDeviceInfoGroup = ui.DeviceInfoGroup;
+    FCursorMenuGroup = ui.CursorMenuGroup;
+    FArchiveGroup = ui.ArchiveGroup;
+    FArchiveInfoGroup = ui.ArchiveInfoGroup;
+    FValuesForm = ui.ValuesForm;
+    FPollingLed = ui.UpdatePolligStatus_LED;
+    FRecordingCaption = ui.RecordingCaption;
+    FArchiveCheckList.reset(ui.ArchiveCheckListFrame);
+    FArchivePath = ui.ArchivePathEdit;
+    FBrowseButton = ui.BrowseButton;
+    FHorizScrollBar = ui.HorizScrollBar;
+    FAutoScrollButton = ui.AutoScrollButton;
 
-QWidget* TGenTrendWindow::BuildLeftPanel()
-{
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("BalPanel"));
-    panel->setMinimumWidth(190);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(2, 0, 2, 0);
-    QToolButton* caption = TrendLayoutPanelCaption(panel, tr("Left Panel"), "LeftPanelCaption");
-    connect(caption, &QToolButton::clicked, this, [this] { SetPanelVisible(FLeftPanel, false); });
-    layout->addWidget(caption);
-
-    FMeasuredValuesGroup = new QGroupBox(tr("Last Measured Values"), panel);
-    FMeasuredValuesGroup->setObjectName(QStringLiteral("MeasuredValuesGroup"));
-    FValuesForm = new QFormLayout(FMeasuredValuesGroup);
-    auto* updated = new QWidget(FMeasuredValuesGroup);
-    auto* updatedLayout = new QHBoxLayout(updated);
-    updatedLayout->setContentsMargins(0, 0, 0, 0);
-    auto* time = new QLabel(QStringLiteral("-"), updated);
-    time->setObjectName(QStringLiteral("LastUpdateStaticText"));
-    FPollingLed = new TLedIndicator(updated);
-    FPollingLed->setObjectName(QStringLiteral("UpdatePolligStatus_LED"));
-    updatedLayout->addWidget(time, 1);
-    updatedLayout->addWidget(FPollingLed);
-    FValuesForm->addRow(tr("Updated:"), updated);
-    layout->addWidget(FMeasuredValuesGroup);
-
-    FDeviceInfoGroup = new QGroupBox(tr("Device Info"), panel);
-    FDeviceInfoGroup->setObjectName(QStringLiteral("DeviceInfoGroup"));
-    auto* info = new QFormLayout(FDeviceInfoGroup);
-    TrendLayoutInfoRow(info, FDeviceInfoGroup, tr("Device ID:"), "DeviceIDStaticText");
-    TrendLayoutInfoRow(info, FDeviceInfoGroup, tr("Factory ID:"), "FactoryIDStaticText");
-    TrendLayoutInfoRow(info, FDeviceInfoGroup, tr("Device Type:"), "DeviceTypeStaticText");
-    TrendLayoutInfoRow(info, FDeviceInfoGroup, tr("Tag:"), "TagStaticText");
-    TrendLayoutInfoRow(info, FDeviceInfoGroup, tr("Descriptor:"), "DescriptorStaticText");
-    layout->addWidget(FDeviceInfoGroup);
-
-    // The chart has no cursor: the menu holds its place in the panel and its boxes change nothing.
-    FCursorMenuGroup = new QGroupBox(tr("Cursor Menu"), panel);
-    FCursorMenuGroup->setObjectName(QStringLiteral("CursorMenuGroup"));
-    auto* cursor = new QVBoxLayout(FCursorMenuGroup);
-    for (const char* caption : { "Cursor On", "Horizontal", "Vertical", "Snap to Points", "Show Values" })
-        cursor->addWidget(new QCheckBox(tr(caption), FCursorMenuGroup));
-    FCursorMenuGroup->hide();
-    layout->addWidget(FCursorMenuGroup);
-    layout->addStretch(1);
-    return panel;
-}
-
-QWidget* TGenTrendWindow::BuildRightPanel()
-{
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("JobbPanel"));
-    panel->setMinimumWidth(190);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(2, 0, 2, 0);
-    QToolButton* caption = TrendLayoutPanelCaption(panel, tr("Right Panel"), "RightPanelCaption");
-    connect(caption, &QToolButton::clicked, this, [this] { SetPanelVisible(FRightPanel, false); });
-    layout->addWidget(caption);
-
-    FArchiveGroup = new QGroupBox(tr("Archive"), panel);
-    FArchiveGroup->setObjectName(QStringLiteral("ArchiveGroup"));
-    auto* archive = new QVBoxLayout(FArchiveGroup);
-    FRecordingCaption = new QLabel(tr("Recording"), FArchiveGroup);
-    FRecordingCaption->setObjectName(QStringLiteral("RecordingCaption"));
-    FRecordingCaption->setAlignment(Qt::AlignCenter);
-    archive->addWidget(FRecordingCaption);
-    auto* buttons = new QGridLayout;
-    buttons->addWidget(TrendLayoutButton(FArchiveGroup, FStartAction, "StartButton"), 0, 0);
-    buttons->addWidget(TrendLayoutButton(FArchiveGroup, FStopAction, "StopButton"), 0, 1);
-    buttons->addWidget(TrendLayoutButton(FArchiveGroup, FSaveTrendAction, "SaveTrendButton"), 1, 0);
-    buttons->addWidget(TrendLayoutButton(FArchiveGroup, FSettingsAction, "SettingsButton"), 1, 1);
-    for (QToolButton* button : FArchiveGroup->findChildren<QToolButton*>())
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    archive->addLayout(buttons);
-    FArchiveCheckList = std::make_unique<TArchiveCheckListFrame>(FArchiveGroup);
-    archive->addWidget(FArchiveCheckList.get(), 1);
-    layout->addWidget(FArchiveGroup, 1);
-
-    FArchiveInfoGroup = new QGroupBox(tr("Archive Info"), panel);
-    FArchiveInfoGroup->setObjectName(QStringLiteral("ArchiveInfoGroup"));
-    auto* info = new QFormLayout(FArchiveInfoGroup);
-    TrendLayoutInfoRow(info, FArchiveInfoGroup, tr("Saved records:"), "SavedRecordsText");
-    TrendLayoutInfoRow(info, FArchiveInfoGroup, tr("File Size:"), "FileSizeText");
-    TrendLayoutInfoRow(info, FArchiveInfoGroup, tr("Disk free:"), "DiskFreeText");
-    TrendLayoutInfoRow(info, FArchiveInfoGroup, tr("Trend Size:"), "TrendSizeText");
-    layout->addWidget(FArchiveInfoGroup);
-    return panel;
-}
-
-QWidget* TGenTrendWindow::BuildScrollRow()
-{
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    FHorizScrollBar = new QScrollBar(Qt::Horizontal, row);
-    FHorizScrollBar->setObjectName(QStringLiteral("HorizScrollBar"));
-    FHorizScrollBar->setRange(0, 100);
-    FHorizScrollBar->setEnabled(false);
-    FAutoScrollButton = new QToolButton(row);
-    FAutoScrollButton->setObjectName(QStringLiteral("AutoScrollButton"));
-    FAutoScrollButton->setText(tr("Auto scroll"));
-    FAutoScrollButton->setCheckable(true);
-    auto* align = new QToolButton(row);
-    align->setObjectName(QStringLiteral("AutoAlignButton"));
-    align->setText(tr("Auto Alignment - Horizontal Axis"));
-    layout->addWidget(FHorizScrollBar, 1);
-    layout->addWidget(FAutoScrollButton);
-    layout->addWidget(align);
+    // The buttons run the window's actions, which also carry the shortcuts and the pop-up menu's items.
+    const std::pair<QToolButton*, QAction*> buttons[]
+        = { { ui.StartButton, FStartAction }, { ui.StopButton, FStopAction }, { ui.SaveTrendButton, FSaveTrendAction },
+              { ui.SettingsButton, FSettingsAction }, { ui.ZoomOutButton, FZoomOutAction },
+              { ui.ZoomInButton, FZoomInAction }, { ui.ResetZoomButton, FResetZoomAction },
+              { ui.DiagramSettingsButton, FDiagramSettingsAction } };
+    for (const auto& [button, action] : buttons)
+        button->setDefaultAction(action);
+    connect(ui.LeftPanelCaption, &QToolButton::clicked, this, [this] { SetPanelVisible(FLeftPanel, false); });
+    connect(ui.RightPanelCaption, &QToolButton::clicked, this, [this] { SetPanelVisible(FRightPanel, false); });
     connect(FHorizScrollBar, &QScrollBar::valueChanged, this, [this](int Position) { HorizScrollBarMoved(Position); });
     connect(FAutoScrollButton, &QToolButton::toggled, this, [this](bool Down) {
         FAutoScrollHorizOn = Down;
@@ -307,41 +160,15 @@ QWidget* TGenTrendWindow::BuildScrollRow()
             SyncScrollBar();
         }
     });
-    connect(align, &QToolButton::clicked, this, [this] { AutoAlignHorizontalAxis(); });
-    return row;
-}
-
-QWidget* TGenTrendWindow::BuildButtonPanel()
-{
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("ButtonsPanel"));
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(TrendLayoutButton(panel, FZoomOutAction, "ZoomOutButton"));
-    layout->addWidget(TrendLayoutButton(panel, FZoomInAction, "ZoomInButton"));
-    layout->addWidget(TrendLayoutButton(panel, FResetZoomAction, "ResetZoomButton"));
-    layout->addWidget(TrendLayoutButton(panel, FDiagramSettingsAction, "DiagramSettingsButton"));
-    layout->addStretch(1);
-    return panel;
-}
-
-QWidget* TGenTrendWindow::BuildBottomPanel()
-{
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("BottomPanel"));
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(tr("Archive file:"), panel));
-    FArchivePath = new QLineEdit(panel);
-    FArchivePath->setObjectName(QStringLiteral("ArchivePathEdit"));
-    FArchivePath->setReadOnly(true);
-    layout->addWidget(FArchivePath, 1);
-    FBrowseButton = new QToolButton(panel);
-    FBrowseButton->setObjectName(QStringLiteral("BrowseButton"));
-    FBrowseButton->setText(tr("Browse..."));
+    connect(ui.AutoAlignButton, &QToolButton::clicked, this, [this] { AutoAlignHorizontalAxis(); });
     connect(FBrowseButton, &QToolButton::clicked, FSettingsAction, &QAction::trigger);
-    layout->addWidget(FBrowseButton);
-    return panel;
+
+    BuildMenus();
+    ConfigureChart();
+    FRedrawTimer = new QTimer(this);
+    FRedrawTimer->setInterval(TrendLayoutRedrawMs);
+    connect(FRedrawTimer, &QTimer::timeout, this, [this] { RefreshChartView(); });
+    FRedrawTimer->start();
 }
 
 void TGenTrendWindow::BuildMenus()

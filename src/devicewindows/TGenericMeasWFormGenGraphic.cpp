@@ -1,4 +1,5 @@
 #include "devicewindows/TGenericMeasWFormGenGraphic.h"
+#include "ui_TGenericMeasWFormGenGraphic.h"
 
 #include "devicewindows/TLedIndicator.h"
 #include "devicewindows/rules/MeasWindowTexts.h"
@@ -7,12 +8,11 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
+// A measured value: as wide as the device box's values, selectable for copying.
 QLabel* GenGraphicValueText(const QString& Name, QWidget* Parent)
 {
     auto* label = new QLabel(Parent);
@@ -27,68 +27,24 @@ QLabel* GenGraphicValueText(const QString& Name, QWidget* Parent)
 TGenericMeasWFormGenGraphic::TGenericMeasWFormGenGraphic(
     THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight)
     : TGenericMeasWForm(AOwner, MyNodeID, MyDevID, mwLeft, mwTop, mwWidth, mwHeight)
-    , EszkozInfo(new QGroupBox(tr("Device:"), this))
-    , RelayGroupBox(new QGroupBox(tr("Relay"), this))
-    , MeresiErtek(new QGroupBox(tr("Measurements:"), this))
-    , RelayStateStaticText(GenGraphicValueText(QStringLiteral("RelayStateStaticText"), RelayGroupBox))
-    , DeviceIDStaticText(GenGraphicValueText(QStringLiteral("DeviceIDStaticText"), EszkozInfo))
-    , FactoryIDStaticText(GenGraphicValueText(QStringLiteral("FactoryIDStaticText"), EszkozInfo))
-    , DeviceTypeStaticText(GenGraphicValueText(QStringLiteral("DeviceTypeStaticText"), EszkozInfo))
-    , TagStaticText(GenGraphicValueText(QStringLiteral("TagStaticText"), EszkozInfo))
-    , DescriptorStaticText(GenGraphicValueText(QStringLiteral("DescriptorStaticText"), EszkozInfo))
-    , LastUpdateStaticText(GenGraphicValueText(QStringLiteral("LastUpdateStaticText"), EszkozInfo))
-    , PollingLed(new TLedIndicator(MeresiErtek))
-    , DeviceInfoCheckBox(new QCheckBox(tr("Show Device info window"), MeresiErtek))
-    , DeviceStatusWinCheckBox(new QCheckBox(tr("Show Device Status window"), MeresiErtek))
-    , FMeasGrid(new QGridLayout)
 {
     setObjectName(QStringLiteral("TGenericMeasWFormGenGraphic"));
-    EszkozInfo->setObjectName(QStringLiteral("EszkozInfo"));
-    RelayGroupBox->setObjectName(QStringLiteral("RelayGroupBox"));
-    MeresiErtek->setObjectName(QStringLiteral("MeresiErtek"));
-    PollingLed->setObjectName(QStringLiteral("PollingLed"));
-    PollingLed->setToolTip(tr("Polling status"));
-    DeviceInfoCheckBox->setObjectName(QStringLiteral("DeviceInfoCheckBox"));
-    DeviceStatusWinCheckBox->setObjectName(QStringLiteral("DeviceStatusWinCheckBox"));
-
-    auto* info = new QGridLayout(EszkozInfo);
-    const std::pair<QString, QLabel*> infoRows[] = {
-        { tr("Device ID:"), DeviceIDStaticText },
-        { tr("Factory ID:"), FactoryIDStaticText },
-        { tr("Device Type:"), DeviceTypeStaticText },
-        { tr("Tag:"), TagStaticText },
-        { tr("Descriptor:"), DescriptorStaticText },
-        { tr("Last update:"), LastUpdateStaticText },
-    };
-    int row = 0;
-    for (const auto& [caption, value] : infoRows) {
-        info->addWidget(new QLabel(caption, EszkozInfo), row, 0);
-        info->addWidget(value, row++, 1);
-    }
-    EszkozInfo->setVisible(false);
-
-    auto* relay = new QVBoxLayout(RelayGroupBox);
-    relay->addWidget(RelayStateStaticText);
-    RelayGroupBox->setVisible(false);
-
-    auto* strip = new QHBoxLayout;
-    strip->addWidget(PollingLed);
-    strip->addWidget(DeviceInfoCheckBox);
-    strip->addWidget(DeviceStatusWinCheckBox);
-    strip->addStretch(1);
-    auto* meas = new QVBoxLayout(MeresiErtek);
-    meas->addLayout(FMeasGrid);
-    meas->addStretch(1);
-    meas->addLayout(strip);
-    MeresiErtek->setAutoFillBackground(true);
-
-    auto* body = new QHBoxLayout;
-    body->addWidget(RelayGroupBox, 0, Qt::AlignTop);
-    body->addWidget(MeresiErtek, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(EszkozInfo);
-    layout->addLayout(body);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Ui::TGenericMeasWFormGenGraphic ui;
+    ui.setupUi(this);
+    EszkozInfo = ui.EszkozInfo;
+    RelayGroupBox = ui.RelayGroupBox;
+    MeresiErtek = ui.MeresiErtek;
+    RelayStateStaticText = ui.RelayStateStaticText;
+    DeviceIDStaticText = ui.DeviceIDStaticText;
+    FactoryIDStaticText = ui.FactoryIDStaticText;
+    DeviceTypeStaticText = ui.DeviceTypeStaticText;
+    TagStaticText = ui.TagStaticText;
+    DescriptorStaticText = ui.DescriptorStaticText;
+    LastUpdateStaticText = ui.LastUpdateStaticText;
+    PollingLed = ui.PollingLed;
+    DeviceInfoCheckBox = ui.DeviceInfoCheckBox;
+    DeviceStatusWinCheckBox = ui.DeviceStatusWinCheckBox;
+    FMeasGrid = ui.MeasGrid;
 
     connect(DeviceInfoCheckBox, &QCheckBox::clicked, this, [this](bool Checked) { SetDeviceInfoBoxOn(Checked); });
     connect(

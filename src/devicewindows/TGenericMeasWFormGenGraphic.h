@@ -3,6 +3,9 @@
 // box (shown for devices with a relay), the measurement box "Measurements:" whose rows the concrete
 // windows add, and a bottom strip with the polling LED and the two switches "Show Device info window"
 // and "Show Device Status window". The window has a fixed size.
+//
+// The layout is the form TGenericMeasWFormGenGraphic.ui; the measurement rows are added in code by the
+// concrete windows (AddMeasRow).
 
 #include "devicewindows/TGenericMeasWForm.h"
 
@@ -40,20 +43,20 @@ protected:
     // Adds a row whose value part is Widget.
     void AddMeasRowWidget(const QString& Caption, QWidget* Widget);
 
-    QGroupBox* EszkozInfo;
-    QGroupBox* RelayGroupBox;
-    QGroupBox* MeresiErtek;
-    QLabel* RelayStateStaticText;
-    QLabel* DeviceIDStaticText;
-    QLabel* FactoryIDStaticText;
-    QLabel* DeviceTypeStaticText;
-    QLabel* TagStaticText;
-    QLabel* DescriptorStaticText;
-    QLabel* LastUpdateStaticText;
-    TLedIndicator* PollingLed;
-    QCheckBox* DeviceInfoCheckBox;
-    QCheckBox* DeviceStatusWinCheckBox;
+    QGroupBox* EszkozInfo = nullptr;
+    QGroupBox* RelayGroupBox = nullptr;
+    QGroupBox* MeresiErtek = nullptr;
+    QLabel* RelayStateStaticText = nullptr;
+    QLabel* DeviceIDStaticText = nullptr;
+    QLabel* FactoryIDStaticText = nullptr;
+    QLabel* DeviceTypeStaticText = nullptr;
+    QLabel* TagStaticText = nullptr;
+    QLabel* DescriptorStaticText = nullptr;
+    QLabel* LastUpdateStaticText = nullptr;
+    TLedIndicator* PollingLed = nullptr;
+    QCheckBox* DeviceInfoCheckBox = nullptr;
+    QCheckBox* DeviceStatusWinCheckBox = nullptr;
 
 private:
-    QGridLayout* FMeasGrid;
+    QGridLayout* FMeasGrid = nullptr;
 };

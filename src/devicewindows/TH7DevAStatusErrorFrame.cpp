@@ -1,4 +1,5 @@
 #include "devicewindows/TH7DevAStatusErrorFrame.h"
+#include "ui_TH7DevAStatusErrorFrame.h"
 
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TRollOutGroup.h"
@@ -15,9 +16,9 @@ TH7DevAStatusErrorFrame::TH7DevAStatusErrorFrame(QWidget* Parent)
     : QWidget(Parent)
 {
     setObjectName(QStringLiteral("TH7DevAStatusErrorFrame"));
-    auto* inner = new QWidget;
-    auto* innerLayout = new QVBoxLayout(inner);
-    innerLayout->setContentsMargins(2, 2, 2, 2);
+    Ui::TH7DevAStatusErrorFrame ui;
+    ui.setupUi(this);
+    QVBoxLayout* rollOuts = ui.RollOutsLayout;
     for (const TH7StatusRollOutRow& row : H7StatusRollOutRows()) {
         auto* content = new QWidget;
         auto* contentLayout = new QHBoxLayout(content);
@@ -41,20 +42,12 @@ TH7DevAStatusErrorFrame::TH7DevAStatusErrorFrame(QWidget* Parent)
         }
         auto* rollOut = new TRollOutGroup(QCoreApplication::translate("StatusBitTables", row.Caption));
         rollOut->SetContent(content);
-        innerLayout->addWidget(rollOut);
+        // Above the closing stretch.
+        rollOuts->insertWidget(rollOuts->count() - 1, rollOut);
         FViews.push_back({ row.ByteIndex, value, bits, contentLayout });
     }
-    innerLayout->addStretch(1);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("ScrollBox"));
-    scroll->setWidget(inner);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumSize(inner->sizeHint().width() + 24, 420);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    // Wide enough for the widest roll-out beside the vertical scroll bar.
+    ui.ScrollBox->setMinimumSize(ui.ScrollContents->sizeHint().width() + 24, 420);
 
     FBinding.OnHolderChanged = [this] { FillFrame(); };
     FBinding.OnHolderGone = [this] { ClearFrame(); };

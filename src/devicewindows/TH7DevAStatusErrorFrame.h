@@ -1,7 +1,8 @@
 #pragma once
 // The additional device status of a HART 7 device (command 48): a scroll box of roll-outs, one per byte,
 // each with the byte as two hex digits and, where the byte's bits have names, a check list of them.
-// Bound to the engine's holder; refilled at the end of each of its updates.
+// Bound to the engine's holder; refilled at the end of each of its updates. The scroll box is the form
+// TH7DevAStatusErrorFrame.ui; the roll-outs come from the status table, in code.
 
 #include "devicewindows/TStatusHolderBinding.h"
 

@@ -1,9 +1,12 @@
 // The generic programming window: construction, pages, page tree, field refresh and the buttons.
 
 #include "devicewindows/THARTGenericPrgWForm.h"
+#include "ui_THARTGenericPrgWForm.h"
 
+#include "controls/TPanelLabel.h"
 #include "devicewindows/PackedASCIIEdit.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/rules/GenericPrgWindowRules.h"
 #include "devicewindows/rules/UserSecurityLevels.h"
 #include "foundation/TEventTakeover.h"
 #include "hart/TBaseHARTNetwork.h"
@@ -13,116 +16,35 @@
 
 #include <QDateEdit>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
-
-namespace {
-
-QPushButton* PrgButton(const QString& Caption, const QString& Name, QWidget* Parent)
-{
-    auto* button = new QPushButton(Caption, Parent);
-    button->setObjectName(Name);
-    return button;
-}
-
-QLabel* PrgValueText(const QString& Name, QWidget* Parent)
-{
-    auto* label = new QLabel(QStringLiteral("-"), Parent);
-    label->setObjectName(Name);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-QDoubleSpinBox* PrgFloatEdit(const QString& Name, double Min, double Max, QWidget* Parent)
-{
-    auto* edit = new QDoubleSpinBox(Parent);
-    edit->setObjectName(Name);
-    edit->setDecimals(3);
-    edit->setRange(Min, Max);
-    return edit;
-}
-
-QLineEdit* PrgTextEdit(const QString& Name, int MaxLength, QWidget* Parent)
-{
-    auto* edit = new QLineEdit(Parent);
-    edit->setObjectName(Name);
-    edit->setMaxLength(MaxLength);
-    return edit;
-}
-
-} // namespace
 
 THARTGenericPrgWForm::THARTGenericPrgWForm(THART_Generic* AOwner, TParameterHolder* aParameterHolder)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , DevicePrgTreeView(new QTreeWidget(this))
-    , DevicePrgPageControl(new QTabWidget(this))
-    , PageCaptionPanel(new QLabel(this))
-    , MentesGomb(PrgButton(tr("Send"), QStringLiteral("MentesGomb"), this))
-    , DeviceStatusBar(new QStatusBar(this))
     , FEngine(AOwner)
     , FParameterHolder(aParameterHolder)
     , FDeviceHozzaferesForm(new TDeviceHozzaferesForm(this))
 {
     setObjectName(QStringLiteral("HARTGenericPrgWForm"));
-    setWindowTitle(tr("HART Generic Device"));
-    DevicePrgTreeView->setObjectName(QStringLiteral("DevicePrgTreeView"));
-    DevicePrgPageControl->setObjectName(QStringLiteral("DevicePrgPageControl"));
-    DeviceStatusBar->setObjectName(QStringLiteral("DeviceStatusBar"));
-    PageCaptionPanel->setObjectName(QStringLiteral("PageCaptionPanel"));
-    DevicePrgTreeView->setHeaderHidden(true);
-    DevicePrgTreeView->setRootIsDecorated(false);
-    DevicePrgTreeView->setFixedWidth(200);
+    Ui::THARTGenericPrgWForm ui;
+    ui.setupUi(this);
+    DevicePrgTreeView = ui.DevicePrgTreeView;
+    DevicePrgPageControl = ui.DevicePrgPageControl;
+    PageCaptionPanel = ui.PageCaptionPanel;
+    MentesGomb = ui.MentesGomb;
+    FBottomBar = ui.BottomBar;
+    DeviceStatusBar = ui.DeviceStatusBar;
     DevicePrgPageControl->tabBar()->hide();
-    DevicePrgPageControl->setDocumentMode(true);
-    QFont bold = PageCaptionPanel->font();
-    bold.setBold(true);
-    PageCaptionPanel->setFont(bold);
-    PageCaptionPanel->setFrameShape(QFrame::StyledPanel);
-    PageCaptionPanel->setMargin(4);
-    for (size_t i = 0; i < FStatusPanels.size(); ++i) {
-        FStatusPanels[i] = new QLabel(DeviceStatusBar);
-        FStatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        FStatusPanels[i]->setMinimumWidth(i == 0 || i == 2 ? 160 : 60);
-        if (i == 1 || i == 4)
-            FStatusPanels[i]->setAlignment(Qt::AlignCenter);
-        FStatusPanels[i]->setAutoFillBackground(true);
-        DeviceStatusBar->addWidget(FStatusPanels[i], i == 0 || i == 2 ? 1 : 0);
-    }
-
-    auto* info = new QVBoxLayout(AddPage(QStringLiteral("DeviceInfoTabSheet"), tr("Device (HART Generic)")));
-    auto* infoGroup = new QGroupBox(DevicePrgPageControl->widget(0));
-    infoGroup->setObjectName(QStringLiteral("DeviceInfoGroupBox"));
-    info->addWidget(infoGroup);
-    BuildIdentityPage(AddPage(QStringLiteral("AdvancedModeDeviceIdentificationTabSheet"), tr("Device Identification")));
-    BuildSensorPage(AddPage(QStringLiteral("SensorInfoTabSheet"), tr("Sensor Info")));
-    BuildOutputPage(AddPage(QStringLiteral("OutputPVTabSheet"), tr("Output and PV")));
-    BuildCalibrationPage(AddPage(QStringLiteral("CalibrationTabSheet"), tr("Calibration")));
-
-    auto* right = new QVBoxLayout;
-    right->addWidget(PageCaptionPanel);
-    right->addWidget(DevicePrgPageControl, 1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(DevicePrgTreeView);
-    body->addLayout(right, 1);
-    FBottomBar = new QHBoxLayout;
-    FBottomBar->addStretch(1);
-    FBottomBar->addWidget(MentesGomb);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addLayout(FBottomBar);
-    layout->addWidget(DeviceStatusBar);
+    BuildStatusPanels();
+    BuildIdentityPage(ui);
+    BuildSensorPage(ui);
+    BuildOutputPage(ui);
+    BuildCalibrationPage(ui);
     setFixedSize(760, 520);
 
     connect(MentesGomb, &QPushButton::clicked, this, [this] { SendPressed(); });
@@ -130,6 +52,21 @@ THARTGenericPrgWForm::THARTGenericPrgWForm(THART_Generic* AOwner, TParameterHold
         if (Item)
             SelectTreeNode(TreeSelectedIndex());
     });
+}
+
+void THARTGenericPrgWForm::BuildStatusPanels()
+{
+    // A status bar takes its panels only in code. The transport's message, the transfer state (fixed by its
+    // painter), the device status, the auto-update progress and the user level; the widths are floors.
+    for (size_t i = 0; i < FStatusPanels.size(); ++i) {
+        FStatusPanels[i] = new TPanelLabel(DeviceStatusBar);
+        FStatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        FStatusPanels[i]->setMinimumWidth(i == 0 || i == 2 ? 160 : 60);
+        if (i == 1 || i == 4)
+            FStatusPanels[i]->setAlignment(Qt::AlignCenter);
+        FStatusPanels[i]->setAutoFillBackground(true);
+        DeviceStatusBar->addWidget(FStatusPanels[i], i == 0 || i == 2 ? 1 : 0);
+    }
 }
 
 THARTGenericPrgWForm::~THARTGenericPrgWForm()
@@ -161,68 +98,31 @@ QWidget* THARTGenericPrgWForm::AddPage(const QString& Name, const QString& Capti
     return page;
 }
 
-void THARTGenericPrgWForm::BuildIdentityPage(QWidget* Page)
+void THARTGenericPrgWForm::BuildIdentityPage(const Ui::THARTGenericPrgWForm& Form)
 {
-    auto* layout = new QGridLayout(Page);
-    PollingAddressSpinEdit = new QSpinBox(Page);
-    PollingAddressSpinEdit->setObjectName(QStringLiteral("PollingAddressSpinEdit"));
-    PollingAddressSpinEdit->setRange(0, 15);
-    DeviceIDSpinEdit = new QSpinBox(Page);
-    DeviceIDSpinEdit->setObjectName(QStringLiteral("DeviceIDSpinEdit"));
-    DeviceIDSpinEdit->setRange(0, 16777215);
-    DeviceIDSpinEdit->setReadOnly(true);
-    WriteDeviceIDGomb = PrgButton(tr("Write"), QStringLiteral("WriteDeviceIDGomb"), Page);
-    WriteDeviceIDGomb->setVisible(false);
-    WriteDeviceIDGomb->setEnabled(false);
-    FinalAssemblyNumberSpinEdit = new QSpinBox(Page);
-    FinalAssemblyNumberSpinEdit->setObjectName(QStringLiteral("FinalAssemblyNumberSpinEdit"));
+    PollingAddressSpinEdit = Form.PollingAddressSpinEdit;
+    DeviceIDSpinEdit = Form.DeviceIDSpinEdit;
+    WriteDeviceIDGomb = Form.WriteDeviceIDGomb;
+    FinalAssemblyNumberSpinEdit = Form.FinalAssemblyNumberSpinEdit;
     // Three bytes on the wire: 16777216 would go out as 0.
     FinalAssemblyNumberSpinEdit->setRange(0, MaxFinalAssemblyNumber);
-    TagEdit = PrgTextEdit(QStringLiteral("TagEdit"), 8, Page);
-    DescriptorEdit = PrgTextEdit(QStringLiteral("DescriptorEdit"), 16, Page);
-    DateEdit = new QDateEdit(Page);
-    DateEdit->setObjectName(QStringLiteral("DateEdit"));
-    DateEdit->setDateRange(QDate(1900, 1, 1), QDate(2099, 12, 31));
-    DateEdit->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-    MessageEdit = PrgTextEdit(QStringLiteral("MessageEdit"), 32, Page);
+    TagEdit = Form.TagEdit;
+    DescriptorEdit = Form.DescriptorEdit;
+    DateEdit = Form.DateEdit;
+    MessageEdit = Form.MessageEdit;
     for (QLineEdit* packed : { TagEdit, DescriptorEdit, MessageEdit })
         MakePackedASCIIEdit(packed);
-    LongTagGroupBox = new QGroupBox(tr("Long Tag"), Page);
-    LongTagGroupBox->setObjectName(QStringLiteral("LongTagGroupBox"));
-    LongTagEdit = PrgTextEdit(QStringLiteral("LongTagEdit"), 32, LongTagGroupBox);
-    LongTagGroupBox->setVisible(false);
-
-    auto row = [&](int r, const QString& Caption, QWidget* Field, std::initializer_list<QPushButton*> Buttons) {
-        layout->addWidget(new QLabel(Caption, Page), r, 0);
-        layout->addWidget(Field, r, 1);
-        int c = 2;
-        for (QPushButton* button : Buttons)
-            layout->addWidget(button, r, c++);
-    };
-    auto* writeAddress = PrgButton(tr("Write"), QStringLiteral("WritePollingAddressGomb"), Page);
-    auto* readFinal = PrgButton(tr("Read"), QStringLiteral("ReadFinalAssemblyNumberGomb"), Page);
-    auto* writeFinal = PrgButton(tr("Write"), QStringLiteral("WriteFinalAssemblyNumberGomb"), Page);
-    auto* readTag = PrgButton(tr("Read"), QStringLiteral("ReadTagGomb"), Page);
-    auto* writeTag = PrgButton(tr("Write"), QStringLiteral("WriteTagGomb"), Page);
-    auto* readMessage = PrgButton(tr("Read"), QStringLiteral("ReadMessageGomb"), Page);
-    auto* writeMessage = PrgButton(tr("Write"), QStringLiteral("WriteMessageGomb"), Page);
-    row(0, tr("Polling Address:"), PollingAddressSpinEdit, { writeAddress });
-    row(1, tr("Device ID:"), DeviceIDSpinEdit, { WriteDeviceIDGomb });
-    row(2, tr("Final Assembly Number:"), FinalAssemblyNumberSpinEdit, { readFinal, writeFinal });
-    row(3, tr("Tag:"), TagEdit, { readTag, writeTag });
-    row(4, tr("Descriptor:"), DescriptorEdit, {});
-    row(5, tr("Date:"), DateEdit, {});
-    row(6, tr("Message:"), MessageEdit, { readMessage, writeMessage });
-    auto* longTag = new QHBoxLayout(LongTagGroupBox);
-    auto* readLongTag = PrgButton(tr("Read"), QStringLiteral("ReadLongTagGomb"), LongTagGroupBox);
-    auto* writeLongTag = PrgButton(tr("Write"), QStringLiteral("WriteLongTagGomb"), LongTagGroupBox);
-    longTag->addWidget(new QLabel(tr("Long Tag:"), LongTagGroupBox));
-    longTag->addWidget(LongTagEdit, 1);
-    longTag->addWidget(readLongTag);
-    longTag->addWidget(writeLongTag);
-    layout->addWidget(LongTagGroupBox, 7, 0, 1, 4);
-    layout->setRowStretch(8, 1);
-    layout->setColumnStretch(1, 1);
+    LongTagGroupBox = Form.LongTagGroupBox;
+    LongTagEdit = Form.LongTagEdit;
+    QPushButton* writeAddress = Form.WritePollingAddressGomb;
+    QPushButton* readFinal = Form.ReadFinalAssemblyNumberGomb;
+    QPushButton* writeFinal = Form.WriteFinalAssemblyNumberGomb;
+    QPushButton* readTag = Form.ReadTagGomb;
+    QPushButton* writeTag = Form.WriteTagGomb;
+    QPushButton* readMessage = Form.ReadMessageGomb;
+    QPushButton* writeMessage = Form.WriteMessageGomb;
+    QPushButton* readLongTag = Form.ReadLongTagGomb;
+    QPushButton* writeLongTag = Form.WriteLongTagGomb;
 
     connect(
         PollingAddressSpinEdit, &QSpinBox::valueChanged, this, [this] { MarkDevSetting(TDevSetting::PollingAddress); });
@@ -274,72 +174,28 @@ void THARTGenericPrgWForm::BuildIdentityPage(QWidget* Page)
     });
 }
 
-void THARTGenericPrgWForm::BuildSensorPage(QWidget* Page)
+void THARTGenericPrgWForm::BuildSensorPage(const Ui::THARTGenericPrgWForm& Form)
 {
-    auto* form = new QFormLayout(Page);
-    const char* names[] = { "SensorSerialNumberText", "SensorLimitUnitText", "UpperSensorLimitText",
-        "LowerSensorLimitText", "MinimumSpanText" };
-    const QString captions[] = { tr("Sensor Serial Number:"), tr("Sensor Limits / Min. Span Units:"),
-        tr("Upper sensor limit:"), tr("Lower sensor limit:"), tr("Minimum Span:") };
-    for (size_t i = 0; i < FSensorTexts.size(); ++i) {
-        FSensorTexts[i] = PrgValueText(QString::fromLatin1(names[i]), Page);
-        form->addRow(captions[i], FSensorTexts[i]);
-    }
-    auto* read = PrgButton(tr("Read"), QStringLiteral("ReadSensorInfoGomb"), Page);
-    form->addRow(QString(), read);
+    FSensorTexts = { Form.SensorSerialNumberText, Form.SensorLimitUnitText, Form.UpperSensorLimitText,
+        Form.LowerSensorLimitText, Form.MinimumSpanText };
+    QPushButton* read = Form.ReadSensorInfoGomb;
     connect(read, &QPushButton::clicked, this,
         [this] { SendOneRequest([this] { return FEngine->RdPVSensorInfo(); }, true); });
 }
 
-void THARTGenericPrgWForm::BuildOutputPage(QWidget* Page)
+void THARTGenericPrgWForm::BuildOutputPage(const Ui::THARTGenericPrgWForm& Form)
 {
-    auto* layout = new QVBoxLayout(Page);
-    auto* output = new QGroupBox(tr("Output info"), Page);
-    auto* outputForm = new QFormLayout(output);
-    const char* names[] = { "AlarmSelectCodeText", "TransferFunctionCodeText", "PVRangeUnitText",
-        "WriteProtectCodeText", "PrivateLabelCodeText" };
-    const QString captions[] = { tr("Alarm select code:"), tr("Transfer function code:"), tr("PV range unit:"),
-        tr("Write protect code:"), tr("Private label code:") };
-    for (size_t i = 0; i < FOutputTexts.size(); ++i) {
-        FOutputTexts[i] = PrgValueText(QString::fromLatin1(names[i]), output);
-        outputForm->addRow(captions[i], FOutputTexts[i]);
-    }
-    auto* readOutput = PrgButton(tr("Read"), QStringLiteral("ReadOutputInfoGomb"), output);
-    outputForm->addRow(QString(), readOutput);
-
-    auto* range = new QGroupBox(tr("Range"), Page);
-    auto* rangeGrid = new QGridLayout(range);
-    UpperRangeSpinEdit = PrgFloatEdit(QStringLiteral("UpperRangeSpinEdit"), -1e9, 1e9, range);
-    LowerRangeSpinEdit = PrgFloatEdit(QStringLiteral("LowerRangeSpinEdit"), -1e9, 1e9, range);
-    FRangeUnitLabels = { PrgValueText(QStringLiteral("UpperRangeUnitLabel"), range),
-        PrgValueText(QStringLiteral("LowerRangeUnitLabel"), range) };
-    rangeGrid->addWidget(new QLabel(tr("Upper range value:"), range), 0, 0);
-    rangeGrid->addWidget(UpperRangeSpinEdit, 0, 1);
-    rangeGrid->addWidget(FRangeUnitLabels[0], 0, 2);
-    rangeGrid->addWidget(new QLabel(tr("Lower range value:"), range), 1, 0);
-    rangeGrid->addWidget(LowerRangeSpinEdit, 1, 1);
-    rangeGrid->addWidget(FRangeUnitLabels[1], 1, 2);
-    auto* writeRange = PrgButton(tr("Write"), QStringLiteral("WriteRangeGomb"), range);
-    auto* setSpan = PrgButton(tr("Set span"), QStringLiteral("SetSpanGomb"), range);
-    auto* setZero = PrgButton(tr("Set zero"), QStringLiteral("SetZeroGomb"), range);
-    rangeGrid->addWidget(writeRange, 0, 3);
-    rangeGrid->addWidget(setSpan, 1, 3);
-    rangeGrid->addWidget(setZero, 2, 3);
-
-    auto* damping = new QGroupBox(tr("Damping"), Page);
-    auto* dampingRow = new QHBoxLayout(damping);
-    DampingSpinEdit = PrgFloatEdit(QStringLiteral("DampingSpinEdit"), 0, 1e6, damping);
-    auto* writeDamping = PrgButton(tr("Write"), QStringLiteral("WriteDampingGomb"), damping);
-    dampingRow->addWidget(new QLabel(tr("Damping time:"), damping));
-    dampingRow->addWidget(DampingSpinEdit);
-    dampingRow->addWidget(new QLabel(tr("sec"), damping));
-    dampingRow->addStretch(1);
-    dampingRow->addWidget(writeDamping);
-
-    layout->addWidget(output);
-    layout->addWidget(range);
-    layout->addWidget(damping);
-    layout->addStretch(1);
+    FOutputTexts = { Form.AlarmSelectCodeText, Form.TransferFunctionCodeText, Form.PVRangeUnitText,
+        Form.WriteProtectCodeText, Form.PrivateLabelCodeText };
+    UpperRangeSpinEdit = Form.UpperRangeSpinEdit;
+    LowerRangeSpinEdit = Form.LowerRangeSpinEdit;
+    FRangeUnitLabels = { Form.UpperRangeUnitLabel, Form.LowerRangeUnitLabel };
+    DampingSpinEdit = Form.DampingSpinEdit;
+    QPushButton* readOutput = Form.ReadOutputInfoGomb;
+    QPushButton* writeRange = Form.WriteRangeGomb;
+    QPushButton* setSpan = Form.SetSpanGomb;
+    QPushButton* setZero = Form.SetZeroGomb;
+    QPushButton* writeDamping = Form.WriteDampingGomb;
 
     connect(readOutput, &QPushButton::clicked, this,
         [this] { SendOneRequest([this] { return FEngine->RdPVOutputInfo(); }, true); });
@@ -364,37 +220,19 @@ void THARTGenericPrgWForm::BuildOutputPage(QWidget* Page)
     });
 }
 
-void THARTGenericPrgWForm::BuildCalibrationPage(QWidget* Page)
+void THARTGenericPrgWForm::BuildCalibrationPage(const Ui::THARTGenericPrgWForm& Form)
 {
-    auto* layout = new QVBoxLayout(Page);
-    auto* trim = new QGroupBox(tr("Trim DAC"), Page);
-    auto* grid = new QGridLayout(trim);
-    FixedCurrentSpinEdit = PrgFloatEdit(QStringLiteral("FixedCurrentSpinEdit"), 0, 22, trim);
-    TrimZeroSpinEdit = PrgFloatEdit(QStringLiteral("TrimZeroSpinEdit"), 0, 22, trim);
-    TrimSpanSpinEdit = PrgFloatEdit(QStringLiteral("TrimSpanSpinEdit"), 0, 22, trim);
-    auto* writeFixed = PrgButton(tr("Write"), QStringLiteral("WriteFixedCurrentGomb"), trim);
-    auto* clearFixed = PrgButton(tr("Clear"), QStringLiteral("ClearFixedCurrentGomb"), trim);
-    auto* writeZero = PrgButton(tr("Write"), QStringLiteral("WriteTrimZeroGomb"), trim);
-    auto* writeSpan = PrgButton(tr("Write"), QStringLiteral("WriteTrimSpanGomb"), trim);
-    const std::tuple<QString, QDoubleSpinBox*, QPushButton*> rows[] = {
-        { tr("Fixed output current:"), FixedCurrentSpinEdit, writeFixed },
-        { tr("Zero:"), TrimZeroSpinEdit, writeZero },
-        { tr("Span:"), TrimSpanSpinEdit, writeSpan },
-    };
-    int r = 0;
-    for (const auto& [caption, edit, button] : rows) {
-        grid->addWidget(new QLabel(caption, trim), r, 0);
-        grid->addWidget(edit, r, 1);
-        grid->addWidget(new QLabel(QStringLiteral("mA"), trim), r, 2);
-        grid->addWidget(button, r++, 3);
-    }
-    grid->addWidget(clearFixed, 0, 4);
+    FixedCurrentSpinEdit = Form.FixedCurrentSpinEdit;
+    TrimZeroSpinEdit = Form.TrimZeroSpinEdit;
+    TrimSpanSpinEdit = Form.TrimSpanSpinEdit;
+    QPushButton* writeFixed = Form.WriteFixedCurrentGomb;
+    QPushButton* clearFixed = Form.ClearFixedCurrentGomb;
+    QPushButton* writeZero = Form.WriteTrimZeroGomb;
+    QPushButton* writeSpan = Form.WriteTrimSpanGomb;
     // The calibration values are the user's: each Write waits until its value was typed.
     BindWriteGroup(FFixedCurrentGroup, writeFixed, { { FixedCurrentSpinEdit, 0 } });
     BindWriteGroup(FTrimZeroGroup, writeZero, { { TrimZeroSpinEdit, 0 } });
     BindWriteGroup(FTrimSpanGroup, writeSpan, { { TrimSpanSpinEdit, 0 } });
-    layout->addWidget(trim);
-    layout->addStretch(1);
     connect(writeFixed, &QPushButton::clicked, this, [this] {
         SendOneRequest(
             [this] { return FEngine->EnterExitFixCurrentMode(static_cast<float>(FixedCurrentSpinEdit->value())); },
@@ -665,12 +503,12 @@ void THARTGenericPrgWForm::ShowDeviceStatusPanelText(const QString& Text)
 
 void THARTGenericPrgWForm::UpdateDeviceStatusPanel()
 {
-    FStatusPanels[2]->setText(FDeviceStatusPanelStr);
+    FStatusPanels[2]->SetPanelText(FDeviceStatusPanelStr);
 }
 
 QString THARTGenericPrgWForm::StatusPanelText(int Index) const
 {
-    return Index >= 0 && Index < static_cast<int>(FStatusPanels.size()) ? FStatusPanels[Index]->text() : QString();
+    return Index >= 0 && Index < static_cast<int>(FStatusPanels.size()) ? FStatusPanels[Index]->PanelText() : QString();
 }
 
 // ---- User level ----
@@ -685,8 +523,8 @@ void THARTGenericPrgWForm::SetUserSecurityLevel(uint8_t Value)
 
 void THARTGenericPrgWForm::ShowUserSecurityLevel(uint8_t Level)
 {
-    QLabel* panel = FStatusPanels[4];
-    panel->setText(UserSecurityLevelPanelText(Level));
+    TPanelLabel* panel = FStatusPanels[4];
+    panel->SetPanelText(UserSecurityLevelPanelText(Level));
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window,
         Level > UserSecurityLevels::NormalUser ? QColor(Qt::yellow)

@@ -5,6 +5,10 @@
 // trim), holds the network's single-device events and the transport's state and message while it is shown,
 // shows every batch in its wait dialog and sends the identity settings the user changed as one batch.
 //
+// The static layout is the form THARTGenericPrgWForm.ui (tree, caption, the pages of the universal
+// commands, the button row, the status bar); the status bar's panels and the pages of derived windows
+// (AddPage) are made in code.
+//
 // The device object makes it (owner: the device's engine, whose owner is the network), runs it modally
 // with ShowDeviceProgWindow and frees it. Construction: NewObject<Form>(Engine, ParameterHolder).
 
@@ -30,6 +34,10 @@ class QTabWidget;
 class TEventTakeover;
 enum class TComState : uint8_t;
 class QTreeWidget;
+class TPanelLabel;
+namespace Ui {
+class THARTGenericPrgWForm;
+}
 class TBaseHARTNetwork;
 class TDeviceHozzaferesForm;
 class THART_Generic;
@@ -161,7 +169,8 @@ protected:
     // The row of buttons at the bottom (Send last); descendants put theirs before it.
     QHBoxLayout* FBottomBar;
     QStatusBar* DeviceStatusBar;
-    std::array<QLabel*, 5> FStatusPanels {};
+    // Fed through SetPanelText (repaint only, never a new layout of the bar); 1 is the transfer state.
+    std::array<TPanelLabel*, 5> FStatusPanels {};
 
     // Identity page
     QSpinBox* PollingAddressSpinEdit;
@@ -186,10 +195,11 @@ protected:
     QDoubleSpinBox* TrimSpanSpinEdit;
 
 private:
-    void BuildIdentityPage(QWidget* Page);
-    void BuildSensorPage(QWidget* Page);
-    void BuildOutputPage(QWidget* Page);
-    void BuildCalibrationPage(QWidget* Page);
+    void BuildStatusPanels();
+    void BuildIdentityPage(const Ui::THARTGenericPrgWForm& Form);
+    void BuildSensorPage(const Ui::THARTGenericPrgWForm& Form);
+    void BuildOutputPage(const Ui::THARTGenericPrgWForm& Form);
+    void BuildCalibrationPage(const Ui::THARTGenericPrgWForm& Form);
     void BuildPageTree();
     // Write is enabled once every value of Group is known; typing into an edit marks its value.
     void BindWriteGroup(
@@ -204,6 +214,7 @@ private:
     void DoOneDeviceCMDProgress(bool Query, uint8_t Count, uint8_t Index, uint8_t Cmd);
     void DoAutoUpdateProgress(int RemainingTimer, int TimerStateIndex);
     void DoAbortRequest();
+    void ShowTransportMessage(const QString& Text);
     void PaintTransferState(const QString& Text, TComState State);
     // A batch is over (ended or cancelled): the window comes back and the wait dialog goes.
     void CloseBatchWaitDialog();

@@ -3,6 +3,8 @@
 
 #include "devicewindows/THARTGenericPrgWForm.h"
 
+#include "controls/TPanelLabel.h"
+
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TransferStatePanel.h"
 #include "foundation/TEventTakeover.h"
@@ -23,6 +25,8 @@
 namespace {
 // Posted to itself after show: the first turn of the loop with the window on screen is its first activation.
 constexpr uint32_t PrgFirstActivationMessage = 6025;
+// The longest remaining time the auto-update panel shows (99:59:59) sizes the panel.
+constexpr int PrgLongestAutoUpdateSeconds = 99 * 3600 + 59 * 60 + 59;
 } // namespace
 
 TBaseHARTNetwork* THARTGenericPrgWForm::Network() const
@@ -150,7 +154,7 @@ void THARTGenericPrgWForm::ConnectToNetwork()
         FTransportTakeover->Take<TCEStateChangedEvent>(transport->OnStateChanged,
             [this, transport](TObject*, const QString& Text) { PaintTransferState(Text, transport->GetComState()); });
         FTransportTakeover->Take<TCEMessageEvent>(
-            transport->OnMessage, [this](TObject*, const QString& Text) { FStatusPanels[0]->setText(Text); });
+            transport->OnMessage, [this](TObject*, const QString& Text) { ShowTransportMessage(Text); });
     }
     FNetworkTakeover = std::make_unique<TEventTakeover>(*network);
     TEventTakeover& events = *FNetworkTakeover;
@@ -167,7 +171,7 @@ void THARTGenericPrgWForm::ConnectToNetwork()
     events.Take<TDeviceRepeatTimerProgressEvent>(network->OnRepeatTimerProgress,
         [this](TObject*, uint32_t Remaining, int State) { DoAutoUpdateProgress(static_cast<int>(Remaining), State); });
     if (transport && transport->GetConnected())
-        FStatusPanels[0]->setText(transport->GetPort() + tr(" Opened."));
+        ShowTransportMessage(transport->GetPort() + tr(" Opened."));
     events.Take<TDeviceSimpleCMDStartEvent>(
         network->OnOneDeviceCMDStart, [this](TObject* Sender, uint8_t Index, uint8_t Count, TSystemStatus Status) {
             DoOneDeviceCMDStart(Sender, Index, Count, Status);
@@ -203,6 +207,13 @@ void THARTGenericPrgWForm::DisconnectFromNetwork()
         static_cast<TBaseHARTNetwork*>(FNetworkTakeover->Target())->StopAutoTimerRepeatMode();
     FNetworkTakeover.reset();
     FTransportTakeover.reset();
+}
+
+void THARTGenericPrgWForm::ShowTransportMessage(const QString& Text)
+{
+    // The transport's messages (port opened, closed, ...) name the port: the panel grows to the longest shown.
+    FitPanelWidth(FStatusPanels[0], { Text });
+    FStatusPanels[0]->SetPanelText(Text);
 }
 
 void THARTGenericPrgWForm::PaintTransferState(const QString& Text, TComState State)
@@ -390,7 +401,12 @@ void THARTGenericPrgWForm::DoOneDeviceCMDError(
 
 void THARTGenericPrgWForm::DoAutoUpdateProgress(int RemainingTimer, int TimerStateIndex)
 {
-    FStatusPanels[3]->setText(AutoUpdateProgressText(TimerStateIndex, RemainingTimer));
+    const QString text = AutoUpdateProgressText(TimerStateIndex, RemainingTimer);
+    // Narrow while no auto update runs; the first one widens the panel once to the longest countdown.
+    if (!text.isEmpty())
+        FitPanelWidth(
+            FStatusPanels[3], { AutoUpdateProgressText(3, PrgLongestAutoUpdateSeconds), AutoUpdateProgressText(1, 0) });
+    FStatusPanels[3]->SetPanelText(text);
     if (TimerStateIndex == 0)
         PostWindowMessage(this, AutoRepeatEndMessage);
 }

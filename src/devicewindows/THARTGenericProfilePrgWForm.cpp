@@ -56,6 +56,8 @@ THARTGenericProfilePrgWForm::THARTGenericProfilePrgWForm(THART_Generic* AOwner, 
     DownloadDeviceSettingsFromDeviceGomb->setToolTip(
         tr("Download the current settings (parameter values) from the device"));
 
+    // Laid out in code: these controls go into the base window's button row, which a form of this class
+    // cannot reach, and the profile page holds only the page control the derived windows fill.
     FBottomBar->insertWidget(0, ProfileModeSwitchButton);
     FBottomBar->insertWidget(1, LoadDeviceSettingsFromFileGomb);
     FBottomBar->insertWidget(2, SaveDeviceSettingsToFileGomb);

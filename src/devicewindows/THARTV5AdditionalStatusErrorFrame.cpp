@@ -1,4 +1,5 @@
 #include "devicewindows/THARTV5AdditionalStatusErrorFrame.h"
+#include "ui_THARTV5AdditionalStatusErrorFrame.h"
 
 #include "devicewindows/rules/StatusBitTables.h"
 #include "hart/TAdditionalTransmitterStatusAndError.h"
@@ -10,11 +11,12 @@
 
 THARTV5AdditionalStatusErrorFrame::THARTV5AdditionalStatusErrorFrame(QWidget* Parent)
     : QWidget(Parent)
-    , FNote(new QLabel(tr("All values are in hexadecimal in this panel!"), this))
 {
     setObjectName(QStringLiteral("THARTV5AdditionalStatusErrorFrame"));
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(FNote, 0, 0, 1, 2);
+    Ui::THARTV5AdditionalStatusErrorFrame ui;
+    ui.setupUi(this);
+    FNote = ui.NoteLabel;
+    QGridLayout* grid = ui.ValuesGrid;
     int row = 1;
     for (const TV5StatusValueRow& entry : V5StatusValueRows()) {
         grid->addWidget(
@@ -25,7 +27,6 @@ THARTV5AdditionalStatusErrorFrame::THARTV5AdditionalStatusErrorFrame(QWidget* Pa
         FViews.push_back({ entry.Tag, value });
         ++row;
     }
-    grid->setColumnStretch(1, 1);
     FBinding.OnHolderChanged = [this] { FillFrame(); };
     FBinding.OnHolderGone = [this] { ClearFrame(); };
     ClearFrame();

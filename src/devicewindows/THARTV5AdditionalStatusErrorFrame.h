@@ -2,7 +2,8 @@
 // The additional device status of a device below HART revision 7 (command 48), as hexadecimal value
 // texts: the two operating modes, the analog outputs saturated and fixed, and the device-specific status
 // bytes 0 to 16. Bound to the engine's holder; refilled at the end of each of its updates. A value the
-// device did not deliver shows "-", disabled.
+// device did not deliver shows "-", disabled. The note and the grid are the form
+// THARTV5AdditionalStatusErrorFrame.ui; the value rows come from the status table, in code.
 
 #include "devicewindows/TStatusHolderBinding.h"
 
@@ -39,6 +40,6 @@ private:
         QLabel* Value;
     };
     std::vector<TValueView> FViews;
-    QLabel* FNote;
+    QLabel* FNote = nullptr;
     TStatusHolderBinding FBinding;
 };

@@ -1,4 +1,5 @@
 #include "devicewindows/THARTVtlGenericMeasWForm.h"
+#include "ui_THARTVtlGenericMeasWForm.h"
 
 #include "controls/TTriangle.h"
 #include "devicewindows/rules/MeasWindowTexts.h"
@@ -6,16 +7,12 @@
 #include "hart/THART_VtlGenericMeasBlock.h"
 #include "platform/Clock.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 
 THARTVtlGenericMeasWForm::THARTVtlGenericMeasWForm(
     THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight)
     : TGenericMeasWFormGenGraphic(AOwner, MyNodeID, MyDevID, mwLeft, mwTop, mwWidth, mwHeight)
-    , LevelProgressBar(new QProgressBar)
-    , Over100Triangle(new TTriangle)
-    , Less0Triangle(new TTriangle)
 {
     setObjectName(QStringLiteral("THARTVtlGenericMeasWForm"));
     PrimaryValueStaticText = AddMeasRow(tr("Primary value:"), QStringLiteral("PrimaryValueStaticText"));
@@ -23,22 +20,15 @@ THARTVtlGenericMeasWForm::THARTVtlGenericMeasWForm(
     CurrentStaticText = AddMeasRow(tr("Current:"), QStringLiteral("CurrentStaticText"));
     LevelStaticText = AddMeasRow(tr("Level:"), QStringLiteral("LevelStaticText"));
 
-    LevelProgressBar->setObjectName(QStringLiteral("LevelProgressBar"));
-    LevelProgressBar->setRange(0, 100);
-    LevelProgressBar->setValue(0);
-    LevelProgressBar->setFormat(QString());
     auto* levelPercent = new QWidget;
-    auto* levelLayout = new QHBoxLayout(levelPercent);
-    levelLayout->setContentsMargins(0, 0, 0, 0);
-    Less0Triangle->setObjectName(QStringLiteral("Less0Triangle"));
-    Less0Triangle->setToolTip(tr("Less 0%"));
+    Ui::THARTVtlGenericMeasWForm ui;
+    ui.setupUi(levelPercent);
+    LevelProgressBar = ui.LevelProgressBar;
+    Less0Triangle = ui.Less0Triangle;
+    Over100Triangle = ui.Over100Triangle;
+    LevelProgressBar->setRange(0, 100);
     Less0Triangle->SetTriangleDirection(TTriangleDirection::tdTriangleLeft);
-    Over100Triangle->setObjectName(QStringLiteral("Over100Triangle"));
-    Over100Triangle->setToolTip(tr("Over 100%"));
     Over100Triangle->SetTriangleDirection(TTriangleDirection::tdTriangleRight);
-    levelLayout->addWidget(Less0Triangle);
-    levelLayout->addWidget(LevelProgressBar, 1);
-    levelLayout->addWidget(Over100Triangle);
     AddMeasRowWidget(tr("Level %:"), levelPercent);
 
     TotaliserStaticText = AddMeasRow(QString(), QStringLiteral("TotaliserStaticText"));

@@ -1,7 +1,8 @@
 #pragma once
 // The measurement window of the maker's generic family: PV, measurement mode, loop current, level, the
 // level percent as a bar with the "Over 100%" and "Less 0%" indicators, the totalisers, the measurement
-// status and, for devices with a relay, the relay state.
+// status and, for devices with a relay, the relay state. The rows are added in code (AddMeasRow); the
+// level-percent row's bar and indicators are the form THARTVtlGenericMeasWForm.ui.
 
 #include "devicewindows/TGenericMeasWFormGenGraphic.h"
 
@@ -17,13 +18,13 @@ public:
     void UpdateMeasValueInWindow() override;
 
 protected:
-    QLabel* PrimaryValueStaticText;
-    QLabel* MeasModeStaticText;
-    QLabel* CurrentStaticText;
-    QLabel* LevelStaticText;
-    QProgressBar* LevelProgressBar;
-    TTriangle* Over100Triangle;
-    TTriangle* Less0Triangle;
-    QLabel* TotaliserStaticText;
-    QLabel* StatusStaticText;
+    QLabel* PrimaryValueStaticText = nullptr;
+    QLabel* MeasModeStaticText = nullptr;
+    QLabel* CurrentStaticText = nullptr;
+    QLabel* LevelStaticText = nullptr;
+    QProgressBar* LevelProgressBar = nullptr;
+    TTriangle* Over100Triangle = nullptr;
+    TTriangle* Less0Triangle = nullptr;
+    QLabel* TotaliserStaticText = nullptr;
+    QLabel* StatusStaticText = nullptr;
 };

@@ -2,6 +2,7 @@
 // the watched parameter and the settings files.
 
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
+#include "ui_THARTVtlGenericPrgWForm.h"
 
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TDevIDAndInfo_Frame.h"
@@ -27,7 +28,6 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,13 +37,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* VtlPrgButton(const QString& Caption, const char* Name, QWidget* Parent)
-{
-    auto* button = new QPushButton(Caption, Parent);
-    button->setObjectName(QString::fromLatin1(Name));
-    return button;
-}
 
 // The parameter versions the info box shows.
 constexpr int VtlPrgSoftwareVersionParam = 97;
@@ -123,37 +116,15 @@ void THARTVtlGenericPrgWForm::AfterConstruction()
 
 void THARTVtlGenericPrgWForm::BuildSpecialPage()
 {
-    auto* layout = new QVBoxLayout(SpecialTabSheet);
-    SecurityGroupBox = new QGroupBox(tr("Security"), SpecialTabSheet);
-    SecurityGroupBox->setObjectName(QStringLiteral("SecurityGroupBox"));
-    ChangePasswordGomb = VtlPrgButton(tr("Change password"), "ChangePasswordGomb", SecurityGroupBox);
-    ClearPasswordGomb = VtlPrgButton(tr("Clear password"), "ClearPasswordGomb", SecurityGroupBox);
-    ClearPasswordGomb->setEnabled(false);
-    auto* security = new QHBoxLayout(SecurityGroupBox);
-    security->addWidget(ChangePasswordGomb);
-    security->addWidget(ClearPasswordGomb);
-    security->addStretch(1);
-
-    DeviceRestartGroupBox = new QGroupBox(tr("Device Restart"), SpecialTabSheet);
-    DeviceRestartGroupBox->setObjectName(QStringLiteral("DeviceRestartGroupBox"));
-    RestartGomb = VtlPrgButton(tr("Restart"), "RestartGomb", DeviceRestartGroupBox);
-    auto* restart = new QHBoxLayout(DeviceRestartGroupBox);
-    restart->addWidget(RestartGomb);
-    restart->addStretch(1);
-    DeviceRestartGroupBox->setVisible(false);
-
-    SpecialSettingsGroupBox = new QGroupBox(tr("Special settings"), SpecialTabSheet);
-    SpecialSettingsGroupBox->setObjectName(QStringLiteral("SpecialSettingsGroupBox"));
-    LoginGomb = VtlPrgButton(tr("Login"), "LoginGomb", SpecialSettingsGroupBox);
-    auto* special = new QHBoxLayout(SpecialSettingsGroupBox);
-    special->addWidget(LoginGomb);
-    special->addStretch(1);
-    SpecialSettingsGroupBox->setVisible(false);
-
-    layout->addWidget(SecurityGroupBox);
-    layout->addWidget(DeviceRestartGroupBox);
-    layout->addWidget(SpecialSettingsGroupBox);
-    layout->addStretch(1);
+    Ui::THARTVtlGenericPrgWForm ui;
+    ui.setupUi(SpecialTabSheet);
+    SecurityGroupBox = ui.SecurityGroupBox;
+    ChangePasswordGomb = ui.ChangePasswordGomb;
+    ClearPasswordGomb = ui.ClearPasswordGomb;
+    DeviceRestartGroupBox = ui.DeviceRestartGroupBox;
+    RestartGomb = ui.RestartGomb;
+    SpecialSettingsGroupBox = ui.SpecialSettingsGroupBox;
+    LoginGomb = ui.LoginGomb;
     SpecialTabSheet->installEventFilter(this);
 
     connect(ChangePasswordGomb, &QPushButton::clicked, this, [this] { ChangePassword(); });

@@ -146,6 +146,8 @@ protected:
     QPushButton* LoginGomb;
 
 private:
+    // The "Special" page is the form THARTVtlGenericPrgWForm.ui; the parameter and table pages hold frames
+    // and the tree's pages come from the base (AddPage).
     void BuildSpecialPage();
     void BindFrames();
     void BindIdentityFrame();

@@ -1,4 +1,5 @@
 #include "devicewindows/TParameterList_Frame.h"
+#include "ui_TParameterList_Frame.h"
 
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TEditParameterForm.h"
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -49,12 +49,13 @@ TParameterList_Frame::TParameterList_Frame(QWidget* Parent)
     , Action_SaveToFile(new QAction(tr("Save to file..."), this))
     , Action_LoadFromFile(new QAction(tr("Load from file..."), this))
     , Action_GroupView(new QAction(tr("Group view On"), this))
-    , ParameterListView(new QTreeWidget(this))
-    , FActions(new TParameterListActions(ParameterListView, this))
     , FHolderLink(std::make_unique<TParameterHolderEventLinks>())
 {
     setObjectName(QStringLiteral("TParameterList_Frame"));
-    ParameterListView->setObjectName(QStringLiteral("ParameterListView"));
+    Ui::TParameterList_Frame ui;
+    ui.setupUi(this);
+    ParameterListView = ui.ParameterListView;
+    FActions = new TParameterListActions(ParameterListView, this);
     Action_SaveToFile->setObjectName(QStringLiteral("Action_SaveToFile"));
     Action_LoadFromFile->setObjectName(QStringLiteral("Action_LoadFromFile"));
     Action_GroupView->setObjectName(QStringLiteral("Action_GroupView"));
@@ -70,9 +71,6 @@ TParameterList_Frame::TParameterList_Frame(QWidget* Parent)
     connect(Action_GroupView, &QAction::toggled, this, [this](bool On) { SetGroupViewMode(On); });
     ParameterListView->installEventFilter(this);
     SetupParameterTree(ParameterListView, tr("Units"), 80);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ParameterListView);
     FHolderLink->SetOnChanged([this](TObject*) { RebuildList(); });
     FHolderLink->SetOnEndUpdate([this](TObject*) { RebuildList(); });
     FHolderLink->SetOnAddItem([this](TObject*, int32_t, TParameterItem*) { RebuildList(); });

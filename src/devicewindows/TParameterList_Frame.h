@@ -1,7 +1,8 @@
 #pragma once
 // The parameter list of the offline parameter-set editor: one row per parameter of the older model
 // visible at the user level, with a status text and status image per row, grouped by class, check boxes
-// that mark the items to save, and editing through the item editor.
+// that mark the items to save, and editing through the item editor. The list is the form
+// TParameterList_Frame.ui; its columns, rows and pop-up actions are made in code.
 
 #include "platform/TComponent.h"
 
@@ -73,8 +74,8 @@ private:
     // The selected row's item when the user may change it; otherwise null (after the warning, if any).
     TParameterItem* EditableSelectedItem();
 
-    QTreeWidget* ParameterListView;
-    TParameterListActions* FActions;
+    QTreeWidget* ParameterListView = nullptr;
+    TParameterListActions* FActions = nullptr;
     TParameterHolder* FParameterHolder = nullptr;
     std::unique_ptr<TParameterHolderEventLinks> FHolderLink;
     uint8_t FUserSecurityLevel = 17;

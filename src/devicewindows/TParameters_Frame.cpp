@@ -1,6 +1,6 @@
 #include "devicewindows/TParameters_Frame.h"
+#include "ui_TParameters_Frame.h"
 
-#include "devicewindows/NamedPushButton.h"
 #include "devicewindows/ParameterFileDialogs.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TParameterEditForm.h"
@@ -20,50 +20,28 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 TParameters_Frame::TParameters_Frame(QWidget* Parent)
     : QWidget(Parent)
     , TComponent(nullptr)
-    , ParametersListView(new QTreeWidget(this))
-    , FActions(new TParameterListActions(ParametersListView, this))
     , FHolderLink(std::make_unique<TParameterHolderEventLinks>())
     , FSaveAndLoader(new TParameterSaveAndLoader(this))
 {
     setObjectName(QStringLiteral("TParameters_Frame"));
-    ParametersListView->setObjectName(QStringLiteral("ParametersListView"));
+    Ui::TParameters_Frame ui;
+    ui.setupUi(this);
+    ParametersListView = ui.ParametersListView;
+    GetGomb = ui.GetGomb;
+    SendGomb = ui.SendGomb;
+    DefaultGomb = ui.DefaultGomb;
+    LoadGomb = ui.LoadGomb;
+    SaveGomb = ui.SaveGomb;
+    FActions = new TParameterListActions(ParametersListView, this);
     SetupParameterTree(ParametersListView, tr("Dim."), 40);
     ParametersListView->installEventFilter(this);
-
-    auto* parameterGroup = new QGroupBox(tr("Parameter"), this);
-    GetGomb = NamedPushButton(tr("Get"), "GetGomb", tr("Load the parameters from the device"), parameterGroup);
-    SendGomb = NamedPushButton(tr("Send"), "SendGomb", tr("Send parameters to the device"), parameterGroup);
-    DefaultGomb = NamedPushButton(tr("Load default"), "DefaultGomb",
-        tr("The device is reset to the default values for the parameters!"), parameterGroup);
-    auto* parameterButtons = new QVBoxLayout(parameterGroup);
-    for (QPushButton* button : { GetGomb, SendGomb, DefaultGomb })
-        parameterButtons->addWidget(button);
-    auto* fileGroup = new QGroupBox(tr("File"), this);
-    LoadGomb = NamedPushButton(tr("Load"), "LoadGomb", tr("Load parameters from file..."), fileGroup);
-    SaveGomb = NamedPushButton(tr("Save"), "SaveGomb", tr("Save parameters to file..."), fileGroup);
-    auto* fileButtons = new QVBoxLayout(fileGroup);
-    fileButtons->addWidget(LoadGomb);
-    fileButtons->addWidget(SaveGomb);
-    auto* panel = new QVBoxLayout;
-    panel->addWidget(parameterGroup);
-    panel->addWidget(fileGroup);
-    panel->addStretch(1);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ParametersListView, 1);
-    layout->addLayout(panel);
-    for (QPushButton* button : { GetGomb, SendGomb, DefaultGomb, LoadGomb, SaveGomb })
-        button->setEnabled(false);
 
     auto* settings = FSaveAndLoader->GetSaveAndLoadSettings();
     settings->SetTitle(QStringLiteral("parameter list"));

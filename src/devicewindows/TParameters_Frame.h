@@ -3,6 +3,8 @@
 // visible at the user level, grouped by class, with "Get", "Send", "Load default" and the parameter files.
 // The frame never talks to the device: it marks the chosen items and raises events the window turns into
 // batches. Double click or Enter edits a parameter through the value editor.
+//
+// The list and the buttons are the form TParameters_Frame.ui; the list's columns and rows are made in code.
 
 #include "platform/Events.h"
 #include "platform/TComponent.h"
@@ -95,13 +97,13 @@ private:
     void RowCheckChanged(QTreeWidgetItem* Row);
     void UpdatePopupActions();
 
-    QTreeWidget* ParametersListView;
-    TParameterListActions* FActions;
-    QPushButton* GetGomb;
-    QPushButton* SendGomb;
-    QPushButton* DefaultGomb;
-    QPushButton* LoadGomb;
-    QPushButton* SaveGomb;
+    QTreeWidget* ParametersListView = nullptr;
+    TParameterListActions* FActions = nullptr;
+    QPushButton* GetGomb = nullptr;
+    QPushButton* SendGomb = nullptr;
+    QPushButton* DefaultGomb = nullptr;
+    QPushButton* LoadGomb = nullptr;
+    QPushButton* SaveGomb = nullptr;
     TParameterHolder* FParameterHolder = nullptr;
     std::unique_ptr<TParameterHolderEventLinks> FHolderLink;
     TDeviceIdentData* FDeviceInfo = nullptr;

@@ -1,6 +1,7 @@
 // The generic programming window of a real device object on a simulated HART line, driven as a user
 // would while it runs modally; and its decisions as tables.
 
+#include "LayoutRequests.h"
 #include "SimLineFixture.h"
 #include "WindowShots.h"
 
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -309,4 +311,42 @@ TEST_F(GenericPrgWindowTest, UserLevelShowsInTheLastPanelAndStaysWithTheDevice)
         EXPECT_EQ(form.StatusPanelText(4), QStringLiteral("SuU"));
     });
     EXPECT_EQ(device->GetUserSecurityLevel(), 51);
+}
+
+// The transport's messages, the auto-update countdown and the user level change their panels without
+// laying the status bar out again; a plain label's new text in the same bar does (the count sees it).
+TEST_F(GenericPrgWindowTest, StatusPanelsChangeWithoutLayingOutTheStatusBar)
+{
+    AddSimDevice(7, 5);
+    Detect(7, 7);
+    RunProgWindow(0, [&](THARTGenericPrgWForm& form) {
+        auto* bar = form.findChild<QStatusBar*>(QStringLiteral("DeviceStatusBar"));
+        ASSERT_NE(bar, nullptr);
+        TComEngine* transport = Net->GetComEngine();
+        ASSERT_TRUE(transport->OnMessage && Net->OnRepeatTimerProgress) << "the window shows both";
+        const QString port = transport->GetPort();
+        // The panel of the messages widens to the longest it has shown, the countdown's as it first runs.
+        transport->OnMessage(transport, port + QStringLiteral(" Port Closed."));
+        Net->OnRepeatTimerProgress(Net.get(), 3600, 3);
+        TLayoutRequestCount requests(bar);
+        for (const char* text : { " Opened.", " Closed.", " Port Closed." }) {
+            transport->OnMessage(transport, port + QString::fromLatin1(text));
+            EXPECT_EQ(form.StatusPanelText(0), port + QString::fromLatin1(text));
+        }
+        for (uint32_t remaining : { 3599u, 3598u, 61u }) {
+            Net->OnRepeatTimerProgress(Net.get(), remaining, 3);
+            EXPECT_EQ(form.StatusPanelText(3), AutoUpdateProgressText(3, static_cast<int>(remaining)));
+        }
+        Net->OnRepeatTimerProgress(Net.get(), 0, 1);
+        EXPECT_EQ(form.StatusPanelText(3), AutoUpdateProgressText(1, 0));
+        form.SetUserSecurityLevel(51);
+        EXPECT_EQ(form.StatusPanelText(4), QStringLiteral("SuU"));
+        EXPECT_EQ(requests.Settle(), 0);
+
+        auto* plain = new QLabel(bar);
+        bar->addWidget(plain);
+        const int before = requests.Settle();
+        plain->setText(QStringLiteral("a text that needs room"));
+        EXPECT_GT(requests.Settle(), before);
+    });
 }

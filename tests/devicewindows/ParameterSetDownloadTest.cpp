@@ -1,6 +1,7 @@
 // The parameter-set editor on a simulated line: it takes over the network's single-device events while it
 // lives and gives them back, and downloads a loaded set into a locked device after asking its password.
 
+#include "LayoutRequests.h"
 #include "SimLineFixture.h"
 #include "WindowShots.h"
 
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -182,4 +184,23 @@ TEST_F(ParameterSetDownloadTest, QuickLoadWithDownloadHandsTheBatchBackToTheCall
     ASSERT_TRUE(WaitUntil([&] { return outerEnds == 1; }, 10000));
     ASSERT_TRUE(WaitIdle());
     EXPECT_FLOAT_EQ(static_cast<float>(sim.Maker.Params[item->GetParameterNumberID()].Value), 8.5f);
+}
+
+// The link state and the port change their panels without laying the status bar out again.
+TEST_F(ParameterSetDownloadTest, StatusPanelsChangeWithoutLayingOutTheStatusBar)
+{
+    AddSimDevice(151, 5, 3);
+    auto* device = dynamic_cast<TDev_HartVtlGeneric*>(Detect(3, 3));
+    ASSERT_NE(device, nullptr);
+    TDeviceParameterEditorForm editor(Net.get(), device);
+    editor.show();
+    auto* bar = editor.findChild<QStatusBar*>(QStringLiteral("StatusBar"));
+    ASSERT_NE(bar, nullptr);
+    TLayoutRequestCount requests(bar);
+    editor.SetDevice(nullptr);
+    EXPECT_EQ(editor.StatusPanelText(0), QStringLiteral("Not Connected"));
+    editor.SetDevice(device);
+    EXPECT_EQ(editor.StatusPanelText(0), QStringLiteral("Connected"));
+    EXPECT_TRUE(editor.StatusPanelText(1).endsWith(QStringLiteral(" Opened.")));
+    EXPECT_EQ(requests.Settle(), 0);
 }
