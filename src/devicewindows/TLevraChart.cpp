@@ -129,6 +129,8 @@ TLevraChart::TLevraChart(QWidget* Parent)
     FPlot->setFocusPolicy(Qt::StrongFocus);
     FPlot->setNoAntialiasingOnDrag(true);
     FPlot->setPlottingHint(QCP::phCacheLabels, true);
+    // Solid lines drawn segment by segment: a wide pen over a long polyline is otherwise stroked as one path.
+    FPlot->setPlottingHint(QCP::phFastPolylines, true);
     FPlot->setSelectionRectMode(QCP::srmCustom);
     FTitle = new QCPTextElement(FPlot, QString(), QFont(font().family(), 11, QFont::Bold));
     FPlot->plotLayout()->insertRow(0);
@@ -147,10 +149,9 @@ TLevraChart::TLevraChart(QWidget* Parent)
     connect(FPlot, &QCustomPlot::mousePress, this, &TLevraChart::PlotMousePress);
     connect(FPlot, &QCustomPlot::mouseMove, this, &TLevraChart::PlotMouseMove);
     connect(FPlot, &QCustomPlot::mouseRelease, this, &TLevraChart::PlotMouseRelease);
-    connect(FPlot, &QCustomPlot::beforeReplot, this, [this] {
-        ApplyDensity();
-        PlaceMarkLabels();
-    });
+    connect(FPlot, &QCustomPlot::beforeReplot, this, &TLevraChart::PlaceMarkLabels);
+    // The plot's width is known once the layout is updated, just before the drawing.
+    connect(FPlot, &QCustomPlot::afterLayout, this, &TLevraChart::ApplyDensity);
     FModel.BottomAxis.DateTime = true;
     FModel.OnChanged = [this] { ScheduleSync(); };
     ScheduleSync();
