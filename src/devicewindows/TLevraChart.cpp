@@ -1,5 +1,6 @@
 #include "devicewindows/TLevraChart.h"
 
+#include "devicewindows/rules/ChartDensity.h"
 #include "devicewindows/rules/ChartMarkPlacement.h"
 
 #include <qcustomplot.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -83,6 +85,19 @@ protected:
     }
 };
 
+QCPScatterStyle LevraChartScatterOf(const TChartSeries& Series)
+{
+    if (Series.Kind == TChartSeriesKind::Point)
+        return QCPScatterStyle(QCPScatterStyle::ssTriangleInverted, ToQColor(Series.Color), ToQColor(Series.Color),
+            Series.PointerSize + 5);
+    if (!Series.PointerVisible)
+        return QCPScatterStyle(QCPScatterStyle::ssNone);
+    return QCPScatterStyle(Series.PointerStyle == TChartPointerStyle::Circle ? QCPScatterStyle::ssCircle
+            : Series.PointerStyle == TChartPointerStyle::Rectangle           ? QCPScatterStyle::ssSquare
+                                                                             : QCPScatterStyle::ssDiamond,
+        Series.PointerSize + 2);
+}
+
 struct TLevraChartExtent {
     double Min = 0;
     double Max = 0;
@@ -114,6 +129,8 @@ TLevraChart::TLevraChart(QWidget* Parent)
     FPlot->setFocusPolicy(Qt::StrongFocus);
     FPlot->setNoAntialiasingOnDrag(true);
     FPlot->setPlottingHint(QCP::phCacheLabels, true);
+    // Solid lines drawn segment by segment: a wide pen over a long polyline is otherwise stroked as one path.
+    FPlot->setPlottingHint(QCP::phFastPolylines, true);
     FPlot->setSelectionRectMode(QCP::srmCustom);
     FTitle = new QCPTextElement(FPlot, QString(), QFont(font().family(), 11, QFont::Bold));
     FPlot->plotLayout()->insertRow(0);
@@ -133,6 +150,8 @@ TLevraChart::TLevraChart(QWidget* Parent)
     connect(FPlot, &QCustomPlot::mouseMove, this, &TLevraChart::PlotMouseMove);
     connect(FPlot, &QCustomPlot::mouseRelease, this, &TLevraChart::PlotMouseRelease);
     connect(FPlot, &QCustomPlot::beforeReplot, this, &TLevraChart::PlaceMarkLabels);
+    // The plot's width is known once the layout is updated, just before the drawing.
+    connect(FPlot, &QCustomPlot::afterLayout, this, &TLevraChart::ApplyDensity);
     FModel.BottomAxis.DateTime = true;
     FModel.OnChanged = [this] { ScheduleSync(); };
     ScheduleSync();
@@ -209,6 +228,7 @@ void TLevraChart::Rebuild()
     FGraphs.clear();
     FShapes.clear();
     FShownRevision.clear();
+    FDerived.clear();
     QCPAxisRect* rect = FPlot->axisRect();
     for (QCPAxis* axis : rect->axes())
         if (axis != rect->axis(QCPAxis::atLeft) && axis != rect->axis(QCPAxis::atRight)
@@ -341,8 +361,11 @@ void TLevraChart::ApplyAxisRange(TChartAxis& Axis, QCPAxis* Target)
                 extent.Take(series->XValues().back());
             }
         } else if (FModel.VertAxisOf(series) == &Axis) {
-            for (double y : series->YValues())
-                extent.Take(y);
+            const TDerived& derived = DerivedOf(*series);
+            if (derived.AnyY) {
+                extent.Take(derived.MinY);
+                extent.Take(derived.MaxY);
+            }
             // Bars rise from their origin, which must be on the axis too or the lowest bar is cut.
             if (series->Kind == TChartSeriesKind::Bar && series->Count() > 0)
                 extent.Take(series->BarOrigin);
@@ -394,14 +417,7 @@ void TLevraChart::ApplySeries(TChartSeries& Series, QCPAbstractPlottable* Target
             : Series.Kind == TChartSeriesKind::Point ? QCPGraph::lsNone
             : Series.Stairs                          ? QCPGraph::lsStepLeft
                                                      : QCPGraph::lsLine);
-    graph->setScatterStyle(Series.Kind == TChartSeriesKind::Point ? QCPScatterStyle(QCPScatterStyle::ssTriangleInverted,
-                               ToQColor(Series.Color), ToQColor(Series.Color), Series.PointerSize + 5)
-            : Series.PointerVisible
-            ? QCPScatterStyle(Series.PointerStyle == TChartPointerStyle::Circle ? QCPScatterStyle::ssCircle
-                    : Series.PointerStyle == TChartPointerStyle::Rectangle      ? QCPScatterStyle::ssSquare
-                                                                                : QCPScatterStyle::ssDiamond,
-                Series.PointerSize + 2)
-            : QCPScatterStyle(QCPScatterStyle::ssNone));
+    graph->setScatterStyle(LevraChartScatterOf(Series));
     const QString checkMark = Series.Active ? QStringLiteral("\u2611 ") : QStringLiteral("\u2610 ");
     graph->setName(FModel.LegendCheckBoxes ? checkMark + Series.Title : Series.Title);
     graph->setVisible(Series.Active);
@@ -415,12 +431,55 @@ void TLevraChart::ApplySeries(TChartSeries& Series, QCPAbstractPlottable* Target
     if (shown == Series.DataRevision() && Series.DataRevision() != 0)
         return;
     shown = Series.DataRevision();
+    // Handed over in one piece, marked sorted when it is, so the graph neither sorts nor adds point by point.
     const TChartAxis& bottom = FModel.BottomAxis;
-    QVector<double> keys(Series.Count());
-    QVector<double> values(Series.YValues().begin(), Series.YValues().end());
-    for (int i = 0; i < Series.Count(); ++i)
-        keys[i] = LevraChartToKey(bottom, Series.X(i));
-    graph->setData(keys, values, std::is_sorted(keys.begin(), keys.end()));
+    QVector<QCPGraphData> points(Series.Count());
+    bool sorted = true;
+    for (int i = 0; i < Series.Count(); ++i) {
+        points[i] = QCPGraphData(LevraChartToKey(bottom, Series.X(i)), Series.Y(i));
+        sorted = sorted && (i == 0 || !(points[i].key < points[i - 1].key));
+    }
+    graph->data()->set(points, sorted);
+}
+
+const TLevraChart::TDerived& TLevraChart::DerivedOf(const TChartSeries& Series)
+{
+    TDerived& derived = FDerived[&Series];
+    if (derived.Revision == Series.DataRevision())
+        return derived;
+    derived = TDerived();
+    derived.Revision = Series.DataRevision();
+    TLevraChartExtent extent;
+    for (double y : Series.YValues())
+        extent.Take(y);
+    derived.AnyY = extent.Any;
+    derived.MinY = extent.Min;
+    derived.MaxY = extent.Max;
+    for (int i = 0; i < Series.Count(); ++i) {
+        if (!Series.Label(i).isEmpty())
+            derived.Labelled.push_back(i);
+        if (Series.PointColor(i) != clNone)
+            derived.Coloured.push_back(i);
+    }
+    return derived;
+}
+
+void TLevraChart::ApplyDensity()
+{
+    const QCPRange view = FPlot->xAxis->range();
+    const int width = PlotWidthPixels();
+    for (const auto& [series, plottable] : FGraphs) {
+        auto* graph = qobject_cast<QCPGraph*>(plottable);
+        if (!graph || series->Kind != TChartSeriesKind::Line)
+            continue;
+        const QSharedPointer<QCPGraphDataContainer> data = graph->data();
+        const auto shown = data->findEnd(view.upper, false) - data->findBegin(view.lower, false);
+        const TLevraChartDensity density = LevraChartDensityOf(static_cast<int>(shown), width);
+        graph->setAntialiased(density.Antialiased);
+        graph->setAntialiasedScatters(density.Antialiased);
+        graph->setScatterStyle(
+            density.Markers ? LevraChartScatterOf(*series) : QCPScatterStyle(QCPScatterStyle::ssNone));
+    }
 }
 
 void TLevraChart::ApplyShape(TChartSeries& Series)
@@ -486,7 +545,7 @@ void TLevraChart::ApplyPointMarks()
     for (const auto& [series, plottable] : FGraphs) {
         if (!series->Active || !series->MarksVisible)
             continue;
-        for (int i = 0; i < series->Count(); ++i) {
+        for (const int i : DerivedOf(*series).Labelled) {
             const QString label = series->Label(i);
             if (label.isEmpty() || std::isnan(series->Y(i)))
                 continue;
@@ -527,7 +586,13 @@ void TLevraChart::ApplyColouredPoints()
         const bool markers = series->Kind == TChartSeriesKind::Line && series->PointerVisible;
         if (!series->Active || (!bars && !markers && series->Kind != TChartSeriesKind::Point))
             continue;
-        for (int i = 0; i < series->Count(); ++i) {
+        // Bars from another origin are all items; otherwise only the points with a colour of their own.
+        std::vector<int> every;
+        if (bars && series->BarOrigin != 0) {
+            every.resize(static_cast<size_t>(series->Count()));
+            std::iota(every.begin(), every.end(), 0);
+        }
+        for (const int i : every.empty() ? DerivedOf(*series).Coloured : every) {
             const TColor own = series->PointColor(i);
             const double y = series->Y(i);
             if (std::isnan(y) || (own == clNone && !(bars && series->BarOrigin != 0)))

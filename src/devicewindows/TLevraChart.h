@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class QCustomPlot;
 class QCPAxis;
@@ -87,6 +88,19 @@ private:
     void PlotMouseMove(QMouseEvent* Event);
     void PlotMouseRelease(QMouseEvent* Event);
     void PlaceMarkLabels();
+    // Markers and antialiasing only where the points in view lie far enough apart to be told apart.
+    void ApplyDensity();
+    // Per series, what is derived from its points once per data revision: the value extent and the
+    // points that carry a label or a colour of their own.
+    struct TDerived {
+        uint64_t Revision = ~uint64_t(0);
+        double MinY = 0;
+        double MaxY = 0;
+        bool AnyY = false;
+        std::vector<int> Labelled;
+        std::vector<int> Coloured;
+    };
+    const TDerived& DerivedOf(const TChartSeries& Series);
 
     TChartModel FModel;
     QCustomPlot* FPlot = nullptr;
@@ -95,6 +109,7 @@ private:
     std::map<const TChartSeries*, QCPAbstractPlottable*> FGraphs;
     std::map<const TChartSeries*, QCPAbstractItem*> FShapes;
     std::map<const TChartSeries*, uint64_t> FShownRevision;
+    std::map<const TChartSeries*, TDerived> FDerived;
     std::vector<QCPAbstractItem*> FBandItems;
     std::vector<QCPAbstractItem*> FMarkItems;
     std::vector<QCPAbstractItem*> FColouredItems;

@@ -1,5 +1,8 @@
 #include "echowindows/ListStateImages.h"
 
+#include "echowindows/rules/TTaggedListModel.h"
+
+#include <QAbstractItemModel>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -82,4 +85,9 @@ QPixmap ListStateImage(int Index)
     if (images[Index].isNull())
         images[Index] = DrawStateImage(Index);
     return images[Index];
+}
+
+QPixmap ListRowStateImage(const QAbstractItemModel& Model, int Row)
+{
+    return ListStateImage(Model.index(Row, 0).data(ListRole::ImageIndex).toInt());
 }

@@ -6,10 +6,12 @@
 #include "devicewindows/rules/ChartScrolling.h"
 #include "echo/TEchoInfoSHEventLink.h"
 #include "echo/TEchoInfoStorageHolder.h"
+#include "echowindows/EchoChartZoomSteps.h"
 #include "echowindows/TEchoMapDiagramSettingsForm.h"
 #include "echowindows/rules/EchoChartRules.h"
 #include "params/ProgramIniFile.h"
 #include "platform/TComponent.h"
+#include "ui_TBaseListMapWForm.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -53,22 +55,11 @@ namespace {
 
 constexpr int BaseListMapSeriesTagBase = 100;
 
-QFrame* baseListMapPanel(const char* Name, QWidget* Parent)
-{
-    auto* panel = new QFrame(Parent);
-    panel->setObjectName(QString::fromLatin1(Name));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->hide();
-    return panel;
-}
-
 } // namespace
 
 TBaseListMapWForm::TBaseListMapWForm(QWidget* Parent, bool Finish)
     : QWidget(Parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("BaseListMapWForm"));
-    setWindowTitle(tr("Echo map"));
     BuildLayout();
     FChartModel = std::make_unique<TBaseListMapChartModel>(FChart->Model());
     BuildActions();
@@ -131,101 +122,29 @@ TBaseListMapWForm::~TBaseListMapWForm()
 
 void TBaseListMapWForm::BuildLayout()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    FBottomSplitter = new QSplitter(Qt::Vertical, this);
-    FBottomSplitter->setObjectName(QStringLiteral("BottomSplitter"));
-    FBottomSplitter->setChildrenCollapsible(false);
-    outer->addWidget(FBottomSplitter);
-    FHorizontalSplitter = new QSplitter(Qt::Horizontal, FBottomSplitter);
-    FHorizontalSplitter->setObjectName(QStringLiteral("BalSplitter"));
-    FHorizontalSplitter->setChildrenCollapsible(false);
-    FBalPanel = baseListMapPanel("BalPanel", FHorizontalSplitter);
-    FBalPanel->setMinimumWidth(120);
-    auto* client = new QFrame(FHorizontalSplitter);
-    client->setObjectName(QStringLiteral("RightClientPanel"));
-    client->setFrameShape(QFrame::Panel);
-    client->setFrameShadow(QFrame::Sunken);
-    FJobbPanel = baseListMapPanel("JobbPanel", FHorizontalSplitter);
-    FJobbPanel->setMinimumWidth(120);
+    Ui::TBaseListMapWForm ui;
+    ui.setupUi(this);
+    FBottomSplitter = ui.BottomSplitter;
+    FHorizontalSplitter = ui.BalSplitter;
+    FBalPanel = ui.BalPanel;
+    FJobbPanel = ui.JobbPanel;
+    FBottomPanel = ui.BottomPanel;
+    FTopCPanel = ui.RightClientPanelTopCPanel;
+    FButtonsPanel = ui.RightClientPanelBottomGombokPanel;
+    FRightPanel = ui.RightClientPanelRightPanel;
+    FChart = ui.EchoListMapChart;
+    FVertScrollBar = ui.DiagramChart_VertScrollBar;
+    FHorizScrollBar = ui.DiagramChart_HorizScrollBar;
+    FNoEchoSignalMsgInfoLabel = ui.NoEchoSignalMsgInfoLabel;
+    FBalFelsoSarokInfoLabel = ui.BalFelsoSarokInfoLabel;
+    FTHInvalidMsgLabel = ui.THInvalidMsgLabel;
     FHorizontalSplitter->setStretchFactor(1, 1);
-    FBottomPanel = baseListMapPanel("BottomPanel", FBottomSplitter);
-    FBottomPanel->setMinimumHeight(38);
     FBottomSplitter->setStretchFactor(0, 1);
-
-    auto* clientLayout = new QVBoxLayout(client);
-    clientLayout->setContentsMargins(1, 1, 1, 1);
-    clientLayout->setSpacing(0);
-    FTopCPanel = baseListMapPanel("RightClientPanelTopCPanel", client);
-    FTopCPanel->setFixedHeight(96);
-    clientLayout->addWidget(FTopCPanel);
-    auto* middle = new QHBoxLayout;
-    clientLayout->addLayout(middle, 1);
-    FChart = new TLevraChart(client);
-    FChart->setObjectName(QStringLiteral("EchoListMapChart"));
+    FBalFelsoSarokInfoLabel->setForegroundRole(QPalette::Highlight);
     FChart->PlotWidget()->installEventFilter(this);
     FChart->installEventFilter(this);
-    middle->addWidget(FChart, 1);
-    FRightPanel = new QWidget(client);
-    FRightPanel->setObjectName(QStringLiteral("RightClientPanelRightPanel"));
-    auto* rightLayout = new QVBoxLayout(FRightPanel);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    auto* autoVert = new QToolButton(FRightPanel);
-    autoVert->setObjectName(QStringLiteral("AutoVerticallScrollGomb"));
-    autoVert->setToolTip(tr("Auto scroll"));
-    autoVert->hide();
-    rightLayout->addWidget(autoVert);
-    FVertScrollBar = new QScrollBar(Qt::Vertical, FRightPanel);
-    FVertScrollBar->setObjectName(QStringLiteral("DiagramChart_VertScrollBar"));
-    FVertScrollBar->setRange(0, 100);
-    FVertScrollBar->setValue(100);
-    rightLayout->addWidget(FVertScrollBar, 1);
-    FRightPanel->hide();
-    middle->addWidget(FRightPanel);
-
-    auto* bottomBar = new QWidget(client);
-    bottomBar->setObjectName(QStringLiteral("RightClientPanelBottomPanel"));
-    auto* bottomLayout = new QHBoxLayout(bottomBar);
-    bottomLayout->setContentsMargins(0, 0, 0, 0);
-    FHorizScrollBar = new QScrollBar(Qt::Horizontal, bottomBar);
-    FHorizScrollBar->setObjectName(QStringLiteral("DiagramChart_HorizScrollBar"));
-    FHorizScrollBar->setRange(0, 100);
-    FHorizScrollBar->setEnabled(false);
-    bottomLayout->addWidget(FHorizScrollBar, 1);
-    // The auto-scroll and auto-alignment buttons exist for subclasses but stay hidden.
-    for (const auto& [name, hint] : { std::pair("AutoHorizontalScrollGomb", tr("Auto scroll")),
-             std::pair("AutoAlignmentHorizGomb", tr("Auto Alignment - Horizontal Axis")) }) {
-        auto* button = new QToolButton(bottomBar);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setToolTip(hint);
-        button->hide();
-        bottomLayout->addWidget(button);
-    }
-    clientLayout->addWidget(bottomBar);
-    FButtonsPanel = baseListMapPanel("RightClientPanelBottomGombokPanel", client);
-    clientLayout->addWidget(FButtonsPanel);
     connect(FHorizScrollBar, &QScrollBar::valueChanged, this, &TBaseListMapWForm::HorizScrollBarMoved);
     connect(FVertScrollBar, &QScrollBar::valueChanged, this, &TBaseListMapWForm::VertScrollBarMoved);
-
-    FNoEchoSignalMsgInfoLabel = new QLabel(FChart);
-    FNoEchoSignalMsgInfoLabel->setObjectName(QStringLiteral("NoEchoSignalMsgInfoLabel"));
-    FNoEchoSignalMsgInfoLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    FNoEchoSignalMsgInfoLabel->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 48px; color: red;"));
-    FNoEchoSignalMsgInfoLabel->setWordWrap(true);
-    FNoEchoSignalMsgInfoLabel->hide();
-    FBalFelsoSarokInfoLabel = new QLabel(FChart);
-    FBalFelsoSarokInfoLabel->setObjectName(QStringLiteral("BalFelsoSarokInfoLabel"));
-    FBalFelsoSarokInfoLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    FBalFelsoSarokInfoLabel->setForegroundRole(QPalette::Highlight);
-    FBalFelsoSarokInfoLabel->setWordWrap(true);
-    FBalFelsoSarokInfoLabel->setGeometry(0, 0, 175, 25);
-    FBalFelsoSarokInfoLabel->hide();
-    FTHInvalidMsgLabel = new QLabel(FChart);
-    FTHInvalidMsgLabel->setObjectName(QStringLiteral("THInvalidMsgLabel"));
-    FTHInvalidMsgLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    FTHInvalidMsgLabel->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 19px; color: red;"));
-    FTHInvalidMsgLabel->setWordWrap(true);
-    FTHInvalidMsgLabel->hide();
 }
 
 QAction* TBaseListMapWForm::NewAction(
@@ -314,17 +233,13 @@ void TBaseListMapWForm::BuildActions()
     NewAction("Action_LoadDataFromFile", tr("Load from file..."), files, {});
     NewAction("Action_SaveSettingsSaveAllOnOff", tr("Save full diagnostic"), files, {}, true)
         ->setToolTip(tr("Save data with extended info, all echo data"));
-    auto* buttons = new QHBoxLayout(FButtonsPanel);
-    buttons->setContentsMargins(2, 2, 2, 2);
+    // Each button of the buttons panel runs the action it is named after.
     for (const char* name :
         { "Action_Refresh", "Action_ZoomPlusz", "Action_ZoomMinusz", "Action_ResetZoom", "Action_DiagramSettings" }) {
-        auto* button = new QToolButton(FButtonsPanel);
-        button->setObjectName(QString::fromLatin1(name).replace(QLatin1String("Action_"), QString()) + "Button");
-        button->setAutoRaise(true);
-        button->setDefaultAction(ActionByName(QString::fromLatin1(name)));
-        buttons->addWidget(button);
+        const QString action = QString::fromLatin1(name);
+        const QString button = QString(action).remove(QLatin1String("Action_")) + QStringLiteral("Button");
+        FButtonsPanel->findChild<QToolButton*>(button)->setDefaultAction(ActionByName(action));
     }
-    buttons->addStretch(1);
 }
 
 void TBaseListMapWForm::BuildPopupMenu()
@@ -756,21 +671,12 @@ void TBaseListMapWForm::PlaceChartLabels()
 
 void TBaseListMapWForm::ZoomIn()
 {
-    FDiagramNagyitasManual = FDiagramNagyit = true;
-    FChart->ZoomPercent(105);
-    FChart->PlotWidget()->setFocus();
-    FDiagramNagyitasManual = FDiagramNagyit = false;
+    FZoomSteps.ZoomIn(*FChart);
 }
 
 void TBaseListMapWForm::ZoomOut()
 {
-    if (!EchoChartZoomOutAllowed(FChart->Model().BottomAxis.Minimum))
-        return;
-    FDiagramNagyitasManual = true;
-    FDiagramNagyit = false;
-    FChart->ZoomPercent(95);
-    FChart->PlotWidget()->setFocus();
-    FDiagramNagyitasManual = false;
+    FZoomSteps.ZoomOut(*FChart);
 }
 
 void TBaseListMapWForm::ResetChartZoom()
@@ -785,8 +691,8 @@ void TBaseListMapWForm::ChartZoomed(bool ByMouse, const QRect& Rect)
     UpdateHorizScrollBar();
     const bool vertical = FChart->Model().ZoomVertical;
     if (!ByMouse) {
-        if (FDiagramNagyitasManual)
-            FChartModel->ZoomCustomAxesByStep(FDiagramNagyit, vertical);
+        if (const std::optional<bool> step = FZoomSteps.Step())
+            FChartModel->ZoomCustomAxesByStep(*step, vertical);
         return;
     }
     const TChartAxis& bottom = FChart->Model().BottomAxis;

@@ -5,6 +5,7 @@
 // chart's decisions live in TBaseListMapChartModel.
 
 #include "devicewindows/DeviceWindowInterfaces.h"
+#include "echowindows/EchoChartZoomSteps.h"
 #include "echowindows/TBaseListMapChartModel.h"
 #include "platform/Events.h"
 #include "platform/TUpdateCount.h"
@@ -191,8 +192,7 @@ private:
     TEchoInfoStorageHolder* FEchoInfoStorageHolder = nullptr;
 
     TUpdateCount FUpdate;
-    bool FDiagramNagyitasManual = false;
-    bool FDiagramNagyit = false;
+    TEchoChartZoomSteps FZoomSteps;
     bool FDiagramScrollBarChanging = false;
     bool FShowNoiseSeries = true;
     bool FFirstStart = true;

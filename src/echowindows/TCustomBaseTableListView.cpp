@@ -469,21 +469,17 @@ void TCustomBaseTableListView::InvertChecked()
 void TCustomBaseTableListView::ItemCheckedChanged(int Row)
 {
     TBaseTableItems* items = Items();
-    TBaseTableItem* item = items ? items->GetItem(Row) : nullptr;
-    if (!item)
-        return;
-    item->BeginUpdate();
-    item->SetChecked(IsItemChecked(Row));
-    item->EndUpdate();
+    const bool checked = IsItemChecked(Row);
+    ListItemUpdate(
+        items ? items->GetItem(Row) : nullptr, [checked](TBaseTableItem& Item) { Item.SetChecked(checked); });
 }
 
 QString TCustomBaseTableListView::ItemSearchKey(int Row) const
 {
-    const TBaseTableItem* item = FModel->ItemAt(Row);
-    return item ? QString::number(item->GetNoIndex()) : QString();
+    return ListItemNumberKey(FModel->ItemAt(Row), &TBaseTableItem::GetNoIndex);
 }
 
 QPixmap TCustomBaseTableListView::RowImage(int Row) const
 {
-    return ListStateImage(FModel->index(Row, 0).data(ListRole::ImageIndex).toInt());
+    return ListRowStateImage(*FModel, Row);
 }

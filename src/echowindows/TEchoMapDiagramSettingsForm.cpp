@@ -1,9 +1,7 @@
 #include "echowindows/TEchoMapDiagramSettingsForm.h"
 
 #include "devicewindows/TChartColorBox.h"
-
-#include <QFormLayout>
-#include <QLabel>
+#include "ui_TEchoMapDiagramSettingsForm.h"
 
 namespace {
 
@@ -17,13 +15,9 @@ TEchoMapDiagramSettingsForm::TEchoMapDiagramSettingsForm(QWidget* AOwner)
 {
     FSelectedItemOn = true;
     auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("EchoSettingsPage"));
-    auto* form = new QFormLayout(page);
-    FSelectedEchoColorBox = new TChartColorBox(page);
-    FSelectedEchoColorBox->setObjectName(QStringLiteral("SelectedEchoColorBox"));
-    auto* label = new QLabel(tr("&Selected echo colour:"), page);
-    label->setBuddy(FSelectedEchoColorBox);
-    form->addRow(label, FSelectedEchoColorBox);
+    Ui::TEchoMapDiagramSettingsForm ui;
+    ui.setupUi(page);
+    FSelectedEchoColorBox = ui.SelectedEchoColorBox;
     FSelectedEchoColorBox->OnChange = [this] {
         FSelectedItemColor = FSelectedEchoColorBox->GetColor();
         MarkChanged();

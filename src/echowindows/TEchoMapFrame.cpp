@@ -7,18 +7,16 @@
 #include "echowindows/rules/EchoMapWindowRules.h"
 #include "platform/TComponent.h"
 #include "platform/UserDialogs.h"
+#include "ui_TEchoMapFrame.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 // Told by the holder when it is freed: the frame and its chart let go of it.
 class TEchoMapFrame::THolderWatcher : public TComponent {
@@ -89,73 +87,27 @@ void TEchoMapFrame::BuildLayout()
     FSaveAction->setToolTip(tr("Echo list save to file"));
     FSaveAction->setEnabled(false);
 
-    auto* outer = new QHBoxLayout(this);
-    auto* listGroup = new QGroupBox(tr("Echo list"), this);
-    auto* listLayout = new QVBoxLayout(listGroup);
-    FList = new QTreeWidget(listGroup);
-    FList->setObjectName(QStringLiteral("EchoMapListView"));
-    FList->setRootIsDecorated(false);
-    FList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Ui::TEchoMapFrame ui;
+    ui.setupUi(this);
+    FList = ui.EchoMapListView;
+    FGetButton = ui.EchoMapLekerGomb;
+    FAutoRefresh = ui.AutoRefreshCheckBox;
+    FPeriod = ui.AutoRefreshTimeValue_SpinEdit;
+    FSecLabel = ui.SecLabel;
     FList->header()->setSectionsClickable(false);
-    FList->setHeaderLabels({ tr("No."), tr("Distance"), tr("Dim"), tr("Amplitude"), tr("[dB]"), tr("Status") });
     // Wide enough for the six decimals the list shows.
     const int widths[] = { 35, 80, 35, 80, 35 };
     for (int i = 0; i < 5; ++i)
         FList->header()->resizeSection(i, widths[i]);
-    FList->header()->setStretchLastSection(true);
-    FList->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction* a : { FGetAction, FAutoRefreshAction, FShowDiagramAction })
         FList->addAction(a);
     auto* separator = new QAction(FList);
     separator->setSeparator(true);
     FList->addAction(separator);
     FList->addAction(FSaveAction);
-    listLayout->addWidget(FList);
-    outer->addWidget(listGroup, 1);
-
-    auto* column = new QVBoxLayout;
-    auto* getGroup = new QGroupBox(tr("Echo list"), this);
-    auto* getLayout = new QVBoxLayout(getGroup);
-    FGetButton = new QToolButton(getGroup);
-    FGetButton->setObjectName(QStringLiteral("EchoMapLekerGomb"));
     FGetButton->setDefaultAction(FGetAction);
-    FGetButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    FGetButton->setMinimumWidth(90);
-    getLayout->addWidget(FGetButton);
-    FAutoRefresh = new QCheckBox(tr("Auto Refresh"), getGroup);
-    FAutoRefresh->setObjectName(QStringLiteral("AutoRefreshCheckBox"));
-    getLayout->addWidget(FAutoRefresh);
-    auto* periodRow = new QHBoxLayout;
-    FPeriod = new QSpinBox(getGroup);
-    FPeriod->setObjectName(QStringLiteral("AutoRefreshTimeValue_SpinEdit"));
-    FPeriod->setRange(1, 30);
-    FPeriod->setValue(10);
-    FPeriod->setToolTip(tr("Refresh time in seconds"));
-    FPeriod->setAccessibleName(tr("Refresh time in seconds"));
-    FSecLabel = new QLabel(tr("sec"), getGroup);
-    FSecLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    FSecLabel->setBuddy(FPeriod);
-    periodRow->addWidget(FPeriod);
-    periodRow->addWidget(FSecLabel);
-    getLayout->addLayout(periodRow);
-    column->addWidget(getGroup);
-    auto* fileGroup = new QGroupBox(tr("File"), this);
-    auto* fileLayout = new QVBoxLayout(fileGroup);
-    auto* save = new QToolButton(fileGroup);
-    save->setObjectName(QStringLiteral("SaveToFileButton"));
-    save->setDefaultAction(FSaveAction);
-    fileLayout->addWidget(save);
-    column->addWidget(fileGroup);
-    auto* diagramGroup = new QGroupBox(tr("Echo list Diagram"), this);
-    auto* diagramLayout = new QVBoxLayout(diagramGroup);
-    auto* show = new QToolButton(diagramGroup);
-    show->setObjectName(QStringLiteral("ShowDiagramButton"));
-    show->setDefaultAction(FShowDiagramAction);
-    diagramLayout->addWidget(show);
-    column->addWidget(diagramGroup);
-    column->addStretch(1);
-    outer->addLayout(column);
+    ui.SaveToFileButton->setDefaultAction(FSaveAction);
+    ui.ShowDiagramButton->setDefaultAction(FShowDiagramAction);
 
     connect(FAutoRefresh, &QCheckBox::toggled, FAutoRefreshAction, &QAction::setChecked);
     connect(FAutoRefreshAction, &QAction::toggled, this, [this](bool Checked) {

@@ -5,20 +5,20 @@
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoMapHolder.h"
 #include "echo/TEchomapEventsLink.h"
+#include "echowindows/EchoChartZoomSteps.h"
 #include "echowindows/TEchoMapDiagramSettingsForm.h"
 #include "echowindows/rules/EchoChartRules.h"
 #include "echowindows/rules/EchoMapWindowRules.h"
 #include "params/ProgramIniFile.h"
 #include "platform/TComponent.h"
+#include "ui_TEchoMapWindowForm.h"
 
 #include <QAction>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -51,9 +51,6 @@ TEchoMapWindowForm::TEchoMapWindowForm(QWidget* Parent)
     , FLinksEchoMapHolder(std::make_unique<TEchomapEventsLink>(nullptr))
     , FWatcher(std::make_unique<THolderWatcher>(this))
 {
-    setObjectName(QStringLiteral("EchoMapWindowForm"));
-    setWindowTitle(tr("Echo map"));
-    setMinimumSize(600, 500);
     BuildLayout();
     BuildActions();
     UpdateHorizScrollBar();
@@ -85,24 +82,10 @@ TEchoMapWindowForm::~TEchoMapWindowForm()
 
 void TEchoMapWindowForm::BuildLayout()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 5, 0, 0);
-    auto* client = new QFrame(this);
-    client->setObjectName(QStringLiteral("ClientPanel"));
-    client->setFrameShape(QFrame::Panel);
-    client->setFrameShadow(QFrame::Sunken);
-    outer->addWidget(client);
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(0);
-    FChart = new TLevraChart(client);
-    FChart->setObjectName(QStringLiteral("EchoMapChart"));
-    layout->addWidget(FChart, 1);
-    FHorizScrollBar = new QScrollBar(Qt::Horizontal, client);
-    FHorizScrollBar->setObjectName(QStringLiteral("TrendDiagramChart_HorizScrollBar"));
-    FHorizScrollBar->setRange(0, 100);
-    FHorizScrollBar->setEnabled(false);
-    layout->addWidget(FHorizScrollBar);
+    Ui::TEchoMapWindowForm ui;
+    ui.setupUi(this);
+    FChart = ui.EchoMapChart;
+    FHorizScrollBar = ui.TrendDiagramChart_HorizScrollBar;
     connect(FHorizScrollBar, &QScrollBar::valueChanged, this, &TEchoMapWindowForm::HorizScrollBarMoved);
 
     TChartModel& chart = FChart->Model();
@@ -376,21 +359,12 @@ void TEchoMapWindowForm::DrawInfoMarks()
 
 void TEchoMapWindowForm::ZoomIn()
 {
-    FDiagramNagyitasManual = FDiagramNagyit = true;
-    FChart->ZoomPercent(105);
-    FChart->PlotWidget()->setFocus();
-    FDiagramNagyitasManual = FDiagramNagyit = false;
+    FZoomSteps.ZoomIn(*FChart);
 }
 
 void TEchoMapWindowForm::ZoomOut()
 {
-    if (!EchoChartZoomOutAllowed(FChart->Model().BottomAxis.Minimum))
-        return;
-    FDiagramNagyitasManual = true;
-    FDiagramNagyit = false;
-    FChart->ZoomPercent(95);
-    FChart->PlotWidget()->setFocus();
-    FDiagramNagyitasManual = false;
+    FZoomSteps.ZoomOut(*FChart);
 }
 
 void TEchoMapWindowForm::ResetChartZoom()
@@ -409,8 +383,8 @@ void TEchoMapWindowForm::ChartZoomed(bool ByMouse)
             continue;
         if (ByMouse) {
             axis->SetMinMax(bottom.Minimum, bottom.Maximum);
-        } else if (FDiagramNagyitasManual) {
-            const auto [min, max] = EchoChartZoomStep(axis->Minimum, axis->Maximum, FDiagramNagyit);
+        } else if (const std::optional<bool> step = FZoomSteps.Step()) {
+            const auto [min, max] = EchoChartZoomStep(axis->Minimum, axis->Maximum, *step);
             axis->SetMinMax(min, max);
         }
     }

@@ -5,6 +5,7 @@
 // forgets it when the holder is freed.
 
 #include "devicewindows/ChartColors.h"
+#include "echowindows/EchoChartZoomSteps.h"
 
 #include <QWidget>
 
@@ -76,7 +77,6 @@ private:
     QMenu* FPopupMenu = nullptr;
     std::map<QString, QAction*> FActions;
     bool FShowNoiseSeries = true;
-    bool FDiagramNagyitasManual = false;
-    bool FDiagramNagyit = false;
+    TEchoChartZoomSteps FZoomSteps;
     bool FDiagramScrollBarChanging = false;
 };

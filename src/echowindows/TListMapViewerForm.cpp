@@ -11,6 +11,7 @@
 #include "params/THARTValueConverter.h"
 #include "platform/TXmlNode.h"
 #include "platform/UserDialogs.h"
+#include "ui_TListMapViewerForm.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -45,14 +46,6 @@ QString viewerParamLabel(const QString& Text, const TEchoMapInfoParamItem& Item)
     return Text.arg(Item.GetItemNumberID(), 2, 10, QLatin1Char('0'))
         .arg(Item.GetValueInFloat(), 0, 'f', 3)
         .arg(Item.GetValueUnit());
-}
-
-std::vector<uint16_t> viewerSamples(const TEchoMapItems* Map)
-{
-    std::vector<uint16_t> samples(Map ? static_cast<size_t>(Map->Count()) : 0);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = Map->GetItem(static_cast<int>(i))->GetADValue();
-    return samples;
 }
 
 } // namespace
@@ -102,13 +95,15 @@ TListMapViewerForm::~TListMapViewerForm()
 
 void TListMapViewerForm::BuildViewerControls()
 {
+    // The form holds the panels' contents; each moves into its place in the window.
+    QWidget holder;
+    Ui::TListMapViewerForm ui;
+    ui.setupUi(&holder);
     auto* rightLayout = new QVBoxLayout(RightPanelFrame());
-    rightLayout->setContentsMargins(2, 2, 2, 2);
-    FEchoInfoParamLV = new TEchoInfoParamListView(RightPanelFrame());
-    FEchoInfoParamLV->setObjectName(QStringLiteral("EchoInfoParamLV"));
-    FEchoInfoParamLV->setAccessibleName(tr("Echo information parameters"));
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(ui.RightPanelContent);
+    FEchoInfoParamLV = ui.EchoInfoParamLV;
     FEchoInfoParamLV->SetCheckUserSecurityLevel(true);
-    rightLayout->addWidget(FEchoInfoParamLV);
     // Room for whole parameter names and values beside the chart.
     FEchoInfoParamLV->header()->resizeSection(
         FEchoInfoParamLV->FindColumnByTag(TEchoInfoParamListView::NameColumnTag), 190);
@@ -123,12 +118,9 @@ void TListMapViewerForm::BuildViewerControls()
     csv->setProperty("category", QStringLiteral("FileOperations"));
     connect(csv, &QAction::triggered, this, [this] { SaveDataToCSVFile(QString(), true); });
 
-    auto* button = new QToolButton(ButtonsPanelFrame());
-    button->setObjectName(QStringLiteral("LoadFromFileGomb"));
-    button->setAutoRaise(true);
-    button->setDefaultAction(load);
+    ui.LoadFromFileGomb->setDefaultAction(load);
     if (auto* buttons = qobject_cast<QHBoxLayout*>(ButtonsPanelFrame()->layout()))
-        buttons->insertWidget(0, button);
+        buttons->insertWidget(0, ui.LoadFromFileGomb);
 
     QMenu* files = new QMenu(tr("File Operations"), ChartPopupMenu());
     files->setObjectName(QStringLiteral("FileOperations1"));
@@ -392,26 +384,41 @@ void TListMapViewerForm::EchoInfoParamsChanged()
     }
 }
 
-void TListMapViewerForm::DrawMicrovoltView()
+TListMapViewerForm::TCurveDraw TListMapViewerForm::BeginCurveDraw(const QString& AmplitudeUnit)
 {
-    TEchoInfoStorageHolder& store = *GetEchoInfoStorageHolder();
     TBaseListMapChartModel& chart = ChartModel();
     TChartModel& model = chart.Chart();
-    const TEchoMapItems* map = store.GetLFEchoMap();
-    const bool shown = ADSeriesShown();
+    const TEchoMapItems* map = GetEchoInfoStorageHolder()->GetLFEchoMap();
     chart.ClearSeries(Pos::EchoMapSeriesPos);
-    if (shown) {
+    if (ADSeriesShown()) {
         chart.ClearSeries(ADEchoMapSeriesPos);
         chart.ClearSeries(ADEchoListSeriesPos);
     }
     const uint8_t unitCode = map ? map->GetDistUnitCode() : 0;
     if (map)
         chart.SetAxisTitleUnit(map->GetDistUnitStr(), &model.BottomAxis);
-    chart.SetSeriesUnit(QStringLiteral("uV"), Pos::EchoListTriangleSeriesPos, true);
-    chart.SetSeriesUnit(QStringLiteral("uV"), Pos::EchoMapSeriesPos, true);
+    chart.SetSeriesUnit(AmplitudeUnit, Pos::EchoListTriangleSeriesPos, true);
+    chart.SetSeriesUnit(AmplitudeUnit, Pos::EchoMapSeriesPos, true);
     model.BottomAxis.Increment = unitCode == 49 ? 1 : 0.001;
+    return { map, unitCode, ADSeriesShown() };
+}
 
-    const std::vector<uint16_t> samples = viewerSamples(map);
+void TListMapViewerForm::DrawMicrovoltView()
+{
+    const auto [map, unitCode, shown] = BeginCurveDraw(QStringLiteral("uV"));
+    TEchoInfoStorageHolder& store = *GetEchoInfoStorageHolder();
+    TBaseListMapChartModel& chart = ChartModel();
+    TChartModel& model = chart.Chart();
+
+    // One pass over the store: the samples and their distances.
+    const int count = map ? map->Count() : 0;
+    std::vector<uint16_t> samples(static_cast<size_t>(count));
+    FSampleDistances.resize(samples.size());
+    for (int i = 0; i < count; ++i) {
+        const TEchoMapItem* sample = map->GetItem(i);
+        samples[static_cast<size_t>(i)] = sample->GetADValue();
+        FSampleDistances[static_cast<size_t>(i)] = sample->GetDistValue();
+    }
     const std::optional<double> p98 = FDistGainModeOn ? viewerParamByNumber(store, 98) : std::nullopt;
     const uint16_t smallest = samples.empty() ? 0 : *std::min_element(samples.begin(), samples.end());
     const TEchoMapInfoParamItem* blocking = viewerUsedParam(store, TEchoMapInfoParameters::BlockingValue1Index);
@@ -420,7 +427,7 @@ void TListMapViewerForm::DrawMicrovoltView()
     std::vector<double> lineY;
     TChartSeries* raw = shown ? chart.Series(ADEchoMapSeriesPos) : nullptr;
     for (size_t i = 0; i < samples.size(); ++i) {
-        const double x = map->GetItem(static_cast<int>(i))->GetDistValue();
+        const double x = FSampleDistances[i];
         const double rounded = EchoViewerRoundDistance(x, unitCode);
         if (raw)
             raw->AddXY(rounded, samples[i], QStringLiteral("%1, %2").arg(x, 0, 'f', 3).arg(i), clNone);
@@ -566,20 +573,14 @@ void TListMapViewerForm::DrawMicrovoltInfoParams()
         SetInfoLabelText(tr("Proximity measurement is active."));
         SetInfoLabelVisible(true);
     }
-    const TEchoMapItems* map = store->GetLFEchoMap();
-    std::vector<double> x(map ? static_cast<size_t>(map->Count()) : 0);
-    std::vector<uint16_t> gains(x.size());
-    const std::optional<double> p98 = FDistGainModeOn ? viewerParamByNumber(*store, 98) : std::nullopt;
-    for (size_t i = 0; i < x.size(); ++i) {
-        x[i] = map->GetItem(static_cast<int>(i))->GetDistValue();
-        gains[i] = EchoViewerDistanceGain(static_cast<int>(i), p98);
-    }
     const TEchoMapInfoParamItem* start = store->GetEchoMapParamInfos()->GetBlockingValueP75();
-    const TEchoViewerStaircaseLine line
-        = EchoViewerStaircaseLineOf(x, gains, *stairs, start ? start->GetValueInFloat() : 0,
-            chart.Series(Pos::EchoMapSeriesPos)->Count(), FThresholdLineLogOrLinMode, FUVoltDiv_Value);
+    const TEchoViewerStaircaseLine& line = StaircaseLine({ *stairs, start ? start->GetValueInFloat() : 0,
+        chart.Series(Pos::EchoMapSeriesPos)->Count(), FThresholdLineLogOrLinMode, FUVoltDiv_Value,
+        FDistGainModeOn ? viewerParamByNumber(*store, 98) : std::nullopt });
     std::vector<double> lx;
     std::vector<double> ly;
+    lx.reserve(line.Line.size());
+    ly.reserve(line.Line.size());
     for (const TEchoViewerPoint& point : line.Line) {
         lx.push_back(point.X);
         ly.push_back(point.Y);
@@ -597,27 +598,25 @@ void TListMapViewerForm::DrawMicrovoltInfoParams()
     chart.Chart().Changed();
 }
 
+const TEchoViewerStaircaseLine& TListMapViewerForm::StaircaseLine(const TStaircaseInputs& Inputs)
+{
+    if (FStaircase && FStaircase->Inputs == Inputs && FStaircase->Distances == FSampleDistances)
+        return FStaircase->Line;
+    std::vector<uint16_t> gains(FSampleDistances.size());
+    for (size_t i = 0; i < gains.size(); ++i)
+        gains[i] = EchoViewerDistanceGain(static_cast<int>(i), Inputs.P98);
+    FStaircase = TStaircase { Inputs, FSampleDistances,
+        EchoViewerStaircaseLineOf(FSampleDistances, gains, Inputs.Stairs, Inputs.StartDistance, Inputs.CurvePoints,
+            Inputs.LineMode, Inputs.Divider) };
+    return FStaircase->Line;
+}
+
 void TListMapViewerForm::DrawADView()
 {
-    TEchoInfoStorageHolder& store = *GetEchoInfoStorageHolder();
-    TBaseListMapChartModel& chart = ChartModel();
-    TChartModel& model = chart.Chart();
-    const TEchoMapItems* map = store.GetLFEchoMap();
-    const bool shown = ADSeriesShown();
-    chart.ClearSeries(Pos::EchoMapSeriesPos);
-    if (shown) {
-        chart.ClearSeries(ADEchoMapSeriesPos);
-        chart.ClearSeries(ADEchoListSeriesPos);
-    }
-    const uint8_t unitCode = map ? map->GetDistUnitCode() : 0;
-    if (map)
-        chart.SetAxisTitleUnit(map->GetDistUnitStr(), &model.BottomAxis);
-    chart.SetSeriesUnit(QStringLiteral("ADInc."), Pos::EchoListTriangleSeriesPos, true);
-    chart.SetSeriesUnit(QStringLiteral("ADInc."), Pos::EchoMapSeriesPos, true);
-    model.BottomAxis.Increment = unitCode == 49 ? 1 : 0.001;
-
+    const auto [map, unitCode, shown] = BeginCurveDraw(QStringLiteral("ADInc."));
     const int count = map ? map->Count() : 0;
     const int zero = map ? map->GetIndexOfSampleAtZeroDistance() : 0;
+    TBaseListMapChartModel& chart = ChartModel();
     std::vector<double> rawX;
     std::vector<double> rawY;
     std::vector<double> lineX;
@@ -648,7 +647,7 @@ void TListMapViewerForm::DrawADView()
     chart.ClearSeries(Pos::ThresholdSeriesPos);
     if (shown)
         chart.ClearSeries(ADThresholdSeriesPos);
-    const TThresholdMapItems* thresholds = store.GetThresholdMap();
+    const TThresholdMapItems* thresholds = GetEchoInfoStorageHolder()->GetThresholdMap();
     for (int i = 0; thresholds && i < thresholds->Count(); ++i) {
         const TThresholdMapItem* item = thresholds->GetItem(i);
         if (!item->GetVisible())
@@ -667,7 +666,7 @@ void TListMapViewerForm::DrawADView()
     DrawNoiseBand();
     SetDistanceRange(true);
     DrawADInfoParams();
-    model.Changed();
+    chart.Chart().Changed();
 }
 
 void TListMapViewerForm::DrawADInfoParams()

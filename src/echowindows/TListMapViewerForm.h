@@ -6,12 +6,14 @@
 // arithmetic lives in rules/EchoViewerRules.
 
 #include "echowindows/TBaseListMapWForm.h"
+#include "echowindows/rules/EchoViewerRules.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 class TEchoInfoParamListView;
+class TEchoMapItems;
 class THARTUnitCodeTableComp;
 class TVtlHARTValueConverter;
 class TXmlNode;
@@ -60,6 +62,15 @@ protected:
 private:
     bool ReadExtendedHeader(TXmlNode Node);
     void SetLoadedDevTypeID(int32_t Value);
+    struct TCurveDraw {
+        const TEchoMapItems* Map = nullptr;
+        // The echo map's distance unit.
+        uint8_t UnitCode = 0;
+        // The A/D-increment series are there to be filled too.
+        bool ADShown = false;
+    };
+    // Empties the curves and sets the units for a new draw.
+    TCurveDraw BeginCurveDraw(const QString& AmplitudeUnit);
     void DrawMicrovoltView();
     void DrawADView();
     void DrawMicrovoltInfoParams();
@@ -86,4 +97,28 @@ private:
     double FNotShowAdoJelOffszetDist = 0.0;
     bool FThresholdLineLogOrLinMode = true;
     bool FEnableShowADIncremensSeries = false;
+
+    // What the threshold staircase is computed from besides the samples' distances.
+    struct TStaircaseInputs {
+        TEchoViewerStaircase Stairs;
+        double StartDistance = 0;
+        int CurvePoints = 0;
+        bool LineMode = true;
+        double Divider = 1;
+        std::optional<double> P98;
+
+        bool operator==(const TStaircaseInputs&) const = default;
+    };
+    // The threshold staircase over the drawn samples, computed again only when its inputs or the samples'
+    // distances differ from those it was computed from: a refresh that brings the same distances, a change
+    // of another parameter or of the user level redraws the kept line.
+    const TEchoViewerStaircaseLine& StaircaseLine(const TStaircaseInputs& Inputs);
+    struct TStaircase {
+        TStaircaseInputs Inputs;
+        std::vector<double> Distances;
+        TEchoViewerStaircaseLine Line;
+    };
+    std::optional<TStaircase> FStaircase;
+    // The distances of the samples of the last draw of the curve.
+    std::vector<double> FSampleDistances;
 };

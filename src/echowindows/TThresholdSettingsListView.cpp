@@ -335,21 +335,16 @@ void TCustomBaseThresholdSettingsListView::DoDelItems()
 
 void TCustomBaseThresholdSettingsListView::ItemCheckedChanged(int Row)
 {
-    TThresholdSettingsItem* point = FModel->PointAt(Row);
-    if (!point)
-        return;
-    point->BeginUpdate();
-    point->SetEnabled(IsItemChecked(Row));
-    point->EndUpdate();
+    const bool checked = IsItemChecked(Row);
+    ListItemUpdate(FModel->PointAt(Row), [checked](TThresholdSettingsItem& Point) { Point.SetEnabled(checked); });
 }
 
 QString TCustomBaseThresholdSettingsListView::ItemSearchKey(int Row) const
 {
-    const TThresholdSettingsItem* point = FModel->PointAt(Row);
-    return point ? QString::number(point->GetTSItemID()) : QString();
+    return ListItemNumberKey(FModel->PointAt(Row), &TThresholdSettingsItem::GetTSItemID);
 }
 
 QPixmap TCustomBaseThresholdSettingsListView::RowImage(int Row) const
 {
-    return ListStateImage(FModel->index(Row, 0).data(ListRole::ImageIndex).toInt());
+    return ListRowStateImage(*FModel, Row);
 }

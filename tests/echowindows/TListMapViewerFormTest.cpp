@@ -188,6 +188,31 @@ TEST_F(ListMapViewerTest, UnusableStaircaseValuesDrawNoStaircase)
     }
 }
 
+TEST_F(ListMapViewerTest, TheStaircaseFollowsTheStoresSamplesAndItsParameters)
+{
+    TRecording recording;
+    recording.DevTypeID = QStringLiteral("38669");
+    ASSERT_EQ(Viewer.LoadDataFromFile(WriteRecording(Dir, QStringLiteral("uv.dat"), recording), false), 1);
+    ASSERT_GT(Series(Pos::ThresholdSeriesPos)->Count(), 0);
+    EXPECT_NEAR(Series(Pos::ThresholdSeriesPos)->MaxX(), 5.9, 1e-9);
+
+    // A refresh brings 30 more samples: the staircase runs on over them.
+    TEchoInfoStorageHolder* store = Viewer.Storage();
+    TEchoMapItems* map = store->GetLFEchoMap();
+    map->BeginUpdate();
+    for (int i = 60; i < 90; ++i)
+        map->AddNewItem(500, 0.1 * i, 0);
+    map->EndUpdate();
+    store->ClearRefreshFlag();
+    EXPECT_NEAR(Series(Pos::ThresholdSeriesPos)->MaxX(), 8.9, 1e-9);
+
+    // The threshold value's digits set the steps: a new value draws other levels over the same samples.
+    const std::vector<double> levels = SeriesY(Series(Pos::ThresholdSeriesPos));
+    store->GetEchoMapParamInfos()->GetTresholdValue()->SetValue(4321.0);
+    EXPECT_NE(SeriesY(Series(Pos::ThresholdSeriesPos)), levels);
+    EXPECT_NEAR(Series(Pos::ThresholdSeriesPos)->MaxX(), 8.9, 1e-9);
+}
+
 TEST_F(ListMapViewerTest, CsvExportNeverOverwritesSilently)
 {
     EXPECT_EQ(

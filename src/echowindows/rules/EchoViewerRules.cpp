@@ -107,6 +107,8 @@ TEchoViewerStaircaseLine EchoViewerStaircaseLineOf(const std::vector<double>& X,
         }
     if (k < 0)
         return result;
+    result.Line.reserve(static_cast<size_t>(n - k));
+    result.AD.reserve(static_cast<size_t>(n - k));
     const int floor = Stairs.Floor;
     bool latched = false;
     const auto value = [&](int i, int Level) {

@@ -35,6 +35,8 @@ struct TEchoViewerStaircase {
     int Floor = 0;
     // Parameter 82 asks for proximity measurement: the start level was lowered to 87.5 %.
     bool Proximity = false;
+
+    bool operator==(const TEchoViewerStaircase&) const = default;
 };
 
 // From the threshold value (its first four characters are the digits A, B, C and D of its text) and
