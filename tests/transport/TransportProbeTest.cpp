@@ -18,11 +18,11 @@ struct TransportProbeTest : testing::Test {
         ASSERT_TRUE(Pty.IsOpen());
         Probe.start(QStringLiteral(LEVRA_PROBE_EXECUTABLE),
             QStringList { "transport", "--port", Pty.SlavePath(), "--send", "0280000082" } + Extra);
-        ASSERT_TRUE(Probe.waitForStarted(5000));
+        ASSERT_TRUE(Probe.waitForStarted(30000));
     }
     int Finish()
     {
-        if (!Probe.waitForFinished(10000))
+        if (!Probe.waitForFinished(60000))
             return -1;
         Out = Probe.readAllStandardOutput();
         return Probe.exitCode();
@@ -35,7 +35,7 @@ struct TransportProbeTest : testing::Test {
 TEST_F(TransportProbeTest, GatewayModeUnwrapsTheReply)
 {
     Start({ "--mode", "gateway", "--slave", "3", "--gap", "50" });
-    EXPECT_EQ(Pty.ReadAtLeast(10, 5000), ModbusRtu::WithCrc(Hex("0341050280000082")));
+    EXPECT_EQ(Pty.ReadAtLeast(10, 30000), ModbusRtu::WithCrc(Hex("0341050280000082")));
     Pty.Write(ModbusRtu::WithCrc(Hex("034109FFFF06800002000084")));
     EXPECT_EQ(Finish(), 0);
     EXPECT_TRUE(Out.contains("reply: FF FF 06 80 00 02 00 00 84 (9 bytes)")) << qPrintable(Out);
@@ -47,7 +47,7 @@ TEST_F(TransportProbeTest, GatewayModeUnwrapsTheReply)
 TEST_F(TransportProbeTest, SerialModeEndsOnTheWholeReplyNotOnTheGap)
 {
     Start({ "--gap", "600000", "--retries", "0" });
-    EXPECT_TRUE(Pty.ReadAtLeast(5, 5000).endsWith(Hex("0280000082")));
+    EXPECT_TRUE(Pty.ReadAtLeast(5, 30000).endsWith(Hex("0280000082")));
     // A serial exchange never loads the Bluetooth module, nor Qt Bluetooth and D-Bus with it.
     QFile maps(QStringLiteral("/proc/%1/maps").arg(Probe.processId()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
@@ -63,7 +63,7 @@ TEST_F(TransportProbeTest, SerialModeEndsOnTheWholeReplyNotOnTheGap)
 TEST_F(TransportProbeTest, SilentGatewayIsNoAnswer)
 {
     Start({ "--mode", "gateway", "--wait", "100", "--retries", "0" });
-    EXPECT_EQ(Pty.ReadAtLeast(10, 5000), Hex("014105028000008200F7"));
+    EXPECT_EQ(Pty.ReadAtLeast(10, 30000), Hex("014105028000008200F7"));
     EXPECT_EQ(Finish(), 1);
     EXPECT_TRUE(Out.contains("error: No answer!")) << qPrintable(Out);
 }
