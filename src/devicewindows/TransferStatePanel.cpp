@@ -1,5 +1,6 @@
 #include "devicewindows/TransferStatePanel.h"
 
+#include "controls/TPanelLabel.h"
 #include "platform/TShowThrottle.h"
 
 #include <QFontMetrics>
@@ -37,6 +38,8 @@ private:
     {
         const QFontMetrics metrics(FPanel->font());
         int widest = metrics.horizontalAdvance(FPanel->text());
+        if (const auto* panel = qobject_cast<const TPanelLabel*>(FPanel))
+            widest = std::max(widest, metrics.horizontalAdvance(panel->PanelText()));
         for (TComState state : AllStates)
             widest = std::max(widest, metrics.horizontalAdvance(ComStateText(state)));
         const int frame = 2 * (FPanel->frameWidth() + FPanel->margin()) + FPanel->contentsMargins().left()
@@ -44,9 +47,14 @@ private:
         return widest + frame + metrics.averageCharWidth();
     }
 
+    // A status panel takes the text as its own: QLabel::setText asks the window to lay itself out anew on
+    // every change (unless the label's size is fixed both ways), and a status bar that is laid out repaints
+    // whole, with every window around it that lays out its children (a tab widget repaints all its page).
     void Show()
     {
-        if (FPanel->text() != FText)
+        if (auto* panel = qobject_cast<TPanelLabel*>(FPanel))
+            panel->SetPanelText(FText);
+        else if (FPanel->text() != FText)
             FPanel->setText(FText);
         if (FPanel->palette().color(QPalette::Window) != FBack) {
             QPalette palette = FPanel->palette();

@@ -5,7 +5,9 @@
 //
 // A transaction passes through several states within milliseconds; the panel shows them at most every
 // TShowThrottle::DefaultMinGapMs (the latest state wins), keeps one width that fits every state's text and
-// keeps its font, so a change repaints the panel alone and never lays the status bar out again.
+// keeps its font, so a change repaints the panel alone and never lays the status bar out again. A
+// TPanelLabel shows the text as its panel text; a plain label takes it with setText, which lays its window
+// out anew whenever the text changes.
 
 #include "transport/TComEngine.h"
 

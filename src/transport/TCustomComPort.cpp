@@ -374,11 +374,17 @@ void TCustomComPort::ReportFault(TComExceptions Kind)
 // The driver's text comes from the system error of the failed call: the code reported with it is that same
 // error number, so the two never describe different errors. Without one (a fault Qt found itself) both come
 // from the port. Read errno before anything else runs.
+//
+// errno is that call's error only where the port's own text is the one of errno: a fault Qt found itself
+// leaves errno at whatever an inner step set (an open refused for another process's lock leaves "File
+// exists", or "No such file or directory" when that lock went in between), which says nothing of the port.
 TCustomComPort::TPortFault TCustomComPort::TakeFault()
 {
     const int systemError = errno;
+    const bool portFound
+        = FSerialPort->error() != QSerialPort::NoError && FSerialPort->errorString() != qt_error_string(systemError);
     TPortFault fault { systemError, QString() };
-    if (systemError != 0)
+    if (systemError != 0 && !portFound)
         fault.DriverText = qt_error_string(systemError);
     else {
         fault.Code = static_cast<int>(FSerialPort->error());

@@ -2,27 +2,32 @@
 
 #include "SimDevice.h"
 #include "SimFrame.h"
+#include "SimPty.h"
 
 #include <QMap>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
 CannedDevice::CannedDevice()
 {
-    char name[256] = {};
-    if (::openpty(&FMaster, &FSlave, name, nullptr, nullptr) != 0 || ::pipe(FStopPipe) != 0) {
-        FMaster = FSlave = -1;
+    hartsim::SimPty pty;
+    if (!hartsim::OpenUnlockedPty(pty))
+        return;
+    if (::pipe(FStopPipe) != 0) {
+        ::close(pty.Master);
+        ::close(pty.Slave);
         return;
     }
+    FMaster = pty.Master;
+    FSlave = pty.Slave;
     termios raw {};
     ::tcgetattr(FSlave, &raw);
     ::cfmakeraw(&raw);
     ::tcsetattr(FSlave, TCSANOW, &raw);
-    FSlavePath = QString::fromLocal8Bit(name);
+    FSlavePath = pty.SlavePath;
     FThread = std::thread([this] { Serve(); });
 }
 

@@ -4,6 +4,7 @@
 
 #include "HartSimLine.h"
 #include "SimConfig.h"
+#include "SimPty.h"
 #include "support/HexBytes.h"
 
 #include "support/WaitUntil.h"
@@ -13,10 +14,16 @@
 #include <QJsonObject>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSerialPort>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <pty.h>
+#include <unistd.h>
 
 using hartsim::SimDevice;
 using hartsim::SimFault;
@@ -385,4 +392,30 @@ TEST_F(HartSimTest, BaudRatePacesTheExchangeLikeARealLine)
     EXPECT_EQ(paced, fast);
     const qint64 lineTime = (request.Frame.size() + fast.size()) * 55 / 6;
     EXPECT_GE(elapsed, lineTime - 10);
+}
+
+// A serial port closes its device before it removes its lock file, so for a moment a freed pty index is
+// still locked by a live process. A new line never takes such an index: its own port could not open.
+TEST(HartSimPty, ALineIsNeverOnAPtyWhoseLockIsStillHeld)
+{
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    const QString freed = QString::fromLocal8Bit(name);
+    // Where the port keeps its lock: the first of its folders that it can write.
+    const QStringList places = hartsim::SerialLockFilePaths(freed);
+    const auto folder = std::find_if(places.begin(), places.end(),
+        [](const QString& Path) { return QFileInfo(QFileInfo(Path).path()).isWritable(); });
+    ASSERT_NE(folder, places.end());
+    QLockFile lock(*folder);
+    ASSERT_TRUE(lock.tryLock(0)) << folder->toStdString();
+    ::close(slave);
+    ::close(master);
+
+    hartsim::SimServer server;
+    ASSERT_TRUE(server.Open());
+    EXPECT_NE(server.SlavePath(), freed);
+    QSerialPort port(server.SlavePath());
+    EXPECT_TRUE(port.open(QIODevice::ReadWrite)) << port.errorString().toStdString();
 }

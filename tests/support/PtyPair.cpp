@@ -1,22 +1,22 @@
 #include "support/PtyPair.h"
 
+#include "SimPty.h"
 #include "platform/EventLoop.h"
 
 #include <QDeadlineTimer>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
 PtyPair::PtyPair()
 {
-    char name[256] = {};
-    if (openpty(&FMaster, &FSlave, name, nullptr, nullptr) != 0) {
-        FMaster = FSlave = -1;
+    hartsim::SimPty pty;
+    if (!hartsim::OpenUnlockedPty(pty))
         return;
-    }
+    FMaster = pty.Master;
+    FSlave = pty.Slave;
     // Raw on both sides: bytes pass unchanged, no echo, no line discipline.
     termios tio {};
     tcgetattr(FSlave, &tio);
@@ -26,7 +26,7 @@ PtyPair::PtyPair()
     cfmakeraw(&tio);
     tcsetattr(FMaster, TCSANOW, &tio);
     fcntl(FMaster, F_SETFL, fcntl(FMaster, F_GETFL) | O_NONBLOCK);
-    FSlavePath = QString::fromLocal8Bit(name);
+    FSlavePath = pty.SlavePath;
 }
 
 PtyPair::~PtyPair()

@@ -1,6 +1,7 @@
 // Line-settings sets: change notification discipline, loading from and applying to a port, copying, and
 // the translation onto a real serial device (a pseudo-terminal).
 
+#include "SimPty.h"
 #include "platform/EventLoop.h"
 #include "support/PtyPair.h"
 #include "support/WaitUntil.h"
@@ -9,12 +10,12 @@
 #include "transport/TCustomComPort.h"
 #include "transport/TSLComportSettings.h"
 
+#include <QFile>
 #include <QSerialPort>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -285,6 +286,31 @@ TEST(TCustomComPortTest, AMissingDeviceIsReportedAndLeavesThePortClosed)
     EXPECT_TRUE(port.ReadAll().isEmpty());
 }
 
+// A port that another program holds (its lock file names the device) is refused for that lock, with the
+// port's own reason and code, never with the leftover system error of the lock check.
+TEST(TCustomComPortTest, APortLockedByAnotherIsRefusedForTheLock)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.IsOpen());
+    TCustomComPort holder(nullptr);
+    holder.SetPort(pty.SlavePath());
+    ASSERT_TRUE(holder.Open());
+    TCustomComPort second(nullptr);
+    second.SetPort(pty.SlavePath());
+    int code = -1;
+    QString text;
+    second.OnException = [&](TObject*, TComExceptions, const QString&, int Code, const QString& DriverText) {
+        code = Code;
+        text = DriverText;
+    };
+    EXPECT_FALSE(second.Open());
+    EXPECT_TRUE(text.contains(QStringLiteral("lock"), Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_EQ(code, QSerialPort::PermissionError);
+    EXPECT_EQ(second.LastErrorText(), text);
+    holder.Close();
+    EXPECT_TRUE(second.Open()) << "free once its holder closed";
+}
+
 // Records the port's notifications in order.
 struct PortEvents {
     QStringList Seen;
@@ -340,16 +366,25 @@ TEST(TCustomComPortTest, FaultsAreReportedNotRaised)
             "BeforeOpen", QStringLiteral("Exception %1").arg(static_cast<int>(TComExceptions::CE_OpenFailed)) }));
 
     // A device that vanishes while open: the port closes, then the fault is reported once (whoever hears of
-    // it may wait in a message box, and a hung-up port left open would wake the event loop meanwhile).
-    int master = -1, slave = -1;
-    char name[256] = {};
-    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-    ::close(slave);
+    // it may wait in a message box, and a hung-up port left open would wake the event loop meanwhile). The
+    // close gives up the port's lock, so the device can be opened again once it is back.
+    hartsim::SimPty pty;
+    ASSERT_TRUE(hartsim::OpenUnlockedPty(pty));
+    ::close(pty.Slave);
     events.Seen.clear();
-    port.SetPort(QString::fromLocal8Bit(name));
+    port.SetPort(pty.SlavePath);
     ASSERT_TRUE(port.Open());
-    ::close(master);
+    const auto lockFiles = [&] {
+        QStringList held;
+        for (const QString& path : hartsim::SerialLockFilePaths(pty.SlavePath))
+            if (QFile::exists(path))
+                held << path;
+        return held;
+    };
+    ASSERT_FALSE(lockFiles().isEmpty()) << "an open port holds its lock";
+    ::close(pty.Master);
     EXPECT_TRUE(WaitUntil([&] { return !port.GetConnected(); }, 3000));
+    EXPECT_EQ(lockFiles(), QStringList());
     pumpEventsFor(100);
     const QStringList gone { QStringLiteral("Exception %1").arg(static_cast<int>(TComExceptions::CE_ReadFailed)),
         QStringLiteral("Exception %1").arg(static_cast<int>(TComExceptions::CE_PortRemoved)) };

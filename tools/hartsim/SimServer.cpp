@@ -1,5 +1,7 @@
 #include "SimServer.h"
 
+#include "SimPty.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -7,7 +9,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -67,20 +68,19 @@ SimServer::~SimServer()
 bool SimServer::Open()
 {
     Close();
-    char name[256] = {};
-    if (openpty(&FMaster, &FSlave, name, nullptr, nullptr) != 0) {
-        FMaster = FSlave = -1;
+    // A program started from here (levra-probe in the tests) must not inherit the ends: a master held
+    // open by a child keeps the line alive after Close, and its far end would never see the hang-up. The
+    // pty's ends are therefore close-on-exec.
+    SimPty pty;
+    if (!OpenUnlockedPty(pty))
         return false;
-    }
+    FMaster = pty.Master;
+    FSlave = pty.Slave;
     // The server keeps its own slave end open so the master never sees a hang-up between clients.
     MakeRaw(FSlave);
     MakeRaw(FMaster);
-    // A program started from here (levra-probe in the tests) must not inherit the ends: a master held
-    // open by a child keeps the line alive after Close, and its far end would never see the hang-up.
-    fcntl(FMaster, F_SETFD, FD_CLOEXEC);
-    fcntl(FSlave, F_SETFD, FD_CLOEXEC);
     fcntl(FMaster, F_SETFL, fcntl(FMaster, F_GETFL) | O_NONBLOCK);
-    FSlavePath = QString::fromLocal8Bit(name);
+    FSlavePath = pty.SlavePath;
     FClock.start();
     FNotifier = std::make_unique<QSocketNotifier>(FMaster, QSocketNotifier::Read);
     QObject::connect(FNotifier.get(), &QSocketNotifier::activated, FNotifier.get(), [this] { OnReadable(); });

@@ -1,0 +1,28 @@
+#pragma once
+// A pseudo-terminal for a simulated line whose serial-port lock is free.
+//
+// A serial port (QSerialPort) holds a lock file named after its device (LCK..pts_N) while open, and on
+// close it closes the device before it removes the lock. When that port held the last end of pty N, the
+// kernel may hand index N to the next openpty of any process in between, and that line's own port then
+// finds the lock of a live process and cannot open. A line is therefore taken only when no lock file names
+// its device; a pty found locked is kept open until a free one is found, so the next try gets another index.
+
+#include <QString>
+#include <QStringList>
+
+namespace hartsim {
+
+struct SimPty {
+    int Master = -1;
+    int Slave = -1;
+    QString SlavePath;
+};
+
+// Opens a pty whose slave no serial-port lock file names; false when none could be had. Both ends are
+// close-on-exec.
+bool OpenUnlockedPty(SimPty& Pty);
+
+// Every place a serial port may keep the lock file of DevicePath ("/dev/pts/3" -> ".../LCK..pts_3").
+QStringList SerialLockFilePaths(const QString& DevicePath);
+
+} // namespace hartsim
