@@ -1,5 +1,6 @@
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
 
+#include "controls/DevErrorMasksHolder.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TTHSettingsType.h"
@@ -14,6 +15,12 @@
 #include "models/common/rules/ModelWindowRules.h"
 #include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/THART_VtlK700.h"
+#include "models/k700/TVtlDefHMSUnitCodeTableOneDevice.h"
+#include "params/THARTUnitCodeTableComp.h"
+#include "params/THARTValueConverter.h"
+#include "params/TParameterHolderEventLinks.h"
+#include "params/TParameterHolderV3.h"
+#include "params/TParameterItemsPHV3EventLink.h"
 #include "platform/UserDialogs.h"
 
 #include <QComboBox>
@@ -45,9 +52,12 @@ THARTVtlK700PrgWForm::THARTVtlK700PrgWForm(
 {
     setObjectName(aVariant == TK700ProgWindowVariant::K700 ? QStringLiteral("THARTVtlK700PrgWForm")
                                                            : QStringLiteral("THARTVtlKR700PrgWForm"));
+    CreateParameterModel();
     ApplyFormTexts();
     BuildSpecialGroups();
     BuildThresholdPage();
+    BuildErrorMaskPage();
+    HookParameterBridge();
     // The program's fast page choice, as the main window's menu last set it.
     if (auto* engine = dynamic_cast<THART_VtlGenWithRWTableCmds*>(AOwner))
         engine->SetUserFastTableByPageReadWriteModeEnabled(ProgramFastPageRWModeEnabled());
@@ -59,6 +69,25 @@ THARTVtlK700PrgWForm::~THARTVtlK700PrgWForm()
     MaskThresholdSettingsLV->SetThresholdSettingsHolder(nullptr);
     if (THART_VtlK700* engine = K700Engine())
         engine->SetUserRemoteModeSettingsToDefault();
+    UnhookParameterBridge();
+}
+
+void THARTVtlK700PrgWForm::AfterConstruction()
+{
+    THARTVtlGenericPrgWForm::AfterConstruction();
+    FSuperUserSecurityLevelPossible = true;
+    FCalUserSecurityLevelPossible = false;
+    FServiceUserSecurityLevelPossible = true;
+    SetEnabledUserSecurityLevelChange(true);
+    // The device status and the parameters are read when the window shows.
+    SetDownloadSettingATFormShow({ TDwnlSetATFormShow::t_dwnl_status, TDwnlSetATFormShow::t_dwnl_pr_settings });
+    SetRootElemTabSheetOn(true);
+    SetProfileModeOn(true);
+    SetBasicAdvancedMode(true);
+    SelectTreeIndex(0);
+    SetDownloadDeviceSettingsButtonOn(true);
+    SetDownloadDeviceSettingsButtonEnabled(true);
+    ClearDevSettingsChanged();
 }
 
 THART_VtlK700* THARTVtlK700PrgWForm::K700Engine() const
@@ -164,6 +193,8 @@ void THARTVtlK700PrgWForm::ShowUserSecurityLevel(uint8_t Level)
     FactoryResetGroupBox->setEnabled(K700FactoryResetEnabled(Level));
     if (engine)
         engine->SetUserRemoteModeSettings(remote);
+    FParameterHolderV3->SetActualUserTypeAccessLevel(K700AccessLevelOf(Level));
+    ApplyErrorMaskEnabledStates();
 }
 
 void THARTVtlK700PrgWForm::StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared)

@@ -10,15 +10,35 @@
 // request whose preparation built nothing starts no batch and tells the user. The window's destruction
 // returns the engine's remote-mode settings to their defaults.
 //
+// Its page frames show the newer parameter model (ParameterHolderV3, loaded from the variant's form
+// table), while the engine and the generic pages work on the older holder; the window keeps the two in
+// step (THARTVtlK700PrgWFormBridge.cpp). The "Error Mask Settings" page shows the masks P39 and P38 bit by
+// bit (THARTVtlK700PrgWFormErrorMasks.cpp); the transfer-end message and the hidden keys are in
+// THARTVtlK700PrgWFormMessages.cpp.
+//
 // Construction: NewObject<THARTVtlK700PrgWForm>(Engine, ParameterHolder, Variant, Edition).
 
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "models/k700/K700DeviceRules.h"
 
+#include <QSet>
+
+#include <memory>
+
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QPushButton;
+class TBaseParamItem;
+class TDx900ProDevErrorMasksHolder;
+class THARTUnitCodeTableComp;
 class THART_VtlK700;
+class TParameterHolderEventLinks;
+class TParameterHolderV3;
+class TParameterItemsPHV3EventLink;
+class TRealParamItem;
+class TVtlDefHMSUnitCodeTableOneDevice;
+class TVtlHARTValueConverter;
 class TThresholdSettingsItem;
 class TThresholdSettingsListView;
 
@@ -28,6 +48,8 @@ public:
     THARTVtlK700PrgWForm(
         THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, TK700ProgWindowVariant aVariant, bool aEdition);
     ~THARTVtlK700PrgWForm() override;
+    // Profile mode in Basic mode, the device status and parameters read at showing.
+    void AfterConstruction() override;
 
     // The level decides the factory reset group and the engine's factory remote mode.
     void ShowUserSecurityLevel(uint8_t Level) override;
@@ -45,12 +67,65 @@ public:
     // The point editor for a list row; after OK the threshold maps are rebuilt.
     void EditThresholdPoint(TThresholdSettingsItem* Item, bool& Success);
 
+    // ---- The newer parameter model of the page frames ----
+    TParameterHolderV3* ParameterHolderV3() const { return FParameterHolderV3.get(); }
+    TVtlHARTValueConverter* ValueConverter() const { return NHValueConverter.get(); }
+    bool GetEnabledAutoValueConvertByUnitCodeVMT() const { return FEnabledAutoValueConvertByUnitCodeVMT; }
+    void SetEnabledAutoValueConvertByUnitCodeVMT(bool Value) { FEnabledAutoValueConvertByUnitCodeVMT = Value; }
+    TDx900ProDevErrorMasksHolder* ErrorMasksHolderP39() const { return K700DevErMH_P39.get(); }
+    TDx900ProDevErrorMasksHolder* ErrorMasksHolderP38() const { return K700DevErMH_P38.get(); }
+
+    // The table's input and output units; with the automatic conversion on every row's value follows.
+    void SetVMTInputUnit(const QString& Text, uint8_t Code) override;
+    void SetVMTOutputUnit(const QString& Text, uint8_t Code) override;
+    // After the factory identification tables (170, 171) the addressing fields are refreshed.
+    void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState,
+        TRetryErrorMode& RetryReSendMode) override;
+    void DoDeviceError(TObject* Sender, uint8_t ErrorDeviceIndex, TSystemStatus SystemState,
+        TRetryErrorMode& RetryReSendMode) override;
+    // A reply's row also goes into the newer model (hexadecimal parameters shown as decimal digits).
+    void UpdateParameterItem(int Index) override;
+    void UpdateParameterItemsATError(int Index, const QString& Text) override;
+    // The relay group follows the hardware code (old item) or V3 parameter 98 (no item).
+    void UpdateFramesByParameterItem(TParameterItem* Item) override;
+    void UpdateParameterListFromParameters() override;
+    // Whether the relay group of the Outputs page shows (the hardware code's second digit from the right).
+    bool RelayPresent() const { return FRelayPresent; }
+
     TK700ProgWindowVariant Variant() const { return FVariant; }
     bool Edition() const { return FEdition; }
     // The caption of the device page (the root of the page tree).
     QString DevicePageCaption() const;
 
+protected:
+    void DoTransferEnd(int WParam, int LParam) override;
+    void LoadSettingsFromFile() override;
+    void UpdatePageFramesFromParameters() override;
+    void keyPressEvent(QKeyEvent* Event) override;
+
 private:
+    // ---- Newer parameter model and bridge ----
+    void CreateParameterModel();
+    void HookParameterBridge();
+    void UnhookParameterBridge();
+    // Firmware version of the tables (P396) from its dependent item; false when nothing was converted.
+    bool ConvertFirmwareVersionItem(TBaseParamItem* aVersionItem, TBaseParamItem* aDependentItem, bool aRealToReal);
+    void MakerSpecificUnitConvert(
+        double aValue, uint16_t aFromCode, uint16_t aToCode, double& aConverted, bool& aSuccess) const;
+    void NewItemChanged(TBaseParamItem* Item);
+    void OldItemChanged(TParameterItem* Item);
+    void CopyOldItemToNew(const TParameterItem& Old, TRealParamItem& New);
+    void RefreshUnitDependentFields();
+    // The zero-level distance's unit on every engineering-unit label and the simulation frame.
+    void SetEngineeringUnitLabels(const QString& Unit);
+    void ShowRelayGroup(bool Visible);
+    // Converts every row's input (or output) value of the table into the new unit code.
+    void ConvertVMTColumn(bool Input, uint8_t NewCode);
+    void LogWarning(const QString& Text) const;
+    // ---- Error Mask Settings page ----
+    void BuildErrorMaskPage();
+    void ApplyErrorMaskEnabledStates();
+
     void ApplyFormTexts();
     void BuildSpecialGroups();
     void BuildThresholdPage();
@@ -68,4 +143,26 @@ private:
 
     TK700ProgWindowVariant FVariant;
     bool FEdition;
+
+    // The components of the newer model, freed in reverse: the holder before its unit table and converter.
+    std::unique_ptr<TVtlDefHMSUnitCodeTableOneDevice> HMSUnitCodeTableOneDev;
+    std::unique_ptr<THARTUnitCodeTableComp> HUnitCodeTableC;
+    std::unique_ptr<TVtlHARTValueConverter> NHValueConverter;
+    std::unique_ptr<TParameterHolderV3> FParameterHolderV3;
+    std::unique_ptr<TDx900ProDevErrorMasksHolder> K700DevErMH_P39;
+    std::unique_ptr<TDx900ProDevErrorMasksHolder> K700DevErMH_P38;
+    std::unique_ptr<TParameterItemsPHV3EventLink> FNewParameterHolderEventLinks;
+    std::unique_ptr<TParameterHolderEventLinks> FOldParameterHolderEventLinks;
+    QWidget* ErrorMaskP39Group = nullptr;
+    QWidget* ErrorMaskP38Group = nullptr;
+    QWidget* ErrorMaskP39ValueEdit = nullptr;
+    QWidget* ErrorMaskP38ValueEdit = nullptr;
+    // The last firmware version of the tables read from P396's digits.
+    double FLastGoodFirmwareVersion = 0;
+    // Numbers whose value a reply brought since the last transfer end.
+    QSet<int> FReadParameterNumbers;
+    // Set while a reply's row goes into the newer model: that copy is the device's, not a user's change.
+    bool FCopyingFromEngine = false;
+    bool FEnabledAutoValueConvertByUnitCodeVMT = true;
+    bool FRelayPresent = false;
 };
