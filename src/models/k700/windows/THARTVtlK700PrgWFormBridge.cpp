@@ -35,6 +35,8 @@ constexpr int32_t K700BridgeUnitSystemParam = 0;
 constexpr int32_t K700BridgeHardwareCodeParam = 98;
 constexpr int32_t K700BridgeZeroLevelParam = 4;
 constexpr int32_t K700BridgeFourMAParam = 10;
+constexpr int K700BridgeMainFirmwareParam = 96;
+constexpr int32_t K700BridgeFirmwareVersionParam = 396;
 
 bool K700BridgeIsStringType(const TRealParamItem& Item)
 {
@@ -177,6 +179,11 @@ void THARTVtlK700PrgWForm::UpdateParameterItem(int Index)
     }
     FCopyingFromEngine = before;
     FReadParameterNumbers.insert(Index);
+    // The main firmware version also sets the version the tables' items are checked against.
+    if (Index == K700BridgeMainFirmwareParam)
+        if (TBaseParamItem* version
+            = FParameterHolderV3->GetParameters()->GetItemByParamNumberID(K700BridgeFirmwareVersionParam))
+            ConvertFirmwareVersionItem(version, real->GetParameter(), true);
 }
 
 void THARTVtlK700PrgWForm::UpdateParameterItemsATError(int Index, const QString& Text)

@@ -14,6 +14,8 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -77,9 +79,18 @@ void K700FillMaskBits(QWidget* Panel, TDx900ProDevErrorMasksHolder* Mask, const 
     }
 }
 
-void K700BindMaskValue(QWidget* Edit, TParameterHolderV3* Holder, int32_t Parameter)
+// The row's own caption (with its mnemonic) names the value; the spin box is wide enough for five digits.
+void K700BindMaskValue(QWidget* Edit, TParameterHolderV3* Holder, int32_t Parameter, const QString& Caption)
 {
     auto* value = static_cast<TMyPHSpinEditForDTM*>(Edit);
+    TCaptionLabel* caption = value->GetCaptionLabel();
+    caption->SetUsedParamItemCaption(false);
+    caption->SetCaption(Caption);
+    caption->setBuddy(value->GetValueSpinEdit());
+    // The row places its parts by their sizes: the caption takes its text's.
+    caption->adjustSize();
+    value->GetValueSpinEdit()->setMinimumWidth(
+        value->GetValueSpinEdit()->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 24);
     value->GetCPHSettings()->SetParameterNumberID(Parameter);
     value->GetCPHSettings()->SetParameterDigit(TParamDigitSType::pdst_NotSegmented);
     value->SetParameterHolder(Holder);
@@ -90,18 +101,26 @@ void K700BindMaskValue(QWidget* Edit, TParameterHolderV3* Holder, int32_t Parame
 void THARTVtlK700PrgWForm::BuildErrorMaskPage()
 {
     QWidget* page = AddPage(QStringLiteral("ErrorMaskSettingsTabPage"), tr("Error Mask Settings"));
-    auto* content = new QWidget(page);
+    // A small window scrolls the two groups instead of squeezing their rows.
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("ErrorMaskSettingsScrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
     Ui::THARTVtlK700ErrorMaskPage ui;
     ui.setupUi(content);
-    (new QVBoxLayout(page))->addWidget(content);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
 
     TParameterHolderV3* holder = FParameterHolderV3.get();
     K700DevErMH_P39 = K700MakeMaskHolder(holder, K700FieldCommMask);
     K700DevErMH_P38 = K700MakeMaskHolder(holder, K700RelayMask);
     K700FillMaskBits(ui.ErrorMaskP39BitsPanel, K700DevErMH_P39.get(), QStringLiteral("ErrorMaskP39"));
     K700FillMaskBits(ui.ErrorMaskP38BitsPanel, K700DevErMH_P38.get(), QStringLiteral("ErrorMaskP38"));
-    K700BindMaskValue(ui.ErrorMaskP39ValueEdit, holder, K700FieldCommMask.Parameter);
-    K700BindMaskValue(ui.ErrorMaskP38ValueEdit, holder, K700RelayMask.Parameter);
+    K700BindMaskValue(ui.ErrorMaskP39ValueEdit, holder, K700FieldCommMask.Parameter, tr("Error &mask value (P39):"));
+    K700BindMaskValue(ui.ErrorMaskP38ValueEdit, holder, K700RelayMask.Parameter, tr("Relay Error mask &value (P38):"));
 
     ErrorMaskP39Group = ui.ErrorMaskP39BitsPanel;
     ErrorMaskP38Group = ui.ErrorMaskP38BitsPanel;

@@ -233,6 +233,11 @@ TEST_F(K700PrgWindowModelTest, TheFirmwareVersionOfTheTablesKeepsItsLastGoodValu
         TBaseParamItem* main = items->GetItemByParamNumberID(96);
         ASSERT_TRUE(version && main);
         const auto realToReal = TDependenceValueWhichValueSettings::dpVWhichValueSet_RealToReal;
+        // The device's main firmware version (P96 7203) gave the tables' version when it was read.
+        EXPECT_EQ(form.ParameterHolderV3()->GetActualVersion(), 203u);
+        main->SetValueAsDouble(7105);
+        EXPECT_TRUE(version->CallMySpecValueConvertFunction(main, realToReal));
+        EXPECT_EQ(form.ParameterHolderV3()->GetActualVersion(), 105u);
         main->SetValueAsDouble(7203);
         EXPECT_TRUE(version->CallMySpecValueConvertFunction(main, realToReal));
         EXPECT_EQ(form.ParameterHolderV3()->GetActualVersion(), 203u);
@@ -301,7 +306,8 @@ TEST_F(K700PrgWindowModelTest, TheErrorMaskBitsFollowTheirValueControlAndWriteTh
     Sim->Maker.Params[38].Value = 1;
     RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
         ShowPage(form, "ErrorMaskSettingsTabPage");
-        SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowErrorMasks"));
+        QCoreApplication::processEvents();
+        SaveShotsAtScreenSizes(&form, QStringLiteral("K700ProgWindowErrorMasks"));
         auto* edit = form.findChild<QWidget*>(QStringLiteral("ErrorMaskP38ValueEdit"));
         auto* bits = form.findChild<QWidget*>(QStringLiteral("ErrorMaskP38BitsPanel"));
         auto* noEcho = form.findChild<TMyErrorMasksCheckBox*>(QStringLiteral("ErrorMaskP38Bit0CheckBox"));
@@ -311,6 +317,10 @@ TEST_F(K700PrgWindowModelTest, TheErrorMaskBitsFollowTheirValueControlAndWriteTh
         EXPECT_EQ(power->text().toStdString(), "Sensor power faliure");
         EXPECT_EQ(form.ErrorMasksHolderP38()->GetErrorMasksValue(), 1u);
         EXPECT_TRUE(noEcho->isChecked());
+        // P38 belongs to firmware 1.01 and later; the device's P96 (7203) makes the tables' version 2.03.
+        EXPECT_TRUE(edit->isVisibleTo(&form));
+        EXPECT_TRUE(edit->isEnabled());
+        EXPECT_TRUE(bits->isEnabled());
 
         edit->setEnabled(false);
         EXPECT_FALSE(bits->isEnabled());
