@@ -48,6 +48,8 @@ THARTVtlK700PrgWForm::THARTVtlK700PrgWForm(
     ApplyFormTexts();
     BuildSpecialGroups();
     BuildThresholdPage();
+    BuildSimulationGroup();
+    BuildEchoMapPage();
     // The program's fast page choice, as the main window's menu last set it.
     if (auto* engine = dynamic_cast<THART_VtlGenWithRWTableCmds*>(AOwner))
         engine->SetUserFastTableByPageReadWriteModeEnabled(ProgramFastPageRWModeEnabled());
@@ -103,11 +105,13 @@ void THARTVtlK700PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlG
             box->SetDeviceSW_Version(
                 K700SoftwareTextWithMain(box->GetDeviceSW_Version(), main.SpecVer, main.MajorVer, main.MinorVer));
         }
+        ApplyEchoMapUse();
         break;
     case 98:
         box->SetDeviceHW_Version(DR600HardwareVersionText(Item.Value));
         break;
     default:
+        UpdateSimulationParamItem(Index, Item.Value);
         break;
     }
 }
@@ -152,6 +156,8 @@ void THARTVtlK700PrgWForm::BuildSpecialGroups()
 void THARTVtlK700PrgWForm::ShowUserSecurityLevel(uint8_t Level)
 {
     THARTVtlGenericPrgWForm::ShowUserSecurityLevel(Level);
+    ShowEchoPageSecurityLevel(Level);
+    ShowSimulationSecurityLevel();
     THART_VtlK700* engine = K700Engine();
     TRemoteModeEnTypes remote = engine ? engine->GetUserRemoteModeSettings() : TRemoteModeEnTypes {};
     if (K700FactoryResetEnabled(Level)) {
