@@ -2,7 +2,7 @@
 // simulation fields follow the device, activation needs a mode and sends the simulation batch, and the echo
 // list frame's Get reads the list and maps once or repeatedly until it is stopped.
 
-#include "K700PrgWindowFixture.h"
+#include "K700DeviceFixture.h"
 
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TEchoMapItems.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-class K700PrgWindowPagesTest : public K700PrgWindowTest {
+class K700PrgWindowPagesTest : public K700PrgWindowFixture {
 protected:
     void SetSimulationParams(int Mode, int CycleTime, double Lower, double Upper, int OverAllTime)
     {
@@ -55,8 +55,13 @@ TEST_F(K700PrgWindowPagesTest, TheSimulationFieldsFollowTheDeviceAndActivationNe
         TSzimulaciosSettingsFrame* frame = form.SimulationFrame();
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(frame->GetOverAllTimeEditVisible());
-        // The first download read P84 to P88.
+        // The read at showing, status and parameters, takes P84 to P88 along.
+        form.SetDownloadSettingATFormShow(
+            { TDwnlSetATFormShow::t_dwnl_status, TDwnlSetATFormShow::t_dwnl_pr_settings });
+        form.DownloadSettingsATFormShow();
+        ASSERT_TRUE(WaitIdle(20000));
         ExpectFields(*frame, 2, 25, 1.25f, 3.5f, 40);
+        ClearSeen();
         ShowPage(form, "SpecialTabSheet");
         SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowSimulation"));
 
@@ -120,15 +125,16 @@ TEST_F(K700PrgWindowPagesTest, GetFillsTheEchoListAndItsDiagram)
 
         FrameAction(*frame, "Action_GetEchoFromDev")->trigger();
         ASSERT_TRUE(WaitIdle(20000));
-        EXPECT_GT(SeenCommand(145), 0);
+        EXPECT_GT(SeenCommand(144), 0);
         EXPECT_GT(frame->EchoListLV()->ItemCount(), 0);
         EXPECT_EQ(engine->EchoInfoStorageHolder()->GetLFEchoMap()->Count(), 300);
         TBaseListMapWForm* diagram = frame->GetEchoListMapDiagramForm();
         ASSERT_NE(diagram, nullptr);
         EXPECT_TRUE(diagram->isVisible());
         EXPECT_TRUE(frame->GetRefreshEnabled());
-        EXPECT_GT(diagram->ChartModel().Series(TBaseListMapChartModel::EchoListBarSeriesPos)->Count(), 0);
+        EXPECT_GT(diagram->ChartModel().Series(TBaseListMapChartModel::EchoListTriangleSeriesPos)->Count(), 0);
         EXPECT_GT(diagram->ChartModel().Series(TBaseListMapChartModel::EchoMapSeriesPos)->Count(), 0);
+        QCoreApplication::processEvents();
         SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowEchoMap"));
         SaveShotIfAsked(diagram, QStringLiteral("K700ProgWindowEchoMapDiagram"));
         frame->CloseAndFreeEchoMapDiagram();

@@ -1,7 +1,7 @@
 // The K700 programming window against a simulated K700: the factory reset group of the service level with
 // its questions, the threshold page's buttons and its threshold file.
 
-#include "K700PrgWindowFixture.h"
+#include "K700DeviceFixture.h"
 
 #include "models/k700/THART_VtlK700.h"
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
@@ -14,6 +14,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+
+namespace {
+
+class K700PrgWindowTest : public K700PrgWindowFixture { };
+
+} // namespace
 
 TEST_F(K700PrgWindowTest, TheServiceLevelShowsTheFactoryResetGroupAndAFullResetIsAskedFirst)
 {
