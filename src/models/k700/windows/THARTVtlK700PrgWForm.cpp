@@ -131,6 +131,9 @@ void THARTVtlK700PrgWForm::BuildSpecialGroups()
     FactoryResetGroupBox->setObjectName(QStringLiteral("FactoryResetGroupBox"));
     FactoryResetModeComboBox = new QComboBox(FactoryResetGroupBox);
     FactoryResetModeComboBox->setObjectName(QStringLiteral("FactoryResetModeComboBox"));
+    // The longest mode would widen the page beyond the window.
+    FactoryResetModeComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FactoryResetModeComboBox->setMinimumContentsLength(16);
     for (const TK700FactoryResetMode& mode : K700FactoryResetModes())
         FactoryResetModeComboBox->addItem(
             QCoreApplication::translate("K700PrgWindowRules", mode.Caption), int(mode.Mode));

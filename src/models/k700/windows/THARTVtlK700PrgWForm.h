@@ -85,6 +85,8 @@ private:
     void BuildThresholdPage();
     THART_VtlK700* K700Engine() const;
     void BuildSimulationGroup();
+    // The Special page's groups are taller than the window: they scroll.
+    void MakeSpecialPageScrollable();
     // Security level: the simulation fields and, the first time on the Special page, one read.
     void ShowSimulationSecurityLevel();
     void RefreshSimulationFieldsFromEngine();

@@ -14,6 +14,7 @@
 
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -36,6 +37,32 @@ void THARTVtlK700PrgWForm::BuildSimulationGroup()
     connect(ui.SimulationModeOnGomb, &QPushButton::clicked, this, [this] { ActivateSimulation(); });
     connect(ui.SimulationModeOffGomb, &QPushButton::clicked, this, [this] { DisableSimulation(); });
     connect(SimModeRefreshParamValuesFromDevGomb, &QPushButton::clicked, this, [this] { ReadSimulationParameters(); });
+    MakeSpecialPageScrollable();
+}
+
+void THARTVtlK700PrgWForm::MakeSpecialPageScrollable()
+{
+    QLayout* page = SpecialTabSheet->layout();
+    if (!page)
+        return;
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("SpecialPageContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(page->contentsMargins());
+    column->setSpacing(page->spacing());
+    while (QLayoutItem* item = page->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            widget->setParent(content);
+        column->addItem(item);
+    }
+    page->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(SpecialTabSheet);
+    scroll->setObjectName(QStringLiteral("SpecialPageScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    page->addWidget(scroll);
 }
 
 void THARTVtlK700PrgWForm::ActivateSimulation()

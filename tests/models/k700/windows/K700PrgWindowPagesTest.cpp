@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -103,6 +105,22 @@ TEST_F(K700PrgWindowPagesTest, TheSimulationFieldsFollowTheDeviceAndActivationNe
         EXPECT_EQ(Sim->Maker.Params[84].Value, 0);
         // The 180 reply refreshed the fields.
         EXPECT_EQ(frame->GetSimMode(), 0);
+
+        // The first security level applied on the Special page reads the device's values once.
+        SetSimulationParams(3, 7, 0.25, 1.75, 5);
+        ClearSeen();
+        form.SetUserSecurityLevel(127);
+        ASSERT_TRUE(WaitIdle(20000));
+        ExpectFields(*frame, 3, 7, 0.25f, 1.75f, 5);
+        auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("SpecialPageScrollArea"));
+        ASSERT_NE(scroll, nullptr);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowSimulationEnd"));
+        ClearSeen();
+        form.SetUserSecurityLevel(17);
+        form.SetUserSecurityLevel(127);
+        RunLineFor(200);
+        EXPECT_TRUE(Seen().isEmpty());
     });
 }
 
