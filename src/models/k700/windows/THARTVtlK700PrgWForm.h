@@ -91,6 +91,8 @@ private:
     void ShowSimulationSecurityLevel();
     void RefreshSimulationFieldsFromEngine();
     void UpdateSimulationParamItem(int Index, double Value);
+    // P84 to P88 of the parameter list into the simulation fields (after the list's refresh).
+    void FillSimulationFieldsFromParameterList();
     void BuildEchoMapPage();
     void ShowEchoPageSecurityLevel(uint8_t Level);
     // The frame uses the echo maps when the engine's fast page mode is on.

@@ -164,6 +164,11 @@ void THARTVtlK700PrgWForm::UpdateDeviceStatusPanelFromHART_ErrANDStat()
 void THARTVtlK700PrgWForm::UpdateParameterListFromParameters()
 {
     THARTVtlGenericPrgWForm::UpdateParameterListFromParameters();
+    FillSimulationFieldsFromParameterList();
+}
+
+void THARTVtlK700PrgWForm::FillSimulationFieldsFromParameterList()
+{
     // The parameter list's values: those the list holds, each field as it was otherwise.
     if (const TParameterItems* items = ParameterItems())
         for (int p = K700SimModeParam; p <= K700SimOverAllTimeParam; ++p)

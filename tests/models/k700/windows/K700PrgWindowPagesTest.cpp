@@ -195,3 +195,30 @@ TEST_F(K700PrgWindowPagesTest, RepeatedGetRunsUntilStoppedFromEitherSide)
         EXPECT_TRUE(autoRefresh->isEnabled());
     });
 }
+
+TEST_F(K700PrgWindowPagesTest, TheDiagramsRequestsRunAsThePagesButtonsAndTheLevelReachesTheFrame)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TK700EchoListMapFrame* frame = form.EchoListMapFrame();
+        form.SetUserSecurityLevel(127);
+        EXPECT_EQ(frame->GetUserSecurityLevel(), 127);
+
+        // No idle test is needed, the request starts as the Threshold page's Reset does.
+        ASSERT_TRUE(frame->OnResetThresholdSettingsFromDevice);
+        frame->OnResetThresholdSettingsFromDevice(nullptr);
+        ASSERT_TRUE(WaitIdle(20000));
+        const QStringList trail = CommandTrail();
+        EXPECT_TRUE(InOrder(trail, { "191(10)", "144(12)" })) << trail.join(' ').toStdString();
+
+        // No echo information parameter is chosen for download: nothing goes out, nothing is said.
+        ClearSeen();
+        const qsizetype shown = Dialogs.Shown.size();
+        ASSERT_TRUE(frame->OnWriteEchoInfoParamsToDevice);
+        frame->OnWriteEchoInfoParamsToDevice(nullptr);
+        RunLineFor(200);
+        EXPECT_TRUE(Seen().isEmpty());
+        EXPECT_EQ(Dialogs.Shown.size(), shown);
+    });
+}
