@@ -56,6 +56,8 @@ THARTVtlK700PrgWForm::THARTVtlK700PrgWForm(
     ApplyFormTexts();
     BuildSpecialGroups();
     BuildThresholdPage();
+    BuildSimulationGroup();
+    BuildEchoMapPage();
     BuildErrorMaskPage();
     HookParameterBridge();
     // The program's fast page choice, as the main window's menu last set it.
@@ -132,11 +134,13 @@ void THARTVtlK700PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlG
             box->SetDeviceSW_Version(
                 K700SoftwareTextWithMain(box->GetDeviceSW_Version(), main.SpecVer, main.MajorVer, main.MinorVer));
         }
+        ApplyEchoMapUse();
         break;
     case 98:
         box->SetDeviceHW_Version(DR600HardwareVersionText(Item.Value));
         break;
     default:
+        UpdateSimulationParamItem(Index, Item.Value);
         break;
     }
 }
@@ -156,6 +160,9 @@ void THARTVtlK700PrgWForm::BuildSpecialGroups()
     FactoryResetGroupBox->setObjectName(QStringLiteral("FactoryResetGroupBox"));
     FactoryResetModeComboBox = new QComboBox(FactoryResetGroupBox);
     FactoryResetModeComboBox->setObjectName(QStringLiteral("FactoryResetModeComboBox"));
+    // The longest mode would widen the page beyond the window.
+    FactoryResetModeComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FactoryResetModeComboBox->setMinimumContentsLength(16);
     for (const TK700FactoryResetMode& mode : K700FactoryResetModes())
         FactoryResetModeComboBox->addItem(
             QCoreApplication::translate("K700PrgWindowRules", mode.Caption), int(mode.Mode));
@@ -181,6 +188,8 @@ void THARTVtlK700PrgWForm::BuildSpecialGroups()
 void THARTVtlK700PrgWForm::ShowUserSecurityLevel(uint8_t Level)
 {
     THARTVtlGenericPrgWForm::ShowUserSecurityLevel(Level);
+    ShowEchoPageSecurityLevel(Level);
+    ShowSimulationSecurityLevel();
     THART_VtlK700* engine = K700Engine();
     TRemoteModeEnTypes remote = engine ? engine->GetUserRemoteModeSettings() : TRemoteModeEnTypes {};
     if (K700FactoryResetEnabled(Level)) {

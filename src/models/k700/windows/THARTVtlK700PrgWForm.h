@@ -2,8 +2,9 @@
 // The K700 programming window in its two variants: the K700 window (KJx700 sub-type) and the KR700 window
 // (every other sub-type). The edition form shows the edition firm's texts: caption "Pelkor - PHW-3" or
 // "Pelkor - PHW-8", first page "Device (PHW-3)" or "Device (PHW-8)", device name and factory name in the
-// information box. It works on the family window's pages and Send logic, and adds the "Totalizer" and
-// "Factory Reset" groups of the Special page and the "Threshold settings" page.
+// information box. It works on the family window's pages and Send logic, and adds the "Totalizer",
+// "Simulation settings" and "Factory Reset" groups of the Special page, the "Threshold settings" page and
+// the "Echo Map" page.
 //
 // The factory reset group shows once the user reaches the service level (127) and is usable only at that
 // level; the threshold and full factory resets (modes 10, 11 and 85) are asked for first. A threshold
@@ -39,6 +40,8 @@ class TParameterItemsPHV3EventLink;
 class TRealParamItem;
 class TVtlDefHMSUnitCodeTableOneDevice;
 class TVtlHARTValueConverter;
+class TK700EchoListMapFrame;
+class TSzimulaciosSettingsFrame;
 class TThresholdSettingsItem;
 class TThresholdSettingsListView;
 
@@ -55,6 +58,29 @@ public:
     void ShowUserSecurityLevel(uint8_t Level) override;
     // P95, P96 and P98 as the software and hardware versions of the information box.
     void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item) override;
+
+    // The simulation group and the echo list frame follow the device's batches, replies and reads.
+    void PrepareExtraDownloadBatch() override;
+    void PrepareExtraReadBatch() override;
+    void DoOneDeviceCMDStart(
+        TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus) override;
+    void DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError) override;
+    void DoOneDeviceCMDEndCancel(
+        TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index) override;
+    void UpdateDeviceStatusPanelFromHART_ErrANDStat() override;
+    void UpdateParameterListFromParameters() override;
+
+    // Simulation group of the Special page (THARTVtlK700PrgWFormSimulation.cpp).
+    QGroupBox* SimulationGroup() const { return SimulationSettingsGroupBox; }
+    TSzimulaciosSettingsFrame* SimulationFrame() const { return SzimulaciosSettingsFrm; }
+    void ActivateSimulation();
+    void DisableSimulation();
+    void ReadSimulationParameters();
+
+    // "Echo Map" page (THARTVtlK700PrgWFormEchoPage.cpp): the frame's Get button with its request code.
+    TK700EchoListMapFrame* EchoListMapFrame() const { return K700EchoListMapFrm; }
+    void EchoListGetRequested(int Code);
+    void WriteEchoInfoParams();
 
     // Page operations (the buttons call them).
     void ClearTOT1();
@@ -88,7 +114,6 @@ public:
     void UpdateParameterItemsATError(int Index, const QString& Text) override;
     // The relay group follows the hardware code (old item) or V3 parameter 98 (no item).
     void UpdateFramesByParameterItem(TParameterItem* Item) override;
-    void UpdateParameterListFromParameters() override;
     // Whether the relay group of the Outputs page shows (the hardware code's second digit from the right).
     bool RelayPresent() const { return FRelayPresent; }
 
@@ -102,6 +127,7 @@ protected:
     void LoadSettingsFromFile() override;
     void UpdatePageFramesFromParameters() override;
     void keyPressEvent(QKeyEvent* Event) override;
+    void DoAutoRepeatEnd() override;
 
 private:
     // ---- Newer parameter model and bridge ----
@@ -130,6 +156,20 @@ private:
     void BuildSpecialGroups();
     void BuildThresholdPage();
     THART_VtlK700* K700Engine() const;
+    void BuildSimulationGroup();
+    // The Special page's groups are taller than the window: they scroll.
+    void MakeSpecialPageScrollable();
+    // Security level: the simulation fields and, the first time on the Special page, one read.
+    void ShowSimulationSecurityLevel();
+    void RefreshSimulationFieldsFromEngine();
+    void UpdateSimulationParamItem(int Index, double Value);
+    // P84 to P88 of the parameter list into the simulation fields (after the list's refresh).
+    void FillSimulationFieldsFromParameterList();
+    void BuildEchoMapPage();
+    void ShowEchoPageSecurityLevel(uint8_t Level);
+    // The frame uses the echo maps when the engine's fast page mode is on.
+    void ApplyEchoMapUse();
+    void EchoFrameCommandEnded();
     // Starts the engine's prepared batch, or says that nothing could be prepared.
     void StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared);
 
@@ -138,6 +178,10 @@ private:
     QGroupBox* FactoryResetGroupBox = nullptr;
     QComboBox* FactoryResetModeComboBox = nullptr;
     QPushButton* SendFactoryResetGomb = nullptr;
+    QGroupBox* SimulationSettingsGroupBox = nullptr;
+    TSzimulaciosSettingsFrame* SzimulaciosSettingsFrm = nullptr;
+    QPushButton* SimModeRefreshParamValuesFromDevGomb = nullptr;
+    TK700EchoListMapFrame* K700EchoListMapFrm = nullptr;
     TThresholdSettingsListView* MainThresholdSettingsLV = nullptr;
     TThresholdSettingsListView* MaskThresholdSettingsLV = nullptr;
 

@@ -136,9 +136,3 @@ void THARTVtlK700PrgWForm::ApplyErrorMaskEnabledStates()
     ErrorMaskP39Group->setEnabled(ErrorMaskP39ValueEdit->isEnabled());
     ErrorMaskP38Group->setEnabled(ErrorMaskP38ValueEdit->isEnabled());
 }
-
-void THARTVtlK700PrgWForm::UpdateParameterListFromParameters()
-{
-    THARTVtlGenericPrgWForm::UpdateParameterListFromParameters();
-    ApplyErrorMaskEnabledStates();
-}

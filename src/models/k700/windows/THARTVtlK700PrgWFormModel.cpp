@@ -86,6 +86,8 @@ bool THARTVtlK700PrgWForm::ConvertFirmwareVersionItem(
     }
     FLastGoodFirmwareVersion = *version;
     aVersionItem->SetValueAsDouble(*version);
+    // Derived from the device's own value: nothing the user changed.
+    aVersionItem->SetValueOkSavedWithUnit();
     return true;
 }
 
