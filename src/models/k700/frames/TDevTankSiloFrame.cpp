@@ -1,0 +1,132 @@
+#include "models/k700/frames/TDevTankSiloFrame.h"
+
+#include "controls/MyPHControlsForDTM.h"
+#include "controls/TMyPHCheckBoxCustom.h"
+#include "models/k700/K700FrameRules.h"
+
+#include "ui_TDevTankSiloFrame.h"
+
+namespace {
+
+using D = TParamDigitSType;
+
+// The older frame binds all but the last row: its calculation mode is not on the page.
+constexpr TK700BoundRow Dx900ProTankSiloRows[] = {
+    { "TartalyAlakzat", 40, D::pdst_DigitA, QT_TRANSLATE_NOOP("K700Frames", "Tank Shape:") },
+    { "TartalyAlakzatBValue", 40, D::pdst_DigitB, QT_TRANSLATE_NOOP("K700Frames", "Bottom Shape (P40-b):") },
+    { "TartalyDimenzioP41", 41, D::pdst_NotSegmented, "P41:", nullptr, 2 },
+    { "TartalyDimenzioP42", 42, D::pdst_NotSegmented, "P42:", nullptr, 2 },
+    { "TartalyDimenzioP43", 43, D::pdst_NotSegmented, "P43:", nullptr, 2 },
+    { "TartalyDimenzioP44", 44, D::pdst_NotSegmented, "P44:", nullptr, 2 },
+    { "TartalyDimenzioP45", 45, D::pdst_NotSegmented, "P45:", nullptr, 2 },
+    { "CalculationModeVMTOnOff", 40, D::pdst_DigitD, QT_TRANSLATE_NOOP("K700Frames", "Calculation Mode:") },
+};
+
+constexpr int TankSiloParameter = 40;
+
+} // namespace
+
+TDevTankSiloFrame::TDevTankSiloFrame(QWidget* Parent)
+    : TK700ParamFrame(Parent)
+    , FUi(std::make_unique<Ui::TDevTankSiloFrame>())
+{
+    FUi->setupUi(this);
+    SetUpK700Rows(this, Dx900ProTankSiloRows, 150, 300);
+    FUi->CalculationModeVMTOnOff->hide();
+    FUi->MsgLabel->setText(TankSiloVMTMessage());
+    SetUpVMTOnStateBox(FUi->VMTOnStateCheckBox, TankSiloParameter, 1, 2);
+    connect(FUi->VMTOnStateCheckBox, &QCheckBox::stateChanged, this, [this] { VMTStateChanged(); });
+    for (TMyPHComboBoxForDTM* shape : { FUi->TartalyAlakzat, FUi->TartalyAlakzatBValue }) {
+        TValueComboBox* combo = shape->GetValueComboBox();
+        combo->SetOnCaptionValueChanged([this](TObject*) { ShapeChanged(); });
+        combo->SetOnChange([this](TObject*) { ShapeChanged(); });
+    }
+    VMTStateChanged();
+}
+
+TDevTankSiloFrame::~TDevTankSiloFrame() = default;
+
+std::span<const TK700BoundRow> TDevTankSiloFrame::Rows() const
+{
+    return std::span<const TK700BoundRow>(Dx900ProTankSiloRows).first(std::size(Dx900ProTankSiloRows) - 1);
+}
+
+void TDevTankSiloFrame::DoBound()
+{
+    FUi->VMTOnStateCheckBox->SetParameterHolder(GetParameterHolder());
+    ShapeChanged();
+    VMTStateChanged();
+}
+
+QString TDevTankSiloFrame::GetShapePictureName(int Code) const
+{
+    return TankShapePictureName(Code);
+}
+
+int TDevTankSiloFrame::GetShapeCode() const
+{
+    return TankShapeCode(FUi->TartalyAlakzat->GetValueComboBox()->GetCaptionValueInInteger(),
+        FUi->TartalyAlakzatBValue->GetValueComboBox()->GetCaptionValueInInteger());
+}
+
+void TDevTankSiloFrame::ShapeChanged()
+{
+    const QString name = GetShapePictureName(GetShapeCode());
+    if (LoadK700Picture(FUi->TartalyAlakzatImage, name))
+        FShownPicture = name;
+}
+
+void TDevTankSiloFrame::SetMsgLabelVisible(bool Value)
+{
+    FMsgLabelVisible = Value;
+    VMTStateChanged();
+}
+
+void TDevTankSiloFrame::VMTStateChanged()
+{
+    FUi->MsgGroupBox->setVisible(VMTMessageVisible(FUi->VMTOnStateCheckBox->isChecked(), FMsgLabelVisible));
+}
+
+TMyPHComboBoxForDTM* TDevTankSiloFrame::TankShape() const
+{
+    return FUi->TartalyAlakzat;
+}
+TMyPHComboBoxForDTM* TDevTankSiloFrame::BottomShape() const
+{
+    return FUi->TartalyAlakzatBValue;
+}
+TMyPHCheckBox* TDevTankSiloFrame::VMTOnStateCheckBox() const
+{
+    return FUi->VMTOnStateCheckBox;
+}
+QWidget* TDevTankSiloFrame::MessageGroup() const
+{
+    return FUi->MsgGroupBox;
+}
+
+TDx900ProDevTankSiloFrame::TDx900ProDevTankSiloFrame(QWidget* Parent)
+    : TDevTankSiloFrame(Parent)
+{
+    Form()->CalculationModeVMTOnOff->show();
+    SetUpVMTOnStateBox(Form()->VMTOnStateCheckBox, TankSiloParameter, 1, 1);
+}
+
+std::span<const TK700BoundRow> TDx900ProDevTankSiloFrame::Rows() const
+{
+    return Dx900ProTankSiloRows;
+}
+
+QString TDx900ProDevTankSiloFrame::GetShapePictureName(int Code) const
+{
+    return Dx900ProTankShapePictureName(Code);
+}
+
+TMyPHComboBoxForDTM* TDx900ProDevTankSiloFrame::CalculationMode() const
+{
+    return Form()->CalculationModeVMTOnOff;
+}
+
+void TDx900ProDevTankSiloFrame::ApplyK700WindowLists()
+{
+    SetK700ComboLines(Form()->CalculationModeVMTOnOff, K700CalculationModeLines());
+}
