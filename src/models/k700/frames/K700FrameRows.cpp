@@ -5,9 +5,11 @@
 #include "devicewindows/PageFrameTables.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 
+#include <algorithm>
 #include <mutex>
 
 // Q_INIT_RESOURCE declares the registration function at the scope it is used in: outside every namespace.
@@ -19,6 +21,9 @@ static void K700FrameRowsInitPictures()
 namespace {
 
 constexpr int K700RowHeight = 22;
+// Room for the unit behind the value ("m3/h", "°C").
+constexpr int K700UnitRoom = 48;
+constexpr int K700PartSpace = 3;
 
 QString k700RowTr(const char* Text)
 {
@@ -29,6 +34,11 @@ QString k700RowTr(const char* Text)
 
 void SetUpK700Rows(QWidget* Frame, std::span<const TK700BoundRow> Rows, int CaptionWidth, int ValueWidth)
 {
+    // One caption column for the frame, wide enough for its longest caption.
+    const QFontMetrics metrics(Frame->font());
+    for (const TK700BoundRow& r : Rows)
+        if (r.Caption)
+            CaptionWidth = std::max(CaptionWidth, metrics.horizontalAdvance(k700RowTr(r.Caption)) + 8);
     for (const TK700BoundRow& r : Rows) {
         auto* row = Frame->findChild<TMyBaseControlWithPHForDTM*>(QString::fromLatin1(r.Name));
         Q_ASSERT_X(row, "SetUpK700Rows", r.Name);
@@ -54,6 +64,10 @@ void SetUpK700Rows(QWidget* Frame, std::span<const TK700BoundRow> Rows, int Capt
             // A typed number is written on Enter or on leaving, not at every key.
             settings->SetImmediatelyRefreshFromEdit(false);
         }
+        const int captionPart = caption.isEmpty() ? 0 : CaptionWidth + K700PartSpace;
+        row->setMinimumSize(
+            captionPart + row->GetStateImage()->width() + K700PartSpace + ValueWidth + K700PartSpace + K700UnitRoom,
+            K700RowHeight + 2);
         row->ArrangeControls();
     }
 }

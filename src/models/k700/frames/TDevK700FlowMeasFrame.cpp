@@ -23,9 +23,10 @@ TDevK700FlowMeasFrame::TDevK700FlowMeasFrame(QWidget* Parent)
     , FUi(std::make_unique<Ui::TDevK700FlowMeasFrame>())
 {
     FUi->setupUi(this);
-    SetUpK700Rows(this, FlowMeasRows, 100, 200);
-    FUi->ParshallCsatorna->GetValueObj()->resize(520, FUi->ParshallCsatorna->GetValueObj()->height());
-    FUi->ParshallCsatorna->ArrangeControls();
+    // The method's captions are long: its combo is wider than the value rows.
+    const std::span<const TK700BoundRow> rows(FlowMeasRows);
+    SetUpK700Rows(this, rows.first(1), 0, 520);
+    SetUpK700Rows(this, rows.subspan(1), 0, 140);
     SetK700ComboLines(FUi->ParshallCsatorna, K700FlumeLines());
     for (const TK700BoundRow& r : FlowMeasRows)
         KeepK700RowOff(findChild<TMyBaseControlWithPHForDTM*>(QString::fromLatin1(r.Name)), false);

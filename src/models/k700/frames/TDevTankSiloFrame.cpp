@@ -3,6 +3,8 @@
 #include "controls/MyPHControlsForDTM.h"
 #include "controls/TMyPHCheckBoxCustom.h"
 #include "models/k700/K700FrameRules.h"
+#include "params/TBaseParamItem.h"
+#include "params/TValueNameLists.h"
 
 #include "ui_TDevTankSiloFrame.h"
 
@@ -31,16 +33,24 @@ TDevTankSiloFrame::TDevTankSiloFrame(QWidget* Parent)
     , FUi(std::make_unique<Ui::TDevTankSiloFrame>())
 {
     FUi->setupUi(this);
-    SetUpK700Rows(this, Dx900ProTankSiloRows, 150, 300);
+    SetUpK700Rows(this, Dx900ProTankSiloRows, 0, 340);
     FUi->CalculationModeVMTOnOff->hide();
     FUi->MsgLabel->setText(TankSiloVMTMessage());
     SetUpVMTOnStateBox(FUi->VMTOnStateCheckBox, TankSiloParameter, 1, 2);
     connect(FUi->VMTOnStateCheckBox, &QCheckBox::stateChanged, this, [this] { VMTStateChanged(); });
-    for (TMyPHComboBoxForDTM* shape : { FUi->TartalyAlakzat, FUi->TartalyAlakzatBValue }) {
-        TValueComboBox* combo = shape->GetValueComboBox();
-        combo->SetOnCaptionValueChanged([this](TObject*) { ShapeChanged(); });
-        combo->SetOnChange([this](TObject*) { ShapeChanged(); });
-    }
+    TValueComboBox* shape = FUi->TartalyAlakzat->GetValueComboBox();
+    // A value read from the holder reports a changed caption value; a value the user chose reports a change.
+    shape->SetOnCaptionValueChanged([this](TObject*) {
+        TankShapeChanged();
+        ShapeChanged();
+    });
+    shape->SetOnChange([this](TObject*) {
+        TankShapeChanged();
+        ShapeChanged();
+    });
+    TValueComboBox* bottom = FUi->TartalyAlakzatBValue->GetValueComboBox();
+    bottom->SetOnCaptionValueChanged([this](TObject*) { ShapeChanged(); });
+    bottom->SetOnChange([this](TObject*) { ShapeChanged(); });
     VMTStateChanged();
 }
 
@@ -54,6 +64,7 @@ std::span<const TK700BoundRow> TDevTankSiloFrame::Rows() const
 void TDevTankSiloFrame::DoBound()
 {
     FUi->VMTOnStateCheckBox->SetParameterHolder(GetParameterHolder());
+    TankShapeChanged();
     ShapeChanged();
     VMTStateChanged();
 }
@@ -69,8 +80,19 @@ int TDevTankSiloFrame::GetShapeCode() const
         FUi->TartalyAlakzatBValue->GetValueComboBox()->GetCaptionValueInInteger());
 }
 
+// The picture follows after the current change has run its course: a new shape reloads the bottom's list
+// (an empty one clears the bottom combo) after the shape combo has reported its change.
 void TDevTankSiloFrame::ShapeChanged()
 {
+    if (FShapeUpdatePending)
+        return;
+    FShapeUpdatePending = true;
+    QMetaObject::invokeMethod(this, &TDevTankSiloFrame::UpdateShapePicture, Qt::QueuedConnection);
+}
+
+void TDevTankSiloFrame::UpdateShapePicture()
+{
+    FShapeUpdatePending = false;
     const QString name = GetShapePictureName(GetShapeCode());
     if (LoadK700Picture(FUi->TartalyAlakzatImage, name))
         FShownPicture = name;
@@ -119,6 +141,16 @@ std::span<const TK700BoundRow> TDx900ProDevTankSiloFrame::Rows() const
 QString TDx900ProDevTankSiloFrame::GetShapePictureName(int Code) const
 {
     return Dx900ProTankShapePictureName(Code);
+}
+
+void TDx900ProDevTankSiloFrame::TankShapeChanged()
+{
+    TBaseParamItem* bottom = Form()->TartalyAlakzatBValue->GetParameterItem();
+    const int shape = Form()->TartalyAlakzat->GetValueComboBox()->GetCaptionValueInInteger();
+    if (!bottom || shape < 0 || shape >= bottom->GetValueNameListsTable()->Count())
+        return;
+    bottom->SetSelectedValueNameListIndex(shape);
+    Form()->TartalyAlakzatBValue->RefreshFromParameterItem();
 }
 
 TMyPHComboBoxForDTM* TDx900ProDevTankSiloFrame::CalculationMode() const

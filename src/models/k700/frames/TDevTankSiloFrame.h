@@ -3,8 +3,9 @@
 // dimensions P41 to P45, the shape's picture and the message that the shape is ignored while the
 // linearisation table is in use (the hidden box follows parameter 40, digit D).
 //
-// Whenever either shape combo changes, the shape code (GetShapeCode) picks the picture
-// (GetShapePictureName); an empty name or a picture that cannot be loaded leaves the image as it was.
+// Whenever either shape combo changes (the picture follows once the change has been handled), the shape code
+// (GetShapeCode) picks the picture (GetShapePictureName); an empty name or a picture that cannot be loaded leaves the
+// image as it was.
 
 #include "models/k700/frames/TK700ParamFrame.h"
 
@@ -42,12 +43,16 @@ protected:
     std::span<const TK700BoundRow> Rows() const override;
     void DoBound() override;
     void ShapeChanged();
+    void UpdateShapePicture();
+    // A new tank shape was chosen or read.
+    virtual void TankShapeChanged() { }
     void VMTStateChanged();
     Ui::TDevTankSiloFrame* Form() const { return FUi.get(); }
 
 private:
     std::unique_ptr<Ui::TDevTankSiloFrame> FUi;
     QString FShownPicture;
+    bool FShapeUpdatePending = false;
 };
 
 // The newer twin: shapes numbered from 0 with their own picture table, and the "Calculation Mode:" combo
@@ -59,6 +64,9 @@ public:
 
     QString GetShapePictureName(int Code) const override;
     TMyPHComboBoxForDTM* CalculationMode() const;
+    // The bottom combo lists the bottom shapes of the chosen shape: the table keeps one list per shape
+    // ("Bottom shape (P40A=n)"), empty for the shapes without a bottom choice.
+    void TankShapeChanged() override;
     // The K700 windows' calculation modes "Formula (P40-46)=0" and "OCT=1".
     void ApplyK700WindowLists();
 

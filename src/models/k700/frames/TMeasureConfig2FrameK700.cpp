@@ -20,7 +20,7 @@ TMeasureConfig2FrameK700::TMeasureConfig2FrameK700(QWidget* Parent)
     , FUi(std::make_unique<Ui::TMeasureConfig2FrameK700>())
 {
     FUi->setupUi(this);
-    SetUpK700Rows(this, MeasureConfig2Rows, 190, 220);
+    SetUpK700Rows(this, MeasureConfig2Rows, 0, 180);
 }
 
 TMeasureConfig2FrameK700::~TMeasureConfig2FrameK700() = default;

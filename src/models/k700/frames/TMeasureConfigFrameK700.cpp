@@ -32,7 +32,7 @@ TMeasureConfigFrameK700::TMeasureConfigFrameK700(QWidget* Parent)
     , FUi(std::make_unique<Ui::TMeasureConfigFrameK700>())
 {
     FUi->setupUi(this);
-    SetUpK700Rows(this, MeasureConfigRows, 190, 220);
+    SetUpK700Rows(this, MeasureConfigRows, 0, 180);
     LoadK700Picture(FUi->MeasureConfigDiagramImage, QStringLiteral("MeasureConfigDiagram"));
 }
 

@@ -29,7 +29,7 @@ TMeasureOptimalizeFrameK700::TMeasureOptimalizeFrameK700(QWidget* Parent)
     , FUi(std::make_unique<Ui::TMeasureOptimalizeFrameK700>())
 {
     FUi->setupUi(this);
-    SetUpK700Rows(this, MeasureOptimalizeRows, 290, 180);
+    SetUpK700Rows(this, MeasureOptimalizeRows, 0, 180);
 }
 
 TMeasureOptimalizeFrameK700::~TMeasureOptimalizeFrameK700() = default;

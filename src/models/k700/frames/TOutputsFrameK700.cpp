@@ -11,17 +11,18 @@
 namespace {
 
 using D = TParamDigitSType;
-using N = TParamDigitSType;
 
 constexpr int RelayEnParameter = 14;
 constexpr int RelayDenParameter = 15;
+// The rows from here on sit in the relay settings group.
+constexpr size_t RelayRowsStart = 6;
 
 constexpr TK700BoundRow OutputsRows[] = {
-    { "Assignment4mAValue", 10, N::pdst_NotSegmented,
+    { "Assignment4mAValue", 10, D::pdst_NotSegmented,
         QT_TRANSLATE_NOOP("K700Frames", "Assignment of 4 mA - PV (P10):") },
-    { "Assignment20mAValue", 11, N::pdst_NotSegmented,
+    { "Assignment20mAValue", 11, D::pdst_NotSegmented,
         QT_TRANSLATE_NOOP("K700Frames", "Assignment of 20 mA - PV (P11):") },
-    { "FixOutputCurrent", 8, N::pdst_NotSegmented, QT_TRANSLATE_NOOP("K700Frames", "Fix output current (P8):") },
+    { "FixOutputCurrent", 8, D::pdst_NotSegmented, QT_TRANSLATE_NOOP("K700Frames", "Fix output current (P8):") },
     { "ErrorIndicationByCurrentOutput", 12, D::pdst_DigitA,
         QT_TRANSLATE_NOOP("K700Frames", "Error indication by the current output:") },
     { "CurrentGeneratorMode", 12, D::pdst_DigitB, QT_TRANSLATE_NOOP("K700Frames", "Current generator mode:") },
@@ -29,12 +30,12 @@ constexpr TK700BoundRow OutputsRows[] = {
     { "RelayModeValue", 13, D::pdst_DigitA, QT_TRANSLATE_NOOP("K700Frames", "Relay mode:") },
     { "RelayFunctionValue", 13, D::pdst_DigitB, QT_TRANSLATE_NOOP("K700Frames", "Relay function:") },
     { "RelayPulseFactorUnits", 13, D::pdst_DigitC, QT_TRANSLATE_NOOP("K700Frames", "Pulse constans unit:") },
-    { "RelayParamValueEn", RelayEnParameter, N::pdst_NotSegmented,
+    { "RelayParamValueEn", RelayEnParameter, D::pdst_NotSegmented,
         QT_TRANSLATE_NOOP("K700Frames", "Energised value (EN):") },
-    { "RelayParamValueDen", RelayDenParameter, N::pdst_NotSegmented,
+    { "RelayParamValueDen", RelayDenParameter, D::pdst_NotSegmented,
         QT_TRANSLATE_NOOP("K700Frames", "De-Energised value (DEN):") },
-    { "RelayDelayTimeValue", 16, N::pdst_NotSegmented, QT_TRANSLATE_NOOP("K700Frames", "Relay delay time:") },
-    { "RelayPulseFactorValue", 17, N::pdst_NotSegmented, QT_TRANSLATE_NOOP("K700Frames", "Pulse constans (P17):") },
+    { "RelayDelayTimeValue", 16, D::pdst_NotSegmented, QT_TRANSLATE_NOOP("K700Frames", "Relay delay time:") },
+    { "RelayPulseFactorValue", 17, D::pdst_NotSegmented, QT_TRANSLATE_NOOP("K700Frames", "Pulse constans (P17):") },
 };
 
 } // namespace
@@ -44,7 +45,10 @@ TOutputsFrameK700::TOutputsFrameK700(QWidget* Parent)
     , FUi(std::make_unique<Ui::TOutputsFrameK700>())
 {
     FUi->setupUi(this);
-    SetUpK700Rows(this, OutputsRows, 230, 220);
+    // The current output and the relay settings each align their own caption column.
+    const std::span<const TK700BoundRow> rows(OutputsRows);
+    SetUpK700Rows(this, rows.first(RelayRowsStart), 0, 200);
+    SetUpK700Rows(this, rows.subspan(RelayRowsStart), 0, 330);
     for (TMyPHComboBoxForDTM* relay : { FUi->RelayModeValue, FUi->RelayFunctionValue }) {
         TValueComboBox* combo = relay->GetValueComboBox();
         combo->SetOnCaptionValueChanged([this](TObject*) { RelayChanged(); });

@@ -73,10 +73,12 @@ void TVMTOnOffWithRightPanel_V2::UpdateDelAllButton(bool Asked)
         Apply(Decide(true, false, Asked), false, true, false);
 }
 
-void TVMTOnOffWithRightPanel_V2::UpdateAllButtons(bool On)
+// The buttons serve a bound table that is in use.
+void TVMTOnOffWithRightPanel_V2::UpdateAllButtons(bool Value)
 {
     if (!FUi)
         return;
+    const bool On = Value && FButtonsEnabled && GetVMTEnabled();
     Apply(Decide(On, false, false), !On, !On, true);
     if (!On)
         return;

@@ -22,7 +22,7 @@ public:
 
     void UpdateSendAndSaveButtons(bool HasItems) override;
     void UpdateDelAllButton(bool Asked) override;
-    void UpdateAllButtons(bool On) override;
+    void UpdateAllButtons(bool Value) override;
 
     QPushButton* GetButton() const;
     QPushButton* SendButton() const;

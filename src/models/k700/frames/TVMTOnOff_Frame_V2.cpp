@@ -31,7 +31,7 @@ TVMTOnOff_Frame_V2::TVMTOnOff_Frame_V2(QWidget* Parent)
     FPanel->layout()->setContentsMargins(0, 0, 0, 0);
     // The list frame's layout holds the list; the combo and the message go above it.
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, FPanel);
-    SetUpK700Rows(FPanel, VMTOnOffRows, 120, 260);
+    SetUpK700Rows(FPanel, VMTOnOffRows, 0, 260);
     FUi->MsgLabel->setText(VMTOnOffMessage());
     SetUpVMTOnStateBox(FUi->VMTOnStateCheckBox, VMTOnOffParameter, 1, 2);
     connect(FUi->VMTOnStateCheckBox, &QCheckBox::stateChanged, this, [this] { VMTStateChanged(); });
