@@ -158,7 +158,8 @@ TMyPHComboBoxForDTM* TDx900ProDevTankSiloFrame::CalculationMode() const
     return Form()->CalculationModeVMTOnOff;
 }
 
-void TDx900ProDevTankSiloFrame::ApplyK700WindowLists()
+void TDx900ProDevTankSiloFrame::ApplyK700WindowOptions()
 {
     SetK700ComboLines(Form()->CalculationModeVMTOnOff, K700CalculationModeLines());
+    SetMsgLabelVisible(false);
 }

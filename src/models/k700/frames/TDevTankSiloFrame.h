@@ -67,8 +67,8 @@ public:
     // The bottom combo lists the bottom shapes of the chosen shape: the table keeps one list per shape
     // ("Bottom shape (P40A=n)"), empty for the shapes without a bottom choice.
     void TankShapeChanged() override;
-    // The K700 windows' calculation modes "Formula (P40-46)=0" and "OCT=1".
-    void ApplyK700WindowLists();
+    // The K700 windows: calculation modes "Formula (P40-46)=0" and "OCT=1", and no message.
+    void ApplyK700WindowOptions();
 
 protected:
     std::span<const TK700BoundRow> Rows() const override;

@@ -140,7 +140,6 @@ TEST_F(K700FramesTest, TankShapesPickTheirPicturesAndTheMessageFollowsTheCalcula
 {
     TDx900ProDevTankSiloFrame frame;
     frame.Bind(&holder);
-    frame.ApplyK700WindowLists();
     show(&frame, QSize(760, 520));
     auto* image = frame.findChild<QLabel*>("TartalyAlakzatImage");
 
@@ -163,13 +162,15 @@ TEST_F(K700FramesTest, TankShapesPickTheirPicturesAndTheMessageFollowsTheCalcula
     EXPECT_EQ(image->pixmap().toImage(), before);
 
     // The newer frame takes only 1 as "table in use"; the message shows while the frame lets it.
-    EXPECT_EQ(frame.CalculationMode()->GetValueComboBox()->GetItems(), (QStringList { "Formula (P40-46)=0", "OCT=1" }));
-    choose(frame.CalculationMode(), "OCT");
-    EXPECT_EQ(value(40, D::pdst_DigitD), 1);
+    set(40, 1, D::pdst_DigitD);
     EXPECT_TRUE(frame.VMTOnStateCheckBox()->isChecked());
     EXPECT_TRUE(frame.MessageGroup()->isVisible());
-    frame.SetMsgLabelVisible(false);
-    EXPECT_FALSE(frame.MessageGroup()->isVisible());
+    frame.ApplyK700WindowOptions();
+    EXPECT_EQ(frame.CalculationMode()->GetValueComboBox()->GetItems(), (QStringList { "Formula (P40-46)=0", "OCT=1" }));
+    EXPECT_EQ(frame.CalculationMode()->GetValueComboBox()->GetCaption(), "OCT");
+    EXPECT_FALSE(frame.MessageGroup()->isVisible()) << "the K700 windows switch the message off";
+    choose(frame.CalculationMode(), "Formula (P40-46)");
+    EXPECT_EQ(value(40, D::pdst_DigitD), 0);
     frame.SetMsgLabelVisible(true);
     set(40, 2, D::pdst_DigitD);
     EXPECT_FALSE(frame.VMTOnStateCheckBox()->isChecked());
@@ -332,7 +333,7 @@ TEST_F(K700FramesTest, EveryFrameFitsItsRowsOnAProgrammingWindowPage)
     frames.emplace_back(optimalize, "MeasureOptimalize");
     auto* tank = new TDx900ProDevTankSiloFrame;
     tank->Bind(&holder);
-    tank->ApplyK700WindowLists();
+    tank->ApplyK700WindowOptions();
     frames.emplace_back(tank, "TankSilo");
     auto* outputs = new TOutputsFrameK700;
     outputs->Bind(&holder);
