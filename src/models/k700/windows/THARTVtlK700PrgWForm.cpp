@@ -59,6 +59,7 @@ THARTVtlK700PrgWForm::THARTVtlK700PrgWForm(
     BuildSimulationGroup();
     BuildEchoMapPage();
     BuildErrorMaskPage();
+    BuildBasicPages();
     HookParameterBridge();
     // The program's fast page choice, as the main window's menu last set it.
     if (auto* engine = dynamic_cast<THART_VtlGenWithRWTableCmds*>(AOwner))

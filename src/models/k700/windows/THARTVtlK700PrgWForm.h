@@ -32,6 +32,7 @@ class QKeyEvent;
 class QPushButton;
 class TBaseParamItem;
 class TDx900ProDevErrorMasksHolder;
+class TOutputsFrameK700;
 class THARTUnitCodeTableComp;
 class THART_VtlK700;
 class TParameterHolderEventLinks;
@@ -148,6 +149,9 @@ private:
     // Converts every row's input (or output) value of the table into the new unit code.
     void ConvertVMTColumn(bool Input, uint8_t NewCode);
     void LogWarning(const QString& Text) const;
+    // ---- Basic pages ----
+    void BuildBasicPages();
+    QWidget* BuildTankSiloContent();
     // ---- Error Mask Settings page ----
     void BuildErrorMaskPage();
     void ApplyErrorMaskEnabledStates();
@@ -197,6 +201,7 @@ private:
     std::unique_ptr<TDx900ProDevErrorMasksHolder> K700DevErMH_P38;
     std::unique_ptr<TParameterItemsPHV3EventLink> FNewParameterHolderEventLinks;
     std::unique_ptr<TParameterHolderEventLinks> FOldParameterHolderEventLinks;
+    TOutputsFrameK700* OutputsFrm = nullptr;
     QWidget* ErrorMaskP39Group = nullptr;
     QWidget* ErrorMaskP38Group = nullptr;
     QWidget* ErrorMaskP39ValueEdit = nullptr;

@@ -7,6 +7,7 @@
 #include "models/common/TSzimulaciosSettingsFrame.h"
 #include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/THART_VtlK700.h"
+#include "models/k700/frames/TOutputsFrameK700.h"
 #include "params/TParameterHolderV3.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
@@ -120,6 +121,6 @@ void THARTVtlK700PrgWForm::keyPressEvent(QKeyEvent* Event)
 
 void THARTVtlK700PrgWForm::ShowRelayGroup(bool Visible)
 {
-    for (QWidget* group : BasicModePageControl()->findChildren<QWidget*>(QStringLiteral("RelayGroupBox")))
-        group->setVisible(Visible);
+    if (OutputsFrm)
+        OutputsFrm->SetRelayBoxVisible(Visible);
 }

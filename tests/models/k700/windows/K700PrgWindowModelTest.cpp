@@ -7,9 +7,11 @@
 #include "SimMaker.h"
 
 #include "controls/DevErrorMasksHolder.h"
+#include "controls/MyPHControlsForDTM.h"
 #include "controls/TMyErrorMasksCheckBox.h"
 #include "models/k700/THART_VtlK700.h"
 #include "models/k700/THART_VtlK700MeasBlock.h"
+#include "models/k700/frames/TApplication_Frame_K700.h"
 #include "params/TBaseParamItem.h"
 #include "params/THARTValueConverter.h"
 #include "params/TParameterHolder.h"
@@ -62,7 +64,7 @@ protected:
 
 } // namespace
 
-TEST_F(K700PrgWindowModelTest, TheFirstDownloadFillsTheNewModelAndAChangedDampingSendsP20Only)
+TEST_F(K700PrgWindowModelTest, TheFirstDownloadFillsTheBasicPagesAndAChangedDampingSendsP20Only)
 {
     TDev_HARTVtlK700* device = FindK700();
     ASSERT_NE(device, nullptr);
@@ -77,10 +79,20 @@ TEST_F(K700PrgWindowModelTest, TheFirstDownloadFillsTheNewModelAndAChangedDampin
         EXPECT_EQ(NewItem(form, 3)->GetValueUnitCode(), 45);
         EXPECT_FALSE(form.ParameterHolderV3()->GetParameters()->IsAnyParamValueChanged(false));
 
-        // What a page frame does with a typed value.
-        damping->SetValue(9);
+        ShowPage(form, "MeasureOptimalizeTabSheet");
+        QCoreApplication::processEvents();
+        SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowOptimization"));
+        auto* row = form.findChild<TMyPHSpinEditForDTM*>(QStringLiteral("DampingTimeSpinEdit"));
+        ASSERT_NE(row, nullptr);
+        TValueSpinEdit* edit = row->GetValueSpinEdit();
+        EXPECT_EQ(edit->text().toStdString(), "7");
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, "9");
+        QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_TRUE(OldItem(form, 20)->GetCheckedForDownloadUpload());
         EXPECT_EQ(OldItem(form, 20)->GetValue(), 9.0f);
+
         Send(form);
         EXPECT_EQ(WrittenParameters(), QList<int> { 20 }) << CommandTrail().join(' ').toStdString();
         EXPECT_EQ(Sim->Maker.Params[20].Value, 9);
@@ -88,6 +100,26 @@ TEST_F(K700PrgWindowModelTest, TheFirstDownloadFillsTheNewModelAndAChangedDampin
         EXPECT_FALSE(OldItem(form, 20)->GetValueChanged());
         EXPECT_FALSE(OldItem(form, 20)->GetCheckedForDownloadUpload());
     });
+}
+
+TEST_F(K700PrgWindowModelTest, EachVariantListsItsCalculationSystems)
+{
+    for (const auto& [subCode, systems] : { std::pair { 1, 6 }, { 0, 2 } }) {
+        TDev_HARTVtlK700* device = FindK700(uint16_t(subCode), uint8_t(Address + subCode));
+        ASSERT_NE(device, nullptr);
+        RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+            auto* application = form.findChild<TApplication_Frame_K700*>(QStringLiteral("ApplicationFrm"));
+            ASSERT_NE(application, nullptr);
+            EXPECT_EQ(application->CalculationSystem()->GetValueComboBox()->count(), systems) << subCode;
+            for (const char* page :
+                { "ApplicationTabSheet", "MeasureConfigTabSheet", "MeasureConfig2TabSheet", "OutputsTabSheet",
+                    "MeasureOptimalizeTabSheet", "TankSiloTabSheet", "OCTableTabSheet", "FlowMeasTabSheet" }) {
+                ShowPage(form, page);
+                QCoreApplication::processEvents();
+                SaveShotIfAsked(&form, QStringLiteral("K700Basic-%1-%2").arg(subCode).arg(QLatin1String(page)));
+            }
+        });
+    }
 }
 
 TEST_F(K700PrgWindowModelTest, AHexadecimalParameterShowsItsDigitsAndGoesBackAsItCame)
