@@ -24,6 +24,8 @@
 #include "support/Shots.h"
 
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cmath>
 
@@ -50,6 +52,17 @@ protected:
             if (r.Command == 132 && !r.Data.isEmpty())
                 numbers << uint8_t(r.Data[0]);
         return numbers;
+    }
+    // The page tree's node at that row, chosen as a user clicks it.
+    static void SelectTreeNode(QWidget& Form, int Row)
+    {
+        auto* tree = Form.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+        ASSERT_NE(tree, nullptr);
+        QTreeWidgetItemIterator it(tree);
+        for (int i = 0; *it && i < Row; ++i)
+            ++it;
+        ASSERT_TRUE(*it);
+        tree->setCurrentItem(*it);
     }
     // Send with the question answered Yes; waits for the batch.
     void Send(THARTVtlK700PrgWForm& Form)
@@ -79,7 +92,7 @@ TEST_F(K700PrgWindowModelTest, TheFirstDownloadFillsTheBasicPagesAndAChangedDamp
         EXPECT_EQ(NewItem(form, 3)->GetValueUnitCode(), 45);
         EXPECT_FALSE(form.ParameterHolderV3()->GetParameters()->IsAnyParamValueChanged(false));
 
-        ShowPage(form, "MeasureOptimalizeTabSheet");
+        SelectTreeNode(form, 7);
         QCoreApplication::processEvents();
         SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowOptimization"));
         auto* row = form.findChild<TMyPHSpinEditForDTM*>(QStringLiteral("DampingTimeSpinEdit"));
