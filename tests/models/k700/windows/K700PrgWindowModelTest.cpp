@@ -124,12 +124,11 @@ TEST_F(K700PrgWindowModelTest, EachVariantListsItsCalculationSystems)
             auto* application = form.findChild<TApplication_Frame_K700*>(QStringLiteral("ApplicationFrm"));
             ASSERT_NE(application, nullptr);
             EXPECT_EQ(application->CalculationSystem()->GetValueComboBox()->count(), systems) << subCode;
-            for (const char* page :
-                { "ApplicationTabSheet", "MeasureConfigTabSheet", "MeasureConfig2TabSheet", "OutputsTabSheet",
-                    "MeasureOptimalizeTabSheet", "TankSiloTabSheet", "OCTableTabSheet", "FlowMeasTabSheet" }) {
-                ShowPage(form, page);
+            // The tree lists the device page, the identification page, then the eight settings pages.
+            for (int node = 2; node < 10; ++node) {
+                SelectTreeNode(form, node);
                 QCoreApplication::processEvents();
-                SaveShotIfAsked(&form, QStringLiteral("K700Basic-%1-%2").arg(subCode).arg(QLatin1String(page)));
+                SaveShotIfAsked(&form, QStringLiteral("K700Basic-%1-%2").arg(subCode).arg(node));
             }
         });
     }
