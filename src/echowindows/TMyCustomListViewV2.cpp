@@ -696,7 +696,14 @@ void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem&
         if (!image.isNull()) {
             const int left = box.isValid() ? box.right() + 4 : cell.left();
             const QPoint at(left, rowRect.top() + (rowRect.height() - image.height()) / 2);
-            Painter->drawPixmap(at, enabled ? image : style()->generatedIconPixmap(QIcon::Disabled, image, nullptr));
+            if (enabled) {
+                Painter->drawPixmap(at, image);
+            } else {
+                // The style greys the picture with the palette of the option it is given: it needs one.
+                QStyleOption iconOption;
+                iconOption.initFrom(this);
+                Painter->drawPixmap(at, style()->generatedIconPixmap(QIcon::Disabled, image, &iconOption));
+            }
         }
         if (box.isValid()) {
             QStyleOptionButton check;

@@ -113,7 +113,8 @@ std::optional<double> K700FirmwareVersionOf(double aDependentValue, bool aHexAtt
     const int b = digits->mid(6, 2).toInt(&okB, 10);
     if (!okA || !okB)
         return std::nullopt;
-    return (a + b / 100.0) * 100.0;
+    // (a + b / 100) x 100, formed without the fraction so that 2.03 gives exactly 203.
+    return a * 100.0 + b;
 }
 
 std::optional<double> K700MakerUnitConversion(

@@ -68,6 +68,8 @@ TEST(K700PrgWindowRules, TheFirmwareVersionComesFromTheLastThreeDigits)
 {
     EXPECT_DOUBLE_EQ(*K700FirmwareVersionOf(12345, false), 345.0); // "00012345": a 3, b 45
     EXPECT_DOUBLE_EQ(*K700FirmwareVersionOf(0x00000207, true), 207.0);
+    // Exactly, since the version binding truncates: 2.03 must not become 202.99999.
+    EXPECT_EQ(*K700FirmwareVersionOf(7203, false), 203.0);
     // Hexadecimal digits that are no decimal digits give no version: the last good one stays.
     EXPECT_FALSE(K700FirmwareVersionOf(0x000002AF, true));
     EXPECT_FALSE(K700FirmwareVersionOf(std::numeric_limits<double>::infinity(), false));

@@ -1,5 +1,6 @@
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
 
+#include "controls/DevErrorMasksHolder.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TTHSettingsType.h"
@@ -14,6 +15,12 @@
 #include "models/common/rules/ModelWindowRules.h"
 #include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/THART_VtlK700.h"
+#include "models/k700/TVtlDefHMSUnitCodeTableOneDevice.h"
+#include "params/THARTUnitCodeTableComp.h"
+#include "params/THARTValueConverter.h"
+#include "params/TParameterHolderEventLinks.h"
+#include "params/TParameterHolderV3.h"
+#include "params/TParameterItemsPHV3EventLink.h"
 #include "platform/UserDialogs.h"
 
 #include <QComboBox>
@@ -45,9 +52,15 @@ THARTVtlK700PrgWForm::THARTVtlK700PrgWForm(
 {
     setObjectName(aVariant == TK700ProgWindowVariant::K700 ? QStringLiteral("THARTVtlK700PrgWForm")
                                                            : QStringLiteral("THARTVtlKR700PrgWForm"));
+    CreateParameterModel();
     ApplyFormTexts();
     BuildSpecialGroups();
     BuildThresholdPage();
+    BuildSimulationGroup();
+    BuildEchoMapPage();
+    BuildErrorMaskPage();
+    BuildBasicPages();
+    HookParameterBridge();
     // The program's fast page choice, as the main window's menu last set it.
     if (auto* engine = dynamic_cast<THART_VtlGenWithRWTableCmds*>(AOwner))
         engine->SetUserFastTableByPageReadWriteModeEnabled(ProgramFastPageRWModeEnabled());
@@ -59,6 +72,25 @@ THARTVtlK700PrgWForm::~THARTVtlK700PrgWForm()
     MaskThresholdSettingsLV->SetThresholdSettingsHolder(nullptr);
     if (THART_VtlK700* engine = K700Engine())
         engine->SetUserRemoteModeSettingsToDefault();
+    UnhookParameterBridge();
+}
+
+void THARTVtlK700PrgWForm::AfterConstruction()
+{
+    THARTVtlGenericPrgWForm::AfterConstruction();
+    FSuperUserSecurityLevelPossible = true;
+    FCalUserSecurityLevelPossible = false;
+    FServiceUserSecurityLevelPossible = true;
+    SetEnabledUserSecurityLevelChange(true);
+    // The device status and the parameters are read when the window shows.
+    SetDownloadSettingATFormShow({ TDwnlSetATFormShow::t_dwnl_status, TDwnlSetATFormShow::t_dwnl_pr_settings });
+    SetRootElemTabSheetOn(true);
+    SetProfileModeOn(true);
+    SetBasicAdvancedMode(true);
+    SelectTreeIndex(0);
+    SetDownloadDeviceSettingsButtonOn(true);
+    SetDownloadDeviceSettingsButtonEnabled(true);
+    ClearDevSettingsChanged();
 }
 
 THART_VtlK700* THARTVtlK700PrgWForm::K700Engine() const
@@ -103,11 +135,13 @@ void THARTVtlK700PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlG
             box->SetDeviceSW_Version(
                 K700SoftwareTextWithMain(box->GetDeviceSW_Version(), main.SpecVer, main.MajorVer, main.MinorVer));
         }
+        ApplyEchoMapUse();
         break;
     case 98:
         box->SetDeviceHW_Version(DR600HardwareVersionText(Item.Value));
         break;
     default:
+        UpdateSimulationParamItem(Index, Item.Value);
         break;
     }
 }
@@ -127,6 +161,9 @@ void THARTVtlK700PrgWForm::BuildSpecialGroups()
     FactoryResetGroupBox->setObjectName(QStringLiteral("FactoryResetGroupBox"));
     FactoryResetModeComboBox = new QComboBox(FactoryResetGroupBox);
     FactoryResetModeComboBox->setObjectName(QStringLiteral("FactoryResetModeComboBox"));
+    // The longest mode would widen the page beyond the window.
+    FactoryResetModeComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FactoryResetModeComboBox->setMinimumContentsLength(16);
     for (const TK700FactoryResetMode& mode : K700FactoryResetModes())
         FactoryResetModeComboBox->addItem(
             QCoreApplication::translate("K700PrgWindowRules", mode.Caption), int(mode.Mode));
@@ -152,6 +189,8 @@ void THARTVtlK700PrgWForm::BuildSpecialGroups()
 void THARTVtlK700PrgWForm::ShowUserSecurityLevel(uint8_t Level)
 {
     THARTVtlGenericPrgWForm::ShowUserSecurityLevel(Level);
+    ShowEchoPageSecurityLevel(Level);
+    ShowSimulationSecurityLevel();
     THART_VtlK700* engine = K700Engine();
     TRemoteModeEnTypes remote = engine ? engine->GetUserRemoteModeSettings() : TRemoteModeEnTypes {};
     if (K700FactoryResetEnabled(Level)) {
@@ -164,6 +203,8 @@ void THARTVtlK700PrgWForm::ShowUserSecurityLevel(uint8_t Level)
     FactoryResetGroupBox->setEnabled(K700FactoryResetEnabled(Level));
     if (engine)
         engine->SetUserRemoteModeSettings(remote);
+    FParameterHolderV3->SetActualUserTypeAccessLevel(K700AccessLevelOf(Level));
+    ApplyErrorMaskEnabledStates();
 }
 
 void THARTVtlK700PrgWForm::StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared)

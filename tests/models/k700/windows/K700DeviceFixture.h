@@ -8,9 +8,16 @@
 
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/k700/windows/TDev_HARTVtlK700.h"
+#include "models/k700/windows/THARTVtlK700PrgWForm.h"
 #include "models/network/THARTNetwork.h"
 #include "platform/UserDialogs.h"
 #include "support/WaitUntil.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
 
 struct K700Request {
     uint8_t Command;
@@ -85,4 +92,58 @@ protected:
     TScriptedDialogs Dialogs;
     std::shared_ptr<hartsim::SimK700> K700;
     hartsim::SimDevice* Sim = nullptr;
+};
+
+// The programming window of a found K700, run modally as the device object shows it.
+class K700PrgWindowFixture : public K700DeviceTest {
+protected:
+    // Runs the device's programming window modally: waits for its first download, runs Body on it, closes it.
+    void RunProgWindow(TDev_HARTVtlK700& Device, const std::function<void(THARTVtlK700PrgWForm&)>& Body)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = dynamic_cast<THARTVtlK700PrgWForm*>(Device.GetDeviceProgWin());
+            if (form && WaitIdle(60000)) {
+                // The end-of-transfer message the window posted itself.
+                QCoreApplication::processEvents();
+                ClearSeen();
+                Body(*form);
+                ran = true;
+            }
+            // Settings the body changed without sending are dropped.
+            Dialogs.Answers = { TModalResult::mrNo };
+            Device.CloseDevProgWin();
+        });
+        Device.ShowDevProgWin();
+        EXPECT_TRUE(ran);
+    }
+    // Brings the page to the front, as the page tree does.
+    static void ShowPage(QWidget& Window, const char* Name)
+    {
+        QWidget* page = Window.findChild<QWidget*>(QLatin1String(Name));
+        ASSERT_NE(page, nullptr) << Name;
+        for (QWidget* up = page->parentWidget(); up; up = up->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+                tabs->setCurrentWidget(page);
+                return;
+            }
+    }
+    static void Press(QWidget& Window, const char* Name)
+    {
+        auto* button = Window.findChild<QPushButton*>(QLatin1String(Name));
+        ASSERT_NE(button, nullptr) << Name;
+        button->click();
+    }
+    // Index of the trail's entries in order; -1 when they do not appear in that order.
+    static bool InOrder(const QStringList& Trail, const QStringList& Wanted)
+    {
+        qsizetype at = 0;
+        for (const QString& w : Wanted) {
+            at = Trail.indexOf(w, at);
+            if (at < 0)
+                return false;
+            ++at;
+        }
+        return true;
+    }
 };

@@ -1,0 +1,137 @@
+// The Basic pages of the K700 programming window: the K700 parameter frames bound to the window's newer
+// parameter model, in the order the profile tree lists them.
+
+#include "models/k700/windows/THARTVtlK700PrgWForm.h"
+
+#include "controls/MyPHControlsForDTM.h"
+#include "hart/THART_VtlGeneric.h"
+#include "models/k700/frames/TApplication_Frame_K700.h"
+#include "models/k700/frames/TDevK700FlowMeasFrame.h"
+#include "models/k700/frames/TDevTankSiloFrame.h"
+#include "models/k700/frames/TMeasureConfig2FrameK700.h"
+#include "models/k700/frames/TMeasureConfigFrameK700.h"
+#include "models/k700/frames/TMeasureOptimalizeFrameK700.h"
+#include "models/k700/frames/TOutputsFrameK700.h"
+#include "models/k700/frames/TVMTOnOffWithRightPanel_V2.h"
+#include "params/TParameterHolderV3.h"
+
+#include <QGroupBox>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The total tank volume of the Tank/Silo page.
+constexpr int32_t K700BasicTotalVolumeParam = 47;
+
+// A page that scrolls its content when the window is smaller than the frame.
+QWidget* K700BasicPage(const QString& Name, QWidget* Content)
+{
+    auto* page = new QWidget;
+    page->setObjectName(Name);
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(Name + QStringLiteral("ScrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(Content);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    return page;
+}
+
+} // namespace
+
+void THARTVtlK700PrgWForm::BuildBasicPages()
+{
+    TParameterHolderV3* holder = FParameterHolderV3.get();
+    QTabWidget* pages = BasicModePageControl();
+    const auto add = [pages](const char* Name, const QString& Caption, QWidget* Content) {
+        pages->addTab(K700BasicPage(QLatin1String(Name), Content), Caption);
+    };
+
+    auto* application = new TApplication_Frame_K700;
+    application->setObjectName(QStringLiteral("ApplicationFrm"));
+    application->Bind(holder);
+    application->ApplyK700WindowLists(FVariant == TK700ProgWindowVariant::KR700);
+    add("ApplicationTabSheet", tr("Application"), application);
+
+    auto* measure = new TMeasureConfigFrameK700;
+    measure->setObjectName(QStringLiteral("MeasureConfigFrm"));
+    measure->Bind(holder);
+    measure->ApplyK700WindowOptions();
+    add("MeasureConfigTabSheet", tr("Measurement configuration"), measure);
+
+    auto* measure2 = new TMeasureConfig2FrameK700;
+    measure2->setObjectName(QStringLiteral("MeasureConfig2Frm"));
+    measure2->Bind(holder);
+    measure2->ApplyK700WindowOptions();
+    add("MeasureConfig2TabSheet", tr("Measurement configuration 2"), measure2);
+
+    OutputsFrm = new TOutputsFrameK700;
+    OutputsFrm->setObjectName(QStringLiteral("OutputsFrm"));
+    OutputsFrm->Bind(holder);
+    OutputsFrm->ApplyK700WindowOptions();
+    OutputsFrm->SetRelayBoxVisible(FRelayPresent);
+    add("OutputsTabSheet", tr("Outputs"), OutputsFrm);
+
+    auto* optimalize = new TMeasureOptimalizeFrameK700;
+    optimalize->setObjectName(QStringLiteral("MeasureOptimalizeFrm"));
+    optimalize->Bind(holder);
+    add("MeasureOptimalizeTabSheet", tr("Measurement optimization"), optimalize);
+
+    add("TankSiloTabSheet", tr("Tank/Silo parameters"), BuildTankSiloContent());
+
+    auto* table = new TVMTOnOffWithRightPanel_V2;
+    table->setObjectName(QStringLiteral("OCTableFrm"));
+    table->Bind(holder);
+    table->ApplyK700WindowOptions();
+    table->SetMsgLabelVisible(false);
+    // The first two rows may both have the output value 0.
+    table->LehetNullaKetOutElem = true;
+    table->SetVMT_Holders(VtlEngine()->VMTTable());
+    table->SetVMT_DeviceInfo(VtlEngine()->DeviceIdentData());
+    table->OnVMTItemChange = [this](TObject*) { VMTItemChanged(); };
+    table->OnVMTGetButton = [this](TObject*) { VMTGetRequested(); };
+    table->OnVMTSendButton = [this](TObject*) { VMTSendRequested(); };
+    add("OCTableTabSheet", tr("OC-Table"), table);
+
+    auto* flow = new TDevK700FlowMeasFrame;
+    flow->setObjectName(QStringLiteral("FlowMeasFrm"));
+    flow->Bind(holder);
+    add("FlowMeasTabSheet", tr("Flow measurement"), flow);
+}
+
+QWidget* THARTVtlK700PrgWForm::BuildTankSiloContent()
+{
+    auto* content = new QWidget;
+    auto* tank = new TDx900ProDevTankSiloFrame(content);
+    tank->setObjectName(QStringLiteral("TankSiloFrm"));
+    tank->Bind(FParameterHolderV3.get());
+    tank->ApplyK700WindowOptions();
+    tank->SetMsgLabelVisible(false);
+
+    auto* volumeGroup = new QGroupBox(tr("Total tank volume"), content);
+    volumeGroup->setObjectName(QStringLiteral("TotalTankVolumeGroupBox"));
+    auto* volume = new TMyPHSpinEditForDTM(volumeGroup);
+    volume->setObjectName(QStringLiteral("TotalTankVolumeValue"));
+    volume->setAccessibleName(volumeGroup->title());
+    volume->GetCPHSettings()->SetParameterNumberID(K700BasicTotalVolumeParam);
+    volume->GetCPHSettings()->SetParameterDigit(TParamDigitSType::pdst_NotSegmented);
+    TCaptionLabel* caption = volume->GetCaptionLabel();
+    caption->SetUsedParamItemCaption(false);
+    caption->SetCaption(tr("&Volume (P47):"));
+    caption->setBuddy(volume->GetValueSpinEdit());
+    caption->adjustSize();
+    volume->setMinimumWidth(320);
+    volume->SetParameterHolder(FParameterHolderV3.get());
+    auto* volumeLayout = new QVBoxLayout(volumeGroup);
+    volumeLayout->addWidget(volume);
+
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(tank);
+    layout->addWidget(volumeGroup);
+    layout->addStretch(1);
+    return content;
+}

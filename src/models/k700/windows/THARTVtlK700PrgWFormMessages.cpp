@@ -1,0 +1,126 @@
+// The K700 programming window's reactions to the end of a transfer, to the factory identification
+// replies, and its two hidden keys.
+
+#include "models/k700/windows/THARTVtlK700PrgWForm.h"
+
+#include "devicewindows/TMeasureConfigFrame_Dx600.h"
+#include "models/common/TSzimulaciosSettingsFrame.h"
+#include "models/k700/K700PrgWindowRules.h"
+#include "models/k700/THART_VtlK700.h"
+#include "models/k700/frames/TOutputsFrameK700.h"
+#include "params/TParameterHolderV3.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "params/TRealParamItem.h"
+#include "platform/UserDialogs.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+// The factory identification tables; their replies carry the short address and the serial number.
+constexpr uint8_t K700MessagesFactoryIDTableCmd = 170;
+constexpr uint8_t K700MessagesFactoryIDTable2Cmd = 171;
+constexpr int K700MessagesTransferEndLParam = 3;
+
+bool K700MessagesIsFactoryIDCommand(uint16_t Command)
+{
+    return Command == K700MessagesFactoryIDTableCmd || Command == K700MessagesFactoryIDTable2Cmd;
+}
+
+} // namespace
+
+// ---- End of a transfer ----
+
+void THARTVtlK700PrgWForm::DoTransferEnd(int WParam, int LParam)
+{
+    TParameterItemsPHV3* items = FParameterHolderV3->GetParameters();
+    TParameterItems* old = ParameterItems();
+    const TK700TransferEndMarks marks = K700TransferEndMarksOf(WParam);
+    if (marks.ClearNewChecksFirst)
+        items->DwnlUplUnCheckedAll(false, true);
+    if (marks.MarkAllSaved) {
+        items->SetAllParamValueOkSaved(false);
+        if (old)
+            old->AllValuesChangedOKAndClearCheckedState();
+    }
+    if (marks.MarkReadItemsSaved) {
+        // A cancelled or failed read must not make the values it never reached look read.
+        TRealParamItems* reals = items->GetRealParameterItems();
+        for (const int number : std::as_const(FReadParameterNumbers)) {
+            if (TRealParamItem* real = reals->GetItemByParamNumberID(number))
+                real->SetValueOkSaved();
+            if (TParameterItem* item = old ? old->GetItemByPID(number) : nullptr)
+                item->ValueChangeOKAndClearCheckedState();
+        }
+    }
+    if (WParam == 1 || WParam == 2)
+        FReadParameterNumbers.clear();
+    if (LParam == K700MessagesTransferEndLParam) {
+        items->DwnlUplUnCheckedAll(false, true);
+        if (old)
+            old->ClearAll_DownloadUploadCheckedState();
+    }
+}
+
+// ---- Factory identification replies ----
+
+void THARTVtlK700PrgWForm::DoDeviceChanged(
+    TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode)
+{
+    THARTVtlGenericPrgWForm::DoDeviceChanged(Sender, ChangedDeviceIndex, SystemState, RetryReSendMode);
+    if (const THART_VtlK700* engine = K700Engine(); engine && K700MessagesIsFactoryIDCommand(engine->CmdReceived()))
+        UpdateAddressingFields();
+}
+
+void THARTVtlK700PrgWForm::DoDeviceError(
+    TObject* Sender, uint8_t ErrorDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode)
+{
+    THARTVtlGenericPrgWForm::DoDeviceError(Sender, ErrorDeviceIndex, SystemState, RetryReSendMode);
+    if (const THART_VtlK700* engine = K700Engine(); engine && K700MessagesIsFactoryIDCommand(engine->CmdTransmitted()))
+        UpdateAddressingFields();
+}
+
+// ---- Labels ----
+
+void THARTVtlK700PrgWForm::SetEngineeringUnitLabels(const QString& Unit)
+{
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->property("Tag").toInt() == TMeasureConfigFrame_Dx600::DistanceUnitLabelTag)
+            label->setText(Unit);
+    for (TSzimulaciosSettingsFrame* simulation : findChildren<TSzimulaciosSettingsFrame*>())
+        simulation->SetSimParamsUnitsStr(Unit);
+}
+
+// ---- Hidden keys ----
+
+void THARTVtlK700PrgWForm::keyPressEvent(QKeyEvent* Event)
+{
+    THARTVtlGenericPrgWForm::keyPressEvent(Event);
+    const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
+    if ((Event->modifiers() & all) != all)
+        return;
+    if (Event->key() == Qt::Key_F) {
+        THART_VtlK700* engine = K700Engine();
+        if (!engine || !engine->GetFastTableByPageReadWriteModeEnabled())
+            return;
+        engine->SetUserFastTableByPageReadWriteModeEnabled(!engine->GetUserFastTableByPageReadWriteModeEnabled());
+        QString state;
+        engine->IsFastTableByPageReadWriteModeEnabledStateInStr(state);
+        UserDialogs().MessageDlg(state, TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
+        Event->accept();
+    } else if (Event->key() == Qt::Key_V) {
+        const bool wasOn = FEnabledAutoValueConvertByUnitCodeVMT;
+        FEnabledAutoValueConvertByUnitCodeVMT = !wasOn;
+        UserDialogs().MessageDlg(wasOn ? tr("VMT Auto value convert disabled!") : tr("VMT Auto value convert enabled!"),
+            TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
+        Event->accept();
+    }
+}
+
+void THARTVtlK700PrgWForm::ShowRelayGroup(bool Visible)
+{
+    if (OutputsFrm)
+        OutputsFrm->SetRelayBoxVisible(Visible);
+}

@@ -1,0 +1,379 @@
+// The K700 programming window's newer parameter model against a simulated K700: the first download fills
+// it, a page frame's change reaches the device and nothing else does, hexadecimal parameters go back as
+// they came, and the model follows the user level, the units, the transfer ends and the hidden keys.
+
+#include "K700DeviceFixture.h"
+
+#include "SimMaker.h"
+
+#include "controls/DevErrorMasksHolder.h"
+#include "controls/MyPHControlsForDTM.h"
+#include "controls/TMyErrorMasksCheckBox.h"
+#include "models/k700/THART_VtlK700.h"
+#include "models/k700/THART_VtlK700MeasBlock.h"
+#include "models/k700/frames/TApplication_Frame_K700.h"
+#include "params/TBaseParamItem.h"
+#include "params/THARTValueConverter.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterHolderV3.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "params/TRealParamItem.h"
+#include "params/TVMTHolder.h"
+#include "platform/WindowMessage.h"
+#include "support/Shots.h"
+
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <cmath>
+
+namespace {
+
+// The attribute of a parameter the device keeps as a 32-bit unsigned integer shown in hexadecimal.
+constexpr uint8_t K700HexAttribute = 17;
+
+class K700PrgWindowModelTest : public K700PrgWindowFixture {
+protected:
+    static TRealParamItem* NewItem(const THARTVtlK700PrgWForm& Form, int Number)
+    {
+        return Form.ParameterHolderV3()->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(Number);
+    }
+    static TParameterItem* OldItem(const THARTVtlK700PrgWForm& Form, int Number)
+    {
+        return Form.ParameterHolder()->GetParameters()->GetItemByPID(Number);
+    }
+    // The parameter numbers of the parameter writes (132) in the request log.
+    QList<int> WrittenParameters() const
+    {
+        QList<int> numbers;
+        for (const K700Request& r : Requests())
+            if (r.Command == 132 && !r.Data.isEmpty())
+                numbers << uint8_t(r.Data[0]);
+        return numbers;
+    }
+    // The page tree's node at that row, chosen as a user clicks it.
+    static void SelectTreeNode(QWidget& Form, int Row)
+    {
+        auto* tree = Form.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+        ASSERT_NE(tree, nullptr);
+        QTreeWidgetItemIterator it(tree);
+        for (int i = 0; *it && i < Row; ++i)
+            ++it;
+        ASSERT_TRUE(*it);
+        tree->setCurrentItem(*it);
+    }
+    // Send with the question answered Yes; waits for the batch.
+    void Send(THARTVtlK700PrgWForm& Form)
+    {
+        Dialogs.Answers = { TModalResult::mrYes };
+        Press(Form, "MentesGomb");
+        ASSERT_TRUE(WaitIdle(30000));
+        // The end-of-transfer message the window posts itself.
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(K700PrgWindowModelTest, TheFirstDownloadFillsTheBasicPagesAndAChangedDampingSendsP20Only)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    Sim->Maker.Params[20].Value = 7;
+    Sim->Maker.Params[3].Value = 12.5;
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        EXPECT_TRUE(form.GetBasicAdvancedMode());
+        TRealParamItem* damping = NewItem(form, 20);
+        ASSERT_NE(damping, nullptr);
+        EXPECT_EQ(damping->GetValue(), 7);
+        EXPECT_EQ(NewItem(form, 3)->GetValue(), 12.5);
+        EXPECT_EQ(NewItem(form, 3)->GetValueUnitCode(), 45);
+        EXPECT_FALSE(form.ParameterHolderV3()->GetParameters()->IsAnyParamValueChanged(false));
+
+        SelectTreeNode(form, 7);
+        QCoreApplication::processEvents();
+        SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowOptimization"));
+        auto* row = form.findChild<TMyPHSpinEditForDTM*>(QStringLiteral("DampingTimeSpinEdit"));
+        ASSERT_NE(row, nullptr);
+        TValueSpinEdit* edit = row->GetValueSpinEdit();
+        EXPECT_EQ(edit->text().toStdString(), "7");
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, "9");
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(OldItem(form, 20)->GetCheckedForDownloadUpload());
+        EXPECT_EQ(OldItem(form, 20)->GetValue(), 9.0f);
+
+        Send(form);
+        EXPECT_EQ(WrittenParameters(), QList<int> { 20 }) << CommandTrail().join(' ').toStdString();
+        EXPECT_EQ(Sim->Maker.Params[20].Value, 9);
+        EXPECT_FALSE(damping->GetValueChanged());
+        EXPECT_FALSE(OldItem(form, 20)->GetValueChanged());
+        EXPECT_FALSE(OldItem(form, 20)->GetCheckedForDownloadUpload());
+    });
+}
+
+TEST_F(K700PrgWindowModelTest, EachVariantListsItsCalculationSystems)
+{
+    for (const auto& [subCode, systems] : { std::pair { 1, 6 }, { 0, 2 } }) {
+        TDev_HARTVtlK700* device = FindK700(uint16_t(subCode), uint8_t(Address + subCode));
+        ASSERT_NE(device, nullptr);
+        RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+            auto* application = form.findChild<TApplication_Frame_K700*>(QStringLiteral("ApplicationFrm"));
+            ASSERT_NE(application, nullptr);
+            EXPECT_EQ(application->CalculationSystem()->GetValueComboBox()->count(), systems) << subCode;
+            // The tree lists the device page, the identification page, then the eight settings pages.
+            for (int node = 2; node < 10; ++node) {
+                SelectTreeNode(form, node);
+                QCoreApplication::processEvents();
+                SaveShotIfAsked(&form, QStringLiteral("K700Basic-%1-%2").arg(subCode).arg(node));
+            }
+        });
+    }
+}
+
+TEST_F(K700PrgWindowModelTest, AHexadecimalParameterShowsItsDigitsAndGoesBackAsItCame)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    Sim->Maker.Params[16] = { double(0x2046), K700HexAttribute, 0 };
+    Sim->Maker.Params[20] = { double(0x20AF), K700HexAttribute, 0 };
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TRealParamItem* shown = NewItem(form, 16);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetValue(), 2046);
+        EXPECT_EQ(shown->GetAttribute(), 1);
+        // Digits beyond 9 stay as they came.
+        EXPECT_EQ(NewItem(form, 20)->GetValue(), double(0x20AF));
+        EXPECT_EQ(NewItem(form, 20)->GetAttribute(), 17);
+        EXPECT_FALSE(OldItem(form, 16)->GetCheckedForDownloadUpload());
+
+        shown->SetValue(2047);
+        shown->SetValue(2046);
+        Send(form);
+        EXPECT_EQ(WrittenParameters(), QList<int> { 16 }) << CommandTrail().join(' ').toStdString();
+        EXPECT_EQ(Sim->Maker.Params[16].Value, double(0x2046));
+        ClearSeen();
+        shown->SetValue(2050);
+        Send(form);
+        EXPECT_EQ(WrittenParameters(), QList<int> { 16 });
+        EXPECT_EQ(Sim->Maker.Params[16].Value, double(0x2050));
+        EXPECT_EQ(shown->GetValue(), 2050);
+    });
+}
+
+TEST_F(K700PrgWindowModelTest, TheUserLevelChoosesTheAccessLevelOfTheNewModel)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        const struct {
+            uint8_t Level;
+            TUserTypeAccessLevel Access;
+        } cases[] = {
+            { 50, TUserTypeAccessLevel::uALev_NUser },
+            { 118, TUserTypeAccessLevel::uALev_SUser },
+            { 119, TUserTypeAccessLevel::uALev_CalUser },
+            { 127, TUserTypeAccessLevel::uALev_ServiceUser },
+            { 17, TUserTypeAccessLevel::uALev_NUser },
+        };
+        for (const auto& c : cases) {
+            form.SetUserSecurityLevel(c.Level);
+            EXPECT_EQ(form.ParameterHolderV3()->GetActualUserTypeAccessLevel(), c.Access) << int(c.Level);
+        }
+    });
+}
+
+TEST_F(K700PrgWindowModelTest, DigitCOfP0ChoosesTheCalculationSystemAndP98TheRelayGroup)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TRealParamItem* system = NewItem(form, 0);
+        ASSERT_NE(system, nullptr);
+        system->SetValueATDigit(TParamDigitType::pDigT_SegmentC, 1);
+        EXPECT_TRUE(form.GetSystemCalculationMode());
+        system->SetValueATDigit(TParamDigitType::pDigT_SegmentC, 0);
+        EXPECT_FALSE(form.GetSystemCalculationMode());
+
+        THART_VtlK700MeasBlock* block = dynamic_cast<THART_VtlK700*>(form.VtlEngine())->GetK700MeasBlock();
+        for (const auto& [code, relay] : { std::pair { 2031, true }, { 2021, false }, { 2051, true } }) {
+            NewItem(form, 98)->SetForcedValue(code);
+            EXPECT_EQ(form.RelayPresent(), relay) << code;
+            EXPECT_EQ(block->GetRelayPresent(), relay) << code;
+        }
+    });
+}
+
+TEST_F(K700PrgWindowModelTest, TableRowsFollowTheUnitAndARowThatCannotBeConvertedKeepsItsValue)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TVMTHolder* table = form.VtlEngine()->VMTTable();
+        table->DelAllItems();
+        table->SetInputDimCode(45);
+        table->AddNewItem(QString(), 1.0f, 10.0f);
+        table->AddNewItem(QString(), 2.0f, 20.0f);
+
+        form.SetVMTInputUnit(QStringLiteral("ft"), 44);
+        EXPECT_NEAR(table->GetItem(1)->GetInputValue(), 6.5617, 1e-3);
+        EXPECT_EQ(table->GetInputDimCode(), 44);
+
+        // Feet have no conversion to degrees: the rows keep their values, the table takes the unit.
+        Log.Lines.clear();
+        form.SetVMTInputUnit(QStringLiteral("degC"), 32);
+        EXPECT_NEAR(table->GetItem(1)->GetInputValue(), 6.5617, 1e-3);
+        EXPECT_EQ(table->GetInputDimCode(), 32);
+        EXPECT_EQ(Log.Lines.filter(QStringLiteral("WARNING")).size(), 2) << Log.Lines.join('\n').toStdString();
+
+        // The hidden key switches the conversion off: the table is only relabelled.
+        Dialogs.Answers = { TModalResult::mrOk };
+        QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        EXPECT_FALSE(form.GetEnabledAutoValueConvertByUnitCodeVMT());
+        ASSERT_FALSE(Dialogs.Shown.isEmpty());
+        EXPECT_EQ(Dialogs.Shown.last().toStdString(), "VMT Auto value convert disabled!");
+        table->SetInputDimCode(45);
+        form.SetVMTInputUnit(QStringLiteral("ft"), 44);
+        EXPECT_NEAR(table->GetItem(1)->GetInputValue(), 6.5617, 1e-3);
+        EXPECT_EQ(table->GetInputDimCode(), 44);
+    });
+}
+
+TEST_F(K700PrgWindowModelTest, TheMakerUnitsConvertThroughLitresAndGallons)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TVtlHARTValueConverter* converter = form.ValueConverter();
+        const struct {
+            double Value;
+            uint16_t From;
+            uint16_t To;
+            double Expected;
+        } cases[] = {
+            { 2, 245, 41, 2000000 },
+            { 3000000, 41, 245, 3 },
+            { 1, 120, 243, 1 / 0.0254 / 12 },
+            { 1, 243, 120, 1 / 0.0032808 / 1000 },
+        };
+        for (const auto& c : cases) {
+            double result = 0;
+            EXPECT_TRUE(converter->ConvertValueByUnitCode(c.Value, c.From, c.To, result)) << c.From << "->" << c.To;
+            EXPECT_NEAR(result, c.Expected, 1e-6 * std::max(1.0, c.Expected)) << c.From << "->" << c.To;
+        }
+    });
+}
+
+TEST_F(K700PrgWindowModelTest, TheFirmwareVersionOfTheTablesKeepsItsLastGoodValue)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TParameterItemsPHV3* items = form.ParameterHolderV3()->GetParameters();
+        TBaseParamItem* version = items->GetItemByParamNumberID(396);
+        TBaseParamItem* main = items->GetItemByParamNumberID(96);
+        ASSERT_TRUE(version && main);
+        const auto realToReal = TDependenceValueWhichValueSettings::dpVWhichValueSet_RealToReal;
+        // The device's main firmware version (P96 7203) gave the tables' version when it was read.
+        EXPECT_EQ(form.ParameterHolderV3()->GetActualVersion(), 203u);
+        main->SetValueAsDouble(7105);
+        EXPECT_TRUE(version->CallMySpecValueConvertFunction(main, realToReal));
+        EXPECT_EQ(form.ParameterHolderV3()->GetActualVersion(), 105u);
+        main->SetValueAsDouble(7203);
+        EXPECT_TRUE(version->CallMySpecValueConvertFunction(main, realToReal));
+        EXPECT_EQ(form.ParameterHolderV3()->GetActualVersion(), 203u);
+        // Other requests change nothing.
+        main->SetValueAsDouble(7105);
+        EXPECT_FALSE(version->CallMySpecValueConvertFunction(
+            main, TDependenceValueWhichValueSettings::dpVWhichValueSet_SubParamValue));
+        EXPECT_EQ(form.ParameterHolderV3()->GetActualVersion(), 203u);
+        // Hexadecimal digits that are no decimal version: failure, the last good version stays, a warning.
+        main->SetAttribute(17);
+        main->SetValueAsDouble(0x20AF);
+        Log.Lines.clear();
+        EXPECT_FALSE(version->CallMySpecValueConvertFunction(main, realToReal));
+        EXPECT_EQ(form.ParameterHolderV3()->GetActualVersion(), 203u);
+        EXPECT_EQ(Log.Lines.filter(QStringLiteral("WARNING")).size(), 1);
+    });
+}
+
+TEST_F(K700PrgWindowModelTest, AfterACancelledFirstDownloadOnlyTheValuesReadLookSaved)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        // Values the device never gave: a changed mark that a settings read must not clear.
+        NewItem(form, 3)->SetValue(33);
+        NewItem(form, 20)->SetValue(11);
+        ASSERT_TRUE(NewItem(form, 3)->GetValueChanged());
+        // Only P20's reply arrives before the transfer ends.
+        form.UpdateParameterItem(20);
+        PostWindowMessage(&form, WindowMessages::TransferEnd, 1, 3);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(NewItem(form, 20)->GetValueChanged());
+        EXPECT_FALSE(OldItem(form, 20)->GetValueChanged());
+        EXPECT_TRUE(NewItem(form, 3)->GetValueChanged());
+        EXPECT_TRUE(OldItem(form, 3)->GetValueChanged());
+        // Transfer marks go in any case.
+        EXPECT_FALSE(OldItem(form, 3)->GetCheckedForDownloadUpload());
+
+        // A parameter write or read ends with everything saved.
+        PostWindowMessage(&form, WindowMessages::TransferEnd, 2, 3);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(NewItem(form, 3)->GetValueChanged());
+        EXPECT_FALSE(OldItem(form, 3)->GetValueChanged());
+    });
+}
+
+TEST_F(K700PrgWindowModelTest, TheOldModelReachesTheNewOneOnlyInAdvancedMode)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        OldItem(form, 5)->SetValue(1.5f);
+        EXPECT_NE(NewItem(form, 5)->GetValue(), 1.5);
+        form.SetBasicAdvancedMode(false);
+        OldItem(form, 5)->SetValue(2.5f);
+        EXPECT_EQ(NewItem(form, 5)->GetValue(), 2.5);
+        form.SetBasicAdvancedMode(true);
+    });
+}
+
+TEST_F(K700PrgWindowModelTest, TheErrorMaskBitsFollowTheirValueControlAndWriteTheMask)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    Sim->Maker.Params[39].Value = 65535;
+    Sim->Maker.Params[38].Value = 1;
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        ShowPage(form, "ErrorMaskSettingsTabPage");
+        QCoreApplication::processEvents();
+        SaveShotsAtScreenSizes(&form, QStringLiteral("K700ProgWindowErrorMasks"));
+        auto* edit = form.findChild<QWidget*>(QStringLiteral("ErrorMaskP38ValueEdit"));
+        auto* bits = form.findChild<QWidget*>(QStringLiteral("ErrorMaskP38BitsPanel"));
+        auto* noEcho = form.findChild<TMyErrorMasksCheckBox*>(QStringLiteral("ErrorMaskP38Bit0CheckBox"));
+        auto* power = form.findChild<TMyErrorMasksCheckBox*>(QStringLiteral("ErrorMaskP38Bit15CheckBox"));
+        ASSERT_TRUE(edit && bits && noEcho && power);
+        EXPECT_EQ(noEcho->text().toStdString(), "No echo");
+        EXPECT_EQ(power->text().toStdString(), "Sensor power faliure");
+        EXPECT_EQ(form.ErrorMasksHolderP38()->GetErrorMasksValue(), 1u);
+        EXPECT_TRUE(noEcho->isChecked());
+        // P38 belongs to firmware 1.01 and later; the device's P96 (7203) makes the tables' version 2.03.
+        EXPECT_TRUE(edit->isVisibleTo(&form));
+        EXPECT_TRUE(edit->isEnabled());
+        EXPECT_TRUE(bits->isEnabled());
+
+        edit->setEnabled(false);
+        EXPECT_FALSE(bits->isEnabled());
+        edit->setEnabled(true);
+        EXPECT_TRUE(bits->isEnabled());
+
+        ASSERT_TRUE(power->isEnabled());
+        power->click();
+        EXPECT_EQ(OldItem(form, 38)->GetValue(), float(1 + 0x8000));
+        EXPECT_TRUE(OldItem(form, 38)->GetCheckedForDownloadUpload());
+    });
+}

@@ -1,0 +1,224 @@
+// The K700 programming window's simulation group and "Echo Map" page against a simulated K700: the
+// simulation fields follow the device, activation needs a mode and sends the simulation batch, and the echo
+// list frame's Get reads the list and maps once or repeatedly until it is stopped.
+
+#include "K700DeviceFixture.h"
+
+#include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TEchoMapItems.h"
+#include "echowindows/TBaseListMapWForm.h"
+#include "echowindows/TEchoListListView.h"
+#include "echowindows/TK700EchoListMapFrame.h"
+#include "models/common/TSzimulaciosSettingsFrame.h"
+#include "models/k700/THART_VtlK700.h"
+#include "support/Shots.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+class K700PrgWindowPagesTest : public K700PrgWindowFixture {
+protected:
+    void SetSimulationParams(int Mode, int CycleTime, double Lower, double Upper, int OverAllTime)
+    {
+        Sim->Maker.Params[84].Value = Mode;
+        Sim->Maker.Params[85].Value = CycleTime;
+        Sim->Maker.Params[86].Value = Lower;
+        Sim->Maker.Params[87].Value = Upper;
+        Sim->Maker.Params[88].Value = OverAllTime;
+    }
+    static void ExpectFields(
+        const TSzimulaciosSettingsFrame& Frame, int Mode, int CycleTime, float Lower, float Upper, int OverAllTime)
+    {
+        EXPECT_EQ(Frame.GetSimMode(), Mode);
+        EXPECT_EQ(Frame.GetSimCycleTime(), CycleTime);
+        EXPECT_FLOAT_EQ(Frame.GetSimLowerValue(), Lower);
+        EXPECT_FLOAT_EQ(Frame.GetSimUpperValue(), Upper);
+        EXPECT_EQ(Frame.GetSimOverAllTime(), OverAllTime);
+    }
+    static QAction* FrameAction(const TK700EchoListMapFrame& Frame, const char* Name)
+    {
+        return Frame.FindAction(QLatin1String(Name));
+    }
+};
+
+} // namespace
+
+TEST_F(K700PrgWindowPagesTest, TheSimulationFieldsFollowTheDeviceAndActivationNeedsAMode)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    SetSimulationParams(2, 25, 1.25, 3.5, 40);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TSzimulaciosSettingsFrame* frame = form.SimulationFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->GetOverAllTimeEditVisible());
+        // The read at showing, status and parameters, takes P84 to P88 along.
+        form.SetDownloadSettingATFormShow(
+            { TDwnlSetATFormShow::t_dwnl_status, TDwnlSetATFormShow::t_dwnl_pr_settings });
+        form.DownloadSettingsATFormShow();
+        ASSERT_TRUE(WaitIdle(20000));
+        ExpectFields(*frame, 2, 25, 1.25f, 3.5f, 40);
+        ClearSeen();
+        ShowPage(form, "SpecialTabSheet");
+        SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowSimulation"));
+
+        // Off: nothing goes out, the user is told.
+        frame->SetSimMode(0);
+        Press(form, "SimulationModeOnGomb");
+        RunLineFor(200);
+        EXPECT_TRUE(Seen().isEmpty());
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_TRUE(Dialogs.Shown[0].contains(QLatin1String("Select the appropriate simulation mode!")));
+
+        frame->SetSimMode(4);
+        frame->SetSimCycleTime(30);
+        frame->SetSimLowerValue(0.5f);
+        frame->SetSimUpperValue(2.75f);
+        frame->SetSimOverAllTime(15);
+        Press(form, "SimulationModeOnGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        const QStringList trail = CommandTrail();
+        EXPECT_TRUE(InOrder(trail, { "130(1)", "180", "130(0)" })) << trail.join(' ').toStdString();
+        EXPECT_EQ(Sim->Maker.Params[84].Value, 4);
+        EXPECT_EQ(Sim->Maker.Params[85].Value, 30);
+        EXPECT_FLOAT_EQ(float(Sim->Maker.Params[86].Value), 0.5f);
+        EXPECT_FLOAT_EQ(float(Sim->Maker.Params[87].Value), 2.75f);
+        EXPECT_EQ(Sim->Maker.Params[88].Value, 15);
+        EXPECT_EQ(Dialogs.Shown.size(), 1);
+
+        // Read back: the device's values replace what the fields held.
+        SetSimulationParams(1, 12, -1.0, 4.0, 99);
+        ClearSeen();
+        Press(form, "SimModeRefreshParamValuesFromDevGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        ExpectFields(*frame, 1, 12, -1.0f, 4.0f, 99);
+
+        ClearSeen();
+        Press(form, "SimulationModeOffGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        EXPECT_EQ(SeenCommand(180), 1);
+        EXPECT_EQ(Sim->Maker.Params[84].Value, 0);
+        // The 180 reply refreshed the fields.
+        EXPECT_EQ(frame->GetSimMode(), 0);
+
+        // The first security level applied on the Special page reads the device's values once.
+        SetSimulationParams(3, 7, 0.25, 1.75, 5);
+        ClearSeen();
+        form.SetUserSecurityLevel(127);
+        ASSERT_TRUE(WaitIdle(20000));
+        ExpectFields(*frame, 3, 7, 0.25f, 1.75f, 5);
+        auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("SpecialPageScrollArea"));
+        ASSERT_NE(scroll, nullptr);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowSimulationEnd"));
+        ClearSeen();
+        form.SetUserSecurityLevel(17);
+        form.SetUserSecurityLevel(127);
+        RunLineFor(200);
+        EXPECT_TRUE(Seen().isEmpty());
+    });
+}
+
+TEST_F(K700PrgWindowPagesTest, GetFillsTheEchoListAndItsDiagram)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    THART_VtlK700* engine = device->K700Engine();
+    engine->SetFastTableByPageReadWriteModeEnabled(true);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TK700EchoListMapFrame* frame = form.EchoListMapFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetEchoInfoStorageHolder(), engine->EchoInfoStorageHolder());
+        EXPECT_EQ(frame->GetDeviceInfo(), engine->DeviceIdentData());
+        EXPECT_FALSE(frame->GetShowNoiseSeriesOnInDiagram());
+        ASSERT_TRUE(frame->GetEchoMapPossibleUseEnabled());
+        ShowPage(form, "EchoMapTabSheet");
+        frame->ShowEchoMapDiagram();
+        ASSERT_TRUE(frame->IsEchoMapDiagramShowing());
+
+        FrameAction(*frame, "Action_GetEchoFromDev")->trigger();
+        ASSERT_TRUE(WaitIdle(20000));
+        EXPECT_GT(SeenCommand(144), 0);
+        EXPECT_GT(frame->EchoListLV()->ItemCount(), 0);
+        EXPECT_EQ(engine->EchoInfoStorageHolder()->GetLFEchoMap()->Count(), 300);
+        TBaseListMapWForm* diagram = frame->GetEchoListMapDiagramForm();
+        ASSERT_NE(diagram, nullptr);
+        EXPECT_TRUE(diagram->isVisible());
+        EXPECT_TRUE(frame->GetRefreshEnabled());
+        EXPECT_GT(diagram->ChartModel().Series(TBaseListMapChartModel::EchoListTriangleSeriesPos)->Count(), 0);
+        EXPECT_GT(diagram->ChartModel().Series(TBaseListMapChartModel::EchoMapSeriesPos)->Count(), 0);
+        QCoreApplication::processEvents();
+        SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowEchoMap"));
+        SaveShotIfAsked(diagram, QStringLiteral("K700ProgWindowEchoMapDiagram"));
+        frame->CloseAndFreeEchoMapDiagram();
+    });
+}
+
+TEST_F(K700PrgWindowPagesTest, RepeatedGetRunsUntilStoppedFromEitherSide)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    device->K700Engine()->SetFastTableByPageReadWriteModeEnabled(true);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TK700EchoListMapFrame* frame = form.EchoListMapFrame();
+        QAction* autoRefresh = FrameAction(*frame, "Action_AutoRefresh");
+        QAction* get = FrameAction(*frame, "Action_GetEchoFromDev");
+        ASSERT_TRUE(autoRefresh && get);
+        autoRefresh->trigger();
+        ASSERT_TRUE(get->isCheckable());
+
+        // Stopped with Get (code 2, then 0).
+        get->trigger();
+        RunLineFor(300);
+        ASSERT_TRUE(Net->AutoRepeatTimerIsProgress());
+        EXPECT_FALSE(autoRefresh->isEnabled()) << "locked while repeating";
+        get->trigger();
+        ASSERT_TRUE(WaitIdle(20000));
+        EXPECT_FALSE(Net->AutoRepeatTimerIsProgress());
+        EXPECT_FALSE(get->isChecked());
+        EXPECT_TRUE(autoRefresh->isEnabled());
+
+        // Stopped by the network: its end releases the frame.
+        get->trigger();
+        RunLineFor(300);
+        ASSERT_TRUE(Net->AutoRepeatTimerIsProgress());
+        ASSERT_TRUE(get->isChecked());
+        Net->StopAutoTimerRepeatMode();
+        ASSERT_TRUE(WaitIdle(20000));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(get->isChecked());
+        EXPECT_TRUE(autoRefresh->isEnabled());
+    });
+}
+
+TEST_F(K700PrgWindowPagesTest, TheDiagramsRequestsRunAsThePagesButtonsAndTheLevelReachesTheFrame)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TK700EchoListMapFrame* frame = form.EchoListMapFrame();
+        form.SetUserSecurityLevel(127);
+        EXPECT_EQ(frame->GetUserSecurityLevel(), 127);
+
+        // No idle test is needed, the request starts as the Threshold page's Reset does.
+        ASSERT_TRUE(frame->OnResetThresholdSettingsFromDevice);
+        frame->OnResetThresholdSettingsFromDevice(nullptr);
+        ASSERT_TRUE(WaitIdle(20000));
+        const QStringList trail = CommandTrail();
+        EXPECT_TRUE(InOrder(trail, { "191(10)", "144(12)" })) << trail.join(' ').toStdString();
+
+        // No echo information parameter is chosen for download: nothing goes out, nothing is said.
+        ClearSeen();
+        const qsizetype shown = Dialogs.Shown.size();
+        ASSERT_TRUE(frame->OnWriteEchoInfoParamsToDevice);
+        frame->OnWriteEchoInfoParamsToDevice(nullptr);
+        RunLineFor(200);
+        EXPECT_TRUE(Seen().isEmpty());
+        EXPECT_EQ(Dialogs.Shown.size(), shown);
+    });
+}
