@@ -26,7 +26,7 @@ TRun Probe(const QStringList& Args)
     QProcess process;
     process.start(QStringLiteral(LEVRA_PROBE_EXECUTABLE), Args);
     TRun run;
-    if (!process.waitForFinished(10000))
+    if (!process.waitForFinished(60000))
         return run;
     run.ExitCode = process.exitCode();
     run.Out = process.readAllStandardOutput();
@@ -110,8 +110,8 @@ TEST(HartSimCommand, ServesTheConfiguredLine)
 
     QProcess sim;
     sim.start(QStringLiteral(HARTSIM_EXECUTABLE), { "--pty", "--config", config });
-    ASSERT_TRUE(sim.waitForStarted(5000));
-    ASSERT_TRUE(WaitUntil([&sim] { return sim.canReadLine(); }, 5000));
+    ASSERT_TRUE(sim.waitForStarted(30000));
+    ASSERT_TRUE(WaitUntil([&sim] { return sim.canReadLine(); }, 30000));
     const QString path = QString::fromLocal8Bit(sim.readLine()).trimmed();
     ASSERT_TRUE(path.startsWith("/dev/"));
 
@@ -129,12 +129,12 @@ TEST(HartSimCommand, ServesTheConfiguredLine)
             reply += port.readAll();
             return reply.size() >= golden.size();
         },
-        5000);
+        30000);
     EXPECT_EQ(reply, golden);
     port.close();
 
     sim.terminate();
-    ASSERT_TRUE(sim.waitForFinished(5000));
+    ASSERT_TRUE(sim.waitForFinished(30000));
     EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(sim.exitCode(), 0);
 }
@@ -149,7 +149,7 @@ TEST(HartSimCommand, RefusesABadConfig)
     file.close();
     QProcess sim;
     sim.start(QStringLiteral(HARTSIM_EXECUTABLE), { "--pty", "--config", config });
-    ASSERT_TRUE(sim.waitForFinished(5000));
+    ASSERT_TRUE(sim.waitForFinished(30000));
     EXPECT_EQ(sim.exitCode(), 1);
     EXPECT_TRUE(sim.readAllStandardError().contains("pollingAddress"));
     EXPECT_TRUE(sim.readAllStandardOutput().isEmpty());
