@@ -33,6 +33,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QPushButton* K700PrgButton(const QString& Caption, const char* Name, QWidget* Parent)
@@ -52,6 +54,8 @@ THARTVtlK700PrgWForm::THARTVtlK700PrgWForm(
 {
     setObjectName(aVariant == TK700ProgWindowVariant::K700 ? QStringLiteral("THARTVtlK700PrgWForm")
                                                            : QStringLiteral("THARTVtlKR700PrgWForm"));
+    // Room for the Basic pages' frames (the outputs page with its relay diagram) without scrolling.
+    setFixedSize(std::max(width(), 860), std::max(height(), 680));
     CreateParameterModel();
     ApplyFormTexts();
     BuildSpecialGroups();
