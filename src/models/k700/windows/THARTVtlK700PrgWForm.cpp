@@ -54,8 +54,9 @@ THARTVtlK700PrgWForm::THARTVtlK700PrgWForm(
 {
     setObjectName(aVariant == TK700ProgWindowVariant::K700 ? QStringLiteral("THARTVtlK700PrgWForm")
                                                            : QStringLiteral("THARTVtlKR700PrgWForm"));
-    // Room for the Basic pages' frames (the outputs page with its relay diagram) without scrolling.
-    setFixedSize(std::max(width(), 860), std::max(height(), 680));
+    // Room for the Basic pages' frames (the measurement page with its diagram, the outputs page with its
+    // relay diagram) without scrolling.
+    setFixedSize(std::max(width(), 960), std::max(height(), 680));
     CreateParameterModel();
     ApplyFormTexts();
     BuildSpecialGroups();
