@@ -10,6 +10,7 @@
 #include "transport/TCustomComPort.h"
 #include "transport/TSLComportSettings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSerialPort>
 
@@ -374,11 +375,16 @@ TEST(TCustomComPortTest, FaultsAreReportedNotRaised)
     events.Seen.clear();
     port.SetPort(pty.SlavePath);
     ASSERT_TRUE(port.Open());
+    // The lock files this process holds: once the pty is gone its number may at once go to another test
+    // running beside this one, whose port then holds a lock file of the same name.
     const auto lockFiles = [&] {
         QStringList held;
-        for (const QString& path : hartsim::SerialLockFilePaths(pty.SlavePath))
-            if (QFile::exists(path))
+        const QByteArray ownPid = QByteArray::number(QCoreApplication::applicationPid());
+        for (const QString& path : hartsim::SerialLockFilePaths(pty.SlavePath)) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly) && file.readLine().trimmed() == ownPid)
                 held << path;
+        }
         return held;
     };
     ASSERT_FALSE(lockFiles().isEmpty()) << "an open port holds its lock";
