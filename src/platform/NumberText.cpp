@@ -7,12 +7,22 @@
 
 namespace {
 
-TFormatSettings WithDecimalSeparator(QChar DecimalSeparator)
+TFormatSettings MakeWithDecimalSeparator(QChar DecimalSeparator)
 {
     TFormatSettings settings = TFormatSettings::Invariant();
     settings.DecimalSeparator = DecimalSeparator;
     // A thousand separator equal to the decimal one would make "1,5" ambiguous.
     settings.ThousandSeparator = DecimalSeparator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    return settings;
+}
+
+// A settings record carries its month and day names, so making one for every number read or written was
+// most of a large table's load: one is kept per thread and made again only when the separator changes.
+const TFormatSettings& WithDecimalSeparator(QChar DecimalSeparator)
+{
+    thread_local TFormatSettings settings = MakeWithDecimalSeparator(QLatin1Char('.'));
+    if (settings.DecimalSeparator != DecimalSeparator)
+        settings = MakeWithDecimalSeparator(DecimalSeparator);
     return settings;
 }
 
