@@ -1,7 +1,7 @@
 // The maker-family programming window: its end-of-batch decisions and texts as tables, and the window on a
 // simulated maker's device, driven as a user would while it runs modally.
 
-#include "SimLineFixture.h"
+#include "SimWindowFixture.h"
 #include "WindowShots.h"
 
 #include "devicewindows/TDevIDAndInfo_Frame.h"
@@ -236,21 +236,19 @@ void AnswerNewPasswordDialog(const QString& Password)
     });
 }
 
-class VtlPrgWindowTest : public SimLineFixture {
+class VtlPrgWindowTest : public SimWindowFixture {
 protected:
     void SetUp() override
     {
         NodeID = 3;
-        SetUserDialogs(&Dialogs);
-        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
         Net = std::make_unique<TTestVtlNetwork>(nullptr, NodeID);
         Net->SetComEngine(&Engine);
     }
     void TearDown() override
     {
         TTestVtlDevice::BeforeShow = nullptr;
-        SimLineFixture::TearDown();
-        SetUserDialogs(nullptr);
+        SimWindowFixture::TearDown();
     }
     hartsim::SimDevice& AddMakerDevice(uint8_t Address)
     {
@@ -299,7 +297,6 @@ protected:
     {
         return Window.findChild<QPushButton*>(QString::fromLatin1(Name));
     }
-    TScriptedDialogs Dialogs;
 };
 
 TEST_F(VtlPrgWindowTest, OpensWithAStatusReadAndGetFillsTheTickedRows)

@@ -2,7 +2,7 @@
 // the pages by measurement mode, the simulation group and the measurement window's blinking, "Clear TOT1"
 // behind the device password, and the status window's texts and colours.
 
-#include "SimLineFixture.h"
+#include "SimWindowFixture.h"
 
 #include "SimConfig.h"
 #include "SimModels.h"
@@ -65,19 +65,13 @@ void AnswerDR600Password(const QString& Password)
     });
 }
 
-class DR600WindowsTest : public SimLineFixture {
+class DR600WindowsTest : public SimWindowFixture {
 protected:
     void SetUp() override
     {
-        SetUserDialogs(&Dialogs);
-        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
         Net = std::make_unique<TDR600TestNetwork>(nullptr, NodeID);
         Net->SetComEngine(&Engine);
-    }
-    void TearDown() override
-    {
-        SimLineFixture::TearDown();
-        SetUserDialogs(nullptr);
     }
     hartsim::SimDevice& AddDR600(uint8_t Address)
     {
@@ -89,18 +83,7 @@ protected:
     THART_VtlDR600* DR600() const { return dynamic_cast<THART_VtlDR600*>(Device()->DeviceHARTEngine()); }
     void RunWindow(const std::function<void(THARTVtlDR600PrgWForm&)>& Steps)
     {
-        ASSERT_NE(Device(), nullptr);
-        QTimer::singleShot(0, [&] {
-            auto* window = dynamic_cast<THARTVtlDR600PrgWForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(window, nullptr);
-            // The read at showing asks for every parameter of the read groups.
-            EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-            EXPECT_TRUE(WaitIdle());
-            Steps(*window);
-            if (window->isVisible())
-                window->SetModalResult(TModalResult::mrNo);
-        });
-        Device()->ShowDevProgWin();
+        RunPrgWindow<THARTVtlDR600PrgWForm>(Device(), Steps);
     }
     void ShowPage(QWidget& Window, const QString& Caption)
     {
@@ -121,7 +104,6 @@ protected:
         auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
         return tabs->isTabEnabled(tabs->indexOf(page));
     }
-    TScriptedDialogs Dialogs;
 };
 
 } // namespace

@@ -3,8 +3,8 @@
 // image saved on a locked device after its password, and reported as failed when the device never
 // confirms it.
 
-#include "SimLineFixture.h"
 #include "SimModelK400.h"
+#include "SimWindowFixture.h"
 
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TDeviceWindowsNetwork.h"
@@ -57,38 +57,22 @@ void AnswerPasswordDialog(const QString& Password)
     });
 }
 
-class K400PrgWindowTest : public SimLineFixture {
+class K400PrgWindowTest : public SimWindowFixture {
 protected:
     void SetUp() override
     {
-        SetUserDialogs(&Dialogs);
-        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
         Net = std::make_unique<TK400TestNetwork>(nullptr, NodeID);
         Net->SetComEngine(&Engine);
         Sim = &AddSimDevice(151, 5, 5);
         K400 = hartsim::ConfigureK400Device(*Sim);
-    }
-    void TearDown() override
-    {
-        SimLineFixture::TearDown();
-        SetUserDialogs(nullptr);
     }
     TDev_HartGeneric* Device() const { return dynamic_cast<TDev_HartGeneric*>(Net->GetDevice_(0)); }
     TParameterItems* Items() const { return Device()->DeviceParameterHolder()->GetParameters(); }
     void RunWindow(const std::function<void(THARTVtlK400PrgWForm&)>& Steps)
     {
         ASSERT_NE(Detect(5, 5), nullptr);
-        QTimer::singleShot(0, [&] {
-            auto* window = dynamic_cast<THARTVtlK400PrgWForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(window, nullptr);
-            // The read at showing asks for every parameter of the read groups.
-            EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-            EXPECT_TRUE(WaitIdle());
-            Steps(*window);
-            if (window->isVisible())
-                window->SetModalResult(TModalResult::mrNo);
-        });
-        Device()->ShowDevProgWin();
+        RunPrgWindow<THARTVtlK400PrgWForm>(Device(), Steps);
     }
     template <class W> static W* Child(QWidget& Window, const char* Name)
     {
@@ -104,7 +88,6 @@ protected:
 
     hartsim::SimDevice* Sim = nullptr;
     std::shared_ptr<hartsim::SimK400> K400;
-    TScriptedDialogs Dialogs;
 };
 
 } // namespace
