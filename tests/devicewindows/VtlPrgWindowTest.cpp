@@ -196,34 +196,6 @@ protected:
     }
 };
 
-class TTestVtlNetwork : public TDeviceWindowsNetwork {
-public:
-    using TDeviceWindowsNetwork::TDeviceWindowsNetwork;
-
-protected:
-    THARTDeviceObject* CreateDeviceObject(const TDevice&, int Handle) override
-    {
-        return NewObject<TTestVtlDevice>(this, Handle, MyID());
-    }
-};
-
-// Answers the next device password dialog with Password (or cancels it for an empty one).
-void AnswerPasswordDialog(const QString& Password)
-{
-    QTimer::singleShot(0, [Password] {
-        auto* dialog = qobject_cast<TOpenDevicePasswordForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        if (Password.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        auto* edit = dialog->findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr);
-        QTest::keyClicks(edit, Password);
-        dialog->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
-    });
-}
-
 // Answers the next new-password dialog with Password typed twice.
 void AnswerNewPasswordDialog(const QString& Password)
 {
@@ -242,8 +214,7 @@ protected:
     {
         NodeID = 3;
         ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
-        Net = std::make_unique<TTestVtlNetwork>(nullptr, NodeID);
-        Net->SetComEngine(&Engine);
+        UseDevicesOf<TTestVtlDevice>();
     }
     void TearDown() override
     {

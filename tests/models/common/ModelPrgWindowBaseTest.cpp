@@ -97,24 +97,12 @@ protected:
     }
 };
 
-class TBaseTestNetwork : public TDeviceWindowsNetwork {
-public:
-    using TDeviceWindowsNetwork::TDeviceWindowsNetwork;
-
-protected:
-    THARTDeviceObject* CreateDeviceObject(const TDevice&, int Handle) override
-    {
-        return NewObject<TBaseTestDevice>(this, Handle, MyID());
-    }
-};
-
 class ModelPrgWindowBaseTest : public SimWindowFixture {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
-        Net = std::make_unique<TBaseTestNetwork>(nullptr, NodeID);
-        Net->SetComEngine(&Engine);
+        UseDevicesOf<TBaseTestDevice>();
     }
     hartsim::SimDevice& AddDR600(uint8_t Address)
     {

@@ -39,39 +39,12 @@
 
 namespace {
 
-class TDR600TestNetwork : public TDeviceWindowsNetwork {
-public:
-    using TDeviceWindowsNetwork::TDeviceWindowsNetwork;
-
-protected:
-    THARTDeviceObject* CreateDeviceObject(const TDevice&, int Handle) override
-    {
-        return NewObject<TDev_HartVtlPelkorDR600>(this, Handle, MyID());
-    }
-};
-
-// Answers the next device password dialog with Password, or cancels it for an empty one.
-void AnswerDR600Password(const QString& Password)
-{
-    QTimer::singleShot(0, [Password] {
-        auto* dialog = qobject_cast<TOpenDevicePasswordForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        if (Password.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        QTest::keyClicks(dialog->findChild<QLineEdit*>(), Password);
-        dialog->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
-    });
-}
-
 class DR600WindowsTest : public SimWindowFixture {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
-        Net = std::make_unique<TDR600TestNetwork>(nullptr, NodeID);
-        Net->SetComEngine(&Engine);
+        UseDevicesOf<TDev_HartVtlPelkorDR600>();
     }
     hartsim::SimDevice& AddDR600(uint8_t Address)
     {
@@ -248,7 +221,7 @@ TEST_F(DR600WindowsTest, ClearTOT1AsksThePasswordOfALockedDeviceAndRunsOneComman
         window.ClearTOT1Button()->click();
         // "Yes", then the password dialog cancelled: nothing.
         Dialogs.Answers = { TModalResult::mrYes };
-        AnswerDR600Password(QString());
+        AnswerPasswordDialog(QString());
         window.ClearTOT1Button()->click();
         ASSERT_TRUE(WaitIdle());
         EXPECT_EQ(CommandCount(130), 0);
@@ -256,7 +229,7 @@ TEST_F(DR600WindowsTest, ClearTOT1AsksThePasswordOfALockedDeviceAndRunsOneComman
         EXPECT_EQ(Dialogs.Shown.count(QStringLiteral("Really delete the value TOT1?")), 2);
 
         Dialogs.Answers = { TModalResult::mrYes };
-        AnswerDR600Password(QStringLiteral("1234"));
+        AnswerPasswordDialog(QStringLiteral("1234"));
         window.ClearTOT1Button()->click();
         ASSERT_TRUE(WaitIdle());
         QList<int> commands;

@@ -35,35 +35,12 @@
 
 namespace {
 
-class TK400TestNetwork : public TDeviceWindowsNetwork {
-public:
-    using TDeviceWindowsNetwork::TDeviceWindowsNetwork;
-
-protected:
-    THARTDeviceObject* CreateDeviceObject(const TDevice&, int Handle) override
-    {
-        return NewObject<TDev_HartVtlPelkorK400>(this, Handle, MyID());
-    }
-};
-
-// Answers the next device password dialog with Password.
-void AnswerPasswordDialog(const QString& Password)
-{
-    QTimer::singleShot(0, [Password] {
-        auto* dialog = qobject_cast<TOpenDevicePasswordForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        QTest::keyClicks(dialog->findChild<QLineEdit*>(), Password);
-        dialog->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
-    });
-}
-
 class K400PrgWindowTest : public SimWindowFixture {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
-        Net = std::make_unique<TK400TestNetwork>(nullptr, NodeID);
-        Net->SetComEngine(&Engine);
+        UseDevicesOf<TDev_HartVtlPelkorK400>();
         Sim = &AddSimDevice(151, 5, 5);
         K400 = hartsim::ConfigureK400Device(*Sim);
     }
