@@ -12,12 +12,9 @@
 
 THARTVtlGenericMeasWForm::THARTVtlGenericMeasWForm(
     THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight)
-    : TGenericMeasWFormGenGraphic(AOwner, MyNodeID, MyDevID, mwLeft, mwTop, mwWidth, mwHeight)
+    : THARTVtlMeasWFormBase(AOwner, MyNodeID, MyDevID, mwLeft, mwTop, mwWidth, mwHeight)
 {
     setObjectName(QStringLiteral("THARTVtlGenericMeasWForm"));
-    PrimaryValueStaticText = AddMeasRow(tr("Primary value:"), QStringLiteral("PrimaryValueStaticText"));
-    MeasModeStaticText = AddMeasRow(tr("Measurement mode:"), QStringLiteral("MeasModeStaticText"));
-    CurrentStaticText = AddMeasRow(tr("Current:"), QStringLiteral("CurrentStaticText"));
     LevelStaticText = AddMeasRow(tr("Level:"), QStringLiteral("LevelStaticText"));
 
     auto* levelPercent = new QWidget;
@@ -32,7 +29,7 @@ THARTVtlGenericMeasWForm::THARTVtlGenericMeasWForm(
     AddMeasRowWidget(tr("Level %:"), levelPercent);
 
     TotaliserStaticText = AddMeasRow(QString(), QStringLiteral("TotaliserStaticText"));
-    StatusStaticText = AddMeasRow(tr("Status:"), QStringLiteral("StatusStaticText"));
+    AddStatusRow();
 }
 
 void THARTVtlGenericMeasWForm::UpdateMeasValueInWindow()
@@ -41,21 +38,18 @@ void THARTVtlGenericMeasWForm::UpdateMeasValueInWindow()
     if (!block)
         return;
     BeforeMeasValueUpdate();
-    const THARTVtlGenericMeasTexts texts = HARTVtlGenericMeasTexts(*block, Now());
-    LastUpdateStaticText->setText(texts.LastUpdate);
-    PrimaryValueStaticText->setText(texts.PV);
-    CurrentStaticText->setText(texts.Current);
-    LevelStaticText->setText(texts.Level);
-    // The bar's range is 0..100; a level outside it shows on the indicators.
-    LevelProgressBar->setValue(std::clamp(texts.LevelBarPosition, 0, 100));
-    LevelProgressBar->setFormat(texts.LevelBarText);
-    Over100Triangle->SetStateOn(texts.Over100On);
-    Less0Triangle->SetStateOn(texts.Less0On);
-    TotaliserStaticText->setText(texts.Totalisers);
-    StatusStaticText->setText(texts.Status);
-    StatusStaticText->setToolTip(texts.Status);
-    MeasModeStaticText->setText(texts.Mode);
-    SetRelayBoxOn(texts.RelayPresent);
-    RelayStateStaticText->setText(texts.Relay);
+    ShowMeasTexts(HARTVtlGenericMeasTexts(*block, Now()));
     AfterMeasValueUpdate();
+}
+
+void THARTVtlGenericMeasWForm::ShowMeasTexts(const THARTVtlGenericMeasTexts& Texts)
+{
+    LevelStaticText->setText(Texts.Level);
+    // The bar's range is 0..100; a value outside it shows on the indicators.
+    LevelProgressBar->setValue(std::clamp(Texts.LevelBarPosition, 0, 100));
+    LevelProgressBar->setFormat(Texts.LevelBarText);
+    Over100Triangle->SetStateOn(Texts.Over100On);
+    Less0Triangle->SetStateOn(Texts.Less0On);
+    TotaliserStaticText->setText(Texts.Totalisers);
+    ShowCommonMeasTexts(Texts);
 }

@@ -4,12 +4,12 @@
 // status and, for devices with a relay, the relay state. The rows are added in code (AddMeasRow); the
 // level-percent row's bar and indicators are the form THARTVtlGenericMeasWForm.ui.
 
-#include "devicewindows/TGenericMeasWFormGenGraphic.h"
+#include "devicewindows/THARTVtlMeasWFormBase.h"
 
 class QProgressBar;
 class TTriangle;
 
-class THARTVtlGenericMeasWForm : public TGenericMeasWFormGenGraphic {
+class THARTVtlGenericMeasWForm : public THARTVtlMeasWFormBase {
     Q_OBJECT
 public:
     THARTVtlGenericMeasWForm(
@@ -18,13 +18,13 @@ public:
     void UpdateMeasValueInWindow() override;
 
 protected:
-    QLabel* PrimaryValueStaticText = nullptr;
-    QLabel* MeasModeStaticText = nullptr;
-    QLabel* CurrentStaticText = nullptr;
+    // Shows Texts in every row, the bar and its indicators; windows that compute the texts their own way
+    // show them with this.
+    void ShowMeasTexts(const THARTVtlGenericMeasTexts& Texts);
+
     QLabel* LevelStaticText = nullptr;
     QProgressBar* LevelProgressBar = nullptr;
     TTriangle* Over100Triangle = nullptr;
     TTriangle* Less0Triangle = nullptr;
     QLabel* TotaliserStaticText = nullptr;
-    QLabel* StatusStaticText = nullptr;
 };

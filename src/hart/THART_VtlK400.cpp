@@ -120,18 +120,23 @@ bool THART_VtlK400::Process_RDDEVICEVARIABLESEXT_K400()
     });
 }
 
+void THART_VtlK400::SetPVAndTemperature(THART_VtlK400MeasBlock& block, const QByteArray& d)
+{
+    block.SetValidState(true);
+    block.SetES(FErrStat.AsLongWord());
+    block.SetPV(SwapFloat(d, 5));
+    block.SetPVValidStateNonNAN(!IsNaNSwapFloat(d, 5));
+    block.SetPVUnitANDUnitCode(GetDim(ByteAt(d, 4)), ByteAt(d, 4));
+    block.SetSensorTemperatureUnitANDUnitCode(GetDim(ByteAt(d, 9)), ByteAt(d, 9));
+    block.SetSensorTemperature(SwapFloat(d, 10));
+}
+
 bool THART_VtlK400::Process_RDDEVVAR_VOL()
 {
     return TakeErrStatReply(K400VolumeReplySize, [this](const QByteArray& d) {
         THART_VtlK400MeasBlock& block = *K400MeasBlock();
         block.BeginUpdate();
-        block.SetValidState(true);
-        block.SetES(FErrStat.AsLongWord());
-        block.SetPV(SwapFloat(d, 5));
-        block.SetPVValidStateNonNAN(!IsNaNSwapFloat(d, 5));
-        block.SetPVUnitANDUnitCode(GetDim(ByteAt(d, 4)), ByteAt(d, 4));
-        block.SetSensorTemperatureUnitANDUnitCode(GetDim(ByteAt(d, 9)), ByteAt(d, 9));
-        block.SetSensorTemperature(SwapFloat(d, 10));
+        SetPVAndTemperature(block, d);
         block.SetSensorPercentRange(SwapFloat(d, 14));
         block.SetCurrent(SwapFloat(d, 18));
         block.EndUpdate();
@@ -143,13 +148,7 @@ bool THART_VtlK400::Process_RDDEVVAR_FLOW()
     return TakeErrStatReply(K400FlowReplySize, [this](const QByteArray& d) {
         THART_VtlK400MeasBlock& block = *K400MeasBlock();
         block.BeginUpdate();
-        block.SetValidState(true);
-        block.SetES(FErrStat.AsLongWord());
-        block.SetPV(SwapFloat(d, 5));
-        block.SetPVValidStateNonNAN(!IsNaNSwapFloat(d, 5));
-        block.SetPVUnitANDUnitCode(GetDim(ByteAt(d, 4)), ByteAt(d, 4));
-        block.SetSensorTemperatureUnitANDUnitCode(GetDim(ByteAt(d, 9)), ByteAt(d, 9));
-        block.SetSensorTemperature(SwapFloat(d, 10));
+        SetPVAndTemperature(block, d);
         block.EndUpdate();
     });
 }

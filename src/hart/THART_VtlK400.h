@@ -60,6 +60,9 @@ protected:
     void AllocMeasBlock() override;
 
 private:
+    // The opening both the volume (128) and the flow (129) reply share: the block valid, the status, PV with
+    // its unit, then the sensor temperature with its unit.
+    void SetPVAndTemperature(THART_VtlK400MeasBlock& block, const QByteArray& d);
     // Wanted: true waits for the image to be present, false for it to be gone.
     void PrepareBkgImageBatch(uint8_t aP49Command, bool aWantPresent);
     // Index function of the waiting step: 255 (go on) once the state is reached or after the last allowed

@@ -2,7 +2,7 @@
 // would while it runs modally; and its decisions as tables.
 
 #include "LayoutRequests.h"
-#include "SimLineFixture.h"
+#include "SimWindowFixture.h"
 #include "WindowShots.h"
 
 #include "devicewindows/TDev_HartGeneric.h"
@@ -134,18 +134,12 @@ TEST(GenericPrgWindowRulesTest, AddressConflictTextCarriesTheNumber)
     EXPECT_TRUE(AutoUpdateProgressText(0, 10).isEmpty());
 }
 
-class GenericPrgWindowTest : public SimLineFixture {
+class GenericPrgWindowTest : public SimWindowFixture {
 protected:
     void SetUp() override
     {
         NodeID = 1;
-        SetUserDialogs(&Dialogs);
-        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
-    }
-    void TearDown() override
-    {
-        SimLineFixture::TearDown();
-        SetUserDialogs(nullptr);
+        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
     }
     hartsim::SimDevice& AddSimDevice(uint8_t Address, uint8_t Revision)
     {
@@ -166,7 +160,6 @@ protected:
         });
         device->ShowDevProgWin();
     }
-    TScriptedDialogs Dialogs;
 };
 
 TEST_F(GenericPrgWindowTest, TagIsReadEditedAndSentAsOneBatch)

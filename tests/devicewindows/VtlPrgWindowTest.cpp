@@ -1,7 +1,7 @@
 // The maker-family programming window: its end-of-batch decisions and texts as tables, and the window on a
 // simulated maker's device, driven as a user would while it runs modally.
 
-#include "SimLineFixture.h"
+#include "SimWindowFixture.h"
 #include "WindowShots.h"
 
 #include "devicewindows/TDevIDAndInfo_Frame.h"
@@ -196,34 +196,6 @@ protected:
     }
 };
 
-class TTestVtlNetwork : public TDeviceWindowsNetwork {
-public:
-    using TDeviceWindowsNetwork::TDeviceWindowsNetwork;
-
-protected:
-    THARTDeviceObject* CreateDeviceObject(const TDevice&, int Handle) override
-    {
-        return NewObject<TTestVtlDevice>(this, Handle, MyID());
-    }
-};
-
-// Answers the next device password dialog with Password (or cancels it for an empty one).
-void AnswerPasswordDialog(const QString& Password)
-{
-    QTimer::singleShot(0, [Password] {
-        auto* dialog = qobject_cast<TOpenDevicePasswordForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        if (Password.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        auto* edit = dialog->findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr);
-        QTest::keyClicks(edit, Password);
-        dialog->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
-    });
-}
-
 // Answers the next new-password dialog with Password typed twice.
 void AnswerNewPasswordDialog(const QString& Password)
 {
@@ -236,21 +208,18 @@ void AnswerNewPasswordDialog(const QString& Password)
     });
 }
 
-class VtlPrgWindowTest : public SimLineFixture {
+class VtlPrgWindowTest : public SimWindowFixture {
 protected:
     void SetUp() override
     {
         NodeID = 3;
-        SetUserDialogs(&Dialogs);
-        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
-        Net = std::make_unique<TTestVtlNetwork>(nullptr, NodeID);
-        Net->SetComEngine(&Engine);
+        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
+        UseDevicesOf<TTestVtlDevice>();
     }
     void TearDown() override
     {
         TTestVtlDevice::BeforeShow = nullptr;
-        SimLineFixture::TearDown();
-        SetUserDialogs(nullptr);
+        SimWindowFixture::TearDown();
     }
     hartsim::SimDevice& AddMakerDevice(uint8_t Address)
     {
@@ -299,7 +268,6 @@ protected:
     {
         return Window.findChild<QPushButton*>(QString::fromLatin1(Name));
     }
-    TScriptedDialogs Dialogs;
 };
 
 TEST_F(VtlPrgWindowTest, OpensWithAStatusReadAndGetFillsTheTickedRows)

@@ -164,6 +164,12 @@ void PutFloat(QByteArray& Out, float Value)
     PutU32(Out, bits);
 }
 
+void PutUnitFloat(QByteArray& Out, uint8_t UnitCode, float Value)
+{
+    Out.append(static_cast<char>(UnitCode));
+    PutFloat(Out, Value);
+}
+
 float GetFloat(const QByteArray& In, int Offset)
 {
     if (Offset < 0 || Offset + 4 > In.size())

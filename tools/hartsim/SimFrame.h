@@ -67,6 +67,8 @@ void PutU16(QByteArray& Out, uint16_t Value);
 void PutU24(QByteArray& Out, uint32_t Value);
 void PutU32(QByteArray& Out, uint32_t Value);
 void PutFloat(QByteArray& Out, float Value);
+// A measured value as the replies carry it: its unit code, then the value.
+void PutUnitFloat(QByteArray& Out, uint8_t UnitCode, float Value);
 float GetFloat(const QByteArray& In, int Offset);
 
 } // namespace hartsim

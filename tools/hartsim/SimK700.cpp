@@ -46,18 +46,14 @@ QByteArray VariablesBlock(const SimMaker& M, const SimK700& K)
 {
     QByteArray out = MakerErrStat(M);
     PutU16(out, K.WarningWord);
-    out.append(static_cast<char>(K.PVUnit));
-    PutFloat(out, K.PV);
-    out.append(static_cast<char>(K.SVUnit));
-    PutFloat(out, K.SV);
-    out.append(static_cast<char>(K.LevelUnit));
-    PutFloat(out, K.Level);
+    PutUnitFloat(out, K.PVUnit, K.PV);
+    PutUnitFloat(out, K.SVUnit, K.SV);
+    PutUnitFloat(out, K.LevelUnit, K.Level);
     PutFloat(out, K.Distance);
     out.append(static_cast<char>(K.TotaliserUnit));
     PutU64(out, K.TOT1MilliLitres);
     PutU64(out, K.TOT2MilliLitres);
-    out.append(static_cast<char>(K.TemperatureUnit));
-    PutFloat(out, K.Temperature);
+    PutUnitFloat(out, K.TemperatureUnit, K.Temperature);
     PutFloat(out, K.Current);
     out.append(static_cast<char>(K.SensorPercent));
     out.append(static_cast<char>(K.OutputPercent));
@@ -67,14 +63,11 @@ QByteArray VariablesBlock(const SimMaker& M, const SimK700& K)
         return out + QByteArray(3, '\0');
     PutFloat(out, K.P72);
     PutFloat(out, K.P76);
-    out.append(static_cast<char>(K.P75Unit));
-    PutFloat(out, K.P75);
+    PutUnitFloat(out, K.P75Unit, K.P75);
     out.append(static_cast<char>(K.P02));
     PutU32(out, K.P30);
-    out.append(static_cast<char>(K.TVUnit));
-    PutFloat(out, K.TV);
-    out.append(static_cast<char>(K.QVUnit));
-    PutFloat(out, K.QV);
+    PutUnitFloat(out, K.TVUnit, K.TV);
+    PutUnitFloat(out, K.QVUnit, K.QV);
     return out;
 }
 

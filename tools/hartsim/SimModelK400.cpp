@@ -33,18 +33,13 @@ QByteArray VariablesExt(const SimDevice& D, const SimMaker& M, const SimK400& K)
     const SimVariable pv = D.Dynamic.value(0);
     QByteArray out = MakerErrStat(M);
     PutU16(out, K.WarningBits);
-    out.append(static_cast<char>(pv.UnitCode));
-    PutFloat(out, pv.Value);
-    out.append(static_cast<char>(K.BaseUnit));
-    PutFloat(out, K.BaseValue);
-    out.append(static_cast<char>(K.LevelUnit));
-    PutFloat(out, K.Level);
+    PutUnitFloat(out, pv.UnitCode, pv.Value);
+    PutUnitFloat(out, K.BaseUnit, K.BaseValue);
+    PutUnitFloat(out, K.LevelUnit, K.Level);
     PutFloat(out, K.Distance);
-    out.append(static_cast<char>(K.TotaliserUnit));
-    PutFloat(out, K.TOT1);
+    PutUnitFloat(out, K.TotaliserUnit, K.TOT1);
     PutFloat(out, K.TOT2);
-    out.append(static_cast<char>(K.TemperatureUnit));
-    PutFloat(out, K.Temperature);
+    PutUnitFloat(out, K.TemperatureUnit, K.Temperature);
     PutFloat(out, D.LoopCurrent);
     out.append(static_cast<char>(K.SensorPercentExt));
     out.append(static_cast<char>(K.OutputPercentExt));
@@ -56,10 +51,8 @@ QByteArray MeasuredHead(const SimDevice& D, const SimMaker& M, const SimK400& K)
 {
     const SimVariable pv = D.Dynamic.value(0);
     QByteArray out = MakerErrStat(M);
-    out.append(static_cast<char>(pv.UnitCode));
-    PutFloat(out, pv.Value);
-    out.append(static_cast<char>(K.TemperatureUnit));
-    PutFloat(out, K.Temperature);
+    PutUnitFloat(out, pv.UnitCode, pv.Value);
+    PutUnitFloat(out, K.TemperatureUnit, K.Temperature);
     return out;
 }
 
@@ -130,8 +123,7 @@ std::shared_ptr<SimK400> ConfigureK400Device(SimDevice& Device, uint16_t DeviceT
     });
     SetMakerCommand(Device, 129, 0, MakerAccess::Any, false, [k400](SimDevice& D, SimMaker& M, const QByteArray&) {
         QByteArray out = MeasuredHead(D, M, *k400);
-        out.append(static_cast<char>(k400->TotaliserUnit));
-        PutFloat(out, k400->TOT1);
+        PutUnitFloat(out, k400->TotaliserUnit, k400->TOT1);
         PutFloat(out, k400->TOT2);
         return MakerOk(out);
     });

@@ -9,13 +9,10 @@
 
 TVtlModelMeasWForm::TVtlModelMeasWForm(THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop,
     int mwWidth, int mwHeight, const QString& ModelRowCaption, const QString& ModelRowName)
-    : TGenericMeasWFormGenGraphic(AOwner, MyNodeID, MyDevID, mwLeft, mwTop, mwWidth, mwHeight)
+    : THARTVtlMeasWFormBase(AOwner, MyNodeID, MyDevID, mwLeft, mwTop, mwWidth, mwHeight)
 {
-    PrimaryValueStaticText = AddMeasRow(tr("Primary value:"), QStringLiteral("PrimaryValueStaticText"));
-    MeasModeStaticText = AddMeasRow(tr("Measurement mode:"), QStringLiteral("MeasModeStaticText"));
-    CurrentStaticText = AddMeasRow(tr("Current:"), QStringLiteral("CurrentStaticText"));
     ModelRowStaticText = AddMeasRow(ModelRowCaption, ModelRowName);
-    StatusStaticText = AddMeasRow(tr("Status:"), QStringLiteral("StatusStaticText"));
+    AddStatusRow();
 }
 
 void TVtlModelMeasWForm::UpdateMeasValueInWindow()
@@ -27,15 +24,7 @@ void TVtlModelMeasWForm::UpdateMeasValueInWindow()
     if (!modelRow)
         return;
     BeforeMeasValueUpdate();
-    const THARTVtlGenericMeasTexts texts = HARTVtlGenericMeasTexts(*block, Now());
-    LastUpdateStaticText->setText(texts.LastUpdate);
-    PrimaryValueStaticText->setText(texts.PV);
-    CurrentStaticText->setText(texts.Current);
     ModelRowStaticText->setText(*modelRow);
-    StatusStaticText->setText(texts.Status);
-    StatusStaticText->setToolTip(texts.Status);
-    MeasModeStaticText->setText(texts.Mode);
-    SetRelayBoxOn(texts.RelayPresent);
-    RelayStateStaticText->setText(texts.Relay);
+    ShowCommonMeasTexts(HARTVtlGenericMeasTexts(*block, Now()));
     AfterMeasValueUpdate();
 }

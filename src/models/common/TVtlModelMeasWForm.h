@@ -3,13 +3,13 @@
 // measurement mode, loop current, one row of the model's own (its sensor temperature) and the status.
 // The model window names that row and says what it shows.
 
-#include "devicewindows/TGenericMeasWFormGenGraphic.h"
+#include "devicewindows/THARTVtlMeasWFormBase.h"
 
 #include <optional>
 
 class THART_VtlGenericMeasBlock;
 
-class TVtlModelMeasWForm : public TGenericMeasWFormGenGraphic {
+class TVtlModelMeasWForm : public THARTVtlMeasWFormBase {
     Q_OBJECT
 public:
     void UpdateMeasValueInWindow() override;
@@ -23,9 +23,5 @@ protected:
     virtual std::optional<QString> ModelRowText(const THART_VtlGenericMeasBlock& Block) const = 0;
 
 private:
-    QLabel* PrimaryValueStaticText;
-    QLabel* MeasModeStaticText;
-    QLabel* CurrentStaticText;
     QLabel* ModelRowStaticText;
-    QLabel* StatusStaticText;
 };

@@ -1,6 +1,5 @@
 #include "models/fl900/THARTVtlFLxxxMeasWForm.h"
 
-#include "controls/TTriangle.h"
 #include "hart/THART_Generic.h"
 #include "models/fl900/THART_VtlFLxxxMeasBlock.h"
 #include "models/fl900/rules/FL900WindowRules.h"
@@ -9,8 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
-
-#include <algorithm>
 
 namespace {
 
@@ -53,23 +50,7 @@ void THARTVtlFLxxxMeasWForm::UpdateMeasValueInWindow()
     if (!block)
         return;
     BeforeMeasValueUpdate();
-    const THARTVtlGenericMeasTexts texts
-        = FLxxxMeasTexts(*block, { block->TempValue(), block->TempUnit(), block->SensPRange() }, Now());
-    LastUpdateStaticText->setText(texts.LastUpdate);
-    PrimaryValueStaticText->setText(texts.PV);
-    CurrentStaticText->setText(texts.Current);
-    LevelStaticText->setText(texts.Level);
-    // The bar takes 0..100; a sensor range outside it shows on the indicators.
-    LevelProgressBar->setValue(std::clamp(texts.LevelBarPosition, 0, 100));
-    LevelProgressBar->setFormat(texts.LevelBarText);
-    Over100Triangle->SetStateOn(texts.Over100On);
-    Less0Triangle->SetStateOn(texts.Less0On);
-    TotaliserStaticText->setText(texts.Totalisers);
-    StatusStaticText->setText(texts.Status);
-    StatusStaticText->setToolTip(texts.Status);
-    MeasModeStaticText->setText(texts.Mode);
-    SetRelayBoxOn(texts.RelayPresent);
-    RelayStateStaticText->setText(texts.Relay);
+    ShowMeasTexts(FLxxxMeasTexts(*block, { block->TempValue(), block->TempUnit(), block->SensPRange() }, Now()));
     AfterMeasValueUpdate();
 }
 

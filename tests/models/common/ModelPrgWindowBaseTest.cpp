@@ -2,7 +2,7 @@
 // filling the frames after the first read marks nothing, the units follow the measurement mode, P98 shows
 // the relay and logger groups, and the echo-map page's get button reads once, repeats and stops.
 
-#include "SimLineFixture.h"
+#include "SimWindowFixture.h"
 
 #include "SimModels.h"
 #include "devicewindows/TApplication_Frame.h"
@@ -97,30 +97,12 @@ protected:
     }
 };
 
-class TBaseTestNetwork : public TDeviceWindowsNetwork {
-public:
-    using TDeviceWindowsNetwork::TDeviceWindowsNetwork;
-
-protected:
-    THARTDeviceObject* CreateDeviceObject(const TDevice&, int Handle) override
-    {
-        return NewObject<TBaseTestDevice>(this, Handle, MyID());
-    }
-};
-
-class ModelPrgWindowBaseTest : public SimLineFixture {
+class ModelPrgWindowBaseTest : public SimWindowFixture {
 protected:
     void SetUp() override
     {
-        SetUserDialogs(&Dialogs);
-        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
-        Net = std::make_unique<TBaseTestNetwork>(nullptr, NodeID);
-        Net->SetComEngine(&Engine);
-    }
-    void TearDown() override
-    {
-        SimLineFixture::TearDown();
-        SetUserDialogs(nullptr);
+        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
+        UseDevicesOf<TBaseTestDevice>();
     }
     hartsim::SimDevice& AddDR600(uint8_t Address)
     {
@@ -132,20 +114,8 @@ protected:
     TParameterItems* Items() const { return Device()->DeviceParameterHolder()->GetParameters(); }
     void RunWindow(const std::function<void(TBaseTestModelWindow&)>& Steps)
     {
-        ASSERT_NE(Device(), nullptr);
-        QTimer::singleShot(0, [&] {
-            auto* window = dynamic_cast<TBaseTestModelWindow*>(QApplication::activeModalWidget());
-            ASSERT_NE(window, nullptr);
-            // The read at showing asks for every parameter of the read groups.
-            EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-            EXPECT_TRUE(WaitIdle());
-            Steps(*window);
-            if (window->isVisible())
-                window->SetModalResult(TModalResult::mrNo);
-        });
-        Device()->ShowDevProgWin();
+        RunPrgWindow<TBaseTestModelWindow>(Device(), Steps);
     }
-    TScriptedDialogs Dialogs;
 };
 
 } // namespace

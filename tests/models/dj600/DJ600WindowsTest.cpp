@@ -2,7 +2,7 @@
 // window (no simulation, bar graph or rounding; the fixed output current filled and marked when changed)
 // and the measurement window's empty status for the error bits without text.
 
-#include "SimLineFixture.h"
+#include "SimWindowFixture.h"
 
 #include "SimModels.h"
 #include "devicewindows/TDeviceInfoBox.h"
@@ -31,12 +31,11 @@
 
 namespace {
 
-class DJ600WindowsTest : public SimLineFixture {
+class DJ600WindowsTest : public SimWindowFixture {
 protected:
     void SetUp() override
     {
-        SetUserDialogs(&Dialogs);
-        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
         RegisterModelPackages();
         Net.reset(NewModelNetwork(nullptr, NodeID));
         Net->SetComEngine(&Engine);
@@ -49,31 +48,14 @@ protected:
         Sim->Maker.Params[11].Value = 9.75;
         Detect(4, 4);
     }
-    void TearDown() override
-    {
-        SimLineFixture::TearDown();
-        SetUserDialogs(nullptr);
-    }
     TDev_HartVtlDJ600* Device() const { return dynamic_cast<TDev_HartVtlDJ600*>(Net->GetDevice_(0)); }
     TParameterItems* Items() const { return Device()->DeviceParameterHolder()->GetParameters(); }
     void RunWindow(const std::function<void(THARTVtlDJ600PrgWForm&)>& Steps)
     {
-        ASSERT_NE(Device(), nullptr);
-        QTimer::singleShot(0, [&] {
-            auto* window = dynamic_cast<THARTVtlDJ600PrgWForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(window, nullptr);
-            // The read at showing asks for every parameter of the read groups.
-            EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-            EXPECT_TRUE(WaitIdle());
-            Steps(*window);
-            if (window->isVisible())
-                window->SetModalResult(TModalResult::mrNo);
-        });
-        Device()->ShowDevProgWin();
+        RunPrgWindow<THARTVtlDJ600PrgWForm>(Device(), Steps);
     }
 
     hartsim::SimDevice* Sim = nullptr;
-    TScriptedDialogs Dialogs;
 };
 
 } // namespace

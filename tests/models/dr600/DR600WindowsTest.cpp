@@ -2,7 +2,7 @@
 // the pages by measurement mode, the simulation group and the measurement window's blinking, "Clear TOT1"
 // behind the device password, and the status window's texts and colours.
 
-#include "SimLineFixture.h"
+#include "SimWindowFixture.h"
 
 #include "SimConfig.h"
 #include "SimModels.h"
@@ -39,45 +39,12 @@
 
 namespace {
 
-class TDR600TestNetwork : public TDeviceWindowsNetwork {
-public:
-    using TDeviceWindowsNetwork::TDeviceWindowsNetwork;
-
-protected:
-    THARTDeviceObject* CreateDeviceObject(const TDevice&, int Handle) override
-    {
-        return NewObject<TDev_HartVtlPelkorDR600>(this, Handle, MyID());
-    }
-};
-
-// Answers the next device password dialog with Password, or cancels it for an empty one.
-void AnswerDR600Password(const QString& Password)
-{
-    QTimer::singleShot(0, [Password] {
-        auto* dialog = qobject_cast<TOpenDevicePasswordForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        if (Password.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        QTest::keyClicks(dialog->findChild<QLineEdit*>(), Password);
-        dialog->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
-    });
-}
-
-class DR600WindowsTest : public SimLineFixture {
+class DR600WindowsTest : public SimWindowFixture {
 protected:
     void SetUp() override
     {
-        SetUserDialogs(&Dialogs);
-        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
-        Net = std::make_unique<TDR600TestNetwork>(nullptr, NodeID);
-        Net->SetComEngine(&Engine);
-    }
-    void TearDown() override
-    {
-        SimLineFixture::TearDown();
-        SetUserDialogs(nullptr);
+        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
+        UseDevicesOf<TDev_HartVtlPelkorDR600>();
     }
     hartsim::SimDevice& AddDR600(uint8_t Address)
     {
@@ -89,18 +56,7 @@ protected:
     THART_VtlDR600* DR600() const { return dynamic_cast<THART_VtlDR600*>(Device()->DeviceHARTEngine()); }
     void RunWindow(const std::function<void(THARTVtlDR600PrgWForm&)>& Steps)
     {
-        ASSERT_NE(Device(), nullptr);
-        QTimer::singleShot(0, [&] {
-            auto* window = dynamic_cast<THARTVtlDR600PrgWForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(window, nullptr);
-            // The read at showing asks for every parameter of the read groups.
-            EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-            EXPECT_TRUE(WaitIdle());
-            Steps(*window);
-            if (window->isVisible())
-                window->SetModalResult(TModalResult::mrNo);
-        });
-        Device()->ShowDevProgWin();
+        RunPrgWindow<THARTVtlDR600PrgWForm>(Device(), Steps);
     }
     void ShowPage(QWidget& Window, const QString& Caption)
     {
@@ -121,7 +77,6 @@ protected:
         auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
         return tabs->isTabEnabled(tabs->indexOf(page));
     }
-    TScriptedDialogs Dialogs;
 };
 
 } // namespace
@@ -266,7 +221,7 @@ TEST_F(DR600WindowsTest, ClearTOT1AsksThePasswordOfALockedDeviceAndRunsOneComman
         window.ClearTOT1Button()->click();
         // "Yes", then the password dialog cancelled: nothing.
         Dialogs.Answers = { TModalResult::mrYes };
-        AnswerDR600Password(QString());
+        AnswerPasswordDialog(QString());
         window.ClearTOT1Button()->click();
         ASSERT_TRUE(WaitIdle());
         EXPECT_EQ(CommandCount(130), 0);
@@ -274,7 +229,7 @@ TEST_F(DR600WindowsTest, ClearTOT1AsksThePasswordOfALockedDeviceAndRunsOneComman
         EXPECT_EQ(Dialogs.Shown.count(QStringLiteral("Really delete the value TOT1?")), 2);
 
         Dialogs.Answers = { TModalResult::mrYes };
-        AnswerDR600Password(QStringLiteral("1234"));
+        AnswerPasswordDialog(QStringLiteral("1234"));
         window.ClearTOT1Button()->click();
         ASSERT_TRUE(WaitIdle());
         QList<int> commands;

@@ -2,8 +2,8 @@
 // runs it: the pages filled from the device at showing, the versions, the current generator mode and the
 // unit propagation marking the parameters they change, and Send writing them.
 
-#include "SimLineFixture.h"
 #include "SimModelFL900.h"
+#include "SimWindowFixture.h"
 #include "WindowShots.h"
 
 #include "devicewindows/TDeviceInfoBox.h"
@@ -31,13 +31,12 @@
 
 namespace {
 
-class FL900PrgWindowTest : public SimLineFixture {
+class FL900PrgWindowTest : public SimWindowFixture {
 protected:
     void SetUp() override
     {
         NodeID = 3;
-        SetUserDialogs(&Dialogs);
-        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
         RegisterModelPackages();
         Net = std::make_unique<THARTNetwork>(nullptr, NodeID);
         Net->SetComEngine(&Engine);
@@ -45,26 +44,12 @@ protected:
         hartsim::ConfigureFL900Device(*Sim);
         ASSERT_NE(Detect(1, 1), nullptr);
     }
-    void TearDown() override
-    {
-        SimLineFixture::TearDown();
-        SetUserDialogs(nullptr);
-    }
     TDev_HartVtlPelkorFL900* Device() const { return dynamic_cast<TDev_HartVtlPelkorFL900*>(Net->GetDevice_(0)); }
     TParameterItems* Items() const { return Device()->DeviceParameterHolder()->GetParameters(); }
     // Runs the device's programming window modally with Steps against it once the read at showing ended.
     void RunWindow(const std::function<void(THARTVtlFL900PrgWForm&)>& Steps)
     {
-        ASSERT_NE(Device(), nullptr);
-        QTimer::singleShot(0, [&] {
-            auto* window = dynamic_cast<THARTVtlFL900PrgWForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(window, nullptr);
-            EXPECT_TRUE(WaitIdle());
-            Steps(*window);
-            if (window->isVisible())
-                window->SetModalResult(TModalResult::mrNo);
-        });
-        Device()->ShowDevProgWin();
+        RunPrgWindow<THARTVtlFL900PrgWForm>(Device(), Steps);
     }
     template <class T> static T* Child(QWidget& Window, const char* Name)
     {
@@ -86,7 +71,6 @@ protected:
         tree->setCurrentItem(found.first());
     }
 
-    TScriptedDialogs Dialogs;
     hartsim::SimDevice* Sim = nullptr;
 };
 

@@ -2,7 +2,7 @@
 // at detection, the edition programming window (its pages, its filling, no service unlock), the
 // measurement window's status text and the trend window's level series.
 
-#include "SimLineFixture.h"
+#include "SimWindowFixture.h"
 
 #include "SimModels.h"
 #include "devicewindows/TChartModel.h"
@@ -37,12 +37,11 @@
 
 namespace {
 
-class GOB900WindowsTest : public SimLineFixture {
+class GOB900WindowsTest : public SimWindowFixture {
 protected:
     void SetUp() override
     {
-        SetUserDialogs(&Dialogs);
-        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
         RegisterModelPackages();
         Net.reset(NewModelNetwork(nullptr, NodeID));
         Net->SetComEngine(&Engine);
@@ -58,27 +57,12 @@ protected:
         Sim->Maker.Params[20].Value = 7.9;
         Detect(9, 9);
     }
-    void TearDown() override
-    {
-        SimLineFixture::TearDown();
-        SetUserDialogs(nullptr);
-    }
     TDev_HartVtlGOB900* Device() const { return dynamic_cast<TDev_HartVtlGOB900*>(Net->GetDevice_(0)); }
     THART_VtlGOB900* DeviceEngine() const { return dynamic_cast<THART_VtlGOB900*>(Device()->DeviceHARTEngine()); }
     TParameterItems* Items() const { return Device()->DeviceParameterHolder()->GetParameters(); }
     void RunWindow(const std::function<void(THARTVtlGOB900PrgWForm&)>& Steps)
     {
-        ASSERT_NE(Device(), nullptr);
-        QTimer::singleShot(0, [&] {
-            auto* window = dynamic_cast<THARTVtlGOB900PrgWForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(window, nullptr);
-            EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-            EXPECT_TRUE(WaitIdle());
-            Steps(*window);
-            if (window->isVisible())
-                window->SetModalResult(TModalResult::mrNo);
-        });
-        Device()->ShowDevProgWin();
+        RunPrgWindow<THARTVtlGOB900PrgWForm>(Device(), Steps);
     }
     // Runs the device's measurement batch once.
     void Measure()
@@ -89,7 +73,6 @@ protected:
     }
 
     hartsim::SimDevice* Sim = nullptr;
-    TScriptedDialogs Dialogs;
 };
 
 } // namespace

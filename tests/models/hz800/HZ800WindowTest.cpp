@@ -3,7 +3,7 @@
 // assignments as P02 and P03 in millibar, the output-range check, the two diagnostic panels; and the
 // measurement, trend and status windows.
 
-#include "SimLineFixture.h"
+#include "SimWindowFixture.h"
 #include "WindowShots.h"
 
 #include "SimModelHZ800.h"
@@ -42,12 +42,11 @@
 
 namespace {
 
-class HZ800WindowTest : public SimLineFixture {
+class HZ800WindowTest : public SimWindowFixture {
 protected:
     void SetUp() override
     {
-        SetUserDialogs(&Dialogs);
-        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
         RegisterModelPackages();
         Net = std::make_unique<THARTNetwork>(nullptr, NodeID);
         Net->SetComEngine(&Engine);
@@ -73,17 +72,7 @@ protected:
     TParameterItems* Items(int Index = 0) const { return Device(Index)->DeviceParameterHolder()->GetParameters(); }
     void RunWindow(const std::function<void(THARTVtlHZ800PrgWForm&)>& Steps, int Index = 0)
     {
-        ASSERT_NE(Device(Index), nullptr);
-        QTimer::singleShot(0, [&] {
-            auto* window = dynamic_cast<THARTVtlHZ800PrgWForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(window, nullptr);
-            EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-            EXPECT_TRUE(WaitIdle());
-            Steps(*window);
-            if (window->isVisible())
-                window->SetModalResult(TModalResult::mrNo);
-        });
-        Device(Index)->ShowDevProgWin();
+        RunPrgWindow<THARTVtlHZ800PrgWForm>(Device(Index), Steps);
     }
     // The parameter numbers of the parameter writes (command 132) in the line's transcript, in order.
     QList<int> WrittenParameters() const
@@ -137,7 +126,6 @@ protected:
     // The messages of the output-range check shown so far.
     QStringList RangeMessages() const { return Dialogs.Shown.filter(QStringLiteral("output current values")); }
 
-    TScriptedDialogs Dialogs;
     TestLogSink Log;
 };
 

@@ -3,8 +3,8 @@
 // image saved on a locked device after its password, and reported as failed when the device never
 // confirms it.
 
-#include "SimLineFixture.h"
 #include "SimModelK400.h"
+#include "SimWindowFixture.h"
 
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TDeviceWindowsNetwork.h"
@@ -35,60 +35,21 @@
 
 namespace {
 
-class TK400TestNetwork : public TDeviceWindowsNetwork {
-public:
-    using TDeviceWindowsNetwork::TDeviceWindowsNetwork;
-
-protected:
-    THARTDeviceObject* CreateDeviceObject(const TDevice&, int Handle) override
-    {
-        return NewObject<TDev_HartVtlPelkorK400>(this, Handle, MyID());
-    }
-};
-
-// Answers the next device password dialog with Password.
-void AnswerPasswordDialog(const QString& Password)
-{
-    QTimer::singleShot(0, [Password] {
-        auto* dialog = qobject_cast<TOpenDevicePasswordForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        QTest::keyClicks(dialog->findChild<QLineEdit*>(), Password);
-        dialog->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
-    });
-}
-
-class K400PrgWindowTest : public SimLineFixture {
+class K400PrgWindowTest : public SimWindowFixture {
 protected:
     void SetUp() override
     {
-        SetUserDialogs(&Dialogs);
-        ASSERT_NO_FATAL_FAILURE(SimLineFixture::SetUp());
-        Net = std::make_unique<TK400TestNetwork>(nullptr, NodeID);
-        Net->SetComEngine(&Engine);
+        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
+        UseDevicesOf<TDev_HartVtlPelkorK400>();
         Sim = &AddSimDevice(151, 5, 5);
         K400 = hartsim::ConfigureK400Device(*Sim);
-    }
-    void TearDown() override
-    {
-        SimLineFixture::TearDown();
-        SetUserDialogs(nullptr);
     }
     TDev_HartGeneric* Device() const { return dynamic_cast<TDev_HartGeneric*>(Net->GetDevice_(0)); }
     TParameterItems* Items() const { return Device()->DeviceParameterHolder()->GetParameters(); }
     void RunWindow(const std::function<void(THARTVtlK400PrgWForm&)>& Steps)
     {
         ASSERT_NE(Detect(5, 5), nullptr);
-        QTimer::singleShot(0, [&] {
-            auto* window = dynamic_cast<THARTVtlK400PrgWForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(window, nullptr);
-            // The read at showing asks for every parameter of the read groups.
-            EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-            EXPECT_TRUE(WaitIdle());
-            Steps(*window);
-            if (window->isVisible())
-                window->SetModalResult(TModalResult::mrNo);
-        });
-        Device()->ShowDevProgWin();
+        RunPrgWindow<THARTVtlK400PrgWForm>(Device(), Steps);
     }
     template <class W> static W* Child(QWidget& Window, const char* Name)
     {
@@ -104,7 +65,6 @@ protected:
 
     hartsim::SimDevice* Sim = nullptr;
     std::shared_ptr<hartsim::SimK400> K400;
-    TScriptedDialogs Dialogs;
 };
 
 } // namespace
