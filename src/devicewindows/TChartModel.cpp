@@ -5,18 +5,32 @@
 
 double TChartSeries::MaxX() const
 {
-    return FX.empty() ? 0 : *std::max_element(FX.begin(), FX.end());
+    const std::vector<double>& x = FPoints->X;
+    return x.empty() ? 0 : *std::max_element(x.begin(), x.end());
 }
 
 double TChartSeries::MinX() const
 {
-    return FX.empty() ? 0 : *std::min_element(FX.begin(), FX.end());
+    const std::vector<double>& x = FPoints->X;
+    return x.empty() ? 0 : *std::min_element(x.begin(), x.end());
+}
+
+TChartPoints& TChartSeries::OwnPoints()
+{
+    // A copy of the series shares its points too.
+    if (FShared || FPoints.use_count() > 1) {
+        FPoints = std::make_shared<TChartPoints>(*FPoints);
+        FShared = false;
+    }
+    // Made by this series as a non-const object, and held by it alone.
+    return const_cast<TChartPoints&>(*FPoints);
 }
 
 void TChartSeries::AddXY(double X, double Y)
 {
-    FX.push_back(X);
-    FY.push_back(Y);
+    TChartPoints& points = OwnPoints();
+    points.X.push_back(X);
+    points.Y.push_back(Y);
     ++FDataRevision;
     if (OnAfterAdd)
         OnAfterAdd(this);
@@ -25,8 +39,8 @@ void TChartSeries::AddXY(double X, double Y)
 void TChartSeries::AddXY(double X, double Y, const QString& Label, TColor PointColor)
 {
     if (!Label.isEmpty() || PointColor != clNone) {
-        FLabels.resize(FX.size());
-        FColors.resize(FX.size(), clNone);
+        FLabels.resize(FPoints->X.size());
+        FColors.resize(FPoints->X.size(), clNone);
         FLabels.push_back(Label);
         FColors.push_back(PointColor);
     }
@@ -47,7 +61,9 @@ bool TChartSeries::SetPointColor(int Index, TColor Value)
 {
     if (Index < 0 || Index >= Count())
         return false;
-    FColors.resize(FX.size(), clNone);
+    // A point's own colour is a change of the series: shared points are no longer shown unchanged.
+    OwnPoints();
+    FColors.resize(FPoints->X.size(), clNone);
     FColors[static_cast<size_t>(Index)] = Value;
     ++FDataRevision;
     return true;
@@ -55,8 +71,14 @@ bool TChartSeries::SetPointColor(int Index, TColor Value)
 
 void TChartSeries::Clear()
 {
-    FX.clear();
-    FY.clear();
+    if (FShared) {
+        FPoints = std::make_shared<TChartPoints>();
+        FShared = false;
+    } else {
+        TChartPoints& points = OwnPoints();
+        points.X.clear();
+        points.Y.clear();
+    }
     FLabels.clear();
     FColors.clear();
     ++FDataRevision;
@@ -64,11 +86,24 @@ void TChartSeries::Clear()
 
 void TChartSeries::SetPoints(std::vector<double> X, std::vector<double> Y)
 {
-    FX = std::move(X);
-    FY = std::move(Y);
+    Y.resize(X.size(), std::numeric_limits<double>::quiet_NaN());
+    FPoints = std::make_shared<TChartPoints>(TChartPoints { std::move(X), std::move(Y) });
+    FShared = false;
     FLabels.clear();
     FColors.clear();
-    FY.resize(FX.size(), std::numeric_limits<double>::quiet_NaN());
+    ++FDataRevision;
+}
+
+void TChartSeries::SetPoints(std::shared_ptr<const TChartPoints> Points)
+{
+    if (!Points || Points->Y.size() != Points->X.size()) {
+        SetPoints(Points ? Points->X : std::vector<double>(), Points ? Points->Y : std::vector<double>());
+        return;
+    }
+    FPoints = std::move(Points);
+    FShared = true;
+    FLabels.clear();
+    FColors.clear();
     ++FDataRevision;
 }
 

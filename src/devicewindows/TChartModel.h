@@ -85,6 +85,13 @@ public:
     }
 };
 
+// A series' coordinates. Points handed to several series or kept by their maker between draws are shared
+// read-only (see TChartSeries::SetPoints).
+struct TChartPoints {
+    std::vector<double> X;
+    std::vector<double> Y;
+};
+
 class TChartSeries {
 public:
     explicit TChartSeries(TChartSeriesKind Kind)
@@ -121,12 +128,12 @@ public:
     // Called after AddXY, so a window can follow the newest point.
     std::function<void(TChartSeries*)> OnAfterAdd;
 
-    int Count() const { return static_cast<int>(FX.size()); }
-    double X(int Index) const { return FX[static_cast<size_t>(Index)]; }
+    int Count() const { return static_cast<int>(FPoints->X.size()); }
+    double X(int Index) const { return FPoints->X[static_cast<size_t>(Index)]; }
     // NaN for a null point.
-    double Y(int Index) const { return FY[static_cast<size_t>(Index)]; }
-    const std::vector<double>& XValues() const { return FX; }
-    const std::vector<double>& YValues() const { return FY; }
+    double Y(int Index) const { return FPoints->Y[static_cast<size_t>(Index)]; }
+    const std::vector<double>& XValues() const { return FPoints->X; }
+    const std::vector<double>& YValues() const { return FPoints->Y; }
     double MaxX() const;
     double MinX() const;
     void AddXY(double X, double Y);
@@ -141,11 +148,21 @@ public:
     void Clear();
     // Replaces all points (a view computed elsewhere).
     void SetPoints(std::vector<double> X, std::vector<double> Y);
+    // Replaces all points by shared ones (as many Y as X), which stay unchanged for as long as anyone holds
+    // them: a later change of the series copies them first. The chart reuses what it derived from the
+    // same shared points, so a window that keeps them between draws saves that work on every redraw.
+    void SetPoints(std::shared_ptr<const TChartPoints> Points);
+    // The shared points handed to SetPoints, while the series still shows them unchanged; else null.
+    std::shared_ptr<const TChartPoints> SharedPoints() const { return FShared ? FPoints : nullptr; }
     uint64_t DataRevision() const { return FDataRevision; }
 
 private:
-    std::vector<double> FX;
-    std::vector<double> FY;
+    // The points to change: the series' own, copied first from shared ones.
+    TChartPoints& OwnPoints();
+
+    std::shared_ptr<const TChartPoints> FPoints = std::make_shared<TChartPoints>();
+    // FPoints came through SetPoints(shared): never written in place.
+    bool FShared = false;
     // Filled only once a point gets a label or a colour.
     std::vector<QString> FLabels;
     std::vector<TColor> FColors;

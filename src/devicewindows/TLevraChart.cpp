@@ -228,6 +228,7 @@ void TLevraChart::Rebuild()
     FGraphs.clear();
     FShapes.clear();
     FShownRevision.clear();
+    FShownPoints.clear();
     FDerived.clear();
     QCPAxisRect* rect = FPlot->axisRect();
     for (QCPAxis* axis : rect->axes())
@@ -431,8 +432,14 @@ void TLevraChart::ApplySeries(TChartSeries& Series, QCPAbstractPlottable* Target
     if (shown == Series.DataRevision() && Series.DataRevision() != 0)
         return;
     shown = Series.DataRevision();
-    // Handed over in one piece, marked sorted when it is, so the graph neither sorts nor adds point by point.
     const TChartAxis& bottom = FModel.BottomAxis;
+    // Shared points the graph already holds (a window handing over the same points again) are not copied.
+    auto& source = FShownPoints[&Series];
+    const std::pair<std::shared_ptr<const TChartPoints>, bool> now { Series.SharedPoints(), bottom.DateTime };
+    if (now.first && source == now)
+        return;
+    source = now;
+    // Handed over in one piece, marked sorted when it is, so the graph neither sorts nor adds point by point.
     QVector<QCPGraphData> points(Series.Count());
     bool sorted = true;
     for (int i = 0; i < Series.Count(); ++i) {
@@ -447,15 +454,22 @@ const TLevraChart::TDerived& TLevraChart::DerivedOf(const TChartSeries& Series)
     TDerived& derived = FDerived[&Series];
     if (derived.Revision == Series.DataRevision())
         return derived;
+    std::shared_ptr<const TChartPoints> shared = Series.SharedPoints();
+    if (shared && shared == derived.Source) {
+        derived.Revision = Series.DataRevision();
+        return derived;
+    }
     derived = TDerived();
     derived.Revision = Series.DataRevision();
+    derived.Source = std::move(shared);
     TLevraChartExtent extent;
     for (double y : Series.YValues())
         extent.Take(y);
     derived.AnyY = extent.Any;
     derived.MinY = extent.Min;
     derived.MaxY = extent.Max;
-    for (int i = 0; i < Series.Count(); ++i) {
+    // Shared points carry no labels or colours of their own (giving one ends the sharing).
+    for (int i = 0; !derived.Source && i < Series.Count(); ++i) {
         if (!Series.Label(i).isEmpty())
             derived.Labelled.push_back(i);
         if (Series.PointColor(i) != clNone)

@@ -94,6 +94,8 @@ private:
     // points that carry a label or a colour of their own.
     struct TDerived {
         uint64_t Revision = ~uint64_t(0);
+        // The shared points it was derived from, if any: the same ones again need no new scan.
+        std::shared_ptr<const TChartPoints> Source;
         double MinY = 0;
         double MaxY = 0;
         bool AnyY = false;
@@ -109,6 +111,8 @@ private:
     std::map<const TChartSeries*, QCPAbstractPlottable*> FGraphs;
     std::map<const TChartSeries*, QCPAbstractItem*> FShapes;
     std::map<const TChartSeries*, uint64_t> FShownRevision;
+    // Per graph, the shared points (and the bottom axis' time mode) its data were made from.
+    std::map<const TChartSeries*, std::pair<std::shared_ptr<const TChartPoints>, bool>> FShownPoints;
     std::map<const TChartSeries*, TDerived> FDerived;
     std::vector<QCPAbstractItem*> FBandItems;
     std::vector<QCPAbstractItem*> FMarkItems;

@@ -415,29 +415,24 @@ void TListMapViewerForm::DrawMicrovoltView()
     std::vector<uint16_t> samples(static_cast<size_t>(count));
     FSampleDistances.resize(samples.size());
     for (int i = 0; i < count; ++i) {
-        const TEchoMapItem* sample = map->GetItem(i);
-        samples[static_cast<size_t>(i)] = sample->GetADValue();
-        FSampleDistances[static_cast<size_t>(i)] = sample->GetDistValue();
+        const TEchoMapItem& sample = map->Point(i);
+        samples[static_cast<size_t>(i)] = sample.GetADValue();
+        FSampleDistances[static_cast<size_t>(i)] = sample.GetDistValue();
     }
     const std::optional<double> p98 = FDistGainModeOn ? viewerParamByNumber(store, 98) : std::nullopt;
     const uint16_t smallest = samples.empty() ? 0 : *std::min_element(samples.begin(), samples.end());
     const TEchoMapInfoParamItem* blocking = viewerUsedParam(store, TEchoMapInfoParameters::BlockingValue1Index);
     const double from = blocking ? blocking->GetValueInFloat() + FNotShowAdoJelOffszetDist : 0;
-    std::vector<double> lineX;
-    std::vector<double> lineY;
-    TChartSeries* raw = shown ? chart.Series(ADEchoMapSeriesPos) : nullptr;
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double x = FSampleDistances[i];
-        const double rounded = EchoViewerRoundDistance(x, unitCode);
-        if (raw)
-            raw->AddXY(rounded, samples[i], QStringLiteral("%1, %2").arg(x, 0, 'f', 3).arg(i), clNone);
-        if (blocking && !(x < from)) {
-            const uint16_t gain = EchoViewerDistanceGain(static_cast<int>(i), p98);
-            lineX.push_back(rounded);
-            lineY.push_back(EchoViewerMicrovolt(samples[i], gain, smallest, FUVoltDiv_Value));
+    if (TChartSeries* raw = shown ? chart.Series(ADEchoMapSeriesPos) : nullptr) {
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const double x = FSampleDistances[i];
+            raw->AddXY(EchoViewerRoundDistance(x, unitCode), samples[i],
+                QStringLiteral("%1, %2").arg(x, 0, 'f', 3).arg(i), clNone);
         }
     }
-    chart.Series(Pos::EchoMapSeriesPos)->SetPoints(std::move(lineX), std::move(lineY));
+    chart.Series(Pos::EchoMapSeriesPos)
+        ->SetPoints(MicrovoltCurve(
+            { unitCode, blocking ? std::optional<double>(from) : std::nullopt, p98, FUVoltDiv_Value }, samples));
 
     // The peak of each echo: its sample, microvolt value and distance.
     TEchoListItems* list = store.GetEchoList();
@@ -574,41 +569,65 @@ void TListMapViewerForm::DrawMicrovoltInfoParams()
         SetInfoLabelVisible(true);
     }
     const TEchoMapInfoParamItem* start = store->GetEchoMapParamInfos()->GetBlockingValueP75();
-    const TEchoViewerStaircaseLine& line = StaircaseLine({ *stairs, start ? start->GetValueInFloat() : 0,
+    const TStaircase& line = StaircaseLine({ *stairs, start ? start->GetValueInFloat() : 0,
         chart.Series(Pos::EchoMapSeriesPos)->Count(), FThresholdLineLogOrLinMode, FUVoltDiv_Value,
         FDistGainModeOn ? viewerParamByNumber(*store, 98) : std::nullopt });
-    std::vector<double> lx;
-    std::vector<double> ly;
-    lx.reserve(line.Line.size());
-    ly.reserve(line.Line.size());
-    for (const TEchoViewerPoint& point : line.Line) {
-        lx.push_back(point.X);
-        ly.push_back(point.Y);
-    }
-    chart.Series(Pos::ThresholdSeriesPos)->SetPoints(std::move(lx), std::move(ly));
-    if (shown) {
-        std::vector<double> ax;
-        std::vector<double> ay;
-        for (const TEchoViewerPoint& point : line.AD) {
-            ax.push_back(point.X);
-            ay.push_back(point.Y);
-        }
-        chart.Series(ADThresholdSeriesPos)->SetPoints(std::move(ax), std::move(ay));
-    }
+    chart.Series(Pos::ThresholdSeriesPos)->SetPoints(line.Line);
+    if (shown)
+        chart.Series(ADThresholdSeriesPos)->SetPoints(line.AD);
     chart.Chart().Changed();
 }
 
-const TEchoViewerStaircaseLine& TListMapViewerForm::StaircaseLine(const TStaircaseInputs& Inputs)
+namespace {
+
+std::shared_ptr<const TChartPoints> viewerChartPoints(const std::vector<TEchoViewerPoint>& Line)
+{
+    auto points = std::make_shared<TChartPoints>();
+    points->X.reserve(Line.size());
+    points->Y.reserve(Line.size());
+    for (const TEchoViewerPoint& point : Line) {
+        points->X.push_back(point.X);
+        points->Y.push_back(point.Y);
+    }
+    return points;
+}
+
+} // namespace
+
+std::shared_ptr<const TChartPoints> TListMapViewerForm::MicrovoltCurve(
+    const TCurveInputs& Inputs, const std::vector<uint16_t>& Samples)
+{
+    if (FCurve && FCurve->Inputs == Inputs && FCurve->Samples == Samples && FCurve->Distances == FSampleDistances)
+        return FCurve->Line;
+    auto line = std::make_shared<TChartPoints>();
+    if (Inputs.From) {
+        const uint16_t smallest = Samples.empty() ? 0 : *std::min_element(Samples.begin(), Samples.end());
+        line->X.reserve(Samples.size());
+        line->Y.reserve(Samples.size());
+        for (size_t i = 0; i < Samples.size(); ++i) {
+            const double x = FSampleDistances[i];
+            if (x < *Inputs.From)
+                continue;
+            const uint16_t gain = EchoViewerDistanceGain(static_cast<int>(i), Inputs.P98);
+            line->X.push_back(EchoViewerRoundDistance(x, Inputs.UnitCode));
+            line->Y.push_back(EchoViewerMicrovolt(Samples[i], gain, smallest, Inputs.Divider));
+        }
+    }
+    FCurve = TCurve { Inputs, Samples, FSampleDistances, line };
+    return line;
+}
+
+const TListMapViewerForm::TStaircase& TListMapViewerForm::StaircaseLine(const TStaircaseInputs& Inputs)
 {
     if (FStaircase && FStaircase->Inputs == Inputs && FStaircase->Distances == FSampleDistances)
-        return FStaircase->Line;
+        return *FStaircase;
     std::vector<uint16_t> gains(FSampleDistances.size());
     for (size_t i = 0; i < gains.size(); ++i)
         gains[i] = EchoViewerDistanceGain(static_cast<int>(i), Inputs.P98);
-    FStaircase = TStaircase { Inputs, FSampleDistances,
-        EchoViewerStaircaseLineOf(FSampleDistances, gains, Inputs.Stairs, Inputs.StartDistance, Inputs.CurvePoints,
-            Inputs.LineMode, Inputs.Divider) };
-    return FStaircase->Line;
+    const TEchoViewerStaircaseLine line = EchoViewerStaircaseLineOf(FSampleDistances, gains, Inputs.Stairs,
+        Inputs.StartDistance, Inputs.CurvePoints, Inputs.LineMode, Inputs.Divider);
+    FStaircase = TStaircase { Inputs, FSampleDistances, viewerChartPoints(line.Line), viewerChartPoints(line.AD) };
+    return *FStaircase;
 }
 
 void TListMapViewerForm::DrawADView()
@@ -628,9 +647,9 @@ void TListMapViewerForm::DrawADView()
     lineX.reserve(static_cast<size_t>(count));
     lineY.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const TEchoMapItem* sample = map->GetItem(i);
-        const double x = EchoViewerRoundDistance(sample->GetDistValue(), unitCode);
-        const double y = sample->GetADValue();
+        const TEchoMapItem& sample = map->Point(i);
+        const double x = EchoViewerRoundDistance(sample.GetDistValue(), unitCode);
+        const double y = sample.GetADValue();
         if (shown) {
             rawX.push_back(x);
             rawY.push_back(y);

@@ -111,14 +111,38 @@ private:
     };
     // The threshold staircase over the drawn samples, computed again only when its inputs or the samples'
     // distances differ from those it was computed from: a refresh that brings the same distances, a change
-    // of another parameter or of the user level redraws the kept line.
-    const TEchoViewerStaircaseLine& StaircaseLine(const TStaircaseInputs& Inputs);
+    // of another parameter or of the user level redraws the kept line. Its chart points are kept with it
+    // and shared with the series, so a redraw neither copies them nor has the chart convert them again.
     struct TStaircase {
         TStaircaseInputs Inputs;
         std::vector<double> Distances;
-        TEchoViewerStaircaseLine Line;
+        std::shared_ptr<const TChartPoints> Line;
+        std::shared_ptr<const TChartPoints> AD;
     };
+    const TStaircase& StaircaseLine(const TStaircaseInputs& Inputs);
     std::optional<TStaircase> FStaircase;
+    // What the microvolt curve is computed from besides the samples and their distances.
+    struct TCurveInputs {
+        uint8_t UnitCode = 0;
+        // The distance the curve starts at; none without a dead zone (no curve).
+        std::optional<double> From;
+        std::optional<double> P98;
+        double Divider = 1;
+
+        bool operator==(const TCurveInputs&) const = default;
+    };
+    // The microvolt curve's chart points, computed again only when its inputs, the samples or their
+    // distances differ from those it was computed from (compared, so it cannot go stale), and shared with
+    // the series so that a redraw of the same recording neither converts nor copies them.
+    struct TCurve {
+        TCurveInputs Inputs;
+        std::vector<uint16_t> Samples;
+        std::vector<double> Distances;
+        std::shared_ptr<const TChartPoints> Line;
+    };
+    std::shared_ptr<const TChartPoints> MicrovoltCurve(
+        const TCurveInputs& Inputs, const std::vector<uint16_t>& Samples);
+    std::optional<TCurve> FCurve;
     // The distances of the samples of the last draw of the curve.
     std::vector<double> FSampleDistances;
 };
