@@ -54,9 +54,9 @@ public:
     ~TEchoCurveItems() override { FreeAllItemsReportingDeletion(); }
 
     TItem* GetItem(int aIndex) const { return static_cast<TItem*>(TBaseItems::GetItem(aIndex)); }
-    // The point at aIndex, 0 <= aIndex < Count(), without GetItem's range and type checks: for reading every
-    // point of a long curve. The curve makes its points with its own item class, so each one is a TItem.
-    const TItem& Point(int aIndex) const { return *static_cast<const TItem*>(Items()[static_cast<size_t>(aIndex)]); }
+    // The point at aIndex without GetItem's type check (raises EListError outside the curve): for reading
+    // every point of a long curve. The curve makes its points with its own item class, so each is a TItem.
+    const TItem& Point(int aIndex) const { return *static_cast<const TItem*>(TCollection::GetItem(aIndex)); }
     // Assigns aValue into the point at aIndex; nothing for an index outside the curve.
     void SetItem(int aIndex, TItem* aValue) { TBaseItems::SetItem(aIndex, aValue); }
     TItem* FirstItem() const { return GetItem(0); }

@@ -6,7 +6,6 @@
 #include "platform/TObject.h"
 #include "platform/TUpdateCount.h"
 
-#include <span>
 #include <vector>
 
 class TCollection;
@@ -72,8 +71,6 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     // The item at Index; raises EListError when out of range.
     TCollectionItem* GetItem(int Index) const;
-    // Every item in index order, for loops over long lists without a range check per item.
-    std::span<TCollectionItem* const> Items() const { return FItems; }
     // Replaces the item at Index by assigning Value to it.
     void SetItem(int Index, TCollectionItem* Value);
     TCollectionItem* FindItemID(int ID) const;

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 #include <cmath>
 #include <limits>
@@ -81,6 +82,29 @@ QString WriteRecording(const QTemporaryDir& Dir, const QString& Name, const TRec
 std::vector<double> SeriesY(const TChartSeries* Series)
 {
     return Series ? Series->YValues() : std::vector<double> {};
+}
+
+// The chart's drawn data of a series: the plottables follow the model's series that are not shapes.
+std::vector<std::pair<double, double>> DrawnPoints(TLevraChart& Chart, const TChartSeries* Series)
+{
+    Chart.Replot();
+    auto* plot = qobject_cast<QCustomPlot*>(Chart.PlotWidget());
+    int plottable = 0;
+    for (int i = 0; i < Chart.Model().SeriesCount() && Chart.Model().Series(i) != Series; ++i)
+        plottable += Chart.Model().Series(i)->Kind == TChartSeriesKind::Shape ? 0 : 1;
+    std::vector<std::pair<double, double>> points;
+    if (auto* graph = qobject_cast<QCPGraph*>(plot->plottable(plottable)))
+        for (const QCPGraphData& point : *graph->data())
+            points.emplace_back(point.key, point.value);
+    return points;
+}
+
+std::vector<std::pair<double, double>> ModelPoints(const TChartSeries* Series)
+{
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < Series->Count(); ++i)
+        points.emplace_back(Series->X(i), Series->Y(i));
+    return points;
 }
 
 class ListMapViewerTest : public ::testing::Test {
@@ -211,6 +235,48 @@ TEST_F(ListMapViewerTest, TheStaircaseFollowsTheStoresSamplesAndItsParameters)
     store->GetEchoMapParamInfos()->GetTresholdValue()->SetValue(4321.0);
     EXPECT_NE(SeriesY(Series(Pos::ThresholdSeriesPos)), levels);
     EXPECT_NEAR(Series(Pos::ThresholdSeriesPos)->MaxX(), 8.9, 1e-9);
+}
+
+TEST_F(ListMapViewerTest, EveryRedrawShowsTheStoresSamplesAndTheDeadZoneOfTheMoment)
+{
+    TRecording recording;
+    recording.DevTypeID = QStringLiteral("38669");
+    ASSERT_EQ(Viewer.LoadDataFromFile(WriteRecording(Dir, QStringLiteral("uv.dat"), recording), false), 1);
+    const TChartSeries* curve = Series(Pos::EchoMapSeriesPos);
+    const TChartSeries* stairs = Series(Pos::ThresholdSeriesPos);
+    TLevraChart& chart = *Viewer.Chart();
+    const std::vector<double> before = SeriesY(curve);
+    const std::vector<double> beforeStairs = SeriesY(stairs);
+    ASSERT_EQ(DrawnPoints(chart, curve), ModelPoints(curve));
+    ASSERT_EQ(DrawnPoints(chart, stairs), ModelPoints(stairs));
+
+    // A refresh with the same samples draws the same curve; one sample's new value at the same distances
+    // changes the curve (the staircase depends on the distances only) and the chart shows it.
+    TEchoInfoStorageHolder* store = Viewer.Storage();
+    store->ClearRefreshFlag();
+    EXPECT_EQ(SeriesY(curve), before);
+    EXPECT_EQ(DrawnPoints(chart, curve), ModelPoints(curve));
+    store->GetLFEchoMap()->GetItem(40)->SetADValue(1900);
+    store->ClearRefreshFlag();
+    EXPECT_NE(SeriesY(curve), before);
+    EXPECT_EQ(SeriesY(stairs), beforeStairs);
+    EXPECT_EQ(DrawnPoints(chart, curve), ModelPoints(curve));
+
+    // A wider dead zone starts the curve later.
+    store->GetEchoMapParamInfos()->GetBlockingValue1()->SetValue(1.0);
+    store->ClearRefreshFlag();
+    ASSERT_GT(curve->Count(), 0);
+    EXPECT_GE(curve->X(0), 1.0);
+    EXPECT_EQ(DrawnPoints(chart, curve), ModelPoints(curve));
+
+    // A moved sample moves the curve and the staircase.
+    const std::vector<double> stairX = stairs->XValues();
+    store->GetLFEchoMap()->GetItem(59)->SetDistValue(7.0);
+    store->ClearRefreshFlag();
+    EXPECT_DOUBLE_EQ(curve->X(curve->Count() - 1), 7.0);
+    EXPECT_NE(stairs->XValues(), stairX);
+    EXPECT_EQ(DrawnPoints(chart, curve), ModelPoints(curve));
+    EXPECT_EQ(DrawnPoints(chart, stairs), ModelPoints(stairs));
 }
 
 TEST_F(ListMapViewerTest, CsvExportNeverOverwritesSilently)
