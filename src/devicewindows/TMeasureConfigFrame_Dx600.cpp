@@ -35,32 +35,10 @@ QString TMeasureConfigFrame_Dx600::GetVolumeMassMertekegysegText() const
         FUi->TimeMode_Combobox->currentText(), FSpecificGravity);
 }
 
-#define DX600_CONFIG_COMBO(Name, Combo)                                                                                \
-    int TMeasureConfigFrame_Dx600::Get##Name() const                                                                   \
-    {                                                                                                                  \
-        return Combo->currentIndex();                                                                                  \
-    }                                                                                                                  \
-    void TMeasureConfigFrame_Dx600::Set##Name(int Value)                                                               \
-    {                                                                                                                  \
-        SetSilently(Combo, Value);                                                                                     \
-    }
-#define DX600_CONFIG_FLOAT(Name, Edit)                                                                                 \
-    float TMeasureConfigFrame_Dx600::Get##Name() const                                                                 \
-    {                                                                                                                  \
-        return static_cast<float>(Edit->value());                                                                      \
-    }                                                                                                                  \
-    void TMeasureConfigFrame_Dx600::Set##Name(float Value)                                                             \
-    {                                                                                                                  \
-        SetSilently(Edit, Value);                                                                                      \
-    }
-
-DX600_CONFIG_COMBO(TimeMode_ItemIndex, FUi->TimeMode_Combobox)
-DX600_CONFIG_COMBO(TemperatureMode_ItemIndex, FUi->TemperatureMod_Combobox)
-DX600_CONFIG_COMBO(BargraphMode_ItemIndex, FUi->BargraphMode_Combobox)
-DX600_CONFIG_COMBO(Rounding_ItemIndex, FUi->Rounding_Combobox)
-DX600_CONFIG_FLOAT(P4_Value, FUi->MaximalisMeresiTavolsagSpinEdit)
-DX600_CONFIG_FLOAT(P5_Value, FUi->MinimalisMeresiTavolsagSpinEdit)
-DX600_CONFIG_FLOAT(P6_Value, FUi->TavoliBlokkolasSpinEdit)
-
-#undef DX600_CONFIG_COMBO
-#undef DX600_CONFIG_FLOAT
+PAGE_FRAME_COMBO_PROPERTY(TMeasureConfigFrame_Dx600, TimeMode_ItemIndex, FUi->TimeMode_Combobox)
+PAGE_FRAME_COMBO_PROPERTY(TMeasureConfigFrame_Dx600, TemperatureMode_ItemIndex, FUi->TemperatureMod_Combobox)
+PAGE_FRAME_COMBO_PROPERTY(TMeasureConfigFrame_Dx600, BargraphMode_ItemIndex, FUi->BargraphMode_Combobox)
+PAGE_FRAME_COMBO_PROPERTY(TMeasureConfigFrame_Dx600, Rounding_ItemIndex, FUi->Rounding_Combobox)
+PAGE_FRAME_FLOAT_PROPERTY(TMeasureConfigFrame_Dx600, P4_Value, FUi->MaximalisMeresiTavolsagSpinEdit)
+PAGE_FRAME_FLOAT_PROPERTY(TMeasureConfigFrame_Dx600, P5_Value, FUi->MinimalisMeresiTavolsagSpinEdit)
+PAGE_FRAME_FLOAT_PROPERTY(TMeasureConfigFrame_Dx600, P6_Value, FUi->TavoliBlokkolasSpinEdit)

@@ -70,36 +70,16 @@ void TMeasureOptimalizeFrame_Dx600::ShowDampingTime(int Index)
     FUi->Damping_Combobox->setCurrentIndex(Index);
 }
 
-#define DX600_COMBO_PROPERTY(Name, Combo)                                                                              \
-    int TMeasureOptimalizeFrame_Dx600::Get##Name() const                                                               \
-    {                                                                                                                  \
-        return Combo->currentIndex();                                                                                  \
-    }                                                                                                                  \
-    void TMeasureOptimalizeFrame_Dx600::Set##Name(int Value)                                                           \
-    {                                                                                                                  \
-        SetSilently(Combo, Value);                                                                                     \
-    }
-#define DX600_FLOAT_PROPERTY(Name, Edit)                                                                               \
-    float TMeasureOptimalizeFrame_Dx600::Get##Name() const                                                             \
-    {                                                                                                                  \
-        return static_cast<float>(Edit->value());                                                                      \
-    }                                                                                                                  \
-    void TMeasureOptimalizeFrame_Dx600::Set##Name(float Value)                                                         \
-    {                                                                                                                  \
-        SetSilently(Edit, Value);                                                                                      \
-    }
-
-DX600_COMBO_PROPERTY(DomeTopTankCompensation_ItemIndex, FUi->DomeTopTankCompensation_Combobox)
-DX600_COMBO_PROPERTY(RezsuSzog_ItemIndex, FUi->RezsuSzog_Combobox)
-DX600_COMBO_PROPERTY(TartgetTrackingSpeed_ItemIndex, FUi->TargetTrackingSpeed_Combobox)
-DX600_COMBO_PROPERTY(EchoException_ItemIndex, FUi->EchoException_Combobox)
-DX600_COMBO_PROPERTY(EchoLossHandling_ItemIndex, FUi->EchoLossHandling_Combobox)
-DX600_FLOAT_PROPERTY(LevelElevationRate, FUi->LevelElevationRate_SpinEdit)
-DX600_FLOAT_PROPERTY(LevelDescentRate, FUi->LevelDescentRate_SpinEdit)
-DX600_FLOAT_PROPERTY(DistanceObject1, FUi->DistanceObject1_SpinEdit)
-DX600_FLOAT_PROPERTY(DistanceObject2, FUi->DistanceObject2_SpinEdit)
-DX600_FLOAT_PROPERTY(SoundVelocityAt20C, FUi->SoundVelocityAt20C_SpinEdit)
-DX600_FLOAT_PROPERTY(ManualEchoSelection, FUi->ManualEechoSelection_SpinEdit)
-
-#undef DX600_COMBO_PROPERTY
-#undef DX600_FLOAT_PROPERTY
+PAGE_FRAME_COMBO_PROPERTY(
+    TMeasureOptimalizeFrame_Dx600, DomeTopTankCompensation_ItemIndex, FUi->DomeTopTankCompensation_Combobox)
+PAGE_FRAME_COMBO_PROPERTY(TMeasureOptimalizeFrame_Dx600, RezsuSzog_ItemIndex, FUi->RezsuSzog_Combobox)
+PAGE_FRAME_COMBO_PROPERTY(
+    TMeasureOptimalizeFrame_Dx600, TartgetTrackingSpeed_ItemIndex, FUi->TargetTrackingSpeed_Combobox)
+PAGE_FRAME_COMBO_PROPERTY(TMeasureOptimalizeFrame_Dx600, EchoException_ItemIndex, FUi->EchoException_Combobox)
+PAGE_FRAME_COMBO_PROPERTY(TMeasureOptimalizeFrame_Dx600, EchoLossHandling_ItemIndex, FUi->EchoLossHandling_Combobox)
+PAGE_FRAME_FLOAT_PROPERTY(TMeasureOptimalizeFrame_Dx600, LevelElevationRate, FUi->LevelElevationRate_SpinEdit)
+PAGE_FRAME_FLOAT_PROPERTY(TMeasureOptimalizeFrame_Dx600, LevelDescentRate, FUi->LevelDescentRate_SpinEdit)
+PAGE_FRAME_FLOAT_PROPERTY(TMeasureOptimalizeFrame_Dx600, DistanceObject1, FUi->DistanceObject1_SpinEdit)
+PAGE_FRAME_FLOAT_PROPERTY(TMeasureOptimalizeFrame_Dx600, DistanceObject2, FUi->DistanceObject2_SpinEdit)
+PAGE_FRAME_FLOAT_PROPERTY(TMeasureOptimalizeFrame_Dx600, SoundVelocityAt20C, FUi->SoundVelocityAt20C_SpinEdit)
+PAGE_FRAME_FLOAT_PROPERTY(TMeasureOptimalizeFrame_Dx600, ManualEchoSelection, FUi->ManualEechoSelection_SpinEdit)

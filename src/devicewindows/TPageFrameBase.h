@@ -66,3 +66,24 @@ protected:
 private:
     bool FEventChangeDisabled = false;
 };
+
+// Defines a frame's getter and setter of a combo's index or a float edit's value, for frames whose owner
+// reads and writes the controls by name; the setter reports nothing.
+#define PAGE_FRAME_COMBO_PROPERTY(Class, Name, Combo)                                                                  \
+    int Class::Get##Name() const                                                                                       \
+    {                                                                                                                  \
+        return Combo->currentIndex();                                                                                  \
+    }                                                                                                                  \
+    void Class::Set##Name(int Value)                                                                                   \
+    {                                                                                                                  \
+        SetSilently(Combo, Value);                                                                                     \
+    }
+#define PAGE_FRAME_FLOAT_PROPERTY(Class, Name, Edit)                                                                   \
+    float Class::Get##Name() const                                                                                     \
+    {                                                                                                                  \
+        return static_cast<float>(Edit->value());                                                                      \
+    }                                                                                                                  \
+    void Class::Set##Name(float Value)                                                                                 \
+    {                                                                                                                  \
+        SetSilently(Edit, Value);                                                                                      \
+    }
