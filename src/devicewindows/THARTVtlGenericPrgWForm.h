@@ -129,6 +129,9 @@ protected:
     void VMTItemChanged();
     void VMTGetRequested();
     void VMTSendRequested();
+    // The end of a batch: what the window knows of it, and the plan carried out.
+    TVtlBatchEnd BatchEndInputs(bool EndError) const;
+    void ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan);
 
     QWidget* ParamtetersTabSheet;
     QWidget* VMTTabSheet;
@@ -151,8 +154,6 @@ private:
     void BuildSpecialPage();
     void BindFrames();
     void BindIdentityFrame();
-    void ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan);
-    TVtlBatchEnd BatchEndInputs(bool EndError) const;
     void ParametersGetRequested();
     void ParametersSendRequested();
     void ParametersDefaultRequested(bool& SetDefaultValue);
@@ -170,5 +171,7 @@ private:
     bool FEnabledDevIDEdit = false;
     bool FParameterItemChanged = false;
     bool FVMT_ItemSettingsChanged = false;
+    // The last settings send went without the edited table, which the user chose to keep for later.
+    bool FVMTLeftOutOfSend = false;
     bool FFirstSettingsDownloadATFormShow = false;
 };

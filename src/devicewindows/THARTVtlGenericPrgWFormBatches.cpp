@@ -189,6 +189,7 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
         UpdateParameterListFromParameters();
     if (!AskDevicePasswordWhenLocked())
         return false;
+    FVMTLeftOutOfSend = false;
     if (FVMT_ItemSettingsChanged) {
         int code = 0;
         int row = -1;
@@ -214,12 +215,12 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
                                               "correct!\r\nPlease fix it and "
                                               "try again!\r\nOr is ignored and continue the process without "
                                               "downloading the table?\r\nIf yes, then "
-                                              "click the \"Ignore\" button. (The table values will be lost!)"),
+                                              "click the \"Ignore\" button. (The table values will not be sent!)"),
                     TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK, TMsgDlgBtn::mbIgnore });
             if (answer != TModalResult::mrIgnore)
                 return false;
-            FVMT_ItemSettingsChanged = false;
-            ReEvaluateDevSettings();
+            // The edited rows stay in the table and stay marked, so the user can still fix and send them.
+            FVMTLeftOutOfSend = true;
         }
     }
     TParameterItems* items = ParameterItems();
@@ -271,6 +272,7 @@ TVtlBatchEnd THARTVtlGenericPrgWForm::BatchEndInputs(bool EndError) const
     end.RemoteLockedByManualMenu = FVtlEngine->DeviceIsManualMode();
     const TParameterItems* items = ParameterItems();
     end.AnyParamChecked = items && items->GetParamCheckedNum() > 0;
+    end.VMTLeftOut = FVMTLeftOutOfSend;
     return end;
 }
 

@@ -299,7 +299,10 @@ bool THART_VtlGenWithRWTableCmds::ProcessReadTablePageExt(const QByteArray&, uin
     return false;
 }
 
-void THART_VtlGenWithRWTableCmds::AddWriteTablePageData(QByteArray&, uint8_t, uint8_t) { }
+bool THART_VtlGenWithRWTableCmds::AddWriteTablePageData(QByteArray&, uint8_t, uint8_t)
+{
+    return true;
+}
 
 bool THART_VtlGenWithRWTableCmds::ProcessWriteTablePageExt(const QByteArray&, uint8_t)
 {
@@ -321,7 +324,9 @@ bool THART_VtlGenWithRWTableCmds::ReadTableByPageCmd144(uint8_t aTableModeIndex,
 bool THART_VtlGenWithRWTableCmds::WriteTableByPageCmd145(uint8_t aTableModeIndex, uint8_t aPageIndexInTable)
 {
     QByteArray data = TByteWriter().U8(aTableModeIndex).U8(aPageIndexInTable).Data();
-    AddWriteTablePageData(data, aTableModeIndex, aPageIndexInTable);
+    // A page without its content would overwrite the device's with whatever the header implies.
+    if (!AddWriteTablePageData(data, aTableModeIndex, aPageIndexInTable))
+        return false;
     if (!BuildLongFrame(HARTCmd::WriteTablePage, data))
         return false;
     FLastTableIndex = aTableModeIndex;

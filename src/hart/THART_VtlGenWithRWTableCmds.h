@@ -293,8 +293,9 @@ protected:
     virtual bool ProcessSWEchoMapPage(const QByteArray& Data);
     // A page of a table above 7; false here.
     virtual bool ProcessReadTablePageExt(const QByteArray& Data, uint8_t aTable);
-    // Appends the content of a page to a 145 request; nothing here.
-    virtual void AddWriteTablePageData(QByteArray& Request, uint8_t aTable, uint8_t aPage);
+    // Appends the content of a page to a 145 request (nothing here); false when the content cannot be
+    // made, and then no request is built.
+    virtual bool AddWriteTablePageData(QByteArray& Request, uint8_t aTable, uint8_t aPage);
     // A 145 reply of a table above 7; false here.
     virtual bool ProcessWriteTablePageExt(const QByteArray& Data, uint8_t aTable);
     virtual void AddBatchTo_ReadTresholdCurveDescriptorInfo() { }

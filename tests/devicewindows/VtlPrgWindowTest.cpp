@@ -77,6 +77,12 @@ TEST(VtlPrgWindowRulesTest, NormalEndByStatus)
     vmt.Status = S::sys_stat_SendVMT;
     vmt.AnyParamChecked = true;
     EXPECT_FALSE(VtlBatchEndPlan(vmt).ClearChangedMarks);
+    // A settings send the user let go without the edited table (Ignore) leaves the table marked.
+    TVtlBatchEnd ignored;
+    ignored.Status = S::sys_stat_SendSettings;
+    ignored.VMTLeftOut = true;
+    EXPECT_FALSE(VtlBatchEndPlan(ignored).ClearVMTChanged);
+    EXPECT_TRUE(VtlBatchEndPlan(ignored).ClearParamChanged);
 }
 
 TEST(VtlPrgWindowRulesTest, ManualMenuAndErrorEnds)

@@ -69,7 +69,7 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
         break;
     case S::sys_stat_SendSettings:
         plan.ClearParamChanged = true;
-        plan.ClearVMTChanged = true;
+        plan.ClearVMTChanged = !End.VMTLeftOut;
         plan.ReEvaluate = true;
         plan.ConfirmMarkedValues = true;
         plan.ClearTransferMarks = true;

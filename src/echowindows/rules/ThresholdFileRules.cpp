@@ -58,6 +58,11 @@ int32_t LoadThresholdSettingsFile(TEchoInfoStorageHolder* Holder)
 
 int32_t SaveThresholdSettingsFile(TEchoInfoStorageHolder* Holder)
 {
+    return SaveThresholdSettingsFile(Holder, ThresholdFileTr("The specified file already exists!\r\nOverwrite?"));
+}
+
+int32_t SaveThresholdSettingsFile(TEchoInfoStorageHolder* Holder, const QString& OverwriteQuestion)
+{
     if (!Holder)
         return ThresholdFileResult::NoHolder;
     for (;;) {
@@ -68,9 +73,8 @@ int32_t SaveThresholdSettingsFile(TEchoInfoStorageHolder* Holder)
         const QString name = ThresholdSettingsFileName(chosen->FileName);
         bool overwrite = false;
         if (QFileInfo::exists(name)) {
-            const TModalResult answer
-                = UserDialogs().MessageDlg(ThresholdFileTr("The specified file already exists!\r\nOverwrite?"),
-                    TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbCancel });
+            const TModalResult answer = UserDialogs().MessageDlg(
+                OverwriteQuestion, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbCancel });
             if (answer != TModalResult::mrYes)
                 continue;
             overwrite = true;
@@ -91,8 +95,9 @@ bool ConfirmApplyThresholdSettings(const TEchoInfoStorageHolder* Holder)
         return true;
     // No is listed first: it is the default answer of the box and of an unattended run.
     return UserDialogs().MessageDlg(
-               ThresholdFileTr("The threshold settings seems to be incorrect!\r\nPoints that are not valid would "
-                               "be sent to the device with the A/D value 0.\r\nApply them anyway?"),
+               ThresholdFileTr("The threshold settings seems to be incorrect!\r\nPoints that are not valid go "
+                               "back to the device as it sent them, with their own A/D value; a point that "
+                               "is not valid and was edited stops the write.\r\nApply them anyway?"),
                TMsgDlgType::mtWarning, { TMsgDlgBtn::mbNo, TMsgDlgBtn::mbYes })
         == TModalResult::mrYes;
 }

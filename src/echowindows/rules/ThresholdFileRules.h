@@ -29,7 +29,10 @@ int32_t LoadThresholdSettingsFile(TEchoInfoStorageHolder* Holder);
 // question asks again) and saves the user set, encoded; a result of 0 or less is reported. Answers the
 // store's result, NoFileChosen or NoHolder.
 int32_t SaveThresholdSettingsFile(TEchoInfoStorageHolder* Holder);
+// The same with the overwrite question the caller's window puts.
+int32_t SaveThresholdSettingsFile(TEchoInfoStorageHolder* Holder, const QString& OverwriteQuestion);
 
-// Whether "Apply Threshold settings" may go on. A user set that is not valid as a whole would be written
-// with A/D 0 for every point read as not valid, so the user is asked first, No being the default answer.
+// Whether "Apply Threshold settings" may go on. In a user set that is not valid as a whole the points
+// read as not valid go back as the device sent them (an edited one stops the write), so the user is asked
+// first, No being the default answer.
 bool ConfirmApplyThresholdSettings(const TEchoInfoStorageHolder* Holder);

@@ -82,6 +82,12 @@ QString K700FactoryResetQuestion(uint8_t aMode)
     }
 }
 
+QString K700FactoryResetRefusedText()
+{
+    return QCoreApplication::translate(
+        "K700PrgWindowRules", "Only a service user may reset the threshold settings of the device!");
+}
+
 std::optional<int64_t> K700HexParameterAsDecimal(double aRawValue)
 {
     const std::optional<QString> digits = K700DigitsOf(aRawValue, 16, 16);
@@ -190,6 +196,16 @@ TK700TransferEndMarks K700TransferEndMarksOf(int aWParam)
         marks.ClearChangedFlag = true;
     }
     return marks;
+}
+
+TVtlBatchEndPlan K700ServiceBatchEndPlan(const TVtlBatchEndPlan& aFamilyPlan)
+{
+    TVtlBatchEndPlan plan;
+    plan.ShowRemoteLockedWarning = aFamilyPlan.ShowRemoteLockedWarning;
+    plan.RefreshPageFrames = aFamilyPlan.RefreshPageFrames;
+    plan.EndShowTimeRead = aFamilyPlan.EndShowTimeRead;
+    plan.CloseWindow = aFamilyPlan.CloseWindow;
+    return plan;
 }
 
 QString K700SoftwareTextWithCoProc(const QString& aCurrentText, double aP95)

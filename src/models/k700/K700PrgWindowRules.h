@@ -5,6 +5,7 @@
 // parameter tables, the maker's unit conversions, the relay group of the Outputs page, the conversion of
 // a level-to-volume row to a new unit and what the end of a transfer marks as read and saved.
 
+#include "devicewindows/rules/VtlPrgWindowRules.h"
 #include "params/ParamItemTypes.h"
 
 #include <QString>
@@ -29,6 +30,11 @@ struct TK700FactoryResetMode {
 std::span<const TK700FactoryResetMode> K700FactoryResetModes();
 // The question asked before a mode that needs it; empty for the others.
 QString K700FactoryResetQuestion(uint8_t aMode);
+// Mode 10 overwrites the user threshold with the calibration threshold. Wherever it is offered (the
+// "Factory Reset" group, "Reset Threshold settings", the echo diagram) it runs only at the service level
+// and after a question; below that level the user is told why nothing happens.
+inline constexpr uint8_t K700UserThresholdFromCalibrationMode = 10;
+QString K700FactoryResetRefusedText();
 
 // A parameter of hexadecimal attribute whose hexadecimal digits are all decimal digits shows as that
 // decimal number (0x2046 -> 2046); any other (0x20AF, negative, not finite) has none.
@@ -72,6 +78,12 @@ struct TK700TransferEndMarks {
     bool ClearChangedFlag = false;
 };
 TK700TransferEndMarks K700TransferEndMarksOf(int aWParam);
+
+// The end of a service operation's batch (totalizer reset, simulation, factory reset, threshold and
+// echo-information writes and reads). It writes no parameter the user edits, so the family's end of its
+// status, which counts every edit as sent, would throw the pending edits away: only what does not mark
+// stays (the warning, the page refresh, the end of the read at showing, the close).
+TVtlBatchEndPlan K700ServiceBatchEndPlan(const TVtlBatchEndPlan& aFamilyPlan);
 
 // ---- Version texts of the device information box ----
 

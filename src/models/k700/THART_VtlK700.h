@@ -213,7 +213,7 @@ protected:
     TRemoteModeEnType GetTableWriteRemoteMode(uint8_t aTable) const override;
     bool ProcessLFEchoMapPage(const QByteArray& Data) override;
     bool ProcessReadTablePageExt(const QByteArray& Data, uint8_t aTable) override;
-    void AddWriteTablePageData(QByteArray& Request, uint8_t aTable, uint8_t aPage) override;
+    bool AddWriteTablePageData(QByteArray& Request, uint8_t aTable, uint8_t aPage) override;
     bool ProcessWriteTablePageExt(const QByteArray& Data, uint8_t aTable) override;
     void AddBatchTo_ReadTresholdCurveDescriptorInfo() override;
     void AddBatchTo_WriteTresholdCurveDescriptorInfo() override;

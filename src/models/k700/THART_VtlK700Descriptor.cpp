@@ -311,16 +311,19 @@ bool THART_VtlK700::PrepareDescriptorPageBody()
     return FPendingDescriptorBody.has_value();
 }
 
-void THART_VtlK700::AddWriteTablePageData(QByteArray& Request, uint8_t aTable, uint8_t aPage)
+bool THART_VtlK700::AddWriteTablePageData(QByteArray& Request, uint8_t aTable, uint8_t aPage)
 {
-    THART_VtlGenWithRWTableCmds::AddWriteTablePageData(Request, aTable, aPage);
+    if (!THART_VtlGenWithRWTableCmds::AddWriteTablePageData(Request, aTable, aPage))
+        return false;
     if (aTable != K700Table::ThresholdCurveDescriptor || aPage != K700UserSetPage)
-        return;
+        return true;
     if (!FPendingDescriptorBody)
         PrepareDescriptorPageBody();
-    if (FPendingDescriptorBody)
-        Request.append(*FPendingDescriptorBody);
-    FPendingDescriptorBody.reset();
+    const std::optional<QByteArray> body = std::exchange(FPendingDescriptorBody, std::nullopt);
+    if (!body)
+        return false;
+    Request.append(*body);
+    return true;
 }
 
 bool THART_VtlK700::ProcessWriteTablePageExt(const QByteArray& Data, uint8_t aTable)

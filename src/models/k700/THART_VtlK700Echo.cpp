@@ -1,6 +1,6 @@
-// Echo geometry of the K700: sample distances from the coarse-distance parameters P2026 to P2029 (command
-// 202), the LF echo map pages with AD values only, the other model tables (10, 11), dB amplitudes as AD
-// values and the end steps of the echo reads.
+// Echo geometry of the K700: sample distances from the coarse-distance parameters P2026, P2027 and P2029
+// (command 202 brings P2028 as well), the LF echo map pages with AD values only, the other model tables (10, 11), dB
+// amplitudes as AD values and the end steps of the echo reads.
 
 #include "models/k700/THART_VtlK700.h"
 
@@ -30,10 +30,12 @@ constexpr long double K700ADPerLinearUnit = 4000.0L / 32.0L;
 struct TK700CoarseParamRow {
     int32_t Number;
     uint8_t UnitCode;
+    // Part of the sample geometry (P2028, the second unit length, is read and shown only).
+    bool Geometry;
 };
 
-const TK700CoarseParamRow K700CoarseParams[] = { { 2026, 0 }, { 2027, K700EchoMetreUnitCode },
-    { 2028, K700EchoMetreUnitCode }, { 2029, K700EchoMetreUnitCode } };
+const TK700CoarseParamRow K700CoarseParams[] = { { 2026, 0, true }, { 2027, K700EchoMetreUnitCode, true },
+    { 2028, K700EchoMetreUnitCode, false }, { 2029, K700EchoMetreUnitCode, true } };
 
 } // namespace
 
@@ -44,6 +46,8 @@ std::optional<THART_VtlK700::TK700Geometry> THART_VtlK700::Geometry() const
     const TEchoMapInfoParamItems& infos = *FEchoInfoStorageHolder->GetEchoInfoParameters();
     double values[4] {};
     for (int i = 0; i < 4; ++i) {
+        if (!K700CoarseParams[i].Geometry)
+            continue;
         const TEchoMapInfoParamItem* item = infos.FindItemByParamNumberID(K700CoarseParams[i].Number);
         // A value that is not finite counts as missing, so it never reaches an integer conversion.
         if (!item || !item->GetValueValid() || !std::isfinite(item->GetValueInFloat()))
@@ -113,14 +117,16 @@ int32_t THART_VtlK700::DistWidthToSampleCount(double aWidth, uint8_t aFromUnit) 
 void THART_VtlK700::UpdateOneSampleDistance()
 {
     const TEchoMapInfoParamItems& infos = *FEchoInfoStorageHolder->GetEchoInfoParameters();
-    const TEchoMapInfoParamItem* items[4] {};
-    for (int i = 0; i < 4; ++i)
-        if (!(items[i] = infos.FindItemByParamNumberID(K700CoarseParams[i].Number)))
-            return;
-    const double unitLength = items[1]->GetValueInFloat();
-    if (!(unitLength > 0) || !std::isfinite(unitLength))
+    const TEchoMapInfoParamItem* unitItem = infos.FindItemByParamNumberID(K700CoarseParams[1].Number);
+    if (!unitItem)
         return;
     TEchoMapItems& lf = *FEchoInfoStorageHolder->GetLFEchoMap();
+    const double unitLength = unitItem->GetValueInFloat();
+    // A unit length that is no length leaves no geometry, not the last one.
+    if (!(unitLength > 0) || !std::isfinite(unitLength)) {
+        lf.SetOneSampleDistValid(false);
+        return;
+    }
     lf.SetOneSampleDistanceValueUnitCode(K700EchoMetreUnitCode);
     lf.SetOneSampleDistanceValue(std::fabs(unitLength));
     lf.SetOneSampleDistValid(Geometry().has_value());

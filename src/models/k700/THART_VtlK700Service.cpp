@@ -168,8 +168,13 @@ bool THART_VtlK700::PrepareReadSimulationParameters()
 {
     ClearParamTableChecked();
     CheckOnSimulationParameters();
+    // Without a parameter to read the batch would read nothing and still count as a read.
+    if (GetFirstCheckedParam() == VtlNoIndex) {
+        ClearBatchList();
+        return false;
+    }
     PrepareParamReadBatch();
-    return true;
+    return !IsBatchListEmpty();
 }
 
 bool THART_VtlK700::PrepareRelayTestMode(uint8_t aModeState, bool, bool)

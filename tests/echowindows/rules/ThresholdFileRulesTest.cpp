@@ -111,6 +111,9 @@ TEST_F(ThresholdFileTest, ApplyingASetThatIsNotValidAsksAndNoIsTheDefault)
     S.Set().GetMainThresholdSettings()->SetValid(false);
     EXPECT_FALSE(ConfirmApplyThresholdSettings(&S.Store)) << "unanswered: the first button, No";
     ASSERT_EQ(Dialogs.Shown.size(), 1);
+    // Such points go back with their own A/D value now, and the question says so.
+    EXPECT_FALSE(Dialogs.Shown[0].contains(QLatin1String("A/D value 0"))) << Dialogs.Shown[0].toStdString();
+    EXPECT_TRUE(Dialogs.Shown[0].contains(QLatin1String("their own A/D value"))) << Dialogs.Shown[0].toStdString();
     Dialogs.Answers = { TModalResult::mrNo, TModalResult::mrYes };
     EXPECT_FALSE(ConfirmApplyThresholdSettings(&S.Store));
     EXPECT_TRUE(ConfirmApplyThresholdSettings(&S.Store));

@@ -167,19 +167,24 @@ TEST_F(K700RepliesTest, TheCalibrationLayoutEchoPairFillsOnlyAnEchoTheDeviceRepo
     EXPECT_EQ(Engine->EchomapAktSPIndex(), -1);
 }
 
-TEST_F(K700RepliesTest, CoarseGeometryThatIsNotANumberCountsAsMissing)
+TEST_F(K700RepliesTest, CoarseGeometryNeedsP2026P2027AndP2029AndANotANumberCountsAsMissing)
 {
     ASSERT_EQ(Coarse(20, 0.05f, 0.05f, 0.1f), TComError::cerr_OK);
     EXPECT_NEAR(Engine->SampleDistance(40, 45), 1.1, 1e-6);
     EXPECT_EQ(Engine->SampleIndexOf(1.1, 45), 40);
     EXPECT_EQ(Engine->DistWidthToSampleCount(0.52, 45), 10);
 
-    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() }) {
-        ASSERT_EQ(Coarse(bad, 0.05f, 0.05f, 0.1f), TComError::cerr_OK);
-        EXPECT_DOUBLE_EQ(Engine->SampleDistance(40, 45), 40.0);
-        EXPECT_EQ(Engine->SampleIndexOf(1.1, 45), -1);
-        EXPECT_FALSE(Engine->EchoInfoStorageHolder()->GetLFEchoMap()->GetOneSampleDistValid());
-    }
+    // The geometry is P2026, P2027 and P2029: any of them missing leaves none; P2028 is not needed.
+    for (int at = 0; at < 4; ++at)
+        for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() }) {
+            float values[4] = { 20, 0.05f, 0.05f, 0.1f };
+            values[at] = bad;
+            ASSERT_EQ(Coarse(values[0], values[1], values[2], values[3]), TComError::cerr_OK);
+            const bool needed = at != 2;
+            EXPECT_NEAR(Engine->SampleDistance(40, 45), needed ? 40.0 : 1.1, 1e-6) << at;
+            EXPECT_EQ(Engine->SampleIndexOf(1.1, 45), needed ? -1 : 40) << at;
+            EXPECT_EQ(Engine->EchoInfoStorageHolder()->GetLFEchoMap()->GetOneSampleDistValid(), !needed) << at;
+        }
 }
 
 TEST_F(K700RepliesTest, DBToADUsesTheFixedFactorAndRefusesWhatGivesNoADValue)
@@ -267,6 +272,10 @@ TEST_F(K700RepliesTest, TheDescriptorBodyIsLittleEndianAndAValueThatCannotGoOutS
     Log.Lines.clear();
     EXPECT_FALSE(Engine->PrepareDescriptorPageBody());
     EXPECT_FALSE(Log.Lines.isEmpty());
+    // Without its body the page request is not built at all: the last frame stays the last.
+    const QByteArray last = Engine->GetOutgoingFrame();
+    EXPECT_FALSE(Engine->WriteTableByPageCmd145(12, 0));
+    EXPECT_EQ(Engine->GetOutgoingFrame(), last);
 }
 
 TEST_F(K700RepliesTest, ProgressTextsOfTheK700Commands)

@@ -9,7 +9,10 @@
 #include "hart/THART_VtlK400.h"
 #include "levra/ProgramModels.h"
 #include "models/common/rules/ModelDeviceCreators.h"
+#include "models/dj600/TDev_HartVtlDJ600.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
+#include "models/fl900/TDev_HartVtlFL900.h"
+#include "models/gob900/TDev_HartVtlGOB900.h"
 #include "models/hz800/TDev_HartVtlHZ800.h"
 #include "models/hz800/THART_VtlHZ800.h"
 #include "models/k400/TDev_HartVtlK400.h"
@@ -21,31 +24,39 @@
 
 namespace {
 
+// Whether a device object is the edition's class of its model.
+using TEditionTest = bool (*)(const THARTDeviceObject*);
+template <class TEdition> bool IsEditionOf(const THARTDeviceObject* Device)
+{
+    return dynamic_cast<const TEdition*>(Device) != nullptr;
+}
+
 struct FactoryRow {
     uint16_t DeviceType;
     // The device object's and the engine's class names; null while the model's package is not built.
     const char* DeviceClass;
     const char* EngineClass;
+    TEditionTest Edition;
 };
 
 // Every device type the factory knows; the types of packages not yet built stay unsupported until their
 // packages register.
 constexpr FactoryRow KnownTypes[] = {
-    { 3, "VtlDR600_Device", "HART_VtlDR600" },
-    { 113, "VtlDR600_Device", "HART_VtlDR600" },
-    { 4, "VtlDJ600_Device", "HART_VtlDJ600" },
-    { 114, "VtlDJ600_Device", "HART_VtlDJ600" },
-    { 11, "VtlFL900_Device", "HART_VtlFL900" },
-    { 133, "VtlFL900_Device", "HART_VtlFL900" },
-    { 12, "VtlK400_Device", "HART_VtlK400" },
-    { 112, "VtlK400_Device", "HART_VtlK400" },
-    { 30, "VtlHZ800_Device", "HART_VtlHZ800" },
-    { 115, "VtlHZ800_Device", "HART_VtlHZ800" },
-    { 32, "VtlGOB900_Device", "HART_VtlGOB900" },
-    { 134, "VtlGOB900_Device", "HART_VtlGOB900" },
-    { 38716, "VtlK700_Device", "HART_VtlK700" },
-    { 54132, "VtlK700_Device", "HART_VtlK700" },
-    { 54133, "VtlK700_Device", "HART_VtlK700" },
+    { 3, "VtlDR600_Device", "HART_VtlDR600", IsEditionOf<TDev_HartVtlPelkorDR600> },
+    { 113, "VtlDR600_Device", "HART_VtlDR600", IsEditionOf<TDev_HartVtlPelkorDR600> },
+    { 4, "VtlDJ600_Device", "HART_VtlDJ600", IsEditionOf<TDev_HartVtlPelkorDJ600> },
+    { 114, "VtlDJ600_Device", "HART_VtlDJ600", IsEditionOf<TDev_HartVtlPelkorDJ600> },
+    { 11, "VtlFL900_Device", "HART_VtlFL900", IsEditionOf<TDev_HartVtlPelkorFL900> },
+    { 133, "VtlFL900_Device", "HART_VtlFL900", IsEditionOf<TDev_HartVtlPelkorFL900> },
+    { 12, "VtlK400_Device", "HART_VtlK400", IsEditionOf<TDev_HartVtlPelkorK400> },
+    { 112, "VtlK400_Device", "HART_VtlK400", IsEditionOf<TDev_HartVtlPelkorK400> },
+    { 30, "VtlHZ800_Device", "HART_VtlHZ800", IsEditionOf<TDev_HartVtlPelkorHZ800> },
+    { 115, "VtlHZ800_Device", "HART_VtlHZ800", IsEditionOf<TDev_HartVtlPelkorHZ800> },
+    { 32, "VtlGOB900_Device", "HART_VtlGOB900", IsEditionOf<TDev_HartVtlPelkorGOB900> },
+    { 134, "VtlGOB900_Device", "HART_VtlGOB900", IsEditionOf<TDev_HartVtlPelkorGOB900> },
+    { 38716, "VtlK700_Device", "HART_VtlK700", IsEditionOf<TDev_HARTVtlPelkorK700> },
+    { 54132, "VtlK700_Device", "HART_VtlK700", IsEditionOf<TDev_HARTVtlPelkorK700> },
+    { 54133, "VtlK700_Device", "HART_VtlK700", IsEditionOf<TDev_HARTVtlPelkorK700> },
 };
 
 TDevice DeviceOf(uint16_t Manufacturer, uint16_t DeviceType)
@@ -80,6 +91,7 @@ TEST_F(FactoryTest, EveryKnownTypeOfEitherManufacturer)
             auto* model = dynamic_cast<TDev_HartVtlGeneric*>(device.get());
             ASSERT_NE(model, nullptr);
             EXPECT_EQ(model->GetClassName().toStdString(), row.DeviceClass);
+            EXPECT_TRUE(row.Edition(device.get()));
             // "VtlDR600_Device" lists its parameters in "DevVtlDR600_ParameterList".
             EXPECT_EQ(model->GetParametersResourceName(),
                 QStringLiteral("Dev") + QString::fromLatin1(row.DeviceClass).replace("_Device", "_ParameterList"));

@@ -6,6 +6,7 @@
 #include "hart/TSweepControlDataSettingsHolder.h"
 #include "hart/TUserSweepControlDataSettings.h"
 #include "models/common/rules/ModelDeviceCreators.h"
+#include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/TAdditionalDevStatusAndErrorK700.h"
 #include "models/k700/THART_VtlK700.h"
 #include "models/k700/windows/THARTVtlK700MeasWForm.h"
@@ -185,6 +186,11 @@ TK700EchoRequestOutcome TDev_HARTVtlK700::DoReadThresholdSettingsFromDevice()
 
 TK700EchoRequestOutcome TDev_HARTVtlK700::DoResetThresholdSettingsFromDevice()
 {
+    // The programming window's rule for mode 10: the echo window has asked its question, the level is ours.
+    if (!K700FactoryResetEnabled(GetUserSecurityLevel())) {
+        UserDialogs().MessageDlg(K700FactoryResetRefusedText(), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return TK700EchoRequestOutcome::Dropped;
+    }
     return RunEchoDeviceRequest(TK700EchoDeviceRequest::ResetThresholdSettings,
         [this] { return K700Engine()->PrepareFactoryResetWithOverwriteUserThresholdWithCalTh(); });
 }

@@ -206,6 +206,7 @@ void THARTVtlK700PrgWForm::ShowUserSecurityLevel(uint8_t Level)
         remote.Exclude(TRemoteModeEnType::tRemMEnT_FactCalMode);
     }
     FactoryResetGroupBox->setEnabled(K700FactoryResetEnabled(Level));
+    ResetThresholdSettingsGomb->setEnabled(K700FactoryResetEnabled(Level));
     if (engine)
         engine->SetUserRemoteModeSettings(remote);
     FParameterHolderV3->SetActualUserTypeAccessLevel(K700AccessLevelOf(Level));
@@ -217,9 +218,12 @@ void THARTVtlK700PrgWForm::StartPrepared(bool Prepared, TSystemStatus Status, co
     TBaseHARTNetwork* network = Network();
     if (!network)
         return;
-    if (Prepared)
+    if (Prepared) {
+        // The network announces the start before it returns; a refused start announces nothing.
+        FServiceBatchStarting = true;
         network->StartSingleBatchCommandList(DevIndex(), Status);
-    else if (!NothingPrepared.isEmpty())
+        FServiceBatchStarting = false;
+    } else if (!NothingPrepared.isEmpty())
         UserDialogs().MessageDlg(NothingPrepared, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
 }
 
@@ -294,6 +298,8 @@ void THARTVtlK700PrgWForm::BuildThresholdPage()
     int index = 0;
     for (const TThresholdButton& b : buttons) {
         QPushButton* button = K700PrgButton(b.Caption, b.Name, page);
+        if (b.Operation == &THARTVtlK700PrgWForm::ResetThresholdSettings)
+            ResetThresholdSettingsGomb = button;
         connect(button, &QPushButton::clicked, this, [this, op = b.Operation] { (this->*op)(); });
         (index++ < 3 ? deviceRow : fileRow)->addWidget(button);
     }
@@ -361,11 +367,27 @@ void THARTVtlK700PrgWForm::SendThresholdSettings()
 
 void THARTVtlK700PrgWForm::ResetThresholdSettings()
 {
-    if (THART_VtlK700* engine = K700Engine())
-        StartPrepared(engine->PrepareFactoryResetWithOverwriteUserThresholdWithCalTh(),
-            TSystemStatus::sys_stat_SendSettings,
-            QCoreApplication::translate("K700DeviceRules",
-                K700EchoDeviceRequestRow(TK700EchoDeviceRequest::ResetThresholdSettings).NothingPreparedText));
+    RunUserThresholdReset(true);
+}
+
+void THARTVtlK700PrgWForm::RunUserThresholdReset(bool Ask)
+{
+    THART_VtlK700* engine = K700Engine();
+    if (!engine)
+        return;
+    if (!K700FactoryResetEnabled(GetUserSecurityLevel())) {
+        UserDialogs().MessageDlg(K700FactoryResetRefusedText(), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        return;
+    }
+    if (Ask
+        && UserDialogs().MessageDlg(K700FactoryResetQuestion(K700UserThresholdFromCalibrationMode),
+               TMsgDlgType::mtWarning, { TMsgDlgBtn::mbNo, TMsgDlgBtn::mbYes })
+            != TModalResult::mrYes)
+        return;
+    StartPrepared(engine->PrepareFactoryResetWithOverwriteUserThresholdWithCalTh(),
+        TSystemStatus::sys_stat_SendSettings,
+        QCoreApplication::translate("K700DeviceRules",
+            K700EchoDeviceRequestRow(TK700EchoDeviceRequest::ResetThresholdSettings).NothingPreparedText));
 }
 
 void THARTVtlK700PrgWForm::LoadThresholdSettingsFromFile()
@@ -377,5 +399,5 @@ void THARTVtlK700PrgWForm::LoadThresholdSettingsFromFile()
 void THARTVtlK700PrgWForm::SaveThresholdSettingsToFile()
 {
     if (const THART_VtlK700* engine = K700Engine())
-        SaveThresholdSettingsFile(engine->EchoInfoStorageHolder());
+        SaveThresholdSettingsFile(engine->EchoInfoStorageHolder(), tr("The file already exists!\r\nOverwrite?"));
 }

@@ -42,6 +42,7 @@ class TRealParamItem;
 class TVtlDefHMSUnitCodeTableOneDevice;
 class TVtlHARTValueConverter;
 class TK700EchoListMapFrame;
+class TMyImageList;
 class TSzimulaciosSettingsFrame;
 class TThresholdSettingsItem;
 class TThresholdSettingsListView;
@@ -89,6 +90,9 @@ public:
     void RefreshThresholdSettings();
     void SendThresholdSettings();
     void ResetThresholdSettings();
+    // Factory reset mode 10 with the service level's rule; Ask: the question is put here (the echo
+    // diagram has asked its own).
+    void RunUserThresholdReset(bool Ask);
     void LoadThresholdSettingsFromFile();
     void SaveThresholdSettingsToFile();
     // The point editor for a list row; after OK the threshold maps are rebuilt.
@@ -97,6 +101,8 @@ public:
     // ---- The newer parameter model of the page frames ----
     TParameterHolderV3* ParameterHolderV3() const { return FParameterHolderV3.get(); }
     TVtlHARTValueConverter* ValueConverter() const { return NHValueConverter.get(); }
+    // The state icons of the Basic pages' rows: empty 0, valid 1, changed 2, not valid 3, insecure 4.
+    TMyImageList* StateImageList() const { return PHV3ImageList.get(); }
     bool GetEnabledAutoValueConvertByUnitCodeVMT() const { return FEnabledAutoValueConvertByUnitCodeVMT; }
     void SetEnabledAutoValueConvertByUnitCodeVMT(bool Value) { FEnabledAutoValueConvertByUnitCodeVMT = Value; }
     TDx900ProDevErrorMasksHolder* ErrorMasksHolderP39() const { return K700DevErMH_P39.get(); }
@@ -152,6 +158,8 @@ private:
     // ---- Basic pages ----
     void BuildBasicPages();
     QWidget* BuildTankSiloContent();
+    // The generic table page as this window names it, its frame checking as the OC-Table page does.
+    void BuildOutputConversionTablePage();
     // ---- Error Mask Settings page ----
     void BuildErrorMaskPage();
     void ApplyErrorMaskEnabledStates();
@@ -174,14 +182,19 @@ private:
     // The frame uses the echo maps when the engine's fast page mode is on.
     void ApplyEchoMapUse();
     void EchoFrameCommandEnded();
-    // Starts the engine's prepared batch, or says that nothing could be prepared.
+    // Starts the engine's prepared batch of a service operation, or says that nothing could be prepared.
     void StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared);
+    // The end of a service operation's batch: only the values it read count as saved.
+    void EndServiceBatch(TObject* Sender, bool EndError);
+    // The values a reply brought since the last transfer end count as read and saved, in both models.
+    void MarkReadParametersSaved();
 
     QGroupBox* TotalizerGroupBox = nullptr;
     QPushButton* ClearTOT1Gomb = nullptr;
     QGroupBox* FactoryResetGroupBox = nullptr;
     QComboBox* FactoryResetModeComboBox = nullptr;
     QPushButton* SendFactoryResetGomb = nullptr;
+    QPushButton* ResetThresholdSettingsGomb = nullptr;
     QGroupBox* SimulationSettingsGroupBox = nullptr;
     TSzimulaciosSettingsFrame* SzimulaciosSettingsFrm = nullptr;
     QPushButton* SimModeRefreshParamValuesFromDevGomb = nullptr;
@@ -193,6 +206,8 @@ private:
     bool FEdition;
 
     // The components of the newer model, freed in reverse: the holder before its unit table and converter.
+    // Declared first, so it goes last: the rows still show their state while the holders unbind them.
+    std::unique_ptr<TMyImageList> PHV3ImageList;
     std::unique_ptr<TVtlDefHMSUnitCodeTableOneDevice> HMSUnitCodeTableOneDev;
     std::unique_ptr<THARTUnitCodeTableComp> HUnitCodeTableC;
     std::unique_ptr<TVtlHARTValueConverter> NHValueConverter;
@@ -210,6 +225,9 @@ private:
     double FLastGoodFirmwareVersion = 0;
     // Numbers whose value a reply brought since the last transfer end.
     QSet<int> FReadParameterNumbers;
+    // A service operation's batch is being started, or runs: its end marks none of the user's edits.
+    bool FServiceBatchStarting = false;
+    bool FServiceBatchRunning = false;
     // Set while a reply's row goes into the newer model: that copy is the device's, not a user's change.
     bool FCopyingFromEngine = false;
     bool FEnabledAutoValueConvertByUnitCodeVMT = true;

@@ -10,6 +10,7 @@
 #include "hart/TSweepControlDataSettingsHolder.h"
 #include "hart/TUserSweepControlDataSettings.h"
 #include "models/k700/K700PrgPageRules.h"
+#include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/THART_VtlK700.h"
 
 #include <QVBoxLayout>
@@ -28,7 +29,7 @@ void THARTVtlK700PrgWForm::BuildEchoMapPage()
     frame->OnGetButton = [this](TObject*, int Code) { EchoListGetRequested(Code); };
     frame->OnApplyThresholdSettingsToDevice = [this](TObject*) { SendThresholdSettings(); };
     frame->OnReadThreshodSettingsFromDevice = [this](TObject*) { RefreshThresholdSettings(); };
-    frame->OnResetThresholdSettingsFromDevice = [this](TObject*) { ResetThresholdSettings(); };
+    frame->OnResetThresholdSettingsFromDevice = [this](TObject*) { RunUserThresholdReset(false); };
     frame->OnWriteEchoInfoParamsToDevice = [this](TObject*) { WriteEchoInfoParams(); };
     if (THART_VtlK700* engine = K700Engine()) {
         frame->SetEchoInfoStorageHolder(engine->EchoInfoStorageHolder());
@@ -105,21 +106,36 @@ void THARTVtlK700PrgWForm::DoAutoRepeatEnd()
 void THARTVtlK700PrgWForm::DoOneDeviceCMDStart(
     TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus)
 {
+    FServiceBatchRunning = FServiceBatchStarting;
     THARTVtlGenericPrgWForm::DoOneDeviceCMDStart(Sender, Dev_index_send_cmd, dev_batch_count_num, SystemStatus);
     K700EchoListMapFrm->SetRefreshEnabled(false);
 }
 
 void THARTVtlK700PrgWForm::DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError)
 {
-    THARTVtlGenericPrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
+    if (FServiceBatchRunning)
+        EndServiceBatch(Sender, ProgressEnd_EndError);
+    else
+        THARTVtlGenericPrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
     EchoFrameCommandEnded();
 }
 
 void THARTVtlK700PrgWForm::DoOneDeviceCMDEndCancel(
     TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index)
 {
+    // A cancelled service batch marks nothing either (the family's cancel marks only reads of its own).
+    FServiceBatchRunning = false;
     THARTVtlGenericPrgWForm::DoOneDeviceCMDEndCancel(Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
     EchoFrameCommandEnded();
+}
+
+void THARTVtlK700PrgWForm::EndServiceBatch(TObject* Sender, bool EndError)
+{
+    FServiceBatchRunning = false;
+    // The profile window's end (wait window, progress) without the family's marking.
+    THARTGenericProfilePrgWForm::DoOneDeviceCMDEnd(Sender, EndError);
+    ApplyBatchEndPlan(K700ServiceBatchEndPlan(VtlBatchEndPlan(BatchEndInputs(EndError))));
+    MarkReadParametersSaved();
 }
 
 void THARTVtlK700PrgWForm::EchoFrameCommandEnded()

@@ -45,16 +45,9 @@ void THARTVtlK700PrgWForm::DoTransferEnd(int WParam, int LParam)
         if (old)
             old->AllValuesChangedOKAndClearCheckedState();
     }
-    if (marks.MarkReadItemsSaved) {
-        // A cancelled or failed read must not make the values it never reached look read.
-        TRealParamItems* reals = items->GetRealParameterItems();
-        for (const int number : std::as_const(FReadParameterNumbers)) {
-            if (TRealParamItem* real = reals->GetItemByParamNumberID(number))
-                real->SetValueOkSaved();
-            if (TParameterItem* item = old ? old->GetItemByPID(number) : nullptr)
-                item->ValueChangeOKAndClearCheckedState();
-        }
-    }
+    // A cancelled or failed read must not make the values it never reached look read.
+    if (marks.MarkReadItemsSaved)
+        MarkReadParametersSaved();
     if (WParam == 1 || WParam == 2)
         FReadParameterNumbers.clear();
     if (LParam == K700MessagesTransferEndLParam) {
@@ -62,6 +55,19 @@ void THARTVtlK700PrgWForm::DoTransferEnd(int WParam, int LParam)
         if (old)
             old->ClearAll_DownloadUploadCheckedState();
     }
+}
+
+void THARTVtlK700PrgWForm::MarkReadParametersSaved()
+{
+    TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
+    TParameterItems* old = ParameterItems();
+    for (const int number : std::as_const(FReadParameterNumbers)) {
+        if (TRealParamItem* real = reals->GetItemByParamNumberID(number))
+            real->SetValueOkSaved();
+        if (TParameterItem* item = old ? old->GetItemByPID(number) : nullptr)
+            item->ValueChangeOKAndClearCheckedState();
+    }
+    FReadParameterNumbers.clear();
 }
 
 // ---- Factory identification replies ----

@@ -91,8 +91,7 @@ void THARTVtlK700PrgWForm::DisableSimulation()
 void THARTVtlK700PrgWForm::ReadSimulationParameters()
 {
     if (THART_VtlK700* engine = K700Engine())
-        StartPrepared(engine->PrepareReadSimulationParameters() && !engine->IsBatchListEmpty(),
-            TSystemStatus::sys_stat_ReadSettings, {});
+        StartPrepared(engine->PrepareReadSimulationParameters(), TSystemStatus::sys_stat_ReadSettings, {});
 }
 
 void THARTVtlK700PrgWForm::RefreshSimulationFieldsFromEngine()

@@ -149,6 +149,8 @@ TEST_F(K700DeviceTest, EveryEchoRequestIsDroppedSilentlyWhileTheNetworkIsBusy)
 {
     TDev_HARTVtlK700* device = FindK700();
     ASSERT_NE(device, nullptr);
+    // The threshold reset is open to a service user only.
+    device->SetUserSecurityLevel(127);
     // Busy with a status read, then with polling.
     const std::function<bool()> busyWith[] = {
         [&] {
@@ -206,6 +208,15 @@ TEST_F(K700DeviceTest, ResettingTheThresholdsSendsMode10ThenReadsTheDescriptor)
 {
     TDev_HARTVtlK700* device = FindK700();
     ASSERT_NE(device, nullptr);
+    // Below the service level the reset is refused and the user is told why.
+    ASSERT_LT(device->GetUserSecurityLevel(), 127);
+    EXPECT_EQ(device->DoResetThresholdSettingsFromDevice(), TK700EchoRequestOutcome::Dropped);
+    RunLineFor(200);
+    EXPECT_EQ(SeenCommand(191), 0);
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_TRUE(Dialogs.Shown[0].contains(QLatin1String("service user"))) << Dialogs.Shown[0].toStdString();
+
+    device->SetUserSecurityLevel(127);
     EXPECT_EQ(device->DoResetThresholdSettingsFromDevice(), TK700EchoRequestOutcome::Start);
     ASSERT_TRUE(WaitIdle(20000));
     EXPECT_EQ(K700->FactoryResetModes, QList<uint8_t> { 10 });

@@ -10,6 +10,7 @@
 #include "echowindows/TEchoListListView.h"
 #include "echowindows/TK700EchoListMapFrame.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
+#include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/THART_VtlK700.h"
 #include "support/Shots.h"
 
@@ -205,12 +206,23 @@ TEST_F(K700PrgWindowPagesTest, TheDiagramsRequestsRunAsThePagesButtonsAndTheLeve
         form.SetUserSecurityLevel(127);
         EXPECT_EQ(frame->GetUserSecurityLevel(), 127);
 
-        // No idle test is needed, the request starts as the Threshold page's Reset does.
+        // No idle test is needed, the request starts as the Threshold page's Reset does; the diagram has
+        // put its question, so none is put again.
         ASSERT_TRUE(frame->OnResetThresholdSettingsFromDevice);
         frame->OnResetThresholdSettingsFromDevice(nullptr);
         ASSERT_TRUE(WaitIdle(20000));
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
         const QStringList trail = CommandTrail();
         EXPECT_TRUE(InOrder(trail, { "191(10)", "144(12)" })) << trail.join(' ').toStdString();
+
+        // Below the service level the diagram's reset is refused, with the reason.
+        form.SetUserSecurityLevel(119);
+        ClearSeen();
+        frame->OnResetThresholdSettingsFromDevice(nullptr);
+        RunLineFor(200);
+        EXPECT_EQ(SeenCommand(191), 0);
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_EQ(Dialogs.Shown[0], K700FactoryResetRefusedText());
 
         // No echo information parameter is chosen for download: nothing goes out, nothing is said.
         ClearSeen();

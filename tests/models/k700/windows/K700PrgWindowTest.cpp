@@ -3,6 +3,7 @@
 
 #include "K700DeviceFixture.h"
 
+#include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/THART_VtlK700.h"
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
 #include "support/Shots.h"
@@ -65,6 +66,20 @@ TEST_F(K700PrgWindowTest, ResettingTheThresholdsReadsTheDescriptorAfterwards)
     TDev_HARTVtlK700* device = FindK700();
     ASSERT_NE(device, nullptr);
     RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        // The same rule as the "Factory Reset" group's mode 10: service level only, asked first.
+        auto* reset = form.findChild<QPushButton*>(QStringLiteral("ResetThresholdSettingsGomb"));
+        ASSERT_NE(reset, nullptr);
+        EXPECT_FALSE(reset->isEnabled());
+        form.SetUserSecurityLevel(127);
+        ASSERT_TRUE(reset->isEnabled());
+        Dialogs.Answers = { TModalResult::mrNo };
+        Press(form, "ResetThresholdSettingsGomb");
+        RunLineFor(200);
+        EXPECT_EQ(SeenCommand(191), 0);
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_EQ(Dialogs.Shown[0], K700FactoryResetQuestion(10));
+
+        Dialogs.Answers = { TModalResult::mrYes };
         Press(form, "ResetThresholdSettingsGomb");
         ASSERT_TRUE(WaitIdle(20000));
         const QStringList trail = CommandTrail();
@@ -90,6 +105,13 @@ TEST_F(K700PrgWindowTest, ThresholdsSavedUnderAnotherExtensionGoToAThsFileAndLoa
         Press(form, "SaveThresholdSettingsToFileGomb");
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("x.ths"))));
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.txt"))));
+
+        // Saving over it asks; Cancel shows the dialog again, whose cancel saves nothing and says nothing.
+        Dialogs.Shown.clear();
+        Dialogs.FileAnswers = { dir.filePath(QStringLiteral("x.ths")) };
+        Dialogs.Answers = { TModalResult::mrCancel };
+        Press(form, "SaveThresholdSettingsToFileGomb");
+        EXPECT_EQ(Dialogs.Shown, QStringList { QStringLiteral("The file already exists!\r\nOverwrite?") });
 
         Dialogs.FileAnswers = { dir.filePath(QStringLiteral("x.ths")) };
         const int shown = Dialogs.Shown.size();

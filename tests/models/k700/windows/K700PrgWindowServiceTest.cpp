@@ -1,0 +1,276 @@
+// The K700 programming window's service operations against a simulated K700: each one writes or reads
+// only what it is for, so an edit the user has not sent stays pending (still marked, Send still on, the
+// device untouched) until Send writes it. And the output conversion table: the check that sends is the
+// check the page shows, and a table the user lets go without is kept for later.
+
+#include "K700DeviceFixture.h"
+
+#include "SimMaker.h"
+
+#include "controls/ComposedRowParts.h"
+#include "controls/MyPHControlsForDTM.h"
+#include "devicewindows/TVMT_Frame.h"
+#include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TEchoMapInfoParamItems.h"
+#include "echowindows/TK700EchoListMapFrame.h"
+#include "models/common/TSzimulaciosSettingsFrame.h"
+#include "models/k700/THART_VtlK700.h"
+#include "models/k700/frames/TVMTOnOffWithRightPanel_V2.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterHolderV3.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "params/TRealParamItem.h"
+#include "params/TVMTHolder.h"
+#include "params/TVMTItem.h"
+#include "support/Shots.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <functional>
+
+namespace {
+
+class K700PrgWindowServiceTest : public K700PrgWindowFixture {
+protected:
+    static TRealParamItem* NewItem(const THARTVtlK700PrgWForm& Form, int Number)
+    {
+        return Form.ParameterHolderV3()->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(Number);
+    }
+    static TParameterItem* OldItem(const THARTVtlK700PrgWForm& Form, int Number)
+    {
+        return Form.ParameterHolder()->GetParameters()->GetItemByPID(Number);
+    }
+    static QPushButton* Button(const QWidget& Form, const char* Name)
+    {
+        return Form.findChild<QPushButton*>(QLatin1String(Name));
+    }
+    // "Damping time" (P20) on the "Measurement optimization" page, typed and confirmed with Enter.
+    static TMyPHSpinEditForDTM* TypeDamping(THARTVtlK700PrgWForm& Form, const char* Value)
+    {
+        auto* tree = Form.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+        QTreeWidgetItemIterator it(tree);
+        for (int i = 0; *it && i < 7; ++i)
+            ++it;
+        tree->setCurrentItem(*it);
+        QCoreApplication::processEvents();
+        auto* row = Form.findChild<TMyPHSpinEditForDTM*>(QStringLiteral("DampingTimeSpinEdit"));
+        TValueSpinEdit* edit = row->GetValueSpinEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, Value);
+        QTest::keyClick(edit, Qt::Key_Return);
+        return row;
+    }
+    static bool ShowsIcon(const TMyPHSpinEditForDTM& Row, const THARTVtlK700PrgWForm& Form, int Index)
+    {
+        return Row.GetStateImage()->GetPicture().toImage() == Form.StateImageList()->GetImage(Index).toImage();
+    }
+    // Runs a batch the window starts and lets the window take its end.
+    bool Settle()
+    {
+        const bool idle = WaitIdle(30000);
+        QCoreApplication::processEvents();
+        return idle;
+    }
+};
+
+} // namespace
+
+TEST_F(K700PrgWindowServiceTest, AServiceOperationLeavesTheUsersUnsentEditPending)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    Sim->Maker.Params[20].Value = 7;
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        QPushButton* send = Button(form, "MentesGomb");
+        ASSERT_NE(send, nullptr);
+        // Every operation below may run: the factory reset and the threshold reset at the service level.
+        form.SetUserSecurityLevel(127);
+        ASSERT_TRUE(Settle());
+        TMyPHSpinEditForDTM* damping = TypeDamping(form, "9");
+        ASSERT_NE(damping, nullptr);
+        ASSERT_TRUE(OldItem(form, 20)->GetCheckedForDownloadUpload());
+        ASSERT_TRUE(send->isEnabled());
+        // The row shows the value as changed (icon 2), not as the device's (icon 1).
+        EXPECT_TRUE(ShowsIcon(*damping, form, 2));
+        EXPECT_FALSE(ShowsIcon(*damping, form, 1));
+
+        auto* resetModes = form.findChild<QComboBox*>(QStringLiteral("FactoryResetModeComboBox"));
+        ASSERT_NE(resetModes, nullptr);
+        TK700EchoListMapFrame* echoFrame = form.EchoListMapFrame();
+        TEchoMapInfoParamItems* infos = device->K700Engine()->EchoInfoStorageHolder()->GetEchoInfoParameters();
+        struct Operation {
+            const char* Name;
+            std::function<void()> Run;
+            uint8_t Command; // what shows the batch ran
+        };
+        const Operation operations[] = {
+            { "Clear TOT1",
+                [&] {
+                    Dialogs.Answers = { TModalResult::mrYes };
+                    Press(form, "ClearTOT1Gomb");
+                },
+                137 },
+            { "Activate simulation",
+                [&] {
+                    form.SimulationFrame()->SetSimMode(2);
+                    Press(form, "SimulationModeOnGomb");
+                },
+                180 },
+            { "Disable simulation", [&] { Press(form, "SimulationModeOffGomb"); }, 180 },
+            { "Read parameters (simulation)", [&] { Press(form, "SimModeRefreshParamValuesFromDevGomb"); }, 131 },
+            { "Send selected Reset command (Clear User Lock, Restart)",
+                [&] {
+                    resetModes->setCurrentIndex(resetModes->findData(1));
+                    Press(form, "SendFactoryResetGomb");
+                },
+                191 },
+            { "Refresh Threshold settings", [&] { Press(form, "RefreshThresholdSettingsGomb"); }, 144 },
+            { "Send Threshold settings", [&] { Press(form, "SendThresholdSettingsGomb"); }, 145 },
+            { "Reset Threshold settings",
+                [&] {
+                    Dialogs.Answers = { TModalResult::mrYes };
+                    Press(form, "ResetThresholdSettingsGomb");
+                },
+                191 },
+            { "Write echo information parameters",
+                [&] {
+                    // One information parameter of the device's list, chosen for download.
+                    for (int i = 0; i < infos->Count(); ++i)
+                        if (TEchoMapInfoParamItem* item = infos->GetItem(i); item->GetUsedOn()
+                            && item->GetItemNumberID() >= 0 && item->GetItemNumberID() < 100
+                            && item->GetItemNumberID() != 20) {
+                            item->SetSelectedToDownload(true);
+                            break;
+                        }
+                    echoFrame->OnWriteEchoInfoParamsToDevice(nullptr);
+                },
+                132 },
+        };
+        for (const Operation& op : operations) {
+            SCOPED_TRACE(op.Name);
+            ClearSeen();
+            Dialogs.Shown.clear();
+            op.Run();
+            ASSERT_TRUE(Settle());
+            ASSERT_GT(SeenCommand(op.Command), 0) << CommandTrail().join(' ').toStdString();
+            EXPECT_TRUE(Dialogs.Shown.filter(QStringLiteral("nothing")).isEmpty())
+                << Dialogs.Shown.join('\n').toStdString();
+            EXPECT_TRUE(send->isEnabled());
+            EXPECT_TRUE(form.GetParameterItemChanged());
+            EXPECT_TRUE(NewItem(form, 20)->GetValueChanged());
+            EXPECT_EQ(NewItem(form, 20)->GetValue(), 9);
+            EXPECT_TRUE(OldItem(form, 20)->GetCheckedForDownloadUpload());
+            EXPECT_TRUE(ShowsIcon(*damping, form, 2));
+            EXPECT_EQ(Sim->Maker.Params[20].Value, 7);
+        }
+
+        // Send still writes it, and only then is it the device's.
+        ClearSeen();
+        Dialogs.Answers = { TModalResult::mrYes };
+        Press(form, "MentesGomb");
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Sim->Maker.Params[20].Value, 9);
+        EXPECT_FALSE(NewItem(form, 20)->GetValueChanged());
+        EXPECT_TRUE(ShowsIcon(*damping, form, 1));
+    });
+}
+
+TEST_F(K700PrgWindowServiceTest, ATableWhoseFirstTwoOutputsAreZeroIsSentFromEitherPath)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        auto* page = form.findChild<TVMTOnOffWithRightPanel_V2*>(QStringLiteral("OCTableFrm"));
+        ASSERT_NE(page, nullptr);
+        TVMTHolder* table = form.VtlEngine()->VMTTable();
+        const auto fill = [&](std::initializer_list<std::pair<float, float>> Rows) {
+            table->DelAllItems();
+            for (const auto& [input, output] : Rows)
+                table->AddNewItem(QString(), input, output);
+            // As the page reports a user's edit of its rows.
+            page->OnVMTItemChange(page);
+        };
+        const QList<hartsim::SimVMTPair> sent { { 0.5f, 0.0f }, { 1.0f, 0.0f }, { 2.0f, 10.0f } };
+
+        // The page's own Send.
+        fill({ { 0.5f, 0.0f }, { 1.0f, 0.0f }, { 2.0f, 10.0f } });
+        page->SendVMTItemsToDevice();
+        ASSERT_TRUE(WaitIdle(30000));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
+        EXPECT_EQ(Sim->Maker.VMT, sent);
+
+        // The window's Send, the table going along.
+        Sim->Maker.VMT.clear();
+        fill({ { 0.5f, 0.0f }, { 1.0f, 0.0f }, { 2.0f, 10.0f } });
+        Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrYes };
+        Press(form, "MentesGomb");
+        ASSERT_TRUE(WaitIdle(30000));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Dialogs.Shown.filter(QStringLiteral("monotone")).isEmpty())
+            << Dialogs.Shown.join('\n').toStdString();
+        EXPECT_EQ(Sim->Maker.VMT, sent);
+        EXPECT_FALSE(form.GetVMTItemSettingsChanged());
+    });
+}
+
+TEST_F(K700PrgWindowServiceTest, IgnoringAWrongTableOnSendKeepsItsRowsMarkedForLater)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    Sim->Maker.Params[20].Value = 7;
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        auto* page = form.findChild<TVMTOnOffWithRightPanel_V2*>(QStringLiteral("OCTableFrm"));
+        ASSERT_NE(page, nullptr);
+        TVMTHolder* table = form.VtlEngine()->VMTTable();
+        table->DelAllItems();
+        table->AddNewItem(QString(), 1.0f, 10.0f);
+        table->AddNewItem(QString(), 2.0f, 5.0f);
+        page->OnVMTItemChange(page);
+        TypeDamping(form, "9");
+
+        // Send: Yes, then Ignore on the table's box: the parameter goes, the table stays as edited.
+        Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrIgnore };
+        Press(form, "MentesGomb");
+        ASSERT_TRUE(WaitIdle(30000));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Dialogs.Shown.filter(QStringLiteral("filling is not correct")).size(), 1)
+            << Dialogs.Shown.join('\n').toStdString();
+        EXPECT_EQ(Sim->Maker.Params[20].Value, 9);
+        EXPECT_TRUE(Sim->Maker.VMT.isEmpty());
+        EXPECT_TRUE(form.GetVMTItemSettingsChanged());
+        EXPECT_TRUE(Button(form, "MentesGomb")->isEnabled());
+        ASSERT_EQ(table->GetTableSize(), 2);
+        EXPECT_EQ(table->GetItem(1)->GetOutputValue(), 5.0f);
+    });
+}
+
+TEST_F(K700PrgWindowServiceTest, TheGenericTablePageIsTheOutputConversionTable)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        form.SetBasicAdvancedMode(false);
+        QWidget* page = form.findChild<QWidget*>(QStringLiteral("VMTTabSheet"));
+        ASSERT_NE(page, nullptr);
+        auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->tabText(tabs->indexOf(page)).toStdString(), "Output Conversion Table (OCT)");
+        auto* group = page->findChild<QGroupBox*>(QStringLiteral("OCTGroupBox"));
+        auto* label = page->findChild<QLabel*>(QStringLiteral("OCTListLabel"));
+        ASSERT_TRUE(group && label);
+        EXPECT_EQ(group->title().toStdString(), "OCT");
+        EXPECT_EQ(label->text().remove(u'&').toStdString(), "OCT list");
+        EXPECT_EQ(label->buddy(), form.VMTFrame()->List());
+        ShowPage(form, "VMTTabSheet");
+        SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowOCT"));
+        form.SetBasicAdvancedMode(true);
+    });
+}
