@@ -1,5 +1,5 @@
-#include "transport/FTDI_ChipClass.h"
 #include "transport/PortEnumerator.h"
+#include "transport/TFTDIChipClass.h"
 
 #include "FakeFTDIBackend.h"
 #include "FakeSysfs.h"
