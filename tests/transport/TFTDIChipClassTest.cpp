@@ -1,5 +1,5 @@
-#include "transport/PortEnumerator.h"
 #include "transport/TFTDIChipClass.h"
+#include "transport/PortEnumerator.h"
 
 #include "FakeFTDIBackend.h"
 #include "FakeSysfs.h"
