@@ -412,10 +412,10 @@ void TNodeokListForm::UpdateNodeEnabledStateID(int id, bool state)
     SetItemTick(entry->tv_item_id, state);
 }
 
-void TNodeokListForm::UpdateNodePortNevID(int ID, const QString& new_pnev)
+void TNodeokListForm::UpdateNodePortNevID(int ID, const QString& aPortName)
 {
     if (TEntry* entry = FindNodeEntry(ID)) {
-        entry->node->ComportNev = new_pnev;
+        entry->node->ComportNev = aPortName;
         RefreshNodeCaption(entry);
         RefreshListRow(entry);
     }

@@ -70,7 +70,7 @@ public:
     void UpdateNodeID(int ID, const QString& ComportNev, bool EnNode, int DevNum, const QString& status_str);
     void UpdateNodeStatusID(int ID, const QString& new_stat);
     void UpdateNodeEnabledStateID(int id, bool state);
-    void UpdateNodePortNevID(int ID, const QString& new_pnev);
+    void UpdateNodePortNevID(int ID, const QString& aPortName);
     void UpdateNodeDeviceNumID(int ID, int new_dev_num);
     void AddDeviceByNode(const TDevType& new_dev, int Node_ID);
     void AddDeviceByNode(int Node_ID, int Dev_ID, const QString& DeviceName, bool enabled, const QString& status_str,

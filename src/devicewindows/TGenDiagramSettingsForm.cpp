@@ -5,7 +5,7 @@
 #include "devicewindows/TCounterGuard.h"
 #include "devicewindows/TDiagramAxisSettingsFrame.h"
 #include "devicewindows/TDiagramSeriesSettingsFrame.h"
-#include "devicewindows/TDiagramSettingsItems.h"
+#include "devicewindows/TMyDiagramItem.h"
 #include "platform/SysUtils.h"
 #include "platform/TIniFile.h"
 #include "platform/UserDialogs.h"

@@ -11,7 +11,7 @@
 // bracket, the holder's own event always; the bracket, refresh-flag, enabled and selection notifications
 // are always sent.
 
-#include "echo/EchomapContainerItem.h"
+#include "echo/EchomapContainer/TEchoMapItem.h"
 #include "echo/TEchoMapParametersInfos.h"
 #include "echo/TEchomapEventsLink.h"
 #include "foundation/TRowTableHolder.h"

@@ -3,7 +3,7 @@
 #include "echo/TEchoMapInfoParamItem.h"
 #include "echo/TEchoMapInfoParamItems.h"
 #include "echo/TEchoMapInfoParameters.h"
-#include "echowindows/rules/EchoInfoParamRows.h"
+#include "echowindows/rules/TEchoInfoParamRowsModel.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

@@ -1,5 +1,8 @@
 // The unit texts the device engines show next to measured values. This is the engines' own table; the
-// parameter model keeps a separate, fuller one.
+// parameter model keeps a separate, fuller one (src/params/HARTUnitCodeTable.cpp). The two are two data
+// tables by design and must not be merged: they differ in texts (code 19 is "CuMtr/hour" here, "cum/hour"
+// there) and in which codes have a text, and each side's windows and files depend
+// on its own texts. A change to a unit text is made in the table whose users need it.
 
 #include "hart/HARTTypes.h"
 

@@ -1,3 +1,8 @@
+// The parameter model's HART unit codes: texts, unit classes for the converter. The device engines keep a
+// separate, shorter table of the texts they show beside measured values (src/hart/HARTUnitTable.cpp). The two
+// are two data tables by design and must not be merged: they differ in texts and in which codes have one,
+// and the parameter files and windows depend on these texts as the engines' windows depend on theirs.
+
 #include "params/HARTUnitCodeTable.h"
 
 #include <iterator>

@@ -2,9 +2,9 @@
 
 #include "foundation/TMyTimer.h"
 #include "transport/CompatibleModemTable.h"
-#include "transport/FTDI_ChipClass.h"
 #include "transport/TBluetoothLE.h"
 #include "transport/TDeviceNotifier.h"
+#include "transport/TFTDIChipClass.h"
 #include "transport/TMyBluetoothBLSettings.h"
 #include "transport/TZEM908ComPort.h"
 

@@ -2,8 +2,8 @@
 // modems recognised on FTDI chips, and the reaction to ports that arrive or leave.
 
 #include "transport/CompatibleModemTable.h"
-#include "transport/FTDI_ChipClass.h"
 #include "transport/TCommunicationPortList.h"
+#include "transport/TFTDIChipClass.h"
 #include "transport/TZEM908ComPort.h"
 
 #include <QDir>

@@ -15,8 +15,8 @@
 #include "support/Shots.h"
 #include "support/WaitUntil.h"
 #include "transport/DeviceChangeSource.h"
-#include "transport/FTDI_ChipClass.h"
 #include "transport/TCommunicationPortList.h"
+#include "transport/TFTDIChipClass.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -11,6 +11,7 @@
 #include "params/TParameterItems.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -186,18 +187,31 @@ TEST(TriangleTest, GeometryAndRunningLight)
     EXPECT_TRUE(triangle.GetStateOn());
 }
 
-TEST(TriangleTest, Picture)
+// Each direction draws its triangles where the geometry puts them, filled in the colour of the state: the
+// middle of the first slot differs from the bare background, and an on triangle from an off one.
+TEST(TriangleTest, PaintsEachSlotInTheColourOfItsState)
 {
     QWidget row;
     auto* layout = new QHBoxLayout(&row);
+    QWidget bare;
+    bare.setFixedSize(32, 32);
+    const QImage background = bare.grab().toImage();
     for (TTriangleDirection direction : { TTriangleDirection::tdTriangleRight, TTriangleDirection::tdTriangleLeft,
              TTriangleDirection::tdTriangleUp, TTriangleDirection::tdTriangleDown }) {
-        auto* triangle = new TTriangle(&row);
-        triangle->SetTriangleDirection(direction);
-        triangle->SetTriangleNCount(2);
-        triangle->setFixedSize(32, 32);
-        triangle->SetStateOn(direction == TTriangleDirection::tdTriangleRight);
-        layout->addWidget(triangle);
+        QImage looks[2];
+        for (const bool on : { false, true }) {
+            auto* triangle = new TTriangle(&row);
+            triangle->SetTriangleDirection(direction);
+            triangle->SetTriangleNCount(2);
+            triangle->setFixedSize(32, 32);
+            triangle->SetStateOn(on);
+            layout->addWidget(triangle);
+            looks[on] = triangle->grab().toImage();
+        }
+        const QPoint middle
+            = TrianglePolygon(direction, 32, 32, 2, 0, TTriangle(nullptr).GetSpaceWidth()).boundingRect().center();
+        EXPECT_NE(looks[true].pixel(middle), background.pixel(middle)) << int(direction);
+        EXPECT_NE(looks[true].pixel(middle), looks[false].pixel(middle)) << int(direction);
     }
     row.show();
     SaveShot(&row, "triangles");

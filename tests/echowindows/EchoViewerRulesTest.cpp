@@ -2,7 +2,6 @@
 // distance range, including values from a damaged or hand-edited file.
 
 #include "echowindows/rules/EchoViewerRules.h"
-#include "hart/EchoSampleArithmetic.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +48,12 @@ TEST(EchoViewerRules, StaircaseParametersFromTheThresholdDigits)
     // A=1, B=2, C=3, D=4.
     const auto stairs = EchoViewerStaircaseOf(1234, 50, 4000, std::nullopt);
     ASSERT_TRUE(stairs);
-    EXPECT_EQ(stairs->Start, int(4000 * 0.875 - 2250) + 250 * 4);
-    EXPECT_EQ(stairs->StepHeight, 4 * 25);
-    EXPECT_EQ(stairs->StepLength, 2 * 4);
-    EXPECT_EQ(stairs->Floor, 50 + 100 + 50 * 2);
+    // Start: 4000 x 0.875 - 2250 = 1250 (above 900), plus 250 per D: 2250. Step: (C + 1) x 25 high, (A + 1) x 4
+    // samples long. Floor: P67 50 + 100 + 50 per B: 250.
+    EXPECT_EQ(stairs->Start, 2250);
+    EXPECT_EQ(stairs->StepHeight, 100);
+    EXPECT_EQ(stairs->StepLength, 8);
+    EXPECT_EQ(stairs->Floor, 250);
     EXPECT_FALSE(stairs->Proximity);
     // A low P68 starts at 900.
     EXPECT_EQ(EchoViewerStaircaseOf(1230, 0, 100, std::nullopt)->Start, 900);
@@ -60,7 +61,8 @@ TEST(EchoViewerRules, StaircaseParametersFromTheThresholdDigits)
     const auto near = EchoViewerStaircaseOf(1234, 50, 4000, 3.0);
     ASSERT_TRUE(near);
     EXPECT_TRUE(near->Proximity);
-    EXPECT_EQ(near->Start, int(stairs->Start * 0.875));
+    // Near the sensor the start is 2250 x 0.875 = 1968.75, cut to 1968.
+    EXPECT_EQ(near->Start, 1968);
     EXPECT_FALSE(EchoViewerStaircaseOf(1234, 50, 4000, 2.0)->Proximity);
 }
 
@@ -115,7 +117,8 @@ TEST(EchoViewerRules, StaircaseStepsDownToItsFloorAndNeverBelow)
     EXPECT_DOUBLE_EQ(levels.Line.back().Y, 750);
 
     // Microvolt view: once a point meets the floor every later point is the floor's value.
-    const double floorValue = InterpolateByTableIndex(750, 0);
+    // The floor 750 lies between the level table's points 601 (5 uV) and 997 (10 uV): 5 + 5 x 149 / 396.
+    const double floorValue = 5 + 5.0 * 149 / 396;
     std::vector<uint16_t> gains(x.size(), 0);
     gains[12] = 400; // one sample's gain pulls it onto the floor early
     const TEchoViewerStaircaseLine micro
@@ -135,10 +138,12 @@ TEST(EchoViewerRules, StaircaseStepsDownToItsFloorAndNeverBelow)
 
 TEST(EchoViewerRules, MicrovoltValueKeepsTheSmallestSampleAsItsFloor)
 {
-    EXPECT_DOUBLE_EQ(EchoViewerMicrovolt(2000, 300, 100, 1.0), InterpolateByTableIndex(1700, 0));
-    // At or below gain plus smallest sample: the smallest sample.
-    EXPECT_DOUBLE_EQ(EchoViewerMicrovolt(400, 300, 100, 1.0), InterpolateByTableIndex(100, 0));
-    EXPECT_DOUBLE_EQ(EchoViewerMicrovolt(2000, 300, 100, 2.0), InterpolateByTableIndex(1700, 0) / 2);
+    // 2000 - 300 = 1700 lies between the level table's points 1666 (20 uV) and 1830 (30 uV):
+    // 20 + 10 x 34 / 164 = 22.07317... uV.
+    EXPECT_NEAR(EchoViewerMicrovolt(2000, 300, 100, 1.0), 22.0731707317, 1e-9);
+    // At or below gain plus smallest sample: the smallest sample, 100, between 0 (0 uV) and 382 (1 uV).
+    EXPECT_NEAR(EchoViewerMicrovolt(400, 300, 100, 1.0), 100.0 / 382, 1e-12);
+    EXPECT_NEAR(EchoViewerMicrovolt(2000, 300, 100, 2.0), 22.0731707317 / 2, 1e-9);
     // A gain from an unusable code number is no gain.
     EXPECT_EQ(EchoViewerDistanceGain(10, notANumber), 0);
     EXPECT_EQ(EchoViewerDistanceGain(10, 1e30), 0);

@@ -7,7 +7,7 @@
 #include "echo/TEchoMapInfoParamItems.h"
 #include "echo/TEchoMapInfoParameters.h"
 #include "echowindows/TEchoInfoParamListView.h"
-#include "echowindows/rules/EchoInfoParamRows.h"
+#include "echowindows/rules/TEchoInfoParamRowsModel.h"
 
 #include <QTest>
 

@@ -50,9 +50,16 @@ TEST_F(TMyTimerTest, PostWaitsTheIntervalBeforeTheFirstTick)
     EXPECT_GE(ticks[0] - start, 210);
 }
 
-TEST_F(TMyTimerTest, PreFiresAtOnceThenEveryIntervalPlusTheEventsRunTime)
+TEST_F(TMyTimerTest, PreFiresAtOnceWithoutWaitingTheInterval)
 {
-    const qint64 start = clock.elapsed();
+    // An interval far beyond the wait: only a tick at the start can arrive in it.
+    Start(TMyTimerEventTimeType::tmtePre, 600000);
+    ASSERT_TRUE(WaitTicks(1));
+    EXPECT_EQ(ticks.size(), 1U);
+}
+
+TEST_F(TMyTimerTest, PreFiresEveryIntervalPlusTheEventsRunTime)
+{
     timer.SetEventTime(TMyTimerEventTimeType::tmtePre);
     timer.SetInterval(220);
     timer.SetOnTimer([this](TObject*) {
@@ -60,7 +67,6 @@ TEST_F(TMyTimerTest, PreFiresAtOnceThenEveryIntervalPlusTheEventsRunTime)
         QThread::msleep(60);
     });
     ASSERT_TRUE(WaitTicks(3));
-    EXPECT_LT(ticks[0] - start, 150);
     EXPECT_GE(ticks[1] - ticks[0], 220 + 60 - 10);
     EXPECT_GE(ticks[2] - ticks[1], 220 + 60 - 10);
 }

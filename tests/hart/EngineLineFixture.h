@@ -7,6 +7,7 @@
 #include "GenericEngineFixture.h"
 #include "SimLineClock.h"
 #include "SimServer.h"
+#include "support/HartEngineReplies.h"
 
 #include "transport/TComEngine.h"
 
@@ -28,6 +29,9 @@ protected:
     // Sends the engine's request and hands the reply to Process; cerr_TIMEDOUT when none came.
     TComError Exchange(THART_Generic& Engine);
     TWalk RunBatch(THART_Generic& Engine);
+    // The data bytes of every request for Command that went over the line since the transcript was last
+    // cleared, in order.
+    QList<QByteArray> RequestData(uint8_t Command) const { return RequestDataOf(Server.Requests(), Command); }
 
     // A detection engine that found the device at Address and a device engine of class T made from it, as
     // the network makes them.

@@ -198,10 +198,10 @@ TEST_F(HartSimTest, CodecAndSimulatorAgreeOnEveryUniversalCommand)
     // What was written reads back through the codec.
     EXPECT_EQ(TrimTrailingSpaces(DecodePackedASCII(Line.Send(LongRequest(address, 12)).Analysis.Data(), 24)),
         "A NEW MESSAGE");
-    const QByteArray tdd = Line.Send(LongRequest(address, 13)).Analysis.Data();
-    EXPECT_EQ(TrimTrailingSpaces(DecodePackedASCII(tdd, 6)), "TAG-7");
-    EXPECT_EQ(TrimTrailingSpaces(DecodePackedASCII(tdd.mid(6), 12)), "DESCRIPTOR");
-    EXPECT_EQ(tdd.mid(18), Hex("1F 0C 7C"));
+    const QByteArray tagDescriptorDate = Line.Send(LongRequest(address, 13)).Analysis.Data();
+    EXPECT_EQ(TrimTrailingSpaces(DecodePackedASCII(tagDescriptorDate, 6)), "TAG-7");
+    EXPECT_EQ(TrimTrailingSpaces(DecodePackedASCII(tagDescriptorDate.mid(6), 12)), "DESCRIPTOR");
+    EXPECT_EQ(tagDescriptorDate.mid(18), Hex("1F 0C 7C"));
     EXPECT_EQ(
         TrimTrailingZeros(QString::fromLatin1(Line.Send(LongRequest(address, 20)).Analysis.Data())), "A LONGER TAG");
     const QByteArray pv = Line.Send(LongRequest(address, 1)).Analysis.Data();

@@ -25,19 +25,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(EngineLineTest::SetUp());
         Sim = &Server.AddDevice();
     }
-    // The data bytes of every request for Command that went over the line, in order.
-    QList<QByteArray> RequestData(uint8_t Command) const
-    {
-        QList<QByteArray> out;
-        for (const QByteArray& bytes : Server.Requests()) {
-            hartsim::SimRequestReader reader;
-            reader.Feed(bytes);
-            const auto request = reader.TakeRequest();
-            if (request && request->Command == Command)
-                out << request->Data;
-        }
-        return out;
-    }
     TWalk ReadChecked(TestTableEngine& Engine, std::initializer_list<int> Checked)
     {
         Engine.ClearParamTableChecked();

@@ -8,6 +8,7 @@
 #include "hart/THART_Generic.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <cstdint>
 #include <optional>
@@ -34,14 +35,34 @@ inline TDevice Hart7Device(uint8_t PollingAddress = 0)
     return device;
 }
 
+// The request the engine built last, as a device reads it; none when the engine holds no readable request.
+inline std::optional<hartsim::SimRequest> LastRequestOf(const THART_Generic& Engine)
+{
+    hartsim::SimRequestReader reader;
+    reader.Feed(Engine.GetOutgoingFrame());
+    return reader.TakeRequest();
+}
+
+// The data bytes of every request for Command among Frames (a simulated line's transcript), in order.
+inline QList<QByteArray> RequestDataOf(const QList<QByteArray>& Frames, uint8_t Command)
+{
+    QList<QByteArray> out;
+    for (const QByteArray& bytes : Frames) {
+        hartsim::SimRequestReader reader;
+        reader.Feed(bytes);
+        const auto request = reader.TakeRequest();
+        if (request && request->Command == Command)
+            out << request->Data;
+    }
+    return out;
+}
+
 // The reply frame a device sends to the engine's last request (short or long and addressed as the request
 // was, the same command), with Data as its data bytes; response code and status 0, 5 preambles. An
 // engine with no readable request gets a short frame to address 0, command 0.
 inline hartsim::SimReplyFrame ReplyFrameTo(const THART_Generic& Engine, const QByteArray& Data)
 {
-    hartsim::SimRequestReader reader;
-    reader.Feed(Engine.GetOutgoingFrame());
-    const std::optional<hartsim::SimRequest> request = reader.TakeRequest();
+    const std::optional<hartsim::SimRequest> request = LastRequestOf(Engine);
     hartsim::SimReplyFrame reply;
     if (request) {
         reply.LongFrame = request->LongFrame;

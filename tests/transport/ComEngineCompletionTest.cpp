@@ -13,11 +13,9 @@
 #include "transport/TZEM908ComPort.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -226,12 +224,20 @@ TEST_F(ComEngineCompletionTest, ChunkWaitingInTheDriverAtTheGapIsTakenIntoTheRep
     const QByteArray reply = HartResponder::AckFor(CompletionCommand0, Hex("FE 00 97 05 05"));
     ASSERT_TRUE(Engine->Send(CompletionCommand0));
     ASSERT_TRUE(WaitUntil([&] { return Peer.Requests().size() == 1; }));
+    // The gap runs on a clock that moves only when told, so that it runs out exactly with the chunk waiting.
+    TManualClock clock;
+    SetClock(&clock);
+    const auto systemClockBack = qScopeGuard([] { SetClock(nullptr); });
     Pty.Write(reply.left(6));
     ASSERT_TRUE(WaitUntil([&] { return Engine->GetComState() == CS::cst_RX; }));
     Pty.Write(reply.mid(6));
-    // Both the gap and the chunk are due when the loop runs again.
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    ASSERT_TRUE(WaitReplies(1));
+    // Both the gap and the chunk are due when the loop runs again. Should the loop read the chunk before it
+    // looks at the gap, the chunk starts the gap again; the clock then moves on until that gap runs out too.
+    ASSERT_TRUE(WaitUntil([&] {
+        if (Replies.isEmpty())
+            clock.AdvanceMs(Engine->GetGapTime() + 1);
+        return !Replies.isEmpty();
+    }));
     EXPECT_EQ(Replies, QList<QByteArray> { reply });
 }
 

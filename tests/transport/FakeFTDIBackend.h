@@ -1,7 +1,7 @@
 #pragma once
 // A scripted stand-in for libftdi1: records what was opened and asked, answers as told.
 
-#include "transport/FTDI_Backend.h"
+#include "transport/IFTDIBackend.h"
 
 #include <QList>
 

@@ -3,8 +3,8 @@
 // pseudo-terminals and the scripted radio.
 
 #include "transport/BluetoothPairings.h"
-#include "transport/FTDI_ChipClass.h"
 #include "transport/TCommunicationPortList.h"
+#include "transport/TFTDIChipClass.h"
 #include "transport/TMyBluetoothBLSettings.h"
 #include "transport/TZEM908ComPort.h"
 

@@ -1,6 +1,6 @@
 #include "transport/TCommunicationPortList.h"
 #include "transport/CompatibleModemTable.h"
-#include "transport/FTDI_ChipClass.h"
+#include "transport/TFTDIChipClass.h"
 #include "transport/TZEM908ComPort.h"
 
 #include "FakeDeviceChangeSource.h"

@@ -3,6 +3,7 @@
 
 #include "FakeDeviceChangeSource.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -64,10 +65,14 @@ TEST_F(NotifierFixture, HandlerMayFreeTheNotifier)
     EXPECT_FALSE(Notifier);
 }
 
-TEST(UdevDeviceChangeSource, SetsUpOrStaysSilent)
+TEST(UdevDeviceChangeSource, ReportsNothingWhileNoDeviceChanges)
 {
-    // Inside a container the kernel's netlink socket may be closed; either way the source must be usable.
+    // Inside a container the kernel's netlink socket may be closed; either way the source must be usable:
+    // it sets up or stays inactive, and while no port comes or goes its handler is never called.
     TUdevDeviceChangeSource source("tty");
-    source.SetHandler([](const TDeviceChangeEvent&) {});
-    SUCCEED() << "monitor active: " << source.Active();
+    int reports = 0;
+    source.SetHandler([&reports](const TDeviceChangeEvent&) { ++reports; });
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reports, 0) << "monitor active: " << source.Active();
 }

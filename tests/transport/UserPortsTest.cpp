@@ -1,8 +1,8 @@
 // Ports a user names: pseudo-terminals and links that no system list shows, the stable by-id names, the
 // default port the list keeps, and a permission refusal told apart from a port another program holds.
 
-#include "transport/FTDI_ChipClass.h"
 #include "transport/TCommunicationPortList.h"
+#include "transport/TFTDIChipClass.h"
 #include "transport/TZEM908ComPort.h"
 
 #include "FakeDeviceChangeSource.h"

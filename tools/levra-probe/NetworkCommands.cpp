@@ -1,6 +1,6 @@
 #include "NetworkCommands.h"
-#include "ProbeNetwork.h"
 #include "ProbeSupport.h"
+#include "TProbeNetworkBase.h"
 
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THARTVtlDeviceObject.h"

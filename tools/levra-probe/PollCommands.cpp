@@ -1,6 +1,6 @@
 #include "PollCommands.h"
-#include "ProbeNetwork.h"
 #include "ProbeSupport.h"
+#include "TProbeNetworkBase.h"
 
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_GenericMeasBlock.h"

@@ -27,12 +27,7 @@ protected:
     TComError Reply(const QByteArray& Data) { return Engine->Process(ReplyTo(*Engine, Data)); }
     QByteArray LastRequestData() const { return LastRequest().Data; }
     uint16_t LastRequestCommand() const { return LastRequest().Command; }
-    hartsim::SimRequest LastRequest() const
-    {
-        hartsim::SimRequestReader reader;
-        reader.Feed(Engine->GetOutgoingFrame());
-        return reader.TakeRequest().value_or(hartsim::SimRequest {});
-    }
+    hartsim::SimRequest LastRequest() const { return LastRequestOf(*Engine).value_or(hartsim::SimRequest {}); }
     // A command 128 reply: error 0x0800, status 0x0011, PV 1.25 m, 21.5 degC, range 64.5 %, 13.2 mA.
     static QByteArray Volume128()
     {

@@ -17,19 +17,6 @@ protected:
         hartsim::ConfigureHZ800Device(*Sim);
         Engine = Detect<THART_VtlHZ800>(0);
     }
-    // The data bytes of every request for Command that went over the line since the last Run, in order.
-    QList<QByteArray> RequestData(uint8_t Command) const
-    {
-        QList<QByteArray> out;
-        for (const QByteArray& bytes : Server.Requests()) {
-            hartsim::SimRequestReader reader;
-            reader.Feed(bytes);
-            const auto request = reader.TakeRequest();
-            if (request && request->Command == Command)
-                out << request->Data;
-        }
-        return out;
-    }
     TWalk Run()
     {
         Server.ClearTranscript();

@@ -37,9 +37,7 @@ protected:
     TComError Reply(const QByteArray& Data) { return Engine->Process(ReplyTo(*Engine, Data)); }
     QByteArray LastRequestData() const
     {
-        hartsim::SimRequestReader reader;
-        reader.Feed(Engine->GetOutgoingFrame());
-        const auto request = reader.TakeRequest();
+        const auto request = LastRequestOf(*Engine);
         return request ? request->Data : QByteArray();
     }
     // The coarse-distance parameters as command 202 brings them.

@@ -23,19 +23,6 @@ protected:
         engine->SetLogSink(&Log);
         return engine;
     }
-    // The data bytes of every request for Command that went over the line, in order.
-    QList<QByteArray> RequestData(uint8_t Command) const
-    {
-        QList<QByteArray> out;
-        for (const QByteArray& bytes : Server.Requests()) {
-            hartsim::SimRequestReader reader;
-            reader.Feed(bytes);
-            const auto request = reader.TakeRequest();
-            if (request && request->Command == Command)
-                out << request->Data;
-        }
-        return out;
-    }
     // Runs a prepared batch from a clean transcript.
     TWalk Run(THART_VtlK700& Engine)
     {

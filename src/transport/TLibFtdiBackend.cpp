@@ -1,4 +1,4 @@
-#include "transport/FTDI_LibFtdiBackend.h"
+#include "transport/TLibFtdiBackend.h"
 
 #include <dlfcn.h>
 // Types and constants only: the library itself is bound at run time.

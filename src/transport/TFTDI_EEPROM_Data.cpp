@@ -1,4 +1,4 @@
-#include "transport/FTDI_EEPROMData.h"
+#include "transport/TFTDI_EEPROM_Data.h"
 
 #include <algorithm>
 #include <cstring>

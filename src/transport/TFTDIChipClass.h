@@ -14,10 +14,10 @@
 // sysfs files (root, or a udev rule), else it fails with LastErrorText saying so.
 
 #include "platform/TComponent.h"
-#include "transport/FTDI_Backend.h"
-#include "transport/FTDI_DeviceNodeItem.h"
-#include "transport/FTDI_EEPROMData.h"
+#include "transport/IFTDIBackend.h"
 #include "transport/PortEnumerator.h"
+#include "transport/TFTDI_DeviceNodeItem.h"
+#include "transport/TFTDI_EEPROM_Data.h"
 
 #include <memory>
 

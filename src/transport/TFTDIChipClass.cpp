@@ -1,6 +1,6 @@
-#include "transport/FTDI_ChipClass.h"
+#include "transport/TFTDIChipClass.h"
 
-#include "transport/FTDI_LibFtdiBackend.h"
+#include "transport/TLibFtdiBackend.h"
 
 #include <QFile>
 #include <QFileInfo>

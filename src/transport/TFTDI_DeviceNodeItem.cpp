@@ -1,4 +1,4 @@
-#include "transport/FTDI_DeviceNodeItem.h"
+#include "transport/TFTDI_DeviceNodeItem.h"
 
 ftdiDeviceChipType FTDIChipTypeFromNumber(int aNumber)
 {

@@ -1,4 +1,4 @@
-#include "echowindows/rules/EchoInfoParamRows.h"
+#include "echowindows/rules/TEchoInfoParamRowsModel.h"
 
 #include "echo/TEchoMapInfoParamEventLinks.h"
 #include "echo/TEchoMapInfoParamItem.h"

@@ -1,4 +1,4 @@
-#include "devicewindows/TDiagramSettingsItems.h"
+#include "devicewindows/TMyDiagramItem.h"
 
 #include "controls/SmallControlRoutines.h"
 

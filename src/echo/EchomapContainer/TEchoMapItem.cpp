@@ -1,4 +1,4 @@
-#include "echo/EchomapContainerItem.h"
+#include "echo/EchomapContainer/TEchoMapItem.h"
 
 #include "echo/EchoFloat.h"
 #include "echo/TEchoMapHolder.h"

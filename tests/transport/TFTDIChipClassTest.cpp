@@ -1,4 +1,4 @@
-#include "transport/FTDI_ChipClass.h"
+#include "transport/TFTDIChipClass.h"
 #include "transport/PortEnumerator.h"
 
 #include "FakeFTDIBackend.h"

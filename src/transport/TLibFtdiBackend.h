@@ -3,7 +3,7 @@
 // false). A chip opened here is taken from the kernel's serial driver for the time it is open and given
 // back on close.
 
-#include "transport/FTDI_Backend.h"
+#include "transport/IFTDIBackend.h"
 
 #include <memory>
 
