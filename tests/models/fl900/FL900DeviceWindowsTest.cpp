@@ -106,13 +106,12 @@ TEST_F(FL900DeviceTest, TheMeasurementWindowShowsTemperatureSensorRangeAndRelay)
     EXPECT_EQ(window->findChild<QProgressBar*>("LevelProgressBar")->value(), 100);
     EXPECT_TRUE(window->findChild<QLabel*>("TotaliserStaticText")->isHidden());
     // The hidden totaliser row leaves no gap: the status row follows the level bar's row as closely as
-    // the current row follows the primary value's.
+    // the level row follows the current's.
     QApplication::processEvents();
     const auto top = [window](QWidget* Widget) { return Widget->mapTo(window, QPoint(0, 0)).y(); };
     QWidget* levelRow = window->findChild<QProgressBar*>("LevelProgressBar")->parentWidget();
-    const int rowGap = top(window->findChild<QLabel*>("CurrentStaticText"))
-        - top(window->findChild<QLabel*>("PrimaryValueStaticText"))
-        - window->findChild<QLabel*>("PrimaryValueStaticText")->height();
+    auto* current = window->findChild<QLabel*>("CurrentStaticText");
+    const int rowGap = top(window->findChild<QLabel*>("LevelStaticText")) - top(current) - current->height();
     EXPECT_EQ(top(window->findChild<QLabel*>("StatusStaticText")) - top(levelRow) - levelRow->height(), rowGap);
     EXPECT_TRUE(window->GetRelayBoxOn());
     // The window takes the size of its texts once its layout ran.

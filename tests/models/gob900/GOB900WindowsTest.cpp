@@ -195,7 +195,12 @@ TEST_F(GOB900WindowsTest, TheStatusWindowFitsTheScreenWithEveryRollOutOpen)
     ASSERT_TRUE(WaitIdle());
     window->SetAllCollapsed(false);
     ASSERT_TRUE(window->IsAllExpanded());
-    QApplication::processEvents();
+    // The roll-outs lay themselves out, then the window follows them.
+    const auto settle = [] {
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    };
+    settle();
     const int screenHeight = window->screen()->availableGeometry().height();
     EXPECT_LE(window->frameGeometry().height(), screenHeight);
     auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("BodyScrollArea"));
@@ -209,7 +214,7 @@ TEST_F(GOB900WindowsTest, TheStatusWindowFitsTheScreenWithEveryRollOutOpen)
     // Closed again, the window shrinks to its roll-outs' headers.
     const int open = window->height();
     window->SetAllCollapsed(true);
-    QApplication::processEvents();
+    settle();
     EXPECT_LT(window->height(), open);
     EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
     Device()->CloseDevStatusWin();
