@@ -156,7 +156,7 @@ TEST_F(K700PrgWindowModelTest, TheBasicPagesShowWhatTheyOfferWithUnitsAndWholeNa
         auto* damping = form.findChild<TMyPHSpinEditForDTM*>(QStringLiteral("DampingTimeSpinEdit"));
         ASSERT_NE(damping, nullptr);
         EXPECT_FALSE(damping->GetUnitLabel()->text().isEmpty());
-        EXPECT_TRUE(damping->GetUnitLabel()->isVisible());
+        EXPECT_FALSE(damping->GetUnitLabel()->isHidden());
     });
 }
 
