@@ -171,15 +171,10 @@ void TNodeListForm::CreateControls()
         if (!FPainting && column == dlcNo)
             RowTickChanged(FDeviceListView->indexOfTopLevelItem(item), item->checkState(dlcNo) == Qt::Checked);
     });
-    connect(FDeviceListView, &QTreeWidget::currentItemChanged, this,
-        [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-            if (FPainting)
-                return;
-            if (previous && previous != current)
-                SelectionChanged(FDeviceListView->indexOfTopLevelItem(previous), false);
-            if (current)
-                SelectionChanged(FDeviceListView->indexOfTopLevelItem(current), true);
-        });
+    // The current row can move without the selection (keys with Ctrl) and the selection without the current
+    // row (a click on the row that is current already): the actions follow whichever changed.
+    connect(FDeviceListView, &QTreeWidget::currentItemChanged, this, [this] { FollowSelectedRow(); });
+    connect(FDeviceListView, &QTreeWidget::itemSelectionChanged, this, [this] { FollowSelectedRow(); });
     connect(FDeviceListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         UpdatePopupMenuStates();
         FPopupMenu->popup(FDeviceListView->viewport()->mapToGlobal(point));
@@ -385,6 +380,18 @@ int TNodeListForm::SelectedRow() const
     return item && item->isSelected() ? FDeviceListView->indexOfTopLevelItem(item) : -1;
 }
 
+void TNodeListForm::FollowSelectedRow()
+{
+    if (FPainting)
+        return;
+    const int row = SelectedRow();
+    if (row >= 0)
+        SelectionChanged(row, true);
+    else if (FRows.HasRow(FFollowedRow))
+        SelectionChanged(FFollowedRow, false);
+    FFollowedRow = row;
+}
+
 void TNodeListForm::SelectRow(int Index)
 {
     if (QTreeWidgetItem* item = FDeviceListView->topLevelItem(Index)) {
@@ -502,6 +509,7 @@ void TNodeListForm::ClearDeviceRows()
     ++FPainting;
     FDeviceListView->clear();
     --FPainting;
+    FFollowedRow = -1;
     ListContentChanged();
 }
 
@@ -569,6 +577,8 @@ void TNodeListForm::RebuildDeviceRows(int Count)
         AddDeviceRow(i);
         RefreshDeviceRow(i);
     }
+    // The list may have made a new row current and selected on its own while it was being painted.
+    FollowSelectedRow();
 }
 
 void TNodeListForm::SetRowState(int Index, TDeviceRowState State)

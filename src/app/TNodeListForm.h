@@ -214,6 +214,8 @@ private:
 
     // ---- Device actions, single-device lists, device windows, node settings
     void SelectionChanged(int Index, bool Selected);
+    // The row actions follow the row the user sees selected, however it became selected.
+    void FollowSelectedRow();
     void ListContentChanged();
     void OpenDeviceProgWindow(int Index);
     void OpenDeviceCalWindow(int Index);
@@ -267,6 +269,8 @@ private:
     QList<TPanelLabel*> FStatusPanels;
     QList<QWidget*> FContent;
     int FPainting = 0;
+    // The row the actions last followed (-1: none selected).
+    int FFollowedRow = -1;
 
     // Editing and the device last opened in a programming or calibration window.
     int FEditedDeviceIndex = -1;

@@ -1,5 +1,6 @@
 #include "controls/MyPHControlsForDTM.h"
 
+#include "foundation/TCustomUnitCodeTableComp.h"
 #include "params/TBaseParamItem.h"
 #include "platform/WindowMessage.h"
 
@@ -47,6 +48,10 @@ void TMyBaseControlWithPHForDTM::RefreshFromParameterItem()
         switch (FBinding->GetCPHSettings()->GetDimUnitShowMode()) {
         case TParamDimUnitMode::pdum_ShowUnitAuto:
             unit = item->GetValueUnitVisible() ? item->GetValueUnit() : QString();
+            // An item that keeps only its unit code (the newer model's tables) shows the code's text.
+            if (unit.isEmpty() && item->GetValueUnitVisible() && item->GetValueUnitCode() != 0)
+                if (const TCustomUnitCodeTableComp* table = item->GetUnitCodeTableComp())
+                    unit = table->GetUnitStrByUnitCode(item->GetValueUnitCode());
             break;
         case TParamDimUnitMode::pdum_ShowUnitOn:
             unit = item->GetValueUnitForced();

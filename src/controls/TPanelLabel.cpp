@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolTip>
 
@@ -10,9 +11,9 @@
 TPanelLabel::TPanelLabel(QWidget* Parent)
     : QLabel(Parent)
     , FThrottle([this] {
-        if (FShown == FLatest)
+        if (FShown == PanelOneLine(FLatest))
             return;
-        FShown = FLatest;
+        FShown = PanelOneLine(FLatest);
         update();
     })
 {
@@ -74,12 +75,20 @@ void TPanelLabel::paintEvent(QPaintEvent* Event)
         isEnabled(), shown, foregroundRole());
 }
 
+QString PanelOneLine(const QString& Text)
+{
+    // A status bar is one line high: a second line would be cut in half with the first.
+    static const QRegularExpression lineBreak(QStringLiteral("\\r?\\n"));
+    return Text.contains(QLatin1Char('\n')) ? Text.split(lineBreak, Qt::SkipEmptyParts).join(QStringLiteral(", "))
+                                            : Text;
+}
+
 int PanelWidthFor(const QLabel* Label, const QStringList& Texts)
 {
     const QFontMetrics metrics = Label->fontMetrics();
     int widest = 0;
     for (const QString& text : Texts)
-        widest = std::max(widest, metrics.horizontalAdvance(text));
+        widest = std::max(widest, metrics.horizontalAdvance(PanelOneLine(text)));
     const QMargins margins = Label->contentsMargins();
     // One average character of air so that the text never touches the panel's edge.
     return widest + margins.left() + margins.right() + 2 * Label->margin() + metrics.averageCharWidth();

@@ -19,9 +19,12 @@ public:
     // True when the text does not fit the panel's present width.
     bool IsElided() const;
 
-    // Shows Text (the latest of a burst wins); PanelText gives it at once, before it is painted.
+    // Shows Text (the latest of a burst wins); PanelText gives it at once, before it is painted. A text of
+    // several lines is shown on the panel's one line, its lines joined by ", ".
     void SetPanelText(const QString& Text);
     QString PanelText() const;
+    // The text as the panel paints it now.
+    QString ShownText() const;
 
 protected:
     bool event(QEvent* Event) override;
@@ -29,7 +32,6 @@ protected:
 
 private:
     QRect TextRect() const;
-    QString ShownText() const;
 
     bool FOwnText = false;
     QString FLatest;
@@ -37,7 +39,10 @@ private:
     TShowThrottle FThrottle;
 };
 
-// The width a label needs to show the widest of Texts whole: text, margins and frame.
+// Text on one line: its lines joined by ", ".
+QString PanelOneLine(const QString& Text);
+
+// The width a label needs to show the widest of Texts whole (each on one line): text, margins and frame.
 int PanelWidthFor(const QLabel* Label, const QStringList& Texts);
 
 // Makes Label at least as wide as the widest of Texts.

@@ -4,6 +4,7 @@
 #include "devicewindows/rules/ParameterRows.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -12,8 +13,9 @@ void SetupParameterTree(QTreeWidget* Tree, const QString& UnitHeader, int UnitWi
     Tree->setHeaderLabels(
         { QCoreApplication::translate("ParameterRows", "P.No."), QCoreApplication::translate("ParameterRows", "Value"),
             UnitHeader, QCoreApplication::translate("ParameterRows", "Status"), QString(), QString(), QString() });
-    Tree->setColumnWidth(ParameterTreeColumns::Caption, 150);
-    Tree->setColumnWidth(ParameterTreeColumns::Value, 60);
+    // The names and values are read whole: their columns follow the longest text they hold.
+    for (int column : { ParameterTreeColumns::Caption, ParameterTreeColumns::Value })
+        Tree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     Tree->setColumnWidth(ParameterTreeColumns::Unit, UnitWidth);
     for (int hidden : { ParameterTreeColumns::ReadOnly, ParameterTreeColumns::Changed, ParameterTreeColumns::Key })
         Tree->setColumnHidden(hidden, true);

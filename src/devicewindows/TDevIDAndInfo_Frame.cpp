@@ -1,6 +1,9 @@
 #include "devicewindows/TDevIDAndInfo_Frame.h"
 #include "ui_TDevIDAndInfo_Frame.h"
 
+#include "devicewindows/rules/DateEditFormat.h"
+#include "platform/FormatSettings.h"
+
 #include "devicewindows/PackedASCIIEdit.h"
 
 #include "controls/TMyBaseSpinEdit.h"
@@ -55,6 +58,9 @@ TDevIDAndInfo_Frame::TDevIDAndInfo_Frame(QWidget* Parent)
     PollingAddress->SetMinValue(0);
     PollingAddress->SetMaxValue(15);
     DateTimePicker->setDateTimeRange(IdentityFramePickerMin, IdentityFramePickerMax);
+    // Dates read as the device list writes them.
+    DateTimePicker->setDisplayFormat(
+        DateEditDisplayFormat(DefaultFormatSettings().ShortDateFormat, DefaultFormatSettings().DateSeparator));
 
     connect(PollingAddress, &QLineEdit::textChanged, this,
         [this] { FireChange(OnDevAddressChanged, static_cast<uint8_t>(GetDevAddress())); });

@@ -2,6 +2,7 @@
 #include "ui_TGenDeviceStatusANDErrorForm.h"
 
 #include "devicewindows/TRollOutGroup.h"
+#include "devicewindows/TScreenFitScrollArea.h"
 #include "hart/THARTDeviceObject.h"
 #include "platform/SysUtils.h"
 #include "platform/WindowMessage.h"
@@ -10,6 +11,11 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+// The window's title bar, the bottom row and the margins around the scrolling roll-outs.
+constexpr int StatusFormScreenReserve = 96;
+} // namespace
 
 TGenDeviceStatusANDErrorForm::TGenDeviceStatusANDErrorForm(TComponent* AOwner, int aNodeID, int aDeviceID)
     : QDialog(nullptr)
@@ -20,7 +26,15 @@ TGenDeviceStatusANDErrorForm::TGenDeviceStatusANDErrorForm(TComponent* AOwner, i
     setObjectName(QStringLiteral("TGenDeviceStatusANDErrorForm"));
     Ui::TGenDeviceStatusANDErrorForm ui;
     ui.setupUi(this);
-    FBody = ui.Body;
+    // The roll-outs scroll once all of them open are taller than the screen; till then the window takes
+    // their whole height.
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("BodyWidget"));
+    FBody = new QVBoxLayout(body);
+    FBody->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new TScreenFitScrollArea(body, StatusFormScreenReserve, this);
+    scroll->setObjectName(QStringLiteral("BodyScrollArea"));
+    ui.MainLayout->insertWidget(0, scroll, 1);
     CollapseAllCheckBox = ui.CollapseAllCheckBox;
     RefreshGomb = ui.RefreshGomb;
 

@@ -6,12 +6,14 @@
 #include "controls/TPanelLabel.h"
 #include "devicewindows/PackedASCIIEdit.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/rules/DateEditFormat.h"
 #include "devicewindows/rules/GenericPrgWindowRules.h"
 #include "devicewindows/rules/UserSecurityLevels.h"
 #include "foundation/TEventTakeover.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
 #include "params/TDeviceIdentData.h"
+#include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"
 
 #include <QDateEdit>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -109,6 +112,9 @@ void THARTGenericPrgWForm::BuildIdentityPage(const Ui::THARTGenericPrgWForm& For
     TagEdit = Form.TagEdit;
     DescriptorEdit = Form.DescriptorEdit;
     DateEdit = Form.DateEdit;
+    // Dates read as the device list writes them.
+    DateEdit->setDisplayFormat(
+        DateEditDisplayFormat(DefaultFormatSettings().ShortDateFormat, DefaultFormatSettings().DateSeparator));
     MessageEdit = Form.MessageEdit;
     for (QLineEdit* packed : { TagEdit, DescriptorEdit, MessageEdit })
         MakePackedASCIIEdit(packed);
@@ -273,6 +279,28 @@ void THARTGenericPrgWForm::FillTree(QTabWidget* Pages, bool FirstPageIsRoot)
         if (FPageTags[i] > 0)
             new QTreeWidgetItem(root, QStringList(Pages->tabText(i)));
     DevicePrgTreeView->expandAll();
+    FitTreeWidth(root);
+}
+
+void THARTGenericPrgWForm::FitTreeWidth(QTreeWidgetItem* Root)
+{
+    // As wide as the longest page name, never narrower than the form's tree: a cut name reads as another.
+    constexpr int formWidth = 200;
+    const QFontMetrics metrics(DevicePrgTreeView->font());
+    int widest = metrics.horizontalAdvance(Root->text(0));
+    for (int i = 0; i < Root->childCount(); ++i)
+        widest
+            = std::max(widest, DevicePrgTreeView->indentation() + metrics.horizontalAdvance(Root->child(i)->text(0)));
+    QStyle* style = DevicePrgTreeView->style();
+    const int itemMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DevicePrgTreeView) + 1);
+    const int needed = widest + itemMargins + 2 * DevicePrgTreeView->frameWidth()
+        + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DevicePrgTreeView) + metrics.averageCharWidth();
+    const int width = std::max(formWidth, needed);
+    const int grown = width - DevicePrgTreeView->minimumWidth();
+    DevicePrgTreeView->setFixedWidth(width);
+    // The pages keep their room: the window grows with its tree.
+    if (grown > 0)
+        resize(this->width() + grown, height());
 }
 
 int THARTGenericPrgWForm::TreeSelectedIndex() const
@@ -498,6 +526,8 @@ void THARTGenericPrgWForm::UpdateDeviceStatusPanelFromHART_ErrANDStat()
 void THARTGenericPrgWForm::ShowDeviceStatusPanelText(const QString& Text)
 {
     FDeviceStatusPanelStr = Text;
+    // The device's state changes seldom: the panel widens once to a longer text rather than cut it.
+    FitPanelWidth(FStatusPanels[2], { Text });
     UpdateDeviceStatusPanel();
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 class QDateEdit;
+class QTreeWidgetItem;
 class QDoubleSpinBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -135,6 +136,8 @@ protected:
     void ShowPageCaption(QWidget* Page, const QString& Caption);
     // Binds the tree to Pages: the root node takes the caption of the main control's page 0; with
     // FirstPageIsRoot page 0 of Pages is the root, else every page of Pages is a child candidate.
+    // The tree's width from its longest page name.
+    void FitTreeWidth(QTreeWidgetItem* Root);
     void FillTree(QTabWidget* Pages, bool FirstPageIsRoot);
     QTabWidget* TreePageControl() const { return FTreePageControl; }
     int TreeSelectedIndex() const;

@@ -768,8 +768,10 @@ void TLevraChart::LegendClicked(QCPLegend*, QCPAbstractLegendItem* Item, QMouseE
 
 void TLevraChart::PlotMousePress(QMouseEvent* Event)
 {
-    // Only the left button draws a zoom rectangle; the middle one drags the bottom axis.
-    if (Event->button() != Qt::LeftButton)
+    // Only the left button draws a zoom rectangle, and not from the legend: there the click goes to the
+    // entry under it (a drawn rectangle would take it). The middle button drags the bottom axis.
+    const bool onLegend = FPlot->legend->realVisibility() && FPlot->legend->outerRect().contains(Event->pos());
+    if (Event->button() != Qt::LeftButton || onLegend)
         FPlot->setSelectionRectMode(QCP::srmNone);
     if (Event->button() == Qt::MiddleButton) {
         FPanning = true;

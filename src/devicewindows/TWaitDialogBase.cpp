@@ -34,3 +34,11 @@ void TWaitDialogBase::closeEvent(QCloseEvent* Event)
     // The owner hides the dialog; a close request from the window system is refused.
     Event->ignore();
 }
+
+void TWaitDialogBase::changeEvent(QEvent* Event)
+{
+    QDialog::changeEvent(Event);
+    // A disabled owner disables its child windows too; only a dialog disabled in its own right stays so.
+    if (Event->type() == QEvent::EnabledChange && !isEnabled() && !testAttribute(Qt::WA_ForceDisabled))
+        setEnabled(true);
+}

@@ -1,7 +1,8 @@
 #pragma once
 // What the two waiting dialogs share: they are shown modeless while a batch runs and only their owner
 // closes them. Cancel and Escape ask for the abort (when someone listens); the window's close request
-// (Alt+F4, the close box) is refused.
+// (Alt+F4, the close box) is refused. The owner disables itself while its batch runs; the dialog stays
+// enabled all the same, so that a running batch can always be cancelled.
 
 #include "platform/Events.h"
 #include "platform/TObject.h"
@@ -29,6 +30,7 @@ protected:
     virtual QLabel* AbortMessageLabel() const = 0;
     void keyPressEvent(QKeyEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
     // Escape would reject (hide) the dialog: here it asks for the abort instead.
     void reject() override { RequestAbort(); }
 };

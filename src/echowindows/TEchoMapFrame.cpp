@@ -86,6 +86,7 @@ void TEchoMapFrame::BuildLayout()
     FSaveAction = action("Action_EchoMapSaveToFile", tr("Save to file..."));
     FSaveAction->setToolTip(tr("Echo list save to file"));
     FSaveAction->setEnabled(false);
+    FShowDiagramAction->setEnabled(false);
 
     Ui::TEchoMapFrame ui;
     ui.setupUi(this);
@@ -197,7 +198,10 @@ void TEchoMapFrame::WriteRow(int Row)
 
 void TEchoMapFrame::UpdateSaveEnabled()
 {
-    FSaveAction->setEnabled(FEchoMapHolder && FEchoMapHolder->GetTableSize() > 0);
+    // Nothing read yet: nothing to save and no diagram to show.
+    const bool any = FEchoMapHolder && FEchoMapHolder->GetTableSize() > 0;
+    FSaveAction->setEnabled(any);
+    FShowDiagramAction->setEnabled(any);
 }
 
 void TEchoMapFrame::ReportMode(int Mode)

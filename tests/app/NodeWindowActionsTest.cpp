@@ -353,6 +353,35 @@ TEST_F(NodeWindowActionsTest, RowActionsNeedASelectedRowAndFollowTheTrendAfterTh
     EXPECT_TRUE(node->Action(QStringLiteral("Action_DeviceSettings"))->isEnabled());
 }
 
+TEST_F(NodeWindowActionsTest, TheRowActionsFollowTheRowTheUserSeesSelected)
+{
+    Sim.AddDevice();
+    TNodeListForm* node = DetectOnSim(false);
+    ASSERT_EQ(node->Rows().Count(), 1);
+    QTreeWidget* list = node->DeviceListView();
+    QTreeWidgetItem* item = list->topLevelItem(0);
+    const auto rowActionsEnabled = [&] {
+        return node->Action(QStringLiteral("Action_DeviceSettings"))->isEnabled()
+            && node->Action(QStringLiteral("Action_TrendWindowOn"))->isEnabled();
+    };
+    // The row the detection left selected takes the actions at once.
+    EXPECT_EQ(rowActionsEnabled(), item->isSelected());
+
+    // A click on the row that is current already selects it, and the actions follow.
+    list->clearSelection();
+    EXPECT_FALSE(rowActionsEnabled());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    EXPECT_TRUE(item->isSelected());
+    EXPECT_TRUE(rowActionsEnabled());
+
+    // So does the space key on the current row.
+    list->clearSelection();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_TRUE(item->isSelected());
+    EXPECT_TRUE(rowActionsEnabled());
+}
+
 TEST_F(NodeWindowActionsTest, TheProgrammingWindowTakesTheNetworksEventsWhileOpen)
 {
     Sim.AddDevice();

@@ -176,6 +176,7 @@ TEST_F(NodeWindowTest, StatusPanelsAndColumnsFitTheirLongestTexts)
     };
     Sim.AddDevice();
     ASSERT_TRUE(RunAndSettle(node, "Action_DeviceDetecting"));
+    AppSaveShot(*node->window(), QStringLiteral("main_window_after_detection"));
     TComEngine* engine = node->GetHartNetwork()->GetComEngine();
     ASSERT_TRUE(engine->OnMessage) << "the node window shows the engine's messages";
     const QString closed = Sim.SlavePath() + QStringLiteral(" Port Closed.");

@@ -6,6 +6,7 @@
 #include "WindowShots.h"
 
 #include "devicewindows/TDev_HartGeneric.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceWindowsNetwork.h"
 #include "devicewindows/THARTGenericPrgWForm.h"
 #include "devicewindows/TransferStatePanel.h"
@@ -194,6 +195,40 @@ TEST_F(GenericPrgWindowTest, TagIsReadEditedAndSentAsOneBatch)
         form.close();
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(form.GetModalResult(), TModalResult::mrOk);
+    });
+}
+
+// The window is disabled while its batch runs; the wait dialog it owns is not, so Cancel ends the batch.
+TEST_F(GenericPrgWindowTest, ARunningBatchIsCancelledFromTheWaitDialog)
+{
+    hartsim::SimDevice& sim = AddSimDevice(5, 5);
+    Detect(5, 5);
+    ASSERT_EQ(Net->DeviceCount(), 1);
+    RunProgWindow(0, [&](THARTGenericPrgWForm& form) {
+        ASSERT_TRUE(WaitIdle());
+        // The device stops answering the tag read: the batch would retry it for a long while.
+        hartsim::SimFault silence;
+        silence.Count = 1000;
+        silence.Command = 13;
+        sim.AddFault(silence);
+        Server.ClearTranscript();
+        form.findChild<QPushButton*>(QStringLiteral("ReadTagGomb"))->click();
+        TDeviceHozzaferesForm* wait = form.WaitDialog();
+        ASSERT_TRUE(WaitUntil([&] { return wait->isVisible(); }, 5000));
+        EXPECT_FALSE(form.isEnabled());
+        auto* cancel = wait->findChild<QPushButton*>(QStringLiteral("CancelGomb"));
+        ASSERT_TRUE(cancel->isVisible());
+        EXPECT_TRUE(cancel->isEnabled());
+        Dialogs.Answers = { TModalResult::mrYes };
+        Dialogs.Shown.clear();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([&] { return !wait->isVisible(); }, 5000));
+        ASSERT_TRUE(WaitIdle());
+        // Ended by the Cancel, not by the device's silence running out of retries.
+        EXPECT_TRUE(Dialogs.Shown.filter(QStringLiteral("No answer")).isEmpty())
+            << Dialogs.Shown.join(u'|').toStdString();
+        EXPECT_TRUE(form.isEnabled());
+        sim.ClearFaults();
     });
 }
 

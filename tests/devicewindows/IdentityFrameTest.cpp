@@ -6,6 +6,8 @@
 #include "devicewindows/TDevIDAndInfo_Frame.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "platform/Clock.h"
+#include "platform/FormatSettings.h"
+#include "platform/TDateTime.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -78,6 +80,31 @@ TEST(IdentityFrameTest, DateOutOfThePickersRangeShowsNow)
     EXPECT_EQ(picker->date(), QDate(2024, 5, 17));
     EXPECT_EQ(fired, 0);
     SetClock(nullptr);
+}
+
+// The identity page writes a date as the device list does: in the program's short date format.
+TEST(IdentityFrameTest, TheDateShowsInTheProgramsShortDateFormat)
+{
+    const TFormatSettings saved = DefaultFormatSettings();
+    struct Case {
+        const char* Pattern;
+        char Separator;
+        const char* Expected;
+    };
+    for (const Case& c : { Case { "dd/mm/yyyy", '/', "02/01/2024" }, Case { "yyyy/m/d", '-', "2024-1-2" },
+             Case { "d/mm/yy", '.', "2.01.24" } }) {
+        TFormatSettings settings = saved;
+        settings.ShortDateFormat = QString::fromLatin1(c.Pattern);
+        settings.DateSeparator = QChar::fromLatin1(c.Separator);
+        SetDefaultFormatSettings(settings);
+        TDevIDAndInfo_Frame frame;
+        frame.SetDevDate(EncodeDate(2024, 1, 2));
+        auto* picker = frame.findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker"));
+        EXPECT_EQ(picker->text().toStdString(), c.Expected) << c.Pattern;
+        // The same text as the device list's cell.
+        EXPECT_EQ(picker->text(), FormatDateTime(settings.ShortDateFormat, EncodeDate(2024, 1, 2)));
+    }
+    SetDefaultFormatSettings(saved);
 }
 
 TEST(DeviceInfoBoxTest, ShowsWhatItIsGiven)

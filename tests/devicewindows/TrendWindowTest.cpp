@@ -25,6 +25,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 #include <cmath>
 #include <cstdio>
@@ -382,6 +383,33 @@ TEST_F(TrendWindowTest, SeriesMenuTogglesSeriesWithShiftShortcutsAndLaysOutTheAx
     EXPECT_TRUE(items[4]->isChecked());
     EXPECT_EQ(TrendSeriesShortcut(10), QKeySequence(Qt::SHIFT | Qt::Key_A));
     EXPECT_TRUE(TrendSeriesShortcut(36).isEmpty());
+}
+
+// A left click on a legend entry ticks its series on or off; a left drag on the plot still zooms.
+TEST_F(TrendWindowTest, ALeftClickOnALegendTickSwitchesItsSeries)
+{
+    for (int i = 0; i < 20; ++i)
+        Window->Feed(45000.5 + i / 86400.0, i, 4 + i / 2.0);
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    TChartModel& chart = Window->Chart()->Model();
+    auto* plot = qobject_cast<QCustomPlot*>(Window->Chart()->PlotWidget());
+    ASSERT_NE(plot, nullptr);
+    Window->Chart()->Replot();
+    ASSERT_GT(plot->legend->itemCount(), 0);
+    auto* entry = qobject_cast<QCPPlottableLegendItem*>(plot->legend->item(0));
+    ASSERT_NE(entry, nullptr);
+    int index = -1;
+    for (int i = 0; i < chart.SeriesCount(); ++i)
+        if (entry->plottable()->name().endsWith(chart.Series(i)->Title))
+            index = i;
+    ASSERT_GE(index, 0);
+    const bool before = chart.Series(index)->Active;
+    for (bool expected : { !before, before }) {
+        QTest::mouseClick(plot, Qt::LeftButton, {}, entry->rect().center());
+        EXPECT_EQ(chart.Series(index)->Active, expected);
+        Window->Chart()->Replot();
+    }
 }
 
 TEST_F(TrendWindowTest, AutoScrollFollowsTheNewestSampleAndAlignmentShowsTheWholeTrend)

@@ -4,6 +4,7 @@
 #include "SimWindowFixture.h"
 #include "WindowShots.h"
 
+#include "controls/TPanelLabel.h"
 #include "devicewindows/TDevIDAndInfo_Frame.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TDeviceInfoBox.h"
@@ -300,6 +301,12 @@ TEST_F(VtlPrgWindowTest, OpensWithAStatusReadAndGetFillsTheTickedRows)
         EXPECT_EQ(CommandCount(131), 2);
         EXPECT_EQ(window.ParametersFrame()->RowOf(3)->text(TParameters_Frame::ColValue).toStdString(), "42.500");
         EXPECT_FLOAT_EQ(Items()->GetItemByPID(97)->GetValue(), 321.7f);
+        // The names and the values read are shown whole.
+        auto* list = window.ParametersFrame()->findChild<QTreeWidget*>(QStringLiteral("ParametersListView"));
+        QApplication::processEvents();
+        for (int column : { TParameters_Frame::ColCaption, TParameters_Frame::ColValue })
+            EXPECT_GE(list->columnWidth(column), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column))
+                << column;
         EXPECT_EQ(window.DeviceInfoBox()->GetDeviceSW_Version().toStdString(), "0321");
         // Values read from the device are no user change.
         EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
@@ -312,6 +319,28 @@ TEST_F(VtlPrgWindowTest, OpensWithAStatusReadAndGetFillsTheTickedRows)
         SaveWindowShot(&window, QStringLiteral("HARTVtlGenericPrgWForm_Device"));
         ShowPage(window, "Special");
         SaveWindowShot(&window, QStringLiteral("HARTVtlGenericPrgWForm_Special"));
+    });
+}
+
+// The lock state and the simulation share the device's status panel: both read whole on its one line.
+TEST_F(VtlPrgWindowTest, LockAndSimulationAreBothReadableInTheStatusPanel)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(4);
+    sim.Maker.Password = 0x1234;
+    sim.Maker.StatusWord |= 0x0020;
+    Detect(4, 4);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        EXPECT_EQ(
+            window.StatusPanelText(2).toStdString(), "User PSW present, Device is locked\r\nSimulation is active!");
+        auto* panel = window.findChild<TPanelLabel*>(QStringLiteral("StatusPanel2"));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return panel->ShownText() == PanelOneLine(panel->PanelText()); }, 2000));
+        EXPECT_EQ(panel->ShownText().toStdString(), "User PSW present, Device is locked, Simulation is active!");
+        window.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(panel->IsElided()) << panel->width();
+        SaveWindowShot(&window, QStringLiteral("HARTVtlGenericPrgWForm_Simulating"));
     });
 }
 

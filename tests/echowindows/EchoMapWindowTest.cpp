@@ -118,7 +118,11 @@ TEST(EchoMapFrame, ListFollowsTheHolderAndGetReportsItsModes)
     TEchoMapHolder holder(nullptr);
     TEchoMapFrame frame;
     frame.SetEchoMapHolder(&holder);
+    // Nothing read yet: no diagram to show and nothing to save.
+    for (const char* name : { "Action_ShowDiagram", "Action_EchoMapSaveToFile" })
+        EXPECT_FALSE(frame.ActionByName(QString::fromLatin1(name))->isEnabled()) << name;
     FillTable(holder, { { 2.0f, -3.0f }, { 4.0f, 9.0f } }, 1);
+    EXPECT_TRUE(frame.ActionByName(QStringLiteral("Action_ShowDiagram"))->isEnabled());
     QTreeWidget* list = frame.ListView();
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(1)->text(5), QStringLiteral("ok"));

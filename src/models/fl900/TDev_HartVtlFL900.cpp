@@ -1,6 +1,7 @@
 #include "models/fl900/TDev_HartVtlFL900.h"
 
 #include "hart/TBaseHARTNetwork.h"
+#include "models/common/TVtlModelTrendWindow.h"
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/fl900/THARTVtlFL900PrgWForm.h"
 #include "models/fl900/THARTVtlFLxxxMeasWForm.h"
@@ -31,6 +32,11 @@ IDeviceProgWindow* TDev_HartVtlPelkorFL900::CreateProgWindow()
 IDeviceMeasWindow* TDev_HartVtlFL900::CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight)
 {
     return NewObject<THARTVtlFL900MeasWForm>(DeviceHARTEngine(), FMyNodeID, FMyDevID, mwLeft, mwTop, mwWidth, mwHeight);
+}
+
+IDeviceTrendWindow* TDev_HartVtlFL900::CreateTrendWindow()
+{
+    return NewModelTrendWindow<TVtlModelTrendWindow>(DeviceHARTEngine(), FMyNodeID, FMyDevID);
 }
 
 IDeviceStatusWindow* TDev_HartVtlFL900::CreateStatusWindow()

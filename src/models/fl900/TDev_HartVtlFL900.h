@@ -20,6 +20,9 @@ protected:
     IDeviceProgWindow* CreateProgWindow() override;
     IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight) override;
     IDeviceStatusWindow* CreateStatusWindow() override;
+    // The primary value and the loop current only: a float transmitter fills none of the level, totaliser
+    // and echo-amplitude values of the maker's generic trend window.
+    IDeviceTrendWindow* CreateTrendWindow() override;
 };
 
 class TDev_HartVtlPelkorFL900 : public TDev_HartVtlFL900 {

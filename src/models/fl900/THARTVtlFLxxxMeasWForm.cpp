@@ -36,7 +36,10 @@ THARTVtlFLxxxMeasWForm::THARTVtlFLxxxMeasWForm(
     : THARTVtlGenericMeasWForm(AOwner, MyNodeID, MyDevID, mwLeft, mwTop, mwWidth, mwHeight)
 {
     setObjectName(QStringLiteral("THARTVtlFLxxxMeasWForm"));
+    // No totaliser: its row goes with its (empty) caption, so that no gap is left in the grid.
     TotaliserStaticText->hide();
+    if (QLabel* caption = FLxxxRowCaption(TotaliserStaticText))
+        caption->hide();
     // The level rows of the family window show the temperature and the sensor range here.
     if (QLabel* caption = FLxxxRowCaption(LevelStaticText))
         caption->setText(tr("Temperature; sensor range:"));

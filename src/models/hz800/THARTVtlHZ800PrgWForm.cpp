@@ -133,6 +133,8 @@ void THARTVtlHZ800PrgWForm::AddFillRows()
 
 void THARTVtlHZ800PrgWForm::ModelExtras()
 {
+    // The window opens on its device page, and the Basic tree comes back to it when it is rebuilt.
+    SetLastItemIndexATBasicMode(0);
     FApplication->SetUnitTable(&HZ800UnitTable(THZ800UnitTableKind::OpModeMERandME));
     FOutputs->SetErrorIndicationFieldOn(false);
     BindFrameEvents();

@@ -1,11 +1,18 @@
 #include "models/hz800/THARTVtlHZ800TrendWindow.h"
 
 #include "hart/THART_VtlGenericMeasBlock.h"
+#include "models/hz800/THART_VtlHZ800MeasBlock.h"
 #include "models/hz800/rules/HZ800WindowTexts.h"
 
 namespace {
 
 constexpr int SVSeries = 2;
+
+// The secondary value is the sensor temperature: its unit as the measurement window writes it ("°C").
+QString hz800SVUnit(const THART_VtlGenericMeasBlock& Block)
+{
+    return THART_VtlHZ800MeasBlock::TemperatureUnitText(Block.GetSVUnitCode(), Block.GetSVUnit());
+}
 
 } // namespace
 
@@ -25,7 +32,7 @@ void THARTVtlHZ800TrendWindow::CreateTrendSeriesAndAxes()
 void THARTVtlHZ800TrendWindow::ShowModelValues(const THART_VtlGenericMeasBlock& Block, bool Valid)
 {
     SetValueText(QStringLiteral("SVStaticText"),
-        Valid ? HZ800TemperatureText(Block.GetSV(), Block.GetSVUnit()) : QStringLiteral("-"));
+        Valid ? HZ800TemperatureText(Block.GetSV(), hz800SVUnit(Block)) : QStringLiteral("-"));
 }
 
 void THARTVtlHZ800TrendWindow::AddModelPoints(const THART_VtlGenericMeasBlock& Block)
@@ -35,5 +42,5 @@ void THARTVtlHZ800TrendWindow::AddModelPoints(const THART_VtlGenericMeasBlock& B
 
 void THARTVtlHZ800TrendWindow::RefreshModelSeriesUnits(const THART_VtlGenericMeasBlock& Block)
 {
-    SetSeriesUnit(Block.GetSVUnit(), SVSeries);
+    SetSeriesUnit(hz800SVUnit(Block), SVSeries);
 }

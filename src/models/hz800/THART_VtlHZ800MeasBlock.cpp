@@ -77,11 +77,16 @@ void THART_VtlHZ800MeasBlock::ClearValues()
 
 QString THART_VtlHZ800MeasBlock::GetSensorTempUnit() const
 {
-    if (FTempSensorValueUnitCode == 32)
+    return TemperatureUnitText(FTempSensorValueUnitCode, FTempSensorValueUnitStr);
+}
+
+QString THART_VtlHZ800MeasBlock::TemperatureUnitText(uint8_t Code, const QString& Text)
+{
+    if (Code == 32)
         return QStringLiteral("°C");
-    if (FTempSensorValueUnitCode == 33)
+    if (Code == 33)
         return QStringLiteral("°F");
-    return FTempSensorValueUnitStr;
+    return Text;
 }
 
 void THART_VtlHZ800MeasBlock::SetSensorTemp(float Value)

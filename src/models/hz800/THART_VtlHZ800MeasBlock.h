@@ -22,6 +22,8 @@ public:
     float GetSensorTemp() const { return FTempSensorValue; }
     // "°C" for unit code 32, "°F" for 33, the stored unit text otherwise.
     QString GetSensorTempUnit() const;
+    // A temperature's unit as the windows write it: "°C" for unit code 32, "°F" for 33, else Text.
+    static QString TemperatureUnitText(uint8_t Code, const QString& Text);
     uint8_t GetSensorTempUnitCode() const { return FTempSensorValueUnitCode; }
     // Each setter also sets the secondary value's counterpart; a real change notifies once.
     void SetSensorTemp(float Value);

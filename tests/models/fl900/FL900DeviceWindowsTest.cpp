@@ -10,7 +10,10 @@
 #include "SimFrame.h"
 #include "controls/TTriangle.h"
 #include "devicewindows/TBitCheckList.h"
+#include "devicewindows/TChartModel.h"
 #include "devicewindows/TDeviceInfoBox.h"
+#include "devicewindows/TGenTrendWindow.h"
+#include "devicewindows/TLevraChart.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItems.h"
@@ -102,6 +105,14 @@ TEST_F(FL900DeviceTest, TheMeasurementWindowShowsTemperatureSensorRangeAndRelay)
     EXPECT_FALSE(window->findChild<TTriangle*>("Less0Triangle")->GetStateOn());
     EXPECT_EQ(window->findChild<QProgressBar*>("LevelProgressBar")->value(), 100);
     EXPECT_TRUE(window->findChild<QLabel*>("TotaliserStaticText")->isHidden());
+    // The hidden totaliser row leaves no gap: the status row follows the level bar's row as closely as
+    // the level row follows the current's.
+    QApplication::processEvents();
+    const auto top = [window](QWidget* Widget) { return Widget->mapTo(window, QPoint(0, 0)).y(); };
+    QWidget* levelRow = window->findChild<QProgressBar*>("LevelProgressBar")->parentWidget();
+    auto* current = window->findChild<QLabel*>("CurrentStaticText");
+    const int rowGap = top(window->findChild<QLabel*>("LevelStaticText")) - top(current) - current->height();
+    EXPECT_EQ(top(window->findChild<QLabel*>("StatusStaticText")) - top(levelRow) - levelRow->height(), rowGap);
     EXPECT_TRUE(window->GetRelayBoxOn());
     // The window takes the size of its texts once its layout ran.
     QApplication::processEvents();
@@ -114,6 +125,21 @@ TEST_F(FL900DeviceTest, TheMeasurementWindowShowsTemperatureSensorRangeAndRelay)
     EXPECT_FALSE(window->findChild<TTriangle*>("Over100Triangle")->GetStateOn());
     EXPECT_EQ(text("StatusStaticText"), "Ok");
     Device->CloseDevMeasWin();
+}
+
+// A float transmitter has no level, totaliser or echo amplitude: its trend offers only what it measures.
+TEST_F(FL900DeviceTest, TheTrendOffersOnlyThePrimaryValueAndTheCurrent)
+{
+    auto* window = dynamic_cast<TGenTrendWindow*>(Device->ShowDevTrendWin());
+    ASSERT_NE(window, nullptr);
+    TChartModel& chart = window->Chart()->Model();
+    QStringList titles;
+    for (int i = 0; i < chart.SeriesCount(); ++i)
+        titles << chart.Series(i)->Title;
+    EXPECT_EQ(titles.size(), 2) << titles.join(u',').toStdString();
+    for (const char* never : { "LEV", "LEV%", "TOT1", "Echo-Amplitude" })
+        EXPECT_FALSE(titles.contains(QLatin1String(never))) << never;
+    Device->CloseDevTrendWin(true);
 }
 
 TEST_F(FL900DeviceTest, TheStatusWindowShowsTheFL900BitsInTheirColours)

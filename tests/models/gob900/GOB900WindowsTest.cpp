@@ -7,6 +7,7 @@
 #include "SimModels.h"
 #include "devicewindows/TChartModel.h"
 #include "devicewindows/TDeviceInfoBox.h"
+#include "devicewindows/TGenDeviceStatusANDErrorForm.h"
 #include "devicewindows/TGenTrendWindow.h"
 #include "devicewindows/TLevraChart.h"
 #include "devicewindows/TUserSecurityLevelUnlockForm.h"
@@ -26,6 +27,9 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -178,6 +182,42 @@ TEST_F(GOB900WindowsTest, MeasurementWindowShowsTheErrorWordForABitWithoutText)
     EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("RelayGroupBox"))->isHidden());
     SaveShotIfAsked(window, QStringLiteral("THARTVtlGOB900MeasWForm"));
     Device()->CloseDevMeasWin();
+}
+
+// With every roll-out open, additional status included, the status window still fits the screen: its
+// roll-outs scroll inside it.
+TEST_F(GOB900WindowsTest, TheStatusWindowFitsTheScreenWithEveryRollOutOpen)
+{
+    Sim->AdditionalStatus = QByteArray::fromHex("0102030400000000");
+    Device()->ShowDevStatusWin(false);
+    auto* window = dynamic_cast<TGenDeviceStatusANDErrorForm*>(Device()->DeviceStatusWin());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitIdle());
+    window->SetAllCollapsed(false);
+    ASSERT_TRUE(window->IsAllExpanded());
+    // The roll-outs lay themselves out, then the window follows them.
+    const auto settle = [] {
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    };
+    settle();
+    const int screenHeight = window->screen()->availableGeometry().height();
+    EXPECT_LE(window->frameGeometry().height(), screenHeight);
+    auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("BodyScrollArea"));
+    ASSERT_NE(scroll, nullptr);
+    // Taller than the screen, the roll-outs scroll; the window shows their whole width.
+    EXPECT_GT(scroll->widget()->sizeHint().height(), scroll->viewport()->height());
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(scroll->viewport()->width(), scroll->widget()->minimumSizeHint().width());
+    SaveShotIfAsked(window, QStringLiteral("TVtlGOB900DeviceStatusANDErrorForm_Open"));
+
+    // Closed again, the window shrinks to its roll-outs' headers.
+    const int open = window->height();
+    window->SetAllCollapsed(true);
+    settle();
+    EXPECT_LT(window->height(), open);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+    Device()->CloseDevStatusWin();
 }
 
 TEST_F(GOB900WindowsTest, TheTrendWindowsLevelSeriesStartsOff)

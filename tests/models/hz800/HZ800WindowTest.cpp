@@ -7,7 +7,9 @@
 #include "WindowShots.h"
 
 #include "SimModelHZ800.h"
+#include "devicewindows/TChartModel.h"
 #include "devicewindows/TDeviceInfoBox.h"
+#include "devicewindows/TLevraChart.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THARTNetworkEventLinks.h"
 #include "models/hz800/TApplication_Frame_HZ800.h"
@@ -154,6 +156,10 @@ TEST_F(HZ800WindowTest, TheLayoutFollowsTheFirmwareVersion)
         RunWindow(
             [&](THARTVtlHZ800PrgWForm& window) {
                 EXPECT_EQ(window.windowTitle(), "Pelkor - PWR");
+                // The window opens on its device page, the root of the tree, whatever the layout.
+                auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+                ASSERT_NE(tree->currentItem(), nullptr);
+                EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0)) << tree->currentItem()->text(0).toStdString();
                 EXPECT_EQ(window.GetNewFWModeOn(), c.New);
                 EXPECT_EQ(window.DeviceInfoBox()->GetDeviceSW_Version(), QString::number(c.P97, 'f', 2));
                 // The form starts without the error indication; only the newer generation's layout is applied.
@@ -324,8 +330,12 @@ TEST_F(HZ800WindowTest, PollingShowsTheTemperatureInTheMeasurementAndTrendWindow
     EXPECT_EQ(text(meas, "SecondaryValueStaticText"), QStringLiteral("23.5 °C"));
     EXPECT_EQ(text(meas, "StatusStaticText"), "Value out of range");
     EXPECT_EQ(text(meas, "PrimaryValueStaticText").left(12), "250.000 mBar");
-    // The trend shows SV with the block's SV unit text (the HART table's name of code 32).
-    EXPECT_EQ(text(trend, "SVStaticText"), QStringLiteral("23.5 degC"));
+    // The trend writes the temperature's unit as the measurement window does, on its value and its axis.
+    EXPECT_EQ(text(trend, "SVStaticText"), QStringLiteral("23.5 °C"));
+    TChartModel& chart = trend->Chart()->Model();
+    const QString axisTitle = chart.VertAxisOf(chart.Series(2))->Title;
+    EXPECT_TRUE(axisTitle.contains(QStringLiteral("°C"))) << axisTitle.toStdString();
+    EXPECT_FALSE(axisTitle.contains(QStringLiteral("degC"))) << axisTitle.toStdString();
     EXPECT_DOUBLE_EQ(trend->Store().Value(0, 2), 23.5);
     SaveWindowShot(meas, QStringLiteral("HZ800MeasWForm"));
     trend->SetPanelsVisible(true, true, true, true);

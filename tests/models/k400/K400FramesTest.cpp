@@ -8,6 +8,7 @@
 #include "models/k400/TOutputsFrame_K400.h"
 #include "support/Shots.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -183,4 +184,21 @@ TEST(K400FramesTest, DistanceDecimalsFollowTheEngineeringUnit)
     deadZone->setValue(0.5);
     EXPECT_EQ(r.Reports, (std::vector<Report> { { 5, 0, 0.5 } }));
     SaveShotIfAsked(r.F.get(), QStringLiteral("k400-configuration"));
+}
+
+// The diagram's captions stand at 90 degrees beside the drawing, each whole.
+TEST(K400FramesTest, TheDiagramCaptionsStandUpright)
+{
+    Recorded<TMeasureConfigFrame_K400> r;
+    r.F->show();
+    QApplication::processEvents();
+    for (const char* name :
+        { "DiagramP04Label", "DiagramDistanceLabel", "DiagramLevelLabel", "DiagramDeadZoneLabel" }) {
+        auto* caption = r.Child<QLabel>(name);
+        ASSERT_NE(caption, nullptr) << name;
+        const int textWidth = caption->fontMetrics().horizontalAdvance(caption->text());
+        EXPECT_GT(caption->height(), caption->width()) << name;
+        EXPECT_GE(caption->height(), textWidth) << name;
+    }
+    SaveShotIfAsked(r.F.get(), QStringLiteral("k400-configuration-diagram"));
 }

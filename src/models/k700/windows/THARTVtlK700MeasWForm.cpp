@@ -31,6 +31,11 @@ THARTVtlK700MeasWForm::THARTVtlK700MeasWForm(
     TOT1TOT2StaticText->setAccessibleName(tr("Totalizers"));
     SimModeOnBlinkingInfoMsgLabel->setObjectName(QStringLiteral("SimModeOnBlinkingInfoMsgLabel"));
     SimModeOnBlinkingInfoMsgLabel->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
+    // The label's row is kept while it is hidden: blinking, and coming and going with the simulation,
+    // moves nothing under the pointer.
+    QSizePolicy policy = SimModeOnBlinkingInfoMsgLabel->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    SimModeOnBlinkingInfoMsgLabel->setSizePolicy(policy);
     SimModeOnBlinkingInfoMsgLabel->setVisible(false);
     // Under the value rows, above the bottom strip.
     if (auto* box = qobject_cast<QBoxLayout*>(MeresiErtek->layout()))
@@ -109,6 +114,11 @@ void THARTVtlK700MeasWForm::StartBlinking(const QString& Hint)
 void THARTVtlK700MeasWForm::StopBlinking()
 {
     BlinkingTimer->Stop();
+    // The label's row is kept while it is hidden: blinking, and coming and going with the simulation,
+    // moves nothing under the pointer.
+    QSizePolicy policy = SimModeOnBlinkingInfoMsgLabel->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    SimModeOnBlinkingInfoMsgLabel->setSizePolicy(policy);
     SimModeOnBlinkingInfoMsgLabel->setVisible(false);
     SimModeOnBlinkingInfoMsgLabel->setToolTip(QString());
 }

@@ -7,6 +7,7 @@
 #include "controls/MyPHControlsForDTM.h"
 #include "devicewindows/TVMT_Frame.h"
 #include "hart/THART_VtlGeneric.h"
+#include "models/k700/frames/K700FrameRows.h"
 #include "models/k700/frames/TApplication_Frame_K700.h"
 #include "models/k700/frames/TDevK700FlowMeasFrame.h"
 #include "models/k700/frames/TDevTankSiloFrame.h"
@@ -17,8 +18,12 @@
 #include "models/k700/frames/TVMTOnOffWithRightPanel_V2.h"
 #include "params/TParameterHolderV3.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -29,8 +34,22 @@
 
 namespace {
 
-// The total tank volume of the Tank/Silo page.
-constexpr int32_t K700BasicTotalVolumeParam = 47;
+// The total tank volume of the Tank/Silo page, set up as the frames' rows are (size, format, unit).
+constexpr TK700BoundRow K700BasicTotalVolumeRow[] = {
+    { "TotalTankVolumeValue", 47, TParamDigitSType::pdst_NotSegmented,
+        QT_TRANSLATE_NOOP("K700Frames", "&Volume (P47):") },
+};
+
+// A page whose every input the window keeps hidden is not offered: an empty page only puzzles.
+bool K700PageHasInputs(QWidget* Content)
+{
+    for (QWidget* input : Content->findChildren<QWidget*>())
+        if ((qobject_cast<QAbstractSpinBox*>(input) || qobject_cast<QComboBox*>(input)
+                || qobject_cast<QAbstractButton*>(input) || qobject_cast<QLineEdit*>(input))
+            && input->isVisibleTo(Content))
+            return true;
+    return false;
+}
 
 // A page that scrolls its content when the window is smaller than the frame.
 QWidget* K700BasicPage(const QString& Name, QWidget* Content)
@@ -83,6 +102,10 @@ void THARTVtlK700PrgWForm::BuildBasicPages()
     TMyImageList* icons = PHV3ImageList.get();
     QTabWidget* pages = BasicModePageControl();
     const auto add = [pages](const char* Name, const QString& Caption, QWidget* Content) {
+        if (!K700PageHasInputs(Content)) {
+            delete Content;
+            return;
+        }
         pages->addTab(K700BasicPage(QLatin1String(Name), Content), Caption);
     };
 
@@ -173,16 +196,10 @@ QWidget* THARTVtlK700PrgWForm::BuildTankSiloContent()
     auto* volume = new TMyPHSpinEditForDTM(volumeGroup);
     volume->setObjectName(QStringLiteral("TotalTankVolumeValue"));
     volume->setAccessibleName(volumeGroup->title());
-    volume->GetCPHSettings()->SetParameterNumberID(K700BasicTotalVolumeParam);
-    volume->GetCPHSettings()->SetParameterDigit(TParamDigitSType::pdst_NotSegmented);
-    TCaptionLabel* caption = volume->GetCaptionLabel();
-    caption->SetUsedParamItemCaption(false);
-    caption->SetCaption(tr("&Volume (P47):"));
-    caption->setBuddy(volume->GetValueSpinEdit());
-    caption->adjustSize();
-    volume->setMinimumWidth(320);
-    volume->SetStateImageList(PHV3ImageList.get());
-    volume->SetParameterHolder(FParameterHolderV3.get());
+    volume->GetCaptionLabel()->SetUsedParamItemCaption(false);
+    SetUpK700Rows(volumeGroup, K700BasicTotalVolumeRow, 0, 180);
+    volume->GetCaptionLabel()->setBuddy(volume->GetValueSpinEdit());
+    BindK700Rows(volumeGroup, K700BasicTotalVolumeRow, FParameterHolderV3.get(), PHV3ImageList.get());
     auto* volumeLayout = new QVBoxLayout(volumeGroup);
     volumeLayout->addWidget(volume);
 

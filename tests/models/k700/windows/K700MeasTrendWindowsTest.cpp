@@ -16,6 +16,7 @@
 #include "support/Shots.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 
@@ -52,6 +53,16 @@ protected:
         engine->PrepareMeasBatch();
         Net->StartSingleBatchCommandList(engine->GetIndex(), TSystemStatus::sys_stat_BatchReading);
         ASSERT_TRUE(WaitIdle(20000));
+    }
+    // Where each widget of the window but the blinking label sits, in the window's coordinates.
+    static QList<QRect> WidgetPlaces(QWidget* Window)
+    {
+        QList<QRect> places;
+        for (QWidget* widget : Window->findChildren<QWidget*>())
+            if (widget->isVisibleTo(Window) && !widget->isWindow()
+                && widget->objectName() != QLatin1String("SimModeOnBlinkingInfoMsgLabel"))
+                places << QRect(widget->mapTo(Window, QPoint(0, 0)), widget->size());
+        return places;
     }
     QString TextOf(QWidget* Window, const char* Name) const
     {
@@ -98,6 +109,8 @@ TEST_F(K700MeasTrendTest, TheMeasurementWindowShowsTheBlockAndBlinksWhileTheDevi
     EXPECT_TRUE(primary->toolTip().isEmpty());
     EXPECT_FALSE(window->IsBlinking());
     SaveShotIfAsked(window, QStringLiteral("K700MeasWindow"));
+    QApplication::processEvents();
+    const QList<QRect> placesBeforeSimulation = WidgetPlaces(window);
 
     // Simulation: yellow with the hint, the label blinks every 800 ms of the program's clock.
     Sim->Maker.StatusWord |= 0x0020;
@@ -108,8 +121,14 @@ TEST_F(K700MeasTrendTest, TheMeasurementWindowShowsTheBlockAndBlinksWhileTheDevi
     EXPECT_EQ(primary->palette().color(QPalette::Window), QColor(Qt::yellow));
     EXPECT_TRUE(blinking->isVisibleTo(window));
     SaveShotIfAsked(window, QStringLiteral("K700MeasWindowSimulation"));
+    // Nothing in the window moves while the label blinks, nor when it first showed.
+    QApplication::processEvents();
+    const QList<QRect> lit = WidgetPlaces(window);
     PassMs(800);
     EXPECT_FALSE(blinking->isVisibleTo(window));
+    QApplication::processEvents();
+    EXPECT_EQ(WidgetPlaces(window), lit);
+    EXPECT_EQ(WidgetPlaces(window), placesBeforeSimulation);
     PassMs(800);
     EXPECT_TRUE(blinking->isVisibleTo(window));
 

@@ -115,6 +115,51 @@ TEST_F(K700PrgWindowModelTest, TheFirstDownloadFillsTheBasicPagesAndAChangedDamp
     });
 }
 
+// The Basic pages offer no page whose every control is hidden, show the total tank volume with its unit,
+// and the page tree names each page whole.
+TEST_F(K700PrgWindowModelTest, TheBasicPagesShowWhatTheyOfferWithUnitsAndWholeNames)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    Sim->Maker.Params[47].Value = 125.5;
+    Sim->Maker.Params[20].Value = 7;
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+        ASSERT_NE(tree, nullptr);
+        EXPECT_TRUE(
+            tree->findItems(QStringLiteral("Measurement configuration 2"), Qt::MatchExactly | Qt::MatchRecursive)
+                .isEmpty());
+        EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("MeasureConfig2TabSheet")), nullptr);
+        ASSERT_EQ(
+            tree->findItems(QStringLiteral("Measurement configuration"), Qt::MatchExactly | Qt::MatchRecursive).size(),
+            1);
+
+        QCoreApplication::processEvents();
+        const QFontMetrics metrics(tree->font());
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            EXPECT_LE(
+                tree->visualItemRect(*it).left() + metrics.horizontalAdvance((*it)->text(0)), tree->viewport()->width())
+                << (*it)->text(0).toStdString();
+
+        tree->setCurrentItem(
+            tree->findItems(QStringLiteral("Tank/Silo parameters"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        QCoreApplication::processEvents();
+        auto* volume = form.findChild<TMyPHSpinEditForDTM*>(QStringLiteral("TotalTankVolumeValue"));
+        ASSERT_NE(volume, nullptr);
+        EXPECT_TRUE(volume->isVisible());
+        EXPECT_GE(volume->height(), volume->GetValueSpinEdit()->height());
+        EXPECT_TRUE(volume->GetValueSpinEdit()->text().startsWith(QStringLiteral("125.500")))
+            << volume->GetValueSpinEdit()->text().toStdString();
+        SaveShotIfAsked(&form, QStringLiteral("K700BasicTankSilo"));
+
+        // A value with a unit shows it beside the value.
+        auto* damping = form.findChild<TMyPHSpinEditForDTM*>(QStringLiteral("DampingTimeSpinEdit"));
+        ASSERT_NE(damping, nullptr);
+        EXPECT_FALSE(damping->GetUnitLabel()->text().isEmpty());
+        EXPECT_FALSE(damping->GetUnitLabel()->isHidden());
+    });
+}
+
 TEST_F(K700PrgWindowModelTest, EachVariantListsItsCalculationSystems)
 {
     for (const auto& [subCode, systems] : { std::pair { 1, 6 }, { 0, 2 } }) {
@@ -124,8 +169,13 @@ TEST_F(K700PrgWindowModelTest, EachVariantListsItsCalculationSystems)
             auto* application = form.findChild<TApplication_Frame_K700*>(QStringLiteral("ApplicationFrm"));
             ASSERT_NE(application, nullptr);
             EXPECT_EQ(application->CalculationSystem()->GetValueComboBox()->count(), systems) << subCode;
-            // The tree lists the device page, the identification page, then the eight settings pages.
-            for (int node = 2; node < 10; ++node) {
+            // The tree lists the device page, the identification page, then the settings pages.
+            auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+            int nodes = 0;
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                ++nodes;
+            EXPECT_EQ(nodes, 9) << subCode;
+            for (int node = 2; node < nodes; ++node) {
                 SelectTreeNode(form, node);
                 QCoreApplication::processEvents();
                 SaveShotIfAsked(&form, QStringLiteral("K700Basic-%1-%2").arg(subCode).arg(node));
