@@ -64,7 +64,8 @@ public:
     double StartPercent = 0;
     double EndPercent = 100;
     // Custom axes only: a second (third...) distance axis under the plot. It carries no series, only its
-    // labelled marks, each drawn as a grid line across the plot; automatic, it follows the bottom axis.
+    // labelled marks, each drawn as a grid line across the plot. Its range is always the bottom axis' range
+    // (the chart sets it at every draw), so the marks stay on their distances in every zoom and scroll.
     bool Horizontal = false;
     struct TMark {
         double Value = 0;

@@ -344,10 +344,9 @@ void TLevraChart::ApplyMarksAxis(const TChartAxis& Axis, QCPAxis* Target)
 void TLevraChart::ApplyAxisRange(TChartAxis& Axis, QCPAxis* Target)
 {
     if (Axis.Horizontal) {
-        if (Axis.Automatic)
-            Axis.SetMinMax(FModel.BottomAxis.Minimum, FModel.BottomAxis.Maximum);
-        if (Axis.Minimum < Axis.Maximum)
-            Target->setRange(Axis.Minimum, Axis.Maximum);
+        // Its marks stand at distances of the bottom axis: one range for both, in every zoom and scroll.
+        Axis.SetMinMax(FModel.BottomAxis.Minimum, FModel.BottomAxis.Maximum);
+        Target->setRange(AxisOf(&FModel.BottomAxis)->range());
         return;
     }
     const bool horizontal = Axis.Kind == TChartAxisKind::Bottom || Axis.Kind == TChartAxisKind::Top;

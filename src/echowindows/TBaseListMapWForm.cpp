@@ -1,5 +1,6 @@
 #include "echowindows/TBaseListMapWForm.h"
 
+#include "devicewindows/CentreOnOwner.h"
 #include "devicewindows/ChartScrollBar.h"
 #include "devicewindows/TGenDiagramSettingsForm.h"
 #include "devicewindows/TLevraChart.h"
@@ -595,6 +596,13 @@ void TBaseListMapWForm::ExecuteDiagramSettings()
 void TBaseListMapWForm::showEvent(QShowEvent* Event)
 {
     QWidget::showEvent(Event);
+    // A window restored from the task bar was never closed: it is not shown anew.
+    if (Event->spontaneous())
+        return;
+    if (!FPlaced) {
+        FPlaced = true;
+        CentreOnOwner(*this);
+    }
     if (OnWinShowEvent)
         OnWinShowEvent(this);
     // The work after showing runs once the window is on screen.
@@ -630,6 +638,9 @@ void TBaseListMapWForm::SetModalResult(TModalResult Value)
 void TBaseListMapWForm::hideEvent(QHideEvent* Event)
 {
     QWidget::hideEvent(Event);
+    // Minimising hides the window without closing it: the modal run and the owner's window go on.
+    if (Event->spontaneous())
+        return;
     if (FModalLoop)
         FModalLoop->quit();
     if (OnWinClosedEvent)
@@ -695,8 +706,7 @@ void TBaseListMapWForm::ChartZoomed(bool ByMouse, const QRect& Rect)
             FChartModel->ZoomCustomAxesByStep(*step, vertical);
         return;
     }
-    const TChartAxis& bottom = FChart->Model().BottomAxis;
-    FChartModel->ZoomCustomAxesToRect(bottom.Minimum, bottom.Maximum, vertical, [this, &Rect](const TChartAxis* Axis) {
+    FChartModel->ZoomCustomAxesToRect(vertical, [this, &Rect](const TChartAxis* Axis) {
         return std::pair(FChart->AxisValueAtPixel(Axis, Rect.bottom()), FChart->AxisValueAtPixel(Axis, Rect.top()));
     });
 }

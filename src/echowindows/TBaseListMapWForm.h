@@ -196,6 +196,8 @@ private:
     bool FDiagramScrollBarChanging = false;
     bool FShowNoiseSeries = true;
     bool FFirstStart = true;
+    // Centred on its owner at the first show; later shows keep where the user put it.
+    bool FPlaced = false;
     uint8_t FUserSecurityLevel = 17;
     bool FPossibleUseLeftPanel = false;
     bool FPossibleUseRightPanel = false;

@@ -2,6 +2,7 @@
 // editing switches, dragging points with the mouse, the mask point menu, the device requests, the files
 // and the K700 echo list frame's relays.
 
+#include "DistanceMarkWalk.h"
 #include "rules/K700ThresholdStore.h"
 
 #include "devicewindows/TLevraChart.h"
@@ -422,6 +423,26 @@ TEST_F(K700EchoWindowTest, PicturesWithBothListsTheEditorAndADraggedMask)
     Mouse(QEvent::MouseButtonRelease, Window.PixelOfThresholdValue(3.5, 850));
     Window.SetClickEditOn(false);
     K700Shot(Window, "k700-echo-diagram");
+}
+
+TEST(K700EchoWindowDrawing, ZeroLevelAndDeadZoneMarksStayOnTheirDistances)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    TEchoMapItems* map = store.GetLFEchoMap();
+    map->SetDistAndAmplUnit(QStringLiteral("m"), 45, QStringLiteral("dB"), 0);
+    for (int i = 0; i < 120; ++i)
+        map->AddNewItem(static_cast<uint16_t>(300 + (i % 30 == 12 ? 1500 : 5 * i)), 0.05 * i, 0);
+    TEchoMapInfoParameters* params = store.GetEchoMapParamInfos();
+    for (int i = 0; i < params->GetEchoMapInfoParameters()->Count(); ++i)
+        params->GetEchoMapInfoParameters()->GetItem(i)->SetValueValid(true);
+    params->GetMaxDistance()->SetValue(4.0);
+    params->GetBlockingValue1()->SetValue(0.6);
+    TK700EchoListMapWForm window;
+    window.SetEchoInfoStorageHolder(&store);
+    window.show();
+    WalkDistanceMarks(
+        window, *window.Chart(), [&window](const char* Name) { return window.ActionByName(QString::fromLatin1(Name)); },
+        QStringLiteral("k700-echo-diagram-marks"));
 }
 
 TEST(K700EchoListMapFrame, TheChartWindowsRequestsComeOutOfTheFrame)

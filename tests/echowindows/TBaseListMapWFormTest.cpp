@@ -336,6 +336,25 @@ TEST_F(EchoWindowTest, ADeviceObjectHoldsTheWindowThroughItsInterface)
     EXPECT_EQ(window, nullptr);
 }
 
+TEST_F(EchoWindowTest, MinimisingIsNotClosing)
+{
+    TBaseListMapWForm window;
+    int shows = 0;
+    int closes = 0;
+    window.OnWinShowEvent = [&shows](TObject*) { ++shows; };
+    window.OnWinClosedEvent = [&closes](TObject*) { ++closes; };
+    QTimer::singleShot(0, &window, [&] {
+        window.showMinimized();
+        EXPECT_EQ(closes, 0) << "a minimised window is not closed";
+        window.showNormal();
+        EXPECT_EQ(shows, 1) << "restoring is not a new show";
+        // Still in its modal run: a close ends it.
+        window.SetModalResult(TModalResult::mrOk);
+    });
+    EXPECT_EQ(window.ShowModal(), TModalResult::mrOk);
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(EchoWindowTest, TheEchoPageColoursTheSelectedEchoAndKeepsIt)
 {
     QTemporaryDir dir;
