@@ -54,6 +54,12 @@ public:
     double Maximum = 0;
     bool Inverted = false;
     double Increment = 0;
+    // Minor ticks between two labelled ticks; -1 leaves the number to the chart.
+    int MinorTickCount = -1;
+    // An end is rounded out to the next labelled tick: a scaled (automatic) end, and for the bottom axis
+    // also a range set by the program, not one the user zoomed or scrolled to.
+    bool RoundMinimum = false;
+    bool RoundMaximum = false;
     // Values are TDateTime (days); LabelFormat in the platform's date-time language.
     bool DateTime = false;
     QString LabelFormat;

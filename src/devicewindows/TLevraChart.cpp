@@ -85,6 +85,20 @@ protected:
     }
 };
 
+// Ticks of a value axis: QCustomPlot's own, with a fixed number of minor ticks when the axis asks for one,
+// and the step it would choose for a range (for rounding an end to a tick).
+class TLevraChartValueTicker : public QCPAxisTicker {
+public:
+    int MinorTicks = -1;
+    double StepFor(const QCPRange& Range) { return getTickStep(Range); }
+
+protected:
+    int getSubTickCount(double TickStep) override
+    {
+        return MinorTicks >= 0 ? MinorTicks : QCPAxisTicker::getSubTickCount(TickStep);
+    }
+};
+
 QCPScatterStyle LevraChartScatterOf(const TChartSeries& Series)
 {
     if (Series.Kind == TChartSeriesKind::Point)
@@ -313,6 +327,13 @@ void TLevraChart::ApplyAxis(const TChartAxis& Axis, QCPAxis* Target)
         }
         ticker->setDateTimeFormat(LevraChartQtTimeFormat(Axis.LabelFormat));
         ticker->MinimumStep = Axis.Increment > 0 ? Axis.Increment * LevraChartSecondsPerDay : 0;
+    } else {
+        auto ticker = qSharedPointerDynamicCast<TLevraChartValueTicker>(Target->ticker());
+        if (!ticker) {
+            ticker = QSharedPointer<TLevraChartValueTicker>::create();
+            Target->setTicker(ticker);
+        }
+        ticker->MinorTicks = Axis.MinorTickCount;
     }
 }
 
@@ -387,6 +408,18 @@ void TLevraChart::ApplyAxisRange(TChartAxis& Axis, QCPAxis* Target)
         hi = std::max(hi, lo) + pad;
         if (!extent.Any && !(Axis.Automatic || Axis.AutoMinimum))
             hi = Axis.Maximum > lo ? Axis.Maximum : hi;
+    }
+    // An end may be rounded out to the tick step the axis will show, so that it ends on a labelled value:
+    // a scaled end, and the bottom axis' range the program set, but never a range the user zoomed or
+    // scrolled to (that would move under the user's hands).
+    const auto ticker = qSharedPointerDynamicCast<TLevraChartValueTicker>(Target->ticker());
+    const bool roundSetRange = Axis.Kind == TChartAxisKind::Bottom && !FZoomed;
+    if (ticker && lo < hi && (Axis.RoundMinimum || Axis.RoundMaximum)) {
+        const double step = ticker->StepFor(QCPRange(lo, hi));
+        if (step > 0 && Axis.RoundMinimum && (Axis.Automatic || Axis.AutoMinimum || roundSetRange))
+            lo = std::floor(lo / step) * step;
+        if (step > 0 && Axis.RoundMaximum && (Axis.Automatic || Axis.AutoMaximum || roundSetRange))
+            hi = std::ceil(hi / step) * step;
     }
     Axis.Minimum = lo;
     Axis.Maximum = hi;

@@ -117,7 +117,10 @@ void TK700EchoListMapWForm::SetupChart()
     TChartModel& chart = Chart()->Model();
     chart.LeftAxis.Title = tr("Amplitude [mV]");
     chart.LeftAxis.Increment = 5;
+    chart.LeftAxis.MinorTickCount = 4;
+    chart.LeftAxis.RoundMaximum = true;
     chart.BottomAxis.LabelFormat = QStringLiteral("0.###");
+    chart.BottomAxis.RoundMinimum = chart.BottomAxis.RoundMaximum = true;
     TChartSeries* bars = ChartModel().Series(Pos::EchoListBarSeriesPos);
     bars->Active = false;
     bars->ShowInLegend = false;
@@ -184,6 +187,7 @@ void TK700EchoListMapWForm::SetupLists()
     const auto thresholdList = [this](TCustomBaseThresholdSettingsListView* List, TShowColumnsSettings Columns) {
         List->SetShowColumnsSettings(Columns);
         List->CreateDefaultColumns();
+        List->SetGridLines(true);
         List->SetEditModeOnAccessSettings({ TEditModeOnAccessSetting::emas_EditItem });
         List->GetValueValidVisibilitySettings()->SetShowNotValidValue(false);
         List->GetValueValidVisibilitySettings()->SetNotValidValueReplacmentText(QStringLiteral("-"));

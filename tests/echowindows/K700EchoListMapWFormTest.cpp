@@ -425,18 +425,61 @@ TEST_F(K700EchoWindowTest, PicturesWithBothListsTheEditorAndADraggedMask)
     K700Shot(Window, "k700-echo-diagram");
 }
 
-TEST(K700EchoWindowDrawing, ZeroLevelAndDeadZoneMarksStayOnTheirDistances)
+// An echo map in metres with echoes standing out of a slope, and the zero level and dead zone in use.
+void FillEchoMapWithMarks(TEchoInfoStorageHolder& Store)
 {
-    TEchoInfoStorageHolder store(nullptr);
-    TEchoMapItems* map = store.GetLFEchoMap();
+    TEchoMapItems* map = Store.GetLFEchoMap();
     map->SetDistAndAmplUnit(QStringLiteral("m"), 45, QStringLiteral("dB"), 0);
     for (int i = 0; i < 120; ++i)
         map->AddNewItem(static_cast<uint16_t>(300 + (i % 30 == 12 ? 1500 : 5 * i)), 0.05 * i, 0);
-    TEchoMapInfoParameters* params = store.GetEchoMapParamInfos();
+    TEchoMapInfoParameters* params = Store.GetEchoMapParamInfos();
     for (int i = 0; i < params->GetEchoMapInfoParameters()->Count(); ++i)
         params->GetEchoMapInfoParameters()->GetItem(i)->SetValueValid(true);
     params->GetMaxDistance()->SetValue(4.0);
     params->GetBlockingValue1()->SetValue(0.6);
+}
+
+TEST(K700EchoWindowDrawing, AxesEndOnLabelledValuesButAZoomStaysWhereTheUserPutIt)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    FillEchoMapWithMarks(store);
+    TK700EchoListMapWForm window;
+    window.SetEchoInfoStorageHolder(&store);
+    window.show();
+    window.Chart()->Replot();
+    auto* plot = qobject_cast<QCustomPlot*>(window.Chart()->PlotWidget());
+    const auto endsOnTicks = [](const QCPAxis* Axis, bool Lower) {
+        const QVector<double> ticks = Axis->tickVector();
+        const double span = Axis->range().size();
+        EXPECT_NEAR(ticks.back(), Axis->range().upper, span * 1e-9) << "the maximum is a labelled value";
+        if (Lower) {
+            EXPECT_NEAR(ticks.front(), Axis->range().lower, span * 1e-9) << "the minimum is a labelled value";
+        }
+    };
+    endsOnTicks(plot->xAxis, true);
+    endsOnTicks(plot->yAxis, false);
+    // Four minor ticks between two labelled ones on the amplitude axis.
+    QVector<double> ticks;
+    QVector<double> subTicks;
+    plot->yAxis->ticker()->generate(
+        plot->yAxis->range(), plot->locale(), QLatin1Char('g'), 6, ticks, &subTicks, nullptr);
+    ASSERT_GE(ticks.size(), 2);
+    int minor = 0;
+    for (double tick : subTicks)
+        minor += tick > ticks[0] && tick < ticks[1] ? 1 : 0;
+    EXPECT_EQ(minor, 4);
+
+    const TChartAxis& bottom = window.Chart()->Model().BottomAxis;
+    const double span = bottom.Maximum - bottom.Minimum;
+    window.ActionByName(QStringLiteral("Action_ZoomPlusz"))->trigger();
+    window.Chart()->Replot();
+    EXPECT_NEAR(bottom.Maximum - bottom.Minimum, span * 100 / 105, span * 1e-9) << "a zoom is not rounded";
+}
+
+TEST(K700EchoWindowDrawing, ZeroLevelAndDeadZoneMarksStayOnTheirDistances)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    FillEchoMapWithMarks(store);
     TK700EchoListMapWForm window;
     window.SetEchoInfoStorageHolder(&store);
     window.show();
