@@ -1,5 +1,7 @@
 #include "devicewindows/TLevraChart.h"
 
+#include "devicewindows/rules/ChartAxisMarkStacking.h"
+
 #include "devicewindows/rules/ChartDensity.h"
 #include "devicewindows/rules/ChartMarkPlacement.h"
 
@@ -166,6 +168,8 @@ TLevraChart::TLevraChart(QWidget* Parent)
     connect(FPlot, &QCustomPlot::beforeReplot, this, &TLevraChart::PlaceMarkLabels);
     // The plot's width is known once the layout is updated, just before the drawing.
     connect(FPlot, &QCustomPlot::afterLayout, this, &TLevraChart::ApplyDensity);
+    // Mark labels stand where the layout put their marks.
+    connect(FPlot, &QCustomPlot::afterLayout, this, &TLevraChart::StackMarkLabels);
     FModel.BottomAxis.DateTime = true;
     FModel.OnChanged = [this] { ScheduleSync(); };
     ScheduleSync();
@@ -220,7 +224,14 @@ void TLevraChart::Sync()
     ApplyBandTitles();
     ApplyPointMarks();
     ApplyColouredPoints();
+    FInSync = true;
     FPlot->replot(QCustomPlot::rpImmediateRefresh);
+    // Labels that had to be stacked anew need room of their own under the axis: laid out once more.
+    if (FMarkLabelsRestacked) {
+        FMarkLabelsRestacked = false;
+        FPlot->replot(QCustomPlot::rpImmediateRefresh);
+    }
+    FInSync = false;
     if (OnAfterDraw)
         OnAfterDraw();
 }
@@ -355,9 +366,6 @@ void TLevraChart::ApplyMarksAxis(const TChartAxis& Axis, QCPAxis* Target)
         ticker = QSharedPointer<QCPAxisTickerText>::create();
         Target->setTicker(ticker);
     }
-    ticker->clear();
-    for (const TChartAxis::TMark& mark : Axis.Marks)
-        ticker->addTick(mark.Value, mark.Text);
     Target->grid()->setVisible(Axis.GridColor != clNone);
     Target->grid()->setPen(QPen(ToQColor(Axis.GridColor), Axis.GridWidth, Axis.GridStyle));
 }
@@ -667,6 +675,37 @@ void TLevraChart::ApplyColouredPoints()
             }
         }
     }
+}
+
+void TLevraChart::StackMarkLabels()
+{
+    bool changed = false;
+    for (const auto& [axis, target] : FAxes) {
+        auto ticker = axis->Horizontal ? qSharedPointerDynamicCast<QCPAxisTickerText>(target->ticker()) : nullptr;
+        if (!ticker)
+            continue;
+        const QFontMetricsF metrics(target->tickLabelFont());
+        std::vector<TChartAxisMarkLabel> labels;
+        for (const TChartAxis::TMark& mark : axis->Marks)
+            labels.push_back(
+                { target->coordToPixel(mark.Value), metrics.boundingRect(QRectF(), Qt::AlignHCenter, mark.Text).width(),
+                    int(mark.Text.count(QLatin1Char('\n'))) + 1 });
+        const std::vector<int> lines = ChartAxisMarkLabelLines(labels, metrics.averageCharWidth());
+        QMap<double, QString> ticks;
+        for (size_t i = 0; i < axis->Marks.size(); ++i)
+            ticks.insert(axis->Marks[i].Value, QString(lines[i], QLatin1Char('\n')) + axis->Marks[i].Text);
+        if (ticker->ticks() != ticks) {
+            ticker->setTicks(ticks);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    // Drawn again with the new labels: at once inside a draw of the chart, otherwise on the next turn.
+    if (FInSync)
+        FMarkLabelsRestacked = true;
+    else
+        FPlot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TLevraChart::PlaceMarkLabels()

@@ -22,6 +22,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -474,6 +475,39 @@ TEST(K700EchoWindowDrawing, AxesEndOnLabelledValuesButAZoomStaysWhereTheUserPutI
     window.ActionByName(QStringLiteral("Action_ZoomPlusz"))->trigger();
     window.Chart()->Replot();
     EXPECT_NEAR(bottom.Maximum - bottom.Minimum, span * 100 / 105, span * 1e-9) << "a zoom is not rounded";
+}
+
+TEST(K700EchoWindowDrawing, CloseMarksStackTheirLabelsInsteadOfPrintingThemOverEachOther)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    FillEchoMapWithMarks(store);
+    store.GetEchoMapParamInfos()->GetMaxDistance()->SetValue(0.75);
+    TK700EchoListMapWForm window;
+    window.SetEchoInfoStorageHolder(&store);
+    window.show();
+    window.Chart()->Replot();
+    auto* plot = qobject_cast<QCustomPlot*>(window.Chart()->PlotWidget());
+    const QCPAxis* bottom = plot->axisRect()->axis(QCPAxis::atBottom);
+    const QCPAxis* marks = nullptr;
+    for (const QCPAxis* axis : plot->axisRect()->axes(QCPAxis::atBottom))
+        if (axis != bottom && axis->visible())
+            marks = axis;
+    ASSERT_NE(marks, nullptr);
+    const auto ticker = qSharedPointerDynamicCast<QCPAxisTickerText>(marks->ticker());
+    ASSERT_EQ(ticker->ticks().size(), 2);
+    // Each label's box as drawn: centred under its mark, leading blank lines moving its text down.
+    const QFontMetricsF metrics(marks->tickLabelFont());
+    std::vector<QRectF> boxes;
+    for (auto tick = ticker->ticks().cbegin(); tick != ticker->ticks().cend(); ++tick) {
+        const QString text = tick.value();
+        const int blank = int(text.size() - QString(text).remove(QRegularExpression(QStringLiteral("^\\n+"))).size());
+        const QRectF box = metrics.boundingRect(QRectF(), Qt::AlignHCenter, text.mid(blank));
+        // Heights in text lines: the lines a label's text takes below its leading blank ones.
+        boxes.emplace_back(marks->coordToPixel(tick.key()) - box.width() / 2, blank, box.width(),
+            text.count(QLatin1Char('\n')) + 1 - blank - 0.5);
+    }
+    EXPECT_FALSE(boxes[0].intersects(boxes[1])) << "the zero level's and the dead zone's labels are both readable";
+    SaveShotIfAsked(&window, QStringLiteral("k700-echo-diagram-close-marks"));
 }
 
 TEST(K700EchoWindowDrawing, ZeroLevelAndDeadZoneMarksStayOnTheirDistances)
