@@ -54,6 +54,12 @@ public:
     double Maximum = 0;
     bool Inverted = false;
     double Increment = 0;
+    // Minor ticks between two labelled ticks; -1 leaves the number to the chart.
+    int MinorTickCount = -1;
+    // An end is rounded out to the next labelled tick: a scaled (automatic) end, and for the bottom axis
+    // also a range set by the program, not one the user zoomed or scrolled to.
+    bool RoundMinimum = false;
+    bool RoundMaximum = false;
     // Values are TDateTime (days); LabelFormat in the platform's date-time language.
     bool DateTime = false;
     QString LabelFormat;
@@ -64,7 +70,8 @@ public:
     double StartPercent = 0;
     double EndPercent = 100;
     // Custom axes only: a second (third...) distance axis under the plot. It carries no series, only its
-    // labelled marks, each drawn as a grid line across the plot; automatic, it follows the bottom axis.
+    // labelled marks, each drawn as a grid line across the plot. Its range is always the bottom axis' range
+    // (the chart sets it at every draw), so the marks stay on their distances in every zoom and scroll.
     bool Horizontal = false;
     struct TMark {
         double Value = 0;

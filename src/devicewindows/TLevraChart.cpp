@@ -1,5 +1,7 @@
 #include "devicewindows/TLevraChart.h"
 
+#include "devicewindows/rules/ChartAxisMarkStacking.h"
+
 #include "devicewindows/rules/ChartDensity.h"
 #include "devicewindows/rules/ChartMarkPlacement.h"
 
@@ -85,6 +87,20 @@ protected:
     }
 };
 
+// Ticks of a value axis: QCustomPlot's own, with a fixed number of minor ticks when the axis asks for one,
+// and the step it would choose for a range (for rounding an end to a tick).
+class TLevraChartValueTicker : public QCPAxisTicker {
+public:
+    int MinorTicks = -1;
+    double StepFor(const QCPRange& Range) { return getTickStep(Range); }
+
+protected:
+    int getSubTickCount(double TickStep) override
+    {
+        return MinorTicks >= 0 ? MinorTicks : QCPAxisTicker::getSubTickCount(TickStep);
+    }
+};
+
 QCPScatterStyle LevraChartScatterOf(const TChartSeries& Series)
 {
     if (Series.Kind == TChartSeriesKind::Point)
@@ -152,6 +168,8 @@ TLevraChart::TLevraChart(QWidget* Parent)
     connect(FPlot, &QCustomPlot::beforeReplot, this, &TLevraChart::PlaceMarkLabels);
     // The plot's width is known once the layout is updated, just before the drawing.
     connect(FPlot, &QCustomPlot::afterLayout, this, &TLevraChart::ApplyDensity);
+    // Mark labels stand where the layout put their marks.
+    connect(FPlot, &QCustomPlot::afterLayout, this, &TLevraChart::StackMarkLabels);
     FModel.BottomAxis.DateTime = true;
     FModel.OnChanged = [this] { ScheduleSync(); };
     ScheduleSync();
@@ -206,7 +224,14 @@ void TLevraChart::Sync()
     ApplyBandTitles();
     ApplyPointMarks();
     ApplyColouredPoints();
+    FInSync = true;
     FPlot->replot(QCustomPlot::rpImmediateRefresh);
+    // Labels that had to be stacked anew need room of their own under the axis: laid out once more.
+    if (FMarkLabelsRestacked) {
+        FMarkLabelsRestacked = false;
+        FPlot->replot(QCustomPlot::rpImmediateRefresh);
+    }
+    FInSync = false;
     if (OnAfterDraw)
         OnAfterDraw();
 }
@@ -313,6 +338,13 @@ void TLevraChart::ApplyAxis(const TChartAxis& Axis, QCPAxis* Target)
         }
         ticker->setDateTimeFormat(LevraChartQtTimeFormat(Axis.LabelFormat));
         ticker->MinimumStep = Axis.Increment > 0 ? Axis.Increment * LevraChartSecondsPerDay : 0;
+    } else {
+        auto ticker = qSharedPointerDynamicCast<TLevraChartValueTicker>(Target->ticker());
+        if (!ticker) {
+            ticker = QSharedPointer<TLevraChartValueTicker>::create();
+            Target->setTicker(ticker);
+        }
+        ticker->MinorTicks = Axis.MinorTickCount;
     }
 }
 
@@ -334,9 +366,6 @@ void TLevraChart::ApplyMarksAxis(const TChartAxis& Axis, QCPAxis* Target)
         ticker = QSharedPointer<QCPAxisTickerText>::create();
         Target->setTicker(ticker);
     }
-    ticker->clear();
-    for (const TChartAxis::TMark& mark : Axis.Marks)
-        ticker->addTick(mark.Value, mark.Text);
     Target->grid()->setVisible(Axis.GridColor != clNone);
     Target->grid()->setPen(QPen(ToQColor(Axis.GridColor), Axis.GridWidth, Axis.GridStyle));
 }
@@ -344,10 +373,9 @@ void TLevraChart::ApplyMarksAxis(const TChartAxis& Axis, QCPAxis* Target)
 void TLevraChart::ApplyAxisRange(TChartAxis& Axis, QCPAxis* Target)
 {
     if (Axis.Horizontal) {
-        if (Axis.Automatic)
-            Axis.SetMinMax(FModel.BottomAxis.Minimum, FModel.BottomAxis.Maximum);
-        if (Axis.Minimum < Axis.Maximum)
-            Target->setRange(Axis.Minimum, Axis.Maximum);
+        // Its marks stand at distances of the bottom axis: one range for both, in every zoom and scroll.
+        Axis.SetMinMax(FModel.BottomAxis.Minimum, FModel.BottomAxis.Maximum);
+        Target->setRange(AxisOf(&FModel.BottomAxis)->range());
         return;
     }
     const bool horizontal = Axis.Kind == TChartAxisKind::Bottom || Axis.Kind == TChartAxisKind::Top;
@@ -388,6 +416,18 @@ void TLevraChart::ApplyAxisRange(TChartAxis& Axis, QCPAxis* Target)
         hi = std::max(hi, lo) + pad;
         if (!extent.Any && !(Axis.Automatic || Axis.AutoMinimum))
             hi = Axis.Maximum > lo ? Axis.Maximum : hi;
+    }
+    // An end may be rounded out to the tick step the axis will show, so that it ends on a labelled value:
+    // a scaled end, and the bottom axis' range the program set, but never a range the user zoomed or
+    // scrolled to (that would move under the user's hands).
+    const auto ticker = qSharedPointerDynamicCast<TLevraChartValueTicker>(Target->ticker());
+    const bool roundSetRange = Axis.Kind == TChartAxisKind::Bottom && !FZoomed;
+    if (ticker && lo < hi && (Axis.RoundMinimum || Axis.RoundMaximum)) {
+        const double step = ticker->StepFor(QCPRange(lo, hi));
+        if (step > 0 && Axis.RoundMinimum && (Axis.Automatic || Axis.AutoMinimum || roundSetRange))
+            lo = std::floor(lo / step) * step;
+        if (step > 0 && Axis.RoundMaximum && (Axis.Automatic || Axis.AutoMaximum || roundSetRange))
+            hi = std::ceil(hi / step) * step;
     }
     Axis.Minimum = lo;
     Axis.Maximum = hi;
@@ -635,6 +675,37 @@ void TLevraChart::ApplyColouredPoints()
             }
         }
     }
+}
+
+void TLevraChart::StackMarkLabels()
+{
+    bool changed = false;
+    for (const auto& [axis, target] : FAxes) {
+        auto ticker = axis->Horizontal ? qSharedPointerDynamicCast<QCPAxisTickerText>(target->ticker()) : nullptr;
+        if (!ticker)
+            continue;
+        const QFontMetricsF metrics(target->tickLabelFont());
+        std::vector<TChartAxisMarkLabel> labels;
+        for (const TChartAxis::TMark& mark : axis->Marks)
+            labels.push_back(
+                { target->coordToPixel(mark.Value), metrics.boundingRect(QRectF(), Qt::AlignHCenter, mark.Text).width(),
+                    int(mark.Text.count(QLatin1Char('\n'))) + 1 });
+        const std::vector<int> lines = ChartAxisMarkLabelLines(labels, metrics.averageCharWidth());
+        QMap<double, QString> ticks;
+        for (size_t i = 0; i < axis->Marks.size(); ++i)
+            ticks.insert(axis->Marks[i].Value, QString(lines[i], QLatin1Char('\n')) + axis->Marks[i].Text);
+        if (ticker->ticks() != ticks) {
+            ticker->setTicks(ticks);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    // Drawn again with the new labels: at once inside a draw of the chart, otherwise on the next turn.
+    if (FInSync)
+        FMarkLabelsRestacked = true;
+    else
+        FPlot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TLevraChart::PlaceMarkLabels()

@@ -88,6 +88,8 @@ private:
     void PlotMouseMove(QMouseEvent* Event);
     void PlotMouseRelease(QMouseEvent* Event);
     void PlaceMarkLabels();
+    // The labels of the marks under a distance axis, stacked where two would overlap.
+    void StackMarkLabels();
     // Markers and antialiasing only where the points in view lie far enough apart to be told apart.
     void ApplyDensity();
     // Per series, what is derived from its points once per data revision: the value extent and the
@@ -121,6 +123,8 @@ private:
     std::vector<std::pair<QCPItemLine*, QCPItemText*>> FMarkLabels;
     uint64_t FBuiltRevision = ~uint64_t(0);
     bool FSyncPending = false;
+    bool FInSync = false;
+    bool FMarkLabelsRestacked = false;
     bool FZoomed = false;
     bool FSavedAutomatic = true;
     bool FSavedAutoMinimum = true;

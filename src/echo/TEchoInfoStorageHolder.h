@@ -55,6 +55,9 @@ public:
     TEInfoSHVersionType GetLastLoadedModuleVersion() const { return FLastLoadedModuleVersion; }
     QString GetLastLoadedModuleVersionStr() const;
     bool GetLastLoadedCRCIsError() const { return FLastLoadedCRCIsError; }
+    // Why the last load read nothing, when it was not the checksum (a missing, unreadable or too large
+    // file, or one that is no echo recording); empty otherwise.
+    const QString& GetLastLoadErrorText() const { return FLastLoadErrorText; }
 
     // References -------------------------------------------------------------------------------------------
     TParameterHolderV3* GetParameterHolder() const { return FParameterHolder; }
@@ -290,6 +293,7 @@ private:
     TProgress FLoad;
     TEInfoSHVersionType FLastLoadedModuleVersion;
     bool FLastLoadedCRCIsError = false;
+    QString FLastLoadErrorText;
     double FMDistValue = 0;
     bool FMDistValueValid = false;
     QString FMDistValueUnitStr;

@@ -498,6 +498,7 @@ int32_t TEchoInfoStorageHolder::LoadFromStream(QIODevice* aStream, bool aCheckCR
         return 0;
     BeginLoadProgress(0);
     FLastLoadedCRCIsError = false;
+    FLastLoadErrorText.clear();
     SetRefreshFlag();
     int32_t total = 0;
     TXmlDocument document;
@@ -506,6 +507,7 @@ int32_t TEchoInfoStorageHolder::LoadFromStream(QIODevice* aStream, bool aCheckCR
         : TXmlNode();
     const TXmlNode header = root.IsNull() || root.Name() != Root ? TXmlNode() : root.Child(Header);
     if (header.IsNull()) {
+        FLastLoadErrorText = QStringLiteral("The file is not an echo data file.");
         EndLoadProgress(0);
         ClearRefreshFlag();
         return 0;
@@ -607,11 +609,17 @@ int32_t TEchoInfoStorageHolder::LoadOnlyValuesFromFile(const QString& aFileNameW
 
 int32_t TEchoInfoStorageHolder::LoadFile(const QString& aFileNameWithPath, bool aCheckCRCAtLoad, bool aOnlyValues)
 {
+    // Every load answers for itself: a refusal never leaves the previous load's reason behind.
+    FLastLoadedCRCIsError = false;
+    FLastLoadErrorText.clear();
     if (aFileNameWithPath.isEmpty())
         return 0;
-    const std::optional<QByteArray> content = ReadWholeFile(aFileNameWithPath);
-    if (!content)
+    QString reason;
+    const std::optional<QByteArray> content = ReadWholeFile(aFileNameWithPath, &reason);
+    if (!content) {
+        FLastLoadErrorText = reason;
         return 0;
+    }
     QBuffer buffer;
     buffer.setData(*content);
     buffer.open(QIODevice::ReadOnly);

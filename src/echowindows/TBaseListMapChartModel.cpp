@@ -400,15 +400,11 @@ void TBaseListMapChartModel::ZoomCustomAxesByStep(bool ZoomIn, bool Vertical)
         for (int i = 0; i < FChart.SeriesCount(); ++i)
             if (TChartAxis* axis = FChart.Series(i)->VertAxis)
                 step(axis);
-    // Distance axes that follow the bottom axis are zoomed with it.
-    for (TChartAxis* axis : { FBottom2Axes, FBottom3Axes })
-        if (!axis->Automatic)
-            step(axis);
     FChart.Changed();
 }
 
-void TBaseListMapChartModel::ZoomCustomAxesToRect(double Left, double Right, bool Vertical,
-    const std::function<std::pair<double, double>(const TChartAxis*)>& VerticalRange)
+void TBaseListMapChartModel::ZoomCustomAxesToRect(
+    bool Vertical, const std::function<std::pair<double, double>(const TChartAxis*)>& VerticalRange)
 {
     if (Vertical)
         for (int i = 0; i < FChart.SeriesCount(); ++i)
@@ -417,9 +413,6 @@ void TBaseListMapChartModel::ZoomCustomAxesToRect(double Left, double Right, boo
                 const auto [min, max] = VerticalRange(axis);
                 axis->SetMinMax(std::min(min, max), std::max(min, max));
             }
-    for (TChartAxis* axis : { FBottom2Axes, FBottom3Axes })
-        if (!axis->Automatic)
-            axis->SetMinMax(Left, Right);
     FChart.Changed();
 }
 

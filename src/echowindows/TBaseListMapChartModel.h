@@ -76,13 +76,13 @@ public:
     // The echo at position k of the list takes the selected echo's colour in the bar and triangle series.
     void ColourSelectedEcho(int EchoIndex);
 
-    // Zoom + / Zoom - by steps moved every custom vertical axis a series uses (when Vertical) and the two
-    // distance axes by 5 % at each end; an axis shared by two series moves twice.
+    // Zoom + / Zoom - by steps moved every custom vertical axis a series uses (when Vertical) by 5 % at
+    // each end; an axis shared by two series moves twice. The distance axes under the plot need nothing:
+    // the chart keeps them on the bottom axis' range.
     void ZoomCustomAxesByStep(bool ZoomIn, bool Vertical);
-    // A mouse rectangle: the custom vertical axes take ValueAt(axis, lower and upper edge) (when Vertical),
-    // the distance axes the distances at its left and right edges.
-    void ZoomCustomAxesToRect(double Left, double Right, bool Vertical,
-        const std::function<std::pair<double, double>(const TChartAxis*)>& VerticalRange);
+    // A mouse rectangle: the custom vertical axes take ValueAt(axis, lower and upper edge) (when Vertical).
+    void ZoomCustomAxesToRect(
+        bool Vertical, const std::function<std::pair<double, double>(const TChartAxis*)>& VerticalRange);
     // Reset Zoom: the axes a zoom fixed scale themselves again.
     void UndoCustomAxesZoom();
 

@@ -1,5 +1,6 @@
 #include "echowindows/TBaseListMapWForm.h"
 
+#include "devicewindows/CentreOnOwner.h"
 #include "devicewindows/ChartScrollBar.h"
 #include "devicewindows/TGenDiagramSettingsForm.h"
 #include "devicewindows/TLevraChart.h"
@@ -145,6 +146,17 @@ void TBaseListMapWForm::BuildLayout()
     FChart->installEventFilter(this);
     connect(FHorizScrollBar, &QScrollBar::valueChanged, this, &TBaseListMapWForm::HorizScrollBarMoved);
     connect(FVertScrollBar, &QScrollBar::valueChanged, this, &TBaseListMapWForm::VertScrollBarMoved);
+    // The sizes the user drags the panels to are kept for the next time they are shown.
+    connect(FHorizontalSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (FBalPanel->isVisibleTo(this))
+            FBalPanelOldWidth = FBalPanel->width();
+        if (FJobbPanel->isVisibleTo(this))
+            FJobbPanelOldWidth = FJobbPanel->width();
+    });
+    connect(FBottomSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (FBottomPanel->isVisibleTo(this))
+            FBottomPanelOldHeight = FBottomPanel->height();
+    });
 }
 
 QAction* TBaseListMapWForm::NewAction(
@@ -277,6 +289,23 @@ void TBaseListMapWForm::BuildPopupMenu()
         sub->addSeparator();
     }
     panels->addAction(ActionByName(QStringLiteral("Action_ShowAllPanelOnOff")));
+    // A right click on a panel offers to hide it.
+    const std::tuple<QFrame*, const char*, const char*> panelMenus[]
+        = { { FBalPanel, "BalPanelPopupMenu", "Action_HideLeftPanel" },
+              { FJobbPanel, "JobbPopupMenu", "Action_HideRightPanel" },
+              { FTopCPanel, "TopPopupMenu", "Action_HideTopCPanel" },
+              { FButtonsPanel, "ButtonsPanelPopupMenu", "Action_HideButtonsPanel" } };
+    for (const auto& [panel, menuName, actionName] : panelMenus) {
+        auto* menu = new QMenu(panel);
+        menu->setObjectName(QString::fromLatin1(menuName));
+        QAction* hide = ActionByName(QString::fromLatin1(actionName));
+        menu->addAction(hide);
+        panel->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(panel, &QWidget::customContextMenuRequested, menu, [panel, menu, hide](const QPoint& Pos) {
+            if (hide->isVisible() && hide->isEnabled())
+                menu->popup(panel->mapToGlobal(Pos));
+        });
+    }
     connect(FPopupMenu, &QMenu::aboutToShow, this, &TBaseListMapWForm::EchoMapWinPopupMenuPopup);
     FChart->PlotWidget()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FChart->PlotWidget(), &QWidget::customContextMenuRequested, this,
@@ -595,6 +624,13 @@ void TBaseListMapWForm::ExecuteDiagramSettings()
 void TBaseListMapWForm::showEvent(QShowEvent* Event)
 {
     QWidget::showEvent(Event);
+    // A window restored from the task bar was never closed: it is not shown anew.
+    if (Event->spontaneous())
+        return;
+    if (!FPlaced) {
+        FPlaced = true;
+        CentreOnOwner(*this);
+    }
     if (OnWinShowEvent)
         OnWinShowEvent(this);
     // The work after showing runs once the window is on screen.
@@ -630,6 +666,9 @@ void TBaseListMapWForm::SetModalResult(TModalResult Value)
 void TBaseListMapWForm::hideEvent(QHideEvent* Event)
 {
     QWidget::hideEvent(Event);
+    // Minimising hides the window without closing it: the modal run and the owner's window go on.
+    if (Event->spontaneous())
+        return;
     if (FModalLoop)
         FModalLoop->quit();
     if (OnWinClosedEvent)
@@ -695,8 +734,7 @@ void TBaseListMapWForm::ChartZoomed(bool ByMouse, const QRect& Rect)
             FChartModel->ZoomCustomAxesByStep(*step, vertical);
         return;
     }
-    const TChartAxis& bottom = FChart->Model().BottomAxis;
-    FChartModel->ZoomCustomAxesToRect(bottom.Minimum, bottom.Maximum, vertical, [this, &Rect](const TChartAxis* Axis) {
+    FChartModel->ZoomCustomAxesToRect(vertical, [this, &Rect](const TChartAxis* Axis) {
         return std::pair(FChart->AxisValueAtPixel(Axis, Rect.bottom()), FChart->AxisValueAtPixel(Axis, Rect.top()));
     });
 }
@@ -867,23 +905,56 @@ void TBaseListMapWForm::UpdatePanelChecks()
     ActionByName(QStringLiteral("Action_ShowAllPanelOnOff"))->setChecked(AllPanelsShown());
 }
 
+namespace {
+
+// Shows or hides a panel of a splitter. A panel shown again takes the size it had (Kept, 0 before the first
+// time); the panel that fills the splitter (Filler) gives or takes the difference. Kept is updated on hiding.
+void baseListMapShowSplitterPanel(QSplitter* Splitter, QWidget* Panel, QWidget* Filler, bool Show, int& Kept)
+{
+    const bool horizontal = Splitter->orientation() == Qt::Horizontal;
+    const QWidget* window = Panel->window();
+    if (Show == Panel->isVisibleTo(window))
+        return;
+    if (!Show) {
+        // Only a panel on screen has a size of its own.
+        if (window->isVisible())
+            Kept = horizontal ? Panel->width() : Panel->height();
+        Panel->setVisible(false);
+        return;
+    }
+    QList<int> sizes = Splitter->sizes();
+    Panel->setVisible(true);
+    const int at = Splitter->indexOf(Panel);
+    const int filler = Splitter->indexOf(Filler);
+    if (Kept <= 0 || at < 0 || filler < 0 || sizes.value(filler) <= Kept)
+        return;
+    sizes[filler] -= Kept;
+    sizes[at] = Kept;
+    Splitter->setSizes(sizes);
+}
+
+} // namespace
+
 void TBaseListMapWForm::ShowLeftPanel(bool Show)
 {
-    FBalPanel->setVisible(Show && FPossibleUseLeftPanel);
+    baseListMapShowSplitterPanel(FHorizontalSplitter, FBalPanel, FHorizontalSplitter->widget(1),
+        Show && FPossibleUseLeftPanel, FBalPanelOldWidth);
     SetCategoryEnabled(QStringLiteral("LeftPanel"), FBalPanel->isVisibleTo(this));
     UpdatePanelChecks();
 }
 
 void TBaseListMapWForm::ShowRightPanel(bool Show)
 {
-    FJobbPanel->setVisible(Show && FPossibleUseRightPanel);
+    baseListMapShowSplitterPanel(FHorizontalSplitter, FJobbPanel, FHorizontalSplitter->widget(1),
+        Show && FPossibleUseRightPanel, FJobbPanelOldWidth);
     SetCategoryEnabled(QStringLiteral("RightPanel"), FJobbPanel->isVisibleTo(this));
     UpdatePanelChecks();
 }
 
 void TBaseListMapWForm::ShowBottomPanel(bool Show)
 {
-    FBottomPanel->setVisible(Show && FPossibleUseBottomPanel);
+    baseListMapShowSplitterPanel(FBottomSplitter, FBottomPanel, FBottomSplitter->widget(0),
+        Show && FPossibleUseBottomPanel, FBottomPanelOldHeight);
     SetCategoryEnabled(QStringLiteral("BottomPanel"), FBottomPanel->isVisibleTo(this));
     UpdatePanelChecks();
 }

@@ -196,6 +196,12 @@ private:
     bool FDiagramScrollBarChanging = false;
     bool FShowNoiseSeries = true;
     bool FFirstStart = true;
+    // Centred on its owner at the first show; later shows keep where the user put it.
+    bool FPlaced = false;
+    // The last size of the left, right and bottom panels, taken back when they are shown again (0: none yet).
+    int FBalPanelOldWidth = 0;
+    int FJobbPanelOldWidth = 0;
+    int FBottomPanelOldHeight = 0;
     uint8_t FUserSecurityLevel = 17;
     bool FPossibleUseLeftPanel = false;
     bool FPossibleUseRightPanel = false;

@@ -47,7 +47,8 @@ TEchoMapFrame::TEchoMapFrame(QWidget* Parent)
     , FLinkEchoMapHolder(std::make_unique<TEchomapEventsLink>(nullptr))
     , FWatcher(std::make_unique<THolderWatcher>(this))
     , FEchomapSaveAndLoader(std::make_unique<TEchomapSaveAndLoader>(nullptr))
-    , FEchoMapDiagram(std::make_unique<TEchoMapWindowForm>())
+    // Owned by the frame's window: a window opened from a modal programming window must take input.
+    , FEchoMapDiagram(std::make_unique<TEchoMapWindowForm>(this))
 {
     setObjectName(QStringLiteral("EchoMapFrame"));
     FEchomapSaveAndLoader->GetEchomapSaveAndLoadSettings()->SetTitle(QStringLiteral("LEVRA - Echo map"));
@@ -123,6 +124,8 @@ void TEchoMapFrame::BuildLayout()
     connect(FShowDiagramAction, &QAction::triggered, this, [this] {
         FEchoMapDiagram->SetEchoMapHolder(FEchoMapHolder);
         FEchoMapDiagram->show();
+        FEchoMapDiagram->raise();
+        FEchoMapDiagram->activateWindow();
     });
     connect(FSaveAction, &QAction::triggered, this, [this] { SaveToFile(); });
 }

@@ -1,5 +1,6 @@
 #include "echowindows/TEchoMapWindowForm.h"
 
+#include "devicewindows/CentreOnOwner.h"
 #include "devicewindows/ChartScrollBar.h"
 #include "devicewindows/TGenDiagramSettingsForm.h"
 #include "devicewindows/TLevraChart.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QToolButton>
 
 #include <algorithm>
@@ -65,9 +67,10 @@ TEchoMapWindowForm::TEchoMapWindowForm(QWidget* Parent)
             DrawInfoMarks();
         }
     });
-    FChart->OnZoom = [this](bool ByMouse, const QRect&) { ChartZoomed(ByMouse); };
+    FChart->OnZoom = [this](bool, const QRect&) { ChartZoomed(); };
     FChart->OnScroll = [this] { UpdateHorizScrollBar(); };
     FChart->OnUndoZoom = [this] { UpdateHorizScrollBar(); };
+    setMinimumSize(600, 500);
     resize(600, 500);
 }
 
@@ -277,13 +280,9 @@ void TEchoMapWindowForm::DrawEchoData()
     DrawNoiseBand();
     const auto [low, high] = EchoMapDistanceRange(bars->Count() > 0 ? std::optional(bars->MaxX()) : std::nullopt);
     chart.BottomAxis.SetMinMax(low, high);
-    if (FBottom2Axes && FBottom3Axes) {
+    // The mark axes take the bottom axis' range themselves (the chart keeps them on it).
+    if (FBottom2Axes && FBottom3Axes)
         DrawInfoMarks();
-        for (TChartAxis* axis : { FBottom2Axes, FBottom3Axes }) {
-            axis->Automatic = axis->AutoMinimum = axis->AutoMaximum = false;
-            axis->SetMinMax(low, high);
-        }
-    }
     chart.Changed();
     UpdateHorizScrollBar();
 }
@@ -374,21 +373,10 @@ void TEchoMapWindowForm::ResetChartZoom()
     FChart->PlotWidget()->setFocus();
 }
 
-void TEchoMapWindowForm::ChartZoomed(bool ByMouse)
+void TEchoMapWindowForm::ChartZoomed()
 {
+    // The mark axes follow the bottom axis in the chart; only the scroll bar is the window's.
     UpdateHorizScrollBar();
-    const TChartAxis& bottom = FChart->Model().BottomAxis;
-    for (TChartAxis* axis : { FBottom2Axes, FBottom3Axes }) {
-        if (!axis)
-            continue;
-        if (ByMouse) {
-            axis->SetMinMax(bottom.Minimum, bottom.Maximum);
-        } else if (const std::optional<bool> step = FZoomSteps.Step()) {
-            const auto [min, max] = EchoChartZoomStep(axis->Minimum, axis->Maximum, *step);
-            axis->SetMinMax(min, max);
-        }
-    }
-    FChart->Model().Changed();
 }
 
 void TEchoMapWindowForm::UpdateHorizScrollBar()
@@ -412,6 +400,15 @@ void TEchoMapWindowForm::ScrollHorizontal(double Offset)
     FChart->ScrollBottom(Offset);
     UpdateHorizScrollBar();
     FChart->PlotWidget()->setFocus();
+}
+
+void TEchoMapWindowForm::showEvent(QShowEvent* Event)
+{
+    QWidget::showEvent(Event);
+    if (!Event->spontaneous() && !FPlaced) {
+        FPlaced = true;
+        CentreOnOwner(*this);
+    }
 }
 
 void TEchoMapWindowForm::keyPressEvent(QKeyEvent* Event)

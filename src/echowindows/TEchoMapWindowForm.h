@@ -54,6 +54,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
 
 private:
     class THolderWatcher;
@@ -61,7 +62,7 @@ private:
     void BuildActions();
     void SetNoiseBand(double Amplitude, double Distance);
     void AddAxisMark(TChartAxis* Axis, const QString& Text, double Position);
-    void ChartZoomed(bool ByMouse);
+    void ChartZoomed();
     void ExecuteDiagramSettings();
     void HorizScrollBarMoved(int Position);
     QAction* NewAction(const char* Name, const QString& Caption, const QKeySequence& Key, bool Visible);
@@ -79,4 +80,6 @@ private:
     bool FShowNoiseSeries = true;
     TEchoChartZoomSteps FZoomSteps;
     bool FDiagramScrollBarChanging = false;
+    // Centred on its owner at the first show; later shows keep where the user put it.
+    bool FPlaced = false;
 };

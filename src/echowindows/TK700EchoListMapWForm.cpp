@@ -117,7 +117,10 @@ void TK700EchoListMapWForm::SetupChart()
     TChartModel& chart = Chart()->Model();
     chart.LeftAxis.Title = tr("Amplitude [mV]");
     chart.LeftAxis.Increment = 5;
+    chart.LeftAxis.MinorTickCount = 4;
+    chart.LeftAxis.RoundMaximum = true;
     chart.BottomAxis.LabelFormat = QStringLiteral("0.###");
+    chart.BottomAxis.RoundMinimum = chart.BottomAxis.RoundMaximum = true;
     TChartSeries* bars = ChartModel().Series(Pos::EchoListBarSeriesPos);
     bars->Active = false;
     bars->ShowInLegend = false;
@@ -184,6 +187,7 @@ void TK700EchoListMapWForm::SetupLists()
     const auto thresholdList = [this](TCustomBaseThresholdSettingsListView* List, TShowColumnsSettings Columns) {
         List->SetShowColumnsSettings(Columns);
         List->CreateDefaultColumns();
+        List->SetGridLines(true);
         List->SetEditModeOnAccessSettings({ TEditModeOnAccessSetting::emas_EditItem });
         List->GetValueValidVisibilitySettings()->SetShowNotValidValue(false);
         List->GetValueValidVisibilitySettings()->SetNotValidValueReplacmentText(QStringLiteral("-"));
@@ -345,15 +349,10 @@ void TK700EchoListMapWForm::SetDistanceRange()
     const std::optional<double> echoes = peaks->Count() > 0 ? std::optional<double>(peaks->MaxX()) : std::nullopt;
     // The range starts 5 % of the smallest distance's size before it, so a positive start is never cut.
     const auto [low, high] = EchoViewerDistanceRange(samples, echoes, true);
-    std::vector<TChartAxis*> axes { &chart.Chart().BottomAxis };
-    if (chart.Bottom2Axis() && chart.Bottom3Axis()) {
-        axes.push_back(chart.Bottom2Axis());
-        axes.push_back(chart.Bottom3Axis());
-    }
-    for (TChartAxis* axis : axes) {
-        axis->Automatic = axis->AutoMinimum = axis->AutoMaximum = false;
-        axis->SetMinMax(low, high);
-    }
+    // The mark axes under the plot follow the bottom axis by themselves.
+    TChartAxis& bottom = chart.Chart().BottomAxis;
+    bottom.Automatic = bottom.AutoMinimum = bottom.AutoMaximum = false;
+    bottom.SetMinMax(low, high);
 }
 
 void TK700EchoListMapWForm::DrawThresholdLine()

@@ -1,5 +1,7 @@
 #include "echowindows/TListMapViewerForm.h"
 
+#include "echowindows/rules/EchoListFrameRules.h"
+
 #include "devicewindows/TLevraChart.h"
 #include "devicewindows/TUserSecurityLevelUnlockForm.h"
 #include "devicewindows/rules/UserSecurityLevelUnlock.h"
@@ -249,18 +251,10 @@ int TListMapViewerForm::LoadDataFromFile(const QString& FileName, bool ShowMessa
     FLoading = true;
     const int32_t loaded = store->LoadFromFile(name, true);
     FLoading = false;
-    if (store->GetLastLoadedCRCIsError()) {
+    if (store->GetLastLoadedCRCIsError() || loaded <= 0) {
         if (ShowMessages)
-            UserDialogs().MessageDlg(tr("Error loading file") + QStringLiteral(" :") + tr("incorrect checksum")
-                    + QStringLiteral("!\r\n") + tr("Loading failed!"),
-                TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
-        return LoadCrcError;
-    }
-    if (loaded <= 0) {
-        if (ShowMessages)
-            UserDialogs().MessageDlg(tr("Error loading file") + QStringLiteral("!\r\n") + tr("Loading failed!"),
-                TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
-        return LoadFailed;
+            UserDialogs().MessageDlg(EchoRecordingLoadErrorText(*store), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+        return store->GetLastLoadedCRCIsError() ? LoadCrcError : LoadFailed;
     }
     // The header's device type counts only for a file that loaded.
     if (FPendingDevTypeID)
@@ -507,15 +501,9 @@ void TListMapViewerForm::SetDistanceRange(bool ADView)
     const std::optional<double> echoes = peaks->Count() > 0 ? std::optional<double>(peaks->MaxX()) : std::nullopt;
     const auto [low, high] = EchoViewerDistanceRange(samples, echoes, ADView);
     TChartModel& model = chart.Chart();
-    std::vector<TChartAxis*> axes { &model.BottomAxis };
-    if (chart.Bottom2Axis() && chart.Bottom3Axis()) {
-        axes.push_back(chart.Bottom2Axis());
-        axes.push_back(chart.Bottom3Axis());
-    }
-    for (TChartAxis* axis : axes) {
-        axis->Automatic = axis->AutoMinimum = axis->AutoMaximum = false;
-        axis->SetMinMax(low, high);
-    }
+    // The mark axes under the plot follow the bottom axis by themselves.
+    model.BottomAxis.Automatic = model.BottomAxis.AutoMinimum = model.BottomAxis.AutoMaximum = false;
+    model.BottomAxis.SetMinMax(low, high);
     model.Changed();
 }
 

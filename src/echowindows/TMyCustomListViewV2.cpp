@@ -619,6 +619,12 @@ QPixmap TMyCustomListViewV2::RowImage(int) const
     return {};
 }
 
+void TMyCustomListViewV2::SetGridLines(bool Value)
+{
+    FGridLines = Value;
+    viewport()->update();
+}
+
 void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
 {
     const int row = Index.row();
@@ -712,6 +718,18 @@ void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem&
             check.state = (check.state & ~(QStyle::State_On | QStyle::State_Off))
                 | (IsItemChecked(row) ? QStyle::State_On : QStyle::State_Off);
             style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, Painter, this);
+        }
+    }
+    if (FGridLines) {
+        // A report list's grid: a line under the row and one at the right edge of every column.
+        Painter->setPen(palette().color(QPalette::Mid));
+        Painter->drawLine(rowRect.bottomLeft(), rowRect.bottomRight());
+        for (int visual = 0; visual < columns; ++visual) {
+            const int column = header()->logicalIndex(visual);
+            if (!header()->isSectionHidden(column)) {
+                const QRect cell = CellRect(column, rowRect);
+                Painter->drawLine(cell.topRight(), cell.bottomRight());
+            }
         }
     }
     Painter->restore();

@@ -66,6 +66,9 @@ public:
     void SetHideSelection(bool Value);
     bool GetRowSelect() const;
     void SetRowSelect(bool Value);
+    // Lines between the rows and the columns.
+    bool GetGridLines() const { return FGridLines; }
+    void SetGridLines(bool Value);
 
     // Rows of the list's own model (a subclass with its own model fills that instead).
     int AddItem(const QString& Caption, const QStringList& SubItems = {});
@@ -195,6 +198,7 @@ private:
     int FCheckBoxPoz = 0;
     bool FCheckBoxes = false;
     bool FHideSelection = true;
+    bool FGridLines = false;
     // Whether the edit mode was last applied as on, so that re-applying "off" keeps the remembered
     // multi-select setting instead of overwriting it with the forced single selection.
     bool FEditModeApplied = true;

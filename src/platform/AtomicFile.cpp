@@ -64,7 +64,7 @@ std::optional<QByteArray> ReadWholeFile(const QString& FileName, QString* ErrorT
         reason = file.errorString();
     else if (file.size() > MaxReadFileSize)
         // Checked on the opened file, so a file swapped after a look at its name is caught as well.
-        reason = QStringLiteral("The file is larger than %1 MB.").arg(MaxReadFileSize / (1024 * 1024));
+        reason = QStringLiteral("The file is too large (larger than %1 MB).").arg(MaxReadFileSize / (1024 * 1024));
     else {
         QByteArray data = file.readAll();
         if (file.error() == QFileDevice::NoError)

@@ -2,6 +2,7 @@
 // from one table to the next, the list following the holder, Get modes and saving to real files.
 
 #include "../devicewindows/WindowShots.h"
+#include "DistanceMarkWalk.h"
 
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoMapHolder.h"
@@ -11,11 +12,13 @@
 #include "platform/UserDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,55 @@ TEST(EchoMapWindow, EachTableSetsItsOwnOriginRangeAndNoiseBand)
     ASSERT_EQ(bars->Count(), 2);
     EXPECT_DOUBLE_EQ(bars->X(1), 0);
     EXPECT_DOUBLE_EQ(bars->Y(1), -12.6);
+}
+
+TEST(EchoMapWindow, DistanceMarksStayOnTheirDistancesThroughZoomScrollAndReset)
+{
+    TEchoMapHolder holder(nullptr);
+    TEchoMapParametersInfos* infos = holder.GetEchoMapParamInfos();
+    infos->SetMaxDistance(8);
+    infos->SetAssigned4mAValue(7);
+    infos->SetAssigned20mAValue(1.5);
+    TEchoMapWindowForm window;
+    window.SetEchoMapHolder(&holder);
+    FillTable(holder, { { 1.0f, 10.0f }, { 2.0f, -12.0f }, { 5.0f, 30.0f }, { 6.5f, 12.0f } }, 2);
+    window.show();
+    WalkDistanceMarks(
+        window, *window.Chart(), [&window](const char* Name) { return window.ActionByName(QString::fromLatin1(Name)); },
+        QStringLiteral("echo-map-window-marks"));
+}
+
+// The programming windows of the echo-map models run application-modal; the chart window they open must
+// still take input and close.
+TEST(EchoMapFrame, TheDiagramOfAModalWindowTakesInputIsCentredOnItAndCloses)
+{
+    TEchoMapHolder holder(nullptr);
+    QWidget programming;
+    programming.resize(900, 700);
+    auto* frame = new TEchoMapFrame(&programming);
+    (new QVBoxLayout(&programming))->addWidget(frame);
+    frame->SetEchoMapHolder(&holder);
+    FillTable(holder, { { 2.0f, 5.0f }, { 4.0f, 20.0f } }, 1);
+    programming.setWindowModality(Qt::ApplicationModal);
+    programming.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &programming);
+
+    frame->ActionByName(QStringLiteral("Action_ShowDiagram"))->trigger();
+    TEchoMapWindowForm* diagram = frame->Diagram();
+    ASSERT_TRUE(diagram->isVisible());
+    EXPECT_TRUE(diagram->isWindow());
+    EXPECT_GE(diagram->width(), diagram->minimumWidth());
+    EXPECT_EQ(diagram->minimumSize(), QSize(600, 500));
+    EXPECT_LE((diagram->frameGeometry().center() - programming.frameGeometry().center()).manhattanLength(), 2);
+    diagram->Chart()->Replot();
+    const TChartAxis& bottom = diagram->Chart()->Model().BottomAxis;
+    const double span = bottom.Maximum - bottom.Minimum;
+    // Keys through the window system, which holds input back from a window a modal window blocks.
+    QTest::keyClick(diagram->windowHandle(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_LT(bottom.Maximum - bottom.Minimum, span) << "the key pad's + zoomed in";
+    QTest::keyClick(diagram->windowHandle(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_FALSE(diagram->isVisible()) << "Alt+F4 closed the chart window";
+    EXPECT_TRUE(programming.isVisible());
 }
 
 TEST(EchoMapWindow, AFreedHolderIsLetGo)

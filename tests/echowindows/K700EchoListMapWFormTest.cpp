@@ -2,6 +2,7 @@
 // editing switches, dragging points with the mouse, the mask point menu, the device requests, the files
 // and the K700 echo list frame's relays.
 
+#include "DistanceMarkWalk.h"
 #include "rules/K700ThresholdStore.h"
 
 #include "devicewindows/TLevraChart.h"
@@ -21,6 +22,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -422,6 +424,102 @@ TEST_F(K700EchoWindowTest, PicturesWithBothListsTheEditorAndADraggedMask)
     Mouse(QEvent::MouseButtonRelease, Window.PixelOfThresholdValue(3.5, 850));
     Window.SetClickEditOn(false);
     K700Shot(Window, "k700-echo-diagram");
+}
+
+// An echo map in metres with echoes standing out of a slope, and the zero level and dead zone in use.
+void FillEchoMapWithMarks(TEchoInfoStorageHolder& Store)
+{
+    TEchoMapItems* map = Store.GetLFEchoMap();
+    map->SetDistAndAmplUnit(QStringLiteral("m"), 45, QStringLiteral("dB"), 0);
+    for (int i = 0; i < 120; ++i)
+        map->AddNewItem(static_cast<uint16_t>(300 + (i % 30 == 12 ? 1500 : 5 * i)), 0.05 * i, 0);
+    TEchoMapInfoParameters* params = Store.GetEchoMapParamInfos();
+    for (int i = 0; i < params->GetEchoMapInfoParameters()->Count(); ++i)
+        params->GetEchoMapInfoParameters()->GetItem(i)->SetValueValid(true);
+    params->GetMaxDistance()->SetValue(4.0);
+    params->GetBlockingValue1()->SetValue(0.6);
+}
+
+TEST(K700EchoWindowDrawing, AxesEndOnLabelledValuesButAZoomStaysWhereTheUserPutIt)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    FillEchoMapWithMarks(store);
+    TK700EchoListMapWForm window;
+    window.SetEchoInfoStorageHolder(&store);
+    window.show();
+    window.Chart()->Replot();
+    auto* plot = qobject_cast<QCustomPlot*>(window.Chart()->PlotWidget());
+    const auto endsOnTicks = [](const QCPAxis* Axis, bool Lower) {
+        const QVector<double> ticks = Axis->tickVector();
+        const double span = Axis->range().size();
+        EXPECT_NEAR(ticks.back(), Axis->range().upper, span * 1e-9) << "the maximum is a labelled value";
+        if (Lower) {
+            EXPECT_NEAR(ticks.front(), Axis->range().lower, span * 1e-9) << "the minimum is a labelled value";
+        }
+    };
+    endsOnTicks(plot->xAxis, true);
+    endsOnTicks(plot->yAxis, false);
+    // Four minor ticks between two labelled ones on the amplitude axis.
+    QVector<double> ticks;
+    QVector<double> subTicks;
+    plot->yAxis->ticker()->generate(
+        plot->yAxis->range(), plot->locale(), QLatin1Char('g'), 6, ticks, &subTicks, nullptr);
+    ASSERT_GE(ticks.size(), 2);
+    int minor = 0;
+    for (double tick : subTicks)
+        minor += tick > ticks[0] && tick < ticks[1] ? 1 : 0;
+    EXPECT_EQ(minor, 4);
+
+    const TChartAxis& bottom = window.Chart()->Model().BottomAxis;
+    const double span = bottom.Maximum - bottom.Minimum;
+    window.ActionByName(QStringLiteral("Action_ZoomPlusz"))->trigger();
+    window.Chart()->Replot();
+    EXPECT_NEAR(bottom.Maximum - bottom.Minimum, span * 100 / 105, span * 1e-9) << "a zoom is not rounded";
+}
+
+TEST(K700EchoWindowDrawing, CloseMarksStackTheirLabelsInsteadOfPrintingThemOverEachOther)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    FillEchoMapWithMarks(store);
+    store.GetEchoMapParamInfos()->GetMaxDistance()->SetValue(0.75);
+    TK700EchoListMapWForm window;
+    window.SetEchoInfoStorageHolder(&store);
+    window.show();
+    window.Chart()->Replot();
+    auto* plot = qobject_cast<QCustomPlot*>(window.Chart()->PlotWidget());
+    const QCPAxis* bottom = plot->axisRect()->axis(QCPAxis::atBottom);
+    const QCPAxis* marks = nullptr;
+    for (const QCPAxis* axis : plot->axisRect()->axes(QCPAxis::atBottom))
+        if (axis != bottom && axis->visible())
+            marks = axis;
+    ASSERT_NE(marks, nullptr);
+    const auto ticker = qSharedPointerDynamicCast<QCPAxisTickerText>(marks->ticker());
+    ASSERT_EQ(ticker->ticks().size(), 2);
+    // Each label's box as drawn: centred under its mark, leading blank lines moving its text down.
+    const QFontMetricsF metrics(marks->tickLabelFont());
+    std::vector<QRectF> boxes;
+    for (auto tick = ticker->ticks().cbegin(); tick != ticker->ticks().cend(); ++tick) {
+        const QString text = tick.value();
+        const int blank = int(text.size() - QString(text).remove(QRegularExpression(QStringLiteral("^\\n+"))).size());
+        const QRectF box = metrics.boundingRect(QRectF(), Qt::AlignHCenter, text.mid(blank));
+        // Heights in text lines: the lines a label's text takes below its leading blank ones.
+        boxes.emplace_back(marks->coordToPixel(tick.key()) - box.width() / 2, blank, box.width(),
+            text.count(QLatin1Char('\n')) + 1 - blank - 0.5);
+    }
+    EXPECT_FALSE(boxes[0].intersects(boxes[1])) << "the zero level's and the dead zone's labels are both readable";
+    SaveShotIfAsked(&window, QStringLiteral("k700-echo-diagram-close-marks"));
+}
+
+TEST(K700EchoWindowDrawing, ZeroLevelAndDeadZoneMarksStayOnTheirDistances)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    FillEchoMapWithMarks(store);
+    TK700EchoListMapWForm window;
+    window.SetEchoInfoStorageHolder(&store);
+    window.show();
+    WalkDistanceMarks(
+        window, *window.Chart(), [&window](const char* Name) { return window.ActionByName(QString::fromLatin1(Name)); },
+        QStringLiteral("k700-echo-diagram-marks"));
 }
 
 TEST(K700EchoListMapFrame, TheChartWindowsRequestsComeOutOfTheFrame)

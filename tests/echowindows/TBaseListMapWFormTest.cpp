@@ -10,10 +10,13 @@
 #include "echowindows/TEchoMapDiagramSettingsForm.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -281,6 +284,65 @@ TEST_F(EchoWindowTest, OnlyAllowedPanelsShow)
     EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("RightClientPanelTopCPanel"))->isVisibleTo(&window));
 }
 
+TEST_F(EchoWindowTest, APanelOffersToHideItselfAndComesBackAtTheSizeTheUserGaveIt)
+{
+    TBaseListMapWForm window;
+    window.SetPossibleUseLeftPanel(true);
+    window.ShowAllPanels(true);
+    window.resize(1000, 600);
+    window.show();
+    auto* left = window.findChild<QWidget*>(QStringLiteral("BalPanel"));
+    auto* splitter = window.findChild<QSplitter*>(QStringLiteral("BalSplitter"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_TRUE(left->isVisible());
+
+    // The user drags the left panel's edge 90 px to the right.
+    QWidget* handle = splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    const auto drag = [handle](QEvent::Type Type, const QPoint& At, Qt::MouseButtons Held) {
+        QMouseEvent event(Type, At, handle->mapToGlobal(At), Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+            Held, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &event);
+    };
+    const int before = left->width();
+    drag(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    drag(QEvent::MouseMove, grip + QPoint(90, 0), Qt::LeftButton);
+    drag(QEvent::MouseButtonRelease, grip + QPoint(90, 0), Qt::NoButton);
+    const int dragged = left->width();
+    ASSERT_EQ(dragged, before + 90);
+
+    const struct {
+        const char* Panel;
+        const char* Menu;
+        const char* Caption;
+    } panels[] = { { "BalPanel", "BalPanelPopupMenu", "Hide Left Panel" },
+        { "RightClientPanelBottomGombokPanel", "ButtonsPanelPopupMenu", "Hide Buttons Panel" } };
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.Panel);
+        auto* panel = window.findChild<QWidget*>(QString::fromLatin1(p.Panel));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(panel, &click);
+        auto* menu = window.findChild<QMenu*>(QString::fromLatin1(p.Menu));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions().first()->text(), QString::fromLatin1(p.Caption));
+        menu->actions().first()->trigger();
+        menu->close();
+        EXPECT_FALSE(panel->isVisible());
+    }
+    EXPECT_FALSE(Action(window, "Action_ShowHideLeftPanel")->isChecked());
+    Action(window, "Action_ShowHideLeftPanel")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(left->width(), dragged) << "shown again at the width the user dragged it to";
+    // A panel that may not be hidden offers nothing.
+    window.SetPossibleUseRightPanel(false);
+    auto* right = window.findChild<QWidget*>(QStringLiteral("JobbPanel"));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(1, 1), right->mapToGlobal(QPoint(1, 1)));
+    QCoreApplication::sendEvent(right, &click);
+    EXPECT_FALSE(window.findChild<QMenu*>(QStringLiteral("JobbPopupMenu"))->isVisible());
+}
+
 TEST_F(EchoWindowTest, PictureWithAnEchoMap)
 {
     DrawingEchoWindow window;
@@ -334,6 +396,25 @@ TEST_F(EchoWindowTest, ADeviceObjectHoldsTheWindowThroughItsInterface)
     QTimer::singleShot(0, [&window] { window.reset(); });
     EXPECT_EQ(raw->ShowModal(), TModalResult::mrCancel);
     EXPECT_EQ(window, nullptr);
+}
+
+TEST_F(EchoWindowTest, MinimisingIsNotClosing)
+{
+    TBaseListMapWForm window;
+    int shows = 0;
+    int closes = 0;
+    window.OnWinShowEvent = [&shows](TObject*) { ++shows; };
+    window.OnWinClosedEvent = [&closes](TObject*) { ++closes; };
+    QTimer::singleShot(0, &window, [&] {
+        window.showMinimized();
+        EXPECT_EQ(closes, 0) << "a minimised window is not closed";
+        window.showNormal();
+        EXPECT_EQ(shows, 1) << "restoring is not a new show";
+        // Still in its modal run: a close ends it.
+        window.SetModalResult(TModalResult::mrOk);
+    });
+    EXPECT_EQ(window.ShowModal(), TModalResult::mrOk);
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(EchoWindowTest, TheEchoPageColoursTheSelectedEchoAndKeepsIt)

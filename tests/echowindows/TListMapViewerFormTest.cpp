@@ -3,11 +3,13 @@
 // and the service unlock.
 
 #include "../devicewindows/WindowShots.h"
+#include "DistanceMarkWalk.h"
 
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echowindows/TEchoInfoParamListView.h"
 #include "echowindows/TListMapViewerForm.h"
+#include "platform/AtomicFile.h"
 #include "platform/TXmlNode.h"
 #include "platform/UserDialogs.h"
 
@@ -77,6 +79,22 @@ QString WriteRecording(const QTemporaryDir& Dir, const QString& Name, const TRec
     const QString path = Dir.filePath(Name);
     EXPECT_GT(store.SaveToFile(path, true, false), 0);
     return path;
+}
+
+// A copy of a recording with one content byte changed: the checksum no longer fits.
+QString WriteDamagedCopy(const QTemporaryDir& Dir, const QString& Good)
+{
+    QFile file(Good);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    const int at = bytes.indexOf("Param 67");
+    EXPECT_GT(at, 0);
+    bytes[at + 6] = '7';
+    const QString damaged = Dir.filePath(QStringLiteral("damaged.dat"));
+    QFile out(damaged);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    return damaged;
 }
 
 std::vector<double> SeriesY(const TChartSeries* Series)
@@ -155,19 +173,7 @@ TEST_F(ListMapViewerTest, ADamagedOrUnreadableFileKeepsTheViewAndTheCurve)
     ASSERT_EQ(Viewer.LoadDataFromFile(good, false), 1);
     const std::vector<double> curve = SeriesY(Series(Pos::EchoMapSeriesPos));
 
-    // One content byte changed: the checksum no longer fits.
-    QFile file(good);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    file.close();
-    const int at = bytes.indexOf("Param 67");
-    ASSERT_GT(at, 0);
-    bytes[at + 6] = '7';
-    const QString damaged = Dir.filePath(QStringLiteral("damaged.dat"));
-    QFile out(damaged);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-    out.close();
+    const QString damaged = WriteDamagedCopy(Dir, good);
     EXPECT_EQ(Viewer.LoadDataFromFile(damaged, false), TListMapViewerForm::LoadCrcError);
     EXPECT_EQ(SeriesY(Series(Pos::EchoMapSeriesPos)), curve);
 
@@ -192,6 +198,60 @@ TEST_F(ListMapViewerTest, ADamagedOrUnreadableFileKeepsTheViewAndTheCurve)
     EXPECT_EQ(Dialogs.Shown.first(), QStringLiteral("Load successful!"));
     EXPECT_EQ(
         Viewer.LoadDataFromFile(Dir.filePath(QStringLiteral("missing.dat")), false), TListMapViewerForm::LoadFailed);
+}
+
+TEST_F(ListMapViewerTest, EachRefusedLoadNamesItsOwnReasonWhateverWasLoadedBefore)
+{
+    const QString good = WriteRecording(Dir, QStringLiteral("good.dat"), {});
+    const QString damaged = WriteDamagedCopy(Dir, good);
+    const QString huge = Dir.filePath(QStringLiteral("huge.dat"));
+    ASSERT_TRUE(QFile::copy(good, huge));
+    ASSERT_TRUE(QFile::resize(huge, MaxReadFileSize + 1));
+    const QString text = Dir.filePath(QStringLiteral("notes.dat"));
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("measured on site, see the log book\n");
+    notes.close();
+    struct {
+        QString File;
+        int Code;
+        const char* Says;
+        const char* NeverSays;
+    } const cases[] = {
+        { damaged, TListMapViewerForm::LoadCrcError, "incorrect checksum", "too large" },
+        // Right after a checksum refusal: the size cap is its own reason.
+        { huge, TListMapViewerForm::LoadFailed, "too large", "checksum" },
+        { damaged, TListMapViewerForm::LoadCrcError, "incorrect checksum", "too large" },
+        { text, TListMapViewerForm::LoadFailed, "not an echo data file", "checksum" },
+        { good, TListMapViewerForm::ResultOk, "Load successful!", "Error" },
+        { huge, TListMapViewerForm::LoadFailed, "too large", "checksum" },
+        { Dir.filePath(QStringLiteral("gone.dat")), TListMapViewerForm::LoadFailed, "does not exist", "too large" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File.toStdString());
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrOk };
+        EXPECT_EQ(Viewer.LoadDataFromFile(c.File, true), c.Code);
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_TRUE(Dialogs.Shown.first().contains(QLatin1String(c.Says))) << Dialogs.Shown.first().toStdString();
+        EXPECT_FALSE(Dialogs.Shown.first().contains(QLatin1String(c.NeverSays))) << Dialogs.Shown.first().toStdString();
+    }
+}
+
+TEST_F(ListMapViewerTest, DistanceMarksStayOnTheirDistancesThroughZoomScrollAndReset)
+{
+    for (const char* type : { "38716", "38669" }) {
+        SCOPED_TRACE(type);
+        TRecording recording;
+        recording.DevTypeID = QString::fromLatin1(type);
+        ASSERT_EQ(
+            Viewer.LoadDataFromFile(WriteRecording(Dir, QStringLiteral("%1.dat").arg(type), recording), false), 1);
+        Viewer.show();
+        WalkDistanceMarks(
+            Viewer, *Viewer.Chart(),
+            [this](const char* Name) { return Viewer.ActionByName(QString::fromLatin1(Name)); },
+            QStringLiteral("echo-viewer-marks-%1").arg(type));
+    }
 }
 
 TEST_F(ListMapViewerTest, UnusableStaircaseValuesDrawNoStaircase)

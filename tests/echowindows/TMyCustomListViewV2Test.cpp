@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QMenu>
 #include <QStyle>
 #include <QTest>
@@ -271,6 +272,26 @@ TEST_F(MyCustomListViewV2Test, DoubleClickEditsOnlyInEditModeWhenAllowed)
     List.SetDbClickEditItemEnabled(false);
     QTest::mouseDClick(List.viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
     EXPECT_EQ(List.Calls, QStringList { "edit" });
+}
+
+TEST_F(MyCustomListViewV2Test, GridLinesRunUnderEveryRowAndBesideEveryColumn)
+{
+    List.show();
+    const QColor grid = List.palette().color(QPalette::Mid);
+    // A pixel on the line between the first two columns and one on the line under the second row, both
+    // away from the text.
+    const QRect second = List.visualRect(List.model()->index(1, 0));
+    const QPoint columnEdge(
+        List.header()->sectionViewportPosition(0) + List.header()->sectionSize(0) - 1, second.center().y());
+    const QPoint rowEdge(
+        List.header()->sectionViewportPosition(2) + List.header()->sectionSize(2) - 6, second.bottom());
+    for (const bool on : { false, true }) {
+        SCOPED_TRACE(on);
+        List.SetGridLines(on);
+        const QImage picture = List.viewport()->grab().toImage();
+        EXPECT_EQ(picture.pixel(columnEdge) == grid.rgb(), on);
+        EXPECT_EQ(picture.pixel(rowEdge) == grid.rgb(), on);
+    }
 }
 
 TEST_F(MyCustomListViewV2Test, ClickInsideTheCheckBoxTogglesTheRow)

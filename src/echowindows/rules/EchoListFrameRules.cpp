@@ -100,6 +100,16 @@ int32_t SaveEchoRecording(
     }
 }
 
+QString EchoRecordingLoadErrorText(const TEchoInfoStorageHolder& Holder)
+{
+    if (Holder.GetLastLoadedCRCIsError())
+        return FileRulesTr("Error loading file") + QStringLiteral(" :") + FileRulesTr("incorrect checksum")
+            + QStringLiteral("!\r\n") + FileRulesTr("Loading failed!");
+    const QString& reason = Holder.GetLastLoadErrorText();
+    return FileRulesTr("Error loading file") + QStringLiteral("!\r\n")
+        + (reason.isEmpty() ? QString() : reason + QStringLiteral("\r\n")) + FileRulesTr("Loading failed!");
+}
+
 int32_t LoadEchoRecording(TEchoInfoStorageHolder* Holder, const QString& FileName, bool ShowMessages)
 {
     if (!Holder)
@@ -113,19 +123,10 @@ int32_t LoadEchoRecording(TEchoInfoStorageHolder* Holder, const QString& FileNam
     if (name.isEmpty())
         return EchoFileResult::NoFileChosen;
     const int32_t loaded = Holder->LoadOnlyValuesFromFile(name, true);
-    if (Holder->GetLastLoadedCRCIsError()) {
+    if (Holder->GetLastLoadedCRCIsError() || loaded <= 0) {
         if (ShowMessages)
-            UserDialogs().MessageDlg(FileRulesTr("Error loading file") + QStringLiteral(" :")
-                    + FileRulesTr("incorrect checksum") + QStringLiteral("!\r\n") + FileRulesTr("Loading failed!"),
-                TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
-        return EchoFileResult::Refused;
-    }
-    if (loaded <= 0) {
-        if (ShowMessages)
-            UserDialogs().MessageDlg(
-                FileRulesTr("Error loading file") + QStringLiteral("!\r\n") + FileRulesTr("Loading failed!"),
-                TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
-        return EchoFileResult::NotDone;
+            UserDialogs().MessageDlg(EchoRecordingLoadErrorText(*Holder), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+        return Holder->GetLastLoadedCRCIsError() ? EchoFileResult::Refused : EchoFileResult::NotDone;
     }
     if (ShowMessages)
         UserDialogs().MessageDlg(FileRulesTr("Load successful!"), TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });

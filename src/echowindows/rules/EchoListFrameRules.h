@@ -45,6 +45,10 @@ QString EchoRecordingFilter();
 int32_t SaveEchoRecording(
     TEchoInfoStorageHolder* Holder, bool FullDiagnostic, const QString& FileName, bool ShowMessages);
 
+// The error box of a load that read nothing names its own reason: the checksum, the store's reason (a
+// missing, unreadable or too large file, no echo recording) or, without one, the plain failure.
+QString EchoRecordingLoadErrorText(const TEchoInfoStorageHolder& Holder);
+
 // Loads an echo recording's values into the store, checking its checksum; an empty FileName asks for one
 // in the open dialog.
 int32_t LoadEchoRecording(TEchoInfoStorageHolder* Holder, const QString& FileName, bool ShowMessages);

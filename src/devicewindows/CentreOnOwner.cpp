@@ -1,0 +1,15 @@
+#include "devicewindows/CentreOnOwner.h"
+
+#include "devicewindows/rules/FormPlacement.h"
+
+#include <QWidget>
+
+void CentreOnOwner(QWidget& Window)
+{
+    const QWidget* owner = Window.parentWidget() ? Window.parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    if (const std::optional<QPoint> topLeft
+        = FormRepozTopLeft(Window.frameGeometry(), owner->frameGeometry(), TFormPozType::fp_Center))
+        Window.move(*topLeft);
+}
