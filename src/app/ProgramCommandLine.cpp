@@ -14,19 +14,37 @@ TProgramCommandLineRequest ProgramCommandLineRequest(const QStringList& Argument
     return TProgramCommandLineRequest::Run;
 }
 
+QString ProgramCommandLineUnknownOption(const QStringList& Arguments)
+{
+    for (const QString& argument : Arguments) {
+        if (!argument.startsWith(QLatin1Char('-')) || argument.contains(QLatin1String(".dat"))
+            || argument.contains(QLatin1String(".par")))
+            continue;
+        if (ProgramCommandLineRequest({ argument }) == TProgramCommandLineRequest::Run)
+            return argument;
+    }
+    return {};
+}
+
+QString ProgramCommandLineUsageLine(const QString& ProgramName)
+{
+    return QStringLiteral("Usage: %1 [LOG_FORM_ON] [DEVID=0] [FILE]").arg(ProgramName);
+}
+
 QString ProgramCommandLineHelpText(const QString& ProgramName)
 {
-    return QStringLiteral("Usage: %1 [LOG_FORM_ON] [DEVID=0] [FILE]\n"
-                          "%2: configures, monitors and records HART level and flow transmitters.\n"
-                          "\n"
-                          "Arguments:\n"
-                          "  LOG_FORM_ON   show the system log window at start\n"
-                          "  DEVID=0       let networks accept the device identifier 0\n"
-                          "  FILE.dat      open an echo recording in the echo file viewer\n"
-                          "  FILE.par      open a parameter file in the parameter file editor\n"
-                          "  -h, --help    print this text and end\n"
-                          "  --version     print the version and end\n")
-        .arg(ProgramName, QString::fromLatin1(LevraApplicationTitle));
+    return ProgramCommandLineUsageLine(ProgramName)
+        + QStringLiteral("\n"
+                         "%1: configures, monitors and records HART level and flow transmitters.\n"
+                         "\n"
+                         "Arguments:\n"
+                         "  LOG_FORM_ON   show the system log window at start\n"
+                         "  DEVID=0       let networks accept the device identifier 0\n"
+                         "  FILE.dat      open an echo recording in the echo file viewer\n"
+                         "  FILE.par      open a parameter file in the parameter file editor\n"
+                         "  -h, --help    print this text and end\n"
+                         "  --version     print the version and end\n")
+              .arg(QString::fromLatin1(LevraApplicationTitle));
 }
 
 QString ProgramCommandLineVersionText()

@@ -1,6 +1,7 @@
 #pragma once
 // What the command line asks before any window exists: a help or version request is answered on standard
-// output and the program ends, without a display and without handing over to a running copy.
+// output and the program ends, without a display and without handing over to a running copy; an option the
+// program does not know ends it with the usage line.
 
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,14 @@ enum class TProgramCommandLineRequest { Run, Help, Version };
 
 // Help for "--help" or "-h", Version for "--version" (the first such argument wins); otherwise Run.
 TProgramCommandLineRequest ProgramCommandLineRequest(const QStringList& Arguments);
+
+// The first argument that looks like an option ("-x", "--x") and is none of the program's, or empty. A file
+// argument (".dat" or ".par") is never taken for one; other words are the program's to ignore. Qt's own
+// options are gone from the arguments once the application object has read them.
+QString ProgramCommandLineUnknownOption(const QStringList& Arguments);
+
+// "Usage: <name> [LOG_FORM_ON] [DEVID=0] [FILE]".
+QString ProgramCommandLineUsageLine(const QString& ProgramName);
 
 // The arguments the program takes, as printed by "--help".
 QString ProgramCommandLineHelpText(const QString& ProgramName);

@@ -1,7 +1,9 @@
 #include "app/ProgramEntry.h"
 
 #include "app/ApplicationTitle.h"
+#include "app/DisplayStartGuard.h"
 #include "app/ProgramCommandLine.h"
+#include "app/StartupTrace.h"
 #include "app/TLevra2_MainForm.h"
 #include "app/TLevraLocalizationPack.h"
 #include "app/TSingleInstance.h"
@@ -16,11 +18,17 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
 const QString programEntryMutexName = QStringLiteral("OneCopyLR2Pelkor");
 const QString programEntryLocalizationRoot = QStringLiteral("Software\\Pelkor");
+
+QString ProgramName(char** argv)
+{
+    return argv && argv[0] ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QStringLiteral("levra");
+}
 
 // Answers "--help" and "--version" on standard output; true when the program should end there. Runs before
 // the application object, so it needs no display.
@@ -34,7 +42,7 @@ bool AnswerInformationRequest(int argc, char** argv)
     case TProgramCommandLineRequest::Run:
         return false;
     case TProgramCommandLineRequest::Help:
-        text = ProgramCommandLineHelpText(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
+        text = ProgramCommandLineHelpText(ProgramName(argv));
         break;
     case TProgramCommandLineRequest::Version:
         text = ProgramCommandLineVersionText();
@@ -44,18 +52,39 @@ bool AnswerInformationRequest(int argc, char** argv)
     return true;
 }
 
+// An option the program does not know ends it with the usage line on standard error; true when it did.
+// Asked once the application object has taken Qt's own options (-platform, -style, ...) away.
+bool RejectUnknownOption(char** argv)
+{
+    const QString option = ProgramCommandLineUnknownOption(QApplication::arguments().mid(1));
+    if (option.isEmpty())
+        return false;
+    const QString name = ProgramName(argv);
+    std::fprintf(stderr, "%s\n",
+        qPrintable(QStringLiteral("%1: unknown option '%2'\n%3\nTry '%1 --help' for more.")
+                       .arg(name, option, ProgramCommandLineUsageLine(name))));
+    return true;
+}
+
 } // namespace
 
 int LevraMain(int argc, char** argv)
 {
+    StartupTrace::Mark("main");
     if (argc > 0 && AnswerInformationRequest(argc, argv))
         return 0;
+    std::optional<TDisplayStartGuard> displayGuard(std::in_place, ProgramName(argv));
     QApplication application(argc, argv);
+    displayGuard.reset();
+    if (RejectUnknownOption(argv))
+        return 2;
+    StartupTrace::Mark("application object made");
     application.installEventFilter(new TMnemonicKeeper(&application));
     // The settings file of an older installation ("levra2.ini") is taken over under the new name.
     InitProgramIniFileName(QStringLiteral("levra2.ini"));
     const QString settingsPath = ProgramIniFileName();
     const QString ownPath = QApplication::applicationFilePath();
+    StartupTrace::Mark("settings file chosen");
 
     std::unique_ptr<TSingleInstance> instance;
     if (ProgramSettingsFile::ReadOnlyBeStartOnce(settingsPath)) {
@@ -66,6 +95,7 @@ int LevraMain(int argc, char** argv)
         }
     }
 
+    StartupTrace::Mark("single instance checked");
     TLevraLocalizationPack localization(programEntryLocalizationRoot);
     localization.ApplyStoredLanguage();
     SetLocalizationPack(&localization);
@@ -79,11 +109,13 @@ int LevraMain(int argc, char** argv)
     setup.Localization = &localization;
     int result = 0;
     {
+        StartupTrace::Mark("localisation applied");
         TWidgetUserDialogs dialogs(nullptr, QString::fromLatin1(LevraApplicationTitle));
         SetUserDialogs(&dialogs);
         TLevra2_MainForm mainForm(setup);
         if (instance)
             instance->OnRestoreRequested = [&mainForm] { PostWindowMessage(&mainForm, WindowMessages::WM_APP); };
+        StartupTrace::MarkFirstPaint(&mainForm, "main window shown");
         mainForm.show();
         result = QApplication::exec();
         if (instance)

@@ -1,7 +1,10 @@
 #include "app/TBaseSplashScreenForm.h"
 #include "ui_TBaseSplashScreenForm.h"
 
+#include "app/FirstPaintHook.h"
 #include "app/ShellPictures.h"
+#include "app/StartupTrace.h"
+#include "platform/TClockTimer.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -9,6 +12,13 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+
+namespace {
+
+// How long after its show the splash raises OnSplashScreenShow when it has not been painted by then.
+constexpr int RaiseShownAnywayMs = 250;
+
+} // namespace
 
 TBaseSplashScreenForm::TBaseSplashScreenForm(QWidget* AOwner)
     : QDialog(AOwner, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -36,10 +46,11 @@ TBaseSplashScreenForm::TBaseSplashScreenForm(QWidget* AOwner)
     FFadeTimer = new QTimer(this);
     FFadeTimer->setInterval(2);
     connect(FFadeTimer, &QTimer::timeout, this, [this] { FadeTick(); });
-    FMinTimer = new QTimer(this);
-    FMinTimer->setSingleShot(true);
-    connect(FMinTimer, &QTimer::timeout, this, [this] { MinTimeElapsed(); });
+    FMinTimer = std::make_unique<TClockTimer>(
+        FDelayMinScreenTime, [this] { MinTimeElapsed(); }, TClockTimer::TKind::SingleShot);
 }
+
+TBaseSplashScreenForm::~TBaseSplashScreenForm() = default;
 
 void TBaseSplashScreenForm::SetDelay(int Value)
 {
@@ -111,15 +122,26 @@ void TBaseSplashScreenForm::showEvent(QShowEvent* event)
         FProgressTimer->start();
     FMinTimeElapsed = false;
     FClosePending = false;
-    if (FMinTimeEnabled) {
-        FMinTimer->setInterval(FDelayMinScreenTime);
-        FMinTimer->start();
-    }
+    if (FMinTimeEnabled && FDelayMinScreenTime > 0)
+        FMinTimer->Start(FDelayMinScreenTime);
+    else
+        FMinTimeElapsed = true;
     if (!FShownOnce) {
         FShownOnce = true;
-        // After the show has been handled, so that the caller's work runs with the splash on the screen.
-        QTimer::singleShot(0, this, [this] { CallEvent(OnSplashScreenShow, nullptr); });
+        // Once the splash is on the screen (painted), so that the caller's work does not hold its first
+        // paint back; a platform that paints nothing at all still raises it a moment later.
+        new TFirstPaintHook(
+            this, TFirstPaintHook::TWhen::AfterPaint, [this] { RaiseShown(); }, this);
+        QTimer::singleShot(RaiseShownAnywayMs, this, [this] { RaiseShown(); });
     }
+}
+
+void TBaseSplashScreenForm::RaiseShown()
+{
+    if (FShownRaised)
+        return;
+    FShownRaised = true;
+    CallEvent(OnSplashScreenShow, nullptr);
 }
 
 void TBaseSplashScreenForm::ProgressTick()
@@ -142,7 +164,7 @@ void TBaseSplashScreenForm::ProgressTick()
 
 void TBaseSplashScreenForm::CloseWithFadeIfNeed()
 {
-    if (FMinTimeEnabled && FMinTimer->isActive() && !FMinTimeElapsed && !FClosePending) {
+    if (FMinTimeEnabled && FMinTimer->IsRunning() && !FMinTimeElapsed && !FClosePending) {
         FClosePending = true;
         return;
     }
@@ -157,7 +179,8 @@ void TBaseSplashScreenForm::CloseWithFadeIfNeed()
 
 void TBaseSplashScreenForm::MinTimeElapsed()
 {
-    FMinTimer->stop();
+    StartupTrace::Mark("splash minimum time passed");
+    FMinTimer->Stop();
     FMinTimeElapsed = true;
     if (FClosePending)
         CloseWithFadeIfNeed();
@@ -167,6 +190,7 @@ void TBaseSplashScreenForm::StartFade()
 {
     if (!FFadeCloseMode || FFadeTimer->isActive())
         return;
+    StartupTrace::Mark("splash fades out");
     FFadeLevel = 255;
     SetFadeOpacity();
     FFadeTimer->start();
@@ -195,7 +219,7 @@ void TBaseSplashScreenForm::SetFadeOpacity()
 void TBaseSplashScreenForm::CloseNow()
 {
     FProgressTimer->stop();
-    FMinTimer->stop();
+    FMinTimer->Stop();
     done(QDialog::Accepted);
 }
 
@@ -222,7 +246,7 @@ TFormSplashScreen::TFormSplashScreen(QWidget* AOwner)
     : TBaseSplashScreenForm(AOwner)
 {
     setObjectName(QStringLiteral("FormSplashScreen"));
-    FPicture->setPixmap(ShellPictures::SplashPicture());
+    // The base window's picture is the program's already.
     FTitleLabel->setText(tr("PYL-PWR-Soft"));
     FTitleLabel->hide();
     FProgressBar->setStyleSheet(

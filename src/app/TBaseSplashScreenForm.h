@@ -8,15 +8,19 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 class QLabel;
 class QProgressBar;
 class QTimer;
+class TClockTimer;
 
 class TBaseSplashScreenForm : public QDialog {
     Q_OBJECT
 
 public:
     explicit TBaseSplashScreenForm(QWidget* AOwner);
+    ~TBaseSplashScreenForm() override;
 
     // Run time of the bar in ms, kept as 10-ms ticks.
     void SetDelay(int Value);
@@ -46,7 +50,7 @@ public:
     // Closes now, or once the minimum display time has passed; by fading out in fade mode.
     void CloseWithFadeIfNeed();
 
-    // Raised once, when the window first shows.
+    // Raised once, when the window first shows (once it is on the screen).
     TNotifyEvent OnSplashScreenShow;
 
 protected:
@@ -64,6 +68,7 @@ protected:
     QLabel* FStatusLabel = nullptr;
 
 private:
+    void RaiseShown();
     void ProgressTick();
     void MinTimeElapsed();
     void StartFade();
@@ -73,7 +78,8 @@ private:
 
     QTimer* FProgressTimer = nullptr;
     QTimer* FFadeTimer = nullptr;
-    QTimer* FMinTimer = nullptr;
+    // The minimum display time counts on the program's clock, so tests can move it.
+    std::unique_ptr<TClockTimer> FMinTimer;
     int FTotalTicks = 0;
     int FRemainingTicks = 0;
     bool FFadeCloseMode = false;
@@ -86,6 +92,7 @@ private:
     bool FClosePending = false;
     int FLastStepPosition = -1;
     bool FShownOnce = false;
+    bool FShownRaised = false;
 };
 
 // The program's splash: its own picture, no title, a bar from light yellow to orange.

@@ -1,6 +1,8 @@
 #include "app/TLevra2_MainForm.h"
 
 #include "app/DockPlacer.h"
+#include "app/FirstPaintHook.h"
+#include "app/StartupTrace.h"
 #include "app/TAboutForm.h"
 #include "app/TAddNetworkForm.h"
 #include "app/TBaseSplashScreenForm.h"
@@ -32,10 +34,13 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <exception>
 
 TLevra2_MainForm* Levra2_MainForm = nullptr;
 
@@ -122,8 +127,7 @@ TLevra2_MainForm::TLevra2_MainForm(const TLevra2MainFormSetup& Setup)
         if (TOneNetworksNodeItem* item = ActiveNetwork(); item && item->NodeForm)
             item->NodeForm->ActivateLogPanel();
     });
-    CreateActionsAndMenus();
-    CreateToolBarAndStatusBar();
+    StartupTrace::Mark("main window object made");
 
     // 2. Version, date and caption.
     const QString version = GetProgramFileVersion();
@@ -139,6 +143,7 @@ TLevra2_MainForm::TLevra2_MainForm(const TLevra2MainFormSetup& Setup)
     // 6. Settings.
     SetSettingsFilePath(Setup.SettingsPath);
     ReadMainSettings(FSaveLoadSettingsFileNameWithPath);
+    StartupTrace::Mark("settings read");
     // 8. The wait window of later port-list refreshes.
     FAltWaitMsgForm = new TDeviceHozzaferesForm(this);
     FAltWaitMsgForm->SetMessageTitle(QStringLiteral(" "));
@@ -147,27 +152,51 @@ TLevra2_MainForm::TLevra2_MainForm(const TLevra2MainFormSetup& Setup)
     FAltWaitMsgForm->SetProgressBarState(0, false);
     // 9. Port list.
     CreatePortList(Setup);
+    StartupTrace::Mark("wait window and port list made");
+    // 10.-16. are built behind the splash: it shows as soon as the port list exists, which it covers.
+    // 17. Splash while the port list is built.
+    RunSplash(Setup.SplashMinScreenTime);
+    StartupTrace::Mark("splash gone");
+    BuildBehindSplash();
+    // 18. The Tools menu goes.
+    Action(QStringLiteral("MainFormAction_ParamterEditorAndViewer"))->setVisible(false);
+    FToolsMenu->menuAction()->setVisible(false);
+    FRefreshActive = false;
+}
+
+void TLevra2_MainForm::BuildBehindSplash()
+{
+    if (FBuiltBehindSplash)
+        return;
+    FBuiltBehindSplash = true;
+    // The designed menus, tool bar and status bar.
+    CreateActionsAndMenus();
+    CreateToolBarAndStatusBar();
+    StartupTrace::Mark("menus, tool bar and status bar made");
     // 10. Shared dialogs.
     FProgramSettingsForm = new TProgramSettingsForm(this);
     FDeviceWaitingParameterForm = new TDeviceWaitingParameterForm(this);
     TSharedDeviceDialogs::SetDeviceWaitingParameterForm(FDeviceWaitingParameterForm);
     TSharedDeviceDialogs::SetDateSettingsForm(new TDateSettingsForm(this));
     FAboutForm = new TAboutForm(this);
+    StartupTrace::Mark("shared dialogs made");
     // 11.-13. System log, project tree, docks.
     CreateSystemLogAndProjectTree();
     DockSystemLogAndProjectTree();
+    StartupTrace::Mark("system log and project tree docked");
     // 14. Languages.
     if (FLocalization)
         FLocalization->FillLanguageMenu(FLanguageMenu);
     RetranslateUi();
     RestorePlacement();
     UpdateActionStates();
-    // 17. Splash while the port list is built.
-    RunSplash(Setup.SplashMinScreenTime);
-    // 18. The Tools menu goes.
-    Action(QStringLiteral("MainFormAction_ParamterEditorAndViewer"))->setVisible(false);
-    FToolsMenu->menuAction()->setVisible(false);
-    FRefreshActive = false;
+    // The window's style, layout and native window are settled now, so that showing it after the splash
+    // only maps and paints it.
+    ensurePolished();
+    if (layout())
+        layout()->activate();
+    winId();
+    StartupTrace::Mark("languages, placement and layout done");
 }
 
 TLevra2_MainForm::~TLevra2_MainForm()
@@ -315,6 +344,7 @@ void TLevra2_MainForm::PortListProgress(const QString& Message, TCommUpdateProgr
 void TLevra2_MainForm::PortListEnded()
 {
     if (FSplash) {
+        StartupTrace::Mark("port list built");
         FSplash->SetLoadProgressStatusLabelStr(tr("Complete."));
         FSplash->CloseWithFadeIfNeed();
         return;
@@ -332,8 +362,23 @@ void TLevra2_MainForm::RunSplash(int MinScreenTime)
     splash->SetDelayMinScreenTime(MinScreenTime);
     splash->SetVersion(FVerzioStr);
     splash->SetDatum(FVerzioDatum);
-    splash->OnSplashScreenShow
-        = [this](TObject*) { FCommunicationPortsList->CreateComportListAndRefreshUSBModemToListWithThread(); };
+    splash->OnSplashScreenShow = [this](TObject*) {
+        StartupTrace::Mark("port list build started");
+        FCommunicationPortsList->CreateComportListAndRefreshUSBModemToListWithThread();
+    };
+    StartupTrace::Mark("splash made");
+    StartupTrace::MarkFirstPaint(splash.get(), "splash shown");
+    // The rest of the window is built once the splash is on the screen (painted), so that the splash
+    // comes up at once; an error there ends the splash and comes out of the constructor.
+    std::exception_ptr failure;
+    TFirstPaintHook afterPaint(splash.get(), TFirstPaintHook::TWhen::AfterPaint, [this, &failure, &splash] {
+        try {
+            BuildBehindSplash();
+        } catch (...) {
+            failure = std::current_exception();
+            splash->done(QDialog::Rejected);
+        }
+    });
     // FSplash is forgotten before the splash goes, also when the run throws.
     FSplash = splash.get();
     try {
@@ -343,6 +388,8 @@ void TLevra2_MainForm::RunSplash(int MinScreenTime)
         throw;
     }
     FSplash = nullptr;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // ---- Log

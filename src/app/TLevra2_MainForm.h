@@ -135,6 +135,10 @@ private:
     // Holds a new dock panel (null passes through) and returns it.
     QDockWidget* KeepDockPanel(QDockWidget* Panel);
     void RunSplash(int MinScreenTime);
+    // The menus, tool bar and status bar, the shared dialogs, the system log and the project tree with their
+    // docks, the languages and the placement: built while the splash is on the screen (the splash comes up
+    // first), or after it when it never painted.
+    void BuildBehindSplash();
     void RestorePlacement();
     void DoAfterShow();
     void UpdateActionStates();
@@ -209,6 +213,7 @@ private:
     TLevraLocalizationPack* FLocalization = nullptr;
     std::function<bool(const QString&)> FOpenEchoRecording;
     bool FAfterShowDone = false;
+    bool FBuiltBehindSplash = false;
     bool FSettingsWritten = false;
 
     std::vector<std::unique_ptr<TOneNetworksNodeItem>> FNodeLists;

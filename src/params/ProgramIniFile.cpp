@@ -31,9 +31,24 @@ bool IsPrivateFolder(const QString& Folder)
     return !(info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
 
-QString ChooseInProgramFolder(const QString& DefaultName, const TProgramIniEnvironment& Env, bool MoveOldFile)
+// Creates Folder (and the folders above it) and keeps it to its owner; the folder's path.
+QString OwnerOnlyFolder(const QString& Folder)
 {
-    const QString folder = WithTrailingSlash(Env.ProgramFolder);
+    if (QDir().mkpath(Folder))
+        QFile::setPermissions(Folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return Folder;
+}
+
+QString SettingsFolder(const TProgramIniEnvironment& Env)
+{
+    if (!IsInBuildTree(Env.ProgramFolder))
+        return Env.ProgramFolder;
+    return Env.ConfigFolder.isEmpty() ? UserConfigFolder() : Env.ConfigFolder;
+}
+
+QString ChooseInSettingsFolder(const QString& DefaultName, const TProgramIniEnvironment& Env, bool MoveOldFile)
+{
+    const QString folder = WithTrailingSlash(SettingsFolder(Env));
     const QStringList addresses = GetMacAddressList(Env.Adapters);
     if (addresses.isEmpty() || addresses.first().isEmpty())
         return folder + DefaultName;
@@ -47,8 +62,8 @@ QString ChooseInProgramFolder(const QString& DefaultName, const TProgramIniEnvir
 
 TProgramIniEnvironment TProgramIniEnvironment::System()
 {
-    // The user folder is looked up (and created) only when it is needed.
-    return { ReadNetworkAdapters(), QCoreApplication::applicationDirPath(), QString() };
+    // The user and configuration folders are looked up (and created) only when they are needed.
+    return { ReadNetworkAdapters(), QCoreApplication::applicationDirPath(), QString(), QString() };
 }
 
 const QString& ProgramIniFileName()
@@ -58,7 +73,7 @@ const QString& ProgramIniFileName()
 
 QString ResolveProgramIniFileName(const QString& DefaultName, const TProgramIniEnvironment& Env, bool MoveOldFile)
 {
-    const QString fileName = ChooseInProgramFolder(DefaultName, Env, MoveOldFile);
+    const QString fileName = ChooseInSettingsFolder(DefaultName, Env, MoveOldFile);
     const QFileInfo info(fileName);
     if (IsFolderWritable(info.path()))
         return fileName;
@@ -95,8 +110,25 @@ QString UserSettingsFallbackFolder()
     QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (cache.isEmpty())
         cache = QDir::homePath() + QStringLiteral("/.cache");
-    const QString folder = cache + QStringLiteral("/levra");
-    if (QDir().mkpath(folder))
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return folder;
+    return OwnerOnlyFolder(cache + QStringLiteral("/levra"));
+}
+
+bool IsInBuildTree(const QString& Folder)
+{
+    if (Folder.isEmpty())
+        return false;
+    for (QDir dir(QDir::cleanPath(QDir(Folder).absolutePath()));;) {
+        if (dir.exists(QStringLiteral("CMakeCache.txt")))
+            return true;
+        if (!dir.cdUp())
+            return false;
+    }
+}
+
+QString UserConfigFolder()
+{
+    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return OwnerOnlyFolder(config + QStringLiteral("/levra"));
 }

@@ -8,16 +8,18 @@
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echowindows/TListMapViewerForm.h"
 #include "hart/FastPageSetting.h"
+#include "platform/Clock.h"
 #include "platform/Mnemonics.h"
 #include "platform/TIniFile.h"
 #include "platform/TXmlNode.h"
 #include "support/WaitUntil.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -51,10 +53,30 @@ protected:
 
 TEST_F(MainFormTest, FirstStartShowsTheSplashThenAnEmptyNetworkList)
 {
-    QElapsedTimer clock;
-    clock.start();
+    // The splash's minimum time counts on the program's clock: it moves 100 ms at a time while the splash
+    // is up, and holds at 1400 ms until the port list is built, when the splash must still be up.
+    TManualClock clock;
+    SetClock(&clock);
+    bool upWhenBuilt = false;
+    QTimer mover;
+    QObject::connect(&mover, &QTimer::timeout, [&] {
+        auto* splash = qobject_cast<QWidget*>(QApplication::activeModalWidget());
+        if (!splash || splash->objectName() != QLatin1String("FormSplashScreen"))
+            return;
+        const auto* status = splash->findChild<QLabel*>(QStringLiteral("LoadProgressStatusLabel"));
+        if (clock.TickCountMs() < 1400) {
+            clock.AdvanceMs(100);
+        } else if (clock.TickCountMs() == 1400 && status && status->text() == QLatin1String("Complete.")) {
+            upWhenBuilt = splash->isVisible();
+            clock.AdvanceMs(100);
+        }
+    });
+    mover.start(5);
     auto form = Open(1500);
-    EXPECT_GE(clock.elapsed(), 1500) << "the splash stays up for its minimum time";
+    mover.stop();
+    SetClock(nullptr);
+    EXPECT_TRUE(upWhenBuilt) << "the splash stays up for its minimum time";
+    EXPECT_EQ(clock.TickCountMs(), 1500);
     EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("PYL-PWR-PHX-SW - V")));
     QDockWidget* project = form->GetProjectDockPanel();
     ASSERT_NE(project, nullptr);

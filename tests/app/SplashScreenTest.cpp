@@ -1,8 +1,9 @@
 #include "AppTestSupport.h"
 #include "app/TBaseSplashScreenForm.h"
+#include "platform/Clock.h"
+#include "platform/TClockTimer.h"
 #include "support/WaitUntil.h"
 
-#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -43,14 +44,20 @@ TEST(SplashScreen, AnEarlyCloseWaitsForTheMinimumTimeAndFades)
     splash.SetFadeCloseMode(true);
     splash.SetDelay(700);
     splash.SetDelayMinScreenTime(600);
-    QElapsedTimer clock;
-    clock.start();
+    // The minimum time counts on the program's clock.
+    TManualClock clock;
+    SetClock(&clock);
+    auto settle = [] { WaitUntil([] { return false; }, 3 * TClockTimer::CheckIntervalMs); };
     splash.show();
-    WaitUntil([] { return false; }, 150);
+    clock.AdvanceMs(400);
+    settle();
     splash.CloseWithFadeIfNeed();
-    EXPECT_TRUE(splash.isVisible());
-    ASSERT_TRUE(WaitUntil([&] { return !splash.isVisible(); }, 3000));
-    EXPECT_GE(clock.elapsed(), 600);
+    clock.AdvanceMs(199);
+    settle();
+    EXPECT_TRUE(splash.isVisible()) << "a close asked for early waits for the minimum time";
+    clock.AdvanceMs(1);
+    EXPECT_TRUE(WaitUntil([&] { return !splash.isVisible(); }, 3000));
+    SetClock(nullptr);
     EXPECT_EQ(splash.GetFadeLevel(), 0) << "closed by fading out";
 }
 

@@ -163,6 +163,47 @@ TEST_F(ProgramIniLocationTest, ResolveWithoutMoveLeavesFilesAlone)
     EXPECT_FALSE(QFile::exists(InProgram(QStringLiteral("001A2B3C4D5E.ini"))));
 }
 
+TEST_F(ProgramIniLocationTest, AProgramInItsBuildTreeKeepsItsSettingsInTheConfigFolder)
+{
+    // build/release/src/levra/levra, with the CMake cache two folders up.
+    WriteFile(InProgram(QStringLiteral("CMakeCache.txt")), "# cache\n");
+    const QString binFolder = InProgram(QStringLiteral("src/levra"));
+    ASSERT_TRUE(QDir().mkpath(binFolder));
+    WriteFile(binFolder + QStringLiteral("/001A2B3C4D5E.ini"), "[BesideTheProgram]\n");
+    QTemporaryDir configDir;
+    Env.ProgramFolder = binFolder;
+    Env.ConfigFolder = configDir.path();
+    // An older settings file there is taken over under the adapter's name, as beside an installed program.
+    WriteFile(configDir.filePath(QStringLiteral("levra2.ini")), "[Old]\n");
+
+    InitProgramIniFileName(QStringLiteral("levra2.ini"), Env);
+    EXPECT_EQ(ProgramIniFileName(), configDir.filePath(QStringLiteral("001A2B3C4D5E.ini")));
+    EXPECT_EQ(ReadFile(ProgramIniFileName()), QByteArray("[Old]\n"));
+    EXPECT_EQ(ReadFile(binFolder + QStringLiteral("/001A2B3C4D5E.ini")), QByteArray("[BesideTheProgram]\n"));
+}
+
+TEST(IsInBuildTree, ACMakeCacheInTheFolderOrAboveIt)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("checkout/build/src/levra"))));
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("installed/bin"))));
+    WriteFile(root.filePath(QStringLiteral("checkout/build/CMakeCache.txt")), "# cache\n");
+    const struct {
+        const char* Folder;
+        bool InBuildTree;
+    } cases[] = {
+        { "checkout/build", true },
+        { "checkout/build/src/levra", true },
+        { "checkout/build/src/levra/", true },
+        { "checkout", false },
+        { "installed/bin", false },
+        { "missing/bin", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsInBuildTree(root.filePath(QLatin1String(c.Folder))), c.InBuildTree) << c.Folder;
+    EXPECT_FALSE(IsInBuildTree(QString()));
+}
+
 // Restores an environment variable when the test ends.
 class ScopedEnv {
 public:
@@ -211,6 +252,17 @@ TEST(UserSettingsFallbackFolder, PrivateTmpDirIsUsedSharedOneIsNot)
         EXPECT_EQ(QFileInfo(folder).permissions() & (QFileDevice::WriteOther | QFileDevice::ReadOther),
             QFileDevice::Permissions());
     }
+}
+
+TEST(UserConfigFolder, LevraInTheUsersConfigFolderForTheOwnerOnly)
+{
+    QTemporaryDir base;
+    ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(base.filePath(QStringLiteral("config"))));
+    const QString folder = UserConfigFolder();
+    EXPECT_EQ(folder, base.filePath(QStringLiteral("config/levra")));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFileDevice::WriteOther | QFileDevice::ReadOther),
+        QFileDevice::Permissions());
 }
 
 } // namespace

@@ -147,6 +147,14 @@ public:
     // device was made, unless a test sets its own.
     SimMotion Motion;
     std::function<int64_t()> MotionClockMs;
+    // The maker's parameters that hold the primary value at 4 mA and at 20 mA; the moving loop current and
+    // percent of range follow them. None: they follow the motion's own range.
+    std::optional<std::pair<int, int>> CurrentRangeParams;
+    // The second dynamic variable is a level that follows the primary value; false where it is a
+    // temperature of its own.
+    bool SecondFollowsPrimary = true;
+    // A profile's own values that follow the moving primary value (called after it moved).
+    std::function<void(SimDevice& Device)> OnMotion;
     // Every request addressed to this device, in order.
     QList<SimRequestLogEntry> RequestLog;
     // The requests of that command in the log.

@@ -2,6 +2,7 @@
 
 #include "SimDevice.h"
 #include "SimMakerSupport.h"
+#include "SimModels.h"
 
 #include <cstring>
 
@@ -13,6 +14,7 @@ constexpr uint8_t K700InvalidSelection = 2;
 constexpr uint8_t K700AccessRestricted = 16;
 constexpr int K700TextSize = 16;
 constexpr int K700DescriptorSize = 95;
+constexpr uint8_t MilliampereUnit = 39;
 
 // The simulator's own little-endian writer for the descriptor body.
 void PutLE16(QByteArray& Out, uint16_t Value)
@@ -233,6 +235,28 @@ void RegisterK700Commands(SimDevice& Device, const std::shared_ptr<SimK700>& K)
     });
 }
 
+// The extended variable block's values follow the moving primary value: the level is the primary value,
+// the distance (also the second variable) what the level leaves of the zero-level distance (P04), and the
+// current, the percentages and a fourth variable in mA follow the loop.
+void FollowK700Motion(SimDevice& D, SimK700& K)
+{
+    const float level = D.Dynamic.value(0).Value;
+    const float distance = static_cast<float>(D.Maker.Params[4].Value) - level;
+    K.PV = level;
+    K.Level = level;
+    K.Distance = distance;
+    K.SV = distance;
+    if (D.Dynamic.size() > 1)
+        D.Dynamic[1].Value = distance;
+    K.Current = D.LoopCurrent;
+    K.SensorPercent = SimPercentByte(D.Maker.LevelPercent);
+    K.OutputPercent = SimPercentByte(D.PercentOfRange);
+    if (K.QVUnit == MilliampereUnit)
+        K.QV = D.LoopCurrent;
+    if (D.Dynamic.size() > 3 && D.Dynamic[3].UnitCode == MilliampereUnit)
+        D.Dynamic[3].Value = D.LoopCurrent;
+}
+
 } // namespace
 
 QByteArray SimK700DefaultDescriptor()
@@ -301,6 +325,10 @@ std::shared_ptr<SimK700> ConfigureK700Device(SimDevice& Device, uint16_t aDevice
     for (int i = 0; i < 300; ++i)
         samples.append(static_cast<uint16_t>(200 + (i * 37) % 900));
     M.EchoSamples[0] = samples;
+    Device.CurrentRangeParams = SimMakerCurrentRange;
+    // The second variable is the distance, which the level leaves of the zero-level distance (P04).
+    Device.SecondFollowsPrimary = false;
+    Device.OnMotion = [k700](SimDevice& D) { FollowK700Motion(D, *k700); };
     RegisterK700Commands(Device, k700);
     return k700;
 }

@@ -23,6 +23,7 @@ void ConfigureDJ600Device(SimDevice& Device, uint16_t DeviceType)
     for (const uint16_t type : { uint16_t { 4 }, uint16_t { 114 } })
         if (!M.EchoMapDeviceTypes.contains(type))
             M.EchoMapDeviceTypes << type;
+    Device.CurrentRangeParams = SimMakerCurrentRange;
 }
 
 } // namespace hartsim

@@ -2,6 +2,7 @@
 
 #include "SimDevice.h"
 #include "SimMakerSupport.h"
+#include "SimModels.h"
 
 #include <memory>
 #include <utility>
@@ -79,6 +80,9 @@ void ConfigureFL900Device(SimDevice& Device, uint16_t DeviceType)
         M.DefaultParams[static_cast<size_t>(number)] = M.Params[static_cast<size_t>(number)];
     }
     M.EchoMapDeviceTypes.clear();
+    Device.CurrentRangeParams = SimMakerCurrentRange;
+    // The second variable is the float's temperature, which keeps its own value while the level moves.
+    Device.SecondFollowsPrimary = false;
     RegisterFL900Commands(Device, std::make_shared<SimFL900State>());
 }
 

@@ -21,6 +21,7 @@ void ConfigureGOB900Device(SimDevice& Device, uint16_t DeviceType)
     M.DefaultParams[98] = M.Params[98];
     Device.AdditionalStatus = QByteArray::fromHex("00000000");
     Device.SubCmd.SerialNumber = QByteArrayLiteral("GOB-SIM-0042");
+    Device.CurrentRangeParams = SimMakerCurrentRange;
 }
 
 } // namespace hartsim

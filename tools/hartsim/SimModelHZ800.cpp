@@ -73,6 +73,9 @@ void ConfigureHZ800Device(SimDevice& Device, uint16_t DeviceType)
     SetParam(M, 24, 2);
     SetParam(M, 97, FirmwareHigh);
     SetMakerCommand(Device, 128, 0, MakerAccess::Any, false, ReadHZ800Values);
+    // P00 and P01 map the pressure to 4 and 20 mA; the sensor temperature keeps its own value.
+    Device.CurrentRangeParams = { 0, 1 };
+    Device.SecondFollowsPrimary = false;
 }
 
 bool ApplyHZ800Config(const QJsonObject& Object, SimDevice& Device, QString& Error)

@@ -2,6 +2,7 @@
 
 #include "SimDevice.h"
 #include "SimMakerSupport.h"
+#include "SimModels.h"
 
 namespace hartsim {
 
@@ -111,6 +112,17 @@ std::shared_ptr<SimK400> ConfigureK400Device(SimDevice& Device, uint16_t DeviceT
         if (!M.EchoMapDeviceTypes.contains(type))
             M.EchoMapDeviceTypes.append(type);
 
+    Device.CurrentRangeParams = SimMakerCurrentRange;
+    // The level follows the moving primary value, the distance is what is left of the zero-level distance
+    // (P04), the sensor and output percentages follow the level's and the output's.
+    Device.OnMotion = [k400](SimDevice& D) {
+        const float level = D.Dynamic.value(0).Value;
+        k400->Level = level;
+        k400->Distance = static_cast<float>(D.Maker.Params[4].Value) - level;
+        k400->SensorPercent = D.Maker.LevelPercent;
+        k400->SensorPercentExt = SimPercentByte(D.Maker.LevelPercent);
+        k400->OutputPercentExt = SimPercentByte(D.PercentOfRange);
+    };
     SetMakerCommand(Device, 141, 0, MakerAccess::Any, false, [k400](SimDevice& D, SimMaker& M, const QByteArray&) {
         StepBkgImage(M, *k400);
         return MakerOk(VariablesExt(D, M, *k400));

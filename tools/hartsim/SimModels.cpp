@@ -6,6 +6,9 @@
 #include "SimModelHZ800.h"
 #include "SimModelK400.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace hartsim {
 
 namespace {
@@ -72,6 +75,11 @@ bool ConfigureSimModel(SimDevice& Device, const QString& Name, std::optional<uin
     return true;
 }
 
+uint8_t SimPercentByte(float Percent)
+{
+    return static_cast<uint8_t>(std::lround(std::clamp(Percent, 0.0f, 100.0f)));
+}
+
 void ConfigureDR600Device(SimDevice& Device, uint16_t DeviceType)
 {
     SimIdentity& id = Device.Identity;
@@ -89,6 +97,7 @@ void ConfigureDR600Device(SimDevice& Device, uint16_t DeviceType)
     for (int number : { 84, 85, 86, 87, 97, 98 })
         M.DefaultParams[static_cast<size_t>(number)] = M.Params[static_cast<size_t>(number)];
     M.EchoMap = { { 2.4f, -12.0f }, { 5.1f, -25.0f }, { 7.8f, -31.0f } };
+    Device.CurrentRangeParams = SimMakerCurrentRange;
 }
 
 } // namespace hartsim

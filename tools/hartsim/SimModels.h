@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace hartsim {
 
@@ -27,6 +28,12 @@ QString SimModelOfDeviceType(uint16_t DeviceType);
 // Makes Device the named model with DeviceType (the row's first type when none is given). False, with
 // Error set and the device unchanged, for an unknown name or a type of another row.
 bool ConfigureSimModel(SimDevice& Device, const QString& Name, std::optional<uint16_t> DeviceType, QString& Error);
+
+// The maker's parameters of the primary value at 4 mA and at 20 mA (P10, P11) on every model but the HZ800.
+inline constexpr std::pair<int, int> SimMakerCurrentRange { 10, 11 };
+
+// A percentage as the one unsigned byte (0 to 100) of the variable blocks.
+uint8_t SimPercentByte(float Percent);
 
 // The DR600 level transmitter of the maker: manufacturer 151, HART 5, a firmware version (P97 = 236) that
 // offers simulation, relay hardware (P98 = 0010) and a short echo map.

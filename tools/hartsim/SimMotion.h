@@ -1,7 +1,8 @@
 #pragma once
 // Measured values that move, so a trend or measurement window shows a live device: the primary value runs
 // a slow triangle ramp or a sine between two values, and the level, the level percentage, the percent of
-// range and the loop current follow it. Time counts from the device's creation on a clock a test can set.
+// range and the loop current follow it (the current as the device's 4 mA and 20 mA settings map the primary
+// value, within 3.8 to 20.5 mA). Time counts from the device's creation on a clock a test can set.
 
 #include <cstdint>
 

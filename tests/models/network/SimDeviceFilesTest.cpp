@@ -1,0 +1,166 @@
+// The device files that "./run --sim MODEL" serves: each loads in hartsim, a detection lists it as its
+// model, and its measured values move on the simulator's clock as the measurement window shows them. The
+// moving values of the profiles: a temperature keeps its own value, and the loop current follows the 4 mA
+// and 20 mA settings.
+
+#include "NetworkFixture.h"
+
+#include "SimConfig.h"
+#include "SimDevice.h"
+#include "SimModels.h"
+
+#include "devicewindows/TDev_HartGeneric.h"
+#include "hart/THART_Generic.h"
+#include "levra/ProgramModels.h"
+#include "models/network/THARTNetwork.h"
+#include "support/WaitUntil.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+struct DeviceFileRow {
+    const char* Model;
+    const char* DeviceClass;
+};
+
+constexpr DeviceFileRow DeviceFiles[] = {
+    { "dr600", "VtlDR600_Device" },
+    { "dj600", "VtlDJ600_Device" },
+    { "k400", "VtlK400_Device" },
+    { "hz800", "VtlHZ800_Device" },
+    { "fl900", "VtlFL900_Device" },
+    { "gob900", "VtlGOB900_Device" },
+    { "k700", "VtlK700_Device" },
+};
+
+QString DeviceFile(const char* Model)
+{
+    return QStringLiteral(LEVRA_SOURCE_DIR "/tools/hartsim/devices/%1.json").arg(QLatin1String(Model));
+}
+
+class SimDeviceFileTest : public NetworkTest, public ::testing::WithParamInterface<DeviceFileRow> {
+protected:
+    std::unique_ptr<TBaseHARTNetwork> MakeNetwork() override
+    {
+        RegisterModelPackages();
+        return std::make_unique<THARTNetwork>(nullptr, 3);
+    }
+};
+
+} // namespace
+
+TEST_P(SimDeviceFileTest, LoadsIsDetectedAsItsModelAndItsValuesMove)
+{
+    const DeviceFileRow row = GetParam();
+    QString error;
+    ASSERT_TRUE(hartsim::LoadConfigFile(DeviceFile(row.Model), Server, error)) << error.toStdString();
+    ASSERT_EQ(Server.DeviceCount(), 1);
+    hartsim::SimDevice& sim = Server.Device(0);
+    EXPECT_EQ(hartsim::SimModelOfDeviceType(sim.Identity.DeviceType).toStdString(), row.Model);
+    EXPECT_NE(sim.Motion.MotionKind, hartsim::SimMotion::None);
+    int64_t simMs = 0;
+    sim.MotionClockMs = [&simMs] { return simMs; };
+
+    ASSERT_TRUE(DetectOne(sim.Identity.PollingAddress));
+    auto* device = dynamic_cast<TDev_HartGeneric*>(Net->GetDevice_(0));
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->GetClassName().toStdString(), row.DeviceClass);
+
+    auto* window = qobject_cast<QWidget*>(device->ShowDevMeasWin(0, 0, 400, 500));
+    ASSERT_NE(window, nullptr);
+    auto* pv = window->findChild<QLabel*>(QStringLiteral("PrimaryValueStaticText"));
+    ASSERT_NE(pv, nullptr);
+    auto readPV = [&] {
+        device->DeviceHARTEngine()->PrepareMeasBatch();
+        Net->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_ReadingDeviceData);
+        EXPECT_TRUE(WaitIdle());
+        device->UpdateDevMeasWinFields();
+        return pv->text();
+    };
+    const QString first = readPV();
+    simMs += 20000;
+    const QString later = readPV();
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_NE(first.toStdString(), later.toStdString());
+    device->CloseDevMeasWin();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, SimDeviceFileTest, ::testing::ValuesIn(DeviceFiles),
+    [](const ::testing::TestParamInfo<DeviceFileRow>& Info) { return std::string(Info.param.Model); });
+
+TEST(SimMotionTest, ATemperatureKeepsItsValueWhileThePrimaryValueMoves)
+{
+    for (const char* model : { "hz800", "fl900" }) {
+        SCOPED_TRACE(model);
+        hartsim::SimServer server;
+        QString error;
+        ASSERT_TRUE(hartsim::LoadConfigFile(DeviceFile(model), server, error)) << error.toStdString();
+        hartsim::SimDevice& device = server.Device(0);
+        const float temperature = device.Dynamic.at(1).Value;
+        hartsim::ApplySimMotion(device, 0);
+        const float pvBefore = device.Dynamic.at(0).Value;
+        hartsim::ApplySimMotion(device, 20000);
+        EXPECT_NE(device.Dynamic.at(0).Value, pvBefore);
+        EXPECT_EQ(device.Dynamic.at(1).Value, temperature);
+    }
+}
+
+TEST(SimMotionTest, TheLoopCurrentFollowsTheFourAndTwentyMilliampereSettings)
+{
+    struct Case {
+        const char* Model;
+        int At4, At20; // the parameters of the primary value at 4 and 20 mA
+        double Low, High; // their values
+        float Minimum, Maximum; // the motion's range; the value at 0 s is their middle (sine)
+        float Current; // the loop current then
+    };
+    const Case cases[] = {
+        { "dr600", 10, 11, 0.0, 5.0, 1.0f, 4.0f, 12.0f }, // 2.5 m of 0..5 m
+        { "k700", 10, 11, 2.0, 12.0, 2.0f, 4.0f, 5.6f }, // 3 m of 2..12 m
+        { "hz800", 0, 1, 0.0, 1000.0, 200.0f, 300.0f, 8.0f }, // 250 mbar of 0..1000 mbar
+        { "gob900", 10, 11, 3.0, 0.0, 0.5f, 2.5f, 12.0f }, // 1.5 m on a reversed 3..0 m
+        { "k400", 10, 11, 0.0, 1.0, 1.5f, 2.5f, 20.5f }, // 2 m beyond the 20 mA value: saturated
+        { "fl900", 10, 11, 5.0, 10.0, 1.0f, 3.0f, 3.8f }, // 2 m below the 4 mA value: saturated
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Model);
+        hartsim::SimDevice device;
+        QString error;
+        ASSERT_TRUE(hartsim::ConfigureSimModel(device, QString::fromLatin1(c.Model), std::nullopt, error));
+        device.Maker.Params.at(static_cast<size_t>(c.At4)).Value = c.Low;
+        device.Maker.Params.at(static_cast<size_t>(c.At20)).Value = c.High;
+        device.Motion = { hartsim::SimMotion::Sine, c.Minimum, c.Maximum, 100 };
+        hartsim::ApplySimMotion(device, 0);
+        EXPECT_NEAR(device.LoopCurrent, c.Current, 1e-4);
+        EXPECT_NEAR(device.PercentOfRange, (c.Current - 4.0f) / 16.0f * 100.0f, 1e-3);
+    }
+}
+
+TEST(SimMotionTest, TheK700VariablesBlockFollowsThePrimaryValue)
+{
+    hartsim::SimServer server;
+    QString error;
+    ASSERT_TRUE(hartsim::LoadConfigFile(DeviceFile("k700"), server, error)) << error.toStdString();
+    hartsim::SimDevice& device = server.Device(0);
+    hartsim::SimRequest request;
+    request.Command = 141;
+    auto block = [&](int64_t Ms) {
+        hartsim::ApplySimMotion(device, Ms);
+        const hartsim::SimReply reply = device.Handler(141)(device, request);
+        EXPECT_EQ(reply.ResponseCode, 0);
+        return reply.Data;
+    };
+    const QByteArray first = block(0);
+    // The level (7 m, the sine's middle) and the distance the zero-level distance of 15 m leaves.
+    EXPECT_FLOAT_EQ(device.Dynamic.at(0).Value, 7.0f);
+    EXPECT_FLOAT_EQ(device.Dynamic.at(1).Value, 8.0f);
+    EXPECT_NEAR(device.Dynamic.at(3).Value, 4.0f + 16.0f * 7.0f / 15.0f, 1e-4);
+    const QByteArray later = block(75000);
+    EXPECT_FLOAT_EQ(device.Dynamic.at(0).Value, 12.0f);
+    EXPECT_FLOAT_EQ(device.Dynamic.at(1).Value, 3.0f);
+    EXPECT_NE(first, later);
+}
