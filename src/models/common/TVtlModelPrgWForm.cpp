@@ -73,7 +73,7 @@ void TVtlModelPrgWForm::AfterConstruction()
     ModelExtras();
     SetRootElemTabSheetOn(true);
     SetProfileModeOn(true);
-    SetBasicAdvancedMode(true);
+    SetBasicAdvancedMode(!FOpensInAdvancedMode);
     SelectTreeIndex(0);
     SetDownloadDeviceSettingsButtonOn(true);
     SetDownloadDeviceSettingsButtonEnabled(true);
