@@ -150,6 +150,14 @@ void TVtlModelPrgWForm::AddNumberFill(int P, std::function<void(float)> Set)
         { P, -1, [Set = std::move(Set)](double Value) { Set(static_cast<float>(Value)); }, TFillThen::Nothing });
 }
 
+QList<int> TVtlModelPrgWForm::FillOrder() const
+{
+    QList<int> order;
+    for (const TFillRow& row : FFillRows)
+        order << row.P;
+    return order;
+}
+
 // ---- Binding ----
 
 void TVtlModelPrgWForm::BindEchoMapFrame()
@@ -352,7 +360,10 @@ void TVtlModelPrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGene
         text = software ? K400SoftwareVersionText(Item.Value) : FamilyVersionText(Item.Value);
         break;
     case TModelVersionStyle::HZ800:
+        // The HZ800 has no hardware code: its software version empties the hardware version too.
         text = software ? HZ800SoftwareVersionText(Item.Value) : QString();
+        if (software)
+            DeviceInfoBox()->SetDeviceHW_Version(QString());
         break;
     }
     if (software)

@@ -80,6 +80,8 @@ public:
     void SetEngineeringUnitLabels(const QString& Unit);
     // Writes the outputs unit and the linearisation units as the measurement mode says.
     void UnitPropagation();
+    // The parameter of each fill row, in the order the rows run.
+    QList<int> FillOrder() const;
     // The profile page of Frame ("Name" is its objectName), in the order added; Hint shows beside the caption.
     QWidget* ProfilePage(const QString& Name) const;
 
