@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -183,4 +184,23 @@ TEST(K400FramesTest, DistanceDecimalsFollowTheEngineeringUnit)
     deadZone->setValue(0.5);
     EXPECT_EQ(r.Reports, (std::vector<Report> { { 5, 0, 0.5 } }));
     SaveShotIfAsked(r.F.get(), QStringLiteral("k400-configuration"));
+}
+
+TEST(K400FramesTest, ModeUnitsTimeAndTemperatureAreGroupsOfTheirOwn)
+{
+    Recorded<TMeasureConfigFrame_K400> configuration;
+    const struct {
+        const char* Combo;
+        const char* Group;
+    } groups[]
+        = { { "MeasurementMode_ComboBox", "Measurement mode" }, { "MeasurementUnit_Combobox", "Engineering units" },
+              { "TimeMode_Combobox", "Time" }, { "TemperatureMod_Combobox", "Temperature" } };
+    for (const auto& row : groups) {
+        auto* combo = configuration.Child<QComboBox>(row.Combo);
+        ASSERT_NE(combo, nullptr) << row.Combo;
+        auto* group = qobject_cast<QGroupBox*>(combo->parentWidget());
+        ASSERT_NE(group, nullptr) << row.Combo;
+        EXPECT_EQ(group->title().remove(u'&').toStdString(), row.Group);
+        EXPECT_EQ(group->findChildren<QComboBox*>().size(), 1) << row.Group;
+    }
 }
