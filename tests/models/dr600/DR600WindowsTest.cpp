@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -248,6 +249,34 @@ TEST_F(DR600WindowsTest, SimulationModesShowTheirCaptionsAndALongCycleTimeGoesBa
             EXPECT_EQ(modes->GetCaption().toStdString(), row.Caption);
         }
         SaveShotIfAsked(&window, QStringLiteral("DR600PrgWForm_SimulationModes"));
+    });
+}
+
+TEST_F(DR600WindowsTest, TheFinalAssemblyNumberIsWrittenOnlyOnceReadOrTyped)
+{
+    hartsim::SimDevice& sim = AddDR600(6);
+    sim.Identity.FinalAssemblyNumber = 4321;
+    Detect(6, 6);
+    RunWindow([&](THARTVtlDR600PrgWForm& window) {
+        window.SetBasicAdvancedMode(false);
+        ShowPage(window, QStringLiteral("Device Identification"));
+        auto* write = window.findChild<QPushButton*>(QStringLiteral("WriteFinalAssemblyNumberGomb"));
+        auto* read = window.findChild<QPushButton*>(QStringLiteral("ReadFinalAssemblyNumberGomb"));
+        auto* number = window.findChild<QSpinBox*>(QStringLiteral("FinalAssemblyNumberSpinEdit"));
+        ASSERT_TRUE(write && read && number);
+        // Never read: the 0 the page shows is not the device's and cannot go out.
+        EXPECT_FALSE(write->isEnabled());
+
+        Server.ClearTranscript();
+        read->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(16), 1);
+        EXPECT_EQ(number->value(), 4321);
+        EXPECT_TRUE(write->isEnabled());
+        write->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(19), 1);
+        EXPECT_EQ(sim.Identity.FinalAssemblyNumber, 4321u);
     });
 }
 
