@@ -132,8 +132,16 @@ void THARTGenericPrgWForm::BuildIdentityPage(const Ui::THARTGenericPrgWForm& For
 
     connect(
         PollingAddressSpinEdit, &QSpinBox::valueChanged, this, [this] { MarkDevSetting(TDevSetting::PollingAddress); });
-    connect(FinalAssemblyNumberSpinEdit, &QSpinBox::valueChanged, this,
-        [this] { MarkDevSetting(TDevSetting::FinalAssemblyNumber); });
+    connect(FinalAssemblyNumberSpinEdit, &QSpinBox::valueChanged, this, [this] {
+        if (!FDevSettingsChangedDisabled) {
+            FFinalAssemblyGroup.SetTyped(0);
+            RefreshWriteButtons();
+        }
+        MarkDevSetting(TDevSetting::FinalAssemblyNumber);
+    });
+    // The number goes out only once the device gave it or the user typed it.
+    FWriteButtons.push_back({ &FFinalAssemblyGroup, writeFinal });
+    writeFinal->setEnabled(FFinalAssemblyGroup.CanWrite());
     connect(TagEdit, &QLineEdit::textChanged, this, [this] { MarkDevSetting(TDevSetting::Tag); });
     connect(LongTagEdit, &QLineEdit::textChanged, this, [this] { MarkDevSetting(TDevSetting::Tag); });
     connect(DescriptorEdit, &QLineEdit::textChanged, this, [this] { MarkDevSetting(TDevSetting::Descriptor); });

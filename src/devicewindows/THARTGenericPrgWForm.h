@@ -253,5 +253,6 @@ private:
     TWriteGroup FFixedCurrentGroup { 1 };
     TWriteGroup FTrimZeroGroup { 1 };
     TWriteGroup FTrimSpanGroup { 1 };
+    TWriteGroup FFinalAssemblyGroup { 1 };
     std::vector<std::pair<TWriteGroup*, QPushButton*>> FWriteButtons;
 };

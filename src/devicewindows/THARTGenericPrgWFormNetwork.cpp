@@ -318,6 +318,10 @@ void THARTGenericPrgWForm::DoDeviceChanged(TObject*, uint8_t, TSystemStatus, TRe
     if (changes.Contains(TReplyChange::PollingAddress))
         clearOnGood({ TDevSetting::PollingAddress });
     if (changes.Contains(TReplyChange::FinalAssemblyNumber)) {
+        if (good) {
+            FFinalAssemblyGroup.SetAllRead();
+            RefreshWriteButtons();
+        }
         UpdateAddressingFields();
         clearOnGood({ TDevSetting::FinalAssemblyNumber });
     }

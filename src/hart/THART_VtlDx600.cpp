@@ -77,10 +77,11 @@ THART_VtlDR600::THART_VtlDR600(TComponent* AOwner)
     TPollingParamItems& items = *FPollingParameterHolder->PollingParameterTable();
     items.BeginUpdate();
     items.Clear();
+    // No group, unit code 0: the unit text is the item's until a reply gives one.
     items.AddNewItem(72, QCoreApplication::translate("THART_VtlDR600", "Amplitude of the echo in the measuring window"),
-        0, QStringLiteral("dB"), -1, 0);
+        -1, QStringLiteral("dB"), 0, 0);
     items.AddNewItem(
-        77, QCoreApplication::translate("THART_VtlDR600", "TOT1 volume flow totaliser"), 0, QString(), -1, 0);
+        77, QCoreApplication::translate("THART_VtlDR600", "TOT1 volume flow totaliser"), -1, QString(), 0, 0);
     items.UplDwnlCheckedAll();
     items.UnCheckedAll();
     items.EndUpdate();

@@ -51,9 +51,11 @@ THART_VtlK400MeasBlock* THART_VtlK400::K400MeasBlock() const
 TComError THART_VtlK400::Process(const QByteArray& Buffer)
 {
     ComError = THART_VtlGenWithEchoMap::Process(Buffer);
-    if (ComError == TComError::cerr_UNKOWNCMD && FCmdReceived == HARTCmd::ReadDeviceVariablesExtended)
-        // A reply too short for the layout is the device's fault, not an unknown command.
-        ComError = Process_RDDEVICEVARIABLESEXT_K400() ? TComError::cerr_OK : TComError::cerr_SLAVEERROR;
+    if (ComError != TComError::cerr_UNKOWNCMD)
+        return ComError;
+    // A command this model does not parse, like a reply too short for its layout, is the device's error.
+    const bool taken = FCmdReceived == HARTCmd::ReadDeviceVariablesExtended && Process_RDDEVICEVARIABLESEXT_K400();
+    ComError = taken ? TComError::cerr_OK : TComError::cerr_SLAVEERROR;
     return ComError;
 }
 

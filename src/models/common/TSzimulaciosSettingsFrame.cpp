@@ -1,6 +1,6 @@
 #include "models/common/TSzimulaciosSettingsFrame.h"
 
-#include "models/common/rules/ModelWindowRules.h"
+#include "controls/CaptionValueLines.h"
 #include "ui_TSzimulaciosSettingsFrame.h"
 
 #include <QSignalBlocker>
@@ -10,6 +10,7 @@ TSzimulaciosSettingsFrame::TSzimulaciosSettingsFrame(QWidget* Parent)
     , ui(std::make_unique<Ui::TSzimulaciosSettingsFrame>())
 {
     ui->setupUi(this);
+    ui->SimModeComboBox->SetCaptionValueMode(true);
     SetModeItems({ tr("Off=0"), tr("Triangle wave=1"), tr("Fix value (P86)=2") });
     connect(ui->SimModeComboBox, &QComboBox::currentIndexChanged, this, [this] { UpdateEditsEnabled(); });
     SetOverAllTimeEditVisible(false);
@@ -31,7 +32,7 @@ void TSzimulaciosSettingsFrame::SetModeItems(const QStringList& Items)
 
 int TSzimulaciosSettingsFrame::GetSimMode() const
 {
-    return CaptionValueOfItem(ui->SimModeComboBox->currentText());
+    return ui->SimModeComboBox->GetCaptionValueInInteger();
 }
 
 bool TSzimulaciosSettingsFrame::IsSimModeOn() const
@@ -42,10 +43,9 @@ bool TSzimulaciosSettingsFrame::IsSimModeOn() const
 
 void TSzimulaciosSettingsFrame::SetSimMode(int Value)
 {
-    int index = -1;
-    for (int i = 0; i < ui->SimModeComboBox->count(); ++i)
-        if (CaptionValueOfItem(ui->SimModeComboBox->itemText(i)) == Value)
-            index = i;
+    TMyBaseComboBox* combo = ui->SimModeComboBox;
+    const int index = CaptionValueFindByValue(combo->GetItems(), QString::number(Value),
+        combo->GetCaptionValueSeparator(), combo->GetCaptionValueMultiValueSeparator());
     if (index != ui->SimModeComboBox->currentIndex())
         ui->SimModeComboBox->setCurrentIndex(index);
     UpdateEditsEnabled();
@@ -68,6 +68,11 @@ int TSzimulaciosSettingsFrame::GetSimCycleTime() const
 void TSzimulaciosSettingsFrame::SetSimCycleTime(int Value)
 {
     ui->SimCycleTimeSpinEdit->setValue(Value);
+}
+
+void TSzimulaciosSettingsFrame::SetSimCycleTimeRange(int Min, int Max)
+{
+    ui->SimCycleTimeSpinEdit->setRange(Min, Max);
 }
 
 float TSzimulaciosSettingsFrame::GetSimLowerValue() const

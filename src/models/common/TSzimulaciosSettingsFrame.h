@@ -1,7 +1,8 @@
 #pragma once
 // The simulation settings of a device: the mode (P84) and its cycle time (P85), lower and upper values (P86,
-// P87) and, where the model has it, the overall time (P88). The mode items are "text=value"; the value
-// edits are enabled exactly while a mode other than off is chosen. The frame reports nothing: the owning
+// P87) and, where the model has it, the overall time (P88). The mode items are caption-value lines
+// ("Off=0"): the list shows the captions, the frame reads the values. The value edits are enabled exactly
+// while a mode other than off is chosen. The frame reports nothing: the owning
 // window reads its values when the user starts or stops the simulation.
 
 #include <QStringList>
@@ -29,6 +30,8 @@ public:
     void SetSimMode(int Value);
     int GetSimCycleTime() const;
     void SetSimCycleTime(int Value);
+    // The cycle time the edit takes (the parameter's range; 0 to 999 until a window sets it).
+    void SetSimCycleTimeRange(int Min, int Max);
     float GetSimLowerValue() const;
     void SetSimLowerValue(float Value);
     float GetSimUpperValue() const;

@@ -99,13 +99,14 @@ TVtlDx600PrgWForm::TVtlDx600PrgWForm(
     SetVersionStyle(Options.Versions);
     SetRelayAndLoggerByHardwareCode(true);
     SetEchoMapNoiseSeriesShown(false);
-    AddFillTable(Options.BargraphAndRounding);
+    AddFillTable(Options);
 }
 
 TVtlDx600PrgWForm::~TVtlDx600PrgWForm() = default;
 
-void TVtlDx600PrgWForm::AddFillTable(bool BargraphAndRounding)
+void TVtlDx600PrgWForm::AddFillTable(const TDx600WindowOptions& Options)
 {
+    const bool BargraphAndRounding = Options.BargraphAndRounding;
     TApplication_Frame* application = Frames().Application;
     using Config = TMeasureConfigFrame_Dx600;
     using Outputs = TOutputsFrame_Dx600;
@@ -124,6 +125,8 @@ void TVtlDx600PrgWForm::AddFillTable(bool BargraphAndRounding)
     AddNumberFill(4, FMeasureConfig, &Config::SetP4_Value);
     AddNumberFill(5, FMeasureConfig, &Config::SetP5_Value);
     AddNumberFill(6, FMeasureConfig, &Config::SetP6_Value);
+    if (Options.FixOutputCurrent)
+        AddNumberFill(8, FOutputs, &TOutputsFrame::SetFixOutputCurrent);
     AddNumberFill(10, FOutputs, &Outputs::SetOutputValueFor4mA);
     AddNumberFill(11, FOutputs, &Outputs::SetOutputValueFor20mA);
     AddChoiceFill(12, 1, FOutputs, &Outputs::SetErrorIndication_ItemIndex);

@@ -32,6 +32,8 @@ struct TDx600WindowOptions {
     bool BargraphAndRounding = true;
     // The optimisation frame's "Manual echo selection" stays shown.
     bool ManualEchoSelection = false;
+    // P08 (the fixed output current) is filled, before the 4 mA and 20 mA values.
+    bool FixOutputCurrent = false;
     TModelVersionStyle Versions = TModelVersionStyle::DR600;
 };
 
@@ -60,7 +62,7 @@ protected:
     THART_VtlDx600* Dx600Engine() const;
 
 private:
-    void AddFillTable(bool BargraphAndRounding);
+    void AddFillTable(const TDx600WindowOptions& Options);
 
     std::unique_ptr<Ui::TVtlDx600TotalizerGroup> FTotalizerUi;
     QWidget* FTotalizerGroup;

@@ -73,7 +73,7 @@ void TVtlModelPrgWForm::AfterConstruction()
     ModelExtras();
     SetRootElemTabSheetOn(true);
     SetProfileModeOn(true);
-    SetBasicAdvancedMode(true);
+    SetBasicAdvancedMode(!FOpensInAdvancedMode);
     SelectTreeIndex(0);
     SetDownloadDeviceSettingsButtonOn(true);
     SetDownloadDeviceSettingsButtonEnabled(true);
@@ -148,6 +148,14 @@ void TVtlModelPrgWForm::AddNumberFill(int P, std::function<void(float)> Set)
 {
     FFillRows.push_back(
         { P, -1, [Set = std::move(Set)](double Value) { Set(static_cast<float>(Value)); }, TFillThen::Nothing });
+}
+
+QList<int> TVtlModelPrgWForm::FillOrder() const
+{
+    QList<int> order;
+    for (const TFillRow& row : FFillRows)
+        order << row.P;
+    return order;
 }
 
 // ---- Binding ----
@@ -352,7 +360,10 @@ void TVtlModelPrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGene
         text = software ? K400SoftwareVersionText(Item.Value) : FamilyVersionText(Item.Value);
         break;
     case TModelVersionStyle::HZ800:
+        // The HZ800 has no hardware code: its software version empties the hardware version too.
         text = software ? HZ800SoftwareVersionText(Item.Value) : QString();
+        if (software)
+            DeviceInfoBox()->SetDeviceHW_Version(QString());
         break;
     }
     if (software)

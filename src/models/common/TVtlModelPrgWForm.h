@@ -71,7 +71,8 @@ public:
     ~TVtlModelPrgWForm() override;
     // Construction steps in their order: read status and settings at showing; echo-map page; application,
     // measurement configuration, outputs, optimisation, tank/silo, flow, logger and linearisation frames;
-    // ModelExtras; the profile presentation in Basic mode with its download button.
+    // ModelExtras; the profile presentation in Basic mode (or Advanced where the model says so) with its
+    // download button.
     void AfterConstruction() override;
 
     const TModelFrames& Frames() const { return FFrames; }
@@ -79,6 +80,8 @@ public:
     void SetEngineeringUnitLabels(const QString& Unit);
     // Writes the outputs unit and the linearisation units as the measurement mode says.
     void UnitPropagation();
+    // The parameter of each fill row, in the order the rows run.
+    QList<int> FillOrder() const;
     // The profile page of Frame ("Name" is its objectName), in the order added; Hint shows beside the caption.
     QWidget* ProfilePage(const QString& Name) const;
 
@@ -105,6 +108,8 @@ protected:
     void SetVersionStyle(TModelVersionStyle Style) { FVersionStyle = Style; }
     // Level models with relay and logger hardware show those groups by the tens digit of P98.
     void SetRelayAndLoggerByHardwareCode(bool Value) { FRelayAndLoggerByHwCode = Value; }
+    // The window opens in the Advanced tree instead of the Basic one.
+    void SetOpensInAdvancedMode(bool Value) { FOpensInAdvancedMode = Value; }
     // The echo-map chart without its noise series (DR600, DJ600).
     void SetEchoMapNoiseSeriesShown(bool Value) { FEchoMapNoiseShown = Value; }
 
@@ -179,5 +184,6 @@ private:
     TModelVersionStyle FVersionStyle = TModelVersionStyle::Family;
     bool FRelayAndLoggerByHwCode = false;
     bool FEchoMapNoiseShown = true;
+    bool FOpensInAdvancedMode = false;
     QList<QWidget*> FProfilePages;
 };

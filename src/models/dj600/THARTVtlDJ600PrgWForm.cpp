@@ -24,14 +24,13 @@ const TModelUnitTables DJ600UnitTables {
     { QStringLiteral("Level measurement") },
 };
 
-constexpr int DJ600FixOutputCurrentParam = 8;
-
 TDx600WindowOptions DJ600WindowOptions()
 {
     TDx600WindowOptions options;
     options.Outputs = NewObject<TOutputsFrame_DVDJ>(nullptr);
     options.BargraphAndRounding = false;
     options.ManualEchoSelection = true;
+    options.FixOutputCurrent = true;
     options.Versions = TModelVersionStyle::Family;
     return options;
 }
@@ -45,7 +44,6 @@ THARTVtlDJ600PrgWForm::THARTVtlDJ600PrgWForm(THART_VtlGeneric* AOwner, TParamete
     SetModelTexts({ tr("Vantrel - DJ600 Ultra SONA"), tr("Device (DJ600 - Ultra SONA)"),
         QStringLiteral("DJ600 - Ultra SONA"), QStringLiteral("Vantrel") });
     SetUnitTables(DJ600UnitTables);
-    AddNumberFill(DJ600FixOutputCurrentParam, OutputsFrameDVDJ(), &TOutputsFrame_DVDJ::SetFixOutputCurrent);
 }
 
 TOutputsFrame_DVDJ* THARTVtlDJ600PrgWForm::OutputsFrameDVDJ() const

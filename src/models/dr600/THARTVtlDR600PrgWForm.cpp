@@ -3,6 +3,9 @@
 #include "hart/THART_VtlDx600.h"
 #include "hart/THART_VtlGenericTypes.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
+#include "models/common/rules/ModelWindowRules.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
 #include "platform/UserDialogs.h"
 #include "ui_THARTVtlDR600SimulationGroup.h"
 
@@ -65,6 +68,14 @@ THARTVtlDR600PrgWForm::THARTVtlDR600PrgWForm(THART_VtlGeneric* AOwner, TParamete
     FSimulationUi->SzimulaciosSettingsFrm->SetModeItems(
         { tr("Off=0"), tr("Triangle wave - Simulation between parameter values P86, P87 with cycle time P85=1"),
             tr("Fix value (P86)=2") });
+    // The cycle time takes what P85 takes, not the form's three digits: a longer cycle read from the device
+    // goes back unchanged.
+    if (const TParameterItems* items = ParameterItems())
+        if (const TParameterItem* cycle = items->GetItemByPID(DR600SimCycleTimeParam)) {
+            const TSimCycleTimeRange range = SimCycleTimeRange(
+                cycle->GetMinValueCheck(), cycle->GetMinValue(), cycle->GetMaxValueCheck(), cycle->GetMaxValue());
+            FSimulationUi->SzimulaciosSettingsFrm->SetSimCycleTimeRange(range.Min, range.Max);
+        }
     AddSpecialGroup(FSimulationGroup);
     connect(FSimulationUi->ActivateSimulationGomb, &QPushButton::clicked, this, [this] { ActivateSimulation(); });
     connect(FSimulationUi->DisableSimulationGomb, &QPushButton::clicked, this, [this] { DisableSimulation(); });

@@ -3,7 +3,7 @@
 #include "devicewindows/TApplication_Frame.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TTankSiloAlakFrame.h"
-#include "devicewindows/TVMTOnOffList_Frame.h"
+#include "devicewindows/TVMTOnOffWithRightPanel.h"
 #include "hart/THART_VtlGenericTypes.h"
 #include "models/common/rules/EditionModels.h"
 #include "models/fl900/TMeasureConfigFrame_FLx00.h"
@@ -45,7 +45,7 @@ THARTVtlFL900PrgWForm::THARTVtlFL900PrgWForm(THART_VtlGeneric* AOwner, TParamete
     , OutputsFrm(NewObject<TOutputsFrame_FL900>(nullptr))
     , MeasureOptimalizeFrm(NewObject<TMeasureOptimalizeFrame_FL900>(nullptr))
     , TankSiloAlakFrm(NewObject<TTankSiloAlakFrame>(nullptr))
-    , VMTOnOffFrm(NewObject<TVMTOnOffList_Frame>(nullptr))
+    , VMTOnOffFrm(NewObject<TVMTOnOffWithRightPanel>(nullptr))
 {
     setObjectName(QStringLiteral("THARTVtlFL900PrgWForm"));
     ApplicationFrm->setObjectName(QStringLiteral("ApplicationFrm"));
@@ -79,6 +79,7 @@ THARTVtlFL900PrgWForm::THARTVtlFL900PrgWForm(THART_VtlGeneric* AOwner, TParamete
     SetUnitTables(FL900UnitTables());
     // Distance, level, volume, mass: the K400's four modes.
     SetModeUnitSource(K400ModeUnitSource);
+    SetOpensInAdvancedMode(true);
     AddFillRows();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The FL900's programming window: the model window base with the FL900 pages (application, measurement
 // configuration, outputs, measurement optimalization, tank and linearisation), its unit tables and fill
-// table, the unit propagation of a four-mode level transmitter, and the software version put together from
-// P96 (the bracketed part) and P97. THARTVtlFL900PelkorPrgWForm is the edition's window: the same with the
-// edition's captions.
+// table (opening in the Advanced tree), the unit propagation of a four-mode level transmitter, and the
+// software version put together from P96 (the bracketed part) and P97. THARTVtlFL900PelkorPrgWForm is the
+// edition's window: the same with the edition's captions.
 //
 // Construction: NewObject<THARTVtlFL900PrgWForm>(Engine, ParameterHolder).
 
@@ -14,7 +14,7 @@ class TMeasureConfigFrame_FLx00;
 class TMeasureOptimalizeFrame_FL900;
 class TOutputsFrame_FL900;
 class TTankSiloAlakFrame;
-class TVMTOnOffList_Frame;
+class TVMTOnOffWithRightPanel;
 
 class THARTVtlFL900PrgWForm : public TVtlModelPrgWForm {
     Q_OBJECT
@@ -38,7 +38,7 @@ private:
     TOutputsFrame_FL900* OutputsFrm;
     TMeasureOptimalizeFrame_FL900* MeasureOptimalizeFrm;
     TTankSiloAlakFrame* TankSiloAlakFrm;
-    TVMTOnOffList_Frame* VMTOnOffFrm;
+    TVMTOnOffWithRightPanel* VMTOnOffFrm;
 };
 
 class THARTVtlFL900PelkorPrgWForm : public THARTVtlFL900PrgWForm {

@@ -72,6 +72,7 @@ THARTVtlGOB900PrgWForm::THARTVtlGOB900PrgWForm(THART_VtlGeneric* AOwner, TParame
     SetUnitTables(GOB900UnitTables);
     SetMeasureModeCount(2);
     SetModeUnitSource(GOB900ModeUnitSource);
+    SetOpensInAdvancedMode(true);
 
     TApplication_Frame* application = frames.Application;
     AddChoiceFill(0, 1, application, &TApplication_Frame::SetOperatingMode_ItemIndex);
@@ -106,9 +107,6 @@ void THARTVtlGOB900PrgWForm::AfterConstruction()
             UnitPropagation();
         };
     }
-    SetBasicAdvancedMode(false);
-    SelectTreeIndex(0);
-    ClearDevSettingsChanged();
 }
 
 void THARTVtlGOB900PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item)

@@ -108,9 +108,10 @@ QString THART_VtlHZ800::GetCommandNameStr(uint16_t Cmd) const
 TComError THART_VtlHZ800::Process(const QByteArray& Buffer)
 {
     ComError = THART_VtlGeneric::Process(Buffer);
-    if (ComError != TComError::cerr_UNKOWNCMD || FCmdReceived != HARTCmd::SubCommand)
+    if (ComError != TComError::cerr_UNKOWNCMD)
         return ComError;
-    if (FSubCommandEngine->ExecuteProcessData(ReplyData())) {
+    // Only the sub-command carrier is this model's own; any other unknown command is the device's error.
+    if (FCmdReceived == HARTCmd::SubCommand && FSubCommandEngine->ExecuteProcessData(ReplyData())) {
         DoChange();
         ComError = TComError::cerr_OK;
     } else {

@@ -1,12 +1,15 @@
 #include "models/k400/K400WindowRules.h"
 
 #include "hart/THART_VtlK400MeasBlock.h"
+#include "params/HARTConversionRules.h"
 #include "platform/SysUtils.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -139,6 +142,25 @@ int K400DistanceDecimals(const QString& Unit)
     if (Unit == QLatin1String("cm"))
         return 1;
     return 3;
+}
+
+double K400DistanceInUnit(double Value, const QString& From, const QString& To)
+{
+    const auto code = [](const QString& Unit) -> std::optional<uint16_t> {
+        static const std::pair<QLatin1String, uint16_t> codes[]
+            = { { QLatin1String("m"), 45 }, { QLatin1String("cm"), 48 }, { QLatin1String("mm"), 49 },
+                  { QLatin1String("ft"), 44 }, { QLatin1String("inch"), 47 } };
+        for (const auto& [text, unitCode] : codes)
+            if (Unit == text)
+                return unitCode;
+        return std::nullopt;
+    };
+    const std::optional<uint16_t> from = code(From);
+    const std::optional<uint16_t> to = code(To);
+    double result = Value;
+    if (from && to && *from != *to)
+        ApplyHARTConversionRule(THARTValueUnitClassType::hvucType_Length, *from, *to, Value, result);
+    return result;
 }
 
 QString K400RateUnit(int CalculationSystem)

@@ -4,6 +4,8 @@
 
 #include "ui_TMeasureConfigFrame_K400.h"
 
+#include <QDoubleSpinBox>
+
 TMeasureConfigFrame_K400::TMeasureConfigFrame_K400(QWidget* Parent)
     : TMeasureConfigFrame(Parent)
     , FUi(std::make_unique<Ui::TMeasureConfigFrame_K400>())
@@ -18,15 +20,24 @@ TMeasureConfigFrame_K400::TMeasureConfigFrame_K400(QWidget* Parent)
     ReportComboAsDigit(FUi->TemperatureMod_Combobox, 2, 1);
     ReportFloatEdit(FUi->MaximalisMeresiTavolsagSpinEdit, 4);
     ReportFloatEdit(FUi->DeadZone_SpinEdit, 5);
+    FDistanceUnit = GetMertekegyseg();
 }
 
 TMeasureConfigFrame_K400::~TMeasureConfigFrame_K400() = default;
 
 void TMeasureConfigFrame_K400::MertekegysegChanged(const QString& Text)
 {
+    // A new unit is no edit of the distances: they keep their length in the new unit, and the rounding
+    // that new decimals cause is not reported as a change.
     const int decimals = K400DistanceDecimals(Text);
-    FUi->MaximalisMeresiTavolsagSpinEdit->setDecimals(decimals);
-    FUi->DeadZone_SpinEdit->setDecimals(decimals);
+    WithEventsOff([&] {
+        for (QDoubleSpinBox* edit : { FUi->MaximalisMeresiTavolsagSpinEdit, FUi->DeadZone_SpinEdit }) {
+            const double value = K400DistanceInUnit(edit->value(), FDistanceUnit, Text);
+            edit->setDecimals(decimals);
+            edit->setValue(value);
+        }
+    });
+    FDistanceUnit = Text;
     FUi->P4UnitLabel->setText(Text);
     FUi->P5UnitLabel->setText(Text);
     TMeasureConfigFrame::MertekegysegChanged(Text);

@@ -28,9 +28,11 @@ public:
     void SetP5_Value(float Value);
 
 protected:
-    // The decimals of the distance edits follow the unit; the combos are refilled.
+    // The distance edits show their lengths in the new unit, with its decimals; the combos are refilled.
     void MertekegysegChanged(const QString& Text) override;
 
 private:
     std::unique_ptr<Ui::TMeasureConfigFrame_K400> FUi;
+    // The unit the distance edits show their values in.
+    QString FDistanceUnit;
 };

@@ -94,3 +94,23 @@ TEST(ModelWindowRulesTest, EveryStatusBitIsLime)
     for (TWinColor color : ModelStatusBitColors())
         EXPECT_EQ(color, TWinColor::clLime);
 }
+
+TEST(ModelWindowRulesTest, SimulationCycleTimeTakesTheParametersRange)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        bool MinCheck;
+        double Min;
+        bool MaxCheck;
+        double Max;
+        TSimCycleTimeRange Expected;
+    } cases[] = {
+        { true, 0, false, 0, { 0, 65535 } }, // the DR600's P85: no maximum of its own
+        { true, 5, true, 3600, { 5, 3600 } }, { false, 7, false, 9, { 0, 65535 } }, // unchecked limits do not count
+        { true, -10, true, 1e9, { 0, 65535 } }, // cut to what the command carries
+        { true, nan, true, nan, { 0, 65535 } },
+        { true, 500, true, 100, { 0, 65535 } }, // crossed limits: the field's range
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SimCycleTimeRange(c.MinCheck, c.Min, c.MaxCheck, c.Max), c.Expected) << c.Min << ".." << c.Max;
+}

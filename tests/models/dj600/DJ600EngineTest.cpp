@@ -6,6 +6,7 @@
 
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/ViewerDeviceModels.h"
+#include "hart/THART_VtlDx600.h"
 #include "hart/TPollingParameterHolder.h"
 #include "models/dj600/TDev_HartVtlDJ600.h"
 #include "models/dj600/THART_VtlDJ600.h"
@@ -77,6 +78,21 @@ TEST_F(DJ600LineTest, PollsTheTwoExtraValuesOnlyOnceATrendChecksThem)
     EXPECT_EQ(walk.Sent, QList<uint16_t>({ 128, 129, 131 }));
     EXPECT_EQ(walk.Results, AllOk(3));
     EXPECT_DOUBLE_EQ(items.GetItem(0)->GetValue(), -17.5);
+}
+
+TEST(Dx600PollingItemsTest, TheExtraValuesHaveNoGroupAndUnitCode0)
+{
+    TOwnedObject<THART_VtlDR600> dr600(NewObject<THART_VtlDR600>(nullptr));
+    TOwnedObject<THART_VtlDJ600> dj600(NewObject<THART_VtlDJ600>(nullptr));
+    for (THART_VtlGeneric* engine : std::initializer_list<THART_VtlGeneric*> { dr600.get(), dj600.get() }) {
+        TPollingParamItems& items = *engine->PollingParameterHolder()->PollingParameterTable();
+        ASSERT_EQ(items.Count(), 2) << engine->GetClassName().toStdString();
+        for (int i = 0; i < items.Count(); ++i) {
+            EXPECT_EQ(items.GetItem(i)->GetGroupID(), -1) << engine->GetClassName().toStdString() << " " << i;
+            EXPECT_EQ(items.GetItem(i)->GetValueUnitCode(), 0) << engine->GetClassName().toStdString() << " " << i;
+            EXPECT_DOUBLE_EQ(items.GetItem(i)->GetValue(), 0);
+        }
+    }
 }
 
 TEST_F(DJ600LineTest, TotaliserClearRunsInsideTheRemoteMode)

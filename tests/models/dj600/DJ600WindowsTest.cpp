@@ -78,6 +78,11 @@ TEST_F(DJ600WindowsTest, TheEditionWindowFillsTheFixedCurrentAndMarksItWhenChang
         EXPECT_FLOAT_EQ(outputs->GetFixOutputCurrent(), 12.5f);
         EXPECT_FLOAT_EQ(outputs->GetOutputValueFor20mA(), 9.75f);
         EXPECT_FALSE(window.IsDevSettingsChanged());
+        // The fixed current is filled before the 4 mA and 20 mA values.
+        const QList<int> order = window.FillOrder();
+        ASSERT_EQ(order.count(8), 1);
+        EXPECT_LT(order.indexOf(8), order.indexOf(10));
+        EXPECT_LT(order.indexOf(10), order.indexOf(11));
 
         // No bar graph, rounding or simulation; the echo map's period is fixed.
         TMeasureConfigFrame_Dx600* config = window.MeasureConfigFrame();

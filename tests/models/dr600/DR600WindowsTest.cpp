@@ -6,6 +6,7 @@
 
 #include "SimConfig.h"
 #include "SimModels.h"
+#include "controls/TMyBaseCustomComboBox.h"
 #include "devicewindows/TApplication_Frame.h"
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TDeviceInfoBox.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -206,6 +208,76 @@ TEST_F(DR600WindowsTest, SimulationNeedsAModeAndTheMeasurementWindowBlinksWhileI
     EXPECT_FALSE(meas->IsBlinking());
     EXPECT_FALSE(label->isVisible());
     EXPECT_TRUE(pv->toolTip().isEmpty());
+}
+
+TEST_F(DR600WindowsTest, SimulationModesShowTheirCaptionsAndALongCycleTimeGoesBackUnchanged)
+{
+    hartsim::SimDevice& sim = AddDR600(5);
+    sim.Maker.Params[85].Value = 3600;
+    sim.Maker.Params[86].Value = 1.5;
+    sim.Maker.Params[87].Value = 4.5;
+    Detect(5, 5);
+    RunWindow([&](THARTVtlDR600PrgWForm& window) {
+        window.SetBasicAdvancedMode(false);
+        ShowPage(window, QStringLiteral("Special"));
+        window.ShowUserSecurityLevel(18);
+        ASSERT_TRUE(WaitIdle());
+        TSzimulaciosSettingsFrame* frame = window.SimulationFrame();
+        EXPECT_EQ(frame->GetSimCycleTime(), 3600);
+
+        frame->SetSimMode(1);
+        Server.ClearTranscript();
+        window.findChild<QPushButton*>(QStringLiteral("ActivateSimulationGomb"))->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(180), 1);
+        EXPECT_EQ(sim.Maker.Params[84].Value, 1);
+        EXPECT_EQ(sim.Maker.Params[85].Value, 3600);
+
+        // The list shows each mode's caption; the frame reads its value.
+        auto* modes = frame->findChild<TMyBaseCustomComboBox*>(QStringLiteral("SimModeComboBox"));
+        ASSERT_NE(modes, nullptr);
+        EXPECT_TRUE(modes->GetCaptionValueMode());
+        const struct {
+            int Mode;
+            const char* Caption;
+        } shown[]
+            = { { 0, "Off" }, { 1, "Triangle wave - Simulation between parameter values P86, P87 with cycle time P85" },
+                  { 2, "Fix value (P86)" } };
+        for (const auto& row : shown) {
+            frame->SetSimMode(row.Mode);
+            EXPECT_EQ(frame->GetSimMode(), row.Mode);
+            EXPECT_EQ(modes->GetCaption().toStdString(), row.Caption);
+        }
+        SaveShotIfAsked(&window, QStringLiteral("DR600PrgWForm_SimulationModes"));
+    });
+}
+
+TEST_F(DR600WindowsTest, TheFinalAssemblyNumberIsWrittenOnlyOnceReadOrTyped)
+{
+    hartsim::SimDevice& sim = AddDR600(6);
+    sim.Identity.FinalAssemblyNumber = 4321;
+    Detect(6, 6);
+    RunWindow([&](THARTVtlDR600PrgWForm& window) {
+        window.SetBasicAdvancedMode(false);
+        ShowPage(window, QStringLiteral("Device Identification"));
+        auto* write = window.findChild<QPushButton*>(QStringLiteral("WriteFinalAssemblyNumberGomb"));
+        auto* read = window.findChild<QPushButton*>(QStringLiteral("ReadFinalAssemblyNumberGomb"));
+        auto* number = window.findChild<QSpinBox*>(QStringLiteral("FinalAssemblyNumberSpinEdit"));
+        ASSERT_TRUE(write && read && number);
+        // Never read: the 0 the page shows is not the device's and cannot go out.
+        EXPECT_FALSE(write->isEnabled());
+
+        Server.ClearTranscript();
+        read->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(16), 1);
+        EXPECT_EQ(number->value(), 4321);
+        EXPECT_TRUE(write->isEnabled());
+        write->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(19), 1);
+        EXPECT_EQ(sim.Identity.FinalAssemblyNumber, 4321u);
+    });
 }
 
 TEST_F(DR600WindowsTest, ClearTOT1AsksThePasswordOfALockedDeviceAndRunsOneCommandJob)

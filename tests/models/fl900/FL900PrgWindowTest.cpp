@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,14 @@ protected:
         tree->setCurrentItem(found.first());
     }
 
+    // The model's pages are in the Basic tree.
+    static void ShowBasicTree(THARTVtlFL900PrgWForm& Window)
+    {
+        if (!Window.GetBasicAdvancedMode())
+            Child<QToolButton>(Window, "ProfileModeSwitchButton")->click();
+        ASSERT_TRUE(Window.GetBasicAdvancedMode());
+    }
+
     hartsim::SimDevice* Sim = nullptr;
 };
 
@@ -93,6 +102,7 @@ TEST_F(FL900PrgWindowTest, TheEditionWindowShowsTheDevicesSettingsAndVersions)
         EXPECT_EQ(Child<QLabel>(window, "Unit20mALabel")->text(), "m");
         // Filling the pages marks nothing for sending.
         EXPECT_FALSE(Child<QPushButton>(window, "MentesGomb")->isEnabled());
+        ShowBasicTree(window);
         for (const char* page : { "Device (PQZ)", "Application", "Measurement configuration", "Outputs",
                  "Measurement optimalization", "Tank parameters", "Linearization curve" }) {
             ShowPage(window, QString::fromLatin1(page));
@@ -131,5 +141,24 @@ TEST_F(FL900PrgWindowTest, VolumeModeGivesTheOutputsAndTheTableTheVolumeUnit)
         Pick(Child<QComboBox>(window, "MeasurementMode_ComboBox"), 1);
         EXPECT_EQ(Child<QLabel>(window, "Unit4mALabel")->text(), "m");
         EXPECT_EQ(Device()->VtlEngine()->VMTTable()->GetInputDimStr(), "m");
+    });
+}
+
+TEST_F(FL900PrgWindowTest, OpensInTheAdvancedTreeAndTheTablePageHasItsButtons)
+{
+    Sim->Maker.Params[47].Value = 1; // the table in use
+    RunWindow([&](THARTVtlFL900PrgWForm& window) {
+        EXPECT_FALSE(window.GetBasicAdvancedMode());
+        ShowBasicTree(window);
+        ShowPage(window, QStringLiteral("Linearization curve"));
+        auto* table = Child<TVMTOnOffList_Frame>(window, "VMTOnOffFrm");
+        ASSERT_NE(table, nullptr);
+        // Get and Send stand beside the table, not only in its context menu.
+        for (const char* name : { "GetGomb", "SendGomb" }) {
+            auto* button = table->findChild<QPushButton*>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_TRUE(button->isVisible()) << name;
+        }
+        EXPECT_TRUE(table->findChild<QPushButton*>(QStringLiteral("GetGomb"))->isEnabled());
     });
 }

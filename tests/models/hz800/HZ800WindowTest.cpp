@@ -131,6 +131,21 @@ protected:
     TestLogSink Log;
 };
 
+TEST_F(HZ800WindowTest, ReadingTheFirmwareVersionEmptiesTheHardwareVersion)
+{
+    AddHZ800(1, 2.14);
+    Detect(1, 1);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        // A hardware version left from elsewhere goes when the device's P97 arrives: the HZ800 has none.
+        window.DeviceInfoBox()->SetDeviceHW_Version(QStringLiteral("0010"));
+        window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
+        EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        EXPECT_TRUE(WaitIdle());
+        EXPECT_EQ(window.DeviceInfoBox()->GetDeviceSW_Version(), QStringLiteral("2.14"));
+        EXPECT_EQ(window.DeviceInfoBox()->GetDeviceHW_Version(), QString());
+    });
+}
+
 TEST_F(HZ800WindowTest, TheLayoutFollowsTheFirmwareVersion)
 {
     struct TCase {

@@ -14,6 +14,13 @@
 
 namespace {
 
+// The HZ800 engine asking any command of the device.
+class THZ800AnyCommand : public THART_VtlHZ800 {
+public:
+    using THART_VtlHZ800::THART_VtlHZ800;
+    bool Ask(uint16_t Command) { return BuildLongFrame(Command); }
+};
+
 TEST(THART_VtlHZ800MeasBlockTest, StatusAndModeTexts)
 {
     struct TCase {
@@ -195,3 +202,14 @@ TEST_F(HZ800LineTest, EverySubCommandIsAnsweredAndNamed)
 }
 
 } // namespace
+
+TEST_F(HZ800LineTest, AnAnsweredCommandTheModelDoesNotParseIsTheDevicesError)
+{
+    Sim->SetHandler(150, [](hartsim::SimDevice&, const hartsim::SimRequest&) { return hartsim::SimReply {}; });
+    TOwnedObject<THZ800AnyCommand> engine = Detect<THZ800AnyCommand>(0);
+    ASSERT_TRUE(engine->Ask(150));
+    EXPECT_EQ(Exchange(*engine), TComError::cerr_SLAVEERROR);
+    // A reply the model parses still does.
+    ASSERT_TRUE(engine->Ask(128));
+    EXPECT_EQ(Exchange(*engine), TComError::cerr_OK);
+}

@@ -33,6 +33,13 @@ TDevice K400Identity()
     return device;
 }
 
+// The K400 engine asking any command of the device.
+class TK400AnyCommand : public THART_VtlK400 {
+public:
+    using THART_VtlK400::THART_VtlK400;
+    bool Ask(uint16_t Command) { return BuildLongFrame(Command); }
+};
+
 int countOf(const Commands& Sent, uint16_t Command)
 {
     return static_cast<int>(std::count(Sent.begin(), Sent.end(), Command));
@@ -256,4 +263,19 @@ TEST_F(K400EngineTest, AnUnconfirmedSaveEndsAfterFiftyRepliesAsAFailure)
     Walk();
     EXPECT_FALSE(Engine->BkgImageWaitFailed());
     EXPECT_TRUE(Engine->IsBkgImagePresent());
+}
+
+TEST_F(K400EngineTest, AnAnsweredCommandTheModelDoesNotParseIsTheDevicesError)
+{
+    Device.SetHandler(150, [](SimDevice&, const hartsim::SimRequest&) { return hartsim::SimReply { 0, {}, false }; });
+    TOwnedObject<TK400AnyCommand> engine(NewObject<TK400AnyCommand>(nullptr));
+    engine->SetDeviceIDData(K400Identity());
+    const struct {
+        uint16_t Command;
+        TComError Expected;
+    } cases[] = { { 150, TComError::cerr_SLAVEERROR }, { 141, TComError::cerr_OK } };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(engine->Ask(c.Command));
+        EXPECT_EQ(ExchangeWithSimDevice(Device, *engine), c.Expected) << c.Command;
+    }
 }

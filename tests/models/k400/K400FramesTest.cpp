@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -201,4 +202,23 @@ TEST(K400FramesTest, TheDiagramCaptionsStandUpright)
         EXPECT_GE(caption->height(), textWidth) << name;
     }
     SaveShotIfAsked(r.F.get(), QStringLiteral("k400-configuration-diagram"));
+}
+
+TEST(K400FramesTest, ModeUnitsTimeAndTemperatureAreGroupsOfTheirOwn)
+{
+    Recorded<TMeasureConfigFrame_K400> configuration;
+    const struct {
+        const char* Combo;
+        const char* Group;
+    } groups[]
+        = { { "MeasurementMode_ComboBox", "Measurement mode" }, { "MeasurementUnit_Combobox", "Engineering units" },
+              { "TimeMode_Combobox", "Time" }, { "TemperatureMod_Combobox", "Temperature" } };
+    for (const auto& row : groups) {
+        auto* combo = configuration.Child<QComboBox>(row.Combo);
+        ASSERT_NE(combo, nullptr) << row.Combo;
+        auto* group = qobject_cast<QGroupBox*>(combo->parentWidget());
+        ASSERT_NE(group, nullptr) << row.Combo;
+        EXPECT_EQ(group->title().remove(u'&').toStdString(), row.Group);
+        EXPECT_EQ(group->findChildren<QComboBox*>().size(), 1) << row.Group;
+    }
 }

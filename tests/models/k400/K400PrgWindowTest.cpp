@@ -168,3 +168,52 @@ TEST_F(K400PrgWindowTest, SaveOnALockedDeviceAsksThePasswordAndAnUnconfirmedClea
         EXPECT_EQ(state->text().toStdString(), "Present");
     });
 }
+
+TEST_F(K400PrgWindowTest, AUnitChangeKeepsTheDistancesAndMarksOnlyTheUnit)
+{
+    // hartsim's K400 measures in m: P04 = 18, P05 = 0.2.
+    RunWindow([&](THARTVtlK400PrgWForm& window) {
+        auto* maximum = Child<QDoubleSpinBox>(window, "MaximalisMeresiTavolsagSpinEdit");
+        auto* deadZone = Child<QDoubleSpinBox>(window, "DeadZone_SpinEdit");
+        auto* unit = Child<QComboBox>(window, "EngineeringUnits_ComboBox");
+        auto* send = Child<QPushButton>(window, "MentesGomb");
+        ASSERT_TRUE(maximum && deadZone && unit && send);
+        EXPECT_DOUBLE_EQ(deadZone->value(), 0.2);
+        const auto marked = [&](int P) { return Items()->GetItemByPID(P)->GetValueChanged(); };
+
+        // The user picks "mm": the distances are shown in mm, only P00 is marked and sent.
+        unit->setCurrentIndex(2);
+        emit unit->activated(2);
+        EXPECT_DOUBLE_EQ(maximum->value(), 18000);
+        EXPECT_DOUBLE_EQ(deadZone->value(), 200);
+        EXPECT_TRUE(marked(0));
+        EXPECT_FALSE(marked(4));
+        EXPECT_FALSE(marked(5));
+        send->click();
+        EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 15000));
+        EXPECT_TRUE(WaitIdle());
+        EXPECT_EQ(Sim->Maker.Params[0].Value, 20);
+        EXPECT_DOUBLE_EQ(Sim->Maker.Params[4].Value, 18.0);
+        EXPECT_DOUBLE_EQ(Sim->Maker.Params[5].Value, 0.2);
+
+        // The device now measures in mm: reading shows its values and leaves nothing to send.
+        Sim->Maker.Params[4].Value = 18000;
+        Sim->Maker.Params[5].Value = 200;
+        ReadAgain(window);
+        EXPECT_DOUBLE_EQ(maximum->value(), 18000);
+        EXPECT_DOUBLE_EQ(deadZone->value(), 200);
+        EXPECT_FALSE(send->isEnabled());
+        EXPECT_FALSE(window.IsDevSettingsChanged());
+
+        // Back to "cm" and "m": the same lengths again.
+        unit->setCurrentIndex(1);
+        emit unit->activated(1);
+        EXPECT_DOUBLE_EQ(deadZone->value(), 20);
+        unit->setCurrentIndex(0);
+        emit unit->activated(0);
+        EXPECT_DOUBLE_EQ(deadZone->value(), 0.2);
+        EXPECT_DOUBLE_EQ(maximum->value(), 18);
+        EXPECT_FALSE(marked(4));
+        EXPECT_FALSE(marked(5));
+    });
+}

@@ -85,6 +85,28 @@ TEST(K400WindowRulesTest, DistanceDecimalsAndRateUnitsFollowTheUnits)
     EXPECT_EQ(K400UnitTables().EngineeringUnits.at(1).first().toStdString(), "ft");
 }
 
+TEST(K400WindowRulesTest, ADistanceKeepsItsLengthInAnotherUnit)
+{
+    const struct {
+        double Value;
+        const char* From;
+        const char* To;
+        double Expected;
+    } cases[] = {
+        { 0.2, "m", "mm", 200 },
+        { 200, "mm", "cm", 20 },
+        { 18, "m", "m", 18 },
+        { 1, "ft", "inch", 12 },
+        { 0.3048, "m", "ft", 1 },
+        { 5, "m", "", 5 }, // no unit yet: the value stays
+        { 5, "m3", "m", 5 },
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(
+            K400DistanceInUnit(c.Value, QString::fromLatin1(c.From), QString::fromLatin1(c.To)), c.Expected, 1e-6)
+            << c.From << " -> " << c.To;
+}
+
 TEST(K400WindowRulesTest, BackgroundControlsByFirmwareAndImageState)
 {
     EXPECT_FALSE(K400BackgroundSavePossible(118));

@@ -104,6 +104,19 @@ TEchoMapGetAction EchoMapGetActionOfMode(int Mode)
     }
 }
 
+TSimCycleTimeRange SimCycleTimeRange(bool MinCheck, double Min, bool MaxCheck, double Max)
+{
+    static constexpr double fieldMax = std::numeric_limits<uint16_t>::max();
+    const auto inField = [](double Value, double Otherwise) {
+        return std::isfinite(Value) ? std::clamp(std::trunc(Value), 0.0, fieldMax) : Otherwise;
+    };
+    const double low = MinCheck ? inField(Min, 0.0) : 0.0;
+    const double high = MaxCheck ? inField(Max, fieldMax) : fieldMax;
+    if (low > high)
+        return { 0, static_cast<int>(fieldMax) };
+    return { static_cast<int>(low), static_cast<int>(high) };
+}
+
 int CaptionValueOfItem(const QString& Item)
 {
     const qsizetype separator = Item.lastIndexOf(u'=');

@@ -36,6 +36,15 @@ int LevelBarPosition(double Percent, int Min = 0, int Max = 100);
 enum class TEchoMapGetAction { None, Stop, ReadOnce, AutoRepeat };
 TEchoMapGetAction EchoMapGetActionOfMode(int Mode);
 
+// The range of the simulation cycle-time edit: the parameter's own limits where its list checks them, else
+// what the simulation command's 16-bit field carries (0 to 65535); limits beyond that field are cut to it.
+struct TSimCycleTimeRange {
+    int Min = 0;
+    int Max = 0;
+    bool operator==(const TSimCycleTimeRange&) const = default;
+};
+TSimCycleTimeRange SimCycleTimeRange(bool MinCheck, double Min, bool MaxCheck, double Max);
+
 // The value of a "text=value" item (a mode list entry): the whole number after the last "="; -1 for an
 // empty text, an item without "=" or a value that is not a whole number.
 int CaptionValueOfItem(const QString& Item);
