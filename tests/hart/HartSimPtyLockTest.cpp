@@ -3,6 +3,7 @@
 
 #include "SimPty.h"
 #include "SimServer.h"
+#include "support/ScopedEnv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,31 +52,6 @@ QByteArray LockText(qint64 Pid, const QString& Program, const QString& Host)
     return QByteArray::number(Pid) + '\n' + Program.toUtf8() + '\n' + Host.toUtf8() + '\n';
 }
 
-// The shared temporary folder is one of the places a port may keep its lock; pointing it at a private
-// folder keeps the test's lock files out of the machine's lock folder.
-class TempFolderOverride {
-public:
-    explicit TempFolderOverride(const QString& Folder)
-        : FOld(qgetenv("TMPDIR"))
-        , FHadOld(qEnvironmentVariableIsSet("TMPDIR"))
-    {
-        qputenv("TMPDIR", Folder.toLocal8Bit());
-    }
-    ~TempFolderOverride()
-    {
-        if (FHadOld)
-            qputenv("TMPDIR", FOld);
-        else
-            qunsetenv("TMPDIR");
-    }
-    TempFolderOverride(const TempFolderOverride&) = delete;
-    TempFolderOverride& operator=(const TempFolderOverride&) = delete;
-
-private:
-    QByteArray FOld;
-    bool FHadOld;
-};
-
 } // namespace
 
 TEST(HartSimPtyLock, StaleOnlyWhenItsProcessIsGone)
@@ -118,7 +94,9 @@ TEST(HartSimPtyLock, ALineOpensPastTwentyStaleLocks)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const TempFolderOverride temp(folder.path());
+    // The shared temporary folder is one of the places a port may keep its lock; pointing it at a private
+    // folder keeps the test's lock files out of the machine's lock folder.
+    const ScopedEnv temp("TMPDIR", QFile::encodeName(folder.path()));
     ASSERT_EQ(QDir(QDir::tempPath()).canonicalPath(), QDir(folder.path()).canonicalPath());
 
     // The next indices the kernel hands out: the lowest one gets a live lock, the next twenty stale ones.

@@ -1,4 +1,5 @@
 #include "params/ProgramIniFile.h"
+#include "support/ScopedEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,30 +163,6 @@ TEST_F(ProgramIniLocationTest, ResolveWithoutMoveLeavesFilesAlone)
     EXPECT_TRUE(QFile::exists(InProgram(QStringLiteral("levra2.ini"))));
     EXPECT_FALSE(QFile::exists(InProgram(QStringLiteral("001A2B3C4D5E.ini"))));
 }
-
-// Restores an environment variable when the test ends.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* Name, const QByteArray& Value)
-        : FName(Name)
-        , FHad(qEnvironmentVariableIsSet(Name))
-        , FOld(qgetenv(Name))
-    {
-        qputenv(Name, Value);
-    }
-    ~ScopedEnv()
-    {
-        if (FHad)
-            qputenv(FName, FOld);
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char* FName;
-    bool FHad;
-    QByteArray FOld;
-};
 
 TEST(UserSettingsFallbackFolder, PrivateTmpDirIsUsedSharedOneIsNot)
 {
