@@ -12,6 +12,7 @@
 #include "platform/WindowMessage.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -46,6 +47,19 @@ bool AnswerInformationRequest(int argc, char** argv)
 
 } // namespace
 
+void ConnectHandOver(TSingleInstance& Instance, TLevra2_MainForm& MainForm)
+{
+    Instance.OnRestoreRequested = [&MainForm] { PostWindowMessage(&MainForm, WindowMessages::WM_APP); };
+    Instance.OnArgumentsHandedOver
+        = [&MainForm](const QStringList& Arguments) { MainForm.OpenHandedOverArguments(Arguments); };
+}
+
+void DisconnectHandOver(TSingleInstance& Instance)
+{
+    Instance.OnRestoreRequested = nullptr;
+    Instance.OnArgumentsHandedOver = nullptr;
+}
+
 int LevraMain(int argc, char** argv)
 {
     if (argc > 0 && AnswerInformationRequest(argc, argv))
@@ -61,7 +75,10 @@ int LevraMain(int argc, char** argv)
     if (ProgramSettingsFile::ReadOnlyBeStartOnce(settingsPath)) {
         instance = std::make_unique<TSingleInstance>(programEntryMutexName);
         if (!instance->TryAcquire(ownPath)) {
-            instance->HandOver(ownPath);
+            // A file named on this start's command line opens in the running copy (the desktop entry
+            // starts the program with the file it is asked to open).
+            instance->HandOver(
+                ownPath, ProgramCommandLineForHandOver(QApplication::arguments().mid(1), QDir::currentPath()));
             return 0;
         }
     }
@@ -83,11 +100,11 @@ int LevraMain(int argc, char** argv)
         SetUserDialogs(&dialogs);
         TLevra2_MainForm mainForm(setup);
         if (instance)
-            instance->OnRestoreRequested = [&mainForm] { PostWindowMessage(&mainForm, WindowMessages::WM_APP); };
+            ConnectHandOver(*instance, mainForm);
         mainForm.show();
         result = QApplication::exec();
         if (instance)
-            instance->OnRestoreRequested = nullptr;
+            DisconnectHandOver(*instance);
         SetUserDialogs(nullptr);
     }
     SetLocalizationPack(nullptr);
