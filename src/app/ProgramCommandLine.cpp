@@ -3,6 +3,8 @@
 #include "app/ApplicationTitle.h"
 #include "foundation/ProgramFile.h"
 
+#include <QDir>
+
 TProgramCommandLineRequest ProgramCommandLineRequest(const QStringList& Arguments)
 {
     for (const QString& argument : Arguments) {
@@ -50,4 +52,20 @@ QString ProgramCommandLineHelpText(const QString& ProgramName)
 QString ProgramCommandLineVersionText()
 {
     return QString::fromLatin1(LevraApplicationTitle) + QLatin1Char(' ') + GetProgramFileVersion() + QLatin1Char('\n');
+}
+
+QString ProgramCommandLineEchoFile(const QStringList& Arguments)
+{
+    const QStringList dat = Arguments.filter(QStringLiteral(".dat"), Qt::CaseSensitive);
+    return dat.size() == 1 ? dat.first() : QString();
+}
+
+QStringList ProgramCommandLineForHandOver(const QStringList& Arguments, const QString& WorkingFolder)
+{
+    QStringList result;
+    for (const QString& argument : Arguments) {
+        const bool file = argument.contains(QLatin1String(".dat")) || argument.contains(QLatin1String(".par"));
+        result << (file ? QDir(WorkingFolder).absoluteFilePath(argument) : argument);
+    }
+    return result;
 }

@@ -24,3 +24,12 @@ QString ProgramCommandLineHelpText(const QString& ProgramName);
 
 // "PYL-PWR-PHX-SW <version>", as printed by "--version".
 QString ProgramCommandLineVersionText();
+
+// The echo recording the command line names: the only argument that contains ".dat"; empty when none or
+// more than one does.
+QString ProgramCommandLineEchoFile(const QStringList& Arguments);
+
+// The command line as a later start hands it to the running copy: the file arguments (those naming a
+// ".dat" or ".par" file) made absolute against this start's WorkingFolder, since the running copy works in
+// its own folder.
+QStringList ProgramCommandLineForHandOver(const QStringList& Arguments, const QString& WorkingFolder);

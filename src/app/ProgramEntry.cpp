@@ -14,6 +14,7 @@
 #include "platform/WindowMessage.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -68,6 +69,19 @@ bool RejectUnknownOption(char** argv)
 
 } // namespace
 
+void ConnectHandOver(TSingleInstance& Instance, TLevra2_MainForm& MainForm)
+{
+    Instance.OnRestoreRequested = [&MainForm] { PostWindowMessage(&MainForm, WindowMessages::WM_APP); };
+    Instance.OnArgumentsHandedOver
+        = [&MainForm](const QStringList& Arguments) { MainForm.OpenHandedOverArguments(Arguments); };
+}
+
+void DisconnectHandOver(TSingleInstance& Instance)
+{
+    Instance.OnRestoreRequested = nullptr;
+    Instance.OnArgumentsHandedOver = nullptr;
+}
+
 int LevraMain(int argc, char** argv)
 {
     StartupTrace::Mark("main");
@@ -90,7 +104,10 @@ int LevraMain(int argc, char** argv)
     if (ProgramSettingsFile::ReadOnlyBeStartOnce(settingsPath)) {
         instance = std::make_unique<TSingleInstance>(programEntryMutexName);
         if (!instance->TryAcquire(ownPath)) {
-            instance->HandOver(ownPath);
+            // A file named on this start's command line opens in the running copy (the desktop entry
+            // starts the program with the file it is asked to open).
+            instance->HandOver(
+                ownPath, ProgramCommandLineForHandOver(QApplication::arguments().mid(1), QDir::currentPath()));
             return 0;
         }
     }
@@ -114,12 +131,12 @@ int LevraMain(int argc, char** argv)
         SetUserDialogs(&dialogs);
         TLevra2_MainForm mainForm(setup);
         if (instance)
-            instance->OnRestoreRequested = [&mainForm] { PostWindowMessage(&mainForm, WindowMessages::WM_APP); };
+            ConnectHandOver(*instance, mainForm);
         StartupTrace::MarkFirstPaint(&mainForm, "main window shown");
         mainForm.show();
         result = QApplication::exec();
         if (instance)
-            instance->OnRestoreRequested = nullptr;
+            DisconnectHandOver(*instance);
         SetUserDialogs(nullptr);
     }
     SetLocalizationPack(nullptr);

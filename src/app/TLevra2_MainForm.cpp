@@ -2,6 +2,7 @@
 
 #include "app/DockPlacer.h"
 #include "app/FirstPaintHook.h"
+#include "app/ProgramCommandLine.h"
 #include "app/StartupTrace.h"
 #include "app/TAboutForm.h"
 #include "app/TAddNetworkForm.h"
@@ -32,7 +33,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -41,6 +44,7 @@
 #include <QToolBar>
 
 #include <exception>
+#include <utility>
 
 TLevra2_MainForm* Levra2_MainForm = nullptr;
 
@@ -115,12 +119,9 @@ private:
 TLevra2_MainForm::TLevra2_MainForm(const TLevra2MainFormSetup& Setup)
     : QMainWindow(nullptr)
     , FLocalization(Setup.Localization)
-    , FOpenEchoRecording(Setup.OpenEchoRecording)
 {
     setObjectName(QStringLiteral("Levra2_MainForm"));
     Levra2_MainForm = this;
-    if (!FOpenEchoRecording)
-        FOpenEchoRecording = [this](const QString& FileName) { return OpenEchoRecordingInViewer(FileName); };
     FNodeTabHost = new TNodeTabHost(this);
     setCentralWidget(FNodeTabHost);
     connect(FNodeTabHost, &QTabWidget::currentChanged, this, [this] {
@@ -240,12 +241,9 @@ bool TLevra2_MainForm::IsFastPageRWModeEnabled() const
 
 void TLevra2_MainForm::InterpretCommandLine(const QStringList& Arguments)
 {
-    const QStringList dat = Arguments.filter(QStringLiteral(".dat"), Qt::CaseSensitive);
-    if (dat.size() == 1) {
-        if (FOpenEchoRecording && FOpenEchoRecording(dat.first()))
-            FShowEchomapListFormOn = true;
-        else if (!FOpenEchoRecording)
-            FPendingEchoFile = dat.first();
+    if (const QString dat = ProgramCommandLineEchoFile(Arguments); !dat.isEmpty()) {
+        FEchoFileLoadError = LoadEchoRecordingInViewer(dat);
+        FShowEchomapListFormOn = FEchoFileLoadError.isEmpty();
         return;
     }
     const QStringList par = Arguments.filter(QStringLiteral(".par"), Qt::CaseSensitive);
@@ -434,10 +432,11 @@ void TLevra2_MainForm::DoAfterShow()
     FAfterShowDone = true;
     activateWindow();
     EnsureAddNetworkDialog();
-    if (!FPendingEchoFile.isEmpty())
-        AddSysLog(Format(QStringLiteral("The echo recording cannot be opened yet: %s"), { FPendingEchoFile }));
     if (FShowEchomapListFormOn && FDeviceEchoListMapViewerForm)
         FDeviceEchoListMapViewerForm->show();
+    if (!FEchoFileLoadError.isEmpty())
+        UserDialogs().MessageDlg(
+            std::exchange(FEchoFileLoadError, QString()), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     if (!FPendingParamFile.isEmpty())
         AddSysLog(Format(QStringLiteral("The parameter file cannot be opened yet: %s"), { FPendingParamFile }));
     FShowEchomapListFormOn = false;
@@ -492,11 +491,44 @@ bool TLevra2_MainForm::AskYesNo(const QString& Question)
 
 // ---- Echo file viewer
 
-bool TLevra2_MainForm::OpenEchoRecordingInViewer(const QString& FileName)
+QString TLevra2_MainForm::LoadEchoRecordingInViewer(const QString& FileName)
 {
     if (!FDeviceEchoListMapViewerForm)
         FDeviceEchoListMapViewerForm = new TListMapViewerForm(this);
-    return FDeviceEchoListMapViewerForm->LoadDataFromFile(FileName, false) == TListMapViewerForm::ResultOk;
+    // The viewer's own messages are for its menu's load, which names the file in its dialog; a command
+    // line's file is named in the message, with the reason.
+    const QFileInfo file(FileName);
+    QString reason;
+    if (!file.isFile() || !file.isReadable())
+        reason = tr("the file cannot be read");
+    else
+        switch (FDeviceEchoListMapViewerForm->LoadDataFromFile(FileName, false)) {
+        case TListMapViewerForm::ResultOk:
+            return QString();
+        case TListMapViewerForm::LoadCrcError:
+            reason = tr("incorrect checksum");
+            break;
+        default:
+            reason = tr("the file is damaged or is no echo recording");
+            break;
+        }
+    return tr("Error loading file") + QStringLiteral(" \"%1\": ").arg(QDir::toNativeSeparators(FileName)) + reason
+        + QStringLiteral("!\r\n") + tr("Loading failed!");
+}
+
+void TLevra2_MainForm::OpenHandedOverArguments(const QStringList& Arguments)
+{
+    const QString dat = ProgramCommandLineEchoFile(Arguments);
+    if (dat.isEmpty())
+        return;
+    const QString error = LoadEchoRecordingInViewer(dat);
+    if (!error.isEmpty()) {
+        UserDialogs().MessageDlg(error, TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+        return;
+    }
+    FDeviceEchoListMapViewerForm->show();
+    FDeviceEchoListMapViewerForm->raise();
+    FDeviceEchoListMapViewerForm->activateWindow();
 }
 
 void TLevra2_MainForm::ShowEchoListMapViewer()

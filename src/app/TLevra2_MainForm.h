@@ -53,9 +53,6 @@ struct TLevra2MainFormSetup {
     std::function<TCommunicationPortList*()> MakePortList;
     int SplashMinScreenTime = 1500;
     TLevraLocalizationPack* Localization = nullptr; // not owned; null: no language menu entries
-    // Opens an echo recording for the command line; true when it loaded. Null: the window's own echo file
-    // viewer loads it (and is shown after the first show).
-    std::function<bool(const QString& FileName)> OpenEchoRecording;
 };
 
 class TLevra2_MainForm : public QMainWindow {
@@ -116,6 +113,9 @@ public:
     // Brings the program back from the task bar or from hiding: every minimised window is restored, then
     // the main window comes to the front.
     void RestoreApplication();
+    // The command line of a later start, handed over by it: an echo recording it names opens in the echo
+    // file viewer, which comes to the front; a recording that does not load says why in a message.
+    void OpenHandedOverArguments(const QStringList& Arguments);
 
 protected:
     bool event(QEvent* event) override;
@@ -185,10 +185,13 @@ private:
     bool FDevIDPossibleZeroModeOn = false;
     bool FShowEchomapListFormOn = false;
     bool FShowParamEditViewFormOn = false;
-    QString FPendingEchoFile;
+    // Why the command line's echo recording did not load, shown once the window is up; empty when it did.
+    QString FEchoFileLoadError;
     // The echo file viewer (owned, a child window), created on demand.
     QPointer<TListMapViewerForm> FDeviceEchoListMapViewerForm;
-    bool OpenEchoRecordingInViewer(const QString& FileName);
+    // Loads a recording named on a command line into the viewer (made when missing), without the viewer's
+    // own messages; why it did not load, empty when it did.
+    QString LoadEchoRecordingInViewer(const QString& FileName);
     void ShowEchoListMapViewer();
     QString FPendingParamFile;
     QDockWidget* FProjectDockPanel = nullptr;
@@ -211,7 +214,6 @@ private:
     TFormSplashScreen* FSplash = nullptr; // set only while the splash exists
     TNodeTabHost* FNodeTabHost = nullptr;
     TLevraLocalizationPack* FLocalization = nullptr;
-    std::function<bool(const QString&)> FOpenEchoRecording;
     bool FAfterShowDone = false;
     bool FBuiltBehindSplash = false;
     bool FSettingsWritten = false;

@@ -1,15 +1,18 @@
 #pragma once
 // One running copy of the program per user. The first start takes a lock file and listens on a local
-// socket; a later start finds the lock taken, sends its own program path over the socket and ends. The
-// running copy restores its window only when the path is its own, so another installation of the program
-// started by the same user ends without bringing this one forward.
+// socket; a later start finds the lock taken, sends its own program path and its command line over the
+// socket and ends. The running copy restores its window, and takes the command line over (a file to
+// open), only when the path is its own, so another installation of the program started by the same user
+// ends without bringing this one forward.
 //
-// The lock and the socket are named after the mutex name and the user's id, live in the user's runtime
-// folder (else the temporary folder) and accept only the same user. A lock left by a process that is gone
-// counts as free.
+// The lock and the socket are named after the mutex name and the user's id, live in a folder only the user
+// can enter (the runtime folder, else a folder of the user's own in the temporary folder) and accept only
+// the same user. Without such a folder the program runs without the hand-over, never with a lock or socket
+// in a folder others share. A lock left by a process that is gone counts as free.
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -20,27 +23,33 @@ class QLockFile;
 class TSingleInstance : public QObject {
 public:
     // LockFolder empty: the user's runtime folder, else a folder of the user's own (0700) in the temporary
-    // folder.
+    // folder. A folder others can enter is not used: then there is no lock, no socket and no hand-over.
     explicit TSingleInstance(const QString& MutexName, const QString& LockFolder = QString());
     ~TSingleInstance() override;
 
     // The name of the lock and the socket: the mutex name and the user's id.
     const QString& ServerName() const { return FServerName; }
-    // The socket's full path, beside the lock in the user's own folder.
+    // The socket's full path, beside the lock in the user's own folder; empty without such a folder.
     const QString& SocketPath() const { return FSocketPath; }
 
-    // Takes the lock and starts listening; false when another live process holds it.
+    // Takes the lock and starts listening; false when another live process holds it. True without a lock
+    // (no private folder, or the lock cannot be made): the program runs on its own, and the log says so.
     bool TryAcquire(const QString& OwnProgramPath);
     bool IsOwner() const { return FServer != nullptr; }
 
-    // Sends ProgramPath to the running copy; false when none answered within TimeoutMs.
+    // Sends ProgramPath and the command line's Arguments to the running copy; false when none answered
+    // within TimeoutMs.
     bool HandOver(const QString& ProgramPath, int TimeoutMs = 3000) const;
+    bool HandOver(const QString& ProgramPath, const QStringList& Arguments, int TimeoutMs = 3000) const;
 
-    // Called on the owner when a later start of the same program (same path) asked to be shown.
+    // Called on the owner, from its event loop, when a later start of the same program (same path) asked to
+    // be shown; then OnArgumentsHandedOver with that start's arguments when it had any.
     std::function<void()> OnRestoreRequested;
+    std::function<void(const QStringList& Arguments)> OnArgumentsHandedOver;
 
 private:
     void ReadRequest();
+    void TakeRequest(const QByteArray& ProgramPath, const QByteArray& Arguments);
 
     QString FServerName;
     QString FLockPath;

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 TVMTOnOffList_Frame::TVMTOnOffList_Frame(QWidget* Parent)

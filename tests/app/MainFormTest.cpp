@@ -1,8 +1,11 @@
 #include "AppTestSupport.h"
+#include "app/ProgramCommandLine.h"
+#include "app/ProgramEntry.h"
 #include "app/TAboutForm.h"
 #include "app/TNodeTabHost.h"
 #include "app/TNodeokListForm.h"
 #include "app/TProgramSettingsForm.h"
+#include "app/TSingleInstance.h"
 #include "controls/TMnemonicKeeper.h"
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoInfoStorageHolder.h"
@@ -22,12 +25,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -263,6 +269,102 @@ TEST_F(MainFormTest, AnEchoRecordingThatDoesNotLoadIsNotShown)
     TListMapViewerForm* viewer = form->findChild<TListMapViewerForm*>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_FALSE(viewer->isVisible());
+}
+
+namespace {
+
+QString WriteFileBytes(const QTemporaryDir& Dir, const QString& Name, const QByteArray& Bytes)
+{
+    const QString path = Dir.filePath(Name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size());
+    return path;
+}
+
+// The recording with its stored checksum changed.
+QString WriteRecordingWithWrongChecksum(const QTemporaryDir& Dir)
+{
+    QFile good(WriteEchoRecording(Dir));
+    EXPECT_TRUE(good.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(good.readAll());
+    const QRegularExpression crc(QStringLiteral("<CRC>\\$?([0-9A-Fa-f]+)</CRC>"));
+    const QRegularExpressionMatch match = crc.match(text);
+    EXPECT_TRUE(match.hasMatch());
+    const uint32_t wrong = match.captured(1).toUInt(nullptr, 16) ^ 1u;
+    text.replace(match.capturedStart(), match.capturedLength(),
+        QStringLiteral("<CRC>$%1</CRC>").arg(wrong, 8, 16, QLatin1Char('0')).toUpper());
+    return WriteFileBytes(Dir, QStringLiteral("checksum.dat"), text.toUtf8());
+}
+
+} // namespace
+
+// A recording that does not load says why, in a message naming it: at start, once the window is up, and
+// when a later start hands it over.
+TEST_F(MainFormTest, AnEchoRecordingThatDoesNotLoadSaysWhy)
+{
+    struct Case {
+        const char* Name;
+        QString Path;
+        QString Reason;
+    };
+    const std::vector<Case> cases {
+        { "missing", Dir.filePath(QStringLiteral("missing.dat")), QStringLiteral("the file cannot be read") },
+        { "checksum", WriteRecordingWithWrongChecksum(Dir), QStringLiteral("incorrect checksum") },
+        { "not a recording", WriteFileBytes(Dir, QStringLiteral("junk.dat"), "\x89PNG not an echo recording"),
+            QStringLiteral("the file is damaged or is no echo recording") },
+    };
+    TScriptedDialogs dialogs;
+    SetUserDialogs(&dialogs);
+    const auto check = [&](const Case& c, const TLevra2_MainForm& Form, const char* When) {
+        ASSERT_EQ(dialogs.Shown.size(), 1) << c.Name << When;
+        EXPECT_TRUE(dialogs.Shown.first().contains(QDir::toNativeSeparators(c.Path))) << c.Name << When;
+        EXPECT_TRUE(dialogs.Shown.first().contains(c.Reason)) << dialogs.Shown.first().toStdString() << When;
+        const TListMapViewerForm* viewer = Form.findChild<TListMapViewerForm*>();
+        EXPECT_TRUE(!viewer || !viewer->isVisible()) << c.Name << When;
+    };
+    for (const Case& c : cases) {
+        dialogs.Shown.clear();
+        auto form = Open(0, { c.Path });
+        WaitUntil([&] { return !dialogs.Shown.isEmpty(); });
+        check(c, *form, " at start");
+    }
+    auto running = Open();
+    for (const Case& c : cases) {
+        dialogs.Shown.clear();
+        running->OpenHandedOverArguments({ QStringLiteral("LOG_FORM_ON"), c.Path });
+        check(c, *running, " handed over");
+    }
+    SetUserDialogs(nullptr);
+}
+
+// "levra FILE.dat" while the program runs: the later start hands the file over and the running copy shows
+// it in its viewer, brought up from the task bar.
+TEST_F(MainFormTest, AnEchoRecordingHandedOverByALaterStartOpensInTheViewer)
+{
+    const QString recording = WriteEchoRecording(Dir);
+    auto form = Open();
+    form->showMinimized();
+    QTemporaryDir lockFolder;
+    const QString name = QStringLiteral("LevraTest-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString program = QStringLiteral("/opt/levra/levra");
+    TSingleInstance running(name, lockFolder.path());
+    ASSERT_TRUE(running.TryAcquire(program));
+    ConnectHandOver(running, *form);
+
+    TSingleInstance later(name, lockFolder.path());
+    ASSERT_FALSE(later.TryAcquire(program));
+    // The later start was made in the recording's folder, with the bare file name.
+    ASSERT_TRUE(
+        later.HandOver(program, ProgramCommandLineForHandOver({ QStringLiteral("recording.dat") }, Dir.path())));
+    TListMapViewerForm* viewer = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        viewer = form->findChild<TListMapViewerForm*>();
+        return viewer && viewer->isVisible();
+    }));
+    EXPECT_EQ(viewer->LoadedDevTypeID(), 38716);
+    EXPECT_GT(viewer->Chart()->Model().Series(TBaseListMapChartModel::EchoMapSeriesPos)->Count(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !form->isMinimized(); }));
+    DisconnectHandOver(running);
 }
 
 TEST_F(MainFormTest, TheMenuEntryRunsAViewerUntilItCloses)

@@ -1,4 +1,6 @@
+#include "app/ProgramCommandLine.h"
 #include "app/TSingleInstance.h"
+#include "support/ScopedEnv.h"
 #include "support/WaitUntil.h"
 
 #include <QDir>
@@ -7,6 +9,11 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -95,6 +102,115 @@ TEST_F(SingleInstanceTest, TheSocketLiesInTheOwnFolderAndAFailedListenIsLogged)
     qInstallMessageHandler(previous);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.first().contains(third.SocketPath())) << warnings.first().toStdString();
+}
+
+// A later start hands over its command line: a file it names opens in the running copy, which works in
+// another folder, so relative file names go over made absolute.
+TEST_F(SingleInstanceTest, ALaterStartHandsOverItsCommandLine)
+{
+    TSingleInstance first(Name, Dir.path());
+    ASSERT_TRUE(first.TryAcquire(Program));
+    QStringList events;
+    first.OnRestoreRequested = [&] { events << QStringLiteral("restore"); };
+    first.OnArgumentsHandedOver = [&](const QStringList& Arguments) { events << Arguments; };
+
+    const QStringList command { QStringLiteral("LOG_FORM_ON"), QStringLiteral("echo 1.dat"),
+        QStringLiteral("/data/two\nlines.par") };
+    const QStringList handed = ProgramCommandLineForHandOver(command, QStringLiteral("/home/user/records"));
+    EXPECT_EQ(handed,
+        QStringList({ QStringLiteral("LOG_FORM_ON"), QStringLiteral("/home/user/records/echo 1.dat"),
+            QStringLiteral("/data/two\nlines.par") }));
+    TSingleInstance second(Name, Dir.path());
+    ASSERT_FALSE(second.TryAcquire(Program));
+    ASSERT_TRUE(second.HandOver(Program, handed));
+    ASSERT_TRUE(WaitUntil([&] { return events.size() == 4; }));
+    EXPECT_EQ(events, QStringList { QStringLiteral("restore") } + handed);
+
+    // A start without arguments only restores; another installation's command line is not taken.
+    events.clear();
+    TSingleInstance plain(Name, Dir.path());
+    EXPECT_TRUE(plain.HandOver(Program));
+    TSingleInstance other(Name, Dir.path());
+    EXPECT_TRUE(other.HandOver(QStringLiteral("/home/user/copy/levra"), { QStringLiteral("/tmp/x.dat") }));
+    EXPECT_TRUE(WaitUntil([&] { return !events.isEmpty(); }));
+    WaitUntil([] { return false; }, 200);
+    EXPECT_EQ(events, QStringList { QStringLiteral("restore") });
+}
+
+// Without a folder only this user can enter (no runtime folder, as over su or ssh, and the fallback in
+// the temporary folder taken by someone else), the program runs on its own: no lock and no socket go into
+// the shared temporary folder, and the log says there is no hand-over.
+TEST(SingleInstanceFolder, WithoutAPrivateFolderThereIsNoHandOver)
+{
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    const QString own = shared.filePath(QStringLiteral("levra-%1").arg(getuid()));
+    const QString runtimeFile = shared.filePath(QStringLiteral("runtime-is-a-file"));
+    QFile(runtimeFile).open(QIODevice::WriteOnly);
+    // Qt's own fallback for a runtime folder it cannot use, in the temporary folder, is taken too.
+    QFile(shared.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(getpwuid(getuid())->pw_name)))
+        .open(QIODevice::WriteOnly);
+    const QString open = shared.filePath(QStringLiteral("open"));
+    ASSERT_TRUE(QDir().mkpath(open));
+    QFile::setPermissions(open, QFile::permissions(open) | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    struct Case {
+        const char* Name;
+        std::function<void()> Prepare;
+        QString Given;
+    };
+    const std::vector<Case> cases {
+        { "own folder open to others",
+            [&] {
+                QDir().mkpath(own);
+                QFile::setPermissions(own, QFile::permissions(own) | QFileDevice::ReadOther | QFileDevice::ExeOther);
+            },
+            QString() },
+        { "own folder's name taken by a file",
+            [&] {
+                QDir(own).removeRecursively();
+                QFile(own).open(QIODevice::WriteOnly);
+            },
+            QString() },
+        { "given folder open to others", [] {}, open },
+    };
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFile));
+    const ScopedEnv temp("TMPDIR", QFile::encodeName(shared.path()));
+    for (const Case& c : cases) {
+        c.Prepare();
+        const QStringList before = QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QString name = QStringLiteral("LevraTest-") + QUuid::createUuid().toString(QUuid::Id128);
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous
+            = qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext&, const QString& Text) {
+                  if (Type == QtWarningMsg)
+                      warnings << Text;
+              });
+        TSingleInstance first(name, c.Given);
+        const bool firstRuns = first.TryAcquire(QStringLiteral("/opt/levra/levra"));
+        TSingleInstance second(name, c.Given);
+        const bool secondRuns = second.TryAcquire(QStringLiteral("/opt/levra/levra"));
+        qInstallMessageHandler(previous);
+        EXPECT_TRUE(firstRuns && secondRuns) << c.Name;
+        EXPECT_FALSE(first.IsOwner()) << c.Name;
+        EXPECT_TRUE(first.SocketPath().isEmpty()) << c.Name;
+        EXPECT_FALSE(second.HandOver(QStringLiteral("/opt/levra/levra"), 200)) << c.Name;
+        EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before) << c.Name;
+        EXPECT_TRUE(QDir(open).isEmpty()) << c.Name;
+        EXPECT_TRUE(warnings.filter(QStringLiteral("without handing over")).size() == 2) << c.Name;
+    }
+}
+
+// A runtime folder of the user's own holds the lock and the socket.
+TEST(SingleInstanceFolder, TheRuntimeFolderHoldsLockAndSocket)
+{
+    QTemporaryDir runtimeFolder;
+    ASSERT_TRUE(runtimeFolder.isValid());
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
+    TSingleInstance first(QStringLiteral("LevraTest-") + QUuid::createUuid().toString(QUuid::Id128));
+    ASSERT_TRUE(first.TryAcquire(QStringLiteral("/opt/levra/levra")));
+    EXPECT_TRUE(first.IsOwner());
+    EXPECT_EQ(QFileInfo(first.SocketPath()).absolutePath(), QDir(runtimeFolder.path()).absolutePath());
 }
 
 } // namespace

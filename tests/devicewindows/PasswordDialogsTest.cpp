@@ -153,14 +153,54 @@ TEST(UserSecurityLevelUnlockTest, EachLevelNeedsBothDigests)
     EXPECT_EQ(UnlockUserSecurityLevel(QStringLiteral("superuser1234"), {}, true, true, true), std::nullopt);
 }
 
-TEST(UserSecurityLevelUnlockTest, TheProvisioningToolsLinesUnlockTheirLevel)
+// Levels provisioned before the salted form keep their unsalted MD5 lines, and they still unlock.
+TEST(UserSecurityLevelUnlockTest, TheOlderDigestLinesStillUnlockTheirLevel)
 {
-    // The lines `levra-probe unlock-digest service` prints for "Pelkor-service01234" (its own test checks
-    // it prints these).
+    // The lines `levra-probe unlock-digest service` printed for "Pelkor-service01234" before.
     TUserLevelUnlockDigests digests;
     digests.ServiceUserText = QStringLiteral("39A06DFA985A9EA79AC8E4DF4E3D2227");
     digests.ServiceUserNumber = QStringLiteral("81DC9BDB52D04DC20036DBD8313ED055");
     EXPECT_EQ(UnlockUserSecurityLevel(QStringLiteral("Pelkor-service01234"), digests, true, true, true), 127);
+}
+
+// The salted form: both parts derived with PBKDF2 under their own salt; the iteration count is read from
+// the digest (small here, so the test stays quick).
+TEST(UserSecurityLevelUnlockTest, SaltedDigestsUnlockTheirLevelAndRefuseTheRest)
+{
+    const QString text = MakeUserLevelDigest(QStringLiteral("Pelkor-service01234"), 50);
+    const QString number = MakeUserLevelDigest(QStringLiteral("1234"), 50);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("PBKDF2-SHA256:50:"))) << text.toStdString();
+    EXPECT_NE(MakeUserLevelDigest(QStringLiteral("1234"), 50), number) << "each digest has its own salt";
+    EXPECT_FALSE(text.contains(UserLevelDigest(QStringLiteral("Pelkor-service01234")), Qt::CaseInsensitive));
+
+    const auto level = [](const QString& Typed, const QString& Text, const QString& Number) {
+        TUserLevelUnlockDigests digests;
+        digests.ServiceUserText = Text;
+        digests.ServiceUserNumber = Number;
+        return UnlockUserSecurityLevel(Typed, digests, true, true, true);
+    };
+    const QString typed = QStringLiteral("Pelkor-service01234");
+    EXPECT_EQ(level(typed, text, number), 127);
+    EXPECT_EQ(level(typed, text, UserLevelDigest(QStringLiteral("1234"))), 127) << "one part of each form";
+    EXPECT_EQ(level(QStringLiteral("Pelkor-service01235"), text, number), std::nullopt);
+    EXPECT_EQ(level(QStringLiteral("pelkor-service01234"), text, number), std::nullopt);
+    EXPECT_EQ(level(typed, text, MakeUserLevelDigest(QStringLiteral("4321"), 50)), std::nullopt);
+
+    // A damaged digest matches nothing, and never asks for more work than the limit.
+    const QStringList parts = text.split(QLatin1Char(':'));
+    const QString damaged[] = {
+        parts.mid(0, 3).join(QLatin1Char(':')),
+        QStringList({ parts[0], QStringLiteral("0"), parts[2], parts[3] }).join(QLatin1Char(':')),
+        QStringList({ parts[0], QStringLiteral("-5"), parts[2], parts[3] }).join(QLatin1Char(':')),
+        QStringList({ parts[0], QString::number(UserLevelDigestMaxIterations + 1), parts[2], parts[3] })
+            .join(QLatin1Char(':')),
+        QStringList({ parts[0], parts[1], QStringLiteral("zz") + parts[2].mid(2), parts[3] }).join(QLatin1Char(':')),
+        QStringList({ parts[0], parts[1], parts[2], QString() }).join(QLatin1Char(':')),
+        QStringLiteral("PBKDF2-SHA256"),
+        UserLevelDigest(typed).left(31),
+    };
+    for (const QString& digest : damaged)
+        EXPECT_FALSE(UserLevelDigestMatches(typed, digest)) << digest.toStdString();
 }
 
 TEST(UserSecurityLevelUnlockTest, DigestsComeFromTheSettingsFile)

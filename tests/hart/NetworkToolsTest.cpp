@@ -3,12 +3,16 @@
 
 #include "ProbeRunner.h"
 #include "SimServer.h"
+#include "devicewindows/rules/UserSecurityLevelUnlock.h"
 
 #include "support/WaitUntil.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -184,14 +188,25 @@ TProbeRun RunProbeWithInput(const QStringList& Args, const QByteArray& Input)
     return run;
 }
 
+// The tool writes the salted form; the lines it prints, put in a settings file, unlock the level.
 TEST(UnlockDigestToolTest, PrintsTheSettingsLinesForAPasswordOnStandardInput)
 {
-    const TProbeRun run = RunProbeWithInput(
-        { QStringLiteral("unlock-digest"), QStringLiteral("service") }, QByteArrayLiteral("Pelkor-service01234\n"));
+    const TProbeRun run = RunProbeWithInput({ QStringLiteral("unlock-digest"), QStringLiteral("service"),
+                                                QStringLiteral("--iterations"), QStringLiteral("1000") },
+        QByteArrayLiteral("Pelkor-service01234\n"));
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-    EXPECT_EQ(run.Out,
-        QByteArrayLiteral("[UserSecurityLevelUnlock]\nServiceUserText=39A06DFA985A9EA79AC8E4DF4E3D2227\n"
-                          "ServiceUserNumber=81DC9BDB52D04DC20036DBD8313ED055\n"));
+    const QRegularExpression form(QStringLiteral("^\\[UserSecurityLevelUnlock\\]\n"
+                                                 "ServiceUserText=PBKDF2-SHA256:1000:[0-9a-f]{32}:[0-9a-f]{64}\n"
+                                                 "ServiceUserNumber=PBKDF2-SHA256:1000:[0-9a-f]{32}:[0-9a-f]{64}\n$"));
+    EXPECT_TRUE(form.match(QString::fromLatin1(run.Out)).hasMatch()) << run.Out.toStdString();
+    QTemporaryDir dir;
+    QFile ini(dir.filePath(QStringLiteral("levra.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(run.Out);
+    ini.close();
+    const TUserLevelUnlockDigests digests = LoadUserLevelUnlockDigests(ini.fileName());
+    EXPECT_EQ(UnlockUserSecurityLevel(QStringLiteral("Pelkor-service01234"), digests, true, true, true), 127);
+    EXPECT_EQ(UnlockUserSecurityLevel(QStringLiteral("Pelkor-service01230"), digests, true, true, true), std::nullopt);
 
     // The password is never taken from the command line; an unknown level or an unfit password is refused.
     const struct {
@@ -202,6 +217,9 @@ TEST(UnlockDigestToolTest, PrintsTheSettingsLinesForAPasswordOnStandardInput)
             QByteArray() },
         { { QStringLiteral("unlock-digest"), QStringLiteral("admin") }, QByteArrayLiteral("x12345\n") },
         { { QStringLiteral("unlock-digest"), QStringLiteral("super") }, QByteArrayLiteral("no-digits\n") },
+        { { QStringLiteral("unlock-digest"), QStringLiteral("super"), QStringLiteral("--iterations"),
+              QStringLiteral("10") },
+            QByteArrayLiteral("superuser1234\n") },
     };
     for (const auto& r : refused) {
         const TProbeRun bad = RunProbeWithInput(r.Args, r.Input);

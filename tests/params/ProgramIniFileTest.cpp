@@ -1,4 +1,5 @@
 #include "params/ProgramIniFile.h"
+#include "support/ScopedEnv.h"
 
 #include <QDir>
 #include <QFile>

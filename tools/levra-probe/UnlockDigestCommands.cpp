@@ -1,25 +1,24 @@
 #include "UnlockDigestCommands.h"
 
-#include <QCryptographicHash>
+#include "devicewindows/rules/UserSecurityLevelUnlock.h"
+
 #include <QString>
 
 #include <cstdio>
 #include <string>
 
 const char* const UnlockDigestCommandsUsage
-    = "  unlock-digest super|calibration|service\n"
+    = "  unlock-digest super|calibration|service [--iterations N]\n"
       "                   read the level's password from standard input (one line) and print the\n"
-      "                   [UserSecurityLevelUnlock] lines of the settings file that unlock it; the\n"
-      "                   password must end in 4 (super) or 5 (calibration, service) digits; exit 2\n"
-      "                   for a wrong level, an extra argument or an unfit password\n";
+      "                   [UserSecurityLevelUnlock] lines of the settings file that unlock it (salted\n"
+      "                   PBKDF2-SHA256 digests, 100000 iterations unless N, 1000 or more, is given);\n"
+      "                   the password must end in 4 (super) or 5 (calibration, service) digits; exit 2\n"
+      "                   for a wrong level, a wrong argument or an unfit password\n";
 
 namespace {
 
-// The digest the unlock dialog compares: MD5 of the UTF-8 bytes, 32 upper-case hex digits.
-QString UnlockDigest(const QString& Text)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(Text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
-}
+// Fewer iterations than this would make the digits of the number part quick to find again.
+constexpr int UnlockDigestMinIterations = 1000;
 
 struct TUnlockLevel {
     const char* Name;
@@ -52,12 +51,20 @@ int RunUnlockDigestCommand(const QStringList& Args)
         return -1;
     const TUnlockLevel* level = nullptr;
     for (const TUnlockLevel& candidate : UnlockLevels)
-        if (Args.size() == 2 && Args[1] == QLatin1String(candidate.Name))
+        if ((Args.size() == 2 || Args.size() == 4) && Args[1] == QLatin1String(candidate.Name))
             level = &candidate;
-    if (!level) {
-        std::fputs("levra-probe: unlock-digest takes one level (super, calibration or service); the password is "
-                   "read from standard input\n",
-            stderr);
+    int iterations = UserLevelDigestIterations;
+    bool iterationsOk = true;
+    if (Args.size() == 4) {
+        iterations = Args[3].toInt(&iterationsOk);
+        iterationsOk = iterationsOk && Args[2] == QLatin1String("--iterations")
+            && iterations >= UnlockDigestMinIterations && iterations <= UserLevelDigestMaxIterations;
+    }
+    if (!level || !iterationsOk) {
+        std::fprintf(stderr,
+            "levra-probe: unlock-digest takes one level (super, calibration or service) and optionally\n"
+            "--iterations N (%d to %d); the password is read from standard input\n",
+            UnlockDigestMinIterations, UserLevelDigestMaxIterations);
         return 2;
     }
     const QString password = ReadPasswordLine();
@@ -69,6 +76,7 @@ int RunUnlockDigestCommand(const QStringList& Args)
         return 2;
     }
     std::printf("[UserSecurityLevelUnlock]\n%sText=%s\n%sNumber=%s\n", level->KeyPrefix,
-        qPrintable(UnlockDigest(password)), level->KeyPrefix, qPrintable(UnlockDigest(QString::number(trailing))));
+        qPrintable(MakeUserLevelDigest(password, iterations)), level->KeyPrefix,
+        qPrintable(MakeUserLevelDigest(QString::number(trailing), iterations)));
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TVMTOnOffList_Frame.h"
+#include "hart/THART_VtlGeneric.h"
 #include "models/fl900/TDev_HartVtlFL900.h"
 #include "models/fl900/THARTVtlFL900PrgWForm.h"
 #include "models/fl900/TOutputsFrame_FLx00.h"

@@ -7,6 +7,7 @@
 #include "models/gob900/TMeasureConfigFrame_GOB900.h"
 #include "models/gob900/TMeasureOptimalizeFrame_GOB900.h"
 #include "models/gob900/TOutputsFrame_GOB900.h"
+#include "platform/OwnedObject.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -6,6 +6,7 @@
 #include "models/k400/TMeasureConfigFrame_K400.h"
 #include "models/k400/TMeasureOptimalizeFrame_K400.h"
 #include "models/k400/TOutputsFrame_K400.h"
+#include "platform/OwnedObject.h"
 #include "support/Shots.h"
 
 #include <QApplication>
