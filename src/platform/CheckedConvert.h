@@ -11,8 +11,7 @@
 
 // The whole part of Value (truncated toward zero) as an Int; nullopt for NaN, an infinity or a whole part
 // that Int cannot hold.
-template <std::integral Int>
-std::optional<Int> CheckedTrunc(double Value)
+template <std::integral Int> std::optional<Int> CheckedTrunc(double Value)
 {
     if (!std::isfinite(Value))
         return std::nullopt;
@@ -27,15 +26,13 @@ std::optional<Int> CheckedTrunc(double Value)
 }
 
 // Value rounded to the nearest whole number (halves away from zero) as an Int; nullopt as CheckedTrunc.
-template <std::integral Int>
-std::optional<Int> CheckedRound(double Value)
+template <std::integral Int> std::optional<Int> CheckedRound(double Value)
 {
     return CheckedTrunc<Int>(std::round(Value));
 }
 
 // The whole part of Value clamped into Int's range; NaN gives NaNValue.
-template <std::integral Int>
-Int ClampedTrunc(double Value, Int NaNValue = 0)
+template <std::integral Int> Int ClampedTrunc(double Value, Int NaNValue = 0)
 {
     if (std::isnan(Value))
         return NaNValue;

@@ -24,8 +24,8 @@ namespace {
 // The DR600 engine with its firmware decoding step at hand.
 class TestDR600 : public THART_VtlDR600 {
 public:
-    using THART_VtlDR600::THART_VtlDR600;
     using THART_VtlDR600::ParseFwVersionParam;
+    using THART_VtlDR600::THART_VtlDR600;
 };
 
 QByteArray ParamReply(uint8_t Param, uint8_t Attribute, const QByteArray& Value)
