@@ -1,5 +1,6 @@
 #include "echo/EchoXmlValues.h"
 
+#include "platform/CheckedConvert.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -51,6 +52,17 @@ bool ReadXmlFloat(const TXmlNode& Node, const QString& Name, std::optional<doubl
         return true;
     Out = ParseFloatText(Node.Attribute(Name), EchoDecimalSeparator);
     return Out.has_value();
+}
+
+bool ReadXmlSingle(const TXmlNode& Node, const QString& Name, std::optional<double>& Out)
+{
+    if (!ReadXmlFloat(Node, Name, Out))
+        return false;
+    if (Out && !CheckedSingle(*Out)) {
+        Out.reset();
+        return false;
+    }
+    return true;
 }
 
 bool ReadXmlBool(const TXmlNode& Node, const QString& Name, std::optional<bool>& Out)

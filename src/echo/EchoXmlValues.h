@@ -18,6 +18,9 @@ bool ReadXmlInt(const TXmlNode& Node, const QString& Name, std::optional<int32_t
 bool ReadXmlWord(const TXmlNode& Node, const QString& Name, std::optional<uint16_t>& Out);
 bool ReadXmlByte(const TXmlNode& Node, const QString& Name, std::optional<uint8_t>& Out);
 bool ReadXmlFloat(const TXmlNode& Node, const QString& Name, std::optional<double>& Out);
+// A number that goes to a device as a single: false also for NaN, an infinity and a magnitude beyond a
+// single's range, which the device would take as it is.
+bool ReadXmlSingle(const TXmlNode& Node, const QString& Name, std::optional<double>& Out);
 bool ReadXmlBool(const TXmlNode& Node, const QString& Name, std::optional<bool>& Out);
 
 // Writes a float in the general form with "." as decimal separator.

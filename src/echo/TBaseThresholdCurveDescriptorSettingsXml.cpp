@@ -43,7 +43,8 @@ int32_t SelectedSetCount(TSetTypes Sets)
     return count;
 }
 
-// The attribute values of a set, read and checked before any of them is stored.
+// The attribute values of a set, read and checked before any of them is stored. The numbers go to the
+// device as singles: one that a single cannot hold refuses the file.
 struct TSetValues {
     std::optional<bool> Valid, Enabled;
     std::optional<QString> CaptionName;
@@ -57,13 +58,13 @@ struct TSetValues {
             && ReadXmlText(Node, QStringLiteral("CaptionName"), CaptionName)
             && ReadXmlInt(Node, QStringLiteral("THGroupID"), THGroupID)
             && ReadXmlBool(Node, QStringLiteral("Enabled"), Enabled)
-            && ReadXmlFloat(Node, QStringLiteral("GainMultipliers1"), Gain1)
-            && ReadXmlFloat(Node, QStringLiteral("GainMultipliers2"), Gain2)
-            && ReadXmlFloat(Node, QStringLiteral("GainMultipliers3"), Gain3)
-            && ReadXmlFloat(Node, QStringLiteral("GainMultipliers4"), Gain4)
+            && ReadXmlSingle(Node, QStringLiteral("GainMultipliers1"), Gain1)
+            && ReadXmlSingle(Node, QStringLiteral("GainMultipliers2"), Gain2)
+            && ReadXmlSingle(Node, QStringLiteral("GainMultipliers3"), Gain3)
+            && ReadXmlSingle(Node, QStringLiteral("GainMultipliers4"), Gain4)
             && ReadXmlWord(Node, QStringLiteral("Aut_width_rel"), WidthRel)
             && ReadXmlWord(Node, QStringLiteral("Aut_height_rel"), HeightRel)
-            && ReadXmlFloat(Node, QStringLiteral("Aut_width_abs"), WidthAbs)
+            && ReadXmlSingle(Node, QStringLiteral("Aut_width_abs"), WidthAbs)
             && ReadXmlWord(Node, QStringLiteral("Aut_height_abs"), HeightAbs);
     }
 
@@ -205,7 +206,7 @@ bool TBaseThresholdCurveDescriptorSettings::ReadContentAttributes(TXmlNode aXmlR
         || !ReadXmlWord(aXmlRootItem, QStringLiteral("TxPkAmplitude"), txPk)
         || !ReadXmlWord(aXmlRootItem, QStringLiteral("Gain"), gain)
         || !ReadXmlWord(aXmlRootItem, QStringLiteral("Fix"), fix)
-        || !ReadXmlFloat(aXmlRootItem, QStringLiteral("ThresholdOffset"), offset))
+        || !ReadXmlSingle(aXmlRootItem, QStringLiteral("ThresholdOffset"), offset))
         return false;
     if (unitCode)
         SetDistanceUnitCode(*unitCode);

@@ -1,6 +1,7 @@
 // The XML form of a list of threshold settings points (TThresholdSettings).
 
 #include "echo/TThresholdSettings.h"
+#include "platform/CheckedConvert.h"
 #include "platform/NumberText.h"
 #include "platform/UpdateBracket.h"
 
@@ -272,6 +273,14 @@ TScratchPoint ReadPoint(const TXmlNode& Node, QChar Separator)
     const std::optional<QString> id = AttributeText(Node, QStringLiteral("ID"));
     if (!id || !ParseInt(*id))
         return nullptr;
+    // The distances and amplitudes go to the device as singles: a number a single cannot hold (NaN, an
+    // infinity, beyond its range) makes the element no point.
+    for (const char* name : { "AmplValue", "DistValue", "DistWidthValue" }) {
+        const std::optional<QString> text = AttributeText(Node, QString::fromLatin1(name));
+        const std::optional<double> value = text ? ParseFloatText(*text, Separator) : std::nullopt;
+        if (value && !CheckedSingle(*value))
+            return nullptr;
+    }
     TScratchPoint item = NewScratchPoint();
     ReadPointValues(Node, *item, Separator);
     ReadLimits(Node.Child(QStringLiteral("LimitSettings")), *item, Separator);

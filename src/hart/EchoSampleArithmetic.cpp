@@ -1,5 +1,7 @@
 #include "hart/EchoSampleArithmetic.h"
 
+#include "platform/CheckedConvert.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -200,7 +202,7 @@ int32_t DistanceToSampleCount(uint8_t aUnitIndex, double aDistance, double aDist
     if (aDistance <= 0.0001 || aUnitIndex >= EchoDistanceUnitFactors.size() || perSecond == 0)
         return 0;
     const double metres = (aDistance + aDistanceOffset) * EchoDistanceUnitFactors[aUnitIndex]
-        - LookupCodeConstant(static_cast<float>(aCodeNumber));
+        - LookupCodeConstant(CheckedSingle(aCodeNumber).value_or(std::numeric_limits<float>::quiet_NaN()));
     const double samples = std::trunc(metres * 2000000.0 / perSecond) + 2;
     if (!(samples < EchoMaxSampleCount))
         return std::isnan(samples) ? 0 : EchoMaxSampleCount;

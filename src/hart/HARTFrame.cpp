@@ -196,6 +196,8 @@ std::optional<THARTFramePlace> FindIntactHARTFrame(const QByteArray& Bytes)
     if (checksumAt >= frame.size() || CalcFrameChecksum(frame, checksumAt) != static_cast<uint8_t>(frame[checksumAt]))
         return std::nullopt;
     place.End = at + checksumAt + 1;
+    place.DataAt = at + 1 + addressSize + 2;
+    place.DataSize = byteCount;
     return place;
 }
 

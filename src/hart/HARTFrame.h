@@ -82,6 +82,17 @@ struct THARTFramePlace {
     THARTFrameKey Key;
     bool Reply = false;
     int End = 0;
+    // Where the data bytes its byte count claims begin in the bytes searched, and how many there are.
+    int DataAt = 0;
+    int DataSize = 0;
+};
+
+// What a reply names of its request: Bytes at offset At of its data after the response code and the device
+// status (the parameter a parameter read asked for, the table and page of a page read). A reply with the
+// same command and address that names something else answers an earlier request.
+struct THARTReplyEcho {
+    int At = 0;
+    QByteArray Bytes;
 };
 
 // The first frame of Bytes when it is whole: delimiter of a request or reply (short or long), header,

@@ -247,16 +247,19 @@ void TBaseHARTNetwork::InstallSingleBatchHandlers()
         [this](const QString& Text) { SingleBatchSendError(Text); });
 }
 
-void TBaseHARTNetwork::TransportSend(const QByteArray& Frame)
+void TBaseHARTNetwork::TransportSend(const THART_Generic& Engine)
 {
-    if (const std::optional<THARTFramePlace> request = FindIntactHARTFrame(Frame)) {
+    const QByteArray frame = Engine.GetOutgoingFrame();
+    FAwaitedEcho.reset();
+    if (const std::optional<THARTFramePlace> request = FindIntactHARTFrame(frame)) {
         std::erase(FRecentRequests, request->Key);
         FRecentRequests.push_back(request->Key);
         if (FRecentRequests.size() > RecentRequestCount)
             FRecentRequests.erase(FRecentRequests.begin());
+        FAwaitedEcho = Engine.ReplyEchoOf(request->Key.Command, frame.mid(request->DataAt, request->DataSize));
     }
     if (FComEngine) {
-        FComEngine->Send(Frame);
+        FComEngine->Send(frame);
         return;
     }
     if (FSendErrorHandler) {
@@ -281,11 +284,15 @@ void TBaseHARTNetwork::TakeReply(const QByteArray& Buffer, const std::function<v
         && ((frame->Key.Address[0] ^ awaited.Address[0]) & 0x80) != 0;
     const bool late = frame->Reply && frame->Key != awaited
         && std::find(FRecentRequests.begin(), FRecentRequests.end(), frame->Key) != FRecentRequests.end();
-    if (!otherMaster && !late) {
+    const bool otherItem = !otherMaster && frame->Reply && frame->Key == awaited && NamesAnotherItem(Buffer, *frame);
+    if (!otherMaster && !late && !otherItem) {
         Received(Buffer);
         return;
     }
+    if (!otherMaster)
+        ++FDroppedReplyCount;
     const QString what = otherMaster ? QStringLiteral("Frame of the other master's exchange ignored")
+        : otherItem                  ? QStringLiteral("Late reply naming another item of the request dropped")
                                      : QStringLiteral("Late reply to an earlier request dropped");
     AddLog(QStringLiteral("WARNING"),
         Format(QStringLiteral("%s (Address: %s, Cmd: %d); still waiting for the reply to Cmd: %d"),
@@ -296,6 +303,18 @@ void TBaseHARTNetwork::TakeReply(const QByteArray& Buffer, const std::function<v
         TakeReply(rest, Received);
     else if (FComEngine)
         FComEngine->ContinueWaiting();
+}
+
+bool TBaseHARTNetwork::NamesAnotherItem(const QByteArray& Buffer, const THARTFramePlace& Frame) const
+{
+    if (!FAwaitedEcho)
+        return false;
+    // The data begin with the response code and the device status; a reply too short to name the item
+    // (a refusal without data) answers whatever was asked.
+    constexpr int statusBytes = 2;
+    const QByteArray named
+        = Buffer.mid(Frame.DataAt, Frame.DataSize).mid(statusBytes + FAwaitedEcho->At, FAwaitedEcho->Bytes.size());
+    return named.size() == FAwaitedEcho->Bytes.size() && named != FAwaitedEcho->Bytes;
 }
 
 void TBaseHARTNetwork::TransportReSendLastFrame()

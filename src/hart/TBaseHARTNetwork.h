@@ -157,6 +157,8 @@ public:
     // count.
     THART_Generic* GetDevice(int index) const;
     THARTDeviceObject* GetDevice_(int index) const;
+    // Replies dropped since creation because they answered an earlier request, not the one awaited.
+    uint64_t GetDroppedReplyCount() const { return FDroppedReplyCount; }
     // The engine of the first device with that device identifier; null when none.
     THART_Generic* GetDeviceByDevID(uint32_t aDevID) const;
     int DeviceCount() const { return static_cast<int>(FDevices.size()); }
@@ -371,12 +373,16 @@ private:
     // The error handler hears the transport's text and, to decide on, its kind.
     void InstallHandlers(std::function<void(const QByteArray&)> Received,
         std::function<void(const QString&, TComErrorKind)> Error, std::function<void(const QString&)> SendError);
-    // Hands a frame to the transport; without a transport the current send-error handler hears of it.
-    void TransportSend(const QByteArray& Frame);
+    // Hands the engine's request to the transport; without a transport the current send-error handler
+    // hears of it.
+    void TransportSend(const THART_Generic& Engine);
     // A reply to an earlier request than the one awaited (it came after its wait time, or answers a
-    // transmission the transport repeated) is dropped with a log line and the wait for the current reply
-    // goes on; whatever followed it in the same burst, and any other reply, goes to Received.
+    // transmission the transport repeated: another command, or the same command naming another parameter
+    // or page) is dropped and counted with a log line and the wait for the current reply goes on; whatever
+    // followed it in the same burst, and any other reply, goes to Received.
     void TakeReply(const QByteArray& Buffer, const std::function<void(const QByteArray&)>& Received);
+    // The reply (a frame found in Buffer) has the awaited command and address but names another item.
+    bool NamesAnotherItem(const QByteArray& Buffer, const THARTFramePlace& Frame) const;
     void TransportReSendLastFrame();
     int TransportReSendNum() const;
     void SetTransportRetries(int Count);
@@ -596,6 +602,10 @@ private:
     // RecentRequestCount, each once.
     static constexpr size_t RecentRequestCount = 16;
     std::vector<THARTFrameKey> FRecentRequests;
+    // What the reply to the request awaited must name of it (its parameter, table and page), when its
+    // engine knows.
+    std::optional<THARTReplyEcho> FAwaitedEcho;
+    uint64_t FDroppedReplyCount = 0;
 
     // Device list and windows.
     bool FDevIDPossibleZeroModeOn = false;

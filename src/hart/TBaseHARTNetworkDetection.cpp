@@ -102,7 +102,7 @@ bool TBaseHARTNetwork::DetectSendFirstRequest()
         return false;
     if (const auto query = engine->BatchList()[batchcmdindex].QueryFnc)
         query();
-    TransportSend(engine->GetOutgoingFrame());
+    TransportSend(*engine);
     return true;
 }
 

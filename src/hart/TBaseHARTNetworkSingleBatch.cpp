@@ -119,7 +119,6 @@ uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
     if (!engine)
         return FRunStamp;
     FSingleBatch.FSingleLastCMDNoAnswerError = false;
-    const QByteArray frame = engine->GetOutgoingFrame();
     if (FSystemStatus == TSystemStatus::sys_stat_NetworkPolling || CountsRecordingTransmissions())
         engine->IncTxCount();
     FLastCmdDeviceIndex = index;
@@ -142,7 +141,7 @@ uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
             Format(QStringLiteral("Sending... Device: %0.2x.%0.2x.%0.6x - Cmd: %d "),
                 { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() }, engine->CmdTransmitted() }));
     const uint32_t run = FRunStamp;
-    TransportSend(frame);
+    TransportSend(*engine);
     return run;
 }
 
@@ -424,7 +423,7 @@ void TBaseHARTNetwork::CancelRemoteModeAfterEnd(THART_Generic* Engine)
     if (!maker->CancelRemote())
         return;
     FRemoteCancelReplyPending = true;
-    TransportSend(Engine->GetOutgoingFrame());
+    TransportSend(*Engine);
 }
 
 // ---- Cancel ----

@@ -123,7 +123,7 @@ TBatchWalkPolicy TBaseHARTNetwork::DetectionWalkPolicy()
     p.EndBatch = [this] { DetectNextAddress(); };
     p.EndWithError = [this] { DetectNextAddress(); };
     // Detection sends directly, without the network's sending line.
-    p.Send = [this, engine] { TransportSend(engine->GetOutgoingFrame()); };
+    p.Send = [this, engine] { TransportSend(*engine); };
     return p;
 }
 
@@ -179,7 +179,7 @@ TBatchWalkPolicy TBaseHARTNetwork::IdentificationWalkPolicy()
     p.Send = [this] {
         THART_Generic* engine = GetDevice(detectindex);
         const uint32_t sent = FRunStamp;
-        TransportSend(engine->GetOutgoingFrame());
+        TransportSend(*engine);
         if (FMultiBatch.FBatchInProgress && sent == FRunStamp)
             RaiseMultiProgress(
                 true, FMultiBatch.FIdentificationExpected, static_cast<uint8_t>(engine->CmdTransmitted()));

@@ -163,6 +163,13 @@ public:
     // this engine does not parse, cerr_SLAVEERROR for a reply shorter than the command's minimum,
     // cerr_OK when the parser took it. A byte run longer than 255 bytes is cut.
     virtual TComError Process(const QByteArray& Buffer);
+    // What the reply to a request of Command with RequestData names of it, for the commands whose replies
+    // say what they answer: the network drops a reply that names something else (it answers an earlier
+    // request of the same command). None here: the universal and common-practice replies name nothing.
+    virtual std::optional<THARTReplyEcho> ReplyEchoOf(uint8_t Command, const QByteArray& RequestData) const
+    {
+        return std::nullopt;
+    }
 
     // ---- Texts ----
 

@@ -3,6 +3,7 @@
 #include "hart/THART_VtlDx600MeasBlock.h"
 #include "hart/TPollingParameterHolder.h"
 #include "platform/ByteStream.h"
+#include "platform/CheckedConvert.h"
 
 #include <QCoreApplication>
 
@@ -19,8 +20,7 @@ constexpr int DR600SimModeParam = 84;
 
 uint16_t dr600Truncated16(double Value)
 {
-    const double whole = std::trunc(Value);
-    return whole <= 0 ? 0 : whole >= 65535 ? 65535 : static_cast<uint16_t>(whole);
+    return ClampedTrunc<uint16_t>(Value);
 }
 
 } // namespace
@@ -224,14 +224,14 @@ uint8_t THART_VtlDR600::ParseFwVersionParam()
     TDevInfoDevStaticControllersFwVersionsType record = FDeviceIdentificationData->GetDevFwInfo();
     TDevInfoFwVersionType& main = record.MainCFwVer;
     const THART_VtlGenericParamItem p97 = GetParam(DR600FwVersionParam);
+    // A value that no integer of the version's form holds has no digits: the version stays as it was.
     if (p97.Attrib == 1) {
-        const QString text
-            = QStringLiteral("%1").arg(static_cast<qlonglong>(std::trunc(p97.Value)), 4, 10, QLatin1Char('0'));
+        const std::optional<int64_t> whole = CheckedTrunc<int64_t>(p97.Value);
+        const QString text = whole ? QStringLiteral("%1").arg(*whole, 4, 10, QLatin1Char('0')) : QString();
         dr600ReadPieces(text, { { 1, &main.SpecVer }, { 1, &main.MajorVer }, { 2, &main.MinorVer } });
     } else {
-        const double whole = std::trunc(p97.Value);
-        const auto bits = whole < 0 || whole > 4294967295.0 ? 0u : static_cast<uint32_t>(whole);
-        const QString text = QStringLiteral("%1").arg(bits, 8, 16, QLatin1Char('0'));
+        const std::optional<uint32_t> bits = CheckedTrunc<uint32_t>(p97.Value);
+        const QString text = bits ? QStringLiteral("%1").arg(*bits, 8, 16, QLatin1Char('0')) : QString();
         dr600ReadPieces(
             text, { { 4, &main.BuildVer }, { 1, &main.SpecVer }, { 1, &main.MajorVer }, { 2, &main.MinorVer } });
     }

@@ -98,6 +98,14 @@ TRemoteModeEnType THART_VtlGenWithRWTableCmds::GetTableWriteRemoteMode(uint8_t) 
 
 // ---- Replies ----
 
+std::optional<THARTReplyEcho> THART_VtlGenWithRWTableCmds::ReplyEchoOf(
+    uint8_t Command, const QByteArray& RequestData) const
+{
+    if ((Command == HARTCmd::ReadTablePage || Command == HARTCmd::WriteTablePage) && RequestData.size() >= 2)
+        return THARTReplyEcho { 4, RequestData.left(2) };
+    return THART_VtlGeneric::ReplyEchoOf(Command, RequestData);
+}
+
 TComError THART_VtlGenWithRWTableCmds::Process(const QByteArray& Buffer)
 {
     ComError = THART_VtlGeneric::Process(Buffer);

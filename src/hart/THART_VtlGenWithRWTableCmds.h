@@ -85,6 +85,8 @@ public:
     void Init() override;
     QString GetClassName() const override { return QStringLiteral("HART_VtlGenWithRWTableCmds"); }
     TComError Process(const QByteArray& Buffer) override;
+    // Page reads and writes name the table and the page (data bytes 4 and 5).
+    std::optional<THARTReplyEcho> ReplyEchoOf(uint8_t Command, const QByteArray& RequestData) const override;
     QString GetCommandNameStr(uint16_t Cmd) const override;
     // The identification batch, then the firmware-version probe.
     void PrepareIdentBatch() override;

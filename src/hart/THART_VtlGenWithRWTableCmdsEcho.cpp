@@ -7,9 +7,11 @@
 #include "echo/TEchoInfoStorageHolder.h"
 #include "hart/EchoSampleArithmetic.h"
 #include "params/THARTValueConverter.h"
+#include "platform/CheckedConvert.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -162,7 +164,7 @@ void THART_VtlGenWithRWTableCmds::UpdateOneSampleDistance(TEchoMapItems& Map)
         if (temperature
             && FValueUnitConverter->ConvertValueByUnitCode(
                 temperature->GetValueInFloat(), temperature->GetValueUnitCode(), EchoUnitDegC, degC, -1))
-            factor = GetTemperatureFactor(static_cast<int32_t>(std::trunc(degC * 10)));
+            factor = GetTemperatureFactor(ClampedTrunc<int32_t>(degC * 10));
     }
     FValueUnitConverter->ConvertValueByUnitCode(half, lengthUnit, EchoUnitMetre, half, -1);
     Map.SetOneSampleDistanceValue(half * factor);
@@ -191,9 +193,13 @@ bool THART_VtlGenWithRWTableCmds::ProcessEchoMapPage(const QByteArray& Data, int
     const TEchoMapInfoParamItem* lowItem = infos.FindItemByParamNumberID(67);
     const TEchoMapInfoParamItem* highItem = infos.FindItemByParamNumberID(68);
     const bool reference = lowItem && highItem;
-    const auto low = reference ? static_cast<uint16_t>(static_cast<int64_t>(lowItem->GetValueInFloat())) : uint16_t(0);
-    const auto high
-        = reference ? static_cast<uint16_t>(static_cast<int64_t>(highItem->GetValueInFloat())) : uint16_t(0);
+    // The reference values are 16-bit; one that no integer holds counts as none.
+    const auto referenceValue = [reference](const TEchoMapInfoParamItem* Item) {
+        return reference ? static_cast<uint16_t>(CheckedTrunc<int64_t>(Item->GetValueInFloat()).value_or(0))
+                         : uint16_t(0);
+    };
+    const uint16_t low = referenceValue(lowItem);
+    const uint16_t high = referenceValue(highItem);
     map->BeginUpdate();
     // Added points take the curve's units, so the walk over every point the unit setter makes is needed
     // only when the units change: a long map downloads in linear time.
@@ -226,7 +232,8 @@ double THART_VtlGenWithRWTableCmds::SampleIndexToDistance(
     double distance = aSampleIndex * aOneSampleDist;
     if (const TEchoMapInfoParamItem* code
         = FEchoInfoStorageHolder->GetEchoInfoParameters()->FindItemByParamNumberID(98))
-        distance += LookupCodeConstant(static_cast<float>(code->GetValueInFloat()));
+        distance += LookupCodeConstant(
+            CheckedSingle(code->GetValueInFloat()).value_or(std::numeric_limits<float>::quiet_NaN()));
     double converted = distance;
     FValueUnitConverter->ConvertValueByUnitCode(distance, aFromUnit, aToUnit, converted, -1);
     return converted;

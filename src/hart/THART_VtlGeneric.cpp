@@ -205,6 +205,13 @@ uint8_t THART_VtlGeneric::GetFactoryResetState() const
 
 // ---- Replies ----
 
+std::optional<THARTReplyEcho> THART_VtlGeneric::ReplyEchoOf(uint8_t Command, const QByteArray& RequestData) const
+{
+    if ((Command == HARTCmd::ReadParameter || Command == HARTCmd::WriteParameter) && !RequestData.isEmpty())
+        return THARTReplyEcho { 4, RequestData.left(1) };
+    return THART_Generic::ReplyEchoOf(Command, RequestData);
+}
+
 TComError THART_VtlGeneric::Process(const QByteArray& Buffer)
 {
     ComError = THART_Generic::Process(Buffer);

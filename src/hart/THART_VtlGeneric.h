@@ -38,6 +38,8 @@ public:
     void Init() override;
     QString GetClassName() const override { return QStringLiteral("HART_VtlGeneric"); }
     TComError Process(const QByteArray& Buffer) override;
+    // Parameter reads and writes name the parameter (data byte 4).
+    std::optional<THARTReplyEcho> ReplyEchoOf(uint8_t Command, const QByteArray& RequestData) const override;
     // The generic names first, then the maker's; the names of 130 to 134, 150 and 151 depend on the
     // request last built (mode code, parameter, pair or item number).
     QString GetCommandNameStr(uint16_t Cmd) const override;

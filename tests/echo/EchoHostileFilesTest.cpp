@@ -118,8 +118,9 @@ TEST(EchoHostileFiles, EncodedFilesKeepTheDescriptorsOwnSettings)
     }
 }
 
-// A device reports NaN for a value it cannot give; a recording and a descriptor holding such values (or
-// the infinities, or the largest double) save and load them back unchanged.
+// A device reports NaN for a value it cannot give; a recording holding such values (or the infinities, or
+// the largest double) saves and loads them back unchanged. A descriptor's numbers go back to the device:
+// one holding NaN is refused, alone or in a recording, whose echoes still load.
 TEST(EchoHostileFiles, NonFiniteAndExtremeValuesTravelThroughTheFiles)
 {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -153,12 +154,12 @@ TEST(EchoHostileFiles, NonFiniteAndExtremeValuesTravelThroughTheFiles)
             EXPECT_TRUE(same(target.GetEchoList()->GetItem(i)->GetAmplValue(), values[i][1])) << i;
         }
         EXPECT_TRUE(std::isnan(target.GetMDistValue()));
-        EXPECT_TRUE(std::isnan(loadedDescriptor->GetThresholdOffsetValue()));
+        EXPECT_FALSE(std::isnan(loadedDescriptor->GetThresholdOffsetValue()));
 
         const QString descriptorFile = dir.filePath(encode ? "encoded.ths" : "plain.ths");
         ASSERT_GT(descriptor->SaveToFile(descriptorFile, AllSetTypes(), true, encode), 0);
         auto alone = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
-        EXPECT_GT(alone->LoadFromFile(descriptorFile, true), 0);
-        EXPECT_TRUE(std::isnan(alone->GetThresholdOffsetValue()));
+        EXPECT_EQ(alone->LoadFromFile(descriptorFile, true), 0);
+        EXPECT_FALSE(std::isnan(alone->GetThresholdOffsetValue()));
     }
 }

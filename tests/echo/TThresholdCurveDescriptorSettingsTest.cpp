@@ -3,6 +3,7 @@
 #include "echo/EchoXmlBase64.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
 #include "platform/AtomicFile.h"
+#include "platform/CheckedConvert.h"
 #include "platform/TXmlDocument.h"
 
 #include <QBuffer>
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -321,4 +325,49 @@ TEST(TThresholdCurveDescriptorSettingsTest, Base64PackingRoundTrip)
     EXPECT_FALSE(DecodeXmlNodeData(data));
     EXPECT_TRUE(data.Children().isEmpty());
     EXPECT_FALSE(DecodeXmlNodeData(root.AddChild("Empty")));
+}
+
+// The numbers of a threshold file go to the device as singles (a NaN width would be written as 00 00 c0 7f):
+// a file holding one that a single cannot hold is refused and the descriptor stays as it was.
+TEST(TThresholdCurveDescriptorSettingsTest, NumbersASingleCannotHoldRefuseTheFile)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* Name;
+        std::function<void(TDescriptor&)> Spoil;
+    } cases[] = {
+        { "absolute width NaN", [](TDescriptor& d) { d.GetUserSettingsSet()->SetAut_width_abs(nan); } },
+        { "gain multiplier infinite", [](TDescriptor& d) { d.GetUserSettingsSet()->SetGainMultipliers1(inf); } },
+        { "threshold offset beyond a single", [](TDescriptor& d) { d.SetThresholdOffsetValue(1e300); } },
+        { "mask distance NaN",
+            [](TDescriptor& d) { MaskItems(d.GetUserSettingsSet())->GetItem(0)->SetDistValue(nan); } },
+        { "main width -infinite",
+            [](TDescriptor& d) { MainItems(d.GetUserSettingsSet())->GetItem(1)->SetDistWidthValue(-inf); } },
+        { "main amplitude beyond a single",
+            [](TDescriptor& d) { MainItems(d.GetUserSettingsSet())->GetItem(0)->SetAmplValue(-3.5e38); } },
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto source = NewDescriptor();
+        FillDescriptor(*source);
+        c.Spoil(*source);
+        const QString name = dir.filePath("spoilt.ths");
+        ASSERT_EQ(source->SaveToFile(name, { TSetType::tSType_UserSet }, true, false), 1);
+        auto target = NewDescriptor();
+        target->GetUserSettingsSet()->SetAut_width_abs(2.5);
+        const QByteArray before = ContentOf(*target);
+        EXPECT_EQ(target->LoadFromFile(name, true), 0);
+        EXPECT_EQ(ContentOf(*target), before);
+    }
+    // The largest single still loads.
+    auto source = NewDescriptor();
+    FillDescriptor(*source);
+    source->GetUserSettingsSet()->SetAut_width_abs(std::numeric_limits<float>::max());
+    const QString name = dir.filePath("largest.ths");
+    ASSERT_EQ(source->SaveToFile(name, { TSetType::tSType_UserSet }, true, false), 1);
+    auto target = NewDescriptor();
+    EXPECT_EQ(target->LoadFromFile(name, true), 1);
+    EXPECT_EQ(CheckedSingle(target->GetUserSettingsSet()->GetAut_width_abs()), std::numeric_limits<float>::max());
 }

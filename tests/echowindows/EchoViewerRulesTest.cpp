@@ -136,6 +136,25 @@ TEST(EchoViewerRules, StaircaseStepsDownToItsFloorAndNeverBelow)
     EXPECT_TRUE(EchoViewerStaircaseLineOf(x, noGain, stairs, 3.9, 40, false, 1.0).Line.empty());
 }
 
+// A crafted file's P67 puts the floor at the top of the int range: the microvolt view holds the floor's
+// (clamped) value from the first point on, where the level plus the gain once overflowed.
+TEST(EchoViewerRules, StaircaseTakesAFloorAtTheEndsOfTheIntRange)
+{
+    const std::vector<double> x { 0.0, 0.1, 0.2, 0.3, 0.4, 0.5 };
+    const std::vector<uint16_t> gains(x.size(), 300);
+    // Threshold 1234 and P68 4000: start level 2250; the floor is P67 + 200.
+    for (const double p67 : { 2147483447.0, -2147483848.0 }) {
+        const std::optional<TEchoViewerStaircase> stairs = EchoViewerStaircaseOf(1234, p67, 4000, std::nullopt);
+        ASSERT_TRUE(stairs) << p67;
+        const TEchoViewerStaircaseLine line
+            = EchoViewerStaircaseLineOf(x, gains, *stairs, 0.0, static_cast<int>(x.size()), true, 1.0);
+        ASSERT_FALSE(line.Line.empty()) << p67;
+        ASSERT_EQ(stairs->Floor, p67 > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min());
+        const double first = p67 > 0 ? InterpolateByTableIndex(65535, 0) : InterpolateByTableIndex(2250 - 300, 0);
+        EXPECT_DOUBLE_EQ(line.Line.front().Y, first) << p67;
+    }
+}
+
 TEST(EchoViewerRules, MicrovoltValueKeepsTheSmallestSampleAsItsFloor)
 {
     // 2000 - 300 = 1700 lies between the level table's points 1666 (20 uV) and 1830 (30 uV):

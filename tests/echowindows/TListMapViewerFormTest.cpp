@@ -22,7 +22,9 @@
 #include <qcustomplot.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -31,7 +33,12 @@ using Pos = TBaseListMapChartModel;
 struct TRecording {
     QString DevTypeID = QStringLiteral("38716");
     bool WithHeader = true;
+    double P67 = 50;
     double P68 = 4000;
+    double P82 = 2;
+    double P98 = 1111;
+    double Threshold = 1234;
+    double OneSampleDistance = 0.1;
     int Samples = 60;
     int ZeroIndex = 3;
 };
@@ -46,7 +53,7 @@ QString WriteRecording(const QTemporaryDir& Dir, const QString& Name, const TRec
     for (int i = 0; i < R.Samples; ++i)
         map->AddNewItem(static_cast<uint16_t>(200 + (i % 10 == 5 ? 1800 : 10 * i)), 0.1 * i, 0);
     map->SetIndexOfSampleAtZeroDistance(R.ZeroIndex);
-    map->SetOneSampleDistanceValue(0.1);
+    map->SetOneSampleDistanceValue(R.OneSampleDistance);
     map->SetOneSampleDistanceValueUnitCode(45);
     map->SetOneSampleDistValid(true);
     TEchoListItems* list = store.GetEchoList();
@@ -60,10 +67,10 @@ QString WriteRecording(const QTemporaryDir& Dir, const QString& Name, const TRec
         params->GetEchoMapInfoParameters()->GetItem(i)->SetValueValid(true);
     params->GetMaxDistance()->SetValue(5.0);
     params->GetBlockingValue1()->SetValue(0.3);
-    params->GetTresholdValue()->SetValue(1234.0);
+    params->GetTresholdValue()->SetValue(R.Threshold);
     params->GetBlockingValueP75()->SetValue(0.5);
     TEchoMapInfoParamItems* items = store.GetEchoInfoParameters();
-    const std::pair<int, double> extra[] = { { 67, 50 }, { 68, R.P68 }, { 82, 2 }, { 98, 1111 } };
+    const std::pair<int, double> extra[] = { { 67, R.P67 }, { 68, R.P68 }, { 82, R.P82 }, { 98, R.P98 } };
     for (const auto& [number, value] : extra)
         items
             ->AddNew(number, TParamDigitSType::pdst_NotSegmented, true, nullptr, QStringLiteral("Param %1").arg(number),
@@ -269,6 +276,42 @@ TEST_F(ListMapViewerTest, UnusableStaircaseValuesDrawNoStaircase)
         ASSERT_EQ(Viewer.LoadDataFromFile(WriteRecording(Dir, QStringLiteral("odd.dat"), odd), false), 1) << p68;
         EXPECT_EQ(Series(Pos::ThresholdSeriesPos)->Count(), 0) << p68;
         EXPECT_GT(Series(Pos::EchoMapSeriesPos)->Count(), 0) << p68;
+    }
+}
+
+// A P67 that puts the staircase's floor at the top of the int range: the microvolt view draws the staircase
+// at the floor's value where the level plus a sample's gain once overflowed.
+TEST_F(ListMapViewerTest, AFloorAtTheTopOfTheIntRangeStillDrawsTheStaircase)
+{
+    TRecording recording;
+    recording.DevTypeID = QStringLiteral("38669");
+    recording.P67 = 2147483447; // the floor is P67 + 200 for threshold 1234
+    ASSERT_EQ(Viewer.LoadDataFromFile(WriteRecording(Dir, QStringLiteral("floor.dat"), recording), false), 1);
+    EXPECT_GT(Series(Pos::ThresholdSeriesPos)->Count(), 0);
+    EXPECT_GT(Series(Pos::EchoMapSeriesPos)->Count(), 0);
+}
+
+// Recordings whose numbers take the values no device sends, in every combination a fixed seed draws: each
+// loads (or is refused with a message) and draws without an overflow the sanitizer reports.
+TEST_F(ListMapViewerTest, RecordingsWithExtremeNumbersLoadOrAreRefused)
+{
+    const double extremes[] = { 0, -1, 0.5, 1234, 9999, 2147483447, -2147483848, 4294967296.0, 1e30, -1e30, 1e300,
+        -1e300, std::numeric_limits<double>::max(), std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() };
+    std::mt19937 random(20261215);
+    const auto pick = [&] { return extremes[random() % std::size(extremes)]; };
+    for (int i = 0; i < 40; ++i) {
+        TRecording recording;
+        recording.DevTypeID = i % 2 ? QStringLiteral("38669") : QStringLiteral("38716");
+        recording.P67 = pick();
+        recording.P68 = pick();
+        recording.P82 = pick();
+        recording.P98 = pick();
+        recording.Threshold = pick();
+        recording.OneSampleDistance = i % 3 ? 0.1 : pick();
+        const int result
+            = Viewer.LoadDataFromFile(WriteRecording(Dir, QStringLiteral("extreme.dat"), recording), false);
+        EXPECT_TRUE(result == TListMapViewerForm::ResultOk || result == TListMapViewerForm::LoadFailed) << i;
     }
 }
 

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using hartsim::SimDevice;
 using hartsim::SimFault;
 
@@ -135,6 +137,26 @@ TEST_F(TableEchoTest, MapPageOutOfPlaceIsRefused)
     EXPECT_EQ(Engine->EchoInfoStorageHolder()->GetSFEchoMap()->Count(), 80);
     Engine->ReadTableByPageCmd144(5, 2);
     EXPECT_EQ(ExchangeWithSimDevice(Device, *Engine), TComError::cerr_UNKOWNCMD);
+}
+
+// The reference values P67 and P68 of the microvolt conversion come from the device: one that no integer
+// holds counts as none, and the page is read.
+TEST_F(TableEchoTest, MapPageTakesReferenceValuesNoIntegerHolds)
+{
+    for (int i = 0; i < 80; ++i)
+        Device.Maker.EchoSamples[1].append(static_cast<uint16_t>(i * 10));
+    TEchoMapInfoParamItems& infos = *Engine->EchoInfoStorageHolder()->GetEchoInfoParameters();
+    for (const int p : { 67, 68 })
+        infos.AddNew(p, TParamDigitSType::pdst_NotSegmented, true, nullptr, QStringLiteral("P%1").arg(p), 0, 0xC0FF);
+    for (const double reference : { 1e30, -3.4e38, std::numeric_limits<double>::quiet_NaN() }) {
+        SCOPED_TRACE(reference);
+        Engine->SetParam(67, reference);
+        Engine->SetParam(68, 2000);
+        Engine->CopyParametersToInfoParameters();
+        Engine->ReadTableByPageCmd144(5, 0);
+        EXPECT_EQ(ExchangeWithSimDevice(Device, *Engine), TComError::cerr_OK);
+        EXPECT_EQ(Engine->EchoInfoStorageHolder()->GetSFEchoMap()->Count(), 80);
+    }
 }
 
 TEST_F(TableEchoTest, EchoesSnapToTheLFMapNeighbourWithTheHigherSample)

@@ -5,6 +5,7 @@
 #include "HartSimLine.h"
 #include "SimConfig.h"
 #include "SimPty.h"
+#include "support/ByteMutator.h"
 #include "support/HexBytes.h"
 
 #include "support/WaitUntil.h"
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -373,6 +375,55 @@ TEST(HartSimConfig, DevicesAndFaultsFromJson)
     EXPECT_FALSE(hartsim::ApplyDeviceConfig(
         QJsonObject { { "faults", QJsonArray { QJsonObject { { "kind", "gremlins" } } } } }, spare, error));
     EXPECT_FALSE(hartsim::ApplyDeviceConfig(QJsonObject { { "additionalStatus", "0G" } }, spare, error));
+    // Numbers no field can hold are refused with the field's name.
+    const QJsonObject tooLarge[] = {
+        { { "pollingAddress", 1e300 } },
+        { { "deviceId", -1e300 } },
+        { { "dynamic", QJsonArray { QJsonObject { { "value", 1e300 } } } } },
+    };
+    for (const QJsonObject& config : tooLarge) {
+        error.clear();
+        EXPECT_FALSE(hartsim::ApplyDeviceConfig(config, spare, error)) << config.keys().join(',').toStdString();
+        EXPECT_TRUE(error.contains(config.keys().first() == "dynamic" ? "value" : config.keys().first()))
+            << error.toStdString();
+    }
+}
+
+// Device files damaged byte by byte (fixed seed, bounded run), and every number of a good one replaced by
+// values no field holds: each device is taken or refused with an error, never read through a conversion
+// the sanitizer reports.
+TEST(HartSimConfig, DamagedDeviceFilesAreTakenOrRefused)
+{
+    const QByteArray good = R"({"devices": [
+        {"model": "dr600", "pollingAddress": 0, "deviceId": "0x000A17", "tag": "LT-600",
+         "dynamic": [{"code": 246, "value": 2.5, "unit": 45, "class": 69}],
+         "maker": {"params": [{"number": 4, "value": 5.0, "unit": 45}, {"number": 97, "value": 236}],
+                   "tot1": 1234.5, "tot2": 67.25},
+         "faults": [{"kind": "late", "command": 131, "count": 2, "value": 3, "intervalMs": 20}]},
+        {"pollingAddress": 9, "hartRevision": 7, "day": 14, "month": 12, "year": 126}]})";
+    const auto applyAll = [](const QByteArray& Json) {
+        const QJsonArray devices = QJsonDocument::fromJson(Json).object().value("devices").toArray();
+        for (const QJsonValue& device : devices) {
+            SimDevice target;
+            QString error;
+            if (!hartsim::ApplyDeviceConfig(device.toObject(), target, error)) {
+                EXPECT_FALSE(error.isEmpty());
+            }
+        }
+    };
+    TByteMutator mutator({ good });
+    for (int i = 0; i < 2000; ++i)
+        applyAll(mutator.Next());
+    const QRegularExpression number(QStringLiteral(R"((?<=[:\[ ])-?[0-9][0-9.]*(?=[,}\] ]))"));
+    for (const char* extreme : { "1e300", "-1e300", "3.5e38", "1e19", "-1", "4294967296" }) {
+        QRegularExpressionMatchIterator it = number.globalMatch(QString::fromLatin1(good));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            QByteArray changed = good;
+            changed.replace(match.capturedStart(), match.capturedLength(), extreme);
+            applyAll(changed);
+        }
+    }
 }
 
 // At a given line speed the reply begins only once the request would have arrived and goes out at that

@@ -3,6 +3,7 @@
 #include "SimMakerConfig.h"
 #include "SimModelHZ800.h"
 #include "SimModels.h"
+#include "platform/CheckedConvert.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace hartsim {
 
@@ -25,8 +27,9 @@ bool ReadNumber(const QJsonObject& Object, const char* Key, uint32_t Max, uint32
     qint64 number = -1;
     if (value.isDouble()) {
         const double d = value.toDouble();
-        ok = d >= 0 && d == static_cast<double>(static_cast<qint64>(d));
-        number = static_cast<qint64>(d);
+        const std::optional<qint64> whole = CheckedTrunc<qint64>(d);
+        ok = whole && *whole >= 0 && d == static_cast<double>(*whole);
+        number = whole.value_or(-1);
     } else if (value.isString()) {
         number = value.toString().toLongLong(&ok, 0);
     }
@@ -52,11 +55,12 @@ bool ReadFloat(const QJsonObject& Object, const char* Key, float& Field, QString
     const QJsonValue value = Object.value(QLatin1String(Key));
     if (value.isUndefined())
         return true;
-    if (!value.isDouble()) {
+    const std::optional<float> single = value.isDouble() ? CheckedSingle(value.toDouble()) : std::nullopt;
+    if (!single) {
         Error = QStringLiteral("\"%1\" must be a number").arg(QLatin1String(Key));
         return false;
     }
-    Field = static_cast<float>(value.toDouble());
+    Field = *single;
     return true;
 }
 
@@ -147,6 +151,7 @@ bool ParseFault(const QJsonObject& Object, SimFault& Fault, QString& Error)
         { "noise", SimFault::Noise },
         { "garbled", SimFault::Garbled },
         { "stale", SimFault::Stale },
+        { "late", SimFault::Late },
     };
     const QString kind = Object.value(QStringLiteral("kind")).toString();
     bool known = false;

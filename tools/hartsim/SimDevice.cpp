@@ -83,7 +83,9 @@ QList<SimFault> SimDevice::TakeFaults(const SimRequest& Request)
 {
     QList<SimFault> active;
     for (auto it = FFaults.begin(); it != FFaults.end();) {
-        if (it->Command >= 0 && it->Command != Request.Command) {
+        const bool otherData
+            = it->FaultKind == SimFault::Late && !it->Bytes.isEmpty() && !Request.Data.startsWith(it->Bytes);
+        if ((it->Command >= 0 && it->Command != Request.Command) || otherData) {
             ++it;
             continue;
         }
@@ -182,6 +184,8 @@ QByteArray SimDevice::Answer(const SimRequest& Request, QString& Note)
             garbled = fault.Bytes;
             notes << QStringLiteral("garbled into %1 byte(s) of noise").arg(fault.Bytes.size());
             break;
+        case SimFault::Late:
+            break;
         case SimFault::Stale:
             garbled = FLastReply;
             for (int i = 1; i < fault.Value; ++i)
@@ -200,9 +204,21 @@ QByteArray SimDevice::Answer(const SimRequest& Request, QString& Note)
     }
     if (badChecksum)
         bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 0x5A);
-    Note = notes.join(QStringLiteral(", "));
-    const QByteArray sent = noise + garbled.value_or(bytes);
+    QByteArray sent = noise + garbled.value_or(bytes);
     FLastReply = bytes;
+    const bool late = std::any_of(
+        faults.begin(), faults.end(), [](const SimFault& Fault) { return Fault.FaultKind == SimFault::Late; });
+    if (late) {
+        FHeld = HeldReply { Request.Command, Request.Data, sent };
+        notes << QStringLiteral("held back (late)");
+        Note = notes.join(QStringLiteral(", "));
+        return {};
+    }
+    if (FHeld && (FHeld->Command != Request.Command || FHeld->RequestData != Request.Data)) {
+        sent.prepend(std::exchange(FHeld, std::nullopt)->Bytes);
+        notes << QStringLiteral("after the late reply held back");
+    }
+    Note = notes.join(QStringLiteral(", "));
     return sent;
 }
 

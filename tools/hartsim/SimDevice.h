@@ -87,6 +87,9 @@ struct SimFault {
         Garbled, // line noise wipes the reply out: Bytes go out in its place
         Stale, // the reply is lost; the device's previous reply goes out in its place, and again Value - 1
                // more times, IntervalMs apart (nothing when there was none)
+        Late, // the reply comes after the master's wait: the device is silent now and sends it just before
+              // its reply to the next request that asks something else (another command or other data);
+              // with Bytes, only for a request whose data begin with them
     };
     Kind FaultKind = Silence;
     int Count = 1;
@@ -200,6 +203,13 @@ private:
     QList<SimFault> FFaults;
     // The last reply the device built (a stale one is built from it).
     QByteArray FLastReply;
+    // A reply held back by a Late fault, with the request it answers.
+    struct HeldReply {
+        uint8_t Command = 0;
+        QByteArray RequestData;
+        QByteArray Bytes;
+    };
+    std::optional<HeldReply> FHeld;
     QList<LaterReply> FLater;
     QElapsedTimer FSince;
 };

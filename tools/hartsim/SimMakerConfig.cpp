@@ -1,10 +1,12 @@
 #include "SimMakerConfig.h"
 
 #include "SimDevice.h"
+#include "platform/CheckedConvert.h"
 
 #include <QJsonArray>
 
 #include <cmath>
+#include <type_traits>
 
 namespace hartsim {
 
@@ -48,7 +50,10 @@ template <class T> bool MakerConfigFloat(const QJsonObject& Object, const char* 
     const QJsonValue value = Object.value(QLatin1String(Key));
     if (value.isUndefined())
         return true;
-    if (!value.isDouble() || !std::isfinite(value.toDouble())) {
+    // A single takes only what it can hold.
+    const bool fits = value.isDouble()
+        && (std::is_same_v<T, float> ? CheckedSingle(value.toDouble()).has_value() : std::isfinite(value.toDouble()));
+    if (!fits) {
         Error = QStringLiteral("\"%1\" must be a number").arg(QLatin1String(Key));
         return false;
     }

@@ -114,13 +114,14 @@ TEchoViewerStaircaseLine EchoViewerStaircaseLineOf(const std::vector<double>& X,
     const auto value = [&](int i, int Level) {
         if (!LineMode)
             return double(Level);
-        const int gain = i < static_cast<int>(Gains.size()) ? Gains[static_cast<size_t>(i)] : 0;
-        int w = floor;
+        // The floor comes from a file and may lie anywhere in the int range: the sums are taken in 64 bits.
+        const int64_t gain = i < static_cast<int>(Gains.size()) ? Gains[static_cast<size_t>(i)] : 0;
+        int64_t w = floor;
         if (Level > gain + floor && !latched)
             w = Level - gain;
         else
             latched = true;
-        return InterpolateByTableIndex(static_cast<uint16_t>(std::clamp(w, 0, 65535)), 0) / Divider;
+        return InterpolateByTableIndex(static_cast<uint16_t>(std::clamp<int64_t>(w, 0, 65535)), 0) / Divider;
     };
     const auto add = [&](int i, int Level) {
         const double x = X[static_cast<size_t>(i)];

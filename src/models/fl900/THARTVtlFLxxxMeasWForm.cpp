@@ -53,7 +53,8 @@ void THARTVtlFLxxxMeasWForm::UpdateMeasValueInWindow()
     if (!block)
         return;
     BeforeMeasValueUpdate();
-    ShowMeasTexts(FLxxxMeasTexts(*block, { block->TempValue(), block->TempUnit(), block->SensPRange() }, Now()));
+    ShowMeasTexts(FLxxxMeasTexts(
+        *block, { block->TempValue(), block->TempUnit(), block->SensPRange(), block->TempValidNotNAN() }, Now()));
     AfterMeasValueUpdate();
 }
 

@@ -111,6 +111,7 @@ void THART_VtlFLxxx::StorePVAndTemperature(THART_VtlFLxxxMeasBlock& Block, const
     Block.SetPV(SwapFloat(Data, 5));
     Block.SetTempUnitANDUnitCode(GetDim(ByteAt(Data, 9)), ByteAt(Data, 9));
     Block.SetTempValue(SwapFloat(Data, 10));
+    Block.SetTempValidStateNonNAN(!IsNaNSwapFloat(Data, 10));
 }
 
 bool THART_VtlFLxxx::Process_RDDEVVAR_VOL()

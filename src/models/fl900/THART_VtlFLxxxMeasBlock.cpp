@@ -47,11 +47,20 @@ void THART_VtlFLxxxMeasBlock::ClearValues()
     FSensPRange = 0;
     FTempUnit.clear();
     FTempUnitCode = 0;
+    FTempValidNotNAN = true;
 }
 
 void THART_VtlFLxxxMeasBlock::SetTempValue(float Value)
 {
     StoreFloat(FTempValue, Value);
+}
+
+void THART_VtlFLxxxMeasBlock::SetTempValidStateNonNAN(bool Valid)
+{
+    if (FTempValidNotNAN == Valid)
+        return;
+    FTempValidNotNAN = Valid;
+    Changed();
 }
 
 void THART_VtlFLxxxMeasBlock::SetSensPRange(float Value)

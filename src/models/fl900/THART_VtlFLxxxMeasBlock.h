@@ -14,16 +14,20 @@ public:
     QString TempUnit() const { return FTempUnit; }
     uint8_t TempUnitCode() const { return FTempUnitCode; }
     float SensPRange() const { return FSensPRange; }
+    // The device sent a number as the temperature (a NaN it sends reads as 0 in TempValue).
+    bool TempValidNotNAN() const { return FTempValidNotNAN; }
 
     void SetTempValue(float Value);
     void SetSensPRange(float Value);
     void SetTempUnitANDUnitCode(const QString& Unit, uint8_t Code);
+    void SetTempValidStateNonNAN(bool Valid);
 
 private:
     QString FTempUnit;
     uint8_t FTempUnitCode = 0;
     float FTempValue = 0;
     float FSensPRange = 0;
+    bool FTempValidNotNAN = true;
 };
 
 // The FL900's block: it has a relay, and its status texts name the lowest error bit of the error word.

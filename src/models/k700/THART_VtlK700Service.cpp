@@ -8,6 +8,7 @@
 #include "models/k700/K700Commands.h"
 #include "models/k700/THART_VtlK700MeasBlock.h"
 #include "platform/ByteStream.h"
+#include "platform/CheckedConvert.h"
 
 #include <cmath>
 
@@ -35,10 +36,9 @@ bool THART_VtlK700::ClearTOT1Cmd137()
 
 bool THART_VtlK700::WriteSimulationForBatch()
 {
-    const auto whole = [this](int aParam) {
-        const double v = GetParam(aParam).Value;
-        return std::isfinite(v) ? static_cast<uint16_t>(static_cast<int64_t>(std::trunc(v))) : uint16_t(0);
-    };
+    // The 16-bit fields take the whole part clamped into their range: the exit from simulation goes out
+    // whatever the table holds.
+    const auto whole = [this](int aParam) { return ClampedTrunc<uint16_t>(GetParam(aParam).Value); };
     TByteWriter data;
     data.U16(whole(84)).U16(whole(85));
     data.F32(static_cast<float>(GetParam(86).Value)).F32(static_cast<float>(GetParam(87).Value));

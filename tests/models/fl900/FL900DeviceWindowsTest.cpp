@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -60,11 +61,11 @@ protected:
         Engine->SetDeviceIDData(Hart5Device());
     }
     // A command 128 reply with the given error word and sensor range.
-    void Poll(uint16_t Error, float Range)
+    void Poll(uint16_t Error, float Range, float Temperature = 19.5f)
     {
         ASSERT_TRUE(Engine->RdDevVar_Vol());
         const QByteArray data = QByteArray::fromHex(QByteArray::number(Error, 16).rightJustified(4, '0'))
-            + Hex("0081 2D") + fl900Float(1.234f) + Hex("20") + fl900Float(19.5f) + fl900Float(Range)
+            + Hex("0081 2D") + fl900Float(1.234f) + Hex("20") + fl900Float(Temperature) + fl900Float(Range)
             + fl900Float(12.5f);
         ASSERT_EQ(Engine->Process(ReplyTo(*Engine, data)), TComError::cerr_OK);
     }
@@ -140,6 +141,22 @@ TEST_F(FL900DeviceTest, TheTrendOffersOnlyThePrimaryValueAndTheCurrent)
     for (const char* never : { "LEV", "LEV%", "TOT1", "Echo-Amplitude" })
         EXPECT_FALSE(titles.contains(QLatin1String(never))) << never;
     Device->CloseDevTrendWin(true);
+}
+
+// A temperature the device sends as NaN is not a temperature of 0: the row says it is not valid until a
+// number comes again.
+TEST_F(FL900DeviceTest, ATemperatureThatIsNoNumberShowsAsNotValid)
+{
+    auto* window = dynamic_cast<THARTVtlFL900MeasWForm*>(Device->ShowDevMeasWin(0, 0, 420, 360));
+    ASSERT_NE(window, nullptr);
+    const auto level = [window] { return window->findChild<QLabel*>("LevelStaticText")->text(); };
+    Poll(0, 42.5f, std::nanf(""));
+    window->UpdateMeasValueInWindow();
+    EXPECT_EQ(level(), "Value not valid!; 42.50%");
+    Poll(0, 42.5f, 0.0f);
+    window->UpdateMeasValueInWindow();
+    EXPECT_EQ(level(), QStringLiteral("0.0000 ") + Engine->GetDim(0x20) + QStringLiteral("; 42.50%"));
+    Device->CloseDevMeasWin();
 }
 
 TEST_F(FL900DeviceTest, TheStatusWindowShowsTheFL900BitsInTheirColours)

@@ -112,6 +112,25 @@ TEST_F(FL900PrgWindowTest, TheEditionWindowShowsTheDevicesSettingsAndVersions)
     });
 }
 
+// The reply to P10 comes after its wait: the request goes again and is answered, and the late reply
+// arrives while P11 is asked. It names P10 and is dropped: the outputs show the device's own values.
+TEST_F(FL900PrgWindowTest, ALateReplyIsNotTakenForTheNextParameter)
+{
+    Sim->Maker.Params[10].Value = 2;
+    Sim->Maker.Params[11].Value = 3;
+    hartsim::SimFault late;
+    late.FaultKind = hartsim::SimFault::Late;
+    late.Command = 131;
+    late.Bytes = QByteArray(1, char(10));
+    Sim->AddFault(late);
+    RunWindow([&](THARTVtlFL900PrgWForm& window) {
+        EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(window, "OutputValueFor4mA_SpinEdit")->value(), 2.0);
+        EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(window, "OutputValueFor20mA_SpinEdit")->value(), 3.0);
+        EXPECT_EQ(Net->GetDroppedReplyCount(), 1u);
+        EXPECT_FALSE(Child<QPushButton>(window, "MentesGomb")->isEnabled()) << "nothing marked for sending";
+    });
+}
+
 TEST_F(FL900PrgWindowTest, ManualGeneratorDisablesTheRangeAndSendWritesP12)
 {
     RunWindow([&](THARTVtlFL900PrgWForm& window) {

@@ -95,7 +95,10 @@ THARTVtlGenericMeasTexts FLxxxMeasTexts(
 {
     THARTVtlGenericMeasTexts texts = HARTVtlGenericMeasTexts(Block, Now);
     const float range = Values.SensorRange;
-    texts.Level = Format(QStringLiteral("%0.4f %s; %f%%"), { Values.Temperature, Values.TemperatureUnit, range });
+    const QString temperature = Values.TemperatureValid
+        ? Format(QStringLiteral("%0.4f %s"), { Values.Temperature, Values.TemperatureUnit })
+        : QCoreApplication::translate("FL900WindowRules", "Value not valid!");
+    texts.Level = Format(QStringLiteral("%s; %f%%"), { temperature, range });
     texts.LevelBarPosition = std::isfinite(range) ? LevelBarPosition(range, -1000000, 1000000) : 0;
     texts.LevelBarText = Format(QStringLiteral("%0.2f%%"), { range });
     texts.Over100On = range > 100.0f;

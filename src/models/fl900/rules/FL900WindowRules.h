@@ -28,6 +28,8 @@ struct TFLxxxValues {
     float Temperature = 0;
     QString TemperatureUnit;
     float SensorRange = 0; // percent
+    // False when the device sent no number as the temperature: the row says it is not valid.
+    bool TemperatureValid = true;
 };
 // The maker's texts with the FLxxx values: the level row shows temperature and sensor range, the bar the
 // sensor range, the totaliser nothing.
