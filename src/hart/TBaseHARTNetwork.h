@@ -108,7 +108,9 @@ public:
 
     // Runs the batch list that the caller has prepared on the engine of the device with handle index,
     // under the state sys_status. An empty list, an unknown handle, or a first control step that declines
-    // starts nothing: no event, no state change (a declined list is cleared).
+    // starts nothing: no event, no state change (a declined list is cleared). While another batch runs (a
+    // repeated read in the background leaves its window usable) nothing starts either, except from the
+    // running batch's end events.
     void StartSingleBatchCommandList(uint8_t index, TSystemStatus sys_status);
     // The same batch, run again AutoRepeatTimeInSec seconds after the start of every run that ended well
     // (at once when a run took longer) until stopped; nothing while the mode is already on.
@@ -610,6 +612,8 @@ private:
         bool FOneDeviceCmdCancelRequest = false;
         bool FOneDeviceCmdCancelProgress = false;
         bool FSingleLastCMDNoAnswerError = false;
+        // The end events of a batch are running: their handlers may start the next batch.
+        bool FEndEventsRunning = false;
     };
     TSingleBatchData FSingleBatch;
 
