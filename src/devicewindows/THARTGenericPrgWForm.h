@@ -17,6 +17,7 @@
 #include "devicewindows/rules/GenericPrgWindowRules.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 #include <vector>
@@ -128,6 +129,11 @@ public:
     virtual void UpdateDeviceAllFields();
 
 protected:
+    // The part of the window that stays usable while a repeated read runs in the background (the echo page
+    // with its Stop); none: a repeated read takes the window like any batch. With one, the read shows its
+    // progress in the status panel, and only the rest of the window waits for it.
+    virtual QWidget* BackgroundReadKeepsEnabled() const { return nullptr; }
+
     // A node of the tree was selected (absolute index: root 0, then its children 1, 2, ...): the matching
     // page of the bound page control becomes active and the caption panel shows its caption and, when it
     // has one, " - " and its hint.
@@ -198,6 +204,8 @@ protected:
     QDoubleSpinBox* TrimSpanSpinEdit;
 
 private:
+    void BeginBackgroundRead(QWidget* Kept);
+    void EndBackgroundRead();
     void BuildStatusPanels();
     void BuildIdentityPage(const Ui::THARTGenericPrgWForm& Form);
     void BuildSensorPage(const Ui::THARTGenericPrgWForm& Form);
@@ -229,6 +237,9 @@ private:
     std::unique_ptr<TEventTakeover> FNetworkTakeover;
     std::unique_ptr<TEventTakeover> FTransportTakeover;
     bool FWindowDisabled = false;
+    // A repeated read runs in the background: the widgets it disabled, to be enabled again at its end.
+    bool FBackgroundRead = false;
+    std::vector<QPointer<QWidget>> FBackgroundDisabled;
     bool FForwShowFirstStart = false;
     bool FDeviceHozzaferesFormKiKellTenniMajd = false;
     bool FIsChangeWhicheverDevSettings = false;

@@ -331,9 +331,42 @@ void THARTGenericPrgWForm::DoDeviceChanged(TObject*, uint8_t, TSystemStatus, TRe
         clearOnGood({ TDevSetting::Tag, TDevSetting::Descriptor, TDevSetting::Date });
 }
 
+void THARTGenericPrgWForm::BeginBackgroundRead(QWidget* Kept)
+{
+    FBackgroundRead = true;
+    // Everything beside the path from the window down to the kept part waits for the read; the kept part
+    // and what it holds (its chart window too) stay usable.
+    for (QWidget* node = Kept; node && node != this; node = node->parentWidget()) {
+        QWidget* parent = node->parentWidget();
+        if (!parent)
+            break;
+        for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (sibling != node && !sibling->isWindow() && sibling->isEnabled()) {
+                sibling->setEnabled(false);
+                FBackgroundDisabled.emplace_back(sibling);
+            }
+    }
+}
+
+void THARTGenericPrgWForm::EndBackgroundRead()
+{
+    FBackgroundRead = false;
+    for (const QPointer<QWidget>& widget : FBackgroundDisabled)
+        if (widget)
+            widget->setEnabled(true);
+    FBackgroundDisabled.clear();
+}
+
 void THARTGenericPrgWForm::DoOneDeviceCMDStart(
     TObject*, uint8_t, uint8_t dev_batch_count_num, TSystemStatus SystemStatus)
 {
+    // A repeated read leaves the window usable where it can; its progress shows in the status panel.
+    if (TBaseHARTNetwork* network = Network(); network && network->AutoRepeatTimerIsProgress())
+        if (QWidget* kept = BackgroundReadKeepsEnabled()) {
+            if (!FBackgroundRead)
+                BeginBackgroundRead(kept);
+            return;
+        }
     FDeviceHozzaferesForm->OnAbortDevice = [this](TObject*) { DoAbortRequest(); };
     FDeviceHozzaferesForm->SetMessageStr(QString());
     if (dev_batch_count_num == 0 && SystemStatus == TSystemStatus::sys_stat_OneCMDAtBackground)
@@ -359,6 +392,8 @@ void THARTGenericPrgWForm::ShowWaitDialogCentred()
 
 void THARTGenericPrgWForm::DoOneDeviceCMDProgress(bool Query, uint8_t Count, uint8_t Index, uint8_t Cmd)
 {
+    if (FBackgroundRead)
+        return;
     TBaseHARTNetwork* network = Network();
     if (!FDeviceHozzaferesForm->isVisible() && !FForwShowFirstStart && network
         && network->GetSystemStatus() != TSystemStatus::sys_stat_OneCMDAtBackground)
@@ -389,6 +424,8 @@ void THARTGenericPrgWForm::DoOneDeviceCMDEndCancel(TObject*, uint8_t, uint8_t, u
 
 void THARTGenericPrgWForm::CloseBatchWaitDialog()
 {
+    if (FBackgroundRead)
+        EndBackgroundRead();
     SetAblakTiltva(false);
     FDeviceHozzaferesForm->hide();
     FDeviceHozzaferesForm->OnAbortDevice = nullptr;

@@ -121,6 +121,11 @@ public:
     uint8_t GetMDistValueUnitCode() const { return FMDistValueUnitCode; }
     void SetMDistValueUnitCode(uint8_t Value) { FMDistValueUnitCode = Value; }
 
+    // The user changed the threshold settings and they are not written to the device yet. Echo reads leave
+    // the settings alone meanwhile; writing the user set, or reading it from the device, ends it.
+    bool GetThresholdEditsHeld() const { return FThresholdEditsHeld; }
+    void SetThresholdEditsHeld(bool Value) { FThresholdEditsHeld = Value; }
+
     // Refresh flag and recalculation --------------------------------------------------------------------------
     bool GetRefreshFlag() const { return FRefreshFlag; }
     // The change event only when the flag changes; the set (clear) event every time.
@@ -289,6 +294,7 @@ private:
     std::unique_ptr<TThresholdMapItems> FInterfaceThresholdMapItems;
     TBaseThresholdCurveDescriptorSettings* FThresholdCurveDescriptorSettings = nullptr;
     bool FRefreshFlag = false;
+    bool FThresholdEditsHeld = false;
     TProgress FSave;
     TProgress FLoad;
     TEInfoSHVersionType FLastLoadedModuleVersion;

@@ -38,6 +38,11 @@ TListCellPaint ListCellPaint(const TListStyleSet& Styles, const TListCellState& 
     return paint;
 }
 
+bool ListRowColoursPaintCell(bool RowSelectedOrFocused, bool RowSelect, int Column)
+{
+    return !RowSelectedOrFocused || (!RowSelect && Column != 0);
+}
+
 bool ListDrawsSelectionBar(const TListCellPaint& Paint, bool OriginalSelectMode, int Column)
 {
     return Column == 0 && (!OriginalSelectMode || Paint.Highlighted);

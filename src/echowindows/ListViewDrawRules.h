@@ -47,6 +47,11 @@ struct TListCellPaint {
 
 TListCellPaint ListCellPaint(const TListStyleSet& Styles, const TListCellState& State);
 
+// Whether a row's own colours (the echo list's selected peak) paint a cell of it in an enabled list: every
+// cell of a row that is neither selected nor focused; without whole-row selection also the cells of a
+// selected or focused row outside column 0, whose bar keeps the selection colours.
+bool ListRowColoursPaintCell(bool RowSelectedOrFocused, bool RowSelect, int Column);
+
 // Whether column 0 draws the selection bar with the cell's brush and pen.
 bool ListDrawsSelectionBar(const TListCellPaint& Paint, bool OriginalSelectMode, int Column);
 

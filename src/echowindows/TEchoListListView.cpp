@@ -5,8 +5,10 @@
 #include "echo/TEchoListItem.h"
 #include "echo/TEchoListItems.h"
 #include "echowindows/FreeStandingItem.h"
+#include "echowindows/ListViewDrawRules.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QPainter>
 
 namespace {
@@ -140,28 +142,33 @@ bool TEchoListListView::IsSelectedPeakRow(int Row) const
     return FEchoModel->index(Row, 0).data(ListRole::StateImage).toInt() == EchoListSelectedPeakStateImage;
 }
 
-void TEchoListListView::DrawCellHook(QPainter* Painter, int Row, const QRect& BarRect, const QRect&, int Column) const
+void TEchoListListView::DrawCellHook(
+    QPainter* Painter, int Row, const QRect& BarRect, const QRect& CellRect, int Column) const
 {
     if (!IsSelectedPeakRow(Row)) {
         Painter->setFont(font());
         return;
     }
-    if (isEnabled()) {
-        const bool selected = IsItemSelected(Row) || (currentIndex().isValid() && currentIndex().row() == Row);
-        if ((!selected || !GetRowSelect()) && Column == 0) {
-            const QColor brush = ColorToQColor(FSelectedPeakSettings->GetColor(), palette());
-            const QColor pen = ColorToQColor(FSelectedPeakSettings->GetBorderColor(), palette());
-            if (brush.isValid() || pen.isValid()) {
-                Painter->save();
-                if (brush.isValid())
-                    Painter->fillRect(BarRect, brush);
-                if (pen.isValid()) {
-                    Painter->setPen(pen);
-                    Painter->drawRect(BarRect.adjusted(0, 0, -1, -1));
-                }
-                Painter->restore();
+    const bool selected = IsItemSelected(Row) || (currentIndex().isValid() && currentIndex().row() == Row);
+    if (isEnabled() && ListRowColoursPaintCell(selected, GetRowSelect(), Column)) {
+        const QColor brush = ColorToQColor(FSelectedPeakSettings->GetColor(), palette());
+        const QColor border = ColorToQColor(FSelectedPeakSettings->GetBorderColor(), palette());
+        const QColor text = ColorToQColor(FSelectedPeakSettings->GetTextColor(), palette());
+        // The whole cell under the column's header, and in column 0 the row's bar as well.
+        const QRect cell(header()->sectionViewportPosition(Column), CellRect.top(), header()->sectionSize(Column),
+            CellRect.height());
+        Painter->save();
+        for (const QRect& area : Column == 0 ? QList<QRect> { BarRect, cell } : QList<QRect> { cell }) {
+            if (brush.isValid())
+                Painter->fillRect(area, brush);
+            if (border.isValid()) {
+                Painter->setPen(border);
+                Painter->drawRect(area.adjusted(0, 0, -1, -1));
             }
         }
+        Painter->restore();
+        if (text.isValid())
+            Painter->setPen(text);
     }
     Painter->setFont(StyledFont(font(), FSelectedPeakSettings->GetTextStyle()));
 }

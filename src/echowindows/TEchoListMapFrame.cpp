@@ -153,8 +153,10 @@ void TEchoListMapFrame::Action_GetEchoFromDevExecute()
             SetAutoRefreshLocked(true);
     }
     FAutoRefreshModeIndex = mode;
+    if (mode == EchoGetMode::ListAndMapsRepeated || mode == EchoGetMode::ListOnlyRepeated)
+        RepeatingChanged(true);
     if (OnGetButton)
-        OnGetButton(nullptr, mode);
+        OnGetButton(this, mode);
 }
 
 void TEchoListMapFrame::SetAutoRefreshLocked(bool Locked)
@@ -183,8 +185,17 @@ void TEchoListMapFrame::Action_AutoRefreshExecute()
 
 void TEchoListMapFrame::StopLekeres()
 {
+    const bool wasRepeating = IsRepeating();
     SetAutoRefreshLocked(false);
     FActionGetEchoFromDev->setChecked(false);
+    if (wasRepeating)
+        RepeatingChanged(false);
+}
+
+bool TEchoListMapFrame::IsRepeating() const
+{
+    // Locked exactly while the repetition runs.
+    return !FActionAutoRefresh->isEnabled();
 }
 
 int TEchoListMapFrame::GetAutoRefreshTimeValue() const

@@ -8,6 +8,7 @@
 
 #include "echowindows/EchoListMapSaveLoadIntf.h"
 #include "platform/Events.h"
+#include "platform/TObject.h"
 
 #include <QFrame>
 
@@ -30,7 +31,8 @@ class TEchoListMapFrame;
 
 using TLMPF_DownloadStartEvent = std::function<void(TObject* Sender, int aModeIndex)>;
 
-class TEchoListMapFrame : public QFrame, public IEchoListMapSaveLoadSettingsIntf {
+// An object of the program besides a widget: it is the sender of its events.
+class TEchoListMapFrame : public QFrame, public TObject, public IEchoListMapSaveLoadSettingsIntf {
     Q_OBJECT
 public:
     explicit TEchoListMapFrame(QWidget* Parent = nullptr);
@@ -62,6 +64,8 @@ public:
     // Ends the repeated fetching on the frame's side: Auto Refresh and the period unlocked, Get released.
     // Fires no event.
     void StopLekeres();
+    // The repeated fetching runs (Get held down with Auto Refresh).
+    bool IsRepeating() const;
 
     TEchoListListView* EchoListLV() const;
     QAction* FindAction(const QString& Name) const;
@@ -82,6 +86,8 @@ protected:
     // The chart window, owned by the frame, or none.
     virtual TBaseListMapWForm* CreateEchoListMapDiagramForm();
     virtual void UserSecurityLevelChanged(uint8_t Level) { Q_UNUSED(Level); }
+    // After the repeated fetching started or ended.
+    virtual void RepeatingChanged(bool On) { Q_UNUSED(On); }
 
 private:
     void BuildActions();

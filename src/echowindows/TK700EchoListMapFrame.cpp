@@ -13,10 +13,10 @@ TK700EchoListMapWForm* TK700EchoListMapFrame::K700EchoListMapDiagramForm() const
     return qobject_cast<TK700EchoListMapWForm*>(GetEchoListMapDiagramForm());
 }
 
-void TK700EchoListMapFrame::Relay(const TNotifyEvent& Event, TObject* Sender)
+void TK700EchoListMapFrame::Relay(const TNotifyEvent& Event)
 {
     if (Event)
-        Event(Sender);
+        Event(this);
 }
 
 TBaseListMapWForm* TK700EchoListMapFrame::CreateEchoListMapDiagramForm()
@@ -24,13 +24,11 @@ TBaseListMapWForm* TK700EchoListMapFrame::CreateEchoListMapDiagramForm()
     // Owned by the frame, whose save/load interface becomes the window's file host.
     auto* form = new TK700EchoListMapWForm(this);
     form->SetUserSecurityLevel(GetUserSecurityLevel());
-    form->OnApplyThresholdSettingsToDevice
-        = [this](TObject* Sender) { Relay(OnApplyThresholdSettingsToDevice, Sender); };
-    form->OnReadThresholdSettingsFromDevice
-        = [this](TObject* Sender) { Relay(OnReadThreshodSettingsFromDevice, Sender); };
-    form->OnResetThresholdSettingsFromDevice
-        = [this](TObject* Sender) { Relay(OnResetThresholdSettingsFromDevice, Sender); };
-    form->OnWriteEchoInfoParamsToDevice = [this](TObject* Sender) { Relay(OnWriteEchoInfoParamsToDevice, Sender); };
+    form->SetAutoRefreshOn(IsRepeating());
+    form->OnApplyThresholdSettingsToDevice = [this](TObject*) { Relay(OnApplyThresholdSettingsToDevice); };
+    form->OnReadThresholdSettingsFromDevice = [this](TObject*) { Relay(OnReadThreshodSettingsFromDevice); };
+    form->OnResetThresholdSettingsFromDevice = [this](TObject*) { Relay(OnResetThresholdSettingsFromDevice); };
+    form->OnWriteEchoInfoParamsToDevice = [this](TObject*) { Relay(OnWriteEchoInfoParamsToDevice); };
     return form;
 }
 
@@ -39,4 +37,10 @@ void TK700EchoListMapFrame::UserSecurityLevelChanged(uint8_t Level)
     TEchoListMapFrame::UserSecurityLevelChanged(Level);
     if (TBaseListMapWForm* form = GetEchoListMapDiagramForm())
         form->SetUserSecurityLevel(Level);
+}
+
+void TK700EchoListMapFrame::RepeatingChanged(bool On)
+{
+    if (TK700EchoListMapWForm* form = K700EchoListMapDiagramForm())
+        form->SetAutoRefreshOn(On);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The "Echo Map" page of the K700 and KR700 programming windows: the echo list frame whose chart window is
-// the K700 echo diagram window. The window's four device requests come out of the frame as its own events
-// (the frame is no TObject, so the sender stays the chart window), which the programming window answers.
+// the K700 echo diagram window. The window's four device requests come out of the frame as its own events,
+// with the frame as sender, which the programming window answers.
 
 #include "echowindows/TEchoListMapFrame.h"
 
@@ -23,7 +23,8 @@ public:
 protected:
     TBaseListMapWForm* CreateEchoListMapDiagramForm() override;
     void UserSecurityLevelChanged(uint8_t Level) override;
+    void RepeatingChanged(bool On) override;
 
 private:
-    void Relay(const TNotifyEvent& Event, TObject* Sender);
+    void Relay(const TNotifyEvent& Event);
 };

@@ -59,6 +59,10 @@ public:
     bool GetEditEnabled() const { return FEditEnabled; }
     void SetEditEnabled(bool Value);
     bool EditingOn() const { return FClickEditOn && FEditEnabled; }
+    // The host repeats its echo read (Auto Refresh): nothing is written or read on the user's request
+    // meanwhile, as a request between two repeated reads would end the repetition.
+    bool GetAutoRefreshOn() const { return FAutoRefreshOn; }
+    void SetAutoRefreshOn(bool Value);
 
     // The four device requests, fired with the window as sender.
     TNotifyEvent OnApplyThresholdSettingsToDevice;
@@ -90,9 +94,10 @@ public:
     // The threshold line alone, from the store's threshold map.
     void DrawThresholdLine();
 
-    // The threshold map point a chart click at Pixel (plot widget coordinates) hits: the nearest point
-    // whose marker lies within PointHitPixels; -1 for none.
-    int ThresholdPointAtPixel(const QPoint& Pixel);
+    // The threshold map point a chart press at Pixel (plot widget coordinates) hits, -1 for none: a point
+    // whose marker lies within PointHitPixels or, for a grab while editing, a draggable point up to the
+    // grab reach above or below (ThresholdPointHitByPress).
+    int ThresholdPointAtPixel(const QPoint& Pixel, bool Grab = false);
     // The plot pixel of a value on the threshold series' axes, and the value at a plot pixel.
     QPoint PixelOfThresholdValue(double X, double Y);
     QPointF ValueAtPixel(const QPoint& Pixel);
@@ -182,6 +187,7 @@ private:
 
     bool FClickEditOn = false;
     bool FEditEnabled = false;
+    bool FAutoRefreshOn = false;
     bool FClickProgress = false;
     int FClickValueIndex = -1;
     double FClickX = 0;

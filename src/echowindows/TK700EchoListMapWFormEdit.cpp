@@ -25,7 +25,6 @@
 #include <QToolButton>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -121,8 +120,11 @@ void TK700EchoListMapWForm::BuildThresholdActions()
     };
     for (const auto& [name, handler] : handlers)
         connect(Action(name), &QAction::triggered, this, handler);
-    connect(Action("Action_LoadTHSettingsFromFile"), &QAction::triggered, this,
-        [this] { LoadThresholdSettingsFile(GetEchoInfoStorageHolder()); });
+    connect(Action("Action_LoadTHSettingsFromFile"), &QAction::triggered, this, [this] {
+        // Loaded settings are the user's until they are applied.
+        if (LoadThresholdSettingsFile(GetEchoInfoStorageHolder()) > 0)
+            GetEchoInfoStorageHolder()->SetThresholdEditsHeld(true);
+    });
     connect(Action("Action_SaveTHSettingsToFile"), &QAction::triggered, this,
         [this] { SaveThresholdSettingsFile(GetEchoInfoStorageHolder()); });
     connect(Action("Action_SaveSettingsSaveAllOnOff"), &QAction::triggered, this, [this](bool Checked) {
@@ -181,8 +183,8 @@ void TK700EchoListMapWForm::UpdateAddMaskActions()
 
 void TK700EchoListMapWForm::UpdateThresholdActions()
 {
-    const TK700ThresholdActionStates states
-        = K700ThresholdActionStatesOf(GetRefreshEnabled(), EditingOn(), GetEchoInfoStorageHolder(), CanAddMaskPoint());
+    const TK700ThresholdActionStates states = K700ThresholdActionStatesOf(
+        GetRefreshEnabled(), FAutoRefreshOn, EditingOn(), GetEchoInfoStorageHolder(), CanAddMaskPoint());
     Action("Action_ApplyAndSendThresholdSettingsToDevice")->setEnabled(states.Apply);
     Action("Action_ResetThresholdSettingsToDevice")->setEnabled(states.Reset);
     Action("Action_ReadThresholdSettingsFromDevice")->setEnabled(states.Read);
@@ -190,6 +192,16 @@ void TK700EchoListMapWForm::UpdateThresholdActions()
     Action("Action_SaveTHSettingsToFile")->setEnabled(states.SaveFile);
     Action("Action_AddNewThresholdMaskPoint")->setEnabled(states.AddMaskPoint);
     Action("Action_AddNewThresholdMaskPoint2")->setEnabled(states.AddMask);
+}
+
+void TK700EchoListMapWForm::SetAutoRefreshOn(bool Value)
+{
+    if (FAutoRefreshOn == Value)
+        return;
+    FAutoRefreshOn = Value;
+    UpdateThresholdActions();
+    FUi->ThresholdSettingsItemEditFrm->SetMainThresholdOffsetEditEnabled(
+        Action("Action_ReadThresholdSettingsFromDevice")->isEnabled());
 }
 
 void TK700EchoListMapWForm::SetEditEnabled(bool Value)
@@ -258,30 +270,28 @@ QPoint TK700EchoListMapWForm::PixelOfThresholdValue(double X, double Y)
         static_cast<int>(std::lround((Y - origin.y()) / perPixelY)) };
 }
 
-int TK700EchoListMapWForm::ThresholdPointAtPixel(const QPoint& Pixel)
+int TK700EchoListMapWForm::ThresholdPointAtPixel(const QPoint& Pixel, bool Grab)
 {
     const TChartSeries* series = ChartModel().Series(EditPos::ThresholdSeriesPos);
     const TEchoInfoStorageHolder* store = GetEchoInfoStorageHolder();
     if (!series->Active || !store)
         return -1;
     const TThresholdMapItems& map = *store->GetThresholdMap();
+    const double pressAmplitude = ValueAtPixel(Pixel).y();
     // Markers may lie on top of each other (a mask's lower corner on the other mask's top edge): while
-    // editing, a point that may be dragged wins over one that may not, then the nearest.
+    // editing, a point that may be dragged wins over one that may not.
     const bool editing = EditingOn();
-    int best = -1;
-    std::pair<bool, double> bestRank { true, std::numeric_limits<double>::max() };
+    std::vector<TThresholdPointNearPress> points;
+    points.reserve(FSeriesMapIndexes.size());
     for (int s = 0; s < series->Count() && s < static_cast<int>(FSeriesMapIndexes.size()); ++s) {
         const QPoint point = PixelOfThresholdValue(series->X(s), series->Y(s));
-        const double distance = std::hypot(point.x() - Pixel.x(), point.y() - Pixel.y());
         const int index = FSeriesMapIndexes[static_cast<size_t>(s)];
         const TThresholdMapItem* item = map.GetItem(index);
-        const std::pair<bool, double> rank { !(editing && item && item->GetEditableThisPoint()), distance };
-        if (distance <= PointHitPixels && rank < bestRank) {
-            bestRank = rank;
-            best = index;
-        }
+        points.push_back(
+            { index, std::abs(double(point.x() - Pixel.x())), std::hypot(point.x() - Pixel.x(), point.y() - Pixel.y()),
+                std::abs(series->Y(s) - pressAmplitude), editing && item && item->GetEditableThisPoint() });
     }
-    return best;
+    return ThresholdPointHitByPress(points, Grab && editing, PointHitPixels);
 }
 
 // Mouse -----------------------------------------------------------------------------------------------------------
@@ -300,7 +310,7 @@ bool TK700EchoListMapWForm::eventFilter(QObject* Watched, QEvent* Event)
                 return true;
             }
             if (EditingOn()) {
-                const int hit = ThresholdPointAtPixel(static_cast<QMouseEvent*>(Event)->pos());
+                const int hit = ThresholdPointAtPixel(static_cast<QMouseEvent*>(Event)->pos(), true);
                 const TThresholdMapItem* item
                     = hit >= 0 ? GetEchoInfoStorageHolder()->GetThresholdMap()->GetItem(hit) : nullptr;
                 if (item && item->GetEditableThisPoint())
@@ -335,7 +345,8 @@ bool TK700EchoListMapWForm::ChartMousePress(QMouseEvent* Event)
         AddMaskPointAtCursor(value.x(), value.y());
         return true;
     }
-    const int hit = ThresholdPointAtPixel(pixel);
+    const bool grab = Event->button() == Qt::LeftButton && EditingOn() && !FClickProgress;
+    const int hit = ThresholdPointAtPixel(pixel, grab);
     if (hit < 0)
         return false;
     FClickSelectedThresholdPointIndex = -1;
@@ -344,7 +355,7 @@ bool TK700EchoListMapWForm::ChartMousePress(QMouseEvent* Event)
         FClickSelectedThresholdPointIndex = ThresholdPointChosenForMaskMenu(*store->GetThresholdMap(), hit);
         return false;
     }
-    if (Event->button() == Qt::LeftButton && EditingOn() && !FClickProgress && store) {
+    if (grab && store) {
         GrabThresholdPoint(hit, pixel);
         // A grabbed point is dragged; the chart draws no zoom rectangle for it.
         return FClickProgress;
@@ -424,7 +435,8 @@ void TK700EchoListMapWForm::ChartMouseRelease()
     const TThresholdMapItem* item = store->GetThresholdMap()->GetItem(FClickValueIndex);
     if (!item)
         return;
-    WriteBackReleasedThresholdPoint(item, FClickWidthValue);
+    if (WriteBackReleasedThresholdPoint(item, FClickWidthValue))
+        store->SetThresholdEditsHeld(true);
     UpdateThresholdPointLabel(item);
     store->StartReCalcThresholdMaps();
 }
@@ -482,7 +494,11 @@ bool TK700EchoListMapWForm::AddMaskPoint()
         ShowMaskPointLimitWarning();
         return false;
     }
-    return store->AddToNewThreholdMaskPoint(0, ThresholdADCValueOf(FClickY), 0, FClickX, true);
+    // Added without a width: the map builder gives it the default width, drawn and written alike.
+    if (!store->AddToNewThreholdMaskPoint(0, ThresholdADCValueOf(FClickY), 0, FClickX, true))
+        return false;
+    store->SetThresholdEditsHeld(true);
+    return true;
 }
 
 void TK700EchoListMapWForm::AddNewThresholdMaskPointExecute()
@@ -539,6 +555,7 @@ void TK700EchoListMapWForm::DelCurrentThresholdMaskPointExecute()
     TEchoInfoStorageHolder* store = GetEchoInfoStorageHolder();
     if (!store || !EditingOn() || FClickSelectedThresholdPointIndex == -1)
         return;
+    store->SetThresholdEditsHeld(true);
     store->DelCurrentThresholdMaskPoint(FClickSelectedThresholdPointIndex, true);
     FClickSelectedThresholdPointIndex = -1;
 }
@@ -563,8 +580,10 @@ void TK700EchoListMapWForm::EditItemFromList(TThresholdSettingsItem* Item, bool&
     Success = form->exec() == QDialog::Accepted;
     delete form;
     if (Success)
-        if (TEchoInfoStorageHolder* store = GetEchoInfoStorageHolder())
+        if (TEchoInfoStorageHolder* store = GetEchoInfoStorageHolder()) {
+            store->SetThresholdEditsHeld(true);
             store->StartReCalcThresholdMaps();
+        }
 }
 
 // Device requests -------------------------------------------------------------------------------------------------
@@ -582,8 +601,16 @@ void TK700EchoListMapWForm::ApplyThresholdSettingsExecute()
 
 void TK700EchoListMapWForm::ReadThresholdSettingsExecute()
 {
-    if (!GetEchoInfoStorageHolder() || !EditingOn() || !OnReadThresholdSettingsFromDevice)
+    TEchoInfoStorageHolder* store = GetEchoInfoStorageHolder();
+    if (!store || !EditingOn() || !OnReadThresholdSettingsFromDevice)
         return;
+    if (const QString question = K700DiscardThresholdEditsQuestion(store->GetThresholdEditsHeld());
+        !question.isEmpty()) {
+        if (UserDialogs().MessageDlg(question, TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+            != TModalResult::mrYes)
+            return;
+        store->SetThresholdEditsHeld(false);
+    }
     FReadThSettingsStarted = true;
     OnReadThresholdSettingsFromDevice(this);
 }
@@ -599,6 +626,8 @@ void TK700EchoListMapWForm::ResetThresholdSettingsExecute()
     if (answer != TModalResult::mrYes)
         return;
     if (OnResetThresholdSettingsFromDevice) {
+        // The reset replaces the user's settings: what the device sends afterwards is read in.
+        GetEchoInfoStorageHolder()->SetThresholdEditsHeld(false);
         FReadThSettingsStarted = true;
         OnResetThresholdSettingsFromDevice(this);
     }

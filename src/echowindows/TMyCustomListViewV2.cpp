@@ -690,6 +690,7 @@ void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem&
         }
         Painter->setPen(font);
         Painter->setBrush(Qt::NoBrush);
+        // The hook may paint the cell and set the text's font and colour.
         DrawCellHook(Painter, row, barRect, cell, column);
         textRect.setLeft(textRect.left() + CellTextIndent(row, column));
         const QFontMetrics metrics(Painter->font());
@@ -697,7 +698,6 @@ void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem&
             [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
         const Qt::Alignment align
             = column < static_cast<int>(FColumns.size()) ? FColumns[column].Alignment : Qt::Alignment(Qt::AlignLeft);
-        Painter->setPen(font);
         Painter->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
         if (!image.isNull()) {
             const int left = box.isValid() ? box.right() + 4 : cell.left();

@@ -126,7 +126,8 @@ protected:
     virtual void DoRenumbering() = 0;
     virtual void DoLoadFromFile() = 0;
     virtual void DoSaveToFile() = 0;
-    // Runs for every cell just before its text is drawn, with the painter set to the cell's colours.
+    // Runs for every cell just before its text is drawn, with the painter set to the cell's colours; the
+    // text is drawn with the painter's font and pen as the hook leaves them.
     virtual void DrawCellHook(
         QPainter* Painter, int Row, const QRect& BarRect, const QRect& CellRect, int Column) const;
     // Room the hook keeps at the left of the cell (a state image), in pixels; the text starts after it.

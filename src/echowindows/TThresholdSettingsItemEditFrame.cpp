@@ -158,8 +158,10 @@ void TThresholdSettingsItemEditFrame::DistCoarseValueSPEChange()
     if (FUpdateProgress || !FAutoApplyToEnabled)
         return;
     if (WriteItemFields())
-        if (TEchoInfoStorageHolder* store = FEchoInfoStorageHolder->Get())
+        if (TEchoInfoStorageHolder* store = FEchoInfoStorageHolder->Get()) {
+            store->SetThresholdEditsHeld(true);
             store->StartReCalcThresholdMaps();
+        }
 }
 
 // ---- the store and its parameters ---------------------------------------------------------------------

@@ -202,11 +202,22 @@ void TCustomBaseThresholdSettingsListView::ValueValidSettingsChanged()
     viewport()->update();
 }
 
-void TCustomBaseThresholdSettingsListView::SetListEnabled(bool Value)
+void TCustomBaseThresholdSettingsListView::changeEvent(QEvent* Event)
 {
-    if (FCheckEnabledState && !Points())
-        return;
-    setEnabled(Value);
+    // Only the control's own flag counts; a parent's Enabled reaches the list as it is.
+    if (Event->type() == QEvent::EnabledChange && !FRestoringEnabled) {
+        const bool own = !testAttribute(Qt::WA_Disabled);
+        if (own != FOwnEnabled) {
+            if (FCheckEnabledState && !Points()) {
+                FRestoringEnabled = true;
+                setEnabled(FOwnEnabled);
+                FRestoringEnabled = false;
+            } else {
+                FOwnEnabled = own;
+            }
+        }
+    }
+    TMyCustomListViewV2::changeEvent(Event);
 }
 
 // ---- columns ----------------------------------------------------------------------------------------

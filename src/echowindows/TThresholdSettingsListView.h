@@ -53,8 +53,8 @@ public:
     }
     void SetValueValidVisibilitySettings(const TCustomBaseThSetLVShowValueValidSettings* Value);
     TThresholdImageIndexes& ImageIndexes() { return FModel->Images; }
-    // Enabled state of the control; ignored while CheckEnabledState is on and no point list is bound.
-    void SetListEnabled(bool Value);
+    // The control's own Enabled (QWidget::setEnabled, the path every caller takes) is ignored while
+    // CheckEnabledState is on and no point list is bound: the list keeps the state it had.
 
     void CheckedAll() override { }
     void UnCheckedAll() override { }
@@ -69,6 +69,7 @@ public:
     TThresholdSettingsLVItemModifyEvent OnUserInsertItem;
 
 protected:
+    void changeEvent(QEvent* Event) override;
     void ItemCheckedChanged(int Row) override;
     void DoEditItem() override;
     void DoAddNewItem() override;
@@ -105,6 +106,9 @@ private:
     bool FOnlineValueEditModeOn = false;
     bool FCheckEnabledState = true;
     uint8_t FDecimalNum = 3;
+    // The control's own Enabled as last accepted, and a restore of it under way.
+    bool FOwnEnabled = true;
+    bool FRestoringEnabled = false;
 };
 
 class TThresholdSettingsListView : public TCustomBaseThresholdSettingsListView {

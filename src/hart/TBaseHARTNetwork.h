@@ -108,10 +108,12 @@ public:
 
     // Runs the batch list that the caller has prepared on the engine of the device with handle index,
     // under the state sys_status. An empty list, an unknown handle, or a first control step that declines
-    // starts nothing: no event, no state change (a declined list is cleared).
+    // starts nothing: no event, no state change (a declined list is cleared). While another batch runs (a
+    // repeated read in the background leaves its window usable) nothing starts either, except from the
+    // running batch's end events.
     void StartSingleBatchCommandList(uint8_t index, TSystemStatus sys_status);
-    // The same batch, run again AutoRepeatTimeInSec seconds after every good end until stopped; nothing
-    // while the mode is already on.
+    // The same batch, run again AutoRepeatTimeInSec seconds after the start of every run that ended well
+    // (at once when a run took longer) until stopped; nothing while the mode is already on.
     void StartSingleBatchCommandListAutoTimerRepeatMode(
         uint8_t index, uint32_t AutoRepeatTimeInSec, TSystemStatus sys_status);
     void StopAutoTimerRepeatMode() { StopAutoRepeat(); }
@@ -620,6 +622,8 @@ private:
         bool FOneDeviceCmdCancelRequest = false;
         bool FOneDeviceCmdCancelProgress = false;
         bool FSingleLastCMDNoAnswerError = false;
+        // The end events of a batch are running: their handlers may start the next batch.
+        bool FEndEventsRunning = false;
     };
     TSingleBatchData FSingleBatch;
 
@@ -631,6 +635,9 @@ private:
         uint32_t FAktRepeatTimerTimeValue = DefaultAutoRepeatSeconds;
         uint8_t FAutoRepeatTimerDevIndex = 0;
         TSystemStatus FAutoRepeatTimerDevSysStat = TSystemStatus::sys_stat_IDLE;
+        // The program clock's reading when the last run started: the period counts from one start to the
+        // next.
+        int64_t FRunStartedMs = 0;
     };
     TAutoRepeatData FAutoRepeat;
 

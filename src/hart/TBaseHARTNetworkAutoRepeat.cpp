@@ -1,8 +1,12 @@
-// Auto-repeat of a single-device batch: after every good end the batch runs again when the countdown of
-// its period (in seconds, one tick a second) has run out. States reported to the windows: 0 off, 1 just
-// switched on, 2 countdown armed after a good run, 3 counting down, 4 a run starts.
+// Auto-repeat of a single-device batch: after every good end the batch runs again one period (in whole
+// seconds) after the start of the run that ended, so the period is the time from start to start; the
+// countdown shows the whole seconds left and ticks on the second before the next start. States reported to
+// the windows: 0 off, 1 just switched on, 2 countdown armed after a good run, 3 counting down, 4 a run
+// starts.
 
 #include "hart/TBaseHARTNetwork.h"
+
+#include "platform/Clock.h"
 
 namespace {
 
@@ -38,6 +42,7 @@ void TBaseHARTNetwork::StartSingleBatchCommandListAutoTimerRepeatMode(
 bool TBaseHARTNetwork::RunAutoRepeatBatch()
 {
     THART_Generic* engine = GetDevice(FAutoRepeat.FAutoRepeatTimerDevIndex);
+    FAutoRepeat.FRunStartedMs = Clock().TickCountMs();
     const bool started = FAutoRepeat.FAutoRepeatTimerDevSysStat != TSystemStatus::sys_stat_IDLE && engine
         && !engine->IsBatchListEmpty()
         && BeginSingleBatch(FAutoRepeat.FAutoRepeatTimerDevIndex, FAutoRepeat.FAutoRepeatTimerDevSysStat);
@@ -51,9 +56,13 @@ void TBaseHARTNetwork::ArmAutoRepeat()
     if (!FAutoRepeat.FAutoRepeatTimerModeAktiv || FAutoRepeatTimer.IsRunning()
         || FSystemStatus != TSystemStatus::sys_stat_IDLE)
         return;
-    FAutoRepeat.FAktRepeatTimerTimeValue = FAutoRepeat.FAutoRepeatTimerTimeValue;
+    // The next start is one period after this run's start; the first tick comes when whole seconds are left.
+    const int64_t left = FAutoRepeat.FRunStartedMs + int64_t(FAutoRepeat.FAutoRepeatTimerTimeValue) * AutoRepeatTickMs
+        - Clock().TickCountMs();
+    const int64_t seconds = left > 0 ? (left + AutoRepeatTickMs - 1) / AutoRepeatTickMs : 0;
+    FAutoRepeat.FAktRepeatTimerTimeValue = static_cast<uint32_t>(seconds);
     FAutoRepeat.FAutoRepeatTimerStateIndex = RepeatArmed;
-    FAutoRepeatTimer.Start();
+    FAutoRepeatTimer.Start(left > 0 ? left - (seconds - 1) * AutoRepeatTickMs : 1);
     SetSystemStatus(TSystemStatus::sys_stat_IDLE_BUT_AutoRepeatTimerActive);
     NotifyRepeatProgress();
 }
@@ -64,13 +73,16 @@ void TBaseHARTNetwork::AutoRepeatTimerTick()
         FAutoRepeatTimer.Stop();
         return;
     }
-    if (FAutoRepeat.FAktRepeatTimerTimeValue > 0) {
+    if (FAutoRepeat.FAktRepeatTimerTimeValue > 1) {
         --FAutoRepeat.FAktRepeatTimerTimeValue;
         FAutoRepeat.FAutoRepeatTimerStateIndex = RepeatCounting;
+        if (FAutoRepeatTimer.GetInterval() != AutoRepeatTickMs)
+            FAutoRepeatTimer.Start(AutoRepeatTickMs);
         NotifyRepeatProgress();
         return;
     }
     FAutoRepeatTimer.Stop();
+    FAutoRepeat.FAktRepeatTimerTimeValue = 0;
     FAutoRepeat.FAutoRepeatTimerStateIndex = RepeatRunStarts;
     NotifyRepeatProgress();
     RunAutoRepeatBatch();

@@ -61,6 +61,12 @@ QString TBaseHARTNetwork::HARTErrorText(const THART_Generic* Engine) const
 
 void TBaseHARTNetwork::StartSingleBatchCommandList(uint8_t index, TSystemStatus sys_status)
 {
+    if (FSingleBatch.FOneDeviceCmdInProgress && !FSingleBatch.FEndEventsRunning) {
+        AddLog(QStringLiteral("WARNING"), QStringLiteral("A batch is running; the batch asked for does not start."));
+        if (THART_Generic* engine = GetDevice(index); engine && index != FLastCmdDeviceIndex)
+            engine->ClearBatchList();
+        return;
+    }
     // The list the caller has just prepared for this device stays, also when it is the repeated device.
     StopAutoRepeat(index);
     THART_Generic* engine = GetDevice(index);
@@ -369,8 +375,10 @@ void TBaseHARTNetwork::SingleBatchEnd(bool Error)
         engine->ClearBatchList();
     const TSystemStatus state = FSystemStatus;
     const uint32_t run = FRunStamp;
+    FSingleBatch.FEndEventsRunning = true;
     CallEvent(OnOneDeviceCMDEnd, this, Error);
     FireLinksSafely(&THARTNetworkEventLinks::GetOnOneDeviceCMDEnd, static_cast<TObject*>(this), Error);
+    FSingleBatch.FEndEventsRunning = false;
     // A handler that started the next operation owns the line, the state and the in-progress mark from
     // here on.
     if (run != FRunStamp)
@@ -396,9 +404,11 @@ void TBaseHARTNetwork::SingleBatchCancelEnd()
     const uint32_t run = FRunStamp;
     const uint8_t total = static_cast<uint8_t>(FAktCmdBatchCommandNum);
     const uint8_t position = static_cast<uint8_t>(FAktCmdBatchIndexNum);
+    FSingleBatch.FEndEventsRunning = true;
     FireLinksSafely(&THARTNetworkEventLinks::GetOnOneDeviceCMDEndCancel, static_cast<TObject*>(this),
         FLastCmdDeviceIndex, total, position);
     CallEvent(OnOneDeviceCMDEndCancel, this, FLastCmdDeviceIndex, total, position);
+    FSingleBatch.FEndEventsRunning = false;
     if (run != FRunStamp)
         return;
     FSingleBatch.FOneDeviceCmdInProgress = false;

@@ -384,6 +384,10 @@ protected:
     void AddEchoMapWalk(int aMapIndex);
     // Steps 4 to 6 of the combined read: info parameters by pages.
     void AddInfoParamPageSteps();
+    // The descriptor read of an echo read or a parameter write: its steps are left out while the user holds
+    // threshold edits that are not written yet (the store's ThresholdEditsHeld), so a refresh never
+    // overwrites them.
+    void AddBatchTo_ReadTresholdCurveDescriptorKeepingEdits();
     void AddEchoListPairSteps();
     // Info parameters from the parameters, AD values of the echoes, store's refresh flag cleared.
     uint8_t InfoParamsCopyEndStep();

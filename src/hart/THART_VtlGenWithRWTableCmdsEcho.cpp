@@ -332,6 +332,10 @@ void THART_VtlGenWithRWTableCmds::CopyParametersToInfoParameters()
         item->SetValueUnit(row.Dim);
         item->SetValueUnitCode(row.DimCode);
         item->SetValueChanged(false);
+        // A row marked for this batch was read from (or accepted by) the device: its value is valid. The
+        // others keep what they were.
+        if (row.Checked)
+            item->SetValueValid(true);
         item->EndUpdate();
     }
     parameters.EndUpdate();

@@ -251,7 +251,7 @@ bool THART_VtlGenWithRWTableCmds::PrepareReadSelectedEchoListAndMapsReadBatch(
     if (wanted(TFastPageTableSupportedMode::tTSupM_EchoList, store.GetEchoList()->GetUplDwlChecked()))
         AddEchoListWalk();
     AddInfoParamPageSteps();
-    AddBatchTo_ReadTresholdCurveDescriptorInfo();
+    AddBatchTo_ReadTresholdCurveDescriptorKeepingEdits();
     bool windows = false;
     for (int map = 0; map < 4; ++map) {
         const TEchoMapItems* items = store.GetEchoMapByIndex(map);
@@ -283,6 +283,19 @@ bool THART_VtlGenWithRWTableCmds::PrepareReadSupportedEchoListAndMapsReadBatch(b
 }
 
 // ---- Threshold descriptor and info-parameter write ----
+
+void THART_VtlGenWithRWTableCmds::AddBatchTo_ReadTresholdCurveDescriptorKeepingEdits()
+{
+    const auto first = static_cast<std::ptrdiff_t>(FBatchList.size());
+    AddBatchTo_ReadTresholdCurveDescriptorInfo();
+    if (static_cast<std::ptrdiff_t>(FBatchList.size()) == first)
+        return;
+    TBatchListItem gate;
+    gate.ControlAndAnswerFnc
+        = [this]() -> uint8_t { return FEchoInfoStorageHolder->GetThresholdEditsHeld() ? bcr_SkipGroup : bcr_Next; };
+    FBatchList.insert(FBatchList.begin() + first, std::move(gate));
+    AddSeparatorStep([this] { return CommandSeparatorForBatch(); });
+}
 
 void THART_VtlGenWithRWTableCmds::PrepareReadTresholdCurveDescriptorInfo()
 {
@@ -317,6 +330,6 @@ bool THART_VtlGenWithRWTableCmds::PrepareWriteEchoInfoAllSelectedToDownloadParam
         FEchoInfoStorageHolder->GetEchoInfoParameters()->SetAllSelectedToDownloadStateTo(-1, false);
         return bcr_Next;
     });
-    AddBatchTo_ReadTresholdCurveDescriptorInfo();
+    AddBatchTo_ReadTresholdCurveDescriptorKeepingEdits();
     return !IsBatchListEmpty();
 }

@@ -40,7 +40,10 @@ protected:
     {
         SetUserDialogs(&Dialogs);
         FillThreeEchoes(Store);
-        Frame.OnGetButton = [this](TObject*, int Mode) { Modes << Mode; };
+        Frame.OnGetButton = [this](TObject* Sender, int Mode) {
+            EXPECT_EQ(Sender, static_cast<TObject*>(&Frame)) << "the frame is the sender";
+            Modes << Mode;
+        };
         Frame.SetEchoInfoStorageHolder(&Store);
     }
     void TearDown() override { SetUserDialogs(nullptr); }

@@ -258,6 +258,26 @@ TEST_F(K700EchoWindowTest, DraggingAMaskCentreMovesOnlyItsOwnCornersAndReleaseWr
     EXPECT_NEAR(S.Map().GetItem(right)->GetDistValue() - S.Map().GetItem(left)->GetDistValue(), 2.0, 0.11);
 }
 
+TEST_F(K700EchoWindowTest, ALeftPressGrabsAPointWithinTheReachAboveOrBelowIt)
+{
+    const QPoint centre = PixelOf(K700Mask0, 904);
+    // 150 increments under the wide mask's centre (at 700): well away from its marker, within the reach.
+    const QPoint below = Window.PixelOfThresholdValue(3.0, 550);
+    ASSERT_GT(below.y() - centre.y(), TK700EchoListMapWForm::PointHitPixels);
+    Mouse(QEvent::MouseButtonPress, below);
+    ASSERT_TRUE(Window.PointGrabbed());
+    EXPECT_EQ(Window.ThresholdSettingsItemEditFrm()->GetThresholdSettingsItem(), &S.Mask(0));
+    Mouse(QEvent::MouseButtonRelease, below);
+
+    // 250 increments away is out of reach; the right button reaches only the marker.
+    Window.ThresholdSettingsItemEditFrm()->SetThresholdSettingsItem(nullptr);
+    Mouse(QEvent::MouseButtonPress, Window.PixelOfThresholdValue(3.0, 450));
+    EXPECT_FALSE(Window.PointGrabbed());
+    Mouse(QEvent::MouseButtonRelease, Window.PixelOfThresholdValue(3.0, 450));
+    EXPECT_EQ(Window.ThresholdPointAtPixel(below), -1);
+    EXPECT_EQ(Window.ThresholdPointAtPixel(below, true), S.IndexOf(K700Mask0, 904));
+}
+
 TEST_F(K700EchoWindowTest, ALockedPointWarnsAndWritesNothing)
 {
     S.Mask(0).SetLocked(true);
@@ -305,12 +325,28 @@ TEST_F(K700EchoWindowTest, AddModeAddsAMaskPointWhereTheChartIsClicked)
     const QPointF value = Window.ValueAtPixel(at);
     Mouse(QEvent::MouseButtonPress, at);
     EXPECT_FALSE(Window.AddMaskPointModeOn());
-    bool found = false;
+    int added = -1;
     for (int i = 0; i < 4; ++i)
-        found = found
-            || (S.Mask(i).GetEnabled() && S.Mask(i).GetADCValue() == static_cast<uint16_t>(std::trunc(value.y()))
-                && std::abs(S.Mask(i).GetDistValue() - value.x()) < 1e-9);
-    EXPECT_TRUE(found);
+        if (S.Mask(i).GetEnabled() && S.Mask(i).GetADCValue() == static_cast<uint16_t>(std::trunc(value.y()))
+            && std::abs(S.Mask(i).GetDistValue() - value.x()) < 1e-9)
+            added = i;
+    ASSERT_NE(added, -1);
+    // Drawn as wide as the store makes a new mask (20 samples), and that is the width it carries to the
+    // device.
+    EXPECT_NEAR(S.Mask(added).GetDistWidthValue(), 20 * K700ThresholdStore::Step, 1e-9);
+    const TThresholdMapItem* left = nullptr;
+    const TThresholdMapItem* right = nullptr;
+    for (int i = 0; i < S.Map().Count(); ++i) {
+        const TThresholdMapItem* item = S.Map().GetItem(i);
+        if (item->GetThresholdSettingsItem() != &S.Mask(added))
+            continue;
+        if (item->GetTypeID() == 903)
+            left = item;
+        else if (item->GetTypeID() == 905)
+            right = item;
+    }
+    ASSERT_TRUE(left && right);
+    EXPECT_NEAR(right->GetDistValue() - left->GetDistValue(), S.Mask(added).GetDistWidthValue(), 1e-9);
 
     // Escape ends the mode without adding.
     Window.StartAddMaskPointMode();
@@ -542,16 +578,61 @@ TEST(K700EchoListMapFrame, TheChartWindowsRequestsComeOutOfTheFrame)
     EXPECT_EQ(window->GetUserSecurityLevel(), 17);
 
     std::vector<std::string> fired;
-    frame.OnApplyThresholdSettingsToDevice = [&](TObject*) { fired.push_back("apply"); };
-    frame.OnReadThreshodSettingsFromDevice = [&](TObject*) { fired.push_back("read"); };
-    frame.OnResetThresholdSettingsFromDevice = [&](TObject*) { fired.push_back("reset"); };
-    frame.OnWriteEchoInfoParamsToDevice = [&](TObject*) { fired.push_back("params"); };
+    const auto record = [&](const char* aName) {
+        return [&fired, &frame, aName](TObject* Sender) {
+            EXPECT_EQ(Sender, static_cast<TObject*>(&frame)) << aName;
+            fired.push_back(aName);
+        };
+    };
+    frame.OnApplyThresholdSettingsToDevice = record("apply");
+    frame.OnReadThreshodSettingsFromDevice = record("read");
+    frame.OnResetThresholdSettingsFromDevice = record("reset");
+    frame.OnWriteEchoInfoParamsToDevice = record("params");
     window->SetClickEditOn(true);
     window->ActionByName(QStringLiteral("Action_ApplyAndSendThresholdSettingsToDevice"))->trigger();
     window->ActionByName(QStringLiteral("Action_ReadThresholdSettingsFromDevice"))->trigger();
     dialogs.Answers = { TModalResult::mrYes };
     window->ActionByName(QStringLiteral("Action_ResetThresholdSettingsToDevice"))->trigger();
     EXPECT_EQ(fired, (std::vector<std::string> { "apply", "read", "reset" }));
+    frame.CloseAndFreeEchoMapDiagram();
+    SetUserDialogs(nullptr);
+}
+
+TEST(K700EchoListMapFrame, NothingIsWrittenOrReadOnRequestWhileAutoRefreshRepeats)
+{
+    TScriptedDialogs dialogs;
+    SetUserDialogs(&dialogs);
+    K700ThresholdStore s;
+    TK700EchoListMapFrame frame;
+    frame.SetEchoInfoStorageHolder(&s.Store);
+    frame.SetRefreshEnabled(true);
+    frame.SetEchoMapPossibleUseEnabled(true);
+    QList<int> modes;
+    frame.OnGetButton = [&modes](TObject*, int Mode) { modes << Mode; };
+    QAction* get = frame.FindAction(QStringLiteral("Action_GetEchoFromDev"));
+    frame.FindAction(QStringLiteral("Action_AutoRefresh"))->trigger();
+    get->trigger();
+    ASSERT_TRUE(frame.IsRepeating());
+
+    // Opened while the reads repeat, with Refresh enabled between two of them.
+    frame.ShowEchoMapDiagram();
+    TK700EchoListMapWForm* window = frame.K700EchoListMapDiagramForm();
+    ASSERT_NE(window, nullptr);
+    window->SetClickEditOn(true);
+    const auto offered
+        = [window](const char* aName) { return window->ActionByName(QString::fromLatin1(aName))->isEnabled(); };
+    for (const char* name : { "Action_ApplyAndSendThresholdSettingsToDevice", "Action_ReadThresholdSettingsFromDevice",
+             "Action_ResetThresholdSettingsToDevice" })
+        EXPECT_FALSE(offered(name)) << name;
+
+    // The host ends the repetition: offered again; Get held again: withdrawn; released: offered.
+    frame.StopLekeres();
+    EXPECT_TRUE(offered("Action_ApplyAndSendThresholdSettingsToDevice"));
+    get->trigger();
+    EXPECT_FALSE(offered("Action_ApplyAndSendThresholdSettingsToDevice"));
+    get->trigger();
+    EXPECT_TRUE(offered("Action_ApplyAndSendThresholdSettingsToDevice"));
+    EXPECT_EQ(modes, QList<int>({ 2, 2, 0 }));
     frame.CloseAndFreeEchoMapDiagram();
     SetUserDialogs(nullptr);
 }

@@ -135,3 +135,18 @@ TEST(ListViewDrawRules, CheckBoxSitsFourPixelsInAndCentredInTheRow)
 }
 
 } // namespace
+
+TEST(ListViewDrawRules, ARowsOwnColoursPaintEveryCellUnlessTheSelectionShows)
+{
+    struct Case {
+        bool SelectedOrFocused;
+        bool RowSelect;
+        int Column;
+        bool Paints;
+    };
+    for (const Case& c : { Case { false, true, 0, true }, Case { false, true, 3, true }, Case { false, false, 0, true },
+             Case { true, true, 0, false }, Case { true, true, 2, false }, Case { true, false, 0, false },
+             Case { true, false, 2, true } })
+        EXPECT_EQ(ListRowColoursPaintCell(c.SelectedOrFocused, c.RowSelect, c.Column), c.Paints)
+            << c.SelectedOrFocused << c.RowSelect << c.Column;
+}

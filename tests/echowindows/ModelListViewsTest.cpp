@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -231,12 +232,70 @@ TEST(ThresholdListView, EnabledFollowsThePointList)
 {
     TThresholdSettings holder(nullptr);
     holder.GetThresholdSettingsItems()->AddNewItem(700, true, QStringLiteral("Start"), 1);
-    TThresholdSettingsListView view;
-    view.SetListEnabled(false);
+    QWidget window;
+    TThresholdSettingsListView view(&window);
+    view.setEnabled(false);
     EXPECT_TRUE(view.isEnabled()) << "ignored while no point list is bound";
+    // A window disabled around the list still reaches it, and lets go again.
+    window.setEnabled(false);
+    EXPECT_FALSE(view.isEnabled());
+    window.setEnabled(true);
+    EXPECT_TRUE(view.isEnabled());
+    view.SetCheckEnabledState(false);
+    view.setEnabled(false);
+    EXPECT_FALSE(view.isEnabled()) << "without the check the list takes any state";
+    view.setEnabled(true);
+    view.SetCheckEnabledState(true);
     view.SetThresholdSettingsHolder(&holder);
+    view.setEnabled(false);
+    EXPECT_FALSE(view.isEnabled()) << "bound, the list takes the state asked for";
+    view.setEnabled(true);
     holder.GetThresholdSettingsItems()->SetEnabled(false);
     EXPECT_FALSE(view.isEnabled());
     holder.GetThresholdSettingsItems()->SetEnabled(true);
     EXPECT_TRUE(view.isEnabled());
+}
+
+TEST(EchoListView, TheSelectedPeakTakesItsColoursInEveryColumn)
+{
+    TEchoInfoStorageHolder store(nullptr);
+    TEchoListItems& list = *store.GetEchoList();
+    list.AddNewItem(-1, 1.0, QStringLiteral("m"), -10.0, QStringLiteral("dB"), QString());
+    list.AddNewItem(-1, 3.0, QStringLiteral("m"), -30.0, QStringLiteral("dB"), QString());
+    list.GetItem(1)->SetSelectedPeak(true);
+    OpenEchoListView view;
+    view.CreateDefaultColumns();
+    view.SetEchoInfoStorageHolder(&store);
+    view.GetStyleSelectedPeak()->SetColor(0x0000FFFF); // yellow
+    view.GetStyleSelectedPeak()->SetTextColor(0x000000FF); // red
+    view.resize(400, 150);
+    view.show();
+    view.clearSelection();
+    view.setCurrentIndex({});
+
+    const auto pixels = [&view](int aRow) {
+        const QImage image = view.viewport()->grab().toImage();
+        const int y = view.visualRect(view.model()->index(aRow, 0)).center().y();
+        std::vector<QColor> ends;
+        int red = 0;
+        for (int column = 0; column < view.header()->count(); ++column) {
+            const int left = view.header()->sectionViewportPosition(column);
+            ends.push_back(image.pixelColor(left + view.header()->sectionSize(column) - 2, y));
+            for (int x = left; x < left + view.header()->sectionSize(column); ++x)
+                red += image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 80 ? 1 : 0;
+        }
+        return std::pair(ends, red);
+    };
+    const auto [peakEnds, peakRed] = pixels(1);
+    for (size_t column = 0; column < peakEnds.size(); ++column)
+        EXPECT_EQ(peakEnds[column], QColor(Qt::yellow)) << "column " << column;
+    EXPECT_GT(peakRed, 0) << "the peak's text is drawn in its text colour";
+    const auto [plainEnds, plainRed] = pixels(0);
+    for (size_t column = 0; column < plainEnds.size(); ++column)
+        EXPECT_NE(plainEnds[column], QColor(Qt::yellow)) << "column " << column;
+    EXPECT_EQ(plainRed, 0);
+
+    // Selected with whole-row selection, the peak row shows the selection.
+    view.SetItemSelected(1, true);
+    EXPECT_NE(pixels(1).first[2], QColor(Qt::yellow));
 }

@@ -159,3 +159,22 @@ TEST_F(EchoDownloadLineTest, DR600SimulationAndFirmwareVersionOnce)
     EXPECT_EQ(version().MinorVer, 7);
     EXPECT_FALSE(engine->PrepareRdFwVersionReadBatch(true));
 }
+
+TEST_F(EchoDownloadLineTest, InfoParametersReadWithTheEchoListAreValid)
+{
+    Sim->Maker.EchoList.append({ 1.5f, -12.0f });
+    Sim->Maker.Params[4] = { 4, 2, 45 };
+    auto engine = Detect<TestTableEngine>(0);
+    TEchoMapInfoParameters& infos = *engine->EchoInfoStorageHolder()->GetEchoMapParamInfos();
+    TEchoMapInfoParamItem& maxDistance = *infos.GetMaxDistance();
+    maxDistance.SetUsedOn(true);
+    maxDistance.SetUplDwnChecked(true);
+    ASSERT_FALSE(maxDistance.GetValueValid());
+
+    ASSERT_TRUE(engine->PrepareReadSupportedEchoListAndMapsReadBatch(false, true, true, false, true));
+    const TWalk walk = RunBatch(*engine);
+    ASSERT_EQ(walk.Results, AllOk(walk.Sent.size()));
+
+    EXPECT_EQ(maxDistance.GetValueInFloat(), 4.0);
+    EXPECT_TRUE(maxDistance.GetValueValid()) << "a value read from the device is valid";
+}

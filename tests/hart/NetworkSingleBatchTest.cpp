@@ -443,9 +443,9 @@ TEST_F(SingleBatchTest, AutoRepeatRunsAgainAfterItsCountdown)
     EXPECT_TRUE(Net->AutoRepeatTimerIsProgress());
     ASSERT_TRUE(WaitUntil([&] { return SeenCommand(1) == 3; }, 8000));
     const QString waiting = StatusName(S::sys_stat_IDLE_BUT_AutoRepeatTimerActive);
-    // On, first run; then per run: armed with the full period, one tick down, next run.
-    EXPECT_EQ(Events.filter("Repeat").mid(0, 6),
-        QStringList({ "Repeat 1 1", "Repeat 1 4", "Repeat 1 2", "Repeat 0 3", "Repeat 0 4", "Repeat 1 2" }));
+    // On, first run; then per run: armed with the second left of the period, next run at its end.
+    EXPECT_EQ(Events.filter("Repeat").mid(0, 5),
+        QStringList({ "Repeat 1 1", "Repeat 1 4", "Repeat 1 2", "Repeat 0 4", "Repeat 1 2" }));
     EXPECT_TRUE(Events.contains("State " + waiting));
     EXPECT_FALSE(Device->IsBatchListEmpty()); // the repeated batch keeps its list
     ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == S::sys_stat_IDLE_BUT_AutoRepeatTimerActive; }));
@@ -456,6 +456,29 @@ TEST_F(SingleBatchTest, AutoRepeatRunsAgainAfterItsCountdown)
     const int runs = SeenCommand(1);
     PassMs(2500);
     EXPECT_EQ(SeenCommand(1), runs);
+}
+
+TEST_F(SingleBatchTest, AutoRepeatPeriodRunsFromStartToStart)
+{
+    // The simulator answers after 400 ms: a run takes a good part of the period.
+    Server.ReplyDelayMs = 400;
+    AddRead(1);
+    QList<int64_t> starts;
+    QStringList counts;
+    Net->OnRepeatTimerProgress = [&](TObject*, uint32_t Left, int State) {
+        if (State == 4)
+            starts << LineClock->ProgramClock().TickCountMs();
+        else if (State == 2 || State == 3)
+            counts << QString::number(Left);
+    };
+    Net->StartSingleBatchCommandListAutoTimerRepeatMode(0, 3, S::sys_stat_ReadingDeviceData);
+    RunLineFor(10000);
+    Net->StopAutoTimerRepeatMode();
+    ASSERT_GE(starts.size(), 3);
+    for (qsizetype i = 1; i < starts.size(); ++i)
+        EXPECT_EQ(starts[i] - starts[i - 1], 3000) << i;
+    // After a run of about half a second: three whole seconds shown, counting down to 1.
+    EXPECT_EQ(counts.mid(0, 3), QStringList({ "3", "2", "1" }));
 }
 
 TEST_F(SingleBatchTest, AutoRepeatEndsAtAnErrorEnd)

@@ -12,10 +12,10 @@ QString DiagramTr(const char* Text)
 } // namespace
 
 TK700ThresholdActionStates K700ThresholdActionStatesOf(
-    bool RefreshEnabled, bool EditingOn, bool HasStore, bool CanAddMaskPoint)
+    bool RefreshEnabled, bool AutoRefreshOn, bool EditingOn, bool HasStore, bool CanAddMaskPoint)
 {
     TK700ThresholdActionStates states;
-    states.Apply = RefreshEnabled && EditingOn;
+    states.Apply = RefreshEnabled && !AutoRefreshOn && EditingOn;
     states.Reset = states.Read = states.LoadFile = states.SaveFile = states.Apply;
     states.AddMaskPoint = states.AddMask
         = states.Apply && K700AddMaskActionsEnabled(EditingOn, HasStore, CanAddMaskPoint);
@@ -25,6 +25,14 @@ TK700ThresholdActionStates K700ThresholdActionStatesOf(
 bool K700AddMaskActionsEnabled(bool EditingOn, bool HasStore, bool CanAddMaskPoint)
 {
     return EditingOn && HasStore && CanAddMaskPoint;
+}
+
+QString K700DiscardThresholdEditsQuestion(bool EditsHeld)
+{
+    if (!EditsHeld)
+        return {};
+    return DiagramTr("The threshold settings were changed and are not applied to the device.\r\nDiscard the "
+                     "threshold changes?");
 }
 
 double K700BottomAxisIncrement(uint8_t DistUnitCode)

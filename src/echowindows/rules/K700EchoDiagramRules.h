@@ -8,9 +8,10 @@
 
 class TThresholdMapItem;
 
-// The threshold actions' enabled states. Apply needs Refresh enabled (the device reachable and idle) and
-// editing on; Reset, Read and both settings-file actions follow Apply; the two add-mask actions also need
-// a store that can take another mask point.
+// The threshold actions' enabled states. Apply needs Refresh enabled (the device reachable and idle),
+// Auto Refresh off (a write between two repeated reads would end the repetition) and editing on; Reset,
+// Read and both settings-file actions follow Apply; the two add-mask actions also need a store that can
+// take another mask point.
 struct TK700ThresholdActionStates {
     bool Apply = false;
     bool Reset = false;
@@ -21,9 +22,13 @@ struct TK700ThresholdActionStates {
     bool AddMask = false;
 };
 TK700ThresholdActionStates K700ThresholdActionStatesOf(
-    bool RefreshEnabled, bool EditingOn, bool HasStore, bool CanAddMaskPoint);
+    bool RefreshEnabled, bool AutoRefreshOn, bool EditingOn, bool HasStore, bool CanAddMaskPoint);
 // The add-mask actions on their own (switching editing, adding a point): without the Refresh condition.
 bool K700AddMaskActionsEnabled(bool EditingOn, bool HasStore, bool CanAddMaskPoint);
+
+// Reading the threshold settings from the device drops the user's edits that are not applied yet: with
+// edits held the user is asked this first (Yes reads, No keeps the edits); without, nothing is asked.
+QString K700DiscardThresholdEditsQuestion(bool EditsHeld);
 
 // Millimetres (unit code 49) are drawn in whole units with increment 1, every other unit to 3 decimals.
 constexpr uint8_t K700MillimetreUnitCode = 49;

@@ -23,6 +23,25 @@ bool CanGrabThresholdPoint(const TThresholdMapItems& aMap, int aIndex, double aC
     return item && item->GetEditableThisPoint() && std::abs(item->GetAmplValue() - aCursorY) <= ThresholdGrabReach;
 }
 
+int ThresholdPointHitByPress(const std::vector<TThresholdPointNearPress>& aPoints, bool aGrab, double aHitPixels)
+{
+    int best = -1;
+    std::pair<bool, double> bestRank { true, 0 };
+    for (const TThresholdPointNearPress& point : aPoints) {
+        const bool onMarker = point.PixelsAway <= aHitPixels;
+        const bool inReach
+            = aGrab && point.Draggable && point.PixelsAcross <= aHitPixels && point.AmplitudeAway <= ThresholdGrabReach;
+        if (!onMarker && !inReach)
+            continue;
+        const std::pair<bool, double> rank { !point.Draggable, point.PixelsAway };
+        if (best == -1 || rank < bestRank) {
+            bestRank = rank;
+            best = point.MapIndex;
+        }
+    }
+    return best;
+}
+
 int ThresholdPointChosenForMaskMenu(const TThresholdMapItems& aMap, int aIndex)
 {
     const TThresholdMapItem* item = aMap.GetItem(aIndex);

@@ -45,6 +45,19 @@ TThresholdChartPoints ThresholdChartPointsOf(const TThresholdMapItems& aMap);
 // no more than ThresholdGrabReach away vertically.
 bool CanGrabThresholdPoint(const TThresholdMapItems& aMap, int aIndex, double aCursorY);
 
+// A drawn threshold point as a press on the chart sees it.
+struct TThresholdPointNearPress {
+    int MapIndex = -1;
+    double PixelsAcross = 0; // horizontal pixels between the press and the point's marker
+    double PixelsAway = 0; // pixels between the press and the marker
+    double AmplitudeAway = 0; // A/D increments between the press and the point, up or down
+    bool Draggable = false; // editing is on and the point may be dragged
+};
+// The point a press hits; -1 none. Any press hits a marker within aHitPixels. A grab (the left button with
+// editing on) also reaches a draggable point straight above or below it (within aHitPixels across) up
+// to ThresholdGrabReach away. Draggable points come first, then the nearest marker.
+int ThresholdPointHitByPress(const std::vector<TThresholdPointNearPress>& aPoints, bool aGrab, double aHitPixels);
+
 // The right button chooses a mask's top points (903, 904, 905) that may be dragged; -1 otherwise.
 int ThresholdPointChosenForMaskMenu(const TThresholdMapItems& aMap, int aIndex);
 

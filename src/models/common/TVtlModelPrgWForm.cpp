@@ -172,6 +172,11 @@ void TVtlModelPrgWForm::BindEchoMapFrame()
     frame->SetShowNoiseSeriesInDiagram(FEchoMapNoiseShown);
 }
 
+QWidget* TVtlModelPrgWForm::BackgroundReadKeepsEnabled() const
+{
+    return FFrames.EchoMap;
+}
+
 void TVtlModelPrgWForm::BindApplicationFrame()
 {
     TApplication_Frame* frame = FFrames.Application;

@@ -86,6 +86,9 @@ public:
     QWidget* ProfilePage(const QString& Name) const;
 
 protected:
+    // The echo map page (its Stop and its diagram) stays usable while its Auto Refresh reads.
+    QWidget* BackgroundReadKeepsEnabled() const override;
+
     // ---- What a model constructor sets ----
     void SetFrames(const TModelFrames& Frames) { FFrames = Frames; }
     // The model form's texts.

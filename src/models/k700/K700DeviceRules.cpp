@@ -52,3 +52,11 @@ TK700EchoRequestOutcome K700EchoRequestOutcome(TSystemStatus aNetworkStatus, boo
         return TK700EchoRequestOutcome::Dropped;
     return aPrepared ? TK700EchoRequestOutcome::Start : TK700EchoRequestOutcome::NothingPrepared;
 }
+
+QString K700NothingPreparedMessage(const TK700EchoDeviceRequestRow& aRow, const QString& aWhy)
+{
+    const QString text = aRow.NothingPreparedText
+        ? QCoreApplication::translate("K700DeviceRules", aRow.NothingPreparedText)
+        : QString();
+    return aWhy.isEmpty() ? text : text + QStringLiteral("\r\n") + aWhy;
+}

@@ -36,6 +36,8 @@ struct TK700EchoDeviceRequestRow {
 };
 
 const TK700EchoDeviceRequestRow& K700EchoDeviceRequestRow(TK700EchoDeviceRequest aRequest);
+// The row's nothing-prepared text with the reason on a line of its own, when there is one.
+QString K700NothingPreparedMessage(const TK700EchoDeviceRequestRow& aRow, const QString& aWhy);
 
 // What a request does: nothing while the network is busy (dropped without a message); with the network
 // idle, start the prepared batch, or tell the user when nothing was prepared.

@@ -252,7 +252,13 @@ std::vector<bool> TK700MapBuilder::PrepareMasks()
             mask.SetWidthCoarse(static_cast<uint16_t>(std::clamp(width, 0, 65535)));
         }
         if (mask.GetWidthCoarse() == 0)
-            mask.SetWidthCoarse(10);
+            mask.SetWidthCoarse(K700DefaultMaskSamples);
+        // A mask without a width (a new one) is as wide as its samples, and that is the width the device
+        // is sent.
+        if (mask.GetDistWidthValue() == 0 && In.SampleCountToWidth)
+            if (const double width = In.SampleCountToWidth(mask.GetWidthCoarse(), mask.GetDistValueUnitCode());
+                width > 0)
+                mask.SetDistWidthValue(width);
         mask.SelfCheckValidityAndSetValidityTo(true, false);
         mask.SetModified(false);
     }

@@ -52,7 +52,14 @@ struct TK700ThresholdMapInput {
     // The sample index of a distance in its unit (-1: none), and a width as a number of samples.
     std::function<int32_t(double aDistance, uint8_t aUnitCode)> DistanceToSampleIndex;
     std::function<int32_t(double aWidth, uint8_t aUnitCode)> WidthToSampleCount;
+    // The width of a number of samples in a unit (0: unknown). An edited mask without a width takes the
+    // width of its coarse width (K700DefaultMaskSamples when it has none either), so the width written to
+    // the device is the one drawn; without this conversion the mask keeps its width.
+    std::function<double(int32_t aSampleCount, uint8_t aUnitCode)> SampleCountToWidth;
 };
+
+// The samples an edited mask without any width spans.
+constexpr uint16_t K700DefaultMaskSamples = 10;
 
 // Rebuilds the threshold map; nothing without a map, a set or a threshold map.
 void BuildK700ThresholdMapItems(const TK700ThresholdMapInput& aInput);

@@ -174,6 +174,8 @@ public:
     double SampleDistance(int32_t aSampleIndex, uint8_t aToUnit) const;
     int32_t SampleIndexOf(double aDistance, uint8_t aFromUnit) const;
     int32_t DistWidthToSampleCount(double aWidth, uint8_t aFromUnit) const;
+    // The width of aCount samples in aToUnit; 0 without a valid one-sample distance or a conversion.
+    double SampleCountToWidth(int32_t aCount, uint8_t aToUnit) const;
     // Round(10 ^ (dB / 20) x 4000 / 32); 0 (with a WARNING) for an amplitude that is not finite or gives
     // no 16-bit value.
     uint16_t AmplitudeDBToADValue(double aAmplitudeDB) const override;
@@ -195,6 +197,8 @@ public:
     // Builds the page body of the user set for the next descriptor write; false (with a WARNING) when a
     // value cannot go to the device, and then nothing is sent.
     bool PrepareDescriptorPageBody();
+    // Why the last body could not be built, for the user; empty when it was built.
+    const QString& DescriptorWriteRefusal() const { return FDescriptorRefusal; }
 
     // ---- Reply parsers of the K700 commands ----
 
@@ -242,7 +246,8 @@ private:
     void ReadDescriptorMainPoints(const TK700DescriptorBody& Body, TTHSettingsType& Set, double Gain, double Offset);
     void ReadDescriptorMasks(const TK700DescriptorBody& Body, TTHSettingsType& Set, double Gain, double Offset);
     std::optional<QByteArray> BuildDescriptorPageBody();
-    uint16_t DeviceADOf(const TThresholdSettingsItem& Item, double Gain, double Offset, bool& Ok) const;
+    // The point's device A/D value; a point that cannot go to the device sets Refusal (kept when set).
+    uint16_t DeviceADOf(const TThresholdSettingsItem& Item, double Gain, double Offset, QString& Refusal) const;
     // Fixed-current steps for a value (the value is stored first).
     void AddBatchTo_FixCurrentMode(float aFixCurrentValue);
     void AddBatchTo_EchoListPairsAtCalPolling();
@@ -284,4 +289,5 @@ private:
     bool PointEditedSinceRead(const TThresholdSettingsItem& Item) const;
     // The page body a descriptor write built before it entered the remote mode.
     std::optional<QByteArray> FPendingDescriptorBody;
+    QString FDescriptorRefusal;
 };

@@ -10,7 +10,10 @@
 #include "models/k700/K700DescriptorPage.h"
 #include "params/THARTValueConverter.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -134,8 +137,11 @@ bool THART_VtlK700::ReadDescriptorPage(const QByteArray& Data)
         masks.Sort();
     descriptor.SetValid(true);
     set.EndUpdate();
-    if (page == K700UserSetPage)
+    if (page == K700UserSetPage) {
         TakeDevicePointsSnapshot();
+        // The user set is the device's again: no edit is held any more.
+        FEchoInfoStorageHolder->SetThresholdEditsHeld(false);
+    }
     MirrorDescriptorToInfoParams(page == K700CalSetPage);
     descriptor.EndUpdate();
     return true;
@@ -227,13 +233,34 @@ bool THART_VtlK700::PointEditedSinceRead(const TThresholdSettingsItem& Item) con
 
 // A point read as not valid kept AD value 0, so its device AD value cannot be worked out from it: an
 // unedited one goes back with the value the device sent, an edited one stops the write.
-uint16_t THART_VtlK700::DeviceADOf(const TThresholdSettingsItem& Item, double Gain, double Offset, bool& Ok) const
+namespace {
+
+QString k700PointName(const TThresholdSettingsItem& Item)
+{
+    return Item.GetCaptionName().isEmpty() ? QString::number(Item.GetTSItemID()) : Item.GetCaptionName();
+}
+
+// The first refusal of a body is the one the user is told.
+void k700Refuse(QString& Refusal, const char* Text, const TThresholdSettingsItem& Item)
+{
+    if (Refusal.isEmpty())
+        Refusal = QCoreApplication::translate("THART_VtlK700", Text).arg(k700PointName(Item));
+}
+
+} // namespace
+
+uint16_t THART_VtlK700::DeviceADOf(
+    const TThresholdSettingsItem& Item, double Gain, double Offset, QString& Refusal) const
 {
     if (!Item.GetValueOkValid()) {
         if (PointEditedSinceRead(Item)) {
             WarnLog(QStringLiteral("Threshold point %1 is not valid and was edited; the descriptor is not written.")
                         .arg(Item.GetTSItemID()));
-            Ok = false;
+            k700Refuse(Refusal,
+                QT_TRANSLATE_NOOP("THART_VtlK700",
+                    "The threshold point \"%1\" was read from the device as not valid and has been changed since: "
+                    "the device's value cannot be worked out from it."),
+                Item);
         }
         return Item.GetDevADCValue();
     }
@@ -241,7 +268,8 @@ uint16_t THART_VtlK700::DeviceADOf(const TThresholdSettingsItem& Item, double Ga
     if (!std::isfinite(value)) {
         WarnLog(QStringLiteral("Threshold point %1 gives no device AD value; the descriptor is not written.")
                     .arg(Item.GetTSItemID()));
-        Ok = false;
+        k700Refuse(Refusal,
+            QT_TRANSLATE_NOOP("THART_VtlK700", "The threshold point \"%1\" gives no A/D value for the device."), Item);
         return 0;
     }
     return k700ClampAD(value);
@@ -277,12 +305,17 @@ std::optional<QByteArray> THART_VtlK700::BuildDescriptorPageBody()
     body.AutHeightAbs = set.GetAut_height_abs();
     const double gain = UserGain();
     const double offset = descriptor.GetThresholdOffsetValue();
-    bool ok = true;
-    const auto wire = [this, &ok](double aValue, int32_t aID) {
+    QString& refusal = FDescriptorRefusal;
+    refusal.clear();
+    const auto wire = [this, &refusal](double aValue, const TThresholdSettingsItem& aItem) {
         const auto value = k700WireDistance(aValue);
         if (!value) {
-            WarnLog(QStringLiteral("Threshold point %1 has no distance; the descriptor is not written.").arg(aID));
-            ok = false;
+            WarnLog(QStringLiteral("Threshold point %1 has no distance; the descriptor is not written.")
+                        .arg(aItem.GetTSItemID()));
+            k700Refuse(refusal,
+                QT_TRANSLATE_NOOP(
+                    "THART_VtlK700", "The threshold point \"%1\" has a distance or width the device cannot take."),
+                aItem);
         }
         return value.value_or(0.0f);
     };
@@ -290,17 +323,17 @@ std::optional<QByteArray> THART_VtlK700::BuildDescriptorPageBody()
     for (int i = 0; i < 3 && i < main.Count(); ++i) {
         const TThresholdSettingsItem& item = *main.GetItem(i);
         body.Main[static_cast<size_t>(i)]
-            = { wire(item.GetDistValue(), item.GetTSItemID()), DeviceADOf(item, gain, offset, ok) };
+            = { wire(item.GetDistValue(), item), DeviceADOf(item, gain, offset, refusal) };
     }
     const TThresholdSettingsItems& masks = *set.GetMaskThresholdSettings()->GetThresholdSettingsItems();
     for (int i = 0; i < 4 && i < masks.Count(); ++i) {
         const TThresholdSettingsItem& item = *masks.GetItem(i);
-        const float distance = wire(item.GetDistValue(), item.GetTSItemID());
+        const float distance = wire(item.GetDistValue(), item);
         // A disabled mask goes with distance 0, which is how the device knows it is off.
-        body.Masks[static_cast<size_t>(i)] = { item.GetEnabled() ? distance : 0.0f, DeviceADOf(item, gain, offset, ok),
-            wire(item.GetDistWidthValue(), item.GetTSItemID()) };
+        body.Masks[static_cast<size_t>(i)] = { item.GetEnabled() ? distance : 0.0f,
+            DeviceADOf(item, gain, offset, refusal), wire(item.GetDistWidthValue(), item) };
     }
-    if (!ok)
+    if (!refusal.isEmpty())
         return std::nullopt;
     return EncodeK700DescriptorBody(body);
 }
@@ -341,8 +374,10 @@ bool THART_VtlK700::ProcessWriteTablePageExt(const QByteArray& Data, uint8_t aTa
         items.SetAllItemModifyState(false);
     }
     descriptor.SetModified(false);
-    if (page == K700UserSetPage)
+    if (page == K700UserSetPage) {
         TakeDevicePointsSnapshot();
+        FEchoInfoStorageHolder->SetThresholdEditsHeld(false);
+    }
     MirrorDescriptorToInfoParams(page == K700CalSetPage);
     BuildThresholdMapItems();
     return true;
@@ -364,11 +399,14 @@ void THART_VtlK700::AddBatchTo_ReadTresholdCurveDescriptorInfo()
     });
 }
 
-// The body is built before the remote mode is entered, so a value that cannot go to the device ends the
-// batch with nothing sent.
+// A body that cannot be built now adds no step, so the caller finds nothing prepared and tells the user
+// why (DescriptorWriteRefusal). The body is built again before the remote mode is entered, so a value
+// that cannot go to the device by then still ends the batch with nothing sent.
 void THART_VtlK700::AddBatchTo_WriteTresholdCurveDescriptorInfo()
 {
     THART_VtlGenWithRWTableCmds::AddBatchTo_WriteTresholdCurveDescriptorInfo();
+    if (!PrepareDescriptorPageBody())
+        return;
     FAllReadableWriteablePageCount = 1;
     AddControlStep([this]() -> uint8_t { return PrepareDescriptorPageBody() ? bcr_Next : bcr_EndBatch; });
     AddQueryStep([this] { return EnterRemote(); });

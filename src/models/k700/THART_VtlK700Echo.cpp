@@ -114,6 +114,17 @@ int32_t THART_VtlK700::DistWidthToSampleCount(double aWidth, uint8_t aFromUnit) 
     return std::isfinite(count) && count >= -2147483648.0 && count <= 2147483647.0 ? static_cast<int32_t>(count) : 0;
 }
 
+double THART_VtlK700::SampleCountToWidth(int32_t aCount, uint8_t aToUnit) const
+{
+    const TEchoMapItems& lf = *FEchoInfoStorageHolder->GetLFEchoMap();
+    double width = 0;
+    if (!lf.GetOneSampleDistValid()
+        || !FValueUnitConverter->ConvertValueByUnitCode(
+            aCount * lf.GetOneSampleDistanceValue(), lf.GetOneSampleDistanceValueUnitCode(), aToUnit, width, -1))
+        return 0;
+    return std::isfinite(width) ? width : 0;
+}
+
 void THART_VtlK700::UpdateOneSampleDistance()
 {
     const TEchoMapInfoParamItems& infos = *FEchoInfoStorageHolder->GetEchoInfoParameters();
@@ -320,5 +331,6 @@ void THART_VtlK700::BuildThresholdMapItems()
     input.SampleDistance = [this, mapUnit](int32_t aIndex) { return SampleDistance(aIndex, mapUnit); };
     input.DistanceToSampleIndex = [this](double aDistance, uint8_t aUnit) { return SampleIndexOf(aDistance, aUnit); };
     input.WidthToSampleCount = [this](double aWidth, uint8_t aUnit) { return DistWidthToSampleCount(aWidth, aUnit); };
+    input.SampleCountToWidth = [this](int32_t aCount, uint8_t aUnit) { return SampleCountToWidth(aCount, aUnit); };
     BuildK700ThresholdMapItems(input);
 }

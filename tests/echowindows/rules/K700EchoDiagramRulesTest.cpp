@@ -6,16 +6,20 @@
 
 #include <gtest/gtest.h>
 
-TEST(K700EchoDiagramRules, ThresholdActionsFollowRefreshEditingAndTheMaskLimit)
+TEST(K700EchoDiagramRules, ThresholdActionsFollowRefreshAutoRefreshEditingAndTheMaskLimit)
 {
     struct Case {
-        bool Refresh, Editing, Store, CanAdd;
+        bool Refresh, AutoRefresh, Editing, Store, CanAdd;
         bool Apply, Add;
     };
-    for (const Case& c : { Case { true, true, true, true, true, true }, Case { false, true, true, true, false, false },
-             Case { true, false, true, true, false, false }, Case { true, true, false, true, true, false },
-             Case { true, true, true, false, true, false } }) {
-        const TK700ThresholdActionStates s = K700ThresholdActionStatesOf(c.Refresh, c.Editing, c.Store, c.CanAdd);
+    for (const Case& c :
+        { Case { true, false, true, true, true, true, true }, Case { false, false, true, true, true, false, false },
+            Case { true, false, false, true, true, false, false }, Case { true, false, true, false, true, true, false },
+            Case { true, false, true, true, false, true, false },
+            // Between two repeated reads Refresh is enabled, yet nothing may be written or read.
+            Case { true, true, true, true, true, false, false } }) {
+        const TK700ThresholdActionStates s
+            = K700ThresholdActionStatesOf(c.Refresh, c.AutoRefresh, c.Editing, c.Store, c.CanAdd);
         EXPECT_EQ(s.Apply, c.Apply);
         for (bool follower : { s.Reset, s.Read, s.LoadFile, s.SaveFile })
             EXPECT_EQ(follower, c.Apply);
@@ -25,6 +29,12 @@ TEST(K700EchoDiagramRules, ThresholdActionsFollowRefreshEditingAndTheMaskLimit)
     // Switching editing on sets the add actions without waiting for Refresh.
     EXPECT_TRUE(K700AddMaskActionsEnabled(true, true, true));
     EXPECT_FALSE(K700AddMaskActionsEnabled(true, true, false));
+}
+
+TEST(K700EchoDiagramRules, ReadingTheThresholdsOverHeldEditsAsksFirst)
+{
+    EXPECT_TRUE(K700DiscardThresholdEditsQuestion(false).isEmpty());
+    EXPECT_TRUE(K700DiscardThresholdEditsQuestion(true).contains(QLatin1String("Discard the threshold changes?")));
 }
 
 TEST(K700EchoDiagramRules, MillimetresAreWholeNumbersAndTheSelectedPeakGetsAThirdLine)

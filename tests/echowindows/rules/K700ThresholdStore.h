@@ -85,6 +85,7 @@ public:
         input.SampleDistance = [](int32_t i) { return i * Step; };
         input.DistanceToSampleIndex = [](double d, uint8_t) { return static_cast<int32_t>(std::lround(d / Step)); };
         input.WidthToSampleCount = [](double w, uint8_t) { return static_cast<int32_t>(std::trunc(w / Step + 1e-9)); };
+        input.SampleCountToWidth = [](int32_t n, uint8_t) { return n * Step; };
         BuildK700ThresholdMapItems(input);
     }
 

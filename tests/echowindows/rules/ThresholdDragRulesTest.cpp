@@ -63,6 +63,33 @@ TEST_F(ThresholdDragTest, GrabReachesTwoHundredAndAHalfIncrementsAndOnlyEditable
         EXPECT_EQ(CanGrabThresholdPoint(S.Map(), c.Index, c.CursorY), c.Grabs) << c.Index << " " << c.CursorY;
 }
 
+TEST(ThresholdPress, AGrabReachesUpAndDownAndPrefersDraggablePoints)
+{
+    using P = TThresholdPointNearPress;
+    // 1: draggable, 40 px straight above the press (150 A/D); 2: not draggable, 4 px off; 3: draggable,
+    // 2 px off; 4: draggable, 60 px above (250 A/D, out of reach); 5: draggable, 10 px across.
+    const P above { 1, 0, 40, 150, true };
+    const P fixedNear { 2, 3, 4, 10, false };
+    const P draggableNear { 3, 1, 2, 5, true };
+    const P tooHigh { 4, 0, 60, 250, true };
+    const P aside { 5, 10, 10, 20, true };
+    struct Case {
+        std::vector<P> Points;
+        bool Grab;
+        int Hit;
+    };
+    const Case cases[] = {
+        { { above }, true, 1 }, // within the reach, far from the marker
+        { { above }, false, -1 }, // the right button or editing off: only the marker
+        { { tooHigh }, true, -1 }, { { aside }, true, -1 }, // the reach is straight up and down
+        { { fixedNear, above }, true, 1 }, // a draggable point wins over a nearer fixed one
+        { { fixedNear, above }, false, 2 }, { { above, draggableNear }, true, 3 }, // then the nearest
+        { { fixedNear }, true, 2 }, // nothing to drag: the marker under the press
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(ThresholdPointHitByPress(cases[i].Points, cases[i].Grab, 6), cases[i].Hit) << "case " << i;
+}
+
 TEST_F(ThresholdDragTest, TheMaskMenuTakesOnlyTopPointsThatMayBeDragged)
 {
     for (int i = 0; i < S.Map().Count(); ++i) {

@@ -202,11 +202,19 @@ TEST_F(K700LineTest, AnEditedPointThatWasReadAsNotValidStopsTheWriteBeforeAnythi
                                          ->GetThresholdSettingsItems()
                                          ->StartPoint();
     ASSERT_FALSE(start.GetValueOkValid());
+    const uint16_t asRead = start.GetADCValue();
     start.SetADCValue(123);
     engine->PrepareWriteTresholdCurveDescriptorInfo();
-    const TWalk walk = Run(*engine);
-    EXPECT_TRUE(walk.Sent.isEmpty());
+    EXPECT_TRUE(engine->IsBatchListEmpty()) << "nothing to send: the caller tells the user";
+    EXPECT_TRUE(engine->DescriptorWriteRefusal().contains(QLatin1String("not valid")))
+        << engine->DescriptorWriteRefusal().toStdString();
     EXPECT_FALSE(Log.Lines.filter("WARNING|").isEmpty());
+
+    // Put back as it was read, the set goes out again.
+    start.SetADCValue(asRead);
+    engine->PrepareWriteTresholdCurveDescriptorInfo();
+    EXPECT_FALSE(engine->IsBatchListEmpty());
+    EXPECT_TRUE(engine->DescriptorWriteRefusal().isEmpty());
 }
 
 TEST_F(K700LineTest, FixedCurrentAndRelayTestBatches)
@@ -328,4 +336,47 @@ TEST_F(K700LineTest, AMaskHiddenInsideAHigherOneDrawsNothingAndGoesBackWithItsDi
     walk = Run(*engine);
     EXPECT_EQ(walk.Results, AllOk(3));
     EXPECT_EQ(K700->UserDescriptor.toHex(), body.toHex());
+}
+
+TEST_F(K700LineTest, ANewMaskIsWrittenAsWideAsItIsDrawn)
+{
+    // Mask 4 at distance 0 is switched off: a free place for the new mask.
+    K700->UserDescriptor = withMask(hartsim::SimK700DefaultDescriptor(), 3, 0.0f, 0, 0.0f);
+    auto engine = DetectK700();
+    ASSERT_TRUE(engine->PrepareReadSupportedEchoListAndMapsReadBatch(false, true, true, false, true));
+    TWalk walk = Run(*engine);
+    ASSERT_EQ(walk.Results, AllOk(walk.Sent.size()));
+    TEchoInfoStorageHolder& store = *engine->EchoInfoStorageHolder();
+    ASSERT_TRUE(store.IsPossibleAddNewThresholdMaskPoint());
+
+    // Added as the chart's add action does: no coarse distance and no width.
+    ASSERT_TRUE(store.AddToNewThreholdMaskPoint(0, 1500, 0, 9.0, true));
+    const TThresholdMapItems& map = *store.GetThresholdMap();
+    const TThresholdSettingsItem* added = nullptr;
+    double drawn = 0;
+    for (int k = 0; k < 4; ++k) {
+        const TThresholdMapItem* left = map.GetItemByGroupIDAndTypeID(120000 + k, 903);
+        const TThresholdMapItem* right = map.GetItemByGroupIDAndTypeID(120000 + k, 905);
+        if (left && right && left->GetThresholdSettingsItem()->GetADCValue() == 1500) {
+            added = left->GetThresholdSettingsItem();
+            drawn = right->GetDistValue() - left->GetDistValue();
+        }
+    }
+    ASSERT_NE(added, nullptr);
+    // The store gives a new mask 20 samples; they are drawn and carried as its width.
+    EXPECT_NEAR(drawn, 20 * store.GetLFEchoMap()->GetOneSampleDistanceValue(), 1e-6);
+    EXPECT_NEAR(added->GetDistWidthValue(), drawn, 1e-6);
+
+    engine->PrepareWriteTresholdCurveDescriptorInfo();
+    walk = Run(*engine);
+    ASSERT_EQ(walk.Results, AllOk(3));
+    const auto sent = DecodeK700DescriptorBody(K700->UserDescriptor, 0);
+    ASSERT_TRUE(sent);
+    bool found = false;
+    for (const auto& mask : sent->Masks)
+        if (std::abs(mask.Distance - 9.0) < 1e-4) {
+            found = true;
+            EXPECT_NEAR(mask.Width, drawn, 1e-6);
+        }
+    EXPECT_TRUE(found);
 }

@@ -149,7 +149,7 @@ void TDev_HARTVtlK700::RefreshDevEchoMapWin()
 }
 
 TK700EchoRequestOutcome TDev_HARTVtlK700::RunEchoDeviceRequest(
-    TK700EchoDeviceRequest aRequest, const std::function<bool()>& Prepare)
+    TK700EchoDeviceRequest aRequest, const std::function<bool()>& Prepare, const std::function<QString()>& Why)
 {
     THART_VtlK700* engine = K700Engine();
     TBaseHARTNetwork* network = OwnerNetwork();
@@ -163,17 +163,20 @@ TK700EchoRequestOutcome TDev_HARTVtlK700::RunEchoDeviceRequest(
     if (outcome == TK700EchoRequestOutcome::Start)
         network->StartSingleBatchCommandList(engine->GetIndex(), row.BatchStatus);
     else if (outcome == TK700EchoRequestOutcome::NothingPrepared && row.NothingPreparedText)
-        UserDialogs().MessageDlg(QCoreApplication::translate("K700DeviceRules", row.NothingPreparedText),
-            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(
+            K700NothingPreparedMessage(row, Why ? Why() : QString()), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
     return outcome;
 }
 
 TK700EchoRequestOutcome TDev_HARTVtlK700::DoApplyThresholdSettingsToDevice()
 {
-    return RunEchoDeviceRequest(TK700EchoDeviceRequest::ApplyThresholdSettings, [this] {
-        K700Engine()->PrepareWriteTresholdCurveDescriptorInfo();
-        return !K700Engine()->IsBatchListEmpty();
-    });
+    return RunEchoDeviceRequest(
+        TK700EchoDeviceRequest::ApplyThresholdSettings,
+        [this] {
+            K700Engine()->PrepareWriteTresholdCurveDescriptorInfo();
+            return !K700Engine()->IsBatchListEmpty();
+        },
+        [this] { return K700Engine()->DescriptorWriteRefusal(); });
 }
 
 TK700EchoRequestOutcome TDev_HARTVtlK700::DoReadThresholdSettingsFromDevice()

@@ -70,7 +70,9 @@ private:
     // The network when it may start a batch now (idle), else null.
     TBaseHARTNetwork* IdleNetwork() const;
     void HandEchoStoreToWindow() const;
-    TK700EchoRequestOutcome RunEchoDeviceRequest(TK700EchoDeviceRequest aRequest, const std::function<bool()>& Prepare);
+    // Why: the reason a preparation built nothing, added to the message when it has one.
+    TK700EchoRequestOutcome RunEchoDeviceRequest(TK700EchoDeviceRequest aRequest, const std::function<bool()>& Prepare,
+        const std::function<QString()>& Why = {});
 };
 
 class TDev_HARTVtlPelkorK700 : public TDev_HARTVtlK700 {

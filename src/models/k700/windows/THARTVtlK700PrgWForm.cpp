@@ -360,8 +360,8 @@ void THARTVtlK700PrgWForm::SendThresholdSettings()
     if (THART_VtlK700* engine = K700Engine()) {
         engine->PrepareWriteTresholdCurveDescriptorInfo();
         StartPrepared(!engine->IsBatchListEmpty(), TSystemStatus::sys_stat_SendSettings,
-            QCoreApplication::translate("K700DeviceRules",
-                K700EchoDeviceRequestRow(TK700EchoDeviceRequest::ApplyThresholdSettings).NothingPreparedText));
+            K700NothingPreparedMessage(K700EchoDeviceRequestRow(TK700EchoDeviceRequest::ApplyThresholdSettings),
+                engine->DescriptorWriteRefusal()));
     }
 }
 

@@ -135,6 +135,7 @@ protected:
     void UpdatePageFramesFromParameters() override;
     void keyPressEvent(QKeyEvent* Event) override;
     void DoAutoRepeatEnd() override;
+    QWidget* BackgroundReadKeepsEnabled() const override;
 
 private:
     // ---- Newer parameter model and bridge ----

@@ -103,6 +103,12 @@ void THARTVtlK700PrgWForm::DoAutoRepeatEnd()
     K700EchoListMapFrm->StopLekeres();
 }
 
+QWidget* THARTVtlK700PrgWForm::BackgroundReadKeepsEnabled() const
+{
+    // The echo page's Stop and its diagram stay usable while Auto Refresh reads.
+    return K700EchoListMapFrm;
+}
+
 void THARTVtlK700PrgWForm::DoOneDeviceCMDStart(
     TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus)
 {

@@ -6,6 +6,15 @@
 
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TH7DevAStatusErrorFrame.h"
+#include "devicewindows/TLevraChart.h"
+#include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TTHSettingsType.h"
+#include "echo/TThresholdCurveDescriptorSettings.h"
+#include "echo/TThresholdMapItems.h"
+#include "echo/TThresholdSettings.h"
+#include "echo/TThresholdSettingsItem.h"
+#include "echo/TThresholdSettingsItems.h"
+#include "echowindows/TK700EchoListMapWForm.h"
 #include "hart/FastPageSetting.h"
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/k700/K700Commands.h"
@@ -20,10 +29,15 @@
 #include "support/Shots.h"
 #include "support/WaitUntil.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -204,6 +218,38 @@ TEST_F(K700DeviceTest, AThresholdRequestThatBuildsNothingStartsNoBatchAndTellsTh
     EXPECT_FALSE(Events.join(' ').contains(QLatin1String("Start"))) << Events.join(' ').toStdString();
 }
 
+TEST_F(K700DeviceTest, ARefusedThresholdWriteSendsNothingAndSaysWhy)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    // Gain multiplier 1 at 21.5 is out of range: the set and its main points are read as not valid.
+    QByteArray body = hartsim::SimK700DefaultDescriptor();
+    const float multiplier = 21.5f;
+    std::memcpy(body.data() + 11, &multiplier, sizeof multiplier);
+    K700->UserDescriptor = body;
+    device->DoReadThresholdSettingsFromDevice();
+    ASSERT_TRUE(WaitIdle(20000));
+    TThresholdSettingsItem& start = *device->K700Engine()
+                                         ->ThresholdCurveDescriptorSettings()
+                                         ->GetUserSettingsSet()
+                                         ->GetMainThresholdSettings()
+                                         ->GetThresholdSettingsItems()
+                                         ->StartPoint();
+    ASSERT_FALSE(start.GetValueOkValid());
+    start.SetADCValue(123);
+    ClearSeen();
+
+    EXPECT_EQ(device->DoApplyThresholdSettingsToDevice(), TK700EchoRequestOutcome::NothingPrepared);
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_TRUE(Dialogs.Shown[0].contains(QLatin1String("nothing was sent"))) << Dialogs.Shown[0].toStdString();
+    EXPECT_TRUE(Dialogs.Shown[0].contains(QLatin1String("read from the device as not valid")))
+        << Dialogs.Shown[0].toStdString();
+    RunLineFor(300);
+    EXPECT_EQ(SeenCommand(145), 0);
+    EXPECT_EQ(SeenCommand(130), 0);
+    EXPECT_EQ(K700->UserDescriptor, body);
+}
+
 TEST_F(K700DeviceTest, ResettingTheThresholdsSendsMode10ThenReadsTheDescriptor)
 {
     TDev_HARTVtlK700* device = FindK700();
@@ -253,6 +299,72 @@ TEST_F(K700DeviceTest, TheEchoDiagramNeedsTheFastPageModeAndReadsTheFirmwareOnce
     RunLineFor(300);
     ASSERT_TRUE(WaitIdle(20000));
     EXPECT_EQ(SeenCommand(131), 0) << CommandTrail().join(' ').toStdString();
+    device->CloseDevEchoMapWin(true);
+}
+
+TEST_F(K700DeviceTest, ARefreshKeepsTheThresholdEditsUntilTheyAreApplied)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    device->ShowDevEchoMapWin();
+    ASSERT_TRUE(WaitIdle(20000));
+    auto* window = dynamic_cast<TK700EchoListMapWForm*>(device->GetDeviceEchoMapWin());
+    ASSERT_NE(window, nullptr);
+    QAction* refresh = window->ActionByName(QStringLiteral("Action_Refresh"));
+    refresh->trigger();
+    ASSERT_TRUE(WaitIdle(20000));
+    TEchoInfoStorageHolder& store = *device->K700Engine()->EchoInfoStorageHolder();
+    const TThresholdMapItem* mid = store.GetThresholdMap()->GetItemByGroupIDAndTypeID(110000, 701);
+    ASSERT_NE(mid, nullptr);
+    TThresholdSettingsItem& point = *mid->GetThresholdSettingsItem();
+    window->SetClickEditOn(true);
+    window->Chart()->Replot();
+
+    // Drag the mid point 300 increments up.
+    QWidget* plot = window->Chart()->PlotWidget();
+    const QPoint from = window->PixelOfThresholdValue(mid->GetDistValue(), mid->GetAmplValue());
+    const QPoint to = window->PixelOfThresholdValue(mid->GetDistValue(), mid->GetAmplValue() + 300);
+    const auto mouse = [plot](QEvent::Type aType, const QPoint& aAt) {
+        QMouseEvent event(aType, aAt, plot->mapToGlobal(aAt),
+            aType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+            aType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(plot, &event);
+    };
+    const uint16_t before = point.GetADCValue();
+    mouse(QEvent::MouseButtonPress, from);
+    mouse(QEvent::MouseMove, to);
+    mouse(QEvent::MouseButtonRelease, to);
+    const uint16_t edited = point.GetADCValue();
+    ASSERT_GT(edited, before + 200);
+    EXPECT_TRUE(store.GetThresholdEditsHeld());
+
+    // The echo data come again, the edited point stays where the user put it.
+    ClearSeen();
+    refresh->trigger();
+    ASSERT_TRUE(WaitIdle(20000));
+    EXPECT_GT(SeenCommand(144), 0);
+    EXPECT_FALSE(CommandTrail().contains(QStringLiteral("144(12)"))) << CommandTrail().join(' ').toStdString();
+    EXPECT_EQ(point.GetADCValue(), edited);
+    EXPECT_EQ(store.GetThresholdMap()->GetItemByGroupIDAndTypeID(110000, 701)->GetAmplValue(), edited);
+
+    // Reading the thresholds asks first; No keeps the edits and reads nothing.
+    Dialogs.Answers = { TModalResult::mrNo };
+    window->ActionByName(QStringLiteral("Action_ReadThresholdSettingsFromDevice"))->trigger();
+    ASSERT_FALSE(Dialogs.Shown.isEmpty());
+    EXPECT_TRUE(Dialogs.Shown.last().contains(QLatin1String("Discard the threshold changes?")));
+    ASSERT_TRUE(WaitIdle(20000));
+    EXPECT_EQ(point.GetADCValue(), edited);
+
+    // Applied, the edits are the device's: the next refresh reads the thresholds again.
+    window->ActionByName(QStringLiteral("Action_ApplyAndSendThresholdSettingsToDevice"))->trigger();
+    ASSERT_TRUE(WaitIdle(20000));
+    EXPECT_TRUE(CommandTrail().contains(QStringLiteral("145(12)")));
+    EXPECT_FALSE(store.GetThresholdEditsHeld());
+    ClearSeen();
+    refresh->trigger();
+    ASSERT_TRUE(WaitIdle(20000));
+    EXPECT_TRUE(CommandTrail().contains(QStringLiteral("144(12)"))) << CommandTrail().join(' ').toStdString();
+    EXPECT_EQ(point.GetADCValue(), edited);
     device->CloseDevEchoMapWin(true);
 }
 

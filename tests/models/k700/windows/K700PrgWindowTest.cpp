@@ -3,12 +3,17 @@
 
 #include "K700DeviceFixture.h"
 
+#include "devicewindows/TDeviceHozzaferesForm.h"
+#include "echowindows/TK700EchoListMapFrame.h"
 #include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/THART_VtlK700.h"
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
 #include "support/Shots.h"
+#include "support/WaitUntil.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
@@ -134,5 +139,39 @@ TEST_F(K700PrgWindowTest, ClearingTOT1IsAskedFirst)
         ASSERT_TRUE(WaitIdle(20000));
         EXPECT_EQ(SeenCommand(137), 1) << CommandTrail().join(' ').toStdString();
         EXPECT_EQ(K700->TOT1MilliLitres, 0u);
+    });
+}
+
+TEST_F(K700PrgWindowTest, AutoRefreshReadsInTheBackgroundAndLeavesTheEchoPageUsable)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        ShowPage(form, "EchoMapTabSheet");
+        auto* frame = form.findChild<TK700EchoListMapFrame*>();
+        ASSERT_NE(frame, nullptr);
+        QAction* get = frame->FindAction(QStringLiteral("Action_GetEchoFromDev"));
+        auto* otherPage = form.findChild<QPushButton*>(QStringLiteral("SendThresholdSettingsGomb"));
+        ASSERT_NE(otherPage, nullptr);
+        frame->FindAction(QStringLiteral("Action_AutoRefresh"))->trigger();
+        get->trigger();
+        ASSERT_TRUE(frame->IsRepeating());
+
+        // A repeated read under way: no wait dialog, the echo page and its Stop usable, the rest waits.
+        ASSERT_TRUE(
+            WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_ReadingDeviceData; }, 20000));
+        EXPECT_FALSE(form.WaitDialog()->isVisible());
+        EXPECT_TRUE(form.isEnabled());
+        EXPECT_TRUE(frame->isEnabled());
+        EXPECT_TRUE(get->isEnabled());
+        EXPECT_FALSE(otherPage->isEnabled());
+
+        // Stop: the repetition ends and the whole window is usable again.
+        get->trigger();
+        ASSERT_TRUE(WaitIdle(20000));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(frame->IsRepeating());
+        EXPECT_FALSE(Net->AutoRepeatTimerIsProgress());
+        EXPECT_TRUE(otherPage->isEnabled());
     });
 }
