@@ -150,7 +150,10 @@ TEST(EchoViewerRules, StaircaseTakesAFloorAtTheEndsOfTheIntRange)
             = EchoViewerStaircaseLineOf(x, gains, *stairs, 0.0, static_cast<int>(x.size()), true, 1.0);
         ASSERT_FALSE(line.Line.empty()) << p67;
         ASSERT_EQ(stairs->Floor, p67 > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min());
-        const double first = p67 > 0 ? InterpolateByTableIndex(65535, 0) : InterpolateByTableIndex(2250 - 300, 0);
+        // The top floor clamps to the largest sample, 65535, beyond the level table's last points 3850
+        // (500000 uV) and 4002 (1000000 uV): 500000 + 500000 x 61685 / 152. The bottom floor leaves the start
+        // level less the gain, 1950, between 1884 (40 uV) and 1952 (50 uV): 40 + 10 x 66 / 68.
+        const double first = p67 > 0 ? 500000 + 30842500000.0 / 152 : 40 + 660.0 / 68;
         EXPECT_DOUBLE_EQ(line.Line.front().Y, first) << p67;
     }
 }
