@@ -89,6 +89,8 @@ TEST_F(K700RepliesTest, FactoryIDRepliesShorterThanTheirContentAreRefusedWhole)
     EXPECT_TRUE(Engine->FactoryIDTables()->GetElteroSzam().isEmpty());
     EXPECT_EQ(Reply(Hex("0000 0000 04") + QByteArray("E-9") + QByteArray(13, 0)), TComError::cerr_OK);
     EXPECT_EQ(Engine->DeviceIdentData()->GetDeviceElteroSzam(), "E-9");
+    // The window refreshes its addressing fields on this change, not on the command number.
+    EXPECT_TRUE(Engine->ReplyChanges().Contains(TReplyChange::FactoryIdentity));
 }
 
 TEST_F(K700RepliesTest, TheBasicTableSetsTheSubTypeFromBitZeroOfTheFirmwareSubCode)
