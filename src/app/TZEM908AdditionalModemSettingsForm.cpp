@@ -366,25 +366,25 @@ void TZEM908AdditionalModemSettingsForm::PortCommandSuccessfull(uint16_t CmdNum)
     FPanels[3]->clear();
     RefreshViews();
     switch (CmdNum) {
-    case 1:
-    case 101:
+    case ZEM908Cmd::GetStatus:
+    case ZEM908Cmd::BTGetStatus:
         if (isVisible())
             RefreshViews();
         if (OnSettingsStatusChangedEvent)
             OnSettingsStatusChangedEvent(this);
         break;
-    case 8:
+    case ZEM908Cmd::SwitchToBTSerialMode:
         FFirstReadValid = false;
         SetBTEntryMoreSettings(true);
         if (isVisible())
             done(QDialog::Accepted);
         break;
-    case 12:
+    case ZEM908Cmd::TurnOff:
         FSettingsChanged = false;
         if (isVisible())
             done(QDialog::Rejected);
         break;
-    case 108:
+    case ZEM908Cmd::BTSwitchToUSBSerialMode:
         SwitchedBack();
         break;
     default:

@@ -1,18 +1,11 @@
 #include "devicewindows/THARTGenTrendWindow.h"
 
 #include "devicewindows/TChartModel.h"
+#include "hart/HARTNetworkTypes.h"
 #include "hart/THART_Generic.h"
 #include "hart/THART_GenericMeasBlock.h"
 #include "platform/Clock.h"
 #include "platform/SysUtils.h"
-
-namespace {
-
-// Polling states of a device whose polling step was answered (wholly or in part).
-constexpr int HartTrendPollingAnswered = 12;
-constexpr int HartTrendPollingPartlyAnswered = 13;
-
-} // namespace
 
 THARTGenTrendWindow::THARTGenTrendWindow(QWidget* Parent, THART_Generic* Engine, int MyNodeID, int MyDevID)
     : TGenTrendWindow(Parent, Engine, MyNodeID, MyDevID)
@@ -48,8 +41,7 @@ void THARTGenTrendWindow::RefreshSeriesUnits()
 
 bool THARTGenTrendWindow::UpdateTrendFromMeasBlock()
 {
-    const int state = PollingProgressState();
-    if (state != HartTrendPollingAnswered && state != HartTrendPollingPartlyAnswered)
+    if (!PollingStepAnswered(PollingProgressState()))
         return false;
     const THART_GenericMeasBlock* block = FEngine ? FEngine->MeasBlock() : nullptr;
     if (!block)

@@ -2,6 +2,7 @@
 
 #include "devicewindows/TChartModel.h"
 #include "devicewindows/TLevraChart.h"
+#include "hart/HARTNetworkTypes.h"
 #include "hart/THART_VtlGeneric.h"
 #include "hart/THART_VtlGenericMeasBlock.h"
 #include "hart/TPollingParameterHolder.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-// Polling states of a device whose polling step was answered (wholly or in part).
-constexpr int VtlTrendPollingAnswered = 12;
-constexpr int VtlTrendPollingPartlyAnswered = 13;
 // Series of the polled items.
 constexpr int VtlTrendTotaliserSeries = 4;
 constexpr int VtlTrendAmplitudeSeries = 5;
@@ -105,8 +103,7 @@ void THARTVtlGenTrendWindow::RefreshSeriesUnits()
 
 bool THARTVtlGenTrendWindow::UpdateTrendFromMeasBlock()
 {
-    const int state = PollingProgressState();
-    if (state != VtlTrendPollingAnswered && state != VtlTrendPollingPartlyAnswered)
+    if (!PollingStepAnswered(PollingProgressState()))
         return false;
     const THART_VtlGeneric* engine = VtlEngine();
     const THART_VtlGenericMeasBlock* block = engine ? engine->GetMeasBlock() : nullptr;

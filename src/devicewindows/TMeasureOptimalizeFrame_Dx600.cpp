@@ -83,3 +83,8 @@ PAGE_FRAME_FLOAT_PROPERTY(TMeasureOptimalizeFrame_Dx600, DistanceObject1, FUi->D
 PAGE_FRAME_FLOAT_PROPERTY(TMeasureOptimalizeFrame_Dx600, DistanceObject2, FUi->DistanceObject2_SpinEdit)
 PAGE_FRAME_FLOAT_PROPERTY(TMeasureOptimalizeFrame_Dx600, SoundVelocityAt20C, FUi->SoundVelocityAt20C_SpinEdit)
 PAGE_FRAME_FLOAT_PROPERTY(TMeasureOptimalizeFrame_Dx600, ManualEchoSelection, FUi->ManualEechoSelection_SpinEdit)
+
+QWidget* TMeasureOptimalizeFrame_Dx600::ManualEchoSelectionEdit() const
+{
+    return FUi->ManualEechoSelection_SpinEdit;
+}

@@ -43,6 +43,8 @@ public:
     void SetSoundVelocityAt20C(float Value);
     float GetManualEchoSelection() const;
     void SetManualEchoSelection(float Value);
+    // The manual echo selection's field, for a model that hides its row.
+    QWidget* ManualEchoSelectionEdit() const;
 
     // The gas table on the sound velocity (the button's work); OK puts the chosen velocity in.
     void SelectSoundVelocity();

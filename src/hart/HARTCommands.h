@@ -79,7 +79,16 @@ constexpr uint8_t ReadSensorCalibrationItem = 150;
 constexpr uint8_t WriteSensorCalibrationItem = 151;
 constexpr uint8_t DeleteSensorCalibrationItem = 152;
 constexpr uint8_t ClearSensorInfo = 153;
+constexpr uint8_t PWMCalibration = 154; // the FL family's
+constexpr uint8_t ReadFactoryIDTables = 170; // the K700's
+constexpr uint8_t WriteFactoryIDTables = 171; // the K700's
 constexpr uint8_t SimulationMode = 180;
+constexpr uint8_t CurrentTest = 181; // the FL family's
+constexpr uint8_t HARTSignalTest = 182; // the FL family's and the K700's
+// 183 is the gain test on the FL family and the relay test on the K700.
+constexpr uint8_t GainTest = 183;
+constexpr uint8_t RelayTest = 183;
+constexpr uint8_t ProgramHeader = 184; // the FL family's
 constexpr uint8_t FactoryReset = 191;
 constexpr uint8_t SubCommand = 200;
 constexpr uint8_t StartSweep = 201;
@@ -106,6 +115,9 @@ enum class TReplyChange : uint8_t {
     LevelToVolumeTable,
     TablePage, // a page of one of the maker's tables
     Written, // the request wrote the values the reply confirms
+    Simulation, // the device's simulation mode
+    SubCommandReply, // a reply of the sub-command protocol (its own engine tells which)
+    FactoryIdentity, // the factory identification tables
 };
 using TReplyChanges = TSet<TReplyChange>;
 

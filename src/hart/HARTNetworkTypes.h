@@ -166,6 +166,25 @@ using TDeviceBatchCMDErrorEvent = std::function<void(
     TObject* Sender, const QString& ErrorMsg, uint8_t ErrorDevIndex, TRetryErrorMode& RetryReSendMode)>;
 
 using TDeviceStartPollingEvent = std::function<void(TObject* Sender, int StartPollingDeviceNum)>;
+// Progress states of OnPollingDeviceProgress (its PrState) and of the network's polling progress state.
+enum TPollingProgress : int {
+    ppTurnOver = 0,
+    ppQuery = 1,
+    ppReceiving = 2,
+    ppAnswered = 3,
+    ppSilent = 5,
+    ppRefused = 6,
+    ppPaused = 7,
+    ppPortError = 8,
+    ppAllAnswered = 12,
+    ppPartlyAnswered = 13,
+};
+// Whether the device's polling step was answered, wholly or in part: its values are new.
+constexpr bool PollingStepAnswered(int State)
+{
+    return State == ppAllAnswered || State == ppPartlyAnswered;
+}
+
 using TDevicePollingProgressEvent
     = std::function<void(TObject* Sender, int Progress_DevIndex, int Progress_DevCmdIndex, int PrState)>;
 using TDevicePollingErrorEvent = std::function<void(TObject* Sender, const QString& ErrorMsg, int dev_id)>;

@@ -17,24 +17,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Progress states of OnPollingDeviceProgress.
-enum TPollingProgress : int {
-    ppTurnOver = 0,
-    ppQuery = 1,
-    ppReceiving = 2,
-    ppAnswered = 3,
-    ppSilent = 5,
-    ppRefused = 6,
-    ppPaused = 7,
-    ppPortError = 8,
-    ppAllAnswered = 12,
-    ppPartlyAnswered = 13,
-};
-
-} // namespace
-
 // ---- Entry points ----
 
 bool TBaseHARTNetwork::DevicesPollingOn_ATMeasWindowMode()

@@ -369,7 +369,20 @@ TComError THART_Generic::Dispatch()
     };
     for (const TParserRow& row : Parsers) {
         if (row.Cmd == FCmdReceived)
-            return (this->*row.Parse)() ? TComError::cerr_OK : TComError::cerr_SLAVEERROR;
+            return ReplyOutcome(Took((this->*row.Parse)()));
+    }
+    return ReplyOutcome(ProcessOwnReply());
+}
+
+TComError THART_Generic::ReplyOutcome(TOwnReply Reply)
+{
+    switch (Reply) {
+    case TOwnReply::Taken:
+        return TComError::cerr_OK;
+    case TOwnReply::TooShort:
+        return TComError::cerr_SLAVEERROR;
+    case TOwnReply::NotHandled:
+        break;
     }
     return TComError::cerr_UNKOWNCMD;
 }

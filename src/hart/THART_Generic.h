@@ -14,9 +14,9 @@
 // the command's parser, which refuses only a reply shorter than the command's minimum and never reads past
 // the data that arrived; an accepted reply raises OnChange once.
 //
-// Descendants that add commands override Process: call the inherited Process first; any result other than
-// cerr_UNKOWNCMD is final; otherwise parse ReplyData() for the received command and answer cerr_OK when a
-// parser took the reply.
+// Descendants that add commands override ProcessOwnReply, never Process: the inherited answer first; only
+// when it is NotHandled, parse ReplyData() for the received command. Process alone turns the answer into
+// the result, so that every engine reports the same code for the same reply.
 
 #include "hart/HARTCommands.h"
 #include "hart/HARTFrame.h"
@@ -170,6 +170,14 @@ public:
     {
         return std::nullopt;
     }
+
+    // What a parser made of the reply of the received command.
+    enum class TOwnReply { NotHandled, Taken, TooShort };
+    // The one rule for replies, alike in every engine: a reply taken is cerr_OK, a reply its command's
+    // parser refused (too short for the command) is cerr_SLAVEERROR, and a command no parser handles is
+    // cerr_UNKOWNCMD.
+    static TComError ReplyOutcome(TOwnReply Reply);
+    static TOwnReply Took(bool Parsed) { return Parsed ? TOwnReply::Taken : TOwnReply::TooShort; }
 
     // ---- Texts ----
 
@@ -376,6 +384,9 @@ public:
     bool Process_WRNUMBEROFRESPONSEPREAMBLES(); // 59
 
 protected:
+    // The parsers of the commands a descendant adds, for a reply the generic table does not hold. An
+    // override asks the inherited one first and handles the command only when that answers NotHandled.
+    virtual TOwnReply ProcessOwnReply() { return TOwnReply::NotHandled; }
     // Raises OnChange(this, low byte of the received command); every parser calls it once after storing.
     virtual void DoChange();
 

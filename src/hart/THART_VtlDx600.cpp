@@ -32,12 +32,13 @@ void THART_VtlDx600::AllocMeasBlock()
     FMeasBlock.reset(new THART_VtlDx600MeasBlock());
 }
 
-TComError THART_VtlDx600::Process(const QByteArray& Buffer)
+THART_Generic::TOwnReply THART_VtlDx600::ProcessOwnReply()
 {
-    ComError = THART_VtlGenWithEchoMap::Process(Buffer);
-    if (ComError == TComError::cerr_UNKOWNCMD && FCmdReceived == HARTCmd::ClearTotaliser1 && Process_CLEAR_TOT1())
-        ComError = TComError::cerr_OK;
-    return ComError;
+    if (const TOwnReply inherited = THART_VtlGenWithEchoMap::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+        return inherited;
+    if (FCmdReceived != HARTCmd::ClearTotaliser1)
+        return TOwnReply::NotHandled;
+    return Took(Process_CLEAR_TOT1());
 }
 
 void THART_VtlDx600::PrepareMeasBatch()
@@ -92,12 +93,13 @@ void THART_VtlDR600::AllocMeasBlock()
     FMeasBlock.reset(new THART_VtlDR600MeasBlock());
 }
 
-TComError THART_VtlDR600::Process(const QByteArray& Buffer)
+THART_Generic::TOwnReply THART_VtlDR600::ProcessOwnReply()
 {
-    ComError = THART_VtlDx600::Process(Buffer);
-    if (ComError == TComError::cerr_UNKOWNCMD && FCmdReceived == HARTCmd::SimulationMode && Process_SIMULATIONMODE())
-        ComError = TComError::cerr_OK;
-    return ComError;
+    if (const TOwnReply inherited = THART_VtlDx600::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+        return inherited;
+    if (FCmdReceived != HARTCmd::SimulationMode)
+        return TOwnReply::NotHandled;
+    return Took(Process_SIMULATIONMODE());
 }
 
 QString THART_VtlDR600::GetCommandNameStr(uint16_t Cmd) const

@@ -12,7 +12,7 @@ public:
     using THART_VtlGenWithEchoMap::THART_VtlGenWithEchoMap;
 
     QString GetClassName() const override { return QStringLiteral("HART_VtlDx600"); }
-    TComError Process(const QByteArray& Buffer) override;
+    TOwnReply ProcessOwnReply() override;
     // 128 and 129.
     void PrepareMeasBatch() override;
     bool DeviceIsLocked() const override
@@ -34,7 +34,7 @@ public:
     explicit THART_VtlDR600(TComponent* AOwner);
 
     QString GetClassName() const override { return QStringLiteral("HART_VtlDR600"); }
-    TComError Process(const QByteArray& Buffer) override;
+    TOwnReply ProcessOwnReply() override;
     QString GetCommandNameStr(uint16_t Cmd) const override;
     // 128, 129, then the polling parameters when reading them is enabled.
     void PrepareMeasBatch() override;

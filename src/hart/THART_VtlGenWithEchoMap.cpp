@@ -27,12 +27,13 @@ void THART_VtlGenWithEchoMap::Init()
         FEchoMapHolder->DelAllItems();
 }
 
-TComError THART_VtlGenWithEchoMap::Process(const QByteArray& Buffer)
+THART_Generic::TOwnReply THART_VtlGenWithEchoMap::ProcessOwnReply()
 {
-    ComError = THART_VtlGeneric::Process(Buffer);
-    if (ComError == TComError::cerr_UNKOWNCMD && FCmdReceived == HARTCmd::ReadEchoPair && Process_RDECHOMAPPAIR())
-        ComError = TComError::cerr_OK;
-    return ComError;
+    if (const TOwnReply inherited = THART_VtlGeneric::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+        return inherited;
+    if (FCmdReceived != HARTCmd::ReadEchoPair)
+        return TOwnReply::NotHandled;
+    return Took(Process_RDECHOMAPPAIR());
 }
 
 QString THART_VtlGenWithEchoMap::GetCommandNameStr(uint16_t Cmd) const

@@ -14,7 +14,7 @@ public:
     QString GetClassName() const override { return QStringLiteral("HART_VtlGenWithEchoMap"); }
     // The maker engine's reset, then the holder emptied.
     void Init() override;
-    TComError Process(const QByteArray& Buffer) override;
+    TOwnReply ProcessOwnReply() override;
     // For 136: "Read single data pair from Echo map (nn/nn)" with the map's size and the record asked.
     QString GetCommandNameStr(uint16_t Cmd) const override;
 

@@ -106,43 +106,30 @@ std::optional<THARTReplyEcho> THART_VtlGenWithRWTableCmds::ReplyEchoOf(
     return THART_VtlGeneric::ReplyEchoOf(Command, RequestData);
 }
 
-TComError THART_VtlGenWithRWTableCmds::Process(const QByteArray& Buffer)
+THART_Generic::TOwnReply THART_VtlGenWithRWTableCmds::ProcessOwnReply()
 {
-    ComError = THART_VtlGeneric::Process(Buffer);
-    if (ComError != TComError::cerr_UNKOWNCMD)
-        return ComError;
-    bool taken = false;
+    if (const TOwnReply inherited = THART_VtlGeneric::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+        return inherited;
     switch (FCmdReceived) {
     case HARTCmd::ReadEchoPair:
-        taken = Process_RDECHOLISTPAIR();
-        break;
+        return Took(Process_RDECHOLISTPAIR());
     case HARTCmd::ReadDeviceVariablesExtended:
-        taken = Process_RDDEVVARSEXT();
-        break;
+        return Took(Process_RDDEVVARSEXT());
     case HARTCmd::ReadTablePage:
-        taken = Process_RDTABLEBYPAGE();
-        break;
+        return Took(Process_RDTABLEBYPAGE());
     case HARTCmd::WriteTablePage:
-        taken = Process_WRTABLEBYPAGE();
-        break;
+        return Took(Process_WRTABLEBYPAGE());
     case HARTCmd::StartSweep:
-        taken = Process_STARTSWEEP();
-        break;
+        return Took(Process_STARTSWEEP());
     case HARTCmd::ReadSweepControl:
-        taken = Process_RDSWEEPCONTROL();
-        break;
+        return Took(Process_RDSWEEPCONTROL());
     case HARTCmd::WriteSweepControl:
-        taken = Process_WRSWEEPCONTROL();
-        break;
+        return Took(Process_WRSWEEPCONTROL());
     case HARTCmd::FeatureFlags:
-        taken = Process_FEATUREFLAGS();
-        break;
+        return Took(Process_FEATUREFLAGS());
     default:
-        break;
+        return TOwnReply::NotHandled;
     }
-    if (taken)
-        ComError = TComError::cerr_OK;
-    return ComError;
 }
 
 void THART_VtlGenWithRWTableCmds::DoChange()

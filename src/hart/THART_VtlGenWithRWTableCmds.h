@@ -7,10 +7,10 @@
 // The class is abstract: a model package says how the firmware version is read (RdFwVersionInfo,
 // ProcessFwVersionInfo) and which tables it can page. Make an engine with NewObject<T>(owner).
 //
-// Replies: Process runs the maker engine's Process first; only a command it does not know reaches the
-// parsers here. Every reply of commands 136, 141, 144, 145, 201 to 203 and 206 begins with the error and
-// status words. A page reply is taken only when its table and page are those of the request; a refused
-// reply leaves cerr_UNKOWNCMD, which the network counts as a failed step.
+// Replies: the maker engine's parsers come first; only a command they do not know reaches the parsers
+// here. Every reply of commands 136, 141, 144, 145, 201 to 203 and 206 begins with the error and status
+// words. A page reply is taken only when its table and page are those of the request; a refused reply is
+// a slave error (cerr_SLAVEERROR), which ends the batch.
 
 #include "hart/IPageTableEngineForNetwork.h"
 #include "hart/IPageTableEngineForWindows.h"
@@ -84,7 +84,7 @@ public:
     // taken from the page-read set. The page mode flags, the probe and the page state stay.
     void Init() override;
     QString GetClassName() const override { return QStringLiteral("HART_VtlGenWithRWTableCmds"); }
-    TComError Process(const QByteArray& Buffer) override;
+    TOwnReply ProcessOwnReply() override;
     // Page reads and writes name the table and the page (data bytes 4 and 5).
     std::optional<THARTReplyEcho> ReplyEchoOf(uint8_t Command, const QByteArray& RequestData) const override;
     QString GetCommandNameStr(uint16_t Cmd) const override;

@@ -212,58 +212,43 @@ std::optional<THARTReplyEcho> THART_VtlGeneric::ReplyEchoOf(uint8_t Command, con
     return THART_Generic::ReplyEchoOf(Command, RequestData);
 }
 
-TComError THART_VtlGeneric::Process(const QByteArray& Buffer)
+THART_Generic::TOwnReply THART_VtlGeneric::ProcessOwnReply()
 {
-    ComError = THART_Generic::Process(Buffer);
-    if (ComError != TComError::cerr_UNKOWNCMD)
-        return ComError;
-    bool taken = false;
+    if (const TOwnReply inherited = THART_Generic::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+        return inherited;
     switch (FCmdReceived) {
     case HARTCmd::ReadDeviceVariableVolume:
-        taken = Process_RDDEVVAR_VOL();
-        break;
+        return Took(Process_RDDEVVAR_VOL());
     case HARTCmd::ReadDeviceVariableFlow:
-        taken = Process_RDDEVVAR_FLOW();
-        break;
+        return Took(Process_RDDEVVAR_FLOW());
     case HARTCmd::EnterExitRemoteMode:
-        taken = Process_ENTEREXIT();
-        break;
+        return Took(Process_ENTEREXIT());
     case HARTCmd::ReadParameter:
     case HARTCmd::WriteParameter:
-        taken = Process_RDWRPARAM();
-        break;
+        return Took(Process_RDWRPARAM());
     case HARTCmd::ReadLevelToVolumePair:
-        taken = Process_RDVMTPAIR();
-        break;
+        return Took(Process_RDVMTPAIR());
     case HARTCmd::WriteLevelToVolumePair:
-        taken = Process_WRVMTPAIR();
-        break;
+        return Took(Process_WRVMTPAIR());
     case HARTCmd::LoadDefault:
     case HARTCmd::ClearSensorInfo:
-        taken = Process_ERRSTATONLY();
-        break;
+        return Took(Process_ERRSTATONLY());
     case HARTCmd::WritePassword:
-        taken = Process_WRITEPASSWORD();
-        break;
+        return Took(Process_WRITEPASSWORD());
     case HARTCmd::WriteDeviceID:
-        taken = DeviceIsSupportedWriteDevIDCmd140() && Process_WRDEVIDCMD140();
-        break;
+        // A model that does not write its device ID with command 140 has no parser for its reply.
+        if (!DeviceIsSupportedWriteDevIDCmd140())
+            return TOwnReply::NotHandled;
+        return Took(Process_WRDEVIDCMD140());
     case HARTCmd::ReadSensorCalibrationItem:
-        taken = Process_RDSENSCALTABLE();
-        break;
+        return Took(Process_RDSENSCALTABLE());
     case HARTCmd::WriteSensorCalibrationItem:
-        taken = Process_WRSENSCALTABLE();
-        break;
+        return Took(Process_WRSENSCALTABLE());
     case HARTCmd::DeleteSensorCalibrationItem:
-        taken = Process_DELSENSCALTABLE();
-        break;
+        return Took(Process_DELSENSCALTABLE());
     case HARTCmd::FactoryReset:
-        taken = Process_FACTORYRESET191();
-        break;
+        return Took(Process_FACTORYRESET191());
     default:
-        break;
+        return TOwnReply::NotHandled;
     }
-    if (taken)
-        ComError = TComError::cerr_OK;
-    return ComError;
 }

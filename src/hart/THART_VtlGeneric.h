@@ -13,7 +13,7 @@
 // override the virtual operations (supported remote modes, lock and calibration tests, the table reads).
 //
 // Replies: Process runs the generic checks and parsers first; a maker reply goes to its parser, which
-// refuses only a reply shorter than the command's minimum (Process then reports cerr_UNKOWNCMD), reads
+// refuses only a reply shorter than the command's minimum (Process then reports cerr_SLAVEERROR), reads
 // nothing that did not arrive, stores the error and status words and raises OnChange once.
 
 #include "hart/THART_Generic.h"
@@ -37,7 +37,7 @@ public:
     // both remote-mode codes 0.
     void Init() override;
     QString GetClassName() const override { return QStringLiteral("HART_VtlGeneric"); }
-    TComError Process(const QByteArray& Buffer) override;
+    TOwnReply ProcessOwnReply() override;
     // Parameter reads and writes name the parameter (data byte 4).
     std::optional<THARTReplyEcho> ReplyEchoOf(uint8_t Command, const QByteArray& RequestData) const override;
     // The generic names first, then the maker's; the names of 130 to 134, 150 and 151 depend on the

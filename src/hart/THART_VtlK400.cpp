@@ -48,15 +48,13 @@ THART_VtlK400MeasBlock* THART_VtlK400::K400MeasBlock() const
     return static_cast<THART_VtlK400MeasBlock*>(GetMeasBlock());
 }
 
-TComError THART_VtlK400::Process(const QByteArray& Buffer)
+THART_Generic::TOwnReply THART_VtlK400::ProcessOwnReply()
 {
-    ComError = THART_VtlGenWithEchoMap::Process(Buffer);
-    if (ComError != TComError::cerr_UNKOWNCMD)
-        return ComError;
-    // A command this model does not parse, like a reply too short for its layout, is the device's error.
-    const bool taken = FCmdReceived == HARTCmd::ReadDeviceVariablesExtended && Process_RDDEVICEVARIABLESEXT_K400();
-    ComError = taken ? TComError::cerr_OK : TComError::cerr_SLAVEERROR;
-    return ComError;
+    if (const TOwnReply inherited = THART_VtlGenWithEchoMap::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+        return inherited;
+    if (FCmdReceived != HARTCmd::ReadDeviceVariablesExtended)
+        return TOwnReply::NotHandled;
+    return Took(Process_RDDEVICEVARIABLESEXT_K400());
 }
 
 QString THART_VtlK400::GetCommandNameStr(uint16_t Cmd) const

@@ -22,7 +22,7 @@ public:
     explicit THART_VtlK400(TComponent* AOwner);
 
     QString GetClassName() const override { return QStringLiteral("HART_VtlK400"); }
-    TComError Process(const QByteArray& Buffer) override;
+    TOwnReply ProcessOwnReply() override;
     // For 141: "Read Device variables (EXT)".
     QString GetCommandNameStr(uint16_t Cmd) const override;
     bool DeviceIsSupportedWriteDevIDCmd140() const override { return true; }

@@ -194,13 +194,13 @@ int TCustomComportZEM908::CommandTimerInterval() const
     case S::cmest_Wait:
     case S::cmset_WaitBTFound:
         switch (FCommandEngine->GetLastTransmittedCmdNum()) {
-        case 9:
-        case 10:
-        case 13:
-        case 15:
+        case ZEM908Cmd::SetBTModuleName:
+        case ZEM908Cmd::SetBTModulePIN:
+        case ZEM908Cmd::GetBTModuleName:
+        case ZEM908Cmd::GetBTModuleType:
             return BTModuleCmdTimeOut;
-        case 11:
-        case 111:
+        case ZEM908Cmd::FindBTModem:
+        case ZEM908Cmd::BTSearchGreeting:
             return BTSearchCmdTimeOut;
         default:
             return FTimeOutTime;

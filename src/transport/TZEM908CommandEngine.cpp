@@ -48,32 +48,32 @@ struct TZEM908ReplyHandlers {
     {
         using E = TZEM908CommandEngine;
         static constexpr std::array<TEntry, 26> Table = { {
-            { 0, &E::HandleResetReply },
-            { 1, &E::HandleStatusReply },
-            { 2, &E::HandleFWVersionReply },
-            { 3, &E::HandleSetConfigReply },
-            { 4, &E::HandleSetConfigReply },
-            { 5, &E::HandleSetConfigReply },
-            { 6, &E::HandleSetConfigReply },
-            { 7, &E::HandleSetConfigReply },
-            { 8, &E::HandleSwitchToBTReply },
-            { 9, &E::HandleSetNameReply },
-            { 10, &E::HandleSetPINReply },
-            { 11, &E::HandleFindBTReply },
-            { 111, &E::HandleBTGreetingReply },
-            { 12, &E::HandleTurnOffReply },
-            { 13, &E::HandleGetNameReply },
-            { 14, &E::HandleGetPINReply },
-            { 15, &E::HandleGetTypeReply },
-            { 101, &E::HandleBTStatusReply },
-            { 102, &E::HandleBTFWVersionReply },
-            { 105, &E::HandleBTLPRSReply },
-            { 205, &E::HandleBTLPRSReply },
-            { 106, &E::HandleBTLPRSReply },
-            { 206, &E::HandleBTLPRSReply },
-            { 108, &E::HandleSwitchToUSBReply },
-            { 112, &E::HandleBTTurnOffReply },
-            { 255, &E::HandleCompleteConfigReply },
+            { ZEM908Cmd::Reset, &E::HandleResetReply },
+            { ZEM908Cmd::GetStatus, &E::HandleStatusReply },
+            { ZEM908Cmd::ReadFWVersion, &E::HandleFWVersionReply },
+            { ZEM908Cmd::SetOperatingMode, &E::HandleSetConfigReply },
+            { ZEM908Cmd::SetServiceInterfaceBaud, &E::HandleSetConfigReply },
+            { ZEM908Cmd::SetRSOnly, &E::HandleSetConfigReply },
+            { ZEM908Cmd::SetLoopPower, &E::HandleSetConfigReply },
+            { ZEM908Cmd::SetBTModule, &E::HandleSetConfigReply },
+            { ZEM908Cmd::SwitchToBTSerialMode, &E::HandleSwitchToBTReply },
+            { ZEM908Cmd::SetBTModuleName, &E::HandleSetNameReply },
+            { ZEM908Cmd::SetBTModulePIN, &E::HandleSetPINReply },
+            { ZEM908Cmd::FindBTModem, &E::HandleFindBTReply },
+            { ZEM908Cmd::BTSearchGreeting, &E::HandleBTGreetingReply },
+            { ZEM908Cmd::TurnOff, &E::HandleTurnOffReply },
+            { ZEM908Cmd::GetBTModuleName, &E::HandleGetNameReply },
+            { ZEM908Cmd::GetBTModulePIN, &E::HandleGetPINReply },
+            { ZEM908Cmd::GetBTModuleType, &E::HandleGetTypeReply },
+            { ZEM908Cmd::BTGetStatus, &E::HandleBTStatusReply },
+            { ZEM908Cmd::BTReadFWVersion, &E::HandleBTFWVersionReply },
+            { ZEM908Cmd::BTRSOnlyOn, &E::HandleBTLPRSReply },
+            { ZEM908Cmd::BTRSOnlyOff, &E::HandleBTLPRSReply },
+            { ZEM908Cmd::BTLoopPowerOn, &E::HandleBTLPRSReply },
+            { ZEM908Cmd::BTLoopPowerOff, &E::HandleBTLPRSReply },
+            { ZEM908Cmd::BTSwitchToUSBSerialMode, &E::HandleSwitchToUSBReply },
+            { ZEM908Cmd::BTTurnOff, &E::HandleBTTurnOffReply },
+            { ZEM908Cmd::CompleteConfig, &E::HandleCompleteConfigReply },
         } };
         for (const TEntry& entry : Table)
             if (entry.CmdNum == CmdNum)
@@ -176,17 +176,19 @@ bool TZEM908CommandEngine::SendATCmd(uint8_t CmdNum, const QByteArray& Parameter
 
 bool TZEM908CommandEngine::SendCMDResetDevice()
 {
-    return !FSendAndGetMsgBluetooth && SendBinaryCmd(0, ZEM908Codec::ResetByte);
+    return !FSendAndGetMsgBluetooth && SendBinaryCmd(ZEM908Cmd::Reset, ZEM908Codec::ResetByte);
 }
 
 bool TZEM908CommandEngine::SendCMDGetStatus()
 {
-    return FSendAndGetMsgBluetooth ? SendATCmd(101) : SendBinaryCmd(1, ZEM908Codec::GetStatusByte);
+    return FSendAndGetMsgBluetooth ? SendATCmd(ZEM908Cmd::BTGetStatus)
+                                   : SendBinaryCmd(ZEM908Cmd::GetStatus, ZEM908Codec::GetStatusByte);
 }
 
 bool TZEM908CommandEngine::SendCMDReadFWVersion()
 {
-    return FSendAndGetMsgBluetooth ? SendATCmd(102) : SendBinaryCmd(2, ZEM908Codec::ReadFWVersionByte);
+    return FSendAndGetMsgBluetooth ? SendATCmd(ZEM908Cmd::BTReadFWVersion)
+                                   : SendBinaryCmd(ZEM908Cmd::ReadFWVersion, ZEM908Codec::ReadFWVersionByte);
 }
 
 bool TZEM908CommandEngine::SendCMDSetModemOperatingMode(TZEM908ModemMode aModemOpMode)
@@ -195,7 +197,7 @@ bool TZEM908CommandEngine::SendCMDSetModemOperatingMode(TZEM908ModemMode aModemO
         return false;
     TZEM908ConfigValues config = FConfigSettings->Values();
     config.OperatingMode = aModemOpMode;
-    return SendConfigCmd(3, config);
+    return SendConfigCmd(ZEM908Cmd::SetOperatingMode, config);
 }
 
 bool TZEM908CommandEngine::SendCMDSetServiceInterfaceBaud(TZEM908SerIntfBaud aServIntfBaud)
@@ -204,7 +206,7 @@ bool TZEM908CommandEngine::SendCMDSetServiceInterfaceBaud(TZEM908SerIntfBaud aSe
         return false;
     TZEM908ConfigValues config = FConfigSettings->Values();
     config.SerIntfBaud = aServIntfBaud;
-    return SendConfigCmd(4, config);
+    return SendConfigCmd(ZEM908Cmd::SetServiceInterfaceBaud, config);
 }
 
 bool TZEM908CommandEngine::SendCMDSetModemLPRSSettings(TZEM908LPRSMode aLPRSSettings)
@@ -212,20 +214,20 @@ bool TZEM908CommandEngine::SendCMDSetModemLPRSSettings(TZEM908LPRSMode aLPRSSett
     if (FSendAndGetMsgBluetooth) {
         switch (aLPRSSettings) {
         case LP::zemLPRSMode_RSOnlyOn:
-            return SendATCmd(105);
+            return SendATCmd(ZEM908Cmd::BTRSOnlyOn);
         case LP::zemLPRSMode_RSOnlyOff:
-            return SendATCmd(205);
+            return SendATCmd(ZEM908Cmd::BTRSOnlyOff);
         case LP::zemLPRSMode_LoopPowerOnRSOn:
-            return SendATCmd(106);
+            return SendATCmd(ZEM908Cmd::BTLoopPowerOn);
         case LP::zemLPRSMode_LoopPowerOffRSOff:
-            return SendATCmd(206);
+            return SendATCmd(ZEM908Cmd::BTLoopPowerOff);
         }
         return false;
     }
     TZEM908ConfigValues config = FConfigSettings->Values();
     config.LPRSMode = aLPRSSettings;
     const bool rsOnly = aLPRSSettings == LP::zemLPRSMode_RSOnlyOn || aLPRSSettings == LP::zemLPRSMode_RSOnlyOff;
-    return SendConfigCmd(rsOnly ? 5 : 6, config);
+    return SendConfigCmd(rsOnly ? ZEM908Cmd::SetRSOnly : ZEM908Cmd::SetLoopPower, config);
 }
 
 bool TZEM908CommandEngine::SendCMDSetBTModulOn()
@@ -234,7 +236,7 @@ bool TZEM908CommandEngine::SendCMDSetBTModulOn()
         return false;
     TZEM908ConfigValues config = FConfigSettings->Values();
     config.BluetoothModulMode = TZEM908BluetoothModulMode::zemBTMode_On;
-    return SendConfigCmd(7, config);
+    return SendConfigCmd(ZEM908Cmd::SetBTModule, config);
 }
 
 bool TZEM908CommandEngine::SendCmdSetBTModulOff()
@@ -243,14 +245,15 @@ bool TZEM908CommandEngine::SendCmdSetBTModulOff()
         return false;
     TZEM908ConfigValues config = FConfigSettings->Values();
     config.BluetoothModulMode = TZEM908BluetoothModulMode::zemBTMode_Off;
-    return SendConfigCmd(7, config);
+    return SendConfigCmd(ZEM908Cmd::SetBTModule, config);
 }
 
 bool TZEM908CommandEngine::SendCMDSwitchCommunicationMode(TZEM908CommunicationMode aCommunicationMode)
 {
     if (aCommunicationMode == TZEM908CommunicationMode::zemCommMode_USBSerialPort)
-        return FSendAndGetMsgBluetooth && SendATCmd(108);
-    return !FSendAndGetMsgBluetooth && SendBinaryCmd(8, ZEM908Codec::SwitchToBTSerialModeByte);
+        return FSendAndGetMsgBluetooth && SendATCmd(ZEM908Cmd::BTSwitchToUSBSerialMode);
+    return !FSendAndGetMsgBluetooth
+        && SendBinaryCmd(ZEM908Cmd::SwitchToBTSerialMode, ZEM908Codec::SwitchToBTSerialModeByte);
 }
 
 bool TZEM908CommandEngine::SendCMDSwitchToBTSerialCommMode()
@@ -272,7 +275,7 @@ bool TZEM908CommandEngine::SendCMDSetBTModuleName(const QString& aBTModuleName)
     QByteArray parameter = aBTModuleName.left(maxLength).toLatin1();
     if (newType)
         parameter += '\n';
-    return SendATCmd(9, parameter);
+    return SendATCmd(ZEM908Cmd::SetBTModuleName, parameter);
 }
 
 bool TZEM908CommandEngine::SendCMDSetBTModulePSW(const QString& aBTModulePSW)
@@ -281,7 +284,7 @@ bool TZEM908CommandEngine::SendCMDSetBTModulePSW(const QString& aBTModulePSW)
         || !ZEM908Codec::IsATParameterText(aBTModulePSW))
         return false;
     FBTModulASettings->SetPINCode(aBTModulePSW);
-    return SendATCmd(10, aBTModulePSW.toLatin1());
+    return SendATCmd(ZEM908Cmd::SetBTModulePIN, aBTModulePSW.toLatin1());
 }
 
 bool TZEM908CommandEngine::SendCMDFindBTModem()
@@ -289,27 +292,27 @@ bool TZEM908CommandEngine::SendCMDFindBTModem()
     if (FSendAndGetMsgBluetooth || !CanBuild())
         return false;
     FFindModemBTSuccessed = false;
-    return SendATCmd(11);
+    return SendATCmd(ZEM908Cmd::FindBTModem);
 }
 
 bool TZEM908CommandEngine::SendCMDModemTurnOff()
 {
-    return SendATCmd(FSendAndGetMsgBluetooth ? 112 : 12);
+    return SendATCmd(FSendAndGetMsgBluetooth ? ZEM908Cmd::BTTurnOff : ZEM908Cmd::TurnOff);
 }
 
 bool TZEM908CommandEngine::SendCMDGetBTModuleName()
 {
-    return SendATCmd(13);
+    return SendATCmd(ZEM908Cmd::GetBTModuleName);
 }
 
 bool TZEM908CommandEngine::SendCMDGetBTModulePSW()
 {
-    return SendATCmd(14);
+    return SendATCmd(ZEM908Cmd::GetBTModulePIN);
 }
 
 bool TZEM908CommandEngine::SendCMDGetBTModuleType()
 {
-    return SendATCmd(15);
+    return SendATCmd(ZEM908Cmd::GetBTModuleType);
 }
 
 bool TZEM908CommandEngine::SendCompleteConfigSettings(TZEM908ModemMode aOperatingMode,
@@ -317,7 +320,7 @@ bool TZEM908CommandEngine::SendCompleteConfigSettings(TZEM908ModemMode aOperatin
 {
     if (FSendAndGetMsgBluetooth)
         return SendCMDSetModemLPRSSettings(aLPRSSettings);
-    return SendConfigCmd(255, { aOperatingMode, aServIntfBaund, aLPRSSettings, aBTMode });
+    return SendConfigCmd(ZEM908Cmd::CompleteConfig, { aOperatingMode, aServIntfBaund, aLPRSSettings, aBTMode });
 }
 
 bool TZEM908CommandEngine::SendCompleteConfigSettings(const TZEM908CmdEConfigSettings* aConfigSettings)
@@ -337,44 +340,44 @@ bool TZEM908CommandEngine::SendCompleteConfigSettings()
 bool TZEM908CommandEngine::SendCmd(int aCmdNum, int aCmdParam0)
 {
     switch (aCmdNum) {
-    case 0:
+    case ZEM908Cmd::Reset:
         return SendCMDResetDevice();
-    case 1:
+    case ZEM908Cmd::GetStatus:
         return SendCMDGetStatus();
-    case 2:
+    case ZEM908Cmd::ReadFWVersion:
         return SendCMDReadFWVersion();
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
+    case ZEM908Cmd::SetOperatingMode:
+    case ZEM908Cmd::SetServiceInterfaceBaud:
+    case ZEM908Cmd::SetRSOnly:
+    case ZEM908Cmd::SetLoopPower:
+    case ZEM908Cmd::SetBTModule:
         return SendCmdWithSetting(aCmdNum, aCmdParam0);
-    case 8:
+    case ZEM908Cmd::SwitchToBTSerialMode:
         return SendCMDSwitchToBTSerialCommMode();
-    case 9:
+    case ZEM908Cmd::SetBTModuleName:
         return SendCMDSetBTModuleName(FBTModulASettings->GetBTModulAdditionalName());
-    case 10:
+    case ZEM908Cmd::SetBTModulePIN:
         return SendCMDSetBTModulePSW(aCmdParam0 < 0 || aCmdParam0 > MaxPINNumber ? FBTModulASettings->GetPINCode()
                                                                                  : QString::number(aCmdParam0));
-    case 11:
+    case ZEM908Cmd::FindBTModem:
         return SendCMDFindBTModem();
-    case 12:
-    case 112:
+    case ZEM908Cmd::TurnOff:
+    case ZEM908Cmd::BTTurnOff:
         return SendCMDModemTurnOff();
-    case 13:
+    case ZEM908Cmd::GetBTModuleName:
         return SendCMDGetBTModuleName();
-    case 14:
+    case ZEM908Cmd::GetBTModulePIN:
         return SendCMDGetBTModulePSW();
-    case 15:
+    case ZEM908Cmd::GetBTModuleType:
         return SendCMDGetBTModuleType();
-    case 101:
-    case 102:
-    case 105:
-    case 106:
-    case 205:
-    case 206:
+    case ZEM908Cmd::BTGetStatus:
+    case ZEM908Cmd::BTReadFWVersion:
+    case ZEM908Cmd::BTRSOnlyOn:
+    case ZEM908Cmd::BTLoopPowerOn:
+    case ZEM908Cmd::BTRSOnlyOff:
+    case ZEM908Cmd::BTLoopPowerOff:
         return SendATCmd(static_cast<uint8_t>(aCmdNum));
-    case 108:
+    case ZEM908Cmd::BTSwitchToUSBSerialMode:
         return SendCMDSwitchToUsbSerialCommMode();
     default:
         return false;
@@ -387,25 +390,25 @@ bool TZEM908CommandEngine::SendCmdWithSetting(int aCmdNum, int aCmdParam0)
     const TZEM908ConfigValues current = FConfigSettings->Values();
     const bool useCurrent = aCmdParam0 < 0;
     switch (aCmdNum) {
-    case 3:
+    case ZEM908Cmd::SetOperatingMode:
         if (aCmdParam0 > static_cast<int>(TZEM908ModemMode::zemMMode_ServiceIntf))
             return false;
         return SendCMDSetModemOperatingMode(
             useCurrent ? current.OperatingMode : static_cast<TZEM908ModemMode>(aCmdParam0));
-    case 4:
+    case ZEM908Cmd::SetServiceInterfaceBaud:
         if (aCmdParam0 > static_cast<int>(TZEM908SerIntfBaud::zemServIntfBaudRate921600))
             return false;
         return SendCMDSetServiceInterfaceBaud(
             useCurrent ? current.SerIntfBaud : static_cast<TZEM908SerIntfBaud>(aCmdParam0));
-    case 5:
+    case ZEM908Cmd::SetRSOnly:
         return SendCMDSetModemLPRSSettings(useCurrent ? current.LPRSMode
                 : aCmdParam0 == 1                     ? LP::zemLPRSMode_RSOnlyOn
                                                       : LP::zemLPRSMode_RSOnlyOff);
-    case 6:
+    case ZEM908Cmd::SetLoopPower:
         return SendCMDSetModemLPRSSettings(useCurrent ? current.LPRSMode
                 : aCmdParam0 == 1                     ? LP::zemLPRSMode_LoopPowerOnRSOn
                                                       : LP::zemLPRSMode_LoopPowerOffRSOff);
-    case 7: {
+    case ZEM908Cmd::SetBTModule: {
         const bool on
             = useCurrent ? current.BluetoothModulMode == TZEM908BluetoothModulMode::zemBTMode_On : aCmdParam0 == 1;
         return on ? SendCMDSetBTModulOn() : SendCmdSetBTModulOff();
@@ -458,7 +461,7 @@ bool TZEM908CommandEngine::RunReplyHandler()
         FLastCommError = TCommandEngineCommError::SCmErr_SLAVEERROR;
         return false;
     }
-    if (command != 12 && command != 112)
+    if (command != ZEM908Cmd::TurnOff && command != ZEM908Cmd::BTTurnOff)
         FModemTurnOffSuccessed = false;
     return true;
 }
@@ -547,8 +550,8 @@ bool TZEM908CommandEngine::HandleSetPINReply()
 bool TZEM908CommandEngine::HandleFindBTReply()
 {
     if (ZEM908Codec::ReplyIs(InboundFrame(), "OK")) {
-        // The greeting will arrive as the reply of command 111, an AT frame that is never sent.
-        BeginOutgoingFrame(111);
+        // The greeting will arrive as the reply of its own command, an AT frame that is never sent.
+        BeginOutgoingFrame(ZEM908Cmd::BTSearchGreeting);
         FSendMoreTwoByteCmd = true;
         DoChanged();
     } else {
@@ -637,13 +640,13 @@ bool TZEM908CommandEngine::HandleBTLPRSReply()
     if (!ZEM908Codec::ReplyIs(InboundFrame(), "OK"))
         return true;
     switch (FCmdTransmitted) {
-    case 105:
+    case ZEM908Cmd::BTRSOnlyOn:
         FConfigSettings->SetLPRSSettings(LP::zemLPRSMode_RSOnlyOn);
         break;
-    case 205:
+    case ZEM908Cmd::BTRSOnlyOff:
         FConfigSettings->SetLPRSSettings(LP::zemLPRSMode_RSOnlyOff);
         break;
-    case 106:
+    case ZEM908Cmd::BTLoopPowerOn:
         FConfigSettings->SetLPRSSettings(LP::zemLPRSMode_LoopPowerOnRSOn);
         break;
     default:

@@ -4,10 +4,7 @@
 // version and the current serial mode. The modem port sends each assembled frame and hands each reply
 // back (ExecuteProcessRecivedData); the frames and replies themselves are ZEM908Codec's.
 //
-// Command numbers (LastTransmittedCmdNum): 0 reset, 1 status, 2 firmware version, 3 operating mode,
-// 4 service-interface baud, 5 RS only, 6 loop power, 7 Bluetooth module on/off, 8 switch to Bluetooth
-// serial mode, 9-15 Bluetooth module name/PIN/search/turn-off/name query/PIN query/type query, 111 the
-// search's greeting, 101/102/105/106/108/112/205/206 the same through Bluetooth, 255 whole configuration.
+// Command numbers (LastTransmittedCmdNum) are named in ZEM908Cmd.
 // Every builder returns whether it assembled a frame; none builds while a reply is being processed.
 
 #include "transport/TBaseCommandEngine.h"

@@ -126,7 +126,7 @@ TEST_F(TableEchoTest, MapPageOutOfPlaceIsRefused)
     for (int i = 0; i < 200; ++i)
         Device.Maker.EchoSamples[1].append(7);
     Engine->ReadTableByPageCmd144(5, 1);
-    EXPECT_EQ(ExchangeWithSimDevice(Device, *Engine), TComError::cerr_UNKOWNCMD);
+    EXPECT_EQ(ExchangeWithSimDevice(Device, *Engine), TComError::cerr_SLAVEERROR);
     EXPECT_EQ(Engine->EchoInfoStorageHolder()->GetSFEchoMap()->Count(), 0);
     Engine->ReadTableByPageCmd144(5, 0);
     EXPECT_EQ(ExchangeWithSimDevice(Device, *Engine), TComError::cerr_OK);
@@ -136,7 +136,7 @@ TEST_F(TableEchoTest, MapPageOutOfPlaceIsRefused)
     EXPECT_EQ(ExchangeWithSimDevice(Device, *Engine), TComError::cerr_OK);
     EXPECT_EQ(Engine->EchoInfoStorageHolder()->GetSFEchoMap()->Count(), 80);
     Engine->ReadTableByPageCmd144(5, 2);
-    EXPECT_EQ(ExchangeWithSimDevice(Device, *Engine), TComError::cerr_UNKOWNCMD);
+    EXPECT_EQ(ExchangeWithSimDevice(Device, *Engine), TComError::cerr_SLAVEERROR);
 }
 
 // The reference values P67 and P68 of the microvolt conversion come from the device: one that no integer

@@ -197,6 +197,8 @@ TEST(HARTCommandTableTest, NumbersAreUniqueInOrderAndNamed)
         { HARTCmd::ReadDeviceVariableFlow, { C::ProcessValues } },
         { HARTCmd::WriteParameter, { C::Parameters, C::Written } },
         { HARTCmd::ReadTablePage, { C::TablePage } },
+        { HARTCmd::SimulationMode, { C::Simulation } },
+        { HARTCmd::SubCommand, { C::SubCommandReply } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(HARTCommandReplyChanges(c.Cmd), c.Changes) << int(c.Cmd);

@@ -20,12 +20,13 @@ public:
     {
         return FSub->SubCommandExecute(SubCmd, Index, Param) && BuildLongFrame(200, FSub->GetOutgoingFrame());
     }
-    TComError Process(const QByteArray& Buffer) override
+    TOwnReply ProcessOwnReply() override
     {
-        ComError = TestVtlEngine::Process(Buffer);
-        if (ComError == TComError::cerr_UNKOWNCMD && CmdReceived() == 200)
-            ComError = FSub->ExecuteProcessData(ReplyData()) ? TComError::cerr_OK : TComError::cerr_SLAVEERROR;
-        return ComError;
+        if (const TOwnReply inherited = TestVtlEngine::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+            return inherited;
+        if (CmdReceived() != 200)
+            return TOwnReply::NotHandled;
+        return Took(FSub->ExecuteProcessData(ReplyData()));
     }
 
 private:

@@ -73,7 +73,7 @@ TEST_F(TableEngineTest, PageRepliesThatAreRefused)
         { "shorter than its head", 0, 0, Hex("00") },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PageReply(c.Table, c.Page, c.Reply), TComError::cerr_UNKOWNCMD) << c.Name;
+        EXPECT_EQ(PageReply(c.Table, c.Page, c.Reply), TComError::cerr_SLAVEERROR) << c.Name;
     }
     PageReply(0, 3, Hex("00 04") + QByteArray(60, '\0'));
     EXPECT_EQ(Engine->GetLastTableSuccessRWPageIndex(), -1);

@@ -89,7 +89,7 @@ TVtlDx600PrgWForm::TVtlDx600PrgWForm(
     for (const char* name : { "RezsuSzog_Combobox", "DistanceObject2_SpinEdit" })
         HideFrameFieldRow(FOptimalize->findChild<QWidget*>(QString::fromLatin1(name)));
     if (!Options.ManualEchoSelection)
-        HideFrameFieldRow(FOptimalize->findChild<QWidget*>(QStringLiteral("ManualEechoSelection_SpinEdit")));
+        HideFrameFieldRow(FOptimalize->ManualEchoSelectionEdit());
     if (!Options.BargraphAndRounding)
         for (const char* name : { "BargraphMode_Combobox", "Rounding_Combobox" })
             HideFrameFieldRow(FMeasureConfig->findChild<QWidget*>(QString::fromLatin1(name)));

@@ -1,17 +1,10 @@
 #include "models/common/TVtlModelTrendWindow.h"
 
+#include "hart/HARTNetworkTypes.h"
 #include "hart/THART_Generic.h"
 #include "hart/THART_VtlGenericMeasBlock.h"
 #include "platform/Clock.h"
 #include "platform/SysUtils.h"
-
-namespace {
-
-// Polling states of a device whose polling step was answered, wholly or in part.
-constexpr int ModelTrendPollingAnswered = 12;
-constexpr int ModelTrendPollingPartlyAnswered = 13;
-
-} // namespace
 
 TVtlModelTrendWindow::TVtlModelTrendWindow(QWidget* Parent, THART_Generic* Engine, int MyNodeID, int MyDevID)
     : TGenTrendWindow(Parent, Engine, MyNodeID, MyDevID)
@@ -22,7 +15,7 @@ TVtlModelTrendWindow::TVtlModelTrendWindow(QWidget* Parent, THART_Generic* Engin
 
 bool TVtlModelTrendWindow::TakesSampleInPollingState(int State)
 {
-    return State == ModelTrendPollingAnswered || State == ModelTrendPollingPartlyAnswered;
+    return PollingStepAnswered(State);
 }
 
 const THART_VtlGenericMeasBlock* TVtlModelTrendWindow::MeasBlock() const

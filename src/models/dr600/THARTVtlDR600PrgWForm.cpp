@@ -22,8 +22,6 @@ constexpr int DR600SimModeParam = 84;
 constexpr int DR600SimCycleTimeParam = 85;
 constexpr int DR600SimLowerValueParam = 86;
 constexpr int DR600SimUpperValueParam = 87;
-// The command that enters and leaves the simulation.
-constexpr uint16_t DR600SimulationCommand = 180;
 // The user level from which the group shows while the device does not simulate: at showing, and after a
 // parameter-list refresh.
 constexpr uint8_t DR600SimGroupLevelAtShow = 17;
@@ -154,7 +152,7 @@ void THARTVtlDR600PrgWForm::UpdateDeviceStatusPanelFromHART_ErrANDStat()
 {
     TVtlDx600PrgWForm::UpdateDeviceStatusPanelFromHART_ErrANDStat();
     UpdateDeviceStatusPanel();
-    if (VtlEngine()->CmdReceived() == DR600SimulationCommand)
+    if (VtlEngine()->ReplyChanges().Contains(TReplyChange::Simulation))
         RefreshSimulationFrame();
 }
 

@@ -1,20 +1,41 @@
 #include "models/dr600/TVtlDR600DeviceStatusANDErrorForm.h"
 
+#include <QtGlobal>
+
 namespace {
 
 constexpr TWinColor Err = TWinColor::clRed;
 constexpr TWinColor Warn = TWinColor::clYellow;
 
 const TModelStatusTable DR600Status {
-    { "Calc. Mode 0", "Calc. Mode 1", "Calc. Mode 2", "Manual Programming mode", "Remote Programming mode",
-        "Simulation mode is active", "User Secret Code is present", "Relay state", "Device is locked by USC",
-        "Factory Locked", "QDU detected", "-", "On board logger open for read", "Device is in Calibration mode",
-        "Measured value stable", "Com mode3 is active" },
-    { "No Echo", "Hardware failure (EEPROM Com. Err.)", "Incorrect checksum (EEPROM CRC Err.)", "VMT Input Error",
-        "VMT Output Error", "VMT Size Error", "VMT Input over range", "Hardware failure (AC COM. Err.)",
-        "Long fall, Long finish", "Echo in blocking range", "Echo in far blocking",
-        "Pt. Error (Break in the temperature sensor circuit)", "Overflow",
-        "Relay state update error, Interanl comm. error", "Parameter integrity error", "-" },
+    { QT_TRANSLATE_NOOP("ModelStatusTable", "Calc. Mode 0"), QT_TRANSLATE_NOOP("ModelStatusTable", "Calc. Mode 1"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Calc. Mode 2"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Manual Programming mode"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Remote Programming mode"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Simulation mode is active"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "User Secret Code is present"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Relay state"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Device is locked by USC"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Factory Locked"), QT_TRANSLATE_NOOP("ModelStatusTable", "QDU detected"),
+        "-", QT_TRANSLATE_NOOP("ModelStatusTable", "On board logger open for read"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Device is in Calibration mode"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Measured value stable"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Com mode3 is active") },
+    { QT_TRANSLATE_NOOP("ModelStatusTable", "No Echo"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Hardware failure (EEPROM Com. Err.)"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Incorrect checksum (EEPROM CRC Err.)"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Input Error"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Output Error"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Size Error"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "VMT Input over range"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Hardware failure (AC COM. Err.)"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Long fall, Long finish"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Echo in blocking range"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Echo in far blocking"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Pt. Error (Break in the temperature sensor circuit)"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Overflow"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Relay state update error, Interanl comm. error"),
+        QT_TRANSLATE_NOOP("ModelStatusTable", "Parameter integrity error"), "-" },
     { Err, Err, Err, Err, Err, Err, Err, Err, Warn, Warn, Warn, Warn, Warn, Warn, Warn, TWinColor::clNone },
 };
 

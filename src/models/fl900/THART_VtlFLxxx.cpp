@@ -8,14 +8,6 @@
 
 namespace {
 
-namespace FLCmd {
-constexpr uint8_t PWMCalibration = 154;
-constexpr uint8_t CurrentTest = 181;
-constexpr uint8_t HARTSignalTest = 182;
-constexpr uint8_t GainTest = 183;
-constexpr uint8_t ProgramHeader = 184;
-} // namespace FLCmd
-
 // Minimum data bytes of each reply (after the two status bytes).
 constexpr int FLVolumeReplySize = 22;
 constexpr int FLFlowReplySize = 23;
@@ -66,40 +58,31 @@ THART_VtlFLxxxMeasBlock* THART_VtlFLxxx::MeasBlockFL() const
     return static_cast<THART_VtlFLxxxMeasBlock*>(FMeasBlock.get());
 }
 
-TComError THART_VtlFLxxx::Process(const QByteArray& Buffer)
+THART_Generic::TOwnReply THART_VtlFLxxx::ProcessOwnReply()
 {
-    ComError = THART_VtlGeneric::Process(Buffer);
-    if (ComError != TComError::cerr_UNKOWNCMD)
-        return ComError;
-    bool taken = false;
+    if (const TOwnReply inherited = THART_VtlGeneric::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+        return inherited;
     switch (FCmdReceived) {
-    case FLCmd::PWMCalibration:
-        taken = Process_RDWRPWMCAL();
-        break;
-    case FLCmd::CurrentTest:
-        taken = Process_WrCurrentTestValue();
-        break;
-    case FLCmd::HARTSignalTest:
-        taken = Process_WriteHARTSignalTestMode();
-        break;
-    case FLCmd::GainTest:
-        taken = Process_WriteGainTestValue();
-        break;
-    case FLCmd::ProgramHeader:
-        taken = Process_ReadProgramHeader();
-        break;
+    case HARTCmd::PWMCalibration:
+        return Took(Process_RDWRPWMCAL());
+    case HARTCmd::CurrentTest:
+        return Took(Process_WrCurrentTestValue());
+    case HARTCmd::HARTSignalTest:
+        return Took(Process_WriteHARTSignalTestMode());
+    case HARTCmd::GainTest:
+        return Took(Process_WriteGainTestValue());
+    case HARTCmd::ProgramHeader:
+        return Took(Process_ReadProgramHeader());
     default:
-        break;
+        return TOwnReply::NotHandled;
     }
-    ComError = taken ? TComError::cerr_OK : TComError::cerr_SLAVEERROR;
-    return ComError;
 }
 
 QString THART_VtlFLxxx::GetCommandNameStr(uint16_t Cmd) const
 {
-    if (Cmd == FLCmd::GainTest)
+    if (Cmd == HARTCmd::GainTest)
         return QCoreApplication::translate("THART_VtlFLxxx", "Gain test value");
-    if (Cmd == FLCmd::ProgramHeader)
+    if (Cmd == HARTCmd::ProgramHeader)
         return QCoreApplication::translate("THART_VtlFLxxx", "Read program header");
     return THART_VtlGeneric::GetCommandNameStr(Cmd);
 }
@@ -141,32 +124,32 @@ bool THART_VtlFLxxx::BuildFLRequest(uint8_t Cmd, const QByteArray& Data)
 
 bool THART_VtlFLxxx::RdPWMTable()
 {
-    return BuildFLRequest(FLCmd::PWMCalibration, PWMRecordBytes(0, FPWMBlock));
+    return BuildFLRequest(HARTCmd::PWMCalibration, PWMRecordBytes(0, FPWMBlock));
 }
 
 bool THART_VtlFLxxx::WrPWMTable(uint8_t CmdByte)
 {
-    return BuildFLRequest(FLCmd::PWMCalibration, PWMRecordBytes(CmdByte, FPWMBlock));
+    return BuildFLRequest(HARTCmd::PWMCalibration, PWMRecordBytes(CmdByte, FPWMBlock));
 }
 
 bool THART_VtlFLxxx::WrCurrentTestValue(float TestValue)
 {
-    return BuildFLRequest(FLCmd::CurrentTest, TByteWriter().F32(TestValue).Data());
+    return BuildFLRequest(HARTCmd::CurrentTest, TByteWriter().F32(TestValue).Data());
 }
 
 bool THART_VtlFLxxx::WriteHARTSignalTestMode(uint8_t TestMode)
 {
-    return BuildFLRequest(FLCmd::HARTSignalTest, TByteWriter().U8(TestMode).Data());
+    return BuildFLRequest(HARTCmd::HARTSignalTest, TByteWriter().U8(TestMode).Data());
 }
 
 bool THART_VtlFLxxx::WriteGainTestValue(uint8_t GainValue)
 {
-    return BuildFLRequest(FLCmd::GainTest, TByteWriter().U8(GainValue).Data());
+    return BuildFLRequest(HARTCmd::GainTest, TByteWriter().U8(GainValue).Data());
 }
 
 bool THART_VtlFLxxx::ReadProgramHeader()
 {
-    return BuildFLRequest(FLCmd::ProgramHeader, {});
+    return BuildFLRequest(HARTCmd::ProgramHeader, {});
 }
 
 void THART_VtlFLxxx::PreparePasswordWriteBatch()

@@ -5,8 +5,8 @@
 // (154), the current test (181), the HART signal test (182), the gain test (183) and the program header
 // (184). The windows start none of them; their replies are taken whenever they arrive.
 //
-// Replies: a reply that neither the maker's engine nor the family parses, or one shorter than its
-// command's minimum, is a slave error (cerr_SLAVEERROR), never an unknown command.
+// Replies: as in every engine, one shorter than its command's minimum is a slave error (cerr_SLAVEERROR)
+// and a command that neither the maker's engine nor the family parses is an unknown command.
 
 #include "hart/THART_VtlGeneric.h"
 
@@ -31,7 +31,7 @@ public:
     // Command 128 only.
     void PrepareMeasBatch() override;
     QString GetClassName() const override { return QStringLiteral("HART_VtlFLxxx"); }
-    TComError Process(const QByteArray& Buffer) override;
+    TOwnReply ProcessOwnReply() override;
     QString GetCommandNameStr(uint16_t Cmd) const override;
     // The family layouts of 128 (from 22 data bytes) and 129 (from 23). No update bracket: each changed
     // value notifies the block's observers on its own.

@@ -39,8 +39,7 @@ IDeviceTrendWindow* TDev_HartVtlGOB900::CreateTrendWindow()
 void TDev_HartVtlGOB900::UpdateDevProgWinFields()
 {
     TDev_HartVtlGeneric::UpdateDevProgWinFields();
-    constexpr uint16_t SubCommandCarrier = 200;
-    if (DeviceHARTEngine()->CmdReceived() != SubCommandCarrier)
+    if (!LastReplyChanges().Contains(TReplyChange::SubCommandReply))
         return;
     if (auto* window = dynamic_cast<THARTVtlGOB900PrgWForm*>(FProgWindow.get()))
         window->UpdateAddressingFields();

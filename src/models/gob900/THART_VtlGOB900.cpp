@@ -10,7 +10,6 @@
 namespace {
 
 constexpr uint16_t GOB900DeviceType = 32;
-constexpr uint16_t SubCommandCarrier = 200;
 constexpr uint16_t SerialNumberSubCommand = 48;
 
 } // namespace
@@ -56,22 +55,21 @@ TAdditionalTransmitterStatusAndErrorGOB900* THART_VtlGOB900::AdditionalDevStatus
     return dynamic_cast<TAdditionalTransmitterStatusAndErrorGOB900*>(FAdditionalTransmitterStatus.get());
 }
 
-TComError THART_VtlGOB900::Process(const QByteArray& Buffer)
+THART_Generic::TOwnReply THART_VtlGOB900::ProcessOwnReply()
 {
-    ComError = THART_VtlGeneric::Process(Buffer);
-    if (ComError != TComError::cerr_UNKOWNCMD)
-        return ComError;
-    ComError = TComError::cerr_SLAVEERROR;
-    if (FCmdReceived == SubCommandCarrier && FUserSubCommandEngine->ExecuteProcessData(ReplyData())) {
-        ComError = TComError::cerr_OK;
-        DoChange();
-    }
-    return ComError;
+    if (const TOwnReply inherited = THART_VtlGeneric::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+        return inherited;
+    if (FCmdReceived != HARTCmd::SubCommand)
+        return TOwnReply::NotHandled;
+    if (!FUserSubCommandEngine->ExecuteProcessData(ReplyData()))
+        return TOwnReply::TooShort;
+    DoChange();
+    return TOwnReply::Taken;
 }
 
 QString THART_VtlGOB900::GetCommandNameStr(uint16_t Cmd) const
 {
-    if (Cmd != SubCommandCarrier)
+    if (Cmd != HARTCmd::SubCommand)
         return THART_VtlGeneric::GetCommandNameStr(Cmd);
     const int subCommand = FUserSubCommandEngine->GetTransmittedCmd();
     const int32_t index = FUserSubCommandEngine->GetLastRWIndex();
@@ -86,7 +84,7 @@ bool THART_VtlGOB900::SubCommandRequest(uint16_t aSubCommandNum, uint8_t aIndex,
 {
     if (!IsDeviceIDValid() || !FUserSubCommandEngine->SubCommandExecute(aSubCommandNum, aIndex, aParamB))
         return false;
-    return BuildLongFrame(SubCommandCarrier, FUserSubCommandEngine->GetOutgoingFrame());
+    return BuildLongFrame(HARTCmd::SubCommand, FUserSubCommandEngine->GetOutgoingFrame());
 }
 
 void THART_VtlGOB900::PrepareIdentBatch()

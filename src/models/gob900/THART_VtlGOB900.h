@@ -20,9 +20,8 @@ public:
     ~THART_VtlGOB900() override;
 
     QString GetClassName() const override { return QStringLiteral("HART_VtlGOB900"); }
-    // The family's reply handling; a command 200 reply goes to the sub-command engine: cerr_OK when it took
-    // the reply, cerr_SLAVEERROR otherwise, as for any other command the family does not know.
-    TComError Process(const QByteArray& Buffer) override;
+    // The family's parsers; a command 200 reply goes to the sub-command engine (TooShort when it refused it).
+    TOwnReply ProcessOwnReply() override;
     // For command 200: "D.F.C.C. (SubC.: nn)", with "; Index: nn" when the sub-command had an index.
     QString GetCommandNameStr(uint16_t Cmd) const override;
 

@@ -39,6 +39,11 @@ namespace {
 
 using namespace HZ800Param;
 
+// The output page's range captions and damping group in the generic form's layout.
+constexpr const char* UpperRangeCaptionName = "UpperRangeCaption";
+constexpr const char* LowerRangeCaptionName = "LowerRangeCaption";
+constexpr const char* DampingGroupName = "PVDampingGroupBox";
+
 constexpr double DampingLimit = 99;
 
 QWidget* PageNamed(QTabWidget* Pages, const char* Name)
@@ -187,18 +192,14 @@ void THARTVtlHZ800PrgWForm::BuildOutputPVPage()
     if (!page)
         return;
     // The HZ800 calls its range values by the current output they set.
-    for (QLabel* label : page->findChildren<QLabel*>()) {
-        if (label->text() == tr("Upper range value:"))
-            label->setText(tr("Assigment of 20mA:"));
-        else if (label->text() == tr("Lower range value:"))
-            label->setText(tr("Assigment of 4mA:"));
-    }
+    if (auto* upper = page->findChild<QLabel*>(QLatin1String(UpperRangeCaptionName)))
+        upper->setText(tr("Assigment of 20mA:"));
+    if (auto* lower = page->findChild<QLabel*>(QLatin1String(LowerRangeCaptionName)))
+        lower->setText(tr("Assigment of 4mA:"));
     for (const char* name : { "SetSpanGomb", "SetZeroGomb" })
         if (auto* button = page->findChild<QPushButton*>(QLatin1String(name)))
             button->setVisible(false);
-    for (QGroupBox* group : page->findChildren<QGroupBox*>())
-        if (group->title() == tr("Damping"))
-            FDampingGroup = group;
+    FDampingGroup = page->findChild<QGroupBox*>(QLatin1String(DampingGroupName));
     if (FDampingGroup)
         FDampingGroup->setVisible(false);
     DampingSpinEdit->setMaximum(DampingLimit);
@@ -421,7 +422,7 @@ void THARTVtlHZ800PrgWForm::DoDeviceChanged(
 {
     TVtlModelPrgWForm::DoDeviceChanged(Sender, ChangedDeviceIndex, SystemState, RetryReSendMode);
     const THART_VtlHZ800* engine = HZ800Engine();
-    if (!engine || engine->CmdReceived() != HARTCmd::SubCommand)
+    if (!engine || !engine->ReplyChanges().Contains(TReplyChange::SubCommandReply))
         return;
     const TVtlHZ800SubCommandEngine* sub = engine->SubCommandEngine();
     if (sub->GetReceivedCmd() == THART_VtlHZ800::ReadErrorCountersSubCommand

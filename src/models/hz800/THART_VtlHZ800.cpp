@@ -105,19 +105,16 @@ QString THART_VtlHZ800::GetCommandNameStr(uint16_t Cmd) const
     return Format(hz800Tr(QT_TRANSLATE_NOOP("THART_VtlHZ800", "D. F. C. Cmd (SubCommand : %0.2d)")), { sub });
 }
 
-TComError THART_VtlHZ800::Process(const QByteArray& Buffer)
+THART_Generic::TOwnReply THART_VtlHZ800::ProcessOwnReply()
 {
-    ComError = THART_VtlGeneric::Process(Buffer);
-    if (ComError != TComError::cerr_UNKOWNCMD)
-        return ComError;
-    // Only the sub-command carrier is this model's own; any other unknown command is the device's error.
-    if (FCmdReceived == HARTCmd::SubCommand && FSubCommandEngine->ExecuteProcessData(ReplyData())) {
-        DoChange();
-        ComError = TComError::cerr_OK;
-    } else {
-        ComError = TComError::cerr_SLAVEERROR;
-    }
-    return ComError;
+    if (const TOwnReply inherited = THART_VtlGeneric::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+        return inherited;
+    if (FCmdReceived != HARTCmd::SubCommand)
+        return TOwnReply::NotHandled;
+    if (!FSubCommandEngine->ExecuteProcessData(ReplyData()))
+        return TOwnReply::TooShort;
+    DoChange();
+    return TOwnReply::Taken;
 }
 
 void THART_VtlHZ800::PrepareMeasBatch()

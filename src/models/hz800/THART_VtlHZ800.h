@@ -30,9 +30,9 @@ public:
     QString GetDim(int UnitCode) const override;
     // The maker's names; command 200 names the sub-command (and the index of an indexed one).
     QString GetCommandNameStr(uint16_t Cmd) const override;
-    // The maker's checks and parsers; a command 200 reply they leave goes, whole data field, to the
-    // sub-command engine: cerr_OK when it took the reply, else cerr_SLAVEERROR (5).
-    TComError Process(const QByteArray& Buffer) override;
+    // The maker's parsers; a command 200 reply goes, whole data field, to the sub-command engine (TooShort
+    // when it refused it).
+    TOwnReply ProcessOwnReply() override;
     // One command 128.
     void PrepareMeasBatch() override;
 

@@ -1,20 +1,23 @@
 #pragma once
 // The command numbers, table indexes and mode codes the K700 engine sends beyond its base engines.
 
+#include "hart/HARTCommands.h"
+
 #include <cstdint>
 
+// The K700's names of the commands in the HART command header.
 namespace K700Cmd {
 
-constexpr uint16_t ClearTOT1 = 137;
-constexpr uint16_t ReadFactoryIDTables = 170;
-constexpr uint16_t WriteFactoryIDTables = 171;
-constexpr uint16_t SimulationMode = 180;
-constexpr uint16_t HARTTestSignal = 182;
-constexpr uint16_t RelayTest = 183;
-constexpr uint16_t ReadTablePage = 144;
-constexpr uint16_t WriteTablePage = 145;
-constexpr uint16_t EchoListPair = 136;
-constexpr uint16_t ReadSweepControl = 202;
+constexpr uint16_t ClearTOT1 = HARTCmd::ClearTotaliser1;
+constexpr uint16_t ReadFactoryIDTables = HARTCmd::ReadFactoryIDTables;
+constexpr uint16_t WriteFactoryIDTables = HARTCmd::WriteFactoryIDTables;
+constexpr uint16_t SimulationMode = HARTCmd::SimulationMode;
+constexpr uint16_t HARTTestSignal = HARTCmd::HARTSignalTest;
+constexpr uint16_t RelayTest = HARTCmd::RelayTest;
+constexpr uint16_t ReadTablePage = HARTCmd::ReadTablePage;
+constexpr uint16_t WriteTablePage = HARTCmd::WriteTablePage;
+constexpr uint16_t EchoListPair = HARTCmd::ReadEchoPair;
+constexpr uint16_t ReadSweepControl = HARTCmd::ReadSweepControl;
 
 } // namespace K700Cmd
 

@@ -1,5 +1,6 @@
 #include "models/k700/K700MeasWindowRules.h"
 
+#include "hart/HARTNetworkTypes.h"
 #include "models/k700/THART_VtlK700MeasBlock.h"
 #include "platform/SysUtils.h"
 
@@ -54,7 +55,7 @@ QString K700NoAnswerText()
 
 bool K700TrendTakesSample(int aPollingProgressState)
 {
-    return aPollingProgressState == 12 || aPollingProgressState == 13;
+    return PollingStepAnswered(aPollingProgressState);
 }
 
 const std::array<TK700TrendAxisRow, 3>& K700TrendAxes()

@@ -14,8 +14,6 @@ constexpr int K700SimCycleTimeParam = 85;
 constexpr int K700SimLowerValueParam = 86;
 constexpr int K700SimUpperValueParam = 87;
 constexpr int K700SimOverAllTimeParam = 88;
-// The reply that enters or leaves the simulation and gives the device's simulation parameters back.
-constexpr uint8_t K700SimulationCommand = 180;
 
 // The five simulation modes as "caption=value" items of the simulation group's mode list.
 QStringList K700SimulationModeItems();

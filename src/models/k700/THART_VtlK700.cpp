@@ -283,37 +283,34 @@ void THART_VtlK700::WarnLog(const QString& Text) const
 
 // ---- Replies ----
 
-TComError THART_VtlK700::Process(const QByteArray& Buffer)
+THART_Generic::TOwnReply THART_VtlK700::ProcessOwnReply()
 {
-    ComError = THART_VtlGenWithRWTableCmds::Process(Buffer);
-    if (ComError != TComError::cerr_UNKOWNCMD)
-        return ComError;
-    bool taken = false;
+    if (const TOwnReply inherited = THART_VtlGenWithRWTableCmds::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+        return inherited;
     switch (FCmdReceived) {
     case K700Cmd::ClearTOT1:
-        taken = Process_ClearTOT1();
-        break;
+        return Took(Process_ClearTOT1());
     case K700Cmd::ReadFactoryIDTables:
-        taken = Process_ReadFactoryIDTables();
-        break;
+        return Took(Process_ReadFactoryIDTables());
     case K700Cmd::WriteFactoryIDTables:
-        taken = Process_WriteFactoryIDTables();
-        break;
+        return Took(Process_WriteFactoryIDTables());
     case K700Cmd::SimulationMode:
-        taken = Process_SimulationMode();
-        break;
+        return Took(Process_SimulationMode());
     case K700Cmd::HARTTestSignal:
-        taken = Process_WriteHARTTestSignalMode();
-        break;
+        return Took(Process_WriteHARTTestSignalMode());
     case K700Cmd::RelayTest:
-        taken = Process_WriteRelayTestMode();
-        break;
+        return Took(Process_WriteRelayTestMode());
     default:
-        break;
+        return TOwnReply::NotHandled;
     }
-    if (taken)
-        ComError = TComError::cerr_OK;
-    return ComError;
+}
+
+TReplyChanges THART_VtlK700::ReplyChanges() const
+{
+    TReplyChanges changes = THART_VtlGenWithRWTableCmds::ReplyChanges();
+    if (FCmdReceived == K700Cmd::ReadFactoryIDTables || FCmdReceived == K700Cmd::WriteFactoryIDTables)
+        changes.Include(TReplyChange::FactoryIdentity);
+    return changes;
 }
 
 bool THART_VtlK700::Process_RDDEVVARSEXT()

@@ -37,7 +37,9 @@ public:
     void AfterConstruction() override;
 
     QString GetClassName() const override { return QStringLiteral("HART_VtlK700"); }
-    TComError Process(const QByteArray& Buffer) override;
+    TOwnReply ProcessOwnReply() override;
+    // The base changes, and the factory identification for a reply of the identification tables.
+    TReplyChanges ReplyChanges() const override;
     QString GetCommandNameStr(uint16_t Cmd) const override;
 
     THART_VtlK700MeasBlock* GetK700MeasBlock() const;

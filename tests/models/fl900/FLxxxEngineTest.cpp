@@ -140,7 +140,7 @@ TEST_F(FLxxxEngineTest, EachServiceReplyIsTakenFromItsShortestLengthAndShorterOn
     }
 }
 
-TEST_F(FLxxxEngineTest, ARepliedCommandNoParserKnowsIsASlaveError)
+TEST_F(FLxxxEngineTest, ARepliedCommandNoParserKnowsIsAnUnknownCommand)
 {
     struct TAnyCommandEngine : THART_VtlFL900 {
         using THART_VtlFL900::THART_VtlFL900;
@@ -149,7 +149,7 @@ TEST_F(FLxxxEngineTest, ARepliedCommandNoParserKnowsIsASlaveError)
     auto engine = TOwnedObject<TAnyCommandEngine>(NewObject<TAnyCommandEngine>(nullptr));
     engine->SetDeviceIDData(Hart5Device());
     ASSERT_TRUE(engine->Build(185));
-    EXPECT_EQ(engine->Process(ReplyTo(*engine, Hex("0000 0000"))), TComError::cerr_SLAVEERROR);
+    EXPECT_EQ(engine->Process(ReplyTo(*engine, Hex("0000 0000"))), TComError::cerr_UNKOWNCMD);
 }
 
 TEST_F(FLxxxEngineTest, Command128FillsTheFamilyValuesAndEachChangeNotifiesOnItsOwn)

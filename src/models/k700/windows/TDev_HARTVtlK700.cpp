@@ -59,8 +59,7 @@ IDeviceStatusWindow* TDev_HARTVtlK700::CreateStatusWindow()
 void TDev_HARTVtlK700::UpdateDevProgWinFields()
 {
     TDev_HartVtlGeneric::UpdateDevProgWinFields();
-    const THART_Generic* engine = DeviceHARTEngine();
-    if (engine && FProgWindow && (engine->CmdReceived() & 0xFF) == 180)
+    if (FProgWindow && LastReplyChanges().Contains(TReplyChange::Simulation))
         FProgWindow->UpdateDeviceStatusPanelFromHART_ErrANDStat();
 }
 

@@ -19,14 +19,12 @@
 
 namespace {
 
-// The factory identification tables; their replies carry the short address and the serial number.
-constexpr uint8_t K700MessagesFactoryIDTableCmd = 170;
-constexpr uint8_t K700MessagesFactoryIDTable2Cmd = 171;
 constexpr int K700MessagesTransferEndLParam = 3;
 
+// The factory identification tables; their replies carry the short address and the serial number.
 bool K700MessagesIsFactoryIDCommand(uint16_t Command)
 {
-    return Command == K700MessagesFactoryIDTableCmd || Command == K700MessagesFactoryIDTable2Cmd;
+    return Command == HARTCmd::ReadFactoryIDTables || Command == HARTCmd::WriteFactoryIDTables;
 }
 
 } // namespace
@@ -76,7 +74,8 @@ void THARTVtlK700PrgWForm::DoDeviceChanged(
     TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode)
 {
     THARTVtlGenericPrgWForm::DoDeviceChanged(Sender, ChangedDeviceIndex, SystemState, RetryReSendMode);
-    if (const THART_VtlK700* engine = K700Engine(); engine && K700MessagesIsFactoryIDCommand(engine->CmdReceived()))
+    if (const THART_VtlK700* engine = K700Engine();
+        engine && engine->ReplyChanges().Contains(TReplyChange::FactoryIdentity))
         UpdateAddressingFields();
 }
 

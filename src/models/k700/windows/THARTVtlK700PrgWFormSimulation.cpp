@@ -156,7 +156,7 @@ void THARTVtlK700PrgWForm::PrepareExtraReadBatch()
 void THARTVtlK700PrgWForm::UpdateDeviceStatusPanelFromHART_ErrANDStat()
 {
     THARTVtlGenericPrgWForm::UpdateDeviceStatusPanelFromHART_ErrANDStat();
-    if (const THART_VtlK700* engine = K700Engine(); engine && (engine->CmdReceived() & 0xFF) == K700SimulationCommand)
+    if (const THART_VtlK700* engine = K700Engine(); engine && engine->ReplyChanges().Contains(TReplyChange::Simulation))
         RefreshSimulationFieldsFromEngine();
 }
 
