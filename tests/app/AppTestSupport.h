@@ -12,8 +12,8 @@
 #include "logview/TLogForm.h"
 #include "platform/UserDialogs.h"
 #include "support/NamedInputs.h"
-#include "support/Shots.h"
 #include "support/WaitUntil.h"
+#include "support/WindowShots.h"
 #include "transport/DeviceChangeSource.h"
 #include "transport/TCommunicationPortList.h"
 #include "transport/TFTDIChipClass.h"
@@ -72,12 +72,6 @@ inline TLevra2MainFormSetup AppTestSetup(const QTemporaryDir& Dir, int SplashMin
     setup.MakePortList = [root] { return AppTestPortList(root); };
     setup.SplashMinScreenTime = SplashMinTime;
     return setup;
-}
-
-inline void AppSaveShot(QWidget& Window, const QString& Name)
-{
-    ExpectEveryInputNamed(&Window, Name);
-    SaveShotIfAsked(&Window, Name);
 }
 
 // Waits until the node window's network is idle and no scanning or progress window shows.

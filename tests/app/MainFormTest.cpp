@@ -97,7 +97,7 @@ TEST_F(MainFormTest, FirstStartShowsTheSplashThenAnEmptyNetworkList)
     EXPECT_FALSE(form->GetMainLogFormDockPanel()->isVisible()) << "the system log starts hidden";
     EXPECT_FALSE(form->GetNodeTabHost()->tabBar()->isVisible());
     form->resize(1016, 600);
-    AppSaveShot(*form, QStringLiteral("main_window_empty"));
+    SaveWindowShot(*form, QStringLiteral("main_window_empty"));
 }
 
 TEST_F(MainFormTest, ClosingWritesTheLayoutButNotUntouchedDefaults)
@@ -145,7 +145,7 @@ TEST_F(MainFormTest, CommandLineAndSettingsSwitches)
     EXPECT_EQ(defaults->GetCycleTime(), 1200);
     EXPECT_EQ(defaults->GetGapTime(), 500);
     EXPECT_EQ(defaults->GetSDEndAddress(), 15);
-    AppSaveShot(*form, QStringLiteral("main_window_with_log"));
+    SaveWindowShot(*form, QStringLiteral("main_window_with_log"));
 }
 
 TEST_F(MainFormTest, ProjectActionHidesAndShowsTheTree)
@@ -171,13 +171,13 @@ TEST(ShellDialogs, Pictures)
     TAboutForm about(nullptr);
     about.SetVersionAndDate(QStringLiteral("V1.0.0.1"), QStringLiteral("2024.05.01"));
     about.show();
-    AppSaveShot(about, QStringLiteral("about"));
+    SaveWindowShot(about, QStringLiteral("about"));
     TProgramSettingsForm settings(nullptr);
     settings.SetAvailablePorts({ QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0") });
     settings.SetSelectedComPort(QStringLiteral("/dev/ttyUSB0"));
     settings.SetLanguageNames({ QStringLiteral("English") });
     settings.show();
-    AppSaveShot(settings, QStringLiteral("program_settings"));
+    SaveWindowShot(settings, QStringLiteral("program_settings"));
     EXPECT_EQ(settings.GetSelectedComPort(), QStringLiteral("/dev/ttyUSB0"));
 }
 

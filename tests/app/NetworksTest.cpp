@@ -57,7 +57,7 @@ TEST_F(NetworksTest, ANetworkOnATypedPseudoTerminal)
     TComEngine* engine = NodeForm(0)->GetHartNetwork()->GetComEngine();
     EXPECT_EQ(engine->GetPort(), path);
     EXPECT_EQ(engine->GetWaitTimeout(), 800);
-    AppSaveShot(*Form, QStringLiteral("main_window_one_network"));
+    SaveWindowShot(*Form, QStringLiteral("main_window_one_network"));
 
     // The same port again: the warning, and No ends the dialog with nothing added.
     Dialogs.Answers = { TModalResult::mrNo };
@@ -87,9 +87,9 @@ TEST_F(NetworksTest, ANetworkOnATypedPseudoTerminal)
     TAddNetworkForm* dialog = Form->GetAddNetworkForm();
     QTimer::singleShot(0, dialog, [dialog] {
         WaitUntil([dialog] { return dialog->isVisible(); });
-        AppSaveShot(*dialog, QStringLiteral("add_network"));
+        SaveWindowShot(*dialog, QStringLiteral("add_network"));
         dialog->findChild<QPushButton*>(QStringLiteral("MoreLessButton"))->click();
-        AppSaveShot(*dialog, QStringLiteral("add_network_more"));
+        SaveWindowShot(*dialog, QStringLiteral("add_network_more"));
         dialog->findChild<QComboBox*>(QStringLiteral("ComPortComboBox"))
             ->setEditText(QStringLiteral("/dev/no-such-port"));
         dialog->OkClick();
@@ -227,7 +227,7 @@ TEST_F(NetworksTest, RowsOfFoundDevicesAndALostPort)
     EXPECT_EQ(invalid->checkState(dlcNo), Qt::Unchecked) << "a row with an invalid identifier cannot be ticked";
     EXPECT_FALSE(rows.Row(0).Checked);
     Form->resize(1100, 500);
-    AppSaveShot(*Form, QStringLiteral("node_window_rows"));
+    SaveWindowShot(*Form, QStringLiteral("node_window_rows"));
 
     // The simulator goes away: one message, a grey list, only the port actions left.
     Dialogs.Shown.clear();
@@ -244,7 +244,7 @@ TEST_F(NetworksTest, RowsOfFoundDevicesAndALostPort)
     for (const char* name : { "Action_DeviceDetecting", "Action_DeviceDetectingAll", "Action_PollingStartStop",
              "Action_DeviceSettings", "Action_TrendWindowOn", "Action_ShowDeviceEchoMapWindow" })
         EXPECT_FALSE(node->Action(QString::fromLatin1(name))->isEnabled()) << name;
-    AppSaveShot(*node, QStringLiteral("node_window_port_lost"));
+    SaveWindowShot(*node, QStringLiteral("node_window_port_lost"));
 }
 
 TEST(NodeDeviceRows, StatusTextsAndStates)
@@ -284,7 +284,7 @@ TEST(ScanningNetworkForm, CellsOfTheSearchedAddresses)
     int aborts = 0;
     form.OnAbortNetworkScanning = [&](TObject*) { ++aborts; };
     form.show();
-    AppSaveShot(form, QStringLiteral("scanning_network"));
+    SaveWindowShot(form, QStringLiteral("scanning_network"));
     form.reject();
     EXPECT_EQ(aborts, 1);
     EXPECT_EQ(form.MessageText(), QStringLiteral("The aborting in progress..."));

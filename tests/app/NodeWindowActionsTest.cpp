@@ -128,7 +128,7 @@ TEST_F(NodeWindowActionsTest, AddressConflictsAndTagEditing)
     EXPECT_EQ(node->DeviceListView()->topLevelItem(0)->background(dlcTag).color(), QColor(Qt::yellow));
     EXPECT_EQ(state(2), TDeviceRowState::InvalidID);
     Form->resize(1100, 500);
-    AppSaveShot(*Form, QStringLiteral("node_window_address_conflict"));
+    SaveWindowShot(*Form, QStringLiteral("node_window_address_conflict"));
 
     // A moves to a free address and is valid again; the invalid row never changes.
     EditCell(node, 0, 0, QStringLiteral("3"));
@@ -399,7 +399,7 @@ TEST_F(NodeWindowActionsTest, TheProgrammingWindowTakesTheNetworksEventsWhileOpe
         Sim.Device(0).Identity.Tag = QStringLiteral("NEWTAG");
         if (QWidget* modal = QApplication::activeModalWidget()) {
             modal->resize(900, 600);
-            AppSaveShot(*modal, QStringLiteral("programming_window_from_node"));
+            SaveWindowShot(*modal, QStringLiteral("programming_window_from_node"));
             modal->close();
         }
     });

@@ -108,9 +108,9 @@ TEST_F(NodeWindowTest, DetectListsTheDeviceReadsItsTagAndPollsIt)
     ASSERT_NE(meas, nullptr);
     EXPECT_TRUE(meas->isVisible());
     WaitUntil([] { return false; }, 600);
-    AppSaveShot(*meas, QStringLiteral("measurement_window_polled"));
+    SaveWindowShot(*meas, QStringLiteral("measurement_window_polled"));
     Form->resize(1100, 500);
-    AppSaveShot(*Form, QStringLiteral("node_window_polling"));
+    SaveWindowShot(*Form, QStringLiteral("node_window_polling"));
     SaveShotsAtScreenSizes(Form.get(), QStringLiteral("main_window_polling"));
 
     // A trend window while polling: points arrive; closing frees it.
@@ -154,7 +154,7 @@ TEST_F(NodeWindowTest, TheTrendWindowAloneStartsPolling)
     ASSERT_TRUE(WaitUntil([&] { return trend->Store().RowCount() >= 3; }, 10000));
     EXPECT_EQ(trend->MeasuredRecordNum(), trend->Store().RowCount());
     EXPECT_TRUE(trend->findChild<QAction*>(QStringLiteral("SaveTrendAction"))->isEnabled());
-    AppSaveShot(*trend, QStringLiteral("trend_window_polled"));
+    SaveWindowShot(*trend, QStringLiteral("trend_window_polled"));
     SaveShotsAtScreenSizes(trend, QStringLiteral("trend_window"));
     Act(node, "Action_PollingStartStop")->trigger();
     ASSERT_TRUE(WaitUntil([&] { return !node->GetHartNetwork()->PollingIsInProgress(); }, 5000));
@@ -176,7 +176,7 @@ TEST_F(NodeWindowTest, StatusPanelsAndColumnsFitTheirLongestTexts)
     };
     Sim.AddDevice();
     ASSERT_TRUE(RunAndSettle(node, "Action_DeviceDetecting"));
-    AppSaveShot(*node->window(), QStringLiteral("main_window_after_detection"));
+    SaveWindowShot(*node->window(), QStringLiteral("main_window_after_detection"));
     TComEngine* engine = node->GetHartNetwork()->GetComEngine();
     ASSERT_TRUE(engine->OnMessage) << "the node window shows the engine's messages";
     const QString closed = Sim.SlavePath() + QStringLiteral(" Port Closed.");
@@ -216,7 +216,7 @@ TEST_F(NodeWindowTest, EveryInputOfTheShellsWindowsIsNamed)
     for (const auto& dialog : dialogs) {
         dialog->show();
         QApplication::processEvents();
-        AppSaveShot(*dialog, QString::fromLatin1(dialog->metaObject()->className()));
+        SaveWindowShot(*dialog, QString::fromLatin1(dialog->metaObject()->className()));
         dialog->hide();
     }
 }

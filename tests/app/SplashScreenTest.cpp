@@ -31,7 +31,7 @@ TEST(SplashScreen, EventsModeHoldsTheBarUntilTheCallerLetsItRun)
     splash.SetVersion(QStringLiteral("V1.0.0.1"));
     splash.SetDatum(QStringLiteral("2024.05.01"));
     splash.SetLoadProgressStatusLabelStr(QStringLiteral("Searching ports..."));
-    AppSaveShot(splash, QStringLiteral("splash"));
+    SaveWindowShot(splash, QStringLiteral("splash"));
     // Keys change nothing.
     QTest::keyClick(&splash, Qt::Key_Escape);
     EXPECT_TRUE(splash.isVisible());

@@ -89,7 +89,7 @@ TEST_F(ModemSettingsFormTest, FirstReadShowsTheModemAndOkSendsTheChangedConfigur
     ASSERT_TRUE(WaitUntil([&] { return Form.isEnabled() && !Form.GetComPortZEM908()->IsDeviceBusy(); }));
     EXPECT_EQ(LabelText("CommModeLabel"), QStringLiteral("USB-serial"));
     EXPECT_EQ(Modem.Requests(), (QList<QByteArray> { ModemReadFW, ModemGetStatus }));
-    AppSaveShot(Form, QStringLiteral("modem_settings"));
+    SaveWindowShot(Form, QStringLiteral("modem_settings"));
 
     Modem.Answer(ModemConfigRSOnly, Hex("090009"));
     Form.findChild<QComboBox*>(QStringLiteral("LPRSComboBox"))->setCurrentIndex(2); // "Only RS On"

@@ -124,7 +124,7 @@ TEST_F(TComboFixture, PlaceholderShowsWithoutChoiceAndFocusAndNeverCountsAsText)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_TRUE(combo.IsEmptyValueShown());
     EXPECT_EQ(combo.GetText(), "");
-    SaveShot(&form, "combo_placeholder");
+    SaveShotIfAsked(&form, "combo_placeholder");
     combo.setFocus();
     EXPECT_FALSE(combo.IsEmptyValueShown());
     other->setFocus();
@@ -132,7 +132,7 @@ TEST_F(TComboFixture, PlaceholderShowsWithoutChoiceAndFocusAndNeverCountsAsText)
     combo.SetItemIndex(1);
     EXPECT_FALSE(combo.IsEmptyValueShown());
     EXPECT_EQ(combo.GetText(), "litre=1;2");
-    SaveShot(&form, "combo_caption");
+    SaveShotIfAsked(&form, "combo_caption");
     combo.setParent(nullptr); // the fixture owns the combo
 }
 

@@ -129,13 +129,13 @@ TEST_F(TRowFixture, PartsSitInTheirPlacesAndShowTheItem)
     EXPECT_EQ(unit->text(), "m");
     EXPECT_EQ(unit->x(), 107 + value->width() + 3);
     EXPECT_TRUE(ShowsIcon(TMyImageIndexType::tmi_Valid));
-    SaveShot(&form, "row_valid");
+    SaveShotIfAsked(&form, "row_valid");
 
     row->GetCaptionLabel()->SetPosition(TBoundLabelPosition::blpAbove);
     row->SetAlignment(TAlignment::taRightJustify);
     row->resize(300, 44);
     EXPECT_EQ(caption->x() + caption->width(), value->x() + value->width());
-    SaveShot(&form, "row_caption_above");
+    SaveShotIfAsked(&form, "row_caption_above");
 }
 
 TEST_F(TRowFixture, StateIconsHintsAndUserLevel)
@@ -153,7 +153,7 @@ TEST_F(TRowFixture, StateIconsHintsAndUserLevel)
     TMyParamItemHintWindow* hint = row->Binding().GetHintWindow();
     EXPECT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->parentWidget(), row);
-    SaveShot(&form, "row_not_valid");
+    SaveShotIfAsked(&form, "row_not_valid");
 
     item->SetSecurityLevel(SecurityWord::ReadAccess | SecurityWord::WriteAccess | 0x0004);
     bound.Holder.SetActualUserTypeAccessLevel(TUserTypeAccessLevel::uALev_Special);

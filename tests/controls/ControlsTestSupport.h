@@ -11,12 +11,6 @@
 
 #include <ostream>
 
-// Saves Widget's picture as <Name>.png when a folder for pictures was asked for.
-inline void SaveShot(QWidget* Widget, const QString& Name)
-{
-    SaveShotIfAsked(Widget, Name);
-}
-
 // Counts the beeps of refused input while it lives.
 class TBeepCounter {
 public:

@@ -178,7 +178,7 @@ TEST_F(TMaskBoxesFixture, ClickWritesTheBitAndMarksItsBoxBold)
     EXPECT_FALSE(boxes[0][3]->font().bold());
     EXPECT_FALSE(first.GetDownloadedOk());
     EXPECT_EQ(items[1]->GetValue(), 65535);
-    SaveShot(&form, "error_mask_boxes");
+    SaveShotIfAsked(&form, "error_mask_boxes");
 
     items[0]->SetValue(1 | 8);
     EXPECT_TRUE(boxes[0][3]->isChecked()) << "the holder's other boxes follow";

@@ -61,5 +61,5 @@ TEST(GalleryTest, RowsOnOneForm)
         EXPECT_FALSE(value.intersects(unit));
         EXPECT_TRUE(row->rect().contains(value));
     }
-    SaveShot(&form, "gallery_rows");
+    SaveShotIfAsked(&form, "gallery_rows");
 }

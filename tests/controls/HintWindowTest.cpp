@@ -56,7 +56,7 @@ TEST_F(THintTextFixture, WindowFollowsItsItem)
     owner.show();
     window.ShowOwnerParamHint();
     EXPECT_TRUE(window.isVisible());
-    SaveShot(&window, "hint_window");
+    SaveShotIfAsked(&window, "hint_window");
     item->SetValue(5);
     EXPECT_FALSE(window.isVisible()) << "a valid item hides the hint";
     EXPECT_EQ(window.GetHint(), "");

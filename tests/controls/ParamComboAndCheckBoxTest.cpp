@@ -64,7 +64,7 @@ TEST_F(TComboBoundFixture, LinesSelectionAndImmediateWrite)
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Up);
     EXPECT_EQ(item->GetValue(), 0);
-    SaveShot(&form, "param_combo");
+    SaveShotIfAsked(&form, "param_combo");
 }
 
 TEST_F(TComboBoundFixture, WithoutImmediateWritingLeavingWithoutAChoiceKeepsTheValue)
@@ -126,7 +126,7 @@ TEST_F(TCheckFixture, ValuesGiveStatesAndClicksWriteTheFirstInLimitValue)
         item->SetValue(value);
         EXPECT_EQ(box->checkState(), state) << value;
     }
-    SaveShot(&form, "param_check_grayed");
+    SaveShotIfAsked(&form, "param_check_grayed");
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_EQ(box->checkState(), Qt::Checked);
     EXPECT_EQ(item->GetValue(), 1);

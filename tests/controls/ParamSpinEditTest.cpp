@@ -91,7 +91,7 @@ TEST_F(TSpinFixture, RefusedValueKeepsTheItemAndTellsTheOwner)
     EXPECT_EQ(hint->GetHint(),
         "Value is Not Valid!\r\nThe possible values is: [0 m..100 m]\r\nNot assigned to parameter item!");
     EXPECT_EQ(hint->geometry().left(), edit->mapToGlobal(QPoint(edit->width(), 0)).x());
-    SaveShot(&form, "spin_edit_refused");
+    SaveShotIfAsked(&form, "spin_edit_refused");
 
     edit->selectAll();
     QTest::keyClicks(edit, "50");

@@ -214,7 +214,7 @@ TEST(TriangleTest, PaintsEachSlotInTheColourOfItsState)
         EXPECT_NE(looks[true].pixel(middle), looks[false].pixel(middle)) << int(direction);
     }
     row.show();
-    SaveShot(&row, "triangles");
+    SaveShotIfAsked(&row, "triangles");
 }
 
 TEST(TimeOutMsgFormTest, RemainingTimeInTheMessage)
@@ -235,7 +235,7 @@ TEST(TimeOutMsgFormTest, ModalFormClosesWithOkWhenItsTicksRunOut)
     int ticksWhileOpen = 0;
     QTimer::singleShot(0, &form, [&] {
         shownAtStart = label->text();
-        SaveShot(&form, "timeout_message");
+        SaveShotIfAsked(&form, "timeout_message");
         while (form.isVisible() && ticksWhileOpen < 4000) {
             form.AutoCloseTimerTimer();
             ++ticksWhileOpen;
@@ -284,7 +284,7 @@ TEST(SmallRoutinesTest, NamesPicturesAndTimes)
     EXPECT_FALSE(LoadImageFromResource(&image, ""));
     EXPECT_FALSE(LoadImageFromResource(&image, "NoSuchPicture"));
     row.show();
-    SaveShot(&row, "tank_pictures");
+    SaveShotIfAsked(&row, "tank_pictures");
 
     const TDateTime stamp = EncodeDate(2024, 5, 6) + EncodeTime(13, 14, 15, 678);
     EXPECT_DOUBLE_EQ(ClearMilliSeconds(stamp), EncodeDate(2024, 5, 6) + EncodeTime(13, 14, 15, 0));

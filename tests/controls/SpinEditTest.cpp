@@ -324,7 +324,7 @@ TEST(SpinEditTest, ButtonKindsLayOutBesideTheText)
         EXPECT_GE(edit->textMargins().right(), buttons->width());
     }
     form.show();
-    SaveShot(&form, "spin_edit_kinds");
+    SaveShotIfAsked(&form, "spin_edit_kinds");
     EXPECT_EQ(
         SpinButtonContainerRect(TMySpinButtonKind::mysbkDiagonal, 120, 24, 15, true, false), QRect(95, -1, 21, 21));
     EXPECT_EQ(

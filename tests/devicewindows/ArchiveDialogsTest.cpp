@@ -1,7 +1,7 @@
 // The archive settings dialog, the list of archived fields and the archive list dialog, driven as a user
 // would: format edits checked when left and by OK, the list following the field mapping by field id.
 
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/TArchiveCheckListFrame.h"
 #include "devicewindows/TArchiveListSettingsForm.h"

@@ -374,8 +374,8 @@ TEST_F(ChartSettingsTest, SavingAnAxisNeverTurnsItsRangeOver)
 
 } // namespace
 
-#include "WindowShots.h"
 #include "devicewindows/TLevraChart.h"
+#include "support/WindowShots.h"
 
 #include <QTreeWidgetItemIterator>
 

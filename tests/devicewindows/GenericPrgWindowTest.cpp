@@ -3,7 +3,7 @@
 
 #include "LayoutRequests.h"
 #include "SimWindowFixture.h"
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"

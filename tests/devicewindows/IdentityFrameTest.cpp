@@ -1,7 +1,7 @@
 // The identity frame and the device info box: values set from code fire nothing, the user's edits fire
 // once per change, and dates the controls cannot hold do not fail.
 
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/TDevIDAndInfo_Frame.h"
 #include "devicewindows/TDeviceInfoBox.h"

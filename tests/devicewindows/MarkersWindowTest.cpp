@@ -1,7 +1,7 @@
 // The markers window: bands per marker, samples, the selection rectangle, and the markers data file with
 // its record count and CRC; a failed save keeps the old file.
 
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/MarkersFile.h"
 #include "devicewindows/TGenMarkersForm.h"

@@ -3,7 +3,7 @@
 // object's hidden window, and the HART 7 status window shows the device's command 48 bytes.
 
 #include "SimLineFixture.h"
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "controls/TTriangle.h"
 #include "devicewindows/TBitCheckList.h"

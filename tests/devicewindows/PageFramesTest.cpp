@@ -1,7 +1,7 @@
 // The parameter page frames: their choice tables, the order of the reports a user's change makes, the
 // silence of values set from code, and the two dialogs they open.
 
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "controls/SmallControlRoutines.h"
 #include "controls/TStringHolder.h"

@@ -1,7 +1,7 @@
 // The parameter value editors: Ok reports a change only for a changed value, the hexadecimal view, and the
 // item editor that keeps a refused value out of the item.
 
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "controls/TMyBaseSpinEdit.h"
 #include "devicewindows/TEditParameterForm.h"

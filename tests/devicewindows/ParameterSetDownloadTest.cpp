@@ -3,7 +3,7 @@
 
 #include "LayoutRequests.h"
 #include "SimLineFixture.h"
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"

@@ -1,7 +1,7 @@
 // The offline parameter-set editor and viewer: quick loads and saves through real files, a failed check
 // shown for correction, the viewer picking the model from the file, and the model and identity rules.
 
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "controls/TMyBaseCustomComboBox.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"

@@ -1,7 +1,7 @@
 // The parameter list of the programming window on the generic parameter list: which parameters a user
 // level sees, read-only rows, editing through the value editor, and the check boxes behind Get and Send.
 
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "controls/TMyBaseSpinEdit.h"
 #include "devicewindows/ParameterTreeRows.h"

@@ -1,7 +1,7 @@
 // The device password dialogs and the unlock of the user security levels: the checks as tables, and the
 // dialogs driven as a user would (from a queued callback while they run modally).
 
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/TOpenDevicePasswordForm.h"
 #include "devicewindows/TSetDeviceSecurityPSW.h"

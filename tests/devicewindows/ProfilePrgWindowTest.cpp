@@ -1,7 +1,7 @@
 // The profile programming window: Basic and Advanced trees with their remembered positions, the mode in
 // the caption, the settings-load counter and the hidden keys of the user-level unlock.
 
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/THARTGenericProfilePrgWForm.h"
 #include "devicewindows/TUserSecurityLevelUnlockForm.h"

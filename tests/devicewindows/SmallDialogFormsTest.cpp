@@ -2,7 +2,7 @@
 // the code and the settings use, every input named for a screen reader, and a picture to look at when
 // LEVRA_SHOTS asks for one.
 
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/TArchiveCheckListFrame.h"
 #include "devicewindows/TArchiveListSettingsForm.h"

@@ -3,7 +3,7 @@
 // optional values through the polling items.
 
 #include "SimLineFixture.h"
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/THARTGenTrendWindow.h"

@@ -1,7 +1,7 @@
 // The HART trend window fed with samples: its counters and actions, recording to the archive with the
 // archive's own formats, the layout of the extra axes, and a picture.
 
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/THARTGenTrendWindow.h"
 #include "devicewindows/TLevraChart.h"

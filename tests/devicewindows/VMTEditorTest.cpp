@@ -1,7 +1,7 @@
 // The level-to-volume table editor: the table check as a table of cases, editing through the shared pair
 // dialog, the device actions and the table files.
 
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/TSharedDeviceDialogs.h"
 #include "devicewindows/TVMTEditForm.h"

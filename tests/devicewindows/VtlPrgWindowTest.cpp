@@ -2,7 +2,7 @@
 // simulated maker's device, driven as a user would while it runs modally.
 
 #include "SimWindowFixture.h"
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "controls/TPanelLabel.h"
 #include "devicewindows/TDevIDAndInfo_Frame.h"

@@ -1,7 +1,7 @@
 // The wait dialogs: placement relative to the owner, the one-cycle message, the abort by Cancel and
 // Escape, and the refused close request.
 
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceWaitingParameterForm.h"

@@ -12,6 +12,7 @@
 #include "echowindows/TThresholdSettingsItemEditForm.h"
 #include "echowindows/TThresholdSettingsItemEditFrame.h"
 #include "echowindows/TThresholdSettingsListView.h"
+#include "support/WindowShots.h"
 
 #include <QDir>
 
@@ -24,18 +25,8 @@ void Shot(QWidget& Window, const char* Name, bool FitToContents = true)
     Window.show();
     if (FitToContents)
         Window.adjustSize();
-    // Every visible control lies inside its parent.
-    for (QWidget* child : Window.findChildren<QWidget*>()) {
-        if (!child->isVisible() || !child->parentWidget() || child->isWindow())
-            continue;
-        const QRect inside = child->parentWidget()->rect();
-        EXPECT_TRUE(inside.contains(child->geometry())) << Name << ": " << qPrintable(child->objectName());
-    }
-    const QString folder = qEnvironmentVariable("LEVRA_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    Window.grab().save(QDir(folder).filePath(QString::fromLatin1(Name) + QStringLiteral(".png")));
+    ExpectChildrenInsideParents(Window, QString::fromLatin1(Name));
+    SaveShotIfAsked(&Window, QString::fromLatin1(Name));
 }
 
 void FillPoints(TThresholdSettings& Holder)

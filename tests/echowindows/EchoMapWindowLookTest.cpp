@@ -1,7 +1,7 @@
 // How the echo map window's chart looks where the chart library decides: the echo bars' legend entry and
 // the noise band's outline, read from the drawn picture.
 
-#include "../devicewindows/WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoMapHolder.h"

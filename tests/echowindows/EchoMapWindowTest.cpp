@@ -1,8 +1,8 @@
 // The echo map window and frame of the echo-map models over a real holder: bar origin, range and noise band
 // from one table to the next, the list following the holder, Get modes and saving to real files.
 
-#include "../devicewindows/WindowShots.h"
 #include "DistanceMarkWalk.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoMapHolder.h"

@@ -13,10 +13,12 @@
 #include "echowindows/TThresholdSettingsItemEditFrame.h"
 #include "echowindows/TThresholdSettingsListView.h"
 #include "platform/UserDialogs.h"
+#include "support/WindowShots.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -41,18 +43,8 @@ void K700Shot(TK700EchoListMapWForm& Window, const char* Name)
     // Laid out and drawn as the event loop would before the picture is taken.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     Window.Chart()->Replot();
-    // Every visible control lies inside its parent.
-    for (QWidget* child : Window.findChildren<QWidget*>()) {
-        if (!child->isVisible() || !child->parentWidget() || child->isWindow())
-            continue;
-        EXPECT_TRUE(child->parentWidget()->rect().contains(child->geometry()))
-            << Name << ": " << qPrintable(child->objectName());
-    }
-    const QString folder = qEnvironmentVariable("LEVRA_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    Window.grab().save(QDir(folder).filePath(QString::fromLatin1(Name) + QStringLiteral(".png")));
+    ExpectChildrenInsideParents(Window, QString::fromLatin1(Name));
+    SaveShotIfAsked(&Window, QString::fromLatin1(Name));
 }
 
 // A wide low mask (2.0 to 4.0 m at 700) with a narrow high one (3.0 to 3.4 m at 900) standing in it, so

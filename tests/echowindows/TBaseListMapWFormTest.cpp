@@ -1,7 +1,7 @@
 // The echo chart window on the offscreen platform: store binding and refresh, first show, menus, zoom,
 // panels and a picture of it with an echo map drawn.
 
-#include "../devicewindows/WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/TChartColorBox.h"
 #include "devicewindows/TLevraChart.h"

@@ -1,7 +1,7 @@
 // The echo information parameter list over a real parameter holder: rows and rights by the user level the
 // holder carries, state images, number format and deleting under the security check.
 
-#include "../devicewindows/WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "echo/TEchoMapInfoParamItem.h"
 #include "echo/TEchoMapInfoParamItems.h"

@@ -2,8 +2,8 @@
 // device type of the header, damaged files, values a file may carry that no device would send, CSV export
 // and the service unlock.
 
-#include "../devicewindows/WindowShots.h"
 #include "DistanceMarkWalk.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoInfoStorageHolder.h"

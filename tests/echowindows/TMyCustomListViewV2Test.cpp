@@ -1,6 +1,6 @@
 #include "echowindows/TMyCustomListViewV2.h"
 
-#include "devicewindows/WindowShots.h"
+#include "support/WindowShots.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "SimModelFL900.h"
 #include "SimWindowFixture.h"
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TVMTOnOffList_Frame.h"

@@ -4,7 +4,7 @@
 // measurement, trend and status windows.
 
 #include "SimWindowFixture.h"
-#include "WindowShots.h"
+#include "support/WindowShots.h"
 
 #include "SimModelHZ800.h"
 #include "devicewindows/TChartModel.h"
