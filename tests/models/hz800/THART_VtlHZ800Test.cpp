@@ -206,9 +206,9 @@ TEST_F(HZ800LineTest, EverySubCommandIsAnsweredAndNamed)
 // One rule for every engine: a command no parser of the model reads is an unknown command.
 TEST_F(HZ800LineTest, AnAnsweredCommandTheModelDoesNotParseIsAnUnknownCommand)
 {
-    Sim->SetHandler(150, [](hartsim::SimDevice&, const hartsim::SimRequest&) { return hartsim::SimReply {}; });
+    Sim->SetHandler(160, [](hartsim::SimDevice&, const hartsim::SimRequest&) { return hartsim::SimReply {}; });
     TOwnedObject<THZ800AnyCommand> engine = Detect<THZ800AnyCommand>(0);
-    ASSERT_TRUE(engine->Ask(150));
+    ASSERT_TRUE(engine->Ask(160));
     EXPECT_EQ(Exchange(*engine), TComError::cerr_UNKOWNCMD);
     // A reply the model parses still does.
     ASSERT_TRUE(engine->Ask(128));

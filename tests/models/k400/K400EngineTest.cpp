@@ -268,13 +268,13 @@ TEST_F(K400EngineTest, AnUnconfirmedSaveEndsAfterFiftyRepliesAsAFailure)
 // One rule for every engine: a command no parser of the model reads is an unknown command.
 TEST_F(K400EngineTest, AnAnsweredCommandTheModelDoesNotParseIsAnUnknownCommand)
 {
-    Device.SetHandler(150, [](SimDevice&, const hartsim::SimRequest&) { return hartsim::SimReply { 0, {}, false }; });
+    Device.SetHandler(160, [](SimDevice&, const hartsim::SimRequest&) { return hartsim::SimReply { 0, {}, false }; });
     TOwnedObject<TK400AnyCommand> engine(NewObject<TK400AnyCommand>(nullptr));
     engine->SetDeviceIDData(K400Identity());
     const struct {
         uint16_t Command;
         TComError Expected;
-    } cases[] = { { 150, TComError::cerr_UNKOWNCMD }, { 141, TComError::cerr_OK } };
+    } cases[] = { { 160, TComError::cerr_UNKOWNCMD }, { 141, TComError::cerr_OK } };
     for (const auto& c : cases) {
         ASSERT_TRUE(engine->Ask(c.Command));
         EXPECT_EQ(ExchangeWithSimDevice(Device, *engine), c.Expected) << c.Command;
