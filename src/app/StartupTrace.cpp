@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QWidget>
 
 #include <cstdio>
 #include <ctime>

@@ -7,6 +7,7 @@
 
 #include "support/WaitUntil.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QStatusBar>
 #include <QTabWidget>

@@ -1,5 +1,6 @@
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
 
+#include "controls/ComposedRowParts.h"
 #include "controls/DevErrorMasksHolder.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "echo/TEchoInfoStorageHolder.h"
