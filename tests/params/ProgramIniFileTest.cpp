@@ -205,30 +205,6 @@ TEST(IsInBuildTree, ACMakeCacheInTheFolderOrAboveIt)
     EXPECT_FALSE(IsInBuildTree(QString()));
 }
 
-// Restores an environment variable when the test ends.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* Name, const QByteArray& Value)
-        : FName(Name)
-        , FHad(qEnvironmentVariableIsSet(Name))
-        , FOld(qgetenv(Name))
-    {
-        qputenv(Name, Value);
-    }
-    ~ScopedEnv()
-    {
-        if (FHad)
-            qputenv(FName, FOld);
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char* FName;
-    bool FHad;
-    QByteArray FOld;
-};
-
 TEST(UserSettingsFallbackFolder, PrivateTmpDirIsUsedSharedOneIsNot)
 {
     QTemporaryDir base;
