@@ -52,6 +52,8 @@ public:
     THZ800ErrorCountersPanel* ErrorCountersPanel() const { return FErrorCountersPanel; }
 
 protected:
+    // Grows the window to what its pages need.
+    bool event(QEvent* Event) override;
     void ModelExtras() override;
     bool PrepareUploadSettings() override;
     void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState,

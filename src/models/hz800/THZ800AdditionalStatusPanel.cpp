@@ -2,8 +2,6 @@
 
 #include "ui_THZ800AdditionalStatusPanel.h"
 
-#include <QEvent>
-
 namespace {
 
 // Byte 0 bits 0 to 7, then byte 1 bits 0 to 7.
@@ -26,9 +24,6 @@ const char* const AdditionalStatusTexts[] = {
     QT_TRANSLATE_NOOP("THZ800AdditionalStatusPanel", "U0 recovered from U0 (ErrorU1toU0)"),
 };
 
-constexpr int RowsPerColumn = 8;
-constexpr int MinimumColumnWidth = 200;
-
 } // namespace
 
 THZ800AdditionalStatusPanel::THZ800AdditionalStatusPanel(QWidget* Parent)
@@ -41,37 +36,16 @@ THZ800AdditionalStatusPanel::THZ800AdditionalStatusPanel(QWidget* Parent)
         texts << tr(text);
     TBitCheckList* list = ui->ATStatusErrorByte01_CheckListBox;
     list->SetEntries(texts);
-    // Two columns: byte 0 on the left, byte 1 on the right.
-    list->setFlow(QListView::TopToBottom);
-    list->setWrapping(true);
-    list->setResizeMode(QListView::Adjust);
+    // One column, byte 0 above byte 1, every entry whole: the list is as tall as its entries (it does not
+    // scroll) and never narrower than its longest one.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int rowHeight = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : fontMetrics().height() + 4;
-    list->setFixedHeight(rowHeight * RowsPerColumn + 2 * list->frameWidth() + 4);
-    // Two columns sharing the list's width; a text too long for its half is cut short and shown whole as
-    // the entry's hint.
-    list->setTextElideMode(Qt::ElideRight);
-    list->setUniformItemSizes(true);
-    for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setToolTip(list->item(i)->text());
-    list->setMinimumWidth(MinimumColumnWidth * 2);
-    list->viewport()->installEventFilter(this);
+    list->setMinimumWidth(list->sizeHint().width());
     connect(
         ui->AdditionalStatusRefreshButton, &QPushButton::clicked, this, &THZ800AdditionalStatusPanel::RefreshRequested);
 }
 
 THZ800AdditionalStatusPanel::~THZ800AdditionalStatusPanel() = default;
-
-bool THZ800AdditionalStatusPanel::eventFilter(QObject* Watched, QEvent* Event)
-{
-    TBitCheckList* list = ui->ATStatusErrorByte01_CheckListBox;
-    if (Watched == list->viewport() && Event->type() == QEvent::Resize) {
-        const int rowHeight = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : fontMetrics().height() + 4;
-        list->setGridSize(QSize(list->viewport()->width() / 2 - 1, rowHeight));
-    }
-    return QGroupBox::eventFilter(Watched, Event);
-}
 
 void THZ800AdditionalStatusPanel::ShowStatus(uint8_t Byte0, uint8_t Byte1, uint16_t ErrorCodes)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The "Transmitter additional status" panel of the HZ800's Special page: the 16 memory-state flags of the
-// command 48 bytes 0 and 1 in two columns, the error code in decimal, and a Refresh button (the window
+// command 48 bytes 0 and 1 in one column, the error code in decimal, and a Refresh button (the window
 // decides whether it may send).
 
 #include <QGroupBox>
@@ -26,10 +26,6 @@ public:
 
 signals:
     void RefreshRequested();
-
-protected:
-    // Keeps the two columns at half the list's width each.
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     std::unique_ptr<Ui::THZ800AdditionalStatusPanel> ui;

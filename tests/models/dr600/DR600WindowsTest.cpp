@@ -24,6 +24,7 @@
 #include "platform/Clock.h"
 #include "platform/UserDialogs.h"
 #include "support/Shots.h"
+#include "support/WindowShots.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -115,6 +116,18 @@ TEST_F(DR600WindowsTest, EditionWindowShowsTheDevicesValuesAfterTheFirstRead)
         window.SetBasicAdvancedMode(false);
         ShowPage(window, QStringLiteral("Echo map"));
         SaveShotIfAsked(&window, QStringLiteral("DR600PrgWForm_EchoMap"));
+    });
+}
+
+TEST_F(DR600WindowsTest, TheOptimisationCaptionsAreWholeAtTheDefaultSize)
+{
+    AddDR600(2);
+    Detect(2, 2);
+    RunWindow([&](THARTVtlDR600PrgWForm& window) {
+        ShowPage(window, QStringLiteral("Measurement optimalization"));
+        QApplication::processEvents();
+        SaveShotIfAsked(&window, QStringLiteral("DR600PrgWForm_MeasurementOptimalization"));
+        ExpectLabelWhole(window.findChild<QLabel*>(QStringLiteral("EchoExceptionLabel")));
     });
 }
 

@@ -7,6 +7,7 @@
 #include "support/WindowShots.h"
 
 #include "SimModelHZ800.h"
+#include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TChartModel.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TLevraChart.h"
@@ -311,6 +312,33 @@ TEST_F(HZ800WindowTest, DiagnosticPanelsReadTheCountersAndTheAdditionalStatus)
         EXPECT_NEAR(sim.Maker.Params[5].Value, 1.25, 1e-6);
         EXPECT_EQ(sim.Maker.Params[11].Value, 33.0);
         EXPECT_EQ(sim.Maker.Params[10].Value, 10.0);
+    });
+}
+
+TEST_F(HZ800WindowTest, ButtonsAndStatusItemsAreWholeAtTheDefaultSize)
+{
+    AddHZ800(6, 2.14);
+    Detect(6, 6);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        window.SetBasicAdvancedMode(false); // the service pages
+        ASSERT_TRUE(ShowPage(window, "Output and PV"));
+        QApplication::processEvents();
+        SaveShotIfAsked(&window, QStringLiteral("HZ800PrgWForm_OutputAndPV"));
+        for (const char* name : { "ReadOutputInfoGomb", "WriteRangeGomb", "DensityWriteButton" })
+            ExpectButtonWhole(window.findChild<QPushButton*>(QLatin1String(name)));
+
+        ASSERT_TRUE(ShowPage(window, "Special"));
+        QApplication::processEvents();
+        SaveShotIfAsked(&window, QStringLiteral("HZ800PrgWForm_Special"));
+        auto* list = window.AdditionalStatusPanel()->findChild<TBitCheckList*>("ATStatusErrorByte01_CheckListBox");
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 16);
+        for (int row = 0; row < list->count(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            const QRect shown = list->visualRect(index);
+            EXPECT_GE(shown.width(), list->sizeHintForIndex(index).width()) << list->item(row)->text().toStdString();
+            EXPECT_TRUE(list->viewport()->rect().contains(shown)) << list->item(row)->text().toStdString();
+        }
     });
 }
 
