@@ -48,23 +48,9 @@ void THART_VtlDx600::PrepareMeasBatch()
     AddQueryStep([this] { return RdDevVar_Flow(); });
 }
 
-bool THART_VtlDx600::ClearTOT1()
-{
-    return BuildLongFrame(HARTCmd::ClearTotaliser1);
-}
-
 bool THART_VtlDx600::Process_CLEAR_TOT1()
 {
     return TakeErrStatReply(ClearTOT1ReplySize, [](const QByteArray&) {});
-}
-
-void THART_VtlDx600::PrepareTOT1ClearBatch()
-{
-    ClearBatchList();
-    AddQueryStep([this] { return EnterRemote(); });
-    AddQueryStep([this] { return ClearTOT1(); });
-    AddQueryStep([this] { return ExitRemote(); });
-    FLastRDWRIndex = 0;
 }
 
 // ---- DR600 ----

@@ -20,9 +20,8 @@ public:
         return UserPSWIsPresent() && (DeviceIsUserLocked() || DeviceIsFactLocked());
     }
 
-    bool ClearTOT1(); // 137
     // Remote mode, 137, leave.
-    void PrepareTOT1ClearBatch();
+    using THART_VtlGenWithEchoMap::PrepareTOT1ClearBatch;
     bool Process_CLEAR_TOT1(); // 137
 
 protected:

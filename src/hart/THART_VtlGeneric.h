@@ -286,6 +286,10 @@ protected:
     // As for reading, but only up to item 7, the last item command 151 reaches.
     uint8_t NextCalTableItemIndexForWriteBatch();
     bool LoadDefaultForBatch() { return LdDefault(FLDefault); }
+    // Totaliser TOT1, for the models that have one (each parses the reply with its own minimum length):
+    // command 137 without data, and the batch that sends it in remote mode, with the read/write index at 0.
+    bool ClearTOT1();
+    void PrepareTOT1ClearBatch();
     // The key-parameter part of the write batch.
     uint8_t CheckP00ParamNeedWrite();
     bool WrP00ParamForSpec();

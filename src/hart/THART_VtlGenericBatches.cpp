@@ -343,6 +343,22 @@ void THART_VtlGeneric::AddBatchTo_ExitRemoteModeWithCancel()
     AddQueryStep([this] { return CancelRemote(); });
 }
 
+// ---- Totaliser ----
+
+bool THART_VtlGeneric::ClearTOT1()
+{
+    return BuildLongFrame(HARTCmd::ClearTotaliser1);
+}
+
+void THART_VtlGeneric::PrepareTOT1ClearBatch()
+{
+    ClearBatchList();
+    FLastRDWRIndex = 0;
+    AddQueryStep([this] { return EnterRemote(); });
+    AddQueryStep([this] { return ClearTOT1(); });
+    AddQueryStep([this] { return ExitRemote(); });
+}
+
 // ---- Sensor calibration table ----
 
 bool THART_VtlGeneric::RDCalTableItemForBatch()

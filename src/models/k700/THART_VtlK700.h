@@ -3,14 +3,14 @@
 // table-page engine plus the K700's extended variable block (command 141), its HART 7 additional status,
 // the firmware version from P96, P95 and P94, the threshold curve descriptor of table 12 with the
 // coarse-distance sample geometry of command 202, the threshold map builder, the factory ID tables
-// (commands 170 and 171) and the service commands (137, 180, 182, 183, fixed current, calibration and
-// diagnostic modes, factory resets).
+// (commands 170 and 171) and the service commands of the programming window (137, 180, the threshold
+// factory reset).
 //
 // Make it with NewObject<THART_VtlK700>(owner). The engine owns its holders; callers read them and never
 // free them. Batch builders clear the batch list first and answer true when the batch is not empty.
 //
 // Replies: Process runs the table-page engine's dispatch first; a command it does not know (137, 170, 171,
-// 180, 182, 183) goes to the K700 parser, which refuses a reply shorter than its content and then changes
+// 180) goes to the K700 parser, which refuses a reply shorter than its content and then changes
 // nothing.
 
 #include "hart/THART_VtlGenWithRWTableCmds.h"
@@ -61,7 +61,7 @@ public:
 
     // Identification, then command 170 for the basic ID table.
     void PrepareIdentBatch() override;
-    // Command 141 and the polling parameters; in the calibration operating mode its calibration form.
+    // Command 141 and the polling parameters.
     void PrepareMeasBatch() override;
     // Commands 128 and 48.
     void AddBatchTo_GetDeviceStatusBatch() override;
@@ -79,60 +79,17 @@ public:
 
     // ---- Service commands and batches ----
 
-    bool ClearTOT1Cmd137();
+    // Remote mode, 137, leave.
+    using THART_VtlGenWithRWTableCmds::PrepareTOT1ClearBatch;
     // 180 with P84 to P88 of the parameter table (integers truncated).
     bool WriteSimulationForBatch();
-    bool WriteHARTTestSignalMode(uint8_t aMode);
-    bool SetHARTTestSignalMode1200HzIn10Sec() { return WriteHARTTestSignalMode(1); }
-    bool SetHARTTestSignalMode2200HzIn10Sec() { return WriteHARTTestSignalMode(0); }
-    bool WriteRelayTestMode(uint8_t aModeState);
-    bool WriteRelayTestGoOnline() { return WriteRelayTestMode(0); }
-    bool WriteRelayTestOffRelayOffile() { return WriteRelayTestMode(1); }
-    bool WriteRelayTestOnRelayOnline() { return WriteRelayTestMode(2); }
-    // 132: P08 := the fixed current value; P12 := 10.0 (on) or 0.0 (off).
-    bool WriteFixCurrentValueP08();
-    bool WriteP12FixOn();
-    bool WriteP12FixOff();
-    // 40 with the fixed current value.
-    bool EnterFixCurrentModeForBatch();
-    // 135 with mode 1.
-    bool LoadDefaultForCalMode();
-    bool IsSimulationModeSupported() const { return true; }
-
-    void PrepareTOT1ClearBatch();
     bool PrepareEnterExitSimulationMode(uint16_t aSimModeP84, uint16_t aSimCycleTimeP85,
         float aSimLowerTripPointValueP86, float aSimUpperTripPointValueP87, uint16_t aSimOverAllTimeValueP88);
     bool PrepareExitSimulationMode();
     void CheckOnSimulationParameters();
     bool PrepareReadSimulationParameters();
-    // Status steps, 183 with mode 0, 1 or 2, status steps; any other mode: the status steps twice.
-    bool PrepareRelayTestMode(uint8_t aModeState, bool aExitCalModeAfterEnd, bool aExitWithSave);
+    // Factory reset mode 10, then the threshold curve descriptor read.
     bool PrepareFactoryResetWithOverwriteUserThresholdWithCalTh();
-    bool PrepareFactoryResetWithCalAndUserThresholdDataWithFWDefaults();
-    bool PrepareFactoryResetWithFullFactoryReset();
-    // A current that is not a number is refused: nothing is built and the answer is false.
-    bool PrepareEnterFixCurrentMode(float aFixCurrentValue);
-    bool PrepareExitFixCurrentMode();
-    bool PrepareEnterFactoryCalModeWithFixCurrentMode(float aFixCurrentValue);
-    bool PrepareExitFactoryCalModeWithSave();
-    bool PrepareExitFactoryCalModeWithCancel();
-    bool PrepareEnterDiagModeWithFixCurrentMode(float aFixCurrentValue);
-    bool PrepareExitDiagModeWithCancel();
-
-    bool GetDeviceCalUzemModOn() const { return FDeviceCalUzemModOn; }
-    // Switching the calibration operating mode off also sets the fixed current value to 0.
-    void SetDeviceCalUzemMod(bool aValue);
-    void SetEnabledUseCmd040AtFixCurrentMode(bool aValue) { FFixCurrentModeUseCMD040 = aValue; }
-    bool UseCMD040AtFixCurrentMode() const { return FFixCurrentModeUseCMD040; }
-    void SetEnabledLoadDefaultAtEnterCalMode(bool aValue) { FLoadDefaultAtEnterCalMode = aValue; }
-    void SetEnabledCmd003ReadAtPolling(bool aValue) { FReadOnCmd003AtCalPolling = aValue; }
-    void SetEnabledEnterFactCalModeAtDevMeasPolling(bool aValue) { FEnabledEnterFactCalModeAtDevMeasPolling = aValue; }
-    // The end value counts only while enabled; disabled reads every pair (-1).
-    void SetEnabledReadEchomapAtPolling(bool aEnabled, int32_t aReadIndexEndValue);
-    float FixCurrentValueAtCalMode() const { return FFixCurrentValueAtCalMode; }
-    bool FixCurrentModeOnAtCalMode() const { return FFixCurrentModeOnAtCalMode; }
-    int32_t EchomapAktSPIndex() const { return FEchomapAktSPIndex; }
-    int32_t EchomapReadEndIndex() const { return FEchomapReadEndIndex; }
 
     // ---- Factory ID tables ----
 
@@ -155,6 +112,8 @@ public:
     bool CopySubCommandDataStorageToDevFactoryIDTablesData() { return false; }
     bool CopyDevFactoryIDTablesDataToSubCommandDataStorage() { return false; }
     bool PrepareRdFactoryIDTables(TFactoryIDTableTypes aWhichTables);
+    // The write leaves the remote mode at its end whatever aForcedExitCalMode says: the engine has no
+    // calibration operating mode that would keep the device in it.
     bool PrepareWrFactoryIDTables(TFactoryIDTableTypes aWhichTables, bool aForcedExitCalMode);
     bool AddBatchTo_WrFactoryIDTables(TFactoryIDTableTypes aWhichTables, bool aForcedExitCalMode);
     bool PrepareWriteOnlyVantrelSerialNumber();
@@ -187,7 +146,6 @@ public:
     uint8_t EchoListAndMapsReadEnd() override;
     bool ReadSweepControl_Cmd202() override;
     bool Process_RDSWEEPCONTROL() override;
-    bool Process_RDECHOLISTPAIR() override;
     bool Process_RDDEVVARSEXT() override;
     bool Process_FACTORYRESET191() override;
     // The LF map's one-sample distance from P2026 to P2029 (nothing changes without them).
@@ -206,8 +164,6 @@ public:
 
     bool Process_ClearTOT1();
     bool Process_SimulationMode();
-    bool Process_WriteHARTTestSignalMode();
-    bool Process_WriteRelayTestMode();
     bool Process_ReadFactoryIDTables();
     bool Process_WriteFactoryIDTables();
 
@@ -250,12 +206,6 @@ private:
     std::optional<QByteArray> BuildDescriptorPageBody();
     // The point's device A/D value; a point that cannot go to the device sets Refusal (kept when set).
     uint16_t DeviceADOf(const TThresholdSettingsItem& Item, double Gain, double Offset, QString& Refusal) const;
-    // Fixed-current steps for a value (the value is stored first).
-    void AddBatchTo_FixCurrentMode(float aFixCurrentValue);
-    void AddBatchTo_EchoListPairsAtCalPolling();
-    uint8_t NextEchoPairAtCalPolling();
-    bool Process_RDECHOLISTPAIRCalLayout();
-    bool PrepareK700FactoryReset(uint8_t aMode, bool aReadDescriptor);
     // Command 170/171 reply bodies.
     void TakeFactoryIDReadContent(const QByteArray& Data, uint8_t aMask);
 
@@ -265,17 +215,6 @@ private:
     bool FDevFactoryIDTablesReadedOk = false;
     bool FEnabledWriteFactoryIDTablesATFactParam = true;
     int32_t FMaxPossibleThreholdADValue = -1;
-    bool FDeviceCalUzemModOn = false;
-    bool FWriteParameterEnabledAtDevMeasPolling = false;
-    bool FFixCurrentModeOnAtCalMode = false;
-    float FFixCurrentValueAtCalMode = 0;
-    bool FFixCurrentModeUseCMD040 = true;
-    bool FReadOnCmd003AtCalPolling = false;
-    bool FLoadDefaultAtEnterCalMode = true;
-    bool FReadEnabledEchoMapAtDevMeasPolling = false;
-    int32_t FEchomapReadEndIndex = -2;
-    int32_t FEchomapAktSPIndex = -1;
-    bool FEnabledEnterFactCalModeAtDevMeasPolling = false;
     // The user set's points as the device last sent or took them, by point (IDs 1 to 7): a point read as not
     // valid and not edited since goes back with the device's own AD value.
     struct TK700PointSnapshot {

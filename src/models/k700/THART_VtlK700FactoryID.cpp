@@ -225,7 +225,7 @@ bool THART_VtlK700::PrepareWrFactoryIDTables(TFactoryIDTableTypes aWhichTables, 
     return AddBatchTo_WrFactoryIDTables(aWhichTables, aForcedExitCalMode);
 }
 
-bool THART_VtlK700::AddBatchTo_WrFactoryIDTables(TFactoryIDTableTypes aWhichTables, bool aForcedExitCalMode)
+bool THART_VtlK700::AddBatchTo_WrFactoryIDTables(TFactoryIDTableTypes aWhichTables, bool)
 {
     using T = TFactoryIDTableType;
     if (aWhichTables.Empty())
@@ -256,8 +256,7 @@ bool THART_VtlK700::AddBatchTo_WrFactoryIDTables(TFactoryIDTableTypes aWhichTabl
         }
         written = true;
     }
-    if (!FDeviceCalUzemModOn || aForcedExitCalMode)
-        AddQueryStep([this] { return ExitRemote(); });
+    AddQueryStep([this] { return ExitRemote(); });
     return written;
 }
 

@@ -217,33 +217,6 @@ TEST_F(K700LineTest, AnEditedPointThatWasReadAsNotValidStopsTheWriteBeforeAnythi
     EXPECT_TRUE(engine->DescriptorWriteRefusal().isEmpty());
 }
 
-TEST_F(K700LineTest, FixedCurrentAndRelayTestBatches)
-{
-    auto engine = DetectK700();
-    EXPECT_FALSE(engine->PrepareEnterFixCurrentMode(std::nanf("")));
-    EXPECT_TRUE(engine->IsBatchListEmpty());
-
-    struct Case {
-        float Current;
-        QByteArray Data;
-    };
-    for (const Case& c :
-        { Case { 0.0f, Hex("00000000") }, Case { -1.0f, Hex("00000000") }, Case { 4.5f, Hex("40900000") } }) {
-        ASSERT_TRUE(engine->PrepareEnterFixCurrentMode(c.Current));
-        const TWalk walk = Run(*engine);
-        EXPECT_EQ(walk.Sent, Commands({ 40 })) << c.Current;
-        EXPECT_EQ(RequestData(40), QList<QByteArray>({ c.Data })) << c.Current;
-    }
-
-    ASSERT_TRUE(engine->PrepareRelayTestMode(3, false, false));
-    EXPECT_EQ(Run(*engine).Sent, Commands({ 128, 48, 128, 48 }));
-    ASSERT_TRUE(engine->PrepareRelayTestMode(2, false, false));
-    const TWalk walk = Run(*engine);
-    EXPECT_EQ(walk.Sent, Commands({ 128, 48, 183, 128, 48 }));
-    EXPECT_EQ(walk.Results, AllOk(5));
-    EXPECT_EQ(K700->RelayTestModes, QList<uint8_t>({ 2 }));
-}
-
 TEST_F(K700LineTest, SimulationTotaliserAndFactoryResets)
 {
     auto engine = DetectK700();
@@ -267,42 +240,24 @@ TEST_F(K700LineTest, SimulationTotaliserAndFactoryResets)
     walk = Run(*engine);
     EXPECT_EQ(walk.Sent, Commands({ 130, 191, 130, 202, 144 }));
     EXPECT_EQ(walk.Results, AllOk(5));
-    ASSERT_TRUE(engine->PrepareFactoryResetWithFullFactoryReset());
-    walk = Run(*engine);
-    EXPECT_EQ(walk.Sent, Commands({ 130, 191, 130 }));
-    EXPECT_EQ(K700->FactoryResetModes, QList<uint8_t>({ 10, 85 }));
+    EXPECT_EQ(K700->FactoryResetModes, QList<uint8_t>({ 10 }));
 }
 
-TEST_F(K700LineTest, ThresholdResetsSendTheirModeThenReadTheDescriptorTheyLeft)
+TEST_F(K700LineTest, TheThresholdResetSendsItsModeThenReadsTheDescriptorItLeft)
 {
-    const auto defaults = DecodeK700DescriptorBody(hartsim::SimK700DefaultDescriptor(), 0);
-    ASSERT_TRUE(defaults);
-    const struct {
-        uint8_t Mode;
-        bool (THART_VtlK700::*Prepare)();
-        double UserMultiplierAfter; // the user set the device holds after the reset
-    } cases[] = {
-        { 10, &THART_VtlK700::PrepareFactoryResetWithOverwriteUserThresholdWithCalTh, 3.0 },
-        { 11, &THART_VtlK700::PrepareFactoryResetWithCalAndUserThresholdDataWithFWDefaults,
-            defaults->GainMultipliers[0] },
-    };
     auto engine = DetectK700();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.Mode));
-        K700->UserDescriptor = withFirstMultiplier(hartsim::SimK700DefaultDescriptor(), 2.0f);
-        K700->CalDescriptor = withFirstMultiplier(hartsim::SimK700DefaultDescriptor(), 3.0f);
-        K700->FactoryResetModes.clear();
-        ASSERT_TRUE((engine.get()->*c.Prepare)());
-        const TWalk walk = Run(*engine);
-        // The reset in remote mode, then the descriptor read (the geometry first while it is not known).
-        ASSERT_GE(walk.Sent.size(), 4);
-        EXPECT_EQ(walk.Sent.mid(0, 3), Commands({ 130, 191, 130 }));
-        EXPECT_EQ(walk.Sent.last(), 144);
-        EXPECT_EQ(walk.Results, AllOk(walk.Sent.size()));
-        EXPECT_EQ(K700->FactoryResetModes, QList<uint8_t> { c.Mode });
-        EXPECT_DOUBLE_EQ(engine->ThresholdCurveDescriptorSettings()->GetUserSettingsSet()->GetGainMultipliers1(),
-            c.UserMultiplierAfter);
-    }
+    K700->UserDescriptor = withFirstMultiplier(hartsim::SimK700DefaultDescriptor(), 2.0f);
+    K700->CalDescriptor = withFirstMultiplier(hartsim::SimK700DefaultDescriptor(), 3.0f);
+    ASSERT_TRUE(engine->PrepareFactoryResetWithOverwriteUserThresholdWithCalTh());
+    const TWalk walk = Run(*engine);
+    // The reset in remote mode, then the descriptor read (the geometry first while it is not known).
+    ASSERT_GE(walk.Sent.size(), 4);
+    EXPECT_EQ(walk.Sent.mid(0, 3), Commands({ 130, 191, 130 }));
+    EXPECT_EQ(walk.Sent.last(), 144);
+    EXPECT_EQ(walk.Results, AllOk(walk.Sent.size()));
+    EXPECT_EQ(K700->FactoryResetModes, QList<uint8_t> { 10 });
+    // The device's user set is now its calibration set, and the engine holds it.
+    EXPECT_DOUBLE_EQ(engine->ThresholdCurveDescriptorSettings()->GetUserSettingsSet()->GetGainMultipliers1(), 3.0);
 }
 
 TEST_F(K700LineTest, AnIdentityTextIsWrittenInCalibrationModeAndEchoedIntoTheIdentity)

@@ -144,29 +144,6 @@ TEST_F(K700RepliesTest, FactoryIDReadStepChoice)
     }
 }
 
-TEST_F(K700RepliesTest, TheCalibrationLayoutEchoPairFillsOnlyAnEchoTheDeviceReported)
-{
-    Engine->SetDeviceCalUzemMod(true);
-    const TEchoListItems& list = *Engine->EchoInfoStorageHolder()->GetEchoList();
-    const auto pair = [&](uint8_t aAsked, const char* aCountIndexPeak) {
-        EXPECT_TRUE(Engine->RdEchoListPairCmd136(aAsked));
-        return Reply(Hex("0000 0000") + Hex(aCountIndexPeak) + Hex("2D") + beFloat(3.5f) + beFloat(0.0f) + Hex("00"));
-    };
-    EXPECT_EQ(pair(0, "02 00 01"), TComError::cerr_OK);
-    EXPECT_EQ(list.GetTableSize(), 2);
-    EXPECT_EQ(Engine->EchomapAktSPIndex(), 1);
-    EXPECT_FALSE(list.GetItem(0)->GetValueOkValid());
-    EXPECT_EQ(pair(1, "02 05 01"), TComError::cerr_OK);
-    EXPECT_FALSE(list.GetItem(0)->GetValueOkValid());
-    EXPECT_FALSE(list.GetItem(1)->GetValueOkValid());
-    EXPECT_EQ(pair(1, "02 01 01"), TComError::cerr_OK);
-    ASSERT_TRUE(list.GetItem(0)->GetValueOkValid());
-    EXPECT_FLOAT_EQ(list.GetItem(0)->GetDistValue(), 3.5f);
-    EXPECT_EQ(list.GetItem(0)->GetAmplADValue(), 125);
-    EXPECT_EQ(pair(1, "00 00 01"), TComError::cerr_OK);
-    EXPECT_EQ(Engine->EchomapAktSPIndex(), -1);
-}
-
 TEST_F(K700RepliesTest, CoarseGeometryNeedsP2026P2027AndP2029AndANotANumberCountsAsMissing)
 {
     ASSERT_EQ(Coarse(20, 0.05f, 0.05f, 0.1f), TComError::cerr_OK);
@@ -294,30 +271,4 @@ TEST_F(K700RepliesTest, AHart5K700StillGetsTheK700AdditionalStatus)
 {
     Engine->SetDeviceIDData(Hart5Device());
     EXPECT_NE(Engine->AdditionalDevStatusAndError(), nullptr);
-}
-
-TEST_F(K700RepliesTest, MeasurementBatchInTheCalibrationOperatingMode)
-{
-    const auto sent = [this] {
-        QList<QByteArray> requests;
-        for (const TBatchListItem& step : Engine->BatchList())
-            if (step.QueryFnc && !step.ControlAndAnswerFnc && !step.IndexFnc && step.QueryFnc())
-                requests << QByteArray::number(static_cast<int>(Engine->CmdTransmitted()));
-        return requests;
-    };
-    Engine->PrepareMeasBatch();
-    EXPECT_EQ(sent(), QList<QByteArray>({ "141" }));
-
-    Engine->SetDeviceCalUzemMod(true);
-    Engine->SetEnabledEnterFactCalModeAtDevMeasPolling(true);
-    Engine->SetEnabledReadEchomapAtPolling(true, 3);
-    EXPECT_EQ(Engine->EchomapReadEndIndex(), 3);
-    Engine->PrepareMeasBatch();
-    // Enter the calibration mode, the echo pairs (a repeating step), 48, 141, and 3 behind its switch.
-    EXPECT_EQ(Engine->BatchList().size(), 8u);
-    EXPECT_EQ(sent(), QList<QByteArray>({ "130", "48", "141", "3" }));
-    Engine->SetEnabledReadEchomapAtPolling(false, 3);
-    EXPECT_EQ(Engine->EchomapReadEndIndex(), -1);
-    Engine->SetDeviceCalUzemMod(false);
-    EXPECT_EQ(Engine->FixCurrentValueAtCalMode(), 0.0f);
 }

@@ -90,25 +90,22 @@ QByteArray HeldVariables(const TVtlK700VariablesExtHolder& Holder)
 
 TEST(K700ReplyMutation, DamagedRepliesNeverReadPastTheirDataAndRefusedOnesChangeNothing)
 {
-    for (const bool calibrationMode : { false, true }) {
-        TOwnedObject<THART_VtlK700> engine { NewObject<THART_VtlK700>(nullptr) };
-        engine->SetDeviceIDData(Hart7Device());
-        engine->SetDeviceCalUzemMod(calibrationMode);
-        for (const TK700ReplySeed& seed : K700ReplySeeds()) {
-            // The good reply first, so the held values are not all empty when a damaged one is refused.
-            ASSERT_TRUE(seed.Request(*engine)) << seed.Name;
-            engine->Process(ReplyTo(*engine, seed.Data.first()));
-            TByteMutator mutator(seed.Data);
-            for (int i = 0; i < 1000; ++i) {
-                ASSERT_TRUE(seed.Request(*engine)) << seed.Name << ' ' << i;
-                const auto before = HeldIDTables(*engine->FactoryIDTables());
-                const QByteArray variables = HeldVariables(*engine->VariablesExtHolder());
-                const QByteArray data = mutator.Next().left(250);
-                const TComError result = engine->Process(ReplyTo(*engine, data));
-                if (result != TComError::cerr_OK) {
-                    ASSERT_EQ(HeldIDTables(*engine->FactoryIDTables()), before) << seed.Name << ' ' << i;
-                    ASSERT_EQ(HeldVariables(*engine->VariablesExtHolder()), variables) << seed.Name << ' ' << i;
-                }
+    TOwnedObject<THART_VtlK700> engine { NewObject<THART_VtlK700>(nullptr) };
+    engine->SetDeviceIDData(Hart7Device());
+    for (const TK700ReplySeed& seed : K700ReplySeeds()) {
+        // The good reply first, so the held values are not all empty when a damaged one is refused.
+        ASSERT_TRUE(seed.Request(*engine)) << seed.Name;
+        engine->Process(ReplyTo(*engine, seed.Data.first()));
+        TByteMutator mutator(seed.Data);
+        for (int i = 0; i < 1000; ++i) {
+            ASSERT_TRUE(seed.Request(*engine)) << seed.Name << ' ' << i;
+            const auto before = HeldIDTables(*engine->FactoryIDTables());
+            const QByteArray variables = HeldVariables(*engine->VariablesExtHolder());
+            const QByteArray data = mutator.Next().left(250);
+            const TComError result = engine->Process(ReplyTo(*engine, data));
+            if (result != TComError::cerr_OK) {
+                ASSERT_EQ(HeldIDTables(*engine->FactoryIDTables()), before) << seed.Name << ' ' << i;
+                ASSERT_EQ(HeldVariables(*engine->VariablesExtHolder()), variables) << seed.Name << ' ' << i;
             }
         }
     }
