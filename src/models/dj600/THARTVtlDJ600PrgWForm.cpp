@@ -10,19 +10,23 @@
 namespace {
 
 // The DR600's tables with the DJ600's "litre".
-const TModelUnitTables DJ600UnitTables {
-    { QStringLiteral("Metric (EU)"), QStringLiteral("Imperial (US)") },
-    { { QStringLiteral("m"), QStringLiteral("cm") }, { QStringLiteral("ft"), QStringLiteral("inch") } },
-    { QStringLiteral("Distance"), QStringLiteral("Level"), QStringLiteral("Level percentage"), QStringLiteral("Volume"),
-        QStringLiteral("Volume percentage"), QStringLiteral("Flow") },
-    { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit }, {},
-        { QStringLiteral("m3\\tons"), QStringLiteral("litre\\tons") }, {},
-        { QStringLiteral("m3/time"), QStringLiteral("litre/time") } },
-    { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit }, {},
-        { QStringLiteral("ft3\\lb (pound)"), QStringLiteral("gallon\\tons") }, {},
-        { QStringLiteral("ft3/time"), QStringLiteral("gallon/time") } },
-    { QStringLiteral("Level measurement") },
-};
+TModelUnitTables DJ600UnitTables()
+{
+    return {
+        { THARTVtlDJ600PrgWForm::tr("Metric (EU)"), THARTVtlDJ600PrgWForm::tr("Imperial (US)") },
+        { { QStringLiteral("m"), QStringLiteral("cm") }, { QStringLiteral("ft"), QStringLiteral("inch") } },
+        { THARTVtlDJ600PrgWForm::tr("Distance"), THARTVtlDJ600PrgWForm::tr("Level"),
+            THARTVtlDJ600PrgWForm::tr("Level percentage"), THARTVtlDJ600PrgWForm::tr("Volume"),
+            THARTVtlDJ600PrgWForm::tr("Volume percentage"), THARTVtlDJ600PrgWForm::tr("Flow") },
+        { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit }, {},
+            { QStringLiteral("m3\\tons"), QStringLiteral("litre\\tons") }, {},
+            { QStringLiteral("m3/time"), QStringLiteral("litre/time") } },
+        { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit }, {},
+            { QStringLiteral("ft3\\lb (pound)"), QStringLiteral("gallon\\tons") }, {},
+            { QStringLiteral("ft3/time"), QStringLiteral("gallon/time") } },
+        { THARTVtlDJ600PrgWForm::tr("Level measurement") },
+    };
+}
 
 TDx600WindowOptions DJ600WindowOptions()
 {
@@ -43,7 +47,7 @@ THARTVtlDJ600PrgWForm::THARTVtlDJ600PrgWForm(THART_VtlGeneric* AOwner, TParamete
     setObjectName(QStringLiteral("HARTVtlDJ600PrgWForm"));
     SetModelTexts({ tr("Vantrel - DJ600 Ultra SONA"), tr("Device (DJ600 - Ultra SONA)"),
         QStringLiteral("DJ600 - Ultra SONA"), QStringLiteral("Vantrel") });
-    SetUnitTables(DJ600UnitTables);
+    SetUnitTables(DJ600UnitTables());
 }
 
 TOutputsFrame_DVDJ* THARTVtlDJ600PrgWForm::OutputsFrameDVDJ() const

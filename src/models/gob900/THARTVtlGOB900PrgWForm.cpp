@@ -14,15 +14,18 @@
 
 namespace {
 
-const TModelUnitTables GOB900UnitTables {
-    { QStringLiteral("Metric (EU)"), QStringLiteral("Imperial (US)") },
-    { { QStringLiteral("m"), QStringLiteral("cm"), QStringLiteral("mm") },
-        { QStringLiteral("ft"), QStringLiteral("inch") } },
-    { QStringLiteral("Distance"), QStringLiteral("Level") },
-    { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit } },
-    { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit } },
-    { QStringLiteral("Liquid level measurement") },
-};
+TModelUnitTables GOB900UnitTables()
+{
+    return {
+        { THARTVtlGOB900PrgWForm::tr("Metric (EU)"), THARTVtlGOB900PrgWForm::tr("Imperial (US)") },
+        { { QStringLiteral("m"), QStringLiteral("cm"), QStringLiteral("mm") },
+            { QStringLiteral("ft"), QStringLiteral("inch") } },
+        { THARTVtlGOB900PrgWForm::tr("Distance"), THARTVtlGOB900PrgWForm::tr("Level") },
+        { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit } },
+        { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit } },
+        { THARTVtlGOB900PrgWForm::tr("Liquid level measurement") },
+    };
+}
 
 constexpr int GOB900SoftwareVersionParam = 96;
 constexpr int GOB900HardwareVersionParam = 98;
@@ -69,7 +72,7 @@ THARTVtlGOB900PrgWForm::THARTVtlGOB900PrgWForm(THART_VtlGeneric* AOwner, TParame
     AddProfilePage(QStringLiteral("OutputsPage"), tr("Outputs"), {}, FOutputs);
     AddProfilePage(QStringLiteral("MeasureOptimalizePage"), tr("Measurement optimalization"), {}, FOptimalize);
     SetFrames(frames);
-    SetUnitTables(GOB900UnitTables);
+    SetUnitTables(GOB900UnitTables());
     SetMeasureModeCount(2);
     SetModeUnitSource(GOB900ModeUnitSource);
     SetOpensInAdvancedMode(true);

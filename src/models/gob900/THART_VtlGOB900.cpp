@@ -74,8 +74,9 @@ QString THART_VtlGOB900::GetCommandNameStr(uint16_t Cmd) const
     const int subCommand = FUserSubCommandEngine->GetTransmittedCmd();
     const int32_t index = FUserSubCommandEngine->GetLastRWIndex();
     if (index < 0)
-        return QStringLiteral("D.F.C.C. (SubC.: %1)").arg(subCommand, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("D.F.C.C. (SubC.: %1; Index: %2)")
+        return QCoreApplication::translate("THART_VtlGOB900", "D.F.C.C. (SubC.: %1)")
+            .arg(subCommand, 2, 10, QLatin1Char('0'));
+    return QCoreApplication::translate("THART_VtlGOB900", "D.F.C.C. (SubC.: %1; Index: %2)")
         .arg(subCommand, 2, 10, QLatin1Char('0'))
         .arg(index, 2, 10, QLatin1Char('0'));
 }

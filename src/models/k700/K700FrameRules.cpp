@@ -127,11 +127,23 @@ QStringList K700CalculationSystemLines(bool aKR700)
 QStringList K700FlumeLines()
 {
     QStringList lines;
-    const char* const named[] = { "Vantrel MOL-4J4", "Vantrel MOL-4J5", "Vantrel MOL-4J6", "Vantrel MOL-4J7",
-        "Vantrel MOL-4J8", "Vantrel MOL-4J9", "Vantrel MOL-4J0", "Vantrel MOL-4J1", "Vantrel MOL-4J2",
-        "General PARSHALL flume", "PALMER-BOWLUS (D/2)", "PALMER-BOWLUS (D/3)", "PALMER-BOWLUS (Rectangular)",
-        "Khafagi Venturi", "Bottom-step weir", "Suppressed rectangular or BAZIN weir", "Trapezoidal weir",
-        "Special trapezoidal (4:1) weir", "V-notch weir", "THOMSON (90\xC2\xB0-notch) weir", "Circular weir" };
+    // Marked for the translation tool; translated where the line is made.
+    const char* const named[] = { QT_TRANSLATE_NOOP("K700FrameRules", "Vantrel MOL-4J4"),
+        QT_TRANSLATE_NOOP("K700FrameRules", "Vantrel MOL-4J5"), QT_TRANSLATE_NOOP("K700FrameRules", "Vantrel MOL-4J6"),
+        QT_TRANSLATE_NOOP("K700FrameRules", "Vantrel MOL-4J7"), QT_TRANSLATE_NOOP("K700FrameRules", "Vantrel MOL-4J8"),
+        QT_TRANSLATE_NOOP("K700FrameRules", "Vantrel MOL-4J9"), QT_TRANSLATE_NOOP("K700FrameRules", "Vantrel MOL-4J0"),
+        QT_TRANSLATE_NOOP("K700FrameRules", "Vantrel MOL-4J1"), QT_TRANSLATE_NOOP("K700FrameRules", "Vantrel MOL-4J2"),
+        QT_TRANSLATE_NOOP("K700FrameRules", "General PARSHALL flume"),
+        QT_TRANSLATE_NOOP("K700FrameRules", "PALMER-BOWLUS (D/2)"),
+        QT_TRANSLATE_NOOP("K700FrameRules", "PALMER-BOWLUS (D/3)"),
+        QT_TRANSLATE_NOOP("K700FrameRules", "PALMER-BOWLUS (Rectangular)"),
+        QT_TRANSLATE_NOOP("K700FrameRules", "Khafagi Venturi"), QT_TRANSLATE_NOOP("K700FrameRules", "Bottom-step weir"),
+        QT_TRANSLATE_NOOP("K700FrameRules", "Suppressed rectangular or BAZIN weir"),
+        QT_TRANSLATE_NOOP("K700FrameRules", "Trapezoidal weir"),
+        QT_TRANSLATE_NOOP("K700FrameRules", "Special trapezoidal (4:1) weir"),
+        QT_TRANSLATE_NOOP("K700FrameRules", "V-notch weir"),
+        QT_TRANSLATE_NOOP("K700FrameRules", "THOMSON (90\xC2\xB0-notch) weir"),
+        QT_TRANSLATE_NOOP("K700FrameRules", "Circular weir") };
     int value = 0;
     for (const char* caption : named)
         lines << QStringLiteral("%1=%2").arg(tr(caption)).arg(value++);

@@ -1,5 +1,7 @@
 #include "models/common/rules/EditionModels.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr TEditionModelRow Rows[] = {
@@ -48,5 +50,5 @@ QString EditionWindowCaption(const QString& EditionModel)
 
 QString EditionDeviceTabCaption(const QString& EditionModel)
 {
-    return QStringLiteral("Device (") + EditionModel + QStringLiteral(")");
+    return QCoreApplication::translate("EditionModels", "Device (%1)").arg(EditionModel);
 }

@@ -96,14 +96,18 @@ QStringList THZ800UnitTable::Units(int Mode, int System) const
 const THZ800UnitTable& HZ800UnitTable(THZ800UnitTableKind Kind)
 {
     static const THZ800UnitTable older { "OpModeMERandME", 1,
-        { { "OperatingMode", { QStringLiteral("Metric (EU)") } }, { "MetrikusNyomas", { QStringLiteral("mBar") } },
-            { "ImperialNyomas", { QStringLiteral("mmH2O") } } } };
+        { { "OperatingMode", { QCoreApplication::translate("HZ800Units", "Metric (EU)") } },
+            { "MetrikusNyomas", { QStringLiteral("mBar") } }, { "ImperialNyomas", { QStringLiteral("mmH2O") } } } };
     static const THZ800UnitTable v2 { "OpModeMERandME_V2", 2,
-        { { "OperatingMode", { QStringLiteral("Metric (EU)"), QStringLiteral("Imperial (US)") } },
+        { { "OperatingMode",
+              { QCoreApplication::translate("HZ800Units", "Metric (EU)"),
+                  QCoreApplication::translate("HZ800Units", "Imperial (US)") } },
             { "MetrikusNyomas", { QStringLiteral("mBar") } }, { "ImperialNyomas", { QStringLiteral("psi") } },
             { "MetrikusSzint", { QStringLiteral("mmH2O") } }, { "ImperialSzint", { QStringLiteral("ftH2O") } } } };
     static const THZ800UnitTable v3 { "OpModeMERandME_V3", 2,
-        { { "OperatingMode", { QStringLiteral("Metric (EU)"), QStringLiteral("Imperial (US)") } },
+        { { "OperatingMode",
+              { QCoreApplication::translate("HZ800Units", "Metric (EU)"),
+                  QCoreApplication::translate("HZ800Units", "Imperial (US)") } },
             { "MetrikusNyomas", { QStringLiteral("mBar") } }, { "ImperialNyomas", { QStringLiteral("psi") } },
             { "MetrikusSzint", { QStringLiteral("mmH2O"), QStringLiteral("cmH2O"), QStringLiteral("mH2O") } },
             { "ImperialSzint", { QStringLiteral("ftH2O") } } } };
