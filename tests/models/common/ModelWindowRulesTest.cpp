@@ -3,6 +3,9 @@
 
 #include "models/common/rules/ModelWindowRules.h"
 
+#include "models/common/rules/EditionModels.h"
+#include "support/MarkingTranslator.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -113,4 +116,11 @@ TEST(ModelWindowRulesTest, SimulationCycleTimeTakesTheParametersRange)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SimCycleTimeRange(c.MinCheck, c.Min, c.MaxCheck, c.Max), c.Expected) << c.Min << ".." << c.Max;
+}
+
+TEST(ModelWindowRulesTest, TheEditionsTextsAreTheUsersLanguage)
+{
+    EXPECT_EQ(EditionDeviceTabCaption(QStringLiteral("PYL-8")), QStringLiteral("Device (PYL-8)"));
+    const TMarkingTranslator marking;
+    EXPECT_EQ(EditionDeviceTabCaption(QStringLiteral("PYL-8")), QStringLiteral("[EditionModels] Device (PYL-8)"));
 }

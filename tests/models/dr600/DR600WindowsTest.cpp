@@ -23,6 +23,7 @@
 #include "models/dr600/TVtlDR600DeviceStatusANDErrorForm.h"
 #include "platform/Clock.h"
 #include "platform/UserDialogs.h"
+#include "support/MarkingTranslator.h"
 #include "support/Shots.h"
 #include "support/WindowShots.h"
 
@@ -128,6 +129,24 @@ TEST_F(DR600WindowsTest, TheOptimisationCaptionsAreWholeAtTheDefaultSize)
         QApplication::processEvents();
         SaveShotIfAsked(&window, QStringLiteral("DR600PrgWForm_MeasurementOptimalization"));
         ExpectLabelWhole(window.findChild<QLabel*>(QStringLiteral("EchoExceptionLabel")));
+    });
+}
+
+TEST_F(DR600WindowsTest, TheUnitTablesAreShownInTheUsersLanguage)
+{
+    AddDR600(2);
+    Detect(2, 2);
+    const TMarkingTranslator marking;
+    RunWindow([&](THARTVtlDR600PrgWForm& window) {
+        auto* modes = window.MeasureConfigFrame()->findChild<QComboBox*>(QStringLiteral("MeasurementMode_ComboBox"));
+        ASSERT_NE(modes, nullptr);
+        ASSERT_GE(modes->count(), 6);
+        EXPECT_EQ(modes->itemText(0), TMarkingTranslator::Marked("THARTVtlDR600PrgWForm", "Distance"));
+        EXPECT_EQ(modes->itemText(5), TMarkingTranslator::Marked("THARTVtlDR600PrgWForm", "Flow"));
+        EXPECT_EQ(window.Frames()
+                      .Application->findChild<QComboBox*>(QStringLiteral("CalculationSystem_ComboBox"))
+                      ->itemText(1),
+            TMarkingTranslator::Marked("THARTVtlDR600PrgWForm", "Imperial (US)"));
     });
 }
 

@@ -15,6 +15,7 @@
 #include "params/TParameterHolder.h"
 #include "params/TParameterItems.h"
 #include "params/TVMTHolder.h"
+#include "support/MarkingTranslator.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,11 @@ TEST_F(GOB900LineTest, IdentificationReadsTheSerialNumberOnce)
     EXPECT_EQ(Sim->SubCmd.Requests, QList<uint8_t>({ 48 }));
     EXPECT_EQ(SerialNumber(), QStringLiteral("GOB-SIM-0042"));
     EXPECT_EQ(Engine->GetCommandNameStr(200), QStringLiteral("D.F.C.C. (SubC.: 48)"));
+    {
+        // The progress text is the user's language.
+        const TMarkingTranslator marking;
+        EXPECT_EQ(Engine->GetCommandNameStr(200), QStringLiteral("[THART_VtlGOB900] D.F.C.C. (SubC.: 48)"));
+    }
 
     // Held now: neither a later identification nor the steps after a parameter read ask again.
     EXPECT_EQ(Identify().count(200), 0);
