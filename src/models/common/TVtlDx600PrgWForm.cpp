@@ -186,6 +186,22 @@ void TVtlDx600PrgWForm::AddSpecialGroup(QWidget* Group)
     layout->insertWidget(std::max(0, layout->count() - 1), Group);
 }
 
+TModelUnitTables TVtlDx600PrgWForm::Dx600UnitTables(const QString& Litre)
+{
+    return {
+        { tr("Metric (EU)"), tr("Imperial (US)") },
+        { { QStringLiteral("m"), QStringLiteral("cm") }, { QStringLiteral("ft"), QStringLiteral("inch") } },
+        { tr("Distance"), tr("Level"), tr("Level percentage"), tr("Volume"), tr("Volume percentage"), tr("Flow") },
+        { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit }, {},
+            { QStringLiteral("m3\\tons"), Litre + QStringLiteral("\\tons") }, {},
+            { QStringLiteral("m3/time"), Litre + QStringLiteral("/time") } },
+        { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit }, {},
+            { QStringLiteral("ft3\\lb (pound)"), QStringLiteral("gallon\\tons") }, {},
+            { QStringLiteral("ft3/time"), QStringLiteral("gallon/time") } },
+        { tr("Level measurement") },
+    };
+}
+
 QPushButton* TVtlDx600PrgWForm::ClearTOT1Button() const
 {
     return FTotalizerUi->ClearTOT1Gomb;

@@ -56,6 +56,8 @@ public:
     bool ClearTOT1();
 
 protected:
+    // The unit tables of the DR600 and DJ600, which spell the litre of their volume units each its own way.
+    static TModelUnitTables Dx600UnitTables(const QString& Litre);
     void EnablePagesForMode(int Mode) override;
     // The Special page's layout: model groups go in before its closing stretch.
     void AddSpecialGroup(QWidget* Group);

@@ -9,25 +9,6 @@
 
 namespace {
 
-// The DR600's tables with the DJ600's "litre".
-TModelUnitTables DJ600UnitTables()
-{
-    return {
-        { THARTVtlDJ600PrgWForm::tr("Metric (EU)"), THARTVtlDJ600PrgWForm::tr("Imperial (US)") },
-        { { QStringLiteral("m"), QStringLiteral("cm") }, { QStringLiteral("ft"), QStringLiteral("inch") } },
-        { THARTVtlDJ600PrgWForm::tr("Distance"), THARTVtlDJ600PrgWForm::tr("Level"),
-            THARTVtlDJ600PrgWForm::tr("Level percentage"), THARTVtlDJ600PrgWForm::tr("Volume"),
-            THARTVtlDJ600PrgWForm::tr("Volume percentage"), THARTVtlDJ600PrgWForm::tr("Flow") },
-        { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit }, {},
-            { QStringLiteral("m3\\tons"), QStringLiteral("litre\\tons") }, {},
-            { QStringLiteral("m3/time"), QStringLiteral("litre/time") } },
-        { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit }, {},
-            { QStringLiteral("ft3\\lb (pound)"), QStringLiteral("gallon\\tons") }, {},
-            { QStringLiteral("ft3/time"), QStringLiteral("gallon/time") } },
-        { THARTVtlDJ600PrgWForm::tr("Level measurement") },
-    };
-}
-
 TDx600WindowOptions DJ600WindowOptions()
 {
     TDx600WindowOptions options;
@@ -47,7 +28,7 @@ THARTVtlDJ600PrgWForm::THARTVtlDJ600PrgWForm(THART_VtlGeneric* AOwner, TParamete
     setObjectName(QStringLiteral("HARTVtlDJ600PrgWForm"));
     SetModelTexts({ tr("Vantrel - DJ600 Ultra SONA"), tr("Device (DJ600 - Ultra SONA)"),
         QStringLiteral("DJ600 - Ultra SONA"), QStringLiteral("Vantrel") });
-    SetUnitTables(DJ600UnitTables());
+    SetUnitTables(Dx600UnitTables(QStringLiteral("litre")));
 }
 
 TOutputsFrame_DVDJ* THARTVtlDJ600PrgWForm::OutputsFrameDVDJ() const

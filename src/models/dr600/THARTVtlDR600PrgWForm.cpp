@@ -27,24 +27,6 @@ constexpr int DR600SimUpperValueParam = 87;
 constexpr uint8_t DR600SimGroupLevelAtShow = 17;
 constexpr uint8_t DR600SimGroupLevelAtRefresh = 18;
 
-TModelUnitTables DR600UnitTables()
-{
-    return {
-        { THARTVtlDR600PrgWForm::tr("Metric (EU)"), THARTVtlDR600PrgWForm::tr("Imperial (US)") },
-        { { QStringLiteral("m"), QStringLiteral("cm") }, { QStringLiteral("ft"), QStringLiteral("inch") } },
-        { THARTVtlDR600PrgWForm::tr("Distance"), THARTVtlDR600PrgWForm::tr("Level"),
-            THARTVtlDR600PrgWForm::tr("Level percentage"), THARTVtlDR600PrgWForm::tr("Volume"),
-            THARTVtlDR600PrgWForm::tr("Volume percentage"), THARTVtlDR600PrgWForm::tr("Flow") },
-        { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit }, {},
-            { QStringLiteral("m3\\tons"), QStringLiteral("liter\\tons") }, {},
-            { QStringLiteral("m3/time"), QStringLiteral("liter/time") } },
-        { { ModeUnitFromEngineeringUnit }, { ModeUnitFromEngineeringUnit }, {},
-            { QStringLiteral("ft3\\lb (pound)"), QStringLiteral("gallon\\tons") }, {},
-            { QStringLiteral("ft3/time"), QStringLiteral("gallon/time") } },
-        { THARTVtlDR600PrgWForm::tr("Level measurement") },
-    };
-}
-
 // A device value as a whole number for the frame (truncated; 0 for a value that is not a number or out of
 // range).
 int DR600WholeValue(double Value)
@@ -64,7 +46,7 @@ THARTVtlDR600PrgWForm::THARTVtlDR600PrgWForm(THART_VtlGeneric* AOwner, TParamete
     setObjectName(QStringLiteral("HARTVtlDR600PrgWForm"));
     SetModelTexts({ tr("Vantrel - DR600 Refl SONA"), tr("Device (DR600 - Refl SONA)"),
         QStringLiteral("DR600 - Refl SONA"), QStringLiteral("Vantrel") });
-    SetUnitTables(DR600UnitTables());
+    SetUnitTables(Dx600UnitTables(QStringLiteral("liter")));
 
     FSimulationUi->setupUi(FSimulationGroup);
     FSimulationUi->SzimulaciosSettingsFrm->SetModeItems(

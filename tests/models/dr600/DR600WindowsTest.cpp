@@ -141,12 +141,12 @@ TEST_F(DR600WindowsTest, TheUnitTablesAreShownInTheUsersLanguage)
         auto* modes = window.MeasureConfigFrame()->findChild<QComboBox*>(QStringLiteral("MeasurementMode_ComboBox"));
         ASSERT_NE(modes, nullptr);
         ASSERT_GE(modes->count(), 6);
-        EXPECT_EQ(modes->itemText(0), TMarkingTranslator::Marked("THARTVtlDR600PrgWForm", "Distance"));
-        EXPECT_EQ(modes->itemText(5), TMarkingTranslator::Marked("THARTVtlDR600PrgWForm", "Flow"));
+        EXPECT_EQ(modes->itemText(0), TMarkingTranslator::Marked("TVtlDx600PrgWForm", "Distance"));
+        EXPECT_EQ(modes->itemText(5), TMarkingTranslator::Marked("TVtlDx600PrgWForm", "Flow"));
         EXPECT_EQ(window.Frames()
                       .Application->findChild<QComboBox*>(QStringLiteral("CalculationSystem_ComboBox"))
                       ->itemText(1),
-            TMarkingTranslator::Marked("THARTVtlDR600PrgWForm", "Imperial (US)"));
+            TMarkingTranslator::Marked("TVtlDx600PrgWForm", "Imperial (US)"));
     });
 }
 
