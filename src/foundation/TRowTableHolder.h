@@ -143,9 +143,18 @@ public:
         if (Row* row = GetItem(Index))
             row->Assign(Value);
     }
-    // Constant time: every row's place is kept (see FPlaces).
+    // Constant time for the first and the last row; others are found in the place index (see FPlaces).
     int IndexOf(const Row* Item) const
     {
+        if (!Item || FItems.empty())
+            return -1;
+        if (FItems.back().get() == Item)
+            return GetTableSize() - 1;
+        if (FItems.front().get() == Item)
+            return 0;
+        FPlacesAsked = true;
+        if (!FPlacesValid)
+            RebuildPlaces();
         const auto it = FPlaces.find(Item);
         return it == FPlaces.end() ? -1 : static_cast<int>(it->second - FFrontPlace);
     }
@@ -222,6 +231,7 @@ public:
     {
         if (!FUpdate.Begin())
             return;
+        FPlacesAsked = false;
         UpdateOpened();
         FEventLinks.Fire(&Link::GetOnBeginUpdate, static_cast<TObject*>(this));
         CallEvent(FOnBeginUpdate, this);
@@ -303,6 +313,25 @@ protected:
         FEventLinks.Fire(&Link::GetOnItemDel, sender, static_cast<int32_t>(index));
         CallEvent(FOnItemDel, sender, static_cast<int32_t>(index));
     }
+    // Moves the rows of Other from index First on, in their order, to the end of this table, each reported
+    // as added (outside a bracket) after PlaceRow(row) has pointed it at this holder. Other reports
+    // nothing: it is a working copy whose rows are taken over instead of copied.
+    template <class Place> void TakeRowsFrom(TRowTableHolder& Other, int First, Place&& PlaceRow)
+    {
+        std::vector<TOwnedObject<Row>> taken;
+        while (Other.GetTableSize() > std::max(First, 0)) {
+            Other.FPlaces.erase(Other.FItems.back().get());
+            taken.push_back(std::move(Other.FItems.back()));
+            Other.FItems.pop_back();
+        }
+        for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+            FItems.push_back(std::move(*it));
+            Row* row = FItems.back().get();
+            PlaceJoinedRow(row);
+            PlaceRow(row);
+            NotifyItemAdded(row, false);
+        }
+    }
     // Deletes every row from the holder's end, without OnChanged.
     void DeleteAllRows()
     {
@@ -377,7 +406,7 @@ private:
     {
         FItems.push_back(MakeOwnedObject<Row>());
         Row* row = FItems.back().get();
-        FPlaces[row] = FFrontPlace + GetTableSize() - 1;
+        PlaceJoinedRow(row);
         RowJoined(row);
         if (!Inserting)
             NotifyItemAdded(row, false);
@@ -402,8 +431,33 @@ private:
     // Sets the places of the rows at First..Last from their indices.
     void RenumberFrom(int First, int Last)
     {
+        if (!FPlacesValid)
+            return;
         for (int i = First; i <= Last; ++i)
             FPlaces[FItems[static_cast<size_t>(i)].get()] = FFrontPlace + i;
+    }
+    // A row joined at the end. Inside a bracket where nobody has asked for a row's place yet (a file being
+    // loaded), the index is dropped instead of grown: a load of many rows then makes no index entry, and
+    // the index is made once when a place is next asked for.
+    void PlaceJoinedRow(const Row* Item)
+    {
+        if (UpdateInProgress() && !FPlacesAsked) {
+            if (FPlacesValid) {
+                FPlaces = {};
+                FPlacesValid = false;
+            }
+            return;
+        }
+        if (FPlacesValid)
+            FPlaces[Item] = FFrontPlace + GetTableSize() - 1;
+    }
+    void RebuildPlaces() const
+    {
+        FPlaces.clear();
+        FPlaces.reserve(FItems.size());
+        for (size_t i = 0; i < FItems.size(); ++i)
+            FPlaces[FItems[i].get()] = FFrontPlace + static_cast<int64_t>(i);
+        FPlacesValid = true;
     }
 
     // A double-ended queue: a table cleared from the front (the level-to-volume table's order) takes each
@@ -412,7 +466,11 @@ private:
     // Each row's place: its index plus FFrontPlace, which counts the rows taken off the front, so that taking
     // a row off either end leaves every other row's place as it is. Rows taken from or put into the middle
     // renumber the rows behind them, as the queue moves them anyway.
-    std::unordered_map<const Row*, int64_t> FPlaces;
+    // The index is made anew from the rows when it is not valid (see PlaceJoinedRow).
+    mutable std::unordered_map<const Row*, int64_t> FPlaces;
+    mutable bool FPlacesValid = true;
+    // A row's place was asked for since the outermost bracket opened.
+    mutable bool FPlacesAsked = false;
     int64_t FFrontPlace = 0;
     TUpdateCount FUpdate;
     bool FEnabled = true;

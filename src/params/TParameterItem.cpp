@@ -60,6 +60,13 @@ QString UnpackString4(uint32_t Bits)
     return text;
 }
 
+TParameterItem::TObservers& TParameterItem::Observers()
+{
+    if (!FObservers)
+        FObservers = std::make_unique<TObservers>();
+    return *FObservers;
+}
+
 void TParameterItem::Create(TCollection* Collection)
 {
     Init();
@@ -69,6 +76,7 @@ void TParameterItem::Create(TCollection* Collection)
 void TParameterItem::Init()
 {
     FPNumStr.clear();
+    FNumStrPending = false;
     FPNum = -1;
     PNumChanged();
     FPUsed = false;
@@ -81,6 +89,7 @@ void TParameterItem::Init()
     FPLastValue = 0;
     FPBeforeLastValue = 0;
     FPValueStr = QStringLiteral("0,000");
+    FValueTextPending = false;
     FPValueUnitDim.clear();
     FPValueUnitDimCode = 0;
     FPValueUnitDimVisible = true;
@@ -120,6 +129,7 @@ void TParameterItem::AssignTo(TPersistent* Dest)
         return;
     }
     dest->FPNumStr = FPNumStr;
+    dest->FNumStrPending = FNumStrPending;
     dest->FPNum = FPNum;
     dest->PNumChanged();
     dest->FPUsed = FPUsed;
@@ -132,6 +142,11 @@ void TParameterItem::AssignTo(TPersistent* Dest)
     dest->FPLastValue = FPLastValue;
     dest->FPBeforeLastValue = FPBeforeLastValue;
     dest->FPValueStr = FPValueStr;
+    dest->FValueTextPending = FValueTextPending;
+    dest->FValueTextInteger = FValueTextInteger;
+    dest->FValueTextDecimals = FValueTextDecimals;
+    dest->FValueTextDecimal = FValueTextDecimal;
+    dest->FValueTextThousand = FValueTextThousand;
     dest->FPValueUnitDim = GetValueUnitDim();
     dest->FPValueUnitDimCode = GetValueUnitDimCode();
     dest->FPValueUnitDimVisible = FPValueUnitDimVisible;
@@ -165,7 +180,7 @@ void TParameterItem::AssignTo(TPersistent* Dest)
 
 QString TParameterItem::GetDisplayName() const
 {
-    return FPNumStr.isEmpty() ? QStringLiteral("Pxx") : FPNumStr;
+    return GetNumStr().isEmpty() ? QStringLiteral("Pxx") : GetNumStr();
 }
 
 void TParameterItem::SetParameterNumberID(int32_t Value)
@@ -173,7 +188,7 @@ void TParameterItem::SetParameterNumberID(int32_t Value)
     if (Value == FPNum)
         return;
     FPNum = Value;
-    FPNumStr = NumberToNumStr(Value);
+    FNumStrPending = true;
     PNumChanged();
     NotifyChange(TParamChangedState::pChangeAny);
 }
@@ -183,6 +198,7 @@ bool TParameterItem::SetNumStr(const QString& Value)
     if (Value.isEmpty()) {
         FPNum = -1;
         FPNumStr.clear();
+        FNumStrPending = false;
         PNumChanged();
         return true;
     }
@@ -195,6 +211,7 @@ bool TParameterItem::SetNumStr(const QString& Value)
         return false;
     FPNum = number;
     FPNumStr = Value.toUpper();
+    FNumStrPending = false;
     PNumChanged();
     return true;
 }
@@ -263,25 +280,54 @@ bool TParameterItem::ThisValueIsPossibleAssignIn(float Value) const
     return !(FPMinValueCheck && Value < FPMinValue);
 }
 
-QString TParameterItem::NumberText(float Value) const
+QString TParameterItem::NumberText(float Value, bool Integer, uint8_t Decimals, const TFormatSettings& Settings)
 {
-    if (FPValueType == TParamValueType::t_pvalue_integer) {
+    if (Integer) {
         const std::optional<int64_t> whole = TruncValue(Value);
-        return whole ? Format(QStringLiteral("%0.4d"), { *whole }) : FloatToStr(Value);
+        return whole ? Format(QStringLiteral("%0.4d"), { *whole }, Settings) : FloatToStr(Value, Settings);
     }
     double rounded = Value;
     if (std::isfinite(rounded))
         rounded = std::round(rounded * 10000.0) / 10000.0;
-    return FloatToStrF(rounded, TFloatFormat::ffNumber, 15, FPValueDecimalNum);
+    return FloatToStrF(rounded, TFloatFormat::ffNumber, 15, Decimals, Settings);
 }
 
 void TParameterItem::RebuildValueText()
 {
-    // A four-character item keeps showing its characters; only numeric items show a number.
-    if (FPValueType == TParamValueType::t_pvalue_string4)
+    // A four-character item keeps showing its characters; only numeric items show a number, made when it
+    // is first read, in the form the item has now.
+    if (FPValueType == TParamValueType::t_pvalue_string4) {
         FPValueStr = UnpackString4(FPValue);
-    else if (FPValueType != TParamValueType::t_pvalue_string)
-        FPValueStr = NumberText(GetValue());
+        FValueTextPending = false;
+    } else if (FPValueType != TParamValueType::t_pvalue_string) {
+        const TFormatSettings& settings = DefaultFormatSettings();
+        FValueTextInteger = FPValueType == TParamValueType::t_pvalue_integer;
+        FValueTextDecimals = FPValueDecimalNum;
+        FValueTextDecimal = settings.DecimalSeparator;
+        FValueTextThousand = settings.ThousandSeparator;
+        FValueTextPending = true;
+    }
+}
+
+void TParameterItem::MakePendingNumStr() const
+{
+    FNumStrPending = false;
+    FPNumStr = NumberToNumStr(FPNum);
+}
+
+void TParameterItem::MakePendingValueText() const
+{
+    FValueTextPending = false;
+    const TFormatSettings& settings = DefaultFormatSettings();
+    if (settings.DecimalSeparator == FValueTextDecimal && settings.ThousandSeparator == FValueTextThousand) {
+        FPValueStr = NumberText(GetValue(), FValueTextInteger, FValueTextDecimals, settings);
+        return;
+    }
+    // The separators changed since the value was set: the text is the one the value had then.
+    TFormatSettings then = settings;
+    then.DecimalSeparator = FValueTextDecimal;
+    then.ThousandSeparator = FValueTextThousand;
+    FPValueStr = NumberText(GetValue(), FValueTextInteger, FValueTextDecimals, then);
 }
 
 bool TParameterItem::InternalSetValue(float Value)
@@ -292,11 +338,16 @@ bool TParameterItem::InternalSetValue(float Value)
     FPValueChangedAtLastAssignment = false;
     bool stored = false;
     if (FPMaxValueCheck && Value > FPMaxValue) {
-        FParamEventsLinks.Fire(&TParamEventsLink::GetOnValueTooBig, static_cast<TObject*>(this), FPMaxValue, Value);
-        CallEvent(FOnPItemSetValueTooBig, this, FPMaxValue, Value);
+        if (FObservers) {
+            FObservers->Links.Fire(&TParamEventsLink::GetOnValueTooBig, static_cast<TObject*>(this), FPMaxValue, Value);
+            CallEvent(FObservers->OnValueTooBig, this, FPMaxValue, Value);
+        }
     } else if (FPMinValueCheck && Value < FPMinValue) {
-        FParamEventsLinks.Fire(&TParamEventsLink::GetOnValueTooSmall, static_cast<TObject*>(this), FPMinValue, Value);
-        CallEvent(FOnPItemSetValueTooSmall, this, FPMinValue, Value);
+        if (FObservers) {
+            FObservers->Links.Fire(
+                &TParamEventsLink::GetOnValueTooSmall, static_cast<TObject*>(this), FPMinValue, Value);
+            CallEvent(FObservers->OnValueTooSmall, this, FPMinValue, Value);
+        }
     } else {
         FPValue = AsBits(Value);
         stored = true;
@@ -320,6 +371,7 @@ void TParameterItem::SetString4FromBits(uint32_t Bits)
     FPOldval = FPValue;
     FPValue = Bits;
     FPValueStr = UnpackString4(Bits);
+    FValueTextPending = false;
     FPValueType = TParamValueType::t_pvalue_string4;
     FPValueStrMaxLength = 4;
 }
@@ -339,7 +391,8 @@ void TParameterItem::SetDefaultValue(float Value)
     if (!FloatsDiffer(Value, GetDefaultValue()))
         return;
     FPDefValue = AsBits(Value);
-    FPDefValueStr = NumberText(Value);
+    FPDefValueStr = NumberText(
+        Value, FPValueType == TParamValueType::t_pvalue_integer, FPValueDecimalNum, DefaultFormatSettings());
     NotifyChange(TParamChangedState::pChangedDefaultValue);
 }
 
@@ -394,8 +447,9 @@ void TParameterItem::SetValueUnitDimCode(uint8_t Value)
 
 void TParameterItem::SetValueDecimalNum(uint8_t Value)
 {
-    if (Value != FPValueDecimalNum)
-        FPValueDecimalNum = std::min<uint8_t>(Value, 4);
+    if (Value == FPValueDecimalNum)
+        return;
+    FPValueDecimalNum = std::min<uint8_t>(Value, 4);
 }
 
 void TParameterItem::SetValueInStrMaxLength(uint16_t Value)
@@ -491,9 +545,13 @@ void TParameterItem::SetValueType(TParamValueType Value)
 {
     if (Value == FPValueType)
         return;
+    // A text item's value is its text: a number's text still to be made is made now, in its own form.
+    if (Value == TParamValueType::t_pvalue_string && FValueTextPending)
+        MakePendingValueText();
     FPValueType = Value;
     if (Value == TParamValueType::t_pvalue_string4) {
         FPValueStr = UnpackString4(FPValue);
+        FValueTextPending = false;
         FPValueStrMaxLength = 4;
     }
 }
@@ -577,12 +635,12 @@ void TParameterItem::NotifyChange(TParamChangedState State)
     }
     const int32_t index = GetIndex();
     CallEvent(FOnSpecChange, this, index, State, FUpdateModeOn);
-    if (FUpdateModeOn)
+    if (FUpdateModeOn || !FObservers)
         return;
     const bool valueState = State == TParamChangedState::pChangedAll || State == TParamChangedState::pChangedValue;
     const float value = GetValue();
     const float oldValue = GetOldValue();
-    FParamEventsLinks.ForEach([&](TParamEventsLink* link) {
+    FObservers->Links.ForEach([&](TParamEventsLink* link) {
         if (const TParamItemChangeEvent changed = link->GetOnChanged())
             changed(this, index);
         if (!valueState)
@@ -590,7 +648,8 @@ void TParameterItem::NotifyChange(TParamChangedState State)
         if (const TParamItemValueChangeEvent valueChange = link->GetOnValueChange())
             valueChange(this, value, oldValue);
     });
-    CallEvent(FOnPItemChanged, this, index);
+    // A handler may have set the events anew; the block stays once made.
+    CallEvent(FObservers->OnChanged, this, index);
     if (valueState)
-        CallEvent(FOnPItemValueChange, this, value, oldValue);
+        CallEvent(FObservers->OnValueChange, this, value, oldValue);
 }

@@ -16,6 +16,7 @@
 #include "foundation/EventLinkList.h"
 #include "params/ParameterContainerTypes.h"
 #include "params/TParamEventsLink.h"
+#include "platform/FormatSettings.h"
 #include "platform/TCollection.h"
 #include "platform/TDateTime.h"
 #include "platform/TUpdateCount.h"
@@ -23,6 +24,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class TParameterItem : public TCollectionItem {
 public:
@@ -42,7 +44,13 @@ public:
     // Number. Writing the number sets NumStr to "P%0.2d" of it (empty for -1) and notifies pChangeAny.
     int32_t GetParameterNumberID() const { return FPNum; }
     void SetParameterNumberID(int32_t Value);
-    const QString& GetNumStr() const { return FPNumStr; }
+    // Made at its first read after the number changed.
+    const QString& GetNumStr() const
+    {
+        if (FNumStrPending)
+            MakePendingNumStr();
+        return FPNumStr;
+    }
     // Accepts "P" or "p" followed by a non-negative integer (stored upper-cased, with its number) or an
     // empty text (number -1); false and no change for anything else.
     bool SetNumStr(const QString& Value);
@@ -75,7 +83,15 @@ public:
     // Only text items take a default text.
     void SetDefaultValueInStr(const QString& Value);
 
-    const QString& GetValueInStr() const { return FPValueStr; }
+    // The value as text. A numeric value's text is made at its first read after the value changed, in the
+    // form (type, decimals, separators) of the moment the value was set, so that loading many values formats
+    // none that nobody reads.
+    const QString& GetValueInStr() const
+    {
+        if (FValueTextPending)
+            MakePendingValueText();
+        return FPValueStr;
+    }
     // Four-character items pack a non-empty text (at most four characters); text items store a different
     // text, cut to ValueInStrMaxLength; numeric items ignore it.
     void SetValueInStr(const QString& Value);
@@ -189,13 +205,37 @@ public:
     void EndUpdate();
     bool GetUpdateModeOn() const { return FUpdateModeOn; }
     // Registers a link once; null is ignored.
-    void RegisterLink(TParamEventsLink* Link) { FParamEventsLinks.Register(Link); }
-    void UnRegisterLink(TParamEventsLink* Link) { FParamEventsLinks.Unregister(Link); }
+    void RegisterLink(TParamEventsLink* Link)
+    {
+        if (Link)
+            Observers().Links.Register(Link);
+    }
+    void UnRegisterLink(TParamEventsLink* Link)
+    {
+        if (FObservers)
+            FObservers->Links.Unregister(Link);
+    }
 
-    void SetOnItemChanged(TParamItemChangeEvent Value) { FOnPItemChanged = std::move(Value); }
-    void SetOnItemValueChange(TParamItemValueChangeEvent Value) { FOnPItemValueChange = std::move(Value); }
-    void SetOnItemValueTooBig(TParamItemValueTooBigEvent Value) { FOnPItemSetValueTooBig = std::move(Value); }
-    void SetOnItemValueTooSmall(TParamItemValueTooSmallEvent Value) { FOnPItemSetValueTooSmall = std::move(Value); }
+    void SetOnItemChanged(TParamItemChangeEvent Value)
+    {
+        if (Value || FObservers)
+            Observers().OnChanged = std::move(Value);
+    }
+    void SetOnItemValueChange(TParamItemValueChangeEvent Value)
+    {
+        if (Value || FObservers)
+            Observers().OnValueChange = std::move(Value);
+    }
+    void SetOnItemValueTooBig(TParamItemValueTooBigEvent Value)
+    {
+        if (Value || FObservers)
+            Observers().OnValueTooBig = std::move(Value);
+    }
+    void SetOnItemValueTooSmall(TParamItemValueTooSmallEvent Value)
+    {
+        if (Value || FObservers)
+            Observers().OnValueTooSmall = std::move(Value);
+    }
     // The owning collection's hook.
     void SetOnSpecChange(TParamItemSpecChangeEvent Value) { FOnSpecChange = std::move(Value); }
 
@@ -210,19 +250,32 @@ private:
     void PNumChanged();
     friend class TParameterItems;
     void RebuildValueText();
-    QString NumberText(float Value) const;
+    void MakePendingValueText() const;
+    void MakePendingNumStr() const;
+    // The text of a number: integer items "%0.4d" of the truncated value, others with Decimals and
+    // thousands separators.
+    static QString NumberText(float Value, bool Integer, uint8_t Decimals, const TFormatSettings& Settings);
     void SetString4FromBits(uint32_t Bits);
     bool WriteDigits(int32_t DigitValue, int32_t Position, bool Pair);
 
+    // The links and the item's own events; made when the first is set, as most items (all those of a loaded
+    // file) never have any, and a parameter set of many items is held in memory twice while it loads.
+    struct TObservers {
+        TEventLinkList<TParamEventsLink> Links;
+        TParamItemChangeEvent OnChanged;
+        TParamItemValueChangeEvent OnValueChange;
+        TParamItemValueTooBigEvent OnValueTooBig;
+        TParamItemValueTooSmallEvent OnValueTooSmall;
+    };
+    TObservers& Observers();
+
     TUpdateCount FUpdate;
     bool FUpdateModeOn = false;
-    TEventLinkList<TParamEventsLink> FParamEventsLinks;
-    TParamItemChangeEvent FOnPItemChanged;
-    TParamItemValueChangeEvent FOnPItemValueChange;
-    TParamItemValueTooBigEvent FOnPItemSetValueTooBig;
-    TParamItemValueTooSmallEvent FOnPItemSetValueTooSmall;
+    std::unique_ptr<TObservers> FObservers;
     TParamItemSpecChangeEvent FOnSpecChange;
-    QString FPNumStr;
+    // "P%0.2d" of FPNum is still to be made while FNumStrPending is set (see GetNumStr).
+    mutable QString FPNumStr;
+    mutable bool FNumStrPending = false;
     int32_t FPNum = -1;
     bool FPUsed = false;
     QString FPName;
@@ -234,7 +287,8 @@ private:
     uint32_t FPValue = 0;
     uint32_t FPLastValue = 0;
     uint32_t FPBeforeLastValue = 0;
-    QString FPValueStr;
+    // Made on demand while FValueTextPending is set (see GetValueInStr).
+    mutable QString FPValueStr;
     QString FPValueUnitDim;
     uint8_t FPValueUnitDimCode = 0;
     bool FPValueUnitDimVisible = true;
@@ -258,6 +312,12 @@ private:
     TDateTime FLastChangedTimeStamp = 0;
     bool FExcludedOnLastChangedTimeStamp = false;
     bool FValueKnown = false;
+    // The numeric value's text is still to be made, in the form the item had when the value was set.
+    mutable bool FValueTextPending = false;
+    bool FValueTextInteger = false;
+    uint8_t FValueTextDecimals = 0;
+    QChar FValueTextDecimal;
+    QChar FValueTextThousand;
     TParamValueType FPValueType = TParamValueType::t_pvalue_single;
     TParamItemBesorolasType FParamBesorolas = TParamItemBesorolasType::pt_Normal;
     TParamDigitSegmentedType FPDigitSegmentedTyp = TParamDigitSegmentedType::pdst_single_not_segmented;

@@ -1,5 +1,15 @@
 #include "params/TParameterItems.h"
 
+#include <algorithm>
+
+namespace {
+
+// How far the highest parameter number may lie above twice the item count for the number index to be a
+// table indexed by the number.
+constexpr int64_t DenseIndexSlack = 1024;
+
+} // namespace
+
 TParameterItems::TParameterItems(TPersistent* AOwner, TCollectionItemClass ItemClass)
     : TCollection(ItemClass)
     , FOwner(AOwner)
@@ -51,22 +61,49 @@ int TParameterItems::GetItemIndexByPID(int32_t Number) const
     if (Number < 0)
         return -1;
     const auto lookUp = [&]() -> int {
-        const auto found = FPIDIndex.find(Number);
-        if (found == FPIDIndex.end())
+        int index = -1;
+        if (FPIDIndexDense) {
+            if (static_cast<size_t>(Number) < FPIDDense.size())
+                index = FPIDDense[static_cast<size_t>(Number)];
+        } else if (const auto found = FPIDIndex.find(Number); found != FPIDIndex.end()) {
+            index = found->second;
+        }
+        if (index < 0)
             return -1;
         // Items that moved keep their numbers but not their places: a stale place is looked up anew.
-        const int index = found->second;
         return index < Count() && GetItem(index)->GetParameterNumberID() == Number ? index : -2;
     };
     int index = FPIDIndexValid ? lookUp() : -2;
     if (index == -2) {
-        FPIDIndex.clear();
-        for (int i = Count() - 1; i >= 0; --i)
-            FPIDIndex[GetItem(i)->GetParameterNumberID()] = i;
-        FPIDIndexValid = true;
+        RebuildPIDIndex();
         index = lookUp();
     }
     return index < 0 ? -1 : index;
+}
+
+void TParameterItems::RebuildPIDIndex() const
+{
+    // Parameter numbers are small and close together (P00, P01, ...): a table indexed by the number takes a
+    // few bytes an item where a hash map takes dozens. Sparse numbers go into the map.
+    int32_t highest = -1;
+    for (int i = 0; i < Count(); ++i)
+        highest = std::max(highest, GetItem(i)->GetParameterNumberID());
+    FPIDIndexDense = highest < 2 * static_cast<int64_t>(Count()) + DenseIndexSlack;
+    FPIDIndex.clear();
+    FPIDDense.clear();
+    if (FPIDIndexDense)
+        FPIDDense.assign(static_cast<size_t>(highest + 1), -1);
+    // From the end, so that the first item with a number is the one kept.
+    for (int i = Count() - 1; i >= 0; --i) {
+        const int32_t number = GetItem(i)->GetParameterNumberID();
+        if (number < 0)
+            continue;
+        if (FPIDIndexDense)
+            FPIDDense[static_cast<size_t>(number)] = i;
+        else
+            FPIDIndex[number] = i;
+    }
+    FPIDIndexValid = true;
 }
 
 TParameterItem* TParameterItems::GetItemByPID(int32_t Number) const

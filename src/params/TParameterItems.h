@@ -17,6 +17,7 @@
 #include "platform/TUpdateCount.h"
 
 #include <unordered_map>
+#include <vector>
 
 class TParameterItems : public TCollection {
 public:
@@ -154,6 +155,12 @@ private:
     TDateTime FChangedTimeStamp = 0;
     bool FValid = false;
     TTimeStampMode FTimeStampMode = TTimeStampMode::tsm_All;
+    void RebuildPIDIndex() const;
+
+    // The number index: item index by parameter number, in FPIDDense (by number, -1 for none) when the
+    // numbers are dense, else in FPIDIndex.
     mutable std::unordered_map<int32_t, int> FPIDIndex;
+    mutable std::vector<int> FPIDDense;
+    mutable bool FPIDIndexDense = false;
     mutable bool FPIDIndexValid = false;
 };

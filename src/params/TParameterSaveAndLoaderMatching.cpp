@@ -198,7 +198,9 @@ int32_t TParameterSaveAndLoader::ApplyCheckedParameters()
             continue;
         if (deviceItem->GetValueType() != TParamValueType::t_pvalue_string4)
             deviceItem->SetValue(item->GetValue());
-        deviceItem->SetValueInStr(item->GetValueInStr());
+        // Only text items take a text (numeric ones make theirs from the value).
+        if (IsTextType(deviceItem->GetValueType()))
+            deviceItem->SetValueInStr(item->GetValueInStr());
         // Units only where the file carried one: the forms without units must not blank the device's.
         if (FUnitCarried.contains(item->GetParameterNumberID())) {
             deviceItem->SetValueUnitDim(item->GetValueUnitDim());

@@ -148,11 +148,10 @@ int32_t TParameterSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
         if (number && fields.size() >= 3 && !fields[2].isEmpty()) {
             const TParamValueType type = TypeOfCode(fields[1]);
             const std::optional<double> value = ParseFloatText(fields[2], format.DecimalSeparator);
-            // A text parameter keeps its text as written, even when it reads as a number.
-            const QString text
-                = value && !IsTextType(type) ? Format(QStringLiteral("%f"), { *value }, format) : fields[2];
-            AddLoadedItem(
-                *number, type, value ? static_cast<float>(*value) : 0.0f, text, TParamItemBesorolasType::pt_NotDefined);
+            // A text parameter keeps its text as written, even when it reads as a number; a numeric one takes
+            // only the number (its text is made from the value).
+            AddLoadedItem(*number, type, value ? static_cast<float>(*value) : 0.0f, fields[2],
+                TParamItemBesorolasType::pt_NotDefined);
             ++parsed;
         }
         DoLoadProgress(lineCount, i);
@@ -237,8 +236,8 @@ int32_t TParameterSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
         const QString text = line.mid(equals + 1);
         const std::optional<double> value = ParseFloatText(text, format.DecimalSeparator);
         if (value)
-            AddLoadedItem(*number, TParamValueType::t_pvalue_single, static_cast<float>(*value),
-                Format(QStringLiteral("%f"), { *value }, format), TParamItemBesorolasType::pt_Normal);
+            AddLoadedItem(*number, TParamValueType::t_pvalue_single, static_cast<float>(*value), QString(),
+                TParamItemBesorolasType::pt_Normal);
         else
             AddLoadedItem(*number,
                 text.size() < 5 ? TParamValueType::t_pvalue_string4 : TParamValueType::t_pvalue_string, 0.0f, text,

@@ -36,6 +36,44 @@ void TVMTHolder::Assign(TPersistent* Source)
     EndUpdate();
 }
 
+void TVMTHolder::AssignTakingRows(TVMTHolder& Source)
+{
+    const int size = Source.GetTableSize();
+    const int before = GetTableSize();
+    // Where SetTableSize would add rows to match Source, Source's rows come over whole.
+    const bool grows
+        = size > before && !(Source.FTableMaxSize >= 0 && (Source.FTableMaxSize == 0 || Source.FTableMaxSize < size));
+    if (!grows) {
+        Assign(&Source);
+        return;
+    }
+    // Read while Source still has its rows (its units are those of its first row).
+    const QString inputText = Source.GetInputDimStr();
+    const uint8_t inputCode = Source.GetInputDimCode();
+    const QString outputText = Source.GetOutputDimStr();
+    const uint8_t outputCode = Source.GetOutputDimCode();
+    BeginUpdate();
+    FTableMaxSize = Source.FTableMaxSize;
+    TakeRowsFrom(Source, before, [this](TVMTItem* Row) {
+        Row->FVMTHolder = this;
+        Row->FAutoUnitByUnitCodeOn = FAutoUnitByUnitCodeOn;
+        // What a copy reports: the row changed as a whole.
+        Row->Notify(TVMTItemChangedList::vmcAll);
+    });
+    TableChanged();
+    for (int i = 0; i < before; ++i)
+        GetItem(i)->Assign(Source.GetItem(i));
+    FInputDimStr = inputText;
+    FInputDimCode = inputCode;
+    FOutputDimStr = outputText;
+    FOutputDimCode = outputCode;
+    FChangedTimeStamp = Source.FChangedTimeStamp;
+    FValuesChangedTimeStamp = Source.FValuesChangedTimeStamp;
+    FValid = Source.FValid;
+    FAutoUnitByUnitCodeOn = Source.FAutoUnitByUnitCodeOn;
+    EndUpdate();
+}
+
 // --- Rows joining and leaving ---
 
 void TVMTHolder::RowJoined(TVMTItem* Row)

@@ -26,6 +26,9 @@ public:
     // From another table, in one update: maximum size, size, every row, units, time stamps, valid flag and
     // automatic unit mode. Anything else raises EConvertError.
     void Assign(TPersistent* Source) override;
+    // Assign from a working copy that is discarded afterwards: the rows this table lacks are Source's own
+    // rows, taken over (Source loses them) instead of made and copied; otherwise the same as Assign.
+    void AssignTakingRows(TVMTHolder& Source);
 
     // Add with the values, the table's units and the status, inside one row update, valid.
     TVMTItem* AddNewItem(const QString& Status, float InputValue, float OutputValue);

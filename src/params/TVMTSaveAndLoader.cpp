@@ -139,7 +139,7 @@ std::unique_ptr<TVMTHolder> TVMTSaveAndLoader::WorkingCopy() const
 void TVMTSaveAndLoader::TakeWorkingCopy(TVMTHolder& Work, int32_t Added)
 {
     if (Added > 0)
-        Source()->Assign(&Work);
+        Source()->AssignTakingRows(Work);
 }
 
 int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& Data)

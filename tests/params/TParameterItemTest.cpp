@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -116,6 +117,55 @@ TEST_F(TParameterItemTest, ValueTextFollowsTheKindAndTheProgramNumberFormat)
     EXPECT_EQ(Item->GetValueDecimalNum(), 4);
     Item->SetValue(std::nanf(""));
     EXPECT_EQ(Item->GetValueInStr(), QStringLiteral("NAN"));
+}
+
+// The value's text is made when it is first read, but always in the form the item had when the value was
+// set: what changes afterwards (decimals, kind, separators) shows only with the next value, as when the
+// text was made at once.
+TEST_F(TParameterItemTest, ValueTextKeepsTheFormOfTheMomentTheValueWasSet)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TParameterItem*)> After;
+        QString Expected;
+    };
+    const TCase cases[] = {
+        { "decimals", [](TParameterItem* item) { item->SetValueDecimalNum(1); }, QStringLiteral("1,234.57") },
+        { "separators", [this](TParameterItem*) { FFormat.Use(u',', u'.'); }, QStringLiteral("1,234.57") },
+        { "to integer", [](TParameterItem* item) { item->SetValueType(TParamValueType::t_pvalue_integer); },
+            QStringLiteral("1,234.57") },
+        // A text item's value is its text: the number's text as it was.
+        { "to text", [](TParameterItem* item) { item->SetValueType(TParamValueType::t_pvalue_string); },
+            QStringLiteral("1,234.57") },
+        { "to four characters", [](TParameterItem* item) { item->SetValueType(TParamValueType::t_pvalue_string4); },
+            UnpackString4(std::bit_cast<uint32_t>(1234.5678f)) },
+    };
+    for (const TCase& c : cases) {
+        FFormat.Use(u'.', u',');
+        TParameterItem* item = Items->AddUsed();
+        item->SetValueDecimalNum(2);
+        item->SetValue(1234.5678f);
+        c.After(item);
+        // A copy made before the first read shows the same text.
+        TParameterItem* copy = Items->Add();
+        copy->Assign(item);
+        EXPECT_EQ(item->GetValueInStr(), c.Expected) << c.Name;
+        EXPECT_EQ(copy->GetValueInStr(), c.Expected) << c.Name;
+    }
+
+    // The next value takes the item's form of then.
+    FFormat.Use(u',', u'.');
+    Item->SetValueDecimalNum(1);
+    Item->SetValue(2.5f);
+    FFormat.Use(u'.', u',');
+    EXPECT_EQ(Item->GetValueInStr(), QStringLiteral("2,5"));
+    Item->SetValue(3.5f);
+    EXPECT_EQ(Item->GetValueInStr(), QStringLiteral("3.5"));
+    // A refused value keeps the value and makes its text anew (in the form of now).
+    Item->SetValueDecimalNum(2);
+    Item->SetMaxValueCheck(true);
+    EXPECT_FALSE(Item->SetValue(9));
+    EXPECT_EQ(Item->GetValueInStr(), QStringLiteral("3.50"));
 }
 
 TEST_F(TParameterItemTest, AValueAboveTheMaximumCallsOnlyTheTooBigEventsAndIsRefused)

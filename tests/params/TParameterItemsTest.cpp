@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 // Records the collection's link and events, in call order.
@@ -73,6 +76,41 @@ TEST(TParameterItemsTest, LooksItemsUpByParameterNumber)
     EXPECT_FALSE(items->SetPValueATDigit(8, 11, 57));
     EXPECT_EQ(items->GetPValueATDigitSingle(8), 0.0f);
     EXPECT_EQ(items->GetPValueATString(8), QString());
+}
+
+// The number index holds close numbers in a table and scattered ones in a map; either way the first item
+// with a number is found, and renumbering, moving and deleting items are followed.
+TEST(TParameterItemsTest, NumberLookUpFollowsTheItemsWhateverTheirNumbers)
+{
+    const std::vector<int32_t> dense = { 3, 0, 7, 3, 12, -1 };
+    const std::vector<int32_t> sparse = { 3, 1000000, 7, 3, 2000000000, -1 };
+    for (const std::vector<int32_t>& numbers : { dense, sparse }) {
+        auto items = std::make_unique<TParameterItems>(nullptr);
+        for (int32_t number : numbers)
+            items->AddUsed()->SetParameterNumberID(number);
+        const auto label = QString::number(numbers[1]).toStdString();
+        EXPECT_EQ(items->GetItemIndexByPID(3), 0) << label;
+        EXPECT_EQ(items->GetItemIndexByPID(numbers[1]), 1) << label;
+        EXPECT_EQ(items->GetItemIndexByPID(numbers[4]), 4) << label;
+        EXPECT_EQ(items->GetItemIndexByPID(5), -1) << label;
+        EXPECT_EQ(items->GetItemIndexByPID(-1), -1) << label;
+        EXPECT_EQ(items->GetItemIndexByPID(2100000000), -1) << label;
+
+        items->GetItem(0)->SetParameterNumberID(5);
+        EXPECT_EQ(items->GetItemIndexByPID(5), 0) << label;
+        EXPECT_EQ(items->GetItemIndexByPID(3), 3) << label;
+        EXPECT_TRUE(items->GetItem(1)->SetNumStr(QStringLiteral("P9")));
+        EXPECT_EQ(items->GetItemIndexByPID(9), 1) << label;
+        EXPECT_EQ(items->GetItemIndexByPID(numbers[1]), -1) << label;
+        items->GetItem(4)->SetIndex(0);
+        EXPECT_EQ(items->GetItemIndexByPID(numbers[4]), 0) << label;
+        EXPECT_EQ(items->GetItemIndexByPID(5), 1) << label;
+        items->Delete(0);
+        EXPECT_EQ(items->GetItemIndexByPID(numbers[4]), -1) << label;
+        EXPECT_EQ(items->GetItemIndexByPID(7), 2) << label;
+        items->Add()->SetParameterNumberID(numbers[4]);
+        EXPECT_EQ(items->GetItemIndexByPID(numbers[4]), 5) << label;
+    }
 }
 
 TEST(TParameterItemsTest, CountsOverUsedItems)

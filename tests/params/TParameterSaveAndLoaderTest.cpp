@@ -3,6 +3,7 @@
 #include "params/TParameterHolder.h"
 #include "params/TParameterSaveAndLoader.h"
 #include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 #include "platform/TXmlDocument.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace E = SettingsFileError;
 
@@ -147,6 +149,46 @@ TEST_F(TParameterSaveAndLoaderTest, CsvAndTextFilesHoldTheirExactLayout)
     EXPECT_EQ(first.AttributeNames(), QStringList({ "ID", "Name", "Type", "Value", "Unit", "UnitCode" }));
     EXPECT_EQ(first.Attribute(QStringLiteral("Value")), QStringLiteral("1,5"));
     EXPECT_EQ(first.Attribute(QStringLiteral("Name")), QStringLiteral("Level"));
+}
+
+// A file loaded and saved again gives the same bytes: the CSV and text forms from files written as the
+// program writes them, the XML forms (whose header carries the time of saving) from a save of the holder.
+TEST_F(TParameterSaveAndLoaderTest, LoadedFilesAreSavedBackByteForByte)
+{
+    TManualClock clock { EncodeDate(2026, 12, 15) + EncodeTime(9, 30, 0, 0) };
+    SetClock(&clock);
+    FillDevice();
+    Loader->GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_All_param);
+    const std::pair<const char*, QByteArray> fixtures[] = {
+        { "set.csv",
+            "Parameter Identification Number;Parameter Type;Parameter Value\r\n"
+            "P03;0;7,25\r\nP12;1;31\r\nP19;0;-0,50\r\nP40;2;XY\r\nP41;3;Tank 2\r\n" },
+        { "set.txt",
+            "[TypeID=38716]\r\nTAG=LT-101\r\nDESCRIPTOR=\r\nMESSAGE=\r\nRECORD_NUMBER=5\r\n"
+            "P03_VALUE=7,25\r\nP12_VALUE=31\r\nP19_VALUE=-0,50\r\nP40_VALUE=XY\r\nP41_VALUE=Tank 2\r\n" },
+    };
+    for (const auto& [name, bytes] : fixtures) {
+        const QString fixture = Path(QStringLiteral("fixture-") + QString::fromLatin1(name));
+        ASSERT_TRUE(WriteFileAtomic(fixture, bytes));
+        ScrambleDevice();
+        ASSERT_EQ(Loader->LoadFromFile(fixture), 5) << name;
+        const QString saved = Path(QString::fromLatin1(name));
+        ASSERT_EQ(Loader->SaveToFile(saved, true), 5) << name;
+        EXPECT_EQ(ReadWholeFile(saved).value_or(QByteArray()), bytes) << name;
+    }
+    Loader->GetParamSaveAndLoadSettings()->SetCRCCheckSumOn(true);
+    for (const char* name : { "set.par", "set.xml" }) {
+        const QString first = Path(QStringLiteral("first-") + QString::fromLatin1(name));
+        ASSERT_EQ(Loader->SaveToFile(first, true), 5) << name;
+        ScrambleDevice();
+        ASSERT_EQ(Loader->LoadFromFile(first), 5) << name;
+        const QString again = Path(QString::fromLatin1(name));
+        ASSERT_EQ(Loader->SaveToFile(again, true), 5) << name;
+        const QByteArray bytes = ReadWholeFile(first).value_or(QByteArray());
+        EXPECT_FALSE(bytes.isEmpty()) << name;
+        EXPECT_EQ(ReadWholeFile(again).value_or(QByteArray()), bytes) << name;
+    }
+    SetClock(nullptr);
 }
 
 TEST_F(TParameterSaveAndLoaderTest, ItemCrcIsTheStandardCrcOfNumberAndValueBytes)

@@ -292,15 +292,36 @@ TEST_F(TVMTHolderTest, RowsKeepTheirPlacesThroughInsertsMovesAndDeletes)
         [&] { Table->MoveItemUp(Table->GetItem(3), 3); },
         [&] { Table->Insert(0); },
         [&] { Table->DelItem(0); },
+        // Rows added inside a bracket, as a load adds them (their places are found when asked for).
+        [&] {
+            InUpdate(*Table, [&] {
+                for (int i = 0; i < 3; ++i)
+                    Table->Add();
+            });
+        },
+        [&] {
+            InUpdate(*Table, [&] {
+                Table->Add();
+                EXPECT_EQ(Table->GetItem(2)->GetIndex(), 2);
+                Table->Add();
+                Table->DelItem(3);
+            });
+        },
+        [&] { Table->DelItem(4); },
+        [&] { Table->MoveItemUp(Table->GetItem(7), 5); },
     };
     for (const auto& step : steps) {
         step();
         ASSERT_TRUE(placesHold()) << recorder.Calls.join(QLatin1Char(',')).toStdString();
     }
-    EXPECT_EQ(Table->GetTableSize(), 4);
+    EXPECT_EQ(Table->GetTableSize(), 7);
     EXPECT_EQ(recorder.Calls.filter(QStringLiteral("link del")),
-        QStringList({ "link del 0", "link del 5", "link del 2", "link del 0" }));
+        QStringList({ "link del 0", "link del 5", "link del 2", "link del 0", "link del 4" }));
     EXPECT_EQ(Table->IndexOf(nullptr), -1);
+    TVMTHolder other(nullptr);
+    for (int i = 0; i < 3; ++i)
+        other.Add();
+    EXPECT_EQ(Table->IndexOf(other.GetItem(1)), -1);
 }
 
 TEST_F(TVMTHolderTest, AssignCopiesTheWholeTable)

@@ -3,6 +3,7 @@
 #include "params/TVMTHolder.h"
 #include "params/TVMTSaveAndLoader.h"
 #include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 #include "platform/TXmlDocument.h"
 
 #include <QDir>
@@ -109,6 +110,70 @@ TEST_F(TVMTSaveAndLoaderTest, XmlAndCsvFormsLoadBack)
     EXPECT_XMLLINT_OK(Path(QStringLiteral("table.xml")));
     EXPECT_EQ(ReadWholeFile(Path(QStringLiteral("table.csv"))).value_or(QByteArray()),
         QByteArray("Source [m];Output [m3]\r\n0,00;0,00\r\n1,50;10,25\r\n3,00;40,00\r\n"));
+}
+
+// A table file loaded and saved again gives the same bytes: the CSV form from a file written as the program
+// writes it, the XML forms (whose header carries the time of saving) from a save of the table.
+TEST_F(TVMTSaveAndLoaderTest, LoadedFilesAreSavedBackByteForByte)
+{
+    TManualClock clock { EncodeDate(2026, 12, 15) + EncodeTime(9, 30, 0, 0) };
+    SetClock(&clock);
+    const QByteArray csv("Source [cm];Output [l]\r\n0,00;0,00\r\n1,50;10,25\r\n-3,00;40,00\r\n");
+    const QString fixture = Path(QStringLiteral("fixture.csv"));
+    ASSERT_TRUE(WriteFileAtomic(fixture, csv));
+    ASSERT_EQ(Loader.LoadFromFile(fixture), 3);
+    ASSERT_EQ(Loader.SaveToFile(Path(QStringLiteral("table.csv")), true), 3);
+    EXPECT_EQ(ReadWholeFile(Path(QStringLiteral("table.csv"))).value_or(QByteArray()), csv);
+
+    Loader.GetVMTSaveAndLoadSettings()->SetCRCCheckSumOn(true);
+    for (const char* name : { "table.lin", "table.xml" }) {
+        const QString first = Path(QStringLiteral("first-") + QString::fromLatin1(name));
+        ASSERT_EQ(Loader.SaveToFile(first, true), 3) << name;
+        Table.DelAllItems();
+        Fill({ { 7, 7 } });
+        ASSERT_EQ(Loader.LoadFromFile(first), 3) << name;
+        const QString again = Path(QString::fromLatin1(name));
+        ASSERT_EQ(Loader.SaveToFile(again, true), 3) << name;
+        const QByteArray bytes = ReadWholeFile(first).value_or(QByteArray());
+        EXPECT_FALSE(bytes.isEmpty()) << name;
+        EXPECT_EQ(ReadWholeFile(again).value_or(QByteArray()), bytes) << name;
+    }
+    SetClock(nullptr);
+}
+
+// A load into a table that has rows keeps those rows (observers hold them) and fills them with the file's
+// values; the rows the table lacked are added; the observers hear of it once, at the end.
+TEST_F(TVMTSaveAndLoaderTest, ALoadKeepsTheRowsTheTableHasAndReportsOnce)
+{
+    Fill({ { 0, 0 }, { 1, 10 }, { 2, 20 }, { 3, 30 } });
+    const QString path = Path(QStringLiteral("table.lin"));
+    ASSERT_EQ(Loader.SaveToFile(path, true), 4);
+    Table.DelAllItems();
+    Fill({ { 5, 5 }, { 6, 6 } });
+    const TVMTItem* first = Table.GetItem(0);
+    const TVMTItem* second = Table.GetItem(1);
+    QStringList heard;
+    TVMTHolderEventsLink link(nullptr);
+    link.SetOnChanged([&](TObject*) { heard << QStringLiteral("changed"); });
+    link.SetOnItemAdd([&](TObject*, int32_t index, TVMTItem*) { heard << QStringLiteral("add %1").arg(index); });
+    link.SetOnItemChanged([&](TObject*, int32_t index, TVMTItem*) { heard << QStringLiteral("item %1").arg(index); });
+    Table.RegisterLink(&link);
+    ASSERT_EQ(Loader.LoadFromFile(path), 4);
+    Table.UnRegisterLink(&link);
+    EXPECT_EQ(heard, QStringList({ "changed" }));
+    ExpectRows({ { 0, 0 }, { 1, 10 }, { 2, 20 }, { 3, 30 } });
+    EXPECT_EQ(Table.GetItem(0), first);
+    EXPECT_EQ(Table.GetItem(1), second);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Table.GetItem(i)->GetVMTHolder(), &Table) << i;
+        EXPECT_EQ(Table.GetItem(i)->GetIndex(), i) << i;
+        EXPECT_EQ(Table.GetItem(i)->GetNoIndex(), i + 1) << i;
+        EXPECT_EQ(Table.GetItem(i)->GetOutputDimStr(), QStringLiteral("m3")) << i;
+    }
+    // The rows taken over behave as the table's own.
+    Table.DelItem(2);
+    ExpectRows({ { 0, 0 }, { 1, 10 }, { 3, 30 } });
+    EXPECT_EQ(Table.GetItem(2)->GetIndex(), 2);
 }
 
 TEST_F(TVMTSaveAndLoaderTest, FilesAreRecognisedWithoutExtension)
