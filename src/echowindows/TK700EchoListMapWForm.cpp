@@ -146,8 +146,8 @@ void TK700EchoListMapWForm::BuildPanels()
     RightPanelFrame()->setMinimumWidth(190);
     QFrame* top = TopCPanelFrame();
     k700FillPanel(top, FUi->ThresholdSettingsItemEditFrm);
-    // The top panel takes the point editor's taller state (the prompt or a point's fields), so grabbing a
-    // point never moves the chart under the mouse.
+    // The top panel is never lower than the point editor's taller state (the prompt or a point's fields), so
+    // grabbing a point never moves the chart under the mouse; the user may drag it taller.
     TThresholdSettingsItemEditFrame* editor = FUi->ThresholdSettingsItemEditFrm;
     const auto hintHeight = [editor](const char* Name) {
         const auto* part = editor->findChild<QWidget*>(QString::fromLatin1(Name));
@@ -155,7 +155,7 @@ void TK700EchoListMapWForm::BuildPanels()
     };
     const int item = hintHeight("TopPanel1") + hintHeight("TopPanel2")
         + (editor->GetEditAllFieldsEnabled() ? hintHeight("TopPanel3") : 0);
-    top->setFixedHeight(std::max(hintHeight("TopTopPanel"), item) + 2 * top->frameWidth());
+    top->setMinimumHeight(std::max(hintHeight("TopTopPanel"), item) + 2 * top->frameWidth());
     auto* buttons = qobject_cast<QHBoxLayout*>(ButtonsPanelFrame()->layout());
     buttons->insertWidget(buttons->count() - 1, FUi->ThresholdEditEnabledGomb);
     connect(FUi->ThresholdEditEnabledGomb, &QToolButton::clicked, this, [this](bool Down) { SetClickEditOn(Down); });
