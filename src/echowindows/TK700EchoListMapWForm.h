@@ -129,6 +129,7 @@ protected:
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
 
 private:
     void SetupChart();
@@ -137,6 +138,7 @@ private:
     void BuildMenus();
     void BindEditorButtons();
     void SetupLists();
+    void GiveListsTheirWidth();
     QAction* Action(const char* Name) const;
 
     void DrawEchoMapSamples();
