@@ -103,24 +103,33 @@ TK700EchoListMapWForm::TK700EchoListMapWForm(QWidget* Parent)
 void TK700EchoListMapWForm::showEvent(QShowEvent* Event)
 {
     TBaseListMapWForm::showEvent(Event);
-    // The splitter places its panels when the window is first laid out.
-    GiveListsTheirWidth();
+    // The splitter places its panels when the window is first laid out; later shows keep the user's width.
+    if (!FListsPlaced) {
+        FListsPlaced = true;
+        FListsWidth = 0;
+        GiveListsTheirWidth();
+    }
 }
 
 void TK700EchoListMapWForm::GiveListsTheirWidth()
 {
     // The lists' columns follow their texts; the panel grows to show them whole and the chart gives way,
-    // down to the least it needs. A panel the user dragged wider stays so.
+    // down to the least it needs. A width the user dragged the panel to stands until the lists need more
+    // than they did.
     auto* splitter = findChild<QSplitter*>(QStringLiteral("BalSplitter"));
     QWidget* panel = LeftPanelFrame();
     if (!splitter || !panel->isVisibleTo(this))
         return;
+    const int needed = panel->sizeHint().width();
+    if (needed <= FListsWidth)
+        return;
+    FListsWidth = needed;
     if (layout())
         layout()->activate();
     QList<int> sizes = splitter->sizes();
     const int at = splitter->indexOf(panel);
     const int chart = splitter->indexOf(splitter->widget(1));
-    const int wanted = panel->sizeHint().width() - sizes.value(at);
+    const int wanted = needed - sizes.value(at);
     if (wanted <= 0 || at < 0 || chart < 0)
         return;
     const int spare = sizes.value(chart) - splitter->widget(1)->minimumSizeHint().width();

@@ -206,6 +206,10 @@ private:
     std::vector<int> FSeriesMapIndexes;
     QPoint FPopupPixel;
 
+    // The left panel's width the lists last asked for, and whether the first show placed it.
+    int FListsWidth = 0;
+    bool FListsPlaced = false;
+
     bool FEnabledSelfFileSaveLoadMethods = false;
     bool FEnabledSelfFileSave = true;
     bool FVisibleSelfFileSave = true;
