@@ -127,6 +127,7 @@ void TBaseListMapWForm::BuildLayout()
     ui.setupUi(this);
     FBottomSplitter = ui.BottomSplitter;
     FHorizontalSplitter = ui.BalSplitter;
+    FTopCSplitter = ui.TopCSplitter;
     FBalPanel = ui.BalPanel;
     FJobbPanel = ui.JobbPanel;
     FBottomPanel = ui.BottomPanel;
@@ -141,6 +142,9 @@ void TBaseListMapWForm::BuildLayout()
     FTHInvalidMsgLabel = ui.THInvalidMsgLabel;
     FHorizontalSplitter->setStretchFactor(1, 1);
     FBottomSplitter->setStretchFactor(0, 1);
+    FTopCSplitter->setStretchFactor(1, 1);
+    // The top panel first shows at its form height; the user may drag it taller (or back).
+    FTopCPanelOldHeight = FTopCPanel->minimumHeight();
     FBalFelsoSarokInfoLabel->setForegroundRole(QPalette::Highlight);
     FChart->PlotWidget()->installEventFilter(this);
     FChart->installEventFilter(this);
@@ -156,6 +160,10 @@ void TBaseListMapWForm::BuildLayout()
     connect(FBottomSplitter, &QSplitter::splitterMoved, this, [this] {
         if (FBottomPanel->isVisibleTo(this))
             FBottomPanelOldHeight = FBottomPanel->height();
+    });
+    connect(FTopCSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (FTopCPanel->isVisibleTo(this))
+            FTopCPanelOldHeight = FTopCPanel->height();
     });
 }
 
@@ -969,7 +977,8 @@ void TBaseListMapWForm::ShowButtonsPanel(bool Show)
 
 void TBaseListMapWForm::ShowTopCPanel(bool Show, bool Force)
 {
-    FTopCPanel->setVisible(Show && (FPossibleUseTopCPanel || Force));
+    baseListMapShowSplitterPanel(FTopCSplitter, FTopCPanel, FTopCSplitter->widget(1),
+        Show && (FPossibleUseTopCPanel || Force), FTopCPanelOldHeight);
     SetCategoryEnabled(QStringLiteral("TopCPanel"), FTopCPanel->isVisibleTo(this));
     UpdatePanelChecks();
 }

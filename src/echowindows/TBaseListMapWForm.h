@@ -198,10 +198,12 @@ private:
     bool FFirstStart = true;
     // Centred on its owner at the first show; later shows keep where the user put it.
     bool FPlaced = false;
-    // The last size of the left, right and bottom panels, taken back when they are shown again (0: none yet).
+    // The last size of the left, right, bottom and top panels, taken back when they are shown again (0: none
+    // yet).
     int FBalPanelOldWidth = 0;
     int FJobbPanelOldWidth = 0;
     int FBottomPanelOldHeight = 0;
+    int FTopCPanelOldHeight = 0;
     uint8_t FUserSecurityLevel = 17;
     bool FPossibleUseLeftPanel = false;
     bool FPossibleUseRightPanel = false;
@@ -217,6 +219,7 @@ private:
     QAction* FNoiseSeriesPopupMenuItem = nullptr;
     QSplitter* FHorizontalSplitter = nullptr;
     QSplitter* FBottomSplitter = nullptr;
+    QSplitter* FTopCSplitter = nullptr;
     QFrame* FBalPanel = nullptr;
     QFrame* FJobbPanel = nullptr;
     QFrame* FBottomPanel = nullptr;

@@ -64,12 +64,11 @@ TK700EchoListMapWForm::TK700EchoListMapWForm(QWidget* Parent)
     BindEditorButtons();
     SetupLists();
 
-    SetPossibleUseRightPanel(true);
+    SetPossibleUseRightPanel(false);
     SetPossibleUseLeftPanel(true);
     SetPossibleUseTopCPanel(false);
     SetShowNoiseSeries(false);
     ShowLeftPanel(true);
-    ShowRightPanel(true);
     ShowButtonsPanel(true);
 
     SetEnabledSelfFileSaveLoadMethods(false);
@@ -96,11 +95,48 @@ TK700EchoListMapWForm::TK700EchoListMapWForm(QWidget* Parent)
     SetEchoListMapSaveLoadSettingsIntf(dynamic_cast<IEchoListMapSaveLoadSettingsIntf*>(Parent));
     SetEnableShowADIncremensSerieses(false);
     SetClickEditOn(false);
-    // Wide enough for both lists beside the chart and the point editor above it; the lists start narrow
-    // and give the chart the room.
+    // Wide enough for the lists beside the chart and the point editor above it.
     resize(1180, 720);
-    if (auto* splitter = findChild<QSplitter*>(QStringLiteral("BalSplitter")))
-        splitter->setSizes({ 210, 760, 210 });
+    GiveListsTheirWidth();
+}
+
+void TK700EchoListMapWForm::showEvent(QShowEvent* Event)
+{
+    TBaseListMapWForm::showEvent(Event);
+    // The splitter places its panels when the window is first laid out; later shows keep the user's width.
+    if (!FListsPlaced) {
+        FListsPlaced = true;
+        FListsWidth = 0;
+        GiveListsTheirWidth();
+    }
+}
+
+void TK700EchoListMapWForm::GiveListsTheirWidth()
+{
+    // The lists' columns follow their texts; the panel grows to show them whole and the chart gives way,
+    // down to the least it needs. A width the user dragged the panel to stands until the lists need more
+    // than they did.
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("BalSplitter"));
+    QWidget* panel = LeftPanelFrame();
+    if (!splitter || !panel->isVisibleTo(this))
+        return;
+    const int needed = panel->sizeHint().width();
+    if (needed <= FListsWidth)
+        return;
+    FListsWidth = needed;
+    if (layout())
+        layout()->activate();
+    QList<int> sizes = splitter->sizes();
+    const int at = splitter->indexOf(panel);
+    const int chart = splitter->indexOf(splitter->widget(1));
+    const int wanted = needed - sizes.value(at);
+    if (wanted <= 0 || at < 0 || chart < 0)
+        return;
+    const int spare = sizes.value(chart) - splitter->widget(1)->minimumSizeHint().width();
+    const int taken = std::min(wanted, std::max(0, spare));
+    sizes[at] += taken;
+    sizes[chart] -= taken;
+    splitter->setSizes(sizes);
 }
 
 TK700EchoListMapWForm::~TK700EchoListMapWForm()
@@ -140,14 +176,14 @@ void TK700EchoListMapWForm::BuildPanels()
     // The form holds the panels' contents; each moves into its panel of the window.
     QWidget holder;
     FUi->setupUi(&holder);
+    // All three lists share the left panel: beside the point editor and the buttons the window has room
+    // for one column of lists at their full width, not for two.
     k700FillPanel(LeftPanelFrame(), FUi->LeftPanelContent);
-    k700FillPanel(RightPanelFrame(), FUi->RightPanelContent);
     LeftPanelFrame()->setMinimumWidth(190);
-    RightPanelFrame()->setMinimumWidth(190);
     QFrame* top = TopCPanelFrame();
     k700FillPanel(top, FUi->ThresholdSettingsItemEditFrm);
-    // The top panel takes the point editor's taller state (the prompt or a point's fields), so grabbing a
-    // point never moves the chart under the mouse.
+    // The top panel is never lower than the point editor's taller state (the prompt or a point's fields), so
+    // grabbing a point never moves the chart under the mouse; the user may drag it taller.
     TThresholdSettingsItemEditFrame* editor = FUi->ThresholdSettingsItemEditFrm;
     const auto hintHeight = [editor](const char* Name) {
         const auto* part = editor->findChild<QWidget*>(QString::fromLatin1(Name));
@@ -155,7 +191,7 @@ void TK700EchoListMapWForm::BuildPanels()
     };
     const int item = hintHeight("TopPanel1") + hintHeight("TopPanel2")
         + (editor->GetEditAllFieldsEnabled() ? hintHeight("TopPanel3") : 0);
-    top->setFixedHeight(std::max(hintHeight("TopTopPanel"), item) + 2 * top->frameWidth());
+    top->setMinimumHeight(std::max(hintHeight("TopTopPanel"), item) + 2 * top->frameWidth());
     auto* buttons = qobject_cast<QHBoxLayout*>(ButtonsPanelFrame()->layout());
     buttons->insertWidget(buttons->count() - 1, FUi->ThresholdEditEnabledGomb);
     connect(FUi->ThresholdEditEnabledGomb, &QToolButton::clicked, this, [this](bool Down) { SetClickEditOn(Down); });
@@ -209,6 +245,11 @@ void TK700EchoListMapWForm::SetupLists()
         { TEditModeOnAccessSetting::emas_EditItem, TEditModeOnAccessSetting::emas_SelectAll,
             TEditModeOnAccessSetting::emas_DeSelectAll, TEditModeOnAccessSetting::emas_SelectInvert });
     params->SetCheckUserSecurityLevel(true);
+    for (TMyCustomListViewV2* list : std::initializer_list<TMyCustomListViewV2*> {
+             FUi->MainThresholdSettingsLV, FUi->MaskThresholdSettingsLV, FUi->EchoInfoParamLV }) {
+        list->SetFitColumnsToContents(true);
+        connect(list, &TMyCustomListViewV2::ColumnsFitted, this, &TK700EchoListMapWForm::GiveListsTheirWidth);
+    }
 }
 
 // Store -------------------------------------------------------------------------------------------------------

@@ -129,6 +129,7 @@ protected:
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
 
 private:
     void SetupChart();
@@ -137,6 +138,7 @@ private:
     void BuildMenus();
     void BindEditorButtons();
     void SetupLists();
+    void GiveListsTheirWidth();
     QAction* Action(const char* Name) const;
 
     void DrawEchoMapSamples();
@@ -203,6 +205,10 @@ private:
     // The map item of each point of the threshold series (only visible items are drawn).
     std::vector<int> FSeriesMapIndexes;
     QPoint FPopupPixel;
+
+    // The left panel's width the lists last asked for, and whether the first show placed it.
+    int FListsWidth = 0;
+    bool FListsPlaced = false;
 
     bool FEnabledSelfFileSaveLoadMethods = false;
     bool FEnabledSelfFileSave = true;

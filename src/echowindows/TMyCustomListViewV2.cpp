@@ -598,6 +598,77 @@ TListStyleSet TMyCustomListViewV2::StyleSet() const
         colours(*FNotFocusedStyle) };
 }
 
+// ---- column widths ----------------------------------------------------------------------------------------
+
+void TMyCustomListViewV2::SetFitColumnsToContents(bool Value)
+{
+    FFitColumnsToContents = Value;
+    if (Value)
+        FitColumnsToContents();
+}
+
+int TMyCustomListViewV2::ColumnContentWidth(int Column) const
+{
+    // Measured in the list's font, as the cells are drawn unless a subclass's hook changes it. The cell
+    // keeps 4 px at its left and 5 px at its right (CellRect).
+    const QFontMetrics metrics(font());
+    constexpr int cellMargins = 4 + 5 + 1;
+    int widest = header()->sectionSizeHint(Column);
+    const int rows = model() ? model()->rowCount() : 0;
+    for (int row = 0; row < rows; ++row) {
+        const QString text = CellText(row, Column);
+        int room = metrics.horizontalAdvance(text) + cellMargins + CellTextIndent(row, Column);
+        if (FCheckBoxes && Column == FCheckBoxPoz)
+            room += CheckBoxSize().width() + 4;
+        if (Column == 0)
+            if (const QPixmap image = RowImage(row); !image.isNull())
+                room += image.width() + 2;
+        widest = std::max(widest, room);
+    }
+    return widest;
+}
+
+void TMyCustomListViewV2::FitColumnsToContents()
+{
+    for (int column = 0; column < header()->count(); ++column) {
+        if (header()->isSectionHidden(column) || header()->sectionResizeMode(column) != QHeaderView::Interactive)
+            continue;
+        const int width = ColumnContentWidth(column);
+        // A fitted column's floor is its content, not the width it was created with.
+        if (column < static_cast<int>(FColumns.size()))
+            FColumns[column].MinWidth = std::min(FColumns[column].MinWidth, width);
+        header()->resizeSection(column, width);
+    }
+    updateGeometry();
+    emit ColumnsFitted();
+}
+
+QSize TMyCustomListViewV2::sizeHint() const
+{
+    QSize hint = QTreeView::sizeHint();
+    if (!FFitColumnsToContents)
+        return hint;
+    // Every column, the frame, and room for the vertical scroll bar so that one appearing later hides nothing.
+    hint.setWidth(
+        header()->length() + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    return hint;
+}
+
+void TMyCustomListViewV2::dataChanged(
+    const QModelIndex& TopLeft, const QModelIndex& BottomRight, const QList<int>& Roles)
+{
+    QTreeView::dataChanged(TopLeft, BottomRight, Roles);
+    if (FFitColumnsToContents)
+        FitColumnsToContents();
+}
+
+void TMyCustomListViewV2::reset()
+{
+    QTreeView::reset();
+    if (FFitColumnsToContents)
+        FitColumnsToContents();
+}
+
 // ---- drawing ----------------------------------------------------------------------------------------
 
 QSize TMyCustomListViewV2::CheckBoxSize() const

@@ -101,13 +101,27 @@ public:
     int ColumnTag(int Column) const;
     void SetColumnAlignment(int Column, Qt::Alignment Value);
 
+    // With fitting on, every column is as wide as its widest cell or caption, again whenever the rows
+    // change, and the list asks for the width of all its columns (ColumnsFitted tells the host).
+    bool GetFitColumnsToContents() const { return FFitColumnsToContents; }
+    void SetFitColumnsToContents(bool Value);
+    void FitColumnsToContents();
+    // The room the column's widest text needs (cell margins, check box and row picture included).
+    int ColumnContentWidth(int Column) const;
+    QSize sizeHint() const override;
+    void reset() override;
+
     QAction* FindEditModeMenuItem(int Tag) const;
     void SetEditModeMenuItemVisible(int Tag, bool Value);
     void SetEditModeMenuItemEnabled(int Tag, bool Value);
     bool IsEditModeMenuItemEnabled(int Tag) const;
     static int EditModeMenuItemTag(const QAction* Item);
 
+Q_SIGNALS:
+    void ColumnsFitted();
+
 protected:
+    void dataChanged(const QModelIndex& TopLeft, const QModelIndex& BottomRight, const QList<int>& Roles) override;
     void StyleColorSettingsChanged(TBaseStyleColorSettings* Settings, TBaseStyleChangedFlag Which) override;
     void StyleTextStyleChanged(TBaseStyleColorSettings* Settings) override;
     // Adds the tagged items the edit-mode menu lacks. A subclass that adds items of its own overrides
@@ -200,6 +214,7 @@ private:
     bool FCheckBoxes = false;
     bool FHideSelection = true;
     bool FGridLines = false;
+    bool FFitColumnsToContents = false;
     // Whether the edit mode was last applied as on, so that re-applying "off" keeps the remembered
     // multi-select setting instead of overwriting it with the forced single selection.
     bool FEditModeApplied = true;

@@ -8,6 +8,8 @@
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoListItems.h"
 #include "echo/TEchoMapInfoParameters.h"
+#include "echowindows/ListStateImages.h"
+#include "echowindows/TEchoInfoParamListView.h"
 #include "echowindows/TK700EchoListMapFrame.h"
 #include "echowindows/TK700EchoListMapWForm.h"
 #include "echowindows/TThresholdSettingsItemEditFrame.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -466,6 +469,57 @@ void FillEchoMapWithMarks(TEchoInfoStorageHolder& Store)
         params->GetEchoMapInfoParameters()->GetItem(i)->SetValueValid(true);
     params->GetMaxDistance()->SetValue(4.0);
     params->GetBlockingValue1()->SetValue(0.6);
+}
+
+// Every column of the three lists lies inside its list and is wide enough for its longest text (the row
+// picture beside the name included), at the window's size, narrowed to 1180 px and with the point editor
+// open above the chart.
+TEST(K700EchoWindowLists, EveryColumnShowsItsWholeTextAt1180Pixels)
+{
+    K700ThresholdStore s;
+    s.SetMask(0, 3.0, 2.0, 700);
+    s.SetMask(1, 3.2, 0.4, 900);
+    s.Rebuild();
+    FillEchoMapWithMarks(s.Store);
+    s.Store.GetEchoMapParamInfos()->GetMaxDistance()->SetValue(12.345678);
+    TK700EchoListMapWForm window;
+    window.SetEchoInfoStorageHolder(&s.Store);
+    window.SetRefreshEnabled(true);
+    window.show();
+    const auto expectWhole = [&window](const char* Where) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (TMyCustomListViewV2* list : std::initializer_list<TMyCustomListViewV2*> {
+                 window.MainThresholdSettingsLV(), window.MaskThresholdSettingsLV(), window.EchoInfoParamLV() }) {
+            ASSERT_TRUE(list->isVisible()) << Where;
+            QHeaderView* header = list->header();
+            const QFontMetrics metrics(list->font());
+            for (int column = 0; column < header->count(); ++column) {
+                const std::string what = std::string(Where) + " " + list->objectName().toStdString() + " "
+                    + list->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+                const int left = header->sectionViewportPosition(column);
+                const int width = header->sectionSize(column);
+                EXPECT_GE(left, 0) << what;
+                EXPECT_LE(left + width, list->viewport()->width()) << what;
+                EXPECT_GE(width, header->sectionSizeHint(column)) << what;
+                int longest = 0;
+                for (int row = 0; row < list->model()->rowCount(); ++row)
+                    longest = std::max(longest, metrics.horizontalAdvance(list->CellText(row, column)));
+                // The cell keeps 4 px left and 5 px right; the name shares its cell with the row's state
+                // picture and the gap after it.
+                const int picture = column == 0 ? ListStateImage(0).width() + 2 : 0;
+                EXPECT_LE(longest + 9 + picture, width) << what;
+            }
+        }
+    };
+    expectWhole("default size");
+    window.resize(1400, 720);
+    window.resize(1180, 720);
+    EXPECT_EQ(window.width(), 1180);
+    expectWhole("1180 px");
+    window.SetClickEditOn(true);
+    expectWhole("editing");
+    EXPECT_EQ(window.width(), 1180);
+    K700Shot(window, "k700-echo-diagram-1180-values");
 }
 
 TEST(K700EchoWindowDrawing, AxesEndOnLabelledValuesButAZoomStaysWhereTheUserPutIt)

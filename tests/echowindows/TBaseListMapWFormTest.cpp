@@ -343,6 +343,45 @@ TEST_F(EchoWindowTest, APanelOffersToHideItselfAndComesBackAtTheSizeTheUserGaveI
     EXPECT_FALSE(window.findChild<QMenu*>(QStringLiteral("JobbPopupMenu"))->isVisible());
 }
 
+TEST_F(EchoWindowTest, TheTopPanelComesBackAtTheHeightTheUserDraggedItTo)
+{
+    TBaseListMapWForm window;
+    window.SetPossibleUseTopCPanel(true);
+    window.ShowTopCPanel(true, false);
+    window.resize(1000, 600);
+    window.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* top = window.findChild<QWidget*>(QStringLiteral("RightClientPanelTopCPanel"));
+    auto* splitter = window.findChild<QSplitter*>(QStringLiteral("TopCSplitter"));
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_TRUE(top->isVisible());
+    EXPECT_EQ(top->height(), 96) << "first shown at its form height";
+
+    // The user drags the panel's lower edge 60 px down.
+    QWidget* handle = splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    const auto drag = [handle](QEvent::Type Type, const QPoint& At, Qt::MouseButtons Held) {
+        QMouseEvent event(Type, At, handle->mapToGlobal(At), Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+            Held, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &event);
+    };
+    drag(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    drag(QEvent::MouseMove, grip + QPoint(0, 60), Qt::LeftButton);
+    drag(QEvent::MouseButtonRelease, grip + QPoint(0, 60), Qt::NoButton);
+    ASSERT_EQ(top->height(), 156);
+
+    // Hidden from its own menu, the window closed and opened again, the panel shown again.
+    Action(window, "Action_HideTopCPanel")->trigger();
+    EXPECT_FALSE(top->isVisible());
+    window.close();
+    window.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    Action(window, "Action_ShowHideTopCPanel")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_TRUE(top->isVisible());
+    EXPECT_EQ(top->height(), 156) << "shown again at the height the user dragged it to";
+}
+
 TEST_F(EchoWindowTest, PictureWithAnEchoMap)
 {
     DrawingEchoWindow window;

@@ -24,6 +24,8 @@ constexpr int K700RowHeight = 22;
 // Room for the unit behind the value ("m3/h", "°C").
 constexpr int K700UnitRoom = 48;
 constexpr int K700PartSpace = 3;
+// The windows' state icons are 18 x 18; a row set up before its icons are bound still keeps their room.
+constexpr int K700StateIconSize = 18;
 
 QString k700RowTr(const char* Text)
 {
@@ -32,7 +34,7 @@ QString k700RowTr(const char* Text)
 
 } // namespace
 
-void SetUpK700Rows(QWidget* Frame, std::span<const TK700BoundRow> Rows, int CaptionWidth, int ValueWidth)
+int SetUpK700Rows(QWidget* Frame, std::span<const TK700BoundRow> Rows, int CaptionWidth, int ValueWidth)
 {
     // One caption column for the frame, wide enough for its longest caption.
     const QFontMetrics metrics(Frame->font());
@@ -65,11 +67,16 @@ void SetUpK700Rows(QWidget* Frame, std::span<const TK700BoundRow> Rows, int Capt
             settings->SetImmediatelyRefreshFromEdit(false);
         }
         const int captionPart = caption.isEmpty() ? 0 : CaptionWidth + K700PartSpace;
-        row->setMinimumSize(
-            captionPart + row->GetStateImage()->width() + K700PartSpace + ValueWidth + K700PartSpace + K700UnitRoom,
-            K700RowHeight + 2);
+        const bool listRow = qobject_cast<TMyPHComboBoxForDTM*>(row) != nullptr;
+        const int unitPart = listRow ? 0 : K700PartSpace + K700UnitRoom;
+        const int imagePart = std::max(row->GetStateImage()->width(), K700StateIconSize) + K700PartSpace;
+        row->setMinimumSize(captionPart + imagePart + ValueWidth + unitPart, K700RowHeight + 2);
         row->ArrangeControls();
+        // The row's own border keeps the parts in from both edges.
+        const int inset = std::max(0, row->GetValueObj()->x() - captionPart - imagePart);
+        row->setMinimumWidth(row->minimumWidth() + 2 * inset);
     }
+    return CaptionWidth;
 }
 
 void BindK700Rows(QWidget* Frame, std::span<const TK700BoundRow> Rows, TParameterHolderV3* Holder, TMyImageList* Icons)

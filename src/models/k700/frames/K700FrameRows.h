@@ -29,9 +29,10 @@ struct TK700BoundRow {
     int Decimals = 3;
 };
 
-// Sets the rows up once: caption and its width, hint, item, the value's format (spin edits "%0.3f" and the
-// unit shown automatically; combo boxes without a unit) and the value's width.
-void SetUpK700Rows(QWidget* Frame, std::span<const TK700BoundRow> Rows, int CaptionWidth, int ValueWidth);
+// Sets the rows up: caption and its width, hint, item, the value's format (spin edits "%0.3f" and the unit
+// shown automatically; combo boxes without a unit, so without room for one) and the value's width. Returns
+// the caption width used, at least CaptionWidth: rows set up again with it keep one caption column.
+int SetUpK700Rows(QWidget* Frame, std::span<const TK700BoundRow> Rows, int CaptionWidth, int ValueWidth);
 // Binds (or, with a null holder, unbinds) the rows to Holder; Icons are the state icons, when given.
 void BindK700Rows(QWidget* Frame, std::span<const TK700BoundRow> Rows, TParameterHolderV3* Holder, TMyImageList* Icons);
 

@@ -25,6 +25,7 @@ constexpr TK700BoundRow Dx900ProTankSiloRows[] = {
 };
 
 constexpr int TankSiloParameter = 40;
+constexpr size_t TankSiloFirstDimensionRow = 2;
 
 } // namespace
 
@@ -33,7 +34,9 @@ TDevTankSiloFrame::TDevTankSiloFrame(QWidget* Parent)
     , FUi(std::make_unique<Ui::TDevTankSiloFrame>())
 {
     FUi->setupUi(this);
-    SetUpK700Rows(this, Dx900ProTankSiloRows, 0, 340);
+    // The shape lists' names are long; the dimensions are numbers and need less room.
+    const int captions = SetUpK700Rows(this, Dx900ProTankSiloRows, 0, 340);
+    SetUpK700Rows(this, std::span(Dx900ProTankSiloRows).subspan(TankSiloFirstDimensionRow, 5), captions, 160);
     FUi->CalculationModeVMTOnOff->hide();
     FUi->MsgLabel->setText(TankSiloVMTMessage());
     SetUpVMTOnStateBox(FUi->VMTOnStateCheckBox, TankSiloParameter, 1, 2);

@@ -25,6 +25,8 @@ constexpr TK700BoundRow MeasureConfigRows[] = {
     { "FarEndBlockingSpinEdit", 6, D::pdst_NotSegmented, QT_TRANSLATE_NOOP("K700Frames", "Far end (P06):") },
 };
 
+constexpr size_t MeasureConfigFirstDistanceRow = 8;
+
 } // namespace
 
 TMeasureConfigFrameK700::TMeasureConfigFrameK700(QWidget* Parent)
@@ -32,7 +34,9 @@ TMeasureConfigFrameK700::TMeasureConfigFrameK700(QWidget* Parent)
     , FUi(std::make_unique<Ui::TMeasureConfigFrameK700>())
 {
     FUi->setupUi(this);
-    SetUpK700Rows(this, MeasureConfigRows, 0, 180);
+    // The distances are numbers: narrower than the unit lists, so the diagram keeps its room on the page.
+    const int captions = SetUpK700Rows(this, MeasureConfigRows, 0, 180);
+    SetUpK700Rows(this, std::span(MeasureConfigRows).subspan(MeasureConfigFirstDistanceRow), captions, 130);
     LoadK700Picture(FUi->MeasureConfigDiagramImage, QStringLiteral("MeasureConfigDiagram"));
 }
 

@@ -23,6 +23,9 @@
 #include "platform/WindowMessage.h"
 #include "support/Shots.h"
 
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -182,6 +185,64 @@ TEST_F(K700PrgWindowModelTest, EachVariantListsItsCalculationSystems)
             }
         });
     }
+}
+
+// Every Basic page fits its page at the window's default size: no sideways scrolling, and the diagram's
+// labels and the pictures are whole, inside the page and clear of one another.
+TEST_F(K700PrgWindowModelTest, EveryBasicPageFitsThePageAtTheDefaultSize)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+        int nodes = 0;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            ++nodes;
+        const char* const named[]
+            = { "DiagramP5Label", "DiagramDistanceLabel", "DiagramLevelLabel", "DiagramSensingLabel",
+                  "MeasureConfigDiagramImage", "TartalyAlakzatImage", "ParshaFlumeImage", "RelayDiagramImage" };
+        int checkedLabels = 0;
+        for (int node = 2; node < nodes; ++node) {
+            SelectTreeNode(form, node);
+            QCoreApplication::processEvents();
+            QScrollArea* scroll = nullptr;
+            for (auto* area : form.findChildren<QScrollArea*>())
+                if (area->isVisible() && area->objectName().endsWith(QLatin1String("TabSheetScrollArea")))
+                    scroll = area;
+            ASSERT_NE(scroll, nullptr) << node;
+            const QString page = scroll->objectName();
+            QWidget* content = scroll->widget();
+            QWidget* viewport = scroll->viewport();
+            EXPECT_LE(content->minimumSizeHint().width(), viewport->width()) << page.toStdString();
+            EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << page.toStdString();
+            if (content->minimumSizeHint().height() > viewport->height()) {
+                EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << page.toStdString();
+            }
+            std::vector<QRect> placed;
+            for (const char* name : named) {
+                auto* label = content->findChild<QLabel*>(QLatin1String(name));
+                if (!label || !label->isVisible())
+                    continue;
+                ++checkedLabels;
+                const QString where = page + u'/' + QLatin1String(name);
+                const QRect rect(label->mapTo(viewport, QPoint(0, 0)), label->size());
+                EXPECT_GE(rect.left(), 0) << where.toStdString();
+                EXPECT_LE(rect.right(), viewport->width() - 1) << where.toStdString();
+                if (!label->pixmap().isNull()) {
+                    EXPECT_LE(label->pixmap().width(), label->width()) << where.toStdString();
+                    continue;
+                }
+                const QRect text = label->fontMetrics().boundingRect(
+                    QRect(0, 0, label->width(), 10000), int(label->alignment()) | Qt::TextWordWrap, label->text());
+                EXPECT_LE(text.width(), label->contentsRect().width()) << where.toStdString();
+                EXPECT_LE(text.height(), label->contentsRect().height()) << where.toStdString();
+                for (const QRect& other : placed)
+                    EXPECT_FALSE(other.intersects(rect)) << where.toStdString();
+                placed.push_back(rect);
+            }
+        }
+        EXPECT_GE(checkedLabels, 6);
+    });
 }
 
 TEST_F(K700PrgWindowModelTest, AHexadecimalParameterShowsItsDigitsAndGoesBackAsItCame)
