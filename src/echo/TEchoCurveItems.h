@@ -37,10 +37,19 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
+
+// A number no earlier call gave, in the whole process (from 1 on): the data generation of every curve is
+// taken from it, so no two states of any two curves ever share one.
+inline uint64_t NextEchoCurveDataGeneration()
+{
+    static std::atomic<uint64_t> last { 0 };
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 template <class TItem, class TLink, class TKey> class TEchoCurveItems : public TBaseItems {
 public:
@@ -235,6 +244,12 @@ public:
     int32_t GetIndexOfSampleAtZeroDistance() const { return FIndexOfSampleAtZeroDistance; }
     void SetIndexOfSampleAtZeroDistance(int32_t Value) { FIndexOfSampleAtZeroDistance = Value; }
 
+    // Moves on with every change of the points: one added, removed or moved, a value, unit or flag of one
+    // changed (each change reaches Update or Notify, also inside an update bracket). Never 0 and never the
+    // same for two states of any curves: a reader that keeps what it derived from the points together with
+    // the generation it read them at knows them unchanged while the generation stays.
+    uint64_t GetDataGeneration() const { return FDataGeneration; }
+
     bool GetModified() const { return FModified; }
     void SetModified(bool Value) { FModified = Value; }
     bool GetUplDwlChecked() const { return FUplDwlChecked; }
@@ -329,6 +344,7 @@ private:
     void ChangeRefreshFlag(bool Value);
     TItem* FindExtreme(TKey aWhichValue, bool Smallest) const;
 
+    uint64_t FDataGeneration = NextEchoCurveDataGeneration();
     bool FDestroying = false;
     bool FUplDwlChecked = true;
     bool FEnabled = true;
@@ -595,6 +611,7 @@ template <class TItem, class TLink, class TKey>
 void TEchoCurveItems<TItem, TLink, TKey>::Notify(TCollectionItem* Item, TCollectionNotification Action)
 {
     TBaseItems::Notify(Item, Action);
+    FDataGeneration = NextEchoCurveDataGeneration();
     FModified = true;
     auto* item = static_cast<TItem*>(Item);
     if (Action == TCollectionNotification::cnAdded) {
@@ -610,6 +627,7 @@ template <class TItem, class TLink, class TKey> void TEchoCurveItems<TItem, TLin
 {
     if (FDestroying)
         return;
+    FDataGeneration = NextEchoCurveDataGeneration();
     if (auto* item = dynamic_cast<TItem*>(Item)) {
         FEventLinks.Fire(&TLink::GetOnItemChanged, this, item);
         CallEvent(TItemEvent(FOnItemChanged), this, item);

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -404,29 +405,20 @@ void TListMapViewerForm::DrawMicrovoltView()
     TBaseListMapChartModel& chart = ChartModel();
     TChartModel& model = chart.Chart();
 
-    // One pass over the store: the samples and their distances.
-    const int count = map ? map->Count() : 0;
-    std::vector<uint16_t> samples(static_cast<size_t>(count));
-    FSampleDistances.resize(samples.size());
-    for (int i = 0; i < count; ++i) {
-        const TEchoMapItem& sample = map->Point(i);
-        samples[static_cast<size_t>(i)] = sample.GetADValue();
-        FSampleDistances[static_cast<size_t>(i)] = sample.GetDistValue();
-    }
+    const TSamples& samples = ReadSamples(map);
     const std::optional<double> p98 = FDistGainModeOn ? viewerParamByNumber(store, 98) : std::nullopt;
-    const uint16_t smallest = samples.empty() ? 0 : *std::min_element(samples.begin(), samples.end());
     const TEchoMapInfoParamItem* blocking = viewerUsedParam(store, TEchoMapInfoParameters::BlockingValue1Index);
     const double from = blocking ? blocking->GetValueInFloat() + FNotShowAdoJelOffszetDist : 0;
     if (TChartSeries* raw = shown ? chart.Series(ADEchoMapSeriesPos) : nullptr) {
-        for (size_t i = 0; i < samples.size(); ++i) {
-            const double x = FSampleDistances[i];
-            raw->AddXY(EchoViewerRoundDistance(x, unitCode), samples[i],
+        for (size_t i = 0; i < samples.AD.size(); ++i) {
+            const double x = samples.Distances[i];
+            raw->AddXY(EchoViewerRoundDistance(x, unitCode), samples.AD[i],
                 QStringLiteral("%1, %2").arg(x, 0, 'f', 3).arg(i), clNone);
         }
     }
     chart.Series(Pos::EchoMapSeriesPos)
-        ->SetPoints(MicrovoltCurve(
-            { unitCode, blocking ? std::optional<double>(from) : std::nullopt, p98, FUVoltDiv_Value }, samples));
+        ->SetPoints(
+            MicrovoltCurve({ unitCode, blocking ? std::optional<double>(from) : std::nullopt, p98, FUVoltDiv_Value }));
 
     // The peak of each echo: its sample, microvolt value and distance.
     TEchoListItems* list = store.GetEchoList();
@@ -436,13 +428,13 @@ void TListMapViewerForm::DrawMicrovoltView()
             map->GetOneSampleDistanceValueUnitCode(), list->GetDistUnitCode(), oneSample, -1)) {
         for (int j = 0; j < list->Count(); ++j) {
             TEchoListItem* echo = list->GetItem(j);
-            const std::optional<int> peak = EchoViewerFindPeakSample(samples, echo->GetDistValue(), oneSample);
+            const std::optional<int> peak = EchoViewerFindPeakSample(samples.AD, echo->GetDistValue(), oneSample);
             if (!peak)
                 continue;
-            const uint16_t ad = samples[static_cast<size_t>(*peak)];
+            const uint16_t ad = samples.AD[static_cast<size_t>(*peak)];
             const uint16_t gain = EchoViewerDistanceGain(*peak, p98);
-            echo->SetExtraValue(EchoViewerMicrovolt(ad, gain, smallest, FUVoltDiv_Value));
-            echo->SetExtraValue2(map->GetItem(*peak)->GetDistValue());
+            echo->SetExtraValue(EchoViewerMicrovolt(ad, gain, samples.Smallest, FUVoltDiv_Value));
+            echo->SetExtraValue2(samples.Distances[static_cast<size_t>(*peak)]);
             echo->SetAmplADValue(ad);
         }
     }
@@ -557,99 +549,118 @@ void TListMapViewerForm::DrawMicrovoltInfoParams()
         SetInfoLabelVisible(true);
     }
     const TEchoMapInfoParamItem* start = store->GetEchoMapParamInfos()->GetBlockingValueP75();
-    const TStaircase& line = StaircaseLine({ *stairs, start ? start->GetValueInFloat() : 0,
+    TStaircase& line = StaircaseLine({ *stairs, start ? start->GetValueInFloat() : 0,
         chart.Series(Pos::EchoMapSeriesPos)->Count(), FThresholdLineLogOrLinMode, FUVoltDiv_Value,
         FDistGainModeOn ? viewerParamByNumber(*store, 98) : std::nullopt });
     chart.Series(Pos::ThresholdSeriesPos)->SetPoints(line.Line);
-    if (shown)
+    if (shown) {
+        if (!line.AD)
+            line.AD = std::make_shared<const TChartPoints>(TChartPoints { line.Line->X, line.ADLevels });
         chart.Series(ADThresholdSeriesPos)->SetPoints(line.AD);
+    }
     chart.Chart().Changed();
 }
 
-namespace {
-
-std::shared_ptr<const TChartPoints> viewerChartPoints(const std::vector<TEchoViewerPoint>& Line)
+const TListMapViewerForm::TSamples& TListMapViewerForm::ReadSamples(const TEchoMapItems* Map)
 {
-    auto points = std::make_shared<TChartPoints>();
-    points->X.reserve(Line.size());
-    points->Y.reserve(Line.size());
-    for (const TEchoViewerPoint& point : Line) {
-        points->X.push_back(point.X);
-        points->Y.push_back(point.Y);
+    const uint64_t generation = Map ? Map->GetDataGeneration() : 0;
+    if (generation == FSamples.Generation)
+        return FSamples;
+    const int count = Map ? Map->Count() : 0;
+    FSamples.Generation = generation;
+    FSamples.AD.resize(static_cast<size_t>(count));
+    FSamples.Distances.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const TEchoMapItem& sample = Map->Point(i);
+        FSamples.AD[static_cast<size_t>(i)] = sample.GetADValue();
+        FSamples.Distances[static_cast<size_t>(i)] = sample.GetDistValue();
     }
-    return points;
+    FSamples.Smallest = FSamples.AD.empty() ? 0 : *std::min_element(FSamples.AD.begin(), FSamples.AD.end());
+    return FSamples;
 }
 
-} // namespace
-
-std::shared_ptr<const TChartPoints> TListMapViewerForm::MicrovoltCurve(
-    const TCurveInputs& Inputs, const std::vector<uint16_t>& Samples)
+const std::vector<uint16_t>& TListMapViewerForm::DistanceGains(std::optional<double> P98)
 {
-    if (FCurve && FCurve->Inputs == Inputs && FCurve->Samples == Samples && FCurve->Distances == FSampleDistances)
+    const size_t count = FSamples.AD.size();
+    if (!FGains || FGains->P98 != P98 || FGains->Count != count)
+        FGains = TGains { P98, count, EchoViewerDistanceGains(static_cast<int>(count), P98) };
+    return FGains->Values;
+}
+
+std::shared_ptr<const TChartPoints> TListMapViewerForm::MicrovoltCurve(const TCurveInputs& Inputs)
+{
+    if (FCurve && FCurve->Inputs == Inputs && FCurve->Generation == FSamples.Generation)
         return FCurve->Line;
     auto line = std::make_shared<TChartPoints>();
     if (Inputs.From) {
-        const uint16_t smallest = Samples.empty() ? 0 : *std::min_element(Samples.begin(), Samples.end());
-        line->X.reserve(Samples.size());
-        line->Y.reserve(Samples.size());
-        for (size_t i = 0; i < Samples.size(); ++i) {
-            const double x = FSampleDistances[i];
+        const std::vector<uint16_t>& ad = FSamples.AD;
+        const std::vector<double>& distances = FSamples.Distances;
+        const std::vector<uint16_t>& gains = DistanceGains(Inputs.P98);
+        line->X.reserve(ad.size());
+        line->Y.reserve(ad.size());
+        for (size_t i = 0; i < ad.size(); ++i) {
+            const double x = distances[i];
             if (x < *Inputs.From)
                 continue;
-            const uint16_t gain = EchoViewerDistanceGain(static_cast<int>(i), Inputs.P98);
+            const uint16_t gain = i < gains.size() ? gains[i] : 0;
             line->X.push_back(EchoViewerRoundDistance(x, Inputs.UnitCode));
-            line->Y.push_back(EchoViewerMicrovolt(Samples[i], gain, smallest, Inputs.Divider));
+            line->Y.push_back(EchoViewerMicrovolt(ad[i], gain, FSamples.Smallest, Inputs.Divider));
         }
     }
-    FCurve = TCurve { Inputs, Samples, FSampleDistances, line };
+    FCurve = TCurve { Inputs, FSamples.Generation, line };
     return line;
 }
 
-const TListMapViewerForm::TStaircase& TListMapViewerForm::StaircaseLine(const TStaircaseInputs& Inputs)
+TListMapViewerForm::TStaircase& TListMapViewerForm::StaircaseLine(const TStaircaseInputs& Inputs)
 {
-    if (FStaircase && FStaircase->Inputs == Inputs && FStaircase->Distances == FSampleDistances)
+    if (FStaircase && FStaircase->Inputs == Inputs && FStaircase->Generation == FSamples.Generation)
         return *FStaircase;
-    std::vector<uint16_t> gains(FSampleDistances.size());
-    for (size_t i = 0; i < gains.size(); ++i)
-        gains[i] = EchoViewerDistanceGain(static_cast<int>(i), Inputs.P98);
-    const TEchoViewerStaircaseLine line = EchoViewerStaircaseLineOf(FSampleDistances, gains, Inputs.Stairs,
+    const std::vector<double>& distances = FSamples.Distances;
+    TEchoViewerStaircaseLine line = EchoViewerStaircaseLineOf(distances, DistanceGains(Inputs.P98), Inputs.Stairs,
         Inputs.StartDistance, Inputs.CurvePoints, Inputs.LineMode, Inputs.Divider);
-    FStaircase = TStaircase { Inputs, FSampleDistances, viewerChartPoints(line.Line), viewerChartPoints(line.AD) };
+    FStaircase = TStaircase { Inputs, FSamples.Generation,
+        std::make_shared<const TChartPoints>(TChartPoints { std::move(line.X), std::move(line.Y) }), std::move(line.AD),
+        nullptr };
     return *FStaircase;
+}
+
+TListMapViewerForm::TADCurve& TListMapViewerForm::ADCurve(uint8_t UnitCode, int32_t Zero)
+{
+    if (FADCurve && FADCurve->UnitCode == UnitCode && FADCurve->Zero == Zero
+        && FADCurve->Generation == FSamples.Generation)
+        return *FADCurve;
+    auto line = std::make_shared<TChartPoints>();
+    const std::vector<uint16_t>& ad = FSamples.AD;
+    // Samples after the one at zero distance; an index before the first sample takes them all.
+    const size_t first = static_cast<size_t>(std::clamp<int64_t>(int64_t(Zero) + 1, 0, int64_t(ad.size())));
+    line->X.reserve(ad.size() - first);
+    line->Y.reserve(ad.size() - first);
+    for (size_t i = first; i < ad.size(); ++i) {
+        line->X.push_back(EchoViewerRoundDistance(FSamples.Distances[i], UnitCode));
+        line->Y.push_back(ad[i]);
+    }
+    FADCurve = TADCurve { UnitCode, Zero, FSamples.Generation, line, nullptr };
+    return *FADCurve;
 }
 
 void TListMapViewerForm::DrawADView()
 {
     const auto [map, unitCode, shown] = BeginCurveDraw(QStringLiteral("ADInc."));
-    const int count = map ? map->Count() : 0;
-    const int zero = map ? map->GetIndexOfSampleAtZeroDistance() : 0;
     TBaseListMapChartModel& chart = ChartModel();
-    std::vector<double> rawX;
-    std::vector<double> rawY;
-    std::vector<double> lineX;
-    std::vector<double> lineY;
+    ReadSamples(map);
+    TADCurve& curve = ADCurve(unitCode, map ? map->GetIndexOfSampleAtZeroDistance() : 0);
+    chart.Series(Pos::EchoMapSeriesPos)->SetPoints(curve.Line);
     if (shown) {
-        rawX.reserve(static_cast<size_t>(count));
-        rawY.reserve(static_cast<size_t>(count));
-    }
-    lineX.reserve(static_cast<size_t>(count));
-    lineY.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const TEchoMapItem& sample = map->Point(i);
-        const double x = EchoViewerRoundDistance(sample.GetDistValue(), unitCode);
-        const double y = sample.GetADValue();
-        if (shown) {
-            rawX.push_back(x);
-            rawY.push_back(y);
+        if (!curve.All) {
+            auto all = std::make_shared<TChartPoints>();
+            all->X.reserve(FSamples.AD.size());
+            for (double x : FSamples.Distances)
+                all->X.push_back(EchoViewerRoundDistance(x, unitCode));
+            all->Y.assign(FSamples.AD.begin(), FSamples.AD.end());
+            curve.All = std::move(all);
         }
-        if (i > zero) {
-            lineX.push_back(x);
-            lineY.push_back(y);
-        }
+        chart.Series(ADEchoMapSeriesPos)->SetPoints(curve.All);
     }
-    chart.Series(Pos::EchoMapSeriesPos)->SetPoints(std::move(lineX), std::move(lineY));
-    if (shown)
-        chart.Series(ADEchoMapSeriesPos)->SetPoints(std::move(rawX), std::move(rawY));
 
     chart.ClearSeries(Pos::ThresholdSeriesPos);
     if (shown)

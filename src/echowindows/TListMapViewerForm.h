@@ -98,7 +98,28 @@ private:
     bool FThresholdLineLogOrLinMode = true;
     bool FEnableShowADIncremensSeries = false;
 
-    // What the threshold staircase is computed from besides the samples' distances.
+    // The echo map's samples as the last full draw read them from the store. They are read again only when
+    // the curve's data generation moved (every change of its points moves it), so a redraw of the same
+    // recording does not walk the store.
+    struct TSamples {
+        uint64_t Generation = 0;
+        std::vector<uint16_t> AD;
+        std::vector<double> Distances;
+        uint16_t Smallest = 0;
+    };
+    const TSamples& ReadSamples(const TEchoMapItems* Map);
+    TSamples FSamples;
+    // The distance gains of those samples under parameter 98 (empty for none), shared by the curve and the
+    // staircase: each gain is a lookup by the code number.
+    struct TGains {
+        std::optional<double> P98;
+        size_t Count = 0;
+        std::vector<uint16_t> Values;
+    };
+    const std::vector<uint16_t>& DistanceGains(std::optional<double> P98);
+    std::optional<TGains> FGains;
+
+    // What the threshold staircase is computed from besides the samples.
     struct TStaircaseInputs {
         TEchoViewerStaircase Stairs;
         double StartDistance = 0;
@@ -109,19 +130,21 @@ private:
 
         bool operator==(const TStaircaseInputs&) const = default;
     };
-    // The threshold staircase over the drawn samples, computed again only when its inputs or the samples'
-    // distances differ from those it was computed from: a refresh that brings the same distances, a change
-    // of another parameter or of the user level redraws the kept line. Its chart points are kept with it
-    // and shared with the series, so a redraw neither copies them nor has the chart convert them again.
+    // The threshold staircase over the samples, computed again only when its inputs or the samples (by their
+    // generation) differ from those it was computed from: a refresh that brings the same samples, a change
+    // of another parameter or of the user level redraws the kept line. Its chart points are shared with the
+    // series, so a redraw neither copies them nor has the chart convert them again. The line in A/D
+    // increments gets its points only once its series is shown.
     struct TStaircase {
         TStaircaseInputs Inputs;
-        std::vector<double> Distances;
+        uint64_t Generation = 0;
         std::shared_ptr<const TChartPoints> Line;
+        std::vector<double> ADLevels;
         std::shared_ptr<const TChartPoints> AD;
     };
-    const TStaircase& StaircaseLine(const TStaircaseInputs& Inputs);
+    TStaircase& StaircaseLine(const TStaircaseInputs& Inputs);
     std::optional<TStaircase> FStaircase;
-    // What the microvolt curve is computed from besides the samples and their distances.
+    // What the microvolt curve is computed from besides the samples.
     struct TCurveInputs {
         uint8_t UnitCode = 0;
         // The distance the curve starts at; none without a dead zone (no curve).
@@ -131,18 +154,23 @@ private:
 
         bool operator==(const TCurveInputs&) const = default;
     };
-    // The microvolt curve's chart points, computed again only when its inputs, the samples or their
-    // distances differ from those it was computed from (compared, so it cannot go stale), and shared with
-    // the series so that a redraw of the same recording neither converts nor copies them.
+    // The microvolt curve's chart points, kept like the staircase's.
     struct TCurve {
         TCurveInputs Inputs;
-        std::vector<uint16_t> Samples;
-        std::vector<double> Distances;
+        uint64_t Generation = 0;
         std::shared_ptr<const TChartPoints> Line;
     };
-    std::shared_ptr<const TChartPoints> MicrovoltCurve(
-        const TCurveInputs& Inputs, const std::vector<uint16_t>& Samples);
+    std::shared_ptr<const TChartPoints> MicrovoltCurve(const TCurveInputs& Inputs);
     std::optional<TCurve> FCurve;
-    // The distances of the samples of the last draw of the curve.
-    std::vector<double> FSampleDistances;
+    // The A/D view's curve (the samples after the one at zero distance) and all samples for the A/D series,
+    // kept like the microvolt curve; the second only once its series is shown.
+    struct TADCurve {
+        uint8_t UnitCode = 0;
+        int32_t Zero = 0;
+        uint64_t Generation = 0;
+        std::shared_ptr<const TChartPoints> Line;
+        std::shared_ptr<const TChartPoints> All;
+    };
+    TADCurve& ADCurve(uint8_t UnitCode, int32_t Zero);
+    std::optional<TADCurve> FADCurve;
 };

@@ -1,6 +1,8 @@
-// Redrawing the echo file viewer's chart over a long echo map: the full draw from the store (curve,
-// peaks, staircase) with one replot, and a replot after a zoom. The goal: under 30 ms a redraw in a release
-// build. Run: bench_echo [--size=N] [benchmark options]; without --size both 10^5 and 10^6 samples run.
+// Drawing the echo file viewer's chart over a long echo map. The first draw of a recording in a fresh
+// viewer (curve, peaks and staircase computed, handed to the chart and drawn), a steady redraw of the same
+// recording (what a finished refresh of the store does), and a replot after a zoom. The goals in a release
+// build at 10^6 samples: a first draw under 300 ms, a steady redraw under 30 ms.
+// Run: bench_echo [--size=N] [benchmark options]; without --size both 10^5 and 10^6 samples run.
 
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoInfoStorageHolder.h"
@@ -18,8 +20,8 @@
 
 namespace {
 
-// A viewer with a recording of Count samples (one every millimetre), four echoes and the parameters of
-// the staircase.
+// A viewer with a recording of Count samples (one every millimetre), four echoes, the parameters of the
+// staircase and the distance gain's code number (parameter 98), as a device records them.
 std::unique_ptr<TListMapViewerForm> MakeViewer(int Count)
 {
     auto viewer = std::make_unique<TListMapViewerForm>();
@@ -40,7 +42,8 @@ std::unique_ptr<TListMapViewerForm> MakeViewer(int Count)
     params->GetBlockingValue1()->SetValue(0.0);
     params->GetTresholdValue()->SetValue(1234.0);
     params->GetBlockingValueP75()->SetValue(0.1);
-    for (const auto& [number, value] : { std::pair(67, 50.0), std::pair(68, 4000.0), std::pair(82, 2.0) })
+    for (const auto& [number, value] :
+        { std::pair(67, 50.0), std::pair(68, 4000.0), std::pair(82, 2.0), std::pair(98, 4100.0) })
         store->GetEchoInfoParameters()
             ->AddNew(number, TParamDigitSType::pdst_NotSegmented, true, nullptr, QString(), 0, 0xC0FF)
             ->SetValue(value);
@@ -52,14 +55,41 @@ bool HoldsEverySample(TListMapViewerForm& Viewer, int Count)
     return Viewer.Chart()->Model().Series(TBaseListMapChartModel::EchoMapSeriesPos)->Count() == Count;
 }
 
-void BM_FullRedraw(benchmark::State& State)
+// What a finished load or refresh of the store does, then the picture.
+void DrawRecording(TListMapViewerForm& Viewer)
+{
+    Viewer.Storage()->ClearRefreshFlag();
+    Viewer.Chart()->Replot();
+}
+
+// A fresh viewer every iteration; filling the store and freeing the viewer are not timed.
+void BM_FirstDraw(benchmark::State& State)
+{
+    const int count = static_cast<int>(State.range(0));
+    bool whole = true;
+    for (auto _ : State) {
+        State.PauseTiming();
+        std::unique_ptr<TListMapViewerForm> viewer = MakeViewer(count);
+        State.ResumeTiming();
+        DrawRecording(*viewer);
+        State.PauseTiming();
+        whole = whole && HoldsEverySample(*viewer, count);
+        viewer.reset();
+        State.ResumeTiming();
+    }
+    if (!whole)
+        State.SkipWithError("the echo map line lost samples");
+    State.SetItemsProcessed(State.iterations() * count);
+}
+
+// The same recording drawn again after its first draw (not timed).
+void BM_SteadyRedraw(benchmark::State& State)
 {
     const int count = static_cast<int>(State.range(0));
     std::unique_ptr<TListMapViewerForm> viewer = MakeViewer(count);
+    DrawRecording(*viewer);
     for (auto _ : State) {
-        // What a finished refresh of the store does, then the picture.
-        viewer->Storage()->ClearRefreshFlag();
-        viewer->Chart()->Replot();
+        DrawRecording(*viewer);
     }
     if (!HoldsEverySample(*viewer, count))
         State.SkipWithError("the echo map line lost samples");
@@ -70,8 +100,7 @@ void BM_ReplotAfterZoom(benchmark::State& State)
 {
     const int count = static_cast<int>(State.range(0));
     std::unique_ptr<TListMapViewerForm> viewer = MakeViewer(count);
-    viewer->Storage()->ClearRefreshFlag();
-    viewer->Chart()->Replot();
+    DrawRecording(*viewer);
     const double span = 0.001 * count;
     bool zoomed = false;
     for (auto _ : State) {
@@ -96,7 +125,8 @@ int main(int argc, char** argv)
             sizes = { std::stoi(argv[i] + 7) };
     QApplication app(argc, argv);
     for (int size : sizes) {
-        benchmark::RegisterBenchmark("BM_FullRedraw", BM_FullRedraw)->Arg(size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FirstDraw", BM_FirstDraw)->Arg(size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_SteadyRedraw", BM_SteadyRedraw)->Arg(size)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_ReplotAfterZoom", BM_ReplotAfterZoom)
             ->Arg(size)
             ->Unit(benchmark::kMillisecond);

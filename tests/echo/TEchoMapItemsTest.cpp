@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -423,4 +425,57 @@ TEST_F(TEchoMapItemsTest, EnabledNotifiesItsOwnEvent)
     curve.SetEnabled(false);
     EXPECT_EQ(events.Take(), QStringList { "link.enabled" });
     EXPECT_TRUE(own);
+}
+
+// Readers keep what they derived from the points with the data generation: every change of the points
+// must move it to a number no state of any curve had, and reading must leave it.
+TEST_F(TEchoMapItemsTest, EveryChangeOfThePointsMovesTheDataGenerationToANewNumber)
+{
+    TEchoMapItems other(nullptr);
+    std::set<uint64_t> seen { curve.GetDataGeneration(), other.GetDataGeneration() };
+    EXPECT_EQ(seen.size(), 2u) << "two curves start apart";
+    EXPECT_EQ(seen.count(0), 0u);
+    for (int i = 0; i < 5; ++i)
+        other.AddNewItem(static_cast<uint16_t>(100 + i), 0.1 * i, 1.0);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        { "a point added", [&] { curve.AddNewItem(uint16_t(300), 0.5, 2.0); } },
+        { "a point inserted", [&] { curve.InsertNewItem(0, 0.25, 1.0); } },
+        { "an A/D value", [&] { curve.GetItem(0)->SetADValue(700); } },
+        { "a distance", [&] { curve.GetItem(1)->SetDistValue(0.75); } },
+        { "an amplitude", [&] { curve.GetItem(1)->SetAmplValue(NaN); } },
+        { "a value inside the curve's bracket",
+            [&] {
+                curve.BeginUpdate();
+                curve.GetItem(0)->SetADValue(701);
+                curve.EndUpdate();
+            } },
+        { "a value inside the point's bracket",
+            [&] {
+                curve.GetItem(0)->BeginUpdate();
+                curve.GetItem(0)->SetADValue(702);
+                curve.GetItem(0)->EndUpdate();
+            } },
+        { "the distance unit", [&] { curve.SetDistValueUnit(QStringLiteral("mm"), 49); } },
+        { "a point moved", [&] { curve.MoveItemDown(curve.FirstItem(), 1); } },
+        { "a point deleted", [&] { curve.Delete(0); } },
+        { "the points of another curve copied in", [&] { curve.Assign(&other); } },
+        { "the same value written back after a change",
+            [&] {
+                curve.GetItem(2)->SetADValue(1);
+                curve.GetItem(2)->SetADValue(102);
+            } },
+        { "all points deleted", [&] { curve.DelAllItems(); } },
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_TRUE(seen.insert(curve.GetDataGeneration()).second) << name;
+    }
+    // Reading, an unchanged value and the geometry (which tells nobody) leave it.
+    curve.AddNewItem(uint16_t(5), 1.0, 1.0);
+    const uint64_t now = curve.GetDataGeneration();
+    curve.GetItem(0)->SetADValue(5);
+    curve.GetItem(0)->SetDistValue(1.0);
+    curve.SetOneSampleDistanceValue(0.5);
+    (void)curve.GetMaxItemBy(TEchoMapItemsFGSettings::tEMIF_ByADInc);
+    EXPECT_EQ(curve.GetDataGeneration(), now);
 }

@@ -102,19 +102,21 @@ TEST(EchoViewerRules, StaircaseStepsDownToItsFloorAndNeverBelow)
     // Level view: starts at the first sample not before 0.5 m.
     const TEchoViewerStaircaseLine levels
         = EchoViewerStaircaseLineOf(x, noGain, stairs, 0.5, static_cast<int>(x.size()), false, 1.0);
-    ASSERT_FALSE(levels.Line.empty());
-    EXPECT_DOUBLE_EQ(levels.Line.front().X, 0.5);
-    EXPECT_DOUBLE_EQ(levels.Line.front().Y, 1000);
+    ASSERT_FALSE(levels.X.empty());
+    ASSERT_EQ(levels.Y.size(), levels.X.size());
+    EXPECT_EQ(levels.AD, levels.Y) << "the level view draws the A/D levels";
+    EXPECT_DOUBLE_EQ(levels.X.front(), 0.5);
+    EXPECT_DOUBLE_EQ(levels.Y.front(), 1000);
     double lowest = 1e9;
     int edges = 0;
-    for (size_t i = 0; i < levels.Line.size(); ++i) {
-        lowest = std::min(lowest, levels.Line[i].Y);
-        if (i > 0 && levels.Line[i].X == levels.Line[i - 1].X)
+    for (size_t i = 0; i < levels.X.size(); ++i) {
+        lowest = std::min(lowest, levels.Y[i]);
+        if (i > 0 && levels.X[i] == levels.X[i - 1])
             ++edges;
     }
     EXPECT_DOUBLE_EQ(lowest, 750);
     EXPECT_GE(edges, 2) << "each step's edge is two points at one distance";
-    EXPECT_DOUBLE_EQ(levels.Line.back().Y, 750);
+    EXPECT_DOUBLE_EQ(levels.Y.back(), 750);
 
     // Microvolt view: once a point meets the floor every later point is the floor's value.
     // The floor 750 lies between the level table's points 601 (5 uV) and 997 (10 uV): 5 + 5 x 149 / 396.
@@ -123,17 +125,25 @@ TEST(EchoViewerRules, StaircaseStepsDownToItsFloorAndNeverBelow)
     gains[12] = 400; // one sample's gain pulls it onto the floor early
     const TEchoViewerStaircaseLine micro
         = EchoViewerStaircaseLineOf(x, gains, stairs, 0.5, static_cast<int>(x.size()), true, 1.0);
+    ASSERT_EQ(micro.Y.size(), micro.X.size());
+    ASSERT_EQ(micro.AD.size(), micro.X.size());
     bool latched = false;
-    for (const TEchoViewerPoint& point : micro.Line) {
-        if (point.X >= 1.2 - 1e-9)
+    for (size_t i = 0; i < micro.X.size(); ++i) {
+        if (micro.X[i] >= 1.2 - 1e-9)
             latched = true;
         if (latched) {
-            EXPECT_DOUBLE_EQ(point.Y, floorValue) << point.X;
+            EXPECT_DOUBLE_EQ(micro.Y[i], floorValue) << micro.X[i];
         }
     }
     EXPECT_TRUE(latched);
+    // Without gains (none given) the microvolt line is the level table's value of each A/D level.
+    const TEchoViewerStaircaseLine plain
+        = EchoViewerStaircaseLineOf(x, {}, stairs, 0.5, static_cast<int>(x.size()), true, 1.0);
+    ASSERT_EQ(plain.Y.size(), plain.AD.size());
+    for (size_t i = 0; i < plain.Y.size(); ++i)
+        EXPECT_DOUBLE_EQ(plain.Y[i], EchoViewerMicrovolt(static_cast<uint16_t>(plain.AD[i]), 0, 0, 1.0)) << i;
     // No sample at or beyond the start distance (the last sample does not count): no line.
-    EXPECT_TRUE(EchoViewerStaircaseLineOf(x, noGain, stairs, 3.9, 40, false, 1.0).Line.empty());
+    EXPECT_TRUE(EchoViewerStaircaseLineOf(x, noGain, stairs, 3.9, 40, false, 1.0).X.empty());
 }
 
 // A crafted file's P67 puts the floor at the top of the int range: the microvolt view holds the floor's
@@ -148,13 +158,13 @@ TEST(EchoViewerRules, StaircaseTakesAFloorAtTheEndsOfTheIntRange)
         ASSERT_TRUE(stairs) << p67;
         const TEchoViewerStaircaseLine line
             = EchoViewerStaircaseLineOf(x, gains, *stairs, 0.0, static_cast<int>(x.size()), true, 1.0);
-        ASSERT_FALSE(line.Line.empty()) << p67;
+        ASSERT_FALSE(line.Y.empty()) << p67;
         ASSERT_EQ(stairs->Floor, p67 > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min());
         // The top floor clamps to the largest sample, 65535, beyond the level table's last points 3850
         // (500000 uV) and 4002 (1000000 uV): 500000 + 500000 x 61685 / 152. The bottom floor leaves the start
         // level less the gain, 1950, between 1884 (40 uV) and 1952 (50 uV): 40 + 10 x 66 / 68.
         const double first = p67 > 0 ? 500000 + 30842500000.0 / 152 : 40 + 660.0 / 68;
-        EXPECT_DOUBLE_EQ(line.Line.front().Y, first) << p67;
+        EXPECT_DOUBLE_EQ(line.Y.front(), first) << p67;
     }
 }
 
@@ -172,6 +182,19 @@ TEST(EchoViewerRules, MicrovoltValueKeepsTheSmallestSampleAsItsFloor)
     EXPECT_EQ(EchoViewerDistanceGain(10, -5.0), 0);
     EXPECT_EQ(EchoViewerDistanceGain(10, std::nullopt), 0);
     EXPECT_EQ(EchoViewerDistanceGain(2000000, 1111.0), EchoViewerDistanceGain(65535, 1111.0));
+}
+
+TEST(EchoViewerRules, TheGainsOfAllSamplesAreEachSamplesOwnGain)
+{
+    const std::vector<uint16_t> gains = EchoViewerDistanceGains(70000, 4100.0);
+    ASSERT_EQ(gains.size(), 70000u);
+    for (int i : { 0, 1, 37, 400, 1500, 65535, 65536, 69999 })
+        EXPECT_EQ(gains[static_cast<size_t>(i)], EchoViewerDistanceGain(i, 4100.0)) << i;
+    EXPECT_NE(gains.front(), 0) << "the code curve 41 starts above 0";
+    // No gain at all: nothing to look up.
+    EXPECT_TRUE(EchoViewerDistanceGains(100, std::nullopt).empty());
+    EXPECT_TRUE(EchoViewerDistanceGains(100, notANumber).empty());
+    EXPECT_TRUE(EchoViewerDistanceGains(0, 4100.0).empty());
 }
 
 TEST(EchoViewerRules, DistanceRangeIsNeverEmptyAndKeepsAPositiveStart)

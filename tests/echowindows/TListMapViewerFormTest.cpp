@@ -21,7 +21,9 @@
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -380,6 +382,129 @@ TEST_F(ListMapViewerTest, EveryRedrawShowsTheStoresSamplesAndTheDeadZoneOfTheMom
     EXPECT_NE(stairs->XValues(), stairX);
     EXPECT_EQ(DrawnPoints(chart, curve), ModelPoints(curve));
     EXPECT_EQ(DrawnPoints(chart, stairs), ModelPoints(stairs));
+}
+
+// Every series of two viewers' charts holds the same points, the A/D series too when they exist. The
+// peaks' values went through a file on one side: close is the same.
+void ExpectSameChartData(TListMapViewerForm& Viewer, TListMapViewerForm& Other)
+{
+    const TChartModel& chart = Viewer.Chart()->Model();
+    ASSERT_EQ(chart.SeriesCount(), Other.Chart()->Model().SeriesCount());
+    for (int i = 0; i < chart.SeriesCount(); ++i) {
+        const std::vector<std::pair<double, double>> points = ModelPoints(chart.Series(i));
+        const std::vector<std::pair<double, double>> other = ModelPoints(Other.Chart()->Model().Series(i));
+        ASSERT_EQ(points.size(), other.size()) << "series " << i;
+        for (size_t j = 0; j < points.size(); ++j) {
+            EXPECT_EQ(points[j].first, other[j].first) << "series " << i << ", point " << j;
+            EXPECT_NEAR(points[j].second, other[j].second, 1e-6 * std::fabs(points[j].second))
+                << "series " << i << ", point " << j;
+        }
+    }
+}
+
+// A redraw after the recording changed shows what a new viewer draws from the same recording, whatever the
+// change, in both views and with the A/D series shown; the chart holds what the series hold.
+TEST_F(ListMapViewerTest, EveryChangeOfTheRecordingIsDrawnAsAFreshViewerDrawsIt)
+{
+    using TChange = std::function<void(TEchoInfoStorageHolder&)>;
+    const std::pair<const char*, TChange> changes[] = {
+        { "a sample's value inside an update bracket",
+            [](TEchoInfoStorageHolder& Store) {
+                TEchoMapItems* map = Store.GetLFEchoMap();
+                map->BeginUpdate();
+                map->GetItem(44)->SetADValue(3000);
+                map->EndUpdate();
+            } },
+        { "a sample deleted", [](TEchoInfoStorageHolder& Store) { Store.GetLFEchoMap()->Delete(30); } },
+        { "a sample moved to the end",
+            [](TEchoInfoStorageHolder& Store) {
+                TEchoMapItems* map = Store.GetLFEchoMap();
+                map->MoveItemTo(map->GetItem(10), map->Count() - 1);
+            } },
+        { "a distance changed and changed back",
+            [](TEchoInfoStorageHolder& Store) {
+                TEchoMapItem* sample = Store.GetLFEchoMap()->GetItem(50);
+                const double distance = sample->GetDistValue();
+                sample->SetDistValue(distance + 0.05);
+                Store.ClearRefreshFlag();
+                sample->SetDistValue(distance);
+            } },
+        { "the distances in millimetres",
+            [](TEchoInfoStorageHolder& Store) {
+                TEchoMapItems* map = Store.GetLFEchoMap();
+                map->BeginUpdate();
+                for (int i = 0; i < map->Count(); ++i)
+                    map->GetItem(i)->SetDistValue(map->GetItem(i)->GetDistValue() * 1000);
+                map->SetDistValueUnit(QStringLiteral("mm"), 49);
+                map->EndUpdate();
+            } },
+        { "another recording of as many samples copied in",
+            [](TEchoInfoStorageHolder& Store) {
+                TEchoInfoStorageHolder other(nullptr);
+                other.Assign(&Store);
+                TEchoMapItems* map = other.GetLFEchoMap();
+                for (int i = 0; i < map->Count(); ++i)
+                    map->GetItem(i)->SetADValue(static_cast<uint16_t>(3000 - 20 * i));
+                Store.Assign(&other);
+            } },
+        { "the samples cleared", [](TEchoInfoStorageHolder& Store) { Store.GetLFEchoMap()->Clear(); } },
+    };
+    for (const char* type : { "38669", "38716" }) {
+        TRecording recording;
+        recording.DevTypeID = QString::fromLatin1(type);
+        recording.Samples = 120;
+        recording.P98 = 4100; // a code curve whose gains fall along the samples
+        const QString path = WriteRecording(Dir, QStringLiteral("%1.dat").arg(type), recording);
+        for (const bool adShown : { false, true }) {
+            for (const auto& [name, change] : changes) {
+                SCOPED_TRACE(
+                    testing::Message() << type << (adShown ? " with" : " without") << " the A/D series, " << name);
+                TListMapViewerForm viewer;
+                ASSERT_EQ(viewer.LoadDataFromFile(path, false), 1);
+                viewer.SetEnableShowADIncremensSerieses(adShown);
+                viewer.Chart()->Replot();
+                TEchoInfoStorageHolder& store = *viewer.Storage();
+                change(store);
+                store.ClearRefreshFlag();
+
+                // The changed recording, written and loaded into a new viewer that has drawn nothing before.
+                store.OnAddExtendedDataToXMLHeader = [&recording](TObject*, TXmlNode Node) {
+                    Node.AddChild(QStringLiteral("DeviceIdentifyInfo"))
+                        .SetChildText(QStringLiteral("DevTypeID"), recording.DevTypeID);
+                    return true;
+                };
+                const QString changed = Dir.filePath(QStringLiteral("changed.dat"));
+                ASSERT_GT(store.SaveToFile(changed, true, false), 0);
+                store.OnAddExtendedDataToXMLHeader = nullptr;
+                TListMapViewerForm fresh;
+                ASSERT_EQ(fresh.LoadDataFromFile(changed, false), 1);
+                fresh.SetEnableShowADIncremensSerieses(adShown);
+                ExpectSameChartData(viewer, fresh);
+                // The chart keeps its points in the order of their distances (a moved sample comes back
+                // into place there).
+                for (int position : { int(Pos::EchoMapSeriesPos), int(Pos::ThresholdSeriesPos) }) {
+                    const TChartSeries* series = viewer.Chart()->Model().Series(position);
+                    std::vector<std::pair<double, double>> drawn = DrawnPoints(*viewer.Chart(), series);
+                    std::vector<std::pair<double, double>> held = ModelPoints(series);
+                    std::sort(drawn.begin(), drawn.end());
+                    std::sort(held.begin(), held.end());
+                    EXPECT_EQ(drawn, held) << position;
+                }
+            }
+        }
+    }
+    // A look at both views over a longer recording with every series shown.
+    for (const char* type : { "38669", "38716" }) {
+        TRecording recording;
+        recording.DevTypeID = QString::fromLatin1(type);
+        recording.Samples = 3000;
+        TListMapViewerForm viewer;
+        ASSERT_EQ(viewer.LoadDataFromFile(WriteRecording(Dir, QStringLiteral("long.dat"), recording), false), 1);
+        viewer.SetEnableShowADIncremensSerieses(true);
+        viewer.show();
+        QTest::qWait(0);
+        SaveShotIfAsked(&viewer, QStringLiteral("echo-viewer-all-series-%1").arg(type));
+    }
 }
 
 TEST_F(ListMapViewerTest, CsvExportNeverOverwritesSilently)

@@ -28,10 +28,47 @@ uint16_t EchoViewerDistanceGain(int Index, std::optional<double> P98)
     return LookupCodeCurveValue(position, false, static_cast<float>(*code));
 }
 
+std::vector<uint16_t> EchoViewerDistanceGains(int Count, std::optional<double> P98)
+{
+    constexpr int positions = std::numeric_limits<uint16_t>::max() + 1;
+    std::vector<uint16_t> gains;
+    if (Count <= 0 || !P98)
+        return gains;
+    gains.resize(static_cast<size_t>(Count));
+    bool any = false;
+    for (int i = 0; i < Count && i < positions; ++i) {
+        gains[static_cast<size_t>(i)] = EchoViewerDistanceGain(i, P98);
+        any = any || gains[static_cast<size_t>(i)] != 0;
+    }
+    // Samples beyond the last 16-bit position keep its gain.
+    if (Count > positions)
+        std::fill(gains.begin() + positions, gains.end(), gains[positions - 1]);
+    if (!any)
+        gains.clear();
+    return gains;
+}
+
+namespace {
+
+// The level table's value of every 16-bit level, worked out once: a recording of a million samples looks
+// up one per sample and more for its staircase.
+double microvoltOfLevel(uint16_t Level)
+{
+    static const std::vector<double> table = [] {
+        std::vector<double> values(std::numeric_limits<uint16_t>::max() + 1);
+        for (size_t level = 0; level < values.size(); ++level)
+            values[level] = InterpolateByTableIndex(static_cast<uint16_t>(level), 0);
+        return values;
+    }();
+    return table[Level];
+}
+
+} // namespace
+
 double EchoViewerMicrovolt(uint16_t AD, uint16_t Gain, uint16_t MinAD, double Divider)
 {
     const int reduced = int(AD) > int(Gain) + int(MinAD) ? int(AD) - int(Gain) : int(MinAD);
-    return InterpolateByTableIndex(static_cast<uint16_t>(reduced), 0) / Divider;
+    return microvoltOfLevel(static_cast<uint16_t>(reduced)) / Divider;
 }
 
 std::optional<int> EchoViewerFindPeakSample(const std::vector<uint16_t>& AD, double Distance, double OneSampleDistance)
@@ -107,8 +144,12 @@ TEchoViewerStaircaseLine EchoViewerStaircaseLineOf(const std::vector<double>& X,
         }
     if (k < 0)
         return result;
-    result.Line.reserve(static_cast<size_t>(n - k));
-    result.AD.reserve(static_cast<size_t>(n - k));
+    // One point per sample and one more at each step's edge, at most one edge per step length.
+    const size_t points
+        = static_cast<size_t>(n - k) + static_cast<size_t>((n - k) / std::max(Stairs.StepLength, 1)) + 2;
+    result.X.reserve(points);
+    result.Y.reserve(points);
+    result.AD.reserve(points);
     const int floor = Stairs.Floor;
     bool latched = false;
     const auto value = [&](int i, int Level) {
@@ -121,12 +162,12 @@ TEchoViewerStaircaseLine EchoViewerStaircaseLineOf(const std::vector<double>& X,
             w = Level - gain;
         else
             latched = true;
-        return InterpolateByTableIndex(static_cast<uint16_t>(std::clamp<int64_t>(w, 0, 65535)), 0) / Divider;
+        return microvoltOfLevel(static_cast<uint16_t>(std::clamp<int64_t>(w, 0, 65535))) / Divider;
     };
     const auto add = [&](int i, int Level) {
-        const double x = X[static_cast<size_t>(i)];
-        result.Line.push_back({ x, value(i, Level) });
-        result.AD.push_back({ x, double(Level) });
+        result.X.push_back(X[static_cast<size_t>(i)]);
+        result.Y.push_back(value(i, Level));
+        result.AD.push_back(double(Level));
     };
     int level = Stairs.Start;
     int pending = Stairs.Start;

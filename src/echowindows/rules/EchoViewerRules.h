@@ -17,6 +17,9 @@ std::optional<int64_t> EchoViewerCheckedTrunc(double Value, int64_t Min, int64_t
 // The distance gain in A/D increments of sample Index under the code curve that parameter 98 names;
 // 0 without the parameter or for a value that is not a usable code number.
 uint16_t EchoViewerDistanceGain(int Index, std::optional<double> P98);
+// The distance gains of samples 0 to Count - 1 as EchoViewerDistanceGain gives them; empty when every one
+// is 0 for want of a usable code number (a sample beyond the gains has none).
+std::vector<uint16_t> EchoViewerDistanceGains(int Count, std::optional<double> P98);
 
 // The microvolt value of an A/D sample: the sample less its distance gain when it stays above the gain
 // plus the curve's smallest sample (else that smallest sample), through the A/D-to-microvolt table.
@@ -48,20 +51,18 @@ std::optional<TEchoViewerStaircase> EchoViewerStaircaseOf(
 // The threshold value as text, in the general number format.
 QString EchoViewerThresholdText(double ThresholdValue);
 
-struct TEchoViewerPoint {
-    double X = 0;
-    double Y = 0;
-};
-
+// Two lines over the same distances, as the chart takes them (a column of each coordinate).
 struct TEchoViewerStaircaseLine {
+    std::vector<double> X;
     // The threshold line (microvolts in line mode) and the same line in A/D increments.
-    std::vector<TEchoViewerPoint> Line;
-    std::vector<TEchoViewerPoint> AD;
+    std::vector<double> Y;
+    std::vector<double> AD;
 };
 
 // The staircase over the samples at distances X from the first one not below StartDistance. Gains holds the
-// distance gain of each sample; CurvePoints is the number of points the echo map line holds. With LineMode
-// the levels are drawn in microvolts (with the floor latch), else as A/D levels.
+// distance gain of each sample (none for a sample beyond it); CurvePoints is the number of points the echo
+// map line holds. With LineMode the levels are drawn in microvolts (with the floor latch), else as A/D
+// levels.
 TEchoViewerStaircaseLine EchoViewerStaircaseLineOf(const std::vector<double>& X, const std::vector<uint16_t>& Gains,
     const TEchoViewerStaircase& Stairs, double StartDistance, int CurvePoints, bool LineMode, double Divider);
 
