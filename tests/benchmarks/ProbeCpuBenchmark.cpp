@@ -5,14 +5,16 @@
 //                  runs the C master over it for the given cycles, then does the same with the probe
 //
 // The simulator runs on a thread of this process and counts the requests each master sends; each master's
-// processor time (user + system) is read from the kernel when it exits, its start-up and detection
-// included. The simulator answers at once, so a transaction's time is the masters' own waits: the link
-// grant before every request and the reply's arrival. Counters:
-//   reference_cpu_ms    the C master's processor time per transaction
-//   probe_cpu_ms        the probe's processor time per transaction
-//   cpu_ratio           probe_cpu_ms / reference_cpu_ms (goal: at most 2)
-//   reference_wall_ms   the C master's time per transaction
-//   probe_wall_ms       the probe's time per transaction (its timing on the line)
+// processor time (user + system) is read from the kernel when it exits. A master's start-up (the probe
+// loads Qt and detects the device) is left out: each master also runs one cycle alone, and its figures are
+// what the longer run took more, per transaction more. The simulator answers at once, so a transaction's
+// time is the masters' own waits: the link grant before every request and the reply's arrival. Counters:
+//   reference_cpu_ms     the C master's processor time per transaction
+//   probe_cpu_ms         the probe's processor time per transaction
+//   cpu_ratio            probe_cpu_ms / reference_cpu_ms (goal: at most 2)
+//   reference_wall_ms    the C master's time per transaction
+//   probe_wall_ms        the probe's time per transaction (its timing on the line); the iteration's time
+//   whole_run_cpu_ratio  the same ratio over the whole run of the given cycles, start-up included
 //
 // Run: bench_probe [--cycles=N] [--repetitions=R] [--probe=PATH] [benchmark options], pinned to two cores
 // for figures (taskset -c 6,7); each counter is the median of R runs (5 by default) of N polling cycles
@@ -33,6 +35,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,26 +141,52 @@ RunCost RunMaster(std::vector<std::string> Args)
     return cost;
 }
 
+// What a master costs per transaction once it runs: the processor time and the time of a run of the given
+// cycles less those of a run of one cycle (which carries the start-up and the detection), over the
+// transactions between them.
+struct TransactionCost {
+    bool Ok = false;
+    double CpuMs = 0;
+    double WallMs = 0;
+    double WholeRunCpuMs = 0; // the run of the given cycles alone, its start-up included
+};
+
+TransactionCost MeasureMaster(const std::function<std::vector<std::string>(const std::string&)>& Args)
+{
+    const RunCost once = RunMaster(Args("1"));
+    const RunCost run = RunMaster(Args(std::to_string(Cycles)));
+    TransactionCost cost;
+    const int transactions = run.Transactions - once.Transactions;
+    cost.Ok = once.Ok && run.Ok && transactions > 0;
+    if (!cost.Ok)
+        return cost;
+    cost.CpuMs = (run.CpuMs - once.CpuMs) / transactions;
+    cost.WallMs = (run.WallMs - once.WallMs) / transactions;
+    cost.WholeRunCpuMs = run.CpuMs / run.Transactions;
+    return cost;
+}
+
 void ProbePollCpu(benchmark::State& State)
 {
-    const std::string cycles = std::to_string(Cycles);
     for (auto _ : State) {
-        const RunCost reference = RunMaster(
-            { BENCH_PROBE_REFERENCE, "PORT", cycles, PollCommands, std::to_string(TComEngine::LinkGrantTime) });
-        const RunCost probe = RunMaster({ Probe, "poll", "--port", "PORT", "--addresses", "0", "--cycles", cycles });
+        const TransactionCost reference = MeasureMaster([](const std::string& Cycles) {
+            return std::vector<std::string> { BENCH_PROBE_REFERENCE, "PORT", Cycles, PollCommands,
+                std::to_string(TComEngine::LinkGrantTime) };
+        });
+        const TransactionCost probe = MeasureMaster([](const std::string& Cycles) {
+            return std::vector<std::string> { Probe, "poll", "--port", "PORT", "--addresses", "0", "--cycles", Cycles };
+        });
         if (!reference.Ok || !probe.Ok) {
             State.SkipWithError(reference.Ok ? "the probe failed" : "the C master failed");
             return;
         }
         State.SetIterationTime(probe.WallMs / 1e3);
-        const double referenceCpu = reference.CpuMs / reference.Transactions;
-        const double probeCpu = probe.CpuMs / probe.Transactions;
-        State.counters["reference_cpu_ms"] = referenceCpu;
-        State.counters["probe_cpu_ms"] = probeCpu;
-        State.counters["cpu_ratio"] = probeCpu / referenceCpu;
-        State.counters["reference_wall_ms"] = reference.WallMs / reference.Transactions;
-        State.counters["probe_wall_ms"] = probe.WallMs / probe.Transactions;
-        State.counters["probe_transactions"] = probe.Transactions;
+        State.counters["reference_cpu_ms"] = reference.CpuMs;
+        State.counters["probe_cpu_ms"] = probe.CpuMs;
+        State.counters["cpu_ratio"] = probe.CpuMs / reference.CpuMs;
+        State.counters["reference_wall_ms"] = reference.WallMs;
+        State.counters["probe_wall_ms"] = probe.WallMs;
+        State.counters["whole_run_cpu_ratio"] = probe.WholeRunCpuMs / reference.WholeRunCpuMs;
     }
 }
 
