@@ -151,9 +151,10 @@ TLevra2_MainForm::TLevra2_MainForm(const TLevra2MainFormSetup& Setup)
     FAltWaitMsgForm->SetMessageStr(QStringLiteral(" "));
     FAltWaitMsgForm->SetCancelAbortGombVisible(false);
     FAltWaitMsgForm->SetProgressBarState(0, false);
+    StartupTrace::Mark("wait window made");
     // 9. Port list.
     CreatePortList(Setup);
-    StartupTrace::Mark("wait window and port list made");
+    StartupTrace::Mark("port list made");
     // 10.-16. are built behind the splash: it shows as soon as the port list exists, which it covers.
     // 17. Splash while the port list is built.
     RunSplash(Setup.SplashMinScreenTime);

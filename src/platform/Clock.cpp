@@ -32,6 +32,7 @@ public:
             + static_cast<double>(localMs - days * dayMs) / MSecsPerDay;
     }
     int64_t TickCountMs() const override { return FTimer.elapsed(); }
+    bool TicksWithSystemTimer() const override { return true; }
 
 private:
     QElapsedTimer FTimer;

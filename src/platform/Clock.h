@@ -12,6 +12,8 @@ public:
     virtual TDateTime Now() const = 0;
     // Milliseconds from an arbitrary start, never going back.
     virtual int64_t TickCountMs() const = 0;
+    // The ticks are the system timer's own, so a time due by the system timer is due by this clock too.
+    virtual bool TicksWithSystemTimer() const { return false; }
 };
 
 // The clock in use; never null. SetClock(nullptr) restores the system clock. The caller keeps ownership.

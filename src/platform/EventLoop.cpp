@@ -27,14 +27,17 @@ bool pumpEventsUntil(const std::function<bool()>& predicate, int timeoutMs)
 
 bool waitEventsUntil(const std::function<bool()>& predicate, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    // Wakes the blocking wait for the recheck and, at the latest, at the deadline.
+    QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+    // Wakes the blocking wait at the deadline and not before: a wait on a port that no event ends would
+    // otherwise cost a wake-up for nothing every so often. Precise, as a coarse timer may fire a little
+    // early; one that did is started again for what is left.
     QTimer wake;
-    wake.start(std::max(1, std::min(timeoutMs, WaitEventsRecheckMs)));
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
     while (!predicate()) {
         if (deadline.hasExpired())
             return predicate();
-        if (deadline.remainingTime() < wake.interval())
+        if (!wake.isActive() && !deadline.isForever())
             wake.start(std::max<int>(1, static_cast<int>(deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -16,7 +16,6 @@ void pumpEventsFor(int ms);
 
 // As pumpEventsUntil, but sleeps in the event loop until something happens instead of polling it: for
 // long waits on a port or a timer, where polling would cost a core's time. The predicate is asked after
-// every batch of events and at least every WaitEventsRecheckMs, in case it depends on something that
-// sends no event.
-constexpr int WaitEventsRecheckMs = 100;
+// every batch of events and at the deadline, and only then: a predicate that another thread makes true
+// needs that thread to post an event to this one (which also wakes the wait).
 bool waitEventsUntil(const std::function<bool()>& predicate, int timeoutMs);

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -83,10 +84,14 @@ void TClockTimer::ClockMoved()
 }
 
 // Looks again when the time is due by the system timer, which is exact on the system clock, and at least
-// every CheckIntervalMs for a clock that moves on its own terms.
+// every CheckIntervalMs for a clock that moves on its own terms. On the system clock a look before then
+// would only wake the event loop for nothing (a wait of the link grant or a reply's wait time would wake
+// it every CheckIntervalMs).
 void TClockTimer::ArmCheck(int64_t NowMs)
 {
-    FCheck.start(static_cast<int>(std::clamp<int64_t>(FNextMs - NowMs, 0, CheckIntervalMs)));
+    const int64_t due = std::max<int64_t>(FNextMs - NowMs, 0);
+    const int64_t limit = TimerClock().TicksWithSystemTimer() ? std::numeric_limits<int>::max() : CheckIntervalMs;
+    FCheck.start(static_cast<int>(std::min(due, limit)));
 }
 
 IClock& TClockTimer::TimerClock() const

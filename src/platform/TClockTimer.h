@@ -3,9 +3,9 @@
 // timer alone, so that time limits, protocol waits and countdowns count real milliseconds in the program
 // and follow a manual clock in tests.
 //
-// It looks at the clock when the time should be due by the system timer, and at least every
-// CheckIntervalMs; a manual clock that is moved (TManualClock::AdvanceMs, SetClock) makes every running
-// timer look again on the next turn of the event loop. A repeating timer runs its handler once for every
+// It looks at the clock when the time should be due by the system timer, and, on a clock other than the
+// system's, at least every CheckIntervalMs; a manual clock that is moved (TManualClock::AdvanceMs, SetClock) makes
+// every running timer look again on the next turn of the event loop. A repeating timer runs its handler once for every
 // whole period the clock has moved on since the start: when the clock has moved on by several periods
 // since the last look (a manual clock advanced at once, a machine that slept), the handler runs once for
 // each of them, in a row. A single-shot timer runs its handler once and stops. The handler may stop or
@@ -27,7 +27,7 @@ class IClock;
 
 class TClockTimer {
 public:
-    // The longest the timer goes without looking at the clock, in ms of system time.
+    // The longest the timer goes without looking at a clock other than the system's, in ms of system time.
     static constexpr int CheckIntervalMs = 50;
 
     enum class TKind : uint8_t { Repeating, SingleShot };

@@ -7,7 +7,9 @@
 #include <cerrno>
 
 #include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -236,12 +238,24 @@ int TCustomComPort::Write(const QByteArray& Data)
     }
     if (toggled)
         FRtsToggle->BeforeWrite();
-    const qint64 written = FSerialPort->write(Data);
-    if (toggled) {
+    // Straight to the driver while nothing of an earlier frame waits in the port's buffer: QSerialPort
+    // would register its write notifier for the bytes and drop it again on the next turn of the event
+    // loop, two wake-ups of the loop per frame. What the driver does not take at once, and a refusal, go
+    // the port's own way, which reports a fault as it always has.
+    qint64 direct = 0;
+    if (FSerialPort->bytesToWrite() == 0)
+        direct = std::max<qint64>(
+            0, ::write(static_cast<int>(FSerialPort->handle()), Data.constData(), static_cast<size_t>(Data.size())));
+    qint64 written = direct;
+    if (direct < Data.size()) {
+        const qint64 rest = FSerialPort->write(Data.constData() + direct, Data.size() - direct);
+        written = rest < 0 ? rest : direct + rest;
         // Hands the bytes to the driver now, so that the drain measures this frame's transmission.
-        FSerialPort->flush();
-        FRtsToggle->AfterWrite();
+        if (toggled)
+            FSerialPort->flush();
     }
+    if (toggled)
+        FRtsToggle->AfterWrite();
     if (written < 0) {
         ReportFault(TComExceptions::CE_WriteFailed);
         return 0;

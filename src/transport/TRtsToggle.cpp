@@ -1,5 +1,7 @@
 #include "transport/TRtsToggle.h"
 
+#include <cerrno>
+
 #include <sys/ioctl.h>
 #include <termios.h>
 
@@ -14,6 +16,8 @@ void TRtsToggle::Attach(int Fd)
     if (Fd < 0)
         return;
     FFd = Fd;
+    FRtsRefused = false;
+    FRtsRequests = 0;
     serial_rs485 conf {};
     if (ioctl(FFd, TIOCGRS485, &conf) == 0) {
         FSavedRs485 = conf;
@@ -26,7 +30,11 @@ void TRtsToggle::Attach(int Fd)
     }
     if (FKernelMode)
         return;
-    SetRts(false);
+    // A device refuses RTS by its nature, so its answer to the first call stands for every frame.
+    if (!SetRts(false) && (errno == ENOTTY || errno == EINVAL)) {
+        FRtsRefused = true;
+        return;
+    }
     FStopping = false;
     FWriteSerial = FDrainRequest = 0;
     FWorker = std::thread([this] { WorkerLoop(); });
@@ -56,7 +64,7 @@ void TRtsToggle::Detach()
 
 void TRtsToggle::BeforeWrite()
 {
-    if (FFd < 0 || FKernelMode)
+    if (FFd < 0 || FKernelMode || FRtsRefused)
         return;
     std::lock_guard lock(FMutex);
     ++FWriteSerial;
@@ -65,7 +73,7 @@ void TRtsToggle::BeforeWrite()
 
 void TRtsToggle::AfterWrite()
 {
-    if (FFd < 0 || FKernelMode)
+    if (FFd < 0 || FKernelMode || FRtsRefused)
         return;
     {
         std::lock_guard lock(FMutex);
@@ -93,9 +101,10 @@ void TRtsToggle::WorkerLoop()
     }
 }
 
-void TRtsToggle::SetRts(bool Level)
+bool TRtsToggle::SetRts(bool Level)
 {
     // A device without modem lines refuses this; the frame goes out all the same.
+    ++FRtsRequests;
     int bits = TIOCM_RTS;
-    ioctl(FFd, Level ? TIOCMBIS : TIOCMBIC, &bits);
+    return ioctl(FFd, Level ? TIOCMBIS : TIOCMBIC, &bits) == 0;
 }

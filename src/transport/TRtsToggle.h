@@ -8,10 +8,13 @@
 // blocks for the frame's transmission time (9.17 ms per byte at 1200 baud).
 //
 // Modem-line calls that a device refuses (a pseudo-terminal has no modem lines) are not faults: the
-// frame is still written.
+// frame is still written. A device that refuses RTS as a call it does not know is asked once per Attach,
+// and then has neither RTS calls nor the worker's drain, which would cost two system calls and a thread
+// hop per frame for nothing.
 
 #include <linux/serial.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -38,13 +41,21 @@ public:
     // has RTS dropped when they have left it. A newer frame keeps RTS up until its own drain has ended.
     void BeforeWrite();
     void AfterWrite();
+    // The device refused RTS at Attach as a call it does not know (a pseudo-terminal) or a wrong argument
+    // for its driver; RTS is left alone until the next Attach.
+    bool RtsRefused() const { return FRtsRefused; }
+    // RTS calls made on the device since Attach.
+    int RtsRequests() const { return FRtsRequests.load(); }
 
 private:
     void WorkerLoop();
-    void SetRts(bool Level);
+    // False when the device refused the call (errno tells why).
+    bool SetRts(bool Level);
 
     int FFd = -1;
     bool FKernelMode = false;
+    bool FRtsRefused = false;
+    std::atomic<int> FRtsRequests = 0; // the worker makes them too
     bool FSavedRs485Valid = false;
     serial_rs485 FSavedRs485 {}; // the driver's own settings, restored by Detach
 

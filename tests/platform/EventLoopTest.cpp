@@ -1,5 +1,5 @@
-// The blocking wait: it ends when an event makes the predicate true, at the deadline otherwise, and it
-// also sees a predicate that no event announces.
+// The blocking wait: it ends when an event makes the predicate true, at the deadline otherwise, and a
+// predicate that another thread makes true is seen once that thread posts an event.
 
 #include "platform/EventLoop.h"
 
@@ -13,13 +13,13 @@
 
 namespace {
 
-// Far beyond any wait a loaded machine makes of a 30 ms timer or a 100 ms recheck: a wait still running
+// Far beyond any wait a loaded machine makes of a 30 ms timer or a posted event: a wait still running
 // when this runs out was ended by its deadline, not by what it waited for.
 constexpr int LongDeadlineMs = 60000;
 
 } // namespace
 
-TEST(WaitEventsUntil, EndsOnTheEventTheDeadlineOrTheRecheck)
+TEST(WaitEventsUntil, EndsOnTheEventOrTheDeadline)
 {
     bool fired = false;
     QTimer::singleShot(30, [&] { fired = true; });
@@ -31,11 +31,16 @@ TEST(WaitEventsUntil, EndsOnTheEventTheDeadlineOrTheRecheck)
     EXPECT_FALSE(waitEventsUntil([] { return false; }, 150));
     EXPECT_TRUE(shortDeadline.hasExpired()) << "waited out the whole deadline";
 
-    // Set by another thread without an event: found at the next recheck.
+    // Set by another thread, which then posts an event: found when the event arrives.
     std::atomic<bool> flag { false };
-    std::thread setter([&] { flag = true; });
+    QObject receiver;
+    std::thread setter([&] {
+        flag = true;
+        QMetaObject::invokeMethod(
+            &receiver, [] {}, Qt::QueuedConnection);
+    });
     deadline.setRemainingTime(LongDeadlineMs);
     EXPECT_TRUE(waitEventsUntil([&] { return flag.load(); }, LongDeadlineMs));
-    EXPECT_FALSE(deadline.hasExpired()) << "found by the recheck";
+    EXPECT_FALSE(deadline.hasExpired()) << "found at the posted event";
     setter.join();
 }
