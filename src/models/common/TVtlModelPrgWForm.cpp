@@ -150,9 +150,22 @@ void TVtlModelPrgWForm::AddNumberFill(int P, std::function<void(float)> Set)
         { P, -1, [Set = std::move(Set)](double Value) { Set(static_cast<float>(Value)); }, TFillThen::Nothing });
 }
 
+QList<IFilledFrame*> TVtlModelPrgWForm::BoundFrames() const
+{
+    QList<IFilledFrame*> frames;
+    for (IFilledFrame* frame : std::initializer_list<IFilledFrame*> { FFrames.Application, FFrames.MeasureConfig,
+             FFrames.Outputs, FFrames.Optimalize, FFrames.Logger, FFrames.TankSilo, FFrames.Flow, FFrames.VMTOnOff })
+        if (frame)
+            frames << frame;
+    return frames;
+}
+
 QList<int> TVtlModelPrgWForm::FillOrder() const
 {
     QList<int> order;
+    for (const IFilledFrame* frame : BoundFrames())
+        for (const TFrameBinding& row : frame->Bindings())
+            order << row.P;
     for (const TFillRow& row : FFillRows)
         order << row.P;
     return order;
@@ -245,6 +258,13 @@ void TVtlModelPrgWForm::UpdatePageFramesFromParameters()
     const TParameterItems* items = ParameterItems();
     if (!items)
         return;
+    for (IFilledFrame* frame : BoundFrames()) {
+        for (const TFrameBinding& row : frame->Bindings())
+            frame->FillBound(row,
+                FrameBindingFillsNumber(row) ? items->GetPValueATDigitSingle(row.P)
+                                             : items->GetPValueATDigitInteger(row.P, row.Digit));
+        FrameFilled(frame);
+    }
     for (const TFillRow& row : FFillRows) {
         if (row.Selector < 0)
             row.Set(items->GetPValueATDigitSingle(row.P));
@@ -256,6 +276,15 @@ void TVtlModelPrgWForm::UpdatePageFramesFromParameters()
             EnablePagesForMode(MeasureModeIndex());
     }
     UnitPropagation();
+}
+
+void TVtlModelPrgWForm::FrameFilled(IFilledFrame* Frame)
+{
+    if (FFrames.Application && Frame == static_cast<IFilledFrame*>(FFrames.Application))
+        ApplicationUnitsToFrames();
+    else if (FFrames.MeasureConfig && Frame == static_cast<IFilledFrame*>(FFrames.MeasureConfig)
+        && MeasureModeIndex() != -1)
+        EnablePagesForMode(MeasureModeIndex());
 }
 
 void TVtlModelPrgWForm::ApplicationUnitsToFrames()

@@ -53,6 +53,7 @@ public:
 
 protected:
     void ModelExtras() override;
+    void FrameFilled(IFilledFrame* Frame) override;
     bool PrepareUploadSettings() override;
     void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState,
         TRetryErrorMode& RetryReSendMode) override;

@@ -1,61 +1,39 @@
-// The K400 windows' rules without widgets: the fill and edit tables, the generator mode, the echo-loss
+// The K400 windows' rules without widgets: the frames' binding tables, the generator mode, the echo-loss
 // delay, decimals and rate units, the background controls, the firmware thresholds and the unit tables.
 
 #include "models/k400/K400WindowRules.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
-
-TEST(K400WindowRulesTest, FillTableReadsEachFramePropertyOnceFromItsDigit)
-{
-    std::set<TK400FrameProperty> seen;
-    for (const TK400FillRow& row : K400FillTable())
-        EXPECT_TRUE(seen.insert(row.Property).second) << row.Param;
-
-    const auto rowOf = [](TK400FrameProperty Property) {
-        for (const TK400FillRow& row : K400FillTable())
-            if (row.Property == Property)
-                return row;
-        return TK400FillRow {};
-    };
-    const TK400FillRow generator = rowOf(TK400FrameProperty::CurrentGeneratorMode);
-    EXPECT_EQ(generator.Param, 12);
-    EXPECT_EQ(generator.Selector, 2);
-    EXPECT_FALSE(generator.Number);
-    const TK400FillRow damping = rowOf(TK400FrameProperty::DampingTime);
-    EXPECT_EQ(damping.Param, 20);
-    EXPECT_EQ(damping.Selector, 0);
-    EXPECT_EQ(rowOf(TK400FrameProperty::OperatingMode).Selector, 4);
-    EXPECT_EQ(rowOf(TK400FrameProperty::EngineeringUnit).Selector, 2);
-    EXPECT_TRUE(rowOf(TK400FrameProperty::FixOutputCurrent).Number);
-}
-
-TEST(K400WindowRulesTest, EditTableGivesEachControlsParameterDigit)
+TEST(K400WindowRulesTest, BindingTablesGiveEachControlsParameterDigit)
 {
     const struct {
         TK400Frame Frame;
         const char* Control;
-        int Param;
-        int Selector;
-        TK400EditValue Value;
+        int P;
+        int Digit;
+        TBindingKind Kind;
     } cases[] = {
-        { TK400Frame::Outputs, "CurrenGeneratorMode_ComboBox", 12, 2, TK400EditValue::ItemIndex },
-        { TK400Frame::Outputs, "FixOutputCurrentValue_SpinEdit", 8, 0, TK400EditValue::Value },
-        { TK400Frame::Optimisation, "UsingSavedBkGImg_CheckBox", 35, 1, TK400EditValue::Checked },
-        { TK400Frame::Optimisation, "EchoLossDelayTime_CheckBox", 37, 0, TK400EditValue::EchoLossDelay },
-        { TK400Frame::Configuration, "TemperatureMod_Combobox", 2, 1, TK400EditValue::ItemIndex },
-        { TK400Frame::Application, "OperatingMode_ComboBox", 0, 4, TK400EditValue::ItemIndex },
+        { TK400Frame::Outputs, "CurrenGeneratorMode_ComboBox", 12, 2, TBindingKind::Choice },
+        { TK400Frame::Outputs, "FixOutputCurrentValue_SpinEdit", 8, 0, TBindingKind::Number },
+        { TK400Frame::Optimisation, "Damping_SpinEdit", 20, 0, TBindingKind::Whole },
+        { TK400Frame::Optimisation, "UsingSavedBkGImg_CheckBox", 35, 1, TBindingKind::Checked },
+        { TK400Frame::Optimisation, "EchoLossDelayTimeValueSP", 37, 0, TBindingKind::Whole },
+        { TK400Frame::Configuration, "TemperatureMod_Combobox", 2, 1, TBindingKind::Choice },
+        { TK400Frame::Application, "OperatingMode_ComboBox", 0, 4, TBindingKind::Choice },
+        { TK400Frame::Application, "EngineeringUnits_ComboBox", 0, 2, TBindingKind::Choice },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Control);
-        const TK400EditRow* row = K400EditRowOf(c.Frame, QLatin1String(c.Control));
+        const TFrameBinding* row = FindFrameBinding(K400Bindings(c.Frame), QString::fromLatin1(c.Control));
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->Param, c.Param);
-        EXPECT_EQ(row->Selector, c.Selector);
-        EXPECT_EQ(row->Value, c.Value);
+        EXPECT_EQ(row->P, c.P);
+        EXPECT_EQ(row->Digit, c.Digit);
+        EXPECT_EQ(row->Kind, c.Kind);
     }
-    EXPECT_EQ(K400EditRowOf(TK400Frame::Outputs, QStringLiteral("Damping_SpinEdit")), nullptr);
+    EXPECT_EQ(FindFrameBinding(K400Bindings(TK400Frame::Outputs), QStringLiteral("Damping_SpinEdit")), nullptr);
+    // The fixed output current fills before the 4 mA and 20 mA values.
+    EXPECT_EQ(K400Bindings(TK400Frame::Outputs).front().P, 8);
 }
 
 TEST(K400WindowRulesTest, EchoLossDelayIsOnFromTwentySeconds)
