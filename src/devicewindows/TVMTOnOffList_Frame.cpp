@@ -21,7 +21,7 @@ std::span<const TFrameBinding> TVMTOnOffList_Frame::Bindings() const
 
 void TVMTOnOffList_Frame::FillBound(const TFrameBinding& Row, double Value)
 {
-    if (Row.P == LinearizationBindings[0].P)
+    if (qstrcmp(Row.ObjectName, LinearizationBindings[0].ObjectName) == 0)
         SetLinearizalas_ItemIndex(static_cast<int>(Value));
 }
 
