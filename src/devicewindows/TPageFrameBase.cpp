@@ -112,17 +112,6 @@ bool TPageFrameBase::IsRowOf(const TFrameBinding& Row, const QObject* Control)
     return Control && Control->objectName() == QLatin1StringView(Row.ObjectName);
 }
 
-const TFrameBinding* TPageFrameBase::Bound(const char* Name) const
-{
-    return FindFrameBinding(FBindings, QString::fromLatin1(Name));
-}
-
-void TPageFrameBase::ReportBound(const char* Name, double Value)
-{
-    if (const TFrameBinding* row = Bound(Name))
-        DoChange(row->P, row->Digit, Value);
-}
-
 void TPageFrameBase::ReportBound(const QObject* Control, double Value)
 {
     if (const TFrameBinding* row = FindFrameBinding(FBindings, Control->objectName()))

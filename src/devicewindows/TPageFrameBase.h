@@ -79,10 +79,7 @@ protected:
     void ReportsItself(const QObject* Control) { FReporting.insert(Control); }
     // Whether Row is the row of Control.
     static bool IsRowOf(const TFrameBinding& Row, const QObject* Control);
-    // The row of the control Name; null when it is not bound.
-    const TFrameBinding* Bound(const char* Name) const;
-    // Reports Value for the control Name with its row's parameter and digit (nothing when unbound).
-    void ReportBound(const char* Name, double Value);
+    // Reports Value for Control with its row's parameter and digit (nothing when it is not bound).
     void ReportBound(const QObject* Control, double Value);
     // Loads the picture Name into Image, or clears it when there is none.
     static void ShowPicture(QLabel* Image, const QString& Name);

@@ -139,15 +139,14 @@ void TVtlModelPrgWForm::SetUnitTables(const TModelUnitTables& Tables)
         FMeasureModeCount = static_cast<int>(Tables.MeasureModes.size());
 }
 
-void TVtlModelPrgWForm::AddChoiceFill(int P, int Selector, std::function<void(int)> Set, TFillThen Then)
+void TVtlModelPrgWForm::AddChoiceFill(int P, int Selector, std::function<void(int)> Set)
 {
-    FFillRows.push_back({ P, Selector, [Set = std::move(Set)](double Value) { Set(static_cast<int>(Value)); }, Then });
+    FFillRows.push_back({ P, Selector, [Set = std::move(Set)](double Value) { Set(static_cast<int>(Value)); } });
 }
 
 void TVtlModelPrgWForm::AddNumberFill(int P, std::function<void(float)> Set)
 {
-    FFillRows.push_back(
-        { P, -1, [Set = std::move(Set)](double Value) { Set(static_cast<float>(Value)); }, TFillThen::Nothing });
+    FFillRows.push_back({ P, -1, [Set = std::move(Set)](double Value) { Set(static_cast<float>(Value)); } });
 }
 
 QList<IFilledFrame*> TVtlModelPrgWForm::BoundFrames() const
@@ -270,10 +269,6 @@ void TVtlModelPrgWForm::UpdatePageFramesFromParameters()
             row.Set(items->GetPValueATDigitSingle(row.P));
         else
             row.Set(items->GetPValueATDigitInteger(row.P, row.Selector));
-        if (row.Then == TFillThen::ApplicationUnits)
-            ApplicationUnitsToFrames();
-        else if (row.Then == TFillThen::MeasureModePages && MeasureModeIndex() != -1)
-            EnablePagesForMode(MeasureModeIndex());
     }
     UnitPropagation();
 }

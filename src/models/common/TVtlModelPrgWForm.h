@@ -58,13 +58,6 @@ struct TModelWindowTexts {
 // How the information box shows P97 and P98.
 enum class TModelVersionStyle { Family, DR600, K400, HZ800 };
 
-// What the base does after a fill row has set its frame property.
-enum class TFillThen {
-    Nothing,
-    ApplicationUnits, // the unit labels, and the calculation system to the other frames
-    MeasureModePages, // the pages of the measurement mode
-};
-
 class TVtlModelPrgWForm : public THARTVtlGenericPrgWForm {
     Q_OBJECT
 public:
@@ -122,19 +115,8 @@ protected:
     // Fill rows of controls outside the frames, run after the frames in the order added: a choice is the
     // parameter's digits at Selector (-1 when the holder cannot serve it), a number the parameter's value
     // (0 without the item).
-    void AddChoiceFill(int P, int Selector, std::function<void(int)> Set, TFillThen Then = TFillThen::Nothing);
+    void AddChoiceFill(int P, int Selector, std::function<void(int)> Set);
     void AddNumberFill(int P, std::function<void(float)> Set);
-    // The same with a frame's property setter (Owner: the class that declares it).
-    template <class Frame, class Owner>
-    void AddChoiceFill(int P, int Selector, Frame* F, void (Owner::*Set)(int), TFillThen Then = TFillThen::Nothing)
-    {
-        AddChoiceFill(
-            P, Selector, [F, Set](int Value) { (F->*Set)(Value); }, Then);
-    }
-    template <class Frame, class Owner> void AddNumberFill(int P, Frame* F, void (Owner::*Set)(float))
-    {
-        AddNumberFill(P, [F, Set](float Value) { (F->*Set)(Value); });
-    }
 
     // ---- Hooks ----
     // Construction step 7: the model's own groups and buttons.
@@ -181,7 +163,6 @@ private:
         int P;
         int Selector; // -1: a number
         std::function<void(double)> Set;
-        TFillThen Then;
     };
 
     TModelFrames FFrames;
