@@ -6,6 +6,21 @@
 
 #include <QComboBox>
 
+namespace {
+
+constexpr TFrameBinding ApplicationBindings[] = {
+    { "OperatingMode_ComboBox", 0, 1, TBindingKind::Choice },
+    { "CalculationSystem_ComboBox", 0, 3, TBindingKind::Choice },
+    { "EngineeringUnits_ComboBox", 0, 2, TBindingKind::Choice },
+};
+
+} // namespace
+
+std::span<const TFrameBinding> TApplication_Frame::FamilyBindings()
+{
+    return ApplicationBindings;
+}
+
 TApplication_Frame::TApplication_Frame(QWidget* Parent)
     : TPageFrameBase(Parent)
 {
@@ -18,9 +33,21 @@ TApplication_Frame::TApplication_Frame(QWidget* Parent)
     FillCalcSystemAndEngUnits();
     UpdateOperatingModeEnabled();
 
-    connect(OperatingMode_ComboBox, &QComboBox::activated, this, [this](int Index) { DoChange(0, 1, Index); });
     connect(EngineeringUnits_ComboBox, &QComboBox::activated, this, [this] { UnitSelected(); });
     connect(CalculationSystem_ComboBox, &QComboBox::activated, this, [this] { SystemSelected(); });
+    ReportsItself(EngineeringUnits_ComboBox);
+    ReportsItself(CalculationSystem_ComboBox);
+    SetBindings(ApplicationBindings);
+}
+
+void TApplication_Frame::FillBound(const TFrameBinding& Row, double Value)
+{
+    if (IsRowOf(Row, CalculationSystem_ComboBox))
+        SetCalculationSystem_ItemIndex(static_cast<int>(Value));
+    else if (IsRowOf(Row, EngineeringUnits_ComboBox))
+        SetEngineeringUnits_ItemIndex(static_cast<int>(Value));
+    else
+        TPageFrameBase::FillBound(Row, Value);
 }
 
 void TApplication_Frame::UpdateOperatingModeEnabled()
@@ -126,7 +153,7 @@ void TApplication_Frame::UnitSelected()
         return;
     FMertekEgyseg = EngineeringUnits_ComboBox->currentText();
     DoChangeEUnit(-1);
-    DoChange(0, 2, index);
+    ReportBound(EngineeringUnits_ComboBox, index);
 }
 
 void TApplication_Frame::SystemSelected()
@@ -138,7 +165,7 @@ void TApplication_Frame::SystemSelected()
         if (EngineeringUnits_ComboBox->currentIndex() >= 0)
             WithEventsForcedOn([&] { UnitSelected(); });
     }
-    DoChange(0, 3, system);
+    ReportBound(CalculationSystem_ComboBox, system);
     if (system >= 0)
         DoChangeCalcSystem(system == 0);
 }

@@ -20,6 +20,11 @@ class TApplication_Frame : public TPageFrameBase {
 public:
     explicit TApplication_Frame(QWidget* Parent = nullptr);
 
+    // The family's rows: operating mode P00 digit 1, calculation system digit 3, unit digit 2 (filled in
+    // this order: a new system refills the units).
+    static std::span<const TFrameBinding> FamilyBindings();
+    void FillBound(const TFrameBinding& Row, double Value) override;
+
     bool GetMukodesiModChangeEnabled() const { return FMukodesiModChangeEnabled; }
     void SetMukodesiModChangeEnabled(bool Value);
     int GetOperatingMode_ItemIndex() const;

@@ -7,6 +7,17 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 
+namespace {
+
+constexpr TFrameBinding FlowBindings[] = {
+    { "AramlasMeresModszerei_Combobox", 40, 11, TBindingKind::Choice },
+    { "AramlasMeresModszerei_P41_SpinEdit", 41, 0, TBindingKind::Number },
+    { "AramlasMeresModszerei_P42_SpinEdit", 42, 0, TBindingKind::Number },
+    { "AramlasMeresModszerei_P46_SpinEdit", 46, 0, TBindingKind::Number },
+};
+
+} // namespace
+
 TAramlasMeresFrame::TAramlasMeresFrame(QWidget* Parent)
     : TPageFrameBase(Parent)
 {
@@ -29,11 +40,18 @@ TAramlasMeresFrame::TAramlasMeresFrame(QWidget* Parent)
         if (method < 0)
             return;
         ApplyMethod(method);
-        DoChange(40, 11, method);
+        ReportBound(AramlasMeresModszerei_Combobox, method);
     });
-    ReportFloatEdit(AramlasMeresModszerei_P41_SpinEdit, 41);
-    ReportFloatEdit(AramlasMeresModszerei_P42_SpinEdit, 42);
-    ReportFloatEdit(AramlasMeresModszerei_P46_SpinEdit, 46);
+    ReportsItself(AramlasMeresModszerei_Combobox);
+    SetBindings(FlowBindings);
+}
+
+void TAramlasMeresFrame::FillBound(const TFrameBinding& Row, double Value)
+{
+    if (IsRowOf(Row, AramlasMeresModszerei_Combobox))
+        SetAramlasMeresModszerei_ItemIndex(static_cast<int>(Value));
+    else
+        TPageFrameBase::FillBound(Row, Value);
 }
 
 void TAramlasMeresFrame::ApplyMethod(int Method)

@@ -9,6 +9,8 @@ class TAramlasMeresFrame : public TPageFrameBase {
     Q_OBJECT
 public:
     explicit TAramlasMeresFrame(QWidget* Parent = nullptr);
+    // The choice that opens the other controls fills through its setter.
+    void FillBound(const TFrameBinding& Row, double Value) override;
 
     int GetCalcSystemType() const { return FMertekEgysegRendszerTyp; }
     void SetCalcSystemType(int Value);

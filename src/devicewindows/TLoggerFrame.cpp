@@ -14,6 +14,26 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr TFrameBinding LoggerBindings[] = {
+    { "NaplozasMod_ComboBox", 34, 1, TBindingKind::Choice },
+    { "HibakNaplozasa_ComboBox", 34, 2, TBindingKind::Choice },
+    { "StatuszNaplozasa_ComboBox", 34, 3, TBindingKind::Choice },
+    { "P35_SpinEdit", 35, 0, TBindingKind::Number },
+    { "P36_SpinEdit", 36, 0, TBindingKind::Number },
+    { "EvSzamSpinEdit", 37, 0, TBindingKind::Whole },
+    { "HonapSpinEdit", 38, 1100, TBindingKind::Whole },
+    { "NapSpinEdit", 38, 11, TBindingKind::Whole },
+    { "OraSpinEdit", 39, 1100, TBindingKind::Whole },
+    { "PercSpinEdit", 39, 11, TBindingKind::Whole },
+};
+
+} // namespace
+
 TLoggerFrame::TLoggerFrame(QWidget* Parent)
     : TPageFrameBase(Parent)
 {
@@ -46,30 +66,31 @@ TLoggerFrame::TLoggerFrame(QWidget* Parent)
 
     connect(NaplozasMod_ComboBox, &QComboBox::activated, this, [this](int Mode) {
         ApplyMode(Mode);
-        DoChange(34, 1, Mode);
+        ReportBound(NaplozasMod_ComboBox, Mode);
     });
-    ReportComboAsDigit(HibakNaplozasa_ComboBox, 34, 2);
-    ReportComboAsDigit(StatuszNaplozasa_ComboBox, 34, 3);
-    ReportFloatEdit(P35_SpinEdit, 35);
-    ReportFloatEdit(P36_SpinEdit, 36);
     connect(EvSzamSpinEdit, &QSpinBox::valueChanged, this,
-        [this](int Value) { DateFieldChanged(&TRTC_Type::Year, Value, 37, 0); });
+        [this](int Value) { DateFieldChanged(EvSzamSpinEdit, &TRTC_Type::Year, Value); });
     connect(HonapSpinEdit, &QSpinBox::valueChanged, this,
-        [this](int Value) { DateFieldChanged(&TRTC_Type::Mounth, Value, 38, 1100); });
+        [this](int Value) { DateFieldChanged(HonapSpinEdit, &TRTC_Type::Mounth, Value); });
     connect(NapSpinEdit, &QSpinBox::valueChanged, this,
-        [this](int Value) { DateFieldChanged(&TRTC_Type::Day, Value, 38, 11); });
+        [this](int Value) { DateFieldChanged(NapSpinEdit, &TRTC_Type::Day, Value); });
     connect(OraSpinEdit, &QSpinBox::valueChanged, this, [this](int Value) {
         if (GetEventChangeDisabled())
             return;
         FRTC_Value.Hour = static_cast<uint16_t>(Value);
-        DoChange(39, 1100, Value);
+        ReportBound(OraSpinEdit, Value);
     });
     connect(PercSpinEdit, &QSpinBox::valueChanged, this, [this](int Value) {
         if (GetEventChangeDisabled())
             return;
         FRTC_Value.Minute = static_cast<uint16_t>(Value);
-        DoChange(39, 11, Value);
+        ReportBound(PercSpinEdit, Value);
     });
+    for (const QObject* control : { static_cast<QObject*>(NaplozasMod_ComboBox), static_cast<QObject*>(EvSzamSpinEdit),
+             static_cast<QObject*>(HonapSpinEdit), static_cast<QObject*>(NapSpinEdit),
+             static_cast<QObject*>(OraSpinEdit), static_cast<QObject*>(PercSpinEdit) })
+        ReportsItself(control);
+    SetBindings(LoggerBindings);
     connect(systemTime, &QPushButton::clicked, this, [this] { TakeSystemTime(); });
     connect(dateButton, &QPushButton::clicked, this, [this] { AskDate(); });
 }
@@ -94,14 +115,34 @@ void TLoggerFrame::UpdateDayMaximum()
     NapSpinEdit->setMaximum(DaysInMonth(FRTC_Value.Year, FRTC_Value.Mounth));
 }
 
-void TLoggerFrame::DateFieldChanged(uint16_t TRTC_Type::*Field, int Value, int P, int Digit)
+void TLoggerFrame::FillBound(const TFrameBinding& Row, double Value)
+{
+    if (IsRowOf(Row, NaplozasMod_ComboBox)) {
+        SetNaplozasMod_ItemIndex(static_cast<int>(Value));
+        return;
+    }
+    // The clock's fields go into the record too, so that the day's maximum follows the device's month.
+    const std::pair<QSpinBox*, uint16_t TRTC_Type::*> clock[] = { { EvSzamSpinEdit, &TRTC_Type::Year },
+        { HonapSpinEdit, &TRTC_Type::Mounth }, { NapSpinEdit, &TRTC_Type::Day }, { OraSpinEdit, &TRTC_Type::Hour },
+        { PercSpinEdit, &TRTC_Type::Minute } };
+    for (const auto& [edit, field] : clock)
+        if (IsRowOf(Row, edit)) {
+            TRTC_Type value = FRTC_Value;
+            value.*field = static_cast<uint16_t>(std::clamp(static_cast<int>(Value), 0, 0xFFFF));
+            SetRTC_Value(value);
+            return;
+        }
+    TPageFrameBase::FillBound(Row, Value);
+}
+
+void TLoggerFrame::DateFieldChanged(QSpinBox* Edit, uint16_t TRTC_Type::*Field, int Value)
 {
     if (GetEventChangeDisabled())
         return;
     FRTC_Value.*Field = static_cast<uint16_t>(Value);
     // A shorter month lowers the day, which reports itself.
     UpdateDayMaximum();
-    DoChange(P, Digit, Value);
+    ReportBound(Edit, Value);
 }
 
 void TLoggerFrame::TakeSystemTime()

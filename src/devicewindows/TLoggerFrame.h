@@ -22,6 +22,8 @@ class QPushButton;
 class TLoggerFrame : public TPageFrameBase {
     Q_OBJECT
 public:
+    // The logging mode fills through its setter, the clock's fields through the record.
+    void FillBound(const TFrameBinding& Row, double Value) override;
     explicit TLoggerFrame(QWidget* Parent = nullptr);
 
     int GetNaplozasMod_ItemIndex() const;
@@ -43,7 +45,7 @@ private:
     void ApplyMode(int Mode);
     // The day's maximum follows the stored month and year.
     void UpdateDayMaximum();
-    void DateFieldChanged(uint16_t TRTC_Type::*Field, int Value, int P, int Digit);
+    void DateFieldChanged(QSpinBox* Edit, uint16_t TRTC_Type::*Field, int Value);
     void TakeSystemTime();
     void AskDate();
 

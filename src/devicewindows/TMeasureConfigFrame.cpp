@@ -59,6 +59,18 @@ void TMeasureConfigFrame::SetModeAndUnitCombos(QComboBox* ModeCombo, QComboBox* 
     FUnitCombo = UnitCombo;
     connect(FModeCombo, &QComboBox::activated, this, [this] { ModeSelected(); });
     connect(FUnitCombo, &QComboBox::activated, this, [this] { UnitSelected(); });
+    ReportsItself(FModeCombo);
+    ReportsItself(FUnitCombo);
+}
+
+void TMeasureConfigFrame::FillBound(const TFrameBinding& Row, double Value)
+{
+    if (IsRowOf(Row, FModeCombo))
+        SetMeasurementModeIndex(static_cast<int>(Value));
+    else if (IsRowOf(Row, FUnitCombo))
+        SetMeasureUnitIndex(static_cast<int>(Value));
+    else
+        TPageFrameBase::FillBound(Row, Value);
 }
 
 void TMeasureConfigFrame::RefillCombos(int Mode, int UnitIndex)
@@ -117,13 +129,14 @@ void TMeasureConfigFrame::ModeSelected()
     // The unit of the new mode is reported even while reports are off for a programmatic update.
     if (FUnitCombo->currentIndex() >= 0)
         WithEventsForcedOn([&] { UnitSelected(); });
-    DoChange(1, 1, mode);
+    ReportBound(FModeCombo, mode);
 }
 
 void TMeasureConfigFrame::UnitSelected()
 {
     SetMertekEgysegUnitIndex(FUnitCombo ? FUnitCombo->currentIndex() : -1);
-    DoChange(2, 2, FMertekEgysegUnitIndex);
+    if (FUnitCombo)
+        ReportBound(FUnitCombo, FMertekEgysegUnitIndex);
 }
 
 void TMeasureConfigFrame::SetSpecificGravity(float Value)

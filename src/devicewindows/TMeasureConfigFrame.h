@@ -44,6 +44,9 @@ public:
 
     TChange_EventMeasureMode OnMeasureModeIndexChange;
 
+    // The mode and unit combos fill through their setters (a mode refills the units).
+    void FillBound(const TFrameBinding& Row, double Value) override;
+
 protected:
     // The frame's mode and unit combos (P01 and P02 digits 1 and 2): a choice of mode refills the units
     // and reports both, a choice of unit reports the unit. Called once from the model frame's constructor.

@@ -3,6 +3,22 @@
 #include "devicewindows/PageFrameTables.h"
 #include "ui_TMeasureConfigFrame_Dx600.h"
 
+namespace {
+
+constexpr TFrameBinding MeasureConfigBindings[] = {
+    { "MeasurementMode_ComboBox", 1, 1, TBindingKind::Choice },
+    { "BargraphMode_Combobox", 1, 2, TBindingKind::Choice },
+    { "TemperatureMod_Combobox", 2, 1, TBindingKind::Choice },
+    { "MeasurementUnit_Combobox", 2, 2, TBindingKind::Choice },
+    { "TimeMode_Combobox", 2, 3, TBindingKind::Choice },
+    { "Rounding_Combobox", 3, 1, TBindingKind::Choice },
+    { "MaximalisMeresiTavolsagSpinEdit", 4, 0, TBindingKind::Number },
+    { "MinimalisMeresiTavolsagSpinEdit", 5, 0, TBindingKind::Number },
+    { "TavoliBlokkolasSpinEdit", 6, 0, TBindingKind::Number },
+};
+
+} // namespace
+
 TMeasureConfigFrame_Dx600::TMeasureConfigFrame_Dx600(QWidget* Parent)
     : TMeasureConfigFrame(Parent)
     , FUi(std::make_unique<Ui::TMeasureConfigFrame_Dx600>())
@@ -12,13 +28,7 @@ TMeasureConfigFrame_Dx600::TMeasureConfigFrame_Dx600(QWidget* Parent)
     ShowPicture(FUi->MeasureConfigDiagramImage, QStringLiteral("MeasureConfigDiagram"));
 
     SetModeAndUnitCombos(FUi->MeasurementMode_ComboBox, FUi->MeasurementUnit_Combobox);
-    ReportComboAsDigit(FUi->BargraphMode_Combobox, 1, 2);
-    ReportComboAsDigit(FUi->TemperatureMod_Combobox, 2, 1);
-    ReportComboAsDigit(FUi->TimeMode_Combobox, 2, 3);
-    ReportComboAsDigit(FUi->Rounding_Combobox, 3, 1);
-    ReportFloatEdit(FUi->MaximalisMeresiTavolsagSpinEdit, 4);
-    ReportFloatEdit(FUi->MinimalisMeresiTavolsagSpinEdit, 5);
-    ReportFloatEdit(FUi->TavoliBlokkolasSpinEdit, 6);
+    SetBindings(MeasureConfigBindings);
 }
 
 TMeasureConfigFrame_Dx600::~TMeasureConfigFrame_Dx600() = default;

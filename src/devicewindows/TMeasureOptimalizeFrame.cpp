@@ -1,5 +1,7 @@
 #include "devicewindows/TMeasureOptimalizeFrame.h"
 
+#include <cmath>
+
 TMeasureOptimalizeFrame::TMeasureOptimalizeFrame(QWidget* Parent)
     : TPageFrameBase(Parent)
 {
@@ -39,6 +41,17 @@ void TMeasureOptimalizeFrame::SetSpecificGravity(float Value)
     WithEventsOff([&] { ShowSpecificGravity(Value); });
     if (OnChangeSpecificGravity)
         OnChangeSpecificGravity(this, Value);
+}
+
+void TMeasureOptimalizeFrame::FillBound(const TFrameBinding& Row, double Value)
+{
+    if (IsRowOf(Row, FDampingControl))
+        // Whole seconds or an index; a value no integer holds shows 0.
+        SetDampingTime(std::isfinite(Value) && std::fabs(Value) < 1e9 ? static_cast<int>(std::trunc(Value)) : 0);
+    else if (IsRowOf(Row, FGravityControl))
+        SetSpecificGravity(static_cast<float>(Value));
+    else
+        TPageFrameBase::FillBound(Row, Value);
 }
 
 void TMeasureOptimalizeFrame::SetDampingTime(int Value)

@@ -27,7 +27,17 @@ public:
 
     TSpecificGravityChangedEvent OnChangeSpecificGravity;
 
+    // The damping and the specific gravity fill through their setters (the damping as whole seconds or an
+    // index, the gravity telling OnChangeSpecificGravity).
+    void FillBound(const TFrameBinding& Row, double Value) override;
+
 protected:
+    // The model frame's damping and specific-gravity controls (either may be null).
+    void SetDampingAndGravityControls(const QObject* Damping, const QObject* Gravity)
+    {
+        FDampingControl = Damping;
+        FGravityControl = Gravity;
+    }
     virtual void CalcSystemTypeChanged(int) { }
     virtual void ShowSpecificGravity(float Value) = 0;
     virtual void ShowSpecificGravityUnit(const QString& Text) = 0;
@@ -38,4 +48,8 @@ protected:
     QString FMertekegysegStr = QStringLiteral("m");
     float FSpecificGravity = 0;
     int FDampingTime = 0;
+
+private:
+    const QObject* FDampingControl = nullptr;
+    const QObject* FGravityControl = nullptr;
 };

@@ -3,6 +3,26 @@
 #include "devicewindows/THangTerjedeseSelectForm.h"
 #include "ui_TMeasureOptimalizeFrame_Dx600.h"
 
+namespace {
+
+constexpr TFrameBinding OptimalizeBindings[] = {
+    { "Damping_Combobox", 20, 1, TBindingKind::Choice },
+    { "DomeTopTankCompensation_Combobox", 22, 1, TBindingKind::Choice },
+    { "RezsuSzog_Combobox", 23, 1, TBindingKind::Choice },
+    { "TargetTrackingSpeed_Combobox", 24, 1, TBindingKind::Choice },
+    { "EchoException_Combobox", 25, 1, TBindingKind::Choice },
+    { "LevelElevationRate_SpinEdit", 26, 0, TBindingKind::Number },
+    { "LevelDescentRate_SpinEdit", 27, 0, TBindingKind::Number },
+    { "EchoLossHandling_Combobox", 28, 1, TBindingKind::Choice },
+    { "DistanceObject1_SpinEdit", 29, 0, TBindingKind::Number },
+    { "DistanceObject2_SpinEdit", 30, 0, TBindingKind::Number },
+    { "SoundVelocityAt20C_SpinEdit", 31, 0, TBindingKind::Number },
+    { "SpecificGravity_SpinEdit", 32, 0, TBindingKind::Number },
+    { "ManualEechoSelection_SpinEdit", 33, 0, TBindingKind::Number },
+};
+
+} // namespace
+
 TMeasureOptimalizeFrame_Dx600::TMeasureOptimalizeFrame_Dx600(QWidget* Parent)
     : TMeasureOptimalizeFrame(Parent)
     , FUi(std::make_unique<Ui::TMeasureOptimalizeFrame_Dx600>())
@@ -10,18 +30,7 @@ TMeasureOptimalizeFrame_Dx600::TMeasureOptimalizeFrame_Dx600(QWidget* Parent)
     FUi->setupUi(this);
     setObjectName(QStringLiteral("TMeasureOptimalizeFrame_Dx600"));
 
-    ReportComboAsDigit(FUi->Damping_Combobox, 20, 1);
-    ReportComboAsDigit(FUi->DomeTopTankCompensation_Combobox, 22, 1);
-    ReportComboAsDigit(FUi->RezsuSzog_Combobox, 23, 1);
-    ReportComboAsDigit(FUi->TargetTrackingSpeed_Combobox, 24, 1);
-    ReportComboAsDigit(FUi->EchoException_Combobox, 25, 1);
-    ReportFloatEdit(FUi->LevelElevationRate_SpinEdit, 26);
-    ReportFloatEdit(FUi->LevelDescentRate_SpinEdit, 27);
-    ReportComboAsDigit(FUi->EchoLossHandling_Combobox, 28, 1);
-    ReportFloatEdit(FUi->DistanceObject1_SpinEdit, 29);
-    ReportFloatEdit(FUi->DistanceObject2_SpinEdit, 30);
-    ReportFloatEdit(FUi->SoundVelocityAt20C_SpinEdit, 31);
-    ReportFloatEdit(FUi->ManualEechoSelection_SpinEdit, 33);
+    SetDampingAndGravityControls(FUi->Damping_Combobox, FUi->SpecificGravity_SpinEdit);
     connect(FUi->SpecificGravity_SpinEdit, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
         if (GetEventChangeDisabled())
             return;
@@ -30,8 +39,10 @@ TMeasureOptimalizeFrame_Dx600::TMeasureOptimalizeFrame_Dx600(QWidget* Parent)
             if (OnChangeSpecificGravity)
                 OnChangeSpecificGravity(this, FSpecificGravity);
         }
-        DoChange(32, 0, Value);
+        ReportBound(FUi->SpecificGravity_SpinEdit, Value);
     });
+    ReportsItself(FUi->SpecificGravity_SpinEdit);
+    SetBindings(OptimalizeBindings);
     connect(FUi->SoundVelocityGomb, &QToolButton::clicked, this, [this] { SelectSoundVelocity(); });
     RunSoundVelocityDialog = [](THangTerjedeseSelectForm& Dialog) { return Dialog.exec(); };
 }

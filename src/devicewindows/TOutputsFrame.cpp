@@ -86,24 +86,40 @@ void TOutputsFrame::SetCurrentOutputControls(const TCurrentOutputControls& Contr
         if (GetEventChangeDisabled())
             return;
         FOutputValue4mA = static_cast<float>(Value);
-        DoChange(FCurrentOutput.P4mA, 0, Value);
+        ReportBound(FCurrentOutput.For4mA, Value);
     });
     connect(Controls.For20mA, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
         if (GetEventChangeDisabled())
             return;
         FOutputValue20mA = static_cast<float>(Value);
-        DoChange(FCurrentOutput.P20mA, 0, Value);
+        ReportBound(FCurrentOutput.For20mA, Value);
     });
     connect(Controls.ErrorIndication, &QComboBox::activated, this, [this](int Index) {
         FErrorIndicationMod = Index;
-        DoChange(FCurrentOutput.PErrorIndication, 1, Index);
+        ReportBound(FCurrentOutput.ErrorIndication, Index);
     });
+    for (const QObject* control : { static_cast<QObject*>(Controls.For4mA), static_cast<QObject*>(Controls.For20mA),
+             static_cast<QObject*>(Controls.ErrorIndication) })
+        ReportsItself(control);
+}
+
+void TOutputsFrame::FillBound(const TFrameBinding& Row, double Value)
+{
+    if (IsRowOf(Row, FCurrentOutput.For4mA))
+        SetOutputValueFor4mA(static_cast<float>(Value));
+    else if (IsRowOf(Row, FCurrentOutput.For20mA))
+        SetOutputValueFor20mA(static_cast<float>(Value));
+    else if (IsRowOf(Row, FCurrentOutput.ErrorIndication))
+        SetErrorIndication_ItemIndex(static_cast<int>(Value));
+    else if (IsRowOf(Row, FGeneratorModeCombo))
+        SetCurrentGeneratorMode_ItemIndex(static_cast<int>(Value));
+    else
+        TPageFrameBase::FillBound(Row, Value);
 }
 
 void TOutputsFrame::SetFixedCurrentEdit(QDoubleSpinBox* Edit)
 {
     FFixedCurrentEdit = Edit;
-    ReportFloatEdit(Edit, 8);
 }
 
 void TOutputsFrame::SetCurrentGeneratorModeCombo(QComboBox* Combo)
@@ -111,8 +127,9 @@ void TOutputsFrame::SetCurrentGeneratorModeCombo(QComboBox* Combo)
     FGeneratorModeCombo = Combo;
     connect(Combo, &QComboBox::activated, this, [this](int Index) {
         ApplyCurrentGeneratorMode(Index);
-        DoChange(12, 2, Index);
+        ReportBound(FGeneratorModeCombo, Index);
     });
+    ReportsItself(Combo);
 }
 
 void TOutputsFrame::ShowMertekegyseg(const QString& Text)

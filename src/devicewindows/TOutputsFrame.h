@@ -37,6 +37,9 @@ public:
     float GetFixOutputCurrent() const;
     void SetFixOutputCurrent(float Value);
 
+    // The current output's values, the generator mode and the fixed current fill through their setters.
+    void FillBound(const TFrameBinding& Row, double Value) override;
+
 protected:
     // The current output's controls and the parameters they report: the 4 mA and 20 mA assignments (whole
     // values) with their unit labels and the error indication (digit 1).
@@ -46,16 +49,13 @@ protected:
         QLabel* Unit4mA = nullptr;
         QLabel* Unit20mA = nullptr;
         QComboBox* ErrorIndication = nullptr;
-        int P4mA = 10;
-        int P20mA = 11;
-        int PErrorIndication = 12;
     };
-    // Shows the unit beside the assignments and reports what the user changes. Called once from the
-    // model frame's constructor.
+    // Shows the unit beside the assignments and reports what the user changes (the rows of the frame's
+    // table). Called once from the model frame's constructor, before it gives its table.
     void SetCurrentOutputControls(const TCurrentOutputControls& Controls);
-    // The fixed output current edit, reported as P08.
+    // The fixed output current edit.
     void SetFixedCurrentEdit(QDoubleSpinBox* Edit);
-    // The current generator mode combo: a choice opens the edits it needs and is reported as P12 digit 2.
+    // The current generator mode combo: a choice opens the edits it needs and is reported.
     void SetCurrentGeneratorModeCombo(QComboBox* Combo);
 
     virtual void CalcSystemTypeChanged(int) { }

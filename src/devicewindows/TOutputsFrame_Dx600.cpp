@@ -3,6 +3,25 @@
 #include "devicewindows/PageFrameTables.h"
 #include "ui_TOutputsFrame_Dx600.h"
 
+namespace {
+
+constexpr TFrameBinding OutputsBindings[] = {
+    { "OutputValueFor4mA_SpinEdit", 10, 0, TBindingKind::Number },
+    { "OutputValueFor20mA_SpinEdit", 11, 0, TBindingKind::Number },
+    { "ErrorIndication_Combobox", 12, 1, TBindingKind::Choice },
+    { "RelayFunction_Combobox", 13, 1, TBindingKind::Choice },
+    { "ReleParameter_MeghuzasiErtek_SpinEdit", 14, 0, TBindingKind::Number },
+    { "ReleParameter_ElengedesiErtek_SpinEdit", 15, 0, TBindingKind::Number },
+    { "ReleImpulzusArany_Combobox", 16, 1, TBindingKind::Choice },
+};
+
+} // namespace
+
+std::span<const TFrameBinding> TOutputsFrame_Dx600::Dx600Bindings()
+{
+    return OutputsBindings;
+}
+
 TOutputsFrame_Dx600::TOutputsFrame_Dx600(QWidget* Parent)
     : TOutputsFrame(Parent)
     , FUi(std::make_unique<Ui::TOutputsFrame_Dx600>())
@@ -13,9 +32,16 @@ TOutputsFrame_Dx600::TOutputsFrame_Dx600(QWidget* Parent)
     SetCurrentOutputControls({ FUi->OutputValueFor4mA_SpinEdit, FUi->OutputValueFor20mA_SpinEdit, FUi->Unit4mALabel,
         FUi->Unit20mALabel, FUi->ErrorIndication_Combobox });
     connect(FUi->RelayFunction_Combobox, &QComboBox::activated, this, [this] { RelayFunctionSelected(); });
-    ReportFloatEdit(FUi->ReleParameter_MeghuzasiErtek_SpinEdit, 14);
-    ReportFloatEdit(FUi->ReleParameter_ElengedesiErtek_SpinEdit, 15);
-    ReportComboAsDigit(FUi->ReleImpulzusArany_Combobox, 16, 1);
+    ReportsItself(FUi->RelayFunction_Combobox);
+    SetBindings(OutputsBindings);
+}
+
+void TOutputsFrame_Dx600::FillBound(const TFrameBinding& Row, double Value)
+{
+    if (IsRowOf(Row, FUi->RelayFunction_Combobox))
+        SetRelayFunction_ItemIndex(static_cast<int>(Value));
+    else
+        TOutputsFrame::FillBound(Row, Value);
 }
 
 TOutputsFrame_Dx600::~TOutputsFrame_Dx600() = default;
@@ -43,11 +69,11 @@ void TOutputsFrame_Dx600::RelayFunctionSelected()
     ApplyRelayFunction(index);
     WithEventsForcedOn([&] {
         if (FUi->ReleImpulzusArany_Combobox->currentIndex() >= 0)
-            DoChange(16, 1, FUi->ReleImpulzusArany_Combobox->currentIndex());
-        DoChange(15, 0, FUi->ReleParameter_ElengedesiErtek_SpinEdit->value());
-        DoChange(14, 0, FUi->ReleParameter_MeghuzasiErtek_SpinEdit->value());
+            ReportBound(FUi->ReleImpulzusArany_Combobox, FUi->ReleImpulzusArany_Combobox->currentIndex());
+        ReportBound(FUi->ReleParameter_ElengedesiErtek_SpinEdit, FUi->ReleParameter_ElengedesiErtek_SpinEdit->value());
+        ReportBound(FUi->ReleParameter_MeghuzasiErtek_SpinEdit, FUi->ReleParameter_MeghuzasiErtek_SpinEdit->value());
     });
-    DoChange(13, 1, index);
+    ReportBound(FUi->RelayFunction_Combobox, index);
 }
 
 int TOutputsFrame_Dx600::GetRelayFunction_ItemIndex() const

@@ -17,6 +17,11 @@ public:
     explicit TOutputsFrame_Dx600(QWidget* Parent = nullptr);
     ~TOutputsFrame_Dx600() override;
 
+    // The current output (P10, P11, P12 digit 1) and the relay (P13 digit 1, P14, P15, P16 digit 1).
+    static std::span<const TFrameBinding> Dx600Bindings();
+    // The relay function fills through its setter (it opens the relay values or the pulse rate).
+    void FillBound(const TFrameBinding& Row, double Value) override;
+
     int GetRelayFunction_ItemIndex() const;
     void SetRelayFunction_ItemIndex(int Value);
     float GetRelayMeghuzasiErtek() const;

@@ -4,6 +4,7 @@
 #include "devicewindows/PageFrameTables.h"
 #include "platform/Events.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -82,14 +83,59 @@ QLabel* TPageFrameBase::NewLabel(const char* Name, const QString& Text, QWidget*
     return label;
 }
 
-void TPageFrameBase::ReportComboAsDigit(QComboBox* Combo, int P, int Digit)
+void TPageFrameBase::SetBindings(std::span<const TFrameBinding> Rows)
 {
-    connect(Combo, &QComboBox::activated, this, [this, Combo, P, Digit] { DoChange(P, Digit, Combo->currentIndex()); });
+    FBindings.assign(Rows.begin(), Rows.end());
+    for (const TFrameBinding& row : FBindings) {
+        QObject* control = findChild<QObject*>(QString::fromLatin1(row.ObjectName));
+        Q_ASSERT_X(control, row.ObjectName, "a bound control the frame does not have");
+        if (control && !FReporting.contains(control))
+            ConnectReport(control);
+    }
 }
 
-void TPageFrameBase::ReportFloatEdit(QDoubleSpinBox* Edit, int P)
+void TPageFrameBase::ConnectReport(QObject* Control)
 {
-    connect(Edit, &QDoubleSpinBox::valueChanged, this, [this, P](double Value) { DoChange(P, 0, Value); });
+    FReporting.insert(Control);
+    if (auto* combo = qobject_cast<QComboBox*>(Control))
+        connect(combo, &QComboBox::activated, this, [this, combo] { ReportBound(combo, combo->currentIndex()); });
+    else if (auto* edit = qobject_cast<QDoubleSpinBox*>(Control))
+        connect(edit, &QDoubleSpinBox::valueChanged, this, [this, edit](double Value) { ReportBound(edit, Value); });
+    else if (auto* spin = qobject_cast<QSpinBox*>(Control))
+        connect(spin, &QSpinBox::valueChanged, this, [this, spin](int Value) { ReportBound(spin, Value); });
+    else if (auto* box = qobject_cast<QCheckBox*>(Control))
+        connect(box, &QCheckBox::clicked, this, [this, box](bool Checked) { ReportBound(box, Checked ? 1 : 0); });
+}
+
+bool TPageFrameBase::IsRowOf(const TFrameBinding& Row, const QObject* Control)
+{
+    return Control && Control->objectName() == QLatin1StringView(Row.ObjectName);
+}
+
+void TPageFrameBase::ReportBound(const QObject* Control, double Value)
+{
+    if (const TFrameBinding* row = FindFrameBinding(FBindings, Control->objectName()))
+        DoChange(row->P, row->Digit, Value);
+}
+
+void TPageFrameBase::Unbind(const QObject* Control)
+{
+    std::erase_if(FBindings, [Control](const TFrameBinding& Row) { return IsRowOf(Row, Control); });
+}
+
+void TPageFrameBase::FillBound(const TFrameBinding& Row, double Value)
+{
+    QObject* control = findChild<QObject*>(QString::fromLatin1(Row.ObjectName));
+    WithEventsOff([&] {
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->setCurrentIndex(static_cast<int>(Value));
+        else if (auto* edit = qobject_cast<QDoubleSpinBox*>(control))
+            edit->setValue(Value);
+        else if (auto* spin = qobject_cast<QSpinBox*>(control))
+            spin->setValue(static_cast<int>(Value));
+        else if (auto* box = qobject_cast<QCheckBox*>(control))
+            box->setChecked(static_cast<int>(Value) == 1);
+    });
 }
 
 void TPageFrameBase::ShowPicture(QLabel* Image, const QString& Name)

@@ -4,11 +4,17 @@
 // back), and every change the user makes is reported once through OnChangeParamValue with the parameter
 // number, the digit code and the new value. Where one change implies others, the frame updates the
 // dependent controls, reports their values with events forced on, and reports the changed control last.
+// Which parameter digit a control shows and reports is the frame's binding table: the frame connects its
+// reports from it and the owning window fills the controls from it (FillBound).
 
 #include "devicewindows/PageFrameEvents.h"
+#include "devicewindows/rules/FrameBindings.h"
 #include "platform/TObject.h"
 
+#include <QSet>
 #include <QWidget>
+
+#include <vector>
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -16,10 +22,18 @@ class QGroupBox;
 class QLabel;
 class QSpinBox;
 
-class TPageFrameBase : public QWidget, public TObject {
+class TPageFrameBase : public QWidget, public TObject, public IFilledFrame {
     Q_OBJECT
 public:
     explicit TPageFrameBase(QWidget* Parent = nullptr);
+
+    // The rows the frame shows and reports (those the window unbound left out).
+    std::span<const TFrameBinding> Bindings() const override { return FBindings; }
+    // Puts Value, read from the parameters for Row, into its control without reporting it. A frame whose
+    // control does more than show the value (dependent controls, stored state) runs its setter here.
+    void FillBound(const TFrameBinding& Row, double Value) override;
+    // The model has no such parameter: Control is neither filled nor reported from now on.
+    void Unbind(const QObject* Control);
 
     bool GetEventChangeDisabled() const { return FEventChangeDisabled; }
     TChange_Event OnChangeParamValue;
@@ -56,15 +70,26 @@ protected:
     QSpinBox* NewIntEdit(const char* Name, int Min, int Max, QWidget* Parent);
     QGroupBox* NewGroup(const char* Name, const QString& Caption, QWidget* Parent);
     QLabel* NewLabel(const char* Name, const QString& Text, QWidget* Parent);
-    // Reports Combo's index as digit Digit of P whenever the user picks an item.
-    void ReportComboAsDigit(QComboBox* Combo, int P, int Digit);
-    // Reports Edit's value as P (whole) whenever it changes while events are on.
-    void ReportFloatEdit(QDoubleSpinBox* Edit, int P);
+    // The frame's table. Every row's control reports its change by its kind (a combo box's picked index, an
+    // edit's value, a check box's click), except those the frame code reports itself (ReportsItself, before
+    // the table is given) with ReportBound. A model frame may give its own table again: each control is
+    // connected once, and a report takes the row's parameter and digit when it is made.
+    void SetBindings(std::span<const TFrameBinding> Rows);
+    // Control's change is reported by the frame's own code (it does more than report).
+    void ReportsItself(const QObject* Control) { FReporting.insert(Control); }
+    // Whether Row is the row of Control.
+    static bool IsRowOf(const TFrameBinding& Row, const QObject* Control);
+    // Reports Value for Control with its row's parameter and digit (nothing when it is not bound).
+    void ReportBound(const QObject* Control, double Value);
     // Loads the picture Name into Image, or clears it when there is none.
     static void ShowPicture(QLabel* Image, const QString& Name);
 
 private:
+    void ConnectReport(QObject* Control);
+
     bool FEventChangeDisabled = false;
+    std::vector<TFrameBinding> FBindings;
+    QSet<const QObject*> FReporting;
 };
 
 // Defines a frame's getter and setter of a combo's index or a float edit's value, for frames whose owner

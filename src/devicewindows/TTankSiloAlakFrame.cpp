@@ -8,6 +8,20 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 
+namespace {
+
+constexpr TFrameBinding TankSiloBindings[] = {
+    { "TartalyAlak_Combobox", 40, 1, TBindingKind::Choice },
+    { "TartalyAlak_b_Combobox", 40, 2, TBindingKind::Choice },
+    { "TartalyAlak_P41_SpinEdit", 41, 0, TBindingKind::Number },
+    { "TartalyAlak_P42_SpinEdit", 42, 0, TBindingKind::Number },
+    { "TartalyAlak_P43_SpinEdit", 43, 0, TBindingKind::Number },
+    { "TartalyAlak_P44_SpinEdit", 44, 0, TBindingKind::Number },
+    { "TartalyAlak_P45_SpinEdit", 45, 0, TBindingKind::Number },
+};
+
+} // namespace
+
 TTankSiloAlakFrame::TTankSiloAlakFrame(QWidget* Parent)
     : TPageFrameBase(Parent)
 {
@@ -23,13 +37,20 @@ TTankSiloAlakFrame::TTankSiloAlakFrame(QWidget* Parent)
     TankShapeImage = ui.TankShapeImage;
     for (QComboBox* combo : { TartalyAlak_Combobox, TartalyAlak_b_Combobox })
         combo->setCurrentIndex(-1);
-    for (int i = 0; i < 5; ++i) {
-        UnboundFloatEdit(FDimensions[i]);
-        ReportFloatEdit(FDimensions[i], 41 + i);
-    }
+    for (QDoubleSpinBox* edit : FDimensions)
+        UnboundFloatEdit(edit);
 
     connect(TartalyAlak_Combobox, &QComboBox::activated, this, [this] { ShapeSelected(); });
-    ReportComboAsDigit(TartalyAlak_b_Combobox, 40, 2);
+    ReportsItself(TartalyAlak_Combobox);
+    SetBindings(TankSiloBindings);
+}
+
+void TTankSiloAlakFrame::FillBound(const TFrameBinding& Row, double Value)
+{
+    if (IsRowOf(Row, TartalyAlak_Combobox))
+        SetTartalyAlak_ItemIndex(static_cast<int>(Value));
+    else
+        TPageFrameBase::FillBound(Row, Value);
 }
 
 void TTankSiloAlakFrame::ApplyShape(int Shape)
@@ -49,9 +70,10 @@ void TTankSiloAlakFrame::ShapeSelected()
     ApplyShape(shape);
     WithEventsForcedOn([&] {
         // A disabled "b:" reports -1, which the parameter refuses: that digit stays.
-        DoChange(40, 2, TartalyAlak_b_Combobox->isEnabled() ? TartalyAlak_b_Combobox->currentIndex() : -1);
+        ReportBound(
+            TartalyAlak_b_Combobox, TartalyAlak_b_Combobox->isEnabled() ? TartalyAlak_b_Combobox->currentIndex() : -1);
     });
-    DoChange(40, 1, shape);
+    ReportBound(TartalyAlak_Combobox, shape);
 }
 
 void TTankSiloAlakFrame::SetCalcSystemType(int Value)

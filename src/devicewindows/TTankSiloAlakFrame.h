@@ -11,6 +11,8 @@ class TTankSiloAlakFrame : public TPageFrameBase {
     Q_OBJECT
 public:
     explicit TTankSiloAlakFrame(QWidget* Parent = nullptr);
+    // The choice that opens the other controls fills through its setter.
+    void FillBound(const TFrameBinding& Row, double Value) override;
 
     int GetCalcSystemType() const { return FMertekEgysegRendszerTyp; }
     void SetCalcSystemType(int Value);

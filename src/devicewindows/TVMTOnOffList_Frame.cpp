@@ -6,6 +6,25 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr TFrameBinding LinearizationBindings[] = {
+    { "LinearizalasEnabled_Combobox", 47, 1, TBindingKind::Choice },
+};
+
+} // namespace
+
+std::span<const TFrameBinding> TVMTOnOffList_Frame::Bindings() const
+{
+    return LinearizationBindings;
+}
+
+void TVMTOnOffList_Frame::FillBound(const TFrameBinding& Row, double Value)
+{
+    if (qstrcmp(Row.ObjectName, LinearizationBindings[0].ObjectName) == 0)
+        SetLinearizalas_ItemIndex(static_cast<int>(Value));
+}
+
 TVMTOnOffList_Frame::TVMTOnOffList_Frame(QWidget* Parent)
     : TVMTList_Frame(Parent)
     , LinearizationGroupBox(new QGroupBox(this))
@@ -20,7 +39,8 @@ TVMTOnOffList_Frame::TVMTOnOffList_Frame(QWidget* Parent)
         ApplyIndex(Index);
         CallEvent(OnChangeLinItemIndex, this, Index);
         if (OnChangeParamValue && !FParamEventHeld)
-            OnChangeParamValue(this, LinearizationParameter, 1, static_cast<double>(Index));
+            OnChangeParamValue(
+                this, LinearizationBindings[0].P, LinearizationBindings[0].Digit, static_cast<double>(Index));
     });
 }
 

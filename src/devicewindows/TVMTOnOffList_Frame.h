@@ -1,10 +1,11 @@
 #pragma once
 // The table editor with a "Linearization:" selector above the list (off / on). Switching it shows or hides
-// the list and puts the table in or out of use (as DisabledSetings says) and reports the change as
-// parameter 47. The selector's group is a form, put above the inherited list at run time.
+// the list and puts the table in or out of use (as DisabledSetings says) and reports the change as the
+// digit its binding row names. The selector's group is a form, put above the inherited list at run time.
 
 #include "devicewindows/PageFrameEvents.h"
 #include "devicewindows/TVMTList_Frame.h"
+#include "devicewindows/rules/FrameBindings.h"
 
 class QComboBox;
 class QGroupBox;
@@ -13,13 +14,14 @@ enum class TDisabledSetting { dset_Visible, dset_Enabled };
 using TDisabledSettings = TSet<TDisabledSetting>;
 using TLinItemChange_Event = std::function<void(TObject* Sender, int aktLinItem)>;
 
-class TVMTOnOffList_Frame : public TVMTList_Frame {
+class TVMTOnOffList_Frame : public TVMTList_Frame, public IFilledFrame {
     Q_OBJECT
 public:
-    // The device parameter the selector writes.
-    static constexpr int LinearizationParameter = 47;
-
     explicit TVMTOnOffList_Frame(QWidget* Parent = nullptr);
+
+    // The selector: P47 digit 1.
+    std::span<const TFrameBinding> Bindings() const override;
+    void FillBound(const TFrameBinding& Row, double Value) override;
 
     TDisabledSettings DisabledSetings { TDisabledSetting::dset_Visible, TDisabledSetting::dset_Enabled };
     int GetLinearizalas_ItemIndex() const;

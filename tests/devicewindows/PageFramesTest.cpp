@@ -313,6 +313,53 @@ TEST(PageFramesTest, MeasureConfigWithoutTableAndModeChange)
     SaveWindowShot(frame.get(), QStringLiteral("TMeasureConfigFrame_Dx600"));
 }
 
+// Every row of a frame's table: filled from code it reports nothing; changed by the user it reports its own
+// parameter and digit last (after the dependents it implies); unbound, it neither fills nor reports.
+TEST(PageFramesTest, EachBoundControlReportsItsRowAndUnboundNothing)
+{
+    TOutputsFrame_Dx600 outputs;
+    TTankSiloAlakFrame tank;
+    TAramlasMeresFrame flow;
+    TLoggerFrame logger;
+    std::unique_ptr<TMeasureOptimalizeFrame_Dx600, FreeFrame> optimise(
+        NewObject<TMeasureOptimalizeFrame_Dx600>(nullptr));
+    for (TPageFrameBase* frame :
+        std::initializer_list<TPageFrameBase*> { &outputs, &tank, &flow, &logger, optimise.get() }) {
+        TReports reports;
+        reports.Bind(*frame);
+        ASSERT_FALSE(frame->Bindings().empty());
+        const std::vector<TFrameBinding> rows(frame->Bindings().begin(), frame->Bindings().end());
+        for (const TFrameBinding& row : rows) {
+            SCOPED_TRACE(row.ObjectName);
+            frame->FillBound(row, 1);
+            EXPECT_TRUE(reports.List.isEmpty());
+            QObject* control = frame->findChild<QObject*>(QString::fromLatin1(row.ObjectName));
+            ASSERT_NE(control, nullptr);
+            const auto change = [&] {
+                if (auto* combo = qobject_cast<QComboBox*>(control))
+                    Pick(combo, combo->currentIndex() == 0 ? 1 : 0);
+                else if (auto* edit = qobject_cast<QDoubleSpinBox*>(control))
+                    edit->setValue(edit->value() + 1);
+                else if (auto* spin = qobject_cast<QSpinBox*>(control))
+                    spin->setValue(spin->value() == spin->minimum() ? spin->value() + 1 : spin->minimum());
+            };
+            change();
+            ASSERT_FALSE(reports.List.isEmpty());
+            EXPECT_EQ(std::get<0>(reports.List.last()), row.P);
+            EXPECT_EQ(std::get<1>(reports.List.last()), row.Digit);
+            reports.List.clear();
+
+            frame->Unbind(control);
+            EXPECT_EQ(FindFrameBinding(frame->Bindings(), control->objectName()), nullptr);
+            change();
+            for (const TReport& report : reports.List)
+                EXPECT_FALSE(std::get<0>(report) == row.P && std::get<1>(report) == row.Digit);
+            reports.List.clear();
+        }
+        EXPECT_TRUE(frame->Bindings().empty());
+    }
+}
+
 TEST(PageFramesTest, SoundVelocityDialogInFeetFindsItsOwnChoice)
 {
     std::unique_ptr<TMeasureOptimalizeFrame_Dx600, FreeFrame> frame(NewObject<TMeasureOptimalizeFrame_Dx600>(nullptr));

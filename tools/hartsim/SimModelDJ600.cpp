@@ -13,9 +13,12 @@ void ConfigureDJ600Device(SimDevice& Device, uint16_t DeviceType)
     id.DeviceType = DeviceType;
     id.HARTRevision = 5;
     SimMaker& M = Device.Maker;
+    // The measurement value's tens digit is always set (its list's minimum is 10): level measurement.
+    M.Params[1] = { 11.0, 2, 0 };
     M.Params[8] = { 4.0, 2, 39 };
     M.Params[97] = { 1203.0, 2, 0 };
     M.Params[98] = { 10.0, 2, 0 };
+    M.DefaultParams[1] = M.Params[1];
     M.DefaultParams[8] = M.Params[8];
     M.DefaultParams[97] = M.Params[97];
     M.DefaultParams[98] = M.Params[98];

@@ -35,6 +35,13 @@ void HideFrameFieldRow(QWidget* Field)
             item->widget()->hide();
 }
 
+void HideAndUnbind(TPageFrameBase* Frame, const char* Name)
+{
+    QWidget* field = Frame->findChild<QWidget*>(QString::fromLatin1(Name));
+    HideFrameFieldRow(field);
+    Frame->Unbind(field);
+}
+
 TVtlDx600PrgWForm::TVtlDx600PrgWForm(
     THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, const TDx600WindowOptions& Options)
     : TVtlModelPrgWForm(AOwner, aParameterHolder)
@@ -86,82 +93,29 @@ TVtlDx600PrgWForm::TVtlDx600PrgWForm(
     AddProfilePage(QStringLiteral("VMTOnOffTabSheet"), tr("Linearization curve"), tr("VMT"), FVMTOnOff);
     AddProfilePage(QStringLiteral("LoggerTabSheet"), tr("Data logger"), {}, FLogger);
 
+    // The Dx600 models have no angle of repose (P23) and no second disturbing object (P30).
     for (const char* name : { "RezsuSzog_Combobox", "DistanceObject2_SpinEdit" })
-        HideFrameFieldRow(FOptimalize->findChild<QWidget*>(QString::fromLatin1(name)));
-    if (!Options.ManualEchoSelection)
-        HideFrameFieldRow(FOptimalize->ManualEchoSelectionEdit());
+        HideAndUnbind(FOptimalize, name);
+    // Neither model's parameter list has the manual echo selection (P33): its control shows no device value
+    // and may not take one the window could not send. Shown (DJ600), it stays disabled.
+    QWidget* manualEcho = FOptimalize->ManualEchoSelectionEdit();
+    FOptimalize->Unbind(manualEcho);
+    if (Options.ManualEchoSelection)
+        manualEcho->setEnabled(false);
+    else
+        HideFrameFieldRow(manualEcho);
     if (!Options.BargraphAndRounding)
         for (const char* name : { "BargraphMode_Combobox", "Rounding_Combobox" })
-            HideFrameFieldRow(FMeasureConfig->findChild<QWidget*>(QString::fromLatin1(name)));
+            HideAndUnbind(FMeasureConfig, name);
 
     SetMeasureModeCount(6);
     SetModeUnitSource(Dx600ModeUnitSource);
     SetVersionStyle(Options.Versions);
     SetRelayAndLoggerByHardwareCode(true);
     SetEchoMapNoiseSeriesShown(false);
-    AddFillTable(Options);
 }
 
 TVtlDx600PrgWForm::~TVtlDx600PrgWForm() = default;
-
-void TVtlDx600PrgWForm::AddFillTable(const TDx600WindowOptions& Options)
-{
-    const bool BargraphAndRounding = Options.BargraphAndRounding;
-    TApplication_Frame* application = Frames().Application;
-    using Config = TMeasureConfigFrame_Dx600;
-    using Outputs = TOutputsFrame_Dx600;
-    using Optimalize = TMeasureOptimalizeFrame_Dx600;
-    AddChoiceFill(0, 1, application, &TApplication_Frame::SetOperatingMode_ItemIndex);
-    AddChoiceFill(0, 3, application, &TApplication_Frame::SetCalculationSystem_ItemIndex);
-    AddChoiceFill(0, 2, application, &TApplication_Frame::SetEngineeringUnits_ItemIndex, TFillThen::ApplicationUnits);
-    AddChoiceFill(1, 1, FMeasureConfig, &Config::SetMeasurementModeIndex, TFillThen::MeasureModePages);
-    if (BargraphAndRounding)
-        AddChoiceFill(1, 2, FMeasureConfig, &Config::SetBargraphMode_ItemIndex);
-    AddChoiceFill(2, 1, FMeasureConfig, &Config::SetTemperatureMode_ItemIndex);
-    AddChoiceFill(2, 2, FMeasureConfig, &Config::SetMeasureUnitIndex);
-    AddChoiceFill(2, 3, FMeasureConfig, &Config::SetTimeMode_ItemIndex);
-    if (BargraphAndRounding)
-        AddChoiceFill(3, 1, FMeasureConfig, &Config::SetRounding_ItemIndex);
-    AddNumberFill(4, FMeasureConfig, &Config::SetP4_Value);
-    AddNumberFill(5, FMeasureConfig, &Config::SetP5_Value);
-    AddNumberFill(6, FMeasureConfig, &Config::SetP6_Value);
-    if (Options.FixOutputCurrent)
-        AddNumberFill(8, FOutputs, &TOutputsFrame::SetFixOutputCurrent);
-    AddNumberFill(10, FOutputs, &Outputs::SetOutputValueFor4mA);
-    AddNumberFill(11, FOutputs, &Outputs::SetOutputValueFor20mA);
-    AddChoiceFill(12, 1, FOutputs, &Outputs::SetErrorIndication_ItemIndex);
-    AddChoiceFill(13, 1, FOutputs, &Outputs::SetRelayFunction_ItemIndex);
-    AddNumberFill(14, FOutputs, &Outputs::SetRelayMeghuzasiErtek);
-    AddNumberFill(15, FOutputs, &Outputs::SetRelayElengedesiErtek);
-    AddChoiceFill(16, 1, FOutputs, &Outputs::SetRelayImpulzusArany);
-    AddChoiceFill(20, 1, FOptimalize, &Optimalize::SetDampingTime);
-    AddChoiceFill(22, 1, FOptimalize, &Optimalize::SetDomeTopTankCompensation_ItemIndex);
-    AddChoiceFill(24, 1, FOptimalize, &Optimalize::SetTartgetTrackingSpeed_ItemIndex);
-    AddChoiceFill(25, 1, FOptimalize, &Optimalize::SetEchoException_ItemIndex);
-    AddNumberFill(26, FOptimalize, &Optimalize::SetLevelElevationRate);
-    AddNumberFill(27, FOptimalize, &Optimalize::SetLevelDescentRate);
-    AddChoiceFill(28, 1, FOptimalize, &Optimalize::SetEchoLossHandling_ItemIndex);
-    AddNumberFill(29, FOptimalize, &Optimalize::SetDistanceObject1);
-    AddNumberFill(31, FOptimalize, &Optimalize::SetSoundVelocityAt20C);
-    AddNumberFill(32, FOptimalize, &Optimalize::SetSpecificGravity);
-    AddChoiceFill(34, 1, FLogger, &TLoggerFrame::SetNaplozasMod_ItemIndex);
-    AddChoiceFill(34, 2, FLogger, &TLoggerFrame::SetHibakNaplozasa_ItemIndex);
-    AddChoiceFill(34, 3, FLogger, &TLoggerFrame::SetStatuszNaplozasa_ItemIndex);
-    AddNumberFill(35, FLogger, &TLoggerFrame::SetP35_Value);
-    AddNumberFill(36, FLogger, &TLoggerFrame::SetP36_Value);
-    AddChoiceFill(40, 1, FTankSilo, &TTankSiloAlakFrame::SetTartalyAlak_ItemIndex);
-    AddChoiceFill(40, 2, FTankSilo, &TTankSiloAlakFrame::SetTartalyAlak_b_ItemIndex);
-    AddNumberFill(41, FTankSilo, &TTankSiloAlakFrame::SetTartalySiloMeret_P41);
-    AddNumberFill(42, FTankSilo, &TTankSiloAlakFrame::SetTartalySiloMeret_P42);
-    AddNumberFill(43, FTankSilo, &TTankSiloAlakFrame::SetTartalySiloMeret_P43);
-    AddNumberFill(44, FTankSilo, &TTankSiloAlakFrame::SetTartalySiloMeret_P44);
-    AddNumberFill(45, FTankSilo, &TTankSiloAlakFrame::SetTartalySiloMeret_P45);
-    AddChoiceFill(40, 11, FFlow, &TAramlasMeresFrame::SetAramlasMeresModszerei_ItemIndex);
-    AddNumberFill(41, FFlow, &TAramlasMeresFrame::SetP41_Value);
-    AddNumberFill(42, FFlow, &TAramlasMeresFrame::SetP42_Value);
-    AddNumberFill(46, FFlow, &TAramlasMeresFrame::SetP46_Value);
-    AddChoiceFill(47, 1, FVMTOnOff, &TVMTOnOffWithRightPanel::SetLinearizalas_ItemIndex);
-}
 
 void TVtlDx600PrgWForm::EnablePagesForMode(int Mode)
 {

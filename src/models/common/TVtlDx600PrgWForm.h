@@ -11,6 +11,7 @@
 #include <memory>
 
 class QPushButton;
+class TPageFrameBase;
 class TAramlasMeresFrame;
 class TLoggerFrame;
 class TMeasureConfigFrame_Dx600;
@@ -30,7 +31,7 @@ struct TDx600WindowOptions {
     TOutputsFrame_Dx600* Outputs = nullptr;
     // The bar-graph and rounding settings (P01 digit 2, P03) are shown and filled.
     bool BargraphAndRounding = true;
-    // The optimisation frame's "Manual echo selection" stays shown.
+    // The optimisation frame's "Manual echo selection" stays shown (disabled: no Dx600 has its parameter).
     bool ManualEchoSelection = false;
     // P08 (the fixed output current) is filled, before the 4 mA and 20 mA values.
     bool FixOutputCurrent = false;
@@ -64,8 +65,6 @@ protected:
     THART_VtlDx600* Dx600Engine() const;
 
 private:
-    void AddFillTable(const TDx600WindowOptions& Options);
-
     std::unique_ptr<Ui::TVtlDx600TotalizerGroup> FTotalizerUi;
     QWidget* FTotalizerGroup;
     TMeasureConfigFrame_Dx600* FMeasureConfig;
@@ -81,3 +80,5 @@ private:
 
 // Hides a frame's field with the other widgets of its row (its caption label).
 void HideFrameFieldRow(QWidget* Field);
+// The model has not the field Name of Frame: hidden with its row, neither filled nor reported.
+void HideAndUnbind(TPageFrameBase* Frame, const char* Name);

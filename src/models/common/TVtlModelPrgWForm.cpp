@@ -139,20 +139,32 @@ void TVtlModelPrgWForm::SetUnitTables(const TModelUnitTables& Tables)
         FMeasureModeCount = static_cast<int>(Tables.MeasureModes.size());
 }
 
-void TVtlModelPrgWForm::AddChoiceFill(int P, int Selector, std::function<void(int)> Set, TFillThen Then)
+void TVtlModelPrgWForm::AddChoiceFill(int P, int Selector, std::function<void(int)> Set)
 {
-    FFillRows.push_back({ P, Selector, [Set = std::move(Set)](double Value) { Set(static_cast<int>(Value)); }, Then });
+    FFillRows.push_back({ P, Selector, [Set = std::move(Set)](double Value) { Set(static_cast<int>(Value)); } });
 }
 
 void TVtlModelPrgWForm::AddNumberFill(int P, std::function<void(float)> Set)
 {
-    FFillRows.push_back(
-        { P, -1, [Set = std::move(Set)](double Value) { Set(static_cast<float>(Value)); }, TFillThen::Nothing });
+    FFillRows.push_back({ P, -1, [Set = std::move(Set)](double Value) { Set(static_cast<float>(Value)); } });
+}
+
+QList<IFilledFrame*> TVtlModelPrgWForm::BoundFrames() const
+{
+    QList<IFilledFrame*> frames;
+    for (IFilledFrame* frame : std::initializer_list<IFilledFrame*> { FFrames.Application, FFrames.MeasureConfig,
+             FFrames.Outputs, FFrames.Optimalize, FFrames.Logger, FFrames.TankSilo, FFrames.Flow, FFrames.VMTOnOff })
+        if (frame)
+            frames << frame;
+    return frames;
 }
 
 QList<int> TVtlModelPrgWForm::FillOrder() const
 {
     QList<int> order;
+    for (const IFilledFrame* frame : BoundFrames())
+        for (const TFrameBinding& row : frame->Bindings())
+            order << row.P;
     for (const TFillRow& row : FFillRows)
         order << row.P;
     return order;
@@ -245,17 +257,29 @@ void TVtlModelPrgWForm::UpdatePageFramesFromParameters()
     const TParameterItems* items = ParameterItems();
     if (!items)
         return;
+    for (IFilledFrame* frame : BoundFrames()) {
+        for (const TFrameBinding& row : frame->Bindings())
+            frame->FillBound(row,
+                FrameBindingFillsNumber(row) ? items->GetPValueATDigitSingle(row.P)
+                                             : items->GetPValueATDigitInteger(row.P, row.Digit));
+        FrameFilled(frame);
+    }
     for (const TFillRow& row : FFillRows) {
         if (row.Selector < 0)
             row.Set(items->GetPValueATDigitSingle(row.P));
         else
             row.Set(items->GetPValueATDigitInteger(row.P, row.Selector));
-        if (row.Then == TFillThen::ApplicationUnits)
-            ApplicationUnitsToFrames();
-        else if (row.Then == TFillThen::MeasureModePages && MeasureModeIndex() != -1)
-            EnablePagesForMode(MeasureModeIndex());
     }
     UnitPropagation();
+}
+
+void TVtlModelPrgWForm::FrameFilled(IFilledFrame* Frame)
+{
+    if (FFrames.Application && Frame == static_cast<IFilledFrame*>(FFrames.Application))
+        ApplicationUnitsToFrames();
+    else if (FFrames.MeasureConfig && Frame == static_cast<IFilledFrame*>(FFrames.MeasureConfig)
+        && MeasureModeIndex() != -1)
+        EnablePagesForMode(MeasureModeIndex());
 }
 
 void TVtlModelPrgWForm::ApplicationUnitsToFrames()

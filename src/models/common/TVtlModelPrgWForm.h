@@ -1,17 +1,18 @@
 #pragma once
 // The base of the model programming windows: the maker-family window plus what every model repeats. A model
 // window creates the page frames it has in its constructor and hands them over (SetFrames), gives its unit
-// tables, its fill table (one row per parameter and digit selector, filled without marking anything as
-// changed) and its mode tables; the base binds the frames' events, fills them after every read and file
-// load, passes the engineering and measurement units between them, runs the echo-map page's get button,
-// the password-gated operations and the one-command jobs, and shows P97, P98 and the relay and logger
-// groups of the level models.
+// tables and its mode tables; the base binds the frames' events, fills them from their binding tables
+// (each frame's own, so a control shows the parameter digit it reports) after every read and file load, passes the
+// engineering and measurement units between them, runs the echo-map page's get button, the password-gated operations
+// and the one-command jobs, and shows P97, P98 and the relay and logger groups of the level models.
 //
 // Construction of a model window: NewObject<Model>(Engine, ParameterHolder). The model's constructor
-// creates its frames and calls SetFrames, SetUnitTables, the AddChoiceFill / AddNumberFill rows and the
-// mode settings; AfterConstruction (this class) then binds them in the fixed order and calls ModelExtras.
+// creates its frames and calls SetFrames, SetUnitTables, the AddChoiceFill / AddNumberFill rows of its
+// controls outside the frames and the mode settings; AfterConstruction (this class) then binds them in the fixed order
+// and calls ModelExtras.
 
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
+#include "devicewindows/rules/FrameBindings.h"
 #include "models/common/rules/EditionModels.h"
 #include "models/common/rules/ModelFrameRules.h"
 
@@ -57,13 +58,6 @@ struct TModelWindowTexts {
 // How the information box shows P97 and P98.
 enum class TModelVersionStyle { Family, DR600, K400, HZ800 };
 
-// What the base does after a fill row has set its frame property.
-enum class TFillThen {
-    Nothing,
-    ApplicationUnits, // the unit labels, and the calculation system to the other frames
-    MeasureModePages, // the pages of the measurement mode
-};
-
 class TVtlModelPrgWForm : public THARTVtlGenericPrgWForm {
     Q_OBJECT
 public:
@@ -80,7 +74,9 @@ public:
     void SetEngineeringUnitLabels(const QString& Unit);
     // Writes the outputs unit and the linearisation units as the measurement mode says.
     void UnitPropagation();
-    // The parameter of each fill row, in the order the rows run.
+    // The frames with a binding table, in the order they are filled.
+    QList<IFilledFrame*> BoundFrames() const;
+    // The parameter of each fill row (the frames' rows, then the window's own), in the order they run.
     QList<int> FillOrder() const;
     // The profile page of Frame ("Name" is its objectName), in the order added; Hint shows beside the caption.
     QWidget* ProfilePage(const QString& Name) const;
@@ -116,27 +112,20 @@ protected:
     // The echo-map chart without its noise series (DR600, DJ600).
     void SetEchoMapNoiseSeriesShown(bool Value) { FEchoMapNoiseShown = Value; }
 
-    // Fill rows, run in the order added: a choice is the parameter's digits at Selector (-1 when the
-    // holder cannot serve it), a number the parameter's value (0 without the item).
-    void AddChoiceFill(int P, int Selector, std::function<void(int)> Set, TFillThen Then = TFillThen::Nothing);
+    // Fill rows of controls outside the frames, run after the frames in the order added: a choice is the
+    // parameter's digits at Selector (-1 when the holder cannot serve it), a number the parameter's value
+    // (0 without the item).
+    void AddChoiceFill(int P, int Selector, std::function<void(int)> Set);
     void AddNumberFill(int P, std::function<void(float)> Set);
-    // The same with a frame's property setter (Owner: the class that declares it).
-    template <class Frame, class Owner>
-    void AddChoiceFill(int P, int Selector, Frame* F, void (Owner::*Set)(int), TFillThen Then = TFillThen::Nothing)
-    {
-        AddChoiceFill(
-            P, Selector, [F, Set](int Value) { (F->*Set)(Value); }, Then);
-    }
-    template <class Frame, class Owner> void AddNumberFill(int P, Frame* F, void (Owner::*Set)(float))
-    {
-        AddNumberFill(P, [F, Set](float Value) { (F->*Set)(Value); });
-    }
 
     // ---- Hooks ----
     // Construction step 7: the model's own groups and buttons.
     virtual void ModelExtras() { }
     // Enables the pages of a measurement mode (called for indexes other than -1).
     virtual void EnablePagesForMode(int) { }
+    // After Frame's rows were filled: the application's units go to the other frames, the measurement
+    // mode enables its pages.
+    virtual void FrameFilled(IFilledFrame* Frame);
 
     // ---- Operations for the models ----
     // Runs Operation when the device is not locked or the user gave its password; false when cancelled.
@@ -174,7 +163,6 @@ private:
         int P;
         int Selector; // -1: a number
         std::function<void(double)> Set;
-        TFillThen Then;
     };
 
     TModelFrames FFrames;

@@ -20,4 +20,8 @@ TOutputsFrame_DVDJ::TOutputsFrame_DVDJ(QWidget* Parent)
     grid->addWidget(fixedCurrent, row, 1);
     grid->addWidget(NewLabel("FixOutputCurrentUnitLabel", QStringLiteral("mA"), current), row, 2);
     SetFixedCurrentEdit(fixedCurrent);
+    // The fixed output current (P08) goes in before the 4 mA and 20 mA values.
+    std::vector<TFrameBinding> rows { { "RogzitettKimenetiAram_SpinEdit", 8, 0, TBindingKind::Number } };
+    rows.insert(rows.end(), Dx600Bindings().begin(), Dx600Bindings().end());
+    SetBindings(rows);
 }

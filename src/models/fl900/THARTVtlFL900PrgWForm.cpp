@@ -80,39 +80,6 @@ THARTVtlFL900PrgWForm::THARTVtlFL900PrgWForm(THART_VtlGeneric* AOwner, TParamete
     // Distance, level, volume, mass: the K400's four modes.
     SetModeUnitSource(K400ModeUnitSource);
     SetOpensInAdvancedMode(true);
-    AddFillRows();
-}
-
-void THARTVtlFL900PrgWForm::AddFillRows()
-{
-    AddChoiceFill(0, 1, ApplicationFrm, &TApplication_Frame::SetOperatingMode_ItemIndex);
-    AddChoiceFill(0, 3, ApplicationFrm, &TApplication_Frame::SetCalculationSystem_ItemIndex);
-    AddChoiceFill(
-        0, 2, ApplicationFrm, &TApplication_Frame::SetEngineeringUnits_ItemIndex, TFillThen::ApplicationUnits);
-    AddChoiceFill(1, 1, MeasureConfigFrm, &TMeasureConfigFrame_FLx00::SetMeasurementModeIndex);
-    AddChoiceFill(2, 1, MeasureConfigFrm, &TMeasureConfigFrame_FLx00::SetTemperatureMode_ItemIndex);
-    AddChoiceFill(2, 2, MeasureConfigFrm, &TMeasureConfigFrame_FLx00::SetMeasureUnitIndex);
-    AddNumberFill(4, MeasureConfigFrm, &TMeasureConfigFrame_FLx00::SetP4_Value);
-    AddNumberFill(5, MeasureConfigFrm, &TMeasureConfigFrame_FLx00::SetP5_Value);
-    AddNumberFill(8, OutputsFrm, &TOutputsFrame_FLx00::SetFixOutputCurrent);
-    AddNumberFill(10, OutputsFrm, &TOutputsFrame::SetOutputValueFor4mA);
-    AddNumberFill(11, OutputsFrm, &TOutputsFrame::SetOutputValueFor20mA);
-    AddChoiceFill(12, 1, OutputsFrm, &TOutputsFrame::SetErrorIndication_ItemIndex);
-    AddChoiceFill(12, 2, OutputsFrm, &TOutputsFrame_FL900::SetCurrentGeneratorMode_ItemIndex);
-    AddNumberFill(20, [this](float Value) {
-        // Whole seconds; a value no integer holds shows 0.
-        const double seconds = std::isfinite(Value) ? std::trunc(Value) : 0.0;
-        MeasureOptimalizeFrm->SetDampingTime(std::fabs(seconds) < 1e9 ? static_cast<int>(seconds) : 0);
-    });
-    AddNumberFill(32, MeasureOptimalizeFrm, &TMeasureOptimalizeFrame::SetSpecificGravity);
-    AddChoiceFill(40, 1, TankSiloAlakFrm, &TTankSiloAlakFrame::SetTartalyAlak_ItemIndex);
-    AddChoiceFill(40, 2, TankSiloAlakFrm, &TTankSiloAlakFrame::SetTartalyAlak_b_ItemIndex);
-    AddNumberFill(41, TankSiloAlakFrm, &TTankSiloAlakFrame::SetTartalySiloMeret_P41);
-    AddNumberFill(42, TankSiloAlakFrm, &TTankSiloAlakFrame::SetTartalySiloMeret_P42);
-    AddNumberFill(43, TankSiloAlakFrm, &TTankSiloAlakFrame::SetTartalySiloMeret_P43);
-    AddNumberFill(44, TankSiloAlakFrm, &TTankSiloAlakFrame::SetTartalySiloMeret_P44);
-    AddNumberFill(45, TankSiloAlakFrm, &TTankSiloAlakFrame::SetTartalySiloMeret_P45);
-    AddChoiceFill(47, 1, VMTOnOffFrm, &TVMTOnOffList_Frame::SetLinearizalas_ItemIndex);
 }
 
 void THARTVtlFL900PrgWForm::SetModelCaptions(

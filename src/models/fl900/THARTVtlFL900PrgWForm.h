@@ -31,8 +31,6 @@ protected:
     void SetModelCaptions(const QString& WindowCaption, const QString& DeviceName, const QString& FactoryName);
 
 private:
-    void AddFillRows();
-
     TApplication_Frame* ApplicationFrm;
     TMeasureConfigFrame_FLx00* MeasureConfigFrm;
     TOutputsFrame_FL900* OutputsFrm;

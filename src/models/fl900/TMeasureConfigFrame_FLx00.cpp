@@ -1,6 +1,18 @@
 #include "models/fl900/TMeasureConfigFrame_FLx00.h"
 #include "ui_TMeasureConfigFrame_FLx00.h"
 
+namespace {
+
+constexpr TFrameBinding MeasureConfigBindings[] = {
+    { "MeasurementMode_ComboBox", 1, 1, TBindingKind::Choice },
+    { "TemperatureMod_Combobox", 2, 1, TBindingKind::Choice },
+    { "MeasurementUnit_Combobox", 2, 2, TBindingKind::Choice },
+    { "LevelOffset_SpinEdit", 4, 0, TBindingKind::Number },
+    { "DistanceOffset_SpinEdit", 5, 0, TBindingKind::Number },
+};
+
+} // namespace
+
 TMeasureConfigFrame_FLx00::TMeasureConfigFrame_FLx00(QWidget* Parent)
     : TMeasureConfigFrame(Parent)
     , ui(std::make_unique<Ui::TMeasureConfigFrame_FLx00>())
@@ -12,10 +24,8 @@ TMeasureConfigFrame_FLx00::TMeasureConfigFrame_FLx00(QWidget* Parent)
     ui->P4UnitLabel->setText(FMertekEgysegUnit);
     ui->P5UnitLabel->setText(FMertekEgysegUnit);
     SetModeAndUnitCombos(ui->MeasurementMode_ComboBox, ui->MeasurementUnit_Combobox);
-    ReportComboAsDigit(ui->TemperatureMod_Combobox, 2, 1);
-    ReportComboAsDigit(ui->Rounding_Combobox, 3, 1);
-    ReportFloatEdit(ui->LevelOffset_SpinEdit, 4);
-    ReportFloatEdit(ui->DistanceOffset_SpinEdit, 5);
+    // The rounding stays hidden: it shows and reports nothing.
+    SetBindings(MeasureConfigBindings);
 }
 
 TMeasureConfigFrame_FLx00::~TMeasureConfigFrame_FLx00() = default;

@@ -1,6 +1,15 @@
 #include "models/fl900/TMeasureOptimalizeFrame_FL900.h"
 #include "ui_TMeasureOptimalizeFrame_FL900.h"
 
+namespace {
+
+constexpr TFrameBinding OptimalizeBindings[] = {
+    { "DampingTime_SpinEdit", 20, 0, TBindingKind::Whole },
+    { "SpecificGravity_SpinEdit", 32, 0, TBindingKind::Number },
+};
+
+} // namespace
+
 TMeasureOptimalizeFrame_FL900::TMeasureOptimalizeFrame_FL900(QWidget* Parent)
     : TMeasureOptimalizeFrame(Parent)
     , ui(std::make_unique<Ui::TMeasureOptimalizeFrame_FL900>())
@@ -11,14 +20,18 @@ TMeasureOptimalizeFrame_FL900::TMeasureOptimalizeFrame_FL900(QWidget* Parent)
         if (GetEventChangeDisabled())
             return;
         FDampingTime = Value;
-        DoChange(20, 0, Value);
+        ReportBound(ui->DampingTime_SpinEdit, Value);
     });
     connect(ui->SpecificGravity_SpinEdit, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
         if (GetEventChangeDisabled())
             return;
         FSpecificGravity = static_cast<float>(Value);
-        DoChange(32, 0, Value);
+        ReportBound(ui->SpecificGravity_SpinEdit, Value);
     });
+    ReportsItself(ui->DampingTime_SpinEdit);
+    ReportsItself(ui->SpecificGravity_SpinEdit);
+    SetDampingAndGravityControls(ui->DampingTime_SpinEdit, ui->SpecificGravity_SpinEdit);
+    SetBindings(OptimalizeBindings);
 }
 
 TMeasureOptimalizeFrame_FL900::~TMeasureOptimalizeFrame_FL900() = default;

@@ -1,6 +1,25 @@
 #include "models/fl900/TOutputsFrame_FLx00.h"
 #include "ui_TOutputsFrame_FLx00.h"
 
+namespace {
+
+constexpr TFrameBinding OutputsBindings[] = {
+    { "FixOutputCurrent_SpinEdit", 8, 0, TBindingKind::Number },
+    { "OutputValueFor4mA_SpinEdit", 10, 0, TBindingKind::Number },
+    { "OutputValueFor20mA_SpinEdit", 11, 0, TBindingKind::Number },
+    { "ErrorIndication_Combobox", 12, 1, TBindingKind::Choice },
+};
+
+constexpr TFrameBinding FL900OutputsBindings[] = {
+    { "FixOutputCurrent_SpinEdit", 8, 0, TBindingKind::Number },
+    { "OutputValueFor4mA_SpinEdit", 10, 0, TBindingKind::Number },
+    { "OutputValueFor20mA_SpinEdit", 11, 0, TBindingKind::Number },
+    { "ErrorIndication_Combobox", 12, 1, TBindingKind::Choice },
+    { "CurrentGeneratorMode_Combobox", 12, 2, TBindingKind::Choice },
+};
+
+} // namespace
+
 TOutputsFrame_FLx00::TOutputsFrame_FLx00(QWidget* Parent)
     : TOutputsFrame(Parent)
     , ui(std::make_unique<Ui::TOutputsFrame_FLx00>())
@@ -11,6 +30,7 @@ TOutputsFrame_FLx00::TOutputsFrame_FLx00(QWidget* Parent)
     SetCurrentOutputControls({ ui->OutputValueFor4mA_SpinEdit, ui->OutputValueFor20mA_SpinEdit, ui->Unit4mALabel,
         ui->Unit20mALabel, ui->ErrorIndication_Combobox });
     SetFixedCurrentEdit(ui->FixOutputCurrent_SpinEdit);
+    SetBindings(OutputsBindings);
 }
 
 TOutputsFrame_FLx00::~TOutputsFrame_FLx00() = default;
@@ -28,4 +48,5 @@ TOutputsFrame_FL900::TOutputsFrame_FL900(QWidget* Parent)
     SetCurrentGeneratorModeVisible(true);
     ui->FixOutputCurrent_SpinEdit->setEnabled(false);
     SetCurrentGeneratorModeCombo(ui->CurrentGeneratorMode_Combobox);
+    SetBindings(FL900OutputsBindings);
 }

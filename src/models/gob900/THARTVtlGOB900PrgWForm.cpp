@@ -38,14 +38,6 @@ std::optional<TModeUnitSource> GOB900ModeUnitSource(int Mode)
     return std::nullopt;
 }
 
-// The damping in whole seconds: truncated; a value that is not a number or is out of range shows 0.
-int gob900WholeSeconds(float Value)
-{
-    if (!std::isfinite(Value) || std::fabs(Value) > 1e9f)
-        return 0;
-    return static_cast<int>(Value);
-}
-
 } // namespace
 
 THARTVtlGOB900PrgWForm::THARTVtlGOB900PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
@@ -76,20 +68,6 @@ THARTVtlGOB900PrgWForm::THARTVtlGOB900PrgWForm(THART_VtlGeneric* AOwner, TParame
     SetMeasureModeCount(2);
     SetModeUnitSource(GOB900ModeUnitSource);
     SetOpensInAdvancedMode(true);
-
-    TApplication_Frame* application = frames.Application;
-    AddChoiceFill(0, 1, application, &TApplication_Frame::SetOperatingMode_ItemIndex);
-    AddChoiceFill(0, 3, application, &TApplication_Frame::SetCalculationSystem_ItemIndex);
-    AddChoiceFill(0, 2, application, &TApplication_Frame::SetEngineeringUnits_ItemIndex, TFillThen::ApplicationUnits);
-    AddChoiceFill(1, 1, FMeasureConfig, &TMeasureConfigFrame_GOB900::SetMeasurementModeIndex);
-    AddNumberFill(4, FMeasureConfig, &TMeasureConfigFrame_GOB900::SetP4_Value);
-    AddNumberFill(8, FOutputs, &TOutputsFrame_GOB900::SetFixOutputCurrent);
-    AddNumberFill(10, FOutputs, &TOutputsFrame_GOB900::SetOutputValueFor4mA);
-    AddNumberFill(11, FOutputs, &TOutputsFrame_GOB900::SetOutputValueFor20mA);
-    AddChoiceFill(12, 1, FOutputs, &TOutputsFrame_GOB900::SetErrorIndication_ItemIndex);
-    AddChoiceFill(12, 2, FOutputs, &TOutputsFrame_GOB900::SetCurrentGeneratorMode_ItemIndex);
-    // Whole seconds.
-    AddNumberFill(20, [this](float Value) { FOptimalize->SetDampingTime(gob900WholeSeconds(Value)); });
 }
 
 void THARTVtlGOB900PrgWForm::AfterConstruction()

@@ -4,6 +4,15 @@
 
 #include <limits>
 
+namespace {
+
+constexpr TFrameBinding MeasureConfigBindings[] = {
+    { "MeasurementMode_ComboBox", 1, 1, TBindingKind::Choice },
+    { "LevelOffset_SpinEdit", 4, 0, TBindingKind::Number },
+};
+
+} // namespace
+
 TMeasureConfigFrame_GOB900::TMeasureConfigFrame_GOB900(QWidget* Parent)
     : TMeasureConfigFrame(Parent)
     , ui(std::make_unique<Ui::TMeasureConfigFrame_GOB900>())
@@ -12,7 +21,8 @@ TMeasureConfigFrame_GOB900::TMeasureConfigFrame_GOB900(QWidget* Parent)
     ui->LevelOffset_SpinEdit->setRange(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
     ui->LevelOffsetUnitLabel->setText(FMertekEgysegUnit);
     SetModeAndUnitCombos(ui->MeasurementMode_ComboBox, ui->MeasurementUnit_Combobox);
-    ReportFloatEdit(ui->LevelOffset_SpinEdit, 4);
+    // The GOB900 keeps no unit parameter: its unit combo follows the mode and reports nothing.
+    SetBindings(MeasureConfigBindings);
 }
 
 TMeasureConfigFrame_GOB900::~TMeasureConfigFrame_GOB900() = default;

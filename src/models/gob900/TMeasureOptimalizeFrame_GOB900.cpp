@@ -2,6 +2,14 @@
 
 #include "ui_TMeasureOptimalizeFrame_GOB900.h"
 
+namespace {
+
+constexpr TFrameBinding OptimalizeBindings[] = {
+    { "DampingTime_SpinEdit", 20, 0, TBindingKind::Whole },
+};
+
+} // namespace
+
 TMeasureOptimalizeFrame_GOB900::TMeasureOptimalizeFrame_GOB900(QWidget* Parent)
     : TMeasureOptimalizeFrame(Parent)
     , ui(std::make_unique<Ui::TMeasureOptimalizeFrame_GOB900>())
@@ -11,8 +19,11 @@ TMeasureOptimalizeFrame_GOB900::TMeasureOptimalizeFrame_GOB900(QWidget* Parent)
         if (GetEventChangeDisabled())
             return;
         FDampingTime = Value;
-        DoChange(20, 0, Value);
+        ReportBound(ui->DampingTime_SpinEdit, Value);
     });
+    ReportsItself(ui->DampingTime_SpinEdit);
+    SetDampingAndGravityControls(ui->DampingTime_SpinEdit, nullptr);
+    SetBindings(OptimalizeBindings);
 }
 
 TMeasureOptimalizeFrame_GOB900::~TMeasureOptimalizeFrame_GOB900() = default;

@@ -7,8 +7,10 @@
 
 namespace {
 
-constexpr int P10Number = HZ800Param::UnitCode;
-constexpr int P10UnitsDigit = HZ800Param::UnitsDigit;
+// The three combos together code the unit of P10: the unit combo's row stands for them.
+constexpr TFrameBinding ApplicationBindings[] = {
+    { "EngineeringUnits_ComboBox", HZ800Param::UnitCode, HZ800Param::UnitsDigit, TBindingKind::Code },
+};
 
 } // namespace
 
@@ -32,6 +34,9 @@ TApplication_Frame_HZ800::TApplication_Frame_HZ800(QWidget* Parent)
     connect(OperatingMode_ComboBox, &QComboBox::activated, this, [this] { SystemChanged(); });
     connect(CalculationSystem_ComboBox, &QComboBox::activated, this, [this] { SystemChanged(); });
     connect(EngineeringUnits_ComboBox, &QComboBox::activated, this, [this] { UnitChanged(); });
+    for (const QComboBox* combo : { OperatingMode_ComboBox, CalculationSystem_ComboBox, EngineeringUnits_ComboBox })
+        ReportsItself(combo);
+    SetBindings(ApplicationBindings);
     SetUnitTable(&HZ800UnitTable(THZ800UnitTableKind::OpModeMERandME));
 }
 
@@ -51,6 +56,12 @@ void TApplication_Frame_HZ800::SetP10Value(int Value)
         if (OnChangeEngineeringUnit)
             OnChangeEngineeringUnit(this, Value, GetMertekegyseg());
     });
+}
+
+void TApplication_Frame_HZ800::FillBound(const TFrameBinding& Row, double Value)
+{
+    if (IsRowOf(Row, EngineeringUnits_ComboBox))
+        SetP10Value(static_cast<int>(Value));
 }
 
 void TApplication_Frame_HZ800::SetUnitTable(const THZ800UnitTable* Table)
@@ -109,7 +120,7 @@ void TApplication_Frame_HZ800::SystemChanged()
         FireUnitEvent();
         WithEventsForcedOn([this] { UnitChanged(); });
     }
-    DoChange(P10Number, P10UnitsDigit, GetP10Value());
+    ReportBound(EngineeringUnits_ComboBox, GetP10Value());
     if (system >= 0)
         DoChangeCalcSystem(system == 0);
 }
@@ -119,5 +130,5 @@ void TApplication_Frame_HZ800::UnitChanged()
     if (EngineeringUnits_ComboBox->currentIndex() < 0)
         return;
     FireUnitEvent();
-    DoChange(P10Number, P10UnitsDigit, GetP10Value());
+    ReportBound(EngineeringUnits_ComboBox, GetP10Value());
 }

@@ -16,6 +16,8 @@ public:
     // Selects the code's mode, system and unit (a code without a row selects pressure, metric, mBar) without
     // reporting a parameter change, and fires the engineering-unit event with the code and the unit text.
     void SetP10Value(int Value);
+    // P10 fills the three combos through SetP10Value.
+    void FillBound(const TFrameBinding& Row, double Value) override;
 
     int GetLepesTav() const { return FLepesTav; }
     const THZ800UnitTable* GetUnitTable() const { return FUnitTable; }

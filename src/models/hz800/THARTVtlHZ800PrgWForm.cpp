@@ -120,21 +120,20 @@ THART_VtlHZ800* THARTVtlHZ800PrgWForm::HZ800Engine() const
 
 void THARTVtlHZ800PrgWForm::AddFillRows()
 {
-    // Filling sets the outputs frame's codes only: the values it shows are the device's, in the unit read.
-    AddChoiceFill(
-        UnitCode, UnitsDigit,
-        [this](int Value) {
-            FApplication->SetP10Value(Value);
-            FOutputs->SetOldMertekegysegCode(FApplication->GetP10Value());
-        },
-        TFillThen::ApplicationUnits);
-    AddNumberFill(Output4mA, FOutputs, &TOutputsFrame::SetOutputValueFor4mA);
-    AddNumberFill(Output20mA, FOutputs, &TOutputsFrame::SetOutputValueFor20mA);
-    AddChoiceFill(UnitCode, UnitsDigit, [this](int) { FOutputs->SetMertekegysegCode(FApplication->GetP10Value()); });
+    // The frames fill from their tables; the temperature page's combos are the window's own.
     AddChoiceFill(
         TemperatureUnit, WholeValue, [this](int Value) { SelectValue(FTemperatureUi->TempSensorUnitCodeCBox, Value); });
-    AddChoiceFill(ErrorIndication, UnitsDigit, FOutputs, &TOutputsFrame::SetErrorIndication_ItemIndex);
     AddChoiceFill(UnitCode, TensDigit, [this](int Value) { SelectValue(FTemperatureUi->TempCompModeComboBox, Value); });
+}
+
+void THARTVtlHZ800PrgWForm::FrameFilled(IFilledFrame* Frame)
+{
+    // Filling sets the outputs frame's codes only: the values it shows are the device's, in the unit read.
+    if (Frame == static_cast<IFilledFrame*>(FApplication))
+        FOutputs->SetOldMertekegysegCode(FApplication->GetP10Value());
+    else if (Frame == static_cast<IFilledFrame*>(FOutputs))
+        FOutputs->SetMertekegysegCode(FApplication->GetP10Value());
+    TVtlModelPrgWForm::FrameFilled(Frame);
 }
 
 void THARTVtlHZ800PrgWForm::ModelExtras()

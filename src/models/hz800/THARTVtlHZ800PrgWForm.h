@@ -55,6 +55,7 @@ protected:
     // Grows the window to what its pages need.
     bool event(QEvent* Event) override;
     void ModelExtras() override;
+    void FrameFilled(IFilledFrame* Frame) override;
     bool PrepareUploadSettings() override;
     void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState,
         TRetryErrorMode& RetryReSendMode) override;

@@ -7,6 +7,18 @@
 using HZ800Param::ErrorIndication;
 using HZ800Param::Output20mA;
 using HZ800Param::Output4mA;
+using HZ800Param::UnitsDigit;
+using HZ800Param::WholeValue;
+
+namespace {
+
+constexpr TFrameBinding OutputsBindings[] = {
+    { "OutputValueFor4mA_SpinEdit", Output4mA, WholeValue, TBindingKind::Number },
+    { "OutputValueFor20mA_SpinEdit", Output20mA, WholeValue, TBindingKind::Number },
+    { "ErrorIndication_Combobox", ErrorIndication, UnitsDigit, TBindingKind::Choice },
+};
+
+} // namespace
 
 TOutputsFrame_HZ800::TOutputsFrame_HZ800(QWidget* Parent)
     : TOutputsFrame(Parent)
@@ -15,7 +27,8 @@ TOutputsFrame_HZ800::TOutputsFrame_HZ800(QWidget* Parent)
     FUi->setupUi(this);
     setObjectName(QStringLiteral("TOutputsFrame_HZ800"));
     SetCurrentOutputControls({ FUi->OutputValueFor4mA_SpinEdit, FUi->OutputValueFor20mA_SpinEdit, FUi->Unit4mALabel,
-        FUi->Unit20mALabel, FUi->ErrorIndication_Combobox, Output4mA, Output20mA, ErrorIndication });
+        FUi->Unit20mALabel, FUi->ErrorIndication_Combobox });
+    SetBindings(OutputsBindings);
 }
 
 TOutputsFrame_HZ800::~TOutputsFrame_HZ800() = default;
@@ -36,14 +49,14 @@ void TOutputsFrame_HZ800::MertekegysegCodeChanged(int Code)
     if (!FUnitConversionOn)
         return;
     // Each converted value is shown and reported as an edit, so the new unit's values are marked for sending.
-    const auto convert = [this, Code](float& Field, QDoubleSpinBox* Edit, int P) {
+    const auto convert = [this, Code](float& Field, QDoubleSpinBox* Edit) {
         const std::optional<float> value = HZ800ConvertOutputValue(Field, FMertekegysegCodeOld, Code);
         if (!value)
             return;
         Field = *value;
         SetSilently(Edit, *value);
-        WithEventsForcedOn([&] { DoChange(P, 0, *value); });
+        WithEventsForcedOn([&] { ReportBound(Edit, *value); });
     };
-    convert(FOutputValue4mA, FUi->OutputValueFor4mA_SpinEdit, Output4mA);
-    convert(FOutputValue20mA, FUi->OutputValueFor20mA_SpinEdit, Output20mA);
+    convert(FOutputValue4mA, FUi->OutputValueFor4mA_SpinEdit);
+    convert(FOutputValue20mA, FUi->OutputValueFor20mA_SpinEdit);
 }

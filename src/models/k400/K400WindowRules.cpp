@@ -13,66 +13,38 @@
 
 namespace {
 
-using F = TK400Frame;
-using P = TK400FrameProperty;
-using V = TK400EditValue;
-
-const TK400FillRow FillRows[] = {
-    { 0, 4, false, F::Application, P::OperatingMode },
-    { 0, 3, false, F::Application, P::CalculationSystem },
-    { 0, 2, false, F::Application, P::EngineeringUnit },
-    { 1, 1, false, F::Configuration, P::MeasurementMode },
-    { 2, 1, false, F::Configuration, P::TemperatureMode },
-    { 2, 2, false, F::Configuration, P::MeasureUnit },
-    { 2, 3, false, F::Configuration, P::TimeMode },
-    { 4, 0, true, F::Configuration, P::MaximumDistance },
-    { 5, 0, true, F::Configuration, P::DeadZone },
-    { 8, 0, true, F::Outputs, P::FixOutputCurrent },
-    { 10, 0, true, F::Outputs, P::OutputValueFor4mA },
-    { 11, 0, true, F::Outputs, P::OutputValueFor20mA },
-    { 12, 1, false, F::Outputs, P::ErrorIndication },
-    { 12, 2, false, F::Outputs, P::CurrentGeneratorMode },
-    { 20, 0, false, F::Optimisation, P::DampingTime },
-    { 25, 1, false, F::Optimisation, P::EchoSelection },
-    { 26, 0, true, F::Optimisation, P::LevelElevationRate },
-    { 27, 0, true, F::Optimisation, P::LevelDescentRate },
-    { 29, 0, true, F::Optimisation, P::ThresholdValue },
-    { 32, 0, true, F::Optimisation, P::SpecificGravity },
-    { 35, 1, false, F::Optimisation, P::BackGroundUsedOn },
-    { 40, 1, false, F::Tank, P::TankShape },
-    { 40, 2, false, F::Tank, P::TankShapeB },
-    { 41, 0, true, F::Tank, P::TankSize41 },
-    { 42, 0, true, F::Tank, P::TankSize42 },
-    { 43, 0, true, F::Tank, P::TankSize43 },
-    { 44, 0, true, F::Tank, P::TankSize44 },
-    { 45, 0, true, F::Tank, P::TankSize45 },
-    { 47, 1, false, F::Linearisation, P::Linearisation },
+constexpr TFrameBinding ApplicationBindings[] = {
+    { "OperatingMode_ComboBox", 0, 4, TBindingKind::Choice },
+    { "CalculationSystem_ComboBox", 0, 3, TBindingKind::Choice },
+    { "EngineeringUnits_ComboBox", 0, 2, TBindingKind::Choice },
 };
 
-const TK400EditRow EditRows[] = {
-    { F::Application, "OperatingMode_ComboBox", 0, 4, V::ItemIndex },
-    { F::Application, "CalculationSystem_ComboBox", 0, 3, V::ItemIndex },
-    { F::Application, "EngineeringUnits_ComboBox", 0, 2, V::ItemIndex },
-    { F::Outputs, "OutputValueFor4mA_SpinEdit", 10, 0, V::Value },
-    { F::Outputs, "OutputValueFor20mA_SpinEdit", 11, 0, V::Value },
-    { F::Outputs, "FixOutputCurrentValue_SpinEdit", 8, 0, V::Value },
-    { F::Outputs, "ErrorIndication_Combobox", 12, 1, V::ItemIndex },
-    { F::Outputs, "CurrenGeneratorMode_ComboBox", 12, 2, V::ItemIndex },
-    { F::Optimisation, "Damping_SpinEdit", 20, 0, V::Value },
-    { F::Optimisation, "SpecificGravity_SpinEdit", 32, 0, V::Value },
-    { F::Optimisation, "EchoException_Combobox", 25, 1, V::ItemIndex },
-    { F::Optimisation, "LevelElevationRate_SpinEdit", 26, 0, V::Value },
-    { F::Optimisation, "LevelDescentRate_SpinEdit", 27, 0, V::Value },
-    { F::Optimisation, "ThresholdValue_SpinEdit", 29, 0, V::Value },
-    { F::Optimisation, "UsingSavedBkGImg_CheckBox", 35, 1, V::Checked },
-    { F::Optimisation, "EchoLossDelayTimeValueSP", 37, 0, V::EchoLossDelay },
-    { F::Optimisation, "EchoLossDelayTime_CheckBox", 37, 0, V::EchoLossDelay },
-    { F::Configuration, "MeasurementMode_ComboBox", 1, 1, V::ItemIndex },
-    { F::Configuration, "MeasurementUnit_Combobox", 2, 2, V::ItemIndex },
-    { F::Configuration, "TimeMode_Combobox", 2, 3, V::ItemIndex },
-    { F::Configuration, "TemperatureMod_Combobox", 2, 1, V::ItemIndex },
-    { F::Configuration, "MaximalisMeresiTavolsagSpinEdit", 4, 0, V::Value },
-    { F::Configuration, "DeadZone_SpinEdit", 5, 0, V::Value },
+constexpr TFrameBinding ConfigurationBindings[] = {
+    { "MeasurementMode_ComboBox", 1, 1, TBindingKind::Choice },
+    { "TemperatureMod_Combobox", 2, 1, TBindingKind::Choice },
+    { "MeasurementUnit_Combobox", 2, 2, TBindingKind::Choice },
+    { "TimeMode_Combobox", 2, 3, TBindingKind::Choice },
+    { "MaximalisMeresiTavolsagSpinEdit", 4, 0, TBindingKind::Number },
+    { "DeadZone_SpinEdit", 5, 0, TBindingKind::Number },
+};
+
+constexpr TFrameBinding OutputsBindings[] = {
+    { "FixOutputCurrentValue_SpinEdit", 8, 0, TBindingKind::Number },
+    { "OutputValueFor4mA_SpinEdit", 10, 0, TBindingKind::Number },
+    { "OutputValueFor20mA_SpinEdit", 11, 0, TBindingKind::Number },
+    { "ErrorIndication_Combobox", 12, 1, TBindingKind::Choice },
+    { "CurrenGeneratorMode_ComboBox", 12, 2, TBindingKind::Choice },
+};
+
+constexpr TFrameBinding OptimisationBindings[] = {
+    { "Damping_SpinEdit", 20, 0, TBindingKind::Whole },
+    { "EchoException_Combobox", 25, 1, TBindingKind::Choice },
+    { "LevelElevationRate_SpinEdit", 26, 0, TBindingKind::Number },
+    { "LevelDescentRate_SpinEdit", 27, 0, TBindingKind::Number },
+    { "ThresholdValue_SpinEdit", 29, 0, TBindingKind::Number },
+    { "SpecificGravity_SpinEdit", 32, 0, TBindingKind::Number },
+    { "UsingSavedBkGImg_CheckBox", 35, 1, TBindingKind::Checked },
+    { "EchoLossDelayTimeValueSP", 37, 0, TBindingKind::Whole },
 };
 
 QString tr(const char* Text)
@@ -82,22 +54,19 @@ QString tr(const char* Text)
 
 } // namespace
 
-std::span<const TK400FillRow> K400FillTable()
+std::span<const TFrameBinding> K400Bindings(TK400Frame Frame)
 {
-    return FillRows;
-}
-
-std::span<const TK400EditRow> K400EditTable()
-{
-    return EditRows;
-}
-
-const TK400EditRow* K400EditRowOf(TK400Frame Frame, const QString& Control)
-{
-    for (const TK400EditRow& row : EditRows)
-        if (row.Frame == Frame && Control == QLatin1String(row.Control))
-            return &row;
-    return nullptr;
+    switch (Frame) {
+    case TK400Frame::Application:
+        return ApplicationBindings;
+    case TK400Frame::Outputs:
+        return OutputsBindings;
+    case TK400Frame::Optimisation:
+        return OptimisationBindings;
+    case TK400Frame::Configuration:
+        return ConfigurationBindings;
+    }
+    return {};
 }
 
 TModelUnitTables K400UnitTables()

@@ -1,10 +1,10 @@
 #pragma once
-// What the K400 windows decide, without widgets: which frame property each parameter fills, what each
-// frame control reports, the unit and mode tables of the programming window, the rules that enable,
-// check or convert on the four page frames, the background-image state and the outcome of its batches,
-// the status window's texts and colours, and the firmware thresholds of P97.
+// What the K400 windows decide, without widgets: the binding tables of the frames, the unit and mode tables of the
+// programming window, the rules that enable, check or convert on the four page frames, the background-image state and
+// the outcome of its batches, the status window's texts and colours, and the firmware thresholds of P97.
 
 #include "devicewindows/rules/DeviceWindowColors.h"
+#include "devicewindows/rules/FrameBindings.h"
 #include "models/common/rules/ModelFrameRules.h"
 #include "models/common/rules/ModelStatusTable.h"
 
@@ -16,68 +16,12 @@
 
 // ---- Frames and their properties ----
 
-enum class TK400Frame { Application, Outputs, Optimisation, Configuration, Tank, Linearisation };
+enum class TK400Frame { Application, Outputs, Optimisation, Configuration };
 
-// The frame properties the window fills from the parameters (one per row of the fill table).
-enum class TK400FrameProperty {
-    OperatingMode,
-    CalculationSystem,
-    EngineeringUnit,
-    MeasurementMode,
-    TemperatureMode,
-    MeasureUnit,
-    TimeMode,
-    MaximumDistance, // P4_Value
-    DeadZone, // P5_Value
-    FixOutputCurrent,
-    OutputValueFor4mA,
-    OutputValueFor20mA,
-    ErrorIndication,
-    CurrentGeneratorMode,
-    DampingTime,
-    EchoSelection,
-    LevelElevationRate,
-    LevelDescentRate,
-    ThresholdValue,
-    SpecificGravity,
-    BackGroundUsedOn,
-    TankShape,
-    TankShapeB,
-    TankSize41,
-    TankSize42,
-    TankSize43,
-    TankSize44,
-    TankSize45,
-    Linearisation,
-};
-
-// One row of the fill table: Selector >= 1 reads a digit group as a choice, 0 the whole value; Number
-// reads the value as a number (GetPValueATDigitSingle) instead of a choice.
-struct TK400FillRow {
-    int Param;
-    int Selector;
-    bool Number;
-    TK400Frame Frame;
-    TK400FrameProperty Property;
-};
-std::span<const TK400FillRow> K400FillTable();
-
-// What a control reports: its item index, its value, 1/0 for a check box, or the echo-loss delay
-// (K400EchoLossReportedValue of its check box and spin edit).
-enum class TK400EditValue { ItemIndex, Value, Checked, EchoLossDelay };
-
-// One row of the edit table: the control (its objectName on the frame's form) and the parameter digit it
-// reports.
-struct TK400EditRow {
-    TK400Frame Frame;
-    const char* Control;
-    int Param;
-    int Selector;
-    TK400EditValue Value;
-};
-std::span<const TK400EditRow> K400EditTable();
-// The row of a frame's control; null when the control reports nothing.
-const TK400EditRow* K400EditRowOf(TK400Frame Frame, const QString& Control);
+// The binding table of a K400 frame: each control, the parameter digit it shows and reports, in the order
+// the window fills them (the fixed output current before the 4 mA and 20 mA values). The optimisation
+// frame's echo-loss delay (P37) reports its check box and spin edit as one value.
+std::span<const TFrameBinding> K400Bindings(TK400Frame Frame);
 
 // ---- Unit and mode tables of the programming window ----
 

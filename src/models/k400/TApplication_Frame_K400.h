@@ -4,8 +4,7 @@
 // state of its own.
 
 #include "devicewindows/TApplication_Frame.h"
-
-#include <QComboBox>
+#include "models/k400/K400WindowRules.h"
 
 class TApplication_Frame_K400 : public TApplication_Frame {
     Q_OBJECT
@@ -14,8 +13,6 @@ public:
         : TApplication_Frame(Parent)
     {
         setObjectName(QStringLiteral("TApplication_Frame_K400"));
-        // The K400 keeps its operating mode in the thousands digit of P00.
-        disconnect(OperatingMode_ComboBox, &QComboBox::activated, this, nullptr);
-        connect(OperatingMode_ComboBox, &QComboBox::activated, this, [this](int Index) { DoChange(0, 4, Index); });
+        SetBindings(K400Bindings(TK400Frame::Application));
     }
 };

@@ -67,7 +67,6 @@ THARTVtlK400PrgWForm::THARTVtlK400PrgWForm(THART_VtlGeneric* AOwner, TParameterH
     SetMeasureModeCount(K400MeasurementModeCount);
     SetModeUnitSource(K400ModeUnitSource);
     SetVersionStyle(TModelVersionStyle::K400);
-    AddFillTable();
 
     FOptimalize->OnSaveBackGroundEchoImg = [this](TObject*) { SaveBackgroundImage(); };
     FOptimalize->OnClearBackGroundEchoImg = [this](TObject*) { ClearBackgroundImage(); };
@@ -99,110 +98,6 @@ void THARTVtlK400PrgWForm::AfterConstruction()
 THART_VtlK400* THARTVtlK400PrgWForm::K400Engine() const
 {
     return dynamic_cast<THART_VtlK400*>(VtlEngine());
-}
-
-// The fill table is the rules' data; each row's property is set here.
-void THARTVtlK400PrgWForm::AddFillTable()
-{
-    auto* application = static_cast<TApplication_Frame*>(Frames().Application);
-    TTankSiloAlakFrame* tank = Frames().TankSilo;
-    TVMTOnOffList_Frame* vmt = Frames().VMTOnOff;
-    using P = TK400FrameProperty;
-    using Config = TMeasureConfigFrame_K400;
-    using Outputs = TOutputsFrame_K400;
-    using Optimalize = TMeasureOptimalizeFrame_K400;
-    for (const TK400FillRow& row : K400FillTable()) {
-        switch (row.Property) {
-        case P::OperatingMode:
-            AddChoiceFill(row.Param, row.Selector, application, &TApplication_Frame::SetOperatingMode_ItemIndex);
-            break;
-        case P::CalculationSystem:
-            AddChoiceFill(row.Param, row.Selector, application, &TApplication_Frame::SetCalculationSystem_ItemIndex);
-            break;
-        case P::EngineeringUnit:
-            AddChoiceFill(row.Param, row.Selector, application, &TApplication_Frame::SetEngineeringUnits_ItemIndex,
-                TFillThen::ApplicationUnits);
-            break;
-        case P::MeasurementMode:
-            AddChoiceFill(row.Param, row.Selector, FMeasureConfig, &Config::SetMeasurementModeIndex);
-            break;
-        case P::TemperatureMode:
-            AddChoiceFill(row.Param, row.Selector, FMeasureConfig, &Config::SetTemperatureMode_ItemIndex);
-            break;
-        case P::MeasureUnit:
-            AddChoiceFill(row.Param, row.Selector, FMeasureConfig, &Config::SetMeasureUnitIndex);
-            break;
-        case P::TimeMode:
-            AddChoiceFill(row.Param, row.Selector, FMeasureConfig, &Config::SetTimeMode_ItemIndex);
-            break;
-        case P::MaximumDistance:
-            AddNumberFill(row.Param, FMeasureConfig, &Config::SetP4_Value);
-            break;
-        case P::DeadZone:
-            AddNumberFill(row.Param, FMeasureConfig, &Config::SetP5_Value);
-            break;
-        case P::FixOutputCurrent:
-            AddNumberFill(row.Param, FOutputs, &Outputs::SetFixOutputCurrent);
-            break;
-        case P::OutputValueFor4mA:
-            AddNumberFill(row.Param, FOutputs, &TOutputsFrame::SetOutputValueFor4mA);
-            break;
-        case P::OutputValueFor20mA:
-            AddNumberFill(row.Param, FOutputs, &TOutputsFrame::SetOutputValueFor20mA);
-            break;
-        case P::ErrorIndication:
-            AddChoiceFill(row.Param, row.Selector, FOutputs, &TOutputsFrame::SetErrorIndication_ItemIndex);
-            break;
-        case P::CurrentGeneratorMode:
-            AddChoiceFill(row.Param, row.Selector, FOutputs, &Outputs::SetCurrentGeneratorMode_ItemIndex);
-            break;
-        case P::DampingTime:
-            AddChoiceFill(row.Param, row.Selector, FOptimalize, &TMeasureOptimalizeFrame::SetDampingTime);
-            break;
-        case P::EchoSelection:
-            AddChoiceFill(row.Param, row.Selector, FOptimalize, &Optimalize::SetEchoSelection);
-            break;
-        case P::LevelElevationRate:
-            AddNumberFill(row.Param, FOptimalize, &Optimalize::SetLevelElevationRate);
-            break;
-        case P::LevelDescentRate:
-            AddNumberFill(row.Param, FOptimalize, &Optimalize::SetLevelDescentRate);
-            break;
-        case P::ThresholdValue:
-            AddNumberFill(row.Param, FOptimalize, &Optimalize::SetThresholdValue);
-            break;
-        case P::SpecificGravity:
-            AddNumberFill(row.Param, FOptimalize, &TMeasureOptimalizeFrame::SetSpecificGravity);
-            break;
-        case P::BackGroundUsedOn:
-            AddChoiceFill(row.Param, row.Selector, FOptimalize, &Optimalize::SetBackGroundUsedOn);
-            break;
-        case P::TankShape:
-            AddChoiceFill(row.Param, row.Selector, tank, &TTankSiloAlakFrame::SetTartalyAlak_ItemIndex);
-            break;
-        case P::TankShapeB:
-            AddChoiceFill(row.Param, row.Selector, tank, &TTankSiloAlakFrame::SetTartalyAlak_b_ItemIndex);
-            break;
-        case P::TankSize41:
-            AddNumberFill(row.Param, tank, &TTankSiloAlakFrame::SetTartalySiloMeret_P41);
-            break;
-        case P::TankSize42:
-            AddNumberFill(row.Param, tank, &TTankSiloAlakFrame::SetTartalySiloMeret_P42);
-            break;
-        case P::TankSize43:
-            AddNumberFill(row.Param, tank, &TTankSiloAlakFrame::SetTartalySiloMeret_P43);
-            break;
-        case P::TankSize44:
-            AddNumberFill(row.Param, tank, &TTankSiloAlakFrame::SetTartalySiloMeret_P44);
-            break;
-        case P::TankSize45:
-            AddNumberFill(row.Param, tank, &TTankSiloAlakFrame::SetTartalySiloMeret_P45);
-            break;
-        case P::Linearisation:
-            AddChoiceFill(row.Param, row.Selector, vmt, &TVMTOnOffList_Frame::SetLinearizalas_ItemIndex);
-            break;
-        }
-    }
 }
 
 void THARTVtlK400PrgWForm::UpdatePageFramesFromParameters()

@@ -40,7 +40,6 @@ private:
     enum class TBkgImageJob { None, Save, Clear };
 
     THART_VtlK400* K400Engine() const;
-    void AddFillTable();
     bool StartBackgroundImageJob(TBkgImageJob Job);
     void ShowBackgroundPresent();
 

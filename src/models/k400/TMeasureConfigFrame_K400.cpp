@@ -16,10 +16,7 @@ TMeasureConfigFrame_K400::TMeasureConfigFrame_K400(QWidget* Parent)
     SetMeresModNum(K400MeasurementModeCount);
 
     SetModeAndUnitCombos(FUi->MeasurementMode_ComboBox, FUi->MeasurementUnit_Combobox);
-    ReportComboAsDigit(FUi->TimeMode_Combobox, 2, 3);
-    ReportComboAsDigit(FUi->TemperatureMod_Combobox, 2, 1);
-    ReportFloatEdit(FUi->MaximalisMeresiTavolsagSpinEdit, 4);
-    ReportFloatEdit(FUi->DeadZone_SpinEdit, 5);
+    SetBindings(K400Bindings(TK400Frame::Configuration));
     FDistanceUnit = GetMertekegyseg();
 }
 

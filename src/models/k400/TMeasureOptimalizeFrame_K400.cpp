@@ -19,28 +19,25 @@ TMeasureOptimalizeFrame_K400::TMeasureOptimalizeFrame_K400(QWidget* Parent)
         if (GetEventChangeDisabled())
             return;
         FDampingTime = Value;
-        DoChange(20, 0, Value);
+        ReportBound(FUi->Damping_SpinEdit, Value);
     });
     connect(FUi->SpecificGravity_SpinEdit, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
         if (GetEventChangeDisabled())
             return;
         FSpecificGravity = static_cast<float>(Value);
-        DoChange(32, 0, Value);
+        ReportBound(FUi->SpecificGravity_SpinEdit, Value);
     });
-    connect(FUi->EchoException_Combobox, &QComboBox::activated, this, [this](int Index) { DoChange(25, 1, Index); });
-    connect(FUi->LevelElevationRate_SpinEdit, &QDoubleSpinBox::valueChanged, this,
-        [this](double Value) { DoChange(26, 0, Value); });
-    connect(FUi->LevelDescentRate_SpinEdit, &QDoubleSpinBox::valueChanged, this,
-        [this](double Value) { DoChange(27, 0, Value); });
-    connect(FUi->ThresholdValue_SpinEdit, &QDoubleSpinBox::valueChanged, this,
-        [this](double Value) { DoChange(29, 0, Value); });
-    connect(FUi->UsingSavedBkGImg_CheckBox, &QCheckBox::clicked, this,
-        [this](bool Checked) { DoChange(35, 1, Checked ? 1 : 0); });
     connect(FUi->EchoLossDelayTimeValueSP, &QSpinBox::valueChanged, this, [this] { ReportEchoLoss(); });
     connect(FUi->EchoLossDelayTime_CheckBox, &QCheckBox::clicked, this, [this] {
         RefreshEchoLossSpin();
         ReportEchoLoss();
     });
+    for (const QObject* control :
+        { static_cast<QObject*>(FUi->Damping_SpinEdit), static_cast<QObject*>(FUi->SpecificGravity_SpinEdit),
+            static_cast<QObject*>(FUi->EchoLossDelayTimeValueSP) })
+        ReportsItself(control);
+    SetDampingAndGravityControls(FUi->Damping_SpinEdit, FUi->SpecificGravity_SpinEdit);
+    SetBindings(K400Bindings(TK400Frame::Optimisation));
     connect(FUi->SaveBkgImgButton, &QPushButton::clicked, this, [this] {
         if (OnSaveBackGroundEchoImg)
             OnSaveBackGroundEchoImg(this);
@@ -186,5 +183,15 @@ void TMeasureOptimalizeFrame_K400::RefreshEchoLossSpin()
 
 void TMeasureOptimalizeFrame_K400::ReportEchoLoss()
 {
-    DoChange(37, 0, GetEchoLossDelayTime());
+    ReportBound(FUi->EchoLossDelayTimeValueSP, GetEchoLossDelayTime());
+}
+
+void TMeasureOptimalizeFrame_K400::FillBound(const TFrameBinding& Row, double Value)
+{
+    if (IsRowOf(Row, FUi->UsingSavedBkGImg_CheckBox))
+        SetBackGroundUsedOn(static_cast<int>(Value));
+    else if (IsRowOf(Row, FUi->EchoLossDelayTimeValueSP))
+        SetEchoLossDelayTime(std::isfinite(Value) && std::fabs(Value) < 1e9 ? static_cast<int>(Value) : 0);
+    else
+        TMeasureOptimalizeFrame::FillBound(Row, Value);
 }

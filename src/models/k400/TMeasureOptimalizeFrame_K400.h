@@ -18,6 +18,9 @@ public:
     explicit TMeasureOptimalizeFrame_K400(QWidget* Parent = nullptr);
     ~TMeasureOptimalizeFrame_K400() override;
 
+    // The background check box and the echo-loss delay fill through their setters.
+    void FillBound(const TFrameBinding& Row, double Value) override;
+
     int GetEchoSelection() const;
     void SetEchoSelection(int Value);
     float GetLevelElevationRate() const;

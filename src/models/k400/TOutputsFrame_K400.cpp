@@ -1,5 +1,7 @@
 #include "models/k400/TOutputsFrame_K400.h"
 
+#include "models/k400/K400WindowRules.h"
+
 #include "ui_TOutputsFrame_K400.h"
 
 TOutputsFrame_K400::TOutputsFrame_K400(QWidget* Parent)
@@ -12,6 +14,7 @@ TOutputsFrame_K400::TOutputsFrame_K400(QWidget* Parent)
         FUi->Unit20mALabel, FUi->ErrorIndication_Combobox });
     SetFixedCurrentEdit(FUi->FixOutputCurrentValue_SpinEdit);
     SetCurrentGeneratorModeCombo(FUi->CurrenGeneratorMode_ComboBox);
+    SetBindings(K400Bindings(TK400Frame::Outputs));
 }
 
 TOutputsFrame_K400::~TOutputsFrame_K400() = default;

@@ -69,14 +69,6 @@ public:
         SetVersionStyle(TModelVersionStyle::DR600);
         SetRelayAndLoggerByHardwareCode(true);
         SetEchoMapNoiseSeriesShown(false);
-        AddChoiceFill(0, 1, frames.Application, &TApplication_Frame::SetOperatingMode_ItemIndex);
-        AddChoiceFill(0, 3, frames.Application, &TApplication_Frame::SetCalculationSystem_ItemIndex);
-        AddChoiceFill(
-            0, 2, frames.Application, &TApplication_Frame::SetEngineeringUnits_ItemIndex, TFillThen::ApplicationUnits);
-        AddChoiceFill(1, 1, config, &TMeasureConfigFrame_Dx600::SetMeasurementModeIndex, TFillThen::MeasureModePages);
-        AddChoiceFill(2, 2, config, &TMeasureConfigFrame_Dx600::SetMeasureUnitIndex);
-        AddNumberFill(10, outputs, &TOutputsFrame_Dx600::SetOutputValueFor4mA);
-        AddNumberFill(11, outputs, &TOutputsFrame_Dx600::SetOutputValueFor20mA);
     }
     QList<int> PagesModes;
 

@@ -7,6 +7,7 @@
 #include "SimModels.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TMeasureConfigFrame_Dx600.h"
+#include "devicewindows/TMeasureOptimalizeFrame_Dx600.h"
 #include "echowindows/TEchoMapFrame.h"
 #include "hart/THART_VtlGeneric.h"
 #include "models/dj600/TDev_HartVtlDJ600.h"
@@ -89,6 +90,13 @@ TEST_F(DJ600WindowsTest, TheEditionWindowFillsTheFixedCurrentAndMarksItWhenChang
         EXPECT_TRUE(config->findChild<QComboBox*>(QStringLiteral("BargraphMode_Combobox"))->isHidden());
         EXPECT_TRUE(config->findChild<QComboBox*>(QStringLiteral("Rounding_Combobox"))->isHidden());
         EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("SzimulaciosSettingsFrm")), nullptr);
+        // The manual echo selection stays shown, but neither Dx600 list has its P33: it is not bound, and
+        // disabled, so no typed value waits for a Send that could not write it.
+        QWidget* manualEcho = window.OptimalizeFrame()->ManualEchoSelectionEdit();
+        EXPECT_FALSE(manualEcho->isHidden());
+        EXPECT_FALSE(manualEcho->isEnabled());
+        for (const TFrameBinding& row : window.OptimalizeFrame()->Bindings())
+            EXPECT_NE(row.P, 33) << row.ObjectName;
         EXPECT_FALSE(window.Frames()
                          .EchoMap->findChild<QSpinBox*>(QStringLiteral("AutoRefreshTimeValue_SpinEdit"))
                          ->isEnabled());

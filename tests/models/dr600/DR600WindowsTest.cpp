@@ -13,6 +13,7 @@
 #include "devicewindows/TDeviceWindowsNetwork.h"
 #include "devicewindows/TLoggerFrame.h"
 #include "devicewindows/TMeasureConfigFrame_Dx600.h"
+#include "devicewindows/TMeasureOptimalizeFrame_Dx600.h"
 #include "devicewindows/TOpenDevicePasswordForm.h"
 #include "devicewindows/TOutputsFrame_Dx600.h"
 #include "hart/THART_VtlDx600.h"
@@ -109,6 +110,10 @@ TEST_F(DR600WindowsTest, EditionWindowShowsTheDevicesValuesAfterTheFirstRead)
         // P98 = 0010: the relay group shows, the logger group does not.
         EXPECT_TRUE(window.OutputsFrame()->GetRelayBoxVisible());
         EXPECT_FALSE(window.LoggerFrame()->GetLoggerBoxVisible());
+        // The manual echo selection (P33, which the DR600's list lacks) is hidden and bound to nothing.
+        EXPECT_TRUE(window.OptimalizeFrame()->ManualEchoSelectionEdit()->isHidden());
+        for (const TFrameBinding& row : window.OptimalizeFrame()->Bindings())
+            EXPECT_NE(row.P, 33) << row.ObjectName;
         for (const char* page : { "Application", "Outputs", "Measurement configuration" }) {
             ShowPage(window, QString::fromLatin1(page));
             SaveShotIfAsked(&window, QStringLiteral("DR600PrgWForm_") + QString::fromLatin1(page).remove(u' '));

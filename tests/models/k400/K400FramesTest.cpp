@@ -47,19 +47,20 @@ template <class Frame> struct Recorded {
 
 } // namespace
 
-TEST(K400FramesTest, EveryEditTableControlIsOnItsFrame)
+TEST(K400FramesTest, EachFrameBindsItsTableControls)
 {
     Recorded<TOutputsFrame_K400> outputs;
     Recorded<TMeasureOptimalizeFrame_K400> optimisation;
     Recorded<TMeasureConfigFrame_K400> configuration;
-    for (const TK400EditRow& row : K400EditTable()) {
-        QWidget* frame = row.Frame == TK400Frame::Outputs ? static_cast<QWidget*>(outputs.F.get())
-            : row.Frame == TK400Frame::Optimisation       ? static_cast<QWidget*>(optimisation.F.get())
-            : row.Frame == TK400Frame::Configuration      ? static_cast<QWidget*>(configuration.F.get())
-                                                          : nullptr;
-        if (!frame)
-            continue;
-        EXPECT_NE(frame->findChild<QWidget*>(QLatin1String(row.Control)), nullptr) << row.Control;
+    const std::pair<TPageFrameBase*, TK400Frame> frames[] = { { outputs.F.get(), TK400Frame::Outputs },
+        { optimisation.F.get(), TK400Frame::Optimisation }, { configuration.F.get(), TK400Frame::Configuration } };
+    for (const auto& [frame, which] : frames) {
+        const std::span<const TFrameBinding> table = K400Bindings(which);
+        ASSERT_EQ(frame->Bindings().size(), table.size());
+        for (const TFrameBinding& row : table) {
+            EXPECT_NE(frame->findChild<QWidget*>(QLatin1String(row.ObjectName)), nullptr) << row.ObjectName;
+            EXPECT_NE(FindFrameBinding(frame->Bindings(), QString::fromLatin1(row.ObjectName)), nullptr);
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-// The K400 windows' rules without widgets: the fill and edit tables, the generator mode, the echo-loss
+// The K400 windows' rules without widgets: the frames' binding tables, the generator mode, the echo-loss
 // delay, decimals and rate units, the background controls, the firmware thresholds and the unit tables.
 
 #include "models/k400/K400WindowRules.h"
@@ -11,12 +11,11 @@
 
 #include <algorithm>
 #include <iterator>
-#include <set>
 #include <utility>
 
 namespace {
 
-// The K400 parameter list holding one known value per parameter the window fills. The digit-segmented
+// The K400 parameter list holding one known value per parameter the frames show. The digit-segmented
 // values have a different digit in each place, so a row that reads the wrong digit (or the wrong
 // parameter) reads another number.
 class K400TablesTest : public ::testing::Test {
@@ -42,140 +41,121 @@ protected:
             { 32, 1.25f },
             { 35, 1 },
             { 37, 60 },
-            { 40, 23 },
-            { 41, 1100 },
-            { 42, 1200 },
-            { 43, 1300 },
-            { 44, 1400 },
-            { 45, 1500 },
-            { 47, 1 },
         };
         for (const auto& [number, value] : known)
             ASSERT_GE(Items()->SetPValue(number, value), 0) << number;
     }
     TParameterItems* Items() const { return Holder->GetParameters(); }
-    // What the window sets a row's property to: a choice reads its digit, a number the whole value.
-    double FillValue(const TK400FillRow& Row) const
+    // What the window fills a row's control with.
+    double FillValue(const TFrameBinding& Row) const
     {
-        return Row.Number ? Items()->GetPValueATDigitSingle(Row.Param)
-                          : Items()->GetPValueATDigitInteger(Row.Param, Row.Selector);
+        return FrameBindingFillsNumber(Row) ? Items()->GetPValueATDigitSingle(Row.P)
+                                            : Items()->GetPValueATDigitInteger(Row.P, Row.Digit);
     }
 
     TOwnedObject<TParameterHolder> Holder { new TParameterHolder(nullptr) };
 };
 
+constexpr TK400Frame AllFrames[]
+    = { TK400Frame::Application, TK400Frame::Outputs, TK400Frame::Optimisation, TK400Frame::Configuration };
+
 } // namespace
 
-TEST_F(K400TablesTest, FillingShowsEachFramePropertyFromItsParameterDigit)
+TEST_F(K400TablesTest, FillingShowsEachControlItsParameterDigit)
 {
     using F = TK400Frame;
-    using P = TK400FrameProperty;
     // Worked out by hand from the values above.
     const struct {
-        P Property;
         F Frame;
+        const char* Control;
         double Shown;
     } cases[] = {
-        { P::OperatingMode, F::Application, 1 },
-        { P::CalculationSystem, F::Application, 0 },
-        { P::EngineeringUnit, F::Application, 2 },
-        { P::MeasurementMode, F::Configuration, 3 },
-        { P::TemperatureMode, F::Configuration, 1 },
-        { P::MeasureUnit, F::Configuration, 2 },
-        { P::TimeMode, F::Configuration, 3 },
-        { P::MaximumDistance, F::Configuration, 17500 },
-        { P::DeadZone, F::Configuration, 250 },
-        { P::FixOutputCurrent, F::Outputs, 12.5 },
-        { P::OutputValueFor4mA, F::Outputs, 1.5 },
-        { P::OutputValueFor20mA, F::Outputs, 16.25 },
-        { P::ErrorIndication, F::Outputs, 2 },
-        { P::CurrentGeneratorMode, F::Outputs, 1 },
-        { P::DampingTime, F::Optimisation, 57 },
-        { P::EchoSelection, F::Optimisation, 2 },
-        { P::LevelElevationRate, F::Optimisation, 4.5 },
-        { P::LevelDescentRate, F::Optimisation, 6.5 },
-        { P::ThresholdValue, F::Optimisation, 3.5 },
-        { P::SpecificGravity, F::Optimisation, 1.25 },
-        { P::BackGroundUsedOn, F::Optimisation, 1 },
-        { P::TankShape, F::Tank, 3 },
-        { P::TankShapeB, F::Tank, 2 },
-        { P::TankSize41, F::Tank, 1100 },
-        { P::TankSize42, F::Tank, 1200 },
-        { P::TankSize43, F::Tank, 1300 },
-        { P::TankSize44, F::Tank, 1400 },
-        { P::TankSize45, F::Tank, 1500 },
-        { P::Linearisation, F::Linearisation, 1 },
+        { F::Application, "OperatingMode_ComboBox", 1 },
+        { F::Application, "CalculationSystem_ComboBox", 0 },
+        { F::Application, "EngineeringUnits_ComboBox", 2 },
+        { F::Configuration, "MeasurementMode_ComboBox", 3 },
+        { F::Configuration, "TemperatureMod_Combobox", 1 },
+        { F::Configuration, "MeasurementUnit_Combobox", 2 },
+        { F::Configuration, "TimeMode_Combobox", 3 },
+        { F::Configuration, "MaximalisMeresiTavolsagSpinEdit", 17500 },
+        { F::Configuration, "DeadZone_SpinEdit", 250 },
+        { F::Outputs, "FixOutputCurrentValue_SpinEdit", 12.5 },
+        { F::Outputs, "OutputValueFor4mA_SpinEdit", 1.5 },
+        { F::Outputs, "OutputValueFor20mA_SpinEdit", 16.25 },
+        { F::Outputs, "ErrorIndication_Combobox", 2 },
+        { F::Outputs, "CurrenGeneratorMode_ComboBox", 1 },
+        { F::Optimisation, "Damping_SpinEdit", 57 },
+        { F::Optimisation, "EchoException_Combobox", 2 },
+        { F::Optimisation, "LevelElevationRate_SpinEdit", 4.5 },
+        { F::Optimisation, "LevelDescentRate_SpinEdit", 6.5 },
+        { F::Optimisation, "ThresholdValue_SpinEdit", 3.5 },
+        { F::Optimisation, "SpecificGravity_SpinEdit", 1.25 },
+        { F::Optimisation, "UsingSavedBkGImg_CheckBox", 1 },
+        { F::Optimisation, "EchoLossDelayTimeValueSP", 60 },
     };
-    std::set<P> filled;
-    for (const TK400FillRow& row : K400FillTable()) {
-        SCOPED_TRACE(testing::Message() << "P" << row.Param << " selector " << row.Selector);
-        EXPECT_TRUE(filled.insert(row.Property).second) << "filled twice";
-        const auto* c = std::find_if(
-            std::begin(cases), std::end(cases), [&](const auto& Case) { return Case.Property == row.Property; });
-        ASSERT_NE(c, std::end(cases)) << "a property the window does not fill";
-        EXPECT_EQ(row.Frame, c->Frame);
-        EXPECT_DOUBLE_EQ(FillValue(row), c->Shown);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Control);
+        const TFrameBinding* row = FindFrameBinding(K400Bindings(c.Frame), QString::fromLatin1(c.Control));
+        ASSERT_NE(row, nullptr);
+        EXPECT_DOUBLE_EQ(FillValue(*row), c.Shown);
     }
-    for (const auto& c : cases)
-        EXPECT_TRUE(filled.contains(c.Property)) << static_cast<int>(c.Property) << " is never filled";
+    // Every row of every frame is one of the cases.
+    for (const TK400Frame frame : AllFrames)
+        for (const TFrameBinding& row : K400Bindings(frame))
+            EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&](const auto& c) {
+                return c.Frame == frame && QLatin1String(c.Control) == QLatin1String(row.ObjectName);
+            })) << row.ObjectName;
 }
 
 TEST_F(K400TablesTest, EachControlsReportChangesItsParameterDigit)
 {
     using F = TK400Frame;
-    using V = TK400EditValue;
     // The parameter holds Before; the control reports Reported; the parameter's whole value becomes After.
     const struct {
         F Frame;
         const char* Control;
-        V Kind;
         int Param;
         double Before;
         double Reported;
         double After;
     } cases[] = {
-        { F::Application, "OperatingMode_ComboBox", V::ItemIndex, 0, 1020, 0, 20 },
-        { F::Application, "CalculationSystem_ComboBox", V::ItemIndex, 0, 20, 1, 120 },
-        { F::Application, "EngineeringUnits_ComboBox", V::ItemIndex, 0, 1020, 1, 1010 },
-        { F::Outputs, "OutputValueFor4mA_SpinEdit", V::Value, 10, 1.5, 2.5, 2.5 },
-        { F::Outputs, "OutputValueFor20mA_SpinEdit", V::Value, 11, 16.25, 18, 18 },
-        { F::Outputs, "FixOutputCurrentValue_SpinEdit", V::Value, 8, 12.5, 7.5, 7.5 },
-        { F::Outputs, "ErrorIndication_Combobox", V::ItemIndex, 12, 12, 0, 10 },
-        { F::Outputs, "CurrenGeneratorMode_ComboBox", V::ItemIndex, 12, 12, 0, 2 },
-        { F::Optimisation, "Damping_SpinEdit", V::Value, 20, 57, 30, 30 },
-        { F::Optimisation, "SpecificGravity_SpinEdit", V::Value, 32, 1.25, 0.75, 0.75 },
-        { F::Optimisation, "EchoException_Combobox", V::ItemIndex, 25, 2, 3, 3 },
-        { F::Optimisation, "LevelElevationRate_SpinEdit", V::Value, 26, 4.5, 8, 8 },
-        { F::Optimisation, "LevelDescentRate_SpinEdit", V::Value, 27, 6.5, 9, 9 },
-        { F::Optimisation, "ThresholdValue_SpinEdit", V::Value, 29, 3.5, 4.5, 4.5 },
-        { F::Optimisation, "UsingSavedBkGImg_CheckBox", V::Checked, 35, 1, 0, 0 },
-        { F::Optimisation, "EchoLossDelayTimeValueSP", V::EchoLossDelay, 37, 60, 45, 45 },
-        { F::Optimisation, "EchoLossDelayTime_CheckBox", V::EchoLossDelay, 37, 60, 0, 0 },
-        { F::Configuration, "MeasurementMode_ComboBox", V::ItemIndex, 1, 3, 1, 1 },
-        { F::Configuration, "MeasurementUnit_Combobox", V::ItemIndex, 2, 321, 0, 301 },
-        { F::Configuration, "TimeMode_Combobox", V::ItemIndex, 2, 321, 1, 121 },
-        { F::Configuration, "TemperatureMod_Combobox", V::ItemIndex, 2, 321, 0, 320 },
-        { F::Configuration, "MaximalisMeresiTavolsagSpinEdit", V::Value, 4, 17500, 12000, 12000 },
-        { F::Configuration, "DeadZone_SpinEdit", V::Value, 5, 250, 300, 300 },
+        { F::Application, "OperatingMode_ComboBox", 0, 1020, 0, 20 },
+        { F::Application, "CalculationSystem_ComboBox", 0, 20, 1, 120 },
+        { F::Application, "EngineeringUnits_ComboBox", 0, 1020, 1, 1010 },
+        { F::Outputs, "OutputValueFor4mA_SpinEdit", 10, 1.5, 2.5, 2.5 },
+        { F::Outputs, "OutputValueFor20mA_SpinEdit", 11, 16.25, 18, 18 },
+        { F::Outputs, "FixOutputCurrentValue_SpinEdit", 8, 12.5, 7.5, 7.5 },
+        { F::Outputs, "ErrorIndication_Combobox", 12, 12, 0, 10 },
+        { F::Outputs, "CurrenGeneratorMode_ComboBox", 12, 12, 0, 2 },
+        { F::Optimisation, "Damping_SpinEdit", 20, 57, 30, 30 },
+        { F::Optimisation, "SpecificGravity_SpinEdit", 32, 1.25, 0.75, 0.75 },
+        { F::Optimisation, "EchoException_Combobox", 25, 2, 3, 3 },
+        { F::Optimisation, "LevelElevationRate_SpinEdit", 26, 4.5, 8, 8 },
+        { F::Optimisation, "LevelDescentRate_SpinEdit", 27, 6.5, 9, 9 },
+        { F::Optimisation, "ThresholdValue_SpinEdit", 29, 3.5, 4.5, 4.5 },
+        { F::Optimisation, "UsingSavedBkGImg_CheckBox", 35, 1, 0, 0 },
+        { F::Optimisation, "EchoLossDelayTimeValueSP", 37, 60, 45, 45 },
+        { F::Configuration, "MeasurementMode_ComboBox", 1, 3, 1, 1 },
+        { F::Configuration, "MeasurementUnit_Combobox", 2, 321, 0, 301 },
+        { F::Configuration, "TimeMode_Combobox", 2, 321, 1, 121 },
+        { F::Configuration, "TemperatureMod_Combobox", 2, 321, 0, 320 },
+        { F::Configuration, "MaximalisMeresiTavolsagSpinEdit", 4, 17500, 12000, 12000 },
+        { F::Configuration, "DeadZone_SpinEdit", 5, 250, 300, 300 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Control);
-        const TK400EditRow* row = K400EditRowOf(c.Frame, QLatin1String(c.Control));
+        const TFrameBinding* row = FindFrameBinding(K400Bindings(c.Frame), QString::fromLatin1(c.Control));
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->Value, c.Kind);
-        EXPECT_EQ(row->Param, c.Param);
+        EXPECT_EQ(row->P, c.Param);
         ASSERT_GE(Items()->SetPValue(c.Param, static_cast<float>(c.Before)), 0);
         // As the window's frame handler takes a report.
-        EXPECT_TRUE(Items()->SetPValueATDigit(row->Param, row->Selector, static_cast<float>(c.Reported)));
+        EXPECT_TRUE(Items()->SetPValueATDigit(row->P, row->Digit, static_cast<float>(c.Reported)));
         EXPECT_DOUBLE_EQ(Items()->GetPValueATDigitSingle(c.Param), c.After);
     }
-    // Every row is one of the cases.
-    for (const TK400EditRow& row : K400EditTable())
-        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&](const auto& c) {
-            return c.Frame == row.Frame && QLatin1String(c.Control) == row.Control;
-        })) << row.Control;
     // A control of another frame reports nothing here.
-    EXPECT_EQ(K400EditRowOf(TK400Frame::Outputs, QStringLiteral("Damping_SpinEdit")), nullptr);
+    EXPECT_EQ(FindFrameBinding(K400Bindings(TK400Frame::Outputs), QStringLiteral("Damping_SpinEdit")), nullptr);
+    // The fixed output current fills before the 4 mA and 20 mA values.
+    EXPECT_EQ(K400Bindings(TK400Frame::Outputs).front().P, 8);
 }
 
 TEST(K400WindowRulesTest, EchoLossDelayIsOnFromTwentySeconds)
