@@ -46,13 +46,18 @@ const TStatusBitTexts DJ600StatusBitTexts = {
 constexpr TWinColor R = TWinColor::clRed;
 constexpr TWinColor Y = TWinColor::clYellow;
 constexpr TWinColor N = TWinColor::clNone;
-const TModelStatusTable DJ600StatusTable { DJ600StatusBitTexts, DJ600ErrorBitTexts,
+const TModelStatusTable DJ600Status { DJ600StatusBitTexts, DJ600ErrorBitTexts,
     { R, R, R, R, R, R, R, R, Y, Y, Y, Y, Y, Y, N, N } };
 
 } // namespace
 
+const TModelStatusTable& DJ600StatusTable()
+{
+    return DJ600Status;
+}
+
 TVtlDJ600DeviceStatusANDErrorForm::TVtlDJ600DeviceStatusANDErrorForm(TComponent* AOwner, int aNodeID, int aDeviceID)
-    : TVtlModelDeviceStatusForm(AOwner, aNodeID, aDeviceID, DJ600StatusTable)
+    : TVtlModelDeviceStatusForm(AOwner, aNodeID, aDeviceID, DJ600Status)
 {
     setObjectName(QStringLiteral("TVtlDJ600DeviceStatusANDErrorForm"));
 }
