@@ -2,6 +2,7 @@
 
 #include "models/common/ModelMakers.h"
 #include "models/dj600/DJ600Identity.h"
+#include "models/dj600/DJ600StatusTable.h"
 #include "models/dj600/THARTVtlDJ600MeasWForm.h"
 #include "models/dj600/THARTVtlDJ600PrgWForm.h"
 #include "models/dj600/THART_VtlDJ600.h"

@@ -9,6 +9,3 @@ class TVtlDJ600DeviceStatusANDErrorForm : public TVtlModelDeviceStatusForm {
 public:
     TVtlDJ600DeviceStatusANDErrorForm(TComponent* AOwner, int aNodeID, int aDeviceID);
 };
-
-// The DJ600's texts and colours.
-const TModelStatusTable& DJ600StatusTable();

@@ -3,6 +3,7 @@
 #include "hart/THART_VtlDx600.h"
 #include "models/common/ModelMakers.h"
 #include "models/dr600/DR600Identity.h"
+#include "models/dr600/DR600StatusTable.h"
 #include "models/dr600/THARTVtlDR600MeasWForm.h"
 #include "models/dr600/THARTVtlDR600PrgWForm.h"
 #include "models/dr600/TVtlDR600DeviceStatusANDErrorForm.h"

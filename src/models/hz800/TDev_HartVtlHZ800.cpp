@@ -2,6 +2,7 @@
 
 #include "models/common/ModelMakers.h"
 #include "models/hz800/HZ800Identity.h"
+#include "models/hz800/HZ800StatusTable.h"
 #include "models/hz800/THARTVtlHZ800MeasWForm.h"
 #include "models/hz800/THARTVtlHZ800PrgWForm.h"
 #include "models/hz800/THARTVtlHZ800TrendWindow.h"
@@ -10,7 +11,7 @@
 
 const TModelDescriptor HZ800Descriptor {
     HZ800Identity,
-    &TVtlHZ800DeviceStatusANDErrorForm::HZ800StatusTable(),
+    &HZ800StatusTable(),
     NewModelEngine<THART_VtlHZ800>,
     {
         NewModelProgWindow<THARTVtlHZ800PrgWForm, THARTVtlHZ800PelkorPrgWForm>,
