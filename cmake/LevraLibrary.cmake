@@ -58,16 +58,31 @@ function(levra_own_sources out)
   set(${out} ${own} PARENT_SCOPE)
 endfunction()
 
-# levra_library(<folder> [DEPS <targets>...] [QT <components>...] [LIBS <libraries>...])
+# levra_library(<folder> [WIDGET_FREE] [NAME <suffix>] [ONLY <files>...] [EXCEPT <files>...] [DEPS <targets>...]
+#               [QT <components>...] [LIBS <libraries>...])
 # Builds src/<folder> as the static library levra_<folder> from every source in the folder. A nested folder
 # (models/k700) gives levra_models_k700.
 # A library links only the layers beneath it, so a wrong-way include fails to link.
 # A folder named rules (devicewindows/rules) holds a window library's decisions without widgets: it is
 # checked to stay free of them (levra_check_widget_free).
+# One folder may also hold two libraries (a model package): its core, built from the files ONLY names and
+# checked to stay free of widgets like a rules library, and levra_<folder>_<NAME> from the rest (EXCEPT the
+# core's files), which links the core. WIDGET_FREE checks a whole folder's library so (the K700 core).
 function(levra_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;QT;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGET_FREE" "NAME" "DEPS;QT;LIBS;ONLY;EXCEPT" ${ARGN})
   levra_own_sources(sources)
+  if(ARG_ONLY)
+    list(TRANSFORM ARG_ONLY PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set(sources ${ARG_ONLY})
+  endif()
+  if(ARG_EXCEPT)
+    list(TRANSFORM ARG_EXCEPT PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    list(REMOVE_ITEM sources ${ARG_EXCEPT})
+  endif()
   string(REPLACE "/" "_" name ${folder})
+  if(ARG_NAME)
+    set(name ${name}_${ARG_NAME})
+  endif()
   set(target levra_${name})
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -76,7 +91,7 @@ function(levra_library folder)
     target_link_libraries(${target} PUBLIC Qt6::${component})
   endforeach()
   levra_target_setup(${target} ${sources})
-  levra_check_layers(${folder} "${ARG_DEPS}" "${sources}")
+  levra_check_layers(${folder} ${name} "${ARG_DEPS}" "${sources}")
   set(widgets FALSE)
   if("Widgets" IN_LIST ARG_QT OR "PrintSupport" IN_LIST ARG_QT)
     set(widgets TRUE)
@@ -93,8 +108,20 @@ function(levra_library folder)
     endif()
   endforeach()
   set_property(GLOBAL PROPERTY LEVRA_WIDGETS_${name} ${widgets})
-  if(folder MATCHES "(^|/)rules$")
+  if(folder MATCHES "(^|/)rules$" OR ARG_ONLY OR ARG_WIDGET_FREE)
     levra_check_widget_free(levra_${name} ${widgets} "${sources}")
+  endif()
+  # A core includes none of the files its folder keeps for the windows library.
+  if(ARG_ONLY)
+    foreach(source IN LISTS sources)
+      file(STRINGS ${source} includes REGEX "^#include \"${folder}/[A-Za-z0-9_]+\\.h\"")
+      foreach(line IN LISTS includes)
+        string(REGEX MATCH "\"(.+)\"" quoted "${line}")
+        if(NOT ${CMAKE_SOURCE_DIR}/src/${CMAKE_MATCH_1} IN_LIST sources)
+          message(SEND_ERROR "${source}: '${line}' is not part of the core library levra_${name}")
+        endif()
+      endforeach()
+    endforeach()
   endif()
 endfunction()
 
@@ -147,13 +174,13 @@ function(levra_check_widget_free target links_widgets sources)
   endforeach()
 endfunction()
 
-# levra_check_layers(<folder> <deps> <sources>)
+# levra_check_layers(<folder> <name> <deps> <sources>)
 # Every library sees all of src/ on its include path, so a header-only type of a higher layer would build;
 # the linker catches only calls. Configuration fails instead when a source includes a folder that is not
 # the library's own or one of the layers it links.
 # The layer of an include is its first folder, or its first two where the first only groups libraries
 # (models/k700), so one model package may not reach into another unless it links it.
-function(levra_check_layers folder deps sources)
+function(levra_check_layers folder name deps sources)
   set(allowed ${folder})
   foreach(dep IN LISTS deps)
     if(dep MATCHES "^levra_(.+)$")
@@ -166,7 +193,6 @@ function(levra_check_layers folder deps sources)
     endif()
   endforeach()
   list(REMOVE_DUPLICATES allowed)
-  string(REPLACE "/" "_" name ${folder})
   set_property(GLOBAL PROPERTY LEVRA_LAYERS_${name} ${allowed})
   set_property(GLOBAL PROPERTY LEVRA_FOLDER_${name} ${folder})
   list(JOIN allowed ", " allowed_text)

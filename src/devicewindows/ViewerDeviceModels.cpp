@@ -16,15 +16,12 @@ std::map<uint16_t, TViewerDeviceModelMaker>& ViewerDeviceModelMakers()
 
 } // namespace
 
-bool RegisterViewerDeviceModel(uint16_t DeviceType, TViewerDeviceModelMaker Maker)
+void RegisterViewerDeviceModel(uint16_t DeviceType, TViewerDeviceModelMaker Maker)
 {
-    if (DeviceType != 3 && DeviceType != 4 && DeviceType != 12 && DeviceType != 30)
-        return false;
     if (Maker)
         ViewerDeviceModelMakers()[DeviceType] = std::move(Maker);
     else
         ViewerDeviceModelMakers().erase(DeviceType);
-    return true;
 }
 
 TDev_HartVtlGeneric* CreateViewerDeviceModel(uint16_t Manufacturer, uint16_t DeviceType, TComponent* Owner)

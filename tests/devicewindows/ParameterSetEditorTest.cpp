@@ -231,10 +231,10 @@ TEST_F(ParameterSetEditorTest, ViewerTakesTheModelFromTheFileOfTheEditionsManufa
     TOfflineDevice source = MakeOfflineDevice(211, 12);
     SaveSet(source.get(), QStringLiteral("phx.par"));
     int made = 0;
-    ASSERT_TRUE(RegisterViewerDeviceModel(12, [&](TComponent* Owner) {
+    RegisterViewerDeviceModel(12, [&](TComponent* Owner) {
         ++made;
         return NewObject<TDev_HartVtlGeneric>(Owner, -1, -1);
-    }));
+    });
 
     TDeviceParameterEditorViewerForm viewer(nullptr);
     EXPECT_EQ(viewer.LoadFromFile(false, FilePath(QStringLiteral("phx.par"))), 1);
@@ -250,7 +250,7 @@ TEST_F(ParameterSetEditorTest, ViewerTakesTheModelFromTheFileOfTheEditionsManufa
     EXPECT_EQ(made, 1);
     viewer.show();
     SaveWindowShot(viewer, QStringLiteral("TDeviceParameterEditorViewerForm"));
-    EXPECT_TRUE(RegisterViewerDeviceModel(12, {}));
+    RegisterViewerDeviceModel(12, {});
 }
 
 TEST(ParameterEditorRulesTest, ModelsIdentitiesAndTypeTexts)
@@ -294,9 +294,8 @@ TEST(ParameterEditorRulesTest, ModelsIdentitiesAndTypeTexts)
     EXPECT_EQ(lines.size(), 22);
 }
 
-TEST(ViewerDeviceModelsTest, OnlyTheViewersTypesTakeAMakerAndOtherManufacturersGetNoObject)
+TEST(ViewerDeviceModelsTest, AnUnregisteredTypeGetsTheFamilyObjectAndOtherManufacturersNone)
 {
-    EXPECT_FALSE(RegisterViewerDeviceModel(5, [](TComponent*) { return nullptr; }));
     TDev_HartVtlGeneric* generic = CreateViewerDeviceModel(211, 3, nullptr);
     ASSERT_NE(generic, nullptr);
     EXPECT_EQ(generic->GetClassName(), QStringLiteral("VtlGeneric_Device"));

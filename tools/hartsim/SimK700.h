@@ -6,6 +6,8 @@
 // parameters (202), table pages 10 and 12 (144; 12 is little-endian inside), the stored page 12 (145)
 // and the K700 factory resets (191 modes 10, 11, 85).
 
+#include "models/k700/K700Identity.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -85,6 +87,7 @@ QByteArray SimK700DefaultDescriptor();
 
 // Makes Device a K700 (manufacturer 211, HART 7, the given expanded device type) and registers its
 // commands; the returned state is what the handlers read and write.
-std::shared_ptr<SimK700> ConfigureK700Device(SimDevice& Device, uint16_t aDeviceType = 38716);
+std::shared_ptr<SimK700> ConfigureK700Device(
+    SimDevice& Device, uint16_t aDeviceType = K700Identity.DeviceTypes.front());
 
 } // namespace hartsim

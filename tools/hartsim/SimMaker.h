@@ -4,6 +4,8 @@
 // level-to-volume table, the sensor calibration points and the access codes of the device-ID write and
 // the factory reset.
 
+#include "models/dr600/DR600Identity.h"
+
 #include <QList>
 
 #include <array>
@@ -127,7 +129,7 @@ struct SimMaker {
     // The echo map of the older echo-map transmitters, read record by record with command 136 by devices of
     // these types.
     QList<SimEcho> EchoMap;
-    QList<uint16_t> EchoMapDeviceTypes { 3, 113 };
+    QList<uint16_t> EchoMapDeviceTypes { DR600Identity.DeviceTypes.begin(), DR600Identity.DeviceTypes.end() };
     // What command 141 answers after the error and status words.
     QByteArray DeviceVariablesExt;
 

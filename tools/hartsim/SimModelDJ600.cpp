@@ -23,7 +23,7 @@ void ConfigureDJ600Device(SimDevice& Device, uint16_t DeviceType)
     M.DefaultParams[97] = M.Params[97];
     M.DefaultParams[98] = M.Params[98];
     M.EchoMap = { { 1.9f, -10.0f }, { 4.2f, -22.0f }, { 6.6f, -34.0f } };
-    for (const uint16_t type : { uint16_t { 4 }, uint16_t { 114 } })
+    for (const uint16_t type : DJ600Identity.DeviceTypes)
         if (!M.EchoMapDeviceTypes.contains(type))
             M.EchoMapDeviceTypes << type;
     Device.CurrentRangeParams = SimMakerCurrentRange;

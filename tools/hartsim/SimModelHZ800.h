@@ -4,6 +4,8 @@
 // 48 with its four status bytes, and command 200 with the sub-commands; P97 (firmware 1.98 to 2.14) and the
 // sensor range P20 to P23 can be set from a device file.
 
+#include "models/hz800/HZ800Identity.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -23,7 +25,7 @@ struct SimHZ800Values {
 
 // Makes Device an HZ800 with firmware 2.14, sensor range 0 to 1000 mbar (minimum spans 0.1 and 0.2 of
 // full scale), unit mbar, pressure mode.
-void ConfigureHZ800Device(SimDevice& Device, uint16_t DeviceType = 30);
+void ConfigureHZ800Device(SimDevice& Device, uint16_t DeviceType = HZ800Identity.DeviceTypes.front());
 
 // Reads a device file's "hz800" object: "P97" (1.98 to 2.14) and "P20" to "P23" (numbers). True when the key
 // is absent or every value was taken; false, with Error set, otherwise.

@@ -108,7 +108,7 @@ std::shared_ptr<SimK400> ConfigureK400Device(SimDevice& Device, uint16_t DeviceT
     SimMaker& M = Device.Maker;
     SetK400Params(M);
     M.EchoMap = { { 1.8f, -10.0f }, { 4.6f, -22.0f }, { 9.3f, -35.0f }, { 14.75f, -18.0f } };
-    for (uint16_t type : { uint16_t { 12 }, uint16_t { 112 } })
+    for (uint16_t type : K400Identity.DeviceTypes)
         if (!M.EchoMapDeviceTypes.contains(type))
             M.EchoMapDeviceTypes.append(type);
 

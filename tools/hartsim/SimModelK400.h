@@ -6,6 +6,8 @@
 // device store or drop its background echo image, which it reports in status bit 15 after a set number of
 // command 141 replies, or never when told so.
 
+#include "models/k400/K400Identity.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -42,6 +44,6 @@ struct SimK400 {
 
 // Makes Device a K400 of DeviceType (12 or 112); the returned state stays shared with the device's
 // command handlers.
-std::shared_ptr<SimK400> ConfigureK400Device(SimDevice& Device, uint16_t DeviceType = 12);
+std::shared_ptr<SimK400> ConfigureK400Device(SimDevice& Device, uint16_t DeviceType = K400Identity.DeviceTypes.front());
 
 } // namespace hartsim

@@ -6,26 +6,60 @@
 #include "SimModelHZ800.h"
 #include "SimModelK400.h"
 
+#include "models/ModelIdentities.h"
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace hartsim {
 
 namespace {
 
-const SimModelRow Rows[] = {
-    { "dr600", { 3, 113 } },
-    { "k700", { 38716, 54132, 54133 } },
-    { "fl900", { 11, 133 } },
-    { "dj600", { 4, 114 } },
-    { "gob900", { 32, 134 } },
-    { "hz800", { 30, 115 } },
-    { "k400", { 12, 112 } },
+// The profile of each model hartsim plays, by the model code in lower case.
+struct SimProfile {
+    const char* Name;
+    void (*Configure)(SimDevice& Device, uint16_t DeviceType);
 };
+
+const SimProfile Profiles[] = {
+    { "dr600", [](SimDevice& Device, uint16_t Type) { ConfigureDR600Device(Device, Type); } },
+    { "k700", [](SimDevice& Device, uint16_t Type) { ConfigureK700Device(Device, Type); } },
+    { "fl900", [](SimDevice& Device, uint16_t Type) { ConfigureFL900Device(Device, Type); } },
+    { "dj600", [](SimDevice& Device, uint16_t Type) { ConfigureDJ600Device(Device, Type); } },
+    { "gob900", [](SimDevice& Device, uint16_t Type) { ConfigureGOB900Device(Device, Type); } },
+    { "hz800", [](SimDevice& Device, uint16_t Type) { ConfigureHZ800Device(Device, Type); } },
+    { "k400", [](SimDevice& Device, uint16_t Type) { ConfigureK400Device(Device, Type); } },
+};
+
+const SimProfile* ProfileNamed(const QString& Name)
+{
+    for (const SimProfile& profile : Profiles)
+        if (Name == QLatin1String(profile.Name))
+            return &profile;
+    return nullptr;
+}
+
+// One row per model package that hartsim has a profile for, with the package's own device types.
+const std::vector<SimModelRow>& Rows()
+{
+    static const std::vector<SimModelRow> rows = [] {
+        std::vector<SimModelRow> made;
+        for (const TModelIdentity* identity : ModelIdentities) {
+            const QString name
+                = QString::fromLatin1(identity->Model.data(), static_cast<qsizetype>(identity->Model.size())).toLower();
+            if (const SimProfile* profile = ProfileNamed(name))
+                made.push_back(
+                    { profile->Name, QList<uint16_t>(identity->DeviceTypes.begin(), identity->DeviceTypes.end()) });
+        }
+        return made;
+    }();
+    return rows;
+}
 
 const SimModelRow* RowOfName(const QString& Name)
 {
-    for (const SimModelRow& row : Rows)
+    for (const SimModelRow& row : Rows())
         if (Name == QLatin1String(row.Name))
             return &row;
     return nullptr;
@@ -35,12 +69,12 @@ const SimModelRow* RowOfName(const QString& Name)
 
 std::span<const SimModelRow> SimModelRows()
 {
-    return Rows;
+    return Rows();
 }
 
 QString SimModelOfDeviceType(uint16_t DeviceType)
 {
-    for (const SimModelRow& row : Rows)
+    for (const SimModelRow& row : Rows())
         if (row.DeviceTypes.contains(DeviceType))
             return QLatin1String(row.Name);
     return {};
@@ -58,20 +92,7 @@ bool ConfigureSimModel(SimDevice& Device, const QString& Name, std::optional<uin
         Error = QStringLiteral("device type %1 is not a %2").arg(type).arg(Name);
         return false;
     }
-    if (Name == QLatin1String("k700"))
-        ConfigureK700Device(Device, type);
-    else if (Name == QLatin1String("fl900"))
-        ConfigureFL900Device(Device, type);
-    else if (Name == QLatin1String("dj600"))
-        ConfigureDJ600Device(Device, type);
-    else if (Name == QLatin1String("gob900"))
-        ConfigureGOB900Device(Device, type);
-    else if (Name == QLatin1String("hz800"))
-        ConfigureHZ800Device(Device, type);
-    else if (Name == QLatin1String("k400"))
-        ConfigureK400Device(Device, type);
-    else
-        ConfigureDR600Device(Device, type);
+    ProfileNamed(Name)->Configure(Device, type);
     return true;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// The model profiles of a simulated device. A profile is chosen by name in a device file ("model") and
-// accepts either device-type code the program's factory gives the model (DR600: 3 or 113; K700: 38716,
-// 54132 or 54133); the device type then selects the model's reply layouts (the DR600 answers command 136
-// with its echo map).
+// The model profiles of a simulated device. A profile is chosen by name in a device file ("model", the model
+// code in lower case) and accepts the device types of that model package's identity, as the program's
+// factory takes them (DR600: 3 or 113; K700: 38716, 54132 or 54133); the device type then selects the
+// model's reply layouts (the DR600 answers command 136 with its echo map).
+
+#include "models/dj600/DJ600Identity.h"
+#include "models/dr600/DR600Identity.h"
+#include "models/gob900/GOB900Identity.h"
 
 #include <QList>
 #include <QString>
@@ -37,10 +41,10 @@ uint8_t SimPercentByte(float Percent);
 
 // The DR600 level transmitter of the maker: manufacturer 151, HART 5, a firmware version (P97 = 236) that
 // offers simulation, relay hardware (P98 = 0010) and a short echo map.
-void ConfigureDR600Device(SimDevice& Device, uint16_t DeviceType = 3);
+void ConfigureDR600Device(SimDevice& Device, uint16_t DeviceType = DR600Identity.DeviceTypes.front());
 // The DJ600 (the DR600 without simulation): relay hardware and an echo map.
-void ConfigureDJ600Device(SimDevice& Device, uint16_t DeviceType = 4);
+void ConfigureDJ600Device(SimDevice& Device, uint16_t DeviceType = DJ600Identity.DeviceTypes.front());
 // The GOB900: command 200 with the maker's serial number, four bytes of command 48 status.
-void ConfigureGOB900Device(SimDevice& Device, uint16_t DeviceType = 32);
+void ConfigureGOB900Device(SimDevice& Device, uint16_t DeviceType = GOB900Identity.DeviceTypes.front());
 
 } // namespace hartsim

@@ -4,6 +4,9 @@
 
 #include "SimDevice.h"
 
+#include "models/gob900/GOB900Identity.h"
+#include "models/hz800/HZ800Identity.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -447,15 +450,15 @@ SimReply Command200(SimDevice& Device, const SimRequest& Request)
     return { 0, ReplyFrame(S, sub, answer), false };
 }
 
-// The device types that carry sub-commands in command 200: the pressure (30, 115) and radar (32, 134) models.
-constexpr uint16_t SubCommandDeviceTypes[] = { 30, 32, 115, 134 };
-
 } // namespace
 
+// The device types that carry sub-commands in command 200: the pressure (HZ800) and radar (GOB900) models.
 bool SimSubCommand::HasSubCommands(uint16_t DeviceType)
 {
-    return std::find(std::begin(SubCommandDeviceTypes), std::end(SubCommandDeviceTypes), DeviceType)
-        != std::end(SubCommandDeviceTypes);
+    for (const std::span<const uint16_t> types : { HZ800Identity.DeviceTypes, GOB900Identity.DeviceTypes })
+        if (std::find(types.begin(), types.end(), DeviceType) != types.end())
+            return true;
+    return false;
 }
 
 SimSubCommand::SimSubCommand()

@@ -100,13 +100,12 @@ void TVtlModelPrgWForm::SetModelTexts(const TModelWindowTexts& Texts)
     DeviceInfoBox()->SetDeviceFactoryName(Texts.FactoryName);
 }
 
-void TVtlModelPrgWForm::SetEditionTexts(TModelCode Model)
+void TVtlModelPrgWForm::SetEditionTexts(const TModelIdentity& Model)
 {
-    const std::optional<QString> edition = EditionModelName(Model);
-    if (!edition)
+    const TModelWindowTexts texts = ModelEditionTexts(Model);
+    if (texts.DeviceName.isEmpty())
         return;
-    SetModelTexts(
-        { EditionWindowCaption(*edition), EditionDeviceTabCaption(*edition), *edition, EditionFactoryName() });
+    SetModelTexts(texts);
 }
 
 QWidget* TVtlModelPrgWForm::AddMainPage(const QString& Name, const QString& Caption, QWidget* Frame)

@@ -13,7 +13,7 @@
 
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/rules/FrameBindings.h"
-#include "models/common/rules/EditionModels.h"
+#include "models/common/rules/ModelDescriptor.h"
 #include "models/common/rules/ModelFrameRules.h"
 
 #include <functional>
@@ -45,14 +45,6 @@ struct TModelFrames {
     TAramlasMeresFrame* Flow = nullptr;
     TVMTOnOffList_Frame* VMTOnOff = nullptr;
     TLoggerFrame* Logger = nullptr;
-};
-
-// The texts a model form sets: window caption, device tab caption and the information box's names.
-struct TModelWindowTexts {
-    QString Caption; // "Vantrel - DR600 Refl SONA"
-    QString DeviceTab; // "Device (DR600 - Refl SONA)"
-    QString DeviceName; // "DR600 - Refl SONA"
-    QString FactoryName; // "Vantrel"
 };
 
 // How the information box shows P97 and P98.
@@ -89,9 +81,9 @@ protected:
     void SetFrames(const TModelFrames& Frames) { FFrames = Frames; }
     // The model form's texts.
     void SetModelTexts(const TModelWindowTexts& Texts);
-    // The edition form of Model: "Pelkor - " + edition model, "Device (" + edition model + ")", the edition
-    // model as device name and "Pelkor" as factory (nothing for a model without an edition name).
-    void SetEditionTexts(TModelCode Model);
+    // The edition form of the model: "Pelkor - " + edition model, "Device (" + edition model + ")", the
+    // edition model as device name and "Pelkor" as factory (nothing for a model without an edition name).
+    void SetEditionTexts(const TModelIdentity& Model);
     // A Basic-mode page holding Frame.
     QWidget* AddProfilePage(const QString& Name, const QString& Caption, const QString& Hint, QWidget* Frame);
     // A page of the main page control holding Frame (the echo-map page).

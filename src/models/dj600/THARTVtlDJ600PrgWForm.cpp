@@ -2,6 +2,7 @@
 
 #include "devicewindows/TDeviceInfoBox.h"
 #include "echowindows/TEchoMapFrame.h"
+#include "models/dj600/DJ600Identity.h"
 #include "models/dj600/TOutputsFrame_DVDJ.h"
 
 #include <QSpinBox>
@@ -49,5 +50,5 @@ THARTVtlDJ600PelkorPrgWForm::THARTVtlDJ600PelkorPrgWForm(THART_VtlGeneric* AOwne
     : THARTVtlDJ600PrgWForm(AOwner, aParameterHolder)
 {
     setObjectName(QStringLiteral("HARTVtlDJ600PelkorPrgWForm"));
-    SetEditionTexts(TModelCode::DJ600);
+    SetEditionTexts(DJ600Identity);
 }

@@ -2,12 +2,12 @@
 
 #include "hart/TPollingParameterHolder.h"
 #include "models/common/rules/ErrorWordText.h"
+#include "models/dj600/DJ600Identity.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-constexpr uint16_t DJ600DeviceType = 4;
 constexpr const char* DJ600BlockContext = "THART_VtlDJ600MeasBlock";
 
 const TErrorBitText DJ600ErrorTexts[] = {
@@ -45,7 +45,7 @@ const TErrorBitText DJ600ErrorTexts[] = {
 THART_VtlDJ600::THART_VtlDJ600(TComponent* AOwner)
     : THART_VtlDx600(AOwner)
 {
-    FDeviceIdentificationData->SetTypeID(DJ600DeviceType);
+    FDeviceIdentificationData->SetTypeID(DJ600Identity.DeviceTypes.front());
     FP00NumberID = 0;
     FEnabledReadPollingParametersAtPolling = true;
     TPollingParamItems& items = *FPollingParameterHolder->PollingParameterTable();

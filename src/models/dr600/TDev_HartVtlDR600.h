@@ -2,24 +2,20 @@
 // The DR600 device objects: the maker's generic-family device object with the DR600 engine and the DR600
 // parameter list. The edition object (TDev_HartVtlPelkorDR600) is the one the network's factory makes; the
 // plain one serves the offline parameter editor. Both open the DR600 windows; the edition object's
-// programming window carries the edition texts. The trend window is the family's.
+// programming window carries the edition texts. The trend window is the family's. What they make is
+// DR600Descriptor's.
 
-#include "devicewindows/TDev_HartVtlGeneric.h"
+#include "models/common/TDev_HartVtlModel.h"
+#include "models/common/rules/ModelDescriptor.h"
 
-class TDev_HartVtlDR600 : public TDev_HartVtlGeneric {
+extern const TModelDescriptor DR600Descriptor;
+
+class TDev_HartVtlDR600 : public TDev_HartVtlModel {
 public:
-    using TDev_HartVtlGeneric::TDev_HartVtlGeneric;
-
-    QString GetParametersResourceName() const override { return QStringLiteral("DevVtlDR600_ParameterList"); }
-    QString GetClassName() const override { return QStringLiteral("VtlDR600_Device"); }
-
-protected:
-    // A THART_VtlDR600 owned by AOwner.
-    THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override;
-    // A THARTVtlDR600PrgWForm (engine owner, the device's parameter holder).
-    IDeviceProgWindow* CreateProgWindow() override;
-    IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight) override;
-    IDeviceStatusWindow* CreateStatusWindow() override;
+    TDev_HartVtlDR600(TComponent* AOwner, int DevID, int NodeID)
+        : TDev_HartVtlModel(DR600Descriptor, AOwner, DevID, NodeID)
+    {
+    }
 };
 
 class TDev_HartVtlPelkorDR600 : public TDev_HartVtlDR600 {
@@ -27,10 +23,6 @@ public:
     using TDev_HartVtlDR600::TDev_HartVtlDR600;
 
 protected:
-    // A THARTVtlDR600PelkorPrgWForm ("Pelkor - PYL-8").
-    IDeviceProgWindow* CreateProgWindow() override;
+    // THARTVtlDR600PelkorPrgWForm ("Pelkor - PYL-8").
+    bool EditionWindows() const override { return true; }
 };
-
-// Registers the DR600 with the network's factory (the edition object) and with the offline parameter
-// editor (the plain object, device type 3).
-void RegisterDR600Package();

@@ -4,6 +4,7 @@
 #include "hart/THART_VtlGenericTypes.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
 #include "models/common/rules/ModelWindowRules.h"
+#include "models/dr600/DR600Identity.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "platform/UserDialogs.h"
@@ -208,5 +209,5 @@ THARTVtlDR600PelkorPrgWForm::THARTVtlDR600PelkorPrgWForm(THART_VtlGeneric* AOwne
     : THARTVtlDR600PrgWForm(AOwner, aParameterHolder)
 {
     setObjectName(QStringLiteral("HARTVtlDR600PelkorPrgWForm"));
-    SetEditionTexts(TModelCode::DR600);
+    SetEditionTexts(DR600Identity);
 }

@@ -9,6 +9,3 @@ class TVtlDR600DeviceStatusANDErrorForm : public TVtlModelDeviceStatusForm {
 public:
     TVtlDR600DeviceStatusANDErrorForm(TComponent* AOwner, int aNodeID, int aDeviceID);
 };
-
-// The DR600's texts and colours.
-const TModelStatusTable& DR600StatusTable();

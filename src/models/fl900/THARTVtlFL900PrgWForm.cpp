@@ -5,7 +5,7 @@
 #include "devicewindows/TTankSiloAlakFrame.h"
 #include "devicewindows/TVMTOnOffWithRightPanel.h"
 #include "hart/THART_VtlGenericTypes.h"
-#include "models/common/rules/EditionModels.h"
+#include "models/fl900/FL900Identity.h"
 #include "models/fl900/TMeasureConfigFrame_FLx00.h"
 #include "models/fl900/TMeasureOptimalizeFrame_FL900.h"
 #include "models/fl900/TOutputsFrame_FLx00.h"
@@ -108,6 +108,5 @@ THARTVtlFL900PelkorPrgWForm::THARTVtlFL900PelkorPrgWForm(THART_VtlGeneric* AOwne
     : THARTVtlFL900PrgWForm(AOwner, aParameterHolder)
 {
     setObjectName(QStringLiteral("THARTVtlFL900PelkorPrgWForm"));
-    const QString edition = EditionModelName(TModelCode::FL900).value_or(QStringLiteral("PQZ"));
-    SetModelCaptions(EditionWindowCaption(edition), edition, EditionFactoryName());
+    SetEditionTexts(FL900Identity);
 }

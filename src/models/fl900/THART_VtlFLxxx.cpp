@@ -1,5 +1,6 @@
 #include "models/fl900/THART_VtlFLxxx.h"
 
+#include "models/fl900/FL900Identity.h"
 #include "models/fl900/THART_VtlFLxxxMeasBlock.h"
 #include "params/TVMTHolder.h"
 #include "platform/ByteStream.h"
@@ -17,7 +18,6 @@ constexpr int FLSignalTestReplySize = 4;
 constexpr int FLGainTestReplySize = 1;
 constexpr int FLProgramHeaderReplySize = 64;
 
-constexpr uint16_t FL900DeviceType = 11;
 constexpr int FL900TableMaxRows = 99;
 
 QByteArray PWMRecordBytes(uint8_t CmdByte, const THART_PWMBlock& Block)
@@ -195,7 +195,7 @@ bool THART_VtlFLxxx::Process_ReadProgramHeader()
 THART_VtlFL900::THART_VtlFL900(TComponent* AOwner)
     : THART_VtlFLxxx(AOwner)
 {
-    FDeviceIdentificationData->SetTypeID(FL900DeviceType);
+    FDeviceIdentificationData->SetTypeID(FL900Identity.DeviceTypes.front());
     FP00NumberID = 0;
     FVMTTable->SetTableMaxSize(FL900TableMaxRows);
 }

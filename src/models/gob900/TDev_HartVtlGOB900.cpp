@@ -1,40 +1,37 @@
 #include "models/gob900/TDev_HartVtlGOB900.h"
 
-#include "hart/TBaseHARTNetwork.h"
-#include "models/common/rules/ModelDeviceCreators.h"
+#include "models/common/ModelMakers.h"
+#include "models/gob900/GOB900Identity.h"
 #include "models/gob900/THARTVtlGOB900MeasWForm.h"
 #include "models/gob900/THARTVtlGOB900PrgWForm.h"
 #include "models/gob900/THARTVtlGOB900TrendWindow.h"
 #include "models/gob900/THART_VtlGOB900.h"
 #include "models/gob900/TVtlGOB900DeviceStatusANDErrorForm.h"
 
-THART_Generic* TDev_HartVtlGOB900::CreateDeviceHARTEngine(TComponent* AOwner)
+namespace {
+
+// The engine reads the maker's serial number into the device's parameter holder.
+THART_Generic* NewGOB900Engine(TComponent* Owner, TParameterHolder* Parameters)
 {
-    return NewObject<THART_VtlGOB900>(AOwner, DeviceParameterHolder());
+    return NewObject<THART_VtlGOB900>(Owner, Parameters);
 }
 
-IDeviceProgWindow* TDev_HartVtlGOB900::CreateProgWindow()
-{
-    THART_VtlGeneric* engine = VtlEngine();
-    return engine ? NewObject<THARTVtlGOB900PrgWForm>(engine, DeviceParameterHolder()) : nullptr;
-}
+} // namespace
 
-IDeviceProgWindow* TDev_HartVtlPelkorGOB900::CreateProgWindow()
-{
-    THART_VtlGeneric* engine = VtlEngine();
-    return engine ? NewObject<THARTVtlGOB900PelkorPrgWForm>(engine, DeviceParameterHolder()) : nullptr;
-}
-
-IDeviceMeasWindow* TDev_HartVtlGOB900::CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight)
-{
-    return NewObject<THARTVtlGOB900MeasWForm>(
-        DeviceHARTEngine(), FMyNodeID, FMyDevID, mwLeft, mwTop, mwWidth, mwHeight);
-}
-
-IDeviceTrendWindow* TDev_HartVtlGOB900::CreateTrendWindow()
-{
-    return NewModelTrendWindow<THARTVtlGOB900TrendWindow>(DeviceHARTEngine(), FMyNodeID, FMyDevID);
-}
+// The status window shows the command 48 bytes beside the error and status word: no single table.
+const TModelDescriptor GOB900Descriptor {
+    GOB900Identity,
+    nullptr,
+    NewGOB900Engine,
+    {
+        NewModelProgWindow<THARTVtlGOB900PrgWForm, THARTVtlGOB900PelkorPrgWForm>,
+        NewModelMeasWindow<THARTVtlGOB900MeasWForm>,
+        NewModelTrend<THARTVtlGOB900TrendWindow>,
+        NewModelStatusWindow<TVtlGOB900DeviceStatusANDErrorForm>,
+    },
+    NewModelDevice<TDev_HartVtlGOB900>,
+    NewModelDevice<TDev_HartVtlPelkorGOB900>,
+};
 
 void TDev_HartVtlGOB900::UpdateDevProgWinFields()
 {
@@ -45,21 +42,9 @@ void TDev_HartVtlGOB900::UpdateDevProgWinFields()
         window->UpdateAddressingFields();
 }
 
-IDeviceStatusWindow* TDev_HartVtlGOB900::CreateStatusWindow()
-{
-    return NewObject<TVtlGOB900DeviceStatusANDErrorForm>(this, FMyNodeID, FMyDevID);
-}
-
 void TDev_HartVtlGOB900::UpdateDevStatusWinFields()
 {
     TDev_HartVtlGeneric::UpdateDevStatusWinFields();
     if (auto* window = dynamic_cast<TVtlGOB900DeviceStatusANDErrorForm*>(FStatusWindow.get()))
         window->SetAdditionalStatusHolder(DeviceHARTEngine()->GetAdditionalTransmitterStatusAndError());
-}
-
-void RegisterGOB900Package()
-{
-    RegisterModelDeviceCreator(TModelCode::GOB900, [](TBaseHARTNetwork* Network, int Handle) {
-        return NewObject<TDev_HartVtlPelkorGOB900>(Network, Handle, Network->MyID());
-    });
 }

@@ -4,6 +4,7 @@
 #include "devicewindows/TDeviceInfoBox.h"
 #include "hart/THART_VtlGenericTypes.h"
 #include "models/common/rules/ModelWindowRules.h"
+#include "models/gob900/GOB900Identity.h"
 #include "models/gob900/TMeasureConfigFrame_GOB900.h"
 #include "models/gob900/TMeasureOptimalizeFrame_GOB900.h"
 #include "models/gob900/TOutputsFrame_GOB900.h"
@@ -102,5 +103,5 @@ THARTVtlGOB900PelkorPrgWForm::THARTVtlGOB900PelkorPrgWForm(THART_VtlGeneric* AOw
     : THARTVtlGOB900PrgWForm(AOwner, aParameterHolder)
 {
     setObjectName(QStringLiteral("HARTVtlGOB900PelkorPrgWForm"));
-    SetEditionTexts(TModelCode::GOB900);
+    SetEditionTexts(GOB900Identity);
 }

@@ -1,6 +1,7 @@
 #include "models/gob900/THART_VtlGOB900.h"
 
 #include "hart/TVtlGOB900UserSubCommandEngine.h"
+#include "models/gob900/GOB900Identity.h"
 #include "models/gob900/TAdditionalTransmitterStatusAndErrorGOB900.h"
 #include "models/gob900/THART_VtlGOB900MeasBlock.h"
 #include "params/TVMTHolder.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr uint16_t GOB900DeviceType = 32;
 constexpr uint16_t SerialNumberSubCommand = 48;
 
 } // namespace
@@ -18,7 +18,7 @@ THART_VtlGOB900::THART_VtlGOB900(TComponent* AOwner, TParameterHolder* ADevicePa
     : THART_VtlGeneric(AOwner)
     , FDeviceParametersHolder(ADeviceParametersHolder)
 {
-    FDeviceIdentificationData->SetTypeID(GOB900DeviceType);
+    FDeviceIdentificationData->SetTypeID(GOB900Identity.DeviceTypes.front());
     FP00NumberID = 0;
     VMTTable()->SetTableSize(0);
     FDataHoldersStorage.reset(NewObject<TGOB900USubCommandEngineDataHoldersStorage>(this));

@@ -11,6 +11,7 @@
 #include "hart/TBaseSubCommandEngine.h"
 #include "hart/TErrorCountersHolderToSubCommandEngine.h"
 #include "hart/TVtlHZ800SubCommandEngine.h"
+#include "models/hz800/HZ800Identity.h"
 #include "models/hz800/TAdditionalTransmitterStatusAndErrorHZ800.h"
 #include "models/hz800/TApplication_Frame_HZ800.h"
 #include "models/hz800/THART_VtlHZ800.h"
@@ -466,5 +467,5 @@ void THARTVtlHZ800PrgWForm::DensityWritePressed()
 THARTVtlHZ800PelkorPrgWForm::THARTVtlHZ800PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
     : THARTVtlHZ800PrgWForm(AOwner, aParameterHolder)
 {
-    SetEditionTexts(TModelCode::HZ800);
+    SetEditionTexts(HZ800Identity);
 }

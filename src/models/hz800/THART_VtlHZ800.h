@@ -17,7 +17,6 @@ class TVtlHZ800SubCommandEngine;
 
 class THART_VtlHZ800 : public THART_VtlGeneric {
 public:
-    static constexpr uint16_t DeviceType = 30;
     // The sub-command that reads the error counters.
     static constexpr uint8_t ReadErrorCountersSubCommand = 4;
 

@@ -9,6 +9,4 @@ class TVtlHZ800DeviceStatusANDErrorForm : public TVtlModelDeviceStatusForm {
     Q_OBJECT
 public:
     TVtlHZ800DeviceStatusANDErrorForm(TComponent* AOwner, int aNodeID, int aDeviceID);
-
-    static const TModelStatusTable& HZ800StatusTable();
 };

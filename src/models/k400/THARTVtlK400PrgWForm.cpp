@@ -5,6 +5,7 @@
 #include "devicewindows/TVMTOnOffWithRightPanel.h"
 #include "echowindows/TEchoMapFrame.h"
 #include "hart/THART_VtlK400.h"
+#include "models/k400/K400Identity.h"
 #include "models/k400/K400WindowRules.h"
 #include "models/k400/TApplication_Frame_K400.h"
 #include "models/k400/TMeasureConfigFrame_K400.h"
@@ -182,5 +183,5 @@ THARTVtlK400PelkorPrgWForm::THARTVtlK400PelkorPrgWForm(THART_VtlGeneric* AOwner,
     : THARTVtlK400PrgWForm(AOwner, aParameterHolder)
 {
     setObjectName(QStringLiteral("THARTVtlK400PelkorPrgWForm"));
-    SetEditionTexts(TModelCode::K400);
+    SetEditionTexts(K400Identity);
 }

@@ -1,5 +1,7 @@
 #include "models/k700/K700DeviceRules.h"
 
+#include "models/k700/K700Identity.h"
+
 #include <QCoreApplication>
 
 #include <array>
@@ -35,7 +37,8 @@ QString K700ProgWindowModelText(TK700ProgWindowVariant aVariant)
 
 QString K700EditionModelName(TK700ProgWindowVariant aVariant)
 {
-    return aVariant == TK700ProgWindowVariant::K700 ? QStringLiteral("PHW-3") : QStringLiteral("PHW-8");
+    const std::string_view name = K700Identity.EditionNames[static_cast<size_t>(aVariant)];
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 const TK700EchoDeviceRequestRow& K700EchoDeviceRequestRow(TK700EchoDeviceRequest aRequest)

@@ -30,8 +30,6 @@ struct TK700DescriptorBody;
 
 class THART_VtlK700 : public THART_VtlGenWithRWTableCmds {
 public:
-    static constexpr uint16_t K700DeviceType = 38716;
-
     explicit THART_VtlK700(TComponent* AOwner);
     ~THART_VtlK700() override;
     void AfterConstruction() override;

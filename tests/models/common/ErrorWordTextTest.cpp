@@ -1,7 +1,7 @@
 // The status texts of an error word and the edition texts of the model windows.
 
 #include "models/common/rules/ErrorWordText.h"
-#include "models/common/rules/EditionModels.h"
+#include "models/common/rules/ModelDescriptor.h"
 
 #include <gtest/gtest.h>
 
@@ -38,16 +38,18 @@ TEST(ErrorWordTextTest, LowestSetBitDecides)
     EXPECT_EQ(ErrorWordText(0, Table, "Test", true).toStdString(), "Ok");
 }
 
-TEST(EditionModelsTest, EditionTexts)
+TEST(EditionModelsTest, EditionTextsOfEachVariant)
 {
-    EXPECT_EQ(EditionModelName(TModelCode::DR600), QStringLiteral("PYL-8"));
-    EXPECT_EQ(EditionModelName(TModelCode::DJ600), QStringLiteral("PYL-3"));
-    EXPECT_EQ(EditionModelName(TModelCode::HZ800), QStringLiteral("PWR"));
-    EXPECT_EQ(EditionModelName(TModelCode::K400), QStringLiteral("PHX"));
-    EXPECT_EQ(EditionModelName(TModelCode::FL900), QStringLiteral("PQZ"));
-    EXPECT_EQ(EditionModelName(TModelCode::GOB900), QStringLiteral("PQT"));
-    EXPECT_EQ(EditionModelName(TModelCode::K700), std::nullopt);
-    EXPECT_EQ(EditionWindowCaption(QStringLiteral("PYL-8")), QStringLiteral("Pelkor - PYL-8"));
-    EXPECT_EQ(EditionDeviceTabCaption(QStringLiteral("PYL-8")), QStringLiteral("Device (PYL-8)"));
-    EXPECT_EQ(ModelCodeText(TModelCode::GOB900), QStringLiteral("GOB900"));
+    constexpr uint16_t types[] = { 7 };
+    constexpr std::string_view names[] = { "PYL-8", "PHW-8" };
+    const TModelIdentity identity { "X1", types, ModelManufacturers, "DevVtlX1_ParameterList", names, false };
+    const TModelWindowTexts first = ModelEditionTexts(identity);
+    EXPECT_EQ(first.Caption, QStringLiteral("Pelkor - PYL-8"));
+    EXPECT_EQ(first.DeviceTab, QStringLiteral("Device (PYL-8)"));
+    EXPECT_EQ(first.DeviceName, QStringLiteral("PYL-8"));
+    EXPECT_EQ(first.FactoryName, QStringLiteral("Pelkor"));
+    EXPECT_EQ(ModelEditionTexts(identity, 1).Caption, QStringLiteral("Pelkor - PHW-8"));
+    // A variant without an edition name gets no texts.
+    EXPECT_TRUE(ModelEditionTexts(identity, 2).Caption.isEmpty());
+    EXPECT_TRUE(ModelEditionTexts(identity, -1).DeviceName.isEmpty());
 }

@@ -22,7 +22,7 @@ namespace {
 
 using Commands = QList<uint16_t>;
 
-TDevice K400Identity()
+TDevice K400Device()
 {
     TDevice device;
     device.Saddress = 0;
@@ -54,7 +54,7 @@ protected:
         Device.Dynamic[0].Value = 7.25f;
         Device.Dynamic[0].UnitCode = 45;
         Device.LoopCurrent = 9.5f;
-        Engine->SetDeviceIDData(K400Identity());
+        Engine->SetDeviceIDData(K400Device());
     }
     TBatchWalk Walk()
     {
@@ -270,7 +270,7 @@ TEST_F(K400EngineTest, AnAnsweredCommandTheModelDoesNotParseIsAnUnknownCommand)
 {
     Device.SetHandler(160, [](SimDevice&, const hartsim::SimRequest&) { return hartsim::SimReply { 0, {}, false }; });
     TOwnedObject<TK400AnyCommand> engine(NewObject<TK400AnyCommand>(nullptr));
-    engine->SetDeviceIDData(K400Identity());
+    engine->SetDeviceIDData(K400Device());
     const struct {
         uint16_t Command;
         TComError Expected;

@@ -1,11 +1,9 @@
-// hartsim's model profiles take the same device-type codes as the program's factory, and a DR600 profile
-// answers the maker's commands under either manufacturer with the echo map under either of its types.
+// A DR600 profile answers the maker's commands under either manufacturer with the echo map under either of
+// its types (that the profiles take the packages' device types is ModelDescriptorTest's).
 
 #include "SimConfig.h"
 #include "SimDevice.h"
 #include "SimModels.h"
-
-#include "models/network/THARTNetwork.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,24 +29,6 @@ int EchoCount(hartsim::SimDevice& Device)
 }
 
 } // namespace
-
-TEST(SimModelProfileTest, ProfilesTakeTheFactorysDeviceTypes)
-{
-    for (const TModelFactoryRow& row : THARTNetwork::FactoryTable()) {
-        // A profile is named after its model's code.
-        const QList<TModelCode> profiled = {
-            TModelCode::DR600,
-            TModelCode::K700,
-            TModelCode::DJ600,
-            TModelCode::GOB900,
-            TModelCode::FL900,
-            TModelCode::HZ800,
-            TModelCode::K400,
-        };
-        const QString expected = profiled.contains(row.Model) ? ModelCodeText(row.Model).toLower() : QString();
-        EXPECT_EQ(hartsim::SimModelOfDeviceType(row.DeviceType), expected) << row.DeviceType;
-    }
-}
 
 TEST(SimModelProfileTest, DR600ProfileByEitherTypeAndEitherManufacturer)
 {

@@ -17,6 +17,7 @@
 #include "models/hz800/THART_VtlHZ800.h"
 #include "models/k400/TDev_HartVtlK400.h"
 #include "models/k700/windows/TDev_HARTVtlK700.h"
+#include "models/network/ModelDescriptors.h"
 #include "models/network/THARTNetwork.h"
 #include "support/WaitUntil.h"
 
@@ -80,7 +81,7 @@ TEST_F(FactoryTest, EveryKnownTypeOfEitherManufacturer)
     for (uint16_t manufacturer : { 151, 211 })
         for (const FactoryRow& row : KnownTypes) {
             SCOPED_TRACE(testing::Message() << manufacturer << " " << row.DeviceType);
-            ASSERT_TRUE(THARTNetwork::ModelOf(manufacturer, row.DeviceType).has_value());
+            ASSERT_NE(ModelDescriptorOf(manufacturer, row.DeviceType), nullptr);
             std::unique_ptr<THARTDeviceObject> device(
                 Network.CreateDeviceObject(DeviceOf(manufacturer, row.DeviceType), 5));
             if (!row.DeviceClass) {
@@ -123,7 +124,7 @@ TEST_F(FactoryTest, UnknownTypesAndOtherManufacturersGetNoDevice)
         { 0x97, 0xE0A1 },
     };
     for (const auto& c : cases) {
-        EXPECT_FALSE(THARTNetwork::ModelOf(c.Manufacturer, c.DeviceType)) << c.Manufacturer << " " << c.DeviceType;
+        EXPECT_EQ(ModelDescriptorOf(c.Manufacturer, c.DeviceType), nullptr) << c.Manufacturer << " " << c.DeviceType;
         EXPECT_EQ(Network.CreateDeviceObject(DeviceOf(c.Manufacturer, c.DeviceType), 0), nullptr)
             << c.Manufacturer << " " << c.DeviceType;
     }
@@ -135,11 +136,14 @@ TEST_F(FactoryTest, OfflineEditorModelsAgreeWithTheFactory)
 {
     const struct {
         uint16_t DeviceType;
-        TModelCode Model;
-    } viewerModels[]
-        = { { 3, TModelCode::DR600 }, { 4, TModelCode::DJ600 }, { 12, TModelCode::K400 }, { 30, TModelCode::HZ800 } };
-    for (const auto& m : viewerModels)
-        EXPECT_EQ(THARTNetwork::ModelOf(151, m.DeviceType), m.Model) << m.DeviceType;
+        const char* Model;
+    } viewerModels[] = { { 3, "DR600" }, { 4, "DJ600" }, { 12, "K400" }, { 30, "HZ800" } };
+    for (const auto& m : viewerModels) {
+        const TModelDescriptor* model = ModelDescriptorOf(151, m.DeviceType);
+        ASSERT_NE(model, nullptr) << m.DeviceType;
+        EXPECT_EQ(model->Model(), QLatin1String(m.Model));
+        EXPECT_TRUE(model->Identity.OfflineEditor) << m.Model;
+    }
 
     std::unique_ptr<TDev_HartVtlGeneric> viewer(CreateViewerDeviceModel(151, 3, nullptr));
     ASSERT_NE(viewer, nullptr);
@@ -169,7 +173,7 @@ TEST(ProgramNetworkTest, TheProgramsStartUpMakesTheModelNetwork)
     std::unique_ptr<TBaseHARTNetwork> network(NewProgramNetwork(nullptr, 2));
     EXPECT_NE(dynamic_cast<THARTNetwork*>(network.get()), nullptr);
     EXPECT_EQ(network->MyID(), 2);
-    EXPECT_TRUE(IsModelPackageRegistered(TModelCode::DR600));
+    EXPECT_TRUE(IsModelPackageRegistered(QStringLiteral("DR600")));
 
     SetProgramNetworkMaker({});
     std::unique_ptr<TBaseHARTNetwork> after(NewProgramNetwork(nullptr, 3));

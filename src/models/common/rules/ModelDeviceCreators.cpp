@@ -4,15 +4,15 @@
 
 namespace {
 
-std::map<TModelCode, TModelDeviceCreator>& Creators()
+std::map<QString, TModelDeviceCreator>& Creators()
 {
-    static std::map<TModelCode, TModelDeviceCreator> creators;
+    static std::map<QString, TModelDeviceCreator> creators;
     return creators;
 }
 
 } // namespace
 
-void RegisterModelDeviceCreator(TModelCode Model, TModelDeviceCreator Creator)
+void RegisterModelDeviceCreator(const QString& Model, TModelDeviceCreator Creator)
 {
     if (Creator)
         Creators()[Model] = std::move(Creator);
@@ -20,13 +20,13 @@ void RegisterModelDeviceCreator(TModelCode Model, TModelDeviceCreator Creator)
         Creators().erase(Model);
 }
 
-THARTDeviceObject* CreateModelDevice(TModelCode Model, TBaseHARTNetwork* Network, int Handle)
+THARTDeviceObject* CreateModelDevice(const QString& Model, TBaseHARTNetwork* Network, int Handle)
 {
     const auto found = Creators().find(Model);
     return found == Creators().end() ? nullptr : found->second(Network, Handle);
 }
 
-bool IsModelPackageRegistered(TModelCode Model)
+bool IsModelPackageRegistered(const QString& Model)
 {
     return Creators().contains(Model);
 }

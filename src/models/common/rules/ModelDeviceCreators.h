@@ -1,10 +1,9 @@
 #pragma once
-// Where the network's device factory finds a model's device object. Each model package registers the
-// creator of its edition device object at start-up (RegisterModelPackages calls every package in turn);
-// packages register explicitly because a static library's self-registering objects are dropped by the
-// linker when nothing else in their file is used.
+// Where the network's device factory finds a model's device object, by model code ("DR600"). At start-up
+// RegisterModelPackages registers each descriptor's edition device object; a test may put another creator
+// in its place.
 
-#include "models/common/rules/EditionModels.h"
+#include <QString>
 
 #include <functional>
 
@@ -15,7 +14,7 @@ class THARTDeviceObject;
 using TModelDeviceCreator = std::function<THARTDeviceObject*(TBaseHARTNetwork* Network, int Handle)>;
 
 // Registers (or, with an empty creator, withdraws) the creator of Model's device object.
-void RegisterModelDeviceCreator(TModelCode Model, TModelDeviceCreator Creator);
+void RegisterModelDeviceCreator(const QString& Model, TModelDeviceCreator Creator);
 // The device object of Model made by its creator; null when no package registered one.
-THARTDeviceObject* CreateModelDevice(TModelCode Model, TBaseHARTNetwork* Network, int Handle);
-bool IsModelPackageRegistered(TModelCode Model);
+THARTDeviceObject* CreateModelDevice(const QString& Model, TBaseHARTNetwork* Network, int Handle);
+bool IsModelPackageRegistered(const QString& Model);

@@ -5,7 +5,8 @@
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/TSweepControlDataSettingsHolder.h"
 #include "hart/TUserSweepControlDataSettings.h"
-#include "models/common/rules/ModelDeviceCreators.h"
+#include "models/common/ModelMakers.h"
+#include "models/k700/K700Identity.h"
 #include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/TAdditionalDevStatusAndErrorK700.h"
 #include "models/k700/THART_VtlK700.h"
@@ -16,11 +17,6 @@
 #include "platform/UserDialogs.h"
 
 #include <QCoreApplication>
-
-THART_Generic* TDev_HARTVtlK700::CreateDeviceHARTEngine(TComponent* AOwner)
-{
-    return NewObject<THART_VtlK700>(AOwner);
-}
 
 THART_VtlK700* TDev_HARTVtlK700::K700Engine() const
 {
@@ -33,28 +29,39 @@ TK700ProgWindowVariant TDev_HARTVtlK700::ProgWindowVariant() const
     return K700ProgWindowVariantOf(engine ? engine->DeviceIdentData()->GetSubTypeID() : 0);
 }
 
-IDeviceProgWindow* TDev_HARTVtlK700::CreateProgWindow()
+namespace {
+
+// The K700 window or the KR700 window by the device's sub-type (the factory identification read tells it).
+IDeviceProgWindow* NewK700ProgWindow(THART_VtlGeneric* Engine, TParameterHolder* Parameters, bool Edition)
 {
-    THART_VtlK700* engine = K700Engine();
-    if (!engine)
-        return nullptr;
-    return NewObject<THARTVtlK700PrgWForm>(engine, DeviceParameterHolder(), ProgWindowVariant(), EditionWindows());
+    const TK700ProgWindowVariant variant = K700ProgWindowVariantOf(Engine->DeviceIdentData()->GetSubTypeID());
+    if (Edition)
+        return NewObject<THARTVtlK700PelkorPrgWForm>(Engine, Parameters, variant);
+    return NewObject<THARTVtlK700PrgWForm>(Engine, Parameters, variant);
 }
 
-IDeviceMeasWindow* TDev_HARTVtlK700::CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight)
+IDeviceTrendWindow* NewK700TrendWindow(THART_Generic* Engine, int NodeID, int DevID)
 {
-    return NewObject<THARTVtlK700MeasWForm>(DeviceHARTEngine(), FMyNodeID, FMyDevID, mwLeft, mwTop, mwWidth, mwHeight);
+    return NewHARTVtlK700TrendWindow(Engine, NodeID, DevID);
 }
 
-IDeviceTrendWindow* TDev_HARTVtlK700::CreateTrendWindow()
-{
-    return NewHARTVtlK700TrendWindow(DeviceHARTEngine(), FMyNodeID, FMyDevID);
-}
+} // namespace
 
-IDeviceStatusWindow* TDev_HARTVtlK700::CreateStatusWindow()
-{
-    return NewObject<TVtlK700DeviceStatusANDErrorForm>(this, FMyNodeID, FMyDevID);
-}
+// The status window is the K700's whatever the device's HART revision; it shows the additional status beside
+// the error and status word, so no single table. The echo diagram window is the device object's own.
+const TModelDescriptor K700Descriptor {
+    K700Identity,
+    nullptr,
+    NewModelEngine<THART_VtlK700>,
+    {
+        NewK700ProgWindow,
+        NewModelMeasWindow<THARTVtlK700MeasWForm>,
+        NewK700TrendWindow,
+        NewModelStatusWindow<TVtlK700DeviceStatusANDErrorForm>,
+    },
+    NewModelDevice<TDev_HARTVtlK700>,
+    NewModelDevice<TDev_HARTVtlPelkorK700>,
+};
 
 void TDev_HARTVtlK700::UpdateDevProgWinFields()
 {
@@ -201,11 +208,4 @@ TK700EchoRequestOutcome TDev_HARTVtlK700::DoWriteEchoInfoParamsToDevice()
 {
     return RunEchoDeviceRequest(TK700EchoDeviceRequest::WriteEchoInfoParams,
         [this] { return K700Engine()->PrepareWriteEchoInfoAllSelectedToDownloadParam(); });
-}
-
-void RegisterK700Package()
-{
-    RegisterModelDeviceCreator(TModelCode::K700, [](TBaseHARTNetwork* Network, int Handle) {
-        return NewObject<TDev_HARTVtlPelkorK700>(Network, Handle, Network->MyID());
-    });
 }

@@ -3,27 +3,31 @@
 // the K700 programming window chosen by the device's sub-type, and the echo diagram window with its four
 // device requests (apply, read and reset the threshold settings, write the echo information parameters).
 // The edition object (TDev_HARTVtlPelkorK700) is the one the network's factory makes; it differs only in
-// the programming window's edition texts.
+// the programming window's edition texts. Engine, windows and parameter list are K700Descriptor's.
 //
 // Operations that this object starts on its own (echo table reads, threshold reads and writes, the
 // firmware read when the echo diagram first shows) run only while the network is idle and are dropped
 // otherwise. A threshold request whose preparation built nothing is not started; the user is told.
 
-#include "devicewindows/TDev_HartVtlGeneric.h"
+#include "models/common/TDev_HartVtlModel.h"
+#include "models/common/rules/ModelDescriptor.h"
 #include "models/k700/K700DeviceRules.h"
 
 #include <functional>
 
 class THART_VtlK700;
 
-class TDev_HARTVtlK700 : public TDev_HartVtlGeneric {
+extern const TModelDescriptor K700Descriptor;
+
+class TDev_HARTVtlK700 : public TDev_HartVtlModel {
 public:
-    using TDev_HartVtlGeneric::TDev_HartVtlGeneric;
+    TDev_HARTVtlK700(TComponent* AOwner, int DevID, int NodeID)
+        : TDev_HartVtlModel(K700Descriptor, AOwner, DevID, NodeID)
+    {
+    }
 
     THART_VtlK700* K700Engine() const;
 
-    QString GetParametersResourceName() const override { return QStringLiteral("DevVtlK700_ParameterList"); }
-    QString GetClassName() const override { return QStringLiteral("VtlK700_Device"); }
     // The family update; after a simulation reply (180) also the programming window's status panel.
     void UpdateDevProgWinFields() override;
     // The family update; the status window also gets the engine's additional-status holder.
@@ -53,18 +57,9 @@ public:
     TK700ProgWindowVariant ProgWindowVariant() const;
 
 protected:
-    // A THART_VtlK700 owned by AOwner (the network).
-    THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override;
-    IDeviceProgWindow* CreateProgWindow() override;
     IDeviceEchoMapWindow* CreateEchoMapWindow() override;
-    IDeviceMeasWindow* CreateMeasWindow(int mwLeft, int mwTop, int mwWidth, int mwHeight) override;
-    IDeviceTrendWindow* CreateTrendWindow() override;
     IDeviceFactoryCalWindow* CreateFactoryCalWindow() override { return nullptr; }
-    // The status window of the K700, whatever the device's HART revision.
-    IDeviceStatusWindow* CreateStatusWindow() override;
     void UserSecurityLevelChanged(uint8_t Level) override;
-    // The programming window shows the edition texts.
-    virtual bool EditionWindows() const { return false; }
 
 private:
     // The network when it may start a batch now (idle), else null.
@@ -80,8 +75,6 @@ public:
     using TDev_HARTVtlK700::TDev_HARTVtlK700;
 
 protected:
+    // THARTVtlK700PelkorPrgWForm ("Pelkor - PHW-3", "Pelkor - PHW-8").
     bool EditionWindows() const override { return true; }
 };
-
-// Registers the K700 edition device object with the network's factory.
-void RegisterK700Package();

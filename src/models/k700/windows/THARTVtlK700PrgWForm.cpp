@@ -14,6 +14,7 @@
 #include "hart/THART_VtlGenericTypes.h"
 #include "models/common/rules/EditionModels.h"
 #include "models/common/rules/ModelWindowRules.h"
+#include "models/k700/K700Identity.h"
 #include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/THART_VtlK700.h"
 #include "models/k700/TVtlDefHMSUnitCodeTableOneDevice.h"
@@ -48,10 +49,9 @@ QPushButton* K700PrgButton(const QString& Caption, const char* Name, QWidget* Pa
 } // namespace
 
 THARTVtlK700PrgWForm::THARTVtlK700PrgWForm(
-    THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, TK700ProgWindowVariant aVariant, bool aEdition)
+    THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, TK700ProgWindowVariant aVariant)
     : THARTVtlGenericPrgWForm(AOwner, aParameterHolder)
     , FVariant(aVariant)
-    , FEdition(aEdition)
 {
     setObjectName(aVariant == TK700ProgWindowVariant::K700 ? QStringLiteral("THARTVtlK700PrgWForm")
                                                            : QStringLiteral("THARTVtlKR700PrgWForm"));
@@ -59,7 +59,8 @@ THARTVtlK700PrgWForm::THARTVtlK700PrgWForm(
     // relay diagram) without scrolling.
     setFixedSize(std::max(width(), 960), std::max(height(), 680));
     CreateParameterModel();
-    ApplyFormTexts();
+    const QString model = K700ProgWindowModelText(FVariant);
+    ApplyFormTexts({ model, EditionDeviceTabCaption(model), model, DeviceInfoBox()->GetDeviceFactoryName() });
     BuildSpecialGroups();
     BuildThresholdPage();
     BuildSimulationGroup();
@@ -104,21 +105,20 @@ THART_VtlK700* THARTVtlK700PrgWForm::K700Engine() const
     return dynamic_cast<THART_VtlK700*>(VtlEngine());
 }
 
-void THARTVtlK700PrgWForm::ApplyFormTexts()
+void THARTVtlK700PrgWForm::ApplyFormTexts(const TModelWindowTexts& Texts)
 {
-    QString model = K700ProgWindowModelText(FVariant);
-    QString caption = model;
-    QString factory = DeviceInfoBox()->GetDeviceFactoryName();
-    if (FEdition) {
-        model = K700EditionModelName(FVariant);
-        caption = EditionWindowCaption(model);
-        factory = EditionFactoryName();
-    }
-    setWindowTitle(caption);
-    // The device page heads the page tree, which the window builds after this constructor.
-    DevicePrgPageControl->setTabText(0, EditionDeviceTabCaption(model));
-    DeviceInfoBox()->SetDeviceName(model);
-    DeviceInfoBox()->SetDeviceFactoryName(factory);
+    setWindowTitle(Texts.Caption);
+    // The device page heads the page tree, which the window builds after the constructors.
+    DevicePrgPageControl->setTabText(0, Texts.DeviceTab);
+    DeviceInfoBox()->SetDeviceName(Texts.DeviceName);
+    DeviceInfoBox()->SetDeviceFactoryName(Texts.FactoryName);
+}
+
+THARTVtlK700PelkorPrgWForm::THARTVtlK700PelkorPrgWForm(
+    THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, TK700ProgWindowVariant aVariant)
+    : THARTVtlK700PrgWForm(AOwner, aParameterHolder, aVariant)
+{
+    ApplyFormTexts(ModelEditionTexts(K700Identity, static_cast<int>(aVariant)));
 }
 
 QString THARTVtlK700PrgWForm::DevicePageCaption() const

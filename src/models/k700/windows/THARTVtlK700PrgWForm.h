@@ -1,9 +1,9 @@
 #pragma once
 // The K700 programming window in its two variants: the K700 window (KJx700 sub-type) and the KR700 window
-// (every other sub-type). The edition form shows the edition firm's texts: caption "Pelkor - PHW-3" or
-// "Pelkor - PHW-8", first page "Device (PHW-3)" or "Device (PHW-8)", device name and factory name in the
-// information box. It works on the family window's pages and Send logic, and adds the "Totalizer",
-// "Simulation settings" and "Factory Reset" groups of the Special page, the "Threshold settings" page and
+// (every other sub-type). The edition window (THARTVtlK700PelkorPrgWForm) shows the edition firm's texts:
+// caption "Pelkor - PHW-3" or "Pelkor - PHW-8", first page "Device (PHW-3)" or "Device (PHW-8)", device name
+// and factory name in the information box. It works on the family window's pages and Send logic, and adds the
+// "Totalizer", "Simulation settings" and "Factory Reset" groups of the Special page, the "Threshold settings" page and
 // the "Echo Map" page.
 //
 // The factory reset group shows once the user reaches the service level (127) and is usable only at that
@@ -20,6 +20,7 @@
 // Construction: NewObject<THARTVtlK700PrgWForm>(Engine, ParameterHolder, Variant, Edition).
 
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
+#include "models/common/rules/ModelDescriptor.h"
 #include "models/k700/K700DeviceRules.h"
 
 #include <QSet>
@@ -50,8 +51,7 @@ class TThresholdSettingsListView;
 class THARTVtlK700PrgWForm : public THARTVtlGenericPrgWForm {
     Q_OBJECT
 public:
-    THARTVtlK700PrgWForm(
-        THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, TK700ProgWindowVariant aVariant, bool aEdition);
+    THARTVtlK700PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, TK700ProgWindowVariant aVariant);
     ~THARTVtlK700PrgWForm() override;
     // Profile mode in Basic mode, the device status and parameters read at showing.
     void AfterConstruction() override;
@@ -125,7 +125,6 @@ public:
     bool RelayPresent() const { return FRelayPresent; }
 
     TK700ProgWindowVariant Variant() const { return FVariant; }
-    bool Edition() const { return FEdition; }
     // The caption of the device page (the root of the page tree).
     QString DevicePageCaption() const;
 
@@ -136,6 +135,9 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void DoAutoRepeatEnd() override;
     QWidget* BackgroundReadKeepsEnabled() const override;
+
+    // The caption, the device page's caption and the information box's names.
+    void ApplyFormTexts(const TModelWindowTexts& Texts);
 
 private:
     // ---- Newer parameter model and bridge ----
@@ -165,7 +167,6 @@ private:
     void BuildErrorMaskPage();
     void ApplyErrorMaskEnabledStates();
 
-    void ApplyFormTexts();
     void BuildSpecialGroups();
     void BuildThresholdPage();
     THART_VtlK700* K700Engine() const;
@@ -204,7 +205,6 @@ private:
     TThresholdSettingsListView* MaskThresholdSettingsLV = nullptr;
 
     TK700ProgWindowVariant FVariant;
-    bool FEdition;
 
     // The components of the newer model, freed in reverse: the holder before its unit table and converter.
     // Declared first, so it goes last: the rows still show their state while the holders unbind them.
@@ -233,4 +233,12 @@ private:
     bool FCopyingFromEngine = false;
     bool FEnabledAutoValueConvertByUnitCodeVMT = true;
     bool FRelayPresent = false;
+};
+
+// The edition firm's K700 and KR700 windows: the window of the variant with the edition texts of that variant.
+class THARTVtlK700PelkorPrgWForm : public THARTVtlK700PrgWForm {
+    Q_OBJECT
+public:
+    THARTVtlK700PelkorPrgWForm(
+        THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, TK700ProgWindowVariant aVariant);
 };

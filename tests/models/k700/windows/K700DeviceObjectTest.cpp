@@ -197,7 +197,7 @@ TEST_F(K700DeviceTest, EveryEchoRequestIsDroppedSilentlyWhileTheNetworkIsBusy)
 
 TEST_F(K700DeviceTest, AThresholdRequestThatBuildsNothingStartsNoBatchAndTellsTheUser)
 {
-    RegisterModelDeviceCreator(TModelCode::K700, [](TBaseHARTNetwork* Network, int Handle) {
+    RegisterModelDeviceCreator(QStringLiteral("K700"), [](TBaseHARTNetwork* Network, int Handle) {
         return NewObject<K700DeviceWithoutDescriptor>(Network, Handle, Network->MyID());
     });
     TDev_HARTVtlK700* device = FindK700();
