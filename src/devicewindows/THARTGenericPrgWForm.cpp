@@ -130,25 +130,49 @@ void THARTGenericPrgWForm::BuildIdentityPage(const Ui::THARTGenericPrgWForm& For
     QPushButton* readLongTag = Form.ReadLongTagGomb;
     QPushButton* writeLongTag = Form.WriteLongTagGomb;
 
-    connect(
-        PollingAddressSpinEdit, &QSpinBox::valueChanged, this, [this] { MarkDevSetting(TDevSetting::PollingAddress); });
+    using W = TIdentityWrite;
+    // Each Write goes only once the device gave its values or the user typed them: a field the device
+    // never filled shows a default, not the device's value.
+    AddWriteButton(FIdentityGroups[W::PollingAddress], writeAddress);
+    AddWriteButton(FIdentityGroups[W::FinalAssemblyNumber], writeFinal);
+    AddWriteButton(FIdentityGroups[W::TagDescriptorDate], writeTag);
+    AddWriteButton(FIdentityGroups[W::LongTag], writeLongTag);
+    AddWriteButton(FIdentityGroups[W::Message], writeMessage);
+    AddWriteButton(FIdentityGroups[W::DeviceID], WriteDeviceIDGomb, [this] { return DeviceIDWriteAllowed(); });
+
+    connect(PollingAddressSpinEdit, &QSpinBox::valueChanged, this, [this] {
+        TypedIdentity(W::PollingAddress);
+        MarkDevSetting(TDevSetting::PollingAddress);
+    });
+    connect(DeviceIDSpinEdit, &QSpinBox::valueChanged, this, [this] { TypedIdentity(W::DeviceID); });
     connect(FinalAssemblyNumberSpinEdit, &QSpinBox::valueChanged, this, [this] {
-        if (!FDevSettingsChangedDisabled) {
-            FFinalAssemblyGroup.SetTyped(0);
-            RefreshWriteButtons();
-        }
+        TypedIdentity(W::FinalAssemblyNumber);
         MarkDevSetting(TDevSetting::FinalAssemblyNumber);
     });
-    // The number goes out only once the device gave it or the user typed it.
-    FWriteButtons.push_back({ &FFinalAssemblyGroup, writeFinal });
-    writeFinal->setEnabled(FFinalAssemblyGroup.CanWrite());
-    connect(TagEdit, &QLineEdit::textChanged, this, [this] { MarkDevSetting(TDevSetting::Tag); });
-    connect(LongTagEdit, &QLineEdit::textChanged, this, [this] { MarkDevSetting(TDevSetting::Tag); });
-    connect(DescriptorEdit, &QLineEdit::textChanged, this, [this] { MarkDevSetting(TDevSetting::Descriptor); });
-    connect(DateEdit, &QDateEdit::dateChanged, this, [this] { MarkDevSetting(TDevSetting::Date); });
-    connect(MessageEdit, &QLineEdit::textChanged, this, [this] { MarkDevSetting(TDevSetting::Message); });
+    connect(TagEdit, &QLineEdit::textChanged, this, [this] {
+        TypedIdentity(W::TagDescriptorDate, 0);
+        MarkDevSetting(TDevSetting::Tag);
+    });
+    connect(LongTagEdit, &QLineEdit::textChanged, this, [this] {
+        TypedIdentity(W::LongTag);
+        MarkDevSetting(TDevSetting::Tag);
+    });
+    connect(DescriptorEdit, &QLineEdit::textChanged, this, [this] {
+        TypedIdentity(W::TagDescriptorDate, 1);
+        MarkDevSetting(TDevSetting::Descriptor);
+    });
+    connect(DateEdit, &QDateEdit::dateChanged, this, [this] {
+        TypedIdentity(W::TagDescriptorDate, IdentityDateValue);
+        MarkDevSetting(TDevSetting::Date);
+    });
+    connect(MessageEdit, &QLineEdit::textChanged, this, [this] {
+        TypedIdentity(W::Message);
+        MarkDevSetting(TDevSetting::Message);
+    });
 
     connect(writeAddress, &QPushButton::clicked, this, [this] {
+        if (!IdentityWritable(W::PollingAddress))
+            return;
         const int address = PollingAddressSpinEdit->value();
         if (!AddressConflictAllowsWrite(address))
             return;
@@ -158,21 +182,24 @@ void THARTGenericPrgWForm::BuildIdentityPage(const Ui::THARTGenericPrgWForm& For
     connect(readFinal, &QPushButton::clicked, this,
         [this] { SendOneRequest([this] { return FEngine->RdFinallAssNum(); }, false); });
     connect(writeFinal, &QPushButton::clicked, this, [this] {
+        if (!IdentityWritable(W::FinalAssemblyNumber))
+            return;
         FEngine->SetFinalAssNumber(static_cast<uint32_t>(FinalAssemblyNumberSpinEdit->value()));
         SendOneRequest([this] { return FEngine->WrFinallAssNum(); }, false);
     });
     connect(readTag, &QPushButton::clicked, this,
         [this] { SendOneRequest([this] { return FEngine->RdTagDescDate(); }, true); });
     connect(writeTag, &QPushButton::clicked, this, [this] {
-        FEngine->SetTag(TagEdit->text());
-        FEngine->SetDescriptor(DescriptorEdit->text());
-        if (DateEdit->date().isValid())
-            FEngine->SetDate(EncodeDate(DateEdit->date().year(), DateEdit->date().month(), DateEdit->date().day()));
+        if (!IdentityWritable(W::TagDescriptorDate))
+            return;
+        PutTagDescriptorDate();
         SendOneRequest([this] { return FEngine->WrTagDescDate(); }, true);
     });
     connect(readMessage, &QPushButton::clicked, this,
         [this] { SendOneRequest([this] { return FEngine->RdMessage(); }, true); });
     connect(writeMessage, &QPushButton::clicked, this, [this] {
+        if (!IdentityWritable(W::Message))
+            return;
         FEngine->SetMessage(MessageEdit->text());
         SendOneRequest([this] { return FEngine->WrMessage(); }, true);
     });
@@ -181,11 +208,20 @@ void THARTGenericPrgWForm::BuildIdentityPage(const Ui::THARTGenericPrgWForm& For
             SendOneRequest([this] { return FEngine->ReadLongTag(); }, false);
     });
     connect(writeLongTag, &QPushButton::clicked, this, [this] {
-        if (FEngine->DeviceIdentData()->GetDeviceHARTRev() <= 6)
+        if (FEngine->DeviceIdentData()->GetDeviceHARTRev() <= 6 || !IdentityWritable(W::LongTag))
             return;
         FEngine->DeviceIdentData()->SetLongTag(LongTagEdit->text());
         SendOneRequest([this] { return FEngine->WriteLongTag(); }, false);
     });
+}
+
+void THARTGenericPrgWForm::PutTagDescriptorDate()
+{
+    FEngine->SetTag(TagEdit->text());
+    FEngine->SetDescriptor(DescriptorEdit->text());
+    const QDate date = DateEdit->date();
+    if (date.isValid())
+        FEngine->SetDate(EncodeDate(date.year(), date.month(), date.day()));
 }
 
 void THARTGenericPrgWForm::BuildSensorPage(const Ui::THARTGenericPrgWForm& Form)
@@ -412,11 +448,18 @@ void THARTGenericPrgWForm::UpdateAddressingFields()
         FinalAssemblyNumberSpinEdit->setValue(
             static_cast<int>(std::min<uint32_t>(id->GetFinalAssemblyNumber(), MaxFinalAssemblyNumber)));
     });
+    TakeIdentityFromEngine(
+        { TIdentityWrite::PollingAddress, TIdentityWrite::DeviceID, TIdentityWrite::FinalAssemblyNumber });
+    // An address above the field's limit shows as the limit, which is not the device's.
+    if (PollingAddressSpinEdit->value() != id->GetShortAddress())
+        FIdentityGroups[TIdentityWrite::PollingAddress].Forget(0);
+    RefreshWriteButtons();
 }
 
 void THARTGenericPrgWForm::UpdateTagAndDateFields()
 {
     const TDeviceIdentData* id = FEngine->DeviceIdentData();
+    bool dateShown = false;
     WithoutDevSettingsMarks([&] {
         TagEdit->setText(id->GetTag());
         DescriptorEdit->setText(id->GetDescriptor());
@@ -425,8 +468,10 @@ void THARTGenericPrgWForm::UpdateTagAndDateFields()
             DecodeDate(id->GetDate(), year, month, day);
             const QDate date(year, month, day);
             // A date the device cannot hold (out of the picker's range) is ignored.
-            if (date.isValid() && date >= DateEdit->minimumDate() && date <= DateEdit->maximumDate())
+            if (date.isValid() && date >= DateEdit->minimumDate() && date <= DateEdit->maximumDate()) {
                 DateEdit->setDate(date);
+                dateShown = true;
+            }
         } catch (const Exception&) {
         }
         const bool hart7 = id->GetDeviceHARTRev() >= 7;
@@ -434,6 +479,11 @@ void THARTGenericPrgWForm::UpdateTagAndDateFields()
         if (hart7)
             LongTagEdit->setText(id->GetLongTag());
     });
+    TakeIdentityFromEngine({ TIdentityWrite::TagDescriptorDate, TIdentityWrite::LongTag });
+    // The picker still shows another date than the device's: that date goes only once the user types one.
+    if (!dateShown)
+        FIdentityGroups[TIdentityWrite::TagDescriptorDate].Forget(IdentityDateValue);
+    RefreshWriteButtons();
     FChangedDevSettingsArray.Clear(TDevSetting::Tag);
     FChangedDevSettingsArray.Clear(TDevSetting::Descriptor);
     FChangedDevSettingsArray.Clear(TDevSetting::Date);
@@ -445,10 +495,12 @@ void THARTGenericPrgWForm::UpdateMessageFields()
     WithoutDevSettingsMarks([&] {
         try {
             MessageEdit->setText(FEngine->GetMessage());
+            TakeIdentityFromEngine({ TIdentityWrite::Message });
         } catch (const Exception&) {
             // A message the engine cannot give leaves the field as it is.
         }
     });
+    RefreshWriteButtons();
     FChangedDevSettingsArray.Clear(TDevSetting::Message);
     ReEvaluateDevSettings();
 }
@@ -474,10 +526,9 @@ void THARTGenericPrgWForm::UpdateOutputAndPVFields()
     SetReadValue(UpperRangeSpinEdit, info.UpperRangeValue);
     SetReadValue(LowerRangeSpinEdit, info.LowerRangeValue);
     SetReadValue(DampingSpinEdit, info.Damping);
-    if (info.Read) {
-        FRangeGroup.SetAllRead();
-        FDampingGroup.SetAllRead();
-    }
+    // The fields show what the engine holds now, a typed value included.
+    FRangeGroup.SetRead(info.Read);
+    FDampingGroup.SetRead(info.Read);
     RefreshWriteButtons();
     for (QLabel* label : FRangeUnitLabels)
         label->setText(info.PVrangeUnit);
@@ -488,6 +539,12 @@ void THARTGenericPrgWForm::UpdateCalibrationFields()
     SetReadValue(FixedCurrentSpinEdit, FEngine->GetFixedCurrentValue());
     SetReadValue(TrimZeroSpinEdit, 0);
     SetReadValue(TrimSpanSpinEdit, 0);
+    // The fields were reset: a value typed before goes only when typed again; the fixed current the device
+    // confirmed may go back as it is.
+    FFixedCurrentGroup.SetRead(FEngine->HeldFromDevice().Contains(TReplyChange::FixedCurrent));
+    FTrimZeroGroup.SetRead(false);
+    FTrimSpanGroup.SetRead(false);
+    RefreshWriteButtons();
 }
 
 void THARTGenericPrgWForm::SetReadValue(QDoubleSpinBox* Edit, double Value)
@@ -496,11 +553,31 @@ void THARTGenericPrgWForm::SetReadValue(QDoubleSpinBox* Edit, double Value)
     Edit->setValue(Value);
 }
 
+void THARTGenericPrgWForm::AddWriteButton(TWriteGroup& Group, QPushButton* Write, std::function<bool()> Allowed)
+{
+    FWriteButtons.push_back({ &Group, Write, std::move(Allowed) });
+    RefreshWriteButtons();
+}
+
+void THARTGenericPrgWForm::TypedIdentity(TIdentityWrite Write, int Index)
+{
+    if (FDevSettingsChangedDisabled)
+        return;
+    FIdentityGroups[Write].SetTyped(Index);
+    RefreshWriteButtons();
+}
+
+void THARTGenericPrgWForm::TakeIdentityFromEngine(std::initializer_list<TIdentityWrite> Writes)
+{
+    const TReplyChanges held = FEngine->HeldFromDevice();
+    for (TIdentityWrite write : Writes)
+        FIdentityGroups[write].SetRead(IdentityWriteHeld(write, held));
+}
+
 void THARTGenericPrgWForm::BindWriteGroup(
     TWriteGroup& Group, QPushButton* Write, std::initializer_list<std::pair<QDoubleSpinBox*, int>> Edits)
 {
-    FWriteButtons.push_back({ &Group, Write });
-    Write->setEnabled(Group.CanWrite());
+    AddWriteButton(Group, Write);
     for (const auto& [edit, index] : Edits)
         connect(edit, &QDoubleSpinBox::valueChanged, this, [this, &Group, i = index] {
             Group.SetTyped(i);
@@ -510,8 +587,8 @@ void THARTGenericPrgWForm::BindWriteGroup(
 
 void THARTGenericPrgWForm::RefreshWriteButtons()
 {
-    for (const auto& [group, button] : FWriteButtons)
-        button->setEnabled(group->CanWrite());
+    for (const TWriteButton& write : FWriteButtons)
+        write.Button->setEnabled(write.Group->CanWrite() && (!write.Allowed || write.Allowed()));
 }
 
 void THARTGenericPrgWForm::UpdateDeviceAllFields()

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -138,6 +139,12 @@ protected:
     // page of the bound page control becomes active and the caption panel shows its caption and, when it
     // has one, " - " and its hint.
     virtual void SelectTreeNode(int NodeIndex);
+    // Every value an identity Write sends was read from the device or typed by the user.
+    bool IdentityWritable(TIdentityWrite Write) const { return FIdentityGroups[Write].CanWrite(); }
+    // The device ID may be written (the base offers no device-ID write).
+    virtual bool DeviceIDWriteAllowed() const { return false; }
+    // Each Write button enabled exactly when its values are known and its window allows it.
+    void RefreshWriteButtons();
     // Shows a page's caption (and hint) in the caption panel.
     void ShowPageCaption(QWidget* Page, const QString& Caption);
     // Binds the tree to Pages: the root node takes the caption of the main control's page 0; with
@@ -208,6 +215,8 @@ private:
     void EndBackgroundRead();
     void BuildStatusPanels();
     void BuildIdentityPage(const Ui::THARTGenericPrgWForm& Form);
+    // The tag, descriptor and date of the fields into the engine (a date the picker does not hold stays).
+    void PutTagDescriptorDate();
     void BuildSensorPage(const Ui::THARTGenericPrgWForm& Form);
     void BuildOutputPage(const Ui::THARTGenericPrgWForm& Form);
     void BuildCalibrationPage(const Ui::THARTGenericPrgWForm& Form);
@@ -215,7 +224,12 @@ private:
     // Write is enabled once every value of Group is known; typing into an edit marks its value.
     void BindWriteGroup(
         TWriteGroup& Group, QPushButton* Write, std::initializer_list<std::pair<QDoubleSpinBox*, int>> Edits);
-    void RefreshWriteButtons();
+    void AddWriteButton(TWriteGroup& Group, QPushButton* Write, std::function<bool()> Allowed = {});
+    // The user typed value Index of an identity write (the window's own writes into the fields do not count).
+    void TypedIdentity(TIdentityWrite Write, int Index = 0);
+    // The identity fields of Writes were just filled from the engine: their values are known exactly where
+    // the device gave them.
+    void TakeIdentityFromEngine(std::initializer_list<TIdentityWrite> Writes);
     // A value from the device (or the window's own reset): not counted as typed.
     static void SetReadValue(QDoubleSpinBox* Edit, double Value);
     void ConnectToNetwork();
@@ -264,6 +278,12 @@ private:
     TWriteGroup FFixedCurrentGroup { 1 };
     TWriteGroup FTrimZeroGroup { 1 };
     TWriteGroup FTrimSpanGroup { 1 };
-    TWriteGroup FFinalAssemblyGroup { 1 };
-    std::vector<std::pair<TWriteGroup*, QPushButton*>> FWriteButtons;
+    TIdentityWriteGroups FIdentityGroups;
+    // Each Write button with the values it sends and, where the window has one, its own further condition.
+    struct TWriteButton {
+        TWriteGroup* Group;
+        QPushButton* Button;
+        std::function<bool()> Allowed;
+    };
+    std::vector<TWriteButton> FWriteButtons;
 };

@@ -259,29 +259,32 @@ bool THARTGenericPrgWForm::PrepareUploadSettings()
         != TModalResult::mrYes)
         return false;
     FEngine->ClearBatchList();
-    if (FChangedDevSettingsArray.IsSet(TDevSetting::PollingAddress)) {
+    using W = TIdentityWrite;
+    const TIdentitySendPlan plan = IdentitySendPlan(
+        FChangedDevSettingsArray, FIdentityGroups, FEngine->DeviceIdentData()->GetDeviceHARTRev() > 6);
+    // A change that cannot go keeps its mark: it is not sent, and the user is told so.
+    if (!plan.HeldBack.isEmpty())
+        UserDialogs().MessageDlg(HeldBackIdentityText(plan.HeldBack), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    if (plan.Writes.contains(W::PollingAddress)) {
         const int address = PollingAddressSpinEdit->value();
         if (!AddressConflictAllowsWrite(address))
             return false;
         FEngine->DeviceIdentData()->SetShortAddress(static_cast<uint8_t>(address));
         FEngine->PrepareWrSAddressBatch();
     }
-    if (FChangedDevSettingsArray.IsSet(TDevSetting::FinalAssemblyNumber)) {
+    if (plan.Writes.contains(W::FinalAssemblyNumber)) {
         FEngine->SetFinalAssNumber(static_cast<uint32_t>(FinalAssemblyNumberSpinEdit->value()));
         FEngine->AddBatchTo_WrFinnalAssNBatch();
     }
-    if (FChangedDevSettingsArray.IsSet(TDevSetting::Tag) || FChangedDevSettingsArray.IsSet(TDevSetting::Descriptor)
-        || FChangedDevSettingsArray.IsSet(TDevSetting::Date)) {
-        FEngine->SetTag(TagEdit->text());
-        FEngine->SetDescriptor(DescriptorEdit->text());
-        const QDate date = DateEdit->date();
-        if (date.isValid())
-            FEngine->SetDate(EncodeDate(date.year(), date.month(), date.day()));
-        FEngine->DeviceIdentData()->SetLongTag(LongTagEdit->text());
+    if (plan.Writes.contains(W::TagDescriptorDate)) {
+        PutTagDescriptorDate();
         FEngine->AddBatchTo_WrTagDescDateBatch();
+    }
+    if (plan.Writes.contains(W::LongTag)) {
+        FEngine->DeviceIdentData()->SetLongTag(LongTagEdit->text());
         FEngine->AddBatchTo_IfNeedWrLongTagBatch();
     }
-    if (FChangedDevSettingsArray.IsSet(TDevSetting::Message)) {
+    if (plan.Writes.contains(W::Message)) {
         FEngine->SetMessage(MessageEdit->text());
         FEngine->AddBatchTo_WrMessageBatch();
     }
@@ -318,10 +321,6 @@ void THARTGenericPrgWForm::DoDeviceChanged(TObject*, uint8_t, TSystemStatus, TRe
     if (changes.Contains(TReplyChange::PollingAddress))
         clearOnGood({ TDevSetting::PollingAddress });
     if (changes.Contains(TReplyChange::FinalAssemblyNumber)) {
-        if (good) {
-            FFinalAssemblyGroup.SetAllRead();
-            RefreshWriteButtons();
-        }
         UpdateAddressingFields();
         clearOnGood({ TDevSetting::FinalAssemblyNumber });
     }

@@ -172,8 +172,10 @@ void THARTVtlGenericPrgWForm::BindIdentityFrame()
     };
     DevIDAndInfo_Frm->OnDevMessageChanged = [this](TObject*, const QString& Text) { MessageEdit->setText(Text); };
     DevIDAndInfo_Frm->OnDevLongTagChanged = [this](TObject*, const QString& Text) { LongTagEdit->setText(Text); };
+    // The identity page's own button: the frame has a "ReadMessageGomb" too, whose click would come back here.
     auto clickRead = [this](const char* Name) {
-        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(Name)))
+        auto* page = findChild<QWidget*>(QStringLiteral("AdvancedModeDeviceIdentificationTabSheet"));
+        if (auto* button = page ? page->findChild<QPushButton*>(QString::fromLatin1(Name)) : nullptr)
             button->click();
     };
     DevIDAndInfo_Frm->OnTagDestrDateRefreshButtonClick = [clickRead](TObject*) { clickRead("ReadTagGomb"); };
@@ -256,14 +258,18 @@ void THARTVtlGenericPrgWForm::SetDevIDEditEnabled(bool Value)
 {
     FEnabledDevIDEdit = Value;
     const bool on = Value && FVtlEngine->DeviceIsSupportedWriteDevIDCmd140() && GetUserSecurityLevel() > 126;
+    FDevIDWriteOn = on;
     DeviceIDSpinEdit->setEnabled(on);
     DeviceIDSpinEdit->setReadOnly(!on);
-    WriteDeviceIDGomb->setEnabled(on);
     WriteDeviceIDGomb->setVisible(on);
+    // Enabled only once the device ID was read or typed as well.
+    RefreshWriteButtons();
 }
 
 void THARTVtlGenericPrgWForm::WriteDeviceID()
 {
+    if (!DeviceIDWriteAllowed() || !IdentityWritable(TIdentityWrite::DeviceID))
+        return;
     const std::optional<uint32_t> id = VtlValidDeviceID(DeviceIDSpinEdit->value());
     if (!id) {
         UserDialogs().MessageDlg(tr("Invalid Device ID!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });

@@ -76,6 +76,7 @@ public:
     virtual void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item);
     // Device-ID writing: allowed by Value, taken by the engine and the user level above 126.
     virtual void SetDevIDEditEnabled(bool Value);
+    bool DeviceIDWriteAllowed() const override { return FDevIDWriteOn; }
     // Models show or hide frame groups by the watched parameter.
     virtual void UpdateFramesByParameterItem(TParameterItem*) { }
     // Row Index of the engine's parameter table into the list and the info box (Index below 102).
@@ -115,6 +116,8 @@ protected:
     // Starts the engine's batch as a single-device batch with that status.
     void StartBatch(TSystemStatus Status);
     TParameterItems* ParameterItems() const;
+    // The parameter's value came from the device (or the user or a file), not from the list's defaults.
+    bool ParameterValueKnown(int Number) const;
     // The transfer between the parameter list and the engine's table; none without a parameter list.
     std::optional<TParameterTransfer> Transfer() const;
     // Clears every transfer mark (holder and engine table), then marks the used items Pick chooses in both;
@@ -169,6 +172,8 @@ private:
     std::unique_ptr<TParamEventsLink> FHwCodeParameterLink;
     int FHwCodeParameterIDNum = -1;
     bool FEnabledDevIDEdit = false;
+    // Device-ID writing is on (window, engine and user level agree).
+    bool FDevIDWriteOn = false;
     bool FParameterItemChanged = false;
     bool FVMT_ItemSettingsChanged = false;
     // The last settings send went without the edited table, which the user chose to keep for later.

@@ -31,6 +31,13 @@ TParameterItems* THARTVtlGenericPrgWForm::ParameterItems() const
     return ParameterHolder() ? ParameterHolder()->GetParameters() : nullptr;
 }
 
+bool THARTVtlGenericPrgWForm::ParameterValueKnown(int Number) const
+{
+    const TParameterItems* items = ParameterItems();
+    const TParameterItem* item = items ? items->GetItemByPID(Number) : nullptr;
+    return item && item->GetValueKnown();
+}
+
 void THARTVtlGenericPrgWForm::StartBatch(TSystemStatus Status)
 {
     if (TBaseHARTNetwork* network = Network())

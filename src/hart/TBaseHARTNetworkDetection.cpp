@@ -204,12 +204,15 @@ void TBaseHARTNetwork::UpdateListedDevice()
     const bool messageRead = detector->ReadCmd000MsgRdSuccessfull();
     TDeviceIdentData* id = engine->DeviceIdentData();
     if (tagRead) {
+        engine->NoteHeldFromDevice({ TReplyChange::TagDescriptorDate });
         id->SetTag(detector->DeviceIdentData()->GetTag());
         id->SetDescriptor(detector->DeviceIdentData()->GetDescriptor());
         id->SetDate(detector->DeviceIdentData()->GetDate());
     }
-    if (messageRead)
+    if (messageRead) {
+        engine->NoteHeldFromDevice({ TReplyChange::Message });
         id->SetMessages(detector->DeviceIdentData()->GetMessages());
+    }
     if ((tagRead || messageRead) && OnDeviceChanged && !FDevices.empty())
         OnDeviceChanged(this, engine, FSystemStatus);
 }
@@ -239,6 +242,7 @@ int TBaseHARTNetwork::AddFoundDevice()
         return NoDeviceObject;
     engine->SetDeviceIDData(device);
     engine->CopyUniqueIDDataFromOther(detector);
+    engine->NoteHeldFromDevice({ TReplyChange::Identity });
     engine->SetIndex(static_cast<uint8_t>(handle));
     engine->SetDevIDIsPossibleZeroModeOn(FDevIDPossibleZeroModeOn);
     engine->SetReceivedTransmittedCmdNum(detector->CmdReceived(), detector->CmdTransmitted());

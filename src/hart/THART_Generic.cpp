@@ -87,6 +87,9 @@ TCustomDevSlotItemsHolder* THART_Generic::CreateSlotItemsHolder()
 
 void THART_Generic::DoChange()
 {
+    // Before the windows hear of it: what they refresh now is the device's.
+    if (FHART_ErrorStatus.Com_Error == 0 && FHART_ErrorStatus.ResponsesCMD == 0)
+        NoteHeldFromDevice(ReplyChanges());
     CallEvent(OnChange, this, static_cast<uint8_t>(FCmdReceived & 0xFF));
 }
 

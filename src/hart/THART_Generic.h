@@ -131,6 +131,12 @@ public:
     // What the last reply changed, by its command (and, in engines with paged tables, by the page). Windows
     // act on this set, never on the command number.
     virtual TReplyChanges ReplyChanges() const { return HARTCommandReplyChanges(FCmdReceived); }
+    // The values the engine holds because the device gave them (the changes of every reply taken without an
+    // error), as opposed to the defaults it started with: a window sends back only what the device gave or
+    // the user typed.
+    TReplyChanges HeldFromDevice() const { return FHeldFromDevice; }
+    // Values another engine read from this device were copied in (the detection's engine).
+    void NoteHeldFromDevice(TReplyChanges Changes) { FHeldFromDevice = FHeldFromDevice + Changes; }
     uint16_t CmdTransmitted() const { return FCmdTransmitted; }
     uint8_t ByteCountReceived() const { return FByteCountReceived; }
     bool ExtendedCommandMode() const { return FExtendedCommandMode; }
@@ -387,7 +393,8 @@ protected:
     // The parsers of the commands a descendant adds, for a reply the generic table does not hold. An
     // override asks the inherited one first and handles the command only when that answers NotHandled.
     virtual TOwnReply ProcessOwnReply() { return TOwnReply::NotHandled; }
-    // Raises OnChange(this, low byte of the received command); every parser calls it once after storing.
+    // Notes what a reply without an error gave (HeldFromDevice) and raises OnChange(this, low byte of the
+    // received command); every parser calls it once after storing.
     virtual void DoChange();
 
     // The common frame of a parser: a reply shorter than MinSize data bytes is refused (false) with nothing
@@ -521,6 +528,7 @@ protected:
     uint8_t FReadCmd000Batch_AktIndex = 0;
     bool FReadCmd000TagDateRdSuccessfull = false;
     bool FReadCmd000MsgRdSuccessfull = false;
+    TReplyChanges FHeldFromDevice;
 
 private:
     // Takes the analysed frame's header fields and texts into the engine's frame state.

@@ -78,6 +78,9 @@ int TParameterTransfer::HandMarkedToEngine(TTransferDirection Direction)
         const TParameterItem* item = FItems.GetItem(i);
         if (!item->GetUsed() || !item->GetCheckedForDownloadUpload())
             continue;
+        // A value neither read from the device nor given by the user or a file is the holder's default.
+        if (Direction == TTransferDirection::Write && !item->GetValueKnown())
+            continue;
         const int number = item->GetParameterNumberID();
         if (Direction == TTransferDirection::Write)
             FEngine.SetParam(number, static_cast<double>(item->GetValue()));

@@ -243,6 +243,92 @@ TEST(GenericPrgWindowRulesTest, WriteGroupWaitsForEveryValue)
     EXPECT_TRUE(range.CanWrite());
 }
 
+TEST(GenericPrgWindowRulesTest, SendMakesOnlyTheIdentityWritesWhoseValuesAreKnown)
+{
+    using W = TIdentityWrite;
+    using S = TDevSetting;
+    struct Case {
+        QList<S> Marked;
+        QList<W> Known;
+        bool LongTagUsed;
+        QList<W> Writes;
+        QList<W> HeldBack;
+    };
+    const Case cases[] = {
+        { {}, { W::TagDescriptorDate, W::Message }, true, {}, {} },
+        { { S::Tag }, {}, false, {}, { W::TagDescriptorDate } },
+        { { S::Date }, { W::TagDescriptorDate }, false, { W::TagDescriptorDate }, {} },
+        // The long tag rides on the tag's mark and goes only when known.
+        { { S::Tag }, { W::TagDescriptorDate }, true, { W::TagDescriptorDate }, {} },
+        { { S::Tag }, { W::TagDescriptorDate, W::LongTag }, true, { W::TagDescriptorDate, W::LongTag }, {} },
+        { { S::Tag }, { W::LongTag }, true, { W::LongTag }, { W::TagDescriptorDate } },
+        { { S::Tag }, { W::TagDescriptorDate, W::LongTag }, false, { W::TagDescriptorDate }, {} },
+        { { S::PollingAddress, S::FinalAssemblyNumber, S::Message }, { W::PollingAddress, W::Message }, false,
+            { W::PollingAddress, W::Message }, { W::FinalAssemblyNumber } },
+    };
+    for (const Case& c : cases) {
+        TDevSettingsChangedMarks marks;
+        for (S setting : c.Marked)
+            marks.Mark(setting);
+        TIdentityWriteGroups groups;
+        for (W write : c.Known)
+            groups[write].SetAllRead();
+        const TIdentitySendPlan plan = IdentitySendPlan(marks, groups, c.LongTagUsed);
+        EXPECT_EQ(plan.Writes, c.Writes) << c.Marked.size() << " " << c.Known.size();
+        EXPECT_EQ(plan.HeldBack, c.HeldBack) << c.Marked.size() << " " << c.Known.size();
+    }
+    EXPECT_EQ(HeldBackIdentityText({ W::FinalAssemblyNumber, W::TagDescriptorDate }).section(u'\r', 0, 0),
+        QStringLiteral("Not sent: final assembly number; tag, descriptor and date."));
+}
+
+TEST(GenericPrgWindowRulesTest, IdentityValuesHeldByWhatTheDeviceGave)
+{
+    using W = TIdentityWrite;
+    using C = TReplyChange;
+    EXPECT_TRUE(IdentityWriteHeld(W::PollingAddress, { C::Identity }));
+    EXPECT_TRUE(IdentityWriteHeld(W::DeviceID, { C::Identity }));
+    EXPECT_FALSE(IdentityWriteHeld(W::TagDescriptorDate, { C::Identity, C::Message }));
+    EXPECT_TRUE(IdentityWriteHeld(W::Message, { C::Identity, C::Message }));
+    EXPECT_FALSE(IdentityWriteHeld(W::LongTag, { C::TagDescriptorDate }));
+    EXPECT_TRUE(IdentityWriteHeld(W::FinalAssemblyNumber, { C::FinalAssemblyNumber, C::Written }));
+    // Typed values count until the fields are filled from the engine again.
+    TWriteGroup group(3);
+    group.SetTyped(0);
+    group.SetTyped(1);
+    group.SetTyped(2);
+    EXPECT_TRUE(group.CanWrite());
+    group.SetRead(false);
+    EXPECT_FALSE(group.CanWrite());
+    group.SetAllRead();
+    group.Forget(2);
+    EXPECT_FALSE(group.CanWrite());
+}
+
+// Send after the short tag was typed writes the long tag only when it was read or typed: HART 7 carries the
+// long tag on the tag's mark, and a never-read field would wipe the device's.
+TEST_F(GenericPrgWindowTest, SendLeavesAnUnreadLongTagAsTheDeviceHasIt)
+{
+    hartsim::SimDevice& sim = AddSimDevice(21, 7);
+    Detect(21, 21);
+    ASSERT_EQ(Net->DeviceCount(), 1);
+    const QByteArray longTag = sim.Identity.LongTag;
+    RunProgWindow(0, [&](THARTGenericPrgWForm& form) {
+        form.findChild<QPushButton*>(QStringLiteral("ReadTagGomb"))->click();
+        ASSERT_TRUE(WaitIdle());
+        auto* tag = form.findChild<QLineEdit*>(QStringLiteral("TagEdit"));
+        tag->clear();
+        QTest::keyClicks(tag, QStringLiteral("TANK7"));
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrYes };
+        form.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(18), 1);
+        EXPECT_EQ(CommandCount(22), 0);
+        EXPECT_EQ(sim.Identity.Tag, QStringLiteral("TANK7"));
+        EXPECT_EQ(sim.Identity.LongTag, longTag);
+    });
+}
+
 TEST_F(GenericPrgWindowTest, RangeAndCalibrationWritesWaitUntilTheirValuesAreKnown)
 {
     hartsim::SimDevice& sim = AddSimDevice(8, 5);

@@ -66,6 +66,17 @@ protected:
             },
             5000);
     }
+    // Every request of Command is refused (response code 64, not implemented) until the device's faults are
+    // cleared, as by a device that cannot answer it; retries included.
+    static hartsim::SimFault Refused(int Command)
+    {
+        hartsim::SimFault fault;
+        fault.FaultKind = hartsim::SimFault::ResponseCode;
+        fault.Count = 1000;
+        fault.Command = Command;
+        fault.Value = 64;
+        return fault;
+    }
     // Requests of that command in the line's transcript.
     int CommandCount(int Command) const
     {

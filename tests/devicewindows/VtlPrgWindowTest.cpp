@@ -724,4 +724,84 @@ TEST_F(VtlPrgWindowTest, BasicModeIdentityFrameEditsAreSentWithTheSettings)
     });
 }
 
+// A setting the user changed goes with Send only when every value of its request is known: a tag typed while
+// descriptor and date were never read stays unsent (and marked), a typed message goes.
+TEST_F(VtlPrgWindowTest, SendHoldsBackATagWhoseDescriptorAndDateWereNeverRead)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(15);
+    for (int command : { 12, 13 })
+        sim.AddFault(Refused(command));
+    Detect(15, 15);
+    ASSERT_NE(Device(), nullptr);
+    const QString descriptor = sim.Identity.Descriptor;
+    RunWindow([&](TTestVtlWindow& window) {
+        window.SetProfileModeOn(true);
+        window.SetBasicAdvancedMode(true);
+        ShowPage(window, "Device Identification");
+        QTest::keyClicks(
+            window.IdentityFrame()->findChild<QLineEdit*>(QStringLiteral("TagEdit")), QStringLiteral("TANK9"));
+        QTest::keyClicks(
+            window.IdentityFrame()->findChild<QLineEdit*>(QStringLiteral("MessageEdit")), QStringLiteral("TYPED"));
+        ASSERT_TRUE(Button(window, "MentesGomb")->isEnabled());
+        Server.ClearTranscript();
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrYes };
+        Button(window, "MentesGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(18), 0);
+        EXPECT_EQ(CommandCount(17), 1);
+        EXPECT_EQ(sim.Identity.Message, QStringLiteral("TYPED"));
+        EXPECT_EQ(sim.Identity.Descriptor, descriptor);
+        ASSERT_FALSE(Dialogs.Shown.filter(QStringLiteral("Not sent: tag, descriptor and date")).isEmpty())
+            << Dialogs.Shown.join(u'|').toStdString();
+        // The tag is still the user's unsent change.
+        EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
+    });
+}
+
+// The Basic identity frame's Refresh buttons read through the identity page: once each, the message's too
+// (whose button shares its name with the page's).
+TEST_F(VtlPrgWindowTest, IdentityFrameRefreshReadsOnce)
+{
+    AddMakerDevice(17);
+    Detect(17, 17);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        Server.ClearTranscript();
+        for (const char* name : { "ReadTagAndDescriptorGomb", "ReadMessageGomb" }) {
+            Button(*window.IdentityFrame(), name)->click();
+            ASSERT_TRUE(WaitIdle()) << name;
+        }
+        EXPECT_EQ(CommandCount(13), 1);
+        EXPECT_EQ(CommandCount(12), 1);
+    });
+}
+
+// A ticked parameter the device never gave keeps the device's value: Send leaves it out.
+TEST_F(VtlPrgWindowTest, ATickedParameterNeverReadIsNotSent)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(16);
+    Detect(16, 16);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        TickRow(window, 3);
+        Server.ClearTranscript();
+        Button(*window.ParametersFrame(), "SendGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(132), 0);
+        EXPECT_EQ(sim.Maker.Params[3].Value, 103);
+
+        TickRow(window, 3);
+        Button(*window.ParametersFrame(), "GetGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        sim.Maker.Params[3].Value = 1;
+        TickRow(window, 3);
+        Server.ClearTranscript();
+        Button(*window.ParametersFrame(), "SendGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(132), 1);
+        EXPECT_EQ(sim.Maker.Params[3].Value, 103);
+    });
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/SysUtils.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace {
 
@@ -154,8 +155,80 @@ QString ProfileModeCaption(const QString& Caption, bool ProfileModeOn, bool Show
     return base + QStringLiteral(" [") + wanted + QLatin1Char(']');
 }
 
-void TWriteGroup::SetTyped(int Index)
+void TWriteGroup::SetReadAt(int Index, bool FromDevice)
 {
     if (Index >= 0 && Index < FKnown.size())
-        FKnown[Index] = true;
+        FKnown[Index] = FromDevice;
+}
+
+bool IdentityWriteHeld(TIdentityWrite Write, TReplyChanges HeldFromDevice)
+{
+    using W = TIdentityWrite;
+    switch (Write) {
+    case W::PollingAddress:
+        return HeldFromDevice.Contains(TReplyChange::Identity) || HeldFromDevice.Contains(TReplyChange::PollingAddress);
+    case W::DeviceID:
+        return HeldFromDevice.Contains(TReplyChange::Identity);
+    case W::FinalAssemblyNumber:
+        return HeldFromDevice.Contains(TReplyChange::FinalAssemblyNumber);
+    case W::TagDescriptorDate:
+        return HeldFromDevice.Contains(TReplyChange::TagDescriptorDate);
+    case W::LongTag:
+        return HeldFromDevice.Contains(TReplyChange::LongTag);
+    case W::Message:
+        return HeldFromDevice.Contains(TReplyChange::Message);
+    }
+    return false;
+}
+
+TIdentitySendPlan IdentitySendPlan(
+    const TDevSettingsChangedMarks& Marks, const TIdentityWriteGroups& Groups, bool LongTagUsed)
+{
+    using W = TIdentityWrite;
+    TIdentitySendPlan plan;
+    auto add = [&](W Write, bool Changed) {
+        if (!Changed)
+            return;
+        (Groups[Write].CanWrite() ? plan.Writes : plan.HeldBack).append(Write);
+    };
+    add(W::PollingAddress, Marks.IsSet(TDevSetting::PollingAddress));
+    add(W::FinalAssemblyNumber, Marks.IsSet(TDevSetting::FinalAssemblyNumber));
+    const bool tagChanged
+        = Marks.IsSet(TDevSetting::Tag) || Marks.IsSet(TDevSetting::Descriptor) || Marks.IsSet(TDevSetting::Date);
+    add(W::TagDescriptorDate, tagChanged);
+    // The tag's mark is the long tag's too: a long tag nobody read or typed is left as the device has it.
+    if (tagChanged && LongTagUsed && Groups[W::LongTag].CanWrite())
+        plan.Writes.append(W::LongTag);
+    add(W::Message, Marks.IsSet(TDevSetting::Message));
+    return plan;
+}
+
+QString HeldBackIdentityText(const QList<TIdentityWrite>& HeldBack)
+{
+    QStringList names;
+    for (TIdentityWrite write : HeldBack) {
+        switch (write) {
+        case TIdentityWrite::PollingAddress:
+            names << PrgRulesTr("polling address");
+            break;
+        case TIdentityWrite::FinalAssemblyNumber:
+            names << PrgRulesTr("final assembly number");
+            break;
+        case TIdentityWrite::TagDescriptorDate:
+            names << PrgRulesTr("tag, descriptor and date");
+            break;
+        case TIdentityWrite::LongTag:
+            names << PrgRulesTr("long tag");
+            break;
+        case TIdentityWrite::Message:
+            names << PrgRulesTr("message");
+            break;
+        case TIdentityWrite::DeviceID:
+            names << PrgRulesTr("device ID");
+            break;
+        }
+    }
+    return Format(PrgRulesTr("Not sent: %s.\r\nThese values were neither read from the device nor typed: "
+                             "read them or type each of them first."),
+        { names.join(QStringLiteral("; ")) });
 }

@@ -3,6 +3,7 @@
 // marks of the identity settings, which pages get a node in the navigation tree, the wait dialog's title,
 // the batch-error question and its answer, the address-conflict text and the auto-update progress text.
 
+#include "hart/HARTCommands.h"
 #include "hart/HARTNetworkTypes.h"
 #include "platform/UserDialogs.h"
 
@@ -74,12 +75,54 @@ public:
         : FKnown(Count, false)
     {
     }
+    // The fields were just filled from what the engine holds: each value is known exactly when the device
+    // gave it (what the user had typed there is overwritten).
+    void SetRead(bool FromDevice) { FKnown.fill(FromDevice); }
     // The device answered with the whole group.
-    void SetAllRead() { FKnown.fill(true); }
+    void SetAllRead() { SetRead(true); }
+    // Value Index alone was just filled from what the engine holds.
+    void SetReadAt(int Index, bool FromDevice);
     // The user typed value Index.
-    void SetTyped(int Index);
+    void SetTyped(int Index) { SetReadAt(Index, true); }
+    // Value Index shows neither the device's value nor a typed one (the device's could not be shown).
+    void Forget(int Index) { SetReadAt(Index, false); }
     bool CanWrite() const { return !FKnown.contains(false); }
 
 private:
     QList<bool> FKnown;
 };
+
+// The writes of the identity page, each with its own Write button: polling address (command 6), final
+// assembly number (19), tag, descriptor and date (18, one request), long tag (22), message (17) and the
+// maker's device ID.
+enum class TIdentityWrite { PollingAddress, FinalAssemblyNumber, TagDescriptorDate, LongTag, Message, DeviceID };
+
+// The date's place in the tag, descriptor and date group.
+inline constexpr int IdentityDateValue = 2;
+
+class TIdentityWriteGroups {
+public:
+    TWriteGroup& operator[](TIdentityWrite Write) { return FGroups[static_cast<size_t>(Write)]; }
+    const TWriteGroup& operator[](TIdentityWrite Write) const { return FGroups[static_cast<size_t>(Write)]; }
+
+private:
+    std::array<TWriteGroup, 6> FGroups { TWriteGroup(1), TWriteGroup(1), TWriteGroup(3), TWriteGroup(1), TWriteGroup(1),
+        TWriteGroup(1) };
+};
+
+// Whether the engine holds the values of Write from the device, by what its replies (and the detection)
+// gave: the polling address and the device ID come with the identity.
+bool IdentityWriteHeld(TIdentityWrite Write, TReplyChanges HeldFromDevice);
+
+// The identity writes one Send makes for the changed settings, in batch order, and the changed ones it
+// holds back because a value of their request was neither read nor typed. The long tag rides on the tag's
+// mark (HART 7 only) and goes whenever it is known.
+struct TIdentitySendPlan {
+    QList<TIdentityWrite> Writes;
+    QList<TIdentityWrite> HeldBack;
+};
+TIdentitySendPlan IdentitySendPlan(
+    const TDevSettingsChangedMarks& Marks, const TIdentityWriteGroups& Groups, bool LongTagUsed);
+
+// The warning for writes a Send held back.
+QString HeldBackIdentityText(const QList<TIdentityWrite>& HeldBack);

@@ -1,6 +1,7 @@
 #include "models/common/TSzimulaciosSettingsFrame.h"
 
 #include "controls/CaptionValueLines.h"
+#include "devicewindows/RunWithFlag.h"
 #include "ui_TSzimulaciosSettingsFrame.h"
 
 #include <QSignalBlocker>
@@ -12,8 +13,27 @@ TSzimulaciosSettingsFrame::TSzimulaciosSettingsFrame(QWidget* Parent)
     ui->setupUi(this);
     ui->SimModeComboBox->SetCaptionValueMode(true);
     SetModeItems({ tr("Off=0"), tr("Triangle wave=1"), tr("Fix value (P86)=2") });
+    auto reportEdit = [this](int Value) {
+        return [this, Value] {
+            if (FSetting)
+                return;
+            FKnown.SetTyped(Value);
+            UpdateStartButton();
+            emit ValueEdited(Value);
+        };
+    };
     connect(ui->SimModeComboBox, &QComboBox::currentIndexChanged, this, [this] { UpdateEditsEnabled(); });
+    connect(ui->SimModeComboBox, &QComboBox::currentIndexChanged, this, reportEdit(SimModeValue));
+    connect(ui->SimCycleTimeSpinEdit, &QSpinBox::valueChanged, this, reportEdit(SimCycleTimeValue));
+    connect(ui->SimLowerValueSpinEdit, &QDoubleSpinBox::valueChanged, this, reportEdit(SimLowerValue));
+    connect(ui->SimUpperValueSpinEdit, &QDoubleSpinBox::valueChanged, this, reportEdit(SimUpperValue));
+    connect(ui->SimOverAllTimeSpinEdit, &QSpinBox::valueChanged, this, reportEdit(SimOverAllTimeValue));
     SetOverAllTimeEditVisible(false);
+}
+
+template <class F> void TSzimulaciosSettingsFrame::Setting(F Write)
+{
+    RunWithFlag(FSetting, Write);
 }
 
 TSzimulaciosSettingsFrame::~TSzimulaciosSettingsFrame() = default;
@@ -47,7 +67,7 @@ void TSzimulaciosSettingsFrame::SetSimMode(int Value)
     const int index = CaptionValueFindByValue(combo->GetItems(), QString::number(Value),
         combo->GetCaptionValueSeparator(), combo->GetCaptionValueMultiValueSeparator());
     if (index != ui->SimModeComboBox->currentIndex())
-        ui->SimModeComboBox->setCurrentIndex(index);
+        Setting([&] { ui->SimModeComboBox->setCurrentIndex(index); });
     UpdateEditsEnabled();
 }
 
@@ -67,12 +87,12 @@ int TSzimulaciosSettingsFrame::GetSimCycleTime() const
 
 void TSzimulaciosSettingsFrame::SetSimCycleTime(int Value)
 {
-    ui->SimCycleTimeSpinEdit->setValue(Value);
+    Setting([&] { ui->SimCycleTimeSpinEdit->setValue(Value); });
 }
 
 void TSzimulaciosSettingsFrame::SetSimCycleTimeRange(int Min, int Max)
 {
-    ui->SimCycleTimeSpinEdit->setRange(Min, Max);
+    Setting([&] { ui->SimCycleTimeSpinEdit->setRange(Min, Max); });
 }
 
 float TSzimulaciosSettingsFrame::GetSimLowerValue() const
@@ -82,7 +102,7 @@ float TSzimulaciosSettingsFrame::GetSimLowerValue() const
 
 void TSzimulaciosSettingsFrame::SetSimLowerValue(float Value)
 {
-    ui->SimLowerValueSpinEdit->setValue(Value);
+    Setting([&] { ui->SimLowerValueSpinEdit->setValue(Value); });
 }
 
 float TSzimulaciosSettingsFrame::GetSimUpperValue() const
@@ -92,7 +112,7 @@ float TSzimulaciosSettingsFrame::GetSimUpperValue() const
 
 void TSzimulaciosSettingsFrame::SetSimUpperValue(float Value)
 {
-    ui->SimUpperValueSpinEdit->setValue(Value);
+    Setting([&] { ui->SimUpperValueSpinEdit->setValue(Value); });
 }
 
 int TSzimulaciosSettingsFrame::GetSimOverAllTime() const
@@ -102,7 +122,7 @@ int TSzimulaciosSettingsFrame::GetSimOverAllTime() const
 
 void TSzimulaciosSettingsFrame::SetSimOverAllTime(int Value)
 {
-    ui->SimOverAllTimeSpinEdit->setValue(Value);
+    Setting([&] { ui->SimOverAllTimeSpinEdit->setValue(Value); });
 }
 
 QString TSzimulaciosSettingsFrame::GetSimParamsUnitsStr() const
@@ -121,9 +141,37 @@ bool TSzimulaciosSettingsFrame::GetOverAllTimeEditVisible() const
     return !ui->SimOverAllTimeSpinEdit->isHidden();
 }
 
+void TSzimulaciosSettingsFrame::SetValueFromDevice(int Value, bool FromDevice)
+{
+    FKnown.SetReadAt(Value, FromDevice);
+    UpdateStartButton();
+}
+
+void TSzimulaciosSettingsFrame::SetStartButton(QPushButton* Button)
+{
+    FStartButton = Button;
+    UpdateStartButton();
+}
+
+void TSzimulaciosSettingsFrame::UpdateStartButton()
+{
+    if (FStartButton)
+        FStartButton->setEnabled(ValuesKnown());
+}
+
+bool TSzimulaciosSettingsFrame::ValuesKnown() const
+{
+    TWriteGroup sent = FKnown;
+    // A model without the overall time does not send it.
+    if (!GetOverAllTimeEditVisible())
+        sent.SetTyped(SimOverAllTimeValue);
+    return sent.CanWrite();
+}
+
 void TSzimulaciosSettingsFrame::SetOverAllTimeEditVisible(bool Value)
 {
     ui->SimOverAllTimeLabel->setVisible(Value);
     ui->SimOverAllTimeSpinEdit->setVisible(Value);
     ui->SimOverAllTimeUnitLabel->setVisible(Value);
+    UpdateStartButton();
 }

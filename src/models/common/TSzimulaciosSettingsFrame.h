@@ -2,9 +2,14 @@
 // The simulation settings of a device: the mode (P84) and its cycle time (P85), lower and upper values (P86,
 // P87) and, where the model has it, the overall time (P88). The mode items are caption-value lines
 // ("Off=0"): the list shows the captions, the frame reads the values. The value edits are enabled exactly
-// while a mode other than off is chosen. The frame reports nothing: the owning
-// window reads its values when the user starts or stops the simulation.
+// while a mode other than off is chosen. The frame reports only which value the user edited (its setters
+// report nothing): the owning window reads the values when the user starts or stops the simulation, and
+// offers the start only once each was read from the device or typed.
 
+#include "devicewindows/rules/GenericPrgWindowRules.h"
+
+#include <QPointer>
+#include <QPushButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -17,6 +22,9 @@ class TSzimulaciosSettingsFrame;
 class TSzimulaciosSettingsFrame : public QWidget {
     Q_OBJECT
 public:
+    // The values in the order the devices number their parameters (P84 onwards).
+    enum TSimValue { SimModeValue, SimCycleTimeValue, SimLowerValue, SimUpperValue, SimOverAllTimeValue };
+
     explicit TSzimulaciosSettingsFrame(QWidget* Parent = nullptr);
     ~TSzimulaciosSettingsFrame() override;
 
@@ -43,9 +51,27 @@ public:
     void SetSimParamsUnitsStr(const QString& Value);
     bool GetOverAllTimeEditVisible() const;
     void SetOverAllTimeEditVisible(bool Value);
+    // Value (a TSimValue) was just set from what the engine holds: it counts for the start exactly when
+    // the device gave it.
+    void SetValueFromDevice(int Value, bool FromDevice);
+    // Every value the start sends was read from the device or typed by the user.
+    bool ValuesKnown() const;
+    // The window's button that starts the simulation with these values: enabled exactly while ValuesKnown.
+    void SetStartButton(QPushButton* Button);
+
+signals:
+    // The user changed the value Value (a TSimValue); it now counts as known.
+    void ValueEdited(int Value);
 
 private:
     void UpdateEditsEnabled();
+    void UpdateStartButton();
+    // Runs Write as the window's own setting of a value: no ValueEdited.
+    template <class F> void Setting(F Write);
 
     std::unique_ptr<Ui::TSzimulaciosSettingsFrame> ui;
+    bool FSetting = false;
+    // The values the start sends; the overall time counts only where the model has it.
+    TWriteGroup FKnown { 5 };
+    QPointer<QPushButton> FStartButton;
 };

@@ -62,6 +62,8 @@ THARTVtlDR600PrgWForm::THARTVtlDR600PrgWForm(THART_VtlGeneric* AOwner, TParamete
             FSimulationUi->SzimulaciosSettingsFrm->SetSimCycleTimeRange(range.Min, range.Max);
         }
     AddSpecialGroup(FSimulationGroup);
+    // The simulation starts only with values the device gave or the user typed.
+    FSimulationUi->SzimulaciosSettingsFrm->SetStartButton(FSimulationUi->ActivateSimulationGomb);
     connect(FSimulationUi->ActivateSimulationGomb, &QPushButton::clicked, this, [this] { ActivateSimulation(); });
     connect(FSimulationUi->DisableSimulationGomb, &QPushButton::clicked, this, [this] { DisableSimulation(); });
     connect(FSimulationUi->ReadSimulationParametersGomb, &QPushButton::clicked, this,
@@ -100,6 +102,9 @@ void THARTVtlDR600PrgWForm::RefreshSimulationFrame()
     frame->SetSimCycleTime(DR600WholeValue(VtlEngine()->GetParam(DR600SimCycleTimeParam).Value));
     frame->SetSimLowerValue(static_cast<float>(VtlEngine()->GetParam(DR600SimLowerValueParam).Value));
     frame->SetSimUpperValue(static_cast<float>(VtlEngine()->GetParam(DR600SimUpperValueParam).Value));
+    for (int value = TSzimulaciosSettingsFrame::SimModeValue; value <= TSzimulaciosSettingsFrame::SimUpperValue;
+         ++value)
+        frame->SetValueFromDevice(value, ParameterValueKnown(DR600SimModeParam + value));
 }
 
 // ---- Family operations ----
@@ -168,8 +173,9 @@ void THARTVtlDR600PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_Vtl
         frame->SetSimUpperValue(static_cast<float>(Item.Value));
         break;
     default:
-        break;
+        return;
     }
+    frame->SetValueFromDevice(Index - DR600SimModeParam, ParameterValueKnown(Index));
 }
 
 // ---- Simulation buttons ----
@@ -178,6 +184,8 @@ void THARTVtlDR600PrgWForm::ActivateSimulation()
 {
     TSzimulaciosSettingsFrame* frame = SimulationFrame();
     THART_VtlDR600* engine = DR600Engine();
+    if (!frame->ValuesKnown())
+        return;
     if (!frame->IsSimModeOn()) {
         UserDialogs().MessageDlg(
             tr("Select the appropriate simulation mode!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -286,6 +287,46 @@ TEST_F(DR600WindowsTest, SimulationModesShowTheirCaptionsAndALongCycleTimeGoesBa
             EXPECT_EQ(modes->GetCaption().toStdString(), row.Caption);
         }
         SaveShotIfAsked(&window, QStringLiteral("DR600PrgWForm_SimulationModes"));
+    });
+}
+
+// "Activate simulation" sends the mode with its cycle time and values: after a failed read it goes only once
+// each was typed, never with the frame's defaults.
+TEST_F(DR600WindowsTest, SimulationStartsOnlyWithValuesReadOrTyped)
+{
+    hartsim::SimDevice& sim = AddDR600(7);
+    sim.Maker.Params[86].Value = 2.5;
+    Detect(7, 7);
+    // The read at showing fails: no parameter the window shows was read.
+    sim.AddFault(Refused(131));
+    RunWindow([&](THARTVtlDR600PrgWForm& window) {
+        sim.ClearFaults();
+        // The group shows at the default level; away from the Special page nothing is read.
+        window.ShowUserSecurityLevel(17);
+        ASSERT_FALSE(window.SimulationGroup()->isHidden());
+        TSzimulaciosSettingsFrame* frame = window.SimulationFrame();
+        auto* activate = window.findChild<QPushButton*>(QStringLiteral("ActivateSimulationGomb"));
+        EXPECT_FALSE(activate->isEnabled());
+        // The user picks "Fix value (P86)": the value itself was neither read nor typed.
+        frame->findChild<QComboBox*>(QStringLiteral("SimModeComboBox"))->setCurrentIndex(2);
+        EXPECT_FALSE(activate->isEnabled());
+        Server.ClearTranscript();
+        emit activate->clicked();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(180), 0);
+        EXPECT_EQ(sim.Maker.Params[86].Value, 2.5);
+
+        frame->findChild<QSpinBox*>(QStringLiteral("SimCycleTimeSpinEdit"))->setValue(30);
+        frame->findChild<QDoubleSpinBox*>(QStringLiteral("SimLowerValueSpinEdit"))->setValue(1.5);
+        frame->findChild<QDoubleSpinBox*>(QStringLiteral("SimUpperValueSpinEdit"))->setValue(4.5);
+        EXPECT_TRUE(activate->isEnabled());
+        activate->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(180), 1);
+        EXPECT_EQ(sim.Maker.Params[84].Value, 2);
+        EXPECT_EQ(sim.Maker.Params[85].Value, 30);
+        EXPECT_EQ(sim.Maker.Params[86].Value, 1.5);
+        EXPECT_EQ(sim.Maker.Params[87].Value, 4.5);
     });
 }
 

@@ -27,6 +27,8 @@ void THARTVtlK700PrgWForm::BuildSimulationGroup()
     SimModeRefreshParamValuesFromDevGomb = ui.SimModeRefreshParamValuesFromDevGomb;
     SzimulaciosSettingsFrm->SetModeItems(K700SimulationModeItems());
     SzimulaciosSettingsFrm->SetOverAllTimeEditVisible(true);
+    // The simulation starts only with values the device gave or the user typed.
+    SzimulaciosSettingsFrm->SetStartButton(ui.SimulationModeOnGomb);
     // Read once, the first time the security level is applied while the Special page is in front.
     SimulationSettingsGroupBox->setProperty("Tag", 0);
     // Between the totalizer and the factory reset groups.
@@ -71,6 +73,8 @@ void THARTVtlK700PrgWForm::ActivateSimulation()
     if (!engine)
         return;
     TSzimulaciosSettingsFrame* frame = SzimulaciosSettingsFrm;
+    if (!frame->ValuesKnown())
+        return;
     if (!frame->IsSimModeOn()) {
         UserDialogs().MessageDlg(
             tr("Select the appropriate simulation mode!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
@@ -121,8 +125,9 @@ void THARTVtlK700PrgWForm::UpdateSimulationParamItem(int Index, double Value)
         frame->SetSimOverAllTime(K700SimulationWholeValue(Value));
         break;
     default:
-        break;
+        return;
     }
+    frame->SetValueFromDevice(Index - K700SimModeParam, ParameterValueKnown(Index));
 }
 
 void THARTVtlK700PrgWForm::ShowSimulationSecurityLevel()
