@@ -278,6 +278,13 @@ uint16_t THART_VtlK700::DeviceADOf(
 std::optional<QByteArray> THART_VtlK700::BuildDescriptorPageBody()
 {
     TThresholdCurveDescriptorSettings& descriptor = *FThresholdCurveDescriptorSettings;
+    // The page carries the device's own fields (gain, amplitude, fix) beside the points: until the device
+    // has given them there is nothing true to send back.
+    if (!descriptor.GetValid()) {
+        FDescriptorRefusal = QCoreApplication::translate(
+            "THART_VtlK700", "The threshold settings have not been read from the device yet.");
+        return std::nullopt;
+    }
     TTHSettingsType& set = *descriptor.GetUserSettingsSet();
     set.BeginUpdate();
     const auto mend = [&set](int aIndex, double aValue, void (TTHSettingsType::*aSetter)(double)) {

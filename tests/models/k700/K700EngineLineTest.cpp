@@ -190,6 +190,22 @@ TEST_F(K700LineTest, AValidSetGoesBackUnchangedAndAnEditedPointWithIt)
     EXPECT_EQ(sent->Main[0].DeviceAD, 800);
 }
 
+TEST_F(K700LineTest, ThresholdSettingsNeverReadAreNeverWritten)
+{
+    auto engine = DetectK700();
+    engine->PrepareWriteTresholdCurveDescriptorInfo();
+    EXPECT_TRUE(engine->IsBatchListEmpty()) << "the device's own fields of the page are not known";
+    EXPECT_TRUE(engine->DescriptorWriteRefusal().contains(QLatin1String("not been read")))
+        << engine->DescriptorWriteRefusal().toStdString();
+
+    engine->PrepareReadTresholdCurveDescriptorInfo();
+    EXPECT_EQ(Run(*engine).Results, AllOk(2));
+    engine->PrepareWriteTresholdCurveDescriptorInfo();
+    const TWalk walk = Run(*engine);
+    EXPECT_EQ(walk.Sent, Commands({ 130, 145, 130 }));
+    EXPECT_EQ(K700->UserDescriptor.toHex(), hartsim::SimK700DefaultDescriptor().toHex());
+}
+
 TEST_F(K700LineTest, AnEditedPointThatWasReadAsNotValidStopsTheWriteBeforeAnythingIsSent)
 {
     K700->UserDescriptor = withFirstMultiplier(hartsim::SimK700DefaultDescriptor(), 21.5f);

@@ -226,6 +226,8 @@ TEST_F(K700RepliesTest, TheDescriptorBodyIsLittleEndianAndAValueThatCannotGoOutS
     EXPECT_FLOAT_EQ(back->Masks[3].Width, 0.25f);
     EXPECT_FALSE(DecodeK700DescriptorBody(bytes.left(94), 0));
 
+    // As after a read of the page.
+    Engine->ThresholdCurveDescriptorSettings()->SetValid(true);
     TTHSettingsType& user = *Engine->ThresholdCurveDescriptorSettings()->GetUserSettingsSet();
     TThresholdSettingsItems& main = *user.GetMainThresholdSettings()->GetThresholdSettingsItems();
     TThresholdSettingsItems& masks = *user.GetMaskThresholdSettings()->GetThresholdSettingsItems();
