@@ -104,7 +104,12 @@ bool TParameterItem::WriteDigits(int32_t DigitValue, int32_t Position, bool Pair
     // The value is a 16-bit quantity; a write that carries it beyond that would corrupt it.
     if (result > 65535)
         return false;
-    return InternalSetValue(static_cast<float>(result));
+    // Digits written into a value the device never gave leave the others unknown: the value stays
+    // unknown, so it is never sent on the strength of one digit.
+    const bool known = FValueKnown;
+    const bool written = InternalSetValue(static_cast<float>(result));
+    FValueKnown = known && FValueKnown;
+    return written;
 }
 
 bool TParameterItem::SetValueATDigit(int32_t Selector, float Value)

@@ -356,6 +356,22 @@ INSTANTIATE_TEST_SUITE_P(Positions, TSetValueATDigitTest,
         TDigitWrite { 2468, 100, 2, false, false, 2468 }, TDigitWrite { 2468, -1, 2, false, false, 2468 },
         TDigitWrite { -5, 1, 1, false, false, -5 }));
 
+TEST_F(TParameterItemTest, ADigitWrittenIntoAValueNeverGivenLeavesItUnknown)
+{
+    Item->SetValue(2468);
+    Item->SetValueKnown(false); // a definition's default, not the device's value
+    for (const int selector : { 1, 3, 11, 1100 }) {
+        EXPECT_TRUE(Item->SetValueATDigit(selector, 5.0f)) << selector;
+        EXPECT_FALSE(Item->GetValueKnown()) << selector;
+    }
+    // The whole value typed is known, and a digit written into it afterwards keeps it so.
+    EXPECT_TRUE(Item->SetValueATDigit(0, 1234.0f));
+    EXPECT_TRUE(Item->GetValueKnown());
+    EXPECT_TRUE(Item->SetValueATDigit(2, 7.0f));
+    EXPECT_TRUE(Item->GetValueKnown());
+    EXPECT_EQ(Item->GetValue(), 1274.0f);
+}
+
 TEST_F(TParameterItemTest, SelectorWritesGoThroughTheSameRules)
 {
     Item->SetValue(2468);
