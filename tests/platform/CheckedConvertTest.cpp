@@ -57,3 +57,18 @@ TEST(CheckedConvertTest, SingleTakesOnlyFiniteValuesItCanHold)
     for (const double bad : { NaN, Inf, -Inf })
         EXPECT_EQ(CheckedSingle(bad), std::nullopt);
 }
+
+#ifdef LEVRA_FLOAT_CAST_CHECKED
+// The checked build stops at a conversion the target type cannot hold, so a reader that converts an outside
+// number without the helpers above fails its tests instead of going on with whatever the compiler made of it.
+TEST(CheckedConvertDeathTest, AnUncheckedConversionStopsTheCheckedBuild)
+{
+    volatile double outside = 3.0e10;
+    EXPECT_DEATH(
+        {
+            volatile int32_t converted = static_cast<int32_t>(outside);
+            (void)converted;
+        },
+        "outside the range");
+}
+#endif
