@@ -9,6 +9,8 @@
 const char* const TBaseHARTNetwork::ManualMenuLockText = QT_TRANSLATE_NOOP("TBaseHARTNetwork",
     "Remote mode locked by manual menu!\r\nPlease exit from the device's manual menu\r\nand try again!");
 const char* const TBaseHARTNetwork::SlaveErrorText = "HART ENGINE SLAVE ERROR!";
+const char* const TBaseHARTNetwork::RemoteModeLeftText = QT_TRANSLATE_NOOP("TBaseHARTNetwork",
+    "The device may still be in remote programming mode!\r\nThe mode is cancelled when the device answers again.");
 
 namespace {
 

@@ -82,6 +82,8 @@ public:
     // The window texts the network produces.
     static const char* const ManualMenuLockText;
     static const char* const SlaveErrorText;
+    // Added to "No answer!" when the silent device was last seen in a remote mode.
+    static const char* const RemoteModeLeftText;
 
     // myNID is the network's number (MyID). The network does not join its owner's component list: the
     // owner keeps it and frees it.
@@ -423,9 +425,10 @@ private:
     void SingleBatchCancelEnd();
     void AskSingleBatchCancel();
     void AskSingleBatchError(const QString& Text, TRetryErrorMode Mode);
-    // After an end with error (or by cancel) on a maker device left in a remote mode: sends the cancel of
-    // that mode without waiting for the device.
-    void CancelRemoteModeAfterEnd(THART_Generic* Engine);
+    // After an end on a maker device left in a remote mode: after a failure (Failed: an error or a cancel)
+    // sends the cancel of that mode without waiting for the device, or owes it when the device fell silent;
+    // an owed cancel goes out after the next end the device answered.
+    void SettleRemoteModeAfterEnd(THART_Generic* Engine, bool Failed);
     QString HARTErrorText(const THART_Generic* Engine) const;
 
     // ---- Auto-repeat (TBaseHARTNetworkAutoRepeat.cpp) ----

@@ -479,8 +479,8 @@ void TBaseHARTNetwork::RecordingEnd(bool Error)
         FRecording.FRecordingCmdList->Clear();
         InstallSingleBatchHandlers();
         SetTransportRetries(1);
-        if (Error && engine)
-            CancelRemoteModeAfterEnd(engine);
+        if (engine)
+            SettleRemoteModeAfterEnd(engine, Error);
     }
     FRecording.FRecordingStatus = TRecordingStatusIn::rstatus_IDLE;
     FRecording.FRecordingStatusBeforeSuspend = TRecordingStatusIn::rstatus_IDLE;

@@ -49,6 +49,16 @@ QString ManualMenuText()
     return QCoreApplication::translate("TBaseHARTNetwork", TBaseHARTNetwork::ManualMenuLockText);
 }
 
+// A maker device (whatever its manufacturer code) last seen in a remote mode that the program cancels
+// after a failure: every mode but factory calibration, which is never left unasked.
+THART_VtlGeneric* InCancellableRemoteMode(THART_Generic* Engine)
+{
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
+    if (!maker || !maker->DeviceIsRemoteMode() || maker->GetAktRemoteModeIndex() == vrm_EnterFactCal)
+        return nullptr;
+    return maker;
+}
+
 } // namespace
 
 QString TBaseHARTNetwork::HARTErrorText(const THART_Generic* Engine) const
@@ -320,7 +330,11 @@ void TBaseHARTNetwork::SingleBatchError(const QString& Text, TComErrorKind Kind)
             TransportReSendLastFrame();
         return;
     }
-    AskSingleBatchError(Text, TRetryErrorMode::rt_errMode_EndError);
+    // The end that follows sends no cancel to a silent device: the user learns where it may have stayed.
+    QString text = Text;
+    if (noAnswer && InCancellableRemoteMode(GetDevice(FLastCmdDeviceIndex)))
+        text += QStringLiteral("\r\n") + QCoreApplication::translate("TBaseHARTNetwork", RemoteModeLeftText);
+    AskSingleBatchError(text, TRetryErrorMode::rt_errMode_EndError);
 }
 
 void TBaseHARTNetwork::SingleBatchSendError(const QString& Text)
@@ -383,8 +397,8 @@ void TBaseHARTNetwork::SingleBatchEnd(bool Error)
     // here on.
     if (run != FRunStamp)
         return;
-    if (Error && engine)
-        CancelRemoteModeAfterEnd(engine);
+    if (engine)
+        SettleRemoteModeAfterEnd(engine, Error);
     FSingleBatch.FOneDeviceCmdInProgress = false;
     if (FSystemStatus == state)
         SetSystemStatus(TSystemStatus::sys_stat_IDLE);
@@ -414,24 +428,47 @@ void TBaseHARTNetwork::SingleBatchCancelEnd()
     FSingleBatch.FOneDeviceCmdInProgress = false;
     FSingleBatch.FOneDeviceCmdCancelProgress = true;
     if (engine)
-        CancelRemoteModeAfterEnd(engine);
+        SettleRemoteModeAfterEnd(engine, true);
     if (FSystemStatus == state)
         SetSystemStatus(TSystemStatus::sys_stat_IDLE);
     StopCancelTimeOut();
     StopAutoRepeat();
 }
 
-// Any maker device (whatever its manufacturer code) left in a remote mode other than factory calibration
-// would stay locked to the program: the cancel goes out at once; its answer is consumed quietly. After
-// "No answer!" the device is not there to hear it.
-void TBaseHARTNetwork::CancelRemoteModeAfterEnd(THART_Generic* Engine)
+// A device left in a remote mode would stay locked to the program: after a failure the cancel goes out at
+// once and its answer is consumed quietly. A device that fell silent is not there to hear it; the cancel
+// is owed and goes out after the next end the device answered, unless the program has set a remote mode
+// anew meanwhile. A device seen out of the remote mode owes nothing.
+void TBaseHARTNetwork::SettleRemoteModeAfterEnd(THART_Generic* Engine, bool Failed)
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
-    if (!maker || !maker->DeviceIsRemoteMode() || FSingleBatch.FSingleLastCMDNoAnswerError
-        || maker->GetAktRemoteModeIndex() == vrm_EnterFactCal)
+    if (!maker)
         return;
-    if (!maker->CancelRemote())
+    if (!InCancellableRemoteMode(maker)) {
+        maker->SetRemoteCancelOwed(false);
         return;
+    }
+    const TDeviceIdentData* id = maker->DeviceIdentData();
+    const auto logLine = [&](const char* Text, TLogClassType Type) {
+        AddLog(QStringLiteral("SYS"),
+            Format(QString::fromLatin1(Text), { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() } }),
+            Type);
+    };
+    if (FSingleBatch.FSingleLastCMDNoAnswerError) {
+        if (Failed && !maker->RemoteCancelOwed()) {
+            maker->SetRemoteCancelOwed(true);
+            logLine("Device: %0.2x.%0.2x.%0.6x does not answer and may still be in remote mode: the mode is "
+                    "cancelled when it answers again.",
+                TLogClassType::LogClass_Warning);
+        }
+        return;
+    }
+    const bool owed = maker->RemoteCancelOwed();
+    if ((!Failed && !owed) || !maker->CancelRemote())
+        return;
+    if (owed)
+        logLine("Device: %0.2x.%0.2x.%0.6x answers again: its remote mode is cancelled.",
+            TLogClassType::LogClass_AutoByClassName);
     FRemoteCancelReplyPending = true;
     TransportSend(*Engine);
 }

@@ -61,6 +61,10 @@ public:
     // The mode code of the last command 130 built, and the one before it.
     uint8_t GetAktRemoteModeIndex() const { return FRemoteModeIndex; }
     uint8_t GetLastRemoteModeIndex() const { return FRemoteModeIndexLast; }
+    // The device fell silent inside a remote mode: the cancel of that mode is owed until it goes out or
+    // the program sets a remote mode anew (any command 130 built clears it).
+    bool RemoteCancelOwed() const { return FRemoteCancelOwed; }
+    void SetRemoteCancelOwed(bool Value) { FRemoteCancelOwed = Value; }
     TRemoteModeEnTypes GetUserRemoteModeSettings() const { return FUserRemoteModeSettings; }
     void SetUserRemoteModeSettings(TRemoteModeEnTypes Value) { FUserRemoteModeSettings = Value; }
     // {normal}.
@@ -336,6 +340,7 @@ protected:
     THART_ERRSTAT FErrStat;
     uint8_t FRemoteModeIndex = 0;
     uint8_t FRemoteModeIndexLast = 0;
+    bool FRemoteCancelOwed = false;
     TParamTable FParamTable {};
     TOwnedObject<TVMTHolder> FVMTTable;
     uint16_t FFactoryResetPsw = 0;

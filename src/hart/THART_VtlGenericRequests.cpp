@@ -32,6 +32,7 @@ bool THART_VtlGeneric::EnterExit(uint16_t Psw, uint8_t Mode)
         return false;
     FRemoteModeIndexLast = FRemoteModeIndex;
     FRemoteModeIndex = Mode;
+    FRemoteCancelOwed = false;
     return true;
 }
 

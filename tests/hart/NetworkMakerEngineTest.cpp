@@ -1,6 +1,7 @@
 // The network with the maker's engine against the simulated maker's device: the manual-menu lock, the
 // cancel of a remote mode after a failed or cancelled batch (whatever the manufacturer code), the quiet
-// handling of that cancel's answer, and the parameter count of a transfer.
+// handling of that cancel's answer, the cancel owed to a device that fell silent in a remote mode, and the
+// parameter count of a transfer.
 
 #include "NetworkFixture.h"
 
@@ -81,6 +82,22 @@ protected:
             Maker(Handle)->SetParamChecked(p, true);
         }
     }
+    // A Send whose parameter write meets a device gone silent inside the remote mode; the questions the
+    // window was asked, as "text|initial answer".
+    QStringList SendIntoSilence(int Handle)
+    {
+        QStringList asked;
+        Net->OnOneDeviceCMDError = [&asked](TObject*, const QString& Text, uint8_t, TRetryErrorMode& Mode) {
+            asked << QStringLiteral("%1|%2").arg(Text).arg(static_cast<int>(Mode));
+        };
+        Sim(Handle).AddFault(FaultOn(SimFault::Silence, 132, 0, -1));
+        CheckForWrite(Handle, { 5 });
+        Maker(Handle)->PrepareParamWriteBatch();
+        EXPECT_TRUE(Run(Handle, S::sys_stat_SendParams, 30000));
+        Net->OnOneDeviceCMDError = nullptr;
+        Sim(Handle).ClearFaults();
+        return asked;
+    }
 };
 
 } // namespace
@@ -153,6 +170,53 @@ TEST_F(MakerEngineTest, RemoteModeCancelIsNotSentWhereItMustNotBe)
     ASSERT_TRUE(Run(0, S::sys_stat_DevicePrograming, 30000));
     EXPECT_EQ(ModeRequests(0), std::vector<int>({ 1 }));
     EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
+}
+
+// A device silent inside the remote mode is not sent the cancel then (it is not there to hear it): the
+// window is told that the device may still be in that mode, and the cancel goes out, once, at the end of
+// the next batch the device answers.
+TEST_F(MakerEngineTest, SilentSendCancelsTheRemoteModeWhenTheDeviceAnswersAgain)
+{
+    const QStringList asked = SendIntoSilence(0);
+    EXPECT_EQ(asked.join('#').toStdString(),
+        "No answer!\r\nThe device may still be in remote programming mode!\r\nThe mode is cancelled when the device "
+        "answers again.|"
+            + std::to_string(static_cast<int>(TRetryErrorMode::rt_errMode_EndError)));
+    EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
+    EXPECT_EQ(ModeRequests(0), std::vector<int>({ 1 }));
+    ASSERT_TRUE(Sim(0).Maker.InRemoteMode());
+
+    const std::vector<int> sent[] = { { 128, 130 }, { 128 } };
+    for (const std::vector<int>& commands : sent) {
+        SCOPED_TRACE(commands.size());
+        ClearSeen();
+        Events.clear();
+        Maker(0)->PrepareGetDeviceStatusBatch();
+        ASSERT_TRUE(Run(0, S::sys_stat_GetDevSTATUS));
+        EXPECT_EQ(Events.filter("End"), QStringList({ "End 0" }));
+        EXPECT_EQ(SentCommands(), commands);
+        EXPECT_EQ(ModeRequests(0), std::vector<int>({ 1, 2 }));
+        EXPECT_FALSE(Sim(0).Maker.InRemoteMode());
+        EXPECT_FALSE(Maker(0)->DeviceIsRemoteMode());
+    }
+    EXPECT_EQ(Log.Lines.filter("remote mode").join('#').toStdString(),
+        "SYS!|Device: 97.62.0A0B0C does not answer and may still be in remote mode: the mode is cancelled when it "
+        "answers again.#SYS|Device: 97.62.0A0B0C answers again: its remote mode is cancelled.");
+}
+
+// A batch that sets a remote mode itself settles what was owed: a mode it keeps on purpose is not cancelled.
+TEST_F(MakerEngineTest, RemoteModeSetAnewVoidsTheOwedCancel)
+{
+    SendIntoSilence(0);
+    THART_VtlGeneric* maker = Maker(0);
+    maker->ClearBatchList();
+    maker->AddBatchItem([maker] { return maker->EnterRemote(); });
+    maker->AddBatchItem([maker] { return maker->RdPrimaryVariable(); });
+    ASSERT_TRUE(Run(0, S::sys_stat_DevicePrograming));
+    maker->PrepareGetDeviceStatusBatch();
+    ASSERT_TRUE(Run(0, S::sys_stat_GetDevSTATUS));
+    EXPECT_EQ(ModeRequests(0), std::vector<int>({ 1, 1 }));
+    EXPECT_TRUE(Sim(0).Maker.InRemoteMode());
 }
 
 TEST_F(MakerEngineTest, ManualMenuLocksRemoteOperation)
