@@ -16,7 +16,8 @@ TUserSecurityLevelUnlockForm::TUserSecurityLevelUnlockForm(QWidget* AOwner, TUse
     auto* text = new QLabel(tr("If you wants to enter service mode, please enter your password!"), this);
     text->setWordWrap(true);
     FBody->addWidget(text);
-    PasswordEdit = AddPasswordField(tr("The password is:"), QStringLiteral("PasswordEdit"), 32, false);
+    PasswordEdit
+        = AddPasswordField(tr("The password is:"), QStringLiteral("PasswordEdit"), UserLevelPasswordMaxLength, false);
     FinishLayout(tr("OK"));
 }
 

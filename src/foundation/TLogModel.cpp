@@ -1,9 +1,9 @@
 #include "foundation/TLogModel.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTime>
 
 #include <cmath>
@@ -169,15 +169,7 @@ bool TLogModel::SaveComLogToFile(const QString& aFileName) const
 {
     if (FRows.IsEmpty())
         return false;
-    QSaveFile file(aFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = FileText();
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomic(aFileName, FileText());
 }
 
 bool TLogModel::StartAutoAppend()
@@ -218,9 +210,7 @@ bool TLogModel::CreateAppendFile()
 {
     // The header and the rows so far are written as a whole first, so a failed write never leaves a
     // half-written file (or destroys the old one); only then is the file opened for appending.
-    QSaveFile initial(FAutoAppendToFileFileNameWithPath);
-    const QByteArray text = FileText();
-    if (!initial.open(QIODevice::WriteOnly) || initial.write(text) != text.size() || !initial.commit())
+    if (!WriteFileAtomic(FAutoAppendToFileFileNameWithPath, FileText()))
         return false;
     // The old contents are gone now: reopening the same file later continues it.
     FAutoAppendFileOverWriteOn = false;

@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -93,13 +91,10 @@ void InitProgramIniFileName(const QString& DefaultName)
 
 bool IsFolderWritable(const QString& Folder)
 {
-    const QByteArray path = QFile::encodeName(WithTrailingSlash(Folder) + QStringLiteral("chk.tmp"));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::unlink(path.constData());
-    ::close(fd);
-    return true;
+    // A name of its own for every check: a file some earlier check or anyone else left behind can neither
+    // make the check fail nor be touched by it. The file is created exclusively and removed when it goes.
+    QTemporaryFile check(WithTrailingSlash(Folder) + QStringLiteral("chk.XXXXXX.tmp"));
+    return check.open();
 }
 
 QString UserSettingsFallbackFolder()

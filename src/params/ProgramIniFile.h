@@ -44,8 +44,8 @@ bool IsInBuildTree(const QString& Folder);
 // owner-only access.
 QString UserConfigFolder();
 
-// True when a new file "chk.tmp" can be created in Folder for reading and writing (failing when one exists);
-// the file is removed at once.
+// True when a new file of a unique name ("chk.XXXXXX.tmp") can be created in Folder for reading and writing;
+// the file is removed at once, and files already in the folder are never touched.
 bool IsFolderWritable(const QString& Folder);
 
 // The user's own folder for the settings file when the program folder cannot be written: $TMPDIR when it is

@@ -2,10 +2,14 @@
 
 #include "platform/TObject.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <unistd.h>
 
 namespace {
 
@@ -14,16 +18,62 @@ QString WriteFailure(const QString& FileName, const QString& Reason)
     return QStringLiteral("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(FileName), Reason);
 }
 
+// Whether Name is TargetName plus "." and six letters or digits: the name QSaveFile gives its temporary.
+bool IsSaveTemporaryName(const QString& Name, const QString& TargetName)
+{
+    constexpr qsizetype RandomChars = 6;
+    if (Name.size() != TargetName.size() + 1 + RandomChars || !Name.startsWith(TargetName)
+        || Name[TargetName.size()] != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = TargetName.size() + 1; i < Name.size(); ++i) {
+        const char16_t c = Name[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    }
+    return true;
+}
+
+// Gives the temporary file its permissions before a byte is written to it; the rename keeps them. A file
+// system without Unix permissions (a FAT stick) refuses the change and shows the file to whom its mount
+// says whatever is asked: the save goes on there rather than never saving at all.
+void SetAccess(QSaveFile& File, TFileAccess Access)
+{
+    if (Access == TFileAccess::OwnerOnly)
+        File.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 } // namespace
 
-bool WriteFileAtomic(const QString& FileName, const QByteArray& Data, QString* ErrorText)
+void RemoveStaleSaveTemporaries(const QString& FileName)
 {
+    const QFileInfo target(FileName);
+    const QString targetName = target.fileName();
+    const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-StaleSaveTemporaryAgeSecs);
+    // No symbolic links and no files of other users: what is removed is this program's own leftover.
+    QDirIterator it(target.absolutePath(), QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    while (it.hasNext()) {
+        it.next();
+        if (!IsSaveTemporaryName(it.fileName(), targetName))
+            continue;
+        const QFileInfo info = it.fileInfo();
+        const QDateTime modified = info.lastModified();
+        if (info.ownerId() == ::geteuid() && modified.isValid() && modified < staleBefore)
+            QFile::remove(info.filePath());
+    }
+}
+
+bool WriteFileAtomic(const QString& FileName, const QByteArray& Data, QString* ErrorText, TFileAccess Access)
+{
+    RemoveStaleSaveTemporaries(FileName);
     QSaveFile file(FileName);
     // Writing straight into the target when the folder refuses a temporary file would bring back the
     // half-written file this helper exists to prevent.
     file.setDirectWriteFallback(false);
     QString reason;
-    if (!file.open(QIODevice::WriteOnly))
+    const bool opened = file.open(QIODevice::WriteOnly);
+    if (opened)
+        SetAccess(file, Access);
+    if (!opened)
         reason = file.errorString();
     else if (file.write(Data) != Data.size())
         reason = file.errorString();

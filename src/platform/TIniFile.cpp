@@ -244,7 +244,8 @@ void TCustomIniFile::UpdateFile()
             QStringLiteral("The ini file \"%1\" is too large to read and is left as it is").arg(FFileName));
     std::string content = CanonicalText(FData->Ini);
     QString error;
-    if (!WriteFileAtomic(FFileName, RestoreMalformedLines(QByteArray::fromStdString(content)), &error))
+    if (!WriteFileAtomic(
+            FFileName, RestoreMalformedLines(QByteArray::fromStdString(content)), &error, TFileAccess::OwnerOnly))
         throw EIniFileException(error);
     FData->Stamp = TFileStamp::Of(FFileName);
 }

@@ -7,7 +7,9 @@
 //   "$"/"0x" hexadecimal; a value that is not a number of the asked kind gives the default;
 // - sections, keys and comments the program does not know are kept, in their order, when the file is
 //   rewritten; new sections and keys are added at the end;
-// - files are UTF-8 (a byte-order mark is accepted on read and not written); writes are atomic.
+// - files are UTF-8 (a byte-order mark is accepted on read and not written); writes are atomic;
+// - files are written for their owner alone (0600), an existing file included: the program's ini file is
+//   its settings file, which holds the digests that unlock the user security levels.
 // A missing or unreadable file reads as empty; only writing raises (EIniFileException).
 //
 // TIniFile writes the file on every change and rereads it when another writer changed it since, as the

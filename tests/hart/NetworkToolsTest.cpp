@@ -228,4 +228,21 @@ TEST(UnlockDigestToolTest, PrintsTheSettingsLinesForAPasswordOnStandardInput)
     }
 }
 
+// The unlock dialog's field takes 32 characters: a digest of a longer password could never be matched.
+TEST(UnlockDigestToolTest, RefusesAPasswordLongerThanTheDialogTakes)
+{
+    const QStringList args { QStringLiteral("unlock-digest"), QStringLiteral("super"), QStringLiteral("--iterations"),
+        QStringLiteral("1000") };
+    const QByteArray fits = QByteArray(28, 'p') + "1234";
+    ASSERT_EQ(fits.size(), 32);
+    const TProbeRun accepted = RunProbeWithInput(args, fits + '\n');
+    EXPECT_EQ(accepted.ExitCode, 0) << accepted.Err.toStdString();
+    EXPECT_TRUE(accepted.Out.startsWith("[UserSecurityLevelUnlock]\n"));
+
+    const TProbeRun refused = RunProbeWithInput(args, 'p' + fits + '\n');
+    EXPECT_EQ(refused.ExitCode, 2);
+    EXPECT_TRUE(refused.Out.isEmpty()) << refused.Out.toStdString();
+    EXPECT_TRUE(refused.Err.contains("at most 32")) << refused.Err.toStdString();
+}
+
 } // namespace

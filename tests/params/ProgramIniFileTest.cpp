@@ -89,11 +89,18 @@ TEST(IsFolderWritable, CreatesAndRemovesItsCheckFile)
     QTemporaryDir dir;
     EXPECT_TRUE(IsFolderWritable(dir.path()));
     EXPECT_TRUE(IsFolderWritable(dir.path() + QLatin1Char('/')));
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("chk.tmp"))));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     EXPECT_FALSE(IsFolderWritable(dir.filePath(QStringLiteral("missing"))));
+}
+
+// A check file some earlier run left behind neither fails the check nor is touched by it.
+TEST(IsFolderWritable, AStrayCheckFileChangesNothing)
+{
+    QTemporaryDir dir;
     WriteFile(dir.filePath(QStringLiteral("chk.tmp")), "x");
-    EXPECT_FALSE(IsFolderWritable(dir.path())); // an existing check file is never touched
+    EXPECT_TRUE(IsFolderWritable(dir.path()));
     EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("chk.tmp"))), QByteArray("x"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ QStringLiteral("chk.tmp") }));
 }
 
 class ProgramIniLocationTest : public ::testing::Test {
@@ -139,6 +146,13 @@ TEST_F(ProgramIniLocationTest, WithoutAdapterTheDefaultNameIsUsed)
     InitProgramIniFileName(QStringLiteral("levra2.ini"), Env);
     EXPECT_EQ(ProgramIniFileName(), InProgram(QStringLiteral("levra2.ini")));
     EXPECT_TRUE(QFile::exists(InProgram(QStringLiteral("levra2.ini"))));
+}
+
+TEST_F(ProgramIniLocationTest, AStrayCheckFileKeepsTheSettingsBesideTheProgram)
+{
+    WriteFile(InProgram(QStringLiteral("chk.tmp")), "left behind\n");
+    InitProgramIniFileName(QStringLiteral("levra2.ini"), Env);
+    EXPECT_EQ(ProgramIniFileName(), InProgram(QStringLiteral("001A2B3C4D5E.ini")));
 }
 
 TEST_F(ProgramIniLocationTest, ReadOnlyProgramFolderUsesTheUserFolder)

@@ -2,6 +2,7 @@
 #include "platform/TIniFile.h"
 #include "platform/TXmlDocument.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,6 +111,47 @@ TEST_F(AtomicFileTest, DocumentAndIniWritersKeepThePreviousFileWhenASaveBreaksOf
     EXPECT_EQ(ReadWholeFile(iniName), QByteArray("[Main]\nKey=old\n"));
     // The ini file written through shows what its file holds, not the write that failed.
     EXPECT_EQ(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Key"), QString()), QStringLiteral("old"));
+}
+
+// A save killed half-way leaves its temporary beside the target; the next save of that file removes it once
+// it is stale, while a temporary still being written, another file's temporary and files of other names stay.
+TEST_F(AtomicFileTest, ASaveRemovesItsOwnStaleTemporariesOnly)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const struct {
+        const char* Name;
+        int64_t AgeSecs;
+        bool Removed;
+    } files[] = {
+        { "data.bin.AbC123", 3600, true },
+        { "data.bin.zzzzzz", StaleSaveTemporaryAgeSecs + 60, true },
+        { "data.bin.XyZ789", 0, false }, // a save running in another process
+        { "data.bin.QwE456", StaleSaveTemporaryAgeSecs - 60, false },
+        { "data.bin.bak", 3600, false },
+        { "data.bin.AbC1234", 3600, false },
+        { "data.bin.AbC12", 3600, false },
+        { "data.bin.Ab-123", 3600, false },
+        { "data.bin~.AbC123", 3600, false },
+        { "other.bin.AbC123", 3600, false },
+    };
+    for (const auto& f : files) {
+        QFile file(Dir.filePath(QString::fromLatin1(f.Name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Flushed first: a write after the time is set would set it anew.
+        ASSERT_TRUE(file.write("partial") > 0 && file.flush());
+        ASSERT_TRUE(file.setFileTime(now.addSecs(-f.AgeSecs), QFileDevice::FileModificationTime));
+    }
+    // A stale-looking name that is a folder or a link is no temporary of a save.
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("data.bin.Folder")));
+    ASSERT_TRUE(
+        QFile::link(Dir.filePath(QStringLiteral("data.bin.bak")), Dir.filePath(QStringLiteral("data.bin.LnK123"))));
+
+    ASSERT_TRUE(WriteFileAtomic(Target, Large));
+    EXPECT_EQ(ReadWholeFile(Target), Large);
+    for (const auto& f : files)
+        EXPECT_EQ(QFileInfo::exists(Dir.filePath(QString::fromLatin1(f.Name))), !f.Removed) << f.Name;
+    EXPECT_TRUE(QFileInfo(Dir.filePath(QStringLiteral("data.bin.Folder"))).isDir());
+    EXPECT_TRUE(QFileInfo(Dir.filePath(QStringLiteral("data.bin.LnK123"))).isSymLink());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "support/ByteMutator.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -178,6 +179,31 @@ TEST_F(IniFileTest, TIniFileWritesThroughAndTMemIniFileOnUpdateFile)
 
     // The in-memory file keeps what it read, and its UpdateFile writes its own content.
     EXPECT_FALSE(mem.ValueExists(QStringLiteral("S"), QStringLiteral("Other")));
+}
+
+// The settings file holds the unlock digests: every save leaves it to its owner alone, a file that was
+// readable by everyone before included.
+TEST_F(IniFileTest, SavesLeaveTheFileToItsOwnerAlone)
+{
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions everyone = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto permissions
+        = [this] { return QFileInfo(FileName).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser); };
+
+    TMemIniFile mem(FileName);
+    mem.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("1"));
+    mem.UpdateFile();
+    EXPECT_EQ(permissions(), ownerOnly) << "a new file";
+
+    ASSERT_TRUE(QFile::setPermissions(FileName, everyone));
+    mem.UpdateFile();
+    EXPECT_EQ(permissions(), ownerOnly) << "an existing file readable by everyone";
+
+    ASSERT_TRUE(QFile::setPermissions(FileName, everyone));
+    TIniFile ini(FileName);
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
+    EXPECT_EQ(permissions(), ownerOnly) << "written through";
+    EXPECT_EQ(Content(), std::string("[S]\nk=2\n"));
 }
 
 TEST_F(IniFileTest, SectionsAndKeysCanBeErased)

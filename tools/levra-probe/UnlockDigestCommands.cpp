@@ -12,8 +12,12 @@ const char* const UnlockDigestCommandsUsage
       "                   read the level's password from standard input (one line) and print the\n"
       "                   [UserSecurityLevelUnlock] lines of the settings file that unlock it (salted\n"
       "                   PBKDF2-SHA256 digests, 100000 iterations unless N, 1000 or more, is given);\n"
-      "                   the password must end in 4 (super) or 5 (calibration, service) digits; exit 2\n"
-      "                   for a wrong level, a wrong argument or an unfit password\n";
+      "                   the password must end in 4 (super) or 5 (calibration, service) digits and\n"
+      "                   have at most 32 characters, as the unlock dialog takes; exit 2 for a wrong\n"
+      "                   level, a wrong argument or an unfit password\n";
+
+// The usage text names the length.
+static_assert(UserLevelPasswordMaxLength == 32);
 
 namespace {
 
@@ -73,6 +77,12 @@ int RunUnlockDigestCommand(const QStringList& Args)
     const int trailing = password.right(level->Digits).toInt(&number);
     if (password.size() < level->Digits || !number) {
         std::fprintf(stderr, "levra-probe: the password must end in %d digits\n", level->Digits);
+        return 2;
+    }
+    // The dialog's field takes no more: a digest of a longer password would leave the level locked for good.
+    if (password.size() > UserLevelPasswordMaxLength) {
+        std::fprintf(stderr, "levra-probe: the password has %lld characters; the unlock dialog takes at most %d\n",
+            static_cast<long long>(password.size()), UserLevelPasswordMaxLength);
         return 2;
     }
     std::printf("[UserSecurityLevelUnlock]\n%sText=%s\n%sNumber=%s\n", level->KeyPrefix,

@@ -31,6 +31,9 @@ inline const QString Section = QStringLiteral("UserSecurityLevelUnlock");
 // Reads the six digests from the settings file; missing keys stay empty.
 TUserLevelUnlockDigests LoadUserLevelUnlockDigests(const QString& IniFileName);
 
+// The most characters the unlock dialog's password field takes: a longer password could never be typed.
+inline constexpr int UserLevelPasswordMaxLength = 32;
+
 // The iterations of a new digest: as many as keep an unlock (at most four derivations) near a second.
 inline constexpr int UserLevelDigestIterations = 100000;
 // The most iterations a stored digest may ask for: a settings value cannot make the dialog hang.
