@@ -18,19 +18,28 @@ QString WriteFailure(const QString& FileName, const QString& Reason)
     return QStringLiteral("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(FileName), Reason);
 }
 
-// Whether Name is TargetName plus "." and six letters or digits: the name QSaveFile gives its temporary.
+// Whether Name is TargetName plus "." and six letters or digits of at least two kinds: the name QSaveFile
+// gives its temporary. A suffix of one kind alone ("name.backup", "name.000001") is far more likely a user's
+// copy than a temporary (about one temporary in a hundred is named so, and stays), so it is never taken.
 bool IsSaveTemporaryName(const QString& Name, const QString& TargetName)
 {
     constexpr qsizetype RandomChars = 6;
     if (Name.size() != TargetName.size() + 1 + RandomChars || !Name.startsWith(TargetName)
         || Name[TargetName.size()] != QLatin1Char('.'))
         return false;
+    bool lower = false, upper = false, digit = false;
     for (qsizetype i = TargetName.size() + 1; i < Name.size(); ++i) {
         const char16_t c = Name[i].unicode();
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c >= u'a' && c <= u'z')
+            lower = true;
+        else if (c >= u'A' && c <= u'Z')
+            upper = true;
+        else
             return false;
     }
-    return true;
+    return int(lower) + int(upper) + int(digit) >= 2;
 }
 
 // Gives the temporary file its permissions before a byte is written to it; the rename keeps them. A file

@@ -28,12 +28,13 @@ bool WriteFileAtomic(const QString& FileName, const QByteArray& Data, QString* E
 // As WriteFileAtomic, but a failure raises EWriteError with the reason.
 void WriteFileAtomicOrRaise(const QString& FileName, const QByteArray& Data);
 
-// A save's temporary file is FileName plus "." and six letters or digits, beside FileName. A process killed
-// during a save leaves it behind; this removes those of FileName that are stale, i.e. regular files of this
-// user not modified for StaleSaveTemporaryAgeSecs. A save still running in another process keeps writing its
-// temporary and renames it within seconds (the largest file is a few MB), so its temporary is never that old;
-// one stopped for longer (a suspended process) finds its temporary gone and reports its save as failed,
-// leaving the previous file as it was. Files of other names ("name.bak", "name.AbC1234") are never touched.
+// A save's temporary file is FileName plus "." and six letters or digits (of at least two kinds), beside
+// FileName. A process killed during a save leaves it behind; this removes those of FileName that are stale,
+// i.e. regular files of this user not modified for StaleSaveTemporaryAgeSecs. A save still running in another
+// process keeps writing its temporary and renames it within seconds (the largest file is a few MB), so its
+// temporary is never that old; one stopped for longer (a suspended process) finds its temporary gone and
+// reports its save as failed, leaving the previous file as it was. Files of other names ("name.bak",
+// "name.backup", "name.AbC1234") are never touched.
 void RemoveStaleSaveTemporaries(const QString& FileName);
 constexpr int64_t StaleSaveTemporaryAgeSecs = 10 * 60;
 

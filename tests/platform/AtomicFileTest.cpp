@@ -124,10 +124,12 @@ TEST_F(AtomicFileTest, ASaveRemovesItsOwnStaleTemporariesOnly)
         bool Removed;
     } files[] = {
         { "data.bin.AbC123", 3600, true },
-        { "data.bin.zzzzzz", StaleSaveTemporaryAgeSecs + 60, true },
+        { "data.bin.zz9zzz", StaleSaveTemporaryAgeSecs + 60, true },
         { "data.bin.XyZ789", 0, false }, // a save running in another process
         { "data.bin.QwE456", StaleSaveTemporaryAgeSecs - 60, false },
         { "data.bin.bak", 3600, false },
+        { "data.bin.backup", 3600, false }, // six characters, but of one kind: a user's copy
+        { "data.bin.000001", 3600, false },
         { "data.bin.AbC1234", 3600, false },
         { "data.bin.AbC12", 3600, false },
         { "data.bin.Ab-123", 3600, false },
