@@ -373,6 +373,21 @@ TEST_F(K700LineTest, AMaskHiddenInsideAHigherOneDrawsNothingAndGoesBackWithItsDi
     EXPECT_EQ(K700->UserDescriptor.toHex(), body.toHex());
 }
 
+// A mask the device holds beyond the wire's range is read as not valid; left alone it goes back exactly
+// as the device sent it, neither cut to the range nor refused. (The last mask: one not valid is sorted
+// after the valid ones.)
+TEST_F(K700LineTest, AMaskReadAsNotValidGoesBackUncut)
+{
+    const QByteArray body = withMask(hartsim::SimK700DefaultDescriptor(), 3, 300000.0f, 700, -200000.0f);
+    K700->UserDescriptor = body;
+    auto engine = DetectK700();
+    engine->PrepareReadTresholdCurveDescriptorInfo();
+    ASSERT_EQ(Run(*engine).Results, AllOk(2));
+    engine->PrepareWriteTresholdCurveDescriptorInfo();
+    EXPECT_EQ(Run(*engine).Results, AllOk(3));
+    EXPECT_EQ(K700->UserDescriptor.toHex(), body.toHex());
+}
+
 TEST_F(K700LineTest, ANewMaskIsWrittenAsWideAsItIsDrawn)
 {
     // Mask 4 at distance 0 is switched off: a free place for the new mask.
