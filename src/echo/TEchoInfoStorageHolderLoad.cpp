@@ -15,8 +15,6 @@
 
 #include <QBuffer>
 
-#include <type_traits>
-
 using namespace EchoRecordingXml;
 
 namespace {
@@ -256,13 +254,11 @@ bool ReadWinInfo(TEchoMapWinInfo* W, const TXmlNode& N)
     return true;
 }
 
-// Why the curve's sample at zero distance cannot stand: -1 (none) or, for an echo map, one of its samples;
-// empty when it can. A threshold map's points are no samples, so there only the sign is checked.
+// Why the curve's sample at zero distance cannot stand; empty when it can.
 template <class Curve> QString ZeroDistanceIndexFault(const Curve* C, const TXmlNode& S)
 {
     const int32_t index = C->GetIndexOfSampleAtZeroDistance();
-    const bool samples = std::is_same_v<Curve, TEchoMapItems>;
-    if (index == -1 || (index >= 0 && (!samples || index < C->Count())))
+    if (ZeroDistanceIndexStands(*C, index))
         return {};
     return QStringLiteral("The section %1 names sample %2 as the one at zero distance; it holds %3 samples.")
         .arg(S.Name())

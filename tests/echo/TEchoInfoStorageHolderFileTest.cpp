@@ -576,4 +576,13 @@ TEST(EchoInfoStorageHolderFile, ARecordingsSampleAtZeroDistanceMustBeOneItHolds)
             EXPECT_EQ(target.GetLFEchoMap()->Count(), 1);
         }
     }
+
+    // A map whose samples were cleared keeps its index; the file says none, so it loads back.
+    store.GetLFEchoMap()->SetIndexOfSampleAtZeroDistance(3);
+    store.GetLFEchoMap()->Clear();
+    const QString cleared = dir.filePath("cleared.dat");
+    ASSERT_GT(store.SaveToFile(cleared, true, false), 0);
+    TEchoInfoStorageHolder target(nullptr);
+    EXPECT_GT(target.LoadFromFile(cleared, true), 0) << target.GetLastLoadErrorText().toStdString();
+    EXPECT_EQ(target.GetLFEchoMap()->GetIndexOfSampleAtZeroDistance(), -1);
 }
