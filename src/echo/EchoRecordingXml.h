@@ -3,7 +3,21 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <type_traits>
+
+class TEchoMapItems;
+
 namespace EchoRecordingXml {
+
+// Whether a curve's "IndexOfSampleAtZeroDistance" can stand in the file: -1 (none) or, for an echo map, one
+// of its samples (a threshold map's points are no samples, so there only the sign counts). The writer puts
+// -1 for an index that names no sample (a map whose samples were cleared keeps its index), so the reader
+// can refuse every other value.
+template <class Curve> bool ZeroDistanceIndexStands(const Curve& C, int32_t Index)
+{
+    return Index == -1 || (Index >= 0 && (!std::is_same_v<Curve, TEchoMapItems> || Index < C.Count()));
+}
 
 inline const QString Root = QStringLiteral("EchoInfoStorageHolderSettingsDataBlock");
 inline const QString Header = QStringLiteral("Header");

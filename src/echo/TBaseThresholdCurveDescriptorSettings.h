@@ -99,6 +99,9 @@ public:
     const TTCDSHVersionType& GetLastLoadedModuleVersion() const { return FLastLoadedModuleVersion; }
     bool GetLastLoadedCRCIsError() const { return FLastLoadedCRCIsError; }
     int32_t GetLastLoadedItemCount() const { return FLastLoadedItemCount; }
+    // Why the last load refused a threshold point of a set read straight into the receiving descriptor (as
+    // every file load is); empty when it did not.
+    const QString& GetLastLoadErrorText() const { return FLastLoadErrorText; }
     int32_t GetLastSavedItemCount() const { return FLastSavedItemCount; }
 
     uint8_t GetDistanceUnitCode() const { return FDistanceUnitCode; }
@@ -154,4 +157,5 @@ private:
     bool FLastLoadedCRCIsError = false;
     int32_t FLastLoadedItemCount = 0;
     int32_t FLastSavedItemCount = 0;
+    QString FLastLoadErrorText;
 };

@@ -72,6 +72,7 @@ int32_t TBaseThresholdCurveDescriptorSettings::LoadFromStream(
     int32_t result = 0;
     InUpdate(*this, [&] {
         FLastLoadedCRCIsError = false;
+        FLastLoadErrorText.clear();
         result = LoadDocument(ReadStreamContent(aStream).value_or(QByteArray()), aCheckCRCAtLoad, aCopyDataToDirect);
     });
     return result;
@@ -117,8 +118,10 @@ int32_t TBaseThresholdCurveDescriptorSettings::LoadDocument(
         = MakeOwnedObject<TBaseThresholdCurveDescriptorSettings>(nullptr);
     if (aCopyDataToDirect)
         working->Assign(this);
-    if (!LoadThresholdCurveDescriptorSettingsFromXmlNode(data, working.get(), aCopyDataToDirect))
+    if (!LoadThresholdCurveDescriptorSettingsFromXmlNode(data, working.get(), aCopyDataToDirect)) {
+        FLastLoadErrorText = working->GetLastLoadErrorText();
         return fail();
+    }
     Assign(working.get());
     return FLastLoadedItemCount;
 }

@@ -232,9 +232,14 @@ bool TBaseThresholdCurveDescriptorSettings::ReadContentSets(TXmlNode aXmlRootIte
         const TXmlNode child = aXmlRootItem.Child(QString::fromLatin1(element.Name));
         if (child.IsNull())
             continue;
-        result = LoadTHSettingsTypeFromXmlNode(child, GetSet(element.SetType), aCopyDataToDirect);
-        if (!result)
+        TTHSettingsType* set = GetSet(element.SetType);
+        result = LoadTHSettingsTypeFromXmlNode(child, set, aCopyDataToDirect);
+        if (!result) {
+            const QString& mainFault = set->GetMainThresholdSettings()->GetLastLoadErrorText();
+            FLastLoadErrorText
+                = mainFault.isEmpty() ? set->GetMaskThresholdSettings()->GetLastLoadErrorText() : mainFault;
             return false;
+        }
     }
     return result;
 }
@@ -242,6 +247,7 @@ bool TBaseThresholdCurveDescriptorSettings::ReadContentSets(TXmlNode aXmlRootIte
 bool TBaseThresholdCurveDescriptorSettings::LoadThresholdCurveDescriptorSettingsFromXmlNode(
     TXmlNode aXmlRootItem, bool aCopyDataToDirect)
 {
+    FLastLoadErrorText.clear();
     if (aXmlRootItem.IsNull())
         return false;
     TOwnedObject<TBaseThresholdCurveDescriptorSettings> temporary;

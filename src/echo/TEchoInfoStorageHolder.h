@@ -56,7 +56,8 @@ public:
     QString GetLastLoadedModuleVersionStr() const;
     bool GetLastLoadedCRCIsError() const { return FLastLoadedCRCIsError; }
     // Why the last load read nothing, when it was not the checksum (a missing, unreadable or too large
-    // file, or one that is no echo recording); empty otherwise.
+    // file, one that is no echo recording, or a curve whose sample at zero distance it does not hold); empty
+    // otherwise.
     const QString& GetLastLoadErrorText() const { return FLastLoadErrorText; }
 
     // References -------------------------------------------------------------------------------------------

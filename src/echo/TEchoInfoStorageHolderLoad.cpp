@@ -254,9 +254,22 @@ bool ReadWinInfo(TEchoMapWinInfo* W, const TXmlNode& N)
     return true;
 }
 
+// Why the curve's sample at zero distance cannot stand; empty when it can.
+template <class Curve> QString ZeroDistanceIndexFault(const Curve* C, const TXmlNode& S)
+{
+    const int32_t index = C->GetIndexOfSampleAtZeroDistance();
+    if (ZeroDistanceIndexStands(*C, index))
+        return {};
+    return QStringLiteral("The section %1 names sample %2 as the one at zero distance; it holds %3 samples.")
+        .arg(S.Name())
+        .arg(index)
+        .arg(C->Count());
+}
+
 // Curve part of an echo map or threshold map section: units, geometry and points into C (cleared first).
+// Fault tells why a section whose points were read is refused.
 template <class Curve, class ReadPoint>
-bool ReadCurveSection(TEchoInfoStorageHolder& Store, const TXmlNode& S, Curve* C, ReadPoint&& Read)
+bool ReadCurveSection(TEchoInfoStorageHolder& Store, const TXmlNode& S, Curve* C, ReadPoint&& Read, QString& Fault)
 {
     const std::optional<TSectionUnits> units = ReadSectionUnits(
         S, "DistanceValueUnit", "DistanceValueUnitCode", "AmplitudeValueUnit", "AmplitudeValueUnitCode");
@@ -275,10 +288,12 @@ bool ReadCurveSection(TEchoInfoStorageHolder& Store, const TXmlNode& S, Curve* C
         ok = ReadItems(Store, data, units->Records, [&](const TXmlNode& N) { return Read(C, *units, N); });
         RestoreAutoUnit(C, previousAuto, S);
     });
-    return ok;
+    if (ok)
+        Fault = ZeroDistanceIndexFault(C, S);
+    return ok && Fault.isEmpty();
 }
 
-bool ReadThresholdSection(TEchoInfoStorageHolder& Store, const TXmlNode& S, TThresholdMapItems* M)
+bool ReadThresholdSection(TEchoInfoStorageHolder& Store, const TXmlNode& S, TThresholdMapItems* M, QString& Fault)
 {
     if (S.IsNull() || !M)
         return false;
@@ -288,7 +303,7 @@ bool ReadThresholdSection(TEchoInfoStorageHolder& Store, const TXmlNode& S, TThr
         M->SetUplDwlChecked(BoolOr(S, "UplDwlChecked", false, false));
         M->SetShowInhibitItems(BoolOr(S, "ShowInhibitItems", false, false));
     });
-    return ReadCurveSection(Store, S, M, ReadThresholdPoint);
+    return ReadCurveSection(Store, S, M, ReadThresholdPoint, Fault);
 }
 
 } // namespace
@@ -323,7 +338,7 @@ bool TEchoInfoStorageHolder::LoadEchoMapValuesFromXmlNode(TXmlNode aXmlRootItem,
 {
     if (aXmlRootItem.IsNull() || !aCurve)
         return false;
-    if (!ReadCurveSection(*this, aXmlRootItem, aCurve, ReadEchoMapSample))
+    if (!ReadCurveSection(*this, aXmlRootItem, aCurve, ReadEchoMapSample, FLastLoadErrorText))
         return false;
     TEchoMapWinInfo* info = aCurve->GetEchoMapWinInfo();
     if (!ReadWinInfo(info, aXmlRootItem.Child(WinInfo)))
@@ -346,12 +361,12 @@ bool TEchoInfoStorageHolder::LoadEchoMapsItemValuesFromXmlNode(TXmlNode aXmlRoot
 
 bool TEchoInfoStorageHolder::LoadThreholdMapValuesFromXmlNode(TXmlNode aXmlRootItem)
 {
-    return ReadThresholdSection(*this, aXmlRootItem, FThresholdMapItems.get());
+    return ReadThresholdSection(*this, aXmlRootItem, FThresholdMapItems.get(), FLastLoadErrorText);
 }
 
 bool TEchoInfoStorageHolder::LoadInterfaceThreholdMapValuesFromXmlNode(TXmlNode aXmlRootItem)
 {
-    return ReadThresholdSection(*this, aXmlRootItem, FInterfaceThresholdMapItems.get());
+    return ReadThresholdSection(*this, aXmlRootItem, FInterfaceThresholdMapItems.get(), FLastLoadErrorText);
 }
 
 bool TEchoInfoStorageHolder::LoadEchoMapParamInfosValuesFromXmlNode(TXmlNode aXmlRootItem)
@@ -547,8 +562,10 @@ int32_t TEchoInfoStorageHolder::LoadDocument(
 
     int32_t total = 0;
     const auto counted = [&](bool ok) {
-        if (!ok)
+        if (!ok) {
+            FLastLoadErrorText = work.FLastLoadErrorText;
             return false;
+        }
         total += work.GetAktLoadedItemCount();
         if (expected == -1)
             SetLoadProgressTotal(total);

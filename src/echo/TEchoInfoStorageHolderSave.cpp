@@ -126,7 +126,8 @@ template <class Curve> void WriteCurveAttributes(TXmlNode Section, const Curve* 
     SetFloat(Section, "SampleDist", List->GetOneSampleDistanceValue());
     SetInt(Section, "SampleDistUCode", List->GetOneSampleDistanceValueUnitCode());
     SetBool(Section, "SampleDistValid", List->GetOneSampleDistValid());
-    SetInt(Section, "IndexOfSampleAtZeroDistance", List->GetIndexOfSampleAtZeroDistance());
+    const int32_t zero = List->GetIndexOfSampleAtZeroDistance();
+    SetInt(Section, "IndexOfSampleAtZeroDistance", ZeroDistanceIndexStands(*List, zero) ? zero : -1);
 }
 
 // The ItemsData part of a list section, with its progress bracket. RecordNumber must already say the

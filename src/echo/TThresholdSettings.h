@@ -53,7 +53,9 @@ public:
     // or a count that does not match give false and change nothing: neither the list nor the component's
     // values, and AktLoadedItemCount is -1. A point attribute that is missing or does not convert leaves that
     // field at a new point's value ("Tag", "TSItemID" and "ThGroupID" -1; "Enabled", "ValueOkValid" and
-    // "Locked" off); the limits are read up to the first one that is missing or does not convert.
+    // "Locked" off); the limits are read up to the first one that is missing or does not convert. A point
+    // whose values lie outside its own limits, or that holds a number a single cannot hold, fails the read
+    // as well, and LastLoadErrorText tells which point and value.
     bool LoadThresholdSettingsItemsValuesFromXmlNode(TXmlNode aXmlRootItem, TThresholdSettingsItems* aLoadItems,
         bool aCopyDataToDirect, QChar DecimalSeparator = u'.');
 
@@ -71,6 +73,8 @@ public:
     void SetMaxADAmplValue(int32_t Value) { FMaxADAmplValue = Value; }
     // The number of points the last XML load took; -1 when it failed.
     int32_t GetAktLoadedItemCount() const { return FAktLoadedItemCount; }
+    // Why the last XML load refused a point; empty when it did not (or failed for another reason).
+    const QString& GetLastLoadErrorText() const { return FLastLoadErrorText; }
 
     const TNotifyEvent& GetOnChanged() const { return FOnChanged; }
     void SetOnChanged(TNotifyEvent Value) { FOnChanged = std::move(Value); }
@@ -88,4 +92,5 @@ private:
     int32_t FMinADAmplValue = 0;
     int32_t FMaxADAmplValue = 4096;
     int32_t FAktLoadedItemCount = 0;
+    QString FLastLoadErrorText;
 };

@@ -4,6 +4,10 @@
 #include "echo/TThresholdSettingsItems.h"
 #include "echo/ThresholdLimitCheck.h"
 
+#include <QCoreApplication>
+
+#include <type_traits>
+
 TThresholdSettingsItems* TThresholdSettingsItem::GetList() const
 {
     return dynamic_cast<TThresholdSettingsItems*>(GetCollection());
@@ -171,31 +175,75 @@ void TThresholdSettingsItem::SetSelected(bool Value)
 
 // ---- checks and copies -----------------------------------------------------------------------------------
 
+template <class Self, class Check> bool TThresholdSettingsItem::CheckGuardedValues(Self& Point, Check&& check)
+{
+    auto& l = Point.FLimits;
+    return check("ADCValue", Point.FADC_Value, l.FMax_ADC_Value, l.FMax_ADC_ValueCheckOn, l.FMin_ADC_Value,
+               l.FMin_ADC_ValueCheckOn)
+        && check("DevADCValue", Point.FDevADC_Value, l.FMax_DevADC_Value, l.FMax_DevADC_ValueCheckOn,
+            l.FMin_DevADC_Value, l.FMin_DevADC_ValueCheckOn)
+        && check("DistCoarseValue", Point.FDistCoarseValue, l.FMax_DistCoarseValue, l.FMax_DistCoarseValueCheckOn,
+            l.FMin_DistCoarseValue, l.FMin_DistCoarseValueCheckOn)
+        && check("WidthCoarseValue", Point.FWidthCoarseValue, l.FMax_WidthCoarseValue, l.FMax_WidthCoarseValueCheckOn,
+            l.FMin_WidthCoarseValue, l.FMin_WidthCoarseValueCheckOn)
+        && check("DistValue", Point.FDistValue, l.FMax_DistValue, l.FMax_DistValueCheckOn, l.FMin_DistValue,
+            l.FMin_DistValueCheckOn)
+        && check("DistWidthValue", Point.FDistWidthValue, l.FMax_DistWidthValue, l.FMax_DistWidthValueCheckOn,
+            l.FMin_DistWidthValue, l.FMin_DistWidthValueCheckOn)
+        && check("AmplValue", Point.FAmplValue, l.FMax_AmplValue, l.FMax_AmplValueCheckOn, l.FMin_AmplValue,
+            l.FMin_AmplValueCheckOn)
+        && check("AdcOffset", Point.FADC_OffsetValue, l.FMax_ADC_OffsetValue, l.FMax_ADC_OffsetValueCheckOn,
+            l.FMin_ADC_OffsetValue, l.FMin_ADC_OffsetValueCheckOn);
+}
+
 bool TThresholdSettingsItem::SelfCheckValidityAndSetValidityTo(bool aSetValidValue, bool aTruncTo)
 {
-    const TLimits& l = FLimits;
-    // Each check clamps in place when asked; without clamping the first failure ends the walk.
-    const bool ok = ThresholdLimitCheck(FADC_Value, l.FMax_ADC_Value, l.FMax_ADC_ValueCheckOn, l.FMin_ADC_Value,
-                        l.FMin_ADC_ValueCheckOn, aTruncTo)
-        && ThresholdLimitCheck(FDevADC_Value, l.FMax_DevADC_Value, l.FMax_DevADC_ValueCheckOn, l.FMin_DevADC_Value,
-            l.FMin_DevADC_ValueCheckOn, aTruncTo)
-        && ThresholdLimitCheck(FDistCoarseValue, l.FMax_DistCoarseValue, l.FMax_DistCoarseValueCheckOn,
-            l.FMin_DistCoarseValue, l.FMin_DistCoarseValueCheckOn, aTruncTo)
-        && ThresholdLimitCheck(FWidthCoarseValue, l.FMax_WidthCoarseValue, l.FMax_WidthCoarseValueCheckOn,
-            l.FMin_WidthCoarseValue, l.FMin_WidthCoarseValueCheckOn, aTruncTo)
-        && ThresholdLimitCheck(
-            FDistValue, l.FMax_DistValue, l.FMax_DistValueCheckOn, l.FMin_DistValue, l.FMin_DistValueCheckOn, aTruncTo)
-        && ThresholdLimitCheck(FDistWidthValue, l.FMax_DistWidthValue, l.FMax_DistWidthValueCheckOn,
-            l.FMin_DistWidthValue, l.FMin_DistWidthValueCheckOn, aTruncTo)
-        && ThresholdLimitCheck(
-            FAmplValue, l.FMax_AmplValue, l.FMax_AmplValueCheckOn, l.FMin_AmplValue, l.FMin_AmplValueCheckOn, aTruncTo)
-        && ThresholdLimitCheck(FADC_OffsetValue, l.FMax_ADC_OffsetValue, l.FMax_ADC_OffsetValueCheckOn,
-            l.FMin_ADC_OffsetValue, l.FMin_ADC_OffsetValueCheckOn, aTruncTo);
+    // Each check clamps in place when asked (and then passes); without clamping the first failure ends the walk.
+    const bool ok = CheckGuardedValues(
+        *this, [aTruncTo](const char*, auto& Value, auto Max, bool MaxCheckOn, auto Min, bool MinCheckOn) {
+            return ThresholdLimitCheck(Value, Max, MaxCheckOn, Min, MinCheckOn, aTruncTo);
+        });
     if (aSetValidValue)
         SetValueOkValid(ok);
     if (aTruncTo)
         Changed(false);
     return ok;
+}
+
+namespace {
+
+template <class T> QString LimitNumber(T Value)
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return QString::number(Value, 'g', 15);
+    else
+        return QString::number(Value);
+}
+
+QString LimitTr(const char* Text)
+{
+    return QCoreApplication::translate("TThresholdSettingsItem", Text);
+}
+
+} // namespace
+
+QString TThresholdSettingsItem::LimitFaultText() const
+{
+    QString fault;
+    CheckGuardedValues(
+        *this, [&fault](const char* Name, const auto& Value, auto Max, bool MaxCheckOn, auto Min, bool MinCheckOn) {
+            auto checked = Value;
+            if (ThresholdLimitCheck(checked, Max, MaxCheckOn, Min, MinCheckOn, false))
+                return true;
+            const QString limits = MaxCheckOn && MinCheckOn
+                ? LimitTr("%1 to %2").arg(LimitNumber(Min), LimitNumber(Max))
+                : MaxCheckOn ? LimitTr("at most %1").arg(LimitNumber(Max))
+                             : LimitTr("at least %1").arg(LimitNumber(Min));
+            fault = LimitTr("%1 %2 is outside its limits (%3)")
+                        .arg(QString::fromLatin1(Name), LimitNumber(Value), limits);
+            return false;
+        });
+    return fault;
 }
 
 uint16_t TThresholdSettingsItem::GetAdcValueWithOffset() const

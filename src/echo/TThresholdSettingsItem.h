@@ -38,6 +38,9 @@ public:
     // first failing value. True when every check passed. With aSetValidValue the result becomes the point's
     // value-ok flag.
     bool SelfCheckValidityAndSetValidityTo(bool aSetValidValue, bool aTruncTo);
+    // The first of those values (in the same order) that lies outside its own limits, told as its file
+    // attribute name, the value and the limits; empty when every one passes.
+    QString LimitFaultText() const;
     // (ADCValue + ADCOffset) and (ADCValue - ADCOffset), both modulo 65536.
     uint16_t GetAdcValueWithOffset() const;
     uint16_t GetAdcValueWithoutOffset() const;
@@ -170,6 +173,9 @@ private:
     void StoreFloat(double& Field, double Value);
     // Stores a different value that passes its limits without clamping.
     template <class T> void StoreGuarded(T& Field, T Value, T Max, bool MaxCheckOn, T Min, bool MinCheckOn);
+    // Calls Check(Name, Value, Max, MaxCheckOn, Min, MinCheckOn) for the eight guarded values of Point in
+    // check order until one answers false; answers whether all answered true.
+    template <class Self, class Check> static bool CheckGuardedValues(Self& Point, Check&& check);
 
     TEventLinkList<TThresholdSettingsItemEventLink> FEventLinkList;
     int32_t FTag = -1;

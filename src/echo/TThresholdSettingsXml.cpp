@@ -5,6 +5,8 @@
 #include "platform/NumberText.h"
 #include "platform/UpdateBracket.h"
 
+#include <QCoreApplication>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -264,26 +266,42 @@ void ReadLimits(const TXmlNode& Limits, Item& item, QChar Separator)
     }
 }
 
-// One "Item" element as a new point; null when the element is no point (wrong name, no integer "ID").
-// Every value is taken as the element gives it: the limits are read last, so they check nothing here.
-TScratchPoint ReadPoint(const TXmlNode& Node, QChar Separator)
+QString ReadTr(const char* Text)
+{
+    return QCoreApplication::translate("TThresholdSettings", Text);
+}
+
+// One "Item" element as a new point; null when the element is no point (wrong name, no integer "ID") or
+// when the point cannot stand as the file gives it, with Reason then telling why. Every value is read
+// first and checked against the element's own limits afterwards.
+TScratchPoint ReadPoint(const TXmlNode& Node, QChar Separator, QString& Reason)
 {
     if (Node.Name() != QLatin1String("Item"))
         return nullptr;
     const std::optional<QString> id = AttributeText(Node, QStringLiteral("ID"));
     if (!id || !ParseInt(*id))
         return nullptr;
+    TScratchPoint item = NewScratchPoint();
+    ReadPointValues(Node, *item, Separator);
+    ReadLimits(Node.Child(QStringLiteral("LimitSettings")), *item, Separator);
+    const auto refuse = [&](const QString& Fault) {
+        Reason = ReadTr("Threshold point \"%1\" (TSItemID %2): %3.")
+                     .arg(item->GetCaptionName(), QString::number(item->GetTSItemID()), Fault);
+        return nullptr;
+    };
     // The distances and amplitudes go to the device as singles: a number a single cannot hold (NaN, an
     // infinity, beyond its range) makes the element no point.
     for (const char* name : { "AmplValue", "DistValue", "DistWidthValue" }) {
         const std::optional<QString> text = AttributeText(Node, QString::fromLatin1(name));
         const std::optional<double> value = text ? ParseFloatText(*text, Separator) : std::nullopt;
         if (value && !CheckedSingle(*value))
-            return nullptr;
+            return refuse(ReadTr("%1 %2 is no number the device can hold").arg(QString::fromLatin1(name), *text));
     }
-    TScratchPoint item = NewScratchPoint();
-    ReadPointValues(Node, *item, Separator);
-    ReadLimits(Node.Child(QStringLiteral("LimitSettings")), *item, Separator);
+    // A point outside its own limits would go to the device as it stands, or be cut to them without a word
+    // on the way: the file is refused instead.
+    const QString fault = item->LimitFaultText();
+    if (!fault.isEmpty())
+        return refuse(fault);
     return item;
 }
 
@@ -377,6 +395,7 @@ bool TThresholdSettings::LoadThresholdSettingsItemsValuesFromXmlNode(
     if (aXmlRootItem.IsNull() || !aLoadItems)
         return false;
     FAktLoadedItemCount = -1;
+    FLastLoadErrorText.clear();
     const std::optional<THeader> header = ReadHeader(aXmlRootItem);
     const TXmlNode itemsData = aXmlRootItem.Child(QStringLiteral("ItemsData"));
     if (!header || itemsData.IsNull())
@@ -385,7 +404,7 @@ bool TThresholdSettings::LoadThresholdSettingsItemsValuesFromXmlNode(
     // Everything is read and counted first; the list changes only when the whole node is good.
     std::vector<TScratchPoint> points;
     for (const TXmlNode& child : itemsData.Children()) {
-        TScratchPoint point = ReadPoint(child, DecimalSeparator);
+        TScratchPoint point = ReadPoint(child, DecimalSeparator, FLastLoadErrorText);
         if (!point)
             return false;
         points.push_back(std::move(point));

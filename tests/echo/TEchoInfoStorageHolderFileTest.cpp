@@ -423,3 +423,166 @@ TEST(EchoInfoStorageHolderFile, CsvPutsTheFirstCurveBesideTheEchoList)
     EXPECT_EQ(rowsOnly.SaveToStreamCSV(&buffer), 1);
     EXPECT_TRUE(buffer.data().endsWith("\r\nnull;null;null;null;null;2,0000;0,0000;false\r\n"));
 }
+
+namespace {
+
+struct TAttributeEdit {
+    bool OnLimits; // on the point's "LimitSettings" rather than on the point
+    const char* Name;
+    const char* Value;
+};
+
+// Source with the given attributes of points in it changed, written to Name. Path leads from the root to
+// the element whose "Item" children are the points; Edits[i] goes to point i.
+bool WriteEdited(
+    const QByteArray& Source, const QString& Name, const QStringList& Path, const QList<QList<TAttributeEdit>>& Edits)
+{
+    TXmlDocument document;
+    if (!document.LoadFromBytes(Source))
+        return false;
+    TXmlNode node = document.DocumentElement();
+    for (const QString& step : Path)
+        node = node.Child(step);
+    const QList<TXmlNode> points = node.Children(QStringLiteral("Item"));
+    for (int i = 0; i < Edits.size() && i < points.size(); ++i)
+        for (const TAttributeEdit& edit : Edits[i]) {
+            TXmlNode target = edit.OnLimits ? points[i].Child(QStringLiteral("LimitSettings")) : points[i];
+            target.SetAttribute(QString::fromLatin1(edit.Name), QString::fromLatin1(edit.Value));
+        }
+    QFile file(Name);
+    return file.open(QIODevice::WriteOnly) && file.write(document.SaveToBytes()) > 0;
+}
+
+QByteArray ReadBytes(const QString& Name)
+{
+    QFile file(Name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QStringList UserMaskPath = { "THCDSRoot", "ThresholdCurveDescriptorSettings", "ThCDSettingsData",
+    "UserSettingsSet", "MaskThresholdSettings", "ItemsData" };
+
+} // namespace
+
+// A point must lie within its own limits: a file that holds one outside them is refused whole, with the
+// point and value named, and the settings loaded before stay. A file at its limits loads.
+TEST(EchoInfoStorageHolderFile, AThsPointOutsideItsOwnLimitsRefusesTheFile)
+{
+    QTemporaryDir dir;
+    auto source = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
+    TEchoInfoStorageHolder saver(nullptr);
+    saver.SetThresholdCurveDescriptorSettings(source.get());
+    const QString good = dir.filePath("good.ths");
+    ASSERT_EQ(saver.SaveToFileOnlyUserThresholdDescriptorSettings(good, true, false), 1);
+    const QByteArray bytes = ReadBytes(good);
+
+    auto target = MakeOwnedObject<TThresholdCurveDescriptorSettings>(nullptr);
+    target->GetUserSettingsSet()->SetGainMultipliers2(7.25);
+    UserMaskItems(target.get())->GetItem(1)->SetADCValue(555);
+    TEchoInfoStorageHolder loader(nullptr);
+    loader.SetThresholdCurveDescriptorSettings(target.get());
+    int recalcs = 0;
+    loader.OnStartReCalcThreholdMaps = [&](TObject*) { ++recalcs; };
+
+    const struct {
+        const char* Case;
+        QList<TAttributeEdit> Edits;
+        const char* Fault;
+    } cases[] = {
+        { "A/D above 4095", { { false, "ADCValue", "4096" } }, "ADCValue 4096 is outside its limits (0 to 4095)" },
+        { "A/D below its minimum", { { false, "ADCValue", "100" }, { true, "Min_ADC_Value", "200" } },
+            "ADCValue 100 is outside its limits (200 to 4095)" },
+        { "distance -inf", { { false, "DistValue", "-INF" } }, "DistValue -INF is no number the device can hold" },
+        { "distance -2.1e9 below its minimum",
+            { { false, "DistValue", "-2.1e9" }, { true, "Min_DistValue", "-10" },
+                { true, "Min_DistValueCheckOn", "true" } },
+            "DistValue -2100000000 is outside its limits (at least -10)" },
+        { "width above its maximum",
+            { { false, "DistWidthValue", "0.6" }, { true, "Max_DistWidthValue", "0.5" },
+                { true, "Max_DistWidthValueCheckOn", "true" } },
+            "DistWidthValue 0.6 is outside its limits (at most 0.5)" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const QString name = dir.filePath("bad.ths");
+        ASSERT_TRUE(WriteEdited(bytes, name, UserMaskPath, { {}, c.Edits }));
+        EXPECT_EQ(loader.LoadOnlyThresholdDescriptorSettingsValuesFromFile(name, false), 0);
+        EXPECT_EQ(target->GetLastLoadErrorText(),
+            QStringLiteral("Threshold point \"Threshold mask item\" (TSItemID 5): %1.").arg(QLatin1String(c.Fault)));
+        EXPECT_EQ(UserMaskItems(target.get())->GetItem(1)->GetADCValue(), 555);
+        EXPECT_DOUBLE_EQ(target->GetUserSettingsSet()->GetGainMultipliers2(), 7.25);
+        EXPECT_EQ(recalcs, 0);
+    }
+
+    const QList<TAttributeEdit> atLimits = { { true, "Min_DistValue", "-10" }, { true, "Min_DistValueCheckOn", "true" },
+        { true, "Max_DistValue", "250" }, { true, "Max_DistValueCheckOn", "true" } };
+    const QString name = dir.filePath("limits.ths");
+    ASSERT_TRUE(WriteEdited(bytes, name, UserMaskPath,
+        { atLimits + QList<TAttributeEdit> { { false, "ADCValue", "4095" }, { false, "DistValue", "-10" } },
+            atLimits + QList<TAttributeEdit> { { false, "ADCValue", "0" }, { false, "DistValue", "250" } } }));
+    EXPECT_EQ(loader.LoadOnlyThresholdDescriptorSettingsValuesFromFile(name, false), 1);
+    EXPECT_TRUE(target->GetLastLoadErrorText().isEmpty());
+    EXPECT_EQ(UserMaskItems(target.get())->GetItem(0)->GetADCValue(), 4095);
+    EXPECT_DOUBLE_EQ(UserMaskItems(target.get())->GetItem(0)->GetDistValue(), -10.0);
+    EXPECT_EQ(UserMaskItems(target.get())->GetItem(1)->GetADCValue(), 0);
+    EXPECT_DOUBLE_EQ(UserMaskItems(target.get())->GetItem(1)->GetDistValue(), 250.0);
+    EXPECT_EQ(recalcs, 1);
+}
+
+// The sample at zero distance is -1 (none) or one of the echo map's samples; any other value refuses the
+// recording with the reason told, and the store keeps what it held.
+TEST(EchoInfoStorageHolderFile, ARecordingsSampleAtZeroDistanceMustBeOneItHolds)
+{
+    QTemporaryDir dir;
+    TEchoInfoStorageHolder store(nullptr);
+    FillStore(store);
+    const QByteArray bytes = SaveBytes(store, false);
+    const struct {
+        const char* Section;
+        const char* Index;
+        bool Loads;
+    } cases[] = {
+        { "LFEchoMapData", "-2", false },
+        { "LFEchoMapData", "5", false },
+        { "ThresholdMapData", "-2", false },
+        { "LFEchoMapData", "-1", true },
+        { "LFEchoMapData", "4", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Section) + " " + c.Index);
+        TXmlDocument document;
+        ASSERT_TRUE(document.LoadFromBytes(bytes));
+        document.DocumentElement()
+            .Child(QString::fromLatin1(c.Section))
+            .SetAttribute(QStringLiteral("IndexOfSampleAtZeroDistance"), QString::fromLatin1(c.Index));
+        const QString name = dir.filePath("rec.dat");
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(document.SaveToBytes()) > 0);
+        file.close();
+
+        TEchoInfoStorageHolder target(nullptr);
+        target.GetLFEchoMap()->AddNewItem(1.0, 2.0);
+        const int32_t loaded = target.LoadFromFile(name, false);
+        if (c.Loads) {
+            EXPECT_GT(loaded, 0);
+            EXPECT_TRUE(target.GetLastLoadErrorText().isEmpty());
+            EXPECT_EQ(target.GetLFEchoMap()->GetIndexOfSampleAtZeroDistance(), QByteArray(c.Index).toInt());
+        } else {
+            EXPECT_EQ(loaded, 0);
+            EXPECT_EQ(target.GetLastLoadErrorText(),
+                QStringLiteral("The section %1 names sample %2 as the one at zero distance; it holds %3 samples.")
+                    .arg(QLatin1String(c.Section), QLatin1String(c.Index))
+                    .arg(QLatin1String(c.Section) == QLatin1String("LFEchoMapData") ? 5 : 2));
+            EXPECT_EQ(target.GetLFEchoMap()->Count(), 1);
+        }
+    }
+
+    // A map whose samples were cleared keeps its index; the file says none, so it loads back.
+    store.GetLFEchoMap()->SetIndexOfSampleAtZeroDistance(3);
+    store.GetLFEchoMap()->Clear();
+    const QString cleared = dir.filePath("cleared.dat");
+    ASSERT_GT(store.SaveToFile(cleared, true, false), 0);
+    TEchoInfoStorageHolder target(nullptr);
+    EXPECT_GT(target.LoadFromFile(cleared, true), 0) << target.GetLastLoadErrorText().toStdString();
+    EXPECT_EQ(target.GetLFEchoMap()->GetIndexOfSampleAtZeroDistance(), -1);
+}

@@ -107,8 +107,8 @@ TEST_F(TThresholdSettingsXmlTest, RoundTripKeepsEveryField)
     item->SetDistValueUnitCode(44);
     item->SetDistValueUnitStr(QStringLiteral("ft"));
     item->SetDistWidthValue(1e-7);
-    item->SetMax_ADC_Value(4095);
-    item->SetMax_ADC_ValueCheckOn(true); // below the value: the file keeps both as they are
+    item->SetMax_ADC_Value(65535);
+    item->SetMax_ADC_ValueCheckOn(true); // at the value: a point outside its own limits is refused
     item->SetMin_ADC_OffsetValue(-1000);
     item->SetMin_ADC_OffsetValueCheckOn(true);
     item->SetMax_DistWidthValue(2.5);
@@ -141,7 +141,7 @@ TEST_F(TThresholdSettingsXmlTest, RoundTripKeepsEveryField)
     EXPECT_EQ(copy->GetDistValueUnitStr(), QStringLiteral("ft"));
     EXPECT_EQ(copy->GetDistWidthValue(), 1e-7);
     EXPECT_TRUE(copy->GetValueOkValid());
-    EXPECT_EQ(copy->GetMax_ADC_Value(), 4095);
+    EXPECT_EQ(copy->GetMax_ADC_Value(), 65535);
     EXPECT_TRUE(copy->GetMax_ADC_ValueCheckOn());
     EXPECT_EQ(copy->GetMin_ADC_OffsetValue(), -1000);
     EXPECT_TRUE(copy->GetMin_ADC_OffsetValueCheckOn());

@@ -50,9 +50,13 @@ int32_t LoadThresholdSettingsFile(TEchoInfoStorageHolder* Holder)
     if (!chosen || chosen->isEmpty())
         return ThresholdFileResult::NoFileChosen;
     const int32_t result = Holder->LoadOnlyThresholdDescriptorSettingsValuesFromFile(*chosen, false);
-    if (result <= 0)
-        UserDialogs().MessageDlg(ThresholdFileTr("Loading the \"threshold\" setting data from a file failed!"),
+    if (result <= 0) {
+        const TBaseThresholdCurveDescriptorSettings* descriptor = Holder->GetThresholdCurveDescriptorSettings();
+        const QString reason = descriptor ? descriptor->GetLastLoadErrorText() : QString();
+        UserDialogs().MessageDlg(ThresholdFileTr("Loading the \"threshold\" setting data from a file failed!")
+                + QStringLiteral("\r\n") + *chosen + (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason),
             TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    }
     return result;
 }
 

@@ -22,7 +22,8 @@ constexpr int32_t NoHolder = -1003;
 } // namespace ThresholdFileResult
 
 // Asks for a file and loads the descriptor's values from it (no checksum test); a result of 0 or less is
-// reported. Answers the store's result, NoFileChosen or NoHolder.
+// reported with the file's name and, when the descriptor knows it, what in the file was refused. Answers
+// the store's result, NoFileChosen or NoHolder.
 int32_t LoadThresholdSettingsFile(TEchoInfoStorageHolder* Holder);
 
 // Asks for a file name until one is chosen that is new or may be overwritten (Cancel on the overwrite

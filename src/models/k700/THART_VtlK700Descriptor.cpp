@@ -41,15 +41,12 @@ uint16_t k700ClampAD(double aValue)
     return static_cast<uint16_t>(std::clamp(std::trunc(aValue), 0.0, static_cast<double>(K700MaxDeviceAD)));
 }
 
-// A distance or width for the wire; nothing for one that is not a number.
+// A distance or width for the wire; nothing for one that is not a number or lies outside what the device
+// takes. Cutting it to the range would move the point without a word (and 0 switches a mask off).
 std::optional<float> k700WireDistance(double aValue)
 {
-    if (std::isnan(aValue))
+    if (!(aValue >= K700MinWireDistance && aValue <= K700MaxWireDistance))
         return std::nullopt;
-    if (aValue > K700MaxWireDistance)
-        return static_cast<float>(K700MaxWireDistance);
-    if (aValue < K700MinWireDistance)
-        return 0.0f;
     return static_cast<float>(aValue);
 }
 
@@ -264,15 +261,18 @@ uint16_t THART_VtlK700::DeviceADOf(
         }
         return Item.GetDevADCValue();
     }
-    const double value = (Item.GetADCValue() - Offset) / Gain;
-    if (!std::isfinite(value)) {
+    const double value = std::trunc((Item.GetADCValue() - Offset) / Gain);
+    // Outside 0 .. 4095 the device's value would be cut to the range, not the one shown.
+    if (!(value >= 0 && value <= K700MaxDeviceAD)) {
         WarnLog(QStringLiteral("Threshold point %1 gives no device AD value; the descriptor is not written.")
                     .arg(Item.GetTSItemID()));
         k700Refuse(Refusal,
-            QT_TRANSLATE_NOOP("THART_VtlK700", "The threshold point \"%1\" gives no A/D value for the device."), Item);
+            QT_TRANSLATE_NOOP(
+                "THART_VtlK700", "The threshold point \"%1\" gives no A/D value the device can take (0 to 4095)."),
+            Item);
         return 0;
     }
-    return k700ClampAD(value);
+    return static_cast<uint16_t>(value);
 }
 
 std::optional<QByteArray> THART_VtlK700::BuildDescriptorPageBody()
@@ -315,6 +315,9 @@ std::optional<QByteArray> THART_VtlK700::BuildDescriptorPageBody()
     QString& refusal = FDescriptorRefusal;
     refusal.clear();
     const auto wire = [this, &refusal](double aValue, const TThresholdSettingsItem& aItem) {
+        // A point read as not valid and left alone goes back as the device sent it, like its AD value.
+        if (!aItem.GetValueOkValid() && !PointEditedSinceRead(aItem))
+            return static_cast<float>(aValue);
         const auto value = k700WireDistance(aValue);
         if (!value) {
             WarnLog(QStringLiteral("Threshold point %1 has no distance; the descriptor is not written.")
@@ -335,10 +338,11 @@ std::optional<QByteArray> THART_VtlK700::BuildDescriptorPageBody()
     const TThresholdSettingsItems& masks = *set.GetMaskThresholdSettings()->GetThresholdSettingsItems();
     for (int i = 0; i < 4 && i < masks.Count(); ++i) {
         const TThresholdSettingsItem& item = *masks.GetItem(i);
-        const float distance = wire(item.GetDistValue(), item);
-        // A disabled mask goes with distance 0, which is how the device knows it is off.
-        body.Masks[static_cast<size_t>(i)] = { item.GetEnabled() ? distance : 0.0f,
-            DeviceADOf(item, gain, offset, refusal), wire(item.GetDistWidthValue(), item) };
+        // A disabled mask goes with distance 0, which is how the device knows it is off; its own distance
+        // does not go out, so only an enabled mask's is checked.
+        const float distance = item.GetEnabled() ? wire(item.GetDistValue(), item) : 0.0f;
+        body.Masks[static_cast<size_t>(i)]
+            = { distance, DeviceADOf(item, gain, offset, refusal), wire(item.GetDistWidthValue(), item) };
     }
     if (!refusal.isEmpty())
         return std::nullopt;

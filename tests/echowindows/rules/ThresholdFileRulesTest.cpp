@@ -90,7 +90,21 @@ TEST_F(ThresholdFileTest, FailuresAreReportedAndTheSettingsStay)
     WriteFile(broken, "<not a settings file");
     Dialogs.FileAnswers = { broken };
     EXPECT_LE(LoadThresholdSettingsFile(&S.Store), 0);
-    EXPECT_EQ(Dialogs.Shown, QStringList({ "Loading the \"threshold\" setting data from a file failed!" }));
+    const QString failed = QStringLiteral("Loading the \"threshold\" setting data from a file failed!\r\n");
+    EXPECT_EQ(Dialogs.Shown, QStringList({ failed + broken }));
+    EXPECT_EQ(S.Mask(0).GetADCValue(), 700);
+
+    // A point outside its own limits: the message names the file, the point and the value.
+    const QString outside = Dir.filePath("outside.ths");
+    ASSERT_EQ(S.Store.SaveToFileOnlyUserThresholdDescriptorSettings(outside, true, false), 1);
+    WriteFile(outside, ReadFile(outside).replace(" ADCValue=\"700\"", " ADCValue=\"4096\""));
+    Dialogs.Shown.clear();
+    Dialogs.FileAnswers = { outside };
+    EXPECT_LE(LoadThresholdSettingsFile(&S.Store), 0);
+    EXPECT_EQ(Dialogs.Shown,
+        QStringList({ failed + outside
+            + "\r\nThreshold point \"Threshold mask item\" (TSItemID 4): ADCValue 4096 is outside its limits (0 to "
+              "4095)." }));
     EXPECT_EQ(S.Mask(0).GetADCValue(), 700);
 
     // A store without a descriptor has nothing to save.

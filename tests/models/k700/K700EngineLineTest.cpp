@@ -10,7 +10,11 @@
 #include "models/k700/TAdditionalDevStatusAndErrorK700.h"
 #include "models/k700/THART_VtlK700MeasBlock.h"
 #include "models/k700/TVtlK700VariablesExtHolder.h"
+#include "platform/TXmlDocument.h"
 #include "support/HexBytes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +237,66 @@ TEST_F(K700LineTest, AnEditedPointThatWasReadAsNotValidStopsTheWriteBeforeAnythi
     EXPECT_TRUE(engine->DescriptorWriteRefusal().isEmpty());
 }
 
+namespace {
+
+// The user set's threshold settings file Name with one attribute of its first mask point set to Value.
+bool EditFirstUserMask(const QString& Name, const QString& Attribute, const QString& Value)
+{
+    QFile file(Name);
+    TXmlDocument document;
+    if (!file.open(QIODevice::ReadWrite) || !document.LoadFromBytes(file.readAll()))
+        return false;
+    TXmlNode node = document.DocumentElement();
+    for (const char* step : { "THCDSRoot", "ThresholdCurveDescriptorSettings", "ThCDSettingsData", "UserSettingsSet",
+             "MaskThresholdSettings", "ItemsData", "Item" })
+        node = node.Child(QString::fromLatin1(step));
+    node.SetAttribute(Attribute, Value);
+    const QByteArray bytes = document.SaveToBytes();
+    return file.resize(0) && file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// A threshold settings file is taken only when its points keep their own limits, and what it brings goes to
+// the device as it stands or not at all: a mask moved to -2.1e9 (no distance limit is on in the file) is
+// refused with a reason rather than sent as distance 0, which would switch it off.
+TEST_F(K700LineTest, AThresholdFileIsTakenWithinItsLimitsAndNothingIsCutOnTheWayToTheDevice)
+{
+    auto engine = DetectK700();
+    engine->PrepareReadTresholdCurveDescriptorInfo();
+    ASSERT_EQ(Run(*engine).Results, AllOk(2));
+    TEchoInfoStorageHolder& store = *engine->EchoInfoStorageHolder();
+    // A load replaces the set's points: the first mask is looked up each time.
+    const auto mask = [&engine] {
+        return engine->ThresholdCurveDescriptorSettings()
+            ->GetUserSettingsSet()
+            ->GetMaskThresholdSettings()
+            ->GetThresholdSettingsItems()
+            ->GetItem(0);
+    };
+    const uint16_t asRead = mask()->GetADCValue();
+    QTemporaryDir dir;
+    const QString name = dir.filePath("user.ths");
+
+    ASSERT_EQ(store.SaveToFileOnlyUserThresholdDescriptorSettings(name, true, false), 1);
+    ASSERT_TRUE(EditFirstUserMask(name, QStringLiteral("ADCValue"), QStringLiteral("4096")));
+    EXPECT_EQ(store.LoadOnlyThresholdDescriptorSettingsValuesFromFile(name, false), 0);
+    EXPECT_TRUE(engine->ThresholdCurveDescriptorSettings()->GetLastLoadErrorText().contains(
+        QLatin1String("ADCValue 4096 is outside its limits (0 to 4095)")))
+        << engine->ThresholdCurveDescriptorSettings()->GetLastLoadErrorText().toStdString();
+    EXPECT_EQ(mask()->GetADCValue(), asRead);
+
+    ASSERT_EQ(store.SaveToFileOnlyUserThresholdDescriptorSettings(name, true, false), 1);
+    ASSERT_TRUE(EditFirstUserMask(name, QStringLiteral("DistValue"), QStringLiteral("-2.1e9")));
+    ASSERT_EQ(store.LoadOnlyThresholdDescriptorSettingsValuesFromFile(name, false), 1);
+    EXPECT_DOUBLE_EQ(mask()->GetDistValue(), -2.1e9);
+    engine->PrepareWriteTresholdCurveDescriptorInfo();
+    EXPECT_TRUE(engine->IsBatchListEmpty());
+    EXPECT_TRUE(engine->DescriptorWriteRefusal().contains(QLatin1String("distance or width")))
+        << engine->DescriptorWriteRefusal().toStdString();
+    EXPECT_EQ(K700->UserDescriptor.toHex(), hartsim::SimK700DefaultDescriptor().toHex());
+}
+
 TEST_F(K700LineTest, SimulationTotaliserAndFactoryResets)
 {
     auto engine = DetectK700();
@@ -306,6 +370,21 @@ TEST_F(K700LineTest, AMaskHiddenInsideAHigherOneDrawsNothingAndGoesBackWithItsDi
     engine->PrepareWriteTresholdCurveDescriptorInfo();
     walk = Run(*engine);
     EXPECT_EQ(walk.Results, AllOk(3));
+    EXPECT_EQ(K700->UserDescriptor.toHex(), body.toHex());
+}
+
+// A mask the device holds beyond the wire's range is read as not valid; left alone it goes back exactly
+// as the device sent it, neither cut to the range nor refused. (The last mask: one not valid is sorted
+// after the valid ones.)
+TEST_F(K700LineTest, AMaskReadAsNotValidGoesBackUncut)
+{
+    const QByteArray body = withMask(hartsim::SimK700DefaultDescriptor(), 3, 300000.0f, 700, -200000.0f);
+    K700->UserDescriptor = body;
+    auto engine = DetectK700();
+    engine->PrepareReadTresholdCurveDescriptorInfo();
+    ASSERT_EQ(Run(*engine).Results, AllOk(2));
+    engine->PrepareWriteTresholdCurveDescriptorInfo();
+    EXPECT_EQ(Run(*engine).Results, AllOk(3));
     EXPECT_EQ(K700->UserDescriptor.toHex(), body.toHex());
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -226,31 +227,64 @@ TEST_F(K700RepliesTest, TheDescriptorBodyIsLittleEndianAndAValueThatCannotGoOutS
     EXPECT_FLOAT_EQ(back->Masks[3].Width, 0.25f);
     EXPECT_FALSE(DecodeK700DescriptorBody(bytes.left(94), 0));
 
-    // As after a read of the page.
+    // As after a read of the page; the ends of the wire's range go as they are.
     Engine->ThresholdCurveDescriptorSettings()->SetValid(true);
     TTHSettingsType& user = *Engine->ThresholdCurveDescriptorSettings()->GetUserSettingsSet();
     TThresholdSettingsItems& main = *user.GetMainThresholdSettings()->GetThresholdSettingsItems();
     TThresholdSettingsItems& masks = *user.GetMaskThresholdSettings()->GetThresholdSettingsItems();
-    for (TThresholdSettingsItems* items : { &main, &masks })
-        for (int i = 0; i < items->Count(); ++i)
-            items->GetItem(i)->SetValueOkValid(true);
-    main.GetItem(0)->SetDistValue(300000.0);
-    main.GetItem(1)->SetDistValue(-200000.0);
-    masks.GetItem(0)->SetDistValue(4.0);
-    masks.GetItem(0)->SetEnabled(false);
+    const auto ready = [&] {
+        Engine->ThresholdCurveDescriptorSettings()->SetThresholdOffsetValue(0);
+        for (TThresholdSettingsItems* items : { &main, &masks })
+            for (int i = 0; i < items->Count(); ++i) {
+                items->GetItem(i)->SetValueOkValid(true);
+                items->GetItem(i)->SetDistValue(1.0);
+                items->GetItem(i)->SetDistWidthValue(0.5);
+                items->GetItem(i)->SetADCValue(100);
+            }
+        main.GetItem(0)->SetDistValue(250000.0);
+        main.GetItem(1)->SetDistValue(-100000.0);
+        main.GetItem(2)->SetADCValue(4095);
+        // A disabled mask goes with distance 0: its own distance does not go out.
+        masks.GetItem(0)->SetDistValue(-std::numeric_limits<double>::infinity());
+        masks.GetItem(0)->SetEnabled(false);
+    };
+    ready();
     ASSERT_TRUE(Engine->PrepareDescriptorPageBody());
     ASSERT_TRUE(Engine->WriteTableByPageCmd145(12, 0));
     const auto sent = DecodeK700DescriptorBody(LastRequestData(), 2);
     ASSERT_TRUE(sent);
     EXPECT_FLOAT_EQ(sent->Main[0].Distance, 250000.0f);
-    EXPECT_FLOAT_EQ(sent->Main[1].Distance, 0.0f);
+    EXPECT_FLOAT_EQ(sent->Main[1].Distance, -100000.0f);
+    EXPECT_EQ(sent->Main[2].DeviceAD, 4095);
     EXPECT_FLOAT_EQ(sent->Masks[0].Distance, 0.0f);
     EXPECT_FLOAT_EQ(sent->GainMultipliers[0], 1.0f);
 
-    main.GetItem(2)->SetDistValue(std::nan(""));
-    Log.Lines.clear();
-    EXPECT_FALSE(Engine->PrepareDescriptorPageBody());
-    EXPECT_FALSE(Log.Lines.isEmpty());
+    // A value the device cannot take as it stands stops the body with a reason: nothing is cut to fit.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* Case;
+        std::function<void()> Spoil;
+        const char* Reason;
+    } cases[] = {
+        { "distance above the range", [&] { main.GetItem(0)->SetDistValue(250000.5); }, "distance or width" },
+        { "distance -2.1e9", [&] { main.GetItem(1)->SetDistValue(-2.1e9); }, "distance or width" },
+        { "enabled mask at -inf", [&] { masks.GetItem(1)->SetDistValue(-inf); }, "distance or width" },
+        { "width not a number", [&] { masks.GetItem(2)->SetDistWidthValue(std::nan("")); }, "distance or width" },
+        { "device A/D above 4095", [&] { Engine->ThresholdCurveDescriptorSettings()->SetThresholdOffsetValue(-1); },
+            "0 to 4095" },
+        { "device A/D below 0", [&] { Engine->ThresholdCurveDescriptorSettings()->SetThresholdOffsetValue(101); },
+            "0 to 4095" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        ready();
+        c.Spoil();
+        Log.Lines.clear();
+        EXPECT_FALSE(Engine->PrepareDescriptorPageBody());
+        EXPECT_TRUE(Engine->DescriptorWriteRefusal().contains(QLatin1String(c.Reason)))
+            << Engine->DescriptorWriteRefusal().toStdString();
+        EXPECT_FALSE(Log.Lines.isEmpty());
+    }
     // Without its body the page request is not built at all: the last frame stays the last.
     const QByteArray last = Engine->GetOutgoingFrame();
     EXPECT_FALSE(Engine->WriteTableByPageCmd145(12, 0));
