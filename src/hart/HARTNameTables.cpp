@@ -2,6 +2,7 @@
 // the two manufacturer codes this edition shows under its own model names.
 
 #include "hart/HARTTypes.h"
+#include "params/ManufacturerIDs.h"
 
 namespace {
 
@@ -225,24 +226,18 @@ const TDeviceTypeRow DeviceTypes211[] = {
     { 54133, "PHW" },
 };
 
-// A device of manufacturer 69 with device type 236 is one of this edition's own.
-int EffectiveManufacturer(int ManufacturerID, int DeviceType)
-{
-    return ManufacturerID == 69 && DeviceType == 236 ? 151 : ManufacturerID;
-}
-
 const TDeviceTypeRow* FindDeviceType(int DeviceType, int ManufacturerID)
 {
-    const int manufacturer = EffectiveManufacturer(ManufacturerID, DeviceType);
+    const int manufacturer = EffectiveManufacturerID(ManufacturerID, DeviceType);
     auto find = [DeviceType](const auto& rows) -> const TDeviceTypeRow* {
         for (const TDeviceTypeRow& row : rows)
             if (row.Type == DeviceType)
                 return &row;
         return nullptr;
     };
-    if (manufacturer == 151)
+    if (manufacturer == MakerManufacturerID)
         return find(DeviceTypes151);
-    if (manufacturer == 211)
+    if (manufacturer == EditionManufacturerID)
         return find(DeviceTypes211);
     return nullptr;
 }
@@ -251,7 +246,7 @@ const TDeviceTypeRow* FindDeviceType(int DeviceType, int ManufacturerID)
 
 QString GetManufacturerName(int ManufacturerID, int DeviceType)
 {
-    const int manufacturer = EffectiveManufacturer(ManufacturerID, DeviceType);
+    const int manufacturer = EffectiveManufacturerID(ManufacturerID, DeviceType);
     for (const TManufacturerRow& row : ManufacturerRows)
         if (row.Code == manufacturer)
             return QString::fromLatin1(row.Name);

@@ -33,6 +33,7 @@
 #include "hart/TNetworkErrorCause.h"
 #include "hart/TPollingListItem.h"
 #include "hart/TRecordingCmdList.h"
+#include "params/ManufacturerIDs.h"
 #include "platform/LogSink.h"
 #include "platform/OwnedObject.h"
 #include "platform/TClockTimer.h"
@@ -64,8 +65,6 @@ public:
     // Auto-repeat ticks once a second; its period is in seconds.
     static constexpr uint32_t AutoRepeatTickMs = 1000;
     static constexpr uint32_t DefaultAutoRepeatSeconds = 10;
-    // The maker, whose devices this network gives the maker's engine.
-    static constexpr uint16_t MakerManufacturerID = 151;
     // Polling: errors of an entry that stay silent before they are reported, transport retries per
     // request, the system time limit (30 days) and the tick of both time limits.
     static constexpr int DefaultPollingErrorNumThreshold = 3;
@@ -362,8 +361,9 @@ private:
     static bool ReplyGarbledOrCommError(const THART_Generic* Engine);
     // The last reply was an intact frame in which the device says it is busy (response code 32).
     static bool ReplyDeviceBusy(const THART_Generic* Engine);
-    // The device type that answers busy while its manual menu is open.
-    static constexpr uint16_t ManualMenuBusyDeviceType = 236;
+    // The device type that answers busy while its manual menu is open: the maker's JP800, whose type code
+    // is the private-label one.
+    static constexpr uint16_t ManualMenuBusyDeviceType = PrivateLabelDeviceTypeID;
     // A device of that type said it is busy: its manual menu is open.
     static bool ReplyBusyInManualMenu(const THART_Generic* Engine);
     // The device refused the request's selection (response code 2).

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int ClearTOT1ReplySize = 4;
 constexpr int SimulationReplySize = 16;
-constexpr uint16_t DR600DeviceType = 3;
 constexpr int DR600FwVersionParam = 97;
 constexpr double DR600FirstSimulationFirmware = 236;
 constexpr int DR600SimModeParam = 84;
@@ -58,7 +57,6 @@ bool THART_VtlDx600::Process_CLEAR_TOT1()
 THART_VtlDR600::THART_VtlDR600(TComponent* AOwner)
     : THART_VtlDx600(AOwner)
 {
-    FDeviceIdentificationData->SetTypeID(DR600DeviceType);
     FP00NumberID = 0;
     FEnabledReadPollingParametersAtPolling = true;
     TPollingParamItems& items = *FPollingParameterHolder->PollingParameterTable();

@@ -2,8 +2,11 @@
 // Engines of the Dx600 family of the maker's level transmitters. THART_VtlDx600: the measurement batch
 // reads the volume and flow device variables, totaliser TOT1 can be cleared (command 137), and the device
 // counts as locked only when a user password is set and it is user- or factory-locked. THART_VtlDR600: one
-// model of the family (device type 3) with two polling parameters, a simulation mode (command 180 and
-// P84 to P87) and its firmware version read from P97 at identification.
+// model of the family with two polling parameters, a simulation mode (command 180 and P84 to P87) and its
+// firmware version read from P97 at identification.
+//
+// Neither engine names a device type: the model package that makes one (src/models/<model>) gives it the
+// type its descriptor lists.
 
 #include "hart/THART_VtlGenWithEchoMap.h"
 

@@ -2,11 +2,10 @@
 
 #include "hart/THART_VtlGenericMeasBlock.h"
 #include "hart/TPollingParameterHolder.h"
+#include "params/ManufacturerIDs.h"
 #include "params/TVMTHolder.h"
 
 namespace {
-
-constexpr uint16_t MakerManufacturerID = 151;
 
 TVtlAccessCodes& ProgramAccessCodes()
 {

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint16_t K400DeviceType = 12;
 constexpr int K400VMTMaxRows = 99;
 constexpr int K400ThresholdParam = 29;
 constexpr int K400VariablesExtReplySize = 45;
@@ -25,7 +24,6 @@ THART_VtlK400::THART_VtlK400(TComponent* AOwner)
     : THART_VtlGenWithEchoMap(AOwner)
 {
     FP00NumberID = 0;
-    FDeviceIdentificationData->SetTypeID(K400DeviceType);
     FVMTTable->SetTableMaxSize(K400VMTMaxRows);
     FEnabledReadPollingParametersAtPolling = true;
     TPollingParamItems& items = *FPollingParameterHolder->PollingParameterTable();

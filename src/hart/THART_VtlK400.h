@@ -1,12 +1,14 @@
 #pragma once
-// The engine of the K400 radar level transmitter (device type 12): the echo-map engine whose measured
-// values all come with one device-specific read (command 141), which also serves as its status read.
+// The engine of the K400 radar level transmitter: the echo-map engine whose measured values all come with
+// one device-specific read (command 141), which also serves as its status read.
 // It polls the signal-to-noise ratio (P74) on demand, reads P29 with the echo map, and can have the device
 // store or drop its background echo image (P49 := 1 or 2), waiting for the device to confirm it through
 // status bit 15.
 //
 // A save or clear the device does not confirm within the waiting step's replies is not a success: the
 // batch ends and BkgImageWaitFailed() tells the window, which reports it as failed.
+//
+// The engine names no device type: the K400 package (src/models/k400) gives it its descriptor's type.
 
 #include "hart/THART_VtlGenWithEchoMap.h"
 

@@ -61,12 +61,9 @@ const TDeviceTypeRow* FindDeviceType(uint16_t DeviceTypeID)
     return nullptr;
 }
 
-// The private-label model is the maker's own.
 uint16_t EffectiveManufacturer(uint16_t FactoryID, uint16_t DeviceTypeID)
 {
-    if (FactoryID == PrivateLabelManufacturerID && DeviceTypeID == PrivateLabelDeviceTypeID)
-        return MakerManufacturerID;
-    return FactoryID;
+    return static_cast<uint16_t>(EffectiveManufacturerID(FactoryID, DeviceTypeID));
 }
 
 char16_t LowerAscii(char16_t C)

@@ -4,6 +4,8 @@
 // Names compare without regard to ASCII letter case; the first matching row of a table wins. The maker's
 // model sold by manufacturer 69 as type 236 (private label) counts as the maker's own (151) in every lookup.
 
+#include "params/ManufacturerIDs.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -18,11 +20,6 @@ struct TDeviceTypeRow {
     uint16_t TypeID;
     const char* Name;
 };
-
-// The maker's manufacturer identifier, the private-label distributor and its type code for the maker's model.
-constexpr uint16_t MakerManufacturerID = 151;
-constexpr uint16_t PrivateLabelManufacturerID = 69;
-constexpr uint16_t PrivateLabelDeviceTypeID = 236;
 
 // The manufacturer rows the program knows, ascending by identifier.
 std::span<const THARTManufacturerRow> HARTManufacturerTable();

@@ -7,6 +7,7 @@
 // Valid and then calls OnChanged(this). Valid is false after creation and after ClearInit and becomes true
 // with the first notification.
 
+#include "params/ManufacturerIDs.h"
 #include "platform/Events.h"
 #include "platform/TComponent.h"
 #include "platform/TDateTime.h"
@@ -40,7 +41,7 @@ struct TDevInfoDevStaticControllersFwVersionsType {
 
 class TDeviceIdentData : public TComponent {
 public:
-    // Revision 5, the maker (151) with its name, type 0, maximum polling address 63, the serial number
+    // Revision 5, the maker with its name, type 0, maximum polling address 63, the serial number
     // following the device identifier, both name auto-completions on. No notification.
     explicit TDeviceIdentData(TComponent* AOwner);
 
@@ -136,8 +137,8 @@ private:
     void SetTextField(QString& Field, const QString& Value);
 
     int32_t FDeviceHARTRev = 5;
-    uint16_t FDeviceOrigFactoryID = 151;
-    uint16_t FDeviceFactoryID = 151;
+    uint16_t FDeviceOrigFactoryID = MakerManufacturerID;
+    uint16_t FDeviceFactoryID = MakerManufacturerID;
     QString FDeviceFactoryName;
     uint16_t FDeviceTypeID = 0;
     QString FDeviceTypeName;

@@ -1,6 +1,7 @@
 // The older value-only document of a holder ("Parameter_Settings_File"): one value per device parameter
 // of one device type, numbers with the document's own decimal separator ("," when written).
 
+#include "params/ManufacturerIDs.h"
 #include "params/ParamXml.h"
 #include "params/StreamContent.h"
 #include "params/TParameterHolderV3.h"
@@ -61,7 +62,7 @@ void WriteHeader(TXmlNode aHeader, const QString& aVersion, int32_t aTypeID, con
     creation.SetAttribute(QStringLiteral("Time"), FormatDateTime(QStringLiteral("h:nn:ss"), now, program));
     TXmlNode device = aHeader.AddChild(QStringLiteral("DeviceDatas"));
     TXmlNode factory = device.AddChild(QStringLiteral("FactoryInfo"));
-    factory.SetAttribute(QStringLiteral("FactoryID"), QStringLiteral("151"));
+    factory.SetAttribute(QStringLiteral("FactoryID"), QString::number(MakerManufacturerID));
     factory.SetAttribute(QStringLiteral("FactoryName"), QStringLiteral("VANTREL"));
     TXmlNode type = device.AddChild(QStringLiteral("TypeInfo"));
     type.SetAttribute(QStringLiteral("TypeID"), QString::number(aTypeID));

@@ -250,7 +250,6 @@ TEST(DR600Test, FirmwareVersionInHexadecimalStopsAtALetter)
     device.Identity.DeviceID = 0x123456;
     device.Maker.Params[97] = { double(0x0002A107), 17, 0 };
     TOwnedObject<THART_VtlDR600> engine(NewObject<THART_VtlDR600>(nullptr));
-    EXPECT_EQ(engine->DeviceIdentData()->GetTypeID(), 3);
     engine->SetDeviceIDData(Hart5Device());
     TDevInfoDevStaticControllersFwVersionsType held;
     held.MainCFwVer = { 5, 6, 0, 0, 4 };

@@ -7,6 +7,7 @@
 #include "SimMaker.h"
 #include "SimMotion.h"
 #include "SimSubCommand.h"
+#include "models/k400/K400Identity.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -35,10 +36,11 @@ struct SimVariable {
 struct SimIdentity {
     uint8_t PollingAddress = 0;
     uint8_t HARTRevision = 5; // 5, 6 or 7
-    uint16_t ManufacturerID = 151;
-    uint16_t DeviceType = 12;
+    uint16_t ManufacturerID = SimMaker::Manufacturer;
+    // Unless a profile says otherwise, a simulated device identifies as the K400.
+    uint16_t DeviceType = K400Identity.DeviceTypes.front();
     uint32_t DeviceID = 1; // 24 bits
-    uint16_t PrivateLabel = 151;
+    uint16_t PrivateLabel = SimMaker::Manufacturer;
     uint8_t RequestPreambles = 5; // preambles the device asks of the master (command 0 byte 3)
     uint8_t ResponsePreambles = 5; // preambles the device sends
     uint8_t DeviceRevision = 1;

@@ -1,10 +1,11 @@
 #pragma once
-// What a simulated device of manufacturer 151 keeps for the maker's device-specific commands: the
+// What a simulated device of the maker keeps for the maker's device-specific commands: the
 // parameter table P00 to P101, the error and status words, the remote mode with its password, the
 // level-to-volume table, the sensor calibration points and the access codes of the device-ID write and
 // the factory reset.
 
 #include "models/dr600/DR600Identity.h"
+#include "params/ManufacturerIDs.h"
 
 #include <QList>
 
@@ -75,9 +76,9 @@ struct SimEcho {
 struct SimMaker {
     SimMaker();
 
-    static constexpr uint16_t Manufacturer = 151;
+    static constexpr uint16_t Manufacturer = MakerManufacturerID;
     // The edition firm's identifier, under which the K700 family answers the maker's commands too.
-    static constexpr uint16_t EditionManufacturer = 211;
+    static constexpr uint16_t EditionManufacturer = EditionManufacturerID;
     static bool AnswersMakerCommands(uint16_t aManufacturerID)
     {
         return aManufacturerID == Manufacturer || aManufacturerID == EditionManufacturer;

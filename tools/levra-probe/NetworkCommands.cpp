@@ -6,6 +6,7 @@
 #include "hart/THARTVtlDeviceObject.h"
 #include "hart/THART_GenericMeasBlock.h"
 #include "hart/THART_VtlGeneric.h"
+#include "params/ManufacturerIDs.h"
 #include "platform/EventLoop.h"
 #include "platform/SysUtils.h"
 #include "platform/TDateTime.h"
@@ -113,12 +114,11 @@ QString ParseOptions(const QStringList& Args, TNetworkOptions& Out)
 class TEditionNetwork : public TBaseHARTNetwork {
 public:
     using TBaseHARTNetwork::TBaseHARTNetwork;
-    static constexpr uint16_t LabelManufacturerID = 211;
 
 protected:
     THARTDeviceObject* CreateDeviceObject(const TDevice& Device, int Handle) override
     {
-        if (Device.DevFactID == MakerManufacturerID || Device.DevFactID == LabelManufacturerID)
+        if (Device.DevFactID == MakerManufacturerID || Device.DevFactID == EditionManufacturerID)
             return NewObject<THARTVtlDeviceObject>(this, Handle, MyID());
         return TBaseHARTNetwork::CreateDeviceObject(Device, Handle);
     }

@@ -16,15 +16,12 @@ QString ParameterEditorRulesTr(const char* Text)
     return QCoreApplication::translate("ParameterEditorRules", Text);
 }
 
-constexpr uint16_t EditionManufacturerID = 211;
-
 // The model a reported identity stands for, as (manufacturer, type).
 std::pair<uint16_t, uint16_t> ParameterEditorModelOf(const TDeviceIdentData& Identity)
 {
-    uint16_t manufacturer = ModelManufacturerID(Identity.GetFactoryID());
-    if (manufacturer == PrivateLabelManufacturerID && Identity.GetTypeID() == PrivateLabelDeviceTypeID)
-        manufacturer = MakerManufacturerID;
-    return { manufacturer, Identity.GetTypeID() };
+    const int manufacturer
+        = EffectiveManufacturerID(ModelManufacturerID(Identity.GetFactoryID()), Identity.GetTypeID());
+    return { static_cast<uint16_t>(manufacturer), Identity.GetTypeID() };
 }
 
 QString UnknownTypeText(const QString& Name, int Type)

@@ -1,5 +1,6 @@
 #include "models/common/TDev_HartVtlModel.h"
 
+#include "hart/THART_Generic.h"
 #include "models/common/rules/ModelDescriptor.h"
 
 TDev_HartVtlModel::TDev_HartVtlModel(const TModelDescriptor& Model, TComponent* AOwner, int DevID, int NodeID)
@@ -21,7 +22,12 @@ QString TDev_HartVtlModel::GetClassName() const
 
 THART_Generic* TDev_HartVtlModel::CreateDeviceHARTEngine(TComponent* AOwner)
 {
-    return FModel.NewEngine(AOwner, DeviceParameterHolder());
+    THART_Generic* engine = FModel.NewEngine(AOwner, DeviceParameterHolder());
+    // The engines name no device type of their own (some live in src/hart, below the packages): until a
+    // device identifies itself, the engine carries the package's first type.
+    if (engine)
+        engine->DeviceIdentData()->SetTypeID(FModel.Identity.DeviceTypes.front());
+    return engine;
 }
 
 IDeviceProgWindow* TDev_HartVtlModel::CreateProgWindow()

@@ -23,7 +23,8 @@ protected:
     // The edition device object opens the edition programming window.
     virtual bool EditionWindows() const { return false; }
 
-    // The descriptor's engine, owned by AOwner, with this object's parameter holder.
+    // The descriptor's engine, owned by AOwner, with this object's parameter holder; it carries the
+    // descriptor's first device type.
     THART_Generic* CreateDeviceHARTEngine(TComponent* AOwner) override;
     // The descriptor's programming window (the edition one for the edition object) over the engine and this
     // object's parameter holder; none when the engine is not a maker engine (the window needs one).

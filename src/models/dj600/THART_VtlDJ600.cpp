@@ -2,7 +2,6 @@
 
 #include "hart/TPollingParameterHolder.h"
 #include "models/common/rules/ErrorWordText.h"
-#include "models/dj600/DJ600Identity.h"
 
 #include <QCoreApplication>
 
@@ -45,7 +44,6 @@ const TErrorBitText DJ600ErrorTexts[] = {
 THART_VtlDJ600::THART_VtlDJ600(TComponent* AOwner)
     : THART_VtlDx600(AOwner)
 {
-    FDeviceIdentificationData->SetTypeID(DJ600Identity.DeviceTypes.front());
     FP00NumberID = 0;
     FEnabledReadPollingParametersAtPolling = true;
     TPollingParamItems& items = *FPollingParameterHolder->PollingParameterTable();

@@ -1,6 +1,6 @@
 #pragma once
-// The DJ600 level transmitter of the Dx600 family (device type 4): the DR600 without simulation, display
-// rounding and bar-graph setting. It polls the echo amplitude (P72) and totaliser TOT1 (P77) when a trend
+// The DJ600 level transmitter of the Dx600 family: the DR600 without simulation, display rounding and
+// bar-graph setting. It polls the echo amplitude (P72) and totaliser TOT1 (P77) when a trend
 // window asks for them, and reads its measured values with commands 128 and 129.
 
 #include "hart/THART_VtlDx600.h"

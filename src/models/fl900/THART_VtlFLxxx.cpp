@@ -1,6 +1,5 @@
 #include "models/fl900/THART_VtlFLxxx.h"
 
-#include "models/fl900/FL900Identity.h"
 #include "models/fl900/THART_VtlFLxxxMeasBlock.h"
 #include "params/TVMTHolder.h"
 #include "platform/ByteStream.h"
@@ -195,7 +194,6 @@ bool THART_VtlFLxxx::Process_ReadProgramHeader()
 THART_VtlFL900::THART_VtlFL900(TComponent* AOwner)
     : THART_VtlFLxxx(AOwner)
 {
-    FDeviceIdentificationData->SetTypeID(FL900Identity.DeviceTypes.front());
     FP00NumberID = 0;
     FVMTTable->SetTableMaxSize(FL900TableMaxRows);
 }

@@ -69,7 +69,7 @@ private:
     THART_PWMBlock FPWMBlock;
 };
 
-// The FL900 (device type 11): the family engine with the FL900 block, P00 written as the key parameter,
+// The FL900: the family engine with the FL900 block, P00 written as the key parameter,
 // a linearisation table of at most 99 rows and the device-ID write of command 140.
 class THART_VtlFL900 : public THART_VtlFLxxx {
 public:

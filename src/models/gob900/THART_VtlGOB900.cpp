@@ -1,7 +1,6 @@
 #include "models/gob900/THART_VtlGOB900.h"
 
 #include "hart/TVtlGOB900UserSubCommandEngine.h"
-#include "models/gob900/GOB900Identity.h"
 #include "models/gob900/TAdditionalTransmitterStatusAndErrorGOB900.h"
 #include "models/gob900/THART_VtlGOB900MeasBlock.h"
 #include "params/TVMTHolder.h"
@@ -18,7 +17,6 @@ THART_VtlGOB900::THART_VtlGOB900(TComponent* AOwner, TParameterHolder* ADevicePa
     : THART_VtlGeneric(AOwner)
     , FDeviceParametersHolder(ADeviceParametersHolder)
 {
-    FDeviceIdentificationData->SetTypeID(GOB900Identity.DeviceTypes.front());
     FP00NumberID = 0;
     VMTTable()->SetTableSize(0);
     FDataHoldersStorage.reset(NewObject<TGOB900USubCommandEngineDataHoldersStorage>(this));

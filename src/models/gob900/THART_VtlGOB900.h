@@ -1,5 +1,5 @@
 #pragma once
-// The GOB900 level transmitter of the maker (device type 32). Besides the family's commands it speaks the
+// The GOB900 level transmitter of the maker. Besides the family's commands it speaks the
 // maker's sub-command protocol inside command 200 through its own user sub-command engine, which it uses to
 // read the maker's serial number (sub-command 48) during identification and after parameter reads until
 // the device has given one. Every measurement also reads the additional transmitter status (command 48);

@@ -2,7 +2,6 @@
 
 #include "hart/TBaseSubCommandEngineDataHoldersStorage.h"
 #include "hart/TVtlHZ800SubCommandEngine.h"
-#include "models/hz800/HZ800Identity.h"
 #include "models/hz800/TAdditionalTransmitterStatusAndErrorHZ800.h"
 #include "models/hz800/THART_VtlHZ800MeasBlock.h"
 #include "platform/SysUtils.h"
@@ -38,7 +37,6 @@ QString hz800Tr(const char* Text)
 THART_VtlHZ800::THART_VtlHZ800(TComponent* AOwner)
     : THART_VtlGeneric(AOwner)
 {
-    DeviceIdentData()->SetTypeID(HZ800Identity.DeviceTypes.front());
     FSubCommandEngine.reset(NewObject<TVtlHZ800SubCommandEngine>(this));
     FSubCommandDataStorage.reset(NewObject<TBaseSubCommandEngineDataHoldersStorage>(this));
     TCalTableItems_V3* points

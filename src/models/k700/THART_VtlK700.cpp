@@ -9,7 +9,6 @@
 #include "hart/TPollingParamItems.h"
 #include "hart/TPollingParameterHolder.h"
 #include "models/k700/K700Commands.h"
-#include "models/k700/K700Identity.h"
 #include "models/k700/K700VariablesExtReply.h"
 #include "models/k700/TAdditionalDevStatusAndErrorK700.h"
 #include "models/k700/THART_VtlK700MeasBlock.h"
@@ -139,7 +138,6 @@ THART_VtlK700::THART_VtlK700(TComponent* AOwner)
 {
     FFastTableByPageReadWriteModeEnabled = true;
     FEnabledAutoCheckSupportedFastPageModesAtDevChanged = true;
-    DeviceIdentData()->SetTypeID(K700Identity.DeviceTypes.front());
     DeviceIdentData()->SetDevSerialNumberEQDevID(false);
     FP00NumberID = 0;
     FVMTTable->SetTableMaxSize(K700VMTMaxSize);

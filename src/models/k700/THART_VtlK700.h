@@ -1,5 +1,5 @@
 #pragma once
-// The device engine of the K700 radar level transmitters (expanded device types 38716, 54132, 54133): the
+// The device engine of the K700 radar level transmitters: the
 // table-page engine plus the K700's extended variable block (command 141), its HART 7 additional status,
 // the firmware version from P96, P95 and P94, the threshold curve descriptor of table 12 with the
 // coarse-distance sample geometry of command 202, the threshold map builder, the factory ID tables

@@ -3,6 +3,7 @@
 // maker's default units of codes 240 to 246. A programming window that stores its own table replaces
 // that content by loading it (LoadVtlK700FormUnitCodeTable).
 
+#include "params/ManufacturerIDs.h"
 #include "params/THMSUnitCodeTableOneDevice.h"
 
 class TVtlDefHMSUnitCodeTableOneDevice : public THMSUnitCodeTableOneDevice {
@@ -10,7 +11,7 @@ public:
     explicit TVtlDefHMSUnitCodeTableOneDevice(TComponent* AOwner = nullptr);
 
     // The maker's manufacturer identifier that the default content carries.
-    static constexpr uint16_t DefaultManufactoryID = 151;
+    static constexpr uint16_t DefaultManufactoryID = MakerManufacturerID;
 
 private:
     void FillDefaults();

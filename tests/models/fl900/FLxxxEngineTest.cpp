@@ -39,10 +39,9 @@ protected:
 
 } // namespace
 
-TEST_F(FLxxxEngineTest, TheFL900IsTypeElevenWithATableOf99RowsAndTheDeviceIDWrite)
+TEST_F(FLxxxEngineTest, TheFL900HasATableOf99RowsAndTheDeviceIDWrite)
 {
     EXPECT_EQ(Engine->GetClassName(), "HART_VtlFL900");
-    EXPECT_EQ(TOwnedObject<THART_VtlFL900>(NewObject<THART_VtlFL900>(nullptr))->DeviceIdentData()->GetTypeID(), 11);
     EXPECT_EQ(Engine->GetP00NumberID(), 0);
     EXPECT_EQ(Engine->VMTTable()->GetTableMaxSize(), 99);
     EXPECT_TRUE(Engine->DeviceIsSupportedWriteDevIDCmd140());

@@ -100,7 +100,6 @@ TEST(TAdditionalTransmitterStatusAndErrorHZ800Test, MissingBytesReadAsZero)
 TEST(THART_VtlHZ800Test, NewEngineIsSetUpForThePressureSensor)
 {
     TOwnedObject<THART_VtlHZ800> engine(NewObject<THART_VtlHZ800>(nullptr));
-    EXPECT_EQ(engine->DeviceIdentData()->GetTypeID(), 30);
     EXPECT_EQ(engine->GetClassName(), "HART_VtlHZ800");
     EXPECT_EQ(engine->GetDim(240), "cmH2O");
     EXPECT_EQ(engine->GetDim(241), "mH2O");

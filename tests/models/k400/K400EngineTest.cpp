@@ -83,10 +83,9 @@ private:
 
 } // namespace
 
-TEST_F(K400EngineTest, IsTheEchoMapModelOfTypeTwelveWithItsPollingItemAndTableSize)
+TEST_F(K400EngineTest, IsTheEchoMapModelWithItsPollingItemAndTableSize)
 {
     EXPECT_EQ(Engine->GetClassName().toStdString(), "HART_VtlK400");
-    EXPECT_EQ(Engine->DeviceIdentData()->GetTypeID(), 12);
     EXPECT_EQ(Engine->GetP00NumberID(), 0);
     EXPECT_EQ(Engine->VMTTable()->GetTableMaxSize(), 99);
     EXPECT_TRUE(Engine->DeviceIsSupportedWriteDevIDCmd140());

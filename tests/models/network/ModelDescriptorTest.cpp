@@ -111,8 +111,8 @@ TEST_F(ModelDescriptorTest, EachParameterListLoads)
 }
 
 // For every type of every package and either manufacturer: the edition object of that package (the class
-// its descriptor makes), named after the model, over the model's engine, which gives itself the package's
-// first type.
+// its descriptor makes), named after the model, over the model's engine, which carries the package's first
+// type.
 TEST_F(ModelDescriptorTest, TheFactoryMakesEachPackagesEditionObjectOverItsEngine)
 {
     THARTNetwork network(nullptr, 4);
@@ -135,6 +135,26 @@ TEST_F(ModelDescriptorTest, TheFactoryMakesEachPackagesEditionObjectOverItsEngin
                 EXPECT_EQ(
                     object->DeviceHARTEngine()->DeviceIdentData()->GetTypeID(), model->Identity.DeviceTypes.front());
             }
+        std::unique_ptr<TDev_HartVtlGeneric> plain(model->NewDevice(nullptr, -1, -1));
+        EXPECT_EQ(plain->DeviceHARTEngine()->DeviceIdentData()->GetTypeID(), model->Identity.DeviceTypes.front());
+    }
+}
+
+// No engine names a device type of its own, not even those in src/hart (below the packages): a descriptor
+// whose identity lists another type gives every package's engine that type.
+TEST_F(ModelDescriptorTest, AnEngineCarriesTheTypeItsDescriptorGives)
+{
+    static constexpr uint16_t otherTypes[] = { 60 };
+    for (const TModelDescriptor* model : ModelDescriptors()) {
+        SCOPED_TRACE(model->Model().toStdString());
+        TModelIdentity identity = model->Identity;
+        identity.DeviceTypes = otherTypes;
+        const TModelDescriptor other { identity, model->StatusTable, model->NewEngine, model->Windows, model->NewDevice,
+            model->NewEditionDevice };
+        std::unique_ptr<TDev_HartVtlModel> device(NewObject<TDev_HartVtlModel>(other, nullptr, -1, -1));
+        ASSERT_NE(device->DeviceHARTEngine(), nullptr);
+        EXPECT_EQ(device->DeviceHARTEngine()->GetClassName(), QStringLiteral("HART_Vtl") + model->Model());
+        EXPECT_EQ(device->DeviceHARTEngine()->DeviceIdentData()->GetTypeID(), 60);
     }
 }
 

@@ -5,18 +5,21 @@
 // model profiles read the device types there. Plain data without Qt, so that hartsim can read it without
 // linking the program.
 
+#include "params/ManufacturerIDs.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-// Every model is taken alike from the maker (151) and from the edition firm (211).
-inline constexpr uint16_t ModelManufacturers[] = { 151, 211 };
+// Every model is taken alike from the maker and from the edition firm.
+inline constexpr uint16_t ModelManufacturers[] = { MakerManufacturerID, EditionManufacturerID };
 
 struct TModelIdentity {
     // The maker's model code ("DR600"): the device object is "Vtl" + code + "_Device", hartsim's profile is
     // the code in lower case.
     std::string_view Model;
-    // The device types the network's factory takes; the first is the type the engine gives itself.
+    // The device types the network's factory takes; the first is the type the package's device object gives
+    // its engine until the device identifies itself (no engine names a type of its own).
     std::span<const uint16_t> DeviceTypes;
     std::span<const uint16_t> Manufacturers;
     // The parameter-list resource of the device object ("DevVtlDR600_ParameterList").
