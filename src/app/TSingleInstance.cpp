@@ -5,15 +5,18 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -51,6 +54,91 @@ QString singleInstancePath(const QString& Folder, const QString& Name)
     return Folder.isEmpty() ? QString() : QDir(Folder).filePath(Name);
 }
 
+// The socket address of Path; false when the path does not fit one.
+bool singleInstanceAddress(const QString& Path, sockaddr_un& Address)
+{
+    const QByteArray path = QFile::encodeName(Path);
+    Address = {};
+    Address.sun_family = AF_UNIX;
+    if (path.isEmpty() || static_cast<size_t>(path.size()) >= sizeof Address.sun_path)
+        return false;
+    std::memcpy(Address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    return true;
+}
+
+QString singleInstanceError(int Error)
+{
+    return QString::fromLocal8Bit(std::strerror(Error));
+}
+
+// One later start's connection to the owner: reads its request until complete, too long or hung up, then
+// closes. Owned by the single instance (Qt parent), so an owner that ends closes what is still open.
+class TSingleInstanceConnection : public QObject {
+public:
+    using TTake = std::function<void(const QByteArray& ProgramPath, const QByteArray& Arguments)>;
+
+    TSingleInstanceConnection(int Fd, TTake Take, QObject* Parent)
+        : QObject(Parent)
+        , FFd(Fd)
+        , FTake(std::move(Take))
+        , FNotifier(Fd, QSocketNotifier::Read, this)
+    {
+        QObject::connect(&FNotifier, &QSocketNotifier::activated, this, [this] { Read(); });
+    }
+    ~TSingleInstanceConnection() override { Close(); }
+    TSingleInstanceConnection(const TSingleInstanceConnection&) = delete;
+    TSingleInstanceConnection& operator=(const TSingleInstanceConnection&) = delete;
+
+private:
+    void Read()
+    {
+        bool hungUp = false;
+        for (;;) {
+            char buffer[4096];
+            const ssize_t n = ::read(FFd, buffer, sizeof buffer);
+            if (n > 0) {
+                FReceived.append(buffer, static_cast<qsizetype>(n));
+                if (FReceived.size() > singleInstanceMaxRequest)
+                    return Finish();
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            hungUp = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+            break;
+        }
+        // The request ends with its second line, or with the hang-up of a start that sent its path alone.
+        const QList<QByteArray> lines = FReceived.split('\n');
+        const qsizetype complete = lines.size() - 1;
+        if (complete >= 2 || (hungUp && complete == 1)) {
+            Finish();
+            FTake(lines[0], complete >= 2 ? lines[1] : QByteArray());
+        } else if (hungUp) {
+            Finish();
+        }
+    }
+
+    void Finish()
+    {
+        Close();
+        deleteLater();
+    }
+
+    void Close()
+    {
+        if (FFd < 0)
+            return;
+        FNotifier.setEnabled(false);
+        ::close(FFd);
+        FFd = -1;
+    }
+
+    int FFd;
+    TTake FTake;
+    QSocketNotifier FNotifier;
+    QByteArray FReceived;
+};
+
 } // namespace
 
 TSingleInstance::TSingleInstance(const QString& MutexName, const QString& LockFolder)
@@ -63,8 +151,11 @@ TSingleInstance::TSingleInstance(const QString& MutexName, const QString& LockFo
 
 TSingleInstance::~TSingleInstance()
 {
-    if (FServer)
-        FServer->close();
+    if (FListenFd < 0)
+        return;
+    delete FListenNotifier;
+    ::close(FListenFd);
+    ::unlink(QFile::encodeName(FSocketPath).constData());
 }
 
 bool TSingleInstance::TryAcquire(const QString& OwnProgramPath)
@@ -87,15 +178,36 @@ bool TSingleInstance::TryAcquire(const QString& OwnProgramPath)
         FLock.reset();
         return false;
     }
-    // A socket file left by a crashed owner would block listen(); it lies in this user's own folder, by a
-    // full path, never in a folder others can write to.
-    QLocalServer::removeServer(FSocketPath);
-    FServer = new QLocalServer(this);
-    FServer->setSocketOptions(QLocalServer::UserAccessOption);
-    QObject::connect(FServer, &QLocalServer::newConnection, this, [this] { ReadRequest(); });
-    if (!FServer->listen(FSocketPath))
-        qWarning().noquote() << "Single instance: cannot listen on" << FSocketPath << ":" << FServer->errorString();
+    FOwner = true;
+    Listen();
     return true;
+}
+
+void TSingleInstance::Listen()
+{
+    const auto fail = [this](int Error) {
+        qWarning().noquote() << "Single instance: cannot listen on" << FSocketPath << ":" << singleInstanceError(Error);
+    };
+    sockaddr_un address;
+    if (!singleInstanceAddress(FSocketPath, address))
+        return fail(ENAMETOOLONG);
+    // A socket file left by a crashed owner would block bind(); it lies in this user's own folder, by a
+    // full path, never in a folder others can write to.
+    const QByteArray path = QFile::encodeName(FSocketPath);
+    ::unlink(path.constData());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return fail(errno);
+    // Read and write for the user alone, as the folder around it.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        || ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(error);
+    }
+    FListenFd = fd;
+    FListenNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    QObject::connect(FListenNotifier, &QSocketNotifier::activated, this, [this] { AcceptConnections(); });
 }
 
 bool TSingleInstance::HandOver(const QString& ProgramPath, int TimeoutMs) const
@@ -105,47 +217,53 @@ bool TSingleInstance::HandOver(const QString& ProgramPath, int TimeoutMs) const
 
 bool TSingleInstance::HandOver(const QString& ProgramPath, const QStringList& Arguments, int TimeoutMs) const
 {
-    if (FSocketPath.isEmpty())
+    sockaddr_un address;
+    if (FSocketPath.isEmpty() || !singleInstanceAddress(FSocketPath, address))
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(FSocketPath);
-    if (!socket.waitForConnected(TimeoutMs))
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
         return false;
+    // Connecting waits while the owner's queue of connections is full, and sending while its buffer is;
+    // both at most TimeoutMs.
+    const timeval timeout { TimeoutMs / 1000, (TimeoutMs % 1000) * 1000 };
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
     QByteArray request = ProgramPath.toUtf8() + '\n';
     if (!Arguments.isEmpty())
         request += QJsonDocument(QJsonArray::fromStringList(Arguments)).toJson(QJsonDocument::Compact) + '\n';
-    socket.write(request);
-    const bool sent = socket.waitForBytesWritten(TimeoutMs);
-    socket.disconnectFromServer();
+    bool sent = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    for (qsizetype done = 0; sent && done < request.size();) {
+        // No SIGPIPE when the owner ends meanwhile: the send fails instead.
+        const ssize_t n
+            = ::send(fd, request.constData() + done, static_cast<size_t>(request.size() - done), MSG_NOSIGNAL);
+        if (n > 0)
+            done += n;
+        else if (n < 0 && errno != EINTR)
+            sent = false;
+    }
+    ::close(fd);
     return sent;
 }
 
-void TSingleInstance::ReadRequest()
+void TSingleInstance::AcceptConnections()
 {
-    while (QLocalSocket* socket = FServer->nextPendingConnection()) {
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        // The request ends with its second line, or with the hang-up of a start that sent its path alone.
-        auto received = std::make_shared<QByteArray>();
-        auto taken = std::make_shared<bool>(false);
-        const auto take = [this, socket, received, taken](bool HungUp) {
-            if (*taken)
-                return;
-            received->append(socket->readAll());
-            const QList<QByteArray> lines = received->split('\n');
-            const qsizetype complete = lines.size() - 1;
-            if (received->size() > singleInstanceMaxRequest) {
-                *taken = true;
-                socket->abort();
-                return;
-            }
-            if (complete < 2 && !(HungUp && complete == 1))
-                return;
-            *taken = true;
-            socket->disconnectFromServer();
-            TakeRequest(lines[0], complete >= 2 ? lines[1] : QByteArray());
-        };
-        QObject::connect(socket, &QLocalSocket::readyRead, this, [take] { take(false); });
-        QObject::connect(socket, &QLocalSocket::disconnected, this, [take] { take(true); });
+    for (;;) {
+        const int fd = ::accept4(FListenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return;
+        }
+        // Only this user's starts are heard, whatever the socket's and the folder's access.
+        ucred peer {};
+        socklen_t size = sizeof peer;
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != getuid()) {
+            ::close(fd);
+            continue;
+        }
+        new TSingleInstanceConnection(
+            fd,
+            [this](const QByteArray& ProgramPath, const QByteArray& Arguments) { TakeRequest(ProgramPath, Arguments); },
+            this);
     }
 }
 

@@ -7,8 +7,9 @@
 //
 // The lock and the socket are named after the mutex name and the user's id, live in a folder only the user
 // can enter (the runtime folder, else a folder of the user's own in the temporary folder) and accept only
-// the same user. Without such a folder the program runs without the hand-over, never with a lock or socket
-// in a folder others share. A lock left by a process that is gone counts as free.
+// the same user. The socket is a plain local (AF_UNIX) stream socket watched by the event loop, so the
+// program needs no network library to start. Without such a folder the program runs without the hand-over, never with a
+// lock or socket in a folder others share. A lock left by a process that is gone counts as free.
 
 #include <QObject>
 #include <QString>
@@ -17,8 +18,8 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 
 class TSingleInstance : public QObject {
 public:
@@ -35,7 +36,7 @@ public:
     // Takes the lock and starts listening; false when another live process holds it. True without a lock
     // (no private folder, or the lock cannot be made): the program runs on its own, and the log says so.
     bool TryAcquire(const QString& OwnProgramPath);
-    bool IsOwner() const { return FServer != nullptr; }
+    bool IsOwner() const { return FOwner; }
 
     // Sends ProgramPath and the command line's Arguments to the running copy; false when none answered
     // within TimeoutMs.
@@ -48,7 +49,8 @@ public:
     std::function<void(const QStringList& Arguments)> OnArgumentsHandedOver;
 
 private:
-    void ReadRequest();
+    void Listen();
+    void AcceptConnections();
     void TakeRequest(const QByteArray& ProgramPath, const QByteArray& Arguments);
 
     QString FServerName;
@@ -56,5 +58,7 @@ private:
     QString FSocketPath;
     QString FOwnPath;
     std::unique_ptr<QLockFile> FLock;
-    QLocalServer* FServer = nullptr; // child
+    bool FOwner = false;
+    int FListenFd = -1;
+    QSocketNotifier* FListenNotifier = nullptr; // child
 };

@@ -10,8 +10,12 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -102,6 +106,46 @@ TEST_F(SingleInstanceTest, TheSocketLiesInTheOwnFolderAndAFailedListenIsLogged)
     qInstallMessageHandler(previous);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.first().contains(third.SocketPath())) << warnings.first().toStdString();
+}
+
+// Sends Bytes to the socket at Path as a start would, and hangs up.
+void SendRaw(const QString& Path, const QByteArray& Bytes)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(Path);
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    for (qsizetype done = 0; done < Bytes.size();) {
+        const ssize_t n = ::send(fd, Bytes.constData() + done, static_cast<size_t>(Bytes.size() - done), MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    ::close(fd);
+}
+
+// The socket is the user's alone; what is not a request (a hang-up before the path's line ends, a request
+// over the size limit) is dropped, and the owner goes on serving the next start.
+TEST_F(SingleInstanceTest, TheOwnerDropsWhatIsNoRequestAndServesTheNextStart)
+{
+    TSingleInstance first(Name, Dir.path());
+    ASSERT_TRUE(first.TryAcquire(Program));
+    struct stat info { };
+    ASSERT_EQ(::lstat(QFile::encodeName(first.SocketPath()).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0077, 0u);
+    int restored = 0;
+    first.OnRestoreRequested = [&] { ++restored; };
+
+    SendRaw(first.SocketPath(), Program.toUtf8());
+    SendRaw(first.SocketPath(), Program.toUtf8() + QByteArray(70 * 1024, 'x') + "\n[]\n");
+    WaitUntil([] { return false; }, 200);
+    EXPECT_EQ(restored, 0);
+    TSingleInstance second(Name, Dir.path());
+    EXPECT_TRUE(second.HandOver(Program));
+    EXPECT_TRUE(WaitUntil([&] { return restored == 1; }));
 }
 
 // A later start hands over its command line: a file it names opens in the running copy, which works in

@@ -163,6 +163,19 @@ TEST(UserSecurityLevelUnlockTest, TheOlderDigestLinesStillUnlockTheirLevel)
     EXPECT_EQ(UnlockUserSecurityLevel(QStringLiteral("Pelkor-service01234"), digests, true, true, true), 127);
 }
 
+// Salted lines already in settings files (these were made by Qt's PBKDF2 before the program derived the
+// keys itself) still unlock their level, and a wrong number still does not.
+TEST(UserSecurityLevelUnlockTest, TheSaltedLinesOfExistingSettingsStillUnlock)
+{
+    TUserLevelUnlockDigests digests;
+    digests.ServiceUserText = QStringLiteral("PBKDF2-SHA256:1000:6c6576726173616c742d66697865642e:"
+                                             "534204491fdc1fb14fdd129661d5d1fe876015c9dc1d3e778ecf3f020a549c08");
+    digests.ServiceUserNumber = QStringLiteral("PBKDF2-SHA256:1000:6c6576726173616c742d66697865642e:"
+                                               "05e2bfd1430c4e1df21a8896fd827842c54d57b2210e7f56af578d931e2b1193");
+    EXPECT_EQ(UnlockUserSecurityLevel(QStringLiteral("Pelkor-service01234"), digests, true, true, true), 127);
+    EXPECT_EQ(UnlockUserSecurityLevel(QStringLiteral("Pelkor-service01235"), digests, true, true, true), std::nullopt);
+}
+
 // The salted form: both parts derived with PBKDF2 under their own salt; the iteration count is read from
 // the digest (small here, so the test stays quick).
 TEST(UserSecurityLevelUnlockTest, SaltedDigestsUnlockTheirLevelAndRefuseTheRest)

@@ -1,10 +1,10 @@
 #include "devicewindows/rules/UserSecurityLevelUnlock.h"
 
+#include "devicewindows/rules/Pbkdf2HmacSha256.h"
 #include "devicewindows/rules/UserSecurityLevels.h"
 #include "platform/TIniFile.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -29,7 +29,7 @@ constexpr int UnlockDigestKeyBytes = 32;
 
 QByteArray UnlockDerivedKey(const QString& Text, const QByteArray& Salt, int Iterations, int Bytes)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, Text.toUtf8(), Salt, Iterations, Bytes);
+    return Pbkdf2HmacSha256(Text.toUtf8(), Salt, Iterations, Bytes);
 }
 
 // Compares every byte whatever the first difference, so the time taken tells nothing.
