@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -121,10 +122,16 @@ THART_ResponsesCode_ErrorStatus GetResponseCodes(uint8_t FirstByte, uint8_t Stat
 QString GetErrorMessage(uint8_t FirstByte)
 {
     if ((FirstByte & 0x80) == 0) {
+        // Every reply carries a response code: its text is made once and shared.
+        static const std::array<QString, 128> texts = [] {
+            std::array<QString, 128> byCode;
+            for (const TCodeText& row : ResponseCodeTexts)
+                byCode[row.Code] = QString::fromLatin1(row.Text);
+            return byCode;
+        }();
         const uint8_t code = FirstByte & 0x7F;
-        for (const TCodeText& row : ResponseCodeTexts)
-            if (row.Code == code)
-                return QString::fromLatin1(row.Text);
+        if (!texts[code].isNull())
+            return texts[code];
         return QStringLiteral("Response Err.Code: ") + QString::number(code);
     }
     for (const TCodeText& row : CommErrorTexts)

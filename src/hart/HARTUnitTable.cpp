@@ -6,6 +6,9 @@
 
 #include "hart/HARTTypes.h"
 
+#include <array>
+#include <utility>
+
 namespace {
 
 struct TUnitRow {
@@ -162,8 +165,14 @@ const TUnitRow UnitRows[] = {
 
 QString GetHARTUnitName(int Code)
 {
-    for (const TUnitRow& row : UnitRows)
-        if (row.Code == Code)
-            return QString::fromLatin1(row.Text);
-    return {};
+    // Every reply of a measurement asks for its units: the texts are made once and shared, indexed by code.
+    static const std::array<QString, 256> texts = [] {
+        std::array<QString, 256> byCode;
+        std::array<bool, 256> taken {};
+        for (const TUnitRow& row : UnitRows)
+            if (!std::exchange(taken[row.Code], true))
+                byCode[row.Code] = QString::fromLatin1(row.Text);
+        return byCode;
+    }();
+    return Code >= 0 && Code < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(Code)] : QString();
 }

@@ -259,16 +259,19 @@ bool TBaseHARTNetwork::PollingStart()
     InstallPollingHandlers();
     SetTransportRetries(FPolling.FPollingErrorDevThreshold);
     FPolling.FPollingUserMaxTimerElapsed = false;
-    if (FPolling.FPollingUserMaxTimerModeEnabled)
-        AddLog(QStringLiteral("SYS"),
-            Format(QStringLiteral("Start polling... (User Max timer is active! Remaining time: %s)"),
-                { SecondsToTimeStr(FPolling.FPollingUserMaxTimerValue) }));
-    else if (FPolling.FPollingGlobalMaxTimerModeEnabled)
-        AddLog(QStringLiteral("SYS"),
-            Format(QStringLiteral("Start polling... (Max timer is active! Remaining time: %s)"),
-                { SecondsToTimeStr(FPolling.FPollingGlobalMaxTimerValue) }));
-    else
-        AddLog(QStringLiteral("SYS"), QStringLiteral("Start polling..."));
+    // A polling cycle starts this way every few requests: the line is formatted only for a log that keeps it.
+    if (LogShown()) {
+        if (FPolling.FPollingUserMaxTimerModeEnabled)
+            AddLog(QStringLiteral("SYS"),
+                Format(QStringLiteral("Start polling... (User Max timer is active! Remaining time: %s)"),
+                    { SecondsToTimeStr(FPolling.FPollingUserMaxTimerValue) }));
+        else if (FPolling.FPollingGlobalMaxTimerModeEnabled)
+            AddLog(QStringLiteral("SYS"),
+                Format(QStringLiteral("Start polling... (Max timer is active! Remaining time: %s)"),
+                    { SecondsToTimeStr(FPolling.FPollingGlobalMaxTimerValue) }));
+        else
+            AddLog(QStringLiteral("SYS"), QStringLiteral("Start polling..."));
+    }
 
     FPolling.FLastPollingIndex = 0;
     FPolling.FPollingDeviceIndex = FPolling.FPollingList.front()->GetDev_Index();

@@ -47,8 +47,15 @@ void SetupHalfDuplexFlow(TComFlowControl& Flow)
 
 QString ComStateText(TComState State)
 {
+    // Each change of state is announced with its text: made once and shared, not per change.
+    static const std::array<QString, ComStateTexts.size()> texts = [] {
+        std::array<QString, ComStateTexts.size()> made;
+        for (std::size_t i = 0; i < ComStateTexts.size(); ++i)
+            made[i] = QString::fromLatin1(ComStateTexts[i]);
+        return made;
+    }();
     const auto index = static_cast<std::size_t>(State);
-    return index < ComStateTexts.size() ? QString::fromLatin1(ComStateTexts[index]) : QString();
+    return index < texts.size() ? texts[index] : QString();
 }
 
 int TComEngine::SerialWaitTime(int WaitTimeout, int RetryCount, int TxCount)
@@ -516,15 +523,22 @@ void TComEngine::ReceiveBytes(TCustomComPort& Port, int Count)
 {
     if (FComState != TComState::cst_RX)
         FTimer->Stop();
+    bool replyBegins = false;
     if (FComState == TComState::cst_WAIT) {
         SetState(TComState::cst_RX);
-        ArmTimer();
+        replyBegins = FComState == TComState::cst_RX;
+        if (!replyBegins)
+            ArmTimer();
     }
     if (FComState == TComState::cst_RX)
         ReceiveReplyChunk(Port.Read(Count));
     else if (FComState == TComState::cst_IDLE)
         ReceiveUnsolicited(Port.Read(Count));
     // In TX, READY, TIMEDOUT and FAILED the bytes stay in the port.
+    // The gap of a reply that began with this chunk counts from it; a reply the chunk completed has
+    // none, so its timer is not started only to be stopped again.
+    if (replyBegins && FComState == TComState::cst_RX && !FTimer->IsRunning())
+        ArmTimer();
 }
 
 // A reply that would outgrow the buffer starts again with this chunk, and a chunk larger than the buffer
@@ -672,12 +686,13 @@ bool TComEngine::WriteTxBufferNow(TCustomComPort& Port, TComSendErrorKind ZeroWr
     FGrantPending = false;
     const int length = static_cast<int>(FTxbuffer.size());
     Fcount_by_sended_byte = Port.Write(FTxbuffer);
-    const QString counts = QStringLiteral("%1/%2").arg(Fcount_by_sended_byte).arg(length);
+    // Only the two complaints below show the counts: a frame written whole makes no text.
+    const auto counts = [&] { return QStringLiteral("%1/%2").arg(Fcount_by_sended_byte).arg(length); };
     if (Fcount_by_sended_byte == 0) {
         FErrorFlagByErrorSend = true;
         if (StateBeforeLog)
             SetState(TComState::cst_FAILED);
-        Log(QStringLiteral("ERR"), QStringLiteral("Failed to send bytes of data! Send byte: ") + counts);
+        Log(QStringLiteral("ERR"), QStringLiteral("Failed to send bytes of data! Send byte: ") + counts());
         if (!StateBeforeLog)
             SetState(TComState::cst_FAILED);
         RaiseSendError(ZeroWriteKind, ZeroWriteText(ZeroWriteKind));
@@ -685,7 +700,7 @@ bool TComEngine::WriteTxBufferNow(TCustomComPort& Port, TComSendErrorKind ZeroWr
     }
     if (Fcount_by_sended_byte != length)
         Log(QStringLiteral("WARNING"),
-            QStringLiteral("The number of bytes be sent does not match the number of bytes sent! (") + counts
+            QStringLiteral("The number of bytes be sent does not match the number of bytes sent! (") + counts()
                 + QLatin1Char(')'));
     StartWaiting();
     return true;
