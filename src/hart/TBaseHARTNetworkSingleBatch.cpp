@@ -51,7 +51,7 @@ QString ManualMenuText()
 
 // A maker device (whatever its manufacturer code) last seen in a remote mode that the program cancels
 // after a failure: every mode but factory calibration, which is never left unasked.
-THART_VtlGeneric* InCancellableRemoteMode(THART_Generic* Engine)
+THART_VtlGeneric* InRemoteModeToCancel(THART_Generic* Engine)
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
     if (!maker || !maker->DeviceIsRemoteMode() || maker->GetAktRemoteModeIndex() == vrm_EnterFactCal)
@@ -332,7 +332,7 @@ void TBaseHARTNetwork::SingleBatchError(const QString& Text, TComErrorKind Kind)
     }
     // The end that follows sends no cancel to a silent device: the user learns where it may have stayed.
     QString text = Text;
-    if (noAnswer && InCancellableRemoteMode(GetDevice(FLastCmdDeviceIndex)))
+    if (noAnswer && InRemoteModeToCancel(GetDevice(FLastCmdDeviceIndex)))
         text += QStringLiteral("\r\n") + QCoreApplication::translate("TBaseHARTNetwork", RemoteModeLeftText);
     AskSingleBatchError(text, TRetryErrorMode::rt_errMode_EndError);
 }
@@ -444,7 +444,7 @@ void TBaseHARTNetwork::SettleRemoteModeAfterEnd(THART_Generic* Engine, bool Fail
     auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
     if (!maker)
         return;
-    if (!InCancellableRemoteMode(maker)) {
+    if (!InRemoteModeToCancel(maker)) {
         maker->SetRemoteCancelOwed(false);
         return;
     }

@@ -15,7 +15,6 @@ inline constexpr uint16_t PrivateLabelDeviceTypeID = 236;
 // The manufacturer a device counts as in every lookup: the private-label model is the maker's own.
 constexpr int EffectiveManufacturerID(int ManufacturerID, int DeviceType)
 {
-    return ManufacturerID == PrivateLabelManufacturerID && DeviceType == PrivateLabelDeviceTypeID
-        ? MakerManufacturerID
-        : ManufacturerID;
+    return ManufacturerID == PrivateLabelManufacturerID && DeviceType == PrivateLabelDeviceTypeID ? MakerManufacturerID
+                                                                                                  : ManufacturerID;
 }
