@@ -1,12 +1,17 @@
 // Every model package against hartsim's profile of its model, one row per model: the programming window
 // opens as the user opens it; every control a frame binds names a parameter of the model's parameter list;
-// and each binding of the filled frames goes round: the value the device gave shows in the control, a user's
-// change marks its parameter, and Send writes exactly the changed parameters with the typed values.
+// and each binding goes round: the value the device gave shows in the control, a user's change (typed or
+// chosen on the control) marks its parameter, and Send writes exactly the changed parameters with the typed
+// values, a digit's change leaving the parameter's other digits as the device gave them. The controls are
+// those the window fills from a frame's table and the K700's parameter rows, which fill themselves from the
+// window's own parameter model.
 
 #include "SimWindowFixture.h"
 
 #include "SimFrame.h"
 #include "SimModels.h"
+#include "controls/CaptionValueLines.h"
+#include "controls/MyPHControlsForDTM.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/rules/FrameBindings.h"
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
@@ -23,12 +28,14 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -45,13 +52,28 @@ bool DeviceListHas(THARTVtlGenericPrgWForm&, TDev_HartGeneric& Device, const TFr
     return items && items->GetItemByPID(Row.P);
 }
 
-// The item of the parameter's digit (A to D for codes 1 to 4) or the whole parameter.
-bool K700FormHas(THARTVtlGenericPrgWForm& Window, TDev_HartGeneric&, const TFrameBinding& Row)
+// The parameters from this number on live in the K700 window's own model only: the device has none of them.
+constexpr int K700WindowOnlyParams = 256;
+
+// The slot of a digit code in the K700 window's model: A to D for codes 1 to 4, A for the units and tens
+// (11), C for the hundreds and thousands (1100), else the whole parameter.
+TParamDigitSType K700Slot(int Digit)
+{
+    if (Digit == 11)
+        return TParamDigitSType::pdst_DigitA;
+    if (Digit == 1100)
+        return TParamDigitSType::pdst_DigitC;
+    return Digit >= 1 && Digit <= 4 ? static_cast<TParamDigitSType>(Digit) : TParamDigitSType::pdst_NotSegmented;
+}
+
+// The item of the parameter's slot or the whole parameter in the window's model, and, for a parameter the
+// device keeps, the device's list too (else the window could not send it).
+bool K700FormHas(THARTVtlGenericPrgWForm& Window, TDev_HartGeneric& Device, const TFrameBinding& Row)
 {
     auto* k700 = dynamic_cast<THARTVtlK700PrgWForm*>(&Window);
-    const auto digit = Row.Digit >= 1 && Row.Digit <= 4 ? static_cast<TParamDigitSType>(Row.Digit)
-                                                        : TParamDigitSType::pdst_NotSegmented;
-    return k700 && k700->ParameterHolderV3()->GetParameters()->GetItemByParamNumberIDAndParamDigitSType(Row.P, digit);
+    const TParamDigitSType digit = K700Slot(Row.Digit);
+    return k700 && k700->ParameterHolderV3()->GetParameters()->GetItemByParamNumberIDAndParamDigitSType(Row.P, digit)
+        && (Row.P >= K700WindowOnlyParams || DeviceListHas(Window, Device, Row));
 }
 
 struct TConformanceRow {
@@ -99,6 +121,29 @@ int DigitOf(double Value, int Digit)
         return static_cast<int>(whole / scale % 10);
     }
     }
+}
+
+// Value with the field Digit (codes as DigitOf reads them) set to Field: what a digit's change must send.
+double WithDigit(double Value, int Digit, int Field)
+{
+    const long long whole = static_cast<long long>(std::trunc(std::fabs(Value)));
+    long long scale = 1;
+    long long width = 10;
+    switch (Digit) {
+    case 0:
+        return Field;
+    case 11:
+        width = 100;
+        break;
+    case 1100:
+        scale = 100;
+        width = 100;
+        break;
+    default:
+        for (int i = 1; i < Digit; ++i)
+            scale *= 10;
+    }
+    return static_cast<double>(whole - whole / scale % width * scale + Field * scale);
 }
 
 class ModelConformanceTest : public SimWindowFixture, public ::testing::WithParamInterface<TConformanceRow> {
@@ -160,12 +205,102 @@ protected:
         ASSERT_TRUE(WaitIdle());
     }
 
+    // How a control is changed: the value it then holds, or none when it was left as it was.
+    using TChange = std::optional<double> (*)(const TBoundControl& Bound, double Held);
+
+    // Changes each control of Batch (one per parameter) with Change, sends, and checks that the changes
+    // marked their own parameters only and that Send wrote exactly those, each with the value the control
+    // took (a digit with the parameter's other digits as the device had them). Returns the controls Change
+    // left as they were.
+    QList<TBoundControl> ChangeAndSend(THARTVtlGenericPrgWForm& Window, const std::set<int>& ModelParams,
+        const QList<TBoundControl>& Batch, TChange Change)
+    {
+        const TConformanceRow& model = GetParam();
+        TParameterItems* items = Device->DeviceParameterHolder()->GetParameters();
+        QList<TBoundControl> left;
+        std::map<int, std::pair<TBoundControl, double>> typed;
+        for (const TBoundControl& b : Batch) {
+            const double held = FrameBindingFillsNumber(b.Row) ? items->GetPValueATDigitSingle(b.Row.P)
+                                                               : items->GetPValueATDigitInteger(b.Row.P, b.Row.Digit);
+            if (const std::optional<double> value = Change(b, held))
+                typed.insert_or_assign(b.Row.P, std::make_pair(b, *value));
+            else
+                left.append(b);
+        }
+        std::set<int> marked;
+        for (const int p : ModelParams)
+            if (const TParameterItem* item = items->GetItemByPID(p); item && item->GetChecked())
+                marked.insert(p);
+        std::set<int> changed;
+        std::map<int, double> before;
+        for (const auto& [p, change] : typed) {
+            changed.insert(p);
+            before[p] = Sim->Maker.Params[static_cast<size_t>(p)].Value;
+        }
+        EXPECT_EQ(marked, changed) << model.Model << ": the changes marked other parameters than their own";
+        if (marked.empty())
+            return left;
+        std::set<int> sent;
+        for (const int p : marked)
+            sent.insert(model.SentAs.contains(p) ? model.SentAs.at(p) : p);
+
+        Send(Window);
+        if (HasFatalFailure())
+            return left;
+        const std::map<int, float> written = WrittenParameters();
+        std::set<int> writtenParams;
+        for (const auto& [p, value] : written)
+            writtenParams.insert(p);
+        EXPECT_EQ(writtenParams, sent) << model.Model << ": Send wrote other parameters than were changed";
+        for (const auto& [p, change] : typed) {
+            const auto& [b, value] = change;
+            SCOPED_TRACE(std::string(model.Model) + " " + b.Row.ObjectName);
+            const auto it = written.find(model.SentAs.contains(p) ? model.SentAs.at(p) : p);
+            if (it == written.end()) {
+                ADD_FAILURE() << "P" << p << " was not written";
+                continue;
+            }
+            if (b.Row.Kind == TBindingKind::Code || model.SentAs.contains(p))
+                continue;
+            if (FrameBindingFillsNumber(b.Row)) {
+                EXPECT_NEAR(it->second, value, 1e-3 * std::max(1.0, std::fabs(value))) << "P" << p;
+            } else {
+                EXPECT_EQ(it->second, WithDigit(before[p], b.Row.Digit, static_cast<int>(value)))
+                    << "P" << p << " digit " << b.Row.Digit << " from " << before[p];
+            }
+        }
+        return left;
+    }
+
     hartsim::SimDevice* Sim = nullptr;
     TDev_HartGeneric* Device = nullptr;
 };
 
-// What the control shows, and what it shows for the device value Device: a spin edit the value within its
-// range, a combo box the item of the digit (nothing for a digit it has no item for), a check box 1 or 0.
+// The part of a bound control the user reads and edits: a parameter row's value field, else the control.
+QWidget* EditedPart(const TBoundControl& Bound)
+{
+    if (auto* row = qobject_cast<TMyBaseControlWithPHForDTM*>(Bound.Control))
+        return row->GetValueObj();
+    return qobject_cast<QWidget*>(Bound.Control);
+}
+
+// The digit value a combo box's line stands for: the value of a "caption=value" line, else the line's index.
+int ComboLineValue(const QComboBox& Combo, int Index)
+{
+    const auto* lines = qobject_cast<const TMyBaseCustomComboBox*>(&Combo);
+    if (Index < 0 || !lines || !lines->GetCaptionValueMode())
+        return Index;
+    bool ok = false;
+    const int value
+        = CaptionValueFirstValue(CaptionValueLineValuePart(Combo.itemText(Index), lines->GetCaptionValueSeparator()),
+            lines->GetCaptionValueMultiValueSeparator())
+              .toInt(&ok);
+    return ok ? value : -1;
+}
+
+// What the control shows, and what it shows for the device value Device: a number field the value (within
+// a spin box's range), a combo box the line of the digit (none for a digit it has no line for), a check box
+// 1 or 0.
 struct TShown {
     double Shown = 0;
     double Expected = 0;
@@ -173,15 +308,22 @@ struct TShown {
 std::optional<TShown> ShownAndExpected(const TBoundControl& Bound, double Device)
 {
     const int digit = DigitOf(Device, Bound.Row.Digit);
-    if (auto* combo = qobject_cast<QComboBox*>(Bound.Control))
-        return TShown { double(combo->currentIndex()), digit >= 0 && digit < combo->count() ? double(digit) : -1.0 };
-    if (auto* edit = qobject_cast<QDoubleSpinBox*>(Bound.Control))
+    QWidget* part = EditedPart(Bound);
+    if (auto* combo = qobject_cast<QComboBox*>(part)) {
+        bool listed = false;
+        for (int i = 0; i < combo->count() && !listed; ++i)
+            listed = ComboLineValue(*combo, i) == digit;
+        return TShown { double(ComboLineValue(*combo, combo->currentIndex())), listed ? double(digit) : -1.0 };
+    }
+    if (auto* field = qobject_cast<TMyBaseSpinEdit*>(part))
+        return TShown { field->GetValue(), FrameBindingFillsNumber(Bound.Row) ? Device : double(digit) };
+    if (auto* edit = qobject_cast<QDoubleSpinBox*>(part))
         return TShown { edit->value(), std::clamp(Device, edit->minimum(), edit->maximum()) };
-    if (auto* spin = qobject_cast<QSpinBox*>(Bound.Control)) {
+    if (auto* spin = qobject_cast<QSpinBox*>(part)) {
         const double value = Bound.Row.Digit == 0 ? std::trunc(Device) : digit;
         return TShown { double(spin->value()), std::clamp(value, double(spin->minimum()), double(spin->maximum())) };
     }
-    if (auto* box = qobject_cast<QCheckBox*>(Bound.Control))
+    if (auto* box = qobject_cast<QCheckBox*>(part))
         return TShown { box->isChecked() ? 1.0 : 0.0, digit == 1 ? 1.0 : 0.0 };
     return std::nullopt;
 }
@@ -195,38 +337,150 @@ bool ShownOnFrame(const TBoundControl& Bound)
     return true;
 }
 
+// Types Text over the field's value as a user does: a spin box takes each key as it comes, a parameter
+// field the text confirmed with Enter (a spin box passes Enter on to the window's default button).
+void TypeOver(QWidget* Field, const QString& Text)
+{
+    Field->setFocus();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(Field)) {
+        spin->selectAll();
+        QTest::keyClicks(spin, Text);
+        return;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(Field))
+        line->selectAll();
+    QTest::keyClicks(Field, Text);
+    QTest::keyClick(Field, Qt::Key_Return);
+}
+
 // Changes the control as a user does, to a value other than Held (the window's value of its parameter
-// digit, which another control of the same parameter may have changed); the value it then holds, or none
-// when it offers no other value.
+// digit, which another control of the same parameter may have changed): a combo box by the arrow keys, a
+// number typed over, a check box by the space bar. The value it then holds, or none when the user cannot
+// change it to another value.
 std::optional<double> ChangeLikeAUser(const TBoundControl& Bound, double Held)
 {
-    if (auto* combo = qobject_cast<QComboBox*>(Bound.Control)) {
+    QWidget* part = EditedPart(Bound);
+    if (auto* combo = qobject_cast<QComboBox*>(part)) {
+        const Qt::Key key = combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up;
+        combo->setFocus();
         for (int step = 1; step < combo->count(); ++step) {
-            const int index = (std::max(combo->currentIndex(), 0) + step) % combo->count();
-            if (index == static_cast<int>(Held) || index == combo->currentIndex())
-                continue;
-            combo->setCurrentIndex(index);
-            emit combo->activated(index);
-            return combo->currentIndex();
+            const int before = combo->currentIndex();
+            QTest::keyClick(combo, key);
+            const int value = ComboLineValue(*combo, combo->currentIndex());
+            if (combo->currentIndex() == before)
+                return std::nullopt;
+            if (value != static_cast<int>(Held))
+                return value;
         }
         return std::nullopt;
     }
-    if (auto* edit = qobject_cast<QDoubleSpinBox*>(Bound.Control)) {
+    if (auto* field = qobject_cast<TMyBaseSpinEdit*>(part)) {
+        // A parameter row takes only what its item allows.
+        auto* row = qobject_cast<TMyBaseControlWithPHForDTM*>(Bound.Control);
+        const TBaseParamItem* item = row ? row->GetParameterItem() : nullptr;
+        const auto takes = [&](double Value) { return !item || item->NewValueIsPossibleAssignIn(Value); };
+        double next = std::max(field->GetValue(), Held) + 1;
+        if (!takes(next))
+            next = std::min(field->GetValue(), Held) - 1;
+        if (!takes(next))
+            return std::nullopt;
+        TypeOver(field, QString::number(next));
+        return field->GetValue();
+    }
+    if (auto* edit = qobject_cast<QDoubleSpinBox*>(part)) {
+        const double next = std::max(edit->value(), Held) + 1;
+        TypeOver(edit, QString::number(next <= edit->maximum() ? next : std::min(edit->value(), Held) - 1));
+        return edit->value();
+    }
+    if (auto* spin = qobject_cast<QSpinBox*>(part)) {
+        const int held = static_cast<int>(Held);
+        const int next = std::max(spin->value(), held) + 1;
+        TypeOver(spin, QString::number(next <= spin->maximum() ? next : std::min(spin->value(), held) - 1));
+        return spin->value();
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(part)) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        return box->isChecked() ? 1 : 0;
+    }
+    return std::nullopt;
+}
+
+// The user can change the control: it is enabled, not read-only, and a combo box offers a line with
+// another value than the one it shows.
+bool UserCanChange(const TBoundControl& Bound)
+{
+    QWidget* part = EditedPart(Bound);
+    if (!part->isEnabled())
+        return false;
+    if (auto* line = qobject_cast<QLineEdit*>(part))
+        return !line->isReadOnly();
+    if (auto* combo = qobject_cast<QComboBox*>(part)) {
+        if (auto* custom = qobject_cast<TMyBaseCustomComboBox*>(combo); custom && custom->GetReadOnly())
+            return false;
+        const int shown = ComboLineValue(*combo, combo->currentIndex());
+        for (int i = 0; i < combo->count(); ++i)
+            if (ComboLineValue(*combo, i) != shown)
+                return true;
+        return false;
+    }
+    return true;
+}
+
+// Sets the control as the window sets it, to a value other than Held, whether or not the user could: a
+// combo box's line chosen, a spin box's value, a check box clicked. The value it then holds, or none for a
+// control the window does not set so (a parameter row's field).
+std::optional<double> SetAsTheWindowDoes(const TBoundControl& Bound, double Held)
+{
+    if (qobject_cast<TMyBaseControlWithPHForDTM*>(Bound.Control))
+        return std::nullopt;
+    QWidget* part = EditedPart(Bound);
+    if (auto* combo = qobject_cast<QComboBox*>(part)) {
+        for (int step = 1; step < combo->count(); ++step) {
+            const int index = (std::max(combo->currentIndex(), 0) + step) % combo->count();
+            if (ComboLineValue(*combo, index) == static_cast<int>(Held) || index == combo->currentIndex())
+                continue;
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+            return ComboLineValue(*combo, index);
+        }
+        return std::nullopt;
+    }
+    if (auto* edit = qobject_cast<QDoubleSpinBox*>(part)) {
         const double next = std::max(edit->value(), Held) + 1;
         edit->setValue(next <= edit->maximum() ? next : std::min(edit->value(), Held) - 1);
         return edit->value();
     }
-    if (auto* spin = qobject_cast<QSpinBox*>(Bound.Control)) {
+    if (auto* spin = qobject_cast<QSpinBox*>(part)) {
         const int held = static_cast<int>(Held);
         const int next = std::max(spin->value(), held) + 1;
         spin->setValue(next <= spin->maximum() ? next : std::min(spin->value(), held) - 1);
         return spin->value();
     }
-    if (auto* box = qobject_cast<QCheckBox*>(Bound.Control)) {
+    if (auto* box = qobject_cast<QCheckBox*>(part)) {
         box->click();
         return box->isChecked() ? 1 : 0;
     }
     return std::nullopt;
+}
+
+// The first control of each parameter in Controls that Takes; a Send carries one change per parameter.
+QList<TBoundControl> OnePerParameter(const QList<TBoundControl>& Controls, bool (*Takes)(const TBoundControl&))
+{
+    QList<TBoundControl> out;
+    for (const TBoundControl& b : Controls)
+        if (Takes(b)
+            && std::none_of(out.begin(), out.end(), [&](const TBoundControl& other) { return other.Row.P == b.Row.P; }))
+            out.append(b);
+    return out;
+}
+
+void RemoveFrom(QList<TBoundControl>& Controls, const QList<TBoundControl>& Gone)
+{
+    Controls.removeIf([&](const TBoundControl& b) {
+        return std::any_of(
+            Gone.begin(), Gone.end(), [&](const TBoundControl& other) { return other.Control == b.Control; });
+    });
 }
 
 TEST_P(ModelConformanceTest, EveryBindingNamesAParameterOfTheModelAndGoesRound)
@@ -247,14 +501,13 @@ TEST_P(ModelConformanceTest, EveryBindingNamesAParameterOfTheModelAndGoesRound)
             modelParams.insert(b.Row.P);
         }
 
-        // The round trips run on the frames the window fills from their tables, on the controls the model
-        // shows (a layout may hide one for a firmware); one parameter once per Send.
+        // The round trips run on the controls the model shows (a layout may hide one for a firmware or a
+        // hardware) of the parameters the device keeps; one parameter once per Send.
         QList<TBoundControl> filled;
         for (const TBoundControl& b : bound)
-            if (dynamic_cast<IFilledFrame*>(b.Table) && b.Control && ShownOnFrame(b))
+            if (b.Control && ShownOnFrame(b) && DeviceListHas(window, *Device, b.Row))
                 filled.append(b);
-        if (filled.isEmpty())
-            return;
+        ASSERT_FALSE(filled.isEmpty()) << model.Model << ": no bound control of a device parameter";
         // The device's values show.
         for (const TBoundControl& b : filled) {
             SCOPED_TRACE(std::string(model.Model) + " " + b.Row.ObjectName);
@@ -266,53 +519,39 @@ TEST_P(ModelConformanceTest, EveryBindingNamesAParameterOfTheModelAndGoesRound)
             EXPECT_NEAR(shown->Shown, shown->Expected, 1e-3) << "P" << b.Row.P << " digit " << b.Row.Digit;
         }
 
-        QList<QList<TBoundControl>> batches;
-        for (const TBoundControl& b : filled) {
-            int k = 0;
-            while (k < batches.size()
-                && std::any_of(batches[k].begin(), batches[k].end(),
-                    [&](const TBoundControl& other) { return other.Row.P == b.Row.P; }))
-                ++k;
-            if (k == batches.size())
-                batches.append(QList<TBoundControl>());
-            batches[k].append(b);
-        }
-        for (const QList<TBoundControl>& batch : batches) {
-            std::map<int, std::pair<TBoundControl, double>> typed;
-            for (const TBoundControl& b : batch)
-                if (const std::optional<double> value = ChangeLikeAUser(b,
-                        FrameBindingFillsNumber(b.Row) ? items->GetPValueATDigitSingle(b.Row.P)
-                                                       : items->GetPValueATDigitInteger(b.Row.P, b.Row.Digit)))
-                    typed.insert_or_assign(b.Row.P, std::make_pair(b, *value));
-            std::set<int> marked;
-            for (const int p : modelParams)
-                if (const TParameterItem* item = items->GetItemByPID(p); item && item->GetChecked())
-                    marked.insert(p);
-            std::set<int> sent;
-            for (const int p : marked)
-                sent.insert(model.SentAs.contains(p) ? model.SentAs.at(p) : p);
-            for (const auto& [p, change] : typed)
-                EXPECT_TRUE(marked.contains(p))
-                    << model.Model << " " << change.first.Row.ObjectName << ": the change did not mark P" << p;
-            ASSERT_NO_FATAL_FAILURE(Send(window));
-            const std::map<int, float> written = WrittenParameters();
-            std::set<int> writtenParams;
-            for (const auto& [p, value] : written)
-                writtenParams.insert(p);
-            EXPECT_EQ(writtenParams, sent) << model.Model << ": Send wrote other parameters than were changed";
-            for (const auto& [p, change] : typed) {
-                const auto& [b, value] = change;
-                SCOPED_TRACE(std::string(model.Model) + " " + b.Row.ObjectName);
-                const auto it = written.find(model.SentAs.contains(p) ? model.SentAs.at(p) : p);
-                ASSERT_NE(it, written.end()) << "P" << p << " was not written";
-                if (b.Row.Kind == TBindingKind::Code || model.SentAs.contains(p))
-                    continue;
-                if (FrameBindingFillsNumber(b.Row))
-                    EXPECT_NEAR(it->second, value, 1e-3 * std::max(1.0, std::fabs(value))) << "P" << p;
+        // Each control goes round as a user changes it, one control per parameter in a Send. A control the
+        // window disables (for the settings other controls show, or the user's level) or that offers no
+        // other value waits until a change lets the user change it.
+        QList<TBoundControl> openToTheUser;
+        std::copy_if(filled.begin(), filled.end(), std::back_inserter(openToTheUser), UserCanChange);
+        QList<TBoundControl> waiting = filled;
+        while (true) {
+            const QList<TBoundControl> batch = OnePerParameter(waiting, UserCanChange);
+            if (batch.isEmpty())
+                break;
+            RemoveFrom(waiting, batch);
+            for (const TBoundControl& b : ChangeAndSend(window, modelParams, batch, ChangeLikeAUser)) {
+                // Only an earlier change of the batch excuses a control the user could not change.
+                if (UserCanChange(b))
+                    ADD_FAILURE() << model.Model << " " << b.Row.ObjectName << ": the user's change did not take";
                 else
-                    EXPECT_EQ(DigitOf(it->second, b.Row.Digit), static_cast<int>(value)) << "P" << p;
+                    waiting.append(b);
             }
         }
+        // A control the window kept disabled in this run still carries the value the window sets in it.
+        QList<TBoundControl> notRound;
+        while (true) {
+            const QList<TBoundControl> batch = OnePerParameter(waiting, [](const TBoundControl&) { return true; });
+            if (batch.isEmpty())
+                break;
+            RemoveFrom(waiting, batch);
+            notRound.append(ChangeAndSend(window, modelParams, batch, SetAsTheWindowDoes));
+        }
+        // Those the user could change when the window opened all went round.
+        for (const TBoundControl& b : openToTheUser)
+            EXPECT_TRUE(std::none_of(notRound.begin(), notRound.end(),
+                [&](const TBoundControl& other) { return other.Control == b.Control; }))
+                << model.Model << " " << b.Row.ObjectName << " did not go round";
     });
 }
 

@@ -319,6 +319,13 @@ std::shared_ptr<SimK700> ConfigureK700Device(SimDevice& Device, uint16_t aDevice
     M.Params[95] = { 1203.0, 2, 0 };
     M.Params[94] = { 105.0, 2, 0 };
     M.Params[34] = { 0.0, 2, 0 };
+    // A configured transmitter: level as PV and distance as SV (P1's two-digit sources), a spherical tank,
+    // and relay hardware (the hardware code's second digit 3).
+    M.Params[1] = { 1011.0, 2, 0 };
+    M.Params[40] = { 4.0, 2, 0 };
+    M.Params[98] = { 2031.0, 2, 0 };
+    for (const size_t number : { 1, 40, 98 })
+        M.DefaultParams[number] = M.Params[number];
     M.EchoList = { { 3.2f, -10.0f }, { 6.5f, -20.0f } };
     M.EchoSelectedPeak = 1;
     QList<uint16_t> samples;

@@ -85,7 +85,8 @@ struct SimK700 {
 // The 95-byte descriptor body the profile starts with (little-endian, the K700's own page layout).
 QByteArray SimK700DefaultDescriptor();
 
-// Makes Device a K700 (manufacturer 211, HART 7, the given expanded device type) and registers its
+// Makes Device a K700 (manufacturer 211, HART 7, the given expanded device type) with relay hardware
+// (P98 = 2031), PV level and SV distance (P1 = 1011) on a spherical tank (P40 = 4), and registers its
 // commands; the returned state is what the handlers read and write.
 std::shared_ptr<SimK700> ConfigureK700Device(
     SimDevice& Device, uint16_t aDeviceType = K700Identity.DeviceTypes.front());

@@ -41,6 +41,18 @@ bool risingRelay(double aEnergised, double aDeEnergised)
 
 } // namespace
 
+int K700BindingDigit(TRParamType Type, TParamDigitSType Slot)
+{
+    constexpr int unitsAndTens = 11;
+    constexpr int hundredsAndThousands = 1100;
+    const bool twoDigitA = Type == TRParamType::ptype_Segmented_DC_BA || Type == TRParamType::ptype_Segmented_D_C_BA;
+    if (twoDigitA && Slot == TParamDigitSType::pdst_DigitA)
+        return unitsAndTens;
+    if (Type == TRParamType::ptype_Segmented_DC_BA && Slot == TParamDigitSType::pdst_DigitC)
+        return hundredsAndThousands;
+    return static_cast<int>(Slot);
+}
+
 int TankShapeCode(int aShapeValue, int aBottomValue)
 {
     return 10 * aShapeValue + (aBottomValue >= 0 ? aBottomValue : 0);

@@ -4,8 +4,15 @@
 // message shows, and the lists and texts the K700 programming windows give the frames in place of the
 // parameter table's own.
 
+#include "params/ParamItemTypes.h"
+
 #include <QString>
 #include <QStringList>
+
+// The digit code of a binding table row (see TFrameBinding) for the slot Slot of a parameter of type
+// Type: a slot spans the digits its parameter's segmentation gives it (slot A of a "DC_BA" parameter is
+// digits 1 and 2, its slot C digits 3 and 4), a slot of an unsegmented parameter is its own digit.
+int K700BindingDigit(TRParamType Type, TParamDigitSType Slot);
 
 // The shape code of the two shape combos: 10 x the shape's value, plus the bottom's value when one is
 // chosen (0 or more).

@@ -34,6 +34,33 @@ TEST(K700FrameRules, ShapeCombosGiveTheTwoFramesTheirPictures)
     }
 }
 
+// A slot of a parameter split into two-digit segments binds both its digits (the PV source 11 of P1 = 1011
+// is digits 1 and 2, the SV source 10 digits 3 and 4); single-digit slots and whole values keep their code.
+TEST(K700FrameRules, ABindingSlotSpansTheDigitsOfItsSegment)
+{
+    using T = TRParamType;
+    using S = TParamDigitSType;
+    struct Case {
+        T Type;
+        S Slot;
+        int Digit;
+    } cases[] = {
+        { T::ptype_Segmented_DC_BA, S::pdst_DigitA, 11 },
+        { T::ptype_Segmented_DC_BA, S::pdst_DigitC, 1100 },
+        { T::ptype_Segmented_D_C_BA, S::pdst_DigitA, 11 },
+        { T::ptype_Segmented_D_C_BA, S::pdst_DigitC, 3 },
+        { T::ptype_Segmented_D_C_BA, S::pdst_DigitD, 4 },
+        { T::ptype_Segmented, S::pdst_DigitA, 1 },
+        { T::ptype_Segmented, S::pdst_DigitB, 2 },
+        { T::ptype_Segmented, S::pdst_DigitD, 4 },
+        { T::ptype_Float, S::pdst_NotSegmented, 0 },
+        { T::ptype_Integer, S::pdst_NotSegmented, 0 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(K700BindingDigit(c.Type, c.Slot), c.Digit)
+            << static_cast<int>(c.Type) << " slot " << static_cast<int>(c.Slot);
+}
+
 TEST(K700FrameRules, RelayDiagramFollowsModeFunctionAndTheTwoValues)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -16,7 +16,8 @@ public:
     using QWidget::QWidget;
 
     void Bind(TParameterHolderV3* Holder, TMyImageList* Icons = nullptr);
-    // The frame's rows as {objectName, parameter, digit code, kind}.
+    // The frame's rows as {objectName, parameter, digit code, kind}; a slot's digit code spans the digits
+    // the bound holder's parameter gives it.
     std::span<const TFrameBinding> Bindings() const override;
     TParameterHolderV3* GetParameterHolder() const { return FHolder; }
 
