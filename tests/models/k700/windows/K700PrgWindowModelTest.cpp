@@ -211,6 +211,7 @@ TEST_F(K700PrgWindowModelTest, EveryBasicPageFitsThePageAtTheDefaultSize)
                     scroll = area;
             ASSERT_NE(scroll, nullptr) << node;
             const QString page = scroll->objectName();
+            SaveShotIfAsked(&form, QStringLiteral("K700Basic_") + page);
             QWidget* content = scroll->widget();
             QWidget* viewport = scroll->viewport();
             EXPECT_LE(content->minimumSizeHint().width(), viewport->width()) << page.toStdString();
