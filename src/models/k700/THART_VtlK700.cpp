@@ -295,6 +295,10 @@ THART_Generic::TOwnReply THART_VtlK700::ProcessOwnReply()
         return Took(Process_WriteFactoryIDTables());
     case K700Cmd::SimulationMode:
         return Took(Process_SimulationMode());
+    case K700Cmd::HARTTestSignal:
+        return Took(Process_WriteHARTTestSignalMode());
+    case K700Cmd::RelayTest:
+        return Took(Process_WriteRelayTestMode());
     default:
         return TOwnReply::NotHandled;
     }
@@ -387,8 +391,21 @@ void THART_VtlK700::AddBatchTo_GetDeviceStatusBatch()
 void THART_VtlK700::PrepareMeasBatch()
 {
     ClearBatchList();
+    if (!FDeviceCalUzemModOn) {
+        AddQueryStep([this] { return ReadDeviceVariablesExtCmd141(); });
+        AddBatchTo_ReadPollingParametersIfEnabledRead();
+        return;
+    }
+    if (FEnabledEnterFactCalModeAtDevMeasPolling) {
+        AddControlStep([this]() -> uint8_t { return DeviceIsCalMode() ? bcr_SkipNext : bcr_Next; });
+        AddQueryStep([this] { return EnterFactCalMode(); });
+    }
+    if (FReadEnabledEchoMapAtDevMeasPolling)
+        AddBatchTo_EchoListPairsAtCalPolling();
+    AddQueryStep([this] { return RdAllAdditionalTransmitteStatus(); });
     AddQueryStep([this] { return ReadDeviceVariablesExtCmd141(); });
-    AddBatchTo_ReadPollingParametersIfEnabledRead();
+    AddControlStep([this]() -> uint8_t { return FReadOnCmd003AtCalPolling ? bcr_Next : bcr_SkipNext; });
+    AddQueryStep([this] { return RdCurrAndFourDVar(); });
 }
 
 // ---- Firmware version ----

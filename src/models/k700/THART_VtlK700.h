@@ -3,14 +3,15 @@
 // table-page engine plus the K700's extended variable block (command 141), its HART 7 additional status,
 // the firmware version from P96, P95 and P94, the threshold curve descriptor of table 12 with the
 // coarse-distance sample geometry of command 202, the threshold map builder, the factory ID tables
-// (commands 170 and 171) and the service commands of the programming window (137, 180, the threshold
-// factory reset).
+// (commands 170 and 171), the service commands (137, 180, 182, 183, fixed current, calibration and
+// diagnostic modes, factory resets) and the calibration operating mode, which changes the measurement batch
+// and the layout of the command-136 echo pair.
 //
 // Make it with NewObject<THART_VtlK700>(owner). The engine owns its holders; callers read them and never
 // free them. Batch builders clear the batch list first and answer true when the batch is not empty.
 //
 // Replies: Process runs the table-page engine's dispatch first; a command it does not know (137, 170, 171,
-// 180) goes to the K700 parser, which refuses a reply shorter than its content and then changes
+// 180, 182, 183) goes to the K700 parser, which refuses a reply shorter than its content and then changes
 // nothing.
 
 #include "hart/THART_VtlGenWithRWTableCmds.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class TAdditionalDevStatusAndErrorK700;
@@ -59,7 +61,7 @@ public:
 
     // Identification, then command 170 for the basic ID table.
     void PrepareIdentBatch() override;
-    // Command 141 and the polling parameters.
+    // Command 141 and the polling parameters; in the calibration operating mode its calibration form.
     void PrepareMeasBatch() override;
     // Commands 128 and 48.
     void AddBatchTo_GetDeviceStatusBatch() override;
@@ -77,17 +79,80 @@ public:
 
     // ---- Service commands and batches ----
 
-    // Remote mode, 137, leave.
-    using THART_VtlGenWithRWTableCmds::PrepareTOT1ClearBatch;
+    // Requests (each builds nothing and answers false without a valid device ID).
+    // 137 without data: the family's totaliser clear.
+    bool ClearTOT1Cmd137() { return ClearTOT1(); }
     // 180 with P84 to P88 of the parameter table (integers truncated).
     bool WriteSimulationForBatch();
+    // 182 with the mode byte; mode 1 sends 1200 Hz, mode 0 2200 Hz, for ten seconds.
+    bool WriteHARTTestSignalMode(uint8_t aMode);
+    bool SetHARTTestSignalMode1200HzIn10Sec() { return WriteHARTTestSignalMode(1); }
+    bool SetHARTTestSignalMode2200HzIn10Sec() { return WriteHARTTestSignalMode(0); }
+    // 183 with the mode byte: 0 back online, 1 relay off and offline, 2 relay on and online.
+    bool WriteRelayTestMode(uint8_t aModeState);
+    bool WriteRelayTestGoOnline() { return WriteRelayTestMode(0); }
+    bool WriteRelayTestOffRelayOffile() { return WriteRelayTestMode(1); }
+    bool WriteRelayTestOnRelayOnline() { return WriteRelayTestMode(2); }
+    // 132: P08 := the fixed current value; P12 := 10.0 (on) or 0.0 (off).
+    bool WriteFixCurrentValueP08();
+    bool WriteP12FixOn();
+    bool WriteP12FixOff();
+    // 40 with the fixed current value, and 40 with 0 mA, which leaves the fixed current.
+    bool EnterFixCurrentModeForBatch();
+    bool ExitFixCurrentMode() { return EnterExitFixCurrentMode(0); }
+    // 135 with mode 1: the defaults the factory calibration starts from.
+    bool LoadDefaultForCalMode();
+    bool IsSimulationModeSupported() const { return true; }
+
+    // Batches.
+    // Remote mode, 137, leave.
+    using THART_VtlGenWithRWTableCmds::PrepareTOT1ClearBatch;
     bool PrepareEnterExitSimulationMode(uint16_t aSimModeP84, uint16_t aSimCycleTimeP85,
         float aSimLowerTripPointValueP86, float aSimUpperTripPointValueP87, uint16_t aSimOverAllTimeValueP88);
+    // Mode 0 with P85 to P88 as they stand in the parameter table.
     bool PrepareExitSimulationMode();
     void CheckOnSimulationParameters();
     bool PrepareReadSimulationParameters();
-    // Factory reset mode 10, then the threshold curve descriptor read.
+    // Status steps, 183 with mode 0, 1 or 2, status steps; any other mode: the status steps twice. The
+    // last two arguments are not used.
+    bool PrepareRelayTestMode(uint8_t aModeState, bool aExitCalModeAfterEnd, bool aExitWithSave);
+    // Factory resets 10 and 11 change the thresholds the device holds, so the descriptor is read after
+    // them; 85 appends nothing.
     bool PrepareFactoryResetWithOverwriteUserThresholdWithCalTh();
+    bool PrepareFactoryResetWithCalAndUserThresholdDataWithFWDefaults();
+    bool PrepareFactoryResetWithFullFactoryReset();
+    // The fixed-current builders refuse a current that is not a finite number: nothing is built and the
+    // answer is false. A value of 0 or below leaves the fixed current.
+    bool PrepareEnterFixCurrentMode(float aFixCurrentValue);
+    bool PrepareExitFixCurrentMode();
+    bool PrepareEnterFactoryCalModeWithFixCurrentMode(float aFixCurrentValue);
+    // Status steps, leave with what was written.
+    bool PrepareExitFactoryCalModeWithSave();
+    // Status steps, cancel, status steps.
+    bool PrepareExitFactoryCalModeWithCancel();
+    bool PrepareEnterDiagModeWithFixCurrentMode(float aFixCurrentValue);
+    bool PrepareExitDiagModeWithCancel();
+    // Appends the fixed-current steps for a value (stored first): command 40, or P08 and P12 in remote mode.
+    // False, with nothing stored or appended, for a value that is not a finite number.
+    bool AddBatchTo_FixCurrentMode(float aFixCurrentValue);
+
+    // ---- Calibration operating mode ----
+
+    bool GetDeviceCalUzemModOn() const { return FDeviceCalUzemModOn; }
+    // Switching the calibration operating mode off also sets the fixed current value to 0.
+    void SetDeviceCalUzemMod(bool aValue);
+    void SetEnabledUseCmd040AtFixCurrentMode(bool aValue) { FFixCurrentModeUseCMD040 = aValue; }
+    bool UseCMD040AtFixCurrentMode() const { return FFixCurrentModeUseCMD040; }
+    void SetEnabledLoadDefaultAtEnterCalMode(bool aValue) { FLoadDefaultAtEnterCalMode = aValue; }
+    void SetEnabledCmd003ReadAtPolling(bool aValue) { FReadOnCmd003AtCalPolling = aValue; }
+    void SetEnabledEnterFactCalModeAtDevMeasPolling(bool aValue) { FEnabledEnterFactCalModeAtDevMeasPolling = aValue; }
+    // The end value (-1 all pairs, -2 up to the selected peak, n > 0 the first n) counts only while enabled;
+    // disabled it is -1.
+    void SetEnabledReadEchomapAtPolling(bool aEnabled, int32_t aReadIndexEndValue);
+    float FixCurrentValueAtCalMode() const { return FFixCurrentValueAtCalMode; }
+    bool FixCurrentModeOnAtCalMode() const { return FFixCurrentModeOnAtCalMode; }
+    int32_t EchomapAktSPIndex() const { return FEchomapAktSPIndex; }
+    int32_t EchomapReadEndIndex() const { return FEchomapReadEndIndex; }
 
     // ---- Factory ID tables ----
 
@@ -110,8 +175,8 @@ public:
     bool CopySubCommandDataStorageToDevFactoryIDTablesData() { return false; }
     bool CopyDevFactoryIDTablesDataToSubCommandDataStorage() { return false; }
     bool PrepareRdFactoryIDTables(TFactoryIDTableTypes aWhichTables);
-    // The write leaves the remote mode at its end whatever aForcedExitCalMode says: the engine has no
-    // calibration operating mode that would keep the device in it.
+    // The write leaves the remote mode at its end unless the calibration operating mode keeps the device in
+    // it and aForcedExitCalMode is false.
     bool PrepareWrFactoryIDTables(TFactoryIDTableTypes aWhichTables, bool aForcedExitCalMode);
     bool AddBatchTo_WrFactoryIDTables(TFactoryIDTableTypes aWhichTables, bool aForcedExitCalMode);
     bool PrepareWriteOnlyVantrelSerialNumber();
@@ -144,6 +209,8 @@ public:
     uint8_t EchoListAndMapsReadEnd() override;
     bool ReadSweepControl_Cmd202() override;
     bool Process_RDSWEEPCONTROL() override;
+    // In the calibration operating mode the K700's own layout, else the family's.
+    bool Process_RDECHOLISTPAIR() override;
     bool Process_RDDEVVARSEXT() override;
     bool Process_FACTORYRESET191() override;
     // The LF map's one-sample distance from P2026 to P2029 (nothing changes without them).
@@ -162,6 +229,8 @@ public:
 
     bool Process_ClearTOT1();
     bool Process_SimulationMode();
+    bool Process_WriteHARTTestSignalMode();
+    bool Process_WriteRelayTestMode();
     bool Process_ReadFactoryIDTables();
     bool Process_WriteFactoryIDTables();
 
@@ -204,6 +273,14 @@ private:
     std::optional<QByteArray> BuildDescriptorPageBody();
     // The point's device A/D value; a point that cannot go to the device sets Refusal (kept when set).
     uint16_t DeviceADOf(const TThresholdSettingsItem& Item, double Gain, double Offset, QString& Refusal) const;
+    bool PrepareK700FactoryReset(uint8_t aMode, bool aReadDescriptor);
+    // A fixed-current builder's frame: the batch list cleared, then Build's steps unless the value is not a
+    // finite number.
+    bool PrepareWithFixCurrentValue(float aFixCurrentValue, const std::function<void()>& Build);
+    // Calibration operating mode: the echo pairs of the measurement batch and the command-136 layout.
+    void AddBatchTo_EchoListPairsAtCalPolling();
+    uint8_t NextEchoPairAtCalPolling();
+    bool Process_RDECHOLISTPAIRCalLayout();
     // Command 170/171 reply bodies.
     void TakeFactoryIDReadContent(const QByteArray& Data, uint8_t aMask);
 
@@ -213,6 +290,18 @@ private:
     bool FDevFactoryIDTablesReadedOk = false;
     bool FEnabledWriteFactoryIDTablesATFactParam = true;
     int32_t FMaxPossibleThreholdADValue = -1;
+    bool FDeviceCalUzemModOn = false;
+    // One of the calibration options; the engine itself never reads it.
+    bool FWriteParameterEnabledAtDevMeasPolling = false;
+    bool FFixCurrentModeOnAtCalMode = false;
+    float FFixCurrentValueAtCalMode = 0;
+    bool FFixCurrentModeUseCMD040 = true;
+    bool FReadOnCmd003AtCalPolling = false;
+    bool FLoadDefaultAtEnterCalMode = true;
+    bool FReadEnabledEchoMapAtDevMeasPolling = false;
+    int32_t FEchomapReadEndIndex = -2;
+    int32_t FEchomapAktSPIndex = -1;
+    bool FEnabledEnterFactCalModeAtDevMeasPolling = false;
     // The user set's points as the device last sent or took them, by point (IDs 1 to 7): a point read as not
     // valid and not edited since goes back with the device's own AD value.
     struct TK700PointSnapshot {

@@ -225,7 +225,7 @@ bool THART_VtlK700::PrepareWrFactoryIDTables(TFactoryIDTableTypes aWhichTables, 
     return AddBatchTo_WrFactoryIDTables(aWhichTables, aForcedExitCalMode);
 }
 
-bool THART_VtlK700::AddBatchTo_WrFactoryIDTables(TFactoryIDTableTypes aWhichTables, bool)
+bool THART_VtlK700::AddBatchTo_WrFactoryIDTables(TFactoryIDTableTypes aWhichTables, bool aForcedExitCalMode)
 {
     using T = TFactoryIDTableType;
     if (aWhichTables.Empty())
@@ -256,7 +256,8 @@ bool THART_VtlK700::AddBatchTo_WrFactoryIDTables(TFactoryIDTableTypes aWhichTabl
         }
         written = true;
     }
-    AddQueryStep([this] { return ExitRemote(); });
+    if (!FDeviceCalUzemModOn || aForcedExitCalMode)
+        AddQueryStep([this] { return ExitRemote(); });
     return written;
 }
 
