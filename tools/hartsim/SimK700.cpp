@@ -190,6 +190,15 @@ void RegisterK700Commands(SimDevice& Device, const std::shared_ptr<SimK700>& K)
         out.append(QByteArray(5, '\0'));
         return MakerOk(out);
     });
+    // The K700 closes its echo pair with one byte more than the family's layout, which the engine's
+    // calibration form of the pair needs.
+    const SimCommandHandler familyPair = Device.Handler(136);
+    Device.SetHandler(136, [familyPair](SimDevice& D, const SimRequest& R) {
+        SimReply reply = familyPair ? familyPair(D, R) : SimReply::Error(K700InvalidSelection);
+        if (reply.ResponseCode == 0)
+            reply.Data.append('\0');
+        return reply;
+    });
     const SimCommandHandler familyRead = Device.Handler(144);
     Device.SetHandler(144, [K, familyRead](SimDevice& D, const SimRequest& R) {
         const uint8_t table = R.Data.size() >= 2 ? static_cast<uint8_t>(R.Data[0]) : 0;

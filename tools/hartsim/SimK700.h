@@ -3,8 +3,10 @@
 // device types 38716, 54132 and 54133. Besides the maker's commands it answers the K700's own layouts:
 // the extended variable block (141) built from its values, the factory ID tables (170, 171), simulation
 // with the overall time P88 (180), HART test signal (182), relay test (183), the coarse-distance
-// parameters (202), table pages 10 and 12 (144; 12 is little-endian inside), the stored page 12 (145)
-// and the K700 factory resets (191 modes 10, 11, 85).
+// parameters (202), table pages 10 and 12 (144; 12 is little-endian inside), the stored page 12 (145),
+// the echo pair with its closing byte (136) and the K700 factory resets (191 modes 10, 11, 85). The
+// maker's commands it shares with the family (130 with the status bits of the remote, diagnostic and
+// calibration modes, 132, 135) and universal command 40 answer as for every maker's device.
 
 #include "models/k700/K700Identity.h"
 

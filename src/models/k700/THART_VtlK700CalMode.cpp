@@ -39,9 +39,9 @@ void THART_VtlK700::AddBatchTo_EchoListPairsAtCalPolling()
         [this] { return NextEchoPairAtCalPolling(); });
 }
 
-// The index after the one just asked for, while the end rule allows it; 255 ends the loop. An end value of
-// -2 (up to the selected peak) starts from the peak the last reply named, which the loop's start resets,
-// so that loop ends at once.
+// The index after the one just asked for, while the end rule allows it; 255 ends the loop. The walk asks
+// for it after each reply, so an end value of -2 (up to the selected peak) reads pair 0, whose reply names
+// the selected peak, then the pair after that peak's number, and ends.
 uint8_t THART_VtlK700::NextEchoPairAtCalPolling()
 {
     const int size = FEchoInfoStorageHolder->GetEchoList()->GetTableSize();
@@ -52,8 +52,7 @@ uint8_t THART_VtlK700::NextEchoPairAtCalPolling()
     } else if (FEchomapReadEndIndex > 0) {
         if (FLastRDWRIndex < FEchomapReadEndIndex && FLastRDWRIndex < size)
             next = FLastRDWRIndex + 1;
-    } else if (FEchomapReadEndIndex == K700EchoReadUpToSelectedPeak && FLastRDWRIndex == 0
-        && FEchomapAktSPIndex >= 0) {
+    } else if (FEchomapReadEndIndex == K700EchoReadUpToSelectedPeak && FLastRDWRIndex == 0 && FEchomapAktSPIndex >= 0) {
         next = FEchomapAktSPIndex + 1;
     }
     if (next < 0 || next >= VtlNoIndex) {

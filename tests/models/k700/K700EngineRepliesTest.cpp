@@ -1,6 +1,7 @@
-// K700 engine replies and builders fed with byte tables: factory ID tables, the calibration-layout echo
-// pair, the coarse geometry with values that are not numbers, dB to AD, the firmware version layouts,
-// the descriptor page body and the progress texts.
+// K700 engine replies and builders fed with byte tables: factory ID tables, the service replies and their
+// minimum lengths, the calibration-layout echo pair and the calibration options, the coarse geometry with
+// values that are not numbers, dB to AD, the firmware version layouts, the descriptor page body and the
+// progress texts.
 
 #include "models/k700/K700DescriptorPage.h"
 #include "models/k700/THART_VtlK700.h"
@@ -307,4 +308,86 @@ TEST_F(K700RepliesTest, AHart5K700StillGetsTheK700AdditionalStatus)
 {
     Engine->SetDeviceIDData(Hart5Device());
     EXPECT_NE(Engine->AdditionalDevStatusAndError(), nullptr);
+}
+
+// Each service reply has its minimum length: one byte shorter is refused and changes nothing, the minimum
+// is taken. 183 stores the error and status words in the engine and in the measurement block.
+TEST_F(K700RepliesTest, ServiceRepliesAreTakenFromTheirMinimumLength)
+{
+    struct Case {
+        const char* Name;
+        std::function<bool(THART_VtlK700&)> Request;
+        QByteArray Minimum;
+    };
+    const Case cases[] = {
+        { "test signal", [](THART_VtlK700& e) { return e.SetHARTTestSignalMode1200HzIn10Sec(); }, Hex("00") },
+        { "relay test", [](THART_VtlK700& e) { return e.WriteRelayTestOnRelayOnline(); }, Hex("0000 0080") },
+        { "factory reset", [](THART_VtlK700& e) { return e.PrepareFactoryResetWithFullFactoryReset(); },
+            Hex("0000 0080 55") },
+    };
+    for (const Case& c : cases) {
+        auto engine = TOwnedObject<THART_VtlK700>(NewObject<THART_VtlK700>(nullptr));
+        engine->SetDeviceIDData(Hart7Device());
+        ASSERT_TRUE(c.Request(*engine)) << c.Name;
+        // A batch builder leaves its requests to the steps: the reset goes out as its second step.
+        if (!engine->IsBatchListEmpty()) {
+            ASSERT_TRUE(engine->BatchList()[1].QueryFnc()) << c.Name;
+        }
+        EXPECT_NE(engine->Process(ReplyTo(*engine, c.Minimum.chopped(1))), TComError::cerr_OK) << c.Name;
+        EXPECT_FALSE(engine->GetK700MeasBlock()->GetRelayState()) << c.Name;
+        EXPECT_EQ(engine->Process(ReplyTo(*engine, c.Minimum)), TComError::cerr_OK) << c.Name;
+    }
+    ASSERT_TRUE(Engine->WriteRelayTestOffRelayOffile());
+    EXPECT_EQ(LastRequestData(), Hex("01"));
+    ASSERT_EQ(Reply(Hex("0000 0080")), TComError::cerr_OK);
+    EXPECT_TRUE(Engine->GetK700MeasBlock()->GetRelayState());
+}
+
+TEST_F(K700RepliesTest, TheCalibrationLayoutEchoPairFillsOnlyAnEchoTheDeviceReported)
+{
+    Engine->SetDeviceCalUzemMod(true);
+    const TEchoListItems& list = *Engine->EchoInfoStorageHolder()->GetEchoList();
+    const auto pair = [&](uint8_t aAsked, const char* aCountIndexPeak) {
+        EXPECT_TRUE(Engine->RdEchoListPairCmd136(aAsked));
+        return Reply(Hex("0000 0000") + Hex(aCountIndexPeak) + Hex("2D") + beFloat(3.5f) + beFloat(0.0f) + Hex("00"));
+    };
+    EXPECT_EQ(pair(0, "02 00 01"), TComError::cerr_OK);
+    EXPECT_EQ(list.GetTableSize(), 2);
+    EXPECT_EQ(Engine->EchomapAktSPIndex(), 1);
+    EXPECT_FALSE(list.GetItem(0)->GetValueOkValid());
+    // The pair's own index names the item, not the index asked for; one beyond the echoes fills nothing.
+    EXPECT_EQ(pair(1, "02 05 01"), TComError::cerr_OK);
+    EXPECT_FALSE(list.GetItem(0)->GetValueOkValid());
+    EXPECT_FALSE(list.GetItem(1)->GetValueOkValid());
+    EXPECT_EQ(pair(1, "02 02 01"), TComError::cerr_OK);
+    ASSERT_TRUE(list.GetItem(1)->GetValueOkValid());
+    EXPECT_FALSE(list.GetItem(0)->GetValueOkValid());
+    EXPECT_FLOAT_EQ(list.GetItem(1)->GetDistValue(), 3.5f);
+    EXPECT_EQ(list.GetItem(1)->GetAmplADValue(), 125);
+    EXPECT_EQ(list.GetItem(1)->GetIndexSPeak(), 1);
+    EXPECT_EQ(pair(1, "00 00 01"), TComError::cerr_OK);
+    EXPECT_EQ(Engine->EchomapAktSPIndex(), -1);
+    // The family's layout is one byte shorter: in the calibration operating mode that is too short.
+    EXPECT_TRUE(Engine->RdEchoListPairCmd136(1));
+    EXPECT_NE(Reply(Hex("0000 0000 02 01 01 2D") + beFloat(3.5f) + beFloat(0.0f)), TComError::cerr_OK);
+    Engine->SetDeviceCalUzemMod(false);
+    EXPECT_TRUE(Engine->RdEchoListPairCmd136(1));
+    EXPECT_EQ(Reply(Hex("0000 0000 02 01 01 2D") + beFloat(3.5f) + beFloat(0.0f)), TComError::cerr_OK);
+}
+
+TEST_F(K700RepliesTest, CalibrationOptionSetters)
+{
+    EXPECT_EQ(Engine->EchomapReadEndIndex(), -2);
+    Engine->SetEnabledReadEchomapAtPolling(true, 3);
+    EXPECT_EQ(Engine->EchomapReadEndIndex(), 3);
+    Engine->SetEnabledReadEchomapAtPolling(false, 3);
+    EXPECT_EQ(Engine->EchomapReadEndIndex(), -1);
+
+    EXPECT_TRUE(Engine->UseCMD040AtFixCurrentMode());
+    Engine->SetDeviceCalUzemMod(true);
+    ASSERT_TRUE(Engine->PrepareEnterFixCurrentMode(7.25f));
+    EXPECT_FLOAT_EQ(Engine->FixCurrentValueAtCalMode(), 7.25f);
+    Engine->SetDeviceCalUzemMod(false);
+    EXPECT_FALSE(Engine->GetDeviceCalUzemModOn());
+    EXPECT_FLOAT_EQ(Engine->FixCurrentValueAtCalMode(), 0.0f);
 }

@@ -59,6 +59,8 @@ QList<TK700ReplySeed> K700ReplySeeds()
             { Hex("0000 0000 0C 00") + descriptor, Hex("0000 0000 0C 01") + descriptor } },
         { "echo pair", [](THART_VtlK700& e) { return e.RdEchoListPairCmd136(1); },
             { Hex("0000 0000 02 01 01 2D") + K700Float(3.5f) + K700Float(0.0f) + Hex("00") } },
+        { "relay test", [](THART_VtlK700& e) { return e.WriteRelayTestMode(2); }, { Hex("0000 0080") } },
+        { "test signal", [](THART_VtlK700& e) { return e.WriteHARTTestSignalMode(1); }, { Hex("00") } },
         { "variables block", [](THART_VtlK700& e) { return e.ReadDeviceVariablesExtCmd141(); },
             { Hex("0000 0001 1234 29 449A5000 2D 40200000 2D 41040000 3FE00000 29 00000000000186A0"
                   " FFFFFFFFFFFFFFFF 20 41AC0000 41400000 32 4B 00000002 C0600000 3F800000 14 3F000000 03"
@@ -88,24 +90,28 @@ QByteArray HeldVariables(const TVtlK700VariablesExtHolder& Holder)
 
 } // namespace
 
+// In the calibration operating mode the echo pair takes the K700's own layout: both layouts are damaged.
 TEST(K700ReplyMutation, DamagedRepliesNeverReadPastTheirDataAndRefusedOnesChangeNothing)
 {
-    TOwnedObject<THART_VtlK700> engine { NewObject<THART_VtlK700>(nullptr) };
-    engine->SetDeviceIDData(Hart7Device());
-    for (const TK700ReplySeed& seed : K700ReplySeeds()) {
-        // The good reply first, so the held values are not all empty when a damaged one is refused.
-        ASSERT_TRUE(seed.Request(*engine)) << seed.Name;
-        engine->Process(ReplyTo(*engine, seed.Data.first()));
-        TByteMutator mutator(seed.Data);
-        for (int i = 0; i < 1000; ++i) {
-            ASSERT_TRUE(seed.Request(*engine)) << seed.Name << ' ' << i;
-            const auto before = HeldIDTables(*engine->FactoryIDTables());
-            const QByteArray variables = HeldVariables(*engine->VariablesExtHolder());
-            const QByteArray data = mutator.Next().left(250);
-            const TComError result = engine->Process(ReplyTo(*engine, data));
-            if (result != TComError::cerr_OK) {
-                ASSERT_EQ(HeldIDTables(*engine->FactoryIDTables()), before) << seed.Name << ' ' << i;
-                ASSERT_EQ(HeldVariables(*engine->VariablesExtHolder()), variables) << seed.Name << ' ' << i;
+    for (const bool calibrationMode : { false, true }) {
+        TOwnedObject<THART_VtlK700> engine { NewObject<THART_VtlK700>(nullptr) };
+        engine->SetDeviceIDData(Hart7Device());
+        engine->SetDeviceCalUzemMod(calibrationMode);
+        for (const TK700ReplySeed& seed : K700ReplySeeds()) {
+            // The good reply first, so the held values are not all empty when a damaged one is refused.
+            ASSERT_TRUE(seed.Request(*engine)) << seed.Name;
+            engine->Process(ReplyTo(*engine, seed.Data.first()));
+            TByteMutator mutator(seed.Data);
+            for (int i = 0; i < 1000; ++i) {
+                ASSERT_TRUE(seed.Request(*engine)) << seed.Name << ' ' << i;
+                const auto before = HeldIDTables(*engine->FactoryIDTables());
+                const QByteArray variables = HeldVariables(*engine->VariablesExtHolder());
+                const QByteArray data = mutator.Next().left(250);
+                const TComError result = engine->Process(ReplyTo(*engine, data));
+                if (result != TComError::cerr_OK) {
+                    ASSERT_EQ(HeldIDTables(*engine->FactoryIDTables()), before) << seed.Name << ' ' << i;
+                    ASSERT_EQ(HeldVariables(*engine->VariablesExtHolder()), variables) << seed.Name << ' ' << i;
+                }
             }
         }
     }
