@@ -323,21 +323,37 @@ TEST_F(K700LineTest, SimulationTotaliserAndFactoryResets)
     EXPECT_EQ(K700->FactoryResetModes, QList<uint8_t>({ 10 }));
 }
 
-TEST_F(K700LineTest, TheThresholdResetSendsItsModeThenReadsTheDescriptorItLeft)
+TEST_F(K700LineTest, ThresholdResetsSendTheirModeThenReadTheDescriptorTheyLeft)
 {
+    const auto defaults = DecodeK700DescriptorBody(hartsim::SimK700DefaultDescriptor(), 0);
+    ASSERT_TRUE(defaults);
+    const struct {
+        uint8_t Mode;
+        bool (THART_VtlK700::*Prepare)();
+        double UserMultiplierAfter; // the user set the device holds after the reset
+    } cases[] = {
+        { 10, &THART_VtlK700::PrepareFactoryResetWithOverwriteUserThresholdWithCalTh, 3.0 },
+        { 11, &THART_VtlK700::PrepareFactoryResetWithCalAndUserThresholdDataWithFWDefaults,
+            defaults->GainMultipliers[0] },
+    };
     auto engine = DetectK700();
-    K700->UserDescriptor = withFirstMultiplier(hartsim::SimK700DefaultDescriptor(), 2.0f);
-    K700->CalDescriptor = withFirstMultiplier(hartsim::SimK700DefaultDescriptor(), 3.0f);
-    ASSERT_TRUE(engine->PrepareFactoryResetWithOverwriteUserThresholdWithCalTh());
-    const TWalk walk = Run(*engine);
-    // The reset in remote mode, then the descriptor read (the geometry first while it is not known).
-    ASSERT_GE(walk.Sent.size(), 4);
-    EXPECT_EQ(walk.Sent.mid(0, 3), Commands({ 130, 191, 130 }));
-    EXPECT_EQ(walk.Sent.last(), 144);
-    EXPECT_EQ(walk.Results, AllOk(walk.Sent.size()));
-    EXPECT_EQ(K700->FactoryResetModes, QList<uint8_t> { 10 });
-    // The device's user set is now its calibration set, and the engine holds it.
-    EXPECT_DOUBLE_EQ(engine->ThresholdCurveDescriptorSettings()->GetUserSettingsSet()->GetGainMultipliers1(), 3.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Mode));
+        K700->UserDescriptor = withFirstMultiplier(hartsim::SimK700DefaultDescriptor(), 2.0f);
+        K700->CalDescriptor = withFirstMultiplier(hartsim::SimK700DefaultDescriptor(), 3.0f);
+        K700->FactoryResetModes.clear();
+        ASSERT_TRUE((engine.get()->*c.Prepare)());
+        const TWalk walk = Run(*engine);
+        // The reset in remote mode, then the descriptor read (the geometry first while it is not known).
+        ASSERT_GE(walk.Sent.size(), 4);
+        EXPECT_EQ(walk.Sent.mid(0, 3), Commands({ 130, 191, 130 }));
+        EXPECT_EQ(walk.Sent.last(), 144);
+        EXPECT_EQ(walk.Results, AllOk(walk.Sent.size()));
+        EXPECT_EQ(K700->FactoryResetModes, QList<uint8_t> { c.Mode });
+        // The engine holds the user set the device has after the reset.
+        EXPECT_DOUBLE_EQ(engine->ThresholdCurveDescriptorSettings()->GetUserSettingsSet()->GetGainMultipliers1(),
+            c.UserMultiplierAfter);
+    }
 }
 
 TEST_F(K700LineTest, AnIdentityTextIsWrittenInCalibrationModeAndEchoedIntoTheIdentity)
