@@ -251,6 +251,7 @@ QList<TServiceBatchRow> ServiceBatchRows()
             CalibrationPollingSent(2), { 85 }, { { 136, PairIndexes(2) } },
             [](E& e, hartsim::SimDevice&, hartsim::SimK700&) {
                 const TEchoListItems& list = *e.EchoInfoStorageHolder()->GetEchoList();
+                ASSERT_EQ(list.GetTableSize(), 2);
                 EXPECT_TRUE(list.GetItem(0)->GetValueOkValid());
                 EXPECT_FALSE(list.GetItem(1)->GetValueOkValid());
             } },
