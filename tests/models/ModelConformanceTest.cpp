@@ -14,6 +14,7 @@
 #include "controls/MyPHControlsForDTM.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/rules/FrameBindings.h"
+#include "hart/THART_VtlGenericTypes.h"
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
@@ -28,6 +29,7 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 
 namespace {
 
@@ -76,6 +79,63 @@ bool K700FormHas(THARTVtlGenericPrgWForm& Window, TDev_HartGeneric& Device, cons
         && (Row.P >= K700WindowOnlyParams || DeviceListHas(Window, Device, Row));
 }
 
+// A service operation of a model window (a totaliser clear, a simulation start, stop or read, a background
+// image save or clear): what the user does, and a command that shows the operation went out.
+struct TServiceOperation {
+    const char* Name;
+    void (*Run)(QWidget& Window, TScriptedDialogs& Dialogs);
+    int Command;
+};
+
+QPushButton* Button(QWidget& Window, const char* Name)
+{
+    auto* button = Window.findChild<QPushButton*>(QLatin1String(Name));
+    EXPECT_TRUE(button && button->isEnabled()) << Name;
+    return button;
+}
+
+void Click(QWidget& Window, const char* Name)
+{
+    if (QPushButton* button = Button(Window, Name))
+        button->click();
+}
+
+// Advanced, the Special page, a level that shows the simulation group: the group reads the device's
+// simulation values the first time it shows there.
+void ShowSimulationGroup(QWidget& Window, TScriptedDialogs&)
+{
+    auto& window = dynamic_cast<THARTVtlGenericPrgWForm&>(Window);
+    window.SetBasicAdvancedMode(false);
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("DevicePrgPageControl"));
+    pages->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("SpecialTabSheet")));
+    window.ShowUserSecurityLevel(18);
+}
+
+void ActivateTriangleSimulation(QWidget& Window, TScriptedDialogs&)
+{
+    Window.findChild<QComboBox*>(QStringLiteral("SimModeComboBox"))->setCurrentIndex(1);
+    Click(Window, "ActivateSimulationGomb");
+}
+
+void ClearTOT1(QWidget& Window, TScriptedDialogs& Dialogs)
+{
+    Dialogs.Answers = { TModalResult::mrYes };
+    Click(Window, "ClearTOT1Gomb");
+}
+
+const TServiceOperation DR600ServiceOperations[] = {
+    { "the simulation read when the group first shows", ShowSimulationGroup, 131 },
+    { "Read parameters", [](QWidget& W, TScriptedDialogs&) { Click(W, "ReadSimulationParametersGomb"); }, 131 },
+    { "Activate simulation", ActivateTriangleSimulation, 180 },
+    { "Disable simulation", [](QWidget& W, TScriptedDialogs&) { Click(W, "DisableSimulationGomb"); }, 180 },
+    { "Clear TOT1", ClearTOT1, 137 },
+};
+const TServiceOperation DJ600ServiceOperations[] = { { "Clear TOT1", ClearTOT1, 137 } };
+const TServiceOperation K400ServiceOperations[] = {
+    { "Background image Save", [](QWidget& W, TScriptedDialogs&) { Click(W, "SaveBkgImgButton"); }, 132 },
+    { "Background image Clear", [](QWidget& W, TScriptedDialogs&) { Click(W, "ClearBkgImgButton"); }, 132 },
+};
+
 struct TConformanceRow {
     const char* Model;
     const char* Profile; // hartsim's model profile
@@ -83,12 +143,15 @@ struct TConformanceRow {
     // Parameters the window sends as others (the HZ800 sends its output assignments in millibar as P02 and
     // P03): the parameter and what goes on the line instead.
     std::map<int, int> SentAs = {};
+    // The window's service operations, run in this order, each with an edit of PendingEditParam unsent.
+    std::span<const TServiceOperation> ServiceOperations = {};
+    int PendingEditParam = 5;
 };
 
 const TConformanceRow ConformanceRows[] = {
-    { "DR600", "dr600" },
-    { "DJ600", "dj600" },
-    { "K400", "k400" },
+    { "DR600", "dr600", DeviceListHas, {}, DR600ServiceOperations },
+    { "DJ600", "dj600", DeviceListHas, {}, DJ600ServiceOperations },
+    { "K400", "k400", DeviceListHas, {}, K400ServiceOperations },
     { "HZ800", "hz800", DeviceListHas, { { 0, 2 }, { 1, 3 } } },
     { "FL900", "fl900" },
     { "GOB900", "gob900" },
@@ -552,6 +615,55 @@ TEST_P(ModelConformanceTest, EveryBindingNamesAParameterOfTheModelAndGoesRound)
             EXPECT_TRUE(std::none_of(notRound.begin(), notRound.end(),
                 [&](const TBoundControl& other) { return other.Control == b.Control; }))
                 << model.Model << " " << b.Row.ObjectName << " did not go round";
+    });
+}
+
+// A service operation sends none of the user's edits: the edit stays marked with Send enabled, the
+// parameters the operation wrote or read are saved, and the next Send writes the edit.
+TEST_P(ModelConformanceTest, ServiceOperationsKeepTheUsersUnsentEdits)
+{
+    const TConformanceRow model = GetParam();
+    if (model.ServiceOperations.empty())
+        GTEST_SKIP() << model.Model << " has no service operation in its window";
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        TParameterItems* items = Device->DeviceParameterHolder()->GetParameters();
+        const QList<TBoundControl> bound = BoundControls(window);
+        const auto edited = std::find_if(bound.begin(), bound.end(),
+            [&](const TBoundControl& b) { return b.Row.P == model.PendingEditParam && UserCanChange(b); });
+        ASSERT_NE(edited, bound.end()) << "no control the user edits P" << model.PendingEditParam << " with";
+        auto* send = window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
+        for (const TServiceOperation& operation : model.ServiceOperations) {
+            SCOPED_TRACE(std::string(model.Model) + ", " + operation.Name);
+            const std::optional<double> typed
+                = ChangeLikeAUser(*edited, items->GetPValueATDigitSingle(model.PendingEditParam));
+            ASSERT_TRUE(typed.has_value());
+            ASSERT_TRUE(items->GetItemByPID(model.PendingEditParam)->GetChecked());
+
+            Server.ClearTranscript();
+            operation.Run(window, Dialogs);
+            WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+            ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 20000));
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_GT(CommandCount(operation.Command), 0) << "the operation sent nothing";
+            EXPECT_EQ(RequestDataOf(Server.Requests(), 132).size(), operation.Command == 132 ? 1u : 0u)
+                << "the operation wrote a parameter of the user's";
+
+            // The edit waits, shown, marked and sendable; nothing else is left marked.
+            EXPECT_NEAR(items->GetPValueATDigitSingle(model.PendingEditParam), *typed, 1e-3);
+            EXPECT_NEAR(ShownAndExpected(*edited, *typed)->Shown, *typed, 1e-3);
+            for (int p = 0; p < VtlParamCount; ++p) {
+                if (const TParameterItem* item = items->GetItemByPID(p)) {
+                    EXPECT_EQ(item->GetChecked(), p == model.PendingEditParam) << "P" << p;
+                }
+            }
+            EXPECT_TRUE(window.IsDevSettingsChanged());
+            EXPECT_TRUE(send->isEnabled());
+
+            Send(window);
+            const std::map<int, float> written = WrittenParameters();
+            ASSERT_TRUE(written.contains(model.PendingEditParam)) << "Send did not write the edit";
+            EXPECT_NEAR(written.at(model.PendingEditParam), *typed, 1e-3);
+        }
     });
 }
 
