@@ -146,14 +146,19 @@ struct TConformanceRow {
     // The window's service operations, run in this order, each with an edit of PendingEditParam unsent.
     std::span<const TServiceOperation> ServiceOperations = {};
     int PendingEditParam = 5;
+    // The Volume mode of a level model whose distances (P04, P05) and measurement unit (P02 tens digit)
+    // are shown in the engineering unit of P00; -1: no such page.
+    int VolumeMode = -1;
+    // Decimals of the distance edits: by the unit ("mm" 0, "cm" 1, others 3), else always 3.
+    bool DistanceDecimalsByUnit = false;
 };
 
 const TConformanceRow ConformanceRows[] = {
-    { "DR600", "dr600", DeviceListHas, {}, DR600ServiceOperations },
-    { "DJ600", "dj600", DeviceListHas, {}, DJ600ServiceOperations },
-    { "K400", "k400", DeviceListHas, {}, K400ServiceOperations },
+    { "DR600", "dr600", DeviceListHas, {}, DR600ServiceOperations, 5, 3 },
+    { "DJ600", "dj600", DeviceListHas, {}, DJ600ServiceOperations, 5, 3 },
+    { "K400", "k400", DeviceListHas, {}, K400ServiceOperations, 5, 2, true },
     { "HZ800", "hz800", DeviceListHas, { { 0, 2 }, { 1, 3 } } },
-    { "FL900", "fl900" },
+    { "FL900", "fl900", DeviceListHas, {}, {}, 5, 2 },
     { "GOB900", "gob900" },
     { "K700", "k700", K700FormHas },
 };
@@ -664,6 +669,79 @@ TEST_P(ModelConformanceTest, ServiceOperationsKeepTheUsersUnsentEdits)
             ASSERT_TRUE(written.contains(model.PendingEditParam)) << "Send did not write the edit";
             EXPECT_NEAR(written.at(model.PendingEditParam), *typed, 1e-3);
         }
+    });
+}
+
+// A change of engineering unit or calculation system is an edit of P00 alone: the distances show the
+// numbers their parameters hold (the device converts nothing), with the unit's decimals; the measurement
+// unit shows the unit index P02 holds; Send writes P00 alone, and the values are then the device's.
+TEST_P(ModelConformanceTest, AUnitChangeEditsOnlyTheUnitAndShowsWhatTheParametersHold)
+{
+    const TConformanceRow model = GetParam();
+    if (model.VolumeMode < 0)
+        GTEST_SKIP() << model.Model << " shows no distance in the engineering unit";
+    // The device measures volume in the second unit of the mode's list ("litre", or "gallon" in imperial).
+    Sim->Maker.Params[1].Value = WithDigit(Sim->Maker.Params[1].Value, 1, model.VolumeMode);
+    Sim->Maker.Params[2].Value = WithDigit(Sim->Maker.Params[2].Value, 2, 1);
+    Sim->Maker.Params[4].Value = 18;
+    Sim->Maker.Params[5].Value = 0.2;
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        TParameterItems* items = Device->DeviceParameterHolder()->GetParameters();
+        const QList<TBoundControl> bound = BoundControls(window);
+        const auto control = [&](int P, int Digit) -> QWidget* {
+            for (const TBoundControl& b : bound)
+                if (b.Row.P == P && b.Row.Digit == Digit && ShownOnFrame(b))
+                    return EditedPart(b);
+            ADD_FAILURE() << "no control of P" << P << " digit " << Digit;
+            return nullptr;
+        };
+        auto* maximum = qobject_cast<QDoubleSpinBox*>(control(4, 0));
+        auto* minimum = qobject_cast<QDoubleSpinBox*>(control(5, 0));
+        auto* measureUnit = qobject_cast<QComboBox*>(control(2, 2));
+        auto* units = window.findChild<QComboBox*>(QStringLiteral("EngineeringUnits_ComboBox"));
+        auto* systems = window.findChild<QComboBox*>(QStringLiteral("CalculationSystem_ComboBox"));
+        ASSERT_TRUE(maximum && minimum && measureUnit && units && systems);
+        ASSERT_EQ(measureUnit->currentIndex(), 1);
+
+        // What the window shows after a unit change: the parameters' own numbers and unit index.
+        const auto showsWhatIsHeld = [&](const QString& Unit) {
+            SCOPED_TRACE(std::string(model.Model) + " in " + Unit.toStdString());
+            for (int p = 0; p < VtlParamCount; ++p) {
+                if (const TParameterItem* item = items->GetItemByPID(p)) {
+                    EXPECT_EQ(item->GetChecked(), p == 0) << "P" << p;
+                }
+            }
+            EXPECT_FLOAT_EQ(items->GetPValueATDigitSingle(4), 18);
+            EXPECT_FLOAT_EQ(items->GetPValueATDigitSingle(5), 0.2f);
+            EXPECT_NEAR(maximum->value(), 18, 1e-6);
+            EXPECT_NEAR(minimum->value(), 0.2, 1e-6);
+            const int decimals = !model.DistanceDecimalsByUnit ? 3
+                : Unit == QLatin1String("mm")                  ? 0
+                : Unit == QLatin1String("cm")                  ? 1
+                                                               : 3;
+            EXPECT_EQ(maximum->decimals(), decimals);
+            EXPECT_EQ(measureUnit->currentIndex(), items->GetPValueATDigitInteger(2, 2));
+        };
+        for (int unit = units->count() - 1; unit >= 0; --unit) {
+            units->setCurrentIndex(unit);
+            emit units->activated(unit);
+            showsWhatIsHeld(units->currentText());
+        }
+        systems->setCurrentIndex(1);
+        emit systems->activated(1);
+        showsWhatIsHeld(units->currentText());
+
+        Send(window);
+        std::set<int> written;
+        for (const auto& [p, value] : WrittenParameters())
+            written.insert(p);
+        EXPECT_EQ(written, std::set<int>({ 0 }));
+        EXPECT_EQ(Sim->Maker.Params[4].Value, 18);
+        EXPECT_FLOAT_EQ(static_cast<float>(Sim->Maker.Params[5].Value), 0.2f);
+        EXPECT_NEAR(maximum->value(), Sim->Maker.Params[4].Value, 1e-6);
+        EXPECT_NEAR(minimum->value(), Sim->Maker.Params[5].Value, 1e-6);
+        EXPECT_EQ(measureUnit->currentIndex(), 1);
+        EXPECT_FALSE(window.IsDevSettingsChanged());
     });
 }
 
