@@ -40,6 +40,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <span>
 
@@ -162,6 +163,12 @@ const TConformanceRow ConformanceRows[] = {
     { "GOB900", "gob900" },
     { "K700", "k700", K700FormHas },
 };
+
+// A failure names the model, not the row's bytes.
+void PrintTo(const TConformanceRow& Row, std::ostream* Out)
+{
+    *Out << Row.Model;
+}
 
 // A bound row with the frame that holds it.
 struct TBoundControl {
