@@ -32,8 +32,7 @@ void TMeasureConfigFrame::SetMeresiModAndMeasureUnitItemsTable(TMultiStringHolde
 void TMeasureConfigFrame::SetMertekEgysegRendszerType(int Value)
 {
     FMertekEgysegRendszerTyp = Value;
-    if (FMERModAndME && FModeCombo)
-        RefillCombos(FModeCombo->currentIndex(), -1);
+    RefillKeepingUnit();
 }
 
 void TMeasureConfigFrame::SetMertekegyseg(const QString& Value)
@@ -44,8 +43,15 @@ void TMeasureConfigFrame::SetMertekegyseg(const QString& Value)
 
 void TMeasureConfigFrame::MertekegysegChanged(const QString&)
 {
+    RefillKeepingUnit();
+}
+
+void TMeasureConfigFrame::RefillKeepingUnit()
+{
+    // A new system or engineering unit is no edit of the measurement unit: the combo keeps showing the unit
+    // index the parameter holds (the device reads it in the new system), not the first unit of the list.
     if (FMERModAndME && FModeCombo)
-        RefillCombos(FModeCombo->currentIndex(), -1);
+        RefillCombos(FModeCombo->currentIndex(), FMertekEgysegUnitIndex);
 }
 
 QString TMeasureConfigFrame::GetVolumeMassMertekegysegText() const

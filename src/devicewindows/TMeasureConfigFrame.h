@@ -75,6 +75,8 @@ private:
     // and disabled.
     void FillMeasModeAndUnitItems();
     void RefillCombos(int Mode, int UnitIndex);
+    // Both combos refilled for the selected mode with the stored unit index selected.
+    void RefillKeepingUnit();
     void ModeSelected();
 
     QComboBox* FModeCombo = nullptr;

@@ -86,6 +86,29 @@ TEST(VtlPrgWindowRulesTest, NormalEndByStatus)
     EXPECT_TRUE(VtlBatchEndPlan(ignored).ClearParamChanged);
 }
 
+// A service operation's batch (a simulation start or read, a background image save) runs under a settings
+// status: of the family's end only what marks nothing stays, ended or cancelled, with or without error.
+TEST(VtlPrgWindowRulesTest, AServiceBatchEndMarksNothing)
+{
+    for (const S status : { S::sys_stat_SendSettings, S::sys_stat_ReadSettings, S::sys_stat_GETParams })
+        for (const bool error : { false, true }) {
+            TVtlBatchEnd end;
+            end.Status = status;
+            end.EndError = error;
+            for (const TVtlBatchEndPlan& family : { VtlBatchEndPlan(end), VtlBatchCancelPlan(end) }) {
+                const TVtlBatchEndPlan plan = VtlServiceBatchEndPlan(family);
+                SCOPED_TRACE(testing::Message() << int(status) << (error ? " with error" : ""));
+                EXPECT_FALSE(plan.ClearParamChanged || plan.ClearVMTChanged || plan.ReEvaluate
+                    || plan.ConfirmMarkedValues || plan.ConfirmAllValues || plan.ClearTransferMarks
+                    || plan.ClearChangedMarks || plan.TransferEndWParam);
+                EXPECT_EQ(plan.RefreshPageFrames, family.RefreshPageFrames);
+                EXPECT_EQ(plan.EndShowTimeRead, family.EndShowTimeRead);
+                EXPECT_EQ(plan.CloseWindow, family.CloseWindow);
+                EXPECT_EQ(plan.ShowRemoteLockedWarning, family.ShowRemoteLockedWarning);
+            }
+        }
+}
+
 TEST(VtlPrgWindowRulesTest, ManualMenuAndErrorEnds)
 {
     TVtlBatchEnd status;

@@ -14,6 +14,7 @@
 #include "controls/MyPHControlsForDTM.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/rules/FrameBindings.h"
+#include "hart/THART_VtlGenericTypes.h"
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
@@ -28,6 +29,7 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -38,7 +40,9 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
+#include <span>
 
 namespace {
 
@@ -76,6 +80,63 @@ bool K700FormHas(THARTVtlGenericPrgWForm& Window, TDev_HartGeneric& Device, cons
         && (Row.P >= K700WindowOnlyParams || DeviceListHas(Window, Device, Row));
 }
 
+// A service operation of a model window (a totaliser clear, a simulation start, stop or read, a background
+// image save or clear): what the user does, and a command that shows the operation went out.
+struct TServiceOperation {
+    const char* Name;
+    void (*Run)(QWidget& Window, TScriptedDialogs& Dialogs);
+    int Command;
+};
+
+QPushButton* Button(QWidget& Window, const char* Name)
+{
+    auto* button = Window.findChild<QPushButton*>(QLatin1String(Name));
+    EXPECT_TRUE(button && button->isEnabled()) << Name;
+    return button;
+}
+
+void Click(QWidget& Window, const char* Name)
+{
+    if (QPushButton* button = Button(Window, Name))
+        button->click();
+}
+
+// Advanced, the Special page, a level that shows the simulation group: the group reads the device's
+// simulation values the first time it shows there.
+void ShowSimulationGroup(QWidget& Window, TScriptedDialogs&)
+{
+    auto& window = dynamic_cast<THARTVtlGenericPrgWForm&>(Window);
+    window.SetBasicAdvancedMode(false);
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("DevicePrgPageControl"));
+    pages->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("SpecialTabSheet")));
+    window.ShowUserSecurityLevel(18);
+}
+
+void ActivateTriangleSimulation(QWidget& Window, TScriptedDialogs&)
+{
+    Window.findChild<QComboBox*>(QStringLiteral("SimModeComboBox"))->setCurrentIndex(1);
+    Click(Window, "ActivateSimulationGomb");
+}
+
+void ClearTOT1(QWidget& Window, TScriptedDialogs& Dialogs)
+{
+    Dialogs.Answers = { TModalResult::mrYes };
+    Click(Window, "ClearTOT1Gomb");
+}
+
+const TServiceOperation DR600ServiceOperations[] = {
+    { "the simulation read when the group first shows", ShowSimulationGroup, 131 },
+    { "Read parameters", [](QWidget& W, TScriptedDialogs&) { Click(W, "ReadSimulationParametersGomb"); }, 131 },
+    { "Activate simulation", ActivateTriangleSimulation, 180 },
+    { "Disable simulation", [](QWidget& W, TScriptedDialogs&) { Click(W, "DisableSimulationGomb"); }, 180 },
+    { "Clear TOT1", ClearTOT1, 137 },
+};
+const TServiceOperation DJ600ServiceOperations[] = { { "Clear TOT1", ClearTOT1, 137 } };
+const TServiceOperation K400ServiceOperations[] = {
+    { "Background image Save", [](QWidget& W, TScriptedDialogs&) { Click(W, "SaveBkgImgButton"); }, 132 },
+    { "Background image Clear", [](QWidget& W, TScriptedDialogs&) { Click(W, "ClearBkgImgButton"); }, 132 },
+};
+
 struct TConformanceRow {
     const char* Model;
     const char* Profile; // hartsim's model profile
@@ -83,17 +144,31 @@ struct TConformanceRow {
     // Parameters the window sends as others (the HZ800 sends its output assignments in millibar as P02 and
     // P03): the parameter and what goes on the line instead.
     std::map<int, int> SentAs = {};
+    // The window's service operations, run in this order, each with an edit of PendingEditParam unsent.
+    std::span<const TServiceOperation> ServiceOperations = {};
+    int PendingEditParam = 5;
+    // The Volume mode of a level model whose distances (P04, P05) and measurement unit (P02 tens digit)
+    // are shown in the engineering unit of P00; -1: no such page.
+    int VolumeMode = -1;
+    // Decimals of the distance edits: by the unit ("mm" 0, "cm" 1, others 3), else always 3.
+    bool DistanceDecimalsByUnit = false;
 };
 
 const TConformanceRow ConformanceRows[] = {
-    { "DR600", "dr600" },
-    { "DJ600", "dj600" },
-    { "K400", "k400" },
+    { "DR600", "dr600", DeviceListHas, {}, DR600ServiceOperations, 5, 3 },
+    { "DJ600", "dj600", DeviceListHas, {}, DJ600ServiceOperations, 5, 3 },
+    { "K400", "k400", DeviceListHas, {}, K400ServiceOperations, 5, 2, true },
     { "HZ800", "hz800", DeviceListHas, { { 0, 2 }, { 1, 3 } } },
-    { "FL900", "fl900" },
+    { "FL900", "fl900", DeviceListHas, {}, {}, 5, 2 },
     { "GOB900", "gob900" },
     { "K700", "k700", K700FormHas },
 };
+
+// A failure names the model, not the row's bytes.
+void PrintTo(const TConformanceRow& Row, std::ostream* Out)
+{
+    *Out << Row.Model;
+}
 
 // A bound row with the frame that holds it.
 struct TBoundControl {
@@ -552,6 +627,128 @@ TEST_P(ModelConformanceTest, EveryBindingNamesAParameterOfTheModelAndGoesRound)
             EXPECT_TRUE(std::none_of(notRound.begin(), notRound.end(),
                 [&](const TBoundControl& other) { return other.Control == b.Control; }))
                 << model.Model << " " << b.Row.ObjectName << " did not go round";
+    });
+}
+
+// A service operation sends none of the user's edits: the edit stays marked with Send enabled, the
+// parameters the operation wrote or read are saved, and the next Send writes the edit.
+TEST_P(ModelConformanceTest, ServiceOperationsKeepTheUsersUnsentEdits)
+{
+    const TConformanceRow model = GetParam();
+    if (model.ServiceOperations.empty())
+        GTEST_SKIP() << model.Model << " has no service operation in its window";
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        TParameterItems* items = Device->DeviceParameterHolder()->GetParameters();
+        const QList<TBoundControl> bound = BoundControls(window);
+        const auto edited = std::find_if(bound.begin(), bound.end(),
+            [&](const TBoundControl& b) { return b.Row.P == model.PendingEditParam && UserCanChange(b); });
+        ASSERT_NE(edited, bound.end()) << "no control the user edits P" << model.PendingEditParam << " with";
+        auto* send = window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
+        for (const TServiceOperation& operation : model.ServiceOperations) {
+            SCOPED_TRACE(std::string(model.Model) + ", " + operation.Name);
+            const std::optional<double> typed
+                = ChangeLikeAUser(*edited, items->GetPValueATDigitSingle(model.PendingEditParam));
+            ASSERT_TRUE(typed.has_value());
+            ASSERT_TRUE(items->GetItemByPID(model.PendingEditParam)->GetChecked());
+
+            Server.ClearTranscript();
+            operation.Run(window, Dialogs);
+            WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+            ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 20000));
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_GT(CommandCount(operation.Command), 0) << "the operation sent nothing";
+            EXPECT_EQ(RequestDataOf(Server.Requests(), 132).size(), operation.Command == 132 ? 1u : 0u)
+                << "the operation wrote a parameter of the user's";
+
+            // The edit waits, shown, marked and sendable; nothing else is left marked.
+            EXPECT_NEAR(items->GetPValueATDigitSingle(model.PendingEditParam), *typed, 1e-3);
+            EXPECT_NEAR(ShownAndExpected(*edited, *typed)->Shown, *typed, 1e-3);
+            for (int p = 0; p < VtlParamCount; ++p) {
+                if (const TParameterItem* item = items->GetItemByPID(p)) {
+                    EXPECT_EQ(item->GetChecked(), p == model.PendingEditParam) << "P" << p;
+                }
+            }
+            EXPECT_TRUE(window.IsDevSettingsChanged());
+            EXPECT_TRUE(send->isEnabled());
+
+            Send(window);
+            const std::map<int, float> written = WrittenParameters();
+            ASSERT_TRUE(written.contains(model.PendingEditParam)) << "Send did not write the edit";
+            EXPECT_NEAR(written.at(model.PendingEditParam), *typed, 1e-3);
+        }
+    });
+}
+
+// A change of engineering unit or calculation system is an edit of P00 alone: the distances show the
+// numbers their parameters hold (the device converts nothing), with the unit's decimals; the measurement
+// unit shows the unit index P02 holds; Send writes P00 alone, and the values are then the device's.
+TEST_P(ModelConformanceTest, AUnitChangeEditsOnlyTheUnitAndShowsWhatTheParametersHold)
+{
+    const TConformanceRow model = GetParam();
+    if (model.VolumeMode < 0)
+        GTEST_SKIP() << model.Model << " shows no distance in the engineering unit";
+    // The device measures volume in the second unit of the mode's list ("litre", or "gallon" in imperial).
+    Sim->Maker.Params[1].Value = WithDigit(Sim->Maker.Params[1].Value, 1, model.VolumeMode);
+    Sim->Maker.Params[2].Value = WithDigit(Sim->Maker.Params[2].Value, 2, 1);
+    Sim->Maker.Params[4].Value = 18;
+    Sim->Maker.Params[5].Value = 0.2;
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        TParameterItems* items = Device->DeviceParameterHolder()->GetParameters();
+        const QList<TBoundControl> bound = BoundControls(window);
+        const auto control = [&](int P, int Digit) -> QWidget* {
+            for (const TBoundControl& b : bound)
+                if (b.Row.P == P && b.Row.Digit == Digit && ShownOnFrame(b))
+                    return EditedPart(b);
+            ADD_FAILURE() << "no control of P" << P << " digit " << Digit;
+            return nullptr;
+        };
+        auto* maximum = qobject_cast<QDoubleSpinBox*>(control(4, 0));
+        auto* minimum = qobject_cast<QDoubleSpinBox*>(control(5, 0));
+        auto* measureUnit = qobject_cast<QComboBox*>(control(2, 2));
+        auto* units = window.findChild<QComboBox*>(QStringLiteral("EngineeringUnits_ComboBox"));
+        auto* systems = window.findChild<QComboBox*>(QStringLiteral("CalculationSystem_ComboBox"));
+        ASSERT_TRUE(maximum && minimum && measureUnit && units && systems);
+        ASSERT_EQ(measureUnit->currentIndex(), 1);
+
+        // What the window shows after a unit change: the parameters' own numbers and unit index.
+        const auto showsWhatIsHeld = [&](const QString& Unit) {
+            SCOPED_TRACE(std::string(model.Model) + " in " + Unit.toStdString());
+            for (int p = 0; p < VtlParamCount; ++p) {
+                if (const TParameterItem* item = items->GetItemByPID(p)) {
+                    EXPECT_EQ(item->GetChecked(), p == 0) << "P" << p;
+                }
+            }
+            EXPECT_FLOAT_EQ(items->GetPValueATDigitSingle(4), 18);
+            EXPECT_FLOAT_EQ(items->GetPValueATDigitSingle(5), 0.2f);
+            EXPECT_NEAR(maximum->value(), 18, 1e-6);
+            EXPECT_NEAR(minimum->value(), 0.2, 1e-6);
+            const int decimals = !model.DistanceDecimalsByUnit ? 3
+                : Unit == QLatin1String("mm")                  ? 0
+                : Unit == QLatin1String("cm")                  ? 1
+                                                               : 3;
+            EXPECT_EQ(maximum->decimals(), decimals);
+            EXPECT_EQ(measureUnit->currentIndex(), items->GetPValueATDigitInteger(2, 2));
+        };
+        for (int unit = units->count() - 1; unit >= 0; --unit) {
+            units->setCurrentIndex(unit);
+            emit units->activated(unit);
+            showsWhatIsHeld(units->currentText());
+        }
+        systems->setCurrentIndex(1);
+        emit systems->activated(1);
+        showsWhatIsHeld(units->currentText());
+
+        Send(window);
+        std::set<int> written;
+        for (const auto& [p, value] : WrittenParameters())
+            written.insert(p);
+        EXPECT_EQ(written, std::set<int>({ 0 }));
+        EXPECT_EQ(Sim->Maker.Params[4].Value, 18);
+        EXPECT_FLOAT_EQ(static_cast<float>(Sim->Maker.Params[5].Value), 0.2f);
+        EXPECT_NEAR(maximum->value(), Sim->Maker.Params[4].Value, 1e-6);
+        EXPECT_NEAR(minimum->value(), Sim->Maker.Params[5].Value, 1e-6);
+        EXPECT_EQ(measureUnit->currentIndex(), 1);
+        EXPECT_FALSE(window.IsDevSettingsChanged());
     });
 }
 

@@ -109,6 +109,16 @@ TVtlBatchEndPlan VtlBatchCancelPlan(const TVtlBatchEnd& End)
     return plan;
 }
 
+TVtlBatchEndPlan VtlServiceBatchEndPlan(const TVtlBatchEndPlan& FamilyPlan)
+{
+    TVtlBatchEndPlan plan;
+    plan.ShowRemoteLockedWarning = FamilyPlan.ShowRemoteLockedWarning;
+    plan.RefreshPageFrames = FamilyPlan.RefreshPageFrames;
+    plan.EndShowTimeRead = FamilyPlan.EndShowTimeRead;
+    plan.CloseWindow = FamilyPlan.CloseWindow;
+    return plan;
+}
+
 QString VtlDeviceStatusPanelText(bool UserPSWPresent, bool Locked, bool SimulationActive, bool RemoteLockedByManualMenu)
 {
     if (RemoteLockedByManualMenu)

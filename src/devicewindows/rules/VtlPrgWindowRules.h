@@ -48,6 +48,12 @@ struct TVtlBatchEnd {
 TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End);
 // The end of a batch the user cancelled.
 TVtlBatchEndPlan VtlBatchCancelPlan(const TVtlBatchEnd& End);
+// The end (or cancel) of a service operation's batch: a totaliser clear, a simulation start, stop or read, a
+// background image save or clear. It runs under a settings status but sends none of the user's edits, so
+// of FamilyPlan only what marks nothing stays (the warning, the page refresh, the end of the read at
+// showing, the close): the user's pending edits stay pending and Send stays enabled. The window marks as
+// saved only the parameters the batch itself wrote or read.
+TVtlBatchEndPlan VtlServiceBatchEndPlan(const TVtlBatchEndPlan& FamilyPlan);
 
 // The lParam of every transfer-end message of this window.
 inline constexpr int VtlTransferEndLParam = 3;

@@ -125,7 +125,10 @@ protected:
     // The one-command job: the network's cursors reset, Prepare fills the engine's batch list, the request of
     // its first step is assembled and sent; the network runs the remaining steps. False when nothing went.
     bool SendOneCommandJob(const std::function<void()>& Prepare);
-    // Starts the engine's prepared batch when Prepared (the engine's Prepare... result).
+    // Starts the engine's prepared service batch when Prepared (the engine's Prepare... result). Status is
+    // the one the operation runs under (a settings send or read), but its end counts none of the user's
+    // edits as sent or read: it marks saved only the parameters it wrote or read itself, and a reply about a
+    // parameter the user edited and has not sent leaves the edit in place.
     void StartPreparedBatch(bool Prepared, TSystemStatus Status);
 
     // ---- Family operations ----
@@ -134,6 +137,12 @@ protected:
     void UpdateFramesByParameterItem(TParameterItem* Item) override;
     // The network ended the echo map's auto-repeated reading: the page stops asking.
     void DoAutoRepeatEnd() override;
+    void DoOneDeviceCMDStart(
+        TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus) override;
+    void DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError) override;
+    void DoOneDeviceCMDEndCancel(
+        TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index) override;
+    void UpdateParameterItem(int Index) override;
 
     // The echo-map page's get button (0 stop, 1 once, 2 repeat).
     void EchoMapGetRequested(int Mode);
@@ -150,6 +159,8 @@ private:
     void MeasureModeChanged(int Index);
     void ApplicationUnitsToFrames();
     int MeasureModeIndex() const;
+    // The parameters the ended service batch wrote or read are saved; the batch is over.
+    void EndServiceBatch();
 
     struct TFillRow {
         int P;
@@ -169,4 +180,9 @@ private:
     bool FEchoMapNoiseShown = true;
     bool FOpensInAdvancedMode = false;
     QList<QWidget*> FProfilePages;
+    // A service batch is being started, or runs (set when the network announces its start).
+    bool FServiceBatchStarting = false;
+    bool FServiceBatchRunning = false;
+    // The parameters the running service batch wrote or read.
+    QList<int> FServiceBatchParams;
 };

@@ -1,7 +1,6 @@
 #include "models/k400/K400WindowRules.h"
 
 #include "hart/THART_VtlK400MeasBlock.h"
-#include "params/HARTConversionRules.h"
 #include "platform/SysUtils.h"
 
 #include <QCoreApplication>
@@ -113,23 +112,20 @@ int K400DistanceDecimals(const QString& Unit)
     return 3;
 }
 
-double K400DistanceInUnit(double Value, const QString& From, const QString& To)
+int K400DistanceDecimals(const QString& Unit, double Value)
 {
-    const auto code = [](const QString& Unit) -> std::optional<uint16_t> {
-        static const std::pair<QLatin1String, uint16_t> codes[]
-            = { { QLatin1String("m"), 45 }, { QLatin1String("cm"), 48 }, { QLatin1String("mm"), 49 },
-                  { QLatin1String("ft"), 44 }, { QLatin1String("inch"), 47 } };
-        for (const auto& [text, unitCode] : codes)
-            if (Unit == text)
-                return unitCode;
-        return std::nullopt;
-    };
-    const std::optional<uint16_t> from = code(From);
-    const std::optional<uint16_t> to = code(To);
-    double result = Value;
-    if (from && to && *from != *to)
-        ApplyHARTConversionRule(THARTValueUnitClassType::hvucType_Length, *from, *to, Value, result);
-    return result;
+    constexpr int finest = 3;
+    // A single from the device carries float noise below this.
+    constexpr double noise = 1e-3;
+    int decimals = K400DistanceDecimals(Unit);
+    if (!std::isfinite(Value))
+        return decimals;
+    for (; decimals < finest; ++decimals) {
+        const double scaled = Value * std::pow(10.0, decimals);
+        if (std::fabs(scaled - std::round(scaled)) < noise)
+            break;
+    }
+    return decimals;
 }
 
 QString K400RateUnit(int CalculationSystem)

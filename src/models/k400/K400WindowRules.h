@@ -49,9 +49,10 @@ constexpr int K400EchoLossMinimum = 20;
 
 // Decimals of the maximum-distance and dead-zone edits: 0 for "mm", 1 for "cm", 3 for any other unit.
 int K400DistanceDecimals(const QString& Unit);
-// A distance shown in From, shown in To: the same length ("m", "cm", "mm", "ft", "inch"); unchanged when
-// either unit is none of these.
-double K400DistanceInUnit(double Value, const QString& From, const QString& To);
+// The decimals the edit shows Value with in Unit: the unit's, or more where Value has finer digits (at
+// most 3), so that the edit never shows a rounded number in place of the one its parameter holds (a unit
+// change converts nothing: the device keeps its numbers).
+int K400DistanceDecimals(const QString& Unit, double Value);
 // The rate unit of the level-speed edits: "ft/h" for a non-zero (imperial) calculation system, else "m/h".
 QString K400RateUnit(int CalculationSystem);
 

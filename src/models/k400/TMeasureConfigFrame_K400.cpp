@@ -18,23 +18,49 @@ TMeasureConfigFrame_K400::TMeasureConfigFrame_K400(QWidget* Parent)
     SetModeAndUnitCombos(FUi->MeasurementMode_ComboBox, FUi->MeasurementUnit_Combobox);
     SetBindings(K400Bindings(TK400Frame::Configuration));
     FDistanceUnit = GetMertekegyseg();
+    FMaximumDistance = FUi->MaximalisMeresiTavolsagSpinEdit->value();
+    FDeadZone = FUi->DeadZone_SpinEdit->value();
+    // A typed distance is what the edit holds from then on.
+    for (QDoubleSpinBox* edit : { FUi->MaximalisMeresiTavolsagSpinEdit, FUi->DeadZone_SpinEdit })
+        connect(edit, &QDoubleSpinBox::valueChanged, this, [this, edit](double Value) {
+            if (!FShowingDistance)
+                HeldDistance(edit) = Value;
+        });
 }
 
 TMeasureConfigFrame_K400::~TMeasureConfigFrame_K400() = default;
 
+double& TMeasureConfigFrame_K400::HeldDistance(const QDoubleSpinBox* Edit)
+{
+    return Edit == FUi->DeadZone_SpinEdit ? FDeadZone : FMaximumDistance;
+}
+
+void TMeasureConfigFrame_K400::ShowDistance(QDoubleSpinBox* Edit, double Value)
+{
+    HeldDistance(Edit) = Value;
+    FShowingDistance = true;
+    WithEventsOff([&] {
+        Edit->setDecimals(K400DistanceDecimals(FDistanceUnit, Value));
+        Edit->setValue(Value);
+    });
+    FShowingDistance = false;
+}
+
+void TMeasureConfigFrame_K400::FillBound(const TFrameBinding& Row, double Value)
+{
+    if (IsRowOf(Row, FUi->MaximalisMeresiTavolsagSpinEdit))
+        ShowDistance(FUi->MaximalisMeresiTavolsagSpinEdit, Value);
+    else if (IsRowOf(Row, FUi->DeadZone_SpinEdit))
+        ShowDistance(FUi->DeadZone_SpinEdit, Value);
+    else
+        TMeasureConfigFrame::FillBound(Row, Value);
+}
+
 void TMeasureConfigFrame_K400::MertekegysegChanged(const QString& Text)
 {
-    // A new unit is no edit of the distances: they keep their length in the new unit, and the rounding
-    // that new decimals cause is not reported as a change.
-    const int decimals = K400DistanceDecimals(Text);
-    WithEventsOff([&] {
-        for (QDoubleSpinBox* edit : { FUi->MaximalisMeresiTavolsagSpinEdit, FUi->DeadZone_SpinEdit }) {
-            const double value = K400DistanceInUnit(edit->value(), FDistanceUnit, Text);
-            edit->setDecimals(decimals);
-            edit->setValue(value);
-        }
-    });
     FDistanceUnit = Text;
+    ShowDistance(FUi->MaximalisMeresiTavolsagSpinEdit, FMaximumDistance);
+    ShowDistance(FUi->DeadZone_SpinEdit, FDeadZone);
     FUi->P4UnitLabel->setText(Text);
     FUi->P5UnitLabel->setText(Text);
     TMeasureConfigFrame::MertekegysegChanged(Text);
@@ -49,20 +75,28 @@ void TMeasureConfigFrame_K400::MertekegysegChanged(const QString& Text)
     {                                                                                                                  \
         SetSilently(FUi->Combo, Value);                                                                                \
     }
-#define K400_CONFIG_FLOAT(Name, Edit)                                                                                  \
-    float TMeasureConfigFrame_K400::Get##Name() const                                                                  \
-    {                                                                                                                  \
-        return static_cast<float>(FUi->Edit->value());                                                                 \
-    }                                                                                                                  \
-    void TMeasureConfigFrame_K400::Set##Name(float Value)                                                              \
-    {                                                                                                                  \
-        SetSilently(FUi->Edit, Value);                                                                                 \
-    }
 
 K400_CONFIG_COMBO(TimeMode_ItemIndex, TimeMode_Combobox)
 K400_CONFIG_COMBO(TemperatureMode_ItemIndex, TemperatureMod_Combobox)
-K400_CONFIG_FLOAT(P4_Value, MaximalisMeresiTavolsagSpinEdit)
-K400_CONFIG_FLOAT(P5_Value, DeadZone_SpinEdit)
 
 #undef K400_CONFIG_COMBO
-#undef K400_CONFIG_FLOAT
+
+float TMeasureConfigFrame_K400::GetP4_Value() const
+{
+    return static_cast<float>(FMaximumDistance);
+}
+
+void TMeasureConfigFrame_K400::SetP4_Value(float Value)
+{
+    ShowDistance(FUi->MaximalisMeresiTavolsagSpinEdit, Value);
+}
+
+float TMeasureConfigFrame_K400::GetP5_Value() const
+{
+    return static_cast<float>(FDeadZone);
+}
+
+void TMeasureConfigFrame_K400::SetP5_Value(float Value)
+{
+    ShowDistance(FUi->DeadZone_SpinEdit, Value);
+}

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QDoubleSpinBox;
+
 namespace Ui {
 class TMeasureConfigFrame_K400;
 }
@@ -27,12 +29,24 @@ public:
     float GetP5_Value() const;
     void SetP5_Value(float Value);
 
+    void FillBound(const TFrameBinding& Row, double Value) override;
+
 protected:
-    // The distance edits show their lengths in the new unit, with its decimals; the combos are refilled.
+    // The distance edits take the new unit's decimals and keep their numbers (a unit change is no edit of
+    // them, and the device converts nothing); the combos are refilled.
     void MertekegysegChanged(const QString& Text) override;
 
 private:
+    // Shows Value in Edit with the decimals of the unit and the value, reporting nothing.
+    void ShowDistance(QDoubleSpinBox* Edit, double Value);
+    double& HeldDistance(const QDoubleSpinBox* Edit);
+
     std::unique_ptr<Ui::TMeasureConfigFrame_K400> FUi;
     // The unit the distance edits show their values in.
     QString FDistanceUnit;
+    // The numbers the distance edits stand for, as filled or typed: new decimals round what an edit shows
+    // for a moment, never what it holds.
+    double FMaximumDistance = 0;
+    double FDeadZone = 0;
+    bool FShowingDistance = false;
 };

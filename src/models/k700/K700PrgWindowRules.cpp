@@ -200,12 +200,7 @@ TK700TransferEndMarks K700TransferEndMarksOf(int aWParam)
 
 TVtlBatchEndPlan K700ServiceBatchEndPlan(const TVtlBatchEndPlan& aFamilyPlan)
 {
-    TVtlBatchEndPlan plan;
-    plan.ShowRemoteLockedWarning = aFamilyPlan.ShowRemoteLockedWarning;
-    plan.RefreshPageFrames = aFamilyPlan.RefreshPageFrames;
-    plan.EndShowTimeRead = aFamilyPlan.EndShowTimeRead;
-    plan.CloseWindow = aFamilyPlan.CloseWindow;
-    return plan;
+    return VtlServiceBatchEndPlan(aFamilyPlan);
 }
 
 QString K700SoftwareTextWithCoProc(const QString& aCurrentText, double aP95)

@@ -22,6 +22,9 @@
 #include "models/dr600/THARTVtlDR600MeasWForm.h"
 #include "models/dr600/THARTVtlDR600PrgWForm.h"
 #include "models/dr600/TVtlDR600DeviceStatusANDErrorForm.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
 #include "platform/Clock.h"
 #include "platform/UserDialogs.h"
 #include "support/MarkingTranslator.h"
@@ -327,6 +330,30 @@ TEST_F(DR600WindowsTest, SimulationStartsOnlyWithValuesReadOrTyped)
         EXPECT_EQ(sim.Maker.Params[85].Value, 30);
         EXPECT_EQ(sim.Maker.Params[86].Value, 1.5);
         EXPECT_EQ(sim.Maker.Params[87].Value, 4.5);
+    });
+}
+
+TEST_F(DR600WindowsTest, ReadingTheSimulationKeepsAnUnsentEditOfItsParameters)
+{
+    hartsim::SimDevice& sim = AddDR600(3);
+    sim.Maker.Params[85].Value = 40;
+    Detect(3, 3);
+    RunWindow([&](THARTVtlDR600PrgWForm& window) {
+        TParameterItems* items = Device()->DeviceParameterHolder()->GetParameters();
+        // The user typed a cycle time of 25 into P85 and has not sent it.
+        window.FrameParameterChangeEventHandler(nullptr, 85, 0, 25);
+        ASSERT_TRUE(items->GetItemByPID(85)->GetChecked());
+        Server.ClearTranscript();
+        window.findChild<QPushButton*>(QStringLiteral("ReadSimulationParametersGomb"))->click();
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 20000));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(131), 4);
+        // The simulation frame shows the device's cycle time; the edit waits for Send.
+        EXPECT_EQ(window.SimulationFrame()->GetSimCycleTime(), 40);
+        EXPECT_EQ(items->GetPValueATDigitSingle(85), 25);
+        EXPECT_TRUE(items->GetItemByPID(85)->GetChecked());
+        EXPECT_FALSE(items->GetItemByPID(84)->GetChecked());
+        EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
     });
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -185,26 +187,27 @@ TEST(K400WindowRulesTest, DistanceDecimalsAndRateUnitsFollowTheUnits)
     EXPECT_EQ(K400UnitTables().EngineeringUnits.at(1).first().toStdString(), "ft");
 }
 
-TEST(K400WindowRulesTest, ADistanceKeepsItsLengthInAnotherUnit)
+TEST(K400WindowRulesTest, ADistanceShowsWithTheUnitsDecimalsUnlessItHoldsFinerDigits)
 {
     const struct {
+        const char* Unit;
         double Value;
-        const char* From;
-        const char* To;
-        double Expected;
+        int Decimals;
     } cases[] = {
-        { 0.2, "m", "mm", 200 },
-        { 200, "mm", "cm", 20 },
-        { 18, "m", "m", 18 },
-        { 1, "ft", "inch", 12 },
-        { 0.3048, "m", "ft", 1 },
-        { 5, "m", "", 5 }, // no unit yet: the value stays
-        { 5, "m3", "m", 5 },
+        { "mm", 18000, 0 },
+        { "mm", 18, 0 },
+        { "mm", 0.2, 1 }, // a number the device gave in another unit is not shown rounded
+        { "mm", static_cast<float>(0.2), 1 }, // as a single from the line
+        { "mm", 0.125, 3 },
+        { "mm", 0.12345, 3 }, // never more than the edits' finest
+        { "cm", 20, 1 },
+        { "cm", 0.25, 2 },
+        { "m", 18, 3 },
+        { "ft", 0.2, 3 },
+        { "mm", std::nan(""), 0 },
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(
-            K400DistanceInUnit(c.Value, QString::fromLatin1(c.From), QString::fromLatin1(c.To)), c.Expected, 1e-6)
-            << c.From << " -> " << c.To;
+        EXPECT_EQ(K400DistanceDecimals(QString::fromLatin1(c.Unit), c.Value), c.Decimals) << c.Unit << " " << c.Value;
 }
 
 TEST(K400WindowRulesTest, BackgroundControlsByFirmwareAndImageState)
