@@ -4,6 +4,7 @@
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
 
 #include "devicewindows/TMeasureConfigFrame_Dx600.h"
+#include "devicewindows/TVMT_Frame.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
 #include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/THART_VtlK700.h"
@@ -83,8 +84,27 @@ void THARTVtlK700PrgWForm::DoDeviceError(
     TObject* Sender, uint8_t ErrorDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode)
 {
     THARTVtlGenericPrgWForm::DoDeviceError(Sender, ErrorDeviceIndex, SystemState, RetryReSendMode);
-    if (const THART_VtlK700* engine = K700Engine(); engine && K700MessagesIsFactoryIDCommand(engine->CmdTransmitted()))
+    const THART_VtlK700* engine = K700Engine();
+    if (!engine)
+        return;
+    if (K700RefusedWriteIsFinal(SystemState, engine->GetLastFrameError(), engine->LastResponseCodes()))
+        RetryReSendMode = TRetryErrorMode::rt_errMode_EndErrorQuery;
+    if (K700MessagesIsFactoryIDCommand(engine->CmdTransmitted()))
         UpdateAddressingFields();
+}
+
+// ---- Output conversion table ----
+
+bool THARTVtlK700PrgWForm::CheckVMTTableBeforeSend()
+{
+    if (!THARTVtlGenericPrgWForm::CheckVMTTableBeforeSend())
+        return false;
+    const std::optional<int> row = K700VMTEndMarkerRow(FilledVMTPairs(VtlEngine()->VMTTable()));
+    if (!row)
+        return true;
+    VMT_Frm->SelectVMTItem(*row);
+    UserDialogs().MessageDlg(K700VMTEndMarkerMessage(*row), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    return false;
 }
 
 // ---- Labels ----
@@ -107,8 +127,10 @@ void THARTVtlK700PrgWForm::keyPressEvent(QKeyEvent* Event)
     if ((Event->modifiers() & all) != all)
         return;
     if (Event->key() == Qt::Key_F) {
+        // The model's support decides, not the enabled flag: a device whose page test switched the mode
+        // off must still be switchable by the user.
         THART_VtlK700* engine = K700Engine();
-        if (!engine || !engine->GetFastTableByPageReadWriteModeEnabled())
+        if (!engine || !engine->FastTableByPageReadWriteModeSupported())
             return;
         engine->SetUserFastTableByPageReadWriteModeEnabled(!engine->GetUserFastTableByPageReadWriteModeEnabled());
         QString state;
