@@ -75,6 +75,8 @@ TK700RowConversion K700ConvertTableRow(double aOldValue, bool aConverted, double
 // input may be 0, and the first two outputs may be 0). The list row of a (0, 0) pair with pairs after it,
 // none when the table has none; and what the user is told.
 std::optional<int> K700VMTEndMarkerRow(const QList<TVMTCheckPair>& aFilledPairs);
+// The check's error code of such a table, beside the family's codes (255, -255, -1, 1, 2).
+inline constexpr int K700VMTEndMarkerCode = 3;
 QString K700VMTEndMarkerMessage(int aRow);
 
 // A refused reply is resent by the family window up to the network's limit. A write the device refused

@@ -122,7 +122,8 @@ public:
     void DoDeviceError(TObject* Sender, uint8_t ErrorDeviceIndex, TSystemStatus SystemState,
         TRetryErrorMode& RetryReSendMode) override;
     // The family's check, and no pair (0, 0) before other pairs: the device would end its table there.
-    bool CheckVMTTableBeforeSend() override;
+    bool CheckVMTTableForSend(int& ErrorCode, int& ErrorRow) override;
+    QString VMTCheckMessage(int ErrorCode, int ErrorRow) const override;
     // A reply's row also goes into the newer model (hexadecimal parameters shown as decimal digits).
     void UpdateParameterItem(int Index) override;
     void UpdateParameterItemsATError(int Index, const QString& Text) override;

@@ -4,7 +4,6 @@
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
 
 #include "devicewindows/TMeasureConfigFrame_Dx600.h"
-#include "devicewindows/TVMT_Frame.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
 #include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/THART_VtlK700.h"
@@ -95,16 +94,23 @@ void THARTVtlK700PrgWForm::DoDeviceError(
 
 // ---- Output conversion table ----
 
-bool THARTVtlK700PrgWForm::CheckVMTTableBeforeSend()
+bool THARTVtlK700PrgWForm::CheckVMTTableForSend(int& ErrorCode, int& ErrorRow)
 {
-    if (!THARTVtlGenericPrgWForm::CheckVMTTableBeforeSend())
+    if (!THARTVtlGenericPrgWForm::CheckVMTTableForSend(ErrorCode, ErrorRow))
         return false;
     const std::optional<int> row = K700VMTEndMarkerRow(FilledVMTPairs(VtlEngine()->VMTTable()));
     if (!row)
         return true;
-    VMT_Frm->SelectVMTItem(*row);
-    UserDialogs().MessageDlg(K700VMTEndMarkerMessage(*row), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    ErrorCode = K700VMTEndMarkerCode;
+    ErrorRow = *row;
     return false;
+}
+
+QString THARTVtlK700PrgWForm::VMTCheckMessage(int ErrorCode, int ErrorRow) const
+{
+    if (ErrorCode == K700VMTEndMarkerCode)
+        return K700VMTEndMarkerMessage(ErrorRow);
+    return THARTVtlGenericPrgWForm::VMTCheckMessage(ErrorCode, ErrorRow);
 }
 
 // ---- Labels ----
