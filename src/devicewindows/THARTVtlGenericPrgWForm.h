@@ -70,8 +70,12 @@ public:
     // "Refresh" in Advanced mode: the marked rows, or every parameter of the read groups when none is.
     virtual void DownloadDeviceSettings();
     virtual void BeforeDownloadDeviceSettings() { }
-    // The frame's table check; a failure is reported (and its row selected) except for an empty table.
-    virtual bool CheckVMTTableBeforeSend();
+    // The table check; a failure is reported (and its row selected) except for an empty table.
+    bool CheckVMTTableBeforeSend();
+    // The table check of every send (the table's Send and the window's Send): the frame's; a model may
+    // refuse more with a code of its own, whose text it gives in VMTCheckMessage.
+    virtual bool CheckVMTTableForSend(int& ErrorCode, int& ErrorRow);
+    virtual QString VMTCheckMessage(int ErrorCode, int ErrorRow) const;
     // Parameters 97 and 98 show as the software and hardware version of the info box.
     virtual void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item);
     // Device-ID writing: allowed by Value, taken by the engine and the user level above 126.

@@ -170,14 +170,24 @@ bool THARTVtlGenericPrgWForm::CheckVMTTableBeforeSend()
 {
     int code = 0;
     int row = -1;
-    if (VMT_Frm->CheckVMTTable(code, row))
+    if (CheckVMTTableForSend(code, row))
         return true;
-    const QString message = VtlVMTCheckMessage(code, row);
+    const QString message = VMTCheckMessage(code, row);
     if (message.isEmpty())
         return false;
     VMT_Frm->SelectVMTItem(row);
     UserDialogs().MessageDlg(message, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
     return false;
+}
+
+bool THARTVtlGenericPrgWForm::CheckVMTTableForSend(int& ErrorCode, int& ErrorRow)
+{
+    return VMT_Frm->CheckVMTTable(ErrorCode, ErrorRow);
+}
+
+QString THARTVtlGenericPrgWForm::VMTCheckMessage(int ErrorCode, int ErrorRow) const
+{
+    return VtlVMTCheckMessage(ErrorCode, ErrorRow);
 }
 
 void THARTVtlGenericPrgWForm::SendPressed()
@@ -200,7 +210,7 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
     if (FVMT_ItemSettingsChanged) {
         int code = 0;
         int row = -1;
-        if (VMT_Frm->CheckVMTTable(code, row)) {
+        if (CheckVMTTableForSend(code, row)) {
             const TModalResult answer
                 = UserDialogs().MessageDlg(tr("The VMT table has been modified, downloads the new values?"),
                     TMsgDlgType::mtWarning, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel });

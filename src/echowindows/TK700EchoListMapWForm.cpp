@@ -7,8 +7,10 @@
 #include "echo/TEchoMapInfoParameters.h"
 #include "echo/TEchoMapItems.h"
 #include "echo/TTHSettingsType.h"
+#include "echo/TThresholdMapItem.h"
 #include "echo/TThresholdMapItems.h"
 #include "echo/TThresholdMapItemsEventLinks.h"
+#include "echo/TThresholdSettingsItem.h"
 #include "echowindows/TEchoInfoParamListView.h"
 #include "echowindows/TThresholdSettingsItemEditFrame.h"
 #include "echowindows/TThresholdSettingsListView.h"
@@ -89,7 +91,7 @@ TK700EchoListMapWForm::TK700EchoListMapWForm(QWidget* Parent)
     SetEditEnabled(true);
 
     // The map reports a finished rebuild by clearing its refresh flag.
-    FThresholdMapItemsEventLinks->SetOnClearRefreshFlag([this](TObject*) { DrawThresholdLine(); });
+    FThresholdMapItemsEventLinks->SetOnClearRefreshFlag([this](TObject*) { ThresholdMapRebuilt(); });
 
     // Without a host frame "File Operations" stays hidden while the window's own methods are off.
     SetEchoListMapSaveLoadSettingsIntf(dynamic_cast<IEchoListMapSaveLoadSettingsIntf*>(Parent));
@@ -394,6 +396,41 @@ void TK700EchoListMapWForm::SetDistanceRange()
     TChartAxis& bottom = chart.Chart().BottomAxis;
     bottom.Automatic = bottom.AutoMinimum = bottom.AutoMaximum = false;
     bottom.SetMinMax(low, high);
+}
+
+void TK700EchoListMapWForm::ThresholdMapRebuilt()
+{
+    // The map is built anew from new items (a descriptor read, an echo read): a grab taken on the old map
+    // would land on whichever point now stands at its index, so the drag ends without writing anything.
+    if (FClickProgress) {
+        FClickProgress = false;
+        FClickValueIndex = -1;
+        FChartPoints.clear();
+        ShowDraggedPointLabel(nullptr);
+        ShowEditorItem(nullptr);
+    }
+    DrawThresholdLine();
+}
+
+namespace {
+std::array<double, 3> k700SettingsPointValues(const TThresholdSettingsItem* Item)
+{
+    if (!Item)
+        return {};
+    return { Item->GetDistValue(), double(Item->GetADCValue()), Item->GetDistWidthValue() };
+}
+} // namespace
+
+void TK700EchoListMapWForm::RememberGrabbedPoint(const TThresholdMapItem& Item)
+{
+    FGrabbedSettingsItem = Item.GetThresholdSettingsItem();
+    FGrabbedSettingsValues = k700SettingsPointValues(FGrabbedSettingsItem);
+}
+
+bool TK700EchoListMapWForm::GrabbedPointUnchanged(const TThresholdMapItem& Item) const
+{
+    const TThresholdSettingsItem* settings = Item.GetThresholdSettingsItem();
+    return settings == FGrabbedSettingsItem && k700SettingsPointValues(settings) == FGrabbedSettingsValues;
 }
 
 void TK700EchoListMapWForm::DrawThresholdLine()

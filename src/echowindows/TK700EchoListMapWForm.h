@@ -16,6 +16,7 @@
 #include "echowindows/TBaseListMapWForm.h"
 #include "echowindows/rules/ThresholdDragRules.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -144,6 +145,12 @@ private:
     void DrawEchoMapSamples();
     void DrawEchoListTriangles();
     void SetDistanceRange();
+    // The store's threshold map was rebuilt: a grab in progress ends, the threshold line is drawn again.
+    void ThresholdMapRebuilt();
+    // The settings point of a grabbed map item as it was at the grab; whether the map item released is
+    // still that point with those values (a read that replaced the set under the drag changes them).
+    void RememberGrabbedPoint(const TThresholdMapItem& Item);
+    bool GrabbedPointUnchanged(const TThresholdMapItem& Item) const;
     void DrawThresholdPoints(const TThresholdChartPoints& Points);
     void UpdateThresholdPointLabel(const TThresholdMapItem* Item);
     void UpdateThresholdActions();
@@ -200,6 +207,9 @@ private:
     int FClickSelectedThresholdPointIndex = -1;
     bool FReadThSettingsStarted = false;
     bool FAddNewThMPointProcessing = false;
+    // The grabbed map item's settings point and its distance, A/D value and width at the grab.
+    const TThresholdSettingsItem* FGrabbedSettingsItem = nullptr;
+    std::array<double, 3> FGrabbedSettingsValues {};
     // The chart's own copy of the threshold points while one is dragged, one per map item.
     TThresholdChartPoints FChartPoints;
     // The map item of each point of the threshold series (only visible items are drawn).

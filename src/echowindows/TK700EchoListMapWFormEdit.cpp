@@ -10,6 +10,7 @@
 #include "echowindows/TThresholdSettingsItemEditForm.h"
 #include "echowindows/TThresholdSettingsItemEditFrame.h"
 #include "echowindows/TThresholdSettingsListView.h"
+#include "echowindows/ThresholdEditHold.h"
 #include "echowindows/rules/EchoListFrameRules.h"
 #include "echowindows/rules/K700EchoDiagramRules.h"
 #include "echowindows/rules/ThresholdFileRules.h"
@@ -120,11 +121,9 @@ void TK700EchoListMapWForm::BuildThresholdActions()
     };
     for (const auto& [name, handler] : handlers)
         connect(Action(name), &QAction::triggered, this, handler);
-    connect(Action("Action_LoadTHSettingsFromFile"), &QAction::triggered, this, [this] {
-        // Loaded settings are the user's until they are applied.
-        if (LoadThresholdSettingsFile(GetEchoInfoStorageHolder()) > 0)
-            GetEchoInfoStorageHolder()->SetThresholdEditsHeld(true);
-    });
+    // Loaded settings are the user's until they are applied.
+    connect(Action("Action_LoadTHSettingsFromFile"), &QAction::triggered, this,
+        [this] { LoadHeldThresholdSettingsFile(GetEchoInfoStorageHolder()); });
     connect(Action("Action_SaveTHSettingsToFile"), &QAction::triggered, this,
         [this] { SaveThresholdSettingsFile(GetEchoInfoStorageHolder()); });
     connect(Action("Action_SaveSettingsSaveAllOnOff"), &QAction::triggered, this, [this](bool Checked) {
@@ -379,6 +378,7 @@ void TK700EchoListMapWForm::GrabThresholdPoint(int Index, const QPoint& Pixel)
     TThresholdSettingsItem* settings = item->GetThresholdSettingsItem();
     FClickWidthValue = settings ? settings->GetDistWidthValue() : 0;
     FChartPoints = ThresholdChartPointsOf(map);
+    RememberGrabbedPoint(*item);
     FClickProgress = true;
     ShowEditorItem(settings);
 }
@@ -435,6 +435,11 @@ void TK700EchoListMapWForm::ChartMouseRelease()
     const TThresholdMapItem* item = store->GetThresholdMap()->GetItem(FClickValueIndex);
     if (!item)
         return;
+    if (!GrabbedPointUnchanged(*item)) {
+        // The device's set was read under the drag: the map is built again from it, nothing is written.
+        store->StartReCalcThresholdMaps();
+        return;
+    }
     if (WriteBackReleasedThresholdPoint(item, FClickWidthValue))
         store->SetThresholdEditsHeld(true);
     UpdateThresholdPointLabel(item);
@@ -575,15 +580,7 @@ void TK700EchoListMapWForm::LockedCurrentThresholdPointExecute()
 
 void TK700EchoListMapWForm::EditItemFromList(TThresholdSettingsItem* Item, bool& Success)
 {
-    auto* form = new TThresholdSettingsItemEditForm(this);
-    form->SetThresholdSettingsItem(Item);
-    Success = form->exec() == QDialog::Accepted;
-    delete form;
-    if (Success)
-        if (TEchoInfoStorageHolder* store = GetEchoInfoStorageHolder()) {
-            store->SetThresholdEditsHeld(true);
-            store->StartReCalcThresholdMaps();
-        }
+    Success = EditHeldThresholdPoint(this, Item, GetEchoInfoStorageHolder());
 }
 
 // Device requests -------------------------------------------------------------------------------------------------
@@ -604,13 +601,8 @@ void TK700EchoListMapWForm::ReadThresholdSettingsExecute()
     TEchoInfoStorageHolder* store = GetEchoInfoStorageHolder();
     if (!store || !EditingOn() || !OnReadThresholdSettingsFromDevice)
         return;
-    if (const QString question = K700DiscardThresholdEditsQuestion(store->GetThresholdEditsHeld());
-        !question.isEmpty()) {
-        if (UserDialogs().MessageDlg(question, TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
-            != TModalResult::mrYes)
-            return;
-        store->SetThresholdEditsHeld(false);
-    }
+    if (!MayDiscardThresholdEdits(store))
+        return;
     FReadThSettingsStarted = true;
     OnReadThresholdSettingsFromDevice(this);
 }
@@ -626,8 +618,8 @@ void TK700EchoListMapWForm::ResetThresholdSettingsExecute()
     if (answer != TModalResult::mrYes)
         return;
     if (OnResetThresholdSettingsFromDevice) {
-        // The reset replaces the user's settings: what the device sends afterwards is read in.
-        GetEchoInfoStorageHolder()->SetThresholdEditsHeld(false);
+        // The held edits stay held until the reset's own descriptor read replaces them: a host that
+        // refuses the reset (the network busy) leaves them as they were.
         FReadThSettingsStarted = true;
         OnResetThresholdSettingsFromDevice(this);
     }

@@ -125,6 +125,8 @@ public:
 
     // ---- Fast page mode ----
 
+    // Whether the model reads and writes tables by pages at all, whatever the two switches say.
+    bool FastTableByPageReadWriteModeSupported() const { return IsFastTableByPageReadWriteModeSupported(); }
     bool GetFastTableByPageReadWriteModeEnabled() const { return FFastTableByPageReadWriteModeEnabled; }
     void SetFastTableByPageReadWriteModeEnabled(bool Value) { FFastTableByPageReadWriteModeEnabled = Value; }
     bool GetUserFastTableByPageReadWriteModeEnabled() const { return FFastTableByPageRWModeEnabledUser; }

@@ -82,12 +82,6 @@ QString K700FactoryResetQuestion(uint8_t aMode)
     }
 }
 
-QString K700FactoryResetRefusedText()
-{
-    return QCoreApplication::translate(
-        "K700PrgWindowRules", "Only a service user may reset the threshold settings of the device!");
-}
-
 std::optional<int64_t> K700HexParameterAsDecimal(double aRawValue)
 {
     const std::optional<QString> digits = K700DigitsOf(aRawValue, 16, 16);
@@ -182,6 +176,34 @@ TK700RowConversion K700ConvertTableRow(double aOldValue, bool aConverted, double
     if (!aConverted || !std::isfinite(aConvertedValue))
         return { aOldValue, true };
     return { aConvertedValue, false };
+}
+
+std::optional<int> K700VMTEndMarkerRow(const QList<TVMTCheckPair>& aFilledPairs)
+{
+    for (qsizetype i = 0; i + 1 < aFilledPairs.size(); ++i)
+        if (aFilledPairs[i].Input == 0 && aFilledPairs[i].Output == 0)
+            return aFilledPairs[i].ListRow;
+    return std::nullopt;
+}
+
+QString K700VMTEndMarkerMessage(int aRow)
+{
+    return QCoreApplication::translate("K700PrgWindowRules",
+        "Row %1 of the table is the pair (0, 0), which the device takes for the end of its table: it would "
+        "refuse every row after it.\r\nPlease give row %1 an input value above 0!")
+        .arg(aRow);
+}
+
+bool K700RefusedWriteIsFinal(
+    TSystemStatus aState, THART_FRAMERROR aFrameError, const THART_ResponsesCode_ErrorStatus& aCodes)
+{
+    using S = TSystemStatus;
+    const bool write = aState == S::sys_stat_SendParams || aState == S::sys_stat_SendVMT
+        || aState == S::sys_stat_SendSettings || aState == S::sys_stat_SendCalData;
+    // A busy device may take the same write later; a garbled reply or a communication error says nothing
+    // about the write.
+    return write && aFrameError == THART_FRAMERROR::hferr_NONE && aCodes.Com_Error == 0 && aCodes.ResponsesCMD != 0
+        && aCodes.ResponsesCMD != HARTBusyResponseCode;
 }
 
 TK700TransferEndMarks K700TransferEndMarksOf(int aWParam)

@@ -5,7 +5,10 @@
 // parameter tables, the maker's unit conversions, the relay group of the Outputs page, the conversion of
 // a level-to-volume row to a new unit and what the end of a transfer marks as read and saved.
 
+#include "devicewindows/rules/VMTTableCheck.h"
 #include "devicewindows/rules/VtlPrgWindowRules.h"
+#include "hart/HARTNetworkTypes.h"
+#include "hart/HARTTypes.h"
 #include "params/ParamItemTypes.h"
 
 #include <QString>
@@ -30,11 +33,11 @@ struct TK700FactoryResetMode {
 std::span<const TK700FactoryResetMode> K700FactoryResetModes();
 // The question asked before a mode that needs it; empty for the others.
 QString K700FactoryResetQuestion(uint8_t aMode);
-// Mode 10 overwrites the user threshold with the calibration threshold. Wherever it is offered (the
-// "Factory Reset" group, "Reset Threshold settings", the echo diagram) it runs only at the service level
-// and after a question; below that level the user is told why nothing happens.
+// Mode 10 overwrites the user threshold with the calibration threshold, at once and for good: wherever it
+// is offered it runs only after a question. The "Factory Reset" group offers it at the service level only;
+// "Reset Threshold settings" (the Threshold settings page, the echo diagram) offers it to every user who
+// may edit the thresholds, as the diagram's invalid-threshold message sends every user there.
 inline constexpr uint8_t K700UserThresholdFromCalibrationMode = 10;
-QString K700FactoryResetRefusedText();
 
 // A parameter of hexadecimal attribute whose hexadecimal digits are all decimal digits shows as that
 // decimal number (0x2046 -> 2046); any other (0x20AF, negative, not finite) has none.
@@ -66,6 +69,21 @@ struct TK700RowConversion {
     bool Failed = false;
 };
 TK700RowConversion K700ConvertTableRow(double aOldValue, bool aConverted, double aConvertedValue);
+
+// The output conversion table beyond the family's check. The device takes a pair (0, 0) for the end of its
+// table and refuses every pair written after it, although the check lets the first pair be (0, 0) (its
+// input may be 0, and the first two outputs may be 0). The list row of a (0, 0) pair with pairs after it,
+// none when the table has none; and what the user is told.
+std::optional<int> K700VMTEndMarkerRow(const QList<TVMTCheckPair>& aFilledPairs);
+// The check's error code of such a table, beside the family's codes (255, -255, -1, 1, 2).
+inline constexpr int K700VMTEndMarkerCode = 3;
+QString K700VMTEndMarkerMessage(int aRow);
+
+// A refused reply is resent by the family window up to the network's limit. A write the device refused
+// with a response code (other than busy) gives the same answer every time: it is not repeated, the batch
+// ends with the device's text at once.
+bool K700RefusedWriteIsFinal(
+    TSystemStatus aState, THART_FRAMERROR aFrameError, const THART_ResponsesCode_ErrorStatus& aCodes);
 
 // What the end of a transfer (message 6027, WParam) marks in the two parameter models.
 struct TK700TransferEndMarks {

@@ -1,7 +1,7 @@
 // The K700 programming window's decisions: access levels, the factory reset modes, hexadecimal
 // parameters shown as decimal and written back as they came, the firmware version of parameter 396, the
-// maker's unit conversions, the relay group, level-to-volume rows that cannot be converted and the marks at
-// the end of a transfer.
+// maker's unit conversions, the relay group, level-to-volume rows that cannot be converted, the marks at
+// the end of a transfer, a table the device would end early and the refused writes that are not repeated.
 
 #include "models/k700/K700PrgWindowRules.h"
 
@@ -142,4 +142,58 @@ TEST(K700PrgWindowRules, TheSoftwareVersionTextJoinsTheMainAndTheCoProcessorVers
     EXPECT_EQ(K700SoftwareTextWithMain(QString(), 1, 2, 5).toStdString(), "1:2.05 ()");
     EXPECT_EQ(K700SoftwareTextWithMain(QStringLiteral(" (1.1)"), 1, 2, 5).toStdString(), "1:2.05 (1.1)");
     EXPECT_EQ(K700SoftwareTextWithMain(QStringLiteral("0:9.99 (1.1)"), 3, 10, 0).toStdString(), "3:10.00 (1.1)");
+}
+
+TEST(K700PrgWindowRules, APairOfZerosBeforeOtherPairsWouldEndTheDevicesTable)
+{
+    const struct {
+        QList<TVMTCheckPair> Pairs;
+        std::optional<int> Row;
+    } cases[] = {
+        { { { 0, 0, 1 }, { 10, 0, 2 }, { 20, 5, 3 } }, 1 },
+        { { { 0, 0, 3 }, { 10, 100, 5 } }, 3 },
+        { { { 0, 1, 1 }, { 10, 100, 2 } }, std::nullopt },
+        { { { 1, 0, 1 }, { 10, 0, 2 }, { 20, 5, 3 } }, std::nullopt },
+        // Alone it ends nothing (the family's check refuses a single zero pair).
+        { { { 0, 0, 1 } }, std::nullopt },
+        { {}, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(K700VMTEndMarkerRow(c.Pairs), c.Row) << c.Pairs.size();
+        if (c.Row) {
+            EXPECT_TRUE(K700VMTEndMarkerMessage(*c.Row).contains(QStringLiteral("Row %1").arg(*c.Row)));
+        }
+    }
+}
+
+TEST(K700PrgWindowRules, AWriteRefusedWithAResponseCodeIsFinal)
+{
+    using S = TSystemStatus;
+    using F = THART_FRAMERROR;
+    const auto codes = [](uint8_t Response, uint8_t Com) {
+        return THART_ResponsesCode_ErrorStatus { Response, Com, 0 };
+    };
+    const struct {
+        S State;
+        F Frame;
+        THART_ResponsesCode_ErrorStatus Codes;
+        bool Final;
+    } cases[] = {
+        { S::sys_stat_SendVMT, F::hferr_NONE, codes(2, 0), true },
+        { S::sys_stat_SendParams, F::hferr_NONE, codes(3, 0), true },
+        { S::sys_stat_SendSettings, F::hferr_NONE, codes(7, 0), true },
+        { S::sys_stat_SendCalData, F::hferr_NONE, codes(16, 0), true },
+        // Busy: the same write may pass later.
+        { S::sys_stat_SendVMT, F::hferr_NONE, codes(32, 0), false },
+        // A communication error or a damaged frame says nothing of the write.
+        { S::sys_stat_SendVMT, F::hferr_NONE, codes(0, 0x88), false },
+        { S::sys_stat_SendVMT, F::hferr_CRC, codes(2, 0), false },
+        { S::sys_stat_SendVMT, F::hferr_NOFRAME, codes(0, 0), false },
+        // Reads keep the family's resend.
+        { S::sys_stat_GETVMT, F::hferr_NONE, codes(2, 0), false },
+        { S::sys_stat_ReadSettings, F::hferr_NONE, codes(2, 0), false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(K700RefusedWriteIsFinal(c.State, c.Frame, c.Codes), c.Final)
+            << int(c.State) << " " << int(c.Frame) << " " << int(c.Codes.ResponsesCMD) << " " << int(c.Codes.Com_Error);
 }

@@ -34,10 +34,9 @@ namespace {
 // The K700 window or the KR700 window by the device's sub-type (the factory identification read tells it).
 IDeviceProgWindow* NewK700ProgWindow(THART_VtlGeneric* Engine, TParameterHolder* Parameters, bool Edition)
 {
-    const TK700ProgWindowVariant variant = K700ProgWindowVariantOf(Engine->DeviceIdentData()->GetSubTypeID());
-    if (Edition)
-        return NewObject<THARTVtlK700PelkorPrgWForm>(Engine, Parameters, variant);
-    return NewObject<THARTVtlK700PrgWForm>(Engine, Parameters, variant);
+    if (K700ProgWindowVariantOf(Engine->DeviceIdentData()->GetSubTypeID()) == TK700ProgWindowVariant::K700)
+        return NewModelProgWindow<THARTVtlK700PrgWForm, THARTVtlK700PelkorPrgWForm>(Engine, Parameters, Edition);
+    return NewModelProgWindow<THARTVtlKR700PrgWForm, THARTVtlKR700PelkorPrgWForm>(Engine, Parameters, Edition);
 }
 
 IDeviceTrendWindow* NewK700TrendWindow(THART_Generic* Engine, int NodeID, int DevID)
@@ -195,11 +194,7 @@ TK700EchoRequestOutcome TDev_HARTVtlK700::DoReadThresholdSettingsFromDevice()
 
 TK700EchoRequestOutcome TDev_HARTVtlK700::DoResetThresholdSettingsFromDevice()
 {
-    // The programming window's rule for mode 10: the echo window has asked its question, the level is ours.
-    if (!K700FactoryResetEnabled(GetUserSecurityLevel())) {
-        UserDialogs().MessageDlg(K700FactoryResetRefusedText(), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
-        return TK700EchoRequestOutcome::Dropped;
-    }
+    // The echo diagram has asked its question; every user who may edit the thresholds may reset them.
     return RunEchoDeviceRequest(TK700EchoDeviceRequest::ResetThresholdSettings,
         [this] { return K700Engine()->PrepareFactoryResetWithOverwriteUserThresholdWithCalTh(); });
 }

@@ -75,6 +75,6 @@ public:
     using TDev_HARTVtlK700::TDev_HARTVtlK700;
 
 protected:
-    // THARTVtlK700PelkorPrgWForm ("Pelkor - PHW-3", "Pelkor - PHW-8").
+    // THARTVtlK700PelkorPrgWForm ("Pelkor - PHW-3") and THARTVtlKR700PelkorPrgWForm ("Pelkor - PHW-8").
     bool EditionWindows() const override { return true; }
 };

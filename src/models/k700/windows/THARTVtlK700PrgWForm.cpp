@@ -6,8 +6,8 @@
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TTHSettingsType.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
-#include "echowindows/TThresholdSettingsItemEditForm.h"
 #include "echowindows/TThresholdSettingsListView.h"
+#include "echowindows/ThresholdEditHold.h"
 #include "echowindows/rules/ThresholdFileRules.h"
 #include "hart/FastPageSetting.h"
 #include "hart/TBaseHARTNetwork.h"
@@ -114,11 +114,9 @@ void THARTVtlK700PrgWForm::ApplyFormTexts(const TModelWindowTexts& Texts)
     DeviceInfoBox()->SetDeviceFactoryName(Texts.FactoryName);
 }
 
-THARTVtlK700PelkorPrgWForm::THARTVtlK700PelkorPrgWForm(
-    THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, TK700ProgWindowVariant aVariant)
-    : THARTVtlK700PrgWForm(AOwner, aParameterHolder, aVariant)
+void THARTVtlK700PrgWForm::ApplyEditionTexts()
 {
-    ApplyFormTexts(ModelEditionTexts(K700Identity, static_cast<int>(aVariant)));
+    ApplyFormTexts(ModelEditionTexts(K700Identity, static_cast<int>(FVariant)));
 }
 
 QString THARTVtlK700PrgWForm::DevicePageCaption() const
@@ -207,7 +205,6 @@ void THARTVtlK700PrgWForm::ShowUserSecurityLevel(uint8_t Level)
         remote.Exclude(TRemoteModeEnType::tRemMEnT_FactCalMode);
     }
     FactoryResetGroupBox->setEnabled(K700FactoryResetEnabled(Level));
-    ResetThresholdSettingsGomb->setEnabled(K700FactoryResetEnabled(Level));
     if (engine)
         engine->SetUserRemoteModeSettings(remote);
     FParameterHolderV3->SetActualUserTypeAccessLevel(K700AccessLevelOf(Level));
@@ -299,8 +296,6 @@ void THARTVtlK700PrgWForm::BuildThresholdPage()
     int index = 0;
     for (const TThresholdButton& b : buttons) {
         QPushButton* button = K700PrgButton(b.Caption, b.Name, page);
-        if (b.Operation == &THARTVtlK700PrgWForm::ResetThresholdSettings)
-            ResetThresholdSettingsGomb = button;
         connect(button, &QPushButton::clicked, this, [this, op = b.Operation] { (this->*op)(); });
         (index++ < 3 ? deviceRow : fileRow)->addWidget(button);
     }
@@ -338,17 +333,15 @@ void THARTVtlK700PrgWForm::BuildThresholdPage()
 
 void THARTVtlK700PrgWForm::EditThresholdPoint(TThresholdSettingsItem* Item, bool& Success)
 {
-    TThresholdSettingsItemEditForm editor(this);
-    editor.SetThresholdSettingsItem(Item);
-    Success = editor.exec() == QDialog::Accepted;
-    if (Success)
-        if (const THART_VtlK700* engine = K700Engine())
-            engine->EchoInfoStorageHolder()->StartReCalcThresholdMaps();
+    // Held as the echo diagram's edits are: no echo read replaces it before it is sent.
+    const THART_VtlK700* engine = K700Engine();
+    Success = EditHeldThresholdPoint(this, Item, engine ? engine->EchoInfoStorageHolder() : nullptr);
 }
 
 void THARTVtlK700PrgWForm::RefreshThresholdSettings()
 {
-    if (THART_VtlK700* engine = K700Engine()) {
+    // The diagram's unapplied edits and those of this page's list are the same set: asked first.
+    if (THART_VtlK700* engine = K700Engine(); engine && MayDiscardThresholdEdits(engine->EchoInfoStorageHolder())) {
         engine->PrepareReadTresholdCurveDescriptorInfo();
         StartPrepared(!engine->IsBatchListEmpty(), TSystemStatus::sys_stat_ReadSettings,
             QCoreApplication::translate("K700DeviceRules",
@@ -376,10 +369,6 @@ void THARTVtlK700PrgWForm::RunUserThresholdReset(bool Ask)
     THART_VtlK700* engine = K700Engine();
     if (!engine)
         return;
-    if (!K700FactoryResetEnabled(GetUserSecurityLevel())) {
-        UserDialogs().MessageDlg(K700FactoryResetRefusedText(), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
-        return;
-    }
     if (Ask
         && UserDialogs().MessageDlg(K700FactoryResetQuestion(K700UserThresholdFromCalibrationMode),
                TMsgDlgType::mtWarning, { TMsgDlgBtn::mbNo, TMsgDlgBtn::mbYes })
@@ -394,7 +383,7 @@ void THARTVtlK700PrgWForm::RunUserThresholdReset(bool Ask)
 void THARTVtlK700PrgWForm::LoadThresholdSettingsFromFile()
 {
     if (const THART_VtlK700* engine = K700Engine())
-        LoadThresholdSettingsFile(engine->EchoInfoStorageHolder());
+        LoadHeldThresholdSettingsFile(engine->EchoInfoStorageHolder());
 }
 
 void THARTVtlK700PrgWForm::SaveThresholdSettingsToFile()

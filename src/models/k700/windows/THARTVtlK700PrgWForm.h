@@ -1,13 +1,15 @@
 #pragma once
-// The K700 programming window in its two variants: the K700 window (KJx700 sub-type) and the KR700 window
-// (every other sub-type). The edition window (THARTVtlK700PelkorPrgWForm) shows the edition firm's texts:
+// The K700 programming window (THARTVtlK700PrgWForm, KJx700 sub-type) and its near twin, the KR700 window
+// (THARTVtlKR700PrgWForm, every other sub-type), which is this window with the KR700 form. The edition
+// windows (THARTVtlK700PelkorPrgWForm, THARTVtlKR700PelkorPrgWForm) show the edition firm's texts:
 // caption "Pelkor - PHW-3" or "Pelkor - PHW-8", first page "Device (PHW-3)" or "Device (PHW-8)", device name
 // and factory name in the information box. It works on the family window's pages and Send logic, and adds the
 // "Totalizer", "Simulation settings" and "Factory Reset" groups of the Special page, the "Threshold settings" page and
 // the "Echo Map" page.
 //
 // The factory reset group shows once the user reaches the service level (127) and is usable only at that
-// level; the threshold and full factory resets (modes 10, 11 and 85) are asked for first. A threshold
+// level; the threshold and full factory resets (modes 10, 11 and 85) are asked for first. "Reset Threshold
+// settings" (mode 10) is every user's, asked for first too. A threshold
 // request whose preparation built nothing starts no batch and tells the user. The window's destruction
 // returns the engine's remote-mode settings to their defaults.
 //
@@ -17,7 +19,7 @@
 // bit (THARTVtlK700PrgWFormErrorMasks.cpp); the transfer-end message and the hidden keys are in
 // THARTVtlK700PrgWFormMessages.cpp.
 //
-// Construction: NewObject<THARTVtlK700PrgWForm>(Engine, ParameterHolder, Variant, Edition).
+// Construction: NewObject<THARTVtlK700PrgWForm>(Engine, ParameterHolder), and the same for the three others.
 
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "models/common/rules/ModelDescriptor.h"
@@ -51,7 +53,10 @@ class TThresholdSettingsListView;
 class THARTVtlK700PrgWForm : public THARTVtlGenericPrgWForm {
     Q_OBJECT
 public:
-    THARTVtlK700PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, TK700ProgWindowVariant aVariant);
+    THARTVtlK700PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+        : THARTVtlK700PrgWForm(AOwner, aParameterHolder, TK700ProgWindowVariant::K700)
+    {
+    }
     ~THARTVtlK700PrgWForm() override;
     // Profile mode in Basic mode, the device status and parameters read at showing.
     void AfterConstruction() override;
@@ -90,8 +95,7 @@ public:
     void RefreshThresholdSettings();
     void SendThresholdSettings();
     void ResetThresholdSettings();
-    // Factory reset mode 10 with the service level's rule; Ask: the question is put here (the echo
-    // diagram has asked its own).
+    // Factory reset mode 10; Ask: the question is put here (the echo diagram has asked its own).
     void RunUserThresholdReset(bool Ask);
     void LoadThresholdSettingsFromFile();
     void SaveThresholdSettingsToFile();
@@ -114,8 +118,12 @@ public:
     // After the factory identification tables (170, 171) the addressing fields are refreshed.
     void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState,
         TRetryErrorMode& RetryReSendMode) override;
+    // A write the device refused with a response code is not repeated.
     void DoDeviceError(TObject* Sender, uint8_t ErrorDeviceIndex, TSystemStatus SystemState,
         TRetryErrorMode& RetryReSendMode) override;
+    // The family's check, and no pair (0, 0) before other pairs: the device would end its table there.
+    bool CheckVMTTableForSend(int& ErrorCode, int& ErrorRow) override;
+    QString VMTCheckMessage(int ErrorCode, int ErrorRow) const override;
     // A reply's row also goes into the newer model (hexadecimal parameters shown as decimal digits).
     void UpdateParameterItem(int Index) override;
     void UpdateParameterItemsATError(int Index, const QString& Text) override;
@@ -129,6 +137,11 @@ public:
     QString DevicePageCaption() const;
 
 protected:
+    // The window of either variant: the form (page texts, calculation systems) is the variant's.
+    THARTVtlK700PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, TK700ProgWindowVariant aVariant);
+    // The edition firm's texts of the window's variant.
+    void ApplyEditionTexts();
+
     void DoTransferEnd(int WParam, int LParam) override;
     void LoadSettingsFromFile() override;
     void UpdatePageFramesFromParameters() override;
@@ -196,7 +209,6 @@ private:
     QGroupBox* FactoryResetGroupBox = nullptr;
     QComboBox* FactoryResetModeComboBox = nullptr;
     QPushButton* SendFactoryResetGomb = nullptr;
-    QPushButton* ResetThresholdSettingsGomb = nullptr;
     QGroupBox* SimulationSettingsGroupBox = nullptr;
     TSzimulaciosSettingsFrame* SzimulaciosSettingsFrm = nullptr;
     QPushButton* SimModeRefreshParamValuesFromDevGomb = nullptr;
@@ -235,10 +247,33 @@ private:
     bool FRelayPresent = false;
 };
 
-// The edition firm's K700 and KR700 windows: the window of the variant with the edition texts of that variant.
+// The KR700 window: the K700 window with the KR700 form.
+class THARTVtlKR700PrgWForm : public THARTVtlK700PrgWForm {
+    Q_OBJECT
+public:
+    THARTVtlKR700PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+        : THARTVtlK700PrgWForm(AOwner, aParameterHolder, TK700ProgWindowVariant::KR700)
+    {
+    }
+};
+
+// The edition firm's K700 and KR700 windows: the same windows with the edition texts, no code of their own.
 class THARTVtlK700PelkorPrgWForm : public THARTVtlK700PrgWForm {
     Q_OBJECT
 public:
-    THARTVtlK700PelkorPrgWForm(
-        THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, TK700ProgWindowVariant aVariant);
+    THARTVtlK700PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+        : THARTVtlK700PrgWForm(AOwner, aParameterHolder)
+    {
+        ApplyEditionTexts();
+    }
+};
+
+class THARTVtlKR700PelkorPrgWForm : public THARTVtlKR700PrgWForm {
+    Q_OBJECT
+public:
+    THARTVtlKR700PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+        : THARTVtlKR700PrgWForm(AOwner, aParameterHolder)
+    {
+        ApplyEditionTexts();
+    }
 };

@@ -83,8 +83,34 @@ void THARTVtlK700PrgWForm::DoDeviceError(
     TObject* Sender, uint8_t ErrorDeviceIndex, TSystemStatus SystemState, TRetryErrorMode& RetryReSendMode)
 {
     THARTVtlGenericPrgWForm::DoDeviceError(Sender, ErrorDeviceIndex, SystemState, RetryReSendMode);
-    if (const THART_VtlK700* engine = K700Engine(); engine && K700MessagesIsFactoryIDCommand(engine->CmdTransmitted()))
+    const THART_VtlK700* engine = K700Engine();
+    if (!engine)
+        return;
+    if (K700RefusedWriteIsFinal(SystemState, engine->GetLastFrameError(), engine->LastResponseCodes()))
+        RetryReSendMode = TRetryErrorMode::rt_errMode_EndErrorQuery;
+    if (K700MessagesIsFactoryIDCommand(engine->CmdTransmitted()))
         UpdateAddressingFields();
+}
+
+// ---- Output conversion table ----
+
+bool THARTVtlK700PrgWForm::CheckVMTTableForSend(int& ErrorCode, int& ErrorRow)
+{
+    if (!THARTVtlGenericPrgWForm::CheckVMTTableForSend(ErrorCode, ErrorRow))
+        return false;
+    const std::optional<int> row = K700VMTEndMarkerRow(FilledVMTPairs(VtlEngine()->VMTTable()));
+    if (!row)
+        return true;
+    ErrorCode = K700VMTEndMarkerCode;
+    ErrorRow = *row;
+    return false;
+}
+
+QString THARTVtlK700PrgWForm::VMTCheckMessage(int ErrorCode, int ErrorRow) const
+{
+    if (ErrorCode == K700VMTEndMarkerCode)
+        return K700VMTEndMarkerMessage(ErrorRow);
+    return THARTVtlGenericPrgWForm::VMTCheckMessage(ErrorCode, ErrorRow);
 }
 
 // ---- Labels ----
@@ -107,8 +133,10 @@ void THARTVtlK700PrgWForm::keyPressEvent(QKeyEvent* Event)
     if ((Event->modifiers() & all) != all)
         return;
     if (Event->key() == Qt::Key_F) {
+        // The model's support decides, not the enabled flag: a device whose page test switched the mode
+        // off must still be switchable by the user.
         THART_VtlK700* engine = K700Engine();
-        if (!engine || !engine->GetFastTableByPageReadWriteModeEnabled())
+        if (!engine || !engine->FastTableByPageReadWriteModeSupported())
             return;
         engine->SetUserFastTableByPageReadWriteModeEnabled(!engine->GetUserFastTableByPageReadWriteModeEnabled());
         QString state;

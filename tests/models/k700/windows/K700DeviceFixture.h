@@ -6,6 +6,8 @@
 #include "SimFrame.h"
 #include "SimK700.h"
 
+#include "devicewindows/TLevraChart.h"
+#include "echowindows/TK700EchoListMapWForm.h"
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/k700/windows/TDev_HARTVtlK700.h"
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
@@ -13,11 +15,37 @@
 #include "platform/UserDialogs.h"
 #include "support/WaitUntil.h"
 
+#include <QAction>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
 #include <functional>
+
+// A drag of a threshold point on the echo diagram's chart with the left button, from the point at (Distance,
+// Amplitude) to Rise A/D increments above it; Release: also let go of it there.
+class K700ThresholdDrag {
+public:
+    K700ThresholdDrag(TK700EchoListMapWForm& Window, double Distance, double Amplitude, double Rise)
+        : FPlot(Window.Chart()->PlotWidget())
+        , FTo(Window.PixelOfThresholdValue(Distance, Amplitude + Rise))
+    {
+        Mouse(QEvent::MouseButtonPress, Window.PixelOfThresholdValue(Distance, Amplitude));
+        Mouse(QEvent::MouseMove, FTo);
+    }
+    void Release() { Mouse(QEvent::MouseButtonRelease, FTo); }
+
+private:
+    void Mouse(QEvent::Type Type, const QPoint& At)
+    {
+        QMouseEvent event(Type, At, FPlot->mapToGlobal(At), Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+            Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(FPlot, &event);
+    }
+    QWidget* FPlot;
+    QPoint FTo;
+};
 
 struct K700Request {
     uint8_t Command;
@@ -89,6 +117,36 @@ protected:
         return trail;
     }
 
+    // The device's echo diagram with the echo data and the thresholds read, threshold editing on.
+    TK700EchoListMapWForm* ShowDiagramForEditing(TDev_HARTVtlK700& Device)
+    {
+        Device.ShowDevEchoMapWin();
+        if (!WaitIdle(20000))
+            return nullptr;
+        auto* window = dynamic_cast<TK700EchoListMapWForm*>(Device.GetDeviceEchoMapWin());
+        if (!window)
+            return nullptr;
+        window->ActionByName(QStringLiteral("Action_Refresh"))->trigger();
+        if (!WaitIdle(20000))
+            return nullptr;
+        window->SetClickEditOn(true);
+        window->Chart()->Replot();
+        return window;
+    }
+
+    // Index of the trail's entries in order; -1 when they do not appear in that order.
+    static bool InOrder(const QStringList& Trail, const QStringList& Wanted)
+    {
+        qsizetype at = 0;
+        for (const QString& w : Wanted) {
+            at = Trail.indexOf(w, at);
+            if (at < 0)
+                return false;
+            ++at;
+        }
+        return true;
+    }
+
     TScriptedDialogs Dialogs;
     std::shared_ptr<hartsim::SimK700> K700;
     hartsim::SimDevice* Sim = nullptr;
@@ -133,17 +191,5 @@ protected:
         auto* button = Window.findChild<QPushButton*>(QLatin1String(Name));
         ASSERT_NE(button, nullptr) << Name;
         button->click();
-    }
-    // Index of the trail's entries in order; -1 when they do not appear in that order.
-    static bool InOrder(const QStringList& Trail, const QStringList& Wanted)
-    {
-        qsizetype at = 0;
-        for (const QString& w : Wanted) {
-            at = Trail.indexOf(w, at);
-            if (at < 0)
-                return false;
-            ++at;
-        }
-        return true;
     }
 };

@@ -18,6 +18,7 @@
 #include "hart/FastPageSetting.h"
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/k700/K700Commands.h"
+#include "models/k700/K700DescriptorPage.h"
 #include "models/k700/TAdditionalDevStatusAndErrorK700.h"
 #include "models/k700/THART_VtlK700.h"
 #include "models/k700/windows/TDev_HARTVtlK700.h"
@@ -62,7 +63,7 @@ protected:
     }
 };
 
-QString TitleOfProgWindowRun(TDev_HARTVtlK700& Device, QStringList& Tabs)
+QString TitleOfProgWindowRun(TDev_HARTVtlK700& Device, QStringList& Tabs, QString* WindowClass = nullptr)
 {
     QString title;
     QTimer::singleShot(0, [&] {
@@ -70,6 +71,8 @@ QString TitleOfProgWindowRun(TDev_HARTVtlK700& Device, QStringList& Tabs)
         auto* form = window ? dynamic_cast<THARTVtlK700PrgWForm*>(window) : nullptr;
         if (form) {
             title = form->windowTitle();
+            if (WindowClass)
+                *WindowClass = QLatin1String(form->metaObject()->className());
             Tabs.clear();
             Tabs << form->DevicePageCaption();
             if (auto* tree = form->findChild<QTreeWidget*>(); tree && tree->topLevelItemCount() > 0)
@@ -81,6 +84,26 @@ QString TitleOfProgWindowRun(TDev_HARTVtlK700& Device, QStringList& Tabs)
     Device.ShowDevProgWin();
     return title;
 }
+
+// A found K700 with its echo diagram shown for threshold editing, the mid point of the main line on the map.
+class K700DiagramTest : public K700DeviceTest {
+protected:
+    void SetUp() override
+    {
+        K700DeviceTest::SetUp();
+        Device = FindK700();
+        ASSERT_NE(Device, nullptr);
+        Window = ShowDiagramForEditing(*Device);
+        ASSERT_NE(Window, nullptr);
+        Store = Device->K700Engine()->EchoInfoStorageHolder();
+        Mid = Store->GetThresholdMap()->GetItemByGroupIDAndTypeID(110000, 701);
+        ASSERT_NE(Mid, nullptr);
+    }
+    TDev_HARTVtlK700* Device = nullptr;
+    TK700EchoListMapWForm* Window = nullptr;
+    TEchoInfoStorageHolder* Store = nullptr;
+    const TThresholdMapItem* Mid = nullptr;
+};
 
 } // namespace
 
@@ -105,9 +128,10 @@ TEST_F(K700DeviceTest, TheProgrammingWindowFollowsTheSubType)
         const char* Caption;
         const char* Tab;
         TK700ProgWindowVariant Variant;
+        const char* WindowClass;
     } cases[] = {
-        { 1, "Pelkor - PHW-3", "Device (PHW-3)", TK700ProgWindowVariant::K700 },
-        { 0, "Pelkor - PHW-8", "Device (PHW-8)", TK700ProgWindowVariant::KR700 },
+        { 1, "Pelkor - PHW-3", "Device (PHW-3)", TK700ProgWindowVariant::K700, "THARTVtlK700PelkorPrgWForm" },
+        { 0, "Pelkor - PHW-8", "Device (PHW-8)", TK700ProgWindowVariant::KR700, "THARTVtlKR700PelkorPrgWForm" },
     };
     uint8_t address = Address;
     for (const auto& c : cases) {
@@ -116,8 +140,10 @@ TEST_F(K700DeviceTest, TheProgrammingWindowFollowsTheSubType)
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(device->ProgWindowVariant(), c.Variant);
         QStringList tabs;
-        const QString title = TitleOfProgWindowRun(*device, tabs);
+        QString windowClass;
+        const QString title = TitleOfProgWindowRun(*device, tabs, &windowClass);
         EXPECT_TRUE(title.startsWith(QLatin1String(c.Caption))) << title.toStdString();
+        EXPECT_EQ(windowClass.toStdString(), c.WindowClass);
         ASSERT_EQ(tabs.size(), 2);
         EXPECT_EQ(tabs[0].toStdString(), c.Tab);
         EXPECT_EQ(tabs[1].toStdString(), c.Tab) << "the root of the page tree";
@@ -163,8 +189,6 @@ TEST_F(K700DeviceTest, EveryEchoRequestIsDroppedSilentlyWhileTheNetworkIsBusy)
 {
     TDev_HARTVtlK700* device = FindK700();
     ASSERT_NE(device, nullptr);
-    // The threshold reset is open to a service user only.
-    device->SetUserSecurityLevel(127);
     // Busy with a status read, then with polling.
     const std::function<bool()> busyWith[] = {
         [&] {
@@ -254,15 +278,8 @@ TEST_F(K700DeviceTest, ResettingTheThresholdsSendsMode10ThenReadsTheDescriptor)
 {
     TDev_HARTVtlK700* device = FindK700();
     ASSERT_NE(device, nullptr);
-    // Below the service level the reset is refused and the user is told why.
+    // An ordinary user may reset: the echo diagram asked its question before the request came.
     ASSERT_LT(device->GetUserSecurityLevel(), 127);
-    EXPECT_EQ(device->DoResetThresholdSettingsFromDevice(), TK700EchoRequestOutcome::Dropped);
-    RunLineFor(200);
-    EXPECT_EQ(SeenCommand(191), 0);
-    ASSERT_EQ(Dialogs.Shown.size(), 1);
-    EXPECT_TRUE(Dialogs.Shown[0].contains(QLatin1String("service user"))) << Dialogs.Shown[0].toStdString();
-
-    device->SetUserSecurityLevel(127);
     EXPECT_EQ(device->DoResetThresholdSettingsFromDevice(), TK700EchoRequestOutcome::Start);
     ASSERT_TRUE(WaitIdle(20000));
     EXPECT_EQ(K700->FactoryResetModes, QList<uint8_t> { 10 });
@@ -270,6 +287,7 @@ TEST_F(K700DeviceTest, ResettingTheThresholdsSendsMode10ThenReadsTheDescriptor)
     const qsizetype reset = trail.indexOf(QStringLiteral("191(10)"));
     ASSERT_GE(reset, 0) << trail.join(' ').toStdString();
     EXPECT_GT(trail.indexOf(QStringLiteral("144(12)"), reset), reset) << trail.join(' ').toStdString();
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
 }
 
 TEST_F(K700DeviceTest, TheEchoDiagramNeedsTheFastPageModeAndReadsTheFirmwareOnce)
@@ -302,38 +320,18 @@ TEST_F(K700DeviceTest, TheEchoDiagramNeedsTheFastPageModeAndReadsTheFirmwareOnce
     device->CloseDevEchoMapWin(true);
 }
 
-TEST_F(K700DeviceTest, ARefreshKeepsTheThresholdEditsUntilTheyAreApplied)
+TEST_F(K700DiagramTest, ARefreshKeepsTheThresholdEditsUntilTheyAreApplied)
 {
-    TDev_HARTVtlK700* device = FindK700();
-    ASSERT_NE(device, nullptr);
-    device->ShowDevEchoMapWin();
-    ASSERT_TRUE(WaitIdle(20000));
-    auto* window = dynamic_cast<TK700EchoListMapWForm*>(device->GetDeviceEchoMapWin());
-    ASSERT_NE(window, nullptr);
+    TDev_HARTVtlK700* device = Device;
+    TK700EchoListMapWForm* window = Window;
     QAction* refresh = window->ActionByName(QStringLiteral("Action_Refresh"));
-    refresh->trigger();
-    ASSERT_TRUE(WaitIdle(20000));
-    TEchoInfoStorageHolder& store = *device->K700Engine()->EchoInfoStorageHolder();
-    const TThresholdMapItem* mid = store.GetThresholdMap()->GetItemByGroupIDAndTypeID(110000, 701);
-    ASSERT_NE(mid, nullptr);
+    TEchoInfoStorageHolder& store = *Store;
+    const TThresholdMapItem* mid = Mid;
     TThresholdSettingsItem& point = *mid->GetThresholdSettingsItem();
-    window->SetClickEditOn(true);
-    window->Chart()->Replot();
 
     // Drag the mid point 300 increments up.
-    QWidget* plot = window->Chart()->PlotWidget();
-    const QPoint from = window->PixelOfThresholdValue(mid->GetDistValue(), mid->GetAmplValue());
-    const QPoint to = window->PixelOfThresholdValue(mid->GetDistValue(), mid->GetAmplValue() + 300);
-    const auto mouse = [plot](QEvent::Type aType, const QPoint& aAt) {
-        QMouseEvent event(aType, aAt, plot->mapToGlobal(aAt),
-            aType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-            aType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(plot, &event);
-    };
     const uint16_t before = point.GetADCValue();
-    mouse(QEvent::MouseButtonPress, from);
-    mouse(QEvent::MouseMove, to);
-    mouse(QEvent::MouseButtonRelease, to);
+    K700ThresholdDrag(*window, mid->GetDistValue(), mid->GetAmplValue(), 300).Release();
     const uint16_t edited = point.GetADCValue();
     ASSERT_GT(edited, before + 200);
     EXPECT_TRUE(store.GetThresholdEditsHeld());
@@ -365,6 +363,82 @@ TEST_F(K700DeviceTest, ARefreshKeepsTheThresholdEditsUntilTheyAreApplied)
     ASSERT_TRUE(WaitIdle(20000));
     EXPECT_TRUE(CommandTrail().contains(QStringLiteral("144(12)"))) << CommandTrail().join(' ').toStdString();
     EXPECT_EQ(point.GetADCValue(), edited);
+    device->CloseDevEchoMapWin(true);
+}
+
+TEST_F(K700DiagramTest, AResetTheNetworkRefusesLeavesTheHeldEditsHeld)
+{
+    TDev_HARTVtlK700* device = Device;
+    TK700EchoListMapWForm* window = Window;
+    TEchoInfoStorageHolder& store = *Store;
+    const TThresholdMapItem* mid = Mid;
+    TThresholdSettingsItem& point = *mid->GetThresholdSettingsItem();
+    K700ThresholdDrag(*window, mid->GetDistValue(), mid->GetAmplValue(), 300).Release();
+    const uint16_t edited = point.GetADCValue();
+    ASSERT_TRUE(store.GetThresholdEditsHeld());
+
+    // The network turns busy while the diagram still offers the reset (a poll between two batches).
+    device->RefreshDevStatus();
+    ASSERT_NE(Net->GetSystemStatus(), TSystemStatus::sys_stat_IDLE);
+    window->SetRefreshEnabled(true);
+    QAction* reset = window->ActionByName(QStringLiteral("Action_ResetThresholdSettingsToDevice"));
+    ASSERT_TRUE(reset->isEnabled());
+    Dialogs.Answers = { TModalResult::mrYes };
+    reset->trigger();
+    ASSERT_TRUE(WaitIdle(20000));
+    EXPECT_EQ(SeenCommand(191), 0);
+    EXPECT_TRUE(store.GetThresholdEditsHeld());
+
+    // An echo read keeps them; a reset that runs reads the device's set in place of them.
+    ClearSeen();
+    device->RefreshDevEchoMapWin();
+    ASSERT_TRUE(WaitIdle(20000));
+    EXPECT_FALSE(CommandTrail().contains(QStringLiteral("144(12)"))) << CommandTrail().join(' ').toStdString();
+    EXPECT_EQ(point.GetADCValue(), edited);
+    window->SetRefreshEnabled(true);
+    Dialogs.Answers = { TModalResult::mrYes };
+    reset->trigger();
+    ASSERT_TRUE(WaitIdle(20000));
+    EXPECT_TRUE(InOrder(CommandTrail(), { "191(10)", "144(12)" })) << CommandTrail().join(' ').toStdString();
+    EXPECT_FALSE(store.GetThresholdEditsHeld());
+    device->CloseDevEchoMapWin(true);
+}
+
+TEST_F(K700DiagramTest, ADragThatSpansADescriptorReadEndsWithoutWritingAnything)
+{
+    TDev_HARTVtlK700* device = Device;
+    TK700EchoListMapWForm* window = Window;
+    TEchoInfoStorageHolder& store = *Store;
+    const TThresholdMapItem* mid = Mid;
+    // Meanwhile the device's set changes (another master wrote it): its mid point lies 100 lower.
+    std::optional<TK700DescriptorBody> body = DecodeK700DescriptorBody(K700->UserDescriptor, 0);
+    ASSERT_TRUE(body.has_value());
+    body->Main[1].DeviceAD = static_cast<uint16_t>(body->Main[1].DeviceAD - 100);
+    K700->UserDescriptor = EncodeK700DescriptorBody(*body);
+
+    K700ThresholdDrag drag(*window, mid->GetDistValue(), mid->GetAmplValue(), 300);
+    ASSERT_TRUE(window->PointGrabbed());
+    ASSERT_FALSE(store.GetThresholdEditsHeld());
+    ASSERT_EQ(device->DoReadThresholdSettingsFromDevice(), TK700EchoRequestOutcome::Start);
+    ASSERT_TRUE(WaitIdle(20000));
+    const TThresholdSettingsItems& main = *device->K700Engine()
+                                               ->ThresholdCurveDescriptorSettings()
+                                               ->GetUserSettingsSet()
+                                               ->GetMainThresholdSettings()
+                                               ->GetThresholdSettingsItems();
+    QList<uint16_t> read;
+    for (int i = 0; i < main.Count(); ++i)
+        read << main.GetItem(i)->GetADCValue();
+
+    // Let go: the drag of the old set writes into none of the points read, and the map shows them.
+    drag.Release();
+    EXPECT_FALSE(window->PointGrabbed());
+    EXPECT_EQ(store.GetThresholdMap()->GetItemByGroupIDAndTypeID(110000, 701)->GetAmplValue(), read.value(1));
+    for (int i = 0; i < main.Count(); ++i) {
+        EXPECT_EQ(main.GetItem(i)->GetADCValue(), read.value(i)) << i;
+        EXPECT_FALSE(main.GetItem(i)->GetModified()) << i;
+    }
+    EXPECT_FALSE(store.GetThresholdEditsHeld());
     device->CloseDevEchoMapWin(true);
 }
 

@@ -9,6 +9,7 @@
 #include "controls/DevErrorMasksHolder.h"
 #include "controls/MyPHControlsForDTM.h"
 #include "controls/TMyErrorMasksCheckBox.h"
+#include "devicewindows/TVMT_Frame.h"
 #include "models/k700/THART_VtlK700.h"
 #include "models/k700/THART_VtlK700MeasBlock.h"
 #include "models/k700/frames/TApplication_Frame_K700.h"
@@ -351,6 +352,46 @@ TEST_F(K700PrgWindowModelTest, TableRowsFollowTheUnitAndARowThatCannotBeConverte
         form.SetVMTInputUnit(QStringLiteral("ft"), 44);
         EXPECT_NEAR(table->GetItem(1)->GetInputValue(), 6.5617, 1e-3);
         EXPECT_EQ(table->GetInputDimCode(), 44);
+    });
+}
+
+TEST_F(K700PrgWindowModelTest, ATableTheDeviceWouldEndEarlyIsRefusedAndARefusedPairIsWrittenOnce)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TVMTHolder* table = form.VtlEngine()->VMTTable();
+        const auto writesOfPair = [&](int Pair) {
+            int writes = 0;
+            for (const K700Request& r : Requests())
+                writes += r.Command == 134 && !r.Data.isEmpty() && uint8_t(r.Data[0]) == Pair;
+            return writes;
+        };
+
+        // The first pair (0, 0) passes the family's check, but the device would end its table there.
+        table->DelAllItems();
+        table->AddNewItem(QString(), 0.0f, 0.0f);
+        table->AddNewItem(QString(), 10.0f, 0.0f);
+        table->AddNewItem(QString(), 20.0f, 5.0f);
+        Dialogs.Shown.clear();
+        form.VMTFrame()->SendVMTItemsToDevice();
+        RunLineFor(300);
+        EXPECT_EQ(SeenCommand(134), 0);
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_TRUE(Dialogs.Shown[0].contains(QLatin1String("(0, 0)"))) << Dialogs.Shown[0].toStdString();
+
+        // 33 rising pairs: the device holds 32 and refuses the 33rd, which is not written again.
+        table->DelAllItems();
+        for (int i = 1; i <= 33; ++i)
+            table->AddNewItem(QString(), float(i), float(10 * i));
+        ClearSeen();
+        Dialogs.Shown.clear();
+        form.VMTFrame()->SendVMTItemsToDevice();
+        ASSERT_TRUE(WaitIdle(20000));
+        EXPECT_EQ(writesOfPair(32), 1);
+        EXPECT_EQ(writesOfPair(33), 1);
+        ASSERT_FALSE(Dialogs.Shown.isEmpty());
+        EXPECT_TRUE(Dialogs.Shown[0].contains(QLatin1String("INVALID SELECTION!"))) << Dialogs.Shown[0].toStdString();
     });
 }
 

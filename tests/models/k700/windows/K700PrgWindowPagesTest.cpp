@@ -207,22 +207,17 @@ TEST_F(K700PrgWindowPagesTest, TheDiagramsRequestsRunAsThePagesButtonsAndTheLeve
         EXPECT_EQ(frame->GetUserSecurityLevel(), 127);
 
         // No idle test is needed, the request starts as the Threshold page's Reset does; the diagram has
-        // put its question, so none is put again.
-        ASSERT_TRUE(frame->OnResetThresholdSettingsFromDevice);
-        frame->OnResetThresholdSettingsFromDevice(nullptr);
-        ASSERT_TRUE(WaitIdle(20000));
-        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
-        const QStringList trail = CommandTrail();
-        EXPECT_TRUE(InOrder(trail, { "191(10)", "144(12)" })) << trail.join(' ').toStdString();
-
-        // Below the service level the diagram's reset is refused, with the reason.
-        form.SetUserSecurityLevel(119);
-        ClearSeen();
-        frame->OnResetThresholdSettingsFromDevice(nullptr);
-        RunLineFor(200);
-        EXPECT_EQ(SeenCommand(191), 0);
-        ASSERT_EQ(Dialogs.Shown.size(), 1);
-        EXPECT_EQ(Dialogs.Shown[0], K700FactoryResetRefusedText());
+        // put its question, so none is put again. An ordinary user resets as a service user does.
+        for (const uint8_t level : { uint8_t(127), uint8_t(17) }) {
+            form.SetUserSecurityLevel(level);
+            ClearSeen();
+            ASSERT_TRUE(frame->OnResetThresholdSettingsFromDevice);
+            frame->OnResetThresholdSettingsFromDevice(nullptr);
+            ASSERT_TRUE(WaitIdle(20000));
+            EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
+            const QStringList trail = CommandTrail();
+            EXPECT_TRUE(InOrder(trail, { "191(10)", "144(12)" })) << int(level) << trail.join(' ').toStdString();
+        }
 
         // No echo information parameter is chosen for download: nothing goes out, nothing is said.
         ClearSeen();

@@ -226,29 +226,42 @@ TEST_F(K700PrgWindowServiceTest, IgnoringAWrongTableOnSendKeepsItsRowsMarkedForL
     TDev_HARTVtlK700* device = FindK700();
     ASSERT_NE(device, nullptr);
     Sim->Maker.Params[20].Value = 7;
+    // Outputs falling; and a first pair (0, 0), which the device would take for the end of its table.
+    const struct {
+        QList<std::pair<float, float>> Rows;
+        const char* Damping;
+        float Sent;
+    } cases[] = {
+        { { { 1.0f, 10.0f }, { 2.0f, 5.0f } }, "9", 9 },
+        { { { 0.0f, 0.0f }, { 10.0f, 0.0f }, { 20.0f, 5.0f } }, "8", 8 },
+    };
     RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
         auto* page = form.findChild<TVMTOnOffWithRightPanel_V2*>(QStringLiteral("OCTableFrm"));
         ASSERT_NE(page, nullptr);
         TVMTHolder* table = form.VtlEngine()->VMTTable();
-        table->DelAllItems();
-        table->AddNewItem(QString(), 1.0f, 10.0f);
-        table->AddNewItem(QString(), 2.0f, 5.0f);
-        page->OnVMTItemChange(page);
-        TypeDamping(form, "9");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Damping);
+            table->DelAllItems();
+            for (const auto& [input, output] : c.Rows)
+                table->AddNewItem(QString(), input, output);
+            page->OnVMTItemChange(page);
+            TypeDamping(form, c.Damping);
 
-        // Send: Yes, then Ignore on the table's box: the parameter goes, the table stays as edited.
-        Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrIgnore };
-        Press(form, "MentesGomb");
-        ASSERT_TRUE(WaitIdle(30000));
-        QCoreApplication::processEvents();
-        ASSERT_EQ(Dialogs.Shown.filter(QStringLiteral("filling is not correct")).size(), 1)
-            << Dialogs.Shown.join('\n').toStdString();
-        EXPECT_EQ(Sim->Maker.Params[20].Value, 9);
-        EXPECT_TRUE(Sim->Maker.VMT.isEmpty());
-        EXPECT_TRUE(form.GetVMTItemSettingsChanged());
-        EXPECT_TRUE(Button(form, "MentesGomb")->isEnabled());
-        ASSERT_EQ(table->GetTableSize(), 2);
-        EXPECT_EQ(table->GetItem(1)->GetOutputValue(), 5.0f);
+            // Send: Yes, then Ignore on the table's box: the parameter goes, the table stays as edited.
+            Dialogs.Shown.clear();
+            Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrIgnore };
+            Press(form, "MentesGomb");
+            ASSERT_TRUE(WaitIdle(30000));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(Dialogs.Shown.filter(QStringLiteral("filling is not correct")).size(), 1)
+                << Dialogs.Shown.join('\n').toStdString();
+            EXPECT_EQ(Sim->Maker.Params[20].Value, c.Sent);
+            EXPECT_TRUE(Sim->Maker.VMT.isEmpty());
+            EXPECT_TRUE(form.GetVMTItemSettingsChanged());
+            EXPECT_TRUE(Button(form, "MentesGomb")->isEnabled());
+            ASSERT_EQ(table->GetTableSize(), c.Rows.size());
+            EXPECT_EQ(table->GetItem(1)->GetOutputValue(), c.Rows[1].second);
+        }
     });
 }
 

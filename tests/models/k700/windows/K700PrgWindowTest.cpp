@@ -4,7 +4,16 @@
 #include "K700DeviceFixture.h"
 
 #include "devicewindows/TDeviceHozzaferesForm.h"
+#include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TTHSettingsType.h"
+#include "echo/TThresholdCurveDescriptorSettings.h"
+#include "echo/TThresholdMapItem.h"
+#include "echo/TThresholdMapItems.h"
+#include "echo/TThresholdSettings.h"
+#include "echo/TThresholdSettingsItem.h"
+#include "echo/TThresholdSettingsItems.h"
 #include "echowindows/TK700EchoListMapFrame.h"
+#include "echowindows/TThresholdSettingsItemEditForm.h"
 #include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/THART_VtlK700.h"
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
@@ -12,13 +21,16 @@
 #include "support/WaitUntil.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -66,17 +78,47 @@ TEST_F(K700PrgWindowTest, TheServiceLevelShowsTheFactoryResetGroupAndAFullResetI
     });
 }
 
+TEST_F(K700PrgWindowTest, TheFastPageKeyTogglesTheUsersSwitchWhateverTheEnabledFlagSays)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        THART_VtlK700* engine = device->K700Engine();
+        const auto pressKey = [&] {
+            Dialogs.Answers = { TModalResult::mrOk };
+            QTest::keyClick(&form, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        };
+        // The page test switched the mode off: the model still supports it, so the user's switch moves.
+        for (const bool enabled : { true, false }) {
+            SCOPED_TRACE(enabled);
+            engine->SetFastTableByPageReadWriteModeEnabled(enabled);
+            engine->SetUserFastTableByPageReadWriteModeEnabled(true);
+            Dialogs.Shown.clear();
+            pressKey();
+            EXPECT_FALSE(engine->GetUserFastTableByPageReadWriteModeEnabled());
+            ASSERT_EQ(Dialogs.Shown.size(), 1);
+            EXPECT_EQ(Dialogs.Shown[0].toStdString(), "Fast table reading mode off.");
+            pressKey();
+            EXPECT_TRUE(engine->GetUserFastTableByPageReadWriteModeEnabled());
+            ASSERT_EQ(Dialogs.Shown.size(), 2);
+            EXPECT_EQ(Dialogs.Shown[1].toStdString(),
+                enabled ? "Fast table reading mode enabled." : "Fast table reading mode off.");
+        }
+        engine->SetFastTableByPageReadWriteModeEnabled(true);
+    });
+}
+
 TEST_F(K700PrgWindowTest, ResettingTheThresholdsReadsTheDescriptorAfterwards)
 {
     TDev_HARTVtlK700* device = FindK700();
     ASSERT_NE(device, nullptr);
     RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
-        // The same rule as the "Factory Reset" group's mode 10: service level only, asked first.
+        // Offered to every user who may edit the thresholds (the window opens at the ordinary level 17),
+        // asked first: the reset is immediate and cannot be undone.
         auto* reset = form.findChild<QPushButton*>(QStringLiteral("ResetThresholdSettingsGomb"));
         ASSERT_NE(reset, nullptr);
-        EXPECT_FALSE(reset->isEnabled());
-        form.SetUserSecurityLevel(127);
-        ASSERT_TRUE(reset->isEnabled());
+        ASSERT_LT(form.GetUserSecurityLevel(), 127);
+        EXPECT_TRUE(reset->isEnabled());
         Dialogs.Answers = { TModalResult::mrNo };
         Press(form, "ResetThresholdSettingsGomb");
         RunLineFor(200);
@@ -122,6 +164,114 @@ TEST_F(K700PrgWindowTest, ThresholdsSavedUnderAnotherExtensionGoToAThsFileAndLoa
         const int shown = Dialogs.Shown.size();
         Press(form, "LoadThresholdSettingsFromFileGomb");
         EXPECT_EQ(Dialogs.Shown.size(), shown) << Dialogs.Shown.join('\n').toStdString();
+    });
+}
+
+TEST_F(K700PrgWindowTest, ThresholdsEditedInThePagesListOrLoadedFromAFileAreHeldThroughEchoReads)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        THART_VtlK700* engine = device->K700Engine();
+        TEchoInfoStorageHolder& store = *engine->EchoInfoStorageHolder();
+        // A loaded file brings new points: the mid point is looked up each time.
+        const auto midPoint = [engine]() -> TThresholdSettingsItem& {
+            return *engine->ThresholdCurveDescriptorSettings()
+                        ->GetUserSettingsSet()
+                        ->GetMainThresholdSettings()
+                        ->GetThresholdSettingsItems()
+                        ->GetItem(1);
+        };
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        const uint16_t fromDevice = midPoint().GetADCValue();
+        const auto echoGetKeeps = [&](uint16_t Held) {
+            ClearSeen();
+            form.EchoListGetRequested(1);
+            ASSERT_TRUE(WaitIdle(20000));
+            EXPECT_GT(SeenCommand(144), 0);
+            EXPECT_FALSE(CommandTrail().contains(QStringLiteral("144(12)"))) << CommandTrail().join(' ').toStdString();
+            EXPECT_EQ(midPoint().GetADCValue(), Held);
+            EXPECT_TRUE(store.GetThresholdEditsHeld());
+        };
+
+        // A file with the mid point 300 higher, loaded after the device's set was read again.
+        midPoint().SetADCValue(static_cast<uint16_t>(fromDevice + 300));
+        Dialogs.FileAnswers = { dir.filePath(QStringLiteral("raised.ths")) };
+        Press(form, "SaveThresholdSettingsToFileGomb");
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        ASSERT_EQ(midPoint().GetADCValue(), fromDevice);
+        Dialogs.FileAnswers = { dir.filePath(QStringLiteral("raised.ths")) };
+        Press(form, "LoadThresholdSettingsFromFileGomb");
+        ASSERT_EQ(midPoint().GetADCValue(), fromDevice + 300);
+        echoGetKeeps(static_cast<uint16_t>(fromDevice + 300));
+
+        // Read again (asked first), then edited in the list's point editor.
+        Dialogs.Answers = { TModalResult::mrYes };
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        ASSERT_EQ(midPoint().GetADCValue(), fromDevice);
+        ASSERT_FALSE(store.GetThresholdEditsHeld());
+        QTimer::singleShot(0, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* editor = qobject_cast<TThresholdSettingsItemEditForm*>(top); editor && editor->isVisible()) {
+                    editor->findChild<QDoubleSpinBox*>(QStringLiteral("ADCValueSPE"))->setValue(fromDevice + 200);
+                    editor->findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->click();
+                }
+        });
+        bool accepted = false;
+        form.EditThresholdPoint(&midPoint(), accepted);
+        ASSERT_TRUE(accepted);
+        ASSERT_EQ(midPoint().GetADCValue(), fromDevice + 200);
+        echoGetKeeps(static_cast<uint16_t>(fromDevice + 200));
+    });
+}
+
+TEST_F(K700PrgWindowTest, RefreshingTheThresholdsAsksBeforeDroppingTheDiagramsDrag)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TEchoInfoStorageHolder& store = *device->K700Engine()->EchoInfoStorageHolder();
+        TK700EchoListMapFrame* frame = form.EchoListMapFrame();
+        ShowPage(form, "EchoMapTabSheet");
+        frame->ShowEchoMapDiagram();
+        form.EchoListGetRequested(1);
+        ASSERT_TRUE(WaitIdle(20000));
+        auto* diagram = dynamic_cast<TK700EchoListMapWForm*>(frame->GetEchoListMapDiagramForm());
+        ASSERT_NE(diagram, nullptr);
+        diagram->SetClickEditOn(true);
+        diagram->Chart()->Replot();
+        const TThresholdMapItem* mid = store.GetThresholdMap()->GetItemByGroupIDAndTypeID(110000, 701);
+        ASSERT_NE(mid, nullptr);
+        TThresholdSettingsItem& point = *mid->GetThresholdSettingsItem();
+        K700ThresholdDrag(*diagram, mid->GetDistValue(), mid->GetAmplValue(), 300).Release();
+        const uint16_t dragged = point.GetADCValue();
+        ASSERT_TRUE(store.GetThresholdEditsHeld());
+
+        // No keeps the drag and reads nothing.
+        ClearSeen();
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrNo };
+        Press(form, "RefreshThresholdSettingsGomb");
+        RunLineFor(200);
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_TRUE(Dialogs.Shown[0].contains(QLatin1String("Discard the threshold changes?")));
+        EXPECT_EQ(SeenCommand(144), 0);
+        EXPECT_EQ(point.GetADCValue(), dragged);
+        EXPECT_TRUE(store.GetThresholdEditsHeld());
+
+        // Yes reads the device's set in its place.
+        Dialogs.Answers = { TModalResult::mrYes };
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        EXPECT_TRUE(CommandTrail().contains(QStringLiteral("144(12)")));
+        EXPECT_NE(point.GetADCValue(), dragged);
+        EXPECT_FALSE(store.GetThresholdEditsHeld());
+        frame->CloseAndFreeEchoMapDiagram();
     });
 }
 

@@ -1,0 +1,46 @@
+#include "echowindows/ThresholdEditHold.h"
+
+#include "echo/TEchoInfoStorageHolder.h"
+#include "echowindows/TThresholdSettingsItemEditForm.h"
+#include "echowindows/rules/K700EchoDiagramRules.h"
+#include "echowindows/rules/ThresholdFileRules.h"
+#include "platform/UserDialogs.h"
+
+void HoldThresholdEdits(TEchoInfoStorageHolder& Store)
+{
+    Store.SetThresholdEditsHeld(true);
+    Store.StartReCalcThresholdMaps();
+}
+
+bool MayDiscardThresholdEdits(TEchoInfoStorageHolder* Store)
+{
+    if (!Store)
+        return true;
+    const QString question = K700DiscardThresholdEditsQuestion(Store->GetThresholdEditsHeld());
+    if (question.isEmpty())
+        return true;
+    if (UserDialogs().MessageDlg(question, TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+        != TModalResult::mrYes)
+        return false;
+    Store->SetThresholdEditsHeld(false);
+    return true;
+}
+
+bool EditHeldThresholdPoint(QWidget* Parent, TThresholdSettingsItem* Item, TEchoInfoStorageHolder* Store)
+{
+    TThresholdSettingsItemEditForm editor(Parent);
+    editor.SetThresholdSettingsItem(Item);
+    const bool accepted = editor.exec() == QDialog::Accepted;
+    if (accepted && Store)
+        HoldThresholdEdits(*Store);
+    return accepted;
+}
+
+int32_t LoadHeldThresholdSettingsFile(TEchoInfoStorageHolder* Store)
+{
+    const int32_t result = LoadThresholdSettingsFile(Store);
+    // A failed load leaves the set as it was: nothing new to hold.
+    if (result > 0)
+        Store->SetThresholdEditsHeld(true);
+    return result;
+}
