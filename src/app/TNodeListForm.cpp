@@ -250,8 +250,10 @@ void TNodeListForm::CreatePopupMenu()
 
 void TNodeListForm::ConnectActions()
 {
+    // A device window that cannot be made raises; the user is told and the node window goes on.
     const auto on = [this](const char* name, auto handler) {
-        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+        connect(
+            Action(QString::fromLatin1(name)), &QAction::triggered, this, [handler] { RunShowingExceptions(handler); });
     };
     on("Action_Connect", [this] { TryConnectToCommunicationPort(); });
     on("Action_Disconnect", [this] { DisconnectFromCommunicationPort(); });

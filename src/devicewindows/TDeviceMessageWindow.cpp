@@ -1,6 +1,5 @@
 #include "devicewindows/TDeviceMessageWindow.h"
 
-#include "platform/TObject.h"
 #include "platform/UserDialogs.h"
 
 TDeviceMessageWindow::TDeviceMessageWindow(TWindowProc Proc)
@@ -20,11 +19,7 @@ bool TDeviceMessageWindow::event(QEvent* Event)
     const auto* message = static_cast<TWindowMessage*>(Event);
     // A posted message has no one to hear the answer, nor its failure: the user is told, as of any
     // failure inside the message loop, and the loop goes on.
-    try {
-        SendMessage(message->Msg, message->WParam, message->LParam);
-    } catch (const Exception& e) {
-        UserDialogs().ShowMessage(e.Message());
-    }
+    RunShowingExceptions([&] { SendMessage(message->Msg, message->WParam, message->LParam); });
     return true;
 }
 

@@ -47,6 +47,23 @@ void THART_VtlDx600::PrepareMeasBatch()
     AddQueryStep([this] { return RdDevVar_Flow(); });
 }
 
+void THART_VtlDx600::SetUpEchoModelPolling()
+{
+    FP00NumberID = 0;
+    FEnabledReadPollingParametersAtPolling = true;
+    TPollingParamItems& items = *FPollingParameterHolder->PollingParameterTable();
+    items.BeginUpdate();
+    items.Clear();
+    // No group, unit code 0: the unit text is the item's until a reply gives one.
+    items.AddNewItem(72, QCoreApplication::translate("THART_VtlDx600", "Amplitude of the echo in the measuring window"),
+        -1, QStringLiteral("dB"), 0, 0);
+    items.AddNewItem(
+        77, QCoreApplication::translate("THART_VtlDx600", "TOT1 volume flow totaliser"), -1, QString(), 0, 0);
+    items.UplDwnlCheckedAll();
+    items.UnCheckedAll();
+    items.EndUpdate();
+}
+
 bool THART_VtlDx600::Process_CLEAR_TOT1()
 {
     return TakeErrStatReply(ClearTOT1ReplySize, [](const QByteArray&) {});
@@ -57,19 +74,7 @@ bool THART_VtlDx600::Process_CLEAR_TOT1()
 THART_VtlDR600::THART_VtlDR600(TComponent* AOwner)
     : THART_VtlDx600(AOwner)
 {
-    FP00NumberID = 0;
-    FEnabledReadPollingParametersAtPolling = true;
-    TPollingParamItems& items = *FPollingParameterHolder->PollingParameterTable();
-    items.BeginUpdate();
-    items.Clear();
-    // No group, unit code 0: the unit text is the item's until a reply gives one.
-    items.AddNewItem(72, QCoreApplication::translate("THART_VtlDR600", "Amplitude of the echo in the measuring window"),
-        -1, QStringLiteral("dB"), 0, 0);
-    items.AddNewItem(
-        77, QCoreApplication::translate("THART_VtlDR600", "TOT1 volume flow totaliser"), -1, QString(), 0, 0);
-    items.UplDwnlCheckedAll();
-    items.UnCheckedAll();
-    items.EndUpdate();
+    SetUpEchoModelPolling();
 }
 
 void THART_VtlDR600::AllocMeasBlock()

@@ -29,6 +29,9 @@ public:
 
 protected:
     void AllocMeasBlock() override;
+    // The DR600 and DJ600 poll the echo amplitude (72) and the TOT1 totaliser (77) beside the measured
+    // values; nothing extra is polled until a trend window checks an item.
+    void SetUpEchoModelPolling();
 };
 
 class THART_VtlDR600 : public THART_VtlDx600 {

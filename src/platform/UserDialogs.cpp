@@ -1,5 +1,7 @@
 #include "platform/UserDialogs.h"
 
+#include "platform/TObject.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -46,6 +48,21 @@ IUserDialogs& UserDialogs()
 void SetUserDialogs(IUserDialogs* dialogs)
 {
     current = dialogs;
+}
+
+bool RunShowingExceptions(const std::function<void()>& Action)
+{
+    try {
+        Action();
+        return true;
+    } catch (const EAbort&) {
+        return false;
+    } catch (const Exception& e) {
+        UserDialogs().MessageDlg(e.Message(), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+    } catch (const std::exception& e) {
+        UserDialogs().MessageDlg(QString::fromLocal8Bit(e.what()), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+    }
+    return false;
 }
 
 TModalResult TScriptedDialogs::MessageDlg(const QString& Msg, TMsgDlgType, const QList<TMsgDlgBtn>& Buttons)

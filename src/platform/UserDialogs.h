@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,6 +57,12 @@ public:
 // without one, a headless default answers every question with its first button and logs nothing.
 IUserDialogs& UserDialogs();
 void SetUserDialogs(IUserDialogs* dialogs);
+
+// Runs Action as the message loop runs an event handler: an exception it raises is shown to the user as an
+// error and the program goes on (an EAbort, the silent exception, is not shown). False when Action raised.
+// Every entry point that Qt calls and that may reach a raising operation (a window that cannot be made)
+// goes through it, since an exception must not leave a slot.
+bool RunShowingExceptions(const std::function<void()>& Action);
 
 // Answers queued by a test, taken in order; records every message shown.
 class TScriptedDialogs : public IUserDialogs {

@@ -92,7 +92,9 @@ void TRtsToggle::WorkerLoop()
             return;
         const uint64_t request = FDrainRequest;
         lock.unlock();
-        tcdrain(FFd);
+        // A signal that interrupts the drain would otherwise drop RTS while the frame's tail is still in the
+        // transmitter, and the modem would cut it off.
+        while (tcdrain(FFd) != 0 && errno == EINTR) { }
         lock.lock();
         handled = request;
         // A frame written meanwhile keeps RTS up; its own drain drops it.

@@ -86,6 +86,18 @@ inline bool AppNodeSettled(TNodeListForm* Node, int Ms)
         Ms);
 }
 
+// Adds a network as a user would: "Add Network", a path typed into the port field, OK.
+inline bool AppAddNetworkOn(TLevra2_MainForm& Form, const QString& Path)
+{
+    TAddNetworkForm* dialog = Form.GetAddNetworkForm();
+    QTimer::singleShot(0, dialog, [dialog, Path] {
+        WaitUntil([dialog] { return dialog->isVisible(); });
+        dialog->findChild<QComboBox*>(QStringLiteral("ComPortComboBox"))->setEditText(Path);
+        dialog->OkClick();
+    });
+    return Form.AddNewNetwork();
+}
+
 // A main window with the system log on, its own settings file and scripted dialogs; networks are added
 // as a user would: "Add Network", a path typed into the port field, OK.
 class AppMainWindowTest : public ::testing::Test {
@@ -104,16 +116,7 @@ protected:
         Form.reset();
         SetUserDialogs(nullptr);
     }
-    bool AddNetworkOn(const QString& Path)
-    {
-        TAddNetworkForm* dialog = Form->GetAddNetworkForm();
-        QTimer::singleShot(0, dialog, [dialog, Path] {
-            WaitUntil([dialog] { return dialog->isVisible(); });
-            dialog->findChild<QComboBox*>(QStringLiteral("ComPortComboBox"))->setEditText(Path);
-            dialog->OkClick();
-        });
-        return Form->AddNewNetwork();
-    }
+    bool AddNetworkOn(const QString& Path) { return AppAddNetworkOn(*Form, Path); }
     TNodeListForm* NodeForm(int Index) const { return Form->GetNetworkItem(Index)->NodeForm; }
     static QStringList LogLines(const TLogForm* Log)
     {

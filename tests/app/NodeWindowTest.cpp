@@ -23,17 +23,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -219,52 +215,6 @@ TEST_F(NodeWindowTest, EveryInputOfTheShellsWindowsIsNamed)
         SaveWindowShot(*dialog, QString::fromLatin1(dialog->metaObject()->className()));
         dialog->hide();
     }
-}
-
-// The main window alone, with no simulator of its own in the process.
-class PollingFigureTest : public AppMainWindowTest {
-protected:
-    QAction* Act(TNodeListForm* Node, const char* Name) const { return Node->Action(QString::fromLatin1(Name)); }
-};
-
-// Not a check but a measurement for the record: the processor time the program spends polling one device
-// with its node and measurement windows open, to set beside `levra-probe poll` on the same simulator
-// (tools/hartsim --pty). Runs only when LEVRA_POLL_CPU_PORT names the simulator's port; LEVRA_POLL_CPU_MS
-// is how long to poll (20 s unless given).
-TEST_F(PollingFigureTest, PollingProcessorTimeFigure)
-{
-    const QString port = qEnvironmentVariable("LEVRA_POLL_CPU_PORT");
-    if (port.isEmpty())
-        GTEST_SKIP() << "LEVRA_POLL_CPU_PORT names no simulator port";
-    const int pollMs
-        = qEnvironmentVariableIsSet("LEVRA_POLL_CPU_MS") ? qEnvironmentVariableIntValue("LEVRA_POLL_CPU_MS") : 20000;
-    ASSERT_TRUE(AddNetworkOn(port));
-    TNodeListForm* node = NodeForm(0);
-    Act(node, "Action_DeviceDetecting")->trigger();
-    ASSERT_TRUE(AppNodeSettled(node, 60000));
-    ASSERT_TRUE(WaitUntil([&] { return node->Rows().Count() == 1; }));
-    node->DeviceListView()->topLevelItem(0)->setCheckState(dlcNo, Qt::Checked);
-    Act(node, "Action_PollingStartStop")->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return node->GetHartNetwork()->PollingIsInProgress(); }, 5000));
-    const auto processorMs = [] {
-        rusage usage {};
-        getrusage(RUSAGE_SELF, &usage);
-        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
-            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-    };
-    const double before = processorMs();
-    QElapsedTimer wall;
-    wall.start();
-    // The program's own event loop, as when a user watches: nothing of the test runs meanwhile.
-    QEventLoop loop;
-    QTimer::singleShot(pollMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    const double used = processorMs() - before;
-    EXPECT_TRUE(node->GetHartNetwork()->PollingIsInProgress());
-    std::printf("program polling: %.0f ms processor time in %lld ms (%.1f %% of a core)\n", used,
-        static_cast<long long>(wall.elapsed()), 100.0 * used / wall.elapsed());
-    Act(node, "Action_PollingStartStop")->trigger();
-    EXPECT_TRUE(WaitUntil([&] { return !node->GetHartNetwork()->PollingIsInProgress(); }, 10000));
 }
 
 TEST_F(NodeWindowTest, AnEmptyNetworkEndsTheDetectionWithoutRows)

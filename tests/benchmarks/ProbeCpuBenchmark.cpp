@@ -21,7 +21,7 @@
 // (100). --probe names another build of the probe (an older one, to compare).
 // Build in release mode for numbers worth comparing.
 
-#include "SimServer.h"
+#include "SimThreadLine.h"
 
 #include "transport/TComEngine.h"
 
@@ -57,48 +57,6 @@ std::string Probe = BENCH_PROBE_PROGRAM;
 // transcript shows it: the measurement batch, commands 1, 2, 3 and the maker's 128 and 129.
 const char* const PollCommands = "1,2,3,128,129";
 
-// The simulator's default device on a pseudo-terminal, served by a thread of its own; counts the requests.
-class SimLine {
-public:
-    SimLine()
-    {
-        FThread.start();
-        FContext.moveToThread(&FThread);
-        QMetaObject::invokeMethod(
-            &FContext,
-            [this] {
-                FServer = std::make_unique<hartsim::SimServer>();
-                FServer->AddDevice();
-                FServer->OnTranscript = [this](const hartsim::SimTranscriptEntry& Entry) {
-                    if (Entry.EntryKind == hartsim::SimTranscriptEntry::Request)
-                        ++FRequests;
-                };
-                if (FServer->Open())
-                    FPath = FServer->SlavePath().toStdString();
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~SimLine()
-    {
-        QMetaObject::invokeMethod(
-            &FContext, [this] { FServer.reset(); }, Qt::BlockingQueuedConnection);
-        FThread.quit();
-        FThread.wait();
-    }
-    SimLine(const SimLine&) = delete;
-    SimLine& operator=(const SimLine&) = delete;
-
-    const std::string& Path() const { return FPath; }
-    int Requests() const { return FRequests; }
-
-private:
-    QThread FThread;
-    QObject FContext;
-    std::unique_ptr<hartsim::SimServer> FServer;
-    std::string FPath;
-    std::atomic<int> FRequests { 0 };
-};
-
 struct RunCost {
     bool Ok = false;
     double CpuMs = 0;
@@ -109,7 +67,7 @@ struct RunCost {
 // Runs the program with Args over a fresh line and reads its processor time when it exits.
 RunCost RunMaster(std::vector<std::string> Args)
 {
-    SimLine line;
+    SimThreadLine line;
     RunCost cost;
     if (line.Path().empty())
         return cost;

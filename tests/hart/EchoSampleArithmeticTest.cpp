@@ -19,7 +19,7 @@ TEST(EchoSampleArithmeticTest, AmplitudesAndLevels)
         double Expected;
     };
     const Case amplitudes[] = { { 100, 100, 3000, -80 }, { 3000, 100, 3000, 40.005 }, { 50, 100, 3000, -80 },
-        { 500, 500, 500, -80 }, { 5147, 0, 10000, 40.002 - 80 }, { 9779, 0, 20000, 33.981 + 6.021 * 0.5 - 80 } };
+        { 500, 500, 500, -80 }, { 5147, 0, 10000, -39.998 }, { 9779, 0, 20000, -43.0085 } };
     for (const Case& c : amplitudes)
         EXPECT_NEAR(SampleToAmplitudeDB(c.Sample, c.Low, c.High, 2), c.Expected, 1e-3) << c.Sample;
     // Above the upper reference the last segment goes on.
@@ -28,7 +28,8 @@ TEST(EchoSampleArithmeticTest, AmplitudesAndLevels)
     EXPECT_EQ(InterpolateByTableIndex(0, 0), 0.0);
     EXPECT_EQ(InterpolateByTableIndex(4002, 0), 1000000.0);
     EXPECT_NEAR(InterpolateByTableIndex(65535, 0), 203411184.2, 0.1);
-    EXPECT_DOUBLE_EQ(InterpolateByTableIndex(2000, 0), 50 + 50.0 * 48 / 178);
+    // 2000 lies 48 of the 178 counts from the table's point of 50 towards its point of 100.
+    EXPECT_NEAR(InterpolateByTableIndex(2000, 0), 63.4831461, 1e-7);
     // Table 1 ends in points of zero width: their upper value.
     EXPECT_EQ(InterpolateByTableIndex(5000, 1), 1000000.0);
 }
@@ -38,8 +39,9 @@ TEST(EchoSampleArithmeticTest, TemperatureFactor)
     EXPECT_EQ(GetTemperatureFactor(200), 1.0);
     EXPECT_EQ(GetTemperatureFactor(-501), 0.8724699);
     EXPECT_EQ(GetTemperatureFactor(1501), 1.2236765);
-    EXPECT_DOUBLE_EQ(GetTemperatureFactor(-500), (223528.0 + 100.0 * 10254 / 200) / 262144.0);
-    EXPECT_DOUBLE_EQ(GetTemperatureFactor(1300), (295236.0 + 300.0 * 30652 / 600) / 262144.0);
+    // Worked by hand from the table's neighbouring points: 228655 / 262144 and 310562 / 262144.
+    EXPECT_NEAR(GetTemperatureFactor(-500), 0.8722496, 1e-7);
+    EXPECT_NEAR(GetTemperatureFactor(1300), 1.1847000, 1e-7);
 }
 
 TEST(EchoSampleArithmeticTest, CodeConstantsAndCurves)
@@ -69,7 +71,8 @@ TEST(EchoSampleArithmeticTest, DistanceToSampleCount)
     // 1 m at 340 m/s: 2 / 340 s there and back over 97.65625 us per sample, plus 2.
     EXPECT_EQ(DistanceToSampleCount(0, 1.0, 0, 5100, 340, 1), 60 + 2);
     EXPECT_EQ(DistanceToSampleCount(1, 1000.0, 0, 5100, 340, 1), 62);
-    EXPECT_EQ(DistanceToSampleCount(0, 1.0, 0, 9100, 340, 1), int(0.97 * 2000000 / (97.65625 * 340)) + 2);
+    // The code constant 0.03 takes 3 % off the distance: 58.4 samples, plus 2.
+    EXPECT_EQ(DistanceToSampleCount(0, 1.0, 0, 9100, 340, 1), 60);
     EXPECT_EQ(DistanceToSampleCount(0, 1000.0, 0, 0, 340, 1), 5000);
     EXPECT_EQ(DistanceToSampleCount(0, 1.0, 0, 0, 0, 1), 0);
     EXPECT_EQ(DistanceToSampleCount(0, 1.0, 0, 0, 340, 0), 0);

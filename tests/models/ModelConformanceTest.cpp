@@ -15,7 +15,9 @@
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/rules/FrameBindings.h"
 #include "hart/THART_VtlGenericTypes.h"
+#include "models/common/rules/ModelDescriptor.h"
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
+#include "models/network/ModelDescriptors.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterHolderV3.h"
@@ -27,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -36,13 +39,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <span>
+#include <typeinfo>
 
 namespace {
 
@@ -750,6 +756,121 @@ TEST_P(ModelConformanceTest, AUnitChangeEditsOnlyTheUnitAndShowsWhatTheParameter
         EXPECT_EQ(measureUnit->currentIndex(), 1);
         EXPECT_FALSE(window.IsDevSettingsChanged());
     });
+}
+
+// The parameter each page control stands for, read from ControlParameters.txt: frame class and control
+// name to parameter and digit. A digit written as a letter names a slot of the K700 window's segmented
+// parameters (A to D), kept as the negative slot number.
+using TControlKey = std::pair<std::string, std::string>;
+std::map<TControlKey, std::pair<int, int>> ControlParameters()
+{
+    std::map<TControlKey, std::pair<int, int>> out;
+    QFile file(QStringLiteral(LEVRA_CONTROL_PARAMETERS_FILE));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() != 4)
+            continue;
+        const QChar slot = f[3].front();
+        const int digit
+            = slot >= QLatin1Char('A') && slot <= QLatin1Char('D') ? -(slot.unicode() - 'A' + 1) : f[3].toInt();
+        out[{ f[0].toStdString(), f[1].toStdString() }] = { f[2].toInt(), digit };
+    }
+    return out;
+}
+
+// The frame's own class, not a base that declares the Qt object.
+std::string ClassOf(const QWidget& Frame)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(Frame).name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : typeid(Frame).name();
+}
+
+// A bound row's digit as the control list writes it: the K700 window's slot (negative), else the code.
+int ListedDigit(const TConformanceRow& Model, const TFrameBinding& Row)
+{
+    if (Model.Has != K700FormHas)
+        return Row.Digit;
+    return -static_cast<int>(K700Slot(Row.Digit));
+}
+
+// Controls of a shared page that a model's window leaves unbound, as that model's pages say.
+struct TUnboundControl {
+    const char* Model;
+    const char* Control;
+    const char* Reason;
+};
+const TUnboundControl UnboundControls[] = {
+    { "DJ600", "BargraphMode_Combobox", "the DJ600 window has no bar graph mode" },
+    { "DJ600", "Rounding_Combobox", "the DJ600 window has no rounding" },
+};
+
+bool LeftUnbound(const TConformanceRow& Model, const std::string& Control)
+{
+    return std::any_of(std::begin(UnboundControls), std::end(UnboundControls),
+        [&](const TUnboundControl& u) { return std::strcmp(u.Model, Model.Model) == 0 && Control == u.Control; });
+}
+
+// Against something the binding tables did not write: each bound control stands for the parameter and digit
+// its page gives it, and every control the pages give a parameter of the model in a frame the window shows
+// is bound. A swapped pair of parameters, of digits or of the 4 mA and 20 mA values in a table fails here.
+TEST_P(ModelConformanceTest, EveryBoundControlStandsForTheParameterItsPageGives)
+{
+    const TConformanceRow model = GetParam();
+    const auto expected = ControlParameters();
+    ASSERT_FALSE(expected.empty()) << "no control list at " << LEVRA_CONTROL_PARAMETERS_FILE;
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        std::set<TControlKey> boundKeys;
+        std::set<std::string> frames;
+        for (const TBoundControl& b : BoundControls(window)) {
+            const std::string frame = ClassOf(*b.Frame);
+            frames.insert(frame);
+            const TControlKey key { frame, b.Row.ObjectName };
+            boundKeys.insert(key);
+            SCOPED_TRACE(std::string(model.Model) + " " + frame + " " + b.Row.ObjectName);
+            const auto it = expected.find(key);
+            if (it == expected.end()) {
+                ADD_FAILURE() << "a bound control the pages give no parameter";
+                continue;
+            }
+            EXPECT_EQ(std::make_pair(b.Row.P, ListedDigit(model, b.Row)), it->second)
+                << "bound to P" << b.Row.P << " digit " << b.Row.Digit << " where its page gives P" << it->second.first
+                << " digit " << it->second.second;
+        }
+        for (const auto& [key, parameter] : expected) {
+            const TFrameBinding row { key.second.c_str(), parameter.first, 0, TBindingKind::Number };
+            if (frames.contains(key.first) && model.Has(window, *Device, row) && !LeftUnbound(model, key.second)) {
+                EXPECT_TRUE(boundKeys.contains(key))
+                    << model.Model << " " << key.first << " " << key.second << ": P" << parameter.first << " digit "
+                    << parameter.second << " is bound nowhere";
+            }
+        }
+    });
+}
+
+// A model package the program registers is covered here: its row in this suite, and hartsim serves its
+// model, so a new package cannot go without the suite.
+TEST(ModelConformanceRows, EveryModelPackageHasItsRow)
+{
+    for (const TModelDescriptor* descriptor : ModelDescriptors()) {
+        const QString model = descriptor->Model();
+        const auto row = std::find_if(std::begin(ConformanceRows), std::end(ConformanceRows),
+            [&](const TConformanceRow& Row) { return model == QLatin1String(Row.Model); });
+        if (row == std::end(ConformanceRows)) {
+            ADD_FAILURE() << model.toStdString() << " has no row in the conformance suite";
+            continue;
+        }
+        hartsim::SimDevice device;
+        QString error;
+        EXPECT_TRUE(hartsim::ConfigureSimModel(device, QLatin1String(row->Profile), std::nullopt, error))
+            << model.toStdString() << ": hartsim has no profile " << row->Profile << ": " << error.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelConformanceTest, ::testing::ValuesIn(ConformanceRows),

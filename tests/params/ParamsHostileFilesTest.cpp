@@ -14,11 +14,12 @@
 #include "support/ByteMutator.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <time.h>
 
 #include <gtest/gtest.h>
 
@@ -79,10 +80,27 @@ protected:
     TParameterSaveAndLoader SetLoader { nullptr };
 };
 
-// Runs Load (which loads that many items and gives the time it took) at Items and at twice as many; true
+// The processor time this thread spent since start(): unlike the wall clock, it does not count the time
+// other work on a loaded machine holds the processor.
+class ThreadCpuTimer {
+public:
+    void start() { FStart = Now(); }
+    qint64 nsecsElapsed() const { return Now() - FStart; }
+
+private:
+    static qint64 Now()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+    qint64 FStart = 0;
+};
+
+// Runs Load (which loads that many items and gives the processor time it took) at Items and at twice as many; true
 // when the larger load took under three times as long: twice as long grows with the items, four times with
-// their square. A busy machine may stall one load, so a pair that misses is measured again, up to three
-// times; a load that grows with the square misses every time.
+// their square. Caches and the allocator can still upset one pair, so a pair that misses is measured again,
+// up to three times; a load that grows with the square misses every time.
 bool GrowsLinearly(int Items, const std::function<qint64(int)>& Load)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -110,7 +128,7 @@ TEST_F(ParamsHostileFiles, LargeLevelToVolumeTableLoadsInTimeProportionalToItsRo
             return -1;
         file.close();
         Table.DelAllItems();
-        QElapsedTimer clock;
+        ThreadCpuTimer clock;
         clock.start();
         EXPECT_EQ(TableLoader.LoadFromFile(name), Rows);
         const qint64 took = clock.nsecsElapsed();
@@ -136,7 +154,7 @@ TEST_F(ParamsHostileFiles, LargeLevelToVolumeTableLoadsInTimeProportionalToItsRo
         Table.SetInputAndOutputDimUnit(QStringLiteral("m"), QStringLiteral("m3"));
         EXPECT_EQ(TableLoader.SaveToFile(own, true), Rows);
         Table.DelAllItems();
-        QElapsedTimer clock;
+        ThreadCpuTimer clock;
         clock.start();
         EXPECT_EQ(TableLoader.LoadFromFile(own), Rows);
         const qint64 took = clock.nsecsElapsed();
@@ -157,7 +175,7 @@ TEST_F(ParamsHostileFiles, ClearingALargeTableTakesTimeProportionalToItsRows)
         for (int i = 0; i < Rows; ++i)
             Table.Add()->SetOutputValue(static_cast<float>(i));
         Table.EndUpdate();
-        QElapsedTimer clock;
+        ThreadCpuTimer clock;
         clock.start();
         Table.DelAllItems();
         const qint64 took = clock.nsecsElapsed();
@@ -189,7 +207,7 @@ TEST_F(ParamsHostileFiles, LargeParameterSetLoadsInTimeProportionalToItsItems)
         EXPECT_EQ(SetLoader.SaveToFile(name, true), Items);
         parameters->GetItemByPID(Items - 1)->SetValue(0);
 
-        QElapsedTimer clock;
+        ThreadCpuTimer clock;
         clock.start();
         EXPECT_EQ(SetLoader.LoadFromFile(name), Items);
         const qint64 took = clock.nsecsElapsed();

@@ -2,7 +2,11 @@
 
 #include "platform/UserDialogs.h"
 
+#include "platform/TObject.h"
+
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 TEST(UserDialogsTest, FilterOfAFileFollowsItsExtension)
 {
@@ -24,4 +28,21 @@ TEST(UserDialogsTest, ScriptedSaveAnswersWithTheGivenFilter)
     EXPECT_EQ(dialogs.SaveFileNameAndFilter({}, filter, {})->FilterIndex, 2);
     EXPECT_EQ(dialogs.SaveFileNameAndFilter({}, filter, {})->FilterIndex, 2);
     EXPECT_FALSE(dialogs.SaveFileNameAndFilter({}, filter, {}).has_value());
+}
+
+// A window that cannot be made raises from code a menu action runs: the user reads why and the program goes
+// on; the silent exception stays silent.
+TEST(UserDialogsTest, AnExceptionLeavingAnActionIsShownAndTheProgramGoesOn)
+{
+    TScriptedDialogs dialogs;
+    SetUserDialogs(&dialogs);
+    EXPECT_FALSE(RunShowingExceptions([] { throw Exception(QStringLiteral("Device Markers Window Create Error!")); }));
+    EXPECT_FALSE(RunShowingExceptions([] { throw EAbort(QString()); }));
+    EXPECT_FALSE(RunShowingExceptions([] { throw std::runtime_error("out of handles"); }));
+    bool ran = false;
+    EXPECT_TRUE(RunShowingExceptions([&] { ran = true; }));
+    SetUserDialogs(nullptr);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(dialogs.Shown,
+        QStringList({ QStringLiteral("Device Markers Window Create Error!"), QStringLiteral("out of handles") }));
 }

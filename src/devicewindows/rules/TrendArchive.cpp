@@ -422,8 +422,12 @@ int TTrendArchiveFile::Recheck(const QString& Header, bool HeadersOn)
         Close();
         return -4;
     }
-    FFile.resize(0);
-    FFile.seek(0);
+    // Only a file that really became empty takes a new header: otherwise the header would overwrite the
+    // start of the records already there.
+    if (!FFile.resize(0) || !FFile.seek(0)) {
+        Close();
+        return -3;
+    }
     FHeader.clear();
     if (HeadersOn) {
         // The header goes to disk at once: a file that was made or renewed shows it.

@@ -44,20 +44,7 @@ const TErrorBitText DJ600ErrorTexts[] = {
 THART_VtlDJ600::THART_VtlDJ600(TComponent* AOwner)
     : THART_VtlDx600(AOwner)
 {
-    FP00NumberID = 0;
-    FEnabledReadPollingParametersAtPolling = true;
-    TPollingParamItems& items = *FPollingParameterHolder->PollingParameterTable();
-    items.BeginUpdate();
-    items.Clear();
-    // No group, unit code 0: the unit text is the item's until a reply gives one.
-    items.AddNewItem(72, QCoreApplication::translate("THART_VtlDJ600", "Amplitude of the echo in the measuring window"),
-        -1, QStringLiteral("dB"), 0, 0);
-    items.AddNewItem(
-        77, QCoreApplication::translate("THART_VtlDJ600", "TOT1 volume flow totaliser"), -1, QString(), 0, 0);
-    // Nothing extra is polled until a trend window checks an item.
-    items.UplDwnlCheckedAll();
-    items.UnCheckedAll();
-    items.EndUpdate();
+    SetUpEchoModelPolling();
 }
 
 void THART_VtlDJ600::AllocMeasBlock()

@@ -7,6 +7,7 @@
 #include "echo/TTHSettingsType.h"
 #include "echo/TThresholdMapItems.h"
 #include "platform/OwnedObject.h"
+#include "support/K700ThresholdPoints.h"
 
 #include <gtest/gtest.h>
 
@@ -14,62 +15,26 @@
 
 namespace {
 
-constexpr double Step = 0.1;
+using K700ThresholdPoints::Step;
 
 class K700MapBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Map.SetDistAndAmplUnit("m", 45, "dB", 244);
-        for (int i = 0; i < 100; ++i)
-            Map.AddNewItem(uint16_t(300), i * Step, 0.0);
-        SetMain(0, 1.0, 800);
-        SetMain(1, 5.0, 400);
-        SetMain(2, 8.0, 200);
-        // Unused masks: off and not valid, so the list's order keeps the used ones first.
-        for (int i = 0; i < 4; ++i) {
-            MaskItem(i).SetEnabled(false);
-            MaskItem(i).SetValueOkValid(false);
-        }
+        K700ThresholdPoints::FillEchoMap(Map);
+        K700ThresholdPoints::FillSet(*Set);
         Input.EchoMap = &Map;
         Input.UserSet = Set.get();
         Input.ThresholdMap = &Out;
         Input.MaxPossibleADValue = &MaxAD;
-        Input.SampleDistance = [](int32_t i) { return i * Step; };
-        Input.DistanceToSampleIndex = [](double d, uint8_t) { return static_cast<int32_t>(std::lround(d / Step)); };
-        Input.WidthToSampleCount = [](double w, uint8_t) { return static_cast<int32_t>(std::trunc(w / Step + 1e-9)); };
+        K700ThresholdPoints::SetGeometry(Input);
     }
-    TThresholdSettingsItem& MainItem(int i)
-    {
-        return *Set->GetMainThresholdSettings()->GetThresholdSettingsItems()->GetItem(i);
-    }
-    TThresholdSettingsItem& MaskItem(int i)
-    {
-        return *Set->GetMaskThresholdSettings()->GetThresholdSettingsItems()->GetItem(i);
-    }
-    void SetMain(int i, double aDistance, uint16_t aAD)
-    {
-        TThresholdSettingsItem& item = MainItem(i);
-        item.SetDistValue(aDistance);
-        item.SetDistValueUnitCode(45);
-        item.SetADCValue(aAD);
-        item.SetDistCoarse(static_cast<uint16_t>(std::lround(aDistance / Step)));
-        item.SetEnabled(true);
-        item.SetValueOkValid(true);
-        item.SetModified(false);
-    }
+    TThresholdSettingsItem& MainItem(int i) { return K700ThresholdPoints::MainItem(*Set, i); }
+    TThresholdSettingsItem& MaskItem(int i) { return K700ThresholdPoints::MaskItem(*Set, i); }
+    void SetMain(int i, double aDistance, uint16_t aAD) { K700ThresholdPoints::SetMain(*Set, i, aDistance, aAD); }
     void SetMask(int i, double aDistance, double aWidth, uint16_t aAD)
     {
-        TThresholdSettingsItem& item = MaskItem(i);
-        item.SetDistValue(aDistance);
-        item.SetDistValueUnitCode(45);
-        item.SetDistWidthValue(aWidth);
-        item.SetADCValue(aAD);
-        item.SetDistCoarse(static_cast<uint16_t>(std::lround(aDistance / Step)));
-        item.SetWidthCoarse(static_cast<uint16_t>(std::lround(aWidth / Step)));
-        item.SetEnabled(true);
-        item.SetValueOkValid(true);
-        item.SetModified(false);
+        K700ThresholdPoints::SetMask(*Set, i, aDistance, aWidth, aAD);
     }
     void Build() { BuildK700ThresholdMapItems(Input); }
     const TThresholdMapItem* Find(int32_t aGroup, int32_t aType) const
