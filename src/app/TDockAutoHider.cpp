@@ -2,9 +2,11 @@
 
 #include "app/DockPlacer.h"
 #include "app/TDockFocusKeeper.h"
+#include "platform/TClockTimer.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCursor>
 #include <QDockWidget>
 #include <QFrame>
@@ -18,16 +20,12 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
-
-// How long the mouse rests on a tab before its panel unfolds, and how long it may leave an unfolded panel it
-// opened before the panel folds again.
-constexpr int AutoHideHoverMs = 400;
-constexpr int AutoHideLeaveMs = 700;
 
 bool autoHideSideways(Qt::DockWidgetArea Area)
 {
@@ -106,6 +104,59 @@ private:
     }
 };
 
+// The inner edge of an unfolded panel: dragging it sets the width (left, right) or height (bottom) the panel
+// unfolds to.
+class TAutoHideResizeHandle : public QWidget {
+public:
+    TAutoHideResizeHandle(
+        QWidget* Parent, Qt::DockWidgetArea Area, std::function<int()> Extent, std::function<void(int)> SetExtent)
+        : QWidget(Parent)
+        , FArea(Area)
+        , FExtent(std::move(Extent))
+        , FSetExtent(std::move(SetExtent))
+    {
+        setObjectName(QStringLiteral("AutoHideResizeHandle"));
+        const bool sideways = autoHideSideways(Area);
+        setCursor(sideways ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+        const int thickness = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this) + 2;
+        if (sideways)
+            setFixedWidth(thickness);
+        else
+            setFixedHeight(thickness);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* Event) override
+    {
+        FStart = Event->globalPosition().toPoint();
+        FStartExtent = FExtent();
+    }
+    void mouseMoveEvent(QMouseEvent* Event) override
+    {
+        if (!(Event->buttons() & Qt::LeftButton))
+            return;
+        const QPoint moved = Event->globalPosition().toPoint() - FStart;
+        switch (FArea) {
+        case Qt::RightDockWidgetArea:
+            FSetExtent(FStartExtent - moved.x());
+            break;
+        case Qt::BottomDockWidgetArea:
+            FSetExtent(FStartExtent - moved.y());
+            break;
+        default:
+            FSetExtent(FStartExtent + moved.x());
+            break;
+        }
+    }
+
+private:
+    Qt::DockWidgetArea FArea;
+    std::function<int()> FExtent;
+    std::function<void(int)> FSetExtent;
+    QPoint FStart;
+    int FStartExtent = 0;
+};
+
 QTabBar::Shape autoHideShape(Qt::DockWidgetArea Area)
 {
     switch (Area) {
@@ -135,21 +186,19 @@ Qt::ToolBarArea autoHideToolBarArea(Qt::DockWidgetArea Area)
 TDockAutoHider::TDockAutoHider(QMainWindow& Main)
     : QObject(&Main)
     , FMain(Main)
-    , FHoverTimer(new QTimer(this))
-    , FLeaveTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("DockAutoHider"));
-    FHoverTimer->setSingleShot(true);
-    FHoverTimer->setInterval(AutoHideHoverMs);
-    connect(FHoverTimer, &QTimer::timeout, this, [this] {
-        if (FHoverPanel && FHoverPanel != FUnfolded) {
-            Unfold(*FHoverPanel);
-            FUnfoldedByHover = true;
-        }
-    });
-    FLeaveTimer->setSingleShot(true);
-    FLeaveTimer->setInterval(AutoHideLeaveMs);
-    connect(FLeaveTimer, &QTimer::timeout, this, [this] { FoldIfLeft(); });
+    FHoverTimer = std::make_unique<TClockTimer>(
+        HoverMs,
+        [this] {
+            if (FHoverPanel && FHoverPanel != FUnfolded) {
+                Unfold(*static_cast<QDockWidget*>(FHoverPanel.data()));
+                FUnfoldedByHover = true;
+            }
+        },
+        TClockTimer::TKind::SingleShot);
+    FLeaveTimer = std::make_unique<TClockTimer>(
+        LeaveMs, [this] { FoldIfLeft(); }, TClockTimer::TKind::SingleShot);
     // The focus going to another part of the main window folds the unfolded panel.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
         if (FUnfolded && Now && Now->window() == &FMain && !FFolded.value(FUnfolded).Frame->isAncestorOf(Now))
@@ -157,6 +206,8 @@ TDockAutoHider::TDockAutoHider(QMainWindow& Main)
     });
     Main.installEventFilter(this);
 }
+
+TDockAutoHider::~TDockAutoHider() = default;
 
 TDockAutoHider& TDockAutoHider::Of(QMainWindow& Main)
 {
@@ -177,7 +228,7 @@ void TDockAutoHider::Manage(QDockWidget& Panel)
     Panel.setTitleBarWidget(new TDockTitleBar(Panel, *this));
     FKeepers.insert(&Panel, new TDockFocusKeeper(Panel));
     Panel.installEventFilter(this);
-    connect(&Panel, &QObject::destroyed, this, [this, panel = &Panel] { PanelGone(panel); });
+    connect(&Panel, &QObject::destroyed, this, [this, panel = static_cast<QWidget*>(&Panel)] { PanelGone(panel); });
 }
 
 bool TDockAutoHider::IsAutoHidden(const QDockWidget& Panel) const
@@ -219,7 +270,7 @@ TDockAutoHider::TEdge& TDockAutoHider::EdgeOf(Qt::DockWidgetArea Area)
     QTabBar* tabs = edge.Tabs;
     connect(tabs, &QTabBar::tabBarClicked, this, [this, tabs](int Index) {
         auto* panel = static_cast<QDockWidget*>(tabs->tabData(Index).value<QObject*>());
-        FHoverTimer->stop();
+        FHoverTimer->Stop();
         if (!panel)
             return;
         if (panel == FUnfolded && !FUnfoldedByHover) {
@@ -241,20 +292,22 @@ QTabBar* TDockAutoHider::EdgeTabs(Qt::DockWidgetArea Area)
     return EdgeOf(Area).Tabs;
 }
 
-int TDockAutoHider::TabIndexOf(const QDockWidget& Panel) const
+int TDockAutoHider::TabIndexOf(const QWidget* Panel) const
 {
-    const TEdge edge = FEdges.value(AreaOf(Panel));
+    if (!FFolded.contains(Panel))
+        return -1;
+    const TEdge edge = FEdges.value(FFolded.value(Panel).Area);
     if (!edge.Tabs)
         return -1;
     for (int i = 0; i < edge.Tabs->count(); ++i)
-        if (edge.Tabs->tabData(i).value<QObject*>() == &Panel)
+        if (edge.Tabs->tabData(i).value<QObject*>() == Panel)
             return i;
     return -1;
 }
 
 void TDockAutoHider::RemoveTab(const QDockWidget& Panel)
 {
-    const int index = TabIndexOf(Panel);
+    const int index = TabIndexOf(&Panel);
     const TEdge edge = FEdges.value(AreaOf(Panel));
     if (index < 0)
         return;
@@ -282,9 +335,25 @@ void TDockAutoHider::SetAutoHide(QDockWidget& Panel, bool On, int Extent)
         folded.Frame->setFrameShape(QFrame::StyledPanel);
         folded.Frame->setAutoFillBackground(true);
         folded.Frame->installEventFilter(this);
-        auto* column = new QVBoxLayout(folded.Frame);
-        column->setContentsMargins(1, 1, 1, 1);
-        column->addWidget(&Panel);
+        // The panel, and its resize handle on the side away from the edge.
+        auto* row = new QBoxLayout(sideways ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, folded.Frame);
+        row->setContentsMargins(1, 1, 1, 1);
+        row->setSpacing(0);
+        auto* handle = new TAutoHideResizeHandle(
+            folded.Frame, folded.Area, [this, panel = &Panel] { return ExtentOf(*panel); },
+            [this, panel = &Panel, sideways](int Extent) {
+                TFolded& changed = FFolded[panel];
+                changed.Extent = std::max(Extent, 1);
+                PlaceUnfolded();
+                // What the window left room for.
+                changed.Extent = sideways ? changed.Frame->width() : changed.Frame->height();
+            });
+        const bool handleFirst = folded.Area != Qt::LeftDockWidgetArea;
+        if (handleFirst)
+            row->addWidget(handle);
+        row->addWidget(&Panel, 1);
+        if (!handleFirst)
+            row->addWidget(handle);
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), folded.Frame);
         escape->setContext(Qt::WidgetWithChildrenShortcut);
         connect(escape, &QShortcut::activated, this, &TDockAutoHider::Fold);
@@ -296,7 +365,7 @@ void TDockAutoHider::SetAutoHide(QDockWidget& Panel, bool On, int Extent)
         edge.Tabs->setTabData(index, QVariant::fromValue<QObject*>(&Panel));
         edge.Tabs->setTabToolTip(index, Panel.windowTitle());
         connect(&Panel, &QWidget::windowTitleChanged, folded.Frame, [this, panel = &Panel](const QString& Title) {
-            const int at = TabIndexOf(*panel);
+            const int at = TabIndexOf(panel);
             if (at >= 0)
                 FEdges.value(AreaOf(*panel)).Tabs->setTabText(at, Title);
         });
@@ -331,19 +400,19 @@ void TDockAutoHider::Unfold(QDockWidget& Panel)
     folded.Frame->show();
     folded.Frame->raise();
     const TEdge edge = FEdges.value(folded.Area);
-    edge.Tabs->setCurrentIndex(TabIndexOf(Panel));
+    edge.Tabs->setCurrentIndex(TabIndexOf(&Panel));
     qApp->installEventFilter(this);
 }
 
 QDockWidget* TDockAutoHider::Unfolded() const
 {
-    return FUnfolded;
+    return static_cast<QDockWidget*>(FUnfolded.data());
 }
 
 void TDockAutoHider::Fold()
 {
-    FLeaveTimer->stop();
-    QDockWidget* panel = FUnfolded;
+    FLeaveTimer->Stop();
+    QWidget* panel = FUnfolded;
     if (!panel)
         return;
     FUnfolded = nullptr;
@@ -402,15 +471,15 @@ void TDockAutoHider::HoverOverTabs(QTabBar& Tabs, const QPoint& Pos)
     const int index = Tabs.tabAt(Pos);
     auto* panel = index >= 0 ? static_cast<QDockWidget*>(Tabs.tabData(index).value<QObject*>()) : nullptr;
     if (panel == FUnfolded) {
-        FLeaveTimer->stop();
+        FLeaveTimer->Stop();
         return;
     }
-    if (panel != FHoverPanel || !FHoverTimer->isActive()) {
+    if (panel != FHoverPanel || !FHoverTimer->IsRunning()) {
         FHoverPanel = panel;
         if (panel)
-            FHoverTimer->start();
+            FHoverTimer->Start();
         else
-            FHoverTimer->stop();
+            FHoverTimer->Stop();
     }
 }
 
@@ -438,14 +507,14 @@ void TDockAutoHider::PanelHidden(QDockWidget& Panel)
     });
 }
 
-void TDockAutoHider::PanelGone(const QDockWidget* Panel)
+void TDockAutoHider::PanelGone(const QWidget* Panel)
 {
     FKeepers.remove(Panel);
     if (!FFolded.contains(Panel))
         return;
     if (FUnfolded == Panel || !FUnfolded)
         qApp->removeEventFilter(this);
-    const int index = TabIndexOf(*Panel);
+    const int index = TabIndexOf(Panel);
     const TFolded folded = FFolded.take(Panel);
     const TEdge edge = FEdges.value(folded.Area);
     if (index >= 0) {
@@ -472,13 +541,13 @@ bool TDockAutoHider::eventFilter(QObject* Watched, QEvent* Event)
         break;
     case QEvent::Leave:
         if (IsEdgeTabs(Watched))
-            FHoverTimer->stop();
+            FHoverTimer->Stop();
         if (FUnfoldedByHover && (IsEdgeTabs(Watched) || Watched == FFolded.value(FUnfolded).Frame))
-            FLeaveTimer->start();
+            FLeaveTimer->Start();
         break;
     case QEvent::Enter:
         if (FUnfolded && Watched == FFolded.value(FUnfolded).Frame)
-            FLeaveTimer->stop();
+            FLeaveTimer->Stop();
         break;
     case QEvent::Resize:
     case QEvent::LayoutRequest:

@@ -13,17 +13,24 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 class QDockWidget;
 class QFrame;
 class QMainWindow;
 class QTabBar;
-class QTimer;
+class TClockTimer;
 class TDockFocusKeeper;
 class QToolBar;
 
 class TDockAutoHider : public QObject {
     Q_OBJECT
 public:
+    // How long the mouse rests on a tab before its panel unfolds, and how long it may be away from a panel it
+    // unfolded before that folds again.
+    static constexpr int HoverMs = 400;
+    static constexpr int LeaveMs = 700;
+
     // The hider of Main, made on first use (a child of Main).
     static TDockAutoHider& Of(QMainWindow& Main);
 
@@ -55,6 +62,7 @@ protected:
 
 private:
     explicit TDockAutoHider(QMainWindow& Main);
+    ~TDockAutoHider() override;
     struct TEdge {
         QToolBar* Bar = nullptr;
         QTabBar* Tabs = nullptr;
@@ -66,24 +74,26 @@ private:
         QFrame* Frame = nullptr;
     };
     TEdge& EdgeOf(Qt::DockWidgetArea Area);
-    int TabIndexOf(const QDockWidget& Panel) const;
+    int TabIndexOf(const QWidget* Panel) const;
     void RemoveTab(const QDockWidget& Panel);
     void PlaceUnfolded();
     void PanelHidden(QDockWidget& Panel);
-    void PanelGone(const QDockWidget* Panel);
+    void PanelGone(const QWidget* Panel);
     bool IsOverUnfoldedOrTabs(const QPoint& GlobalPos) const;
     bool IsEdgeTabs(const QObject* Object) const;
     void HoverOverTabs(QTabBar& Tabs, const QPoint& Pos);
     void FoldIfLeft();
 
     QMainWindow& FMain;
-    QHash<const QDockWidget*, TDockFocusKeeper*> FKeepers;
-    QHash<const QDockWidget*, TFolded> FFolded;
+    QHash<const QWidget*, TDockFocusKeeper*> FKeepers;
+    // Keyed and pointed to as widgets: a panel being freed is no dock any more while it hides.
+    QHash<const QWidget*, TFolded> FFolded;
     QHash<int, TEdge> FEdges;
-    QPointer<QDockWidget> FUnfolded;
+    QPointer<QWidget> FUnfolded;
     bool FUnfoldedByHover = false;
     bool FMoving = false;
-    QTimer* FHoverTimer = nullptr;
-    QPointer<QDockWidget> FHoverPanel;
-    QTimer* FLeaveTimer = nullptr;
+    // On the program's clock, so that tests move the hover along.
+    std::unique_ptr<TClockTimer> FHoverTimer;
+    QPointer<QWidget> FHoverPanel;
+    std::unique_ptr<TClockTimer> FLeaveTimer;
 };

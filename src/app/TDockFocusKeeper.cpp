@@ -43,8 +43,8 @@ void TDockFocusKeeper::Restore(bool GiveAnyway)
     QWidget* target = std::exchange(FRemembered, nullptr);
     if (!dockFocusCanTake(target)) {
         target = nullptr;
-        if (GiveAnyway && FPanel.widget())
-            for (QWidget* child : FPanel.widget()->findChildren<QWidget*>())
+        if (GiveAnyway)
+            for (QWidget* child : FPanel.findChildren<QWidget*>())
                 if (dockFocusCanTake(child)) {
                     target = child;
                     break;

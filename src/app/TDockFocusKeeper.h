@@ -25,7 +25,8 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    QDockWidget& FPanel;
+    // Held as a widget: the panel is no dock any more while it hides on its way out.
+    QWidget& FPanel;
     QPointer<QWidget> FRemembered;
     int FCursor = -1;
     int FSelectionStart = -1;

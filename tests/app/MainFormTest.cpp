@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QDockWidget>
 #include <QFile>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
@@ -529,9 +531,9 @@ TEST_F(MainFormTest, AnAutoHiddenProjectTreeComesBackFoldedOnTheEdge)
 
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     ASSERT_TRUE(project->isVisible());
-    const QRect unfolded(project->mapTo(form.get(), QPoint()), project->size());
-    EXPECT_GE(unfolded.left(), tabs->mapTo(form.get(), QPoint(tabs->width(), 0)).x()) << "beside the tab";
-    EXPECT_NEAR(unfolded.width(), 280, 4);
+    const QWidget* frame = project->parentWidget();
+    EXPECT_GE(frame->x(), tabs->mapTo(form.get(), QPoint(tabs->width(), 0)).x()) << "beside the tab";
+    EXPECT_EQ(frame->width(), 280);
     EXPECT_TRUE(project->findChild<QTreeWidget*>()->isVisible());
     SaveWindowShot(*form, QStringLiteral("main_window_project_unfolded"));
     QTest::mouseClick(form->GetNodeTabHost(), Qt::LeftButton);
@@ -584,4 +586,47 @@ TEST_F(MainFormTest, AutoHideKeepsTheFocusAndProjectPinsTheTreeBack)
     projectAction->trigger();
     EXPECT_TRUE(project->isVisible());
     EXPECT_EQ(form->dockWidgetArea(project), Qt::LeftDockWidgetArea);
+}
+
+// Resting the mouse on the tab unfolds the tree, and the mouse gone from it folds it again (on the program's
+// clock); dragging the unfolded tree's inner edge sets the width it unfolds to, which the file keeps.
+TEST_F(MainFormTest, HoverUnfoldsAnAutoHiddenTreeAndItsEdgeSetsItsWidth)
+{
+    WriteSettings("[ProjectForm]\nDocked_State_Index=1\nAuto_Hide=1\nWidth=280\nHeight=300\nVisible=1\n");
+    TManualClock clock;
+    SetClock(&clock);
+    auto form = Open();
+    QDockWidget* project = form->GetProjectDockPanel();
+    auto* tabs = form->findChild<QTabBar*>(QStringLiteral("AutoHideTabsLeft"));
+    ASSERT_NE(tabs, nullptr);
+    const auto send = [](QWidget* To, QEvent::Type Type, QPoint At, Qt::MouseButtons Buttons) {
+        QMouseEvent event(Type, At, To->mapToGlobal(At), Buttons & Qt::LeftButton ? Qt::LeftButton : Qt::NoButton,
+            Buttons, Qt::NoModifier);
+        QApplication::sendEvent(To, &event);
+    };
+    send(tabs, QEvent::MouseMove, tabs->tabRect(0).center(), Qt::NoButton);
+    EXPECT_FALSE(project->isVisible()) << "not before the mouse has rested";
+    clock.AdvanceMs(TDockAutoHider::HoverMs);
+    EXPECT_TRUE(WaitUntil([&] { return project->isVisible(); }));
+
+    QCursor::setPos(form->mapToGlobal(QPoint(form->width() - 40, form->height() / 2)));
+    QWidget* frame = project->parentWidget();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(frame, &leave);
+    clock.AdvanceMs(TDockAutoHider::LeaveMs);
+    EXPECT_TRUE(WaitUntil([&] { return !project->isVisible(); })) << "the mouse went elsewhere";
+
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_TRUE(project->isVisible());
+    auto* edge = frame->findChild<QWidget*>(QStringLiteral("AutoHideResizeHandle"));
+    ASSERT_NE(edge, nullptr);
+    const QPoint grip = edge->rect().center();
+    send(edge, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    send(edge, QEvent::MouseMove, grip + QPoint(60, 0), Qt::LeftButton);
+    send(edge, QEvent::MouseButtonRelease, grip + QPoint(60, 0), Qt::NoButton);
+    EXPECT_EQ(frame->width(), 340);
+    form->close();
+    SetClock(nullptr);
+    TMemIniFile ini(form->GetSettingsFileName());
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ProjectForm"), QStringLiteral("Width"), 0), 340);
 }
