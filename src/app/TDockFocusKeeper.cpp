@@ -9,9 +9,12 @@
 
 namespace {
 
+// A widget that passes its focus on (a tab widget to its tab bar) takes it only when the one it passes it to
+// can.
 bool dockFocusCanTake(const QWidget* Widget)
 {
-    return Widget && Widget->isVisible() && Widget->isEnabled() && (Widget->focusPolicy() & Qt::TabFocus);
+    return Widget && Widget->isVisible() && Widget->isEnabled() && (Widget->focusPolicy() & Qt::TabFocus)
+        && (!Widget->focusProxy() || dockFocusCanTake(Widget->focusProxy()));
 }
 
 } // namespace

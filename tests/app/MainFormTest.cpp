@@ -630,3 +630,30 @@ TEST_F(MainFormTest, HoverUnfoldsAnAutoHiddenTreeAndItsEdgeSetsItsWidth)
     TMemIniFile ini(form->GetSettingsFileName());
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("ProjectForm"), QStringLiteral("Width"), 0), 340);
 }
+
+// The system log on the bottom site folds to a tab on the bottom edge and unfolds upwards over the window, as
+// wide as the window and as high as it was docked.
+TEST_F(MainFormTest, TheSystemLogAutoHidesToTheBottomEdge)
+{
+    auto form = Open(0, { QStringLiteral("LOG_FORM_ON") });
+    QDockWidget* log = form->GetMainLogFormDockPanel();
+    ASSERT_TRUE(log->isVisible());
+    const int dockedHeight = log->height();
+    log->findChild<QToolButton*>(QStringLiteral("AutoHideButton"))->click();
+    auto* tabs = form->findChild<QTabBar*>(QStringLiteral("AutoHideTabsBottom"));
+    ASSERT_TRUE(tabs && tabs->isVisible());
+    EXPECT_FALSE(log->isVisible());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_TRUE(log->isVisible());
+    const QWidget* frame = log->parentWidget();
+    EXPECT_EQ(frame->geometry().bottom() + 1, tabs->parentWidget()->y()) << "just above the tab's edge";
+    EXPECT_NEAR(frame->height(), dockedHeight, 2);
+    EXPECT_GT(frame->width(), form->width() * 9 / 10);
+    SaveWindowShot(*form, QStringLiteral("main_window_log_unfolded"));
+    QWidget* focused = form->focusWidget();
+    ASSERT_TRUE(focused && frame->isAncestorOf(focused)) << "a click on the tab gives the log the focus";
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_FALSE(log->isVisible()) << "Escape folds it";
+}
