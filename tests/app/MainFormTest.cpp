@@ -657,3 +657,17 @@ TEST_F(MainFormTest, TheSystemLogAutoHidesToTheBottomEdge)
     QTest::keyClick(focused, Qt::Key_Escape);
     EXPECT_FALSE(log->isVisible()) << "Escape folds it";
 }
+
+// Floating the project tree and docking it back keeps the focus on the control that had it.
+TEST_F(MainFormTest, FloatingAndDockingKeepTheTreesFocus)
+{
+    auto form = Open();
+    QDockWidget* project = form->GetProjectDockPanel();
+    auto* tree = project->findChild<QTreeWidget*>();
+    tree->setFocus();
+    ASSERT_EQ(form->focusWidget(), tree);
+    project->setFloating(true);
+    EXPECT_TRUE(WaitUntil([&] { return project->focusWidget() == tree; })) << "floating";
+    project->setFloating(false);
+    EXPECT_TRUE(WaitUntil([&] { return form->focusWidget() == tree; })) << "docked again";
+}
