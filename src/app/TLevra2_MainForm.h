@@ -115,7 +115,9 @@ public:
     // the main window comes to the front.
     void RestoreApplication();
     // The command line of a later start, handed over by it: an echo recording it names opens in the echo
-    // file viewer, which comes to the front; a recording that does not load says why in a message.
+    // file viewer, which comes to the front; a recording that does not load says why in a message. Without
+    // a recording, a parameter file it names opens in the parameter file editor the same way. Either takes
+    // input while another window runs modal.
     void OpenHandedOverArguments(const QStringList& Arguments);
     // The parameter file editor, made when the command line or a later start names a parameter file.
     TDeviceParameterEditorViewerForm* GetParameterEditor() const;
