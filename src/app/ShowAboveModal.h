@@ -6,5 +6,6 @@
 class QWidget;
 
 // Shows Window, raised and active. While another window runs application-modal, Window runs modal above
-// it (it takes input; the window beneath waits until Window is hidden) and is modeless again once hidden.
+// it (it takes input; the window beneath waits until Window is hidden) and is modeless again once hidden or
+// once the window beneath closes.
 void ShowTakingInput(QWidget& Window);

@@ -464,6 +464,17 @@ TEST_F(MainFormTest, ARecordingHandedOverWhileAModalWindowRunsTakesInput)
     form->Action(QStringLiteral("MainFormAction_EchoListMapViewer"))->trigger();
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_TRUE(TakesKeys(*form)) << "the viewer shown again blocks nothing";
+
+    // The modal window closing while the viewer it opened over is still up leaves the viewer open, modeless.
+    viewer->hide();
+    QDialog again(form.get());
+    QTimer::singleShot(0, &again, [&] {
+        form->OpenHandedOverArguments({ recording });
+        again.reject();
+    });
+    again.exec();
+    EXPECT_TRUE(WaitUntil([&] { return viewer->isVisible() && !viewer->isModal(); }));
+    EXPECT_TRUE(TakesKeys(*form));
 }
 
 namespace {
