@@ -1,5 +1,7 @@
 #include "app/DockPlacer.h"
 
+#include "app/TDockAutoHider.h"
+
 #include <QMainWindow>
 
 namespace DockPlacer {
@@ -22,7 +24,11 @@ int SiteOfPanel(const QMainWindow& Main, const QDockWidget& Panel)
 {
     if (Panel.isFloating())
         return 0;
-    switch (Main.dockWidgetArea(const_cast<QDockWidget*>(&Panel))) {
+    const TDockAutoHider* hider = TDockAutoHider::Find(Main);
+    const Qt::DockWidgetArea area = hider && hider->IsAutoHidden(Panel)
+        ? hider->AreaOf(Panel)
+        : Main.dockWidgetArea(const_cast<QDockWidget*>(&Panel));
+    switch (area) {
     case Qt::LeftDockWidgetArea:
         return 1;
     case Qt::RightDockWidgetArea:
@@ -77,18 +83,29 @@ QDockWidget* CreateDockPanel(
             panel->move(Placement.Record->FFloatLeft, Placement.Record->FFloatTop);
         if (bounds.width() > 0 && bounds.height() > 0)
             panel->resize(bounds.size());
-    } else if (QDockWidget* first = dockPlacerFirstPanelIn(Main, area, panel)) {
-        Main.tabifyDockWidget(first, panel);
     } else {
-        Main.addDockWidget(area, panel);
-        const bool sideways = area != Qt::BottomDockWidgetArea;
-        const int extent = sideways ? bounds.width() : bounds.height();
-        if (extent > 0)
-            Main.resizeDocks({ panel }, { extent }, sideways ? Qt::Horizontal : Qt::Vertical);
+        DockIntoSite(Main, *panel, area, area != Qt::BottomDockWidgetArea ? bounds.width() : bounds.height());
     }
     Window->setVisible(true);
     panel->setVisible(visible);
+    TDockAutoHider& hider = TDockAutoHider::Of(Main);
+    hider.Manage(*panel);
+    if (fromRecord && Placement.Record->FAutoHide && area != Qt::NoDockWidgetArea)
+        hider.SetAutoHide(*panel, true, area != Qt::BottomDockWidgetArea ? bounds.width() : bounds.height());
     return panel;
+}
+
+void DockIntoSite(QMainWindow& Main, QDockWidget& Panel, Qt::DockWidgetArea Area, int Extent)
+{
+    if (QDockWidget* first = dockPlacerFirstPanelIn(Main, Area, &Panel)) {
+        Main.tabifyDockWidget(first, &Panel);
+        return;
+    }
+    Main.addDockWidget(Area, &Panel);
+    if (Extent > 0) {
+        const bool sideways = Area != Qt::BottomDockWidgetArea;
+        Main.resizeDocks({ &Panel }, { Extent }, sideways ? Qt::Horizontal : Qt::Vertical);
+    }
 }
 
 TOneDockedSettingsPersistent RecordOfPanel(const QMainWindow& Main, const QDockWidget& Panel)
@@ -96,8 +113,16 @@ TOneDockedSettingsPersistent RecordOfPanel(const QMainWindow& Main, const QDockW
     TOneDockedSettingsPersistent record;
     record.FDockedStateIndex = SiteOfPanel(Main, Panel);
     record.FVisible = !Panel.isHidden();
-    record.FAutoHide = false;
-    const QRect frame = Panel.geometry();
+    const TDockAutoHider* hider = TDockAutoHider::Find(Main);
+    record.FAutoHide = hider && hider->IsAutoHidden(Panel);
+    QRect frame = Panel.geometry();
+    // An auto-hidden panel keeps the size it unfolds to.
+    if (record.FAutoHide) {
+        if (hider->AreaOf(Panel) == Qt::BottomDockWidgetArea)
+            frame.setHeight(hider->ExtentOf(Panel));
+        else
+            frame.setWidth(hider->ExtentOf(Panel));
+    }
     record.SetBounds(frame);
     record.FOriginalWidth = frame.width();
     record.FOriginalHeight = frame.height();

@@ -25,9 +25,14 @@ struct TPanelPlacement {
 };
 
 // A new panel holding Window (which loses its frame and fills the panel; the panel takes its caption),
-// placed as Placement says. Null when Window is null.
+// placed as Placement says, with the auto-hide title bar; a saved layout in auto-hide mode folds it to its
+// site's edge. Null when Window is null.
 QDockWidget* CreateDockPanel(
     QMainWindow& Main, QWidget* Window, const QString& ObjectName, const TPanelPlacement& Placement);
+
+// Docks Panel into the site of Area: it joins the first panel there as a tab, or takes the site alone with
+// Extent as its width (left, right) or height (bottom) when Extent is above 0.
+void DockIntoSite(QMainWindow& Main, QDockWidget& Panel, Qt::DockWidgetArea Area, int Extent);
 
 // The panel's layout as the settings file keeps it.
 TOneDockedSettingsPersistent RecordOfPanel(const QMainWindow& Main, const QDockWidget& Panel);

@@ -54,10 +54,27 @@ QString ProgramCommandLineVersionText()
     return QString::fromLatin1(LevraApplicationTitle) + QLatin1Char(' ') + GetProgramFileVersion() + QLatin1Char('\n');
 }
 
+namespace {
+
+// The only argument that contains Extension (case-sensitive, anywhere); empty when none or more than one does.
+QString programCommandLineOnlyFile(const QStringList& Arguments, const QString& Extension)
+{
+    const QStringList files = Arguments.filter(Extension, Qt::CaseSensitive);
+    return files.size() == 1 ? files.first() : QString();
+}
+
+} // namespace
+
 QString ProgramCommandLineEchoFile(const QStringList& Arguments)
 {
-    const QStringList dat = Arguments.filter(QStringLiteral(".dat"), Qt::CaseSensitive);
-    return dat.size() == 1 ? dat.first() : QString();
+    return programCommandLineOnlyFile(Arguments, QStringLiteral(".dat"));
+}
+
+QString ProgramCommandLineParameterFile(const QStringList& Arguments)
+{
+    if (!ProgramCommandLineEchoFile(Arguments).isEmpty())
+        return QString();
+    return programCommandLineOnlyFile(Arguments, QStringLiteral(".par"));
 }
 
 QStringList ProgramCommandLineForHandOver(const QStringList& Arguments, const QString& WorkingFolder)

@@ -29,6 +29,10 @@ QString ProgramCommandLineVersionText();
 // more than one does.
 QString ProgramCommandLineEchoFile(const QStringList& Arguments);
 
+// The parameter file the command line names: the only argument that contains ".par", when it names no echo
+// recording; empty otherwise.
+QString ProgramCommandLineParameterFile(const QStringList& Arguments);
+
 // The command line as a later start hands it to the running copy: the file arguments (those naming a
 // ".dat" or ".par" file) made absolute against this start's WorkingFolder, since the running copy works in
 // its own folder.

@@ -3,6 +3,7 @@
 #include "app/DockPlacer.h"
 #include "app/FirstPaintHook.h"
 #include "app/ProgramCommandLine.h"
+#include "app/ShowAboveModal.h"
 #include "app/StartupTrace.h"
 #include "app/TAboutForm.h"
 #include "app/TAddNetworkForm.h"
@@ -17,6 +18,7 @@
 #include "controls/TTimeOutMsgForm.h"
 #include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/TDeviceParameterEditorViewerForm.h"
 #include "devicewindows/TDeviceWaitingParameterForm.h"
 #include "devicewindows/TSharedDeviceDialogs.h"
 #include "echowindows/TListMapViewerForm.h"
@@ -247,10 +249,9 @@ void TLevra2_MainForm::InterpretCommandLine(const QStringList& Arguments)
         FShowEchomapListFormOn = FEchoFileLoadError.isEmpty();
         return;
     }
-    const QStringList par = Arguments.filter(QStringLiteral(".par"), Qt::CaseSensitive);
-    if (par.size() == 1) {
-        // The parameter file editor reports no success for a named file, so it is never shown from here.
-        FPendingParamFile = par.first();
+    if (const QString par = ProgramCommandLineParameterFile(Arguments); !par.isEmpty()) {
+        // Loaded once the window is up: the editor may ask about the file or show it for correction.
+        FPendingParamFile = par;
         return;
     }
     for (const QString& argument : Arguments) {
@@ -439,7 +440,9 @@ void TLevra2_MainForm::DoAfterShow()
         UserDialogs().MessageDlg(
             std::exchange(FEchoFileLoadError, QString()), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     if (!FPendingParamFile.isEmpty())
-        AddSysLog(Format(QStringLiteral("The parameter file cannot be opened yet: %s"), { FPendingParamFile }));
+        FShowParamEditViewFormOn = LoadParameterFileInEditor(std::exchange(FPendingParamFile, QString()));
+    if (FShowParamEditViewFormOn && FDeviceParamViewAndEditForm)
+        FDeviceParamViewAndEditForm->show();
     FShowEchomapListFormOn = false;
     FShowParamEditViewFormOn = false;
 }
@@ -520,16 +523,17 @@ QString TLevra2_MainForm::LoadEchoRecordingInViewer(const QString& FileName)
 void TLevra2_MainForm::OpenHandedOverArguments(const QStringList& Arguments)
 {
     const QString dat = ProgramCommandLineEchoFile(Arguments);
-    if (dat.isEmpty())
+    if (dat.isEmpty()) {
+        OpenHandedOverParameterFile(Arguments);
         return;
+    }
     const QString error = LoadEchoRecordingInViewer(dat);
     if (!error.isEmpty()) {
         UserDialogs().MessageDlg(error, TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
         return;
     }
-    FDeviceEchoListMapViewerForm->show();
-    FDeviceEchoListMapViewerForm->raise();
-    FDeviceEchoListMapViewerForm->activateWindow();
+    // A programming window may be running modal: the viewer takes input all the same.
+    ShowTakingInput(*FDeviceEchoListMapViewerForm);
 }
 
 void TLevra2_MainForm::ShowEchoListMapViewer()

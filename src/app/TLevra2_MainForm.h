@@ -43,6 +43,7 @@ class TNodeListForm;
 class TNodeTabHost;
 class TProgramSettingsForm;
 class TListMapViewerForm;
+class TDeviceParameterEditorViewerForm;
 enum class TCommUpdateProgressStates : int;
 
 // What the program's entry (or a test) decides for the main window.
@@ -114,8 +115,12 @@ public:
     // the main window comes to the front.
     void RestoreApplication();
     // The command line of a later start, handed over by it: an echo recording it names opens in the echo
-    // file viewer, which comes to the front; a recording that does not load says why in a message.
+    // file viewer, which comes to the front; a recording that does not load says why in a message. Without
+    // a recording, a parameter file it names opens in the parameter file editor the same way. Either takes
+    // input while another window runs modal.
     void OpenHandedOverArguments(const QStringList& Arguments);
+    // The parameter file editor, made when the command line or a later start names a parameter file.
+    TDeviceParameterEditorViewerForm* GetParameterEditor() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -156,6 +161,8 @@ private:
     void SetAllNodeLogWindowsVisible(bool Visible);
     void ConnectActiveNetwork(bool Connect);
     void RefreshNodeLogMenu();
+    // The "Window" menu's list of open network windows, made anew each time the menu opens.
+    void RefreshWindowListMenu();
     void ProjectTreeDeviceTicked(int NodeID, int DevID, bool State);
     void ShowNetworkWindow(int NodeID);
     void DevicesPortArrived(const QString& PortName);
@@ -194,6 +201,13 @@ private:
     QString LoadEchoRecordingInViewer(const QString& FileName);
     void ShowEchoListMapViewer();
     QString FPendingParamFile;
+    // The parameter file editor (a child window), made on demand.
+    QPointer<TDeviceParameterEditorViewerForm> FDeviceParamViewAndEditForm;
+    // Loads FileName into the editor (made when missing); true when the editor accepted the set. A file that
+    // cannot be read is named in a message; the editor says itself why a file it read did not load.
+    bool LoadParameterFileInEditor(const QString& FileName);
+    // The parameter file a later start names: loaded once the hand-over has returned, shown when it loads.
+    void OpenHandedOverParameterFile(const QStringList& Arguments);
     QDockWidget* FProjectDockPanel = nullptr;
     QDockWidget* FMainLogFormDockPanel = nullptr;
     // Every dock panel in the order made: FreeAllDockPanels frees them newest first, each with the window
@@ -237,6 +251,7 @@ private:
     QMenu* FViewMenu = nullptr;
     QMenu* FNodeLogMenu = nullptr;
     QMenu* FWindowMenu = nullptr;
+    QList<QAction*> FWindowListEntries;
     QMenu* FHelpMenu = nullptr;
     QMenu* FPopupMenu = nullptr;
     QList<QLabel*> FStatusPanels;

@@ -3,6 +3,7 @@
 #include "app/ActionTable.h"
 #include "app/DockPlacer.h"
 #include "app/TAboutForm.h"
+#include "app/TDockAutoHider.h"
 #include "app/TLevra2_MainForm.h"
 #include "app/TNodeTabHost.h"
 #include "app/TNodeokListForm.h"
@@ -20,6 +21,8 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <utility>
 
 void TLevra2_MainForm::CreateActionsAndMenus()
 {
@@ -94,6 +97,9 @@ void TLevra2_MainForm::CreateActionsAndMenus()
     for (const char* name : { "MainFormAction_WindowClose", "MainFormAction_NextWindow",
              "MainFormAction_PreviousWindow", "MainFormAction_AllWindowClose" })
         FWindowMenu->addAction(Action(QString::fromLatin1(name)));
+    FWindowMenu->setObjectName(QStringLiteral("WindowMenu"));
+    FWindowMenu->addSeparator();
+    connect(FWindowMenu, &QMenu::aboutToShow, this, [this] { RefreshWindowListMenu(); });
     FHelpMenu = bar->addMenu(QString());
     for (const char* name :
         { "MainFormAction_About", "MainFormAction_Contents", "MainFormAction_CheckNewProgramVersion" })
@@ -112,6 +118,27 @@ void TLevra2_MainForm::CreateActionsAndMenus()
     FNodeTabHost->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FNodeTabHost, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { FPopupMenu->popup(FNodeTabHost->mapToGlobal(at)); });
+}
+
+void TLevra2_MainForm::RefreshWindowListMenu()
+{
+    // One entry per open network window, in tab order, the current one ticked; the first nine numbered as
+    // their mnemonics.
+    qDeleteAll(std::exchange(FWindowListEntries, {}));
+    for (int i = 0; i < FNodeTabHost->count(); ++i) {
+        QWidget* window = FNodeTabHost->widget(i);
+        const QString number = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QString();
+        QString title = window->windowTitle();
+        auto* entry = FWindowMenu->addAction(number + title.replace(QLatin1Char('&'), QLatin1String("&&")));
+        entry->setObjectName(QStringLiteral("WindowListEntry%1").arg(i));
+        entry->setCheckable(true);
+        entry->setChecked(i == FNodeTabHost->currentIndex());
+        connect(entry, &QAction::triggered, this, [this, window = QPointer<QWidget>(window)] {
+            if (window && FNodeTabHost->HasTab(window))
+                FNodeTabHost->setCurrentWidget(window);
+        });
+        FWindowListEntries << entry;
+    }
 }
 
 void TLevra2_MainForm::CreateToolBarAndStatusBar()
@@ -229,7 +256,12 @@ void TLevra2_MainForm::ProjectWindowShowHide()
         action->setChecked(false);
         return;
     }
-    FProjectDockPanel->setVisible(FProjectDockPanel->isHidden());
+    // An auto-hidden tree is shown already (folded on the edge): the action pins it back into its site.
+    TDockAutoHider& hider = TDockAutoHider::Of(*this);
+    if (hider.IsAutoHidden(*FProjectDockPanel))
+        hider.SetAutoHide(*FProjectDockPanel, false);
+    else
+        FProjectDockPanel->setVisible(FProjectDockPanel->isHidden());
     action->setChecked(!FProjectDockPanel->isHidden());
 }
 

@@ -1,6 +1,7 @@
 #include "devicewindows/TScreenFitScrollArea.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -42,5 +43,35 @@ bool TScreenFitScrollArea::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == widget() && Event->type() == QEvent::LayoutRequest)
         updateGeometry();
+    if (Watched == window() && Watched != this && Event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<const QResizeEvent*>(Event);
+        if (resize->size().height() > resize->oldSize().height() || resize->size().width() > resize->oldSize().width())
+            KeepWindowOnScreen();
+    }
     return QScrollArea::eventFilter(Watched, Event);
+}
+
+void TScreenFitScrollArea::showEvent(QShowEvent* Event)
+{
+    // The window is known once it shows; installing again keeps one filter.
+    if (window() != this)
+        window()->installEventFilter(this);
+    QScrollArea::showEvent(Event);
+}
+
+void TScreenFitScrollArea::KeepWindowOnScreen()
+{
+    QWidget* shown = window();
+    const QScreen* screenOfWindow = shown->screen();
+    if (!shown->isVisible() || !screenOfWindow)
+        return;
+    const QRect room = screenOfWindow->availableGeometry();
+    const QRect frame = shown->frameGeometry();
+    // Up and left by what runs over the bottom and right edges, never past the top and left ones.
+    QPoint to = frame.topLeft()
+        + QPoint(std::min(0, room.right() - frame.right()), std::min(0, room.bottom() - frame.bottom()));
+    to.setX(std::max(to.x(), room.left()));
+    to.setY(std::max(to.y(), room.top()));
+    if (to != frame.topLeft())
+        shown->move(to);
 }

@@ -2,15 +2,22 @@
 #include "app/ProgramCommandLine.h"
 #include "app/ProgramEntry.h"
 #include "app/TAboutForm.h"
+#include "app/TDockAutoHider.h"
 #include "app/TNodeTabHost.h"
 #include "app/TNodeokListForm.h"
 #include "app/TProgramSettingsForm.h"
 #include "app/TSingleInstance.h"
 #include "controls/TMnemonicKeeper.h"
+#include "devicewindows/TDev_HartVtlGeneric.h"
+#include "devicewindows/TDeviceParameterEditorForm.h"
+#include "devicewindows/TDeviceParameterEditorViewerForm.h"
 #include "devicewindows/TLevraChart.h"
+#include "devicewindows/TParameterList_Frame.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echowindows/TListMapViewerForm.h"
 #include "hart/FastPageSetting.h"
+#include "hart/THART_Generic.h"
+#include "params/TDeviceIdentData.h"
 #include "platform/Clock.h"
 #include "platform/Mnemonics.h"
 #include "platform/TIniFile.h"
@@ -19,15 +26,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -385,4 +397,288 @@ TEST_F(MainFormTest, TheMenuEntryRunsAViewerUntilItCloses)
     closer.stop();
     EXPECT_TRUE(seen);
     EXPECT_EQ(form->findChildren<TListMapViewerForm*>().size(), 0) << "freed when its run ends";
+}
+
+namespace {
+
+// Whether a key typed into Window reaches it: a window blocked by another's modal run gets none.
+bool TakesKeys(QWidget& Window)
+{
+    class TKeyCounter : public QObject {
+    public:
+        explicit TKeyCounter(QWidget& Window)
+            : FWindow(Window)
+        {
+        }
+        int Count = 0;
+
+    protected:
+        bool eventFilter(QObject* Watched, QEvent* Event) override
+        {
+            if (Event->type() == QEvent::KeyPress)
+                if (auto* widget = qobject_cast<QWidget*>(Watched); widget && widget->window() == &FWindow)
+                    ++Count;
+            return false;
+        }
+
+    private:
+        QWidget& FWindow;
+    } counter(Window);
+    qApp->installEventFilter(&counter);
+    QTest::keyClick(Window.windowHandle(), Qt::Key_F35);
+    qApp->removeEventFilter(&counter);
+    return counter.Count > 0;
+}
+
+} // namespace
+
+// "levra FILE.dat" while a programming window runs modal: the viewer comes up above it and takes input; once
+// closed, the programming window takes input again, and the viewer opened later is an ordinary window.
+TEST_F(MainFormTest, ARecordingHandedOverWhileAModalWindowRunsTakesInput)
+{
+    const QString recording = WriteEchoRecording(Dir);
+    auto form = Open();
+    // Runs application-modal, as a programming window does.
+    QDialog programming(form.get());
+    programming.setObjectName(QStringLiteral("ProgrammingWindowStandIn"));
+    QPointer<TListMapViewerForm> viewer;
+    bool viewerShown = false;
+    bool viewerTakesKeys = false;
+    bool programmingTakesKeysAgain = false;
+    QTimer::singleShot(0, &programming, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&programming));
+        form->OpenHandedOverArguments({ recording });
+        viewer = form->findChild<TListMapViewerForm*>();
+        viewerShown = viewer && viewer->isVisible();
+        viewerTakesKeys = viewerShown && TakesKeys(*viewer);
+        if (viewer)
+            viewer->close();
+        programmingTakesKeysAgain = TakesKeys(programming);
+        programming.reject();
+    });
+    programming.exec();
+    EXPECT_TRUE(viewerShown);
+    EXPECT_TRUE(viewerTakesKeys) << "the viewer is not blocked by the modal window";
+    EXPECT_TRUE(programmingTakesKeysAgain);
+    ASSERT_TRUE(viewer);
+    form->Action(QStringLiteral("MainFormAction_EchoListMapViewer"))->trigger();
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(TakesKeys(*form)) << "the viewer shown again blocks nothing";
+
+    // The modal window closing while the viewer it opened over is still up leaves the viewer open, modeless.
+    viewer->hide();
+    QDialog again(form.get());
+    QTimer::singleShot(0, &again, [&] {
+        form->OpenHandedOverArguments({ recording });
+        again.reject();
+    });
+    again.exec();
+    EXPECT_TRUE(WaitUntil([&] { return viewer->isVisible() && !viewer->isModal(); }));
+    EXPECT_TRUE(TakesKeys(*form));
+}
+
+namespace {
+
+// A parameter set of a maker's level transmitter (type 12) saved by the editor.
+QString WriteParameterSet(const QTemporaryDir& Dir)
+{
+    TDev_HartVtlGeneric* device = NewObject<TDev_HartVtlGeneric>(nullptr, -1, -1);
+    TDeviceIdentData* identity = device->DeviceHARTEngine()->DeviceIdentData();
+    identity->SetFactoryID(151);
+    identity->SetTypeID(12);
+    const QString path = Dir.filePath(QStringLiteral("settings.par"));
+    {
+        TDeviceParameterEditorForm editor(nullptr, device);
+        EXPECT_EQ(editor.SaveToFile(path), 1);
+    }
+    FreeObject(device);
+    return path;
+}
+
+} // namespace
+
+// "levra FILE.par" loads the file into the parameter file editor, shown once the main window is up; a file
+// that cannot be read says so, naming it. A later start hands its file over the same way.
+TEST_F(MainFormTest, AParameterFileOnTheCommandLineOpensInTheEditor)
+{
+    TScriptedDialogs dialogs;
+    SetUserDialogs(&dialogs);
+    const QString set = WriteParameterSet(Dir);
+    auto form = Open(0, { set });
+    ASSERT_TRUE(WaitUntil([&] { return form->GetParameterEditor() && form->GetParameterEditor()->isVisible(); }))
+        << dialogs.Shown.join(u'|').toStdString();
+    EXPECT_GT(form->GetParameterEditor()->ParameterList()->AktParameterNum(), 0);
+    form.reset();
+
+    dialogs.Shown.clear();
+    const QString missing = Dir.filePath(QStringLiteral("missing.par"));
+    form = Open(0, { missing });
+    ASSERT_TRUE(WaitUntil([&] { return !dialogs.Shown.isEmpty(); }));
+    EXPECT_TRUE(dialogs.Shown.first().contains(QDir::toNativeSeparators(missing)))
+        << dialogs.Shown.first().toStdString();
+    EXPECT_TRUE(!form->GetParameterEditor() || !form->GetParameterEditor()->isVisible());
+
+    form->OpenHandedOverArguments({ QStringLiteral("LOG_FORM_ON"), set });
+    EXPECT_TRUE(WaitUntil([&] { return form->GetParameterEditor() && form->GetParameterEditor()->isVisible(); }));
+    SetUserDialogs(nullptr);
+}
+
+// A project tree saved in auto-hide mode comes back folded to a tab on the window's left edge: a click on the
+// tab unfolds it over the window beside the tab, a click elsewhere folds it, and closing keeps the mode.
+TEST_F(MainFormTest, AnAutoHiddenProjectTreeComesBackFoldedOnTheEdge)
+{
+    WriteSettings("[ProjectForm]\nDocked_State_Index=1\nAuto_Hide=1\nWidth=280\nHeight=300\nVisible=1\n");
+    auto form = Open();
+    QDockWidget* project = form->GetProjectDockPanel();
+    const TDockAutoHider& hider = TDockAutoHider::Of(*form);
+    ASSERT_TRUE(hider.IsAutoHidden(*project));
+    auto* tabs = form->findChild<QTabBar*>(QStringLiteral("AutoHideTabsLeft"));
+    ASSERT_TRUE(tabs && tabs->isVisible());
+    ASSERT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->tabText(0), project->windowTitle());
+    EXPECT_FALSE(project->isVisible()) << "folded";
+    EXPECT_TRUE(form->Action(QStringLiteral("MainFormAction_ProjectWindowShowHide"))->isChecked());
+    SaveWindowShot(*form, QStringLiteral("main_window_project_folded"));
+
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_TRUE(project->isVisible());
+    const QWidget* frame = project->parentWidget();
+    EXPECT_GE(frame->x(), tabs->mapTo(form.get(), QPoint(tabs->width(), 0)).x()) << "beside the tab";
+    EXPECT_EQ(frame->width(), 280);
+    EXPECT_TRUE(project->findChild<QTreeWidget*>()->isVisible());
+    SaveWindowShot(*form, QStringLiteral("main_window_project_unfolded"));
+    QTest::mouseClick(form->GetNodeTabHost(), Qt::LeftButton);
+    EXPECT_FALSE(project->isVisible()) << "a click elsewhere folds it";
+
+    form->close();
+    TMemIniFile ini(form->GetSettingsFileName());
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ProjectForm"), QStringLiteral("Auto_Hide"), 9), 1);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ProjectForm"), QStringLiteral("Visible"), 9), 1);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ProjectForm"), QStringLiteral("Docked_State_Index"), 9), 1);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ProjectForm"), QStringLiteral("Width"), 0), 280);
+}
+
+// The title bar's auto-hide button folds the tree; unfolded again it has the focus where it was; "Project"
+// pins it back into its site; closing it while auto-hidden docks it back hidden.
+TEST_F(MainFormTest, AutoHideKeepsTheFocusAndProjectPinsTheTreeBack)
+{
+    auto form = Open();
+    QDockWidget* project = form->GetProjectDockPanel();
+    const TDockAutoHider& hider = TDockAutoHider::Of(*form);
+    QAction* projectAction = form->Action(QStringLiteral("MainFormAction_ProjectWindowShowHide"));
+    auto* tree = project->findChild<QTreeWidget*>();
+    tree->setFocus();
+    ASSERT_EQ(form->focusWidget(), tree);
+    auto* pin = project->findChild<QToolButton*>(QStringLiteral("AutoHideButton"));
+    ASSERT_NE(pin, nullptr);
+    pin->click();
+    ASSERT_TRUE(hider.IsAutoHidden(*project));
+    EXPECT_TRUE(pin->isChecked());
+    EXPECT_FALSE(project->isVisible());
+    EXPECT_TRUE(projectAction->isChecked());
+    EXPECT_NE(form->focusWidget(), tree);
+
+    auto* tabs = form->findChild<QTabBar*>(QStringLiteral("AutoHideTabsLeft"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_TRUE(WaitUntil([&] { return form->focusWidget() == tree; })) << "the tree has the focus back";
+
+    projectAction->trigger();
+    EXPECT_FALSE(hider.IsAutoHidden(*project));
+    EXPECT_TRUE(project->isVisible());
+    EXPECT_EQ(form->dockWidgetArea(project), Qt::LeftDockWidgetArea);
+    EXPECT_TRUE(projectAction->isChecked());
+    EXPECT_FALSE(tabs->isVisible());
+
+    pin->click();
+    project->findChild<QToolButton*>(QStringLiteral("CloseButton"))->click();
+    EXPECT_TRUE(WaitUntil([&] { return !hider.IsAutoHidden(*project); }));
+    EXPECT_TRUE(project->isHidden());
+    EXPECT_FALSE(projectAction->isChecked());
+    projectAction->trigger();
+    EXPECT_TRUE(project->isVisible());
+    EXPECT_EQ(form->dockWidgetArea(project), Qt::LeftDockWidgetArea);
+}
+
+// Resting the mouse on the tab unfolds the tree, and the mouse gone from it folds it again (on the program's
+// clock); dragging the unfolded tree's inner edge sets the width it unfolds to, which the file keeps.
+TEST_F(MainFormTest, HoverUnfoldsAnAutoHiddenTreeAndItsEdgeSetsItsWidth)
+{
+    WriteSettings("[ProjectForm]\nDocked_State_Index=1\nAuto_Hide=1\nWidth=280\nHeight=300\nVisible=1\n");
+    TManualClock clock;
+    SetClock(&clock);
+    auto form = Open();
+    QDockWidget* project = form->GetProjectDockPanel();
+    auto* tabs = form->findChild<QTabBar*>(QStringLiteral("AutoHideTabsLeft"));
+    ASSERT_NE(tabs, nullptr);
+    const auto send = [](QWidget* To, QEvent::Type Type, QPoint At, Qt::MouseButtons Buttons) {
+        QMouseEvent event(Type, At, To->mapToGlobal(At), Buttons & Qt::LeftButton ? Qt::LeftButton : Qt::NoButton,
+            Buttons, Qt::NoModifier);
+        QApplication::sendEvent(To, &event);
+    };
+    send(tabs, QEvent::MouseMove, tabs->tabRect(0).center(), Qt::NoButton);
+    EXPECT_FALSE(project->isVisible()) << "not before the mouse has rested";
+    clock.AdvanceMs(TDockAutoHider::HoverMs);
+    EXPECT_TRUE(WaitUntil([&] { return project->isVisible(); }));
+
+    QCursor::setPos(form->mapToGlobal(QPoint(form->width() - 40, form->height() / 2)));
+    QWidget* frame = project->parentWidget();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(frame, &leave);
+    clock.AdvanceMs(TDockAutoHider::LeaveMs);
+    EXPECT_TRUE(WaitUntil([&] { return !project->isVisible(); })) << "the mouse went elsewhere";
+
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_TRUE(project->isVisible());
+    auto* edge = frame->findChild<QWidget*>(QStringLiteral("AutoHideResizeHandle"));
+    ASSERT_NE(edge, nullptr);
+    const QPoint grip = edge->rect().center();
+    send(edge, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    send(edge, QEvent::MouseMove, grip + QPoint(60, 0), Qt::LeftButton);
+    send(edge, QEvent::MouseButtonRelease, grip + QPoint(60, 0), Qt::NoButton);
+    EXPECT_EQ(frame->width(), 340);
+    form->close();
+    SetClock(nullptr);
+    TMemIniFile ini(form->GetSettingsFileName());
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ProjectForm"), QStringLiteral("Width"), 0), 340);
+}
+
+// The system log on the bottom site folds to a tab on the bottom edge and unfolds upwards over the window, as
+// wide as the window and as high as it was docked.
+TEST_F(MainFormTest, TheSystemLogAutoHidesToTheBottomEdge)
+{
+    auto form = Open(0, { QStringLiteral("LOG_FORM_ON") });
+    QDockWidget* log = form->GetMainLogFormDockPanel();
+    ASSERT_TRUE(log->isVisible());
+    const int dockedHeight = log->height();
+    log->findChild<QToolButton*>(QStringLiteral("AutoHideButton"))->click();
+    auto* tabs = form->findChild<QTabBar*>(QStringLiteral("AutoHideTabsBottom"));
+    ASSERT_TRUE(tabs && tabs->isVisible());
+    EXPECT_FALSE(log->isVisible());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_TRUE(log->isVisible());
+    const QWidget* frame = log->parentWidget();
+    EXPECT_EQ(frame->geometry().bottom() + 1, tabs->parentWidget()->y()) << "just above the tab's edge";
+    EXPECT_NEAR(frame->height(), dockedHeight, 2);
+    EXPECT_GT(frame->width(), form->width() * 9 / 10);
+    SaveWindowShot(*form, QStringLiteral("main_window_log_unfolded"));
+    QWidget* focused = form->focusWidget();
+    ASSERT_TRUE(focused && frame->isAncestorOf(focused)) << "a click on the tab gives the log the focus";
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_FALSE(log->isVisible()) << "Escape folds it";
+}
+
+// Floating the project tree and docking it back keeps the focus on the control that had it.
+TEST_F(MainFormTest, FloatingAndDockingKeepTheTreesFocus)
+{
+    auto form = Open();
+    QDockWidget* project = form->GetProjectDockPanel();
+    auto* tree = project->findChild<QTreeWidget*>();
+    tree->setFocus();
+    ASSERT_EQ(form->focusWidget(), tree);
+    project->setFloating(true);
+    EXPECT_TRUE(WaitUntil([&] { return project->focusWidget() == tree; })) << "floating";
+    project->setFloating(false);
+    EXPECT_TRUE(WaitUntil([&] { return form->focusWidget() == tree; })) << "docked again";
 }

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -161,6 +162,41 @@ TEST_F(NetworksTest, NumberingTabsAndTheLimitOfTen)
     EXPECT_EQ(Form->GetNodeokListForm()->GetNodesNum(), 0);
     ASSERT_TRUE(AddNetworkOn(ports[0]->SlavePath()));
     EXPECT_EQ(Form->GetNetworkItem(0)->NodeID, 0) << "numbering starts again";
+}
+
+// The "Window" menu ends with a separator and the open network windows, the current one ticked; choosing
+// one brings its window forward.
+TEST_F(NetworksTest, TheWindowMenuListsTheOpenNetworkWindows)
+{
+    PtyPair first;
+    PtyPair second;
+    ASSERT_TRUE(AddNetworkOn(first.SlavePath()));
+    ASSERT_TRUE(AddNetworkOn(second.SlavePath()));
+    auto* menu = Form->findChild<QMenu*>(QStringLiteral("WindowMenu"));
+    ASSERT_NE(menu, nullptr);
+    const auto listed = [&] {
+        emit menu->aboutToShow();
+        QList<QAction*> entries;
+        const QList<QAction*> all = menu->actions();
+        for (int i = all.indexOf(Form->Action(QStringLiteral("MainFormAction_AllWindowClose"))) + 1; i < all.size();
+             ++i)
+            entries << all[i];
+        return entries;
+    };
+    QList<QAction*> entries = listed();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_TRUE(entries[0]->isSeparator());
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("&1 ") + NodeForm(0)->windowTitle());
+    EXPECT_EQ(entries[2]->text(), QStringLiteral("&2 ") + NodeForm(1)->windowTitle());
+    EXPECT_FALSE(entries[1]->isChecked());
+    EXPECT_TRUE(entries[2]->isChecked()) << "the network added last is current";
+    entries[1]->trigger();
+    EXPECT_EQ(Form->GetNodeTabHost()->currentWidget(), NodeForm(0));
+    entries = listed();
+    ASSERT_EQ(entries.size(), 3) << "made anew, not added to";
+    EXPECT_TRUE(entries[1]->isChecked());
+    Form->DeleteNetworkAt(0);
+    EXPECT_EQ(listed().size(), 2);
 }
 
 // A dropped network takes its node window, log window and log-menu entry with it; the other stays whole.

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -225,6 +226,30 @@ TEST(HV5StatusFormTest, AdditionalRollOutShowsOnceTheHolderIsFilled)
 
     form->SetAdditionalStatusHolder(nullptr);
     EXPECT_FALSE(form->AdditionalStatusRollOut()->isVisibleTo(form));
+    delete form.data();
+    FreeObject(holder);
+}
+
+// A status window near the bottom of the screen that grows when its additional status opens moves up, so
+// that none of it runs off the screen.
+TEST(HV5StatusFormTest, AWindowThatGrowsStaysOnItsScreen)
+{
+    auto* holder = NewObject<TAdditionalTransmitterStatusAndError>(nullptr);
+    QPointer<TVtlGenDeviceStatusANDErrorWithAStatusHV5Form> form
+        = NewObject<TVtlGenDeviceStatusANDErrorWithAStatusHV5Form>(nullptr, 1, 0);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    const QRect room = form->screen()->availableGeometry();
+    form->move(room.left() + 40, room.bottom() - form->frameGeometry().height() - 20);
+    const int shortHeight = form->frameGeometry().height();
+    form->SetAdditionalStatusHolder(holder);
+    FillStatusHolder(*holder, QByteArray::fromHex("0102030405061122"));
+    form->ExpandAdditionalStatusFields();
+    ASSERT_TRUE(WaitUntil([&] { return form->frameGeometry().height() > shortHeight + 20; })) << "the window grows";
+    EXPECT_TRUE(WaitUntil([&] { return room.contains(form->frameGeometry()); }))
+        << "frame " << form->frameGeometry().y() << "+" << form->frameGeometry().height() << " on a screen of "
+        << room.height();
+    EXPECT_EQ(form->frameGeometry().left(), room.left() + 40) << "it moves up, not sideways";
     delete form.data();
     FreeObject(holder);
 }

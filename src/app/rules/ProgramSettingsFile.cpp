@@ -166,8 +166,7 @@ bool ReadNodeLogDockSection(const QString& Path, TOneDockedSettingsPersistent& R
 void WriteDockSection(TCustomIniFile& Ini, const QString& Section, const TOneDockedSettingsPersistent& Record)
 {
     Ini.WriteInteger(Section, QStringLiteral("Docked_State_Index"), Record.FDockedStateIndex);
-    // Panels never auto-hide here; the key stays for the file's other readers.
-    Ini.WriteBool(Section, QStringLiteral("Auto_Hide"), false);
+    Ini.WriteBool(Section, QStringLiteral("Auto_Hide"), Record.FAutoHide);
     Ini.WriteInteger(Section, QStringLiteral("Top"), Record.FTop);
     Ini.WriteInteger(Section, QStringLiteral("Left"), Record.FLeft);
     Ini.WriteInteger(Section, QStringLiteral("Width"), Record.FWidth);

@@ -113,6 +113,7 @@ TEST_F(ProgramSettingsFileTest, CloseWritesTheLayoutAndOnlyChangedDefaults)
     log.PortName = QStringLiteral("/dev/pts/3");
     log.Dock.FDockedStateIndex = 3;
     log.Dock.FVisible = true;
+    log.Dock.FAutoHide = true;
     data.NodeLogPanels << log;
     data.DefaultNetworkSettings = Holder.get();
     Holder->SetCycleTime(1500);
@@ -134,8 +135,12 @@ TEST_F(ProgramSettingsFileTest, CloseWritesTheLayoutAndOnlyChangedDefaults)
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("DefaultNetworkSettings"), QStringLiteral("CycleTime"), 0), 900)
         << "untouched defaults are not written";
 
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("NodeLogForms./dev/pts/3"), QStringLiteral("Auto_Hide"), 9), 1)
+        << "an auto-hidden panel is written so";
+
     TOneDockedSettingsPersistent record;
     EXPECT_TRUE(ProgramSettingsFile::ReadNodeLogDockSection(Path, record, QStringLiteral("/dev/pts/3")));
+    EXPECT_TRUE(record.FAutoHide);
     EXPECT_FALSE(ProgramSettingsFile::ReadNodeLogDockSection(Path, record, QStringLiteral("COM9")));
 
     Holder->SetChangedSettings(true);
