@@ -139,6 +139,20 @@ bool TBaseHARTNetwork::ReplyResentWithoutAsking(const THART_Generic* Engine, boo
         || (BusyToo && ReplyDeviceBusy(Engine));
 }
 
+bool TBaseHARTNetwork::ReplyResentWhileReading(const THART_Generic* Engine)
+{
+    const bool commError
+        = Engine->GetLastFrameError() == THART_FRAMERROR::hferr_NONE && Engine->LastResponseCodes().Com_Error != 0;
+    return commError || ReplyResentWithoutAsking(Engine, true);
+}
+
+void TBaseHARTNetwork::TakeLine()
+{
+    ++FRunStamp;
+    FRemoteCancelReplyPending = false;
+    FSingleBatch.FOneDeviceCmdInProgress = false;
+}
+
 bool TBaseHARTNetwork::ReplyBusyInManualMenu(const THART_Generic* Engine)
 {
     return Engine->DeviceIdentData()->GetTypeID() == ManualMenuBusyDeviceType

@@ -371,7 +371,15 @@ private:
     // The last reply was refused for a checksum error or a wrong byte count, or (BusyToo) the device said it
     // is busy: the kinds a walk sends again without asking.
     static bool ReplyResentWithoutAsking(const THART_Generic* Engine, bool BusyToo);
+    // The refused replies a single-device batch sends again unasked in its reading states: a broken
+    // checksum, a wrong byte count, a communication error the device reports, the device busy. Noise in
+    // place of a frame is not among them: the window decides on it.
+    static bool ReplyResentWhileReading(const THART_Generic* Engine);
     void InstallSingleBatchHandlers();
+    // A new operation takes the line: the one before it is abandoned (its ends and walks compare the run
+    // stamp), the answer to a quiet cancel is no longer awaited, and no single-device batch is in progress
+    // until the new operation is one.
+    void TakeLine();
     // The transport's port failed for good: ends whatever runs with its error end.
     void ComEngineTerminated(const QString& ErrorStr);
     // The error handler hears the transport's text and, to decide on, its kind.
@@ -429,6 +437,10 @@ private:
     // sends the cancel of that mode without waiting for the device, or owes it when the device fell silent;
     // an owed cancel goes out after the next end the device answered.
     void SettleRemoteModeAfterEnd(THART_Generic* Engine, bool Failed);
+    // The device (a handle) answered while a cancel of its remote mode is owed: the cancel goes out now, its
+    // answer or silence is taken quietly, and Then goes on with the running operation. False (nothing sent,
+    // Then not called) when nothing is owed or the device is seen out of the remote mode.
+    bool SendOwedRemoteCancel(uint8_t device, std::function<void()> Then);
     QString HARTErrorText(const THART_Generic* Engine) const;
 
     // ---- Auto-repeat (TBaseHARTNetworkAutoRepeat.cpp) ----
@@ -510,6 +522,8 @@ private:
     bool PollingStart();
     void InstallPollingHandlers();
     void PollingReceived(const QByteArray& Buffer);
+    // After a reply of Device: pause, stop, or the next request of the walk.
+    void PollingGoOnAfterReply(uint8_t Device);
     void PollingNextCommand(bool move);
     // Walks the polled device's batch from that step to its next request (or to the end of its turn).
     void PollingEvaluateFrom(uint8_t step);

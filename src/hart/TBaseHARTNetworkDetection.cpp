@@ -73,8 +73,7 @@ void TBaseHARTNetwork::StartDetection()
     InstallHandlers([this](const QByteArray& Buffer) { DetectionReceived(Buffer); },
         [this](const QString& Text, TComErrorKind Kind) { DetectionError(Text, Kind); },
         [this](const QString& Text) { DetectionSendError(Text); });
-    ++FRunStamp;
-    FRemoteCancelReplyPending = false;
+    TakeLine();
     FDetection.HART_DeviceForDetection.reset(NewObject<THART_Generic>(this));
     detectindex = FDetection.FSpecialDetectKezdoCim;
     FDetection.FDetectInProgress = true;

@@ -49,8 +49,7 @@ int TBaseHARTNetwork::NextSelectedBatchDevice(int last_dev_index) const
 
 void TBaseHARTNetwork::PrepareMultiBatchRun()
 {
-    ++FRunStamp;
-    FRemoteCancelReplyPending = false;
+    TakeLine();
     SetTransportRetries(1);
 }
 
@@ -489,7 +488,7 @@ void TBaseHARTNetwork::SendOneCmdAtBackground(uint8_t aIndex)
         return;
     StopAutoRepeat(aIndex);
     SuspendRecording(true);
-    ++FRunStamp;
+    TakeLine();
     InstallSingleBatchHandlers();
     FLastCmdDeviceIndex = aIndex;
     FSingleBatch.FOneDeviceCmdInProgress = true;

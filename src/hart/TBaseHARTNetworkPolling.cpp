@@ -254,8 +254,7 @@ bool TBaseHARTNetwork::PollingStart()
     if (FPolling.FPollingList.empty())
         return false;
 
-    ++FRunStamp;
-    FRemoteCancelReplyPending = false;
+    TakeLine();
     InstallPollingHandlers();
     SetTransportRetries(FPolling.FPollingErrorDevThreshold);
     FPolling.FPollingUserMaxTimerElapsed = false;
@@ -425,9 +424,21 @@ void TBaseHARTNetwork::PollingReceived(const QByteArray& Buffer)
     }
     if (!stillRunning())
         return;
+    // A device owed the cancel of its remote mode has answered: the cancel goes out before polling goes on.
+    const auto goOn = [this, device, run] {
+        if (FPolling.FPollingInProgress && !FPolling.FPollingPaused && run == FRunStamp)
+            PollingGoOnAfterReply(device);
+    };
+    if (!SendOwedRemoteCancel(device, goOn))
+        goOn();
+}
+
+void TBaseHARTNetwork::PollingGoOnAfterReply(uint8_t Device)
+{
+    THART_Generic* engine = GetDevice(Device);
     if (FPolling.FPollingPauseRequest) {
         PollingPause();
-    } else if (FPolling.FPollingCancelRequest) {
+    } else if (FPolling.FPollingCancelRequest || !engine) {
         PollingStop();
     } else {
         const bool repeating = FPolling.FPollingCmdIndex < engine->BatchList().size()

@@ -203,8 +203,7 @@ void TBaseHARTNetwork::StartNormalRecording(TRecordingStatusIn Status, const QSt
 {
     FRecording.FRecordingStatus = Status;
     ReportRecordingProgress(0, TRecordingState::rec_stat_StartNormalMode);
-    ++FRunStamp;
-    FRemoteCancelReplyPending = false;
+    TakeLine();
     InstallRecordingHandlers();
     SetSystemStatus(TSystemStatus::sys_stat_RecordingNormalMode);
     AddLog(QStringLiteral("SYS"), RecordingDeviceText(LogText));
@@ -215,8 +214,7 @@ void TBaseHARTNetwork::StartNormalRecording(TRecordingStatusIn Status, const QSt
 
 void TBaseHARTNetwork::RecordingRun()
 {
-    ++FRunStamp;
-    FRemoteCancelReplyPending = false;
+    TakeLine();
     InstallRecordingHandlers();
     if (!RecordingPreCheck()) {
         FRecording.FRecordingCmdList->Clear();

@@ -4,10 +4,13 @@
 #include "hart/IPageTableEngineForNetwork.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
+#include "params/ManufacturerIDs.h"
 #include "platform/SysUtils.h"
 #include "transport/TComEngine.h"
 
 #include <QCoreApplication>
+
+#include <tuple>
 
 namespace {
 
@@ -49,12 +52,13 @@ QString ManualMenuText()
     return QCoreApplication::translate("TBaseHARTNetwork", TBaseHARTNetwork::ManualMenuLockText);
 }
 
-// A maker device (whatever its manufacturer code) last seen in a remote mode that the program cancels
+// A device of the maker (its own manufacturer code) last seen in a remote mode that the program cancels
 // after a failure: every mode but factory calibration, which is never left unasked.
 THART_VtlGeneric* InRemoteModeToCancel(THART_Generic* Engine)
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
-    if (!maker || !maker->DeviceIsRemoteMode() || maker->GetAktRemoteModeIndex() == vrm_EnterFactCal)
+    if (!maker || maker->DeviceIdentData()->GetFactoryID() != MakerManufacturerID || !maker->DeviceIsRemoteMode()
+        || maker->GetAktRemoteModeIndex() == vrm_EnterFactCal)
         return nullptr;
     return maker;
 }
@@ -71,19 +75,21 @@ QString TBaseHARTNetwork::HARTErrorText(const THART_Generic* Engine) const
 
 void TBaseHARTNetwork::StartSingleBatchCommandList(uint8_t index, TSystemStatus sys_status)
 {
-    if (FSingleBatch.FOneDeviceCmdInProgress && !FSingleBatch.FEndEventsRunning) {
-        AddLog(QStringLiteral("WARNING"), QStringLiteral("A batch is running; the batch asked for does not start."));
-        if (THART_Generic* engine = GetDevice(index); engine && index != FLastCmdDeviceIndex)
-            engine->ClearBatchList();
-        return;
-    }
     // The list the caller has just prepared for this device stays, also when it is the repeated device.
     StopAutoRepeat(index);
     THART_Generic* engine = GetDevice(index);
     if (!engine || engine->IsBatchListEmpty())
         return;
+    // The newer batch takes over from one still running: what is left of the older one is dropped.
+    const bool running = FSingleBatch.FOneDeviceCmdInProgress && !FSingleBatch.FEndEventsRunning;
+    const uint8_t older = FLastCmdDeviceIndex;
     SuspendRecording(true);
-    BeginSingleBatch(index, sys_status);
+    if (!BeginSingleBatch(index, sys_status) || !running)
+        return;
+    AddLog(QStringLiteral("WARNING"), QStringLiteral("A batch was running; the batch started takes over."),
+        TLogClassType::LogClass_Warning);
+    if (THART_Generic* abandoned = GetDevice(older); abandoned && older != index)
+        abandoned->ClearBatchList();
 }
 
 bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
@@ -91,6 +97,8 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     THART_Generic* engine = GetDevice(index);
     if (!engine)
         return false;
+    // A batch that declines to start leaves the one running (if any) as it was.
+    const auto kept = std::tuple(detectindex, batchcmdindex, FAktCmdBatchCommandNum, FAktCmdBatchIndexNum);
     detectindex = 0;
     batchcmdindex = 0;
     FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
@@ -98,10 +106,10 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     TBatchWalkPolicy walk = SingleWalkPolicy(engine);
     if (!TBatchWalker(walk).PreCheck()) {
         engine->ClearBatchList();
+        std::tie(detectindex, batchcmdindex, FAktCmdBatchCommandNum, FAktCmdBatchIndexNum) = kept;
         return false;
     }
-    ++FRunStamp;
-    FRemoteCancelReplyPending = false;
+    TakeLine();
     InstallSingleBatchHandlers();
     SetTransportRetries(SingleBatchTransportRetries);
     FSingleBatch.FOneDeviceCmdInProgress = true;
@@ -141,7 +149,7 @@ uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
     // A new request supersedes the quiet cancel of a remote mode.
     FRemoteCancelReplyPending = false;
     if (FSystemStatus == TSystemStatus::sys_stat_IDLE) {
-        ++FRunStamp;
+        TakeLine();
         InstallSingleBatchHandlers();
         FSingleBatch.FOneDeviceCmdInProgress = true;
         FSingleBatch.FOneDeviceCmdCancelRequest = false;
@@ -210,8 +218,7 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
         ActOnAcceptedReply(engine, mode);
         return;
     }
-    const bool resendKind = ReplyGarbledOrCommError(engine) || ReplyDeviceBusy(engine);
-    if (r == TComError::cerr_FRAMEERROR && resendKind && IsAutoResendState(state)
+    if (r == TComError::cerr_FRAMEERROR && ReplyResentWhileReading(engine) && IsAutoResendState(state)
         && TransportReSendNum() < FMaxReSendRetryNum) {
         if (FSingleBatch.FOneDeviceCmdCancelRequest)
             SingleBatchCancelEnd();
@@ -394,9 +401,12 @@ void TBaseHARTNetwork::SingleBatchEnd(bool Error)
     FireLinksSafely(&THARTNetworkEventLinks::GetOnOneDeviceCMDEnd, static_cast<TObject*>(this), Error);
     FSingleBatch.FEndEventsRunning = false;
     // A handler that started the next operation owns the line, the state and the in-progress mark from
-    // here on.
-    if (run != FRunStamp)
+    // here on; the cancel a failure leaves is owed to the device until it answers again.
+    if (run != FRunStamp) {
+        if (auto* maker = Error ? InRemoteModeToCancel(engine) : nullptr)
+            maker->SetRemoteCancelOwed(true);
         return;
+    }
     if (engine)
         SettleRemoteModeAfterEnd(engine, Error);
     FSingleBatch.FOneDeviceCmdInProgress = false;
@@ -471,6 +481,83 @@ void TBaseHARTNetwork::SettleRemoteModeAfterEnd(THART_Generic* Engine, bool Fail
             TLogClassType::LogClass_AutoByClassName);
     FRemoteCancelReplyPending = true;
     TransportSend(*Engine);
+}
+
+// The exchange borrows the line between two requests of the running operation: its transport handlers
+// step aside for the cancel and come back before Then, unless another operation took the line meanwhile.
+bool TBaseHARTNetwork::SendOwedRemoteCancel(uint8_t device, std::function<void()> Then)
+{
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(device));
+    if (!maker || !maker->RemoteCancelOwed() || !FComEngine)
+        return false;
+    if (!InRemoteModeToCancel(maker)) {
+        maker->SetRemoteCancelOwed(false);
+        return false;
+    }
+    if (!maker->CancelRemote())
+        return false;
+    const TDeviceIdentData* id = maker->DeviceIdentData();
+    AddLog(QStringLiteral("SYS"),
+        Format(QStringLiteral("Device: %0.2x.%0.2x.%0.6x answers again: its remote mode is cancelled."),
+            { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() } }));
+    struct TSaved {
+        decltype(FComEngine->OnReceived) Received;
+        decltype(FComEngine->OnError) Error;
+        decltype(FComEngine->OnErrorByDataSend) SendError;
+        decltype(FComEngine->OnComStateChanged) StateChanged;
+        std::function<void(const QString&)> NetworkSendError;
+    };
+    const TSaved saved { FComEngine->OnReceived, FComEngine->OnError, FComEngine->OnErrorByDataSend,
+        FComEngine->OnComStateChanged, FSendErrorHandler };
+    const uint32_t run = FRunStamp;
+    // False when another operation has taken the line meanwhile: it owns the handlers, and Then is void.
+    const auto restore = [this, saved, run] {
+        if (run != FRunStamp || !FComEngine)
+            return false;
+        FComEngine->OnReceived = saved.Received;
+        FComEngine->OnError = saved.Error;
+        FComEngine->OnErrorByDataSend = saved.SendError;
+        FComEngine->OnComStateChanged = saved.StateChanged;
+        FSendErrorHandler = saved.NetworkSendError;
+        return true;
+    };
+    // Each handler copies what it needs before restore() replaces the handler itself.
+    InstallHandlers(
+        [this, device, restore, Then](const QByteArray& Buffer) {
+            const auto back = restore;
+            const auto then = Then;
+            if (THART_Generic* engine = GetDevice(device))
+                AnswerTaken(engine, engine->Process(Buffer));
+            if (back())
+                then();
+        },
+        [this, device, restore, Then, saved](const QString& Text, TComErrorKind Kind) {
+            const auto back = restore;
+            const auto then = Then;
+            const auto error = saved.Error;
+            TComEngine* const line = FComEngine;
+            // Silent again: the cancel stays owed. A port that failed is the running operation's error.
+            if (auto* again = dynamic_cast<THART_VtlGeneric*>(GetDevice(device)))
+                again->SetRemoteCancelOwed(true);
+            if (!back())
+                return;
+            if (Kind == TComErrorKind::NoAnswer)
+                then();
+            else if (error)
+                error(line, Text);
+        },
+        [this, device, restore, saved](const QString& Text) {
+            const auto back = restore;
+            const auto sendError = saved.SendError;
+            TComEngine* const line = FComEngine;
+            if (auto* again = dynamic_cast<THART_VtlGeneric*>(GetDevice(device)))
+                again->SetRemoteCancelOwed(true);
+            if (back() && sendError)
+                sendError(line, Text);
+        });
+    FComEngine->OnComStateChanged = nullptr;
+    TransportSend(*maker);
+    return true;
 }
 
 // ---- Cancel ----

@@ -145,6 +145,9 @@ void TBatchWalker::Evaluate(uint8_t Arrival)
                 return;
             case bcr_Next:
                 Report(TBatchPoint::ControlNext);
+                // The notice's handlers may have ended the walk or started another on the same cursor.
+                if (!Running())
+                    return;
                 MoveOn(TBatchCount::Step);
                 break;
             case bcr_SkipNext:

@@ -372,7 +372,7 @@ TComError THART_Generic::Dispatch()
     };
     for (const TParserRow& row : Parsers) {
         if (row.Cmd == FCmdReceived)
-            return ReplyOutcome(Took((this->*row.Parse)()));
+            return ReplyOutcome(TookOrSlaveError((this->*row.Parse)()));
     }
     return ReplyOutcome(ProcessOwnReply());
 }
@@ -382,8 +382,9 @@ TComError THART_Generic::ReplyOutcome(TOwnReply Reply)
     switch (Reply) {
     case TOwnReply::Taken:
         return TComError::cerr_OK;
-    case TOwnReply::TooShort:
+    case TOwnReply::SlaveError:
         return TComError::cerr_SLAVEERROR;
+    case TOwnReply::Refused:
     case TOwnReply::NotHandled:
         break;
     }

@@ -15,8 +15,8 @@
 // the data that arrived; an accepted reply raises OnChange once.
 //
 // Descendants that add commands override ProcessOwnReply, never Process: the inherited answer first; only
-// when it is NotHandled, parse ReplyData() for the received command. Process alone turns the answer into
-// the result, so that every engine reports the same code for the same reply.
+// when it is not final (IsFinal), parse ReplyData() for the received command. Process alone turns the
+// answer into the result (ReplyOutcome), so that the rule of each layer of engines is kept in one place.
 
 #include "hart/HARTCommands.h"
 #include "hart/HARTFrame.h"
@@ -167,7 +167,8 @@ public:
     // Checks the reply (frame, address, byte count, checksum, response code 0, the command asked) and
     // hands it to the command's parser: cerr_FRAMEERROR for a refused frame, cerr_UNKOWNCMD for a command
     // this engine does not parse, cerr_SLAVEERROR for a reply shorter than the command's minimum,
-    // cerr_OK when the parser took it. A byte run longer than 255 bytes is cut.
+    // cerr_OK when the parser took it (descendants' replies: see TOwnReply). A byte run longer than 255
+    // bytes is cut.
     virtual TComError Process(const QByteArray& Buffer);
     // What the reply to a request of Command with RequestData names of it, for the commands whose replies
     // say what they answer: the network drops a reply that names something else (it answers an earlier
@@ -177,13 +178,23 @@ public:
         return std::nullopt;
     }
 
-    // What a parser made of the reply of the received command.
-    enum class TOwnReply { NotHandled, Taken, TooShort };
-    // The one rule for replies, alike in every engine: a reply taken is cerr_OK, a reply its command's
-    // parser refused (too short for the command) is cerr_SLAVEERROR, and a command no parser handles is
-    // cerr_UNKOWNCMD.
+    // What the parsers made of the reply of the received command. Each layer of engines has its own
+    // answer to a reply it refuses:
+    // - the universal and common-practice parsers of this engine: SlaveError (the network ends the batch);
+    // - the maker's engine and the family engines after it: Refused, reported as an unknown command, so
+    //   that the network applies its retry policy (a write is resent when the window asks for it);
+    // - a model engine with commands of its own: SlaveError for whatever reply neither its family nor it
+    //   took, its own commands refused and the commands no engine knows alike.
+    enum class TOwnReply { NotHandled, Taken, SlaveError, Refused };
+    // The one decision point: Taken is cerr_OK, SlaveError cerr_SLAVEERROR, and a Refused reply or a
+    // command no parser handles cerr_UNKOWNCMD.
     static TComError ReplyOutcome(TOwnReply Reply);
-    static TOwnReply Took(bool Parsed) { return Parsed ? TOwnReply::Taken : TOwnReply::TooShort; }
+    // An answer other than cerr_UNKOWNCMD is final: a descendant returns it as it stands.
+    static bool IsFinal(TOwnReply Reply) { return ReplyOutcome(Reply) != TComError::cerr_UNKOWNCMD; }
+    // A parser of the maker's engine or of a family engine after it.
+    static TOwnReply Took(bool Parsed) { return Parsed ? TOwnReply::Taken : TOwnReply::Refused; }
+    // A parser of this engine, or of a model engine whose refusals are slave errors.
+    static TOwnReply TookOrSlaveError(bool Parsed) { return Parsed ? TOwnReply::Taken : TOwnReply::SlaveError; }
 
     // ---- Texts ----
 
@@ -391,7 +402,7 @@ public:
 
 protected:
     // The parsers of the commands a descendant adds, for a reply the generic table does not hold. An
-    // override asks the inherited one first and handles the command only when that answers NotHandled.
+    // override asks the inherited one first and handles the command only when that answer is not final.
     virtual TOwnReply ProcessOwnReply() { return TOwnReply::NotHandled; }
     // Notes what a reply without an error gave (HeldFromDevice) and raises OnChange(this, low byte of the
     // received command); every parser calls it once after storing.

@@ -14,6 +14,7 @@ namespace {
 constexpr int ClearTOT1ReplySize = 4;
 constexpr int SimulationReplySize = 16;
 constexpr int DR600FwVersionParam = 97;
+constexpr uint16_t DR600DeviceType = 3;
 constexpr double DR600FirstSimulationFirmware = 236;
 constexpr int DR600SimModeParam = 84;
 
@@ -33,7 +34,7 @@ void THART_VtlDx600::AllocMeasBlock()
 
 THART_Generic::TOwnReply THART_VtlDx600::ProcessOwnReply()
 {
-    if (const TOwnReply inherited = THART_VtlGenWithEchoMap::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+    if (const TOwnReply inherited = THART_VtlGenWithEchoMap::ProcessOwnReply(); IsFinal(inherited))
         return inherited;
     if (FCmdReceived != HARTCmd::ClearTotaliser1)
         return TOwnReply::NotHandled;
@@ -74,6 +75,8 @@ bool THART_VtlDx600::Process_CLEAR_TOT1()
 THART_VtlDR600::THART_VtlDR600(TComponent* AOwner)
     : THART_VtlDx600(AOwner)
 {
+    // The engine names its model's device type until a device identifies itself.
+    FDeviceIdentificationData->SetTypeID(DR600DeviceType);
     SetUpEchoModelPolling();
 }
 
@@ -84,7 +87,7 @@ void THART_VtlDR600::AllocMeasBlock()
 
 THART_Generic::TOwnReply THART_VtlDR600::ProcessOwnReply()
 {
-    if (const TOwnReply inherited = THART_VtlDx600::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+    if (const TOwnReply inherited = THART_VtlDx600::ProcessOwnReply(); IsFinal(inherited))
         return inherited;
     if (FCmdReceived != HARTCmd::SimulationMode)
         return TOwnReply::NotHandled;

@@ -29,7 +29,7 @@ void THART_VtlGenWithEchoMap::Init()
 
 THART_Generic::TOwnReply THART_VtlGenWithEchoMap::ProcessOwnReply()
 {
-    if (const TOwnReply inherited = THART_VtlGeneric::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+    if (const TOwnReply inherited = THART_VtlGeneric::ProcessOwnReply(); IsFinal(inherited))
         return inherited;
     if (FCmdReceived != HARTCmd::ReadEchoPair)
         return TOwnReply::NotHandled;

@@ -108,7 +108,7 @@ std::optional<THARTReplyEcho> THART_VtlGenWithRWTableCmds::ReplyEchoOf(
 
 THART_Generic::TOwnReply THART_VtlGenWithRWTableCmds::ProcessOwnReply()
 {
-    if (const TOwnReply inherited = THART_VtlGeneric::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+    if (const TOwnReply inherited = THART_VtlGeneric::ProcessOwnReply(); IsFinal(inherited))
         return inherited;
     switch (FCmdReceived) {
     case HARTCmd::ReadEchoPair:
@@ -278,7 +278,10 @@ bool THART_VtlGenWithRWTableCmds::Process_WRTABLEBYPAGE()
         return false;
     FErrStat = SwapES(d);
     const uint8_t table = ByteAt(d, 4);
-    if (table != FLastTableIndex || ByteAt(d, 5) != FLastTableRWPageIndex || d.size() < PageReplyMinSize)
+    // The page index after the table index is checked when the device sends it; a reply that stops after
+    // the table index confirms the table written.
+    const bool pageDiffers = d.size() >= PageReplyMinSize && ByteAt(d, 5) != FLastTableRWPageIndex;
+    if (table != FLastTableIndex || pageDiffers)
         return false;
     FLastTableSuccessRWPageIndex = FLastTableRWPageIndex;
     // Tables 0 to 7 are not written by pages in this layer.

@@ -213,7 +213,7 @@ std::optional<THARTReplyEcho> THART_VtlGeneric::ReplyEchoOf(uint8_t Command, con
 
 THART_Generic::TOwnReply THART_VtlGeneric::ProcessOwnReply()
 {
-    if (const TOwnReply inherited = THART_Generic::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+    if (const TOwnReply inherited = THART_Generic::ProcessOwnReply(); IsFinal(inherited))
         return inherited;
     switch (FCmdReceived) {
     case HARTCmd::ReadDeviceVariableVolume:

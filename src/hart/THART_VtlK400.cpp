@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr uint16_t K400DeviceType = 12;
 constexpr int K400VMTMaxRows = 99;
 constexpr int K400ThresholdParam = 29;
 constexpr int K400VariablesExtReplySize = 45;
@@ -23,6 +24,8 @@ constexpr uint8_t K400WaitAskAgain = 1;
 THART_VtlK400::THART_VtlK400(TComponent* AOwner)
     : THART_VtlGenWithEchoMap(AOwner)
 {
+    // The engine names its model's device type until a device identifies itself.
+    FDeviceIdentificationData->SetTypeID(K400DeviceType);
     FP00NumberID = 0;
     FVMTTable->SetTableMaxSize(K400VMTMaxRows);
     FEnabledReadPollingParametersAtPolling = true;
@@ -48,11 +51,12 @@ THART_VtlK400MeasBlock* THART_VtlK400::K400MeasBlock() const
 
 THART_Generic::TOwnReply THART_VtlK400::ProcessOwnReply()
 {
-    if (const TOwnReply inherited = THART_VtlGenWithEchoMap::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+    if (const TOwnReply inherited = THART_VtlGenWithEchoMap::ProcessOwnReply(); IsFinal(inherited))
         return inherited;
+    // The model's rule: whatever its family left open is a slave error unless its own parser takes it.
     if (FCmdReceived != HARTCmd::ReadDeviceVariablesExtended)
-        return TOwnReply::NotHandled;
-    return Took(Process_RDDEVICEVARIABLESEXT_K400());
+        return TOwnReply::SlaveError;
+    return TookOrSlaveError(Process_RDDEVICEVARIABLESEXT_K400());
 }
 
 QString THART_VtlK400::GetCommandNameStr(uint16_t Cmd) const

@@ -24,6 +24,7 @@ public:
     explicit THART_VtlK400(TComponent* AOwner);
 
     QString GetClassName() const override { return QStringLiteral("HART_VtlK400"); }
+    // The echo-map engine's parsers, then command 141; any reply neither takes is a slave error.
     TOwnReply ProcessOwnReply() override;
     // For 141: "Read Device variables (EXT)".
     QString GetCommandNameStr(uint16_t Cmd) const override;

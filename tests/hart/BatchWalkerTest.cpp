@@ -30,6 +30,12 @@ public:
         P.Report = [this](TBatchPoint Point) {
             if (Point == TBatchPoint::Wrapped)
                 Trace << QStringLiteral("wrap");
+            if (Point == TBatchPoint::ControlNext && TakeOverAtNotice) {
+                // A handler of the notice ends the operation and starts another on the same cursor.
+                Trace << QStringLiteral("taken over");
+                Ended = true;
+                Cursor = 0;
+            }
         };
         P.ListEnd = [this] { return Finish(QStringLiteral("end")); };
         P.EndBatch = [this] { Finish(QStringLiteral("end0")); };
@@ -50,6 +56,8 @@ public:
     }
 
     QStringList Trace;
+    bool TakeOverAtNotice = false;
+    uint8_t CursorNow() const { return Cursor; }
 
 private:
     TBatchListItem MakeStep(const QString& Word, int Index)
@@ -163,4 +171,10 @@ TEST(BatchWalkerTest, WalkStopsOnceItsOperationNoLongerRuns)
 {
     EXPECT_EQ(BatchWalkerRun(QStringLiteral("Q X Q Q"), {}).Run(), QStringLiteral("send0 ended"));
     EXPECT_EQ(BatchWalkerRun(QStringLiteral("X Q"), {}).Run(), QStringLiteral("ended"));
+
+    // The notice of a control step's "on" hands the cursor to another operation: it stays where that put it.
+    BatchWalkerRun run(QStringLiteral("Q C1 Q"), {});
+    run.TakeOverAtNotice = true;
+    EXPECT_EQ(run.Run(), QStringLiteral("send0 taken over"));
+    EXPECT_EQ(run.CursorNow(), 0);
 }

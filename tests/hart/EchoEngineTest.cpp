@@ -13,6 +13,7 @@
 #include "echo/TEchoMapHolder.h"
 #include "hart/THART_VtlDx600.h"
 #include "hart/THART_VtlDx600MeasBlock.h"
+#include "hart/THART_VtlK400.h"
 #include "hart/TPollingParameterHolder.h"
 #include "platform/ByteStream.h"
 
@@ -126,7 +127,7 @@ TEST_F(TableEchoTest, MapPageOutOfPlaceIsRefused)
     for (int i = 0; i < 200; ++i)
         Device.Maker.EchoSamples[1].append(7);
     Engine->ReadTableByPageCmd144(5, 1);
-    EXPECT_EQ(ExchangeWithSimDevice(Device, *Engine), TComError::cerr_SLAVEERROR);
+    EXPECT_EQ(ExchangeWithSimDevice(Device, *Engine), TComError::cerr_UNKOWNCMD);
     EXPECT_EQ(Engine->EchoInfoStorageHolder()->GetSFEchoMap()->Count(), 0);
     Engine->ReadTableByPageCmd144(5, 0);
     EXPECT_EQ(ExchangeWithSimDevice(Device, *Engine), TComError::cerr_OK);
@@ -136,7 +137,7 @@ TEST_F(TableEchoTest, MapPageOutOfPlaceIsRefused)
     EXPECT_EQ(ExchangeWithSimDevice(Device, *Engine), TComError::cerr_OK);
     EXPECT_EQ(Engine->EchoInfoStorageHolder()->GetSFEchoMap()->Count(), 80);
     Engine->ReadTableByPageCmd144(5, 2);
-    EXPECT_EQ(ExchangeWithSimDevice(Device, *Engine), TComError::cerr_SLAVEERROR);
+    EXPECT_EQ(ExchangeWithSimDevice(Device, *Engine), TComError::cerr_UNKOWNCMD);
 }
 
 // The reference values P67 and P68 of the microvolt conversion come from the device: one that no integer
@@ -263,4 +264,16 @@ TEST(DR600Test, FirmwareVersionInHexadecimalStopsAtALetter)
     EXPECT_EQ(main.MinorVer, 6);
     EXPECT_EQ(engine->GetClassName(), "HART_VtlDR600");
     EXPECT_EQ(engine->PollingParameterHolder()->PollingParameterTable()->Count(), 2);
+}
+
+// A model engine made without a device object names its model's device type until a device identifies
+// itself.
+TEST(ModelEngineTypeTest, EnginesNameTheirModelsDeviceType)
+{
+    TOwnedObject<THART_VtlDR600> dr600(NewObject<THART_VtlDR600>(nullptr));
+    EXPECT_EQ(dr600->DeviceIdentData()->GetTypeID(), 3);
+    TOwnedObject<THART_VtlK400> k400(NewObject<THART_VtlK400>(nullptr));
+    EXPECT_EQ(k400->DeviceIdentData()->GetTypeID(), 12);
+    dr600->SetDeviceIDData(Hart5Device());
+    EXPECT_EQ(dr600->DeviceIdentData()->GetTypeID(), Hart5Device().DevTypeID);
 }

@@ -105,7 +105,7 @@ TEST_F(FeatureFlagsTest, ReadReplyConfirmsEverything)
     EXPECT_TRUE(Holder().IsAllByteDownlowdedOk());
     EXPECT_FALSE(Holder().GetValueChanged());
     EXPECT_TRUE(Holder().GetUsedOn());
-    EXPECT_EQ(Engine->Process(ReplyTo(*Engine, Hex("00 00 00 10 00 0A 0B 0C"))), TComError::cerr_SLAVEERROR);
+    EXPECT_EQ(Engine->Process(ReplyTo(*Engine, Hex("00 00 00 10 00 0A 0B 0C"))), TComError::cerr_UNKOWNCMD);
 }
 
 // Digit 0 is answered with index 0 like a read; the reply must confirm digit 0 alone and keep the pending

@@ -1,6 +1,7 @@
 // The network with the maker's engine against the simulated maker's device: the manual-menu lock, the
-// cancel of a remote mode after a failed or cancelled batch (whatever the manufacturer code), the quiet
-// handling of that cancel's answer, the cancel owed to a device that fell silent in a remote mode, and the
+// cancel of a remote mode after a failed or cancelled batch (the maker's own manufacturer code), the quiet
+// handling of that cancel's answer, the cancel owed to a device that fell silent in a remote mode (sent
+// once it answers anything, polling included), a batch taking over from one still running, and the
 // parameter count of a transfer.
 
 #include "NetworkFixture.h"
@@ -111,24 +112,32 @@ TEST_F(MakerEngineTest, BothManufacturerCodesGetTheMakersEngine)
 }
 
 // A write that fails inside the remote mode leaves the device there: the network sends the cancel of the
-// mode at once, and the cancel's answer ends nothing a second time.
+// mode at once to a device of the maker's own code, and the cancel's answer ends nothing a second time
+// (a second end without error would tell the window that the failed write was saved). A device sold under
+// the edition's label is not sent the cancel.
 TEST_F(MakerEngineTest, FailedWriteLeavesTheRemoteModeQuietly)
 {
-    for (const int handle : { 0, 1 }) {
-        SCOPED_TRACE(handle);
+    struct Case {
+        int Handle;
+        std::vector<int> Sent;
+        std::vector<int> Modes;
+    };
+    for (const Case& c : { Case { 0, { 130, 132, 130 }, { 1, 2 } }, Case { 1, { 130, 132 }, { 1 } } }) {
+        SCOPED_TRACE(c.Handle);
         ClearSeen();
         Events.clear();
-        Sim(handle).AddFault(FaultOn(SimFault::ResponseCode, 132, 5));
-        CheckForWrite(handle, { 5 });
-        Maker(handle)->PrepareParamWriteBatch();
-        ASSERT_TRUE(Run(handle, S::sys_stat_SendParams));
-        EXPECT_EQ(SentCommands(), std::vector<int>({ 130, 132, 130 }));
-        EXPECT_EQ(ModeRequests(handle), std::vector<int>({ 1, 2 }));
-        EXPECT_FALSE(Sim(handle).Maker.InRemoteMode());
+        Sim(c.Handle).AddFault(FaultOn(SimFault::ResponseCode, 132, 5));
+        CheckForWrite(c.Handle, { 5 });
+        Maker(c.Handle)->PrepareParamWriteBatch();
+        ASSERT_TRUE(Run(c.Handle, S::sys_stat_SendParams));
+        EXPECT_EQ(SentCommands(), c.Sent);
+        EXPECT_EQ(ModeRequests(c.Handle), c.Modes);
+        const bool cancelled = c.Modes.back() == 2;
+        EXPECT_EQ(Sim(c.Handle).Maker.InRemoteMode(), !cancelled);
         EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
         EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
         // The cancel's answer was taken into the engine: it is out of the remote mode.
-        EXPECT_FALSE(Maker(handle)->DeviceIsRemoteMode());
+        EXPECT_EQ(Maker(c.Handle)->DeviceIsRemoteMode(), !cancelled);
     }
 }
 
@@ -202,6 +211,73 @@ TEST_F(MakerEngineTest, SilentSendCancelsTheRemoteModeWhenTheDeviceAnswersAgain)
     EXPECT_EQ(Log.Lines.filter("remote mode").join('#').toStdString(),
         "SYS!|Device: 97.62.0A0B0C does not answer and may still be in remote mode: the mode is cancelled when it "
         "answers again.#SYS|Device: 97.62.0A0B0C answers again: its remote mode is cancelled.");
+}
+
+// Polling alone brings the device back: its first answer is followed by the owed cancel, and polling goes
+// on.
+TEST_F(MakerEngineTest, PollingSendsTheOwedCancelOnceTheDeviceAnswers)
+{
+    SendIntoSilence(0);
+    ASSERT_TRUE(Sim(0).Maker.InRemoteMode());
+    ClearSeen();
+    Net->SetPollingNoWindowModeEnabled(true);
+    ASSERT_TRUE(Net->AddItemToPollingList(0));
+    ASSERT_TRUE(Net->DevicePollingOn_ATNoWindowModeEnabled());
+    ASSERT_TRUE(WaitUntil([&] { return SeenCommand(128) >= 2; }, 10000));
+    Net->DevicesPollingStopImmediately();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(ModeRequests(0), std::vector<int>({ 1, 2 }));
+    EXPECT_FALSE(Sim(0).Maker.InRemoteMode());
+    EXPECT_FALSE(Maker(0)->RemoteCancelOwed());
+    // The cancel went out after the first answer, the measurement batch's first request.
+    const std::vector<int> sent = SentCommands();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(std::vector<int>(sent.begin(), sent.begin() + 3), std::vector<int>({ 1, 130, 2 }));
+}
+
+// An end handler that starts polling takes the line: the cancel the failure leaves is owed and goes out
+// with polling's first answer, and no single-device batch is left in progress to be ended again when the
+// port goes.
+TEST_F(MakerEngineTest, EndHandlerThatStartsPollingTakesTheLine)
+{
+    Net->SetPollingNoWindowModeEnabled(true);
+    ASSERT_TRUE(Net->AddItemToPollingList(0));
+    Net->OnOneDeviceCMDEnd = [this](TObject*, bool Error) {
+        Events << QStringLiteral("End %1").arg(Error ? 1 : 0);
+        BatchEnded = true;
+        Net->DevicePollingOn_ATNoWindowModeEnabled();
+    };
+    Sim(0).AddFault(FaultOn(SimFault::ResponseCode, 132, 5));
+    CheckForWrite(0, { 5 });
+    Maker(0)->PrepareParamWriteBatch();
+    Net->StartSingleBatchCommandList(0, S::sys_stat_SendParams);
+    ASSERT_TRUE(WaitUntil([&] { return SeenCommand(128) >= 2; }, 10000));
+    EXPECT_EQ(ModeRequests(0), std::vector<int>({ 1, 2 }));
+    EXPECT_TRUE(Net->PollingStateIsProgress());
+    Server.Close();
+    ASSERT_TRUE(WaitUntil([&] { return !Net->PollingStateIsProgress(); }, 10000));
+    RunLineFor(300);
+    EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
+}
+
+// A batch started while another runs takes over: it runs to its end, and what was left of the older one
+// is dropped.
+TEST_F(MakerEngineTest, BatchStartedWhileAnotherRunsTakesOver)
+{
+    for (int p : { 3, 4, 9 })
+        Maker(0)->SetParamChecked(p, true);
+    Maker(0)->PrepareParamReadBatch();
+    BatchEnded = false;
+    Net->StartSingleBatchCommandList(0, S::sys_stat_GETParams);
+    Maker(1)->PrepareGetDeviceStatusBatch();
+    Net->StartSingleBatchCommandList(1, S::sys_stat_GetDevSTATUS);
+    ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }) && WaitIdle());
+    RunLineFor(300);
+    EXPECT_EQ(Events.filter("End"), QStringList({ "End 0" }));
+    EXPECT_EQ(SeenCommand(128), 1);
+    EXPECT_LE(SeenCommand(131), 1);
+    EXPECT_TRUE(Maker(0)->IsBatchListEmpty());
+    EXPECT_EQ(Log.Lines.filter("takes over").size(), 1);
 }
 
 // A batch that sets a remote mode itself settles what was owed: a mode it keeps on purpose is not cancelled.

@@ -211,6 +211,23 @@ TEST_F(PollingTest, RefusedRepliesAreCountedByTheirKind)
     }
 }
 
+// A reply to a polled maker command too short for its parser is refused like a command the engine does
+// not parse: the polling error is raised at once, without counting.
+TEST_F(PollingTest, ShortReplyToAMakerCommandRaisesThePollingErrorAtOnce)
+{
+    static_cast<FakeWindowsNetwork&>(*Net).MakerEngines = true;
+    ListDevices({ 3 });
+    SimOf(2).AddFault(FaultOf(SimFault::ResponseCode, 1, 128, 0));
+    ASSERT_TRUE(StartWithoutWindows({ 2 }));
+    ASSERT_TRUE(WaitUntil([&] { return RequestsTo(2, 129) >= 2; }));
+    Net->DevicesPollingStopImmediately();
+    const QStringList errors = EventsStartingWith("PollError");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("PollError 2|Error: ")) << errors[0].toStdString();
+    ASSERT_NE(Net->FoundPollingListItemByDevIndexID(2), nullptr);
+    EXPECT_EQ(Net->FoundPollingListItemByDevIndexID(2)->GetError_DBNum(), 0);
+}
+
 TEST_F(PollingTest, ReasonsFollowTheWindowsWhilePollingRuns)
 {
     // Device 0 for both its windows, device 1 for its measurement window only.

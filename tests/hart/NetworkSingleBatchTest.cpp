@@ -267,23 +267,26 @@ TEST_F(SingleBatchTest, ChecksumErrorIsResentWhileReadingAndAskedWhileWriting)
     EXPECT_EQ(Events.last(2), QStringList({ "End 1", "State 0" }));
 }
 
-// One burst of line noise over a reply costs one resend, whatever the noise made of it; the log line of
-// the damaged reply shows neither the noise as the device's answer nor the command read before it.
-TEST_F(SingleBatchTest, OneGarbledReplyIsSentAgainOnce)
+// A reply damaged on the line in a way the device can be asked again for (a broken checksum, a
+// communication error it reports) costs one resend unasked while reading; noise in place of the reply is
+// the window's to decide. The log line of the damaged reply shows neither the noise as the device's answer
+// nor the command read before it.
+TEST_F(SingleBatchTest, OneDamagedReplyIsSentAgainOnceOrAskedAbout)
 {
     struct Case {
         const char* Name;
         SimFault Damage;
         QString Line;
+        bool ResentUnasked;
     };
     const QString head = QStringLiteral("FERR|Processing ... Device: 97.62.123456, HART: ");
     SimFault noise = FaultOf(SimFault::Garbled, 1, 1);
     noise.Bytes = QByteArray::fromHex("3c007e5512a0f0");
     const Case cases[] = {
-        { "noise instead of the reply", noise, head + "SYNCH, Device: ?? -> Cmd: ??" },
-        { "broken checksum", FaultOf(SimFault::BadChecksum, 1, 1), head + "CRC, Device: ?? -> Cmd: ?? 1 ??" },
+        { "noise instead of the reply", noise, head + "SYNCH, Device: ?? -> Cmd: ??", false },
+        { "broken checksum", FaultOf(SimFault::BadChecksum, 1, 1), head + "CRC, Device: ?? -> Cmd: ?? 1 ??", true },
         { "communication error reported by the device", FaultOf(SimFault::CommError, 1, 1, 0x08),
-            head + "OK, Device: CHK ERROR! -> Cmd: 1; Response Err.Codes: 136, 0, 0" },
+            head + "OK, Device: CHK ERROR! -> Cmd: 1; Response Err.Codes: 136, 0, 0", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -295,11 +298,17 @@ TEST_F(SingleBatchTest, OneGarbledReplyIsSentAgainOnce)
         AddRead(13);
         AddRead(1);
         ASSERT_TRUE(Run(S::sys_stat_GETParams));
-        EXPECT_EQ(SentCommands(), QList<uint8_t>({ 13, 1, 1 }));
-        EXPECT_EQ(Events.filter("ErrorVerdict").size(), 0);
-        EXPECT_TRUE(Events.contains("End 0"));
-        EXPECT_FALSE(Events.contains("End 1"));
         EXPECT_EQ(Log.Count(c.Line), 1) << Log.Lines.join('\n').toStdString();
+        if (c.ResentUnasked) {
+            EXPECT_EQ(SentCommands(), QList<uint8_t>({ 13, 1, 1 }));
+            EXPECT_EQ(Events.filter("ErrorVerdict").size(), 0);
+            EXPECT_TRUE(Events.contains("End 0"));
+        } else {
+            // No window answers here: the error question's initial answer ends the batch.
+            EXPECT_EQ(SentCommands(), QList<uint8_t>({ 13, 1 }));
+            EXPECT_EQ(Events.filter("ErrorVerdict").size(), 1);
+            EXPECT_TRUE(Events.contains("End 1"));
+        }
     }
 }
 

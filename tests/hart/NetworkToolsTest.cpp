@@ -2,6 +2,7 @@
 // process: detect, read, write, and their refusals of a bad command line.
 
 #include "ProbeRunner.h"
+#include "SimConfig.h"
 #include "SimServer.h"
 #include "devicewindows/rules/UserSecurityLevelUnlock.h"
 
@@ -149,6 +150,46 @@ TEST_F(NetworkToolsTest, NoiseLookingLikeAFrameStartIsNotAnotherDevice)
     device.AddFault(garbled);
     const TProbeRun read = RunProbe(QStringList { "read", "--address", "1" } + Line());
     EXPECT_EQ(read.ExitCode, 0) << read.Err.constData();
+}
+
+// The shipped DR600 file with one reply to a parameter write cut to its response code: the write is
+// refused, not a slave error, so the write is sent again as the window asks and the session goes on to
+// its end in the remote mode with the values kept, where a slave error would end the batch and cancel
+// the mode, dropping what was written.
+TEST(NetworkToolsDeviceFileTest, AWriteAnsweredWithoutDataIsSentAgainAndTheSessionKept)
+{
+    QFile shipped(QStringLiteral(LEVRA_SOURCE_DIR "/tools/hartsim/devices/dr600.json"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QJsonObject config = QJsonDocument::fromJson(shipped.readAll()).object();
+    QJsonArray devices = config["devices"].toArray();
+    QJsonObject dr600 = devices[0].toObject();
+    dr600["faults"]
+        = QJsonArray { QJsonObject { { "kind", "responseCode" }, { "value", 0 }, { "command", 132 }, { "count", 1 } } };
+    devices[0] = dr600;
+    config["devices"] = devices;
+    QTemporaryDir dir;
+    QFile copy(dir.filePath("dr600.json"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(QJsonDocument(config).toJson());
+    copy.close();
+
+    hartsim::SimServer server;
+    ASSERT_TRUE(server.Open());
+    QString error;
+    ASSERT_TRUE(hartsim::LoadConfigFile(copy.fileName(), server, error)) << error.toStdString();
+    const TProbeRun write = RunProbe({ "write", "--port", server.SlavePath(), "--address", "0", "--wait", "60", "--gap",
+        "30", "P04=4.5", "P05=0.4" });
+    ASSERT_EQ(write.ExitCode, 0) << write.Err.constData();
+
+    const hartsim::SimDevice& device = server.Device(0);
+    QList<int> writes;
+    for (const hartsim::SimRequestLogEntry& entry : device.RequestLog)
+        if (entry.Command == 132 && !entry.Data.isEmpty())
+            writes << static_cast<uint8_t>(entry.Data[0]);
+    EXPECT_EQ(writes, QList<int>({ 4, 4, 5 }));
+    EXPECT_EQ(device.Maker.ModeRequests, QList<uint8_t>({ 1, 0 }));
+    EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[4].Value), 4.5f);
+    EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[5].Value), 0.4f);
 }
 
 TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)

@@ -22,11 +22,11 @@ public:
     }
     TOwnReply ProcessOwnReply() override
     {
-        if (const TOwnReply inherited = TestVtlEngine::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+        // As the models with a sub-command engine: a reply neither the family nor the sub-command engine
+        // takes is a slave error.
+        if (const TOwnReply inherited = TestVtlEngine::ProcessOwnReply(); IsFinal(inherited))
             return inherited;
-        if (CmdReceived() != 200)
-            return TOwnReply::NotHandled;
-        return Took(FSub->ExecuteProcessData(ReplyData()));
+        return TookOrSlaveError(CmdReceived() == 200 && FSub->ExecuteProcessData(ReplyData()));
     }
 
 private:

@@ -47,7 +47,7 @@ TEST_F(SweepControlTest, ReadBlockFillsHolderAndUserCopy)
 
     // A shorter block is refused and changes nothing.
     Engine->ReadSweepControl_Cmd202();
-    EXPECT_EQ(Engine->Process(ReplyTo(*Engine, SweepReply().left(33))), TComError::cerr_SLAVEERROR);
+    EXPECT_EQ(Engine->Process(ReplyTo(*Engine, SweepReply().left(33))), TComError::cerr_UNKOWNCMD);
     EXPECT_EQ(Holder().GetFrequencyInHz(), 50000u);
 }
 

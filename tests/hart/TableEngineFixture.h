@@ -38,7 +38,18 @@ public:
 
     using THART_VtlGenWithRWTableCmds::BuildParamPageListFromChecked;
 
+    // A model table this model writes by pages, and the write replies it took.
+    static constexpr uint8_t ModelTable = 12;
+    int ModelTableWritesTaken = 0;
+
 protected:
+    bool ProcessWriteTablePageExt(const QByteArray& Data, uint8_t aTable) override
+    {
+        if (THART_VtlGenWithRWTableCmds::ProcessWriteTablePageExt(Data, aTable) || aTable != ModelTable)
+            return false;
+        ++ModelTableWritesTaken;
+        return true;
+    }
     bool RdFwVersionInfo() override { return RdParam(ProbeParam); }
     uint8_t ProcessFwVersionInfo() override
     {

@@ -73,10 +73,41 @@ TEST_F(TableEngineTest, PageRepliesThatAreRefused)
         { "shorter than its head", 0, 0, Hex("00") },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PageReply(c.Table, c.Page, c.Reply), TComError::cerr_SLAVEERROR) << c.Name;
+        EXPECT_EQ(PageReply(c.Table, c.Page, c.Reply), TComError::cerr_UNKOWNCMD) << c.Name;
     }
     PageReply(0, 3, Hex("00 04") + QByteArray(60, '\0'));
     EXPECT_EQ(Engine->GetLastTableSuccessRWPageIndex(), -1);
+}
+
+// A write reply needs the error and status words and the table index; the page index after it, when the
+// device sends it, must be the page written.
+TEST_F(TableEngineTest, WriteReplyConfirmsTheTableAndThePageItNames)
+{
+    struct Case {
+        const char* Name;
+        QByteArray Reply;
+        TComError Result;
+    };
+    const uint8_t table = TestTableEngine::ModelTable;
+    const Case cases[] = {
+        { "table and page", Hex("00 00 00 01 0C 02"), TComError::cerr_OK },
+        { "table only", Hex("00 00 00 01 0C"), TComError::cerr_OK },
+        { "another page", Hex("00 00 00 01 0C 03"), TComError::cerr_UNKOWNCMD },
+        { "another table", Hex("00 00 00 01 0D"), TComError::cerr_UNKOWNCMD },
+        { "no table index", Hex("00 00 00 01"), TComError::cerr_UNKOWNCMD },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int taken = Engine->ModelTableWritesTaken;
+        ASSERT_TRUE(Engine->WriteTableByPageCmd145(table, 2));
+        EXPECT_EQ(Engine->Process(ReplyTo(*Engine, c.Reply)), c.Result);
+        const bool ok = c.Result == TComError::cerr_OK;
+        EXPECT_EQ(Engine->ModelTableWritesTaken, taken + (ok ? 1 : 0));
+        EXPECT_EQ(Engine->GetLastTableSuccessRWPageIndex(), ok ? 2 : -1);
+    }
+    // Tables 0 to 7 are not written by pages in this layer.
+    ASSERT_TRUE(Engine->WriteTableByPageCmd145(0, 0));
+    EXPECT_EQ(Engine->Process(ReplyTo(*Engine, Hex("00 00 00 01 00 00"))), TComError::cerr_UNKOWNCMD);
 }
 
 TEST_F(TableEngineTest, LevelToVolumePageOfMorePairsThanTheTableHoldsFillsItsMaximum)

@@ -226,7 +226,7 @@ TEST_F(VtlGenericEngineTest, ShortOrForeignParameterRepliesStoreOnlyWhatTheyMay)
     Engine->SetParam(5, 7.0);
     // Ten data bytes: refused; the row keeps its value but shows the reply's status text.
     ASSERT_EQ(
-        Answer([&] { return Engine->RdParam(5); }, ES(0, 0) + Hex("05 02 2D 3F 80 00")), TComError::cerr_SLAVEERROR);
+        Answer([&] { return Engine->RdParam(5); }, ES(0, 0) + Hex("05 02 2D 3F 80 00")), TComError::cerr_UNKOWNCMD);
     EXPECT_EQ(Engine->GetParam(5).Value, 7.0);
     EXPECT_EQ(Engine->GetParam(5).Status, "OK!");
     EXPECT_TRUE(Changes.isEmpty());
@@ -286,8 +286,8 @@ TEST_F(VtlGenericEngineTest, MeasuredValueReplies)
     EXPECT_EQ(Changes, QList<uint8_t>({ 128, 129 }));
 
     // One byte short of each minimum: refused, nothing stored.
-    EXPECT_EQ(Answer([&] { return Engine->RdDevVar_Vol(); }, vol.left(21)), TComError::cerr_SLAVEERROR);
-    EXPECT_EQ(Answer([&] { return Engine->RdDevVar_Flow(); }, flow.left(22)), TComError::cerr_SLAVEERROR);
+    EXPECT_EQ(Answer([&] { return Engine->RdDevVar_Vol(); }, vol.left(21)), TComError::cerr_UNKOWNCMD);
+    EXPECT_EQ(Answer([&] { return Engine->RdDevVar_Flow(); }, flow.left(22)), TComError::cerr_UNKOWNCMD);
     EXPECT_FLOAT_EQ(block.GetLEV(), 2.0f);
     EXPECT_EQ(Changes.size(), 2);
 }
@@ -303,7 +303,7 @@ TEST_F(VtlGenericEngineTest, RemoteModeReplyReportsWhetherTheDeviceIsUnlocked)
     ASSERT_EQ(Answer([&] { return Engine->EnterRemote(); }, ES(0, 0x0040)), TComError::cerr_OK);
     EXPECT_EQ(answers, QList<bool>({ true, false }));
     EXPECT_TRUE(Engine->DeviceIsLocked());
-    EXPECT_EQ(Answer([&] { return Engine->EnterRemote(); }, Hex("00 00 00")), TComError::cerr_SLAVEERROR);
+    EXPECT_EQ(Answer([&] { return Engine->EnterRemote(); }, Hex("00 00 00")), TComError::cerr_UNKOWNCMD);
     EXPECT_EQ(answers.size(), 2);
 }
 
@@ -372,7 +372,7 @@ TEST_F(VtlGenericEngineTest, LevelToVolumePairReplies)
     EXPECT_EQ(table.GetTableSize(), 2);
 
     EXPECT_EQ(Answer([&] { return Engine->RdVMTPair(1); }, ES(0, 0) + Hex("03 01") + pair.left(9)),
-        TComError::cerr_SLAVEERROR);
+        TComError::cerr_UNKOWNCMD);
 }
 
 TEST_F(VtlGenericEngineTest, PasswordReplyTakesItsWordsOnlyWhenTheyCame)
@@ -387,7 +387,7 @@ TEST_F(VtlGenericEngineTest, PasswordReplyTakesItsWordsOnlyWhenTheyCame)
     ASSERT_EQ(Answer([&] { return Engine->WritePassword(); }, Hex("22 22 00 00")), TComError::cerr_OK);
     EXPECT_EQ(Engine->ErrStat(), (THART_ERRSTAT { 0x0004, 0x0010 }));
     EXPECT_EQ(Engine->GetPassword(), 1111);
-    EXPECT_EQ(Answer([&] { return Engine->WritePassword(); }, Hex("22 22 00")), TComError::cerr_SLAVEERROR);
+    EXPECT_EQ(Answer([&] { return Engine->WritePassword(); }, Hex("22 22 00")), TComError::cerr_UNKOWNCMD);
     // Confirmed: the new password is the one to enter with.
     ASSERT_EQ(Answer([&] { return Engine->WritePassword(); }, Hex("22 22") + ES(0, 0x0010)), TComError::cerr_OK);
     EXPECT_EQ(Engine->GetPassword(), 2222);
@@ -456,7 +456,7 @@ TEST_F(VtlGenericEngineTest, SensorTableRepliesStayInsideTheSlots)
     ASSERT_EQ(Answer([&] { return Engine->DelSensCalTableItem(0); }, ES(0, 0) + Hex("04")), TComError::cerr_OK);
     EXPECT_EQ(Engine->SensorTable().Total, 4);
     EXPECT_EQ(Answer([&] { return Engine->RdSensCalTableItem(0); }, ES(0, 0) + Hex("04 00") + point.left(13)),
-        TComError::cerr_SLAVEERROR);
+        TComError::cerr_UNKOWNCMD);
 }
 
 TEST_F(VtlGenericEngineTest, FactoryResetStateWaitsForTheReply)
@@ -468,7 +468,7 @@ TEST_F(VtlGenericEngineTest, FactoryResetStateWaitsForTheReply)
     EXPECT_EQ(Engine->FactoryResetSecurityLevel(), 3);
     ASSERT_TRUE(Engine->FactoryReset(0xA5C3, 0));
     EXPECT_EQ(Engine->GetFactoryResetState(), 255);
-    EXPECT_EQ(Engine->Process(ReplyTo(*Engine, ES(0, 0))), TComError::cerr_SLAVEERROR);
+    EXPECT_EQ(Engine->Process(ReplyTo(*Engine, ES(0, 0))), TComError::cerr_UNKOWNCMD);
     EXPECT_EQ(Engine->GetFactoryResetState(), 255);
 }
 

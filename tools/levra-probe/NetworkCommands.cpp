@@ -165,6 +165,11 @@ public:
     explicit TProbeNetwork(const TNetworkOptions& Options)
         : TProbeNetworkBase(Options.Port, Options.Wait, Options.Gap)
     {
+        // A refused reply is sent again while the network's resend limit allows, as the maker's programming
+        // window decides; beyond it the error question ends the batch.
+        Net.OnDeviceErrorPrgCalWF = [](TObject*, uint8_t, TSystemStatus, TRetryErrorMode& Mode) {
+            Mode = TRetryErrorMode::rt_errMode_RetryIfNotUptoLimitQwery;
+        };
         Net.OnOneDeviceCMDError = [this](TObject*, const QString& Text, uint8_t, TRetryErrorMode&) { Failure = Text; };
         Net.OnOneDeviceCMDEnd = [this](TObject*, bool Error) {
             BatchError = Error;

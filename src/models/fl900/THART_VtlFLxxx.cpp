@@ -59,21 +59,22 @@ THART_VtlFLxxxMeasBlock* THART_VtlFLxxx::MeasBlockFL() const
 
 THART_Generic::TOwnReply THART_VtlFLxxx::ProcessOwnReply()
 {
-    if (const TOwnReply inherited = THART_VtlGeneric::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+    if (const TOwnReply inherited = THART_VtlGeneric::ProcessOwnReply(); IsFinal(inherited))
         return inherited;
     switch (FCmdReceived) {
     case HARTCmd::PWMCalibration:
-        return Took(Process_RDWRPWMCAL());
+        return TookOrSlaveError(Process_RDWRPWMCAL());
     case HARTCmd::CurrentTest:
-        return Took(Process_WrCurrentTestValue());
+        return TookOrSlaveError(Process_WrCurrentTestValue());
     case HARTCmd::HARTSignalTest:
-        return Took(Process_WriteHARTSignalTestMode());
+        return TookOrSlaveError(Process_WriteHARTSignalTestMode());
     case HARTCmd::GainTest:
-        return Took(Process_WriteGainTestValue());
+        return TookOrSlaveError(Process_WriteGainTestValue());
     case HARTCmd::ProgramHeader:
-        return Took(Process_ReadProgramHeader());
+        return TookOrSlaveError(Process_ReadProgramHeader());
     default:
-        return TOwnReply::NotHandled;
+        // The model's rule: whatever its family left open is a slave error.
+        return TOwnReply::SlaveError;
     }
 }
 

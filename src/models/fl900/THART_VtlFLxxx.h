@@ -31,6 +31,7 @@ public:
     // Command 128 only.
     void PrepareMeasBatch() override;
     QString GetClassName() const override { return QStringLiteral("HART_VtlFLxxx"); }
+    // The family's parsers, then the model's; any reply neither takes is a slave error.
     TOwnReply ProcessOwnReply() override;
     QString GetCommandNameStr(uint16_t Cmd) const override;
     // The family layouts of 128 (from 22 data bytes) and 129 (from 23). No update bracket: each changed

@@ -55,12 +55,12 @@ TAdditionalTransmitterStatusAndErrorGOB900* THART_VtlGOB900::AdditionalDevStatus
 
 THART_Generic::TOwnReply THART_VtlGOB900::ProcessOwnReply()
 {
-    if (const TOwnReply inherited = THART_VtlGeneric::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+    if (const TOwnReply inherited = THART_VtlGeneric::ProcessOwnReply(); IsFinal(inherited))
         return inherited;
-    if (FCmdReceived != HARTCmd::SubCommand)
-        return TOwnReply::NotHandled;
-    if (!FUserSubCommandEngine->ExecuteProcessData(ReplyData()))
-        return TOwnReply::TooShort;
+    // The model's rule: whatever its family left open is a slave error unless the sub-command engine
+    // takes it.
+    if (FCmdReceived != HARTCmd::SubCommand || !FUserSubCommandEngine->ExecuteProcessData(ReplyData()))
+        return TOwnReply::SlaveError;
     DoChange();
     return TOwnReply::Taken;
 }

@@ -20,7 +20,8 @@ public:
     ~THART_VtlGOB900() override;
 
     QString GetClassName() const override { return QStringLiteral("HART_VtlGOB900"); }
-    // The family's parsers; a command 200 reply goes to the sub-command engine (TooShort when it refused it).
+    // The family's parsers; a command 200 reply goes to the sub-command engine. Any reply the family does not
+    // take and the sub-command engine refuses is a slave error.
     TOwnReply ProcessOwnReply() override;
     // For command 200: "D.F.C.C. (SubC.: nn)", with "; Index: nn" when the sub-command had an index.
     QString GetCommandNameStr(uint16_t Cmd) const override;

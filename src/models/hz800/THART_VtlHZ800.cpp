@@ -106,12 +106,12 @@ QString THART_VtlHZ800::GetCommandNameStr(uint16_t Cmd) const
 
 THART_Generic::TOwnReply THART_VtlHZ800::ProcessOwnReply()
 {
-    if (const TOwnReply inherited = THART_VtlGeneric::ProcessOwnReply(); inherited != TOwnReply::NotHandled)
+    if (const TOwnReply inherited = THART_VtlGeneric::ProcessOwnReply(); IsFinal(inherited))
         return inherited;
-    if (FCmdReceived != HARTCmd::SubCommand)
-        return TOwnReply::NotHandled;
-    if (!FSubCommandEngine->ExecuteProcessData(ReplyData()))
-        return TOwnReply::TooShort;
+    // The model's rule: whatever its family left open is a slave error unless the sub-command engine
+    // takes it.
+    if (FCmdReceived != HARTCmd::SubCommand || !FSubCommandEngine->ExecuteProcessData(ReplyData()))
+        return TOwnReply::SlaveError;
     DoChange();
     return TOwnReply::Taken;
 }

@@ -29,8 +29,8 @@ public:
     QString GetDim(int UnitCode) const override;
     // The maker's names; command 200 names the sub-command (and the index of an indexed one).
     QString GetCommandNameStr(uint16_t Cmd) const override;
-    // The maker's parsers; a command 200 reply goes, whole data field, to the sub-command engine (TooShort
-    // when it refused it).
+    // The maker's parsers; a command 200 reply goes, whole data field, to the sub-command engine. Any reply
+    // the family does not take and the sub-command engine refuses is a slave error.
     TOwnReply ProcessOwnReply() override;
     // One command 128.
     void PrepareMeasBatch() override;

@@ -139,7 +139,9 @@ TEST_F(FLxxxEngineTest, EachServiceReplyIsTakenFromItsShortestLengthAndShorterOn
     }
 }
 
-TEST_F(FLxxxEngineTest, ARepliedCommandNoParserKnowsIsAnUnknownCommand)
+// The model's rule: a reply neither the family nor the model takes is a slave error, also for a command no
+// parser knows.
+TEST_F(FLxxxEngineTest, ARepliedCommandNoParserKnowsIsASlaveError)
 {
     struct TAnyCommandEngine : THART_VtlFL900 {
         using THART_VtlFL900::THART_VtlFL900;
@@ -148,7 +150,7 @@ TEST_F(FLxxxEngineTest, ARepliedCommandNoParserKnowsIsAnUnknownCommand)
     auto engine = TOwnedObject<TAnyCommandEngine>(NewObject<TAnyCommandEngine>(nullptr));
     engine->SetDeviceIDData(Hart5Device());
     ASSERT_TRUE(engine->Build(185));
-    EXPECT_EQ(engine->Process(ReplyTo(*engine, Hex("0000 0000"))), TComError::cerr_UNKOWNCMD);
+    EXPECT_EQ(engine->Process(ReplyTo(*engine, Hex("0000 0000"))), TComError::cerr_SLAVEERROR);
 }
 
 TEST_F(FLxxxEngineTest, Command128FillsTheFamilyValuesAndEachChangeNotifiesOnItsOwn)

@@ -202,13 +202,14 @@ TEST_F(HZ800LineTest, EverySubCommandIsAnsweredAndNamed)
 
 } // namespace
 
-// One rule for every engine: a command no parser of the model reads is an unknown command.
-TEST_F(HZ800LineTest, AnAnsweredCommandTheModelDoesNotParseIsAnUnknownCommand)
+// The model's rule: a reply neither the family nor the sub-command engine takes is a slave error, also for a
+// command no parser reads.
+TEST_F(HZ800LineTest, AnAnsweredCommandTheModelDoesNotParseIsASlaveError)
 {
     Sim->SetHandler(160, [](hartsim::SimDevice&, const hartsim::SimRequest&) { return hartsim::SimReply {}; });
     TOwnedObject<THZ800AnyCommand> engine = Detect<THZ800AnyCommand>(0);
     ASSERT_TRUE(engine->Ask(160));
-    EXPECT_EQ(Exchange(*engine), TComError::cerr_UNKOWNCMD);
+    EXPECT_EQ(Exchange(*engine), TComError::cerr_SLAVEERROR);
     // A reply the model parses still does.
     ASSERT_TRUE(engine->Ask(128));
     EXPECT_EQ(Exchange(*engine), TComError::cerr_OK);

@@ -265,7 +265,9 @@ TEST_F(K400EngineTest, AnUnconfirmedSaveEndsAfterFiftyRepliesAsAFailure)
 }
 
 // One rule for every engine: a command no parser of the model reads is an unknown command.
-TEST_F(K400EngineTest, AnAnsweredCommandTheModelDoesNotParseIsAnUnknownCommand)
+// The model's rule: a reply neither the echo-map engine nor command 141 takes is a slave error, also for a
+// command no parser reads.
+TEST_F(K400EngineTest, AnAnsweredCommandTheModelDoesNotParseIsASlaveError)
 {
     Device.SetHandler(160, [](SimDevice&, const hartsim::SimRequest&) { return hartsim::SimReply { 0, {}, false }; });
     TOwnedObject<TK400AnyCommand> engine(NewObject<TK400AnyCommand>(nullptr));
@@ -273,7 +275,7 @@ TEST_F(K400EngineTest, AnAnsweredCommandTheModelDoesNotParseIsAnUnknownCommand)
     const struct {
         uint16_t Command;
         TComError Expected;
-    } cases[] = { { 160, TComError::cerr_UNKOWNCMD }, { 141, TComError::cerr_OK } };
+    } cases[] = { { 160, TComError::cerr_SLAVEERROR }, { 141, TComError::cerr_OK } };
     for (const auto& c : cases) {
         ASSERT_TRUE(engine->Ask(c.Command));
         EXPECT_EQ(ExchangeWithSimDevice(Device, *engine), c.Expected) << c.Command;

@@ -76,7 +76,7 @@ TEST_F(K700RepliesTest, FactoryIDRepliesShorterThanTheirContentAreRefusedWhole)
         engine->SetDeviceIDData(Hart7Device());
         ASSERT_TRUE(engine->ReadFactoryIDTables_CMD170(c.Mask));
         QByteArray data = Hex("0000 0000") + QByteArray(1, char(c.Mask)) + QByteArray(c.Content - 5, 'A');
-        EXPECT_EQ(engine->Process(ReplyTo(*engine, data.left(c.Content - 1))), TComError::cerr_SLAVEERROR) << c.Mask;
+        EXPECT_EQ(engine->Process(ReplyTo(*engine, data.left(c.Content - 1))), TComError::cerr_UNKOWNCMD) << c.Mask;
         EXPECT_FALSE(engine->FactoryIDTables()->GetValid());
         EXPECT_TRUE(engine->FactoryIDTables()->GetPartNumber().isEmpty());
         EXPECT_EQ(engine->Process(ReplyTo(*engine, data)), TComError::cerr_OK) << c.Mask;
@@ -85,7 +85,7 @@ TEST_F(K700RepliesTest, FactoryIDRepliesShorterThanTheirContentAreRefusedWhole)
 
     ASSERT_TRUE(Engine->WriteFactoryIDTables_CMD171(4, "E-1"));
     EXPECT_EQ(LastRequestData(), Hex("04") + QByteArray("E-1") + QByteArray(13, 0));
-    EXPECT_EQ(Reply(Hex("0000 0000 04") + QByteArray("E-9")), TComError::cerr_SLAVEERROR);
+    EXPECT_EQ(Reply(Hex("0000 0000 04") + QByteArray("E-9")), TComError::cerr_UNKOWNCMD);
     EXPECT_TRUE(Engine->FactoryIDTables()->GetElteroSzam().isEmpty());
     EXPECT_EQ(Reply(Hex("0000 0000 04") + QByteArray("E-9") + QByteArray(13, 0)), TComError::cerr_OK);
     EXPECT_EQ(Engine->DeviceIdentData()->GetDeviceElteroSzam(), "E-9");

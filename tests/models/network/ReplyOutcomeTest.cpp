@@ -1,6 +1,8 @@
-// Every model engine reports the same code for the same kind of reply: a reply too short for the parser of
-// its command is a slave error (the network ends the batch), and a reply of a command no parser handles is
-// an unknown command (the network counts a refusal).
+// What each model engine reports for a reply it refuses. The universal and common-practice parsers give a
+// slave error (the network ends the batch). The maker's engine and the family engines after it report a
+// refused reply like an unknown command, so that the network applies its retry policy; a model engine
+// with commands of its own (K400, HZ800, FL900, GOB900) makes a slave error of whatever reply neither its
+// family nor it took.
 
 #include "hart/HARTCommands.h"
 #include "hart/THART_VtlDx600.h"
@@ -32,6 +34,7 @@ struct TEngineRow {
     std::function<THART_Generic*()> Create;
     uint16_t OwnCommand; // a command the model's own engine parses
     TDevice Device;
+    TComError Refusal; // for a reply refused by the maker's, the family's or the model's parsers
 };
 
 template <class TEngine> THART_Generic* Create()
@@ -50,19 +53,22 @@ struct TCase {
     std::function<bool(THART_Generic&, uint16_t)> Ask;
 };
 
-template <class TEngine> TCase Row(const char* Model, uint16_t OwnCommand, const TDevice& Device)
+template <class TEngine> TCase Row(const char* Model, uint16_t OwnCommand, const TDevice& Device, TComError Refusal)
 {
-    return { { Model, &Create<TEngine>, OwnCommand, Device }, &AskAs<TEngine> };
+    return { { Model, &Create<TEngine>, OwnCommand, Device, Refusal }, &AskAs<TEngine> };
 }
 
+constexpr TComError Unknown = TComError::cerr_UNKOWNCMD;
+constexpr TComError Slave = TComError::cerr_SLAVEERROR;
+
 const TCase Engines[] = {
-    Row<THART_VtlDR600>("DR600", HARTCmd::SimulationMode, Hart5Device()),
-    Row<THART_VtlDJ600>("DJ600", HARTCmd::ClearTotaliser1, Hart5Device()),
-    Row<THART_VtlK400>("K400", HARTCmd::ReadDeviceVariablesExtended, Hart5Device()),
-    Row<THART_VtlHZ800>("HZ800", HARTCmd::SubCommand, Hart5Device()),
-    Row<THART_VtlFL900>("FL900", 183, Hart5Device()), // the gain test
-    Row<THART_VtlGOB900>("GOB900", HARTCmd::SubCommand, Hart5Device()),
-    Row<THART_VtlK700>("K700", K700Cmd::ReadFactoryIDTables, Hart7Device()),
+    Row<THART_VtlDR600>("DR600", HARTCmd::SimulationMode, Hart5Device(), Unknown),
+    Row<THART_VtlDJ600>("DJ600", HARTCmd::ClearTotaliser1, Hart5Device(), Unknown),
+    Row<THART_VtlK400>("K400", HARTCmd::ReadDeviceVariablesExtended, Hart5Device(), Slave),
+    Row<THART_VtlHZ800>("HZ800", HARTCmd::SubCommand, Hart5Device(), Slave),
+    Row<THART_VtlFL900>("FL900", 183, Hart5Device(), Slave), // the gain test
+    Row<THART_VtlGOB900>("GOB900", HARTCmd::SubCommand, Hart5Device(), Slave),
+    Row<THART_VtlK700>("K700", K700Cmd::ReadFactoryIDTables, Hart7Device(), Unknown),
 };
 
 // No engine parses this maker command.
@@ -78,13 +84,17 @@ TComError Answer(const TCase& Case, uint16_t Cmd, const QByteArray& Data)
 
 } // namespace
 
-TEST(ReplyOutcomeTest, EveryEngineGivesTheSameCodeForAShortReplyAndForACommandNoParserHandles)
+TEST(ReplyOutcomeTest, EachEngineGivesItsLayersCodeForARefusedReply)
 {
     for (const TCase& c : Engines) {
         SCOPED_TRACE(c.Row.Model);
-        EXPECT_EQ(Answer(c, c.Row.OwnCommand, {}), TComError::cerr_SLAVEERROR);
-        EXPECT_EQ(Answer(c, CommandNoEngineParses, Hex("0000 0000")), TComError::cerr_UNKOWNCMD);
-        // The generic parsers follow the same rule: command 12 needs 24 data bytes.
-        EXPECT_EQ(Answer(c, HARTCmd::ReadMessage, Hex("00")), TComError::cerr_SLAVEERROR);
+        EXPECT_EQ(Answer(c, c.Row.OwnCommand, {}), c.Row.Refusal);
+        EXPECT_EQ(Answer(c, CommandNoEngineParses, Hex("0000 0000")), c.Row.Refusal);
+        // A parameter write answered without the parameter: refused by the maker's parser.
+        EXPECT_EQ(Answer(c, HARTCmd::WriteParameter, Hex("0000 0000")), c.Row.Refusal);
+        // The generic parsers end the batch in every engine: command 12 needs 24 data bytes.
+        EXPECT_EQ(Answer(c, HARTCmd::ReadMessage, Hex("00")), Slave);
+        // A reply taken is taken.
+        EXPECT_EQ(Answer(c, HARTCmd::WriteParameter, Hex("0000 0000 04 02 2D 3F800000")), TComError::cerr_OK);
     }
 }
