@@ -61,7 +61,7 @@ bool ProcessGone(pid_t Pid)
 }
 
 // The process's umask, read without changing it (Linux reports it since 4.7); 022 when it cannot be read.
-mode_t CurrentUmask()
+mode_t CurrentCreationMask()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly))
@@ -91,7 +91,7 @@ mode_t TargetMode(const QString& Target, TFileAccess Access)
         if (::stat(folderPath.constData(), &folder) == 0 && folder.st_uid == ::geteuid())
             return S_IRUSR | S_IWUSR;
     }
-    return 0666 & ~CurrentUmask();
+    return 0666 & ~CurrentCreationMask();
 }
 
 bool WriteAll(int Fd, const QByteArray& Data)
