@@ -56,6 +56,23 @@ bool Age(const QString& Path, qint64 Secs)
         && file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-Secs), QFileDevice::FileModificationTime);
 }
 
+// Opens Count ptys, kept open in Held (master, slave) so that the kernel hands out the next indices; their
+// slave paths. Fewer when the system has no more.
+QStringList OpenPtys(int Count, std::vector<std::pair<int, int>>& Held)
+{
+    QStringList names;
+    for (int i = 0; i < Count; ++i) {
+        int master = -1;
+        int slave = -1;
+        char name[256] = {};
+        if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
+            break;
+        Held.emplace_back(master, slave);
+        names << QString::fromLocal8Bit(name);
+    }
+    return names;
+}
+
 QByteArray LockText(qint64 Pid, const QString& Program, const QString& Host)
 {
     return QByteArray::number(Pid) + '\n' + Program.toUtf8() + '\n' + Host.toUtf8() + '\n';
@@ -115,15 +132,8 @@ TEST(HartSimPtyLock, ALineOpensPastTwentyStaleLocks)
 
     // The next indices the kernel hands out: the lowest one gets a live lock, the next twenty stale ones.
     std::vector<std::pair<int, int>> held;
-    QStringList names;
-    for (int i = 0; i < 21; ++i) {
-        int master = -1;
-        int slave = -1;
-        char name[256] = {};
-        ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-        held.emplace_back(master, slave);
-        names << QString::fromLocal8Bit(name);
-    }
+    QStringList names = OpenPtys(21, held);
+    ASSERT_EQ(names.size(), 21);
     std::sort(names.begin(), names.end(), [](const QString& A, const QString& B) {
         return QFileInfo(A).fileName().toInt() < QFileInfo(B).fileName().toInt();
     });
@@ -157,15 +167,10 @@ TEST(HartSimPtyLock, ALineOpensPastFortyOldEmptyLocks)
     ASSERT_TRUE(folder.isValid());
     const ScopedEnv temp("TMPDIR", QFile::encodeName(folder.path()));
     std::vector<std::pair<int, int>> held;
-    for (int i = 0; i < 40; ++i) {
-        int master = -1;
-        int slave = -1;
-        char name[256] = {};
-        ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-        held.emplace_back(master, slave);
-        const QString lock
-            = QDir(folder.path())
-                  .filePath(QStringLiteral("LCK..pts_") + QFileInfo(QString::fromLocal8Bit(name)).fileName());
+    const QStringList names = OpenPtys(40, held);
+    ASSERT_EQ(names.size(), 40);
+    for (const QString& name : names) {
+        const QString lock = QDir(folder.path()).filePath(QStringLiteral("LCK..pts_") + QFileInfo(name).fileName());
         ASSERT_TRUE(WriteFile(lock, QByteArray()));
         ASSERT_TRUE(Age(lock, hartsim::UnreadableLockStaleSecs + 5));
     }
