@@ -21,6 +21,7 @@
 #include "devicewindows/TDeviceParameterEditorViewerForm.h"
 #include "devicewindows/TDeviceWaitingParameterForm.h"
 #include "devicewindows/TSharedDeviceDialogs.h"
+#include "echo/TEchoInfoStorageHolder.h"
 #include "echowindows/TListMapViewerForm.h"
 #include "foundation/ProgramFile.h"
 #include "logview/TLogForm.h"
@@ -512,9 +513,17 @@ QString TLevra2_MainForm::LoadEchoRecordingInViewer(const QString& FileName)
         case TListMapViewerForm::LoadCrcError:
             reason = tr("incorrect checksum");
             break;
-        default:
-            reason = tr("the file is damaged or is no echo recording");
+        default: {
+            // The store says why (too large, empty, damaged, no recording); a sentence of its own, without
+            // its final point, as the message adds one.
+            const TEchoInfoStorageHolder* store = FDeviceEchoListMapViewerForm->Storage();
+            reason = store ? store->GetLastLoadErrorText() : QString();
+            if (reason.endsWith(u'.'))
+                reason.chop(1);
+            if (reason.isEmpty())
+                reason = tr("the file is damaged or is no echo recording");
             break;
+        }
         }
     return tr("Error loading file") + QStringLiteral(" \"%1\": ").arg(QDir::toNativeSeparators(FileName)) + reason
         + QStringLiteral("!\r\n") + tr("Loading failed!");

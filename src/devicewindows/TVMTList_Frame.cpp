@@ -3,6 +3,7 @@
 
 #include "devicewindows/TSharedDeviceDialogs.h"
 #include "devicewindows/TVMTEditForm.h"
+#include "params/SettingsFileErrorTexts.h"
 #include "params/TVMTHolder.h"
 #include "params/TVMTHolderEventsLink.h"
 #include "params/TVMTItem.h"
@@ -494,9 +495,12 @@ void TVMTList_Frame::LoadFromFile()
         ReportItemChange();
         return;
     }
+    // A refused file leaves the table as it was; the message says why.
     const int32_t error = FSaveAndLoader->LastErrorCodeATLoad();
     if (error != 0 && error != VMTListLoadDeclined)
-        UserDialogs().MessageDlg(tr(VMTListLoadFailed), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(tr(VMTListLoadFailed) + QStringLiteral("\r\n")
+                + SettingsFileLoadReason(error, FSaveAndLoader->LastLoadErrorText()),
+            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
 }
 
 void TVMTList_Frame::SaveToFile()

@@ -4,6 +4,8 @@
 #include "echo/TBaseThresholdCurveDescriptorSettings.h"
 #include "platform/UpdateBracket.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 
 namespace {
@@ -200,14 +202,28 @@ bool TBaseThresholdCurveDescriptorSettings::ReadContentAttributes(TXmlNode aXmlR
     std::optional<bool> valid;
     std::optional<uint16_t> inited, txPk, gain, fix;
     std::optional<double> offset;
-    if (!ReadXmlByte(aXmlRootItem, QStringLiteral("DistUnitCode"), unitCode)
-        || !ReadXmlBool(aXmlRootItem, QStringLiteral("Valid"), valid)
-        || !ReadXmlWord(aXmlRootItem, QStringLiteral("InitedValue"), inited)
-        || !ReadXmlWord(aXmlRootItem, QStringLiteral("TxPkAmplitude"), txPk)
-        || !ReadXmlWord(aXmlRootItem, QStringLiteral("Gain"), gain)
-        || !ReadXmlWord(aXmlRootItem, QStringLiteral("Fix"), fix)
-        || !ReadXmlSingle(aXmlRootItem, QStringLiteral("ThresholdOffset"), offset))
+    // The first attribute that does not convert names the refusal.
+    QString bad;
+    const auto read = [&](bool Ok, const QString& Name) {
+        if (!Ok)
+            bad = Name;
+        return Ok;
+    };
+    const QString unitName = QStringLiteral("DistUnitCode"), validName = QStringLiteral("Valid"),
+                  initedName = QStringLiteral("InitedValue"), txPkName = QStringLiteral("TxPkAmplitude"),
+                  gainName = QStringLiteral("Gain"), fixName = QStringLiteral("Fix"),
+                  offsetName = QStringLiteral("ThresholdOffset");
+    if (!read(ReadXmlByte(aXmlRootItem, unitName, unitCode), unitName)
+        || !read(ReadXmlBool(aXmlRootItem, validName, valid), validName)
+        || !read(ReadXmlWord(aXmlRootItem, initedName, inited), initedName)
+        || !read(ReadXmlWord(aXmlRootItem, txPkName, txPk), txPkName)
+        || !read(ReadXmlWord(aXmlRootItem, gainName, gain), gainName)
+        || !read(ReadXmlWord(aXmlRootItem, fixName, fix), fixName)
+        || !read(ReadXmlSingle(aXmlRootItem, offsetName, offset), offsetName)) {
+        FLastLoadErrorText = QCoreApplication::translate("TThresholdSettings", "%1 \"%2\" is no valid value.")
+                                 .arg(bad, aXmlRootItem.Attribute(bad));
         return false;
+    }
     if (unitCode)
         SetDistanceUnitCode(*unitCode);
     if (valid)
@@ -263,6 +279,8 @@ bool TBaseThresholdCurveDescriptorSettings::LoadThresholdCurveDescriptorSettings
     });
     if (result && temporary)
         InUpdate(*this, [&] { Assign(temporary.get()); });
+    else if (temporary)
+        FLastLoadErrorText = temporary->FLastLoadErrorText;
     return result;
 }
 

@@ -517,12 +517,18 @@ int32_t TEchoInfoStorageHolder::LoadFromStream(QIODevice* aStream, bool aCheckCR
     SetRefreshFlag();
     int32_t total = 0;
     TXmlDocument document;
-    const TXmlNode root = document.LoadFromBytes(ReadStreamContent(aStream).value_or(QByteArray()))
-        ? document.DocumentElement()
-        : TXmlNode();
+    const QByteArray content = ReadStreamContent(aStream).value_or(QByteArray());
+    const bool parsed = document.LoadFromBytes(content);
+    const TXmlNode root = parsed ? document.DocumentElement() : TXmlNode();
     const TXmlNode header = root.IsNull() || root.Name() != Root ? TXmlNode() : root.Child(Header);
     if (header.IsNull()) {
-        FLastLoadErrorText = QStringLiteral("The file is not an echo data file.");
+        // An empty or cut-off recording is named as such: it may be a recording that was never finished.
+        if (content.trimmed().isEmpty())
+            FLastLoadErrorText = QStringLiteral("The file is empty.");
+        else if (!parsed && content.trimmed().startsWith('<'))
+            FLastLoadErrorText = QStringLiteral("The file is damaged or incomplete.");
+        else
+            FLastLoadErrorText = QStringLiteral("The file is not an echo data file.");
         EndLoadProgress(0);
         ClearRefreshFlag();
         return 0;

@@ -51,11 +51,12 @@ public:
     // element was read and the number of points taken equals "RecordNumber"; AktLoadedItemCount then tells
     // how many were taken. A missing or malformed header, a missing "ItemsData", an element that is no point
     // or a count that does not match give false and change nothing: neither the list nor the component's
-    // values, and AktLoadedItemCount is -1. A point attribute that is missing or does not convert leaves that
-    // field at a new point's value ("Tag", "TSItemID" and "ThGroupID" -1; "Enabled", "ValueOkValid" and
-    // "Locked" off); the limits are read up to the first one that is missing or does not convert. A point
-    // whose values lie outside its own limits, or that holds a number a single cannot hold, fails the read
-    // as well, and LastLoadErrorText tells which point and value.
+    // values, and AktLoadedItemCount is -1. A point attribute that is missing leaves that field at a new point's
+    // value; one that does not convert gives -1 for "Tag", "TSItemID" and "ThGroupID" and off for "Enabled",
+    // "ValueOkValid" and "Locked", and fails the read for every other attribute (a value out of its field's
+    // range, such as "ADCValue" 70000, does not convert). The limits are read up to the first one that is
+    // missing or does not convert. A point whose values lie outside its own limits, or that holds a number a
+    // single cannot hold, fails the read as well. LastLoadErrorText tells which point and value failed.
     bool LoadThresholdSettingsItemsValuesFromXmlNode(TXmlNode aXmlRootItem, TThresholdSettingsItems* aLoadItems,
         bool aCopyDataToDirect, QChar DecimalSeparator = u'.');
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -207,11 +208,18 @@ TScratchPoint NewScratchPoint()
     return item;
 }
 
-// Reads the attribute Name when present; Parse gives nullopt for a text that does not convert, and then
-// OnBad (when given) decides the value.
+QString ReadTr(const char* Text)
+{
+    return QCoreApplication::translate("TThresholdSettings", Text);
+}
+
+// Reads the attribute Name when present; Parse gives nullopt for a text that does not convert (or lies
+// outside the field's range), and then OnBad (when given) decides the value. Without OnBad a number that
+// does not convert fails the point, as it would otherwise go to the device as the new point's default:
+// Fault (the first one only) names the attribute and its text. A flag without OnBad keeps its default.
 template <class T, class Parse>
 void ReadAttribute(const TXmlNode& Node, const char* Name, Parse parse, const std::function<void(T)>& Store,
-    std::optional<T> OnBad = std::nullopt)
+    QString& Fault, std::optional<T> OnBad = std::nullopt)
 {
     const std::optional<QString> text = AttributeText(Node, QString::fromLatin1(Name));
     if (!text)
@@ -221,37 +229,43 @@ void ReadAttribute(const TXmlNode& Node, const char* Name, Parse parse, const st
         Store(*value);
     else if (OnBad)
         Store(*OnBad);
+    else if (!std::is_same_v<T, bool> && Fault.isEmpty())
+        Fault = ReadTr("%1 \"%2\" is no valid value").arg(QString::fromLatin1(Name), *text);
 }
 
-void ReadPointValues(const TXmlNode& Node, Item& item, QChar Separator)
+// Reads the point's own values; Fault names the first one that does not convert.
+void ReadPointValues(const TXmlNode& Node, Item& item, QChar Separator, QString& Fault)
 {
     const auto asFloat = [Separator](const QString& text) { return ParseFloatText(text, Separator); };
     const auto asText = [](const QString& text) { return std::optional<QString>(text); };
     using std::placeholders::_1;
-    ReadAttribute<int32_t>(Node, "Tag", ParseInt, std::bind(&Item::SetTag, &item, _1), -1);
-    ReadAttribute<int32_t>(Node, "TSItemID", ParseInt, std::bind(&Item::SetTSItemID, &item, _1), -1);
-    ReadAttribute<int32_t>(Node, "ThGroupID", ParseInt, std::bind(&Item::SetThGroupID, &item, _1), -1);
-    ReadAttribute<bool>(Node, "Enabled", ParseXmlBool, std::bind(&Item::SetEnabled, &item, _1), false);
-    ReadAttribute<QString>(Node, "CaptionName", asText, [&item](const QString& text) { item.SetCaptionName(text); });
-    ReadAttribute<bool>(Node, "Modified", ParseXmlBool, std::bind(&Item::SetModified, &item, _1));
-    ReadAttribute<bool>(Node, "DownloadedOk", ParseXmlBool, std::bind(&Item::SetDownloadedOk, &item, _1));
-    ReadAttribute<bool>(Node, "Selected", ParseXmlBool, std::bind(&Item::SetSelected, &item, _1));
-    ReadAttribute<uint16_t>(Node, "ADCValue", ParseWord, std::bind(&Item::SetADCValue, &item, _1));
-    ReadAttribute<uint16_t>(Node, "DevADCValue", ParseWord, std::bind(&Item::SetDevADCValue, &item, _1));
-    ReadAttribute<int32_t>(Node, "AdcOffset", ParseInt, std::bind(&Item::SetADCOffset, &item, _1));
-    ReadAttribute<double>(Node, "AmplValue", asFloat, std::bind(&Item::SetAmplValue, &item, _1));
-    ReadAttribute<uint8_t>(Node, "AmplValueUnitCode", ParseByte, std::bind(&Item::SetAmplValueUnitCode, &item, _1));
+    ReadAttribute<int32_t>(Node, "Tag", ParseInt, std::bind(&Item::SetTag, &item, _1), Fault, -1);
+    ReadAttribute<int32_t>(Node, "TSItemID", ParseInt, std::bind(&Item::SetTSItemID, &item, _1), Fault, -1);
+    ReadAttribute<int32_t>(Node, "ThGroupID", ParseInt, std::bind(&Item::SetThGroupID, &item, _1), Fault, -1);
+    ReadAttribute<bool>(Node, "Enabled", ParseXmlBool, std::bind(&Item::SetEnabled, &item, _1), Fault, false);
     ReadAttribute<QString>(
-        Node, "AmplValueUnit", asText, [&item](const QString& text) { item.SetAmplValueUnitStr(text); });
-    ReadAttribute<uint16_t>(Node, "DistCoarseValue", ParseWord, std::bind(&Item::SetDistCoarse, &item, _1));
-    ReadAttribute<uint16_t>(Node, "WidthCoarseValue", ParseWord, std::bind(&Item::SetWidthCoarse, &item, _1));
-    ReadAttribute<double>(Node, "DistValue", asFloat, std::bind(&Item::SetDistValue, &item, _1));
-    ReadAttribute<uint8_t>(Node, "DistValueUnitCode", ParseByte, std::bind(&Item::SetDistValueUnitCode, &item, _1));
+        Node, "CaptionName", asText, [&item](const QString& text) { item.SetCaptionName(text); }, Fault);
+    ReadAttribute<bool>(Node, "Modified", ParseXmlBool, std::bind(&Item::SetModified, &item, _1), Fault);
+    ReadAttribute<bool>(Node, "DownloadedOk", ParseXmlBool, std::bind(&Item::SetDownloadedOk, &item, _1), Fault);
+    ReadAttribute<bool>(Node, "Selected", ParseXmlBool, std::bind(&Item::SetSelected, &item, _1), Fault);
+    ReadAttribute<uint16_t>(Node, "ADCValue", ParseWord, std::bind(&Item::SetADCValue, &item, _1), Fault);
+    ReadAttribute<uint16_t>(Node, "DevADCValue", ParseWord, std::bind(&Item::SetDevADCValue, &item, _1), Fault);
+    ReadAttribute<int32_t>(Node, "AdcOffset", ParseInt, std::bind(&Item::SetADCOffset, &item, _1), Fault);
+    ReadAttribute<double>(Node, "AmplValue", asFloat, std::bind(&Item::SetAmplValue, &item, _1), Fault);
+    ReadAttribute<uint8_t>(
+        Node, "AmplValueUnitCode", ParseByte, std::bind(&Item::SetAmplValueUnitCode, &item, _1), Fault);
     ReadAttribute<QString>(
-        Node, "DistValueUnit", asText, [&item](const QString& text) { item.SetDistValueUnitStr(text); });
-    ReadAttribute<double>(Node, "DistWidthValue", asFloat, std::bind(&Item::SetDistWidthValue, &item, _1));
-    ReadAttribute<bool>(Node, "ValueOkValid", ParseXmlBool, std::bind(&Item::SetValueOkValid, &item, _1), false);
-    ReadAttribute<bool>(Node, "Locked", ParseXmlBool, std::bind(&Item::SetLocked, &item, _1), false);
+        Node, "AmplValueUnit", asText, [&item](const QString& text) { item.SetAmplValueUnitStr(text); }, Fault);
+    ReadAttribute<uint16_t>(Node, "DistCoarseValue", ParseWord, std::bind(&Item::SetDistCoarse, &item, _1), Fault);
+    ReadAttribute<uint16_t>(Node, "WidthCoarseValue", ParseWord, std::bind(&Item::SetWidthCoarse, &item, _1), Fault);
+    ReadAttribute<double>(Node, "DistValue", asFloat, std::bind(&Item::SetDistValue, &item, _1), Fault);
+    ReadAttribute<uint8_t>(
+        Node, "DistValueUnitCode", ParseByte, std::bind(&Item::SetDistValueUnitCode, &item, _1), Fault);
+    ReadAttribute<QString>(
+        Node, "DistValueUnit", asText, [&item](const QString& text) { item.SetDistValueUnitStr(text); }, Fault);
+    ReadAttribute<double>(Node, "DistWidthValue", asFloat, std::bind(&Item::SetDistWidthValue, &item, _1), Fault);
+    ReadAttribute<bool>(Node, "ValueOkValid", ParseXmlBool, std::bind(&Item::SetValueOkValid, &item, _1), Fault, false);
+    ReadAttribute<bool>(Node, "Locked", ParseXmlBool, std::bind(&Item::SetLocked, &item, _1), Fault, false);
 }
 
 // Reads the limits up to the first one that is missing or does not convert.
@@ -266,11 +280,6 @@ void ReadLimits(const TXmlNode& Limits, Item& item, QChar Separator)
     }
 }
 
-QString ReadTr(const char* Text)
-{
-    return QCoreApplication::translate("TThresholdSettings", Text);
-}
-
 // One "Item" element as a new point; null when the element is no point (wrong name, no integer "ID") or
 // when the point cannot stand as the file gives it, with Reason then telling why. Every value is read
 // first and checked against the element's own limits afterwards.
@@ -282,13 +291,17 @@ TScratchPoint ReadPoint(const TXmlNode& Node, QChar Separator, QString& Reason)
     if (!id || !ParseInt(*id))
         return nullptr;
     TScratchPoint item = NewScratchPoint();
-    ReadPointValues(Node, *item, Separator);
+    QString valueFault;
+    ReadPointValues(Node, *item, Separator, valueFault);
     ReadLimits(Node.Child(QStringLiteral("LimitSettings")), *item, Separator);
     const auto refuse = [&](const QString& Fault) {
         Reason = ReadTr("Threshold point \"%1\" (TSItemID %2): %3.")
                      .arg(item->GetCaptionName(), QString::number(item->GetTSItemID()), Fault);
         return nullptr;
     };
+    // A value that does not convert would otherwise reach the device as the new point's default (0).
+    if (!valueFault.isEmpty())
+        return refuse(valueFault);
     // The distances and amplitudes go to the device as singles: a number a single cannot hold (NaN, an
     // infinity, beyond its range) makes the element no point.
     for (const char* name : { "AmplValue", "DistValue", "DistWidthValue" }) {

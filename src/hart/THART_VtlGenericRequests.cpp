@@ -6,12 +6,34 @@
 #include "hart/THART_VtlGeneric.h"
 #include "params/TVMTHolder.h"
 #include "platform/ByteStream.h"
+#include "platform/CheckedConvert.h"
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
 
 namespace {
 
 QByteArray BCDPassword(uint16_t Password)
 {
     return TByteWriter().U16(To16bitBCD(Password)).Data();
+}
+
+// Appends Values as singles to Data; false, and nothing appended, when one is no number a single holds (NaN,
+// an infinity, beyond its range): no request of this engine carries such a value to the device, whatever
+// file, table or typed value it came from.
+bool AppendSingles(TByteWriter& Data, std::initializer_list<double> Values)
+{
+    std::vector<float> singles;
+    for (const double value : Values) {
+        const std::optional<float> single = CheckedSingle(value);
+        if (!single)
+            return false;
+        singles.push_back(*single);
+    }
+    for (const float single : singles)
+        Data.F32(single);
+    return true;
 }
 
 } // namespace
@@ -60,8 +82,9 @@ bool THART_VtlGeneric::WrParam(uint8_t Item)
 {
     if (Item >= VtlParamCount)
         return false;
-    const auto value = static_cast<float>(FParamTable[Item].Value);
-    if (!BuildLongFrame(HARTCmd::WriteParameter, TByteWriter().U8(Item).F32(value).Data()))
+    TByteWriter data;
+    data.U8(Item);
+    if (!AppendSingles(data, { FParamTable[Item].Value }) || !BuildLongFrame(HARTCmd::WriteParameter, data.Data()))
         return false;
     FLastRDWRIndex = Item;
     return true;
@@ -85,8 +108,10 @@ bool THART_VtlGeneric::WrVMTPair(uint8_t Item)
     const TVMTItem* row = Item == 0 ? nullptr : FVMTTable->GetItem(Item - 1);
     if (!row)
         return false;
-    const QByteArray data = TByteWriter().U8(Item).F32(row->GetInputValue()).F32(row->GetOutputValue()).Data();
-    if (!BuildLongFrame(HARTCmd::WriteLevelToVolumePair, data))
+    TByteWriter data;
+    data.U8(Item);
+    if (!AppendSingles(data, { row->GetInputValue(), row->GetOutputValue() })
+        || !BuildLongFrame(HARTCmd::WriteLevelToVolumePair, data.Data()))
         return false;
     FLastRDWRIndex = Item;
     return true;
@@ -148,8 +173,10 @@ bool THART_VtlGeneric::WrSensCalTableItem(uint8_t Item, bool Learn)
     const uint8_t slot = Item & VtlSensorWritableItemMask;
     const THART_VtlGenSENSItem& item = FSensorTable.Items[slot];
     const uint8_t number = Learn ? (slot | VtlSensorLearnModeBit) : slot;
-    if (!BuildLongFrame(
-            HARTCmd::WriteSensorCalibrationItem, TByteWriter().U8(number).F32(item.UnCal).F32(item.Output).Data()))
+    TByteWriter data;
+    data.U8(number);
+    if (!AppendSingles(data, { item.UnCal, item.Output })
+        || !BuildLongFrame(HARTCmd::WriteSensorCalibrationItem, data.Data()))
         return false;
     FLastRDWRIndex = Item;
     return true;

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 namespace {
 
 constexpr int32_t TransferTooLowIndex = static_cast<int32_t>(TParamStatusIndexek::pstTooLow);
@@ -78,8 +80,9 @@ int TParameterTransfer::HandMarkedToEngine(TTransferDirection Direction)
         const TParameterItem* item = FItems.GetItem(i);
         if (!item->GetUsed() || !item->GetCheckedForDownloadUpload())
             continue;
-        // A value neither read from the device nor given by the user or a file is the holder's default.
-        if (Direction == TTransferDirection::Write && !item->GetValueKnown())
+        // A value neither read from the device nor given by the user or a file is the holder's default; one
+        // that is no number (NaN, an infinity) is nothing a device can take.
+        if (Direction == TTransferDirection::Write && (!item->GetValueKnown() || !std::isfinite(item->GetValue())))
             continue;
         const int number = item->GetParameterNumberID();
         if (Direction == TTransferDirection::Write)

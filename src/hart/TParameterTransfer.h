@@ -42,7 +42,7 @@ public:
     int Mark(const std::function<bool(const TParameterItem&)>& Pick);
     // Hands the marked items (used, marked for download/upload) to the engine: its table's marks are set
     // for exactly these, and for a write each row takes the item's value; a write leaves out an item whose
-    // value is not known (never read, typed or loaded). The number handed.
+    // value is not known (never read, typed or loaded) or is not finite. The number handed.
     int HandMarkedToEngine(TTransferDirection Direction);
 
     // The engine's last reply into the items it was about (`THART_VtlGeneric::ReplyParameterRows`), by

@@ -1,7 +1,10 @@
 #include "params/ParameterItemXml.h"
 
 #include "params/TParameterItems.h"
+#include "platform/CheckedConvert.h"
 #include "platform/NumberText.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -275,11 +278,26 @@ bool ReadItemValueXml(const TXmlNode& Node, QChar DecimalSeparator, TParamItemVa
         Result.Text = valueText;
         return true;
     }
-    const std::optional<double> value = ParseFloatText(valueText, DecimalSeparator);
-    if (!value)
+    const std::optional<float> value = ParseParameterSingle(valueText, DecimalSeparator);
+    if (!value) {
+        Result.ValueFault = UnusableParameterValueText(Result.ID, valueText);
         return false;
-    Result.Value = static_cast<float>(*value);
+    }
+    Result.Value = *value;
     if (type)
         Result.Text = GeneralFloatText(Result.Value, DecimalSeparator);
     return true;
+}
+
+std::optional<float> ParseParameterSingle(const QString& Text, QChar DecimalSeparator)
+{
+    const std::optional<double> value = ParseFloatText(Text, DecimalSeparator);
+    return value ? CheckedSingle(*value) : std::nullopt;
+}
+
+QString UnusableParameterValueText(int32_t Number, const QString& Text)
+{
+    return QCoreApplication::translate(
+        "TParameterSaveAndLoader", "Parameter P%1: the value \"%2\" is no number the device can hold.")
+        .arg(QString::number(Number).rightJustified(2, u'0'), Text);
 }

@@ -43,14 +43,24 @@ struct TParamItemValueXml {
     parametercontener::TParamValueType Type = parametercontener::TParamValueType::t_pvalue_single;
     QString Text;
     float Value = 0;
+    // Set when the element is an item whose numeric value is unreadable, not finite or beyond a single:
+    // names the item and the value, so a reader can refuse the file instead of skipping the item.
+    QString ValueFault;
 };
 
 // Reads a short Item element: ID when present (-1 without), Group by number or name (default 0), SLCode
 // (default 0; an Information item without one is read-only, 0x80), Type and Value, which must be present.
 // Integer items give their number and its general text, text items value 0 and their text, single items
 // (and unknown type numbers, read as single without text) their number. False for another element, an ID
-// or Type that is not an integer, a missing Value or a numeric value that does not convert.
+// or Type that is not an integer, a missing Value or a numeric value that does not convert or that a single
+// cannot hold (NaN, an infinity, beyond its range; ValueFault then says so).
 bool ReadItemValueXml(const TXmlNode& Node, QChar DecimalSeparator, TParamItemValueXml& Result);
+
+// The value of a numeric parameter as Text gives it, when that is a number a single holds (finite, within
+// its range); nullopt otherwise.
+std::optional<float> ParseParameterSingle(const QString& Text, QChar DecimalSeparator);
+// Why a loaded item is refused: its parameter number and the value text that is no number it can hold.
+QString UnusableParameterValueText(int32_t Number, const QString& Text);
 
 // A number written with DecimalSeparator, or with the other of '.' and ','.
 std::optional<double> ParseParameterNumber(const QString& Text, QChar DecimalSeparator);

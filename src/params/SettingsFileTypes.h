@@ -44,6 +44,9 @@ constexpr int32_t NoItemsButRecordCount = -4;
 constexpr int32_t NoItems = -5;
 constexpr int32_t MoreItemsThanRecordCount = -6;
 constexpr int32_t ItemCountMismatch = -7;
+// Load: an item's value is unreadable, not finite or beyond what its type holds; nothing was loaded and
+// LastLoadErrorText names the item and the value.
+constexpr int32_t BadItemValue = -8;
 constexpr int32_t NoItemAdded = -9;
 constexpr int32_t DataElementMissing = -12;
 constexpr int32_t RootElementMissing = -13;
@@ -71,6 +74,9 @@ constexpr int32_t FileExists = -506;
 // Save: the decimal and list separators of the file's local settings are the same character, so its
 // numbers and columns could not be told apart.
 constexpr int32_t SeparatorsEqual = -507;
+// Save: a value the chosen form cannot hold so that it reads back as it was (a line break in a line form);
+// nothing was written and LastSaveErrorText names the item.
+constexpr int32_t ValueNotWritable = -508;
 // Load: the CRC of the items differs from the header's CRC_Checksum.
 constexpr int32_t CRCMismatch = -1000;
 // Load: the device identity does not match and loading was not continued.

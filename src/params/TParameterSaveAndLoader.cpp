@@ -3,9 +3,14 @@
 #include "params/ParameterItemXml.h"
 #include "params/TCRC_Generator.h"
 #include "params/TParameterHolder.h"
+#include "platform/NumberText.h"
 #include "platform/SysUtils.h"
 
+#include <QCoreApplication>
+
 #include <QtEndian>
+
+#include <cmath>
 
 using parametercontener::TParamValueType;
 
@@ -16,7 +21,34 @@ const QString DataName = QStringLiteral("Parameters_Data");
 const QString ModuleVersion = QStringLiteral("2.0.0.0");
 const QString LineEnd = QStringLiteral("\r\n");
 
-// The value of a CSV or text line: single with two decimals, integer as an integer, text kinds their text.
+bool IsTextType(TParamValueType Type)
+{
+    return Type == TParamValueType::t_pvalue_string4 || Type == TParamValueType::t_pvalue_string;
+}
+
+QString NotWritableText(const TParameterItem* Item, const QString& Value)
+{
+    return QCoreApplication::translate(
+        "TParameterSaveAndLoader", "Parameter P%1: the value \"%2\" cannot be saved so that it loads back as it is.")
+        .arg(QString::number(Item->GetParameterNumberID()).rightJustified(2, u'0'), Value);
+}
+
+// Why Item's value cannot be written so that it reads back as it is: a number no single reading takes (NaN,
+// an infinity) in every form, a line break in the line forms. Empty when it can.
+QString SavedValueFault(const TParameterItem* Item, bool LineForm)
+{
+    if (IsTextType(Item->GetValueType())) {
+        const QString text = Item->GetValueInStr();
+        const bool lineBreak = text.contains(u'\r') || text.contains(u'\n');
+        return LineForm && lineBreak ? NotWritableText(Item, text) : QString();
+    }
+    if (!std::isfinite(Item->GetValue()))
+        return NotWritableText(Item, GeneralFloatText(Item->GetValue(), u'.'));
+    return QString();
+}
+
+// The value of a CSV or text line: single with two decimals (or, where two decimals would change it, in the
+// general form), integer as an integer, text kinds their text.
 QString LineValueText(const TParameterItem* Item, const TFormatSettings& Settings)
 {
     switch (Item->GetValueType()) {
@@ -28,8 +60,23 @@ QString LineValueText(const TParameterItem* Item, const TFormatSettings& Setting
     case TParamValueType::t_pvalue_string:
         return Item->GetValueInStr();
     default:
-        return Format(QStringLiteral("%f"), { static_cast<double>(Item->GetValue()) }, Settings);
+        break;
     }
+    const QString twoDecimals = Format(QStringLiteral("%f"), { static_cast<double>(Item->GetValue()) }, Settings);
+    if (ParseParameterSingle(twoDecimals, Settings.DecimalSeparator) == Item->GetValue())
+        return twoDecimals;
+    return GeneralFloatText(Item->GetValue(), Settings.DecimalSeparator);
+}
+
+// A CSV field: quoted (quotes doubled) where it holds the list separator or a quote, or is empty, so that
+// it reads back as one field as it is.
+QString CsvField(const QString& Text, QChar Separator)
+{
+    if (!Text.isEmpty() && !Text.contains(Separator) && !Text.contains(u'"'))
+        return Text;
+    QString quoted = Text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
 }
 
 } // namespace
@@ -173,6 +220,10 @@ int32_t TParameterSaveAndLoader::SaveToXmlStream(bool SysDefForm, int32_t Counte
     for (int i = 0; i < items->Count(); ++i) {
         const TParameterItem* item = items->GetItem(i);
         if (ItemQualifiesForSave(item)) {
+            if (const QString fault = SavedValueFault(item, false); !fault.isEmpty()) {
+                RefuseSavedValue(fault);
+                return 0;
+            }
             TXmlNode node = data.AddChild(QStringLiteral("Item"));
             node.SetAttributeInt(QStringLiteral("ID"), item->GetParameterNumberID());
             if (extras.Contains(TFieldType::ftParameterNames))
@@ -213,9 +264,14 @@ int32_t TParameterSaveAndLoader::SaveToCsvStream(QByteArray& Data)
     for (int i = 0; i < items->Count(); ++i) {
         const TParameterItem* item = items->GetItem(i);
         if (ItemQualifiesForSave(item)) {
+            if (const QString fault = SavedValueFault(item, true); !fault.isEmpty()) {
+                RefuseSavedValue(fault);
+                return 0;
+            }
+            const QString value = LineValueText(item, format);
             text += Format(QStringLiteral("P%0.2d"), { item->GetParameterNumberID() }) + separator
-                + QString::number(static_cast<int>(item->GetValueType())) + separator + LineValueText(item, format)
-                + LineEnd;
+                + QString::number(static_cast<int>(item->GetValueType())) + separator
+                + (IsTextType(item->GetValueType()) ? CsvField(value, separator) : value) + LineEnd;
             ++written;
         }
         DoSaveProgress(items->Count(), i + 1);
@@ -240,6 +296,10 @@ int32_t TParameterSaveAndLoader::SaveToTextStream(int32_t Counted, QByteArray& D
     for (int i = 0; i < items->Count(); ++i) {
         const TParameterItem* item = items->GetItem(i);
         if (ItemQualifiesForSave(item)) {
+            if (const QString fault = SavedValueFault(item, true); !fault.isEmpty()) {
+                RefuseSavedValue(fault);
+                return 0;
+            }
             text += Format(QStringLiteral("P%0.2d"), { item->GetParameterNumberID() }) + QStringLiteral("_VALUE=")
                 + LineValueText(item, format) + LineEnd;
             ++written;

@@ -21,6 +21,7 @@
 #include "params/TParamSaveLoadSettingsClass.h"
 #include "params/TSaveAndLoader.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -128,6 +129,8 @@ private:
         const QString& Text, TParamItemBesorolasType Group);
     TParameterItems* TemporaryItems();
     int32_t FinishLoad(int32_t Added);
+    // Refuses the whole file for one item's value (BadItemValue); nothing is loaded.
+    int32_t RefuseLoad(const QString& Reason);
     int32_t MatchAndApply();
 
     // The events of one check pass over the loaded parameters: a custom check that replaces it, and the
@@ -156,6 +159,9 @@ private:
     TParameterMatchingErrorEvent FOnParameterMatchingErrorEvent;
     // Numbers of the loaded parameters whose file carried a unit; only those units are applied.
     QSet<int32_t> FUnitCarried;
+    // The value texts of the text form as written, by parameter number: the form does not say an item's
+    // type, so a text parameter whose text reads as a number takes the text, not the number made from it.
+    QHash<int32_t, QString> FWrittenText;
     // The load code the count and CRC checks left; applying keeps it rather than reporting success.
     int32_t FLoadCheckCode = 0;
     // Components of the loader (Owner() names it). Declared last, so they go first, while Notification

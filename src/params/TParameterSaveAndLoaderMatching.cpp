@@ -53,7 +53,8 @@ void CopyDefinition(const TParameterItem* Device, TParameterItem* Loaded)
 }
 
 // The built-in verdict on one loaded item whose device item exists; sets its status and checked mark.
-bool MatchItem(const TParameterItem* Device, TParameterItem* Loaded)
+// WrittenText is the value as the text form wrote it, when the item came from that form.
+bool MatchItem(const TParameterItem* Device, TParameterItem* Loaded, const QString* WrittenText)
 {
     auto accept = [&](TParamStatusIndexek Status) {
         Loaded->SetStatusIndex(StatusOf(Status));
@@ -68,6 +69,13 @@ bool MatchItem(const TParameterItem* Device, TParameterItem* Loaded)
         return accept(TParamStatusIndexek::pstOk);
     if (Device->GetReadOnlyParameter())
         return refuse(TParamStatusIndexek::pstReadOnly);
+    // The text form does not say an item's type: a text that reads as a number ("1234", "12.5") came
+    // back as a number, and the device's text parameter takes it as written.
+    if (WrittenText && !IsTextType(Loaded->GetValueType()) && IsTextType(Device->GetValueType())) {
+        Loaded->SetValueType(Device->GetValueType());
+        Loaded->SetValueInStr(*WrittenText);
+        return accept(TParamStatusIndexek::pstTypeNotMatch);
+    }
     const bool accepted = Device->ThisValueIsPossibleAssignIn(Loaded->GetValue());
     if (Loaded->GetValueType() == Device->GetValueType()) {
         if (Device->GetValueType() == TParamValueType::t_pvalue_string || accepted)
@@ -129,7 +137,8 @@ bool TParameterSaveAndLoader::CheckParametersMatching()
             return false;
         }
         CopyDefinition(deviceItem, item);
-        bool itemOk = MatchItem(deviceItem, item);
+        const auto written = FWrittenText.constFind(item->GetParameterNumberID());
+        bool itemOk = MatchItem(deviceItem, item, written == FWrittenText.cend() ? nullptr : &*written);
         if (deviceItem->GetParamGroup() != TParamItemBesorolasType::pt_Hidden && FOnParamItemMatchingCheckEvent) {
             auto state = static_cast<TParamStatusIndexek>(item->GetStatusIndex());
             FOnParamItemMatchingCheckEvent(this, item, deviceItem, state);
@@ -222,6 +231,7 @@ int32_t TParameterSaveAndLoader::ApplyAndClear()
     const int32_t applied = ApplyCheckedParameters();
     TemporaryItems()->Clear();
     FUnitCarried.clear();
+    FWrittenText.clear();
     StoreLastErrorCodeATLoad(FLoadCheckCode);
     return applied;
 }
@@ -244,6 +254,7 @@ void TParameterSaveAndLoader::EmptyParameter()
 {
     TemporaryItems()->Clear();
     FUnitCarried.clear();
+    FWrittenText.clear();
     StoreLastErrorCodeATLoad(FLoadCheckCode);
 }
 

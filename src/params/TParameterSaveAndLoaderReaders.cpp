@@ -5,6 +5,7 @@
 #include "params/SettingsFileLines.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterSaveAndLoader.h"
+#include "platform/CheckedConvert.h"
 #include "platform/NumberText.h"
 #include "platform/SysUtils.h"
 
@@ -53,6 +54,40 @@ std::optional<QString> TextHeaderValue(const QStringList& Lines, const QString& 
     return std::nullopt;
 }
 
+struct TCsvField {
+    QString Text;
+    bool Quoted = false;
+};
+
+// The fields of a CSV line: split at Separator, where a field in double quotes may hold the separator and
+// doubled quotes ("" for "). Lines of older files, which never quote, split as before.
+QList<TCsvField> SplitCsvLine(const QString& Line, QChar Separator)
+{
+    QList<TCsvField> fields;
+    TCsvField field;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < Line.size(); ++i) {
+        const QChar c = Line[i];
+        if (inQuotes) {
+            if (c != u'"')
+                field.Text += c;
+            else if (i + 1 < Line.size() && Line[i + 1] == u'"')
+                field.Text += Line[++i];
+            else
+                inQuotes = false;
+        } else if (c == u'"' && field.Text.isEmpty() && !field.Quoted) {
+            inQuotes = field.Quoted = true;
+        } else if (c == Separator) {
+            fields << field;
+            field = {};
+        } else {
+            field.Text += c;
+        }
+    }
+    fields << field;
+    return fields;
+}
+
 } // namespace
 
 TParameterItem* TParameterSaveAndLoader::AddLoadedItem(
@@ -76,6 +111,16 @@ TParameterItem* TParameterSaveAndLoader::AddLoadedItem(
     return item;
 }
 
+int32_t TParameterSaveAndLoader::RefuseLoad(const QString& Reason)
+{
+    TemporaryItems()->Clear();
+    FUnitCarried.clear();
+    FWrittenText.clear();
+    RefuseLoadedValue(Reason);
+    DoLoadCompleted(0);
+    return 0;
+}
+
 int32_t TParameterSaveAndLoader::FinishLoad(int32_t Added)
 {
     const int32_t applied = Added > 0 ? MatchAndApply() : 0;
@@ -86,6 +131,7 @@ int32_t TParameterSaveAndLoader::FinishLoad(int32_t Added)
 int32_t TParameterSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& Data)
 {
     FUnitCarried.clear();
+    FWrittenText.clear();
     FLoadCheckCode = None;
     TXmlDocument document;
     TSettingsFileHeader header;
@@ -102,7 +148,11 @@ int32_t TParameterSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteA
     int32_t parsed = 0;
     for (const TXmlNode& node : header.Data.Children()) {
         TParamItemValueXml value;
-        if (ReadItemValueXml(node, separator, value)) {
+        const bool read = ReadItemValueXml(node, separator, value);
+        // A value no single holds would reach the device as NaN, an infinity or 0: the file is refused.
+        if (!value.ValueFault.isEmpty())
+            return RefuseLoad(value.ValueFault);
+        if (read) {
             TParameterItem* item = AddLoadedItem(value.ID, value.Type, value.Value, value.Text, value.Group);
             item->SetSecurityLevel(value.SecurityLevel);
             // A unit the file carries (the optional Unit and UnitCode attributes) is applied with the value.
@@ -125,6 +175,7 @@ int32_t TParameterSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteA
 int32_t TParameterSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
 {
     FUnitCarried.clear();
+    FWrittenText.clear();
     FLoadCheckCode = None;
     TSettingsFileLines lines(Data);
     QString first;
@@ -141,17 +192,20 @@ int32_t TParameterSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
     int32_t parsed = 0;
     QString line;
     for (int32_t i = 1; lines.Next(line); ++i) {
-        const QStringList fields = line.split(listSeparator);
-        const qsizetype p = fields.first().indexOf(u'P');
-        const std::optional<int32_t> number
-            = p >= 0 ? ParseIntegerText(fields.first().mid(p + 1)) : std::optional<int32_t>();
-        if (number && fields.size() >= 3 && !fields[2].isEmpty()) {
-            const TParamValueType type = TypeOfCode(fields[1]);
-            const std::optional<double> value = ParseFloatText(fields[2], format.DecimalSeparator);
+        const QList<TCsvField> fields = SplitCsvLine(line, listSeparator);
+        const QString& first = fields.first().Text;
+        const qsizetype p = first.indexOf(u'P');
+        const std::optional<int32_t> number = p >= 0 ? ParseIntegerText(first.mid(p + 1)) : std::optional<int32_t>();
+        // A line without a value is no item; a quoted empty value is an empty text.
+        if (number && fields.size() >= 3 && (!fields[2].Text.isEmpty() || fields[2].Quoted)) {
+            const TParamValueType type = TypeOfCode(fields[1].Text);
+            const QString& text = fields[2].Text;
             // A text parameter keeps its text as written, even when it reads as a number; a numeric one takes
-            // only the number (its text is made from the value).
-            AddLoadedItem(*number, type, value ? static_cast<float>(*value) : 0.0f, fields[2],
-                TParamItemBesorolasType::pt_NotDefined);
+            // only the number (its text is made from the value), which must be one a single holds.
+            const std::optional<float> value = ParseParameterSingle(text, format.DecimalSeparator);
+            if (!value && !IsTextType(type))
+                return RefuseLoad(UnusableParameterValueText(*number, text));
+            AddLoadedItem(*number, type, value.value_or(0.0f), text, TParamItemBesorolasType::pt_NotDefined);
             ++parsed;
         }
         DoLoadProgress(lineCount, i);
@@ -196,6 +250,7 @@ bool TParameterSaveAndLoader::ReadTextHeader(const QStringList& Lines, int32_t& 
 int32_t TParameterSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
 {
     FUnitCarried.clear();
+    FWrittenText.clear();
     FLoadCheckCode = None;
     TSettingsFileLines lines(Data);
     // The header lines (the last of which may already hold a value); the rest is taken one at a time.
@@ -235,6 +290,12 @@ int32_t TParameterSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
             continue;
         const QString text = line.mid(equals + 1);
         const std::optional<double> value = ParseFloatText(text, format.DecimalSeparator);
+        // A number no single holds would reach the device as NaN, an infinity or 0: the file is refused.
+        if (value && !CheckedSingle(*value))
+            return RefuseLoad(UnusableParameterValueText(*number, text));
+        // The form does not say an item's type: a text item whose text reads as a number keeps its text
+        // as written for a text parameter of the device.
+        FWrittenText.insert(*number, text);
         if (value)
             AddLoadedItem(*number, TParamValueType::t_pvalue_single, static_cast<float>(*value), QString(),
                 TParamItemBesorolasType::pt_Normal);

@@ -85,6 +85,7 @@ int32_t TSaveAndLoader::ReadFileContent(TLoadedFajlTypes Kind, const QByteArray&
 
 int32_t TSaveAndLoader::SaveToFile(const QString& FileName, bool Overwrite)
 {
+    FLastSaveErrorText.clear();
     if (FileName.isEmpty()) {
         SetLastErrorCodeATSave(EmptyFileName);
         return 0;
@@ -117,6 +118,11 @@ int32_t TSaveAndLoader::WriteAndCommit(const QString& FileName, bool Overwrite)
     DoSaveProgress(SourceItemCount(), 0);
     QByteArray data;
     const int32_t written = WriteFileContent(form, counted, data);
+    if (!FLastSaveErrorText.isEmpty()) {
+        SetLastErrorCodeATSave(ValueNotWritable);
+        DoSaveCompleted(0);
+        return 0;
+    }
     if (written > 0) {
         // A name without extension gets the default one, unless that would replace a file the caller did
         // not allow to be replaced.
@@ -181,6 +187,7 @@ QString TSaveAndLoader::FileExtension(const QString& FileName)
 int32_t TSaveAndLoader::LoadFromFile(const QString& FileName)
 {
     FLastErrCode_AT_Load = None;
+    FLastLoadErrorText.clear();
     if (FileName.isEmpty()) {
         SetLastErrorCodeATLoad(EmptyFileName);
         return 0;
@@ -248,6 +255,12 @@ void TSaveAndLoader::SetLastErrorCodeATSave(int32_t Code)
 {
     FLastErrCode_AT_Save = Code;
     CallEvent(FOnSaveErrorEvent, this, Code);
+}
+
+void TSaveAndLoader::RefuseLoadedValue(const QString& Reason)
+{
+    FLastLoadErrorText = Reason;
+    SetLastErrorCodeATLoad(BadItemValue);
 }
 
 void TSaveAndLoader::SetLastErrorCodeATLoad(int32_t Code)

@@ -80,6 +80,10 @@ public:
 
     int32_t LastErrorCodeATSave() const { return FLastErrCode_AT_Save; }
     int32_t LastErrorCodeATLoad() const { return FLastErrCode_AT_Load; }
+    // Why the last load or save refused an item (BadItemValue, ValueNotWritable): the item and its value.
+    // Empty for every other outcome.
+    const QString& LastLoadErrorText() const { return FLastLoadErrorText; }
+    const QString& LastSaveErrorText() const { return FLastSaveErrorText; }
 
     bool GetMonitoringDeviceInfoIsMatchOn() const { return FCheckDeviceInfoEgyezes; }
     void SetMonitoringDeviceInfoIsMatchOn(bool Value) { FCheckDeviceInfoEgyezes = Value; }
@@ -135,6 +139,11 @@ protected:
     void SetLastErrorCodeATLoad(int32_t Code);
     // Stores the code without an event (success, and the apply-check code of the parameter sets).
     void StoreLastErrorCodeATLoad(int32_t Code) { FLastErrCode_AT_Load = Code; }
+    // A reader refuses the whole file for one item's value: BadItemValue with Reason naming the item.
+    void RefuseLoadedValue(const QString& Reason);
+    // A writer refuses to write a value its form cannot hold; WriteFileContent then reports 0 written and
+    // nothing is written.
+    void RefuseSavedValue(const QString& Reason) { FLastSaveErrorText = Reason; }
     // For CountItemsToSave of a table holder: how many of its items Qualifies; -1 without a holder.
     template <class Holder, class Qualifies> static int32_t CountQualifyingItems(const Holder* Source, Qualifies&& Test)
     {
@@ -233,4 +242,6 @@ private:
     TOwnedOrWatched<TLoadedFileInfo> FLoadedFileInfo;
     int32_t FLastErrCode_AT_Load = 0;
     int32_t FLastErrCode_AT_Save = 0;
+    QString FLastLoadErrorText;
+    QString FLastSaveErrorText;
 };

@@ -2,6 +2,7 @@
 
 #include "params/TVMTHolder.h"
 
+#include "platform/CheckedConvert.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
 
@@ -204,13 +205,18 @@ bool ReadVMTItemXml(const TXmlNode& Node, QChar DecimalSeparator, TVMTItemXml& R
     if (!number)
         return false;
     Result.NoIndex = *number;
-    const std::optional<double> input = ParseFloatText(Node.Attribute(QStringLiteral("InputValue")), DecimalSeparator);
-    const std::optional<double> output
-        = ParseFloatText(Node.Attribute(QStringLiteral("OutputValue")), DecimalSeparator);
+    // A row goes to the device as two singles: a value no single holds (NaN, an infinity, beyond its range)
+    // is no value.
+    const auto single = [&](const QString& Name) -> std::optional<float> {
+        const std::optional<double> value = ParseFloatText(Node.Attribute(Name), DecimalSeparator);
+        return value ? CheckedSingle(*value) : std::nullopt;
+    };
+    const std::optional<float> input = single(QStringLiteral("InputValue"));
+    const std::optional<float> output = single(QStringLiteral("OutputValue"));
     if (input)
-        Result.InputValue = static_cast<float>(*input);
+        Result.InputValue = *input;
     if (output)
-        Result.OutputValue = static_cast<float>(*output);
+        Result.OutputValue = *output;
     Result.InputUnit = Node.Attribute(QStringLiteral("InputUnit"));
     Result.OutputUnit = Node.Attribute(QStringLiteral("OutputUnit"));
     Result.InputUnitCode = UnitCodeAttribute(Node, QStringLiteral("InputUnitCode"));

@@ -3,9 +3,11 @@
 #include "params/SettingsFileLines.h"
 #include "params/TCRC_Generator.h"
 #include "params/TVMTHolder.h"
+#include "platform/CheckedConvert.h"
 #include "platform/NumberText.h"
 #include "platform/SysUtils.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <memory>
@@ -45,6 +47,15 @@ bool SplitTwoFields(const QString& Line, QChar Separator, QString& First, QStrin
     const qsizetype next = Line.indexOf(Separator, at + 1);
     Second = Line.mid(at + 1, next < 0 ? -1 : next - at - 1);
     return true;
+}
+
+// An element as the file gives it, for a message: its name and attributes.
+QString ElementText(const TXmlNode& Node)
+{
+    QString text = u'<' + Node.Name();
+    for (const QString& name : Node.AttributeNames())
+        text += QStringLiteral(" %1=\"%2\"").arg(name, Node.Attribute(name));
+    return text + QStringLiteral(" />");
 }
 
 } // namespace
@@ -127,7 +138,9 @@ TLoadedFajlTypes TVMTSaveAndLoader::DetectLoadFileKind(const QString& FileName, 
 // --- Readers ---
 
 // The readers fill an empty copy of the table (its size limit, units and unit mode kept); the table takes
-// the copy only when at least one row was added, so a refused file leaves it as it was.
+// the copy only when the whole file was read: every row, as many as announced, with a matching CRC. A file
+// whose record count is missing (older or hand-made files) is taken when every row read. On any fault the
+// table stays as it was, so a damaged file never replaces the user's table with part of it.
 std::unique_ptr<TVMTHolder> TVMTSaveAndLoader::WorkingCopy() const
 {
     auto work = std::make_unique<TVMTHolder>(nullptr);
@@ -136,10 +149,25 @@ std::unique_ptr<TVMTHolder> TVMTSaveAndLoader::WorkingCopy() const
     return work;
 }
 
-void TVMTSaveAndLoader::TakeWorkingCopy(TVMTHolder& Work, int32_t Added)
+int32_t TVMTSaveAndLoader::TakeWorkingCopy(TVMTHolder& Work, int32_t Added, int32_t RecordNumber)
 {
-    if (Added > 0)
-        Source()->AssignTakingRows(Work);
+    const int32_t code = LastErrorCodeATLoad();
+    const bool whole = code == None || (code == MoreItemsThanRecordCount && RecordNumber < 0);
+    if (Added <= 0 || !whole) {
+        DoLoadCompleted(0);
+        return 0;
+    }
+    Source()->AssignTakingRows(Work);
+    DoLoadCompleted(Added);
+    return Added;
+}
+
+int32_t TVMTSaveAndLoader::RefuseRow(int32_t Row, const QString& Line)
+{
+    RefuseLoadedValue(QCoreApplication::translate("TVMTSaveAndLoader", "Row %1 cannot be read: %2")
+                          .arg(QString::number(Row), Line.trimmed()));
+    DoLoadCompleted(0);
+    return 0;
 }
 
 int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& Data)
@@ -168,7 +196,11 @@ int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& 
     int32_t children = 0;
     for (const TXmlNode& node : header.Data.Children()) {
         TVMTItemXml row;
-        if (ReadVMTItemXml(node, separator, row)) {
+        if (!ReadVMTItemXml(node, separator, row)) {
+            table->EndUpdate();
+            return RefuseRow(children + 1, ElementText(node));
+        }
+        {
             ++parsed;
             // Every row sets the table's units, which every row then shares; setting the units the table
             // already has would only visit all rows again (quadratic in a long table).
@@ -184,9 +216,7 @@ int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& 
     }
     table->EndUpdate();
     CheckLoadedItemCounts(parsed, added, header.RecordNumber, crcOn, ~crc, header.StoredCRC);
-    TakeWorkingCopy(*work, added);
-    DoLoadCompleted(added);
-    return added;
+    return TakeWorkingCopy(*work, added, header.RecordNumber);
 }
 
 // How a line form writes its rows: two fields a line after the first, and what the reader does with them.
@@ -256,15 +286,19 @@ int32_t TVMTSaveAndLoader::LoadFromLines(TSettingsFileLines& Lines, bool FirstLi
     int32_t added = 0;
     QString line;
     for (int32_t i = 1; Lines.Next(line); ++i) {
-        if (LoadLineRow(*table, line, Form, added))
+        // Blank lines (a file's last line end) hold no row; any other line must be one.
+        if (!line.trimmed().isEmpty()) {
+            if (!LoadLineRow(*table, line, Form, added)) {
+                table->EndUpdate();
+                return RefuseRow(parsed + 1, line);
+            }
             ++parsed;
+        }
         DoLoadProgress(lineCount, i);
     }
     table->EndUpdate();
     CheckLoadedItemCountsWithoutRecordCount(parsed, added);
-    TakeWorkingCopy(*work, added);
-    DoLoadCompleted(added);
-    return added;
+    return TakeWorkingCopy(*work, added, -1);
 }
 
 bool TVMTSaveAndLoader::LoadLineRow(TVMTHolder& Table, const QString& Line, const TLineForm& Form, int32_t& Added)
@@ -279,9 +313,12 @@ bool TVMTSaveAndLoader::LoadLineRow(TVMTHolder& Table, const QString& Line, cons
     }
     const std::optional<double> input = ParseFloatText(inputText, Form.Decimal);
     const std::optional<double> output = ParseFloatText(outputText, Form.Decimal);
-    if (!input || !output)
+    // A row goes to the device as two singles: a value no single holds is no value.
+    const std::optional<float> inputSingle = input ? CheckedSingle(*input) : std::nullopt;
+    const std::optional<float> outputSingle = output ? CheckedSingle(*output) : std::nullopt;
+    if (!inputSingle || !outputSingle)
         return false;
-    TVMTItem* row = Table.AddNewItem(QString(), static_cast<float>(*input), static_cast<float>(*output));
+    TVMTItem* row = Table.AddNewItem(QString(), *inputSingle, *outputSingle);
     if (!row)
         return true;
     ++Added;

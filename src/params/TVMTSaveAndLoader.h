@@ -54,5 +54,8 @@ private:
     // row the table took.
     bool LoadLineRow(TVMTHolder& Table, const QString& Line, const TLineForm& Form, int32_t& Added);
     std::unique_ptr<TVMTHolder> WorkingCopy() const;
-    void TakeWorkingCopy(TVMTHolder& Work, int32_t Added);
+    // The table takes Work when the whole file was read; ends the load and returns the rows taken.
+    int32_t TakeWorkingCopy(TVMTHolder& Work, int32_t Added, int32_t RecordNumber);
+    // Refuses the file for its Row-th row, which does not read (Line as the file gives it).
+    int32_t RefuseRow(int32_t Row, const QString& Line);
 };

@@ -16,25 +16,33 @@ enum class TFileAccess {
     AsBefore,
     // The owner alone (0600), whatever the file had before: for files that hold secrets.
     OwnerOnly,
+    // An existing file keeps its permissions (others who share it keep their access); a new file is the
+    // owner's alone when its folder is the user's own, and gets the umask's permissions in a folder of
+    // someone else's (a program folder shared by several users).
+    NewOwnerOnly,
 };
 
 // Replaces FileName with Data. Returns false when the folder cannot take the temporary file or writing,
 // flushing or renaming fails; ErrorText (when given) then says why and the previous file is unchanged.
-// Temporary files an earlier save of the same file left behind when it was killed are removed first
-// (RemoveStaleSaveTemporaries).
+// FileName being a symbolic link, the file it names is replaced and the link stays.
+//
+// The bytes go to a temporary file beside the target, created for the owner alone (whatever Access later
+// gives the target), named FileName + SaveTemporaryMark + the writer's pid + a serial + ".tmp": a name no
+// user chooses, which tells whose save made it. Temporaries an earlier save of the same file left behind
+// when it was killed are removed first (RemoveStaleSaveTemporaries).
 bool WriteFileAtomic(const QString& FileName, const QByteArray& Data, QString* ErrorText = nullptr,
     TFileAccess Access = TFileAccess::AsBefore);
 
 // As WriteFileAtomic, but a failure raises EWriteError with the reason.
 void WriteFileAtomicOrRaise(const QString& FileName, const QByteArray& Data);
 
-// A save's temporary file is FileName plus "." and six letters or digits (of at least two kinds), beside
-// FileName. A process killed during a save leaves it behind; this removes those of FileName that are stale,
-// i.e. regular files of this user not modified for StaleSaveTemporaryAgeSecs. A save still running in another
-// process keeps writing its temporary and renames it within seconds (the largest file is a few MB), so its
-// temporary is never that old; one stopped for longer (a suspended process) finds its temporary gone and
-// reports its save as failed, leaving the previous file as it was. Files of other names ("name.bak",
-// "name.backup", "name.AbC1234") are never touched.
+// The mark in the name of a save's temporary file.
+inline constexpr char SaveTemporaryMark[] = ".levra-save-";
+
+// Removes the temporaries of FileName that a save killed half-way left behind: regular files of this user
+// named as WriteFileAtomic names its temporaries, whose writer process is gone, or which nobody wrote to
+// for StaleSaveTemporaryAgeSecs (the pid was given again to another process; a save of the largest file
+// takes seconds). Files of any other name ("name.bak", "name.old001", "name.2026v1") are never touched.
 void RemoveStaleSaveTemporaries(const QString& FileName);
 constexpr int64_t StaleSaveTemporaryAgeSecs = 10 * 60;
 

@@ -136,6 +136,23 @@ QByteArray RestoreMalformedLines(const QByteArray& Saved)
     return lines.join('\n');
 }
 
+// The reader drops the blanks around a value, as Windows does; it also takes off one pair of double quotes
+// around a value, again as Windows does. A value with blanks at either end is therefore written in quotes,
+// and so is one that itself begins and ends with a quote, so that every value reads back as written.
+QString QuotedValue(const QString& Value)
+{
+    const bool blankEnds = !Value.isEmpty() && (Value.front().isSpace() || Value.back().isSpace());
+    const bool quoted = Value.size() >= 2 && Value.startsWith(u'"') && Value.endsWith(u'"');
+    return blankEnds || quoted ? u'"' + Value + u'"' : Value;
+}
+
+QString UnquotedValue(const QString& Value)
+{
+    if (Value.size() >= 2 && Value.startsWith(u'"') && Value.endsWith(u'"'))
+        return Value.mid(1, Value.size() - 2);
+    return Value;
+}
+
 // SimpleIni's text of a file is settled only after one more round: a comment block that a first save moves
 // to the top of the file is read back as the file's comment and written with a blank line after it. The
 // file gets the settled text, so saving the same settings twice writes the same bytes.
@@ -245,7 +262,7 @@ void TCustomIniFile::UpdateFile()
     std::string content = CanonicalText(FData->Ini);
     QString error;
     if (!WriteFileAtomic(
-            FFileName, RestoreMalformedLines(QByteArray::fromStdString(content)), &error, TFileAccess::OwnerOnly))
+            FFileName, RestoreMalformedLines(QByteArray::fromStdString(content)), &error, TFileAccess::NewOwnerOnly))
         throw EIniFileException(error);
     FData->Stamp = TFileStamp::Of(FFileName);
 }
@@ -254,7 +271,7 @@ QString TCustomIniFile::ReadString(const QString& Section, const QString& Ident,
 {
     Refresh();
     const char* value = FData->Ini.GetValue(NameBytes(Section).constData(), NameBytes(Ident).constData());
-    return value ? Text(value) : Default;
+    return value ? UnquotedValue(Text(value)) : Default;
 }
 
 int32_t TCustomIniFile::ReadInteger(const QString& Section, const QString& Ident, int32_t Default) const
@@ -283,7 +300,7 @@ void TCustomIniFile::WriteString(const QString& Section, const QString& Ident, c
     // Copies of the existing spellings: SimpleIni frees its own key text while replacing the entry.
     const QByteArray section = FData->SectionSpelling(NameBytes(Section));
     const QByteArray key = FData->KeySpelling(section, NameBytes(Ident));
-    FData->Ini.SetValue(section.constData(), key.constData(), Value.toUtf8().constData(), nullptr, true);
+    FData->Ini.SetValue(section.constData(), key.constData(), QuotedValue(Value).toUtf8().constData(), nullptr, true);
     Changed();
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // Ini files with the semantics the program's settings files were written with on Windows:
 // - section and key names are compared without regard to letter case; an existing name keeps its spelling;
-// - a line splits at its first "="; blanks around the name and the value are dropped; the value is taken
-//   as it stands (no quotes removed, no escapes);
+// - a line splits at its first "="; blanks around the name and the value are dropped; one pair of double
+//   quotes around a value is taken off (no escapes), and a value is written in quotes where it has blanks
+//   at either end or itself begins and ends with a quote, so that every value reads back as written;
 // - Booleans are written "1"/"0" and read as an integer, non-zero being true; integers may be decimal or
 //   "$"/"0x" hexadecimal; a value that is not a number of the asked kind gives the default;
 // - sections, keys and comments the program does not know are kept, in their order, when the file is
 //   rewritten; new sections and keys are added at the end;
 // - files are UTF-8 (a byte-order mark is accepted on read and not written); writes are atomic;
-// - files are written for their owner alone (0600), an existing file included: the program's ini file is
-//   its settings file, which holds the digests that unlock the user security levels.
+// - an existing file keeps its permissions, so the other users of a shared program folder keep their
+//   settings; a new file in the user's own folder is the user's alone (0600), as the settings file holds the
+//   digests that unlock the user security levels; a new file in a folder of someone else's (a shared program
+//   folder) gets the permissions the umask gives.
 // A missing or unreadable file reads as empty; only writing raises (EIniFileException).
 //
 // TIniFile writes the file on every change and rereads it when another writer changed it since, as the

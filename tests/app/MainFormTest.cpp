@@ -18,6 +18,7 @@
 #include "hart/FastPageSetting.h"
 #include "hart/THART_Generic.h"
 #include "params/TDeviceIdentData.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Mnemonics.h"
 #include "platform/TIniFile.h"
@@ -293,6 +294,15 @@ QString WriteFileBytes(const QTemporaryDir& Dir, const QString& Name, const QByt
     return path;
 }
 
+// A file one byte beyond the cap of every reader (sparse, so it costs no disk).
+QString WriteLargeFile(const QTemporaryDir& Dir)
+{
+    const QString path = Dir.filePath(QStringLiteral("huge.dat"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("<?xml") > 0 && file.resize(MaxReadFileSize + 1));
+    return path;
+}
+
 // The recording with its stored checksum changed.
 QString WriteRecordingWithWrongChecksum(const QTemporaryDir& Dir)
 {
@@ -323,7 +333,14 @@ TEST_F(MainFormTest, AnEchoRecordingThatDoesNotLoadSaysWhy)
         { "missing", Dir.filePath(QStringLiteral("missing.dat")), QStringLiteral("the file cannot be read") },
         { "checksum", WriteRecordingWithWrongChecksum(Dir), QStringLiteral("incorrect checksum") },
         { "not a recording", WriteFileBytes(Dir, QStringLiteral("junk.dat"), "\x89PNG not an echo recording"),
-            QStringLiteral("the file is damaged or is no echo recording") },
+            QStringLiteral("The file is not an echo data file") },
+        { "empty", WriteFileBytes(Dir, QStringLiteral("empty.dat"), QByteArray()),
+            QStringLiteral("The file is empty") },
+        { "cut off",
+            WriteFileBytes(
+                Dir, QStringLiteral("cut.dat"), ReadWholeFile(WriteEchoRecording(Dir)).value_or("").left(300)),
+            QStringLiteral("The file is damaged or incomplete") },
+        { "too large", WriteLargeFile(Dir), QStringLiteral("too large") },
     };
     TScriptedDialogs dialogs;
     SetUserDialogs(&dialogs);

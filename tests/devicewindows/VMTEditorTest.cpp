@@ -10,6 +10,7 @@
 #include "devicewindows/rules/VMTTableCheck.h"
 #include "params/TVMTHolder.h"
 #include "params/TVMTItem.h"
+#include "platform/AtomicFile.h"
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
@@ -222,4 +223,31 @@ TEST(VMTOnOffFrameTest, SelectorShowsTheListAndWritesParameter47)
     SaveWindowShot(&frame, QStringLiteral("TVMTOnOffWithRightPanel"));
     frame.SetVMT_Holders(nullptr);
     FreeObject(table);
+}
+
+// A damaged file leaves the table and the list as they were, and the message says why.
+TEST_F(VMTEditorTest, ADamagedFileKeepsTheTableAndSaysWhy)
+{
+    QTemporaryDir dir;
+    Table->AddNewItem(1, 10, QString());
+    Table->AddNewItem(2, 25, QString());
+    const QString file = dir.filePath(QStringLiteral("tank.lin"));
+    Dialogs.FileAnswers = { file };
+    Frame->SaveToFile();
+    QByteArray bytes = ReadWholeFile(file).value_or(QByteArray());
+    ASSERT_TRUE(bytes.contains("OutputValue=\"25\""));
+    ASSERT_TRUE(WriteFileAtomic(file, bytes.replace("OutputValue=\"25\"", "OutputValue=\"2p\"")));
+
+    Dialogs.Shown.clear();
+    Dialogs.FileAnswers = { file };
+    Frame->LoadFromFile();
+    ASSERT_EQ(Table->GetTableSize(), 2);
+    EXPECT_EQ(Table->GetItem(1)->GetOutputValue(), 25.0f);
+    const QTreeWidget* list = Frame->findChild<QTreeWidget*>(QStringLiteral("VMTListView"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_TRUE(Dialogs.Shown.first().startsWith(QStringLiteral("The file failed to load!")));
+    EXPECT_TRUE(Dialogs.Shown.first().contains(QStringLiteral("Row 2 cannot be read")))
+        << Dialogs.Shown.first().toStdString();
 }

@@ -371,3 +371,25 @@ TEST(TThresholdCurveDescriptorSettingsTest, NumbersASingleCannotHoldRefuseTheFil
     EXPECT_EQ(target->LoadFromFile(name, true), 1);
     EXPECT_EQ(CheckedSingle(target->GetUserSettingsSet()->GetAut_width_abs()), std::numeric_limits<float>::max());
 }
+
+// A descriptor attribute that does not convert refuses the file and names the attribute and its text.
+TEST(TThresholdCurveDescriptorSettingsTest, ARefusedGainNamesItsReason)
+{
+    QTemporaryDir dir;
+    auto source = NewDescriptor();
+    FillDescriptor(*source);
+    const QString name = dir.filePath("gain.ths");
+    ASSERT_EQ(source->SaveToFile(name, { TSetType::tSType_UserSet }, false, false), 1);
+    const QByteArray saved = ReadWholeFile(name).value_or(QByteArray());
+    ASSERT_TRUE(saved.contains("Gain=\"2\""));
+    for (const char* gain : { "NAN", "-1", "70000" }) {
+        ASSERT_TRUE(
+            WriteFileAtomic(name, QByteArray(saved).replace("Gain=\"2\"", QByteArray("Gain=\"") + gain + "\"")));
+        auto target = NewDescriptor();
+        EXPECT_EQ(target->LoadFromFile(name, false), 0) << gain;
+        EXPECT_EQ(target->GetGain(), 0) << gain;
+        EXPECT_TRUE(
+            target->GetLastLoadErrorText().contains(QStringLiteral("Gain \"%1\"").arg(QString::fromLatin1(gain))))
+            << target->GetLastLoadErrorText().toStdString();
+    }
+}

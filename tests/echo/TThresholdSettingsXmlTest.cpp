@@ -184,7 +184,7 @@ TEST_F(TThresholdSettingsXmlTest, BadAttributeValuesFallBackPerAttribute)
     TThresholdSettingsItems loaded(nullptr);
     ASSERT_TRUE(Load(QStringLiteral(R"(<M RecordNumber="1"><ItemsData>
         <Item ID="0" Tag="x" TSItemID="y" ThGroupID="z" Enabled="maybe" Locked="?" ValueOkValid="no"
-              Modified="?" ADCValue="70000" DistValue="1,5" AmplValueUnitCode="300" AdcOffset="-4">
+              Modified="?" ADCValue="700" DistValue="1.5" AmplValueUnitCode="3" AdcOffset="-4">
           <LimitSettings Max_ADC_ValueCheckOn="true" Max_ADC_Value="4095" Min_ADC_Value="bad" Min_ADC_ValueCheckOn="true"/>
         </Item></ItemsData></M>)"),
         &loaded, false));
@@ -195,14 +195,50 @@ TEST_F(TThresholdSettingsXmlTest, BadAttributeValuesFallBackPerAttribute)
     EXPECT_FALSE(item->GetEnabled());
     EXPECT_FALSE(item->GetLocked());
     EXPECT_FALSE(item->GetValueOkValid());
-    EXPECT_EQ(item->GetADCValue(), 0);
-    EXPECT_EQ(item->GetDistValue(), 0.0);
-    EXPECT_EQ(item->GetAmplValueUnitCode(), 0);
+    EXPECT_FALSE(item->GetModified());
+    EXPECT_EQ(item->GetADCValue(), 700);
+    EXPECT_EQ(item->GetDistValue(), 1.5);
+    EXPECT_EQ(item->GetAmplValueUnitCode(), 3);
     EXPECT_EQ(item->GetADCOffset(), -4);
     // The limits stop at the first one that does not convert.
     EXPECT_TRUE(item->GetMax_ADC_ValueCheckOn());
     EXPECT_EQ(item->GetMax_ADC_Value(), 4095);
     EXPECT_FALSE(item->GetMin_ADC_ValueCheckOn());
+}
+
+// A number that does not convert, or lies outside its field's range, fails the read instead of going to the
+// device as 0; the reason names the attribute and its text, and the list stays as it was.
+TEST_F(TThresholdSettingsXmlTest, ANumberThatDoesNotConvertFailsTheRead)
+{
+    const struct {
+        const char* Attribute;
+        const char* Text;
+    } cases[] = {
+        { "ADCValue", "70000" },
+        { "ADCValue", "-1" },
+        { "ADCValue", "abc" },
+        { "ADCValue", "1e9" },
+        { "DistValue", "abc" },
+        { "DistValue", "" },
+        { "AmplValueUnitCode", "300" },
+        { "AdcOffset", "x" },
+    };
+    for (const auto& c : cases) {
+        TThresholdSettingsItems main(nullptr);
+        MakeMainThreshold(main);
+        main.UnLockAddingNewItem();
+        main.GetItem(0)->SetADCValue(42);
+        const QString xml
+            = QStringLiteral(R"(<M RecordNumber="1"><ItemsData><Item ID="0" TSItemID="1" %1="%2"/></ItemsData></M>)")
+                  .arg(QString::fromLatin1(c.Attribute), QString::fromLatin1(c.Text));
+        EXPECT_FALSE(Load(xml, &main, false)) << c.Attribute << "=" << c.Text;
+        EXPECT_EQ(main.Count(), 3) << c.Attribute << "=" << c.Text;
+        EXPECT_EQ(main.GetItem(0)->GetADCValue(), 42);
+        const QString reason = reader.GetLastLoadErrorText();
+        EXPECT_TRUE(reason.contains(QString::fromLatin1(c.Attribute))
+            && reason.contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.Text))))
+            << reason.toStdString();
+    }
 }
 
 TEST_F(TThresholdSettingsXmlTest, DirectReadCopiesIntoPointsWithTheSameIdentifier)

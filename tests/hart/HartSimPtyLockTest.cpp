@@ -6,6 +6,7 @@
 #include "support/ScopedEnv.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +48,31 @@ bool WriteFile(const QString& Path, const QByteArray& Bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(Bytes) == Bytes.size();
 }
 
+// Sets the file's modification time Secs seconds back.
+bool Age(const QString& Path, qint64 Secs)
+{
+    QFile file(Path);
+    return file.open(QIODevice::ReadWrite)
+        && file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-Secs), QFileDevice::FileModificationTime);
+}
+
+// Opens Count ptys, kept open in Held (master, slave) so that the kernel hands out the next indices; their
+// slave paths. Fewer when the system has no more.
+QStringList OpenPtys(int Count, std::vector<std::pair<int, int>>& Held)
+{
+    QStringList names;
+    for (int i = 0; i < Count; ++i) {
+        int master = -1;
+        int slave = -1;
+        char name[256] = {};
+        if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
+            break;
+        Held.emplace_back(master, slave);
+        names << QString::fromLocal8Bit(name);
+    }
+    return names;
+}
+
 QByteArray LockText(qint64 Pid, const QString& Program, const QString& Host)
 {
     return QByteArray::number(Pid) + '\n' + Program.toUtf8() + '\n' + Host.toUtf8() + '\n';
@@ -84,6 +110,11 @@ TEST(HartSimPtyLock, StaleOnlyWhenItsProcessIsGone)
         const QString path = folder.filePath(QStringLiteral("LCK..pts_test"));
         ASSERT_TRUE(WriteFile(path, c.Text));
         EXPECT_EQ(hartsim::SerialLockIsStale(path), c.Stale) << c.Name;
+        // An empty or unreadable lock is stale once older than the stale time; the others are judged by
+        // their process, whatever their age.
+        ASSERT_TRUE(Age(path, hartsim::UnreadableLockStaleSecs + 5));
+        const bool unreadable = c.Text.isEmpty() || c.Text.startsWith("levra");
+        EXPECT_EQ(hartsim::SerialLockIsStale(path), c.Stale || unreadable) << c.Name << ", old";
     }
     EXPECT_FALSE(hartsim::SerialLockIsStale(folder.filePath(QStringLiteral("LCK..missing"))));
 }
@@ -101,15 +132,8 @@ TEST(HartSimPtyLock, ALineOpensPastTwentyStaleLocks)
 
     // The next indices the kernel hands out: the lowest one gets a live lock, the next twenty stale ones.
     std::vector<std::pair<int, int>> held;
-    QStringList names;
-    for (int i = 0; i < 21; ++i) {
-        int master = -1;
-        int slave = -1;
-        char name[256] = {};
-        ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-        held.emplace_back(master, slave);
-        names << QString::fromLocal8Bit(name);
-    }
+    QStringList names = OpenPtys(21, held);
+    ASSERT_EQ(names.size(), 21);
     std::sort(names.begin(), names.end(), [](const QString& A, const QString& B) {
         return QFileInfo(A).fileName().toInt() < QFileInfo(B).fileName().toInt();
     });
@@ -131,6 +155,31 @@ TEST(HartSimPtyLock, ALineOpensPastTwentyStaleLocks)
     EXPECT_NE(server.SlavePath(), names.first());
     EXPECT_FALSE(QFile::exists(lockPath(server.SlavePath())));
     EXPECT_TRUE(QFile::exists(lockPath(names.first())));
+    QSerialPort port(server.SlavePath());
+    EXPECT_TRUE(port.open(QIODevice::ReadWrite)) << port.errorString().toStdString();
+}
+
+// A program killed between creating its lock and writing its pid leaves an empty lock. Once such locks are
+// older than the stale time, forty of them do not keep a line from opening.
+TEST(HartSimPtyLock, ALineOpensPastFortyOldEmptyLocks)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const ScopedEnv temp("TMPDIR", QFile::encodeName(folder.path()));
+    std::vector<std::pair<int, int>> held;
+    const QStringList names = OpenPtys(40, held);
+    ASSERT_EQ(names.size(), 40);
+    for (const QString& name : names) {
+        const QString lock = QDir(folder.path()).filePath(QStringLiteral("LCK..pts_") + QFileInfo(name).fileName());
+        ASSERT_TRUE(WriteFile(lock, QByteArray()));
+        ASSERT_TRUE(Age(lock, hartsim::UnreadableLockStaleSecs + 5));
+    }
+    for (const auto& [master, slave] : held) {
+        ::close(slave);
+        ::close(master);
+    }
+    hartsim::SimServer server;
+    ASSERT_TRUE(server.Open());
     QSerialPort port(server.SlavePath());
     EXPECT_TRUE(port.open(QIODevice::ReadWrite)) << port.errorString().toStdString();
 }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 
 using hartsim::SimDevice;
@@ -202,4 +204,23 @@ TEST(HARTCommandTableTest, NumbersAreUniqueInOrderAndNamed)
     };
     for (const Case& c : cases)
         EXPECT_EQ(HARTCommandReplyChanges(c.Cmd), c.Changes) << int(c.Cmd);
+}
+
+// A value that is no number a device takes (NaN, an infinity) is never handed to the engine for a write.
+TEST_F(ParameterTransferTest, AWriteLeavesOutAValueThatIsNotFinite)
+{
+    for (const float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() }) {
+        Transfer.ClearMarks();
+        Engine->SetParam(3, 1);
+        Item(3).SetMaxValueCheck(false);
+        Item(3).SetMinValueCheck(false);
+        Item(3).SetValue(bad);
+        Item(2).SetValue(60);
+        Item(3).SetChecked(true);
+        Item(2).SetChecked(true);
+        EXPECT_EQ(Transfer.Mark([](const TParameterItem& I) { return I.GetChecked(); }), 2);
+        EXPECT_EQ(Transfer.HandMarkedToEngine(TTransferDirection::Write), 1);
+        EXPECT_EQ(Engine->GetParam(3).Value, 1);
+        EXPECT_EQ(Engine->GetParamCheckedNum(), 1);
+    }
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 
 namespace {
@@ -187,6 +189,32 @@ TEST_F(VtlGenericEngineTest, RefusedBuildersLeaveFrameAndFields)
     EXPECT_EQ(Engine->DeviceIdentData()->GetDevID(), 0u);
     EXPECT_FALSE(Engine->FactoryReset(1, 0));
     EXPECT_EQ(Engine->GetOutgoingFrame(), frame);
+}
+
+// No request carries a value no single holds: a parameter, table row or calibration point that is NaN, an
+// infinity or beyond a single's range is refused where the request is built, and nothing goes out.
+TEST_F(VtlGenericEngineTest, NoRequestCarriesAValueNoSingleHolds)
+{
+    ASSERT_TRUE(Engine->RdDevVar_Vol());
+    const QByteArray frame = Engine->GetOutgoingFrame();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : { nan, inf, -inf, 1e39 }) {
+        Engine->SetParam(7, bad);
+        EXPECT_FALSE(Engine->WrParam(7)) << bad;
+        Engine->VMTTable()->DelAllItems();
+        AddVMTRows({ { 1.0f, 10.0f }, { 2.0f, static_cast<float>(bad) } });
+        EXPECT_FALSE(Engine->WrVMTPair(2)) << bad;
+        EXPECT_TRUE(Engine->WrVMTPair(1)) << "a sound row still goes";
+        EXPECT_FALSE(Engine->WrVMTPair(2)) << bad;
+        Engine->SetSensorCalibItem(2, static_cast<float>(bad), 2.0f);
+        EXPECT_FALSE(Engine->WrSensCalTableItem(2, false)) << bad;
+        ASSERT_TRUE(Engine->RdDevVar_Vol());
+        EXPECT_EQ(Engine->GetOutgoingFrame(), frame) << bad;
+    }
+    // The largest single still goes.
+    Engine->SetParam(7, std::numeric_limits<float>::max());
+    EXPECT_TRUE(Engine->WrParam(7));
 }
 
 TEST_F(VtlGenericEngineTest, ParameterReplyTakesAnIntegerOrASingleByAttribute)

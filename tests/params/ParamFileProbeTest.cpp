@@ -60,7 +60,19 @@ TEST(ParamFileProbe, ParPrintsCodeCountAndItems)
     ASSERT_TRUE(WriteFileAtomic(path, bytes));
     run = RunProbe({ QStringLiteral("par"), path, QStringLiteral("--crc") });
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Out.startsWith(QStringLiteral("code: -1000\nrecords: 2\n")));
+    EXPECT_TRUE(run.Out.startsWith(
+        QStringLiteral("code: -1000\nerror: The checksum of the items does not match.\nrecords: 2\n")))
+        << run.Out.toStdString();
+
+    // A value the device cannot hold refuses the file, and the probe says which and why.
+    bytes.replace("Value=\"2.5\"", "Value=\"NAN\"").replace("Value=\"2,5\"", "Value=\"NAN\"");
+    ASSERT_TRUE(bytes.contains("NAN"));
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    run = RunProbe({ QStringLiteral("par"), path });
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out,
+        QStringLiteral("code: -8\nrefused: Parameter P03: the value \"NAN\" is no number the device can hold.\n"
+                       "records: 0\n"));
 
     EXPECT_EQ(RunProbe({ QStringLiteral("par") }).ExitCode, 2);
     EXPECT_EQ(RunProbe({ QStringLiteral("par"), path, QStringLiteral("--list"), QStringLiteral("NONE") }).ExitCode, 2);
@@ -90,7 +102,13 @@ TEST(ParamFileProbe, LinPrintsCodeCountUnitsAndRows)
 
     run = RunProbe({ QStringLiteral("lin"), dir.filePath(QStringLiteral("missing.lin")) });
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Out.startsWith(QStringLiteral("code: -1\n")));
+    EXPECT_TRUE(run.Out.startsWith(QStringLiteral("code: -1\nerror: The file does not exist or holds no lines.\n")));
+
+    ASSERT_TRUE(WriteFileAtomic(legacy, ";Levra Linarisation table\r\n0 0\r\n1.5 2p\r\n"));
+    run = RunProbe({ QStringLiteral("lin"), legacy });
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Out.startsWith(QStringLiteral("code: -8\nrefused: Row 2 cannot be read: 1.5 2p\nrecords: 0\n")))
+        << run.Out.toStdString();
 }
 
 } // namespace

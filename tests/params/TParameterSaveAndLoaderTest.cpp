@@ -4,13 +4,16 @@
 #include "params/TParameterSaveAndLoader.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
+#include "platform/NumberText.h"
 #include "platform/TXmlDocument.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -121,6 +124,133 @@ TEST_F(TParameterSaveAndLoaderTest, EveryFormLoadsBackIntoTheSameHolder)
     EXPECT_EQ(Completed.count(QStringLiteral("5/0")), 6);
     EXPECT_XMLLINT_OK(Path(QStringLiteral("set.par")));
     EXPECT_XMLLINT_OK(Path(QStringLiteral("set.xml")));
+}
+
+// A value a single cannot hold, or that does not read, refuses the whole file with the item and the value
+// named; nothing reaches the device holder.
+TEST_F(TParameterSaveAndLoaderTest, AValueNoSingleHoldsRefusesTheWholeFile)
+{
+    FillDevice();
+    const QString head = QStringLiteral("Parameter Identification Number;Parameter Type;Parameter Value\r\n");
+    const QString xmlHead = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><Parameter_Settings_File><Header>"
+                                           "<Title>t</Title><ModuleVersion>2.0.0.0</ModuleVersion>"
+                                           "<LocalSettings DecimalSeparator=\",\" ListItemSeparator=\";\" "
+                                           "DateFormat=\"yyyy.mm.dd\" DateSeparator=\".\" TimeFormat=\"hh:nn:ss\" "
+                                           "TimeSeparator=\":\"/><Record_Number>2</Record_Number><CRC_Checksum/>"
+                                           "</Header><Parameters_Data><Item ID=\"19\" Type=\"0\" Value=\"7\"/>");
+    const QString text
+        = QStringLiteral("[TypeID=38716]\r\nTAG=\r\nDESCRIPTOR=\r\nMESSAGE=\r\nRECORD_NUMBER=2\r\nP19_VALUE=7\r\n");
+    for (const char* value : { "NaN", "NAN", "abc", "1,8E308", "INF", "-INF", "1e39" }) {
+        const QString v = QString::fromLatin1(value);
+        const struct {
+            const char* Name;
+            QString Content;
+        } files[] = {
+            { "bad.csv", head + "P19;0;7\r\nP03;0;" + v + "\r\n" },
+            { "bad.xml",
+                xmlHead + "<Item ID=\"3\" Type=\"0\" Value=\"" + v
+                    + "\"/></Parameters_Data></Parameter_Settings_File>" },
+            { "bad.txt", text + "P03_VALUE=" + v + "\r\n" },
+        };
+        for (const auto& f : files) {
+            // A text that is no number is a text item in the text form, which a numeric parameter refuses
+            // on its own (the matching's type check).
+            const bool number = ParseFloatText(v, u',').has_value();
+            if (!number && QLatin1String(f.Name) == QLatin1String("bad.txt"))
+                continue;
+            Device->GetParameters()->GetItemByPID(19)->SetValue(5.25f);
+            const QString path = Path(QString::fromLatin1(f.Name));
+            ASSERT_TRUE(WriteFileAtomic(path, f.Content.toUtf8()));
+            Completed.clear();
+            EXPECT_EQ(Loader->LoadFromFile(path), 0) << f.Name << " " << value;
+            EXPECT_EQ(Loader->LastErrorCodeATLoad(), E::BadItemValue) << f.Name << " " << value;
+            EXPECT_TRUE(Loader->LastLoadErrorText().contains(QStringLiteral("P03")));
+            EXPECT_TRUE(Loader->LastLoadErrorText().contains(v)) << Loader->LastLoadErrorText().toStdString();
+            EXPECT_EQ(Completed, QStringList({ QStringLiteral("0/-8") })) << f.Name;
+            EXPECT_EQ(Device->GetParameters()->GetItemByPID(3)->GetValue(), 1.5f) << f.Name << " " << value;
+            EXPECT_EQ(Device->GetParameters()->GetItemByPID(19)->GetValue(), 5.25f) << f.Name << " " << value;
+            EXPECT_EQ(Loader->GetTemporaryParameterHolder()->GetParameters()->Count(), 0);
+        }
+    }
+}
+
+// Every value a save writes loads back as it was, in every form: texts that read as numbers, texts holding
+// the list separator or quotes, empty texts, singles that two decimals would round. A value no form can hold
+// is refused with a reason and nothing is written.
+TEST_F(TParameterSaveAndLoaderTest, EveryValueASaveWritesLoadsBackAsItWas)
+{
+    AddItem(Device, 3)->SetValue(0.125f);
+    AddItem(Device, 19)->SetValue(1234567.0f);
+    AddItem(Device, 40, TParamValueType::t_pvalue_string4)->SetValueInStr(QStringLiteral("1234"));
+    AddItem(Device, 41, TParamValueType::t_pvalue_string)->SetValueInStr(QStringLiteral("12.5"));
+    AddItem(Device, 42, TParamValueType::t_pvalue_string)->SetValueInStr(QStringLiteral("a,b;c \"q\""));
+    AddItem(Device, 43, TParamValueType::t_pvalue_string)->SetValueInStr(QString());
+    AddItem(Device, 44, TParamValueType::t_pvalue_string)->SetValueInStr(QStringLiteral("12,5"));
+    Device->GetParameters()->ValuesChangedOK();
+    Loader->GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_All_param);
+    const auto values = [this] {
+        QStringList out;
+        const TParameterItems* items = Device->GetParameters();
+        for (int i = 0; i < items->Count(); ++i) {
+            const TParameterItem* item = items->GetItem(i);
+            out << QString::number(item->GetValue(), 'g', 9) + u'|' + item->GetValueInStr();
+        }
+        return out;
+    };
+    const QStringList before = values();
+    for (const char* name : { "set.par", "set.csv", "set.txt" }) {
+        const QString path = Path(QString::fromLatin1(name));
+        ASSERT_EQ(Loader->SaveToFile(path, true), 7) << name;
+        TParameterItems* items = Device->GetParameters();
+        items->GetItemByPID(3)->SetValue(9);
+        items->GetItemByPID(19)->SetValue(9);
+        for (int number : { 40, 41, 42, 43, 44 })
+            items->GetItemByPID(number)->SetValueInStr(QStringLiteral("zz"));
+        EXPECT_EQ(Loader->LoadFromFile(path), 7) << name;
+        EXPECT_EQ(Loader->LastErrorCodeATLoad(), E::None) << name;
+        EXPECT_EQ(values(), before) << name;
+    }
+
+    // The line forms cannot hold a line break; no form holds a NaN.
+    Device->GetParameters()->GetItemByPID(42)->SetValueInStr(QStringLiteral("two\r\nlines"));
+    for (const char* name : { "set.csv", "set.txt" }) {
+        const QString path = Path(QString::fromLatin1(name));
+        const QByteArray previous = ReadWholeFile(path).value_or(QByteArray());
+        EXPECT_EQ(Loader->SaveToFile(path, true), 0) << name;
+        EXPECT_EQ(Loader->LastErrorCodeATSave(), E::ValueNotWritable) << name;
+        EXPECT_TRUE(Loader->LastSaveErrorText().contains(QStringLiteral("P42"))) << name;
+        EXPECT_EQ(ReadWholeFile(path), previous) << name;
+    }
+    EXPECT_EQ(Loader->SaveToFile(Path(QStringLiteral("set.par")), true), 7);
+    Device->GetParameters()->GetItemByPID(3)->SetValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Loader->SaveToFile(Path(QStringLiteral("nan.par")), true), 0);
+    EXPECT_EQ(Loader->LastErrorCodeATSave(), E::ValueNotWritable);
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("nan.par"))));
+}
+
+// Files older versions wrote, in the forms they wrote, still load: unquoted CSV fields, two-decimal
+// singles, a text form whose texts read as numbers.
+TEST_F(TParameterSaveAndLoaderTest, FilesOlderVersionsWroteStillLoad)
+{
+    AddItem(Device, 3);
+    AddItem(Device, 40, TParamValueType::t_pvalue_string4);
+    AddItem(Device, 41, TParamValueType::t_pvalue_string);
+    const QString csv = Path(QStringLiteral("old.csv"));
+    ASSERT_TRUE(WriteFileAtomic(csv,
+        "Parameter Identification Number;Parameter Type;Parameter Value\r\nP03;0;2,50\r\nP40;2;AB\r\nP41;3;Tank "
+        "1\r\n"));
+    EXPECT_EQ(Loader->LoadFromFile(csv), 3);
+    EXPECT_EQ(Device->GetParameters()->GetItemByPID(3)->GetValue(), 2.5f);
+    EXPECT_EQ(Device->GetParameters()->GetItemByPID(41)->GetValueInStr(), QStringLiteral("Tank 1"));
+    const QString txt = Path(QStringLiteral("old.txt"));
+    ASSERT_TRUE(WriteFileAtomic(txt,
+        "[TypeID=38716]\r\nTAG=LT-101\r\nDESCRIPTOR=\r\nMESSAGE=\r\nRECORD_NUMBER=3\r\n"
+        "P03_VALUE=1,50\r\nP40_VALUE=0012\r\nP41_VALUE=Tank 2\r\n"));
+    EXPECT_EQ(Loader->LoadFromFile(txt), 3);
+    EXPECT_EQ(Loader->LastErrorCodeATLoad(), E::None);
+    EXPECT_EQ(Device->GetParameters()->GetItemByPID(3)->GetValue(), 1.5f);
+    EXPECT_EQ(Device->GetParameters()->GetItemByPID(40)->GetValueInStr(), QStringLiteral("0012"));
+    EXPECT_EQ(Device->GetParameters()->GetItemByPID(41)->GetValueInStr(), QStringLiteral("Tank 2"));
 }
 
 TEST_F(TParameterSaveAndLoaderTest, CsvAndTextFilesHoldTheirExactLayout)

@@ -83,14 +83,14 @@ TEST_F(TVMTSaveAndLoaderTest, LinFileCarriesTheRowCrcAndLoadsBack)
     EXPECT_EQ(Table.GetItem(0)->GetInputDimStr(), QStringLiteral("m"));
     EXPECT_EQ(Table.GetOutputDimStr(), QStringLiteral("m3"));
 
-    // A changed value is found; the table holds what was read.
+    // A changed value is found, and the table stays as it was: a load is whole or nothing.
     QByteArray bytes = ReadWholeFile(path).value_or(QByteArray());
     bytes.replace("OutputValue=\"200\"", "OutputValue=\"250\"");
     ASSERT_TRUE(WriteFileAtomic(path, bytes));
-    EXPECT_EQ(Loader.LoadFromFile(path), 3);
+    EXPECT_EQ(Loader.LoadFromFile(path), 0);
     EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::CRCMismatch);
-    EXPECT_EQ(Completed.last(), QStringLiteral("3/-1000"));
-    ExpectRows({ { 0, 0 }, { 10, 100 }, { 20, 250 } });
+    EXPECT_EQ(Completed.last(), QStringLiteral("0/-1000"));
+    ExpectRows({ { 0, 0 }, { 10, 100 }, { 20, 200 } });
 }
 
 TEST_F(TVMTSaveAndLoaderTest, XmlAndCsvFormsLoadBack)
@@ -207,7 +207,7 @@ TEST_F(TVMTSaveAndLoaderTest, LegacyTextTablesReadPointDecimalsUnderEitherSepara
 {
     TFormatSettingsGuard format;
     const QString path = Path(QStringLiteral("old.lin"));
-    ASSERT_TRUE(WriteFileAtomic(path, ";Levra Linarisation table v1\r\n0 0\r\n1.5 10.25 trailing\r\nbad\r\n3 40\r\n"));
+    ASSERT_TRUE(WriteFileAtomic(path, ";Levra Linarisation table v1\r\n0 0\r\n1.5 10.25 trailing\r\n\r\n3 40\r\n"));
     for (const QChar separator : { QChar(u'.'), QChar(u',') }) {
         format.Use(separator, QChar());
         Table.DelAllItems();
@@ -237,6 +237,47 @@ TEST_F(TVMTSaveAndLoaderTest, RefusedFilesLeaveTheTable)
     EXPECT_EQ(Loader.LoadFromFile(xml), 0);
     EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::Unreadable);
     EXPECT_EQ(Table.GetTableSize(), 2);
+}
+
+// A load is whole or nothing: a damaged row, a value no single holds, an empty table or a wrong count leave
+// the user's table as it was, and the reason is kept for the window.
+TEST_F(TVMTSaveAndLoaderTest, ADamagedFileLeavesTheTableAsItWas)
+{
+    Fill({ { 0, 0 }, { 10, 100 }, { 20, 200 } });
+    const QString lin = Path(QStringLiteral("saved.lin"));
+    ASSERT_EQ(Loader.SaveToFile(lin, true), 3);
+    const QByteArray saved = ReadWholeFile(lin).value_or(QByteArray());
+    const auto edited = [&](const char* From, const char* To) { return QByteArray(saved).replace(From, To); };
+    const struct {
+        const char* Name;
+        QByteArray Content;
+        int32_t Code;
+        const char* Reason;
+    } cases[] = {
+        { "row.lin", edited("OutputValue=\"200\"", "OutputValue=\"2p\""), E::BadItemValue, "2p" },
+        { "nan.lin", edited("InputValue=\"10\"", "InputValue=\"NAN\""), E::BadItemValue, "NAN" },
+        { "huge.lin", edited("OutputValue=\"100\"", "OutputValue=\"1e39\""), E::BadItemValue, "1e39" },
+        { "count.lin", edited("<Record_Number>3<", "<Record_Number>2<"), E::MoreItemsThanRecordCount, "" },
+        { "empty.lin",
+            edited("<Record_Number>3<", "<Record_Number>0<")
+                .left(saved.indexOf("<VMT_Data>"))
+                .append("<VMT_Data/></VMT_Settings_File>"),
+            E::NoItems, "" },
+        { "header.csv", "Source [m];Output [m3]\r\n", E::NoItemsNoRecordCount, "" },
+        { "row.csv", "Source [m];Output [m3]\r\n1;2\r\n3;abc\r\n", E::BadItemValue, "3;abc" },
+        { "old.lin", ";Levra Linarisation table\r\n1 2\r\nbad\r\n", E::BadItemValue, "bad" },
+    };
+    for (const auto& c : cases) {
+        const QString path = Path(QString::fromLatin1(c.Name));
+        ASSERT_TRUE(WriteFileAtomic(path, c.Content));
+        Completed.clear();
+        EXPECT_EQ(Loader.LoadFromFile(path), 0) << c.Name;
+        EXPECT_EQ(Loader.LastErrorCodeATLoad(), c.Code) << c.Name;
+        EXPECT_TRUE(Loader.LastLoadErrorText().contains(QString::fromLatin1(c.Reason)))
+            << c.Name << ": " << Loader.LastLoadErrorText().toStdString();
+        EXPECT_EQ(Completed, QStringList({ QStringLiteral("0/%1").arg(c.Code) })) << c.Name;
+        ExpectRows({ { 0, 0 }, { 10, 100 }, { 20, 200 } });
+    }
 }
 
 TEST_F(TVMTSaveAndLoaderTest, RecordCountAndSaveSelection)

@@ -11,6 +11,9 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,47 +116,95 @@ TEST_F(AtomicFileTest, DocumentAndIniWritersKeepThePreviousFileWhenASaveBreaksOf
     EXPECT_EQ(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Key"), QString()), QStringLiteral("old"));
 }
 
-// A save killed half-way leaves its temporary beside the target; the next save of that file removes it once
-// it is stale, while a temporary still being written, another file's temporary and files of other names stay.
-TEST_F(AtomicFileTest, ASaveRemovesItsOwnStaleTemporariesOnly)
+// The pid of a process that has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A save killed half-way leaves its temporary beside the target; the next save of that file removes every
+// such temporary whose writer is gone, whatever its age, and one nobody wrote to for the stale time. The
+// user's own copies, whatever their names, stay: so do temporaries of a save still running and of other
+// files.
+TEST_F(AtomicFileTest, ASaveRemovesItsOwnLeftTemporariesOnly)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString gone = QString::number(EndedProcess());
+    // pid 1 always runs.
+    const QString running = QStringLiteral("1");
+    const QString mark = QString::fromLatin1(SaveTemporaryMark);
     const struct {
-        const char* Name;
+        QString Name;
         int64_t AgeSecs;
         bool Removed;
     } files[] = {
-        { "data.bin.AbC123", 3600, true },
-        { "data.bin.zz9zzz", StaleSaveTemporaryAgeSecs + 60, true },
-        { "data.bin.XyZ789", 0, false }, // a save running in another process
-        { "data.bin.QwE456", StaleSaveTemporaryAgeSecs - 60, false },
+        { "data.bin" + mark + gone + "-0.tmp", 0, true },
+        { "data.bin" + mark + gone + "-17.tmp", 3600, true },
+        { "data.bin" + mark + running + "-3.tmp", 0, false }, // a save running in another process
+        { "data.bin" + mark + running + "-4.tmp", StaleSaveTemporaryAgeSecs + 60, true },
+        // The user's copies: names of any kind of letters, old or new.
+        { "data.bin.Backup", 3600, false },
+        { "data.bin.old001", 3600, false },
+        { "data.bin.2026v1", 3600, false },
+        { "data.bin.AbC123", 3600, false },
         { "data.bin.bak", 3600, false },
-        { "data.bin.backup", 3600, false }, // six characters, but of one kind: a user's copy
-        { "data.bin.000001", 3600, false },
-        { "data.bin.AbC1234", 3600, false },
-        { "data.bin.AbC12", 3600, false },
-        { "data.bin.Ab-123", 3600, false },
-        { "data.bin~.AbC123", 3600, false },
-        { "other.bin.AbC123", 3600, false },
+        { "data.bin" + mark + gone + ".tmp", 3600, false },
+        { "data.bin" + mark + "x-1.tmp", 3600, false },
+        { "other.bin" + mark + gone + "-0.tmp", 3600, false },
     };
     for (const auto& f : files) {
-        QFile file(Dir.filePath(QString::fromLatin1(f.Name)));
+        QFile file(Dir.filePath(f.Name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         // Flushed first: a write after the time is set would set it anew.
         ASSERT_TRUE(file.write("partial") > 0 && file.flush());
         ASSERT_TRUE(file.setFileTime(now.addSecs(-f.AgeSecs), QFileDevice::FileModificationTime));
     }
-    // A stale-looking name that is a folder or a link is no temporary of a save.
-    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("data.bin.Folder")));
-    ASSERT_TRUE(
-        QFile::link(Dir.filePath(QStringLiteral("data.bin.bak")), Dir.filePath(QStringLiteral("data.bin.LnK123"))));
+    // A temporary's name on a folder or a link is no temporary of a save.
+    const QString folder = "data.bin" + mark + gone + "-5.tmp";
+    const QString link = "data.bin" + mark + gone + "-6.tmp";
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(folder));
+    ASSERT_TRUE(QFile::link(Dir.filePath(QStringLiteral("data.bin.bak")), Dir.filePath(link)));
 
     ASSERT_TRUE(WriteFileAtomic(Target, Large));
     EXPECT_EQ(ReadWholeFile(Target), Large);
     for (const auto& f : files)
-        EXPECT_EQ(QFileInfo::exists(Dir.filePath(QString::fromLatin1(f.Name))), !f.Removed) << f.Name;
-    EXPECT_TRUE(QFileInfo(Dir.filePath(QStringLiteral("data.bin.Folder"))).isDir());
-    EXPECT_TRUE(QFileInfo(Dir.filePath(QStringLiteral("data.bin.LnK123"))).isSymLink());
+        EXPECT_EQ(QFileInfo::exists(Dir.filePath(f.Name)), !f.Removed) << f.Name.toStdString();
+    EXPECT_TRUE(QFileInfo(Dir.filePath(folder)).isDir());
+    EXPECT_TRUE(QFileInfo(Dir.filePath(link)).isSymLink());
+}
+
+// A new file gets the umask's permissions (or the owner's alone where asked), an existing one keeps its own;
+// a link stays a link to the replaced file.
+TEST_F(AtomicFileTest, PermissionsAndLinksSurviveASave)
+{
+    const auto mode = [](const QString& Name) {
+        struct stat info { };
+        ::stat(QFile::encodeName(Name).constData(), &info);
+        return info.st_mode & 07777;
+    };
+    const mode_t mask = ::umask(022);
+    const QString fresh = Dir.filePath(QStringLiteral("fresh.bin"));
+    ASSERT_TRUE(WriteFileAtomic(fresh, "x"));
+    EXPECT_EQ(mode(fresh), 0644u);
+    ASSERT_TRUE(::chmod(QFile::encodeName(Target).constData(), 0664) == 0);
+    ASSERT_TRUE(WriteFileAtomic(Target, "y"));
+    EXPECT_EQ(mode(Target), 0664u);
+    ASSERT_TRUE(WriteFileAtomic(Target, "z", nullptr, TFileAccess::OwnerOnly));
+    EXPECT_EQ(mode(Target), 0600u);
+    const QString secret = Dir.filePath(QStringLiteral("secret.ini"));
+    ASSERT_TRUE(WriteFileAtomic(secret, "s", nullptr, TFileAccess::NewOwnerOnly));
+    EXPECT_EQ(mode(secret), 0600u) << "a new file in the user's own folder";
+    ::umask(mask);
+
+    const QString link = Dir.filePath(QStringLiteral("link.bin"));
+    ASSERT_TRUE(QFile::link(Target, link));
+    ASSERT_TRUE(WriteFileAtomic(link, "through the link"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadWholeFile(Target), QByteArray("through the link"));
 }
 
 } // namespace

@@ -181,29 +181,50 @@ TEST_F(IniFileTest, TIniFileWritesThroughAndTMemIniFileOnUpdateFile)
     EXPECT_FALSE(mem.ValueExists(QStringLiteral("S"), QStringLiteral("Other")));
 }
 
-// The settings file holds the unlock digests: every save leaves it to its owner alone, a file that was
-// readable by everyone before included.
-TEST_F(IniFileTest, SavesLeaveTheFileToItsOwnerAlone)
+// A save keeps an existing file's permissions, so the other users of a shared program folder keep their
+// settings; a new file is the owner's alone in the user's own folder (it holds the unlock digests).
+TEST_F(IniFileTest, SavesKeepAnExistingFilesPermissionsAndMakeANewOneTheOwnersAlone)
 {
     const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const QFileDevice::Permissions everyone = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QFileDevice::Permissions shared
+        = ownerOnly | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther;
     const auto permissions
         = [this] { return QFileInfo(FileName).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser); };
 
     TMemIniFile mem(FileName);
     mem.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("1"));
     mem.UpdateFile();
-    EXPECT_EQ(permissions(), ownerOnly) << "a new file";
+    EXPECT_EQ(permissions(), ownerOnly) << "a new file in the user's own folder";
 
-    ASSERT_TRUE(QFile::setPermissions(FileName, everyone));
+    ASSERT_TRUE(QFile::setPermissions(FileName, shared));
     mem.UpdateFile();
-    EXPECT_EQ(permissions(), ownerOnly) << "an existing file readable by everyone";
+    EXPECT_EQ(permissions(), shared) << "an existing 0664 file";
 
-    ASSERT_TRUE(QFile::setPermissions(FileName, everyone));
     TIniFile ini(FileName);
     ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
-    EXPECT_EQ(permissions(), ownerOnly) << "written through";
+    EXPECT_EQ(permissions(), shared) << "written through";
     EXPECT_EQ(Content(), std::string("[S]\nk=2\n"));
+}
+
+// Blanks at either end of a value survive a save and a reload (written in quotes, which the reader takes
+// off, as Windows does); so does a value that itself is quoted. Values without them are written as before.
+TEST_F(IniFileTest, ValuesKeepTheirBlanksAndQuotesThroughASave)
+{
+    const QStringList values = { QStringLiteral("  indented"), QStringLiteral("trailing "), QStringLiteral(" both "),
+        QStringLiteral("\"quoted\""), QStringLiteral("\" half"), QStringLiteral("plain"), QStringLiteral("\t"),
+        QString() };
+    {
+        TMemIniFile ini(FileName);
+        for (int i = 0; i < values.size(); ++i)
+            ini.WriteString(QStringLiteral("S"), QStringLiteral("k%1").arg(i), values[i]);
+        ini.UpdateFile();
+    }
+    TMemIniFile again(FileName);
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(again.ReadString(QStringLiteral("S"), QStringLiteral("k%1").arg(i), QStringLiteral("?")), values[i])
+            << i;
+    EXPECT_NE(Content().find("k5=plain\n"), std::string::npos) << Content();
+    EXPECT_NE(Content().find("k0=\"  indented\"\n"), std::string::npos) << Content();
 }
 
 TEST_F(IniFileTest, SectionsAndKeysCanBeErased)

@@ -1,5 +1,6 @@
 #include "SimPty.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,7 +107,16 @@ bool Locked(const QString& DevicePath)
 bool SerialLockIsStale(const QString& Path)
 {
     LockOwner owner;
-    if (!ReadLockOwner(Path, owner) || !WrittenOnThisHost(owner))
+    if (!ReadLockOwner(Path, owner)) {
+        // Empty or unreadable: its writer was stopped between creating the file and writing its pid, or
+        // wrote something else. Qt's lock file takes such a lock as stale once it is older than the stale
+        // time; a younger one may be a writer that has not written yet.
+        const QFileInfo info(Path);
+        const QDateTime modified = info.lastModified();
+        return info.isFile() && modified.isValid()
+            && modified.secsTo(QDateTime::currentDateTimeUtc()) > UnreadableLockStaleSecs;
+    }
+    if (!WrittenOnThisHost(owner))
         return false;
     if (!owner.BootId.isEmpty() && owner.BootId != QSysInfo::bootUniqueId())
         return true;

@@ -26,8 +26,12 @@ bool OpenUnlockedPty(SimPty& Pty);
 
 // Whether the lock file at Path was left by a process that no longer holds it, judged as Qt's lock file
 // judges it: written on this host (or before the last boot) and its process is gone or its pid now runs
-// another program. A lock that cannot be read or judged (another host, an unreadable process) is held.
+// another program; or empty or unreadable and older than UnreadableLockStaleSecs (its writer died between
+// creating and writing it). A lock that cannot be judged otherwise (another host, an unreadable process, a
+// young empty file) is held.
 bool SerialLockIsStale(const QString& Path);
+// The stale time of Qt's lock file (QLockFile's default), after which an empty or unreadable lock is stale.
+constexpr qint64 UnreadableLockStaleSecs = 30;
 
 // Every place a serial port may keep the lock file of DevicePath ("/dev/pts/3" -> ".../LCK..pts_3").
 QStringList SerialLockFilePaths(const QString& DevicePath);

@@ -7,6 +7,7 @@
 #include "hart/THART_GenericMeasBlock.h"
 #include "hart/THART_VtlGeneric.h"
 #include "params/ManufacturerIDs.h"
+#include "platform/CheckedConvert.h"
 #include "platform/EventLoop.h"
 #include "platform/SysUtils.h"
 #include "platform/TDateTime.h"
@@ -357,6 +358,12 @@ QList<QPair<int, double>> ParseAssignments(const QStringList& Assignments, QStri
         if (number < 0 || !ok) {
             Error = QStringLiteral("'%1' is not P=VALUE with a parameter from P00 to P%2 and a number")
                         .arg(a, QString::number(VtlParamCount - 1));
+            return {};
+        }
+        // The device takes a single: NaN, an infinity or a number beyond a single's range is refused here,
+        // before anything is sent.
+        if (!CheckedSingle(value)) {
+            Error = QStringLiteral("'%1': %2 is no number the device can hold").arg(a, a.mid(at + 1));
             return {};
         }
         values.append({ number, value });

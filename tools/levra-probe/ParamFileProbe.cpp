@@ -3,6 +3,7 @@
 #include "ParamFileProbe.h"
 
 #include "params/ParameterItemXml.h"
+#include "params/SettingsFileErrorTexts.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterSaveAndLoader.h"
 #include "params/TVMTHolder.h"
@@ -16,9 +17,10 @@
 
 const char* const ParamFileProbeUsage
     = "  par FILE [--crc] [--list NAME]\n"
-      "                   load a parameter-set file: code, record count, items (number, type, value); with\n"
-      "                   --list the items are checked against a built-in parameter list (status index)\n"
-      "  lin FILE [--crc] load a level-to-volume table file: code, record count, units, rows\n";
+      "                   load a parameter-set file: code (and why, when it is not 0), record count, items\n"
+      "                   (number, type, value); with --list the items are checked against a built-in\n"
+      "                   parameter list (status index)\n"
+      "  lin FILE [--crc] load a level-to-volume table file: code (and why), record count, units, rows\n";
 
 namespace {
 
@@ -42,6 +44,17 @@ bool ParseOptions(const QStringList& Args, bool AllowList, TProbeOptions& Option
             Options.FileName = arg;
     }
     return !Options.FileName.isEmpty();
+}
+
+// The load code and, when it is not 0, what it means: "refused:" with the reason when the file was
+// refused for an item's value, else "error:" with the meaning of the code.
+void PrintCode(QTextStream& Out, int32_t Code, const QString& LoaderText)
+{
+    Out << "code: " << Code << '\n';
+    if (Code == SettingsFileError::BadItemValue)
+        Out << "refused: " << LoaderText << '\n';
+    else if (Code != SettingsFileError::None)
+        Out << "error: " << SettingsFileLoadReason(Code, LoaderText) << '\n';
 }
 
 int Usage(const char* Command)
@@ -77,7 +90,8 @@ int RunPar(const QStringList& Args)
     }
     const TParameterItems* items = loader.GetTemporaryParameterHolder()->GetParameters();
     QTextStream out(stdout);
-    out << "code: " << code << '\n' << "records: " << items->Count() << '\n';
+    PrintCode(out, code, loader.LastLoadErrorText());
+    out << "records: " << items->Count() << '\n';
     for (int i = 0; i < items->Count(); ++i) {
         const TParameterItem* item = items->GetItem(i);
         out << item->GetNumStr() << " type=" << static_cast<int>(item->GetValueType())
@@ -102,7 +116,8 @@ int RunLin(const QStringList& Args)
     loader.LoadFromFile(options.FileName);
     const int32_t code = loader.LastErrorCodeATLoad();
     QTextStream out(stdout);
-    out << "code: " << code << '\n' << "records: " << table.GetTableSize() << '\n';
+    PrintCode(out, code, loader.LastLoadErrorText());
+    out << "records: " << table.GetTableSize() << '\n';
     out << "units: " << table.GetInputDimStr() << " [" << table.GetInputDimCode() << "] -> " << table.GetOutputDimStr()
         << " [" << table.GetOutputDimCode() << "]\n";
     for (int i = 0; i < table.GetTableSize(); ++i) {

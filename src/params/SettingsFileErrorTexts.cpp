@@ -1,0 +1,64 @@
+#include "params/SettingsFileErrorTexts.h"
+
+#include "params/SettingsFileTypes.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+struct TCodeText {
+    int32_t Code;
+    const char* Text;
+};
+
+using namespace SettingsFileError;
+
+constexpr TCodeText CodeTexts[] = {
+    { FileMissing, QT_TRANSLATE_NOOP("SettingsFileError", "The file does not exist or holds no lines.") },
+    { Unreadable, QT_TRANSLATE_NOOP("SettingsFileError", "The file could not be read (it is damaged or incomplete).") },
+    { BadFirstLine, QT_TRANSLATE_NOOP("SettingsFileError", "The first line is not the header of this kind of file.") },
+    { NoItemsButRecordCount,
+        QT_TRANSLATE_NOOP("SettingsFileError", "None of the items the header announces could be read.") },
+    { NoItems, QT_TRANSLATE_NOOP("SettingsFileError", "The file holds no items.") },
+    { MoreItemsThanRecordCount,
+        QT_TRANSLATE_NOOP("SettingsFileError", "The file holds more items than its header announces.") },
+    { ItemCountMismatch, QT_TRANSLATE_NOOP("SettingsFileError", "Not every item of the file could be read or taken.") },
+    { BadItemValue, QT_TRANSLATE_NOOP("SettingsFileError", "An item's value is no number the device can hold.") },
+    { NoItemAdded, QT_TRANSLATE_NOOP("SettingsFileError", "No item of the file could be taken.") },
+    { DataElementMissing, QT_TRANSLATE_NOOP("SettingsFileError", "The file has no data part.") },
+    { RootElementMissing, QT_TRANSLATE_NOOP("SettingsFileError", "The file is not of this kind.") },
+    { NoItemsNoRecordCount, QT_TRANSLATE_NOOP("SettingsFileError", "The file holds a header but no items.") },
+    { BadHeader, QT_TRANSLATE_NOOP("SettingsFileError", "The file's header is missing or not acceptable.") },
+    { UnknownFileKind, QT_TRANSLATE_NOOP("SettingsFileError", "The kind of the file could not be recognised.") },
+    { EmptyFileName, QT_TRANSLATE_NOOP("SettingsFileError", "No file name was given.") },
+    { FileTooLarge, QT_TRANSLATE_NOOP("SettingsFileError", "The file is too large.") },
+    { NoSource, QT_TRANSLATE_NOOP("SettingsFileError", "There is nothing to save from or load into.") },
+    { SourceEmpty, QT_TRANSLATE_NOOP("SettingsFileError", "There are no items to save.") },
+    { NothingToSave, QT_TRANSLATE_NOOP("SettingsFileError", "No item is selected for saving.") },
+    { FewerItemsWritten, QT_TRANSLATE_NOOP("SettingsFileError", "Fewer items were written than selected.") },
+    { MoreItemsWritten, QT_TRANSLATE_NOOP("SettingsFileError", "More items were written than selected.") },
+    { FileExists, QT_TRANSLATE_NOOP("SettingsFileError", "The file exists and may not be overwritten.") },
+    { SeparatorsEqual,
+        QT_TRANSLATE_NOOP("SettingsFileError", "The decimal and list separators of the file are the same.") },
+    { ValueNotWritable, QT_TRANSLATE_NOOP("SettingsFileError", "A value cannot be saved in this form.") },
+    { CRCMismatch, QT_TRANSLATE_NOOP("SettingsFileError", "The checksum of the items does not match.") },
+    { DeviceMismatch, QT_TRANSLATE_NOOP("SettingsFileError", "The file was written for another device.") },
+    { ApplyCheckFailed, QT_TRANSLATE_NOOP("SettingsFileError", "The loaded parameters did not pass the check.") },
+};
+
+} // namespace
+
+QString SettingsFileErrorText(int32_t Code)
+{
+    if (Code == None)
+        return {};
+    for (const TCodeText& entry : CodeTexts)
+        if (entry.Code == Code)
+            return QCoreApplication::translate("SettingsFileError", entry.Text);
+    return QCoreApplication::translate("SettingsFileError", "error code %1").arg(Code);
+}
+
+QString SettingsFileLoadReason(int32_t Code, const QString& LoaderText)
+{
+    return LoaderText.isEmpty() ? SettingsFileErrorText(Code) : LoaderText;
+}

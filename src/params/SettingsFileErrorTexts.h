@@ -1,0 +1,14 @@
+#pragma once
+// What a settings-file error code means, in words a user or a log reader understands: one table for every
+// window and tool that reports a save or load of a parameter set, a table or an echo map.
+
+#include <QString>
+
+#include <cstdint>
+
+// The meaning of Code (SettingsFileTypes.h); empty for 0; "error code N" for a code the table does not know.
+QString SettingsFileErrorText(int32_t Code);
+
+// The reason of a load: the loader's own text (the item and value it refused) when it has one, else the
+// meaning of Code.
+QString SettingsFileLoadReason(int32_t Code, const QString& LoaderText);
