@@ -154,11 +154,12 @@ TEST_F(ListMapViewerTest, AnADRecordingLoadsIntoTheADView)
     ASSERT_EQ(Viewer.LoadDataFromFile(path, false), TListMapViewerForm::ResultOk);
     EXPECT_EQ(Viewer.LoadedDevTypeID(), 38716);
     EXPECT_EQ(Viewer.LoadedDevID(), 4660);
-    // The samples after the one at zero distance, in A/D increments.
+    // Every sample, in A/D increments: the file's sample at zero distance is not read back, so the loaded map
+    // names none and nothing is left out.
     const TChartSeries* curve = Series(Pos::EchoMapSeriesPos);
-    ASSERT_EQ(curve->Count(), 60 - 4);
-    EXPECT_DOUBLE_EQ(curve->X(0), 0.4);
-    EXPECT_DOUBLE_EQ(curve->Y(0), 240);
+    ASSERT_EQ(curve->Count(), 60);
+    EXPECT_DOUBLE_EQ(curve->X(0), 0.0);
+    EXPECT_DOUBLE_EQ(curve->Y(0), 200);
     EXPECT_EQ(Viewer.Chart()->Model().LeftAxis.Title, QStringLiteral("Amplitude [ADInc.]"));
     // The echoes stand at their peaks' A/D values; the selected one is coloured and says so.
     const TChartSeries* peaks = Series(Pos::EchoListTriangleSeriesPos);
@@ -202,7 +203,7 @@ TEST_F(ListMapViewerTest, ADamagedOrUnreadableFileKeepsTheViewAndTheCurve)
     Dialogs.Answers = { TModalResult::mrOk };
     EXPECT_EQ(Viewer.LoadDataFromFile(WriteRecording(Dir, QStringLiteral("plain.dat"), plain), true), 1);
     EXPECT_EQ(Viewer.LoadedDevTypeID(), 38716);
-    EXPECT_EQ(Series(Pos::EchoMapSeriesPos)->Count(), 20 - 4);
+    EXPECT_EQ(Series(Pos::EchoMapSeriesPos)->Count(), 20);
     ASSERT_EQ(Dialogs.Shown.size(), 1);
     EXPECT_EQ(Dialogs.Shown.first(), QStringLiteral("Load successful!"));
     EXPECT_EQ(
