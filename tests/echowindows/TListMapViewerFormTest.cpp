@@ -134,6 +134,15 @@ std::vector<std::pair<double, double>> ModelPoints(const TChartSeries* Series)
     return points;
 }
 
+// The viewer with its drawing options reachable, as a derived viewer sets them.
+class OptionsViewer : public TListMapViewerForm {
+public:
+    using TListMapViewerForm::SetDistGainModeOn;
+    using TListMapViewerForm::SetNotShowAdoJelOffszetDist;
+    using TListMapViewerForm::SetShowAdoJel;
+    using TListMapViewerForm::SetThresholdLineLogOrLinMode;
+};
+
 class ListMapViewerTest : public ::testing::Test {
 protected:
     void SetUp() override { SetUserDialogs(&Dialogs); }
@@ -556,4 +565,31 @@ TEST_F(ListMapViewerTest, ServiceUnlockShowsTheADSeries)
     answer.reset();
     QTest::keyClick(&Viewer, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Viewer.GetUserSecurityLevel(), 127);
+}
+
+// Each drawing option of the microvolt view redraws at once: a dead-zone offset starts the curve later, the
+// linear threshold line takes the A/D values as they are.
+TEST(ListMapViewerOptions, EachDrawingOptionRedrawsTheChart)
+{
+    QTemporaryDir dir;
+    TRecording recording;
+    recording.DevTypeID = QStringLiteral("38669");
+    OptionsViewer viewer;
+    ASSERT_EQ(viewer.LoadDataFromFile(WriteRecording(dir, QStringLiteral("uv.dat"), recording), false), 1);
+    const TChartModel& chart = viewer.Chart()->Model();
+    const TChartSeries* curve = chart.Series(Pos::EchoMapSeriesPos);
+    const TChartSeries* stairs = chart.Series(Pos::ThresholdSeriesPos);
+    ASSERT_GT(curve->Count(), 0);
+    const double start = curve->X(0);
+    const std::vector<double> stairsBefore = stairs->YValues();
+    viewer.SetNotShowAdoJelOffszetDist(1.0);
+    ASSERT_GT(curve->Count(), 0);
+    EXPECT_GT(curve->X(0), start);
+    viewer.SetThresholdLineLogOrLinMode(false);
+    EXPECT_NE(stairs->YValues(), stairsBefore);
+    viewer.SetNotShowAdoJelOffszetDist(0.0);
+    viewer.SetThresholdLineLogOrLinMode(true);
+    viewer.SetShowAdoJel(true);
+    EXPECT_DOUBLE_EQ(curve->X(0), start);
+    EXPECT_EQ(stairs->YValues(), stairsBefore);
 }
