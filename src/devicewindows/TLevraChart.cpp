@@ -32,6 +32,59 @@ protected:
     }
 };
 
+// The tick labels of a marks axis under the plot. The chart library drops a label that would reach past the
+// widget's border, so a mark near the plot's edge (a zero level just inside the range, the 4 mA line at 0 m)
+// lost its label; here such a label moves sideways inside the widget instead (ChartAxisMarkLabelCentre,
+// which the label stacking uses too).
+class TLevraMarksAxisPainter : public QCPAxisPainterPrivate {
+public:
+    using QCPAxisPainterPrivate::QCPAxisPainterPrivate;
+
+protected:
+    void placeTickLabel(
+        QCPPainter* Painter, double Position, int DistanceToAxis, const QString& Text, QSize* TickLabelsSize) override
+    {
+        if (Text.isEmpty())
+            return;
+        const TickLabelData data = getTickLabelData(Painter->font(), Text);
+        const QPointF anchor(Position, axisRect.bottom() + DistanceToAxis + offset);
+        QPointF at = anchor + getTickLabelDrawOffset(data);
+        const QRect bounds = data.rotatedTotalBounds;
+        const double left = at.x() + bounds.left();
+        const double centre = ChartAxisMarkLabelCentre(
+            left + bounds.width() / 2.0, bounds.width(), viewportRect.left(), viewportRect.right());
+        at.rx() += centre - (left + bounds.width() / 2.0);
+        drawTickLabel(Painter, at.x(), at.y(), data);
+        TickLabelsSize->setWidth(std::max(TickLabelsSize->width(), bounds.width()));
+        TickLabelsSize->setHeight(std::max(TickLabelsSize->height(), bounds.height()));
+    }
+};
+
+// A marks axis: a bottom axis whose painter keeps every label inside the widget. The library's axis gives
+// its painter the settings its setters made; the new painter takes them over.
+class TLevraMarksAxis : public QCPAxis {
+public:
+    explicit TLevraMarksAxis(QCPAxisRect* Rect)
+        : QCPAxis(Rect, QCPAxis::atBottom)
+    {
+        auto* painter = new TLevraMarksAxisPainter(Rect->parentPlot());
+        const QCPAxisPainterPrivate* old = mAxisPainter;
+        for (int QCPAxisPainterPrivate::*field : { &QCPAxisPainterPrivate::labelPadding,
+                 &QCPAxisPainterPrivate::tickLabelPadding, &QCPAxisPainterPrivate::tickLengthIn,
+                 &QCPAxisPainterPrivate::tickLengthOut, &QCPAxisPainterPrivate::subTickLengthIn,
+                 &QCPAxisPainterPrivate::subTickLengthOut, &QCPAxisPainterPrivate::offset })
+            painter->*field = old->*field;
+        painter->type = old->type;
+        painter->lowerEnding = old->lowerEnding;
+        painter->upperEnding = old->upperEnding;
+        painter->tickLabelRotation = old->tickLabelRotation;
+        painter->tickLabelSide = old->tickLabelSide;
+        painter->numberMultiplyCross = old->numberMultiplyCross;
+        delete mAxisPainter;
+        mAxisPainter = painter;
+    }
+};
+
 // TDateTime of the Unix epoch.
 constexpr double LevraChartUnixEpochDays = 25569.0;
 constexpr double LevraChartSecondsPerDay = 86400.0;
@@ -267,9 +320,8 @@ void TLevraChart::Rebuild()
     FAxes[&FModel.TopAxis] = rect->axis(QCPAxis::atTop);
     for (int i = 0; i < FModel.CustomAxisCount(); ++i) {
         const TChartAxis* axis = FModel.CustomAxis(i);
-        FAxes[axis] = rect->addAxis(axis->Horizontal ? QCPAxis::atBottom
-                : axis->OtherSide                    ? QCPAxis::atRight
-                                                     : QCPAxis::atLeft);
+        FAxes[axis] = axis->Horizontal ? rect->addAxis(QCPAxis::atBottom, new TLevraMarksAxis(rect))
+                                       : rect->addAxis(axis->OtherSide ? QCPAxis::atRight : QCPAxis::atLeft);
     }
     QCPAxis* bottom = rect->axis(QCPAxis::atBottom);
     for (int i = 0; i < FModel.SeriesCount(); ++i) {
@@ -421,7 +473,8 @@ void TLevraChart::ApplyAxisRange(TChartAxis& Axis, QCPAxis* Target)
     // a scaled end, and the bottom axis' range the program set, but never a range the user zoomed or
     // scrolled to (that would move under the user's hands).
     const auto ticker = qSharedPointerDynamicCast<TLevraChartValueTicker>(Target->ticker());
-    const bool roundSetRange = Axis.Kind == TChartAxisKind::Bottom && !FZoomed;
+    const bool bottom = Axis.Kind == TChartAxisKind::Bottom;
+    const bool roundSetRange = bottom && !FZoomed && FBottomRounded != std::pair(lo, hi);
     if (ticker && lo < hi && (Axis.RoundMinimum || Axis.RoundMaximum)) {
         const double step = ticker->StepFor(QCPRange(lo, hi));
         if (step > 0 && Axis.RoundMinimum && (Axis.Automatic || Axis.AutoMinimum || roundSetRange))
@@ -429,6 +482,8 @@ void TLevraChart::ApplyAxisRange(TChartAxis& Axis, QCPAxis* Target)
         if (step > 0 && Axis.RoundMaximum && (Axis.Automatic || Axis.AutoMaximum || roundSetRange))
             hi = std::ceil(hi / step) * step;
     }
+    if (bottom && !FZoomed)
+        FBottomRounded = std::pair(lo, hi);
     Axis.Minimum = lo;
     Axis.Maximum = hi;
     if (Axis.IsBand()) {
@@ -685,11 +740,14 @@ void TLevraChart::StackMarkLabels()
         if (!ticker)
             continue;
         const QFontMetricsF metrics(target->tickLabelFont());
+        const QRect view = FPlot->viewport();
         std::vector<TChartAxisMarkLabel> labels;
-        for (const TChartAxis::TMark& mark : axis->Marks)
+        for (const TChartAxis::TMark& mark : axis->Marks) {
+            const double width = metrics.boundingRect(QRectF(), Qt::AlignHCenter, mark.Text).width();
             labels.push_back(
-                { target->coordToPixel(mark.Value), metrics.boundingRect(QRectF(), Qt::AlignHCenter, mark.Text).width(),
+                { ChartAxisMarkLabelCentre(target->coordToPixel(mark.Value), width, view.left(), view.right()), width,
                     int(mark.Text.count(QLatin1Char('\n'))) + 1 });
+        }
         const std::vector<int> lines = ChartAxisMarkLabelLines(labels, metrics.averageCharWidth());
         QMap<double, QString> ticks;
         for (size_t i = 0; i < axis->Marks.size(); ++i)
@@ -711,16 +769,26 @@ void TLevraChart::StackMarkLabels()
 void TLevraChart::PlaceMarkLabels()
 {
     constexpr double calloutLength = 10;
+    if (FMarkLabels.empty())
+        return;
+    const QCPItemLine* first = FMarkLabels.front().first;
+    const QRectF plot = first->clipAxisRect() ? QRectF(first->clipAxisRect()->rect()) : QRectF(FPlot->rect());
+    std::vector<TChartMarkLabel> labels;
     for (const auto& [callout, text] : FMarkLabels) {
-        const QRectF plot = callout->clipAxisRect() ? QRectF(callout->clipAxisRect()->rect()) : QRectF(FPlot->rect());
         const QFontMetricsF metrics(text->font());
         const QMargins padding = text->padding();
         const QSizeF box = metrics.boundingRect(QRectF(), 0, text->text()).size();
-        const QSizeF label(
-            box.width() + padding.left() + padding.right(), box.height() + padding.top() + padding.bottom());
-        const TChartMarkPlace place = ChartMarkPlace(callout->start->pixelPosition(), label, plot, calloutLength);
+        labels.push_back({ callout->start->pixelPosition(),
+            QSizeF(box.width() + padding.left() + padding.right(), box.height() + padding.top() + padding.bottom()) });
+    }
+    const std::vector<TChartMarkPlace> places = ChartMarkPlaces(labels, plot, calloutLength);
+    for (size_t i = 0; i < FMarkLabels.size(); ++i) {
+        const auto& [callout, text] = FMarkLabels[i];
+        const TChartMarkPlace& place = places[i];
         callout->end->setCoords(0, place.Below ? calloutLength : -calloutLength);
         text->setPositionAlignment(place.Horizontal | (place.Below ? Qt::AlignTop : Qt::AlignBottom));
+        callout->setVisible(place.Shown);
+        text->setVisible(place.Shown);
     }
 }
 
@@ -816,6 +884,15 @@ void TLevraChart::RectAccepted(const QRect& Rect, QMouseEvent* Event)
     ZoomTo(std::min(min, max), std::max(min, max));
     if (OnZoom)
         OnZoom(true, Rect);
+}
+
+const TChartSeries* TLevraChart::SeriesAtPixel(const QPoint& Pixel) const
+{
+    const QCPAbstractPlottable* hit = FPlot->plottableAt(Pixel, false);
+    for (const auto& [series, plottable] : FGraphs)
+        if (hit && plottable == hit && series->Active)
+            return series;
+    return nullptr;
 }
 
 void TLevraChart::LegendClicked(QCPLegend*, QCPAbstractLegendItem* Item, QMouseEvent*)

@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QCustomPlot;
@@ -54,6 +56,8 @@ public:
     double AxisValueAtPixel(const TChartAxis* Axis, int PixelY);
     // Width of the plot area in pixels (the chart's resolution for a decimated view).
     int PlotWidthPixels() const;
+    // The shown series whose line, bar or point lies under a pixel of the plot widget; none when none does.
+    const TChartSeries* SeriesAtPixel(const QPoint& Pixel) const;
 
     // After a zoom: by the mouse (with its rectangle in widget pixels) or by ZoomPercent / ZoomTo.
     std::function<void(bool ByMouse, const QRect& Rect)> OnZoom;
@@ -131,6 +135,10 @@ private:
     bool FSavedAutoMaximum = true;
     double FSavedMinimum = 0;
     double FSavedMaximum = 0;
+    // The bottom axis' range as the last rounding left it. Rounding it again could take a wider tick step
+    // and widen it once more at every redraw (-2..17 becoming -5..20 after an Apply or Home), so a range
+    // that is still this one is kept as it stands.
+    std::optional<std::pair<double, double>> FBottomRounded;
     bool FPanning = false;
     int FPanStartX = 0;
     double FPanStartMin = 0;

@@ -12,8 +12,8 @@ namespace EchoRecordingXml {
 
 // Whether a curve's "IndexOfSampleAtZeroDistance" can stand in the file: -1 (none) or, for an echo map, one
 // of its samples (a threshold map's points are no samples, so there only the sign counts). The writer puts
-// -1 for an index that names no sample (a map whose samples were cleared keeps its index), so the reader
-// can refuse every other value.
+// -1 for an index that names no sample (a map whose samples were cleared keeps its index). The reader does
+// not take the value back: a loaded list keeps its own.
 template <class Curve> bool ZeroDistanceIndexStands(const Curve& C, int32_t Index)
 {
     return Index == -1 || (Index >= 0 && (!std::is_same_v<Curve, TEchoMapItems> || Index < C.Count()));

@@ -132,9 +132,8 @@ template <class Curve> void ReadCurveGeometry(Curve* C, const TXmlNode& S)
     C->SetSampleTimeInUSec(FloatOr(S, "SampeTInUsec", 0.0, 0.0));
     C->SetOneSampleDistanceValue(FloatOr(S, "SampleDist", 1.0, 1.0));
     C->SetOneSampleDistanceValueUnitCode(ByteOr(S, "SampleDistUCode", 0, 0));
-    // Written with every curve; the echo file viewer draws the echo map from the sample after it.
-    C->SetIndexOfSampleAtZeroDistance(IntOr(
-        S, "IndexOfSampleAtZeroDistance", C->GetIndexOfSampleAtZeroDistance(), C->GetIndexOfSampleAtZeroDistance()));
+    // "SampleDistValid" and "IndexOfSampleAtZeroDistance" are written but not read back: the list keeps its
+    // own (a new map's after a whole-file load), so a file with any value there loads as older versions did.
 }
 
 // Distance and amplitude of a sample or point; the amplitude's value and unit count as missing when empty.
@@ -254,22 +253,9 @@ bool ReadWinInfo(TEchoMapWinInfo* W, const TXmlNode& N)
     return true;
 }
 
-// Why the curve's sample at zero distance cannot stand; empty when it can.
-template <class Curve> QString ZeroDistanceIndexFault(const Curve* C, const TXmlNode& S)
-{
-    const int32_t index = C->GetIndexOfSampleAtZeroDistance();
-    if (ZeroDistanceIndexStands(*C, index))
-        return {};
-    return QStringLiteral("The section %1 names sample %2 as the one at zero distance; it holds %3 samples.")
-        .arg(S.Name())
-        .arg(index)
-        .arg(C->Count());
-}
-
 // Curve part of an echo map or threshold map section: units, geometry and points into C (cleared first).
-// Fault tells why a section whose points were read is refused.
 template <class Curve, class ReadPoint>
-bool ReadCurveSection(TEchoInfoStorageHolder& Store, const TXmlNode& S, Curve* C, ReadPoint&& Read, QString& Fault)
+bool ReadCurveSection(TEchoInfoStorageHolder& Store, const TXmlNode& S, Curve* C, ReadPoint&& Read)
 {
     const std::optional<TSectionUnits> units = ReadSectionUnits(
         S, "DistanceValueUnit", "DistanceValueUnitCode", "AmplitudeValueUnit", "AmplitudeValueUnitCode");
@@ -288,12 +274,10 @@ bool ReadCurveSection(TEchoInfoStorageHolder& Store, const TXmlNode& S, Curve* C
         ok = ReadItems(Store, data, units->Records, [&](const TXmlNode& N) { return Read(C, *units, N); });
         RestoreAutoUnit(C, previousAuto, S);
     });
-    if (ok)
-        Fault = ZeroDistanceIndexFault(C, S);
-    return ok && Fault.isEmpty();
+    return ok;
 }
 
-bool ReadThresholdSection(TEchoInfoStorageHolder& Store, const TXmlNode& S, TThresholdMapItems* M, QString& Fault)
+bool ReadThresholdSection(TEchoInfoStorageHolder& Store, const TXmlNode& S, TThresholdMapItems* M)
 {
     if (S.IsNull() || !M)
         return false;
@@ -303,7 +287,7 @@ bool ReadThresholdSection(TEchoInfoStorageHolder& Store, const TXmlNode& S, TThr
         M->SetUplDwlChecked(BoolOr(S, "UplDwlChecked", false, false));
         M->SetShowInhibitItems(BoolOr(S, "ShowInhibitItems", false, false));
     });
-    return ReadCurveSection(Store, S, M, ReadThresholdPoint, Fault);
+    return ReadCurveSection(Store, S, M, ReadThresholdPoint);
 }
 
 } // namespace
@@ -338,7 +322,7 @@ bool TEchoInfoStorageHolder::LoadEchoMapValuesFromXmlNode(TXmlNode aXmlRootItem,
 {
     if (aXmlRootItem.IsNull() || !aCurve)
         return false;
-    if (!ReadCurveSection(*this, aXmlRootItem, aCurve, ReadEchoMapSample, FLastLoadErrorText))
+    if (!ReadCurveSection(*this, aXmlRootItem, aCurve, ReadEchoMapSample))
         return false;
     TEchoMapWinInfo* info = aCurve->GetEchoMapWinInfo();
     if (!ReadWinInfo(info, aXmlRootItem.Child(WinInfo)))
@@ -361,12 +345,12 @@ bool TEchoInfoStorageHolder::LoadEchoMapsItemValuesFromXmlNode(TXmlNode aXmlRoot
 
 bool TEchoInfoStorageHolder::LoadThreholdMapValuesFromXmlNode(TXmlNode aXmlRootItem)
 {
-    return ReadThresholdSection(*this, aXmlRootItem, FThresholdMapItems.get(), FLastLoadErrorText);
+    return ReadThresholdSection(*this, aXmlRootItem, FThresholdMapItems.get());
 }
 
 bool TEchoInfoStorageHolder::LoadInterfaceThreholdMapValuesFromXmlNode(TXmlNode aXmlRootItem)
 {
-    return ReadThresholdSection(*this, aXmlRootItem, FInterfaceThresholdMapItems.get(), FLastLoadErrorText);
+    return ReadThresholdSection(*this, aXmlRootItem, FInterfaceThresholdMapItems.get());
 }
 
 bool TEchoInfoStorageHolder::LoadEchoMapParamInfosValuesFromXmlNode(TXmlNode aXmlRootItem)
@@ -463,7 +447,6 @@ void TEchoInfoStorageHolder::CopyOnlyValuesTo(TEchoInfoStorageHolder* aTarget) c
                     curve->SetSampleTimeInUSec(source->GetSampleTimeInUSec());
                     curve->SetOneSampleDistanceValue(source->GetOneSampleDistanceValue());
                     curve->SetOneSampleDistanceValueUnitCode(source->GetOneSampleDistanceValueUnitCode());
-                    curve->SetIndexOfSampleAtZeroDistance(source->GetIndexOfSampleAtZeroDistance());
                     curve->GetEchoMapWinInfo()->Assign(source->GetEchoMapWinInfo());
                     for (int k = 0; k < source->Count(); ++k)
                         curve->AddFromOtherItem(source->GetItem(k));
@@ -497,7 +480,6 @@ void TEchoInfoStorageHolder::CopyOnlyValuesTo(TEchoInfoStorageHolder* aTarget) c
             To->SetSampleTimeInUSec(From->GetSampleTimeInUSec());
             To->SetOneSampleDistanceValue(From->GetOneSampleDistanceValue());
             To->SetOneSampleDistanceValueUnitCode(From->GetOneSampleDistanceValueUnitCode());
-            To->SetIndexOfSampleAtZeroDistance(From->GetIndexOfSampleAtZeroDistance());
             To->Clear();
             for (int k = 0; k < From->Count(); ++k)
                 To->AddFromOtherItem(From->GetItem(k));

@@ -25,13 +25,22 @@ void TThresholdSettingsItems::Assign(TPersistent* Source)
         return;
     }
     InUpdate(*this, [&] {
-        Clear();
+        // A list of the same length takes the values into its own points, which keep their identifiers: a
+        // descriptor file loaded (through a working copy) and saved again writes the same point IDs, and whoever
+        // holds a point keeps a live one. A list of another length is rebuilt.
+        const bool inPlace = Count() == source->Count();
+        if (!inPlace)
+            Clear();
         FItemMaxCount = source->FItemMaxCount;
         FItemMinCount = source->FItemMinCount;
         FDuplicates = source->FDuplicates;
         UnLockAddingNewItem();
-        for (int i = 0; i < source->Count(); ++i)
-            AddFromOtherItem(source->GetItem(i));
+        for (int i = 0; i < source->Count(); ++i) {
+            if (inPlace)
+                GetItem(i)->Assign(source->GetItem(i));
+            else
+                AddFromOtherItem(source->GetItem(i));
+        }
         FItemAddingEnabled = source->FItemAddingEnabled;
     });
 }

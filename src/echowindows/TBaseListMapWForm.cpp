@@ -90,6 +90,13 @@ TBaseListMapWForm::TBaseListMapWForm(QWidget* Parent, bool Finish)
         FinishConstruction();
 }
 
+QCursor TBaseListMapWForm::ScreenCursor(int Number)
+{
+    // The platform's own drag-copy cursor stands in for the picture the original loaded at program start; Qt
+    // makes and frees it, so there is nothing to register or destroy.
+    return QCursor(Number == crCatDragCopy ? Qt::DragCopyCursor : Qt::ArrowCursor);
+}
+
 void TBaseListMapWForm::FinishConstruction()
 {
     CreateExtraAxesAndSeries();

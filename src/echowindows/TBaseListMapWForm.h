@@ -10,6 +10,7 @@
 #include "platform/Events.h"
 #include "platform/TUpdateCount.h"
 
+#include <QCursor>
 #include <QWidget>
 
 #include <map>
@@ -37,6 +38,11 @@ public:
     {
     }
     ~TBaseListMapWForm() override;
+
+    // The screen cursor number under which the echo chart windows keep their drag-copy cursor.
+    static constexpr int crCatDragCopy = -23;
+    // The cursor kept under Number: the drag-copy cursor under crCatDragCopy, the arrow under any other.
+    static QCursor ScreenCursor(int Number);
 
     TEchoInfoStorageHolder* GetEchoInfoStorageHolder() const { return FEchoInfoStorageHolder; }
     void SetEchoInfoStorageHolder(TEchoInfoStorageHolder* Value);

@@ -25,7 +25,7 @@ QColor echoInfoImageColour(int ImageIndex, const TEchoInfoParamRowsModel& Rows)
 
 } // namespace
 
-TEchoInfoParamListView::TEchoInfoParamListView(QWidget* Parent)
+TCustomBaseEchoInfoParamListView::TCustomBaseEchoInfoParamListView(QWidget* Parent)
     : TMyCustomListViewV2(Parent)
     , FRows(new TEchoInfoParamRowsModel(this))
     , FValueValidSettings(
@@ -45,7 +45,7 @@ TEchoInfoParamListView::TEchoInfoParamListView(QWidget* Parent)
     // A changed list keeps the row in force selected when it still exists.
     connect(FRows, &QAbstractItemModel::modelAboutToBeReset, this,
         [this] { FRememberedRow = currentIndex().isValid() ? currentIndex().row() : -1; });
-    connect(FRows, &TEchoInfoParamRowsModel::RowsRebuilt, this, &TEchoInfoParamListView::RowsRebuilt);
+    connect(FRows, &TEchoInfoParamRowsModel::RowsRebuilt, this, &TCustomBaseEchoInfoParamListView::RowsRebuilt);
     connect(FRows, &TEchoInfoParamRowsModel::EnabledStateChanged, this, [this](bool Enabled) {
         if (FCheckEnabledState)
             setEnabled(Enabled);
@@ -59,39 +59,39 @@ TEchoInfoParamListView::TEchoInfoParamListView(QWidget* Parent)
     });
 }
 
-TEchoInfoParamListView::~TEchoInfoParamListView()
+TCustomBaseEchoInfoParamListView::~TCustomBaseEchoInfoParamListView()
 {
     FRows->SetHolder(nullptr);
 }
 
-TEchoMapInfoParameters* TEchoInfoParamListView::GetEchoInfoParamHolder() const
+TEchoMapInfoParameters* TCustomBaseEchoInfoParamListView::GetEchoInfoParamHolder() const
 {
     return FRows->Holder();
 }
 
-void TEchoInfoParamListView::SetEchoInfoParamHolder(TEchoMapInfoParameters* Value)
+void TCustomBaseEchoInfoParamListView::SetEchoInfoParamHolder(TEchoMapInfoParameters* Value)
 {
     FRows->SetHolder(Value);
 }
 
-void TEchoInfoParamListView::SetEditModeOnAccessSettings(TEditModeOnAccessSettings Value)
+void TCustomBaseEchoInfoParamListView::SetEditModeOnAccessSettings(TEditModeOnAccessSettings Value)
 {
     FEditModeOnAccessSettings = Value;
     ApplyEditModeAccess(Value);
 }
 
-bool TEchoInfoParamListView::GetCheckUserSecurityLevel() const
+bool TCustomBaseEchoInfoParamListView::GetCheckUserSecurityLevel() const
 {
     return FRows->CheckUserSecurityLevel();
 }
 
-void TEchoInfoParamListView::SetCheckUserSecurityLevel(bool Value)
+void TCustomBaseEchoInfoParamListView::SetCheckUserSecurityLevel(bool Value)
 {
     FRows->SetCheckUserSecurityLevel(Value);
     viewport()->update();
 }
 
-void TEchoInfoParamListView::SetCheckEnabledState(bool Value)
+void TCustomBaseEchoInfoParamListView::SetCheckEnabledState(bool Value)
 {
     if (Value == FCheckEnabledState)
         return;
@@ -99,31 +99,31 @@ void TEchoInfoParamListView::SetCheckEnabledState(bool Value)
     viewport()->update();
 }
 
-int TEchoInfoParamListView::GetDecimalNum() const
+int TCustomBaseEchoInfoParamListView::GetDecimalNum() const
 {
     return FRows->DecimalNum();
 }
 
-void TEchoInfoParamListView::SetDecimalNum(int Value)
+void TCustomBaseEchoInfoParamListView::SetDecimalNum(int Value)
 {
     if (FRows->SetDecimalNum(Value))
         viewport()->update();
 }
 
-void TEchoInfoParamListView::SetListEnabled(bool Value)
+void TCustomBaseEchoInfoParamListView::SetListEnabled(bool Value)
 {
     if (FCheckEnabledState && !FRows->Items())
         return;
     setEnabled(Value);
 }
 
-void TEchoInfoParamListView::ValueValidSettingsChanged()
+void TCustomBaseEchoInfoParamListView::ValueValidSettingsChanged()
 {
     FRows->SetNotValidDisplay(
         FValueValidSettings->GetShowNotValidValue(), FValueValidSettings->GetNotValidValueReplacmentText());
 }
 
-void TEchoInfoParamListView::RowsRebuilt(int Row)
+void TCustomBaseEchoInfoParamListView::RowsRebuilt(int Row)
 {
     if (Row < 0)
         Row = FRememberedRow;
@@ -136,7 +136,7 @@ void TEchoInfoParamListView::RowsRebuilt(int Row)
     UpdateEditModePopupMenuItems();
 }
 
-int TEchoInfoParamListView::SelectedRow() const
+int TCustomBaseEchoInfoParamListView::SelectedRow() const
 {
     const QList<int> rows = SelectedRows();
     if (!rows.isEmpty())
@@ -144,25 +144,25 @@ int TEchoInfoParamListView::SelectedRow() const
     return currentIndex().isValid() && IsItemSelected(currentIndex().row()) ? currentIndex().row() : -1;
 }
 
-void TEchoInfoParamListView::CheckedAll()
+void TCustomBaseEchoInfoParamListView::CheckedAll()
 {
     if (FRows->Items())
         FRows->Items()->CheckedAll();
 }
 
-void TEchoInfoParamListView::UnCheckedAll()
+void TCustomBaseEchoInfoParamListView::UnCheckedAll()
 {
     if (FRows->Items())
         FRows->Items()->UnCheckedAll();
 }
 
-void TEchoInfoParamListView::InvertChecked()
+void TCustomBaseEchoInfoParamListView::InvertChecked()
 {
     if (FRows->Items())
         FRows->Items()->CheckedInvert();
 }
 
-void TEchoInfoParamListView::UpdateEditModePopupMenuItems()
+void TCustomBaseEchoInfoParamListView::UpdateEditModePopupMenuItems()
 {
     if (!GetEditModeOn() || !FRows->Items()) {
         DisableEditModeMenuItems();
@@ -176,7 +176,7 @@ void TEchoInfoParamListView::UpdateEditModePopupMenuItems()
         SetEditModeMenuItemEnabled(tag, any);
 }
 
-void TEchoInfoParamListView::ItemCheckedChanged(int Row)
+void TCustomBaseEchoInfoParamListView::ItemCheckedChanged(int Row)
 {
     if (TEchoMapInfoParamItem* item = FRows->ItemAt(Row)) {
         item->BeginUpdate();
@@ -185,7 +185,7 @@ void TEchoInfoParamListView::ItemCheckedChanged(int Row)
     }
 }
 
-void TEchoInfoParamListView::DoEditItem()
+void TCustomBaseEchoInfoParamListView::DoEditItem()
 {
     const int row = SelectedRow();
     TEchoMapInfoParamItem* item = FRows->ItemAt(row);
@@ -200,7 +200,7 @@ void TEchoInfoParamListView::DoEditItem()
         item->Assign(&copy);
 }
 
-void TEchoInfoParamListView::DoAddNewItem()
+void TCustomBaseEchoInfoParamListView::DoAddNewItem()
 {
     TEchoMapInfoParamItems* items = FRows->Items();
     if (!GetEditModeOn() || !items)
@@ -213,7 +213,7 @@ void TEchoInfoParamListView::DoAddNewItem()
         items->AddFromOtherItem(&added);
 }
 
-void TEchoInfoParamListView::DoInsertNewItem()
+void TCustomBaseEchoInfoParamListView::DoInsertNewItem()
 {
     TEchoMapInfoParamItems* items = FRows->Items();
     const int row = SelectedRow();
@@ -230,7 +230,7 @@ void TEchoInfoParamListView::DoInsertNewItem()
             inserted.GetParamItem(), inserted.GetCaption(), inserted.GetGroupID(), inserted.GetSecurityLevel());
 }
 
-void TEchoInfoParamListView::DoDelItems()
+void TCustomBaseEchoInfoParamListView::DoDelItems()
 {
     TEchoMapInfoParamItems* items = FRows->Items();
     if (!GetEditModeOn() || !items)
@@ -245,7 +245,7 @@ void TEchoInfoParamListView::DoDelItems()
     items->DelAllSelectedItems();
 }
 
-void TEchoInfoParamListView::DrawCellHook(
+void TCustomBaseEchoInfoParamListView::DrawCellHook(
     QPainter* Painter, int Row, const QRect& BarRect, const QRect& CellRect, int Column) const
 {
     Q_UNUSED(BarRect);
@@ -262,13 +262,13 @@ void TEchoInfoParamListView::DrawCellHook(
     Painter->restore();
 }
 
-int TEchoInfoParamListView::CellTextIndent(int Row, int Column) const
+int TCustomBaseEchoInfoParamListView::CellTextIndent(int Row, int Column) const
 {
     return FRows->index(Row, Column).data(TEchoInfoParamRowsModel::ImageIndexRole).isValid() ? echoInfoImageSize + 4
                                                                                              : 0;
 }
 
-QString TEchoInfoParamListView::ItemSearchKey(int Row) const
+QString TCustomBaseEchoInfoParamListView::ItemSearchKey(int Row) const
 {
     const TEchoMapInfoParamItem* item = FRows->ItemAt(Row);
     return item ? QString::number(item->GetItemNumberID()) : QString();

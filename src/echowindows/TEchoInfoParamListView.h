@@ -17,13 +17,13 @@ class TEchoMapInfoParamItem;
 using TEchoInfoParamLVItemModifyEvent
     = std::function<void(QObject* Sender, TEchoMapInfoParamItem* Item, bool& ModifySuccess)>;
 
-class TEchoInfoParamListView : public TMyCustomListViewV2, private IValueValidSettingsOwner {
+class TCustomBaseEchoInfoParamListView : public TMyCustomListViewV2, private IValueValidSettingsOwner {
     Q_OBJECT
 public:
     enum : int { NameColumnTag = 1001, ValueColumnTag = 1002, UnitColumnTag = 1003 };
 
-    explicit TEchoInfoParamListView(QWidget* Parent = nullptr);
-    ~TEchoInfoParamListView() override;
+    explicit TCustomBaseEchoInfoParamListView(QWidget* Parent = nullptr);
+    ~TCustomBaseEchoInfoParamListView() override;
 
     TEchoMapInfoParameters* GetEchoInfoParamHolder() const;
     void SetEchoInfoParamHolder(TEchoMapInfoParameters* Value);
@@ -77,4 +77,11 @@ private:
     TEditModeOnAccessSettings FEditModeOnAccessSettings;
     bool FCheckEnabledState = true;
     int FRememberedRow = -1;
+};
+
+// The echo information parameter list the windows show: the base as it stands.
+class TEchoInfoParamListView : public TCustomBaseEchoInfoParamListView {
+    Q_OBJECT
+public:
+    using TCustomBaseEchoInfoParamListView::TCustomBaseEchoInfoParamListView;
 };

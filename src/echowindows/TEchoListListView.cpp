@@ -32,7 +32,7 @@ QFont StyledFont(QFont Font, TFontStyles Style)
 }
 } // namespace
 
-TEchoListListView::TEchoListListView(QWidget* Parent)
+TCustomEchoListListView::TCustomEchoListListView(QWidget* Parent)
     : TCustomBaseTableListView(Parent, new TEchoListTableModel)
     , FSelectedPeakSettings(std::make_unique<TEchoListTLVStyleSelectedPeakSettings>(this))
     , FHolder(std::make_unique<TComponentWatch<TEchoInfoStorageHolder>>([this] { HolderRemoved(); }))
@@ -51,23 +51,23 @@ TEchoListListView::TEchoListListView(QWidget* Parent)
     FSelectedPeakSettings->SetTextStyle(style);
 }
 
-TEchoListListView::~TEchoListListView()
+TCustomEchoListListView::~TCustomEchoListListView()
 {
     SetEchoInfoStorageHolder(nullptr);
     FSelectedPeakSettings->ClearListView();
 }
 
-TEchoListTLVShowValueValidSettings* TEchoListListView::GetEchoValueValidSettings() const
+TEchoListTLVShowValueValidSettings* TCustomEchoListListView::GetEchoValueValidSettings() const
 {
     return static_cast<TEchoListTLVShowValueValidSettings*>(GetValueValidVisibilitySettings());
 }
 
-TEchoInfoStorageHolder* TEchoListListView::GetEchoInfoStorageHolder() const
+TEchoInfoStorageHolder* TCustomEchoListListView::GetEchoInfoStorageHolder() const
 {
     return FHolder->Get();
 }
 
-void TEchoListListView::SetEchoInfoStorageHolder(TEchoInfoStorageHolder* Value)
+void TCustomEchoListListView::SetEchoInfoStorageHolder(TEchoInfoStorageHolder* Value)
 {
     if (FHolder->Get() == Value)
         return;
@@ -78,12 +78,12 @@ void TEchoListListView::SetEchoInfoStorageHolder(TEchoInfoStorageHolder* Value)
         SetBaseTableItems(Value->GetEchoList());
 }
 
-void TEchoListListView::HolderRemoved()
+void TCustomEchoListListView::HolderRemoved()
 {
     SetBaseTableItems(nullptr);
 }
 
-void TEchoListListView::CreateDefaultColumns()
+void TCustomEchoListListView::CreateDefaultColumns()
 {
     AddTaggedColumn(EchoListColumn::No, EchoListTr("No."), 35, 35, false);
     AddTaggedColumn(EchoListColumn::Distance, EchoListTr("Distance"), 60, 60, false);
@@ -96,7 +96,7 @@ void TEchoListListView::CreateDefaultColumns()
 
 // ---- formats ----------------------------------------------------------------------------------------
 
-void TEchoListListView::SetDecimalNum(uint8_t Value)
+void TCustomEchoListListView::SetDecimalNum(uint8_t Value)
 {
     if (Value > 9)
         return;
@@ -111,7 +111,7 @@ void TEchoListListView::SetDecimalNum(uint8_t Value)
     viewport()->update();
 }
 
-void TEchoListListView::SetDecimalNumDistance(uint8_t Value)
+void TCustomEchoListListView::SetDecimalNumDistance(uint8_t Value)
 {
     if (Value > 9)
         return;
@@ -120,7 +120,7 @@ void TEchoListListView::SetDecimalNumDistance(uint8_t Value)
     viewport()->update();
 }
 
-void TEchoListListView::SetDecimalNumAmplitude(uint8_t Value)
+void TCustomEchoListListView::SetDecimalNumAmplitude(uint8_t Value)
 {
     if (Value > 9)
         return;
@@ -129,7 +129,7 @@ void TEchoListListView::SetDecimalNumAmplitude(uint8_t Value)
     viewport()->update();
 }
 
-void TEchoListListView::SetDifferentFormatSettings(bool Value)
+void TCustomEchoListListView::SetDifferentFormatSettings(bool Value)
 {
     FEchoModel->DifferentFormatSettings = Value;
     viewport()->update();
@@ -137,12 +137,12 @@ void TEchoListListView::SetDifferentFormatSettings(bool Value)
 
 // ---- drawing ----------------------------------------------------------------------------------------
 
-bool TEchoListListView::IsSelectedPeakRow(int Row) const
+bool TCustomEchoListListView::IsSelectedPeakRow(int Row) const
 {
     return FEchoModel->index(Row, 0).data(ListRole::StateImage).toInt() == EchoListSelectedPeakStateImage;
 }
 
-void TEchoListListView::DrawCellHook(
+void TCustomEchoListListView::DrawCellHook(
     QPainter* Painter, int Row, const QRect& BarRect, const QRect& CellRect, int Column) const
 {
     if (!IsSelectedPeakRow(Row)) {
@@ -173,20 +173,20 @@ void TEchoListListView::DrawCellHook(
     Painter->setFont(StyledFont(font(), FSelectedPeakSettings->GetTextStyle()));
 }
 
-void TEchoListListView::StyleColorSettingsChanged(TBaseStyleColorSettings* Settings, TBaseStyleChangedFlag Which)
+void TCustomEchoListListView::StyleColorSettingsChanged(TBaseStyleColorSettings* Settings, TBaseStyleChangedFlag Which)
 {
     TCustomBaseTableListView::StyleColorSettingsChanged(Settings, Which);
     viewport()->update();
 }
 
-void TEchoListListView::StyleTextStyleChanged(TBaseStyleColorSettings*)
+void TCustomEchoListListView::StyleTextStyleChanged(TBaseStyleColorSettings*)
 {
     viewport()->update();
 }
 
 // ---- edit, add, insert ----------------------------------------------------------------------------------
 
-void TEchoListListView::PrepareNewItem(TEchoListItem& Item) const
+void TCustomEchoListListView::PrepareNewItem(TEchoListItem& Item) const
 {
     const TEchoListItems* list = FHolder->Get() ? FHolder->Get()->GetEchoList() : nullptr;
     if (!list)
@@ -197,7 +197,7 @@ void TEchoListListView::PrepareNewItem(TEchoListItem& Item) const
     Item.SetNoIndex(list->GetTableSize() + 1);
 }
 
-void TEchoListListView::DoEditItem()
+void TCustomEchoListListView::DoEditItem()
 {
     TEchoInfoStorageHolder* holder = FHolder->Get();
     const int row = SelectedRow();
@@ -214,7 +214,7 @@ void TEchoListListView::DoEditItem()
         echo->Assign(copy.get());
 }
 
-void TEchoListListView::DoAddNewItem()
+void TCustomEchoListListView::DoAddNewItem()
 {
     TEchoInfoStorageHolder* holder = FHolder->Get();
     if (!GetEditModeOn() || !holder || !OnUserAddItem)
@@ -227,7 +227,7 @@ void TEchoListListView::DoAddNewItem()
         holder->GetEchoList()->AddFromOtherItem(item.get());
 }
 
-void TEchoListListView::DoInsertNewItem()
+void TCustomEchoListListView::DoInsertNewItem()
 {
     TEchoInfoStorageHolder* holder = FHolder->Get();
     const int row = SelectedRow();

@@ -22,11 +22,11 @@ public:
 // The host edits or fills Item and reports whether it did.
 using TEchoListLVItemModifyEvent = std::function<void(TObject* Sender, TEchoListItem* Item, bool& ModifySuccess)>;
 
-class TEchoListListView : public TCustomBaseTableListView {
+class TCustomEchoListListView : public TCustomBaseTableListView {
     Q_OBJECT
 public:
-    explicit TEchoListListView(QWidget* Parent = nullptr);
-    ~TEchoListListView() override;
+    explicit TCustomEchoListListView(QWidget* Parent = nullptr);
+    ~TCustomEchoListListView() override;
 
     TEchoInfoStorageHolder* GetEchoInfoStorageHolder() const;
     void SetEchoInfoStorageHolder(TEchoInfoStorageHolder* Value);
@@ -69,4 +69,11 @@ private:
     std::unique_ptr<TComponentWatch<TEchoInfoStorageHolder>> FHolder;
     uint8_t FDistanceDecimalNum = 2;
     uint8_t FAmplitudeDecimalNum = 2;
+};
+
+// The echo list view the frames show: the base as it stands.
+class TEchoListListView : public TCustomEchoListListView {
+    Q_OBJECT
+public:
+    using TCustomEchoListListView::TCustomEchoListListView;
 };

@@ -118,8 +118,8 @@ void TEchoListMapFrame::BuildActions()
 
     connect(FActionGetEchoFromDev, &QAction::triggered, this, &TEchoListMapFrame::Action_GetEchoFromDevExecute);
     connect(FActionShowDiagram, &QAction::triggered, this, &TEchoListMapFrame::Action_ShowDiagramExecute);
-    connect(FActionEchoSaveToFile, &QAction::triggered, this, [this] { SaveEchoDataToFile({}, true); });
-    connect(FActionEchoLoadFromFile, &QAction::triggered, this, [this] { LoadEchoDataFromFile({}, true); });
+    connect(FActionEchoSaveToFile, &QAction::triggered, this, &TEchoListMapFrame::Action_EchoSaveToFileExecute);
+    connect(FActionEchoLoadFromFile, &QAction::triggered, this, &TEchoListMapFrame::Action_EchoLoadFromFileExecute);
     connect(FActionAutoRefresh, &QAction::triggered, this, &TEchoListMapFrame::Action_AutoRefreshExecute);
     connect(FActionLoadOnlyEchoList, &QAction::triggered, this, &TEchoListMapFrame::Action_LoadOnlyEchoListExecute);
     connect(FActionSaveEchoDataWithExtendedData, &QAction::triggered, this,
@@ -435,6 +435,16 @@ bool TEchoListMapFrame::GetSaveVisible() const
 bool TEchoListMapFrame::GetLoadVisible() const
 {
     return FActionEchoLoadFromFile->isVisible();
+}
+
+void TEchoListMapFrame::Action_EchoSaveToFileExecute()
+{
+    SaveEchoDataToFile({}, true);
+}
+
+void TEchoListMapFrame::Action_EchoLoadFromFileExecute()
+{
+    LoadEchoDataFromFile({}, true);
 }
 
 int32_t TEchoListMapFrame::SaveEchoDataToFile(const QString& FileName, bool ShowMessages)

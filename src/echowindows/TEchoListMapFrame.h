@@ -98,6 +98,8 @@ private:
     void Action_AutoRefreshExecute();
     void Action_LoadOnlyEchoListExecute();
     void Action_SaveEchoDataWithExtendedDataExecute();
+    void Action_EchoSaveToFileExecute();
+    void Action_EchoLoadFromFileExecute();
     void ClearEchoListValues();
     void SetAutoRefreshLocked(bool Locked);
     void UpdateSaveState();

@@ -22,7 +22,7 @@ TEchoMapDiagramSettingsForm::TEchoMapDiagramSettingsForm(QWidget* AOwner)
         FSelectedItemColor = FSelectedEchoColorBox->GetColor();
         MarkChanged();
     };
-    AddTopPage(tr("Echo"), tr("Echo settings"), page);
+    AddTopPage(tr("Selected Echo"), tr("Diagram - Selected Echo Settings"), page);
 }
 
 TChartSeries* TEchoMapDiagramSettingsForm::SelectedEchoSeries() const

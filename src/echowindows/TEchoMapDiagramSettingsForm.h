@@ -1,6 +1,6 @@
 #pragma once
-// The chart settings dialog of the echo windows: the general dialog plus an "Echo" page with the colour of
-// the selected echo (the colour of the chart's "Selected Echo" series, tag -100), which the echo windows
+// The chart settings dialog of the echo windows: the general dialog plus a "Selected Echo" page with the colour
+// of the selected echo (the colour of the chart's "Selected Echo" series, tag -100), which the echo windows
 // give the selected echo's bar and triangle. The colour is stored with the other settings.
 
 #include "devicewindows/TGenDiagramSettingsForm.h"

@@ -120,7 +120,7 @@ void TEchoMapFrame::BuildLayout()
             FGetAction->setChecked(false);
     });
     connect(FPeriod, &QSpinBox::valueChanged, this, [this](int Value) { FRefreshEchoMapTime = Value; });
-    connect(FGetAction, &QAction::triggered, this, &TEchoMapFrame::GetExecute);
+    connect(FGetAction, &QAction::triggered, this, &TEchoMapFrame::Action_GetEchoMapExecute);
     connect(FShowDiagramAction, &QAction::triggered, this, [this] {
         FEchoMapDiagram->SetEchoMapHolder(FEchoMapHolder);
         FEchoMapDiagram->show();
@@ -214,7 +214,7 @@ void TEchoMapFrame::ReportMode(int Mode)
         OnGetButton(this, Mode);
 }
 
-void TEchoMapFrame::GetExecute()
+void TEchoMapFrame::Action_GetEchoMapExecute()
 {
     if (FAutoRefreshAction->isChecked()) {
         if (FGetAction->isChecked()) {

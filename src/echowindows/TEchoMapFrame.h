@@ -55,7 +55,7 @@ private:
     void RefillList();
     void WriteRow(int Row);
     void UpdateSaveEnabled();
-    void GetExecute();
+    void Action_GetEchoMapExecute();
     void ReportMode(int Mode);
 
     TEchoMapHolder* FEchoMapHolder = nullptr;

@@ -67,9 +67,9 @@ TEchoMapWindowForm::TEchoMapWindowForm(QWidget* Parent)
             DrawInfoMarks();
         }
     });
-    FChart->OnZoom = [this](bool, const QRect&) { ChartZoomed(); };
-    FChart->OnScroll = [this] { UpdateHorizScrollBar(); };
-    FChart->OnUndoZoom = [this] { UpdateHorizScrollBar(); };
+    FChart->OnZoom = [this](bool, const QRect&) { EchoMapChartZoom(); };
+    FChart->OnScroll = [this] { EchoMapChartScroll(); };
+    FChart->OnUndoZoom = [this] { EchoMapChartUndoZoom(); };
     setMinimumSize(600, 500);
     resize(600, 500);
 }
@@ -89,7 +89,8 @@ void TEchoMapWindowForm::BuildLayout()
     ui.setupUi(this);
     FChart = ui.EchoMapChart;
     FHorizScrollBar = ui.TrendDiagramChart_HorizScrollBar;
-    connect(FHorizScrollBar, &QScrollBar::valueChanged, this, &TEchoMapWindowForm::HorizScrollBarMoved);
+    connect(
+        FHorizScrollBar, &QScrollBar::valueChanged, this, &TEchoMapWindowForm::TrendDiagramChart_HorizScrollBarChange);
 
     TChartModel& chart = FChart->Model();
     chart.TitleText = tr("Device Echo map");
@@ -373,7 +374,17 @@ void TEchoMapWindowForm::ResetChartZoom()
     FChart->PlotWidget()->setFocus();
 }
 
-void TEchoMapWindowForm::ChartZoomed()
+void TEchoMapWindowForm::EchoMapChartScroll()
+{
+    UpdateHorizScrollBar();
+}
+
+void TEchoMapWindowForm::EchoMapChartUndoZoom()
+{
+    UpdateHorizScrollBar();
+}
+
+void TEchoMapWindowForm::EchoMapChartZoom()
 {
     // The mark axes follow the bottom axis in the chart; only the scroll bar is the window's.
     UpdateHorizScrollBar();
@@ -387,7 +398,7 @@ void TEchoMapWindowForm::UpdateHorizScrollBar()
         hasPoints ? bars->MaxX() : 0);
 }
 
-void TEchoMapWindowForm::HorizScrollBarMoved(int Position)
+void TEchoMapWindowForm::TrendDiagramChart_HorizScrollBarChange(int Position)
 {
     const TChartSeries* bars = Series(EchoMapBarSeriesPos);
     if (FDiagramScrollBarChanging || !bars || bars->Count() == 0)

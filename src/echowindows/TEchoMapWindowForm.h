@@ -62,9 +62,12 @@ private:
     void BuildActions();
     void SetNoiseBand(double Amplitude, double Distance);
     void AddAxisMark(TChartAxis* Axis, const QString& Text, double Position);
-    void ChartZoomed();
+    // The chart's zoom, scroll and undo-zoom events and the scroll bar's change.
+    void EchoMapChartZoom();
+    void EchoMapChartScroll();
+    void EchoMapChartUndoZoom();
+    void TrendDiagramChart_HorizScrollBarChange(int Position);
     void ExecuteDiagramSettings();
-    void HorizScrollBarMoved(int Position);
     QAction* NewAction(const char* Name, const QString& Caption, const QKeySequence& Key, bool Visible);
 
     TLevraChart* FChart = nullptr;

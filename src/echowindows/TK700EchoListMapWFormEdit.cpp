@@ -346,8 +346,14 @@ bool TK700EchoListMapWForm::ChartMousePress(QMouseEvent* Event)
     }
     const bool grab = Event->button() == Qt::LeftButton && EditingOn() && !FClickProgress;
     const int hit = ThresholdPointAtPixel(pixel, grab);
-    if (hit < 0)
+    if (hit < 0) {
+        // A click on another series (the echo line, an echo's bar or triangle) leaves the editor empty; one on
+        // the threshold line out of a point's reach keeps its item.
+        const TChartSeries* series = Chart()->SeriesAtPixel(pixel);
+        if (series && series != ChartModel().Series(EditPos::ThresholdSeriesPos))
+            ShowEditorItem(nullptr);
         return false;
+    }
     FClickSelectedThresholdPointIndex = -1;
     TEchoInfoStorageHolder* store = GetEchoInfoStorageHolder();
     if (Event->button() == Qt::RightButton && EditingOn() && store) {

@@ -188,6 +188,30 @@ void TListMapViewerForm::CreateExtraAxesAndSeries()
     ChartModel().SetSeriesPointerVisible(ADThresholdSeriesPos, false);
 }
 
+void TListMapViewerForm::SetDistGainModeOn(bool Value)
+{
+    FDistGainModeOn = Value;
+    DrawEchoData();
+}
+
+void TListMapViewerForm::SetShowAdoJel(bool Value)
+{
+    FShowAdoJel = Value;
+    DrawEchoData();
+}
+
+void TListMapViewerForm::SetNotShowAdoJelOffszetDist(double Value)
+{
+    FNotShowAdoJelOffszetDist = Value;
+    DrawEchoData();
+}
+
+void TListMapViewerForm::SetThresholdLineLogOrLinMode(bool Value)
+{
+    FThresholdLineLogOrLinMode = Value;
+    DrawEchoData();
+}
+
 void TListMapViewerForm::DeleteDevTypeExtraSeries()
 {
     DeleteExtraAxis(QStringLiteral("EchoMapADIncremensAxis"));

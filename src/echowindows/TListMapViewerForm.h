@@ -57,6 +57,11 @@ protected:
     void EchoInfoParamsChanged() override;
     void CreateExtraAxesAndSeries() override;
     virtual void DeleteDevTypeExtraSeries();
+    // The drawing options of the microvolt view; each stores its value and draws everything again.
+    virtual void SetDistGainModeOn(bool Value);
+    virtual void SetShowAdoJel(bool Value);
+    virtual void SetNotShowAdoJelOffszetDist(double Value);
+    virtual void SetThresholdLineLogOrLinMode(bool Value);
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift) override;
 
 private:
@@ -94,6 +99,8 @@ private:
     bool FLoading = false;
     bool FDistGainModeOn = true;
     double FUVoltDiv_Value = 1.0;
+    // Kept with the other options; the microvolt view draws from the dead zone on whatever it says.
+    bool FShowAdoJel = false;
     double FNotShowAdoJelOffszetDist = 0.0;
     bool FThresholdLineLogOrLinMode = true;
     bool FEnableShowADIncremensSeries = false;

@@ -56,10 +56,8 @@ TThresholdSettingsItemEditFrame::TThresholdSettingsItemEditFrame(QWidget* Parent
              FUi->WithCoarseValueSPE, FUi->DistanceSPE, FUi->AmplitudeSPE, FUi->DistWidthSPE })
         connect(static_cast<QDoubleSpinBox*>(edit), &QDoubleSpinBox::valueChanged, this,
             &TThresholdSettingsItemEditFrame::DistCoarseValueSPEChange);
-    connect(
-        FUi->EnabledCheckBox, &QCheckBox::clicked, this, &TThresholdSettingsItemEditFrame::DistCoarseValueSPEChange);
-    connect(
-        FUi->LockedOnCheckBox, &QCheckBox::clicked, this, &TThresholdSettingsItemEditFrame::DistCoarseValueSPEChange);
+    connect(FUi->EnabledCheckBox, &QCheckBox::clicked, this, &TThresholdSettingsItemEditFrame::EnabledCheckBoxClick);
+    connect(FUi->LockedOnCheckBox, &QCheckBox::clicked, this, &TThresholdSettingsItemEditFrame::LockedOnCheckBoxClick);
 
     ShowPanels();
     LoadItemFields();
@@ -126,26 +124,25 @@ void TThresholdSettingsItemEditFrame::LoadItemFields()
 {
     const TFlagGuard guard(FUpdateProgress);
     TThresholdSettingsItem* point = FThresholdSettingsItem;
+    // The states follow from the point alone, never from what the widgets report: while the window is
+    // disabled (a refresh running) every child reads as disabled and the edits would stay so afterwards.
+    const bool editable = point != nullptr;
+    const bool width = point && ThresholdItemHasWidth(point);
     if (point) {
         const TThresholdItemFields fields = ReadThresholdItemFields(*point);
-        FUi->EnabledCheckBox->setEnabled(true);
         ShowThresholdItemFields(*FUi, fields);
         FUi->SelectedThresholdItemNameValueLabel->setText(fields.CaptionName);
-        const bool width = ThresholdItemHasWidth(point);
-        FUi->WithCoarseValueLabel->setEnabled(width);
-        FUi->DistWidthLabel->setEnabled(width);
     } else {
         FUi->SelectedThresholdItemNameValueLabel->setText(QStringLiteral("-"));
-        FUi->EnabledCheckBox->setEnabled(false);
-        FUi->WithCoarseValueLabel->setEnabled(false);
-        FUi->DistWidthLabel->setEnabled(false);
     }
-    const bool editable = FUi->EnabledCheckBox->isEnabled();
-    for (QWidget* edit : std::initializer_list<QWidget*> { FUi->LockedOnCheckBox, FUi->DistCoarseValueSPE,
-             FUi->ADCValueSPE, FUi->WithCoarseValueSPE, FUi->DistanceSPE, FUi->AmplitudeSPE, FUi->DistWidthSPE })
+    FUi->EnabledCheckBox->setEnabled(editable);
+    FUi->WithCoarseValueLabel->setEnabled(width);
+    FUi->DistWidthLabel->setEnabled(width);
+    for (QWidget* edit : std::initializer_list<QWidget*> {
+             FUi->LockedOnCheckBox, FUi->DistCoarseValueSPE, FUi->ADCValueSPE, FUi->DistanceSPE, FUi->AmplitudeSPE })
         edit->setEnabled(editable);
-    FUi->WithCoarseValueSPE->setEnabled(FUi->WithCoarseValueLabel->isEnabled());
-    FUi->DistWidthSPE->setEnabled(FUi->DistWidthLabel->isEnabled());
+    FUi->WithCoarseValueSPE->setEnabled(width);
+    FUi->DistWidthSPE->setEnabled(width);
 }
 
 bool TThresholdSettingsItemEditFrame::WriteItemFields()
@@ -154,6 +151,21 @@ bool TThresholdSettingsItemEditFrame::WriteItemFields()
 }
 
 void TThresholdSettingsItemEditFrame::DistCoarseValueSPEChange()
+{
+    WriteBackEdits();
+}
+
+void TThresholdSettingsItemEditFrame::EnabledCheckBoxClick()
+{
+    WriteBackEdits();
+}
+
+void TThresholdSettingsItemEditFrame::LockedOnCheckBoxClick()
+{
+    WriteBackEdits();
+}
+
+void TThresholdSettingsItemEditFrame::WriteBackEdits()
 {
     if (FUpdateProgress || !FAutoApplyToEnabled)
         return;

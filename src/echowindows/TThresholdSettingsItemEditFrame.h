@@ -51,7 +51,11 @@ private:
     void LoadItemFields();
     bool WriteItemFields();
     void ReloadInfoParamEdits();
+    // A change of a value edit, and a click on "Enabled" or "Locked": each writes the edits back to the point.
     void DistCoarseValueSPEChange();
+    void EnabledCheckBoxClick();
+    void LockedOnCheckBoxClick();
+    void WriteBackEdits();
     void BindParams();
     void UnbindParams();
     void PointDestroyed();

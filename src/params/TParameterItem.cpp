@@ -75,6 +75,7 @@ void TParameterItem::Create(TCollection* Collection)
 
 void TParameterItem::Init()
 {
+    FNotVisibleSpecialItem = false;
     FPNumStr.clear();
     FNumStrPending = false;
     FPNum = -1;
@@ -86,6 +87,7 @@ void TParameterItem::Init()
     FPDefValueStr = QStringLiteral("0,000");
     FPOldval = 0;
     FPValue = 0;
+    FPValueDouble = 0;
     FPLastValue = 0;
     FPBeforeLastValue = 0;
     FPValueStr = QStringLiteral("0,000");
@@ -103,8 +105,12 @@ void TParameterItem::Init()
     FPReadOnly = false;
     FPMaxValue = 0;
     FPMaxValueCheck = false;
+    FPMaxValueCheckOtherParameter = false;
+    FPMaxCheckOtherParamID = -1;
     FPMinValue = 0;
     FPMinValueCheck = false;
+    FPMinValueCheckOtherParameter = false;
+    FPMinCheckOtherParamID = -1;
     FPChecked = false;
     FPCheckedForDwnUpL = false;
     FPStatusStr.clear();
@@ -139,6 +145,7 @@ void TParameterItem::AssignTo(TPersistent* Dest)
     dest->FPDefValueStr = FPDefValueStr;
     dest->FPOldval = FPOldval;
     dest->FPValue = FPValue;
+    dest->FPValueDouble = FPValueDouble;
     dest->FPLastValue = FPLastValue;
     dest->FPBeforeLastValue = FPBeforeLastValue;
     dest->FPValueStr = FPValueStr;

@@ -146,6 +146,20 @@ public:
     void SetMinValue(float Value);
     bool GetMinValueCheck() const { return FPMinValueCheck; }
     void SetMinValueCheck(bool Value) { FPMinValueCheck = Value; }
+    // The limits checked against another parameter (-1: none) and the special-item mark are set by the item's
+    // owner; AssignTo copies neither.
+    bool GetMaxValueCheckOtherParameter() const { return FPMaxValueCheckOtherParameter; }
+    void SetMaxValueCheckOtherParameter(bool Value) { FPMaxValueCheckOtherParameter = Value; }
+    int32_t GetMaxCheckOtherParamID() const { return FPMaxCheckOtherParamID; }
+    void SetMaxCheckOtherParamID(int32_t Value) { FPMaxCheckOtherParamID = Value; }
+    bool GetMinValueCheckOtherParameter() const { return FPMinValueCheckOtherParameter; }
+    void SetMinValueCheckOtherParameter(bool Value) { FPMinValueCheckOtherParameter = Value; }
+    int32_t GetMinCheckOtherParamID() const { return FPMinCheckOtherParamID; }
+    void SetMinCheckOtherParamID(int32_t Value) { FPMinCheckOtherParamID = Value; }
+    bool GetNotVisibleSpecialItem() const { return FNotVisibleSpecialItem; }
+    void SetNotVisibleSpecialItem(bool Value) { FNotVisibleSpecialItem = Value; }
+    double GetValueDouble() const { return FPValueDouble; }
+    void SetValueDouble(double Value) { FPValueDouble = Value; }
 
     bool GetChecked() const { return FPChecked; }
     void SetChecked(bool Value);
@@ -273,6 +287,7 @@ private:
     bool FUpdateModeOn = false;
     std::unique_ptr<TObservers> FObservers;
     TParamItemSpecChangeEvent FOnSpecChange;
+    bool FNotVisibleSpecialItem = false;
     // "P%0.2d" of FPNum is still to be made while FNumStrPending is set (see GetNumStr).
     mutable QString FPNumStr;
     mutable bool FNumStrPending = false;
@@ -285,6 +300,7 @@ private:
     QString FPDefValueStr;
     uint32_t FPOldval = 0;
     uint32_t FPValue = 0;
+    double FPValueDouble = 0;
     uint32_t FPLastValue = 0;
     uint32_t FPBeforeLastValue = 0;
     // Made on demand while FValueTextPending is set (see GetValueInStr).
@@ -302,8 +318,14 @@ private:
     bool FPReadOnly = false;
     float FPMaxValue = 0;
     bool FPMaxValueCheck = false;
+    // The maximum and minimum may be checked against another parameter's value (-1: none); they belong to this
+    // item's place in its list, so AssignTo leaves them, as it leaves FNotVisibleSpecialItem.
+    bool FPMaxValueCheckOtherParameter = false;
+    int32_t FPMaxCheckOtherParamID = -1;
     float FPMinValue = 0;
     bool FPMinValueCheck = false;
+    bool FPMinValueCheckOtherParameter = false;
+    int32_t FPMinCheckOtherParamID = -1;
     bool FPChecked = false;
     bool FPCheckedForDwnUpL = false;
     QString FPStatusStr;

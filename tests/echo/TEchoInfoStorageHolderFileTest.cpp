@@ -529,9 +529,10 @@ TEST(EchoInfoStorageHolderFile, AThsPointOutsideItsOwnLimitsRefusesTheFile)
     EXPECT_EQ(recalcs, 1);
 }
 
-// The sample at zero distance is -1 (none) or one of the echo map's samples; any other value refuses the
-// recording with the reason told, and the store keeps what it held.
-TEST(EchoInfoStorageHolderFile, ARecordingsSampleAtZeroDistanceMustBeOneItHolds)
+// "IndexOfSampleAtZeroDistance" is written with every curve but not read back: whatever a file holds there
+// (older versions wrote values naming no sample), the recording loads and the loaded lists keep their own
+// index, a new map's -1 after a whole-file load and the target's own after a values-only load.
+TEST(EchoInfoStorageHolderFile, ARecordingLoadsWhateverItsSampleAtZeroDistanceSays)
 {
     QTemporaryDir dir;
     TEchoInfoStorageHolder store(nullptr);
@@ -540,13 +541,12 @@ TEST(EchoInfoStorageHolderFile, ARecordingsSampleAtZeroDistanceMustBeOneItHolds)
     const struct {
         const char* Section;
         const char* Index;
-        bool Loads;
     } cases[] = {
-        { "LFEchoMapData", "-2", false },
-        { "LFEchoMapData", "5", false },
-        { "ThresholdMapData", "-2", false },
-        { "LFEchoMapData", "-1", true },
-        { "LFEchoMapData", "4", true },
+        { "LFEchoMapData", "-2" },
+        { "LFEchoMapData", "5" },
+        { "ThresholdMapData", "-2" },
+        { "LFEchoMapData", "-1" },
+        { "LFEchoMapData", "4" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Section) + " " + c.Index);
@@ -562,19 +562,20 @@ TEST(EchoInfoStorageHolderFile, ARecordingsSampleAtZeroDistanceMustBeOneItHolds)
 
         TEchoInfoStorageHolder target(nullptr);
         target.GetLFEchoMap()->AddNewItem(1.0, 2.0);
-        const int32_t loaded = target.LoadFromFile(name, false);
-        if (c.Loads) {
-            EXPECT_GT(loaded, 0);
-            EXPECT_TRUE(target.GetLastLoadErrorText().isEmpty());
-            EXPECT_EQ(target.GetLFEchoMap()->GetIndexOfSampleAtZeroDistance(), QByteArray(c.Index).toInt());
-        } else {
-            EXPECT_EQ(loaded, 0);
-            EXPECT_EQ(target.GetLastLoadErrorText(),
-                QStringLiteral("The section %1 names sample %2 as the one at zero distance; it holds %3 samples.")
-                    .arg(QLatin1String(c.Section), QLatin1String(c.Index))
-                    .arg(QLatin1String(c.Section) == QLatin1String("LFEchoMapData") ? 5 : 2));
-            EXPECT_EQ(target.GetLFEchoMap()->Count(), 1);
-        }
+        target.GetLFEchoMap()->SetIndexOfSampleAtZeroDistance(0);
+        target.GetThresholdMap()->SetIndexOfSampleAtZeroDistance(0);
+        EXPECT_GT(target.LoadFromFile(name, false), 0);
+        EXPECT_TRUE(target.GetLastLoadErrorText().isEmpty());
+        EXPECT_EQ(target.GetLFEchoMap()->Count(), 5);
+        EXPECT_EQ(target.GetLFEchoMap()->GetIndexOfSampleAtZeroDistance(), -1);
+        EXPECT_EQ(target.GetThresholdMap()->GetIndexOfSampleAtZeroDistance(), -1);
+
+        TEchoInfoStorageHolder values(nullptr);
+        values.GetLFEchoMap()->SetIndexOfSampleAtZeroDistance(2);
+        values.GetThresholdMap()->SetIndexOfSampleAtZeroDistance(1);
+        EXPECT_GT(values.LoadOnlyValuesFromFile(name, false), 0);
+        EXPECT_EQ(values.GetLFEchoMap()->GetIndexOfSampleAtZeroDistance(), 2);
+        EXPECT_EQ(values.GetThresholdMap()->GetIndexOfSampleAtZeroDistance(), 1);
     }
 
     // A map whose samples were cleared keeps its index; the file says none, so it loads back.

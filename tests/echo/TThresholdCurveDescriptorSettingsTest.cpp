@@ -393,3 +393,31 @@ TEST(TThresholdCurveDescriptorSettingsTest, ARefusedGainNamesItsReason)
             << target->GetLastLoadErrorText().toStdString();
     }
 }
+
+// A ".ths" file loaded into a new descriptor and saved again writes the same point identifiers: loading takes
+// the file's points into the descriptor's own points, it does not make new ones.
+TEST(TThresholdCurveDescriptorSettingsTest, AThsFileLoadedAndSavedAgainKeepsItsPointIdentifiers)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("user.ths");
+    auto source = NewDescriptor();
+    FillDescriptor(*source);
+    ASSERT_EQ(source->SaveToFile(name, { TSetType::tSType_UserSet }, true, false), 1);
+    const auto identifiers = [](const QString& File) {
+        QFile file(File);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringList found;
+        QRegularExpressionMatchIterator it
+            = QRegularExpression(QStringLiteral(" ID=\"[0-9]+\"")).globalMatch(QString::fromUtf8(file.readAll()));
+        while (it.hasNext())
+            found << it.next().captured(0);
+        return found;
+    };
+    for (int round = 0; round < 2; ++round) {
+        auto target = NewDescriptor();
+        ASSERT_EQ(target->LoadFromFile(name, true), 1);
+        const QString again = dir.filePath(QStringLiteral("again%1.ths").arg(round));
+        ASSERT_EQ(target->SaveToFile(again, { TSetType::tSType_UserSet }, true, false), 1);
+        EXPECT_EQ(identifiers(again), identifiers(name)) << round;
+    }
+}

@@ -10,14 +10,62 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
+
+// Whether the label of the mark at Value on the marks axis Axis is drawn: the band under the plot that this
+// axis takes holds pixels of its label colour close to the mark (a label moved to stay inside the chart still
+// covers its mark).
+inline bool MarkLabelDrawn(const QImage& Image, const QCPAxis* Axis, double Value)
+{
+    const QCPAxisRect* rect = Axis->axisRect();
+    const int top = rect->bottom() + Axis->offset();
+    int bottom = Image.height();
+    for (const QCPAxis* other : rect->axes(QCPAxis::atBottom))
+        if (other->visible() && other->offset() > Axis->offset())
+            bottom = std::min(bottom, rect->bottom() + other->offset());
+    const QColor colour = Axis->tickLabelColor();
+    const int x = int(Axis->coordToPixel(Value));
+    int hits = 0;
+    for (int px = std::max(0, x - 8); px <= std::min(Image.width() - 1, x + 8); ++px)
+        for (int py = std::max(0, top); py < bottom; ++py) {
+            const QColor c = Image.pixelColor(px, py);
+            hits += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                    + std::abs(c.blue() - colour.blue())
+                < 60;
+        }
+    return hits >= 3;
+}
+
+// Every mark in view carries its label, also one near the chart's edges.
+inline void ExpectEveryMarkInViewLabelled(TLevraChart& Chart, const std::string& Step)
+{
+    Chart.Replot();
+    auto* plot = qobject_cast<QCustomPlot*>(Chart.PlotWidget());
+    ASSERT_NE(plot, nullptr);
+    const QImage image = plot->toPixmap().toImage();
+    const QCPAxis* bottom = plot->axisRect()->axis(QCPAxis::atBottom);
+    for (const QCPAxis* axis : plot->axisRect()->axes(QCPAxis::atBottom)) {
+        const auto ticker = qSharedPointerDynamicCast<QCPAxisTickerText>(axis->ticker());
+        if (axis == bottom || !axis->visible() || !ticker)
+            continue;
+        for (auto tick = ticker->ticks().cbegin(); tick != ticker->ticks().cend(); ++tick) {
+            if (axis->range().contains(tick.key())) {
+                EXPECT_TRUE(MarkLabelDrawn(image, axis, tick.key()))
+                    << Step << ": the mark at " << tick.key() << " shows " << tick.value().trimmed().toStdString();
+            }
+        }
+    }
+}
 
 inline void ExpectMarksOnTheirDistances(TLevraChart& Chart, const std::string& Step)
 {
@@ -34,6 +82,7 @@ inline void ExpectMarksOnTheirDistances(TLevraChart& Chart, const std::string& S
         shown += axis->visible() ? 1 : 0;
     }
     EXPECT_GT(shown, 0) << Step << ": the marks are shown";
+    ExpectEveryMarkInViewLabelled(Chart, Step);
 }
 
 inline void DragZoomRectangle(TLevraChart& Chart, double FromPart, double ToPart)

@@ -116,6 +116,25 @@ TEST(EchoMapWindow, DistanceMarksStayOnTheirDistancesThroughZoomScrollAndReset)
         QStringLiteral("echo-map-window-marks"));
 }
 
+// The 4 mA line at 0 m stands on the plot's left edge and the dead zone just beside it: both are labelled.
+TEST(EchoMapWindow, MarksAtTheStartOfTheRangeKeepTheirLabels)
+{
+    TEchoMapHolder holder(nullptr);
+    TEchoMapParametersInfos* infos = holder.GetEchoMapParamInfos();
+    infos->SetMaxDistance(8);
+    infos->SetValueByParamID(infos->GetParamID_BlockingValue1(), 0.3);
+    infos->SetAssigned4mAValue(0);
+    infos->SetAssigned20mAValue(6);
+    TEchoMapWindowForm window;
+    window.SetEchoMapHolder(&holder);
+    FillTable(holder, { { 1.0f, 10.0f }, { 2.0f, -12.0f }, { 5.0f, 30.0f }, { 6.5f, 12.0f } }, 2);
+    window.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ExpectEveryMarkInViewLabelled(*window.Chart(), "drawn");
+    window.Chart()->Replot();
+    SaveShotIfAsked(&window, QStringLiteral("echo-map-window-edge-marks"));
+}
+
 // The programming windows of the echo-map models run application-modal; the chart window they open must
 // still take input and close.
 TEST(EchoMapFrame, TheDiagramOfAModalWindowTakesInputIsCentredOnItAndCloses)

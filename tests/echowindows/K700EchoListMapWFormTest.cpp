@@ -5,11 +5,13 @@
 #include "DistanceMarkWalk.h"
 #include "rules/K700ThresholdStore.h"
 
+#include "devicewindows/TChartColorBox.h"
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoListItems.h"
 #include "echo/TEchoMapInfoParameters.h"
 #include "echowindows/ListStateImages.h"
 #include "echowindows/TEchoInfoParamListView.h"
+#include "echowindows/TEchoMapDiagramSettingsForm.h"
 #include "echowindows/TK700EchoListMapFrame.h"
 #include "echowindows/TK700EchoListMapWForm.h"
 #include "echowindows/TThresholdSettingsItemEditFrame.h"
@@ -27,6 +29,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -271,6 +274,48 @@ TEST_F(K700EchoWindowTest, ALeftPressGrabsAPointWithinTheReachAboveOrBelowIt)
     Mouse(QEvent::MouseButtonRelease, Window.PixelOfThresholdValue(3.0, 450));
     EXPECT_EQ(Window.ThresholdPointAtPixel(below), -1);
     EXPECT_EQ(Window.ThresholdPointAtPixel(below, true), S.IndexOf(K700Mask0, 904));
+}
+
+// A click on another series empties the point editor; a click beside every series keeps its item.
+TEST_F(K700EchoWindowTest, AClickOnAnotherSeriesLeavesTheEditorEmpty)
+{
+    TEchoListItems* list = S.Store.GetEchoList();
+    list->SetDistAndAmplUnit(QStringLiteral("m"), 45, QStringLiteral("dB"), 0);
+    list->AddNewItem(-1, 1.0, 45, 20.0, 0, QStringLiteral("ok"))->SetAmplADValue(300);
+    S.Store.SetRefreshFlag();
+    S.Store.ClearRefreshFlag();
+    Window.Chart()->Replot();
+    ASSERT_EQ(Window.ChartModel().Series(ChartPos::EchoListTriangleSeriesPos)->Count(), 1);
+
+    Drag(PixelOf(K700Mask0, 904), PixelOf(K700Mask0, 904));
+    ASSERT_EQ(Window.ThresholdSettingsItemEditFrm()->GetThresholdSettingsItem(), &S.Mask(0));
+    Mouse(QEvent::MouseButtonPress, Window.PixelOfThresholdValue(3.0, 450));
+    Mouse(QEvent::MouseButtonRelease, Window.PixelOfThresholdValue(3.0, 450));
+    EXPECT_EQ(Window.ThresholdSettingsItemEditFrm()->GetThresholdSettingsItem(), &S.Mask(0))
+        << "a click beside every series keeps the item";
+    const QPoint triangle = Window.PixelOfThresholdValue(1.0, 300);
+    Mouse(QEvent::MouseButtonPress, triangle);
+    Mouse(QEvent::MouseButtonRelease, triangle);
+    EXPECT_EQ(Window.ThresholdSettingsItemEditFrm()->GetThresholdSettingsItem(), nullptr);
+}
+
+// A refresh runs with the window disabled and rewrites the chosen point; afterwards its fields are as
+// editable as before.
+TEST_F(K700EchoWindowTest, ThePointsFieldsStayEditableAfterARefreshRewroteThePoint)
+{
+    Drag(PixelOf(K700Mask0, 904), PixelOf(K700Mask0, 904));
+    TThresholdSettingsItemEditFrame* editor = Window.ThresholdSettingsItemEditFrm();
+    ASSERT_EQ(editor->GetThresholdSettingsItem(), &S.Mask(0));
+    const char* fields[] = { "EnabledCheckBox", "LockedOnCheckBox", "DistanceSPE", "ADCValueSPE", "DistCoarseValueSPE",
+        "AmplitudeSPE", "DistWidthSPE", "WithCoarseValueSPE" };
+    for (const char* name : fields)
+        ASSERT_TRUE(editor->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled()) << name;
+
+    Window.setEnabled(false);
+    S.Mask(0).SetDistValue(3.1);
+    Window.setEnabled(true);
+    for (const char* name : fields)
+        EXPECT_TRUE(editor->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
 TEST_F(K700EchoWindowTest, ALockedPointWarnsAndWritesNothing)
@@ -681,4 +726,108 @@ TEST(K700EchoListMapFrame, NothingIsWrittenOrReadOnRequestWhileAutoRefreshRepeat
     EXPECT_EQ(modes, QList<int>({ 2, 2, 0 }));
     frame.CloseAndFreeEchoMapDiagram();
     SetUserDialogs(nullptr);
+}
+
+// At 1180 px with the lists beside the chart, a zero level at 15 m of a 17 m recording and a dead zone at
+// 0.3 m stand near the plot's two edges; both keep their labels.
+namespace {
+
+// A recording of Samples samples 0.05 m apart from First on, with its zero level at 15 m and its dead zone
+// at 0.3 m, and three echoes, two of them 0.2 m apart; shown at 1180 px with the lists beside the chart.
+class K700Recording {
+public:
+    K700Recording(double First, int Samples)
+    {
+        FillEchoMapWithMarks(Store);
+        TEchoMapItems* map = Store.GetLFEchoMap();
+        map->Clear();
+        for (int i = 0; i < Samples; ++i)
+            map->AddNewItem(static_cast<uint16_t>(300 + (i % 30 == 12 ? 1500 : 2 * i)), First + 0.05 * i, 0);
+        Store.GetEchoMapParamInfos()->GetMaxDistance()->SetValue(15.0);
+        Store.GetEchoMapParamInfos()->GetBlockingValue1()->SetValue(0.3);
+        TEchoListItems* list = Store.GetEchoList();
+        list->SetDistAndAmplUnit(QStringLiteral("m"), 45, QStringLiteral("dB"), 0);
+        list->AddNewItem(-1, 3.2, 45, 20.0, 0, QStringLiteral("ok"))->SetAmplADValue(1500);
+        list->AddNewItem(-1, 3.4, 45, 22.0, 0, QStringLiteral("ok"))->SetAmplADValue(1510);
+        TEchoListItem* selected = list->AddNewItem(-1, 6.5, 45, 30.0, 0, QStringLiteral("ok"));
+        selected->SetAmplADValue(1600);
+        selected->SetSelectedPeak(true);
+        Window.SetEchoInfoStorageHolder(&Store);
+        Window.SetRefreshEnabled(true);
+        Window.SetClickEditOn(true);
+        Window.show();
+        Window.resize(1400, 720);
+        Window.resize(1180, 720);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        Window.Chart()->Replot();
+    }
+
+    TEchoInfoStorageHolder Store { nullptr };
+    TK700EchoListMapWForm Window;
+};
+
+// The boxes of the echo labels shown on the chart (the labels are the texts drawn in a box).
+std::vector<QRectF> ShownEchoLabels(TLevraChart& Chart)
+{
+    Chart.Replot();
+    auto* plot = qobject_cast<QCustomPlot*>(Chart.PlotWidget());
+    std::vector<QRectF> boxes;
+    for (int i = 0; i < plot->itemCount(); ++i) {
+        const auto* text = qobject_cast<QCPItemText*>(plot->item(i));
+        if (text && text->visible() && text->brush().style() != Qt::NoBrush)
+            boxes.emplace_back(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition());
+    }
+    return boxes;
+}
+
+} // namespace
+
+// A recording from 0 to 17 m: the dead zone at 0.3 m stands at the plot's left edge.
+TEST(K700EchoWindowDrawing, MarksNearThePlotsEdgesKeepTheirLabels)
+{
+    K700Recording shown(0.0, 340);
+    TK700EchoListMapWForm& window = shown.Window;
+    ASSERT_EQ(window.ChartModel().Bottom2Axis()->Marks.size(), 2u);
+    ExpectEveryMarkInViewLabelled(*window.Chart(), "1180 px");
+    K700Shot(window, "k700-echo-diagram-edge-marks");
+}
+
+// Apply in the chart settings and Home keep the distance range the window showed (a recording from -1.9 to
+// 13.9 m gives -2.5 .. 17.5 m, which rounding once widened to -5 .. 20 m at the next redraw), every distance
+// mark keeps its label (the zero level at 15 m near the right edge), and the echo labels are never printed
+// over each other (two echoes 0.2 m apart).
+TEST(K700EchoWindowDrawing, ApplyAndHomeKeepTheRangeAndEchoLabelsDoNotOverlap)
+{
+    K700Recording shown(-1.9, 317);
+    TK700EchoListMapWForm& window = shown.Window;
+    const TChartAxis& bottom = window.Chart()->Model().BottomAxis;
+    const std::pair<double, double> range(bottom.Minimum, bottom.Maximum);
+    const auto expectKept = [&](const char* Step) {
+        window.Chart()->Replot();
+        EXPECT_DOUBLE_EQ(bottom.Minimum, range.first) << Step;
+        EXPECT_DOUBLE_EQ(bottom.Maximum, range.second) << Step;
+        ExpectEveryMarkInViewLabelled(*window.Chart(), Step);
+        const std::vector<QRectF> boxes = ShownEchoLabels(*window.Chart());
+        EXPECT_GE(boxes.size(), 2u) << Step;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].intersects(boxes[j])) << Step << ": labels " << i << " and " << j;
+    };
+    expectKept("drawn");
+
+    auto* settings = window.findChild<TEchoMapDiagramSettingsForm*>();
+    ASSERT_NE(settings, nullptr);
+    QTemporaryDir dir;
+    settings->SetSaveLoadSettingsFileName(dir.filePath(QStringLiteral("levra.ini")));
+    auto* colour = settings->findChild<TChartColorBox*>(QStringLiteral("SelectedEchoColorBox"));
+    colour->setCurrentIndex(colour->findData(QVariant::fromValue(static_cast<int>(clGreen))));
+    auto* apply = settings->findChild<QPushButton*>(QStringLiteral("ApplyButton"));
+    ASSERT_TRUE(apply && apply->isEnabled());
+    apply->click();
+    expectKept("Apply");
+    window.ActionByName(QStringLiteral("Action_ResetZoom"))->trigger();
+    expectKept("Home");
+    window.ActionByName(QStringLiteral("Action_ResetZoom"))->trigger();
+    expectKept("Home again");
+    K700Shot(window, "k700-echo-diagram-after-home");
 }

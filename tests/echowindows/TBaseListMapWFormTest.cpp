@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -470,6 +472,23 @@ TEST_F(EchoWindowTest, TheEchoPageColoursTheSelectedEchoAndKeepsIt)
         auto* box = dialog.findChild<TChartColorBox*>(QStringLiteral("SelectedEchoColorBox"));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->GetColor(), clRed);
+        // Its own top node opens a page with a "Format" group holding the colour.
+        auto* tree = dialog.findChild<QTreeWidget*>(QStringLiteral("SettingsTreeView"));
+        ASSERT_NE(tree, nullptr);
+        const QList<QTreeWidgetItem*> nodes = tree->findItems(QStringLiteral("Selected Echo"), Qt::MatchExactly);
+        ASSERT_EQ(nodes.size(), 1);
+        tree->setCurrentItem(nodes.first());
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("PageCaptionLabel"))->text(),
+            QStringLiteral("Diagram - Selected Echo Settings"));
+        auto* format = dialog.findChild<QGroupBox*>(QStringLiteral("SelectedEchoFormatGroupBox"));
+        ASSERT_NE(format, nullptr);
+        EXPECT_EQ(format->title(), QStringLiteral("Format"));
+        EXPECT_TRUE(format->isAncestorOf(box));
+        auto* label = dialog.findChild<QLabel*>(QStringLiteral("SelectedEchoColorLabel"));
+        EXPECT_EQ(label->text().remove(QLatin1Char('&')), QStringLiteral("Colour:"));
+        EXPECT_EQ(label->buddy(), box);
+        dialog.show();
+        SaveShotIfAsked(&dialog, QStringLiteral("echo-diagram-settings-selected-echo"));
         box->setCurrentIndex(box->findData(QVariant::fromValue(static_cast<int>(clGreen))));
         dialog.ApplySettingsToChart();
         EXPECT_EQ(echoChart.Series(TBaseListMapChartModel::SelectedEchoListBarSeriesPos)->Color, clGreen);
@@ -482,4 +501,11 @@ TEST_F(EchoWindowTest, TheEchoPageColoursTheSelectedEchoAndKeepsIt)
     dialog.SetSaveLoadSettingsSectionName(QStringLiteral("EchoListMapDiagram"));
     dialog.SetChart(&again);
     EXPECT_EQ(echoAgain.Series(TBaseListMapChartModel::SelectedEchoListBarSeriesPos)->Color, clGreen);
+}
+
+TEST(EchoWindowCursor, TheDragCopyCursorIsKeptUnderItsScreenNumber)
+{
+    EXPECT_EQ(TBaseListMapWForm::ScreenCursor(TBaseListMapWForm::crCatDragCopy).shape(), Qt::DragCopyCursor);
+    EXPECT_EQ(TBaseListMapWForm::crCatDragCopy, -23);
+    EXPECT_EQ(TBaseListMapWForm::ScreenCursor(-22).shape(), Qt::ArrowCursor);
 }

@@ -134,6 +134,15 @@ std::vector<std::pair<double, double>> ModelPoints(const TChartSeries* Series)
     return points;
 }
 
+// The viewer with its drawing options reachable, as a derived viewer sets them.
+class OptionsViewer : public TListMapViewerForm {
+public:
+    using TListMapViewerForm::SetDistGainModeOn;
+    using TListMapViewerForm::SetNotShowAdoJelOffszetDist;
+    using TListMapViewerForm::SetShowAdoJel;
+    using TListMapViewerForm::SetThresholdLineLogOrLinMode;
+};
+
 class ListMapViewerTest : public ::testing::Test {
 protected:
     void SetUp() override { SetUserDialogs(&Dialogs); }
@@ -154,11 +163,12 @@ TEST_F(ListMapViewerTest, AnADRecordingLoadsIntoTheADView)
     ASSERT_EQ(Viewer.LoadDataFromFile(path, false), TListMapViewerForm::ResultOk);
     EXPECT_EQ(Viewer.LoadedDevTypeID(), 38716);
     EXPECT_EQ(Viewer.LoadedDevID(), 4660);
-    // The samples after the one at zero distance, in A/D increments.
+    // Every sample, in A/D increments: the file's sample at zero distance is not read back, so the loaded map
+    // names none and nothing is left out.
     const TChartSeries* curve = Series(Pos::EchoMapSeriesPos);
-    ASSERT_EQ(curve->Count(), 60 - 4);
-    EXPECT_DOUBLE_EQ(curve->X(0), 0.4);
-    EXPECT_DOUBLE_EQ(curve->Y(0), 240);
+    ASSERT_EQ(curve->Count(), 60);
+    EXPECT_DOUBLE_EQ(curve->X(0), 0.0);
+    EXPECT_DOUBLE_EQ(curve->Y(0), 200);
     EXPECT_EQ(Viewer.Chart()->Model().LeftAxis.Title, QStringLiteral("Amplitude [ADInc.]"));
     // The echoes stand at their peaks' A/D values; the selected one is coloured and says so.
     const TChartSeries* peaks = Series(Pos::EchoListTriangleSeriesPos);
@@ -202,7 +212,7 @@ TEST_F(ListMapViewerTest, ADamagedOrUnreadableFileKeepsTheViewAndTheCurve)
     Dialogs.Answers = { TModalResult::mrOk };
     EXPECT_EQ(Viewer.LoadDataFromFile(WriteRecording(Dir, QStringLiteral("plain.dat"), plain), true), 1);
     EXPECT_EQ(Viewer.LoadedDevTypeID(), 38716);
-    EXPECT_EQ(Series(Pos::EchoMapSeriesPos)->Count(), 20 - 4);
+    EXPECT_EQ(Series(Pos::EchoMapSeriesPos)->Count(), 20);
     ASSERT_EQ(Dialogs.Shown.size(), 1);
     EXPECT_EQ(Dialogs.Shown.first(), QStringLiteral("Load successful!"));
     EXPECT_EQ(
@@ -555,4 +565,31 @@ TEST_F(ListMapViewerTest, ServiceUnlockShowsTheADSeries)
     answer.reset();
     QTest::keyClick(&Viewer, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Viewer.GetUserSecurityLevel(), 127);
+}
+
+// Each drawing option of the microvolt view redraws at once: a dead-zone offset starts the curve later, the
+// linear threshold line takes the A/D values as they are.
+TEST(ListMapViewerOptions, EachDrawingOptionRedrawsTheChart)
+{
+    QTemporaryDir dir;
+    TRecording recording;
+    recording.DevTypeID = QStringLiteral("38669");
+    OptionsViewer viewer;
+    ASSERT_EQ(viewer.LoadDataFromFile(WriteRecording(dir, QStringLiteral("uv.dat"), recording), false), 1);
+    const TChartModel& chart = viewer.Chart()->Model();
+    const TChartSeries* curve = chart.Series(Pos::EchoMapSeriesPos);
+    const TChartSeries* stairs = chart.Series(Pos::ThresholdSeriesPos);
+    ASSERT_GT(curve->Count(), 0);
+    const double start = curve->X(0);
+    const std::vector<double> stairsBefore = stairs->YValues();
+    viewer.SetNotShowAdoJelOffszetDist(1.0);
+    ASSERT_GT(curve->Count(), 0);
+    EXPECT_GT(curve->X(0), start);
+    viewer.SetThresholdLineLogOrLinMode(false);
+    EXPECT_NE(stairs->YValues(), stairsBefore);
+    viewer.SetNotShowAdoJelOffszetDist(0.0);
+    viewer.SetThresholdLineLogOrLinMode(true);
+    viewer.SetShowAdoJel(true);
+    EXPECT_DOUBLE_EQ(curve->X(0), start);
+    EXPECT_EQ(stairs->YValues(), stairsBefore);
 }

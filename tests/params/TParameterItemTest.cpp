@@ -522,4 +522,33 @@ TEST_F(TParameterItemTest, AssignCopiesTheDefinitionAndRefusesOtherClasses)
     EXPECT_THROW(Item->AssignTo(&other), EConvertError);
 }
 
+// The limits checked against another parameter and the special-item mark stay with the item they were set on;
+// the double value travels with the definition; Init gives every one its default again.
+TEST_F(TParameterItemTest, AssignLeavesTheOtherParameterLimitsAndTheSpecialMark)
+{
+    Item->SetMaxValueCheckOtherParameter(true);
+    Item->SetMaxCheckOtherParamID(7);
+    Item->SetMinValueCheckOtherParameter(true);
+    Item->SetMinCheckOtherParamID(8);
+    Item->SetNotVisibleSpecialItem(true);
+    Item->SetValueDouble(2.5);
+    TParameterItem* copy = Items->Add();
+    copy->SetMaxCheckOtherParamID(3);
+    copy->Assign(Item);
+    EXPECT_FALSE(copy->GetMaxValueCheckOtherParameter());
+    EXPECT_EQ(copy->GetMaxCheckOtherParamID(), 3);
+    EXPECT_FALSE(copy->GetMinValueCheckOtherParameter());
+    EXPECT_EQ(copy->GetMinCheckOtherParamID(), -1);
+    EXPECT_FALSE(copy->GetNotVisibleSpecialItem());
+    EXPECT_EQ(copy->GetValueDouble(), 2.5);
+
+    Item->Init();
+    EXPECT_FALSE(Item->GetMaxValueCheckOtherParameter());
+    EXPECT_EQ(Item->GetMaxCheckOtherParamID(), -1);
+    EXPECT_FALSE(Item->GetMinValueCheckOtherParameter());
+    EXPECT_EQ(Item->GetMinCheckOtherParamID(), -1);
+    EXPECT_FALSE(Item->GetNotVisibleSpecialItem());
+    EXPECT_EQ(Item->GetValueDouble(), 0.0);
+}
+
 } // namespace

@@ -32,3 +32,9 @@ std::vector<int> ChartAxisMarkLabelLines(const std::vector<TChartAxisMarkLabel>&
     }
     return lines;
 }
+
+double ChartAxisMarkLabelCentre(double Centre, double Width, double Left, double Right)
+{
+    const double half = Width / 2;
+    return std::max(Left + half, std::min(Centre, Right - half));
+}

@@ -11,3 +11,51 @@ TChartMarkPlace ChartMarkPlace(const QPointF& Point, const QSizeF& Label, const 
         place.Horizontal = Qt::AlignRight;
     return place;
 }
+
+namespace {
+
+// The label's box in pixels at its place.
+QRectF ChartMarkBox(const TChartMarkLabel& Mark, const TChartMarkPlace& Place, double Callout)
+{
+    const double w = Mark.Label.width();
+    const double left = Place.Horizontal == Qt::AlignLeft ? Mark.Point.x()
+        : Place.Horizontal == Qt::AlignRight              ? Mark.Point.x() - w
+                                                          : Mark.Point.x() - w / 2;
+    const double top = Place.Below ? Mark.Point.y() + Callout : Mark.Point.y() - Callout - Mark.Label.height();
+    return QRectF(left, top, w, Mark.Label.height());
+}
+
+} // namespace
+
+std::vector<TChartMarkPlace> ChartMarkPlaces(
+    const std::vector<TChartMarkLabel>& Labels, const QRectF& Plot, double Callout)
+{
+    std::vector<TChartMarkPlace> places;
+    std::vector<QRectF> taken;
+    const auto clear = [&taken](const QRectF& Box) {
+        for (const QRectF& other : taken)
+            if (Box.intersects(other))
+                return false;
+        return true;
+    };
+    for (const TChartMarkLabel& mark : Labels) {
+        TChartMarkPlace place = ChartMarkPlace(mark.Point, mark.Label, Plot, Callout);
+        QRectF box = ChartMarkBox(mark, place, Callout);
+        if (!clear(box)) {
+            TChartMarkPlace other = place;
+            other.Below = !place.Below;
+            const QRectF otherBox = ChartMarkBox(mark, other, Callout);
+            const bool inside = otherBox.top() >= Plot.top() && otherBox.bottom() <= Plot.bottom();
+            if (inside && clear(otherBox)) {
+                place = other;
+                box = otherBox;
+            } else {
+                place.Shown = false;
+            }
+        }
+        if (place.Shown)
+            taken.push_back(box);
+        places.push_back(place);
+    }
+    return places;
+}

@@ -1,17 +1,31 @@
 #pragma once
 // Where a point's mark label stands: on a short callout above the point, or below it when the label would
 // leave the plot at the top; centred over the point, or flush with the point's side when centring would
-// leave the plot at the left or right. So a mark at the edge of the plot stays whole and readable.
+// leave the plot at the left or right. So a mark at the edge of the plot stays whole and readable. Labels
+// are never printed over each other: one that would overlap a label already placed goes to the other side of
+// its point, and when it overlaps there too it is not shown.
 
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <Qt>
 
+#include <vector>
+
 struct TChartMarkPlace {
     bool Below = false;
     Qt::Alignment Horizontal = Qt::AlignHCenter;
+    bool Shown = true;
+};
+
+struct TChartMarkLabel {
+    QPointF Point;
+    QSizeF Label;
 };
 
 // Point and Plot in pixels, Label the label's box, Callout the callout's length in pixels.
 TChartMarkPlace ChartMarkPlace(const QPointF& Point, const QSizeF& Label, const QRectF& Plot, double Callout);
+
+// The places of several labels, placed in the order given (an earlier label keeps its place).
+std::vector<TChartMarkPlace> ChartMarkPlaces(
+    const std::vector<TChartMarkLabel>& Labels, const QRectF& Plot, double Callout);

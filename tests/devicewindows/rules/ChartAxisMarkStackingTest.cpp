@@ -22,3 +22,23 @@ TEST(ChartAxisMarkStacking, OverlappingLabelsMoveDownUntilClear)
     for (const Case& c : cases)
         EXPECT_EQ(ChartAxisMarkLabelLines(c.Labels, 4), c.Lines) << c.Name;
 }
+
+TEST(ChartAxisMarkStacking, ALabelAtTheChartsEdgeMovesInsideIt)
+{
+    struct Case {
+        const char* Name;
+        double Centre;
+        double Width;
+        double Expected;
+    };
+    // The chart from 0 to 500 px.
+    const Case cases[] = {
+        { "in the middle it stays", 250, 100, 250 },
+        { "at the left edge it moves right", 10, 100, 50 },
+        { "at the right edge it moves left", 480, 100, 450 },
+        { "exactly fitting it stays", 450, 100, 450 },
+        { "wider than the chart it starts at the left", 250, 600, 300 },
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(ChartAxisMarkLabelCentre(c.Centre, c.Width, 0, 500), c.Expected) << c.Name;
+}

@@ -27,3 +27,38 @@ TEST(ChartMarkPlacement, LabelsAtThePlotsEdgesStayInside)
         EXPECT_EQ(place.Horizontal, c.Horizontal) << c.Name;
     }
 }
+
+// Labels that would be printed over each other: the later one goes below its point, or is not shown when it
+// would overlap there too (or leave the plot).
+TEST(ChartMarkPlacement, OverlappingLabelsMoveBelowOrAreDropped)
+{
+    const QRectF plot(50, 20, 400, 300);
+    const QSizeF label(40, 16);
+    struct Case {
+        const char* Name;
+        std::vector<QPointF> Points;
+        std::vector<std::pair<bool, bool>> BelowShown;
+    };
+    const Case cases[] = {
+        { "apart", { { 150, 200 }, { 250, 200 } }, { { false, true }, { false, true } } },
+        { "close: the second goes below", { { 150, 200 }, { 170, 200 } }, { { false, true }, { true, true } } },
+        { "three close: the third is dropped", { { 150, 200 }, { 170, 200 }, { 160, 200 } },
+            { { false, true }, { true, true }, { false, false } } },
+        { "close at the bottom: no room below", { { 150, 315 }, { 170, 315 } }, { { false, true }, { false, false } } },
+        { "a dropped label takes no room", { { 150, 200 }, { 170, 200 }, { 160, 200 }, { 195, 200 } },
+            { { false, true }, { true, true }, { false, false }, { false, true } } },
+    };
+    for (const Case& c : cases) {
+        std::vector<TChartMarkLabel> labels;
+        for (const QPointF& point : c.Points)
+            labels.push_back({ point, label });
+        const std::vector<TChartMarkPlace> places = ChartMarkPlaces(labels, plot, 10);
+        ASSERT_EQ(places.size(), c.BelowShown.size()) << c.Name;
+        for (size_t i = 0; i < places.size(); ++i) {
+            EXPECT_EQ(places[i].Shown, c.BelowShown[i].second) << c.Name << " " << i;
+            if (places[i].Shown) {
+                EXPECT_EQ(places[i].Below, c.BelowShown[i].first) << c.Name << " " << i;
+            }
+        }
+    }
+}
