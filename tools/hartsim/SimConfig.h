@@ -7,10 +7,10 @@
 //                    "descriptor": "TANK 1", "message": "...", "longTag": "...",
 //                    "dynamic": [ { "value": 1.5, "unit": 45, "class": 69 } ],
 //                    "faults": [ { "kind": "silence", "count": 2 } ] } ] }
-// "model" (dr600, dj600, k400, hz800, fl900, gob900 or k700) makes the device that model (SimModels.h;
-// "deviceType" may pick another of the model's codes) before the other keys apply; "maker" and "motion" describe the
-// maker's state and the moving values (SimMakerConfig.h). Every key is optional; a missing one keeps the device's
-// default. Numbers may be given as JSON numbers or as texts ("0x97", "151").
+// "model" (dr600, dj600, k400, hz800, fl900, gob900 or k700, or a variant such as dr600-logger) makes the device
+// that model (SimModels.h; "deviceType" may pick another of the model's codes) before the other keys apply; "maker"
+// and "motion" describe the maker's state and the moving values (SimMakerConfig.h). Every key is optional; a
+// missing one keeps the device's default. Numbers may be given as JSON numbers or as texts ("0x97", "151").
 
 #include "SimServer.h"
 

@@ -32,6 +32,41 @@ const SimProfile Profiles[] = {
     { "k400", [](SimDevice& Device, uint16_t Type) { ConfigureK400Device(Device, Type); } },
 };
 
+// The DR600 and DJ600 with logger hardware beside the relay (P98 = 0030): logging linearly every 5 minutes,
+// without errors and status changes, the clock at 2026-12-15 18:30.
+void WithLoggerHardware(SimDevice& Device)
+{
+    SimMaker& M = Device.Maker;
+    const std::pair<int, double> values[]
+        = { { 98, 30.0 }, { 34, 1.0 }, { 35, 5.0 }, { 36, 0.0 }, { 37, 2026.0 }, { 38, 1215.0 }, { 39, 1830.0 } };
+    for (const auto& [number, value] : values) {
+        const auto n = static_cast<size_t>(number);
+        M.Params[n].Value = value;
+        M.DefaultParams[n] = M.Params[n];
+    }
+}
+
+// A model's profile with other hardware, played under a name of its own: the model's types, the model's
+// profile, then the variant's changes.
+struct SimVariant {
+    const char* Name;
+    const char* Model;
+    void (*Adjust)(SimDevice& Device);
+};
+
+const SimVariant Variants[] = {
+    { "dr600-logger", "dr600", WithLoggerHardware },
+    { "dj600-logger", "dj600", WithLoggerHardware },
+};
+
+const SimVariant* VariantNamed(const QString& Name)
+{
+    for (const SimVariant& variant : Variants)
+        if (Name == QLatin1String(variant.Name))
+            return &variant;
+    return nullptr;
+}
+
 const SimProfile* ProfileNamed(const QString& Name)
 {
     for (const SimProfile& profile : Profiles)
@@ -82,7 +117,9 @@ QString SimModelOfDeviceType(uint16_t DeviceType)
 
 bool ConfigureSimModel(SimDevice& Device, const QString& Name, std::optional<uint16_t> DeviceType, QString& Error)
 {
-    const SimModelRow* row = RowOfName(Name);
+    const SimVariant* variant = VariantNamed(Name);
+    const QString model = variant ? QLatin1String(variant->Model) : Name;
+    const SimModelRow* row = RowOfName(model);
     if (!row) {
         Error = QStringLiteral("unknown model \"%1\"").arg(Name);
         return false;
@@ -92,7 +129,9 @@ bool ConfigureSimModel(SimDevice& Device, const QString& Name, std::optional<uin
         Error = QStringLiteral("device type %1 is not a %2").arg(type).arg(Name);
         return false;
     }
-    ProfileNamed(Name)->Configure(Device, type);
+    ProfileNamed(model)->Configure(Device, type);
+    if (variant)
+        variant->Adjust(Device);
     return true;
 }
 

@@ -2,7 +2,9 @@
 // The model profiles of a simulated device. A profile is chosen by name in a device file ("model", the model
 // code in lower case) and accepts the device types of that model package's identity, as the program's
 // factory takes them (DR600: 3 or 113; K700: 38716, 54132 or 54133); the device type then selects the
-// model's reply layouts (the DR600 answers command 136 with its echo map).
+// model's reply layouts (the DR600 answers command 136 with its echo map). A variant of a profile has a name
+// of its own and the model's types: "dr600-logger" and "dj600-logger" are the DR600 and DJ600 with logger
+// hardware beside the relay (P98 = 0030).
 
 #include "models/dj600/DJ600Identity.h"
 #include "models/dr600/DR600Identity.h"
@@ -29,7 +31,7 @@ std::span<const SimModelRow> SimModelRows();
 // The profile name whose row holds DeviceType; empty when no row does.
 QString SimModelOfDeviceType(uint16_t DeviceType);
 
-// Makes Device the named model with DeviceType (the row's first type when none is given). False, with
+// Makes Device the named model (or variant) with DeviceType (the row's first type when none is given). False, with
 // Error set and the device unchanged, for an unknown name or a type of another row.
 bool ConfigureSimModel(SimDevice& Device, const QString& Name, std::optional<uint16_t> DeviceType, QString& Error);
 

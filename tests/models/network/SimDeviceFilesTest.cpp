@@ -164,3 +164,38 @@ TEST(SimMotionTest, TheK700VariablesBlockFollowsThePrimaryValue)
     EXPECT_FLOAT_EQ(device.Dynamic.at(1).Value, 3.0f);
     EXPECT_NE(first, later);
 }
+
+// A variant of a profile is its model with other hardware: the model's types and profile, the variant's
+// changes on top, kept as defaults; a type of another model is refused and leaves the device as it was.
+TEST(SimModelVariantTest, TheLoggerVariantsAreTheirModelsWithLoggerHardware)
+{
+    struct Case {
+        const char* Variant;
+        const char* Model;
+        uint16_t Type;
+    };
+    const Case cases[] = { { "dr600-logger", "dr600", 113 }, { "dj600-logger", "dj600", 114 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Variant);
+        hartsim::SimDevice model;
+        hartsim::SimDevice variant;
+        QString error;
+        ASSERT_TRUE(hartsim::ConfigureSimModel(model, QLatin1String(c.Model), c.Type, error));
+        ASSERT_TRUE(hartsim::ConfigureSimModel(variant, QLatin1String(c.Variant), c.Type, error))
+            << error.toStdString();
+        EXPECT_EQ(variant.Identity.DeviceType, c.Type);
+        EXPECT_EQ(variant.Maker.Params.at(97).Value, model.Maker.Params.at(97).Value);
+        // Relay and logger hardware (tens digit 3), and the logging settings read as the device's defaults.
+        EXPECT_EQ(model.Maker.Params.at(98).Value, 10.0);
+        EXPECT_EQ(variant.Maker.Params.at(98).Value, 30.0);
+        for (const size_t number : { 34u, 37u, 38u, 39u, 98u })
+            EXPECT_EQ(variant.Maker.DefaultParams.at(number).Value, variant.Maker.Params.at(number).Value) << number;
+        // The model keeps its types; the variant takes none of another model.
+        EXPECT_EQ(hartsim::SimModelOfDeviceType(c.Type).toStdString(), c.Model);
+        hartsim::SimDevice refused;
+        const uint16_t before = refused.Identity.DeviceType;
+        EXPECT_FALSE(hartsim::ConfigureSimModel(refused, QLatin1String(c.Variant), 38716, error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(refused.Identity.DeviceType, before);
+    }
+}
