@@ -139,16 +139,6 @@ void TVtlModelPrgWForm::SetUnitTables(const TModelUnitTables& Tables)
         FMeasureModeCount = static_cast<int>(Tables.MeasureModes.size());
 }
 
-void TVtlModelPrgWForm::AddChoiceFill(int P, int Selector, std::function<void(int)> Set)
-{
-    FFillRows.push_back({ P, Selector, [Set = std::move(Set)](double Value) { Set(static_cast<int>(Value)); } });
-}
-
-void TVtlModelPrgWForm::AddNumberFill(int P, std::function<void(float)> Set)
-{
-    FFillRows.push_back({ P, -1, [Set = std::move(Set)](double Value) { Set(static_cast<float>(Value)); } });
-}
-
 QList<IFilledFrame*> TVtlModelPrgWForm::BoundFrames() const
 {
     QList<IFilledFrame*> frames;
@@ -156,6 +146,8 @@ QList<IFilledFrame*> TVtlModelPrgWForm::BoundFrames() const
              FFrames.Outputs, FFrames.Optimalize, FFrames.Logger, FFrames.TankSilo, FFrames.Flow, FFrames.VMTOnOff })
         if (frame)
             frames << frame;
+    for (TPageFrameBase* frame : FFrames.Own)
+        frames << frame;
     return frames;
 }
 
@@ -165,8 +157,6 @@ QList<int> TVtlModelPrgWForm::FillOrder() const
     for (const IFilledFrame* frame : BoundFrames())
         for (const TFrameBinding& row : frame->Bindings())
             order << row.P;
-    for (const TFillRow& row : FFillRows)
-        order << row.P;
     return order;
 }
 
@@ -233,6 +223,8 @@ void TVtlModelPrgWForm::BindSimpleFrames()
         FFrames.Flow->OnChangeParamValue = changed;
     if (FFrames.Logger)
         FFrames.Logger->OnChangeParamValue = changed;
+    for (TPageFrameBase* frame : FFrames.Own)
+        frame->OnChangeParamValue = changed;
 }
 
 void TVtlModelPrgWForm::BindVMTFrame()
@@ -263,12 +255,6 @@ void TVtlModelPrgWForm::UpdatePageFramesFromParameters()
                 FrameBindingFillsNumber(row) ? items->GetPValueATDigitSingle(row.P)
                                              : items->GetPValueATDigitInteger(row.P, row.Digit));
         FrameFilled(frame);
-    }
-    for (const TFillRow& row : FFillRows) {
-        if (row.Selector < 0)
-            row.Set(items->GetPValueATDigitSingle(row.P));
-        else
-            row.Set(items->GetPValueATDigitInteger(row.P, row.Selector));
     }
     UnitPropagation();
 }

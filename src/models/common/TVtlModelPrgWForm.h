@@ -7,9 +7,9 @@
 // and the one-command jobs, and shows P97, P98 and the relay and logger groups of the level models.
 //
 // Construction of a model window: NewObject<Model>(Engine, ParameterHolder). The model's constructor
-// creates its frames and calls SetFrames, SetUnitTables, the AddChoiceFill / AddNumberFill rows of its
-// controls outside the frames and the mode settings; AfterConstruction (this class) then binds them in the fixed order
-// and calls ModelExtras.
+// creates its frames (the model's own among them: every control that shows a parameter is a frame's) and
+// calls SetFrames, SetUnitTables and the mode settings; AfterConstruction (this class) then binds them in the
+// fixed order and calls ModelExtras.
 
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/rules/FrameBindings.h"
@@ -30,6 +30,7 @@ class TMeasureOptimalizeFrame;
 class TMultiStringHolder;
 class TOutputsFrame;
 class TOutputsFrame_Dx600;
+class TPageFrameBase;
 class TStringHolder;
 class TTankSiloAlakFrame;
 class TVMTOnOffList_Frame;
@@ -45,6 +46,8 @@ struct TModelFrames {
     TAramlasMeresFrame* Flow = nullptr;
     TVMTOnOffList_Frame* VMTOnOff = nullptr;
     TLoggerFrame* Logger = nullptr;
+    // The model's own frames, filled after those above in this order and reporting as they do.
+    std::vector<TPageFrameBase*> Own;
 };
 
 // How the information box shows P97 and P98.
@@ -68,7 +71,7 @@ public:
     void UnitPropagation();
     // The frames with a binding table, in the order they are filled.
     QList<IFilledFrame*> BoundFrames() const;
-    // The parameter of each fill row (the frames' rows, then the window's own), in the order they run.
+    // The parameter of each fill row, in the order they run.
     QList<int> FillOrder() const;
     // The profile page of Frame ("Name" is its objectName), in the order added; Hint shows beside the caption.
     QWidget* ProfilePage(const QString& Name) const;
@@ -103,12 +106,6 @@ protected:
     void SetOpensInAdvancedMode(bool Value) { FOpensInAdvancedMode = Value; }
     // The echo-map chart without its noise series (DR600, DJ600).
     void SetEchoMapNoiseSeriesShown(bool Value) { FEchoMapNoiseShown = Value; }
-
-    // Fill rows of controls outside the frames, run after the frames in the order added: a choice is the
-    // parameter's digits at Selector (-1 when the holder cannot serve it), a number the parameter's value
-    // (0 without the item).
-    void AddChoiceFill(int P, int Selector, std::function<void(int)> Set);
-    void AddNumberFill(int P, std::function<void(float)> Set);
 
     // ---- Hooks ----
     // Construction step 7: the model's own groups and buttons.
@@ -162,14 +159,7 @@ private:
     // The parameters the ended service batch wrote or read are saved; the batch is over.
     void EndServiceBatch();
 
-    struct TFillRow {
-        int P;
-        int Selector; // -1: a number
-        std::function<void(double)> Set;
-    };
-
     TModelFrames FFrames;
-    std::vector<TFillRow> FFillRows;
     std::unique_ptr<TMultiStringHolder> FCalcSystemAndEngUnits;
     std::unique_ptr<TMultiStringHolder> FMeasureModeAndUnits;
     std::unique_ptr<TStringHolder> FOperatingModes;

@@ -1,10 +1,7 @@
 #include "models/hz800/THARTVtlHZ800PrgWForm.h"
 
-#include "ui_THZ800DensityGroup.h"
 #include "ui_THZ800DiagnosticsArea.h"
-#include "ui_THZ800TemperaturePage.h"
 
-#include "controls/TMyCustomComboBox.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "hart/TBaseHARTNetwork.h"
@@ -16,7 +13,9 @@
 #include "models/hz800/TApplication_Frame_HZ800.h"
 #include "models/hz800/THART_VtlHZ800.h"
 #include "models/hz800/THZ800AdditionalStatusPanel.h"
+#include "models/hz800/THZ800DensityFrame.h"
 #include "models/hz800/THZ800ErrorCountersPanel.h"
+#include "models/hz800/THZ800TemperatureFrame.h"
 #include "models/hz800/TOutputsFrame_HZ800.h"
 #include "models/hz800/rules/HZ800Parameters.h"
 #include "models/hz800/rules/HZ800UploadChecks.h"
@@ -62,46 +61,34 @@ void SetPageTag(QWidget* Page, int Tag)
         Page->setProperty("Tag", Tag);
 }
 
-// A combo in caption-value mode shows the item whose value is Value (none for another value).
-void SelectValue(TMyComboBox* Combo, int Value)
-{
-    const QSignalBlocker quiet(Combo);
-    Combo->setCurrentIndex(Combo->IndexOfValue(Value));
-}
-
 } // namespace
 
 THARTVtlHZ800PrgWForm::THARTVtlHZ800PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
     : TVtlModelPrgWForm(AOwner, aParameterHolder)
     , FApplication(NewObject<TApplication_Frame_HZ800>(nullptr))
     , FOutputs(NewObject<TOutputsFrame_HZ800>(nullptr))
-    , FTemperaturePage(new QWidget)
+    , FTemperature(NewObject<THZ800TemperatureFrame>(nullptr))
     , FDiagnosticsUi(std::make_unique<Ui::THZ800DiagnosticsArea>())
-    , FTemperatureUi(std::make_unique<Ui::THZ800TemperaturePage>())
-    , FDensityUi(std::make_unique<Ui::THZ800DensityGroup>())
+    , FDensity(NewObject<THZ800DensityFrame>(this))
 {
     setObjectName(QStringLiteral("THARTVtlHZ800PrgWForm"));
     SetModelTexts({ tr("Vantrel - HZ800 BAROSTAT N"), tr("Device (HZ800 - BAROSTAT)"),
         QStringLiteral("HZ800 - BAROSTAT N"), QStringLiteral("Vantrel") });
-    FTemperatureUi->setupUi(FTemperaturePage);
-    FTemperatureUi->TempSensorUnitCodeCBox->SetCaptionValueMode(true);
-    FTemperatureUi->TempCompModeComboBox->SetCaptionValueMode(true);
-    FTemperatureUi->TempCompModeGroupBox->setVisible(false);
-
     TModelFrames frames;
     frames.Application = FApplication;
     frames.Outputs = FOutputs;
+    // The density frame goes onto the family's output page once that is built (ModelExtras).
+    frames.Own = { FTemperature, FDensity };
     SetFrames(frames);
     AddProfilePage(QStringLiteral("ApplicationProfilePage"), tr("Application"), QString(), FApplication);
     FTemperatureProfilePage = AddProfilePage(
-        QStringLiteral("TemperatureSensorProfilePage"), tr("Temperature Sensor"), QString(), FTemperaturePage);
+        QStringLiteral("TemperatureSensorProfilePage"), tr("Temperature Sensor"), QString(), FTemperature);
     SetPageTag(FTemperatureProfilePage, -1);
     AddProfilePage(QStringLiteral("OutputsProfilePage"), tr("Outputs"), QString(), FOutputs);
     TModelUnitTables tables;
     tables.OperatingModes = HZ800OperatingModes();
     SetUnitTables(tables);
     SetVersionStyle(TModelVersionStyle::HZ800);
-    AddFillRows();
 }
 
 THARTVtlHZ800PrgWForm::~THARTVtlHZ800PrgWForm()
@@ -119,14 +106,6 @@ THART_VtlHZ800* THARTVtlHZ800PrgWForm::HZ800Engine() const
 
 // ---- Construction ----
 
-void THARTVtlHZ800PrgWForm::AddFillRows()
-{
-    // The frames fill from their tables; the temperature page's combos are the window's own.
-    AddChoiceFill(
-        TemperatureUnit, WholeValue, [this](int Value) { SelectValue(FTemperatureUi->TempSensorUnitCodeCBox, Value); });
-    AddChoiceFill(UnitCode, TensDigit, [this](int Value) { SelectValue(FTemperatureUi->TempCompModeComboBox, Value); });
-}
-
 void THARTVtlHZ800PrgWForm::FrameFilled(IFilledFrame* Frame)
 {
     // Filling sets the outputs frame's codes only: the values it shows are the device's, in the unit read.
@@ -134,6 +113,8 @@ void THARTVtlHZ800PrgWForm::FrameFilled(IFilledFrame* Frame)
         FOutputs->SetOldMertekegysegCode(FApplication->GetP10Value());
     else if (Frame == static_cast<IFilledFrame*>(FOutputs))
         FOutputs->SetMertekegysegCode(FApplication->GetP10Value());
+    else if (Frame == static_cast<IFilledFrame*>(FDensity))
+        RefreshDensityField();
     TVtlModelPrgWForm::FrameFilled(Frame);
 }
 
@@ -177,14 +158,6 @@ void THARTVtlHZ800PrgWForm::BindFrameEvents()
         FOutputs->SetCalcSystemType(Metric ? 0 : 1);
         FOutputs->SetMertekegyseg(FApplication->GetMertekegyseg());
     };
-    TMyComboBox* unit = FTemperatureUi->TempSensorUnitCodeCBox;
-    connect(unit, &QComboBox::activated, this, [this, unit](int Index) {
-        FrameParameterChangeEventHandler(nullptr, TemperatureUnit, WholeValue, unit->ValueOfIndex(Index));
-    });
-    TMyComboBox* compensation = FTemperatureUi->TempCompModeComboBox;
-    connect(compensation, &QComboBox::activated, this, [this, compensation](int Index) {
-        FrameParameterChangeEventHandler(nullptr, UnitCode, TensDigit, compensation->ValueOfIndex(Index));
-    });
 }
 
 void THARTVtlHZ800PrgWForm::BuildOutputPVPage()
@@ -204,16 +177,9 @@ void THARTVtlHZ800PrgWForm::BuildOutputPVPage()
     if (FDampingGroup)
         FDampingGroup->setVisible(false);
     DampingSpinEdit->setMaximum(DampingLimit);
-    FDensityGroup = new QGroupBox(page);
-    FDensityUi->setupUi(FDensityGroup);
-    FDensityGroup->setVisible(false);
     if (auto* layout = qobject_cast<QBoxLayout*>(page->layout()))
-        layout->insertWidget(layout->count() - 1, FDensityGroup);
-    connect(FDensityUi->DensityValueSPE, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
-        if (!FFillingFrames)
-            FrameParameterChangeEventHandler(nullptr, Density, WholeValue, Value);
-    });
-    connect(FDensityUi->DensityWriteButton, &QPushButton::clicked, this, [this] { DensityWritePressed(); });
+        layout->insertWidget(layout->count() - 1, FDensity);
+    connect(FDensity, &THZ800DensityFrame::WriteRequested, this, [this] { DensityWritePressed(); });
     // Showing the page shows the density as the parameter list holds it.
     connect(DevicePrgPageControl, &QTabWidget::currentChanged, this, [this, page](int Index) {
         if (DevicePrgPageControl->widget(Index) == page)
@@ -280,8 +246,8 @@ void THARTVtlHZ800PrgWForm::ApplyLayout(const THZ800FirmwareLayout& Layout)
     FDiagnosticsScrollArea->setVisible(Layout.SpecialPanelsShown);
     if (FDampingGroup)
         FDampingGroup->setVisible(Layout.DampingShown);
-    FTemperatureUi->TempCompModeGroupBox->setVisible(Layout.TemperatureCompensationShown);
-    FDensityGroup->setVisible(Layout.DensityShown);
+    FTemperature->SetCompensationShown(Layout.TemperatureCompensationShown);
+    FDensity->SetDensityShown(Layout.DensityShown);
 }
 
 bool THARTVtlHZ800PrgWForm::event(QEvent* Event)
@@ -333,11 +299,9 @@ void THARTVtlHZ800PrgWForm::RefreshDensityField()
     const TParameterItem* density = items ? items->GetItemByPID(Density) : nullptr;
     if (!density)
         return;
-    const bool filling = FFillingFrames;
-    FFillingFrames = true;
-    FDensityUi->DensityValueSPE->setValue(items->GetPValueATDigitSingle(Density));
-    FDensityUi->DensityUnitLabel->setText(density->GetValueUnitDim());
-    FFillingFrames = filling;
+    for (const TFrameBinding& row : FDensity->Bindings())
+        FDensity->FillBound(row, items->GetPValueATDigitSingle(row.P));
+    FDensity->SetUnitText(density->GetValueUnitDim());
 }
 
 // ---- Upload ----

@@ -17,22 +17,20 @@
 
 #include <memory>
 
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class TAdditionalTransStatusErrorEventLink;
 class TApplication_Frame_HZ800;
-class TMyComboBox;
 class TOutputsFrame_HZ800;
 class THART_VtlHZ800;
 class THZ800AdditionalStatusPanel;
+class THZ800DensityFrame;
 class THZ800ErrorCountersPanel;
+class THZ800TemperatureFrame;
 namespace Ui {
-class THZ800DensityGroup;
 class THZ800DiagnosticsArea;
-class THZ800TemperaturePage;
 } // namespace Ui
 
 class THARTVtlHZ800PrgWForm : public TVtlModelPrgWForm {
@@ -68,7 +66,6 @@ private:
     void BuildOutputPVPage();
     void BuildSpecialPanels();
     void BindFrameEvents();
-    void AddFillRows();
     // The upload checks of the newer firmware; false (nothing to send) when one fails.
     bool UploadChecksPass();
     void RefreshDensityField();
@@ -84,13 +81,11 @@ private:
 
     TApplication_Frame_HZ800* FApplication = nullptr;
     TOutputsFrame_HZ800* FOutputs = nullptr;
-    QWidget* FTemperaturePage = nullptr;
+    THZ800TemperatureFrame* FTemperature = nullptr;
     QWidget* FTemperatureProfilePage = nullptr;
     QScrollArea* FDiagnosticsScrollArea = nullptr;
     std::unique_ptr<Ui::THZ800DiagnosticsArea> FDiagnosticsUi;
-    std::unique_ptr<Ui::THZ800TemperaturePage> FTemperatureUi;
-    QGroupBox* FDensityGroup = nullptr;
-    std::unique_ptr<Ui::THZ800DensityGroup> FDensityUi;
+    THZ800DensityFrame* FDensity = nullptr;
     QGroupBox* FDampingGroup = nullptr;
     THZ800AdditionalStatusPanel* FAdditionalStatusPanel = nullptr;
     THZ800ErrorCountersPanel* FErrorCountersPanel = nullptr;
