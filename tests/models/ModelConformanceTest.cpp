@@ -12,6 +12,7 @@
 #include "SimModels.h"
 #include "controls/CaptionValueLines.h"
 #include "controls/MyPHControlsForDTM.h"
+#include "controls/TMyCustomComboBox.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/rules/FrameBindings.h"
 #include "hart/THART_VtlGenericTypes.h"
@@ -162,7 +163,9 @@ struct TConformanceRow {
 
 const TConformanceRow ConformanceRows[] = {
     { "DR600", "dr600", DeviceListHas, {}, DR600ServiceOperations, 5, 3 },
+    { "DR600", "dr600-logger" },
     { "DJ600", "dj600", DeviceListHas, {}, DJ600ServiceOperations, 5, 3 },
+    { "DJ600", "dj600-logger" },
     { "K400", "k400", DeviceListHas, {}, K400ServiceOperations, 5, 2, true },
     { "HZ800", "hz800", DeviceListHas, { { 0, 2 }, { 1, 3 } } },
     { "FL900", "fl900", DeviceListHas, {}, {}, 5, 2 },
@@ -174,6 +177,124 @@ const TConformanceRow ConformanceRows[] = {
 void PrintTo(const TConformanceRow& Row, std::ostream* Out)
 {
     *Out << Row.Model;
+}
+
+// The row's name in the suite: the model, and the profile's variant after it ("DR600_logger").
+std::string RowName(const TConformanceRow& Row)
+{
+    std::string name = Row.Model;
+    if (const char* variant = std::strchr(Row.Profile, '-'))
+        name += std::string("_") + (variant + 1);
+    return name;
+}
+
+// Why a bound control's round trip is not checked, or not wholly.
+enum class TSkip {
+    NotShown, // hidden on its frame for the profile's firmware or hardware: neither shown nor taken round
+    NotInDeviceList, // the device keeps no such parameter: neither shown nor taken round
+    Code, // the frame codes the selection into the digit with the controls beside it: the value shown and
+          // the value written are not compared
+    SentAs, // the window sends the parameter as another: the value written is not compared
+    NotRound, // the user cannot change it in this run and the window does not set it: not taken round
+};
+
+const char* SkipName(TSkip Skip)
+{
+    switch (Skip) {
+    case TSkip::NotShown:
+        return "not shown";
+    case TSkip::NotInDeviceList:
+        return "not in the device's list";
+    case TSkip::Code:
+        return "a coded selection";
+    case TSkip::SentAs:
+        return "sent as another parameter";
+    case TSkip::NotRound:
+        return "not taken round";
+    }
+    return "?";
+}
+
+// Every bound control the round trip does not wholly check, by suite row (RowName) and objectName, with the
+// reason. A skip that is not here fails the round trip, and so does a row here whose control now goes round.
+struct TListedSkip {
+    const char* Row;
+    const char* ObjectName;
+    TSkip Skip;
+    const char* Reason;
+};
+const TListedSkip ListedSkips[] = {
+    // hartsim's DR600 and DJ600 have relay hardware only (P98 = 0010): the window hides the logger's groups.
+    // The rows with logger hardware ("dr600-logger", "dj600-logger") take them round.
+    { "DR600", "NaplozasMod_ComboBox", TSkip::NotShown, "no logger hardware" },
+    { "DR600", "HibakNaplozasa_ComboBox", TSkip::NotShown, "no logger hardware" },
+    { "DR600", "StatuszNaplozasa_ComboBox", TSkip::NotShown, "no logger hardware" },
+    { "DR600", "P35_SpinEdit", TSkip::NotShown, "no logger hardware" },
+    { "DR600", "P36_SpinEdit", TSkip::NotShown, "no logger hardware" },
+    { "DR600", "EvSzamSpinEdit", TSkip::NotShown, "no logger hardware" },
+    { "DR600", "HonapSpinEdit", TSkip::NotShown, "no logger hardware" },
+    { "DR600", "NapSpinEdit", TSkip::NotShown, "no logger hardware" },
+    { "DR600", "OraSpinEdit", TSkip::NotShown, "no logger hardware" },
+    { "DR600", "PercSpinEdit", TSkip::NotShown, "no logger hardware" },
+    { "DJ600", "NaplozasMod_ComboBox", TSkip::NotShown, "no logger hardware" },
+    { "DJ600", "HibakNaplozasa_ComboBox", TSkip::NotShown, "no logger hardware" },
+    { "DJ600", "StatuszNaplozasa_ComboBox", TSkip::NotShown, "no logger hardware" },
+    { "DJ600", "P35_SpinEdit", TSkip::NotShown, "no logger hardware" },
+    { "DJ600", "P36_SpinEdit", TSkip::NotShown, "no logger hardware" },
+    { "DJ600", "EvSzamSpinEdit", TSkip::NotShown, "no logger hardware" },
+    { "DJ600", "HonapSpinEdit", TSkip::NotShown, "no logger hardware" },
+    { "DJ600", "NapSpinEdit", TSkip::NotShown, "no logger hardware" },
+    { "DJ600", "OraSpinEdit", TSkip::NotShown, "no logger hardware" },
+    { "DJ600", "PercSpinEdit", TSkip::NotShown, "no logger hardware" },
+    // The level models have one operating mode: the combo offers no other line, and the level mode has no
+    // unit of its own, so the unit combo shows the engineering unit alone, disabled.
+    { "DR600", "OperatingMode_ComboBox", TSkip::NotRound, "one operating mode" },
+    { "DR600", "MeasurementUnit_Combobox", TSkip::NotRound, "the level mode's unit is the engineering unit" },
+    { "DR600_logger", "OperatingMode_ComboBox", TSkip::NotRound, "one operating mode" },
+    { "DR600_logger", "MeasurementUnit_Combobox", TSkip::NotRound, "the level mode's unit is the engineering unit" },
+    { "DJ600", "OperatingMode_ComboBox", TSkip::NotRound, "one operating mode" },
+    { "DJ600", "MeasurementUnit_Combobox", TSkip::NotRound, "the level mode's unit is the engineering unit" },
+    { "DJ600_logger", "OperatingMode_ComboBox", TSkip::NotRound, "one operating mode" },
+    { "DJ600_logger", "MeasurementUnit_Combobox", TSkip::NotRound, "the level mode's unit is the engineering unit" },
+    { "FL900", "OperatingMode_ComboBox", TSkip::NotRound, "one operating mode" },
+    { "GOB900", "OperatingMode_ComboBox", TSkip::NotRound, "one operating mode" },
+    // The HZ800 codes mode, system and unit into P10's units digit; it sends the output assignments in
+    // millibar as P02 and P03; its newer firmware has no error indication by the current output.
+    { "HZ800", "EngineeringUnits_ComboBox", TSkip::Code, "P10's units digit codes mode, system and unit" },
+    { "HZ800", "OutputValueFor4mA_SpinEdit", TSkip::SentAs, "sent in millibar as P02" },
+    { "HZ800", "OutputValueFor20mA_SpinEdit", TSkip::SentAs, "sent in millibar as P03" },
+    { "HZ800", "ErrorIndication_Combobox", TSkip::NotShown, "the newer firmware has no error indication" },
+    // The K700 window keeps these parameter rows disabled whatever their items say, and does not set them.
+    { "K700", "FixOutputCurrent", TSkip::NotRound, "the window keeps the row disabled" },
+    { "K700", "RelayPulseFactorUnits", TSkip::NotRound, "the window keeps the row disabled" },
+    { "K700", "RelayPulseFactorValue", TSkip::NotRound, "the window keeps the row disabled" },
+    { "K700", "DistanceBetweenTransducerfaceandLevel", TSkip::NotRound, "the window keeps the flow rows disabled" },
+    // The K700's flow-method rows are the window's own parameters; its flow unit shows for flow measurement.
+    { "K700", "ParshallCsatorna", TSkip::NotInDeviceList, "the window's own parameter" },
+    { "K700", "P41SpinEdit", TSkip::NotInDeviceList, "the window's own parameter" },
+    { "K700", "P42SpinEdit", TSkip::NotInDeviceList, "the window's own parameter" },
+    { "K700", "FlowUnitsComboBox", TSkip::NotShown, "hidden outside flow measurement" },
+};
+
+// Compares the skips of one run with the list.
+void ExpectSkipsListed(const std::string& Row, const std::map<std::string, TSkip>& Skipped)
+{
+    std::map<std::string, TSkip> listed;
+    for (const TListedSkip& skip : ListedSkips)
+        if (Row == skip.Row)
+            listed[skip.ObjectName] = skip.Skip;
+    for (const auto& [name, skip] : Skipped) {
+        const auto it = listed.find(name);
+        if (it == listed.end())
+            ADD_FAILURE() << Row << " " << name << " is skipped (" << SkipName(skip) << ") without a listed reason";
+        else if (it->second != skip)
+            ADD_FAILURE() << Row << " " << name << " is skipped as " << SkipName(skip) << ", listed as "
+                          << SkipName(it->second);
+    }
+    for (const auto& [name, skip] : listed)
+        if (!Skipped.contains(name))
+            ADD_FAILURE() << Row << " " << name << " is listed as " << SkipName(skip)
+                          << " but is no longer skipped: take it off the list";
 }
 
 // A bound row with the frame that holds it.
@@ -368,6 +489,8 @@ QWidget* EditedPart(const TBoundControl& Bound)
 // The digit value a combo box's line stands for: the value of a "caption=value" line, else the line's index.
 int ComboLineValue(const QComboBox& Combo, int Index)
 {
+    if (const auto* custom = qobject_cast<const TMyCustomComboBox*>(&Combo); custom && custom->GetCaptionValueMode())
+        return Index < 0 ? Index : custom->ValueOfIndex(Index);
     const auto* lines = qobject_cast<const TMyBaseCustomComboBox*>(&Combo);
     if (Index < 0 || !lines || !lines->GetCaptionValueMode())
         return Index;
@@ -583,11 +706,27 @@ TEST_P(ModelConformanceTest, EveryBindingNamesAParameterOfTheModelAndGoesRound)
         }
 
         // The round trips run on the controls the model shows (a layout may hide one for a firmware or a
-        // hardware) of the parameters the device keeps; one parameter once per Send.
+        // hardware) of the parameters the device keeps; one parameter once per Send. What is left out, or
+        // checked only in part, is listed.
+        std::map<std::string, TSkip> skipped;
+        const auto skip = [&](const TBoundControl& b, TSkip Why) { skipped.try_emplace(b.Row.ObjectName, Why); };
         QList<TBoundControl> filled;
-        for (const TBoundControl& b : bound)
-            if (b.Control && ShownOnFrame(b) && DeviceListHas(window, *Device, b.Row))
+        for (const TBoundControl& b : bound) {
+            if (!b.Control)
+                continue;
+            if (!ShownOnFrame(b))
+                skip(b, TSkip::NotShown);
+            else if (!DeviceListHas(window, *Device, b.Row))
+                skip(b, TSkip::NotInDeviceList);
+            else
                 filled.append(b);
+        }
+        for (const TBoundControl& b : filled) {
+            if (b.Row.Kind == TBindingKind::Code)
+                skip(b, TSkip::Code);
+            else if (model.SentAs.contains(b.Row.P))
+                skip(b, TSkip::SentAs);
+        }
         ASSERT_FALSE(filled.isEmpty()) << model.Model << ": no bound control of a device parameter";
         // The device's values show.
         for (const TBoundControl& b : filled) {
@@ -628,6 +767,9 @@ TEST_P(ModelConformanceTest, EveryBindingNamesAParameterOfTheModelAndGoesRound)
             RemoveFrom(waiting, batch);
             notRound.append(ChangeAndSend(window, modelParams, batch, SetAsTheWindowDoes));
         }
+        for (const TBoundControl& b : notRound)
+            skip(b, TSkip::NotRound);
+        ExpectSkipsListed(RowName(model), skipped);
         // Those the user could change when the window opened all went round.
         for (const TBoundControl& b : openToTheUser)
             EXPECT_TRUE(std::none_of(notRound.begin(), notRound.end(),
@@ -854,6 +996,28 @@ TEST_P(ModelConformanceTest, EveryBoundControlStandsForTheParameterItsPageGives)
     });
 }
 
+// Every control the pages give a parameter sits in a frame with a binding table, so that the round trip
+// above takes it: a window that fills and reports such a control by its own code, outside any table, fails.
+TEST_P(ModelConformanceTest, NoPageControlIsBoundOutsideATable)
+{
+    const TConformanceRow model = GetParam();
+    std::set<QString> names;
+    for (const auto& [key, parameter] : ControlParameters())
+        names.insert(QString::fromStdString(key.second));
+    ASSERT_FALSE(names.empty()) << "no control list at " << LEVRA_CONTROL_PARAMETERS_FILE;
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            if (!names.contains(control->objectName()))
+                continue;
+            bool inATable = false;
+            for (QWidget* w = control->parentWidget(); w && !inATable; w = w->parentWidget())
+                inATable = dynamic_cast<IFrameBindingTable*>(w) != nullptr;
+            EXPECT_TRUE(inATable) << model.Model << " " << control->objectName().toStdString()
+                                  << " shows a parameter outside any binding table";
+        }
+    });
+}
+
 // A model package the program registers is covered here: its row in this suite, and hartsim serves its
 // model, so a new package cannot go without the suite.
 TEST(ModelConformanceRows, EveryModelPackageHasItsRow)
@@ -874,6 +1038,6 @@ TEST(ModelConformanceRows, EveryModelPackageHasItsRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelConformanceTest, ::testing::ValuesIn(ConformanceRows),
-    [](const ::testing::TestParamInfo<TConformanceRow>& Info) { return std::string(Info.param.Model); });
+    [](const ::testing::TestParamInfo<TConformanceRow>& Info) { return RowName(Info.param); });
 
 } // namespace
