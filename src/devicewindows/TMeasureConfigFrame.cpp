@@ -32,6 +32,11 @@ void TMeasureConfigFrame::SetMeresiModAndMeasureUnitItemsTable(TMultiStringHolde
 void TMeasureConfigFrame::SetMertekEgysegRendszerType(int Value)
 {
     FMertekEgysegRendszerTyp = Value;
+    MertekEgysegRendszerTypeChanged();
+}
+
+void TMeasureConfigFrame::MertekEgysegRendszerTypeChanged()
+{
     if (FMERModAndME && FModeCombo)
         RefillCombos(FModeCombo->currentIndex(), -1);
 }
