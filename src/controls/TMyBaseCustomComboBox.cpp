@@ -75,13 +75,13 @@ TMyBaseCustomComboBox::TMyBaseCustomComboBox(QWidget* Parent)
     connect(this, qOverload<int>(&QComboBox::highlighted), this, &TMyBaseCustomComboBox::ListHighlighted);
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { RefreshEmptyValue(); });
     // Lines added or taken one by one are measured again too.
-    const auto remeasure = [this] {
+    const auto measureAgain = [this] {
         if (FMeasureStyle == TByBaseComboBoxMeasureStyle::cmsAfterCreate)
             MeasureAfterCreate();
     };
-    connect(model(), &QAbstractItemModel::rowsInserted, this, remeasure);
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, remeasure);
-    connect(model(), &QAbstractItemModel::modelReset, this, remeasure);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, measureAgain);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, measureAgain);
+    connect(model(), &QAbstractItemModel::modelReset, this, measureAgain);
 }
 
 QStringList TMyBaseCustomComboBox::GetItems() const
