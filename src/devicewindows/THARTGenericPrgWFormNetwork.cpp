@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 
@@ -333,27 +334,20 @@ void THARTGenericPrgWForm::DoDeviceChanged(TObject*, uint8_t, TSystemStatus, TRe
 void THARTGenericPrgWForm::BeginBackgroundRead(QWidget* Kept)
 {
     FBackgroundRead = true;
-    // Everything beside the path from the window down to the kept part waits for the read; the kept part
-    // and what it holds (its chart window too) stay usable.
-    for (QWidget* node = Kept; node && node != this; node = node->parentWidget()) {
-        QWidget* parent = node->parentWidget();
-        if (!parent)
-            break;
-        for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (sibling != node && !sibling->isWindow() && sibling->isEnabled()) {
-                sibling->setEnabled(false);
-                FBackgroundDisabled.emplace_back(sibling);
-            }
-    }
+    // The read changes only what the kept part shows; the pages, their fields and the tree stay usable.
+    // What would start another transfer waits (the network runs one batch at a time) and says why.
+    std::vector<QAbstractButton*> starters;
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button->window() == this && !(Kept && Kept->isAncestorOf(button)))
+            starters.push_back(button);
+    FReadHeldButtons.Hold(
+        starters, tr("Auto Refresh is reading from the device: stop it on the echo page to use this button."));
 }
 
 void THARTGenericPrgWForm::EndBackgroundRead()
 {
     FBackgroundRead = false;
-    for (const QPointer<QWidget>& widget : FBackgroundDisabled)
-        if (widget)
-            widget->setEnabled(true);
-    FBackgroundDisabled.clear();
+    FReadHeldButtons.Release();
 }
 
 void THARTGenericPrgWForm::DoOneDeviceCMDStart(
@@ -423,7 +417,8 @@ void THARTGenericPrgWForm::DoOneDeviceCMDEndCancel(TObject*, uint8_t, uint8_t, u
 
 void THARTGenericPrgWForm::CloseBatchWaitDialog()
 {
-    if (FBackgroundRead)
+    // The buttons stay held from one repeated read to the next, so that they do not flicker with each run.
+    if (FBackgroundRead && !(Network() && Network()->AutoRepeatTimerIsProgress()))
         EndBackgroundRead();
     SetAblakTiltva(false);
     FDeviceHozzaferesForm->hide();
@@ -447,6 +442,8 @@ void THARTGenericPrgWForm::DoAutoUpdateProgress(int RemainingTimer, int TimerSta
         FitPanelWidth(
             FStatusPanels[3], { AutoUpdateProgressText(3, PrgLongestAutoUpdateSeconds), AutoUpdateProgressText(1, 0) });
     FStatusPanels[3]->SetPanelText(text);
+    if (TimerStateIndex == 0 && FBackgroundRead)
+        EndBackgroundRead();
     if (TimerStateIndex == 0)
         PostWindowMessage(this, AutoRepeatEndMessage);
 }

@@ -153,25 +153,40 @@ TEST_F(K700PrgWindowTest, AutoRefreshReadsInTheBackgroundAndLeavesTheEchoPageUsa
         QAction* get = frame->FindAction(QStringLiteral("Action_GetEchoFromDev"));
         auto* otherPage = form.findChild<QPushButton*>(QStringLiteral("SendThresholdSettingsGomb"));
         ASSERT_NE(otherPage, nullptr);
+        const QString ownTip = otherPage->toolTip();
         frame->FindAction(QStringLiteral("Action_AutoRefresh"))->trigger();
         get->trigger();
         ASSERT_TRUE(frame->IsRepeating());
 
-        // A repeated read under way: no wait dialog, the echo page and its Stop usable, the rest waits.
+        auto* tree = form.findChild<QWidget*>(QStringLiteral("DevicePrgTreeView"));
+        ASSERT_NE(tree, nullptr);
+
+        // A repeated read under way: no wait dialog; the echo page with its Stop, the tree and the other pages
+        // stay usable; only a button that would start a transfer is greyed, and it says why.
         ASSERT_TRUE(
             WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_ReadingDeviceData; }, 20000));
         EXPECT_FALSE(form.WaitDialog()->isVisible());
         EXPECT_TRUE(form.isEnabled());
         EXPECT_TRUE(frame->isEnabled());
         EXPECT_TRUE(get->isEnabled());
+        EXPECT_TRUE(tree->isEnabled());
+        EXPECT_TRUE(otherPage->parentWidget()->isEnabled());
+        EXPECT_FALSE(otherPage->isEnabled());
+        EXPECT_TRUE(otherPage->toolTip().contains(QStringLiteral("Auto Refresh"))) << otherPage->toolTip().toStdString();
+
+        // Between two runs the button stays greyed: it does not flicker with each read.
+        ASSERT_TRUE(WaitUntil(
+            [&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE_BUT_AutoRepeatTimerActive; }, 20000));
+        QCoreApplication::processEvents();
         EXPECT_FALSE(otherPage->isEnabled());
 
-        // Stop: the repetition ends and the whole window is usable again.
+        // Stop: the repetition ends and the button is usable again with its own tip.
         get->trigger();
         ASSERT_TRUE(WaitIdle(20000));
         QCoreApplication::processEvents();
         EXPECT_FALSE(frame->IsRepeating());
         EXPECT_FALSE(Net->AutoRepeatTimerIsProgress());
         EXPECT_TRUE(otherPage->isEnabled());
+        EXPECT_EQ(otherPage->toolTip(), ownTip);
     });
 }
