@@ -122,6 +122,9 @@ public:
     virtual void DoDeviceError(TObject*, uint8_t, TSystemStatus, TRetryErrorMode&) { }
     virtual void DoOneDeviceCMDStart(
         TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus);
+    // The network asks whether a cancel stands: while the wait dialog offers Cancel, the user is asked.
+    virtual void DoOneDeviceCMDCancel(TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num,
+        uint8_t akt_bacth_index, bool& EnabledCancel);
     virtual void DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError);
     virtual void DoOneDeviceCMDEndCancel(
         TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index);

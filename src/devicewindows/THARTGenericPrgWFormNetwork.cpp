@@ -181,12 +181,9 @@ void THARTGenericPrgWForm::ConnectToNetwork()
         [this](TObject*, bool Query, uint8_t, uint8_t Count, uint8_t Index, uint8_t Cmd, const QString&) {
             DoOneDeviceCMDProgress(Query, Count, Index, Cmd);
         });
-    events.Take<TDeviceSimpleCMDCancelEvent>(
-        network->OnOneDeviceCMDCancel, [this](TObject*, uint8_t, uint8_t, uint8_t, bool& EnabledCancel) {
-            if (FDeviceHozzaferesForm->GetCancelAbortGombVisible())
-                EnabledCancel = UserDialogs().MessageDlg(tr("Are you sure abort the current process?"),
-                                    TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
-                    == TModalResult::mrYes;
+    events.Take<TDeviceSimpleCMDCancelEvent>(network->OnOneDeviceCMDCancel,
+        [this](TObject* Sender, uint8_t Index, uint8_t Count, uint8_t At, bool& EnabledCancel) {
+            DoOneDeviceCMDCancel(Sender, Index, Count, At, EnabledCancel);
         });
     events.Take<TDeviceSimpleCMDEndEvent>(
         network->OnOneDeviceCMDEnd, [this](TObject* Sender, bool EndError) { DoOneDeviceCMDEnd(Sender, EndError); });
@@ -396,6 +393,14 @@ void THARTGenericPrgWForm::DoOneDeviceCMDProgress(bool Query, uint8_t Count, uin
         return;
     }
     FDeviceHozzaferesForm->UpdateForm(FEngine->GetCommandNameStr(Cmd), Index + 1, Count);
+}
+
+void THARTGenericPrgWForm::DoOneDeviceCMDCancel(TObject*, uint8_t, uint8_t, uint8_t, bool& EnabledCancel)
+{
+    if (FDeviceHozzaferesForm->GetCancelAbortGombVisible())
+        EnabledCancel = UserDialogs().MessageDlg(tr("Are you sure abort the current process?"),
+                            TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+            == TModalResult::mrYes;
 }
 
 void THARTGenericPrgWForm::DoAbortRequest()
