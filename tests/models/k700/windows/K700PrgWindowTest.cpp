@@ -5,6 +5,7 @@
 
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "echowindows/TK700EchoListMapFrame.h"
+#include "echowindows/TMyCustomListViewV2.h"
 #include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/THART_VtlK700.h"
 #include "models/k700/windows/THARTVtlK700PrgWForm.h"
@@ -15,7 +16,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -105,6 +108,20 @@ TEST_F(K700PrgWindowTest, ThresholdsSavedUnderAnotherExtensionGoToAThsFileAndLoa
         EXPECT_TRUE(CommandTrail().contains(QStringLiteral("144(12)")));
         ShowPage(form, "ThresholdSettingsTabSheet");
         SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowThresholds"));
+        // Every name, value and heading of both lists is read whole.
+        for (const char* name : { "MainThresholdSettingsLV", "MaskThresholdSettingsLV" }) {
+            auto* list = form.findChild<TMyCustomListViewV2*>(QString::fromLatin1(name));
+            ASSERT_NE(list, nullptr);
+            EXPECT_GT(list->ItemCount(), 0) << name;
+            const QFontMetrics metrics(list->font());
+            for (int column = 0; column < list->header()->count(); ++column) {
+                const int width = list->header()->sectionSize(column);
+                EXPECT_GE(width, list->header()->sectionSizeHint(column)) << name << ' ' << column;
+                for (int row = 0; row < list->ItemCount(); ++row)
+                    EXPECT_GT(width, metrics.horizontalAdvance(list->CellText(row, column)))
+                        << list->CellText(row, column).toStdString();
+            }
+        }
 
         Dialogs.FileAnswers = { dir.filePath(QStringLiteral("x.txt")) };
         Press(form, "SaveThresholdSettingsToFileGomb");
@@ -172,7 +189,8 @@ TEST_F(K700PrgWindowTest, AutoRefreshReadsInTheBackgroundAndLeavesTheEchoPageUsa
         EXPECT_TRUE(tree->isEnabled());
         EXPECT_TRUE(otherPage->parentWidget()->isEnabled());
         EXPECT_FALSE(otherPage->isEnabled());
-        EXPECT_TRUE(otherPage->toolTip().contains(QStringLiteral("Auto Refresh"))) << otherPage->toolTip().toStdString();
+        EXPECT_TRUE(otherPage->toolTip().contains(QStringLiteral("Auto Refresh")))
+            << otherPage->toolTip().toStdString();
 
         // Between two runs the button stays greyed: it does not flicker with each read.
         ASSERT_TRUE(WaitUntil(
