@@ -158,7 +158,7 @@ int TMyBaseCustomComboBox::MeasuredItemHeight(int Index) const
     case TByBaseComboBoxMeasureStyle::cmsAfterCreate: {
         const size_t slot = static_cast<size_t>(Index + 1);
         return Index >= -1 && slot < FMeasuredHeights.size() && FMeasuredHeights[slot] > 0 ? FMeasuredHeights[slot]
-                                                                                             : -1;
+                                                                                           : -1;
     }
     case TByBaseComboBoxMeasureStyle::cmsBeforeDraw: {
         // Asked anew each time a line is laid out for drawing.

@@ -166,8 +166,7 @@ bool TGenTrendWindow::RecordingStep(bool Starting)
     if (Starting)
         RefreshSeriesUnits();
     const QString header = BuildArchiveHeader();
-    if (!TrendFreeSpaceIsEnough(
-            FreeSpace(), FRecorder.HeaderLength(), EstimatedRecordSize(FArchiveSettings), 1)) {
+    if (!TrendFreeSpaceIsEnough(FreeSpace(), FRecorder.HeaderLength(), EstimatedRecordSize(FArchiveSettings), 1)) {
         StopRecordingWithError(Starting
                 ? tr("Error! There is not enough free disk space to save the record!\r\nStarting the recording mode is "
                      "not possible!")

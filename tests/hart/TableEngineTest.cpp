@@ -139,8 +139,7 @@ TEST_F(TableEngineTest, ProgressOfAParameterWalkWithGapsStaysWithinItsCount)
         Engine->ReadTableByPageCmd144(0, static_cast<uint8_t>(page->GetPageIndex()));
         shown << Engine->GetCommandNameStr(144);
     }
-    EXPECT_EQ(shown,
-        QStringList({ "Read parameters table pages (01/02)", "Read parameters table pages (02/02)" }));
+    EXPECT_EQ(shown, QStringList({ "Read parameters table pages (01/02)", "Read parameters table pages (02/02)" }));
 }
 
 TEST(ReadWritePageListItemsTest, DuplicatesRuleAndCursor)
