@@ -59,6 +59,12 @@ const TActionDef nodeFormActionDefs[] = {
     { "Action_LoadDeviceSettingsFromFile", QT_TRANSLATE_NOOP("TNodeListForm", "Load Settings from file..."), QT_TRANSLATE_NOOP("TNodeListForm", "Load Device Settings from file"), "", true, true, false, false },
     { "Action_SaveDeviceSettingsToFile", QT_TRANSLATE_NOOP("TNodeListForm", "Save Settings to file..."), QT_TRANSLATE_NOOP("TNodeListForm", "Save Device Settings to file"), "", true, true, false, false },
     { "Action_DeviceUserCalibration", QT_TRANSLATE_NOOP("TNodeListForm", "Calibration"), QT_TRANSLATE_NOOP("TNodeListForm", "Remote Calibration"), "", false, true, false, false },
+    // Hidden from the start and shown by nothing: none of these can be chosen.
+    { "Action_HideNodeCloseNode", QT_TRANSLATE_NOOP("TNodeListForm", "Hide Node"), "", "", false, false, false, false },
+    { "Action_DeleteDevice", QT_TRANSLATE_NOOP("TNodeListForm", "Delete device"), "", "", false, false, false, false },
+    { "Action_MeasWindowOn", QT_TRANSLATE_NOOP("TNodeListForm", "Measuring window On"), "", "", false, false, false, false },
+    { "Action_DeviceFactoryCalibration", QT_TRANSLATE_NOOP("TNodeListForm", "Calibration"), QT_TRANSLATE_NOOP("TNodeListForm", "Device factory calibration"), "", false, false, false, false },
+    { "Action_CloseFactoryCalWindow", QT_TRANSLATE_NOOP("TNodeListForm", "Close cal. window"), "", "", false, false, false, false },
     { "Action_ClearSelectedDeviceCounters", QT_TRANSLATE_NOOP("TNodeListForm", "Clear Device counters"), QT_TRANSLATE_NOOP("TNodeListForm", "Clear selected device TX, RX counters"), "", false, true, false, false },
     { "Action_ClearAllDeviceCounters", QT_TRANSLATE_NOOP("TNodeListForm", "Clear all device counters"), QT_TRANSLATE_NOOP("TNodeListForm", "Clear all Device TX, RX counters"), "", false, true, false, false },
     { "Action_ShowDeviceEchoMapWindow", QT_TRANSLATE_NOOP("TNodeListForm", "Echo Diagram"), QT_TRANSLATE_NOOP("TNodeListForm", "Show Echo Diagram window"), "", false, true, false, false },

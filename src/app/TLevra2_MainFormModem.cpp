@@ -131,7 +131,7 @@ bool TLevra2_MainForm::MoreModemSettingsRefreshStatus(
         return false;
     FModemStatusReadRunning = true;
     bool done = false;
-    if (FModemMoreSettings && FModemMoreSettings->IsRefreshing()) {
+    if (FModemMoreSettings && FModemMoreSettings->GetRefreshingProgress()) {
         if (TZEM908ComPort* port = FModemMoreSettings->GetComPortZEM908()) {
             const TModemLPRSButtons buttons
                 = ModemButtonsOfLPRSMode(port->GetCommandEngine()->GetConfigSettings()->GetLPRSSettings());

@@ -151,6 +151,12 @@ void TNodeListForm::CreateControls()
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         tools->addWidget(button);
     }
+    // The factory calibration's button follows its action, which stays hidden.
+    auto* factory = new QToolButton(toolBar);
+    factory->setObjectName(QStringLiteral("FactoryKalibralasGomb"));
+    factory->setDefaultAction(Action(QStringLiteral("Action_DeviceFactoryCalibration")));
+    factory->setVisible(false);
+    tools->addWidget(factory);
     tools->addStretch(1);
 
     auto* group = new QGroupBox(this);
@@ -169,7 +175,7 @@ void TNodeListForm::CreateControls()
     FDeviceListView->header()->setMinimumSectionSize(30);
     connect(FDeviceListView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (!FPainting && column == dlcNo)
-            RowTickChanged(FDeviceListView->indexOfTopLevelItem(item), item->checkState(dlcNo) == Qt::Checked);
+            OnItemChecked(FDeviceListView->indexOfTopLevelItem(item), item->checkState(dlcNo) == Qt::Checked);
     });
     // The current row can move without the selection (keys with Ctrl) and the selection without the current
     // row (a click on the row that is current already): the actions follow whichever changed.
@@ -595,7 +601,7 @@ void TNodeListForm::SetRowState(int Index, TDeviceRowState State)
     PaintRow(Index);
 }
 
-void TNodeListForm::RowTickChanged(int Index, bool Checked)
+void TNodeListForm::OnItemChecked(int Index, bool Checked)
 {
     if (!FRows.HasRow(Index))
         return;
@@ -688,7 +694,7 @@ void TNodeListForm::AttachNetworkEvents()
                 == TModalResult::mrYes;
     };
     n.OnOneDeviceCMDEnd = [this](TObject*, bool error) { OneCmdEnd(error); };
-    n.OnOneDeviceCMDEndCancel = [this](TObject*, uint8_t, uint8_t, uint8_t) { OneCmdEndCancel(); };
+    n.OnOneDeviceCMDEndCancel = [this](TObject*, uint8_t, uint8_t, uint8_t) { OnOndeDeviceCMDEndCancel(); };
     n.OnOneDeviceCMDError
         = [this](TObject*, const QString& message, uint8_t, TRetryErrorMode& mode) { OneCmdError(message, mode); };
 }

@@ -157,7 +157,7 @@ private:
     void SetCell(int Index, TDeviceListColumn Column, const QString& Text);
     void SetStatePanel(const QString& State, TComState ComState);
     void SetStatusPanel(int Panel, const QString& Text);
-    void RowTickChanged(int Index, bool Checked);
+    void OnItemChecked(int Index, bool Checked);
     void SetModemErrorActionsDisabled();
 
     void CreatePopupMenu();
@@ -232,7 +232,7 @@ private:
     void OneCmdStart(uint8_t Count, TSystemStatus Status);
     void OneCmdProgress(bool Query, uint8_t Device, uint8_t Count, uint8_t Step, uint8_t Command);
     void OneCmdEnd(bool WithError);
-    void OneCmdEndCancel();
+    void OnOndeDeviceCMDEndCancel();
     void OneCmdError(const QString& Message, TRetryErrorMode& Mode);
     void ProgWinShow();
     void ProgWinClose(int Device);

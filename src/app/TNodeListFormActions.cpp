@@ -354,7 +354,7 @@ void TNodeListForm::OneCmdProgress(bool Query, uint8_t Device, uint8_t Count, ui
         Step + 1, Count);
 }
 
-void TNodeListForm::OneCmdEndCancel()
+void TNodeListForm::OnOndeDeviceCMDEndCancel()
 {
     BatchEnd();
     FSettingsSaveWhenSuccessDWNL = false;

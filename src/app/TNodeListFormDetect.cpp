@@ -313,7 +313,7 @@ void TNodeListForm::SetDeviceMeasWindow(int Index, bool On)
 void TNodeListForm::MeasWindowOnOFF(int Index, bool On)
 {
     if (FRows.HasRow(Index))
-        RowTickChanged(Index, On);
+        OnItemChecked(Index, On);
     if (CheckedRowCount() == 0 && FHartNetworks) {
         if (PollingRuns())
             FHartNetworks->DevicesPollingStop();
@@ -326,7 +326,7 @@ void TNodeListForm::AllMeasWindow(bool On)
     if (!On && FHartNetworks)
         FHartNetworks->HideAllDeviceMeroAblak();
     for (int i = 0; i < FRows.Count(); ++i)
-        RowTickChanged(i, On);
+        OnItemChecked(i, On);
 }
 
 void TNodeListForm::SelectInvert()
@@ -334,7 +334,7 @@ void TNodeListForm::SelectInvert()
     if (PollingRuns())
         FHartNetworks->DevicesPollingStop();
     for (int i = 0; i < FRows.Count(); ++i)
-        RowTickChanged(i, !FRows.Row(i).Checked);
+        OnItemChecked(i, !FRows.Row(i).Checked);
 }
 
 // ---- Trend windows

@@ -342,7 +342,7 @@ void TZEM908AdditionalModemSettingsForm::PortStateChanged(TCommandEngineState St
     FPanels[0]->setText(CommandEngineStateText(State));
     RefreshViews();
     if (State == TCommandEngineState::cmest_Idle) {
-        FRefreshing = false;
+        FRefreshingProgress = false;
         CloseWait();
     } else {
         ShowWait(tr("Settings read / write..."));
@@ -351,7 +351,7 @@ void TZEM908AdditionalModemSettingsForm::PortStateChanged(TCommandEngineState St
 
 void TZEM908AdditionalModemSettingsForm::PortError(TCommandSendError Error)
 {
-    FRefreshing = false;
+    FRefreshingProgress = false;
     const QString text = CommandSendErrorText(Error);
     FPanels[3]->setText(text);
     RefreshViews();
@@ -437,13 +437,13 @@ void TZEM908AdditionalModemSettingsForm::PortListEnd(bool Successfull)
             FFirstReadValid = true;
         }
     } else if (FFirstRead) {
-        FApplyAndExit = FCancelAndExit = FRefreshing = FFirstRead = false;
+        FApplyAndExit = FCancelAndExit = FRefreshingProgress = FFirstRead = false;
         ModemFormWarn(
             tr("The modem settings read failed!") + QLatin1Char('\n') + tr("Please check the modem and try again!"));
         CloseFormCancelNotDoAnything();
         return;
     }
-    FApplyAndExit = FCancelAndExit = FRefreshing = FFirstRead = false;
+    FApplyAndExit = FCancelAndExit = FRefreshingProgress = FFirstRead = false;
 }
 
 // ---- Reading and sending
@@ -454,7 +454,7 @@ void TZEM908AdditionalModemSettingsForm::FirstRead(bool MarkFirstRead)
         return;
     FSwitchedToUsbPortName.clear();
     FFirstRead = MarkFirstRead;
-    FRefreshing = true;
+    FRefreshingProgress = true;
     FPort->SendReadFwVerAndStatusCmdToModem();
 }
 
@@ -465,13 +465,13 @@ bool TZEM908AdditionalModemSettingsForm::WaitWhileBusy()
 
 void TZEM908AdditionalModemSettingsForm::RefreshStatusSettingsFromModem(bool& LoopPowerOn, bool& ResistorOn)
 {
-    if (FPort && !FRefreshing && !FPort->IsDeviceBusy()) {
-        FRefreshing = true;
+    if (FPort && !FRefreshingProgress && !FPort->IsDeviceBusy()) {
+        FRefreshingProgress = true;
         if (FSelectedMode == ModemFormBLELinkMode || FPort->IsBLEModulType())
             FPort->SetForcedBLEMode(FSelectedMode == ModemFormBLELinkMode);
         FPort->SendReadStatusCmdToModem();
         WaitWhileBusy();
-        FRefreshing = false;
+        FRefreshingProgress = false;
         FForcedShowWait = false;
     }
     if (FPort) {
@@ -624,7 +624,8 @@ void TZEM908AdditionalModemSettingsForm::SwitchToBTClick()
             TMsgDlgBtn::mbCancel))
         return;
     TZEM908SelectedBTPortForm choice(this);
-    choice.SetComPortItemsList(entries, hints);
+    choice.SetComPortItemsList(entries);
+    choice.SetComPortItemsHintsList(hints);
     choice.SetSelectedComPort(preselected);
     if (choice.exec() == QDialog::Accepted)
         FPort->SendSwitchToBTSerialCommModeWithBTPortPTest(choice.GetSelectedComPort());

@@ -58,7 +58,7 @@ public:
     void SetAndSendLPRSStateFromOut(bool LoopPowerOn, bool ResistorOn);
     void CloseFormCancelNotDoAnything();
     QString GetSwitchedToUsbSerialPortName() const { return FSwitchedToUsbPortName; }
-    bool IsRefreshing() const { return FRefreshing; }
+    bool GetRefreshingProgress() const { return FRefreshingProgress; }
 
     // Routes the port's log lines to OnLogMsgEvent no more (the owner's routing ends with each use).
     std::function<void(TObject* Sender, const QString& ClassName, const QString& Msg, TLogClassType Type)>
@@ -124,7 +124,7 @@ private:
     int FSelectedMode = 0;
     QString FSwitchedToUsbPortName;
     bool FForcedShowWait = false;
-    bool FRefreshing = false;
+    bool FRefreshingProgress = false;
     bool FApplyAndExit = false;
     bool FCancelAndExit = false;
     bool FSettingsChanged = false;

@@ -27,15 +27,24 @@ TZEM908SelectedBTPortForm::TZEM908SelectedBTPortForm(QWidget* AOwner)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TZEM908SelectedBTPortForm::SetComPortItemsList(const QStringList& Items, const QStringList& Hints)
+void TZEM908SelectedBTPortForm::SetComPortItemsList(const QStringList& Items)
 {
     FList->clear();
-    for (int i = 0; i < Items.size(); ++i) {
-        auto* item = new QListWidgetItem(Items[i], FList);
-        if (i < Hints.size())
-            item->setToolTip(Hints[i]);
-    }
+    FList->addItems(Items);
+    ApplyHints();
     SetSelectedComPort(FSelected);
+}
+
+void TZEM908SelectedBTPortForm::SetComPortItemsHintsList(const QStringList& Hints)
+{
+    FHints = Hints;
+    ApplyHints();
+}
+
+void TZEM908SelectedBTPortForm::ApplyHints()
+{
+    for (int i = 0; i < FList->count(); ++i)
+        FList->item(i)->setToolTip(FHints.value(i));
 }
 
 QString TZEM908SelectedBTPortForm::GetSelectedComPort() const

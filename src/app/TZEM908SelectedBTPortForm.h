@@ -13,7 +13,9 @@ class TZEM908SelectedBTPortForm : public QDialog {
 public:
     explicit TZEM908SelectedBTPortForm(QWidget* AOwner);
 
-    void SetComPortItemsList(const QStringList& Items, const QStringList& Hints);
+    void SetComPortItemsList(const QStringList& Items);
+    // The hint of each entry, by position (entries beyond the hints have none).
+    void SetComPortItemsHintsList(const QStringList& Hints);
     // The chosen entry's port name (what follows its "="); empty when nothing is chosen.
     QString GetSelectedComPort() const;
     void SetSelectedComPort(const QString& Value);
@@ -24,7 +26,10 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    void ApplyHints();
+
     QListWidget* FList = nullptr;
+    QStringList FHints;
     QString FSelected;
 };
 

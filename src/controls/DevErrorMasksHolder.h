@@ -9,6 +9,7 @@
 #include "controls/TErrorMasksBitsItem.h"
 #include "foundation/TByteWordHolder.h"
 #include "foundation/WeakRef.h"
+#include "params/IParamHolderMultiParamToComponent.h"
 #include "params/TParamItemEventLink.h"
 #include "params/TParameterHolderV3.h"
 #include "params/TParameterItemsPHV3EventLink.h"
@@ -78,7 +79,7 @@ private:
     TEventLinkList<TBaseDevErrorMasksEventLink> FEventLinks;
 };
 
-class TDevErrorMasksHolder : public TBaseDevErrorMasksHolder {
+class TDevErrorMasksHolder : public TBaseDevErrorMasksHolder, public IParamHolderMultiParamToComponent {
 public:
     explicit TDevErrorMasksHolder(TComponent* AOwner);
     ~TDevErrorMasksHolder() override;
@@ -92,10 +93,10 @@ public:
     TErrorMasksBitsItems* GetErrorMasksBits() const { return FErrorMasksBitsObj.get(); }
     void SetErrorMasksBits(TErrorMasksBitsItems* Value);
 
-    TParameterHolderV3* GetParameterHolder() const { return FParameterHolder; }
-    void SetParameterHolder(TParameterHolderV3* Value);
-    bool GetParameterHolderUsedOn() const { return FUsedParameterHolder; }
-    void SetParameterHolderUsedOn(bool Value);
+    TParameterHolderV3* GetParameterHolder() const override { return FParameterHolder; }
+    void SetParameterHolder(TParameterHolderV3* Value) override;
+    bool GetParameterHolderUsedOn() const override { return FUsedParameterHolder; }
+    void SetParameterHolderUsedOn(bool Value) override;
     int32_t GetErrorMasksParamID() const { return FErrorMasksParamItemID; }
     void SetErrorMasksParamID(int32_t Value);
     TParamDigitSType GetErrorMasksParamDigit() const { return FErrorMasksParamItemDigit; }

@@ -9,7 +9,7 @@ TMyBaseControlWithPHForDTM::TMyBaseControlWithPHForDTM(QWidget* Parent)
 {
     FBinding = std::make_unique<TParamBinding>(this, [this] { RefreshFromParameterItem(); });
     FBinding->SetCompositeMode(true);
-    FBinding->SetOnSettingsChanged([this] { SettingsChanged(); });
+    FBinding->SetOnSettingsChanged([this] { CPHSettingsChanged(); });
 }
 
 TMyBaseControlWithPHForDTM::~TMyBaseControlWithPHForDTM()
@@ -24,7 +24,7 @@ void TMyBaseControlWithPHForDTM::Loaded()
 }
 
 // Without an item the row shows no unit when units are off.
-void TMyBaseControlWithPHForDTM::SettingsChanged()
+void TMyBaseControlWithPHForDTM::CPHSettingsChanged()
 {
     const TCompPHSettings* settings = FBinding->GetCPHSettings();
     if ((!FBinding->GetParameterHolder() || !FBinding->GetParameterItem()) && settings
@@ -112,11 +112,17 @@ void TMyBaseControlWithPHForDTM::DoExit()
 
 TMyPHSpinEditForDTMCustom::TMyPHSpinEditForDTMCustom(QWidget* Parent)
     : TMyBaseControlWithPHForDTM(Parent)
-    , FValueSpinEdit(new TValueSpinEdit(this))
+    , FValueSpinEdit(CreateValueObject())
 {
-    FValueSpinEdit->resize(100, 21);
     InstallValueObject(FValueSpinEdit);
     RefreshValueObject();
+}
+
+TValueSpinEdit* TMyPHSpinEditForDTMCustom::CreateValueObject()
+{
+    auto* edit = new TValueSpinEdit(this);
+    edit->resize(100, 21);
+    return edit;
 }
 
 void TMyPHSpinEditForDTMCustom::RefreshValueObject()
@@ -130,12 +136,18 @@ void TMyPHSpinEditForDTMCustom::RefreshValueObject()
 
 TMyPHComboBoxForDTMCustom::TMyPHComboBoxForDTMCustom(QWidget* Parent)
     : TMyBaseControlWithPHForDTM(Parent)
-    , FValueComboBox(new TValueComboBox(this))
+    , FValueComboBox(CreateValueObject())
 {
-    FValueComboBox->resize(120, 21);
     FValueComboBox->SetOnEnabledChanged([this](TObject*) { ValueEnabledChanged(); });
     InstallValueObject(FValueComboBox);
     RefreshValueObject();
+}
+
+TValueComboBox* TMyPHComboBoxForDTMCustom::CreateValueObject()
+{
+    auto* combo = new TValueComboBox(this);
+    combo->resize(120, 21);
+    return combo;
 }
 
 void TMyPHComboBoxForDTMCustom::RefreshValueObject()

@@ -28,7 +28,7 @@ protected:
     void ShowStateIcon(TBaseParamItem* Item);
 
 private:
-    void SettingsChanged();
+    void CPHSettingsChanged();
 };
 
 class TMyPHSpinEditForDTMCustom : public TMyBaseControlWithPHForDTM {
@@ -39,6 +39,9 @@ public:
     void RefreshValueObject() override;
 
 private:
+    // The value part: a spin edit owned by the row.
+    TValueSpinEdit* CreateValueObject();
+
     TValueSpinEdit* FValueSpinEdit;
 };
 
@@ -56,6 +59,8 @@ public:
     void RefreshValueObject() override;
 
 private:
+    // The value part: a combo box owned by the row.
+    TValueComboBox* CreateValueObject();
     void ValueEnabledChanged();
 
     TValueComboBox* FValueComboBox;

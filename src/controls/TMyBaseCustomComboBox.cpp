@@ -6,7 +6,10 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStylePainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,6 +23,35 @@ int32_t comboTruncated(double Value)
 {
     return std::isfinite(Value) ? static_cast<int32_t>(std::trunc(Value)) : -1;
 }
+
+// The open list's lines: measured and drawn through the control when it asks for it.
+class TBaseComboItemDelegate : public TCaptionValueItemDelegate {
+public:
+    explicit TBaseComboItemDelegate(TMyBaseCustomComboBox* Combo)
+        : TCaptionValueItemDelegate(
+            Combo, [Combo] { return Combo->GetCaptionValueMode(); },
+            [Combo] { return Combo->GetCaptionValueSeparator(); })
+        , FCombo(Combo)
+    {
+    }
+
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        if (!FCombo->DrawItem(*Painter, Index.row(), Option.rect, Option.state))
+            TCaptionValueItemDelegate::paint(Painter, Option, Index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        QSize size = TCaptionValueItemDelegate::sizeHint(Option, Index);
+        if (const int height = FCombo->MeasuredItemHeight(Index.row()); height >= 0)
+            size.setHeight(height);
+        return size;
+    }
+
+private:
+    TMyBaseCustomComboBox* FCombo;
+};
 } // namespace
 
 QRect ComboItemHintRect(QPoint ControlOrigin, QPoint CursorInList, QSize TextSize)
@@ -32,8 +64,7 @@ TMyBaseCustomComboBox::TMyBaseCustomComboBox(QWidget* Parent)
     : TMyCustomComboBoxEx(Parent)
     , FEmptyFontColor(palette().color(QPalette::Disabled, QPalette::Text))
 {
-    setItemDelegate(new TCaptionValueItemDelegate(
-        this, [this] { return FCaptionValueMode; }, [this] { return FCaptionValueSeparator; }));
+    setItemDelegate(new TBaseComboItemDelegate(this));
     view()->viewport()->installEventFilter(this);
     view()->viewport()->setMouseTracking(true);
     FHintWin = new QLabel(this, Qt::ToolTip);
@@ -43,6 +74,14 @@ TMyBaseCustomComboBox::TMyBaseCustomComboBox(QWidget* Parent)
     connect(this, qOverload<int>(&QComboBox::activated), this, &TMyBaseCustomComboBox::UserActivated);
     connect(this, qOverload<int>(&QComboBox::highlighted), this, &TMyBaseCustomComboBox::ListHighlighted);
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { RefreshEmptyValue(); });
+    // Lines added or taken one by one are measured again too.
+    const auto measureAgain = [this] {
+        if (FMeasureStyle == TByBaseComboBoxMeasureStyle::cmsAfterCreate)
+            MeasureAfterCreate();
+    };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, measureAgain);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, measureAgain);
+    connect(model(), &QAbstractItemModel::modelReset, this, measureAgain);
 }
 
 QStringList TMyBaseCustomComboBox::GetItems() const
@@ -58,6 +97,105 @@ void TMyBaseCustomComboBox::SetItems(const QStringList& Lines)
     clear();
     addItems(Lines);
     setCurrentIndex(-1);
+    MeasureAfterCreate();
+}
+
+// ---- Measuring and drawing ----
+
+void TMyBaseCustomComboBox::SetMeasureStyle(TByBaseComboBoxMeasureStyle Value)
+{
+    if (Value == FMeasureStyle)
+        return;
+    FMeasureStyle = Value;
+    MeasureAfterCreate();
+}
+
+void TMyBaseCustomComboBox::SetItemHeight(int Value)
+{
+    FLastSetItemHeight = std::max(Value, 0);
+    MeasureAfterCreate();
+}
+
+void TMyBaseCustomComboBox::SetOnMeasureItem(TComboMeasureItemEvent Value)
+{
+    FOnMeasureItem = std::move(Value);
+    MeasureAfterCreate();
+}
+
+void TMyBaseCustomComboBox::SetOnDrawItem(TComboDrawItemEvent Value)
+{
+    FOnDrawItem = std::move(Value);
+    update();
+}
+
+void TMyBaseCustomComboBox::MeasureItem(int Index, int& Height)
+{
+    if (FOnMeasureItem)
+        FOnMeasureItem(this, Index, Height);
+}
+
+void TMyBaseCustomComboBox::MeasureAfterCreate()
+{
+    FMeasuredHeights.clear();
+    if (FMeasureStyle == TByBaseComboBoxMeasureStyle::cmsAfterCreate)
+        for (int index = -1; index < count(); ++index) {
+            int height = FLastSetItemHeight;
+            MeasureItem(index, height);
+            FMeasuredHeights.push_back(height);
+        }
+    // The open list and the closed box take the new heights.
+    if (QAbstractItemView* list = view())
+        list->doItemsLayout();
+    updateGeometry();
+    update();
+}
+
+int TMyBaseCustomComboBox::MeasuredItemHeight(int Index) const
+{
+    switch (FMeasureStyle) {
+    case TByBaseComboBoxMeasureStyle::cmsStandard:
+        return -1;
+    case TByBaseComboBoxMeasureStyle::cmsAfterCreate: {
+        const size_t slot = static_cast<size_t>(Index + 1);
+        return Index >= -1 && slot < FMeasuredHeights.size() && FMeasuredHeights[slot] > 0 ? FMeasuredHeights[slot]
+                                                                                           : -1;
+    }
+    case TByBaseComboBoxMeasureStyle::cmsBeforeDraw: {
+        // Asked anew each time a line is laid out for drawing.
+        int height = FLastSetItemHeight;
+        const_cast<TMyBaseCustomComboBox*>(this)->MeasureItem(Index, height);
+        return height > 0 ? height : -1;
+    }
+    }
+    return -1;
+}
+
+QSize TMyBaseCustomComboBox::sizeHint() const
+{
+    QSize size = TMyCustomComboBoxEx::sizeHint();
+    if (const int height = MeasuredItemHeight(-1); height > 0)
+        size.setHeight(std::max(size.height(), height + 2 * style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth)));
+    return size;
+}
+
+QSize TMyBaseCustomComboBox::minimumSizeHint() const
+{
+    QSize size = TMyCustomComboBoxEx::minimumSizeHint();
+    if (const int height = MeasuredItemHeight(-1); height > 0)
+        size.setHeight(std::max(size.height(), height + 2 * style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth)));
+    return size;
+}
+
+bool TMyBaseCustomComboBox::DrawItem(QPainter& Painter, int Index, const QRect& Rect, QStyle::State State)
+{
+    if (FDropDownOpen && Index >= 0 && (State & QStyle::State_HasFocus))
+        ListHighlighted(Index);
+    if (!FOnDrawItem)
+        return false;
+    Painter.save();
+    FOnDrawItem(this, Painter, Index, Rect, State);
+    Painter.restore();
+    return true;
 }
 
 void TMyBaseCustomComboBox::SetCaptionValueMode(bool Value)
@@ -280,8 +418,20 @@ void TMyBaseCustomComboBox::FocusKilled()
 
 void TMyBaseCustomComboBox::paintEvent(QPaintEvent*)
 {
-    PaintCaptionValueCombo(
-        this, FCaptionValueMode, FCaptionValueSeparator, FIsEmptyValue ? &FEmptyValue : nullptr, FEmptyFontColor);
+    if (!FOnDrawItem || FIsEmptyValue) {
+        PaintCaptionValueCombo(
+            this, FCaptionValueMode, FCaptionValueSeparator, FIsEmptyValue ? &FEmptyValue : nullptr, FEmptyFontColor);
+        return;
+    }
+    // The frame and the button as the style has them; the chosen line is the hook's to draw.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect text = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    DrawItem(painter, currentIndex(), text, option.state);
 }
 
 // Read-only: nothing that would change the selection or open the list gets through; Tab and the other

@@ -14,6 +14,19 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStringList>
+#include <QStyle>
+
+#include <functional>
+#include <vector>
+
+// When item heights are measured: never (the style's height), once for the closed box and every line
+// after the items or the style change, or before each line is drawn.
+enum class TByBaseComboBoxMeasureStyle { cmsStandard, cmsAfterCreate, cmsBeforeDraw };
+// Asks the height of line Index (-1: the closed box); Height comes in as the last set item height.
+using TComboMeasureItemEvent = std::function<void(TObject* Sender, int Index, int& Height)>;
+// Draws line Index (-1: nothing chosen) into Rect; with it set, the control draws no text of its own.
+using TComboDrawItemEvent
+    = std::function<void(TObject* Sender, QPainter& Painter, int Index, const QRect& Rect, QStyle::State State)>;
 
 class TMyBaseCustomComboBox : public TMyCustomComboBoxEx {
     Q_OBJECT
@@ -83,6 +96,24 @@ public:
     // The window item hints show in (for tests and pictures).
     QLabel* ItemHintWindow() const { return FHintWin; }
 
+    TByBaseComboBoxMeasureStyle GetMeasureStyle() const { return FMeasureStyle; }
+    // A new style measures again at once (the heights are laid out anew).
+    void SetMeasureStyle(TByBaseComboBoxMeasureStyle Value);
+    // The height a measured line starts from; 0 until set (the style's height).
+    int GetItemHeight() const { return FLastSetItemHeight; }
+    void SetItemHeight(int Value);
+    void SetOnMeasureItem(TComboMeasureItemEvent Value);
+    void SetOnDrawItem(TComboDrawItemEvent Value);
+    // The height of line Index as the measuring gives it; -1 for the style's own height.
+    int MeasuredItemHeight(int Index) const;
+    // Draws line Index: notes the focused line of the open list, then OnDrawItem draws it when set; without
+    // it the caption (or the whole line) is drawn 2 pixels right of the rectangle's left edge. Returns
+    // false when the style is to draw it (no OnDrawItem).
+    virtual bool DrawItem(QPainter& Painter, int Index, const QRect& Rect, QStyle::State State);
+    // The closed box is as high as its measured height when one is measured.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
     void SetOnSelect(TNotifyEvent Value) { FOnSelect = std::move(Value); }
     void SetOnCaptionValueChanged(TNotifyEvent Value) { FOnChangeCaptionValue = std::move(Value); }
@@ -98,6 +129,8 @@ protected:
     virtual void ShowEmptyValue();
     // The change handling: fires OnChange.
     virtual void Change();
+    // Fires OnMeasureItem (every line of this control is drawn by the program).
+    virtual void MeasureItem(int Index, int& Height);
 
     void FocusSet() override;
     void FocusKilled() override;
@@ -114,6 +147,8 @@ private:
     void ShowItemHintAt(QPoint CursorInList);
     void HideItemHint();
     void RefreshEmptyValue();
+    // Measures the closed box and every line again (cmsAfterCreate).
+    void MeasureAfterCreate();
 
     bool FCaptionValueMode = false;
     QChar FCaptionValueSeparator = u'=';
@@ -134,6 +169,12 @@ private:
     bool FDropDownOpen = false;
     TNotifyEvent FOnChange;
     TNotifyEvent FOnSelect;
+    TByBaseComboBoxMeasureStyle FMeasureStyle = TByBaseComboBoxMeasureStyle::cmsStandard;
+    int FLastSetItemHeight = 0;
+    // Measured heights (cmsAfterCreate): the closed box first, then each line.
+    std::vector<int> FMeasuredHeights;
+    TComboMeasureItemEvent FOnMeasureItem;
+    TComboDrawItemEvent FOnDrawItem;
 };
 
 // Published form; no code of its own.

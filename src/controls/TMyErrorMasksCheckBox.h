@@ -4,6 +4,7 @@
 // writes the bit when clicked. The bit is chosen by BitID (8 x byte + bit) in its CEMHSettings.
 
 #include "controls/DevErrorMasksHolder.h"
+#include "controls/IErrorMasksComponentRWBitsItem.h"
 #include "controls/TComponentWatch.h"
 #include "controls/TMyCustomCheckBoxEx.h"
 
@@ -87,19 +88,19 @@ public:
     using TCompErrorMasksSettingsVisualCustom::TCompErrorMasksSettingsVisualCustom;
 };
 
-class TMyErrorMasksCheckBoxCustom : public TMyBaseCheckBox {
+class TMyErrorMasksCheckBoxCustom : public TMyBaseCheckBox, public IErrorMasksComponentRWBitsItem {
     Q_OBJECT
 public:
     explicit TMyErrorMasksCheckBoxCustom(QWidget* Parent = nullptr);
     ~TMyErrorMasksCheckBoxCustom() override;
 
-    TDevErrorMasksHolder* GetDevErrorMasksHolder() const { return FErrorMasksHolder->Get(); }
-    void SetDevErrorMasksHolder(TDevErrorMasksHolder* Value);
-    TErrorMasksBitsItem* GetErrorMasksBitsItem() const { return FErrorMasksBitsItem.Get(); }
-    void SetErrorMasksBitsItem(TErrorMasksBitsItem* Value);
-    void UpdateErrorMasksBitsItem();
-    bool GetEventLocked() const { return FEventLocked; }
-    void SetEventLocked(bool Value) { FEventLocked = Value; }
+    TDevErrorMasksHolder* GetDevErrorMasksHolder() const override { return FErrorMasksHolder->Get(); }
+    void SetDevErrorMasksHolder(TDevErrorMasksHolder* Value) override;
+    TErrorMasksBitsItem* GetErrorMasksBitsItem() const override { return FErrorMasksBitsItem.Get(); }
+    void SetErrorMasksBitsItem(TErrorMasksBitsItem* Value) override;
+    void UpdateErrorMasksBitsItem() override;
+    bool GetEventLocked() const override { return FEventLocked; }
+    void SetEventLocked(bool Value) override { FEventLocked = Value; }
     TCompErrorMasksSettingsWOnlyBitsItem* GetCEMHSettings() const { return FCEMHSettings.get(); }
     void SetCEMHSettings(TCompErrorMasksSettingsWOnlyBitsItem* Value);
 

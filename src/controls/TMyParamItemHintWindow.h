@@ -5,6 +5,7 @@
 // is:" and the active limits in brackets, in the item's unit.
 
 #include "controls/CompPHSettings.h"
+#include "controls/IParamHolderComponent.h"
 #include "foundation/WeakRef.h"
 #include "params/TParamItemEventLink.h"
 
@@ -71,15 +72,15 @@ private:
     QString FHint;
 };
 
-class TMyParamItemHintWindow : public TMyHintWindow {
+class TMyParamItemHintWindow : public TMyHintWindow, public IParamItemComponent {
     Q_OBJECT
 public:
     explicit TMyParamItemHintWindow(QWidget* Owner);
     ~TMyParamItemHintWindow() override;
 
-    TBaseParamItem* GetParameterItem() const { return FParameterItem.Get(); }
-    void SetParameterItem(TBaseParamItem* Value);
-    void UpdateParameterItem() { }
+    TBaseParamItem* GetParameterItem() const override { return FParameterItem.Get(); }
+    void SetParameterItem(TBaseParamItem* Value) override;
+    void UpdateParameterItem() override { }
     bool GetShowUnitStr() const { return FShowUnitStr; }
     void SetShowUnitStr(bool Value) { FShowUnitStr = Value; }
     bool GetUnitStrInParamItemUnit() const { return FShowUnitInParamItemUnit; }

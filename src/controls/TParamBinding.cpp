@@ -40,8 +40,8 @@ TParamBinding::TParamBinding(QWidget* Control, std::function<void()> Refresh)
     FParameterItemLink->SetOnChanged([this](TObject*) { RequestRefresh(); });
     FParameterItemLink->SetOnBeforeDestroy([this](TObject*) { SetParameterItem(nullptr); });
     FCPHSettings = FOwnSettings.get();
-    FOwnSettings->OnChanged = [this](TObject*) { SettingsChanged(); };
-    FCPHSettingsEventLink->SetOnChanged([this](TObject*) { SettingsChanged(); });
+    FOwnSettings->OnChanged = [this](TObject*) { CPHSettingsChanged(); };
+    FCPHSettingsEventLink->SetOnChanged([this](TObject*) { CPHSettingsChanged(); });
     FCPHSettingsEventLink->SetOnBeforeDestroy([this](TObject*) {
         if (FUseExternalCPHSettings)
             FCPHSettings = nullptr;
@@ -164,7 +164,7 @@ void TParamBinding::RequestRefresh()
         FRefresh();
 }
 
-void TParamBinding::SettingsChanged()
+void TParamBinding::CPHSettingsChanged()
 {
     UpdateParameterItem();
     RequestRefresh();

@@ -99,7 +99,7 @@ public:
 
 private:
     void HolderRemoved();
-    void SettingsChanged();
+    void CPHSettingsChanged();
     void ApplyHintSettings();
     bool HintsApply(bool NeedsVisible) const;
 

@@ -3,25 +3,26 @@
 // the control's own names, and the not-valid hint that follows the mouse while the control does not hold
 // the focus.
 
+#include "controls/IParamHolderComponent.h"
 #include "controls/TParamBinding.h"
 
 #include <memory>
 
-template <class Base> class TParamBoundControl : public Base {
+template <class Base> class TParamBoundControl : public Base, public IParamHolderComponentRW {
 public:
     using Base::Base;
     ~TParamBoundControl() override { FBinding.reset(); }
 
     TParamBinding& Binding() { return *FBinding; }
-    TParameterHolderV3* GetParameterHolder() const { return FBinding->GetParameterHolder(); }
-    void SetParameterHolder(TParameterHolderV3* Value) { FBinding->SetParameterHolder(Value); }
-    TBaseParamItem* GetParameterItem() const { return FBinding->GetParameterItem(); }
-    void SetParameterItem(TBaseParamItem* Value) { FBinding->SetParameterItem(Value); }
-    void UpdateParameterItem() { FBinding->UpdateParameterItem(); }
-    bool GetEventLocked() const { return FBinding->GetEventLocked(); }
-    void SetEventLocked(bool Value) { FBinding->SetEventLocked(Value); }
-    bool GetAssigmentValueWrong() const { return FBinding->GetAssigmentValueWrong(); }
-    void SetAssigmentValueWrong(bool Value) { FBinding->SetAssigmentValueWrong(Value); }
+    TParameterHolderV3* GetParameterHolder() const override { return FBinding->GetParameterHolder(); }
+    void SetParameterHolder(TParameterHolderV3* Value) override { FBinding->SetParameterHolder(Value); }
+    TBaseParamItem* GetParameterItem() const override { return FBinding->GetParameterItem(); }
+    void SetParameterItem(TBaseParamItem* Value) override { FBinding->SetParameterItem(Value); }
+    void UpdateParameterItem() override { FBinding->UpdateParameterItem(); }
+    bool GetEventLocked() const override { return FBinding->GetEventLocked(); }
+    void SetEventLocked(bool Value) override { FBinding->SetEventLocked(Value); }
+    bool GetAssigmentValueWrong() const override { return FBinding->GetAssigmentValueWrong(); }
+    void SetAssigmentValueWrong(bool Value) override { FBinding->SetAssigmentValueWrong(Value); }
     TCompPHSettings* GetCPHSettings() const { return FBinding->GetCPHSettings(); }
     void SetCPHSettings(TCompPHSettings* Value) { FBinding->SetCPHSettings(Value); }
     void SetUseExternalCPHSettings(bool Value) { FBinding->SetUseExternalCPHSettings(Value); }

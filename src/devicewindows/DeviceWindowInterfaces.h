@@ -25,7 +25,7 @@ class QObject;
 class TBaseStatusAndErrorHolder;
 
 // (Sender = the window, the node and device numbers the window was made for).
-using TDeviceWindowRefreshEvent = std::function<void(TObject* Sender, int NodeID, int DevID)>;
+using TRefreshEvent = std::function<void(TObject* Sender, int NodeID, int DevID)>;
 
 // What every device window offers. A window is an object of the program (the sender of its events)
 // besides being a widget.
@@ -127,7 +127,7 @@ public:
     virtual void SetRefreshEnabled(bool Value) = 0;
 
     // The window asks for a status read of the device (NodeID, DevID) it was made for.
-    TDeviceWindowRefreshEvent OnRefreshEvent;
+    TRefreshEvent OnRefreshEvent;
     // Fired when the window is destroyed.
     TNotifyEvent OnClosed;
     // Fired after a close request has been handled.

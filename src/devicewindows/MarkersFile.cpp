@@ -49,7 +49,23 @@ std::optional<TMarkerRecord> BuildMarkerRecord(
     return record;
 }
 
-TMarkersDocument BuildMarkersDocument(const TMarkersFileHeader& Header, int SampleCount,
+namespace {
+// Appends sample Index's record as an "Item" of Parent and feeds its bytes into the running CRC.
+void WriteMarkerItem(int Index, const TMarkerRecord& Record, TXmlNode& Parent, const TMyLocalSettingsInfo& Local,
+    const TCRC_Generator& Generator, uint32_t& CRC)
+{
+    for (char byte : Record.Bytes)
+        CRC = Generator.ReCountCRC(static_cast<uint8_t>(byte), CRC);
+    const TFormatSettings format = Local.FileFormatSettings();
+    TXmlNode item = Parent.AddChild(QStringLiteral("Item"));
+    item.SetAttribute(QStringLiteral("ID"), QString::number(Index));
+    item.SetAttribute(QStringLiteral("Date"), FormatDateTime(Local.GetDateFormat(), Record.Time, format));
+    item.SetAttribute(QStringLiteral("Time"), FormatDateTime(Local.GetTimeFormat(), Record.Time, format));
+    item.SetAttribute(QStringLiteral("Values"), QString::fromLatin1(Record.Bytes.toHex().toUpper()));
+}
+} // namespace
+
+TMarkersDocument WriteMarkersFile(const TMarkersFileHeader& Header, int SampleCount,
     const std::function<std::optional<TMarkerRecord>(int)>& Record, const std::function<void(int)>& Progress)
 {
     const TMyLocalSettingsInfo& local = *Header.LocalSettings;
@@ -75,13 +91,7 @@ TMarkersDocument BuildMarkersDocument(const TMarkersFileHeader& Header, int Samp
     uint32_t crc = 0xFFFFFFFF;
     for (int i = 0; i < SampleCount; ++i) {
         if (const std::optional<TMarkerRecord> record = Record(i)) {
-            for (char byte : record->Bytes)
-                crc = generator.ReCountCRC(static_cast<uint8_t>(byte), crc);
-            TXmlNode item = data.AddChild(QStringLiteral("Item"));
-            item.SetAttribute(QStringLiteral("ID"), QString::number(i));
-            item.SetAttribute(QStringLiteral("Date"), FormatDateTime(local.GetDateFormat(), record->Time, format));
-            item.SetAttribute(QStringLiteral("Time"), FormatDateTime(local.GetTimeFormat(), record->Time, format));
-            item.SetAttribute(QStringLiteral("Values"), QString::fromLatin1(record->Bytes.toHex().toUpper()));
+            WriteMarkerItem(i, *record, data, local, generator, crc);
             ++result.RecordCount;
         }
         if (Progress)

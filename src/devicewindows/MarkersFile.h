@@ -46,5 +46,5 @@ struct TMarkersDocument {
 
 // The whole file for SampleCount samples; Record(i) gives sample i's record or none (skipped, not
 // counted), Progress(i) is told after each sample.
-TMarkersDocument BuildMarkersDocument(const TMarkersFileHeader& Header, int SampleCount,
+TMarkersDocument WriteMarkersFile(const TMarkersFileHeader& Header, int SampleCount,
     const std::function<std::optional<TMarkerRecord>(int)>& Record, const std::function<void(int)>& Progress = {});

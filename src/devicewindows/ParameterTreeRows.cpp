@@ -13,9 +13,14 @@ void SetupParameterTree(QTreeWidget* Tree, const QString& UnitHeader, int UnitWi
     Tree->setHeaderLabels(
         { QCoreApplication::translate("ParameterRows", "P.No."), QCoreApplication::translate("ParameterRows", "Value"),
             UnitHeader, QCoreApplication::translate("ParameterRows", "Status"), QString(), QString(), QString() });
-    // The names and values are read whole: their columns follow the longest text they hold.
-    for (int column : { ParameterTreeColumns::Caption, ParameterTreeColumns::Value })
-        Tree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // The values and states are read whole: their columns follow the longest text they hold. The names take
+    // the room that is left (a long one is cut with dots and shown whole in its tooltip), so that the value,
+    // the unit and the state always stay in view.
+    QHeaderView* header = Tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(ParameterTreeColumns::Caption, QHeaderView::Stretch);
+    for (int column : { ParameterTreeColumns::Value, ParameterTreeColumns::Status })
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     Tree->setColumnWidth(ParameterTreeColumns::Unit, UnitWidth);
     for (int hidden : { ParameterTreeColumns::ReadOnly, ParameterTreeColumns::Changed, ParameterTreeColumns::Key })
         Tree->setColumnHidden(hidden, true);

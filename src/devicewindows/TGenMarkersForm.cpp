@@ -442,7 +442,7 @@ bool TGenMarkersForm::SaveMarkersFile(const QString& FileName, QString* Error)
     header.Device = FDeviceInfo;
     header.Creation = Now();
     const TChartModel& chart = FChart->Model();
-    const TMarkersDocument doc = BuildMarkersDocument(
+    const TMarkersDocument doc = WriteMarkersFile(
         header, FSampleCount,
         [&](int Index) { return BuildMarkerRecord(chart, Index, FOneRecordSizeInByte, FSelectSeries); },
         [this](int Index) {

@@ -139,6 +139,8 @@ protected:
     virtual void ReleaseEngine() { }
     // After the legend toggled a series (the layout has run).
     virtual void SeriesShownChanged() { }
+    // A click on a series in the legend (which switched it on or off).
+    virtual void TrendChartClickLegend(TChartSeries* Series);
     // The network's polling progress state, -1 without a network.
     int PollingProgressState() const;
     // A row of the "Last Measured Values" box with a text named Name.

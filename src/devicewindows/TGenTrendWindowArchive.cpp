@@ -166,8 +166,7 @@ bool TGenTrendWindow::RecordingStep(bool Starting)
     if (Starting)
         RefreshSeriesUnits();
     const QString header = BuildArchiveHeader();
-    if (!TrendFreeSpaceIsEnough(
-            FreeSpace(), FRecorder.HeaderLength(), EstimatedArchiveRecordSize(FArchiveSettings), 1)) {
+    if (!TrendFreeSpaceIsEnough(FreeSpace(), FRecorder.HeaderLength(), EstimatedRecordSize(FArchiveSettings), 1)) {
         StopRecordingWithError(Starting
                 ? tr("Error! There is not enough free disk space to save the record!\r\nStarting the recording mode is "
                      "not possible!")
@@ -175,7 +174,7 @@ bool TGenTrendWindow::RecordingStep(bool Starting)
                      "is stopped!\r\nPlease free up some space on the disk!"));
         return false;
     }
-    const int code = FRecorder.Open(header);
+    const int code = FRecorder.OpenArchive(header);
     if (code != 0) {
         FRecorder.SetRecording(false);
         RefreshArchiveControls();
@@ -196,12 +195,12 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
     if (FArchiveSettings.FileSaveMode != TArchiveSettingsSaveFileModes::sfMode_CSV)
         return false;
     const QString header = BuildArchiveHeader();
-    if (!TrendFreeSpaceIsEnough(FreeSpace(), FRecorder.HeaderLength(), EstimatedArchiveRecordSize(FArchiveSettings),
+    if (!TrendFreeSpaceIsEnough(FreeSpace(), FRecorder.HeaderLength(), EstimatedRecordSize(FArchiveSettings),
             FRecorder.UnsavedTrendRecords())) {
         ShowError(tr("There is not enough free space on your hard drive to save the Trend!"));
         return false;
     }
-    if (const int code = FRecorder.Open(header); code != 0) {
+    if (const int code = FRecorder.OpenArchive(header); code != 0) {
         ShowArchiveError(code);
         return false;
     }
@@ -217,7 +216,7 @@ bool TGenTrendWindow::WriteWholeTrend(int& Written)
     bool ok = true;
     int64_t shownAt = Clock().TickCountMs();
     for (int i = FRecorder.LastSavedTrendRecord() + 1; i < FStore.RowCount(); ++i) {
-        if (FRecorder.WriteRecord(i) != TTrendRecordResult::Written) {
+        if (FRecorder.WriteArchiveRecord(i) != TTrendRecordResult::Written) {
             ok = false;
             break;
         }
@@ -298,7 +297,7 @@ void TGenTrendWindow::RefreshFreeSpace()
     if (free == FShownFreeSpace)
         return;
     FShownFreeSpace = free;
-    if (!TrendFreeSpaceIsLow(free, FRecorder.HeaderLength(), EstimatedArchiveRecordSize(FArchiveSettings))) {
+    if (!TrendFreeSpaceIsLow(free, FRecorder.HeaderLength(), EstimatedRecordSize(FArchiveSettings))) {
         label->setStyleSheet(QString());
         label->setToolTip(QString());
         return;

@@ -221,11 +221,7 @@ void TGenTrendWindow::ConfigureChart()
     chart.RightAxis.Increment = 0.01;
     chart.RightAxis.Automatic = chart.RightAxis.AutoMinimum = chart.RightAxis.AutoMaximum = false;
     chart.RightAxis.SetMinMax(0, 22);
-    FChart->OnLegendClick = [this](TChartSeries*) {
-        RunAxisLayout(false);
-        RefreshSeriesMenu();
-        SeriesShownChanged();
-    };
+    FChart->OnLegendClick = [this](TChartSeries* Series) { TrendChartClickLegend(Series); };
     FChart->OnZoom = [this](bool ByMouse, const QRect& Rect) {
         ExtraAxesFollowZoom(ByMouse, Rect);
         RefreshChartView();
@@ -239,4 +235,12 @@ void TGenTrendWindow::ConfigureChart()
         RefreshChartView();
         SyncScrollBar();
     };
+}
+
+void TGenTrendWindow::TrendChartClickLegend(TChartSeries*)
+{
+    // A series switched on or off in the legend: the axes follow, and so do the menu and what is polled.
+    RunAxisLayout(false);
+    RefreshSeriesMenu();
+    SeriesShownChanged();
 }

@@ -14,6 +14,7 @@
 
 #include "devicewindows/DeviceWindowInterfaces.h"
 #include "devicewindows/RunWithFlag.h"
+#include "devicewindows/TReadHeldButtons.h"
 #include "devicewindows/rules/GenericPrgWindowRules.h"
 
 #include <QDialog>
@@ -121,6 +122,9 @@ public:
     virtual void DoDeviceError(TObject*, uint8_t, TSystemStatus, TRetryErrorMode&) { }
     virtual void DoOneDeviceCMDStart(
         TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus);
+    // The network asks whether a cancel stands: while the wait dialog offers Cancel, the user is asked.
+    virtual void DoOneDeviceCMDCancel(TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num,
+        uint8_t akt_bacth_index, bool& EnabledCancel);
     virtual void DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError);
     virtual void DoOneDeviceCMDEndCancel(
         TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index);
@@ -130,9 +134,10 @@ public:
     virtual void UpdateDeviceAllFields();
 
 protected:
-    // The part of the window that stays usable while a repeated read runs in the background (the echo page
-    // with its Stop); none: a repeated read takes the window like any batch. With one, the read shows its
-    // progress in the status panel, and only the rest of the window waits for it.
+    // The part of the window whose buttons stay usable while a repeated read runs in the background (the echo
+    // page with its Stop); none: a repeated read takes the window like any batch. With one, the read shows
+    // its progress in the status panel; pages, fields and tree stay usable, and the other buttons, which
+    // would start a transfer, are greyed with the reason until the repetition ends.
     virtual QWidget* BackgroundReadKeepsEnabled() const { return nullptr; }
 
     // A node of the tree was selected (absolute index: root 0, then its children 1, 2, ...): the matching
@@ -251,9 +256,9 @@ private:
     std::unique_ptr<TEventTakeover> FNetworkTakeover;
     std::unique_ptr<TEventTakeover> FTransportTakeover;
     bool FWindowDisabled = false;
-    // A repeated read runs in the background: the widgets it disabled, to be enabled again at its end.
+    // A repeated read runs in the background: the buttons it holds greyed until the repetition ends.
     bool FBackgroundRead = false;
-    std::vector<QPointer<QWidget>> FBackgroundDisabled;
+    TReadHeldButtons FReadHeldButtons;
     bool FForwShowFirstStart = false;
     bool FDeviceHozzaferesFormKiKellTenniMajd = false;
     bool FIsChangeWhicheverDevSettings = false;

@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 
@@ -180,12 +181,9 @@ void THARTGenericPrgWForm::ConnectToNetwork()
         [this](TObject*, bool Query, uint8_t, uint8_t Count, uint8_t Index, uint8_t Cmd, const QString&) {
             DoOneDeviceCMDProgress(Query, Count, Index, Cmd);
         });
-    events.Take<TDeviceSimpleCMDCancelEvent>(
-        network->OnOneDeviceCMDCancel, [this](TObject*, uint8_t, uint8_t, uint8_t, bool& EnabledCancel) {
-            if (FDeviceHozzaferesForm->GetCancelAbortGombVisible())
-                EnabledCancel = UserDialogs().MessageDlg(tr("Are you sure abort the current process?"),
-                                    TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
-                    == TModalResult::mrYes;
+    events.Take<TDeviceSimpleCMDCancelEvent>(network->OnOneDeviceCMDCancel,
+        [this](TObject* Sender, uint8_t Index, uint8_t Count, uint8_t At, bool& EnabledCancel) {
+            DoOneDeviceCMDCancel(Sender, Index, Count, At, EnabledCancel);
         });
     events.Take<TDeviceSimpleCMDEndEvent>(
         network->OnOneDeviceCMDEnd, [this](TObject* Sender, bool EndError) { DoOneDeviceCMDEnd(Sender, EndError); });
@@ -333,27 +331,20 @@ void THARTGenericPrgWForm::DoDeviceChanged(TObject*, uint8_t, TSystemStatus, TRe
 void THARTGenericPrgWForm::BeginBackgroundRead(QWidget* Kept)
 {
     FBackgroundRead = true;
-    // Everything beside the path from the window down to the kept part waits for the read; the kept part
-    // and what it holds (its chart window too) stay usable.
-    for (QWidget* node = Kept; node && node != this; node = node->parentWidget()) {
-        QWidget* parent = node->parentWidget();
-        if (!parent)
-            break;
-        for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (sibling != node && !sibling->isWindow() && sibling->isEnabled()) {
-                sibling->setEnabled(false);
-                FBackgroundDisabled.emplace_back(sibling);
-            }
-    }
+    // The read changes only what the kept part shows; the pages, their fields and the tree stay usable.
+    // What would start another transfer waits (the network runs one batch at a time) and says why.
+    std::vector<QAbstractButton*> starters;
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button->window() == this && !(Kept && Kept->isAncestorOf(button)))
+            starters.push_back(button);
+    FReadHeldButtons.Hold(
+        starters, tr("Auto Refresh is reading from the device: stop it on the echo page to use this button."));
 }
 
 void THARTGenericPrgWForm::EndBackgroundRead()
 {
     FBackgroundRead = false;
-    for (const QPointer<QWidget>& widget : FBackgroundDisabled)
-        if (widget)
-            widget->setEnabled(true);
-    FBackgroundDisabled.clear();
+    FReadHeldButtons.Release();
 }
 
 void THARTGenericPrgWForm::DoOneDeviceCMDStart(
@@ -404,6 +395,14 @@ void THARTGenericPrgWForm::DoOneDeviceCMDProgress(bool Query, uint8_t Count, uin
     FDeviceHozzaferesForm->UpdateForm(FEngine->GetCommandNameStr(Cmd), Index + 1, Count);
 }
 
+void THARTGenericPrgWForm::DoOneDeviceCMDCancel(TObject*, uint8_t, uint8_t, uint8_t, bool& EnabledCancel)
+{
+    if (FDeviceHozzaferesForm->GetCancelAbortGombVisible())
+        EnabledCancel = UserDialogs().MessageDlg(tr("Are you sure abort the current process?"),
+                            TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+            == TModalResult::mrYes;
+}
+
 void THARTGenericPrgWForm::DoAbortRequest()
 {
     if (TBaseHARTNetwork* network = Network())
@@ -423,7 +422,8 @@ void THARTGenericPrgWForm::DoOneDeviceCMDEndCancel(TObject*, uint8_t, uint8_t, u
 
 void THARTGenericPrgWForm::CloseBatchWaitDialog()
 {
-    if (FBackgroundRead)
+    // The buttons stay held from one repeated read to the next, so that they do not flicker with each run.
+    if (FBackgroundRead && !(Network() && Network()->AutoRepeatTimerIsProgress()))
         EndBackgroundRead();
     SetAblakTiltva(false);
     FDeviceHozzaferesForm->hide();
@@ -447,6 +447,8 @@ void THARTGenericPrgWForm::DoAutoUpdateProgress(int RemainingTimer, int TimerSta
         FitPanelWidth(
             FStatusPanels[3], { AutoUpdateProgressText(3, PrgLongestAutoUpdateSeconds), AutoUpdateProgressText(1, 0) });
     FStatusPanels[3]->SetPanelText(text);
+    if (TimerStateIndex == 0 && FBackgroundRead)
+        EndBackgroundRead();
     if (TimerStateIndex == 0)
         PostWindowMessage(this, AutoRepeatEndMessage);
 }

@@ -209,7 +209,8 @@ TLevraChart::TLevraChart(QWidget* Parent)
     FPlot->plotLayout()->addElement(2, 0, legendRow);
     FPlot->axisRect()->insetLayout()->take(FPlot->legend);
     legendRow->addElement(0, 0, FPlot->legend);
-    legendRow->setMargins(QMargins(0, 0, 0, 4));
+    // A pixel each side, so that the legend's frame is drawn whole inside the widget.
+    legendRow->setMargins(QMargins(1, 0, 1, 4));
     FPlot->legend->setFillOrder(QCPLegend::foColumnsFirst);
     FPlot->plotLayout()->setRowStretchFactor(2, 0.001);
     FPlot->plotLayout()->setRowStretchFactor(0, 0.001);

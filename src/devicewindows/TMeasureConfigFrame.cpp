@@ -32,6 +32,12 @@ void TMeasureConfigFrame::SetMeresiModAndMeasureUnitItemsTable(TMultiStringHolde
 void TMeasureConfigFrame::SetMertekEgysegRendszerType(int Value)
 {
     FMertekEgysegRendszerTyp = Value;
+    MertekEgysegRendszerTypeChanged();
+}
+
+// A change of the calculation system refills the unit lists for it, keeping the unit the parameter holds.
+void TMeasureConfigFrame::MertekEgysegRendszerTypeChanged()
+{
     RefillKeepingUnit();
 }
 

@@ -54,6 +54,8 @@ protected:
     virtual void SpecificGravityChanged(float) { }
     // Stores the mode and tells OnMeasureModeIndexChange.
     virtual void SetMeasureModeIndex(int Index);
+    // The unit system changed: the units of the current mode are refilled.
+    virtual void MertekEgysegRendszerTypeChanged();
     // The engineering unit changed: the units of the current mode are refilled (a model frame shows the
     // unit beside its distances first).
     virtual void MertekegysegChanged(const QString& Text);

@@ -63,7 +63,19 @@ void TMeasureOptimalizeFrame_Dx600::SelectSoundVelocity()
 
 void TMeasureOptimalizeFrame_Dx600::CalcSystemTypeChanged(int Type)
 {
-    FUi->SoundVelocityUnitLabel->setText(Type != 0 ? QStringLiteral("ft") : QStringLiteral("m"));
+    // A velocity is a length per time: the gas table gives it in m/s or ft/s, the rates are per hour.
+    const bool imperial = Type != 0;
+    FUi->SoundVelocityUnitLabel->setText(imperial ? QStringLiteral("ft/s") : QStringLiteral("m/s"));
+    const QString rate = imperial ? QStringLiteral("ft/h") : QStringLiteral("m/h");
+    FUi->LevelElevationRateUnitLabel->setText(rate);
+    FUi->LevelDescentRateUnitLabel->setText(rate);
+}
+
+void TMeasureOptimalizeFrame_Dx600::ShowMertekegyseg(const QString& Text)
+{
+    // The blocked-out objects lie at a distance in the engineering length unit.
+    FUi->DistanceObject1UnitLabel->setText(Text);
+    FUi->DistanceObject2UnitLabel->setText(Text);
 }
 
 void TMeasureOptimalizeFrame_Dx600::ShowSpecificGravity(float Value)

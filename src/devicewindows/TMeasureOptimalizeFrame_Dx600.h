@@ -56,7 +56,7 @@ protected:
     void ShowSpecificGravity(float Value) override;
     void ShowSpecificGravityUnit(const QString& Text) override;
     void ShowDampingTime(int Index) override;
-    void ShowMertekegyseg(const QString&) override { }
+    void ShowMertekegyseg(const QString& Text) override;
 
 private:
     std::unique_ptr<Ui::TMeasureOptimalizeFrame_Dx600> FUi;

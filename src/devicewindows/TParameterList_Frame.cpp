@@ -200,6 +200,7 @@ void TParameterList_Frame::WriteRow(QTreeWidgetItem* Row, const TParameterItem& 
     const bool wasUpdating = FUpdating;
     FUpdating = true;
     Row->setText(ColCaption, cells.Caption);
+    Row->setToolTip(ColCaption, cells.Caption);
     Row->setText(ColValue, cells.Value);
     Row->setText(ColUnit, cells.Unit);
     Row->setText(ColStatus, status.Text);

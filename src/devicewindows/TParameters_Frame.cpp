@@ -183,6 +183,7 @@ void TParameters_Frame::WriteRow(QTreeWidgetItem* Row, const TParameterItem& Ite
     const bool wasUpdating = FUpdating;
     FUpdating = true;
     Row->setText(ColCaption, cells.Caption);
+    Row->setToolTip(ColCaption, cells.Caption);
     Row->setText(ColValue, cells.Value);
     Row->setText(ColUnit, cells.Unit);
     Row->setText(ColStatus, cells.Status);

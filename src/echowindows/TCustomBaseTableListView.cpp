@@ -35,9 +35,9 @@ TCustomBaseTableListView::TCustomBaseTableListView(QWidget* Parent, TBaseTableLi
     : TMyCustomListViewV2(Parent)
     , FModel(Model)
     , FEditModeOnAccessSettings(DefaultTableAccess())
-    , FLink(std::make_unique<TBaseTableEventLinks>(nullptr))
+    , FLink(CreateHolderEventLink())
     , FHolder(std::make_unique<TComponentWatch<TBaseTableHolder>>([this] { HolderRemoved(); }))
-    , FValueValidSettings(std::make_unique<TCustomBaseTLVShowValueValidSettings>(this))
+    , FValueValidSettings(CreateValueValidVisibilitySettings())
 {
     FModel->setParent(this);
     setModel(FModel);
@@ -192,6 +192,16 @@ void TCustomBaseTableListView::FollowItemSelection(TBaseTableItem* Item)
 }
 
 // ---- settings --------------------------------------------------------------------------------------
+
+std::unique_ptr<TBaseTableEventLinks> TCustomBaseTableListView::CreateHolderEventLink()
+{
+    return std::make_unique<TBaseTableEventLinks>(nullptr);
+}
+
+std::unique_ptr<TCustomBaseTLVShowValueValidSettings> TCustomBaseTableListView::CreateValueValidVisibilitySettings()
+{
+    return std::make_unique<TCustomBaseTLVShowValueValidSettings>(this);
+}
 
 void TCustomBaseTableListView::ReplaceValueValidSettings(std::unique_ptr<TCustomBaseTLVShowValueValidSettings> Value)
 {

@@ -96,6 +96,9 @@ protected:
     QString FFormatSettings = QStringLiteral("%0.2f");
 
 private:
+    // The link the list registers on its table holder, and the list's own not-valid display settings.
+    std::unique_ptr<TBaseTableEventLinks> CreateHolderEventLink();
+    std::unique_ptr<TCustomBaseTLVShowValueValidSettings> CreateValueValidVisibilitySettings();
     void BindLink(TBaseTableItems* Items);
     void UnbindLink(TBaseTableItems* Items);
     void HolderRemoved();

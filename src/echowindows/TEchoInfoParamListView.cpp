@@ -25,11 +25,16 @@ QColor echoInfoImageColour(int ImageIndex, const TEchoInfoParamRowsModel& Rows)
 
 } // namespace
 
+std::unique_ptr<TCustomBaseEIPLVShowValueValidSettings>
+TCustomBaseEchoInfoParamListView::CreateValueValidVisibilitySettings()
+{
+    return std::make_unique<TCustomBaseEIPLVShowValueValidSettings>(static_cast<IValueValidSettingsOwner*>(this));
+}
+
 TCustomBaseEchoInfoParamListView::TCustomBaseEchoInfoParamListView(QWidget* Parent)
     : TMyCustomListViewV2(Parent)
     , FRows(new TEchoInfoParamRowsModel(this))
-    , FValueValidSettings(
-          std::make_unique<TCustomBaseEIPLVShowValueValidSettings>(static_cast<IValueValidSettingsOwner*>(this)))
+    , FValueValidSettings(CreateValueValidVisibilitySettings())
 {
     setObjectName(QStringLiteral("EchoInfoParamListView"));
     setModel(FRows);

@@ -68,6 +68,8 @@ protected:
     QString ItemSearchKey(int Row) const override;
 
 private:
+    // The list's own not-valid display settings.
+    std::unique_ptr<TCustomBaseEIPLVShowValueValidSettings> CreateValueValidVisibilitySettings();
     void ValueValidSettingsChanged() override;
     void RowsRebuilt(int Row);
     int SelectedRow() const;

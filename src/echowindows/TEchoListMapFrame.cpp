@@ -35,6 +35,8 @@ TEchoListMapFrame::TEchoListMapFrame(QWidget* Parent)
 
     TEchoListListView* list = FUi->EchoListLV;
     list->CreateDefaultColumns();
+    // Every value (a negative amplitude with its decimals too) and header is read whole.
+    list->SetFitColumnsToContents(true);
     list->GetStyleSelectedPeak()->SetTextStyle({ TFontStyle::fsBold });
     list->GetValueValidVisibilitySettings()->SetNotValidValueReplacmentText(QStringLiteral("-"));
     TBaseTableImageIndexes& images = list->ImageIndexes();

@@ -26,6 +26,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -61,6 +62,18 @@ constexpr TK700ActionSpec K700ThresholdActions[] = {
     { "Action_SaveTHSettingsToFile", QT_TRANSLATE_NOOP("TK700EchoListMapWForm", "Save threshold settings to file"), "",
         false },
 };
+
+// The actions whose states follow Apply's (K700ThresholdActionStatesOf).
+bool K700FollowsApply(std::string_view Name)
+{
+    for (std::string_view follower :
+        { "Action_ApplyAndSendThresholdSettingsToDevice", "Action_ResetThresholdSettingsToDevice",
+            "Action_ReadThresholdSettingsFromDevice", "Action_LoadTHSettingsFromFile", "Action_SaveTHSettingsToFile",
+            "Action_AddNewThresholdMaskPoint", "Action_AddNewThresholdMaskPoint2" })
+        if (Name == follower)
+            return true;
+    return false;
+}
 
 // The point editor's buttons and the actions they run.
 constexpr std::pair<const char*, const char*> K700EditorButtons[] = {
@@ -191,6 +204,11 @@ void TK700EchoListMapWForm::UpdateThresholdActions()
     Action("Action_SaveTHSettingsToFile")->setEnabled(states.SaveFile);
     Action("Action_AddNewThresholdMaskPoint")->setEnabled(states.AddMaskPoint);
     Action("Action_AddNewThresholdMaskPoint2")->setEnabled(states.AddMask);
+    // A greyed action says why (on its buttons too); an enabled one shows its own hint again.
+    for (const TK700ActionSpec& spec : K700ThresholdActions)
+        if (K700FollowsApply(spec.Name))
+            Action(spec.Name)->setToolTip(
+                Action(spec.Name)->isEnabled() || states.Reason.isEmpty() ? tr(spec.Hint) : states.Reason);
 }
 
 void TK700EchoListMapWForm::SetAutoRefreshOn(bool Value)

@@ -107,12 +107,12 @@ void TListMapViewerForm::BuildViewerControls()
     rightLayout->addWidget(ui.RightPanelContent);
     FEchoInfoParamLV = ui.EchoInfoParamLV;
     FEchoInfoParamLV->SetCheckUserSecurityLevel(true);
-    // Room for whole parameter names and values beside the chart.
-    FEchoInfoParamLV->header()->resizeSection(
-        FEchoInfoParamLV->FindColumnByTag(TEchoInfoParamListView::NameColumnTag), 190);
-    FEchoInfoParamLV->header()->resizeSection(
-        FEchoInfoParamLV->FindColumnByTag(TEchoInfoParamListView::ValueColumnTag), 80);
+    // Room for whole parameter names and values beside the chart: the columns follow what they hold, and the
+    // panel is never narrower than the list needs.
+    FEchoInfoParamLV->SetFitColumnsToContents(true);
     RightPanelFrame()->setMinimumWidth(340);
+    connect(FEchoInfoParamLV, &TMyCustomListViewV2::ColumnsFitted, this,
+        [this] { RightPanelFrame()->setMinimumWidth(std::max(340, FEchoInfoParamLV->sizeHint().width())); });
 
     QAction* load = ActionByName(QStringLiteral("Action_LoadDataFromFile"));
     connect(load, &QAction::triggered, this, [this] { LoadDataFromFile(QString(), true); });

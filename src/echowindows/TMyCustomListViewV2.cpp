@@ -698,6 +698,21 @@ void TMyCustomListViewV2::SetGridLines(bool Value)
 
 void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
 {
+    DrawItem(Painter, Option, Index);
+}
+
+void TMyCustomListViewV2::DrawCellText(
+    QPainter* Painter, const QRect& TextRect, const QString& Text, Qt::Alignment Align) const
+{
+    const QFontMetrics metrics(Painter->font());
+    const QString shown = ShortenCellText(
+        Text, TextRect.width(), [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
+    Painter->drawText(TextRect, int(Align | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+}
+
+void TMyCustomListViewV2::DrawItem(
+    QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
+{
     const int row = Index.row();
     const bool enabled = isEnabled();
     const TListStyleSet styles = StyleSet();
@@ -764,12 +779,9 @@ void TMyCustomListViewV2::drawRow(QPainter* Painter, const QStyleOptionViewItem&
         // The hook may paint the cell and set the text's font and colour.
         DrawCellHook(Painter, row, barRect, cell, column);
         textRect.setLeft(textRect.left() + CellTextIndent(row, column));
-        const QFontMetrics metrics(Painter->font());
-        const QString text = ShortenCellText(CellText(row, column), textRect.width(),
-            [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
         const Qt::Alignment align
             = column < static_cast<int>(FColumns.size()) ? FColumns[column].Alignment : Qt::Alignment(Qt::AlignLeft);
-        Painter->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
+        DrawCellText(Painter, textRect, CellText(row, column), align);
         if (!image.isNull()) {
             const int left = box.isValid() ? box.right() + 4 : cell.left();
             const QPoint at(left, rowRect.top() + (rowRect.height() - image.height()) / 2);

@@ -168,6 +168,10 @@ protected:
     TEditModeFileModes& FileModes() { return FFileModes; }
 
     void drawRow(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+    // Paints one row: background, selection bar, focus frame, and per cell the hook, text, image and box.
+    virtual void DrawItem(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const;
+    // Draws Text on one line, vertically centred in TextRect, shortened with dots when it does not fit.
+    void DrawCellText(QPainter* Painter, const QRect& TextRect, const QString& Text, Qt::Alignment Align) const;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;

@@ -19,12 +19,23 @@ QString ThresholdTr(const char* Text)
 }
 } // namespace
 
+std::unique_ptr<TThresholdSettingsItemsEventLink> TCustomBaseThresholdSettingsListView::CreateHolderEventLink()
+{
+    return std::make_unique<TThresholdSettingsItemsEventLink>(nullptr);
+}
+
+std::unique_ptr<TCustomBaseThSetLVShowValueValidSettings>
+TCustomBaseThresholdSettingsListView::CreateValueValidVisibilitySettings()
+{
+    return std::make_unique<TCustomBaseThSetLVShowValueValidSettings>(this);
+}
+
 TCustomBaseThresholdSettingsListView::TCustomBaseThresholdSettingsListView(QWidget* Parent)
     : TMyCustomListViewV2(Parent)
     , FModel(new TThresholdSettingsListModel(this))
-    , FLink(std::make_unique<TThresholdSettingsItemsEventLink>(nullptr))
+    , FLink(CreateHolderEventLink())
     , FHolder(std::make_unique<TComponentWatch<TThresholdSettings>>([this] { HolderRemoved(); }))
-    , FValueValidSettings(std::make_unique<TCustomBaseThSetLVShowValueValidSettings>(this))
+    , FValueValidSettings(CreateValueValidVisibilitySettings())
 {
     setModel(FModel);
     FModel->NotValidSettings = FValueValidSettings.get();

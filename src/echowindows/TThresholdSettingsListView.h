@@ -86,6 +86,9 @@ protected:
     void ValueValidSettingsChanged() override;
 
 private:
+    // The link the list registers on its threshold settings, and the list's own not-valid display settings.
+    std::unique_ptr<TThresholdSettingsItemsEventLink> CreateHolderEventLink();
+    std::unique_ptr<TCustomBaseThSetLVShowValueValidSettings> CreateValueValidVisibilitySettings();
     TThresholdSettingsItems* Points() const { return FModel->Points(); }
     void BindPoints();
     void UnbindPoints();

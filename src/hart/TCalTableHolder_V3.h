@@ -11,6 +11,7 @@
 
 #include "foundation/TBaseTableHolder.h"
 #include "hart/TCalTableItems_V3.h"
+#include "params/IParamHolderMultiParamToComponent.h"
 #include "platform/TXmlNode.h"
 
 #include <array>
@@ -18,7 +19,7 @@
 
 class TParameterHolderV3;
 
-class TCalTableHolder_V3 : public TBaseTableHolder {
+class TCalTableHolder_V3 : public TBaseTableHolder, public IParamHolderMultiParamToComponent {
 public:
     explicit TCalTableHolder_V3(TComponent* AOwner);
     ~TCalTableHolder_V3() override;
@@ -30,12 +31,12 @@ public:
     // From another calibration holder: its table, then the holder base.
     void Assign(TPersistent* Source) override;
 
-    TParameterHolderV3* GetParameterHolder() const { return FParameterHolder; }
+    TParameterHolderV3* GetParameterHolder() const override { return FParameterHolder; }
     // Stores the holder (watched: a freed holder is forgotten and the table unbound) and binds the table's
     // units to it while ParameterHolderUsedOn.
-    void SetParameterHolder(TParameterHolderV3* Value);
-    bool GetParameterHolderUsedOn() const { return FUsedParameterHolder; }
-    void SetParameterHolderUsedOn(bool Value);
+    void SetParameterHolder(TParameterHolderV3* Value) override;
+    bool GetParameterHolderUsedOn() const override { return FUsedParameterHolder; }
+    void SetParameterHolderUsedOn(bool Value) override;
 
     // ---- XML form ----
     // Writes the rows (only rows with a valid value when aOnlyValidOkItem; the extra columns when

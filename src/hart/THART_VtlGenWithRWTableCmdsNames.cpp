@@ -1,5 +1,5 @@
 // Progress texts of the table-page engine's commands. Page texts name the table of the last page request;
-// with a page count they show the count and the page, else the page alone.
+// with a page count they show the page's place in the walk and the count, else the page alone.
 
 #include "hart/THART_VtlGenWithRWTableCmds.h"
 
@@ -73,9 +73,16 @@ QString THART_VtlGenWithRWTableCmds::GetCommandNameStr(uint16_t Cmd) const
     for (const TPageCommandNameRow& row : PageCommandNames) {
         if (row.Cmd != Cmd || row.Table != FLastTableIndex)
             continue;
-        if (FAllReadableWriteablePageCount != 0)
-            return Format(tableEngineTr(row.Pages),
-                { static_cast<int>(FAllReadableWriteablePageCount), static_cast<int>(FLastTableRWPageIndex) });
+        if (FAllReadableWriteablePageCount != 0) {
+            // "(page/count)" with the page's place in the walk from 1: a parameter walk goes through the pages
+            // of its list, which may skip pages of the table; a table walk goes through pages 0 to count - 1.
+            int position = FLastTableRWPageIndex + 1;
+            const TReadWritePageListItems& pages = *FReadWritePageItemsListForParams;
+            if (const TReadWritePageListItem* page = pages.LastSelectedItem();
+                FLastTableIndex == 0 && page && page->GetPageIndex() == FLastTableRWPageIndex)
+                position = pages.GetLastSelectedItemIndex() + 1;
+            return Format(tableEngineTr(row.Pages), { position, static_cast<int>(FAllReadableWriteablePageCount) });
+        }
         return Format(tableEngineTr(row.Page), { static_cast<int>(FLastTableRWPageIndex) });
     }
     return inherited;

@@ -20,10 +20,11 @@ protected:
 
 TEST_F(SelectedBTPortFormTest, ASingleEntryIsChosenByItselfAndEnterTakesIt)
 {
-    Form.SetComPortItemsList({ QStringLiteral("/dev/rfcomm0 (ZEM908-BT 12)=/dev/rfcomm0") },
-        { QStringLiteral("/dev/rfcomm0 (ZEM908-BT 12)") });
+    Form.SetComPortItemsHintsList({ QStringLiteral("/dev/rfcomm0 (ZEM908-BT 12)") });
+    Form.SetComPortItemsList({ QStringLiteral("/dev/rfcomm0 (ZEM908-BT 12)=/dev/rfcomm0") });
     Form.show();
     EXPECT_EQ(Form.GetSelectedComPort(), QStringLiteral("/dev/rfcomm0"));
+    EXPECT_EQ(List()->item(0)->toolTip(), QStringLiteral("/dev/rfcomm0 (ZEM908-BT 12)"));
     SaveShotIfAsked(&Form, QStringLiteral("bt_port_choice"));
     QTest::keyClick(List(), Qt::Key_Return);
     EXPECT_EQ(Form.result(), QDialog::Accepted);
@@ -33,7 +34,7 @@ TEST_F(SelectedBTPortFormTest, ASingleEntryIsChosenByItselfAndEnterTakesIt)
 TEST_F(SelectedBTPortFormTest, OkWithoutAChoiceWarnsAndStaysOpen)
 {
     Form.SetComPortItemsList(
-        { QStringLiteral("/dev/rfcomm0 (A)=/dev/rfcomm0"), QStringLiteral("/dev/rfcomm1 (B)=/dev/rfcomm1") }, {});
+        { QStringLiteral("/dev/rfcomm0 (A)=/dev/rfcomm0"), QStringLiteral("/dev/rfcomm1 (B)=/dev/rfcomm1") });
     Form.show();
     EXPECT_TRUE(Form.GetSelectedComPort().isEmpty()) << "two entries: nothing is chosen for the user";
     Dialogs.Answers.push_back(TModalResult::mrOk);

@@ -5,7 +5,9 @@
 #include "support/WaitUntil.h"
 
 #include <QAbstractItemView>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -165,4 +167,68 @@ TEST_F(TComboFixture, FocusedItemOfTheOpenListAndItsHint)
     combo.hidePopup();
     EXPECT_EQ(combo.GetDropDownFocusedItemItemIndex(), -1);
     EXPECT_FALSE(combo.ItemHintWindow()->isVisible());
+}
+
+// The heights of the lines: the style's own (standard), measured once for the closed box and each line (after
+// create, again when lines come or go), or asked before each line is drawn.
+TEST_F(TComboFixture, MeasureStyleDecidesWhenTheLinesAreMeasured)
+{
+    QList<int> asked;
+    combo.SetItemHeight(20);
+    combo.SetOnMeasureItem([&](TObject*, int Index, int& Height) {
+        asked << Index;
+        EXPECT_EQ(Height, 20);
+        Height = Index < 0 ? 30 : 24 + 4 * Index;
+    });
+    EXPECT_TRUE(asked.isEmpty()) << "the standard style measures nothing";
+    EXPECT_EQ(combo.MeasuredItemHeight(0), -1);
+
+    combo.SetMeasureStyle(TByBaseComboBoxMeasureStyle::cmsAfterCreate);
+    EXPECT_EQ(asked, QList<int>({ -1, 0, 1 }));
+    asked.clear();
+    EXPECT_EQ(combo.MeasuredItemHeight(-1), 30);
+    EXPECT_EQ(combo.MeasuredItemHeight(1), 28);
+    EXPECT_TRUE(asked.isEmpty()) << "measured once, not at each layout";
+    EXPECT_GE(combo.sizeHint().height(), 30);
+    combo.addItem(QStringLiteral("gallon=3"));
+    EXPECT_EQ(asked, QList<int>({ -1, 0, 1, 2 }));
+    EXPECT_EQ(combo.MeasuredItemHeight(2), 32);
+    combo.show();
+    combo.showPopup();
+    ASSERT_TRUE(combo.view()->isVisible());
+    EXPECT_EQ(combo.view()->visualRect(combo.model()->index(2, 0)).height(), 32);
+    combo.hidePopup();
+
+    combo.SetMeasureStyle(TByBaseComboBoxMeasureStyle::cmsBeforeDraw);
+    asked.clear();
+    EXPECT_EQ(combo.MeasuredItemHeight(1), 28);
+    EXPECT_EQ(combo.MeasuredItemHeight(1), 28);
+    EXPECT_EQ(asked, QList<int>({ 1, 1 })) << "asked anew each time";
+}
+
+// OnDrawItem draws every line of the open list and the chosen line of the closed box; the control draws no
+// text of its own then.
+TEST_F(TComboFixture, OnDrawItemDrawsTheLinesInsteadOfTheControl)
+{
+    QList<int> drawn;
+    combo.SetOnDrawItem([&](TObject* Sender, QPainter& Painter, int Index, const QRect& Rect, QStyle::State) {
+        EXPECT_EQ(Sender, &combo);
+        drawn << Index;
+        Painter.fillRect(Rect, Qt::red);
+    });
+    combo.resize(160, combo.sizeHint().height());
+    combo.SetCaptionValue(QStringLiteral("1"));
+    const QImage closed = combo.grab().toImage();
+    EXPECT_TRUE(drawn.contains(1));
+    const QRect field(combo.width() / 4, combo.height() / 2, 1, 1);
+    EXPECT_EQ(closed.pixelColor(field.topLeft()), QColor(Qt::red));
+
+    drawn.clear();
+    combo.show();
+    combo.showPopup();
+    ASSERT_TRUE(combo.view()->isVisible());
+    const QImage list = combo.view()->viewport()->grab().toImage();
+    EXPECT_TRUE(drawn.contains(0));
+    EXPECT_EQ(list.pixelColor(combo.view()->visualRect(combo.model()->index(0, 0)).center()), QColor(Qt::red));
+    combo.hidePopup();
 }

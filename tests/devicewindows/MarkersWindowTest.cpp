@@ -178,13 +178,13 @@ TEST_F(MarkersWindowTest, FileCountsTheRecordsAndChecksumsOnlyTheirBytes)
     other.LocalSettings = &local;
     other.Device = &device;
     other.Creation = 40000;
-    const TMarkersDocument withDevice = BuildMarkersDocument(other, 3, [&](int i) {
+    const TMarkersDocument withDevice = WriteMarkersFile(other, 3, [&](int i) {
         return std::optional<TMarkerRecord>(TMarkerRecord { 45000, bytes.mid(i * 3, 3) });
     });
     EXPECT_EQ(withDevice.CRC, crc);
     EXPECT_TRUE(withDevice.Bytes.contains("<Tag>TANK-7</Tag>"));
 
-    const TMarkersDocument none = BuildMarkersDocument(other, 5, [](int) { return std::optional<TMarkerRecord>(); });
+    const TMarkersDocument none = WriteMarkersFile(other, 5, [](int) { return std::optional<TMarkerRecord>(); });
     EXPECT_EQ(none.RecordCount, 0);
     EXPECT_TRUE(none.Bytes.contains("<Record_Number>0</Record_Number>"));
     EXPECT_TRUE(none.Bytes.contains("<CRC_Checksum>00000000</CRC_Checksum>"));

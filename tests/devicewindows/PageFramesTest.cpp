@@ -395,4 +395,27 @@ TEST(PageFramesTest, SoundVelocityDialogInFeetFindsItsOwnChoice)
     SaveWindowShot(frame.get(), QStringLiteral("TMeasureOptimalizeFrame_Dx600"));
 }
 
+// Each rate, distance and velocity shows its own kind of unit, in the system the window chose.
+TEST(PageFramesTest, OptimisationUnitsFollowTheSystemAndTheLengthUnit)
+{
+    std::unique_ptr<TMeasureOptimalizeFrame_Dx600, FreeFrame> frame(NewObject<TMeasureOptimalizeFrame_Dx600>(nullptr));
+    const struct {
+        int System;
+        const char* Length;
+        const char* Rate;
+        const char* Velocity;
+    } cases[] = { { 0, "cm", "m/h", "m/s" }, { 1, "inch", "ft/h", "ft/s" }, { 0, "m", "m/h", "m/s" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Length);
+        frame->SetCalcSystemType(c.System);
+        frame->SetMertekegyseg(QString::fromLatin1(c.Length));
+        const QString rate = QString::fromLatin1(c.Rate);
+        EXPECT_EQ(Child<QLabel>(*frame, "LevelElevationRateUnitLabel")->text(), rate);
+        EXPECT_EQ(Child<QLabel>(*frame, "LevelDescentRateUnitLabel")->text(), rate);
+        EXPECT_EQ(Child<QLabel>(*frame, "DistanceObject1UnitLabel")->text(), QString::fromLatin1(c.Length));
+        EXPECT_EQ(Child<QLabel>(*frame, "DistanceObject2UnitLabel")->text(), QString::fromLatin1(c.Length));
+        EXPECT_EQ(Child<QLabel>(*frame, "SoundVelocityUnitLabel")->text(), QString::fromLatin1(c.Velocity));
+    }
+}
+
 } // namespace

@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -312,4 +314,24 @@ TEST_F(EchoListMapFrameTest, FileResultCodesForTheOtherOutcomes)
     Frame.SetEchoInfoStorageHolder(nullptr);
     EXPECT_EQ(Frame.SaveEchoDataToFile(QString(), false), EchoFileResult::NoHolder);
     EXPECT_EQ(Frame.LoadEchoDataFromFile(QString(), false), EchoFileResult::NoHolder);
+}
+
+// Every value (a negative amplitude with four decimals too) and every heading is read whole: each column is at
+// least as wide as its widest text.
+TEST_F(EchoListMapFrameTest, EveryCellAndHeadingIsReadWhole)
+{
+    TEchoListListView* list = Frame.EchoListLV();
+    list->SetDecimalNum(4);
+    Store.GetEchoList()->AddNewItem(1, 12.5, QStringLiteral("m"), -25.5, QStringLiteral("dB"), QString());
+    const QFontMetrics metrics(list->font());
+    for (int column = 0; column < list->header()->count(); ++column) {
+        if (list->header()->isSectionHidden(column))
+            continue;
+        const int width = list->header()->sectionSize(column);
+        EXPECT_GE(width, list->header()->sectionSizeHint(column)) << "heading of column " << column;
+        for (int row = 0; row < list->ItemCount(); ++row)
+            EXPECT_GT(width, metrics.horizontalAdvance(list->CellText(row, column)))
+                << list->CellText(row, column).toStdString();
+    }
+    EXPECT_EQ(Cell(3, EchoListColumn::Amplitude), QStringLiteral("-25.5000"));
 }

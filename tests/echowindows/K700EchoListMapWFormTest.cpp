@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -712,13 +713,23 @@ TEST(K700EchoListMapFrame, NothingIsWrittenOrReadOnRequestWhileAutoRefreshRepeat
     window->SetClickEditOn(true);
     const auto offered
         = [window](const char* aName) { return window->ActionByName(QString::fromLatin1(aName))->isEnabled(); };
+    // Each greyed one says why, on the Apply button too.
+    auto* applyButton = window->findChild<QPushButton*>(QStringLiteral("ApplyThresholdSettingsGomb"));
+    ASSERT_NE(applyButton, nullptr);
+    const QString ownTip = QStringLiteral("Apply Threshold settings and send to device");
     for (const char* name : { "Action_ApplyAndSendThresholdSettingsToDevice", "Action_ReadThresholdSettingsFromDevice",
-             "Action_ResetThresholdSettingsToDevice" })
+             "Action_ResetThresholdSettingsToDevice" }) {
         EXPECT_FALSE(offered(name)) << name;
+        EXPECT_TRUE(window->ActionByName(QString::fromLatin1(name))->toolTip().contains(QLatin1String("Auto Refresh")))
+            << name;
+    }
+    EXPECT_FALSE(applyButton->isEnabled());
+    EXPECT_TRUE(applyButton->toolTip().contains(QLatin1String("Auto Refresh")));
 
-    // The host ends the repetition: offered again; Get held again: withdrawn; released: offered.
+    // The host ends the repetition: offered again with its own hint; Get held again: withdrawn; released: offered.
     frame.StopLekeres();
     EXPECT_TRUE(offered("Action_ApplyAndSendThresholdSettingsToDevice"));
+    EXPECT_EQ(applyButton->toolTip(), ownTip);
     get->trigger();
     EXPECT_FALSE(offered("Action_ApplyAndSendThresholdSettingsToDevice"));
     get->trigger();

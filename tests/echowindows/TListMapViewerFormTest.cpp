@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -184,6 +186,19 @@ TEST_F(ListMapViewerTest, AnADRecordingLoadsIntoTheADView)
     Viewer.show();
     QTest::qWait(0);
     SaveWindowShot(Viewer, QStringLiteral("ListMapViewerForm"));
+    // At 980 and 1180 px every parameter name is read whole and every column stays in view.
+    const int nameColumn = list->FindColumnByTag(TEchoInfoParamListView::NameColumnTag);
+    const QFontMetrics metrics(list->font());
+    for (const int width : { 980, 1180 }) {
+        Viewer.resize(width, Viewer.height());
+        QTest::qWait(0);
+        for (int row = 0; row < list->ItemCount(); ++row)
+            EXPECT_GT(
+                list->header()->sectionSize(nameColumn), metrics.horizontalAdvance(list->CellText(row, nameColumn)))
+                << width << ' ' << list->CellText(row, nameColumn).toStdString();
+        EXPECT_LE(list->header()->length(), list->viewport()->width()) << width;
+        SaveShotIfAsked(&Viewer, QStringLiteral("ListMapViewerForm_%1").arg(width));
+    }
 }
 
 TEST_F(ListMapViewerTest, ADamagedOrUnreadableFileKeepsTheViewAndTheCurve)

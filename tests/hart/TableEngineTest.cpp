@@ -152,8 +152,25 @@ TEST_F(TableEngineTest, ProgressTextsNameTheTableAndThePages)
     Engine->PrepareParamReadBatchWFTPg();
     Engine->BatchList().front().ControlAndAnswerFnc();
     Engine->ReadTableByPageCmd144(0, 4);
-    EXPECT_EQ(Engine->GetCommandNameStr(144), "Read parameters table pages (06/04)");
+    EXPECT_EQ(Engine->GetCommandNameStr(144), "Read parameters table pages (05/06)");
     EXPECT_EQ(Engine->GetCommandNameStr(203), "Write Sweep Control");
+}
+
+// A parameter walk skips the pages without a checked parameter: the progress counts the pages it reads.
+TEST_F(TableEngineTest, ProgressOfAParameterWalkWithGapsStaysWithinItsCount)
+{
+    for (int number : { 1, 51 })
+        Engine->SetParamChecked(number, true);
+    Engine->PrepareParamReadBatchWFTPg();
+    Engine->BatchList().front().ControlAndAnswerFnc();
+    TReadWritePageListItems& pages = *Engine->ReadWritePageItemsListForParams();
+    ASSERT_EQ(pages.Count(), 2);
+    QStringList shown;
+    for (const TReadWritePageListItem* page = pages.LastSelectedItem(); page; page = pages.StepNextSelectedItem()) {
+        Engine->ReadTableByPageCmd144(0, static_cast<uint8_t>(page->GetPageIndex()));
+        shown << Engine->GetCommandNameStr(144);
+    }
+    EXPECT_EQ(shown, QStringList({ "Read parameters table pages (01/02)", "Read parameters table pages (02/02)" }));
 }
 
 TEST(ReadWritePageListItemsTest, DuplicatesRuleAndCursor)

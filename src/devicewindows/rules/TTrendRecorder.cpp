@@ -43,7 +43,7 @@ int64_t TTrendRecorder::UnsavedTrendRecords() const
     return FStore.RowCount() - 1 - FLastSavedTrendRecord;
 }
 
-int TTrendRecorder::Open(const QString& Header)
+int TTrendRecorder::OpenArchive(const QString& Header)
 {
     bool reset = false;
     const int code = FArchive.Open(FFilePath, FSettings.IncludeDateFieldHeader ? Header : QString(),
@@ -53,7 +53,7 @@ int TTrendRecorder::Open(const QString& Header)
     return code;
 }
 
-TTrendRecordResult TTrendRecorder::WriteRecord(int SampleIndex)
+TTrendRecordResult TTrendRecorder::WriteArchiveRecord(int SampleIndex)
 {
     if (!FArchive.IsOpen())
         return TTrendRecordResult::NotOpen;
@@ -77,7 +77,7 @@ TTrendRecordResult TTrendRecorder::WriteNewest()
     if (newest < 0 || newest <= FLastSavedRecord)
         return TTrendRecordResult::Written;
     // The line goes to disk at once, so a failure shows at this record, not at some later write.
-    const TTrendRecordResult result = WriteRecord(newest);
+    const TTrendRecordResult result = WriteArchiveRecord(newest);
     if (result == TTrendRecordResult::Written && !FArchive.Flush())
         return TTrendRecordResult::WriteFailed;
     return result;
@@ -108,7 +108,7 @@ TTrendRewriteResult TTrendRecorder::RewriteWholeTrend(const QString& Header, int
     FArchive.Close();
     if (!WriteFileAtomic(name, text))
         return TTrendRewriteResult::WriteFailed;
-    OpenCode = Open(Header);
+    OpenCode = OpenArchive(Header);
     if (OpenCode != 0)
         return TTrendRewriteResult::OpenFailed;
     FArchive.SetRecordsStart(start);

@@ -73,8 +73,8 @@ public:
 
     // Opens (or checks again) the archive at FilePath against Header. A new or empty file starts the saved
     // counts anew. 0, or an archive error code for GetArchiveErrorText.
-    int Open(const QString& Header);
-    TTrendRecordResult WriteRecord(int SampleIndex);
+    int OpenArchive(const QString& Header);
+    TTrendRecordResult WriteArchiveRecord(int SampleIndex);
     // Recording's step: writes and flushes the newest sample unless it is written already (Written then).
     TTrendRecordResult WriteNewest();
     // "Save Trend" wrote sample Index.
@@ -86,7 +86,7 @@ public:
     // Writes the whole trend in place of the records archived since they started (the header and the records
     // of an earlier trend before them stay). The new content goes to a temporary file that replaces the
     // archive in one step, so a kill at any moment leaves the old archive or the new one, never a cut one.
-    // The archive is open again afterwards, opened against Header as Open does; OpenCode gets Open's code.
+    // The archive is open again afterwards, opened against Header as OpenArchive does; OpenCode gets its code.
     TTrendRewriteResult RewriteWholeTrend(const QString& Header, int& OpenCode);
     bool Flush() { return FArchive.Flush(); }
 

@@ -290,7 +290,7 @@ QString BuildArchiveRecordLine(const TArchiveSettings& Settings, TDateTime Time,
     return line + TrendArchiveCRLF;
 }
 
-int64_t EstimatedArchiveRecordSize(const TArchiveSettings& Settings)
+int64_t EstimatedRecordSize(const TArchiveSettings& Settings)
 {
     return static_cast<int64_t>(Settings.DataFieldsMap.Count()) * 10 + 20;
 }
@@ -400,14 +400,8 @@ int TTrendArchiveFile::OpenNew(
         FRecordsStart = FFile.pos();
         return 0;
     }
-    if (HeadersOn) {
-        // The header goes to disk at once: a file that was made or renewed shows it.
-        if (WriteLine(Header) != 0 || !FFile.flush()) {
-            Close();
-            return -3;
-        }
-        FHeader = Header;
-    }
+    if (HeadersOn && WriteArchiveHeader(Header) != 0)
+        return -3;
     ResetCounters = true;
     FRecordsStart = FFile.pos();
     return 0;
@@ -429,15 +423,20 @@ int TTrendArchiveFile::Recheck(const QString& Header, bool HeadersOn)
         return -3;
     }
     FHeader.clear();
-    if (HeadersOn) {
-        // The header goes to disk at once: a file that was made or renewed shows it.
-        if (WriteLine(Header) != 0 || !FFile.flush()) {
-            Close();
-            return -3;
-        }
-        FHeader = Header;
-    }
+    if (HeadersOn && WriteArchiveHeader(Header) != 0)
+        return -3;
     FRecordsStart = FFile.pos();
+    return 0;
+}
+
+int TTrendArchiveFile::WriteArchiveHeader(const QString& Header)
+{
+    // The header goes to disk at once: a file that was made or renewed shows it.
+    if (WriteLine(Header) != 0 || !FFile.flush()) {
+        Close();
+        return -3;
+    }
+    FHeader = Header;
     return 0;
 }
 

@@ -126,7 +126,7 @@ QString BuildArchiveHeaderLine(const TArchiveSettings& Settings, const QString& 
 // One record line with CR LF: the time stamp and, per active field, its value ("%0.4f") or "null".
 QString BuildArchiveRecordLine(const TArchiveSettings& Settings, TDateTime Time, const std::vector<double>& Values);
 // Bytes of one record line, for free-space checks.
-int64_t EstimatedArchiveRecordSize(const TArchiveSettings& Settings);
+int64_t EstimatedRecordSize(const TArchiveSettings& Settings);
 QString GetArchiveErrorText(int Code);
 // "0 Bytes", "1 KiB", "1.50 KiB" ...
 QString ArchiveByteSizeText(int64_t Size);
@@ -155,6 +155,8 @@ public:
     const QString& Header() const { return FHeader; }
 
 private:
+    // Writes Header as the file's first line and flushes it; -3 (the file closed) when that fails.
+    int WriteArchiveHeader(const QString& Header);
     int OpenNew(
         const QString& FileName, const QString& Header, bool HeadersOn, QChar ListSeparator, bool& ResetCounters);
     int Recheck(const QString& Header, bool HeadersOn);

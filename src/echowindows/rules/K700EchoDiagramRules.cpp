@@ -19,6 +19,12 @@ TK700ThresholdActionStates K700ThresholdActionStatesOf(
     states.Reset = states.Read = states.LoadFile = states.SaveFile = states.Apply;
     states.AddMaskPoint = states.AddMask
         = states.Apply && K700AddMaskActionsEnabled(EditingOn, HasStore, CanAddMaskPoint);
+    if (AutoRefreshOn)
+        states.Reason = DiagramTr("Auto Refresh is on: stop it to apply, read or reset the threshold settings.");
+    else if (!RefreshEnabled)
+        states.Reason = DiagramTr("The device is busy with another transfer or cannot be reached.");
+    else if (!EditingOn)
+        states.Reason = DiagramTr("Switch on \"Threshold Edit Enabled\" first.");
     return states;
 }
 

@@ -20,6 +20,8 @@ struct TK700ThresholdActionStates {
     bool SaveFile = false;
     bool AddMaskPoint = false;
     bool AddMask = false;
+    // Why Apply (and the actions that follow it) is off; empty while it is on.
+    QString Reason;
 };
 TK700ThresholdActionStates K700ThresholdActionStatesOf(
     bool RefreshEnabled, bool AutoRefreshOn, bool EditingOn, bool HasStore, bool CanAddMaskPoint);

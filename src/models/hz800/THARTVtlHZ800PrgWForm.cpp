@@ -270,8 +270,13 @@ void THARTVtlHZ800PrgWForm::SetParameterUsed(int Number, bool Used)
 void THARTVtlHZ800PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item)
 {
     TVtlModelPrgWForm::UpdateDeviceInfoParamItem(Index, Item);
-    if (Index == Firmware)
-        SetNewFWMode(HZ800IsNewFirmware(Item.Value), Item.Value);
+    if (Index != Firmware)
+        return;
+    SetNewFWMode(HZ800IsNewFirmware(Item.Value), Item.Value);
+    // The HZ800 keeps no hardware code among its parameters: its hardware version is the revision level of
+    // its electronics that it gave at identification.
+    if (THART_VtlHZ800* engine = HZ800Engine())
+        DeviceInfoBox()->SetDeviceHW_Version(QString::number(engine->DevHWRevLevelOfElectronics()));
 }
 
 // ---- Filling ----

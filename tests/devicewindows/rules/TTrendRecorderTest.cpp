@@ -37,7 +37,7 @@ protected:
     int Open()
     {
         const QString header = Recorder.BuildHeader({});
-        return Recorder.Open(header);
+        return Recorder.OpenArchive(header);
     }
 
     QTemporaryDir Dir;
@@ -52,7 +52,7 @@ TEST_F(TrendRecorderTest, RecordingWritesEachNewSampleOnceAndCountsIt)
     ASSERT_TRUE(Recorder.SetFilePath(Path("a.csv")));
     EXPECT_EQ(Recorder.FileSize(), -1) << "no file there yet";
     EXPECT_EQ(Recorder.WriteNewest(), TTrendRecordResult::Written) << "nothing to write is no failure";
-    EXPECT_EQ(Recorder.WriteRecord(0), TTrendRecordResult::NotOpen);
+    EXPECT_EQ(Recorder.WriteArchiveRecord(0), TTrendRecordResult::NotOpen);
     ASSERT_EQ(Open(), 0);
     EXPECT_GT(Recorder.HeaderLength(), 0);
     for (int i = 0; i < 3; ++i) {
@@ -67,7 +67,7 @@ TEST_F(TrendRecorderTest, RecordingWritesEachNewSampleOnceAndCountsIt)
     EXPECT_EQ(RecordLines(Path("a.csv")), 3);
     EXPECT_EQ(Recorder.FileSize(), QFileInfo(Path("a.csv")).size());
     for (int missing : { -1, 3 })
-        EXPECT_EQ(Recorder.WriteRecord(missing), TTrendRecordResult::NoSample) << missing;
+        EXPECT_EQ(Recorder.WriteArchiveRecord(missing), TTrendRecordResult::NoSample) << missing;
 }
 
 TEST_F(TrendRecorderTest, SaveTrendAfterRecordingWritesTheWholeTrendInItsPlace)
@@ -153,7 +153,7 @@ TEST_F(TrendRecorderTest, StoppingOnAnErrorClosesTheFileAndKeepsTheCounts)
     EXPECT_FALSE(Recorder.IsRecording());
     EXPECT_FALSE(Recorder.IsOpen());
     EXPECT_EQ(Recorder.SavedRecordNum(), 1);
-    EXPECT_EQ(Recorder.WriteRecord(0), TTrendRecordResult::NotOpen);
+    EXPECT_EQ(Recorder.WriteArchiveRecord(0), TTrendRecordResult::NotOpen);
 }
 
 } // namespace

@@ -25,7 +25,11 @@ TEST(K700EchoDiagramRules, ThresholdActionsFollowRefreshAutoRefreshEditingAndThe
             EXPECT_EQ(follower, c.Apply);
         EXPECT_EQ(s.AddMaskPoint, c.Add);
         EXPECT_EQ(s.AddMask, c.Add);
+        // A greyed Apply says why.
+        EXPECT_EQ(s.Reason.isEmpty(), c.Apply);
     }
+    EXPECT_TRUE(
+        K700ThresholdActionStatesOf(true, true, true, true, true).Reason.contains(QLatin1String("Auto Refresh")));
     // Switching editing on sets the add actions without waiting for Refresh.
     EXPECT_TRUE(K700AddMaskActionsEnabled(true, true, true));
     EXPECT_FALSE(K700AddMaskActionsEnabled(true, true, false));

@@ -128,6 +128,21 @@ TEST_F(GOB900WindowsTest, IdentificationReadsTheSerialNumberOnceAndTheWindowShow
                 QStringLiteral("Measurement configuration"), QStringLiteral("Outputs"),
                 QStringLiteral("Measurement optimalization") }));
 
+        // The outputs page at the default size: every caption whole, its colon included.
+        const QList<QTreeWidgetItem*> outputsNode
+            = tree->findItems(QStringLiteral("Outputs"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(outputsNode.size(), 1);
+        tree->setCurrentItem(outputsNode.front());
+        QCoreApplication::processEvents();
+        auto* errorLabel = window.findChild<QWidget*>(QStringLiteral("ErrorIndicationLabel"));
+        ASSERT_NE(errorLabel, nullptr);
+        for (QLabel* label : errorLabel->parentWidget()->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty()) {
+                EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
+            }
+        }
+        SaveShotIfAsked(&window, QStringLiteral("THARTVtlGOB900PelkorPrgWForm_Outputs"));
+
         // Filled from the device, nothing marked.
         TOutputsFrame_GOB900* outputs = window.OutputsFrame();
         EXPECT_FLOAT_EQ(outputs->GetFixOutputCurrent(), 12.5f);

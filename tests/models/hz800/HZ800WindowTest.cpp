@@ -132,18 +132,19 @@ protected:
     TestLogSink Log;
 };
 
-TEST_F(HZ800WindowTest, ReadingTheFirmwareVersionEmptiesTheHardwareVersion)
+TEST_F(HZ800WindowTest, ReadingTheFirmwareVersionShowsTheHardwareRevision)
 {
-    AddHZ800(1, 2.14);
+    AddHZ800(1, 2.14).Identity.HardwareRevision = 3;
     Detect(1, 1);
     RunWindow([&](THARTVtlHZ800PrgWForm& window) {
-        // A hardware version left from elsewhere goes when the device's P97 arrives: the HZ800 has none.
+        // The HZ800 has no hardware code: a version left from elsewhere gives way to the revision level of its
+        // electronics (command 0) when its P97 arrives.
         window.DeviceInfoBox()->SetDeviceHW_Version(QStringLiteral("0010"));
         window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
         EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
         EXPECT_TRUE(WaitIdle());
         EXPECT_EQ(window.DeviceInfoBox()->GetDeviceSW_Version(), QStringLiteral("2.14"));
-        EXPECT_EQ(window.DeviceInfoBox()->GetDeviceHW_Version(), QString());
+        EXPECT_EQ(window.DeviceInfoBox()->GetDeviceHW_Version(), QStringLiteral("3"));
     });
 }
 

@@ -13,6 +13,7 @@
 #include "models/k400/K400WindowRules.h"
 #include "models/k400/TDev_HartVtlK400.h"
 #include "models/k400/THARTVtlK400PrgWForm.h"
+#include "models/k400/TMeasureConfigFrame_K400.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItems.h"
 #include "platform/UserDialogs.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,5 +168,37 @@ TEST_F(K400PrgWindowTest, SaveOnALockedDeviceAsksThePasswordAndAnUnconfirmedClea
             Dialogs.Shown.first().startsWith(QStringLiteral("The device did not confirm the background image")));
         // The page shows what the last reply said: the image is still there.
         EXPECT_EQ(state->text().toStdString(), "Present");
+    });
+}
+
+// At the default size the configuration page shows every caption whole, in each unit of length: the labels
+// keep their width and the two upper group titles stand clearly apart.
+TEST_F(K400PrgWindowTest, TheConfigurationPageShowsItsCaptionsWholeInEveryUnit)
+{
+    RunWindow([&](THARTVtlK400PrgWForm& window) {
+        auto* frame = window.findChild<TMeasureConfigFrame_K400*>();
+        auto* tree = Child<QTreeWidget>(window, "DevicePrgTreeView");
+        ASSERT_TRUE(frame && tree);
+        const QList<QTreeWidgetItem*> page
+            = tree->findItems(QStringLiteral("Measurement Configuration"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(page.size(), 1);
+        tree->setCurrentItem(page.front());
+        auto* mode = Child<QGroupBox>(*frame, "MeasurementModeGroupBox");
+        auto* units = Child<QGroupBox>(*frame, "EngineeringUnitsGroupBox");
+        ASSERT_TRUE(mode && units);
+        for (const char* unit : { "mm", "cm", "m", "ft" }) {
+            SCOPED_TRACE(unit);
+            frame->SetMertekegyseg(QLatin1String(unit));
+            QCoreApplication::processEvents();
+            for (QLabel* label : frame->findChildren<QLabel*>()) {
+                if (label->isVisible() && !label->text().isEmpty()) {
+                    EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->objectName().toStdString();
+                }
+            }
+            const int titleWidth = mode->fontMetrics().horizontalAdvance(mode->title().remove(u'&'));
+            EXPECT_LE(titleWidth + 8, mode->width());
+            EXPECT_LE(mode->geometry().left() + titleWidth + 6, units->geometry().left());
+            SaveShotIfAsked(&window, QStringLiteral("k400-configuration-") + QLatin1String(unit));
+        }
     });
 }

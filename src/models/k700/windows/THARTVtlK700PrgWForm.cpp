@@ -316,6 +316,8 @@ void THARTVtlK700PrgWForm::BuildThresholdPage()
         List->GetValueValidVisibilitySettings()->SetNotValidValueReplacmentText(QStringLiteral("-"));
         List->SetEnabledValueStr(QStringLiteral("true"));
         List->SetDisabledValueStr(QStringLiteral("false"));
+        // The names, values and headers are read whole; the page has room beside the columns.
+        List->SetFitColumnsToContents(true);
         List->OnUserEditItem = [this](TObject*, TThresholdSettingsItem* Item, bool& Success, TShowColumnsSettings) {
             EditThresholdPoint(Item, Success);
         };

@@ -13,6 +13,7 @@
 #include "echo/TThresholdSettingsItem.h"
 #include "echo/TThresholdSettingsItems.h"
 #include "echowindows/TK700EchoListMapFrame.h"
+#include "echowindows/TMyCustomListViewV2.h"
 #include "echowindows/TThresholdSettingsItemEditForm.h"
 #include "models/k700/K700PrgWindowRules.h"
 #include "models/k700/THART_VtlK700.h"
@@ -26,7 +27,9 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -147,6 +150,20 @@ TEST_F(K700PrgWindowTest, ThresholdsSavedUnderAnotherExtensionGoToAThsFileAndLoa
         EXPECT_TRUE(CommandTrail().contains(QStringLiteral("144(12)")));
         ShowPage(form, "ThresholdSettingsTabSheet");
         SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowThresholds"));
+        // Every name, value and heading of both lists is read whole.
+        for (const char* name : { "MainThresholdSettingsLV", "MaskThresholdSettingsLV" }) {
+            auto* list = form.findChild<TMyCustomListViewV2*>(QString::fromLatin1(name));
+            ASSERT_NE(list, nullptr);
+            EXPECT_GT(list->ItemCount(), 0) << name;
+            const QFontMetrics metrics(list->font());
+            for (int column = 0; column < list->header()->count(); ++column) {
+                const int width = list->header()->sectionSize(column);
+                EXPECT_GE(width, list->header()->sectionSizeHint(column)) << name << ' ' << column;
+                for (int row = 0; row < list->ItemCount(); ++row)
+                    EXPECT_GT(width, metrics.horizontalAdvance(list->CellText(row, column)))
+                        << list->CellText(row, column).toStdString();
+            }
+        }
 
         Dialogs.FileAnswers = { dir.filePath(QStringLiteral("x.txt")) };
         Press(form, "SaveThresholdSettingsToFileGomb");
@@ -303,25 +320,41 @@ TEST_F(K700PrgWindowTest, AutoRefreshReadsInTheBackgroundAndLeavesTheEchoPageUsa
         QAction* get = frame->FindAction(QStringLiteral("Action_GetEchoFromDev"));
         auto* otherPage = form.findChild<QPushButton*>(QStringLiteral("SendThresholdSettingsGomb"));
         ASSERT_NE(otherPage, nullptr);
+        const QString ownTip = otherPage->toolTip();
         frame->FindAction(QStringLiteral("Action_AutoRefresh"))->trigger();
         get->trigger();
         ASSERT_TRUE(frame->IsRepeating());
 
-        // A repeated read under way: no wait dialog, the echo page and its Stop usable, the rest waits.
+        auto* tree = form.findChild<QWidget*>(QStringLiteral("DevicePrgTreeView"));
+        ASSERT_NE(tree, nullptr);
+
+        // A repeated read under way: no wait dialog; the echo page with its Stop, the tree and the other pages
+        // stay usable; only a button that would start a transfer is greyed, and it says why.
         ASSERT_TRUE(
             WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_ReadingDeviceData; }, 20000));
         EXPECT_FALSE(form.WaitDialog()->isVisible());
         EXPECT_TRUE(form.isEnabled());
         EXPECT_TRUE(frame->isEnabled());
         EXPECT_TRUE(get->isEnabled());
+        EXPECT_TRUE(tree->isEnabled());
+        EXPECT_TRUE(otherPage->parentWidget()->isEnabled());
+        EXPECT_FALSE(otherPage->isEnabled());
+        EXPECT_TRUE(otherPage->toolTip().contains(QStringLiteral("Auto Refresh")))
+            << otherPage->toolTip().toStdString();
+
+        // Between two runs the button stays greyed: it does not flicker with each read.
+        ASSERT_TRUE(WaitUntil(
+            [&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE_BUT_AutoRepeatTimerActive; }, 20000));
+        QCoreApplication::processEvents();
         EXPECT_FALSE(otherPage->isEnabled());
 
-        // Stop: the repetition ends and the whole window is usable again.
+        // Stop: the repetition ends and the button is usable again with its own tip.
         get->trigger();
         ASSERT_TRUE(WaitIdle(20000));
         QCoreApplication::processEvents();
         EXPECT_FALSE(frame->IsRepeating());
         EXPECT_FALSE(Net->AutoRepeatTimerIsProgress());
         EXPECT_TRUE(otherPage->isEnabled());
+        EXPECT_EQ(otherPage->toolTip(), ownTip);
     });
 }

@@ -1,0 +1,34 @@
+#pragma once
+// Buttons greyed while a background read runs, each saying why. A button that the window enables during
+// the hold stays greyed and gets that state back at the release; the others get back the state and the
+// tooltip they had.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <vector>
+
+class QAbstractButton;
+
+class TReadHeldButtons : public QObject {
+public:
+    // Greys every enabled one of Buttons and gives it Reason as its tooltip and status tip.
+    void Hold(const std::vector<QAbstractButton*>& Buttons, const QString& Reason);
+    // Gives every held button back its own state and tips.
+    void Release();
+    bool IsHolding() const { return !FHeld.empty(); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    struct THeld {
+        QPointer<QAbstractButton> Button;
+        QString ToolTip;
+        QString StatusTip;
+        bool Enabled = true;
+    };
+    std::vector<THeld> FHeld;
+    bool FApplying = false;
+};
