@@ -123,7 +123,7 @@ TOneDockedSettingsPersistent RecordOfPanel(const QMainWindow& Main, const QDockW
         else
             frame.setWidth(hider->ExtentOf(Panel));
     }
-    record.SetBounds(frame);
+    record.SetBoundsFromForm(frame);
     record.FOriginalWidth = frame.width();
     record.FOriginalHeight = frame.height();
     if (record.FDockedStateIndex == 0) {

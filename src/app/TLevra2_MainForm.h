@@ -139,6 +139,12 @@ private:
     void FreeAllDockPanels();
     // Holds a new dock panel (null passes through) and returns it.
     QDockWidget* KeepDockPanel(QDockWidget* Panel);
+    // The dock panel of a log window (the system log, a network's log) or of the project tree, placed at its
+    // saved layout or at DefaultSite; held by the main window. Null when Window is null.
+    QDockWidget* CreateLogDockPanel(QWidget* Window, int DefaultSite, const TOneDockedSettingsPersistent& Record,
+        bool UseDefaults, bool DefaultVisible, const QString& PanelName);
+    QDockWidget* CreateProjectDockPanel(QWidget* Window, int DefaultSite, const TOneDockedSettingsPersistent& Record,
+        bool UseDefaults, bool DefaultVisible);
     void RunSplash(int MinScreenTime);
     // The menus, tool bar and status bar, the shared dialogs, the system log and the project tree with their
     // docks, the languages and the placement: built while the splash is on the screen (the splash comes up

@@ -104,9 +104,8 @@ void TLevra2_MainForm::BuildNetwork(TAddNetworkForm& Dialog)
         : 3;
     TOneDockedSettingsPersistent record2;
     const bool saved = ProgramSettingsFile::ReadNodeLogDockSection(FSaveLoadSettingsFileNameWithPath, record2, port);
-    DockPlacer::TPanelPlacement placement { defaultSite, &record2, !saved, FSwitches.NodeLogVisible };
-    item->NodeLogFormDockPanel = KeepDockPanel(
-        DockPlacer::CreateDockPanel(*this, log, QStringLiteral("NodeLogPanel%1").arg(nodeID), placement));
+    item->NodeLogFormDockPanel = CreateLogDockPanel(
+        log, defaultSite, record2, !saved, FSwitches.NodeLogVisible, QStringLiteral("NodeLogPanel%1").arg(nodeID));
 
     item->Engine.reset(new TComEngine());
     TComEngine* engine = item->Engine.get();

@@ -199,16 +199,29 @@ void TLevra2_MainForm::CreateSystemLogAndProjectTree()
     ConnectProjectTreeEvents();
 }
 
+QDockWidget* TLevra2_MainForm::CreateLogDockPanel(QWidget* Window, int DefaultSite,
+    const TOneDockedSettingsPersistent& Record, bool UseDefaults, bool DefaultVisible, const QString& PanelName)
+{
+    const DockPlacer::TPanelPlacement placement { DefaultSite, &Record, UseDefaults, DefaultVisible };
+    return KeepDockPanel(DockPlacer::CreateDockPanel(*this, Window, PanelName, placement));
+}
+
+QDockWidget* TLevra2_MainForm::CreateProjectDockPanel(
+    QWidget* Window, int DefaultSite, const TOneDockedSettingsPersistent& Record, bool UseDefaults, bool DefaultVisible)
+{
+    return CreateLogDockPanel(
+        Window, DefaultSite, Record, UseDefaults, DefaultVisible, QStringLiteral("ProjectDockPanel"));
+}
+
 void TLevra2_MainForm::DockSystemLogAndProjectTree()
 {
     const QString path = FSaveLoadSettingsFileNameWithPath;
     TOneDockedSettingsPersistent logRecord;
-    logRecord.SetBounds(FSystemLogForm->geometry());
+    logRecord.SetBoundsFromForm(FSystemLogForm->geometry());
     logRecord.FVisible = FSwitches.MainLogVisible;
     const bool logRead = ProgramSettingsFile::ReadDockSectionFromFile(path, QStringLiteral("MainLogForm"), logRecord);
-    DockPlacer::TPanelPlacement logPlacement { 3, &logRecord, !logRead, FSwitches.MainLogVisible };
-    FMainLogFormDockPanel = KeepDockPanel(
-        DockPlacer::CreateDockPanel(*this, FSystemLogForm, QStringLiteral("MainLogFormDockPanel"), logPlacement));
+    FMainLogFormDockPanel = CreateLogDockPanel(
+        FSystemLogForm, 3, logRecord, !logRead, FSwitches.MainLogVisible, QStringLiteral("MainLogFormDockPanel"));
     QAction* logAction = Action(QStringLiteral("MainFormAction_MainLogFormShowHide"));
     if (FMainLogFormDockPanel) {
         connect(FMainLogFormDockPanel->toggleViewAction(), &QAction::toggled, logAction, &QAction::setChecked);
@@ -218,12 +231,10 @@ void TLevra2_MainForm::DockSystemLogAndProjectTree()
     }
 
     TOneDockedSettingsPersistent treeRecord;
-    treeRecord.SetBounds(FNodeokListForm->geometry());
+    treeRecord.SetBoundsFromForm(FNodeokListForm->geometry());
     treeRecord.FVisible = FSwitches.ProjectFormVisible;
     const bool treeRead = ProgramSettingsFile::ReadDockSectionFromFile(path, QStringLiteral("ProjectForm"), treeRecord);
-    DockPlacer::TPanelPlacement treePlacement { 1, &treeRecord, !treeRead, FSwitches.ProjectFormVisible };
-    FProjectDockPanel = KeepDockPanel(
-        DockPlacer::CreateDockPanel(*this, FNodeokListForm, QStringLiteral("ProjectDockPanel"), treePlacement));
+    FProjectDockPanel = CreateProjectDockPanel(FNodeokListForm, 1, treeRecord, !treeRead, FSwitches.ProjectFormVisible);
     QAction* projectAction = Action(QStringLiteral("MainFormAction_ProjectWindowShowHide"));
     if (FProjectDockPanel) {
         connect(FProjectDockPanel->toggleViewAction(), &QAction::toggled, projectAction, &QAction::setChecked);

@@ -1009,6 +1009,9 @@ TEST_P(ModelConformanceTest, NoPageControlIsBoundOutsideATable)
         for (QWidget* control : window.findChildren<QWidget*>()) {
             if (!names.contains(control->objectName()))
                 continue;
+            // A parameter row of the K700 window's own model binds itself to its parameter.
+            if (auto* row = qobject_cast<TMyBaseControlWithPHForDTM*>(control); row && row->GetParameterItem())
+                continue;
             bool inATable = false;
             for (QWidget* w = control->parentWidget(); w && !inATable; w = w->parentWidget())
                 inATable = dynamic_cast<IFrameBindingTable*>(w) != nullptr;

@@ -52,12 +52,14 @@ QString progSetNodeLogSection(const QString& PortName)
 
 } // namespace
 
-void TOneDockedSettingsPersistent::SetBounds(const QRect& Bounds)
+void TOneDockedSettingsPersistent::SetBoundsFromForm(const std::optional<QRect>& FormBounds)
 {
-    FTop = Bounds.top();
-    FLeft = Bounds.left();
-    FWidth = Bounds.width();
-    FHeight = Bounds.height();
+    if (!FormBounds)
+        return;
+    FTop = FormBounds->top();
+    FLeft = FormBounds->left();
+    FWidth = FormBounds->width();
+    FHeight = FormBounds->height();
 }
 
 namespace ProgramSettingsFile {

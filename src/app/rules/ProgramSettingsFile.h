@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class ILogSink;
 class TCustomIniFile;
@@ -30,7 +31,8 @@ struct TOneDockedSettingsPersistent {
     int32_t FFloatTop = 0;
     int32_t FFloatLeft = 0;
 
-    void SetBounds(const QRect& Bounds);
+    // Copies the form's top, left, width and height; with no form (an empty optional) it does nothing.
+    void SetBoundsFromForm(const std::optional<QRect>& FormBounds);
 };
 
 // The "MainForm" switches.

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <memory>
 
 namespace {
@@ -178,3 +180,14 @@ TEST_F(ProgramSettingsFileTest, WrittenDefaultsReadBack)
 }
 
 } // namespace
+
+TEST(DockSettingsRecord, BoundsComeFromTheFormAndNoFormLeavesThem)
+{
+    TOneDockedSettingsPersistent record;
+    record.SetBoundsFromForm(QRect(10, 20, 300, 400));
+    EXPECT_EQ(
+        std::make_tuple(record.FLeft, record.FTop, record.FWidth, record.FHeight), std::make_tuple(10, 20, 300, 400));
+    record.SetBoundsFromForm(std::nullopt);
+    EXPECT_EQ(
+        std::make_tuple(record.FLeft, record.FTop, record.FWidth, record.FHeight), std::make_tuple(10, 20, 300, 400));
+}
