@@ -193,6 +193,11 @@ void TCustomBaseTableListView::FollowItemSelection(TBaseTableItem* Item)
 
 // ---- settings --------------------------------------------------------------------------------------
 
+TOwnedObject<TBaseTableHolder> TCustomBaseTableListView::CreateDefaultHolder() const
+{
+    return MakeOwnedObject<TBaseTableHolder>(nullptr);
+}
+
 std::unique_ptr<TBaseTableEventLinks> TCustomBaseTableListView::CreateHolderEventLink()
 {
     return std::make_unique<TBaseTableEventLinks>(nullptr);

@@ -11,6 +11,7 @@
 #include "echowindows/rules/TBaseTableListModel.h"
 #include "echowindows/rules/TShowValueValidSettings.h"
 #include "foundation/WeakRef.h"
+#include "platform/OwnedObject.h"
 
 #include <memory>
 
@@ -94,6 +95,10 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 
     QString FFormatSettings = QStringLiteral("%0.2f");
+
+public:
+    // A new, empty holder of the list's model type, for a caller that has none; the list does not use it.
+    TOwnedObject<TBaseTableHolder> CreateDefaultHolder() const;
 
 private:
     // The link the list registers on its table holder, and the list's own not-valid display settings.

@@ -25,6 +25,11 @@ QColor echoInfoImageColour(int ImageIndex, const TEchoInfoParamRowsModel& Rows)
 
 } // namespace
 
+TOwnedObject<TEchoMapInfoParameters> TCustomBaseEchoInfoParamListView::CreateDefaultHolder() const
+{
+    return MakeOwnedObject<TEchoMapInfoParameters>(nullptr);
+}
+
 std::unique_ptr<TCustomBaseEIPLVShowValueValidSettings>
 TCustomBaseEchoInfoParamListView::CreateValueValidVisibilitySettings()
 {

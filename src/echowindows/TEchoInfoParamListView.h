@@ -5,6 +5,7 @@
 
 #include "echowindows/TMyCustomListViewV2.h"
 #include "echowindows/rules/TShowValueValidSettings.h"
+#include "platform/OwnedObject.h"
 
 #include <functional>
 #include <memory>
@@ -66,6 +67,10 @@ protected:
     int CellTextIndent(int Row, int Column) const override;
     bool HasItemSearchKeys() const override { return true; }
     QString ItemSearchKey(int Row) const override;
+
+public:
+    // A new, empty holder of the list's model type, for a caller that has none; the list does not use it.
+    TOwnedObject<TEchoMapInfoParameters> CreateDefaultHolder() const;
 
 private:
     // The list's own not-valid display settings.

@@ -19,6 +19,11 @@ QString ThresholdTr(const char* Text)
 }
 } // namespace
 
+std::unique_ptr<TThresholdSettings> TCustomBaseThresholdSettingsListView::CreateDefaultHolder() const
+{
+    return std::make_unique<TThresholdSettings>(nullptr);
+}
+
 std::unique_ptr<TThresholdSettingsItemsEventLink> TCustomBaseThresholdSettingsListView::CreateHolderEventLink()
 {
     return std::make_unique<TThresholdSettingsItemsEventLink>(nullptr);

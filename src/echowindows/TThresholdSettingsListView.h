@@ -85,6 +85,10 @@ protected:
     QPixmap RowImage(int Row) const override;
     void ValueValidSettingsChanged() override;
 
+public:
+    // A new, empty holder of the list's model type, for a caller that has none; the list does not use it.
+    std::unique_ptr<TThresholdSettings> CreateDefaultHolder() const;
+
 private:
     // The link the list registers on its threshold settings, and the list's own not-valid display settings.
     std::unique_ptr<TThresholdSettingsItemsEventLink> CreateHolderEventLink();

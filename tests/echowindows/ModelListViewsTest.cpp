@@ -5,11 +5,14 @@
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TEchoListItem.h"
 #include "echo/TEchoListItems.h"
+#include "echo/TEchoMapInfoParameters.h"
 #include "echo/TThresholdSettings.h"
 #include "echo/TThresholdSettingsItem.h"
 #include "echo/TThresholdSettingsItems.h"
+#include "echowindows/TEchoInfoParamListView.h"
 #include "echowindows/TEchoListListView.h"
 #include "echowindows/TThresholdSettingsListView.h"
+#include "foundation/TBaseTableHolder.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -298,4 +301,21 @@ TEST(EchoListView, TheSelectedPeakTakesItsColoursInEveryColumn)
     // Selected with whole-row selection, the peak row shows the selection.
     view.SetItemSelected(1, true);
     EXPECT_NE(pixels(1).first[2], QColor(Qt::yellow));
+}
+
+// Each list gives a new, empty holder of its model's type, apart from the one it shows.
+TEST(ModelListViews, TheDefaultHolderIsNewAndEmpty)
+{
+    TThresholdSettingsListView thresholds;
+    const std::unique_ptr<TThresholdSettings> points = thresholds.CreateDefaultHolder();
+    ASSERT_NE(points, nullptr);
+    EXPECT_NE(points.get(), thresholds.GetThresholdSettingsHolder());
+    OpenEchoListView echoes;
+    const TOwnedObject<TBaseTableHolder> table = echoes.CreateDefaultHolder();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetBaseTableItems(), nullptr);
+    TEchoInfoParamListView parameters;
+    const TOwnedObject<TEchoMapInfoParameters> info = parameters.CreateDefaultHolder();
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(info.get(), parameters.GetEchoInfoParamHolder());
 }
