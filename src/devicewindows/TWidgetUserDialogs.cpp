@@ -86,6 +86,13 @@ QString WidgetDialogsFilter(const QString& Filter)
     return out.join(QStringLiteral(";;"));
 }
 
+// The program's messages break their lines the platform's way ("\r\n"); a label draws a carriage return as a
+// character of its own and keeps the line long, so the box shows the breaks as line feeds.
+QString WidgetDialogsText(const QString& Msg)
+{
+    return QString(Msg).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 } // namespace
 
 TWidgetUserDialogs::TWidgetUserDialogs(QWidget* Parent, const QString& ProgramTitle)
@@ -110,7 +117,8 @@ QWidget* TWidgetUserDialogs::DialogParent() const
 
 TModalResult TWidgetUserDialogs::MessageDlg(const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons)
 {
-    QMessageBox box(WidgetDialogsIcon(DlgType), MessageTitle(DlgType), Msg, QMessageBox::NoButton, DialogParent());
+    QMessageBox box(WidgetDialogsIcon(DlgType), MessageTitle(DlgType), WidgetDialogsText(Msg), QMessageBox::NoButton,
+        DialogParent());
     for (TMsgDlgBtn button : Buttons)
         for (const auto& [name, standard] : WidgetDialogsButtonTable)
             if (name == button && !box.button(standard))
@@ -135,7 +143,7 @@ TModalResult TWidgetUserDialogs::MessageDlg(const QString& Msg, TMsgDlgType DlgT
 
 void TWidgetUserDialogs::ShowMessage(const QString& Msg)
 {
-    QMessageBox::information(DialogParent(), MessageTitle(TMsgDlgType::mtCustom), Msg);
+    QMessageBox::information(DialogParent(), MessageTitle(TMsgDlgType::mtCustom), WidgetDialogsText(Msg));
 }
 
 std::optional<QString> TWidgetUserDialogs::OpenFileName(
