@@ -13,6 +13,7 @@
 #include "controls/CaptionValueLines.h"
 #include "controls/MyPHControlsForDTM.h"
 #include "controls/TMyCustomComboBox.h"
+#include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/rules/FrameBindings.h"
 #include "hart/THART_VtlGenericTypes.h"
@@ -26,15 +27,19 @@
 #include "params/TParameterItems.h"
 #include "params/TParameterItemsPHV3.h"
 #include "support/HartEngineReplies.h"
+#include "support/Shots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -1018,6 +1023,38 @@ TEST_P(ModelConformanceTest, NoPageControlIsBoundOutsideATable)
             EXPECT_TRUE(inATable) << model.Model << " " << control->objectName().toStdString()
                                   << " shows a parameter outside any binding table";
         }
+    });
+}
+
+// At the window's size the Parameters page shows each parameter's value, unit and state: the names give up
+// their room, never those columns.
+TEST_P(ModelConformanceTest, TheParametersPageShowsValueUnitAndStateAtTheWindowsSize)
+{
+    const TConformanceRow model = GetParam();
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        auto* pages = window.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+        ASSERT_NE(pages, nullptr);
+        // The page is one of the advanced ones.
+        window.SetBasicAdvancedMode(false);
+        QCoreApplication::processEvents();
+        const QList<QTreeWidgetItem*> page
+            = pages->findItems(QStringLiteral("Parameters"), Qt::MatchExactly | Qt::MatchRecursive);
+        if (page.isEmpty())
+            GTEST_SKIP() << model.Model << " has no Parameters page";
+        pages->setCurrentItem(page.front());
+        QCoreApplication::processEvents();
+        QTreeWidget* list = nullptr;
+        for (auto* tree : window.findChildren<QTreeWidget*>())
+            if (tree != pages && tree->isVisible() && tree->columnCount() == ParameterTreeColumns::Count)
+                list = tree;
+        ASSERT_NE(list, nullptr) << model.Model << ": the Parameters page shows no parameter list";
+        const int viewport = list->viewport()->width();
+        for (int column : { ParameterTreeColumns::Value, ParameterTreeColumns::Unit, ParameterTreeColumns::Status }) {
+            const int right = list->header()->sectionViewportPosition(column) + list->header()->sectionSize(column);
+            EXPECT_LE(right, viewport) << model.Model << " column " << column << " ends at " << right << " in a list "
+                                       << viewport << " wide";
+        }
+        SaveShotIfAsked(&window, QString::fromLatin1(model.Model) + QStringLiteral("-parameters"));
     });
 }
 
