@@ -5,6 +5,7 @@
 
 #include "models/k700/K700DescriptorPage.h"
 #include "models/k700/THART_VtlK700.h"
+#include "models/k700/THART_VtlK700MeasBlock.h"
 
 #include "SimFrame.h"
 #include "echo/TEchoInfoStorageHolder.h"
