@@ -4,6 +4,7 @@
 #include "hart/THART_VtlGenWithRWTableCmds.h"
 
 #include "echo/TEchoInfoStorageHolder.h"
+#include "hart/TReadWritePageListItems.h"
 #include "platform/SysUtils.h"
 
 #include <QCoreApplication>
