@@ -178,12 +178,6 @@ const TConformanceRow ConformanceRows[] = {
     { "K700", "k700", K700FormHas },
 };
 
-// A failure names the model, not the row's bytes.
-void PrintTo(const TConformanceRow& Row, std::ostream* Out)
-{
-    *Out << Row.Model;
-}
-
 // The row's name in the suite: the model, and the profile's variant after it ("DR600_logger").
 std::string RowName(const TConformanceRow& Row)
 {
@@ -191,6 +185,12 @@ std::string RowName(const TConformanceRow& Row)
     if (const char* variant = std::strchr(Row.Profile, '-'))
         name += std::string("_") + (variant + 1);
     return name;
+}
+
+// A failure names the row (its model and profile variant), not the row's bytes.
+void PrintTo(const TConformanceRow& Row, std::ostream* Out)
+{
+    *Out << RowName(Row);
 }
 
 // Why a bound control's round trip is not checked, or not wholly.
