@@ -211,7 +211,13 @@ TLevra2_MainForm::~TLevra2_MainForm()
     // notification and its pending build before its lists go.
     // The modem dialog may hold a network's modem port: it gives it back before the networks go.
     FModemMoreSettings.reset();
+    FClosingAtOnce = true;
     DeleteAllNetworks();
+    while (!FClosingNetworks.empty()) {
+        std::unique_ptr<TOneNetworksNodeItem> item = std::move(FClosingNetworks.back());
+        FClosingNetworks.pop_back();
+        FreeNetwork(std::move(item));
+    }
     // The dialog listens to the port list; it goes first.
     FAddNetworkForm.reset();
     FreeAllDockPanels();
@@ -476,9 +482,13 @@ void TLevra2_MainForm::closeEvent(QCloseEvent* event)
     event->accept();
     // The main window's end is the program's end, whatever device windows are still up: each network
     // stops its polling, closes its device windows and gives back its port, then the loop ends. Left to
-    // the last window closing, an open measurement window would keep polling with no menu left.
+    // the last window closing, an open measurement window would keep polling with no menu left. A network
+    // whose devices are owed the cancel of a remote mode ends once they have had it.
     DeleteAllNetworks();
-    QCoreApplication::quit();
+    if (FClosingNetworks.empty())
+        QCoreApplication::quit();
+    else
+        FQuitWhenNetworksClosed = true;
 }
 
 void TLevra2_MainForm::changeEvent(QEvent* event)

@@ -96,10 +96,13 @@ public:
     static constexpr int MaxNetworks = 10;
     // Runs the add-network dialog and, on OK, builds a network; false when nothing was created.
     bool AddNewNetwork();
+    // A network whose devices still owe the cancel of a remote mode leaves the list at once but closes its
+    // port only after they have had it (answered or stayed silent): ClosingNetworkCount() counts those.
     bool DeleteNetworkAt(int Index);
     bool DeleteNetworkByNodeID(int NodeID);
     // Every network, without questions.
     void DeleteAllNetworks();
+    int ClosingNetworkCount() const { return static_cast<int>(FClosingNetworks.size()); }
     TOneNetworksNodeItem* GetNetworkItem(int Index) const;
     TOneNetworksNodeItem* FindNetworkByNodeID(int NodeID) const;
     // The network whose transport uses PortName (exact), or none.
@@ -129,6 +132,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void FreeNetwork(std::unique_ptr<TOneNetworksNodeItem> Item);
+    void FinishClosingNetwork(const TOneNetworksNodeItem* Item);
     void InterpretCommandLine(const QStringList& Arguments);
     void CreateActionsAndMenus();
     void CreateToolBarAndStatusBar();
@@ -239,6 +244,12 @@ private:
     bool FSettingsWritten = false;
 
     std::vector<std::unique_ptr<TOneNetworksNodeItem>> FNodeLists;
+    // Out of the list, sending the owed cancels before their ports close.
+    std::vector<std::unique_ptr<TOneNetworksNodeItem>> FClosingNetworks;
+    // Set by the main window's close: the program ends when the last closing network has gone.
+    bool FQuitWhenNetworksClosed = false;
+    // Set by the destructor: nothing waits for a device any more.
+    bool FClosingAtOnce = false;
     // Children that go at set steps of the tear-down (see the destructor), so they are held here; the
     // handles go before ~QObject would free the children.
     std::unique_ptr<TAddNetworkForm> FAddNetworkForm;

@@ -18,12 +18,18 @@
 #include "transport/TCommunicationPortList.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QMenu>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int mainFormNodeLogMenuTag = 1011;
+// How long a closing network may wait for its devices' answers to the owed cancels.
+constexpr int ClosingNetworkLimitMs = 15000;
 
 } // namespace
 
@@ -190,10 +196,12 @@ TOneNetworksNodeItem* TLevra2_MainForm::FindNetworkByNodeID(int NodeID) const
 
 TOneNetworksNodeItem* TLevra2_MainForm::FindNetworkByPortName(const QString& PortName) const
 {
-    for (const auto& item : FNodeLists)
-        if (item->NodeForm && item->NodeForm->GetHartNetwork() && item->NodeForm->GetHartNetwork()->GetComEngine()
-            && item->NodeForm->GetHartNetwork()->GetComEngine()->GetPort() == PortName)
-            return item.get();
+    // A closing network holds its port until it has gone.
+    for (const auto* list : { &FNodeLists, &FClosingNetworks })
+        for (const auto& item : *list)
+            if (item->NodeForm && item->NodeForm->GetHartNetwork() && item->NodeForm->GetHartNetwork()->GetComEngine()
+                && item->NodeForm->GetHartNetwork()->GetComEngine()->GetPort() == PortName)
+                return item.get();
     return nullptr;
 }
 
@@ -215,6 +223,42 @@ bool TLevra2_MainForm::DeleteNetworkAt(int Index)
     // Without its node window the record goes as it is (its engine first).
     if (!item->NodeForm)
         return false;
+    if (FClosingAtOnce) {
+        FreeNetwork(std::move(item));
+        return true;
+    }
+    // A device left in a remote mode would stay locked to the program after the port closed: the cancels
+    // it is owed go out first. The network is freed from the event loop, not from inside its own handler.
+    const TOneNetworksNodeItem* closing = item.get();
+    TNodeListForm* form = item->NodeForm;
+    FClosingNetworks.push_back(std::move(item));
+    const auto done
+        = [this, closing] { QTimer::singleShot(0, this, [this, closing] { FinishClosingNetwork(closing); }); };
+    if (form->SendOwedRemoteCancelsBeforeClose(done)) {
+        // A device that never ends its exchange does not hold the close up for ever.
+        QTimer::singleShot(ClosingNetworkLimitMs, this, [this, closing] { FinishClosingNetwork(closing); });
+        return true;
+    }
+    FinishClosingNetwork(closing);
+    return true;
+}
+
+void TLevra2_MainForm::FinishClosingNetwork(const TOneNetworksNodeItem* Item)
+{
+    const auto found = std::find_if(FClosingNetworks.begin(), FClosingNetworks.end(),
+        [Item](const std::unique_ptr<TOneNetworksNodeItem>& Closing) { return Closing.get() == Item; });
+    if (found == FClosingNetworks.end())
+        return;
+    std::unique_ptr<TOneNetworksNodeItem> item = std::move(*found);
+    FClosingNetworks.erase(found);
+    FreeNetwork(std::move(item));
+    if (FQuitWhenNetworksClosed && FClosingNetworks.empty())
+        QCoreApplication::quit();
+}
+
+void TLevra2_MainForm::FreeNetwork(std::unique_ptr<TOneNetworksNodeItem> Item)
+{
+    std::unique_ptr<TOneNetworksNodeItem> item = std::move(Item);
     const int nodeID = item->NodeID;
     TCommunicationPortListItem* entry = FCommunicationPortsList->GetComportListItems()->FoundItemByComportNev(
         item->NodeForm->GetMyNodeNetworkSettings()->GetSelectedComPort());
@@ -244,7 +288,6 @@ bool TLevra2_MainForm::DeleteNetworkAt(int Index)
         FNodeLogMenu->removeAction(item->NodeLogFormMenuItem.get());
         item->NodeLogFormMenuItem.reset();
     }
-    return true;
 }
 
 bool TLevra2_MainForm::DeleteNetworkByNodeID(int NodeID)
@@ -259,9 +302,12 @@ void TLevra2_MainForm::DeleteAllNetworks()
 {
     while (!FNodeLists.empty())
         DeleteNetworkAt(0);
-    FNodeNums = 0;
+    // Closing networks keep their numbers until they have gone.
+    if (FClosingNetworks.empty()) {
+        FNodeNums = 0;
+        FNodeIDNums = 0;
+    }
     UpdateActionStates();
-    FNodeIDNums = 0;
 }
 
 QList<TNodeLogDockEntry> TLevra2_MainForm::NodeLogPanelsToWrite() const

@@ -936,6 +936,15 @@ bool TNodeListForm::TryConnectToCommunicationPort()
     return EngineConnected();
 }
 
+bool TNodeListForm::SendOwedRemoteCancelsBeforeClose(std::function<void()> Done)
+{
+    if (!EngineConnected() || !FHartNetworks->SendOwedRemoteCancelsBeforeClose(std::move(Done)))
+        return false;
+    FHartNetworks->HideAllDeviceMeroAblak();
+    setEnabled(false);
+    return true;
+}
+
 void TNodeListForm::DisconnectFromCommunicationPort()
 {
     if (!FHartNetworks)

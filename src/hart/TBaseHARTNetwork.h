@@ -248,6 +248,10 @@ public:
     void DevicesPollingStop();
     // Stops polling at once.
     void DevicesPollingStopImmediately();
+    // Before the line closes: polling stops, and each device that still owes the cancel of its remote mode
+    // gets it, one after another; Done runs after the last answer or silence, or once the line fails. False
+    // (Done not run) when nothing is owed, the line is not open or a single-device batch runs.
+    bool SendOwedRemoteCancelsBeforeClose(std::function<void()> Done);
     // Switches the user time limit (seconds; 0 switches it off); bounded by the system limit.
     void SetDevicePollingUserMaxTimerMode(bool max_timer_mode_active, uint32_t max_timer_value);
     // In no-window mode only (otherwise false): add / withdraw a device (true when an entry was added /
@@ -439,8 +443,10 @@ private:
     void SettleRemoteModeAfterEnd(THART_Generic* Engine, bool Failed);
     // The device (a handle) answered while a cancel of its remote mode is owed: the cancel goes out now, its
     // answer or silence is taken quietly, and Then goes on with the running operation. False (nothing sent,
-    // Then not called) when nothing is owed or the device is seen out of the remote mode.
-    bool SendOwedRemoteCancel(uint8_t device, std::function<void()> Then);
+    // Then not called) when nothing is owed or the device is seen out of the remote mode. A line that fails
+    // meanwhile is the running operation's error, or LineLost's where one is given.
+    bool SendOwedRemoteCancel(uint8_t device, std::function<void()> Then, std::function<void()> LineLost = nullptr);
+    void SendNextOwedCancelBeforeClose(int From);
     QString HARTErrorText(const THART_Generic* Engine) const;
 
     // ---- Auto-repeat (TBaseHARTNetworkAutoRepeat.cpp) ----
@@ -614,6 +620,8 @@ private:
     uint32_t FRunStamp = 0;
     // The cancel of a remote mode went out after an end; its reply (or silence) is consumed quietly.
     bool FRemoteCancelReplyPending = false;
+    // The end of the cancels sent before the line closes, while they go out.
+    std::function<void()> FOwedCancelsDone;
     // The send-error handler of the running operation, for a send without a transport.
     std::function<void(const QString&)> FSendErrorHandler;
     TNetworkErrorCause FLastErrorCause;

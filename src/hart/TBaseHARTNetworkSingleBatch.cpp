@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -485,7 +486,7 @@ void TBaseHARTNetwork::SettleRemoteModeAfterEnd(THART_Generic* Engine, bool Fail
 
 // The exchange borrows the line between two requests of the running operation: its transport handlers
 // step aside for the cancel and come back before Then, unless another operation took the line meanwhile.
-bool TBaseHARTNetwork::SendOwedRemoteCancel(uint8_t device, std::function<void()> Then)
+bool TBaseHARTNetwork::SendOwedRemoteCancel(uint8_t device, std::function<void()> Then, std::function<void()> LineLost)
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(device));
     if (!maker || !maker->RemoteCancelOwed() || !FComEngine)
@@ -531,9 +532,10 @@ bool TBaseHARTNetwork::SendOwedRemoteCancel(uint8_t device, std::function<void()
             if (back())
                 then();
         },
-        [this, device, restore, Then, saved](const QString& Text, TComErrorKind Kind) {
+        [this, device, restore, Then, LineLost, saved](const QString& Text, TComErrorKind Kind) {
             const auto back = restore;
             const auto then = Then;
+            const auto lost = LineLost;
             const auto error = saved.Error;
             TComEngine* const line = FComEngine;
             // Silent again: the cancel stays owed. A port that failed is the running operation's error.
@@ -543,21 +545,58 @@ bool TBaseHARTNetwork::SendOwedRemoteCancel(uint8_t device, std::function<void()
                 return;
             if (Kind == TComErrorKind::NoAnswer)
                 then();
+            else if (lost)
+                lost();
             else if (error)
                 error(line, Text);
         },
-        [this, device, restore, saved](const QString& Text) {
+        [this, device, restore, LineLost, saved](const QString& Text) {
             const auto back = restore;
+            const auto lost = LineLost;
             const auto sendError = saved.SendError;
             TComEngine* const line = FComEngine;
             if (auto* again = dynamic_cast<THART_VtlGeneric*>(GetDevice(device)))
                 again->SetRemoteCancelOwed(true);
-            if (back() && sendError)
+            if (!back())
+                return;
+            if (lost)
+                lost();
+            else if (sendError)
                 sendError(line, Text);
         });
     FComEngine->OnComStateChanged = nullptr;
     TransportSend(*maker);
     return true;
+}
+
+bool TBaseHARTNetwork::SendOwedRemoteCancelsBeforeClose(std::function<void()> Done)
+{
+    if (!FComEngine || !FComEngine->GetConnected() || FSingleBatch.FOneDeviceCmdInProgress)
+        return false;
+    bool owed = false;
+    for (int device = 0; device < DeviceCount() && !owed; ++device)
+        if (auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(static_cast<uint8_t>(device))))
+            owed = maker->RemoteCancelOwed() && InRemoteModeToCancel(maker);
+    if (!owed)
+        return false;
+    // Polling's cancel would come with its next answer, which the close does not wait for.
+    DevicesPollingStopImmediately();
+    FOwedCancelsDone = std::move(Done);
+    SendNextOwedCancelBeforeClose(0);
+    return true;
+}
+
+void TBaseHARTNetwork::SendNextOwedCancelBeforeClose(int From)
+{
+    const auto finish = [this] {
+        if (const auto done = std::exchange(FOwedCancelsDone, nullptr))
+            done();
+    };
+    for (int device = From; device < DeviceCount(); ++device)
+        if (SendOwedRemoteCancel(
+                static_cast<uint8_t>(device), [this, device] { SendNextOwedCancelBeforeClose(device + 1); }, finish))
+            return;
+    finish();
 }
 
 // ---- Cancel ----

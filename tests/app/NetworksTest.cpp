@@ -8,6 +8,7 @@
 #include "app/TOneNetworksNodeItem.h"
 #include "app/TScanningNetworkForm.h"
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_VtlGeneric.h"
 #include "logview/TLogForm.h"
 #include "platform/UserDialogs.h"
 #include "support/PtyPair.h"
@@ -222,6 +223,72 @@ TEST_F(NetworksTest, DroppingANetworkFreesWhatCameWithIt)
     EXPECT_EQ(other->NodeID, 1);
     EXPECT_TRUE(other->NodeForm && other->LogForm && other->NodeLogFormMenuItem);
     EXPECT_EQ(other->NodeForm->GetHartNetwork()->GetComEngine(), other->Engine.get());
+}
+
+// A device that fell silent inside a write may still be in its remote mode, and the cancel it is owed goes
+// out when it answers again. Deleting its network or closing the program sends it first, the port
+// closing after the answer; without it the device would stay locked to a program that has gone.
+TEST_F(NetworksTest, ClosingANetworkFirstCancelsTheRemoteModeItsDeviceIsOwed)
+{
+    struct Line {
+        hartsim::SimServer Sim;
+        hartsim::SimDevice* Device = nullptr;
+        TNodeListForm* Node = nullptr;
+        THART_VtlGeneric* Maker = nullptr;
+    };
+    // Both networks' devices fall silent inside a write at the same time.
+    Line lines[2];
+    for (int i = 0; i < 2; ++i) {
+        Line& line = lines[i];
+        ASSERT_TRUE(line.Sim.Open());
+        line.Device = &line.Sim.AddDevice();
+        line.Device->Identity.ManufacturerID = line.Device->Identity.PrivateLabel = 151;
+        line.Device->Identity.DeviceType = 0x62;
+        ASSERT_TRUE(AddNetworkOn(line.Sim.SlavePath()));
+        line.Node = NodeForm(i);
+        TBaseHARTNetwork* network = line.Node->GetHartNetwork();
+        line.Node->AttachNetworkEvents();
+        ASSERT_TRUE(line.Node->TryConnectToCommunicationPort());
+        network->GetComEngine()->SetWaitTimeout(60);
+        network->SpecialDetect(1, false, 0, 0, false);
+        ASSERT_TRUE(WaitUntil([&] { return network->DeviceCount() == 1 && !network->DetectingIsProgress(); }));
+        line.Maker = dynamic_cast<THART_VtlGeneric*>(network->GetDevice(0));
+        ASSERT_TRUE(line.Maker);
+        hartsim::SimFault silence;
+        silence.FaultKind = hartsim::SimFault::Silence;
+        silence.Command = 132;
+        silence.Count = -1;
+        line.Device->AddFault(silence);
+        line.Maker->SetParam(5, 2.5);
+        line.Maker->SetParamChecked(5, true);
+        line.Maker->PrepareParamWriteBatch();
+        network->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_SendParams);
+    }
+    for (Line& line : lines) {
+        TBaseHARTNetwork* network = line.Node->GetHartNetwork();
+        ASSERT_TRUE(WaitUntil([&] { return line.Maker->RemoteCancelOwed(); }, 20000));
+        ASSERT_TRUE(WaitUntil([&] { return network->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }));
+        line.Device->ClearFaults();
+        ASSERT_TRUE(line.Device->Maker.InRemoteMode());
+    }
+
+    for (const bool closeProgram : { false, true }) {
+        SCOPED_TRACE(closeProgram ? "program closed" : "network deleted");
+        Line& line = lines[closeProgram ? 1 : 0];
+        const QPointer<TNodeListForm> form = line.Node;
+        if (closeProgram)
+            Form->close();
+        else
+            ASSERT_TRUE(Form->DeleteNetworkByNodeID(0));
+        EXPECT_EQ(Form->NetworkCount(), closeProgram ? 0 : 1);
+        EXPECT_EQ(Form->ClosingNetworkCount(), 1);
+        // A closing network keeps its port until it has gone.
+        EXPECT_TRUE(Form->FindNetworkByPortName(line.Sim.SlavePath()));
+        ASSERT_TRUE(WaitUntil([&] { return !form; }, 10000));
+        EXPECT_EQ(Form->ClosingNetworkCount(), 0);
+        EXPECT_FALSE(line.Device->Maker.InRemoteMode());
+        EXPECT_EQ(line.Device->Maker.ModeRequests.last(), 2);
+    }
 }
 
 TEST_F(NetworksTest, RowsOfFoundDevicesAndALostPort)

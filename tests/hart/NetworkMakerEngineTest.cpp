@@ -235,6 +235,50 @@ TEST_F(MakerEngineTest, PollingSendsTheOwedCancelOnceTheDeviceAnswers)
     EXPECT_EQ(std::vector<int>(sent.begin(), sent.begin() + 3), std::vector<int>({ 1, 130, 2 }));
 }
 
+// A line about to close still gives the cancel to a device that owes it, polling or not: a device that
+// answers leaves its remote mode; one still silent keeps the cancel owed, and the close goes on either way.
+TEST_F(MakerEngineTest, OwedCancelGoesOutBeforeTheLineCloses)
+{
+    struct Case {
+        const char* Name;
+        bool Polling;
+        bool StillSilent;
+    };
+    const Case cases[] = { { "idle", false, false }, { "polling", true, false }, { "still silent", false, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SendIntoSilence(0);
+        ASSERT_TRUE(Maker(0)->RemoteCancelOwed());
+        if (c.Polling) {
+            Net->SetPollingNoWindowModeEnabled(true);
+            Net->AddItemToPollingList(1);
+            ASSERT_TRUE(Net->DevicePollingOn_ATNoWindowModeEnabled());
+            ASSERT_TRUE(WaitUntil([&] { return SeenCommand(1) >= 1; }));
+        }
+        if (c.StillSilent)
+            Sim(0).AddFault(FaultOn(SimFault::Silence, 130, 0, -1));
+        ClearSeen();
+        bool done = false;
+        ASSERT_TRUE(Net->SendOwedRemoteCancelsBeforeClose([&] { done = true; }));
+        ASSERT_TRUE(WaitUntil([&] { return done; }, 10000));
+        EXPECT_FALSE(Net->PollingStateIsProgress());
+        EXPECT_GE(SeenCommand(130), 1);
+        EXPECT_EQ(Sim(0).Maker.InRemoteMode(), c.StillSilent);
+        EXPECT_EQ(Maker(0)->RemoteCancelOwed(), c.StillSilent);
+        Sim(0).ClearFaults();
+        RunLineFor(300);
+        if (c.StillSilent) {
+            // Answering again, it gets the cancel with the next close.
+            done = false;
+            ASSERT_TRUE(Net->SendOwedRemoteCancelsBeforeClose([&] { done = true; }));
+            ASSERT_TRUE(WaitUntil([&] { return done; }, 10000));
+            EXPECT_FALSE(Sim(0).Maker.InRemoteMode());
+        }
+        // Nothing owed: nothing to send, and the close need not wait.
+        EXPECT_FALSE(Net->SendOwedRemoteCancelsBeforeClose([] { ADD_FAILURE() << "nothing was owed"; }));
+    }
+}
+
 // An end handler that starts polling takes the line: the cancel the failure leaves is owed and goes out
 // with polling's first answer, and no single-device batch is left in progress to be ended again when the
 // port goes.
