@@ -16,17 +16,3 @@ void InitParameterListResources()
     static std::once_flag once;
     std::call_once(once, InitResources);
 }
-
-QStringList ParameterListResourceNames()
-{
-    return {
-        QStringLiteral("DEVVTLGENERIC_PARAMETERLIST"),
-        QStringLiteral("DEVVTLK700_PARAMETERLIST"),
-        QStringLiteral("DEVVTLDR600_PARAMETERLIST"),
-        QStringLiteral("DEVVTLDJ600_PARAMETERLIST"),
-        QStringLiteral("DEVVTLK400_PARAMETERLIST"),
-        QStringLiteral("DEVVTLFL900_PARAMETERLIST"),
-        QStringLiteral("DEVVTLGOB900_PARAMETERLIST"),
-        QStringLiteral("DEVVTLHZ800_PARAMETERLIST"),
-    };
-}

@@ -8,5 +8,6 @@
 // LoadFromResource calls it; code that reads the lists by path calls it first.
 void InitParameterListResources();
 
-// The resource names of the built-in lists.
+// The resource names of the built-in lists: the generic family's first, then each model package's (the
+// build writes them from the package folders).
 QStringList ParameterListResourceNames();

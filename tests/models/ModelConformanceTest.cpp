@@ -1058,22 +1058,31 @@ TEST_P(ModelConformanceTest, TheParametersPageShowsValueUnitAndStateAtTheWindows
     });
 }
 
-// A model package the program registers is covered here: its row in this suite, and hartsim serves its
-// model, so a new package cannot go without the suite.
+// A model package the program registers is covered here: its row in this suite on hartsim's profile of the
+// model (named after the model code in lower case), which serves each of the package's types, so a new
+// package cannot go without the suite or the simulator. This is the one place that ties a package to its
+// profile; hartsim takes the types from the package's identity.
 TEST(ModelConformanceRows, EveryModelPackageHasItsRow)
 {
     for (const TModelDescriptor* descriptor : ModelDescriptors()) {
         const QString model = descriptor->Model();
-        const auto row = std::find_if(std::begin(ConformanceRows), std::end(ConformanceRows),
-            [&](const TConformanceRow& Row) { return model == QLatin1String(Row.Model); });
+        const QString profile = model.toLower();
+        const auto row
+            = std::find_if(std::begin(ConformanceRows), std::end(ConformanceRows), [&](const TConformanceRow& Row) {
+                  return model == QLatin1String(Row.Model) && profile == QLatin1String(Row.Profile);
+              });
         if (row == std::end(ConformanceRows)) {
-            ADD_FAILURE() << model.toStdString() << " has no row in the conformance suite";
+            ADD_FAILURE() << model.toStdString() << " has no row in the conformance suite on the profile "
+                          << profile.toStdString();
             continue;
         }
-        hartsim::SimDevice device;
-        QString error;
-        EXPECT_TRUE(hartsim::ConfigureSimModel(device, QLatin1String(row->Profile), std::nullopt, error))
-            << model.toStdString() << ": hartsim has no profile " << row->Profile << ": " << error.toStdString();
+        for (uint16_t type : descriptor->Identity.DeviceTypes) {
+            hartsim::SimDevice device;
+            QString error;
+            EXPECT_TRUE(hartsim::ConfigureSimModel(device, profile, type, error))
+                << model.toStdString() << ": hartsim has no profile " << row->Profile << " for type " << type << ": "
+                << error.toStdString();
+        }
     }
 }
 

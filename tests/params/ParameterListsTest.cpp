@@ -4,6 +4,8 @@
 #include "params/TParameterHolder.h"
 #include "platform/TResourceStream.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,7 +41,6 @@ TEST(ParameterListsTest, NamesAreFoundWithoutRegardToLetterCase)
 {
     TParameterHolder holder(nullptr);
     EXPECT_EQ(holder.LoadFromResource(QStringLiteral("devvtlk700_parameterlist")), 91);
-    EXPECT_EQ(ParameterListResourceNames().size(), 8);
 }
 
 TEST(ParameterListsTest, AMissingListRaisesTheDeviceObjectsError)
@@ -53,14 +54,25 @@ TEST(ParameterListsTest, AMissingListRaisesTheDeviceObjectsError)
     }
 }
 
-TEST(ParameterListsTest, ListsWithAndWithoutByteOrderMarkLoad)
+// The generic list comes first, then the model packages' lists; each one named loads, whether it starts with
+// a byte-order mark or not (both kinds are built in).
+TEST(ParameterListsTest, EveryNamedListLoadsWithOrWithoutByteOrderMark)
 {
+    const QStringList names = ParameterListResourceNames();
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.first(), QStringLiteral("DEVVTLGENERIC_PARAMETERLIST"));
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
     InitParameterListResources();
     int withMark = 0;
-    for (const QString& name : ParameterListResourceNames())
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
         if (TResourceStream(name).GetData().startsWith("\xEF\xBB\xBF"))
             ++withMark;
-    EXPECT_EQ(withMark, 5);
+        TParameterHolder holder(nullptr);
+        EXPECT_GT(holder.LoadFromResource(name), 0);
+    }
+    EXPECT_GT(withMark, 0);
+    EXPECT_LT(withMark, names.size());
 }
 
 TEST(ParameterListsTest, K700ListKeepsItsUnusedItemsAndLimits)

@@ -1,16 +1,19 @@
 // The model packages' descriptors, read as one table: every device type belongs to one package, every
-// package's parameter list loads, the network's factory makes each package's edition device object over the
-// package's engine for each of its types, the offline editor gets the plain object, and hartsim's profiles
-// take the same types.
+// package's parameter list loads, each package's first type has its rows in the name tables, the network's
+// factory makes each package's edition device object over the package's engine for each of its types, the
+// offline editor gets the plain object, and hartsim's profiles take the same types.
 
 #include "SimModels.h"
 
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/ViewerDeviceModels.h"
+#include "hart/HARTTypes.h"
 #include "hart/THART_Generic.h"
 #include "models/common/TDev_HartVtlModel.h"
 #include "models/network/ModelDescriptors.h"
 #include "models/network/THARTNetwork.h"
+#include "params/DeviceIdentLookups.h"
+#include "params/ParameterListResources.h"
 #include "params/TParameterHolder.h"
 
 #include <QSet>
@@ -98,8 +101,10 @@ TEST_F(ModelDescriptorTest, ADeviceTypeNamesOnePackage)
     }
 }
 
+// The parameter layer's built-in lists are the generic list and the packages' own, in the packages' order.
 TEST_F(ModelDescriptorTest, EachParameterListLoads)
 {
+    QStringList names { QStringLiteral("DEVVTLGENERIC_PARAMETERLIST") };
     for (const TModelDescriptor* model : ModelDescriptors()) {
         SCOPED_TRACE(model->Model().toStdString());
         TParameterHolder holder(nullptr);
@@ -107,6 +112,39 @@ TEST_F(ModelDescriptorTest, EachParameterListLoads)
         EXPECT_GT(holder.GetParameters()->Count(), 0);
         EXPECT_EQ(Text(model->Identity.ParameterListResource),
             QStringLiteral("DevVtl") + model->Model() + QStringLiteral("_ParameterList"));
+        names << Text(model->Identity.ParameterListResource).toUpper();
+    }
+    EXPECT_EQ(ParameterListResourceNames().join(u' ').toStdString(), names.join(u' ').toStdString());
+}
+
+// The device-type names of the identity layers are reference data that cannot see the packages, so a
+// package's first type (the one its device object reports until the device identifies itself) must have its
+// rows there. The edition firm's table names it as the edition does (the K700's two windows share the stem
+// "PHW"); the maker's display table gives the model code or that edition name; the maker's type table of
+// the parameter layer gives the model code and finds the type back by it, except for the K700, which that
+// table leaves out.
+TEST_F(ModelDescriptorTest, EachPackagesFirstTypeHasItsNameRows)
+{
+    const QStringList outsideMakerTypeTable { QStringLiteral("K700") };
+    for (const TModelDescriptor* model : ModelDescriptors()) {
+        SCOPED_TRACE(model->Model().toStdString());
+        const uint16_t type = model->Identity.DeviceTypes.front();
+        const QString edition = GetDeviceTypeName(type, EditionManufacturerID);
+        if (edition.isEmpty()) {
+            ADD_FAILURE() << "type " << type << " has no name under the edition firm";
+            continue;
+        }
+        for (std::string_view name : model->Identity.EditionNames)
+            EXPECT_TRUE(Text(name) == edition || Text(name).startsWith(edition + u'-'))
+                << name << " under the name " << edition.toStdString();
+        const QString maker = GetDeviceTypeName(type, MakerManufacturerID);
+        EXPECT_TRUE(maker == model->Model() || maker == edition) << maker.toStdString();
+        if (outsideMakerTypeTable.contains(model->Model())) {
+            EXPECT_FALSE(IsKnownDeviceTypeID(type, MakerManufacturerID));
+            continue;
+        }
+        EXPECT_EQ(GetDeviceTypeNameByTypeID(type, MakerManufacturerID).toStdString(), model->Model().toStdString());
+        EXPECT_EQ(GetDeviceTypeIDByName(model->Model(), MakerManufacturerID), type);
     }
 }
 
@@ -174,7 +212,8 @@ TEST_F(ModelDescriptorTest, TheOfflineEditorGetsThePlainObjectOfTheModelsItOffer
     }
 }
 
-// Every profile is a package's, with the package's types; every package of the program has a profile.
+// Every profile hartsim lists is a package's, with the package's types, and a type finds its profile back
+// (that every package has a profile is ModelConformanceRows.EveryModelPackageHasItsRow's).
 TEST_F(ModelDescriptorTest, HartsimsProfilesTakeThePackagesTypes)
 {
     for (const hartsim::SimModelRow& row : hartsim::SimModelRows()) {
@@ -183,12 +222,8 @@ TEST_F(ModelDescriptorTest, HartsimsProfilesTakeThePackagesTypes)
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(
             row.DeviceTypes, QList<uint16_t>(model->Identity.DeviceTypes.begin(), model->Identity.DeviceTypes.end()));
-    }
-    for (const char* name : { "DR600", "DJ600", "K400", "HZ800", "FL900", "GOB900", "K700" }) {
-        const TModelDescriptor* model = ModelDescriptorNamed(QLatin1String(name));
-        ASSERT_NE(model, nullptr) << name;
-        for (uint16_t type : model->Identity.DeviceTypes)
-            EXPECT_EQ(hartsim::SimModelOfDeviceType(type), model->Model().toLower()) << type;
+        for (uint16_t type : row.DeviceTypes)
+            EXPECT_EQ(hartsim::SimModelOfDeviceType(type), QLatin1String(row.Name)) << type;
     }
     EXPECT_TRUE(hartsim::SimModelOfDeviceType(60).isEmpty());
 }

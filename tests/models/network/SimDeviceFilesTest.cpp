@@ -12,6 +12,7 @@
 #include "devicewindows/TDev_HartGeneric.h"
 #include "hart/THART_Generic.h"
 #include "levra/ProgramModels.h"
+#include "models/network/ModelDescriptors.h"
 #include "models/network/THARTNetwork.h"
 #include "support/WaitUntil.h"
 
@@ -19,30 +20,31 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
-struct DeviceFileRow {
-    const char* Model;
-    const char* DeviceClass;
-};
+// Every package has its device file, named as its profile: the model code in lower case.
+std::vector<std::string> PackageModels()
+{
+    std::vector<std::string> models;
+    for (const TModelDescriptor* model : ModelDescriptors())
+        models.push_back(model->Model().toStdString());
+    return models;
+}
 
-constexpr DeviceFileRow DeviceFiles[] = {
-    { "dr600", "VtlDR600_Device" },
-    { "dj600", "VtlDJ600_Device" },
-    { "k400", "VtlK400_Device" },
-    { "hz800", "VtlHZ800_Device" },
-    { "fl900", "VtlFL900_Device" },
-    { "gob900", "VtlGOB900_Device" },
-    { "k700", "VtlK700_Device" },
-};
+std::string Lower(const std::string& Text)
+{
+    return QString::fromStdString(Text).toLower().toStdString();
+}
 
 QString DeviceFile(const char* Model)
 {
     return QStringLiteral(LEVRA_SOURCE_DIR "/tools/hartsim/devices/%1.json").arg(QLatin1String(Model));
 }
 
-class SimDeviceFileTest : public NetworkTest, public ::testing::WithParamInterface<DeviceFileRow> {
+class SimDeviceFileTest : public NetworkTest, public ::testing::WithParamInterface<std::string> {
 protected:
     std::unique_ptr<TBaseHARTNetwork> MakeNetwork() override
     {
@@ -55,12 +57,13 @@ protected:
 
 TEST_P(SimDeviceFileTest, LoadsIsDetectedAsItsModelAndItsValuesMove)
 {
-    const DeviceFileRow row = GetParam();
+    const std::string& model = GetParam();
+    const std::string profile = Lower(model);
     QString error;
-    ASSERT_TRUE(hartsim::LoadConfigFile(DeviceFile(row.Model), Server, error)) << error.toStdString();
+    ASSERT_TRUE(hartsim::LoadConfigFile(DeviceFile(profile.c_str()), Server, error)) << error.toStdString();
     ASSERT_EQ(Server.DeviceCount(), 1);
     hartsim::SimDevice& sim = Server.Device(0);
-    EXPECT_EQ(hartsim::SimModelOfDeviceType(sim.Identity.DeviceType).toStdString(), row.Model);
+    EXPECT_EQ(hartsim::SimModelOfDeviceType(sim.Identity.DeviceType).toStdString(), profile);
     EXPECT_NE(sim.Motion.MotionKind, hartsim::SimMotion::None);
     int64_t simMs = 0;
     sim.MotionClockMs = [&simMs] { return simMs; };
@@ -68,7 +71,7 @@ TEST_P(SimDeviceFileTest, LoadsIsDetectedAsItsModelAndItsValuesMove)
     ASSERT_TRUE(DetectOne(sim.Identity.PollingAddress));
     auto* device = dynamic_cast<TDev_HartGeneric*>(Net->GetDevice_(0));
     ASSERT_NE(device, nullptr);
-    EXPECT_EQ(device->GetClassName().toStdString(), row.DeviceClass);
+    EXPECT_EQ(device->GetClassName().toStdString(), "Vtl" + model + "_Device");
 
     auto* window = qobject_cast<QWidget*>(device->ShowDevMeasWin(0, 0, 400, 500));
     ASSERT_NE(window, nullptr);
@@ -89,8 +92,8 @@ TEST_P(SimDeviceFileTest, LoadsIsDetectedAsItsModelAndItsValuesMove)
     device->CloseDevMeasWin();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, SimDeviceFileTest, ::testing::ValuesIn(DeviceFiles),
-    [](const ::testing::TestParamInfo<DeviceFileRow>& Info) { return std::string(Info.param.Model); });
+INSTANTIATE_TEST_SUITE_P(EveryModel, SimDeviceFileTest, ::testing::ValuesIn(PackageModels()),
+    [](const ::testing::TestParamInfo<std::string>& Info) { return Lower(Info.param); });
 
 TEST(SimMotionTest, ATemperatureKeepsItsValueWhileThePrimaryValueMoves)
 {
