@@ -36,7 +36,7 @@ endfunction()
 
 # levra_own_sources(<out-var>)
 # Every source under the current folder except those of a nested folder with its own CMakeLists.txt: that
-# folder is a library (or test) of its own (devicewindows/rules, models/k700).
+# folder is a library (or test) of its own (devicewindows/rules, models/common/rules).
 function(levra_own_sources out)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
@@ -58,18 +58,18 @@ function(levra_own_sources out)
   set(${out} ${own} PARENT_SCOPE)
 endfunction()
 
-# levra_library(<folder> [WIDGET_FREE] [NAME <suffix>] [ONLY <files>...] [EXCEPT <files>...] [DEPS <targets>...]
+# levra_library(<folder> [NAME <suffix>] [ONLY <files>...] [EXCEPT <files>...] [DEPS <targets>...]
 #               [QT <components>...] [LIBS <libraries>...])
 # Builds src/<folder> as the static library levra_<folder> from every source in the folder. A nested folder
-# (models/k700) gives levra_models_k700.
+# (models/common/rules) gives levra_models_common_rules.
 # A library links only the layers beneath it, so a wrong-way include fails to link.
 # A folder named rules (devicewindows/rules) holds a window library's decisions without widgets: it is
 # checked to stay free of them (levra_check_widget_free).
-# One folder may also hold two libraries (a model package): its core, built from the files ONLY names and
-# checked to stay free of widgets like a rules library, and levra_<folder>_<NAME> from the rest (EXCEPT the
-# core's files), which links the core. WIDGET_FREE checks a whole folder's library so (the K700 core).
+# One folder may also hold two libraries (a model package, levra_model_package): its core, built from the
+# files ONLY names and checked to stay free of widgets like a rules library, and levra_<folder>_<NAME> from
+# the rest (EXCEPT the core's files), which links the core.
 function(levra_library folder)
-  cmake_parse_arguments(ARG "WIDGET_FREE" "NAME" "DEPS;QT;LIBS;ONLY;EXCEPT" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;QT;LIBS;ONLY;EXCEPT" ${ARGN})
   levra_own_sources(sources)
   if(ARG_ONLY)
     list(TRANSFORM ARG_ONLY PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
@@ -108,13 +108,13 @@ function(levra_library folder)
     endif()
   endforeach()
   set_property(GLOBAL PROPERTY LEVRA_WIDGETS_${name} ${widgets})
-  if(folder MATCHES "(^|/)rules$" OR ARG_ONLY OR ARG_WIDGET_FREE)
+  if(folder MATCHES "(^|/)rules$" OR ARG_ONLY)
     levra_check_widget_free(levra_${name} ${widgets} "${sources}")
   endif()
   # A core includes none of the files its folder keeps for the windows library.
   if(ARG_ONLY)
     foreach(source IN LISTS sources)
-      file(STRINGS ${source} includes REGEX "^#include \"${folder}/[A-Za-z0-9_]+\\.h\"")
+      file(STRINGS ${source} includes REGEX "^#include \"${folder}/[A-Za-z0-9_/]+\\.h\"")
       foreach(line IN LISTS includes)
         string(REGEX MATCH "\"(.+)\"" quoted "${line}")
         if(NOT ${CMAKE_SOURCE_DIR}/src/${CMAKE_MATCH_1} IN_LIST sources)
@@ -123,6 +123,28 @@ function(levra_library folder)
       endforeach()
     endforeach()
   endif()
+endfunction()
+
+# levra_model_package(<model> [CORE <targets>...] [WINDOWS <targets>...])
+# A model package (src/models/<model>) in the shape every package has: the core levra_models_<model> (Qt
+# Core) from <MODEL>Identity.h and the folders engine/ (the engine and what it reads the device into),
+# rules/ (the status table and the windows' decisions) and resources/, checked free of widgets; and
+# levra_models_<model>_windows from everything else in the folder (device objects with the descriptor,
+# windows, frames, forms), which links the core. Both link the layers every package uses; CORE and WINDOWS
+# name what one package links besides.
+function(levra_model_package model)
+  cmake_parse_arguments(ARG "" "" "CORE;WINDOWS" ${ARGN})
+  string(TOUPPER ${model} upper)
+  set(here ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE core CONFIGURE_DEPENDS RELATIVE ${here} ${here}/engine/*.cpp ${here}/engine/*.h
+       ${here}/rules/*.cpp ${here}/rules/*.h ${here}/resources/*.qrc)
+  list(SORT core)
+  list(PREPEND core ${upper}Identity.h)
+  levra_library(models/${model} ONLY ${core} DEPS levra_models_common_rules levra_devicewindows_rules levra_hart
+                levra_params levra_foundation ${ARG_CORE} QT Core)
+  levra_library(models/${model} NAME windows EXCEPT ${core} DEPS levra_models_${model} levra_models_common
+                levra_devicewindows levra_controls levra_hart levra_params levra_foundation ${ARG_WINDOWS}
+                QT Core Gui Widgets)
 endfunction()
 
 # levra_check_widget_free(<target> <links-widgets> <sources>)

@@ -18,7 +18,7 @@
 #include "devicewindows/rules/FrameBindings.h"
 #include "hart/THART_VtlGenericTypes.h"
 #include "models/common/rules/ModelDescriptor.h"
-#include "models/k700/windows/THARTVtlK700PrgWForm.h"
+#include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/network/ModelDescriptors.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"

@@ -5,7 +5,7 @@
 
 #include "echo/TEchoMapItems.h"
 #include "echo/TTHSettingsType.h"
-#include "models/k700/K700ThresholdMapBuilder.h"
+#include "models/k700/engine/K700ThresholdMapBuilder.h"
 
 #include <cmath>
 

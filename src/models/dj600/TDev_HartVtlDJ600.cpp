@@ -2,11 +2,11 @@
 
 #include "models/common/ModelMakers.h"
 #include "models/dj600/DJ600Identity.h"
-#include "models/dj600/DJ600StatusTable.h"
 #include "models/dj600/THARTVtlDJ600MeasWForm.h"
 #include "models/dj600/THARTVtlDJ600PrgWForm.h"
-#include "models/dj600/THART_VtlDJ600.h"
 #include "models/dj600/TVtlDJ600DeviceStatusANDErrorForm.h"
+#include "models/dj600/engine/THART_VtlDJ600.h"
+#include "models/dj600/rules/DJ600StatusTable.h"
 
 const TModelDescriptor DJ600Descriptor {
     DJ600Identity,

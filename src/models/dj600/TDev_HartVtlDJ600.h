@@ -3,6 +3,7 @@
 // parameter list. The edition object (TDev_HartVtlPelkorDJ600) is the one the network's factory makes; the
 // plain one serves the offline parameter editor. What they make is DJ600Descriptor's.
 
+#include "models/common/ModelEditions.h"
 #include "models/common/TDev_HartVtlModel.h"
 #include "models/common/rules/ModelDescriptor.h"
 
@@ -16,11 +17,8 @@ public:
     }
 };
 
-class TDev_HartVtlPelkorDJ600 : public TDev_HartVtlDJ600 {
+// Opens THARTVtlDJ600PelkorPrgWForm ("Pelkor - PYL-3").
+class TDev_HartVtlPelkorDJ600 : public TModelEditionDevice<TDev_HartVtlDJ600> {
 public:
-    using TDev_HartVtlDJ600::TDev_HartVtlDJ600;
-
-protected:
-    // THARTVtlDJ600PelkorPrgWForm ("Pelkor - PYL-3").
-    bool EditionWindows() const override { return true; }
+    using TModelEditionDevice::TModelEditionDevice;
 };

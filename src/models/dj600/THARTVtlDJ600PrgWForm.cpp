@@ -45,10 +45,3 @@ void THARTVtlDJ600PrgWForm::ModelExtras()
         if (auto* period = echoMap->findChild<QSpinBox*>(QStringLiteral("AutoRefreshTimeValue_SpinEdit")))
             period->setEnabled(false);
 }
-
-THARTVtlDJ600PelkorPrgWForm::THARTVtlDJ600PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
-    : THARTVtlDJ600PrgWForm(AOwner, aParameterHolder)
-{
-    setObjectName(QStringLiteral("HARTVtlDJ600PelkorPrgWForm"));
-    SetEditionTexts(DJ600Identity);
-}

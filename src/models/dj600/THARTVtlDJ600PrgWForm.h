@@ -5,7 +5,9 @@
 // edition texts ("Pelkor - PYL-3").
 // Construction: NewObject<THARTVtlDJ600PrgWForm>(Engine, ParameterHolder).
 
+#include "models/common/ModelEditions.h"
 #include "models/common/TVtlDx600PrgWForm.h"
+#include "models/dj600/DJ600Identity.h"
 
 class TOutputsFrame_DVDJ;
 
@@ -20,8 +22,11 @@ protected:
     void ModelExtras() override;
 };
 
-class THARTVtlDJ600PelkorPrgWForm : public THARTVtlDJ600PrgWForm {
+class THARTVtlDJ600PelkorPrgWForm : public TModelEditionPrgWForm<THARTVtlDJ600PrgWForm, DJ600Identity> {
     Q_OBJECT
 public:
-    THARTVtlDJ600PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder);
+    THARTVtlDJ600PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+        : TModelEditionPrgWForm(AOwner, aParameterHolder, "HARTVtlDJ600PelkorPrgWForm")
+    {
+    }
 };

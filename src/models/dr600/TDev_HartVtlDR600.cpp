@@ -3,10 +3,10 @@
 #include "hart/THART_VtlDx600.h"
 #include "models/common/ModelMakers.h"
 #include "models/dr600/DR600Identity.h"
-#include "models/dr600/DR600StatusTable.h"
 #include "models/dr600/THARTVtlDR600MeasWForm.h"
 #include "models/dr600/THARTVtlDR600PrgWForm.h"
 #include "models/dr600/TVtlDR600DeviceStatusANDErrorForm.h"
+#include "models/dr600/rules/DR600StatusTable.h"
 
 // The engine lives in src/hart beside the Dx600 family engine it derives from.
 const TModelDescriptor DR600Descriptor {

@@ -5,6 +5,7 @@
 // programming window carries the edition texts. The trend window is the family's. What they make is
 // DR600Descriptor's.
 
+#include "models/common/ModelEditions.h"
 #include "models/common/TDev_HartVtlModel.h"
 #include "models/common/rules/ModelDescriptor.h"
 
@@ -18,11 +19,8 @@ public:
     }
 };
 
-class TDev_HartVtlPelkorDR600 : public TDev_HartVtlDR600 {
+// Opens THARTVtlDR600PelkorPrgWForm ("Pelkor - PYL-8").
+class TDev_HartVtlPelkorDR600 : public TModelEditionDevice<TDev_HartVtlDR600> {
 public:
-    using TDev_HartVtlDR600::TDev_HartVtlDR600;
-
-protected:
-    // THARTVtlDR600PelkorPrgWForm ("Pelkor - PYL-8").
-    bool EditionWindows() const override { return true; }
+    using TModelEditionDevice::TModelEditionDevice;
 };

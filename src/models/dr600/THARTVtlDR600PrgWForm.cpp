@@ -212,10 +212,3 @@ void THARTVtlDR600PrgWForm::ReadSimulationParameters()
 }
 
 // ---- Edition form ----
-
-THARTVtlDR600PelkorPrgWForm::THARTVtlDR600PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
-    : THARTVtlDR600PrgWForm(AOwner, aParameterHolder)
-{
-    setObjectName(QStringLiteral("HARTVtlDR600PelkorPrgWForm"));
-    SetEditionTexts(DR600Identity);
-}

@@ -6,7 +6,9 @@
 // with the edition texts ("Pelkor - PYL-8").
 // Construction: NewObject<THARTVtlDR600PrgWForm>(Engine, ParameterHolder).
 
+#include "models/common/ModelEditions.h"
 #include "models/common/TVtlDx600PrgWForm.h"
+#include "models/dr600/DR600Identity.h"
 
 #include <memory>
 
@@ -52,8 +54,11 @@ private:
     QGroupBox* FSimulationGroup;
 };
 
-class THARTVtlDR600PelkorPrgWForm : public THARTVtlDR600PrgWForm {
+class THARTVtlDR600PelkorPrgWForm : public TModelEditionPrgWForm<THARTVtlDR600PrgWForm, DR600Identity> {
     Q_OBJECT
 public:
-    THARTVtlDR600PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder);
+    THARTVtlDR600PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+        : TModelEditionPrgWForm(AOwner, aParameterHolder, "HARTVtlDR600PelkorPrgWForm")
+    {
+    }
 };

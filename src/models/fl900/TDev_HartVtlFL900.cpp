@@ -4,15 +4,16 @@
 #include "models/fl900/FL900Identity.h"
 #include "models/fl900/THARTVtlFL900PrgWForm.h"
 #include "models/fl900/THARTVtlFLxxxMeasWForm.h"
-#include "models/fl900/THART_VtlFLxxx.h"
 #include "models/fl900/TVtlFL900DeviceStatusANDErrorForm.h"
+#include "models/fl900/engine/THART_VtlFLxxx.h"
+#include "models/fl900/rules/FL900StatusTable.h"
 #include "models/fl900/rules/FL900WindowRules.h"
 
 // The trend window shows the primary value and the loop current only: a float transmitter fills none of
 // the level, totaliser and echo-amplitude values of the maker's generic trend window.
 const TModelDescriptor FL900Descriptor {
     FL900Identity,
-    &FL900StatusTable,
+    &FL900StatusTable(),
     NewModelEngine<THART_VtlFL900>,
     {
         NewModelProgWindow<THARTVtlFL900PrgWForm, THARTVtlFL900PelkorPrgWForm>,

@@ -4,6 +4,7 @@
 // plain one serves the offline parameter editor where it offers the model. What they make is
 // FL900Descriptor's.
 
+#include "models/common/ModelEditions.h"
 #include "models/common/TDev_HartVtlModel.h"
 #include "models/common/rules/ModelDescriptor.h"
 
@@ -17,11 +18,8 @@ public:
     }
 };
 
-class TDev_HartVtlPelkorFL900 : public TDev_HartVtlFL900 {
+// Opens THARTVtlFL900PelkorPrgWForm ("Pelkor - PQZ").
+class TDev_HartVtlPelkorFL900 : public TModelEditionDevice<TDev_HartVtlFL900> {
 public:
-    using TDev_HartVtlFL900::TDev_HartVtlFL900;
-
-protected:
-    // THARTVtlFL900PelkorPrgWForm ("Pelkor - PQZ").
-    bool EditionWindows() const override { return true; }
+    using TModelEditionDevice::TModelEditionDevice;
 };

@@ -103,10 +103,3 @@ void THARTVtlFL900PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_Vtl
         DeviceInfoBox()->SetDeviceSW_Version(
             FL900SoftwareVersionAfter(Index, Item.Value, DeviceInfoBox()->GetDeviceSW_Version()));
 }
-
-THARTVtlFL900PelkorPrgWForm::THARTVtlFL900PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
-    : THARTVtlFL900PrgWForm(AOwner, aParameterHolder)
-{
-    setObjectName(QStringLiteral("THARTVtlFL900PelkorPrgWForm"));
-    SetEditionTexts(FL900Identity);
-}

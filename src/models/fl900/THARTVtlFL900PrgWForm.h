@@ -7,7 +7,9 @@
 //
 // Construction: NewObject<THARTVtlFL900PrgWForm>(Engine, ParameterHolder).
 
+#include "models/common/ModelEditions.h"
 #include "models/common/TVtlModelPrgWForm.h"
+#include "models/fl900/FL900Identity.h"
 
 class TApplication_Frame;
 class TMeasureConfigFrame_FLx00;
@@ -39,8 +41,11 @@ private:
     TVMTOnOffWithRightPanel* VMTOnOffFrm;
 };
 
-class THARTVtlFL900PelkorPrgWForm : public THARTVtlFL900PrgWForm {
+class THARTVtlFL900PelkorPrgWForm : public TModelEditionPrgWForm<THARTVtlFL900PrgWForm, FL900Identity> {
     Q_OBJECT
 public:
-    THARTVtlFL900PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder);
+    THARTVtlFL900PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+        : TModelEditionPrgWForm(AOwner, aParameterHolder, "THARTVtlFL900PelkorPrgWForm")
+    {
+    }
 };

@@ -1,7 +1,7 @@
 #include "models/fl900/THARTVtlFLxxxMeasWForm.h"
 
 #include "hart/THART_Generic.h"
-#include "models/fl900/THART_VtlFLxxxMeasBlock.h"
+#include "models/fl900/engine/THART_VtlFLxxxMeasBlock.h"
 #include "models/fl900/rules/FL900WindowRules.h"
 #include "platform/Clock.h"
 

@@ -5,8 +5,8 @@
 #include "models/gob900/THARTVtlGOB900MeasWForm.h"
 #include "models/gob900/THARTVtlGOB900PrgWForm.h"
 #include "models/gob900/THARTVtlGOB900TrendWindow.h"
-#include "models/gob900/THART_VtlGOB900.h"
 #include "models/gob900/TVtlGOB900DeviceStatusANDErrorForm.h"
+#include "models/gob900/engine/THART_VtlGOB900.h"
 
 namespace {
 

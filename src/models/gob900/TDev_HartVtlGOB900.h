@@ -4,6 +4,7 @@
 // (TDev_HartVtlPelkorGOB900) is the one the network's factory makes; the offline parameter editor offers
 // no GOB900. What they make is GOB900Descriptor's.
 
+#include "models/common/ModelEditions.h"
 #include "models/common/TDev_HartVtlModel.h"
 #include "models/common/rules/ModelDescriptor.h"
 
@@ -22,11 +23,8 @@ public:
     void UpdateDevProgWinFields() override;
 };
 
-class TDev_HartVtlPelkorGOB900 : public TDev_HartVtlGOB900 {
+// Opens THARTVtlGOB900PelkorPrgWForm ("Pelkor - PQT").
+class TDev_HartVtlPelkorGOB900 : public TModelEditionDevice<TDev_HartVtlGOB900> {
 public:
-    using TDev_HartVtlGOB900::TDev_HartVtlGOB900;
-
-protected:
-    // THARTVtlGOB900PelkorPrgWForm ("Pelkor - PQT").
-    bool EditionWindows() const override { return true; }
+    using TModelEditionDevice::TModelEditionDevice;
 };

@@ -98,10 +98,3 @@ void THARTVtlGOB900PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_Vt
     else if (Index == GOB900HardwareVersionParam)
         DeviceInfoBox()->SetDeviceHW_Version(FamilyVersionText(Item.Value));
 }
-
-THARTVtlGOB900PelkorPrgWForm::THARTVtlGOB900PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
-    : THARTVtlGOB900PrgWForm(AOwner, aParameterHolder)
-{
-    setObjectName(QStringLiteral("HARTVtlGOB900PelkorPrgWForm"));
-    SetEditionTexts(GOB900Identity);
-}

@@ -6,7 +6,9 @@
 // the edition texts ("Pelkor - PQT").
 // Construction: NewObject<THARTVtlGOB900PrgWForm>(Engine, ParameterHolder).
 
+#include "models/common/ModelEditions.h"
 #include "models/common/TVtlModelPrgWForm.h"
+#include "models/gob900/GOB900Identity.h"
 
 class TMeasureConfigFrame_GOB900;
 class TMeasureOptimalizeFrame_GOB900;
@@ -37,8 +39,11 @@ private:
     TMeasureOptimalizeFrame_GOB900* FOptimalize;
 };
 
-class THARTVtlGOB900PelkorPrgWForm : public THARTVtlGOB900PrgWForm {
+class THARTVtlGOB900PelkorPrgWForm : public TModelEditionPrgWForm<THARTVtlGOB900PrgWForm, GOB900Identity> {
     Q_OBJECT
 public:
-    THARTVtlGOB900PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder);
+    THARTVtlGOB900PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+        : TModelEditionPrgWForm(AOwner, aParameterHolder, "HARTVtlGOB900PelkorPrgWForm")
+    {
+    }
 };

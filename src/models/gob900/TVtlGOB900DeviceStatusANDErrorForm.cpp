@@ -2,55 +2,13 @@
 
 #include "devicewindows/TBitCheckList.h"
 #include "models/common/rules/ModelWindowRules.h"
+#include "models/gob900/rules/GOB900StatusTable.h"
 
 #include <QCoreApplication>
 
 namespace {
 
 constexpr const char* GOB900StatusContext = "TVtlGOB900DeviceStatusANDErrorForm";
-
-const TStatusBitTexts GOB900ErrorBitTexts = {
-    QT_TRANSLATE_NOOP("TVtlGOB900DeviceStatusANDErrorForm", "No input signal"),
-    "-",
-    QT_TRANSLATE_NOOP("TVtlGOB900DeviceStatusANDErrorForm", "Memory error"),
-    QT_TRANSLATE_NOOP("TVtlGOB900DeviceStatusANDErrorForm", "Value error"),
-    "-",
-    "-",
-    "-",
-    "-",
-    "-",
-    "-",
-    "-",
-    QT_TRANSLATE_NOOP("TVtlGOB900DeviceStatusANDErrorForm", "Temp error"),
-    "-",
-    "-",
-    "-",
-    QT_TRANSLATE_NOOP("TVtlGOB900DeviceStatusANDErrorForm", "Calibration error"),
-};
-
-const TStatusBitTexts GOB900StatusBitTexts = {
-    QT_TRANSLATE_NOOP("TVtlGOB900DeviceStatusANDErrorForm", "Calc. Mode 0"),
-    QT_TRANSLATE_NOOP("TVtlGOB900DeviceStatusANDErrorForm", "Calc. Mode 1"),
-    QT_TRANSLATE_NOOP("TVtlGOB900DeviceStatusANDErrorForm", "Calc. Mode 2"),
-    "-",
-    QT_TRANSLATE_NOOP("TVtlGOB900DeviceStatusANDErrorForm", "Remote programming mode"),
-    QT_TRANSLATE_NOOP("TVtlGOB900DeviceStatusANDErrorForm", "Simulation mode is active"),
-    "-",
-    "-",
-    "-",
-    "-",
-    "-",
-    "-",
-    "-",
-    QT_TRANSLATE_NOOP("TVtlGOB900DeviceStatusANDErrorForm", "Device is in Calibration mode"),
-    "-",
-    "-",
-};
-
-constexpr TWinColor R = TWinColor::clRed;
-constexpr TWinColor Y = TWinColor::clYellow;
-constexpr TWinColor N = TWinColor::clNone;
-const TDevErrorStatusColorArrayTypes GOB900ErrorBitColors = { R, R, R, Y, R, R, R, R, Y, Y, N, Y, Y, Y, Y, R };
 
 QStringList gob900StatusTexts(const TStatusBitTexts& Texts)
 {
@@ -70,12 +28,13 @@ TVtlGOB900DeviceStatusANDErrorForm::TVtlGOB900DeviceStatusANDErrorForm(TComponen
 
 void TVtlGOB900DeviceStatusANDErrorForm::InitBitColors()
 {
+    const TModelStatusTable& table = GOB900StatusTable();
     FDeviceStatusArrayColor = ModelStatusBitColors();
-    FDeviceErrorArrayColor = GOB900ErrorBitColors;
+    FDeviceErrorArrayColor = table.ErrorColors;
     findChild<TBitCheckList*>(QStringLiteral("StatusCheckListBox"))
-        ->SetEntries(gob900StatusTexts(GOB900StatusBitTexts),
-            { FDeviceStatusArrayColor.begin(), FDeviceStatusArrayColor.end() });
+        ->SetEntries(
+            gob900StatusTexts(table.StatusTexts), { FDeviceStatusArrayColor.begin(), FDeviceStatusArrayColor.end() });
     findChild<TBitCheckList*>(QStringLiteral("ErrorCheckListBox"))
         ->SetEntries(
-            gob900StatusTexts(GOB900ErrorBitTexts), { FDeviceErrorArrayColor.begin(), FDeviceErrorArrayColor.end() });
+            gob900StatusTexts(table.ErrorTexts), { FDeviceErrorArrayColor.begin(), FDeviceErrorArrayColor.end() });
 }

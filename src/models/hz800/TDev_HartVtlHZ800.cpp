@@ -2,12 +2,12 @@
 
 #include "models/common/ModelMakers.h"
 #include "models/hz800/HZ800Identity.h"
-#include "models/hz800/HZ800StatusTable.h"
 #include "models/hz800/THARTVtlHZ800MeasWForm.h"
 #include "models/hz800/THARTVtlHZ800PrgWForm.h"
 #include "models/hz800/THARTVtlHZ800TrendWindow.h"
-#include "models/hz800/THART_VtlHZ800.h"
 #include "models/hz800/TVtlHZ800DeviceStatusANDErrorForm.h"
+#include "models/hz800/engine/THART_VtlHZ800.h"
+#include "models/hz800/rules/HZ800StatusTable.h"
 
 const TModelDescriptor HZ800Descriptor {
     HZ800Identity,

@@ -4,6 +4,7 @@
 // plain one serves the offline parameter editor where it offers the model. What they make is
 // HZ800Descriptor's.
 
+#include "models/common/ModelEditions.h"
 #include "models/common/TDev_HartVtlModel.h"
 #include "models/common/rules/ModelDescriptor.h"
 
@@ -17,11 +18,8 @@ public:
     }
 };
 
-class TDev_HartVtlPelkorHZ800 : public TDev_HartVtlHZ800 {
+// Opens THARTVtlHZ800PelkorPrgWForm ("Pelkor - PWR").
+class TDev_HartVtlPelkorHZ800 : public TModelEditionDevice<TDev_HartVtlHZ800> {
 public:
-    using TDev_HartVtlHZ800::TDev_HartVtlHZ800;
-
-protected:
-    // THARTVtlHZ800PelkorPrgWForm ("Pelkor - PWR").
-    bool EditionWindows() const override { return true; }
+    using TModelEditionDevice::TModelEditionDevice;
 };

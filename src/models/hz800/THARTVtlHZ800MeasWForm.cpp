@@ -1,6 +1,6 @@
 #include "models/hz800/THARTVtlHZ800MeasWForm.h"
 
-#include "models/hz800/THART_VtlHZ800MeasBlock.h"
+#include "models/hz800/engine/THART_VtlHZ800MeasBlock.h"
 #include "models/hz800/rules/HZ800WindowTexts.h"
 
 THARTVtlHZ800MeasWForm::THARTVtlHZ800MeasWForm(

@@ -9,14 +9,14 @@
 #include "hart/TErrorCountersHolderToSubCommandEngine.h"
 #include "hart/TVtlHZ800SubCommandEngine.h"
 #include "models/hz800/HZ800Identity.h"
-#include "models/hz800/TAdditionalTransmitterStatusAndErrorHZ800.h"
 #include "models/hz800/TApplication_Frame_HZ800.h"
-#include "models/hz800/THART_VtlHZ800.h"
 #include "models/hz800/THZ800AdditionalStatusPanel.h"
 #include "models/hz800/THZ800DensityFrame.h"
 #include "models/hz800/THZ800ErrorCountersPanel.h"
 #include "models/hz800/THZ800TemperatureFrame.h"
 #include "models/hz800/TOutputsFrame_HZ800.h"
+#include "models/hz800/engine/TAdditionalTransmitterStatusAndErrorHZ800.h"
+#include "models/hz800/engine/THART_VtlHZ800.h"
 #include "models/hz800/rules/HZ800Parameters.h"
 #include "models/hz800/rules/HZ800UploadChecks.h"
 #include "params/TParameterItem.h"
@@ -432,9 +432,3 @@ void THARTVtlHZ800PrgWForm::DensityWritePressed()
 }
 
 // ---- Edition form ----
-
-THARTVtlHZ800PelkorPrgWForm::THARTVtlHZ800PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
-    : THARTVtlHZ800PrgWForm(AOwner, aParameterHolder)
-{
-    SetEditionTexts(HZ800Identity);
-}

@@ -12,7 +12,9 @@
 // Construction: NewObject<THARTVtlHZ800PrgWForm>(Engine, ParameterHolder); the edition form is
 // THARTVtlHZ800PelkorPrgWForm.
 
+#include "models/common/ModelEditions.h"
 #include "models/common/TVtlModelPrgWForm.h"
+#include "models/hz800/HZ800Identity.h"
 #include "models/hz800/rules/HZ800FirmwareLayout.h"
 
 #include <memory>
@@ -96,8 +98,8 @@ private:
 };
 
 // The edition form: the same window under the edition's captions ("PWR").
-class THARTVtlHZ800PelkorPrgWForm : public THARTVtlHZ800PrgWForm {
+class THARTVtlHZ800PelkorPrgWForm : public TModelEditionPrgWForm<THARTVtlHZ800PrgWForm, HZ800Identity> {
     Q_OBJECT
 public:
-    THARTVtlHZ800PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder);
+    using TModelEditionPrgWForm::TModelEditionPrgWForm;
 };

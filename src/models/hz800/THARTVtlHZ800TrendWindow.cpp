@@ -1,7 +1,7 @@
 #include "models/hz800/THARTVtlHZ800TrendWindow.h"
 
 #include "hart/THART_VtlGenericMeasBlock.h"
-#include "models/hz800/THART_VtlHZ800MeasBlock.h"
+#include "models/hz800/engine/THART_VtlHZ800MeasBlock.h"
 #include "models/hz800/rules/HZ800WindowTexts.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // state of its own.
 
 #include "devicewindows/TApplication_Frame.h"
-#include "models/k400/K400WindowRules.h"
+#include "models/k400/rules/K400WindowRules.h"
 
 class TApplication_Frame_K400 : public TApplication_Frame {
     Q_OBJECT

@@ -3,11 +3,12 @@
 #include "hart/THART_VtlK400.h"
 #include "models/common/ModelMakers.h"
 #include "models/k400/K400Identity.h"
-#include "models/k400/K400WindowRules.h"
 #include "models/k400/THARTVtlK400MeasWForm.h"
 #include "models/k400/THARTVtlK400PrgWForm.h"
 #include "models/k400/THARTVtlK400TrendWindow.h"
 #include "models/k400/TVtlK400DeviceStatusANDErrorForm.h"
+#include "models/k400/rules/K400StatusTable.h"
+#include "models/k400/rules/K400WindowRules.h"
 
 // The engine lives in src/hart beside the maker's other echo-map engines.
 const TModelDescriptor K400Descriptor {

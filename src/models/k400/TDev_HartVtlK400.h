@@ -4,6 +4,7 @@
 // plain one serves the offline parameter editor where it offers the model. What they make is
 // K400Descriptor's.
 
+#include "models/common/ModelEditions.h"
 #include "models/common/TDev_HartVtlModel.h"
 #include "models/common/rules/ModelDescriptor.h"
 
@@ -17,11 +18,8 @@ public:
     }
 };
 
-class TDev_HartVtlPelkorK400 : public TDev_HartVtlK400 {
+// Opens THARTVtlK400PelkorPrgWForm ("Pelkor - PHX").
+class TDev_HartVtlPelkorK400 : public TModelEditionDevice<TDev_HartVtlK400> {
 public:
-    using TDev_HartVtlK400::TDev_HartVtlK400;
-
-protected:
-    // THARTVtlK400PelkorPrgWForm ("Pelkor - PHX").
-    bool EditionWindows() const override { return true; }
+    using TModelEditionDevice::TModelEditionDevice;
 };

@@ -1,7 +1,7 @@
 #include "models/k400/THARTVtlK400MeasWForm.h"
 
 #include "hart/THART_VtlK400MeasBlock.h"
-#include "models/k400/K400WindowRules.h"
+#include "models/k400/rules/K400WindowRules.h"
 
 THARTVtlK400MeasWForm::THARTVtlK400MeasWForm(
     THART_Generic* AOwner, int MyNodeID, int MyDevID, int mwLeft, int mwTop, int mwWidth, int mwHeight)

@@ -6,11 +6,11 @@
 #include "echowindows/TEchoMapFrame.h"
 #include "hart/THART_VtlK400.h"
 #include "models/k400/K400Identity.h"
-#include "models/k400/K400WindowRules.h"
 #include "models/k400/TApplication_Frame_K400.h"
 #include "models/k400/TMeasureConfigFrame_K400.h"
 #include "models/k400/TMeasureOptimalizeFrame_K400.h"
 #include "models/k400/TOutputsFrame_K400.h"
+#include "models/k400/rules/K400WindowRules.h"
 #include "params/TParameterItems.h"
 #include "platform/UserDialogs.h"
 
@@ -177,11 +177,4 @@ void THARTVtlK400PrgWForm::DoOneDeviceCMDEndCancel(
     TVtlModelPrgWForm::DoOneDeviceCMDEndCancel(Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
     FBkgImageJob = TBkgImageJob::None;
     ShowBackgroundPresent();
-}
-
-THARTVtlK400PelkorPrgWForm::THARTVtlK400PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
-    : THARTVtlK400PrgWForm(AOwner, aParameterHolder)
-{
-    setObjectName(QStringLiteral("THARTVtlK400PelkorPrgWForm"));
-    SetEditionTexts(K400Identity);
 }

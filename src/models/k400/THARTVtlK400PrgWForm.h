@@ -6,7 +6,9 @@
 // ends with an error, or that the device never confirmed, is reported as failed.
 // Construction: NewObject<THARTVtlK400PrgWForm>(Engine, ParameterHolder).
 
+#include "models/common/ModelEditions.h"
 #include "models/common/TVtlModelPrgWForm.h"
+#include "models/k400/K400Identity.h"
 
 class THART_VtlK400;
 class TMeasureConfigFrame_K400;
@@ -50,8 +52,11 @@ private:
 };
 
 // The edition window: the K400's window under the edition firm's names ("PHX").
-class THARTVtlK400PelkorPrgWForm : public THARTVtlK400PrgWForm {
+class THARTVtlK400PelkorPrgWForm : public TModelEditionPrgWForm<THARTVtlK400PrgWForm, K400Identity> {
     Q_OBJECT
 public:
-    THARTVtlK400PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder);
+    THARTVtlK400PelkorPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+        : TModelEditionPrgWForm(AOwner, aParameterHolder, "THARTVtlK400PelkorPrgWForm")
+    {
+    }
 };

@@ -1,7 +1,7 @@
 #include "models/k400/TMeasureOptimalizeFrame_K400.h"
 
 #include "devicewindows/rules/DeviceWindowColors.h"
-#include "models/k400/K400WindowRules.h"
+#include "models/k400/rules/K400WindowRules.h"
 
 #include "ui_TMeasureOptimalizeFrame_K400.h"
 

@@ -1,6 +1,6 @@
 #include "models/k400/TOutputsFrame_K400.h"
 
-#include "models/k400/K400WindowRules.h"
+#include "models/k400/rules/K400WindowRules.h"
 
 #include "ui_TOutputsFrame_K400.h"
 

@@ -4,8 +4,8 @@
 #include "models/fl900/TDev_HartVtlFL900.h"
 #include "models/fl900/THARTVtlFL900PrgWForm.h"
 #include "models/fl900/THARTVtlFLxxxMeasWForm.h"
-#include "models/fl900/THART_VtlFLxxx.h"
 #include "models/fl900/TVtlFL900DeviceStatusANDErrorForm.h"
+#include "models/fl900/engine/THART_VtlFLxxx.h"
 
 #include "SimFrame.h"
 #include "controls/TTriangle.h"

@@ -6,8 +6,8 @@
 #include "SimConfig.h"
 #include "SimModelFL900.h"
 
-#include "models/fl900/THART_VtlFLxxx.h"
-#include "models/fl900/THART_VtlFLxxxMeasBlock.h"
+#include "models/fl900/engine/THART_VtlFLxxx.h"
+#include "models/fl900/engine/THART_VtlFLxxxMeasBlock.h"
 #include "models/fl900/rules/FL900WindowRules.h"
 
 #include <QJsonDocument>

@@ -1,7 +1,8 @@
 // The FL900's decisions without widgets: the block's status texts, the status window's colours, the
 // measurement window's texts, the version texts, the outputs' enable rule and the binding tags.
 
-#include "models/fl900/THART_VtlFLxxxMeasBlock.h"
+#include "models/fl900/engine/THART_VtlFLxxxMeasBlock.h"
+#include "models/fl900/rules/FL900StatusTable.h"
 #include "models/fl900/rules/FL900WindowRules.h"
 
 #include <gtest/gtest.h>
@@ -42,11 +43,11 @@ TEST(FL900StatusWindowRulesTest, ErrorsRedWarningsYellowAndBitTenWithoutColour)
         const TWinColor expected = bit == 10 ? TWinColor::clNone
             : (bit <= 7 || bit == 15)        ? TWinColor::clRed
                                              : TWinColor::clYellow;
-        EXPECT_EQ(FL900StatusTable.ErrorColors[static_cast<size_t>(bit)], expected);
+        EXPECT_EQ(FL900StatusTable().ErrorColors[static_cast<size_t>(bit)], expected);
     }
-    EXPECT_STREQ(FL900StatusTable.ErrorTexts[0], "No input signal");
-    EXPECT_STREQ(FL900StatusTable.ErrorTexts[10], "-");
-    EXPECT_STREQ(FL900StatusTable.StatusTexts[15], "Com mode3 is active");
+    EXPECT_STREQ(FL900StatusTable().ErrorTexts[0], "No input signal");
+    EXPECT_STREQ(FL900StatusTable().ErrorTexts[10], "-");
+    EXPECT_STREQ(FL900StatusTable().StatusTexts[15], "Com mode3 is active");
 }
 
 TEST(FLxxxMeasTextsTest, TemperatureAndSensorRangeTakeTheLevelRowAndTheBar)

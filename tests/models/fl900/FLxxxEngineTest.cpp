@@ -2,8 +2,8 @@
 // layouts of 128 and 129, the shortest replies each parser takes, and slave errors for what no parser
 // takes.
 
-#include "models/fl900/THART_VtlFLxxx.h"
-#include "models/fl900/THART_VtlFLxxxMeasBlock.h"
+#include "models/fl900/engine/THART_VtlFLxxx.h"
+#include "models/fl900/engine/THART_VtlFLxxxMeasBlock.h"
 
 #include "SimFrame.h"
 #include "params/TVMTHolder.h"

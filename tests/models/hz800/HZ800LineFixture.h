@@ -4,7 +4,7 @@
 #include "EngineLineFixture.h"
 #include "SimModelHZ800.h"
 
-#include "models/hz800/THART_VtlHZ800.h"
+#include "models/hz800/engine/THART_VtlHZ800.h"
 
 #include <QList>
 

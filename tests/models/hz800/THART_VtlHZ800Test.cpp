@@ -5,8 +5,8 @@
 #include "hart/TBaseSubCommandEngineDataHoldersStorage.h"
 #include "hart/TErrorCountersHolderToSubCommandEngine.h"
 #include "hart/TVtlHZ800SubCommandEngine.h"
-#include "models/hz800/TAdditionalTransmitterStatusAndErrorHZ800.h"
-#include "models/hz800/THART_VtlHZ800MeasBlock.h"
+#include "models/hz800/engine/TAdditionalTransmitterStatusAndErrorHZ800.h"
+#include "models/hz800/engine/THART_VtlHZ800MeasBlock.h"
 
 #include <gtest/gtest.h>
 

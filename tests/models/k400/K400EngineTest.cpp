@@ -9,7 +9,7 @@
 #include "hart/THART_VtlK400.h"
 #include "hart/THART_VtlK400MeasBlock.h"
 #include "hart/TPollingParameterHolder.h"
-#include "models/k400/K400WindowRules.h"
+#include "models/k400/rules/K400WindowRules.h"
 #include "params/TVMTHolder.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // does without reporting, the generator-mode, echo-loss and background rules on the controls, and the
 // decimals of the distance edits.
 
-#include "models/k400/K400WindowRules.h"
 #include "models/k400/TMeasureConfigFrame_K400.h"
 #include "models/k400/TMeasureOptimalizeFrame_K400.h"
 #include "models/k400/TOutputsFrame_K400.h"
+#include "models/k400/rules/K400WindowRules.h"
 #include "platform/OwnedObject.h"
 #include "support/Shots.h"
 

@@ -7,8 +7,8 @@
 
 #include "hart/THART_VtlK400.h"
 #include "hart/THART_VtlK400MeasBlock.h"
-#include "models/k400/K400WindowRules.h"
 #include "models/k400/TDev_HartVtlK400.h"
+#include "models/k400/rules/K400WindowRules.h"
 #include "models/network/THARTNetwork.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // The K400 windows' rules without widgets: the frames' binding tables, the generator mode, the echo-loss
 // delay, decimals and rate units, the background controls, the firmware thresholds and the unit tables.
 
-#include "models/k400/K400WindowRules.h"
+#include "models/k400/rules/K400WindowRules.h"
+#include "models/k400/rules/K400StatusTable.h"
 
 #include "params/TParameterHolder.h"
 #include "params/TParameterItems.h"

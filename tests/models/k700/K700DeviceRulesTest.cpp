@@ -1,8 +1,8 @@
 // The K700 device object's decisions: the programming window of a sub-type with its edition texts, and
 // how an echo diagram request runs for each network state and preparation.
 
-#include "models/k700/K700DeviceRules.h"
-#include "models/k700/K700StatusTexts.h"
+#include "models/k700/rules/K700DeviceRules.h"
+#include "models/k700/rules/K700StatusTexts.h"
 
 #include <gtest/gtest.h>
 

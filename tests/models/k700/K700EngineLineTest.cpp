@@ -6,10 +6,10 @@
 
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
-#include "models/k700/K700DescriptorPage.h"
-#include "models/k700/TAdditionalDevStatusAndErrorK700.h"
-#include "models/k700/THART_VtlK700MeasBlock.h"
-#include "models/k700/TVtlK700VariablesExtHolder.h"
+#include "models/k700/engine/K700DescriptorPage.h"
+#include "models/k700/engine/TAdditionalDevStatusAndErrorK700.h"
+#include "models/k700/engine/THART_VtlK700MeasBlock.h"
+#include "models/k700/engine/TVtlK700VariablesExtHolder.h"
 #include "platform/TXmlDocument.h"
 #include "support/HexBytes.h"
 

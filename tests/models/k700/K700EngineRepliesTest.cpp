@@ -3,9 +3,9 @@
 // values that are not numbers, dB to AD, the firmware version layouts, the descriptor page body and the
 // progress texts.
 
-#include "models/k700/K700DescriptorPage.h"
-#include "models/k700/THART_VtlK700.h"
-#include "models/k700/THART_VtlK700MeasBlock.h"
+#include "models/k700/engine/K700DescriptorPage.h"
+#include "models/k700/engine/THART_VtlK700.h"
+#include "models/k700/engine/THART_VtlK700MeasBlock.h"
 
 #include "SimFrame.h"
 #include "echo/TEchoInfoStorageHolder.h"

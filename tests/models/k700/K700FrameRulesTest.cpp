@@ -1,6 +1,6 @@
 // The pictures, panel buttons and lists the K700 parameter frames choose.
 
-#include "models/k700/K700FrameRules.h"
+#include "models/k700/rules/K700FrameRules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "EngineLineFixture.h"
 #include "SimK700.h"
 
-#include "models/k700/THART_VtlK700.h"
+#include "models/k700/engine/THART_VtlK700.h"
 #include "support/TestLogSink.h"
 
 #include <QList>

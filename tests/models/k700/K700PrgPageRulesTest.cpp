@@ -1,7 +1,7 @@
 // The K700 programming window's simulation group and echo map page decisions: the simulation modes, the
 // values the group's fields take and what each Get code asks the engine for.
 
-#include "models/k700/K700PrgPageRules.h"
+#include "models/k700/rules/K700PrgPageRules.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // maker's unit conversions, the relay group, level-to-volume rows that cannot be converted, the marks at
 // the end of a transfer, a table the device would end early and the refused writes that are not repeated.
 
-#include "models/k700/K700PrgWindowRules.h"
+#include "models/k700/rules/K700PrgWindowRules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // parser reads past the data that arrived (the sanitizers watch), and a refused reply leaves the ID tables
 // and the measured values the engine holds exactly as they were.
 
-#include "models/k700/K700DescriptorPage.h"
-#include "models/k700/THART_VtlK700.h"
-#include "models/k700/TVtlK700VariablesExtHolder.h"
+#include "models/k700/engine/K700DescriptorPage.h"
+#include "models/k700/engine/THART_VtlK700.h"
+#include "models/k700/engine/TVtlK700VariablesExtHolder.h"
 
 #include "SimFrame.h"
 #include "support/ByteMutator.h"

@@ -5,7 +5,7 @@
 #include "K700LineFixture.h"
 
 #include "echo/TEchoInfoStorageHolder.h"
-#include "models/k700/THART_VtlK700MeasBlock.h"
+#include "models/k700/engine/THART_VtlK700MeasBlock.h"
 #include "support/HexBytes.h"
 
 #include <gtest/gtest.h>

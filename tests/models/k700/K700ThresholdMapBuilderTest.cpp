@@ -1,7 +1,7 @@
 // The threshold map builder over a small LF map (100 samples, 0.1 m apart) and the geometry it stands
 // on: orientation, segment crossing and the point-in-outline test.
 
-#include "models/k700/K700ThresholdMapBuilder.h"
+#include "models/k700/engine/K700ThresholdMapBuilder.h"
 
 #include "echo/TEchoMapItems.h"
 #include "echo/TTHSettingsType.h"

@@ -1,8 +1,8 @@
-#include "models/k700/K700VariablesExtReply.h"
+#include "models/k700/engine/K700VariablesExtReply.h"
 
-#include "models/k700/TAdditionalDevStatusAndErrorK700.h"
-#include "models/k700/THART_VtlK700MeasBlock.h"
-#include "models/k700/TVtlK700VariablesExtHolder.h"
+#include "models/k700/engine/TAdditionalDevStatusAndErrorK700.h"
+#include "models/k700/engine/THART_VtlK700MeasBlock.h"
+#include "models/k700/engine/TVtlK700VariablesExtHolder.h"
 #include "platform/OwnedObject.h"
 #include "support/HexBytes.h"
 

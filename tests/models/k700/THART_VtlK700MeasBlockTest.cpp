@@ -1,6 +1,6 @@
-#include "models/k700/THART_VtlK700MeasBlock.h"
+#include "models/k700/engine/THART_VtlK700MeasBlock.h"
 
-#include "models/k700/TVtlK700VariablesExtHolder.h"
+#include "models/k700/engine/TVtlK700VariablesExtHolder.h"
 #include "platform/Clock.h"
 #include "platform/OwnedObject.h"
 

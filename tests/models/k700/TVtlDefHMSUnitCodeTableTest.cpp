@@ -1,4 +1,4 @@
-#include "models/k700/TVtlDefHMSUnitCodeTableOneDevice.h"
+#include "models/k700/rules/TVtlDefHMSUnitCodeTableOneDevice.h"
 
 #include "params/THARTUnitCodeTableComp.h"
 #include "params/THMSUnitCodeTItems.h"

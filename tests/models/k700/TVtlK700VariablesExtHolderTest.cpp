@@ -1,4 +1,4 @@
-#include "models/k700/TVtlK700VariablesExtHolder.h"
+#include "models/k700/engine/TVtlK700VariablesExtHolder.h"
 
 #include "platform/Clock.h"
 #include "platform/OwnedObject.h"

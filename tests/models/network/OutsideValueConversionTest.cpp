@@ -6,7 +6,7 @@
 #include "hart/THART_VtlDx600.h"
 #include "hart/THART_VtlGenWithRWTableCmds.h"
 #include "levra/ProgramModels.h"
-#include "models/k700/THART_VtlK700.h"
+#include "models/k700/engine/THART_VtlK700.h"
 #include "models/network/THARTNetwork.h"
 #include "platform/ByteStream.h"
 #include "support/ByteMutator.h"

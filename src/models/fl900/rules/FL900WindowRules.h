@@ -5,7 +5,6 @@
 // programming window.
 
 #include "devicewindows/rules/MeasWindowTexts.h"
-#include "models/common/rules/ModelStatusTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,12 +13,6 @@
 #include <vector>
 
 class THART_VtlGenericMeasBlock;
-
-// ---- Status window ----
-
-// The bit texts; the error bits red for the errors (0 to 7 and 15), yellow for the warnings (8, 9, 11 to 14),
-// none for bit 10, which has no meaning.
-extern const TModelStatusTable FL900StatusTable;
 
 // ---- Measurement window ----
 

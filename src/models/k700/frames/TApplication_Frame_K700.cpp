@@ -1,7 +1,7 @@
 #include "models/k700/frames/TApplication_Frame_K700.h"
 
 #include "controls/MyPHControlsForDTM.h"
-#include "models/k700/K700FrameRules.h"
+#include "models/k700/rules/K700FrameRules.h"
 
 #include "ui_TApplication_Frame_K700.h"
 

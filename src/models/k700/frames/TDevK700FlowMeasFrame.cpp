@@ -1,7 +1,7 @@
 #include "models/k700/frames/TDevK700FlowMeasFrame.h"
 
 #include "controls/MyPHControlsForDTM.h"
-#include "models/k700/K700FrameRules.h"
+#include "models/k700/rules/K700FrameRules.h"
 
 #include "ui_TDevK700FlowMeasFrame.h"
 

@@ -2,7 +2,7 @@
 
 #include "controls/MyPHControlsForDTM.h"
 #include "controls/TMyPHCheckBoxCustom.h"
-#include "models/k700/K700FrameRules.h"
+#include "models/k700/rules/K700FrameRules.h"
 #include "params/TBaseParamItem.h"
 #include "params/TValueNameLists.h"
 

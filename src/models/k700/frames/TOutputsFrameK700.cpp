@@ -1,7 +1,7 @@
 #include "models/k700/frames/TOutputsFrameK700.h"
 
 #include "controls/MyPHControlsForDTM.h"
-#include "models/k700/K700FrameRules.h"
+#include "models/k700/rules/K700FrameRules.h"
 #include "params/TParameterHolderV3.h"
 
 #include "ui_TOutputsFrameK700.h"

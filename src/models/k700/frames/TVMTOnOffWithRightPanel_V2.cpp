@@ -1,6 +1,6 @@
 #include "models/k700/frames/TVMTOnOffWithRightPanel_V2.h"
 
-#include "models/k700/K700FrameRules.h"
+#include "models/k700/rules/K700FrameRules.h"
 #include "params/TVMTHolder.h"
 
 #include "ui_TVMTRightPanel_V2.h"

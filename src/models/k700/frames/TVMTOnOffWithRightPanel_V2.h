@@ -3,8 +3,8 @@
 // ("Get", "Send", "Del All"). Send, Save and Del All start disabled; their states follow the table
 // (VMTRightPanelButtons).
 
-#include "models/k700/K700FrameRules.h"
 #include "models/k700/frames/TVMTOnOff_Frame_V2.h"
+#include "models/k700/rules/K700FrameRules.h"
 
 #include <memory>
 

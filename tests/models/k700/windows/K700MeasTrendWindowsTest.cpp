@@ -9,10 +9,10 @@
 #include "devicewindows/rules/TTrendStore.h"
 #include "hart/THARTNetworkEventLinks.h"
 #include "hart/TPollingParameterHolder.h"
-#include "models/k700/THART_VtlK700.h"
-#include "models/k700/THART_VtlK700MeasBlock.h"
-#include "models/k700/windows/THARTVtlK700MeasWForm.h"
-#include "models/k700/windows/THARTVtlK700TrendWindow.h"
+#include "models/k700/THARTVtlK700MeasWForm.h"
+#include "models/k700/THARTVtlK700TrendWindow.h"
+#include "models/k700/engine/THART_VtlK700.h"
+#include "models/k700/engine/THART_VtlK700MeasBlock.h"
 #include "support/Shots.h"
 
 #include <QAction>

@@ -10,8 +10,8 @@
 #include "echowindows/TEchoListListView.h"
 #include "echowindows/TK700EchoListMapFrame.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
-#include "models/k700/K700PrgWindowRules.h"
-#include "models/k700/THART_VtlK700.h"
+#include "models/k700/engine/THART_VtlK700.h"
+#include "models/k700/rules/K700PrgWindowRules.h"
 #include "support/Shots.h"
 
 #include <QAction>

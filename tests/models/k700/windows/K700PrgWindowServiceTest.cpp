@@ -14,7 +14,7 @@
 #include "echo/TEchoMapInfoParamItems.h"
 #include "echowindows/TK700EchoListMapFrame.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
-#include "models/k700/THART_VtlK700.h"
+#include "models/k700/engine/THART_VtlK700.h"
 #include "models/k700/frames/TVMTOnOffWithRightPanel_V2.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterHolderV3.h"

@@ -15,9 +15,9 @@
 #include "echowindows/TK700EchoListMapFrame.h"
 #include "echowindows/TMyCustomListViewV2.h"
 #include "echowindows/TThresholdSettingsItemEditForm.h"
-#include "models/k700/K700PrgWindowRules.h"
-#include "models/k700/THART_VtlK700.h"
-#include "models/k700/windows/THARTVtlK700PrgWForm.h"
+#include "models/k700/THARTVtlK700PrgWForm.h"
+#include "models/k700/engine/THART_VtlK700.h"
+#include "models/k700/rules/K700PrgWindowRules.h"
 #include "support/Shots.h"
 #include "support/WaitUntil.h"
 

@@ -1,0 +1,273 @@
+#pragma once
+// The K700 programming window (THARTVtlK700PrgWForm, KJx700 sub-type) and its near twin, the KR700 window
+// (THARTVtlKR700PrgWForm, every other sub-type), which is this window with the KR700 form. The edition
+// windows (THARTVtlK700PelkorPrgWForm, THARTVtlKR700PelkorPrgWForm) show the edition firm's texts:
+// caption "Pelkor - PHW-3" or "Pelkor - PHW-8", first page "Device (PHW-3)" or "Device (PHW-8)", device name
+// and factory name in the information box. It works on the family window's pages and Send logic, and adds the
+// "Totalizer", "Simulation settings" and "Factory Reset" groups of the Special page, the "Threshold settings" page and
+// the "Echo Map" page.
+//
+// The factory reset group shows once the user reaches the service level (127) and is usable only at that
+// level; the threshold and full factory resets (modes 10, 11 and 85) are asked for first. "Reset Threshold
+// settings" (mode 10) is every user's, asked for first too. A threshold
+// request whose preparation built nothing starts no batch and tells the user. The window's destruction
+// returns the engine's remote-mode settings to their defaults.
+//
+// Its page frames show the newer parameter model (ParameterHolderV3, loaded from the variant's form
+// table), while the engine and the generic pages work on the older holder; the window keeps the two in
+// step (THARTVtlK700PrgWFormBridge.cpp). The "Error Mask Settings" page shows the masks P39 and P38 bit by
+// bit (THARTVtlK700PrgWFormErrorMasks.cpp); the transfer-end message and the hidden keys are in
+// THARTVtlK700PrgWFormMessages.cpp.
+//
+// Construction: NewObject<THARTVtlK700PrgWForm>(Engine, ParameterHolder), and the same for the three others.
+
+#include "devicewindows/THARTVtlGenericPrgWForm.h"
+#include "models/common/ModelEditions.h"
+#include "models/common/rules/ModelDescriptor.h"
+#include "models/k700/K700Identity.h"
+#include "models/k700/rules/K700DeviceRules.h"
+
+#include <QSet>
+
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QPushButton;
+class TBaseParamItem;
+class TDx900ProDevErrorMasksHolder;
+class TOutputsFrameK700;
+class THARTUnitCodeTableComp;
+class THART_VtlK700;
+class TParameterHolderEventLinks;
+class TParameterHolderV3;
+class TParameterItemsPHV3EventLink;
+class TRealParamItem;
+class TVtlDefHMSUnitCodeTableOneDevice;
+class TVtlHARTValueConverter;
+class TK700EchoListMapFrame;
+class TMyImageList;
+class TSzimulaciosSettingsFrame;
+class TThresholdSettingsItem;
+class TThresholdSettingsListView;
+
+class THARTVtlK700PrgWForm : public THARTVtlGenericPrgWForm {
+    Q_OBJECT
+public:
+    THARTVtlK700PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+        : THARTVtlK700PrgWForm(AOwner, aParameterHolder, TK700ProgWindowVariant::K700)
+    {
+    }
+    ~THARTVtlK700PrgWForm() override;
+    // Profile mode in Basic mode, the device status and parameters read at showing.
+    void AfterConstruction() override;
+
+    // The level decides the factory reset group and the engine's factory remote mode.
+    void ShowUserSecurityLevel(uint8_t Level) override;
+    // P95, P96 and P98 as the software and hardware versions of the information box.
+    void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item) override;
+
+    // The simulation group and the echo list frame follow the device's batches, replies and reads.
+    void PrepareExtraDownloadBatch() override;
+    void PrepareExtraReadBatch() override;
+    void DoOneDeviceCMDStart(
+        TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus) override;
+    void DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError) override;
+    void DoOneDeviceCMDEndCancel(
+        TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index) override;
+    void UpdateDeviceStatusPanelFromHART_ErrANDStat() override;
+    void UpdateParameterListFromParameters() override;
+
+    // Simulation group of the Special page (THARTVtlK700PrgWFormSimulation.cpp).
+    QGroupBox* SimulationGroup() const { return SimulationSettingsGroupBox; }
+    TSzimulaciosSettingsFrame* SimulationFrame() const { return SzimulaciosSettingsFrm; }
+    void ActivateSimulation();
+    void DisableSimulation();
+    void ReadSimulationParameters();
+
+    // "Echo Map" page (THARTVtlK700PrgWFormEchoPage.cpp): the frame's Get button with its request code.
+    TK700EchoListMapFrame* EchoListMapFrame() const { return K700EchoListMapFrm; }
+    void EchoListGetRequested(int Code);
+    void WriteEchoInfoParams();
+
+    // Page operations (the buttons call them).
+    void ClearTOT1();
+    void SendSelectedFactoryReset();
+    void RefreshThresholdSettings();
+    void SendThresholdSettings();
+    void ResetThresholdSettings();
+    // Factory reset mode 10; Ask: the question is put here (the echo diagram has asked its own).
+    void RunUserThresholdReset(bool Ask);
+    void LoadThresholdSettingsFromFile();
+    void SaveThresholdSettingsToFile();
+    // The point editor for a list row; after OK the threshold maps are rebuilt.
+    void EditThresholdPoint(TThresholdSettingsItem* Item, bool& Success);
+
+    // ---- The newer parameter model of the page frames ----
+    TParameterHolderV3* ParameterHolderV3() const { return FParameterHolderV3.get(); }
+    TVtlHARTValueConverter* ValueConverter() const { return NHValueConverter.get(); }
+    // The state icons of the Basic pages' rows: empty 0, valid 1, changed 2, not valid 3, insecure 4.
+    TMyImageList* StateImageList() const { return PHV3ImageList.get(); }
+    bool GetEnabledAutoValueConvertByUnitCodeVMT() const { return FEnabledAutoValueConvertByUnitCodeVMT; }
+    void SetEnabledAutoValueConvertByUnitCodeVMT(bool Value) { FEnabledAutoValueConvertByUnitCodeVMT = Value; }
+    TDx900ProDevErrorMasksHolder* ErrorMasksHolderP39() const { return K700DevErMH_P39.get(); }
+    TDx900ProDevErrorMasksHolder* ErrorMasksHolderP38() const { return K700DevErMH_P38.get(); }
+
+    // The table's input and output units; with the automatic conversion on every row's value follows.
+    void SetVMTInputUnit(const QString& Text, uint8_t Code) override;
+    void SetVMTOutputUnit(const QString& Text, uint8_t Code) override;
+    // After the factory identification tables (170, 171) the addressing fields are refreshed.
+    void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState,
+        TRetryErrorMode& RetryReSendMode) override;
+    // A write the device refused with a response code is not repeated.
+    void DoDeviceError(TObject* Sender, uint8_t ErrorDeviceIndex, TSystemStatus SystemState,
+        TRetryErrorMode& RetryReSendMode) override;
+    // The family's check, and no pair (0, 0) before other pairs: the device would end its table there.
+    bool CheckVMTTableForSend(int& ErrorCode, int& ErrorRow) override;
+    QString VMTCheckMessage(int ErrorCode, int ErrorRow) const override;
+    // A reply's row also goes into the newer model (hexadecimal parameters shown as decimal digits).
+    void UpdateParameterItem(int Index) override;
+    void UpdateParameterItemsATError(int Index, const QString& Text) override;
+    // The relay group follows the hardware code (old item) or V3 parameter 98 (no item).
+    void UpdateFramesByParameterItem(TParameterItem* Item) override;
+    // Whether the relay group of the Outputs page shows (the hardware code's second digit from the right).
+    bool RelayPresent() const { return FRelayPresent; }
+
+    TK700ProgWindowVariant Variant() const { return FVariant; }
+    // The caption of the device page (the root of the page tree).
+    QString DevicePageCaption() const;
+
+protected:
+    // The window of either variant: the form (page texts, calculation systems) is the variant's.
+    THARTVtlK700PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, TK700ProgWindowVariant aVariant);
+    // The edition firm's texts of the window's variant of Model (the K700's identity).
+    void SetEditionTexts(const TModelIdentity& Model);
+
+    void DoTransferEnd(int WParam, int LParam) override;
+    void LoadSettingsFromFile() override;
+    void UpdatePageFramesFromParameters() override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void DoAutoRepeatEnd() override;
+    QWidget* BackgroundReadKeepsEnabled() const override;
+
+    // The caption, the device page's caption and the information box's names.
+    void ApplyFormTexts(const TModelWindowTexts& Texts);
+
+private:
+    // ---- Newer parameter model and bridge ----
+    void CreateParameterModel();
+    void HookParameterBridge();
+    void UnhookParameterBridge();
+    // Firmware version of the tables (P396) from its dependent item; false when nothing was converted.
+    bool ConvertFirmwareVersionItem(TBaseParamItem* aVersionItem, TBaseParamItem* aDependentItem, bool aRealToReal);
+    void MakerSpecificUnitConvert(
+        double aValue, uint16_t aFromCode, uint16_t aToCode, double& aConverted, bool& aSuccess) const;
+    void NewItemChanged(TBaseParamItem* Item);
+    void OldItemChanged(TParameterItem* Item);
+    void CopyOldItemToNew(const TParameterItem& Old, TRealParamItem& New);
+    void RefreshUnitDependentFields();
+    // The zero-level distance's unit on every engineering-unit label and the simulation frame.
+    void SetEngineeringUnitLabels(const QString& Unit);
+    void ShowRelayGroup(bool Visible);
+    // Converts every row's input (or output) value of the table into the new unit code.
+    void ConvertVMTColumn(bool Input, uint8_t NewCode);
+    void LogWarning(const QString& Text) const;
+    // ---- Basic pages ----
+    void BuildBasicPages();
+    QWidget* BuildTankSiloContent();
+    // The generic table page as this window names it, its frame checking as the OC-Table page does.
+    void BuildOutputConversionTablePage();
+    // ---- Error Mask Settings page ----
+    void BuildErrorMaskPage();
+    void ApplyErrorMaskEnabledStates();
+
+    void BuildSpecialGroups();
+    void BuildThresholdPage();
+    THART_VtlK700* K700Engine() const;
+    void BuildSimulationGroup();
+    // The Special page's groups are taller than the window: they scroll.
+    void MakeSpecialPageScrollable();
+    // Security level: the simulation fields and, the first time on the Special page, one read.
+    void ShowSimulationSecurityLevel();
+    void RefreshSimulationFieldsFromEngine();
+    void UpdateSimulationParamItem(int Index, double Value);
+    // P84 to P88 of the parameter list into the simulation fields (after the list's refresh).
+    void FillSimulationFieldsFromParameterList();
+    void BuildEchoMapPage();
+    void ShowEchoPageSecurityLevel(uint8_t Level);
+    // The frame uses the echo maps when the engine's fast page mode is on.
+    void ApplyEchoMapUse();
+    void EchoFrameCommandEnded();
+    // Starts the engine's prepared batch of a service operation, or says that nothing could be prepared.
+    void StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared);
+    // The end of a service operation's batch: only the values it read count as saved.
+    void EndServiceBatch(TObject* Sender, bool EndError);
+    // The values a reply brought since the last transfer end count as read and saved, in both models.
+    void MarkReadParametersSaved();
+
+    QGroupBox* TotalizerGroupBox = nullptr;
+    QPushButton* ClearTOT1Gomb = nullptr;
+    QGroupBox* FactoryResetGroupBox = nullptr;
+    QComboBox* FactoryResetModeComboBox = nullptr;
+    QPushButton* SendFactoryResetGomb = nullptr;
+    QGroupBox* SimulationSettingsGroupBox = nullptr;
+    TSzimulaciosSettingsFrame* SzimulaciosSettingsFrm = nullptr;
+    QPushButton* SimModeRefreshParamValuesFromDevGomb = nullptr;
+    TK700EchoListMapFrame* K700EchoListMapFrm = nullptr;
+    TThresholdSettingsListView* MainThresholdSettingsLV = nullptr;
+    TThresholdSettingsListView* MaskThresholdSettingsLV = nullptr;
+
+    TK700ProgWindowVariant FVariant;
+
+    // The components of the newer model, freed in reverse: the holder before its unit table and converter.
+    // Declared first, so it goes last: the rows still show their state while the holders unbind them.
+    std::unique_ptr<TMyImageList> PHV3ImageList;
+    std::unique_ptr<TVtlDefHMSUnitCodeTableOneDevice> HMSUnitCodeTableOneDev;
+    std::unique_ptr<THARTUnitCodeTableComp> HUnitCodeTableC;
+    std::unique_ptr<TVtlHARTValueConverter> NHValueConverter;
+    std::unique_ptr<TParameterHolderV3> FParameterHolderV3;
+    std::unique_ptr<TDx900ProDevErrorMasksHolder> K700DevErMH_P39;
+    std::unique_ptr<TDx900ProDevErrorMasksHolder> K700DevErMH_P38;
+    std::unique_ptr<TParameterItemsPHV3EventLink> FNewParameterHolderEventLinks;
+    std::unique_ptr<TParameterHolderEventLinks> FOldParameterHolderEventLinks;
+    TOutputsFrameK700* OutputsFrm = nullptr;
+    QWidget* ErrorMaskP39Group = nullptr;
+    QWidget* ErrorMaskP38Group = nullptr;
+    QWidget* ErrorMaskP39ValueEdit = nullptr;
+    QWidget* ErrorMaskP38ValueEdit = nullptr;
+    // The last firmware version of the tables read from P396's digits.
+    double FLastGoodFirmwareVersion = 0;
+    // Numbers whose value a reply brought since the last transfer end.
+    QSet<int> FReadParameterNumbers;
+    // A service operation's batch is being started, or runs: its end marks none of the user's edits.
+    bool FServiceBatchStarting = false;
+    bool FServiceBatchRunning = false;
+    // Set while a reply's row goes into the newer model: that copy is the device's, not a user's change.
+    bool FCopyingFromEngine = false;
+    bool FEnabledAutoValueConvertByUnitCodeVMT = true;
+    bool FRelayPresent = false;
+};
+
+// The KR700 window: the K700 window with the KR700 form.
+class THARTVtlKR700PrgWForm : public THARTVtlK700PrgWForm {
+    Q_OBJECT
+public:
+    THARTVtlKR700PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
+        : THARTVtlK700PrgWForm(AOwner, aParameterHolder, TK700ProgWindowVariant::KR700)
+    {
+    }
+};
+
+// The edition firm's K700 and KR700 windows: the same windows with the edition texts, no code of their own.
+class THARTVtlK700PelkorPrgWForm : public TModelEditionPrgWForm<THARTVtlK700PrgWForm, K700Identity> {
+    Q_OBJECT
+public:
+    using TModelEditionPrgWForm::TModelEditionPrgWForm;
+};
+
+class THARTVtlKR700PelkorPrgWForm : public TModelEditionPrgWForm<THARTVtlKR700PrgWForm, K700Identity> {
+    Q_OBJECT
+public:
+    using TModelEditionPrgWForm::TModelEditionPrgWForm;
+};

@@ -1,0 +1,323 @@
+// The bridge between the two parameter models of the K700 programming window. The engine and the generic
+// pages work on the older holder (numbers 0 to 99); the page frames show the newer one. A frame's change
+// goes into the older holder and is marked for sending; the older holder's changes reach the newer model
+// only in Advanced mode, where the parameter list is the editor; every reply's row reaches it directly;
+// a loaded settings file is copied over as a whole.
+
+#include "models/k700/THARTVtlK700PrgWForm.h"
+
+#include "hart/THART_VtlGenericTypes.h"
+#include "models/k700/engine/THART_VtlK700.h"
+#include "models/k700/engine/THART_VtlK700MeasBlock.h"
+#include "models/k700/rules/K700PrgWindowRules.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterHolderEventLinks.h"
+#include "params/TParameterHolderV3.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "params/TParameterItemsPHV3EventLink.h"
+#include "params/TRealParamItem.h"
+#include "params/TVMTHolder.h"
+#include "platform/TUpdateCount.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace {
+
+// Only the numbers below this exist in the older holder and the engine's table.
+constexpr int32_t K700BridgeFirstNewOnlyNumber = 256;
+constexpr int K700BridgeEngineRows = 102;
+constexpr uint8_t K700BridgeHexAttribute = 17;
+constexpr uint8_t K700BridgeDecimalAttribute = 1;
+constexpr int32_t K700BridgeUnitSystemParam = 0;
+constexpr int32_t K700BridgeHardwareCodeParam = 98;
+constexpr int32_t K700BridgeZeroLevelParam = 4;
+constexpr int32_t K700BridgeFourMAParam = 10;
+constexpr int K700BridgeMainFirmwareParam = 96;
+constexpr int32_t K700BridgeFirmwareVersionParam = 396;
+
+bool K700BridgeIsStringType(const TRealParamItem& Item)
+{
+    return Item.GetParameterType() == TRParamType::ptype_String;
+}
+
+// Runs Do inside one update of the device parameter; the bracket closes also on an error.
+template <class F> void K700BridgeInUpdate(TRealParamItem& Item, F&& Do)
+{
+    Item.BeginUpdate();
+    try {
+        Do();
+    } catch (...) {
+        Item.EndUpdate();
+        throw;
+    }
+    Item.EndUpdate();
+}
+
+} // namespace
+
+void THARTVtlK700PrgWForm::HookParameterBridge()
+{
+    FNewParameterHolderEventLinks = std::make_unique<TParameterItemsPHV3EventLink>(nullptr);
+    FNewParameterHolderEventLinks->SetOnItemChanged([this](TObject*, TBaseParamItem* Item) { NewItemChanged(Item); });
+    FParameterHolderV3->RegisterLink(FNewParameterHolderEventLinks.get());
+    FOldParameterHolderEventLinks = std::make_unique<TParameterHolderEventLinks>();
+    FOldParameterHolderEventLinks->SetOnItemChanged(
+        [this](TObject*, int32_t, TParameterItem* Item) { OldItemChanged(Item); });
+    if (TParameterItems* items = ParameterItems())
+        items->RegisterLink(FOldParameterHolderEventLinks.get());
+}
+
+void THARTVtlK700PrgWForm::UnhookParameterBridge()
+{
+    if (FOldParameterHolderEventLinks)
+        if (TParameterItems* items = ParameterItems())
+            items->UnRegisterLink(FOldParameterHolderEventLinks.get());
+    FOldParameterHolderEventLinks.reset();
+    if (FNewParameterHolderEventLinks && FParameterHolderV3)
+        FParameterHolderV3->UnRegisterLink(FNewParameterHolderEventLinks.get());
+    FNewParameterHolderEventLinks.reset();
+}
+
+// ---- New to old ----
+
+void THARTVtlK700PrgWForm::NewItemChanged(TBaseParamItem* Item)
+{
+    if (!Item || IsLoadFileUpdating())
+        return;
+    const int32_t number = Item->GetParameterNumberID();
+    const TRealParamItem* real = Item->GetMyRealParamItem();
+    if (number < 0 || number >= K700BridgeFirstNewOnlyNumber || !real)
+        return;
+    if (!FCopyingFromEngine && !K700BridgeIsStringType(*real)) {
+        double value = real->GetValue();
+        // A hexadecimal parameter shown as its decimal digits goes back as the hexadecimal value it came as.
+        const bool shownAsDecimal = number < K700BridgeEngineRows
+            && VtlEngine()->GetParam(number).Attrib == K700BridgeHexAttribute
+            && real->GetAttribute() != K700BridgeHexAttribute;
+        if (shownAsDecimal) {
+            const std::optional<double> hex = K700DecimalAsHexParameter(value);
+            if (!hex) {
+                LogWarning(QCoreApplication::translate(
+                    "THARTVtlK700PrgWForm", "P%1: %2 has no hexadecimal form; the value is not taken.")
+                               .arg(number)
+                               .arg(value));
+                return;
+            }
+            value = *hex;
+        }
+        FrameParameterChangeEventHandler(nullptr, number, 0, value);
+    }
+    RefreshUnitDependentFields();
+    if (number == K700BridgeUnitSystemParam)
+        if (const TBaseParamItem* digitC = real->GetParameter_C_Segment()) {
+            double c = 0;
+            digitC->GetValueAsDouble(c);
+            SetSystemCalculationMode(c == 1);
+        }
+    if (number == K700BridgeHardwareCodeParam)
+        UpdateFramesByParameterItem(nullptr);
+}
+
+// ---- Old to new ----
+
+void THARTVtlK700PrgWForm::OldItemChanged(TParameterItem* Item)
+{
+    if (!Item || GetBasicAdvancedMode() || IsLoadFileUpdating())
+        return;
+    TRealParamItem* real = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(
+        Item->GetParameterNumberID());
+    if (real)
+        K700BridgeInUpdate(*real, [&] { CopyOldItemToNew(*Item, *real); });
+}
+
+void THARTVtlK700PrgWForm::CopyOldItemToNew(const TParameterItem& Old, TRealParamItem& New)
+{
+    New.SetValueUnit(Old.GetValueUnitDim());
+    New.SetValueUnitCode(Old.GetValueUnitDimCode());
+    if (K700BridgeIsStringType(New))
+        New.SetValueInStr(Old.GetValueInStr());
+    else
+        New.SetForcedValue(static_cast<double>(Old.GetValue()));
+    New.SetAttribute(Old.GetAttrib());
+    New.SetStatusStr(Old.GetStatus());
+}
+
+// ---- Engine to new ----
+
+void THARTVtlK700PrgWForm::UpdateParameterItem(int Index)
+{
+    THARTVtlGenericPrgWForm::UpdateParameterItem(Index);
+    if (Index < 0 || Index >= K700BridgeEngineRows)
+        return;
+    TRealParamItem* real = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(Index);
+    if (!real)
+        return;
+    const THART_VtlGenericParamItem param = VtlEngine()->GetParam(Index);
+    const bool before = FCopyingFromEngine;
+    FCopyingFromEngine = true;
+    try {
+        K700BridgeInUpdate(*real, [&] {
+            real->SetStatusStr(param.Status);
+            real->SetValueUnit(param.Dim);
+            real->SetValueUnitCode(param.DimCode);
+            if (param.Attrib == K700BridgeHexAttribute) {
+                const std::optional<int64_t> shown = K700HexParameterAsDecimal(param.Value);
+                real->SetForcedValue(shown ? static_cast<double>(*shown) : std::trunc(param.Value));
+                real->SetAttribute(shown ? K700BridgeDecimalAttribute : K700BridgeHexAttribute);
+            } else {
+                real->SetForcedValue(param.Value);
+                real->SetAttribute(param.Attrib);
+            }
+            real->SetValueOkSaved();
+        });
+    } catch (...) {
+        FCopyingFromEngine = before;
+        throw;
+    }
+    FCopyingFromEngine = before;
+    FReadParameterNumbers.insert(Index);
+    // The main firmware version also sets the version the tables' items are checked against.
+    if (Index == K700BridgeMainFirmwareParam)
+        if (TBaseParamItem* version
+            = FParameterHolderV3->GetParameters()->GetItemByParamNumberID(K700BridgeFirmwareVersionParam))
+            ConvertFirmwareVersionItem(version, real->GetParameter(), true);
+}
+
+void THARTVtlK700PrgWForm::UpdateParameterItemsATError(int Index, const QString& Text)
+{
+    THARTVtlGenericPrgWForm::UpdateParameterItemsATError(Index, Text);
+    if (Index < 0 || Index >= K700BridgeEngineRows)
+        return;
+    if (TRealParamItem* real
+        = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(Index))
+        real->SetStatusStr(Text);
+}
+
+// ---- Settings file to new ----
+
+void THARTVtlK700PrgWForm::LoadSettingsFromFile()
+{
+    THARTVtlGenericPrgWForm::LoadSettingsFromFile();
+    TParameterItems* old = ParameterItems();
+    if (!GetLastDevSettingsLoadFromFileIsOk() || IsLoadFileUpdating() || !old)
+        return;
+    TParameterItemsPHV3* items = FParameterHolderV3->GetParameters();
+    TRealParamItems* reals = items->GetRealParameterItems();
+    BeginLoadFileUpdate();
+    reals->BeginUpdate();
+    try {
+        for (int i = 0; i < reals->Count(); ++i) {
+            TRealParamItem* real = reals->GetItem(i);
+            const TParameterItem* source = real->GetUsed() ? old->GetItemByPID(real->GetParameterNumberID()) : nullptr;
+            if (!source)
+                continue;
+            K700BridgeInUpdate(*real, [&] {
+                CopyOldItemToNew(*source, *real);
+                real->SetValueOkSaved();
+            });
+        }
+        items->SetAllParamValueOkSaved(false);
+    } catch (...) {
+        reals->EndUpdate();
+        EndLoadFileUpdate();
+        throw;
+    }
+    reals->EndUpdate();
+    EndLoadFileUpdate();
+    RefreshUnitDependentFields();
+}
+
+// ---- Unit-dependent fields ----
+
+void THARTVtlK700PrgWForm::UpdatePageFramesFromParameters()
+{
+    RefreshUnitDependentFields();
+}
+
+void THARTVtlK700PrgWForm::RefreshUnitDependentFields()
+{
+    TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
+    if (const TRealParamItem* zeroLevel = reals->GetItemByParamNumberID(K700BridgeZeroLevelParam)) {
+        const QString unit = zeroLevel->GetValueUnitForced();
+        SetVMTInputUnit(unit, zeroLevel->GetValueUnitCode());
+        SetEngineeringUnitLabels(unit);
+    }
+    if (const TRealParamItem* fourMA = reals->GetItemByParamNumberID(K700BridgeFourMAParam))
+        SetVMTOutputUnit(fourMA->GetValueUnitForced(), fourMA->GetValueUnitCode());
+}
+
+void THARTVtlK700PrgWForm::SetVMTInputUnit(const QString& Text, uint8_t Code)
+{
+    if (FEnabledAutoValueConvertByUnitCodeVMT && K700Engine())
+        ConvertVMTColumn(true, Code);
+    THARTVtlGenericPrgWForm::SetVMTInputUnit(Text, Code);
+}
+
+void THARTVtlK700PrgWForm::SetVMTOutputUnit(const QString& Text, uint8_t Code)
+{
+    if (FEnabledAutoValueConvertByUnitCodeVMT && K700Engine())
+        ConvertVMTColumn(false, Code);
+    THARTVtlGenericPrgWForm::SetVMTOutputUnit(Text, Code);
+}
+
+void THARTVtlK700PrgWForm::ConvertVMTColumn(bool Input, uint8_t NewCode)
+{
+    TVMTHolder* table = VtlEngine()->VMTTable();
+    const uint8_t oldCode = Input ? table->GetInputDimCode() : table->GetOutputDimCode();
+    // A table without a unit yet has nothing to convert from.
+    if (oldCode == NewCode || oldCode == 0 || table->GetTableSize() == 0)
+        return;
+    table->BeginUpdate();
+    for (int i = 0; i < table->GetTableSize(); ++i) {
+        TVMTItem* row = table->GetItem(i);
+        const double old = Input ? row->GetInputValue() : row->GetOutputValue();
+        double converted = 0;
+        const bool done = NHValueConverter->ConvertValueByUnitCode(old, oldCode, NewCode, converted);
+        const TK700RowConversion result = K700ConvertTableRow(old, done, converted);
+        if (result.Failed)
+            LogWarning(QCoreApplication::translate("THARTVtlK700PrgWForm",
+                "Level-to-volume table row %1: %2 cannot be converted from unit code %3 to %4; the row keeps it.")
+                           .arg(i + 1)
+                           .arg(old)
+                           .arg(oldCode)
+                           .arg(NewCode));
+        row->BeginUpdate();
+        if (Input)
+            row->SetInputValue(static_cast<float>(result.Value));
+        else
+            row->SetOutputValue(static_cast<float>(result.Value));
+        row->EndUpdate();
+    }
+    table->EndUpdate();
+}
+
+// ---- Relay group ----
+
+void THARTVtlK700PrgWForm::UpdateFramesByParameterItem(TParameterItem* Item)
+{
+    bool present = false;
+    if (Item) {
+        int32_t secondFromRight = -1;
+        if (!Item->GetValueATDigit(2, secondFromRight))
+            return;
+        present = K700RelayPresentByHardwareDigit(secondFromRight);
+    } else {
+        const TRealParamItem* code
+            = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(
+                K700BridgeHardwareCodeParam);
+        const TBaseParamItem* digitB = code ? code->GetParameter_B_Segment() : nullptr;
+        if (!digitB)
+            return;
+        double b = 0;
+        digitB->GetValueAsDouble(b);
+        present = K700RelayPresentByHardwareDigit(static_cast<int>(b));
+    }
+    FRelayPresent = present;
+    if (THART_VtlK700* engine = K700Engine())
+        if (THART_VtlK700MeasBlock* block = engine->GetK700MeasBlock())
+            block->SetRelayPresentState(present);
+    ShowRelayGroup(present);
+}
