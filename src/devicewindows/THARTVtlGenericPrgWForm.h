@@ -67,6 +67,9 @@ public:
     virtual void DownloadParametersFromDevice();
     // A hook for models to add requests to a parameter read.
     virtual void PrepareExtraReadBatch() { }
+    // Whether the window shows the device's simulation settings: a read or a refresh then reads them too.
+    virtual bool SimulationSettingsShown() const { return false; }
+    void CheckOnShownSimulationSettings();
     // "Refresh" in Advanced mode: the marked rows, or every parameter of the read groups when none is.
     virtual void DownloadDeviceSettings();
     virtual void BeforeDownloadDeviceSettings() { }

@@ -93,6 +93,7 @@ void THARTVtlGenericPrgWForm::DownloadSettingsATFormShow()
     }
     FVtlEngine->AddBatchTo_GetInfosAfterParamRDBatch();
     PrepareExtraDownloadBatch();
+    CheckOnShownSimulationSettings();
     FFirstSettingsDownloadATFormShow = settings;
     StartBatch(settings ? TSystemStatus::sys_stat_ReadSettings : TSystemStatus::sys_stat_GetDevSTATUS);
 }
@@ -103,7 +104,14 @@ void THARTVtlGenericPrgWForm::DownloadParametersFromDevice()
         return;
     FVtlEngine->PrepareParamReadBatch();
     PrepareExtraReadBatch();
+    CheckOnShownSimulationSettings();
     StartBatch(TSystemStatus::sys_stat_GETParams);
+}
+
+void THARTVtlGenericPrgWForm::CheckOnShownSimulationSettings()
+{
+    if (SimulationSettingsShown())
+        FVtlEngine->CheckOnSimulationParameters();
 }
 
 void THARTVtlGenericPrgWForm::DownloadDeviceSettings()

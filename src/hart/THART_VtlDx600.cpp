@@ -125,18 +125,9 @@ bool THART_VtlDR600::IsSimulationModeSupported() const
     return GetParam(DR600FwVersionParam).Value >= DR600FirstSimulationFirmware;
 }
 
-void THART_VtlDR600::CheckOnSimulationParameters()
+std::pair<int, int> THART_VtlDR600::SimulationParameters() const
 {
-    for (int number = DR600SimModeParam; number <= DR600SimModeParam + 3; ++number)
-        SetParamChecked(number, true);
-}
-
-bool THART_VtlDR600::PrepareReadSimulationParameters()
-{
-    ClearParamTableChecked();
-    CheckOnSimulationParameters();
-    PrepareParamReadBatch();
-    return true;
+    return { DR600SimModeParam, DR600SimModeParam + 3 };
 }
 
 bool THART_VtlDR600::PrepareEnterExitSimulationMode(

@@ -51,9 +51,8 @@ public:
 
     // P97 is 236 or more.
     bool IsSimulationModeSupported() const;
-    // P84 to P87 checked.
-    void CheckOnSimulationParameters();
-    bool PrepareReadSimulationParameters();
+    // P84 to P87.
+    std::pair<int, int> SimulationParameters() const override;
     // P84 becomes aSimModeP84 (with 0 the other three keep their values, else they take theirs); remote
     // mode, 180, leave, then the device status.
     bool PrepareEnterExitSimulationMode(uint16_t aSimModeP84, uint16_t aSimCycleTimeP85,

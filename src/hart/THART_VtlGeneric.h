@@ -20,6 +20,7 @@
 #include "hart/THART_VtlGenericTypes.h"
 
 #include <array>
+#include <utility>
 
 class THART_VtlGenericMeasBlock;
 class TPollingParameterHolder;
@@ -193,6 +194,13 @@ public:
     void PrepareLoadDefaultBatch(uint8_t Mode);
     // Reads every checked parameter (nothing when none is checked).
     void PrepareParamReadBatch();
+    // The device's simulation settings, first and last parameter, for a model that simulates; an empty
+    // range (first above last) for the others.
+    virtual std::pair<int, int> SimulationParameters() const { return { 0, -1 }; }
+    // Ticks the simulation settings for the next read or send.
+    void CheckOnSimulationParameters();
+    // A read of the simulation settings alone; false (nothing to run) when the model has none.
+    bool PrepareReadSimulationParameters();
     // Writes every checked parameter: the key parameter first and on its own when it changed, then the
     // others inside the remote mode they need.
     void PrepareParamWriteBatch();

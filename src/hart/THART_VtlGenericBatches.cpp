@@ -83,6 +83,26 @@ void THART_VtlGeneric::PrepareParamReadBatch()
     AddBatchTo_ParamsRDBatch();
 }
 
+void THART_VtlGeneric::CheckOnSimulationParameters()
+{
+    const auto [first, last] = SimulationParameters();
+    for (int number = first; number <= last; ++number)
+        SetParamChecked(number, true);
+}
+
+bool THART_VtlGeneric::PrepareReadSimulationParameters()
+{
+    ClearParamTableChecked();
+    CheckOnSimulationParameters();
+    // Without a parameter to read the batch would read nothing and still count as a read.
+    if (GetFirstCheckedParam() == VtlNoIndex) {
+        ClearBatchList();
+        return false;
+    }
+    PrepareParamReadBatch();
+    return !IsBatchListEmpty();
+}
+
 void THART_VtlGeneric::AddBatchTo_ParamsRDBatch()
 {
     AddControlStep([this]() -> uint8_t {

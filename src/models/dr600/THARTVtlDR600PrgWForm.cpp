@@ -109,20 +109,9 @@ void THARTVtlDR600PrgWForm::RefreshSimulationFrame()
 
 // ---- Family operations ----
 
-void THARTVtlDR600PrgWForm::PrepareExtraDownloadBatch()
+bool THARTVtlDR600PrgWForm::SimulationSettingsShown() const
 {
-    TVtlDx600PrgWForm::PrepareExtraDownloadBatch();
-    if (!FSimulationGroup->isHidden())
-        if (THART_VtlDR600* engine = DR600Engine())
-            engine->CheckOnSimulationParameters();
-}
-
-void THARTVtlDR600PrgWForm::PrepareExtraReadBatch()
-{
-    TVtlDx600PrgWForm::PrepareExtraReadBatch();
-    if (!FSimulationGroup->isHidden())
-        if (THART_VtlDR600* engine = DR600Engine())
-            engine->CheckOnSimulationParameters();
+    return !FSimulationGroup->isHidden();
 }
 
 void THARTVtlDR600PrgWForm::ShowUserSecurityLevel(uint8_t Level)

@@ -36,8 +36,7 @@ public:
 
     void ShowUserSecurityLevel(uint8_t Level) override;
     void UpdateDeviceStatusPanelFromHART_ErrANDStat() override;
-    void PrepareExtraDownloadBatch() override;
-    void PrepareExtraReadBatch() override;
+    bool SimulationSettingsShown() const override;
 
 protected:
     void UpdateParameterListFromParameters() override;

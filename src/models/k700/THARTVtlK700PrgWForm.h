@@ -69,8 +69,7 @@ public:
     void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item) override;
 
     // The simulation group and the echo list frame follow the device's batches, replies and reads.
-    void PrepareExtraDownloadBatch() override;
-    void PrepareExtraReadBatch() override;
+    bool SimulationSettingsShown() const override;
     void DoOneDeviceCMDStart(
         TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus) override;
     void DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError) override;

@@ -142,20 +142,9 @@ void THARTVtlK700PrgWForm::ShowSimulationSecurityLevel()
     }
 }
 
-void THARTVtlK700PrgWForm::PrepareExtraDownloadBatch()
+bool THARTVtlK700PrgWForm::SimulationSettingsShown() const
 {
-    THARTVtlGenericPrgWForm::PrepareExtraDownloadBatch();
-    if (!SimulationSettingsGroupBox->isHidden())
-        if (THART_VtlK700* engine = K700Engine())
-            engine->CheckOnSimulationParameters();
-}
-
-void THARTVtlK700PrgWForm::PrepareExtraReadBatch()
-{
-    THARTVtlGenericPrgWForm::PrepareExtraReadBatch();
-    if (!SimulationSettingsGroupBox->isHidden())
-        if (THART_VtlK700* engine = K700Engine())
-            engine->CheckOnSimulationParameters();
+    return !SimulationSettingsGroupBox->isHidden();
 }
 
 void THARTVtlK700PrgWForm::UpdateDeviceStatusPanelFromHART_ErrANDStat()

@@ -111,8 +111,8 @@ public:
         float aSimLowerTripPointValueP86, float aSimUpperTripPointValueP87, uint16_t aSimOverAllTimeValueP88);
     // Mode 0 with P85 to P88 as they stand in the parameter table.
     bool PrepareExitSimulationMode();
-    void CheckOnSimulationParameters();
-    bool PrepareReadSimulationParameters();
+    // P84 to P88.
+    std::pair<int, int> SimulationParameters() const override { return { 84, 88 }; }
     // Status steps, 183 with mode 0, 1 or 2, status steps; any other mode: the status steps twice. The
     // last two arguments are not used.
     bool PrepareRelayTestMode(uint8_t aModeState, bool aExitCalModeAfterEnd, bool aExitWithSave);

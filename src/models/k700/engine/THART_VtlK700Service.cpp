@@ -151,25 +151,6 @@ bool THART_VtlK700::PrepareExitSimulationMode()
     return PrepareEnterExitSimulationMode(0, 0, 0, 0, 0);
 }
 
-void THART_VtlK700::CheckOnSimulationParameters()
-{
-    for (int p = 84; p <= 88; ++p)
-        SetParamChecked(p, true);
-}
-
-bool THART_VtlK700::PrepareReadSimulationParameters()
-{
-    ClearParamTableChecked();
-    CheckOnSimulationParameters();
-    // Without a parameter to read the batch would read nothing and still count as a read.
-    if (GetFirstCheckedParam() == VtlNoIndex) {
-        ClearBatchList();
-        return false;
-    }
-    PrepareParamReadBatch();
-    return !IsBatchListEmpty();
-}
-
 bool THART_VtlK700::PrepareRelayTestMode(uint8_t aModeState, bool, bool)
 {
     ClearBatchList();
