@@ -431,11 +431,15 @@ private:
     void SingleBatchSendError(const QString& Text);
     void ActOnAcceptedReply(THART_Generic* Engine, TRetryErrorMode Mode);
     void ActOnRefusedReply(THART_Generic* Engine, TRetryErrorMode Mode);
-    // False when the walk must stop because the batch ended by cancel.
+    // A cancel the user asked for is put to the window (OnOneDeviceCMDCancel); false when the batch ended
+    // by it, so that nothing more of this turn is done.
     bool SingleBatchCancelCheck();
     void SingleBatchEnd(bool Error);
     void SingleBatchCancelEnd();
     void AskSingleBatchCancel();
+    // The cancel time-out of a single-device batch: the question, and the dropped request again when the
+    // window withdraws the cancel.
+    void SingleBatchCancelTimeOut();
     void AskSingleBatchError(const QString& Text, TRetryErrorMode Mode);
     // After an end on a maker device left in a remote mode: after a failure (Failed: an error or a cancel)
     // sends the cancel of that mode without waiting for the device, or owes it when the device fell silent;

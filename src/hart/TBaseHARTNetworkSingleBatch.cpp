@@ -221,9 +221,7 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
     }
     if (r == TComError::cerr_FRAMEERROR && ReplyResentWhileReading(engine) && IsAutoResendState(state)
         && TransportReSendNum() < FMaxReSendRetryNum) {
-        if (FSingleBatch.FOneDeviceCmdCancelRequest)
-            SingleBatchCancelEnd();
-        else
+        if (SingleBatchCancelCheck())
             TransportReSendLastFrame();
         return;
     }
@@ -255,7 +253,8 @@ void TBaseHARTNetwork::ActOnAcceptedReply(THART_Generic* Engine, TRetryErrorMode
             SingleBatchAdvance();
         break;
     case TRetryErrorMode::rt_errMode_Retry:
-        TransportReSendLastFrame();
+        if (SingleBatchCancelCheck())
+            TransportReSendLastFrame();
         break;
     case TRetryErrorMode::rt_errMode_End:
         SingleBatchEnd(false);
@@ -280,7 +279,8 @@ void TBaseHARTNetwork::ActOnRefusedReply(THART_Generic* Engine, TRetryErrorMode 
             SingleBatchAdvance();
         break;
     case TRetryErrorMode::rt_errMode_Retry:
-        TransportReSendLastFrame();
+        if (SingleBatchCancelCheck())
+            TransportReSendLastFrame();
         break;
     case TRetryErrorMode::rt_errMode_End:
         SingleBatchEnd(false);
@@ -290,9 +290,12 @@ void TBaseHARTNetwork::ActOnRefusedReply(THART_Generic* Engine, TRetryErrorMode 
         AskSingleBatchError(HARTErrorText(Engine), TRetryErrorMode::rt_errMode_immediately_end_process);
         break;
     case TRetryErrorMode::rt_errMode_EndErrorQuery:
-        AskSingleBatchError(HARTErrorText(Engine), TRetryErrorMode::rt_errMode_EndError);
+        if (SingleBatchCancelCheck())
+            AskSingleBatchError(HARTErrorText(Engine), TRetryErrorMode::rt_errMode_EndError);
         break;
     case TRetryErrorMode::rt_errMode_RetryIfNotUptoLimitQwery:
+        if (!SingleBatchCancelCheck())
+            break;
         if (TransportReSendNum() < FMaxReSendRetryNum)
             TransportReSendLastFrame();
         else
@@ -304,13 +307,19 @@ void TBaseHARTNetwork::ActOnRefusedReply(THART_Generic* Engine, TRetryErrorMode 
     }
 }
 
+// The user's cancel is put to the window at the batch's next turn, whatever the device did meanwhile:
+// answered, refused, garbled its answer or fell silent. So Cancel always asks the same question, and its
+// answer alone decides; the batch never ends unasked because of what the line happened to do.
 bool TBaseHARTNetwork::SingleBatchCancelCheck()
 {
     if (!FSingleBatch.FOneDeviceCmdCancelRequest)
         return true;
     StopCancelTimeOut();
+    const uint32_t run = FRunStamp;
     AskSingleBatchCancel();
-    return !FSingleBatch.FOneDeviceCmdCancelRequest;
+    // After a cancel end nothing of this turn is left to do, also when a handler of the end started the
+    // next operation (whose cancel mark is its own).
+    return run == FRunStamp && FSingleBatch.FOneDeviceCmdInProgress && !FSingleBatch.FOneDeviceCmdCancelRequest;
 }
 
 void TBaseHARTNetwork::SingleBatchAdvance()
@@ -331,11 +340,10 @@ void TBaseHARTNetwork::SingleBatchError(const QString& Text, TComErrorKind Kind)
     const bool noAnswer = Kind == TComErrorKind::NoAnswer;
     if (noAnswer)
         FSingleBatch.FSingleLastCMDNoAnswerError = true;
+    if (!SingleBatchCancelCheck())
+        return;
     if (noAnswer && TransportReSendNum() < FMaxReSendRetryNum) {
-        if (FSingleBatch.FOneDeviceCmdCancelRequest)
-            SingleBatchCancelEnd();
-        else
-            TransportReSendLastFrame();
+        TransportReSendLastFrame();
         return;
     }
     // The end that follows sends no cancel to a silent device: the user learns where it may have stayed.
@@ -605,6 +613,18 @@ void TBaseHARTNetwork::CancelSingleBatch()
 {
     FSingleBatch.FOneDeviceCmdCancelRequest = true;
     StartCancelTimeOut(DefaultCancelTimeOut);
+}
+
+// Nothing came back since the cancel, and the request still out has been dropped: the window is asked as
+// at any other turn. When it lets the batch go on, the request goes out again.
+void TBaseHARTNetwork::SingleBatchCancelTimeOut()
+{
+    if (!FSingleBatch.FOneDeviceCmdInProgress) {
+        SingleBatchCancelEnd();
+        return;
+    }
+    if (SingleBatchCancelCheck())
+        TransportReSendLastFrame();
 }
 
 void TBaseHARTNetwork::AskSingleBatchCancel()

@@ -7,6 +7,7 @@
 #include "controls/TPanelLabel.h"
 #include "devicewindows/TDevIDAndInfo_Frame.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TDeviceWindowsNetwork.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
@@ -39,6 +40,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -828,3 +831,110 @@ TEST_F(VtlPrgWindowTest, ATickedParameterNeverReadIsNotSent)
 }
 
 } // namespace
+
+// Scripted answers that let the test act when a question comes, before it is answered.
+class TAskingDialogs : public TScriptedDialogs {
+public:
+    std::function<void()> OnAsk;
+    TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons) override
+    {
+        if (OnAsk)
+            OnAsk();
+        return TScriptedDialogs::MessageDlg(Msg, DlgType, Buttons);
+    }
+};
+
+// Cancel of the read at showing asks once, whatever the device does with the request that is out when
+// Cancel is pressed, and the answer alone decides: Yes ends the read there, No lets it read on to its end.
+// The device's trouble lasts until the question comes.
+TEST_F(VtlPrgWindowTest, CancellingTheShowReadAsksOnceWhateverTheLineDoes)
+{
+    using K = hartsim::SimFault::Kind;
+    struct Case {
+        const char* Name;
+        std::optional<K> Trouble; // on every parameter read until the question
+        int LineWaitMs; // the transport's wait for an answer
+        int ReadsBeforeCancel; // parameter requests seen before Cancel (0: as soon as the dialog shows)
+    };
+    const Case cases[] = {
+        { "answers, Cancel at once", std::nullopt, 60, 0 },
+        { "answers, Cancel after replies", std::nullopt, 60, 3 },
+        { "refuses", K::ResponseCode, 60, 1 },
+        { "garbles its answer", K::BadChecksum, 60, 1 },
+        { "falls silent", K::Silence, 60, 1 },
+        { "nothing back within the cancel time-out", K::Silence, 20000, 1 },
+    };
+    hartsim::SimDevice& sim = AddMakerDevice(6);
+    Detect(6, 6);
+    ASSERT_NE(Device(), nullptr);
+    TAskingDialogs dialogs;
+    SetUserDialogs(&dialogs);
+    const auto readGroupItems = [&] {
+        QList<TParameterItem*> items;
+        for (int i = 0; i < Items()->Count(); ++i)
+            if (TParameterItem* item = Items()->GetItem(i); item->GetUsed()
+                && (item->GetParamGroup() == TParamItemBesorolasType::pt_Normal
+                    || item->GetParamGroup() == TParamItemBesorolasType::pt_Info))
+                items << item;
+        return items;
+    };
+    ASSERT_GT(readGroupItems().size(), 5);
+    for (const Case& c : cases)
+        for (const TModalResult answer : { TModalResult::mrYes, TModalResult::mrNo }) {
+            SCOPED_TRACE(testing::Message() << c.Name << (answer == TModalResult::mrYes ? ", Yes" : ", No"));
+            for (TParameterItem* item : readGroupItems())
+                item->SetValueKnown(false);
+            sim.ClearFaults();
+            if (c.Trouble) {
+                hartsim::SimFault fault;
+                fault.FaultKind = *c.Trouble;
+                fault.Count = 1000;
+                fault.Command = 131;
+                fault.Value = 64; // not implemented
+                sim.AddFault(fault);
+            }
+            Engine.SetWaitTimeout(c.LineWaitMs);
+            Server.ClearTranscript();
+            dialogs.Shown.clear();
+            dialogs.Answers = { answer };
+            qsizetype askedAt = -1;
+            dialogs.OnAsk = [&] {
+                askedAt = Server.Transcript().size();
+                sim.ClearFaults();
+            };
+            RunWindow(
+                [&](TTestVtlWindow& window) {
+                    TDeviceHozzaferesForm* wait = window.WaitDialog();
+                    auto* cancel = wait->findChild<QPushButton*>(QStringLiteral("CancelGomb"));
+                    ASSERT_TRUE(WaitUntil([&] { return wait->isVisible(); }, 5000));
+                    ASSERT_TRUE(WaitUntil([&] { return CommandCount(131) >= c.ReadsBeforeCancel; }, 5000));
+                    ASSERT_TRUE(cancel->isVisible());
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                    ASSERT_TRUE(WaitUntil([&] { return !wait->isVisible(); }, 20000));
+                    ASSERT_TRUE(WaitIdle());
+                    EXPECT_EQ(dialogs.Shown.join(u'|').toStdString(), "Are you sure abort the current process?");
+                    const QList<TParameterItem*> items = readGroupItems();
+                    const bool allRead
+                        = std::all_of(items.begin(), items.end(), [](TParameterItem* i) { return i->GetValueKnown(); });
+                    if (answer == TModalResult::mrYes) {
+                        EXPECT_FALSE(allRead);
+                        // The read ended at the question: nothing more went to the device.
+                        EXPECT_EQ(Server.Transcript().size(), askedAt);
+                    } else {
+                        EXPECT_TRUE(allRead);
+                    }
+                    EXPECT_TRUE(window.isEnabled());
+                    EXPECT_FALSE(window.IsShowTimeReadRunning());
+                    EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
+                    WaitUntil([&] { return !window.TransferEnds.isEmpty(); }, 2000);
+                    const QList<std::pair<int, int>> ends { { 1, 3 } };
+                    EXPECT_EQ(window.TransferEnds, ends);
+                },
+                [](TTestVtlWindow& window) {
+                    window.SetDownloadSettingATFormShow(
+                        { TDwnlSetATFormShow::t_dwnl_status, TDwnlSetATFormShow::t_dwnl_pr_settings });
+                },
+                false);
+        }
+    SetUserDialogs(&Dialogs);
+}

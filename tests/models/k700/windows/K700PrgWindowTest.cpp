@@ -42,6 +42,48 @@ class K700PrgWindowTest : public K700PrgWindowFixture { };
 
 } // namespace
 
+// The K700 reads its parameters at showing by table pages. Cancel pressed while a page request is out asks
+// once and ends the read on Yes, whether the device answers that page or garbles its answer.
+TEST_F(K700PrgWindowTest, CancellingTheFirstReadDuringItsPagesAsksOnce)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    for (const bool garbled : { false, true }) {
+        SCOPED_TRACE(garbled ? "garbled page" : "answered page");
+        Sim->ClearFaults();
+        if (garbled) {
+            hartsim::SimFault fault;
+            fault.FaultKind = hartsim::SimFault::BadChecksum;
+            fault.Count = 1000;
+            fault.Command = 144;
+            Sim->AddFault(fault);
+        }
+        ClearSeen();
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrYes };
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = dynamic_cast<THARTVtlK700PrgWForm*>(device->GetDeviceProgWin());
+            ASSERT_NE(form, nullptr);
+            TDeviceHozzaferesForm* wait = form->WaitDialog();
+            const auto pageRequests = [&] { return CommandTrail().filter(QStringLiteral("144(")).size(); };
+            ASSERT_TRUE(WaitUntil([&] { return wait->isVisible() && pageRequests() >= 1; }, 20000));
+            QTest::mouseClick(wait->findChild<QPushButton*>(QStringLiteral("CancelGomb")), Qt::LeftButton);
+            ASSERT_TRUE(WaitUntil([&] { return !wait->isVisible(); }, 20000));
+            ASSERT_TRUE(WaitIdle(20000));
+            EXPECT_EQ(Dialogs.Shown.join(u'|').toStdString(), "Are you sure abort the current process?");
+            EXPECT_FALSE(form->IsShowTimeReadRunning());
+            EXPECT_TRUE(form->isEnabled());
+            ran = true;
+            Sim->ClearFaults();
+            Dialogs.Answers = { TModalResult::mrNo };
+            device->CloseDevProgWin();
+        });
+        device->ShowDevProgWin();
+        EXPECT_TRUE(ran);
+    }
+}
+
 TEST_F(K700PrgWindowTest, TheServiceLevelShowsTheFactoryResetGroupAndAFullResetIsAskedFirst)
 {
     TDev_HARTVtlK700* device = FindK700();
