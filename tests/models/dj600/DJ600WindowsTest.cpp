@@ -2,9 +2,8 @@
 // window (no simulation, bar graph or rounding; the fixed output current filled and marked when changed)
 // and the measurement window's empty status for the error bits without text.
 
-#include "SimWindowFixture.h"
+#include "ModelWindowFixture.h"
 
-#include "SimModels.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TMeasureConfigFrame_Dx600.h"
 #include "devicewindows/TMeasureOptimalizeFrame_Dx600.h"
@@ -32,31 +31,19 @@
 
 namespace {
 
-class DJ600WindowsTest : public SimWindowFixture {
+class DJ600WindowsTest : public ModelWindowFixture<TDev_HartVtlDJ600, THARTVtlDJ600PrgWForm> {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
-        RegisterModelPackages();
-        Net.reset(NewModelNetwork(nullptr, NodeID));
-        Net->SetComEngine(&Engine);
-        Sim = &AddSimDevice(151, 5, 4);
-        hartsim::ConfigureDJ600Device(*Sim);
-        Sim->Maker.Params[0].Value = 0; // level measurement, m, metric
-        Sim->Maker.Params[1].Value = 3; // volume
-        Sim->Maker.Params[8].Value = 12.5;
-        Sim->Maker.Params[10].Value = 0.5;
-        Sim->Maker.Params[11].Value = 9.75;
-        Detect(4, 4);
+        SetUpModel(4, [](hartsim::SimDevice& Profile) {
+            hartsim::ConfigureDJ600Device(Profile);
+            Profile.Maker.Params[0].Value = 0; // level measurement, m, metric
+            Profile.Maker.Params[1].Value = 3; // volume
+            Profile.Maker.Params[8].Value = 12.5;
+            Profile.Maker.Params[10].Value = 0.5;
+            Profile.Maker.Params[11].Value = 9.75;
+        });
     }
-    TDev_HartVtlDJ600* Device() const { return dynamic_cast<TDev_HartVtlDJ600*>(Net->GetDevice_(0)); }
-    TParameterItems* Items() const { return Device()->DeviceParameterHolder()->GetParameters(); }
-    void RunWindow(const std::function<void(THARTVtlDJ600PrgWForm&)>& Steps)
-    {
-        RunPrgWindow<THARTVtlDJ600PrgWForm>(Device(), Steps);
-    }
-
-    hartsim::SimDevice* Sim = nullptr;
 };
 
 } // namespace

@@ -2,8 +2,8 @@
 // runs it: the pages filled from the device at showing, the versions, the current generator mode and the
 // unit propagation marking the parameters they change, and Send writing them.
 
+#include "ModelWindowFixture.h"
 #include "SimModelFL900.h"
-#include "SimWindowFixture.h"
 #include "support/WindowShots.h"
 
 #include "devicewindows/TDeviceInfoBox.h"
@@ -33,25 +33,12 @@
 
 namespace {
 
-class FL900PrgWindowTest : public SimWindowFixture {
+class FL900PrgWindowTest : public ModelWindowFixture<TDev_HartVtlPelkorFL900, THARTVtlFL900PrgWForm> {
 protected:
     void SetUp() override
     {
         NodeID = 3;
-        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
-        RegisterModelPackages();
-        Net = std::make_unique<THARTNetwork>(nullptr, NodeID);
-        Net->SetComEngine(&Engine);
-        Sim = &AddSimDevice(151, 5, 1);
-        hartsim::ConfigureFL900Device(*Sim);
-        ASSERT_NE(Detect(1, 1), nullptr);
-    }
-    TDev_HartVtlPelkorFL900* Device() const { return dynamic_cast<TDev_HartVtlPelkorFL900*>(Net->GetDevice_(0)); }
-    TParameterItems* Items() const { return Device()->DeviceParameterHolder()->GetParameters(); }
-    // Runs the device's programming window modally with Steps against it once the read at showing ended.
-    void RunWindow(const std::function<void(THARTVtlFL900PrgWForm&)>& Steps)
-    {
-        RunPrgWindow<THARTVtlFL900PrgWForm>(Device(), Steps);
+        SetUpModel(1, [](hartsim::SimDevice& Profile) { hartsim::ConfigureFL900Device(Profile); });
     }
     template <class T> static T* Child(QWidget& Window, const char* Name)
     {
@@ -80,8 +67,6 @@ protected:
             Child<QToolButton>(Window, "ProfileModeSwitchButton")->click();
         ASSERT_TRUE(Window.GetBasicAdvancedMode());
     }
-
-    hartsim::SimDevice* Sim = nullptr;
 };
 
 } // namespace

@@ -2,9 +2,8 @@
 // at detection, the edition programming window (its pages, its filling, no service unlock), the
 // measurement window's status text and the trend window's level series.
 
-#include "SimWindowFixture.h"
+#include "ModelWindowFixture.h"
 
-#include "SimModels.h"
 #include "devicewindows/TChartModel.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TGenDeviceStatusANDErrorForm.h"
@@ -41,33 +40,23 @@
 
 namespace {
 
-class GOB900WindowsTest : public SimWindowFixture {
+class GOB900WindowsTest : public ModelWindowFixture<TDev_HartVtlGOB900, THARTVtlGOB900PrgWForm> {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
-        RegisterModelPackages();
-        Net.reset(NewModelNetwork(nullptr, NodeID));
-        Net->SetComEngine(&Engine);
-        Sim = &AddSimDevice(151, 5, 9);
-        hartsim::ConfigureGOB900Device(*Sim);
-        Sim->Maker.Params[0].Value = 10; // liquid level, cm, metric
-        Sim->Maker.Params[1].Value = 1; // level
-        Sim->Maker.Params[4].Value = 0.125;
-        Sim->Maker.Params[8].Value = 12.5;
-        Sim->Maker.Params[10].Value = 0.5;
-        Sim->Maker.Params[11].Value = 9.75;
-        Sim->Maker.Params[12].Value = 2; // error indication 22 mA, automatic
-        Sim->Maker.Params[20].Value = 7.9;
-        Detect(9, 9);
+        SetUpModel(9, [](hartsim::SimDevice& Profile) {
+            hartsim::ConfigureGOB900Device(Profile);
+            Profile.Maker.Params[0].Value = 10; // liquid level, cm, metric
+            Profile.Maker.Params[1].Value = 1; // level
+            Profile.Maker.Params[4].Value = 0.125;
+            Profile.Maker.Params[8].Value = 12.5;
+            Profile.Maker.Params[10].Value = 0.5;
+            Profile.Maker.Params[11].Value = 9.75;
+            Profile.Maker.Params[12].Value = 2; // error indication 22 mA, automatic
+            Profile.Maker.Params[20].Value = 7.9;
+        });
     }
-    TDev_HartVtlGOB900* Device() const { return dynamic_cast<TDev_HartVtlGOB900*>(Net->GetDevice_(0)); }
     THART_VtlGOB900* DeviceEngine() const { return dynamic_cast<THART_VtlGOB900*>(Device()->DeviceHARTEngine()); }
-    TParameterItems* Items() const { return Device()->DeviceParameterHolder()->GetParameters(); }
-    void RunWindow(const std::function<void(THARTVtlGOB900PrgWForm&)>& Steps)
-    {
-        RunPrgWindow<THARTVtlGOB900PrgWForm>(Device(), Steps);
-    }
     // Runs the device's measurement batch once.
     void Measure()
     {
@@ -75,8 +64,6 @@ protected:
         Net->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_ReadingDeviceData);
         ASSERT_TRUE(WaitIdle());
     }
-
-    hartsim::SimDevice* Sim = nullptr;
 };
 
 } // namespace
