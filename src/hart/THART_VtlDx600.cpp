@@ -133,18 +133,9 @@ std::pair<int, int> THART_VtlDR600::SimulationParameters() const
 bool THART_VtlDR600::PrepareEnterExitSimulationMode(
     uint16_t aSimModeP84, uint16_t aSimCycleTimeP85, float aSimLowerTripPointValueP86, float aSimUpperTripPointValueP87)
 {
-    ClearBatchList();
-    SetParam(84, aSimModeP84);
-    if (aSimModeP84 != 0) {
-        SetParam(85, aSimCycleTimeP85);
-        SetParam(86, aSimLowerTripPointValueP86);
-        SetParam(87, aSimUpperTripPointValueP87);
-    }
-    AddQueryStep([this] { return EnterRemote(); });
-    AddQueryStep([this] { return SimulationModeCmd180(); });
-    AddQueryStep([this] { return ExitRemote(); });
-    AddBatchTo_GetDeviceStatusBatch();
-    return !IsBatchListEmpty();
+    return PrepareSimulationModeBatch({ static_cast<double>(aSimModeP84), static_cast<double>(aSimCycleTimeP85),
+                                          aSimLowerTripPointValueP86, aSimUpperTripPointValueP87 },
+        [this] { return SimulationModeCmd180(); });
 }
 
 bool THART_VtlDR600::SimulationModeCmd180()

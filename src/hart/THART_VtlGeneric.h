@@ -20,6 +20,8 @@
 #include "hart/THART_VtlGenericTypes.h"
 
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <utility>
 
 class THART_VtlGenericMeasBlock;
@@ -201,6 +203,9 @@ public:
     void CheckOnSimulationParameters();
     // A read of the simulation settings alone; false (nothing to run) when the model has none.
     bool PrepareReadSimulationParameters();
+    // Puts Settings into the simulation parameters (with mode 0, the first, the others keep their values)
+    // and builds remote mode, Write (the model's simulation request), leave and the device status.
+    bool PrepareSimulationModeBatch(std::initializer_list<double> Settings, std::function<bool()> Write);
     // Writes every checked parameter: the key parameter first and on its own when it changed, then the
     // others inside the remote mode they need.
     void PrepareParamWriteBatch();

@@ -103,6 +103,23 @@ bool THART_VtlGeneric::PrepareReadSimulationParameters()
     return !IsBatchListEmpty();
 }
 
+bool THART_VtlGeneric::PrepareSimulationModeBatch(std::initializer_list<double> Settings, std::function<bool()> Write)
+{
+    ClearBatchList();
+    int number = SimulationParameters().first;
+    const bool switchingOff = Settings.size() == 0 || *Settings.begin() == 0;
+    for (const double value : Settings) {
+        SetParam(number++, value);
+        if (switchingOff)
+            break;
+    }
+    AddQueryStep([this] { return EnterRemote(); });
+    AddQueryStep(std::move(Write));
+    AddQueryStep([this] { return ExitRemote(); });
+    AddBatchTo_GetDeviceStatusBatch();
+    return !IsBatchListEmpty();
+}
+
 void THART_VtlGeneric::AddBatchTo_ParamsRDBatch()
 {
     AddControlStep([this]() -> uint8_t {

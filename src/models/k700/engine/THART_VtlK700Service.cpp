@@ -131,19 +131,10 @@ bool THART_VtlK700::Process_FACTORYRESET191()
 bool THART_VtlK700::PrepareEnterExitSimulationMode(uint16_t aSimModeP84, uint16_t aSimCycleTimeP85,
     float aSimLowerTripPointValueP86, float aSimUpperTripPointValueP87, uint16_t aSimOverAllTimeValueP88)
 {
-    ClearBatchList();
-    SetParam(84, aSimModeP84);
-    if (aSimModeP84 != 0) {
-        SetParam(85, aSimCycleTimeP85);
-        SetParam(86, aSimLowerTripPointValueP86);
-        SetParam(87, aSimUpperTripPointValueP87);
-        SetParam(88, aSimOverAllTimeValueP88);
-    }
-    AddQueryStep([this] { return EnterRemote(); });
-    AddQueryStep([this] { return WriteSimulationForBatch(); });
-    AddQueryStep([this] { return ExitRemote(); });
-    AddBatchTo_GetDeviceStatusBatch();
-    return !IsBatchListEmpty();
+    return PrepareSimulationModeBatch(
+        { static_cast<double>(aSimModeP84), static_cast<double>(aSimCycleTimeP85), aSimLowerTripPointValueP86,
+            aSimUpperTripPointValueP87, static_cast<double>(aSimOverAllTimeValueP88) },
+        [this] { return WriteSimulationForBatch(); });
 }
 
 bool THART_VtlK700::PrepareExitSimulationMode()
