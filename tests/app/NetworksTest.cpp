@@ -282,6 +282,10 @@ TEST_F(NetworksTest, ClosingANetworkFirstCancelsTheRemoteModeItsDeviceIsOwed)
             ASSERT_TRUE(Form->DeleteNetworkByNodeID(0));
         EXPECT_EQ(Form->NetworkCount(), closeProgram ? 0 : 1);
         EXPECT_EQ(Form->ClosingNetworkCount(), 1);
+        if (!closeProgram) {
+            EXPECT_FALSE(line.Node->isEnabled());
+            SaveWindowShot(*Form, QStringLiteral("main_window_network_closing"));
+        }
         // A closing network keeps its port until it has gone.
         EXPECT_TRUE(Form->FindNetworkByPortName(line.Sim.SlavePath()));
         ASSERT_TRUE(WaitUntil([&] { return !form; }, 10000));
