@@ -7,11 +7,13 @@
 
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TransferStatePanel.h"
+#include "devicewindows/rules/UnsentEditRules.h"
 #include "foundation/TEventTakeover.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
 #include "params/TDeviceIdentData.h"
 #include "platform/SysUtils.h"
+#include "platform/UserDialogs.h"
 #include "platform/WindowMessage.h"
 #include "transport/TComEngine.h"
 
@@ -291,6 +293,13 @@ bool THARTGenericPrgWForm::PrepareUploadSettings()
 
 void THARTGenericPrgWForm::StartUploadSettings()
 {
+    // The network drops an empty list without a word: the user hears that nothing went, and Send follows
+    // what is left to send.
+    if (FEngine->IsBatchListEmpty()) {
+        UserDialogs().MessageDlg(NothingToSendText(), TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
+        ReEvaluateDevSettings();
+        return;
+    }
     if (TBaseHARTNetwork* network = Network())
         network->StartSingleBatchCommandList(FDeviceSAddressIndex, TSystemStatus::sys_stat_SendSettings);
 }

@@ -14,6 +14,7 @@
 #include "devicewindows/TSetDeviceSecurityPSW.h"
 #include "devicewindows/TVMT_Frame.h"
 #include "devicewindows/rules/ParameterRows.h"
+#include "devicewindows/rules/UnsentEditRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
 #include "params/ParameterContainerTypes.h"
@@ -330,8 +331,16 @@ void THARTVtlGenericPrgWForm::UpdateParameterItem(int Index)
     if (Index < 0 || Index >= VtlParamCount)
         return;
     const THART_VtlGenericParamItem param = FVtlEngine->GetParam(Index);
-    Parameters_Frm->UpdateParameterItem(Index, param);
+    if (ReplyReplacesParameter(Index))
+        Parameters_Frm->UpdateParameterItem(Index, param);
     UpdateDeviceInfoParamItem(Index, param);
+}
+
+bool THARTVtlGenericPrgWForm::ReplyReplacesParameter(int Index) const
+{
+    const TParameterItems* items = ParameterItems();
+    const TParameterItem* item = items ? items->GetItemByPID(Index) : nullptr;
+    return !item || ReplyReplacesItem(*item, FVtlEngine->ReplyChanges());
 }
 
 void THARTVtlGenericPrgWForm::UpdateParameterItemsATError(int Index, const QString& Text)

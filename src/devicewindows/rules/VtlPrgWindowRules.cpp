@@ -26,6 +26,7 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
         if (End.Status == S::sys_stat_GETParams) {
             plan.RefreshPageFrames = true;
             plan.ClearTransferMarks = true;
+            plan.RecountEdits = true;
             plan.TransferEndWParam = 0;
         }
         if (End.ShowTimeRead) {
@@ -53,6 +54,7 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
         plan.RefreshPageFrames = true;
         plan.ConfirmMarkedValues = true;
         plan.ClearTransferMarks = true;
+        plan.RecountEdits = true;
         plan.TransferEndWParam = 2;
         break;
     case S::sys_stat_SendParams:
@@ -95,6 +97,7 @@ TVtlBatchEndPlan VtlBatchCancelPlan(const TVtlBatchEnd& End)
     if (End.Status == TSystemStatus::sys_stat_GETParams) {
         plan.RefreshPageFrames = true;
         plan.ClearTransferMarks = true;
+        plan.RecountEdits = true;
         if (!End.ShowTimeRead)
             plan.TransferEndWParam = 0;
     }

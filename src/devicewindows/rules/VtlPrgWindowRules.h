@@ -27,6 +27,8 @@ struct TVtlBatchEndPlan {
     bool ClearTransferMarks = false;
     // Every changed mark of the window cleared (Send disabled).
     bool ClearChangedMarks = false;
+    // The changed state follows the parameter edits still waiting (a read leaves those the user kept).
+    bool RecountEdits = false;
     // The read at showing is over.
     bool EndShowTimeRead = false;
     bool CloseWindow = false;

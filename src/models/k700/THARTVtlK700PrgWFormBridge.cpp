@@ -150,7 +150,8 @@ void THARTVtlK700PrgWForm::CopyOldItemToNew(const TParameterItem& Old, TRealPara
 void THARTVtlK700PrgWForm::UpdateParameterItem(int Index)
 {
     THARTVtlGenericPrgWForm::UpdateParameterItem(Index);
-    if (Index < 0 || Index >= K700BridgeEngineRows)
+    // A read leaves the user's unsent edit in both models; the frames keep showing it.
+    if (Index < 0 || Index >= K700BridgeEngineRows || !ReplyReplacesParameter(Index))
         return;
     TRealParamItem* real = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(Index);
     if (!real)
