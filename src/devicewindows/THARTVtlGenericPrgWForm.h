@@ -151,6 +151,9 @@ protected:
     // to the device's last value) or left out of the read, as the user answers "Discard the changes?"; no
     // question when there is none.
     TUserReadPlan AskBeforeReadingEdits(const std::function<bool(const TParameterItem&)>& Pick);
+    // The user discarded the edits of Items (each back to its last value from the device): a window with
+    // a model of its own takes them over.
+    virtual void EditsDiscarded(const QList<TParameterItem*>&) { }
     // The parameter list's changed state follows the edits still waiting; Send is disabled when nothing waits.
     void RecountParameterEdits();
 

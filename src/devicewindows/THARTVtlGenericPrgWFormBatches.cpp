@@ -162,6 +162,7 @@ TUserReadPlan THARTVtlGenericPrgWForm::AskBeforeReadingEdits(const std::function
             item->ResetValueToLastOkValue();
             item->SetChecked(false);
         }
+        EditsDiscarded(edited);
         UpdateParameterListFromParameters();
         RecountParameterEdits();
     }

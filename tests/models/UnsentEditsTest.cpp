@@ -30,7 +30,6 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <iostream>
 #include <ostream>
 
 namespace {
@@ -38,6 +37,8 @@ namespace {
 struct TEchoModelRow {
     const char* Model;
     const char* Profile; // hartsim's model profile
+    // The window reads parameters by pages of the table (command 144), not one by one (131).
+    bool PageReads = false;
 };
 
 void PrintTo(const TEchoModelRow& Row, std::ostream* Out)
@@ -49,7 +50,7 @@ const TEchoModelRow EchoModelRows[] = {
     { "DR600", "dr600" },
     { "DJ600", "dj600" },
     { "K400", "k400" },
-    { "K700", "k700" },
+    { "K700", "k700", true },
 };
 
 // The 20 mA assignment: one of the parameters the echo map's batch reads for its chart.
@@ -123,15 +124,18 @@ protected:
         ASSERT_TRUE(WaitIdle());
     }
 
-    // The parameter numbers the line's transcript read (command 131).
-    QList<int> ReadParameters() const
+    // Whether the line's transcript read the edited parameter: by its number (command 131), or, where the
+    // window reads pages of the table, by any page (command 144).
+    bool ReadTheEditedParameter() const
     {
-        QList<int> read;
+        if (GetParam().PageReads)
+            return CommandCount(144) > 0;
         for (const QByteArray& data : RequestDataOf(Server.Requests(), 131))
-            if (!data.isEmpty())
-                read.append(static_cast<uint8_t>(data[0]));
-        return read;
+            if (!data.isEmpty() && static_cast<uint8_t>(data[0]) == EditedParam)
+                return true;
+        return false;
     }
+    bool ReadAnyParameter() const { return CommandCount(131) + CommandCount(144) > 0; }
 
     // The parameter writes (command 132): parameter number to the last value written.
     std::map<int, float> WrittenParameters() const
@@ -180,10 +184,9 @@ TEST_P(UnsentEditsTest, TheEchoMapsGetLeavesAnUnsentEditAsTyped)
         Server.ClearTranscript();
         auto* get = window.findChild<QToolButton*>(QStringLiteral("EchoMapLekerGomb"));
         ASSERT_NE(get, nullptr);
-        std::cerr << "GET " << get->isEnabled() << get->isVisible() << get->defaultAction()->isEnabled() << std::endl;
         get->click();
         ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
-        ASSERT_TRUE(ReadParameters().contains(EditedParam)) << "the echo map's batch did not read the parameter" << CommandCount(131) << " " << ReadParameters().size() << " " << CommandCount(136);
+        ASSERT_TRUE(ReadTheEditedParameter()) << "the echo map's batch did not read the parameter";
 
         // The reply of the device's value left the edit: shown, marked, sendable.
         EXPECT_NEAR(Edited()->GetValue(), typed, 1e-3);
@@ -212,7 +215,7 @@ TEST_P(UnsentEditsTest, RefreshAsksBeforeItReReadsAnEditAndSendSaysWhenNothingIs
         ASSERT_NO_FATAL_FAILURE(TypeEdit(window, typed));
         auto* refresh = window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"));
         ASSERT_NE(refresh, nullptr);
-        ASSERT_TRUE(refresh->isVisible() && refresh->isEnabled()) << refresh->isVisible() << refresh->isEnabled() << refresh->isHidden() << refresh->parentWidget()->objectName().toStdString() << refresh->parentWidget()->isVisible() << window.isVisible();
+        ASSERT_TRUE(refresh->isVisible() && refresh->isEnabled());
 
         // No: the other values are read, the edit is left out and waits.
         Server.ClearTranscript();
@@ -221,8 +224,10 @@ TEST_P(UnsentEditsTest, RefreshAsksBeforeItReReadsAnEditAndSendSaysWhenNothingIs
         refresh->click();
         ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
         EXPECT_EQ(Dialogs.Shown, QStringList { DiscardChangesQuestion() });
-        EXPECT_FALSE(ReadParameters().isEmpty());
-        EXPECT_FALSE(ReadParameters().contains(EditedParam));
+        EXPECT_TRUE(ReadAnyParameter());
+        if (!GetParam().PageReads) {
+            EXPECT_FALSE(ReadTheEditedParameter());
+        }
         EXPECT_NEAR(Edited()->GetValue(), typed, 1e-3);
         EXPECT_TRUE(Edited()->GetChecked());
         EXPECT_TRUE(SendButton(window)->isEnabled());
@@ -234,7 +239,7 @@ TEST_P(UnsentEditsTest, RefreshAsksBeforeItReReadsAnEditAndSendSaysWhenNothingIs
         refresh->click();
         ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
         EXPECT_EQ(Dialogs.Shown, QStringList { DiscardChangesQuestion() });
-        EXPECT_TRUE(ReadParameters().contains(EditedParam));
+        EXPECT_TRUE(ReadTheEditedParameter());
         EXPECT_NEAR(Edited()->GetValue(), device, 1e-3);
         EXPECT_FALSE(Edited()->GetChecked());
         EXPECT_FALSE(SendButton(window)->isEnabled());

@@ -127,6 +127,7 @@ public:
     QString VMTCheckMessage(int ErrorCode, int ErrorRow) const override;
     // A reply's row also goes into the newer model (hexadecimal parameters shown as decimal digits).
     void UpdateParameterItem(int Index) override;
+    void EditsDiscarded(const QList<TParameterItem*>& Items) override;
     void UpdateParameterItemsATError(int Index, const QString& Text) override;
     // The relay group follows the hardware code (old item) or V3 parameter 98 (no item).
     void UpdateFramesByParameterItem(TParameterItem* Item) override;
@@ -202,6 +203,8 @@ private:
     void StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared);
     // The end of a service operation's batch: only the values it read count as saved.
     void EndServiceBatch(TObject* Sender, bool EndError);
+    // Every value counts as the device's and saved, except the parameter edits still waiting to be sent.
+    void MarkAllSavedButUnsentEdits();
     // The values a reply brought since the last transfer end count as read and saved, in both models.
     void MarkReadParametersSaved();
 

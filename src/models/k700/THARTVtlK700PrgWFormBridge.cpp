@@ -145,6 +145,22 @@ void THARTVtlK700PrgWForm::CopyOldItemToNew(const TParameterItem& Old, TRealPara
     New.SetStatusStr(Old.GetStatus());
 }
 
+void THARTVtlK700PrgWForm::EditsDiscarded(const QList<TParameterItem*>& Items)
+{
+    // The frames show the newer model: the discarded values go there as the device's, without coming back.
+    TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
+    const bool before = FCopyingFromEngine;
+    FCopyingFromEngine = true;
+    for (const TParameterItem* old : Items)
+        if (TRealParamItem* real = reals->GetItemByParamNumberID(old->GetParameterNumberID()))
+            K700BridgeInUpdate(*real, [&] {
+                CopyOldItemToNew(*old, *real);
+                real->SetValueOkSaved();
+            });
+    FCopyingFromEngine = before;
+    RefreshUnitDependentFields();
+}
+
 // ---- Engine to new ----
 
 void THARTVtlK700PrgWForm::UpdateParameterItem(int Index)

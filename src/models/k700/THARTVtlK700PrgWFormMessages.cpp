@@ -3,6 +3,8 @@
 
 #include "models/k700/THARTVtlK700PrgWForm.h"
 
+#include "devicewindows/rules/UnsentEditRules.h"
+
 #include "devicewindows/TMeasureConfigFrame_Dx600.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
 #include "models/k700/engine/THART_VtlK700.h"
@@ -38,11 +40,8 @@ void THARTVtlK700PrgWForm::DoTransferEnd(int WParam, int LParam)
     const TK700TransferEndMarks marks = K700TransferEndMarksOf(WParam);
     if (marks.ClearNewChecksFirst)
         items->DwnlUplUnCheckedAll(false, true);
-    if (marks.MarkAllSaved) {
-        items->SetAllParamValueOkSaved(false);
-        if (old)
-            old->AllValuesChangedOKAndClearCheckedState();
-    }
+    if (marks.MarkAllSaved)
+        MarkAllSavedButUnsentEdits();
     // A cancelled or failed read must not make the values it never reached look read.
     if (marks.MarkReadItemsSaved)
         MarkReadParametersSaved();
@@ -55,14 +54,34 @@ void THARTVtlK700PrgWForm::DoTransferEnd(int WParam, int LParam)
     }
 }
 
+void THARTVtlK700PrgWForm::MarkAllSavedButUnsentEdits()
+{
+    // An edit the read left out (or that the send did not carry) still waits: it keeps its mark.
+    TParameterItems* old = ParameterItems();
+    QSet<int32_t> waiting;
+    for (int i = 0; old && i < old->Count(); ++i)
+        if (TParameterItem* item = old->GetItem(i); HasUnsentEdit(*item))
+            waiting.insert(item->GetParameterNumberID());
+        else
+            item->ValueChangeOKAndClearCheckedState();
+    TParameterItemsPHV3* items = FParameterHolderV3->GetParameters();
+    for (int i = 0; i < items->Count(); ++i)
+        if (TBaseParamItem* item = items->GetItem(i); !waiting.contains(item->GetParameterNumberID()))
+            item->SetValueOkSavedWithUnit();
+}
+
 void THARTVtlK700PrgWForm::MarkReadParametersSaved()
 {
     TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
     TParameterItems* old = ParameterItems();
     for (const int number : std::as_const(FReadParameterNumbers)) {
+        TParameterItem* item = old ? old->GetItemByPID(number) : nullptr;
+        // The user's edit typed since the read stays waiting for Send.
+        if (item && HasUnsentEdit(*item))
+            continue;
         if (TRealParamItem* real = reals->GetItemByParamNumberID(number))
             real->SetValueOkSaved();
-        if (TParameterItem* item = old ? old->GetItemByPID(number) : nullptr)
+        if (item)
             item->ValueChangeOKAndClearCheckedState();
     }
     FReadParameterNumbers.clear();
