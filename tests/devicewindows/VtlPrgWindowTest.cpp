@@ -4,6 +4,7 @@
 #include "SimWindowFixture.h"
 #include "support/WindowShots.h"
 
+#include "controls/TMyBaseSpinEdit.h"
 #include "controls/TPanelLabel.h"
 #include "devicewindows/TDevIDAndInfo_Frame.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
@@ -12,9 +13,11 @@
 #include "devicewindows/TDeviceWindowsNetwork.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TOpenDevicePasswordForm.h"
+#include "devicewindows/TParameterEditForm.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/TSetDeviceSecurityPSW.h"
 #include "devicewindows/TVMT_Frame.h"
+#include "devicewindows/rules/UnsentEditRules.h"
 #include "devicewindows/rules/VtlPrgWindowRules.h"
 #include "hart/THART_VtlGeneric.h"
 #include "hart/TParameterTransfer.h"
@@ -75,6 +78,8 @@ TEST(VtlPrgWindowRulesTest, NormalEndByStatus)
         EXPECT_EQ(plan.ClearVMTChanged, c.ClearVMT) << int(c.Status);
         EXPECT_EQ(plan.TransferEndWParam, c.WParam) << int(c.Status);
         EXPECT_FALSE(plan.CloseWindow) << int(c.Status);
+        // A read's end lets Send follow the edits it left waiting.
+        EXPECT_EQ(plan.RecountEdits, c.Status == S::sys_stat_GETParams) << int(c.Status);
     }
     // A table sent while an edited parameter still waits keeps the changes (Send stays on).
     TVtlBatchEnd vmt;
@@ -937,4 +942,53 @@ TEST_F(VtlPrgWindowTest, CancellingTheShowReadAsksOnceWhateverTheLineDoes)
                 false);
         }
     SetUserDialogs(&Dialogs);
+}
+
+// An edit ticks its own row, so a Get of another ticked row would re-read it: the window asks first. No
+// reads the other rows and leaves the edit as typed and sendable; Yes discards it and reads the device's.
+TEST_F(VtlPrgWindowTest, TheParameterPagesGetAsksBeforeItReReadsAnEdit)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(4);
+    Detect(4, 4);
+    RunWindow([&](TTestVtlWindow& window) {
+        TParameters_Frame* frame = window.ParametersFrame();
+        frame->List()->setCurrentItem(frame->RowOf(11));
+        QTimer::singleShot(0, [] {
+            auto* editor = dynamic_cast<TParameterEditForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            editor->findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"))->setText(QStringLiteral("55"));
+            editor->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+        });
+        frame->EditSelectedParameter();
+        TParameterItem* edited = Items()->GetItemByPID(11);
+        ASSERT_TRUE(edited->GetChecked());
+        ASSERT_EQ(frame->RowOf(11)->checkState(TParameters_Frame::ColCaption), Qt::Checked);
+        sim.Maker.Params[3].Value = 42.5;
+        sim.Maker.Params[11].Value = 77;
+        TickRow(window, 3);
+
+        Server.ClearTranscript();
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrNo };
+        Button(*frame, "GetGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Dialogs.Shown, QStringList { DiscardChangesQuestion() });
+        EXPECT_EQ(CommandCount(131), 1);
+        EXPECT_FLOAT_EQ(Items()->GetItemByPID(3)->GetValue(), 42.5f);
+        EXPECT_FLOAT_EQ(edited->GetValue(), 55.0f);
+        EXPECT_TRUE(edited->GetChecked());
+        EXPECT_EQ(frame->RowOf(11)->text(TParameters_Frame::ColValue).toStdString(), "55.000");
+        EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
+
+        Server.ClearTranscript();
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrYes };
+        TickRow(window, 11);
+        Button(*frame, "GetGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Dialogs.Shown, QStringList { DiscardChangesQuestion() });
+        EXPECT_FLOAT_EQ(edited->GetValue(), 77.0f);
+        EXPECT_FALSE(edited->GetChecked());
+        EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
+    });
 }
