@@ -146,6 +146,9 @@ protected:
     virtual void SelectTreeNode(int NodeIndex);
     // Every value an identity Write sends was read from the device or typed by the user.
     bool IdentityWritable(TIdentityWrite Write) const { return FIdentityGroups[Write].CanWrite(); }
+    // Whether the engine's last reply refills the fields of Group (not when it is about another group and
+    // the user typed into this one); a refilled group no longer counts as typed.
+    bool RefillsIdentityGroup(TIdentityWrite Group);
     // The device ID may be written (the base offers no device-ID write).
     virtual bool DeviceIDWriteAllowed() const { return false; }
     // Each Write button enabled exactly when its values are known and its window allows it.
@@ -284,6 +287,8 @@ private:
     TWriteGroup FTrimZeroGroup { 1 };
     TWriteGroup FTrimSpanGroup { 1 };
     TIdentityWriteGroups FIdentityGroups;
+    // The identity groups with a value the user typed and the device has not confirmed or given since.
+    TSet<TIdentityWrite> FTypedIdentity;
     // Each Write button with the values it sends and, where the window has one, its own further condition.
     struct TWriteButton {
         TWriteGroup* Group;

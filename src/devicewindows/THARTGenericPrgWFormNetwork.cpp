@@ -333,8 +333,13 @@ void THARTGenericPrgWForm::DoDeviceChanged(TObject*, uint8_t, TSystemStatus, TRe
     }
     if (written && changes.Contains(TReplyChange::Message))
         clearOnGood({ TDevSetting::Message });
-    if (written && changes.Contains(TReplyChange::TagDescriptorDate))
-        clearOnGood({ TDevSetting::Tag, TDevSetting::Descriptor, TDevSetting::Date });
+    if (written && changes.Contains(TReplyChange::TagDescriptorDate)) {
+        // The tag's mark stands for the long tag too, which may still wait typed beside it.
+        if (FTypedIdentity.Contains(TIdentityWrite::LongTag))
+            clearOnGood({ TDevSetting::Descriptor, TDevSetting::Date });
+        else
+            clearOnGood({ TDevSetting::Tag, TDevSetting::Descriptor, TDevSetting::Date });
+    }
 }
 
 void THARTGenericPrgWForm::BeginBackgroundRead(QWidget* Kept)

@@ -295,7 +295,8 @@ void THARTVtlGenericPrgWForm::UpdateAddressingFields()
     THARTGenericProfilePrgWForm::UpdateAddressingFields();
     const TDeviceIdentData* id = FVtlEngine->DeviceIdentData();
     DevIDAndInfo_Frm->SetDevMaxPossibleAddress(id->GetMaxPossibleDevShortAddress());
-    DevIDAndInfo_Frm->SetDevAddress(id->GetShortAddress());
+    if (RefillsIdentityGroup(TIdentityWrite::PollingAddress))
+        DevIDAndInfo_Frm->SetDevAddress(id->GetShortAddress());
     fDeviceInfoBox->SetDeviceSerialNumber(id->GetSerialNumber());
 }
 
@@ -303,10 +304,13 @@ void THARTVtlGenericPrgWForm::UpdateTagAndDateFields()
 {
     THARTGenericProfilePrgWForm::UpdateTagAndDateFields();
     const TDeviceIdentData* id = FVtlEngine->DeviceIdentData();
-    DevIDAndInfo_Frm->SetDevTag(FVtlEngine->GetTag());
-    DevIDAndInfo_Frm->SetDevDate(id->GetDate());
-    DevIDAndInfo_Frm->SetDevDesctription(FVtlEngine->GetDescriptor());
-    DevIDAndInfo_Frm->SetDevLongTag(id->GetLongTag());
+    if (RefillsIdentityGroup(TIdentityWrite::TagDescriptorDate)) {
+        DevIDAndInfo_Frm->SetDevTag(FVtlEngine->GetTag());
+        DevIDAndInfo_Frm->SetDevDate(id->GetDate());
+        DevIDAndInfo_Frm->SetDevDesctription(FVtlEngine->GetDescriptor());
+    }
+    if (RefillsIdentityGroup(TIdentityWrite::LongTag))
+        DevIDAndInfo_Frm->SetDevLongTag(id->GetLongTag());
     DevIDAndInfo_Frm->SetDevLongTagUseable(id->GetDeviceHARTRev() > 6);
     fDeviceInfoBox->SetDeviceDate(id->GetDate());
 }

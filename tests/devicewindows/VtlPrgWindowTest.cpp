@@ -992,3 +992,55 @@ TEST_F(VtlPrgWindowTest, TheParameterPagesGetAsksBeforeItReReadsAnEdit)
         EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
     });
 }
+
+// A reply about one identity group leaves the typed, unsent fields of the others as typed: the tag's Write
+// does not put back the long tag typed beside it, the long tag's Write not the descriptor, and a read or
+// write of the final assembly number not the polling address.
+TEST_F(VtlPrgWindowTest, AnIdentityReadOrWriteLeavesTheOtherGroupsEditsAlone)
+{
+    hartsim::SimDevice& sim = AddSimDevice(151, 7, 18);
+    Detect(18, 18);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        auto* page = window.findChild<QWidget*>(QStringLiteral("AdvancedModeDeviceIdentificationTabSheet"));
+        ASSERT_NE(page, nullptr);
+        const auto edit = [&](const char* Name) { return page->findChild<QLineEdit*>(QString::fromLatin1(Name)); };
+        const auto click = [&](const char* Name) {
+            QPushButton* button = Button(*page, Name);
+            ASSERT_TRUE(button && button->isEnabled()) << Name;
+            button->click();
+            ASSERT_TRUE(WaitIdle()) << Name;
+        };
+        const auto typeOver = [](QLineEdit* Edit, const QString& Text) {
+            Edit->selectAll();
+            QTest::keyClicks(Edit, Text);
+        };
+        for (const char* read : { "ReadTagGomb", "ReadLongTagGomb", "ReadFinalAssemblyNumberGomb" })
+            ASSERT_NO_FATAL_FAILURE(click(read));
+
+        typeOver(edit("LongTagEdit"), QStringLiteral("LONG TYPED"));
+        typeOver(edit("TagEdit"), QStringLiteral("TAG7"));
+        ASSERT_NO_FATAL_FAILURE(click("WriteTagGomb"));
+        EXPECT_EQ(sim.Identity.Tag, QStringLiteral("TAG7"));
+        EXPECT_EQ(edit("LongTagEdit")->text(), QStringLiteral("LONG TYPED"));
+        EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
+
+        typeOver(edit("DescriptorEdit"), QStringLiteral("DESC TYPED"));
+        ASSERT_NO_FATAL_FAILURE(click("WriteLongTagGomb"));
+        EXPECT_EQ(sim.Identity.LongTag, QByteArrayLiteral("LONG TYPED"));
+        EXPECT_EQ(edit("DescriptorEdit")->text(), QStringLiteral("DESC TYPED"));
+        EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
+
+        auto* address = page->findChild<QSpinBox*>(QStringLiteral("PollingAddressSpinEdit"));
+        ASSERT_NE(address, nullptr);
+        address->setFocus();
+        address->selectAll();
+        QTest::keyClicks(address, QStringLiteral("5"));
+        ASSERT_EQ(address->value(), 5);
+        ASSERT_NO_FATAL_FAILURE(click("ReadFinalAssemblyNumberGomb"));
+        EXPECT_EQ(address->value(), 5);
+        ASSERT_NO_FATAL_FAILURE(click("WriteFinalAssemblyNumberGomb"));
+        EXPECT_EQ(address->value(), 5);
+        EXPECT_EQ(sim.Identity.PollingAddress, 18);
+    });
+}
