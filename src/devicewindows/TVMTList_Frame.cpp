@@ -427,9 +427,8 @@ bool TVMTList_Frame::eventFilter(QObject* Watched, QEvent* Event)
 
 void TVMTList_Frame::GetVMTItemsFromDevice()
 {
-    ClearAllItems();
-    RefreshSendAndSaveButtons();
-    RefreshDelAllState();
+    // The rows stay until the device's replace them: the read overwrites every row of the table, and a read
+    // the user declines or that fails loses no row typed and not yet sent.
     CallEvent(OnVMTGetButton, this);
 }
 

@@ -63,7 +63,7 @@ TEST(VtlPrgWindowRulesTest, NormalEndByStatus)
         { S::sys_stat_SendSettings, false, true, false, true, false, true, true, 2 },
         { S::sys_stat_ReadSettings, true, false, true, true, true, false, false, 1 },
         { S::sys_stat_SendVMT, false, false, false, false, true, false, true, std::nullopt },
-        { S::sys_stat_GETVMT, false, false, false, false, false, false, false, std::nullopt },
+        { S::sys_stat_GETVMT, false, false, false, false, false, false, true, std::nullopt },
     };
     for (const Case& c : cases) {
         TVtlBatchEnd end;
@@ -1042,5 +1042,48 @@ TEST_F(VtlPrgWindowTest, AnIdentityReadOrWriteLeavesTheOtherGroupsEditsAlone)
         ASSERT_NO_FATAL_FAILURE(click("WriteFinalAssemblyNumberGomb"));
         EXPECT_EQ(address->value(), 5);
         EXPECT_EQ(sim.Identity.PollingAddress, 18);
+    });
+}
+
+// The table's Get empties no row before it reads: an edited table asks first, and No keeps every row as typed
+// (and marked); Yes reads the device's rows, after which nothing is left to send.
+TEST_F(VtlPrgWindowTest, TheTablesGetAsksBeforeItReplacesEditedRows)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(19);
+    sim.Maker.VMT = { { 0.5f, 5 }, { 1.5f, 15 } };
+    Detect(19, 19);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        TVMTHolder* table = Device()->VtlEngine()->VMTTable();
+        table->SetTableSize(2);
+        for (int i = 0; i < 2; ++i) {
+            table->GetItem(i)->SetInputValue(1.0f + i);
+            table->GetItem(i)->SetOutputValue(10.0f * (i + 1));
+        }
+        window.VMTFrame()->OnVMTItemChange(window.VMTFrame());
+        ASSERT_TRUE(Button(window, "MentesGomb")->isEnabled());
+
+        Server.ClearTranscript();
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrNo };
+        Button(*window.VMTFrame(), "GetGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Dialogs.Shown, QStringList { DiscardChangesQuestion() });
+        EXPECT_EQ(CommandCount(133), 0);
+        ASSERT_EQ(table->GetTableSize(), 2);
+        EXPECT_FLOAT_EQ(table->GetItem(1)->GetOutputValue(), 20.0f);
+        EXPECT_TRUE(window.GetVMTItemSettingsChanged());
+        EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
+
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrYes };
+        Button(*window.VMTFrame(), "GetGomb")->click();
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_GT(CommandCount(133), 0);
+        EXPECT_FALSE(window.GetVMTItemSettingsChanged());
+        EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
+        ASSERT_GE(table->GetTableSize(), 2);
+        EXPECT_FLOAT_EQ(table->GetItem(1)->GetOutputValue(), 15.0f);
     });
 }

@@ -64,6 +64,11 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
         plan.ClearTransferMarks = true;
         plan.TransferEndWParam = 2;
         break;
+    case S::sys_stat_GETVMT:
+        // The table now holds the device's rows.
+        plan.ClearVMTChanged = true;
+        plan.ReEvaluate = true;
+        break;
     case S::sys_stat_SendVMT:
         plan.ClearVMTChanged = true;
         plan.ClearChangedMarks = !End.AnyParamChecked;
