@@ -190,7 +190,9 @@ private:
     void MakeSpecialPageScrollable();
     // Security level: the simulation fields and, the first time on the Special page, one read.
     void ShowSimulationSecurityLevel();
-    void RefreshSimulationFieldsFromEngine();
+    // The simulation fields from the engine's values (the device's); with KeepTyped a field the user typed
+    // into keeps its value.
+    void RefreshSimulationFieldsFromEngine(bool KeepTyped = false);
     void UpdateSimulationParamItem(int Index, double Value);
     // P84 to P88 of the parameter list into the simulation fields (after the list's refresh).
     void FillSimulationFieldsFromParameterList();
@@ -214,6 +216,8 @@ private:
     QComboBox* FactoryResetModeComboBox = nullptr;
     QPushButton* SendFactoryResetGomb = nullptr;
     QGroupBox* SimulationSettingsGroupBox = nullptr;
+    // The simulation values (TSimValue) the user typed since the fields last took the device's.
+    QSet<int> FSimulationTyped;
     TSzimulaciosSettingsFrame* SzimulaciosSettingsFrm = nullptr;
     QPushButton* SimModeRefreshParamValuesFromDevGomb = nullptr;
     TK700EchoListMapFrame* K700EchoListMapFrm = nullptr;
