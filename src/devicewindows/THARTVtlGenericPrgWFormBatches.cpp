@@ -206,8 +206,8 @@ void THARTVtlGenericPrgWForm::VMTGetRequested()
 {
     // The table is read as a whole: edited rows are re-read only when the user lets them go.
     if (UserReadAsksFirst(FVMT_ItemSettingsChanged ? 1 : 0)
-        && UserDialogs().MessageDlg(DiscardChangesQuestion(), TMsgDlgType::mtConfirmation,
-               { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+        && UserDialogs().MessageDlg(
+               DiscardChangesQuestion(), TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
             != TModalResult::mrYes)
         return;
     if (!AskDevicePasswordWhenLocked())

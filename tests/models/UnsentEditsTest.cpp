@@ -164,10 +164,7 @@ protected:
     }
 
     // A value the device does not hold, in the field's range.
-    double OtherThanDevice() const
-    {
-        return std::round(Sim->Maker.Params[EditedParam].Value) + 1.25;
-    }
+    double OtherThanDevice() const { return std::round(Sim->Maker.Params[EditedParam].Value) + 1.25; }
 
     hartsim::SimDevice* Sim = nullptr;
     TDev_HartGeneric* Device = nullptr;

@@ -27,9 +27,9 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QLocale>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
