@@ -56,18 +56,20 @@ void THARTVtlK700PrgWForm::DoTransferEnd(int WParam, int LParam)
 
 void THARTVtlK700PrgWForm::MarkAllSavedButUnsentEdits()
 {
-    // An edit the read left out (or that the send did not carry) still waits: it keeps its mark.
+    // An edit the read left out (or that the send did not carry) still waits: it keeps its mark. The newer
+    // model goes first: its saved values come back into the older list, whose marks are then cleared.
     TParameterItems* old = ParameterItems();
     QSet<int32_t> waiting;
     for (int i = 0; old && i < old->Count(); ++i)
-        if (TParameterItem* item = old->GetItem(i); HasUnsentEdit(*item))
+        if (const TParameterItem* item = old->GetItem(i); HasUnsentEdit(*item))
             waiting.insert(item->GetParameterNumberID());
-        else
-            item->ValueChangeOKAndClearCheckedState();
     TParameterItemsPHV3* items = FParameterHolderV3->GetParameters();
     for (int i = 0; i < items->Count(); ++i)
         if (TBaseParamItem* item = items->GetItem(i); !waiting.contains(item->GetParameterNumberID()))
             item->SetValueOkSavedWithUnit();
+    for (int i = 0; old && i < old->Count(); ++i)
+        if (TParameterItem* item = old->GetItem(i); !waiting.contains(item->GetParameterNumberID()))
+            item->ValueChangeOKAndClearCheckedState();
 }
 
 void THARTVtlK700PrgWForm::MarkReadParametersSaved()
