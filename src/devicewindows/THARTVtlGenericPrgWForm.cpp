@@ -344,7 +344,13 @@ bool THARTVtlGenericPrgWForm::ReplyReplacesParameter(int Index) const
 {
     const TParameterItems* items = ParameterItems();
     const TParameterItem* item = items ? items->GetItemByPID(Index) : nullptr;
-    return !item || ReplyReplacesItem(*item, FVtlEngine->ReplyChanges());
+    if (!item)
+        return true;
+    // A write session's own read-backs of what it sends are the device's answer to that send.
+    const TBaseHARTNetwork* network = Network();
+    const TSystemStatus status = network ? network->GetSystemStatus() : TSystemStatus::sys_stat_IDLE;
+    const bool sending = status == TSystemStatus::sys_stat_SendParams || status == TSystemStatus::sys_stat_SendSettings;
+    return ReplyReplacesItem(*item, FVtlEngine->ReplyChanges(), sending && item->GetCheckedForDownloadUpload());
 }
 
 void THARTVtlGenericPrgWForm::UpdateParameterItemsATError(int Index, const QString& Text)

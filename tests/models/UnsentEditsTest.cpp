@@ -122,6 +122,8 @@ protected:
         WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
         ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
         ASSERT_TRUE(WaitIdle());
+        // The transfer-end message the window posts itself at the end.
+        QCoreApplication::processEvents();
     }
 
     // Whether the line's transcript read the edited parameter: by its number (command 131), or, where the
@@ -160,7 +162,11 @@ protected:
 
     void Run(const std::function<void(THARTVtlGenericPrgWForm&)>& Steps)
     {
-        RunPrgWindow<THARTVtlGenericPrgWForm>(Device, Steps);
+        RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& Window) {
+            // The window takes the end of its read at showing on a later turn of the loop, before a user types.
+            QCoreApplication::processEvents();
+            Steps(Window);
+        });
     }
 
     // A value the device does not hold, in the field's range.

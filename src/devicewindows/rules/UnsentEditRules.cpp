@@ -38,9 +38,9 @@ bool HasUnsentEdit(const TParameterItem& Item)
     return Item.GetChecked();
 }
 
-bool ReplyReplacesItem(const TParameterItem& Item, TReplyChanges Changes)
+bool ReplyReplacesItem(const TParameterItem& Item, TReplyChanges Changes, bool BeingSent)
 {
-    return Changes.Contains(TReplyChange::Written) || !HasUnsentEdit(Item);
+    return Changes.Contains(TReplyChange::Written) || BeingSent || !HasUnsentEdit(Item);
 }
 
 bool UserReadAsksFirst(int EditedInRead)

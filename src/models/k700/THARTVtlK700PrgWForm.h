@@ -205,8 +205,10 @@ private:
     void StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared);
     // The end of a service operation's batch: only the values it read count as saved.
     void EndServiceBatch(TObject* Sender, bool EndError);
-    // Every value counts as the device's and saved, except the parameter edits still waiting to be sent.
+    // Every value counts as the device's and saved, except the edits the ended batch left out.
     void MarkAllSavedButUnsentEdits();
+    // The edits waiting for Send that the ending batch neither reads nor sends (not marked for it).
+    void RememberEditsLeftOutOfBatch();
     // The values a reply brought since the last transfer end count as read and saved, in both models.
     void MarkReadParametersSaved();
 
@@ -218,6 +220,8 @@ private:
     QGroupBox* SimulationSettingsGroupBox = nullptr;
     // The simulation values (TSimValue) the user typed since the fields last took the device's.
     QSet<int> FSimulationTyped;
+    // The parameters whose edits the last ended batch left out (RememberEditsLeftOutOfBatch).
+    QSet<int32_t> FEditsLeftOutOfBatch;
     TSzimulaciosSettingsFrame* SzimulaciosSettingsFrm = nullptr;
     QPushButton* SimModeRefreshParamValuesFromDevGomb = nullptr;
     TK700EchoListMapFrame* K700EchoListMapFrm = nullptr;

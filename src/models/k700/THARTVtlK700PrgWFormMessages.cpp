@@ -17,7 +17,9 @@
 #include "platform/UserDialogs.h"
 
 #include <QKeyEvent>
+
 #include <QLabel>
+#include <utility>
 
 namespace {
 
@@ -56,13 +58,10 @@ void THARTVtlK700PrgWForm::DoTransferEnd(int WParam, int LParam)
 
 void THARTVtlK700PrgWForm::MarkAllSavedButUnsentEdits()
 {
-    // An edit the read left out (or that the send did not carry) still waits: it keeps its mark. The newer
-    // model goes first: its saved values come back into the older list, whose marks are then cleared.
+    // The newer model goes first: its saved values come back into the older list, whose marks are then
+    // cleared. An edit the batch neither read nor sent still waits and keeps its mark in both.
     TParameterItems* old = ParameterItems();
-    QSet<int32_t> waiting;
-    for (int i = 0; old && i < old->Count(); ++i)
-        if (const TParameterItem* item = old->GetItem(i); HasUnsentEdit(*item))
-            waiting.insert(item->GetParameterNumberID());
+    const QSet<int32_t> waiting = std::exchange(FEditsLeftOutOfBatch, {});
     TParameterItemsPHV3* items = FParameterHolderV3->GetParameters();
     for (int i = 0; i < items->Count(); ++i)
         if (TBaseParamItem* item = items->GetItem(i); !waiting.contains(item->GetParameterNumberID()))
@@ -72,18 +71,24 @@ void THARTVtlK700PrgWForm::MarkAllSavedButUnsentEdits()
             item->ValueChangeOKAndClearCheckedState();
 }
 
+void THARTVtlK700PrgWForm::RememberEditsLeftOutOfBatch()
+{
+    FEditsLeftOutOfBatch.clear();
+    if (const TParameterItems* old = ParameterItems())
+        for (int i = 0; i < old->Count(); ++i)
+            if (const TParameterItem* item = old->GetItem(i);
+                HasUnsentEdit(*item) && !item->GetCheckedForDownloadUpload())
+                FEditsLeftOutOfBatch.insert(item->GetParameterNumberID());
+}
+
 void THARTVtlK700PrgWForm::MarkReadParametersSaved()
 {
     TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
     TParameterItems* old = ParameterItems();
     for (const int number : std::as_const(FReadParameterNumbers)) {
-        TParameterItem* item = old ? old->GetItemByPID(number) : nullptr;
-        // The user's edit typed since the read stays waiting for Send.
-        if (item && HasUnsentEdit(*item))
-            continue;
         if (TRealParamItem* real = reals->GetItemByParamNumberID(number))
             real->SetValueOkSaved();
-        if (item)
+        if (TParameterItem* item = old ? old->GetItemByPID(number) : nullptr)
             item->ValueChangeOKAndClearCheckedState();
     }
     FReadParameterNumbers.clear();

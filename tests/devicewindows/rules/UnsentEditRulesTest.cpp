@@ -30,6 +30,8 @@ TEST(UnsentEditRulesTest, OnlyAWriteReplyReplacesAnUnsentEdit)
     for (const Case& c : cases) {
         EXPECT_EQ(ReplyReplacesItem(edited, c.Changes), c.ReplacesEdit);
         EXPECT_TRUE(ReplyReplacesItem(untouched, c.Changes));
+        // The read-back of a write session that sends the edit is the device's answer to it.
+        EXPECT_TRUE(ReplyReplacesItem(edited, c.Changes, true));
     }
     EXPECT_TRUE(HasUnsentEdit(edited));
     EXPECT_FALSE(HasUnsentEdit(untouched));
