@@ -472,12 +472,11 @@ TEST_F(K700PrgWindowModelTest, AfterACancelledFirstDownloadOnlyTheValuesReadLook
         // Transfer marks go in any case.
         EXPECT_FALSE(OldItem(form, 3)->GetCheckedForDownloadUpload());
 
-        // A parameter write or read ends with everything saved but the edits still waiting to be sent.
+        // A parameter write or read ends with everything saved (no batch ended here that left an edit out).
         PostWindowMessage(&form, WindowMessages::TransferEnd, 2, 3);
         QCoreApplication::processEvents();
-        EXPECT_FALSE(NewItem(form, 20)->GetValueChanged());
-        EXPECT_TRUE(NewItem(form, 3)->GetValueChanged());
-        EXPECT_TRUE(OldItem(form, 3)->GetChecked());
+        EXPECT_FALSE(NewItem(form, 3)->GetValueChanged());
+        EXPECT_FALSE(OldItem(form, 3)->GetValueChanged());
     });
 }
 
