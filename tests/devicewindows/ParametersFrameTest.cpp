@@ -18,6 +18,7 @@
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -191,6 +192,46 @@ TEST(ParameterRowsTest, StatusTableAndRowNumbers)
     // The whole number: 300 is not read as 44.
     EXPECT_EQ(ParameterRowNumber(QStringLiteral("300")), 300);
     EXPECT_EQ(ParameterRowNumber(QStringLiteral("x")), -1);
+}
+
+// Beside the longest state the number column keeps its 150 pixels (the list scrolls sideways); with room
+// to spare the names take what the value, unit and state leave.
+TEST(ParameterTreeColumnsTest, TheNumberColumnKeepsItsWidthBesideALongStatusAndTakesTheRoomLeft)
+{
+    QTreeWidget tree;
+    SetupParameterTree(&tree, QStringLiteral("Dim."), 40);
+    auto* row = AddParameterTreeRow(&tree, QString(), false, false);
+    row->setText(ParameterTreeColumns::Caption, QStringLiteral("P1 Measurement mode"));
+    row->setText(ParameterTreeColumns::Value, QStringLiteral("12.500"));
+    row->setText(ParameterTreeColumns::Status, ParameterListStatusOf(3, QString()).Text);
+    row->setText(ParameterTreeColumns::Key, QStringLiteral("1"));
+    const QHeaderView* header = tree.header();
+    const auto othersWidth = [header] {
+        int others = 0;
+        for (int column = ParameterTreeColumns::Value; column <= ParameterTreeColumns::Status; ++column)
+            others += header->sectionSize(column);
+        return others;
+    };
+    struct Case {
+        int TreeWidth;
+        bool Narrow;
+    };
+    tree.show();
+    for (const Case c : { Case { 400, true }, Case { 1400, false }, Case { 300, true } }) {
+        tree.resize(c.TreeWidth, 300);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+        const int caption = header->sectionSize(ParameterTreeColumns::Caption);
+        const int room = tree.viewport()->width() - othersWidth();
+        if (c.Narrow) {
+            ASSERT_LT(room, 150) << c.TreeWidth << ": the state must leave too little room";
+            EXPECT_EQ(caption, 150) << c.TreeWidth;
+        } else {
+            EXPECT_EQ(caption, room) << c.TreeWidth;
+        }
+        EXPECT_GE(header->sectionSize(ParameterTreeColumns::Status), header->sectionSizeHint(ParameterTreeColumns::Status))
+            << c.TreeWidth;
+    }
 }
 
 TEST(ParameterListFrameTest, OfflineRowsShowTheStatusTableAndGuardTheirTicks)

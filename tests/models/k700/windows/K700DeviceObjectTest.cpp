@@ -18,6 +18,7 @@
 #include "hart/FastPageSetting.h"
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/k700/TDev_HARTVtlK700.h"
+#include "devicewindows/TDeviceInfoBox.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/k700/TVtlK700DeviceStatusANDErrorForm.h"
 #include "models/k700/engine/K700Commands.h"
@@ -149,6 +150,23 @@ TEST_F(K700DeviceTest, TheProgrammingWindowFollowsTheSubType)
         EXPECT_EQ(tabs[1].toStdString(), c.Tab) << "the root of the page tree";
         EXPECT_EQ(device->GetDeviceProgWin(), nullptr);
     }
+}
+
+// The maker's own windows (no edition) carry the device page and device name of their form.
+TEST_F(K700DeviceTest, ThePlainWindowsCarryTheirDevicePageAndDeviceName)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    const auto texts = [&](THARTVtlK700PrgWForm* Form) {
+        const QStringList shown { Form->windowTitle(), Form->DevicePageCaption(),
+            Form->DeviceInfoBox()->GetDeviceName() };
+        delete Form;
+        return shown;
+    };
+    EXPECT_EQ(texts(NewObject<THARTVtlK700PrgWForm>(device->K700Engine(), device->DeviceParameterHolder())),
+        (QStringList { QStringLiteral("KJ700"), QStringLiteral("Device (KJ700 - RadiSONA)"), QStringLiteral("KJ-700") }));
+    EXPECT_EQ(texts(NewObject<THARTVtlKR700PrgWForm>(device->K700Engine(), device->DeviceParameterHolder())),
+        (QStringList { QStringLiteral("KR700"), QStringLiteral("Device (KR700 - RadiSONA)"), QStringLiteral("KR-700") }));
 }
 
 TEST_F(K700DeviceTest, TheProgrammingWindowTakesTheProgramsFastPageChoice)

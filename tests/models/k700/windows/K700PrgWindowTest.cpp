@@ -5,6 +5,8 @@
 
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TEchoMapInfoParamItem.h"
+#include "echo/TEchoMapInfoParamItems.h"
 #include "echo/TTHSettingsType.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
 #include "echo/TThresholdMapItem.h"
@@ -15,6 +17,7 @@
 #include "echowindows/TK700EchoListMapFrame.h"
 #include "echowindows/TMyCustomListViewV2.h"
 #include "echowindows/TThresholdSettingsItemEditForm.h"
+#include "echowindows/rules/TEditModeOnAccessSettings.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/k700/rules/K700PrgWindowRules.h"
@@ -286,6 +289,84 @@ TEST_F(K700PrgWindowTest, ThresholdsEditedInThePagesListOrLoadedFromAFileAreHeld
         ASSERT_TRUE(accepted);
         ASSERT_EQ(midPoint().GetADCValue(), fromDevice + 200);
         echoGetKeeps(static_cast<uint16_t>(fromDevice + 200));
+    });
+}
+
+// Both lists of the threshold page open the point editor from a double click, Enter, F2 and their menu; an
+// applied edit changes the point itself, and the threshold maps are recomputed from it (the information
+// parameter 3024 mirrors the mid point's device AD value).
+TEST_F(K700PrgWindowTest, TheThresholdPagesListsOpenThePointEditor)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        ShowPage(form, "ThresholdSettingsTabSheet");
+        THART_VtlK700* engine = device->K700Engine();
+        TTHSettingsType& user = *engine->ThresholdCurveDescriptorSettings()->GetUserSettingsSet();
+        const TEchoMapInfoParamItems& infos = *engine->EchoInfoStorageHolder()->GetEchoInfoParameters();
+        // Answers the next editor that shows: a new AD value applied, or cancelled when NewValue is 0.
+        int opened = 0;
+        const auto answerEditor = [&](double NewValue) {
+            QTimer::singleShot(0, [&, NewValue] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* editor = qobject_cast<TThresholdSettingsItemEditForm*>(top);
+                        editor && editor->isVisible()) {
+                        ++opened;
+                        if (NewValue == 0) {
+                            editor->reject();
+                            continue;
+                        }
+                        editor->findChild<QDoubleSpinBox*>(QStringLiteral("ADCValueSPE"))->setValue(NewValue);
+                        editor->findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->click();
+                    }
+            });
+        };
+        struct TWay {
+            const char* Name;
+            std::function<void(TMyCustomListViewV2&)> Open;
+        };
+        const auto rowCentre = [](TMyCustomListViewV2& List) {
+            return List.visualRect(List.model()->index(1, 0)).center();
+        };
+        const TWay ways[] = {
+            { "double click",
+                [&](TMyCustomListViewV2& List) {
+                    QTest::mouseDClick(List.viewport(), Qt::LeftButton, {}, rowCentre(List));
+                } },
+            { "Enter", [](TMyCustomListViewV2& List) { QTest::keyClick(&List, Qt::Key_Return); } },
+            { "F2", [](TMyCustomListViewV2& List) { QTest::keyClick(&List, Qt::Key_F2); } },
+            { "menu",
+                [](TMyCustomListViewV2& List) {
+                    QAction* edit = List.FindEditModeMenuItem(EditModeTag::EditItem);
+                    ASSERT_NE(edit, nullptr);
+                    ASSERT_TRUE(edit->isEnabled());
+                    edit->trigger();
+                } },
+        };
+        for (const char* name : { "MainThresholdSettingsLV", "MaskThresholdSettingsLV" }) {
+            auto* list = form.findChild<TMyCustomListViewV2*>(QString::fromLatin1(name));
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->ItemCount(), 1) << name;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(*list));
+            list->setFocus();
+            for (const TWay& way : ways) {
+                opened = 0;
+                answerEditor(0);
+                way.Open(*list);
+                EXPECT_EQ(opened, 1) << name << ", " << way.Name;
+            }
+        }
+
+        auto* main = form.findChild<TMyCustomListViewV2*>(QStringLiteral("MainThresholdSettingsLV"));
+        TThresholdSettingsItem& mid = *user.GetMainThresholdSettings()->GetThresholdSettingsItems()->MidPoint();
+        const uint16_t raised = static_cast<uint16_t>(mid.GetADCValue() + 100);
+        answerEditor(raised);
+        QTest::mouseDClick(main->viewport(), Qt::LeftButton, {}, rowCentre(*main));
+        EXPECT_EQ(mid.GetADCValue(), raised);
+        EXPECT_EQ(infos.FindItemByParamNumberID(3024)->GetValueInFloat(), raised);
+        EXPECT_TRUE(engine->EchoInfoStorageHolder()->GetThresholdEditsHeld());
     });
 }
 
