@@ -46,8 +46,8 @@ private:
         for (int column = 0; column < header->count(); ++column)
             if (column != ParameterTreeColumns::Caption && !header->isSectionHidden(column))
                 others += header->sectionSize(column);
-        FTree->setColumnWidth(ParameterTreeColumns::Caption,
-            std::max(ParameterTreeCaptionWidth, FTree->viewport()->width() - others));
+        FTree->setColumnWidth(
+            ParameterTreeColumns::Caption, std::max(ParameterTreeCaptionWidth, FTree->viewport()->width() - others));
     }
 
     QTreeWidget* FTree;

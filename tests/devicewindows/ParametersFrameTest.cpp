@@ -229,7 +229,8 @@ TEST(ParameterTreeColumnsTest, TheNumberColumnKeepsItsWidthBesideALongStatusAndT
         } else {
             EXPECT_EQ(caption, room) << c.TreeWidth;
         }
-        EXPECT_GE(header->sectionSize(ParameterTreeColumns::Status), header->sectionSizeHint(ParameterTreeColumns::Status))
+        EXPECT_GE(
+            header->sectionSize(ParameterTreeColumns::Status), header->sectionSizeHint(ParameterTreeColumns::Status))
             << c.TreeWidth;
     }
 }

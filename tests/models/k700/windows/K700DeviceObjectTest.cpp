@@ -5,6 +5,7 @@
 #include "K700DeviceFixture.h"
 
 #include "devicewindows/TBitCheckList.h"
+#include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TH7DevAStatusErrorFrame.h"
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoInfoStorageHolder.h"
@@ -18,7 +19,6 @@
 #include "hart/FastPageSetting.h"
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/k700/TDev_HARTVtlK700.h"
-#include "devicewindows/TDeviceInfoBox.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/k700/TVtlK700DeviceStatusANDErrorForm.h"
 #include "models/k700/engine/K700Commands.h"
@@ -164,9 +164,11 @@ TEST_F(K700DeviceTest, ThePlainWindowsCarryTheirDevicePageAndDeviceName)
         return shown;
     };
     EXPECT_EQ(texts(NewObject<THARTVtlK700PrgWForm>(device->K700Engine(), device->DeviceParameterHolder())),
-        (QStringList { QStringLiteral("KJ700"), QStringLiteral("Device (KJ700 - RadiSONA)"), QStringLiteral("KJ-700") }));
+        (QStringList {
+            QStringLiteral("KJ700"), QStringLiteral("Device (KJ700 - RadiSONA)"), QStringLiteral("KJ-700") }));
     EXPECT_EQ(texts(NewObject<THARTVtlKR700PrgWForm>(device->K700Engine(), device->DeviceParameterHolder())),
-        (QStringList { QStringLiteral("KR700"), QStringLiteral("Device (KR700 - RadiSONA)"), QStringLiteral("KR-700") }));
+        (QStringList {
+            QStringLiteral("KR700"), QStringLiteral("Device (KR700 - RadiSONA)"), QStringLiteral("KR-700") }));
 }
 
 TEST_F(K700DeviceTest, TheProgrammingWindowTakesTheProgramsFastPageChoice)

@@ -327,9 +327,8 @@ TEST_F(K700PrgWindowTest, TheThresholdPagesListsOpenThePointEditor)
             const char* Name;
             std::function<void(TMyCustomListViewV2&)> Open;
         };
-        const auto rowCentre = [](TMyCustomListViewV2& List) {
-            return List.visualRect(List.model()->index(1, 0)).center();
-        };
+        const auto rowCentre
+            = [](TMyCustomListViewV2& List) { return List.visualRect(List.model()->index(1, 0)).center(); };
         const TWay ways[] = {
             { "double click",
                 [&](TMyCustomListViewV2& List) {
