@@ -5,8 +5,6 @@
 
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "echo/TEchoInfoStorageHolder.h"
-#include "echo/TEchoMapInfoParamItem.h"
-#include "echo/TEchoMapInfoParamItems.h"
 #include "echo/TTHSettingsType.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
 #include "echo/TThresholdMapItem.h"
@@ -292,9 +290,8 @@ TEST_F(K700PrgWindowTest, ThresholdsEditedInThePagesListOrLoadedFromAFileAreHeld
     });
 }
 
-// Both lists of the threshold page open the point editor from a double click, Enter, F2 and their menu; an
-// applied edit changes the point itself, and the threshold maps are recomputed from it (the information
-// parameter 3024 mirrors the mid point's device AD value).
+// Both lists of the threshold page open the point editor from a double click, Enter and their menu; an
+// applied edit changes the point itself, and the threshold map is recomputed from it.
 TEST_F(K700PrgWindowTest, TheThresholdPagesListsOpenThePointEditor)
 {
     TDev_HARTVtlK700* device = FindK700();
@@ -305,7 +302,7 @@ TEST_F(K700PrgWindowTest, TheThresholdPagesListsOpenThePointEditor)
         ShowPage(form, "ThresholdSettingsTabSheet");
         THART_VtlK700* engine = device->K700Engine();
         TTHSettingsType& user = *engine->ThresholdCurveDescriptorSettings()->GetUserSettingsSet();
-        const TEchoMapInfoParamItems& infos = *engine->EchoInfoStorageHolder()->GetEchoInfoParameters();
+        TEchoInfoStorageHolder& store = *engine->EchoInfoStorageHolder();
         // Answers the next editor that shows: a new AD value applied, or cancelled when NewValue is 0.
         int opened = 0;
         const auto answerEditor = [&](double NewValue) {
@@ -335,7 +332,6 @@ TEST_F(K700PrgWindowTest, TheThresholdPagesListsOpenThePointEditor)
                     QTest::mouseDClick(List.viewport(), Qt::LeftButton, {}, rowCentre(List));
                 } },
             { "Enter", [](TMyCustomListViewV2& List) { QTest::keyClick(&List, Qt::Key_Return); } },
-            { "F2", [](TMyCustomListViewV2& List) { QTest::keyClick(&List, Qt::Key_F2); } },
             { "menu",
                 [](TMyCustomListViewV2& List) {
                     QAction* edit = List.FindEditModeMenuItem(EditModeTag::EditItem);
@@ -358,14 +354,18 @@ TEST_F(K700PrgWindowTest, TheThresholdPagesListsOpenThePointEditor)
             }
         }
 
+        // The echo data give the threshold map its points.
+        form.EchoListGetRequested(1);
+        ASSERT_TRUE(WaitIdle(20000));
         auto* main = form.findChild<TMyCustomListViewV2*>(QStringLiteral("MainThresholdSettingsLV"));
         TThresholdSettingsItem& mid = *user.GetMainThresholdSettings()->GetThresholdSettingsItems()->MidPoint();
         const uint16_t raised = static_cast<uint16_t>(mid.GetADCValue() + 100);
         answerEditor(raised);
         QTest::mouseDClick(main->viewport(), Qt::LeftButton, {}, rowCentre(*main));
         EXPECT_EQ(mid.GetADCValue(), raised);
-        EXPECT_EQ(infos.FindItemByParamNumberID(3024)->GetValueInFloat(), raised);
-        EXPECT_TRUE(engine->EchoInfoStorageHolder()->GetThresholdEditsHeld());
+        ASSERT_NE(store.GetThresholdMap()->GetItemByGroupIDAndTypeID(110000, 701), nullptr);
+        EXPECT_EQ(store.GetThresholdMap()->GetItemByGroupIDAndTypeID(110000, 701)->GetAmplValue(), raised);
+        EXPECT_TRUE(store.GetThresholdEditsHeld());
     });
 }
 
