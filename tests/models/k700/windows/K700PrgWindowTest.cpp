@@ -15,6 +15,7 @@
 #include "echowindows/TK700EchoListMapFrame.h"
 #include "echowindows/TMyCustomListViewV2.h"
 #include "echowindows/TThresholdSettingsItemEditForm.h"
+#include "echowindows/ThresholdEditHold.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/k700/rules/K700PrgWindowRules.h"
@@ -330,7 +331,66 @@ TEST_F(K700PrgWindowTest, RefreshingTheThresholdsAsksBeforeDroppingTheDiagramsDr
         EXPECT_TRUE(CommandTrail().contains(QStringLiteral("144(12)")));
         EXPECT_NE(point.GetADCValue(), dragged);
         EXPECT_FALSE(store.GetThresholdEditsHeld());
+        // The chart's line runs through the points read, not the dropped drag.
+        const TThresholdMapItem* redrawn = store.GetThresholdMap()->GetItemByGroupIDAndTypeID(110000, 701);
+        ASSERT_NE(redrawn, nullptr);
+        EXPECT_EQ(redrawn->GetADValue(), point.GetADCValue());
+        EXPECT_FALSE(point.GetModified());
         frame->CloseAndFreeEchoMapDiagram();
+    });
+}
+
+// Threshold edits not applied are asked about when the user closes the window, as parameters are: Cancel keeps
+// the window, Yes sends them (the window stays while they go). Edits the window is closed with stay changed
+// for the next window, which shows them as changed, not as the device's.
+TEST_F(K700PrgWindowTest, ClosingWithThresholdEditsNotAppliedAsksAndTheEditsStayChanged)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    THART_VtlK700* engine = device->K700Engine();
+    TEchoInfoStorageHolder& store = *engine->EchoInfoStorageHolder();
+    const auto midPoint = [engine]() -> TThresholdSettingsItem& {
+        return *engine->ThresholdCurveDescriptorSettings()
+                    ->GetUserSettingsSet()
+                    ->GetMainThresholdSettings()
+                    ->GetThresholdSettingsItems()
+                    ->GetItem(1);
+    };
+    const auto raiseMidPoint = [&] {
+        midPoint().SetADCValue(static_cast<uint16_t>(midPoint().GetADCValue() + 200));
+        HoldThresholdEdits(store);
+    };
+    uint16_t edited = 0;
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        raiseMidPoint();
+        EXPECT_TRUE(midPoint().GetModified());
+
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrCancel };
+        form.close();
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_TRUE(Dialogs.Shown[0].contains(QLatin1String("threshold settings changed"))) << Dialogs.Shown[0].toStdString();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(SeenCommand(145), 0);
+
+        Dialogs.Answers = { TModalResult::mrYes };
+        form.close();
+        ASSERT_TRUE(WaitIdle(20000));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(CommandTrail().contains(QStringLiteral("145(12)"))) << CommandTrail().join(' ').toStdString();
+        EXPECT_FALSE(store.GetThresholdEditsHeld());
+        EXPECT_FALSE(midPoint().GetModified());
+
+        raiseMidPoint();
+        edited = midPoint().GetADCValue();
+    });
+    // Reopened: the edit is still held and still marked changed.
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm&) {
+        EXPECT_TRUE(store.GetThresholdEditsHeld());
+        EXPECT_EQ(midPoint().GetADCValue(), edited);
+        EXPECT_TRUE(midPoint().GetModified());
     });
 }
 
