@@ -222,8 +222,8 @@ TEST(HZ800UnitsTest, AssignmentsConvertThroughMillibarAndUnitCodesNameTheirP10Un
     // There and back again in double precision is the value itself to single precision.
     for (int from = 0; from < 6; ++from)
         for (int to = 0; to < 6; ++to)
-            EXPECT_EQ(static_cast<float>(HZ800ConvertAssignment(HZ800ConvertAssignment(1000, from, to), to, from)),
-                1000.0f)
+            EXPECT_EQ(
+                static_cast<float>(HZ800ConvertAssignment(HZ800ConvertAssignment(1000, from, to), to, from)), 1000.0f)
                 << from << " " << to;
     EXPECT_NEAR(HZ800ConvertAssignment(1, 5, 4), 100, 1e-9);
     for (const THZ800P10Code& row : HZ800P10Codes())

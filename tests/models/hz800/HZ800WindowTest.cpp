@@ -232,7 +232,7 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
         auto* unit = outputs->findChild<QLabel*>("Unit20mALabel");
         EXPECT_FLOAT_EQ(outputs->GetOutputValueFor4mA(), 100.0f);
         // What the device reports for P01, in psi: the Parameters page's value under its unit.
-        const auto reportedInPsi = [&] {
+        const auto reportedInShownUnit = [&] {
             const TParameterItem* item = Items()->GetItemByPID(1);
             const std::optional<int> code = HZ800P10CodeOfUnitCode(item->GetValueUnitDimCode());
             return HZ800ConvertAssignment(item->GetValue(), code.value_or(1), 1);
@@ -257,7 +257,7 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
         EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
         EXPECT_TRUE(WaitIdle());
         EXPECT_EQ(unit->text(), "psi");
-        EXPECT_NEAR(high->value(), reportedInPsi(), 1e-3);
+        EXPECT_NEAR(high->value(), reportedInShownUnit(), 1e-3);
         EXPECT_NEAR(high->value(), 14.504, 1e-3);
 
         // 9 psi typed: only P03 goes, in millibar.

@@ -419,12 +419,12 @@ TEST_F(K700RepliesTest, AnEchoReadCutShortKeepsTheThresholdsOfTheLastCompleteMap
 {
     ASSERT_EQ(Coarse(0, 0.05f, 0, 0), TComError::cerr_OK);
     Engine->ReadTableByPageCmd144(12, 0);
-    ASSERT_EQ(Reply(Hex("0000 0000 0c 00") + hartsim::SimK700DefaultDescriptor() + QByteArray(1, 0)),
-        TComError::cerr_OK);
+    ASSERT_EQ(
+        Reply(Hex("0000 0000 0c 00") + hartsim::SimK700DefaultDescriptor() + QByteArray(1, 0)), TComError::cerr_OK);
     const uint16_t total = 300;
     for (uint8_t page = 0; page < 4; ++page)
-        ASSERT_EQ(LFPage(page, total, [](int i) { return static_cast<uint16_t>(200 + (i * 37) % 900); }),
-            TComError::cerr_OK);
+        ASSERT_EQ(
+            LFPage(page, total, [](int i) { return static_cast<uint16_t>(200 + (i * 37) % 900); }), TComError::cerr_OK);
     Engine->EchoListAndMapsReadEnd();
     const TThresholdMapItems& map = *Engine->EchoInfoStorageHolder()->GetThresholdMap();
     // The line as the complete map draws it: type, distance and A/D value of each point.

@@ -371,7 +371,8 @@ TEST_F(K700PrgWindowTest, ClosingWithThresholdEditsNotAppliedAsksAndTheEditsStay
         Dialogs.Answers = { TModalResult::mrCancel };
         form.close();
         ASSERT_EQ(Dialogs.Shown.size(), 1);
-        EXPECT_TRUE(Dialogs.Shown[0].contains(QLatin1String("threshold settings changed"))) << Dialogs.Shown[0].toStdString();
+        EXPECT_TRUE(Dialogs.Shown[0].contains(QLatin1String("threshold settings changed")))
+            << Dialogs.Shown[0].toStdString();
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(SeenCommand(145), 0);
 
