@@ -5,6 +5,7 @@
 
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TEchoMapItems.h"
 #include "echo/TTHSettingsType.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
 #include "echo/TThresholdMapItem.h"
@@ -392,6 +393,50 @@ TEST_F(K700PrgWindowTest, ClosingWithThresholdEditsNotAppliedAsksAndTheEditsStay
         EXPECT_TRUE(store.GetThresholdEditsHeld());
         EXPECT_EQ(midPoint().GetADCValue(), edited);
         EXPECT_TRUE(midPoint().GetModified());
+    });
+}
+
+// A second Get stops Auto Refresh while its read is under way: the LF map is left with its first pages only.
+// Sending the thresholds then draws them as over the last complete map: the inhibit level under its ceiling
+// and the end point beyond the cut map.
+TEST_F(K700PrgWindowTest, AnAutoRefreshStoppedDuringItsMapReadKeepsTheThresholdsOfTheLastCompleteMap)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TEchoInfoStorageHolder& store = *device->K700Engine()->EchoInfoStorageHolder();
+        const TEchoMapItems& lf = *store.GetLFEchoMap();
+        const auto line = [&store] {
+            const TThresholdMapItems& map = *store.GetThresholdMap();
+            QStringList points;
+            for (int i = 0; i < map.Count(); ++i)
+                if (const TThresholdMapItem* item = map.GetItem(i); item->GetGroupID() == 110000)
+                    points << QStringLiteral("%1:%2").arg(item->GetTypeID()).arg(item->GetADValue());
+            return points;
+        };
+        ShowPage(form, "EchoMapTabSheet");
+        auto* frame = form.findChild<TK700EchoListMapFrame*>();
+        ASSERT_NE(frame, nullptr);
+        QAction* get = frame->FindAction(QStringLiteral("Action_GetEchoFromDev"));
+        get->trigger();
+        ASSERT_TRUE(WaitIdle(20000));
+        const int samples = lf.Count();
+        const QStringList whole = line();
+        ASSERT_TRUE(whole.contains(QStringLiteral("600:1200"))) << whole.join(' ').toStdString();
+        ASSERT_EQ(whole.filter(QStringLiteral("702:")).size(), 1) << whole.join(' ').toStdString();
+
+        frame->FindAction(QStringLiteral("Action_AutoRefresh"))->trigger();
+        get->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return lf.Count() > 0 && lf.Count() < samples; }, 20000));
+        get->trigger();
+        ASSERT_TRUE(WaitIdle(20000));
+        ASSERT_FALSE(frame->IsRepeating());
+        ASSERT_LT(lf.Count(), samples) << "the read was not cut short";
+
+        Press(form, "SendThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        EXPECT_TRUE(CommandTrail().contains(QStringLiteral("145(12)")));
+        EXPECT_EQ(line(), whole);
     });
 }
 
