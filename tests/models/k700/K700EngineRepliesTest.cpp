@@ -447,7 +447,7 @@ TEST_F(K700RepliesTest, AnEchoReadCutShortKeepsTheThresholdsOfTheLastCompleteMap
 
     ASSERT_EQ(LFPage(0, total, [](int) { return uint16_t(100); }), TComError::cerr_OK);
     Engine->BuildThresholdMapItems();
-    EXPECT_EQ(line(), whole);
+    EXPECT_EQ(line().join(' ').toStdString(), whole.join(' ').toStdString());
     EXPECT_EQ(Engine->MaxPossibleThreholdADValue(), 1091);
 
     // Once a read completes, its map is the one drawn.
@@ -456,5 +456,5 @@ TEST_F(K700RepliesTest, AnEchoReadCutShortKeepsTheThresholdsOfTheLastCompleteMap
     Engine->EchoListAndMapsReadEnd();
     // Its maximum is 100, raised by the builder to the main points' 800.
     EXPECT_EQ(Engine->MaxPossibleThreholdADValue(), 800);
-    EXPECT_NE(line(), whole);
+    EXPECT_NE(line().join(' ').toStdString(), whole.join(' ').toStdString());
 }

@@ -436,7 +436,7 @@ TEST_F(K700PrgWindowTest, AnAutoRefreshStoppedDuringItsMapReadKeepsTheThresholds
         Press(form, "SendThresholdSettingsGomb");
         ASSERT_TRUE(WaitIdle(20000));
         EXPECT_TRUE(CommandTrail().contains(QStringLiteral("145(12)")));
-        EXPECT_EQ(line(), whole);
+        EXPECT_EQ(line().join(' ').toStdString(), whole.join(' ').toStdString());
     });
 }
 
