@@ -63,6 +63,8 @@ bool THARTGenericPrgWForm::CloseQuery()
 {
     if (FModalResult == TModalResult::mrNo || FModalResult == TModalResult::mrOk)
         return true;
+    if (!MayCloseWithOwnEdits())
+        return false;
     if (IsDevSettingsChanged()) {
         const TModalResult answer = UserDialogs().MessageDlg(
             tr("The settings changed!\r\nDownload the new settings (parameters) into the device?"),

@@ -364,6 +364,22 @@ void THARTVtlK700PrgWForm::SendThresholdSettings()
     }
 }
 
+bool THARTVtlK700PrgWForm::MayCloseWithOwnEdits()
+{
+    THART_VtlK700* engine = K700Engine();
+    switch (AskAboutHeldThresholdEditsAtClose(engine ? engine->EchoInfoStorageHolder() : nullptr)) {
+    case THeldThresholdEditsAtClose::Close:
+        return true;
+    case THeldThresholdEditsAtClose::Send:
+        // As with the parameters: the window stays while the set goes to the device.
+        SendThresholdSettings();
+        return false;
+    case THeldThresholdEditsAtClose::Stay:
+        break;
+    }
+    return false;
+}
+
 void THARTVtlK700PrgWForm::ResetThresholdSettings()
 {
     RunUserThresholdReset(true);
