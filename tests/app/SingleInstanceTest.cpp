@@ -176,9 +176,9 @@ bool ClosedByOwner(int Fd)
     return ::recv(Fd, &byte, 1, MSG_DONTWAIT) == 0;
 }
 
-int CountClosedByOwner(const std::vector<int>& Fds)
+int CountClosedByOwner(const std::vector<int>& Sockets)
 {
-    return static_cast<int>(std::count_if(Fds.begin(), Fds.end(), ClosedByOwner));
+    return static_cast<int>(std::count_if(Sockets.begin(), Sockets.end(), ClosedByOwner));
 }
 
 // Connections that send nothing are closed once their time is up (on the program's clock), and only a
