@@ -651,7 +651,7 @@ TEST_F(TParameterSaveAndLoaderTest, UnitsAreAppliedOnlyWhenTheFileCarriesThem)
     EXPECT_EQ(level->GetValueUnitDimCode(), 48);
 }
 
-TEST_F(TParameterSaveAndLoaderTest, TextLinesMustNameTheirParameter)
+TEST_F(TParameterSaveAndLoaderTest, ATextLineOfTextForANumericParameterIsNotApplied)
 {
     AddItem(Device, 3)->SetValue(1);
     AddItem(Device, 4)->SetValue(2);
