@@ -1,6 +1,7 @@
 // Readers of TParameterSaveAndLoader: the XML, CSV and text forms into the temporary holder.
 
 #include "params/DeviceIdentLookups.h"
+#include "params/ParamXml.h"
 #include "params/ParameterItemXml.h"
 #include "params/SettingsFileLines.h"
 #include "params/TParameterHolder.h"
@@ -110,15 +111,6 @@ QString LineFault(int32_t LineNumber, const QString& Line, const char* Why)
     return ReaderTr("Line %1 (\"%2\"): %3.").arg(QString::number(LineNumber), Line, ReaderTr(Why));
 }
 
-// An element as the file gives it, for a message: its name and attributes.
-QString ElementText(const TXmlNode& Node)
-{
-    QString text = u'<' + Node.Name();
-    for (const QString& name : Node.AttributeNames())
-        text += QStringLiteral(" %1=\"%2\"").arg(name, Node.Attribute(name));
-    return text + QStringLiteral(" />");
-}
-
 // The item count a load found against the one its file announced.
 QString CountFault(int32_t Parsed, int32_t RecordNumber)
 {
@@ -209,7 +201,7 @@ int32_t TParameterSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteA
         // An element that is no item (another name, an ID or Type that does not read, no Value) refuses the
         // file, named; a value that is no number a single holds only fails its item's check.
         if (!read && value.ValueFault.isEmpty())
-            return RefuseItem(ReaderTr("Item %1 cannot be read: %2").arg(parsed + 1).arg(ElementText(node)));
+            return RefuseItem(ReaderTr("Item %1 cannot be read: %2").arg(parsed + 1).arg(ParamXml::ElementText(node)));
         TParameterItem* item = read ? AddLoadedItem(value.ID, value.Type, value.Value, value.Text, value.Group)
                                     : AddUnreadableItem(value.ID, value.Type, value.Group);
         item->SetSecurityLevel(value.SecurityLevel);

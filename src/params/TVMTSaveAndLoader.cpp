@@ -1,5 +1,6 @@
 #include "params/TVMTSaveAndLoader.h"
 
+#include "params/ParamXml.h"
 #include "params/SettingsFileLines.h"
 #include "params/TCRC_Generator.h"
 #include "params/TVMTHolder.h"
@@ -55,15 +56,6 @@ bool SplitTwoFields(const QString& Line, QChar Separator, QString& First, QStrin
             return false;
     }
     return true;
-}
-
-// An element as the file gives it, for a message: its name and attributes.
-QString ElementText(const TXmlNode& Node)
-{
-    QString text = u'<' + Node.Name();
-    for (const QString& name : Node.AttributeNames())
-        text += QStringLiteral(" %1=\"%2\"").arg(name, Node.Attribute(name));
-    return text + QStringLiteral(" />");
 }
 
 } // namespace
@@ -209,7 +201,7 @@ int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& 
         TVMTItemXml row;
         if (!ReadVMTItemXml(node, separator, row)) {
             table->EndUpdate();
-            return RefuseRow(children + 1, ElementText(node));
+            return RefuseRow(children + 1, ParamXml::ElementText(node));
         }
         {
             ++parsed;
