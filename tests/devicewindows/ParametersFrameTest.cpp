@@ -15,12 +15,14 @@
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
+#include "platform/AtomicFile.h"
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -180,6 +182,48 @@ TEST_F(ParametersFrameTest, EditedValueIsCheckedMarkedAndReportedOnce)
     EXPECT_EQ(sends, 1);
     EXPECT_TRUE(item->GetCheckedForDownloadUpload());
     EXPECT_EQ(row->checkState(0), Qt::Checked);
+}
+
+// A set with one value its parameter cannot hold is not applied in part: the frame applies nothing and its
+// message names the parameter and why.
+TEST_F(ParametersFrameTest, ASetThatFailsItsCheckAppliesNothingAndSaysWhich)
+{
+    const auto editableSingle = [](const TParameterItem& Item) {
+        return !Item.GetReadOnlyParameter() && Item.GetParamGroup() == TParamItemBesorolasType::pt_Normal
+            && Item.GetValueType() == parametercontener::TParamValueType::t_pvalue_single;
+    };
+    TParameterItem* good = FindItem(editableSingle);
+    ASSERT_NE(good, nullptr);
+    TParameterItem* bad = FindItem([&](const TParameterItem& Item) { return editableSingle(Item) && &Item != good; });
+    ASSERT_NE(bad, nullptr);
+    good->SetMaxValueCheck(false);
+    good->SetMinValueCheck(false);
+    const float goodBefore = good->GetValue();
+    const float badBefore = bad->GetValue();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("set.xml"));
+    const QString xml
+        = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><Parameter_Settings_File><Header><Title>t</Title>"
+                         "<ModuleVersion>2.0.0.0</ModuleVersion><LocalSettings DecimalSeparator=\".\" "
+                         "ListItemSeparator=\";\" DateFormat=\"yyyy.mm.dd\" DateSeparator=\".\" "
+                         "TimeFormat=\"hh:nn:ss\" TimeSeparator=\":\"/><Record_Number>2</Record_Number><CRC_Checksum/>"
+                         "</Header><Parameters_Data><Item ID=\"%1\" Type=\"0\" Value=\"%2\"/>"
+                         "<Item ID=\"%3\" Type=\"0\" Value=\"nan\"/></Parameters_Data></Parameter_Settings_File>")
+              .arg(good->GetParameterNumberID())
+              .arg(goodBefore + 1)
+              .arg(bad->GetParameterNumberID());
+    ASSERT_TRUE(WriteFileAtomic(file, xml.toUtf8()));
+    Dialogs.FileAnswers = { file };
+    Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrOk, TModalResult::mrOk };
+    EXPECT_FALSE(Frame->LoadParamFromFileExecute());
+    EXPECT_EQ(good->GetValue(), goodBefore);
+    EXPECT_EQ(bad->GetValue(), badBefore);
+    ASSERT_FALSE(Dialogs.Shown.isEmpty());
+    EXPECT_TRUE(Dialogs.Shown.last().startsWith(QStringLiteral("The parameters failed to load!")))
+        << Dialogs.Shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(Dialogs.Shown.last().contains(
+        QStringLiteral("P%1").arg(QString::number(bad->GetParameterNumberID()).rightJustified(2, u'0'))))
+        << Dialogs.Shown.last().toStdString();
 }
 
 TEST(ParameterRowsTest, StatusTableAndRowNumbers)

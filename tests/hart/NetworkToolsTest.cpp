@@ -205,6 +205,8 @@ TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)
              QStringList { "write", "--address", "1", "P05=inf" } + Line(),
              QStringList { "write", "--address", "1", "P05=-inf" } + Line(),
              QStringList { "write", "--address", "1", "P05=1e39" } + Line(),
+             QStringList { "write", "--address", "1", "P05=1e-46" } + Line(),
+             QStringList { "write", "--address", "1", "P05=-1e-46" } + Line(),
              QStringList { "read", "--address", "1", "--params", "P09-P05" } + Line(),
              QStringList { "detect", "--port", "/nonexistent/port" } }) {
         const TProbeRun run = RunProbeInProcess(bad);

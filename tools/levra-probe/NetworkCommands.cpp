@@ -360,9 +360,9 @@ QList<QPair<int, double>> ParseAssignments(const QStringList& Assignments, QStri
                         .arg(a, QString::number(VtlParamCount - 1));
             return {};
         }
-        // The device takes a single: NaN, an infinity or a number beyond a single's range is refused here,
-        // before anything is sent.
-        if (!CheckedSingle(value)) {
+        // The device takes a single: NaN, an infinity, a number beyond a single's range or one so small
+        // that it would become 0 is refused here, before anything is sent.
+        if (!CheckedNonZeroSingle(value)) {
             Error = QStringLiteral("'%1': %2 is no number the device can hold").arg(a, a.mid(at + 1));
             return {};
         }
