@@ -205,6 +205,9 @@ void TDeviceParameterEditorForm::DoOneDeviceCMDEnd(TObject*, bool EndError)
     const bool sending = network
         && (network->GetSystemStatus() == TSystemStatus::sys_stat_SendParams
             || network->GetSystemStatus() == TSystemStatus::sys_stat_SendSettings);
+    // A failed download leaves no parameter looking written: the device may have dropped the whole session.
+    if (THART_VtlGeneric* engine = EditorVtlEngine(FDevice); EndError && sending && engine)
+        TParameterTransfer(*engine, *FParameterHolder->GetParameters()).TakeFailedWrite();
     const bool closeOnDownload = FExitOnDownloadComplete || FExitOnDownloadCompleteEnabled;
     if (FStartDownloadSettingsToDeviceOn && !EndError && closeOnDownload && sending)
         done(static_cast<int>(TModalResult::mrOk));
