@@ -127,6 +127,15 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     THART_Generic* engine = GetDevice(index);
     if (!engine)
         return false;
+    // A cancel the device still owes goes out before the batch's first request: what the batch reads then
+    // is what the device keeps, not a value of the dropped session that it held until the cancel.
+    if (auto* maker = InRemoteModeToCancel(engine); maker && maker->RemoteCancelOwed()) {
+        maker->PutOwedCancelFirst();
+        const TDeviceIdentData* id = maker->DeviceIdentData();
+        AddLog(QStringLiteral("SYS"),
+            Format(QStringLiteral("Device: %0.2x.%0.2x.%0.6x: the owed cancel of its remote mode goes first."),
+                { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() } }));
+    }
     // A batch that declines to start leaves the one running (if any) as it was.
     const auto kept = std::tuple(detectindex, batchcmdindex, FAktCmdBatchCommandNum, FAktCmdBatchIndexNum);
     detectindex = 0;

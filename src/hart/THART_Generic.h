@@ -326,6 +326,9 @@ public:
     // Appends a step and returns its position.
     int AddBatchItem(std::function<bool()> QueryFnc, std::function<uint8_t()> IndexFnc = {},
         std::function<uint8_t()> ControlAndAnswerFnc = {}, std::function<uint8_t()> SeparatorCFnc = {});
+    // Puts a step in front of the list.
+    void InsertBatchItemFirst(std::function<bool()> QueryFnc, std::function<uint8_t()> IndexFnc = {},
+        std::function<uint8_t()> ControlAndAnswerFnc = {});
     // Empties the list and clears DisableAbortBatchListProcess.
     void ClearBatchList();
     bool IsBatchListEmpty() const { return FBatchList.empty(); }

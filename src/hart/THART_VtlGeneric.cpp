@@ -135,6 +135,13 @@ std::optional<int> THART_VtlGeneric::RequestParameterRow() const
     return std::nullopt;
 }
 
+void THART_VtlGeneric::PutOwedCancelFirst()
+{
+    InsertBatchItemFirst([this] { return CancelRemote(); });
+    InsertBatchItemFirst(
+        {}, {}, [this] { return FRemoteCancelOwed ? uint8_t { bcr_Next } : uint8_t { bcr_SkipNext }; });
+}
+
 bool THART_VtlGeneric::RemoteModeCancelledOnFailure() const
 {
     return DeviceIdentData()->GetFactoryID() == MakerManufacturerID && DeviceIsRemoteMode()

@@ -71,6 +71,9 @@ public:
     // device drops every write it accepted in the session.
     bool RemoteModeCancelledOnFailure() const;
     bool RemoteCancelOwed() const { return FRemoteCancelOwed; }
+    // Puts the owed cancel in front of the prepared batch: a control step that passes on to it while the
+    // cancel is still owed (a batch run again later skips it) and the cancel itself.
+    void PutOwedCancelFirst();
     void SetRemoteCancelOwed(bool Value) { FRemoteCancelOwed = Value; }
     TRemoteModeEnTypes GetUserRemoteModeSettings() const { return FUserRemoteModeSettings; }
     void SetUserRemoteModeSettings(TRemoteModeEnTypes Value) { FUserRemoteModeSettings = Value; }

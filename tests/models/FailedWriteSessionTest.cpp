@@ -4,7 +4,8 @@
 // cancels the device's remote mode without keeping, so the device drops the first value too. Afterwards no
 // row may look written: both parameters show the typed values, stay changed and ticked with a status that
 // says why, the message names the failing parameter and says the device kept none of the session, the
-// cancel goes out once, and Send offers both again. A Refresh then shows what the device holds.
+// cancel goes out once (also while the error box stays open a while), and Send offers both again. A
+// Refresh then shows what the device holds.
 
 #include "SimWindowFixture.h"
 #include "UserTyping.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -40,11 +42,19 @@ struct TSessionRow {
     const char* Profile; // hartsim's model profile
     int First; // written first, taken by the device
     int Failing; // written second, failed
+    void (*Prepare)(hartsim::SimDevice&) = nullptr; // the profile's values the user needs otherwise
 };
+
+// The current generator in automatic mode (P12's tens digit 0): the output assignments can be edited.
+void AutomaticCurrentGenerator(hartsim::SimDevice& Device)
+{
+    double& p12 = Device.Maker.Params[12].Value;
+    p12 -= std::fmod(std::floor(p12 / 10), 10) * 10;
+}
 
 const TSessionRow SessionRows[] = {
     { "K400", "k400", 4, 5 },
-    { "GOB900", "gob900", 10, 11 },
+    { "GOB900", "gob900", 10, 11, AutomaticCurrentGenerator },
     { "DR600", "dr600", 4, 5 },
     { "DJ600", "dj600", 4, 5 },
 };
@@ -95,11 +105,26 @@ double FieldValue(QWidget* Field)
     return qobject_cast<QDoubleSpinBox*>(Field)->value();
 }
 
+// Scripted answers given as a person gives them: the box stays open for a while of line time, the event
+// loop running meanwhile (a modal box's own loop).
+class TModalBoxDialogs : public TScriptedDialogs {
+public:
+    std::function<void()> WhileOpen;
+    TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons) override
+    {
+        if (WhileOpen)
+            WhileOpen();
+        return TScriptedDialogs::MessageDlg(Msg, DlgType, Buttons);
+    }
+};
+
 class FailedWriteSessionTest : public SimWindowFixture, public ::testing::WithParamInterface<TSessionRow> {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
+        SetUserDialogs(&Boxes);
+        Boxes.WhileOpen = [this] { LineClock->RunFor(4000); };
         RegisterModelPackages();
         Net = std::make_unique<THARTNetwork>(nullptr, NodeID);
         Net->SetComEngine(&Engine);
@@ -108,6 +133,8 @@ protected:
         ASSERT_TRUE(hartsim::ConfigureSimModel(*Sim, QLatin1String(GetParam().Profile), std::nullopt, error))
             << error.toStdString();
         Sim->Identity.PollingAddress = 1;
+        if (GetParam().Prepare)
+            GetParam().Prepare(*Sim);
         Device = Detect(1, 1);
         ASSERT_NE(Device, nullptr);
     }
@@ -122,17 +149,22 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
         ASSERT_TRUE(WaitIdle());
     }
-    // Types the device's value + 0.5 into the parameter's field; the value typed.
+    // Types a value near the device's into the parameter's field, the first of +0.5, -0.5, +1, -1 the field
+    // takes (a field of whole numbers, a value at its limit); the value the field took.
     double Change(QWidget& Window, int P)
     {
         QWidget* field = NumberFieldOf(Window, P);
         EXPECT_NE(field, nullptr) << "P" << P;
         if (!field)
             return 0;
-        const double typed = Sim->Maker.Params[static_cast<size_t>(P)].Value + 0.5;
-        TypeOver(field, QString::number(typed));
-        EXPECT_NEAR(FieldValue(field), typed, 1e-6) << "P" << P;
-        return typed;
+        const double held = Sim->Maker.Params[static_cast<size_t>(P)].Value;
+        for (const double step : { 0.5, -0.5, 1.0, -1.0 }) {
+            TypeOver(field, QString::number(held + step));
+            if (std::fabs(FieldValue(field) - (held + step)) < 1e-6)
+                break;
+        }
+        EXPECT_NE(FieldValue(field), held) << "P" << P;
+        return FieldValue(field);
     }
     // The row of P in the Parameters page: its status and whether it shows the changed mark and is ticked.
     void ExpectUnsentRow(THARTVtlGenericPrgWForm& Window, int P, double Typed, const QString& Status)
@@ -154,6 +186,7 @@ protected:
 
     hartsim::SimDevice* Sim = nullptr;
     TDev_HartGeneric* Device = nullptr;
+    TModalBoxDialogs Boxes;
 };
 
 TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
@@ -185,14 +218,18 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
             });
             Sim->Maker.ModeRequests.clear();
             const qsizetype logged = Sim->RequestLog.size();
-            Dialogs.Shown.clear();
+            Boxes.Shown.clear();
             Click(window, "MentesGomb");
             Sim->SetHandler(132, write);
             if (HasFatalFailure())
                 return;
 
-            // The device took the first value and then dropped the whole session.
-            EXPECT_EQ(Sim->Maker.Params[static_cast<size_t>(model.First)].Value, heldFirst);
+            // The device took the first value and then dropped the whole session (a silent device when it
+            // answers again, below).
+            const bool silent = failure.Kind == hartsim::SimFault::Silence;
+            if (!silent) {
+                EXPECT_EQ(Sim->Maker.Params[static_cast<size_t>(model.First)].Value, heldFirst);
+            }
             EXPECT_EQ(Sim->Maker.Params[static_cast<size_t>(model.Failing)].Value, heldFailing);
             EXPECT_TRUE(std::any_of(Sim->RequestLog.begin() + logged, Sim->RequestLog.end(),
                 [&](const hartsim::SimRequestLogEntry& R) {
@@ -200,13 +237,15 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
                         && static_cast<uint8_t>(R.Data[0]) == model.First;
                 }))
                 << "the device took the first write";
-            EXPECT_EQ(CancelsWithoutKeeping(), failure.Kind == hartsim::SimFault::Silence ? 0 : 1);
+            EXPECT_EQ(CancelsWithoutKeeping(), silent ? 0 : 1);
             const QString failingP = QStringLiteral("P%1").arg(model.Failing, 2, 10, QChar(u'0'));
-            EXPECT_TRUE(progressAtFailingWrite.contains(failingP)) << progressAtFailingWrite.toStdString();
+            if (!silent) {
+                EXPECT_TRUE(progressAtFailingWrite.contains(failingP)) << progressAtFailingWrite.toStdString();
+            }
 
             ExpectUnsentRow(window, model.First, first, TParameterTransfer::NotKeptText());
             ExpectUnsentRow(window, model.Failing, failing, failure.Status);
-            const QString shown = Dialogs.Shown.join(u'|');
+            const QString shown = Boxes.Shown.join(u'|');
             EXPECT_TRUE(shown.contains(failingP)) << shown.toStdString();
             EXPECT_TRUE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
             EXPECT_FALSE(shown.contains(QStringLiteral("Device : OK!"))) << shown.toStdString();
@@ -214,11 +253,12 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
 
             // A Refresh reads what the device holds; a cancel the silent device was owed goes out now.
             Sim->ClearFaults();
-            Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrYes };
+            Boxes.Answers = { TModalResult::mrYes, TModalResult::mrYes };
             Click(window, "DownloadDeviceSettingsFromDeviceGomb");
             if (HasFatalFailure())
                 return;
             EXPECT_EQ(CancelsWithoutKeeping(), 1);
+            EXPECT_EQ(Sim->Maker.Params[static_cast<size_t>(model.First)].Value, heldFirst);
             for (const auto& [p, held] : { std::pair { model.First, heldFirst }, { model.Failing, heldFailing } }) {
                 SCOPED_TRACE(testing::Message() << "after Refresh, P" << p);
                 EXPECT_NEAR(Item(p)->GetValue(), held, 1e-4);
