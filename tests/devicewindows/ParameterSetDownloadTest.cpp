@@ -174,7 +174,8 @@ TEST_F(ParameterSetDownloadTest, ADownloadFailingPartWayLeavesNoRowLookingDownlo
     for (TParameterItem* item : { first, second }) {
         item->SetMaxValueCheck(false);
         item->SetMinValueCheck(false);
-        item->SetValue(static_cast<float>(sim.Maker.Params[static_cast<size_t>(item->GetParameterNumberID())].Value + 1));
+        item->SetValue(
+            static_cast<float>(sim.Maker.Params[static_cast<size_t>(item->GetParameterNumberID())].Value + 1));
         item->SetChecked(true);
     }
     const float typedFirst = first->GetValue();
