@@ -3,7 +3,8 @@
 // fails the second (a reply too short for its command, a refusal, silence). On the failure the network
 // cancels the device's remote mode without keeping, so the device drops the first value too. Afterwards no
 // row may look written: both parameters show the typed values, stay changed and ticked with a status that
-// says why, the message names the failing parameter and says the device kept none of the session, the
+// says why, the message names the failing parameter and says the device kept none of the session (a send the
+// user cancels while the second write is out leaves the same rows), the
 // cancel goes out once (also while the error box stays open a while), and Send offers both again. A
 // Refresh then shows what the device holds.
 
@@ -64,13 +65,13 @@ void PrintTo(const TSessionRow& Row, std::ostream* Out)
     *Out << Row.Model;
 }
 
-// How the device fails the failing parameter's write, every time it is asked (resends included).
+// How the device fails the failing parameter's write, every time it is asked (resends included), or the
+// user cancels the send while that write is out.
 struct TFailure {
     const char* Name;
-    hartsim::SimFault::Kind Kind;
+    std::optional<hartsim::SimFault::Kind> Kind;
     int Value;
-    // The failing row's status; empty: the reply's own text is checked to be there.
-    QString Status;
+    QString Status; // the failing row's
 };
 
 QString NoAnswer()
@@ -83,6 +84,7 @@ const TFailure Failures[] = {
     { "a reply too short", hartsim::SimFault::ResponseCode, 0, THART_Generic::ReplyTooShortText() },
     { "refused", hartsim::SimFault::ResponseCode, 3, QStringLiteral("PARAMETER TOO LARGE!") },
     { "silent", hartsim::SimFault::Silence, 0, NoAnswer() },
+    { "cancelled by the user", std::nullopt, 0, TParameterTransfer::NotKeptText() },
 };
 
 // A number field of the window bound to the whole of parameter P.
@@ -199,21 +201,28 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
             const double heldFailing = Sim->Maker.Params[static_cast<size_t>(model.Failing)].Value;
             const double first = Change(window, model.First);
             const double failing = Change(window, model.Failing);
-            hartsim::SimFault fault;
-            fault.FaultKind = failure.Kind;
-            fault.Value = failure.Value;
-            fault.Count = -1;
-            fault.Command = 132;
-            fault.DataPrefix = QByteArray(1, static_cast<char>(model.Failing));
             Sim->ClearFaults();
-            Sim->AddFault(fault);
+            if (failure.Kind) {
+                hartsim::SimFault fault;
+                fault.FaultKind = *failure.Kind;
+                fault.Value = failure.Value;
+                fault.Count = -1;
+                fault.Command = 132;
+                fault.DataPrefix = QByteArray(1, static_cast<char>(model.Failing));
+                Sim->AddFault(fault);
+            }
             // The progress names the parameter whose write is out.
             QString progressAtFailingWrite;
             const hartsim::SimCommandHandler write = Sim->Handler(132);
             Sim->SetHandler(132, [&, write](hartsim::SimDevice& D, const hartsim::SimRequest& R) {
                 if (!R.Data.isEmpty() && static_cast<uint8_t>(R.Data[0]) == model.Failing
-                    && progressAtFailingWrite.isEmpty())
+                    && progressAtFailingWrite.isEmpty()) {
                     progressAtFailingWrite = window.WaitDialog()->GetMessageStr();
+                    if (!failure.Kind) {
+                        Boxes.Answers = { TModalResult::mrYes };
+                        window.WaitDialog()->findChild<QPushButton*>(QStringLiteral("CancelGomb"))->click();
+                    }
+                }
                 return write(D, R);
             });
             Sim->Maker.ModeRequests.clear();
@@ -227,6 +236,7 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
             // The device took the first value and then dropped the whole session (a silent device when it
             // answers again, below).
             const bool silent = failure.Kind == hartsim::SimFault::Silence;
+            const bool cancelled = !failure.Kind;
             if (!silent) {
                 EXPECT_EQ(Sim->Maker.Params[static_cast<size_t>(model.First)].Value, heldFirst);
             }
@@ -246,8 +256,10 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
             ExpectUnsentRow(window, model.First, first, TParameterTransfer::NotKeptText());
             ExpectUnsentRow(window, model.Failing, failing, failure.Status);
             const QString shown = Boxes.Shown.join(u'|');
-            EXPECT_TRUE(shown.contains(failingP)) << shown.toStdString();
-            EXPECT_TRUE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
+            if (!cancelled) {
+                EXPECT_TRUE(shown.contains(failingP)) << shown.toStdString();
+                EXPECT_TRUE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
+            }
             EXPECT_FALSE(shown.contains(QStringLiteral("Device : OK!"))) << shown.toStdString();
             EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
 

@@ -95,6 +95,9 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
 TVtlBatchEndPlan VtlBatchCancelPlan(const TVtlBatchEnd& End)
 {
     TVtlBatchEndPlan plan;
+    // A cancelled send is cancelled in the device too (its remote mode left without keeping).
+    plan.TakeFailedWrite
+        = End.Status == TSystemStatus::sys_stat_SendParams || End.Status == TSystemStatus::sys_stat_SendSettings;
     if (End.Status == TSystemStatus::sys_stat_GETParams) {
         plan.RefreshPageFrames = true;
         plan.ClearTransferMarks = true;
