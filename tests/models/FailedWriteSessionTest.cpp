@@ -58,6 +58,7 @@ const TSessionRow SessionRows[] = {
     { "GOB900", "gob900", 10, 11, AutomaticCurrentGenerator },
     { "DR600", "dr600", 4, 5 },
     { "DJ600", "dj600", 4, 5 },
+    { "FL900", "fl900", 10, 11, AutomaticCurrentGenerator },
 };
 
 void PrintTo(const TSessionRow& Row, std::ostream* Out)
