@@ -389,6 +389,18 @@ void TParameters_Frame::UpdateParameterItemATError(int Number, const QString& Te
         WriteRow(row, *item);
 }
 
+void TParameters_Frame::TickParameterRow(int Number)
+{
+    QTreeWidgetItem* row = RowOf(Number);
+    if (!row)
+        return;
+    const bool wasUpdating = FUpdating;
+    FUpdating = true;
+    row->setCheckState(ColCaption, Qt::Checked);
+    FUpdating = wasUpdating;
+    UpdateCheckedButtons();
+}
+
 void TParameters_Frame::RefreshAllParameterItemFromParametersHolder()
 {
     FUpdating = true;
