@@ -156,6 +156,8 @@ protected:
     virtual void EditsDiscarded(const QList<TParameterItem*>&) { }
     // The parameter list's changed state follows the edits still waiting; Send is disabled when nothing waits.
     void RecountParameterEdits();
+    // The parameters of a failed write session back to unsent in the items and the parameter rows.
+    void TakeFailedWriteIntoRows();
 
     QWidget* ParamtetersTabSheet;
     QWidget* VMTTabSheet;
