@@ -331,6 +331,8 @@ std::shared_ptr<SimK700> ConfigureK700Device(SimDevice& Device, uint16_t aDevice
     // A configured transmitter: level as PV and distance as SV (P1's two-digit sources), a spherical tank,
     // and relay hardware (the hardware code's second digit 3).
     M.Params[1] = { 1011.0, 2, 0 };
+    // The maximum detection distance is a distance too.
+    M.LengthParams.append(3);
     M.Params[40] = { 4.0, 2, 0 };
     M.Params[98] = { 2031.0, 2, 0 };
     for (const size_t number : { 1, 40, 98 })
