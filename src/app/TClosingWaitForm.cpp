@@ -48,6 +48,13 @@ void TClosingWaitForm::closeEvent(QCloseEvent* Event)
     StopWaiting();
 }
 
+void TClosingWaitForm::hideEvent(QHideEvent* Event)
+{
+    // Nothing is waited for once the owner hides the window; SetWaitingFor starts the count again.
+    FCountdown.Stop();
+    QDialog::hideEvent(Event);
+}
+
 void TClosingWaitForm::keyPressEvent(QKeyEvent* Event)
 {
     // Escape would only hide the window and leave the wait going unseen.

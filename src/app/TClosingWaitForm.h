@@ -26,6 +26,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:
