@@ -11,8 +11,8 @@
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
 #include "platform/Clock.h"
-#include "support/NamedInputs.h"
 #include "support/WaitUntil.h"
+#include "support/WindowShots.h"
 #include "transport/TComEngine.h"
 
 #include <QLabel>
@@ -108,7 +108,9 @@ TEST_F(ClosingWaitTest, TheWindowNamesTheNetworkCountsDownAndStopsTheWait)
     EXPECT_TRUE(Text(*wait).contains(QStringLiteral("remote programming mode")));
     EXPECT_TRUE(Text(*wait).contains(QStringLiteral("Node [00] ") + Sim.SlavePath())) << Text(*wait).toStdString();
     EXPECT_TRUE(Text(*wait).contains(QStringLiteral("in 15 s"))) << Text(*wait).toStdString();
-    ExpectEveryInputNamed(wait, QStringLiteral("closing wait"));
+    SaveWindowShot(*wait, QStringLiteral("closing_wait"));
+    ExpectChildrenInsideParents(*wait, QStringLiteral("closing wait"));
+    ExpectButtonWhole(wait->findChild<QPushButton*>(QStringLiteral("StopWaitingButton")));
 
     ProgramClock->AdvanceMs(5000);
     EXPECT_TRUE(WaitUntil([&] { return Text(*wait).contains(QStringLiteral("in 10 s")); }))
