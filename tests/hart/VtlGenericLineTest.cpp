@@ -10,6 +10,8 @@
 #include "params/TVMTHolder.h"
 
 #include "SimModelHZ800.h"
+#include "SimMotion.h"
+#include "SimUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,13 @@ TEST_F(VtlGenericLineTest, AUnitChangeOfP00ConvertsTheDistancesTheDeviceHolds)
         Sim->Maker.Params[20] = { 3, 2, 0 };
         Sim->Maker.VMT = { { 1.5f, 10 } };
         Sim->Maker.VMTInputUnit = 45;
+        Sim->Dynamic = { { 0, 2.0f, 45, 69 }, { 1, 21.0f, 32, 64 } };
+        Sim->Motion = { hartsim::SimMotion::Ramp, 1.0f, 4.0f, 60 };
+        Sim->CurrentRangeParams = { 10, 11 };
+        Sim->Maker.Params[10].Value = 0;
+        Sim->Maker.Params[11].Value = 5;
+        hartsim::ApplySimMotion(*Sim, 7000);
+        const float current = Sim->LoopCurrent;
 
         auto writer = Detect<TestVtlEngine>(0);
         writer->SetParam(0, c.P00);
@@ -130,12 +139,21 @@ TEST_F(VtlGenericLineTest, AUnitChangeOfP00ConvertsTheDistancesTheDeviceHolds)
             EXPECT_NEAR(reader->GetParam(index).Value, 2.5 * c.Factor, 1e-3) << "P" << index;
             EXPECT_EQ(reader->GetParam(index).Dim, c.Dim) << "P" << index;
         }
-        const double assignment = c.Mode == 1 ? 2.5 * c.Factor : 2.5;
-        for (int index : { 10, 11 })
-            EXPECT_NEAR(reader->GetParam(index).Value, assignment, 1e-3) << "P" << index;
+        EXPECT_NEAR(reader->GetParam(10).Value, 0, 1e-6);
+        EXPECT_NEAR(reader->GetParam(11).Value, c.Mode == 1 ? 5 * c.Factor : 5, 1e-3);
         EXPECT_EQ(reader->GetParam(20).Value, 3);
         EXPECT_NEAR(Sim->Maker.VMT.first().Input, 1.5 * c.Factor, 1e-3);
         EXPECT_FLOAT_EQ(Sim->Maker.VMT.first().Output, 10);
+        // The measured level and the range it moves in follow, the temperature stays: the loop current the
+        // device works out at the same moment is the same.
+        EXPECT_EQ(Sim->Dynamic[0].UnitCode, hartsim::SimLengthUnitOfP00(c.P00));
+        EXPECT_EQ(Sim->Dynamic[1].UnitCode, 32);
+        EXPECT_NEAR(Sim->Motion.Maximum, 4 * c.Factor, 1e-3);
+        hartsim::ApplySimMotion(*Sim, 7000);
+        EXPECT_NEAR(Sim->Dynamic[0].Value, Sim->Motion.ValueAt(7.0), 1e-3);
+        if (c.Mode == 1) {
+            EXPECT_NEAR(Sim->LoopCurrent, current, 1e-3);
+        }
     }
 }
 
@@ -144,6 +162,7 @@ TEST_F(VtlGenericLineTest, AUnitChangeOfP00ConvertsTheDistancesTheDeviceHolds)
 TEST_F(VtlGenericLineTest, TheHZ800KeepsItsOutputAssignmentsInMillibarAndShowsThemInItsUnit)
 {
     hartsim::ConfigureHZ800Device(*Sim);
+    Sim->Motion = { hartsim::SimMotion::Sine, 150.0f, 850.0f, 90 };
     const auto writeThenRead = [&](int Written, double Value) {
         auto writer = Detect<TestVtlEngine>(0);
         writer->SetParam(Written, Value);
@@ -173,6 +192,10 @@ TEST_F(VtlGenericLineTest, TheHZ800KeepsItsOutputAssignmentsInMillibarAndShowsTh
     read = writeThenRead(10, 12); // code 12 is mmH2O as code 2
     EXPECT_NEAR(read->GetParam(0).Value, 137.895146 / 0.0980665, 1e-2);
     EXPECT_NEAR(read->GetParam(1).Value, 500 / 0.0980665, 1e-2);
+
+    // The measured pressure went into each unit with the assignments: mbar, psi, then mmH2O.
+    EXPECT_EQ(Sim->Dynamic[0].UnitCode, 239);
+    EXPECT_NEAR(Sim->Motion.Maximum, 850 / 0.0980665, 1e-1);
 
     read = writeThenRead(10, 7); // no unit: the values stay
     EXPECT_NEAR(read->GetParam(1).Value, 500 / 0.0980665, 1e-2);

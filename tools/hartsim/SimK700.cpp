@@ -3,6 +3,7 @@
 #include "SimDevice.h"
 #include "SimMakerSupport.h"
 #include "SimModels.h"
+#include "SimUnits.h"
 
 #include <cstring>
 
@@ -347,6 +348,14 @@ std::shared_ptr<SimK700> ConfigureK700Device(SimDevice& Device, uint16_t aDevice
     // The second variable is the distance, which the level leaves of the zero-level distance (P04).
     Device.SecondFollowsPrimary = false;
     Device.OnMotion = [k700](SimDevice& D) { FollowK700Motion(D, *k700); };
+    // Command 141 reports the level and the distance in the engineering unit too.
+    M.OnParamWritten = [k700](SimDevice& D, uint8_t Number, double OldValue) {
+        const SimUnitChange change = SimLengthUnitChangeOfWrite(D.Maker, Number, OldValue);
+        SimFollowLengthUnit(D, Number, OldValue);
+        if (change.Changed())
+            for (uint8_t* unit : { &k700->PVUnit, &k700->SVUnit, &k700->LevelUnit })
+                *unit = SimFollowLengthCode(*unit, change);
+    };
     RegisterK700Commands(Device, k700);
     return k700;
 }

@@ -146,7 +146,7 @@ struct SimMaker {
     QList<uint8_t> LengthParams { 4, 5, 6, 41, 42, 43, 44, 45, 46 };
     // Runs after a parameter write took its value (the parameter's number, its value before): the device
     // brings what depends on it along, as SimFollowLengthUnit does for the engineering unit of P00.
-    std::function<void(SimMaker& M, uint8_t Number, double OldValue)> OnParamWritten;
+    std::function<void(SimDevice& Device, uint8_t Number, double OldValue)> OnParamWritten;
 
     // Taken when a remote mode is entered, put back when it is left with cancel (mode 2).
     std::array<SimMakerParam, ParamCount> ParamsAtEntry;

@@ -127,7 +127,7 @@ SimReply ReadParam(SimDevice&, SimMaker& M, const QByteArray& Data)
     return Ok(ParamReply(M, number));
 }
 
-SimReply WriteParam(SimDevice&, SimMaker& M, const QByteArray& Data)
+SimReply WriteParam(SimDevice& Device, SimMaker& M, const QByteArray& Data)
 {
     const uint8_t number = MakerByte(Data, 0);
     if (number >= SimMaker::ParamCount)
@@ -139,7 +139,7 @@ SimReply WriteParam(SimDevice&, SimMaker& M, const QByteArray& Data)
     p.Value
         = p.Attribute == MakerIntegerAttribute ? static_cast<double>(std::llround(value)) : static_cast<double>(value);
     if (M.OnParamWritten)
-        M.OnParamWritten(M, number, old);
+        M.OnParamWritten(Device, number, old);
     return Ok(ParamReply(M, number));
 }
 

@@ -1,5 +1,6 @@
 #include "SimUnits.h"
 
+#include "SimDevice.h"
 #include "SimMaker.h"
 
 #include <array>
@@ -84,14 +85,26 @@ double SimConvertLength(double Value, uint8_t From, uint8_t To)
     return Value * from / to;
 }
 
-void SimFollowLengthUnit(SimMaker& M, uint8_t Number, double OldValue)
+SimUnitChange SimLengthUnitChangeOfWrite(const SimMaker& M, uint8_t Number, double OldValue)
 {
     if (Number != 0)
+        return {};
+    return { SimLengthUnitOfP00(OldValue), SimLengthUnitOfP00(M.Params[0].Value) };
+}
+
+uint8_t SimFollowLengthCode(uint8_t Code, const SimUnitChange& Change)
+{
+    return LengthFactor(Code) != 0 ? Change.To : Code;
+}
+
+void SimFollowLengthUnit(SimDevice& Device, uint8_t Number, double OldValue)
+{
+    SimMaker& M = Device.Maker;
+    const SimUnitChange change = SimLengthUnitChangeOfWrite(M, Number, OldValue);
+    if (!change.Changed())
         return;
-    const uint8_t from = SimLengthUnitOfP00(OldValue);
-    const uint8_t to = SimLengthUnitOfP00(M.Params[0].Value);
-    if (from == to)
-        return;
+    const uint8_t from = change.From;
+    const uint8_t to = change.To;
     for (const uint8_t number : M.LengthParams)
         ConvertParam(M.Params.at(number), from, to);
     // The 4 and 20 mA assignments are in the measured quantity's unit: a length while the device measures
@@ -104,6 +117,17 @@ void SimFollowLengthUnit(SimMaker& M, uint8_t Number, double OldValue)
             pair.Input = static_cast<float>(SimConvertLength(pair.Input, M.VMTInputUnit, to));
         M.VMTInputUnit = to;
     }
+    // The measured values follow, and so does the range the primary value moves in, so that the loop current
+    // the device works out from them and the 4 and 20 mA assignments stays where it was.
+    if (!Device.Dynamic.isEmpty() && LengthFactor(Device.Dynamic[0].UnitCode) != 0) {
+        const uint8_t moving = Device.Dynamic[0].UnitCode;
+        Device.Motion.Minimum = static_cast<float>(SimConvertLength(Device.Motion.Minimum, moving, to));
+        Device.Motion.Maximum = static_cast<float>(SimConvertLength(Device.Motion.Maximum, moving, to));
+    }
+    for (SimVariable& variable : Device.Dynamic) {
+        variable.Value = static_cast<float>(SimConvertLength(variable.Value, variable.UnitCode, to));
+        variable.UnitCode = SimFollowLengthCode(variable.UnitCode, change);
+    }
 }
 
 double SimHZ800MillibarFactor(double P10)
@@ -112,8 +136,9 @@ double SimHZ800MillibarFactor(double P10)
     return unit ? unit->Factor : 0;
 }
 
-void SimFollowHZ800Unit(SimMaker& M, uint8_t Number, double)
+void SimFollowHZ800Unit(SimDevice& Device, uint8_t Number, double OldValue)
 {
+    SimMaker& M = Device.Maker;
     const SimUnit* unit = HZ800Unit(M.Params[10].Value);
     if (!unit)
         return;
@@ -129,6 +154,14 @@ void SimFollowHZ800Unit(SimMaker& M, uint8_t Number, double)
     case 10:
         follow(0, 2, true);
         follow(1, 3, true);
+        // The measured pressure and its range go into the new unit with the assignments.
+        if (const SimUnit* old = HZ800Unit(OldValue); old && old != unit && !Device.Dynamic.isEmpty()) {
+            const double factor = old->Factor / unit->Factor;
+            Device.Dynamic[0].Value = static_cast<float>(Device.Dynamic[0].Value * factor);
+            Device.Dynamic[0].UnitCode = unit->Code;
+            Device.Motion.Minimum = static_cast<float>(Device.Motion.Minimum * factor);
+            Device.Motion.Maximum = static_cast<float>(Device.Motion.Maximum * factor);
+        }
         break;
     case 0:
     case 1:
