@@ -184,7 +184,8 @@ const TConformanceRow ConformanceRows[] = {
     { "FL900", "fl900", DeviceListHas, {}, {}, 5, 2, false, { 4, 5 } },
     { "GOB900", "gob900", DeviceListHas, {}, {}, 5, -1, false, { 4 } },
     { "K700", "k700", K700FormHas, {}, {}, 5, -1, false, {},
-        "its pages take the units from the window's own parameter model, not from the device's P00" },
+        "its pages take the units through the window's own parameter model (the V3 bridge), whose unit and "
+        "calculation-system changes K700PrgWindowModelTest takes round" },
 };
 
 // The row's name in the suite: the model, and the profile's variant after it ("DR600_logger").
