@@ -51,8 +51,12 @@ TEST_F(SingleInstanceTest, ALaterStartHandsOverAndTheFirstComesBack)
     TSingleInstance other(Name, Dir.path());
     EXPECT_FALSE(other.TryAcquire(QStringLiteral("/home/user/copy/levra")));
     EXPECT_TRUE(other.HandOver(QStringLiteral("/home/user/copy/levra")));
-    WaitUntil([] { return false; }, 200);
-    EXPECT_EQ(restored, 1);
+    // A later start of this installation comes back: the other's request, sent before it, has been handled.
+    TSingleInstance third(Name, Dir.path());
+    EXPECT_FALSE(third.TryAcquire(Program));
+    EXPECT_TRUE(third.HandOver(Program));
+    EXPECT_TRUE(WaitUntil([&] { return restored >= 2; }));
+    EXPECT_EQ(restored, 2);
 }
 
 TEST_F(SingleInstanceTest, ALongProgramPathStillMatches)

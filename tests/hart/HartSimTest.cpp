@@ -506,3 +506,31 @@ TEST(HartSimPty, ALineIsNeverOnAPtyWhoseLockIsStillHeld)
     QSerialPort port(server.SlavePath());
     EXPECT_TRUE(port.open(QIODevice::ReadWrite)) << port.errorString().toStdString();
 }
+
+// A server keeps its transcript only when told to: without it the memory held stays the same from one
+// batch of exchanges to the next, while every entry still reaches OnTranscript.
+TEST_F(HartSimTest, TheTranscriptIsKeptOnlyWhenAskedFor)
+{
+    Line.Server.AddDevice();
+    const QByteArray request = EncodeHARTRequest(ShortRequest(0, 0)).Frame;
+    int entries = 0;
+    Line.Server.OnTranscript = [&](const hartsim::SimTranscriptEntry&) { ++entries; };
+    const auto exchange = [&](int Count) {
+        for (int i = 0; i < Count; ++i)
+            ASSERT_FALSE(Line.Transact(request).isEmpty());
+    };
+
+    for (const bool keep : { true, false }) {
+        SCOPED_TRACE(keep ? "kept" : "not kept");
+        Line.Server.KeepTranscript = keep;
+        Line.Server.ClearTranscript();
+        entries = 0;
+        ASSERT_NO_FATAL_FAILURE(exchange(5));
+        const qsizetype afterFew = Line.Server.Transcript().size();
+        ASSERT_NO_FATAL_FAILURE(exchange(5));
+        const qsizetype afterTwice = Line.Server.Transcript().size();
+        EXPECT_EQ(entries, 20) << "a request and a reply per exchange";
+        EXPECT_EQ(afterFew, keep ? 10 : 0);
+        EXPECT_EQ(afterTwice, keep ? 2 * afterFew : afterFew);
+    }
+}
