@@ -324,6 +324,11 @@ TEST_F(ParameterSetEditorTest, FileOfAnotherTypeAsksAndADeclinedLoadSaysNothingM
     Dialogs.Answers = { TModalResult::mrYes };
     EXPECT_EQ(editor.LoadFromFile(false, FilePath(QStringLiteral("dj.par"))), 1);
     EXPECT_EQ(Dialogs.Shown.size(), 1);
+    // The loaded type's box shows its whole text at the editor's size.
+    editor.show();
+    QApplication::processEvents();
+    SaveShotIfAsked(&editor, QStringLiteral("ParameterEditorLoadedOtherType"));
+    ExpectLabelWhole(label);
 }
 
 TEST_F(ParameterSetEditorTest, ViewerModelChosenByTheUserAndBackToAutomatic)

@@ -197,6 +197,45 @@ TEST_F(K700PrgWindowPagesTest, RepeatedGetRunsUntilStoppedFromEitherSide)
     });
 }
 
+// While Get repeats, the diagram's Refresh stays greyed from one read to the next (no flicker at every
+// read) and its tooltip says why; once the repetition stops it is enabled again.
+TEST_F(K700PrgWindowPagesTest, TheDiagramsRefreshStaysGreyedWhileGetRepeatsAndSaysWhy)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    device->K700Engine()->SetFastTableByPageReadWriteModeEnabled(true);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TK700EchoListMapFrame* frame = form.EchoListMapFrame();
+        ShowPage(form, "EchoMapTabSheet");
+        frame->ShowEchoMapDiagram();
+        TBaseListMapWForm* diagram = frame->GetEchoListMapDiagramForm();
+        ASSERT_NE(diagram, nullptr);
+        QAction* refresh = diagram->ActionByName(QStringLiteral("Action_Refresh"));
+        QAction* get = FrameAction(*frame, "Action_GetEchoFromDev");
+        ASSERT_TRUE(refresh && get);
+        FrameAction(*frame, "Action_AutoRefresh")->trigger();
+        ClearSeen();
+        QList<bool> states;
+        const QMetaObject::Connection watch
+            = QObject::connect(refresh, &QAction::changed, [&] { states << refresh->isEnabled(); });
+        get->trigger();
+        // Three reads of the list, the repetition's pauses between them on the line's clock.
+        for (int i = 0; i < 200 && SeenCommand(144) < 3; ++i)
+            RunLineFor(500);
+        ASSERT_GE(SeenCommand(144), 3);
+        ASSERT_TRUE(Net->AutoRepeatTimerIsProgress());
+        EXPECT_FALSE(states.contains(true)) << "Refresh flickered between the repeated reads";
+        EXPECT_FALSE(refresh->isEnabled());
+        EXPECT_TRUE(refresh->toolTip().contains(QStringLiteral("Auto Refresh"))) << refresh->toolTip().toStdString();
+        QObject::disconnect(watch);
+        get->trigger();
+        ASSERT_TRUE(WaitIdle(20000));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(refresh->isEnabled());
+        frame->CloseAndFreeEchoMapDiagram();
+    });
+}
+
 TEST_F(K700PrgWindowPagesTest, TheDiagramsRequestsRunAsThePagesButtonsAndTheLevelReachesTheFrame)
 {
     TDev_HARTVtlK700* device = FindK700();
