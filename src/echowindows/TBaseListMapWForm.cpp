@@ -54,6 +54,9 @@ private:
 
 namespace {
 
+// The side panels' least width, as the form gives it.
+constexpr int SidePanelMinWidth = 120;
+
 constexpr int BaseListMapSeriesTagBase = 100;
 
 } // namespace
@@ -899,6 +902,14 @@ void TBaseListMapWForm::keyPressEvent(QKeyEvent* Event)
 
 void TBaseListMapWForm::ApplyMinimumSize()
 {
+    // The side panels' floor of 120 px (their form's) overrides what their content needs: a filled panel
+    // is never narrower than its lists' columns and its buttons.
+    for (QWidget* panel : { static_cast<QWidget*>(FBalPanel), static_cast<QWidget*>(FJobbPanel) })
+        if (panel && panel->layout()) {
+            const int needed = std::max(SidePanelMinWidth, panel->layout()->totalMinimumSize().width());
+            if (panel->minimumWidth() != needed)
+                panel->setMinimumWidth(needed);
+        }
     QSize floor(625, 500);
     // An explicit minimum overrides the layout's own, so the layout's is added here, not left to Qt.
     if (layout())

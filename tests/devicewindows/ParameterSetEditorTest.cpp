@@ -324,10 +324,24 @@ TEST_F(ParameterSetEditorTest, FileOfAnotherTypeAsksAndADeclinedLoadSaysNothingM
     Dialogs.Answers = { TModalResult::mrYes };
     EXPECT_EQ(editor.LoadFromFile(false, FilePath(QStringLiteral("dj.par"))), 1);
     EXPECT_EQ(Dialogs.Shown.size(), 1);
-    // The loaded type's box shows its whole text at the editor's size.
-    editor.show();
+}
+
+// The viewer's "Loaded Device Type" box, beside the model choice and its Apply, shows the whole text of a
+// set whose type the program does not know, named as its file names it.
+TEST_F(ParameterSetEditorTest, TheLoadedTypeBoxShowsItsWholeText)
+{
+    TOfflineDevice source = MakeOfflineDevice(151, 250);
+    source->DeviceHARTEngine()->DeviceIdentData()->SetTypeName(QStringLiteral("PRESSURE TRANSMITTER SERIES 9"));
+    SaveSet(source.get(), QStringLiteral("long.par"));
+    TDeviceParameterEditorViewerForm viewer(nullptr);
+    viewer.SetUserSelectDeviceTypeEnabled(true);
+    viewer.show();
+    Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrOk, TModalResult::mrOk };
+    viewer.LoadFromFile(false, FilePath(QStringLiteral("long.par")));
     QApplication::processEvents();
-    SaveShotIfAsked(&editor, QStringLiteral("ParameterEditorLoadedOtherType"));
+    SaveShotIfAsked(&viewer, QStringLiteral("ParameterViewerLoadedLongType"));
+    auto* label = viewer.findChild<QLabel*>(QStringLiteral("LoadedDeviceTypeLabel"));
+    EXPECT_TRUE(label->text().contains(QStringLiteral("PRESSURE TRANSMITTER SERIES 9"))) << label->text().toStdString();
     ExpectLabelWhole(label);
 }
 

@@ -336,7 +336,7 @@ TEST_F(PasswordDialogsTest, EnterInTheLastFilledFieldPressesOk)
                       TypeInto(d, "PasswordEdit1", QStringLiteral("12"));
                       QTest::keyClick(first, Qt::Key_Enter);
                       EXPECT_TRUE(d.isVisible());
-                      EXPECT_TRUE(second->hasFocus());
+                      EXPECT_EQ(d.focusWidget(), second);
                       TypeInto(d, "PasswordEdit2", QStringLiteral("12"));
                       QTest::keyClick(second, Qt::Key_Enter);
                   }),
