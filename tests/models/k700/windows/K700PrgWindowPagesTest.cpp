@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -157,6 +158,33 @@ TEST_F(K700PrgWindowPagesTest, GetFillsTheEchoListAndItsDiagram)
         SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowEchoMap"));
         SaveShotIfAsked(diagram, QStringLiteral("K700ProgWindowEchoMapDiagram"));
         frame->CloseAndFreeEchoMapDiagram();
+    });
+}
+
+// The Get / Auto Refresh column beside the echo list stays where it is when a read brings values of
+// another width: the list's width hint does not follow its fitted columns.
+TEST_F(K700PrgWindowPagesTest, TheButtonsBesideTheEchoListStayPutFromReadToRead)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    device->K700Engine()->SetFastTableByPageReadWriteModeEnabled(true);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TK700EchoListMapFrame* frame = form.EchoListMapFrame();
+        ShowPage(form, "EchoMapTabSheet");
+        auto* column = frame->findChild<QWidget*>(QStringLiteral("EchoLMFrameRigthPanel"));
+        ASSERT_NE(column, nullptr);
+        const auto read = [&](float Distance, float Amplitude) {
+            Sim->Maker.EchoList = { { Distance, Amplitude }, { Distance / 2, Amplitude / 2 } };
+            FrameAction(*frame, "Action_GetEchoFromDev")->trigger();
+            EXPECT_TRUE(WaitIdle(20000));
+            QCoreApplication::processEvents();
+            return std::pair(column->mapTo(&form, QPoint(0, 0)).x(), frame->EchoListLV()->header()->sectionSize(1));
+        };
+        const auto [narrowAt, narrowColumns] = read(1.5f, -3.0f);
+        const auto [wideAt, wideColumns] = read(9876543.0f, -98765.5f);
+        EXPECT_NE(narrowColumns, wideColumns) << "the values of the two reads should need other widths";
+        EXPECT_EQ(wideAt, narrowAt);
+        SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowEchoMapWideValues"));
     });
 }
 
