@@ -346,6 +346,29 @@ TEST_F(K700DiagramTest, AtItsSmallestSizeEverythingReads)
     }
 }
 
+// While the network polls, the diagram's Refresh and Apply are greyed and say that polling is why; once
+// polling stops they come back.
+TEST_F(K700DiagramTest, WhilePollingRefreshAndApplyNamePolling)
+{
+    QAction* refresh = Window->ActionByName(QStringLiteral("Action_Refresh"));
+    QAction* apply = Window->ActionByName(QStringLiteral("Action_ApplyAndSendThresholdSettingsToDevice"));
+    ASSERT_TRUE(refresh && apply);
+    ASSERT_TRUE(apply->isEnabled());
+    ASSERT_NE(Device->ShowDevTrendWin(), nullptr);
+    ASSERT_TRUE(Net->DevicesPollingOn_ATMeasWindowMode());
+    ASSERT_TRUE(WaitUntil([&] { return Net->PollingStateIsProgress(); }, 20000));
+    for (QAction* action : { refresh, apply }) {
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+        EXPECT_TRUE(action->toolTip().contains(QStringLiteral("Polling"))) << action->toolTip().toStdString();
+    }
+    Net->DevicesPollingStop();
+    ASSERT_TRUE(WaitUntil([&] { return !Net->PollingStateIsProgress(); }, 20000));
+    ASSERT_TRUE(WaitIdle(20000));
+    EXPECT_TRUE(refresh->isEnabled());
+    EXPECT_TRUE(apply->isEnabled());
+    EXPECT_TRUE(Device->CloseDevTrendWin(true));
+}
+
 TEST_F(K700DiagramTest, ARefreshKeepsTheThresholdEditsUntilTheyAreApplied)
 {
     TDev_HARTVtlK700* device = Device;
