@@ -242,8 +242,19 @@ void TNodeListForm::CreatePopupMenu()
     for (const char* name :
         { "Action_DeviceSettings", "Action_LoadDeviceSettingsFromFile", "Action_SaveDeviceSettingsToFile" })
         add(FDeviceSettingMenu, name);
-    for (const char* name : { "Action_DeviceUserCalibration", "Action_ClearSelectedDeviceCounters",
-             "Action_ClearAllDeviceCounters", "Action_ShowDeviceEchoMapWindow", "Action_CloseEchoMapWindow" })
+    QAction* calibration = Action(QStringLiteral("Action_DeviceUserCalibration"));
+    FDeviceCalibrationEntry = FPopupMenu->addAction(QString());
+    FDeviceCalibrationEntry->setObjectName(QStringLiteral("PopupMenu_DeviceCalibration"));
+    const auto follow = [this, calibration] {
+        FDeviceCalibrationEntry->setEnabled(calibration->isEnabled());
+        FDeviceCalibrationEntry->setVisible(calibration->isVisible());
+        FDeviceCalibrationEntry->setToolTip(calibration->toolTip());
+    };
+    follow();
+    connect(calibration, &QAction::changed, FDeviceCalibrationEntry, follow);
+    connect(FDeviceCalibrationEntry, &QAction::triggered, calibration, &QAction::trigger);
+    for (const char* name : { "Action_ClearSelectedDeviceCounters", "Action_ClearAllDeviceCounters",
+             "Action_ShowDeviceEchoMapWindow", "Action_CloseEchoMapWindow" })
         add(FPopupMenu, name);
     FPopupMenu->addSeparator();
     for (const char* name : { "Action_AllMeasWindowOn", "Action_AllMeasWindowClose", "Action_SelectInvertMeasWindow" })
@@ -439,6 +450,7 @@ void TNodeListForm::RetranslateUi()
     RetranslateActions(FActions, NodeFormActionDefs(), "TNodeListForm");
     UpdatePollingToolTips();
     FDeviceSettingMenu->setTitle(tr("Device Setting"));
+    FDeviceCalibrationEntry->setText(tr("Device Calibration"));
     if (auto* group = findChild<QGroupBox*>(QStringLiteral("DeviceListGroupBox")))
         group->setTitle(tr("Devices list"));
     QStringList headers;

@@ -272,6 +272,9 @@ private:
     QLineEdit* FDeviceListEdit = nullptr;
     QMenu* FPopupMenu = nullptr;
     QMenu* FDeviceSettingMenu = nullptr;
+    // The pop-up menu's entry of the user calibration, which names it "Device Calibration" where the tool
+    // bar says "Calibration": it follows that action's state and runs it.
+    QAction* FDeviceCalibrationEntry = nullptr;
     QList<TPanelLabel*> FStatusPanels;
     QList<QWidget*> FContent;
     int FPainting = 0;

@@ -11,6 +11,7 @@
 #include "devicewindows/TParameterList_Frame.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "params/DeviceIdentLookups.h"
+#include "params/SettingsFileErrorTexts.h"
 #include "params/SettingsFileTypes.h"
 #include "params/TDeviceIdentData.h"
 #include "params/TParameterHolder.h"
@@ -137,7 +138,7 @@ void TDeviceParameterEditorForm::BindLoaderEvents()
         [](TObject*, TParameterHolder*, TParameterHolder*, TApplyParameters& Answer) {
             Answer = TApplyParameters::mCancelParameter;
         });
-    FSaveAndLoader->SetOnLoadCompleted([this](TObject*, int32_t Count, int32_t) { LoadCompleted(Count); });
+    FSaveAndLoader->SetOnLoadCompleted([this](TObject*, int32_t Count, int32_t Code) { LoadCompleted(Count, Code); });
     FSaveAndLoader->SetOnSaveProgress(
         [this](TObject*, int32_t Total, int32_t Position) { FWaitProgressForm->UpdateProgressBar(Total, Position); });
 }
@@ -311,8 +312,9 @@ void TDeviceParameterEditorForm::LoadSet()
         UserDialogs().MessageDlg(
             Format(tr("File load error (%d)!"), { code }), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     else if (ParameterLoadFailed(code))
-        UserDialogs().MessageDlg(
-            tr("The parameters failed to load!\r\nCheck the file!"), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(tr("The parameters failed to load!\r\nCheck the file!") + QStringLiteral("\r\n")
+                + SettingsFileLoadReason(code, FSaveAndLoader->LastLoadErrorText()),
+            TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     UpdateCheckedButtons();
 }
 
@@ -338,9 +340,12 @@ void TDeviceParameterEditorForm::CheckFinished()
     DownloadGomb->setEnabled(false);
 }
 
-void TDeviceParameterEditorForm::LoadCompleted(int32_t Count)
+void TDeviceParameterEditorForm::LoadCompleted(int32_t Count, int32_t Code)
 {
     HideWait();
+    // Told before anything of the set can be sent, the quick mode's own download included.
+    if (const QString warning = SettingsFileLoadWarning(Code); !warning.isEmpty())
+        UserDialogs().MessageDlg(warning, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
     // The check gave the loaded items their groups, statuses and ticks without telling the list.
     ParameterList_Frame->RebuildList();
     if (FCheckRan)

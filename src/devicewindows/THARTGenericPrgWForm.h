@@ -139,6 +139,9 @@ protected:
     // its progress in the status panel; pages, fields and tree stay usable, and the other buttons, which
     // would start a transfer, are greyed with the reason until the repetition ends.
     virtual QWidget* BackgroundReadKeepsEnabled() const { return nullptr; }
+    // Asked when the user closes the window, before the settings question: edits of the window's own that the
+    // parameters do not hold (a model's threshold set). False keeps the window open. The base has none.
+    virtual bool MayCloseWithOwnEdits() { return true; }
 
     // A node of the tree was selected (absolute index: root 0, then its children 1, 2, ...): the matching
     // page of the bound page control becomes active and the caption panel shows its caption and, when it

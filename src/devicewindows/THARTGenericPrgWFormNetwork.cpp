@@ -64,6 +64,8 @@ bool THARTGenericPrgWForm::CloseQuery()
 {
     if (FModalResult == TModalResult::mrNo || FModalResult == TModalResult::mrOk)
         return true;
+    if (!MayCloseWithOwnEdits())
+        return false;
     if (IsDevSettingsChanged()) {
         const TModalResult answer = UserDialogs().MessageDlg(
             tr("The settings changed!\r\nDownload the new settings (parameters) into the device?"),
@@ -395,7 +397,10 @@ void THARTGenericPrgWForm::DoOneDeviceCMDProgress(bool Query, uint8_t Count, uin
         && network->GetSystemStatus() != TSystemStatus::sys_stat_OneCMDAtBackground)
         ShowWaitDialogCentred();
     if (Query) {
+        // A request went out: the line names it (a parameter write names the parameter being written, not
+        // the one answered before it).
         FDeviceHozzaferesForm->UpdateProgressbarMax(Count);
+        FDeviceHozzaferesForm->SetMessageStr(FEngine->GetCommandNameStr(Cmd));
         return;
     }
     FDeviceHozzaferesForm->UpdateForm(FEngine->GetCommandNameStr(Cmd), Index + 1, Count);

@@ -142,6 +142,8 @@ protected:
     // The end of a batch: what the window knows of it, and the plan carried out.
     TVtlBatchEnd BatchEndInputs(bool EndError) const;
     void ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan);
+    // The parameters of a failed write session back to unsent in the items and the parameter rows.
+    void TakeFailedWriteIntoRows();
 
     QWidget* ParamtetersTabSheet;
     QWidget* VMTTabSheet;

@@ -334,6 +334,8 @@ void THARTVtlGenericPrgWForm::ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan)
         items->AllValuesChangedOKAndClearCheckedStateWhenDownloadUploadStateChecked();
     if (Plan.ConfirmAllValues && items)
         items->AllValuesChangedOKAndClearCheckedState();
+    if (Plan.TakeFailedWrite)
+        TakeFailedWriteIntoRows();
     if (Plan.ClearTransferMarks)
         ClearTransferMarks();
     if (Plan.ClearChangedMarks) {
@@ -347,6 +349,22 @@ void THARTVtlGenericPrgWForm::ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan)
         PostWindowMessage(this, WindowMessages::TransferEnd, *Plan.TransferEndWParam, VtlTransferEndLParam);
     if (Plan.CloseWindow)
         close();
+}
+
+void THARTVtlGenericPrgWForm::TakeFailedWriteIntoRows()
+{
+    std::optional<TParameterTransfer> transfer = Transfer();
+    if (!transfer)
+        return;
+    const QList<TParameterItem*> unsent = transfer->TakeFailedWrite();
+    for (const TParameterItem* item : unsent) {
+        UpdateParameterItemsATError(item->GetParameterNumberID(), item->GetStatus());
+        Parameters_Frm->TickParameterRow(item->GetParameterNumberID());
+    }
+    if (unsent.isEmpty())
+        return;
+    FParameterItemChanged = true;
+    DevSettingsChanged();
 }
 
 bool THARTVtlGenericPrgWForm::event(QEvent* Event)

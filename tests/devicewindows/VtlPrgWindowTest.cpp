@@ -140,7 +140,21 @@ TEST(VtlPrgWindowRulesTest, ManualMenuAndErrorEnds)
     failedSend.EndError = true;
     plan = VtlBatchEndPlan(failedSend);
     EXPECT_FALSE(plan.ClearParamChanged);
+    EXPECT_FALSE(plan.ConfirmMarkedValues);
     EXPECT_FALSE(plan.TransferEndWParam);
+    // A failed or cancelled write session takes its parameters back to unsent; no other batch does, nor a good
+    // end.
+    for (const S status : { S::sys_stat_SendParams, S::sys_stat_SendSettings, S::sys_stat_GETParams,
+             S::sys_stat_ReadSettings, S::sys_stat_SendVMT })
+        for (const bool error : { false, true }) {
+            TVtlBatchEnd end;
+            end.Status = status;
+            end.EndError = error;
+            const bool write = status == S::sys_stat_SendParams || status == S::sys_stat_SendSettings;
+            EXPECT_EQ(VtlBatchEndPlan(end).TakeFailedWrite, error && write) << int(status) << " " << error;
+            EXPECT_EQ(VtlBatchCancelPlan(end).TakeFailedWrite, write) << int(status);
+            EXPECT_FALSE(VtlServiceBatchEndPlan(VtlBatchEndPlan(end)).TakeFailedWrite) << int(status);
+        }
     // The read at showing fails in the manual menu: no warning, the window goes.
     TVtlBatchEnd failedShow;
     failedShow.Status = S::sys_stat_ReadSettings;

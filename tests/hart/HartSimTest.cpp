@@ -301,6 +301,42 @@ TEST_F(HartSimTest, SilenceForNRequestsOfOneCommand)
     EXPECT_EQ(Line.Send(ShortRequest(5, 0)).Result, TComError::cerr_OK);
 }
 
+// A fault aimed by the start of the request's data hits that request only, of any kind, whatever comes
+// before it; the same fault from a device file.
+TEST_F(HartSimTest, FaultAimedAtTheRequestWhoseDataBeginWithItsPrefix)
+{
+    SimDevice& device = Line.Server.AddDevice();
+    MakeGoldenHart5(device);
+    QString error;
+    SimFault refused;
+    ASSERT_TRUE(hartsim::ParseFault(
+        QJsonObject { { "kind", "responseCode" }, { "value", 3 }, { "command", 17 }, { "dataPrefix", "AAAA" } },
+        refused, error))
+        << error.toStdString();
+    EXPECT_EQ(refused.DataPrefix, QByteArray::fromHex("AAAA"));
+    EXPECT_FALSE(hartsim::ParseFault(QJsonObject { { "kind", "silence" }, { "dataPrefix", "AZ" } }, refused, error));
+    EXPECT_TRUE(error.contains("dataPrefix"));
+    ASSERT_TRUE(hartsim::ParseFault(
+        QJsonObject { { "kind", "responseCode" }, { "value", 3 }, { "command", 17 }, { "dataPrefix", "AAAA" } },
+        refused, error));
+    device.AddFault(refused);
+    SimFault silent = Fault(SimFault::Silence, 1);
+    silent.DataPrefix = QByteArray::fromHex("BB");
+    device.AddFault(silent);
+    const QByteArray other(24, '\x11');
+    const QByteArray aimed = QByteArray::fromHex("AAAA") + QByteArray(22, '\x11');
+    const QByteArray quiet = QByteArray::fromHex("BB") + QByteArray(23, '\x11');
+    EXPECT_EQ(Line.Send(ShortRequest(5, 17, other)).Result, TComError::cerr_OK);
+    EXPECT_EQ(Line.Send(ShortRequest(5, 0)).Result, TComError::cerr_OK);
+    const HartSimLine::Exchange hit = Line.Send(ShortRequest(5, 17, aimed));
+    ASSERT_FALSE(hit.Reply.isEmpty());
+    EXPECT_NE(hit.Result, TComError::cerr_OK);
+    EXPECT_EQ(Line.Send(ShortRequest(5, 17, aimed)).Result, TComError::cerr_OK); // once only
+    EXPECT_EQ(Line.Send(ShortRequest(5, 17, other)).Result, TComError::cerr_OK);
+    EXPECT_TRUE(Line.Send(ShortRequest(5, 17, quiet)).Reply.isEmpty());
+    EXPECT_EQ(Line.Send(ShortRequest(5, 17, quiet)).Result, TComError::cerr_OK);
+}
+
 TEST_F(HartSimTest, WarningWithDataStillRefusedByTheCodec)
 {
     SimDevice& device = Line.Server.AddDevice();

@@ -7,6 +7,7 @@
 // window's own parameter model.
 
 #include "SimWindowFixture.h"
+#include "UserTyping.h"
 
 #include "SimFrame.h"
 #include "SimModels.h"
@@ -548,22 +549,6 @@ bool ShownOnFrame(const TBoundControl& Bound)
         if (w->isHidden())
             return false;
     return true;
-}
-
-// Types Text over the field's value as a user does: a spin box takes each key as it comes, a parameter
-// field the text confirmed with Enter (a spin box passes Enter on to the window's default button).
-void TypeOver(QWidget* Field, const QString& Text)
-{
-    Field->setFocus();
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(Field)) {
-        spin->selectAll();
-        QTest::keyClicks(spin, Text);
-        return;
-    }
-    if (auto* line = qobject_cast<QLineEdit*>(Field))
-        line->selectAll();
-    QTest::keyClicks(Field, Text);
-    QTest::keyClick(Field, Qt::Key_Return);
 }
 
 // Changes the control as a user does, to a value other than Held (the window's value of its parameter

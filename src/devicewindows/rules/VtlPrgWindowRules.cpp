@@ -23,6 +23,9 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
     using S = TSystemStatus;
     TVtlBatchEndPlan plan;
     if (End.EndError) {
+        // No parameter of a failed write session may look written: the device keeps none of it when the
+        // network cancels the session, and the rows tell so.
+        plan.TakeFailedWrite = End.Status == S::sys_stat_SendParams || End.Status == S::sys_stat_SendSettings;
         if (End.Status == S::sys_stat_GETParams) {
             plan.RefreshPageFrames = true;
             plan.ClearTransferMarks = true;
@@ -92,6 +95,9 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
 TVtlBatchEndPlan VtlBatchCancelPlan(const TVtlBatchEnd& End)
 {
     TVtlBatchEndPlan plan;
+    // A cancelled send is cancelled in the device too (its remote mode left without keeping).
+    plan.TakeFailedWrite
+        = End.Status == TSystemStatus::sys_stat_SendParams || End.Status == TSystemStatus::sys_stat_SendSettings;
     if (End.Status == TSystemStatus::sys_stat_GETParams) {
         plan.RefreshPageFrames = true;
         plan.ClearTransferMarks = true;

@@ -61,6 +61,13 @@ QString K700DiscardThresholdEditsQuestion(bool EditsHeld)
                      "threshold changes?");
 }
 
+QString K700UnsentThresholdEditsQuestion(bool EditsHeld)
+{
+    if (!EditsHeld)
+        return {};
+    return DiagramTr("The threshold settings changed!\r\nDownload the new threshold settings into the device?");
+}
+
 double K700BottomAxisIncrement(uint8_t DistUnitCode)
 {
     return DistUnitCode == K700MillimetreUnitCode ? 1.0 : 0.001;

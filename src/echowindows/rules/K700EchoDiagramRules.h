@@ -41,6 +41,9 @@ bool K700AddMaskActionsEnabled(bool EditingOn, bool HasStore, bool CanAddMaskPoi
 // Reading the threshold settings from the device drops the user's edits that are not applied yet: with
 // edits held the user is asked this first (Yes reads, No keeps the edits); without, nothing is asked.
 QString K700DiscardThresholdEditsQuestion(bool EditsHeld);
+// Closing a window with threshold edits held asks this (Yes sends them, No closes and keeps them held,
+// Cancel keeps the window); without edits, nothing is asked.
+QString K700UnsentThresholdEditsQuestion(bool EditsHeld);
 
 // Millimetres (unit code 49) are drawn in whole units with increment 1, every other unit to 3 decimals.
 constexpr uint8_t K700MillimetreUnitCode = 49;

@@ -91,8 +91,6 @@ private:
     THZ800ErrorCountersPanel* FErrorCountersPanel = nullptr;
     std::unique_ptr<TAdditionalTransStatusErrorEventLink> FAdditionalStatusLink;
     bool FNewFWModeOn = false;
-    // While the frames are filled from the parameters, unit changes convert nothing.
-    bool FFillingFrames = false;
 };
 
 // The edition form: the same window under the edition's captions ("PWR").

@@ -149,6 +149,8 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void DoAutoRepeatEnd() override;
     QWidget* BackgroundReadKeepsEnabled() const override;
+    // Threshold edits not applied to the device are asked about as the parameters are.
+    bool MayCloseWithOwnEdits() override;
 
     // The caption, the device page's caption and the information box's names.
     void ApplyFormTexts(const TModelWindowTexts& Texts);

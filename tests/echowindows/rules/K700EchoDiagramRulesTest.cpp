@@ -69,6 +69,13 @@ TEST(K700EchoDiagramRules, ReadingTheThresholdsOverHeldEditsAsksFirst)
     EXPECT_TRUE(K700DiscardThresholdEditsQuestion(true).contains(QLatin1String("Discard the threshold changes?")));
 }
 
+TEST(K700EchoDiagramRules, ClosingOverHeldEditsAsksWhetherToSendThem)
+{
+    EXPECT_TRUE(K700UnsentThresholdEditsQuestion(false).isEmpty());
+    EXPECT_EQ(K700UnsentThresholdEditsQuestion(true),
+        "The threshold settings changed!\r\nDownload the new threshold settings into the device?");
+}
+
 TEST(K700EchoDiagramRules, MillimetresAreWholeNumbersAndTheSelectedPeakGetsAThirdLine)
 {
     EXPECT_EQ(K700BottomAxisIncrement(49), 1.0);

@@ -5,6 +5,7 @@
 #include "K700DeviceFixture.h"
 
 #include "devicewindows/TBitCheckList.h"
+#include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TH7DevAStatusErrorFrame.h"
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoInfoStorageHolder.h"
@@ -154,6 +155,25 @@ TEST_F(K700DeviceTest, TheProgrammingWindowFollowsTheSubType)
         EXPECT_EQ(tabs[1].toStdString(), c.Tab) << "the root of the page tree";
         EXPECT_EQ(device->GetDeviceProgWin(), nullptr);
     }
+}
+
+// The maker's own windows (no edition) carry the device page and device name of their form.
+TEST_F(K700DeviceTest, ThePlainWindowsCarryTheirDevicePageAndDeviceName)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    const auto texts = [&](THARTVtlK700PrgWForm* Form) {
+        const QStringList shown { Form->windowTitle(), Form->DevicePageCaption(),
+            Form->DeviceInfoBox()->GetDeviceName() };
+        delete Form;
+        return shown;
+    };
+    EXPECT_EQ(texts(NewObject<THARTVtlK700PrgWForm>(device->K700Engine(), device->DeviceParameterHolder())),
+        (QStringList {
+            QStringLiteral("KJ700"), QStringLiteral("Device (KJ700 - RadiSONA)"), QStringLiteral("KJ-700") }));
+    EXPECT_EQ(texts(NewObject<THARTVtlKR700PrgWForm>(device->K700Engine(), device->DeviceParameterHolder())),
+        (QStringList {
+            QStringLiteral("KR700"), QStringLiteral("Device (KR700 - RadiSONA)"), QStringLiteral("KR-700") }));
 }
 
 TEST_F(K700DeviceTest, TheProgrammingWindowTakesTheProgramsFastPageChoice)
