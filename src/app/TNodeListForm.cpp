@@ -97,6 +97,10 @@ TNodeListForm::TNodeListForm(QWidget* AOwner, int NodeID)
     RetranslateUi();
     resize(800, 200);
     ConnectActions();
+    // Any change of such an action's state (polling starts or stops, a row is selected) renews the reason.
+    for (QAction* action : std::as_const(FActions))
+        if (NodeActionStoppedByPolling(action->objectName()))
+            connect(action, &QAction::changed, this, &TNodeListForm::UpdatePollingToolTips);
 }
 
 TNodeListForm::~TNodeListForm()
@@ -342,6 +346,20 @@ void TNodeListForm::ApplyActionStates(const TNodeActionStates& States)
     }
 }
 
+void TNodeListForm::UpdatePollingToolTips()
+{
+    const bool polling = PollingRuns();
+    for (const TActionDef& def : NodeFormActionDefs()) {
+        const QString name = QString::fromLatin1(def.Name);
+        QAction* action = NodeActionStoppedByPolling(name) ? Action(name) : nullptr;
+        if (!action)
+            continue;
+        const QString hint = QCoreApplication::translate("TNodeListForm", def.Hint[0] != '\0' ? def.Hint : def.Caption);
+        // Unchanged text emits nothing, so the actions' change signals settle.
+        action->setToolTip(NodeActionToolTip(name, hint, action->isEnabled(), polling));
+    }
+}
+
 // The window stays responsive for its own child windows (scanning, progress) while its content is off.
 void TNodeListForm::SetFormEnabled(bool Enabled)
 {
@@ -430,6 +448,7 @@ int TNodeListForm::CheckedRowCount() const
 void TNodeListForm::RetranslateUi()
 {
     RetranslateActions(FActions, NodeFormActionDefs(), "TNodeListForm");
+    UpdatePollingToolTips();
     FDeviceSettingMenu->setTitle(tr("Device Setting"));
     FDeviceCalibrationEntry->setText(tr("Device Calibration"));
     if (auto* group = findChild<QGroupBox*>(QStringLiteral("DeviceListGroupBox")))
@@ -665,6 +684,8 @@ void TNodeListForm::AttachNetworkEvents()
             allowed = UserDialogs().MessageDlg(tr("Are you sure the process terminated?"), TMsgDlgType::mtConfirmation,
                           { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
                 == TModalResult::mrYes;
+        if (allowed)
+            FBatchProgressForm->ShowAborting();
     };
     n.OnDevicesBatchCMDEnd = [this](TObject*, bool) { BatchEnd(); };
     n.OnDevicesBatchCMDEndCancel = [this](TObject*, uint8_t, int, uint8_t) { BatchEnd(); };
@@ -704,6 +725,8 @@ void TNodeListForm::AttachNetworkEvents()
             allowed = UserDialogs().MessageDlg(tr("Are you sure the process terminated?"), TMsgDlgType::mtConfirmation,
                           { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
                 == TModalResult::mrYes;
+        if (allowed)
+            FBatchProgressForm->ShowAborting();
     };
     n.OnOneDeviceCMDEnd = [this](TObject*, bool error) { OneCmdEnd(error); };
     n.OnOneDeviceCMDEndCancel = [this](TObject*, uint8_t, uint8_t, uint8_t) { OnOndeDeviceCMDEndCancel(); };

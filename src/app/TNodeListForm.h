@@ -169,6 +169,8 @@ private:
     void SetAction(const char* Name, bool Enabled);
     bool ActionEnabled(const char* Name) const;
     void ApplyActionStates(const TNodeActionStates& States);
+    // The tooltips of the actions polling greys: why, while polling greys them; their hints otherwise.
+    void UpdatePollingToolTips();
     void SetFormEnabled(bool Enabled);
     void FocusDeviceList();
     bool EngineConnected() const;

@@ -74,6 +74,9 @@ void SetupParameterTree(QTreeWidget* Tree, const QString& UnitHeader, int UnitWi
         Tree->setColumnHidden(hidden, true);
     Tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     new TCaptionColumnFitter(Tree);
+    // A name longer than its column's room goes on over further lines of its row instead of being cut
+    // (the programming window and the editor are 760 x 520, where some models' names do not fit one line).
+    Tree->setWordWrap(true);
 }
 
 QTreeWidgetItem* ParameterGroupRow(QTreeWidget* Tree, const QString& Caption)

@@ -28,6 +28,13 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+namespace {
+
+// The "Loaded Device Type" box's width for short texts ("-"), as the form gives it.
+constexpr int LoadedTypeLabelMinWidth = 180;
+
+} // namespace
+
 TDeviceParameterEditorForm::TDeviceParameterEditorForm(TComponent* AOwner, TDev_HartGeneric* Device, QWidget* Parent)
     : QDialog(Parent)
     , TComponent(AOwner)
@@ -216,6 +223,11 @@ void TDeviceParameterEditorForm::LoadedDeviceInfo(TDeviceIdentData* Loaded)
 void TDeviceParameterEditorForm::SetLoadedTypeText(const TLoadedTypeText& Text)
 {
     LoadedDeviceTypeLabel->setText(Text.Text);
+    // The form's floor of 180 overrides the label's own minimum: keep room for the whole text, so a long
+    // type name or the "Unknown (...)" text is never cut.
+    LoadedDeviceTypeLabel->setMinimumWidth(0);
+    LoadedDeviceTypeLabel->setMinimumWidth(
+        std::max(LoadedTypeLabelMinWidth, LoadedDeviceTypeLabel->sizeHint().width()));
     QPalette palette = LoadedDeviceTypeLabel->palette();
     palette.setColor(QPalette::Window, Text.Known ? palette.color(QPalette::Button) : QColor(Qt::yellow));
     LoadedDeviceTypeLabel->setPalette(palette);

@@ -92,6 +92,8 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
                                                             "settings will be withdrawn!"),
                                     TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
                     == TModalResult::mrYes;
+            if (EnabledCancel)
+                FWaitProgressForm->ShowAborting();
         });
     events.Take<TDeviceSimpleCMDEndEvent>(
         network->OnOneDeviceCMDEnd, [this](TObject* Sender, bool EndError) { DoOneDeviceCMDEnd(Sender, EndError); });

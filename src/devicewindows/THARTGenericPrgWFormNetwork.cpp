@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -116,6 +117,11 @@ bool THARTGenericPrgWForm::event(QEvent* Event)
     }
     if (Event->type() == QEvent::WindowActivate && FForwShowFirstStart)
         FirstActivation();
+    // A model's pages may need more than the fixed size (a group shown later, a whole 32-character message
+    // beside its buttons): whenever the pages change, the window grows to what they need, so that nothing
+    // on them is squeezed or overlaps (it never shrinks back under the user).
+    if (Event->type() == QEvent::LayoutRequest && layout())
+        setFixedSize(size().expandedTo(layout()->minimumSize()));
     return QDialog::event(Event);
 }
 
@@ -420,6 +426,8 @@ void THARTGenericPrgWForm::DoOneDeviceCMDCancel(TObject*, uint8_t, uint8_t, uint
         EnabledCancel = UserDialogs().MessageDlg(tr("Are you sure abort the current process?"),
                             TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
             == TModalResult::mrYes;
+    if (EnabledCancel)
+        FDeviceHozzaferesForm->ShowAborting();
 }
 
 void THARTGenericPrgWForm::DoAbortRequest()

@@ -1,6 +1,7 @@
 // Single-device batches: start, sending, the reply and error handlers with the window's verdicts, the
 // ends and the cancel.
 
+#include "hart/CountsParameterItems.h"
 #include "hart/IPageTableEngineForNetwork.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
@@ -160,7 +161,7 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     const auto query = engine->BatchList()[batchcmdindex].QueryFnc;
     if (query)
         query();
-    if (FSystemStatus == TSystemStatus::sys_stat_GETParams || FSystemStatus == TSystemStatus::sys_stat_SendParams) {
+    if (CountsParameterItems(FSystemStatus)) {
         auto* pages = dynamic_cast<IPageTableEngineForNetwork*>(engine);
         auto* maker = dynamic_cast<THART_VtlGeneric*>(engine);
         if (pages && pages->IsPossibleUsedFastTableByPageReadWriteMode())

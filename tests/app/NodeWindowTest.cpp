@@ -97,6 +97,11 @@ TEST_F(NodeWindowTest, DetectListsTheDeviceReadsItsTagAndPollsIt)
     EXPECT_TRUE(Act(node, "Action_PollingStartStop")->isChecked());
     EXPECT_FALSE(Act(node, "Action_DeviceDetecting")->isEnabled());
     EXPECT_FALSE(Act(node, "Action_NodeSettings")->isEnabled());
+    // The actions polling greys say why.
+    for (const char* name : { "Action_DeviceSettings", "Action_ShowDeviceEchoMapWindow" }) {
+        EXPECT_FALSE(Act(node, name)->isEnabled()) << name;
+        EXPECT_TRUE(Act(node, name)->toolTip().contains(QStringLiteral("polling"))) << name;
+    }
     TDev_HartGeneric* object = DeviceObject(node, 0);
     ASSERT_TRUE(WaitUntil([&] { return object->GetDeviceMeasWin() != nullptr; }));
     ASSERT_TRUE(
@@ -131,6 +136,8 @@ TEST_F(NodeWindowTest, DetectListsTheDeviceReadsItsTagAndPollsIt)
     EXPECT_EQ(object->GetDeviceMeasWin(), nullptr);
     EXPECT_FALSE(Act(node, "Action_PollingStartStop")->isChecked());
     EXPECT_TRUE(WaitUntil([&] { return Act(node, "Action_DeviceDetecting")->isEnabled(); }));
+    EXPECT_TRUE(Act(node, "Action_DeviceSettings")->isEnabled());
+    EXPECT_EQ(Act(node, "Action_DeviceSettings")->toolTip(), QStringLiteral("Remote Programming"));
 }
 
 TEST_F(NodeWindowTest, TheTrendWindowAloneStartsPolling)

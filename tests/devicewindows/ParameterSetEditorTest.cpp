@@ -372,6 +372,25 @@ TEST_F(ParameterSetEditorTest, FileOfAnotherTypeAsksAndADeclinedLoadSaysNothingM
     EXPECT_EQ(Dialogs.Shown.size(), 1);
 }
 
+// The viewer's "Loaded Device Type" box, beside the model choice and its Apply, shows the whole text of a
+// set whose type the program does not know, named as its file names it.
+TEST_F(ParameterSetEditorTest, TheLoadedTypeBoxShowsItsWholeText)
+{
+    TOfflineDevice source = MakeOfflineDevice(151, 250);
+    source->DeviceHARTEngine()->DeviceIdentData()->SetTypeName(QStringLiteral("PRESSURE TRANSMITTER SERIES 9"));
+    SaveSet(source.get(), QStringLiteral("long.par"));
+    TDeviceParameterEditorViewerForm viewer(nullptr);
+    viewer.SetUserSelectDeviceTypeEnabled(true);
+    viewer.show();
+    Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrOk, TModalResult::mrOk };
+    viewer.LoadFromFile(false, FilePath(QStringLiteral("long.par")));
+    QApplication::processEvents();
+    SaveShotIfAsked(&viewer, QStringLiteral("ParameterViewerLoadedLongType"));
+    auto* label = viewer.findChild<QLabel*>(QStringLiteral("LoadedDeviceTypeLabel"));
+    EXPECT_TRUE(label->text().contains(QStringLiteral("PRESSURE TRANSMITTER SERIES 9"))) << label->text().toStdString();
+    ExpectLabelWhole(label);
+}
+
 TEST_F(ParameterSetEditorTest, ViewerModelChosenByTheUserAndBackToAutomatic)
 {
     TDeviceParameterEditorViewerForm viewer(nullptr);

@@ -15,6 +15,7 @@
 #include "controls/MyPHControlsForDTM.h"
 #include "controls/TMyCustomComboBox.h"
 #include "devicewindows/ParameterTreeRows.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/rules/FrameBindings.h"
 #include "hart/THART_VtlGenericTypes.h"
@@ -36,8 +37,11 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -1086,6 +1090,105 @@ TEST_P(ModelConformanceTest, TheParametersPageShowsValueUnitAndStateAtTheWindows
                                        << viewport << " wide";
         }
         SaveShotIfAsked(&window, QString::fromLatin1(model.Model) + QStringLiteral("-parameters"));
+    });
+}
+
+namespace {
+
+// Every change of a wait dialog's bar while it runs: the bar's value and maximum and the requests sent.
+class TProgressWatch : public QObject {
+public:
+    struct TStep {
+        int Value;
+        int Maximum;
+        qsizetype Requests;
+    };
+    explicit TProgressWatch(std::function<qsizetype()> Requests)
+        : FRequests(std::move(Requests))
+    {
+    }
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<TDeviceHozzaferesForm*>(Watched))
+                for (QProgressBar* bar : dialog->findChildren<QProgressBar*>())
+                    if (!FWatched.contains(bar)) {
+                        FWatched << bar;
+                        connect(bar, &QProgressBar::valueChanged, this, [this, bar](int Value) {
+                            Steps.append({ Value, bar->maximum(), FRequests() });
+                        });
+                    }
+        return false;
+    }
+    QList<TStep> Steps;
+
+private:
+    std::function<qsizetype()> FRequests;
+    QList<QProgressBar*> FWatched;
+};
+
+} // namespace
+
+// The read the programming window runs when it is shown moves its wait dialog's bar with the requests
+// sent: the bar's maximum is known from the start (the marked parameters counted), and at each request the
+// bar stands where the requests done stand among all of them (at a slow line the user watches it).
+TEST_P(ModelConformanceTest, TheFirstReadsProgressMovesWithTheWorkDone)
+{
+    const TConformanceRow model = GetParam();
+    TProgressWatch watch([&] { return Server.Requests().size(); });
+    qApp->installEventFilter(&watch);
+    Server.ClearTranscript();
+    qsizetype total = 0;
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm&) { total = Server.Requests().size(); });
+    qApp->removeEventFilter(&watch);
+    ASSERT_GT(total, 10) << model.Model;
+    ASSERT_FALSE(watch.Steps.isEmpty()) << model.Model;
+    const int maximum = watch.Steps.first().Maximum;
+    int last = 0;
+    for (const TProgressWatch::TStep& step : watch.Steps) {
+        EXPECT_EQ(step.Maximum, maximum) << model.Model << " at request " << step.Requests;
+        EXPECT_GE(step.Value, last) << model.Model;
+        EXPECT_LE(step.Value, step.Maximum) << model.Model;
+        const double shown = double(step.Value) / std::max(step.Maximum, 1);
+        const double done = double(step.Requests) / double(total);
+        EXPECT_NEAR(shown, done, 0.2) << model.Model << ": " << step.Value << "/" << step.Maximum << " at request "
+                                      << step.Requests << " of " << total;
+        last = step.Value;
+    }
+}
+
+// Every message field of the window (the identity page's and the device tab's) shows a whole message of
+// 32 characters at the window's size: with the cursor at its end, the first character is still in view.
+TEST_P(ModelConformanceTest, TheIdentityPageShowsAWholeMessage)
+{
+    const TConformanceRow model = GetParam();
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        const QString text = QStringLiteral("LEVEL TRANSMITTER TANK 7 SOUTH 2");
+        ASSERT_EQ(text.size(), 32);
+        const QList<QLineEdit*> fields = window.findChildren<QLineEdit*>(QStringLiteral("MessageEdit"));
+        ASSERT_FALSE(fields.isEmpty()) << model.Model;
+        for (QLineEdit* field : fields) {
+            // The field's page is brought to the front, as the user sees it.
+            for (QWidget* page = field; page && page != &window; page = page->parentWidget())
+                if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget()))
+                    stack->setCurrentWidget(page);
+            field->setText(text);
+            QCoreApplication::processEvents();
+            SaveShotIfAsked(&window,
+                QString::fromLatin1(model.Model) + QStringLiteral("-message-") + field->parentWidget()->objectName());
+            field->setCursorPosition(0);
+            field->setCursorPosition(static_cast<int>(text.size()));
+            EXPECT_EQ(field->cursorPositionAt(QPoint(2, field->height() / 2)), 0)
+                << model.Model << ": the message is cut in a field " << field->width() << " wide";
+            // Nothing beside it covers it, and it lies inside its page.
+            EXPECT_TRUE(field->parentWidget()->rect().contains(field->geometry())) << model.Model;
+            for (QWidget* sibling : field->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (sibling != field && sibling->isVisible() && !sibling->isWindow()) {
+                    EXPECT_FALSE(sibling->geometry().intersects(field->geometry()))
+                        << model.Model << ": " << sibling->objectName().toStdString() << " covers the message";
+                }
+            }
+        }
     });
 }
 

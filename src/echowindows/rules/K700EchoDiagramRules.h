@@ -23,8 +23,18 @@ struct TK700ThresholdActionStates {
     // Why Apply (and the actions that follow it) is off; empty while it is on.
     QString Reason;
 };
+// Polling: Refresh is off because the network polls (the reason then names polling).
 TK700ThresholdActionStates K700ThresholdActionStatesOf(
-    bool RefreshEnabled, bool AutoRefreshOn, bool EditingOn, bool HasStore, bool CanAddMaskPoint);
+    bool RefreshEnabled, bool AutoRefreshOn, bool EditingOn, bool HasStore, bool CanAddMaskPoint, bool Polling = false);
+// The diagram's Refresh: enabled when the owner lets it read and Auto Refresh is off. While Auto Refresh
+// runs it stays greyed throughout (the repeated reads refresh the diagram; following each read's busy and
+// idle turns would make it flicker); a greyed Refresh's tooltip says why.
+struct TK700RefreshActionState {
+    bool Enabled = false;
+    QString ToolTip;
+};
+TK700RefreshActionState K700RefreshActionStateOf(bool RefreshEnabled, bool AutoRefreshOn, bool Polling);
+
 // The add-mask actions on their own (switching editing, adding a point): without the Refresh condition.
 bool K700AddMaskActionsEnabled(bool EditingOn, bool HasStore, bool CanAddMaskPoint);
 

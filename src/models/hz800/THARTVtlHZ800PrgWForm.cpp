@@ -246,16 +246,6 @@ void THARTVtlHZ800PrgWForm::ApplyLayout(const THZ800FirmwareLayout& Layout)
     FDensity->SetDensityShown(Layout.DensityShown);
 }
 
-bool THARTVtlHZ800PrgWForm::event(QEvent* Event)
-{
-    // The damping and density groups make the output page taller than the family's window: whenever the
-    // pages change, the window grows to what they need, so that nothing on them is squeezed (it never
-    // shrinks back under the user).
-    if (Event->type() == QEvent::LayoutRequest && layout())
-        setFixedSize(size().expandedTo(layout()->minimumSize()));
-    return TVtlModelPrgWForm::event(Event);
-}
-
 void THARTVtlHZ800PrgWForm::SetParameterUsed(int Number, bool Used)
 {
     if (TParameterItems* items = ParameterItems())

@@ -52,8 +52,6 @@ public:
     THZ800ErrorCountersPanel* ErrorCountersPanel() const { return FErrorCountersPanel; }
 
 protected:
-    // Grows the window to what its pages need.
-    bool event(QEvent* Event) override;
     void ModelExtras() override;
     void FrameFilled(IFilledFrame* Frame) override;
     bool PrepareUploadSettings() override;

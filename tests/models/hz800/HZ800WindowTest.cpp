@@ -370,6 +370,13 @@ TEST_F(HZ800WindowTest, ButtonsAndStatusItemsAreWholeAtTheDefaultSize)
             EXPECT_GE(shown.width(), list->sizeHintForIndex(index).width()) << list->item(row)->text().toStdString();
             EXPECT_TRUE(list->viewport()->rect().contains(shown)) << list->item(row)->text().toStdString();
         }
+        // Two columns: byte 0's bits in the first, byte 1's beside them, row for row.
+        for (int row = 0; row < 8; ++row) {
+            const QRect first = list->visualRect(list->model()->index(row, 0));
+            const QRect second = list->visualRect(list->model()->index(row + 8, 0));
+            EXPECT_EQ(second.top(), first.top()) << row;
+            EXPECT_GT(second.left(), first.right()) << row;
+        }
     });
 }
 
