@@ -8,7 +8,7 @@
 // cancel goes out once (also while the error box stays open a while), and Send offers both again. A
 // Refresh then shows what the device holds.
 
-#include "SimWindowFixture.h"
+#include "ProfileDeviceFixture.h"
 #include "UserTyping.h"
 
 #include "SimModels.h"
@@ -121,25 +121,13 @@ public:
     }
 };
 
-class FailedWriteSessionTest : public SimWindowFixture, public ::testing::WithParamInterface<TSessionRow> {
+class FailedWriteSessionTest : public ProfileDeviceFixture, public ::testing::WithParamInterface<TSessionRow> {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(GetParam().Profile, GetParam().Prepare, false));
         SetUserDialogs(&Boxes);
         Boxes.WhileOpen = [this] { LineClock->RunFor(4000); };
-        RegisterModelPackages();
-        Net = std::make_unique<THARTNetwork>(nullptr, NodeID);
-        Net->SetComEngine(&Engine);
-        Sim = &AddSimDevice(151, 5, 1);
-        QString error;
-        ASSERT_TRUE(hartsim::ConfigureSimModel(*Sim, QLatin1String(GetParam().Profile), std::nullopt, error))
-            << error.toStdString();
-        Sim->Identity.PollingAddress = 1;
-        if (GetParam().Prepare)
-            GetParam().Prepare(*Sim);
-        Device = Detect(1, 1);
-        ASSERT_NE(Device, nullptr);
     }
     TParameterItem* Item(int P) const { return Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(P); }
     int CancelsWithoutKeeping() const { return static_cast<int>(Sim->Maker.ModeRequests.count(2)); }
@@ -187,8 +175,6 @@ protected:
         }
     }
 
-    hartsim::SimDevice* Sim = nullptr;
-    TDev_HartGeneric* Device = nullptr;
     TModalBoxDialogs Boxes;
 };
 

@@ -6,7 +6,7 @@
 // those the window fills from a frame's table and the K700's parameter rows, which fill themselves from the
 // window's own parameter model.
 
-#include "SimWindowFixture.h"
+#include "ProfileDeviceFixture.h"
 #include "UserTyping.h"
 
 #include "SimFrame.h"
@@ -368,25 +368,9 @@ double WithDigit(double Value, int Digit, int Field)
     return static_cast<double>(whole - whole / scale % width * scale + Field * scale);
 }
 
-class ModelConformanceTest : public SimWindowFixture, public ::testing::WithParamInterface<TConformanceRow> {
+class ModelConformanceTest : public ProfileDeviceFixture, public ::testing::WithParamInterface<TConformanceRow> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
-        RegisterModelPackages();
-        Net = std::make_unique<THARTNetwork>(nullptr, NodeID);
-        Net->SetComEngine(&Engine);
-        Sim = &AddSimDevice(151, 5, 1);
-        QString error;
-        ASSERT_TRUE(hartsim::ConfigureSimModel(*Sim, QLatin1String(GetParam().Profile), std::nullopt, error))
-            << error.toStdString();
-        Sim->Identity.PollingAddress = 1;
-        Device = Detect(1, 1);
-        ASSERT_NE(Device, nullptr) << GetParam().Model;
-        // The identification the node window runs after detection (the K700 reads its variant there).
-        Net->GetTagsMessage();
-        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 20000));
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(GetParam().Profile)); }
 
     // Every row of every frame of Window that shows parameters through a binding table.
     static QList<TBoundControl> BoundControls(QWidget& Window)
@@ -504,9 +488,6 @@ protected:
         }
         return left;
     }
-
-    hartsim::SimDevice* Sim = nullptr;
-    TDev_HartGeneric* Device = nullptr;
 };
 
 // The part of a bound control the user reads and edits: a parameter row's value field, else the control.

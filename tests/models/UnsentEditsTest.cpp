@@ -4,7 +4,7 @@
 // out, "Yes" discards the edits and reads them too); Send is disabled once nothing is left to send, and a
 // Send with nothing to send says so.
 
-#include "SimWindowFixture.h"
+#include "ProfileDeviceFixture.h"
 
 #include "SimModels.h"
 #include "controls/MyPHControlsForDTM.h"
@@ -56,25 +56,9 @@ const TEchoModelRow EchoModelRows[] = {
 // The 20 mA assignment: one of the parameters the echo map's batch reads for its chart.
 constexpr int EditedParam = 11;
 
-class UnsentEditsTest : public SimWindowFixture, public ::testing::WithParamInterface<TEchoModelRow> {
+class UnsentEditsTest : public ProfileDeviceFixture, public ::testing::WithParamInterface<TEchoModelRow> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
-        RegisterModelPackages();
-        Net = std::make_unique<THARTNetwork>(nullptr, NodeID);
-        Net->SetComEngine(&Engine);
-        Sim = &AddSimDevice(151, 5, 1);
-        QString error;
-        ASSERT_TRUE(hartsim::ConfigureSimModel(*Sim, QLatin1String(GetParam().Profile), std::nullopt, error))
-            << error.toStdString();
-        Sim->Identity.PollingAddress = 1;
-        Device = Detect(1, 1);
-        ASSERT_NE(Device, nullptr);
-        // The identification the node window runs after detection (the K700 reads its variant there).
-        Net->GetTagsMessage();
-        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 20000));
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(GetParam().Profile)); }
 
     TParameterItem* Edited() const
     {
@@ -171,9 +155,6 @@ protected:
 
     // A value the device does not hold, in the field's range.
     double OtherThanDevice() const { return std::round(Sim->Maker.Params[EditedParam].Value) + 1.25; }
-
-    hartsim::SimDevice* Sim = nullptr;
-    TDev_HartGeneric* Device = nullptr;
 };
 
 TEST_P(UnsentEditsTest, TheEchoMapsGetLeavesAnUnsentEditAsTyped)

@@ -1,0 +1,44 @@
+#pragma once
+// One device of a model's hartsim profile at polling address 1 on the device windows' simulated line, found
+// by the program's own network (every model package registered): the set-up of the suites that run the same
+// window steps over a table of models.
+
+#include "SimWindowFixture.h"
+
+#include "SimModels.h"
+#include "models/network/THARTNetwork.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+class ProfileDeviceFixture : public SimWindowFixture {
+protected:
+    // The device given Profile and, before detection, Prepare's values; with Identify, also the tags and
+    // message read the node window runs after detection (the K700 reads its variant there). Fails the test
+    // when the profile is unknown or the device is not found.
+    void SetUpProfileDevice(
+        const char* Profile, const std::function<void(hartsim::SimDevice&)>& Prepare = {}, bool Identify = true)
+    {
+        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
+        RegisterModelPackages();
+        Net = std::make_unique<THARTNetwork>(nullptr, NodeID);
+        Net->SetComEngine(&Engine);
+        Sim = &AddSimDevice(151, 5, 1);
+        QString error;
+        ASSERT_TRUE(hartsim::ConfigureSimModel(*Sim, QLatin1String(Profile), std::nullopt, error))
+            << error.toStdString();
+        Sim->Identity.PollingAddress = 1;
+        if (Prepare)
+            Prepare(*Sim);
+        Device = Detect(1, 1);
+        ASSERT_NE(Device, nullptr) << Profile;
+        if (!Identify)
+            return;
+        Net->GetTagsMessage();
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 20000));
+    }
+
+    hartsim::SimDevice* Sim = nullptr;
+    TDev_HartGeneric* Device = nullptr;
+};
