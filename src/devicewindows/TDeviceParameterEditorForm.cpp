@@ -338,7 +338,10 @@ void TDeviceParameterEditorForm::LoadCompleted(int32_t Count)
         FNewParamHolderLoadedOk = true;
     else if (ParameterList_Frame->AktParameterNum() > 0)
         ApplyGomb->setEnabled(true);
-    if (FQuickMode && FDownloadModeEnabled && FNewParamHolderLoadedOk)
+    // A set the loader reports as failed (a count or checksum that does not hold) is never sent by itself:
+    // the failure is shown once the load returns.
+    if (FQuickMode && FDownloadModeEnabled && FNewParamHolderLoadedOk
+        && !ParameterLoadFailed(FSaveAndLoader->LastErrorCodeATLoad()))
         DownloadPressed();
 }
 
