@@ -209,8 +209,8 @@ void TNodeListForm::SaveSettingsToFile()
         return;
     {
         // The editor's own save dialog: its title, filters, extension by filter and overwrite question.
-        TDeviceParameterEditorForm chooser(FHartNetworks.get(), nullptr, this);
-        FSaveSettingsFileName = chooser.ShowSaveDialogAndGetSaveFileName();
+        TDeviceParameterEditorForm dialog(FHartNetworks.get(), nullptr, this);
+        FSaveSettingsFileName = dialog.ShowSaveDialogAndGetSaveFileName();
     }
     if (FSaveSettingsFileName.isEmpty())
         return;
