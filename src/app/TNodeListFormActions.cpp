@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -348,11 +349,29 @@ void TNodeListForm::OneCmdEnd(bool WithError)
         FLastTimeWhenRefreshSettingsBeforeSave = Clock().TickCountMs();
         FEverRefreshedBeforeSave = true;
         FLastRefreshesSettingsIndexID = FSettingsSaveDevIndexWhenSuccessDWNL;
-        if (dynamic_cast<THART_VtlGeneric*>(FHartNetworks->GetDevice(FSettingsSaveDevIndexWhenSuccessDWNL)))
-            WriteSettingsFile(FSettingsSaveDevIndexWhenSuccessDWNL);
     }
-    if (load)
-        LoadSettingsAfterStatusRead(FSettingsLoadDevIndexWhenSuccessDWNL);
+    if (!save && !load)
+        return;
+    // The editor runs once the network has finished ending the list: opened inside the end event, a modal
+    // editor would hold the delivery of the reply that ended it, and a download started from the editor
+    // would never reach the line.
+    FSettingsFileStepPending = true;
+    QTimer::singleShot(0, this,
+        [this, save, saveIndex = FSettingsSaveDevIndexWhenSuccessDWNL, load,
+            loadIndex = FSettingsLoadDevIndexWhenSuccessDWNL] {
+            RunSettingsFileStep(save, saveIndex, load, loadIndex);
+        });
+}
+
+void TNodeListForm::RunSettingsFileStep(bool Save, int SaveIndex, bool Load, int LoadIndex)
+{
+    FSettingsFileStepPending = false;
+    if (!FHartNetworks)
+        return;
+    if (Save && dynamic_cast<THART_VtlGeneric*>(FHartNetworks->GetDevice(SaveIndex)))
+        WriteSettingsFile(SaveIndex);
+    if (Load)
+        LoadSettingsAfterStatusRead(LoadIndex);
 }
 
 void TNodeListForm::OneCmdError(const QString& Message, TRetryErrorMode& Mode)

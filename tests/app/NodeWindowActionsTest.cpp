@@ -63,7 +63,8 @@ QList<int> appSavedParameterIDs(const QString& File)
 }
 
 // Runs Steps on the parameter editor each time it is the modal window (it opens inside the network's end
-// event, so the look runs on a timer of the editor's own loop), then closes it with Cancel. The timer goes
+// event, so the look runs on a timer of the editor's own loop), then closes it with Cancel unless Steps
+// closed it. The timer goes
 // with Context.
 void appWhenEditorShows(QObject* Context, const std::function<void(TDeviceParameterEditorForm&)>& Steps)
 {
@@ -72,7 +73,8 @@ void appWhenEditorShows(QObject* Context, const std::function<void(TDeviceParame
     QObject::connect(timer, &QTimer::timeout, timer, [Steps] {
         if (auto* editor = dynamic_cast<TDeviceParameterEditorForm*>(QApplication::activeModalWidget())) {
             Steps(*editor);
-            editor->reject();
+            if (editor->isVisible())
+                editor->reject();
         }
     });
     timer->start();
@@ -129,6 +131,21 @@ protected:
         Dialogs.FileAnswers = { File };
         Node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->trigger();
         return Settle(Node);
+    }
+    // Saves the device's settings to File (kept in Good) and sets the file's P19 (HART short address, at
+    // most 15) to 19. hartsim's parameters hold their numbers: the device's P19 becomes 3 first.
+    void SaveSetWithP19OutOfRange(TNodeListForm* Node, const QString& File, QByteArray& Good)
+    {
+        Sim.Device(0).Maker.Params[19].Value = 3;
+        ASSERT_TRUE(SaveSettings(Node, File));
+        Good = ReadWholeFile(File).value_or(QByteArray());
+        static const QRegularExpression p19(QStringLiteral("<Item ID=\"19\"[^>]* Value=\"([^\"]*)\""));
+        QString bad = QString::fromUtf8(Good);
+        const QRegularExpressionMatch match = p19.match(bad);
+        ASSERT_TRUE(match.hasMatch()) << Good.left(600).constData();
+        ASSERT_EQ(match.captured(1), QStringLiteral("3"));
+        bad.replace(match.capturedStart(1), match.capturedLength(1), QStringLiteral("19"));
+        ASSERT_TRUE(WriteFileAtomic(File, bad.toUtf8()));
     }
     bool Settle(TNodeListForm* Node, int Ms = 15000) { return AppNodeSettled(Node, Ms); }
     int RequestsOf(int Command) const
@@ -333,19 +350,9 @@ TEST_F(NodeWindowActionsTest, LoadingSettingsChecksTheFileAndAsksBeforeWriting)
 {
     TNodeListForm* node = DetectRunScriptDR600();
     ASSERT_NE(node, nullptr);
-    // hartsim's parameters hold their numbers: P19 gets a value its list takes.
-    Sim.Device(0).Maker.Params[19].Value = 3;
     const QString file = Dir.filePath(QStringLiteral("dr600.par"));
-    ASSERT_TRUE(SaveSettings(node, file));
-    const QByteArray good = ReadWholeFile(file).value_or(QByteArray());
-    // P19 (HART short address, at most 15) set to 19.
-    static const QRegularExpression p19(QStringLiteral("<Item ID=\"19\"[^>]* Value=\"([^\"]*)\""));
-    QString bad = QString::fromUtf8(good);
-    const QRegularExpressionMatch match = p19.match(bad);
-    ASSERT_TRUE(match.hasMatch()) << good.left(600).constData();
-    ASSERT_EQ(match.captured(1), QStringLiteral("3"));
-    bad.replace(match.capturedStart(1), match.capturedLength(1), QStringLiteral("19"));
-    ASSERT_TRUE(WriteFileAtomic(file, bad.toUtf8()));
+    QByteArray good;
+    ASSERT_NO_FATAL_FAILURE(SaveSetWithP19OutOfRange(node, file, good));
 
     // The check fails: the editor shows the offending row and its "Apply"; nothing is written.
     int editorShown = 0;
@@ -392,6 +399,37 @@ TEST_F(NodeWindowActionsTest, LoadingSettingsChecksTheFileAndAsksBeforeWriting)
     }
     EXPECT_GT(RequestsOf(132), 0);
     EXPECT_EQ(editorShown, 1) << "a set that passes its check needs no correction";
+}
+
+// The editor shown for correction writes what the user applies there, after the download question, and
+// closes when the write has ended; the parameter that failed its check is not sent.
+TEST_F(NodeWindowActionsTest, ASetCorrectedInTheEditorIsWrittenFromIt)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    const QString file = Dir.filePath(QStringLiteral("dr600.par"));
+    QByteArray good;
+    ASSERT_NO_FATAL_FAILURE(SaveSetWithP19OutOfRange(node, file, good));
+    Sim.Device(0).Maker.Params[4].Value = 7.5;
+    bool closedAfterWrite = false;
+    appWhenEditorShows(node, [&](TDeviceParameterEditorForm& editor) {
+        // "Apply" takes the rows that passed (P19 is not ticked), then "Download".
+        editor.findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->click();
+        auto* download = editor.findChild<QPushButton*>(QStringLiteral("DownloadGomb"));
+        ASSERT_TRUE(download->isEnabled());
+        Dialogs.Answers = { TModalResult::mrYes };
+        download->click();
+        closedAfterWrite = WaitUntil([&] { return !editor.isVisible(); }, 15000) && RequestsOf(132) > 0;
+    });
+    Dialogs.FileAnswers = { file };
+    node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+    ASSERT_TRUE(Settle(node));
+    EXPECT_TRUE(closedAfterWrite);
+    EXPECT_TRUE(Dialogs.Shown.contains(QStringLiteral(
+        "Are you sure download new settings (parameters) into the device?\r\nOverwrite the old settings!")))
+        << Dialogs.Shown.join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(Sim.Device(0).Maker.Params[4].Value, 5.0) << "the file's value is written";
+    EXPECT_DOUBLE_EQ(Sim.Device(0).Maker.Params[19].Value, 3.0) << "the refused value is not sent";
 }
 
 TEST_F(NodeWindowActionsTest, ADeviceValueOutsideTheListsLimitsIsKeptMarkedAndSavedAsReported)
