@@ -432,6 +432,35 @@ TEST_F(NodeWindowActionsTest, ASetCorrectedInTheEditorIsWrittenFromIt)
     EXPECT_DOUBLE_EQ(Sim.Device(0).Maker.Params[19].Value, 3.0) << "the refused value is not sent";
 }
 
+// A file of another device type asks before it goes on; No ends the load with nothing sent.
+TEST_F(NodeWindowActionsTest, LoadingAnotherDeviceTypesSettingsAsksFirst)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    const QString file = Dir.filePath(QStringLiteral("dr600.par"));
+    ASSERT_TRUE(SaveSettings(node, file));
+    QString text = QString::fromUtf8(ReadWholeFile(file).value_or(QByteArray()));
+    static const QRegularExpression type(QStringLiteral("<TypeInfo TypeID=\"(\\d+)\""));
+    const QRegularExpressionMatch match = type.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.left(600).toStdString();
+    ASSERT_NE(match.captured(1), QStringLiteral("4"));
+    text.replace(match.capturedStart(1), match.capturedLength(1), QStringLiteral("4")); // a DJ600's
+    ASSERT_TRUE(WriteFileAtomic(file, text.toUtf8()));
+
+    int editorShown = 0;
+    appWhenEditorShows(node, [&](TDeviceParameterEditorForm&) { ++editorShown; });
+    Dialogs.Shown.clear();
+    Dialogs.FileAnswers = { file };
+    Dialogs.Answers = { TModalResult::mrNo };
+    node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+    ASSERT_TRUE(Settle(node));
+    ASSERT_FALSE(Dialogs.Shown.isEmpty());
+    EXPECT_TRUE(Dialogs.Shown.first().startsWith(QStringLiteral("Error when checking the device type!\r\n")))
+        << Dialogs.Shown.join(u'|').toStdString();
+    EXPECT_EQ(editorShown, 0);
+    EXPECT_EQ(RequestsOf(132), 0);
+}
+
 TEST_F(NodeWindowActionsTest, ADeviceValueOutsideTheListsLimitsIsKeptMarkedAndSavedAsReported)
 {
     // The DJ600 list's P01 has the minimum 10 switched on; the device holds 5.
