@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -112,6 +113,17 @@ void TBaseSplashScreenForm::StepOff()
         return;
     FOneStepPending = true;
     FLastStepPosition = FRemainingTicks;
+}
+
+void TBaseSplashScreenForm::setVisible(bool Visible)
+{
+    if (Visible && !isVisible()) {
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
+        if (const QScreen* where = screen())
+            move(where->geometry().center() - rect().center());
+    }
+    QDialog::setVisible(Visible);
 }
 
 void TBaseSplashScreenForm::showEvent(QShowEvent* event)

@@ -53,6 +53,10 @@ public:
     // Raised once, when the window first shows (once it is on the screen).
     TNotifyEvent OnSplashScreenShow;
 
+    // Showing places the window in the middle of its screen first, whatever its owner's place (a dialog
+    // would centre over its owner, and without a window manager nothing else places it).
+    void setVisible(bool Visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

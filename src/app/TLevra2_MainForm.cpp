@@ -27,6 +27,7 @@
 #include "logview/TLogForm.h"
 #include "platform/EventLoop.h"
 #include "platform/SysUtils.h"
+#include "platform/TClockTimer.h"
 #include "platform/TIniFile.h"
 #include "platform/UserDialogs.h"
 #include "platform/WindowMessage.h"
@@ -218,6 +219,7 @@ TLevra2_MainForm::~TLevra2_MainForm()
         FClosingNetworks.pop_back();
         FreeNetwork(std::move(item));
     }
+    FClosingLimits.clear();
     // The dialog listens to the port list; it goes first.
     FAddNetworkForm.reset();
     FreeAllDockPanels();
@@ -485,10 +487,13 @@ void TLevra2_MainForm::closeEvent(QCloseEvent* event)
     // the last window closing, an open measurement window would keep polling with no menu left. A network
     // whose devices are owed the cancel of a remote mode ends once they have had it.
     DeleteAllNetworks();
-    if (FClosingNetworks.empty())
+    if (FClosingNetworks.empty()) {
         QCoreApplication::quit();
-    else
+    } else {
+        // The main window has gone: a small window says what the end waits for and lets the user stop it.
         FQuitWhenNetworksClosed = true;
+        ShowClosingWait();
+    }
 }
 
 void TLevra2_MainForm::changeEvent(QEvent* event)

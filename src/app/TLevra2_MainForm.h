@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,8 @@ class QLabel;
 class QMenu;
 class TAboutForm;
 class TAddNetworkForm;
+class TClockTimer;
+class TClosingWaitForm;
 class TZEM908AdditionalModemSettingsForm;
 enum class TCommunicationMode : uint8_t;
 class TOneNetworksNodeItem;
@@ -103,6 +106,8 @@ public:
     // Every network, without questions.
     void DeleteAllNetworks();
     int ClosingNetworkCount() const { return static_cast<int>(FClosingNetworks.size()); }
+    // Shown while the program's end waits for closing networks; none before the main window has closed.
+    TClosingWaitForm* GetClosingWaitForm() const { return FClosingWaitForm; }
     TOneNetworksNodeItem* GetNetworkItem(int Index) const;
     TOneNetworksNodeItem* FindNetworkByNodeID(int NodeID) const;
     // The network whose transport uses PortName (exact), or none.
@@ -134,6 +139,9 @@ protected:
 private:
     void FreeNetwork(std::unique_ptr<TOneNetworksNodeItem> Item);
     void FinishClosingNetwork(const TOneNetworksNodeItem* Item);
+    // The window that says what the program's end waits for, brought up to date (hidden when nothing is left).
+    void ShowClosingWait();
+    void StopWaitingForClosingNetworks();
     void InterpretCommandLine(const QStringList& Arguments);
     void CreateActionsAndMenus();
     void CreateToolBarAndStatusBar();
@@ -246,6 +254,14 @@ private:
     std::vector<std::unique_ptr<TOneNetworksNodeItem>> FNodeLists;
     // Out of the list, sending the owed cancels before their ports close.
     std::vector<std::unique_ptr<TOneNetworksNodeItem>> FClosingNetworks;
+    // When each closing network is given up at the latest (a tick of the program's clock), and the timer that
+    // does it.
+    struct TClosingLimit {
+        int64_t DeadlineMs = 0;
+        std::unique_ptr<TClockTimer> Timer;
+    };
+    std::map<const TOneNetworksNodeItem*, TClosingLimit> FClosingLimits;
+    TClosingWaitForm* FClosingWaitForm = nullptr; // a child, made when the program's end first waits
     // Set by the main window's close: the program ends when the last closing network has gone.
     bool FQuitWhenNetworksClosed = false;
     // Set by the destructor: nothing waits for a device any more.

@@ -3,16 +3,19 @@
 #include "app/DockPlacer.h"
 #include "app/ProgramNetwork.h"
 #include "app/TAddNetworkForm.h"
+#include "app/TClosingWaitForm.h"
 #include "app/TLevra2_MainForm.h"
 #include "app/TNodeListForm.h"
 #include "app/TNodeTabHost.h"
 #include "app/TNodeokListForm.h"
 #include "app/TOneNetworksNodeItem.h"
 #include "app/TZEM908AdditionalModemSettingsForm.h"
+#include "app/rules/ClosingWaitText.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "logview/TLogForm.h"
 #include "platform/Clock.h"
 #include "platform/SysUtils.h"
+#include "platform/TClockTimer.h"
 #include "platform/UserDialogs.h"
 #include "transport/TComEngine.h"
 #include "transport/TCommunicationPortList.h"
@@ -235,8 +238,15 @@ bool TLevra2_MainForm::DeleteNetworkAt(int Index)
     const auto done
         = [this, closing] { QTimer::singleShot(0, this, [this, closing] { FinishClosingNetwork(closing); }); };
     if (form->SendOwedRemoteCancelsBeforeClose(done)) {
-        // A device that never ends its exchange does not hold the close up for ever.
-        QTimer::singleShot(ClosingNetworkLimitMs, this, [this, closing] { FinishClosingNetwork(closing); });
+        // A device that never ends its exchange does not hold the close up for ever. The limit counts on the
+        // program's clock; the network goes from the event loop, not from inside the timer's own handler.
+        TClosingLimit& limit = FClosingLimits[closing];
+        limit.DeadlineMs = Clock().TickCountMs() + ClosingNetworkLimitMs;
+        limit.Timer = std::make_unique<TClockTimer>(
+            ClosingNetworkLimitMs,
+            [this, closing] { QTimer::singleShot(0, this, [this, closing] { FinishClosingNetwork(closing); }); },
+            TClockTimer::TKind::SingleShot);
+        limit.Timer->Start();
         return true;
     }
     FinishClosingNetwork(closing);
@@ -251,9 +261,45 @@ void TLevra2_MainForm::FinishClosingNetwork(const TOneNetworksNodeItem* Item)
         return;
     std::unique_ptr<TOneNetworksNodeItem> item = std::move(*found);
     FClosingNetworks.erase(found);
+    FClosingLimits.erase(Item);
     FreeNetwork(std::move(item));
-    if (FQuitWhenNetworksClosed && FClosingNetworks.empty())
-        QCoreApplication::quit();
+    if (FQuitWhenNetworksClosed) {
+        ShowClosingWait();
+        if (FClosingNetworks.empty())
+            QCoreApplication::quit();
+    }
+}
+
+void TLevra2_MainForm::ShowClosingWait()
+{
+    if (FClosingNetworks.empty()) {
+        if (FClosingWaitForm)
+            FClosingWaitForm->hide();
+        return;
+    }
+    if (!FClosingWaitForm) {
+        FClosingWaitForm = new TClosingWaitForm(this);
+        FClosingWaitForm->OnStopWaiting = [this] { StopWaitingForClosingNetworks(); };
+    }
+    QStringList networks;
+    int64_t deadline = Clock().TickCountMs();
+    for (const auto& item : FClosingNetworks) {
+        const TComEngine* engine = item->NodeForm && item->NodeForm->GetHartNetwork()
+            ? item->NodeForm->GetHartNetwork()->GetComEngine()
+            : nullptr;
+        networks.append(ClosingNetworkName(item->NodeID, engine ? engine->GetPort() : QString()));
+        if (const auto limit = FClosingLimits.find(item.get()); limit != FClosingLimits.end())
+            deadline = std::max(deadline, limit->second.DeadlineMs);
+    }
+    FClosingWaitForm->SetWaitingFor(networks, deadline);
+    FClosingWaitForm->show();
+}
+
+void TLevra2_MainForm::StopWaitingForClosingNetworks()
+{
+    // The user gives the devices up: every closing network goes at once, its owed cancels unsent.
+    while (!FClosingNetworks.empty())
+        FinishClosingNetwork(FClosingNetworks.front().get());
 }
 
 void TLevra2_MainForm::FreeNetwork(std::unique_ptr<TOneNetworksNodeItem> Item)

@@ -97,6 +97,10 @@ TNodeListForm::TNodeListForm(QWidget* AOwner, int NodeID)
     RetranslateUi();
     resize(800, 200);
     ConnectActions();
+    // Any change of such an action's state (polling starts or stops, a row is selected) renews the reason.
+    for (QAction* action : std::as_const(FActions))
+        if (NodeActionStoppedByPolling(action->objectName()))
+            connect(action, &QAction::changed, this, &TNodeListForm::UpdatePollingToolTips);
 }
 
 TNodeListForm::~TNodeListForm()
@@ -238,8 +242,19 @@ void TNodeListForm::CreatePopupMenu()
     for (const char* name :
         { "Action_DeviceSettings", "Action_LoadDeviceSettingsFromFile", "Action_SaveDeviceSettingsToFile" })
         add(FDeviceSettingMenu, name);
-    for (const char* name : { "Action_DeviceUserCalibration", "Action_ClearSelectedDeviceCounters",
-             "Action_ClearAllDeviceCounters", "Action_ShowDeviceEchoMapWindow", "Action_CloseEchoMapWindow" })
+    QAction* calibration = Action(QStringLiteral("Action_DeviceUserCalibration"));
+    FDeviceCalibrationEntry = FPopupMenu->addAction(QString());
+    FDeviceCalibrationEntry->setObjectName(QStringLiteral("PopupMenu_DeviceCalibration"));
+    const auto follow = [this, calibration] {
+        FDeviceCalibrationEntry->setEnabled(calibration->isEnabled());
+        FDeviceCalibrationEntry->setVisible(calibration->isVisible());
+        FDeviceCalibrationEntry->setToolTip(calibration->toolTip());
+    };
+    follow();
+    connect(calibration, &QAction::changed, FDeviceCalibrationEntry, follow);
+    connect(FDeviceCalibrationEntry, &QAction::triggered, calibration, &QAction::trigger);
+    for (const char* name : { "Action_ClearSelectedDeviceCounters", "Action_ClearAllDeviceCounters",
+             "Action_ShowDeviceEchoMapWindow", "Action_CloseEchoMapWindow" })
         add(FPopupMenu, name);
     FPopupMenu->addSeparator();
     for (const char* name : { "Action_AllMeasWindowOn", "Action_AllMeasWindowClose", "Action_SelectInvertMeasWindow" })
@@ -331,6 +346,20 @@ void TNodeListForm::ApplyActionStates(const TNodeActionStates& States)
     }
 }
 
+void TNodeListForm::UpdatePollingToolTips()
+{
+    const bool polling = PollingRuns();
+    for (const TActionDef& def : NodeFormActionDefs()) {
+        const QString name = QString::fromLatin1(def.Name);
+        QAction* action = NodeActionStoppedByPolling(name) ? Action(name) : nullptr;
+        if (!action)
+            continue;
+        const QString hint = QCoreApplication::translate("TNodeListForm", def.Hint[0] != '\0' ? def.Hint : def.Caption);
+        // Unchanged text emits nothing, so the actions' change signals settle.
+        action->setToolTip(NodeActionToolTip(name, hint, action->isEnabled(), polling));
+    }
+}
+
 // The window stays responsive for its own child windows (scanning, progress) while its content is off.
 void TNodeListForm::SetFormEnabled(bool Enabled)
 {
@@ -419,7 +448,9 @@ int TNodeListForm::CheckedRowCount() const
 void TNodeListForm::RetranslateUi()
 {
     RetranslateActions(FActions, NodeFormActionDefs(), "TNodeListForm");
+    UpdatePollingToolTips();
     FDeviceSettingMenu->setTitle(tr("Device Setting"));
+    FDeviceCalibrationEntry->setText(tr("Device Calibration"));
     if (auto* group = findChild<QGroupBox*>(QStringLiteral("DeviceListGroupBox")))
         group->setTitle(tr("Devices list"));
     QStringList headers;
@@ -653,6 +684,8 @@ void TNodeListForm::AttachNetworkEvents()
             allowed = UserDialogs().MessageDlg(tr("Are you sure the process terminated?"), TMsgDlgType::mtConfirmation,
                           { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
                 == TModalResult::mrYes;
+        if (allowed)
+            FBatchProgressForm->ShowAborting();
     };
     n.OnDevicesBatchCMDEnd = [this](TObject*, bool) { BatchEnd(); };
     n.OnDevicesBatchCMDEndCancel = [this](TObject*, uint8_t, int, uint8_t) { BatchEnd(); };
@@ -692,6 +725,8 @@ void TNodeListForm::AttachNetworkEvents()
             allowed = UserDialogs().MessageDlg(tr("Are you sure the process terminated?"), TMsgDlgType::mtConfirmation,
                           { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
                 == TModalResult::mrYes;
+        if (allowed)
+            FBatchProgressForm->ShowAborting();
     };
     n.OnOneDeviceCMDEnd = [this](TObject*, bool error) { OneCmdEnd(error); };
     n.OnOneDeviceCMDEndCancel = [this](TObject*, uint8_t, uint8_t, uint8_t) { OnOndeDeviceCMDEndCancel(); };

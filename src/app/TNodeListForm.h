@@ -171,6 +171,8 @@ private:
     void SetAction(const char* Name, bool Enabled);
     bool ActionEnabled(const char* Name) const;
     void ApplyActionStates(const TNodeActionStates& States);
+    // The tooltips of the actions polling greys: why, while polling greys them; their hints otherwise.
+    void UpdatePollingToolTips();
     void SetFormEnabled(bool Enabled);
     void FocusDeviceList();
     bool EngineConnected() const;
@@ -273,6 +275,9 @@ private:
     QLineEdit* FDeviceListEdit = nullptr;
     QMenu* FPopupMenu = nullptr;
     QMenu* FDeviceSettingMenu = nullptr;
+    // The pop-up menu's entry of the user calibration, which names it "Device Calibration" where the tool
+    // bar says "Calibration": it follows that action's state and runs it.
+    QAction* FDeviceCalibrationEntry = nullptr;
     QList<TPanelLabel*> FStatusPanels;
     QList<QWidget*> FContent;
     int FPainting = 0;

@@ -9,6 +9,7 @@
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceParameterEditorForm.h"
+#include "devicewindows/rules/GenericPrgWindowRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
 #include "params/TParameterHolder.h"
@@ -383,11 +384,11 @@ void TNodeListForm::OneCmdError(const QString& Message, TRetryErrorMode& Mode)
             nodeActionsError(tr("The device is password protected!\r\nThe given password is wrong, enter the correct "
                                 "password and try again!"));
         else
-            nodeActionsError(tr("Error: ") + Message);
+            nodeActionsError(BatchErrorText(Message));
         return;
     }
     if (Mode == TRetryErrorMode::rt_errMode_Next) {
-        const TModalResult answer = UserDialogs().MessageDlg(tr("Error: ") + Message + QStringLiteral("\r\n")
+        const TModalResult answer = UserDialogs().MessageDlg(BatchErrorText(Message) + QStringLiteral("\r\n")
                 + tr("Retry, process Cancel, or jump to the next item (Ignore)?"),
             TMsgDlgType::mtError, { TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbRetry, TMsgDlgBtn::mbIgnore });
         if (answer == TModalResult::mrCancel)
@@ -398,7 +399,7 @@ void TNodeListForm::OneCmdError(const QString& Message, TRetryErrorMode& Mode)
             Mode = TRetryErrorMode::rt_errMode_Next;
     } else {
         const TModalResult answer = UserDialogs().MessageDlg(
-            tr("Error: ") + Message, TMsgDlgType::mtError, { TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbRetry });
+            BatchErrorText(Message), TMsgDlgType::mtError, { TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbRetry });
         if (answer == TModalResult::mrCancel)
             Mode = TRetryErrorMode::rt_errMode_End;
         else if (answer == TModalResult::mrRetry)

@@ -428,6 +428,7 @@ void TNodeListForm::PollingClick()
             SetAction("Action_ShowDeviceEchoMapWindow", detect && DeviceFacts(row).HasEchoMapWindow);
             SetAction("Action_CloseEchoMapWindow", ActionEnabled("Action_ShowDeviceEchoMapWindow"));
         }
+        UpdatePollingToolTips();
         return;
     }
     for (int i = 0; i < FRows.Count(); ++i)
@@ -459,6 +460,7 @@ void TNodeListForm::PollingStopped()
     if (const int row = SelectedRow(); row >= 0 && FHartNetworks)
         SetAction("Action_DeviceUserCalibration", FHartNetworks->DeviceCalibrateIsEnabled(row));
     SetStatusPanel(2, QString());
+    UpdatePollingToolTips();
 }
 
 void TNodeListForm::PollingProgress(int Device, int WaitMs, int State)

@@ -71,7 +71,9 @@ bool TNodeListForm::eventFilter(QObject* Watched, QEvent* Event)
                 CancelCellEdit();
         }
     } else if (Watched == FDeviceListView->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
-        ListDoubleClicked(static_cast<QMouseEvent*>(Event)->position().toPoint());
+        // Opening a window may raise as the menu actions may: the user is told and the node window goes on.
+        const QPoint point = static_cast<QMouseEvent*>(Event)->position().toPoint();
+        RunShowingExceptions([this, point] { ListDoubleClicked(point); });
         return true;
     }
     return QWidget::eventFilter(Watched, Event);

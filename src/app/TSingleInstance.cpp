@@ -1,5 +1,7 @@
 #include "app/TSingleInstance.h"
 
+#include "platform/TClockTimer.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -71,8 +73,9 @@ QString singleInstanceError(int Error)
     return QString::fromLocal8Bit(std::strerror(Error));
 }
 
-// One later start's connection to the owner: reads its request until complete, too long or hung up, then
-// closes. Owned by the single instance (Qt parent), so an owner that ends closes what is still open.
+// One later start's connection to the owner: reads its request until complete, too long, hung up or out
+// of time (TSingleInstance::RequestTimeLimitMs on the program's clock), then closes. Owned by the single
+// instance (Qt parent), so an owner that ends closes what is still open.
 class TSingleInstanceConnection : public QObject {
 public:
     using TTake = std::function<void(const QByteArray& ProgramPath, const QByteArray& Arguments)>;
@@ -82,10 +85,16 @@ public:
         , FFd(Fd)
         , FTake(std::move(Take))
         , FNotifier(Fd, QSocketNotifier::Read, this)
+        // A start sends its request at once; one that keeps its connection without doing so holds a
+        // descriptor of the owner for nothing.
+        , FTimeLimit(
+              TSingleInstance::RequestTimeLimitMs, [this] { Finish(); }, TClockTimer::TKind::SingleShot)
     {
         QObject::connect(&FNotifier, &QSocketNotifier::activated, this, [this] { Read(); });
+        FTimeLimit.Start();
     }
     ~TSingleInstanceConnection() override { Close(); }
+    bool IsOpen() const { return FFd >= 0; }
     TSingleInstanceConnection(const TSingleInstanceConnection&) = delete;
     TSingleInstanceConnection& operator=(const TSingleInstanceConnection&) = delete;
 
@@ -128,6 +137,7 @@ private:
     {
         if (FFd < 0)
             return;
+        FTimeLimit.Stop();
         FNotifier.setEnabled(false);
         ::close(FFd);
         FFd = -1;
@@ -136,6 +146,7 @@ private:
     int FFd;
     TTake FTake;
     QSocketNotifier FNotifier;
+    TClockTimer FTimeLimit;
     QByteArray FReceived;
 };
 
@@ -253,10 +264,12 @@ void TSingleInstance::AcceptConnections()
                 continue;
             return;
         }
-        // Only this user's starts are heard, whatever the socket's and the folder's access.
+        // Only this user's starts are heard, whatever the socket's and the folder's access; and only so many
+        // at once, so connections that send nothing cannot take every descriptor of the program.
         ucred peer {};
         socklen_t size = sizeof peer;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != getuid()) {
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != getuid()
+            || OpenConnections() >= MaxOpenConnections) {
             ::close(fd);
             continue;
         }
@@ -265,6 +278,16 @@ void TSingleInstance::AcceptConnections()
             [this](const QByteArray& ProgramPath, const QByteArray& Arguments) { TakeRequest(ProgramPath, Arguments); },
             this);
     }
+}
+
+int TSingleInstance::OpenConnections() const
+{
+    int open = 0;
+    for (const QObject* child : children()) {
+        const auto* connection = dynamic_cast<const TSingleInstanceConnection*>(child);
+        open += connection && connection->IsOpen() ? 1 : 0;
+    }
+    return open;
 }
 
 void TSingleInstance::TakeRequest(const QByteArray& ProgramPath, const QByteArray& Arguments)

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -42,6 +43,14 @@ public:
     // within TimeoutMs.
     bool HandOver(const QString& ProgramPath, int TimeoutMs = 3000) const;
     bool HandOver(const QString& ProgramPath, const QStringList& Arguments, int TimeoutMs = 3000) const;
+
+    // How long a later start's connection may take to send its whole request (on the program's clock)
+    // before the owner closes it, and how many such connections the owner holds at once; a connection
+    // beyond that is closed as soon as it is accepted.
+    static constexpr int64_t RequestTimeLimitMs = 5000;
+    static constexpr int MaxOpenConnections = 16;
+    // The connections of later starts that are open now.
+    int OpenConnections() const;
 
     // Called on the owner, from its event loop, when a later start of the same program (same path) asked to
     // be shown; then OnArgumentsHandedOver with that start's arguments when it had any.

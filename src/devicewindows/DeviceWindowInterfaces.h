@@ -159,6 +159,13 @@ class IDeviceEchoMapWindow : public IDeviceModalWindow {
 public:
     // Enables the window's Refresh.
     virtual void SetRefreshEnabled(bool Value) = 0;
+    // Enables the window's Refresh as the network's state allows; Polling: polling is why it does not
+    // (a window that says why it is greyed names it).
+    virtual void SetRefreshEnabledWhilePolling(bool Value, bool Polling)
+    {
+        (void)Polling;
+        SetRefreshEnabled(Value);
+    }
     virtual void SetCaption(const QString& Value) = 0;
     virtual bool IsMinimized() const = 0;
     // Restores a minimised window to its normal size.

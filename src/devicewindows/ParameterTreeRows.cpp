@@ -8,23 +8,75 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 
+#include <algorithm>
+
+namespace {
+
+// The width the number and name column never goes below, however long the other columns' texts are.
+constexpr int ParameterTreeCaptionWidth = 150;
+
+// Gives the caption column the room the other columns leave, but never less than its own width: a long
+// state then scrolls the list sideways instead of cutting the parameter numbers to a few letters.
+class TCaptionColumnFitter : public QObject {
+public:
+    explicit TCaptionColumnFitter(QTreeWidget* Tree)
+        : QObject(Tree)
+        , FTree(Tree)
+    {
+        Tree->viewport()->installEventFilter(this);
+        connect(Tree->header(), &QHeaderView::sectionResized, this, [this](int Column) {
+            if (Column != ParameterTreeColumns::Caption)
+                Fit();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Resize)
+            Fit();
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    void Fit()
+    {
+        const QHeaderView* header = FTree->header();
+        int others = 0;
+        for (int column = 0; column < header->count(); ++column)
+            if (column != ParameterTreeColumns::Caption && !header->isSectionHidden(column))
+                others += header->sectionSize(column);
+        FTree->setColumnWidth(
+            ParameterTreeColumns::Caption, std::max(ParameterTreeCaptionWidth, FTree->viewport()->width() - others));
+    }
+
+    QTreeWidget* FTree;
+};
+
+} // namespace
+
 void SetupParameterTree(QTreeWidget* Tree, const QString& UnitHeader, int UnitWidth)
 {
     Tree->setHeaderLabels(
         { QCoreApplication::translate("ParameterRows", "P.No."), QCoreApplication::translate("ParameterRows", "Value"),
             UnitHeader, QCoreApplication::translate("ParameterRows", "Status"), QString(), QString(), QString() });
     // The values and states are read whole: their columns follow the longest text they hold. The names take
-    // the room that is left (a long one is cut with dots and shown whole in its tooltip), so that the value,
-    // the unit and the state always stay in view.
+    // the room that is left, never less than 150 pixels (a long one is cut with dots and shown whole in its
+    // tooltip).
     QHeaderView* header = Tree->header();
     header->setStretchLastSection(false);
-    header->setSectionResizeMode(ParameterTreeColumns::Caption, QHeaderView::Stretch);
+    header->setSectionResizeMode(ParameterTreeColumns::Caption, QHeaderView::Interactive);
+    Tree->setColumnWidth(ParameterTreeColumns::Caption, ParameterTreeCaptionWidth);
     for (int column : { ParameterTreeColumns::Value, ParameterTreeColumns::Status })
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     Tree->setColumnWidth(ParameterTreeColumns::Unit, UnitWidth);
     for (int hidden : { ParameterTreeColumns::ReadOnly, ParameterTreeColumns::Changed, ParameterTreeColumns::Key })
         Tree->setColumnHidden(hidden, true);
     Tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    new TCaptionColumnFitter(Tree);
+    // A name longer than its column's room goes on over further lines of its row instead of being cut
+    // (the programming window and the editor are 760 x 520, where some models' names do not fit one line).
+    Tree->setWordWrap(true);
 }
 
 QTreeWidgetItem* ParameterGroupRow(QTreeWidget* Tree, const QString& Caption)

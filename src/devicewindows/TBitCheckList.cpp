@@ -20,6 +20,8 @@ void TBitCheckList::SetEntries(const QStringList& Texts, const std::vector<TWinC
         item->setFlags(Qt::ItemIsEnabled);
         item->setCheckState(Qt::Unchecked);
     }
+    if (FColumns > 1)
+        setGridSize(EntrySize());
     updateGeometry();
 }
 
@@ -60,11 +62,29 @@ TWinColor TBitCheckList::EntryColor(int Index) const
     return Index >= 0 && Index < static_cast<int>(FColors.size()) ? FColors[Index] : TWinColor::clNone;
 }
 
+void TBitCheckList::SetColumns(int Columns)
+{
+    FColumns = std::max(Columns, 1);
+    // Filled top to bottom and wrapped into the next column at the list's height, which sizeHint makes
+    // exactly the rows of one column; the grid keeps the columns one width, whatever the texts.
+    setFlow(QListView::TopToBottom);
+    setWrapping(FColumns > 1);
+    setResizeMode(QListView::Adjust);
+    setGridSize(FColumns > 1 ? EntrySize() : QSize());
+    updateGeometry();
+}
+
+QSize TBitCheckList::EntrySize() const
+{
+    const int rowHeight = count() ? sizeHintForRow(0) : fontMetrics().height();
+    const int width = count() ? sizeHintForColumn(0) : 0;
+    return { width + 8, rowHeight };
+}
+
 QSize TBitCheckList::sizeHint() const
 {
     // Tall enough for every entry: the status lists are short and must not scroll.
-    const int rows = std::max(count(), 1);
-    const int rowHeight = count() ? sizeHintForRow(0) : fontMetrics().height();
-    const int width = count() ? sizeHintForColumn(0) : 0;
-    return { std::max(width + 2 * frameWidth() + 8, 180), rows * rowHeight + 2 * frameWidth() + 2 };
+    const QSize entry = EntrySize();
+    const int rows = std::max((count() + FColumns - 1) / FColumns, 1);
+    return { std::max(FColumns * entry.width() + 2 * frameWidth(), 180), rows * entry.height() + 2 * frameWidth() + 2 };
 }

@@ -25,9 +25,17 @@ public:
     void SetEntriesEnabled(bool Value);
     // The colour an entry is painted in (clNone: the list's own background).
     TWinColor EntryColor(int Index) const;
+    // The entries in Columns columns, filled top to bottom (the first half in the first column when two);
+    // 1 at creation.
+    void SetColumns(int Columns);
+    int Columns() const { return FColumns; }
 
     QSize sizeHint() const override;
 
 private:
+    // The width of the widest entry and the height of one, check mark and margins included.
+    QSize EntrySize() const;
+
     std::vector<TWinColor> FColors;
+    int FColumns = 1;
 };

@@ -220,7 +220,9 @@ void TDev_HartGeneric::DoSystemStateChanged(TObject*, int SystemStatus)
     if (FStatusWindow)
         FStatusWindow->SetRefreshEnabled(idle);
     if (FEchoMapWindow)
-        SetEchoMapWinRefreshEnabled(idle);
+        FEchoMapWindow->SetRefreshEnabledWhilePolling(idle,
+            SystemStatus == static_cast<int>(TSystemStatus::sys_stat_NetworkPolling)
+                || SystemStatus == static_cast<int>(TSystemStatus::sys_stat_NetworkPollingIsPaused));
 }
 
 void TDev_HartGeneric::RefreshDevStatus()

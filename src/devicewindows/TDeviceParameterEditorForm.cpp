@@ -11,6 +11,7 @@
 #include "devicewindows/TParameterList_Frame.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "params/DeviceIdentLookups.h"
+#include "params/SettingsFileErrorTexts.h"
 #include "params/SettingsFileTypes.h"
 #include "params/TDeviceIdentData.h"
 #include "params/TParameterHolder.h"
@@ -26,6 +27,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+
+namespace {
+
+// The "Loaded Device Type" box's width for short texts ("-"), as the form gives it.
+constexpr int LoadedTypeLabelMinWidth = 180;
+
+} // namespace
 
 TDeviceParameterEditorForm::TDeviceParameterEditorForm(TComponent* AOwner, TDev_HartGeneric* Device, QWidget* Parent)
     : QDialog(Parent)
@@ -130,7 +138,7 @@ void TDeviceParameterEditorForm::BindLoaderEvents()
         [](TObject*, TParameterHolder*, TParameterHolder*, TApplyParameters& Answer) {
             Answer = TApplyParameters::mCancelParameter;
         });
-    FSaveAndLoader->SetOnLoadCompleted([this](TObject*, int32_t Count, int32_t) { LoadCompleted(Count); });
+    FSaveAndLoader->SetOnLoadCompleted([this](TObject*, int32_t Count, int32_t Code) { LoadCompleted(Count, Code); });
     FSaveAndLoader->SetOnSaveProgress(
         [this](TObject*, int32_t Total, int32_t Position) { FWaitProgressForm->UpdateProgressBar(Total, Position); });
 }
@@ -215,6 +223,11 @@ void TDeviceParameterEditorForm::LoadedDeviceInfo(TDeviceIdentData* Loaded)
 void TDeviceParameterEditorForm::SetLoadedTypeText(const TLoadedTypeText& Text)
 {
     LoadedDeviceTypeLabel->setText(Text.Text);
+    // The form's floor of 180 overrides the label's own minimum: keep room for the whole text, so a long
+    // type name or the "Unknown (...)" text is never cut.
+    LoadedDeviceTypeLabel->setMinimumWidth(0);
+    LoadedDeviceTypeLabel->setMinimumWidth(
+        std::max(LoadedTypeLabelMinWidth, LoadedDeviceTypeLabel->sizeHint().width()));
     QPalette palette = LoadedDeviceTypeLabel->palette();
     palette.setColor(QPalette::Window, Text.Known ? palette.color(QPalette::Button) : QColor(Qt::yellow));
     LoadedDeviceTypeLabel->setPalette(palette);
@@ -299,8 +312,9 @@ void TDeviceParameterEditorForm::LoadSet()
         UserDialogs().MessageDlg(
             Format(tr("File load error (%d)!"), { code }), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     else if (ParameterLoadFailed(code))
-        UserDialogs().MessageDlg(
-            tr("The parameters failed to load!\r\nCheck the file!"), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(tr("The parameters failed to load!\r\nCheck the file!") + QStringLiteral("\r\n")
+                + SettingsFileLoadReason(code, FSaveAndLoader->LastLoadErrorText()),
+            TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     UpdateCheckedButtons();
 }
 
@@ -326,9 +340,12 @@ void TDeviceParameterEditorForm::CheckFinished()
     DownloadGomb->setEnabled(false);
 }
 
-void TDeviceParameterEditorForm::LoadCompleted(int32_t Count)
+void TDeviceParameterEditorForm::LoadCompleted(int32_t Count, int32_t Code)
 {
     HideWait();
+    // Told before anything of the set can be sent, the quick mode's own download included.
+    if (const QString warning = SettingsFileLoadWarning(Code); !warning.isEmpty())
+        UserDialogs().MessageDlg(warning, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
     // The check gave the loaded items their groups, statuses and ticks without telling the list.
     ParameterList_Frame->RebuildList();
     if (FCheckRan)
@@ -338,10 +355,7 @@ void TDeviceParameterEditorForm::LoadCompleted(int32_t Count)
         FNewParamHolderLoadedOk = true;
     else if (ParameterList_Frame->AktParameterNum() > 0)
         ApplyGomb->setEnabled(true);
-    // A set the loader reports as failed (a count or checksum that does not hold) is never sent by itself:
-    // the failure is shown once the load returns.
-    if (FQuickMode && FDownloadModeEnabled && FNewParamHolderLoadedOk
-        && !ParameterLoadFailed(FSaveAndLoader->LastErrorCodeATLoad()))
+    if (FQuickMode && FDownloadModeEnabled && FNewParamHolderLoadedOk)
         DownloadPressed();
 }
 

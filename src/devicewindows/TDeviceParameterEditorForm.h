@@ -151,7 +151,7 @@ private:
     void LoadSet();
     bool SaveHolder(TParameterHolder* Holder);
     void CheckFinished();
-    void LoadCompleted(int32_t Count);
+    void LoadCompleted(int32_t Count, int32_t Code);
     void UpdateCheckedButtons();
     int CheckedCount(const TParameterHolder* Holder) const;
     void StartParameterBatch(bool Write);

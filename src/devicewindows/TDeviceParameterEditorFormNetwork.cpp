@@ -75,12 +75,15 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
         [this](TObject*, uint8_t, uint8_t Count, TSystemStatus Status) { DoOneDeviceCMDStart(Count, Status); });
     events.Take<TDeviceSimpleCMDProgressEvent>(network->OnOneDeviceCMDProgress,
         [this](TObject*, bool Query, uint8_t, uint8_t Count, uint8_t Index, uint8_t Cmd, const QString&) {
+            const THART_Generic* engine = FDevice ? FDevice->DeviceHARTEngine() : nullptr;
+            const QString name = engine ? engine->GetCommandNameStr(Cmd) : QString();
             if (Query) {
+                // A request went out: the line names it, not the one answered before it.
                 FWaitProgressForm->UpdateProgressbarMax(Count);
+                FWaitProgressForm->SetMessageStr(name);
                 return;
             }
-            const THART_Generic* engine = FDevice ? FDevice->DeviceHARTEngine() : nullptr;
-            FWaitProgressForm->UpdateForm(engine ? engine->GetCommandNameStr(Cmd) : QString(), Index + 1, Count);
+            FWaitProgressForm->UpdateForm(name, Index + 1, Count);
         });
     events.Take<TDeviceSimpleCMDCancelEvent>(
         network->OnOneDeviceCMDCancel, [this](TObject*, uint8_t, uint8_t, uint8_t, bool& EnabledCancel) {
@@ -89,6 +92,8 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
                                                             "settings will be withdrawn!"),
                                     TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
                     == TModalResult::mrYes;
+            if (EnabledCancel)
+                FWaitProgressForm->ShowAborting();
         });
     events.Take<TDeviceSimpleCMDEndEvent>(
         network->OnOneDeviceCMDEnd, [this](TObject* Sender, bool EndError) { DoOneDeviceCMDEnd(Sender, EndError); });
@@ -205,6 +210,9 @@ void TDeviceParameterEditorForm::DoOneDeviceCMDEnd(TObject*, bool EndError)
     const bool sending = network
         && (network->GetSystemStatus() == TSystemStatus::sys_stat_SendParams
             || network->GetSystemStatus() == TSystemStatus::sys_stat_SendSettings);
+    // A failed download leaves no parameter looking written: the device may have dropped the whole session.
+    if (THART_VtlGeneric* engine = EditorVtlEngine(FDevice); EndError && sending && engine)
+        TParameterTransfer(*engine, *FParameterHolder->GetParameters()).TakeFailedWrite();
     const bool closeOnDownload = FExitOnDownloadComplete || FExitOnDownloadCompleteEnabled;
     if (FStartDownloadSettingsToDeviceOn && !EndError && closeOnDownload && sending)
         done(static_cast<int>(TModalResult::mrOk));

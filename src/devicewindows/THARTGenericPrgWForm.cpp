@@ -8,6 +8,7 @@
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/rules/DateEditFormat.h"
 #include "devicewindows/rules/GenericPrgWindowRules.h"
+#include "devicewindows/rules/UnsentEditRules.h"
 #include "devicewindows/rules/UserSecurityLevels.h"
 #include "foundation/TEventTakeover.h"
 #include "hart/TBaseHARTNetwork.h"
@@ -440,53 +441,76 @@ void THARTGenericPrgWForm::SetSendButtonEnabled(bool Value)
 
 void THARTGenericPrgWForm::UpdateAddressingFields()
 {
+    using W = TIdentityWrite;
     const TDeviceIdentData* id = FEngine->DeviceIdentData();
+    // A reply about one group leaves the typed, unsent fields of the others as the user typed them.
+    const bool address = RefillsIdentityGroup(W::PollingAddress);
+    const bool deviceID = RefillsIdentityGroup(W::DeviceID);
+    const bool finalNumber = RefillsIdentityGroup(W::FinalAssemblyNumber);
     WithoutDevSettingsMarks([&] {
         PollingAddressSpinEdit->setMaximum(id->GetMaxPossibleDevShortAddress());
-        PollingAddressSpinEdit->setValue(id->GetShortAddress());
-        DeviceIDSpinEdit->setValue(static_cast<int>(id->GetDevID()));
-        FinalAssemblyNumberSpinEdit->setValue(
-            static_cast<int>(std::min<uint32_t>(id->GetFinalAssemblyNumber(), MaxFinalAssemblyNumber)));
+        if (address)
+            PollingAddressSpinEdit->setValue(id->GetShortAddress());
+        if (deviceID)
+            DeviceIDSpinEdit->setValue(static_cast<int>(id->GetDevID()));
+        if (finalNumber)
+            FinalAssemblyNumberSpinEdit->setValue(
+                static_cast<int>(std::min<uint32_t>(id->GetFinalAssemblyNumber(), MaxFinalAssemblyNumber)));
     });
-    TakeIdentityFromEngine(
-        { TIdentityWrite::PollingAddress, TIdentityWrite::DeviceID, TIdentityWrite::FinalAssemblyNumber });
+    if (address)
+        TakeIdentityFromEngine({ W::PollingAddress });
+    if (deviceID)
+        TakeIdentityFromEngine({ W::DeviceID });
+    if (finalNumber)
+        TakeIdentityFromEngine({ W::FinalAssemblyNumber });
     // An address above the field's limit shows as the limit, which is not the device's.
-    if (PollingAddressSpinEdit->value() != id->GetShortAddress())
-        FIdentityGroups[TIdentityWrite::PollingAddress].Forget(0);
+    if (address && PollingAddressSpinEdit->value() != id->GetShortAddress())
+        FIdentityGroups[W::PollingAddress].Forget(0);
     RefreshWriteButtons();
 }
 
 void THARTGenericPrgWForm::UpdateTagAndDateFields()
 {
+    using W = TIdentityWrite;
     const TDeviceIdentData* id = FEngine->DeviceIdentData();
+    const bool tagGroup = RefillsIdentityGroup(W::TagDescriptorDate);
+    const bool longTag = RefillsIdentityGroup(W::LongTag);
     bool dateShown = false;
     WithoutDevSettingsMarks([&] {
-        TagEdit->setText(id->GetTag());
-        DescriptorEdit->setText(id->GetDescriptor());
-        uint16_t year = 0, month = 0, day = 0;
-        try {
-            DecodeDate(id->GetDate(), year, month, day);
-            const QDate date(year, month, day);
-            // A date the device cannot hold (out of the picker's range) is ignored.
-            if (date.isValid() && date >= DateEdit->minimumDate() && date <= DateEdit->maximumDate()) {
-                DateEdit->setDate(date);
-                dateShown = true;
+        if (tagGroup) {
+            TagEdit->setText(id->GetTag());
+            DescriptorEdit->setText(id->GetDescriptor());
+            uint16_t year = 0, month = 0, day = 0;
+            try {
+                DecodeDate(id->GetDate(), year, month, day);
+                const QDate date(year, month, day);
+                // A date the device cannot hold (out of the picker's range) is ignored.
+                if (date.isValid() && date >= DateEdit->minimumDate() && date <= DateEdit->maximumDate()) {
+                    DateEdit->setDate(date);
+                    dateShown = true;
+                }
+            } catch (const Exception&) {
             }
-        } catch (const Exception&) {
         }
         const bool hart7 = id->GetDeviceHARTRev() >= 7;
         LongTagGroupBox->setVisible(hart7);
-        if (hart7)
+        if (hart7 && longTag)
             LongTagEdit->setText(id->GetLongTag());
     });
-    TakeIdentityFromEngine({ TIdentityWrite::TagDescriptorDate, TIdentityWrite::LongTag });
-    // The picker still shows another date than the device's: that date goes only once the user types one.
-    if (!dateShown)
-        FIdentityGroups[TIdentityWrite::TagDescriptorDate].Forget(IdentityDateValue);
+    if (tagGroup) {
+        TakeIdentityFromEngine({ W::TagDescriptorDate });
+        // The picker still shows another date than the device's: that date goes only once the user types one.
+        if (!dateShown)
+            FIdentityGroups[W::TagDescriptorDate].Forget(IdentityDateValue);
+        FChangedDevSettingsArray.Clear(TDevSetting::Descriptor);
+        FChangedDevSettingsArray.Clear(TDevSetting::Date);
+    }
+    if (longTag)
+        TakeIdentityFromEngine({ W::LongTag });
+    // The tag's mark stands for the long tag too: it goes when neither keeps a typed value.
+    if (!FTypedIdentity.Contains(W::TagDescriptorDate) && !FTypedIdentity.Contains(W::LongTag))
+        FChangedDevSettingsArray.Clear(TDevSetting::Tag);
     RefreshWriteButtons();
-    FChangedDevSettingsArray.Clear(TDevSetting::Tag);
-    FChangedDevSettingsArray.Clear(TDevSetting::Descriptor);
-    FChangedDevSettingsArray.Clear(TDevSetting::Date);
     ReEvaluateDevSettings();
 }
 
@@ -564,7 +588,16 @@ void THARTGenericPrgWForm::TypedIdentity(TIdentityWrite Write, int Index)
     if (FDevSettingsChangedDisabled)
         return;
     FIdentityGroups[Write].SetTyped(Index);
+    FTypedIdentity.Include(Write);
     RefreshWriteButtons();
+}
+
+bool THARTGenericPrgWForm::RefillsIdentityGroup(TIdentityWrite Group)
+{
+    const bool refills = IdentityReplyRefillsGroup(Group, FEngine->ReplyChanges(), FTypedIdentity.Contains(Group));
+    if (refills)
+        FTypedIdentity.Exclude(Group);
+    return refills;
 }
 
 void THARTGenericPrgWForm::TakeIdentityFromEngine(std::initializer_list<TIdentityWrite> Writes)

@@ -139,6 +139,9 @@ protected:
     // its progress in the status panel; pages, fields and tree stay usable, and the other buttons, which
     // would start a transfer, are greyed with the reason until the repetition ends.
     virtual QWidget* BackgroundReadKeepsEnabled() const { return nullptr; }
+    // Asked when the user closes the window, before the settings question: edits of the window's own that the
+    // parameters do not hold (a model's threshold set). False keeps the window open. The base has none.
+    virtual bool MayCloseWithOwnEdits() { return true; }
 
     // A node of the tree was selected (absolute index: root 0, then its children 1, 2, ...): the matching
     // page of the bound page control becomes active and the caption panel shows its caption and, when it
@@ -146,6 +149,9 @@ protected:
     virtual void SelectTreeNode(int NodeIndex);
     // Every value an identity Write sends was read from the device or typed by the user.
     bool IdentityWritable(TIdentityWrite Write) const { return FIdentityGroups[Write].CanWrite(); }
+    // Whether the engine's last reply refills the fields of Group (not when it is about another group and
+    // the user typed into this one); a refilled group no longer counts as typed.
+    bool RefillsIdentityGroup(TIdentityWrite Group);
     // The device ID may be written (the base offers no device-ID write).
     virtual bool DeviceIDWriteAllowed() const { return false; }
     // Each Write button enabled exactly when its values are known and its window allows it.
@@ -284,6 +290,8 @@ private:
     TWriteGroup FTrimZeroGroup { 1 };
     TWriteGroup FTrimSpanGroup { 1 };
     TIdentityWriteGroups FIdentityGroups;
+    // The identity groups with a value the user typed and the device has not confirmed or given since.
+    TSet<TIdentityWrite> FTypedIdentity;
     // Each Write button with the values it sends and, where the window has one, its own further condition.
     struct TWriteButton {
         TWriteGroup* Group;

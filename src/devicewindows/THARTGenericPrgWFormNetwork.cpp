@@ -7,17 +7,20 @@
 
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TransferStatePanel.h"
+#include "devicewindows/rules/UnsentEditRules.h"
 #include "foundation/TEventTakeover.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
 #include "params/TDeviceIdentData.h"
 #include "platform/SysUtils.h"
+#include "platform/UserDialogs.h"
 #include "platform/WindowMessage.h"
 #include "transport/TComEngine.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -63,6 +66,8 @@ bool THARTGenericPrgWForm::CloseQuery()
 {
     if (FModalResult == TModalResult::mrNo || FModalResult == TModalResult::mrOk)
         return true;
+    if (!MayCloseWithOwnEdits())
+        return false;
     if (IsDevSettingsChanged()) {
         const TModalResult answer = UserDialogs().MessageDlg(
             tr("The settings changed!\r\nDownload the new settings (parameters) into the device?"),
@@ -112,6 +117,11 @@ bool THARTGenericPrgWForm::event(QEvent* Event)
     }
     if (Event->type() == QEvent::WindowActivate && FForwShowFirstStart)
         FirstActivation();
+    // A model's pages may need more than the fixed size (a group shown later, a whole 32-character message
+    // beside its buttons): whenever the pages change, the window grows to what they need, so that nothing
+    // on them is squeezed or overlaps (it never shrinks back under the user).
+    if (Event->type() == QEvent::LayoutRequest && layout())
+        setFixedSize(size().expandedTo(layout()->minimumSize()));
     return QDialog::event(Event);
 }
 
@@ -291,6 +301,13 @@ bool THARTGenericPrgWForm::PrepareUploadSettings()
 
 void THARTGenericPrgWForm::StartUploadSettings()
 {
+    // The network drops an empty list without a word: the user hears that nothing went, and Send follows
+    // what is left to send.
+    if (FEngine->IsBatchListEmpty()) {
+        UserDialogs().MessageDlg(NothingToSendText(), TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
+        ReEvaluateDevSettings();
+        return;
+    }
     if (TBaseHARTNetwork* network = Network())
         network->StartSingleBatchCommandList(FDeviceSAddressIndex, TSystemStatus::sys_stat_SendSettings);
 }
@@ -324,8 +341,13 @@ void THARTGenericPrgWForm::DoDeviceChanged(TObject*, uint8_t, TSystemStatus, TRe
     }
     if (written && changes.Contains(TReplyChange::Message))
         clearOnGood({ TDevSetting::Message });
-    if (written && changes.Contains(TReplyChange::TagDescriptorDate))
-        clearOnGood({ TDevSetting::Tag, TDevSetting::Descriptor, TDevSetting::Date });
+    if (written && changes.Contains(TReplyChange::TagDescriptorDate)) {
+        // The tag's mark stands for the long tag too, which may still wait typed beside it.
+        if (FTypedIdentity.Contains(TIdentityWrite::LongTag))
+            clearOnGood({ TDevSetting::Descriptor, TDevSetting::Date });
+        else
+            clearOnGood({ TDevSetting::Tag, TDevSetting::Descriptor, TDevSetting::Date });
+    }
 }
 
 void THARTGenericPrgWForm::BeginBackgroundRead(QWidget* Kept)
@@ -389,7 +411,10 @@ void THARTGenericPrgWForm::DoOneDeviceCMDProgress(bool Query, uint8_t Count, uin
         && network->GetSystemStatus() != TSystemStatus::sys_stat_OneCMDAtBackground)
         ShowWaitDialogCentred();
     if (Query) {
+        // A request went out: the line names it (a parameter write names the parameter being written, not
+        // the one answered before it).
         FDeviceHozzaferesForm->UpdateProgressbarMax(Count);
+        FDeviceHozzaferesForm->SetMessageStr(FEngine->GetCommandNameStr(Cmd));
         return;
     }
     FDeviceHozzaferesForm->UpdateForm(FEngine->GetCommandNameStr(Cmd), Index + 1, Count);
@@ -401,6 +426,8 @@ void THARTGenericPrgWForm::DoOneDeviceCMDCancel(TObject*, uint8_t, uint8_t, uint
         EnabledCancel = UserDialogs().MessageDlg(tr("Are you sure abort the current process?"),
                             TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
             == TModalResult::mrYes;
+    if (EnabledCancel)
+        FDeviceHozzaferesForm->ShowAborting();
 }
 
 void THARTGenericPrgWForm::DoAbortRequest()

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -33,6 +34,8 @@ THARTGenericProfilePrgWForm::THARTGenericProfilePrgWForm(THART_Generic* AOwner, 
     setObjectName(QStringLiteral("HARTGenericProfilePrgWForm"));
     ProfileMode_BasicModePageControl->setObjectName(QStringLiteral("ProfileMode_BasicModePageControl"));
     ProfileMode_BasicModePageControl->setTabPosition(QTabWidget::South);
+    // The tree lists the Basic pages, as it lists the Advanced ones: no tab strip repeats it.
+    ProfileMode_BasicModePageControl->tabBar()->hide();
     (new QVBoxLayout(ProfileModeTabSheet))->addWidget(ProfileMode_BasicModePageControl);
     ProfileModeSwitchButton->setObjectName(QStringLiteral("ProfileModeSwitchButton"));
     ProfileModeSwitchButton->setText(tr("Advanced"));

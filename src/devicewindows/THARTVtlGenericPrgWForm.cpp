@@ -14,6 +14,7 @@
 #include "devicewindows/TSetDeviceSecurityPSW.h"
 #include "devicewindows/TVMT_Frame.h"
 #include "devicewindows/rules/ParameterRows.h"
+#include "devicewindows/rules/UnsentEditRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
 #include "params/ParameterContainerTypes.h"
@@ -294,7 +295,8 @@ void THARTVtlGenericPrgWForm::UpdateAddressingFields()
     THARTGenericProfilePrgWForm::UpdateAddressingFields();
     const TDeviceIdentData* id = FVtlEngine->DeviceIdentData();
     DevIDAndInfo_Frm->SetDevMaxPossibleAddress(id->GetMaxPossibleDevShortAddress());
-    DevIDAndInfo_Frm->SetDevAddress(id->GetShortAddress());
+    if (RefillsIdentityGroup(TIdentityWrite::PollingAddress))
+        DevIDAndInfo_Frm->SetDevAddress(id->GetShortAddress());
     fDeviceInfoBox->SetDeviceSerialNumber(id->GetSerialNumber());
 }
 
@@ -302,10 +304,13 @@ void THARTVtlGenericPrgWForm::UpdateTagAndDateFields()
 {
     THARTGenericProfilePrgWForm::UpdateTagAndDateFields();
     const TDeviceIdentData* id = FVtlEngine->DeviceIdentData();
-    DevIDAndInfo_Frm->SetDevTag(FVtlEngine->GetTag());
-    DevIDAndInfo_Frm->SetDevDate(id->GetDate());
-    DevIDAndInfo_Frm->SetDevDesctription(FVtlEngine->GetDescriptor());
-    DevIDAndInfo_Frm->SetDevLongTag(id->GetLongTag());
+    if (RefillsIdentityGroup(TIdentityWrite::TagDescriptorDate)) {
+        DevIDAndInfo_Frm->SetDevTag(FVtlEngine->GetTag());
+        DevIDAndInfo_Frm->SetDevDate(id->GetDate());
+        DevIDAndInfo_Frm->SetDevDesctription(FVtlEngine->GetDescriptor());
+    }
+    if (RefillsIdentityGroup(TIdentityWrite::LongTag))
+        DevIDAndInfo_Frm->SetDevLongTag(id->GetLongTag());
     DevIDAndInfo_Frm->SetDevLongTagUseable(id->GetDeviceHARTRev() > 6);
     fDeviceInfoBox->SetDeviceDate(id->GetDate());
 }
@@ -330,8 +335,22 @@ void THARTVtlGenericPrgWForm::UpdateParameterItem(int Index)
     if (Index < 0 || Index >= VtlParamCount)
         return;
     const THART_VtlGenericParamItem param = FVtlEngine->GetParam(Index);
-    Parameters_Frm->UpdateParameterItem(Index, param);
+    if (ReplyReplacesParameter(Index))
+        Parameters_Frm->UpdateParameterItem(Index, param);
     UpdateDeviceInfoParamItem(Index, param);
+}
+
+bool THARTVtlGenericPrgWForm::ReplyReplacesParameter(int Index) const
+{
+    const TParameterItems* items = ParameterItems();
+    const TParameterItem* item = items ? items->GetItemByPID(Index) : nullptr;
+    if (!item)
+        return true;
+    // A write session's own read-backs of what it sends are the device's answer to that send.
+    const TBaseHARTNetwork* network = Network();
+    const TSystemStatus status = network ? network->GetSystemStatus() : TSystemStatus::sys_stat_IDLE;
+    const bool sending = status == TSystemStatus::sys_stat_SendParams || status == TSystemStatus::sys_stat_SendSettings;
+    return ReplyReplacesItem(*item, FVtlEngine->ReplyChanges(), sending && item->GetCheckedForDownloadUpload());
 }
 
 void THARTVtlGenericPrgWForm::UpdateParameterItemsATError(int Index, const QString& Text)

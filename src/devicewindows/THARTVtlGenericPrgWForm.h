@@ -12,6 +12,7 @@
 // Construction: NewObject<THARTVtlGenericPrgWForm>(Engine, ParameterHolder).
 
 #include "devicewindows/THARTGenericProfilePrgWForm.h"
+#include "devicewindows/rules/UnsentEditRules.h"
 #include "devicewindows/rules/VtlPrgWindowRules.h"
 #include "hart/TParameterTransfer.h"
 
@@ -49,6 +50,7 @@ public:
     bool IsDevSettingsChanged() const override;
     void DevSettingsChanged() override;
     bool PrepareUploadSettings() override;
+    void StartUploadSettings() override;
     void SetVMTInputUnit(const QString& Text, uint8_t Code) override;
     void SetVMTOutputUnit(const QString& Text, uint8_t Code) override;
     void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState,
@@ -88,6 +90,9 @@ public:
     virtual void UpdateFramesByParameterItem(TParameterItem*) { }
     // Row Index of the engine's parameter table into the list and the info box (Index below 102).
     virtual void UpdateParameterItem(int Index);
+    // Whether the engine's last reply replaces what the list holds for row Index: not when it only read a
+    // parameter the user edited and has not sent (the edit stays as typed, marked for Send).
+    bool ReplyReplacesParameter(int Index) const;
     virtual void UpdateParameterItemsATError(int Index, const QString& Text);
     void UpdateParameterListFromParameters() override;
 
@@ -142,6 +147,17 @@ protected:
     // The end of a batch: what the window knows of it, and the plan carried out.
     TVtlBatchEnd BatchEndInputs(bool EndError) const;
     void ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan);
+    // Before a read the user starts: the used items Pick chooses that hold an unsent edit are discarded (back
+    // to the device's last value) or left out of the read, as the user answers "Discard the changes?"; no
+    // question when there is none.
+    TUserReadPlan AskBeforeReadingEdits(const std::function<bool(const TParameterItem&)>& Pick);
+    // The user discarded the edits of Items (each back to its last value from the device): a window with
+    // a model of its own takes them over.
+    virtual void EditsDiscarded(const QList<TParameterItem*>&) { }
+    // The parameter list's changed state follows the edits still waiting; Send is disabled when nothing waits.
+    void RecountParameterEdits();
+    // The parameters of a failed write session back to unsent in the items and the parameter rows.
+    void TakeFailedWriteIntoRows();
 
     QWidget* ParamtetersTabSheet;
     QWidget* VMTTabSheet;

@@ -5,6 +5,7 @@
 
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/TVMT_Frame.h"
+#include "devicewindows/rules/UnsentEditRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
 #include "hart/TParameterTransfer.h"
@@ -100,7 +101,11 @@ void THARTVtlGenericPrgWForm::DownloadSettingsATFormShow()
 
 void THARTVtlGenericPrgWForm::DownloadParametersFromDevice()
 {
-    if (MarkTransferItems(VtlPrgIsReadGroup) == 0)
+    const TUserReadPlan plan = AskBeforeReadingEdits(VtlPrgIsReadGroup);
+    const auto pick = [plan](const TParameterItem& Item) {
+        return VtlPrgIsReadGroup(Item) && !(plan.LeaveEditsOut && HasUnsentEdit(Item));
+    };
+    if (MarkTransferItems(pick) == 0)
         return;
     FVtlEngine->PrepareParamReadBatch();
     PrepareExtraReadBatch();
@@ -125,11 +130,50 @@ void THARTVtlGenericPrgWForm::DownloadDeviceSettings()
 
 void THARTVtlGenericPrgWForm::ParametersGetRequested()
 {
-    // The frame has marked the items of its ticked rows; the engine's table follows them.
+    // The frame has marked the items of its ticked rows (an edit ticks its own row); the engine's table
+    // follows them, less the edits the user keeps.
+    const auto marked = [](const TParameterItem& Item) { return Item.GetCheckedForDownloadUpload(); };
+    if (AskBeforeReadingEdits(marked).LeaveEditsOut)
+        if (TParameterItems* items = ParameterItems())
+            for (int i = 0; i < items->Count(); ++i)
+                if (TParameterItem* item = items->GetItem(i); HasUnsentEdit(*item))
+                    item->SetCheckedForDownloadUpload(false);
     if (HandMarkedItemsToEngine(TTransferDirection::Read) == 0)
         return;
     FVtlEngine->PrepareParamReadBatch();
     StartBatch(TSystemStatus::sys_stat_GETParams);
+}
+
+TUserReadPlan THARTVtlGenericPrgWForm::AskBeforeReadingEdits(const std::function<bool(const TParameterItem&)>& Pick)
+{
+    TParameterItems* items = ParameterItems();
+    QList<TParameterItem*> edited;
+    for (int i = 0; items && i < items->Count(); ++i)
+        if (TParameterItem* item = items->GetItem(i); item->GetUsed() && Pick(*item) && HasUnsentEdit(*item))
+            edited.append(item);
+    if (!UserReadAsksFirst(static_cast<int>(edited.size())))
+        return {};
+    const bool discard = UserDialogs().MessageDlg(DiscardChangesQuestion(), TMsgDlgType::mtConfirmation,
+                             { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+        == TModalResult::mrYes;
+    const TUserReadPlan plan = UserReadPlan(static_cast<int>(edited.size()), discard);
+    if (plan.DiscardEdits) {
+        for (TParameterItem* item : std::as_const(edited)) {
+            item->ResetValueToLastOkValue();
+            item->SetChecked(false);
+        }
+        EditsDiscarded(edited);
+        UpdateParameterListFromParameters();
+        RecountParameterEdits();
+    }
+    return plan;
+}
+
+void THARTVtlGenericPrgWForm::RecountParameterEdits()
+{
+    const TParameterItems* items = ParameterItems();
+    FParameterItemChanged = items && items->GetParamCheckedNum() > 0;
+    ReEvaluateDevSettings();
 }
 
 // ---- Writes ----
@@ -160,6 +204,12 @@ void THARTVtlGenericPrgWForm::ParametersDefaultRequested(bool& SetDefaultValue)
 
 void THARTVtlGenericPrgWForm::VMTGetRequested()
 {
+    // The table is read as a whole: edited rows are re-read only when the user lets them go.
+    if (UserReadAsksFirst(FVMT_ItemSettingsChanged ? 1 : 0)
+        && UserDialogs().MessageDlg(
+               DiscardChangesQuestion(), TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+            != TModalResult::mrYes)
+        return;
     if (!AskDevicePasswordWhenLocked())
         return;
     FVtlEngine->PrepareVMTReadBatch();
@@ -203,6 +253,14 @@ void THARTVtlGenericPrgWForm::SendPressed()
     if (GetBasicAdvancedMode())
         UpdateParameterListFromParameters();
     THARTGenericProfilePrgWForm::SendPressed();
+}
+
+void THARTVtlGenericPrgWForm::StartUploadSettings()
+{
+    // Nothing goes: the list's changed state follows the edits still waiting (the base says so).
+    if (FVtlEngine->IsBatchListEmpty())
+        RecountParameterEdits();
+    THARTGenericProfilePrgWForm::StartUploadSettings();
 }
 
 bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
@@ -334,6 +392,8 @@ void THARTVtlGenericPrgWForm::ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan)
         items->AllValuesChangedOKAndClearCheckedStateWhenDownloadUploadStateChecked();
     if (Plan.ConfirmAllValues && items)
         items->AllValuesChangedOKAndClearCheckedState();
+    if (Plan.TakeFailedWrite)
+        TakeFailedWriteIntoRows();
     if (Plan.ClearTransferMarks)
         ClearTransferMarks();
     if (Plan.ClearChangedMarks) {
@@ -341,12 +401,30 @@ void THARTVtlGenericPrgWForm::ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan)
         FVMT_ItemSettingsChanged = false;
         ClearDevSettingsChanged();
     }
+    if (Plan.RecountEdits)
+        RecountParameterEdits();
     if (Plan.EndShowTimeRead)
         FFirstSettingsDownloadATFormShow = false;
     if (Plan.TransferEndWParam)
         PostWindowMessage(this, WindowMessages::TransferEnd, *Plan.TransferEndWParam, VtlTransferEndLParam);
     if (Plan.CloseWindow)
         close();
+}
+
+void THARTVtlGenericPrgWForm::TakeFailedWriteIntoRows()
+{
+    std::optional<TParameterTransfer> transfer = Transfer();
+    if (!transfer)
+        return;
+    const QList<TParameterItem*> unsent = transfer->TakeFailedWrite();
+    for (const TParameterItem* item : unsent) {
+        UpdateParameterItemsATError(item->GetParameterNumberID(), item->GetStatus());
+        Parameters_Frm->TickParameterRow(item->GetParameterNumberID());
+    }
+    if (unsent.isEmpty())
+        return;
+    FParameterItemChanged = true;
+    DevSettingsChanged();
 }
 
 bool THARTVtlGenericPrgWForm::event(QEvent* Event)

@@ -680,7 +680,7 @@ void TLevraChart::ApplyPointMarks()
             text->setPen(QPen(ToQColor(series->Color)));
             text->setBrush(QBrush(Qt::white));
             FMarkItems.push_back(text);
-            FMarkLabels.emplace_back(callout, text);
+            FMarkLabels.push_back({ callout, text, series->PointColor(i) != clNone });
         }
     }
 }
@@ -772,19 +772,21 @@ void TLevraChart::PlaceMarkLabels()
     constexpr double calloutLength = 10;
     if (FMarkLabels.empty())
         return;
-    const QCPItemLine* first = FMarkLabels.front().first;
+    const QCPItemLine* first = FMarkLabels.front().Callout;
     const QRectF plot = first->clipAxisRect() ? QRectF(first->clipAxisRect()->rect()) : QRectF(FPlot->rect());
     std::vector<TChartMarkLabel> labels;
-    for (const auto& [callout, text] : FMarkLabels) {
+    for (const auto& [callout, text, singledOut] : FMarkLabels) {
         const QFontMetricsF metrics(text->font());
         const QMargins padding = text->padding();
         const QSizeF box = metrics.boundingRect(QRectF(), 0, text->text()).size();
         labels.push_back({ callout->start->pixelPosition(),
-            QSizeF(box.width() + padding.left() + padding.right(), box.height() + padding.top() + padding.bottom()) });
+            QSizeF(box.width() + padding.left() + padding.right(), box.height() + padding.top() + padding.bottom()),
+            singledOut });
     }
     const std::vector<TChartMarkPlace> places = ChartMarkPlaces(labels, plot, calloutLength);
     for (size_t i = 0; i < FMarkLabels.size(); ++i) {
-        const auto& [callout, text] = FMarkLabels[i];
+        QCPItemLine* callout = FMarkLabels[i].Callout;
+        QCPItemText* text = FMarkLabels[i].Text;
         const TChartMarkPlace& place = places[i];
         callout->end->setCoords(0, place.Below ? calloutLength : -calloutLength);
         text->setPositionAlignment(place.Horizontal | (place.Below ? Qt::AlignTop : Qt::AlignBottom));

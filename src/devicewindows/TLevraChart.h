@@ -124,7 +124,13 @@ private:
     std::vector<QCPAbstractItem*> FMarkItems;
     std::vector<QCPAbstractItem*> FColouredItems;
     // Each mark's callout and label, placed again before every replot (ChartMarkPlace).
-    std::vector<std::pair<QCPItemLine*, QCPItemText*>> FMarkLabels;
+    // First: the point has a colour of its own, the mark its window singles out (the selected peak).
+    struct TMarkLabel {
+        QCPItemLine* Callout;
+        QCPItemText* Text;
+        bool First;
+    };
+    std::vector<TMarkLabel> FMarkLabels;
     uint64_t FBuiltRevision = ~uint64_t(0);
     bool FSyncPending = false;
     bool FInSync = false;

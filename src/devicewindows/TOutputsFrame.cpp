@@ -83,16 +83,12 @@ void TOutputsFrame::SetCurrentOutputControls(const TCurrentOutputControls& Contr
     FCurrentOutput.Unit4mA->setText(FMertekegysegStr);
     FCurrentOutput.Unit20mA->setText(FMertekegysegStr);
     connect(Controls.For4mA, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
-        if (GetEventChangeDisabled())
-            return;
-        FOutputValue4mA = static_cast<float>(Value);
-        ReportBound(FCurrentOutput.For4mA, Value);
+        if (!GetEventChangeDisabled())
+            AssignmentEdited(FCurrentOutput.For4mA, FOutputValue4mA, Value);
     });
     connect(Controls.For20mA, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
-        if (GetEventChangeDisabled())
-            return;
-        FOutputValue20mA = static_cast<float>(Value);
-        ReportBound(FCurrentOutput.For20mA, Value);
+        if (!GetEventChangeDisabled())
+            AssignmentEdited(FCurrentOutput.For20mA, FOutputValue20mA, Value);
     });
     connect(Controls.ErrorIndication, &QComboBox::activated, this, [this](int Index) {
         FErrorIndicationMod = Index;
@@ -101,6 +97,12 @@ void TOutputsFrame::SetCurrentOutputControls(const TCurrentOutputControls& Contr
     for (const QObject* control : { static_cast<QObject*>(Controls.For4mA), static_cast<QObject*>(Controls.For20mA),
              static_cast<QObject*>(Controls.ErrorIndication) })
         ReportsItself(control);
+}
+
+void TOutputsFrame::AssignmentEdited(QDoubleSpinBox* Edit, float& Field, double Value)
+{
+    Field = static_cast<float>(Value);
+    ReportBound(Edit, Value);
 }
 
 void TOutputsFrame::FillBound(const TFrameBinding& Row, double Value)

@@ -59,6 +59,9 @@ protected:
     void SetCurrentGeneratorModeCombo(QComboBox* Combo);
 
     virtual void CalcSystemTypeChanged(int) { }
+    // The user changed an assignment's edit to Value (as shown): the base keeps it in Field and reports it as
+    // it stands.
+    virtual void AssignmentEdited(QDoubleSpinBox* Edit, float& Field, double Value);
     virtual void ShowMertekegyseg(const QString& Text);
     virtual void MertekegysegCodeChanged(int) { }
     virtual void ShowOutputValueFor4mA(float Value);

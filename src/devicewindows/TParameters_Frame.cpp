@@ -10,6 +10,7 @@
 #include "hart/THART_VtlGenericTypes.h"
 #include "hart/TParameterTransfer.h"
 #include "params/ParameterContainerTypes.h"
+#include "params/SettingsFileErrorTexts.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterHolderEventLinks.h"
 #include "params/TParameterItem.h"
@@ -388,6 +389,18 @@ void TParameters_Frame::UpdateParameterItemATError(int Number, const QString& Te
         WriteRow(row, *item);
 }
 
+void TParameters_Frame::TickParameterRow(int Number)
+{
+    QTreeWidgetItem* row = RowOf(Number);
+    if (!row)
+        return;
+    const bool wasUpdating = FUpdating;
+    FUpdating = true;
+    row->setCheckState(ColCaption, Qt::Checked);
+    FUpdating = wasUpdating;
+    UpdateCheckedButtons();
+}
+
 void TParameters_Frame::RefreshAllParameterItemFromParametersHolder()
 {
     FUpdating = true;
@@ -455,14 +468,20 @@ bool TParameters_Frame::LoadParamFromFileExecute()
     FSaveAndLoader->SetDeviceInfo(FDeviceInfo);
     const int32_t loaded = FSaveAndLoader->LoadFromFile(*name);
     const int32_t error = FSaveAndLoader->LastErrorCodeATLoad();
+    // A load applies the whole set or nothing: it either loaded (a file changed outside the program said
+    // so before anything can be sent) or failed with the loader's reason (the item it refused).
+    const QString warning = SettingsFileLoadWarning(error);
     if (loaded > 0)
-        UserDialogs().MessageDlg(error != 0
+        UserDialogs().MessageDlg(error != 0 && warning.isEmpty()
                 ? Format(tr("The loading parameters are now complete! (Loaded num: %0.2d)"), { loaded })
                 : Format(tr("The parameters are loaded successfully! (Loaded num: %0.2d)"), { loaded }),
             TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
-    if (error != 0 && error != -2000)
-        UserDialogs().MessageDlg(
-            tr("The parameters failed to load!\r\nCheck the file!"), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+    if (loaded > 0 && !warning.isEmpty())
+        UserDialogs().MessageDlg(warning, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    else if (error != 0 && error != SettingsFileError::DeviceMismatch)
+        UserDialogs().MessageDlg(tr("The parameters failed to load!\r\nCheck the file!") + QStringLiteral("\r\n")
+                + SettingsFileLoadReason(error, FSaveAndLoader->LastLoadErrorText()),
+            TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     FSaveAndLoader->SetSaveLoadParameterHolder(nullptr);
     RebuildList();
     return loaded > 0;

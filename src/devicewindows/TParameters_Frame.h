@@ -62,6 +62,8 @@ public:
     void UpdateParameterItem(int Number, const THART_VtlGenericParamItem& Param);
     // The item's status text becomes Text (its row shows it).
     void UpdateParameterItemATError(int Number, const QString& Text);
+    // Ticks the row of parameter Number for the next Get or Send (a value still to be sent).
+    void TickParameterRow(int Number);
     // Rewrites every listed row from its item: value, unit, checked state; the status cells are cleared.
     void RefreshAllParameterItemFromParametersHolder();
     // Rebuilds the list keeping check and status states (after the used parameters changed).

@@ -84,11 +84,12 @@ bool TPasswordDialogBase::eventFilter(QObject* Watched, QEvent* Event)
     auto* field = qobject_cast<QLineEdit*>(Watched);
     if (!field || field->text().isEmpty())
         return true;
-    // Enter moves on; on the last field it goes to the default button, which the next Enter presses.
+    // Enter moves on; on the last field it presses the default button at once: a user who typed the
+    // password and pressed Enter means OK, and a second Enter on a focused button was not expected.
     const auto it = std::find(FFields.begin(), FFields.end(), field);
     if (it != FFields.end() && std::next(it) != FFields.end())
         (*std::next(it))->setFocus();
     else
-        OkGomb->setFocus();
+        OkGomb->click();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the three password dialogs share: one or two fields that are cleared on show, "Hide password"
-// (ticked) masking them, Enter in a filled field moving on to the next field or the default button, and
+// (ticked) masking them, Enter in a filled field moving on to the next field or, in the last one, pressing
+// the default button, and
 // Escape or Cancel ending with Cancel. The subclasses check the text when the default button is pressed.
 // The frame (body, "Hide password", buttons) is a form; the fields and any text above them are the
 // subclasses' and are added to the body in code.

@@ -427,9 +427,8 @@ bool TVMTList_Frame::eventFilter(QObject* Watched, QEvent* Event)
 
 void TVMTList_Frame::GetVMTItemsFromDevice()
 {
-    ClearAllItems();
-    RefreshSendAndSaveButtons();
-    RefreshDelAllState();
+    // The rows stay until the device's replace them: the read overwrites every row of the table, and a read
+    // the user declines or that fails loses no row typed and not yet sent.
     CallEvent(OnVMTGetButton, this);
 }
 
@@ -491,12 +490,15 @@ void TVMTList_Frame::LoadFromFile()
     FSaveAndLoader->SetDeviceInfo(FDeviceInfo);
     const int32_t result = FSaveAndLoader->LoadFromFile(*name);
     FSaveAndLoader->SetSavingVMTHolder(nullptr);
+    const int32_t error = FSaveAndLoader->LastErrorCodeATLoad();
     if (result > 0) {
         ReportItemChange();
+        // A table changed outside the program is loaded; the user hears so before it can be sent.
+        if (const QString warning = SettingsFileLoadWarning(error); !warning.isEmpty())
+            UserDialogs().MessageDlg(warning, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
         return;
     }
     // A refused file leaves the table as it was; the message says why.
-    const int32_t error = FSaveAndLoader->LastErrorCodeATLoad();
     if (error != 0 && error != VMTListLoadDeclined)
         UserDialogs().MessageDlg(tr(VMTListLoadFailed) + QStringLiteral("\r\n")
                 + SettingsFileLoadReason(error, FSaveAndLoader->LastLoadErrorText()),

@@ -12,11 +12,14 @@ TWaitDialogBase::TWaitDialogBase(QWidget* Owner)
 
 void TWaitDialogBase::RequestAbort()
 {
-    if (!OnAbortDevice)
-        return;
+    if (OnAbortDevice)
+        OnAbortDevice(this);
+}
+
+void TWaitDialogBase::ShowAborting()
+{
     if (QLabel* label = AbortMessageLabel())
         label->setText(tr("The aborting in progress"));
-    OnAbortDevice(this);
 }
 
 void TWaitDialogBase::keyPressEvent(QKeyEvent* Event)

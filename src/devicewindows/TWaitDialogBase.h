@@ -22,8 +22,11 @@ public:
     // The abort request of Cancel and Escape; unbound, both do nothing.
     TAbortDeviceRequestEvents OnAbortDevice;
 
-    // Cancel and Escape: the message shows "The aborting in progress" and OnAbortDevice fires, when bound.
+    // Cancel and Escape: OnAbortDevice fires, when bound. The message stays: the owner still asks whether
+    // the abort stands.
     void RequestAbort();
+    // The owner's answer: the abort stands. The message shows "The aborting in progress".
+    void ShowAborting();
 
 protected:
     // The label that shows the abort message.

@@ -73,7 +73,9 @@ public:
     bool LoadThresholdCurveDescriptorSettingsFromXmlNode(
         TXmlNode aXmlRootItem, TBaseThresholdCurveDescriptorSettings* aLoadTCDSettings, bool aCopyDataToDirect);
     static bool GetTHSettingsTypeInXmlNode(TXmlNode aNode, TTHSettingsType* aSet);
-    static bool LoadTHSettingsTypeFromXmlNode(TXmlNode aNode, TTHSettingsType* aSet, bool aCopyDataToDirect);
+    // Reason, when given, tells why a read failed (the attribute or point that does not read).
+    static bool LoadTHSettingsTypeFromXmlNode(
+        TXmlNode aNode, TTHSettingsType* aSet, bool aCopyDataToDirect, QString* Reason = nullptr);
 
     virtual bool EncodeXmlNodeData(TXmlNode aNode);
     virtual bool DecodeXmlNodeData(TXmlNode aNode);

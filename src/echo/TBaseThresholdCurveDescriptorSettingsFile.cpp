@@ -10,6 +10,7 @@
 #include "platform/UpdateBracket.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -81,13 +82,18 @@ int32_t TBaseThresholdCurveDescriptorSettings::LoadFromStream(
 int32_t TBaseThresholdCurveDescriptorSettings::LoadDocument(
     const QByteArray& Data, bool aCheckCRCAtLoad, bool aCopyDataToDirect)
 {
+    const auto tr = [](const char* Text) { return QCoreApplication::translate("TThresholdSettings", Text); };
     TXmlDocument document;
-    if (!document.LoadFromBytes(Data))
+    if (!document.LoadFromBytes(Data)) {
+        FLastLoadErrorText = tr("The file is no XML document (it is damaged or incomplete).");
         return 0;
+    }
     const TXmlNode root = document.DocumentElement();
     const TXmlNode header = root.Child(HeaderElement);
-    if (root.Name() != RootElement || header.IsNull())
+    if (root.Name() != RootElement || header.IsNull()) {
+        FLastLoadErrorText = tr("The file is no threshold settings file.");
         return 0;
+    }
     FLastLoadedModuleVersion
         = ParseModuleVersion(header.ChildText(QStringLiteral("VersionInfo"))).value_or(TTCDSHVersionType {});
     TXmlNode crc = header.Child(CrcElement);
@@ -104,12 +110,17 @@ int32_t TBaseThresholdCurveDescriptorSettings::LoadDocument(
     if (aCheckCRCAtLoad) {
         const TCRC_GeneratorV2 generator;
         FLastLoadedCRCIsError = !storedCrc || *storedCrc != generator.GetXmlCRC32(&document);
-        if (FLastLoadedCRCIsError)
+        if (FLastLoadedCRCIsError) {
+            FLastLoadErrorText = tr("The checksum of the file does not match: it was changed outside the program.");
             return fail();
+        }
     }
     const TXmlNode data = root.Child(DataElement);
-    if (data.IsNull() || (isEncoded && !DecodeXmlNodeData(data)))
+    if (data.IsNull() || (isEncoded && !DecodeXmlNodeData(data))) {
+        FLastLoadErrorText
+            = data.IsNull() ? tr("The file has no data part.") : tr("The file's data cannot be decoded.");
         return fail();
+    }
 
     // The file is read into a working copy that this descriptor takes only when everything was read, so a
     // damaged file never leaves a half-loaded descriptor. Reading straight into a copy of this descriptor

@@ -54,20 +54,26 @@ struct TSetValues {
     std::optional<double> Gain1, Gain2, Gain3, Gain4, WidthAbs;
     std::optional<uint16_t> WidthRel, HeightRel, HeightAbs;
 
-    bool Read(const TXmlNode& Node)
+    // False, with Bad naming the attribute, at the first attribute that does not read.
+    bool Read(const TXmlNode& Node, QString& Bad)
     {
-        return ReadXmlBool(Node, QStringLiteral("Valid"), Valid)
-            && ReadXmlText(Node, QStringLiteral("CaptionName"), CaptionName)
-            && ReadXmlInt(Node, QStringLiteral("THGroupID"), THGroupID)
-            && ReadXmlBool(Node, QStringLiteral("Enabled"), Enabled)
-            && ReadXmlSingle(Node, QStringLiteral("GainMultipliers1"), Gain1)
-            && ReadXmlSingle(Node, QStringLiteral("GainMultipliers2"), Gain2)
-            && ReadXmlSingle(Node, QStringLiteral("GainMultipliers3"), Gain3)
-            && ReadXmlSingle(Node, QStringLiteral("GainMultipliers4"), Gain4)
-            && ReadXmlWord(Node, QStringLiteral("Aut_width_rel"), WidthRel)
-            && ReadXmlWord(Node, QStringLiteral("Aut_height_rel"), HeightRel)
-            && ReadXmlSingle(Node, QStringLiteral("Aut_width_abs"), WidthAbs)
-            && ReadXmlWord(Node, QStringLiteral("Aut_height_abs"), HeightAbs);
+        const auto named = [&Bad](bool Ok, const char* Name) {
+            if (!Ok)
+                Bad = QString::fromLatin1(Name);
+            return Ok;
+        };
+        return named(ReadXmlBool(Node, QStringLiteral("Valid"), Valid), "Valid")
+            && named(ReadXmlText(Node, QStringLiteral("CaptionName"), CaptionName), "CaptionName")
+            && named(ReadXmlInt(Node, QStringLiteral("THGroupID"), THGroupID), "THGroupID")
+            && named(ReadXmlBool(Node, QStringLiteral("Enabled"), Enabled), "Enabled")
+            && named(ReadXmlSingle(Node, QStringLiteral("GainMultipliers1"), Gain1), "GainMultipliers1")
+            && named(ReadXmlSingle(Node, QStringLiteral("GainMultipliers2"), Gain2), "GainMultipliers2")
+            && named(ReadXmlSingle(Node, QStringLiteral("GainMultipliers3"), Gain3), "GainMultipliers3")
+            && named(ReadXmlSingle(Node, QStringLiteral("GainMultipliers4"), Gain4), "GainMultipliers4")
+            && named(ReadXmlWord(Node, QStringLiteral("Aut_width_rel"), WidthRel), "Aut_width_rel")
+            && named(ReadXmlWord(Node, QStringLiteral("Aut_height_rel"), HeightRel), "Aut_height_rel")
+            && named(ReadXmlSingle(Node, QStringLiteral("Aut_width_abs"), WidthAbs), "Aut_width_abs")
+            && named(ReadXmlWord(Node, QStringLiteral("Aut_height_abs"), HeightAbs), "Aut_height_abs");
     }
 
     void StoreInto(TTHSettingsType& Set) const
@@ -143,13 +149,18 @@ bool TBaseThresholdCurveDescriptorSettings::GetTHSettingsTypeInXmlNode(TXmlNode 
 }
 
 bool TBaseThresholdCurveDescriptorSettings::LoadTHSettingsTypeFromXmlNode(
-    TXmlNode aNode, TTHSettingsType* aSet, bool aCopyDataToDirect)
+    TXmlNode aNode, TTHSettingsType* aSet, bool aCopyDataToDirect, QString* Reason)
 {
     if (aNode.IsNull() || !aSet)
         return false;
     TSetValues values;
-    if (!values.Read(aNode))
+    QString bad;
+    if (!values.Read(aNode, bad)) {
+        if (Reason)
+            *Reason = QCoreApplication::translate("TThresholdSettings", "%1 \"%2\" of %3 is no valid value.")
+                          .arg(bad, aNode.Attribute(bad), aNode.Name());
         return false;
+    }
     TOwnedObject<TTHSettingsType> temporary;
     TTHSettingsType* receiver = aSet;
     if (!aCopyDataToDirect) {
@@ -168,6 +179,14 @@ bool TBaseThresholdCurveDescriptorSettings::LoadTHSettingsTypeFromXmlNode(
         if (!mask.IsNull() && (main.IsNull() || result))
             result = ReadThresholdSettings(mask, receiver->GetMaskThresholdSettings(), aCopyDataToDirect);
     });
+    // The lists' own reasons are those of the receiver (the fresh set when reading into one).
+    if (!result && Reason) {
+        const QString& mainFault = receiver->GetMainThresholdSettings()->GetLastLoadErrorText();
+        *Reason = mainFault.isEmpty() ? receiver->GetMaskThresholdSettings()->GetLastLoadErrorText() : mainFault;
+        if (Reason->isEmpty())
+            *Reason
+                = QCoreApplication::translate("TThresholdSettings", "%1 holds no threshold list.").arg(aNode.Name());
+    }
     if (result && temporary) {
         KeepAddingLock(aSet->GetMainThresholdSettings(), temporary->GetMainThresholdSettings());
         KeepAddingLock(aSet->GetMaskThresholdSettings(), temporary->GetMaskThresholdSettings());
@@ -249,13 +268,9 @@ bool TBaseThresholdCurveDescriptorSettings::ReadContentSets(TXmlNode aXmlRootIte
         if (child.IsNull())
             continue;
         TTHSettingsType* set = GetSet(element.SetType);
-        result = LoadTHSettingsTypeFromXmlNode(child, set, aCopyDataToDirect);
-        if (!result) {
-            const QString& mainFault = set->GetMainThresholdSettings()->GetLastLoadErrorText();
-            FLastLoadErrorText
-                = mainFault.isEmpty() ? set->GetMaskThresholdSettings()->GetLastLoadErrorText() : mainFault;
+        result = LoadTHSettingsTypeFromXmlNode(child, set, aCopyDataToDirect, &FLastLoadErrorText);
+        if (!result)
             return false;
-        }
     }
     return result;
 }

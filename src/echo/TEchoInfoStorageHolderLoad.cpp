@@ -620,7 +620,8 @@ int32_t TEchoInfoStorageHolder::LoadFile(const QString& aFileNameWithPath, bool 
     if (aFileNameWithPath.isEmpty())
         return 0;
     QString reason;
-    const std::optional<QByteArray> content = ReadWholeFile(aFileNameWithPath, &reason);
+    // The reason alone, as the store's other reasons: the messages that show it name the file themselves.
+    const std::optional<QByteArray> content = ReadWholeFile(aFileNameWithPath, nullptr, &reason);
     if (!content) {
         FLastLoadErrorText = reason;
         return 0;

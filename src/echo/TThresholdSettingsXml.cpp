@@ -285,11 +285,15 @@ void ReadLimits(const TXmlNode& Limits, Item& item, QChar Separator)
 // first and checked against the element's own limits afterwards.
 TScratchPoint ReadPoint(const TXmlNode& Node, QChar Separator, QString& Reason)
 {
-    if (Node.Name() != QLatin1String("Item"))
+    if (Node.Name() != QLatin1String("Item")) {
+        Reason = ReadTr("The element \"%1\" is no threshold point.").arg(Node.Name());
         return nullptr;
+    }
     const std::optional<QString> id = AttributeText(Node, QStringLiteral("ID"));
-    if (!id || !ParseInt(*id))
+    if (!id || !ParseInt(*id)) {
+        Reason = ReadTr("A threshold point's ID \"%1\" is no number.").arg(id.value_or(QString()));
         return nullptr;
+    }
     TScratchPoint item = NewScratchPoint();
     QString valueFault;
     ReadPointValues(Node, *item, Separator, valueFault);
@@ -411,8 +415,13 @@ bool TThresholdSettings::LoadThresholdSettingsItemsValuesFromXmlNode(
     FLastLoadErrorText.clear();
     const std::optional<THeader> header = ReadHeader(aXmlRootItem);
     const TXmlNode itemsData = aXmlRootItem.Child(QStringLiteral("ItemsData"));
-    if (!header || itemsData.IsNull())
+    if (!header || itemsData.IsNull()) {
+        FLastLoadErrorText = !header ? ReadTr("The threshold list %1 has no valid RecordNumber, Valid, "
+                                              "MaxADAmplValue or MinADAmplValue.")
+                                           .arg(aXmlRootItem.Name())
+                                     : ReadTr("The threshold list %1 has no ItemsData.").arg(aXmlRootItem.Name());
         return false;
+    }
 
     // Everything is read and counted first; the list changes only when the whole node is good.
     std::vector<TScratchPoint> points;
@@ -423,8 +432,13 @@ bool TThresholdSettings::LoadThresholdSettingsItemsValuesFromXmlNode(
         points.push_back(std::move(point));
     }
     const int taken = CountTaken(*aLoadItems, points, aCopyDataToDirect);
-    if (taken != header->RecordNumber)
+    if (taken != header->RecordNumber) {
+        FLastLoadErrorText = ReadTr("The threshold list %1 announces %2 points; %3 of them could be taken.")
+                                 .arg(aXmlRootItem.Name())
+                                 .arg(header->RecordNumber)
+                                 .arg(taken);
         return false;
+    }
 
     InUpdate(*aLoadItems, [&] {
         if (!aCopyDataToDirect)

@@ -54,6 +54,9 @@ private:
 
 namespace {
 
+// The side panels' least width, as the form gives it.
+constexpr int SidePanelMinWidth = 120;
+
 constexpr int BaseListMapSeriesTagBase = 100;
 
 } // namespace
@@ -112,8 +115,8 @@ void TBaseListMapWForm::FinishConstruction()
     SetPossibleUseTopCPanel(false);
     SetPossibleUseButtonPanel(true);
     ShowAllPanels(false);
-    setMinimumSize(625, 500);
-    resize(625, 500);
+    ApplyMinimumSize();
+    resize(minimumSize());
 }
 
 TBaseListMapWForm::~TBaseListMapWForm()
@@ -543,15 +546,24 @@ void TBaseListMapWForm::SetRefreshVisible(bool Value)
     ActionByName(QStringLiteral("Action_Refresh"))->setVisible(Value);
 }
 
-bool TBaseListMapWForm::GetRefreshEnabled() const
+void TBaseListMapWForm::SetRefreshEnabledWhilePolling(bool Value, bool Polling)
 {
-    return ActionByName(QStringLiteral("Action_Refresh"))->isEnabled();
+    FRefreshPolling = !Value && Polling;
+    SetRefreshEnabled(Value);
 }
 
 void TBaseListMapWForm::SetRefreshEnabled(bool Value)
 {
-    ActionByName(QStringLiteral("Action_Refresh"))->setEnabled(Value);
+    if (Value)
+        FRefreshPolling = false;
+    FRefreshEnabled = Value;
+    UpdateRefreshAction();
     RefreshEnabledChanged();
+}
+
+void TBaseListMapWForm::UpdateRefreshAction()
+{
+    ActionByName(QStringLiteral("Action_Refresh"))->setEnabled(FRefreshEnabled);
 }
 
 void TBaseListMapWForm::DoRefreshStart()
@@ -886,6 +898,32 @@ void TBaseListMapWForm::keyPressEvent(QKeyEvent* Event)
 {
     if (!FormKeyDown(Event->key(), Event->modifiers()))
         QWidget::keyPressEvent(Event);
+}
+
+void TBaseListMapWForm::ApplyMinimumSize()
+{
+    // The side panels' floor of 120 px (their form's) overrides what their content needs: a filled panel
+    // is never narrower than its lists' columns and its buttons.
+    for (QWidget* panel : { static_cast<QWidget*>(FBalPanel), static_cast<QWidget*>(FJobbPanel) })
+        if (panel && panel->layout()) {
+            const int needed = std::max(SidePanelMinWidth, panel->layout()->totalMinimumSize().width());
+            if (panel->minimumWidth() != needed)
+                panel->setMinimumWidth(needed);
+        }
+    QSize floor(625, 500);
+    // An explicit minimum overrides the layout's own, so the layout's is added here, not left to Qt.
+    if (layout())
+        floor = floor.expandedTo(layout()->totalMinimumSize());
+    if (minimumSize() != floor)
+        setMinimumSize(floor);
+}
+
+bool TBaseListMapWForm::event(QEvent* Event)
+{
+    const bool result = QWidget::event(Event);
+    if (Event->type() == QEvent::LayoutRequest)
+        ApplyMinimumSize();
+    return result;
 }
 
 bool TBaseListMapWForm::eventFilter(QObject* Watched, QEvent* Event)

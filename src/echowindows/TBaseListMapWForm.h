@@ -51,8 +51,13 @@ public:
     bool EchoOffsetingModeOn = true;
     bool GetRefreshVisible() const;
     void SetRefreshVisible(bool Value);
-    bool GetRefreshEnabled() const;
+    // Whether the owner lets Refresh read (the device reachable and idle), as last set; the action itself
+    // may stay greyed for a reason of the window's own (UpdateRefreshAction).
+    bool GetRefreshEnabled() const { return FRefreshEnabled; }
     void SetRefreshEnabled(bool Value) override;
+    void SetRefreshEnabledWhilePolling(bool Value, bool Polling) override;
+    // Refresh was last greyed because polling runs.
+    bool GetRefreshPolling() const { return FRefreshPolling; }
     int GetLeftManginInPixel() const { return FChartModel->LeftMarginInPixel(); }
     void SetLeftManginInPixel(int Value) { FChartModel->SetLeftMarginInPixel(Value); }
     int GetRightManginInPixel() const { return FChartModel->RightMarginInPixel(); }
@@ -134,6 +139,12 @@ protected:
     virtual void DoAfterShow();
     virtual void DoFirstStart();
     virtual void RefreshEnabledChanged() { }
+    // Sets the Refresh action's enabled state (and tooltip) from GetRefreshEnabled; a subclass with a
+    // reason of its own to grey it overrides this.
+    virtual void UpdateRefreshAction();
+    // The window's floor: 625 x 500, or what its layout needs when that is more (buttons, prompts and the
+    // lists' columns whole), taken again whenever the layout changes (a panel shown or hidden).
+    void ApplyMinimumSize();
     virtual void HideNoEchoDataMessage();
     virtual void ShowNoEchoDataMessage();
     virtual void UserSecurityLevelChanged(uint8_t Level);
@@ -153,6 +164,7 @@ protected:
         bool Checkable = false);
 
     void showEvent(QShowEvent* Event) override;
+    bool event(QEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -201,6 +213,8 @@ private:
     TEchoChartZoomSteps FZoomSteps;
     bool FDiagramScrollBarChanging = false;
     bool FShowNoiseSeries = true;
+    bool FRefreshEnabled = false;
+    bool FRefreshPolling = false;
     bool FFirstStart = true;
     // Centred on its owner at the first show; later shows keep where the user put it.
     bool FPlaced = false;

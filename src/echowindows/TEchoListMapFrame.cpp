@@ -37,6 +37,8 @@ TEchoListMapFrame::TEchoListMapFrame(QWidget* Parent)
     list->CreateDefaultColumns();
     // Every value (a negative amplitude with its decimals too) and header is read whole.
     list->SetFitColumnsToContents(true);
+    // Get, Auto Refresh and the file buttons beside the list stay where they are from one read to the next.
+    list->SetWidthHintFollowsColumns(false);
     list->GetStyleSelectedPeak()->SetTextStyle({ TFontStyle::fsBold });
     list->GetValueValidVisibilitySettings()->SetNotValidValueReplacmentText(QStringLiteral("-"));
     TBaseTableImageIndexes& images = list->ImageIndexes();

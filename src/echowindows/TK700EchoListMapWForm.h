@@ -125,6 +125,7 @@ protected:
     void UserSecurityLevelChanged(uint8_t Level) override;
     void DiagramSettingsApplied() override { DrawEchoData(); }
     void RefreshEnabledChanged() override;
+    void UpdateRefreshAction() override;
     void CreateExtraAxesAndSeries() override { }
     void EchoMapWinPopupMenuPopup() override;
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift) override;

@@ -195,8 +195,8 @@ void TK700EchoListMapWForm::UpdateAddMaskActions()
 
 void TK700EchoListMapWForm::UpdateThresholdActions()
 {
-    const TK700ThresholdActionStates states = K700ThresholdActionStatesOf(
-        GetRefreshEnabled(), FAutoRefreshOn, EditingOn(), GetEchoInfoStorageHolder(), CanAddMaskPoint());
+    const TK700ThresholdActionStates states = K700ThresholdActionStatesOf(GetRefreshEnabled(), FAutoRefreshOn,
+        EditingOn(), GetEchoInfoStorageHolder(), CanAddMaskPoint(), GetRefreshPolling());
     Action("Action_ApplyAndSendThresholdSettingsToDevice")->setEnabled(states.Apply);
     Action("Action_ResetThresholdSettingsToDevice")->setEnabled(states.Reset);
     Action("Action_ReadThresholdSettingsFromDevice")->setEnabled(states.Read);
@@ -216,6 +216,7 @@ void TK700EchoListMapWForm::SetAutoRefreshOn(bool Value)
     if (FAutoRefreshOn == Value)
         return;
     FAutoRefreshOn = Value;
+    UpdateRefreshAction();
     UpdateThresholdActions();
     FUi->ThresholdSettingsItemEditFrm->SetMainThresholdOffsetEditEnabled(
         Action("Action_ReadThresholdSettingsFromDevice")->isEnabled());
@@ -248,6 +249,15 @@ void TK700EchoListMapWForm::SetClickEditOn(bool Value)
     FUi->ThresholdSettingsItemEditFrm->SetMainThresholdOffsetEditEnabled(
         Action("Action_ReadThresholdSettingsFromDevice")->isEnabled());
     DrawThresholdLine();
+}
+
+void TK700EchoListMapWForm::UpdateRefreshAction()
+{
+    const TK700RefreshActionState state
+        = K700RefreshActionStateOf(GetRefreshEnabled(), FAutoRefreshOn, GetRefreshPolling());
+    QAction* refresh = ActionByName(QStringLiteral("Action_Refresh"));
+    refresh->setEnabled(state.Enabled);
+    refresh->setToolTip(state.ToolTip);
 }
 
 void TK700EchoListMapWForm::RefreshEnabledChanged()

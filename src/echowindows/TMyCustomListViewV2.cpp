@@ -509,7 +509,7 @@ int TMyCustomListViewV2::AddColumn(int Tag, const QString& Caption, int Width, i
     const int existing = FindColumnByTag(Tag);
     const int column = existing >= 0 ? existing : static_cast<int>(FColumns.size());
     if (existing < 0) {
-        FColumns.push_back({ Tag, MinWidth, Qt::AlignLeft });
+        FColumns.push_back({ Tag, MinWidth, std::max(Width, MinWidth), Qt::AlignLeft });
         if (model() && model()->columnCount() <= column)
             model()->insertColumns(model()->columnCount(), column + 1 - model()->columnCount());
         if (model())
@@ -607,6 +607,12 @@ void TMyCustomListViewV2::SetFitColumnsToContents(bool Value)
         FitColumnsToContents();
 }
 
+void TMyCustomListViewV2::SetWidthHintFollowsColumns(bool Value)
+{
+    FWidthHintFollowsColumns = Value;
+    updateGeometry();
+}
+
 int TMyCustomListViewV2::ColumnContentWidth(int Column) const
 {
     // Measured in the list's font, as the cells are drawn unless a subclass's hook changes it. The cell
@@ -649,8 +655,27 @@ QSize TMyCustomListViewV2::sizeHint() const
     if (!FFitColumnsToContents)
         return hint;
     // Every column, the frame, and room for the vertical scroll bar so that one appearing later hides nothing.
-    hint.setWidth(
-        header()->length() + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    int columns = header()->length();
+    if (!FWidthHintFollowsColumns) {
+        // The created or header widths: a hint that followed the values would move the controls beside the
+        // list at every read.
+        columns = 0;
+        for (int column = 0; column < header()->count(); ++column) {
+            if (header()->isSectionHidden(column))
+                continue;
+            const int created = column < static_cast<int>(FColumns.size()) ? FColumns[column].Width : 0;
+            columns += std::max(created, header()->sectionSizeHint(column));
+        }
+    }
+    hint.setWidth(columns + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    return hint;
+}
+
+QSize TMyCustomListViewV2::minimumSizeHint() const
+{
+    QSize hint = QTreeView::minimumSizeHint();
+    if (FFitColumnsToContents)
+        hint.setWidth(std::max(hint.width(), sizeHint().width()));
     return hint;
 }
 

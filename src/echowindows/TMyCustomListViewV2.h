@@ -105,10 +105,17 @@ public:
     // change, and the list asks for the width of all its columns (ColumnsFitted tells the host).
     bool GetFitColumnsToContents() const { return FFitColumnsToContents; }
     void SetFitColumnsToContents(bool Value);
+    // With fitted columns the width hint is every column's fitted width (true at creation), or, when this is
+    // off, every column's created or header width: a hint that does not move with the values, for a list
+    // whose neighbours must not shift under the cursor at every read.
+    bool GetWidthHintFollowsColumns() const { return FWidthHintFollowsColumns; }
+    void SetWidthHintFollowsColumns(bool Value);
     void FitColumnsToContents();
     // The room the column's widest text needs (cell margins, check box and row picture included).
     int ColumnContentWidth(int Column) const;
     QSize sizeHint() const override;
+    // With fitted columns, never narrower than the width hint: every column read whole.
+    QSize minimumSizeHint() const override;
     void reset() override;
 
     QAction* FindEditModeMenuItem(int Tag) const;
@@ -183,6 +190,8 @@ private:
     struct TListColumn {
         int Tag = 0;
         int MinWidth = 0;
+        // The width the column was created with: with its header, what the list's width hint counts.
+        int Width = 0;
         Qt::Alignment Alignment = Qt::AlignLeft;
     };
 
@@ -219,6 +228,7 @@ private:
     bool FHideSelection = true;
     bool FGridLines = false;
     bool FFitColumnsToContents = false;
+    bool FWidthHintFollowsColumns = true;
     // Whether the edit mode was last applied as on, so that re-applying "off" keeps the remembered
     // multi-select setting instead of overwriting it with the forced single selection.
     bool FEditModeApplied = true;

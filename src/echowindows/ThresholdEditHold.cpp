@@ -26,6 +26,22 @@ bool MayDiscardThresholdEdits(TEchoInfoStorageHolder* Store)
     return true;
 }
 
+THeldThresholdEditsAtClose AskAboutHeldThresholdEditsAtClose(TEchoInfoStorageHolder* Store)
+{
+    const QString question = K700UnsentThresholdEditsQuestion(Store && Store->GetThresholdEditsHeld());
+    if (question.isEmpty())
+        return THeldThresholdEditsAtClose::Close;
+    switch (UserDialogs().MessageDlg(
+        question, TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel })) {
+    case TModalResult::mrYes:
+        return THeldThresholdEditsAtClose::Send;
+    case TModalResult::mrNo:
+        return THeldThresholdEditsAtClose::Close;
+    default:
+        return THeldThresholdEditsAtClose::Stay;
+    }
+}
+
 bool EditHeldThresholdPoint(QWidget* Parent, TThresholdSettingsItem* Item, TEchoInfoStorageHolder* Store)
 {
     TThresholdSettingsItemEditForm editor(Parent);

@@ -18,6 +18,12 @@ void HoldThresholdEdits(TEchoInfoStorageHolder& Store);
 // ("Discard the threshold changes?"); Yes lets go of the hold, No keeps it. True without a store.
 bool MayDiscardThresholdEdits(TEchoInfoStorageHolder* Store);
 
+// What the user chose on closing a window while edits are held (K700UnsentThresholdEditsQuestion): Send
+// them (the window stays open while they go), Close (they stay held, and changed, for the next window) or
+// Stay. Close without a store or without edits.
+enum class THeldThresholdEditsAtClose { Close, Send, Stay };
+THeldThresholdEditsAtClose AskAboutHeldThresholdEditsAtClose(TEchoInfoStorageHolder* Store);
+
 // The point editor dialog on one point of the set, owned by Parent; OK holds the edit. True when the
 // dialog closed with OK.
 bool EditHeldThresholdPoint(QWidget* Parent, TThresholdSettingsItem* Item, TEchoInfoStorageHolder* Store);

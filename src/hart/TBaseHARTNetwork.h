@@ -45,6 +45,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TComEngine;
@@ -452,6 +453,9 @@ private:
     bool SendOwedRemoteCancel(uint8_t device, std::function<void()> Then, std::function<void()> LineLost = nullptr);
     void SendNextOwedCancelBeforeClose(int From);
     QString HARTErrorText(const THART_Generic* Engine) const;
+    // Text with what a failed write leaves: the parameter whose write failed and, when the device drops
+    // the session, that it keeps none of its writes. Text as it is for a batch that writes nothing.
+    QString WithWriteFailure(const QString& Text) const;
 
     // ---- Auto-repeat (TBaseHARTNetworkAutoRepeat.cpp) ----
     // Leaves the auto-repeat mode; the repeated device's batch list is cleared unless it is KeepListOf.
@@ -653,6 +657,10 @@ private:
         bool FSingleLastCMDNoAnswerError = false;
         // The end events of a batch are running: their handlers may start the next batch.
         bool FEndEventsRunning = false;
+        // The state the batch runs in, and the parameter its request out reads or writes (taken as the
+        // request goes out, so that a failure reported after the end still names it).
+        TSystemStatus FBatchStatus = TSystemStatus::sys_stat_IDLE;
+        std::optional<int> FRequestParameter;
     };
     TSingleBatchData FSingleBatch;
 

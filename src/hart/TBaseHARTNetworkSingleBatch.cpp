@@ -1,6 +1,7 @@
 // Single-device batches: start, sending, the reply and error handlers with the window's verdicts, the
 // ends and the cancel.
 
+#include "hart/CountsParameterItems.h"
 #include "hart/IPageTableEngineForNetwork.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
@@ -58,18 +59,47 @@ QString ManualMenuText()
 THART_VtlGeneric* InRemoteModeToCancel(THART_Generic* Engine)
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
-    if (!maker || maker->DeviceIdentData()->GetFactoryID() != MakerManufacturerID || !maker->DeviceIsRemoteMode()
-        || maker->GetAktRemoteModeIndex() == vrm_EnterFactCal)
-        return nullptr;
-    return maker;
+    return maker && maker->RemoteModeCancelledOnFailure() ? maker : nullptr;
+}
+
+// The states whose batches write the user's values into the device.
+bool IsWriteSessionState(TSystemStatus State)
+{
+    return State == TSystemStatus::sys_stat_SendParams || State == TSystemStatus::sys_stat_SendSettings
+        || State == TSystemStatus::sys_stat_SendVMT;
+}
+
+QString SingleBatchTr(const char* Text)
+{
+    return QCoreApplication::translate("TBaseHARTNetwork", Text);
 }
 
 } // namespace
 
+// A reply whose frame and response code were good was still refused: it never reads "HART: OK / Device :
+// OK!", which would report the failure as a success.
 QString TBaseHARTNetwork::HARTErrorText(const THART_Generic* Engine) const
 {
+    if (Engine->LastReplyTooShort())
+        return THART_Generic::ReplyTooShortText();
+    if (!Engine->LastReplyErrorStatusText())
+        return SingleBatchTr("The device's reply was not accepted!");
     return QStringLiteral("HART: ") + Engine->GetLastFrameErrorStr() + QStringLiteral("\r\nDevice : ")
         + Engine->HARTErrorStr();
+}
+
+QString TBaseHARTNetwork::WithWriteFailure(const QString& Text) const
+{
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(FLastCmdDeviceIndex));
+    if (!maker || !IsWriteSessionState(FSingleBatch.FBatchStatus))
+        return Text;
+    QString text = Text;
+    if (FSingleBatch.FRequestParameter)
+        text += QStringLiteral("\r\n")
+            + Format(SingleBatchTr("The write of parameter P%0.2d failed."), { *FSingleBatch.FRequestParameter });
+    if (maker->RemoteModeCancelledOnFailure() || maker->RemoteCancelOwed())
+        text += QStringLiteral("\r\n") + SingleBatchTr("The device keeps none of the values written in this session.");
+    return text;
 }
 
 // ---- Start ----
@@ -98,6 +128,15 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     THART_Generic* engine = GetDevice(index);
     if (!engine)
         return false;
+    // A cancel the device still owes goes out before the batch's first request: what the batch reads then
+    // is what the device keeps, not a value of the dropped session that it held until the cancel.
+    if (auto* maker = InRemoteModeToCancel(engine); maker && maker->RemoteCancelOwed()) {
+        maker->PutOwedCancelFirst();
+        const TDeviceIdentData* id = maker->DeviceIdentData();
+        AddLog(QStringLiteral("SYS"),
+            Format(QStringLiteral("Device: %0.2x.%0.2x.%0.6x: the owed cancel of its remote mode goes first."),
+                { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() } }));
+    }
     // A batch that declines to start leaves the one running (if any) as it was.
     const auto kept = std::tuple(detectindex, batchcmdindex, FAktCmdBatchCommandNum, FAktCmdBatchIndexNum);
     detectindex = 0;
@@ -117,11 +156,12 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     FSingleBatch.FOneDeviceCmdCancelRequest = false;
     FSingleBatch.FOneDeviceCmdCancelProgress = false;
     FLastCmdDeviceIndex = index;
+    FSingleBatch.FBatchStatus = sys_status;
     SetSystemStatus(sys_status);
     const auto query = engine->BatchList()[batchcmdindex].QueryFnc;
     if (query)
         query();
-    if (FSystemStatus == TSystemStatus::sys_stat_GETParams || FSystemStatus == TSystemStatus::sys_stat_SendParams) {
+    if (CountsParameterItems(FSystemStatus)) {
         auto* pages = dynamic_cast<IPageTableEngineForNetwork*>(engine);
         auto* maker = dynamic_cast<THART_VtlGeneric*>(engine);
         if (pages && pages->IsPossibleUsedFastTableByPageReadWriteMode())
@@ -156,10 +196,13 @@ uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
         FSingleBatch.FOneDeviceCmdCancelRequest = false;
         FSingleBatch.FOneDeviceCmdCancelProgress = false;
         SetSystemStatus(TSystemStatus::sys_stat_OneCMD);
+        FSingleBatch.FBatchStatus = TSystemStatus::sys_stat_OneCMD;
         FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
         FAktCmdBatchIndexNum = 0;
         CallEvent(OnOneDeviceCMDStart, this, index, static_cast<uint8_t>(FAktCmdBatchCommandNum), FSystemStatus);
     }
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(engine);
+    FSingleBatch.FRequestParameter = maker ? maker->RequestParameterRow() : std::nullopt;
     const TDeviceIdentData* id = engine->DeviceIdentData();
     if (LogShown())
         AddLog(QStringLiteral("STX"),
@@ -226,8 +269,12 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
         return;
     }
     if (r == TComError::cerr_SLAVEERROR) {
+        // Reported before the end: the end sends the cancel of a remote mode, which must not wait for its
+        // answer while the report is open.
+        AskSingleBatchError(
+            engine->LastReplyTooShort() ? THART_Generic::ReplyTooShortText() : QString::fromLatin1(SlaveErrorText),
+            TRetryErrorMode::rt_errMode_immediately_end_process);
         SingleBatchEnd(true);
-        AskSingleBatchError(QString::fromLatin1(SlaveErrorText), TRetryErrorMode::rt_errMode_immediately_end_process);
         CallEvent(OnDeviceFrameError, this, engine, FSystemStatus);
         return;
     }
@@ -374,7 +421,7 @@ void TBaseHARTNetwork::AskSingleBatchError(const QString& Text, TRetryErrorMode 
         return;
     }
     TRetryErrorMode answer = Mode;
-    OnOneDeviceCMDError(this, Text, FLastCmdDeviceIndex, answer);
+    OnOneDeviceCMDError(this, WithWriteFailure(Text), FLastCmdDeviceIndex, answer);
     if (reportOnly)
         return;
     switch (answer) {

@@ -18,13 +18,14 @@
 //   polling         none                                       the device's turn is over
 //   recording       control steps answering 1 or 2; declines   starts over at step 0
 
+#include "hart/CountsParameterItems.h"
 #include "hart/TBaseHARTNetwork.h"
 
 namespace {
 
 bool walkIsParameterTransfer(TSystemStatus State)
 {
-    return State == TSystemStatus::sys_stat_GETParams || State == TSystemStatus::sys_stat_SendParams;
+    return CountsParameterItems(State);
 }
 
 // The list and cursor of a walk over the batch list of the engine Engine gives (none: an empty list).

@@ -244,6 +244,7 @@ void THART_Generic::StoreOutgoing(const THARTEncodedRequest& Encoded)
     FCmdTransmitted = Encoded.CmdTransmitted;
     FExtendedCommandMode = Encoded.ExtendedCommandMode;
     FFerror = THART_FRAMERROR::hferr_NONE;
+    FRequestAnswered = false;
     DoOutgoingFrameAssembled();
 }
 
@@ -290,6 +291,7 @@ void THART_Generic::TakeAnalysis(const THARTReplyAnalysis& Analysis)
 {
     FFerror = Analysis.FrameError;
     FShortReplyMissingBytes = 0;
+    FReplyTooShort = false;
     FInboundFrame = Analysis.Inbound;
     FInboundData.clear();
     if (Analysis.AddressTaken) {
@@ -310,6 +312,7 @@ void THART_Generic::TakeAnalysis(const THARTReplyAnalysis& Analysis)
 TComError THART_Generic::Process(const QByteArray& Buffer)
 {
     ComError = TComError::cerr_OK;
+    FRequestAnswered = true;
     THARTReplyAnalysis analysis = AnalyzeHARTReply(Buffer, FPolledShortAddress, FLaddress);
     TakeAnalysis(analysis);
     ComError = CheckHARTReply(analysis, FCmdTransmitted);

@@ -147,11 +147,21 @@ public:
     // Text of the last reply's first byte ("OK!", "DEVICE BUSY!", "Communication error!", ...).
     QString HARTErrorStr() const { return FHARTErrorStr; }
     const THART_ResponsesCode_ErrorStatus& LastResponseCodes() const { return FHART_ErrorStatus; }
-    // What a parameter of the last reply shows when the reply was refused (see ReplyErrorStatusText).
+    // What a parameter of the last reply shows when the reply was refused (see ReplyErrorStatusText); a
+    // reply whose frame and response code were good but whose data were too short for its command's parser
+    // shows ReplyTooShortText.
     std::optional<QString> LastReplyErrorStatusText() const
     {
+        if (FReplyTooShort)
+            return ReplyTooShortText();
         return ReplyErrorStatusText(FFerror, FHART_ErrorStatus, FHARTErrorStr);
     }
+    // The last reply's frame and response code were good, but it carried fewer data bytes than its
+    // command's parser needs: it was refused with nothing stored.
+    bool LastReplyTooShort() const { return FReplyTooShort; }
+    static QString ReplyTooShortText();
+    // Whether a reply was taken for the request last built (false from building it until a reply comes).
+    bool LastRequestAnswered() const { return FRequestAnswered; }
     bool LastFrameCRCError() const { return FLastFrameCRCError; }
     TComError GetComError() const { return ComError; }
     // The assembled request: preambles, frame and checksum (empty before the first request).
@@ -316,6 +326,9 @@ public:
     // Appends a step and returns its position.
     int AddBatchItem(std::function<bool()> QueryFnc, std::function<uint8_t()> IndexFnc = {},
         std::function<uint8_t()> ControlAndAnswerFnc = {}, std::function<uint8_t()> SeparatorCFnc = {});
+    // Puts a step in front of the list.
+    void InsertBatchItemFirst(std::function<bool()> QueryFnc, std::function<uint8_t()> IndexFnc = {},
+        std::function<uint8_t()> ControlAndAnswerFnc = {});
     // Empties the list and clears DisableAbortBatchListProcess.
     void ClearBatchList();
     bool IsBatchListEmpty() const { return FBatchList.empty(); }
@@ -412,8 +425,10 @@ protected:
     // stored; otherwise Store reads the data bytes and DoChange is raised once.
     template <typename StoreFn> bool TakeReply(int MinSize, StoreFn&& Store)
     {
-        if (FInboundData.size() < MinSize)
+        if (FInboundData.size() < MinSize) {
+            FReplyTooShort = true;
             return false;
+        }
         Store(FInboundData);
         DoChange();
         return true;
@@ -511,6 +526,8 @@ protected:
     uint8_t FByteCountReceived = 0;
     bool FExtendedCommandMode = false;
     int FShortReplyMissingBytes = 0;
+    bool FReplyTooShort = false;
+    bool FRequestAnswered = false;
     THART_FRAMERROR FFerror = THART_FRAMERROR::hferr_NONE;
     // The polling address the last short request went to; short replies are checked against it.
     uint8_t FPolledShortAddress = 0;

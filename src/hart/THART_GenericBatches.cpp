@@ -12,6 +12,13 @@ int THART_Generic::AddBatchItem(std::function<bool()> QueryFnc, std::function<ui
     return static_cast<int>(FBatchList.size()) - 1;
 }
 
+void THART_Generic::InsertBatchItemFirst(
+    std::function<bool()> QueryFnc, std::function<uint8_t()> IndexFnc, std::function<uint8_t()> ControlAndAnswerFnc)
+{
+    FBatchList.insert(
+        FBatchList.begin(), { std::move(QueryFnc), std::move(IndexFnc), std::move(ControlAndAnswerFnc), {} });
+}
+
 void THART_Generic::ClearBatchList()
 {
     FBatchList.clear();

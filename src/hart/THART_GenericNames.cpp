@@ -59,6 +59,11 @@ const TCommandNameRow CommandNames[] = {
 
 } // namespace
 
+QString THART_Generic::ReplyTooShortText()
+{
+    return QCoreApplication::translate("THART_Generic", "The reply is too short for its command!");
+}
+
 QString THART_Generic::GetCommandNameStr(uint16_t Cmd) const
 {
     for (const TCommandNameRow& row : CommandNames) {

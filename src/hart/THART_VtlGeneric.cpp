@@ -128,6 +128,26 @@ QList<int> THART_VtlGeneric::ReplyParameterRows() const
     return {};
 }
 
+std::optional<int> THART_VtlGeneric::RequestParameterRow() const
+{
+    if (FCmdTransmitted == HARTCmd::ReadParameter || FCmdTransmitted == HARTCmd::WriteParameter)
+        return FLastRDWRIndex;
+    return std::nullopt;
+}
+
+void THART_VtlGeneric::PutOwedCancelFirst()
+{
+    InsertBatchItemFirst([this] { return CancelRemote(); });
+    InsertBatchItemFirst(
+        {}, {}, [this] { return FRemoteCancelOwed ? uint8_t { bcr_Next } : uint8_t { bcr_SkipNext }; });
+}
+
+bool THART_VtlGeneric::RemoteModeCancelledOnFailure() const
+{
+    return DeviceIdentData()->GetFactoryID() == MakerManufacturerID && DeviceIsRemoteMode()
+        && GetAktRemoteModeIndex() != vrm_EnterFactCal;
+}
+
 bool THART_VtlGeneric::SetParamStatus(int Index, const QString& Text)
 {
     THART_VtlGenericParamItem* row = ParamRow(Index);

@@ -66,7 +66,14 @@ public:
     uint8_t GetLastRemoteModeIndex() const { return FRemoteModeIndexLast; }
     // The device fell silent inside a remote mode: the cancel of that mode is owed until it goes out or
     // the program sets a remote mode anew (any command 130 built clears it).
+    // The device is of the maker's own code and was last seen in a remote mode other than factory
+    // calibration: after a failed batch the network cancels that mode without keeping (mode 2), so the
+    // device drops every write it accepted in the session.
+    bool RemoteModeCancelledOnFailure() const;
     bool RemoteCancelOwed() const { return FRemoteCancelOwed; }
+    // Puts the owed cancel in front of the prepared batch: a control step that passes on to it while the
+    // cancel is still owed (a batch run again later skips it) and the cancel itself.
+    void PutOwedCancelFirst();
     void SetRemoteCancelOwed(bool Value) { FRemoteCancelOwed = Value; }
     TRemoteModeEnTypes GetUserRemoteModeSettings() const { return FUserRemoteModeSettings; }
     void SetUserRemoteModeSettings(TRemoteModeEnTypes Value) { FUserRemoteModeSettings = Value; }
@@ -112,6 +119,9 @@ public:
     // The rows of the parameter table the last reply was about (read, written or refused): the row of a
     // parameter read or write; model engines add the rows of a parameter-table page.
     virtual QList<int> ReplyParameterRows() const;
+    // The parameter the request last built reads or writes (commands 131 and 132); none for another
+    // request.
+    std::optional<int> RequestParameterRow() const;
     int GetParamCheckedNum() const;
     const TParamTable& GetAllParameters() const { return FParamTable; }
     // The first checked row, or the next checked one after Last (up to P101); VtlNoIndex when none.

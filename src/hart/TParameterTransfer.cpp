@@ -51,6 +51,12 @@ QString TParameterTransfer::TooHighText()
         "TParameterTransfer", "The parameter is outside the allowable range, the value is too large");
 }
 
+QString TParameterTransfer::NotKeptText()
+{
+    return QCoreApplication::translate(
+        "TParameterTransfer", "Not written: the device kept none of the values of the failed session");
+}
+
 void TParameterTransfer::ClearMarks()
 {
     FItems.ClearAll_DownloadUploadCheckedState();
@@ -141,4 +147,36 @@ QList<TParameterItem*> TParameterTransfer::TakeError()
             marked.append(item);
         }
     return marked;
+}
+
+QList<TParameterItem*> TParameterTransfer::TakeFailedWrite()
+{
+    const std::optional<int> failing = FEngine.RequestParameterRow();
+    const bool dropped = FEngine.RemoteModeCancelledOnFailure() || FEngine.RemoteCancelOwed();
+    QList<TParameterItem*> changed;
+    for (int number = 0; number < VtlParamCount; ++number) {
+        TParameterItem* item = FEngine.GetParam(number).Checked ? FItems.GetItemByPID(number) : nullptr;
+        if (!item)
+            continue;
+        QString status = item->GetStatus();
+        if (number == failing) {
+            status = FEngine.LastRequestAnswered() ? FEngine.LastReplyErrorStatusText().value_or(NotKeptText())
+                                                   : QCoreApplication::translate("TParameterTransfer", "No answer!");
+        } else if (dropped) {
+            status = NotKeptText();
+        } else if (status == QLatin1String("OK!")) {
+            continue;
+        }
+        item->BeginUpdate();
+        item->SetStatus(status);
+        item->SetStatusIndex(-1);
+        item->SetValueChanged(true);
+        item->SetChecked(true);
+        item->EndUpdate();
+        if (number == failing)
+            changed.prepend(item);
+        else
+            changed.append(item);
+    }
+    return changed;
 }

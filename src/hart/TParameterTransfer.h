@@ -53,12 +53,23 @@ public:
     // reply gave none). The items marked.
     QList<TParameterItem*> TakeError();
 
+    // The engine's write batch ended with an error. Every item the batch was to write (the engine table's
+    // marked rows) stays the user's unsent change: its value as it stands, changed, checked for the next
+    // send. The item whose request was out at the failure gets the reason as its status (the reply's error
+    // text, or "No answer!" when none came). When the device drops the session (the network cancels its
+    // remote mode without keeping), every other item gets NotKeptText, also one the device had confirmed
+    // with "OK!"; when the device keeps the session, a confirmed item stays written and the rest keep
+    // their status. The items changed, the failing one first.
+    QList<TParameterItem*> TakeFailedWrite();
+
     // The rule for one row: value as reported, status text, unit text and code, attribute; one change
     // notification. True when the value is inside the item's limits.
     static bool TakeDeviceRow(TParameterItem& Item, const THART_VtlGenericParamItem& Row);
     // The status texts of a value below the minimum and above the maximum.
     static QString TooLowText();
     static QString TooHighText();
+    // The status of a value a failed write session did not leave in the device.
+    static QString NotKeptText();
 
 private:
     THART_VtlGeneric& FEngine;

@@ -6,7 +6,7 @@ namespace {
 
 // The rows of the published HART manufacturer code table the program carries; the other identifiers get
 // the numeric fallback of GetHARTManufacturerName.
-constexpr std::array<THARTManufacturerRow, 12> ManufacturerRows { {
+constexpr auto ManufacturerRows = std::to_array<THARTManufacturerRow>({
     { 1, "Acromag" },
     { 5, "Elsag Bailey" },
     { 18, "Elsag Bailey" },
@@ -19,9 +19,10 @@ constexpr std::array<THARTManufacturerRow, 12> ManufacturerRows { {
     { 137, "Action Instruments" },
     { 151, "VANTREL" },
     { 166, "Fluid Components Intl" },
-} };
+});
 
-constexpr std::array<TDeviceTypeRow, 21> MakerDeviceTypeRows { {
+// The compiler counts the rows, so a row added or taken out needs no other edit.
+constexpr auto MakerDeviceTypeRows = std::to_array<TDeviceTypeRow>({
     { 1, "DN600" },
     { 2, "DV600" },
     { 3, "DR600" },
@@ -43,7 +44,7 @@ constexpr std::array<TDeviceTypeRow, 21> MakerDeviceTypeRows { {
     { 236, "JP800" },
     { 0x970D, "DJ900" },
     { 32, "GOB900" },
-} };
+});
 
 const THARTManufacturerRow* FindManufacturer(uint16_t FactoryID)
 {

@@ -7,6 +7,14 @@
 
 namespace ParamXml {
 
+QString ElementText(const TXmlNode& Node)
+{
+    QString text = u'<' + Node.Name();
+    for (const QString& name : Node.AttributeNames())
+        text += QStringLiteral(" %1=\"%2\"").arg(name, Node.Attribute(name));
+    return text + QStringLiteral(" />");
+}
+
 namespace {
 
 [[noreturn]] void Fail(const TXmlNode& Node, const QString& Name, const QString& Why)

@@ -23,6 +23,10 @@ bool ReqBool(const TXmlNode& Node, const QString& Name);
 int32_t OptInt(const TXmlNode& Node, const QString& Name, int32_t Default);
 bool OptBool(const TXmlNode& Node, const QString& Name, bool Default);
 
+// An element as a file gives it, for a message that names what a reader refused: its name and attributes
+// (<Item ID="x" Value="1" />).
+QString ElementText(const TXmlNode& Node);
+
 // Invariant text of a floating-point number ("2.5", "-1", "1E20").
 QString FloatText(double Value);
 // Invariant number of a text; false when it is not one.

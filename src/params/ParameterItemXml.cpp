@@ -292,7 +292,7 @@ bool ReadItemValueXml(const TXmlNode& Node, QChar DecimalSeparator, TParamItemVa
 std::optional<float> ParseParameterSingle(const QString& Text, QChar DecimalSeparator)
 {
     const std::optional<double> value = ParseFloatText(Text, DecimalSeparator);
-    return value ? CheckedSingle(*value) : std::nullopt;
+    return value ? CheckedNonZeroSingle(*value) : std::nullopt;
 }
 
 QString UnusableParameterValueText(int32_t Number, const QString& Text)

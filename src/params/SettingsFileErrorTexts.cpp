@@ -41,7 +41,9 @@ constexpr TCodeText CodeTexts[] = {
     { SeparatorsEqual,
         QT_TRANSLATE_NOOP("SettingsFileError", "The decimal and list separators of the file are the same.") },
     { ValueNotWritable, QT_TRANSLATE_NOOP("SettingsFileError", "A value cannot be saved in this form.") },
-    { CRCMismatch, QT_TRANSLATE_NOOP("SettingsFileError", "The checksum of the items does not match.") },
+    { CRCMismatch,
+        QT_TRANSLATE_NOOP("SettingsFileError",
+            "The checksum of the items does not match: the file was changed outside the program.") },
     { DeviceMismatch, QT_TRANSLATE_NOOP("SettingsFileError", "The file was written for another device.") },
     { ApplyCheckFailed, QT_TRANSLATE_NOOP("SettingsFileError", "The loaded parameters did not pass the check.") },
 };
@@ -61,4 +63,13 @@ QString SettingsFileErrorText(int32_t Code)
 QString SettingsFileLoadReason(int32_t Code, const QString& LoaderText)
 {
     return LoaderText.isEmpty() ? SettingsFileErrorText(Code) : LoaderText;
+}
+
+QString SettingsFileLoadWarning(int32_t Code)
+{
+    if (Code != SettingsFileError::CRCMismatch)
+        return {};
+    return QCoreApplication::translate("SettingsFileError",
+        "The file was changed outside the program: the checksum of its items does not match.\r\nCheck the "
+        "loaded values before sending them to the device!");
 }

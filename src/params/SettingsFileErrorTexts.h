@@ -12,3 +12,8 @@ QString SettingsFileErrorText(int32_t Code);
 // The reason of a load: the loader's own text (the item and value it refused) when it has one, else the
 // meaning of Code.
 QString SettingsFileLoadReason(int32_t Code, const QString& LoaderText);
+
+// What a window must tell the user about a load that did load (Code is the load's code), before anything of
+// it can be sent: a file changed outside the program (its checksum does not match). Empty when there is
+// nothing to tell.
+QString SettingsFileLoadWarning(int32_t Code);

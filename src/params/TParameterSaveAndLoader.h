@@ -10,7 +10,13 @@
 //
 // Forms on loading, by extension: ".par" XML with device data, ".XML" XML, ".CSV" CSV, ".TXT" text; any
 // other name is recognised by its content. Codes: see SettingsFileTypes.h; -3000 when the apply check
-// fails. A load whose counts or CRC did not check out keeps that code even when parameters were applied.
+// fails. A load applies nothing when its file is not whole: an element or line that is no item (named in
+// LastLoadErrorText), or item counts that do not hold. A CRC that does not match is no such fault: the set is
+// loaded and keeps code -1000, so that the window can say the file was changed outside the program. An item
+// whose value is no number a single holds (NaN, an infinity, beyond its range, too small for any but 0, an
+// unreadable or empty text) or a fraction for an integer parameter fails its own check. A set whose check
+// failed is applied only on the answer of OnParameterMatchingError; without that handler nothing is applied
+// (code -3000, LastLoadErrorText naming the first item that failed).
 //
 // XML items: <Item ID [Name] [Description] Type Value [Unit] [UnitCode]/>; with the CRC switched on every
 // written item feeds eight bytes to the header's CRC_Checksum: the parameter number as a little-endian
@@ -30,6 +36,9 @@
 class TParameterHolder;
 class TParameterItem;
 class TParameterItems;
+
+// Why a loaded item did not pass the check: its number, its value and what its status index says.
+QString ParameterRefusalText(const TParameterItem* Item);
 
 class TParameterSaveAndLoader : public TSaveAndLoader {
 public:
@@ -128,10 +137,20 @@ private:
     TParameterItem* AddLoadedItem(int32_t Number, parametercontener::TParamValueType Type, float Value,
         const QString& Text, TParamItemBesorolasType Group);
     TParameterItems* TemporaryItems();
-    int32_t FinishLoad(int32_t Added);
-    // Refuses the whole file for one item's value (BadItemValue); nothing is loaded.
-    int32_t RefuseLoad(const QString& Reason);
+    // An item whose numeric value does not read or is no number a single holds: it fails its check.
+    TParameterItem* AddUnreadableItem(
+        int32_t Number, parametercontener::TParamValueType Type, TParamItemBesorolasType Group);
+    // After the items were read: matching and applying when the counts held, else nothing is loaded.
+    int32_t FinishLoad(int32_t Added, bool CountsHeld, int32_t RecordNumber);
+    // Refuses the whole file for an element or line that is no item (ItemCountMismatch), named in Reason.
+    int32_t RefuseItem(const QString& Reason);
+    // Refuses the whole file with the code already set and Reason (an element or line that is no item, a
+    // count that does not hold); the temporary holder is emptied and nothing is loaded.
+    int32_t RefuseRead(const QString& Reason);
     int32_t MatchAndApply();
+    // The check failed and nobody decides: the loaded set stays in the temporary holder, nothing is
+    // applied, code ApplyCheckFailed and LastLoadErrorText naming the first item that failed.
+    int32_t KeepForCorrection();
 
     // The events of one check pass over the loaded parameters: a custom check that replaces it, and the
     // start, per-item progress and end reports of the built-in one.

@@ -3,6 +3,12 @@
 #include "params/TParameterHolder.h"
 #include "params/TParameterSaveAndLoader.h"
 
+#include "platform/NumberText.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
 using parametercontener::TParamValueType;
 using namespace SettingsFileError;
 
@@ -21,6 +27,25 @@ bool HasItems(const TParameterHolder* Holder)
 bool IsTextType(TParamValueType Type)
 {
     return Type == TParamValueType::t_pvalue_string4 || Type == TParamValueType::t_pvalue_string;
+}
+
+// Whether the numeric device item takes Value: a number (not NaN or an infinity, which an unreadable value
+// of a file becomes), within the item's limits, and whole for an integer parameter, which would otherwise
+// take a fraction the device cannot hold or lose it on the way without a word.
+bool DeviceTakesNumber(const TParameterItem* Device, float Value)
+{
+    if (!std::isfinite(Value))
+        return false;
+    if (Device->GetValueType() == TParamValueType::t_pvalue_integer && std::trunc(Value) != Value)
+        return false;
+    return Device->ThisValueIsPossibleAssignIn(Value);
+}
+
+// Whether the device item takes Value: a text item by its own rule, a numeric one by DeviceTakesNumber.
+bool DeviceAccepts(const TParameterItem* Device, float Value)
+{
+    return IsTextType(Device->GetValueType()) ? Device->ThisValueIsPossibleAssignIn(Value)
+                                              : DeviceTakesNumber(Device, Value);
 }
 
 // Why the device item does not take the value: above its maximum, below its minimum, or otherwise.
@@ -65,6 +90,9 @@ bool MatchItem(const TParameterItem* Device, TParameterItem* Loaded, const QStri
         Loaded->SetStatusIndex(StatusOf(Status));
         return false;
     };
+    // A value that did not read is never taken, not even by a hidden parameter.
+    if (!IsTextType(Loaded->GetValueType()) && !std::isfinite(Loaded->GetValue()))
+        return refuse(TParamStatusIndexek::pstValueError);
     if (Device->GetParamGroup() == TParamItemBesorolasType::pt_Hidden)
         return accept(TParamStatusIndexek::pstOk);
     if (Device->GetReadOnlyParameter())
@@ -76,7 +104,7 @@ bool MatchItem(const TParameterItem* Device, TParameterItem* Loaded, const QStri
         Loaded->SetValueInStr(*WrittenText);
         return accept(TParamStatusIndexek::pstTypeNotMatch);
     }
-    const bool accepted = Device->ThisValueIsPossibleAssignIn(Loaded->GetValue());
+    const bool accepted = DeviceAccepts(Device, Loaded->GetValue());
     if (Loaded->GetValueType() == Device->GetValueType()) {
         if (Device->GetValueType() == TParamValueType::t_pvalue_string || accepted)
             return accept(TParamStatusIndexek::pstOk);
@@ -100,7 +128,40 @@ bool MatchItem(const TParameterItem* Device, TParameterItem* Loaded, const QStri
     return accept(TParamStatusIndexek::pstTypeNotMatch);
 }
 
+struct TStatusReason {
+    TParamStatusIndexek Status;
+    const char* Text;
+};
+
+constexpr TStatusReason StatusReasons[] = {
+    { TParamStatusIndexek::pstNotFound,
+        QT_TRANSLATE_NOOP("TParameterSaveAndLoader", "the device has no such parameter") },
+    { TParamStatusIndexek::pstTooLow, QT_TRANSLATE_NOOP("TParameterSaveAndLoader", "the value is below its minimum") },
+    { TParamStatusIndexek::pstTooHigh, QT_TRANSLATE_NOOP("TParameterSaveAndLoader", "the value is above its maximum") },
+    { TParamStatusIndexek::pstValueError,
+        QT_TRANSLATE_NOOP("TParameterSaveAndLoader", "the value is no number the parameter can hold") },
+    { TParamStatusIndexek::pstTypeNotMatch,
+        QT_TRANSLATE_NOOP("TParameterSaveAndLoader", "the value is not of the parameter's type") },
+    { TParamStatusIndexek::pstReadOnly, QT_TRANSLATE_NOOP("TParameterSaveAndLoader", "the parameter is read-only") },
+};
+
 } // namespace
+
+QString ParameterRefusalText(const TParameterItem* Item)
+{
+    const char* why = QT_TRANSLATE_NOOP("TParameterSaveAndLoader", "it did not pass the check");
+    for (const TStatusReason& reason : StatusReasons)
+        if (StatusOf(reason.Status) == Item->GetStatusIndex())
+            why = reason.Text;
+    // A single's value with the digits a single has (2.7, not 2.70000004768372).
+    const float number = Item->GetValue();
+    const QString value = IsTextType(Item->GetValueType()) ? Item->GetValueInStr()
+        : std::isfinite(number)                            ? QString::number(static_cast<double>(number), 'g', 7)
+                                                           : GeneralFloatText(number, u'.');
+    return QCoreApplication::translate("TParameterSaveAndLoader", "Parameter P%1 (value \"%2\"): %3.")
+        .arg(QString::number(Item->GetParameterNumberID()).rightJustified(2, u'0'), value,
+            QCoreApplication::translate("TParameterSaveAndLoader", why));
+}
 
 bool TParameterSaveAndLoader::RunCheckPass(
     const TCheckPassEvents& Events, const std::function<bool(TParameterItem* Item)>& CheckItem)
@@ -176,8 +237,13 @@ bool TParameterSaveAndLoader::CheckParametersBeforeApply()
             item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstReadOnly));
             return false;
         }
-        if (deviceItem->ThisValueIsPossibleAssignIn(item->GetValue())
-            || deviceItem->GetValueType() == TParamValueType::t_pvalue_string) {
+        // A text has no number to give a numeric parameter.
+        if (IsTextType(item->GetValueType()) && !IsTextType(deviceItem->GetValueType())) {
+            item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstTypeNotMatch));
+            return false;
+        }
+        if (deviceItem->GetValueType() == TParamValueType::t_pvalue_string
+            || DeviceAccepts(deviceItem, item->GetValue())) {
             item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstOk));
             return true;
         }
@@ -258,16 +324,32 @@ void TParameterSaveAndLoader::EmptyParameter()
     StoreLastErrorCodeATLoad(FLoadCheckCode);
 }
 
+int32_t TParameterSaveAndLoader::KeepForCorrection()
+{
+    StoreLastErrorCodeATLoad(ApplyCheckFailed);
+    const TParameterItems* loaded = TemporaryItems();
+    for (int i = 0; i < loaded->Count(); ++i) {
+        const TParameterItem* item = loaded->GetItem(i);
+        if (!item->GetChecked()) {
+            SetLastLoadErrorText(ParameterRefusalText(item));
+            break;
+        }
+    }
+    return 0;
+}
+
 int32_t TParameterSaveAndLoader::MatchAndApply()
 {
     // What the count and CRC checks found stays the load's code through the apply.
     FLoadCheckCode = LastErrorCodeATLoad();
     if (CheckParametersMatching())
         return ApplyParameter();
-    if (!FReportParameterMatching)
-        return ApplyParameterWithoutCheck();
+    // A set whose check failed is applied only on the answer of whoever is told (the editor shows it for
+    // correction); without anyone to tell, nothing of it is applied and the result names why.
+    if (!FReportParameterMatching || !FOnParameterMatchingErrorEvent)
+        return KeepForCorrection();
     TApplyParameters answer = TApplyParameters::mApplyParameter;
-    CallEvent(FOnParameterMatchingErrorEvent, this, FMentendoParametersHolder, FTempParameterHolder.Get(), answer);
+    FOnParameterMatchingErrorEvent(this, FMentendoParametersHolder, FTempParameterHolder.Get(), answer);
     switch (answer) {
     case TApplyParameters::mApplyParameter:
         return ApplyParameterWithoutCheck();

@@ -1,6 +1,7 @@
 // Readers of TParameterSaveAndLoader: the XML, CSV and text forms into the temporary holder.
 
 #include "params/DeviceIdentLookups.h"
+#include "params/ParamXml.h"
 #include "params/ParameterItemXml.h"
 #include "params/SettingsFileLines.h"
 #include "params/TParameterHolder.h"
@@ -8,6 +9,11 @@
 #include "platform/CheckedConvert.h"
 #include "platform/NumberText.h"
 #include "platform/SysUtils.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <limits>
 
 using parametercontener::TParamValueType;
 using namespace SettingsFileError;
@@ -60,8 +66,10 @@ struct TCsvField {
 };
 
 // The fields of a CSV line: split at Separator, where a field in double quotes may hold the separator and
-// doubled quotes ("" for "). Lines of older files, which never quote, split as before.
-QList<TCsvField> SplitCsvLine(const QString& Line, QChar Separator)
+// doubled quotes ("" for "). Lines of older files, which never quote, split as before. nullopt for a line
+// no writer makes: a quote left open (a line break inside quotes splits its item over two lines) or text
+// after a field's closing quote.
+std::optional<QList<TCsvField>> SplitCsvLine(const QString& Line, QChar Separator)
 {
     QList<TCsvField> fields;
     TCsvField field;
@@ -80,12 +88,35 @@ QList<TCsvField> SplitCsvLine(const QString& Line, QChar Separator)
         } else if (c == Separator) {
             fields << field;
             field = {};
+        } else if (field.Quoted) {
+            return std::nullopt;
         } else {
             field.Text += c;
         }
     }
+    if (inQuotes)
+        return std::nullopt;
     fields << field;
     return fields;
+}
+
+QString ReaderTr(const char* Text)
+{
+    return QCoreApplication::translate("TParameterSaveAndLoader", Text);
+}
+
+// Why a line of a line form is refused: its number in the file and the line as written.
+QString LineFault(int32_t LineNumber, const QString& Line, const char* Why)
+{
+    return ReaderTr("Line %1 (\"%2\"): %3.").arg(QString::number(LineNumber), Line, ReaderTr(Why));
+}
+
+// The item count a load found against the one its file announced.
+QString CountFault(int32_t Parsed, int32_t RecordNumber)
+{
+    if (RecordNumber < 0)
+        return ReaderTr("The file announces no item count; it holds %1 items.").arg(Parsed);
+    return ReaderTr("The file announces %1 items and holds %2.").arg(RecordNumber).arg(Parsed);
 }
 
 } // namespace
@@ -98,32 +129,50 @@ TParameterItem* TParameterSaveAndLoader::AddLoadedItem(
     item->SetParameterNumberID(Number);
     item->SetParamGroup(Group);
     item->SetValueType(Type);
-    if (IsTextType(Type)) {
+    // An integer parameter's fraction is kept as read: the check refuses it rather than the reader cutting
+    // it off to a value the file did not hold.
+    if (IsTextType(Type))
         item->SetValueInStr(Text);
-    } else if (Type == TParamValueType::t_pvalue_integer) {
-        const std::optional<int64_t> whole = TruncValue(Value);
-        item->SetValue(whole ? static_cast<float>(*whole) : Value);
-    } else {
+    else
         item->SetValue(Value);
-    }
     item->ValueChangeOK();
     item->EndUpdate();
     return item;
 }
 
-int32_t TParameterSaveAndLoader::RefuseLoad(const QString& Reason)
+int32_t TParameterSaveAndLoader::RefuseItem(const QString& Reason)
+{
+    // As the item counts would have it had the element or line been passed over: not every item was read.
+    SetLastErrorCodeATLoad(ItemCountMismatch);
+    return RefuseRead(Reason);
+}
+
+int32_t TParameterSaveAndLoader::RefuseRead(const QString& Reason)
 {
     TemporaryItems()->Clear();
     FUnitCarried.clear();
     FWrittenText.clear();
-    RefuseLoadedValue(Reason);
+    SetLastLoadErrorText(Reason);
     DoLoadCompleted(0);
     return 0;
 }
 
-int32_t TParameterSaveAndLoader::FinishLoad(int32_t Added)
+TParameterItem* TParameterSaveAndLoader::AddUnreadableItem(
+    int32_t Number, TParamValueType Type, TParamItemBesorolasType Group)
 {
-    const int32_t applied = Added > 0 ? MatchAndApply() : 0;
+    // No number stands for a value that does not read: the item holds NaN, which no check accepts, so it
+    // waits in the editor for the user's value instead of reaching the device as 0 or being left out.
+    return AddLoadedItem(Number, IsTextType(Type) ? TParamValueType::t_pvalue_single : Type,
+        std::numeric_limits<float>::quiet_NaN(), QString(), Group);
+}
+
+int32_t TParameterSaveAndLoader::FinishLoad(int32_t Added, bool CountsHeld, int32_t RecordNumber)
+{
+    // A load that reports its own failure (a count that does not hold) applies nothing: the items it did
+    // read may be any part of the set.
+    if (!CountsHeld)
+        return RefuseRead(Added > 0 ? CountFault(Added, RecordNumber) : QString());
+    const int32_t applied = MatchAndApply();
     DoLoadCompleted(applied);
     return applied;
 }
@@ -149,27 +198,27 @@ int32_t TParameterSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteA
     for (const TXmlNode& node : header.Data.Children()) {
         TParamItemValueXml value;
         const bool read = ReadItemValueXml(node, separator, value);
-        // A value no single holds would reach the device as NaN, an infinity or 0: the file is refused.
-        if (!value.ValueFault.isEmpty())
-            return RefuseLoad(value.ValueFault);
-        if (read) {
-            TParameterItem* item = AddLoadedItem(value.ID, value.Type, value.Value, value.Text, value.Group);
-            item->SetSecurityLevel(value.SecurityLevel);
-            // A unit the file carries (the optional Unit and UnitCode attributes) is applied with the value.
-            if (node.HasAttribute(QStringLiteral("Unit")) || node.HasAttribute(QStringLiteral("UnitCode"))) {
-                item->SetValueUnitDim(node.Attribute(QStringLiteral("Unit")));
-                const int32_t code = node.AttributeInt(QStringLiteral("UnitCode"), 0);
-                item->SetValueUnitDimCode(code >= 0 && code <= 255 ? static_cast<uint8_t>(code) : 0);
-                FUnitCarried.insert(value.ID);
-            }
-            if (crcOn)
-                crc = FeedItemCRC(item, crc);
-            ++parsed;
+        // An element that is no item (another name, an ID or Type that does not read, no Value) refuses the
+        // file, named; a value that is no number a single holds only fails its item's check.
+        if (!read && value.ValueFault.isEmpty())
+            return RefuseItem(ReaderTr("Item %1 cannot be read: %2").arg(parsed + 1).arg(ParamXml::ElementText(node)));
+        TParameterItem* item = read ? AddLoadedItem(value.ID, value.Type, value.Value, value.Text, value.Group)
+                                    : AddUnreadableItem(value.ID, value.Type, value.Group);
+        item->SetSecurityLevel(value.SecurityLevel);
+        // A unit the file carries (the optional Unit and UnitCode attributes) is applied with the value.
+        if (node.HasAttribute(QStringLiteral("Unit")) || node.HasAttribute(QStringLiteral("UnitCode"))) {
+            item->SetValueUnitDim(node.Attribute(QStringLiteral("Unit")));
+            const int32_t code = node.AttributeInt(QStringLiteral("UnitCode"), 0);
+            item->SetValueUnitDimCode(code >= 0 && code <= 255 ? static_cast<uint8_t>(code) : 0);
+            FUnitCarried.insert(value.ID);
         }
+        if (crcOn)
+            crc = FeedItemCRC(item, crc);
+        ++parsed;
         DoLoadProgress(header.RecordNumber, parsed);
     }
-    CheckLoadedItemCounts(parsed, parsed, header.RecordNumber, crcOn, ~crc, header.StoredCRC);
-    return FinishLoad(parsed);
+    const bool held = CheckLoadedItemCounts(parsed, parsed, header.RecordNumber, crcOn, ~crc, header.StoredCRC);
+    return FinishLoad(parsed, held, header.RecordNumber);
 }
 
 int32_t TParameterSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
@@ -192,26 +241,33 @@ int32_t TParameterSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
     int32_t parsed = 0;
     QString line;
     for (int32_t i = 1; lines.Next(line); ++i) {
-        const QList<TCsvField> fields = SplitCsvLine(line, listSeparator);
-        const QString& first = fields.first().Text;
+        // Blank lines (a file's last line end) hold no item; any other line must be one, as written.
+        if (line.trimmed().isEmpty())
+            continue;
+        const std::optional<QList<TCsvField>> fields = SplitCsvLine(line, listSeparator);
+        if (!fields)
+            return RefuseItem(LineFault(i + 1, line, "an open quote or text after a closing quote"));
+        if (fields->size() != 3)
+            return RefuseItem(LineFault(i + 1, line, "not the three fields of an item"));
+        const QString& first = fields->first().Text;
         const qsizetype p = first.indexOf(u'P');
         const std::optional<int32_t> number = p >= 0 ? ParseIntegerText(first.mid(p + 1)) : std::optional<int32_t>();
-        // A line without a value is no item; a quoted empty value is an empty text.
-        if (number && fields.size() >= 3 && (!fields[2].Text.isEmpty() || fields[2].Quoted)) {
-            const TParamValueType type = TypeOfCode(fields[1].Text);
-            const QString& text = fields[2].Text;
-            // A text parameter keeps its text as written, even when it reads as a number; a numeric one takes
-            // only the number (its text is made from the value), which must be one a single holds.
-            const std::optional<float> value = ParseParameterSingle(text, format.DecimalSeparator);
-            if (!value && !IsTextType(type))
-                return RefuseLoad(UnusableParameterValueText(*number, text));
+        if (!number)
+            return RefuseItem(LineFault(i + 1, line, "no parameter number"));
+        const TParamValueType type = TypeOfCode((*fields)[1].Text);
+        const QString& text = (*fields)[2].Text;
+        // A text parameter keeps its text as written, even when it reads as a number; a numeric one takes only
+        // the number (its text is made from the value), which must be one a single holds, or its check fails.
+        const std::optional<float> value = ParseParameterSingle(text, format.DecimalSeparator);
+        if (!value && !IsTextType(type))
+            AddUnreadableItem(*number, type, TParamItemBesorolasType::pt_NotDefined);
+        else
             AddLoadedItem(*number, type, value.value_or(0.0f), text, TParamItemBesorolasType::pt_NotDefined);
-            ++parsed;
-        }
+        ++parsed;
         DoLoadProgress(lineCount, i);
     }
-    CheckLoadedItemCountsWithoutRecordCount(parsed, parsed);
-    return FinishLoad(parsed);
+    const bool held = CheckLoadedItemCountsWithoutRecordCount(parsed, parsed);
+    return FinishLoad(parsed, held, -1);
 }
 
 bool TParameterSaveAndLoader::ReadTextHeader(const QStringList& Lines, int32_t& RecordNumber)
@@ -276,27 +332,30 @@ int32_t TParameterSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
     DoLoadProgress(recordNumber, 0);
     int32_t parsed = 0;
     QStringList values = head.mid(FirstTextValueLine);
-    while (!values.isEmpty() || lines.Next(line)) {
+    for (int32_t lineNumber = FirstTextValueLine + 1; !values.isEmpty() || lines.Next(line); ++lineNumber) {
         if (!values.isEmpty())
             line = values.takeFirst();
+        if (line.trimmed().isEmpty())
+            continue;
         const qsizetype valueKey = line.indexOf(QLatin1String("_VALUE"));
         const qsizetype p = line.indexOf(u'P');
         const qsizetype equals = valueKey >= 0 ? line.indexOf(u'=', valueKey) : -1;
-        // A line must name its own parameter: without "P" before "_VALUE" it is skipped.
-        if (valueKey < 0 || p < 0 || p > valueKey || equals < 0)
-            continue;
-        const std::optional<int32_t> number = ParseIntegerText(line.mid(p + 1, valueKey - p - 1));
+        // A line must name its own parameter ("P", its number, "_VALUE="); any other line is refused, named.
+        const std::optional<int32_t> number = valueKey >= 0 && p >= 0 && p < valueKey && equals >= 0
+            ? ParseIntegerText(line.mid(p + 1, valueKey - p - 1))
+            : std::nullopt;
         if (!number)
-            continue;
+            return RefuseItem(LineFault(lineNumber, line, "names no parameter"));
         const QString text = line.mid(equals + 1);
         const std::optional<double> value = ParseFloatText(text, format.DecimalSeparator);
-        // A number no single holds would reach the device as NaN, an infinity or 0: the file is refused.
-        if (value && !CheckedSingle(*value))
-            return RefuseLoad(UnusableParameterValueText(*number, text));
         // The form does not say an item's type: a text item whose text reads as a number keeps its text
         // as written for a text parameter of the device.
         FWrittenText.insert(*number, text);
-        if (value)
+        // A number no single holds (NaN, an infinity, beyond its range, too small for any but 0) fails its
+        // item's check; a text that is no number is a text item, which a numeric parameter refuses.
+        if (value && !CheckedNonZeroSingle(*value))
+            AddUnreadableItem(*number, TParamValueType::t_pvalue_single, TParamItemBesorolasType::pt_Normal);
+        else if (value)
             AddLoadedItem(*number, TParamValueType::t_pvalue_single, static_cast<float>(*value), QString(),
                 TParamItemBesorolasType::pt_Normal);
         else
@@ -306,6 +365,6 @@ int32_t TParameterSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
         ++parsed;
         DoLoadProgress(recordNumber, parsed);
     }
-    CheckLoadedItemCounts(parsed, parsed, recordNumber, false, 0, 0);
-    return FinishLoad(parsed);
+    const bool held = CheckLoadedItemCounts(parsed, parsed, recordNumber, false, 0, 0);
+    return FinishLoad(parsed, held, recordNumber);
 }

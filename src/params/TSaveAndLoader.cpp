@@ -216,16 +216,17 @@ int32_t TSaveAndLoader::LoadFromFile(const QString& FileName)
     return ReadFileContent(kind, *data);
 }
 
-void TSaveAndLoader::CheckLoadedItemCounts(
+bool TSaveAndLoader::CheckLoadedItemCounts(
     int32_t Parsed, int32_t Added, int32_t RecordNumber, bool CRCOn, uint32_t ComputedCRC, uint32_t StoredCRC)
 {
     if (Parsed == 0) {
         SetLastErrorCodeATLoad(RecordNumber > 0 ? NoItemsButRecordCount
                 : RecordNumber == -1            ? NoItemsNoRecordCount
                                                 : NoItems);
-        return;
+        return false;
     }
-    if (Parsed == RecordNumber && Parsed == Added)
+    const bool held = Parsed == RecordNumber && Parsed == Added;
+    if (held)
         FLastErrCode_AT_Load = None;
     else
         SetLastErrorCodeATLoad(Parsed > RecordNumber ? MoreItemsThanRecordCount : ItemCountMismatch);
@@ -233,20 +234,23 @@ void TSaveAndLoader::CheckLoadedItemCounts(
         SetLastErrorCodeATLoad(CRCMismatch);
     if (Added == 0)
         SetLastErrorCodeATLoad(NoItemAdded);
+    return held;
 }
 
-void TSaveAndLoader::CheckLoadedItemCountsWithoutRecordCount(int32_t Parsed, int32_t Added)
+bool TSaveAndLoader::CheckLoadedItemCountsWithoutRecordCount(int32_t Parsed, int32_t Added)
 {
     if (Parsed == 0) {
         SetLastErrorCodeATLoad(NoItemsNoRecordCount);
-        return;
+        return false;
     }
-    if (Parsed == Added)
+    const bool held = Parsed == Added;
+    if (held)
         FLastErrCode_AT_Load = None;
     else
         SetLastErrorCodeATLoad(ItemCountMismatch);
     if (Added == 0)
         SetLastErrorCodeATLoad(NoItemAdded);
+    return held;
 }
 
 // --- Events and identity ---

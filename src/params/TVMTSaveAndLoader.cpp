@@ -1,5 +1,6 @@
 #include "params/TVMTSaveAndLoader.h"
 
+#include "params/ParamXml.h"
 #include "params/SettingsFileLines.h"
 #include "params/TCRC_Generator.h"
 #include "params/TVMTHolder.h"
@@ -37,7 +38,9 @@ QString TextBetween(const QString& Line, const QString& Start, const QString& En
     return Line.mid(begin, end < 0 ? -1 : end - begin);
 }
 
-// The two fields of a line split at the first Separator; the second ends at a further Separator.
+// The two fields of a line split at the first Separator; the second ends at a further Separator. A row holds
+// two values: a line whose third field is a number as well is no row, rather than one whose third value is
+// dropped without a word (text behind the values, as older tables may carry, is passed over).
 bool SplitTwoFields(const QString& Line, QChar Separator, QString& First, QString& Second)
 {
     const qsizetype at = Line.indexOf(Separator);
@@ -46,16 +49,13 @@ bool SplitTwoFields(const QString& Line, QChar Separator, QString& First, QStrin
     First = Line.left(at);
     const qsizetype next = Line.indexOf(Separator, at + 1);
     Second = Line.mid(at + 1, next < 0 ? -1 : next - at - 1);
+    if (next >= 0) {
+        const qsizetype after = Line.indexOf(Separator, next + 1);
+        const QString third = Line.mid(next + 1, after < 0 ? -1 : after - next - 1);
+        if (ParseFloatText(third, u'.') || ParseFloatText(third, u','))
+            return false;
+    }
     return true;
-}
-
-// An element as the file gives it, for a message: its name and attributes.
-QString ElementText(const TXmlNode& Node)
-{
-    QString text = u'<' + Node.Name();
-    for (const QString& name : Node.AttributeNames())
-        text += QStringLiteral(" %1=\"%2\"").arg(name, Node.Attribute(name));
-    return text + QStringLiteral(" />");
 }
 
 } // namespace
@@ -138,9 +138,11 @@ TLoadedFajlTypes TVMTSaveAndLoader::DetectLoadFileKind(const QString& FileName, 
 // --- Readers ---
 
 // The readers fill an empty copy of the table (its size limit, units and unit mode kept); the table takes
-// the copy only when the whole file was read: every row, as many as announced, with a matching CRC. A file
-// whose record count is missing (older or hand-made files) is taken when every row read. On any fault the
-// table stays as it was, so a damaged file never replaces the user's table with part of it.
+// the copy only when the whole file was read: every row, as many as announced. A file whose record count is
+// missing (older or hand-made files) is taken when every row read. A CRC that does not match is taken with
+// code -1000, as the parameter sets are, so that the window can say the file was changed outside the
+// program. On any other fault the table stays as it was, so a damaged file never replaces the user's table
+// with part of it.
 std::unique_ptr<TVMTHolder> TVMTSaveAndLoader::WorkingCopy() const
 {
     auto work = std::make_unique<TVMTHolder>(nullptr);
@@ -149,10 +151,11 @@ std::unique_ptr<TVMTHolder> TVMTSaveAndLoader::WorkingCopy() const
     return work;
 }
 
-int32_t TVMTSaveAndLoader::TakeWorkingCopy(TVMTHolder& Work, int32_t Added, int32_t RecordNumber)
+int32_t TVMTSaveAndLoader::TakeWorkingCopy(TVMTHolder& Work, int32_t Added, int32_t RecordNumber, bool CountsHeld)
 {
     const int32_t code = LastErrorCodeATLoad();
-    const bool whole = code == None || (code == MoreItemsThanRecordCount && RecordNumber < 0);
+    const bool whole = (CountsHeld && (code == None || code == CRCMismatch))
+        || (code == MoreItemsThanRecordCount && RecordNumber < 0);
     if (Added <= 0 || !whole) {
         DoLoadCompleted(0);
         return 0;
@@ -198,7 +201,7 @@ int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& 
         TVMTItemXml row;
         if (!ReadVMTItemXml(node, separator, row)) {
             table->EndUpdate();
-            return RefuseRow(children + 1, ElementText(node));
+            return RefuseRow(children + 1, ParamXml::ElementText(node));
         }
         {
             ++parsed;
@@ -215,8 +218,8 @@ int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& 
         DoLoadProgress(header.RecordNumber, ++children);
     }
     table->EndUpdate();
-    CheckLoadedItemCounts(parsed, added, header.RecordNumber, crcOn, ~crc, header.StoredCRC);
-    return TakeWorkingCopy(*work, added, header.RecordNumber);
+    const bool held = CheckLoadedItemCounts(parsed, added, header.RecordNumber, crcOn, ~crc, header.StoredCRC);
+    return TakeWorkingCopy(*work, added, header.RecordNumber, held);
 }
 
 // How a line form writes its rows: two fields a line after the first, and what the reader does with them.
@@ -297,8 +300,8 @@ int32_t TVMTSaveAndLoader::LoadFromLines(TSettingsFileLines& Lines, bool FirstLi
         DoLoadProgress(lineCount, i);
     }
     table->EndUpdate();
-    CheckLoadedItemCountsWithoutRecordCount(parsed, added);
-    return TakeWorkingCopy(*work, added, -1);
+    const bool held = CheckLoadedItemCountsWithoutRecordCount(parsed, added);
+    return TakeWorkingCopy(*work, added, -1, held);
 }
 
 bool TVMTSaveAndLoader::LoadLineRow(TVMTHolder& Table, const QString& Line, const TLineForm& Form, int32_t& Added)

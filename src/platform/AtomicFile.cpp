@@ -184,7 +184,7 @@ bool FileTooLargeToRead(const QString& FileName)
     return info.isFile() && info.size() > MaxReadFileSize;
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& FileName, QString* ErrorText)
+std::optional<QByteArray> ReadWholeFile(const QString& FileName, QString* ErrorText, QString* Reason)
 {
     QFile file(FileName);
     QString reason;
@@ -203,5 +203,7 @@ std::optional<QByteArray> ReadWholeFile(const QString& FileName, QString* ErrorT
     }
     if (ErrorText)
         *ErrorText = QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(FileName), reason);
+    if (Reason)
+        *Reason = reason;
     return std::nullopt;
 }

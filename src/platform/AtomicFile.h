@@ -57,5 +57,7 @@ constexpr int32_t FileTooLargeErrorCode = -203;
 bool FileTooLargeToRead(const QString& FileName);
 
 // The whole content of FileName, or nullopt when it does not exist, is larger than MaxReadFileSize or cannot
-// be read (ErrorText, when given, then says why).
-std::optional<QByteArray> ReadWholeFile(const QString& FileName, QString* ErrorText = nullptr);
+// be read (ErrorText, when given, then says why, naming the file; Reason, when given, says why alone, for a
+// message that names the file itself).
+std::optional<QByteArray> ReadWholeFile(
+    const QString& FileName, QString* ErrorText = nullptr, QString* Reason = nullptr);

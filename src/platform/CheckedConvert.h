@@ -52,3 +52,14 @@ inline std::optional<float> CheckedSingle(double Value)
         return std::nullopt;
     return static_cast<float>(std::clamp(Value, -largest, largest));
 }
+
+// A value typed or read from a file for a device's single: CheckedSingle, and also nullopt for a value
+// other than 0 that a single cannot hold at all but as 0 (1e-46: below the smallest single), which would
+// otherwise reach the device as 0 without a word.
+inline std::optional<float> CheckedNonZeroSingle(double Value)
+{
+    const std::optional<float> single = CheckedSingle(Value);
+    if (single && *single == 0.0f && Value != 0.0)
+        return std::nullopt;
+    return single;
+}

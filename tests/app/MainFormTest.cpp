@@ -346,7 +346,9 @@ TEST_F(MainFormTest, AnEchoRecordingThatDoesNotLoadSaysWhy)
     SetUserDialogs(&dialogs);
     const auto check = [&](const Case& c, const TLevra2_MainForm& Form, const char* When) {
         ASSERT_EQ(dialogs.Shown.size(), 1) << c.Name << When;
-        EXPECT_TRUE(dialogs.Shown.first().contains(QDir::toNativeSeparators(c.Path))) << c.Name << When;
+        // The path once, and the reason itself rather than a reader's "Cannot open file" wrapped round it.
+        EXPECT_EQ(dialogs.Shown.first().count(QDir::toNativeSeparators(c.Path)), 1) << c.Name << When;
+        EXPECT_FALSE(dialogs.Shown.first().contains(QStringLiteral("Cannot open file"))) << c.Name << When;
         EXPECT_TRUE(dialogs.Shown.first().contains(c.Reason)) << dialogs.Shown.first().toStdString() << When;
         const TListMapViewerForm* viewer = Form.findChild<TListMapViewerForm*>();
         EXPECT_TRUE(!viewer || !viewer->isVisible()) << c.Name << When;

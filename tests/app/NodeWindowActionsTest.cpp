@@ -270,12 +270,18 @@ TEST_F(NodeWindowActionsTest, SavingSettingsReadsTheParametersOnceWithinTenSecon
     ASSERT_TRUE(save());
     EXPECT_EQ(RequestsOf(131), 2 * firstRun) << "read again after 11 s";
 
-    // The file is a parameter set the editor reads back.
+    // The file is a parameter set the editor reads back (the editor keeps a set whose check fails, here for
+    // its read-only parameters, for correction).
     TParameterHolder holder(nullptr);
     TParameterSaveAndLoader loader(nullptr);
     loader.SetSaveLoadParameterHolder(
         dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0))->DeviceParameterHolder());
-    EXPECT_GT(loader.LoadFromFile(file), 0);
+    loader.SetOnParameterMatchingError([](TObject*, TParameterHolder*, TParameterHolder*, TApplyParameters& Answer) {
+        Answer = TApplyParameters::mCancelParameter;
+    });
+    const int32_t applied = loader.LoadFromFile(file);
+    EXPECT_EQ(loader.LastErrorCodeATLoad(), SettingsFileError::None);
+    EXPECT_GT(applied + loader.GetTemporaryParameterHolder()->GetParameters()->Count(), 0);
     loader.SetSaveLoadParameterHolder(nullptr);
 }
 

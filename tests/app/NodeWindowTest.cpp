@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -96,6 +97,11 @@ TEST_F(NodeWindowTest, DetectListsTheDeviceReadsItsTagAndPollsIt)
     EXPECT_TRUE(Act(node, "Action_PollingStartStop")->isChecked());
     EXPECT_FALSE(Act(node, "Action_DeviceDetecting")->isEnabled());
     EXPECT_FALSE(Act(node, "Action_NodeSettings")->isEnabled());
+    // The actions polling greys say why.
+    for (const char* name : { "Action_DeviceSettings", "Action_ShowDeviceEchoMapWindow" }) {
+        EXPECT_FALSE(Act(node, name)->isEnabled()) << name;
+        EXPECT_TRUE(Act(node, name)->toolTip().contains(QStringLiteral("polling"))) << name;
+    }
     TDev_HartGeneric* object = DeviceObject(node, 0);
     ASSERT_TRUE(WaitUntil([&] { return object->GetDeviceMeasWin() != nullptr; }));
     ASSERT_TRUE(
@@ -130,6 +136,8 @@ TEST_F(NodeWindowTest, DetectListsTheDeviceReadsItsTagAndPollsIt)
     EXPECT_EQ(object->GetDeviceMeasWin(), nullptr);
     EXPECT_FALSE(Act(node, "Action_PollingStartStop")->isChecked());
     EXPECT_TRUE(WaitUntil([&] { return Act(node, "Action_DeviceDetecting")->isEnabled(); }));
+    EXPECT_TRUE(Act(node, "Action_DeviceSettings")->isEnabled());
+    EXPECT_EQ(Act(node, "Action_DeviceSettings")->toolTip(), QStringLiteral("Remote Programming"));
 }
 
 TEST_F(NodeWindowTest, TheTrendWindowAloneStartsPolling)
@@ -187,6 +195,35 @@ TEST_F(NodeWindowTest, StatusPanelsAndColumnsFitTheirLongestTexts)
         const QString caption = list->headerItem()->text(column);
         EXPECT_GE(list->columnWidth(column), list->header()->fontMetrics().horizontalAdvance(caption))
             << caption.toStdString();
+    }
+}
+
+// The row pop-up menu lists its entries in their order; the user calibration's entry reads "Device
+// Calibration" (the tool bar's "Calibration"), follows that action's state and runs it.
+TEST_F(NodeWindowTest, TheRowPopupMenuListsItsEntriesAndRunsTheDeviceCalibration)
+{
+    TNodeListForm* node = AddSimNetwork();
+    ASSERT_NE(node, nullptr);
+    QStringList entries;
+    for (QAction* action : node->PopupMenu()->actions())
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(entries.join(QLatin1Char('|')).toStdString(),
+        "Detect|Detect All|Stop detect|Polling|Node Settings|-|Connect|Disconnect|-|Device Setting|"
+        "Device Calibration|Clear Device counters|Clear all device counters|Echo Diagram|Echo Diagram Close|-|"
+        "All measuring window On|Close all measure window|Select invert|-|Trend On|Trend Close|"
+        "All Trend Window On|Close All Trend Window|-|Show Device Status Window|Log Window On/Off|Markers|"
+        "Recording");
+    QAction* calibration = Act(node, "Action_DeviceUserCalibration");
+    EXPECT_EQ(calibration->text(), QStringLiteral("Calibration")) << "the tool bar's caption";
+    auto* entry = node->PopupMenu()->findChild<QAction*>(QStringLiteral("PopupMenu_DeviceCalibration"));
+    ASSERT_NE(entry, nullptr);
+    int runs = 0;
+    QObject::connect(calibration, &QAction::triggered, [&runs] { ++runs; });
+    for (const bool enabled : { false, true }) {
+        calibration->setEnabled(enabled);
+        EXPECT_EQ(entry->isEnabled(), enabled);
+        entry->trigger();
+        EXPECT_EQ(runs, enabled ? 1 : 0);
     }
 }
 

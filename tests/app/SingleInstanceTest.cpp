@@ -1,8 +1,11 @@
 #include "app/ProgramCommandLine.h"
 #include "app/TSingleInstance.h"
+#include "platform/Clock.h"
+#include "platform/TClockTimer.h"
 #include "support/ScopedEnv.h"
 #include "support/WaitUntil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +13,11 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <functional>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -45,8 +51,12 @@ TEST_F(SingleInstanceTest, ALaterStartHandsOverAndTheFirstComesBack)
     TSingleInstance other(Name, Dir.path());
     EXPECT_FALSE(other.TryAcquire(QStringLiteral("/home/user/copy/levra")));
     EXPECT_TRUE(other.HandOver(QStringLiteral("/home/user/copy/levra")));
-    WaitUntil([] { return false; }, 200);
-    EXPECT_EQ(restored, 1);
+    // A later start of this installation comes back: the other's request, sent before it, has been handled.
+    TSingleInstance third(Name, Dir.path());
+    EXPECT_FALSE(third.TryAcquire(Program));
+    EXPECT_TRUE(third.HandOver(Program));
+    EXPECT_TRUE(WaitUntil([&] { return restored >= 2; }));
+    EXPECT_EQ(restored, 2);
 }
 
 TEST_F(SingleInstanceTest, ALongProgramPathStillMatches)
@@ -146,6 +156,80 @@ TEST_F(SingleInstanceTest, TheOwnerDropsWhatIsNoRequestAndServesTheNextStart)
     TSingleInstance second(Name, Dir.path());
     EXPECT_TRUE(second.HandOver(Program));
     EXPECT_TRUE(WaitUntil([&] { return restored == 1; }));
+}
+
+// Connects to the socket at Path as a start would, and sends nothing; -1 when the connect fails.
+int ConnectIdle(const QString& Path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(Path);
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The owner closed its end of the connection Fd.
+bool ClosedByOwner(int Fd)
+{
+    char byte = 0;
+    return ::recv(Fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+int CountClosedByOwner(const std::vector<int>& Sockets)
+{
+    return static_cast<int>(std::count_if(Sockets.begin(), Sockets.end(), ClosedByOwner));
+}
+
+// Connections that send nothing are closed once their time is up (on the program's clock), and only a
+// bounded number is held at once; a real start is served afterwards.
+TEST_F(SingleInstanceTest, IdleConnectionsAreClosedInTimeAndBoundedInNumber)
+{
+    TManualClock clock;
+    SetClock(&clock);
+    TSingleInstance first(Name, Dir.path());
+    ASSERT_TRUE(first.TryAcquire(Program));
+    int restored = 0;
+    first.OnRestoreRequested = [&] { ++restored; };
+
+    constexpr int idleCount = 300;
+    std::vector<int> idle;
+    for (int i = 0; i < idleCount; ++i)
+        idle.push_back(ConnectIdle(first.SocketPath()));
+    ASSERT_EQ(std::count(idle.begin(), idle.end(), -1), 0);
+    // All beyond the bound are closed at once; the bound's worth stay open while their time runs.
+    EXPECT_TRUE(WaitUntil([&] { return CountClosedByOwner(idle) == idleCount - TSingleInstance::MaxOpenConnections; }))
+        << CountClosedByOwner(idle);
+    EXPECT_EQ(first.OpenConnections(), TSingleInstance::MaxOpenConnections);
+
+    // Short of the limit they stay open, their time running to the limit.
+    clock.AdvanceMs(TSingleInstance::RequestTimeLimitMs - 1);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TClockTimer::NextDueMs(clock), std::optional<int64_t>(TSingleInstance::RequestTimeLimitMs));
+    for (int& fd : idle)
+        if (ClosedByOwner(fd)) {
+            ::close(fd);
+            fd = -1;
+        }
+    idle.erase(std::remove(idle.begin(), idle.end(), -1), idle.end());
+    ASSERT_EQ(static_cast<int>(idle.size()), TSingleInstance::MaxOpenConnections);
+    EXPECT_EQ(first.OpenConnections(), TSingleInstance::MaxOpenConnections);
+
+    clock.AdvanceMs(1);
+    EXPECT_TRUE(WaitUntil([&] { return CountClosedByOwner(idle) == TSingleInstance::MaxOpenConnections; }));
+    EXPECT_TRUE(WaitUntil([&] { return first.OpenConnections() == 0; }));
+    for (const int fd : idle)
+        ::close(fd);
+
+    TSingleInstance second(Name, Dir.path());
+    EXPECT_TRUE(second.HandOver(Program));
+    EXPECT_TRUE(WaitUntil([&] { return restored == 1; }));
+    SetClock(nullptr);
 }
 
 // A later start hands over its command line: a file it names opens in the running copy, which works in

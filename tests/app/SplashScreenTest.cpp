@@ -5,6 +5,7 @@
 #include "support/WaitUntil.h"
 
 #include <QProgressBar>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,20 @@ TEST(SplashScreen, EventsModeHoldsTheBarUntilTheCallerLetsItRun)
     // Keys change nothing.
     QTest::keyClick(&splash, Qt::Key_Escape);
     EXPECT_TRUE(splash.isVisible());
+}
+
+// The splash stands in the middle of the screen, not over its owner (the main window, not placed yet).
+TEST(SplashScreen, ShowsInTheMiddleOfTheScreen)
+{
+    QWidget owner;
+    owner.setGeometry(0, 0, 300, 200);
+    TFormSplashScreen splash(&owner);
+    splash.show();
+    ASSERT_NE(splash.screen(), nullptr);
+    const QPoint middle = splash.screen()->geometry().center();
+    EXPECT_LE((splash.frameGeometry().center() - middle).manhattanLength(), 2)
+        << splash.frameGeometry().x() << "," << splash.frameGeometry().y();
+    splash.hide();
 }
 
 TEST(SplashScreen, AnEarlyCloseWaitsForTheMinimumTimeAndFades)

@@ -22,6 +22,7 @@ public:
             [this] {
                 FServer = std::make_unique<hartsim::SimServer>();
                 FServer->AddDevice();
+                FServer->KeepTranscript = false;
                 FServer->OnTranscript = [this](const hartsim::SimTranscriptEntry& Entry) {
                     if (Entry.EntryKind == hartsim::SimTranscriptEntry::Request)
                         ++FRequests;

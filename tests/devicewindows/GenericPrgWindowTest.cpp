@@ -106,6 +106,10 @@ TEST(GenericPrgWindowRulesTest, BatchErrorQuestionAndItsAnswer)
     EXPECT_EQ(worded.Message, QStringLiteral("Error: INWRITE PROTECT!"));
     const TBatchErrorQuestion next = BatchErrorQuestion(QStringLiteral("No answer!"), M::rt_errMode_Next, false);
     EXPECT_EQ(next.Message, QStringLiteral("Error: No answer!\r\nRetry, Cancel, or jump to the next item (Ignore)?"));
+    // The transport's refusal of a write after the port has gone carries the word itself: it is not doubled.
+    const TBatchErrorQuestion gone
+        = BatchErrorQuestion(QStringLiteral("Error: TX state active!"), M::rt_errMode_immediately_end_process, false);
+    EXPECT_EQ(gone.Message, QStringLiteral("Error: TX state active!"));
     struct Case {
         M Proposed;
         TModalResult Answer;
@@ -219,10 +223,21 @@ TEST_F(GenericPrgWindowTest, ARunningBatchIsCancelledFromTheWaitDialog)
         auto* cancel = wait->findChild<QPushButton*>(QStringLiteral("CancelGomb"));
         ASSERT_TRUE(cancel->isVisible());
         EXPECT_TRUE(cancel->isEnabled());
+        auto* message = wait->findChild<QLabel*>(QStringLiteral("MessageLabel"));
+        const QString aborting = QStringLiteral("The aborting in progress");
+        // Answered No, the batch goes on and the dialog never claimed an abort.
+        Dialogs.Answers = { TModalResult::mrNo };
+        Dialogs.Shown.clear();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([&] { return !Dialogs.Shown.isEmpty(); }, 5000));
+        EXPECT_EQ(Dialogs.Shown.first(), QStringLiteral("Are you sure abort the current process?"));
+        EXPECT_NE(message->text(), aborting);
+        EXPECT_TRUE(wait->isVisible());
         Dialogs.Answers = { TModalResult::mrYes };
         Dialogs.Shown.clear();
         QTest::mouseClick(cancel, Qt::LeftButton);
         ASSERT_TRUE(WaitUntil([&] { return !wait->isVisible(); }, 5000));
+        EXPECT_EQ(message->text(), aborting);
         ASSERT_TRUE(WaitIdle());
         // Ended by the Cancel, not by the device's silence running out of retries.
         EXPECT_TRUE(Dialogs.Shown.filter(QStringLiteral("No answer")).isEmpty())

@@ -11,6 +11,7 @@
 #include "devicewindows/TParameterListActions.h"
 #include "devicewindows/TParameterList_Frame.h"
 #include "hart/THART_VtlGeneric.h"
+#include "hart/TParameterTransfer.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
@@ -143,6 +144,58 @@ TEST_F(ParameterSetDownloadTest, LockedDeviceGetsTheLoadedValuesAfterThePassword
     ASSERT_TRUE(Net->OnOneDeviceCMDEnd);
     Net->OnOneDeviceCMDEnd(nullptr, false);
     EXPECT_EQ(outerEnds, 1);
+}
+
+// A download the device fails part-way (the second value refused every time): the network cancels the
+// remote mode, so the device drops the first value too; no row of the editor looks downloaded, each stays
+// checked and changed with its reason, and the message names the failing parameter.
+TEST_F(ParameterSetDownloadTest, ADownloadFailingPartWayLeavesNoRowLookingDownloaded)
+{
+    hartsim::SimDevice& sim = AddSimDevice(151, 5, 4);
+    auto* device = dynamic_cast<TDev_HartVtlGeneric*>(Detect(4, 4));
+    ASSERT_NE(device, nullptr);
+    TParameterHolder* holder = device->DeviceParameterHolder();
+    TParameterItem* first = DownloadableSingle(holder, 0);
+    TParameterItem* second = DownloadableSingle(holder, 1);
+    ASSERT_NE(second, nullptr);
+    const int firstP = first->GetParameterNumberID();
+    const int secondP = second->GetParameterNumberID();
+    const double heldFirst = sim.Maker.Params[static_cast<size_t>(firstP)].Value;
+    hartsim::SimFault refused;
+    refused.FaultKind = hartsim::SimFault::ResponseCode;
+    refused.Value = 3;
+    refused.Count = -1;
+    refused.Command = 132;
+    refused.DataPrefix = QByteArray(1, static_cast<char>(secondP));
+    sim.AddFault(refused);
+
+    TDeviceParameterEditorForm editor(Net.get(), device);
+    holder->GetParameters()->AllCheckedStateClear();
+    for (TParameterItem* item : { first, second }) {
+        item->SetMaxValueCheck(false);
+        item->SetMinValueCheck(false);
+        item->SetValue(
+            static_cast<float>(sim.Maker.Params[static_cast<size_t>(item->GetParameterNumberID())].Value + 1));
+        item->SetChecked(true);
+    }
+    const float typedFirst = first->GetValue();
+    Dialogs.Shown.clear();
+    editor.DownloadParametersToDevice();
+    ASSERT_TRUE(WaitUntil([&] { return !second->GetStatus().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(sim.Maker.Params[static_cast<size_t>(firstP)].Value, heldFirst);
+    EXPECT_EQ(first->GetValue(), typedFirst);
+    EXPECT_EQ(first->GetStatus(), TParameterTransfer::NotKeptText());
+    EXPECT_EQ(second->GetStatus(), QStringLiteral("PARAMETER TOO LARGE!"));
+    for (TParameterItem* item : { first, second }) {
+        SCOPED_TRACE(item->GetParameterNumberID());
+        EXPECT_TRUE(item->GetValueChanged());
+        EXPECT_TRUE(item->GetChecked());
+        EXPECT_NE(item->GetStatusIndex(), 9) << "not shown as downloaded";
+    }
+    const QString shown = Dialogs.Shown.join(u'|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("P%1").arg(secondP, 2, 10, QChar(u'0')))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
 }
 
 TEST_F(ParameterSetDownloadTest, QuickLoadWithDownloadHandsTheBatchBackToTheCallersHandlers)

@@ -15,6 +15,7 @@
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
+#include "params/TParameterSaveAndLoader.h"
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
@@ -147,6 +148,51 @@ TEST_F(ParameterSetEditorTest, QuickLoadOfAFittingSetAppliesItWithoutShowingTheE
     EXPECT_TRUE(item->GetChecked());
     // Quick mode tells nothing on success.
     EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(QStringLiteral(" | ")).toStdString();
+}
+
+// A set whose checksum does not match (the file was changed outside the program) is loaded, and the editor
+// says so before anything of it can be sent: the warning comes before the download question.
+TEST_F(ParameterSetEditorTest, AChangedFileIsToldBeforeTheDownload)
+{
+    TOfflineDevice source = MakeOfflineDevice();
+    TParameterItem* changed = EditableSingle(source->DeviceParameterHolder());
+    ASSERT_NE(changed, nullptr);
+    changed->SetMaxValueCheck(false);
+    changed->SetMinValueCheck(false);
+    ASSERT_TRUE(changed->SetValue(7.25f));
+    {
+        TDeviceParameterEditorForm writer(nullptr, source.get());
+        writer.SaveAndLoader()->GetParamSaveAndLoadSettings()->SetCRCCheckSumOn(true);
+        Dialogs.Answers = { TModalResult::mrOk };
+        ASSERT_EQ(writer.SaveToFile(FilePath(QStringLiteral("changed.par"))), 1);
+    }
+    QFile file(FilePath(QStringLiteral("changed.par")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const QByteArray written
+        = QStringLiteral("ID=\"%1\" Type=\"0\" Value=\"7").arg(changed->GetParameterNumberID()).toUtf8();
+    ASSERT_TRUE(bytes.contains(written)) << bytes.toStdString();
+    bytes.replace(written, QByteArray(written).replace("Value=\"7", "Value=\"8"));
+    file.resize(0);
+    file.write(bytes);
+    file.close();
+
+    TOfflineDevice target = MakeOfflineDevice();
+    TParameterItem* item
+        = target->DeviceParameterHolder()->GetParameters()->GetItemByPID(changed->GetParameterNumberID());
+    item->SetMaxValueCheck(false);
+    item->SetMinValueCheck(false);
+    TDeviceParameterEditorForm editor(nullptr, target.get());
+    editor.SaveAndLoader()->GetParamSaveAndLoadSettings()->SetCRCCheckSumOn(true);
+    Dialogs.Shown.clear();
+    Dialogs.Answers = { TModalResult::mrOk, TModalResult::mrCancel };
+    EXPECT_EQ(editor.LoadFromFile(true, FilePath(QStringLiteral("changed.par"))), 1);
+    EXPECT_FLOAT_EQ(item->GetValue(), 8.25f);
+    ASSERT_EQ(Dialogs.Shown.size(), 2) << Dialogs.Shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(Dialogs.Shown.value(0).startsWith(QStringLiteral("The file was changed outside the program")))
+        << Dialogs.Shown.value(0).toStdString();
+    EXPECT_TRUE(Dialogs.Shown.value(1).contains(QStringLiteral("download new settings")))
+        << Dialogs.Shown.value(1).toStdString();
 }
 
 TEST_F(ParameterSetEditorTest, AValueAboveTheModelsMaximumShowsTheEditorForCorrection)
@@ -324,6 +370,25 @@ TEST_F(ParameterSetEditorTest, FileOfAnotherTypeAsksAndADeclinedLoadSaysNothingM
     Dialogs.Answers = { TModalResult::mrYes };
     EXPECT_EQ(editor.LoadFromFile(false, FilePath(QStringLiteral("dj.par"))), 1);
     EXPECT_EQ(Dialogs.Shown.size(), 1);
+}
+
+// The viewer's "Loaded Device Type" box, beside the model choice and its Apply, shows the whole text of a
+// set whose type the program does not know, named as its file names it.
+TEST_F(ParameterSetEditorTest, TheLoadedTypeBoxShowsItsWholeText)
+{
+    TOfflineDevice source = MakeOfflineDevice(151, 250);
+    source->DeviceHARTEngine()->DeviceIdentData()->SetTypeName(QStringLiteral("PRESSURE TRANSMITTER SERIES 9"));
+    SaveSet(source.get(), QStringLiteral("long.par"));
+    TDeviceParameterEditorViewerForm viewer(nullptr);
+    viewer.SetUserSelectDeviceTypeEnabled(true);
+    viewer.show();
+    Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrOk, TModalResult::mrOk };
+    viewer.LoadFromFile(false, FilePath(QStringLiteral("long.par")));
+    QApplication::processEvents();
+    SaveShotIfAsked(&viewer, QStringLiteral("ParameterViewerLoadedLongType"));
+    auto* label = viewer.findChild<QLabel*>(QStringLiteral("LoadedDeviceTypeLabel"));
+    EXPECT_TRUE(label->text().contains(QStringLiteral("PRESSURE TRANSMITTER SERIES 9"))) << label->text().toStdString();
+    ExpectLabelWhole(label);
 }
 
 TEST_F(ParameterSetEditorTest, ViewerModelChosenByTheUserAndBackToAutomatic)

@@ -15,11 +15,14 @@
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
+#include "platform/AtomicFile.h"
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -181,6 +184,48 @@ TEST_F(ParametersFrameTest, EditedValueIsCheckedMarkedAndReportedOnce)
     EXPECT_EQ(row->checkState(0), Qt::Checked);
 }
 
+// A set with one value its parameter cannot hold is not applied in part: the frame applies nothing and its
+// message names the parameter and why.
+TEST_F(ParametersFrameTest, ASetThatFailsItsCheckAppliesNothingAndSaysWhich)
+{
+    const auto editableSingle = [](const TParameterItem& Item) {
+        return !Item.GetReadOnlyParameter() && Item.GetParamGroup() == TParamItemBesorolasType::pt_Normal
+            && Item.GetValueType() == parametercontener::TParamValueType::t_pvalue_single;
+    };
+    TParameterItem* good = FindItem(editableSingle);
+    ASSERT_NE(good, nullptr);
+    TParameterItem* bad = FindItem([&](const TParameterItem& Item) { return editableSingle(Item) && &Item != good; });
+    ASSERT_NE(bad, nullptr);
+    good->SetMaxValueCheck(false);
+    good->SetMinValueCheck(false);
+    const float goodBefore = good->GetValue();
+    const float badBefore = bad->GetValue();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("set.xml"));
+    const QString xml
+        = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><Parameter_Settings_File><Header><Title>t</Title>"
+                         "<ModuleVersion>2.0.0.0</ModuleVersion><LocalSettings DecimalSeparator=\".\" "
+                         "ListItemSeparator=\";\" DateFormat=\"yyyy.mm.dd\" DateSeparator=\".\" "
+                         "TimeFormat=\"hh:nn:ss\" TimeSeparator=\":\"/><Record_Number>2</Record_Number><CRC_Checksum/>"
+                         "</Header><Parameters_Data><Item ID=\"%1\" Type=\"0\" Value=\"%2\"/>"
+                         "<Item ID=\"%3\" Type=\"0\" Value=\"nan\"/></Parameters_Data></Parameter_Settings_File>")
+              .arg(good->GetParameterNumberID())
+              .arg(goodBefore + 1)
+              .arg(bad->GetParameterNumberID());
+    ASSERT_TRUE(WriteFileAtomic(file, xml.toUtf8()));
+    Dialogs.FileAnswers = { file };
+    Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrOk, TModalResult::mrOk };
+    EXPECT_FALSE(Frame->LoadParamFromFileExecute());
+    EXPECT_EQ(good->GetValue(), goodBefore);
+    EXPECT_EQ(bad->GetValue(), badBefore);
+    ASSERT_FALSE(Dialogs.Shown.isEmpty());
+    EXPECT_TRUE(Dialogs.Shown.last().startsWith(QStringLiteral("The parameters failed to load!")))
+        << Dialogs.Shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(Dialogs.Shown.last().contains(
+        QStringLiteral("P%1").arg(QString::number(bad->GetParameterNumberID()).rightJustified(2, u'0'))))
+        << Dialogs.Shown.last().toStdString();
+}
+
 TEST(ParameterRowsTest, StatusTableAndRowNumbers)
 {
     EXPECT_EQ(ParameterListStatusOf(3, QString()).Text,
@@ -191,6 +236,47 @@ TEST(ParameterRowsTest, StatusTableAndRowNumbers)
     // The whole number: 300 is not read as 44.
     EXPECT_EQ(ParameterRowNumber(QStringLiteral("300")), 300);
     EXPECT_EQ(ParameterRowNumber(QStringLiteral("x")), -1);
+}
+
+// Beside the longest state the number column keeps its 150 pixels (the list scrolls sideways); with room
+// to spare the names take what the value, unit and state leave.
+TEST(ParameterTreeColumnsTest, TheNumberColumnKeepsItsWidthBesideALongStatusAndTakesTheRoomLeft)
+{
+    QTreeWidget tree;
+    SetupParameterTree(&tree, QStringLiteral("Dim."), 40);
+    auto* row = AddParameterTreeRow(&tree, QString(), false, false);
+    row->setText(ParameterTreeColumns::Caption, QStringLiteral("P1 Measurement mode"));
+    row->setText(ParameterTreeColumns::Value, QStringLiteral("12.500"));
+    row->setText(ParameterTreeColumns::Status, ParameterListStatusOf(3, QString()).Text);
+    row->setText(ParameterTreeColumns::Key, QStringLiteral("1"));
+    const QHeaderView* header = tree.header();
+    const auto othersWidth = [header] {
+        int others = 0;
+        for (int column = ParameterTreeColumns::Value; column <= ParameterTreeColumns::Status; ++column)
+            others += header->sectionSize(column);
+        return others;
+    };
+    struct Case {
+        int TreeWidth;
+        bool Narrow;
+    };
+    tree.show();
+    for (const Case c : { Case { 400, true }, Case { 1400, false }, Case { 300, true } }) {
+        tree.resize(c.TreeWidth, 300);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+        const int caption = header->sectionSize(ParameterTreeColumns::Caption);
+        const int room = tree.viewport()->width() - othersWidth();
+        if (c.Narrow) {
+            ASSERT_LT(room, 150) << c.TreeWidth << ": the state must leave too little room";
+            EXPECT_EQ(caption, 150) << c.TreeWidth;
+        } else {
+            EXPECT_EQ(caption, room) << c.TreeWidth;
+        }
+        EXPECT_GE(
+            header->sectionSize(ParameterTreeColumns::Status), header->sectionSizeHint(ParameterTreeColumns::Status))
+            << c.TreeWidth;
+    }
 }
 
 TEST(ParameterListFrameTest, OfflineRowsShowTheStatusTableAndGuardTheirTicks)

@@ -311,3 +311,36 @@ TEST_F(PasswordDialogsTest, UnlockDialogClosesWithCancelAtTheFourthWrongEntry)
         QDialog::Accepted);
     EXPECT_EQ(second.GetUserSecurityLevel(), 51);
 }
+
+// Enter in a filled field moves on to the next one; in the last field it presses OK, so that a typed
+// password and Enter end the dialog. Enter in an empty field does nothing.
+TEST_F(PasswordDialogsTest, EnterInTheLastFilledFieldPressesOk)
+{
+    TUserSecurityLevelUnlockForm unlock(nullptr, TestUnlockDigests());
+    EXPECT_EQ(RunModal(unlock,
+                  [](QDialog& d) {
+                      auto* edit = d.findChild<QLineEdit*>(QStringLiteral("PasswordEdit"));
+                      QTest::keyClick(edit, Qt::Key_Return);
+                      EXPECT_TRUE(d.isVisible());
+                      TypeInto(d, "PasswordEdit", QStringLiteral("superuser1234"));
+                      QTest::keyClick(edit, Qt::Key_Return);
+                  }),
+        QDialog::Accepted);
+    EXPECT_EQ(unlock.GetUserSecurityLevel(), 51);
+
+    TSetDeviceSecurityPSW twoFields(nullptr, true);
+    EXPECT_EQ(RunModal(twoFields,
+                  [](QDialog& d) {
+                      auto* first = d.findChild<QLineEdit*>(QStringLiteral("PasswordEdit1"));
+                      auto* second = d.findChild<QLineEdit*>(QStringLiteral("PasswordEdit2"));
+                      TypeInto(d, "PasswordEdit1", QStringLiteral("12"));
+                      QTest::keyClick(first, Qt::Key_Enter);
+                      EXPECT_TRUE(d.isVisible());
+                      EXPECT_EQ(d.focusWidget(), second);
+                      TypeInto(d, "PasswordEdit2", QStringLiteral("12"));
+                      QTest::keyClick(second, Qt::Key_Enter);
+                  }),
+        QDialog::Accepted);
+    EXPECT_EQ(twoFields.GetPassword(), 12);
+    EXPECT_TRUE(Dialogs.Shown.isEmpty());
+}

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +122,9 @@ TEST_F(ProfilePrgWindowTest, EachModeReturnsToItsLastPage)
                     .isEmpty());
     SelectNode(Window, QStringLiteral("BasicDisplay"));
     EXPECT_EQ(Window->BasicModePageControl()->currentWidget()->objectName(), QStringLiteral("BasicDisplay"));
+    Window->show();
+    EXPECT_TRUE(Window->BasicModePageControl()->isVisible());
+    EXPECT_FALSE(Window->BasicModePageControl()->tabBar()->isVisible()) << "the tree alone lists the pages";
     SaveWindowShot(Window, QStringLiteral("HARTGenericProfilePrgWForm_Basic"));
 
     switchButton->click();

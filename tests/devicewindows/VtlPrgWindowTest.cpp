@@ -4,6 +4,7 @@
 #include "SimWindowFixture.h"
 #include "support/WindowShots.h"
 
+#include "controls/TMyBaseSpinEdit.h"
 #include "controls/TPanelLabel.h"
 #include "devicewindows/TDevIDAndInfo_Frame.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
@@ -12,9 +13,11 @@
 #include "devicewindows/TDeviceWindowsNetwork.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TOpenDevicePasswordForm.h"
+#include "devicewindows/TParameterEditForm.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/TSetDeviceSecurityPSW.h"
 #include "devicewindows/TVMT_Frame.h"
+#include "devicewindows/rules/UnsentEditRules.h"
 #include "devicewindows/rules/VtlPrgWindowRules.h"
 #include "hart/THART_VtlGeneric.h"
 #include "hart/TParameterTransfer.h"
@@ -60,7 +63,7 @@ TEST(VtlPrgWindowRulesTest, NormalEndByStatus)
         { S::sys_stat_SendSettings, false, true, false, true, false, true, true, 2 },
         { S::sys_stat_ReadSettings, true, false, true, true, true, false, false, 1 },
         { S::sys_stat_SendVMT, false, false, false, false, true, false, true, std::nullopt },
-        { S::sys_stat_GETVMT, false, false, false, false, false, false, false, std::nullopt },
+        { S::sys_stat_GETVMT, false, false, false, false, false, false, true, std::nullopt },
     };
     for (const Case& c : cases) {
         TVtlBatchEnd end;
@@ -75,6 +78,8 @@ TEST(VtlPrgWindowRulesTest, NormalEndByStatus)
         EXPECT_EQ(plan.ClearVMTChanged, c.ClearVMT) << int(c.Status);
         EXPECT_EQ(plan.TransferEndWParam, c.WParam) << int(c.Status);
         EXPECT_FALSE(plan.CloseWindow) << int(c.Status);
+        // A read's end lets Send follow the edits it left waiting.
+        EXPECT_EQ(plan.RecountEdits, c.Status == S::sys_stat_GETParams) << int(c.Status);
     }
     // A table sent while an edited parameter still waits keeps the changes (Send stays on).
     TVtlBatchEnd vmt;
@@ -140,7 +145,21 @@ TEST(VtlPrgWindowRulesTest, ManualMenuAndErrorEnds)
     failedSend.EndError = true;
     plan = VtlBatchEndPlan(failedSend);
     EXPECT_FALSE(plan.ClearParamChanged);
+    EXPECT_FALSE(plan.ConfirmMarkedValues);
     EXPECT_FALSE(plan.TransferEndWParam);
+    // A failed or cancelled write session takes its parameters back to unsent; no other batch does, nor a good
+    // end.
+    for (const S status : { S::sys_stat_SendParams, S::sys_stat_SendSettings, S::sys_stat_GETParams,
+             S::sys_stat_ReadSettings, S::sys_stat_SendVMT })
+        for (const bool error : { false, true }) {
+            TVtlBatchEnd end;
+            end.Status = status;
+            end.EndError = error;
+            const bool write = status == S::sys_stat_SendParams || status == S::sys_stat_SendSettings;
+            EXPECT_EQ(VtlBatchEndPlan(end).TakeFailedWrite, error && write) << int(status) << " " << error;
+            EXPECT_EQ(VtlBatchCancelPlan(end).TakeFailedWrite, write) << int(status);
+            EXPECT_FALSE(VtlServiceBatchEndPlan(VtlBatchEndPlan(end)).TakeFailedWrite) << int(status);
+        }
     // The read at showing fails in the manual menu: no warning, the window goes.
     TVtlBatchEnd failedShow;
     failedShow.Status = S::sys_stat_ReadSettings;
@@ -937,4 +956,148 @@ TEST_F(VtlPrgWindowTest, CancellingTheShowReadAsksOnceWhateverTheLineDoes)
                 false);
         }
     SetUserDialogs(&Dialogs);
+}
+
+// An edit ticks its own row, so a Get of another ticked row would re-read it: the window asks first. No
+// reads the other rows and leaves the edit as typed and sendable; Yes discards it and reads the device's.
+TEST_F(VtlPrgWindowTest, TheParameterPagesGetAsksBeforeItReReadsAnEdit)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(4);
+    Detect(4, 4);
+    RunWindow([&](TTestVtlWindow& window) {
+        TParameters_Frame* frame = window.ParametersFrame();
+        frame->List()->setCurrentItem(frame->RowOf(11));
+        QTimer::singleShot(0, [] {
+            auto* editor = dynamic_cast<TParameterEditForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            editor->findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"))->setText(QStringLiteral("55"));
+            editor->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+        });
+        frame->EditSelectedParameter();
+        TParameterItem* edited = Items()->GetItemByPID(11);
+        ASSERT_TRUE(edited->GetChecked());
+        ASSERT_EQ(frame->RowOf(11)->checkState(TParameters_Frame::ColCaption), Qt::Checked);
+        sim.Maker.Params[3].Value = 42.5;
+        sim.Maker.Params[11].Value = 77;
+        TickRow(window, 3);
+
+        Server.ClearTranscript();
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrNo };
+        Button(*frame, "GetGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Dialogs.Shown, QStringList { DiscardChangesQuestion() });
+        EXPECT_EQ(CommandCount(131), 1);
+        EXPECT_FLOAT_EQ(Items()->GetItemByPID(3)->GetValue(), 42.5f);
+        EXPECT_FLOAT_EQ(edited->GetValue(), 55.0f);
+        EXPECT_TRUE(edited->GetChecked());
+        EXPECT_EQ(frame->RowOf(11)->text(TParameters_Frame::ColValue).toStdString(), "55.000");
+        EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
+
+        Server.ClearTranscript();
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrYes };
+        TickRow(window, 11);
+        Button(*frame, "GetGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Dialogs.Shown, QStringList { DiscardChangesQuestion() });
+        EXPECT_FLOAT_EQ(edited->GetValue(), 77.0f);
+        EXPECT_FALSE(edited->GetChecked());
+        EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
+    });
+}
+
+// A reply about one identity group leaves the typed, unsent fields of the others as typed: the tag's Write
+// does not put back the long tag typed beside it, the long tag's Write not the descriptor, and a read or
+// write of the final assembly number not the polling address.
+TEST_F(VtlPrgWindowTest, AnIdentityReadOrWriteLeavesTheOtherGroupsEditsAlone)
+{
+    hartsim::SimDevice& sim = AddSimDevice(151, 7, 18);
+    Detect(18, 18);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        auto* page = window.findChild<QWidget*>(QStringLiteral("AdvancedModeDeviceIdentificationTabSheet"));
+        ASSERT_NE(page, nullptr);
+        const auto edit = [&](const char* Name) { return page->findChild<QLineEdit*>(QString::fromLatin1(Name)); };
+        const auto click = [&](const char* Name) {
+            QPushButton* button = Button(*page, Name);
+            ASSERT_TRUE(button && button->isEnabled()) << Name;
+            button->click();
+            ASSERT_TRUE(WaitIdle()) << Name;
+        };
+        const auto typeOver = [](QLineEdit* Edit, const QString& Text) {
+            Edit->selectAll();
+            QTest::keyClicks(Edit, Text);
+        };
+        for (const char* read : { "ReadTagGomb", "ReadLongTagGomb", "ReadFinalAssemblyNumberGomb" })
+            ASSERT_NO_FATAL_FAILURE(click(read));
+
+        typeOver(edit("LongTagEdit"), QStringLiteral("LONG TYPED"));
+        typeOver(edit("TagEdit"), QStringLiteral("TAG7"));
+        ASSERT_NO_FATAL_FAILURE(click("WriteTagGomb"));
+        EXPECT_EQ(sim.Identity.Tag, QStringLiteral("TAG7"));
+        EXPECT_EQ(edit("LongTagEdit")->text(), QStringLiteral("LONG TYPED"));
+        EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
+
+        typeOver(edit("DescriptorEdit"), QStringLiteral("DESC TYPED"));
+        ASSERT_NO_FATAL_FAILURE(click("WriteLongTagGomb"));
+        EXPECT_EQ(sim.Identity.LongTag, QByteArrayLiteral("LONG TYPED"));
+        EXPECT_EQ(edit("DescriptorEdit")->text(), QStringLiteral("DESC TYPED"));
+        EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
+
+        auto* address = page->findChild<QSpinBox*>(QStringLiteral("PollingAddressSpinEdit"));
+        ASSERT_NE(address, nullptr);
+        address->setFocus();
+        address->selectAll();
+        QTest::keyClicks(address, QStringLiteral("5"));
+        ASSERT_EQ(address->value(), 5);
+        ASSERT_NO_FATAL_FAILURE(click("ReadFinalAssemblyNumberGomb"));
+        EXPECT_EQ(address->value(), 5);
+        ASSERT_NO_FATAL_FAILURE(click("WriteFinalAssemblyNumberGomb"));
+        EXPECT_EQ(address->value(), 5);
+        EXPECT_EQ(sim.Identity.PollingAddress, 18);
+    });
+}
+
+// The table's Get empties no row before it reads: an edited table asks first, and No keeps every row as typed
+// (and marked); Yes reads the device's rows, after which nothing is left to send.
+TEST_F(VtlPrgWindowTest, TheTablesGetAsksBeforeItReplacesEditedRows)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(19);
+    sim.Maker.VMT = { { 0.5f, 5 }, { 1.5f, 15 } };
+    Detect(19, 19);
+    ASSERT_NE(Device(), nullptr);
+    RunWindow([&](TTestVtlWindow& window) {
+        TVMTHolder* table = Device()->VtlEngine()->VMTTable();
+        table->SetTableSize(2);
+        for (int i = 0; i < 2; ++i) {
+            table->GetItem(i)->SetInputValue(1.0f + i);
+            table->GetItem(i)->SetOutputValue(10.0f * (i + 1));
+        }
+        window.VMTFrame()->OnVMTItemChange(window.VMTFrame());
+        ASSERT_TRUE(Button(window, "MentesGomb")->isEnabled());
+
+        Server.ClearTranscript();
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrNo };
+        Button(*window.VMTFrame(), "GetGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Dialogs.Shown, QStringList { DiscardChangesQuestion() });
+        EXPECT_EQ(CommandCount(133), 0);
+        ASSERT_EQ(table->GetTableSize(), 2);
+        EXPECT_FLOAT_EQ(table->GetItem(1)->GetOutputValue(), 20.0f);
+        EXPECT_TRUE(window.GetVMTItemSettingsChanged());
+        EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
+
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrYes };
+        Button(*window.VMTFrame(), "GetGomb")->click();
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_GT(CommandCount(133), 0);
+        EXPECT_FALSE(window.GetVMTItemSettingsChanged());
+        EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
+        ASSERT_GE(table->GetTableSize(), 2);
+        EXPECT_FLOAT_EQ(table->GetItem(1)->GetOutputValue(), 15.0f);
+    });
 }

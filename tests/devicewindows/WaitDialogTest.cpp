@@ -91,6 +91,9 @@ TEST_F(WaitDialogTest, HeightFollowsCancelAndEscapeStillAborts)
     };
     QTest::keyClick(Dialog, Qt::Key_Escape);
     EXPECT_EQ(aborts, 1);
+    // The owner has not yet said that the abort stands.
+    EXPECT_EQ(LabelText(Dialog, "MessageLabel"), QString());
+    Dialog->ShowAborting();
     EXPECT_EQ(LabelText(Dialog, "MessageLabel"), QStringLiteral("The aborting in progress"));
     EXPECT_TRUE(Dialog->isVisible());
 
@@ -183,6 +186,8 @@ TEST(WaitingParameterFormTest, SharedDialogShowsProgressAndAsksForTheAbort)
     form->OnAbortDevice = [&](TObject*) { ++aborts; };
     QTest::keyClick(form, Qt::Key_Escape);
     EXPECT_EQ(aborts, 1);
+    EXPECT_EQ(LabelText(form, "MessageLabel"), QStringLiteral("Address 1"));
+    form->ShowAborting();
     EXPECT_EQ(LabelText(form, "MessageLabel"), QStringLiteral("The aborting in progress"));
     form->OnAbortDevice = nullptr;
     form->hide();

@@ -394,6 +394,48 @@ TEST(TThresholdCurveDescriptorSettingsTest, ARefusedGainNamesItsReason)
     }
 }
 
+// Every refusal of a ".ths" file carries its reason: a set attribute, a point's ID, a point list's count, an
+// element that is no point, a document that is no XML or a changed file.
+TEST(TThresholdCurveDescriptorSettingsTest, EveryRefusedThsFileNamesItsReason)
+{
+    QTemporaryDir dir;
+    auto source = NewDescriptor();
+    FillDescriptor(*source);
+    const QString name = dir.filePath("reason.ths");
+    ASSERT_EQ(source->SaveToFile(name, { TSetType::tSType_UserSet }, false, false), 1);
+    const QString saved = QString::fromUtf8(ReadWholeFile(name).value_or(QByteArray()));
+    const auto first = [&](const QString& Pattern, const QString& With) {
+        return QString(saved).replace(saved.indexOf(QRegularExpression(Pattern)),
+            QRegularExpression(Pattern).match(saved).capturedLength(), With);
+    };
+    const struct {
+        const char* Name;
+        QString Content;
+        bool CheckCRC;
+        const char* Reason;
+    } cases[] = {
+        { "gain", first(QStringLiteral("GainMultipliers1=\"[^\"]*\""), QStringLiteral("GainMultipliers1=\"NAN\"")),
+            false, "GainMultipliers1 \"NAN\"" },
+        { "point ID", first(QStringLiteral("<Item ID=\"[^\"]*\""), QStringLiteral("<Item ID=\"x\"")), false,
+            "ID \"x\"" },
+        { "record number", first(QStringLiteral("RecordNumber=\"[^\"]*\""), QStringLiteral("RecordNumber=\"9\"")),
+            false, "announces 9 points" },
+        { "no point", first(QStringLiteral("<ItemsData>"), QStringLiteral("<ItemsData><Point/>")), false, "\"Point\"" },
+        { "no XML", saved.left(saved.size() / 2), false, "no XML document" },
+        { "changed", first(QStringLiteral("RecordNumber=\"[^\"]*\""), QStringLiteral("RecordNumber=\"9\"")), true,
+            "changed outside the program" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_NE(c.Content, saved);
+        ASSERT_TRUE(WriteFileAtomic(name, c.Content.toUtf8()));
+        auto target = NewDescriptor();
+        EXPECT_EQ(target->LoadFromFile(name, c.CheckCRC), 0);
+        EXPECT_TRUE(target->GetLastLoadErrorText().contains(QString::fromLatin1(c.Reason)))
+            << target->GetLastLoadErrorText().toStdString();
+    }
+}
+
 // A ".ths" file loaded into a new descriptor and saved again writes the same point identifiers: loading takes
 // the file's points into the descriptor's own points, it does not make new ones.
 TEST(TThresholdCurveDescriptorSettingsTest, AThsFileLoadedAndSavedAgainKeepsItsPointIdentifiers)

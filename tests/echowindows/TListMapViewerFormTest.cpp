@@ -45,9 +45,12 @@ struct TRecording {
     double OneSampleDistance = 0.1;
     int Samples = 60;
     int ZeroIndex = 3;
+    // The echoes besides the selected one at 2.5 m (20 dB each) and their A/D value (the selected one's is 2000).
+    std::vector<double> OtherEchoes { 1.5 };
+    uint16_t OtherEchoesAD = 1500;
 };
 
-// A recording as the echo windows write it: an echo map of A/D samples, two echoes (the second selected),
+// A recording as the echo windows write it: an echo map of A/D samples, echoes (the last selected),
 // the information parameters the viewer reads and the device identity in the extended header.
 QString WriteRecording(const QTemporaryDir& Dir, const QString& Name, const TRecording& R)
 {
@@ -62,7 +65,8 @@ QString WriteRecording(const QTemporaryDir& Dir, const QString& Name, const TRec
     map->SetOneSampleDistValid(true);
     TEchoListItems* list = store.GetEchoList();
     list->SetDistAndAmplUnit(QStringLiteral("m"), 45, QStringLiteral("dB"), 0);
-    list->AddNewItem(-1, 1.5, 45, 20.0, 0, QStringLiteral("ok"))->SetAmplADValue(1500);
+    for (const double distance : R.OtherEchoes)
+        list->AddNewItem(-1, distance, 45, 20.0, 0, QStringLiteral("ok"))->SetAmplADValue(R.OtherEchoesAD);
     TEchoListItem* selected = list->AddNewItem(-1, 2.5, 45, 30.0, 0, QStringLiteral("ok"));
     selected->SetAmplADValue(2000);
     selected->SetSelectedPeak(true);
@@ -199,6 +203,36 @@ TEST_F(ListMapViewerTest, AnADRecordingLoadsIntoTheADView)
         EXPECT_LE(list->header()->length(), list->viewport()->width()) << width;
         SaveShotIfAsked(&Viewer, QStringLiteral("ListMapViewerForm_%1").arg(width));
     }
+}
+
+// Echoes close on both sides of the selected peak: the selected peak's label is shown, and a neighbour's
+// label gives way (below its point or left out) rather than covering it.
+TEST_F(ListMapViewerTest, TheSelectedPeaksLabelShowsBetweenCloseNeighbours)
+{
+    TRecording recording;
+    recording.OtherEchoes = { 2.45, 2.55 };
+    recording.OtherEchoesAD = 2000;
+    const QString path = WriteRecording(Dir, QStringLiteral("close.dat"), recording);
+    ASSERT_EQ(Viewer.LoadDataFromFile(path, false), TListMapViewerForm::ResultOk);
+    Viewer.show();
+    Viewer.resize(980, 700);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    Viewer.Chart()->Replot();
+    auto* plot = qobject_cast<QCustomPlot*>(Viewer.Chart()->PlotWidget());
+    std::vector<QRectF> shown;
+    int selectedShown = 0;
+    for (int i = 0; i < plot->itemCount(); ++i) {
+        const auto* text = qobject_cast<QCPItemText*>(plot->item(i));
+        if (!text || !text->visible() || text->brush().style() == Qt::NoBrush)
+            continue;
+        selectedShown += text->text().contains(QStringLiteral("Selected peak")) ? 1 : 0;
+        shown.emplace_back(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition());
+    }
+    EXPECT_EQ(selectedShown, 1);
+    EXPECT_LT(shown.size(), 3u) << "the three labels cannot all stand apart";
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i].intersects(shown[j])) << i << " " << j;
 }
 
 TEST_F(ListMapViewerTest, ADamagedOrUnreadableFileKeepsTheViewAndTheCurve)

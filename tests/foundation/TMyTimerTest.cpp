@@ -77,7 +77,13 @@ TEST_F(TMyTimerTest, IntervalZeroStopsTheTimerAndANewIntervalStartsItAgain)
     ASSERT_TRUE(WaitTicks(2));
     timer.SetInterval(0);
     const size_t stoppedAt = ticks.size();
-    WaitUntil([] { return false; }, 150);
+    // A second timer of the same interval ticks three times meanwhile: the stopped one would have too.
+    int witnessTicks = 0;
+    TMyTimer witness(nullptr);
+    witness.SetInterval(20);
+    witness.SetOnTimer([&](TObject*) { ++witnessTicks; });
+    ASSERT_TRUE(WaitUntil([&] { return witnessTicks >= 3; }, 3000));
+    witness.SetEnabled(false);
     EXPECT_EQ(ticks.size(), stoppedAt);
     timer.SetInterval(20);
     EXPECT_TRUE(WaitTicks(stoppedAt + 2));

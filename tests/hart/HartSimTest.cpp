@@ -301,6 +301,42 @@ TEST_F(HartSimTest, SilenceForNRequestsOfOneCommand)
     EXPECT_EQ(Line.Send(ShortRequest(5, 0)).Result, TComError::cerr_OK);
 }
 
+// A fault aimed by the start of the request's data hits that request only, of any kind, whatever comes
+// before it; the same fault from a device file.
+TEST_F(HartSimTest, FaultAimedAtTheRequestWhoseDataBeginWithItsPrefix)
+{
+    SimDevice& device = Line.Server.AddDevice();
+    MakeGoldenHart5(device);
+    QString error;
+    SimFault refused;
+    ASSERT_TRUE(hartsim::ParseFault(
+        QJsonObject { { "kind", "responseCode" }, { "value", 3 }, { "command", 17 }, { "dataPrefix", "AAAA" } },
+        refused, error))
+        << error.toStdString();
+    EXPECT_EQ(refused.DataPrefix, QByteArray::fromHex("AAAA"));
+    EXPECT_FALSE(hartsim::ParseFault(QJsonObject { { "kind", "silence" }, { "dataPrefix", "AZ" } }, refused, error));
+    EXPECT_TRUE(error.contains("dataPrefix"));
+    ASSERT_TRUE(hartsim::ParseFault(
+        QJsonObject { { "kind", "responseCode" }, { "value", 3 }, { "command", 17 }, { "dataPrefix", "AAAA" } },
+        refused, error));
+    device.AddFault(refused);
+    SimFault silent = Fault(SimFault::Silence, 1);
+    silent.DataPrefix = QByteArray::fromHex("BB");
+    device.AddFault(silent);
+    const QByteArray other(24, '\x11');
+    const QByteArray aimed = QByteArray::fromHex("AAAA") + QByteArray(22, '\x11');
+    const QByteArray quiet = QByteArray::fromHex("BB") + QByteArray(23, '\x11');
+    EXPECT_EQ(Line.Send(ShortRequest(5, 17, other)).Result, TComError::cerr_OK);
+    EXPECT_EQ(Line.Send(ShortRequest(5, 0)).Result, TComError::cerr_OK);
+    const HartSimLine::Exchange hit = Line.Send(ShortRequest(5, 17, aimed));
+    ASSERT_FALSE(hit.Reply.isEmpty());
+    EXPECT_NE(hit.Result, TComError::cerr_OK);
+    EXPECT_EQ(Line.Send(ShortRequest(5, 17, aimed)).Result, TComError::cerr_OK); // once only
+    EXPECT_EQ(Line.Send(ShortRequest(5, 17, other)).Result, TComError::cerr_OK);
+    EXPECT_TRUE(Line.Send(ShortRequest(5, 17, quiet)).Reply.isEmpty());
+    EXPECT_EQ(Line.Send(ShortRequest(5, 17, quiet)).Result, TComError::cerr_OK);
+}
+
 TEST_F(HartSimTest, WarningWithDataStillRefusedByTheCodec)
 {
     SimDevice& device = Line.Server.AddDevice();
@@ -469,4 +505,32 @@ TEST(HartSimPty, ALineIsNeverOnAPtyWhoseLockIsStillHeld)
     EXPECT_NE(server.SlavePath(), freed);
     QSerialPort port(server.SlavePath());
     EXPECT_TRUE(port.open(QIODevice::ReadWrite)) << port.errorString().toStdString();
+}
+
+// A server keeps its transcript only when told to: without it the memory held stays the same from one
+// batch of exchanges to the next, while every entry still reaches OnTranscript.
+TEST_F(HartSimTest, TheTranscriptIsKeptOnlyWhenAskedFor)
+{
+    Line.Server.AddDevice();
+    const QByteArray request = EncodeHARTRequest(ShortRequest(0, 0)).Frame;
+    int entries = 0;
+    Line.Server.OnTranscript = [&](const hartsim::SimTranscriptEntry&) { ++entries; };
+    const auto exchange = [&](int Count) {
+        for (int i = 0; i < Count; ++i)
+            ASSERT_FALSE(Line.Transact(request).isEmpty());
+    };
+
+    for (const bool keep : { true, false }) {
+        SCOPED_TRACE(keep ? "kept" : "not kept");
+        Line.Server.KeepTranscript = keep;
+        Line.Server.ClearTranscript();
+        entries = 0;
+        ASSERT_NO_FATAL_FAILURE(exchange(5));
+        const qsizetype afterFew = Line.Server.Transcript().size();
+        ASSERT_NO_FATAL_FAILURE(exchange(5));
+        const qsizetype afterTwice = Line.Server.Transcript().size();
+        EXPECT_EQ(entries, 20) << "a request and a reply per exchange";
+        EXPECT_EQ(afterFew, keep ? 10 : 0);
+        EXPECT_EQ(afterTwice, keep ? 2 * afterFew : afterFew);
+    }
 }

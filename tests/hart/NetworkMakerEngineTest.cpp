@@ -182,20 +182,22 @@ TEST_F(MakerEngineTest, RemoteModeCancelIsNotSentWhereItMustNotBe)
 }
 
 // A device silent inside the remote mode is not sent the cancel then (it is not there to hear it): the
-// window is told that the device may still be in that mode, and the cancel goes out, once, at the end of
-// the next batch the device answers.
+// window is told that the device may still be in that mode, which parameter's write failed and that the
+// device keeps none of the session, and the cancel goes out, once, first in the next batch, so that the
+// batch reads what the device keeps.
 TEST_F(MakerEngineTest, SilentSendCancelsTheRemoteModeWhenTheDeviceAnswersAgain)
 {
     const QStringList asked = SendIntoSilence(0);
     EXPECT_EQ(asked.join('#').toStdString(),
         "No answer!\r\nThe device may still be in remote programming mode!\r\nThe mode is cancelled when the device "
-        "answers again.|"
+        "answers again.\r\nThe write of parameter P05 failed.\r\nThe device keeps none of the values written in "
+        "this session.|"
             + std::to_string(static_cast<int>(TRetryErrorMode::rt_errMode_EndError)));
     EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
     EXPECT_EQ(ModeRequests(0), std::vector<int>({ 1 }));
     ASSERT_TRUE(Sim(0).Maker.InRemoteMode());
 
-    const std::vector<int> sent[] = { { 128, 130 }, { 128 } };
+    const std::vector<int> sent[] = { { 130, 128 }, { 128 } };
     for (const std::vector<int>& commands : sent) {
         SCOPED_TRACE(commands.size());
         ClearSeen();
@@ -210,7 +212,7 @@ TEST_F(MakerEngineTest, SilentSendCancelsTheRemoteModeWhenTheDeviceAnswersAgain)
     }
     EXPECT_EQ(Log.Lines.filter("remote mode").join('#').toStdString(),
         "SYS!|Device: 97.62.0A0B0C does not answer and may still be in remote mode: the mode is cancelled when it "
-        "answers again.#SYS|Device: 97.62.0A0B0C answers again: its remote mode is cancelled.");
+        "answers again.#SYS|Device: 97.62.0A0B0C: the owed cancel of its remote mode goes first.");
 }
 
 // Polling alone brings the device back: its first answer is followed by the owed cancel, and polling goes
@@ -324,8 +326,9 @@ TEST_F(MakerEngineTest, BatchStartedWhileAnotherRunsTakesOver)
     EXPECT_EQ(Log.Lines.filter("takes over").size(), 1);
 }
 
-// A batch that sets a remote mode itself settles what was owed: a mode it keeps on purpose is not cancelled.
-TEST_F(MakerEngineTest, RemoteModeSetAnewVoidsTheOwedCancel)
+// A batch that sets a remote mode itself still gets the owed cancel first: entered again without it, the
+// device would keep the failed session's writes with the new session's.
+TEST_F(MakerEngineTest, RemoteModeSetAnewComesAfterTheOwedCancel)
 {
     SendIntoSilence(0);
     THART_VtlGeneric* maker = Maker(0);
@@ -335,8 +338,9 @@ TEST_F(MakerEngineTest, RemoteModeSetAnewVoidsTheOwedCancel)
     ASSERT_TRUE(Run(0, S::sys_stat_DevicePrograming));
     maker->PrepareGetDeviceStatusBatch();
     ASSERT_TRUE(Run(0, S::sys_stat_GetDevSTATUS));
-    EXPECT_EQ(ModeRequests(0), std::vector<int>({ 1, 1 }));
+    EXPECT_EQ(ModeRequests(0), std::vector<int>({ 1, 2, 1 }));
     EXPECT_TRUE(Sim(0).Maker.InRemoteMode());
+    EXPECT_FALSE(maker->RemoteCancelOwed());
 }
 
 TEST_F(MakerEngineTest, ManualMenuLocksRemoteOperation)

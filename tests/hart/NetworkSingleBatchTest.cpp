@@ -343,7 +343,8 @@ TEST_F(SingleBatchTest, WindowVerdictOnAnAnsweredStepDecides)
         QStringList Asked;
     };
     using M = TRetryErrorMode;
-    const QString hartText = QStringLiteral("HART: OK\r\nDevice : OK!");
+    // A good reply the window ends with error is never reported as "HART: OK / Device : OK!".
+    const QString hartText = QStringLiteral("The device's reply was not accepted!");
     const Case cases[] = {
         { M::rt_errMode_OK, { 1, 2 }, "End 0", {} },
         { M::rt_errMode_Next, { 1, 2 }, "End 0", {} },
@@ -598,7 +599,7 @@ TEST_F(SingleBatchTest, RepliesAreLoggedByTheirOutcome)
             { "HART: OK\r\nDevice : DEVICE BUSY!|5" } },
         { "too short to parse", SimFault::ResponseCode, 0,
             "FERR|" + head + "OK, SLAVE ENGINE ERROR,  Device: OK! -> Cmd: 1; Response Err.Codes: 0, 0, 0",
-            { "HART ENGINE SLAVE ERROR!|1" } },
+            { THART_Generic::ReplyTooShortText() + "|1" } },
     };
     QStringList asked;
     Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode& Mode) {

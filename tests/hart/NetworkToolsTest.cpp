@@ -5,7 +5,7 @@
 #include "SimConfig.h"
 #include "SimServer.h"
 #include "devicewindows/rules/UserSecurityLevelUnlock.h"
-
+#include "hart/TParameterTransfer.h"
 #include "support/WaitUntil.h"
 
 #include <QFile>
@@ -124,6 +124,35 @@ TEST_F(NetworkToolsTest, MakersParametersAreReadAndWritten)
     EXPECT_TRUE(other.Err.contains("not a maker's device")) << other.Err.constData();
 }
 
+// A write that fails part-way (the second parameter refused every time): the device took the first value,
+// then dropped the session when the mode was cancelled; the probe says so per parameter and fails.
+TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheDeviceKept)
+{
+    hartsim::SimDevice& device = Server.Device(0);
+    device.Maker.Params[4].Value = 1;
+    device.Maker.Params[5].Value = 2;
+    hartsim::SimFault refused;
+    refused.FaultKind = hartsim::SimFault::ResponseCode;
+    refused.Value = 3;
+    refused.Count = -1;
+    refused.Command = 132;
+    refused.DataPrefix = QByteArray::fromHex("05");
+    device.AddFault(refused);
+    const TProbeRun write = RunProbe(QStringList { "write", "--address", "1", "P04=4.5", "P05=2.5" } + Line());
+    EXPECT_EQ(write.ExitCode, 2) << write.Err.constData();
+    EXPECT_DOUBLE_EQ(device.Maker.Params[4].Value, 1);
+    EXPECT_DOUBLE_EQ(device.Maker.Params[5].Value, 2);
+    EXPECT_EQ(device.Maker.ModeRequests, QList<uint8_t>({ 1, 2 }));
+    const QJsonObject params = QJsonDocument::fromJson(write.Out).object()["parameters"].toObject();
+    ASSERT_EQ(params.keys(), QStringList({ "P04", "P05" })) << write.Out.constData();
+    EXPECT_FALSE(params["P04"].toObject()["kept"].toBool());
+    EXPECT_EQ(params["P04"].toObject()["status"].toString(), TParameterTransfer::NotKeptText());
+    EXPECT_FALSE(params["P05"].toObject()["kept"].toBool());
+    EXPECT_EQ(params["P05"].toObject()["status"].toString(), "PARAMETER TOO LARGE!");
+    EXPECT_TRUE(write.Err.contains("P05")) << write.Err.constData();
+    EXPECT_TRUE(write.Err.contains("keeps none")) << write.Err.constData();
+}
+
 // Line noise that holds FF FF 86 or FF FF 06 arrives in front of the replies to a write: the replies behind
 // it are taken. A read whose reply is wiped out by such a pseudo-frame, with nothing whole behind it, sends
 // again rather than taking the noise for another device's answer.
@@ -205,6 +234,8 @@ TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)
              QStringList { "write", "--address", "1", "P05=inf" } + Line(),
              QStringList { "write", "--address", "1", "P05=-inf" } + Line(),
              QStringList { "write", "--address", "1", "P05=1e39" } + Line(),
+             QStringList { "write", "--address", "1", "P05=1e-46" } + Line(),
+             QStringList { "write", "--address", "1", "P05=-1e-46" } + Line(),
              QStringList { "read", "--address", "1", "--params", "P09-P05" } + Line(),
              QStringList { "detect", "--port", "/nonexistent/port" } }) {
         const TProbeRun run = RunProbeInProcess(bad);

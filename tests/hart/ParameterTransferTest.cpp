@@ -172,6 +172,38 @@ TEST_F(ParameterTransferTest, WriteHandsTheMarkedValuesAndARefusedOneShowsTheDev
     EXPECT_FALSE(Item(3).GetCheckedForDownloadUpload());
 }
 
+// A write the device refused for one parameter but whose session it kept (the batch left the remote mode
+// keeping): the confirmed value stays written; the refused one stays the user's unsent change with the
+// device's answer.
+TEST_F(ParameterTransferTest, AFailedWriteWhoseSessionTheDeviceKeptLeavesTheConfirmedValueWritten)
+{
+    Item(2).SetValue(60);
+    Item(3).SetValue(7.25f);
+    Item(2).SetChecked(true);
+    Item(3).SetChecked(true);
+    Transfer.Mark([](const TParameterItem& I) { return I.GetChecked(); });
+    Transfer.HandMarkedToEngine(TTransferDirection::Write);
+    SimFault refused;
+    refused.FaultKind = SimFault::ResponseCode;
+    refused.Command = 132;
+    refused.Value = 3;
+    refused.DataPrefix = QByteArray::fromHex("03");
+    Device.AddFault(refused);
+    Engine->PrepareParamWriteBatch();
+    Walk();
+    ASSERT_FALSE(Device.Maker.InRemoteMode());
+    ASSERT_EQ(Device.Maker.Params[2].Value, 60);
+    ASSERT_FALSE(Engine->RemoteModeCancelledOnFailure());
+
+    const QList<TParameterItem*> unsent = Transfer.TakeFailedWrite();
+    EXPECT_EQ(unsent, QList<TParameterItem*>({ &Item(3) }));
+    EXPECT_EQ(Item(2).GetStatus(), QStringLiteral("OK!"));
+    EXPECT_EQ(Item(3).GetStatus(), ErrorText);
+    EXPECT_TRUE(Item(3).GetValueChanged());
+    EXPECT_TRUE(Item(3).GetChecked());
+    EXPECT_EQ(Item(3).GetValue(), 7.25f);
+}
+
 TEST(HARTCommandTableTest, NumbersAreUniqueInOrderAndNamed)
 {
     const auto table = HARTCommandTable();

@@ -7,6 +7,7 @@
 // window's own parameter model.
 
 #include "SimWindowFixture.h"
+#include "UserTyping.h"
 
 #include "SimFrame.h"
 #include "SimModels.h"
@@ -14,6 +15,7 @@
 #include "controls/MyPHControlsForDTM.h"
 #include "controls/TMyCustomComboBox.h"
 #include "devicewindows/ParameterTreeRows.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/rules/FrameBindings.h"
 #include "hart/THART_VtlGenericTypes.h"
@@ -35,8 +37,11 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -55,6 +60,7 @@
 #include <set>
 #include <span>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -164,18 +170,27 @@ struct TConformanceRow {
     int VolumeMode = -1;
     // Decimals of the distance edits: by the unit ("mm" 0, "cm" 1, others 3), else always 3.
     bool DistanceDecimalsByUnit = false;
+    // The distances a page shows in the engineering unit of P00; none: why the unit change is not taken
+    // round for the row.
+    std::vector<int> UnitDistances = {};
+    const char* NoUnitDistances = nullptr;
 };
 
+constexpr const char* LoggerVariant = "the same pages as the model's own row, which takes the unit change round";
+
 const TConformanceRow ConformanceRows[] = {
-    { "DR600", "dr600", DeviceListHas, {}, DR600ServiceOperations, 5, 3 },
-    { "DR600", "dr600-logger" },
-    { "DJ600", "dj600", DeviceListHas, {}, DJ600ServiceOperations, 5, 3 },
-    { "DJ600", "dj600-logger" },
-    { "K400", "k400", DeviceListHas, {}, K400ServiceOperations, 5, 2, true },
-    { "HZ800", "hz800", DeviceListHas, { { 0, 2 }, { 1, 3 } } },
-    { "FL900", "fl900", DeviceListHas, {}, {}, 5, 2 },
-    { "GOB900", "gob900" },
-    { "K700", "k700", K700FormHas },
+    { "DR600", "dr600", DeviceListHas, {}, DR600ServiceOperations, 5, 3, false, { 4, 5 } },
+    { "DR600", "dr600-logger", DeviceListHas, {}, {}, 5, -1, false, {}, LoggerVariant },
+    { "DJ600", "dj600", DeviceListHas, {}, DJ600ServiceOperations, 5, 3, false, { 4, 5 } },
+    { "DJ600", "dj600-logger", DeviceListHas, {}, {}, 5, -1, false, {}, LoggerVariant },
+    { "K400", "k400", DeviceListHas, {}, K400ServiceOperations, 5, 2, true, { 4, 5 } },
+    { "HZ800", "hz800", DeviceListHas, { { 0, 2 }, { 1, 3 } }, {}, 5, -1, false, {},
+        "P10, not P00, codes its pressure unit; its outputs page converts the assignments itself" },
+    { "FL900", "fl900", DeviceListHas, {}, {}, 5, 2, false, { 4, 5 } },
+    { "GOB900", "gob900", DeviceListHas, {}, {}, 5, -1, false, { 4 } },
+    { "K700", "k700", K700FormHas, {}, {}, 5, -1, false, {},
+        "its pages take the units through the window's own parameter model (the V3 bridge), whose unit and "
+        "calculation-system changes K700PrgWindowModelTest takes round" },
 };
 
 // The row's name in the suite: the model, and the profile's variant after it ("DR600_logger").
@@ -407,9 +422,20 @@ protected:
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isEnabled());
         button->click();
-        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
-        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 20000));
-        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(WaitForTheBatchToEnd());
+    }
+
+    // Waits for the batch an action of the user started to end: a request has reached the device, and the
+    // network and the line are idle again. The window starts the batch from the event loop, so the status
+    // alone would read idle before the batch began.
+    bool WaitForTheBatchToEnd()
+    {
+        return WaitUntil(
+            [&] {
+                return !Server.Requests().isEmpty() && Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE
+                    && Engine.GetComState() == TComState::cst_IDLE;
+            },
+            20000);
     }
 
     // How a control is changed: the value it then holds, or none when it was left as it was.
@@ -544,22 +570,6 @@ bool ShownOnFrame(const TBoundControl& Bound)
         if (w->isHidden())
             return false;
     return true;
-}
-
-// Types Text over the field's value as a user does: a spin box takes each key as it comes, a parameter
-// field the text confirmed with Enter (a spin box passes Enter on to the window's default button).
-void TypeOver(QWidget* Field, const QString& Text)
-{
-    Field->setFocus();
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(Field)) {
-        spin->selectAll();
-        QTest::keyClicks(spin, Text);
-        return;
-    }
-    if (auto* line = qobject_cast<QLineEdit*>(Field))
-        line->selectAll();
-    QTest::keyClicks(Field, Text);
-    QTest::keyClick(Field, Qt::Key_Return);
 }
 
 // Changes the control as a user does, to a value other than Held (the window's value of its parameter
@@ -806,9 +816,7 @@ TEST_P(ModelConformanceTest, ServiceOperationsKeepTheUsersUnsentEdits)
 
             Server.ClearTranscript();
             operation.Run(window, Dialogs);
-            WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
-            ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 20000));
-            ASSERT_TRUE(WaitIdle());
+            ASSERT_TRUE(WaitForTheBatchToEnd());
             EXPECT_GT(CommandCount(operation.Command), 0) << "the operation sent nothing";
             EXPECT_EQ(RequestDataOf(Server.Requests(), 132).size(), operation.Command == 132 ? 1u : 0u)
                 << "the operation wrote a parameter of the user's";
@@ -833,18 +841,23 @@ TEST_P(ModelConformanceTest, ServiceOperationsKeepTheUsersUnsentEdits)
 }
 
 // A change of engineering unit or calculation system is an edit of P00 alone: the distances show the
-// numbers their parameters hold (the device converts nothing), with the unit's decimals; the measurement
-// unit shows the unit index P02 holds; Send writes P00 alone, and the values are then the device's.
+// numbers their parameters hold (the window converts nothing), with the unit's decimals; the measurement
+// unit shows the unit index P02 holds. Send writes P00 alone; the device then converts the distances it
+// holds into the new unit, and the window shows the device's numbers.
 TEST_P(ModelConformanceTest, AUnitChangeEditsOnlyTheUnitAndShowsWhatTheParametersHold)
 {
     const TConformanceRow model = GetParam();
-    if (model.VolumeMode < 0)
-        GTEST_SKIP() << model.Model << " shows no distance in the engineering unit";
-    // The device measures volume in the second unit of the mode's list ("litre", or "gallon" in imperial).
-    Sim->Maker.Params[1].Value = WithDigit(Sim->Maker.Params[1].Value, 1, model.VolumeMode);
-    Sim->Maker.Params[2].Value = WithDigit(Sim->Maker.Params[2].Value, 2, 1);
-    Sim->Maker.Params[4].Value = 18;
-    Sim->Maker.Params[5].Value = 0.2;
+    if (model.UnitDistances.empty())
+        GTEST_SKIP() << model.Model << ": " << model.NoUnitDistances;
+    const bool measureUnit = model.VolumeMode >= 0;
+    if (measureUnit) {
+        // The device measures volume in the second unit of the mode's list ("litre", or "gallon" in imperial).
+        Sim->Maker.Params[1].Value = WithDigit(Sim->Maker.Params[1].Value, 1, model.VolumeMode);
+        Sim->Maker.Params[2].Value = WithDigit(Sim->Maker.Params[2].Value, 2, 1);
+    }
+    const std::map<int, double> held = { { 4, 18 }, { 5, 0.2 } };
+    for (const int p : model.UnitDistances)
+        Sim->Maker.Params[static_cast<size_t>(p)].Value = held.at(p);
     RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
         TParameterItems* items = Device->DeviceParameterHolder()->GetParameters();
         const QList<TBoundControl> bound = BoundControls(window);
@@ -855,13 +868,19 @@ TEST_P(ModelConformanceTest, AUnitChangeEditsOnlyTheUnitAndShowsWhatTheParameter
             ADD_FAILURE() << "no control of P" << P << " digit " << Digit;
             return nullptr;
         };
-        auto* maximum = qobject_cast<QDoubleSpinBox*>(control(4, 0));
-        auto* minimum = qobject_cast<QDoubleSpinBox*>(control(5, 0));
-        auto* measureUnit = qobject_cast<QComboBox*>(control(2, 2));
+        std::map<int, QDoubleSpinBox*> distances;
+        for (const int p : model.UnitDistances) {
+            distances[p] = qobject_cast<QDoubleSpinBox*>(control(p, 0));
+            ASSERT_TRUE(distances[p]) << "P" << p;
+        }
+        auto* measureUnitBox = measureUnit ? qobject_cast<QComboBox*>(control(2, 2)) : nullptr;
         auto* units = window.findChild<QComboBox*>(QStringLiteral("EngineeringUnits_ComboBox"));
         auto* systems = window.findChild<QComboBox*>(QStringLiteral("CalculationSystem_ComboBox"));
-        ASSERT_TRUE(maximum && minimum && measureUnit && units && systems);
-        ASSERT_EQ(measureUnit->currentIndex(), 1);
+        ASSERT_TRUE(units && systems);
+        ASSERT_EQ(measureUnitBox != nullptr, measureUnit);
+        if (measureUnit) {
+            ASSERT_EQ(measureUnitBox->currentIndex(), 1);
+        }
 
         // What the window shows after a unit change: the parameters' own numbers and unit index.
         const auto showsWhatIsHeld = [&](const QString& Unit) {
@@ -871,16 +890,19 @@ TEST_P(ModelConformanceTest, AUnitChangeEditsOnlyTheUnitAndShowsWhatTheParameter
                     EXPECT_EQ(item->GetChecked(), p == 0) << "P" << p;
                 }
             }
-            EXPECT_FLOAT_EQ(items->GetPValueATDigitSingle(4), 18);
-            EXPECT_FLOAT_EQ(items->GetPValueATDigitSingle(5), 0.2f);
-            EXPECT_NEAR(maximum->value(), 18, 1e-6);
-            EXPECT_NEAR(minimum->value(), 0.2, 1e-6);
             const int decimals = !model.DistanceDecimalsByUnit ? 3
                 : Unit == QLatin1String("mm")                  ? 0
                 : Unit == QLatin1String("cm")                  ? 1
                                                                : 3;
-            EXPECT_EQ(maximum->decimals(), decimals);
-            EXPECT_EQ(measureUnit->currentIndex(), items->GetPValueATDigitInteger(2, 2));
+            for (const auto& [p, box] : distances) {
+                EXPECT_FLOAT_EQ(items->GetPValueATDigitSingle(p), static_cast<float>(held.at(p))) << "P" << p;
+                EXPECT_NEAR(box->value(), held.at(p), 1e-6) << "P" << p;
+            }
+            // A whole number takes the unit's decimals (a finer one may keep more on some models).
+            EXPECT_EQ(distances.at(4)->decimals(), decimals);
+            if (measureUnit) {
+                EXPECT_EQ(measureUnitBox->currentIndex(), items->GetPValueATDigitInteger(2, 2));
+            }
         };
         for (int unit = units->count() - 1; unit >= 0; --unit) {
             units->setCurrentIndex(unit);
@@ -890,17 +912,27 @@ TEST_P(ModelConformanceTest, AUnitChangeEditsOnlyTheUnitAndShowsWhatTheParameter
         systems->setCurrentIndex(1);
         emit systems->activated(1);
         showsWhatIsHeld(units->currentText());
+        ASSERT_EQ(units->currentText(), QStringLiteral("ft"));
 
         Send(window);
         std::set<int> written;
         for (const auto& [p, value] : WrittenParameters())
             written.insert(p);
         EXPECT_EQ(written, std::set<int>({ 0 }));
-        EXPECT_EQ(Sim->Maker.Params[4].Value, 18);
-        EXPECT_FLOAT_EQ(static_cast<float>(Sim->Maker.Params[5].Value), 0.2f);
-        EXPECT_NEAR(maximum->value(), Sim->Maker.Params[4].Value, 1e-6);
-        EXPECT_NEAR(minimum->value(), Sim->Maker.Params[5].Value, 1e-6);
-        EXPECT_EQ(measureUnit->currentIndex(), 1);
+        // The device holds its distances in feet now, and a Refresh shows what it holds.
+        Server.ClearTranscript();
+        auto* refresh = window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"));
+        ASSERT_TRUE(refresh && refresh->isEnabled());
+        refresh->click();
+        ASSERT_TRUE(WaitForTheBatchToEnd());
+        for (const auto& [p, box] : distances) {
+            const double device = Sim->Maker.Params[static_cast<size_t>(p)].Value;
+            EXPECT_NEAR(device, held.at(p) / 0.3048, 1e-3) << "P" << p;
+            EXPECT_NEAR(box->value(), device, 1e-3) << "P" << p;
+        }
+        if (measureUnit) {
+            EXPECT_EQ(measureUnitBox->currentIndex(), 1);
+        }
         EXPECT_FALSE(window.IsDevSettingsChanged());
     });
 }
@@ -991,7 +1023,10 @@ TEST_P(ModelConformanceTest, EveryBoundControlStandsForTheParameterItsPageGives)
                 << " digit " << it->second.second;
         }
         for (const auto& [key, parameter] : expected) {
-            const TFrameBinding row { key.second.c_str(), parameter.first, 0, TBindingKind::Number };
+            // The probe carries the listed digit, a K700 slot (negative in the list) as its slot number, so that
+            // a slot of a segmented parameter is looked up as that slot and not as the whole parameter.
+            const int digit = parameter.second < 0 ? -parameter.second : parameter.second;
+            const TFrameBinding row { key.second.c_str(), parameter.first, digit, TBindingKind::Number };
             if (frames.contains(key.first) && model.Has(window, *Device, row) && !LeftUnbound(model, key.second)) {
                 EXPECT_TRUE(boundKeys.contains(key))
                     << model.Model << " " << key.first << " " << key.second << ": P" << parameter.first << " digit "
@@ -1055,6 +1090,105 @@ TEST_P(ModelConformanceTest, TheParametersPageShowsValueUnitAndStateAtTheWindows
                                        << viewport << " wide";
         }
         SaveShotIfAsked(&window, QString::fromLatin1(model.Model) + QStringLiteral("-parameters"));
+    });
+}
+
+namespace {
+
+// Every change of a wait dialog's bar while it runs: the bar's value and maximum and the requests sent.
+class TProgressWatch : public QObject {
+public:
+    struct TStep {
+        int Value;
+        int Maximum;
+        qsizetype Requests;
+    };
+    explicit TProgressWatch(std::function<qsizetype()> Requests)
+        : FRequests(std::move(Requests))
+    {
+    }
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<TDeviceHozzaferesForm*>(Watched))
+                for (QProgressBar* bar : dialog->findChildren<QProgressBar*>())
+                    if (!FWatched.contains(bar)) {
+                        FWatched << bar;
+                        connect(bar, &QProgressBar::valueChanged, this, [this, bar](int Value) {
+                            Steps.append({ Value, bar->maximum(), FRequests() });
+                        });
+                    }
+        return false;
+    }
+    QList<TStep> Steps;
+
+private:
+    std::function<qsizetype()> FRequests;
+    QList<QProgressBar*> FWatched;
+};
+
+} // namespace
+
+// The read the programming window runs when it is shown moves its wait dialog's bar with the requests
+// sent: the bar's maximum is known from the start (the marked parameters counted), and at each request the
+// bar stands where the requests done stand among all of them (at a slow line the user watches it).
+TEST_P(ModelConformanceTest, TheFirstReadsProgressMovesWithTheWorkDone)
+{
+    const TConformanceRow model = GetParam();
+    TProgressWatch watch([&] { return Server.Requests().size(); });
+    qApp->installEventFilter(&watch);
+    Server.ClearTranscript();
+    qsizetype total = 0;
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm&) { total = Server.Requests().size(); });
+    qApp->removeEventFilter(&watch);
+    ASSERT_GT(total, 10) << model.Model;
+    ASSERT_FALSE(watch.Steps.isEmpty()) << model.Model;
+    const int maximum = watch.Steps.first().Maximum;
+    int last = 0;
+    for (const TProgressWatch::TStep& step : watch.Steps) {
+        EXPECT_EQ(step.Maximum, maximum) << model.Model << " at request " << step.Requests;
+        EXPECT_GE(step.Value, last) << model.Model;
+        EXPECT_LE(step.Value, step.Maximum) << model.Model;
+        const double shown = double(step.Value) / std::max(step.Maximum, 1);
+        const double done = double(step.Requests) / double(total);
+        EXPECT_NEAR(shown, done, 0.2) << model.Model << ": " << step.Value << "/" << step.Maximum << " at request "
+                                      << step.Requests << " of " << total;
+        last = step.Value;
+    }
+}
+
+// Every message field of the window (the identity page's and the device tab's) shows a whole message of
+// 32 characters at the window's size: with the cursor at its end, the first character is still in view.
+TEST_P(ModelConformanceTest, TheIdentityPageShowsAWholeMessage)
+{
+    const TConformanceRow model = GetParam();
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        const QString text = QStringLiteral("LEVEL TRANSMITTER TANK 7 SOUTH 2");
+        ASSERT_EQ(text.size(), 32);
+        const QList<QLineEdit*> fields = window.findChildren<QLineEdit*>(QStringLiteral("MessageEdit"));
+        ASSERT_FALSE(fields.isEmpty()) << model.Model;
+        for (QLineEdit* field : fields) {
+            // The field's page is brought to the front, as the user sees it.
+            for (QWidget* page = field; page && page != &window; page = page->parentWidget())
+                if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget()))
+                    stack->setCurrentWidget(page);
+            field->setText(text);
+            QCoreApplication::processEvents();
+            SaveShotIfAsked(&window,
+                QString::fromLatin1(model.Model) + QStringLiteral("-message-") + field->parentWidget()->objectName());
+            field->setCursorPosition(0);
+            field->setCursorPosition(static_cast<int>(text.size()));
+            EXPECT_EQ(field->cursorPositionAt(QPoint(2, field->height() / 2)), 0)
+                << model.Model << ": the message is cut in a field " << field->width() << " wide";
+            // Nothing beside it covers it, and it lies inside its page.
+            EXPECT_TRUE(field->parentWidget()->rect().contains(field->geometry())) << model.Model;
+            for (QWidget* sibling : field->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (sibling != field && sibling->isVisible() && !sibling->isWindow()) {
+                    EXPECT_FALSE(sibling->geometry().intersects(field->geometry()))
+                        << model.Model << ": " << sibling->objectName().toStdString() << " covers the message";
+                }
+            }
+        }
     });
 }
 

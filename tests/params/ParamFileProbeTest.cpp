@@ -61,18 +61,43 @@ TEST(ParamFileProbe, ParPrintsCodeCountAndItems)
     run = RunProbe({ QStringLiteral("par"), path, QStringLiteral("--crc") });
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Out.startsWith(
-        QStringLiteral("code: -1000\nerror: The checksum of the items does not match.\nrecords: 2\n")))
+        QStringLiteral("code: -1000\nerror: The checksum of the items does not match: the file was changed outside "
+                       "the program.\nrecords: 2\n")))
         << run.Out.toStdString();
 
-    // A value the device cannot hold refuses the file, and the probe says which and why.
+    // A value the device cannot hold fails its item's check, and the probe says which and why.
     bytes.replace("Value=\"2.5\"", "Value=\"NAN\"").replace("Value=\"2,5\"", "Value=\"NAN\"");
     ASSERT_TRUE(bytes.contains("NAN"));
     ASSERT_TRUE(WriteFileAtomic(path, bytes));
-    run = RunProbe({ QStringLiteral("par"), path });
-    EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Out,
-        QStringLiteral("code: -8\nrefused: Parameter P03: the value \"NAN\" is no number the device can hold.\n"
-                       "records: 0\n"));
+    run = RunProbe(
+        { QStringLiteral("par"), path, QStringLiteral("--list"), QStringLiteral("DEVVTLK700_PARAMETERLIST") });
+    EXPECT_TRUE(run.Out.contains(QStringLiteral("P03 type=0 value=NAN status=4 (Parameter P03 (value \"NAN\"): the "
+                                                "value is no number the parameter can hold.)")))
+        << run.Out.toStdString();
+
+    // A malformed line refuses the file, named.
+    const QString csv = dir.filePath(QStringLiteral("set.csv"));
+    const QString text = dir.filePath(QStringLiteral("set.txt"));
+    const struct {
+        QString Path;
+        QByteArray Bytes;
+        const char* Refusal;
+    } malformed[] = {
+        { csv, "Parameter Identification Number,Parameter Type,Parameter Value\r\nP03,0,2,5\r\n",
+            "refused: Line 2 (\"P03,0,2,5\"): not the three fields of an item." },
+        { csv, "Parameter Identification Number,Parameter Type,Parameter Value\r\nP41,3,\"4\r\n5\"\r\n",
+            "refused: Line 2 (\"P41,3,\"4\"): an open quote or text after a closing quote." },
+        { path, QByteArray(bytes).replace("ID=\"3\"", "ID=\"x\""), "refused: Item 1 cannot be read: <Item ID=\"x\"" },
+        { text, "[TypeID=3]\r\nTAG=\r\nDESCRIPTOR=\r\nMESSAGE=\r\nRECORD_NUMBER=2\r\nP00_VALUE=1\r\n",
+            "refused: The file announces 2 items and holds 1." },
+    };
+    for (const auto& m : malformed) {
+        ASSERT_TRUE(WriteFileAtomic(m.Path, m.Bytes));
+        run = RunProbe({ QStringLiteral("par"), m.Path });
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Out.contains(QString::fromUtf8(m.Refusal))) << run.Out.toStdString();
+        EXPECT_TRUE(run.Out.endsWith(QStringLiteral("records: 0\n"))) << run.Out.toStdString();
+    }
 
     EXPECT_EQ(RunProbe({ QStringLiteral("par") }).ExitCode, 2);
     EXPECT_EQ(RunProbe({ QStringLiteral("par"), path, QStringLiteral("--list"), QStringLiteral("NONE") }).ExitCode, 2);
@@ -104,11 +129,14 @@ TEST(ParamFileProbe, LinPrintsCodeCountUnitsAndRows)
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Out.startsWith(QStringLiteral("code: -1\nerror: The file does not exist or holds no lines.\n")));
 
-    ASSERT_TRUE(WriteFileAtomic(legacy, ";Levra Linarisation table\r\n0 0\r\n1.5 2p\r\n"));
-    run = RunProbe({ QStringLiteral("lin"), legacy });
-    EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Out.startsWith(QStringLiteral("code: -8\nrefused: Row 2 cannot be read: 1.5 2p\nrecords: 0\n")))
-        << run.Out.toStdString();
+    for (const char* row : { "1.5 2p", "1.5 2 3" }) {
+        ASSERT_TRUE(WriteFileAtomic(legacy, QByteArray(";Levra Linarisation table\r\n0 0\r\n") + row + "\r\n"));
+        run = RunProbe({ QStringLiteral("lin"), legacy });
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Out.startsWith(
+            QStringLiteral("code: -8\nrefused: Row 2 cannot be read: %1\nrecords: 0\n").arg(QString::fromLatin1(row))))
+            << run.Out.toStdString();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "OlderParamsTestSupport.h"
 
+#include "params/SettingsFileErrorTexts.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterSaveAndLoader.h"
 #include "platform/AtomicFile.h"
@@ -126,52 +127,151 @@ TEST_F(TParameterSaveAndLoaderTest, EveryFormLoadsBackIntoTheSameHolder)
     EXPECT_XMLLINT_OK(Path(QStringLiteral("set.xml")));
 }
 
-// A value a single cannot hold, or that does not read, refuses the whole file with the item and the value
-// named; nothing reaches the device holder.
-TEST_F(TParameterSaveAndLoaderTest, AValueNoSingleHoldsRefusesTheWholeFile)
+// The heads of hand-made files in the three forms, for two items each (the program's own formats: decimal
+// ',', list ';').
+const QString CsvHead = QStringLiteral("Parameter Identification Number;Parameter Type;Parameter Value\r\n");
+const QString XmlHead = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><Parameter_Settings_File><Header>"
+                                       "<Title>t</Title><ModuleVersion>2.0.0.0</ModuleVersion>"
+                                       "<LocalSettings DecimalSeparator=\",\" ListItemSeparator=\";\" "
+                                       "DateFormat=\"yyyy.mm.dd\" DateSeparator=\".\" TimeFormat=\"hh:nn:ss\" "
+                                       "TimeSeparator=\":\"/><Record_Number>2</Record_Number><CRC_Checksum/>"
+                                       "</Header><Parameters_Data>");
+const QString XmlTail = QStringLiteral("</Parameters_Data></Parameter_Settings_File>");
+const QString TextHead = QStringLiteral("[TypeID=38716]\r\nTAG=\r\nDESCRIPTOR=\r\nMESSAGE=\r\nRECORD_NUMBER=2\r\n");
+
+// A value that is no number the parameter can hold (not a number in any spelling, beyond or below what a
+// single holds, empty, a text, a fraction for an integer parameter) fails that item's check in every form:
+// nothing of the set is applied, the loaded set waits for correction with the item marked, and without
+// anyone to decide the result names the item.
+TEST_F(TParameterSaveAndLoaderTest, AValueTheParameterCannotHoldFailsItsCheckInEveryForm)
 {
     FillDevice();
-    const QString head = QStringLiteral("Parameter Identification Number;Parameter Type;Parameter Value\r\n");
-    const QString xmlHead = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><Parameter_Settings_File><Header>"
-                                           "<Title>t</Title><ModuleVersion>2.0.0.0</ModuleVersion>"
-                                           "<LocalSettings DecimalSeparator=\",\" ListItemSeparator=\";\" "
-                                           "DateFormat=\"yyyy.mm.dd\" DateSeparator=\".\" TimeFormat=\"hh:nn:ss\" "
-                                           "TimeSeparator=\":\"/><Record_Number>2</Record_Number><CRC_Checksum/>"
-                                           "</Header><Parameters_Data><Item ID=\"19\" Type=\"0\" Value=\"7\"/>");
-    const QString text
-        = QStringLiteral("[TypeID=38716]\r\nTAG=\r\nDESCRIPTOR=\r\nMESSAGE=\r\nRECORD_NUMBER=2\r\nP19_VALUE=7\r\n");
-    for (const char* value : { "NaN", "NAN", "abc", "1,8E308", "INF", "-INF", "1e39" }) {
-        const QString v = QString::fromLatin1(value);
+    struct TValueCase {
+        int Number;
+        const char* Type;
+        const char* Value;
+    };
+    const TValueCase values[] = { { 3, "0", "NaN" }, { 3, "0", "nan" }, { 3, "0", "NAN" }, { 3, "0", "inf" },
+        { 3, "0", "Infinity" }, { 3, "0", "-INF" }, { 3, "0", "abc" }, { 3, "0", "" }, { 3, "0", "1,8E308" },
+        { 3, "0", "1e39" }, { 3, "0", "1e-46" }, { 3, "3", "Tank" }, { 12, "1", "2,7" }, { 12, "0", "2,7" } };
+    for (const TValueCase& v : values) {
+        const QString number = QString::number(v.Number).rightJustified(2, u'0');
+        const QString value = QString::fromLatin1(v.Value);
+        const QString type = QString::fromLatin1(v.Type);
         const struct {
             const char* Name;
             QString Content;
         } files[] = {
-            { "bad.csv", head + "P19;0;7\r\nP03;0;" + v + "\r\n" },
+            { "bad.csv", CsvHead + "P19;0;7\r\nP" + number + ";" + type + ";" + value + "\r\n" },
             { "bad.xml",
-                xmlHead + "<Item ID=\"3\" Type=\"0\" Value=\"" + v
-                    + "\"/></Parameters_Data></Parameter_Settings_File>" },
-            { "bad.txt", text + "P03_VALUE=" + v + "\r\n" },
+                XmlHead + "<Item ID=\"19\" Type=\"0\" Value=\"7\"/><Item ID=\"" + number + "\" Type=\"" + type
+                    + "\" Value=\"" + value + "\"/>" + XmlTail },
+            { "bad.txt", TextHead + "P19_VALUE=7\r\nP" + number + "_VALUE=" + value + "\r\n" },
         };
         for (const auto& f : files) {
-            // A text that is no number is a text item in the text form, which a numeric parameter refuses
-            // on its own (the matching's type check).
-            const bool number = ParseFloatText(v, u',').has_value();
-            if (!number && QLatin1String(f.Name) == QLatin1String("bad.txt"))
-                continue;
-            Device->GetParameters()->GetItemByPID(19)->SetValue(5.25f);
+            const std::string trace = std::string(f.Name) + " P" + number.toStdString() + "=" + v.Value;
+            SCOPED_TRACE(trace);
             const QString path = Path(QString::fromLatin1(f.Name));
             ASSERT_TRUE(WriteFileAtomic(path, f.Content.toUtf8()));
-            Completed.clear();
-            EXPECT_EQ(Loader->LoadFromFile(path), 0) << f.Name << " " << value;
-            EXPECT_EQ(Loader->LastErrorCodeATLoad(), E::BadItemValue) << f.Name << " " << value;
-            EXPECT_TRUE(Loader->LastLoadErrorText().contains(QStringLiteral("P03")));
-            EXPECT_TRUE(Loader->LastLoadErrorText().contains(v)) << Loader->LastLoadErrorText().toStdString();
-            EXPECT_EQ(Completed, QStringList({ QStringLiteral("0/-8") })) << f.Name;
-            EXPECT_EQ(Device->GetParameters()->GetItemByPID(3)->GetValue(), 1.5f) << f.Name << " " << value;
-            EXPECT_EQ(Device->GetParameters()->GetItemByPID(19)->GetValue(), 5.25f) << f.Name << " " << value;
-            EXPECT_EQ(Loader->GetTemporaryParameterHolder()->GetParameters()->Count(), 0);
+            Loader->SetOnParameterMatchingError(nullptr);
+            EXPECT_EQ(Loader->LoadFromFile(path), 0);
+            EXPECT_EQ(Loader->LastErrorCodeATLoad(), E::ApplyCheckFailed);
+            EXPECT_TRUE(Loader->LastLoadErrorText().contains(QStringLiteral("P") + number))
+                << Loader->LastLoadErrorText().toStdString();
+            EXPECT_EQ(Device->GetParameters()->GetItemByPID(3)->GetValue(), 1.5f);
+            EXPECT_EQ(Device->GetParameters()->GetItemByPID(12)->GetValue(), 12.0f);
+            EXPECT_EQ(Device->GetParameters()->GetItemByPID(19)->GetValue(), 5.25f);
+
+            // The editor's answer keeps the set for correction: the good item checked, the bad one marked.
+            Loader->SetOnParameterMatchingError(
+                [](TObject*, TParameterHolder*, TParameterHolder*, TApplyParameters& answer) {
+                    answer = TApplyParameters::mCancelParameter;
+                });
+            EXPECT_EQ(Loader->LoadFromFile(path), 0);
+            EXPECT_EQ(Loader->LastErrorCodeATLoad(), E::None);
+            const TParameterItems* loaded = Loader->GetTemporaryParameterHolder()->GetParameters();
+            ASSERT_EQ(loaded->Count(), 2);
+            EXPECT_TRUE(loaded->GetItemByPID(19)->GetChecked());
+            const TParameterItem* bad = loaded->GetItemByPID(v.Number);
+            EXPECT_FALSE(bad->GetChecked());
+            EXPECT_TRUE(bad->GetStatusIndex() == Status(TParamStatusIndexek::pstValueError)
+                || bad->GetStatusIndex() == Status(TParamStatusIndexek::pstTypeNotMatch))
+                << bad->GetStatusIndex();
+            // Ticking the item by hand does not get its value past the apply check.
+            const_cast<TParameterItem*>(bad)->SetChecked(true);
+            EXPECT_EQ(Loader->ApplyParameter(), 0);
+            EXPECT_EQ(Loader->LastErrorCodeATLoad(), E::ApplyCheckFailed);
+            EXPECT_EQ(Device->GetParameters()->GetItemByPID(19)->GetValue(), 5.25f);
+            Loader->EmptyParameter();
         }
     }
+}
+
+// A file that is not whole as written (an element or line that is no item, item counts that do not hold)
+// refuses the whole file, naming what it refused: nothing is applied and nothing is kept for correction.
+TEST_F(TParameterSaveAndLoaderTest, AFileThatIsNotWholeRefusesEveryItem)
+{
+    FillDevice();
+    const QString good = QStringLiteral("<Item ID=\"19\" Type=\"0\" Value=\"7\"/>");
+    const struct {
+        const char* Name;
+        QString Content;
+        int32_t Code;
+        const char* Reason;
+    } cases[] = {
+        { "fields.csv", CsvHead + "P19;0;7\r\nP03;0;2;5\r\n", E::ItemCountMismatch, "P03;0;2;5" },
+        { "open.csv", CsvHead + "P19;0;7\r\nP41;3;\"Tank\r\n", E::ItemCountMismatch, "Line 3" },
+        { "break.csv", CsvHead + "P41;3;\"4\r\n5\"\r\nP19;0;7\r\n", E::ItemCountMismatch, "Line 2" },
+        { "after.csv", CsvHead + "P41;3;\"4\"5\r\nP19;0;7\r\n", E::ItemCountMismatch, "Line 2" },
+        { "noline.csv", CsvHead + "P19;0;7\r\nbad line\r\n", E::ItemCountMismatch, "bad line" },
+        { "noid.csv", CsvHead + "P19;0;7\r\nPx;0;1\r\n", E::ItemCountMismatch, "Px;0;1" },
+        { "twofields.csv", CsvHead + "P19;0;7\r\nP03;0\r\n", E::ItemCountMismatch, "P03;0" },
+        { "id.xml", XmlHead + good + "<Item ID=\"x\" Type=\"0\" Value=\"1\"/>" + XmlTail, E::ItemCountMismatch,
+            "ID=\"x\"" },
+        { "type.xml", XmlHead + good + "<Item ID=\"3\" Type=\"y\" Value=\"1\"/>" + XmlTail, E::ItemCountMismatch,
+            "Type=\"y\"" },
+        { "value.xml", XmlHead + good + "<Item ID=\"3\" Type=\"0\"/>" + XmlTail, E::ItemCountMismatch, "ID=\"3\"" },
+        { "count.xml", XmlHead + good + XmlTail, E::ItemCountMismatch, "announces 2 items and holds 1" },
+        { "more.xml",
+            QString(XmlHead).replace(QStringLiteral("<Record_Number>2</Record_Number>"), QString()) + good + XmlTail,
+            E::MoreItemsThanRecordCount, "announces no item count" },
+        { "count.txt", TextHead + "P19_VALUE=7\r\n", E::ItemCountMismatch, "announces 2 items and holds 1" },
+        { "name.txt", TextHead + "P19_VALUE=7\r\nX_VALUE=8\r\n", E::ItemCountMismatch, "X_VALUE=8" },
+        { "key.txt", TextHead + "P19_VALUE=7\r\nP05VALUE=1\r\n", E::ItemCountMismatch, "P05VALUE=1" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Path(QString::fromLatin1(c.Name));
+        ASSERT_TRUE(WriteFileAtomic(path, c.Content.toUtf8()));
+        Completed.clear();
+        EXPECT_EQ(Loader->LoadFromFile(path), 0);
+        EXPECT_EQ(Loader->LastErrorCodeATLoad(), c.Code);
+        EXPECT_TRUE(Loader->LastLoadErrorText().contains(QString::fromLatin1(c.Reason)))
+            << Loader->LastLoadErrorText().toStdString();
+        EXPECT_EQ(Completed, QStringList({ QStringLiteral("0/%1").arg(c.Code) }));
+        EXPECT_EQ(Device->GetParameters()->GetItemByPID(19)->GetValue(), 5.25f);
+        EXPECT_EQ(Loader->GetTemporaryParameterHolder()->GetParameters()->Count(), 0);
+    }
+}
+
+// A checksum that does not match is handled as the table files handle it: the set is loaded and applied,
+// and code -1000 stays for the window to say that the file was changed outside the program.
+TEST_F(TParameterSaveAndLoaderTest, AChangedFileLoadsWithItsCode)
+{
+    FillDevice();
+    Loader->GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_All_param);
+    Loader->GetParamSaveAndLoadSettings()->SetCRCCheckSumOn(true);
+    const QString path = Path(QStringLiteral("changed.par"));
+    ASSERT_EQ(Loader->SaveToFile(path, true), 5);
+    QByteArray bytes = ReadWholeFile(path).value_or(QByteArray());
+    ASSERT_TRUE(bytes.contains("Value=\"5,25\""));
+    ASSERT_TRUE(WriteFileAtomic(path, bytes.replace("Value=\"5,25\"", "Value=\"6,5\"")));
+    Completed.clear();
+    EXPECT_EQ(Loader->LoadFromFile(path), 5);
+    EXPECT_EQ(Loader->LastErrorCodeATLoad(), E::CRCMismatch);
+    EXPECT_EQ(Completed, QStringList({ QStringLiteral("5/-1000") }));
+    EXPECT_EQ(Device->GetParameters()->GetItemByPID(19)->GetValue(), 6.5f);
+    EXPECT_FALSE(SettingsFileLoadWarning(Loader->LastErrorCodeATLoad()).isEmpty());
 }
 
 // Every value a save writes loads back as it was, in every form: texts that read as numbers, texts holding
@@ -551,14 +651,14 @@ TEST_F(TParameterSaveAndLoaderTest, UnitsAreAppliedOnlyWhenTheFileCarriesThem)
     EXPECT_EQ(level->GetValueUnitDimCode(), 48);
 }
 
-TEST_F(TParameterSaveAndLoaderTest, TextLinesMustNameTheirParameter)
+TEST_F(TParameterSaveAndLoaderTest, ATextLineOfTextForANumericParameterIsNotApplied)
 {
     AddItem(Device, 3)->SetValue(1);
     AddItem(Device, 4)->SetValue(2);
     const QString path = Path(QStringLiteral("lines.txt"));
     ASSERT_TRUE(WriteFileAtomic(path,
         "[TypeID=38716]\r\nTAG=\r\nDESCRIPTOR=\r\nMESSAGE=\r\nRECORD_NUMBER=2\r\n"
-        "P03_VALUE=7,5\r\n_VALUE=9\r\nX_VALUE=8\r\nP04_VALUE=Tank\r\nP05VALUE=1\r\n"));
+        "P03_VALUE=7,5\r\nP04_VALUE=Tank\r\n"));
     Loader->SetOnParameterMatchingError([](TObject*, TParameterHolder*, TParameterHolder*, TApplyParameters&) {});
     EXPECT_EQ(Loader->LoadFromFile(path), 1);
     EXPECT_EQ(Device->GetParameters()->GetItemByPID(3)->GetValue(), 7.5f);
@@ -580,7 +680,7 @@ TEST_F(TParameterSaveAndLoaderTest, CsvValuesByTypeAndRefusedHeader)
     const QString path = Path(QStringLiteral("values.csv"));
     ASSERT_TRUE(WriteFileAtomic(path,
         "Parameter Identification Number;Parameter Type;Parameter Value\r\n"
-        "P12;1;12\r\nP41;3;0012\r\nbad line\r\nP13;0;\r\n"));
+        "P12;1;12\r\nP41;3;0012\r\n"));
     EXPECT_EQ(Loader->LoadFromFile(path), 2);
     EXPECT_EQ(Device->GetParameters()->GetItemByPID(12)->GetValue(), 12.0f);
     // A text parameter keeps its text as written.

@@ -83,14 +83,50 @@ TEST_F(TVMTSaveAndLoaderTest, LinFileCarriesTheRowCrcAndLoadsBack)
     EXPECT_EQ(Table.GetItem(0)->GetInputDimStr(), QStringLiteral("m"));
     EXPECT_EQ(Table.GetOutputDimStr(), QStringLiteral("m3"));
 
-    // A changed value is found, and the table stays as it was: a load is whole or nothing.
+    // A changed value is found: the table is loaded as the file holds it, with code -1000 for the window to
+    // tell, as a parameter set is.
     QByteArray bytes = ReadWholeFile(path).value_or(QByteArray());
     bytes.replace("OutputValue=\"200\"", "OutputValue=\"250\"");
     ASSERT_TRUE(WriteFileAtomic(path, bytes));
-    EXPECT_EQ(Loader.LoadFromFile(path), 0);
+    EXPECT_EQ(Loader.LoadFromFile(path), 3);
     EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::CRCMismatch);
-    EXPECT_EQ(Completed.last(), QStringLiteral("0/-1000"));
+    EXPECT_EQ(Completed.last(), QStringLiteral("3/-1000"));
+    ExpectRows({ { 0, 0 }, { 10, 100 }, { 20, 250 } });
+
+    // A count that does not hold as well still leaves the table as it was.
+    Table.DelAllItems();
+    Fill({ { 0, 0 }, { 10, 100 }, { 20, 200 } });
+    bytes.replace("<Record_Number>3<", "<Record_Number>4<");
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    EXPECT_EQ(Loader.LoadFromFile(path), 0);
     ExpectRows({ { 0, 0 }, { 10, 100 }, { 20, 200 } });
+}
+
+// A row holds two values: a line with a third refuses the file, in both line forms, and the table stays.
+TEST_F(TVMTSaveAndLoaderTest, ARowWithAThirdValueRefusesTheFile)
+{
+    Fill({ { 1, 2 } });
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+    } cases[] = {
+        { "third.csv", "Source [m];Output [m3]\r\n0;0\r\n5;50;7\r\n" },
+        { "third.txt", ";Levra Linarisation table\r\n0 0\r\n5 50 7\r\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Path(QString::fromLatin1(c.Name));
+        ASSERT_TRUE(WriteFileAtomic(path, c.Bytes));
+        EXPECT_EQ(Loader.LoadFromFile(path), 0);
+        EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::BadItemValue);
+        EXPECT_TRUE(Loader.LastLoadErrorText().contains(QStringLiteral("Row 2")))
+            << Loader.LastLoadErrorText().toStdString();
+        ExpectRows({ { 1, 2 } });
+    }
+    // A separator after the second value with nothing behind it still reads as the row.
+    const QString trailing = Path(QStringLiteral("trailing.csv"));
+    ASSERT_TRUE(WriteFileAtomic(trailing, "Source [m];Output [m3]\r\n0;0;\r\n5;50\r\n"));
+    EXPECT_EQ(Loader.LoadFromFile(trailing), 2);
 }
 
 TEST_F(TVMTSaveAndLoaderTest, XmlAndCsvFormsLoadBack)

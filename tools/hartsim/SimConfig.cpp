@@ -169,7 +169,8 @@ bool ParseFault(const QJsonObject& Object, SimFault& Fault, QString& Error)
     Fault.Value = Object.value(QStringLiteral("value")).toInt(0);
     Fault.KeepData = Object.value(QStringLiteral("keepData")).toBool(false);
     Fault.IntervalMs = Object.value(QStringLiteral("intervalMs")).toInt(300);
-    return ReadHex(Object, "bytes", 255, Fault.Bytes, Error);
+    return ReadHex(Object, "bytes", 255, Fault.Bytes, Error)
+        && ReadHex(Object, "dataPrefix", 255, Fault.DataPrefix, Error);
 }
 
 bool ApplyDeviceConfig(const QJsonObject& o, SimDevice& d, QString& e)

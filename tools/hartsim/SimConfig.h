@@ -23,7 +23,7 @@ namespace hartsim {
 bool ApplyDeviceConfig(const QJsonObject& Object, SimDevice& Device, QString& Error);
 // Parses a fault object ("kind": silence, badChecksum, foreignAddress, shortByteCount,
 // responseCode, commError, noise, garbled, stale, late; "count", "command", "value", "keepData", "bytes" as hex,
-// "intervalMs").
+// "intervalMs", "dataPrefix" as hex: only requests whose data begin with it).
 bool ParseFault(const QJsonObject& Object, SimFault& Fault, QString& Error);
 // Reads the file and adds its devices to the server; false with Error set when the file cannot be
 // read or holds something that is not a device description.

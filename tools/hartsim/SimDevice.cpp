@@ -84,7 +84,8 @@ QList<SimFault> SimDevice::TakeFaults(const SimRequest& Request)
     QList<SimFault> active;
     for (auto it = FFaults.begin(); it != FFaults.end();) {
         const bool otherData
-            = it->FaultKind == SimFault::Late && !it->Bytes.isEmpty() && !Request.Data.startsWith(it->Bytes);
+            = (it->FaultKind == SimFault::Late && !it->Bytes.isEmpty() && !Request.Data.startsWith(it->Bytes))
+            || !Request.Data.startsWith(it->DataPrefix);
         if ((it->Command >= 0 && it->Command != Request.Command) || otherData) {
             ++it;
             continue;

@@ -76,7 +76,8 @@ struct SimOutputInfo {
 };
 
 // A fault played on the next Count requests to the device (Count < 0: on every one). When Command is
-// set, only requests for that command count.
+// set, only requests for that command count; when DataPrefix is set, only requests whose data begin with
+// it (the write of one parameter: command 132 and the parameter's number).
 struct SimFault {
     enum Kind {
         Silence, // no reply at all
@@ -100,6 +101,7 @@ struct SimFault {
     bool KeepData = false;
     QByteArray Bytes;
     int IntervalMs = 300;
+    QByteArray DataPrefix;
 };
 
 // What a command handler answers. Silent: no reply (commands 11 and 21 when the tag does not match).

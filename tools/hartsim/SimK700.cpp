@@ -3,6 +3,7 @@
 #include "SimDevice.h"
 #include "SimMakerSupport.h"
 #include "SimModels.h"
+#include "SimUnits.h"
 
 #include <cstring>
 
@@ -331,6 +332,8 @@ std::shared_ptr<SimK700> ConfigureK700Device(SimDevice& Device, uint16_t aDevice
     // A configured transmitter: level as PV and distance as SV (P1's two-digit sources), a spherical tank,
     // and relay hardware (the hardware code's second digit 3).
     M.Params[1] = { 1011.0, 2, 0 };
+    // The maximum detection distance is a distance too.
+    M.LengthParams.append(3);
     M.Params[40] = { 4.0, 2, 0 };
     M.Params[98] = { 2031.0, 2, 0 };
     for (const size_t number : { 1, 40, 98 })
@@ -345,6 +348,14 @@ std::shared_ptr<SimK700> ConfigureK700Device(SimDevice& Device, uint16_t aDevice
     // The second variable is the distance, which the level leaves of the zero-level distance (P04).
     Device.SecondFollowsPrimary = false;
     Device.OnMotion = [k700](SimDevice& D) { FollowK700Motion(D, *k700); };
+    // Command 141 reports the level and the distance in the engineering unit too.
+    M.OnParamWritten = [k700](SimDevice& D, uint8_t Number, double OldValue) {
+        const SimUnitChange change = SimLengthUnitChangeOfWrite(D.Maker, Number, OldValue);
+        SimFollowLengthUnit(D, Number, OldValue);
+        if (change.Changed())
+            for (uint8_t* unit : { &k700->PVUnit, &k700->SVUnit, &k700->LevelUnit })
+                *unit = SimFollowLengthCode(*unit, change);
+    };
     RegisterK700Commands(Device, k700);
     return k700;
 }

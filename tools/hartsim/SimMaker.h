@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace hartsim {
 
@@ -139,6 +140,13 @@ struct SimMaker {
     uint16_t ReportedStatus() const;
     bool InRemoteMode() const { return RemoteMode != 0; }
     bool InCalibrationMode() const { return RemoteMode == 85 || RemoteMode == 170; }
+
+    // The parameters the device keeps as distances in the engineering unit of P00 (the measuring distances and
+    // blockings, the tank and flume dimensions).
+    QList<uint8_t> LengthParams { 4, 5, 6, 41, 42, 43, 44, 45, 46 };
+    // Runs after a parameter write took its value (the parameter's number, its value before): the device
+    // brings what depends on it along, as SimFollowLengthUnit does for the engineering unit of P00.
+    std::function<void(SimDevice& Device, uint8_t Number, double OldValue)> OnParamWritten;
 
     // Taken when a remote mode is entered, put back when it is left with cancel (mode 2).
     std::array<SimMakerParam, ParamCount> ParamsAtEntry;

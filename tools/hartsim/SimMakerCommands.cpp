@@ -5,6 +5,7 @@
 
 #include "SimDevice.h"
 #include "SimMakerSupport.h"
+#include "SimUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,16 +127,19 @@ SimReply ReadParam(SimDevice&, SimMaker& M, const QByteArray& Data)
     return Ok(ParamReply(M, number));
 }
 
-SimReply WriteParam(SimDevice&, SimMaker& M, const QByteArray& Data)
+SimReply WriteParam(SimDevice& Device, SimMaker& M, const QByteArray& Data)
 {
     const uint8_t number = MakerByte(Data, 0);
     if (number >= SimMaker::ParamCount)
         return SimReply::Error(MakerInvalidSelection);
     SimMakerParam& p = M.Params[number];
+    const double old = p.Value;
     const float value = GetFloat(Data, 1);
     // An integer parameter takes the written single as a whole number.
     p.Value
         = p.Attribute == MakerIntegerAttribute ? static_cast<double>(std::llround(value)) : static_cast<double>(value);
+    if (M.OnParamWritten)
+        M.OnParamWritten(Device, number, old);
     return Ok(ParamReply(M, number));
 }
 
@@ -357,6 +361,7 @@ SimMaker::SimMaker()
     ParamsAtEntry = Params;
     DefaultSensor = { { 45, 0.5f, 0.45f, 32, 20.0f }, { 45, 5.0f, 5.1f, 32, 21.0f } };
     Sensor = DefaultSensor;
+    OnParamWritten = SimFollowLengthUnit;
 }
 
 uint16_t SimMaker::ReportedStatus() const

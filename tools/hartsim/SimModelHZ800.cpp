@@ -2,6 +2,7 @@
 
 #include "SimDevice.h"
 #include "SimMakerSupport.h"
+#include "SimUnits.h"
 
 #include <cmath>
 #include <cstring>
@@ -73,6 +74,9 @@ void ConfigureHZ800Device(SimDevice& Device, uint16_t DeviceType)
     SetParam(M, 24, 2);
     SetParam(M, 97, FirmwareHigh);
     SetMakerCommand(Device, 128, 0, MakerAccess::Any, false, ReadHZ800Values);
+    // P10 codes the pressure unit of the output assignments P00 and P01, which the device keeps in millibar
+    // as P02 and P03; it has no length unit.
+    M.OnParamWritten = SimFollowHZ800Unit;
     // P00 and P01 map the pressure to 4 and 20 mA; the sensor temperature keeps its own value.
     Device.CurrentRangeParams = { 0, 1 };
     Device.SecondFollowsPrimary = false;

@@ -3,6 +3,7 @@
 #include "SimDevice.h"
 #include "SimMakerSupport.h"
 #include "SimModels.h"
+#include "SimUnits.h"
 
 namespace hartsim {
 
@@ -122,6 +123,16 @@ std::shared_ptr<SimK400> ConfigureK400Device(SimDevice& Device, uint16_t DeviceT
         k400->SensorPercent = D.Maker.LevelPercent;
         k400->SensorPercentExt = SimPercentByte(D.Maker.LevelPercent);
         k400->OutputPercentExt = SimPercentByte(D.PercentOfRange);
+    };
+    // Command 141 reports the level and the distance in the engineering unit too.
+    Device.Maker.OnParamWritten = [k400](SimDevice& D, uint8_t Number, double OldValue) {
+        const SimUnitChange change = SimLengthUnitChangeOfWrite(D.Maker, Number, OldValue);
+        SimFollowLengthUnit(D, Number, OldValue);
+        if (!change.Changed())
+            return;
+        k400->BaseValue = static_cast<float>(SimConvertLength(k400->BaseValue, k400->BaseUnit, change.To));
+        k400->BaseUnit = SimFollowLengthCode(k400->BaseUnit, change);
+        k400->LevelUnit = SimFollowLengthCode(k400->LevelUnit, change);
     };
     SetMakerCommand(Device, 141, 0, MakerAccess::Any, false, [k400](SimDevice& D, SimMaker& M, const QByteArray&) {
         StepBkgImage(M, *k400);

@@ -125,8 +125,11 @@ QList<QByteArray> SimServer::Requests() const
 
 void SimServer::Record(SimTranscriptEntry::Kind Kind, const QByteArray& Bytes, const QString& Text)
 {
+    if (!KeepTranscript && !OnTranscript)
+        return;
     SimTranscriptEntry entry { Kind, FClock.elapsed(), Bytes, Text };
-    FTranscript.append(entry);
+    if (KeepTranscript)
+        FTranscript.append(entry);
     if (OnTranscript)
         OnTranscript(entry);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Serves simulated HART devices on a pseudo-terminal. The program (or a test) opens SlavePath() as its
 // serial port; the server reads the requests from the master side on the Qt event loop of the thread
-// that opened it, lets every device at the addressed place answer, writes the replies back and keeps a
-// transcript of every request and reply.
+// that opened it, lets every device at the addressed place answer, writes the replies back and, unless
+// told not to, keeps a transcript of every request and reply.
 
 #include "SimDevice.h"
 
@@ -57,6 +57,10 @@ public:
     // finished arriving at this rate, and its bytes go out at this rate. 0: as fast as the terminal goes.
     int BaudRate = 0;
 
+    // Whether Transcript() keeps each entry. The tests that read it keep the default; a long-running server
+    // (the hartsim command, a polling benchmark) turns it off so its memory stays flat, and still hands each
+    // entry to OnTranscript.
+    bool KeepTranscript = true;
     const QList<SimTranscriptEntry>& Transcript() const { return FTranscript; }
     // The requests of the transcript, in order.
     QList<QByteArray> Requests() const;

@@ -83,6 +83,9 @@ int main(int argc, char** argv)
         }
     }
     server.BaudRate = baud;
+    // The command keeps no transcript in memory: --transcript prints each entry as it comes, and a server
+    // left running for hours would otherwise grow with every transaction.
+    server.KeepTranscript = false;
     if (transcript)
         server.OnTranscript = [](const hartsim::SimTranscriptEntry& entry) {
             std::fprintf(stderr, "%s\n", qPrintable(entry.ToLine()));

@@ -6,7 +6,10 @@
 #include "hart/THARTVtlDeviceObject.h"
 #include "hart/THART_GenericMeasBlock.h"
 #include "hart/THART_VtlGeneric.h"
+#include "hart/TParameterTransfer.h"
 #include "params/ManufacturerIDs.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
 #include "platform/CheckedConvert.h"
 #include "platform/EventLoop.h"
 #include "platform/SysUtils.h"
@@ -18,6 +21,7 @@
 #include <QJsonObject>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 const char* const NetworkCommandsUsage
@@ -29,7 +33,8 @@ const char* const NetworkCommandsUsage
       "                   and, for a maker's device, the parameters of LIST (\"P05,P10-P12\") as JSON\n"
       "  write --port DEV --address A P=VALUE... [--wait MS] [--gap MS]\n"
       "                   write parameters of the maker's device at polling address A (\"P05=2.5\") as the\n"
-      "                   program does and print what the device answered as JSON\n";
+      "                   program does and print what the device answered as JSON; when the write fails\n"
+      "                   part-way, what the device kept of each parameter\n";
 
 namespace {
 
@@ -175,6 +180,9 @@ public:
         Net.OnOneDeviceCMDEnd = [this](TObject*, bool Error) {
             BatchError = Error;
             BatchDone = true;
+            // At the end, before a cancel of the device's remote mode goes out.
+            if (OnBatchEnd)
+                OnBatchEnd(Error);
         };
     }
     // Scans and waits for the end; false when the port failed.
@@ -207,6 +215,7 @@ public:
 
     bool BatchDone = false;
     bool BatchError = false;
+    std::function<void(bool Error)> OnBatchEnd;
 };
 
 QString DateText(TDateTime Date)
@@ -360,15 +369,30 @@ QList<QPair<int, double>> ParseAssignments(const QStringList& Assignments, QStri
                         .arg(a, QString::number(VtlParamCount - 1));
             return {};
         }
-        // The device takes a single: NaN, an infinity or a number beyond a single's range is refused here,
-        // before anything is sent.
-        if (!CheckedSingle(value)) {
+        // The device takes a single: NaN, an infinity, a number beyond a single's range or one so small
+        // that it would become 0 is refused here, before anything is sent.
+        if (!CheckedNonZeroSingle(value)) {
             Error = QStringLiteral("'%1': %2 is no number the device can hold").arg(a, a.mid(at + 1));
             return {};
         }
         values.append({ number, value });
     }
     return values;
+}
+
+// What the device kept of each parameter of a write: the value sent, the status of its row, and whether
+// the device holds it now.
+QJsonObject KeptJson(const TParameterItems& Items, const QList<int>& Numbers)
+{
+    QJsonObject params;
+    for (int number : Numbers) {
+        const TParameterItem* item = Items.GetItemByPID(number);
+        const bool kept = item->GetStatus() == QLatin1String("OK!") && !item->GetValueChanged();
+        params.insert(ParamName(number),
+            QJsonObject { { "value", static_cast<double>(item->GetValue()) }, { "status", item->GetStatus() },
+                { "kept", kept } });
+    }
+    return params;
 }
 
 int RunWrite(const TNetworkOptions& Options)
@@ -383,16 +407,40 @@ int RunWrite(const TNetworkOptions& Options)
     THART_VtlGeneric* maker = MakerEngineOf(probe, Options);
     if (!maker)
         return 2;
-    maker->ClearParamTableChecked();
+    // The values go through a parameter list, as a window's do, so that a failure says per parameter what
+    // the device kept.
+    TParameterItems items(nullptr);
     QList<int> numbers;
     for (const auto& [number, value] : values) {
-        maker->SetParam(number, value);
-        maker->SetParamChecked(number, true);
-        numbers << number;
+        TParameterItem* item = items.GetItemByPID(number);
+        if (!item) {
+            item = items.AddUsed();
+            item->SetParameterNumberID(number);
+        }
+        item->SetValue(static_cast<float>(value));
+        item->SetValueKnown(true);
+        item->SetChecked(true);
+        if (!numbers.contains(number))
+            numbers << number;
     }
+    TParameterTransfer transfer(*maker, items);
+    transfer.Mark([](const TParameterItem& Item) { return Item.GetChecked(); });
+    transfer.HandMarkedToEngine(TTransferDirection::Write);
+    probe.Net.OnDeviceChangedPrgCalWF = [&](TObject*, uint8_t, TSystemStatus, TRetryErrorMode&) {
+        if (maker->ReplyChanges().Contains(TReplyChange::Parameters))
+            for (const TTakenParameter& taken : transfer.TakeReply())
+                taken.Item->ValueChangeOK();
+    };
+    probe.OnBatchEnd = [&](bool Error) {
+        if (Error)
+            transfer.TakeFailedWrite();
+    };
     maker->PrepareParamWriteBatch();
-    if (!probe.RunBatch(TSystemStatus::sys_stat_SendParams))
-        return ProbeFail(probe.FailureText(QStringLiteral("writing the parameters failed")));
+    if (!probe.RunBatch(TSystemStatus::sys_stat_SendParams)) {
+        const QString reason = probe.FailureText(QStringLiteral("writing the parameters failed"));
+        PrintJson(QJsonDocument(QJsonObject { { "error", reason }, { "parameters", KeptJson(items, numbers) } }));
+        return ProbeFail(reason);
+    }
     PrintJson(QJsonDocument(QJsonObject { { "written", ParamsJson(*maker, numbers) } }));
     return 0;
 }

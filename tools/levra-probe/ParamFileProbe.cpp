@@ -46,15 +46,15 @@ bool ParseOptions(const QStringList& Args, bool AllowList, TProbeOptions& Option
     return !Options.FileName.isEmpty();
 }
 
-// The load code and, when it is not 0, what it means: "refused:" with the reason when the file was
-// refused for an item's value, else "error:" with the meaning of the code.
+// The load code and, when it is not 0, what it means: "refused:" with the loader's reason when it names one
+// (the item, line or count it refused), else "error:" with the meaning of the code.
 void PrintCode(QTextStream& Out, int32_t Code, const QString& LoaderText)
 {
     Out << "code: " << Code << '\n';
-    if (Code == SettingsFileError::BadItemValue)
+    if (Code != SettingsFileError::None && !LoaderText.isEmpty())
         Out << "refused: " << LoaderText << '\n';
     else if (Code != SettingsFileError::None)
-        Out << "error: " << SettingsFileLoadReason(Code, LoaderText) << '\n';
+        Out << "error: " << SettingsFileErrorText(Code) << '\n';
 }
 
 int Usage(const char* Command)
@@ -96,8 +96,12 @@ int RunPar(const QStringList& Args)
         const TParameterItem* item = items->GetItem(i);
         out << item->GetNumStr() << " type=" << static_cast<int>(item->GetValueType())
             << " value=" << ParameterValueText(item, u'.');
-        if (!options.ListName.isEmpty())
+        if (!options.ListName.isEmpty()) {
             out << " status=" << item->GetStatusIndex();
+            // An item the check refused says why.
+            if (!item->GetChecked())
+                out << " (" << ParameterRefusalText(item) << ')';
+        }
         out << '\n';
     }
     return code == 0 ? 0 : 1;

@@ -81,6 +81,23 @@ TNodeActionStates NodePopupActionStates(const TNodePopupInput& In)
     return s;
 }
 
+bool NodeActionStoppedByPolling(const QString& Name)
+{
+    for (const char* name :
+        { "Action_DeviceDetecting", "Action_DeviceDetectingAll", "Action_NodeSettings", "Action_DeviceSettings",
+            "Action_DeviceUserCalibration", "Action_ShowDeviceEchoMapWindow", "Action_CloseEchoMapWindow" })
+        if (Name == QLatin1String(name))
+            return true;
+    return false;
+}
+
+QString NodeActionToolTip(const QString& Name, const QString& Hint, bool Enabled, bool Polling)
+{
+    if (Enabled || !Polling || !NodeActionStoppedByPolling(Name))
+        return Hint;
+    return Hint + QStringLiteral("\n") + nodeRulesTr("Not available while polling runs: stop Polling first.");
+}
+
 TNodeActionStates NodeListChangeActionStates(bool HasRows)
 {
     TNodeActionStates s;

@@ -60,6 +60,13 @@ TNodeActionStates NodePopupActionStates(const TNodePopupInput& In);
 // enabled then.
 bool NodeActionActsOnSelectedRow(const QString& Name);
 
+// The tooltip of node-window action Name: its own Hint, except while polling runs and greys one of the
+// actions that polling stops (Detect, Detect All, Node Settings, Device Settings, Calibration, Echo
+// Diagram, Echo Diagram Close): then the hint and why it is greyed.
+QString NodeActionToolTip(const QString& Name, const QString& Hint, bool Enabled, bool Polling);
+// The actions NodeActionToolTip gives a reason for.
+bool NodeActionStoppedByPolling(const QString& Name);
+
 // The list's rows were added or cleared.
 TNodeActionStates NodeListChangeActionStates(bool HasRows);
 

@@ -30,7 +30,7 @@ QRectF ChartMarkBox(const TChartMarkLabel& Mark, const TChartMarkPlace& Place, d
 std::vector<TChartMarkPlace> ChartMarkPlaces(
     const std::vector<TChartMarkLabel>& Labels, const QRectF& Plot, double Callout)
 {
-    std::vector<TChartMarkPlace> places;
+    std::vector<TChartMarkPlace> places(Labels.size());
     std::vector<QRectF> taken;
     const auto clear = [&taken](const QRectF& Box) {
         for (const QRectF& other : taken)
@@ -38,13 +38,13 @@ std::vector<TChartMarkPlace> ChartMarkPlaces(
                 return false;
         return true;
     };
-    for (const TChartMarkLabel& mark : Labels) {
-        TChartMarkPlace place = ChartMarkPlace(mark.Point, mark.Label, Plot, Callout);
-        QRectF box = ChartMarkBox(mark, place, Callout);
+    const auto placeOne = [&](const TChartMarkLabel& Mark) {
+        TChartMarkPlace place = ChartMarkPlace(Mark.Point, Mark.Label, Plot, Callout);
+        QRectF box = ChartMarkBox(Mark, place, Callout);
         if (!clear(box)) {
             TChartMarkPlace other = place;
             other.Below = !place.Below;
-            const QRectF otherBox = ChartMarkBox(mark, other, Callout);
+            const QRectF otherBox = ChartMarkBox(Mark, other, Callout);
             const bool inside = otherBox.top() >= Plot.top() && otherBox.bottom() <= Plot.bottom();
             if (inside && clear(otherBox)) {
                 place = other;
@@ -55,7 +55,11 @@ std::vector<TChartMarkPlace> ChartMarkPlaces(
         }
         if (place.Shown)
             taken.push_back(box);
-        places.push_back(place);
-    }
+        return place;
+    };
+    for (const bool first : { true, false })
+        for (size_t i = 0; i < Labels.size(); ++i)
+            if (Labels[i].First == first)
+                places[i] = placeOne(Labels[i]);
     return places;
 }

@@ -78,7 +78,7 @@ QString WaitDialogTitleForStatus(TSystemStatus Status)
 
 TBatchErrorQuestion BatchErrorQuestion(const QString& ErrorMsg, TRetryErrorMode Proposed, bool WriteProtected)
 {
-    const QString error = PrgRulesTr("Error: ") + ErrorMsg;
+    const QString error = BatchErrorText(ErrorMsg);
     switch (Proposed) {
     case TRetryErrorMode::rt_errMode_immediately_end_process:
     case TRetryErrorMode::rt_errMode_EndError:
@@ -93,6 +93,14 @@ TBatchErrorQuestion BatchErrorQuestion(const QString& ErrorMsg, TRetryErrorMode 
     default:
         return { error, TMsgDlgType::mtError, { TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbRetry } };
     }
+}
+
+QString BatchErrorText(const QString& ErrorMsg)
+{
+    const QString prefix = PrgRulesTr("Error: ");
+    if (ErrorMsg.startsWith(QStringLiteral("Error: ")) || ErrorMsg.startsWith(prefix))
+        return ErrorMsg;
+    return prefix + ErrorMsg;
 }
 
 TRetryErrorMode BatchErrorResultMode(TRetryErrorMode Proposed, TModalResult Answer)

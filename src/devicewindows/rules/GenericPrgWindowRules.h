@@ -53,6 +53,9 @@ struct TBatchErrorQuestion {
     QList<TMsgDlgBtn> Buttons;
 };
 TBatchErrorQuestion BatchErrorQuestion(const QString& ErrorMsg, TRetryErrorMode Proposed, bool WriteProtected);
+// "Error: " + ErrorMsg, unless ErrorMsg already opens with that word (the transport's own send refusals
+// read "Error: TX state active!"), so that a message never says "Error: Error: ".
+QString BatchErrorText(const QString& ErrorMsg);
 TRetryErrorMode BatchErrorResultMode(TRetryErrorMode Proposed, TModalResult Answer);
 
 // "Error!\r\n"Short HART Address" Address conflict! The address ( 5) is already in use! ...".

@@ -103,5 +103,5 @@ bool ParameterLoadFailed(int32_t ErrorCode)
 {
     using namespace SettingsFileError;
     return ErrorCode != None && ErrorCode != UnknownFileKind && ErrorCode != BadHeader && ErrorCode != DeviceMismatch
-        && ErrorCode != ApplyCheckFailed;
+        && ErrorCode != ApplyCheckFailed && ErrorCode != CRCMismatch;
 }

@@ -38,7 +38,8 @@ QString DeviceTypeMismatchQuestion(const TDeviceIdentData& Selected, const TDevi
 
 // A load's error code that still needs "The parameters failed to load!": every failure except the ones
 // already told on their own path (unknown kind, bad header: their own text; device mismatch: the user
-// said no; a failed apply check: the check's own warning).
+// said no; a failed apply check: the check's own warning; a file changed outside the program: loaded, with
+// its own warning).
 bool ParameterLoadFailed(int32_t ErrorCode);
 
 // The wait dialog's title for a batch in that state; empty: the dialog's default.

@@ -23,9 +23,13 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
     using S = TSystemStatus;
     TVtlBatchEndPlan plan;
     if (End.EndError) {
+        // No parameter of a failed write session may look written: the device keeps none of it when the
+        // network cancels the session, and the rows tell so.
+        plan.TakeFailedWrite = End.Status == S::sys_stat_SendParams || End.Status == S::sys_stat_SendSettings;
         if (End.Status == S::sys_stat_GETParams) {
             plan.RefreshPageFrames = true;
             plan.ClearTransferMarks = true;
+            plan.RecountEdits = true;
             plan.TransferEndWParam = 0;
         }
         if (End.ShowTimeRead) {
@@ -53,6 +57,7 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
         plan.RefreshPageFrames = true;
         plan.ConfirmMarkedValues = true;
         plan.ClearTransferMarks = true;
+        plan.RecountEdits = true;
         plan.TransferEndWParam = 2;
         break;
     case S::sys_stat_SendParams:
@@ -61,6 +66,11 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
         plan.ConfirmMarkedValues = true;
         plan.ClearTransferMarks = true;
         plan.TransferEndWParam = 2;
+        break;
+    case S::sys_stat_GETVMT:
+        // The table now holds the device's rows.
+        plan.ClearVMTChanged = true;
+        plan.ReEvaluate = true;
         break;
     case S::sys_stat_SendVMT:
         plan.ClearVMTChanged = true;
@@ -92,9 +102,13 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
 TVtlBatchEndPlan VtlBatchCancelPlan(const TVtlBatchEnd& End)
 {
     TVtlBatchEndPlan plan;
+    // A cancelled send is cancelled in the device too (its remote mode left without keeping).
+    plan.TakeFailedWrite
+        = End.Status == TSystemStatus::sys_stat_SendParams || End.Status == TSystemStatus::sys_stat_SendSettings;
     if (End.Status == TSystemStatus::sys_stat_GETParams) {
         plan.RefreshPageFrames = true;
         plan.ClearTransferMarks = true;
+        plan.RecountEdits = true;
         if (!End.ShowTimeRead)
             plan.TransferEndWParam = 0;
     }

@@ -25,8 +25,14 @@ struct TVtlBatchEndPlan {
     // Every value is confirmed and every checked state cleared.
     bool ConfirmAllValues = false;
     bool ClearTransferMarks = false;
+    // A write session failed part-way or was cancelled: the device may have dropped every value it took in
+    // it, so each parameter of the session goes back to changed and unsent (value kept, status saying why)
+    // and Send offers it again.
+    bool TakeFailedWrite = false;
     // Every changed mark of the window cleared (Send disabled).
     bool ClearChangedMarks = false;
+    // The changed state follows the parameter edits still waiting (a read leaves those the user kept).
+    bool RecountEdits = false;
     // The read at showing is over.
     bool EndShowTimeRead = false;
     bool CloseWindow = false;

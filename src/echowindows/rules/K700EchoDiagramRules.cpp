@@ -11,8 +11,19 @@ QString DiagramTr(const char* Text)
 }
 } // namespace
 
+namespace {
+
+// Why the device cannot be asked now.
+QString diagramBusyReason(bool Polling)
+{
+    return Polling ? DiagramTr("Polling runs on this network: stop Polling first.")
+                   : DiagramTr("The device is busy with another transfer or cannot be reached.");
+}
+
+} // namespace
+
 TK700ThresholdActionStates K700ThresholdActionStatesOf(
-    bool RefreshEnabled, bool AutoRefreshOn, bool EditingOn, bool HasStore, bool CanAddMaskPoint)
+    bool RefreshEnabled, bool AutoRefreshOn, bool EditingOn, bool HasStore, bool CanAddMaskPoint, bool Polling)
 {
     TK700ThresholdActionStates states;
     states.Apply = RefreshEnabled && !AutoRefreshOn && EditingOn;
@@ -22,10 +33,19 @@ TK700ThresholdActionStates K700ThresholdActionStatesOf(
     if (AutoRefreshOn)
         states.Reason = DiagramTr("Auto Refresh is on: stop it to apply, read or reset the threshold settings.");
     else if (!RefreshEnabled)
-        states.Reason = DiagramTr("The device is busy with another transfer or cannot be reached.");
+        states.Reason = diagramBusyReason(Polling);
     else if (!EditingOn)
         states.Reason = DiagramTr("Switch on \"Threshold Edit Enabled\" first.");
     return states;
+}
+
+TK700RefreshActionState K700RefreshActionStateOf(bool RefreshEnabled, bool AutoRefreshOn, bool Polling)
+{
+    if (AutoRefreshOn)
+        return { false, DiagramTr("Auto Refresh is on: the diagram is refreshed at every repeated read.") };
+    if (!RefreshEnabled)
+        return { false, diagramBusyReason(Polling) };
+    return { true, DiagramTr("Refresh") };
 }
 
 bool K700AddMaskActionsEnabled(bool EditingOn, bool HasStore, bool CanAddMaskPoint)
@@ -39,6 +59,13 @@ QString K700DiscardThresholdEditsQuestion(bool EditsHeld)
         return {};
     return DiagramTr("The threshold settings were changed and are not applied to the device.\r\nDiscard the "
                      "threshold changes?");
+}
+
+QString K700UnsentThresholdEditsQuestion(bool EditsHeld)
+{
+    if (!EditsHeld)
+        return {};
+    return DiagramTr("The threshold settings changed!\r\nDownload the new threshold settings into the device?");
 }
 
 double K700BottomAxisIncrement(uint8_t DistUnitCode)

@@ -23,14 +23,27 @@ struct TK700ThresholdActionStates {
     // Why Apply (and the actions that follow it) is off; empty while it is on.
     QString Reason;
 };
+// Polling: Refresh is off because the network polls (the reason then names polling).
 TK700ThresholdActionStates K700ThresholdActionStatesOf(
-    bool RefreshEnabled, bool AutoRefreshOn, bool EditingOn, bool HasStore, bool CanAddMaskPoint);
+    bool RefreshEnabled, bool AutoRefreshOn, bool EditingOn, bool HasStore, bool CanAddMaskPoint, bool Polling = false);
+// The diagram's Refresh: enabled when the owner lets it read and Auto Refresh is off. While Auto Refresh
+// runs it stays greyed throughout (the repeated reads refresh the diagram; following each read's busy and
+// idle turns would make it flicker); a greyed Refresh's tooltip says why.
+struct TK700RefreshActionState {
+    bool Enabled = false;
+    QString ToolTip;
+};
+TK700RefreshActionState K700RefreshActionStateOf(bool RefreshEnabled, bool AutoRefreshOn, bool Polling);
+
 // The add-mask actions on their own (switching editing, adding a point): without the Refresh condition.
 bool K700AddMaskActionsEnabled(bool EditingOn, bool HasStore, bool CanAddMaskPoint);
 
 // Reading the threshold settings from the device drops the user's edits that are not applied yet: with
 // edits held the user is asked this first (Yes reads, No keeps the edits); without, nothing is asked.
 QString K700DiscardThresholdEditsQuestion(bool EditsHeld);
+// Closing a window with threshold edits held asks this (Yes sends them, No closes and keeps them held,
+// Cancel keeps the window); without edits, nothing is asked.
+QString K700UnsentThresholdEditsQuestion(bool EditsHeld);
 
 // Millimetres (unit code 49) are drawn in whole units with increment 1, every other unit to 3 decimals.
 constexpr uint8_t K700MillimetreUnitCode = 49;

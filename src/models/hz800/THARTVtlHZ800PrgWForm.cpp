@@ -18,6 +18,7 @@
 #include "models/hz800/engine/TAdditionalTransmitterStatusAndErrorHZ800.h"
 #include "models/hz800/engine/THART_VtlHZ800.h"
 #include "models/hz800/rules/HZ800Parameters.h"
+#include "models/hz800/rules/HZ800Units.h"
 #include "models/hz800/rules/HZ800UploadChecks.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
@@ -108,7 +109,7 @@ THART_VtlHZ800* THARTVtlHZ800PrgWForm::HZ800Engine() const
 
 void THARTVtlHZ800PrgWForm::FrameFilled(IFilledFrame* Frame)
 {
-    // Filling sets the outputs frame's codes only: the values it shows are the device's, in the unit read.
+    // Filling sets the outputs frame's codes: it shows the device's values in the unit of P10.
     if (Frame == static_cast<IFilledFrame*>(FApplication))
         FOutputs->SetOldMertekegysegCode(FApplication->GetP10Value());
     else if (Frame == static_cast<IFilledFrame*>(FOutputs))
@@ -140,16 +141,14 @@ void THARTVtlHZ800PrgWForm::ModelExtras()
 
 void THARTVtlHZ800PrgWForm::BindFrameEvents()
 {
-    // The base passes the unit text on; the HZ800 also hands the code to the outputs frame, which converts
-    // its values (not while the frames are filled).
+    // The base passes the unit text on; the HZ800 also hands the code to the outputs frame, which shows its
+    // values in that unit.
     const TChange_Event_EUnit baseUnit = FApplication->OnChangeEngineeringUnit;
     FApplication->OnChangeEngineeringUnit = [this, baseUnit](TObject* Sender, int Code, const QString& Unit) {
         if (baseUnit)
             baseUnit(Sender, Code, Unit);
         FOutputs->SetMertekegyseg(Unit);
-        FOutputs->SetUnitConversionOn(!FFillingFrames);
         FOutputs->SetMertekegysegCode(Code);
-        FOutputs->SetUnitConversionOn(true);
     };
     const TChange_Event_CSMode baseSystem = FApplication->OnChangeCalcSystemMode;
     FApplication->OnChangeCalcSystemMode = [this, baseSystem](TObject* Sender, bool Metric) {
@@ -235,11 +234,8 @@ void THARTVtlHZ800PrgWForm::ApplyLayout(const THZ800FirmwareLayout& Layout)
     SetPageTag(FTemperatureProfilePage, Layout.TemperaturePageTag);
     SetBasicAdvancedMode(GetBasicAdvancedMode());
     FApplication->SetUnitTable(&HZ800UnitTable(Layout.UnitTable));
-    if (const TParameterItems* items = ParameterItems()) {
-        FFillingFrames = true;
+    if (const TParameterItems* items = ParameterItems())
         FApplication->SetP10Value(items->GetPValueATDigitInteger(UnitCode, UnitsDigit));
-        FFillingFrames = false;
-    }
     FOutputs->SetErrorIndicationFieldOn(Layout.ErrorIndicationShown);
     FAdditionalStatusPanel->setVisible(Layout.SpecialPanelsShown);
     FErrorCountersPanel->setVisible(Layout.SpecialPanelsShown);
@@ -248,16 +244,6 @@ void THARTVtlHZ800PrgWForm::ApplyLayout(const THZ800FirmwareLayout& Layout)
         FDampingGroup->setVisible(Layout.DampingShown);
     FTemperature->SetCompensationShown(Layout.TemperatureCompensationShown);
     FDensity->SetDensityShown(Layout.DensityShown);
-}
-
-bool THARTVtlHZ800PrgWForm::event(QEvent* Event)
-{
-    // The damping and density groups make the output page taller than the family's window: whenever the
-    // pages change, the window grows to what they need, so that nothing on them is squeezed (it never
-    // shrinks back under the user).
-    if (Event->type() == QEvent::LayoutRequest && layout())
-        setFixedSize(size().expandedTo(layout()->minimumSize()));
-    return TVtlModelPrgWForm::event(Event);
 }
 
 void THARTVtlHZ800PrgWForm::SetParameterUsed(int Number, bool Used)
@@ -283,12 +269,27 @@ void THARTVtlHZ800PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_Vtl
 
 void THARTVtlHZ800PrgWForm::UpdatePageFramesFromParameters()
 {
-    FFillingFrames = true;
-    FOutputs->SetUnitConversionOn(false);
+    if (TParameterItems* items = ParameterItems()) {
+        // The device names the unit of each assignment it reports; one without a unit of P10's is in the unit
+        // of P10 as read with it, which the item is given so that every page shows it under its unit.
+        const int p10 = items->GetPValueATDigitInteger(UnitCode, UnitsDigit);
+        const auto heldCode = [items, p10](int Number) {
+            TParameterItem* item = items->GetItemByPID(Number);
+            if (!item)
+                return -1;
+            if (const std::optional<int> code = HZ800P10CodeOfUnitCode(item->GetValueUnitDimCode()))
+                return *code;
+            if (const THZ800P10Code* row = HZ800P10Row(p10)) {
+                item->SetValueUnitDim(QString::fromLatin1(row->Unit));
+                item->SetValueUnitDimCode(static_cast<uint8_t>(row->HARTUnitCode));
+                return row->Code;
+            }
+            return -1;
+        };
+        FOutputs->SetHeldUnitCodes(heldCode(Output4mA), heldCode(Output20mA));
+    }
     TVtlModelPrgWForm::UpdatePageFramesFromParameters();
-    FOutputs->SetUnitConversionOn(true);
     RefreshDensityField();
-    FFillingFrames = false;
 }
 
 void THARTVtlHZ800PrgWForm::UpdateParameterListFromParameters()

@@ -52,8 +52,6 @@ public:
     THZ800ErrorCountersPanel* ErrorCountersPanel() const { return FErrorCountersPanel; }
 
 protected:
-    // Grows the window to what its pages need.
-    bool event(QEvent* Event) override;
     void ModelExtras() override;
     void FrameFilled(IFilledFrame* Frame) override;
     bool PrepareUploadSettings() override;
@@ -93,8 +91,6 @@ private:
     THZ800ErrorCountersPanel* FErrorCountersPanel = nullptr;
     std::unique_ptr<TAdditionalTransStatusErrorEventLink> FAdditionalStatusLink;
     bool FNewFWModeOn = false;
-    // While the frames are filled from the parameters, unit changes convert nothing.
-    bool FFillingFrames = false;
 };
 
 // The edition form: the same window under the edition's captions ("PWR").

@@ -35,9 +35,10 @@ THZ800AdditionalStatusPanel::THZ800AdditionalStatusPanel(QWidget* Parent)
     for (const char* text : AdditionalStatusTexts)
         texts << tr(text);
     TBitCheckList* list = ui->ATStatusErrorByte01_CheckListBox;
+    list->SetColumns(2);
     list->SetEntries(texts);
-    // One column, byte 0 above byte 1, every entry whole: the list is as tall as its entries (it does not
-    // scroll) and never narrower than its longest one.
+    // Two columns, byte 0 in the first and byte 1 in the second, every entry whole: the list is as tall as
+    // one column's entries (it does not scroll) and never narrower than both columns.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setMinimumWidth(list->sizeHint().width());

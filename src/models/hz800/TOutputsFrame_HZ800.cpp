@@ -44,19 +44,63 @@ void TOutputsFrame_HZ800::SetErrorIndicationFieldOn(bool Value)
     FUi->ErrorIndication_Combobox->setVisible(Value);
 }
 
-void TOutputsFrame_HZ800::MertekegysegCodeChanged(int Code)
+void TOutputsFrame_HZ800::SetHeldUnitCodes(int For4mA, int For20mA)
 {
-    if (!FUnitConversionOn)
-        return;
-    // Each converted value is shown and reported as an edit, so the new unit's values are marked for sending.
-    const auto convert = [this, Code](float& Field, QDoubleSpinBox* Edit) {
-        const std::optional<float> value = HZ800ConvertOutputValue(Field, FMertekegysegCodeOld, Code);
-        if (!value)
+    FHeld4mA.Code = For4mA;
+    FHeld20mA.Code = For20mA;
+}
+
+TOutputsFrame_HZ800::THeldAssignment& TOutputsFrame_HZ800::HeldOf(const QDoubleSpinBox* Edit)
+{
+    return Edit == FUi->OutputValueFor4mA_SpinEdit ? FHeld4mA : FHeld20mA;
+}
+
+void TOutputsFrame_HZ800::FillBound(const TFrameBinding& Row, double Value)
+{
+    for (QDoubleSpinBox* edit : { FUi->OutputValueFor4mA_SpinEdit, FUi->OutputValueFor20mA_SpinEdit })
+        if (IsRowOf(Row, edit)) {
+            HeldOf(edit).Value = Value;
+            ShowAssignments();
             return;
-        Field = *value;
-        SetSilently(Edit, *value);
-        WithEventsForcedOn([&] { ReportBound(Edit, *value); });
-    };
-    convert(FOutputValue4mA, FUi->OutputValueFor4mA_SpinEdit);
-    convert(FOutputValue20mA, FUi->OutputValueFor20mA_SpinEdit);
+        }
+    TOutputsFrame::FillBound(Row, Value);
+}
+
+void TOutputsFrame_HZ800::MertekegysegCodeChanged(int)
+{
+    ShowAssignments();
+}
+
+void TOutputsFrame_HZ800::AssignmentEdited(QDoubleSpinBox* Edit, float& Field, double Value)
+{
+    // What the user typed is in the shown unit; the parameters keep it in the unit they hold it in.
+    THeldAssignment& held = HeldOf(Edit);
+    Field = static_cast<float>(Value);
+    held.Value = HZ800ConvertAssignment(Value, FMertekegysegCode, held.Code);
+    ReportBound(Edit, held.Value);
+}
+
+void TOutputsFrame_HZ800::ShowOutputValueFor4mA(float Value)
+{
+    FHeld4mA.Value = HZ800ConvertAssignment(Value, FMertekegysegCode, FHeld4mA.Code);
+    ShowAssignments();
+}
+
+void TOutputsFrame_HZ800::ShowOutputValueFor20mA(float Value)
+{
+    FHeld20mA.Value = HZ800ConvertAssignment(Value, FMertekegysegCode, FHeld20mA.Code);
+    ShowAssignments();
+}
+
+void TOutputsFrame_HZ800::ShowAssignments()
+{
+    WithEventsOff([this] {
+        const auto show = [this](const THeldAssignment& Held, float& Field, QDoubleSpinBox* Edit) {
+            const double shown = HZ800ConvertAssignment(Held.Value, Held.Code, FMertekegysegCode);
+            Field = static_cast<float>(shown);
+            SetSilently(Edit, shown);
+        };
+        show(FHeld4mA, FOutputValue4mA, FUi->OutputValueFor4mA_SpinEdit);
+        show(FHeld20mA, FOutputValue20mA, FUi->OutputValueFor20mA_SpinEdit);
+    });
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The HZ800's outputs page: what the current output shows at 4 mA (P00) and 20 mA (P01), in the unit of
-// P10, and the error indication (P12, older firmware only). When the unit changes, both values are converted
-// into the new unit and reported as edits, so they go to the device with the unit; while the window fills
-// the page from the device (conversion off) a unit change only records the codes.
+// The HZ800's outputs page: what the current output shows at 4 mA (P00) and 20 mA (P01), and the error
+// indication (P12, older firmware only). The assignments are shown in the unit of P10 (the frame's code),
+// whatever unit the parameters hold them in: each is converted from the unit it is held in (SetHeldUnitCodes)
+// into the shown one, again whenever the shown unit changes, and a value the user types is reported in the
+// held unit. A unit change is no edit: the device's assignments stay what they are, only shown in another
+// unit.
 
 #include "devicewindows/TOutputsFrame.h"
 
@@ -21,14 +23,29 @@ public:
     // The error-indication caption and combo, shown or hidden together.
     bool GetErrorIndicationFieldOn() const;
     void SetErrorIndicationFieldOn(bool Value);
-    // Off while the window fills the frames from the parameters.
-    bool GetUnitConversionOn() const { return FUnitConversionOn; }
-    void SetUnitConversionOn(bool Value) { FUnitConversionOn = Value; }
+    // The units (P10 codes; -1: the shown one) the parameters hold the 4 mA and 20 mA assignments in; given
+    // before the assignments are filled.
+    void SetHeldUnitCodes(int For4mA, int For20mA);
+    void FillBound(const TFrameBinding& Row, double Value) override;
 
 protected:
     void MertekegysegCodeChanged(int Code) override;
+    void AssignmentEdited(QDoubleSpinBox* Edit, float& Field, double Value) override;
+    // A value given in the shown unit (SetOutputValueFor4mA, SetOutputValueFor20mA).
+    void ShowOutputValueFor4mA(float Value) override;
+    void ShowOutputValueFor20mA(float Value) override;
 
 private:
+    // An assignment as the parameters hold it: its value in the unit of its code.
+    struct THeldAssignment {
+        double Value = 0;
+        int Code = -1;
+    };
+    THeldAssignment& HeldOf(const QDoubleSpinBox* Edit);
+    // Both assignments converted into the shown unit, into their fields and edits.
+    void ShowAssignments();
+
     std::unique_ptr<Ui::TOutputsFrame_HZ800> FUi;
-    bool FUnitConversionOn = true;
+    THeldAssignment FHeld4mA;
+    THeldAssignment FHeld20mA;
 };

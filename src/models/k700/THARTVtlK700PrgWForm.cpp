@@ -12,7 +12,6 @@
 #include "hart/FastPageSetting.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGenericTypes.h"
-#include "models/common/rules/EditionModels.h"
 #include "models/common/rules/ModelWindowRules.h"
 #include "models/k700/K700Identity.h"
 #include "models/k700/engine/THART_VtlK700.h"
@@ -59,8 +58,8 @@ THARTVtlK700PrgWForm::THARTVtlK700PrgWForm(
     // relay diagram) without scrolling.
     setFixedSize(std::max(width(), 960), std::max(height(), 680));
     CreateParameterModel();
-    const QString model = K700ProgWindowModelText(FVariant);
-    ApplyFormTexts({ model, EditionDeviceTabCaption(model), model, DeviceInfoBox()->GetDeviceFactoryName() });
+    ApplyFormTexts({ K700ProgWindowModelText(FVariant), K700ProgWindowDeviceTab(FVariant),
+        K700ProgWindowDeviceName(FVariant), DeviceInfoBox()->GetDeviceFactoryName() });
     BuildSpecialGroups();
     BuildThresholdPage();
     BuildSimulationGroup();
@@ -318,6 +317,10 @@ void THARTVtlK700PrgWForm::BuildThresholdPage()
         List->SetDisabledValueStr(QStringLiteral("false"));
         // The names, values and headers are read whole; the page has room beside the columns.
         List->SetFitColumnsToContents(true);
+        // Edited in place, as the diagram's lists are: the threshold maps are recomputed from the point
+        // the editor changed, not from a copy taken back after the recomputation.
+        List->SetOnlineValueEditModeOn(true);
+        List->SetEditModeOn(true);
         List->OnUserEditItem = [this](TObject*, TThresholdSettingsItem* Item, bool& Success, TShowColumnsSettings) {
             EditThresholdPoint(Item, Success);
         };
@@ -359,6 +362,22 @@ void THARTVtlK700PrgWForm::SendThresholdSettings()
             K700NothingPreparedMessage(K700EchoDeviceRequestRow(TK700EchoDeviceRequest::ApplyThresholdSettings),
                 engine->DescriptorWriteRefusal()));
     }
+}
+
+bool THARTVtlK700PrgWForm::MayCloseWithOwnEdits()
+{
+    THART_VtlK700* engine = K700Engine();
+    switch (AskAboutHeldThresholdEditsAtClose(engine ? engine->EchoInfoStorageHolder() : nullptr)) {
+    case THeldThresholdEditsAtClose::Close:
+        return true;
+    case THeldThresholdEditsAtClose::Send:
+        // As with the parameters: the window stays while the set goes to the device.
+        SendThresholdSettings();
+        return false;
+    case THeldThresholdEditsAtClose::Stay:
+        break;
+    }
+    return false;
 }
 
 void THARTVtlK700PrgWForm::ResetThresholdSettings()

@@ -127,6 +127,7 @@ public:
     QString VMTCheckMessage(int ErrorCode, int ErrorRow) const override;
     // A reply's row also goes into the newer model (hexadecimal parameters shown as decimal digits).
     void UpdateParameterItem(int Index) override;
+    void EditsDiscarded(const QList<TParameterItem*>& Items) override;
     void UpdateParameterItemsATError(int Index, const QString& Text) override;
     // The relay group follows the hardware code (old item) or V3 parameter 98 (no item).
     void UpdateFramesByParameterItem(TParameterItem* Item) override;
@@ -149,6 +150,8 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void DoAutoRepeatEnd() override;
     QWidget* BackgroundReadKeepsEnabled() const override;
+    // Threshold edits not applied to the device are asked about as the parameters are.
+    bool MayCloseWithOwnEdits() override;
 
     // The caption, the device page's caption and the information box's names.
     void ApplyFormTexts(const TModelWindowTexts& Texts);
@@ -189,7 +192,9 @@ private:
     void MakeSpecialPageScrollable();
     // Security level: the simulation fields and, the first time on the Special page, one read.
     void ShowSimulationSecurityLevel();
-    void RefreshSimulationFieldsFromEngine();
+    // The simulation fields from the engine's values (the device's); with KeepTyped a field the user typed
+    // into keeps its value.
+    void RefreshSimulationFieldsFromEngine(bool KeepTyped = false);
     void UpdateSimulationParamItem(int Index, double Value);
     // P84 to P88 of the parameter list into the simulation fields (after the list's refresh).
     void FillSimulationFieldsFromParameterList();
@@ -202,6 +207,10 @@ private:
     void StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared);
     // The end of a service operation's batch: only the values it read count as saved.
     void EndServiceBatch(TObject* Sender, bool EndError);
+    // Every value counts as the device's and saved, except the edits the ended batch left out.
+    void MarkAllSavedButUnsentEdits();
+    // The edits waiting for Send that the ending batch neither reads nor sends (not marked for it).
+    void RememberEditsLeftOutOfBatch();
     // The values a reply brought since the last transfer end count as read and saved, in both models.
     void MarkReadParametersSaved();
 
@@ -211,6 +220,10 @@ private:
     QComboBox* FactoryResetModeComboBox = nullptr;
     QPushButton* SendFactoryResetGomb = nullptr;
     QGroupBox* SimulationSettingsGroupBox = nullptr;
+    // The simulation values (TSimValue) the user typed since the fields last took the device's.
+    QSet<int> FSimulationTyped;
+    // The parameters whose edits the last ended batch left out (RememberEditsLeftOutOfBatch).
+    QSet<int32_t> FEditsLeftOutOfBatch;
     TSzimulaciosSettingsFrame* SzimulaciosSettingsFrm = nullptr;
     QPushButton* SimModeRefreshParamValuesFromDevGomb = nullptr;
     TK700EchoListMapFrame* K700EchoListMapFrm = nullptr;

@@ -6,6 +6,7 @@
 
 #include "models/k700/THARTVtlK700PrgWForm.h"
 
+#include "devicewindows/rules/UnsentEditRules.h"
 #include "hart/THART_VtlGenericTypes.h"
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/k700/engine/THART_VtlK700MeasBlock.h"
@@ -145,12 +146,38 @@ void THARTVtlK700PrgWForm::CopyOldItemToNew(const TParameterItem& Old, TRealPara
     New.SetStatusStr(Old.GetStatus());
 }
 
+void THARTVtlK700PrgWForm::EditsDiscarded(const QList<TParameterItem*>& Items)
+{
+    // The frames show the newer model: the discarded values go there as the device's, without coming back.
+    TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
+    const bool before = FCopyingFromEngine;
+    FCopyingFromEngine = true;
+    for (const TParameterItem* old : Items)
+        if (TRealParamItem* real = reals->GetItemByParamNumberID(old->GetParameterNumberID()))
+            K700BridgeInUpdate(*real, [&] {
+                CopyOldItemToNew(*old, *real);
+                real->SetValueOkSaved();
+            });
+    FCopyingFromEngine = before;
+    RefreshUnitDependentFields();
+}
+
 // ---- Engine to new ----
 
 void THARTVtlK700PrgWForm::UpdateParameterItem(int Index)
 {
+    // A service batch reads or writes a parameter for its own sake: an edit the user has not sent stays in
+    // both models, marked for Send, as in the other models' windows; only the device's information shows.
+    if (FServiceBatchRunning && Index >= 0 && Index < K700BridgeEngineRows) {
+        const TParameterItems* items = ParameterItems();
+        if (const TParameterItem* item = items ? items->GetItemByPID(Index) : nullptr; item && HasUnsentEdit(*item)) {
+            UpdateDeviceInfoParamItem(Index, VtlEngine()->GetParam(Index));
+            return;
+        }
+    }
     THARTVtlGenericPrgWForm::UpdateParameterItem(Index);
-    if (Index < 0 || Index >= K700BridgeEngineRows)
+    // A read leaves the user's unsent edit in both models; the frames keep showing it.
+    if (Index < 0 || Index >= K700BridgeEngineRows || !ReplyReplacesParameter(Index))
         return;
     TRealParamItem* real = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(Index);
     if (!real)

@@ -119,10 +119,13 @@ void THARTVtlK700PrgWForm::DoOneDeviceCMDStart(
 
 void THARTVtlK700PrgWForm::DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError)
 {
-    if (FServiceBatchRunning)
+    if (FServiceBatchRunning) {
         EndServiceBatch(Sender, ProgressEnd_EndError);
-    else
+    } else {
+        // Before the end confirms what the batch carried: the edits it left out stay waiting.
+        RememberEditsLeftOutOfBatch();
         THARTVtlGenericPrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
+    }
     EchoFrameCommandEnded();
 }
 

@@ -3,6 +3,8 @@
 
 #include "models/k700/THARTVtlK700PrgWForm.h"
 
+#include "devicewindows/rules/UnsentEditRules.h"
+
 #include "devicewindows/TMeasureConfigFrame_Dx600.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
 #include "models/k700/engine/THART_VtlK700.h"
@@ -15,7 +17,9 @@
 #include "platform/UserDialogs.h"
 
 #include <QKeyEvent>
+
 #include <QLabel>
+#include <utility>
 
 namespace {
 
@@ -38,11 +42,8 @@ void THARTVtlK700PrgWForm::DoTransferEnd(int WParam, int LParam)
     const TK700TransferEndMarks marks = K700TransferEndMarksOf(WParam);
     if (marks.ClearNewChecksFirst)
         items->DwnlUplUnCheckedAll(false, true);
-    if (marks.MarkAllSaved) {
-        items->SetAllParamValueOkSaved(false);
-        if (old)
-            old->AllValuesChangedOKAndClearCheckedState();
-    }
+    if (marks.MarkAllSaved)
+        MarkAllSavedButUnsentEdits();
     // A cancelled or failed read must not make the values it never reached look read.
     if (marks.MarkReadItemsSaved)
         MarkReadParametersSaved();
@@ -53,6 +54,31 @@ void THARTVtlK700PrgWForm::DoTransferEnd(int WParam, int LParam)
         if (old)
             old->ClearAll_DownloadUploadCheckedState();
     }
+}
+
+void THARTVtlK700PrgWForm::MarkAllSavedButUnsentEdits()
+{
+    // The newer model goes first: its saved values come back into the older list, whose marks are then
+    // cleared. An edit the batch neither read nor sent still waits and keeps its mark in both.
+    TParameterItems* old = ParameterItems();
+    const QSet<int32_t> waiting = std::exchange(FEditsLeftOutOfBatch, {});
+    TParameterItemsPHV3* items = FParameterHolderV3->GetParameters();
+    for (int i = 0; i < items->Count(); ++i)
+        if (TBaseParamItem* item = items->GetItem(i); !waiting.contains(item->GetParameterNumberID()))
+            item->SetValueOkSavedWithUnit();
+    for (int i = 0; old && i < old->Count(); ++i)
+        if (TParameterItem* item = old->GetItem(i); !waiting.contains(item->GetParameterNumberID()))
+            item->ValueChangeOKAndClearCheckedState();
+}
+
+void THARTVtlK700PrgWForm::RememberEditsLeftOutOfBatch()
+{
+    FEditsLeftOutOfBatch.clear();
+    if (const TParameterItems* old = ParameterItems())
+        for (int i = 0; i < old->Count(); ++i)
+            if (const TParameterItem* item = old->GetItem(i);
+                HasUnsentEdit(*item) && !item->GetCheckedForDownloadUpload())
+                FEditsLeftOutOfBatch.insert(item->GetParameterNumberID());
 }
 
 void THARTVtlK700PrgWForm::MarkReadParametersSaved()

@@ -39,6 +39,8 @@ void THARTVtlK700PrgWForm::BuildSimulationGroup()
     connect(ui.SimulationModeOnGomb, &QPushButton::clicked, this, [this] { ActivateSimulation(); });
     connect(ui.SimulationModeOffGomb, &QPushButton::clicked, this, [this] { DisableSimulation(); });
     connect(SimModeRefreshParamValuesFromDevGomb, &QPushButton::clicked, this, [this] { ReadSimulationParameters(); });
+    connect(SzimulaciosSettingsFrm, &TSzimulaciosSettingsFrame::ValueEdited, this,
+        [this](int Value) { FSimulationTyped.insert(Value); });
     MakeSpecialPageScrollable();
 }
 
@@ -98,11 +100,14 @@ void THARTVtlK700PrgWForm::ReadSimulationParameters()
         StartPrepared(engine->PrepareReadSimulationParameters(), TSystemStatus::sys_stat_ReadSettings, {});
 }
 
-void THARTVtlK700PrgWForm::RefreshSimulationFieldsFromEngine()
+void THARTVtlK700PrgWForm::RefreshSimulationFieldsFromEngine(bool KeepTyped)
 {
+    if (!KeepTyped)
+        FSimulationTyped.clear();
     if (const THART_VtlK700* engine = K700Engine())
         for (int p = K700SimModeParam; p <= K700SimOverAllTimeParam; ++p)
-            UpdateSimulationParamItem(p, engine->GetParam(p).Value);
+            if (!FSimulationTyped.contains(p - K700SimModeParam))
+                UpdateSimulationParamItem(p, engine->GetParam(p).Value);
 }
 
 void THARTVtlK700PrgWForm::UpdateSimulationParamItem(int Index, double Value)
@@ -134,7 +139,8 @@ void THARTVtlK700PrgWForm::ShowSimulationSecurityLevel()
 {
     if (SimulationSettingsGroupBox->isHidden())
         return;
-    RefreshSimulationFieldsFromEngine();
+    // A change of level is no reply: a value the user typed and has not sent stays as typed.
+    RefreshSimulationFieldsFromEngine(true);
     if (SimulationSettingsGroupBox->property("Tag").toInt() == 0
         && DevicePrgPageControl->currentWidget() == SpecialTabSheet) {
         SimulationSettingsGroupBox->setProperty("Tag", 1);

@@ -119,3 +119,29 @@ TEST(NodeWindowRulesTest, AnEmptiedListDisablesTheListAndRowActions)
 }
 
 } // namespace
+
+// A greyed action that polling stops says so; an enabled one, or one greyed while nothing polls (no row,
+// a running detection), shows its hint alone, as does an action polling does not stop.
+TEST(NodeWindowRulesTest, AnActionGreyedByPollingSaysWhy)
+{
+    const QString why = QStringLiteral("Remote Programming\nNot available while polling runs: stop Polling first.");
+    struct {
+        const char* Name;
+        bool Enabled;
+        bool Polling;
+        bool SaysWhy;
+    } const cases[] = {
+        { "Action_DeviceSettings", false, true, true },
+        { "Action_ShowDeviceEchoMapWindow", false, true, true },
+        { "Action_DeviceUserCalibration", false, true, true },
+        { "Action_DeviceDetectingAll", false, true, true },
+        { "Action_DeviceSettings", true, true, false },
+        { "Action_DeviceSettings", false, false, false },
+        { "Action_TrendWindowOn", false, true, false },
+    };
+    for (const auto& c : cases) {
+        const QString tip = NodeActionToolTip(
+            QString::fromLatin1(c.Name), QStringLiteral("Remote Programming"), c.Enabled, c.Polling);
+        EXPECT_EQ(tip, c.SaysWhy ? why : QStringLiteral("Remote Programming")) << c.Name << c.Enabled << c.Polling;
+    }
+}

@@ -62,3 +62,34 @@ TEST(ChartMarkPlacement, OverlappingLabelsMoveBelowOrAreDropped)
         }
     }
 }
+
+// The selected peak's label keeps its place above its point whichever order the labels come in: the
+// neighbour that would overlap it gives way (below its point, or not shown when there is no room there).
+TEST(ChartMarkPlacement, TheLabelMarkedFirstKeepsItsPlaceAndANeighbourGivesWay)
+{
+    const QRectF plot(50, 20, 400, 300);
+    const QSizeF label(40, 16);
+    struct Case {
+        const char* Name;
+        std::vector<TChartMarkLabel> Labels;
+        std::vector<std::pair<bool, bool>> BelowShown;
+    };
+    const Case cases[] = {
+        { "selected second", { { { 150, 200 }, label }, { { 170, 200 }, label, true } },
+            { { true, true }, { false, true } } },
+        { "selected second at the bottom: the neighbour is hidden",
+            { { { 150, 315 }, label }, { { 170, 315 }, label, true } }, { { false, false }, { false, true } } },
+        { "selected last of three", { { { 150, 200 }, label }, { { 170, 200 }, label }, { { 160, 200 }, label, true } },
+            { { true, true }, { false, false }, { false, true } } },
+    };
+    for (const Case& c : cases) {
+        const std::vector<TChartMarkPlace> places = ChartMarkPlaces(c.Labels, plot, 10);
+        ASSERT_EQ(places.size(), c.BelowShown.size()) << c.Name;
+        for (size_t i = 0; i < places.size(); ++i) {
+            EXPECT_EQ(places[i].Shown, c.BelowShown[i].second) << c.Name << " " << i;
+            if (places[i].Shown) {
+                EXPECT_EQ(places[i].Below, c.BelowShown[i].first) << c.Name << " " << i;
+            }
+        }
+    }
+}

@@ -35,10 +35,45 @@ TEST(K700EchoDiagramRules, ThresholdActionsFollowRefreshAutoRefreshEditingAndThe
     EXPECT_FALSE(K700AddMaskActionsEnabled(true, true, false));
 }
 
+// A greyed Apply and a greyed Refresh say why: Auto Refresh first, then polling by name, then a busy or
+// unreachable device; an enabled Refresh shows its own hint.
+TEST(K700EchoDiagramRules, GreyedApplyAndRefreshNameTheirReason)
+{
+    struct {
+        bool Refresh, AutoRefresh, Polling;
+        bool RefreshOn;
+        const char* Says;
+    } const cases[] = {
+        { true, false, false, true, "Refresh" },
+        { false, false, true, false, "Polling runs" },
+        { false, false, false, false, "busy" },
+        { true, true, false, false, "Auto Refresh" },
+        { false, true, true, false, "Auto Refresh" },
+    };
+    for (const auto& c : cases) {
+        const TK700RefreshActionState refresh = K700RefreshActionStateOf(c.Refresh, c.AutoRefresh, c.Polling);
+        EXPECT_EQ(refresh.Enabled, c.RefreshOn) << c.Says;
+        EXPECT_TRUE(refresh.ToolTip.contains(QLatin1String(c.Says))) << refresh.ToolTip.toStdString();
+        if (!c.RefreshOn) {
+            const TK700ThresholdActionStates apply
+                = K700ThresholdActionStatesOf(c.Refresh, c.AutoRefresh, true, true, true, c.Polling);
+            EXPECT_FALSE(apply.Apply);
+            EXPECT_TRUE(apply.Reason.contains(QLatin1String(c.Says))) << apply.Reason.toStdString();
+        }
+    }
+}
+
 TEST(K700EchoDiagramRules, ReadingTheThresholdsOverHeldEditsAsksFirst)
 {
     EXPECT_TRUE(K700DiscardThresholdEditsQuestion(false).isEmpty());
     EXPECT_TRUE(K700DiscardThresholdEditsQuestion(true).contains(QLatin1String("Discard the threshold changes?")));
+}
+
+TEST(K700EchoDiagramRules, ClosingOverHeldEditsAsksWhetherToSendThem)
+{
+    EXPECT_TRUE(K700UnsentThresholdEditsQuestion(false).isEmpty());
+    EXPECT_EQ(K700UnsentThresholdEditsQuestion(true),
+        "The threshold settings changed!\r\nDownload the new threshold settings into the device?");
 }
 
 TEST(K700EchoDiagramRules, MillimetresAreWholeNumbersAndTheSelectedPeakGetsAThirdLine)

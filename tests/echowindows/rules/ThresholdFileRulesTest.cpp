@@ -91,7 +91,8 @@ TEST_F(ThresholdFileTest, FailuresAreReportedAndTheSettingsStay)
     Dialogs.FileAnswers = { broken };
     EXPECT_LE(LoadThresholdSettingsFile(&S.Store), 0);
     const QString failed = QStringLiteral("Loading the \"threshold\" setting data from a file failed!\r\n");
-    EXPECT_EQ(Dialogs.Shown, QStringList({ failed + broken }));
+    EXPECT_EQ(Dialogs.Shown,
+        QStringList({ failed + broken + "\r\nThe file is no XML document (it is damaged or incomplete)." }));
     EXPECT_EQ(S.Mask(0).GetADCValue(), 700);
 
     // A point outside its own limits: the message names the file, the point and the value.

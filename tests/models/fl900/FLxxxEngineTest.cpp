@@ -118,24 +118,29 @@ TEST_F(FLxxxEngineTest, EachServiceReplyIsTakenFromItsShortestLengthAndShorterOn
         TBuild Build;
         int Shortest; // data bytes after the two status bytes
         bool StoresErrStat;
+        bool ReportsChange; // only the PWM record is news to the windows
     } cases[] = {
-        { [](THART_VtlFL900& E) { return E.RdPWMTable(); }, 17, true },
-        { [](THART_VtlFL900& E) { return E.WrCurrentTestValue(4); }, 8, true },
-        { [](THART_VtlFL900& E) { return E.WriteHARTSignalTestMode(1); }, 4, true },
-        { [](THART_VtlFL900& E) { return E.WriteGainTestValue(1); }, 1, false },
-        { [](THART_VtlFL900& E) { return E.ReadProgramHeader(); }, 64, false },
+        { [](THART_VtlFL900& E) { return E.RdPWMTable(); }, 17, true, true },
+        { [](THART_VtlFL900& E) { return E.WrCurrentTestValue(4); }, 8, true, false },
+        { [](THART_VtlFL900& E) { return E.WriteHARTSignalTestMode(1); }, 4, true, false },
+        { [](THART_VtlFL900& E) { return E.WriteGainTestValue(1); }, 1, false, false },
+        { [](THART_VtlFL900& E) { return E.ReadProgramHeader(); }, 64, false, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Shortest);
         auto engine = TOwnedObject<THART_VtlFL900>(NewObject<THART_VtlFL900>(nullptr));
         engine->SetDeviceIDData(Hart5Device());
+        int changes = 0;
+        engine->OnChange = [&changes](TObject*, uint8_t) { ++changes; };
         ASSERT_TRUE(c.Build(*engine));
         const QByteArray data = Hex("1234 5678") + QByteArray(60, '\x5A');
         EXPECT_EQ(engine->Process(ReplyTo(*engine, data.left(c.Shortest - 1))), TComError::cerr_SLAVEERROR);
         EXPECT_EQ(engine->ErrStat(), THART_ERRSTAT {});
         EXPECT_EQ(engine->PWMBlock(), THART_PWMBlock {});
+        EXPECT_EQ(changes, 0);
         EXPECT_EQ(engine->Process(ReplyTo(*engine, data.left(c.Shortest))), TComError::cerr_OK);
         EXPECT_EQ(engine->ErrStat(), c.StoresErrStat ? (THART_ERRSTAT { 0x1234, 0x5678 }) : THART_ERRSTAT {});
+        EXPECT_EQ(changes, c.ReportsChange ? 1 : 0);
     }
 }
 

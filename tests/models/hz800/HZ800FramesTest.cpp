@@ -89,28 +89,43 @@ TEST_F(HZ800FramesTest, ChoosingAnotherSystemReportsP10AndTheUnit)
     EXPECT_EQ(Units.back().second, "ftH2O");
 }
 
-TEST_F(HZ800FramesTest, AUnitChangeConvertsAndReportsTheOutputValues)
+TEST_F(HZ800FramesTest, AssignmentsShowInTheShownUnitAndATypedValueGoesBackInTheHeldUnit)
 {
-    Outputs.SetMertekegysegCode(0);
-    Outputs.SetOutputValueFor4mA(100);
-    Outputs.SetOutputValueFor20mA(0);
-    EXPECT_TRUE(Reports.empty());
+    const auto fill = [this](const char* Edit, double Value) {
+        for (const TFrameBinding& row : Outputs.Bindings())
+            if (QLatin1String(row.ObjectName) == QLatin1String(Edit))
+                Outputs.FillBound(row, Value);
+    };
+    auto* low = Outputs.findChild<QDoubleSpinBox*>("OutputValueFor4mA_SpinEdit");
+    auto* high = Outputs.findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit");
+    // The device holds both in millibar; the page shows psi.
+    Outputs.SetHeldUnitCodes(0, 0);
     Outputs.SetMertekegysegCode(1);
-    ASSERT_EQ(Reports.size(), 1u);
-    EXPECT_EQ(Reports[0].P, 0);
-    EXPECT_NEAR(Reports[0].Value, 1.4503774, 1e-5);
-    EXPECT_NEAR(Outputs.GetOutputValueFor4mA(), 1.4503774, 1e-5);
-    EXPECT_NEAR(Outputs.findChild<QDoubleSpinBox*>("OutputValueFor4mA_SpinEdit")->value(), 1.450, 1e-3);
-    // 20 mA = 0 stays 0 and is not reported.
-    EXPECT_EQ(Outputs.GetOutputValueFor20mA(), 0.0f);
+    fill("OutputValueFor4mA_SpinEdit", 100);
+    fill("OutputValueFor20mA_SpinEdit", 1000);
+    EXPECT_NEAR(low->value(), 1.450, 1e-3);
+    EXPECT_NEAR(Outputs.GetOutputValueFor20mA(), 14.503774, 1e-5);
 
-    // While the window fills the frames, a unit change only records the codes.
-    Reports.clear();
-    Outputs.SetUnitConversionOn(false);
-    Outputs.SetMertekegysegCode(0);
+    // A unit change shows the same assignments in the new unit and is no edit.
+    Outputs.SetMertekegysegCode(3);
     EXPECT_TRUE(Reports.empty());
-    EXPECT_NEAR(Outputs.GetOutputValueFor4mA(), 1.4503774, 1e-5);
-    EXPECT_EQ(Outputs.GetOldMertekegysegCode(), 1);
+    EXPECT_NEAR(Outputs.GetOutputValueFor20mA(), 1000 / 29.89066900004261, 1e-4);
+
+    // Typed in psi, reported in millibar; back in millibar the untouched value is the device's exactly.
+    Outputs.SetMertekegysegCode(1);
+    high->setValue(9);
+    ASSERT_EQ(Reports.size(), 1u);
+    EXPECT_EQ(Reports[0].P, 1);
+    EXPECT_NEAR(Reports[0].Value, 9 * 68.9475728001037, 1e-9);
+    Outputs.SetMertekegysegCode(0);
+    EXPECT_EQ(low->value(), 100.0);
+    EXPECT_NEAR(high->value(), 620.528, 1e-3);
+
+    // An assignment held in no known unit is shown as it stands.
+    Outputs.SetHeldUnitCodes(-1, -1);
+    Outputs.SetMertekegysegCode(1);
+    fill("OutputValueFor20mA_SpinEdit", 250);
+    EXPECT_EQ(high->value(), 250.0);
 }
 
 TEST_F(HZ800FramesTest, EditsReportP00P01AndTheErrorIndication)

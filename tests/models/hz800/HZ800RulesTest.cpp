@@ -179,24 +179,59 @@ TEST_F(HZ800HolderTest, RangeCheckConvertsTheFramesValuesToMillibarFirst)
     EXPECT_TRUE(HZ800CheckOutputRangeOfHolder(*Items(), 0, 300, 0).Passed);
 }
 
-TEST_F(HZ800HolderTest, MillibarMoveSendsP02AndP03InsteadOfTheOutputValues)
+TEST_F(HZ800HolderTest, MillibarMoveSendsOnlyTheChangedAssignmentFromTheUnitItIsHeldIn)
 {
-    Items()->SetPValue(10, 1); // psi
-    Items()->SetPValue(1, 1000);
-    Items()->AllValuesChangedOKAndClearCheckedState();
-    Edit(0, 1.0f);
-    const THZ800CheckResult result = HZ800MoveOutputsToMillibar(*Items());
-    EXPECT_TRUE(result.Passed);
-    EXPECT_NEAR(Items()->GetPValueATDigitSingle(2), 68.9475728, 1e-3);
-    EXPECT_NEAR(Items()->GetPValueATDigitSingle(3), 1000 * 68.9475728, 1);
-    for (int number : { 0, 1 }) {
-        EXPECT_FALSE(Items()->GetPCheckedState(number)) << number;
-        EXPECT_FALSE(Items()->GetItemByPID(number)->GetCheckedForDownloadUpload()) << number;
+    struct TCase {
+        int HeldUnitCode; // of P00 (0: none, the unit of P10 counts)
+        float Typed;
+        double Millibar;
+    };
+    const TCase cases[] = {
+        { 0, 1.0f, 68.9475728 }, // psi, by P10
+        { 8, 1000.0f, 1000.0 }, // held in millibar: exactly the value
+        { 239, 100.0f, 9.80665 }, // mmH2O although P10 says psi
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.HeldUnitCode);
+        Items()->SetPValue(10, 1); // psi
+        Items()->SetPValue(1, 1000);
+        Items()->SetPValue(3, 1000);
+        Items()->AllValuesChangedOKAndClearCheckedState();
+        Items()->GetItemByPID(0)->SetValueUnitDimCode(static_cast<uint8_t>(c.HeldUnitCode));
+        Edit(0, c.Typed);
+        const THZ800CheckResult result = HZ800MoveOutputsToMillibar(*Items());
+        EXPECT_TRUE(result.Passed);
+        EXPECT_NEAR(Items()->GetPValueATDigitSingle(2), c.Millibar, 1e-4);
+        EXPECT_FALSE(Items()->GetPCheckedState(0));
+        EXPECT_FALSE(Items()->GetItemByPID(0)->GetCheckedForDownloadUpload());
+        EXPECT_TRUE(Items()->GetPCheckedState(2));
+        EXPECT_TRUE(Items()->GetItemByPID(2)->GetCheckedForDownloadUpload());
+        // The 20 mA assignment did not change: P03 stays as the device holds it and is not sent.
+        EXPECT_EQ(Items()->GetPValueATDigitSingle(3), 1000.0f);
+        EXPECT_FALSE(Items()->GetPCheckedState(3));
+        EXPECT_FALSE(Items()->GetItemByPID(3)->GetCheckedForDownloadUpload());
     }
-    for (int number : { 2, 3 }) {
-        EXPECT_TRUE(Items()->GetPCheckedState(number)) << number;
-        EXPECT_TRUE(Items()->GetItemByPID(number)->GetCheckedForDownloadUpload()) << number;
-    }
+}
+
+TEST(HZ800UnitsTest, AssignmentsConvertThroughMillibarAndUnitCodesNameTheirP10Unit)
+{
+    EXPECT_EQ(HZ800ConvertAssignment(1000, 0, 0), 1000);
+    EXPECT_EQ(HZ800ConvertAssignment(1000, -1, 1), 1000);
+    EXPECT_EQ(HZ800ConvertAssignment(1000, 1, 7), 1000);
+    EXPECT_NEAR(HZ800ConvertAssignment(1000, 0, 1), 14.5037738, 1e-6);
+    // There and back again in double precision is the value itself to single precision.
+    for (int from = 0; from < 6; ++from)
+        for (int to = 0; to < 6; ++to)
+            EXPECT_EQ(
+                static_cast<float>(HZ800ConvertAssignment(HZ800ConvertAssignment(1000, from, to), to, from)), 1000.0f)
+                << from << " " << to;
+    EXPECT_NEAR(HZ800ConvertAssignment(1, 5, 4), 100, 1e-9);
+    for (const THZ800P10Code& row : HZ800P10Codes())
+        EXPECT_EQ(HZ800P10CodeOfUnitCode(row.HARTUnitCode), row.Code);
+    EXPECT_EQ(HZ800P10CodeOfUnitCode(8), 0);
+    EXPECT_EQ(HZ800P10CodeOfUnitCode(6), 1);
+    EXPECT_EQ(HZ800P10CodeOfUnitCode(0), std::nullopt);
+    EXPECT_EQ(HZ800P10CodeOfUnitCode(45), std::nullopt);
 }
 
 TEST_F(HZ800HolderTest, MillibarMoveLeavesAnUneditedHolderAlone)

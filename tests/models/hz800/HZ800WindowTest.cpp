@@ -22,6 +22,7 @@
 #include "models/hz800/THZ800ErrorCountersPanel.h"
 #include "models/hz800/TOutputsFrame_HZ800.h"
 #include "models/hz800/TVtlHZ800DeviceStatusANDErrorForm.h"
+#include "models/hz800/rules/HZ800Units.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
@@ -212,31 +213,59 @@ TEST_F(HZ800WindowTest, TheLayoutFollowsTheFirmwareVersion)
     }
 }
 
-TEST_F(HZ800WindowTest, AUnitChangeConvertsTheOutputsAndSendWritesThemInMillibar)
+// The device holds the output assignments in millibar; the page shows them in the unit of P10. A unit change
+// shows the same assignments in the new unit and writes only P10; a Refresh shows what the device reports in
+// the unit shown; a typed value goes out alone, in millibar.
+TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSendWritesOnlyWhatChanged)
 {
     hartsim::SimDevice& sim = AddHZ800(2, 2.14);
+    for (const int number : { 0, 1, 2, 3 })
+        sim.Maker.Params[static_cast<size_t>(number)].UnitCode = 8;
     sim.Maker.Params[0].Value = 100;
     sim.Maker.Params[1].Value = 1000;
+    sim.Maker.Params[2].Value = 100;
+    sim.Maker.Params[3].Value = 1000;
     Detect(2, 2);
     RunWindow([&](THARTVtlHZ800PrgWForm& window) {
         TOutputsFrame_HZ800* outputs = window.OutputsFrame();
+        auto* high = outputs->findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit");
+        auto* unit = outputs->findChild<QLabel*>("Unit20mALabel");
         EXPECT_FLOAT_EQ(outputs->GetOutputValueFor4mA(), 100.0f);
+        // What the device reports for P01, in psi: the Parameters page's value under its unit.
+        const auto reportedInShownUnit = [&] {
+            const TParameterItem* item = Items()->GetItemByPID(1);
+            const std::optional<int> code = HZ800P10CodeOfUnitCode(item->GetValueUnitDimCode());
+            return HZ800ConvertAssignment(item->GetValue(), code.value_or(1), 1);
+        };
+
         // mBar to psi.
         Pick(window.ApplicationFrame()->findChild<QComboBox*>("CalculationSystem_ComboBox"), 1);
         EXPECT_EQ(window.ApplicationFrame()->GetP10Value(), 1);
+        EXPECT_EQ(unit->text(), "psi");
         EXPECT_NEAR(outputs->GetOutputValueFor4mA(), 1.4503774, 1e-5);
-        EXPECT_TRUE(Items()->GetPCheckedState(0));
-        EXPECT_NEAR(Items()->GetPValueATDigitSingle(0), 1.4503774, 1e-5);
+        EXPECT_NEAR(high->value(), 14.504, 1e-3);
+        EXPECT_FALSE(Items()->GetPCheckedState(0));
+        EXPECT_FALSE(Items()->GetPCheckedState(1));
         Send(window);
-        const QList<int> written = WrittenParameters();
-        EXPECT_TRUE(written.contains(2)) << written.size();
-        EXPECT_TRUE(written.contains(3));
-        EXPECT_TRUE(written.contains(10));
-        EXPECT_FALSE(written.contains(0));
-        EXPECT_FALSE(written.contains(1));
-        EXPECT_NEAR(sim.Maker.Params[2].Value, 100.0, 1e-2);
-        EXPECT_NEAR(sim.Maker.Params[3].Value, 1000.0, 1e-1);
+        EXPECT_EQ(WrittenParameters(), QList<int>({ 10 }));
         EXPECT_EQ(sim.Maker.Params[10].Value, 1.0);
+        EXPECT_EQ(sim.Maker.Params[2].Value, 100.0);
+        EXPECT_EQ(sim.Maker.Params[3].Value, 1000.0);
+
+        // A Refresh shows the device's assignment in psi, as the Parameters page holds it.
+        window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
+        EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        EXPECT_TRUE(WaitIdle());
+        EXPECT_EQ(unit->text(), "psi");
+        EXPECT_NEAR(high->value(), reportedInShownUnit(), 1e-3);
+        EXPECT_NEAR(high->value(), 14.504, 1e-3);
+
+        // 9 psi typed: only P03 goes, in millibar.
+        high->setValue(9);
+        Send(window);
+        EXPECT_EQ(WrittenParameters(), QList<int>({ 3 }));
+        EXPECT_NEAR(sim.Maker.Params[3].Value, 9 * 68.9475728, 1e-2);
+        EXPECT_EQ(sim.Maker.Params[2].Value, 100.0);
         EXPECT_TRUE(RangeMessages().isEmpty()) << RangeMessages().join('|').toStdString();
     });
 }
@@ -259,7 +288,8 @@ TEST_F(HZ800WindowTest, TheOutputRangeIsCheckedBeforeSendingAndAMissingLimitIsLo
         high->setValue(300);
         Send(window);
         EXPECT_EQ(RangeMessages().size(), 1);
-        EXPECT_EQ(WrittenParameters(), QList<int>({ 2, 3 }));
+        // The 4 mA value is the device's 0 still: only the 20 mA assignment goes.
+        EXPECT_EQ(WrittenParameters(), QList<int>({ 3 }));
         EXPECT_NEAR(sim.Maker.Params[3].Value, 300.0, 1e-3);
 
         // Without the sensor's upper limit in the list nothing is sent, and the log says why.
@@ -339,6 +369,13 @@ TEST_F(HZ800WindowTest, ButtonsAndStatusItemsAreWholeAtTheDefaultSize)
             const QRect shown = list->visualRect(index);
             EXPECT_GE(shown.width(), list->sizeHintForIndex(index).width()) << list->item(row)->text().toStdString();
             EXPECT_TRUE(list->viewport()->rect().contains(shown)) << list->item(row)->text().toStdString();
+        }
+        // Two columns: byte 0's bits in the first, byte 1's beside them, row for row.
+        for (int row = 0; row < 8; ++row) {
+            const QRect first = list->visualRect(list->model()->index(row, 0));
+            const QRect second = list->visualRect(list->model()->index(row + 8, 0));
+            EXPECT_EQ(second.top(), first.top()) << row;
+            EXPECT_GT(second.left(), first.right()) << row;
         }
     });
 }

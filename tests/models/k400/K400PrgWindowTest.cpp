@@ -33,6 +33,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,5 +202,37 @@ TEST_F(K400PrgWindowTest, TheConfigurationPageShowsItsCaptionsWholeInEveryUnit)
             EXPECT_LE(mode->geometry().left() + titleWidth + 6, units->geometry().left());
             SaveShotIfAsked(&window, QStringLiteral("k400-configuration-") + QLatin1String(unit));
         }
+    });
+}
+
+// In the 760 x 520 window every parameter name on the Parameters page is read whole: a name wider than its
+// column goes on over further lines of its row.
+TEST_F(K400PrgWindowTest, TheParametersPageShowsEveryNameWhole)
+{
+    RunWindow([&](THARTVtlK400PrgWForm& window) {
+        window.SetBasicAdvancedMode(false);
+        auto* tree = Child<QTreeWidget>(window, "DevicePrgTreeView");
+        const QList<QTreeWidgetItem*> page
+            = tree->findItems(QStringLiteral("Parameters"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(page.size(), 1);
+        tree->setCurrentItem(page.front());
+        QApplication::processEvents();
+        SaveShotIfAsked(&window, QStringLiteral("k400-parameters"));
+        auto* list = Child<QTreeWidget>(window, "ParametersListView");
+        ASSERT_TRUE(list && list->isVisible());
+        const QFontMetrics metrics(list->font());
+        int rows = 0;
+        for (QTreeWidgetItemIterator it(list); *it; ++it) {
+            QTreeWidgetItem* row = *it;
+            if (row->parent() == nullptr && row->childCount() > 0)
+                continue; // a group caption spans the row
+            const QRect cell = list->visualRect(list->indexFromItem(row, 0));
+            // The room the text has beside the check box, and the lines it needs there.
+            const int room = cell.width() - 2 * metrics.height() - 8;
+            const int lines = (metrics.horizontalAdvance(row->text(0)) + room - 1) / std::max(room, 1);
+            EXPECT_GE(cell.height(), lines * metrics.lineSpacing()) << row->text(0).toStdString();
+            ++rows;
+        }
+        EXPECT_GT(rows, 20);
     });
 }

@@ -12,16 +12,20 @@ TEST(K700DeviceRules, TheSubTypeChoosesTheProgrammingWindow)
         uint16_t SubType;
         TK700ProgWindowVariant Variant;
         const char* Model;
+        const char* DeviceTab;
+        const char* DeviceName;
         const char* Edition;
     } cases[] = {
-        { 0, TK700ProgWindowVariant::KR700, "KR700", "PHW-8" },
-        { 1, TK700ProgWindowVariant::K700, "KJ700", "PHW-3" },
-        { 2, TK700ProgWindowVariant::K700, "KJ700", "PHW-3" },
+        { 0, TK700ProgWindowVariant::KR700, "KR700", "Device (KR700 - RadiSONA)", "KR-700", "PHW-8" },
+        { 1, TK700ProgWindowVariant::K700, "KJ700", "Device (KJ700 - RadiSONA)", "KJ-700", "PHW-3" },
+        { 2, TK700ProgWindowVariant::K700, "KJ700", "Device (KJ700 - RadiSONA)", "KJ-700", "PHW-3" },
     };
     for (const auto& c : cases) {
         const TK700ProgWindowVariant variant = K700ProgWindowVariantOf(c.SubType);
         EXPECT_EQ(variant, c.Variant) << c.SubType;
         EXPECT_EQ(K700ProgWindowModelText(variant).toStdString(), c.Model);
+        EXPECT_EQ(K700ProgWindowDeviceTab(variant).toStdString(), c.DeviceTab);
+        EXPECT_EQ(K700ProgWindowDeviceName(variant).toStdString(), c.DeviceName);
         EXPECT_EQ(K700EditionModelName(variant).toStdString(), c.Edition);
     }
 }

@@ -8,8 +8,11 @@
 #include "models/k700/engine/THART_VtlK700MeasBlock.h"
 
 #include "SimFrame.h"
+#include "SimK700.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
+#include "echo/TThresholdMapItem.h"
+#include "echo/TThresholdMapItems.h"
 #include "support/HartEngineReplies.h"
 #include "support/HexBytes.h"
 #include "support/TestLogSink.h"
@@ -58,6 +61,22 @@ protected:
         for (int i = 0; i < 10; ++i)
             page += i == 6 ? QByteArray(1, char(aAttribute)) + QByteArray(1, 0) + aValue : QByteArray(6, 0);
         ASSERT_EQ(Reply(page), TComError::cerr_OK);
+    }
+
+    // Page Page of an LF echo map of Total samples, sample i being Sample(i).
+    TComError LFPage(uint8_t Page, uint16_t Total, const std::function<uint16_t(int)>& Sample)
+    {
+        Engine->ReadTableByPageCmd144(4, Page);
+        QByteArray data = Hex("0000 0000 04") + QByteArray(1, char(Page));
+        data += QByteArray(1, char(Total >> 8)) + QByteArray(1, char(Total & 0xFF));
+        for (int group = 0; group < 40; ++group) {
+            const int at = Page * 80 + 2 * group;
+            const uint16_t first = at < Total ? Sample(at) : 0;
+            const uint16_t second = at + 1 < Total ? Sample(at + 1) : 0;
+            data += QByteArray(1, char(first & 0xFF)) + QByteArray(1, char((first >> 8) | ((second >> 8) << 4)))
+                + QByteArray(1, char(second & 0xFF));
+        }
+        return Reply(data + QByteArray(1, 0));
     }
 
     TOwnedObject<THART_VtlK700> Engine { NewObject<THART_VtlK700>(nullptr) };
@@ -391,4 +410,51 @@ TEST_F(K700RepliesTest, CalibrationOptionSetters)
     Engine->SetDeviceCalUzemMod(false);
     EXPECT_FALSE(Engine->GetDeviceCalUzemModOn());
     EXPECT_FLOAT_EQ(Engine->FixCurrentValueAtCalMode(), 0.0f);
+}
+
+// An echo read cut short after the LF map's first page (Auto Refresh stopped by a second Get) leaves the
+// map cleared to that page; the thresholds are still drawn over the last complete map, under its ceiling and
+// with the end point beyond what the cut read brought.
+TEST_F(K700RepliesTest, AnEchoReadCutShortKeepsTheThresholdsOfTheLastCompleteMap)
+{
+    ASSERT_EQ(Coarse(0, 0.05f, 0, 0), TComError::cerr_OK);
+    Engine->ReadTableByPageCmd144(12, 0);
+    ASSERT_EQ(
+        Reply(Hex("0000 0000 0c 00") + hartsim::SimK700DefaultDescriptor() + QByteArray(1, 0)), TComError::cerr_OK);
+    const uint16_t total = 300;
+    for (uint8_t page = 0; page < 4; ++page)
+        ASSERT_EQ(
+            LFPage(page, total, [](int i) { return static_cast<uint16_t>(200 + (i * 37) % 900); }), TComError::cerr_OK);
+    Engine->EchoListAndMapsReadEnd();
+    const TThresholdMapItems& map = *Engine->EchoInfoStorageHolder()->GetThresholdMap();
+    // The line as the complete map draws it: type, distance and A/D value of each point.
+    const auto line = [&map] {
+        QStringList points;
+        for (int i = 0; i < map.Count(); ++i)
+            if (const TThresholdMapItem* item = map.GetItem(i); item->GetGroupID() == 110000)
+                points << QStringLiteral("%1@%2:%3")
+                              .arg(item->GetTypeID())
+                              .arg(item->GetDistValue(), 0, 'f', 2)
+                              .arg(item->GetADValue());
+        return points;
+    };
+    const QStringList whole = line();
+    EXPECT_EQ(Engine->MaxPossibleThreholdADValue(), 1091);
+    ASSERT_EQ(whole.filter(QStringLiteral("600@")).size(), 1) << whole.join(' ').toStdString();
+    EXPECT_TRUE(whole.filter(QStringLiteral("600@")).first().endsWith(QStringLiteral(":1200")))
+        << whole.join(' ').toStdString();
+    EXPECT_EQ(whole.filter(QStringLiteral("702@")).size(), 1) << whole.join(' ').toStdString();
+
+    ASSERT_EQ(LFPage(0, total, [](int) { return uint16_t(100); }), TComError::cerr_OK);
+    Engine->BuildThresholdMapItems();
+    EXPECT_EQ(line().join(' ').toStdString(), whole.join(' ').toStdString());
+    EXPECT_EQ(Engine->MaxPossibleThreholdADValue(), 1091);
+
+    // Once a read completes, its map is the one drawn.
+    for (uint8_t page = 1; page < 4; ++page)
+        ASSERT_EQ(LFPage(page, total, [](int) { return uint16_t(100); }), TComError::cerr_OK);
+    Engine->EchoListAndMapsReadEnd();
+    // Its maximum is 100, raised by the builder to the main points' 800.
+    EXPECT_EQ(Engine->MaxPossibleThreholdADValue(), 800);
+    EXPECT_NE(line().join(' ').toStdString(), whole.join(' ').toStdString());
 }

@@ -169,25 +169,34 @@ bool THART_VtlFLxxx::Process_RDWRPWMCAL()
     });
 }
 
+bool THART_VtlFLxxx::TakeTestAcknowledgement(int MinSize, bool WithErrStat)
+{
+    if (FInboundData.size() < MinSize)
+        return false;
+    if (WithErrStat)
+        FErrStat = SwapES(FInboundData);
+    return true;
+}
+
 bool THART_VtlFLxxx::Process_WrCurrentTestValue()
 {
-    return TakeErrStatReply(FLCurrentTestReplySize, [](const QByteArray&) {});
+    return TakeTestAcknowledgement(FLCurrentTestReplySize, true);
 }
 
 bool THART_VtlFLxxx::Process_WriteHARTSignalTestMode()
 {
-    return TakeErrStatReply(FLSignalTestReplySize, [](const QByteArray&) {});
+    return TakeTestAcknowledgement(FLSignalTestReplySize, true);
 }
 
 bool THART_VtlFLxxx::Process_WriteGainTestValue()
 {
-    return TakeReply(FLGainTestReplySize);
+    return TakeTestAcknowledgement(FLGainTestReplySize, false);
 }
 
 bool THART_VtlFLxxx::Process_ReadProgramHeader()
 {
     // The 60 header bytes after the error and status words are not decoded.
-    return TakeReply(FLProgramHeaderReplySize);
+    return TakeTestAcknowledgement(FLProgramHeaderReplySize, false);
 }
 
 // ---- FL900 ----

@@ -66,6 +66,10 @@ protected:
 private:
     // PV, temperature and their units, the fields 128 and 129 share.
     void StorePVAndTemperature(THART_VtlFLxxxMeasBlock& Block, const QByteArray& Data);
+    // The acknowledgements of the test commands (181 to 184): a reply shorter than MinSize data bytes is
+    // refused; otherwise the error and status words are stored when WithErrStat says so, and nothing else
+    // (no change is reported: nothing a window shows came with it).
+    bool TakeTestAcknowledgement(int MinSize, bool WithErrStat);
 
     THART_PWMBlock FPWMBlock;
 };

@@ -10,12 +10,12 @@ namespace {
 constexpr double MmH2OInMillibar = 0.0980665;
 
 const THZ800P10Code P10Codes[] = {
-    { 0, 0, 0, 0, "mBar", 1.0 },
-    { 1, 0, 1, 0, "psi", 68.9475728001037 },
-    { 2, 1, 0, 0, "mmH2O", MmH2OInMillibar },
-    { 3, 1, 1, 0, "ftH2O", 29.89066900004261 },
-    { 4, 1, 0, 1, "cmH2O", 10 * MmH2OInMillibar },
-    { 5, 1, 0, 2, "mH2O", 1000 * MmH2OInMillibar },
+    { 0, 0, 0, 0, "mBar", 8, 1.0 },
+    { 1, 0, 1, 0, "psi", 6, 68.9475728001037 },
+    { 2, 1, 0, 0, "mmH2O", 239, MmH2OInMillibar },
+    { 3, 1, 1, 0, "ftH2O", 3, 29.89066900004261 },
+    { 4, 1, 0, 1, "cmH2O", 240, 10 * MmH2OInMillibar },
+    { 5, 1, 0, 2, "mH2O", 241, 1000 * MmH2OInMillibar },
 };
 
 // From the unit of the row's code to the unit of the column's, in single precision as the device's own
@@ -70,6 +70,23 @@ THZ800Selection HZ800SelectionFromP10(int P10)
         if (row.Code == P10)
             return { row.Mode, row.System, row.UnitIndex };
     return {};
+}
+
+std::optional<int> HZ800P10CodeOfUnitCode(int HARTUnitCode)
+{
+    for (const THZ800P10Code& row : P10Codes)
+        if (row.HARTUnitCode == HARTUnitCode)
+            return row.Code;
+    return std::nullopt;
+}
+
+double HZ800ConvertAssignment(double Value, int From, int To)
+{
+    const THZ800P10Code* from = HZ800P10Row(From);
+    const THZ800P10Code* to = HZ800P10Row(To);
+    if (!from || !to || from == to)
+        return Value;
+    return Value * from->FactorToMillibar / to->FactorToMillibar;
 }
 
 std::optional<float> HZ800ConvertOutputValue(float Value, int From, int To)

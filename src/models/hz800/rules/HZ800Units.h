@@ -11,13 +11,15 @@
 #include <span>
 
 // One P10 code: operating mode (0 pressure, 1 level), calculation system (0 metric, 1 imperial), the index of
-// the unit in the unit combo of that mode and system, the unit's text and its factor to millibar.
+// the unit in the unit combo of that mode and system, the unit's text, its HART unit code (240 and 241 are
+// the model's own) and its factor to millibar.
 struct THZ800P10Code {
     int Code;
     int Mode;
     int System;
     int UnitIndex;
     const char* Unit;
+    int HARTUnitCode;
     double FactorToMillibar;
 };
 
@@ -39,6 +41,13 @@ struct THZ800Selection {
     bool operator==(const THZ800Selection&) const = default;
 };
 THZ800Selection HZ800SelectionFromP10(int P10);
+
+// The P10 code (0 to 5) of the unit a HART unit code names; none for a code that is none of the six units.
+std::optional<int> HZ800P10CodeOfUnitCode(int HARTUnitCode);
+
+// An output assignment held in the unit of code From, shown in the unit of code To: through millibar in
+// double precision, and the value itself when the codes are equal or either has no row (-1: not known).
+double HZ800ConvertAssignment(double Value, int From, int To);
 
 // Value (in the unit of code From) in the unit of code To, by the frame's table; none when either code lies
 // outside 0 to 5, the codes are equal or the value is 0 (such a value is left as it stands and not marked

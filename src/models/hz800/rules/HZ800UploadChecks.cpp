@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,15 @@ void MarkForSending(TParameterItems& Items, int Number)
     Items.SetPCheckedState(Number, true);
     if (TParameterItem* item = Items.GetItemByPID(Number))
         item->SetCheckedForDownloadUpload(true);
+}
+
+// The factor to millibar of the unit an assignment is held in: its own unit code where that is one of the
+// P10 units, else the unit of P10 (code P10Code).
+double FactorOfHeldUnit(const TParameterItems& Items, int Number, int P10Code)
+{
+    const TParameterItem* item = Items.GetItemByPID(Number);
+    const std::optional<int> held = item ? HZ800P10CodeOfUnitCode(item->GetValueUnitDimCode()) : std::nullopt;
+    return HZ800FactorToMillibar(held.value_or(P10Code));
 }
 
 } // namespace
@@ -106,17 +116,17 @@ THZ800CheckResult HZ800MoveOutputsToMillibar(TParameterItems& Items)
         return result;
     const double p10 = ValueOf(Items, 10);
     const int code = std::isfinite(p10) && std::fabs(p10) < 1e6 ? static_cast<int>(p10) : -1;
-    const double factor = HZ800FactorToMillibar(code);
     Items.BeginUpdate();
-    Items.SetPValue(2, static_cast<float>(ValueOf(Items, 0) * factor));
-    Items.SetPValue(3, static_cast<float>(ValueOf(Items, 1) * factor));
-    Items.SetPChangedOKAndClearCheckedState(0);
-    Items.SetPChangedOKAndClearCheckedState(1);
-    for (int number : { 0, 1 })
-        if (TParameterItem* item = Items.GetItemByPID(number))
+    // Only an assignment that changed goes: the other one's millibar value is the device's already.
+    for (const auto& [from, to] : { std::pair { 0, 2 }, std::pair { 1, 3 } }) {
+        if (!MarkedForSending(Items, from))
+            continue;
+        Items.SetPValue(to, static_cast<float>(ValueOf(Items, from) * FactorOfHeldUnit(Items, from, code)));
+        Items.SetPChangedOKAndClearCheckedState(from);
+        if (TParameterItem* item = Items.GetItemByPID(from))
             item->SetCheckedForDownloadUpload(false);
-    MarkForSending(Items, 2);
-    MarkForSending(Items, 3);
+        MarkForSending(Items, to);
+    }
     Items.EndUpdate();
     return result;
 }

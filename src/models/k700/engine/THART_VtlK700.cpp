@@ -4,6 +4,8 @@
 
 #include "models/k700/engine/THART_VtlK700.h"
 
+#include "echo/TEchoMapItems.h"
+
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
 #include "hart/TPollingParamItems.h"
@@ -142,6 +144,7 @@ THART_VtlK700::THART_VtlK700(TComponent* AOwner)
     FP00NumberID = 0;
     FVMTTable->SetTableMaxSize(K700VMTMaxSize);
     FMaxPossibleThreholdADValue = -1;
+    FCompleteLFEchoMap = std::make_unique<TEchoMapItems>(nullptr);
     ReshapeEchoInfoParameters();
     for (int map = 0; map < 4; ++map)
         if (TEchoMapItems* items = FEchoInfoStorageHolder->GetEchoMapByIndex(map)) {

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class TAdditionalDevStatusAndErrorK700;
@@ -217,8 +218,13 @@ public:
     void UpdateOneSampleDistance();
     // The descriptor's values into info parameters 3000 to 3056 (the calibration set too when asked).
     void MirrorDescriptorToInfoParams(bool aWithCalSet);
-    // Rebuilds the threshold map from the descriptor's user set.
+    // Rebuilds the threshold map from the descriptor's user set over the LF map of the last complete read
+    // (ThresholdBasisMap).
     void BuildThresholdMapItems();
+    // The LF map the thresholds are built on: the storage holder's while it holds a complete read, else the
+    // copy of the last complete read (a read cleared the map and was cut short, or is still under way), so
+    // that a read interrupted after its first page never leaves the threshold map without its samples.
+    TEchoMapItems* ThresholdBasisMap() const;
     // Builds the page body of the user set for the next descriptor write; false (with a WARNING) when a
     // value cannot go to the device, and then nothing is sent.
     bool PrepareDescriptorPageBody();
@@ -263,6 +269,11 @@ private:
     };
     std::optional<TK700Geometry> Geometry() const;
     void UpdateLFEchoMapDistances();
+    // The LF map's last page has come: the map is copied as the thresholds' basis and its maximum A/D value
+    // taken.
+    void TakeCompleteLFEchoMap();
+    // Marks the user set's points that differ from the device's as modified.
+    void KeepEditedPointsMarked();
     void WarnLog(const QString& Text) const;
     double UserGain() const;
     double ThresholdOffsetFromInfoParams() const;
@@ -290,6 +301,9 @@ private:
     bool FDevFactoryIDTablesReadedOk = false;
     bool FEnabledWriteFactoryIDTablesATFactParam = true;
     int32_t FMaxPossibleThreholdADValue = -1;
+    // The LF map as its last complete read left it, and whether a read has begun a new map since.
+    std::unique_ptr<TEchoMapItems> FCompleteLFEchoMap;
+    bool FLFEchoMapReadOpen = false;
     bool FDeviceCalUzemModOn = false;
     // One of the calibration options; the engine itself never reads it.
     bool FWriteParameterEnabledAtDevMeasPolling = false;

@@ -141,6 +141,9 @@ bool THART_VtlK700::ReadDescriptorPage(const QByteArray& Data)
     }
     MirrorDescriptorToInfoParams(page == K700CalSetPage);
     descriptor.EndUpdate();
+    // The chart draws the threshold map: it follows the points read, as it follows those written.
+    if (page == K700UserSetPage)
+        BuildThresholdMapItems();
     return true;
 }
 

@@ -5,7 +5,12 @@
 #include "models/k700/engine/THART_VtlK700.h"
 
 #include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TEchoMapItems.h"
+#include "echo/TTHSettingsType.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
+#include "echo/TThresholdSettings.h"
+#include "echo/TThresholdSettingsItem.h"
+#include "echo/TThresholdSettingsItems.h"
 #include "hart/EchoSampleArithmetic.h"
 #include "models/k700/engine/K700Commands.h"
 #include "models/k700/engine/K700ThresholdMapBuilder.h"
@@ -215,9 +220,11 @@ bool THART_VtlK700::ProcessLFEchoMapPage(const QByteArray& Data)
     const uint8_t page = FLastTableRWPageIndex;
     const int total = Swap(Data, 6);
     if (page == 0) {
+        // The maximum A/D value stays that of the last complete map until this read completes: a read cut
+        // short after this page would otherwise leave the thresholds drawn under a ceiling of its main points.
         lf.DelAllItems();
         lf.SetIndexOfSampleAtZeroDistance(-1);
-        FMaxPossibleThreholdADValue = -1;
+        FLFEchoMapReadOpen = true;
         FPossibleTablePageCount = (total + K700LFPageSamples - 1) / K700LFPageSamples;
         UpdateOneSampleDistance();
     } else if (lf.Count() != K700LFPageSamples * page) {
@@ -240,7 +247,26 @@ bool THART_VtlK700::ProcessLFEchoMapPage(const QByteArray& Data)
         }
     }
     lf.EndUpdate();
+    if (lf.Count() >= total)
+        TakeCompleteLFEchoMap();
     return true;
+}
+
+void THART_VtlK700::TakeCompleteLFEchoMap()
+{
+    const TEchoMapItems& lf = *FEchoInfoStorageHolder->GetLFEchoMap();
+    FCompleteLFEchoMap->Assign(FEchoInfoStorageHolder->GetLFEchoMap());
+    FLFEchoMapReadOpen = false;
+    FMaxPossibleThreholdADValue = -1;
+    for (int i = 0; i < lf.Count(); ++i)
+        FMaxPossibleThreholdADValue = std::max<int32_t>(FMaxPossibleThreholdADValue, lf.GetItem(i)->GetADValue());
+}
+
+TEchoMapItems* THART_VtlK700::ThresholdBasisMap() const
+{
+    TEchoMapItems* lf = FEchoInfoStorageHolder->GetLFEchoMap();
+    const bool whole = !FLFEchoMapReadOpen && lf->Count() > 0;
+    return whole || FCompleteLFEchoMap->Count() == 0 ? lf : FCompleteLFEchoMap.get();
 }
 
 bool THART_VtlK700::ProcessReadTablePageExt(const QByteArray& Data, uint8_t aTable)
@@ -308,10 +334,8 @@ uint8_t THART_VtlK700::EchoListReadEnd()
 uint8_t THART_VtlK700::EchoListAndMapsReadEnd()
 {
     k700TakeMeasuredDistance(*FEchoInfoStorageHolder, *FVariablesExtHolder);
-    FMaxPossibleThreholdADValue = -1;
-    const TEchoMapItems& lf = *FEchoInfoStorageHolder->GetLFEchoMap();
-    for (int i = 0; i < lf.Count(); ++i)
-        FMaxPossibleThreholdADValue = std::max<int32_t>(FMaxPossibleThreholdADValue, lf.GetItem(i)->GetADValue());
+    // The maximum A/D value was taken with the map's last page (TakeCompleteLFEchoMap); a batch that read no
+    // map keeps that of the last complete one.
     BuildThresholdMapItems();
     return THART_VtlGenWithRWTableCmds::EchoListAndMapsReadEnd();
 }
@@ -323,7 +347,7 @@ void THART_VtlK700::BuildThresholdMapItems()
     if (!FEchoInfoStorageHolder || !FThresholdCurveDescriptorSettings)
         return;
     TK700ThresholdMapInput input;
-    input.EchoMap = FEchoInfoStorageHolder->GetLFEchoMap();
+    input.EchoMap = ThresholdBasisMap();
     input.UserSet = FThresholdCurveDescriptorSettings->GetUserSettingsSet();
     input.ThresholdMap = FEchoInfoStorageHolder->GetThresholdMap();
     input.MaxPossibleADValue = &FMaxPossibleThreholdADValue;
@@ -333,4 +357,24 @@ void THART_VtlK700::BuildThresholdMapItems()
     input.WidthToSampleCount = [this](double aWidth, uint8_t aUnit) { return DistWidthToSampleCount(aWidth, aUnit); };
     input.SampleCountToWidth = [this](int32_t aCount, uint8_t aUnit) { return SampleCountToWidth(aCount, aUnit); };
     BuildK700ThresholdMapItems(input);
+    KeepEditedPointsMarked();
+}
+
+// The builder takes the modified mark off once it has placed a point; a point that differs from what the
+// device holds gets it back, so the lists show it as changed (not as sent) until it is written or read
+// again, in every window that shows the set.
+void THART_VtlK700::KeepEditedPointsMarked()
+{
+    const TTHSettingsType& set = *FThresholdCurveDescriptorSettings->GetUserSettingsSet();
+    for (const TThresholdSettings* settings : { set.GetMainThresholdSettings(), set.GetMaskThresholdSettings() }) {
+        TThresholdSettingsItems& items = *settings->GetThresholdSettingsItems();
+        for (int i = 0; i < items.Count(); ++i) {
+            TThresholdSettingsItem& item = *items.GetItem(i);
+            const int32_t id = item.GetTSItemID();
+            const bool known = id >= 0 && id < static_cast<int32_t>(FDevicePoints.size())
+                && FDevicePoints[static_cast<size_t>(id)].Known;
+            if (known && PointEditedSinceRead(item))
+                item.SetModified(true);
+        }
+    }
 }

@@ -35,6 +35,17 @@ QString K700ProgWindowModelText(TK700ProgWindowVariant aVariant)
     return aVariant == TK700ProgWindowVariant::K700 ? QStringLiteral("KJ700") : QStringLiteral("KR700");
 }
 
+QString K700ProgWindowDeviceTab(TK700ProgWindowVariant aVariant)
+{
+    return aVariant == TK700ProgWindowVariant::K700 ? QStringLiteral("Device (KJ700 - RadiSONA)")
+                                                    : QStringLiteral("Device (KR700 - RadiSONA)");
+}
+
+QString K700ProgWindowDeviceName(TK700ProgWindowVariant aVariant)
+{
+    return aVariant == TK700ProgWindowVariant::K700 ? QStringLiteral("KJ-700") : QStringLiteral("KR-700");
+}
+
 QString K700EditionModelName(TK700ProgWindowVariant aVariant)
 {
     const std::string_view name = K700Identity.EditionNames[static_cast<size_t>(aVariant)];

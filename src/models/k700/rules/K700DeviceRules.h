@@ -17,6 +17,9 @@ enum class TK700ProgWindowVariant { K700, KR700 };
 TK700ProgWindowVariant K700ProgWindowVariantOf(uint16_t aDeviceSubTypeID);
 // The maker's model text of a variant ("KJ700", "KR700").
 QString K700ProgWindowModelText(TK700ProgWindowVariant aVariant);
+// The plain window's device page caption ("Device (KJ700 - RadiSONA)") and device name ("KJ-700") of a variant.
+QString K700ProgWindowDeviceTab(TK700ProgWindowVariant aVariant);
+QString K700ProgWindowDeviceName(TK700ProgWindowVariant aVariant);
 // The edition model name of a variant ("PHW-3", "PHW-8").
 QString K700EditionModelName(TK700ProgWindowVariant aVariant);
 

@@ -5,6 +5,7 @@
 #include "K700DeviceFixture.h"
 
 #include "devicewindows/TBitCheckList.h"
+#include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TH7DevAStatusErrorFrame.h"
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoInfoStorageHolder.h"
@@ -15,6 +16,7 @@
 #include "echo/TThresholdSettingsItem.h"
 #include "echo/TThresholdSettingsItems.h"
 #include "echowindows/TK700EchoListMapWForm.h"
+#include "echowindows/TMyCustomListViewV2.h"
 #include "hart/FastPageSetting.h"
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/k700/TDev_HARTVtlK700.h"
@@ -29,10 +31,14 @@
 #include "platform/UserDialogs.h"
 #include "support/Shots.h"
 #include "support/WaitUntil.h"
+#include "support/WindowShots.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTimer>
@@ -149,6 +155,25 @@ TEST_F(K700DeviceTest, TheProgrammingWindowFollowsTheSubType)
         EXPECT_EQ(tabs[1].toStdString(), c.Tab) << "the root of the page tree";
         EXPECT_EQ(device->GetDeviceProgWin(), nullptr);
     }
+}
+
+// The maker's own windows (no edition) carry the device page and device name of their form.
+TEST_F(K700DeviceTest, ThePlainWindowsCarryTheirDevicePageAndDeviceName)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    const auto texts = [&](THARTVtlK700PrgWForm* Form) {
+        const QStringList shown { Form->windowTitle(), Form->DevicePageCaption(),
+            Form->DeviceInfoBox()->GetDeviceName() };
+        delete Form;
+        return shown;
+    };
+    EXPECT_EQ(texts(NewObject<THARTVtlK700PrgWForm>(device->K700Engine(), device->DeviceParameterHolder())),
+        (QStringList {
+            QStringLiteral("KJ700"), QStringLiteral("Device (KJ700 - RadiSONA)"), QStringLiteral("KJ-700") }));
+    EXPECT_EQ(texts(NewObject<THARTVtlKR700PrgWForm>(device->K700Engine(), device->DeviceParameterHolder())),
+        (QStringList {
+            QStringLiteral("KR700"), QStringLiteral("Device (KR700 - RadiSONA)"), QStringLiteral("KR-700") }));
 }
 
 TEST_F(K700DeviceTest, TheProgrammingWindowTakesTheProgramsFastPageChoice)
@@ -318,6 +343,50 @@ TEST_F(K700DeviceTest, TheEchoDiagramNeedsTheFastPageModeAndReadsTheFirmwareOnce
     ASSERT_TRUE(WaitIdle(20000));
     EXPECT_EQ(SeenCommand(131), 0) << CommandTrail().join(' ').toStdString();
     device->CloseDevEchoMapWin(true);
+}
+
+// Made as small as it goes, with the point editor shown, the diagram still shows every button and prompt
+// whole and every fitted list's columns within the list.
+TEST_F(K700DiagramTest, AtItsSmallestSizeEverythingReads)
+{
+    Window->resize(1, 1);
+    QApplication::processEvents();
+    SaveShotIfAsked(Window, QStringLiteral("K700EchoDiagramSmallest"));
+    EXPECT_GE(Window->width(), 625);
+    for (QAbstractButton* button : Window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->text().isEmpty())
+            ExpectButtonWhole(button);
+    for (QLabel* label : Window->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty() && label->textFormat() != Qt::RichText)
+            ExpectLabelWhole(label);
+    for (TMyCustomListViewV2* list : Window->findChildren<TMyCustomListViewV2*>()) {
+        if (list->isVisible() && list->GetFitColumnsToContents()) {
+            EXPECT_LE(list->header()->length(), list->viewport()->width()) << list->objectName().toStdString();
+        }
+    }
+}
+
+// While the network polls, the diagram's Refresh and Apply are greyed and say that polling is why; once
+// polling stops they come back.
+TEST_F(K700DiagramTest, WhilePollingRefreshAndApplyNamePolling)
+{
+    QAction* refresh = Window->ActionByName(QStringLiteral("Action_Refresh"));
+    QAction* apply = Window->ActionByName(QStringLiteral("Action_ApplyAndSendThresholdSettingsToDevice"));
+    ASSERT_TRUE(refresh && apply);
+    ASSERT_TRUE(apply->isEnabled());
+    ASSERT_NE(Device->ShowDevTrendWin(), nullptr);
+    ASSERT_TRUE(Net->DevicesPollingOn_ATMeasWindowMode());
+    ASSERT_TRUE(WaitUntil([&] { return Net->PollingStateIsProgress(); }, 20000));
+    for (QAction* action : { refresh, apply }) {
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+        EXPECT_TRUE(action->toolTip().contains(QStringLiteral("Polling"))) << action->toolTip().toStdString();
+    }
+    Net->DevicesPollingStop();
+    ASSERT_TRUE(WaitUntil([&] { return !Net->PollingStateIsProgress(); }, 20000));
+    ASSERT_TRUE(WaitIdle(20000));
+    EXPECT_TRUE(refresh->isEnabled());
+    EXPECT_TRUE(apply->isEnabled());
+    EXPECT_TRUE(Device->CloseDevTrendWin(true));
 }
 
 TEST_F(K700DiagramTest, ARefreshKeepsTheThresholdEditsUntilTheyAreApplied)

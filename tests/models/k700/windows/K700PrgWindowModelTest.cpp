@@ -458,9 +458,8 @@ TEST_F(K700PrgWindowModelTest, AfterACancelledFirstDownloadOnlyTheValuesReadLook
     TDev_HARTVtlK700* device = FindK700();
     ASSERT_NE(device, nullptr);
     RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
-        // Values the device never gave: a changed mark that a settings read must not clear.
+        // A value the device never gave: a changed mark that a settings read must not clear.
         NewItem(form, 3)->SetValue(33);
-        NewItem(form, 20)->SetValue(11);
         ASSERT_TRUE(NewItem(form, 3)->GetValueChanged());
         // Only P20's reply arrives before the transfer ends.
         form.UpdateParameterItem(20);
@@ -473,7 +472,7 @@ TEST_F(K700PrgWindowModelTest, AfterACancelledFirstDownloadOnlyTheValuesReadLook
         // Transfer marks go in any case.
         EXPECT_FALSE(OldItem(form, 3)->GetCheckedForDownloadUpload());
 
-        // A parameter write or read ends with everything saved.
+        // A parameter write or read ends with everything saved (no batch ended here that left an edit out).
         PostWindowMessage(&form, WindowMessages::TransferEnd, 2, 3);
         QCoreApplication::processEvents();
         EXPECT_FALSE(NewItem(form, 3)->GetValueChanged());

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -160,6 +161,33 @@ TEST_F(K700PrgWindowPagesTest, GetFillsTheEchoListAndItsDiagram)
     });
 }
 
+// The Get / Auto Refresh column beside the echo list stays where it is when a read brings values of
+// another width: the list's width hint does not follow its fitted columns.
+TEST_F(K700PrgWindowPagesTest, TheButtonsBesideTheEchoListStayPutFromReadToRead)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    device->K700Engine()->SetFastTableByPageReadWriteModeEnabled(true);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TK700EchoListMapFrame* frame = form.EchoListMapFrame();
+        ShowPage(form, "EchoMapTabSheet");
+        auto* column = frame->findChild<QWidget*>(QStringLiteral("EchoLMFrameRigthPanel"));
+        ASSERT_NE(column, nullptr);
+        const auto read = [&](float Distance, float Amplitude) {
+            Sim->Maker.EchoList = { { Distance, Amplitude }, { Distance / 2, Amplitude / 2 } };
+            FrameAction(*frame, "Action_GetEchoFromDev")->trigger();
+            EXPECT_TRUE(WaitIdle(20000));
+            QCoreApplication::processEvents();
+            return std::pair(column->mapTo(&form, QPoint(0, 0)).x(), frame->EchoListLV()->header()->sectionSize(1));
+        };
+        const auto [narrowAt, narrowColumns] = read(1.5f, -3.0f);
+        const auto [wideAt, wideColumns] = read(9876543.0f, -98765.5f);
+        EXPECT_NE(narrowColumns, wideColumns) << "the values of the two reads should need other widths";
+        EXPECT_EQ(wideAt, narrowAt);
+        SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowEchoMapWideValues"));
+    });
+}
+
 TEST_F(K700PrgWindowPagesTest, RepeatedGetRunsUntilStoppedFromEitherSide)
 {
     TDev_HARTVtlK700* device = FindK700();
@@ -194,6 +222,45 @@ TEST_F(K700PrgWindowPagesTest, RepeatedGetRunsUntilStoppedFromEitherSide)
         QCoreApplication::processEvents();
         EXPECT_FALSE(get->isChecked());
         EXPECT_TRUE(autoRefresh->isEnabled());
+    });
+}
+
+// While Get repeats, the diagram's Refresh stays greyed from one read to the next (no flicker at every
+// read) and its tooltip says why; once the repetition stops it is enabled again.
+TEST_F(K700PrgWindowPagesTest, TheDiagramsRefreshStaysGreyedWhileGetRepeatsAndSaysWhy)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    device->K700Engine()->SetFastTableByPageReadWriteModeEnabled(true);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TK700EchoListMapFrame* frame = form.EchoListMapFrame();
+        ShowPage(form, "EchoMapTabSheet");
+        frame->ShowEchoMapDiagram();
+        TBaseListMapWForm* diagram = frame->GetEchoListMapDiagramForm();
+        ASSERT_NE(diagram, nullptr);
+        QAction* refresh = diagram->ActionByName(QStringLiteral("Action_Refresh"));
+        QAction* get = FrameAction(*frame, "Action_GetEchoFromDev");
+        ASSERT_TRUE(refresh && get);
+        FrameAction(*frame, "Action_AutoRefresh")->trigger();
+        ClearSeen();
+        QList<bool> states;
+        const QMetaObject::Connection watch
+            = QObject::connect(refresh, &QAction::changed, [&] { states << refresh->isEnabled(); });
+        get->trigger();
+        // Three reads of the list, the repetition's pauses between them on the line's clock.
+        for (int i = 0; i < 200 && SeenCommand(144) < 3; ++i)
+            RunLineFor(500);
+        ASSERT_GE(SeenCommand(144), 3);
+        ASSERT_TRUE(Net->AutoRepeatTimerIsProgress());
+        EXPECT_FALSE(states.contains(true)) << "Refresh flickered between the repeated reads";
+        EXPECT_FALSE(refresh->isEnabled());
+        EXPECT_TRUE(refresh->toolTip().contains(QStringLiteral("Auto Refresh"))) << refresh->toolTip().toStdString();
+        QObject::disconnect(watch);
+        get->trigger();
+        ASSERT_TRUE(WaitIdle(20000));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(refresh->isEnabled());
+        frame->CloseAndFreeEchoMapDiagram();
     });
 }
 

@@ -26,8 +26,10 @@
 #include "support/Shots.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -285,5 +287,73 @@ TEST_F(K700PrgWindowServiceTest, TheGenericTablePageIsTheOutputConversionTable)
         ShowPage(form, "VMTTabSheet");
         SaveShotIfAsked(&form, QStringLiteral("K700ProgWindowOCT"));
         form.SetBasicAdvancedMode(true);
+    });
+}
+
+// A change of user level is no reply: a simulation value the user typed and has not sent stays as typed,
+// while the fields the user left show the device's values.
+TEST_F(K700PrgWindowServiceTest, ALevelChangeKeepsTypedSimulationValues)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        form.SetUserSecurityLevel(127);
+        ASSERT_TRUE(Settle());
+        ASSERT_FALSE(form.SimulationGroup()->isHidden());
+        auto* lower = form.SimulationFrame()->findChild<QDoubleSpinBox*>(QStringLiteral("SimLowerValueSpinEdit"));
+        ASSERT_NE(lower, nullptr);
+        form.SimulationFrame()->SetSimMode(2);
+        ASSERT_TRUE(lower->isEnabled());
+        lower->setFocus();
+        lower->selectAll();
+        QTest::keyClicks(lower, QLocale().toString(3.5, 'f', 1));
+        ASSERT_DOUBLE_EQ(lower->value(), 3.5);
+        const float upper = form.SimulationFrame()->GetSimUpperValue();
+        for (uint8_t level : { 18, 127 }) {
+            form.SetUserSecurityLevel(level);
+            ASSERT_TRUE(Settle());
+            EXPECT_DOUBLE_EQ(lower->value(), 3.5) << int(level);
+            EXPECT_FLOAT_EQ(form.SimulationFrame()->GetSimUpperValue(), upper) << int(level);
+        }
+    });
+}
+
+// A service batch that writes the very parameter the user edited (an echo information parameter chosen for
+// download) leaves the edit in both models, marked, until Send writes it.
+TEST_F(K700PrgWindowServiceTest, AServiceWriteOfTheEditedParameterKeepsTheEdit)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        form.SetUserSecurityLevel(127);
+        ASSERT_TRUE(Settle());
+        TEchoMapInfoParamItems* infos = device->K700Engine()->EchoInfoStorageHolder()->GetEchoInfoParameters();
+        TEchoMapInfoParamItem* info = nullptr;
+        for (int i = 0; i < infos->Count() && !info; ++i)
+            if (TEchoMapInfoParamItem* item = infos->GetItem(i); item->GetUsedOn() && item->GetItemNumberID() >= 0
+                && item->GetItemNumberID() < 100 && NewItem(form, item->GetItemNumberID()))
+                info = item;
+        ASSERT_NE(info, nullptr);
+        const int number = info->GetItemNumberID();
+        // The edit as a page's row makes it: on the window's own model, which marks the device's list.
+        TRealParamItem* edited = NewItem(form, number);
+        const double typed = edited->GetValue() + 1;
+        edited->SetValue(typed);
+        ASSERT_TRUE(OldItem(form, number)->GetChecked());
+        info->SetSelectedToDownload(true);
+        ClearSeen();
+        form.EchoListMapFrame()->OnWriteEchoInfoParamsToDevice(nullptr);
+        ASSERT_TRUE(Settle());
+        ASSERT_GT(SeenCommand(132), 0) << CommandTrail().join(' ').toStdString();
+
+        EXPECT_EQ(NewItem(form, number)->GetValue(), typed);
+        EXPECT_TRUE(NewItem(form, number)->GetValueChanged());
+        EXPECT_TRUE(OldItem(form, number)->GetChecked());
+        EXPECT_TRUE(Button(form, "MentesGomb")->isEnabled());
+
+        Dialogs.Answers = { TModalResult::mrYes };
+        Press(form, "MentesGomb");
+        ASSERT_TRUE(Settle());
+        EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(number)].Value, typed, 1e-3) << "P" << number;
     });
 }

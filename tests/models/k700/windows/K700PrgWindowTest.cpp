@@ -5,6 +5,7 @@
 
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TEchoMapItems.h"
 #include "echo/TTHSettingsType.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
 #include "echo/TThresholdMapItem.h"
@@ -15,6 +16,8 @@
 #include "echowindows/TK700EchoListMapFrame.h"
 #include "echowindows/TMyCustomListViewV2.h"
 #include "echowindows/TThresholdSettingsItemEditForm.h"
+#include "echowindows/ThresholdEditHold.h"
+#include "echowindows/rules/TEditModeOnAccessSettings.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/k700/rules/K700PrgWindowRules.h"
@@ -289,6 +292,85 @@ TEST_F(K700PrgWindowTest, ThresholdsEditedInThePagesListOrLoadedFromAFileAreHeld
     });
 }
 
+// Both lists of the threshold page open the point editor from a double click, Enter and their menu; an
+// applied edit changes the point itself, and the threshold map is recomputed from it.
+TEST_F(K700PrgWindowTest, TheThresholdPagesListsOpenThePointEditor)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        ShowPage(form, "ThresholdSettingsTabSheet");
+        THART_VtlK700* engine = device->K700Engine();
+        TTHSettingsType& user = *engine->ThresholdCurveDescriptorSettings()->GetUserSettingsSet();
+        TEchoInfoStorageHolder& store = *engine->EchoInfoStorageHolder();
+        // Answers the next editor that shows: a new AD value applied, or cancelled when NewValue is 0.
+        int opened = 0;
+        const auto answerEditor = [&](double NewValue) {
+            QTimer::singleShot(0, [&, NewValue] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* editor = qobject_cast<TThresholdSettingsItemEditForm*>(top);
+                        editor && editor->isVisible()) {
+                        ++opened;
+                        if (NewValue == 0) {
+                            editor->reject();
+                            continue;
+                        }
+                        editor->findChild<QDoubleSpinBox*>(QStringLiteral("ADCValueSPE"))->setValue(NewValue);
+                        editor->findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->click();
+                    }
+            });
+        };
+        struct TWay {
+            const char* Name;
+            std::function<void(TMyCustomListViewV2&)> Open;
+        };
+        const auto rowCentre
+            = [](TMyCustomListViewV2& List) { return List.visualRect(List.model()->index(1, 0)).center(); };
+        const TWay ways[] = {
+            { "double click",
+                [&](TMyCustomListViewV2& List) {
+                    QTest::mouseDClick(List.viewport(), Qt::LeftButton, {}, rowCentre(List));
+                } },
+            { "Enter", [](TMyCustomListViewV2& List) { QTest::keyClick(&List, Qt::Key_Return); } },
+            { "menu",
+                [](TMyCustomListViewV2& List) {
+                    QAction* edit = List.FindEditModeMenuItem(EditModeTag::EditItem);
+                    ASSERT_NE(edit, nullptr);
+                    ASSERT_TRUE(edit->isEnabled());
+                    edit->trigger();
+                } },
+        };
+        for (const char* name : { "MainThresholdSettingsLV", "MaskThresholdSettingsLV" }) {
+            auto* list = form.findChild<TMyCustomListViewV2*>(QString::fromLatin1(name));
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->ItemCount(), 1) << name;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(*list));
+            list->setFocus();
+            for (const TWay& way : ways) {
+                opened = 0;
+                answerEditor(0);
+                way.Open(*list);
+                EXPECT_EQ(opened, 1) << name << ", " << way.Name;
+            }
+        }
+
+        // The echo data give the threshold map its points.
+        form.EchoListGetRequested(1);
+        ASSERT_TRUE(WaitIdle(20000));
+        auto* main = form.findChild<TMyCustomListViewV2*>(QStringLiteral("MainThresholdSettingsLV"));
+        TThresholdSettingsItem& mid = *user.GetMainThresholdSettings()->GetThresholdSettingsItems()->MidPoint();
+        const uint16_t raised = static_cast<uint16_t>(mid.GetADCValue() + 100);
+        answerEditor(raised);
+        QTest::mouseDClick(main->viewport(), Qt::LeftButton, {}, rowCentre(*main));
+        EXPECT_EQ(mid.GetADCValue(), raised);
+        ASSERT_NE(store.GetThresholdMap()->GetItemByGroupIDAndTypeID(110000, 701), nullptr);
+        EXPECT_EQ(store.GetThresholdMap()->GetItemByGroupIDAndTypeID(110000, 701)->GetAmplValue(), raised);
+        EXPECT_TRUE(store.GetThresholdEditsHeld());
+    });
+}
+
 TEST_F(K700PrgWindowTest, RefreshingTheThresholdsAsksBeforeDroppingTheDiagramsDrag)
 {
     TDev_HARTVtlK700* device = FindK700();
@@ -330,7 +412,111 @@ TEST_F(K700PrgWindowTest, RefreshingTheThresholdsAsksBeforeDroppingTheDiagramsDr
         EXPECT_TRUE(CommandTrail().contains(QStringLiteral("144(12)")));
         EXPECT_NE(point.GetADCValue(), dragged);
         EXPECT_FALSE(store.GetThresholdEditsHeld());
+        // The chart's line runs through the points read, not the dropped drag.
+        const TThresholdMapItem* redrawn = store.GetThresholdMap()->GetItemByGroupIDAndTypeID(110000, 701);
+        ASSERT_NE(redrawn, nullptr);
+        EXPECT_EQ(redrawn->GetADValue(), point.GetADCValue());
+        EXPECT_FALSE(point.GetModified());
         frame->CloseAndFreeEchoMapDiagram();
+    });
+}
+
+// Threshold edits not applied are asked about when the user closes the window, as parameters are: Cancel keeps
+// the window, Yes sends them (the window stays while they go). Edits the window is closed with stay changed
+// for the next window, which shows them as changed, not as the device's.
+TEST_F(K700PrgWindowTest, ClosingWithThresholdEditsNotAppliedAsksAndTheEditsStayChanged)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    THART_VtlK700* engine = device->K700Engine();
+    TEchoInfoStorageHolder& store = *engine->EchoInfoStorageHolder();
+    const auto midPoint = [engine]() -> TThresholdSettingsItem& {
+        return *engine->ThresholdCurveDescriptorSettings()
+                    ->GetUserSettingsSet()
+                    ->GetMainThresholdSettings()
+                    ->GetThresholdSettingsItems()
+                    ->GetItem(1);
+    };
+    const auto raiseMidPoint = [&] {
+        midPoint().SetADCValue(static_cast<uint16_t>(midPoint().GetADCValue() + 200));
+        HoldThresholdEdits(store);
+    };
+    uint16_t edited = 0;
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        raiseMidPoint();
+        EXPECT_TRUE(midPoint().GetModified());
+
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrCancel };
+        form.close();
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_TRUE(Dialogs.Shown[0].contains(QLatin1String("threshold settings changed")))
+            << Dialogs.Shown[0].toStdString();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(SeenCommand(145), 0);
+
+        Dialogs.Answers = { TModalResult::mrYes };
+        form.close();
+        ASSERT_TRUE(WaitIdle(20000));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(CommandTrail().contains(QStringLiteral("145(12)"))) << CommandTrail().join(' ').toStdString();
+        EXPECT_FALSE(store.GetThresholdEditsHeld());
+        EXPECT_FALSE(midPoint().GetModified());
+
+        raiseMidPoint();
+        edited = midPoint().GetADCValue();
+    });
+    // Reopened: the edit is still held and still marked changed.
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm&) {
+        EXPECT_TRUE(store.GetThresholdEditsHeld());
+        EXPECT_EQ(midPoint().GetADCValue(), edited);
+        EXPECT_TRUE(midPoint().GetModified());
+    });
+}
+
+// A second Get stops Auto Refresh while its read is under way: the LF map is left with its first pages only.
+// Sending the thresholds then draws them as over the last complete map: the inhibit level under its ceiling
+// and the end point beyond the cut map.
+TEST_F(K700PrgWindowTest, AnAutoRefreshStoppedDuringItsMapReadKeepsTheThresholdsOfTheLastCompleteMap)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TEchoInfoStorageHolder& store = *device->K700Engine()->EchoInfoStorageHolder();
+        const TEchoMapItems& lf = *store.GetLFEchoMap();
+        const auto line = [&store] {
+            const TThresholdMapItems& map = *store.GetThresholdMap();
+            QStringList points;
+            for (int i = 0; i < map.Count(); ++i)
+                if (const TThresholdMapItem* item = map.GetItem(i); item->GetGroupID() == 110000)
+                    points << QStringLiteral("%1:%2").arg(item->GetTypeID()).arg(item->GetADValue());
+            return points;
+        };
+        ShowPage(form, "EchoMapTabSheet");
+        auto* frame = form.findChild<TK700EchoListMapFrame*>();
+        ASSERT_NE(frame, nullptr);
+        QAction* get = frame->FindAction(QStringLiteral("Action_GetEchoFromDev"));
+        get->trigger();
+        ASSERT_TRUE(WaitIdle(20000));
+        const int samples = lf.Count();
+        const QStringList whole = line();
+        ASSERT_TRUE(whole.contains(QStringLiteral("600:1200"))) << whole.join(' ').toStdString();
+        ASSERT_EQ(whole.filter(QStringLiteral("702:")).size(), 1) << whole.join(' ').toStdString();
+
+        frame->FindAction(QStringLiteral("Action_AutoRefresh"))->trigger();
+        get->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return lf.Count() > 0 && lf.Count() < samples; }, 20000));
+        get->trigger();
+        ASSERT_TRUE(WaitIdle(20000));
+        ASSERT_FALSE(frame->IsRepeating());
+        ASSERT_LT(lf.Count(), samples) << "the read was not cut short";
+
+        Press(form, "SendThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        EXPECT_TRUE(CommandTrail().contains(QStringLiteral("145(12)")));
+        EXPECT_EQ(line().join(' ').toStdString(), whole.join(' ').toStdString());
     });
 }
 

@@ -1,0 +1,78 @@
+#include "devicewindows/rules/UnsentEditRules.h"
+
+#include "params/TParameterItem.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString UnsentEditTr(const char* Text)
+{
+    return QCoreApplication::translate("THARTVtlGenericPrgWForm", Text);
+}
+
+// The reply kinds that carry each identity group.
+TReplyChanges IdentityGroupChanges(TIdentityWrite Group)
+{
+    switch (Group) {
+    case TIdentityWrite::PollingAddress:
+        return { TReplyChange::PollingAddress, TReplyChange::Identity };
+    case TIdentityWrite::FinalAssemblyNumber:
+        return { TReplyChange::FinalAssemblyNumber };
+    case TIdentityWrite::TagDescriptorDate:
+        return { TReplyChange::TagDescriptorDate };
+    case TIdentityWrite::LongTag:
+        return { TReplyChange::LongTag };
+    case TIdentityWrite::Message:
+        return { TReplyChange::Message };
+    case TIdentityWrite::DeviceID:
+        return { TReplyChange::Identity };
+    }
+    return {};
+}
+
+} // namespace
+
+bool HasUnsentEdit(const TParameterItem& Item)
+{
+    return Item.GetChecked();
+}
+
+bool ReplyReplacesItem(const TParameterItem& Item, TReplyChanges Changes, bool BeingSent)
+{
+    return Changes.Contains(TReplyChange::Written) || BeingSent || !HasUnsentEdit(Item);
+}
+
+bool UserReadAsksFirst(int EditedInRead)
+{
+    return EditedInRead > 0;
+}
+
+TUserReadPlan UserReadPlan(int EditedInRead, bool AnsweredDiscard)
+{
+    if (!UserReadAsksFirst(EditedInRead))
+        return {};
+    return { AnsweredDiscard, !AnsweredDiscard };
+}
+
+QString DiscardChangesQuestion()
+{
+    return UnsentEditTr("The settings were changed and are not sent to the device.\r\nDiscard the changes?");
+}
+
+bool IdentityReplyRefillsGroup(TIdentityWrite Group, TReplyChanges Changes, bool GroupTyped)
+{
+    if (!GroupTyped)
+        return true;
+    return !(IdentityGroupChanges(Group) * Changes).Empty();
+}
+
+bool SendHasSomething(int EditedParameters, bool TableEdited, bool OtherSettingsEdited)
+{
+    return EditedParameters > 0 || TableEdited || OtherSettingsEdited;
+}
+
+QString NothingToSendText()
+{
+    return UnsentEditTr("Nothing to send: no setting was changed.");
+}

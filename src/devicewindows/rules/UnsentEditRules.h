@@ -1,0 +1,45 @@
+#pragma once
+// The one rule every window keeps for the user's unsent edits: what a reply, a read the user starts, the
+// refill of one identity group and the Send button do with them.
+//
+// An unsent edit is a value the user typed, a page frame changed or a settings file loaded that no write
+// has confirmed yet: the parameter item's checked state (the changed mark), an identity group's typed
+// fields, an edited level-to-volume table.
+
+#include "devicewindows/rules/GenericPrgWindowRules.h"
+#include "hart/HARTCommands.h"
+
+#include <QString>
+
+class TParameterItem;
+
+bool HasUnsentEdit(const TParameterItem& Item);
+
+// Whether a reply's row replaces what the item holds. A reply that confirms a write does (the device now
+// holds what was sent), and so does a read-back within the write session that sends the item
+// (BeingSent). Any other reply (a read, the echo-map batch's parameters, a service read) leaves an unsent
+// edit as the user typed it: value, changed mark and status stay, and Send writes it as typed.
+bool ReplyReplacesItem(const TParameterItem& Item, TReplyChanges Changes, bool BeingSent = false);
+
+// A read the user starts that would re-read EditedInRead values with unsent edits asks first
+// (DiscardChangesQuestion); one that touches none reads at once.
+bool UserReadAsksFirst(int EditedInRead);
+// What the read does with the edits after the question: Yes discards them (each back to the device's last
+// value) and reads them too; No leaves them out of the read, which takes the other values.
+struct TUserReadPlan {
+    bool DiscardEdits = false;
+    bool LeaveEditsOut = false;
+};
+TUserReadPlan UserReadPlan(int EditedInRead, bool AnsweredDiscard);
+// "The settings were changed and are not sent to the device.\r\nDiscard the changes?"
+QString DiscardChangesQuestion();
+
+// Whether a reply refills the fields of one identity group. A reply about that group does; a reply about
+// another group (a Write of the tag, the final assembly number) leaves the group's typed, unsent fields as
+// they are.
+bool IdentityReplyRefillsGroup(TIdentityWrite Group, TReplyChanges Changes, bool GroupTyped);
+
+// Send is enabled only when something waits to be sent.
+bool SendHasSomething(int EditedParameters, bool TableEdited, bool OtherSettingsEdited);
+// The message of a Send that found nothing to send.
+QString NothingToSendText();

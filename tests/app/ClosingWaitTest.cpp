@@ -1,0 +1,141 @@
+// Closing the program while a device that owes the cancel of its remote mode has gone silent: a small
+// window names the network the end waits for and the time left, on the program's clock, and lets the user
+// stop waiting.
+
+#include "AppTestSupport.h"
+#include "SimLineClock.h"
+#include "SimServer.h"
+
+#include "app/TClosingWaitForm.h"
+#include "app/TNodeListForm.h"
+#include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_VtlGeneric.h"
+#include "platform/Clock.h"
+#include "support/WaitUntil.h"
+#include "support/WindowShots.h"
+#include "transport/TComEngine.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ClosingWaitTest : public AppMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(AppMainWindowTest::SetUp());
+        ASSERT_TRUE(Sim.Open());
+        Device = &Sim.AddDevice();
+        Device->Identity.ManufacturerID = Device->Identity.PrivateLabel = 151;
+        Device->Identity.DeviceType = 0x62;
+        ASSERT_TRUE(AddNetworkOn(Sim.SlavePath()));
+        Node = NodeForm(0);
+        TBaseHARTNetwork* network = Node->GetHartNetwork();
+        Node->AttachNetworkEvents();
+        ASSERT_TRUE(Node->TryConnectToCommunicationPort());
+        TComEngine* engine = network->GetComEngine();
+        engine->SetWaitTimeout(60);
+        LineClock = std::make_unique<SimLineClock>(Sim, *engine);
+        network->SpecialDetect(1, false, 0, 0, false);
+        LineClock->Settle();
+        ASSERT_EQ(network->DeviceCount(), 1);
+        auto* maker = dynamic_cast<THART_VtlGeneric*>(network->GetDevice(0));
+        ASSERT_TRUE(maker);
+
+        // The device falls silent inside a write, so it owes the cancel, and then stays silent to everything.
+        hartsim::SimFault silence;
+        silence.FaultKind = hartsim::SimFault::Silence;
+        silence.Count = -1;
+        silence.Command = 132;
+        Device->AddFault(silence);
+        maker->SetParam(5, 2.5);
+        maker->SetParamChecked(5, true);
+        maker->PrepareParamWriteBatch();
+        network->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_SendParams);
+        LineClock->RunFor(60000);
+        ASSERT_TRUE(maker->RemoteCancelOwed());
+        ASSERT_EQ(network->GetSystemStatus(), TSystemStatus::sys_stat_IDLE);
+        ASSERT_TRUE(Device->Maker.InRemoteMode());
+        Device->ClearFaults();
+        silence.Command = -1;
+        Device->AddFault(silence);
+        // From here the line's time stands still unless the test moves it: the cancel sent at the close
+        // waits for its answer while the program's clock moves on alone.
+        ProgramClock = &LineClock->HoldProgramClock();
+    }
+    void TearDown() override
+    {
+        LineClock.reset();
+        AppMainWindowTest::TearDown();
+    }
+
+    // Closes the main window; the program's end then waits for the network in the window it shows.
+    TClosingWaitForm* CloseTheProgram()
+    {
+        Form->close();
+        EXPECT_EQ(Form->ClosingNetworkCount(), 1);
+        TClosingWaitForm* wait = Form->GetClosingWaitForm();
+        EXPECT_TRUE(wait && wait->isVisible());
+        return wait;
+    }
+    static QString Text(TClosingWaitForm& Wait)
+    {
+        return Wait.findChild<QLabel*>(QStringLiteral("WaitingForLabel"))->text();
+    }
+
+    hartsim::SimServer Sim;
+    hartsim::SimDevice* Device = nullptr;
+    TNodeListForm* Node = nullptr;
+    std::unique_ptr<SimLineClock> LineClock;
+    TManualClock* ProgramClock = nullptr;
+};
+
+} // namespace
+
+// The window says what the end waits for and counts the time left down on the program's clock; "Stop
+// waiting" lets the network go at once, its device left in the remote mode.
+TEST_F(ClosingWaitTest, TheWindowNamesTheNetworkCountsDownAndStopsTheWait)
+{
+    const QPointer<TNodeListForm> node = Node;
+    TClosingWaitForm* wait = CloseTheProgram();
+    ASSERT_TRUE(wait);
+    EXPECT_TRUE(Text(*wait).contains(QStringLiteral("remote programming mode")));
+    EXPECT_TRUE(Text(*wait).contains(QStringLiteral("Node [00] ") + Sim.SlavePath())) << Text(*wait).toStdString();
+    EXPECT_TRUE(Text(*wait).contains(QStringLiteral("in 15 s"))) << Text(*wait).toStdString();
+    SaveWindowShot(*wait, QStringLiteral("closing_wait"));
+    ExpectChildrenInsideParents(*wait, QStringLiteral("closing wait"));
+    ExpectButtonWhole(wait->findChild<QPushButton*>(QStringLiteral("StopWaitingButton")));
+
+    ProgramClock->AdvanceMs(5000);
+    EXPECT_TRUE(WaitUntil([&] { return Text(*wait).contains(QStringLiteral("in 10 s")); }))
+        << Text(*wait).toStdString();
+    EXPECT_TRUE(node);
+
+    wait->findChild<QPushButton*>(QStringLiteral("StopWaitingButton"))->click();
+    EXPECT_FALSE(node);
+    EXPECT_EQ(Form->ClosingNetworkCount(), 0);
+    EXPECT_FALSE(wait->isVisible());
+    EXPECT_TRUE(Device->Maker.InRemoteMode());
+}
+
+// Without a word from the user the end waits 15 s of the program's clock at most, and the window goes with
+// the network.
+TEST_F(ClosingWaitTest, TheWaitEndsAtItsLimitOnTheProgramsClock)
+{
+    const QPointer<TNodeListForm> node = Node;
+    TClosingWaitForm* wait = CloseTheProgram();
+    ASSERT_TRUE(wait);
+    ProgramClock->AdvanceMs(14000);
+    EXPECT_TRUE(WaitUntil([&] { return Text(*wait).contains(QStringLiteral("in 1 s")); }));
+    EXPECT_TRUE(node);
+    ProgramClock->AdvanceMs(1000);
+    EXPECT_TRUE(WaitUntil([&] { return !node; }));
+    EXPECT_EQ(Form->ClosingNetworkCount(), 0);
+    EXPECT_FALSE(wait->isVisible());
+}

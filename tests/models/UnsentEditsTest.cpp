@@ -1,0 +1,267 @@
+// A read never replaces a user's unsent edit, on every model with an echo map, against hartsim's profile of
+// the model: the echo map's Get (which reads the echo parameters) leaves the typed value shown, marked and
+// sent as typed; "Refresh" asks before it re-reads edited values ("No" reads the others and leaves the edits
+// out, "Yes" discards the edits and reads them too); Send is disabled once nothing is left to send, and a
+// Send with nothing to send says so.
+
+#include "SimWindowFixture.h"
+
+#include "SimModels.h"
+#include "controls/MyPHControlsForDTM.h"
+#include "devicewindows/THARTVtlGenericPrgWForm.h"
+#include "devicewindows/rules/FrameBindings.h"
+#include "devicewindows/rules/UnsentEditRules.h"
+#include "models/network/ModelDescriptors.h"
+#include "models/network/THARTNetwork.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "support/HartEngineReplies.h"
+
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <ostream>
+
+namespace {
+
+struct TEchoModelRow {
+    const char* Model;
+    const char* Profile; // hartsim's model profile
+    // The window reads parameters by pages of the table (command 144), not one by one (131).
+    bool PageReads = false;
+};
+
+void PrintTo(const TEchoModelRow& Row, std::ostream* Out)
+{
+    *Out << Row.Model;
+}
+
+const TEchoModelRow EchoModelRows[] = {
+    { "DR600", "dr600" },
+    { "DJ600", "dj600" },
+    { "K400", "k400" },
+    { "K700", "k700", true },
+};
+
+// The 20 mA assignment: one of the parameters the echo map's batch reads for its chart.
+constexpr int EditedParam = 11;
+
+class UnsentEditsTest : public SimWindowFixture, public ::testing::WithParamInterface<TEchoModelRow> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SimWindowFixture::SetUp());
+        RegisterModelPackages();
+        Net = std::make_unique<THARTNetwork>(nullptr, NodeID);
+        Net->SetComEngine(&Engine);
+        Sim = &AddSimDevice(151, 5, 1);
+        QString error;
+        ASSERT_TRUE(hartsim::ConfigureSimModel(*Sim, QLatin1String(GetParam().Profile), std::nullopt, error))
+            << error.toStdString();
+        Sim->Identity.PollingAddress = 1;
+        Device = Detect(1, 1);
+        ASSERT_NE(Device, nullptr);
+        // The identification the node window runs after detection (the K700 reads its variant there).
+        Net->GetTagsMessage();
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 20000));
+    }
+
+    TParameterItem* Edited() const
+    {
+        return Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(EditedParam);
+    }
+
+    // The field of the page control bound to the edited parameter.
+    static QWidget* EditedField(QWidget& Window)
+    {
+        for (QWidget* frame : Window.findChildren<QWidget*>())
+            if (auto* table = dynamic_cast<IFrameBindingTable*>(frame))
+                for (const TFrameBinding& row : table->Bindings()) {
+                    QObject* control = frame->findChild<QObject*>(QLatin1String(row.ObjectName));
+                    if (row.P != EditedParam || row.Digit != 0 || !control)
+                        continue;
+                    if (auto* phRow = qobject_cast<TMyBaseControlWithPHForDTM*>(control))
+                        return phRow->GetValueObj();
+                    return qobject_cast<QWidget*>(control);
+                }
+        return nullptr;
+    }
+
+    // Types Value over the edited parameter's field as a user does and confirms it.
+    void TypeEdit(QWidget& Window, double Value)
+    {
+        QWidget* field = EditedField(Window);
+        ASSERT_NE(field, nullptr) << "no control shows P" << EditedParam;
+        // A spin box takes each key as it comes (Enter would press the window's default button); a parameter
+        // field takes the text confirmed with Enter.
+        field->setFocus();
+        auto* spin = qobject_cast<QAbstractSpinBox*>(field);
+        if (spin)
+            spin->selectAll();
+        else if (auto* line = qobject_cast<QLineEdit*>(field))
+            line->selectAll();
+        QTest::keyClicks(field, QString::number(Value, 'f', 3));
+        if (!spin)
+            QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_TRUE(Edited()->GetChecked()) << "the typed value did not mark P" << EditedParam;
+        ASSERT_NEAR(Edited()->GetValue(), Value, 1e-3);
+    }
+
+    void WaitBatchEnd()
+    {
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        ASSERT_TRUE(WaitIdle());
+        // The transfer-end message the window posts itself at the end.
+        QCoreApplication::processEvents();
+    }
+
+    // Whether the line's transcript read the edited parameter: by its number (command 131), or, where the
+    // window reads pages of the table, by any page (command 144).
+    bool ReadTheEditedParameter() const
+    {
+        if (GetParam().PageReads)
+            return CommandCount(144) > 0;
+        for (const QByteArray& data : RequestDataOf(Server.Requests(), 131))
+            if (!data.isEmpty() && static_cast<uint8_t>(data[0]) == EditedParam)
+                return true;
+        return false;
+    }
+    bool ReadAnyParameter() const { return CommandCount(131) + CommandCount(144) > 0; }
+
+    // The parameter writes (command 132): parameter number to the last value written.
+    std::map<int, float> WrittenParameters() const
+    {
+        std::map<int, float> out;
+        for (const QByteArray& data : RequestDataOf(Server.Requests(), 132)) {
+            if (data.size() < 5)
+                continue;
+            const auto* b = reinterpret_cast<const uint8_t*>(data.constData());
+            const uint32_t bits = (uint32_t(b[1]) << 24) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 8) | b[4];
+            float value = 0;
+            std::memcpy(&value, &bits, sizeof value);
+            out[b[0]] = value;
+        }
+        return out;
+    }
+
+    static QPushButton* SendButton(QWidget& Window)
+    {
+        return Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
+    }
+
+    void Run(const std::function<void(THARTVtlGenericPrgWForm&)>& Steps)
+    {
+        RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& Window) {
+            // The window takes the end of its read at showing on a later turn of the loop, before a user types.
+            QCoreApplication::processEvents();
+            Steps(Window);
+        });
+    }
+
+    // A value the device does not hold, in the field's range.
+    double OtherThanDevice() const { return std::round(Sim->Maker.Params[EditedParam].Value) + 1.25; }
+
+    hartsim::SimDevice* Sim = nullptr;
+    TDev_HartGeneric* Device = nullptr;
+};
+
+TEST_P(UnsentEditsTest, TheEchoMapsGetLeavesAnUnsentEditAsTyped)
+{
+    Run([&](THARTVtlGenericPrgWForm& window) {
+        window.SetBasicAdvancedMode(false);
+        const double device = Sim->Maker.Params[EditedParam].Value;
+        const double typed = OtherThanDevice();
+        ASSERT_NO_FATAL_FAILURE(TypeEdit(window, typed));
+
+        Server.ClearTranscript();
+        auto* get = window.findChild<QToolButton*>(QStringLiteral("EchoMapLekerGomb"));
+        ASSERT_NE(get, nullptr);
+        get->click();
+        ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
+        ASSERT_TRUE(ReadTheEditedParameter()) << "the echo map's batch did not read the parameter";
+
+        // The reply of the device's value left the edit: shown, marked, sendable.
+        EXPECT_NEAR(Edited()->GetValue(), typed, 1e-3);
+        EXPECT_TRUE(Edited()->GetChecked());
+        if (auto* field = qobject_cast<QAbstractSpinBox*>(EditedField(window))) {
+            EXPECT_NEAR(QLocale().toDouble(field->text()), typed, 1e-3) << field->text().toStdString();
+        }
+        ASSERT_TRUE(SendButton(window)->isEnabled());
+
+        Server.ClearTranscript();
+        SendButton(window)->click();
+        ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
+        const std::map<int, float> written = WrittenParameters();
+        ASSERT_TRUE(written.contains(EditedParam)) << "Send did not write the edit";
+        EXPECT_NEAR(written.at(EditedParam), typed, 1e-3);
+        EXPECT_NEAR(Sim->Maker.Params[EditedParam].Value, typed, 1e-3);
+        EXPECT_NE(device, typed);
+    });
+}
+
+TEST_P(UnsentEditsTest, RefreshAsksBeforeItReReadsAnEditAndSendSaysWhenNothingIsLeft)
+{
+    Run([&](THARTVtlGenericPrgWForm& window) {
+        const double device = Sim->Maker.Params[EditedParam].Value;
+        const double typed = OtherThanDevice();
+        ASSERT_NO_FATAL_FAILURE(TypeEdit(window, typed));
+        auto* refresh = window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"));
+        ASSERT_NE(refresh, nullptr);
+        ASSERT_TRUE(refresh->isVisible() && refresh->isEnabled());
+
+        // No: the other values are read, the edit is left out and waits.
+        Server.ClearTranscript();
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrNo };
+        refresh->click();
+        ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
+        EXPECT_EQ(Dialogs.Shown, QStringList { DiscardChangesQuestion() });
+        EXPECT_TRUE(ReadAnyParameter());
+        if (!GetParam().PageReads) {
+            EXPECT_FALSE(ReadTheEditedParameter());
+        }
+        EXPECT_NEAR(Edited()->GetValue(), typed, 1e-3);
+        EXPECT_TRUE(Edited()->GetChecked());
+        EXPECT_TRUE(SendButton(window)->isEnabled());
+
+        // Yes: the edit goes, the device's values are read, and nothing is left to send.
+        Server.ClearTranscript();
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrYes };
+        refresh->click();
+        ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
+        EXPECT_EQ(Dialogs.Shown, QStringList { DiscardChangesQuestion() });
+        EXPECT_TRUE(ReadTheEditedParameter());
+        EXPECT_NEAR(Edited()->GetValue(), device, 1e-3);
+        EXPECT_FALSE(Edited()->GetChecked());
+        EXPECT_FALSE(SendButton(window)->isEnabled());
+
+        // A Send with nothing to send (as closing the window with a change can start one) says so and writes
+        // nothing.
+        Server.ClearTranscript();
+        Dialogs.Shown.clear();
+        window.PrepareUploadSettings();
+        window.StartUploadSettings();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_TRUE(WrittenParameters().empty());
+        ASSERT_FALSE(Dialogs.Shown.isEmpty());
+        EXPECT_EQ(Dialogs.Shown.last(), NothingToSendText());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, UnsentEditsTest, ::testing::ValuesIn(EchoModelRows),
+    [](const ::testing::TestParamInfo<TEchoModelRow>& Info) { return std::string(Info.param.Model); });
+
+} // namespace
