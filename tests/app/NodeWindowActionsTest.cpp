@@ -62,10 +62,8 @@ QList<int> appSavedParameterIDs(const QString& File)
     return ids;
 }
 
-// Runs Steps on the parameter editor each time it is the modal window (it opens inside the network's end
-// event, so the look runs on a timer of the editor's own loop), then closes it with Cancel unless Steps
-// closed it. The timer goes
-// with Context.
+// Runs Steps on the parameter editor each time it is the modal window (the look runs on a timer, inside
+// the editor's own loop), then closes it with Cancel unless Steps closed it. The timer goes with Context.
 void appWhenEditorShows(QObject* Context, const std::function<void(TDeviceParameterEditorForm&)>& Steps)
 {
     auto* timer = new QTimer(Context);
