@@ -122,6 +122,8 @@ public:
     void UpdatePopupMenuStates();
     QMenu* PopupMenu() const { return FPopupMenu; }
     TDeviceHozzaferesForm* BatchProgressForm() const { return FBatchProgressForm; }
+    // A settings file's save or load waits to run after the command list before it has ended.
+    bool SettingsFileStepPending() const { return FSettingsFileStepPending; }
     TScanningNetworkForm* ScanningForm() const { return FScanningNetworkForm.get(); }
 
     // ---- In-place editing of a row's address, tag, descriptor and message
@@ -238,6 +240,7 @@ private:
     void OneCmdStart(uint8_t Count, TSystemStatus Status);
     void OneCmdProgress(bool Query, uint8_t Device, uint8_t Count, uint8_t Step, uint8_t Command);
     void OneCmdEnd(bool WithError);
+    void RunSettingsFileStep(bool Save, int SaveIndex, bool Load, int LoadIndex);
     void OnOndeDeviceCMDEndCancel();
     void OneCmdError(const QString& Message, TRetryErrorMode& Mode);
     void ProgWinShow();
@@ -299,4 +302,5 @@ private:
     int64_t FLastTimeWhenRefreshSettingsBeforeSave = 0; // program clock, ms; 0: never
     bool FEverRefreshedBeforeSave = false;
     QString FSaveSettingsFileName;
+    bool FSettingsFileStepPending = false;
 };

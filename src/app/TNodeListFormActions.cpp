@@ -8,11 +8,11 @@
 #include "controls/TTimeOutMsgForm.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/rules/GenericPrgWindowRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
 #include "params/TParameterHolder.h"
-#include "params/TParameterSaveAndLoader.h"
 #include "platform/Clock.h"
 #include "platform/EventLoop.h"
 #include "platform/SysUtils.h"
@@ -21,8 +21,8 @@
 #include "transport/TCommunicationPortList.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -209,12 +209,13 @@ void TNodeListForm::SaveSettingsToFile()
     TDev_HartGeneric* object = DeviceObject(row);
     if (!engine || !object || !object->DeviceParameterHolder() || !FRows.RowAcceptsActions(row))
         return;
-    const std::optional<QString> chosen
-        = UserDialogs().SaveFileName(tr("Save Device Settings to file"), tr("Parameters list file|*.par"), QString());
-    if (!chosen || chosen->isEmpty())
+    {
+        // The editor's own save dialog: its title, filters, extension by filter and overwrite question.
+        TDeviceParameterEditorForm dialog(FHartNetworks.get(), nullptr, this);
+        FSaveSettingsFileName = dialog.ShowSaveDialogAndGetSaveFileName();
+    }
+    if (FSaveSettingsFileName.isEmpty())
         return;
-    const QFileInfo info(*chosen);
-    FSaveSettingsFileName = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".par");
     FSettingsSaveWhenSuccessDWNL = false;
     const int64_t now = Clock().TickCountMs();
     if (!FRefreshBeforeSave
@@ -234,23 +235,15 @@ void TNodeListForm::SaveSettingsToFile()
     FHartNetworks->StartSingleBatchCommandList(engine->GetIndex(), TSystemStatus::sys_stat_GETParams);
 }
 
+// The editor saves what a settings file holds (used, writable, user and information parameters) and
+// says how many it saved.
 void TNodeListForm::WriteSettingsFile(int Index)
 {
     TDev_HartGeneric* object = DeviceObject(Index);
-    THART_Generic* engine = FHartNetworks ? FHartNetworks->GetDevice(Index) : nullptr;
-    if (!object || !object->DeviceParameterHolder() || !engine)
+    if (!object || !object->DeviceParameterHolder())
         return;
-    TParameterItems* items = object->DeviceParameterHolder()->GetParameters();
-    for (int i = 0; i < items->Count(); ++i)
-        items->GetItem(i)->SetCheckedForDownloadUpload(items->GetItem(i)->GetUsed());
-    TParameterSaveAndLoader saver(nullptr);
-    saver.SetSaveLoadParameterHolder(object->DeviceParameterHolder());
-    saver.SetDeviceInfo(engine->DeviceIdentData());
-    saver.GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_DownloadUploadSelected_param);
-    saver.SaveToFile(FSaveSettingsFileName, true);
-    saver.SetSaveLoadParameterHolder(nullptr);
-    if (saver.LastErrorCodeATSave() != 0)
-        nodeActionsError(tr("Error while save parameters!"));
+    TDeviceParameterEditorForm editor(FHartNetworks.get(), object, this);
+    editor.SaveToFile(FSaveSettingsFileName);
 }
 
 void TNodeListForm::LoadSettingsFromFile()
@@ -265,7 +258,9 @@ void TNodeListForm::LoadSettingsFromFile()
     FHartNetworks->StartSingleBatchCommandList(engine->GetIndex(), TSystemStatus::sys_stat_GetDevSTATUS);
 }
 
-// The status read before a load ended well: a device that takes writes gets the file's parameters.
+// The status read before a load ended well: a device that takes writes gets a parameter editor, which asks
+// for the file, checks it against the device's list (showing itself for correction when anything does not
+// fit) and asks before it downloads anything.
 void TNodeListForm::LoadSettingsAfterStatusRead(int Index)
 {
     auto* engine = FHartNetworks ? dynamic_cast<THART_VtlGeneric*>(FHartNetworks->GetDevice(Index)) : nullptr;
@@ -281,28 +276,8 @@ void TNodeListForm::LoadSettingsAfterStatusRead(int Index)
         nodeActionsError(tr("The device is write protected!\r\nRemove the write protection and try again!"));
         return;
     }
-    const std::optional<QString> name
-        = UserDialogs().OpenFileName(tr("Load Device Settings from file"), tr("Parameters list file|*.par"), QString());
-    if (!name || name->isEmpty())
-        return;
-    TParameterSaveAndLoader loader(nullptr);
-    loader.SetSaveLoadParameterHolder(object->DeviceParameterHolder());
-    loader.SetDeviceInfo(engine->DeviceIdentData());
-    const int32_t loaded = loader.LoadFromFile(*name);
-    const int32_t error = loader.LastErrorCodeATLoad();
-    loader.SetSaveLoadParameterHolder(nullptr);
-    // A set that failed any of the loader's checks (a count that does not match, a CRC that does not hold)
-    // is never written to the device, even when some of its items were read.
-    if (loaded <= 0 || error != 0) {
-        nodeActionsError(error != 0 ? Format(tr("The parameters failed to load!\r\nCheck the file! (%d)"), { error })
-                                    : tr("The parameters failed to load!\r\nCheck the file!"));
-        return;
-    }
-    TParameterTransfer transfer(*engine, *object->DeviceParameterHolder()->GetParameters());
-    transfer.Mark([](const TParameterItem& Item) { return Item.GetChecked(); });
-    transfer.HandMarkedToEngine(TTransferDirection::Write);
-    engine->PrepareParamWriteBatch();
-    FHartNetworks->StartSingleBatchCommandList(engine->GetIndex(), TSystemStatus::sys_stat_SendParams);
+    TDeviceParameterEditorForm editor(FHartNetworks.get(), object, this);
+    editor.LoadFromFile(true, QString());
 }
 
 // ---- Single-device command lists
@@ -375,11 +350,29 @@ void TNodeListForm::OneCmdEnd(bool WithError)
         FLastTimeWhenRefreshSettingsBeforeSave = Clock().TickCountMs();
         FEverRefreshedBeforeSave = true;
         FLastRefreshesSettingsIndexID = FSettingsSaveDevIndexWhenSuccessDWNL;
-        if (dynamic_cast<THART_VtlGeneric*>(FHartNetworks->GetDevice(FSettingsSaveDevIndexWhenSuccessDWNL)))
-            WriteSettingsFile(FSettingsSaveDevIndexWhenSuccessDWNL);
     }
-    if (load)
-        LoadSettingsAfterStatusRead(FSettingsLoadDevIndexWhenSuccessDWNL);
+    if (!save && !load)
+        return;
+    // The editor runs once the network has finished ending the list: opened inside the end event, a modal
+    // editor would hold the delivery of the reply that ended it, and a download started from the editor
+    // would never reach the line.
+    FSettingsFileStepPending = true;
+    QTimer::singleShot(0, this,
+        [this, save, saveIndex = FSettingsSaveDevIndexWhenSuccessDWNL, load,
+            loadIndex = FSettingsLoadDevIndexWhenSuccessDWNL] {
+            RunSettingsFileStep(save, saveIndex, load, loadIndex);
+        });
+}
+
+void TNodeListForm::RunSettingsFileStep(bool Save, int SaveIndex, bool Load, int LoadIndex)
+{
+    FSettingsFileStepPending = false;
+    if (!FHartNetworks)
+        return;
+    if (Save && dynamic_cast<THART_VtlGeneric*>(FHartNetworks->GetDevice(SaveIndex)))
+        WriteSettingsFile(SaveIndex);
+    if (Load)
+        LoadSettingsAfterStatusRead(LoadIndex);
 }
 
 void TNodeListForm::OneCmdError(const QString& Message, TRetryErrorMode& Mode)

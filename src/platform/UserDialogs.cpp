@@ -81,8 +81,9 @@ void TScriptedDialogs::ShowMessage(const QString& Msg)
     Shown << Msg;
 }
 
-std::optional<QString> TScriptedDialogs::OpenFileName(const QString&, const QString&, const QString&)
+std::optional<QString> TScriptedDialogs::OpenFileName(const QString& Title, const QString& Filter, const QString&)
 {
+    FileDialogsShown << Title + QLatin1Char('\n') + Filter;
     if (FileAnswers.empty())
         return std::nullopt;
     auto answer = FileAnswers.front();

@@ -82,4 +82,6 @@ public:
     // follows the answer's extension.
     std::deque<int> FilterAnswers;
     QStringList Shown;
+    // Every file dialog asked for, as its title and its filter joined by a line feed, in order.
+    QStringList FileDialogsShown;
 };

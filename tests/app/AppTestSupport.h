@@ -81,7 +81,7 @@ inline bool AppNodeSettled(TNodeListForm* Node, int Ms)
         [Node] {
             return Node->GetHartNetwork()->GetSystemStatus() == TSystemStatus::sys_stat_IDLE
                 && !Node->GetHartNetwork()->DetectingIsProgress() && !Node->BatchProgressForm()->isVisible()
-                && !Node->ScanningForm()->isVisible();
+                && !Node->ScanningForm()->isVisible() && !Node->SettingsFileStepPending();
         },
         Ms);
 }

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "SimConfig.h"
 #include "SimLineClock.h"
 #include "SimServer.h"
 
@@ -6,6 +7,8 @@
 #include "app/TScanningNetworkForm.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/TDeviceParameterEditorForm.h"
+#include "devicewindows/TParameterList_Frame.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "params/ParameterSaveAndLoaderTypes.h"
 #include "params/TParameterHolder.h"
@@ -14,12 +17,14 @@
 #include "params/TParameterSaveAndLoader.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
+#include "platform/SysUtils.h"
 #include "transport/TComEngine.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QSpinBox>
@@ -44,6 +49,33 @@ int appRequestCommand(const QByteArray& Frame)
         return -1;
     const int at = i + 1 + ((static_cast<uint8_t>(Frame[i]) & 0x80) ? 5 : 1);
     return at < Frame.size() ? static_cast<uint8_t>(Frame[at]) : -1;
+}
+
+// The parameter numbers of a saved parameter set, in file order.
+QList<int> appSavedParameterIDs(const QString& File)
+{
+    QList<int> ids;
+    const QString text = QString::fromUtf8(ReadWholeFile(File).value_or(QByteArray()));
+    static const QRegularExpression item(QStringLiteral("<Item ID=\"(\\d+)\""));
+    for (QRegularExpressionMatchIterator it = item.globalMatch(text); it.hasNext();)
+        ids << it.next().captured(1).toInt();
+    return ids;
+}
+
+// Runs Steps on the parameter editor each time it is the modal window (the look runs on a timer, inside
+// the editor's own loop), then closes it with Cancel unless Steps closed it. The timer goes with Context.
+void appWhenEditorShows(QObject* Context, const std::function<void(TDeviceParameterEditorForm&)>& Steps)
+{
+    auto* timer = new QTimer(Context);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [Steps] {
+        if (auto* editor = dynamic_cast<TDeviceParameterEditorForm*>(QApplication::activeModalWidget())) {
+            Steps(*editor);
+            if (editor->isVisible())
+                editor->reject();
+        }
+    });
+    timer->start();
 }
 
 class NodeWindowActionsTest : public AppMainWindowTest {
@@ -72,6 +104,46 @@ protected:
         node->Action(QString::fromLatin1(All ? "Action_DeviceDetectingAll" : "Action_DeviceDetecting"))->trigger();
         Settle(node);
         return node;
+    }
+    // The run script's DR600 (tools/hartsim/devices/dr600.json), detected and selected.
+    TNodeListForm* DetectRunScriptDR600()
+    {
+        QString error;
+        if (!hartsim::LoadConfigFile(QStringLiteral(LEVRA_SOURCE_DIR "/tools/hartsim/devices/dr600.json"), Sim, error))
+            return nullptr;
+        TNodeListForm* node = DetectOnSim(false);
+        if (!node || node->Rows().Count() != 1)
+            return nullptr;
+        // The shell's own network makes generic device objects: the device gets its model's list, as the
+        // program's model network gives it.
+        auto* device = dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0));
+        if (!device)
+            return nullptr;
+        device->DeviceParameterHolder()->LoadFromResource(QStringLiteral("DEVVTLDR600_PARAMETERLIST"));
+        node->SelectRow(0);
+        return node;
+    }
+    // Saves the selected device's settings to File through the window's action.
+    bool SaveSettings(TNodeListForm* Node, const QString& File)
+    {
+        Dialogs.FileAnswers = { File };
+        Node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->trigger();
+        return Settle(Node);
+    }
+    // Saves the device's settings to File (kept in Good) and sets the file's P19 (HART short address, at
+    // most 15) to 19. hartsim's parameters hold their numbers: the device's P19 becomes 3 first.
+    void SaveSetWithP19OutOfRange(TNodeListForm* Node, const QString& File, QByteArray& Good)
+    {
+        Sim.Device(0).Maker.Params[19].Value = 3;
+        ASSERT_TRUE(SaveSettings(Node, File));
+        Good = ReadWholeFile(File).value_or(QByteArray());
+        static const QRegularExpression p19(QStringLiteral("<Item ID=\"19\"[^>]* Value=\"([^\"]*)\""));
+        QString bad = QString::fromUtf8(Good);
+        const QRegularExpressionMatch match = p19.match(bad);
+        ASSERT_TRUE(match.hasMatch()) << Good.left(600).constData();
+        ASSERT_EQ(match.captured(1), QStringLiteral("3"));
+        bad.replace(match.capturedStart(1), match.capturedLength(1), QStringLiteral("19"));
+        ASSERT_TRUE(WriteFileAtomic(File, bad.toUtf8()));
     }
     bool Settle(TNodeListForm* Node, int Ms = 15000) { return AppNodeSettled(Node, Ms); }
     int RequestsOf(int Command) const
@@ -179,15 +251,14 @@ TEST_F(NodeWindowActionsTest, SavingSettingsReadsTheParametersOnceWithinTenSecon
     ASSERT_TRUE(node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->isEnabled());
     const QString file = Dir.filePath(QStringLiteral("device.par"));
     const auto save = [&] {
-        Dialogs.FileAnswers = { Dir.filePath(QStringLiteral("device.txt")) };
+        Dialogs.FileAnswers = { file };
         node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->trigger();
         return Settle(node);
     };
     ASSERT_TRUE(save());
     const int firstRun = RequestsOf(131);
     EXPECT_GT(firstRun, 0);
-    ASSERT_TRUE(QFileInfo::exists(file)) << "the extension is always .par; "
-                                         << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(QFileInfo::exists(file)) << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
     QFile::remove(file);
     clock.AdvanceMs(9000);
     ASSERT_TRUE(save());
@@ -240,6 +311,158 @@ TEST_F(NodeWindowActionsTest, LoadingSettingsThatFailTheirCheckWritesNothing)
     ASSERT_FALSE(Dialogs.Shown.isEmpty());
     EXPECT_TRUE(Dialogs.Shown.last().contains(QStringLiteral("The parameters failed to load!")))
         << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
+}
+
+// A settings file holds what a user sets (the used, writable parameters of the user and information
+// groups), never a service parameter; the editor's save dialog asks for it and the editor says how many
+// it saved.
+TEST_F(NodeWindowActionsTest, ASettingsFileHoldsNoServiceParameter)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    Dialogs.Shown.clear();
+    // No extension given: the chosen filter's is added.
+    ASSERT_TRUE(SaveSettings(node, Dir.filePath(QStringLiteral("dr600"))));
+    EXPECT_EQ(Dialogs.FileDialogsShown,
+        QStringList { QStringLiteral("Save parameters to file...\nParameters list file|*.par|Parameters text list "
+                                     "file|*.txt|*.csv file|*.csv") });
+    const QList<int> saved = appSavedParameterIDs(Dir.filePath(QStringLiteral("dr600.par")));
+    ASSERT_TRUE(saved.contains(19)) << saved.size();
+    for (const int service : { 21, 84, 85, 86, 87 })
+        EXPECT_FALSE(saved.contains(service)) << "P" << service;
+    const TParameterItems* items = dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0))
+                                       ->DeviceParameterHolder()
+                                       ->GetParameters();
+    for (const int id : saved) {
+        const TParameterItem* item = items->GetItemByPID(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_FALSE(item->GetReadOnlyParameter()) << id;
+        EXPECT_TRUE(item->GetParamGroup() == TParamItemBesorolasType::pt_Normal
+            || item->GetParamGroup() == TParamItemBesorolasType::pt_Info)
+            << id;
+    }
+    ASSERT_FALSE(Dialogs.Shown.isEmpty());
+    EXPECT_EQ(Dialogs.Shown.last(),
+        Format(QStringLiteral("The parameters saved successfully done! (Saved num: %0.2d)"),
+            { static_cast<int>(saved.size()) }));
+}
+
+// A loaded settings file goes through the parameter editor: a parameter that fails its check (the DR600's
+// P19 at most 15) shows the editor for correction and nothing is sent; a file that passes is written only
+// after the download question.
+TEST_F(NodeWindowActionsTest, LoadingSettingsChecksTheFileAndAsksBeforeWriting)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    const QString file = Dir.filePath(QStringLiteral("dr600.par"));
+    QByteArray good;
+    ASSERT_NO_FATAL_FAILURE(SaveSetWithP19OutOfRange(node, file, good));
+
+    // The check fails: the editor shows the offending row and its "Apply"; nothing is written.
+    int editorShown = 0;
+    bool applyOffered = false;
+    int p19Status = -1;
+    appWhenEditorShows(node, [&](TDeviceParameterEditorForm& editor) {
+        ++editorShown;
+        applyOffered = editor.findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->isEnabled();
+        TParameterHolder* shown = editor.ParameterList()->GetParameterHolder();
+        if (const TParameterItem* item = shown ? shown->GetParameters()->GetItemByPID(19) : nullptr)
+            p19Status = item->GetStatusIndex();
+    });
+    Dialogs.Shown.clear();
+    Dialogs.FileDialogsShown.clear();
+    Dialogs.FileAnswers = { file };
+    node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+    ASSERT_TRUE(Settle(node));
+    EXPECT_EQ(editorShown, 1);
+    EXPECT_TRUE(applyOffered);
+    EXPECT_EQ(p19Status, static_cast<int>(TParamStatusIndexek::pstTooHigh)) << "the row is marked";
+    EXPECT_EQ(RequestsOf(132), 0);
+    ASSERT_EQ(Dialogs.FileDialogsShown.size(), 1);
+    EXPECT_EQ(Dialogs.FileDialogsShown.first(),
+        QStringLiteral("Load parameters from file...\nParameters list file|*.par|Parameters text list file|*.txt|"
+                       "*.csv file|*.csv|All supported file|*.par;*.txt;*.csv|Any file|*.*"));
+    EXPECT_TRUE(Dialogs.Shown.join(u'|').contains(QStringLiteral("Error checking of the parameters!")))
+        << Dialogs.Shown.join(u'|').toStdString();
+
+    // The check passes: asked first; Cancel sends nothing, Yes writes the set.
+    ASSERT_TRUE(WriteFileAtomic(file, good));
+    const QString question = QStringLiteral("The checking parameters are completed succesfully!\r\nAre you sure "
+                                            "download new settings (parameters) into the device?\r\nOverwrite the "
+                                            "old settings!");
+    for (const TModalResult answer : { TModalResult::mrCancel, TModalResult::mrYes }) {
+        Dialogs.Shown.clear();
+        Dialogs.FileAnswers = { file };
+        Dialogs.Answers = { answer };
+        node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+        ASSERT_TRUE(Settle(node));
+        EXPECT_EQ(Dialogs.Shown.value(0), question) << Dialogs.Shown.join(u'|').toStdString();
+        if (answer == TModalResult::mrCancel) {
+            EXPECT_EQ(RequestsOf(132), 0);
+        }
+    }
+    EXPECT_GT(RequestsOf(132), 0);
+    EXPECT_EQ(editorShown, 1) << "a set that passes its check needs no correction";
+}
+
+// The editor shown for correction writes what the user applies there, after the download question, and
+// closes when the write has ended; the parameter that failed its check is not sent.
+TEST_F(NodeWindowActionsTest, ASetCorrectedInTheEditorIsWrittenFromIt)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    const QString file = Dir.filePath(QStringLiteral("dr600.par"));
+    QByteArray good;
+    ASSERT_NO_FATAL_FAILURE(SaveSetWithP19OutOfRange(node, file, good));
+    Sim.Device(0).Maker.Params[4].Value = 7.5;
+    bool closedAfterWrite = false;
+    appWhenEditorShows(node, [&](TDeviceParameterEditorForm& editor) {
+        // "Apply" takes the rows that passed (P19 is not ticked), then "Download".
+        editor.findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->click();
+        auto* download = editor.findChild<QPushButton*>(QStringLiteral("DownloadGomb"));
+        ASSERT_TRUE(download->isEnabled());
+        Dialogs.Answers = { TModalResult::mrYes };
+        download->click();
+        closedAfterWrite = WaitUntil([&] { return !editor.isVisible(); }, 15000) && RequestsOf(132) > 0;
+    });
+    Dialogs.FileAnswers = { file };
+    node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+    ASSERT_TRUE(Settle(node));
+    EXPECT_TRUE(closedAfterWrite);
+    EXPECT_TRUE(Dialogs.Shown.contains(QStringLiteral(
+        "Are you sure download new settings (parameters) into the device?\r\nOverwrite the old settings!")))
+        << Dialogs.Shown.join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(Sim.Device(0).Maker.Params[4].Value, 5.0) << "the file's value is written";
+    EXPECT_DOUBLE_EQ(Sim.Device(0).Maker.Params[19].Value, 3.0) << "the refused value is not sent";
+}
+
+// A file of another device type asks before it goes on; No ends the load with nothing sent.
+TEST_F(NodeWindowActionsTest, LoadingAnotherDeviceTypesSettingsAsksFirst)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    const QString file = Dir.filePath(QStringLiteral("dr600.par"));
+    ASSERT_TRUE(SaveSettings(node, file));
+    QString text = QString::fromUtf8(ReadWholeFile(file).value_or(QByteArray()));
+    static const QRegularExpression type(QStringLiteral("<TypeInfo TypeID=\"(\\d+)\""));
+    const QRegularExpressionMatch match = type.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.left(600).toStdString();
+    ASSERT_NE(match.captured(1), QStringLiteral("4"));
+    text.replace(match.capturedStart(1), match.capturedLength(1), QStringLiteral("4")); // a DJ600's
+    ASSERT_TRUE(WriteFileAtomic(file, text.toUtf8()));
+
+    int editorShown = 0;
+    appWhenEditorShows(node, [&](TDeviceParameterEditorForm&) { ++editorShown; });
+    Dialogs.Shown.clear();
+    Dialogs.FileAnswers = { file };
+    Dialogs.Answers = { TModalResult::mrNo };
+    node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+    ASSERT_TRUE(Settle(node));
+    ASSERT_FALSE(Dialogs.Shown.isEmpty());
+    EXPECT_TRUE(Dialogs.Shown.first().startsWith(QStringLiteral("Error when checking the device type!\r\n")))
+        << Dialogs.Shown.join(u'|').toStdString();
+    EXPECT_EQ(editorShown, 0);
+    EXPECT_EQ(RequestsOf(132), 0);
 }
 
 TEST_F(NodeWindowActionsTest, ADeviceValueOutsideTheListsLimitsIsKeptMarkedAndSavedAsReported)
