@@ -919,9 +919,8 @@ TEST_F(VtlPrgWindowTest, ASendOfTheUnitReadsTheParametersBackButNotAnEditWaiting
             EXPECT_EQ(frame->RowOf(4)->text(TParameters_Frame::ColValue).toStdString(), "1,248.000");
             EXPECT_FALSE(Items()->GetItemByPID(0)->GetChecked());
             const QList<QByteArray> reads = RequestDataOf(Server.Requests(), 131);
-            EXPECT_FALSE(std::any_of(reads.begin(), reads.end(), [](const QByteArray& Data) {
-                return !Data.isEmpty() && static_cast<uint8_t>(Data[0]) == 11;
-            }));
+            EXPECT_FALSE(std::any_of(reads.begin(), reads.end(),
+                [](const QByteArray& Data) { return !Data.isEmpty() && static_cast<uint8_t>(Data[0]) == 11; }));
             EXPECT_FLOAT_EQ(waiting->GetValue(), 55.0f);
             EXPECT_TRUE(waiting->GetChecked());
 
