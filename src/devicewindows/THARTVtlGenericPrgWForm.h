@@ -72,6 +72,9 @@ public:
     // Whether the window shows the device's simulation settings: a read or a refresh then reads them too.
     virtual bool SimulationSettingsShown() const { return false; }
     void CheckOnShownSimulationSettings();
+    // Reads every parameter of the read groups (the normal and the info parameters), with the model's
+    // extra requests; Plan says whether the unsent edits are left out.
+    void ReadParameters(const TUserReadPlan& Plan);
     // "Refresh" in Advanced mode: the marked rows, or every parameter of the read groups when none is.
     virtual void DownloadDeviceSettings();
     virtual void BeforeDownloadDeviceSettings() { }

@@ -101,8 +101,12 @@ void THARTVtlGenericPrgWForm::DownloadSettingsATFormShow()
 
 void THARTVtlGenericPrgWForm::DownloadParametersFromDevice()
 {
-    const TUserReadPlan plan = AskBeforeReadingEdits(VtlPrgIsReadGroup);
-    const auto pick = [plan](const TParameterItem& Item) {
+    ReadParameters(AskBeforeReadingEdits(VtlPrgIsReadGroup));
+}
+
+void THARTVtlGenericPrgWForm::ReadParameters(const TUserReadPlan& Plan)
+{
+    const auto pick = [plan = Plan](const TParameterItem& Item) {
         return VtlPrgIsReadGroup(Item) && !(plan.LeaveEditsOut && HasUnsentEdit(Item));
     };
     if (MarkTransferItems(pick) == 0)
@@ -356,6 +360,9 @@ TVtlBatchEnd THARTVtlGenericPrgWForm::BatchEndInputs(bool EndError) const
     const TParameterItems* items = ParameterItems();
     end.AnyParamChecked = items && items->GetParamCheckedNum() > 0;
     end.VMTLeftOut = FVMTLeftOutOfSend;
+    // The batch's transfer marks still stand: they name what a send carried.
+    const TParameterItem* unit = items ? items->GetItemByPID(FVtlEngine->GetP00NumberID()) : nullptr;
+    end.UnitSent = unit && unit->GetUsed() && unit->GetCheckedForDownloadUpload();
     return end;
 }
 
@@ -409,6 +416,8 @@ void THARTVtlGenericPrgWForm::ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan)
         PostWindowMessage(this, WindowMessages::TransferEnd, *Plan.TransferEndWParam, VtlTransferEndLParam);
     if (Plan.CloseWindow)
         close();
+    else if (Plan.ReadBackParameters)
+        ReadParameters(WindowReadPlan());
 }
 
 void THARTVtlGenericPrgWForm::TakeFailedWriteIntoRows()

@@ -2,6 +2,7 @@
 // simulated maker's device, driven as a user would while it runs modally.
 
 #include "SimWindowFixture.h"
+#include "support/HartEngineReplies.h"
 #include "support/WindowShots.h"
 
 #include "controls/TMyBaseSpinEdit.h"
@@ -170,6 +171,28 @@ TEST(VtlPrgWindowRulesTest, ManualMenuAndErrorEnds)
     EXPECT_FALSE(plan.ShowRemoteLockedWarning);
     EXPECT_TRUE(plan.CloseWindow);
     EXPECT_TRUE(plan.EndShowTimeRead);
+}
+
+// A send that wrote the unit parameter and ended well reads the parameters back (the device has carried its
+// distances into the new unit); nothing else does: no other batch, no failed or cancelled send, no service
+// batch, no send without the unit.
+TEST(VtlPrgWindowRulesTest, OnlyAGoodSendOfTheUnitReadsBack)
+{
+    for (const S status : { S::sys_stat_SendParams, S::sys_stat_SendSettings, S::sys_stat_GETParams,
+             S::sys_stat_ReadSettings, S::sys_stat_SendVMT, S::sys_stat_GETVMT, S::sys_stat_GetDevSTATUS })
+        for (const bool unit : { false, true })
+            for (const bool error : { false, true }) {
+                TVtlBatchEnd end;
+                end.Status = status;
+                end.UnitSent = unit;
+                end.EndError = error;
+                const bool write = status == S::sys_stat_SendParams || status == S::sys_stat_SendSettings;
+                const TVtlBatchEndPlan plan = VtlBatchEndPlan(end);
+                EXPECT_EQ(plan.ReadBackParameters, write && unit && !error)
+                    << int(status) << " unit " << unit << " error " << error;
+                EXPECT_FALSE(VtlBatchCancelPlan(end).ReadBackParameters) << int(status);
+                EXPECT_FALSE(VtlServiceBatchEndPlan(plan).ReadBackParameters) << int(status);
+            }
 }
 
 TEST(VtlPrgWindowRulesTest, CancelledBatches)
@@ -847,6 +870,71 @@ TEST_F(VtlPrgWindowTest, ATickedParameterNeverReadIsNotSent)
         EXPECT_EQ(CommandCount(132), 1);
         EXPECT_EQ(sim.Maker.Params[3].Value, 103);
     });
+}
+
+// The device carries the distances it holds into the unit a write of the unit parameter (the engine's key
+// parameter) names: the send's end reads the parameters back, so the list shows the device's numbers at
+// once, and passes over an edit the send did not carry. A send without the unit reads nothing back.
+TEST_F(VtlPrgWindowTest, ASendOfTheUnitReadsTheParametersBackButNotAnEditWaiting)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(17);
+    Detect(17, 17);
+    ASSERT_NE(Device(), nullptr);
+    const auto unitIsKey = [](TTestVtlWindow& Window) { Window.VtlEngine()->SetP00NumberID(0); };
+    RunWindow(
+        [&](TTestVtlWindow& window) {
+            TParameters_Frame* frame = window.ParametersFrame();
+            TickRow(window, 4);
+            TickRow(window, 11);
+            Button(*frame, "GetGomb")->click();
+            ASSERT_TRUE(WaitIdle());
+            ASSERT_FLOAT_EQ(Items()->GetItemByPID(4)->GetValue(), 104.0f);
+            for (const int number : { 4, 11 })
+                frame->RowOf(number)->setCheckState(TParameters_Frame::ColCaption, Qt::Unchecked);
+
+            // "ft" to "inch" in the imperial system.
+            frame->List()->setCurrentItem(frame->RowOf(0));
+            QTimer::singleShot(0, [] {
+                auto* editor = dynamic_cast<TParameterEditForm*>(QApplication::activeModalWidget());
+                ASSERT_NE(editor, nullptr);
+                editor->findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"))->setText(QStringLiteral("110"));
+                editor->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+            });
+            frame->EditSelectedParameter();
+            ASSERT_TRUE(Items()->GetItemByPID(0)->GetChecked());
+            Server.ClearTranscript();
+            Button(*frame, "SendGomb")->click();
+            // An edit that reaches the list while the send runs goes with no send of this one.
+            TParameterItem* waiting = Items()->GetItemByPID(11);
+            ASSERT_TRUE(Items()->SetPValueATDigit(11, 0, 55));
+            waiting->SetChecked(true);
+            ASSERT_TRUE(WaitIdle());
+
+            EXPECT_EQ(CommandCount(132), 1);
+            EXPECT_EQ(sim.Maker.Params[0].Value, 110);
+            const double device = sim.Maker.Params[4].Value;
+            ASSERT_NEAR(device, 104 * 12, 1e-3);
+            EXPECT_GT(CommandCount(131), 1);
+            EXPECT_NEAR(Items()->GetItemByPID(4)->GetValue(), device, 1e-3);
+            EXPECT_EQ(frame->RowOf(4)->text(TParameters_Frame::ColValue).toStdString(), "1,248.000");
+            EXPECT_FALSE(Items()->GetItemByPID(0)->GetChecked());
+            const QList<QByteArray> reads = RequestDataOf(Server.Requests(), 131);
+            EXPECT_FALSE(std::any_of(reads.begin(), reads.end(),
+                [](const QByteArray& Data) { return !Data.isEmpty() && static_cast<uint8_t>(Data[0]) == 11; }));
+            EXPECT_FLOAT_EQ(waiting->GetValue(), 55.0f);
+            EXPECT_TRUE(waiting->GetChecked());
+
+            // The device keeps its unit: a send of another parameter reads nothing back.
+            waiting->SetChecked(false);
+            frame->RowOf(0)->setCheckState(TParameters_Frame::ColCaption, Qt::Unchecked);
+            TickRow(window, 4);
+            Server.ClearTranscript();
+            Button(*frame, "SendGomb")->click();
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_EQ(CommandCount(132), 1);
+            EXPECT_EQ(CommandCount(131), 0);
+        },
+        unitIsKey);
 }
 
 } // namespace

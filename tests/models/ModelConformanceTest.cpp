@@ -824,7 +824,7 @@ TEST_P(ModelConformanceTest, ServiceOperationsKeepTheUsersUnsentEdits)
 // A change of engineering unit or calculation system is an edit of P00 alone: the distances show the
 // numbers their parameters hold (the window converts nothing), with the unit's decimals; the measurement
 // unit shows the unit index P02 holds. Send writes P00 alone; the device then converts the distances it
-// holds into the new unit, and the window shows the device's numbers.
+// holds into the new unit, and the window reads them back as the send ends, so it shows the device's numbers.
 TEST_P(ModelConformanceTest, AUnitChangeEditsOnlyTheUnitAndShowsWhatTheParametersHold)
 {
     const TConformanceRow model = GetParam();
@@ -900,12 +900,7 @@ TEST_P(ModelConformanceTest, AUnitChangeEditsOnlyTheUnitAndShowsWhatTheParameter
         for (const auto& [p, value] : WrittenParameters())
             written.insert(p);
         EXPECT_EQ(written, std::set<int>({ 0 }));
-        // The device holds its distances in feet now, and a Refresh shows what it holds.
-        Server.ClearTranscript();
-        auto* refresh = window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"));
-        ASSERT_TRUE(refresh && refresh->isEnabled());
-        refresh->click();
-        ASSERT_TRUE(WaitForTheBatchToEnd());
+        // The device holds its distances in feet now, and the window shows what it holds, with no Refresh.
         for (const auto& [p, box] : distances) {
             const double device = Sim->Maker.Params[static_cast<size_t>(p)].Value;
             EXPECT_NEAR(device, held.at(p) / 0.3048, 1e-3) << "P" << p;

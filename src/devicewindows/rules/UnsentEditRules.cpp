@@ -55,6 +55,11 @@ TUserReadPlan UserReadPlan(int EditedInRead, bool AnsweredDiscard)
     return { AnsweredDiscard, !AnsweredDiscard };
 }
 
+TUserReadPlan WindowReadPlan()
+{
+    return { false, true };
+}
+
 QString DiscardChangesQuestion()
 {
     return UnsentEditTr("The settings were changed and are not sent to the device.\r\nDiscard the changes?");

@@ -31,6 +31,9 @@ struct TUserReadPlan {
     bool LeaveEditsOut = false;
 };
 TUserReadPlan UserReadPlan(int EditedInRead, bool AnsweredDiscard);
+// A read the window starts on its own (the read-back after a send) asks nothing and discards nothing: it
+// leaves every unsent edit out and reads the other values.
+TUserReadPlan WindowReadPlan();
 // "The settings were changed and are not sent to the device.\r\nDiscard the changes?"
 QString DiscardChangesQuestion();
 

@@ -66,6 +66,7 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
         plan.ConfirmMarkedValues = true;
         plan.ClearTransferMarks = true;
         plan.TransferEndWParam = 2;
+        plan.ReadBackParameters = End.UnitSent;
         break;
     case S::sys_stat_GETVMT:
         // The table now holds the device's rows.
@@ -84,6 +85,7 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
         plan.ConfirmMarkedValues = true;
         plan.ClearTransferMarks = true;
         plan.TransferEndWParam = 2;
+        plan.ReadBackParameters = End.UnitSent;
         break;
     case S::sys_stat_ReadSettings:
         plan.RefreshPageFrames = true;

@@ -36,6 +36,10 @@ struct TVtlBatchEndPlan {
     // The read at showing is over.
     bool EndShowTimeRead = false;
     bool CloseWindow = false;
+    // The send wrote the unit parameter, and the device has carried every distance it holds into the new
+    // unit: the parameters are read back (as "Refresh" reads them, less the unsent edits), so that the
+    // window shows the numbers the device holds, not those it held before. Last, after the message.
+    bool ReadBackParameters = false;
     // The wParam of the transfer-end message (lParam 3); none: no message.
     std::optional<int> TransferEndWParam;
 };
@@ -48,9 +52,11 @@ struct TVtlBatchEnd {
     bool RemoteLockedByManualMenu = false; // the device's status word, bit 3
     bool AnyParamChecked = false; // an edited parameter still waits (SendVMT keeps the marks then)
     bool VMTLeftOut = false; // the settings send went without the edited table (it stays marked)
+    bool UnitSent = false; // the batch carried the unit parameter (the engine's key parameter, P00)
 };
 
-// The end of a batch (normal or with error).
+// The end of a batch (normal or with error). Only a send that ended well reads back after a unit change: a
+// failed or cancelled one leaves the device's unit as it was.
 TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End);
 // The end of a batch the user cancelled.
 TVtlBatchEndPlan VtlBatchCancelPlan(const TVtlBatchEnd& End);

@@ -529,3 +529,24 @@ TEST_F(K700PrgWindowModelTest, TheErrorMaskBitsFollowTheirValueControlAndWriteTh
         EXPECT_TRUE(OldItem(form, 38)->GetCheckedForDownloadUpload());
     });
 }
+
+// A Send of a new length unit: the device carries its distances into it, and the window shows the numbers
+// the device holds as the send ends, with no Refresh.
+TEST_F(K700PrgWindowModelTest, ASentUnitShowsTheDistancesTheDeviceConvertedWithoutARefresh)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    Sim->Maker.Params[0].Value = 0;
+    Sim->Maker.Params[3].Value = 12.5;
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        ASSERT_EQ(NewItem(form, 3)->GetValue(), 12.5);
+        // "m" to "cm".
+        NewItem(form, 0)->SetValue(10);
+        Send(form);
+        EXPECT_EQ(WrittenParameters(), QList<int> { 0 }) << CommandTrail().join(' ').toStdString();
+        EXPECT_NEAR(Sim->Maker.Params[3].Value, 1250, 1e-3);
+        EXPECT_NEAR(NewItem(form, 3)->GetValue(), 1250, 1e-3);
+        EXPECT_NEAR(OldItem(form, 3)->GetValue(), 1250, 1e-3);
+        EXPECT_FALSE(form.ParameterHolderV3()->GetParameters()->IsAnyParamValueChanged(false));
+    });
+}
