@@ -157,10 +157,15 @@ protected:
     // The user discarded the edits of Items (each back to its last value from the device): a window with
     // a model of its own takes them over.
     virtual void EditsDiscarded(const QList<TParameterItem*>&) { }
+    // A failed write session left Items unsent (each changed, checked, with the status of the failure): a
+    // window with a model of its own, or that sent them on behalf of other parameters, follows.
+    virtual void EditsNotKept(const QList<TParameterItem*>&) { }
     // The parameter list's changed state follows the edits still waiting; Send is disabled when nothing waits.
     void RecountParameterEdits();
     // The parameters of a failed write session back to unsent in the items and the parameter rows.
     void TakeFailedWriteIntoRows();
+    // Item, left unsent by a failed write session, shown so in its parameter row: its status, ticked.
+    void ShowNotKeptRow(const TParameterItem& Item);
 
     QWidget* ParamtetersTabSheet;
     QWidget* VMTTabSheet;

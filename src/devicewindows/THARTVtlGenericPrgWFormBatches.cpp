@@ -426,14 +426,19 @@ void THARTVtlGenericPrgWForm::TakeFailedWriteIntoRows()
     if (!transfer)
         return;
     const QList<TParameterItem*> unsent = transfer->TakeFailedWrite();
-    for (const TParameterItem* item : unsent) {
-        UpdateParameterItemsATError(item->GetParameterNumberID(), item->GetStatus());
-        Parameters_Frm->TickParameterRow(item->GetParameterNumberID());
-    }
+    for (const TParameterItem* item : unsent)
+        ShowNotKeptRow(*item);
     if (unsent.isEmpty())
         return;
+    EditsNotKept(unsent);
     FParameterItemChanged = true;
     DevSettingsChanged();
+}
+
+void THARTVtlGenericPrgWForm::ShowNotKeptRow(const TParameterItem& Item)
+{
+    UpdateParameterItemsATError(Item.GetParameterNumberID(), Item.GetStatus());
+    Parameters_Frm->TickParameterRow(Item.GetParameterNumberID());
 }
 
 bool THARTVtlGenericPrgWForm::event(QEvent* Event)

@@ -389,14 +389,14 @@ void TParameters_Frame::UpdateParameterItemATError(int Number, const QString& Te
         WriteRow(row, *item);
 }
 
-void TParameters_Frame::TickParameterRow(int Number)
+void TParameters_Frame::TickParameterRow(int Number, bool Ticked)
 {
     QTreeWidgetItem* row = RowOf(Number);
     if (!row)
         return;
     const bool wasUpdating = FUpdating;
     FUpdating = true;
-    row->setCheckState(ColCaption, Qt::Checked);
+    row->setCheckState(ColCaption, Ticked ? Qt::Checked : Qt::Unchecked);
     FUpdating = wasUpdating;
     UpdateCheckedButtons();
 }

@@ -62,8 +62,9 @@ public:
     void UpdateParameterItem(int Number, const THART_VtlGenericParamItem& Param);
     // The item's status text becomes Text (its row shows it).
     void UpdateParameterItemATError(int Number, const QString& Text);
-    // Ticks the row of parameter Number for the next Get or Send (a value still to be sent).
-    void TickParameterRow(int Number);
+    // Ticks the row of parameter Number for the next Get or Send (a value still to be sent), or, with
+    // Ticked false, unticks it; the item is not touched.
+    void TickParameterRow(int Number, bool Ticked = true);
     // Rewrites every listed row from its item: value, unit, checked state; the status cells are cleared.
     void RefreshAllParameterItemFromParametersHolder();
     // Rebuilds the list keeping check and status states (after the used parameters changed).

@@ -12,6 +12,7 @@
 #include "UserTyping.h"
 
 #include "SimModels.h"
+#include "controls/MyPHControlsForDTM.h"
 #include "controls/TMyBaseSpinEdit.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
@@ -19,12 +20,17 @@
 #include "devicewindows/rules/FrameBindings.h"
 #include "hart/THART_Generic.h"
 #include "hart/TParameterTransfer.h"
+#include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
+#include "params/TParameterHolderV3.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
+#include "params/TRealParamItem.h"
 
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTreeWidgetItem>
 
@@ -35,6 +41,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <tuple>
 
 namespace {
 
@@ -44,6 +51,9 @@ struct TSessionRow {
     int First; // written first, taken by the device
     int Failing; // written second, failed
     void (*Prepare)(hartsim::SimDevice&) = nullptr; // the profile's values the user needs otherwise
+    // The parameters the user types into when the window sends them as First and Failing (-1: the same).
+    int TypedFirst = -1;
+    int TypedFailing = -1;
 };
 
 // The current generator in automatic mode (P12's tens digit 0): the output assignments can be edited.
@@ -53,12 +63,31 @@ void AutomaticCurrentGenerator(hartsim::SimDevice& Device)
     p12 -= std::fmod(std::floor(p12 / 10), 10) * 10;
 }
 
+// Output assignments inside the sensor range with room on both sides, so a typed value passes the upload
+// check.
+void AssignmentsInsideSensorRange(hartsim::SimDevice& Device)
+{
+    Device.Maker.Params[1].Value = 900;
+    Device.Maker.Params[3].Value = 900;
+}
+
+// The K700 under the maker's own manufacturer code, whose remote mode the network cancels after a failure
+// (the profile answers under the edition firm's code, whose session the network leaves to the device).
+void MakersOwnCode(hartsim::SimDevice& Device)
+{
+    Device.Identity.ManufacturerID = hartsim::SimMaker::Manufacturer;
+    Device.Identity.PrivateLabel = hartsim::SimMaker::Manufacturer;
+}
+
 const TSessionRow SessionRows[] = {
     { "K400", "k400", 4, 5 },
     { "GOB900", "gob900", 10, 11, AutomaticCurrentGenerator },
     { "DR600", "dr600", 4, 5 },
     { "DJ600", "dj600", 4, 5 },
     { "FL900", "fl900", 10, 11, AutomaticCurrentGenerator },
+    { "K700", "k700", 10, 11, MakersOwnCode },
+    // The Outputs page's assignments (P00, P01) go to the device in millibar as P02 and P03.
+    { "HZ800", "hz800", 2, 3, AssignmentsInsideSensorRange, 0, 1 },
 };
 
 void PrintTo(const TSessionRow& Row, std::ostream* Out)
@@ -88,16 +117,20 @@ const TFailure Failures[] = {
     { "cancelled by the user", std::nullopt, 0, TParameterTransfer::NotKeptText() },
 };
 
-// A number field of the window bound to the whole of parameter P.
+// A number field of the window bound to the whole of parameter P (a parameter row's value field).
 QWidget* NumberFieldOf(QWidget& Window, int P)
 {
     for (QWidget* frame : Window.findChildren<QWidget*>())
         if (auto* table = dynamic_cast<IFrameBindingTable*>(frame))
-            for (const TFrameBinding& row : table->Bindings())
-                if (row.P == P && FrameBindingFillsNumber(row))
-                    if (auto* field = frame->findChild<QWidget*>(QLatin1String(row.ObjectName));
-                        qobject_cast<TMyBaseSpinEdit*>(field) || qobject_cast<QDoubleSpinBox*>(field))
-                        return field;
+            for (const TFrameBinding& row : table->Bindings()) {
+                if (row.P != P || !FrameBindingFillsNumber(row))
+                    continue;
+                QWidget* field = frame->findChild<QWidget*>(QLatin1String(row.ObjectName));
+                if (auto* phRow = qobject_cast<TMyBaseControlWithPHForDTM*>(field))
+                    field = phRow->GetValueObj();
+                if (qobject_cast<QAbstractSpinBox*>(field) || qobject_cast<QLineEdit*>(field))
+                    return field;
+            }
     return nullptr;
 }
 
@@ -105,7 +138,13 @@ double FieldValue(QWidget* Field)
 {
     if (auto* spin = qobject_cast<TMyBaseSpinEdit*>(Field))
         return spin->GetValue();
-    return qobject_cast<QDoubleSpinBox*>(Field)->value();
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(Field))
+        return spin->value();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(Field))
+        return QLocale().toDouble(spin->text());
+    if (auto* line = qobject_cast<QLineEdit*>(Field))
+        return QLocale().toDouble(line->text());
+    return std::nan("");
 }
 
 // Scripted answers given as a person gives them: the box stays open for a while of line time, the event
@@ -125,7 +164,7 @@ class FailedWriteSessionTest : public ProfileDeviceFixture, public ::testing::Wi
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(GetParam().Profile, GetParam().Prepare, false));
+        ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(GetParam().Profile, GetParam().Prepare));
         SetUserDialogs(&Boxes);
         Boxes.WhileOpen = [this] { LineClock->RunFor(4000); };
     }
@@ -139,6 +178,8 @@ protected:
         WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
         ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
         ASSERT_TRUE(WaitIdle());
+        // The transfer-end message the window posts itself at the end, taken before the user goes on.
+        QCoreApplication::processEvents();
     }
     // Types a value near the device's into the parameter's field, the first of +0.5, -0.5, +1, -1 the field
     // takes (a field of whole numbers, a value at its limit); the value the field took.
@@ -157,22 +198,40 @@ protected:
         EXPECT_NE(FieldValue(field), held) << "P" << P;
         return FieldValue(field);
     }
-    // The row of P in the Parameters page: its status and whether it shows the changed mark and is ticked.
-    void ExpectUnsentRow(THARTVtlGenericPrgWForm& Window, int P, double Typed, const QString& Status)
+    // The row of P in the Parameters page and its page field (when Typed is given): the typed value, its
+    // status and whether it shows the changed mark and is ticked; in the K700 window also the row of the
+    // page frames' own model.
+    void ExpectUnsentRow(THARTVtlGenericPrgWForm& Window, int P, std::optional<double> Typed, const QString& Status)
     {
         SCOPED_TRACE(testing::Message() << "P" << P);
         const TParameterItem* item = Item(P);
         ASSERT_NE(item, nullptr);
-        EXPECT_NEAR(item->GetValue(), Typed, 1e-4);
+        if (Typed) {
+            EXPECT_NEAR(item->GetValue(), *Typed, 1e-4);
+            EXPECT_NEAR(FieldValue(NumberFieldOf(Window, P)), *Typed, 1e-4);
+        }
         EXPECT_TRUE(item->GetValueChanged());
         EXPECT_TRUE(item->GetChecked());
         EXPECT_EQ(item->GetStatus().toStdString(), Status.toStdString());
-        EXPECT_NEAR(FieldValue(NumberFieldOf(Window, P)), Typed, 1e-4);
         if (const QTreeWidgetItem* row = Window.ParametersFrame()->RowOf(P)) {
             EXPECT_EQ(row->text(TParameters_Frame::ColStatus).toStdString(), Status.toStdString());
             EXPECT_EQ(row->text(TParameters_Frame::ColChanged), QStringLiteral("*"));
             EXPECT_EQ(row->checkState(TParameters_Frame::ColCaption), Qt::Checked);
         }
+        if (const TRealParamItem* real = PageModelRow(Window, P)) {
+            if (Typed) {
+                EXPECT_NEAR(real->GetValue(), *Typed, 1e-4);
+            }
+            EXPECT_TRUE(real->GetValueChanged()) << "the page row looks written";
+            EXPECT_EQ(real->GetStatusStr().toStdString(), Status.toStdString());
+        }
+    }
+    // The K700 window's page frames show their own parameter model: the row of P there.
+    static TRealParamItem* PageModelRow(THARTVtlGenericPrgWForm& Window, int P)
+    {
+        auto* k700 = dynamic_cast<THARTVtlK700PrgWForm*>(&Window);
+        return k700 ? k700->ParameterHolderV3()->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(P)
+                    : nullptr;
     }
 
     TModalBoxDialogs Boxes;
@@ -181,13 +240,20 @@ protected:
 TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
 {
     const TSessionRow& model = GetParam();
+    const int typedFirst = model.TypedFirst < 0 ? model.First : model.TypedFirst;
+    const int typedFailing = model.TypedFailing < 0 ? model.Failing : model.TypedFailing;
+    const bool sentAsOthers = typedFirst != model.First;
     RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        // The window takes the end of its read at showing on a later turn of the loop, before a user types.
+        QCoreApplication::processEvents();
         for (const TFailure& failure : Failures) {
             SCOPED_TRACE(failure.Name);
             const double heldFirst = Sim->Maker.Params[static_cast<size_t>(model.First)].Value;
             const double heldFailing = Sim->Maker.Params[static_cast<size_t>(model.Failing)].Value;
-            const double first = Change(window, model.First);
-            const double failing = Change(window, model.Failing);
+            const double heldTypedFirst = Sim->Maker.Params[static_cast<size_t>(typedFirst)].Value;
+            const double heldTypedFailing = Sim->Maker.Params[static_cast<size_t>(typedFailing)].Value;
+            const double first = Change(window, typedFirst);
+            const double failing = Change(window, typedFailing);
             Sim->ClearFaults();
             if (failure.Kind) {
                 hartsim::SimFault fault;
@@ -212,9 +278,13 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
                 }
                 return write(D, R);
             });
+            const double listedFirst = Item(model.First)->GetValue();
+            const double listedFailing = Item(model.Failing)->GetValue();
             Sim->Maker.ModeRequests.clear();
             const qsizetype logged = Sim->RequestLog.size();
             Boxes.Shown.clear();
+            // The K700 asks before it sends.
+            Boxes.Answers = { TModalResult::mrYes };
             Click(window, "MentesGomb");
             Sim->SetHandler(132, write);
             if (HasFatalFailure())
@@ -240,8 +310,21 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
                 EXPECT_TRUE(progressAtFailingWrite.contains(failingP)) << progressAtFailingWrite.toStdString();
             }
 
-            ExpectUnsentRow(window, model.First, first, TParameterTransfer::NotKeptText());
-            ExpectUnsentRow(window, model.Failing, failing, failure.Status);
+            ExpectUnsentRow(window, typedFirst, first, TParameterTransfer::NotKeptText());
+            ExpectUnsentRow(window, typedFailing, failing, failure.Status);
+            // A parameter sent for a typed one holds its value from before the Send again, with the status of
+            // its write; the typed one carries the change, so a discarded change leaves nothing to send.
+            for (const auto& [p, held, status] :
+                { std::tuple { model.First, listedFirst, TParameterTransfer::NotKeptText() },
+                    std::tuple { model.Failing, listedFailing, failure.Status } }) {
+                if (!sentAsOthers)
+                    break;
+                SCOPED_TRACE(testing::Message() << "sent for a typed value, P" << p);
+                EXPECT_NEAR(Item(p)->GetValue(), held, 1e-4);
+                EXPECT_FALSE(Item(p)->GetValueChanged());
+                EXPECT_FALSE(Item(p)->GetChecked());
+                EXPECT_EQ(Item(p)->GetStatus().toStdString(), status.toStdString());
+            }
             const QString shown = Boxes.Shown.join(u'|');
             if (!cancelled) {
                 EXPECT_TRUE(shown.contains(failingP)) << shown.toStdString();
@@ -258,12 +341,26 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
                 return;
             EXPECT_EQ(CancelsWithoutKeeping(), 1);
             EXPECT_EQ(Sim->Maker.Params[static_cast<size_t>(model.First)].Value, heldFirst);
-            for (const auto& [p, held] : { std::pair { model.First, heldFirst }, { model.Failing, heldFailing } }) {
+            for (const auto& [p, held] : { std::pair { model.First, heldFirst }, { model.Failing, heldFailing },
+                     { typedFirst, heldTypedFirst }, { typedFailing, heldTypedFailing } }) {
                 SCOPED_TRACE(testing::Message() << "after Refresh, P" << p);
-                EXPECT_NEAR(Item(p)->GetValue(), held, 1e-4);
-                EXPECT_NEAR(FieldValue(NumberFieldOf(window, p)), held, 1e-4);
-                EXPECT_EQ(Item(p)->GetStatus().toStdString(), "OK!");
+                // Only what the user types is read back by the Refresh.
+                const bool read = !sentAsOthers || p == typedFirst || p == typedFailing;
+                if (read) {
+                    EXPECT_NEAR(Item(p)->GetValue(), held, 1e-4);
+                }
+                if (QWidget* field = NumberFieldOf(window, p)) {
+                    EXPECT_NEAR(FieldValue(field), held, 1e-4);
+                }
                 EXPECT_FALSE(Item(p)->GetValueChanged());
+                if (read) {
+                    EXPECT_EQ(Item(p)->GetStatus().toStdString(), "OK!");
+                }
+                if (const TRealParamItem* real = PageModelRow(window, p)) {
+                    EXPECT_NEAR(real->GetValue(), held, 1e-4);
+                    EXPECT_FALSE(real->GetValueChanged());
+                    EXPECT_EQ(real->GetStatusStr().toStdString(), "OK!");
+                }
             }
         }
     });

@@ -314,6 +314,7 @@ void THARTVtlHZ800PrgWForm::RefreshDensityField()
 
 bool THARTVtlHZ800PrgWForm::PrepareUploadSettings()
 {
+    FMovedAssignments.clear();
     if (!UploadChecksPass())
         return false;
     return TVtlModelPrgWForm::PrepareUploadSettings();
@@ -342,10 +343,49 @@ bool THARTVtlHZ800PrgWForm::UploadChecksPass()
             { TMsgDlgBtn::mbOK });
     if (!range.Passed)
         return false;
+    FMillibarHeldBeforeMove.clear();
+    for (const int millibar : { Output4mAMillibar, Output20mAMillibar })
+        if (float held = 0; items->GetPValue(millibar, held) >= 0)
+            FMillibarHeldBeforeMove[millibar] = held;
     const THZ800CheckResult move = HZ800MoveOutputsToMillibar(*items);
     if (move.Missing)
         LogWarning(HZ800MissingParameterLog(*move.Missing));
+    FMovedAssignments = move.Moved;
     return move.Passed;
+}
+
+void THARTVtlHZ800PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
+{
+    // The move confirmed the typed assignment before the session; the device did not keep its millibar
+    // value, so the assignment is the user's unsent change again, with the status of what was sent for it.
+    // The millibar parameter goes back to the value held before the move and is not offered on its own:
+    // the next Send moves the assignment again, and a discarded assignment leaves nothing behind.
+    TParameterItems* items = ParameterItems();
+    if (!items)
+        return;
+    for (const TParameterItem* sent : Items)
+        for (const auto& [assignment, millibar] : FMovedAssignments) {
+            TParameterItem* typed = items->GetItemByPID(assignment);
+            TParameterItem* derived = items->GetItemByPID(millibar);
+            if (!typed || derived != sent)
+                continue;
+            typed->BeginUpdate();
+            typed->SetStatus(sent->GetStatus());
+            typed->SetStatusIndex(-1);
+            typed->SetValueChanged(true);
+            typed->SetChecked(true);
+            typed->EndUpdate();
+            ShowNotKeptRow(*typed);
+            derived->BeginUpdate();
+            if (const auto held = FMillibarHeldBeforeMove.find(millibar); held != FMillibarHeldBeforeMove.end())
+                derived->SetValue(held->second);
+            derived->SetValueChanged(false);
+            derived->SetChecked(false);
+            derived->SetCheckedForDownloadUpload(false);
+            derived->EndUpdate();
+            Parameters_Frm->UpdateParameterItemATError(millibar, derived->GetStatus());
+            Parameters_Frm->TickParameterRow(millibar, false);
+        }
 }
 
 void THARTVtlHZ800PrgWForm::LogWarning(const QString& Text) const

@@ -17,7 +17,10 @@
 #include "models/hz800/HZ800Identity.h"
 #include "models/hz800/rules/HZ800FirmwareLayout.h"
 
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -60,6 +63,8 @@ protected:
     void UpdatePageFramesFromParameters() override;
     void UpdateParameterListFromParameters() override;
     void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item) override;
+    // An assignment sent as its millibar parameter goes back to unsent with it.
+    void EditsNotKept(const QList<TParameterItem*>& Items) override;
 
 private:
     THART_VtlHZ800* HZ800Engine() const;
@@ -91,6 +96,10 @@ private:
     THZ800ErrorCountersPanel* FErrorCountersPanel = nullptr;
     std::unique_ptr<TAdditionalTransStatusErrorEventLink> FAdditionalStatusLink;
     bool FNewFWModeOn = false;
+    // The assignments the last Send moved into their millibar parameters: {assignment, millibar parameter},
+    // and the millibar values held before the move.
+    std::vector<std::pair<int, int>> FMovedAssignments;
+    std::map<int, float> FMillibarHeldBeforeMove;
 };
 
 // The edition form: the same window under the edition's captions ("PWR").

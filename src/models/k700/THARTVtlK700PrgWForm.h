@@ -128,6 +128,8 @@ public:
     // A reply's row also goes into the newer model (hexadecimal parameters shown as decimal digits).
     void UpdateParameterItem(int Index) override;
     void EditsDiscarded(const QList<TParameterItem*>& Items) override;
+    // The page rows of a failed write session's parameters show them changed again, as the list does.
+    void EditsNotKept(const QList<TParameterItem*>& Items) override;
     void UpdateParameterItemsATError(int Index, const QString& Text) override;
     // The relay group follows the hardware code (old item) or V3 parameter 98 (no item).
     void UpdateFramesByParameterItem(TParameterItem* Item) override;

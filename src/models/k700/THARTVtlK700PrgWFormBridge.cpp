@@ -30,6 +30,8 @@ namespace {
 // Only the numbers below this exist in the older holder and the engine's table.
 constexpr int32_t K700BridgeFirstNewOnlyNumber = 256;
 constexpr int K700BridgeEngineRows = 102;
+// The slots of a parameter (A to D): the value of a plain type sits in the first.
+constexpr int K700BridgeSlots = 4;
 constexpr uint8_t K700BridgeHexAttribute = 17;
 constexpr uint8_t K700BridgeDecimalAttribute = 1;
 constexpr int32_t K700BridgeUnitSystemParam = 0;
@@ -160,6 +162,28 @@ void THARTVtlK700PrgWForm::EditsDiscarded(const QList<TParameterItem*>& Items)
             });
     FCopyingFromEngine = before;
     RefreshUnitDependentFields();
+}
+
+void THARTVtlK700PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
+{
+    // A write reply within the failed session marked the row saved; the device dropped it. The row keeps the
+    // typed value and takes the changed state and the status back, and the reply no longer counts as read,
+    // so no later transfer end marks it saved.
+    TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
+    const bool before = FCopyingFromEngine;
+    FCopyingFromEngine = true;
+    for (const TParameterItem* old : Items) {
+        const int32_t number = old->GetParameterNumberID();
+        FReadParameterNumbers.remove(number);
+        if (TRealParamItem* real = reals->GetItemByParamNumberID(number))
+            K700BridgeInUpdate(*real, [&] {
+                real->SetStatusStr(old->GetStatus());
+                for (int slot = 0; slot < K700BridgeSlots; ++slot)
+                    if (TBaseParamItem* item = real->GetParamSubItem(slot))
+                        item->SetValueChangedState(true);
+            });
+    }
+    FCopyingFromEngine = before;
 }
 
 // ---- Engine to new ----

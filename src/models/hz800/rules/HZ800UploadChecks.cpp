@@ -126,6 +126,7 @@ THZ800CheckResult HZ800MoveOutputsToMillibar(TParameterItems& Items)
         if (TParameterItem* item = Items.GetItemByPID(from))
             item->SetCheckedForDownloadUpload(false);
         MarkForSending(Items, to);
+        result.Moved.emplace_back(from, to);
     }
     Items.EndUpdate();
     return result;

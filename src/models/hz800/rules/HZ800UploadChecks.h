@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class TParameterItems;
 
@@ -33,6 +35,8 @@ struct THZ800CheckResult {
     bool Passed = false;
     THZ800RangeVerdict Verdict = THZ800RangeVerdict::Accepted;
     std::optional<int> Missing;
+    // The assignments HZ800MoveOutputsToMillibar moved: {assignment, the millibar parameter sent for it}.
+    std::vector<std::pair<int, int>> Moved;
 };
 
 // The output range check over the holder: Low4mA and High20mA are the outputs frame's values in the unit of
