@@ -167,22 +167,18 @@ void THARTVtlK700PrgWForm::EditsDiscarded(const QList<TParameterItem*>& Items)
 void THARTVtlK700PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
 {
     // A write reply within the failed session marked the row saved; the device dropped it. The row keeps the
-    // typed value and takes the changed state and the status back, and the reply no longer counts as read,
-    // so no later transfer end marks it saved.
+    // typed value and takes the changed state and the status back.
     TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
     const bool before = FCopyingFromEngine;
     FCopyingFromEngine = true;
-    for (const TParameterItem* old : Items) {
-        const int32_t number = old->GetParameterNumberID();
-        FReadParameterNumbers.remove(number);
-        if (TRealParamItem* real = reals->GetItemByParamNumberID(number))
+    for (const TParameterItem* old : Items)
+        if (TRealParamItem* real = reals->GetItemByParamNumberID(old->GetParameterNumberID()))
             K700BridgeInUpdate(*real, [&] {
                 real->SetStatusStr(old->GetStatus());
                 for (int slot = 0; slot < K700BridgeSlots; ++slot)
                     if (TBaseParamItem* item = real->GetParamSubItem(slot))
                         item->SetValueChangedState(true);
             });
-    }
     FCopyingFromEngine = before;
 }
 
