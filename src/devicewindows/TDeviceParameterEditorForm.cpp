@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -60,7 +62,7 @@ TDeviceParameterEditorForm::TDeviceParameterEditorForm(TComponent* AOwner, TDev_
     StatusBar = ui.StatusBar;
     DeviceType_ComboBox->SetCaptionValueMode(true);
     // The models of the maker's type table, without the viewer's automatic choice.
-    DeviceType_ComboBox->SetItems(ViewerDeviceTypeLines().mid(1));
+    SetDeviceTypeLines(ViewerDeviceTypeLines().mid(1));
     LoadedDeviceTypeLabel->setContentsMargins(4, 1, 4, 1);
     BuildStatusPanels();
 
@@ -231,6 +233,22 @@ void TDeviceParameterEditorForm::SetLoadedTypeText(const TLoadedTypeText& Text)
     QPalette palette = LoadedDeviceTypeLabel->palette();
     palette.setColor(QPalette::Window, Text.Known ? palette.color(QPalette::Button) : QColor(Qt::yellow));
     LoadedDeviceTypeLabel->setPalette(palette);
+}
+
+void TDeviceParameterEditorForm::SetDeviceTypeLines(const QStringList& Lines)
+{
+    TMyBaseCustomComboBox* box = DeviceType_ComboBox;
+    box->SetItems(Lines);
+    int widest = 0;
+    for (const QString& line : Lines)
+        widest = std::max(
+            widest, box->fontMetrics().horizontalAdvance(line.section(box->GetCaptionValueSeparator(), 0, 0)));
+    // The box shows only the caption of a line; the style adds its frame, margins and arrow.
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const QSize text(widest, box->fontMetrics().height());
+    box->setMinimumWidth(
+        std::max(box->minimumWidth(), box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box).width()));
 }
 
 // ---- Wait dialog ----

@@ -117,6 +117,8 @@ protected:
     // The loader found a file's identity: the loaded-type text (the viewer also takes the model).
     virtual void LoadedDeviceInfo(TDeviceIdentData* Loaded);
     void SetLoadedTypeText(const TLoadedTypeText& Text);
+    // Fills the model choice with "caption=type" Lines; the box is made wide enough for its longest caption.
+    void SetDeviceTypeLines(const QStringList& Lines);
     // The holder and identity loading, checking and downloading go to; null: the editor's own ones.
     void SetTarget(TParameterHolder* Holder, TDeviceIdentData* Identity);
     // The wait dialog shown with Title, centred on the editor (disabled meanwhile) when it shows, else on

@@ -17,7 +17,7 @@ TDeviceParameterEditorViewerForm::TDeviceParameterEditorViewerForm(TComponent* A
     setWindowTitle(tr("Device parameter Editor and Viewer"));
     FQuickMode = true;
     SetDownloadModeEnabled(false);
-    DeviceType_ComboBox->SetItems(ViewerDeviceTypeLines());
+    SetDeviceTypeLines(ViewerDeviceTypeLines());
     DeviceType_ComboBox->SetItemIndex(0);
     DeviceType_ComboBox->SetOnChange([this](TObject*) { DeviceTypeApplyGomb->setEnabled(true); });
     connect(DeviceTypeApplyGomb, &QPushButton::clicked, this, [this] { DeviceTypeApplyPressed(); });

@@ -155,7 +155,10 @@ QList<TParameterItem*> TParameterTransfer::TakeFailedWrite()
     const bool dropped = FEngine.RemoteModeCancelledOnFailure() || FEngine.RemoteCancelOwed();
     QList<TParameterItem*> changed;
     for (int number = 0; number < VtlParamCount; ++number) {
-        TParameterItem* item = FEngine.GetParam(number).Checked ? FItems.GetItemByPID(number) : nullptr;
+        // The failing request is part of the session even when its row is no longer marked: the key
+        // parameter, written in a session of its own, loses its mark once the batch decides to write it.
+        const bool inSession = FEngine.GetParam(number).Checked || number == failing;
+        TParameterItem* item = inSession ? FItems.GetItemByPID(number) : nullptr;
         if (!item)
             continue;
         QString status = item->GetStatus();

@@ -257,3 +257,46 @@ TEST_F(ParameterSetDownloadTest, StatusPanelsChangeWithoutLayingOutTheStatusBar)
     EXPECT_TRUE(editor.StatusPanelText(1).endsWith(QStringLiteral(" Opened.")));
     EXPECT_EQ(requests.Settle(), 0);
 }
+
+// A download reads the key parameter first, to decide whether to write it, and the batch then takes the
+// key parameter's mark away. When the device refuses that write, the row stays as typed, checked and
+// changed: neither the read's answer nor the lost mark leaves it looking downloaded.
+TEST_F(ParameterSetDownloadTest, ARefusedKeyParameterStaysUnsentAfterItsRead)
+{
+    hartsim::SimDevice& sim = AddSimDevice(151, 5, 4);
+    auto* device = dynamic_cast<TDev_HartVtlGeneric*>(Detect(4, 4));
+    ASSERT_NE(device, nullptr);
+    THART_VtlGeneric* engine = device->VtlEngine();
+    engine->SetP00NumberID(0);
+    TParameterHolder* holder = device->DeviceParameterHolder();
+    TParameterItem* key = holder->GetParameters()->GetItemByPID(0);
+    TParameterItem* other = DownloadableSingle(holder, 0);
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(other, nullptr);
+    hartsim::SimFault refused;
+    refused.FaultKind = hartsim::SimFault::ResponseCode;
+    refused.Value = 3;
+    refused.Count = -1;
+    refused.Command = 132;
+    refused.DataPrefix = QByteArray(1, '\0');
+    sim.AddFault(refused);
+
+    TDeviceParameterEditorForm editor(Net.get(), device);
+    holder->GetParameters()->AllCheckedStateClear();
+    for (TParameterItem* item : { key, other }) {
+        item->SetMaxValueCheck(false);
+        item->SetMinValueCheck(false);
+        item->SetValue(
+            static_cast<float>(sim.Maker.Params[static_cast<size_t>(item->GetParameterNumberID())].Value + 1));
+        item->SetChecked(true);
+    }
+    const float typedKey = key->GetValue();
+    editor.DownloadParametersToDevice();
+    ASSERT_TRUE(WaitUntil([&] { return !key->GetStatus().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_NE(static_cast<float>(sim.Maker.Params[0].Value), typedKey);
+    EXPECT_EQ(key->GetValue(), typedKey);
+    EXPECT_TRUE(key->GetValueChanged());
+    EXPECT_TRUE(key->GetChecked());
+    EXPECT_NE(key->GetStatusIndex(), 9) << "not shown as downloaded";
+}

@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -389,6 +391,32 @@ TEST_F(ParameterSetEditorTest, TheLoadedTypeBoxShowsItsWholeText)
     auto* label = viewer.findChild<QLabel*>(QStringLiteral("LoadedDeviceTypeLabel"));
     EXPECT_TRUE(label->text().contains(QStringLiteral("PRESSURE TRANSMITTER SERIES 9"))) << label->text().toStdString();
     ExpectLabelWhole(label);
+}
+
+// The viewer's model choice shows the whole caption of any of its lines at the window's own size, with its
+// Apply hidden and shown.
+TEST_F(ParameterSetEditorTest, TheModelChoiceShowsItsWholeText)
+{
+    for (const bool userChoice : { false, true }) {
+        SCOPED_TRACE(userChoice ? "user choice on" : "user choice off");
+        TDeviceParameterEditorViewerForm viewer(nullptr);
+        viewer.SetUserSelectDeviceTypeEnabled(userChoice);
+        viewer.show();
+        QApplication::processEvents();
+        SaveShotIfAsked(&viewer, QStringLiteral("ParameterViewerModelChoice_%1").arg(userChoice ? 1 : 0));
+        auto* combo = viewer.findChild<TMyBaseCustomComboBox*>(QStringLiteral("DeviceType_ComboBox"));
+        ASSERT_NE(combo, nullptr);
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const int field
+            = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+        for (const QString& line : combo->GetItems()) {
+            const QString caption = line.section(combo->GetCaptionValueSeparator(), 0, 0);
+            EXPECT_LE(combo->fontMetrics().horizontalAdvance(caption), field) << qPrintable(caption);
+        }
+        ExpectChildrenInsideParents(viewer, QStringLiteral("TDeviceParameterEditorViewerForm"));
+    }
 }
 
 TEST_F(ParameterSetEditorTest, ViewerModelChosenByTheUserAndBackToAutomatic)
