@@ -29,6 +29,7 @@
 
 #include <QSet>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -170,6 +171,10 @@ private:
     void NewItemChanged(TBaseParamItem* Item);
     void OldItemChanged(TParameterItem* Item);
     void CopyOldItemToNew(const TParameterItem& Old, TRealParamItem& New);
+    // Runs Step on the newer model's row of each of Items inside its update bracket, as a copy from the
+    // engine (no edit is reported back).
+    void ForEachNewRowOf(
+        const QList<TParameterItem*>& Items, const std::function<void(const TParameterItem&, TRealParamItem&)>& Step);
     void RefreshUnitDependentFields();
     // The zero-level distance's unit on every engineering-unit label and the simulation frame.
     void SetEngineeringUnitLabels(const QString& Unit);

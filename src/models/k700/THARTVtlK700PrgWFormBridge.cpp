@@ -148,19 +148,25 @@ void THARTVtlK700PrgWForm::CopyOldItemToNew(const TParameterItem& Old, TRealPara
     New.SetStatusStr(Old.GetStatus());
 }
 
-void THARTVtlK700PrgWForm::EditsDiscarded(const QList<TParameterItem*>& Items)
+void THARTVtlK700PrgWForm::ForEachNewRowOf(
+    const QList<TParameterItem*>& Items, const std::function<void(const TParameterItem&, TRealParamItem&)>& Step)
 {
-    // The frames show the newer model: the discarded values go there as the device's, without coming back.
     TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
     const bool before = FCopyingFromEngine;
     FCopyingFromEngine = true;
     for (const TParameterItem* old : Items)
         if (TRealParamItem* real = reals->GetItemByParamNumberID(old->GetParameterNumberID()))
-            K700BridgeInUpdate(*real, [&] {
-                CopyOldItemToNew(*old, *real);
-                real->SetValueOkSaved();
-            });
+            K700BridgeInUpdate(*real, [&] { Step(*old, *real); });
     FCopyingFromEngine = before;
+}
+
+void THARTVtlK700PrgWForm::EditsDiscarded(const QList<TParameterItem*>& Items)
+{
+    // The frames show the newer model: the discarded values go there as the device's, without coming back.
+    ForEachNewRowOf(Items, [&](const TParameterItem& Old, TRealParamItem& Real) {
+        CopyOldItemToNew(Old, Real);
+        Real.SetValueOkSaved();
+    });
     RefreshUnitDependentFields();
 }
 
@@ -168,18 +174,12 @@ void THARTVtlK700PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
 {
     // A write reply within the failed session marked the row saved; the device dropped it. The row keeps the
     // typed value and takes the changed state and the status back.
-    TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
-    const bool before = FCopyingFromEngine;
-    FCopyingFromEngine = true;
-    for (const TParameterItem* old : Items)
-        if (TRealParamItem* real = reals->GetItemByParamNumberID(old->GetParameterNumberID()))
-            K700BridgeInUpdate(*real, [&] {
-                real->SetStatusStr(old->GetStatus());
-                for (int slot = 0; slot < K700BridgeSlots; ++slot)
-                    if (TBaseParamItem* item = real->GetParamSubItem(slot))
-                        item->SetValueChangedState(true);
-            });
-    FCopyingFromEngine = before;
+    ForEachNewRowOf(Items, [](const TParameterItem& Old, TRealParamItem& Real) {
+        Real.SetStatusStr(Old.GetStatus());
+        for (int slot = 0; slot < K700BridgeSlots; ++slot)
+            if (TBaseParamItem* item = Real.GetParamSubItem(slot))
+                item->SetValueChangedState(true);
+    });
 }
 
 // ---- Engine to new ----
