@@ -46,19 +46,6 @@ TEST(HZ800UnitsTest, FactorsToMillibarTakeTheUnitsDigitOfCompensatedCodes)
         EXPECT_DOUBLE_EQ(HZ800FactorToMillibar(other), 1.0) << other;
 }
 
-TEST(HZ800UnitsTest, OutputValuesConvertOnlyBetweenDifferentKnownUnitsAndNeverZero)
-{
-    const std::optional<float> psi = HZ800ConvertOutputValue(100.0f, 0, 1);
-    ASSERT_TRUE(psi);
-    EXPECT_NEAR(*psi, 1.4503774f, 1e-6);
-    EXPECT_NEAR(*HZ800ConvertOutputValue(1.0f, 5, 4), 100.0f, 1e-4);
-    EXPECT_NEAR(*HZ800ConvertOutputValue(304.8f, 2, 3), 1.0f, 1e-5);
-    EXPECT_FALSE(HZ800ConvertOutputValue(0.0f, 0, 1));
-    EXPECT_FALSE(HZ800ConvertOutputValue(5.0f, 2, 2));
-    EXPECT_FALSE(HZ800ConvertOutputValue(5.0f, -1, 2));
-    EXPECT_FALSE(HZ800ConvertOutputValue(5.0f, 2, 6));
-}
-
 TEST(HZ800UnitsTest, UnitTablesFollowTheStepOfTheirGeneration)
 {
     const THZ800UnitTable& older = HZ800UnitTable(THZ800UnitTableKind::OpModeMERandME);

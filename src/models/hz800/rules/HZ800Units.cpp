@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-#include <array>
-
 namespace {
 
 // One millimetre of water column in millibar.
@@ -17,17 +15,6 @@ const THZ800P10Code P10Codes[] = {
     { 4, 1, 0, 1, "cmH2O", 240, 10 * MmH2OInMillibar },
     { 5, 1, 0, 2, "mH2O", 241, 1000 * MmH2OInMillibar },
 };
-
-// From the unit of the row's code to the unit of the column's, in single precision as the device's own
-// program converts.
-constexpr std::array<std::array<float, 6>, 6> ConversionTable { {
-    { 1.0f, 0.0145037742f, 10.1971617f, 0.0334552564f, 1.01971626f, 0.0101971617f },
-    { 68.9475708f, 1.0f, 703.069580f, 2.30665874f, 70.3069611f, 0.703069568f },
-    { 0.0980665013f, 0.00142233435f, 1.0f, 0.00328083988f, 0.100000001f, 0.00100000005f },
-    { 29.8906689f, 0.433527499f, 304.799988f, 1.0f, 30.4799995f, 0.304800004f },
-    { 0.980665028f, 0.0142233437f, 10.0f, 0.0328084007f, 1.0f, 0.00999999978f },
-    { 98.0664978f, 1.42233431f, 1000.0f, 3.28083992f, 100.0f, 1.0f },
-} };
 
 QString UnitsTr(const char* Text)
 {
@@ -87,14 +74,6 @@ double HZ800ConvertAssignment(double Value, int From, int To)
     if (!from || !to || from == to)
         return Value;
     return Value * from->FactorToMillibar / to->FactorToMillibar;
-}
-
-std::optional<float> HZ800ConvertOutputValue(float Value, int From, int To)
-{
-    const auto inTable = [](int Code) { return Code >= 0 && Code < static_cast<int>(ConversionTable.size()); };
-    if (!inTable(From) || !inTable(To) || From == To || Value == 0.0f)
-        return std::nullopt;
-    return Value * ConversionTable.at(static_cast<size_t>(From)).at(static_cast<size_t>(To));
 }
 
 QStringList THZ800UnitTable::Systems() const

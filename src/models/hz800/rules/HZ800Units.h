@@ -49,11 +49,6 @@ std::optional<int> HZ800P10CodeOfUnitCode(int HARTUnitCode);
 // double precision, and the value itself when the codes are equal or either has no row (-1: not known).
 double HZ800ConvertAssignment(double Value, int From, int To);
 
-// Value (in the unit of code From) in the unit of code To, by the frame's table; none when either code lies
-// outside 0 to 5, the codes are equal or the value is 0 (such a value is left as it stands and not marked
-// as edited).
-std::optional<float> HZ800ConvertOutputValue(float Value, int From, int To);
-
 // The unit tables of the application frame: named lists; list 0 the calculation systems, then one list
 // per operating mode and system. The unit list a selection shows is list System + Step x Mode + 1.
 struct THZ800UnitList {
