@@ -383,22 +383,6 @@ protected:
         return out;
     }
 
-    // The parameter writes (command 132) in the line's transcript: parameter number to the last value.
-    std::map<int, float> WrittenParameters() const
-    {
-        std::map<int, float> out;
-        for (const QByteArray& data : RequestDataOf(Server.Requests(), 132)) {
-            if (data.size() < 5)
-                continue;
-            const auto* b = reinterpret_cast<const uint8_t*>(data.constData());
-            const uint32_t bits = (uint32_t(b[1]) << 24) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 8) | b[4];
-            float value = 0;
-            std::memcpy(&value, &bits, sizeof value);
-            out[b[0]] = value;
-        }
-        return out;
-    }
-
     void Send(THARTVtlGenericPrgWForm& Window)
     {
         Server.ClearTranscript();

@@ -123,22 +123,6 @@ protected:
     }
     bool ReadAnyParameter() const { return CommandCount(131) + CommandCount(144) > 0; }
 
-    // The parameter writes (command 132): parameter number to the last value written.
-    std::map<int, float> WrittenParameters() const
-    {
-        std::map<int, float> out;
-        for (const QByteArray& data : RequestDataOf(Server.Requests(), 132)) {
-            if (data.size() < 5)
-                continue;
-            const auto* b = reinterpret_cast<const uint8_t*>(data.constData());
-            const uint32_t bits = (uint32_t(b[1]) << 24) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 8) | b[4];
-            float value = 0;
-            std::memcpy(&value, &bits, sizeof value);
-            out[b[0]] = value;
-        }
-        return out;
-    }
-
     static QPushButton* SendButton(QWidget& Window)
     {
         return Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
