@@ -41,7 +41,7 @@ struct TListCellPaint {
     TColor Brush = clNone;
     TColor Pen = clNone;
     TColor Font = clNone;
-    // The row shows as selected, which decides whether the original select mode draws the bar.
+    // The row shows as selected, which decides whether OriginalSelectMode draws the bar.
     bool Highlighted = false;
 };
 
@@ -52,7 +52,8 @@ TListCellPaint ListCellPaint(const TListStyleSet& Styles, const TListCellState& 
 // selected or focused row outside column 0, whose bar keeps the selection colours.
 bool ListRowColoursPaintCell(bool RowSelectedOrFocused, bool RowSelect, int Column);
 
-// Whether column 0 draws the selection bar with the cell's brush and pen.
+// Whether column 0 draws the selection bar with the cell's brush and pen: always without OriginalSelectMode,
+// with it only for a highlighted row.
 bool ListDrawsSelectionBar(const TListCellPaint& Paint, bool OriginalSelectMode, int Column);
 
 // The check box of a cell whose left edge is CellLeft: 4 pixels in, centred in the row.

@@ -95,8 +95,8 @@ TBaseListMapWForm::TBaseListMapWForm(QWidget* Parent, bool Finish)
 
 QCursor TBaseListMapWForm::ScreenCursor(int Number)
 {
-    // The platform's own drag-copy cursor stands in for the picture the original loaded at program start; Qt
-    // makes and frees it, so there is nothing to register or destroy.
+    // Qt's own drag-copy cursor serves as the screen cursor: Qt makes and frees it, so there is nothing to
+    // register at start or destroy at exit.
     return QCursor(Number == crCatDragCopy ? Qt::DragCopyCursor : Qt::ArrowCursor);
 }
 

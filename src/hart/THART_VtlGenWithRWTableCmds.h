@@ -165,7 +165,7 @@ public:
     // it), else the maker engine's item-by-item read.
     void AddBatchTo_ParamsRDBatch() override;
     void AddBatchTo_VMTRDBatch() override;
-    // The feature-flag probe and read (Part of every parameter read of a model with feature flags).
+    // The feature-flag probe and read (part of every parameter read of a model with feature flags).
     void AddBatchTo_GetInfosAfterParamRDBatch() override;
 
     // ---- Sweep control ----

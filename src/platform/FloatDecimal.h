@@ -1,6 +1,6 @@
 #pragma once
-// Internal to the platform's number formatting: a double as decimal digits, rounded the way the
-// original platform rounds them.
+// Internal to the platform's number formatting: a double as decimal digits, rounded as stored files
+// and shown texts expect (see MaxFloatDigits).
 
 #include <string>
 

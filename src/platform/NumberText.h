@@ -1,6 +1,6 @@
 #pragma once
-// Number texts as the program's files store them: integers in decimal (or "$"/"0x" hexadecimal, which the
-// original platform also accepted), floating-point numbers in the general form with 15 significant digits
+// Number texts as the program's files store them: integers in decimal (or "$"/"0x" hexadecimal, which
+// older files may hold), floating-point numbers in the general form with 15 significant digits
 // and an explicitly given decimal separator. Readers and writers of a file pass the file's own separator, so
 // the bytes never depend on the screen's settings.
 

@@ -1,5 +1,5 @@
 #pragma once
-// Number and text conversions with the original platform's semantics, which differ from printf and
+// Number and text conversions with the platform layer's own semantics, which differ from printf and
 // from QString::number in ways stored files and shown texts depend on: Format's "%f" means two
 // decimals and "%x" is upper case, FloatToStr gives 15 significant digits, FormatFloat speaks its own
 // mask language and Round rounds half to even. Every function takes the number conventions

@@ -95,7 +95,7 @@ TEST(TCRC_GeneratorTest, StreamChecksumReadsFromStartAndRestoresPosition)
     EXPECT_EQ(crc.GetStreamCRC32(&empty), 0u);
     EXPECT_EQ(crc.GetStreamCRC32(nullptr), 0u);
 
-    const QByteArray data = RandomBytes(5000); // several read blocks' worth at the original block size
+    const QByteArray data = RandomBytes(200000); // three 64 KiB read blocks and a part of one
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
