@@ -205,7 +205,7 @@ public:
 
     // ---- Bluetooth side (TCommunicationPortListBluetooth.cpp)
     // The maker's modems the computer has paired as Bluetooth serial devices (BlueZ's paired devices
-    // bound to rfcomm ports stand in for the system's pairing records), tested for an answer, each USB
+    // bound to rfcomm ports count as paired), tested for an answer, each USB
     // ZEM908 paired with its own Bluetooth serial port (the entries' siblings), and the Bluetooth LE
     // devices a discovery finds, of which the paired ones join the main entries.
     //

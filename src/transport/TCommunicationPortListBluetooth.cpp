@@ -2,8 +2,8 @@
 // USB-Bluetooth pairing, and the Bluetooth LE devices.
 //
 // On Linux a paired Bluetooth serial modem is a device BlueZ keeps as paired whose address an rfcomm port
-// is bound to (the kernel names it in the port's sysfs folder); that pair stands in for the system's
-// pairing records. The modem tests run on the main thread and wait with the event loop running; see
+// is bound to (the kernel names it in the port's sysfs folder); that pair is what makes a modem count as
+// paired. The modem tests run on the main thread and wait with the event loop running; see
 // WaitWhileModemBusy for what may happen meanwhile.
 
 #include "transport/BluetoothPairings.h"
