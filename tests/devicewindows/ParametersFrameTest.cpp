@@ -15,6 +15,7 @@
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
+#include "params/TParameterSaveAndLoader.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserDialogs.h"
 
@@ -224,6 +225,63 @@ TEST_F(ParametersFrameTest, ASetThatFailsItsCheckAppliesNothingAndSaysWhich)
     EXPECT_TRUE(Dialogs.Shown.last().contains(
         QStringLiteral("P%1").arg(QString::number(bad->GetParameterNumberID()).rightJustified(2, u'0'))))
         << Dialogs.Shown.last().toStdString();
+}
+
+// A set whose checksum no longer matches its items (the file was changed outside the program) is loaded,
+// and the frame warns before any of it can be sent; the same set unchanged loads without the warning.
+TEST_F(ParametersFrameTest, AFileChangedOutsideTheProgramLoadsWithAWarning)
+{
+    TParameterItem* item = FindItem([](const TParameterItem& Item) {
+        return !Item.GetReadOnlyParameter() && Item.GetParamGroup() == TParamItemBesorolasType::pt_Normal
+            && Item.GetValueType() == parametercontener::TParamValueType::t_pvalue_single;
+    });
+    ASSERT_NE(item, nullptr);
+    item->SetMaxValueCheck(false);
+    item->SetMinValueCheck(false);
+    ASSERT_TRUE(item->SetValue(5.25f));
+    // The frame's own saver, with the checksum switched on as a host does.
+    TParameterSaveAndLoader* saver = nullptr;
+    for (int i = 0; i < Frame->ComponentCount() && !saver; ++i)
+        saver = dynamic_cast<TParameterSaveAndLoader*>(Frame->Components(i));
+    ASSERT_NE(saver, nullptr);
+    saver->GetParamSaveAndLoadSettings()->SetCRCCheckSumOn(true);
+    item->SetCheckedForDownloadUpload(true);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("set.xml"));
+    Dialogs.Answers = { TModalResult::mrOk };
+    ASSERT_EQ(Frame->SaveParamToFileExecute(file), 1);
+    const QByteArray saved = ReadWholeFile(file).value_or(QByteArray());
+    const QByteArray value
+        = QStringLiteral("ID=\"%1\" Type=\"0\" Value=\"5").arg(item->GetParameterNumberID()).toUtf8();
+    ASSERT_TRUE(saved.contains(value)) << saved.toStdString();
+
+    struct Case {
+        const char* Name;
+        QByteArray Content;
+        float Loaded;
+        bool Warned;
+    };
+    const Case cases[] = {
+        { "unchanged", saved, 5.25f, false },
+        { "changed", QByteArray(saved).replace(value, QByteArray(value).replace("Value=\"5", "Value=\"6")), 6.25f,
+            true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(WriteFileAtomic(file, c.Content));
+        ASSERT_TRUE(item->SetValue(1.0f));
+        Dialogs.Shown.clear();
+        Dialogs.FileAnswers = { file };
+        Dialogs.Answers = { TModalResult::mrOk, TModalResult::mrOk };
+        EXPECT_TRUE(Frame->LoadParamFromFileExecute());
+        EXPECT_FLOAT_EQ(item->GetValue(), c.Loaded);
+        ASSERT_EQ(Dialogs.Shown.size(), c.Warned ? 2 : 1) << Dialogs.Shown.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(Dialogs.Shown.first(), QStringLiteral("The parameters are loaded successfully! (Loaded num: 01)"));
+        if (c.Warned) {
+            EXPECT_TRUE(Dialogs.Shown.last().startsWith(QStringLiteral("The file was changed outside the program")))
+                << Dialogs.Shown.last().toStdString();
+        }
+    }
 }
 
 TEST(ParameterRowsTest, StatusTableAndRowNumbers)
