@@ -12,6 +12,7 @@
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/rules/ParameterRows.h"
 #include "params/ParameterContainerTypes.h"
+#include "params/TDeviceIdentData.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -239,15 +241,20 @@ TEST_F(ParametersFrameTest, AFileChangedOutsideTheProgramLoadsWithAWarning)
     item->SetMaxValueCheck(false);
     item->SetMinValueCheck(false);
     ASSERT_TRUE(item->SetValue(5.25f));
-    // The frame's own saver, with the checksum switched on as a host does.
+    // The frame's own saver, with the checksum switched on (the frame leaves it off, and a file without one
+    // cannot be told apart from a changed one).
     TParameterSaveAndLoader* saver = nullptr;
     for (int i = 0; i < Frame->ComponentCount() && !saver; ++i)
         saver = dynamic_cast<TParameterSaveAndLoader*>(Frame->Components(i));
     ASSERT_NE(saver, nullptr);
     saver->GetParamSaveAndLoadSettings()->SetCRCCheckSumOn(true);
+    // Saved and loaded for the same device, so no device question comes between.
+    TDeviceIdentData identity(nullptr);
+    Frame->SetDeviceInfo(&identity);
+    const auto detach = qScopeGuard([this] { Frame->SetDeviceInfo(nullptr); });
     item->SetCheckedForDownloadUpload(true);
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("set.xml"));
+    const QString file = dir.filePath(QStringLiteral("set.par"));
     Dialogs.Answers = { TModalResult::mrOk };
     ASSERT_EQ(Frame->SaveParamToFileExecute(file), 1);
     const QByteArray saved = ReadWholeFile(file).value_or(QByteArray());
