@@ -38,6 +38,21 @@ bool EditorParameterReply(const THART_VtlGeneric* Engine)
     return Engine && Engine->ReplyChanges().Contains(TReplyChange::Parameters);
 }
 
+bool EditorNetworkSending(const TBaseHARTNetwork* Network)
+{
+    return Network
+        && (Network->GetSystemStatus() == TSystemStatus::sys_stat_SendParams
+            || Network->GetSystemStatus() == TSystemStatus::sys_stat_SendSettings);
+}
+
+// The end of a download that failed or was cancelled: no parameter of the session may look written, since
+// the device may have dropped all of it.
+void EditorTakeFailedDownload(const TBaseHARTNetwork* Network, const TDev_HartGeneric* Device, TParameterHolder* Holder)
+{
+    if (THART_VtlGeneric* engine = EditorVtlEngine(Device); engine && Holder && EditorNetworkSending(Network))
+        TParameterTransfer(*engine, *Holder->GetParameters()).TakeFailedWrite();
+}
+
 } // namespace
 
 TBaseHARTNetwork* TDeviceParameterEditorForm::OwnerNetwork() const
@@ -100,6 +115,8 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
     events.Take<TDeviceSimpleCMDEndCancelEvent>(
         network->OnOneDeviceCMDEndCancel, [this](TObject*, uint8_t, uint8_t, uint8_t) {
             HideWait();
+            // A cancelled download is cancelled in the device too (its session left without keeping).
+            EditorTakeFailedDownload(OwnerNetwork(), FDevice, FParameterHolder);
             FStartDownloadSettingsToDeviceOn = false;
         });
     events.Take<TDeviceSimpleCMDErrorEvent>(network->OnOneDeviceCMDError,
@@ -206,13 +223,9 @@ void TDeviceParameterEditorForm::DoOneDeviceCMDStart(uint8_t Count, TSystemStatu
 void TDeviceParameterEditorForm::DoOneDeviceCMDEnd(TObject*, bool EndError)
 {
     HideWait();
-    const TBaseHARTNetwork* network = OwnerNetwork();
-    const bool sending = network
-        && (network->GetSystemStatus() == TSystemStatus::sys_stat_SendParams
-            || network->GetSystemStatus() == TSystemStatus::sys_stat_SendSettings);
-    // A failed download leaves no parameter looking written: the device may have dropped the whole session.
-    if (THART_VtlGeneric* engine = EditorVtlEngine(FDevice); EndError && sending && engine)
-        TParameterTransfer(*engine, *FParameterHolder->GetParameters()).TakeFailedWrite();
+    const bool sending = EditorNetworkSending(OwnerNetwork());
+    if (EndError)
+        EditorTakeFailedDownload(OwnerNetwork(), FDevice, FParameterHolder);
     const bool closeOnDownload = FExitOnDownloadComplete || FExitOnDownloadCompleteEnabled;
     if (FStartDownloadSettingsToDeviceOn && !EndError && closeOnDownload && sending)
         done(static_cast<int>(TModalResult::mrOk));

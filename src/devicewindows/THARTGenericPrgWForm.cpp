@@ -16,6 +16,7 @@
 #include "params/TDeviceIdentData.h"
 #include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"
+#include "platform/UserDialogs.h"
 
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -180,24 +181,30 @@ void THARTGenericPrgWForm::BuildIdentityPage(const Ui::THARTGenericPrgWForm& For
         FEngine->DeviceIdentData()->SetShortAddress(static_cast<uint8_t>(address));
         SendOneRequest([this] { return FEngine->WrPollAddr(); }, true);
     });
-    connect(readFinal, &QPushButton::clicked, this,
-        [this] { SendOneRequest([this] { return FEngine->RdFinallAssNum(); }, false); });
+    connect(readFinal, &QPushButton::clicked, this, [this] {
+        if (IdentityReadMayReplace(W::FinalAssemblyNumber))
+            SendOneRequest([this] { return FEngine->RdFinallAssNum(); }, false);
+    });
     connect(writeFinal, &QPushButton::clicked, this, [this] {
         if (!IdentityWritable(W::FinalAssemblyNumber))
             return;
         FEngine->SetFinalAssNumber(static_cast<uint32_t>(FinalAssemblyNumberSpinEdit->value()));
         SendOneRequest([this] { return FEngine->WrFinallAssNum(); }, false);
     });
-    connect(readTag, &QPushButton::clicked, this,
-        [this] { SendOneRequest([this] { return FEngine->RdTagDescDate(); }, true); });
+    connect(readTag, &QPushButton::clicked, this, [this] {
+        if (IdentityReadMayReplace(W::TagDescriptorDate))
+            SendOneRequest([this] { return FEngine->RdTagDescDate(); }, true);
+    });
     connect(writeTag, &QPushButton::clicked, this, [this] {
         if (!IdentityWritable(W::TagDescriptorDate))
             return;
         PutTagDescriptorDate();
         SendOneRequest([this] { return FEngine->WrTagDescDate(); }, true);
     });
-    connect(readMessage, &QPushButton::clicked, this,
-        [this] { SendOneRequest([this] { return FEngine->RdMessage(); }, true); });
+    connect(readMessage, &QPushButton::clicked, this, [this] {
+        if (IdentityReadMayReplace(W::Message))
+            SendOneRequest([this] { return FEngine->RdMessage(); }, true);
+    });
     connect(writeMessage, &QPushButton::clicked, this, [this] {
         if (!IdentityWritable(W::Message))
             return;
@@ -205,7 +212,7 @@ void THARTGenericPrgWForm::BuildIdentityPage(const Ui::THARTGenericPrgWForm& For
         SendOneRequest([this] { return FEngine->WrMessage(); }, true);
     });
     connect(readLongTag, &QPushButton::clicked, this, [this] {
-        if (FEngine->DeviceIdentData()->GetDeviceHARTRev() > 6)
+        if (FEngine->DeviceIdentData()->GetDeviceHARTRev() > 6 && IdentityReadMayReplace(W::LongTag))
             SendOneRequest([this] { return FEngine->ReadLongTag(); }, false);
     });
     connect(writeLongTag, &QPushButton::clicked, this, [this] {
@@ -598,6 +605,17 @@ bool THARTGenericPrgWForm::RefillsIdentityGroup(TIdentityWrite Group)
     if (refills)
         FTypedIdentity.Exclude(Group);
     return refills;
+}
+
+bool THARTGenericPrgWForm::IdentityReadMayReplace(TIdentityWrite Group)
+{
+    const int typed = FTypedIdentity.Contains(Group) ? 1 : 0;
+    if (!UserReadAsksFirst(typed))
+        return true;
+    const bool discard = UserDialogs().MessageDlg(DiscardChangesQuestion(), TMsgDlgType::mtConfirmation,
+                             { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+        == TModalResult::mrYes;
+    return !UserReadPlan(typed, discard).LeaveEditsOut;
 }
 
 void THARTGenericPrgWForm::TakeIdentityFromEngine(std::initializer_list<TIdentityWrite> Writes)

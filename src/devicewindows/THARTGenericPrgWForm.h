@@ -152,6 +152,10 @@ protected:
     // Whether the engine's last reply refills the fields of Group (not when it is about another group and
     // the user typed into this one); a refilled group no longer counts as typed.
     bool RefillsIdentityGroup(TIdentityWrite Group);
+    // Before the user's Read of one identity group: with typed, unsent fields in that group the read asks
+    // "Discard the changes?" as every read the user starts; true when the read may go (no typed field, or
+    // Yes: the reply then refills the group), false on No (nothing is read, the fields stay as typed).
+    bool IdentityReadMayReplace(TIdentityWrite Group);
     // The device ID may be written (the base offers no device-ID write).
     virtual bool DeviceIDWriteAllowed() const { return false; }
     // Each Write button enabled exactly when its values are known and its window allows it.

@@ -211,7 +211,8 @@ void THARTVtlGenericPrgWForm::VMTItemChanged()
 
 bool THARTVtlGenericPrgWForm::IsDevSettingsChanged() const
 {
-    return THARTGenericProfilePrgWForm::IsDevSettingsChanged() || FVMT_ItemSettingsChanged || FParameterItemChanged;
+    return SendHasSomething(
+        FParameterItemChanged ? 1 : 0, FVMT_ItemSettingsChanged, THARTGenericProfilePrgWForm::IsDevSettingsChanged());
 }
 
 void THARTVtlGenericPrgWForm::DevSettingsChanged()

@@ -162,6 +162,8 @@ protected:
     virtual void EditsNotKept(const QList<TParameterItem*>&) { }
     // The parameter list's changed state follows the edits still waiting; Send is disabled when nothing waits.
     void RecountParameterEdits();
+    // The parameter edits Send writes (SendWritesItem).
+    int ParameterEditsToSend() const;
     // The parameters of a failed write session back to unsent in the items and the parameter rows.
     void TakeFailedWriteIntoRows();
     // Item, left unsent by a failed write session, shown so in its parameter row: its status, ticked.

@@ -144,6 +144,7 @@ void THARTVtlGenericPrgWForm::ParametersGetRequested()
                     item->SetCheckedForDownloadUpload(false);
     if (HandMarkedItemsToEngine(TTransferDirection::Read) == 0)
         return;
+    Parameters_Frm->ClearMarkedStatuses();
     FVtlEngine->PrepareParamReadBatch();
     StartBatch(TSystemStatus::sys_stat_GETParams);
 }
@@ -175,9 +176,18 @@ TUserReadPlan THARTVtlGenericPrgWForm::AskBeforeReadingEdits(const std::function
 
 void THARTVtlGenericPrgWForm::RecountParameterEdits()
 {
-    const TParameterItems* items = ParameterItems();
-    FParameterItemChanged = items && items->GetParamCheckedNum() > 0;
+    FParameterItemChanged = ParameterEditsToSend() > 0;
     ReEvaluateDevSettings();
+}
+
+int THARTVtlGenericPrgWForm::ParameterEditsToSend() const
+{
+    const TParameterItems* items = ParameterItems();
+    int edits = 0;
+    for (int i = 0; items && i < items->Count(); ++i)
+        if (SendWritesItem(*items->GetItem(i)))
+            ++edits;
+    return edits;
 }
 
 // ---- Writes ----
@@ -310,14 +320,11 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
             FVMTLeftOutOfSend = true;
         }
     }
-    TParameterItems* items = ParameterItems();
-    if (items
-        && (Parameters_Frm->GetParamCheckedNum() > 0 || items->GetDownloadUploadCheckedNum() > 0
-            || FParameterItemChanged)) {
-        if (!basic)
-            for (int i = 0; i < items->Count(); ++i)
-                if (TParameterItem* item = items->GetItem(i); item->GetUsed() && item->GetChecked())
-                    item->SetCheckedForDownloadUpload(true);
+    if (TParameterItems* items = ParameterItems()) {
+        // Every unsent edit goes, in both modes: a read since the edit (one that left it out) took its mark.
+        for (int i = 0; i < items->Count(); ++i)
+            if (TParameterItem* item = items->GetItem(i); SendWritesItem(*item))
+                item->SetCheckedForDownloadUpload(true);
         if (HandMarkedItemsToEngine(TTransferDirection::Write) > 0)
             FVtlEngine->AddBatchTo_ParamsWRBatch();
     }

@@ -206,7 +206,7 @@ void TParameterList_Frame::WriteRow(QTreeWidgetItem* Row, const TParameterItem& 
     Row->setText(ColStatus, status.Text);
     Row->setToolTip(ColStatus, status.Text);
     Row->setText(ColReadOnly, cells.ReadOnly);
-    Row->setText(ColChanged, status.Text == QLatin1String("OK!") ? QString() : cells.Changed);
+    Row->setText(ColChanged, cells.Changed);
     Row->setText(ColKey, cells.Key);
     Row->setCheckState(ColCaption, Item.GetChecked() ? Qt::Checked : Qt::Unchecked);
     Row->setData(ColStatus, Qt::UserRole, status.ImageIndex);

@@ -190,7 +190,7 @@ void TParameters_Frame::WriteRow(QTreeWidgetItem* Row, const TParameterItem& Ite
     Row->setText(ColStatus, cells.Status);
     Row->setToolTip(ColStatus, cells.Status);
     Row->setText(ColReadOnly, cells.ReadOnly);
-    Row->setText(ColChanged, cells.Status == QLatin1String("OK!") ? QString() : cells.Changed);
+    Row->setText(ColChanged, cells.Changed);
     Row->setText(ColKey, cells.Key);
     // Bold red for a status that is not "OK!", bold for a changed value, blue for service parameters.
     StyleParameterRow(Row, !cells.Status.isEmpty() && cells.Status != QLatin1String("OK!"),
@@ -263,16 +263,26 @@ void TParameters_Frame::ParametersGetButtonClick()
     TParameterItems* items = FParameterHolder->GetParameters();
     for (int i = 0; i < items->Count(); ++i)
         items->GetItem(i)->SetCheckedForDownloadUpload(false);
-    for (QTreeWidgetItem* row : ParameterTreeRows(ParametersListView)) {
-        if (row->checkState(ColCaption) != Qt::Checked)
-            continue;
-        row->setText(ColStatus, QString());
-        if (TParameterItem* item = GetParameterItemATPIndexNum(ParameterRowNumber(row->text(ColKey)))) {
-            item->SetStatus(QString());
-            item->SetCheckedForDownloadUpload(true);
-        }
-    }
+    // The rows keep their statuses until the host has asked about unsent edits: a read the user declines
+    // changes nothing in them (ClearMarkedStatuses clears those the read takes).
+    for (QTreeWidgetItem* row : ParameterTreeRows(ParametersListView))
+        if (row->checkState(ColCaption) == Qt::Checked)
+            if (TParameterItem* item = GetParameterItemATPIndexNum(ParameterRowNumber(row->text(ColKey))))
+                item->SetCheckedForDownloadUpload(true);
     CallEvent(OnParametersGetButton, this);
+}
+
+void TParameters_Frame::ClearMarkedStatuses()
+{
+    if (!FParameterHolder)
+        return;
+    TParameterItems* items = FParameterHolder->GetParameters();
+    for (int i = 0; i < items->Count(); ++i)
+        if (TParameterItem* item = items->GetItem(i); item->GetCheckedForDownloadUpload()) {
+            item->SetStatus(QString());
+            if (QTreeWidgetItem* row = RowOf(item->GetParameterNumberID()))
+                WriteRow(row, *item);
+        }
 }
 
 void TParameters_Frame::ParametersSendButtonClick()

@@ -53,7 +53,11 @@ public:
     // The row of parameter Number (null when it is not listed).
     QTreeWidgetItem* RowOf(int Number) const;
     void RebuildList();
+    // "Get": marks the items of the ticked rows for the read and raises OnParametersGetButton; no row
+    // changes until the host starts the read (ClearMarkedStatuses).
     void ParametersGetButtonClick();
+    // The items marked for a read the host starts lose their status, in the item and its row.
+    void ClearMarkedStatuses();
     void ParametersSendButtonClick();
     // Edits the selected row's parameter (the double click's work).
     void EditSelectedParameter();

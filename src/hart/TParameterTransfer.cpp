@@ -39,6 +39,11 @@ TParameterTransfer::TParameterTransfer(THART_VtlGeneric& Engine, TParameterItems
 {
 }
 
+bool TParameterTransfer::HoldsDeviceValue(const TParameterItem& Item)
+{
+    return !Item.GetValueChanged();
+}
+
 QString TParameterTransfer::TooLowText()
 {
     return QCoreApplication::translate(
@@ -121,6 +126,8 @@ bool TParameterTransfer::TakeDeviceRow(TParameterItem& Item, const THART_VtlGene
     Item.SetValueUnitDimCode(Row.DimCode);
     Item.SetAttrib(Row.Attrib);
     Item.SetValueKnown(true);
+    // The item holds the device's value: that, not the status text, is what "written" means.
+    Item.SetValueChanged(false);
     Item.EndUpdate();
     return inLimits;
 }
@@ -167,7 +174,7 @@ QList<TParameterItem*> TParameterTransfer::TakeFailedWrite()
                                                    : QCoreApplication::translate("TParameterTransfer", "No answer!");
         } else if (dropped) {
             status = NotKeptText();
-        } else if (status == QLatin1String("OK!")) {
+        } else if (HoldsDeviceValue(*item)) {
             continue;
         }
         item->BeginUpdate();

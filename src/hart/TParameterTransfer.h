@@ -57,14 +57,18 @@ public:
     // marked rows) stays the user's unsent change: its value as it stands, changed, checked for the next
     // send. The item whose request was out at the failure gets the reason as its status (the reply's error
     // text, or "No answer!" when none came). When the device drops the session (the network cancels its
-    // remote mode without keeping), every other item gets NotKeptText, also one the device had confirmed
-    // with "OK!"; when the device keeps the session, a confirmed item stays written and the rest keep
-    // their status. The items changed, the failing one first.
+    // remote mode without keeping), every other item gets NotKeptText, also one the device had confirmed;
+    // when the device keeps the session, a confirmed item (HoldsDeviceValue) stays written and the rest
+    // keep their status. The items changed, the failing one first.
     QList<TParameterItem*> TakeFailedWrite();
 
-    // The rule for one row: value as reported, status text, unit text and code, attribute; one change
-    // notification. True when the value is inside the item's limits.
+    // The rule for one row of an accepted reply: value as reported, status text, unit text and code,
+    // attribute, and the item no longer changed (it holds the device's value); one change notification.
+    // True when the value is inside the item's limits.
     static bool TakeDeviceRow(TParameterItem& Item, const THART_VtlGenericParamItem& Row);
+    // Whether the item holds the value the device last gave or confirmed (no change of the user, a file or a
+    // failed session waits): what "written" means for a row, whatever its status text says.
+    static bool HoldsDeviceValue(const TParameterItem& Item);
     // The status texts of a value below the minimum and above the maximum.
     static QString TooLowText();
     static QString TooHighText();

@@ -26,6 +26,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <ostream>
+
 namespace {
 
 // The Skip-th used, writable single parameter of the normal group after the key parameter.
@@ -146,11 +149,33 @@ TEST_F(ParameterSetDownloadTest, LockedDeviceGetsTheLoadedValuesAfterThePassword
     EXPECT_EQ(outerEnds, 1);
 }
 
-// A download the device fails part-way (the second value refused every time): the network cancels the
-// remote mode, so the device drops the first value too; no row of the editor looks downloaded, each stays
-// checked and changed with its reason, and the message names the failing parameter.
-TEST_F(ParameterSetDownloadTest, ADownloadFailingPartWayLeavesNoRowLookingDownloaded)
+// How a download ends part-way, the device having taken the first value and not the second.
+struct TDownloadEnd {
+    const char* Name;
+    bool CancelledByUser; // else the device refuses the second write every time
+    const char* FailingStatus;
+};
+
+void PrintTo(const TDownloadEnd& End, std::ostream* Out)
 {
+    *Out << End.Name;
+}
+
+const TDownloadEnd DownloadEnds[] = {
+    { "Refused", false, "PARAMETER TOO LARGE!" },
+    // The device stays silent to the second write; the user presses Cancel while it is out.
+    { "CancelledWhileSilent", true, "No answer!" },
+};
+
+class DownloadEndingPartWayTest : public ParameterSetDownloadTest,
+                                  public ::testing::WithParamInterface<TDownloadEnd> { };
+
+// A download that ends part-way: the device drops the first value too (the network cancels its remote mode
+// without keeping, at once or as soon as the device answers again); no row of the editor looks downloaded,
+// each stays checked and changed with its reason, and a refusal's message names the failing parameter.
+TEST_P(DownloadEndingPartWayTest, LeavesNoRowLookingDownloaded)
+{
+    const TDownloadEnd& end = GetParam();
     hartsim::SimDevice& sim = AddSimDevice(151, 5, 4);
     auto* device = dynamic_cast<TDev_HartVtlGeneric*>(Detect(4, 4));
     ASSERT_NE(device, nullptr);
@@ -161,15 +186,27 @@ TEST_F(ParameterSetDownloadTest, ADownloadFailingPartWayLeavesNoRowLookingDownlo
     const int firstP = first->GetParameterNumberID();
     const int secondP = second->GetParameterNumberID();
     const double heldFirst = sim.Maker.Params[static_cast<size_t>(firstP)].Value;
-    hartsim::SimFault refused;
-    refused.FaultKind = hartsim::SimFault::ResponseCode;
-    refused.Value = 3;
-    refused.Count = -1;
-    refused.Command = 132;
-    refused.DataPrefix = QByteArray(1, static_cast<char>(secondP));
-    sim.AddFault(refused);
-
     TDeviceParameterEditorForm editor(Net.get(), device);
+    if (end.CancelledByUser) {
+        const hartsim::SimCommandHandler write = sim.Handler(132);
+        sim.SetHandler(132, [&, write](hartsim::SimDevice& D, const hartsim::SimRequest& R) {
+            if (R.Data.isEmpty() || static_cast<uint8_t>(R.Data[0]) != secondP)
+                return write(D, R);
+            if (auto* cancel = editor.WaitDialog()->findChild<QPushButton*>(QStringLiteral("CancelGomb")))
+                cancel->click();
+            hartsim::SimReply silent;
+            silent.Silent = true;
+            return silent;
+        });
+    } else {
+        hartsim::SimFault refused;
+        refused.FaultKind = hartsim::SimFault::ResponseCode;
+        refused.Value = 3;
+        refused.Count = -1;
+        refused.Command = 132;
+        refused.DataPrefix = QByteArray(1, static_cast<char>(secondP));
+        sim.AddFault(refused);
+    }
     holder->GetParameters()->AllCheckedStateClear();
     for (TParameterItem* item : { first, second }) {
         item->SetMaxValueCheck(false);
@@ -180,23 +217,35 @@ TEST_F(ParameterSetDownloadTest, ADownloadFailingPartWayLeavesNoRowLookingDownlo
     }
     const float typedFirst = first->GetValue();
     Dialogs.Shown.clear();
+    Dialogs.Answers = { TModalResult::mrYes };
     editor.DownloadParametersToDevice();
     ASSERT_TRUE(WaitUntil([&] { return !second->GetStatus().isEmpty(); }, 10000));
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(sim.Maker.Params[static_cast<size_t>(firstP)].Value, heldFirst);
+    EXPECT_TRUE(std::any_of(sim.RequestLog.begin(), sim.RequestLog.end(), [&](const hartsim::SimRequestLogEntry& R) {
+        return R.Command == 132 && R.Answered && R.ResponseCode == 0 && !R.Data.isEmpty()
+            && static_cast<uint8_t>(R.Data[0]) == firstP;
+    })) << "the device took the first write";
+    if (!end.CancelledByUser) {
+        EXPECT_EQ(sim.Maker.Params[static_cast<size_t>(firstP)].Value, heldFirst);
+    }
     EXPECT_EQ(first->GetValue(), typedFirst);
     EXPECT_EQ(first->GetStatus(), TParameterTransfer::NotKeptText());
-    EXPECT_EQ(second->GetStatus(), QStringLiteral("PARAMETER TOO LARGE!"));
+    EXPECT_EQ(second->GetStatus(), QString::fromLatin1(end.FailingStatus));
     for (TParameterItem* item : { first, second }) {
         SCOPED_TRACE(item->GetParameterNumberID());
         EXPECT_TRUE(item->GetValueChanged());
         EXPECT_TRUE(item->GetChecked());
         EXPECT_NE(item->GetStatusIndex(), 9) << "not shown as downloaded";
     }
-    const QString shown = Dialogs.Shown.join(u'|');
-    EXPECT_TRUE(shown.contains(QStringLiteral("P%1").arg(secondP, 2, 10, QChar(u'0')))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
+    if (!end.CancelledByUser) {
+        const QString shown = Dialogs.Shown.join(u'|');
+        EXPECT_TRUE(shown.contains(QStringLiteral("P%1").arg(secondP, 2, 10, QChar(u'0')))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, DownloadEndingPartWayTest, ::testing::ValuesIn(DownloadEnds),
+    [](const ::testing::TestParamInfo<TDownloadEnd>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(ParameterSetDownloadTest, QuickLoadWithDownloadHandsTheBatchBackToTheCallersHandlers)
 {

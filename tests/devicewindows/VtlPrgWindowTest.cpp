@@ -148,8 +148,8 @@ TEST(VtlPrgWindowRulesTest, ManualMenuAndErrorEnds)
     EXPECT_FALSE(plan.ClearParamChanged);
     EXPECT_FALSE(plan.ConfirmMarkedValues);
     EXPECT_FALSE(plan.TransferEndWParam);
-    // A failed or cancelled write session takes its parameters back to unsent; no other batch does, nor a good
-    // end.
+    // A failed or cancelled write session takes its parameters back to unsent, a service operation's as a
+    // Send's; no other batch does, nor a good end.
     for (const S status : { S::sys_stat_SendParams, S::sys_stat_SendSettings, S::sys_stat_GETParams,
              S::sys_stat_ReadSettings, S::sys_stat_SendVMT })
         for (const bool error : { false, true }) {
@@ -159,7 +159,8 @@ TEST(VtlPrgWindowRulesTest, ManualMenuAndErrorEnds)
             const bool write = status == S::sys_stat_SendParams || status == S::sys_stat_SendSettings;
             EXPECT_EQ(VtlBatchEndPlan(end).TakeFailedWrite, error && write) << int(status) << " " << error;
             EXPECT_EQ(VtlBatchCancelPlan(end).TakeFailedWrite, write) << int(status);
-            EXPECT_FALSE(VtlServiceBatchEndPlan(VtlBatchEndPlan(end)).TakeFailedWrite) << int(status);
+            EXPECT_EQ(VtlServiceBatchEndPlan(VtlBatchEndPlan(end)).TakeFailedWrite, error && write) << int(status);
+            EXPECT_EQ(VtlServiceBatchEndPlan(VtlBatchCancelPlan(end)).TakeFailedWrite, write) << int(status);
         }
     // The read at showing fails in the manual menu: no warning, the window goes.
     TVtlBatchEnd failedShow;
@@ -1144,6 +1145,64 @@ TEST_F(VtlPrgWindowTest, AnIdentityReadOrWriteLeavesTheOtherGroupsEditsAlone)
         ASSERT_NO_FATAL_FAILURE(click("WriteFinalAssemblyNumberGomb"));
         EXPECT_EQ(address->value(), 5);
         EXPECT_EQ(sim.Identity.PollingAddress, 18);
+    });
+}
+
+// A group's own Read over its typed, unsent fields asks first, as every read the user starts: No sends
+// nothing and keeps the typed text; Yes reads the device's.
+TEST_F(VtlPrgWindowTest, AnIdentityGroupsOwnReadAsksBeforeItReplacesTypedFields)
+{
+    hartsim::SimDevice& sim = AddSimDevice(151, 7, 18);
+    Detect(18, 18);
+    ASSERT_NE(Device(), nullptr);
+    struct TGroupRead {
+        const char* Edit;
+        const char* Read;
+        int Command;
+        QString Device;
+    };
+    const TGroupRead reads[] = {
+        { "TagEdit", "ReadTagGomb", 13, sim.Identity.Tag },
+        { "LongTagEdit", "ReadLongTagGomb", 20, QString::fromLatin1(sim.Identity.LongTag) },
+        { "MessageEdit", "ReadMessageGomb", 12, sim.Identity.Message },
+    };
+    RunWindow([&](TTestVtlWindow& window) {
+        auto* page = window.findChild<QWidget*>(QStringLiteral("AdvancedModeDeviceIdentificationTabSheet"));
+        ASSERT_NE(page, nullptr);
+        // Nothing typed yet: the reads go without a question.
+        Dialogs.Shown.clear();
+        for (const TGroupRead& read : reads) {
+            Button(*page, read.Read)->click();
+            ASSERT_TRUE(WaitIdle());
+        }
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
+        for (const TGroupRead& read : reads) {
+            SCOPED_TRACE(read.Read);
+            auto* edit = page->findChild<QLineEdit*>(QString::fromLatin1(read.Edit));
+            QPushButton* button = Button(*page, read.Read);
+            ASSERT_TRUE(edit && button && button->isEnabled());
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("TYPED"));
+
+            Server.ClearTranscript();
+            Dialogs.Shown.clear();
+            Dialogs.Answers = { TModalResult::mrNo };
+            button->click();
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_EQ(Dialogs.Shown, QStringList { DiscardChangesQuestion() });
+            EXPECT_EQ(CommandCount(read.Command), 0);
+            EXPECT_EQ(edit->text(), QStringLiteral("TYPED"));
+            EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
+
+            Dialogs.Shown.clear();
+            Dialogs.Answers = { TModalResult::mrYes };
+            button->click();
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_EQ(Dialogs.Shown, QStringList { DiscardChangesQuestion() });
+            EXPECT_EQ(CommandCount(read.Command), 1);
+            EXPECT_EQ(edit->text().trimmed(), read.Device.trimmed());
+        }
+        EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
     });
 }
 

@@ -204,6 +204,33 @@ TEST_F(ParameterTransferTest, AFailedWriteWhoseSessionTheDeviceKeptLeavesTheConf
     EXPECT_EQ(Item(3).GetValue(), 7.25f);
 }
 
+// Whether a row was written is the item's state, not its status text: a value the device gave back is
+// the device's, and a typed value whose row still reads an earlier "OK!" is not written.
+TEST_F(ParameterTransferTest, WrittenIsTheItemsStateNotItsStatusText)
+{
+    Item(2).SetValue(60);
+    Item(3).SetValue(7.25f);
+    Item(2).SetChecked(true);
+    Item(3).SetChecked(true);
+    Item(3).SetStatus(QStringLiteral("OK!")); // left by an earlier read
+    Transfer.Mark([](const TParameterItem& I) { return I.GetChecked(); });
+    Transfer.HandMarkedToEngine(TTransferDirection::Write);
+    ASSERT_FALSE(TParameterTransfer::HoldsDeviceValue(Item(2)));
+    // The device's reply to the write of P2.
+    THART_VtlGenericParamItem reply = Engine->GetParam(2);
+    reply.Status = QStringLiteral("OK!");
+    TParameterTransfer::TakeDeviceRow(Item(2), reply);
+    EXPECT_TRUE(TParameterTransfer::HoldsDeviceValue(Item(2)));
+    EXPECT_FALSE(TParameterTransfer::HoldsDeviceValue(Item(3)));
+
+    // The session ends with an error before P3's write, the device keeping it.
+    ASSERT_FALSE(Engine->RemoteModeCancelledOnFailure());
+    EXPECT_EQ(Transfer.TakeFailedWrite(), QList<TParameterItem*>({ &Item(3) }));
+    EXPECT_TRUE(Item(3).GetValueChanged());
+    EXPECT_TRUE(Item(3).GetChecked());
+    EXPECT_EQ(Item(3).GetValue(), 7.25f);
+}
+
 TEST(HARTCommandTableTest, NumbersAreUniqueInOrderAndNamed)
 {
     const auto table = HARTCommandTable();

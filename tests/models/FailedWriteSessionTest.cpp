@@ -13,12 +13,15 @@
 
 #include "SimModels.h"
 #include "controls/MyPHControlsForDTM.h"
-#include "controls/TMyBaseSpinEdit.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/rules/FrameBindings.h"
+#include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TEchoMapInfoParamItems.h"
+#include "echowindows/TK700EchoListMapFrame.h"
 #include "hart/THART_Generic.h"
+#include "hart/THART_VtlGenWithRWTableCmds.h"
 #include "hart/TParameterTransfer.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/network/THARTNetwork.h"
@@ -28,9 +31,7 @@
 #include "params/TParameterItems.h"
 #include "params/TRealParamItem.h"
 
-#include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTreeWidgetItem>
 
@@ -132,19 +133,6 @@ QWidget* NumberFieldOf(QWidget& Window, int P)
                     return field;
             }
     return nullptr;
-}
-
-double FieldValue(QWidget* Field)
-{
-    if (auto* spin = qobject_cast<TMyBaseSpinEdit*>(Field))
-        return spin->GetValue();
-    if (auto* spin = qobject_cast<QDoubleSpinBox*>(Field))
-        return spin->value();
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(Field))
-        return QLocale().toDouble(spin->text());
-    if (auto* line = qobject_cast<QLineEdit*>(Field))
-        return QLocale().toDouble(line->text());
-    return std::nan("");
 }
 
 // Scripted answers given as a person gives them: the box stays open for a while of line time, the event
@@ -333,6 +321,17 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
             EXPECT_FALSE(shown.contains(QStringLiteral("Device : OK!"))) << shown.toStdString();
             EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
 
+            // A Refresh the user declines ("Discard the changes?" No) changes nothing in the rows.
+            Boxes.Answers = { TModalResult::mrNo };
+            Click(window, "DownloadDeviceSettingsFromDeviceGomb");
+            if (HasFatalFailure())
+                return;
+            {
+                SCOPED_TRACE("after a Refresh answered No");
+                ExpectUnsentRow(window, typedFirst, first, TParameterTransfer::NotKeptText());
+                ExpectUnsentRow(window, typedFailing, failing, failure.Status);
+            }
+
             // A Refresh reads what the device holds; a cancel the silent device was owed goes out now.
             Sim->ClearFaults();
             Boxes.Answers = { TModalResult::mrYes, TModalResult::mrYes };
@@ -365,6 +364,62 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
         }
     });
 }
+
+// A service batch that fails while it writes: the K700's write of two echo-information parameters, the
+// second refused. The device drops the session, so the first, answered write is not kept either: both rows
+// stay unsent with their reasons, in the parameter list and in the page model.
+class FailedServiceWriteTest : public FailedWriteSessionTest { };
+
+TEST_P(FailedServiceWriteTest, NoParameterOfAFailedServiceWriteLooksWritten)
+{
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        QCoreApplication::processEvents();
+        auto* k700 = dynamic_cast<THARTVtlK700PrgWForm*>(&window);
+        auto* engine = dynamic_cast<THART_VtlGenWithRWTableCmds*>(window.VtlEngine());
+        ASSERT_TRUE(k700 && engine && engine->EchoInfoStorageHolder());
+        window.SetUserSecurityLevel(127);
+        // Two information parameters of the device's list, chosen for download; the batch writes them in
+        // number order.
+        TEchoMapInfoParamItems* infos = engine->EchoInfoStorageHolder()->GetEchoInfoParameters();
+        QList<TEchoMapInfoParamItem*> chosen;
+        for (int i = 0; i < infos->Count() && chosen.size() < 2; ++i)
+            if (TEchoMapInfoParamItem* info = infos->GetItem(i); info->GetUsedOn() && info->GetItemNumberID() >= 0
+                && info->GetItemNumberID() < 100 && Item(info->GetItemNumberID()))
+                chosen.append(info);
+        ASSERT_EQ(chosen.size(), 2);
+        std::sort(chosen.begin(), chosen.end(),
+            [](const auto* A, const auto* B) { return A->GetItemNumberID() < B->GetItemNumberID(); });
+        const int first = chosen[0]->GetItemNumberID();
+        const int failing = chosen[1]->GetItemNumberID();
+        hartsim::SimFault refused;
+        refused.FaultKind = hartsim::SimFault::ResponseCode;
+        refused.Value = 3;
+        refused.Count = -1;
+        refused.Command = 132;
+        refused.DataPrefix = QByteArray(1, static_cast<char>(failing));
+        Sim->AddFault(refused);
+        Sim->Maker.ModeRequests.clear();
+        for (TEchoMapInfoParamItem* info : chosen)
+            info->SetSelectedToDownload(true);
+        Boxes.Answers = { TModalResult::mrOk };
+        k700->EchoListMapFrame()->OnWriteEchoInfoParamsToDevice(nullptr);
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        ASSERT_TRUE(WaitIdle());
+        QCoreApplication::processEvents();
+
+        ASSERT_EQ(CancelsWithoutKeeping(), 1);
+        ExpectUnsentRow(window, first, std::nullopt, TParameterTransfer::NotKeptText());
+        ExpectUnsentRow(window, failing, std::nullopt, QStringLiteral("PARAMETER TOO LARGE!"));
+        EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+    });
+}
+
+// The K700 under the maker's own code, whose session the network cancels after a failure (the parameter
+// numbers come from the device's information list).
+INSTANTIATE_TEST_SUITE_P(Models, FailedServiceWriteTest,
+    ::testing::Values(TSessionRow { "K700", "k700", 0, 0, MakersOwnCode }),
+    [](const ::testing::TestParamInfo<TSessionRow>& Info) { return std::string(Info.param.Model); });
 
 INSTANTIATE_TEST_SUITE_P(Models, FailedWriteSessionTest, ::testing::ValuesIn(SessionRows),
     [](const ::testing::TestParamInfo<TSessionRow>& Info) { return std::string(Info.param.Model); });

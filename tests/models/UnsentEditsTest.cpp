@@ -5,25 +5,28 @@
 // Send with nothing to send says so.
 
 #include "ProfileDeviceFixture.h"
+#include "UserTyping.h"
 
 #include "SimModels.h"
 #include "controls/MyPHControlsForDTM.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
+#include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/rules/FrameBindings.h"
 #include "devicewindows/rules/UnsentEditRules.h"
+#include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/network/ModelDescriptors.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
+#include "params/TParameterHolderV3.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
+#include "params/TRealParamItem.h"
 #include "support/HartEngineReplies.h"
 
-#include <QAbstractSpinBox>
-#include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -86,19 +89,26 @@ protected:
     {
         QWidget* field = EditedField(Window);
         ASSERT_NE(field, nullptr) << "no control shows P" << EditedParam;
-        // A spin box takes each key as it comes (Enter would press the window's default button); a parameter
-        // field takes the text confirmed with Enter.
-        field->setFocus();
-        auto* spin = qobject_cast<QAbstractSpinBox*>(field);
-        if (spin)
-            spin->selectAll();
-        else if (auto* line = qobject_cast<QLineEdit*>(field))
-            line->selectAll();
-        QTest::keyClicks(field, QString::number(Value, 'f', 3));
-        if (!spin)
-            QTest::keyClick(field, Qt::Key_Return);
+        TypeOver(field, QString::number(Value, 'f', 3));
         ASSERT_TRUE(Edited()->GetChecked()) << "the typed value did not mark P" << EditedParam;
         ASSERT_NEAR(Edited()->GetValue(), Value, 1e-3);
+    }
+
+    // What the window shows for the edited parameter: its field, and in the K700 window also the row of the
+    // page frames' own model, which the field follows.
+    void ExpectShown(QWidget& Window, double Value)
+    {
+        const double shown = FieldValue(EditedField(Window));
+        ASSERT_FALSE(std::isnan(shown)) << "the field of P" << EditedParam << " shows no number";
+        EXPECT_NEAR(shown, Value, 1e-3);
+        if (auto* k700 = dynamic_cast<THARTVtlK700PrgWForm*>(&Window)) {
+            const TRealParamItem* row
+                = k700->ParameterHolderV3()->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(
+                    EditedParam);
+            ASSERT_NE(row, nullptr);
+            EXPECT_NEAR(row->GetValue(), Value, 1e-3);
+            EXPECT_TRUE(row->GetValueChanged());
+        }
     }
 
     void WaitBatchEnd()
@@ -159,9 +169,7 @@ TEST_P(UnsentEditsTest, TheEchoMapsGetLeavesAnUnsentEditAsTyped)
         // The reply of the device's value left the edit: shown, marked, sendable.
         EXPECT_NEAR(Edited()->GetValue(), typed, 1e-3);
         EXPECT_TRUE(Edited()->GetChecked());
-        if (auto* field = qobject_cast<QAbstractSpinBox*>(EditedField(window))) {
-            EXPECT_NEAR(QLocale().toDouble(field->text()), typed, 1e-3) << field->text().toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectShown(window, typed));
         ASSERT_TRUE(SendButton(window)->isEnabled());
 
         Server.ClearTranscript();
@@ -223,6 +231,54 @@ TEST_P(UnsentEditsTest, RefreshAsksBeforeItReReadsAnEditAndSendSaysWhenNothingIs
         EXPECT_TRUE(WrittenParameters().empty());
         ASSERT_FALSE(Dialogs.Shown.isEmpty());
         EXPECT_EQ(Dialogs.Shown.last(), NothingToSendText());
+    });
+}
+
+// An edit kept through a Refresh ("Discard the changes?" No) stays marked for Send in either mode, and Send
+// writes it as typed.
+TEST_P(UnsentEditsTest, AnEditKeptThroughRefreshIsSentInEitherMode)
+{
+    Run([&](THARTVtlGenericPrgWForm& window) {
+        auto* refresh = window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"));
+        ASSERT_NE(refresh, nullptr);
+        for (const bool basic : { true, false }) {
+            SCOPED_TRACE(basic ? "Basic mode" : "Advanced mode");
+            window.SetBasicAdvancedMode(basic);
+            QCoreApplication::processEvents();
+            const double typed = OtherThanDevice();
+            ASSERT_NO_FATAL_FAILURE(TypeEdit(window, typed));
+            // The parameter list marks the row changed, whatever status the last reply left in it (the
+            // second round's is the "OK!" of the first round's write).
+            const auto changedMark = [&] {
+                const QTreeWidgetItem* row = window.ParametersFrame()->RowOf(EditedParam);
+                return row ? row->text(TParameters_Frame::ColChanged) : QStringLiteral("no row");
+            };
+            EXPECT_EQ(changedMark(), QStringLiteral("*"));
+
+            Server.ClearTranscript();
+            Dialogs.Shown.clear();
+            Dialogs.Answers = { TModalResult::mrNo };
+            ASSERT_TRUE(refresh->isVisible() && refresh->isEnabled());
+            refresh->click();
+            ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
+            EXPECT_EQ(Dialogs.Shown, QStringList { DiscardChangesQuestion() });
+            ASSERT_NO_FATAL_FAILURE(ExpectShown(window, typed));
+            ASSERT_TRUE(SendButton(window)->isEnabled());
+
+            Server.ClearTranscript();
+            Dialogs.Shown.clear();
+            // Every question before the send (the upload, and the K700's own) answered with its first button.
+            Dialogs.Answers.clear();
+            SendButton(window)->click();
+            ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
+            const std::map<int, float> written = WrittenParameters();
+            ASSERT_TRUE(written.contains(EditedParam))
+                << "Send did not write the edit; shown: " << Dialogs.Shown.join(u'|').toStdString();
+            EXPECT_NEAR(written.at(EditedParam), typed, 1e-3);
+            EXPECT_NEAR(Sim->Maker.Params[EditedParam].Value, typed, 1e-3);
+            EXPECT_FALSE(Edited()->GetChecked());
+            EXPECT_EQ(changedMark(), QString());
+        }
     });
 }
 

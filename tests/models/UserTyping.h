@@ -1,10 +1,16 @@
 #pragma once
-// Typing into a window's fields as a user does, for the model window tests.
+// Typing into a window's fields and reading them as a user does, for the model window tests.
+
+#include "controls/TMyBaseSpinEdit.h"
 
 #include <QAbstractSpinBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 #include <QWidget>
+
+#include <cmath>
 
 // Types Text over the field's value as a user does: a spin box takes each key as it comes, a parameter
 // field the text confirmed with Enter (a spin box passes Enter on to the window's default button).
@@ -20,4 +26,18 @@ inline void TypeOver(QWidget* Field, const QString& Text)
         line->selectAll();
     QTest::keyClicks(Field, Text);
     QTest::keyClick(Field, Qt::Key_Return);
+}
+
+// The number a field shows (NaN for a field that shows none, or no field).
+inline double FieldValue(QWidget* Field)
+{
+    if (auto* spin = qobject_cast<TMyBaseSpinEdit*>(Field))
+        return spin->GetValue();
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(Field))
+        return spin->value();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(Field))
+        return QLocale().toDouble(spin->text());
+    if (auto* line = qobject_cast<QLineEdit*>(Field))
+        return QLocale().toDouble(line->text());
+    return std::nan("");
 }

@@ -72,6 +72,11 @@ bool IdentityReplyRefillsGroup(TIdentityWrite Group, TReplyChanges Changes, bool
     return !(IdentityGroupChanges(Group) * Changes).Empty();
 }
 
+bool SendWritesItem(const TParameterItem& Item)
+{
+    return Item.GetUsed() && HasUnsentEdit(Item);
+}
+
 bool SendHasSomething(int EditedParameters, bool TableEdited, bool OtherSettingsEdited)
 {
     return EditedParameters > 0 || TableEdited || OtherSettingsEdited;

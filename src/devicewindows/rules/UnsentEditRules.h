@@ -42,6 +42,9 @@ QString DiscardChangesQuestion();
 // they are.
 bool IdentityReplyRefillsGroup(TIdentityWrite Group, TReplyChanges Changes, bool GroupTyped);
 
+// Whether Send writes Item: a used item with an unsent edit, in either mode and whatever read ran since the
+// edit was made (a read that left the edit out took its transfer mark with its other marks).
+bool SendWritesItem(const TParameterItem& Item);
 // Send is enabled only when something waits to be sent.
 bool SendHasSomething(int EditedParameters, bool TableEdited, bool OtherSettingsEdited);
 // The message of a Send that found nothing to send.

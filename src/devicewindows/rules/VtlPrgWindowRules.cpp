@@ -132,6 +132,9 @@ TVtlBatchEndPlan VtlServiceBatchEndPlan(const TVtlBatchEndPlan& FamilyPlan)
     plan.RefreshPageFrames = FamilyPlan.RefreshPageFrames;
     plan.EndShowTimeRead = FamilyPlan.EndShowTimeRead;
     plan.CloseWindow = FamilyPlan.CloseWindow;
+    // A service batch that writes parameters and fails is a failed write session like any other: what it
+    // wrote may be dropped with the session, and the failing row says why.
+    plan.TakeFailedWrite = FamilyPlan.TakeFailedWrite;
     return plan;
 }
 

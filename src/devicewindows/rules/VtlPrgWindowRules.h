@@ -64,7 +64,8 @@ TVtlBatchEndPlan VtlBatchCancelPlan(const TVtlBatchEnd& End);
 // background image save or clear. It runs under a settings status but sends none of the user's edits, so
 // of FamilyPlan only what marks nothing stays (the warning, the page refresh, the end of the read at
 // showing, the close): the user's pending edits stay pending and Send stays enabled. The window marks as
-// saved only the parameters the batch itself wrote or read.
+// saved only the parameters the batch itself wrote or read, and a batch that fails or is cancelled while
+// writing ends through the failed-write step (TakeFailedWrite), as a Send does.
 TVtlBatchEndPlan VtlServiceBatchEndPlan(const TVtlBatchEndPlan& FamilyPlan);
 
 // The lParam of every transfer-end message of this window.

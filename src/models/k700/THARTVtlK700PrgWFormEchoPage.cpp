@@ -143,8 +143,8 @@ void THARTVtlK700PrgWForm::EndServiceBatch(TObject* Sender, bool EndError)
     FServiceBatchRunning = false;
     // The profile window's end (wait window, progress) without the family's marking.
     THARTGenericProfilePrgWForm::DoOneDeviceCMDEnd(Sender, EndError);
-    ApplyBatchEndPlan(K700ServiceBatchEndPlan(VtlBatchEndPlan(BatchEndInputs(EndError))));
     MarkReadParametersSaved();
+    ApplyBatchEndPlan(K700ServiceBatchEndPlan(VtlBatchEndPlan(BatchEndInputs(EndError))));
 }
 
 void THARTVtlK700PrgWForm::EchoFrameCommandEnded()

@@ -81,6 +81,30 @@ TEST(UnsentEditRulesTest, AReplyRefillsTypedIdentityFieldsOnlyOfItsOwnGroup)
     }
 }
 
+// Send writes a used item's edit whether or not a transfer mark is left on it: a read that left the edit
+// out cleared every mark.
+TEST(UnsentEditRulesTest, SendWritesEveryUsedEditWhateverItsTransferMark)
+{
+    struct Case {
+        bool Used;
+        bool Edited;
+        bool Marked;
+        bool Written;
+    };
+    const Case cases[] = {
+        { true, true, true, true }, { true, true, false, true }, // the mark went with a read
+        { true, false, true, false }, // a read's mark, no edit
+        { false, true, true, false }, // a parameter this device does not use
+    };
+    for (const Case& c : cases) {
+        TParameterItem item;
+        item.SetUsed(c.Used);
+        item.SetChecked(c.Edited);
+        item.SetCheckedForDownloadUpload(c.Marked);
+        EXPECT_EQ(SendWritesItem(item), c.Written) << c.Used << c.Edited << c.Marked;
+    }
+}
+
 TEST(UnsentEditRulesTest, SendHasSomethingOnlyWithAWaitingChange)
 {
     EXPECT_FALSE(SendHasSomething(0, false, false));
