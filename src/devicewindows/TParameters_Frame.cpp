@@ -418,7 +418,10 @@ void TParameters_Frame::RefreshAllParameterItemFromParametersHolder()
         TParameterItem* item = GetParameterItemATPIndexNum(ParameterRowNumber(row->text(ColKey)));
         if (!item || !item->GetUsed() || !item->IsVisibleMe(FUserSecurityLevel))
             continue;
-        item->SetStatus(QString());
+        // A row still waiting to be sent keeps why (a failed session's reason): the user must see that the
+        // device does not hold it, whichever page or mode shows the list.
+        if (TParameterTransfer::HoldsDeviceValue(*item))
+            item->SetStatus(QString());
         WriteRow(row, *item);
         row->setCheckState(ColCaption, item->GetChecked() ? Qt::Checked : Qt::Unchecked);
     }

@@ -331,6 +331,14 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
                 ExpectUnsentRow(window, typedFirst, first, TParameterTransfer::NotKeptText());
                 ExpectUnsentRow(window, typedFailing, failing, failure.Status);
             }
+            // Going through the other mode and back rebuilds the list from the items: the reasons stay.
+            window.SetBasicAdvancedMode(true);
+            window.SetBasicAdvancedMode(false);
+            {
+                SCOPED_TRACE("after a mode switch");
+                ExpectUnsentRow(window, typedFirst, first, TParameterTransfer::NotKeptText());
+                ExpectUnsentRow(window, typedFailing, failing, failure.Status);
+            }
 
             // A Refresh reads what the device holds; a cancel the silent device was owed goes out now.
             Sim->ClearFaults();
