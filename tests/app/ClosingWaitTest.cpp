@@ -6,8 +6,10 @@
 #include "SimLineClock.h"
 #include "SimServer.h"
 
+#include "app/ProgramEntry.h"
 #include "app/TClosingWaitForm.h"
 #include "app/TNodeListForm.h"
+#include "app/TTerminationSignals.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
 #include "platform/Clock.h"
@@ -15,12 +17,20 @@
 #include "support/WindowShots.h"
 #include "transport/TComEngine.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -138,4 +148,102 @@ TEST_F(ClosingWaitTest, TheWaitEndsAtItsLimitOnTheProgramsClock)
     EXPECT_TRUE(WaitUntil([&] { return !node; }));
     EXPECT_EQ(Form->ClosingNetworkCount(), 0);
     EXPECT_FALSE(wait->isVisible());
+}
+
+namespace {
+
+// Counts the paint events of the widgets of the windows named WindowName.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(const QString& WindowName)
+        : FWindowName(WindowName)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TPaintCounter() override { qApp->removeEventFilter(this); }
+    TPaintCounter(const TPaintCounter&) = delete;
+    TPaintCounter& operator=(const TPaintCounter&) = delete;
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            if (auto* widget = qobject_cast<QWidget*>(Watched); widget && widget->window()->objectName() == FWindowName)
+                ++Count;
+        return false;
+    }
+
+private:
+    QString FWindowName;
+};
+
+} // namespace
+
+// "Exit" in the program's own event loop: the loop goes on while the end waits, with the window on the
+// screen and painted, and ends once the user stops the wait (the main window gone is not the program's end).
+// The loop runs in a process of its own (the test runs again in a child): once the application's loop has
+// ended, this process could run no further window test.
+TEST_F(ClosingWaitTest, TheWaitWindowIsOnTheScreenWhileTheProgramRunsOn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [this]() -> int {
+        const TPaintCounter paints(QStringLiteral("ClosingWaitForm"));
+        int turnsShown = 0;
+        bool stopped = false;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            TClosingWaitForm* wait = Form->GetClosingWaitForm();
+            if (!wait || !wait->isVisible() || !wait->windowHandle() || !wait->windowHandle()->isExposed())
+                return;
+            // Some turns of the loop with the window up, as a person would see it, before the user stops.
+            if (++turnsShown < 50 || paints.Count == 0)
+                return;
+            watcher.stop();
+            stopped = true;
+            wait->findChild<QPushButton*>(QStringLiteral("StopWaitingButton"))->click();
+        });
+        watcher.start(0);
+        QTimer::singleShot(0, Form.get(), [&] { Form->Action(QStringLiteral("MainFormAction_Exit"))->trigger(); });
+        // Only a fault leaves the loop this way.
+        QObject guard;
+        QTimer::singleShot(20000, &guard, [] { QCoreApplication::exit(99); });
+        if (QApplication::exec() != 0)
+            return 10;
+        if (!stopped)
+            return turnsShown == 0 ? 11 : 12; // the loop ended before the window was (long) on the screen
+        if (paints.Count == 0)
+            return 13;
+        if (Form->ClosingNetworkCount() != 0)
+            return 14;
+        return 0;
+    };
+    EXPECT_EXIT(
+        {
+            const int code = run();
+            std::fflush(nullptr);
+            // _exit runs no destructor: the child's own fixture folder goes here, or it stays behind.
+            Dir.remove();
+            _exit(code);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A termination signal closes the program as "Exit" does: the settings are written, and the end waits for
+// the cancel the device is owed, in the window that says so.
+TEST_F(ClosingWaitTest, ATerminationSignalClosesAsTheMainWindowDoes)
+{
+    const QString settings = Dir.filePath(QStringLiteral("levra.ini"));
+    QFile::remove(settings);
+    TTerminationSignals termination;
+    ConnectTermination(termination, *Form);
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(WaitUntil([&] { return Form->isHidden(); }));
+    EXPECT_TRUE(QFile::exists(settings));
+    EXPECT_EQ(Form->ClosingNetworkCount(), 1);
+    TClosingWaitForm* wait = Form->GetClosingWaitForm();
+    ASSERT_TRUE(wait);
+    EXPECT_TRUE(wait->isVisible());
+    EXPECT_TRUE(Text(*wait).contains(QStringLiteral("Node [00] ") + Sim.SlavePath())) << Text(*wait).toStdString();
+    DisconnectTermination(termination);
 }

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "LaterStart.h"
 #include "app/ProgramCommandLine.h"
 #include "app/ProgramEntry.h"
 #include "app/TAboutForm.h"
@@ -45,7 +46,10 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -385,8 +389,8 @@ TEST_F(MainFormTest, AnEchoRecordingHandedOverByALaterStartOpensInTheViewer)
     TSingleInstance later(name, lockFolder.path());
     ASSERT_FALSE(later.TryAcquire(program));
     // The later start was made in the recording's folder, with the bare file name.
-    ASSERT_TRUE(
-        later.HandOver(program, ProgramCommandLineForHandOver({ QStringLiteral("recording.dat") }, Dir.path())));
+    ASSERT_TRUE(TakenBy(LaterStartHandsOver(name, lockFolder.path(), program,
+        ProgramCommandLineForHandOver({ QStringLiteral("recording.dat") }, Dir.path()))));
     TListMapViewerForm* viewer = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
         viewer = form->findChild<TListMapViewerForm*>();
@@ -396,6 +400,68 @@ TEST_F(MainFormTest, AnEchoRecordingHandedOverByALaterStartOpensInTheViewer)
     EXPECT_GT(viewer->Chart()->Model().Series(TBaseListMapChartModel::EchoMapSeriesPos)->Count(), 0);
     EXPECT_TRUE(WaitUntil([&] { return !form->isMinimized(); }));
     DisconnectHandOver(running);
+}
+
+namespace {
+
+// Message boxes that count how deep they run inside each other; while the first is open, Inside runs as
+// its modal loop would let other work run.
+class TNestingDialogs : public TScriptedDialogs {
+public:
+    TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons) override
+    {
+        ++Depth;
+        Deepest = std::max(Deepest, Depth);
+        if (const auto inside = std::exchange(Inside, nullptr))
+            inside();
+        --Depth;
+        return TScriptedDialogs::MessageDlg(Msg, DlgType, Buttons);
+    }
+    int Depth = 0;
+    int Deepest = 0;
+    std::function<void()> Inside;
+};
+
+} // namespace
+
+// Later starts naming a recording that does not load, again and again while its message is open: each
+// message opens after the one before has closed, and the starts beyond the 8 that wait are told their file
+// was not taken, so the waiting ones stay as many however many come.
+TEST_F(MainFormTest, HandOversWhileAMessageIsOpenWaitTheirTurn)
+{
+    TNestingDialogs dialogs;
+    SetUserDialogs(&dialogs);
+    auto form = Open();
+    QTemporaryDir lockFolder;
+    const QString name = QStringLiteral("LevraTest-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString program = QStringLiteral("/opt/levra/levra");
+    TSingleInstance running(name, lockFolder.path());
+    ASSERT_TRUE(running.TryAcquire(program));
+    ConnectHandOver(running, *form);
+    const QStringList missing { Dir.filePath(QStringLiteral("missing.dat")) };
+
+    int taken = 0;
+    int waitingAfter20 = -1;
+    int waitingAfter40 = -1;
+    dialogs.Inside = [&] {
+        for (int i = 1; i <= 40; ++i) {
+            taken += TakenBy(LaterStartHandsOver(name, lockFolder.path(), program, missing)) ? 1 : 0;
+            if (i == 20)
+                waitingAfter20 = form->HandOversPending();
+        }
+        waitingAfter40 = form->HandOversPending();
+    };
+    ASSERT_TRUE(TakenBy(LaterStartHandsOver(name, lockFolder.path(), program, missing)));
+    ASSERT_TRUE(WaitUntil([&] { return dialogs.Shown.size() == 9; }, 10000)) << dialogs.Shown.size();
+    EXPECT_EQ(taken, 8);
+    EXPECT_EQ(waitingAfter20, 8);
+    EXPECT_EQ(waitingAfter40, waitingAfter20);
+    EXPECT_EQ(form->HandOversPending(), 0);
+    EXPECT_EQ(dialogs.Deepest, 1) << "a message opened inside another";
+    WaitUntil([] { return false; }, 100);
+    EXPECT_EQ(dialogs.Shown.size(), 9);
+    DisconnectHandOver(running);
+    SetUserDialogs(nullptr);
 }
 
 TEST_F(MainFormTest, TheMenuEntryRunsAViewerUntilItCloses)

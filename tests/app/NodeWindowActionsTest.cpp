@@ -535,6 +535,8 @@ TEST_F(NodeWindowActionsTest, ExitWithAMeasurementWindowOpenDuringPollingEndsThe
         {
             const int code = run();
             std::fflush(nullptr);
+            // _exit runs no destructor: the child's own fixture folder goes here, or it stays behind.
+            Dir.remove();
             _exit(code);
         },
         ::testing::ExitedWithCode(0), "");
