@@ -27,10 +27,8 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -182,11 +180,8 @@ private:
 
 // "Exit" in the program's own event loop: the loop goes on while the end waits, with the window on the
 // screen and painted, and ends once the user stops the wait (the main window gone is not the program's end).
-// The loop runs in a process of its own (the test runs again in a child): once the application's loop has
-// ended, this process could run no further window test.
 TEST_F(ClosingWaitTest, TheWaitWindowIsOnTheScreenWhileTheProgramRunsOn)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto run = [this]() -> int {
         const TPaintCounter paints(QStringLiteral("ClosingWaitForm"));
         int turnsShown = 0;
@@ -218,15 +213,7 @@ TEST_F(ClosingWaitTest, TheWaitWindowIsOnTheScreenWhileTheProgramRunsOn)
             return 14;
         return 0;
     };
-    EXPECT_EXIT(
-        {
-            const int code = run();
-            std::fflush(nullptr);
-            // _exit runs no destructor: the child's own fixture folder goes here, or it stays behind.
-            Dir.remove();
-            _exit(code);
-        },
-        ::testing::ExitedWithCode(0), "");
+    ExpectEndsWellInAChild(run);
 }
 
 // A termination signal closes the program as "Exit" does: the settings are written, and the end waits for

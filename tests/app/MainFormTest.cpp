@@ -372,6 +372,38 @@ TEST_F(MainFormTest, AnEchoRecordingThatDoesNotLoadSaysWhy)
     SetUserDialogs(nullptr);
 }
 
+namespace {
+
+// The running copy's single instance for Form, in a lock folder of its own, answering later starts until
+// it goes.
+class TRunningCopy {
+public:
+    explicit TRunningCopy(TLevra2_MainForm& Form)
+        : FInstance(Name, LockFolder.path())
+    {
+        Acquired = FInstance.TryAcquire(Program);
+        ConnectHandOver(FInstance, Form);
+    }
+    ~TRunningCopy() { DisconnectHandOver(FInstance); }
+    TRunningCopy(const TRunningCopy&) = delete;
+    TRunningCopy& operator=(const TRunningCopy&) = delete;
+
+    std::future<bool> LaterStartHandsOver(const QStringList& Arguments) const
+    {
+        return ::LaterStartHandsOver(Name, LockFolder.path(), Program, Arguments);
+    }
+
+    const QTemporaryDir LockFolder;
+    const QString Name = QStringLiteral("LevraTest-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString Program = QStringLiteral("/opt/levra/levra");
+    bool Acquired = false;
+
+private:
+    TSingleInstance FInstance;
+};
+
+} // namespace
+
 // "levra FILE.dat" while the program runs: the later start hands the file over and the running copy shows
 // it in its viewer, brought up from the task bar.
 TEST_F(MainFormTest, AnEchoRecordingHandedOverByALaterStartOpensInTheViewer)
@@ -379,18 +411,14 @@ TEST_F(MainFormTest, AnEchoRecordingHandedOverByALaterStartOpensInTheViewer)
     const QString recording = WriteEchoRecording(Dir);
     auto form = Open();
     form->showMinimized();
-    QTemporaryDir lockFolder;
-    const QString name = QStringLiteral("LevraTest-") + QUuid::createUuid().toString(QUuid::Id128);
-    const QString program = QStringLiteral("/opt/levra/levra");
-    TSingleInstance running(name, lockFolder.path());
-    ASSERT_TRUE(running.TryAcquire(program));
-    ConnectHandOver(running, *form);
+    const TRunningCopy running(*form);
+    ASSERT_TRUE(running.Acquired);
 
-    TSingleInstance later(name, lockFolder.path());
-    ASSERT_FALSE(later.TryAcquire(program));
+    TSingleInstance later(running.Name, running.LockFolder.path());
+    ASSERT_FALSE(later.TryAcquire(running.Program));
     // The later start was made in the recording's folder, with the bare file name.
-    ASSERT_TRUE(TakenBy(LaterStartHandsOver(name, lockFolder.path(), program,
-        ProgramCommandLineForHandOver({ QStringLiteral("recording.dat") }, Dir.path()))));
+    ASSERT_TRUE(TakenBy(
+        running.LaterStartHandsOver(ProgramCommandLineForHandOver({ QStringLiteral("recording.dat") }, Dir.path()))));
     TListMapViewerForm* viewer = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
         viewer = form->findChild<TListMapViewerForm*>();
@@ -399,7 +427,6 @@ TEST_F(MainFormTest, AnEchoRecordingHandedOverByALaterStartOpensInTheViewer)
     EXPECT_EQ(viewer->LoadedDevTypeID(), 38716);
     EXPECT_GT(viewer->Chart()->Model().Series(TBaseListMapChartModel::EchoMapSeriesPos)->Count(), 0);
     EXPECT_TRUE(WaitUntil([&] { return !form->isMinimized(); }));
-    DisconnectHandOver(running);
 }
 
 namespace {
@@ -432,12 +459,8 @@ TEST_F(MainFormTest, HandOversWhileAMessageIsOpenWaitTheirTurn)
     TNestingDialogs dialogs;
     SetUserDialogs(&dialogs);
     auto form = Open();
-    QTemporaryDir lockFolder;
-    const QString name = QStringLiteral("LevraTest-") + QUuid::createUuid().toString(QUuid::Id128);
-    const QString program = QStringLiteral("/opt/levra/levra");
-    TSingleInstance running(name, lockFolder.path());
-    ASSERT_TRUE(running.TryAcquire(program));
-    ConnectHandOver(running, *form);
+    const TRunningCopy running(*form);
+    ASSERT_TRUE(running.Acquired);
     const QStringList missing { Dir.filePath(QStringLiteral("missing.dat")) };
 
     int taken = 0;
@@ -445,13 +468,13 @@ TEST_F(MainFormTest, HandOversWhileAMessageIsOpenWaitTheirTurn)
     int waitingAfter40 = -1;
     dialogs.Inside = [&] {
         for (int i = 1; i <= 40; ++i) {
-            taken += TakenBy(LaterStartHandsOver(name, lockFolder.path(), program, missing)) ? 1 : 0;
+            taken += TakenBy(running.LaterStartHandsOver(missing)) ? 1 : 0;
             if (i == 20)
                 waitingAfter20 = form->HandOversPending();
         }
         waitingAfter40 = form->HandOversPending();
     };
-    ASSERT_TRUE(TakenBy(LaterStartHandsOver(name, lockFolder.path(), program, missing)));
+    ASSERT_TRUE(TakenBy(running.LaterStartHandsOver(missing)));
     ASSERT_TRUE(WaitUntil([&] { return dialogs.Shown.size() == 9; }, 10000)) << dialogs.Shown.size();
     EXPECT_EQ(taken, 8);
     EXPECT_EQ(waitingAfter20, 8);
@@ -460,7 +483,6 @@ TEST_F(MainFormTest, HandOversWhileAMessageIsOpenWaitTheirTurn)
     EXPECT_EQ(dialogs.Deepest, 1) << "a message opened inside another";
     WaitUntil([] { return false; }, 100);
     EXPECT_EQ(dialogs.Shown.size(), 9);
-    DisconnectHandOver(running);
     SetUserDialogs(nullptr);
 }
 
