@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -89,9 +90,30 @@ void DisconnectHandOver(TSingleInstance& Instance)
     Instance.OnArgumentsHandedOver = nullptr;
 }
 
+namespace {
+
+// How often a termination asks again for a modal window to close, while one refuses (a question with no
+// cancel answer waits for the user).
+constexpr int terminationModalRetryMs = 100;
+
+// The main window's close, as its close button would run it: never inside a modal window's loop, where the
+// code that opened the window waits for it and would find the networks gone under it. The modal window is
+// closed first (as its own close button would), and the main window once no modal loop runs any more.
+void CloseOnTermination(TLevra2_MainForm& MainForm)
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        QTimer::singleShot(terminationModalRetryMs, &MainForm, [&MainForm] { CloseOnTermination(MainForm); });
+        return;
+    }
+    MainForm.close();
+}
+
+} // namespace
+
 void ConnectTermination(TTerminationSignals& Signals, TLevra2_MainForm& MainForm)
 {
-    Signals.SetOnTerminationRequested([&MainForm](int) { MainForm.close(); });
+    Signals.SetOnTerminationRequested([&MainForm](int) { CloseOnTermination(MainForm); });
 }
 
 void DisconnectTermination(TTerminationSignals& Signals)

@@ -44,7 +44,8 @@ void TLevra2_MainForm::OpenHandedOverParameterFile(const QStringList& Arguments)
 bool TLevra2_MainForm::QueueHandedOverArguments(const QStringList& Arguments)
 {
     if (!FHandOverQueue)
-        FHandOverQueue = new THandOverQueue([this](const QStringList& Queued) { OpenHandedOverArguments(Queued); }, this);
+        FHandOverQueue
+            = new THandOverQueue([this](const QStringList& Queued) { OpenHandedOverArguments(Queued); }, this);
     return FHandOverQueue->Add(Arguments);
 }
 

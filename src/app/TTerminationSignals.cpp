@@ -42,7 +42,7 @@ TTerminationSignals::TTerminationSignals(QObject* Parent)
     }
     FNotifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, this);
     QObject::connect(FNotifier, &QSocketNotifier::activated, this, [this] { Take(); });
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = TerminationHandler;
     sigemptyset(&action.sa_mask);
     // Interrupted system calls go on, so the rest of the program never sees EINTR for these.

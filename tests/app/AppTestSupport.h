@@ -111,7 +111,7 @@ inline bool AppAddNetworkOn(TLevra2_MainForm& Form, const QString& Path)
 inline void ExpectEndsWellInAChild(const std::function<int()>& Run)
 {
     const QTemporaryDir childTemp;
-    const ScopedEnv tmpdir("TMPDIR", QFile::encodeName(childTemp.path()));
+    const ScopedEnv temporaryFolder("TMPDIR", QFile::encodeName(childTemp.path()));
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -232,5 +233,25 @@ TEST_F(ClosingWaitTest, ATerminationSignalClosesAsTheMainWindowDoes)
     ASSERT_TRUE(wait);
     EXPECT_TRUE(wait->isVisible());
     EXPECT_TRUE(Text(*wait).contains(QStringLiteral("Node [00] ") + Sim.SlavePath())) << Text(*wait).toStdString();
+    DisconnectTermination(termination);
+}
+
+// A termination signal while a modal window runs closes that window first: the code that opened it goes on
+// with the networks still there, and the main window closes after it.
+TEST_F(ClosingWaitTest, ATerminationSignalClosesAModalWindowBeforeTheMainWindow)
+{
+    TTerminationSignals termination;
+    ConnectTermination(termination, *Form);
+    QDialog modal(Form.get());
+    bool mainWindowOpenWhenModalEnded = false;
+    QObject::connect(&modal, &QDialog::finished, [&] { mainWindowOpenWhenModalEnded = Form->isVisible(); });
+    QTimer::singleShot(0, &modal, [] { ::raise(SIGTERM); });
+    // Only a fault leaves the modal loop this way.
+    QTimer::singleShot(20000, &modal, [&] { modal.done(99); });
+    EXPECT_EQ(modal.exec(), QDialog::Rejected);
+    EXPECT_TRUE(mainWindowOpenWhenModalEnded);
+    EXPECT_EQ(NodeForm(0), Node) << "the network is there when the modal window's code goes on";
+    EXPECT_TRUE(WaitUntil([&] { return Form->isHidden(); }));
+    EXPECT_EQ(Form->ClosingNetworkCount(), 1);
     DisconnectTermination(termination);
 }

@@ -1,5 +1,5 @@
-#include "app/ProgramCommandLine.h"
 #include "LaterStart.h"
+#include "app/ProgramCommandLine.h"
 
 #include "app/ProgramEntry.h"
 #include "app/TSingleInstance.h"

@@ -25,7 +25,7 @@ TEST(TerminationSignals, EachSignalReachesTheEventLoop)
         }
         EXPECT_EQ(taken, QList<int>({ SIGHUP, SIGTERM, SIGINT, SIGHUP }));
     }
-    struct sigaction now {};
+    struct sigaction now { };
     for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
         ::sigaction(signal, nullptr, &now);
         ignoredBefore += now.sa_handler == SIG_DFL ? 0 : 1;
