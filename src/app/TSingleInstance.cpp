@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -139,11 +140,21 @@ private:
         const QList<QByteArray> lines = FReceived.split('\n');
         const qsizetype complete = lines.size() - 1;
         if (complete >= 2 || (hungUp && complete == 1)) {
-            Answer(FTake(lines[0], complete >= 2 ? lines[1] : QByteArray()));
+            if (!StartHasGone())
+                Answer(FTake(lines[0], complete >= 2 ? lines[1] : QByteArray()));
             Finish();
         } else if (hungUp) {
             Finish();
         }
+    }
+
+    // The start closed its end without waiting for the answer (it waited too long for a busy owner), so it
+    // has told its user the file was not taken: it is not opened behind the user's back either. A start
+    // that only ended its sending is still there.
+    bool StartHasGone() const
+    {
+        pollfd state { FFd, POLLOUT, 0 };
+        return ::poll(&state, 1, 0) == 1 && (state.revents & POLLHUP) != 0;
     }
 
     // The start waits for this answer: without it (a connection closed unread, an owner too busy) the start

@@ -139,7 +139,8 @@ void SendRaw(const QString& Path, const QByteArray& Bytes)
 }
 
 // The socket is the user's alone; what is not a request (a hang-up before the path's line ends, a request
-// over the size limit) is dropped, and the owner goes on serving the next start.
+// over the size limit) is dropped, and so is the request of a start that has gone without waiting for the
+// answer (it has told its user the file was not taken); the owner goes on serving the next start.
 TEST_F(SingleInstanceTest, TheOwnerDropsWhatIsNoRequestAndServesTheNextStart)
 {
     TSingleInstance first(Name, Dir.path());
@@ -150,11 +151,15 @@ TEST_F(SingleInstanceTest, TheOwnerDropsWhatIsNoRequestAndServesTheNextStart)
     EXPECT_EQ(info.st_mode & 0077, 0u);
     int restored = 0;
     first.OnRestoreRequested = [&] { ++restored; };
+    int handedOver = 0;
+    first.OnArgumentsHandedOver = [&](const QStringList&) { return ++handedOver > 0; };
 
     SendRaw(first.SocketPath(), Program.toUtf8());
     SendRaw(first.SocketPath(), Program.toUtf8() + QByteArray(70 * 1024, 'x') + "\n[]\n");
+    SendRaw(first.SocketPath(), Program.toUtf8() + "\n[\"/tmp/gone.dat\"]\n");
     WaitUntil([] { return false; }, 200);
     EXPECT_EQ(restored, 0);
+    EXPECT_EQ(handedOver, 0);
     EXPECT_TRUE(TakenBy(LaterStartHandsOver(Name, Dir.path(), Program)));
     EXPECT_EQ(restored, 1);
 }
