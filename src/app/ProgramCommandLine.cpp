@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 TProgramCommandLineRequest ProgramCommandLineRequest(const QStringList& Arguments)
 {
     for (const QString& argument : Arguments) {
@@ -16,11 +18,44 @@ TProgramCommandLineRequest ProgramCommandLineRequest(const QStringList& Argument
     return TProgramCommandLineRequest::Run;
 }
 
+namespace {
+
+// The options Qt's application object takes for itself (any platform's, "-x" or "--x"): those followed by a
+// value, and those that stand alone or carry their value after "=".
+const QStringList programCommandLineQtValueOptions { QStringLiteral("platform"), QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"), QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"),
+    QStringLiteral("geometry"), QStringLiteral("qwindowtitle"), QStringLiteral("title"), QStringLiteral("qwindowicon"),
+    QStringLiteral("icon"), QStringLiteral("session"), QStringLiteral("display"), QStringLiteral("name"),
+    QStringLiteral("visual"), QStringLiteral("ncols"), QStringLiteral("cmap"), QStringLiteral("style"),
+    QStringLiteral("stylesheet"), QStringLiteral("im"), QStringLiteral("inputstyle") };
+const QStringList programCommandLineQtFlags { QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+    QStringLiteral("testability"), QStringLiteral("nograb"), QStringLiteral("dograb"), QStringLiteral("sync") };
+const QStringList programCommandLineQtAssignedOptions { QStringLiteral("style="), QStringLiteral("stylesheet="),
+    QStringLiteral("qmljsdebugger=") };
+
+// The option's name without its leading dashes ("-x" and "--x" alike).
+QString ProgramCommandLineOptionName(const QString& Argument)
+{
+    return Argument.mid(Argument.startsWith(QLatin1String("--")) ? 2 : 1);
+}
+
+} // namespace
+
 QString ProgramCommandLineUnknownOption(const QStringList& Arguments)
 {
-    for (const QString& argument : Arguments) {
+    for (qsizetype i = 0; i < Arguments.size(); ++i) {
+        const QString& argument = Arguments[i];
         if (!argument.startsWith(QLatin1Char('-')) || argument.contains(QLatin1String(".dat"))
             || argument.contains(QLatin1String(".par")))
+            continue;
+        const QString name = ProgramCommandLineOptionName(argument);
+        if (programCommandLineQtValueOptions.contains(name)) {
+            ++i; // its value
+            continue;
+        }
+        if (programCommandLineQtFlags.contains(name)
+            || std::any_of(programCommandLineQtAssignedOptions.begin(), programCommandLineQtAssignedOptions.end(),
+                [&name](const QString& Prefix) { return name.startsWith(Prefix); }))
             continue;
         if (ProgramCommandLineRequest({ argument }) == TProgramCommandLineRequest::Run)
             return argument;

@@ -11,9 +11,10 @@ enum class TProgramCommandLineRequest { Run, Help, Version };
 // Help for "--help" or "-h", Version for "--version" (the first such argument wins); otherwise Run.
 TProgramCommandLineRequest ProgramCommandLineRequest(const QStringList& Arguments);
 
-// The first argument that looks like an option ("-x", "--x") and is none of the program's, or empty. A file
-// argument (".dat" or ".par") is never taken for one; other words are the program's to ignore. Qt's own
-// options are gone from the arguments once the application object has read them.
+// The first argument that looks like an option ("-x", "--x") and is none of the program's nor Qt's (the
+// application object's own, such as "-platform offscreen" or "-style=fusion"), or empty. A file argument
+// (".dat" or ".par") is never taken for one; other words are the program's to ignore. Asked of the whole
+// command line before the application object exists, so an unknown option is answered without a display.
 QString ProgramCommandLineUnknownOption(const QStringList& Arguments);
 
 // "Usage: <name> [LOG_FORM_ON] [DEVID=0] [FILE]".

@@ -7,6 +7,7 @@
 #include "app/TLevra2_MainForm.h"
 #include "app/TLevraLocalizationPack.h"
 #include "app/TSingleInstance.h"
+#include "app/TTerminationSignals.h"
 #include "app/rules/ProgramSettingsFile.h"
 #include "controls/TMnemonicKeeper.h"
 #include "devicewindows/TWidgetUserDialogs.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -31,15 +33,21 @@ QString ProgramName(char** argv)
     return argv && argv[0] ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QStringLiteral("levra");
 }
 
-// Answers "--help" and "--version" on standard output; true when the program should end there. Runs before
-// the application object, so it needs no display.
-bool AnswerInformationRequest(int argc, char** argv)
+// The command line without the program name, as given (Qt's own options included).
+QStringList RawArguments(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Answers "--help" and "--version" on standard output; true when the program should end there. Runs before
+// the application object, so it needs no display.
+bool AnswerInformationRequest(int argc, char** argv)
+{
     QString text;
-    switch (ProgramCommandLineRequest(arguments)) {
+    switch (ProgramCommandLineRequest(RawArguments(argc, argv))) {
     case TProgramCommandLineRequest::Run:
         return false;
     case TProgramCommandLineRequest::Help:
@@ -54,10 +62,10 @@ bool AnswerInformationRequest(int argc, char** argv)
 }
 
 // An option the program does not know ends it with the usage line on standard error; true when it did.
-// Asked once the application object has taken Qt's own options (-platform, -style, ...) away.
-bool RejectUnknownOption(char** argv)
+// Asked before the application object, so that it is answered with or without a display.
+bool RejectUnknownOption(int argc, char** argv)
 {
-    const QString option = ProgramCommandLineUnknownOption(QApplication::arguments().mid(1));
+    const QString option = ProgramCommandLineUnknownOption(RawArguments(argc, argv));
     if (option.isEmpty())
         return false;
     const QString name = ProgramName(argv);
@@ -73,7 +81,7 @@ void ConnectHandOver(TSingleInstance& Instance, TLevra2_MainForm& MainForm)
 {
     Instance.OnRestoreRequested = [&MainForm] { PostWindowMessage(&MainForm, WindowMessages::WM_APP); };
     Instance.OnArgumentsHandedOver
-        = [&MainForm](const QStringList& Arguments) { MainForm.OpenHandedOverArguments(Arguments); };
+        = [&MainForm](const QStringList& Arguments) { return MainForm.QueueHandedOverArguments(Arguments); };
 }
 
 void DisconnectHandOver(TSingleInstance& Instance)
@@ -82,16 +90,63 @@ void DisconnectHandOver(TSingleInstance& Instance)
     Instance.OnArgumentsHandedOver = nullptr;
 }
 
+namespace {
+
+// How often a termination asks again for a modal window to close, while one refuses (a question with no
+// cancel answer waits for the user).
+constexpr int terminationModalRetryMs = 100;
+
+// The main window's close, as its close button would run it: never inside a modal window's loop, where the
+// code that opened the window waits for it and would find the networks gone under it. The modal window is
+// closed first (as its own close button would), and the main window once no modal loop runs any more.
+void CloseOnTermination(TLevra2_MainForm& MainForm)
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        QTimer::singleShot(terminationModalRetryMs, &MainForm, [&MainForm] { CloseOnTermination(MainForm); });
+        return;
+    }
+    MainForm.close();
+}
+
+} // namespace
+
+void ConnectTermination(TTerminationSignals& Signals, TLevra2_MainForm& MainForm)
+{
+    Signals.SetOnTerminationRequested([&MainForm](int) { CloseOnTermination(MainForm); });
+}
+
+void DisconnectTermination(TTerminationSignals& Signals)
+{
+    Signals.SetOnTerminationRequested(nullptr);
+}
+
+int HandOverToRunningCopy(
+    const TSingleInstance& Instance, const QString& OwnPath, const QStringList& Arguments, QString& Message)
+{
+    Message.clear();
+    if (Instance.HandOver(OwnPath, Arguments))
+        return 0;
+    // Without a file nothing is lost: the start ends without a word, as when no copy could be brought forward.
+    QString file = ProgramCommandLineEchoFile(Arguments);
+    if (file.isEmpty())
+        file = ProgramCommandLineParameterFile(Arguments);
+    if (!file.isEmpty())
+        Message = QStringLiteral("The running copy of the program did not take \"%1\"; it was not opened.")
+                      .arg(QDir::toNativeSeparators(file));
+    return 1;
+}
+
 int LevraMain(int argc, char** argv)
 {
     StartupTrace::Mark("main");
     if (argc > 0 && AnswerInformationRequest(argc, argv))
         return 0;
+    if (RejectUnknownOption(argc, argv))
+        return 2;
     std::optional<TDisplayStartGuard> displayGuard(std::in_place, ProgramName(argv));
     QApplication application(argc, argv);
     displayGuard.reset();
-    if (RejectUnknownOption(argv))
-        return 2;
     StartupTrace::Mark("application object made");
     application.installEventFilter(new TMnemonicKeeper(&application));
     // The settings file of an older installation ("levra2.ini") is taken over under the new name.
@@ -106,13 +161,18 @@ int LevraMain(int argc, char** argv)
         if (!instance->TryAcquire(ownPath)) {
             // A file named on this start's command line opens in the running copy (the desktop entry
             // starts the program with the file it is asked to open).
-            instance->HandOver(
-                ownPath, ProgramCommandLineForHandOver(QApplication::arguments().mid(1), QDir::currentPath()));
-            return 0;
+            QString message;
+            const int code = HandOverToRunningCopy(*instance, ownPath,
+                ProgramCommandLineForHandOver(QApplication::arguments().mid(1), QDir::currentPath()), message);
+            if (!message.isEmpty())
+                std::fprintf(stderr, "%s: %s\n", qPrintable(ProgramName(argv)), qPrintable(message));
+            return code;
         }
     }
 
     StartupTrace::Mark("single instance checked");
+    // From here a termination signal closes the main window once it is up, rather than killing the program.
+    TTerminationSignals terminationSignals;
     TLevraLocalizationPack localization(programEntryLocalizationRoot);
     localization.ApplyStoredLanguage();
     SetLocalizationPack(&localization);
@@ -134,7 +194,9 @@ int LevraMain(int argc, char** argv)
             ConnectHandOver(*instance, mainForm);
         StartupTrace::MarkFirstPaint(&mainForm, "main window shown");
         mainForm.show();
+        ConnectTermination(terminationSignals, mainForm);
         result = QApplication::exec();
+        DisconnectTermination(terminationSignals);
         if (instance)
             DisconnectHandOver(*instance);
         SetUserDialogs(nullptr);

@@ -8,6 +8,7 @@
 #include "app/TAboutForm.h"
 #include "app/TAddNetworkForm.h"
 #include "app/TBaseSplashScreenForm.h"
+#include "app/TClosingWaitForm.h"
 #include "app/TLevraLocalizationPack.h"
 #include "app/TNodeListForm.h"
 #include "app/TNodeTabHost.h"
@@ -212,6 +213,7 @@ TLevra2_MainForm::~TLevra2_MainForm()
     // notification and its pending build before its lists go.
     // The modem dialog may hold a network's modem port: it gives it back before the networks go.
     FModemMoreSettings.reset();
+    FClosingWaitForm.reset();
     FClosingAtOnce = true;
     DeleteAllNetworks();
     while (!FClosingNetworks.empty()) {

@@ -32,6 +32,7 @@ class TAboutForm;
 class TAddNetworkForm;
 class TClockTimer;
 class TClosingWaitForm;
+class THandOverQueue;
 class TZEM908AdditionalModemSettingsForm;
 enum class TCommunicationMode : uint8_t;
 class TOneNetworksNodeItem;
@@ -107,7 +108,7 @@ public:
     void DeleteAllNetworks();
     int ClosingNetworkCount() const { return static_cast<int>(FClosingNetworks.size()); }
     // Shown while the program's end waits for closing networks; none before the main window has closed.
-    TClosingWaitForm* GetClosingWaitForm() const { return FClosingWaitForm; }
+    TClosingWaitForm* GetClosingWaitForm() const { return FClosingWaitForm.get(); }
     TOneNetworksNodeItem* GetNetworkItem(int Index) const;
     TOneNetworksNodeItem* FindNetworkByNodeID(int NodeID) const;
     // The network whose transport uses PortName (exact), or none.
@@ -127,6 +128,10 @@ public:
     // a recording, a parameter file it names opens in the parameter file editor the same way. Either takes
     // input while another window runs modal.
     void OpenHandedOverArguments(const QStringList& Arguments);
+    // Queues a later start's command line for OpenHandedOverArguments, run from the event loop one at a
+    // time; false when too many wait already (the start is told its file was not taken).
+    bool QueueHandedOverArguments(const QStringList& Arguments);
+    int HandOversPending() const;
     // The parameter file editor, made when the command line or a later start names a parameter file.
     TDeviceParameterEditorViewerForm* GetParameterEditor() const;
 
@@ -261,7 +266,11 @@ private:
         std::unique_ptr<TClockTimer> Timer;
     };
     std::map<const TOneNetworksNodeItem*, TClosingLimit> FClosingLimits;
-    TClosingWaitForm* FClosingWaitForm = nullptr; // a child, made when the program's end first waits
+    // Made when the program's end first waits. A window of its own, not the hidden main window's child: a
+    // secondary window would neither keep the program running once the main window has closed (Qt quits
+    // with the last primary window) nor be shown by every window manager over a hidden parent.
+    std::unique_ptr<TClosingWaitForm> FClosingWaitForm;
+    THandOverQueue* FHandOverQueue = nullptr; // a child
     // Set by the main window's close: the program ends when the last closing network has gone.
     bool FQuitWhenNetworksClosed = false;
     // Set by the destructor: nothing waits for a device any more.

@@ -3,12 +3,12 @@
 #include "app/ProgramCommandLine.h"
 #include "app/ShowAboveModal.h"
 #include "app/TLevra2_MainForm.h"
+#include "app/rules/THandOverQueue.h"
 #include "devicewindows/TDeviceParameterEditorViewerForm.h"
 #include "platform/UserDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTimer>
 
 TDeviceParameterEditorViewerForm* TLevra2_MainForm::GetParameterEditor() const
 {
@@ -35,9 +35,21 @@ void TLevra2_MainForm::OpenHandedOverParameterFile(const QStringList& Arguments)
     const QString par = ProgramCommandLineParameterFile(Arguments);
     if (par.isEmpty())
         return;
-    // The editor may run modal while it loads (a question, a set to correct): not inside the hand-over.
-    QTimer::singleShot(0, this, [this, par] {
-        if (LoadParameterFileInEditor(par))
-            ShowTakingInput(*FDeviceParamViewAndEditForm);
-    });
+    // The editor may run modal while it loads (a question, a set to correct); the hand-over queue runs this
+    // from the event loop, one command line at a time.
+    if (LoadParameterFileInEditor(par))
+        ShowTakingInput(*FDeviceParamViewAndEditForm);
+}
+
+bool TLevra2_MainForm::QueueHandedOverArguments(const QStringList& Arguments)
+{
+    if (!FHandOverQueue)
+        FHandOverQueue
+            = new THandOverQueue([this](const QStringList& Queued) { OpenHandedOverArguments(Queued); }, this);
+    return FHandOverQueue->Add(Arguments);
+}
+
+int TLevra2_MainForm::HandOversPending() const
+{
+    return FHandOverQueue ? FHandOverQueue->Pending() : 0;
 }

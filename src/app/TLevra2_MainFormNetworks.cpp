@@ -278,7 +278,7 @@ void TLevra2_MainForm::ShowClosingWait()
         return;
     }
     if (!FClosingWaitForm) {
-        FClosingWaitForm = new TClosingWaitForm(this);
+        FClosingWaitForm = std::make_unique<TClosingWaitForm>();
         FClosingWaitForm->OnStopWaiting = [this] { StopWaitingForClosingNetworks(); };
     }
     QStringList networks;

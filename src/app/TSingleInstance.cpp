@@ -10,8 +10,8 @@
 #include <QLockFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
-#include <QTimer>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -26,6 +26,9 @@ namespace {
 // A request is a program path on its first line and, from a start with arguments, the arguments as a JSON
 // array on the second (a file name may hold a line break); anything longer is not one of ours.
 constexpr qint64 singleInstanceMaxRequest = 64 * 1024;
+// The owner's answer to a complete request.
+constexpr const char* singleInstanceTaken = "1\n";
+constexpr const char* singleInstanceNotTaken = "0\n";
 
 // A folder only this user can enter: a real folder (no link), this user's, closed to group and others.
 bool singleInstanceFolderIsPrivate(const QString& Folder)
@@ -68,6 +71,22 @@ bool singleInstanceAddress(const QString& Path, sockaddr_un& Address)
     return true;
 }
 
+// True when the owner answered on Fd that it took the request; false on another answer, a hang-up or the
+// end of the socket's receive time.
+bool singleInstanceReadAnswer(int Fd)
+{
+    QByteArray answer;
+    while (!answer.endsWith('\n') && answer.size() < 16) {
+        char buffer[16];
+        const ssize_t n = ::recv(Fd, buffer, sizeof buffer, 0);
+        if (n > 0)
+            answer.append(buffer, static_cast<qsizetype>(n));
+        else if (n == 0 || errno != EINTR)
+            return false;
+    }
+    return answer == singleInstanceTaken;
+}
+
 QString singleInstanceError(int Error)
 {
     return QString::fromLocal8Bit(std::strerror(Error));
@@ -78,7 +97,8 @@ QString singleInstanceError(int Error)
 // instance (Qt parent), so an owner that ends closes what is still open.
 class TSingleInstanceConnection : public QObject {
 public:
-    using TTake = std::function<void(const QByteArray& ProgramPath, const QByteArray& Arguments)>;
+    // True when the request was taken; the start hears the answer.
+    using TTake = std::function<bool(const QByteArray& ProgramPath, const QByteArray& Arguments)>;
 
     TSingleInstanceConnection(int Fd, TTake Take, QObject* Parent)
         : QObject(Parent)
@@ -120,11 +140,29 @@ private:
         const QList<QByteArray> lines = FReceived.split('\n');
         const qsizetype complete = lines.size() - 1;
         if (complete >= 2 || (hungUp && complete == 1)) {
+            if (!StartHasGone())
+                Answer(FTake(lines[0], complete >= 2 ? lines[1] : QByteArray()));
             Finish();
-            FTake(lines[0], complete >= 2 ? lines[1] : QByteArray());
         } else if (hungUp) {
             Finish();
         }
+    }
+
+    // The start closed its end without waiting for the answer (it waited too long for a busy owner), so it
+    // has told its user the file was not taken: it is not opened behind the user's back either. A start
+    // that only ended its sending is still there.
+    bool StartHasGone() const
+    {
+        pollfd state { FFd, POLLOUT, 0 };
+        return ::poll(&state, 1, 0) == 1 && (state.revents & POLLHUP) != 0;
+    }
+
+    // The start waits for this answer: without it (a connection closed unread, an owner too busy) the start
+    // knows its command line was not taken. The socket's buffer is empty, so the two bytes go at once.
+    void Answer(bool Taken)
+    {
+        const char* answer = Taken ? singleInstanceTaken : singleInstanceNotTaken;
+        ::send(FFd, answer, std::strlen(answer), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
 
     void Finish()
@@ -241,6 +279,7 @@ bool TSingleInstance::HandOver(const QString& ProgramPath, const QStringList& Ar
     QByteArray request = ProgramPath.toUtf8() + '\n';
     if (!Arguments.isEmpty())
         request += QJsonDocument(QJsonArray::fromStringList(Arguments)).toJson(QJsonDocument::Compact) + '\n';
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     bool sent = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     for (qsizetype done = 0; sent && done < request.size();) {
         // No SIGPIPE when the owner ends meanwhile: the send fails instead.
@@ -251,8 +290,11 @@ bool TSingleInstance::HandOver(const QString& ProgramPath, const QStringList& Ar
         else if (n < 0 && errno != EINTR)
             sent = false;
     }
+    // The request ends here (a start without arguments sends its path alone); the owner answers whether it
+    // took it.
+    const bool taken = sent && ::shutdown(fd, SHUT_WR) == 0 && singleInstanceReadAnswer(fd);
     ::close(fd);
-    return sent;
+    return taken;
 }
 
 void TSingleInstance::AcceptConnections()
@@ -275,7 +317,9 @@ void TSingleInstance::AcceptConnections()
         }
         new TSingleInstanceConnection(
             fd,
-            [this](const QByteArray& ProgramPath, const QByteArray& Arguments) { TakeRequest(ProgramPath, Arguments); },
+            [this](const QByteArray& ProgramPath, const QByteArray& Arguments) {
+                return TakeRequest(ProgramPath, Arguments);
+            },
             this);
     }
 }
@@ -290,19 +334,19 @@ int TSingleInstance::OpenConnections() const
     return open;
 }
 
-void TSingleInstance::TakeRequest(const QByteArray& ProgramPath, const QByteArray& Arguments)
+bool TSingleInstance::TakeRequest(const QByteArray& ProgramPath, const QByteArray& Arguments)
 {
     if (QString::fromUtf8(ProgramPath).trimmed() != FOwnPath)
-        return;
+        return false;
     QStringList arguments;
     for (const QJsonValue& argument : QJsonDocument::fromJson(Arguments).array())
         if (argument.isString())
             arguments << argument.toString();
-    // Out of the socket's signal: opening a file may show a modal message.
-    QTimer::singleShot(0, this, [this, arguments] {
-        if (OnRestoreRequested)
-            OnRestoreRequested();
-        if (!arguments.isEmpty() && OnArgumentsHandedOver)
-            OnArgumentsHandedOver(arguments);
-    });
+    // Both only post or queue their work: opening a file may show a modal message, which must not run
+    // inside the socket's signal.
+    if (OnRestoreRequested)
+        OnRestoreRequested();
+    if (arguments.isEmpty())
+        return true;
+    return OnArgumentsHandedOver && OnArgumentsHandedOver(arguments);
 }

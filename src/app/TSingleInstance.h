@@ -39,8 +39,10 @@ public:
     bool TryAcquire(const QString& OwnProgramPath);
     bool IsOwner() const { return FOwner; }
 
-    // Sends ProgramPath and the command line's Arguments to the running copy; false when none answered
-    // within TimeoutMs.
+    // Sends ProgramPath and the command line's Arguments to the running copy and waits for its answer; true
+    // only when it took them: false when none answered within TimeoutMs (each of connecting, sending and
+    // waiting for the answer), when it closed the connection unanswered (too many open), when it is another
+    // installation, or when it refused the arguments.
     bool HandOver(const QString& ProgramPath, int TimeoutMs = 3000) const;
     bool HandOver(const QString& ProgramPath, const QStringList& Arguments, int TimeoutMs = 3000) const;
 
@@ -52,15 +54,17 @@ public:
     // The connections of later starts that are open now.
     int OpenConnections() const;
 
-    // Called on the owner, from its event loop, when a later start of the same program (same path) asked to
-    // be shown; then OnArgumentsHandedOver with that start's arguments when it had any.
+    // Called on the owner, from the socket's notifier, when a later start of the same program (same path)
+    // asked to be shown; then OnArgumentsHandedOver with that start's arguments when it had any, which says
+    // whether it took them (the start is told). Both must only post or queue their work, never run a modal
+    // loop: the start waits for the answer.
     std::function<void()> OnRestoreRequested;
-    std::function<void(const QStringList& Arguments)> OnArgumentsHandedOver;
+    std::function<bool(const QStringList& Arguments)> OnArgumentsHandedOver;
 
 private:
     void Listen();
     void AcceptConnections();
-    void TakeRequest(const QByteArray& ProgramPath, const QByteArray& Arguments);
+    bool TakeRequest(const QByteArray& ProgramPath, const QByteArray& Arguments);
 
     QString FServerName;
     QString FLockPath;

@@ -12,6 +12,7 @@
 #include "logview/TLogForm.h"
 #include "platform/UserDialogs.h"
 #include "support/NamedInputs.h"
+#include "support/ScopedEnv.h"
 #include "support/WaitUntil.h"
 #include "support/WindowShots.h"
 #include "transport/DeviceChangeSource.h"
@@ -20,13 +21,18 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 // A device-change source that stays quiet until a test fires an event through it.
 class AppQuietDeviceSource : public IDeviceChangeSource {
@@ -96,6 +102,26 @@ inline bool AppAddNetworkOn(TLevra2_MainForm& Form, const QString& Path)
         dialog->OkClick();
     });
     return Form.AddNewNetwork();
+}
+
+// Runs Run, which ends the application's event loop, in a process of its own (the test runs again in a
+// child: once that loop has ended, this process could run no further window test), and expects the child
+// to end with Run's code 0. The child's temporary folders (its fixture's) go inside one of this process,
+// removed with it: the child ends by _exit, or dies, and runs no destructor.
+inline void ExpectEndsWellInAChild(const std::function<int()>& Run)
+{
+    const QTemporaryDir childTemp;
+    const ScopedEnv temporaryFolder("TMPDIR", QFile::encodeName(childTemp.path()));
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const int code = Run();
+            std::fflush(nullptr);
+            _exit(code);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 // A main window with the system log on, its own settings file and scripted dialogs; networks are added

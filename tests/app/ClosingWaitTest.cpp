@@ -6,8 +6,10 @@
 #include "SimLineClock.h"
 #include "SimServer.h"
 
+#include "app/ProgramEntry.h"
 #include "app/TClosingWaitForm.h"
 #include "app/TNodeListForm.h"
+#include "app/TTerminationSignals.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
 #include "platform/Clock.h"
@@ -15,12 +17,19 @@
 #include "support/WindowShots.h"
 #include "transport/TComEngine.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -138,4 +147,111 @@ TEST_F(ClosingWaitTest, TheWaitEndsAtItsLimitOnTheProgramsClock)
     EXPECT_TRUE(WaitUntil([&] { return !node; }));
     EXPECT_EQ(Form->ClosingNetworkCount(), 0);
     EXPECT_FALSE(wait->isVisible());
+}
+
+namespace {
+
+// Counts the paint events of the widgets of the windows named WindowName.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(const QString& WindowName)
+        : FWindowName(WindowName)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TPaintCounter() override { qApp->removeEventFilter(this); }
+    TPaintCounter(const TPaintCounter&) = delete;
+    TPaintCounter& operator=(const TPaintCounter&) = delete;
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            if (auto* widget = qobject_cast<QWidget*>(Watched); widget && widget->window()->objectName() == FWindowName)
+                ++Count;
+        return false;
+    }
+
+private:
+    QString FWindowName;
+};
+
+} // namespace
+
+// "Exit" in the program's own event loop: the loop goes on while the end waits, with the window on the
+// screen and painted, and ends once the user stops the wait (the main window gone is not the program's end).
+TEST_F(ClosingWaitTest, TheWaitWindowIsOnTheScreenWhileTheProgramRunsOn)
+{
+    const auto run = [this]() -> int {
+        const TPaintCounter paints(QStringLiteral("ClosingWaitForm"));
+        int turnsShown = 0;
+        bool stopped = false;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            TClosingWaitForm* wait = Form->GetClosingWaitForm();
+            if (!wait || !wait->isVisible() || !wait->windowHandle() || !wait->windowHandle()->isExposed())
+                return;
+            // Some turns of the loop with the window up, as a person would see it, before the user stops.
+            if (++turnsShown < 50 || paints.Count == 0)
+                return;
+            watcher.stop();
+            stopped = true;
+            wait->findChild<QPushButton*>(QStringLiteral("StopWaitingButton"))->click();
+        });
+        watcher.start(0);
+        QTimer::singleShot(0, Form.get(), [&] { Form->Action(QStringLiteral("MainFormAction_Exit"))->trigger(); });
+        // Only a fault leaves the loop this way.
+        QObject guard;
+        QTimer::singleShot(20000, &guard, [] { QCoreApplication::exit(99); });
+        if (QApplication::exec() != 0)
+            return 10;
+        if (!stopped)
+            return turnsShown == 0 ? 11 : 12; // the loop ended before the window was (long) on the screen
+        if (paints.Count == 0)
+            return 13;
+        if (Form->ClosingNetworkCount() != 0)
+            return 14;
+        return 0;
+    };
+    ExpectEndsWellInAChild(run);
+}
+
+// A termination signal closes the program as "Exit" does: the settings are written, and the end waits for
+// the cancel the device is owed, in the window that says so.
+TEST_F(ClosingWaitTest, ATerminationSignalClosesAsTheMainWindowDoes)
+{
+    const QString settings = Dir.filePath(QStringLiteral("levra.ini"));
+    QFile::remove(settings);
+    TTerminationSignals termination;
+    ConnectTermination(termination, *Form);
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(WaitUntil([&] { return Form->isHidden(); }));
+    EXPECT_TRUE(QFile::exists(settings));
+    EXPECT_EQ(Form->ClosingNetworkCount(), 1);
+    TClosingWaitForm* wait = Form->GetClosingWaitForm();
+    ASSERT_TRUE(wait);
+    EXPECT_TRUE(wait->isVisible());
+    EXPECT_TRUE(Text(*wait).contains(QStringLiteral("Node [00] ") + Sim.SlavePath())) << Text(*wait).toStdString();
+    DisconnectTermination(termination);
+}
+
+// A termination signal while a modal window runs closes that window first: the code that opened it goes on
+// with the networks still there, and the main window closes after it.
+TEST_F(ClosingWaitTest, ATerminationSignalClosesAModalWindowBeforeTheMainWindow)
+{
+    TTerminationSignals termination;
+    ConnectTermination(termination, *Form);
+    QDialog modal(Form.get());
+    bool mainWindowOpenWhenModalEnded = false;
+    QObject::connect(&modal, &QDialog::finished, [&] { mainWindowOpenWhenModalEnded = Form->isVisible(); });
+    QTimer::singleShot(0, &modal, [] { ::raise(SIGTERM); });
+    // Only a fault leaves the modal loop this way.
+    QTimer::singleShot(20000, &modal, [&] { modal.done(99); });
+    EXPECT_EQ(modal.exec(), QDialog::Rejected);
+    EXPECT_TRUE(mainWindowOpenWhenModalEnded);
+    EXPECT_EQ(NodeForm(0), Node) << "the network is there when the modal window's code goes on";
+    EXPECT_TRUE(WaitUntil([&] { return Form->isHidden(); }));
+    EXPECT_EQ(Form->ClosingNetworkCount(), 1);
+    DisconnectTermination(termination);
 }

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "LaterStart.h"
 #include "app/ProgramCommandLine.h"
 #include "app/ProgramEntry.h"
 #include "app/TAboutForm.h"
@@ -45,7 +46,10 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -368,6 +372,38 @@ TEST_F(MainFormTest, AnEchoRecordingThatDoesNotLoadSaysWhy)
     SetUserDialogs(nullptr);
 }
 
+namespace {
+
+// The running copy's single instance for Form, in a lock folder of its own, answering later starts until
+// it goes.
+class TRunningCopy {
+public:
+    explicit TRunningCopy(TLevra2_MainForm& Form)
+        : FInstance(Name, LockFolder.path())
+    {
+        Acquired = FInstance.TryAcquire(Program);
+        ConnectHandOver(FInstance, Form);
+    }
+    ~TRunningCopy() { DisconnectHandOver(FInstance); }
+    TRunningCopy(const TRunningCopy&) = delete;
+    TRunningCopy& operator=(const TRunningCopy&) = delete;
+
+    std::future<bool> LaterStartHandsOver(const QStringList& Arguments) const
+    {
+        return ::LaterStartHandsOver(Name, LockFolder.path(), Program, Arguments);
+    }
+
+    const QTemporaryDir LockFolder;
+    const QString Name = QStringLiteral("LevraTest-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString Program = QStringLiteral("/opt/levra/levra");
+    bool Acquired = false;
+
+private:
+    TSingleInstance FInstance;
+};
+
+} // namespace
+
 // "levra FILE.dat" while the program runs: the later start hands the file over and the running copy shows
 // it in its viewer, brought up from the task bar.
 TEST_F(MainFormTest, AnEchoRecordingHandedOverByALaterStartOpensInTheViewer)
@@ -375,18 +411,14 @@ TEST_F(MainFormTest, AnEchoRecordingHandedOverByALaterStartOpensInTheViewer)
     const QString recording = WriteEchoRecording(Dir);
     auto form = Open();
     form->showMinimized();
-    QTemporaryDir lockFolder;
-    const QString name = QStringLiteral("LevraTest-") + QUuid::createUuid().toString(QUuid::Id128);
-    const QString program = QStringLiteral("/opt/levra/levra");
-    TSingleInstance running(name, lockFolder.path());
-    ASSERT_TRUE(running.TryAcquire(program));
-    ConnectHandOver(running, *form);
+    const TRunningCopy running(*form);
+    ASSERT_TRUE(running.Acquired);
 
-    TSingleInstance later(name, lockFolder.path());
-    ASSERT_FALSE(later.TryAcquire(program));
+    TSingleInstance later(running.Name, running.LockFolder.path());
+    ASSERT_FALSE(later.TryAcquire(running.Program));
     // The later start was made in the recording's folder, with the bare file name.
-    ASSERT_TRUE(
-        later.HandOver(program, ProgramCommandLineForHandOver({ QStringLiteral("recording.dat") }, Dir.path())));
+    ASSERT_TRUE(TakenBy(
+        running.LaterStartHandsOver(ProgramCommandLineForHandOver({ QStringLiteral("recording.dat") }, Dir.path()))));
     TListMapViewerForm* viewer = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
         viewer = form->findChild<TListMapViewerForm*>();
@@ -395,7 +427,63 @@ TEST_F(MainFormTest, AnEchoRecordingHandedOverByALaterStartOpensInTheViewer)
     EXPECT_EQ(viewer->LoadedDevTypeID(), 38716);
     EXPECT_GT(viewer->Chart()->Model().Series(TBaseListMapChartModel::EchoMapSeriesPos)->Count(), 0);
     EXPECT_TRUE(WaitUntil([&] { return !form->isMinimized(); }));
-    DisconnectHandOver(running);
+}
+
+namespace {
+
+// Message boxes that count how deep they run inside each other; while the first is open, Inside runs as
+// its modal loop would let other work run.
+class TNestingDialogs : public TScriptedDialogs {
+public:
+    TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons) override
+    {
+        ++Depth;
+        Deepest = std::max(Deepest, Depth);
+        if (const auto inside = std::exchange(Inside, nullptr))
+            inside();
+        --Depth;
+        return TScriptedDialogs::MessageDlg(Msg, DlgType, Buttons);
+    }
+    int Depth = 0;
+    int Deepest = 0;
+    std::function<void()> Inside;
+};
+
+} // namespace
+
+// Later starts naming a recording that does not load, again and again while its message is open: each
+// message opens after the one before has closed, and the starts beyond the 8 that wait are told their file
+// was not taken, so the waiting ones stay as many however many come.
+TEST_F(MainFormTest, HandOversWhileAMessageIsOpenWaitTheirTurn)
+{
+    TNestingDialogs dialogs;
+    SetUserDialogs(&dialogs);
+    auto form = Open();
+    const TRunningCopy running(*form);
+    ASSERT_TRUE(running.Acquired);
+    const QStringList missing { Dir.filePath(QStringLiteral("missing.dat")) };
+
+    int taken = 0;
+    int waitingAfter20 = -1;
+    int waitingAfter40 = -1;
+    dialogs.Inside = [&] {
+        for (int i = 1; i <= 40; ++i) {
+            taken += TakenBy(running.LaterStartHandsOver(missing)) ? 1 : 0;
+            if (i == 20)
+                waitingAfter20 = form->HandOversPending();
+        }
+        waitingAfter40 = form->HandOversPending();
+    };
+    ASSERT_TRUE(TakenBy(running.LaterStartHandsOver(missing)));
+    ASSERT_TRUE(WaitUntil([&] { return dialogs.Shown.size() == 9; }, 10000)) << dialogs.Shown.size();
+    EXPECT_EQ(taken, 8);
+    EXPECT_EQ(waitingAfter20, 8);
+    EXPECT_EQ(waitingAfter40, waitingAfter20);
+    EXPECT_EQ(form->HandOversPending(), 0);
+    EXPECT_EQ(dialogs.Deepest, 1) << "a message opened inside another";
+    WaitUntil([] { return false; }, 100);
+    EXPECT_EQ(dialogs.Shown.size(), 9);
+    SetUserDialogs(nullptr);
 }
 
 TEST_F(MainFormTest, TheMenuEntryRunsAViewerUntilItCloses)

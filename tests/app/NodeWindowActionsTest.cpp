@@ -498,7 +498,6 @@ TEST_F(NodeWindowActionsTest, ADeviceValueOutsideTheListsLimitsIsKeptMarkedAndSa
 // loop has ended, this process could run no further window test.
 TEST_F(NodeWindowActionsTest, ExitWithAMeasurementWindowOpenDuringPollingEndsTheProgram)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto run = [this]() -> int {
         Sim.AddDevice();
         TNodeListForm* node = DetectOnSim(false);
@@ -531,13 +530,7 @@ TEST_F(NodeWindowActionsTest, ExitWithAMeasurementWindowOpenDuringPollingEndsThe
             return 16; // the port or its lock was not given back
         return 0;
     };
-    EXPECT_EXIT(
-        {
-            const int code = run();
-            std::fflush(nullptr);
-            _exit(code);
-        },
-        ::testing::ExitedWithCode(0), "");
+    ExpectEndsWellInAChild(run);
 }
 
 TEST_F(NodeWindowActionsTest, ADetectionThatFindsNothingSaysSo)

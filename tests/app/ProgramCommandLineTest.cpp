@@ -22,6 +22,10 @@ TEST(ProgramCommandLineTest, AnUnknownOptionIsFoundAndEverythingElseIsLeft)
         { { "LOG_FORM_ON", "-x", "--y" }, "-x" },
         { { "-" }, "-" },
         { { "--help=yes" }, "--help=yes" },
+        // Qt's own options, with their values, are not the program's to refuse.
+        { { "-platform", "offscreen", "-style=fusion", "--reverse", "-display", ":1", "record.dat" }, "" },
+        { { "--platform", "xcb", "--bogus" }, "--bogus" },
+        { { "-stylesheet", "-x", "-y" }, "-y" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(ProgramCommandLineUnknownOption(c.Arguments).toStdString(), c.Unknown)

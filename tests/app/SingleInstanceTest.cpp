@@ -1,4 +1,7 @@
+#include "LaterStart.h"
 #include "app/ProgramCommandLine.h"
+
+#include "app/ProgramEntry.h"
 #include "app/TSingleInstance.h"
 #include "platform/Clock.h"
 #include "platform/TClockTimer.h"
@@ -17,6 +20,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <poll.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -44,18 +48,17 @@ TEST_F(SingleInstanceTest, ALaterStartHandsOverAndTheFirstComesBack)
 
     TSingleInstance second(Name, Dir.path());
     EXPECT_FALSE(second.TryAcquire(Program));
-    EXPECT_TRUE(second.HandOver(Program));
-    EXPECT_TRUE(WaitUntil([&] { return restored == 1; }));
+    EXPECT_TRUE(TakenBy(LaterStartHandsOver(Name, Dir.path(), Program)));
+    EXPECT_EQ(restored, 1);
 
-    // Another installation's start ends too, but does not bring this one forward.
+    // Another installation's start ends too, told it was not taken, and does not bring this one forward.
     TSingleInstance other(Name, Dir.path());
     EXPECT_FALSE(other.TryAcquire(QStringLiteral("/home/user/copy/levra")));
-    EXPECT_TRUE(other.HandOver(QStringLiteral("/home/user/copy/levra")));
-    // A later start of this installation comes back: the other's request, sent before it, has been handled.
+    EXPECT_FALSE(TakenBy(LaterStartHandsOver(Name, Dir.path(), QStringLiteral("/home/user/copy/levra"))));
+    EXPECT_EQ(restored, 1);
     TSingleInstance third(Name, Dir.path());
     EXPECT_FALSE(third.TryAcquire(Program));
-    EXPECT_TRUE(third.HandOver(Program));
-    EXPECT_TRUE(WaitUntil([&] { return restored >= 2; }));
+    EXPECT_TRUE(TakenBy(LaterStartHandsOver(Name, Dir.path(), Program)));
     EXPECT_EQ(restored, 2);
 }
 
@@ -68,8 +71,8 @@ TEST_F(SingleInstanceTest, ALongProgramPathStillMatches)
     first.OnRestoreRequested = [&] { ++restored; };
     TSingleInstance second(Name, Dir.path());
     ASSERT_FALSE(second.TryAcquire(longPath));
-    second.HandOver(longPath);
-    EXPECT_TRUE(WaitUntil([&] { return restored == 1; }));
+    EXPECT_TRUE(TakenBy(LaterStartHandsOver(Name, Dir.path(), longPath)));
+    EXPECT_EQ(restored, 1);
 }
 
 TEST_F(SingleInstanceTest, ALockLeftByADeadProcessIsFree)
@@ -97,9 +100,8 @@ TEST_F(SingleInstanceTest, TheSocketLiesInTheOwnFolderAndAFailedListenIsLogged)
     EXPECT_FALSE(QFileInfo::exists(QDir(QDir::tempPath()).filePath(first.ServerName())));
     int restored = 0;
     first.OnRestoreRequested = [&] { ++restored; };
-    TSingleInstance second(Name, Dir.path());
-    EXPECT_TRUE(second.HandOver(Program));
-    EXPECT_TRUE(WaitUntil([&] { return restored == 1; }));
+    EXPECT_TRUE(TakenBy(LaterStartHandsOver(Name, Dir.path(), Program)));
+    EXPECT_EQ(restored, 1);
 
     // Something that is no socket stands where the socket goes: the start goes on, and says why.
     const QString blocked = Name + QStringLiteral("-blocked");
@@ -137,7 +139,8 @@ void SendRaw(const QString& Path, const QByteArray& Bytes)
 }
 
 // The socket is the user's alone; what is not a request (a hang-up before the path's line ends, a request
-// over the size limit) is dropped, and the owner goes on serving the next start.
+// over the size limit) is dropped, and so is the request of a start that has gone without waiting for the
+// answer (it has told its user the file was not taken); the owner goes on serving the next start.
 TEST_F(SingleInstanceTest, TheOwnerDropsWhatIsNoRequestAndServesTheNextStart)
 {
     TSingleInstance first(Name, Dir.path());
@@ -148,14 +151,17 @@ TEST_F(SingleInstanceTest, TheOwnerDropsWhatIsNoRequestAndServesTheNextStart)
     EXPECT_EQ(info.st_mode & 0077, 0u);
     int restored = 0;
     first.OnRestoreRequested = [&] { ++restored; };
+    int handedOver = 0;
+    first.OnArgumentsHandedOver = [&](const QStringList&) { return ++handedOver > 0; };
 
     SendRaw(first.SocketPath(), Program.toUtf8());
     SendRaw(first.SocketPath(), Program.toUtf8() + QByteArray(70 * 1024, 'x') + "\n[]\n");
+    SendRaw(first.SocketPath(), Program.toUtf8() + "\n[\"/tmp/gone.dat\"]\n");
     WaitUntil([] { return false; }, 200);
     EXPECT_EQ(restored, 0);
-    TSingleInstance second(Name, Dir.path());
-    EXPECT_TRUE(second.HandOver(Program));
-    EXPECT_TRUE(WaitUntil([&] { return restored == 1; }));
+    EXPECT_EQ(handedOver, 0);
+    EXPECT_TRUE(TakenBy(LaterStartHandsOver(Name, Dir.path(), Program)));
+    EXPECT_EQ(restored, 1);
 }
 
 // Connects to the socket at Path as a start would, and sends nothing; -1 when the connect fails.
@@ -201,10 +207,10 @@ TEST_F(SingleInstanceTest, IdleConnectionsAreClosedInTimeAndBoundedInNumber)
     for (int i = 0; i < idleCount; ++i)
         idle.push_back(ConnectIdle(first.SocketPath()));
     ASSERT_EQ(std::count(idle.begin(), idle.end(), -1), 0);
-    // All beyond the bound are closed at once; the bound's worth stay open while their time runs.
-    EXPECT_TRUE(WaitUntil([&] { return CountClosedByOwner(idle) == idleCount - TSingleInstance::MaxOpenConnections; }))
-        << CountClosedByOwner(idle);
-    EXPECT_EQ(first.OpenConnections(), TSingleInstance::MaxOpenConnections);
+    // All beyond the bound of 16 are closed at once; the bound's worth stay open while their time runs.
+    constexpr int bound = 16;
+    EXPECT_TRUE(WaitUntil([&] { return CountClosedByOwner(idle) == idleCount - bound; })) << CountClosedByOwner(idle);
+    EXPECT_EQ(first.OpenConnections(), bound);
 
     // Short of the limit they stay open, their time running to the limit.
     clock.AdvanceMs(TSingleInstance::RequestTimeLimitMs - 1);
@@ -217,19 +223,59 @@ TEST_F(SingleInstanceTest, IdleConnectionsAreClosedInTimeAndBoundedInNumber)
             fd = -1;
         }
     idle.erase(std::remove(idle.begin(), idle.end(), -1), idle.end());
-    ASSERT_EQ(static_cast<int>(idle.size()), TSingleInstance::MaxOpenConnections);
-    EXPECT_EQ(first.OpenConnections(), TSingleInstance::MaxOpenConnections);
+    ASSERT_EQ(static_cast<int>(idle.size()), bound);
+    EXPECT_EQ(first.OpenConnections(), bound);
 
     clock.AdvanceMs(1);
-    EXPECT_TRUE(WaitUntil([&] { return CountClosedByOwner(idle) == TSingleInstance::MaxOpenConnections; }));
+    EXPECT_TRUE(WaitUntil([&] { return CountClosedByOwner(idle) == bound; }));
     EXPECT_TRUE(WaitUntil([&] { return first.OpenConnections() == 0; }));
     for (const int fd : idle)
         ::close(fd);
 
-    TSingleInstance second(Name, Dir.path());
-    EXPECT_TRUE(second.HandOver(Program));
-    EXPECT_TRUE(WaitUntil([&] { return restored == 1; }));
+    EXPECT_TRUE(TakenBy(LaterStartHandsOver(Name, Dir.path(), Program)));
+    EXPECT_EQ(restored, 1);
     SetClock(nullptr);
+}
+
+// A later start whose command line the running copy did not take (too many connections held open by
+// something else, its queue full, another installation) ends with a failure, naming the file it was to open.
+TEST_F(SingleInstanceTest, AStartWhoseFileWasNotTakenSaysSoAndFails)
+{
+    TSingleInstance first(Name, Dir.path());
+    ASSERT_TRUE(first.TryAcquire(Program));
+    bool takeFiles = true;
+    first.OnArgumentsHandedOver = [&](const QStringList&) { return takeFiles; };
+    const QString file = QStringLiteral("/home/user/records/echo.dat");
+    const auto start = [&](const QString& Path, const QStringList& Arguments) {
+        auto result = std::async(std::launch::async, [&, Path, Arguments] {
+            const TSingleInstance later(Name, Dir.path());
+            QString message;
+            const int code = HandOverToRunningCopy(later, Path, Arguments, message);
+            return std::make_pair(code, message);
+        });
+        WaitUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000);
+        return result.get();
+    };
+    const QString notTaken = QStringLiteral("did not take \"%1\"").arg(file);
+
+    EXPECT_EQ(start(Program, { file }), std::make_pair(0, QString()));
+    takeFiles = false;
+    auto refused = start(Program, { file });
+    EXPECT_EQ(refused.first, 1);
+    EXPECT_TRUE(refused.second.contains(notTaken)) << refused.second.toStdString();
+    takeFiles = true;
+    EXPECT_EQ(start(QStringLiteral("/home/user/copy/levra"), {}), std::make_pair(1, QString()));
+
+    // Sixteen connections that send nothing fill the owner's connections: the start's is closed unread.
+    std::vector<int> idle;
+    for (int i = 0; i < 16; ++i)
+        idle.push_back(ConnectIdle(first.SocketPath()));
+    ASSERT_TRUE(WaitUntil([&] { return first.OpenConnections() == 16; }));
+    auto crowded = start(Program, { file });
+    EXPECT_EQ(crowded.first, 1);
+    EXPECT_TRUE(crowded.second.contains(notTaken)) << crowded.second.toStdString();
+    for (const int fd : idle)
+        ::close(fd);
 }
 
 // A later start hands over its command line: a file it names opens in the running copy, which works in
@@ -240,7 +286,10 @@ TEST_F(SingleInstanceTest, ALaterStartHandsOverItsCommandLine)
     ASSERT_TRUE(first.TryAcquire(Program));
     QStringList events;
     first.OnRestoreRequested = [&] { events << QStringLiteral("restore"); };
-    first.OnArgumentsHandedOver = [&](const QStringList& Arguments) { events << Arguments; };
+    first.OnArgumentsHandedOver = [&](const QStringList& Arguments) {
+        events << Arguments;
+        return true;
+    };
 
     const QStringList command { QStringLiteral("LOG_FORM_ON"), QStringLiteral("echo 1.dat"),
         QStringLiteral("/data/two\nlines.par") };
@@ -250,18 +299,14 @@ TEST_F(SingleInstanceTest, ALaterStartHandsOverItsCommandLine)
             QStringLiteral("/data/two\nlines.par") }));
     TSingleInstance second(Name, Dir.path());
     ASSERT_FALSE(second.TryAcquire(Program));
-    ASSERT_TRUE(second.HandOver(Program, handed));
-    ASSERT_TRUE(WaitUntil([&] { return events.size() == 4; }));
+    ASSERT_TRUE(TakenBy(LaterStartHandsOver(Name, Dir.path(), Program, handed)));
     EXPECT_EQ(events, QStringList { QStringLiteral("restore") } + handed);
 
     // A start without arguments only restores; another installation's command line is not taken.
     events.clear();
-    TSingleInstance plain(Name, Dir.path());
-    EXPECT_TRUE(plain.HandOver(Program));
-    TSingleInstance other(Name, Dir.path());
-    EXPECT_TRUE(other.HandOver(QStringLiteral("/home/user/copy/levra"), { QStringLiteral("/tmp/x.dat") }));
-    EXPECT_TRUE(WaitUntil([&] { return !events.isEmpty(); }));
-    WaitUntil([] { return false; }, 200);
+    EXPECT_TRUE(TakenBy(LaterStartHandsOver(Name, Dir.path(), Program)));
+    EXPECT_FALSE(TakenBy(LaterStartHandsOver(
+        Name, Dir.path(), QStringLiteral("/home/user/copy/levra"), { QStringLiteral("/tmp/x.dat") })));
     EXPECT_EQ(events, QStringList { QStringLiteral("restore") });
 }
 

@@ -259,6 +259,9 @@ TEST(TrendWindowKill, KillDuringSaveTrendKeepsTheArchivedRecords)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LEVRA_TREND_SAVE_CHILD"), name);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The child is killed, so its fixture's temporary folder is never removed by it: it goes inside this
+    // test's folder, which goes with the test.
+    environment.insert(QStringLiteral("TMPDIR"), dir.path());
     // The child runs exactly the filtered test, whichever shard this process is.
     environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
     environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
