@@ -275,8 +275,7 @@ TEST(NetworkToolsDeviceFileTest, AFailedWriteSaysKeptOnlyFromWhatTheDeviceAnswer
         device.Maker.Params[4].Value = 1.0;
         device.Maker.Params[5].Value = 0.3;
         device.Maker.Params[6].Value = 2.0;
-        const TProbeRun write
-            = RunProbe(DeviceFileRun(server, "write", { "P04=4.5", "P05=0.4", "P06=3" }));
+        const TProbeRun write = RunProbe(DeviceFileRun(server, "write", { "P04=4.5", "P05=0.4", "P06=3" }));
         EXPECT_EQ(write.ExitCode, 2) << write.Err.constData();
         const QJsonObject params = QJsonDocument::fromJson(write.Out).object()["parameters"].toObject();
         ASSERT_EQ(params.keys(), QStringList({ "P04", "P05", "P06" })) << write.Out.constData();
@@ -287,8 +286,8 @@ TEST(NetworkToolsDeviceFileTest, AFailedWriteSaysKeptOnlyFromWhatTheDeviceAnswer
         EXPECT_EQ(params["P06"].toObject()["status"].toString(), "not sent");
         // The cancel at the end of the batch and, while unanswered, the one owed before the exit: each is
         // sent with the line's three retries.
-        const auto cancels = std::count_if(device.RequestLog.begin(), device.RequestLog.end(),
-            [](const hartsim::SimRequestLogEntry& Entry) {
+        const auto cancels = std::count_if(
+            device.RequestLog.begin(), device.RequestLog.end(), [](const hartsim::SimRequestLogEntry& Entry) {
                 return Entry.Command == 130 && Entry.Data.endsWith(char(2));
             });
         EXPECT_EQ(cancels, c.SilentCancels < 0 ? 8 : 5);

@@ -428,7 +428,7 @@ QJsonObject KeptJson(const TParameterItems& Items, const QList<int>& Numbers, co
         } else if (Write.Unknown && (!failing || !Write.FailingAnswered)) {
             kept = QStringLiteral("unknown");
             if (!failing)
-                status = QStringLiteral("unknown: the device did not answer the cancel of the session");
+                status = QStringLiteral("unknown: the device did not answer; it may still hold the session");
         } else if (!failing && !Write.Dropped) {
             kept = true;
             status = QStringLiteral("OK!");
