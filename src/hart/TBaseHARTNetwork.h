@@ -40,6 +40,7 @@
 #include "platform/TComponent.h"
 #include "platform/UserDialogs.h"
 
+#include <QObject>
 #include <QRect>
 #include <QString>
 
@@ -442,10 +443,15 @@ private:
     // window withdraws the cancel.
     void SingleBatchCancelTimeOut();
     void AskSingleBatchError(const QString& Text, TRetryErrorMode Mode);
+    void EndWithReport(const QString& Text);
+    void ReportSingleBatchError(const QString& Text, uint8_t Device);
     // After an end on a maker device left in a remote mode: after a failure (Failed: an error or a cancel)
     // sends the cancel of that mode without waiting for the device, or owes it when the device fell silent;
     // an owed cancel goes out after the next end the device answered.
     void SettleRemoteModeAfterEnd(THART_Generic* Engine, bool Failed);
+    void OweRemoteCancelAfterSilence(THART_Generic* Engine);
+    void AddDeviceLog(const THART_Generic& Engine, const char* Text,
+        TLogClassType Type = TLogClassType::LogClass_AutoByClassName) const;
     // The device (a handle) answered while a cancel of its remote mode is owed: the cancel goes out now, its
     // answer or silence is taken quietly, and Then goes on with the running operation. False (nothing sent,
     // Then not called) when nothing is owed or the device is seen out of the remote mode. A line that fails
@@ -628,6 +634,8 @@ private:
     uint32_t FRunStamp = 0;
     // The cancel of a remote mode went out after an end; its reply (or silence) is consumed quietly.
     bool FRemoteCancelReplyPending = false;
+    // The context of a report put off to the next turn of the event loop: it goes with the network.
+    QObject FReportContext;
     // The end of the cancels sent before the line closes, while they go out.
     std::function<void()> FOwedCancelsDone;
     // The send-error handler of the running operation, for a send without a transport.

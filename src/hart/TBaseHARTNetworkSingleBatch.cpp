@@ -132,10 +132,7 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     // is what the device keeps, not a value of the dropped session that it held until the cancel.
     if (auto* maker = InRemoteModeToCancel(engine); maker && maker->RemoteCancelOwed()) {
         maker->PutOwedCancelFirst();
-        const TDeviceIdentData* id = maker->DeviceIdentData();
-        AddLog(QStringLiteral("SYS"),
-            Format(QStringLiteral("Device: %0.2x.%0.2x.%0.6x: the owed cancel of its remote mode goes first."),
-                { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() } }));
+        AddDeviceLog(*maker, "Device: %0.2x.%0.2x.%0.6x: the owed cancel of its remote mode goes first.");
     }
     // A batch that declines to start leaves the one running (if any) as it was.
     const auto kept = std::tuple(detectindex, batchcmdindex, FAktCmdBatchCommandNum, FAktCmdBatchIndexNum);
@@ -244,8 +241,7 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
     const TSystemStatus state = FSystemStatus;
     auto* maker = dynamic_cast<THART_VtlGeneric*>(engine);
     if (state != TSystemStatus::sys_stat_GetDevSTATUS && maker && maker->DeviceIsManualMode()) {
-        SingleBatchEnd(true);
-        AskSingleBatchError(ManualMenuText(), TRetryErrorMode::rt_errMode_immediately_end_process);
+        EndWithReport(ManualMenuText());
         CallEvent(OnDeviceFrameError, this, engine, FSystemStatus);
         return;
     }
@@ -269,12 +265,8 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
         return;
     }
     if (r == TComError::cerr_SLAVEERROR) {
-        // Reported before the end: the end sends the cancel of a remote mode, which must not wait for its
-        // answer while the report is open.
-        AskSingleBatchError(
-            engine->LastReplyTooShort() ? THART_Generic::ReplyTooShortText() : QString::fromLatin1(SlaveErrorText),
-            TRetryErrorMode::rt_errMode_immediately_end_process);
-        SingleBatchEnd(true);
+        EndWithReport(
+            engine->LastReplyTooShort() ? THART_Generic::ReplyTooShortText() : QString::fromLatin1(SlaveErrorText));
         CallEvent(OnDeviceFrameError, this, engine, FSystemStatus);
         return;
     }
@@ -308,8 +300,7 @@ void TBaseHARTNetwork::ActOnAcceptedReply(THART_Generic* Engine, TRetryErrorMode
         break;
     case TRetryErrorMode::rt_errMode_EndError:
     case TRetryErrorMode::rt_errModeEndErrorAndShowErr:
-        SingleBatchEnd(true);
-        AskSingleBatchError(HARTErrorText(Engine), TRetryErrorMode::rt_errMode_immediately_end_process);
+        EndWithReport(HARTErrorText(Engine));
         break;
     default:
         SingleBatchEnd(true);
@@ -333,8 +324,7 @@ void TBaseHARTNetwork::ActOnRefusedReply(THART_Generic* Engine, TRetryErrorMode 
         SingleBatchEnd(false);
         break;
     case TRetryErrorMode::rt_errModeEndErrorAndShowErr:
-        SingleBatchEnd(true);
-        AskSingleBatchError(HARTErrorText(Engine), TRetryErrorMode::rt_errMode_immediately_end_process);
+        EndWithReport(HARTErrorText(Engine));
         break;
     case TRetryErrorMode::rt_errMode_EndErrorQuery:
         if (SingleBatchCancelCheck())
@@ -380,8 +370,10 @@ void TBaseHARTNetwork::SingleBatchAdvance()
 void TBaseHARTNetwork::SingleBatchError(const QString& Text, TComErrorKind Kind)
 {
     if (FRemoteCancelReplyPending || !FSingleBatch.FOneDeviceCmdInProgress) {
-        // Silence after the quiet cancel of a remote mode, or after a forced end: nothing more to do.
-        FRemoteCancelReplyPending = false;
+        // Silence after the quiet cancel of a remote mode: the device may still hold the session, so the
+        // cancel stays owed. After a forced end: nothing more to do.
+        if (std::exchange(FRemoteCancelReplyPending, false) && Kind == TComErrorKind::NoAnswer)
+            OweRemoteCancelAfterSilence(GetDevice(FLastCmdDeviceIndex));
         return;
     }
     const bool noAnswer = Kind == TComErrorKind::NoAnswer;
@@ -440,6 +432,29 @@ void TBaseHARTNetwork::AskSingleBatchError(const QString& Text, TRetryErrorMode 
         SingleBatchEnd(true);
         break;
     }
+}
+
+// The batch ends with error first, so that the cancel of a remote mode goes out at once, not when the
+// user has read the report; then the window is told Text (nothing to answer). While that cancel is on the
+// line the report waits for the next turn of the event loop: a modal report opened inside the reading of
+// the line would leave the cancel's answer unread, and the line would send the cancel again.
+void TBaseHARTNetwork::EndWithReport(const QString& Text)
+{
+    const QString text = WithWriteFailure(Text);
+    const uint8_t device = FLastCmdDeviceIndex;
+    SingleBatchEnd(true);
+    if (!FRemoteCancelReplyPending) {
+        ReportSingleBatchError(text, device);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        &FReportContext, [this, text, device] { ReportSingleBatchError(text, device); }, Qt::QueuedConnection);
+}
+
+void TBaseHARTNetwork::ReportSingleBatchError(const QString& Text, uint8_t Device)
+{
+    TRetryErrorMode answer = TRetryErrorMode::rt_errMode_immediately_end_process;
+    CallEvent(OnOneDeviceCMDError, this, Text, Device, answer);
 }
 
 // ---- Ends ----
@@ -514,29 +529,40 @@ void TBaseHARTNetwork::SettleRemoteModeAfterEnd(THART_Generic* Engine, bool Fail
         maker->SetRemoteCancelOwed(false);
         return;
     }
-    const TDeviceIdentData* id = maker->DeviceIdentData();
-    const auto logLine = [&](const char* Text, TLogClassType Type) {
-        AddLog(QStringLiteral("SYS"),
-            Format(QString::fromLatin1(Text), { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() } }),
-            Type);
-    };
     if (FSingleBatch.FSingleLastCMDNoAnswerError) {
-        if (Failed && !maker->RemoteCancelOwed()) {
-            maker->SetRemoteCancelOwed(true);
-            logLine("Device: %0.2x.%0.2x.%0.6x does not answer and may still be in remote mode: the mode is "
-                    "cancelled when it answers again.",
-                TLogClassType::LogClass_Warning);
-        }
+        if (Failed)
+            OweRemoteCancelAfterSilence(maker);
         return;
     }
     const bool owed = maker->RemoteCancelOwed();
     if ((!Failed && !owed) || !maker->CancelRemote())
         return;
     if (owed)
-        logLine("Device: %0.2x.%0.2x.%0.6x answers again: its remote mode is cancelled.",
-            TLogClassType::LogClass_AutoByClassName);
+        AddDeviceLog(*maker, "Device: %0.2x.%0.2x.%0.6x answers again: its remote mode is cancelled.");
     FRemoteCancelReplyPending = true;
     TransportSend(*Engine);
+}
+
+// A device that did not answer inside a remote mode (a request of the batch, or the cancel itself) may
+// still hold the session: the cancel is owed and goes out when it answers again.
+void TBaseHARTNetwork::OweRemoteCancelAfterSilence(THART_Generic* Engine)
+{
+    auto* maker = InRemoteModeToCancel(Engine);
+    if (!maker || maker->RemoteCancelOwed())
+        return;
+    maker->SetRemoteCancelOwed(true);
+    AddDeviceLog(*maker,
+        "Device: %0.2x.%0.2x.%0.6x does not answer and may still be in remote mode: the mode is cancelled when it "
+        "answers again.",
+        TLogClassType::LogClass_Warning);
+}
+
+// A "SYS" line about one device; Text takes its manufacturer, type and identifier.
+void TBaseHARTNetwork::AddDeviceLog(const THART_Generic& Engine, const char* Text, TLogClassType Type) const
+{
+    const TDeviceIdentData* id = Engine.DeviceIdentData();
+    AddLog(QStringLiteral("SYS"),
+        Format(QString::fromLatin1(Text), { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() } }), Type);
 }
 
 // The exchange borrows the line between two requests of the running operation: its transport handlers
@@ -552,10 +578,7 @@ bool TBaseHARTNetwork::SendOwedRemoteCancel(uint8_t device, std::function<void()
     }
     if (!maker->CancelRemote())
         return false;
-    const TDeviceIdentData* id = maker->DeviceIdentData();
-    AddLog(QStringLiteral("SYS"),
-        Format(QStringLiteral("Device: %0.2x.%0.2x.%0.6x answers again: its remote mode is cancelled."),
-            { id->GetFactoryID(), id->GetTypeID(), int64_t { id->GetDevID() } }));
+    AddDeviceLog(*maker, "Device: %0.2x.%0.2x.%0.6x answers again: its remote mode is cancelled.");
     struct TSaved {
         decltype(FComEngine->OnReceived) Received;
         decltype(FComEngine->OnError) Error;

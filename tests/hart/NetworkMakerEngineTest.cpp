@@ -141,6 +141,58 @@ TEST_F(MakerEngineTest, FailedWriteLeavesTheRemoteModeQuietly)
     }
 }
 
+// A reply the engine cannot take ends the batch inside the remote mode: the cancel of the mode goes out at
+// once, while the window's report of the error is still open (a modal report runs the event loop until
+// the user answers it), and it goes out once.
+TEST_F(MakerEngineTest, SlaveErrorCancelsTheRemoteModeBeforeTheReportIsAnswered)
+{
+    THART_VtlGeneric* maker = Maker(0);
+    maker->ClearBatchList();
+    maker->AddBatchItem([maker] { return maker->EnterRemote(); });
+    maker->AddBatchItem([maker] { return maker->RdPrimaryVariable(); });
+    Sim(0).AddFault(FaultOn(SimFault::ResponseCode, 1, 0));
+    QStringList reported;
+    std::vector<int> modesWhileOpen;
+    Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode&) {
+        reported << Text;
+        WaitUntil([&] { return Sim(0).Maker.ModeRequests.size() >= 2; }, 3000);
+        RunLineFor(300);
+        modesWhileOpen = ModeRequests(0);
+    };
+    ASSERT_TRUE(Run(0, S::sys_stat_DevicePrograming));
+    EXPECT_EQ(reported, QStringList({ THART_Generic::ReplyTooShortText() }));
+    EXPECT_EQ(modesWhileOpen, std::vector<int>({ 1, 2 }));
+    EXPECT_EQ(ModeRequests(0), std::vector<int>({ 1, 2 }));
+    EXPECT_EQ(SentCommands(), std::vector<int>({ 130, 1, 130 }));
+    EXPECT_FALSE(Sim(0).Maker.InRemoteMode());
+    EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
+}
+
+// A device silent to that cancel may still hold the session: the cancel is owed and goes out first in the
+// next batch.
+TEST_F(MakerEngineTest, CancelMetBySilenceIsOwed)
+{
+    SimFault silentCancel = FaultOn(SimFault::Silence, 130, 0, -1);
+    silentCancel.DataPrefix = QByteArray::fromHex("000002");
+    Sim(0).AddFault(silentCancel);
+    Sim(0).AddFault(FaultOn(SimFault::ResponseCode, 132, 5));
+    CheckForWrite(0, { 5 });
+    Maker(0)->PrepareParamWriteBatch();
+    ASSERT_TRUE(Run(0, S::sys_stat_SendParams, 10000));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(Sim(0).Maker.InRemoteMode());
+    EXPECT_TRUE(Maker(0)->RemoteCancelOwed());
+    EXPECT_EQ(Log.Lines.filter("does not answer and may still be in remote mode").size(), 1);
+
+    Sim(0).ClearFaults();
+    ClearSeen();
+    Maker(0)->PrepareGetDeviceStatusBatch();
+    ASSERT_TRUE(Run(0, S::sys_stat_GetDevSTATUS));
+    EXPECT_EQ(SentCommands(), std::vector<int>({ 130, 128 }));
+    EXPECT_FALSE(Sim(0).Maker.InRemoteMode());
+    EXPECT_FALSE(Maker(0)->RemoteCancelOwed());
+}
+
 TEST_F(MakerEngineTest, CancelledWriteLeavesTheRemoteMode)
 {
     CheckForWrite(0, { 5, 6 });

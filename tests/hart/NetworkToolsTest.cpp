@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,33 +183,58 @@ TEST_F(NetworkToolsTest, NoiseLookingLikeAFrameStartIsNotAnotherDevice)
     EXPECT_EQ(read.ExitCode, 0) << read.Err.constData();
 }
 
+namespace {
+
+// Serves the shipped device file of a model with the given faults on its device.
+bool ServeDeviceFile(hartsim::SimServer& Server, const QString& Model, const QJsonArray& Faults)
+{
+    QFile shipped(QStringLiteral(LEVRA_SOURCE_DIR "/tools/hartsim/devices/%1.json").arg(Model));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return false;
+    QJsonObject config = QJsonDocument::fromJson(shipped.readAll()).object();
+    QJsonArray devices = config["devices"].toArray();
+    QJsonObject device = devices[0].toObject();
+    device["faults"] = Faults;
+    devices[0] = device;
+    config["devices"] = devices;
+    QTemporaryDir dir;
+    QFile copy(dir.filePath(Model + ".json"));
+    if (!copy.open(QIODevice::WriteOnly))
+        return false;
+    copy.write(QJsonDocument(config).toJson());
+    copy.close();
+    QString error;
+    const bool loaded = Server.Open() && hartsim::LoadConfigFile(copy.fileName(), Server, error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    return loaded;
+}
+
+// A probe command for the device of a served file, with its further arguments.
+QStringList DeviceFileRun(const hartsim::SimServer& Server, const QString& Command, const QStringList& Args)
+{
+    return QStringList { Command, "--port", Server.SlavePath(), "--address", "0", "--wait", "60", "--gap", "30" }
+    + Args;
+}
+
+// The write of one parameter refused every time (response code 3, too large).
+QJsonObject RefusedWriteOf(int Param)
+{
+    return QJsonObject { { "kind", "responseCode" }, { "value", 3 }, { "command", 132 }, { "count", -1 },
+        { "dataPrefix", QString::number(Param, 16).rightJustified(2, '0') } };
+}
+
+} // namespace
+
 // The shipped DR600 file with one reply to a parameter write cut to its response code: the write is
 // refused, not a slave error, so the write is sent again as the window asks and the session goes on to
 // its end in the remote mode with the values kept, where a slave error would end the batch and cancel
 // the mode, dropping what was written.
 TEST(NetworkToolsDeviceFileTest, AWriteAnsweredWithoutDataIsSentAgainAndTheSessionKept)
 {
-    QFile shipped(QStringLiteral(LEVRA_SOURCE_DIR "/tools/hartsim/devices/dr600.json"));
-    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    QJsonObject config = QJsonDocument::fromJson(shipped.readAll()).object();
-    QJsonArray devices = config["devices"].toArray();
-    QJsonObject dr600 = devices[0].toObject();
-    dr600["faults"]
-        = QJsonArray { QJsonObject { { "kind", "responseCode" }, { "value", 0 }, { "command", 132 }, { "count", 1 } } };
-    devices[0] = dr600;
-    config["devices"] = devices;
-    QTemporaryDir dir;
-    QFile copy(dir.filePath("dr600.json"));
-    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-    copy.write(QJsonDocument(config).toJson());
-    copy.close();
-
     hartsim::SimServer server;
-    ASSERT_TRUE(server.Open());
-    QString error;
-    ASSERT_TRUE(hartsim::LoadConfigFile(copy.fileName(), server, error)) << error.toStdString();
-    const TProbeRun write = RunProbe({ "write", "--port", server.SlavePath(), "--address", "0", "--wait", "60", "--gap",
-        "30", "P04=4.5", "P05=0.4" });
+    ASSERT_TRUE(ServeDeviceFile(server, "dr600",
+        QJsonArray { QJsonObject { { "kind", "responseCode" }, { "value", 0 }, { "command", 132 }, { "count", 1 } } }));
+    const TProbeRun write = RunProbe(DeviceFileRun(server, "write", { "P04=4.5", "P05=0.4" }));
     ASSERT_EQ(write.ExitCode, 0) << write.Err.constData();
 
     const hartsim::SimDevice& device = server.Device(0);
@@ -219,6 +246,75 @@ TEST(NetworkToolsDeviceFileTest, AWriteAnsweredWithoutDataIsSentAgainAndTheSessi
     EXPECT_EQ(device.Maker.ModeRequests, QList<uint8_t>({ 1, 0 }));
     EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[4].Value), 4.5f);
     EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[5].Value), 0.4f);
+}
+
+// A DR600 refuses P05 inside the session that already took P04; the cancel of the session (leave without
+// keeping) meets silence, once or for good. The probe sends the cancel it still owes before it exits, and
+// says "kept" only from what it has seen: false once the device answered the cancel, "unknown" while it
+// never did (the device still holds P04 = 4.5, as a read shows). P05 is refused and not taken; P06, behind
+// it, is never sent.
+TEST(NetworkToolsDeviceFileTest, AFailedWriteSaysKeptOnlyFromWhatTheDeviceAnswered)
+{
+    struct Case {
+        const char* Name;
+        int SilentCancels; // transmissions of the cancel the device does not hear (-1: all)
+        QJsonValue P04Kept;
+        float P04Held;
+    };
+    const Case cases[] = {
+        { "the owed cancel is answered", 4, false, 1.0f },
+        { "no cancel is ever answered", -1, QStringLiteral("unknown"), 4.5f },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        hartsim::SimServer server;
+        const QJsonObject silentCancel { { "kind", "silence" }, { "command", 130 }, { "count", c.SilentCancels },
+            { "dataPrefix", "000002" } };
+        ASSERT_TRUE(ServeDeviceFile(server, "dr600", QJsonArray { RefusedWriteOf(5), silentCancel }));
+        hartsim::SimDevice& device = server.Device(0);
+        device.Maker.Params[4].Value = 1.0;
+        device.Maker.Params[5].Value = 0.3;
+        device.Maker.Params[6].Value = 2.0;
+        const TProbeRun write = RunProbe(DeviceFileRun(server, "write", { "P04=4.5", "P05=0.4", "P06=3" }));
+        EXPECT_EQ(write.ExitCode, 2) << write.Err.constData();
+        const QJsonObject params = QJsonDocument::fromJson(write.Out).object()["parameters"].toObject();
+        ASSERT_EQ(params.keys(), QStringList({ "P04", "P05", "P06" })) << write.Out.constData();
+        EXPECT_EQ(params["P04"].toObject()["kept"], c.P04Kept) << write.Out.constData();
+        EXPECT_EQ(params["P05"].toObject()["kept"], QJsonValue(false));
+        EXPECT_EQ(params["P05"].toObject()["status"].toString(), "PARAMETER TOO LARGE!");
+        EXPECT_EQ(params["P06"].toObject()["kept"], QJsonValue(false));
+        EXPECT_EQ(params["P06"].toObject()["status"].toString(), "not sent");
+        // The cancel at the end of the batch and, while unanswered, the one owed before the exit: each is
+        // sent with the line's three retries.
+        const auto cancels = std::count_if(
+            device.RequestLog.begin(), device.RequestLog.end(), [](const hartsim::SimRequestLogEntry& Entry) {
+                return Entry.Command == 130 && Entry.Data.endsWith(char(2));
+            });
+        EXPECT_EQ(cancels, c.SilentCancels < 0 ? 8 : 5);
+        EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[4].Value), c.P04Held);
+        EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[5].Value), 0.3f);
+        EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[6].Value), 2.0f);
+
+        const TProbeRun read = RunProbe(DeviceFileRun(server, "read", { "--params", "P04" }));
+        ASSERT_EQ(read.ExitCode, 0) << read.Err.constData();
+        const QJsonObject readBack = QJsonDocument::fromJson(read.Out).object()["parameters"].toObject();
+        EXPECT_FLOAT_EQ(static_cast<float>(readBack["P04"].toObject()["value"].toDouble()), c.P04Held);
+    }
+}
+
+// The K700 keeps its session when a write fails: P10, confirmed, stays; P11, refused, keeps its old value.
+TEST(NetworkToolsDeviceFileTest, ARefusedWriteLeavesTheValueTheDeviceHad)
+{
+    hartsim::SimServer server;
+    ASSERT_TRUE(ServeDeviceFile(server, "k700", QJsonArray { RefusedWriteOf(11) }));
+    const hartsim::SimDevice& device = server.Device(0);
+    const TProbeRun write = RunProbe(DeviceFileRun(server, "write", { "P10=1.5", "P11=12" }));
+    EXPECT_EQ(write.ExitCode, 2) << write.Err.constData();
+    EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[10].Value), 1.5f);
+    EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[11].Value), 15.0f);
+    const QJsonObject params = QJsonDocument::fromJson(write.Out).object()["parameters"].toObject();
+    EXPECT_EQ(params["P10"].toObject()["kept"], QJsonValue(true)) << write.Out.constData();
+    EXPECT_EQ(params["P11"].toObject()["kept"], QJsonValue(false)) << write.Out.constData();
 }
 
 TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)

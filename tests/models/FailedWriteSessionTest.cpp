@@ -252,11 +252,15 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
                 fault.DataPrefix = QByteArray(1, static_cast<char>(model.Failing));
                 Sim->AddFault(fault);
             }
-            // The progress names the parameter whose write is out.
+            // The progress names the parameter whose write is out. Watched as the request arrives, before the
+            // device answers it (a device refusing the write runs none of it).
             QString progressAtFailingWrite;
-            const hartsim::SimCommandHandler write = Sim->Handler(132);
-            Sim->SetHandler(132, [&, write](hartsim::SimDevice& D, const hartsim::SimRequest& R) {
-                if (!R.Data.isEmpty() && static_cast<uint8_t>(R.Data[0]) == model.Failing
+            Server.OnTranscript = [&](const hartsim::SimTranscriptEntry& Entry) {
+                hartsim::SimRequestReader reader;
+                reader.Feed(Entry.Bytes);
+                const std::optional<hartsim::SimRequest> R
+                    = Entry.EntryKind == hartsim::SimTranscriptEntry::Request ? reader.TakeRequest() : std::nullopt;
+                if (R && R->Command == 132 && !R->Data.isEmpty() && static_cast<uint8_t>(R->Data[0]) == model.Failing
                     && progressAtFailingWrite.isEmpty()) {
                     progressAtFailingWrite = window.WaitDialog()->GetMessageStr();
                     if (!failure.Kind) {
@@ -264,8 +268,7 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
                         window.WaitDialog()->findChild<QPushButton*>(QStringLiteral("CancelGomb"))->click();
                     }
                 }
-                return write(D, R);
-            });
+            };
             const double listedFirst = Item(model.First)->GetValue();
             const double listedFailing = Item(model.Failing)->GetValue();
             Sim->Maker.ModeRequests.clear();
@@ -274,7 +277,7 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
             // The K700 asks before it sends.
             Boxes.Answers = { TModalResult::mrYes };
             Click(window, "MentesGomb");
-            Sim->SetHandler(132, write);
+            Server.OnTranscript = nullptr;
             if (HasFatalFailure())
                 return;
 

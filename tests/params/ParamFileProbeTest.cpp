@@ -103,6 +103,34 @@ TEST(ParamFileProbe, ParPrintsCodeCountAndItems)
     EXPECT_EQ(RunProbe({ QStringLiteral("par"), path, QStringLiteral("--list"), QStringLiteral("NONE") }).ExitCode, 2);
 }
 
+// The program's own text-form file of a model's parameters: it says no item's type, so every value comes
+// back as a number. Checked against that model's list, every item passes, the integer ones included.
+TEST(ParamFileProbe, ParPassesTheProgramsOwnTextFileAgainstItsList)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("set.txt"));
+    const QString list = QStringLiteral("DEVVTLK700_PARAMETERLIST");
+    TParameterHolder holder(nullptr);
+    holder.LoadFromResource(list);
+    TParameterSaveAndLoader writer(nullptr);
+    writer.SetSaveLoadParameterHolder(&holder);
+    writer.GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_All_NotReadOnly_param);
+    const int32_t saved = writer.SaveToFile(path, true);
+    ASSERT_GT(saved, 0);
+    int integers = 0;
+    for (int i = 0; i < holder.GetParameters()->Count(); ++i)
+        integers += holder.GetParameters()->GetItem(i)->GetValueType() == TParamValueType::t_pvalue_integer;
+    ASSERT_GT(integers, 0);
+
+    const TProbeRun run = RunProbe({ QStringLiteral("par"), path, QStringLiteral("--list"), list });
+    EXPECT_EQ(run.ExitCode, 0) << run.Out.toStdString();
+    const QStringList lines = run.Out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), saved + 2) << run.Out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("code: 0"));
+    for (const QString& line : lines.mid(2))
+        EXPECT_TRUE(line.endsWith(QStringLiteral(" status=0"))) << line.toStdString();
+}
+
 TEST(ParamFileProbe, LinPrintsCodeCountUnitsAndRows)
 {
     QTemporaryDir dir;

@@ -14,6 +14,29 @@ bool IsBroadcast(const QByteArray& LongAddress)
     return LongAddress == QByteArray(5, '\0');
 }
 
+// The warnings among the response codes: the command was carried out, with a remark.
+bool IsWarningResponseCode(uint8_t Code)
+{
+    return Code == 8 || Code == 14 || (Code >= 24 && Code <= 27) || Code == 30 || Code == 31 || Code >= 96;
+}
+
+// A device that reports a communication error, or answers with an error code, has not carried the command
+// out: what the request would have changed stays as it was.
+bool RefusesRequest(const QList<SimFault>& Faults)
+{
+    return std::any_of(Faults.begin(), Faults.end(), [](const SimFault& Fault) {
+        const uint8_t code = static_cast<uint8_t>(Fault.Value & 0x7F);
+        return Fault.FaultKind == SimFault::CommError
+            || (Fault.FaultKind == SimFault::ResponseCode && code != 0 && !IsWarningResponseCode(code));
+    });
+}
+
+bool KeepsReplyData(const QList<SimFault>& Faults)
+{
+    return std::any_of(Faults.begin(), Faults.end(),
+        [](const SimFault& Fault) { return Fault.FaultKind == SimFault::ResponseCode && Fault.KeepData; });
+}
+
 } // namespace
 
 SimDevice::SimDevice()
@@ -113,6 +136,16 @@ SimReply SimDevice::Dispatch(const SimRequest& Request)
     return handler->second(*this, Request);
 }
 
+// The data of a refused reply that keeps its data are worked out on a copy of the device, so that they are
+// what the device would have answered while the device itself stays as it was.
+SimReply SimDevice::RefusedReply(const SimRequest& Request, bool WithData) const
+{
+    if (!WithData)
+        return {};
+    SimDevice scratch = *this;
+    return scratch.Dispatch(Request);
+}
+
 QByteArray SimDevice::Answer(const SimRequest& Request, QString& Note)
 {
     const QList<SimFault> faults = TakeFaults(Request);
@@ -124,7 +157,7 @@ QByteArray SimDevice::Answer(const SimRequest& Request, QString& Note)
         }
     }
     ApplySimMotion(*this, MotionClockMs ? MotionClockMs() : FSince.elapsed());
-    const SimReply reply = Dispatch(Request);
+    const SimReply reply = RefusesRequest(faults) ? RefusedReply(Request, KeepsReplyData(faults)) : Dispatch(Request);
     RequestLog.append({ Request.Command, Request.Data, reply.Silent ? uint8_t(0) : reply.ResponseCode, !reply.Silent });
     if (reply.Silent) {
         Note = QStringLiteral("silent");

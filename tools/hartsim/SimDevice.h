@@ -77,7 +77,9 @@ struct SimOutputInfo {
 
 // A fault played on the next Count requests to the device (Count < 0: on every one). When Command is
 // set, only requests for that command count; when DataPrefix is set, only requests whose data begin with
-// it (the write of one parameter: command 132 and the parameter's number).
+// it (the write of one parameter: command 132 and the parameter's number). A request answered with a
+// communication error or an error response code (neither 0 nor a warning) is not carried out: a refused
+// write leaves the value as it was.
 struct SimFault {
     enum Kind {
         Silence, // no reply at all
@@ -202,6 +204,7 @@ public:
 
 private:
     SimReply Dispatch(const SimRequest& Request);
+    SimReply RefusedReply(const SimRequest& Request, bool WithData) const;
     QList<SimFault> TakeFaults(const SimRequest& Request);
     std::map<uint8_t, SimCommandHandler> FHandlers;
     QList<SimFault> FFaults;

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <cstdio>
 #include <functional>
@@ -380,17 +381,60 @@ QList<QPair<int, double>> ParseAssignments(const QStringList& Assignments, QStri
     return values;
 }
 
-// What the device kept of each parameter of a write: the value sent, the status of its row, and whether
-// the device holds it now.
-QJsonObject KeptJson(const TParameterItems& Items, const QList<int>& Numbers)
+// What a failed write leaves in the device, as far as the probe has seen it: the parameters it confirmed,
+// the one whose write failed (and whether the device answered that request), and how the session ended.
+struct TFailedWrite {
+    QSet<int> Confirmed;
+    std::optional<int> Failing;
+    bool FailingAnswered = false;
+    // The cancel of the session (leave without keeping) went out and the device answered it out of the
+    // remote mode: it holds none of the session's writes.
+    bool Dropped = false;
+    // The session may or may not hold: the device fell silent, or did not answer the cancel.
+    bool Unknown = false;
+};
+
+// How the session of a failed write ended. The network sends the cancel at the end of the batch, or owes it
+// to a device that fell silent; an owed cancel goes out here, as the program sends it when it closes.
+void SettleFailedSession(TProbeNetwork& Probe, THART_VtlGeneric& Maker, TFailedWrite& Write)
+{
+    if (Maker.RemoteCancelOwed()) {
+        bool done = false;
+        if (Probe.Net.SendOwedRemoteCancelsBeforeClose([&done] { done = true; }))
+            waitEventsUntil([&done] { return done; }, Probe.RequestLimitMs(3, 0));
+    }
+    if (Maker.GetAktRemoteModeIndex() == vrm_Cancel) {
+        Write.Dropped = !Maker.RemoteCancelOwed() && !Maker.DeviceIsRemoteMode();
+        Write.Unknown = !Write.Dropped;
+    } else {
+        Write.Unknown = Write.Failing && !Write.FailingAnswered;
+    }
+}
+
+// What the device kept of each parameter of a failed write: the value sent, the status of its row, and
+// whether the device holds the value now: true, false, or "unknown" where the session's end was not seen.
+// A parameter the session never reached is "not sent".
+QJsonObject KeptJson(const TParameterItems& Items, const QList<int>& Numbers, const TFailedWrite& Write)
 {
     QJsonObject params;
     for (int number : Numbers) {
         const TParameterItem* item = Items.GetItemByPID(number);
-        const bool kept = item->GetStatus() == QLatin1String("OK!") && !item->GetValueChanged();
+        const bool failing = Write.Failing == number;
+        const bool sent = failing || Write.Confirmed.contains(number);
+        QString status = item->GetStatus();
+        QJsonValue kept = false;
+        if (!sent) {
+            status = QStringLiteral("not sent");
+        } else if (Write.Unknown && (!failing || !Write.FailingAnswered)) {
+            kept = QStringLiteral("unknown");
+            if (!failing)
+                status = QStringLiteral("unknown: the device did not answer; it may still hold the session");
+        } else if (!failing && !Write.Dropped) {
+            kept = true;
+            status = QStringLiteral("OK!");
+        }
         params.insert(ParamName(number),
-            QJsonObject { { "value", static_cast<double>(item->GetValue()) }, { "status", item->GetStatus() },
-                { "kept", kept } });
+            QJsonObject { { "value", static_cast<double>(item->GetValue()) }, { "status", status }, { "kept", kept } });
     }
     return params;
 }
@@ -426,19 +470,27 @@ int RunWrite(const TNetworkOptions& Options)
     TParameterTransfer transfer(*maker, items);
     transfer.Mark([](const TParameterItem& Item) { return Item.GetChecked(); });
     transfer.HandMarkedToEngine(TTransferDirection::Write);
+    TFailedWrite write;
     probe.Net.OnDeviceChangedPrgCalWF = [&](TObject*, uint8_t, TSystemStatus, TRetryErrorMode&) {
         if (maker->ReplyChanges().Contains(TReplyChange::Parameters))
-            for (const TTakenParameter& taken : transfer.TakeReply())
+            for (const TTakenParameter& taken : transfer.TakeReply()) {
                 taken.Item->ValueChangeOK();
+                write.Confirmed.insert(taken.Item->GetParameterNumberID());
+            }
     };
     probe.OnBatchEnd = [&](bool Error) {
-        if (Error)
-            transfer.TakeFailedWrite();
+        if (!Error)
+            return;
+        write.Failing = maker->RequestParameterRow();
+        write.FailingAnswered = maker->LastRequestAnswered();
+        transfer.TakeFailedWrite();
     };
     maker->PrepareParamWriteBatch();
     if (!probe.RunBatch(TSystemStatus::sys_stat_SendParams)) {
         const QString reason = probe.FailureText(QStringLiteral("writing the parameters failed"));
-        PrintJson(QJsonDocument(QJsonObject { { "error", reason }, { "parameters", KeptJson(items, numbers) } }));
+        SettleFailedSession(probe, *maker, write);
+        PrintJson(
+            QJsonDocument(QJsonObject { { "error", reason }, { "parameters", KeptJson(items, numbers, write) } }));
         return ProbeFail(reason);
     }
     PrintJson(QJsonDocument(QJsonObject { { "written", ParamsJson(*maker, numbers) } }));

@@ -3,6 +3,7 @@
 #include "ParamFileProbe.h"
 
 #include "params/ParameterItemXml.h"
+#include "params/ParameterListResources.h"
 #include "params/SettingsFileErrorTexts.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterSaveAndLoader.h"
@@ -14,12 +15,15 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 const char* const ParamFileProbeUsage
     = "  par FILE [--crc] [--list NAME]\n"
       "                   load a parameter-set file: code (and why, when it is not 0), record count, items\n"
-      "                   (number, type, value); with --list the items are checked against a built-in\n"
-      "                   parameter list (status index)\n"
+      "                   (number, type, value); with --list the file is loaded into the built-in parameter\n"
+      "                   list NAME as the program loads it into a device's list, and each item says how\n"
+      "                   the list took it (status index, and why when it was refused); NAME is the list's\n"
+      "                   resource name, \"DEVVTL\" + model + \"_PARAMETERLIST\" (DEVVTLK700_PARAMETERLIST)\n"
       "  lin FILE [--crc] load a level-to-volume table file: code (and why), record count, units, rows\n";
 
 namespace {
@@ -63,40 +67,16 @@ int Usage(const char* Command)
     return 2;
 }
 
-int RunPar(const QStringList& Args)
+// One line per item: number, type, value and, when checked against a list, the status the check gave it.
+QString ItemLines(const TParameterItems& Items, bool Checked)
 {
-    TProbeOptions options;
-    if (!ParseOptions(Args, true, options))
-        return Usage("par");
-    TParameterSaveAndLoader loader(nullptr);
-    loader.SetMonitoringDeviceInfoIsMatchOn(false);
-    loader.GetParamSaveAndLoadSettings()->SetCRCCheckSumOn(options.CRCOn);
-    // Without a device holder the check fails at once; keeping the loaded set shows it as read.
-    loader.SetOnParameterMatchingError([](TObject*, TParameterHolder*, TParameterHolder*, TApplyParameters& answer) {
-        answer = TApplyParameters::mCancelParameter;
-    });
-    loader.LoadFromFile(options.FileName);
-    const int32_t code = loader.LastErrorCodeATLoad();
-    TParameterHolder list(nullptr);
-    if (!options.ListName.isEmpty()) {
-        try {
-            list.LoadFromResource(options.ListName);
-        } catch (const Exception& error) {
-            std::fprintf(stderr, "levra-probe: %s\n", qPrintable(error.Message()));
-            return 2;
-        }
-        loader.SetSaveLoadParameterHolder(&list);
-        loader.CheckParametersMatching();
-    }
-    const TParameterItems* items = loader.GetTemporaryParameterHolder()->GetParameters();
-    QTextStream out(stdout);
-    PrintCode(out, code, loader.LastLoadErrorText());
-    out << "records: " << items->Count() << '\n';
-    for (int i = 0; i < items->Count(); ++i) {
-        const TParameterItem* item = items->GetItem(i);
+    QString lines;
+    QTextStream out(&lines);
+    for (int i = 0; i < Items.Count(); ++i) {
+        const TParameterItem* item = Items.GetItem(i);
         out << item->GetNumStr() << " type=" << static_cast<int>(item->GetValueType())
             << " value=" << ParameterValueText(item, u'.');
-        if (!options.ListName.isEmpty()) {
+        if (Checked) {
             out << " status=" << item->GetStatusIndex();
             // An item the check refused says why.
             if (!item->GetChecked())
@@ -104,6 +84,55 @@ int RunPar(const QStringList& Args)
         }
         out << '\n';
     }
+    out.flush();
+    return lines;
+}
+
+int RunPar(const QStringList& Args)
+{
+    TProbeOptions options;
+    if (!ParseOptions(Args, true, options))
+        return Usage("par");
+    const bool checked = !options.ListName.isEmpty();
+    TParameterHolder list(nullptr);
+    if (checked) {
+        try {
+            list.LoadFromResource(options.ListName);
+        } catch (const Exception& error) {
+            std::fprintf(stderr, "levra-probe: %s; the built-in lists: %s\n", qPrintable(error.Message()),
+                qPrintable(ParameterListResourceNames().join(QStringLiteral(", "))));
+            return 2;
+        }
+    }
+    TParameterSaveAndLoader loader(nullptr);
+    loader.SetMonitoringDeviceInfoIsMatchOn(false);
+    loader.GetParamSaveAndLoadSettings()->SetCRCCheckSumOn(options.CRCOn);
+    // The file goes into the list as into a device's, checked twice: when loaded (a value of another type
+    // that the list's item takes is converted to that type) and before it is applied. A set the second
+    // check passes is shown as that check left it; one that fails a check is kept to show as it failed.
+    if (checked)
+        loader.SetSaveLoadParameterHolder(&list);
+    loader.SetOnParameterMatchingError([](TObject*, TParameterHolder*, TParameterHolder*, TApplyParameters& answer) {
+        answer = TApplyParameters::mCancelParameter;
+    });
+    struct TShown {
+        int Count = 0;
+        QString Lines;
+    };
+    std::optional<TShown> beforeApply;
+    loader.SetOnEndParamCheckingATApply([&](TObject*, bool) {
+        const TParameterItems& loaded = *loader.GetTemporaryParameterHolder()->GetParameters();
+        beforeApply = TShown { loaded.Count(), ItemLines(loaded, true) };
+    });
+    loader.LoadFromFile(options.FileName);
+    const int32_t code = loader.LastErrorCodeATLoad();
+    const TParameterItems* items = loader.GetTemporaryParameterHolder()->GetParameters();
+    // An applied set is gone from the loader: it is shown as the check before the apply left it.
+    const TShown shown
+        = items->Count() == 0 && beforeApply ? *beforeApply : TShown { items->Count(), ItemLines(*items, checked) };
+    QTextStream out(stdout);
+    PrintCode(out, code, loader.LastLoadErrorText());
+    out << "records: " << shown.Count << '\n' << shown.Lines;
     return code == 0 ? 0 : 1;
 }
 
