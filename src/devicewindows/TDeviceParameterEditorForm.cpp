@@ -68,7 +68,7 @@ TDeviceParameterEditorForm::TDeviceParameterEditorForm(TComponent* AOwner, TDev_
 
     FWaitProgressForm->SetCancelAbortGombVisible(false);
     ParameterList_Frame->SetShowStatesImages(true);
-    ParameterList_Frame->SetUserSecurityLevel(FUserSecurityLevel);
+    SetUserSecurityLevel(FUserSecurityLevel);
     ParameterList_Frame->SetParameterHolder(FSaveAndLoader->GetTemporaryParameterHolder());
     ParameterList_Frame->OnCheckChanged = [this] { UpdateCheckedButtons(); };
     connect(ParameterList_Frame->Action_LoadFromFile, &QAction::triggered, this, [this] { LoadPressed(); });
@@ -152,6 +152,10 @@ void TDeviceParameterEditorForm::SetDevice(TDev_HartGeneric* Value)
     if (FDevice && Value != FDevice)
         DisconnectFromNetwork();
     ReplaceWatched(FDevice, Value);
+    // The device's user level (the normal user's until a programming window unlocked more); a programming
+    // window that hands over its own sets it after this.
+    if (FDevice)
+        SetUserSecurityLevel(FDevice->GetUserSecurityLevel());
     if (FDevice)
         SetTarget(FDevice->DeviceParameterHolder(), FDevice->DeviceHARTEngine()->DeviceIdentData());
     else
@@ -197,6 +201,8 @@ void TDeviceParameterEditorForm::SetUserSecurityLevel(uint8_t Value)
 {
     FUserSecurityLevel = Value;
     ParameterList_Frame->SetUserSecurityLevel(Value);
+    // A loaded set is checked at the same level: what the user may not write is refused, never sent.
+    FSaveAndLoader->SetUserSecurityLevel(Value);
 }
 
 void TDeviceParameterEditorForm::SetDownloadModeEnabled(bool Value)

@@ -186,10 +186,11 @@ void TDeviceParameterEditorForm::StartParameterBatch(bool Write)
     TBaseHARTNetwork* network = OwnerNetwork();
     TParameterItems* items = FParameterHolder->GetParameters();
     items->ClearAllStatusStrWhenChecked();
-    // Read-only parameters are never transferred: they lose their tick.
+    // Read-only parameters are never transferred, nor written when the user's level does not allow it: they
+    // lose their tick.
     for (int i = 0; i < items->Count(); ++i)
-        if (TParameterItem* item = items->GetItem(i);
-            item->GetUsed() && item->GetChecked() && item->GetReadOnlyParameter())
+        if (TParameterItem* item = items->GetItem(i); item->GetUsed() && item->GetChecked()
+            && (item->GetReadOnlyParameter() || (Write && !item->IsWritableMe(FUserSecurityLevel))))
             item->SetChecked(false);
     TParameterTransfer transfer(*engine, *items);
     const int marked = transfer.Mark([](const TParameterItem& Item) { return Item.GetChecked(); });

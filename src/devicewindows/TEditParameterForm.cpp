@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <cmath>
+
 TEditParameterForm::TEditParameterForm(QWidget* Owner)
     : QDialog(Owner)
 {
@@ -57,6 +59,10 @@ void TEditParameterForm::SetParameterItem(TParameterItem* Value)
         // Limits are told on Ok, never cropped while typing.
         edit->SetCheckOptions({});
         edit->SetValue(Value->GetValue());
+        // An integer parameter holding a fraction (a file's value its check refused) has no whole number to
+        // offer: rounding it would put a value in the box that neither the file nor the user gave.
+        if (type == T::t_pvalue_integer && std::trunc(Value->GetValue()) != Value->GetValue())
+            edit->setText(QString());
         ValuePages->setCurrentIndex(type == T::t_pvalue_single ? 0 : 1);
         return;
     }

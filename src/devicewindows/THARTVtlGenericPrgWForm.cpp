@@ -489,6 +489,8 @@ void THARTVtlGenericPrgWForm::LoadSettingsFromFile()
     {
         // Without a network as owner the editor leaves this window's network events alone: it only loads.
         TDeviceParameterEditorForm editor(nullptr, device, this);
+        // The file is checked at this window's level: it writes nothing the window would not let the user.
+        editor.SetUserSecurityLevel(GetUserSecurityLevel());
         editor.SetExitOnApply(true);
         loaded = editor.LoadFromFile(false, QString()) == 1;
     }

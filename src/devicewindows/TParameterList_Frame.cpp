@@ -78,7 +78,7 @@ TParameterList_Frame::TParameterList_Frame(QWidget* Parent)
         if (FUpdating || !Item)
             return;
         QTreeWidgetItem* row = RowOf(Item->GetParameterNumberID());
-        if (row && !Item->IsVisibleMe(FUserSecurityLevel))
+        if (row && !ParameterRowListed(*Item, FUserSecurityLevel))
             RebuildList();
         else if (row)
             WriteRow(row, *Item);
@@ -180,8 +180,7 @@ void TParameterList_Frame::RebuildList()
     for (int i = 0; items && i < items->Count(); ++i) {
         TParameterItem* item = items->GetItem(i);
         item->SetIndexID_SetByUser(-1);
-        if (!item->GetUsed() || !item->IsVisibleMe(FUserSecurityLevel)
-            || item->GetParamGroup() == TParamItemBesorolasType::pt_Hidden)
+        if (!ParameterRowListed(*item, FUserSecurityLevel))
             continue;
         const TParameterRow cells = ParameterRowOf(*item, FUserSecurityLevel);
         QTreeWidgetItem* row = AddParameterTreeRow(ParameterListView, cells.Group, FGroupViewMode, item->GetChecked());
@@ -209,6 +208,9 @@ void TParameterList_Frame::WriteRow(QTreeWidgetItem* Row, const TParameterItem& 
     Row->setText(ColChanged, cells.Changed);
     Row->setText(ColKey, cells.Key);
     Row->setCheckState(ColCaption, Item.GetChecked() ? Qt::Checked : Qt::Unchecked);
+    // A row that can never be applied shows its box, but the user cannot tick it.
+    Row->setFlags(
+        ParameterRowCheckable(Item) ? Row->flags() | Qt::ItemIsUserCheckable : Row->flags() & ~Qt::ItemIsUserCheckable);
     Row->setData(ColStatus, Qt::UserRole, status.ImageIndex);
     Row->setIcon(ColCaption, FShowStatesImages ? StatusImage(status.ImageIndex) : QIcon());
     const bool error = !status.Text.isEmpty() && status.Text != QLatin1String("OK!")
@@ -228,7 +230,7 @@ TParameterItem* TParameterList_Frame::ItemOf(const QTreeWidgetItem* Row) const
 bool TParameterList_Frame::RowEditable(const QTreeWidgetItem* Row) const
 {
     const TParameterItem* item = ItemOf(Row);
-    return item && item->GetStatusIndex() != 1;
+    return item && ParameterRowCheckable(*item);
 }
 
 void TParameterList_Frame::RowCheckChanged(QTreeWidgetItem* Row)
@@ -237,7 +239,8 @@ void TParameterList_Frame::RowCheckChanged(QTreeWidgetItem* Row)
     if (!item)
         return;
     if (!RowEditable(Row)) {
-        // A parameter the device type does not have cannot be chosen: the tick is taken back.
+        // A parameter that cannot be applied (the device type lacks it, it is read-only, the user's level
+        // does not allow writing it) cannot be chosen: the tick is taken back.
         FUpdating = true;
         Row->setCheckState(ColCaption, item->GetChecked() ? Qt::Checked : Qt::Unchecked);
         FUpdating = false;

@@ -479,25 +479,47 @@ bool TParameters_Frame::LoadParamFromFileExecute()
         return false;
     FSaveAndLoader->SetSaveLoadParameterHolder(FParameterHolder);
     FSaveAndLoader->SetDeviceInfo(FDeviceInfo);
+    FSaveAndLoader->SetUserSecurityLevel(FUserSecurityLevel);
+    // A set whose check failed applies what passed; what did not is named to the user, with the reason.
+    QStringList refused;
+    FSaveAndLoader->SetOnParameterMatchingError(
+        [&refused](TObject*, TParameterHolder*, TParameterHolder* Loaded, TApplyParameters& Answer) {
+            refused = ParameterRefusalTexts(*Loaded);
+            Answer = TApplyParameters::mApplyParameter;
+        });
     const int32_t loaded = FSaveAndLoader->LoadFromFile(*name);
-    const int32_t error = FSaveAndLoader->LastErrorCodeATLoad();
-    // A load applies the whole set or nothing: it either loaded (a file changed outside the program said
-    // so before anything can be sent) or failed with the loader's reason (the item it refused).
-    const QString warning = SettingsFileLoadWarning(error);
-    if (loaded > 0)
-        UserDialogs().MessageDlg(error != 0 && warning.isEmpty()
-                ? Format(tr("The loading parameters are now complete! (Loaded num: %0.2d)"), { loaded })
-                : Format(tr("The parameters are loaded successfully! (Loaded num: %0.2d)"), { loaded }),
-            TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
-    if (loaded > 0 && !warning.isEmpty())
-        UserDialogs().MessageDlg(warning, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
-    else if (error != 0 && error != SettingsFileError::DeviceMismatch)
-        UserDialogs().MessageDlg(tr("The parameters failed to load!\r\nCheck the file!") + QStringLiteral("\r\n")
-                + SettingsFileLoadReason(error, FSaveAndLoader->LastLoadErrorText()),
-            TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+    FSaveAndLoader->SetOnParameterMatchingError(nullptr);
+    ReportLoad(loaded, FSaveAndLoader->LastErrorCodeATLoad(), refused);
     FSaveAndLoader->SetSaveLoadParameterHolder(nullptr);
     RebuildList();
     return loaded > 0;
+}
+
+void TParameters_Frame::ReportLoad(int32_t Loaded, int32_t Error, const QStringList& Refused)
+{
+    // A load either applied what passed its check (the rest named, or a file changed outside the program
+    // said so before anything can be sent) or failed with the loader's reason.
+    const QString warning = SettingsFileLoadWarning(Error);
+    const QString notLoaded = tr("Not loaded:") + QStringLiteral("\r\n") + Refused.join(QStringLiteral("\r\n"));
+    if (Loaded > 0 && !Refused.isEmpty())
+        UserDialogs().MessageDlg(Format(tr("The loading parameters are now complete! (Loaded num: %0.2d)"), { Loaded })
+                + QStringLiteral("\r\n") + notLoaded,
+            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    else if (!Refused.isEmpty())
+        UserDialogs().MessageDlg(
+            tr("The parameters failed to load!\r\nCheck the file!") + QStringLiteral("\r\n") + notLoaded,
+            TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+    else if (Loaded > 0)
+        UserDialogs().MessageDlg(Error != 0 && warning.isEmpty()
+                ? Format(tr("The loading parameters are now complete! (Loaded num: %0.2d)"), { Loaded })
+                : Format(tr("The parameters are loaded successfully! (Loaded num: %0.2d)"), { Loaded }),
+            TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
+    if (Loaded > 0 && !warning.isEmpty())
+        UserDialogs().MessageDlg(warning, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    else if (Error != 0 && Error != SettingsFileError::DeviceMismatch)
+        UserDialogs().MessageDlg(tr("The parameters failed to load!\r\nCheck the file!") + QStringLiteral("\r\n")
+                + SettingsFileLoadReason(Error, FSaveAndLoader->LastLoadErrorText()),
+            TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
 }
 
 QTreeWidgetItem* TParameters_Frame::RowOf(int Number) const

@@ -9,6 +9,7 @@
 #include "platform/Events.h"
 #include "platform/TComponent.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -103,6 +104,8 @@ private:
     void UpdateCheckedButtons();
     void RowCheckChanged(QTreeWidgetItem* Row);
     void UpdatePopupActions();
+    // Tells how a load went: Loaded parameters applied, the load code, the refusals of those not applied.
+    void ReportLoad(int32_t Loaded, int32_t Error, const QStringList& Refused);
 
     QTreeWidget* ParametersListView = nullptr;
     TParameterListActions* FActions = nullptr;

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 namespace {
 
 using parametercontener::TParamValueType;
@@ -292,7 +294,14 @@ bool ReadItemValueXml(const TXmlNode& Node, QChar DecimalSeparator, TParamItemVa
 std::optional<float> ParseParameterSingle(const QString& Text, QChar DecimalSeparator)
 {
     const std::optional<double> value = ParseFloatText(Text, DecimalSeparator);
-    return value ? CheckedNonZeroSingle(*value) : std::nullopt;
+    const std::optional<float> single = value ? CheckedNonZeroSingle(*value) : std::nullopt;
+    // A whole number written with at most 15 digits is exact as written; beyond that the general text of
+    // a large single is itself rounded, and the nearest single is what it stands for.
+    constexpr double ExactWholeLimit = 1e15;
+    if (single && std::trunc(*value) == *value && std::fabs(*value) < ExactWholeLimit
+        && static_cast<double>(*single) != *value)
+        return std::nullopt;
+    return single;
 }
 
 QString UnusableParameterValueText(int32_t Number, const QString& Text)

@@ -57,7 +57,9 @@ struct TParamItemValueXml {
 bool ReadItemValueXml(const TXmlNode& Node, QChar DecimalSeparator, TParamItemValueXml& Result);
 
 // The value of a numeric parameter as Text gives it, when that is a number a single holds (finite, within
-// its range, and not a number other than 0 that only a 0 could stand for); nullopt otherwise.
+// its range, not a number other than 0 that only a 0 could stand for, and not a whole number of up to 15
+// digits that the single would carry as another one: 16777217 would reach the device as 16777216);
+// nullopt otherwise.
 std::optional<float> ParseParameterSingle(const QString& Text, QChar DecimalSeparator);
 // Why a loaded item is refused: its parameter number and the value text that is no number it can hold.
 QString UnusableParameterValueText(int32_t Number, const QString& Text);

@@ -38,7 +38,19 @@ enum class TParamStatusIndexek : int32_t {
     pstReadOnly = 7,
     pstValidated = 8,
     pstSavedOk = 9,
+    // The user's access level does not allow writing the parameter (a service or calibration parameter at
+    // a lower level): a file must not write what the windows would not let the user write.
+    pstNotPermitted = 10,
 };
+
+// A loaded item's status that no correction of its value can mend: the device has no such parameter, it
+// is read-only, or the user's access level does not allow writing it. Such an item is never applied.
+constexpr bool LoadedStatusRefusedForGood(int32_t StatusIndex)
+{
+    return StatusIndex == static_cast<int32_t>(TParamStatusIndexek::pstNotFound)
+        || StatusIndex == static_cast<int32_t>(TParamStatusIndexek::pstReadOnly)
+        || StatusIndex == static_cast<int32_t>(TParamStatusIndexek::pstNotPermitted);
+}
 
 // Answer of OnParameterMatchingError: apply what fits, keep the loaded set for correction without
 // applying anything, or drop it.

@@ -508,6 +508,11 @@ bool TParameterItem::IsEditableMe(uint8_t UserLevel) const
     return security == 0 || ((security & 0x80) == 0 && (security & UserLevel & 0x78) != 0);
 }
 
+bool TParameterItem::IsWritableMe(uint8_t UserLevel) const
+{
+    return !GetReadOnlyParameter() && (GetSecurityLevel() == 0 || (IsVisibleMe(UserLevel) && IsEditableMe(UserLevel)));
+}
+
 void TParameterItem::SetMaxValue(float Value)
 {
     if (!FloatsDiffer(Value, FPMaxValue))

@@ -137,6 +137,9 @@ public:
     // A user level is a byte of the security byte's layout holding the bits of the user's levels.
     bool IsVisibleMe(uint8_t UserLevel) const;
     bool IsEditableMe(uint8_t UserLevel) const;
+    // Whether a user of UserLevel may write the parameter: not read-only, and a security byte of 0 or one
+    // whose parameter the user both sees and may edit (what the windows let the user change).
+    bool IsWritableMe(uint8_t UserLevel) const;
 
     float GetMaxValue() const { return FPMaxValue; }
     void SetMaxValue(float Value);

@@ -11,11 +11,13 @@
 // Forms on loading, by extension: ".par" XML with device data, ".XML" XML, ".CSV" CSV, ".TXT" text; any
 // other name is recognised by its content. Codes: see SettingsFileTypes.h; -3000 when the apply check
 // fails. A load applies nothing when its file is not whole: an element or line that is no item (named in
-// LastLoadErrorText), or item counts that do not hold. A CRC that does not match is no such fault: the set is
-// loaded and keeps code -1000, so that the window can say the file was changed outside the program. An item
-// whose value is no number a single holds (NaN, an infinity, beyond its range, too small for any but 0, an
-// unreadable or empty text) or a fraction for an integer parameter fails its own check. A set whose check
-// failed is applied only on the answer of OnParameterMatchingError; without that handler nothing is applied
+// LastLoadErrorText: no parameter number or a negative one, a number an earlier item already gave, a type
+// code that is no type, a text line without its "="), or item counts that do not hold. A CRC that does not match is no
+// such fault: the set is loaded and keeps code -1000, so that the window can say the file was changed outside the
+// program. An item whose value is no number a single holds (NaN, an infinity, beyond its range, too small for any but
+// 0, an unreadable or empty text, a whole number the single would carry as another one) or a fraction for an integer
+// parameter fails its own check, and so does a parameter the user's level may not write (UserSecurityLevel). A set
+// whose check failed is applied only on the answer of OnParameterMatchingError; without that handler nothing is applied
 // (code -3000, LastLoadErrorText naming the first item that failed).
 //
 // XML items: <Item ID [Name] [Description] Type Value [Unit] [UnitCode]/>; with the CRC switched on every
@@ -39,6 +41,8 @@ class TParameterItems;
 
 // Why a loaded item did not pass the check: its number, its value and what its status index says.
 QString ParameterRefusalText(const TParameterItem* Item);
+// ParameterRefusalText of every used item of a checked set that did not pass (is not checked), in order.
+QStringList ParameterRefusalTexts(const TParameterHolder& Loaded);
 
 class TParameterSaveAndLoader : public TSaveAndLoader {
 public:
@@ -56,6 +60,12 @@ public:
     // Receives a file's parameters; own unless one is assigned (null gives a new own one).
     TParameterHolder* GetTemporaryParameterHolder() const { return FTempParameterHolder.Get(); }
     void SetTemporaryParameterHolder(TParameterHolder* Value);
+    // The access level of the user the load is for (a byte of the security byte's layout, as the windows
+    // keep it; the normal user's by default). A loaded parameter the user may not write
+    // (TParameterItem::IsWritableMe) fails its check with pstNotPermitted and is never applied, whatever a
+    // handler answers.
+    uint8_t GetUserSecurityLevel() const { return FUserSecurityLevel; }
+    void SetUserSecurityLevel(uint8_t Value) { FUserSecurityLevel = Value; }
     bool GetReportOnParameterMatching() const { return FReportParameterMatching; }
     void SetReportOnParameterMatching(bool Value) { FReportParameterMatching = Value; }
 
@@ -171,6 +181,8 @@ private:
     TParameterHolder* FMentendoParametersHolder = nullptr;
     TOwnedOrWatched<TParameterHolder> FTempParameterHolder;
     bool FReportParameterMatching = true;
+    // The normal user's level, the lowest a window runs at.
+    uint8_t FUserSecurityLevel = 17;
     // The check after loading and the check before applying.
     TCheckPassEvents FMatchingPass;
     TCheckPassEvents FApplyPass;

@@ -77,9 +77,16 @@ void CopyDefinition(const TParameterItem* Device, TParameterItem* Loaded)
     Loaded->SetSecurityLevel(Device->GetSecurityLevel());
 }
 
+// Whether the user's access level forbids writing the device item. A read-only item has its own status
+// (and a hidden one, which no transfer writes, stays accepted as before).
+bool NotPermitted(const TParameterItem* Device, uint8_t UserLevel)
+{
+    return !Device->GetReadOnlyParameter() && !Device->IsWritableMe(UserLevel);
+}
+
 // The built-in verdict on one loaded item whose device item exists; sets its status and checked mark.
 // WrittenText is the value as the text form wrote it, when the item came from that form.
-bool MatchItem(const TParameterItem* Device, TParameterItem* Loaded, const QString* WrittenText)
+bool MatchItem(const TParameterItem* Device, TParameterItem* Loaded, const QString* WrittenText, uint8_t UserLevel)
 {
     auto accept = [&](TParamStatusIndexek Status) {
         Loaded->SetStatusIndex(StatusOf(Status));
@@ -93,6 +100,9 @@ bool MatchItem(const TParameterItem* Device, TParameterItem* Loaded, const QStri
     // A value that did not read is never taken, not even by a hidden parameter.
     if (!IsTextType(Loaded->GetValueType()) && !std::isfinite(Loaded->GetValue()))
         return refuse(TParamStatusIndexek::pstValueError);
+    // A file writes nothing the windows would not let this user write, hidden parameters included.
+    if (NotPermitted(Device, UserLevel))
+        return refuse(TParamStatusIndexek::pstNotPermitted);
     if (Device->GetParamGroup() == TParamItemBesorolasType::pt_Hidden)
         return accept(TParamStatusIndexek::pstOk);
     if (Device->GetReadOnlyParameter())
@@ -143,6 +153,8 @@ constexpr TStatusReason StatusReasons[] = {
     { TParamStatusIndexek::pstTypeNotMatch,
         QT_TRANSLATE_NOOP("TParameterSaveAndLoader", "the value is not of the parameter's type") },
     { TParamStatusIndexek::pstReadOnly, QT_TRANSLATE_NOOP("TParameterSaveAndLoader", "the parameter is read-only") },
+    { TParamStatusIndexek::pstNotPermitted,
+        QT_TRANSLATE_NOOP("TParameterSaveAndLoader", "your access level does not allow writing the parameter") },
 };
 
 } // namespace
@@ -161,6 +173,16 @@ QString ParameterRefusalText(const TParameterItem* Item)
     return QCoreApplication::translate("TParameterSaveAndLoader", "Parameter P%1 (value \"%2\"): %3.")
         .arg(QString::number(Item->GetParameterNumberID()).rightJustified(2, u'0'), value,
             QCoreApplication::translate("TParameterSaveAndLoader", why));
+}
+
+QStringList ParameterRefusalTexts(const TParameterHolder& Loaded)
+{
+    QStringList texts;
+    const TParameterItems* items = Loaded.GetParameters();
+    for (int i = 0; i < items->Count(); ++i)
+        if (const TParameterItem* item = items->GetItem(i); item->GetUsed() && !item->GetChecked())
+            texts << ParameterRefusalText(item);
+    return texts;
 }
 
 bool TParameterSaveAndLoader::RunCheckPass(
@@ -199,8 +221,12 @@ bool TParameterSaveAndLoader::CheckParametersMatching()
         }
         CopyDefinition(deviceItem, item);
         const auto written = FWrittenText.constFind(item->GetParameterNumberID());
-        bool itemOk = MatchItem(deviceItem, item, written == FWrittenText.cend() ? nullptr : &*written);
-        if (deviceItem->GetParamGroup() != TParamItemBesorolasType::pt_Hidden && FOnParamItemMatchingCheckEvent) {
+        bool itemOk
+            = MatchItem(deviceItem, item, written == FWrittenText.cend() ? nullptr : &*written, FUserSecurityLevel);
+        // The handler may pass a value the built-in check refused, never a parameter the user may not write.
+        const bool permitted = !NotPermitted(deviceItem, FUserSecurityLevel);
+        if (permitted && deviceItem->GetParamGroup() != TParamItemBesorolasType::pt_Hidden
+            && FOnParamItemMatchingCheckEvent) {
             auto state = static_cast<TParamStatusIndexek>(item->GetStatusIndex());
             FOnParamItemMatchingCheckEvent(this, item, deviceItem, state);
             item->SetStatusIndex(StatusOf(state));
@@ -229,6 +255,10 @@ bool TParameterSaveAndLoader::CheckParametersBeforeApply()
             = item->GetChecked() ? device->GetItemByPID(item->GetParameterNumberID()) : nullptr;
         if (item->GetChecked() && !deviceItem) {
             item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstNotFound));
+            return false;
+        }
+        if (deviceItem && NotPermitted(deviceItem, FUserSecurityLevel)) {
+            item->SetStatusIndex(StatusOf(TParamStatusIndexek::pstNotPermitted));
             return false;
         }
         if (!deviceItem || deviceItem->GetParamGroup() == TParamItemBesorolasType::pt_Hidden)
@@ -269,7 +299,8 @@ int32_t TParameterSaveAndLoader::ApplyCheckedParameters()
     for (int i = 0; i < loaded->Count(); ++i) {
         TParameterItem* item = loaded->GetItem(i);
         TParameterItem* deviceItem = item->GetChecked() ? device->GetItemByPID(item->GetParameterNumberID()) : nullptr;
-        if (!deviceItem)
+        // Whatever a handler ticked, a parameter the user may not write is never applied.
+        if (!deviceItem || NotPermitted(deviceItem, FUserSecurityLevel))
             continue;
         if (deviceItem->GetValueType() != TParamValueType::t_pvalue_string4)
             deviceItem->SetValue(item->GetValue());

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,12 +26,29 @@ const QString DataName = QStringLiteral("Parameters_Data");
 // Where the value lines of the text form start (the sixth line).
 constexpr int FirstTextValueLine = 5;
 
-TParamValueType TypeOfCode(const QString& Text)
+// The value type a type code names; an empty code is the single, any other text that is no type code
+// (a letter, a number beyond the four types) none: such an item would be read as a type the file never gave.
+std::optional<TParamValueType> TypeOfCode(const QString& Text)
 {
+    if (Text.trimmed().isEmpty())
+        return TParamValueType::t_pvalue_single;
     const std::optional<int32_t> code = ParseIntegerText(Text);
     if (!code || *code < 0 || *code >= parametercontener::ParamValueTypeCount)
-        return TParamValueType::t_pvalue_single;
+        return std::nullopt;
     return static_cast<TParamValueType>(*code);
+}
+
+// Why an item's number cannot stand: none, a negative one (no parameter has it, and -1 is the number of
+// an item without one), or one an earlier item of the file already gave (which value was meant is not
+// for the reader to guess). Null when it can; Seen then holds it.
+const char* ItemNumberFault(const std::optional<int32_t>& Number, QSet<int32_t>& Seen)
+{
+    if (!Number || *Number < 0)
+        return QT_TRANSLATE_NOOP("TParameterSaveAndLoader", "names no parameter");
+    if (Seen.contains(*Number))
+        return QT_TRANSLATE_NOOP("TParameterSaveAndLoader", "lists a parameter a second time");
+    Seen.insert(*Number);
+    return nullptr;
 }
 
 bool IsTextType(TParamValueType Type)
@@ -47,6 +65,27 @@ bool OnlyDeviceDatasMissing(const QByteArray& Data)
         return false;
     const TXmlNode header = document.DocumentElement().Child(QStringLiteral("Header"));
     return !header.IsNull() && header.Child(QStringLiteral("DeviceDatas")).IsNull();
+}
+
+const QString TextHeaderKeys[] = { QStringLiteral("TAG="), QStringLiteral("DESCRIPTOR="), QStringLiteral("MESSAGE="),
+    QStringLiteral("RECORD_NUMBER=") };
+
+// Where the value lines of the text form start: after the type line and the key lines that follow it, at
+// the latest at the sixth line. A file without one of the keys (no RECORD_NUMBER, say) has its first value
+// in the fifth line or before; that line is an item, not a part of the header.
+int FirstTextValueLineOf(const QStringList& Head)
+{
+    int first = 1;
+    const auto isKeyLine = [](const QString& Line) {
+        return std::any_of(std::begin(TextHeaderKeys), std::end(TextHeaderKeys),
+            [&](const QString& Key) { return Line.trimmed().startsWith(Key); });
+    };
+    while (first < FirstTextValueLine && first < Head.size() && isKeyLine(Head[first]))
+        ++first;
+    // A line among the header's that is neither a key nor a value line stays a header line, as ever.
+    if (first < FirstTextValueLine && first < Head.size() && !Head[first].contains(QLatin1String("_VALUE")))
+        return FirstTextValueLine;
+    return first;
 }
 
 // The text after Key in the first of Lines[1..5] that holds it.
@@ -195,6 +234,7 @@ int32_t TParameterSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteA
     const bool crcOn = FParamSaveLoadSettingsClass->GetCRCCheckSumOn();
     uint32_t crc = 0xFFFFFFFF;
     int32_t parsed = 0;
+    QSet<int32_t> seen;
     for (const TXmlNode& node : header.Data.Children()) {
         TParamItemValueXml value;
         const bool read = ReadItemValueXml(node, separator, value);
@@ -202,6 +242,13 @@ int32_t TParameterSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteA
         // file, named; a value that is no number a single holds only fails its item's check.
         if (!read && value.ValueFault.isEmpty())
             return RefuseItem(ReaderTr("Item %1 cannot be read: %2").arg(parsed + 1).arg(ParamXml::ElementText(node)));
+        // Without an ID the item's number is -1: it names no parameter either.
+        const char* fault = ItemNumberFault(value.ID, seen);
+        if (!fault && !TypeOfCode(node.Attribute(QStringLiteral("Type"))))
+            fault = QT_TRANSLATE_NOOP("TParameterSaveAndLoader", "no value type");
+        if (fault)
+            return RefuseItem(ReaderTr("Item %1 (%2): %3.")
+                                  .arg(QString::number(parsed + 1), ParamXml::ElementText(node), ReaderTr(fault)));
         TParameterItem* item = read ? AddLoadedItem(value.ID, value.Type, value.Value, value.Text, value.Group)
                                     : AddUnreadableItem(value.ID, value.Type, value.Group);
         item->SetSecurityLevel(value.SecurityLevel);
@@ -239,6 +286,7 @@ int32_t TParameterSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
     const int32_t lineCount = lines.Count();
     DoLoadProgress(lineCount, 0);
     int32_t parsed = 0;
+    QSet<int32_t> seen;
     QString line;
     for (int32_t i = 1; lines.Next(line); ++i) {
         // Blank lines (a file's last line end) hold no item; any other line must be one, as written.
@@ -252,9 +300,12 @@ int32_t TParameterSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
         const QString& first = fields->first().Text;
         const qsizetype p = first.indexOf(u'P');
         const std::optional<int32_t> number = p >= 0 ? ParseIntegerText(first.mid(p + 1)) : std::optional<int32_t>();
-        if (!number)
-            return RefuseItem(LineFault(i + 1, line, "no parameter number"));
-        const TParamValueType type = TypeOfCode((*fields)[1].Text);
+        if (const char* fault = ItemNumberFault(number, seen))
+            return RefuseItem(LineFault(i + 1, line, fault));
+        const std::optional<TParamValueType> code = TypeOfCode((*fields)[1].Text);
+        if (!code)
+            return RefuseItem(LineFault(i + 1, line, "no value type"));
+        const TParamValueType type = *code;
         const QString& text = (*fields)[2].Text;
         // A text parameter keeps its text as written, even when it reads as a number; a numeric one takes only
         // the number (its text is made from the value), which must be one a single holds, or its check fails.
@@ -331,8 +382,10 @@ int32_t TParameterSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
     TemporaryItems()->Clear();
     DoLoadProgress(recordNumber, 0);
     int32_t parsed = 0;
-    QStringList values = head.mid(FirstTextValueLine);
-    for (int32_t lineNumber = FirstTextValueLine + 1; !values.isEmpty() || lines.Next(line); ++lineNumber) {
+    QSet<int32_t> seen;
+    const int firstValue = FirstTextValueLineOf(head);
+    QStringList values = head.mid(firstValue);
+    for (int32_t lineNumber = firstValue + 1; !values.isEmpty() || lines.Next(line); ++lineNumber) {
         if (!values.isEmpty())
             line = values.takeFirst();
         if (line.trimmed().isEmpty())
@@ -340,24 +393,28 @@ int32_t TParameterSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
         const qsizetype valueKey = line.indexOf(QLatin1String("_VALUE"));
         const qsizetype p = line.indexOf(u'P');
         const qsizetype equals = valueKey >= 0 ? line.indexOf(u'=', valueKey) : -1;
-        // A line must name its own parameter ("P", its number, "_VALUE="); any other line is refused, named.
-        const std::optional<int32_t> number = valueKey >= 0 && p >= 0 && p < valueKey && equals >= 0
+        // A line must name its own parameter ("P", its number, "_VALUE") and give its value after "="; any
+        // other line is refused, named with what it lacks.
+        const std::optional<int32_t> number = valueKey >= 0 && p >= 0 && p < valueKey
             ? ParseIntegerText(line.mid(p + 1, valueKey - p - 1))
             : std::nullopt;
-        if (!number)
-            return RefuseItem(LineFault(lineNumber, line, "names no parameter"));
+        if (const char* fault = ItemNumberFault(number, seen))
+            return RefuseItem(LineFault(lineNumber, line, fault));
+        if (equals < 0)
+            return RefuseItem(LineFault(lineNumber, line, "gives no value (no \"=\" after \"_VALUE\")"));
         const QString text = line.mid(equals + 1);
         const std::optional<double> value = ParseFloatText(text, format.DecimalSeparator);
+        const std::optional<float> single = ParseParameterSingle(text, format.DecimalSeparator);
         // The form does not say an item's type: a text item whose text reads as a number keeps its text
         // as written for a text parameter of the device.
         FWrittenText.insert(*number, text);
-        // A number no single holds (NaN, an infinity, beyond its range, too small for any but 0) fails its
-        // item's check; a text that is no number is a text item, which a numeric parameter refuses.
-        if (value && !CheckedNonZeroSingle(*value))
+        // A number no single holds (ParseParameterSingle) fails its item's check; a text that is no number is
+        // a text item, which a numeric parameter refuses.
+        if (value && !single)
             AddUnreadableItem(*number, TParamValueType::t_pvalue_single, TParamItemBesorolasType::pt_Normal);
-        else if (value)
-            AddLoadedItem(*number, TParamValueType::t_pvalue_single, static_cast<float>(*value), QString(),
-                TParamItemBesorolasType::pt_Normal);
+        else if (single)
+            AddLoadedItem(
+                *number, TParamValueType::t_pvalue_single, *single, QString(), TParamItemBesorolasType::pt_Normal);
         else
             AddLoadedItem(*number,
                 text.size() < 5 ? TParamValueType::t_pvalue_string4 : TParamValueType::t_pvalue_string, 0.0f, text,

@@ -2,6 +2,8 @@
 
 #include "params/TVMTHolder.h"
 
+#include "params/ParameterItemXml.h"
+
 #include "platform/CheckedConvert.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
@@ -205,11 +207,9 @@ bool ReadVMTItemXml(const TXmlNode& Node, QChar DecimalSeparator, TVMTItemXml& R
     if (!number)
         return false;
     Result.NoIndex = *number;
-    // A row goes to the device as two singles: a value no single holds (NaN, an infinity, beyond its range)
-    // is no value.
+    // A row goes to the device as two singles: a value no single holds (ParseParameterSingle) is no value.
     const auto single = [&](const QString& Name) -> std::optional<float> {
-        const std::optional<double> value = ParseFloatText(Node.Attribute(Name), DecimalSeparator);
-        return value ? CheckedSingle(*value) : std::nullopt;
+        return ParseParameterSingle(Node.Attribute(Name), DecimalSeparator);
     };
     const std::optional<float> input = single(QStringLiteral("InputValue"));
     const std::optional<float> output = single(QStringLiteral("OutputValue"));

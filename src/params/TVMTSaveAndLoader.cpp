@@ -1,6 +1,7 @@
 #include "params/TVMTSaveAndLoader.h"
 
 #include "params/ParamXml.h"
+#include "params/ParameterItemXml.h"
 #include "params/SettingsFileLines.h"
 #include "params/TCRC_Generator.h"
 #include "params/TVMTHolder.h"
@@ -314,18 +315,17 @@ bool TVMTSaveAndLoader::LoadLineRow(TVMTHolder& Table, const QString& Line, cons
         inputText.replace(u'.', Form.Decimal);
         outputText.replace(u'.', Form.Decimal);
     }
-    const std::optional<double> input = ParseFloatText(inputText, Form.Decimal);
-    const std::optional<double> output = ParseFloatText(outputText, Form.Decimal);
-    // A row goes to the device as two singles: a value no single holds is no value.
-    const std::optional<float> inputSingle = input ? CheckedSingle(*input) : std::nullopt;
-    const std::optional<float> outputSingle = output ? CheckedSingle(*output) : std::nullopt;
+    // A row goes to the device as two singles: a value no single holds (as the parameter sets have it: one
+    // too small for any but 0 included) is no value.
+    const std::optional<float> inputSingle = ParseParameterSingle(inputText, Form.Decimal);
+    const std::optional<float> outputSingle = ParseParameterSingle(outputText, Form.Decimal);
     if (!inputSingle || !outputSingle)
         return false;
     TVMTItem* row = Table.AddNewItem(QString(), *inputSingle, *outputSingle);
     if (!row)
         return true;
     ++Added;
-    if (Form.ZeroRowInvalid && *input == 0 && *output == 0)
+    if (Form.ZeroRowInvalid && *inputSingle == 0 && *outputSingle == 0)
         row->SetValueOkValid(false);
     return true;
 }

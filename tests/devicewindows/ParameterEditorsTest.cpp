@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -74,6 +75,31 @@ TEST(ParameterEditFormTest, IntegerShowsInHexadecimalOnRequest)
     EXPECT_EQ(edit->text().toUpper(), QStringLiteral("FF"));
     hex->setChecked(false);
     EXPECT_EQ(edit->text(), QStringLiteral("255"));
+}
+
+// An integer parameter holding a fraction (a file's value its check refused) is offered no rounded number:
+// the box starts empty, and OK on it changes nothing.
+TEST(EditParameterFormTest, AFractionInAnIntegerParameterIsNotOfferedRounded)
+{
+    TScriptedDialogs dialogs;
+    SetUserDialogs(&dialogs);
+    TParameterHolder holder(nullptr);
+    TParameterItem* item = holder.GetParameters()->Add();
+    item->SetParameterNumberID(20);
+    item->SetValueType(TParameterItem::TParamValueType::t_pvalue_integer);
+    item->SetValue(2.7f);
+    TEditParameterForm form;
+    form.SetParameterItem(item);
+    dialogs.Answers = { TModalResult::mrOk };
+    QString offered;
+    RunParamDialog(form, [&](QDialog& d) {
+        offered = d.findChild<QLineEdit*>(QStringLiteral("IntegerValueEdit"))->text();
+        d.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+        d.reject();
+    });
+    EXPECT_EQ(offered, QString());
+    EXPECT_FLOAT_EQ(item->GetValue(), 2.7f);
+    SetUserDialogs(nullptr);
 }
 
 TEST(EditParameterFormTest, RefusedValueKeepsTheDialogAndTheItem)

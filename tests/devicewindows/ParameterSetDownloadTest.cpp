@@ -3,11 +3,14 @@
 
 #include "LayoutRequests.h"
 #include "SimLineFixture.h"
+#include "SimWindowFixture.h"
 #include "support/WindowShots.h"
 
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceParameterEditorForm.h"
+#include "devicewindows/TDeviceParameterEditorViewerForm.h"
+#include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TParameterListActions.h"
 #include "devicewindows/TParameterList_Frame.h"
 #include "hart/THART_VtlGeneric.h"
@@ -15,10 +18,12 @@
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
+#include "params/TParameterSaveAndLoader.h"
 #include "platform/UserDialogs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -348,4 +353,165 @@ TEST_F(ParameterSetDownloadTest, ARefusedKeyParameterStaysUnsentAfterItsRead)
     EXPECT_TRUE(key->GetValueChanged());
     EXPECT_TRUE(key->GetChecked());
     EXPECT_NE(key->GetStatusIndex(), 9) << "not shown as downloaded";
+}
+
+namespace {
+
+// A file holding a user parameter (P04), two calibration parameters (P50; P51, which the device's list in
+// this test makes a service parameter the normal user does not see), an information parameter (P60,
+// read-only) and one the device lacks (P200), with the identity of the simulated devices (151, TypeID).
+QString WriteAccessSet(const QTemporaryDir& Dir, int TypeID)
+{
+    const QString path = Dir.filePath(QStringLiteral("access.par"));
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><Parameter_Settings_File><Header><Title>t</Title>"
+        "<ModuleVersion>2.0.0.0</ModuleVersion><LocalSettings DecimalSeparator=\".\" "
+        "ListItemSeparator=\";\" DateFormat=\"yyyy.mm.dd\" DateSeparator=\".\" TimeFormat=\"hh:nn:ss\" "
+        "TimeSeparator=\":\"/><DeviceDatas><FactoryInfo FactoryID=\"151\" FactoryName=\"\"/>"
+        "<TypeInfo TypeID=\"%1\" TypeName=\"\"/></DeviceDatas><Record_Number>5</Record_Number>"
+        "<CRC_Checksum/></Header><Parameters_Data><Item ID=\"4\" Type=\"0\" Value=\"7.5\"/>"
+        "<Item ID=\"50\" Type=\"0\" Value=\"3.5\"/><Item ID=\"51\" Type=\"0\" Value=\"4.5\"/>"
+        "<Item ID=\"60\" Type=\"0\" Value=\"1\"/><Item ID=\"200\" Type=\"0\" Value=\"1\"/>"
+        "</Parameters_Data></Parameter_Settings_File>");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(xml.toUtf8());
+    return path;
+}
+
+// What the editor shows of that file after its check: every refused parameter has its row, unticked and
+// not tickable, its reason in the status column and its tooltip; what the level allows is ticked.
+void ExpectRefusedRows(TDeviceParameterEditorForm& Editor, bool ServiceLevel)
+{
+    TParameterList_Frame* list = Editor.ParameterList();
+    ASSERT_EQ(list->GetParameterHolder(), Editor.SaveAndLoader()->GetTemporaryParameterHolder());
+    const QString denied = QStringLiteral("Your access level does not allow writing this parameter");
+    const struct {
+        int Number;
+        bool Ticked;
+        QString Status;
+    } rows[] = {
+        { 4, true, QStringLiteral("Ok") },
+        { 50, ServiceLevel, ServiceLevel ? QStringLiteral("Ok") : denied },
+        { 51, ServiceLevel, ServiceLevel ? QStringLiteral("Ok") : denied },
+        { 60, false, QStringLiteral("The parameter is read only") },
+        { 200, false, QStringLiteral("This type of device does not have this parameter") },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.Number);
+        QTreeWidgetItem* row = list->RowOf(r.Number);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->checkState(TParameterList_Frame::ColCaption), r.Ticked ? Qt::Checked : Qt::Unchecked);
+        EXPECT_EQ(row->text(TParameterList_Frame::ColStatus), r.Status);
+        EXPECT_EQ(row->toolTip(TParameterList_Frame::ColStatus), r.Status);
+        const bool refusedForGood = r.Number >= 60 || !r.Ticked;
+        EXPECT_EQ(bool(row->flags() & Qt::ItemIsUserCheckable), !refusedForGood);
+        if (refusedForGood) {
+            // A tick given anyway (the pop-up's "Select all" goes through the tree) is taken back.
+            row->setCheckState(TParameterList_Frame::ColCaption, Qt::Checked);
+            EXPECT_EQ(row->checkState(TParameterList_Frame::ColCaption), Qt::Unchecked);
+        }
+    }
+}
+
+// A model type of the maker's; without its package linked the viewer makes it a generic family device.
+constexpr uint16_t AccessSetTypeID = 12;
+
+class ParameterSetAccessTest : public SimWindowFixture {
+protected:
+    // The device on the line, with P51 made a service parameter (security byte 110).
+    TDev_HartVtlGeneric* LineDevice(uint8_t Address)
+    {
+        Sim = &AddSimDevice(151, 5, Address);
+        Sim->Identity.DeviceType = AccessSetTypeID;
+        auto* device = dynamic_cast<TDev_HartVtlGeneric*>(Detect(Address, Address));
+        if (device)
+            device->DeviceParameterHolder()->GetParameters()->GetItemByPID(51)->SetSecurityLevel(110);
+        return device;
+    }
+    hartsim::SimDevice* Sim = nullptr;
+};
+
+} // namespace
+
+// The three ways a file reaches the editor, at the level of whoever opened it: the network window's "Load
+// Settings from file..." (the device's level, the normal user's), the programming window's "Load" (the
+// window's level, here the service level), a file opened from the shell (the viewer, the normal user's).
+// What the level does not allow is refused and shown with its reason; the network window's download after
+// "Apply" writes only what was allowed.
+TEST_F(ParameterSetAccessTest, AFileWritesNothingTheUsersLevelDoesNotAllowAndShowsWhatItRefused)
+{
+    // The network window's load, then "Apply" and "Download".
+    TDev_HartVtlGeneric* device = LineDevice(3);
+    ASSERT_NE(device, nullptr);
+    QTemporaryDir dir;
+    const QString file = WriteAccessSet(dir, AccessSetTypeID);
+    int shown = 0;
+    {
+        TDeviceParameterEditorForm editor(Net.get(), device);
+        // The device-type question, the check's warning, the download question.
+        Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrOk, TModalResult::mrYes };
+        QTimer::singleShot(0, &editor, [&] {
+            ++shown;
+            ExpectRefusedRows(editor, false);
+            SaveWindowShot(editor, QStringLiteral("TDeviceParameterEditorForm_Refused"));
+            editor.findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->click();
+            editor.findChild<QPushButton*>(QStringLiteral("DownloadGomb"))->click();
+            EXPECT_TRUE(WaitIdle());
+            if (editor.isVisible())
+                editor.reject();
+        });
+        Dialogs.FileAnswers = { file };
+        editor.LoadFromFile(true, QString());
+    }
+    EXPECT_EQ(Sim->Maker.Params[4].Value, 7.5);
+    EXPECT_EQ(Sim->Maker.Params[50].Value, 50.0);
+    EXPECT_EQ(Sim->Maker.Params[51].Value, 51.0);
+
+    // The programming window's load at the service level takes the calibration and service parameters.
+    RunPrgWindow<THARTVtlGenericPrgWForm>(device, [&](THARTVtlGenericPrgWForm& window) {
+        window.SetUserSecurityLevel(127);
+        QTimer::singleShot(0, [&] {
+            auto* editor = qobject_cast<TDeviceParameterEditorForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            ++shown;
+            ExpectRefusedRows(*editor, true);
+            editor->reject();
+        });
+        Dialogs.FileAnswers = { file };
+        Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrOk };
+        window.findChild<QAction*>(QStringLiteral("Action_LoadSettingsFromFile"))->trigger();
+    });
+
+    // The viewer, on a file opened from the shell: the model from the file, the normal user's level.
+    TDeviceParameterEditorViewerForm viewer(nullptr);
+    QTimer::singleShot(0, &viewer, [&] {
+        ++shown;
+        ExpectRefusedRows(viewer, false);
+        viewer.reject();
+    });
+    Dialogs.Answers = { TModalResult::mrOk };
+    viewer.LoadFromFile(false, file);
+    // Each load showed its editor for correction.
+    EXPECT_EQ(shown, 3);
+}
+
+// A read of the maker's parameters gives a unit only to the values the device keeps in one (the distances):
+// a code such as the application (P00) or the damping (P20) shows none.
+TEST_F(ParameterSetDownloadTest, AReadGivesAUnitOnlyToTheDistances)
+{
+    AddSimDevice(151, 5, 6);
+    auto* device = dynamic_cast<TDev_HartVtlGeneric*>(Detect(6, 6));
+    ASSERT_NE(device, nullptr);
+    TParameterItems* items = device->DeviceParameterHolder()->GetParameters();
+    items->AllCheckedStateClear();
+    for (const int number : { 0, 4, 20 })
+        items->GetItemByPID(number)->SetChecked(true);
+    TDeviceParameterEditorForm editor(Net.get(), device);
+    editor.ReadParametersFromDevice();
+    ASSERT_TRUE(WaitUntil([&] { return items->GetItemByPID(20)->GetStatusIndex() == 9; }, 10000));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(items->GetItemByPID(0)->GetValueUnitDim(), QString());
+    EXPECT_EQ(items->GetItemByPID(4)->GetValueUnitDim(), QStringLiteral("m"));
+    EXPECT_EQ(items->GetItemByPID(20)->GetValueUnitDim(), QString());
 }

@@ -18,6 +18,7 @@
 #include "params/TParameterItems.h"
 #include "params/TParameterSaveAndLoader.h"
 #include "platform/AtomicFile.h"
+#include "platform/FormatSettings.h"
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
@@ -187,9 +188,9 @@ TEST_F(ParametersFrameTest, EditedValueIsCheckedMarkedAndReportedOnce)
     EXPECT_EQ(row->checkState(0), Qt::Checked);
 }
 
-// A set with one value its parameter cannot hold is not applied in part: the frame applies nothing and its
-// message names the parameter and why.
-TEST_F(ParametersFrameTest, ASetThatFailsItsCheckAppliesNothingAndSaysWhich)
+// A set whose check fails applies what passed and names each parameter it did not apply, with the reason: a
+// value the parameter cannot hold, and a calibration parameter the normal user may see but not write.
+TEST_F(ParametersFrameTest, ASetThatFailsItsCheckAppliesWhatPassedAndNamesTheRest)
 {
     const auto editableSingle = [](const TParameterItem& Item) {
         return !Item.GetReadOnlyParameter() && Item.GetParamGroup() == TParamItemBesorolasType::pt_Normal
@@ -199,34 +200,52 @@ TEST_F(ParametersFrameTest, ASetThatFailsItsCheckAppliesNothingAndSaysWhich)
     ASSERT_NE(good, nullptr);
     TParameterItem* bad = FindItem([&](const TParameterItem& Item) { return editableSingle(Item) && &Item != good; });
     ASSERT_NE(bad, nullptr);
+    TParameterItem* calibration = FindItem([](const TParameterItem& Item) {
+        return Item.IsVisibleMe(17) && !Item.IsWritableMe(17) && !Item.GetReadOnlyParameter();
+    });
+    ASSERT_NE(calibration, nullptr);
+    calibration->SetMaxValueCheck(false);
+    calibration->SetMinValueCheck(false);
     good->SetMaxValueCheck(false);
     good->SetMinValueCheck(false);
     const float goodBefore = good->GetValue();
     const float badBefore = bad->GetValue();
+    const float calibrationBefore = calibration->GetValue();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("set.xml"));
     const QString xml
         = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><Parameter_Settings_File><Header><Title>t</Title>"
                          "<ModuleVersion>2.0.0.0</ModuleVersion><LocalSettings DecimalSeparator=\".\" "
                          "ListItemSeparator=\";\" DateFormat=\"yyyy.mm.dd\" DateSeparator=\".\" "
-                         "TimeFormat=\"hh:nn:ss\" TimeSeparator=\":\"/><Record_Number>2</Record_Number><CRC_Checksum/>"
+                         "TimeFormat=\"hh:nn:ss\" TimeSeparator=\":\"/><Record_Number>3</Record_Number><CRC_Checksum/>"
                          "</Header><Parameters_Data><Item ID=\"%1\" Type=\"0\" Value=\"%2\"/>"
-                         "<Item ID=\"%3\" Type=\"0\" Value=\"nan\"/></Parameters_Data></Parameter_Settings_File>")
+                         "<Item ID=\"%3\" Type=\"0\" Value=\"nan\"/><Item ID=\"%4\" Type=\"0\" Value=\"%5\"/>"
+                         "</Parameters_Data></Parameter_Settings_File>")
               .arg(good->GetParameterNumberID())
               .arg(goodBefore + 1)
-              .arg(bad->GetParameterNumberID());
+              .arg(bad->GetParameterNumberID())
+              .arg(calibration->GetParameterNumberID())
+              .arg(calibrationBefore + 1);
     ASSERT_TRUE(WriteFileAtomic(file, xml.toUtf8()));
     Dialogs.FileAnswers = { file };
     Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrOk, TModalResult::mrOk };
-    EXPECT_FALSE(Frame->LoadParamFromFileExecute());
-    EXPECT_EQ(good->GetValue(), goodBefore);
+    EXPECT_TRUE(Frame->LoadParamFromFileExecute());
+    EXPECT_EQ(good->GetValue(), goodBefore + 1);
     EXPECT_EQ(bad->GetValue(), badBefore);
-    ASSERT_FALSE(Dialogs.Shown.isEmpty());
-    EXPECT_TRUE(Dialogs.Shown.last().startsWith(QStringLiteral("The parameters failed to load!")))
-        << Dialogs.Shown.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(Dialogs.Shown.last().contains(
-        QStringLiteral("P%1").arg(QString::number(bad->GetParameterNumberID()).rightJustified(2, u'0'))))
-        << Dialogs.Shown.last().toStdString();
+    EXPECT_EQ(calibration->GetValue(), calibrationBefore);
+    // After the device-type question, one message.
+    ASSERT_EQ(Dialogs.Shown.size(), 2) << Dialogs.Shown.join(QStringLiteral(" | ")).toStdString();
+    const QString told = Dialogs.Shown.last();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The loading parameters are now complete! (Loaded num: 01)")))
+        << told.toStdString();
+    const auto named = [](const TParameterItem* Item) {
+        return QStringLiteral("P%1").arg(QString::number(Item->GetParameterNumberID()).rightJustified(2, u'0'));
+    };
+    EXPECT_TRUE(told.contains(named(bad))) << told.toStdString();
+    EXPECT_TRUE(
+        told.contains(named(calibration) + QStringLiteral(" (value")) && told.contains(QStringLiteral("access level")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(named(good) + QStringLiteral(" (value"))) << told.toStdString();
 }
 
 // A set whose checksum no longer matches its items (the file was changed outside the program) is loaded,
@@ -301,6 +320,48 @@ TEST(ParameterRowsTest, StatusTableAndRowNumbers)
     // The whole number: 300 is not read as 44.
     EXPECT_EQ(ParameterRowNumber(QStringLiteral("300")), 300);
     EXPECT_EQ(ParameterRowNumber(QStringLiteral("x")), -1);
+}
+
+// The offline list keeps every item its check refused in sight (whatever its level or group) and lets the user
+// tick only what a corrected value can get applied; an integer parameter's fraction shows as it is held.
+TEST(ParameterRowsTest, RefusedItemsAreListedAndOnlyCorrectableOnesCheckable)
+{
+    TParameterHolder holder(nullptr);
+    using G = TParamItemBesorolasType;
+    const struct {
+        uint8_t Security;
+        G Group;
+        int32_t Status;
+        bool Listed;
+        bool Checkable;
+    } cases[] = {
+        { 0, G::pt_Normal, -1, true, true },
+        { 110, G::pt_Service, -1, false, true }, // a service parameter the normal user does not see
+        { 110, G::pt_Service, 10, true, false }, // ... refused for the user's level
+        { 110, G::pt_Service, 9, false, true }, // ... saved: nothing to tell
+        { 206, G::pt_Service, 7, true, false }, // read-only
+        { 0, G::pt_Hidden, -1, false, true }, { 0, G::pt_Hidden, 10, true, false },
+        { 0, G::pt_NotDefined, 1, true, false }, // the device has no such parameter
+        { 0, G::pt_Normal, 3, true, true }, // too large: a corrected value gets it applied
+    };
+    for (const auto& c : cases) {
+        TParameterItem* item = holder.GetParameters()->AddUsed();
+        item->SetSecurityLevel(c.Security);
+        item->SetParamGroup(c.Group);
+        item->SetStatusIndex(c.Status);
+        SCOPED_TRACE(testing::Message() << int(c.Security) << " status " << c.Status);
+        EXPECT_EQ(ParameterRowListed(*item, 17), c.Listed);
+        EXPECT_EQ(ParameterRowCheckable(*item), c.Checkable);
+    }
+    EXPECT_EQ(ParameterListStatusOf(10, QString()).Text,
+        QStringLiteral("Your access level does not allow writing this parameter"));
+
+    TParameterItem* integer = holder.GetParameters()->AddUsed();
+    integer->SetValueType(parametercontener::TParamValueType::t_pvalue_integer);
+    integer->SetValue(2.7f);
+    EXPECT_EQ(ParameterRowOf(*integer, 17).Value, QStringLiteral("2") + DefaultFormatSettings().DecimalSeparator + "7");
+    integer->SetValue(12);
+    EXPECT_EQ(ParameterRowOf(*integer, 17).Value, QStringLiteral("0012"));
 }
 
 // Beside the longest state the number column keeps its 150 pixels (the list scrolls sideways); with room

@@ -57,7 +57,8 @@ TEST_F(TableEngineLineTest, MoreThanFiveCheckedGoByPagesAndWhatNoPageCoversByCom
     EXPECT_EQ(engine->GetParam(101).Dim, "mm");
     // Every record of a page arrives, checked or not.
     EXPECT_EQ(engine->GetParam(26).Value, 26.0);
-    EXPECT_EQ(engine->GetParam(26).Dim, "m");
+    // A value the device keeps in no unit (P26 is no distance) comes with none.
+    EXPECT_EQ(engine->GetParam(26).Dim, "");
 
     walk = ReadChecked(*engine, { 3, 7, 21, 25, 101 });
     EXPECT_EQ(walk.Sent, Commands({ 131, 131, 131, 131, 131 }));

@@ -56,3 +56,25 @@ std::optional<bool> XmlLintAccepts(const QString& FileName, QString* Output = nu
             EXPECT_TRUE(*lint) << qPrintable(lintOutput);                                                              \
         }                                                                                                              \
     } while (false)
+
+// The heads of hand-made parameter-set files in the three forms (the program's own formats: decimal ',',
+// list ';'), announcing Records items; the XML one is closed by ParameterSetXmlTail.
+inline const QString ParameterSetCsvHead
+    = QStringLiteral("Parameter Identification Number;Parameter Type;Parameter Value\r\n");
+inline QString ParameterSetXmlHead(int Records)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><Parameter_Settings_File><Header>"
+                          "<Title>t</Title><ModuleVersion>2.0.0.0</ModuleVersion>"
+                          "<LocalSettings DecimalSeparator=\",\" ListItemSeparator=\";\" "
+                          "DateFormat=\"yyyy.mm.dd\" DateSeparator=\".\" TimeFormat=\"hh:nn:ss\" "
+                          "TimeSeparator=\":\"/><Record_Number>%1</Record_Number><CRC_Checksum/>"
+                          "</Header><Parameters_Data>")
+        .arg(Records);
+}
+inline const QString ParameterSetXmlTail = QStringLiteral("</Parameters_Data></Parameter_Settings_File>");
+inline QString ParameterSetTextHead(int TypeID, int Records)
+{
+    return QStringLiteral("[TypeID=%1]\r\nTAG=\r\nDESCRIPTOR=\r\nMESSAGE=\r\nRECORD_NUMBER=%2\r\n")
+        .arg(TypeID)
+        .arg(Records);
+}

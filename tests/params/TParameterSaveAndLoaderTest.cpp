@@ -129,15 +129,10 @@ TEST_F(TParameterSaveAndLoaderTest, EveryFormLoadsBackIntoTheSameHolder)
 
 // The heads of hand-made files in the three forms, for two items each (the program's own formats: decimal
 // ',', list ';').
-const QString CsvHead = QStringLiteral("Parameter Identification Number;Parameter Type;Parameter Value\r\n");
-const QString XmlHead = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><Parameter_Settings_File><Header>"
-                                       "<Title>t</Title><ModuleVersion>2.0.0.0</ModuleVersion>"
-                                       "<LocalSettings DecimalSeparator=\",\" ListItemSeparator=\";\" "
-                                       "DateFormat=\"yyyy.mm.dd\" DateSeparator=\".\" TimeFormat=\"hh:nn:ss\" "
-                                       "TimeSeparator=\":\"/><Record_Number>2</Record_Number><CRC_Checksum/>"
-                                       "</Header><Parameters_Data>");
-const QString XmlTail = QStringLiteral("</Parameters_Data></Parameter_Settings_File>");
-const QString TextHead = QStringLiteral("[TypeID=38716]\r\nTAG=\r\nDESCRIPTOR=\r\nMESSAGE=\r\nRECORD_NUMBER=2\r\n");
+const QString CsvHead = ParameterSetCsvHead;
+const QString XmlHead = ParameterSetXmlHead(2);
+const QString XmlTail = ParameterSetXmlTail;
+const QString TextHead = ParameterSetTextHead(38716, 2);
 
 // A value that is no number the parameter can hold (not a number in any spelling, beyond or below what a
 // single holds, empty, a text, a fraction for an integer parameter) fails that item's check in every form:

@@ -293,6 +293,11 @@ TEST_F(TVMTSaveAndLoaderTest, ADamagedFileLeavesTheTableAsItWas)
         { "row.lin", edited("OutputValue=\"200\"", "OutputValue=\"2p\""), E::BadItemValue, "2p" },
         { "nan.lin", edited("InputValue=\"10\"", "InputValue=\"NAN\""), E::BadItemValue, "NAN" },
         { "huge.lin", edited("OutputValue=\"100\"", "OutputValue=\"1e39\""), E::BadItemValue, "1e39" },
+        // Too small for any single but 0, or a whole number the single would carry as another one.
+        { "tiny.lin", edited("OutputValue=\"100\"", "OutputValue=\"1e-46\""), E::BadItemValue, "1e-46" },
+        { "tiny.csv", "Source [m];Output [m3]\r\n1;2\r\n3;1e-46\r\n", E::BadItemValue, "3;1e-46" },
+        { "tiny.txt", ";Levra Linarisation table\r\n1 2\r\n1e-46 3\r\n", E::BadItemValue, "1e-46 3" },
+        { "whole.csv", "Source [m];Output [m3]\r\n1;2\r\n3;16777217\r\n", E::BadItemValue, "3;16777217" },
         { "count.lin", edited("<Record_Number>3<", "<Record_Number>2<"), E::MoreItemsThanRecordCount, "" },
         { "empty.lin",
             edited("<Record_Number>3<", "<Record_Number>0<")

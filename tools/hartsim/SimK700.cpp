@@ -334,9 +334,10 @@ std::shared_ptr<SimK700> ConfigureK700Device(SimDevice& Device, uint16_t aDevice
     M.Params[1] = { 1011.0, 2, 0 };
     // The maximum detection distance is a distance too.
     M.LengthParams.append(3);
+    M.Params[3].UnitCode = M.Params[4].UnitCode;
     M.Params[40] = { 4.0, 2, 0 };
     M.Params[98] = { 2031.0, 2, 0 };
-    for (const size_t number : { 1, 40, 98 })
+    for (const size_t number : { 1, 3, 40, 98 })
         M.DefaultParams[number] = M.Params[number];
     M.EchoList = { { 3.2f, -10.0f }, { 6.5f, -20.0f } };
     M.EchoSelectedPeak = 1;

@@ -20,7 +20,7 @@ class SimDevice;
 struct SimMakerParam {
     double Value = 0;
     uint8_t Attribute = 2; // 17: the value travels as a 32-bit unsigned integer, else as a single
-    uint8_t UnitCode = 45;
+    uint8_t UnitCode = 0; // 0: the value has no unit (a code, a count, a time the list gives its own unit)
 };
 
 struct SimVMTPair {
@@ -85,6 +85,7 @@ struct SimMaker {
         return aManufacturerID == Manufacturer || aManufacturerID == EditionManufacturer;
     }
     static constexpr int ParamCount = 102;
+    static constexpr uint8_t MetreUnitCode = 45;
     static constexpr int VMTMaxPairs = 32;
 
     std::array<SimMakerParam, ParamCount> Params;

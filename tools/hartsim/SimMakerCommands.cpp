@@ -357,6 +357,12 @@ SimMaker::SimMaker()
 {
     for (int number = 0; number < ParamCount; ++number)
         DefaultParams[static_cast<size_t>(number)].Value = number;
+    // A device names a unit only for the values it keeps in one: the distances, and the 4 and 20 mA
+    // assignments while it measures level (P01 = 1), all in metres here; the other parameters have none.
+    for (const uint8_t number : LengthParams)
+        DefaultParams[number].UnitCode = MetreUnitCode;
+    for (const size_t number : { 10, 11 })
+        DefaultParams[number].UnitCode = MetreUnitCode;
     Params = DefaultParams;
     ParamsAtEntry = Params;
     DefaultSensor = { { 45, 0.5f, 0.45f, 32, 20.0f }, { 45, 5.0f, 5.1f, 32, 21.0f } };

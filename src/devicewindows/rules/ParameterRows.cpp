@@ -1,7 +1,9 @@
 #include "devicewindows/rules/ParameterRows.h"
 
 #include "params/ParameterContainerTypes.h"
+#include "params/ParameterSaveAndLoaderTypes.h"
 #include "params/TParameterItem.h"
+#include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"
 
 #include <QCoreApplication>
@@ -44,8 +46,15 @@ TParameterRow ParameterRowOf(const TParameterItem& Item, uint8_t UserLevel)
     row.Caption = Item.GetName().isEmpty() ? Item.GetNumStr() : Item.GetNumStr() + QLatin1Char(' ') + Item.GetName();
     if (Item.GetValueType() == TParameterItem::TParamValueType::t_pvalue_integer) {
         const float value = Item.GetValue();
-        row.Value = std::isfinite(value) ? Format(QStringLiteral("%0.4d"), { static_cast<int64_t>(std::trunc(value)) })
-                                         : QString();
+        if (!std::isfinite(value))
+            row.Value = QString();
+        else if (std::trunc(value) == value)
+            row.Value = Format(QStringLiteral("%0.4d"), { static_cast<int64_t>(value) });
+        else
+            // A fraction (a file's value that its check refused) shows as it is held, with a single's digits,
+            // not cut to a whole number the parameter does not hold.
+            row.Value = QString::number(static_cast<double>(value), 'g', 7)
+                            .replace(u'.', DefaultFormatSettings().DecimalSeparator);
     } else {
         row.Value = Item.GetValueInStr();
     }
@@ -56,6 +65,24 @@ TParameterRow ParameterRowOf(const TParameterItem& Item, uint8_t UserLevel)
     row.Key = QString::number(Item.GetParameterNumberID());
     row.Group = ParameterGroupCaption(Item.GetParamGroup());
     return row;
+}
+
+bool ParameterRowListed(const TParameterItem& Item, uint8_t UserLevel)
+{
+    if (!Item.GetUsed())
+        return false;
+    // The check's verdict against an item of a loaded set stays in sight, whatever its level or group:
+    // the user must see what was refused and why.
+    const int32_t status = Item.GetStatusIndex();
+    const bool refused = status >= 0 && status != static_cast<int32_t>(TParamStatusIndexek::pstOk)
+        && status != static_cast<int32_t>(TParamStatusIndexek::pstValidated)
+        && status != static_cast<int32_t>(TParamStatusIndexek::pstSavedOk);
+    return refused || (Item.IsVisibleMe(UserLevel) && Item.GetParamGroup() != TParamItemBesorolasType::pt_Hidden);
+}
+
+bool ParameterRowCheckable(const TParameterItem& Item)
+{
+    return !LoadedStatusRefusedForGood(Item.GetStatusIndex());
 }
 
 int ParameterRowNumber(const QString& Key)
@@ -85,6 +112,8 @@ TParameterListStatus ParameterListStatusOf(int StatusIndex, const QString& ItemS
         return { ParameterRowsTr("The parameter class classification is incorrect"), 5 };
     case 7:
         return { ParameterRowsTr("The parameter is read only"), 7 };
+    case 10:
+        return { ParameterRowsTr("Your access level does not allow writing this parameter"), 7 };
     case 8:
         return { ItemStatusText, 1 };
     case 9:

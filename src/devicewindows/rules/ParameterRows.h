@@ -11,7 +11,7 @@ enum class TParamItemBesorolasType : uint8_t;
 
 struct TParameterRow {
     QString Caption; // number text, and " " + name when there is a name
-    QString Value; // single: the value text; integer: the truncated value "%0.4d"
+    QString Value; // single: the value text; integer: the value "%0.4d" (a fraction as it is held)
     QString Unit;
     QString Status;
     QString ReadOnly; // "RDO" or empty
@@ -26,6 +26,13 @@ QString ParameterGroupCaption(TParamItemBesorolasType Class);
 TParameterRow ParameterRowOf(const TParameterItem& Item, uint8_t UserLevel);
 // "RDO": the item has a non-zero security byte and is read-only or not editable at UserLevel.
 bool ParameterRowIsReadOnly(const TParameterItem& Item, uint8_t UserLevel);
+// Whether the offline list shows a row for Item: a used item visible at UserLevel outside the hidden group,
+// and any used item whose check found a fault (not found, out of range, read-only, not permitted at the
+// user's level...), so that nothing refused is out of sight.
+bool ParameterRowListed(const TParameterItem& Item, uint8_t UserLevel);
+// Whether the user may tick Item's row: not when no correction of the value can get it applied (the device
+// lacks it, it is read-only, the user's level does not allow writing it).
+bool ParameterRowCheckable(const TParameterItem& Item);
 // The parameter number a row's key cell names; -1 when it is not a number.
 int ParameterRowNumber(const QString& Key);
 

@@ -1,0 +1,226 @@
+// What a parameter-set file may not do: write a parameter the user's access level does not allow, and load
+// as good what it does not hold as written (a number listed twice, a type code that is no type, a number
+// that names no parameter, a whole number a single carries as another one).
+
+#include "OlderParamsTestSupport.h"
+
+#include "params/TParameterHolder.h"
+#include "params/TParameterSaveAndLoader.h"
+#include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+constexpr int32_t Status(TParamStatusIndexek Value)
+{
+    return static_cast<int32_t>(Value);
+}
+
+// The security bytes of a level transmitter's list: a user parameter, a service parameter (seen and written
+// from the service level up), a read-only one.
+constexpr uint8_t UserParam = 0;
+constexpr uint8_t ServiceParam = 110;
+constexpr uint8_t ReadOnlyParam = 206;
+constexpr uint8_t NormalUser = 17;
+constexpr uint8_t ServiceUser = 127;
+
+class ParameterSetRefusalsTest : public ::testing::Test {
+protected:
+    ParameterSetRefusalsTest()
+    {
+        EXPECT_TRUE(Dir.isValid());
+        TMyLocalSettingsInfo* local = Loader.GetLocalSettings();
+        local->SetLocalSettingsMode(TMyLocalSettingsMode::LSMode_Manual);
+        local->InitDefaultLocalSettings();
+        Loader.SetMonitoringDeviceInfoIsMatchOn(false);
+        Loader.SetSaveLoadParameterHolder(&Device);
+        Add(4, TParamValueType::t_pvalue_single, UserParam, TParamItemBesorolasType::pt_Normal)->SetValue(1.5f);
+        Add(20, TParamValueType::t_pvalue_integer, UserParam, TParamItemBesorolasType::pt_Normal)->SetValue(3);
+        Add(21, TParamValueType::t_pvalue_single, ServiceParam, TParamItemBesorolasType::pt_Service)->SetValue(2);
+        Add(84, TParamValueType::t_pvalue_integer, ReadOnlyParam, TParamItemBesorolasType::pt_Service);
+        Add(90, TParamValueType::t_pvalue_single, ServiceParam, TParamItemBesorolasType::pt_Hidden)->SetValue(4);
+        Device.GetParameters()->ValuesChangedOK();
+    }
+
+    TParameterItem* Add(int Number, TParamValueType Type, uint8_t Security, TParamItemBesorolasType Group)
+    {
+        TParameterItem* item = Device.GetParameters()->AddUsed();
+        item->SetParameterNumberID(Number);
+        item->SetValueType(Type);
+        item->SetSecurityLevel(Security);
+        item->SetParamGroup(Group);
+        return item;
+    }
+    QString Write(const QString& Name, const QString& Content)
+    {
+        const QString path = QDir(Dir.path()).filePath(Name);
+        EXPECT_TRUE(WriteFileAtomic(path, Content.toUtf8()));
+        return path;
+    }
+    float Value(int Number) const { return Device.GetParameters()->GetItemByPID(Number)->GetValue(); }
+    const TParameterItem* Loaded(int Number)
+    {
+        return Loader.GetTemporaryParameterHolder()->GetParameters()->GetItemByPID(Number);
+    }
+    void KeepSetForCorrection()
+    {
+        Loader.SetOnParameterMatchingError([](TObject*, TParameterHolder*, TParameterHolder*, TApplyParameters& A) {
+            A = TApplyParameters::mCancelParameter;
+        });
+    }
+
+    QTemporaryDir Dir;
+    TParameterHolder Device { nullptr };
+    TParameterSaveAndLoader Loader { nullptr };
+};
+
+// A file holding a user, a service, a read-only, a hidden service parameter and one the device lacks, at the
+// normal and at the service level: what the level does not allow writing is refused with its own status, stays
+// unticked, and neither a per-item handler, a tick by hand nor an "apply anyway" answer gets it into the device.
+TEST_F(ParameterSetRefusalsTest, AParameterTheUsersLevelMayNotWriteIsNeverApplied)
+{
+    const QString path = Write(QStringLiteral("set.xml"),
+        ParameterSetXmlHead(5)
+            + QStringLiteral("<Item ID=\"4\" Type=\"0\" Value=\"7,5\"/><Item ID=\"21\" Type=\"0\" Value=\"9\"/>"
+                             "<Item ID=\"84\" Type=\"1\" Value=\"1\"/><Item ID=\"90\" Type=\"0\" Value=\"8\"/>"
+                             "<Item ID=\"200\" Type=\"0\" Value=\"1\"/>")
+            + ParameterSetXmlTail);
+    constexpr int32_t ok = Status(TParamStatusIndexek::pstOk);
+    constexpr int32_t denied = Status(TParamStatusIndexek::pstNotPermitted);
+    // The device lacks P200: the check fails at every level, and the set waits for correction.
+    constexpr int32_t missing = Status(TParamStatusIndexek::pstNotFound);
+    const struct {
+        uint8_t Level;
+        std::map<int, int32_t> Statuses;
+    } cases[] = {
+        { NormalUser, { { 4, ok }, { 21, denied }, { 84, ok }, { 90, denied }, { 200, missing } } },
+        { ServiceUser, { { 4, ok }, { 21, ok }, { 84, ok }, { 90, ok }, { 200, missing } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Level));
+        Loader.SetUserSecurityLevel(c.Level);
+        // A handler that passes everything (the read-only P84 included) does not pass what the level forbids.
+        Loader.SetOnParameterMatchingCheck([](TObject*, TParameterItem*, TParameterItem*, TParamStatusIndexek& State) {
+            State = TParamStatusIndexek::pstOk;
+        });
+        KeepSetForCorrection();
+        EXPECT_EQ(Loader.LoadFromFile(path), 0);
+        for (const auto& [number, status] : c.Statuses) {
+            SCOPED_TRACE(number);
+            const TParameterItem* item = Loaded(number);
+            EXPECT_EQ(item->GetStatusIndex(), status);
+            EXPECT_EQ(item->GetChecked(), status == ok);
+            if (status == denied) {
+                EXPECT_TRUE(ParameterRefusalText(item).contains(QStringLiteral("access level")))
+                    << ParameterRefusalText(item).toStdString();
+            }
+        }
+        // Ticked by hand, or applied on an "apply anyway" answer: still not written at the normal level.
+        Loader.GetTemporaryParameterHolder()->GetParameters()->GetItemByPID(21)->SetChecked(true);
+        Loader.SetOnParameterMatchingError(nullptr);
+        Loader.SetOnCustomParameterMatchingBeforeApply(
+            [](TObject*, TParameterHolder*, TParameterHolder*, bool& Ok) { Ok = true; });
+        Loader.ApplyParameter();
+        Loader.SetOnCustomParameterMatchingBeforeApply(nullptr);
+        EXPECT_EQ(Value(4), 7.5f);
+        EXPECT_EQ(Value(21), c.Level == ServiceUser ? 9.0f : 2.0f);
+        EXPECT_EQ(Value(90), c.Level == ServiceUser ? 8.0f : 4.0f);
+        Device.GetParameters()->GetItemByPID(4)->SetValue(1.5f);
+    }
+}
+
+// A file that does not say one thing per item is refused whole, naming the line or item: a parameter listed
+// twice (which value was meant?), a type code that is no type, a number that names no parameter, a value line
+// without its "=".
+TEST_F(ParameterSetRefusalsTest, AFileThatDoesNotSayOneThingPerItemIsRefusedNamed)
+{
+    const struct {
+        const char* Name;
+        QString Content;
+        const char* Reason;
+    } cases[] = {
+        { "twice.csv", ParameterSetCsvHead + "P04;0;1\r\nP04;0;2\r\n", "a second time" },
+        { "twice.xml",
+            ParameterSetXmlHead(2) + "<Item ID=\"4\" Type=\"0\" Value=\"1\"/><Item ID=\"4\" Type=\"0\" Value=\"2\"/>"
+                + ParameterSetXmlTail,
+            "a second time" },
+        { "twice.txt", ParameterSetTextHead(3, 2) + "P04_VALUE=1\r\nP04_VALUE=2\r\n", "a second time" },
+        { "type9.csv", ParameterSetCsvHead + "P04;9;2,5\r\n", "no value type" },
+        { "typex.csv", ParameterSetCsvHead + "P04;x;2,5\r\n", "no value type" },
+        { "type7.xml", ParameterSetXmlHead(1) + "<Item ID=\"4\" Type=\"7\" Value=\"2,5\"/>" + ParameterSetXmlTail,
+            "no value type" },
+        { "minus.csv", ParameterSetCsvHead + "P-1;0;1\r\n", "names no parameter" },
+        { "minus.txt", ParameterSetTextHead(3, 1) + "P-1_VALUE=1\r\n", "names no parameter" },
+        { "minus.xml", ParameterSetXmlHead(1) + "<Item ID=\"-1\" Type=\"0\" Value=\"1\"/>" + ParameterSetXmlTail,
+            "names no parameter" },
+        { "noid.xml", ParameterSetXmlHead(1) + "<Item Type=\"0\" Value=\"1\"/>" + ParameterSetXmlTail,
+            "names no parameter" },
+        { "noequals.txt", ParameterSetTextHead(3, 1) + "P04_VALUE6\r\n", "gives no value" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        KeepSetForCorrection();
+        EXPECT_EQ(Loader.LoadFromFile(Write(QString::fromLatin1(c.Name), c.Content)), 0);
+        EXPECT_EQ(Loader.LastErrorCodeATLoad(), SettingsFileError::ItemCountMismatch);
+        EXPECT_TRUE(Loader.LastLoadErrorText().contains(QString::fromLatin1(c.Reason)))
+            << Loader.LastLoadErrorText().toStdString();
+        EXPECT_EQ(Loader.GetTemporaryParameterHolder()->GetParameters()->Count(), 0);
+        EXPECT_EQ(Value(4), 1.5f);
+    }
+}
+
+// A whole number the device's single would carry as another one fails its check in every form; the largest
+// whole number a single holds exactly still loads.
+TEST_F(ParameterSetRefusalsTest, AWholeNumberBeyondASinglesPrecisionFailsItsCheck)
+{
+    const struct {
+        const char* Name;
+        QString Pattern;
+    } files[] = {
+        { "w.csv", ParameterSetCsvHead + "P20;1;%1\r\nP04;0;%2\r\n" },
+        { "w.xml",
+            ParameterSetXmlHead(2) + "<Item ID=\"20\" Type=\"1\" Value=\"%1\"/><Item ID=\"4\" Type=\"0\" Value=\"%2\"/>"
+                + ParameterSetXmlTail },
+        { "w.txt", ParameterSetTextHead(3, 2) + "P20_VALUE=%1\r\nP04_VALUE=%2\r\n" },
+    };
+    const struct {
+        const char* Integer;
+        const char* Single;
+        const char* Refused; // the parameter the refusal names; none when the set loads
+    } values[] = { { "16777217", "1", "P20" }, { "3", "99999999999", "P04" }, { "16777216", "16777216", nullptr } };
+    for (const auto& f : files) {
+        for (const auto& v : values) {
+            SCOPED_TRACE(std::string(f.Name) + " " + v.Integer + " " + v.Single);
+            Loader.SetOnParameterMatchingError(nullptr);
+            const QString path
+                = Write(QString::fromLatin1(f.Name), f.Pattern.arg(QLatin1String(v.Integer), QLatin1String(v.Single)));
+            EXPECT_EQ(Loader.LoadFromFile(path), v.Refused ? 0 : 2);
+            EXPECT_EQ(Value(20), v.Refused ? 3.0f : 16777216.0f);
+            if (v.Refused) {
+                EXPECT_TRUE(Loader.LastLoadErrorText().contains(QLatin1String(v.Refused)))
+                    << Loader.LastLoadErrorText().toStdString();
+            }
+            Device.GetParameters()->GetItemByPID(20)->SetValue(3);
+            Device.GetParameters()->GetItemByPID(4)->SetValue(1.5f);
+        }
+    }
+}
+
+// The text form's header ends where its key lines end: a file without RECORD_NUMBER has its first item in
+// the fifth line, and that item is read (the missing count is what the load then reports).
+TEST_F(ParameterSetRefusalsTest, ATextFileWithoutRecordNumberReadsItsFifthLineAsAnItem)
+{
+    const QString path = Write(QStringLiteral("five.txt"),
+        QStringLiteral("[TypeID=3]\r\nTAG=\r\nDESCRIPTOR=\r\nMESSAGE=\r\nP04_VALUE=2,5\r\n"));
+    EXPECT_EQ(Loader.LoadFromFile(path), 0);
+    EXPECT_EQ(Loader.LastErrorCodeATLoad(), SettingsFileError::MoreItemsThanRecordCount);
+    EXPECT_TRUE(Loader.LastLoadErrorText().contains(QStringLiteral("announces no item count")))
+        << Loader.LastLoadErrorText().toStdString();
+}
+
+} // namespace
