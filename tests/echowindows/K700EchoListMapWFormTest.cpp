@@ -730,6 +730,7 @@ TEST(K700EchoListMapFrame, NothingIsWrittenOrReadOnRequestWhileAutoRefreshRepeat
     frame.StopLekeres();
     EXPECT_TRUE(offered("Action_ApplyAndSendThresholdSettingsToDevice"));
     EXPECT_EQ(applyButton->toolTip(), ownTip);
+    frame.FindAction(QStringLiteral("Action_AutoRefresh"))->trigger();
     get->trigger();
     EXPECT_FALSE(offered("Action_ApplyAndSendThresholdSettingsToDevice"));
     get->trigger();
