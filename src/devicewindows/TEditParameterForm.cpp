@@ -3,6 +3,7 @@
 
 #include "controls/SmallControlRoutines.h"
 #include "controls/TMyBaseSpinEdit.h"
+#include "devicewindows/TTypedValueCloseGuard.h"
 #include "params/TParameterItem.h"
 #include "platform/UserDialogs.h"
 
@@ -33,6 +34,14 @@ TEditParameterForm::TEditParameterForm(QWidget* Owner)
         field->installEventFilter(this);
     connect(OkGomb, &QPushButton::clicked, this, [this] { OkPressed(); });
     connect(CancelGomb, &QPushButton::clicked, this, &QDialog::reject);
+    // Nothing else of the window is reached while a value is typed here.
+    setModal(true);
+    new TTypedValueCloseGuard(this, [this] { return ActiveValueText() != FShownText; });
+}
+
+QString TEditParameterForm::ActiveValueText() const
+{
+    return static_cast<const QLineEdit*>(ActiveValueField())->text();
 }
 
 void TEditParameterForm::SetParameterItem(TParameterItem* Value)
@@ -58,11 +67,12 @@ void TEditParameterForm::SetParameterItem(TParameterItem* Value)
         edit->SetCheckOptions({});
         edit->SetValue(Value->GetValue());
         ValuePages->setCurrentIndex(type == T::t_pvalue_single ? 0 : 1);
-        return;
+    } else {
+        StringValueEdit->setMaxLength(Value->GetValueInStrMaxLength() > 0 ? Value->GetValueInStrMaxLength() : 4);
+        StringValueEdit->setText(Value->GetValueInStr());
+        ValuePages->setCurrentIndex(2);
     }
-    StringValueEdit->setMaxLength(Value->GetValueInStrMaxLength() > 0 ? Value->GetValueInStrMaxLength() : 4);
-    StringValueEdit->setText(Value->GetValueInStr());
-    ValuePages->setCurrentIndex(2);
+    FShownText = ActiveValueText();
 }
 
 QWidget* TEditParameterForm::ActiveValueField() const
