@@ -4,6 +4,7 @@
 #include "devicewindows/rules/ParameterRows.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTreeWidget>
@@ -74,9 +75,9 @@ void SetupParameterTree(QTreeWidget* Tree, const QString& UnitHeader, int UnitWi
         Tree->setColumnHidden(hidden, true);
     Tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     new TCaptionColumnFitter(Tree);
-    // A name longer than its column's room goes on over further lines of its row instead of being cut
-    // (the programming window and the editor are 760 x 520, where some models' names do not fit one line).
-    Tree->setWordWrap(true);
+    // A name longer than its column's room is cut with dots at its end and read whole in its tooltip. Rows
+    // stay one line high, so a wrapped name would show only its first line, cut to the number ("P04 ...").
+    Tree->setWordWrap(false);
 }
 
 QTreeWidgetItem* ParameterGroupRow(QTreeWidget* Tree, const QString& Caption)
@@ -165,4 +166,16 @@ void StyleParameterRow(QTreeWidgetItem* Row, bool Problem, bool Changed, bool Se
 bool IsParameterEditKey(const QEvent* Event)
 {
     return IsEnterKeyPress(Event) && static_cast<const QKeyEvent*>(Event)->modifiers() == Qt::NoModifier;
+}
+
+bool RaiseOpenDialogOf(const QWidget* Owner)
+{
+    for (QDialog* dialog : Owner->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (dialog->isVisible()) {
+            dialog->raise();
+            dialog->activateWindow();
+            return true;
+        }
+    }
+    return false;
 }

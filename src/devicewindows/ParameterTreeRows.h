@@ -8,6 +8,7 @@
 #include <QString>
 
 class QEvent;
+class QWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -28,6 +29,12 @@ QTreeWidgetItem* AddParameterTreeRow(QTreeWidget* Tree, const QString& Group, bo
 void StyleParameterRow(QTreeWidgetItem* Row, bool Problem, bool Changed, bool Service);
 // The group caption a parameter row was added under (also without group view).
 QString ParameterRowGroupOf(const QTreeWidgetItem* Row);
+
+// A dialog the frame Owner opened is still open (its value dialog, the critical-parameter question): it is
+// brought to the front and true is returned, so the caller opens no second one over it. An event that
+// reaches the list past the open dialog's modality (a click queued before it opened) must not hide the
+// first dialog, with the value typed in it, behind another.
+bool RaiseOpenDialogOf(const QWidget* Owner);
 
 // Enter or Return without modifiers: the lists' key for editing the selected parameter.
 bool IsParameterEditKey(const QEvent* Event);

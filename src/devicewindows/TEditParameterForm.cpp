@@ -3,6 +3,7 @@
 
 #include "controls/SmallControlRoutines.h"
 #include "controls/TMyBaseSpinEdit.h"
+#include "devicewindows/TTypedValueCloseGuard.h"
 #include "params/TParameterItem.h"
 #include "platform/UserDialogs.h"
 
@@ -35,6 +36,14 @@ TEditParameterForm::TEditParameterForm(QWidget* Owner)
         field->installEventFilter(this);
     connect(OkGomb, &QPushButton::clicked, this, [this] { OkPressed(); });
     connect(CancelGomb, &QPushButton::clicked, this, &QDialog::reject);
+    // Nothing else of the window is reached while a value is typed here.
+    setModal(true);
+    new TTypedValueCloseGuard(this, [this] { return ActiveValueText() != FShownText; });
+}
+
+QString TEditParameterForm::ActiveValueText() const
+{
+    return static_cast<const QLineEdit*>(ActiveValueField())->text();
 }
 
 void TEditParameterForm::SetParameterItem(TParameterItem* Value)
@@ -64,11 +73,12 @@ void TEditParameterForm::SetParameterItem(TParameterItem* Value)
         if (type == T::t_pvalue_integer && std::trunc(Value->GetValue()) != Value->GetValue())
             edit->setText(QString());
         ValuePages->setCurrentIndex(type == T::t_pvalue_single ? 0 : 1);
-        return;
+    } else {
+        StringValueEdit->setMaxLength(Value->GetValueInStrMaxLength() > 0 ? Value->GetValueInStrMaxLength() : 4);
+        StringValueEdit->setText(Value->GetValueInStr());
+        ValuePages->setCurrentIndex(2);
     }
-    StringValueEdit->setMaxLength(Value->GetValueInStrMaxLength() > 0 ? Value->GetValueInStrMaxLength() : 4);
-    StringValueEdit->setText(Value->GetValueInStr());
-    ValuePages->setCurrentIndex(2);
+    FShownText = ActiveValueText();
 }
 
 QWidget* TEditParameterForm::ActiveValueField() const

@@ -307,6 +307,8 @@ void TParameterList_Frame::ResetSelectedParameter(bool ToDefault)
 
 void TParameterList_Frame::EditSelectedParameter()
 {
+    if (RaiseOpenDialogOf(this))
+        return;
     TParameterItem* item = EditableSelectedItem();
     if (!item)
         return;

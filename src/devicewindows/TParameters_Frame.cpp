@@ -332,6 +332,8 @@ bool TParameters_Frame::eventFilter(QObject* Watched, QEvent* Event)
 
 void TParameters_Frame::EditSelectedParameter()
 {
+    if (RaiseOpenDialogOf(this))
+        return;
     QTreeWidgetItem* row = ParametersListView->currentItem();
     if (!row || row->text(ColKey).isEmpty())
         return;

@@ -10,6 +10,7 @@
 #include "echowindows/EchoChartZoomSteps.h"
 #include "echowindows/TEchoMapDiagramSettingsForm.h"
 #include "echowindows/rules/EchoChartRules.h"
+#include "echowindows/rules/EchoWindowSizeRules.h"
 #include "params/ProgramIniFile.h"
 #include "platform/TComponent.h"
 #include "ui_TBaseListMapWForm.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
@@ -150,6 +152,7 @@ void TBaseListMapWForm::BuildLayout()
     FNoEchoSignalMsgInfoLabel = ui.NoEchoSignalMsgInfoLabel;
     FBalFelsoSarokInfoLabel = ui.BalFelsoSarokInfoLabel;
     FTHInvalidMsgLabel = ui.THInvalidMsgLabel;
+    WrapContentInScrollArea();
     FHorizontalSplitter->setStretchFactor(1, 1);
     FBottomSplitter->setStretchFactor(0, 1);
     FTopCSplitter->setStretchFactor(1, 1);
@@ -175,6 +178,24 @@ void TBaseListMapWForm::BuildLayout()
         if (FTopCPanel->isVisibleTo(this))
             FTopCPanelOldHeight = FTopCPanel->height();
     });
+}
+
+void TBaseListMapWForm::WrapContentInScrollArea()
+{
+    // Below the size at which everything shows, the content scrolls as a whole instead of squeezing its
+    // parts over each other, so the window keeps its minimum whatever its panels hold.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("EchoWindowScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("EchoWindowContent"));
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    layout()->removeWidget(FBottomSplitter);
+    contentLayout->addWidget(FBottomSplitter);
+    scroll->setWidget(content);
+    layout()->addWidget(scroll);
 }
 
 QAction* TBaseListMapWForm::NewAction(
@@ -910,12 +931,9 @@ void TBaseListMapWForm::ApplyMinimumSize()
             if (panel->minimumWidth() != needed)
                 panel->setMinimumWidth(needed);
         }
-    QSize floor(625, 500);
-    // An explicit minimum overrides the layout's own, so the layout's is added here, not left to Qt.
-    if (layout())
-        floor = floor.expandedTo(layout()->totalMinimumSize());
-    if (minimumSize() != floor)
-        setMinimumSize(floor);
+    // The content scrolls below its own minimum, so the window's floor is its own.
+    if (minimumSize() != EchoWindowMinimumSize)
+        setMinimumSize(EchoWindowMinimumSize);
 }
 
 bool TBaseListMapWForm::event(QEvent* Event)

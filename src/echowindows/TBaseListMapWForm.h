@@ -185,6 +185,7 @@ protected:
 private:
     class TStoreWatcher;
     void BuildLayout();
+    void WrapContentInScrollArea();
     void BuildActions();
     void BuildPopupMenu();
     void AddSeriesMenuItem(int Position, QMenu* Menu, int InsertPosition = -1);

@@ -12,6 +12,7 @@
 #include "echowindows/TEchoListListView.h"
 #include "echowindows/rules/EchoListFrameRules.h"
 #include "foundation/TBaseTableEventLinks.h"
+#include "platform/UserDialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -156,11 +157,29 @@ void TEchoListMapFrame::Action_GetEchoFromDevExecute()
         if (mode == EchoGetMode::ListAndMapsRepeated || mode == EchoGetMode::ListOnlyRepeated)
             SetAutoRefreshLocked(true);
     }
-    FAutoRefreshModeIndex = mode;
     if (mode == EchoGetMode::ListAndMapsRepeated || mode == EchoGetMode::ListOnlyRepeated)
         RepeatingChanged(true);
+    ReportGetMode(mode);
+}
+
+void TEchoListMapFrame::ReportGetMode(int Mode)
+{
+    FAutoRefreshModeIndex = Mode;
     if (OnGetButton)
-        OnGetButton(this, mode);
+        OnGetButton(this, Mode);
+}
+
+void TEchoListMapFrame::DiagramRefreshRequested()
+{
+    // Not Get's own rule: a released Get with Auto Refresh ticked would stop a repetition that is not
+    // running, and the chart would wait for a read that nobody asked for.
+    const TEchoDiagramRefresh refresh = EchoDiagramRefreshOf(IsRepeating(), FActionLoadOnlyEchoList->isChecked());
+    if (!refresh.Reads()) {
+        UserDialogs().MessageDlg(refresh.Refusal, TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
+        return;
+    }
+    ClearEchoListValues();
+    ReportGetMode(refresh.Mode);
 }
 
 void TEchoListMapFrame::SetAutoRefreshLocked(bool Locked)
@@ -192,8 +211,12 @@ void TEchoListMapFrame::StopLekeres()
     const bool wasRepeating = IsRepeating();
     SetAutoRefreshLocked(false);
     FActionGetEchoFromDev->setChecked(false);
-    if (wasRepeating)
-        RepeatingChanged(false);
+    if (!wasRepeating)
+        return;
+    // A ticked box would promise reads that no longer come: Auto Refresh goes off with its repetition.
+    FActionAutoRefresh->setChecked(false);
+    Action_AutoRefreshExecute();
+    RepeatingChanged(false);
 }
 
 bool TEchoListMapFrame::IsRepeating() const
@@ -231,7 +254,7 @@ void TEchoListMapFrame::Action_ShowDiagramExecute()
             message.repaint();
             TBaseListMapWForm* form = CreateEchoListMapDiagramForm();
             if (form) {
-                form->OnRefreshStart = [this](TObject*) { Action_GetEchoFromDevExecute(); };
+                form->OnRefreshStart = [this](TObject*) { DiagramRefreshRequested(); };
                 form->SetShowNoiseSeries(FDiagramShowNoiseSeriesOnInDiagram);
                 form->SetRefreshVisible(true);
                 form->SetRefreshEnabled(FDiagramRefreshEnabled);

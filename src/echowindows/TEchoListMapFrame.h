@@ -61,8 +61,8 @@ public:
     bool IsEchoMapDiagramShowing() const;
     void ShowEchoMapDiagram();
     void CloseAndFreeEchoMapDiagram();
-    // Ends the repeated fetching on the frame's side: Auto Refresh and the period unlocked, Get released.
-    // Fires no event.
+    // Ends the repeated fetching on the frame's side: Auto Refresh and the period unlocked, Get released,
+    // and a running repetition's Auto Refresh unticked. Fires no event.
     void StopLekeres();
     // The repeated fetching runs (Get held down with Auto Refresh).
     bool IsRepeating() const;
@@ -94,6 +94,9 @@ private:
     QAction* NewAction(const char* Name, const QString& Caption, const QString& Hint, bool Checkable);
     void BindCheckBox(QCheckBox* Box, QAction* Action);
     void Action_GetEchoFromDevExecute();
+    void ReportGetMode(int Mode);
+    // The chart window's Refresh: one read, or a message why none is asked for.
+    void DiagramRefreshRequested();
     void Action_ShowDiagramExecute();
     void Action_AutoRefreshExecute();
     void Action_LoadOnlyEchoListExecute();

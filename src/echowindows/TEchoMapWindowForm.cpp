@@ -1,5 +1,7 @@
 #include "echowindows/TEchoMapWindowForm.h"
 
+#include "echowindows/EchoWindowSizing.h"
+
 #include "devicewindows/CentreOnOwner.h"
 #include "devicewindows/ChartScrollBar.h"
 #include "devicewindows/TGenDiagramSettingsForm.h"
@@ -71,7 +73,9 @@ TEchoMapWindowForm::TEchoMapWindowForm(QWidget* Parent)
     FChart->OnScroll = [this] { EchoMapChartScroll(); };
     FChart->OnUndoZoom = [this] { EchoMapChartUndoZoom(); };
     setMinimumSize(600, 500);
-    resize(600, 500);
+    // Room for the four mark labels under the distance axis beside each other and the legend in one row,
+    // where the screen allows.
+    ResizeEchoWindowToStartSize(this, QSize(900, 640));
 }
 
 TEchoMapWindowForm::~TEchoMapWindowForm()

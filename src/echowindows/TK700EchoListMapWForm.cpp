@@ -11,6 +11,7 @@
 #include "echo/TThresholdMapItems.h"
 #include "echo/TThresholdMapItemsEventLinks.h"
 #include "echo/TThresholdSettingsItem.h"
+#include "echowindows/EchoWindowSizing.h"
 #include "echowindows/TEchoInfoParamListView.h"
 #include "echowindows/TThresholdSettingsItemEditFrame.h"
 #include "echowindows/TThresholdSettingsListView.h"
@@ -97,8 +98,8 @@ TK700EchoListMapWForm::TK700EchoListMapWForm(QWidget* Parent)
     SetEchoListMapSaveLoadSettingsIntf(dynamic_cast<IEchoListMapSaveLoadSettingsIntf*>(Parent));
     SetEnableShowADIncremensSerieses(false);
     SetClickEditOn(false);
-    // Wide enough for the lists beside the chart and the point editor above it.
-    resize(1180, 720);
+    // Wide enough for the lists beside the chart and the point editor above it, where the screen allows.
+    ResizeEchoWindowToStartSize(this, QSize(1180, 720));
     GiveListsTheirWidth();
 }
 
@@ -108,6 +109,15 @@ void TK700EchoListMapWForm::showEvent(QShowEvent* Event)
     // The splitter places its panels when the window is first laid out; later shows keep the user's width.
     if (!FListsPlaced) {
         FListsPlaced = true;
+        FListsWidth = 0;
+        GiveListsTheirWidth();
+    }
+}
+
+void TK700EchoListMapWForm::resizeEvent(QResizeEvent* Event)
+{
+    TBaseListMapWForm::resizeEvent(Event);
+    if (FListsCutShort) {
         FListsWidth = 0;
         GiveListsTheirWidth();
     }
@@ -132,10 +142,12 @@ void TK700EchoListMapWForm::GiveListsTheirWidth()
     const int at = splitter->indexOf(panel);
     const int chart = splitter->indexOf(splitter->widget(1));
     const int wanted = needed - sizes.value(at);
+    FListsCutShort = false;
     if (wanted <= 0 || at < 0 || chart < 0)
         return;
     const int spare = sizes.value(chart) - splitter->widget(1)->minimumSizeHint().width();
     const int taken = std::min(wanted, std::max(0, spare));
+    FListsCutShort = taken < wanted;
     sizes[at] += taken;
     sizes[chart] -= taken;
     splitter->setSizes(sizes);
@@ -250,6 +262,8 @@ void TK700EchoListMapWForm::SetupLists()
     for (TMyCustomListViewV2* list : std::initializer_list<TMyCustomListViewV2*> {
              FUi->MainThresholdSettingsLV, FUi->MaskThresholdSettingsLV, FUi->EchoInfoParamLV }) {
         list->SetFitColumnsToContents(true);
+        // The panel asks for every column (GiveListsTheirWidth); in a smaller window the lists scroll.
+        list->SetMinimumFollowsColumns(false);
         connect(list, &TMyCustomListViewV2::ColumnsFitted, this, &TK700EchoListMapWForm::GiveListsTheirWidth);
     }
 }

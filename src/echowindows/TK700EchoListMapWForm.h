@@ -132,6 +132,7 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     void SetupChart();
@@ -220,6 +221,8 @@ private:
     // The left panel's width the lists last asked for, and whether the first show placed it.
     int FListsWidth = 0;
     bool FListsPlaced = false;
+    // The chart had less room to give than the lists needed: a larger window gives them the rest.
+    bool FListsCutShort = false;
 
     bool FEnabledSelfFileSaveLoadMethods = false;
     bool FEnabledSelfFileSave = true;

@@ -1,5 +1,7 @@
 #include "echowindows/TListMapViewerForm.h"
 
+#include "echowindows/EchoWindowSizing.h"
+
 #include "echowindows/rules/EchoListFrameRules.h"
 
 #include "devicewindows/TLevraChart.h"
@@ -86,7 +88,7 @@ TListMapViewerForm::TListMapViewerForm(QWidget* Parent)
     FMyEchoInfoStorageHolder->OnEndReadExtendedDataFromXMLHeader
         = [this](TObject*, TXmlNode Node) { return ReadExtendedHeader(Node); };
     SetEchoInfoStorageHolder(FMyEchoInfoStorageHolder.get());
-    resize(980, 560);
+    ResizeEchoWindowToStartSize(this, QSize(980, 560));
 }
 
 TListMapViewerForm::~TListMapViewerForm()

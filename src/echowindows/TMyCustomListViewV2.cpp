@@ -674,9 +674,15 @@ QSize TMyCustomListViewV2::sizeHint() const
 QSize TMyCustomListViewV2::minimumSizeHint() const
 {
     QSize hint = QTreeView::minimumSizeHint();
-    if (FFitColumnsToContents)
+    if (FFitColumnsToContents && FMinimumFollowsColumns)
         hint.setWidth(std::max(hint.width(), sizeHint().width()));
     return hint;
+}
+
+void TMyCustomListViewV2::SetMinimumFollowsColumns(bool Value)
+{
+    FMinimumFollowsColumns = Value;
+    updateGeometry();
 }
 
 void TMyCustomListViewV2::dataChanged(

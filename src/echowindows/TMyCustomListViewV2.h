@@ -114,8 +114,11 @@ public:
     // The room the column's widest text needs (cell margins, check box and row picture included).
     int ColumnContentWidth(int Column) const;
     QSize sizeHint() const override;
-    // With fitted columns, never narrower than the width hint: every column read whole.
+    // With fitted columns, never narrower than the width hint (every column read whole) while the minimum
+    // follows the columns (true at creation); otherwise as narrow as a scrolling list can be.
     QSize minimumSizeHint() const override;
+    bool GetMinimumFollowsColumns() const { return FMinimumFollowsColumns; }
+    void SetMinimumFollowsColumns(bool Value);
     void reset() override;
 
     QAction* FindEditModeMenuItem(int Tag) const;
@@ -229,6 +232,7 @@ private:
     bool FGridLines = false;
     bool FFitColumnsToContents = false;
     bool FWidthHintFollowsColumns = true;
+    bool FMinimumFollowsColumns = true;
     // Whether the edit mode was last applied as on, so that re-applying "off" keeps the remembered
     // multi-select setting instead of overwriting it with the forced single selection.
     bool FEditModeApplied = true;

@@ -6,6 +6,7 @@
 #include "controls/TMyBaseSpinEdit.h"
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
+#include "devicewindows/TEditParameterForm.h"
 #include "devicewindows/TParameterEditForm.h"
 #include "devicewindows/TParameterListActions.h"
 #include "devicewindows/TParameterList_Frame.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -405,6 +407,47 @@ TEST(ParameterTreeColumnsTest, TheNumberColumnKeepsItsWidthBesideALongStatusAndT
     }
 }
 
+// Beside a long state the names keep their column and read as far as it reaches (cut with dots at their
+// end, whole in their tooltip); they never shrink to the number alone. The ink of each drawn name is
+// measured in the picture of the list.
+TEST(ParameterTreeColumnsTest, NamesBesideALongStatusReadAsFarAsTheirColumnReaches)
+{
+    QTreeWidget tree;
+    SetupParameterTree(&tree, QStringLiteral("Dim."), 40);
+    const QStringList names = { QStringLiteral("P04 Maximum measuring distance"),
+        QStringLiteral("P05 Min. Distance (Close-end blocking)"), QStringLiteral("P12 Damping") };
+    for (int i = 0; i < names.size(); ++i) {
+        auto* row = AddParameterTreeRow(&tree, QString(), false, false);
+        row->setText(ParameterTreeColumns::Caption, names[i]);
+        row->setText(ParameterTreeColumns::Value, QStringLiteral("12.500"));
+        row->setText(ParameterTreeColumns::Status, i == 0 ? ParameterListStatusOf(3, QString()).Text : QString());
+        row->setText(ParameterTreeColumns::Key, QString::number(i + 1));
+    }
+    tree.resize(420, 200);
+    tree.show();
+    QApplication::processEvents();
+    const QImage picture = tree.viewport()->grab().toImage();
+    const QHeaderView* header = tree.header();
+    const int left = header->sectionViewportPosition(ParameterTreeColumns::Caption);
+    const int width = header->sectionSize(ParameterTreeColumns::Caption);
+    ASSERT_EQ(width, 150) << "the long state leaves the names their least width";
+    const QFontMetrics metrics(tree.font());
+    for (int i = 0; i < names.size(); ++i) {
+        const QRect cell
+            = tree.visualItemRect(tree.topLevelItem(i)).intersected(QRect(left, 0, width, picture.height()));
+        int rightmostInk = -1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (qGray(picture.pixel(x, y)) < 128)
+                    rightmostInk = std::max(rightmostInk, x);
+        const int textStart = cell.left() + 30; // after the check box
+        const int wholeName = metrics.horizontalAdvance(names[i]);
+        // A name that fits is drawn whole; a longer one fills its column nearly to the end.
+        const int expected = std::min(textStart + wholeName, cell.right()) - metrics.averageCharWidth() * 3;
+        EXPECT_GE(rightmostInk, expected) << qPrintable(names[i]);
+    }
+}
+
 TEST(ParameterListFrameTest, OfflineRowsShowTheStatusTableAndGuardTheirTicks)
 {
     TDev_HartVtlGeneric* device = NewObject<TDev_HartVtlGeneric>(nullptr, -1, -1);
@@ -507,6 +550,109 @@ TEST(ParameterListFrameTest, PopupSelectsByGroupAndEnablesEditingOnlyForEditable
     frame.SetParameterHolder(nullptr);
     EXPECT_FALSE(actions->Action_SelectAll->isEnabled());
     FreeObject(device);
+}
+
+// A double-click that reaches the list while the value dialog is open (on a display without a window
+// manager, or queued before the dialog opened) brings the open dialog forward instead of hiding it, with
+// the value typed in it, behind a second one; Esc asks before the typed value goes, and No keeps it.
+TEST(ParameterListFrameTest, TheOpenValueDialogKeepsTheTypedValueUntilTheUserLetsItGo)
+{
+    TScriptedDialogs dialogs;
+    SetUserDialogs(&dialogs);
+    TDev_HartVtlGeneric* device = NewObject<TDev_HartVtlGeneric>(nullptr, -1, -1);
+    TParameterItems* items = device->DeviceParameterHolder()->GetParameters();
+    QList<TParameterItem*> editable;
+    for (int i = 0; i < items->Count(); ++i) {
+        TParameterItem* item = items->GetItem(i);
+        if (item->GetUsed() && item->IsVisibleMe(17) && item->IsEditableMe(17) && !item->GetReadOnlyParameter()
+            && item->GetValueType() == TParameterItem::TParamValueType::t_pvalue_single)
+            editable << item;
+    }
+    ASSERT_GE(editable.size(), 2);
+    TParameterItem* first = editable[0];
+    first->SetMinValueCheck(false);
+    first->SetMaxValueCheck(false);
+    first->SetValue(1);
+    TParameterList_Frame frame;
+    frame.SetParameterHolder(device->DeviceParameterHolder());
+    frame.resize(520, 320);
+    frame.show();
+    QTreeWidget* list = frame.List();
+    const QPoint secondRow = list->visualItemRect(frame.RowOf(editable[1]->GetParameterNumberID())).center();
+    list->setCurrentItem(frame.RowOf(first->GetParameterNumberID()));
+
+    int secondDialogs = 0;
+    QTimer::singleShot(0, &frame, [&] {
+        auto* editor = qobject_cast<TEditParameterForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->isModal());
+        auto* edit = editor->findChild<TMySpinEdit*>(QStringLiteral("SingleValueEdit"));
+        edit->setText(QStringLiteral("7.25"));
+        // A second dialog would be closed here, and counted.
+        QTimer::singleShot(0, &frame, [&] {
+            for (TEditParameterForm* other : frame.findChildren<TEditParameterForm*>())
+                if (other != editor && other->isVisible()) {
+                    ++secondDialogs;
+                    other->reject();
+                }
+        });
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, secondRow);
+        QApplication::processEvents();
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(edit->text(), QStringLiteral("7.25"));
+
+        dialogs.Answers = { TModalResult::mrNo };
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_TRUE(editor->isVisible()) << "No keeps the dialog with its value";
+        EXPECT_EQ(dialogs.Shown.size(), 1);
+        editor->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+    });
+    frame.EditSelectedParameter();
+    EXPECT_EQ(secondDialogs, 0);
+    EXPECT_FLOAT_EQ(first->GetValue(), 7.25f);
+    frame.SetParameterHolder(nullptr);
+    FreeObject(device);
+    SetUserDialogs(nullptr);
+}
+
+// The programming window's list: the same one dialog at a time; Esc with a typed value asks, Yes drops
+// it and nothing reaches the item; an untouched value closes at once.
+TEST_F(ParametersFrameTest, EscAsksBeforeATypedValueIsDropped)
+{
+    TParameterItem* item = FindItem([](const TParameterItem& Item) {
+        return Item.IsEditableMe(17) && !Item.GetReadOnlyParameter() && Item.IsVisibleMe(17)
+            && Item.GetValueType() == TParameterItem::TParamValueType::t_pvalue_single;
+    });
+    ASSERT_NE(item, nullptr);
+    const float before = item->GetValue();
+    int changes = 0;
+    Frame->OnParametersChange = [&](TObject*, int, float) { ++changes; };
+    int dialogsSeen = 0;
+    EditRow(item->GetParameterNumberID(), [&](TParameterEditForm& Editor) {
+        Editor.findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"))->setText(QStringLiteral("3.5"));
+        // Reached again while open: no second dialog.
+        QTimer::singleShot(0, Frame, [&] {
+            dialogsSeen = static_cast<int>(Frame->findChildren<TParameterEditForm*>().size());
+            for (TParameterEditForm* other : Frame->findChildren<TParameterEditForm*>())
+                if (other != &Editor)
+                    other->reject();
+        });
+        Frame->EditSelectedParameter();
+        QApplication::processEvents();
+        Dialogs.Answers = { TModalResult::mrYes };
+        QTest::keyClick(&Editor, Qt::Key_Escape);
+        EXPECT_FALSE(Editor.isVisible());
+    });
+    EXPECT_EQ(dialogsSeen, 1);
+    EXPECT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_EQ(changes, 0);
+    EXPECT_FLOAT_EQ(item->GetValue(), before);
+
+    EditRow(item->GetParameterNumberID(), [](TParameterEditForm& Editor) {
+        QTest::keyClick(&Editor, Qt::Key_Escape);
+        EXPECT_FALSE(Editor.isVisible());
+    });
+    EXPECT_EQ(Dialogs.Shown.size(), 1) << "nothing typed, nothing asked";
 }
 
 TEST_F(ParametersFrameTest, PopupTicksRowsForTheButtonsAndKeepsReadOnlyRowsFromEditing)

@@ -134,11 +134,15 @@ TEST_F(EchoListMapFrameTest, AutoRefreshHoldsGetDownUntilReleasedOrStoppedByTheH
     EXPECT_TRUE(Action("Action_GetEchoFromDev")->isChecked());
     EXPECT_FALSE(period->isEnabled());
     EXPECT_FALSE(autoRefresh->isEnabled());
+    // Released: the repetition stops and takes Auto Refresh with it; Get is a plain button once more.
     PressGet();
     EXPECT_EQ(Modes.last(), EchoGetMode::Stop);
     EXPECT_TRUE(period->isEnabled());
+    EXPECT_FALSE(autoRefresh->isChecked());
+    EXPECT_FALSE(Action("Action_GetEchoFromDev")->isCheckable());
 
-    // The host ends a repetition: unlocked and released without an event.
+    // The host ends a repetition: unlocked, released and unticked without an event.
+    QTest::mouseClick(autoRefresh, Qt::LeftButton);
     PressGet();
     ASSERT_EQ(Modes.size(), 3);
     Frame.StopLekeres();
@@ -146,10 +150,48 @@ TEST_F(EchoListMapFrameTest, AutoRefreshHoldsGetDownUntilReleasedOrStoppedByTheH
     EXPECT_FALSE(Action("Action_GetEchoFromDev")->isChecked());
     EXPECT_TRUE(period->isEnabled());
     EXPECT_TRUE(autoRefresh->isEnabled());
-
-    // Auto Refresh off again: Get is a plain button once more.
+    EXPECT_FALSE(autoRefresh->isChecked());
+    // A host that lets go of a single read leaves a ticked box as the user ticked it.
     QTest::mouseClick(autoRefresh, Qt::LeftButton);
-    EXPECT_FALSE(Action("Action_GetEchoFromDev")->isCheckable());
+    Frame.StopLekeres();
+    EXPECT_TRUE(autoRefresh->isChecked());
+}
+
+TEST_F(EchoListMapFrameTest, TheChartsRefreshReadsOnceOrSaysWhyNot)
+{
+    Frame.SetEchoMapPossibleUseEnabled(true);
+    Frame.SetRefreshEnabled(true);
+    Frame.ShowEchoMapDiagram();
+    TBaseListMapWForm* chart = Frame.GetEchoListMapDiagramForm();
+    ASSERT_NE(chart, nullptr);
+    QAction* refresh = chart->ActionByName(QStringLiteral("Action_Refresh"));
+    auto* autoRefresh = Control<QCheckBox>("AutoRefreshCheckBox");
+
+    // Ticked but not started: one read, and the box stays as the user left it.
+    QTest::mouseClick(autoRefresh, Qt::LeftButton);
+    refresh->trigger();
+    EXPECT_EQ(Modes, QList<int>({ EchoGetMode::ListAndMapsOnce }));
+    EXPECT_EQ(Cell(0, EchoListColumn::Distance), QStringLiteral("-"));
+    EXPECT_TRUE(autoRefresh->isChecked());
+
+    // While the reads repeat, nothing is asked for and the user is told why.
+    PressGet();
+    ASSERT_EQ(Modes.last(), EchoGetMode::ListAndMapsRepeated);
+    refresh->trigger();
+    EXPECT_EQ(Modes.size(), 2);
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_TRUE(Dialogs.Shown.first().contains(QLatin1String("Auto Refresh is on")));
+
+    // Stopped with Get: the next Refresh reads again (the list alone with "Only Echo list").
+    PressGet();
+    ASSERT_EQ(Modes.last(), EchoGetMode::Stop);
+    refresh->trigger();
+    EXPECT_EQ(Modes.last(), EchoGetMode::ListAndMapsOnce);
+    EXPECT_FALSE(Frame.IsRepeating());
+    EXPECT_EQ(Dialogs.Shown.size(), 1);
+    Frame.FindAction(QStringLiteral("Action_LoadOnlyEchoList"))->setChecked(true);
+    chart->OnRefreshStart(chart);
+    EXPECT_EQ(Modes.last(), EchoGetMode::ListOnlyOnce);
 }
 
 TEST_F(EchoListMapFrameTest, ShowDiagramTwiceInOneTurnMakesOneChartWindow)

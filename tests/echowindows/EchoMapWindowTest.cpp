@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -156,6 +157,8 @@ TEST(EchoMapFrame, TheDiagramOfAModalWindowTakesInputIsCentredOnItAndCloses)
     EXPECT_TRUE(diagram->isWindow());
     EXPECT_GE(diagram->width(), diagram->minimumWidth());
     EXPECT_EQ(diagram->minimumSize(), QSize(600, 500));
+    // It opens with room for the marks' labels beside each other, within the screen's available area.
+    EXPECT_EQ(diagram->size(), QSize(900, 640).boundedTo(diagram->screen()->availableGeometry().size()));
     EXPECT_LE((diagram->frameGeometry().center() - programming.frameGeometry().center()).manhattanLength(), 2);
     diagram->Chart()->Replot();
     const TChartAxis& bottom = diagram->Chart()->Model().BottomAxis;

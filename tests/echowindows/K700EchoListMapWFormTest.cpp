@@ -32,6 +32,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -47,7 +49,9 @@ constexpr int32_t K700Mask1 = K700MaskGroupBase + 1;
 
 void K700Shot(TK700EchoListMapWForm& Window, const char* Name)
 {
-    // Laid out and drawn as the event loop would before the picture is taken.
+    // Laid out and drawn as the event loop would before the picture is taken (the scroll area around the
+    // content settles its scroll bars in a posted event).
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     Window.Chart()->Replot();
     ExpectChildrenInsideParents(Window, QString::fromLatin1(Name));
@@ -67,6 +71,8 @@ protected:
         Window.SetEchoInfoStorageHolder(&S.Store);
         Window.SetRefreshEnabled(true);
         Window.SetClickEditOn(true);
+        // The size that shows both lists, the editor and the chart whole (wider than the test screen).
+        Window.resize(1180, 720);
         Window.show();
         Window.Chart()->Replot();
         S.Recalculations = 0;
@@ -557,7 +563,6 @@ TEST(K700EchoWindowLists, EveryColumnShowsItsWholeTextAt1180Pixels)
             }
         }
     };
-    expectWhole("default size");
     window.resize(1400, 720);
     window.resize(1180, 720);
     EXPECT_EQ(window.width(), 1180);
@@ -566,6 +571,44 @@ TEST(K700EchoWindowLists, EveryColumnShowsItsWholeTextAt1180Pixels)
     expectWhole("editing");
     EXPECT_EQ(window.width(), 1180);
     K700Shot(window, "k700-echo-diagram-1180-values");
+}
+
+// The window opens as large as shows everything where the screen allows, never larger than the screen's
+// available area, and can be made 625 x 500: the lists give way first and scroll, below that the window's
+// content scrolls as a whole, and every part stays reachable.
+TEST(K700EchoWindowSize, OpensWithinTheScreenAndShrinksTo625By500)
+{
+    K700ThresholdStore s;
+    s.SetMask(0, 3.0, 2.0, 700);
+    s.Rebuild();
+    FillEchoMapWithMarks(s.Store);
+    TK700EchoListMapWForm window;
+    window.SetEchoInfoStorageHolder(&s.Store);
+    window.SetRefreshEnabled(true);
+    window.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize available = window.screen()->availableGeometry().size();
+    EXPECT_LE(window.width(), available.width());
+    EXPECT_LE(window.height(), available.height());
+    EXPECT_EQ(window.size(), QSize(1180, 720).boundedTo(available));
+    EXPECT_EQ(window.minimumSize(), QSize(625, 500));
+    K700Shot(window, "k700-echo-diagram-default");
+
+    window.SetClickEditOn(true);
+    window.resize(625, 500);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(window.size(), QSize(625, 500));
+    // The lists are narrower than their columns and scroll; the chart and its buttons are all reachable.
+    TMyCustomListViewV2* mask = window.MaskThresholdSettingsLV();
+    EXPECT_LT(mask->viewport()->width(), mask->header()->length());
+    auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("EchoWindowScrollArea"));
+    ASSERT_NE(scroll, nullptr);
+    QWidget* content = scroll->widget();
+    EXPECT_GE(content->width(), content->minimumSizeHint().width());
+    EXPECT_GE(content->height(), content->minimumSizeHint().height());
+    ExpectChildrenInsideParents(*content, QStringLiteral("k700 at 625 x 500"));
+    window.Chart()->Replot();
+    SaveShotIfAsked(&window, QStringLiteral("k700-echo-diagram-625x500"));
 }
 
 TEST(K700EchoWindowDrawing, AxesEndOnLabelledValuesButAZoomStaysWhereTheUserPutIt)
@@ -730,6 +773,7 @@ TEST(K700EchoListMapFrame, NothingIsWrittenOrReadOnRequestWhileAutoRefreshRepeat
     frame.StopLekeres();
     EXPECT_TRUE(offered("Action_ApplyAndSendThresholdSettingsToDevice"));
     EXPECT_EQ(applyButton->toolTip(), ownTip);
+    frame.FindAction(QStringLiteral("Action_AutoRefresh"))->trigger();
     get->trigger();
     EXPECT_FALSE(offered("Action_ApplyAndSendThresholdSettingsToDevice"));
     get->trigger();

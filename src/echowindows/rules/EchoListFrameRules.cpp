@@ -25,6 +25,18 @@ int EchoListGetMode(bool AutoRefreshChecked, bool GetButtonDown, bool OnlyEchoLi
     return OnlyEchoList ? EchoGetMode::ListOnlyRepeated : EchoGetMode::ListAndMapsRepeated;
 }
 
+TEchoDiagramRefresh EchoDiagramRefreshOf(bool Repeating, bool OnlyEchoList)
+{
+    if (Repeating)
+        return { EchoGetMode::Stop, EchoAutoRefreshRefreshesText() };
+    return { EchoListGetMode(false, false, OnlyEchoList), QString() };
+}
+
+QString EchoAutoRefreshRefreshesText()
+{
+    return FileRulesTr("Auto Refresh is on: the diagram is refreshed at every repeated read.");
+}
+
 bool EchoListSaveIsPossible(const TEchoInfoStorageHolder* Holder)
 {
     if (!Holder)

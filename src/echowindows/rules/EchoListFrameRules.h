@@ -19,6 +19,18 @@ constexpr int ListOnlyRepeated = 102;
 // The mode a press of Get sends: with Auto Refresh the button holds down (repeat) or is released (stop).
 int EchoListGetMode(bool AutoRefreshChecked, bool GetButtonDown, bool OnlyEchoList);
 
+// What the chart window's Refresh asks of the host: one read of the echo list and maps (the list alone
+// with "Only Echo list"), whatever the Auto Refresh box says. While the repetition runs it asks nothing
+// and Refusal says why: the repeated reads refresh the chart already.
+struct TEchoDiagramRefresh {
+    int Mode = EchoGetMode::Stop;
+    QString Refusal;
+    bool Reads() const { return Refusal.isEmpty(); }
+};
+TEchoDiagramRefresh EchoDiagramRefreshOf(bool Repeating, bool OnlyEchoList);
+// "Auto Refresh is on: the diagram is refreshed at every repeated read."
+QString EchoAutoRefreshRefreshesText();
+
 // Whether the store has anything to save: an echo or at least one echo-map sample.
 bool EchoListSaveIsPossible(const TEchoInfoStorageHolder* Holder);
 

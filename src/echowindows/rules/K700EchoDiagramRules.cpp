@@ -1,6 +1,7 @@
 #include "echowindows/rules/K700EchoDiagramRules.h"
 
 #include "echo/TThresholdMapItem.h"
+#include "echowindows/rules/EchoListFrameRules.h"
 
 #include <QCoreApplication>
 
@@ -42,7 +43,7 @@ TK700ThresholdActionStates K700ThresholdActionStatesOf(
 TK700RefreshActionState K700RefreshActionStateOf(bool RefreshEnabled, bool AutoRefreshOn, bool Polling)
 {
     if (AutoRefreshOn)
-        return { false, DiagramTr("Auto Refresh is on: the diagram is refreshed at every repeated read.") };
+        return { false, EchoAutoRefreshRefreshesText() };
     if (!RefreshEnabled)
         return { false, diagramBusyReason(Polling) };
     return { true, DiagramTr("Refresh") };

@@ -40,6 +40,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -345,14 +346,14 @@ TEST_F(K700DeviceTest, TheEchoDiagramNeedsTheFastPageModeAndReadsTheFirmwareOnce
     device->CloseDevEchoMapWin(true);
 }
 
-// Made as small as it goes, with the point editor shown, the diagram still shows every button and prompt
-// whole and every fitted list's columns within the list.
+// Made as small as it goes (625 x 500), with the point editor shown, the diagram still shows every button
+// and prompt whole; a fitted list narrower than its columns scrolls to each of them.
 TEST_F(K700DiagramTest, AtItsSmallestSizeEverythingReads)
 {
     Window->resize(1, 1);
     QApplication::processEvents();
     SaveShotIfAsked(Window, QStringLiteral("K700EchoDiagramSmallest"));
-    EXPECT_GE(Window->width(), 625);
+    EXPECT_EQ(Window->size(), QSize(625, 500));
     for (QAbstractButton* button : Window->findChildren<QAbstractButton*>())
         if (button->isVisible() && !button->text().isEmpty())
             ExpectButtonWhole(button);
@@ -361,7 +362,8 @@ TEST_F(K700DiagramTest, AtItsSmallestSizeEverythingReads)
             ExpectLabelWhole(label);
     for (TMyCustomListViewV2* list : Window->findChildren<TMyCustomListViewV2*>()) {
         if (list->isVisible() && list->GetFitColumnsToContents()) {
-            EXPECT_LE(list->header()->length(), list->viewport()->width()) << list->objectName().toStdString();
+            EXPECT_GE(list->horizontalScrollBar()->maximum(), list->header()->length() - list->viewport()->width())
+                << list->objectName().toStdString();
         }
     }
 }

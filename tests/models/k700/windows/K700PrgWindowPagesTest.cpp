@@ -211,8 +211,10 @@ TEST_F(K700PrgWindowPagesTest, RepeatedGetRunsUntilStoppedFromEitherSide)
         EXPECT_FALSE(Net->AutoRepeatTimerIsProgress());
         EXPECT_FALSE(get->isChecked());
         EXPECT_TRUE(autoRefresh->isEnabled());
+        EXPECT_FALSE(autoRefresh->isChecked()) << "a stopped repetition unticks Auto Refresh";
 
         // Stopped by the network: its end releases the frame.
+        autoRefresh->trigger();
         get->trigger();
         RunLineFor(300);
         ASSERT_TRUE(Net->AutoRepeatTimerIsProgress());
@@ -222,6 +224,7 @@ TEST_F(K700PrgWindowPagesTest, RepeatedGetRunsUntilStoppedFromEitherSide)
         QCoreApplication::processEvents();
         EXPECT_FALSE(get->isChecked());
         EXPECT_TRUE(autoRefresh->isEnabled());
+        EXPECT_FALSE(autoRefresh->isChecked());
     });
 }
 
