@@ -210,18 +210,16 @@ void THARTVtlK700PrgWForm::ShowUserSecurityLevel(uint8_t Level)
     ApplyErrorMaskEnabledStates();
 }
 
-void THARTVtlK700PrgWForm::StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared)
+bool THARTVtlK700PrgWForm::StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared)
 {
     TBaseHARTNetwork* network = Network();
     if (!network)
-        return;
-    if (Prepared) {
-        // The network announces the start before it returns; a refused start announces nothing.
-        FServiceBatchStarting = true;
-        network->StartSingleBatchCommandList(DevIndex(), Status);
-        FServiceBatchStarting = false;
-    } else if (!NothingPrepared.isEmpty())
+        return false;
+    if (Prepared)
+        return FServiceBatch.Start([&] { network->StartSingleBatchCommandList(DevIndex(), Status); });
+    if (!NothingPrepared.isEmpty())
         UserDialogs().MessageDlg(NothingPrepared, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    return false;
 }
 
 void THARTVtlK700PrgWForm::ClearTOT1()

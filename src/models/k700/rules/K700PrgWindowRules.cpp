@@ -220,11 +220,6 @@ TK700TransferEndMarks K700TransferEndMarksOf(int aWParam)
     return marks;
 }
 
-TVtlBatchEndPlan K700ServiceBatchEndPlan(const TVtlBatchEndPlan& aFamilyPlan)
-{
-    return VtlServiceBatchEndPlan(aFamilyPlan);
-}
-
 QString K700SoftwareTextWithCoProc(const QString& aCurrentText, double aP95)
 {
     const double rounded = std::isfinite(aP95) ? std::round(std::clamp(aP95, 0.0, 9999.0)) : 0.0;

@@ -97,12 +97,6 @@ struct TK700TransferEndMarks {
 };
 TK700TransferEndMarks K700TransferEndMarksOf(int aWParam);
 
-// The end of a service operation's batch (totalizer reset, simulation, factory reset, threshold and
-// echo-information writes and reads). It writes no parameter the user edits, so the family's end of its
-// status, which counts every edit as sent, would throw the pending edits away: only what does not mark
-// stays (the warning, the page refresh, the end of the read at showing, the close).
-TVtlBatchEndPlan K700ServiceBatchEndPlan(const TVtlBatchEndPlan& aFamilyPlan);
-
 // ---- Version texts of the device information box ----
 
 // P95 (co-processor): the rounded value as four digits; its first two digits with a point between them go
