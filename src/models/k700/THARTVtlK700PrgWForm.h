@@ -24,6 +24,7 @@
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "models/common/ModelEditions.h"
 #include "models/common/rules/ModelDescriptor.h"
+#include "models/common/rules/TModelServiceBatch.h"
 #include "models/k700/K700Identity.h"
 #include "models/k700/rules/K700DeviceRules.h"
 
@@ -199,9 +200,9 @@ private:
     void MakeSpecialPageScrollable();
     // Security level: the simulation fields and, the first time on the Special page, one read.
     void ShowSimulationSecurityLevel();
-    // The simulation fields from the engine's values (the device's); with KeepTyped a field the user typed
-    // into keeps its value.
-    void RefreshSimulationFieldsFromEngine(bool KeepTyped = false);
+    // The simulation fields from the engine's values (the device's); a value the user typed and has not
+    // sent stays as typed.
+    void RefreshSimulationFieldsFromEngine();
     void UpdateSimulationParamItem(int Index, double Value);
     // P84 to P88 of the parameter list into the simulation fields (after the list's refresh).
     void FillSimulationFieldsFromParameterList();
@@ -211,9 +212,8 @@ private:
     void ApplyEchoMapUse();
     void EchoFrameCommandEnded();
     // Starts the engine's prepared batch of a service operation, or says that nothing could be prepared.
-    void StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared);
-    // The end of a service operation's batch: only the values it read count as saved.
-    void EndServiceBatch(TObject* Sender, bool EndError);
+    // Whether the batch started.
+    bool StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared);
     // Every value counts as the device's and saved, except the edits the ended batch left out.
     void MarkAllSavedButUnsentEdits();
     // The edits waiting for Send that the ending batch neither reads nor sends (not marked for it).
@@ -227,8 +227,6 @@ private:
     QComboBox* FactoryResetModeComboBox = nullptr;
     QPushButton* SendFactoryResetGomb = nullptr;
     QGroupBox* SimulationSettingsGroupBox = nullptr;
-    // The simulation values (TSimValue) the user typed since the fields last took the device's.
-    QSet<int> FSimulationTyped;
     // The parameters whose edits the last ended batch left out (RememberEditsLeftOutOfBatch).
     QSet<int32_t> FEditsLeftOutOfBatch;
     TSzimulaciosSettingsFrame* SzimulaciosSettingsFrm = nullptr;
@@ -259,9 +257,8 @@ private:
     double FLastGoodFirmwareVersion = 0;
     // Numbers whose value a reply brought since the last transfer end.
     QSet<int> FReadParameterNumbers;
-    // A service operation's batch is being started, or runs: its end marks none of the user's edits.
-    bool FServiceBatchStarting = false;
-    bool FServiceBatchRunning = false;
+    // A service operation's batch: its end marks none of the user's edits.
+    TModelServiceBatch FServiceBatch;
     // Set while a reply's row goes into the newer model: that copy is the device's, not a user's change.
     bool FCopyingFromEngine = false;
     bool FEnabledAutoValueConvertByUnitCodeVMT = true;
