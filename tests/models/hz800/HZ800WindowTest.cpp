@@ -42,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -216,7 +217,7 @@ TEST_F(HZ800WindowTest, TheLayoutFollowsTheFirmwareVersion)
 // The device holds the output assignments in millibar; the page shows them in the unit of P10. A unit change
 // shows the same assignments in the new unit and writes only P10; a Refresh shows what the device reports in
 // the unit shown; a typed value goes out alone, in millibar.
-TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSendWritesOnlyWhatChanged)
+TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSendTheirPairExactly)
 {
     hartsim::SimDevice& sim = AddHZ800(2, 2.14);
     for (const int number : { 0, 1, 2, 3 })
@@ -244,13 +245,17 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
         EXPECT_EQ(unit->text(), "psi");
         EXPECT_NEAR(outputs->GetOutputValueFor4mA(), 1.4503774, 1e-5);
         EXPECT_NEAR(high->value(), 14.504, 1e-3);
-        EXPECT_FALSE(Items()->GetPCheckedState(0));
-        EXPECT_FALSE(Items()->GetPCheckedState(1));
+        // The unit change sends both assignments again, each exactly as the device gave it (in millibar).
+        EXPECT_TRUE(Items()->GetPCheckedState(0));
+        EXPECT_TRUE(Items()->GetPCheckedState(1));
+        EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
         Send(window);
-        EXPECT_EQ(WrittenParameters(), QList<int>({ 10 }));
+        QList<int> written = WrittenParameters();
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, QList<int>({ 2, 3, 10 }));
         EXPECT_EQ(sim.Maker.Params[10].Value, 1.0);
-        EXPECT_EQ(sim.Maker.Params[2].Value, 100.0);
-        EXPECT_EQ(sim.Maker.Params[3].Value, 1000.0);
+        EXPECT_EQ(static_cast<float>(sim.Maker.Params[2].Value), 100.0f);
+        EXPECT_EQ(static_cast<float>(sim.Maker.Params[3].Value), 1000.0f);
 
         // A Refresh shows the device's assignment in psi, as the Parameters page holds it.
         window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
@@ -260,12 +265,14 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
         EXPECT_NEAR(high->value(), reportedInShownUnit(), 1e-3);
         EXPECT_NEAR(high->value(), 14.504, 1e-3);
 
-        // 9 psi typed: only P03 goes, in millibar.
+        // 9 psi typed: the pair goes in millibar, the 4 mA assignment as the device holds it.
         high->setValue(9);
         Send(window);
-        EXPECT_EQ(WrittenParameters(), QList<int>({ 3 }));
+        written = WrittenParameters();
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, QList<int>({ 2, 3 }));
         EXPECT_NEAR(sim.Maker.Params[3].Value, 9 * 68.9475728, 1e-2);
-        EXPECT_EQ(sim.Maker.Params[2].Value, 100.0);
+        EXPECT_NEAR(sim.Maker.Params[2].Value, 100.0, 1e-4);
         EXPECT_TRUE(RangeMessages().isEmpty()) << RangeMessages().join('|').toStdString();
     });
 }
@@ -288,9 +295,12 @@ TEST_F(HZ800WindowTest, TheOutputRangeIsCheckedBeforeSendingAndAMissingLimitIsLo
         high->setValue(300);
         Send(window);
         EXPECT_EQ(RangeMessages().size(), 1);
-        // The 4 mA value is the device's 0 still: only the 20 mA assignment goes.
-        EXPECT_EQ(WrittenParameters(), QList<int>({ 3 }));
+        // The 4 mA value is the device's 0 still; it goes with the 20 mA assignment.
+        QList<int> written = WrittenParameters();
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, QList<int>({ 2, 3 }));
         EXPECT_NEAR(sim.Maker.Params[3].Value, 300.0, 1e-3);
+        EXPECT_EQ(sim.Maker.Params[2].Value, 0.0);
 
         // Without the sensor's upper limit in the list nothing is sent, and the log says why.
         Items()->Delete(Items()->GetItemIndexByPID(21));
@@ -300,6 +310,13 @@ TEST_F(HZ800WindowTest, TheOutputRangeIsCheckedBeforeSendingAndAMissingLimitIsLo
         EXPECT_TRUE(
             Log.Contains("WARNING|Settings not sent: parameter P21 is missing from the device's parameter list"))
             << Log.Lines.join('\n').toStdString();
+
+        // A 4 mA assignment of 0 is 0 in every unit: a unit change leaves it unmarked.
+        Items()->AllValuesChangedOKAndClearCheckedState();
+        Pick(window.ApplicationFrame()->findChild<QComboBox*>("CalculationSystem_ComboBox"), 1);
+        EXPECT_EQ(low->value(), 0.0);
+        EXPECT_FALSE(Items()->GetPCheckedState(0));
+        EXPECT_TRUE(Items()->GetPCheckedState(1));
     });
 }
 
