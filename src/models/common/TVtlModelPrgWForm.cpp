@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The parameters the information box shows, and the hardware code.
@@ -401,6 +403,11 @@ void TVtlModelPrgWForm::UpdateFramesByParameterItem(TParameterItem* Item)
 }
 
 // ---- Operations ----
+
+void TVtlModelPrgWForm::SetSizeAtLeast(int Width, int Height)
+{
+    setFixedSize(std::max(width(), Width), std::max(height(), Height));
+}
 
 bool TVtlModelPrgWForm::RunWithDevicePassword(const std::function<void()>& Operation)
 {

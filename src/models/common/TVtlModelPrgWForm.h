@@ -105,6 +105,8 @@ protected:
     void SetRelayAndLoggerByHardwareCode(bool Value) { FRelayAndLoggerByHwCode = Value; }
     // The window opens in the Advanced tree instead of the Basic one.
     void SetOpensInAdvancedMode(bool Value) { FOpensInAdvancedMode = Value; }
+    // The window's fixed size, at least Width x Height: room for the model's pages without clipping.
+    void SetSizeAtLeast(int Width, int Height);
     // The echo-map chart without its noise series (DR600, DJ600).
     void SetEchoMapNoiseSeriesShown(bool Value) { FEchoMapNoiseShown = Value; }
 

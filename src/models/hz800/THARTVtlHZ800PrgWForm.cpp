@@ -49,6 +49,8 @@ constexpr const char* LowerRangeCaptionName = "LowerRangeCaption";
 constexpr const char* DampingGroupName = "PVDampingGroupBox";
 
 constexpr double DampingLimit = 99;
+constexpr int HZ800WindowWidth = 1000;
+constexpr int HZ800WindowHeight = 700;
 
 QWidget* PageNamed(QTabWidget* Pages, const char* Name)
 {
@@ -75,6 +77,9 @@ THARTVtlHZ800PrgWForm::THARTVtlHZ800PrgWForm(THART_VtlGeneric* AOwner, TParamete
     , FDensity(NewObject<THZ800DensityFrame>(this))
 {
     setObjectName(QStringLiteral("THARTVtlHZ800PrgWForm"));
+    // The Special page's two diagnostic panels side by side with their columns whole: the status flags in
+    // two columns, the counters in two, each panel's Refresh in sight.
+    SetSizeAtLeast(HZ800WindowWidth, HZ800WindowHeight);
     SetModelTexts({ tr("Vantrel - HZ800 BAROSTAT N"), tr("Device (HZ800 - BAROSTAT)"),
         QStringLiteral("HZ800 - BAROSTAT N"), QStringLiteral("Vantrel") });
     TModelFrames frames;

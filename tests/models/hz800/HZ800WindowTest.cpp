@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -387,6 +388,24 @@ TEST_F(HZ800WindowTest, ButtonsAndStatusItemsAreWholeAtTheDefaultSize)
             EXPECT_GE(shown.width(), list->sizeHintForIndex(index).width()) << list->item(row)->text().toStdString();
             EXPECT_TRUE(list->viewport()->rect().contains(shown)) << list->item(row)->text().toStdString();
         }
+        // On the page as it opens, without scrolling: every flag of both columns, every counter and both
+        // Refresh buttons.
+        auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("DiagnosticsScrollArea"));
+        ASSERT_NE(scroll, nullptr);
+        const auto inSight = [&](QWidget* Widget, const QRect& Rect) {
+            const QRect shown(Widget->mapTo(scroll->viewport(), Rect.topLeft()), Rect.size());
+            return scroll->viewport()->rect().contains(shown);
+        };
+        for (int row = 0; row < list->count(); ++row)
+            EXPECT_TRUE(inSight(list->viewport(), list->visualRect(list->model()->index(row, 0))))
+                << list->item(row)->text().toStdString();
+        for (int i = 0; i < THZ800ErrorCountersPanel::CounterCount; ++i)
+            EXPECT_TRUE(inSight(
+                window.ErrorCountersPanel()->CounterField(i), window.ErrorCountersPanel()->CounterField(i)->rect()))
+                << i;
+        for (QPushButton* refresh :
+            { window.AdditionalStatusPanel()->RefreshButton(), window.ErrorCountersPanel()->RefreshButton() })
+            EXPECT_TRUE(inSight(refresh, refresh->rect())) << refresh->objectName().toStdString();
         // Two columns: byte 0's bits in the first, byte 1's beside them, row for row.
         for (int row = 0; row < 8; ++row) {
             const QRect first = list->visualRect(list->model()->index(row, 0));
