@@ -294,6 +294,8 @@ void THARTVtlK700PrgWForm::BuildThresholdPage()
     for (const TThresholdButton& b : buttons) {
         QPushButton* button = K700PrgButton(b.Caption, b.Name, page);
         connect(button, &QPushButton::clicked, this, [this, op = b.Operation] { (this->*op)(); });
+        if (b.Operation == &THARTVtlK700PrgWForm::SendThresholdSettings)
+            SendThresholdSettingsGomb = button;
         (index++ < 3 ? deviceRow : fileRow)->addWidget(button);
     }
     deviceRow->addStretch(1);
@@ -327,11 +329,19 @@ void THARTVtlK700PrgWForm::BuildThresholdPage()
     setUp(MaskThresholdSettingsLV,
         { S::SColSet_ADCValue, S::SColSet_Distance, S::SColSet_DistanceWidthIfTypeIsMaskThItem });
 
-    if (const THART_VtlK700* engine = K700Engine()) {
-        TTHSettingsType* user = engine->ThresholdCurveDescriptorSettings()->GetUserSettingsSet();
-        MainThresholdSettingsLV->SetThresholdSettingsHolder(user->GetMainThresholdSettings());
-        MaskThresholdSettingsLV->SetThresholdSettingsHolder(user->GetMaskThresholdSettings());
-    }
+    UpdateThresholdPageState();
+}
+
+void THARTVtlK700PrgWForm::UpdateThresholdPageState()
+{
+    const THART_VtlK700* engine = K700Engine();
+    TThresholdCurveDescriptorSettings* descriptor = engine ? engine->ThresholdCurveDescriptorSettings() : nullptr;
+    const bool known = descriptor
+        && K700ThresholdSetKnown(descriptor->GetValid(), engine->EchoInfoStorageHolder()->GetThresholdEditsHeld());
+    TTHSettingsType* user = known ? descriptor->GetUserSettingsSet() : nullptr;
+    MainThresholdSettingsLV->SetThresholdSettingsHolder(user ? user->GetMainThresholdSettings() : nullptr);
+    MaskThresholdSettingsLV->SetThresholdSettingsHolder(user ? user->GetMaskThresholdSettings() : nullptr);
+    SendThresholdSettingsGomb->setEnabled(known);
 }
 
 void THARTVtlK700PrgWForm::EditThresholdPoint(TThresholdSettingsItem* Item, bool& Success)
@@ -339,6 +349,7 @@ void THARTVtlK700PrgWForm::EditThresholdPoint(TThresholdSettingsItem* Item, bool
     // Held as the echo diagram's edits are: no echo read replaces it before it is sent.
     const THART_VtlK700* engine = K700Engine();
     Success = EditHeldThresholdPoint(this, Item, engine ? engine->EchoInfoStorageHolder() : nullptr);
+    UpdateThresholdPageState();
 }
 
 void THARTVtlK700PrgWForm::RefreshThresholdSettings()
@@ -403,6 +414,7 @@ void THARTVtlK700PrgWForm::LoadThresholdSettingsFromFile()
 {
     if (const THART_VtlK700* engine = K700Engine())
         LoadHeldThresholdSettingsFile(engine->EchoInfoStorageHolder());
+    UpdateThresholdPageState();
 }
 
 void THARTVtlK700PrgWForm::SaveThresholdSettingsToFile()

@@ -194,6 +194,10 @@ private:
 
     void BuildSpecialGroups();
     void BuildThresholdPage();
+    // The threshold page's lists show, and its Send offers, the user set only once the device gave it (a
+    // read) or the user brought it (a file, an edit): before that the set holds the program's defaults, which
+    // the lists would show as the device's and a Send would write.
+    void UpdateThresholdPageState();
     THART_VtlK700* K700Engine() const;
     void BuildSimulationGroup();
     // The Special page's groups are taller than the window: they scroll.
@@ -234,6 +238,7 @@ private:
     TK700EchoListMapFrame* K700EchoListMapFrm = nullptr;
     TThresholdSettingsListView* MainThresholdSettingsLV = nullptr;
     TThresholdSettingsListView* MaskThresholdSettingsLV = nullptr;
+    QPushButton* SendThresholdSettingsGomb = nullptr;
 
     TK700ProgWindowVariant FVariant;
 

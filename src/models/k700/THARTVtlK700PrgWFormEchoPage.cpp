@@ -150,6 +150,8 @@ void THARTVtlK700PrgWForm::DoOneDeviceCMDEndCancel(
 
 void THARTVtlK700PrgWForm::EchoFrameCommandEnded()
 {
+    // The batch may have read the thresholds.
+    UpdateThresholdPageState();
     K700EchoListMapFrm->SetRefreshEnabled(true);
     // Shown again, so the diagram draws what the batch read.
     if (K700EchoListMapFrm->IsEchoMapDiagramShowing())

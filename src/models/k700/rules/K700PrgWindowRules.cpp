@@ -58,6 +58,11 @@ bool K700FactoryResetEnabled(uint8_t aUserSecurityLevel)
     return aUserSecurityLevel >= 127;
 }
 
+bool K700ThresholdSetKnown(bool aReadFromDevice, bool aEditsHeld)
+{
+    return aReadFromDevice || aEditsHeld;
+}
+
 std::span<const TK700FactoryResetMode> K700FactoryResetModes()
 {
     return K700ResetModeRows;
