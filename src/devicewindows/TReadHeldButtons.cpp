@@ -8,8 +8,15 @@
 void TReadHeldButtons::Hold(const std::vector<QAbstractButton*>& Buttons, const QString& Reason)
 {
     for (QAbstractButton* button : Buttons) {
-        if (!button || !button->isEnabled())
+        if (!button)
             continue;
+        // A button off for a reason of its own keeps its tips; should the window's rules turn it on meanwhile,
+        // that waits for the release as well.
+        if (!button->isEnabled()) {
+            FHeld.push_back({ button, button->toolTip(), button->statusTip(), false });
+            button->installEventFilter(this);
+            continue;
+        }
         FHeld.push_back({ button, button->toolTip(), button->statusTip(), true });
         RunWithFlag(FApplying, [&] { button->setEnabled(false); });
         button->setToolTip(Reason);

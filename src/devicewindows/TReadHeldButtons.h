@@ -13,7 +13,8 @@ class QAbstractButton;
 
 class TReadHeldButtons : public QObject {
 public:
-    // Greys every enabled one of Buttons and gives it Reason as its tooltip and status tip.
+    // Greys every enabled one of Buttons and gives it Reason as its tooltip and status tip; one of them the
+    // window enables meanwhile (also one that was off) stays grey until the release.
     void Hold(const std::vector<QAbstractButton*>& Buttons, const QString& Reason);
     // Gives every held button back its own state and tips.
     void Release();

@@ -318,7 +318,9 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
             }
             const QString shown = Boxes.Shown.join(u'|');
             if (!cancelled) {
-                EXPECT_TRUE(shown.contains(failingP)) << shown.toStdString();
+                // The message names the parameter the user typed, also where another one went for it.
+                const QString typedP = QStringLiteral("P%1").arg(typedFailing, 2, 10, QChar(u'0'));
+                EXPECT_TRUE(shown.contains(typedP)) << shown.toStdString();
                 EXPECT_TRUE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
             }
             EXPECT_FALSE(shown.contains(QStringLiteral("Device : OK!"))) << shown.toStdString();

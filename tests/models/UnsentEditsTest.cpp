@@ -13,6 +13,7 @@
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/rules/FrameBindings.h"
 #include "devicewindows/rules/UnsentEditRules.h"
+#include "models/common/TSzimulaciosSettingsFrame.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/network/ModelDescriptors.h"
 #include "models/network/THARTNetwork.h"
@@ -23,6 +24,11 @@
 #include "params/TRealParamItem.h"
 #include "support/HartEngineReplies.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -284,5 +290,121 @@ TEST_P(UnsentEditsTest, AnEditKeptThroughRefreshIsSentInEitherMode)
 
 INSTANTIATE_TEST_SUITE_P(Models, UnsentEditsTest, ::testing::ValuesIn(EchoModelRows),
     [](const ::testing::TestParamInfo<TEchoModelRow>& Info) { return std::string(Info.param.Model); });
+
+// ---- Typed simulation values ----
+
+// A model whose programming window has the simulation settings group.
+struct TSimulationModelRow {
+    const char* Model;
+    const char* Profile;
+    uint8_t LowLevel; // a user level that still shows the group
+    uint8_t HighLevel;
+    const char* ActivateButton;
+    const char* DisableButton;
+    const char* ReadButton;
+};
+
+void PrintTo(const TSimulationModelRow& Row, std::ostream* Out)
+{
+    *Out << Row.Model;
+}
+
+const TSimulationModelRow SimulationModelRows[] = {
+    { "DR600", "dr600", 17, 18, "ActivateSimulationGomb", "DisableSimulationGomb", "ReadSimulationParametersGomb" },
+    { "K700", "k700", 18, 127, "SimulationModeOnGomb", "SimulationModeOffGomb",
+        "SimModeRefreshParamValuesFromDevGomb" },
+};
+
+// The device's simulation settings: off, with a lower value the user then types over.
+void DeviceSimulationValues(hartsim::SimDevice& Device)
+{
+    Device.Maker.Params[84].Value = 0;
+    Device.Maker.Params[85].Value = 30;
+    Device.Maker.Params[86].Value = 2.5;
+    Device.Maker.Params[87].Value = 4;
+}
+
+class TypedSimulationValuesTest : public ProfileDeviceFixture,
+                                  public ::testing::WithParamInterface<TSimulationModelRow> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(GetParam().Profile, DeviceSimulationValues)); }
+    // Lets the batch the window started (if any) run to its end, and the window take it.
+    void Settle()
+    {
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        ASSERT_TRUE(WaitIdle());
+        QCoreApplication::processEvents();
+    }
+    void Press(QWidget& Window, const char* Name)
+    {
+        auto* button = Window.findChild<QPushButton*>(QLatin1String(Name));
+        ASSERT_NE(button, nullptr) << Name;
+        button->click();
+        ASSERT_NO_FATAL_FAILURE(Settle());
+    }
+    void SetLevel(THARTVtlGenericPrgWForm& Window, uint8_t Level)
+    {
+        Window.SetUserSecurityLevel(Level);
+        ASSERT_NO_FATAL_FAILURE(Settle());
+    }
+};
+
+// A value the user typed into the simulation settings stays as typed until Activate sends it: a change of
+// user level, a read of the simulation parameters (with the parameter list's refresh) and the device's reply
+// to the simulation command fill only the fields the user left.
+TEST_P(TypedSimulationValuesTest, ATypedSimulationValueStaysUntilActivateSendsIt)
+{
+    const TSimulationModelRow& model = GetParam();
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(SetLevel(window, model.HighLevel));
+        auto* frame = window.findChild<TSzimulaciosSettingsFrame*>();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Press(window, model.ReadButton));
+        auto* mode = frame->findChild<QComboBox*>(QStringLiteral("SimModeComboBox"));
+        auto* lower = frame->findChild<QDoubleSpinBox*>(QStringLiteral("SimLowerValueSpinEdit"));
+        auto* upper = frame->findChild<QDoubleSpinBox*>(QStringLiteral("SimUpperValueSpinEdit"));
+        ASSERT_TRUE(mode && lower && upper);
+        ASSERT_DOUBLE_EQ(lower->value(), 2.5);
+
+        // The user picks the fixed value and types its value.
+        int fixed = -1;
+        for (int i = 0; i < mode->count() && fixed < 0; ++i)
+            if (mode->itemText(i).contains(QStringLiteral("Fix value")))
+                fixed = i;
+        ASSERT_GE(fixed, 0);
+        mode->setCurrentIndex(fixed);
+        ASSERT_TRUE(lower->isEnabled());
+        lower->setFocus();
+        lower->selectAll();
+        QTest::keyClicks(lower, QLocale().toString(3.5, 'f', 1));
+        ASSERT_DOUBLE_EQ(lower->value(), 3.5);
+
+        const auto expectTyped = [&](const char* After) {
+            SCOPED_TRACE(After);
+            EXPECT_DOUBLE_EQ(lower->value(), 3.5);
+            EXPECT_EQ(frame->GetSimMode(), 2);
+        };
+        ASSERT_NO_FATAL_FAILURE(SetLevel(window, model.LowLevel));
+        expectTyped("a lower user level");
+        ASSERT_NO_FATAL_FAILURE(SetLevel(window, model.HighLevel));
+        ASSERT_NO_FATAL_FAILURE(Press(window, model.ReadButton));
+        expectTyped("a read of the simulation parameters");
+        EXPECT_DOUBLE_EQ(upper->value(), 4);
+        ASSERT_NO_FATAL_FAILURE(Press(window, model.DisableButton));
+        expectTyped("the reply to the simulation command");
+        // The field the user left shows the device's value after its reply.
+        EXPECT_DOUBLE_EQ(upper->value(), Sim->Maker.Params[87].Value);
+
+        ASSERT_NO_FATAL_FAILURE(Press(window, model.ActivateButton));
+        EXPECT_EQ(Sim->Maker.Params[84].Value, 2);
+        EXPECT_NEAR(Sim->Maker.Params[86].Value, 3.5, 1e-6);
+        EXPECT_FALSE(frame->IsTyped(TSzimulaciosSettingsFrame::SimLowerValue));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, TypedSimulationValuesTest, ::testing::ValuesIn(SimulationModelRows),
+    [](const ::testing::TestParamInfo<TSimulationModelRow>& Info) { return std::string(Info.param.Model); });
 
 } // namespace

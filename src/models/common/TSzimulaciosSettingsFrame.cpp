@@ -2,6 +2,7 @@
 
 #include "controls/CaptionValueLines.h"
 #include "devicewindows/RunWithFlag.h"
+#include "models/common/rules/ModelWindowRules.h"
 #include "ui_TSzimulaciosSettingsFrame.h"
 
 #include <QSignalBlocker>
@@ -18,6 +19,7 @@ TSzimulaciosSettingsFrame::TSzimulaciosSettingsFrame(QWidget* Parent)
             if (FSetting)
                 return;
             FKnown.SetTyped(Value);
+            FTyped.insert(Value);
             UpdateStartButton();
             emit ValueEdited(Value);
         };
@@ -145,6 +147,32 @@ void TSzimulaciosSettingsFrame::SetValueFromDevice(int Value, bool FromDevice)
 {
     FKnown.SetReadAt(Value, FromDevice);
     UpdateStartButton();
+}
+
+void TSzimulaciosSettingsFrame::ShowDeviceValue(int Value, double DeviceValue, bool FromDevice)
+{
+    if (IsTyped(Value))
+        return;
+    switch (Value) {
+    case SimModeValue:
+        SetSimMode(SimulationWholeValue(DeviceValue));
+        break;
+    case SimCycleTimeValue:
+        SetSimCycleTime(SimulationWholeValue(DeviceValue));
+        break;
+    case SimLowerValue:
+        SetSimLowerValue(static_cast<float>(DeviceValue));
+        break;
+    case SimUpperValue:
+        SetSimUpperValue(static_cast<float>(DeviceValue));
+        break;
+    case SimOverAllTimeValue:
+        SetSimOverAllTime(SimulationWholeValue(DeviceValue));
+        break;
+    default:
+        return;
+    }
+    SetValueFromDevice(Value, FromDevice);
 }
 
 void TSzimulaciosSettingsFrame::SetStartButton(QPushButton* Button)

@@ -4,12 +4,15 @@
 // ("Off=0"): the list shows the captions, the frame reads the values. The value edits are enabled exactly
 // while a mode other than off is chosen. The frame reports only which value the user edited (its setters
 // report nothing): the owning window reads the values when the user starts or stops the simulation, and
-// offers the start only once each was read from the device or typed.
+// offers the start only once each was read from the device or typed. A value the user typed stays as typed
+// until the window sends it (TypedValuesSent): what the device reports meanwhile (a reply, a read, a
+// refresh of the parameter list, a change of user level) fills only the values the user left.
 
 #include "devicewindows/rules/GenericPrgWindowRules.h"
 
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -54,6 +57,13 @@ public:
     // Value (a TSimValue) was just set from what the engine holds: it counts for the start exactly when
     // the device gave it.
     void SetValueFromDevice(int Value, bool FromDevice);
+    // Value (a TSimValue) as the engine holds it (DeviceValue; FromDevice: the device gave it), unless the
+    // user typed it and it has not been sent; the whole-number fields take it truncated.
+    void ShowDeviceValue(int Value, double DeviceValue, bool FromDevice);
+    // The user typed Value and the window has not sent it yet.
+    bool IsTyped(int Value) const { return FTyped.contains(Value); }
+    // The window sent the values as they stand: the device's reports fill every field again.
+    void TypedValuesSent() { FTyped.clear(); }
     // Every value the start sends was read from the device or typed by the user.
     bool ValuesKnown() const;
     // The window's button that starts the simulation with these values: enabled exactly while ValuesKnown.
@@ -73,5 +83,7 @@ private:
     bool FSetting = false;
     // The values the start sends; the overall time counts only where the model has it.
     TWriteGroup FKnown { 5 };
+    // The values typed and not sent yet.
+    QSet<int> FTyped;
     QPointer<QPushButton> FStartButton;
 };

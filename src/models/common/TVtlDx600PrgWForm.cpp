@@ -56,7 +56,7 @@ TVtlDx600PrgWForm::TVtlDx600PrgWForm(
     , FLogger(NewObject<TLoggerFrame>(nullptr))
 {
     // Room for the Special page's model groups and the frames' diagrams without clipping.
-    setFixedSize(std::max(width(), 860), std::max(height(), 680));
+    SetSizeAtLeast(860, 680);
     FTotalizerUi->setupUi(FTotalizerGroup);
     AddSpecialGroup(FTotalizerGroup);
     connect(FTotalizerUi->ClearTOT1Gomb, &QPushButton::clicked, this, [this] { ClearTOT1(); });

@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The parameters the information box shows, and the hardware code.
@@ -402,6 +404,11 @@ void TVtlModelPrgWForm::UpdateFramesByParameterItem(TParameterItem* Item)
 
 // ---- Operations ----
 
+void TVtlModelPrgWForm::SetSizeAtLeast(int Width, int Height)
+{
+    setFixedSize(std::max(width(), Width), std::max(height(), Height));
+}
+
 bool TVtlModelPrgWForm::RunWithDevicePassword(const std::function<void()>& Operation)
 {
     if (!AskDevicePasswordWhenLocked())
@@ -425,81 +432,56 @@ bool TVtlModelPrgWForm::SendOneCommandJob(const std::function<void()>& Prepare)
     return true;
 }
 
-void TVtlModelPrgWForm::StartPreparedBatch(bool Prepared, TSystemStatus Status)
+bool TVtlModelPrgWForm::StartPreparedBatch(bool Prepared, TSystemStatus Status)
 {
-    if (!Prepared)
-        return;
-    // The network announces the start before it returns; a refused start announces nothing.
-    FServiceBatchStarting = true;
-    StartBatch(Status);
-    FServiceBatchStarting = false;
+    return Prepared && FServiceBatch.Start([&] { StartBatch(Status); });
 }
 
 void TVtlModelPrgWForm::DoOneDeviceCMDStart(
     TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus)
 {
-    FServiceBatchRunning = FServiceBatchStarting;
-    FServiceBatchParams.clear();
+    FServiceBatch.BatchStarted();
     THARTVtlGenericPrgWForm::DoOneDeviceCMDStart(Sender, Dev_index_send_cmd, dev_batch_count_num, SystemStatus);
 }
 
 void TVtlModelPrgWForm::UpdateParameterItem(int Index)
 {
-    if (!FServiceBatchRunning) {
-        THARTVtlGenericPrgWForm::UpdateParameterItem(Index);
-        return;
-    }
-    // A service batch reads or writes a parameter for its own sake: an edit the user has not sent yet is
-    // kept (it stays marked for Send), and only the device's information shows what the device answered.
     const TParameterItems* items = ParameterItems();
     const TParameterItem* item = items ? items->GetItemByPID(Index) : nullptr;
-    if (item && item->GetChecked()) {
+    // A service batch reads or writes a parameter for its own sake: only the device's information shows what
+    // the device answered about an edit the user has not sent.
+    if (FServiceBatch.KeepsEdit(item)) {
         if (Index >= 0 && Index < VtlParamCount)
             UpdateDeviceInfoParamItem(Index, VtlEngine()->GetParam(Index));
         return;
     }
     THARTVtlGenericPrgWForm::UpdateParameterItem(Index);
-    if (item && !FServiceBatchParams.contains(Index))
-        FServiceBatchParams.append(Index);
+    if (item)
+        FServiceBatch.Replied(Index);
 }
 
 void TVtlModelPrgWForm::DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError)
 {
-    if (!FServiceBatchRunning) {
+    if (!FServiceBatch.Running()) {
         THARTVtlGenericPrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
         return;
     }
     // The profile window's end (wait window, progress) without the family's marks of its status.
     THARTGenericProfilePrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
-    const TVtlBatchEndPlan plan = VtlServiceBatchEndPlan(VtlBatchEndPlan(BatchEndInputs(ProgressEnd_EndError)));
-    EndServiceBatch();
-    ApplyBatchEndPlan(plan);
+    ApplyBatchEndPlan(FServiceBatch.End(BatchEndInputs(ProgressEnd_EndError), false, ParameterItems()));
 }
 
 void TVtlModelPrgWForm::DoOneDeviceCMDEndCancel(
     TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index)
 {
-    if (!FServiceBatchRunning) {
+    if (!FServiceBatch.Running()) {
         THARTVtlGenericPrgWForm::DoOneDeviceCMDEndCancel(
             Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
         return;
     }
     THARTGenericProfilePrgWForm::DoOneDeviceCMDEndCancel(
         Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
-    const TVtlBatchEndPlan plan = VtlServiceBatchEndPlan(VtlBatchCancelPlan(BatchEndInputs(false)));
-    EndServiceBatch();
-    ApplyBatchEndPlan(plan);
-}
-
-void TVtlModelPrgWForm::EndServiceBatch()
-{
-    FServiceBatchRunning = false;
-    // What the batch wrote or read before it ended (or was cancelled) is the device's value.
-    if (TParameterItems* items = ParameterItems())
-        for (const int number : std::as_const(FServiceBatchParams))
-            if (TParameterItem* item = items->GetItemByPID(number))
-                item->ValueChangeOKAndClearCheckedState();
-    FServiceBatchParams.clear();
+    ApplyBatchEndPlan(FServiceBatch.End(BatchEndInputs(false), true, ParameterItems()));
 }
 
 void TVtlModelPrgWForm::EchoMapGetRequested(int Mode)

@@ -15,6 +15,7 @@
 #include "devicewindows/rules/FrameBindings.h"
 #include "models/common/rules/ModelDescriptor.h"
 #include "models/common/rules/ModelFrameRules.h"
+#include "models/common/rules/TModelServiceBatch.h"
 
 #include <functional>
 #include <memory>
@@ -104,6 +105,8 @@ protected:
     void SetRelayAndLoggerByHardwareCode(bool Value) { FRelayAndLoggerByHwCode = Value; }
     // The window opens in the Advanced tree instead of the Basic one.
     void SetOpensInAdvancedMode(bool Value) { FOpensInAdvancedMode = Value; }
+    // The window's fixed size, at least Width x Height: room for the model's pages without clipping.
+    void SetSizeAtLeast(int Width, int Height);
     // The echo-map chart without its noise series (DR600, DJ600).
     void SetEchoMapNoiseSeriesShown(bool Value) { FEchoMapNoiseShown = Value; }
 
@@ -125,8 +128,8 @@ protected:
     // Starts the engine's prepared service batch when Prepared (the engine's Prepare... result). Status is
     // the one the operation runs under (a settings send or read), but its end counts none of the user's
     // edits as sent or read: it marks saved only the parameters it wrote or read itself, and a reply about a
-    // parameter the user edited and has not sent leaves the edit in place.
-    void StartPreparedBatch(bool Prepared, TSystemStatus Status);
+    // parameter the user edited and has not sent leaves the edit in place. Whether the batch started.
+    bool StartPreparedBatch(bool Prepared, TSystemStatus Status);
 
     // ---- Family operations ----
     void UpdatePageFramesFromParameters() override;
@@ -156,8 +159,6 @@ private:
     void MeasureModeChanged(int Index);
     void ApplicationUnitsToFrames();
     int MeasureModeIndex() const;
-    // The parameters the ended service batch wrote or read are saved; the batch is over.
-    void EndServiceBatch();
 
     TModelFrames FFrames;
     std::unique_ptr<TMultiStringHolder> FCalcSystemAndEngUnits;
@@ -170,9 +171,5 @@ private:
     bool FEchoMapNoiseShown = true;
     bool FOpensInAdvancedMode = false;
     QList<QWidget*> FProfilePages;
-    // A service batch is being started, or runs (set when the network announces its start).
-    bool FServiceBatchStarting = false;
-    bool FServiceBatchRunning = false;
-    // The parameters the running service batch wrote or read.
-    QList<int> FServiceBatchParams;
+    TModelServiceBatch FServiceBatch;
 };

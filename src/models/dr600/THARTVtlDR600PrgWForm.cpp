@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include <cmath>
-
 namespace {
 
 // The simulation parameters: mode, cycle time, lower and upper value.
@@ -27,15 +25,6 @@ constexpr int DR600SimUpperValueParam = 87;
 // parameter-list refresh.
 constexpr uint8_t DR600SimGroupLevelAtShow = 17;
 constexpr uint8_t DR600SimGroupLevelAtRefresh = 18;
-
-// A device value as a whole number for the frame (truncated; 0 for a value that is not a number or out of
-// range).
-int DR600WholeValue(double Value)
-{
-    if (!std::isfinite(Value) || std::fabs(Value) > 2e9)
-        return 0;
-    return static_cast<int>(Value);
-}
 
 } // namespace
 
@@ -97,14 +86,9 @@ void THARTVtlDR600PrgWForm::SetSimulationGroupVisible(bool Value)
 
 void THARTVtlDR600PrgWForm::RefreshSimulationFrame()
 {
-    TSzimulaciosSettingsFrame* frame = SimulationFrame();
-    frame->SetSimMode(DR600WholeValue(VtlEngine()->GetParam(DR600SimModeParam).Value));
-    frame->SetSimCycleTime(DR600WholeValue(VtlEngine()->GetParam(DR600SimCycleTimeParam).Value));
-    frame->SetSimLowerValue(static_cast<float>(VtlEngine()->GetParam(DR600SimLowerValueParam).Value));
-    frame->SetSimUpperValue(static_cast<float>(VtlEngine()->GetParam(DR600SimUpperValueParam).Value));
-    for (int value = TSzimulaciosSettingsFrame::SimModeValue; value <= TSzimulaciosSettingsFrame::SimUpperValue;
-         ++value)
-        frame->SetValueFromDevice(value, ParameterValueKnown(DR600SimModeParam + value));
+    for (int p = DR600SimModeParam; p <= DR600SimUpperValueParam; ++p)
+        SimulationFrame()->ShowDeviceValue(
+            p - DR600SimModeParam, VtlEngine()->GetParam(p).Value, ParameterValueKnown(p));
 }
 
 // ---- Family operations ----
@@ -147,24 +131,8 @@ void THARTVtlDR600PrgWForm::UpdateParameterListFromParameters()
 void THARTVtlDR600PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item)
 {
     TVtlDx600PrgWForm::UpdateDeviceInfoParamItem(Index, Item);
-    TSzimulaciosSettingsFrame* frame = SimulationFrame();
-    switch (Index) {
-    case DR600SimModeParam:
-        frame->SetSimMode(DR600WholeValue(Item.Value));
-        break;
-    case DR600SimCycleTimeParam:
-        frame->SetSimCycleTime(DR600WholeValue(Item.Value));
-        break;
-    case DR600SimLowerValueParam:
-        frame->SetSimLowerValue(static_cast<float>(Item.Value));
-        break;
-    case DR600SimUpperValueParam:
-        frame->SetSimUpperValue(static_cast<float>(Item.Value));
-        break;
-    default:
-        return;
-    }
-    frame->SetValueFromDevice(Index - DR600SimModeParam, ParameterValueKnown(Index));
+    if (Index >= DR600SimModeParam && Index <= DR600SimUpperValueParam)
+        SimulationFrame()->ShowDeviceValue(Index - DR600SimModeParam, Item.Value, ParameterValueKnown(Index));
 }
 
 // ---- Simulation buttons ----
@@ -182,10 +150,11 @@ void THARTVtlDR600PrgWForm::ActivateSimulation()
     }
     if (!engine)
         return;
-    StartPreparedBatch(
-        engine->PrepareEnterExitSimulationMode(static_cast<uint16_t>(frame->GetSimMode()),
-            static_cast<uint16_t>(frame->GetSimCycleTime()), frame->GetSimLowerValue(), frame->GetSimUpperValue()),
-        TSystemStatus::sys_stat_SendSettings);
+    if (StartPreparedBatch(
+            engine->PrepareEnterExitSimulationMode(static_cast<uint16_t>(frame->GetSimMode()),
+                static_cast<uint16_t>(frame->GetSimCycleTime()), frame->GetSimLowerValue(), frame->GetSimUpperValue()),
+            TSystemStatus::sys_stat_SendSettings))
+        frame->TypedValuesSent();
 }
 
 void THARTVtlDR600PrgWForm::DisableSimulation()

@@ -8,6 +8,7 @@
 #include "hart/TBaseSubCommandEngine.h"
 #include "hart/TErrorCountersHolderToSubCommandEngine.h"
 #include "hart/TVtlHZ800SubCommandEngine.h"
+#include "models/common/rules/ModelWindowRules.h"
 #include "models/hz800/HZ800Identity.h"
 #include "models/hz800/TApplication_Frame_HZ800.h"
 #include "models/hz800/THZ800AdditionalStatusPanel.h"
@@ -20,6 +21,7 @@
 #include "models/hz800/rules/HZ800Parameters.h"
 #include "models/hz800/rules/HZ800Units.h"
 #include "models/hz800/rules/HZ800UploadChecks.h"
+#include "models/hz800/rules/HZ800WindowTexts.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "platform/LogSink.h"
@@ -47,6 +49,8 @@ constexpr const char* LowerRangeCaptionName = "LowerRangeCaption";
 constexpr const char* DampingGroupName = "PVDampingGroupBox";
 
 constexpr double DampingLimit = 99;
+constexpr int HZ800WindowWidth = 1000;
+constexpr int HZ800WindowHeight = 700;
 
 QWidget* PageNamed(QTabWidget* Pages, const char* Name)
 {
@@ -73,6 +77,9 @@ THARTVtlHZ800PrgWForm::THARTVtlHZ800PrgWForm(THART_VtlGeneric* AOwner, TParamete
     , FDensity(NewObject<THZ800DensityFrame>(this))
 {
     setObjectName(QStringLiteral("THARTVtlHZ800PrgWForm"));
+    // The Special page's two diagnostic panels side by side with their columns whole: the status flags in
+    // two columns, the counters in two, each panel's Refresh in sight.
+    SetSizeAtLeast(HZ800WindowWidth, HZ800WindowHeight);
     SetModelTexts({ tr("Vantrel - HZ800 BAROSTAT N"), tr("Device (HZ800 - BAROSTAT)"),
         QStringLiteral("HZ800 - BAROSTAT N"), QStringLiteral("Vantrel") });
     TModelFrames frames;
@@ -142,13 +149,17 @@ void THARTVtlHZ800PrgWForm::ModelExtras()
 void THARTVtlHZ800PrgWForm::BindFrameEvents()
 {
     // The base passes the unit text on; the HZ800 also hands the code to the outputs frame, which shows its
-    // values in that unit.
+    // values in that unit. The user's change of unit (not the one filling the frame makes) sends both
+    // assignments again.
     const TChange_Event_EUnit baseUnit = FApplication->OnChangeEngineeringUnit;
     FApplication->OnChangeEngineeringUnit = [this, baseUnit](TObject* Sender, int Code, const QString& Unit) {
         if (baseUnit)
             baseUnit(Sender, Code, Unit);
+        const int shown = FOutputs->GetMertekegysegCode();
         FOutputs->SetMertekegyseg(Unit);
         FOutputs->SetMertekegysegCode(Code);
+        if (!FApplication->GetEventChangeDisabled())
+            MarkAssignmentsForSending(FOutputs->AssignmentsChangedByUnit(shown, Code));
     };
     const TChange_Event_CSMode baseSystem = FApplication->OnChangeCalcSystemMode;
     FApplication->OnChangeCalcSystemMode = [this, baseSystem](TObject* Sender, bool Metric) {
@@ -354,6 +365,27 @@ bool THARTVtlHZ800PrgWForm::UploadChecksPass()
     return move.Passed;
 }
 
+void THARTVtlHZ800PrgWForm::MarkAssignmentsForSending(const QList<int>& Numbers)
+{
+    TParameterItems* items = ParameterItems();
+    if (!items || Numbers.isEmpty())
+        return;
+    for (const int number : Numbers)
+        if (TParameterItem* item = items->GetItemByPID(number)) {
+            MarkUnsentEdit(*item);
+            item->SetCheckedForDownloadUpload(true);
+        }
+    DevSettingsChanged();
+}
+
+void THARTVtlHZ800PrgWForm::DoOneDeviceCMDError(
+    TObject* Sender, const QString& ErrorMsg, uint8_t Index, TRetryErrorMode& RetryReSendMode)
+{
+    // The user typed the assignment; its millibar parameter is what went to the device.
+    TVtlModelPrgWForm::DoOneDeviceCMDError(
+        Sender, HZ800NameAssignmentsInMessage(ErrorMsg, FMovedAssignments), Index, RetryReSendMode);
+}
+
 void THARTVtlHZ800PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
 {
     // The move confirmed the typed assignment before the session; the device did not keep its millibar
@@ -369,12 +401,7 @@ void THARTVtlHZ800PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
             TParameterItem* derived = items->GetItemByPID(millibar);
             if (!typed || derived != sent)
                 continue;
-            typed->BeginUpdate();
-            typed->SetStatus(sent->GetStatus());
-            typed->SetStatusIndex(-1);
-            typed->SetValueChanged(true);
-            typed->SetChecked(true);
-            typed->EndUpdate();
+            MarkUnsentEdit(*typed, sent->GetStatus());
             ShowNotKeptRow(*typed);
             derived->BeginUpdate();
             if (const auto held = FMillibarHeldBeforeMove.find(millibar); held != FMillibarHeldBeforeMove.end())

@@ -65,6 +65,9 @@ protected:
     void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item) override;
     // An assignment sent as its millibar parameter goes back to unsent with it.
     void EditsNotKept(const QList<TParameterItem*>& Items) override;
+    // A failed write of a millibar parameter is told as the failed write of the assignment sent as it.
+    void DoOneDeviceCMDError(
+        TObject* Sender, const QString& ErrorMsg, uint8_t Index, TRetryErrorMode& RetryReSendMode) override;
 
 private:
     THART_VtlHZ800* HZ800Engine() const;
@@ -82,6 +85,8 @@ private:
     bool NetworkIsIdle() const;
     void ApplyLayout(const THZ800FirmwareLayout& Layout);
     void SetParameterUsed(int Number, bool Used);
+    // The assignments Numbers become unsent edits, marked for the next Send.
+    void MarkAssignmentsForSending(const QList<int>& Numbers);
     void LogWarning(const QString& Text) const;
 
     TApplication_Frame_HZ800* FApplication = nullptr;

@@ -4,6 +4,8 @@
 #include "models/hz800/rules/HZ800Units.h"
 #include "ui_TOutputsFrame_HZ800.h"
 
+#include <utility>
+
 using HZ800Param::ErrorIndication;
 using HZ800Param::Output20mA;
 using HZ800Param::Output4mA;
@@ -64,6 +66,15 @@ void TOutputsFrame_HZ800::FillBound(const TFrameBinding& Row, double Value)
             return;
         }
     TOutputsFrame::FillBound(Row, Value);
+}
+
+QList<int> TOutputsFrame_HZ800::AssignmentsChangedByUnit(int From, int To) const
+{
+    QList<int> changed;
+    for (const auto& [number, held] : { std::pair { Output4mA, FHeld4mA }, std::pair { Output20mA, FHeld20mA } })
+        if (HZ800UnitChangeMarksAssignment(From, To, held.Value))
+            changed << number;
+    return changed;
 }
 
 void TOutputsFrame_HZ800::MertekegysegCodeChanged(int)

@@ -3,8 +3,8 @@
 // indication (P12, older firmware only). The assignments are shown in the unit of P10 (the frame's code),
 // whatever unit the parameters hold them in: each is converted from the unit it is held in (SetHeldUnitCodes)
 // into the shown one, again whenever the shown unit changes, and a value the user types is reported in the
-// held unit. A unit change is no edit: the device's assignments stay what they are, only shown in another
-// unit.
+// held unit. The frame keeps each assignment as the parameters hold it, so a change of the shown unit
+// converts nothing for the device and never rounds a value through another unit.
 
 #include "devicewindows/TOutputsFrame.h"
 
@@ -27,6 +27,9 @@ public:
     // before the assignments are filled.
     void SetHeldUnitCodes(int For4mA, int For20mA);
     void FillBound(const TFrameBinding& Row, double Value) override;
+    // The assignments (P00, P01) a change of the shown unit from code From to code To changes for the
+    // device (HZ800UnitChangeMarksAssignment): the window sends them again.
+    QList<int> AssignmentsChangedByUnit(int From, int To) const;
 
 protected:
     void MertekegysegCodeChanged(int Code) override;

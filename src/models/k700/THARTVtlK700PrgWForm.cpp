@@ -210,18 +210,16 @@ void THARTVtlK700PrgWForm::ShowUserSecurityLevel(uint8_t Level)
     ApplyErrorMaskEnabledStates();
 }
 
-void THARTVtlK700PrgWForm::StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared)
+bool THARTVtlK700PrgWForm::StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared)
 {
     TBaseHARTNetwork* network = Network();
     if (!network)
-        return;
-    if (Prepared) {
-        // The network announces the start before it returns; a refused start announces nothing.
-        FServiceBatchStarting = true;
-        network->StartSingleBatchCommandList(DevIndex(), Status);
-        FServiceBatchStarting = false;
-    } else if (!NothingPrepared.isEmpty())
+        return false;
+    if (Prepared)
+        return FServiceBatch.Start([&] { network->StartSingleBatchCommandList(DevIndex(), Status); });
+    if (!NothingPrepared.isEmpty())
         UserDialogs().MessageDlg(NothingPrepared, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    return false;
 }
 
 void THARTVtlK700PrgWForm::ClearTOT1()
@@ -296,6 +294,8 @@ void THARTVtlK700PrgWForm::BuildThresholdPage()
     for (const TThresholdButton& b : buttons) {
         QPushButton* button = K700PrgButton(b.Caption, b.Name, page);
         connect(button, &QPushButton::clicked, this, [this, op = b.Operation] { (this->*op)(); });
+        if (b.Operation == &THARTVtlK700PrgWForm::SendThresholdSettings)
+            SendThresholdSettingsGomb = button;
         (index++ < 3 ? deviceRow : fileRow)->addWidget(button);
     }
     deviceRow->addStretch(1);
@@ -329,11 +329,19 @@ void THARTVtlK700PrgWForm::BuildThresholdPage()
     setUp(MaskThresholdSettingsLV,
         { S::SColSet_ADCValue, S::SColSet_Distance, S::SColSet_DistanceWidthIfTypeIsMaskThItem });
 
-    if (const THART_VtlK700* engine = K700Engine()) {
-        TTHSettingsType* user = engine->ThresholdCurveDescriptorSettings()->GetUserSettingsSet();
-        MainThresholdSettingsLV->SetThresholdSettingsHolder(user->GetMainThresholdSettings());
-        MaskThresholdSettingsLV->SetThresholdSettingsHolder(user->GetMaskThresholdSettings());
-    }
+    UpdateThresholdPageState();
+}
+
+void THARTVtlK700PrgWForm::UpdateThresholdPageState()
+{
+    const THART_VtlK700* engine = K700Engine();
+    TThresholdCurveDescriptorSettings* descriptor = engine ? engine->ThresholdCurveDescriptorSettings() : nullptr;
+    const bool known = descriptor
+        && K700ThresholdSetKnown(descriptor->GetValid(), engine->EchoInfoStorageHolder()->GetThresholdEditsHeld());
+    TTHSettingsType* user = known ? descriptor->GetUserSettingsSet() : nullptr;
+    MainThresholdSettingsLV->SetThresholdSettingsHolder(user ? user->GetMainThresholdSettings() : nullptr);
+    MaskThresholdSettingsLV->SetThresholdSettingsHolder(user ? user->GetMaskThresholdSettings() : nullptr);
+    SendThresholdSettingsGomb->setEnabled(known);
 }
 
 void THARTVtlK700PrgWForm::EditThresholdPoint(TThresholdSettingsItem* Item, bool& Success)
@@ -341,6 +349,7 @@ void THARTVtlK700PrgWForm::EditThresholdPoint(TThresholdSettingsItem* Item, bool
     // Held as the echo diagram's edits are: no echo read replaces it before it is sent.
     const THART_VtlK700* engine = K700Engine();
     Success = EditHeldThresholdPoint(this, Item, engine ? engine->EchoInfoStorageHolder() : nullptr);
+    UpdateThresholdPageState();
 }
 
 void THARTVtlK700PrgWForm::RefreshThresholdSettings()
@@ -405,6 +414,7 @@ void THARTVtlK700PrgWForm::LoadThresholdSettingsFromFile()
 {
     if (const THART_VtlK700* engine = K700Engine())
         LoadHeldThresholdSettingsFile(engine->EchoInfoStorageHolder());
+    UpdateThresholdPageState();
 }
 
 void THARTVtlK700PrgWForm::SaveThresholdSettingsToFile()

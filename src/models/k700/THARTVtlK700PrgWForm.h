@@ -24,6 +24,7 @@
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "models/common/ModelEditions.h"
 #include "models/common/rules/ModelDescriptor.h"
+#include "models/common/rules/TModelServiceBatch.h"
 #include "models/k700/K700Identity.h"
 #include "models/k700/rules/K700DeviceRules.h"
 
@@ -193,15 +194,19 @@ private:
 
     void BuildSpecialGroups();
     void BuildThresholdPage();
+    // The threshold page's lists show, and its Send offers, the user set only once the device gave it (a
+    // read) or the user brought it (a file, an edit): before that the set holds the program's defaults, which
+    // the lists would show as the device's and a Send would write.
+    void UpdateThresholdPageState();
     THART_VtlK700* K700Engine() const;
     void BuildSimulationGroup();
     // The Special page's groups are taller than the window: they scroll.
     void MakeSpecialPageScrollable();
     // Security level: the simulation fields and, the first time on the Special page, one read.
     void ShowSimulationSecurityLevel();
-    // The simulation fields from the engine's values (the device's); with KeepTyped a field the user typed
-    // into keeps its value.
-    void RefreshSimulationFieldsFromEngine(bool KeepTyped = false);
+    // The simulation fields from the engine's values (the device's); a value the user typed and has not
+    // sent stays as typed.
+    void RefreshSimulationFieldsFromEngine();
     void UpdateSimulationParamItem(int Index, double Value);
     // P84 to P88 of the parameter list into the simulation fields (after the list's refresh).
     void FillSimulationFieldsFromParameterList();
@@ -211,9 +216,8 @@ private:
     void ApplyEchoMapUse();
     void EchoFrameCommandEnded();
     // Starts the engine's prepared batch of a service operation, or says that nothing could be prepared.
-    void StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared);
-    // The end of a service operation's batch: only the values it read count as saved.
-    void EndServiceBatch(TObject* Sender, bool EndError);
+    // Whether the batch started.
+    bool StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared);
     // Every value counts as the device's and saved, except the edits the ended batch left out.
     void MarkAllSavedButUnsentEdits();
     // The edits waiting for Send that the ending batch neither reads nor sends (not marked for it).
@@ -227,8 +231,6 @@ private:
     QComboBox* FactoryResetModeComboBox = nullptr;
     QPushButton* SendFactoryResetGomb = nullptr;
     QGroupBox* SimulationSettingsGroupBox = nullptr;
-    // The simulation values (TSimValue) the user typed since the fields last took the device's.
-    QSet<int> FSimulationTyped;
     // The parameters whose edits the last ended batch left out (RememberEditsLeftOutOfBatch).
     QSet<int32_t> FEditsLeftOutOfBatch;
     TSzimulaciosSettingsFrame* SzimulaciosSettingsFrm = nullptr;
@@ -236,6 +238,7 @@ private:
     TK700EchoListMapFrame* K700EchoListMapFrm = nullptr;
     TThresholdSettingsListView* MainThresholdSettingsLV = nullptr;
     TThresholdSettingsListView* MaskThresholdSettingsLV = nullptr;
+    QPushButton* SendThresholdSettingsGomb = nullptr;
 
     TK700ProgWindowVariant FVariant;
 
@@ -259,9 +262,8 @@ private:
     double FLastGoodFirmwareVersion = 0;
     // Numbers whose value a reply brought since the last transfer end.
     QSet<int> FReadParameterNumbers;
-    // A service operation's batch is being started, or runs: its end marks none of the user's edits.
-    bool FServiceBatchStarting = false;
-    bool FServiceBatchRunning = false;
+    // A service operation's batch: its end marks none of the user's edits.
+    TModelServiceBatch FServiceBatch;
     // Set while a reply's row goes into the newer model: that copy is the device's, not a user's change.
     bool FCopyingFromEngine = false;
     bool FEnabledAutoValueConvertByUnitCodeVMT = true;

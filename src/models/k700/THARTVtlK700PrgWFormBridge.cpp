@@ -6,7 +6,6 @@
 
 #include "models/k700/THARTVtlK700PrgWForm.h"
 
-#include "devicewindows/rules/UnsentEditRules.h"
 #include "hart/THART_VtlGenericTypes.h"
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/k700/engine/THART_VtlK700MeasBlock.h"
@@ -188,14 +187,15 @@ void THARTVtlK700PrgWForm::UpdateParameterItem(int Index)
 {
     // A service batch reads or writes a parameter for its own sake: an edit the user has not sent stays in
     // both models, marked for Send, as in the other models' windows; only the device's information shows.
-    if (FServiceBatchRunning && Index >= 0 && Index < K700BridgeEngineRows) {
-        const TParameterItems* items = ParameterItems();
-        if (const TParameterItem* item = items ? items->GetItemByPID(Index) : nullptr; item && HasUnsentEdit(*item)) {
-            UpdateDeviceInfoParamItem(Index, VtlEngine()->GetParam(Index));
-            return;
-        }
+    const TParameterItems* items = ParameterItems();
+    const TParameterItem* item = items ? items->GetItemByPID(Index) : nullptr;
+    if (Index >= 0 && Index < K700BridgeEngineRows && FServiceBatch.KeepsEdit(item)) {
+        UpdateDeviceInfoParamItem(Index, VtlEngine()->GetParam(Index));
+        return;
     }
     THARTVtlGenericPrgWForm::UpdateParameterItem(Index);
+    if (item)
+        FServiceBatch.Replied(Index);
     // A read leaves the user's unsent edit in both models; the frames keep showing it.
     if (Index < 0 || Index >= K700BridgeEngineRows || !ReplyReplacesParameter(Index))
         return;

@@ -112,15 +112,19 @@ QWidget* THARTVtlK700PrgWForm::BackgroundReadKeepsEnabled() const
 void THARTVtlK700PrgWForm::DoOneDeviceCMDStart(
     TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus)
 {
-    FServiceBatchRunning = FServiceBatchStarting;
+    FServiceBatch.BatchStarted();
     THARTVtlGenericPrgWForm::DoOneDeviceCMDStart(Sender, Dev_index_send_cmd, dev_batch_count_num, SystemStatus);
     K700EchoListMapFrm->SetRefreshEnabled(false);
 }
 
 void THARTVtlK700PrgWForm::DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError)
 {
-    if (FServiceBatchRunning) {
-        EndServiceBatch(Sender, ProgressEnd_EndError);
+    if (FServiceBatch.Running()) {
+        // The profile window's end (wait window, progress) without the family's marking; of the newer
+        // model only the values the batch read count as saved.
+        THARTGenericProfilePrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
+        ApplyBatchEndPlan(FServiceBatch.End(BatchEndInputs(ProgressEnd_EndError), false, ParameterItems()));
+        MarkReadParametersSaved();
     } else {
         // Before the end confirms what the batch carried: the edits it left out stay waiting.
         RememberEditsLeftOutOfBatch();
@@ -132,23 +136,22 @@ void THARTVtlK700PrgWForm::DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_E
 void THARTVtlK700PrgWForm::DoOneDeviceCMDEndCancel(
     TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index)
 {
-    // A cancelled service batch marks nothing either (the family's cancel marks only reads of its own).
-    FServiceBatchRunning = false;
-    THARTVtlGenericPrgWForm::DoOneDeviceCMDEndCancel(Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
+    // A cancelled service batch marks none of the user's edits either.
+    if (FServiceBatch.Running()) {
+        THARTGenericProfilePrgWForm::DoOneDeviceCMDEndCancel(
+            Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
+        ApplyBatchEndPlan(FServiceBatch.End(BatchEndInputs(false), true, ParameterItems()));
+    } else {
+        THARTVtlGenericPrgWForm::DoOneDeviceCMDEndCancel(
+            Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
+    }
     EchoFrameCommandEnded();
-}
-
-void THARTVtlK700PrgWForm::EndServiceBatch(TObject* Sender, bool EndError)
-{
-    FServiceBatchRunning = false;
-    // The profile window's end (wait window, progress) without the family's marking.
-    THARTGenericProfilePrgWForm::DoOneDeviceCMDEnd(Sender, EndError);
-    MarkReadParametersSaved();
-    ApplyBatchEndPlan(K700ServiceBatchEndPlan(VtlBatchEndPlan(BatchEndInputs(EndError))));
 }
 
 void THARTVtlK700PrgWForm::EchoFrameCommandEnded()
 {
+    // The batch may have read the thresholds.
+    UpdateThresholdPageState();
     K700EchoListMapFrm->SetRefreshEnabled(true);
     // Shown again, so the diagram draws what the batch read.
     if (K700EchoListMapFrm->IsEchoMapDiagramShowing())

@@ -1,6 +1,7 @@
 // The "Simulation settings" group of the K700 window's Special page: the device's simulation mode with its
 // parameters (P84 to P88), entered, left and read as single-device batches. The fields follow the device:
-// every 180 reply, every read of P84 to P88 and the parameter list's refresh put its values in.
+// every 180 reply, every read of P84 to P88 and the parameter list's refresh put its values in, except into
+// a field the user typed and has not sent (the frame keeps it until Activate sends it).
 
 #include "models/k700/THARTVtlK700PrgWForm.h"
 
@@ -39,8 +40,6 @@ void THARTVtlK700PrgWForm::BuildSimulationGroup()
     connect(ui.SimulationModeOnGomb, &QPushButton::clicked, this, [this] { ActivateSimulation(); });
     connect(ui.SimulationModeOffGomb, &QPushButton::clicked, this, [this] { DisableSimulation(); });
     connect(SimModeRefreshParamValuesFromDevGomb, &QPushButton::clicked, this, [this] { ReadSimulationParameters(); });
-    connect(SzimulaciosSettingsFrm, &TSzimulaciosSettingsFrame::ValueEdited, this,
-        [this](int Value) { FSimulationTyped.insert(Value); });
     MakeSpecialPageScrollable();
 }
 
@@ -82,10 +81,11 @@ void THARTVtlK700PrgWForm::ActivateSimulation()
             tr("Select the appropriate simulation mode!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
         return;
     }
-    StartPrepared(engine->PrepareEnterExitSimulationMode(K700SimulationWordValue(frame->GetSimMode()),
-                      K700SimulationWordValue(frame->GetSimCycleTime()), frame->GetSimLowerValue(),
-                      frame->GetSimUpperValue(), K700SimulationWordValue(frame->GetSimOverAllTime())),
-        TSystemStatus::sys_stat_SendSettings, {});
+    if (StartPrepared(engine->PrepareEnterExitSimulationMode(K700SimulationWordValue(frame->GetSimMode()),
+                          K700SimulationWordValue(frame->GetSimCycleTime()), frame->GetSimLowerValue(),
+                          frame->GetSimUpperValue(), K700SimulationWordValue(frame->GetSimOverAllTime())),
+            TSystemStatus::sys_stat_SendSettings, {}))
+        frame->TypedValuesSent();
 }
 
 void THARTVtlK700PrgWForm::DisableSimulation()
@@ -100,39 +100,17 @@ void THARTVtlK700PrgWForm::ReadSimulationParameters()
         StartPrepared(engine->PrepareReadSimulationParameters(), TSystemStatus::sys_stat_ReadSettings, {});
 }
 
-void THARTVtlK700PrgWForm::RefreshSimulationFieldsFromEngine(bool KeepTyped)
+void THARTVtlK700PrgWForm::RefreshSimulationFieldsFromEngine()
 {
-    if (!KeepTyped)
-        FSimulationTyped.clear();
     if (const THART_VtlK700* engine = K700Engine())
         for (int p = K700SimModeParam; p <= K700SimOverAllTimeParam; ++p)
-            if (!FSimulationTyped.contains(p - K700SimModeParam))
-                UpdateSimulationParamItem(p, engine->GetParam(p).Value);
+            UpdateSimulationParamItem(p, engine->GetParam(p).Value);
 }
 
 void THARTVtlK700PrgWForm::UpdateSimulationParamItem(int Index, double Value)
 {
-    TSzimulaciosSettingsFrame* frame = SzimulaciosSettingsFrm;
-    switch (Index) {
-    case K700SimModeParam:
-        frame->SetSimMode(K700SimulationWholeValue(Value));
-        break;
-    case K700SimCycleTimeParam:
-        frame->SetSimCycleTime(K700SimulationWholeValue(Value));
-        break;
-    case K700SimLowerValueParam:
-        frame->SetSimLowerValue(static_cast<float>(Value));
-        break;
-    case K700SimUpperValueParam:
-        frame->SetSimUpperValue(static_cast<float>(Value));
-        break;
-    case K700SimOverAllTimeParam:
-        frame->SetSimOverAllTime(K700SimulationWholeValue(Value));
-        break;
-    default:
-        return;
-    }
-    frame->SetValueFromDevice(Index - K700SimModeParam, ParameterValueKnown(Index));
+    if (Index >= K700SimModeParam && Index <= K700SimOverAllTimeParam)
+        SzimulaciosSettingsFrm->ShowDeviceValue(Index - K700SimModeParam, Value, ParameterValueKnown(Index));
 }
 
 void THARTVtlK700PrgWForm::ShowSimulationSecurityLevel()
@@ -140,7 +118,7 @@ void THARTVtlK700PrgWForm::ShowSimulationSecurityLevel()
     if (SimulationSettingsGroupBox->isHidden())
         return;
     // A change of level is no reply: a value the user typed and has not sent stays as typed.
-    RefreshSimulationFieldsFromEngine(true);
+    RefreshSimulationFieldsFromEngine();
     if (SimulationSettingsGroupBox->property("Tag").toInt() == 0
         && DevicePrgPageControl->currentWidget() == SpecialTabSheet) {
         SimulationSettingsGroupBox->setProperty("Tag", 1);

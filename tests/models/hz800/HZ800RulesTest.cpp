@@ -4,6 +4,7 @@
 #include "models/hz800/rules/HZ800FirmwareLayout.h"
 #include "models/hz800/rules/HZ800Units.h"
 #include "models/hz800/rules/HZ800UploadChecks.h"
+#include "models/hz800/rules/HZ800WindowTexts.h"
 
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -166,7 +169,7 @@ TEST_F(HZ800HolderTest, RangeCheckConvertsTheFramesValuesToMillibarFirst)
     EXPECT_TRUE(HZ800CheckOutputRangeOfHolder(*Items(), 0, 300, 0).Passed);
 }
 
-TEST_F(HZ800HolderTest, MillibarMoveSendsOnlyTheChangedAssignmentFromTheUnitItIsHeldIn)
+TEST_F(HZ800HolderTest, MillibarMoveSendsThePairEachFromTheUnitItIsHeldIn)
 {
     struct TCase {
         int HeldUnitCode; // of P00 (0: none, the unit of P10 counts)
@@ -182,9 +185,10 @@ TEST_F(HZ800HolderTest, MillibarMoveSendsOnlyTheChangedAssignmentFromTheUnitItIs
         SCOPED_TRACE(c.HeldUnitCode);
         Items()->SetPValue(10, 1); // psi
         Items()->SetPValue(1, 1000);
-        Items()->SetPValue(3, 1000);
+        Items()->SetPValue(3, 999);
         Items()->AllValuesChangedOKAndClearCheckedState();
         Items()->GetItemByPID(0)->SetValueUnitDimCode(static_cast<uint8_t>(c.HeldUnitCode));
+        Items()->GetItemByPID(1)->SetValueUnitDimCode(8); // the device gave P01 in millibar
         Edit(0, c.Typed);
         const THZ800CheckResult result = HZ800MoveOutputsToMillibar(*Items());
         EXPECT_TRUE(result.Passed);
@@ -193,10 +197,12 @@ TEST_F(HZ800HolderTest, MillibarMoveSendsOnlyTheChangedAssignmentFromTheUnitItIs
         EXPECT_FALSE(Items()->GetItemByPID(0)->GetCheckedForDownloadUpload());
         EXPECT_TRUE(Items()->GetPCheckedState(2));
         EXPECT_TRUE(Items()->GetItemByPID(2)->GetCheckedForDownloadUpload());
-        // The 20 mA assignment did not change: P03 stays as the device holds it and is not sent.
+        // The 20 mA assignment the user left goes with it, exactly as the device gave it.
         EXPECT_EQ(Items()->GetPValueATDigitSingle(3), 1000.0f);
-        EXPECT_FALSE(Items()->GetPCheckedState(3));
-        EXPECT_FALSE(Items()->GetItemByPID(3)->GetCheckedForDownloadUpload());
+        EXPECT_FALSE(Items()->GetPCheckedState(1));
+        EXPECT_TRUE(Items()->GetPCheckedState(3));
+        EXPECT_TRUE(Items()->GetItemByPID(3)->GetCheckedForDownloadUpload());
+        EXPECT_EQ(result.Moved, (std::vector<std::pair<int, int>> { { 0, 2 }, { 1, 3 } }));
     }
 }
 
@@ -219,6 +225,37 @@ TEST(HZ800UnitsTest, AssignmentsConvertThroughMillibarAndUnitCodesNameTheirP10Un
     EXPECT_EQ(HZ800P10CodeOfUnitCode(6), 1);
     EXPECT_EQ(HZ800P10CodeOfUnitCode(0), std::nullopt);
     EXPECT_EQ(HZ800P10CodeOfUnitCode(45), std::nullopt);
+}
+
+TEST(HZ800UnitsTest, AUnitChangeSendsEveryAssignmentItChangesForTheDevice)
+{
+    struct TCase {
+        int From;
+        int To;
+        double Value;
+        bool Marks;
+    };
+    const TCase cases[] = {
+        { 0, 1, 100, true },
+        { 5, 14, 1, true }, // 14 is 4 with temperature compensation
+        { 0, 1, 0, false }, // 0 is 0 in every unit
+        { 1, 1, 100, false },
+        { 1, 11, 100, false }, // the same unit
+        { -1, 1, 100, false }, // nothing shown before: the fill, not a change
+        { 0, 6, 100, false },
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(HZ800UnitChangeMarksAssignment(c.From, c.To, c.Value), c.Marks) << c.From << " " << c.To;
+}
+
+TEST(HZ800WindowTextsTest, AFailedWriteNamesTheAssignmentSentAsItsMillibarParameter)
+{
+    const std::vector<std::pair<int, int>> moved { { 0, 2 }, { 1, 3 } };
+    EXPECT_EQ(HZ800NameAssignmentsInMessage(QStringLiteral("No answer!\r\nThe write of parameter P03 failed."), moved),
+        QStringLiteral("No answer!\r\nThe write of parameter P01 failed."));
+    EXPECT_EQ(HZ800NameAssignmentsInMessage(QStringLiteral("P02 and P023"), moved), QStringLiteral("P00 and P023"));
+    // A session that moved nothing names its parameters as they went.
+    EXPECT_EQ(HZ800NameAssignmentsInMessage(QStringLiteral("parameter P03"), {}), QStringLiteral("parameter P03"));
 }
 
 TEST_F(HZ800HolderTest, MillibarMoveLeavesAnUneditedHolderAlone)

@@ -37,11 +37,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -216,7 +218,7 @@ TEST_F(HZ800WindowTest, TheLayoutFollowsTheFirmwareVersion)
 // The device holds the output assignments in millibar; the page shows them in the unit of P10. A unit change
 // shows the same assignments in the new unit and writes only P10; a Refresh shows what the device reports in
 // the unit shown; a typed value goes out alone, in millibar.
-TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSendWritesOnlyWhatChanged)
+TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSendTheirPairExactly)
 {
     hartsim::SimDevice& sim = AddHZ800(2, 2.14);
     for (const int number : { 0, 1, 2, 3 })
@@ -244,13 +246,17 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
         EXPECT_EQ(unit->text(), "psi");
         EXPECT_NEAR(outputs->GetOutputValueFor4mA(), 1.4503774, 1e-5);
         EXPECT_NEAR(high->value(), 14.504, 1e-3);
-        EXPECT_FALSE(Items()->GetPCheckedState(0));
-        EXPECT_FALSE(Items()->GetPCheckedState(1));
+        // The unit change sends both assignments again, each exactly as the device gave it (in millibar).
+        EXPECT_TRUE(Items()->GetPCheckedState(0));
+        EXPECT_TRUE(Items()->GetPCheckedState(1));
+        EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
         Send(window);
-        EXPECT_EQ(WrittenParameters(), QList<int>({ 10 }));
+        QList<int> written = WrittenParameters();
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, QList<int>({ 2, 3, 10 }));
         EXPECT_EQ(sim.Maker.Params[10].Value, 1.0);
-        EXPECT_EQ(sim.Maker.Params[2].Value, 100.0);
-        EXPECT_EQ(sim.Maker.Params[3].Value, 1000.0);
+        EXPECT_EQ(static_cast<float>(sim.Maker.Params[2].Value), 100.0f);
+        EXPECT_EQ(static_cast<float>(sim.Maker.Params[3].Value), 1000.0f);
 
         // A Refresh shows the device's assignment in psi, as the Parameters page holds it.
         window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
@@ -260,12 +266,14 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
         EXPECT_NEAR(high->value(), reportedInShownUnit(), 1e-3);
         EXPECT_NEAR(high->value(), 14.504, 1e-3);
 
-        // 9 psi typed: only P03 goes, in millibar.
+        // 9 psi typed: the pair goes in millibar, the 4 mA assignment as the device holds it.
         high->setValue(9);
         Send(window);
-        EXPECT_EQ(WrittenParameters(), QList<int>({ 3 }));
+        written = WrittenParameters();
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, QList<int>({ 2, 3 }));
         EXPECT_NEAR(sim.Maker.Params[3].Value, 9 * 68.9475728, 1e-2);
-        EXPECT_EQ(sim.Maker.Params[2].Value, 100.0);
+        EXPECT_NEAR(sim.Maker.Params[2].Value, 100.0, 1e-4);
         EXPECT_TRUE(RangeMessages().isEmpty()) << RangeMessages().join('|').toStdString();
     });
 }
@@ -288,9 +296,12 @@ TEST_F(HZ800WindowTest, TheOutputRangeIsCheckedBeforeSendingAndAMissingLimitIsLo
         high->setValue(300);
         Send(window);
         EXPECT_EQ(RangeMessages().size(), 1);
-        // The 4 mA value is the device's 0 still: only the 20 mA assignment goes.
-        EXPECT_EQ(WrittenParameters(), QList<int>({ 3 }));
+        // The 4 mA value is the device's 0 still; it goes with the 20 mA assignment.
+        QList<int> written = WrittenParameters();
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, QList<int>({ 2, 3 }));
         EXPECT_NEAR(sim.Maker.Params[3].Value, 300.0, 1e-3);
+        EXPECT_EQ(sim.Maker.Params[2].Value, 0.0);
 
         // Without the sensor's upper limit in the list nothing is sent, and the log says why.
         Items()->Delete(Items()->GetItemIndexByPID(21));
@@ -300,6 +311,13 @@ TEST_F(HZ800WindowTest, TheOutputRangeIsCheckedBeforeSendingAndAMissingLimitIsLo
         EXPECT_TRUE(
             Log.Contains("WARNING|Settings not sent: parameter P21 is missing from the device's parameter list"))
             << Log.Lines.join('\n').toStdString();
+
+        // A 4 mA assignment of 0 is 0 in every unit: a unit change leaves it unmarked.
+        Items()->AllValuesChangedOKAndClearCheckedState();
+        Pick(window.ApplicationFrame()->findChild<QComboBox*>("CalculationSystem_ComboBox"), 1);
+        EXPECT_EQ(low->value(), 0.0);
+        EXPECT_FALSE(Items()->GetPCheckedState(0));
+        EXPECT_TRUE(Items()->GetPCheckedState(1));
     });
 }
 
@@ -370,6 +388,24 @@ TEST_F(HZ800WindowTest, ButtonsAndStatusItemsAreWholeAtTheDefaultSize)
             EXPECT_GE(shown.width(), list->sizeHintForIndex(index).width()) << list->item(row)->text().toStdString();
             EXPECT_TRUE(list->viewport()->rect().contains(shown)) << list->item(row)->text().toStdString();
         }
+        // On the page as it opens, without scrolling: every flag of both columns, every counter and both
+        // Refresh buttons.
+        auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("DiagnosticsScrollArea"));
+        ASSERT_NE(scroll, nullptr);
+        const auto inSight = [&](QWidget* Widget, const QRect& Rect) {
+            const QRect shown(Widget->mapTo(scroll->viewport(), Rect.topLeft()), Rect.size());
+            return scroll->viewport()->rect().contains(shown);
+        };
+        for (int row = 0; row < list->count(); ++row)
+            EXPECT_TRUE(inSight(list->viewport(), list->visualRect(list->model()->index(row, 0))))
+                << list->item(row)->text().toStdString();
+        for (int i = 0; i < THZ800ErrorCountersPanel::CounterCount; ++i)
+            EXPECT_TRUE(inSight(
+                window.ErrorCountersPanel()->CounterField(i), window.ErrorCountersPanel()->CounterField(i)->rect()))
+                << i;
+        for (QPushButton* refresh :
+            { window.AdditionalStatusPanel()->RefreshButton(), window.ErrorCountersPanel()->RefreshButton() })
+            EXPECT_TRUE(inSight(refresh, refresh->rect())) << refresh->objectName().toStdString();
         // Two columns: byte 0's bits in the first, byte 1's beside them, row for row.
         for (int row = 0; row < 8; ++row) {
             const QRect first = list->visualRect(list->model()->index(row, 0));

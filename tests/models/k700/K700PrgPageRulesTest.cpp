@@ -2,6 +2,7 @@
 // values the group's fields take and what each Get code asks the engine for.
 
 #include "models/k700/rules/K700PrgPageRules.h"
+#include "models/common/rules/ModelWindowRules.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST(K700PrgPageRules, SimulationValuesAreTruncatedAndNeverCastOutOfRange)
         { -1e12, 0 },
     };
     for (const auto& c : wholes)
-        EXPECT_EQ(K700SimulationWholeValue(c.Value), c.Whole) << c.Value;
+        EXPECT_EQ(SimulationWholeValue(c.Value), c.Whole) << c.Value;
     EXPECT_EQ(K700SimulationWordValue(30), 30);
     EXPECT_EQ(K700SimulationWordValue(-1), 0);
     EXPECT_EQ(K700SimulationWordValue(70000), 65535);

@@ -1,5 +1,7 @@
 #include "models/common/rules/ModelWindowRules.h"
 
+#include "params/TParameterItem.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -117,6 +119,14 @@ TSimCycleTimeRange SimCycleTimeRange(bool MinCheck, double Min, bool MaxCheck, d
     return { static_cast<int>(low), static_cast<int>(high) };
 }
 
+int SimulationWholeValue(double Value)
+{
+    if (!std::isfinite(Value) || Value >= double(std::numeric_limits<int>::max()) + 1.0
+        || Value <= double(std::numeric_limits<int>::min()) - 1.0)
+        return 0;
+    return static_cast<int>(Value);
+}
+
 int CaptionValueOfItem(const QString& Item)
 {
     const qsizetype separator = Item.lastIndexOf(u'=');
@@ -125,4 +135,16 @@ int CaptionValueOfItem(const QString& Item)
     bool ok = false;
     const int value = Item.mid(separator + 1).trimmed().toInt(&ok);
     return ok ? value : -1;
+}
+
+void MarkUnsentEdit(TParameterItem& Item, const std::optional<QString>& Status)
+{
+    Item.BeginUpdate();
+    if (Status) {
+        Item.SetStatus(*Status);
+        Item.SetStatusIndex(-1);
+    }
+    Item.SetValueChanged(true);
+    Item.SetChecked(true);
+    Item.EndUpdate();
 }

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+#include <optional>
+
+class TParameterItem;
+
 // Software and hardware version texts of the device-information box. Every text uses "." whatever the
 // user's decimal separator. A value that is not a number, or one beyond the integer range, counts as 0.
 QString FamilyVersionText(double Value); // "%0.4d" of the truncated value
@@ -44,6 +48,15 @@ struct TSimCycleTimeRange {
     bool operator==(const TSimCycleTimeRange&) const = default;
 };
 TSimCycleTimeRange SimCycleTimeRange(bool MinCheck, double Min, bool MaxCheck, double Max);
+
+// A simulation parameter's value as the whole-number fields of the simulation settings take it (mode, cycle
+// time, overall time): truncated; 0 for a value that is not a number or does not fit (casting one would be
+// undefined).
+int SimulationWholeValue(double Value);
+
+// Makes Item the user's unsent edit, its value as it stands: changed and checked, so Send offers it, with
+// Status (and no status index) where given, its rows told once.
+void MarkUnsentEdit(TParameterItem& Item, const std::optional<QString>& Status = std::nullopt);
 
 // The value of a "text=value" item (a mode list entry): the whole number after the last "="; -1 for an
 // empty text, an item without "=" or a value that is not a whole number.

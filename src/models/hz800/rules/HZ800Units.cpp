@@ -76,6 +76,13 @@ double HZ800ConvertAssignment(double Value, int From, int To)
     return Value * from->FactorToMillibar / to->FactorToMillibar;
 }
 
+bool HZ800UnitChangeMarksAssignment(int From, int To, double Value)
+{
+    const THZ800P10Code* from = HZ800P10Row(From);
+    const THZ800P10Code* to = HZ800P10Row(To);
+    return from && to && from != to && Value != 0;
+}
+
 QStringList THZ800UnitTable::Systems() const
 {
     return Lists.isEmpty() ? QStringList {} : Lists.first().Items;

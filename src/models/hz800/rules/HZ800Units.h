@@ -48,6 +48,10 @@ std::optional<int> HZ800P10CodeOfUnitCode(int HARTUnitCode);
 // An output assignment held in the unit of code From, shown in the unit of code To: through millibar in
 // double precision, and the value itself when the codes are equal or either has no row (-1: not known).
 double HZ800ConvertAssignment(double Value, int From, int To);
+// Whether the user's change of the shown unit from code From to code To changes an output assignment of
+// Value for the device (its millibar parameter goes again): both codes have a unit, they differ and the
+// value is not 0.
+bool HZ800UnitChangeMarksAssignment(int From, int To, double Value);
 
 // The unit tables of the application frame: named lists; list 0 the calculation systems, then one list
 // per operating mode and system. The unit list a selection shows is list System + Step x Mode + 1.

@@ -117,10 +117,7 @@ THZ800CheckResult HZ800MoveOutputsToMillibar(TParameterItems& Items)
     const double p10 = ValueOf(Items, 10);
     const int code = std::isfinite(p10) && std::fabs(p10) < 1e6 ? static_cast<int>(p10) : -1;
     Items.BeginUpdate();
-    // Only an assignment that changed goes: the other one's millibar value is the device's already.
     for (const auto& [from, to] : { std::pair { 0, 2 }, std::pair { 1, 3 } }) {
-        if (!MarkedForSending(Items, from))
-            continue;
         Items.SetPValue(to, static_cast<float>(ValueOf(Items, from) * FactorOfHeldUnit(Items, from, code)));
         Items.SetPChangedOKAndClearCheckedState(from);
         if (TParameterItem* item = Items.GetItemByPID(from))

@@ -45,10 +45,11 @@ THZ800CheckResult HZ800CheckOutputRangeOfHolder(
     const TParameterItems& Items, double Low4mA, double High20mA, int P10Value);
 
 // The millibar move: needs P00, P01, P02, P03 and P10 (fails with Missing, the holder unchanged, without one).
-// Each of P00 and P01 that is marked for sending moves in millibar into P02 or P03 (marked for sending in
-// its place; the source is confirmed and unmarked); one that is not marked moves nothing, so a Send writes
-// only the assignment that changed. A value is converted from the unit it is held in: its item's unit code
-// where that is one of the P10 units, else the unit of the truncated P10.
+// When neither P00 nor P01 is marked for sending nothing moves; otherwise both move in millibar into P02 and
+// P03 (marked for sending in their place; the sources are confirmed and unmarked), so the device always takes
+// the pair. A value is converted from the unit it is held in (its item's unit code where that is one of the
+// P10 units, else the unit of the truncated P10) in double precision: an assignment the user left goes as
+// the device gave it, never rounded through another unit.
 THZ800CheckResult HZ800MoveOutputsToMillibar(TParameterItems& Items);
 
 // The WARNING line of a check that could not run: "... P21 ...".

@@ -28,14 +28,6 @@ QStringList K700SimulationModeItems()
     return items;
 }
 
-int K700SimulationWholeValue(double aValue)
-{
-    if (!std::isfinite(aValue) || aValue >= double(std::numeric_limits<int>::max()) + 1.0
-        || aValue <= double(std::numeric_limits<int>::min()) - 1.0)
-        return 0;
-    return static_cast<int>(aValue);
-}
-
 uint16_t K700SimulationWordValue(int aValue)
 {
     return static_cast<uint16_t>(std::clamp(aValue, 0, int(std::numeric_limits<uint16_t>::max())));

@@ -18,10 +18,6 @@ constexpr int K700SimOverAllTimeParam = 88;
 // The five simulation modes as "caption=value" items of the simulation group's mode list.
 QStringList K700SimulationModeItems();
 
-// A simulation parameter's value as the group's whole-number fields take it (mode, cycle time, overall
-// time): truncated; 0 for a value that is not a number or does not fit (casting one would be undefined).
-int K700SimulationWholeValue(double aValue);
-
 // A whole-number field of the group as the engine's 16-bit simulation parameter: clamped into 0..65535.
 uint16_t K700SimulationWordValue(int aValue);
 

@@ -58,6 +58,11 @@ bool K700FactoryResetEnabled(uint8_t aUserSecurityLevel)
     return aUserSecurityLevel >= 127;
 }
 
+bool K700ThresholdSetKnown(bool aReadFromDevice, bool aEditsHeld)
+{
+    return aReadFromDevice || aEditsHeld;
+}
+
 std::span<const TK700FactoryResetMode> K700FactoryResetModes()
 {
     return K700ResetModeRows;
@@ -218,11 +223,6 @@ TK700TransferEndMarks K700TransferEndMarksOf(int aWParam)
         marks.ClearChangedFlag = true;
     }
     return marks;
-}
-
-TVtlBatchEndPlan K700ServiceBatchEndPlan(const TVtlBatchEndPlan& aFamilyPlan)
-{
-    return VtlServiceBatchEndPlan(aFamilyPlan);
 }
 
 QString K700SoftwareTextWithCoProc(const QString& aCurrentText, double aP95)

@@ -24,6 +24,11 @@ TUserTypeAccessLevel K700AccessLevelOf(uint8_t aUserSecurityLevel);
 // The "Factory Reset" group is usable only at the service level (127 and above).
 bool K700FactoryResetEnabled(uint8_t aUserSecurityLevel);
 
+// Whether the threshold page may show and send the user set: the device gave it (aReadFromDevice: a read of
+// the descriptor) or the user brought it (aEditsHeld: loaded from a file or edited, not sent yet). Before
+// either the set holds the program's defaults.
+bool K700ThresholdSetKnown(bool aReadFromDevice, bool aEditsHeld);
+
 struct TK700FactoryResetMode {
     const char* Caption; // "caption=mode" as the combo shows it
     uint8_t Mode;
@@ -96,12 +101,6 @@ struct TK700TransferEndMarks {
     bool ClearChangedFlag = false;
 };
 TK700TransferEndMarks K700TransferEndMarksOf(int aWParam);
-
-// The end of a service operation's batch (totalizer reset, simulation, factory reset, threshold and
-// echo-information writes and reads). It writes no parameter the user edits, so the family's end of its
-// status, which counts every edit as sent, would throw the pending edits away: only what does not mark
-// stays (the warning, the page refresh, the end of the read at showing, the close).
-TVtlBatchEndPlan K700ServiceBatchEndPlan(const TVtlBatchEndPlan& aFamilyPlan);
 
 // ---- Version texts of the device information box ----
 

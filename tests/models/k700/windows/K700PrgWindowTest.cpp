@@ -183,6 +183,38 @@ TEST_F(K700PrgWindowTest, ResettingTheThresholdsReadsTheDescriptorAfterwards)
     });
 }
 
+// Before the thresholds were read the page has nothing of the device's to show or send: its lists are empty
+// (no point shows as the device's) and its Send is off; a read fills both lists and offers Send.
+TEST_F(K700PrgWindowTest, TheThresholdPageOffersNothingBeforeTheThresholdsAreRead)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        ASSERT_TRUE(WaitIdle(20000));
+        ShowPage(form, "ThresholdSettingsTabSheet");
+        auto* send = form.findChild<QPushButton*>(QStringLiteral("SendThresholdSettingsGomb"));
+        ASSERT_NE(send, nullptr);
+        const auto lists = [&] {
+            QList<TMyCustomListViewV2*> out;
+            for (const char* name : { "MainThresholdSettingsLV", "MaskThresholdSettingsLV" })
+                out << form.findChild<TMyCustomListViewV2*>(QString::fromLatin1(name));
+            return out;
+        };
+        ASSERT_FALSE(CommandTrail().contains(QStringLiteral("144(12)")));
+        for (TMyCustomListViewV2* list : lists()) {
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->ItemCount(), 0) << list->objectName().toStdString();
+        }
+        EXPECT_FALSE(send->isEnabled());
+
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        for (TMyCustomListViewV2* list : lists())
+            EXPECT_GT(list->ItemCount(), 0) << list->objectName().toStdString();
+        EXPECT_TRUE(send->isEnabled());
+    });
+}
+
 TEST_F(K700PrgWindowTest, ThresholdsSavedUnderAnotherExtensionGoToAThsFileAndLoadBack)
 {
     TDev_HARTVtlK700* device = FindK700();
@@ -546,8 +578,12 @@ TEST_F(K700PrgWindowTest, AutoRefreshReadsInTheBackgroundAndLeavesTheEchoPageUsa
         auto* frame = form.findChild<TK700EchoListMapFrame*>();
         ASSERT_NE(frame, nullptr);
         QAction* get = frame->FindAction(QStringLiteral("Action_GetEchoFromDev"));
-        auto* otherPage = form.findChild<QPushButton*>(QStringLiteral("SendThresholdSettingsGomb"));
+        auto* otherPage = form.findChild<QPushButton*>(QStringLiteral("RefreshThresholdSettingsGomb"));
         ASSERT_NE(otherPage, nullptr);
+        // Off until the thresholds are read, which the first run of the repetition does.
+        auto* sendThresholds = form.findChild<QPushButton*>(QStringLiteral("SendThresholdSettingsGomb"));
+        ASSERT_NE(sendThresholds, nullptr);
+        ASSERT_FALSE(sendThresholds->isEnabled());
         const QString ownTip = otherPage->toolTip();
         frame->FindAction(QStringLiteral("Action_AutoRefresh"))->trigger();
         get->trigger();
@@ -575,6 +611,8 @@ TEST_F(K700PrgWindowTest, AutoRefreshReadsInTheBackgroundAndLeavesTheEchoPageUsa
             [&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE_BUT_AutoRepeatTimerActive; }, 20000));
         QCoreApplication::processEvents();
         EXPECT_FALSE(otherPage->isEnabled());
+        // The read brought the thresholds; their Send waits for the end of the repetition too.
+        EXPECT_FALSE(sendThresholds->isEnabled());
 
         // Stop: the repetition ends and the button is usable again with its own tip.
         get->trigger();
@@ -584,5 +622,6 @@ TEST_F(K700PrgWindowTest, AutoRefreshReadsInTheBackgroundAndLeavesTheEchoPageUsa
         EXPECT_FALSE(Net->AutoRepeatTimerIsProgress());
         EXPECT_TRUE(otherPage->isEnabled());
         EXPECT_EQ(otherPage->toolTip(), ownTip);
+        EXPECT_TRUE(sendThresholds->isEnabled());
     });
 }
