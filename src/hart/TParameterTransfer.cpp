@@ -44,6 +44,18 @@ bool TParameterTransfer::HoldsDeviceValue(const TParameterItem& Item)
     return !Item.GetValueChanged();
 }
 
+void TParameterTransfer::MarkUnsentEdit(TParameterItem& Item, const std::optional<QString>& Status)
+{
+    Item.BeginUpdate();
+    if (Status) {
+        Item.SetStatus(*Status);
+        Item.SetStatusIndex(-1);
+    }
+    Item.SetValueChanged(true);
+    Item.SetChecked(true);
+    Item.EndUpdate();
+}
+
 QString TParameterTransfer::TooLowText()
 {
     return QCoreApplication::translate(
@@ -177,12 +189,7 @@ QList<TParameterItem*> TParameterTransfer::TakeFailedWrite()
         } else if (HoldsDeviceValue(*item)) {
             continue;
         }
-        item->BeginUpdate();
-        item->SetStatus(status);
-        item->SetStatusIndex(-1);
-        item->SetValueChanged(true);
-        item->SetChecked(true);
-        item->EndUpdate();
+        MarkUnsentEdit(*item, status);
         if (number == failing)
             changed.prepend(item);
         else

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class TParameterItem;
 class TParameterItems;
@@ -69,6 +70,9 @@ public:
     // Whether the item holds the value the device last gave or confirmed (no change of the user, a file or a
     // failed session waits): what "written" means for a row, whatever its status text says.
     static bool HoldsDeviceValue(const TParameterItem& Item);
+    // Makes Item the user's unsent edit, its value as it stands: changed and checked, so Send offers it,
+    // with Status (and no status index) where given; one change notification.
+    static void MarkUnsentEdit(TParameterItem& Item, const std::optional<QString>& Status = std::nullopt);
     // The status texts of a value below the minimum and above the maximum.
     static QString TooLowText();
     static QString TooHighText();

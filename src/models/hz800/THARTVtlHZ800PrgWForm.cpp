@@ -7,6 +7,7 @@
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/TBaseSubCommandEngine.h"
 #include "hart/TErrorCountersHolderToSubCommandEngine.h"
+#include "hart/TParameterTransfer.h"
 #include "hart/TVtlHZ800SubCommandEngine.h"
 #include "models/common/rules/ModelWindowRules.h"
 #include "models/hz800/HZ800Identity.h"
@@ -372,7 +373,7 @@ void THARTVtlHZ800PrgWForm::MarkAssignmentsForSending(const QList<int>& Numbers)
         return;
     for (const int number : Numbers)
         if (TParameterItem* item = items->GetItemByPID(number)) {
-            MarkUnsentEdit(*item);
+            TParameterTransfer::MarkUnsentEdit(*item);
             item->SetCheckedForDownloadUpload(true);
         }
     DevSettingsChanged();
@@ -401,7 +402,7 @@ void THARTVtlHZ800PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
             TParameterItem* derived = items->GetItemByPID(millibar);
             if (!typed || derived != sent)
                 continue;
-            MarkUnsentEdit(*typed, sent->GetStatus());
+            TParameterTransfer::MarkUnsentEdit(*typed, sent->GetStatus());
             ShowNotKeptRow(*typed);
             derived->BeginUpdate();
             if (const auto held = FMillibarHeldBeforeMove.find(millibar); held != FMillibarHeldBeforeMove.end())

@@ -136,15 +136,3 @@ int CaptionValueOfItem(const QString& Item)
     const int value = Item.mid(separator + 1).trimmed().toInt(&ok);
     return ok ? value : -1;
 }
-
-void MarkUnsentEdit(TParameterItem& Item, const std::optional<QString>& Status)
-{
-    Item.BeginUpdate();
-    if (Status) {
-        Item.SetStatus(*Status);
-        Item.SetStatusIndex(-1);
-    }
-    Item.SetValueChanged(true);
-    Item.SetChecked(true);
-    Item.EndUpdate();
-}

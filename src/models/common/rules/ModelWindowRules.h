@@ -54,10 +54,6 @@ TSimCycleTimeRange SimCycleTimeRange(bool MinCheck, double Min, bool MaxCheck, d
 // undefined).
 int SimulationWholeValue(double Value);
 
-// Makes Item the user's unsent edit, its value as it stands: changed and checked, so Send offers it, with
-// Status (and no status index) where given, its rows told once.
-void MarkUnsentEdit(TParameterItem& Item, const std::optional<QString>& Status = std::nullopt);
-
 // The value of a "text=value" item (a mode list entry): the whole number after the last "="; -1 for an
 // empty text, an item without "=" or a value that is not a whole number.
 int CaptionValueOfItem(const QString& Item);
