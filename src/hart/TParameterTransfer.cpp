@@ -134,8 +134,12 @@ bool TParameterTransfer::TakeDeviceRow(TParameterItem& Item, const THART_VtlGene
         Item.SetStatus(tooLow ? TooLowText() : TooHighText());
         Item.SetStatusIndex(tooLow ? TransferTooLowIndex : TransferTooHighIndex);
     }
-    Item.SetValueUnitDim(Row.Dim);
-    Item.SetValueUnitDimCode(Row.DimCode);
+    // Unit code 0: the device names no unit for the value (a count, a code, a time), and the item keeps
+    // the unit its parameter list gives it.
+    if (Row.DimCode != 0) {
+        Item.SetValueUnitDim(Row.Dim);
+        Item.SetValueUnitDimCode(Row.DimCode);
+    }
     Item.SetAttrib(Row.Attrib);
     Item.SetValueKnown(true);
     // The item holds the device's value: that, not the status text, is what "written" means.

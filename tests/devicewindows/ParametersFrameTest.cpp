@@ -67,7 +67,10 @@ protected:
         QTreeWidgetItem* row = Frame->RowOf(Number);
         ASSERT_NE(row, nullptr);
         Frame->List()->setCurrentItem(row);
-        QTimer::singleShot(0, [Steps] {
+        // Steps meant for this dialog only: a row that opens none (a read-only one warns instead) must not
+        // leave them waiting for the next test's dialog.
+        QObject thisEdit;
+        QTimer::singleShot(0, &thisEdit, [Steps] {
             if (auto* editor = dynamic_cast<TParameterEditForm*>(QApplication::activeModalWidget()))
                 Steps(*editor);
         });

@@ -2,6 +2,7 @@
 
 #include "ParamFileProbe.h"
 
+#include "devicewindows/rules/UserSecurityLevels.h"
 #include "params/ParameterItemXml.h"
 #include "params/ParameterListResources.h"
 #include "params/SettingsFileErrorTexts.h"
@@ -23,7 +24,8 @@ const char* const ParamFileProbeUsage
       "                   (number, type, value); with --list the file is loaded into the built-in parameter\n"
       "                   list NAME as the program loads it into a device's list, and each item says how\n"
       "                   the list took it (status index, and why when it was refused); NAME is the list's\n"
-      "                   resource name, \"DEVVTL\" + model + \"_PARAMETERLIST\" (DEVVTLK700_PARAMETERLIST)\n"
+      "                   resource name, \"DEVVTL\" + model + \"_PARAMETERLIST\" (DEVVTLK700_PARAMETERLIST);\n"
+      "                   it checks as the service user, who may write every parameter that is not read-only\n"
       "  lin FILE [--crc] load a level-to-volume table file: code (and why), record count, units, rows\n";
 
 namespace {
@@ -107,6 +109,9 @@ int RunPar(const QStringList& Args)
     TParameterSaveAndLoader loader(nullptr);
     loader.SetMonitoringDeviceInfoIsMatchOn(false);
     loader.GetParamSaveAndLoadSettings()->SetCRCCheckSumOn(options.CRCOn);
+    // The probe checks what the file holds against the list, not one user's rights: a service parameter
+    // passes here and is refused to a normal user by the program.
+    loader.SetUserSecurityLevel(UserSecurityLevels::ServiceUser);
     // The file goes into the list as into a device's, checked twice: when loaded (a value of another type
     // that the list's item takes is converted to that type) and before it is applied. A set the second
     // check passes is shown as that check left it; one that fails a check is kept to show as it failed.

@@ -208,8 +208,11 @@ void THARTVtlK700PrgWForm::UpdateParameterItem(int Index)
     try {
         K700BridgeInUpdate(*real, [&] {
             real->SetStatusStr(param.Status);
-            real->SetValueUnit(param.Dim);
-            real->SetValueUnitCode(param.DimCode);
+            // Unit code 0 names no unit: the row keeps the one its parameter list gives it.
+            if (param.DimCode != 0) {
+                real->SetValueUnit(param.Dim);
+                real->SetValueUnitCode(param.DimCode);
+            }
             if (param.Attrib == K700BridgeHexAttribute) {
                 const std::optional<int64_t> shown = K700HexParameterAsDecimal(param.Value);
                 real->SetForcedValue(shown ? static_cast<double>(*shown) : std::trunc(param.Value));

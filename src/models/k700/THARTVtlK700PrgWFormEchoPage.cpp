@@ -121,10 +121,11 @@ void THARTVtlK700PrgWForm::DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_E
 {
     if (FServiceBatch.Running()) {
         // The profile window's end (wait window, progress) without the family's marking; of the newer
-        // model only the values the batch read count as saved.
+        // model only the values the batch read count as saved, before the plan, whose failed-write step
+        // takes back those a failed write session did not leave in the device.
         THARTGenericProfilePrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
-        ApplyBatchEndPlan(FServiceBatch.End(BatchEndInputs(ProgressEnd_EndError), false, ParameterItems()));
         MarkReadParametersSaved();
+        ApplyBatchEndPlan(FServiceBatch.End(BatchEndInputs(ProgressEnd_EndError), false, ParameterItems()));
     } else {
         // Before the end confirms what the batch carried: the edits it left out stay waiting.
         RememberEditsLeftOutOfBatch();
