@@ -208,8 +208,12 @@ TEST_F(HZ800WindowTest, TheLayoutFollowsTheFirmwareVersion)
                 EXPECT_EQ(TreeLists(window, "Output and PV"), c.New);
                 EXPECT_FALSE(TreeLists(window, "Calibration"));
                 for (const char* page : { "Output and PV", "Special", "Parameters" })
-                    if (ShowPage(window, page))
+                    if (ShowPage(window, page)) {
+                        // The mode switch's layout settles in posted events: the picture is of the page as
+                        // the user sees it.
+                        QApplication::processEvents();
                         SaveWindowShot(window, QStringLiteral("HZ800PrgWForm_%1_%2").arg(version, page));
+                    }
             },
             i);
     }
