@@ -200,7 +200,9 @@ void TParameterList_Frame::WriteRow(QTreeWidgetItem* Row, const TParameterItem& 
     FUpdating = true;
     Row->setText(ColCaption, cells.Caption);
     Row->setToolTip(ColCaption, cells.Caption);
-    Row->setText(ColValue, cells.Value);
+    // A file's value that no number stands for shows as the file wrote it.
+    const QString unusable = Item.GetUnusableValueText();
+    Row->setText(ColValue, unusable.isEmpty() ? cells.Value : unusable);
     Row->setText(ColUnit, cells.Unit);
     Row->setText(ColStatus, status.Text);
     Row->setToolTip(ColStatus, status.Text);

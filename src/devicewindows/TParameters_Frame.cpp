@@ -494,7 +494,21 @@ bool TParameters_Frame::LoadParamFromFileExecute()
     ReportLoad(loaded, FSaveAndLoader->LastErrorCodeATLoad(), refused);
     FSaveAndLoader->SetSaveLoadParameterHolder(nullptr);
     RebuildList();
+    if (loaded > 0)
+        ReportLoadedChanges();
     return loaded > 0;
+}
+
+void TParameters_Frame::ReportLoadedChanges()
+{
+    // The values a load applied are unsent edits as typed ones are: the host hears of each in the same way.
+    if (!OnParametersChange || !FParameterHolder)
+        return;
+    const TParameterItems* items = FParameterHolder->GetParameters();
+    for (int i = 0; i < items->Count(); ++i)
+        if (const TParameterItem* item = items->GetItem(i);
+            item->GetChecked() && item->GetStatusIndex() == static_cast<int32_t>(TParamStatusIndexek::pstValidated))
+            OnParametersChange(this, item->GetParameterNumberID(), item->GetValue());
 }
 
 void TParameters_Frame::ReportLoad(int32_t Loaded, int32_t Error, const QStringList& Refused)

@@ -85,10 +85,13 @@ public:
     // Saves the items marked for download into FileName and reports the result; the number saved (0 when
     // nothing was marked).
     int SaveParamToFileExecute(const QString& FileName);
+    // "Load": a file chosen, loaded into the holder and reported; OnParametersChange fires for each value it
+    // applied. Whether anything was applied.
     bool LoadParamFromFileExecute();
 
     QTreeWidget* List() const { return ParametersListView; }
 
+    // A value the user typed, or a load applied, waits to be sent.
     TParameterChangeEvent OnParametersChange;
     TNotifyEvent OnParametersGetButton;
     TNotifyEvent OnParametersSendButton;
@@ -106,6 +109,8 @@ private:
     void UpdatePopupActions();
     // Tells how a load went: Loaded parameters applied, the load code, the refusals of those not applied.
     void ReportLoad(int32_t Loaded, int32_t Error, const QStringList& Refused);
+    // OnParametersChange for every item the last load applied.
+    void ReportLoadedChanges();
 
     QTreeWidget* ParametersListView = nullptr;
     TParameterListActions* FActions = nullptr;

@@ -322,6 +322,11 @@ void TParameterItem::MakePendingNumStr() const
     FPNumStr = NumberToNumStr(FPNum);
 }
 
+QString TParameterItem::GetUnusableValueText() const
+{
+    return std::isfinite(GetValue()) ? QString() : FUnusableValueText;
+}
+
 void TParameterItem::MakePendingValueText() const
 {
     FValueTextPending = false;

@@ -12,7 +12,8 @@
 // other name is recognised by its content. Codes: see SettingsFileTypes.h; -3000 when the apply check
 // fails. A load applies nothing when its file is not whole: an element or line that is no item (named in
 // LastLoadErrorText: no parameter number or a negative one, a number an earlier item already gave, a type
-// code that is no type, a text line without its "="), or item counts that do not hold. A CRC that does not match is no
+// code that is no type, a text line without its "="), or item counts that differ from the count the file
+// announces (a file that announces none loads when every item read). A CRC that does not match is no
 // such fault: the set is loaded and keeps code -1000, so that the window can say the file was changed outside the
 // program. An item whose value is no number a single holds (NaN, an infinity, beyond its range, too small for any but
 // 0, an unreadable or empty text, a whole number the single would carry as another one) or a fraction for an integer
@@ -147,10 +148,12 @@ private:
     TParameterItem* AddLoadedItem(int32_t Number, parametercontener::TParamValueType Type, float Value,
         const QString& Text, TParamItemBesorolasType Group);
     TParameterItems* TemporaryItems();
-    // An item whose numeric value does not read or is no number a single holds: it fails its check.
+    // An item whose numeric value does not read or is no number a single holds: it fails its check and
+    // keeps Written, the value as the file wrote it, to be shown.
     TParameterItem* AddUnreadableItem(
-        int32_t Number, parametercontener::TParamValueType Type, TParamItemBesorolasType Group);
-    // After the items were read: matching and applying when the counts held, else nothing is loaded.
+        int32_t Number, parametercontener::TParamValueType Type, TParamItemBesorolasType Group, const QString& Written);
+    // After the items were read: matching and applying when the counts held (or the file announced no
+    // count), else nothing is loaded.
     int32_t FinishLoad(int32_t Added, bool CountsHeld, int32_t RecordNumber);
     // Refuses the whole file for an element or line that is no item (ItemCountMismatch), named in Reason.
     int32_t RefuseItem(const QString& Reason);

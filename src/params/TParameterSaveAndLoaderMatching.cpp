@@ -165,11 +165,13 @@ QString ParameterRefusalText(const TParameterItem* Item)
     for (const TStatusReason& reason : StatusReasons)
         if (StatusOf(reason.Status) == Item->GetStatusIndex())
             why = reason.Text;
-    // A single's value with the digits a single has (2.7, not 2.70000004768372).
+    // A single's value with the digits a single has (2.7, not 2.70000004768372); one no number stands for
+    // as the file wrote it.
     const float number = Item->GetValue();
     const QString value = IsTextType(Item->GetValueType()) ? Item->GetValueInStr()
         : std::isfinite(number)                            ? QString::number(static_cast<double>(number), 'g', 7)
-                                                           : GeneralFloatText(number, u'.');
+        : Item->GetUnusableValueText().isEmpty()           ? GeneralFloatText(number, u'.')
+                                                           : Item->GetUnusableValueText();
     return QCoreApplication::translate("TParameterSaveAndLoader", "Parameter P%1 (value \"%2\"): %3.")
         .arg(QString::number(Item->GetParameterNumberID()).rightJustified(2, u'0'), value,
             QCoreApplication::translate("TParameterSaveAndLoader", why));

@@ -197,16 +197,25 @@ int32_t TParameterSaveAndLoader::RefuseRead(const QString& Reason)
 }
 
 TParameterItem* TParameterSaveAndLoader::AddUnreadableItem(
-    int32_t Number, TParamValueType Type, TParamItemBesorolasType Group)
+    int32_t Number, TParamValueType Type, TParamItemBesorolasType Group, const QString& Written)
 {
     // No number stands for a value that does not read: the item holds NaN, which no check accepts, so it
     // waits in the editor for the user's value instead of reaching the device as 0 or being left out.
-    return AddLoadedItem(Number, IsTextType(Type) ? TParamValueType::t_pvalue_single : Type,
+    TParameterItem* item = AddLoadedItem(Number, IsTextType(Type) ? TParamValueType::t_pvalue_single : Type,
         std::numeric_limits<float>::quiet_NaN(), QString(), Group);
+    item->SetUnusableValueText(Written);
+    return item;
 }
 
 int32_t TParameterSaveAndLoader::FinishLoad(int32_t Added, bool CountsHeld, int32_t RecordNumber)
 {
+    // A file that announces no count (older and hand-made ones) loads as any other once every item read:
+    // the count check has reported its -6, which does not stay the code of a load that went through.
+    if (!CountsHeld && RecordNumber < 0 && Added > 0) {
+        if (LastErrorCodeATLoad() == MoreItemsThanRecordCount)
+            StoreLastErrorCodeATLoad(None);
+        CountsHeld = true;
+    }
     // A load that reports its own failure (a count that does not hold) applies nothing: the items it did
     // read may be any part of the set.
     if (!CountsHeld)
@@ -249,8 +258,9 @@ int32_t TParameterSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteA
         if (fault)
             return RefuseItem(ReaderTr("Item %1 (%2): %3.")
                                   .arg(QString::number(parsed + 1), ParamXml::ElementText(node), ReaderTr(fault)));
-        TParameterItem* item = read ? AddLoadedItem(value.ID, value.Type, value.Value, value.Text, value.Group)
-                                    : AddUnreadableItem(value.ID, value.Type, value.Group);
+        TParameterItem* item = read
+            ? AddLoadedItem(value.ID, value.Type, value.Value, value.Text, value.Group)
+            : AddUnreadableItem(value.ID, value.Type, value.Group, node.Attribute(QStringLiteral("Value")));
         item->SetSecurityLevel(value.SecurityLevel);
         // A unit the file carries (the optional Unit and UnitCode attributes) is applied with the value.
         if (node.HasAttribute(QStringLiteral("Unit")) || node.HasAttribute(QStringLiteral("UnitCode"))) {
@@ -311,7 +321,7 @@ int32_t TParameterSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
         // the number (its text is made from the value), which must be one a single holds, or its check fails.
         const std::optional<float> value = ParseParameterSingle(text, format.DecimalSeparator);
         if (!value && !IsTextType(type))
-            AddUnreadableItem(*number, type, TParamItemBesorolasType::pt_NotDefined);
+            AddUnreadableItem(*number, type, TParamItemBesorolasType::pt_NotDefined, text);
         else
             AddLoadedItem(*number, type, value.value_or(0.0f), text, TParamItemBesorolasType::pt_NotDefined);
         ++parsed;
@@ -394,14 +404,15 @@ int32_t TParameterSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
         const qsizetype p = line.indexOf(u'P');
         const qsizetype equals = valueKey >= 0 ? line.indexOf(u'=', valueKey) : -1;
         // A line must name its own parameter ("P", its number, "_VALUE") and give its value after "="; any
-        // other line is refused, named with what it lacks.
+        // other line is refused, named with what it lacks (a line without "=" gives no value, whichever
+        // parameter it names).
         const std::optional<int32_t> number = valueKey >= 0 && p >= 0 && p < valueKey
             ? ParseIntegerText(line.mid(p + 1, valueKey - p - 1))
             : std::nullopt;
+        if (number && *number >= 0 && equals < 0)
+            return RefuseItem(LineFault(lineNumber, line, "gives no value (no \"=\" after \"_VALUE\")"));
         if (const char* fault = ItemNumberFault(number, seen))
             return RefuseItem(LineFault(lineNumber, line, fault));
-        if (equals < 0)
-            return RefuseItem(LineFault(lineNumber, line, "gives no value (no \"=\" after \"_VALUE\")"));
         const QString text = line.mid(equals + 1);
         const std::optional<double> value = ParseFloatText(text, format.DecimalSeparator);
         const std::optional<float> single = ParseParameterSingle(text, format.DecimalSeparator);
@@ -411,7 +422,7 @@ int32_t TParameterSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
         // A number no single holds (ParseParameterSingle) fails its item's check; a text that is no number is
         // a text item, which a numeric parameter refuses.
         if (value && !single)
-            AddUnreadableItem(*number, TParamValueType::t_pvalue_single, TParamItemBesorolasType::pt_Normal);
+            AddUnreadableItem(*number, TParamValueType::t_pvalue_single, TParamItemBesorolasType::pt_Normal, text);
         else if (single)
             AddLoadedItem(
                 *number, TParamValueType::t_pvalue_single, *single, QString(), TParamItemBesorolasType::pt_Normal);

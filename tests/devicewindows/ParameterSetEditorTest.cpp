@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
@@ -235,6 +236,41 @@ TEST_F(ParameterSetEditorTest, AValueAboveTheModelsMaximumShowsTheEditorForCorre
     EXPECT_TRUE(Dialogs.Shown.value(0).startsWith(QStringLiteral("Error checking of the parameters!\r\n")));
     // Nothing reached the target.
     EXPECT_FLOAT_EQ(limited->GetValue(), before);
+}
+
+// A file's value that no number stands for waits for correction as the file wrote it, not as "NAN".
+TEST_F(ParameterSetEditorTest, AValueNoParameterCanHoldIsShownAsTheFileWroteIt)
+{
+    TOfflineDevice source = MakeOfflineDevice();
+    TParameterItem* item = EditableSingle(source->DeviceParameterHolder());
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->SetValue(2));
+    SaveSet(source.get(), QStringLiteral("set.par"));
+    QString text = FileText(QStringLiteral("set.par"));
+    const QRegularExpression value(
+        QStringLiteral("(<Item ID=\"%1\"[^>]* Value=\")[^\"]*\"").arg(item->GetParameterNumberID()));
+    ASSERT_TRUE(text.contains(value));
+    text.replace(value, QStringLiteral("\\1INF\""));
+    QFile file(FilePath(QStringLiteral("set.par")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+
+    TOfflineDevice target = MakeOfflineDevice();
+    TDeviceParameterEditorForm editor(nullptr, target.get());
+    Dialogs.Answers = { TModalResult::mrOk };
+    QString shown;
+    QString status;
+    QTimer::singleShot(0, &editor, [&] {
+        if (QTreeWidgetItem* row = editor.ParameterList()->RowOf(item->GetParameterNumberID())) {
+            shown = row->text(TParameterList_Frame::ColValue);
+            status = row->text(TParameterList_Frame::ColStatus);
+        }
+        editor.reject();
+    });
+    editor.LoadFromFile(false, FilePath(QStringLiteral("set.par")));
+    EXPECT_EQ(shown, QStringLiteral("INF"));
+    EXPECT_EQ(status, QStringLiteral("The parameter is incorrect"));
 }
 
 TEST_F(ParameterSetEditorTest, CorrectedSetIsAppliedByApply)

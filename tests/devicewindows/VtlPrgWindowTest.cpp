@@ -28,6 +28,7 @@
 #include "params/TParameterItems.h"
 #include "params/TVMTHolder.h"
 #include "params/TVMTItem.h"
+#include "platform/AtomicFile.h"
 #include "platform/UserDialogs.h"
 
 #include <QAction>
@@ -690,6 +691,47 @@ TEST_F(VtlPrgWindowTest, SettingsSavedToAFileComeBackMarkedForSending)
         EXPECT_TRUE(Items()->GetItemByPID(5)->GetCheckedForDownloadUpload());
         EXPECT_TRUE(window.GetLastDevSettingsLoadFromFileIsOk());
         EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
+    });
+}
+
+// The Parameters page's own Load leaves unsent edits as typed values do: Send is offered, closing asks
+// first, and Send writes the loaded values to the device.
+TEST_F(VtlPrgWindowTest, ThePagesOwnLoadLeavesUnsentEditsThatSendWritesAndClosingAsksAbout)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(20);
+    Detect(20, 20);
+    ASSERT_NE(Device(), nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("set.txt"));
+    ASSERT_TRUE(
+        WriteFileAtomic(file, "[TypeID=5]\r\nTAG=\r\nDESCRIPTOR=\r\nMESSAGE=\r\nRECORD_NUMBER=1\r\nP05_VALUE=21\r\n"));
+    RunWindow([&](TTestVtlWindow& window) {
+        ShowPage(window, "Parameters");
+        ASSERT_FALSE(Button(window, "MentesGomb")->isEnabled());
+        Dialogs.FileAnswers = { file };
+        Dialogs.Shown.clear();
+        Button(*window.ParametersFrame(), "LoadGomb")->click();
+        ASSERT_FALSE(Dialogs.Shown.isEmpty());
+        EXPECT_TRUE(Dialogs.Shown.last().startsWith(QStringLiteral("The parameters are loaded successfully!")))
+            << Dialogs.Shown.last().toStdString();
+        EXPECT_FLOAT_EQ(Items()->GetItemByPID(5)->GetValue(), 21);
+        EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
+
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrCancel };
+        window.close();
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_TRUE(Dialogs.Shown.first().startsWith(QStringLiteral("The settings changed!")));
+        EXPECT_TRUE(window.isVisible());
+
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrYes };
+        Button(window, "MentesGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(132), 1);
+        EXPECT_EQ(sim.Maker.Params[5].Value, 21);
+        EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
     });
 }
 

@@ -74,6 +74,16 @@ TEST(ParamFileProbe, ParPrintsCodeCountAndItems)
     EXPECT_TRUE(run.Out.contains(QStringLiteral("P03 type=0 value=NAN status=4 (Parameter P03 (value \"NAN\"): the "
                                                 "value is no number the parameter can hold.)")))
         << run.Out.toStdString();
+    // Without a list nothing checks the values, yet the file is not reported as loaded cleanly: each value no
+    // parameter can hold is named as the file wrote it.
+    bytes.replace("Value=\"5\"", "Value=\"1e39\"");
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    run = RunProbe({ QStringLiteral("par"), path });
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out,
+        QStringLiteral("code: -8\nrefused: Parameter P03: the value \"NAN\" is no number the device can hold.\n"
+                       "refused: Parameter P19: the value \"1e39\" is no number the device can hold.\n"
+                       "records: 2\nP03 type=0 value=NAN\nP19 type=1 value=1e39\n"));
 
     // A malformed line refuses the file, named.
     const QString csv = dir.filePath(QStringLiteral("set.csv"));

@@ -161,6 +161,8 @@ TEST_F(ParameterSetRefusalsTest, AFileThatDoesNotSayOneThingPerItemIsRefusedName
         { "noid.xml", ParameterSetXmlHead(1) + "<Item Type=\"0\" Value=\"1\"/>" + ParameterSetXmlTail,
             "names no parameter" },
         { "noequals.txt", ParameterSetTextHead(3, 1) + "P04_VALUE6\r\n", "gives no value" },
+        // Not a second listing of P04: the line gives no value at all.
+        { "noequals2.txt", ParameterSetTextHead(3, 2) + "P04_VALUE=6,00\r\nP04_VALUE6\r\n", "gives no value" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -212,15 +214,94 @@ TEST_F(ParameterSetRefusalsTest, AWholeNumberBeyondASinglesPrecisionFailsItsChec
 }
 
 // The text form's header ends where its key lines end: a file without RECORD_NUMBER has its first item in
-// the fifth line, and that item is read (the missing count is what the load then reports).
+// the fifth line, and that item is read and applied.
 TEST_F(ParameterSetRefusalsTest, ATextFileWithoutRecordNumberReadsItsFifthLineAsAnItem)
 {
     const QString path = Write(QStringLiteral("five.txt"),
         QStringLiteral("[TypeID=3]\r\nTAG=\r\nDESCRIPTOR=\r\nMESSAGE=\r\nP04_VALUE=2,5\r\n"));
-    EXPECT_EQ(Loader.LoadFromFile(path), 0);
-    EXPECT_EQ(Loader.LastErrorCodeATLoad(), SettingsFileError::MoreItemsThanRecordCount);
-    EXPECT_TRUE(Loader.LastLoadErrorText().contains(QStringLiteral("announces no item count")))
-        << Loader.LastLoadErrorText().toStdString();
+    EXPECT_EQ(Loader.LoadFromFile(path), 1);
+    EXPECT_EQ(Loader.LastErrorCodeATLoad(), SettingsFileError::None);
+    EXPECT_EQ(Value(4), 2.5f);
+}
+
+// A file that announces no item count (older and hand-made files) loads as any other: every item applied,
+// code 0 at the end, the count check's -6 reported on the way. A count that is given and differs refuses the
+// file whole.
+TEST_F(ParameterSetRefusalsTest, AFileWithoutItemCountLoadsAndOneWithAWrongCountIsRefused)
+{
+    const QString xmlItems
+        = QStringLiteral("<Item ID=\"4\" Type=\"0\" Value=\"7,5\"/><Item ID=\"20\" Type=\"1\" Value=\"9\"/>");
+    const QString textItems = QStringLiteral("P04_VALUE=7,5\r\nP20_VALUE=9\r\n");
+    QString xmlNoCount = ParameterSetXmlHead(2) + xmlItems + ParameterSetXmlTail;
+    xmlNoCount.remove(QStringLiteral("<Record_Number>2</Record_Number>"));
+    const struct {
+        const char* Name;
+        QString Content;
+        int32_t Loaded;
+        int32_t Code;
+    } cases[] = {
+        { "nocount.xml", xmlNoCount, 2, 0 },
+        { "nocount.txt", QStringLiteral("[TypeID=3]\r\nTAG=\r\nDESCRIPTOR=\r\nMESSAGE=\r\n") + textItems, 2, 0 },
+        { "count.xml", ParameterSetXmlHead(2) + xmlItems + ParameterSetXmlTail, 2, 0 },
+        { "fewer.xml", ParameterSetXmlHead(3) + xmlItems + ParameterSetXmlTail, 0, -7 },
+        { "more.xml", ParameterSetXmlHead(1) + xmlItems + ParameterSetXmlTail, 0, -6 },
+        { "fewer.txt", ParameterSetTextHead(3, 3) + textItems, 0, -7 },
+        { "more.txt", ParameterSetTextHead(3, 1) + textItems, 0, -6 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QList<int32_t> reported;
+        Loader.SetOnLoadError([&](TObject*, int32_t Code) { reported << Code; });
+        int32_t completedCode = 1;
+        Loader.SetOnLoadCompleted([&](TObject*, int32_t, int32_t Code) { completedCode = Code; });
+        EXPECT_EQ(Loader.LoadFromFile(Write(QString::fromLatin1(c.Name), c.Content)), c.Loaded);
+        EXPECT_EQ(Loader.LastErrorCodeATLoad(), c.Code);
+        EXPECT_EQ(completedCode, c.Code);
+        EXPECT_EQ(Value(4), c.Loaded > 0 ? 7.5f : 1.5f);
+        EXPECT_EQ(Value(20), c.Loaded > 0 ? 9.0f : 3.0f);
+        if (QString::fromLatin1(c.Name).startsWith(QLatin1String("nocount"))) {
+            EXPECT_EQ(reported, QList<int32_t> { -6 });
+        }
+        Device.GetParameters()->GetItemByPID(4)->SetValue(1.5f);
+        Device.GetParameters()->GetItemByPID(20)->SetValue(3);
+    }
+    Loader.SetOnLoadError(nullptr);
+    Loader.SetOnLoadCompleted(nullptr);
+}
+
+// A value no parameter can hold waits for correction as the file wrote it, and its refusal names it so,
+// in every form (not as "NAN").
+TEST_F(ParameterSetRefusalsTest, AValueNoParameterCanHoldIsShownAsWritten)
+{
+    const struct {
+        const char* Name;
+        QString Pattern;
+    } files[] = {
+        { "v.csv", ParameterSetCsvHead + "P04;0;%1\r\n" },
+        { "v.xml", ParameterSetXmlHead(1) + "<Item ID=\"4\" Type=\"0\" Value=\"%1\"/>" + ParameterSetXmlTail },
+        { "v.txt", ParameterSetTextHead(3, 1) + "P04_VALUE=%1\r\n" },
+    };
+    for (const auto& f : files) {
+        for (const char* written : { "INF", "NAN", "abc", "1e39", "16777217" }) {
+            const bool textForm = QString::fromLatin1(f.Name).endsWith(QLatin1String(".txt"));
+            // The text form says no type: a text that is no number is a text item, refused for its type.
+            const bool textItem = textForm && QLatin1String(written) == QLatin1String("abc");
+            SCOPED_TRACE(std::string(f.Name) + " " + written);
+            KeepSetForCorrection();
+            EXPECT_EQ(
+                Loader.LoadFromFile(Write(QString::fromLatin1(f.Name), f.Pattern.arg(QLatin1String(written)))), 0);
+            const TParameterItem* item = Loaded(4);
+            ASSERT_NE(item, nullptr);
+            EXPECT_FALSE(item->GetChecked());
+            EXPECT_EQ(item->GetUnusableValueText(), textItem ? QString() : QString::fromLatin1(written));
+            EXPECT_EQ(item->GetStatusIndex(),
+                Status(textItem ? TParamStatusIndexek::pstTypeNotMatch : TParamStatusIndexek::pstValueError));
+            EXPECT_TRUE(
+                ParameterRefusalText(item).contains(QStringLiteral("(value \"%1\")").arg(QLatin1String(written))))
+                << ParameterRefusalText(item).toStdString();
+            EXPECT_EQ(Value(4), 1.5f);
+        }
+    }
 }
 
 } // namespace

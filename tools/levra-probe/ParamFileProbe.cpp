@@ -21,9 +21,11 @@
 const char* const ParamFileProbeUsage
     = "  par FILE [--crc] [--list NAME]\n"
       "                   load a parameter-set file: code (and why, when it is not 0), record count, items\n"
-      "                   (number, type, value); with --list the file is loaded into the built-in parameter\n"
-      "                   list NAME as the program loads it into a device's list, and each item says how\n"
-      "                   the list took it (status index, and why when it was refused); NAME is the list's\n"
+      "                   (number, type, value as the file wrote it); without --list a value no parameter\n"
+      "                   can hold gives code -8 with each such item named; with --list the file is loaded\n"
+      "                   into the built-in parameter list NAME as the program loads it into a device's\n"
+      "                   list, and each item says how the list took it (status index, and why when it\n"
+      "                   was refused); NAME is the list's\n"
       "                   resource name, \"DEVVTL\" + model + \"_PARAMETERLIST\" (DEVVTLK700_PARAMETERLIST);\n"
       "                   it checks as the service user, who may write every parameter that is not read-only\n"
       "  lin FILE [--crc] load a level-to-volume table file: code (and why), record count, units, rows\n";
@@ -52,15 +54,31 @@ bool ParseOptions(const QStringList& Args, bool AllowList, TProbeOptions& Option
     return !Options.FileName.isEmpty();
 }
 
-// The load code and, when it is not 0, what it means: "refused:" with the loader's reason when it names one
-// (the item, line or count it refused), else "error:" with the meaning of the code.
-void PrintCode(QTextStream& Out, int32_t Code, const QString& LoaderText)
+// The load code and, when it is not 0, what it means: "refused:" with each reason the loader names (the
+// item, line or count it refused), else "error:" with the meaning of the code.
+void PrintCode(QTextStream& Out, int32_t Code, const QStringList& Reasons)
 {
     Out << "code: " << Code << '\n';
-    if (Code != SettingsFileError::None && !LoaderText.isEmpty())
-        Out << "refused: " << LoaderText << '\n';
+    if (Code != SettingsFileError::None && !Reasons.isEmpty())
+        for (const QString& reason : Reasons)
+            Out << "refused: " << reason << '\n';
     else if (Code != SettingsFileError::None)
         Out << "error: " << SettingsFileErrorText(Code) << '\n';
+}
+
+void PrintCode(QTextStream& Out, int32_t Code, const QString& LoaderText)
+{
+    PrintCode(Out, Code, LoaderText.isEmpty() ? QStringList() : QStringList { LoaderText });
+}
+
+// The items whose value the file gives is no number any parameter can hold, each with its reason.
+QStringList UnusableValueReasons(const TParameterItems& Items)
+{
+    QStringList reasons;
+    for (int i = 0; i < Items.Count(); ++i)
+        if (const TParameterItem* item = Items.GetItem(i); !item->GetUnusableValueText().isEmpty())
+            reasons << UnusableParameterValueText(item->GetParameterNumberID(), item->GetUnusableValueText());
+    return reasons;
 }
 
 int Usage(const char* Command)
@@ -76,8 +94,9 @@ QString ItemLines(const TParameterItems& Items, bool Checked)
     QTextStream out(&lines);
     for (int i = 0; i < Items.Count(); ++i) {
         const TParameterItem* item = Items.GetItem(i);
+        const QString unusable = item->GetUnusableValueText();
         out << item->GetNumStr() << " type=" << static_cast<int>(item->GetValueType())
-            << " value=" << ParameterValueText(item, u'.');
+            << " value=" << (unusable.isEmpty() ? ParameterValueText(item, u'.') : unusable);
         if (Checked) {
             out << " status=" << item->GetStatusIndex();
             // An item the check refused says why.
@@ -130,13 +149,23 @@ int RunPar(const QStringList& Args)
         beforeApply = TShown { loaded.Count(), ItemLines(loaded, true) };
     });
     loader.LoadFromFile(options.FileName);
-    const int32_t code = loader.LastErrorCodeATLoad();
+    int32_t code = loader.LastErrorCodeATLoad();
+    QStringList reasons;
+    if (!loader.LastLoadErrorText().isEmpty())
+        reasons << loader.LastLoadErrorText();
     const TParameterItems* items = loader.GetTemporaryParameterHolder()->GetParameters();
+    // Without a list no check judges the values: a file whose value no parameter can hold is not loaded
+    // cleanly, and each such item is named.
+    if (!checked && code == SettingsFileError::None) {
+        reasons = UnusableValueReasons(*items);
+        if (!reasons.isEmpty())
+            code = SettingsFileError::BadItemValue;
+    }
     // An applied set is gone from the loader: it is shown as the check before the apply left it.
     const TShown shown
         = items->Count() == 0 && beforeApply ? *beforeApply : TShown { items->Count(), ItemLines(*items, checked) };
     QTextStream out(stdout);
-    PrintCode(out, code, loader.LastLoadErrorText());
+    PrintCode(out, code, reasons);
     out << "records: " << shown.Count << '\n' << shown.Lines;
     return code == 0 ? 0 : 1;
 }
