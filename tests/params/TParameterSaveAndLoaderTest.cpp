@@ -228,8 +228,10 @@ TEST_F(TParameterSaveAndLoaderTest, AFileThatIsNotWholeRefusesEveryItem)
         { "value.xml", XmlHead + good + "<Item ID=\"3\" Type=\"0\"/>" + XmlTail, E::ItemCountMismatch, "ID=\"3\"" },
         { "count.xml", XmlHead + good + XmlTail, E::ItemCountMismatch, "announces 2 items and holds 1" },
         { "more.xml",
-            QString(XmlHead).replace(QStringLiteral("<Record_Number>2</Record_Number>"), QString()) + good + XmlTail,
-            E::MoreItemsThanRecordCount, "announces no item count" },
+            QString(XmlHead).replace(
+                QStringLiteral("<Record_Number>2</Record_Number>"), QStringLiteral("<Record_Number>0</Record_Number>"))
+                + good + XmlTail,
+            E::MoreItemsThanRecordCount, "announces 0 items and holds 1" },
         { "count.txt", TextHead + "P19_VALUE=7\r\n", E::ItemCountMismatch, "announces 2 items and holds 1" },
         { "name.txt", TextHead + "P19_VALUE=7\r\nX_VALUE=8\r\n", E::ItemCountMismatch, "X_VALUE=8" },
         { "key.txt", TextHead + "P19_VALUE=7\r\nP05VALUE=1\r\n", E::ItemCountMismatch, "P05VALUE=1" },
