@@ -208,15 +208,12 @@ void TEchoListMapFrame::Action_AutoRefreshExecute()
 
 void TEchoListMapFrame::StopLekeres()
 {
+    // Auto Refresh keeps its tick: the next press of Get starts the repetition again.
     const bool wasRepeating = IsRepeating();
     SetAutoRefreshLocked(false);
     FActionGetEchoFromDev->setChecked(false);
-    if (!wasRepeating)
-        return;
-    // A ticked box would promise reads that no longer come: Auto Refresh goes off with its repetition.
-    FActionAutoRefresh->setChecked(false);
-    Action_AutoRefreshExecute();
-    RepeatingChanged(false);
+    if (wasRepeating)
+        RepeatingChanged(false);
 }
 
 bool TEchoListMapFrame::IsRepeating() const

@@ -61,8 +61,8 @@ public:
     bool IsEchoMapDiagramShowing() const;
     void ShowEchoMapDiagram();
     void CloseAndFreeEchoMapDiagram();
-    // Ends the repeated fetching on the frame's side: Auto Refresh and the period unlocked, Get released,
-    // and a running repetition's Auto Refresh unticked. Fires no event.
+    // Ends the repeated fetching on the frame's side: Auto Refresh (still ticked) and the period unlocked,
+    // Get released. Fires no event.
     void StopLekeres();
     // The repeated fetching runs (Get held down with Auto Refresh).
     bool IsRepeating() const;

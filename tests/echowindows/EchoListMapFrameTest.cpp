@@ -134,27 +134,36 @@ TEST_F(EchoListMapFrameTest, AutoRefreshHoldsGetDownUntilReleasedOrStoppedByTheH
     EXPECT_TRUE(Action("Action_GetEchoFromDev")->isChecked());
     EXPECT_FALSE(period->isEnabled());
     EXPECT_FALSE(autoRefresh->isEnabled());
-    // Released: the repetition stops and takes Auto Refresh with it; Get is a plain button once more.
+    // Released: the repetition stops; Auto Refresh stays ticked, so the next press repeats again.
     PressGet();
     EXPECT_EQ(Modes.last(), EchoGetMode::Stop);
     EXPECT_TRUE(period->isEnabled());
-    EXPECT_FALSE(autoRefresh->isChecked());
-    EXPECT_FALSE(Action("Action_GetEchoFromDev")->isCheckable());
-
-    // The host ends a repetition: unlocked, released and unticked without an event.
-    QTest::mouseClick(autoRefresh, Qt::LeftButton);
+    EXPECT_TRUE(autoRefresh->isEnabled());
+    EXPECT_TRUE(autoRefresh->isChecked());
+    EXPECT_TRUE(Action("Action_GetEchoFromDev")->isCheckable());
     PressGet();
-    ASSERT_EQ(Modes.size(), 3);
+    EXPECT_EQ(
+        Modes, QList<int>({ EchoGetMode::ListAndMapsRepeated, EchoGetMode::Stop, EchoGetMode::ListAndMapsRepeated }));
+    EXPECT_FALSE(period->isEnabled());
+
+    // The host ends a repetition: unlocked and released without an event, still ticked; Get repeats again.
     Frame.StopLekeres();
     EXPECT_EQ(Modes.size(), 3);
     EXPECT_FALSE(Action("Action_GetEchoFromDev")->isChecked());
     EXPECT_TRUE(period->isEnabled());
     EXPECT_TRUE(autoRefresh->isEnabled());
-    EXPECT_FALSE(autoRefresh->isChecked());
-    // A host that lets go of a single read leaves a ticked box as the user ticked it.
-    QTest::mouseClick(autoRefresh, Qt::LeftButton);
-    Frame.StopLekeres();
     EXPECT_TRUE(autoRefresh->isChecked());
+    Action("Action_LoadOnlyEchoList")->trigger();
+    PressGet();
+    EXPECT_EQ(Modes.last(), EchoGetMode::ListOnlyRepeated);
+    PressGet();
+    EXPECT_EQ(Modes.last(), EchoGetMode::Stop);
+
+    // Auto Refresh off by hand: Get is a plain button once more.
+    QTest::mouseClick(autoRefresh, Qt::LeftButton);
+    EXPECT_FALSE(Action("Action_GetEchoFromDev")->isCheckable());
+    PressGet();
+    EXPECT_EQ(Modes.last(), EchoGetMode::ListOnlyOnce);
 }
 
 TEST_F(EchoListMapFrameTest, TheChartsRefreshReadsOnceOrSaysWhyNot)
@@ -182,9 +191,11 @@ TEST_F(EchoListMapFrameTest, TheChartsRefreshReadsOnceOrSaysWhyNot)
     ASSERT_EQ(Dialogs.Shown.size(), 1);
     EXPECT_TRUE(Dialogs.Shown.first().contains(QLatin1String("Auto Refresh is on")));
 
-    // Stopped with Get: the next Refresh reads again (the list alone with "Only Echo list").
+    // Stopped with Get, Auto Refresh still ticked: the next Refresh reads once again (the list alone with
+    // "Only Echo list") and starts no repetition.
     PressGet();
     ASSERT_EQ(Modes.last(), EchoGetMode::Stop);
+    ASSERT_TRUE(autoRefresh->isChecked());
     refresh->trigger();
     EXPECT_EQ(Modes.last(), EchoGetMode::ListAndMapsOnce);
     EXPECT_FALSE(Frame.IsRepeating());

@@ -769,11 +769,11 @@ TEST(K700EchoListMapFrame, NothingIsWrittenOrReadOnRequestWhileAutoRefreshRepeat
     EXPECT_FALSE(applyButton->isEnabled());
     EXPECT_TRUE(applyButton->toolTip().contains(QLatin1String("Auto Refresh")));
 
-    // The host ends the repetition: offered again with its own hint; Get held again: withdrawn; released: offered.
+    // The host ends the repetition: offered again with its own hint; Get held again (Auto Refresh is still
+    // ticked): withdrawn; released: offered.
     frame.StopLekeres();
     EXPECT_TRUE(offered("Action_ApplyAndSendThresholdSettingsToDevice"));
     EXPECT_EQ(applyButton->toolTip(), ownTip);
-    frame.FindAction(QStringLiteral("Action_AutoRefresh"))->trigger();
     get->trigger();
     EXPECT_FALSE(offered("Action_ApplyAndSendThresholdSettingsToDevice"));
     get->trigger();

@@ -296,6 +296,8 @@ void THARTVtlK700PrgWForm::BuildThresholdPage()
         connect(button, &QPushButton::clicked, this, [this, op = b.Operation] { (this->*op)(); });
         if (b.Operation == &THARTVtlK700PrgWForm::SendThresholdSettings)
             SendThresholdSettingsGomb = button;
+        if (b.Operation == &THARTVtlK700PrgWForm::SaveThresholdSettingsToFile)
+            SaveThresholdSettingsToFileGomb = button;
         (index++ < 3 ? deviceRow : fileRow)->addWidget(button);
     }
     deviceRow->addStretch(1);
@@ -336,12 +338,14 @@ void THARTVtlK700PrgWForm::UpdateThresholdPageState()
 {
     const THART_VtlK700* engine = K700Engine();
     TThresholdCurveDescriptorSettings* descriptor = engine ? engine->ThresholdCurveDescriptorSettings() : nullptr;
-    const bool known = descriptor
-        && K700ThresholdSetKnown(descriptor->GetValid(), engine->EchoInfoStorageHolder()->GetThresholdEditsHeld());
-    TTHSettingsType* user = known ? descriptor->GetUserSettingsSet() : nullptr;
+    const TK700ThresholdPageOffers offers = descriptor
+        ? K700ThresholdPageOffersOf(descriptor->GetValid(), engine->EchoInfoStorageHolder()->GetThresholdEditsHeld())
+        : TK700ThresholdPageOffers {};
+    TTHSettingsType* user = offers.ShowSet ? descriptor->GetUserSettingsSet() : nullptr;
     MainThresholdSettingsLV->SetThresholdSettingsHolder(user ? user->GetMainThresholdSettings() : nullptr);
     MaskThresholdSettingsLV->SetThresholdSettingsHolder(user ? user->GetMaskThresholdSettings() : nullptr);
-    SendThresholdSettingsGomb->setEnabled(known);
+    SendThresholdSettingsGomb->setEnabled(offers.Send);
+    SaveThresholdSettingsToFileGomb->setEnabled(offers.SaveToFile);
 }
 
 void THARTVtlK700PrgWForm::EditThresholdPoint(TThresholdSettingsItem* Item, bool& Success)

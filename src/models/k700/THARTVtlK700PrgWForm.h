@@ -194,9 +194,9 @@ private:
 
     void BuildSpecialGroups();
     void BuildThresholdPage();
-    // The threshold page's lists show, and its Send offers, the user set only once the device gave it (a
-    // read) or the user brought it (a file, an edit): before that the set holds the program's defaults, which
-    // the lists would show as the device's and a Send would write.
+    // The threshold page's lists show, and its Send and file save offer, the user set only once the device
+    // gave it (a read) or the user brought it (a file, an edit): before that the set holds the program's
+    // defaults, which the lists would show as the device's, a Send would write and a file would keep.
     void UpdateThresholdPageState();
     THART_VtlK700* K700Engine() const;
     void BuildSimulationGroup();
@@ -239,6 +239,7 @@ private:
     TThresholdSettingsListView* MainThresholdSettingsLV = nullptr;
     TThresholdSettingsListView* MaskThresholdSettingsLV = nullptr;
     QPushButton* SendThresholdSettingsGomb = nullptr;
+    QPushButton* SaveThresholdSettingsToFileGomb = nullptr;
 
     TK700ProgWindowVariant FVariant;
 

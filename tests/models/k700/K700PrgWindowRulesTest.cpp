@@ -46,6 +46,26 @@ TEST(K700PrgWindowRules, TheThresholdAndFullResetsAreAskedFirst)
     EXPECT_EQ(K700FactoryResetModes().size(), 8u);
 }
 
+// Before the set was read, loaded or edited it holds the program's defaults: the page neither shows, sends
+// nor saves it to a file; once known, a file may keep it exactly when Send may write it.
+TEST(K700PrgWindowRules, TheThresholdSetIsSavedToAFileExactlyWhenItMayBeSent)
+{
+    const struct {
+        bool Read, Held, Offered;
+    } cases[] = {
+        { false, false, false },
+        { true, false, true },
+        { false, true, true },
+        { true, true, true },
+    };
+    for (const auto& c : cases) {
+        const TK700ThresholdPageOffers offers = K700ThresholdPageOffersOf(c.Read, c.Held);
+        EXPECT_EQ(offers.ShowSet, c.Offered) << c.Read << c.Held;
+        EXPECT_EQ(offers.Send, c.Offered) << c.Read << c.Held;
+        EXPECT_EQ(offers.SaveToFile, offers.Send) << c.Read << c.Held;
+    }
+}
+
 TEST(K700PrgWindowRules, HexadecimalParametersShowAsDecimalDigitsAndGoBackAsTheyCame)
 {
     EXPECT_EQ(K700HexParameterAsDecimal(0x2046), 2046);

@@ -58,9 +58,10 @@ bool K700FactoryResetEnabled(uint8_t aUserSecurityLevel)
     return aUserSecurityLevel >= 127;
 }
 
-bool K700ThresholdSetKnown(bool aReadFromDevice, bool aEditsHeld)
+TK700ThresholdPageOffers K700ThresholdPageOffersOf(bool aReadFromDevice, bool aEditsHeld)
 {
-    return aReadFromDevice || aEditsHeld;
+    const bool known = aReadFromDevice || aEditsHeld;
+    return { known, known, known };
 }
 
 std::span<const TK700FactoryResetMode> K700FactoryResetModes()

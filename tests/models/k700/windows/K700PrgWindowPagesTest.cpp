@@ -211,10 +211,10 @@ TEST_F(K700PrgWindowPagesTest, RepeatedGetRunsUntilStoppedFromEitherSide)
         EXPECT_FALSE(Net->AutoRepeatTimerIsProgress());
         EXPECT_FALSE(get->isChecked());
         EXPECT_TRUE(autoRefresh->isEnabled());
-        EXPECT_FALSE(autoRefresh->isChecked()) << "a stopped repetition unticks Auto Refresh";
+        EXPECT_TRUE(autoRefresh->isChecked()) << "a stopped repetition leaves Auto Refresh ticked";
 
-        // Stopped by the network: its end releases the frame.
-        autoRefresh->trigger();
+        // Pressed again: the repetition starts again (code 2); stopped by the network, whose end releases
+        // the frame.
         get->trigger();
         RunLineFor(300);
         ASSERT_TRUE(Net->AutoRepeatTimerIsProgress());
@@ -224,7 +224,7 @@ TEST_F(K700PrgWindowPagesTest, RepeatedGetRunsUntilStoppedFromEitherSide)
         QCoreApplication::processEvents();
         EXPECT_FALSE(get->isChecked());
         EXPECT_TRUE(autoRefresh->isEnabled());
-        EXPECT_FALSE(autoRefresh->isChecked());
+        EXPECT_TRUE(autoRefresh->isChecked());
     });
 }
 

@@ -183,17 +183,22 @@ TEST_F(K700PrgWindowTest, ResettingTheThresholdsReadsTheDescriptorAfterwards)
     });
 }
 
-// Before the thresholds were read the page has nothing of the device's to show or send: its lists are empty
-// (no point shows as the device's) and its Send is off; a read fills both lists and offers Send.
+// Before the thresholds were read the page has nothing of the device's to show, send or save: its lists are
+// empty (no point shows as the device's), its Send and its save to a file are off, and no file gets the
+// program's defaults; a read fills both lists and offers both.
 TEST_F(K700PrgWindowTest, TheThresholdPageOffersNothingBeforeTheThresholdsAreRead)
 {
     TDev_HARTVtlK700* device = FindK700();
     ASSERT_NE(device, nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
     RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
         ASSERT_TRUE(WaitIdle(20000));
         ShowPage(form, "ThresholdSettingsTabSheet");
         auto* send = form.findChild<QPushButton*>(QStringLiteral("SendThresholdSettingsGomb"));
-        ASSERT_NE(send, nullptr);
+        auto* save = form.findChild<QPushButton*>(QStringLiteral("SaveThresholdSettingsToFileGomb"));
+        ASSERT_TRUE(send && save);
+        const QString file = dir.filePath(QStringLiteral("device.ths"));
         const auto lists = [&] {
             QList<TMyCustomListViewV2*> out;
             for (const char* name : { "MainThresholdSettingsLV", "MaskThresholdSettingsLV" })
@@ -206,12 +211,20 @@ TEST_F(K700PrgWindowTest, TheThresholdPageOffersNothingBeforeTheThresholdsAreRea
             EXPECT_EQ(list->ItemCount(), 0) << list->objectName().toStdString();
         }
         EXPECT_FALSE(send->isEnabled());
+        EXPECT_FALSE(save->isEnabled());
+        Dialogs.FileAnswers = { file };
+        Press(form, "SaveThresholdSettingsToFileGomb");
+        EXPECT_FALSE(QFile::exists(file));
 
         Press(form, "RefreshThresholdSettingsGomb");
         ASSERT_TRUE(WaitIdle(20000));
         for (TMyCustomListViewV2* list : lists())
             EXPECT_GT(list->ItemCount(), 0) << list->objectName().toStdString();
         EXPECT_TRUE(send->isEnabled());
+        EXPECT_TRUE(save->isEnabled());
+        Dialogs.FileAnswers = { file };
+        Press(form, "SaveThresholdSettingsToFileGomb");
+        EXPECT_TRUE(QFile::exists(file));
     });
 }
 
