@@ -160,13 +160,17 @@ void THARTVtlDR600PrgWForm::ActivateSimulation()
 void THARTVtlDR600PrgWForm::DisableSimulation()
 {
     if (THART_VtlDR600* engine = DR600Engine())
-        StartPreparedBatch(engine->PrepareExitSimulationMode(), TSystemStatus::sys_stat_SendSettings);
+        if (StartPreparedBatch(engine->PrepareExitSimulationMode(), TSystemStatus::sys_stat_SendSettings))
+            SimulationFrame()->SimulationStopped();
 }
 
 void THARTVtlDR600PrgWForm::ReadSimulationParameters()
 {
-    if (THART_VtlDR600* engine = DR600Engine())
-        StartPreparedBatch(engine->PrepareReadSimulationParameters(), TSystemStatus::sys_stat_ReadSettings);
+    THART_VtlDR600* engine = DR600Engine();
+    if (!engine)
+        return;
+    SimulationFrame()->AskBeforeDeviceRead();
+    StartPreparedBatch(engine->PrepareReadSimulationParameters(), TSystemStatus::sys_stat_ReadSettings);
 }
 
 // ---- Edition form ----
