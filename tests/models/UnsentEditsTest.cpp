@@ -14,8 +14,8 @@
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/rules/FrameBindings.h"
 #include "devicewindows/rules/UnsentEditRules.h"
-#include "models/common/TSzimulaciosSettingsFrame.h"
 #include "hart/THART_VtlDx600.h"
+#include "models/common/TSzimulaciosSettingsFrame.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/network/ModelDescriptors.h"
@@ -323,8 +323,8 @@ template <class TEngine> bool PrepareStop(TDev_HartGeneric& Device)
 const TSimulationModelRow SimulationModelRows[] = {
     { "DR600", "dr600", 17, 18, "ActivateSimulationGomb", "DisableSimulationGomb", "ReadSimulationParametersGomb",
         PrepareStop<THART_VtlDR600> },
-    { "K700", "k700", 18, 127, "SimulationModeOnGomb", "SimulationModeOffGomb",
-        "SimModeRefreshParamValuesFromDevGomb", PrepareStop<THART_VtlK700> },
+    { "K700", "k700", 18, 127, "SimulationModeOnGomb", "SimulationModeOffGomb", "SimModeRefreshParamValuesFromDevGomb",
+        PrepareStop<THART_VtlK700> },
 };
 
 // The device's simulation settings: off, with a lower value the user then types over.

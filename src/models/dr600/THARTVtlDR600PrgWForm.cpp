@@ -106,10 +106,12 @@ void THARTVtlDR600PrgWForm::ShowUserSecurityLevel(uint8_t Level)
     if (!visible)
         return;
     RefreshSimulationFrame();
-    // The device's values are read once per window, the first time the group shows on the Special page.
+    // The device's values are read once per window, the first time the group shows on the Special page. The
+    // window reads on its own: it asks nothing, and a value the user typed stays.
     if (FSimulationGroup->property("Tag").toInt() == 0 && DevicePrgPageControl->currentWidget() == SpecialTabSheet) {
         FSimulationGroup->setProperty("Tag", 1);
-        FSimulationUi->ReadSimulationParametersGomb->click();
+        if (THART_VtlDR600* engine = DR600Engine())
+            StartPreparedBatch(engine->PrepareReadSimulationParameters(), TSystemStatus::sys_stat_ReadSettings);
     }
 }
 

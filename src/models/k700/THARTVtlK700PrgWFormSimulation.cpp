@@ -127,7 +127,9 @@ void THARTVtlK700PrgWForm::ShowSimulationSecurityLevel()
     if (SimulationSettingsGroupBox->property("Tag").toInt() == 0
         && DevicePrgPageControl->currentWidget() == SpecialTabSheet) {
         SimulationSettingsGroupBox->setProperty("Tag", 1);
-        SimModeRefreshParamValuesFromDevGomb->click();
+        // The window reads on its own: it asks nothing, and a value the user typed stays.
+        if (THART_VtlK700* engine = K700Engine())
+            StartPrepared(engine->PrepareReadSimulationParameters(), TSystemStatus::sys_stat_ReadSettings, {});
     }
 }
 
