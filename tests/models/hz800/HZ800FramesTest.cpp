@@ -138,7 +138,6 @@ TEST_F(HZ800FramesTest, TheUsersUnitChangeConvertsOnlyAssignmentsHeldInTheUnitOf
             if (QLatin1String(row.ObjectName) == QLatin1String(Edit))
                 Outputs.FillBound(row, Value);
     };
-    auto* low = Outputs.findChild<QDoubleSpinBox*>("OutputValueFor4mA_SpinEdit");
     auto* high = Outputs.findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit");
     struct TCase {
         const char* Name;
@@ -156,13 +155,14 @@ TEST_F(HZ800FramesTest, TheUsersUnitChangeConvertsOnlyAssignmentsHeldInTheUnitOf
         fill("OutputValueFor20mA_SpinEdit", 1000);
         Outputs.SetMertekegysegCode(1);
         Outputs.ConvertAssignmentsInUnitOfP10();
-        EXPECT_NEAR(low->value(), c.Value * 0.0145037738, 1e-5);
+        EXPECT_NEAR(Outputs.GetOutputValueFor4mA(), c.Value * 0.0145037738, 1e-5);
         QList<int> reported;
         for (const auto& report : Reports)
             reported << report.P;
         EXPECT_EQ(reported.contains(0), c.Reported);
-        if (c.Reported)
+        if (c.Reported) {
             EXPECT_NEAR(Reports.front().Value, 1.4503774, 1e-6);
+        }
         // A value typed now goes out in the unit it is held in: psi for the converted one.
         Reports.clear();
         high->setValue(15);

@@ -317,7 +317,7 @@ TEST_F(HZ800WindowTest, AssignmentsReportedWithOrWithoutAUnitAreReadInTheUnitThe
                 auto* high = window.OutputsFrame()->findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit");
                 EXPECT_NEAR(low->value(), 100.0, 1e-3);
                 Pick(window.ApplicationFrame()->findChild<QComboBox*>("CalculationSystem_ComboBox"), 1);
-                EXPECT_NEAR(low->value(), 1.4503774, 1e-5);
+                EXPECT_NEAR(window.OutputsFrame()->GetOutputValueFor4mA(), 1.4503774, 1e-5);
                 Send(window);
                 EXPECT_EQ(sim.Maker.Params[10].Value, 1.0);
                 EXPECT_NEAR(sim.Maker.Params[2].Value, 100.0, 1e-3);
@@ -326,8 +326,8 @@ TEST_F(HZ800WindowTest, AssignmentsReportedWithOrWithoutAUnitAreReadInTheUnitThe
                 window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
                 EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
                 EXPECT_TRUE(WaitIdle());
-                EXPECT_NEAR(low->value(), 1.4503774, 1e-5);
-                EXPECT_NEAR(high->value(), 14.503774, 1e-4);
+                EXPECT_NEAR(window.OutputsFrame()->GetOutputValueFor4mA(), 1.4503774, 1e-5);
+                EXPECT_NEAR(window.OutputsFrame()->GetOutputValueFor20mA(), 14.503774, 1e-4);
                 EXPECT_EQ(Items(index)->GetItemByPID(0)->GetValueUnitDimCode(), c.ItemUnitAfterRefresh);
 
                 high->setValue(15);
