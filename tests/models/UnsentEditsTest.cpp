@@ -9,12 +9,15 @@
 
 #include "SimModels.h"
 #include "controls/MyPHControlsForDTM.h"
+#include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/rules/FrameBindings.h"
 #include "devicewindows/rules/UnsentEditRules.h"
+#include "hart/THART_VtlDx600.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
+#include "models/k700/engine/THART_VtlK700.h"
 #include "models/network/ModelDescriptors.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
@@ -302,6 +305,8 @@ struct TSimulationModelRow {
     const char* ActivateButton;
     const char* DisableButton;
     const char* ReadButton;
+    // Prepares, on the device's engine, the stop of the simulation as another window would send it.
+    bool (*StopFromElsewhere)(TDev_HartGeneric& Device);
 };
 
 void PrintTo(const TSimulationModelRow& Row, std::ostream* Out)
@@ -309,10 +314,17 @@ void PrintTo(const TSimulationModelRow& Row, std::ostream* Out)
     *Out << Row.Model;
 }
 
+template <class TEngine> bool PrepareStop(TDev_HartGeneric& Device)
+{
+    auto* engine = dynamic_cast<TEngine*>(dynamic_cast<TDev_HartVtlGeneric&>(Device).VtlEngine());
+    return engine && engine->PrepareExitSimulationMode();
+}
+
 const TSimulationModelRow SimulationModelRows[] = {
-    { "DR600", "dr600", 17, 18, "ActivateSimulationGomb", "DisableSimulationGomb", "ReadSimulationParametersGomb" },
-    { "K700", "k700", 18, 127, "SimulationModeOnGomb", "SimulationModeOffGomb",
-        "SimModeRefreshParamValuesFromDevGomb" },
+    { "DR600", "dr600", 17, 18, "ActivateSimulationGomb", "DisableSimulationGomb", "ReadSimulationParametersGomb",
+        PrepareStop<THART_VtlDR600> },
+    { "K700", "k700", 18, 127, "SimulationModeOnGomb", "SimulationModeOffGomb", "SimModeRefreshParamValuesFromDevGomb",
+        PrepareStop<THART_VtlK700> },
 };
 
 // The device's simulation settings: off, with a lower value the user then types over.
@@ -351,9 +363,10 @@ protected:
 };
 
 // A value the user typed into the simulation settings stays as typed until Activate sends it: a change of
-// user level, a read of the simulation parameters (with the parameter list's refresh) and the device's reply
-// to the simulation command fill only the fields the user left.
-TEST_P(TypedSimulationValuesTest, ATypedSimulationValueStaysUntilActivateSendsIt)
+// user level and the device's reply to a simulation command the window did not send fill only the fields
+// the user left. "Read parameters" over a typed value asks first: No keeps it, Yes shows the device's
+// values. Disable shows what the device then reports.
+TEST_P(TypedSimulationValuesTest, ATypedSimulationValueStaysUntilSentStoppedOrLetGo)
 {
     const TSimulationModelRow& model = GetParam();
     RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
@@ -367,6 +380,8 @@ TEST_P(TypedSimulationValuesTest, ATypedSimulationValueStaysUntilActivateSendsIt
         auto* upper = frame->findChild<QDoubleSpinBox*>(QStringLiteral("SimUpperValueSpinEdit"));
         ASSERT_TRUE(mode && lower && upper);
         ASSERT_DOUBLE_EQ(lower->value(), 2.5);
+        const QString question = DiscardChangesQuestion();
+        EXPECT_FALSE(Dialogs.Shown.contains(question));
 
         // The user picks the fixed value and types its value.
         int fixed = -1;
@@ -374,13 +389,15 @@ TEST_P(TypedSimulationValuesTest, ATypedSimulationValueStaysUntilActivateSendsIt
             if (mode->itemText(i).contains(QStringLiteral("Fix value")))
                 fixed = i;
         ASSERT_GE(fixed, 0);
-        mode->setCurrentIndex(fixed);
-        ASSERT_TRUE(lower->isEnabled());
-        lower->setFocus();
-        lower->selectAll();
-        QTest::keyClicks(lower, QLocale().toString(3.5, 'f', 1));
-        ASSERT_DOUBLE_EQ(lower->value(), 3.5);
-
+        const auto type = [&](double Value) {
+            mode->setCurrentIndex(fixed);
+            ASSERT_TRUE(lower->isEnabled());
+            lower->setFocus();
+            lower->selectAll();
+            QTest::keyClicks(lower, QLocale().toString(Value, 'f', 1));
+            ASSERT_DOUBLE_EQ(lower->value(), Value);
+        };
+        ASSERT_NO_FATAL_FAILURE(type(3.5));
         const auto expectTyped = [&](const char* After) {
             SCOPED_TRACE(After);
             EXPECT_DOUBLE_EQ(lower->value(), 3.5);
@@ -389,18 +406,38 @@ TEST_P(TypedSimulationValuesTest, ATypedSimulationValueStaysUntilActivateSendsIt
         ASSERT_NO_FATAL_FAILURE(SetLevel(window, model.LowLevel));
         expectTyped("a lower user level");
         ASSERT_NO_FATAL_FAILURE(SetLevel(window, model.HighLevel));
+        ASSERT_TRUE(model.StopFromElsewhere(*Device));
+        Net->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_SendSettings);
+        ASSERT_NO_FATAL_FAILURE(Settle());
+        expectTyped("the reply to a simulation command sent from elsewhere");
+
+        Sim->Maker.Params[87].Value = 5;
+        Dialogs.Answers = { TModalResult::mrNo };
         ASSERT_NO_FATAL_FAILURE(Press(window, model.ReadButton));
-        expectTyped("a read of the simulation parameters");
-        EXPECT_DOUBLE_EQ(upper->value(), 4);
-        ASSERT_NO_FATAL_FAILURE(Press(window, model.DisableButton));
-        expectTyped("the reply to the simulation command");
-        // The field the user left shows the device's value after its reply.
-        EXPECT_DOUBLE_EQ(upper->value(), Sim->Maker.Params[87].Value);
+        EXPECT_EQ(Dialogs.Shown.count(question), 1);
+        expectTyped("No to the question before the read");
+        // The field the user left shows the device's value.
+        EXPECT_DOUBLE_EQ(upper->value(), 5);
 
         ASSERT_NO_FATAL_FAILURE(Press(window, model.ActivateButton));
         EXPECT_EQ(Sim->Maker.Params[84].Value, 2);
         EXPECT_NEAR(Sim->Maker.Params[86].Value, 3.5, 1e-6);
         EXPECT_FALSE(frame->IsTyped(TSzimulaciosSettingsFrame::SimLowerValue));
+
+        // Typed again, then Disable: the page shows what the device reports.
+        ASSERT_NO_FATAL_FAILURE(type(1.5));
+        ASSERT_NO_FATAL_FAILURE(Press(window, model.DisableButton));
+        EXPECT_EQ(frame->GetSimMode(), 0);
+        EXPECT_DOUBLE_EQ(lower->value(), Sim->Maker.Params[86].Value);
+        EXPECT_NEAR(lower->value(), 3.5, 1e-6);
+
+        // Typed again, then Yes to the question: the read shows the device's values.
+        ASSERT_NO_FATAL_FAILURE(type(1.5));
+        Dialogs.Answers = { TModalResult::mrYes };
+        ASSERT_NO_FATAL_FAILURE(Press(window, model.ReadButton));
+        EXPECT_EQ(Dialogs.Shown.count(question), 2);
+        EXPECT_EQ(frame->GetSimMode(), 0);
+        EXPECT_NEAR(lower->value(), 3.5, 1e-6);
     });
 }
 

@@ -148,6 +148,9 @@ struct SimMaker {
     // Runs after a parameter write took its value (the parameter's number, its value before): the device
     // brings what depends on it along, as SimFollowLengthUnit does for the engineering unit of P00.
     std::function<void(SimDevice& Device, uint8_t Number, double OldValue)> OnParamWritten;
+    // The HZ800: whether it names the unit of its output assignments P00 and P01 (the unit of P10) when it
+    // reports them; without, it reports them with unit code 0.
+    bool HZ800AssignmentsNameUnit = true;
 
     // Taken when a remote mode is entered, put back when it is left with cancel (mode 2).
     std::array<SimMakerParam, ParamCount> ParamsAtEntry;

@@ -88,6 +88,13 @@ bool ApplyHZ800Config(const QJsonObject& Object, SimDevice& Device, QString& Err
     if (block.isUndefined())
         return true;
     const QJsonObject hz800 = block.toObject();
+    if (const QJsonValue named = hz800.value(QStringLiteral("assignmentUnits")); !named.isUndefined()) {
+        if (!named.isBool()) {
+            Error = QStringLiteral("\"hz800\": \"assignmentUnits\" must be true or false");
+            return false;
+        }
+        Device.Maker.HZ800AssignmentsNameUnit = named.toBool();
+    }
     for (int number : { 20, 21, 22, 23, 97 }) {
         const QString key = QStringLiteral("P%1").arg(number);
         const QJsonValue value = hz800.value(key);

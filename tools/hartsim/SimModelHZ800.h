@@ -27,8 +27,9 @@ struct SimHZ800Values {
 // full scale), unit mbar, pressure mode.
 void ConfigureHZ800Device(SimDevice& Device, uint16_t DeviceType = HZ800Identity.DeviceTypes.front());
 
-// Reads a device file's "hz800" object: "P97" (1.98 to 2.14) and "P20" to "P23" (numbers). True when the key
-// is absent or every value was taken; false, with Error set, otherwise.
+// Reads a device file's "hz800" object: "P97" (1.98 to 2.14), "P20" to "P23" (numbers) and "assignmentUnits"
+// (false: P00 and P01 are reported without a unit). True when the key is absent or every value was taken;
+// false, with Error set, otherwise.
 bool ApplyHZ800Config(const QJsonObject& Object, SimDevice& Device, QString& Error);
 
 } // namespace hartsim

@@ -148,7 +148,7 @@ void SimFollowHZ800Unit(SimDevice& Device, uint8_t Number, double OldValue)
             M.Params[Shown].Value = M.Params[Millibar].Value / unit->Factor;
         else
             M.Params[Millibar].Value = M.Params[Shown].Value * unit->Factor;
-        M.Params[Shown].UnitCode = unit->Code;
+        M.Params[Shown].UnitCode = M.HZ800AssignmentsNameUnit ? unit->Code : 0;
     };
     switch (Number) {
     case 10:

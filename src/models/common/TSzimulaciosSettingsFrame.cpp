@@ -2,7 +2,9 @@
 
 #include "controls/CaptionValueLines.h"
 #include "devicewindows/RunWithFlag.h"
+#include "devicewindows/rules/UnsentEditRules.h"
 #include "models/common/rules/ModelWindowRules.h"
+#include "platform/UserDialogs.h"
 #include "ui_TSzimulaciosSettingsFrame.h"
 
 #include <QSignalBlocker>
@@ -173,6 +175,17 @@ void TSzimulaciosSettingsFrame::ShowDeviceValue(int Value, double DeviceValue, b
         return;
     }
     SetValueFromDevice(Value, FromDevice);
+}
+
+void TSzimulaciosSettingsFrame::AskBeforeDeviceRead()
+{
+    const int typed = static_cast<int>(FTyped.size());
+    const bool discard = UserReadAsksFirst(typed)
+        && UserDialogs().MessageDlg(
+               DiscardChangesQuestion(), TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+            == TModalResult::mrYes;
+    if (UserReadPlan(typed, discard).DiscardEdits)
+        FTyped.clear();
 }
 
 void TSzimulaciosSettingsFrame::SetStartButton(QPushButton* Button)

@@ -5,8 +5,9 @@
 // while a mode other than off is chosen. The frame reports only which value the user edited (its setters
 // report nothing): the owning window reads the values when the user starts or stops the simulation, and
 // offers the start only once each was read from the device or typed. A value the user typed stays as typed
-// until the window sends it (TypedValuesSent): what the device reports meanwhile (a reply, a read, a
-// refresh of the parameter list, a change of user level) fills only the values the user left.
+// until the window sends it (TypedValuesSent), stops the simulation or the user lets it go for a read
+// (AskBeforeDeviceRead): what the device reports meanwhile (a reply, a refresh of the parameter list, a
+// change of user level) fills only the values the user left.
 
 #include "devicewindows/rules/GenericPrgWindowRules.h"
 
@@ -64,6 +65,12 @@ public:
     bool IsTyped(int Value) const { return FTyped.contains(Value); }
     // The window sent the values as they stand: the device's reports fill every field again.
     void TypedValuesSent() { FTyped.clear(); }
+    // Before the window reads the device's values: over values the user typed and has not sent it asks, as
+    // the window's Refresh does, whether to discard them. Yes: the read fills every field; No: the typed
+    // values stay.
+    void AskBeforeDeviceRead();
+    // The window stopped the simulation: the fields show what the device reports, the typed values go.
+    void SimulationStopped() { FTyped.clear(); }
     // Every value the start sends was read from the device or typed by the user.
     bool ValuesKnown() const;
     // The window's button that starts the simulation with these values: enabled exactly while ValuesKnown.

@@ -106,10 +106,12 @@ void THARTVtlDR600PrgWForm::ShowUserSecurityLevel(uint8_t Level)
     if (!visible)
         return;
     RefreshSimulationFrame();
-    // The device's values are read once per window, the first time the group shows on the Special page.
+    // The device's values are read once per window, the first time the group shows on the Special page. The
+    // window reads on its own: it asks nothing, and a value the user typed stays.
     if (FSimulationGroup->property("Tag").toInt() == 0 && DevicePrgPageControl->currentWidget() == SpecialTabSheet) {
         FSimulationGroup->setProperty("Tag", 1);
-        FSimulationUi->ReadSimulationParametersGomb->click();
+        if (THART_VtlDR600* engine = DR600Engine())
+            StartPreparedBatch(engine->PrepareReadSimulationParameters(), TSystemStatus::sys_stat_ReadSettings);
     }
 }
 
@@ -160,13 +162,17 @@ void THARTVtlDR600PrgWForm::ActivateSimulation()
 void THARTVtlDR600PrgWForm::DisableSimulation()
 {
     if (THART_VtlDR600* engine = DR600Engine())
-        StartPreparedBatch(engine->PrepareExitSimulationMode(), TSystemStatus::sys_stat_SendSettings);
+        if (StartPreparedBatch(engine->PrepareExitSimulationMode(), TSystemStatus::sys_stat_SendSettings))
+            SimulationFrame()->SimulationStopped();
 }
 
 void THARTVtlDR600PrgWForm::ReadSimulationParameters()
 {
-    if (THART_VtlDR600* engine = DR600Engine())
-        StartPreparedBatch(engine->PrepareReadSimulationParameters(), TSystemStatus::sys_stat_ReadSettings);
+    THART_VtlDR600* engine = DR600Engine();
+    if (!engine)
+        return;
+    SimulationFrame()->AskBeforeDeviceRead();
+    StartPreparedBatch(engine->PrepareReadSimulationParameters(), TSystemStatus::sys_stat_ReadSettings);
 }
 
 // ---- Edition form ----

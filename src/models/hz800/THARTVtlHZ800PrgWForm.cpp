@@ -151,7 +151,7 @@ void THARTVtlHZ800PrgWForm::BindFrameEvents()
 {
     // The base passes the unit text on; the HZ800 also hands the code to the outputs frame, which shows its
     // values in that unit. The user's change of unit (not the one filling the frame makes) sends both
-    // assignments again.
+    // assignments again; one without a unit of its own goes in the new unit of P10.
     const TChange_Event_EUnit baseUnit = FApplication->OnChangeEngineeringUnit;
     FApplication->OnChangeEngineeringUnit = [this, baseUnit](TObject* Sender, int Code, const QString& Unit) {
         if (baseUnit)
@@ -159,8 +159,11 @@ void THARTVtlHZ800PrgWForm::BindFrameEvents()
         const int shown = FOutputs->GetMertekegysegCode();
         FOutputs->SetMertekegyseg(Unit);
         FOutputs->SetMertekegysegCode(Code);
-        if (!FApplication->GetEventChangeDisabled())
-            MarkAssignmentsForSending(FOutputs->AssignmentsChangedByUnit(shown, Code));
+        if (FApplication->GetEventChangeDisabled())
+            return;
+        const QList<int> changed = FOutputs->AssignmentsChangedByUnit(shown, Code);
+        FOutputs->ConvertAssignmentsInUnitOfP10();
+        MarkAssignmentsForSending(changed);
     };
     const TChange_Event_CSMode baseSystem = FApplication->OnChangeCalcSystemMode;
     FApplication->OnChangeCalcSystemMode = [this, baseSystem](TObject* Sender, bool Metric) {
@@ -283,22 +286,18 @@ void THARTVtlHZ800PrgWForm::UpdatePageFramesFromParameters()
 {
     if (TParameterItems* items = ParameterItems()) {
         // The device names the unit of each assignment it reports; one without a unit of P10's is in the unit
-        // of P10 as read with it, which the item is given so that every page shows it under its unit.
+        // of P10 as the list holds it now. The item keeps the unit the device gave it: none.
         const int p10 = items->GetPValueATDigitInteger(UnitCode, UnitsDigit);
-        const auto heldCode = [items, p10](int Number) {
-            TParameterItem* item = items->GetItemByPID(Number);
+        const auto heldUnit = [items, p10](int Number) -> TOutputsFrame_HZ800::THeldUnit {
+            const TParameterItem* item = items->GetItemByPID(Number);
             if (!item)
-                return -1;
+                return {};
             if (const std::optional<int> code = HZ800P10CodeOfUnitCode(item->GetValueUnitDimCode()))
-                return *code;
-            if (const THZ800P10Code* row = HZ800P10Row(p10)) {
-                item->SetValueUnitDim(QString::fromLatin1(row->Unit));
-                item->SetValueUnitDimCode(static_cast<uint8_t>(row->HARTUnitCode));
-                return row->Code;
-            }
-            return -1;
+                return { *code, false };
+            const THZ800P10Code* row = HZ800P10Row(p10);
+            return { row ? row->Code : -1, true };
         };
-        FOutputs->SetHeldUnitCodes(heldCode(Output4mA), heldCode(Output20mA));
+        FOutputs->SetHeldUnits(heldUnit(Output4mA), heldUnit(Output20mA));
     }
     TVtlModelPrgWForm::UpdatePageFramesFromParameters();
     RefreshDensityField();

@@ -46,10 +46,25 @@ void TOutputsFrame_HZ800::SetErrorIndicationFieldOn(bool Value)
     FUi->ErrorIndication_Combobox->setVisible(Value);
 }
 
-void TOutputsFrame_HZ800::SetHeldUnitCodes(int For4mA, int For20mA)
+void TOutputsFrame_HZ800::SetHeldUnits(THeldUnit For4mA, THeldUnit For20mA)
 {
-    FHeld4mA.Code = For4mA;
-    FHeld20mA.Code = For20mA;
+    FHeld4mA.Unit = For4mA;
+    FHeld20mA.Unit = For20mA;
+}
+
+void TOutputsFrame_HZ800::ConvertAssignmentsInUnitOfP10()
+{
+    for (QDoubleSpinBox* edit : { FUi->OutputValueFor4mA_SpinEdit, FUi->OutputValueFor20mA_SpinEdit }) {
+        THeldAssignment& held = HeldOf(edit);
+        if (!held.Unit.InUnitOfP10 || held.Unit.Code == FMertekegysegCode)
+            continue;
+        const bool changes = HZ800UnitChangeMarksAssignment(held.Unit.Code, FMertekegysegCode, held.Value);
+        held.Value = HZ800ConvertAssignment(held.Value, held.Unit.Code, FMertekegysegCode);
+        held.Unit.Code = FMertekegysegCode;
+        if (changes)
+            ReportBound(edit, held.Value);
+    }
+    ShowAssignments();
 }
 
 TOutputsFrame_HZ800::THeldAssignment& TOutputsFrame_HZ800::HeldOf(const QDoubleSpinBox* Edit)
@@ -87,19 +102,19 @@ void TOutputsFrame_HZ800::AssignmentEdited(QDoubleSpinBox* Edit, float& Field, d
     // What the user typed is in the shown unit; the parameters keep it in the unit they hold it in.
     THeldAssignment& held = HeldOf(Edit);
     Field = static_cast<float>(Value);
-    held.Value = HZ800ConvertAssignment(Value, FMertekegysegCode, held.Code);
+    held.Value = HZ800ConvertAssignment(Value, FMertekegysegCode, held.Unit.Code);
     ReportBound(Edit, held.Value);
 }
 
 void TOutputsFrame_HZ800::ShowOutputValueFor4mA(float Value)
 {
-    FHeld4mA.Value = HZ800ConvertAssignment(Value, FMertekegysegCode, FHeld4mA.Code);
+    FHeld4mA.Value = HZ800ConvertAssignment(Value, FMertekegysegCode, FHeld4mA.Unit.Code);
     ShowAssignments();
 }
 
 void TOutputsFrame_HZ800::ShowOutputValueFor20mA(float Value)
 {
-    FHeld20mA.Value = HZ800ConvertAssignment(Value, FMertekegysegCode, FHeld20mA.Code);
+    FHeld20mA.Value = HZ800ConvertAssignment(Value, FMertekegysegCode, FHeld20mA.Unit.Code);
     ShowAssignments();
 }
 
@@ -107,7 +122,7 @@ void TOutputsFrame_HZ800::ShowAssignments()
 {
     WithEventsOff([this] {
         const auto show = [this](const THeldAssignment& Held, float& Field, QDoubleSpinBox* Edit) {
-            const double shown = HZ800ConvertAssignment(Held.Value, Held.Code, FMertekegysegCode);
+            const double shown = HZ800ConvertAssignment(Held.Value, Held.Unit.Code, FMertekegysegCode);
             Field = static_cast<float>(shown);
             SetSilently(Edit, shown);
         };

@@ -1,10 +1,12 @@
 #pragma once
 // The HZ800's outputs page: what the current output shows at 4 mA (P00) and 20 mA (P01), and the error
 // indication (P12, older firmware only). The assignments are shown in the unit of P10 (the frame's code),
-// whatever unit the parameters hold them in: each is converted from the unit it is held in (SetHeldUnitCodes)
+// whatever unit the parameters hold them in: each is converted from the unit it is held in (SetHeldUnits)
 // into the shown one, again whenever the shown unit changes, and a value the user types is reported in the
 // held unit. The frame keeps each assignment as the parameters hold it, so a change of the shown unit
-// converts nothing for the device and never rounds a value through another unit.
+// converts nothing for the device and never rounds a value through another unit. An assignment the device
+// gave without a unit is in the unit of P10: the user's change of P10 converts it into the new unit
+// (ConvertAssignmentsInUnitOfP10).
 
 #include "devicewindows/TOutputsFrame.h"
 
@@ -23,9 +25,17 @@ public:
     // The error-indication caption and combo, shown or hidden together.
     bool GetErrorIndicationFieldOn() const;
     void SetErrorIndicationFieldOn(bool Value);
-    // The units (P10 codes; -1: the shown one) the parameters hold the 4 mA and 20 mA assignments in; given
-    // before the assignments are filled.
-    void SetHeldUnitCodes(int For4mA, int For20mA);
+    // The unit (P10 code; -1: the shown one) the parameters hold an assignment in. InUnitOfP10: the device
+    // named no unit for it; it is in the unit of P10.
+    struct THeldUnit {
+        int Code = -1;
+        bool InUnitOfP10 = false;
+    };
+    // The held units of the 4 mA and 20 mA assignments; given before the assignments are filled.
+    void SetHeldUnits(THeldUnit For4mA, THeldUnit For20mA);
+    // The user changed P10 to the shown unit: each assignment held in the unit of P10 is converted into it
+    // and reported as an edit when the change changes it (HZ800UnitChangeMarksAssignment).
+    void ConvertAssignmentsInUnitOfP10();
     void FillBound(const TFrameBinding& Row, double Value) override;
     // The assignments (P00, P01) a change of the shown unit from code From to code To changes for the
     // device (HZ800UnitChangeMarksAssignment): the window sends them again.
@@ -42,7 +52,7 @@ private:
     // An assignment as the parameters hold it: its value in the unit of its code.
     struct THeldAssignment {
         double Value = 0;
-        int Code = -1;
+        THeldUnit Unit;
     };
     THeldAssignment& HeldOf(const QDoubleSpinBox* Edit);
     // Both assignments converted into the shown unit, into their fields and edits.

@@ -1,7 +1,8 @@
 // The "Simulation settings" group of the K700 window's Special page: the device's simulation mode with its
 // parameters (P84 to P88), entered, left and read as single-device batches. The fields follow the device:
 // every 180 reply, every read of P84 to P88 and the parameter list's refresh put its values in, except into
-// a field the user typed and has not sent (the frame keeps it until Activate sends it).
+// a field the user typed and has not sent (the frame keeps it until Activate sends it, Disable stops the
+// simulation or the user lets it go when "Read parameters" asks).
 
 #include "models/k700/THARTVtlK700PrgWForm.h"
 
@@ -91,13 +92,17 @@ void THARTVtlK700PrgWForm::ActivateSimulation()
 void THARTVtlK700PrgWForm::DisableSimulation()
 {
     if (THART_VtlK700* engine = K700Engine())
-        StartPrepared(engine->PrepareExitSimulationMode(), TSystemStatus::sys_stat_SendSettings, {});
+        if (StartPrepared(engine->PrepareExitSimulationMode(), TSystemStatus::sys_stat_SendSettings, {}))
+            SzimulaciosSettingsFrm->SimulationStopped();
 }
 
 void THARTVtlK700PrgWForm::ReadSimulationParameters()
 {
-    if (THART_VtlK700* engine = K700Engine())
-        StartPrepared(engine->PrepareReadSimulationParameters(), TSystemStatus::sys_stat_ReadSettings, {});
+    THART_VtlK700* engine = K700Engine();
+    if (!engine)
+        return;
+    SzimulaciosSettingsFrm->AskBeforeDeviceRead();
+    StartPrepared(engine->PrepareReadSimulationParameters(), TSystemStatus::sys_stat_ReadSettings, {});
 }
 
 void THARTVtlK700PrgWForm::RefreshSimulationFieldsFromEngine()
@@ -122,7 +127,9 @@ void THARTVtlK700PrgWForm::ShowSimulationSecurityLevel()
     if (SimulationSettingsGroupBox->property("Tag").toInt() == 0
         && DevicePrgPageControl->currentWidget() == SpecialTabSheet) {
         SimulationSettingsGroupBox->setProperty("Tag", 1);
-        SimModeRefreshParamValuesFromDevGomb->click();
+        // The window reads on its own: it asks nothing, and a value the user typed stays.
+        if (THART_VtlK700* engine = K700Engine())
+            StartPrepared(engine->PrepareReadSimulationParameters(), TSystemStatus::sys_stat_ReadSettings, {});
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QList>
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST_F(HZ800FramesTest, AssignmentsShowInTheShownUnitAndATypedValueGoesBackInThe
     auto* low = Outputs.findChild<QDoubleSpinBox*>("OutputValueFor4mA_SpinEdit");
     auto* high = Outputs.findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit");
     // The device holds both in millibar; the page shows psi.
-    Outputs.SetHeldUnitCodes(0, 0);
+    Outputs.SetHeldUnits({ 0, false }, { 0, false });
     Outputs.SetMertekegysegCode(1);
     fill("OutputValueFor4mA_SpinEdit", 100);
     fill("OutputValueFor20mA_SpinEdit", 1000);
@@ -122,10 +123,52 @@ TEST_F(HZ800FramesTest, AssignmentsShowInTheShownUnitAndATypedValueGoesBackInThe
     EXPECT_NEAR(high->value(), 620.528, 1e-3);
 
     // An assignment held in no known unit is shown as it stands.
-    Outputs.SetHeldUnitCodes(-1, -1);
+    Outputs.SetHeldUnits({}, {});
     Outputs.SetMertekegysegCode(1);
     fill("OutputValueFor20mA_SpinEdit", 250);
     EXPECT_EQ(high->value(), 250.0);
+}
+
+// An assignment the device gave without a unit is in the unit of P10: the user's change of P10 converts it
+// into the new unit and reports it (a 0 stays 0 and is not reported); a unit-named one is left as held.
+TEST_F(HZ800FramesTest, TheUsersUnitChangeConvertsOnlyAssignmentsHeldInTheUnitOfP10)
+{
+    const auto fill = [this](const char* Edit, double Value) {
+        for (const TFrameBinding& row : Outputs.Bindings())
+            if (QLatin1String(row.ObjectName) == QLatin1String(Edit))
+                Outputs.FillBound(row, Value);
+    };
+    auto* high = Outputs.findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit");
+    struct TCase {
+        const char* Name;
+        TOutputsFrame_HZ800::THeldUnit Unit;
+        double Value;
+        bool Reported;
+    };
+    for (const TCase& c : { TCase { "no unit", { 0, true }, 100, true }, TCase { "no unit, 0", { 0, true }, 0, false },
+             TCase { "millibar named", { 0, false }, 100, false } }) {
+        SCOPED_TRACE(c.Name);
+        Reports.clear();
+        Outputs.SetHeldUnits(c.Unit, c.Unit);
+        Outputs.SetMertekegysegCode(0);
+        fill("OutputValueFor4mA_SpinEdit", c.Value);
+        fill("OutputValueFor20mA_SpinEdit", 1000);
+        Outputs.SetMertekegysegCode(1);
+        Outputs.ConvertAssignmentsInUnitOfP10();
+        EXPECT_NEAR(Outputs.GetOutputValueFor4mA(), c.Value * 0.0145037738, 1e-5);
+        QList<int> reported;
+        for (const auto& report : Reports)
+            reported << report.P;
+        EXPECT_EQ(reported.contains(0), c.Reported);
+        if (c.Reported) {
+            EXPECT_NEAR(Reports.front().Value, 1.4503774, 1e-6);
+        }
+        // A value typed now goes out in the unit it is held in: psi for the converted one.
+        Reports.clear();
+        high->setValue(15);
+        ASSERT_EQ(Reports.size(), 1u);
+        EXPECT_NEAR(Reports[0].Value, c.Unit.InUnitOfP10 ? 15 : 15 * 68.9475728001037, 1e-6);
+    }
 }
 
 TEST_F(HZ800FramesTest, EditsReportP00P01AndTheErrorIndication)

@@ -45,6 +45,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -280,6 +282,62 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
         EXPECT_NEAR(sim.Maker.Params[2].Value, 100.0, 1e-4);
         EXPECT_TRUE(RangeMessages().isEmpty()) << RangeMessages().join('|').toStdString();
     });
+}
+
+// A device that reports the assignments without a unit holds them in the unit of P10 as it reports it now:
+// after a unit change and Send, a Refresh shows them in the new unit, and a typed value sends the other
+// assignment as the device holds it. The device that names the unit goes the same way.
+TEST_F(HZ800WindowTest, AssignmentsReportedWithOrWithoutAUnitAreReadInTheUnitTheyAreIn)
+{
+    struct TCase {
+        const char* Name;
+        bool NamesUnit;
+        uint8_t ItemUnitAfterRefresh; // psi, or none
+    };
+    const TCase cases[] = { { "unit named", true, 6 }, { "no unit", false, 0 } };
+    std::vector<hartsim::SimDevice*> sims;
+    for (const TCase& c : cases) {
+        hartsim::SimDevice& sim = AddHZ800(static_cast<uint8_t>(sims.size() + 1), 2.14);
+        sim.Maker.HZ800AssignmentsNameUnit = c.NamesUnit;
+        for (const auto& [number, value] : { std::pair { 0, 100.0 }, { 1, 1000.0 }, { 2, 100.0 }, { 3, 1000.0 } }) {
+            sim.Maker.Params[static_cast<size_t>(number)].Value = value;
+            sim.Maker.Params[static_cast<size_t>(number)].UnitCode = number >= 2 || c.NamesUnit ? 8 : 0;
+        }
+        sims.push_back(&sim);
+    }
+    Detect(1, 2, 2);
+    ASSERT_EQ(Net->DeviceCount(), 2);
+    for (int index = 0; index < 2; ++index) {
+        const TCase& c = cases[index];
+        hartsim::SimDevice& sim = *sims[static_cast<size_t>(index)];
+        SCOPED_TRACE(c.Name);
+        RunWindow(
+            [&](THARTVtlHZ800PrgWForm& window) {
+                auto* low = window.OutputsFrame()->findChild<QDoubleSpinBox*>("OutputValueFor4mA_SpinEdit");
+                auto* high = window.OutputsFrame()->findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit");
+                EXPECT_NEAR(low->value(), 100.0, 1e-3);
+                Pick(window.ApplicationFrame()->findChild<QComboBox*>("CalculationSystem_ComboBox"), 1);
+                EXPECT_NEAR(window.OutputsFrame()->GetOutputValueFor4mA(), 1.4503774, 1e-5);
+                Send(window);
+                EXPECT_EQ(sim.Maker.Params[10].Value, 1.0);
+                EXPECT_NEAR(sim.Maker.Params[2].Value, 100.0, 1e-3);
+                EXPECT_NEAR(sim.Maker.Params[3].Value, 1000.0, 1e-3);
+
+                window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
+                EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+                EXPECT_TRUE(WaitIdle());
+                EXPECT_NEAR(window.OutputsFrame()->GetOutputValueFor4mA(), 1.4503774, 1e-5);
+                EXPECT_NEAR(window.OutputsFrame()->GetOutputValueFor20mA(), 14.503774, 1e-4);
+                EXPECT_EQ(Items(index)->GetItemByPID(0)->GetValueUnitDimCode(), c.ItemUnitAfterRefresh);
+
+                high->setValue(15);
+                Send(window);
+                EXPECT_NEAR(sim.Maker.Params[2].Value, 100.0, 1e-3);
+                EXPECT_NEAR(sim.Maker.Params[3].Value, 15 * 68.9475728, 1e-2);
+                EXPECT_TRUE(RangeMessages().isEmpty()) << RangeMessages().join('|').toStdString();
+            },
+            index);
+    }
 }
 
 TEST_F(HZ800WindowTest, TheOutputRangeIsCheckedBeforeSendingAndAMissingLimitIsLogged)
