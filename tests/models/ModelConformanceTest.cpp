@@ -30,6 +30,7 @@
 #include "params/TParameterItemsPHV3.h"
 #include "support/HartEngineReplies.h"
 #include "support/Shots.h"
+#include "support/WindowShots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1021,9 +1022,10 @@ TEST_P(ModelConformanceTest, NoPageControlIsBoundOutsideATable)
     });
 }
 
-// At the window's size the Parameters page shows each parameter's value, unit and state: the names give up
-// their room, never those columns.
-TEST_P(ModelConformanceTest, TheParametersPageShowsValueUnitAndStateAtTheWindowsSize)
+// At the window's size the Parameters page reads each parameter's name, value, unit and state whole: the
+// columns are as wide as their texts, and what does not fit beside each other is reached by scrolling the
+// list sideways, never cut with dots.
+TEST_P(ModelConformanceTest, TheParametersPageReadsNamesAndStatesWholeAtTheWindowsSize)
 {
     const TConformanceRow model = GetParam();
     RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
@@ -1043,12 +1045,11 @@ TEST_P(ModelConformanceTest, TheParametersPageShowsValueUnitAndStateAtTheWindows
             if (tree != pages && tree->isVisible() && tree->columnCount() == ParameterTreeColumns::Count)
                 list = tree;
         ASSERT_NE(list, nullptr) << model.Model << ": the Parameters page shows no parameter list";
-        const int viewport = list->viewport()->width();
-        for (int column : { ParameterTreeColumns::Value, ParameterTreeColumns::Unit, ParameterTreeColumns::Status }) {
-            const int right = list->header()->sectionViewportPosition(column) + list->header()->sectionSize(column);
-            EXPECT_LE(right, viewport) << model.Model << " column " << column << " ends at " << right << " in a list "
-                                       << viewport << " wide";
-        }
+        ASSERT_FALSE(ParameterTreeRows(list).isEmpty()) << model.Model;
+        ExpectTreeCellsWhole(*list,
+            { ParameterTreeColumns::Caption, ParameterTreeColumns::Value, ParameterTreeColumns::Unit,
+                ParameterTreeColumns::Status },
+            QString::fromLatin1(model.Model));
         SaveShotIfAsked(&window, QString::fromLatin1(model.Model) + QStringLiteral("-parameters"));
     });
 }
