@@ -417,12 +417,16 @@ TEST(ParameterTreeColumnsTest, NamesAndStatesReadWholeAndTheListScrollsWhenTheyD
         int TreeWidth;
         bool Scrolls;
     };
+    // The columns follow their texts, and then the scroll bar its range.
+    const auto settle = [] {
+        for (int turn = 0; turn < 2; ++turn)
+            QApplication::processEvents();
+    };
     tree.show();
     for (const Case c : { Case { 420, true }, Case { 1400, false }, Case { 300, true } }) {
         SCOPED_TRACE(c.TreeWidth);
         tree.resize(c.TreeWidth, 300);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QApplication::processEvents();
+        settle();
         ExpectTreeCellsWhole(tree, { ParameterTreeColumns::Caption, ParameterTreeColumns::Status }, QString());
         EXPECT_EQ(tree.horizontalScrollBar()->maximum() > 0, c.Scrolls);
         if (!c.Scrolls) {
@@ -436,7 +440,7 @@ TEST(ParameterTreeColumnsTest, NamesAndStatesReadWholeAndTheListScrollsWhenTheyD
     addRow(QStringLiteral("P23 Distance of the lower end of the tank from the sensor"), QString());
     tree.expandAll();
     tree.resize(420, 300);
-    QApplication::processEvents();
+    settle();
     ExpectTreeCellsWhole(tree, { ParameterTreeColumns::Caption, ParameterTreeColumns::Status }, QString());
     const QImage picture = tree.viewport()->grab().toImage();
     const QFontMetrics metrics(tree.font());

@@ -63,7 +63,8 @@ inline void ExpectButtonWhole(const QAbstractButton* Button)
 }
 
 // Every row a tree shows (its groups expanded or not, scrolled into view or not) reads whole in Columns: the
-// column is as wide as the cell's text needs, and the tree's scroll bar reaches the column's end. The tree
+// column is as wide as the cell's text needs, and the tree's scroll bar, shown, reaches the column's end.
+// The tree is to be laid out first (its scroll bars follow their ranges on a later turn of the loop). The tree
 // itself is not cut by the widgets it sits in. Rows whose first column spans the line (group captions) are
 // left out.
 inline void ExpectTreeCellsWhole(const QTreeView& Tree, const QList<int>& Columns, const QString& Name)
@@ -78,6 +79,9 @@ inline void ExpectTreeCellsWhole(const QTreeView& Tree, const QList<int>& Column
     for (int column : Columns)
         EXPECT_LE(header->sectionPosition(column) + header->sectionSize(column), reach)
             << qPrintable(Name) << ": column " << column << " lies out of the scroll bar's reach";
+    if (sideways->maximum() > 0) {
+        EXPECT_TRUE(sideways->isVisible()) << qPrintable(Name) << ": the list scrolls sideways, but shows no bar";
+    }
     for (QModelIndex row = Tree.model()->index(0, 0); row.isValid(); row = Tree.indexBelow(row)) {
         if (Tree.isFirstColumnSpanned(row.row(), row.parent()))
             continue;
