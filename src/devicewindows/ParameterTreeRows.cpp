@@ -13,11 +13,12 @@
 
 namespace {
 
-// The width the number and name column never goes below, however long the other columns' texts are.
+// The width the number and name column never goes below, however short the names are.
 constexpr int ParameterTreeCaptionWidth = 150;
 
-// Gives the caption column the room the other columns leave, but never less than its own width: a long
-// state then scrolls the list sideways instead of cutting the parameter numbers to a few letters.
+// Gives the caption column the room the other columns leave, but never less than its longest name: the
+// names and their states are read whole, and when they do not fit beside each other the list scrolls
+// sideways instead of cutting either.
 class TCaptionColumnFitter : public QObject {
 public:
     explicit TCaptionColumnFitter(QTreeWidget* Tree)
@@ -27,8 +28,19 @@ public:
         Tree->viewport()->installEventFilter(this);
         connect(Tree->header(), &QHeaderView::sectionResized, this, [this](int Column) {
             if (Column != ParameterTreeColumns::Caption)
-                Fit();
+                FitLater();
         });
+        // New or renamed rows, and rows a group shows or hides, may change the longest name.
+        QAbstractItemModel* model = Tree->model();
+        connect(model, &QAbstractItemModel::rowsInserted, this, &TCaptionColumnFitter::FitLater);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &TCaptionColumnFitter::FitLater);
+        connect(model, &QAbstractItemModel::modelReset, this, &TCaptionColumnFitter::FitLater);
+        connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& From, const QModelIndex&) {
+            if (From.column() == ParameterTreeColumns::Caption)
+                FitLater();
+        });
+        connect(Tree, &QTreeView::expanded, this, &TCaptionColumnFitter::FitLater);
+        connect(Tree, &QTreeView::collapsed, this, &TCaptionColumnFitter::FitLater);
     }
 
 protected:
@@ -40,18 +52,33 @@ protected:
     }
 
 private:
+    // A list filled row by row is measured once, after the filling.
+    void FitLater()
+    {
+        if (FFitPending)
+            return;
+        FFitPending = true;
+        QMetaObject::invokeMethod(
+            this, [this] { Fit(); }, Qt::QueuedConnection);
+    }
+
     void Fit()
     {
+        FFitPending = false;
         const QHeaderView* header = FTree->header();
         int others = 0;
         for (int column = 0; column < header->count(); ++column)
             if (column != ParameterTreeColumns::Caption && !header->isSectionHidden(column))
                 others += header->sectionSize(column);
-        FTree->setColumnWidth(
-            ParameterTreeColumns::Caption, std::max(ParameterTreeCaptionWidth, FTree->viewport()->width() - others));
+        // The longest name of the rows shown (group rows span the whole line and are left out).
+        const int names
+            = static_cast<const QAbstractItemView*>(FTree)->sizeHintForColumn(ParameterTreeColumns::Caption);
+        FTree->setColumnWidth(ParameterTreeColumns::Caption,
+            std::max({ ParameterTreeCaptionWidth, names, FTree->viewport()->width() - others }));
     }
 
     QTreeWidget* FTree;
+    bool FFitPending = false;
 };
 
 } // namespace
@@ -62,8 +89,8 @@ void SetupParameterTree(QTreeWidget* Tree, const QString& UnitHeader, int UnitWi
         { QCoreApplication::translate("ParameterRows", "P.No."), QCoreApplication::translate("ParameterRows", "Value"),
             UnitHeader, QCoreApplication::translate("ParameterRows", "Status"), QString(), QString(), QString() });
     // The values and states are read whole: their columns follow the longest text they hold. The names take
-    // the room that is left, never less than 150 pixels (a long one is cut with dots and shown whole in its
-    // tooltip).
+    // the room that is left, never less than 150 pixels nor than the longest name; what does not fit beside
+    // each other scrolls sideways.
     QHeaderView* header = Tree->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(ParameterTreeColumns::Caption, QHeaderView::Interactive);
@@ -75,8 +102,7 @@ void SetupParameterTree(QTreeWidget* Tree, const QString& UnitHeader, int UnitWi
         Tree->setColumnHidden(hidden, true);
     Tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     new TCaptionColumnFitter(Tree);
-    // A name longer than its column's room is cut with dots at its end and read whole in its tooltip. Rows
-    // stay one line high, so a wrapped name would show only its first line, cut to the number ("P04 ...").
+    // Rows stay one line high, so a wrapped name would show only its first line, cut to the number ("P04 ...").
     Tree->setWordWrap(false);
 }
 

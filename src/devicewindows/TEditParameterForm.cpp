@@ -3,7 +3,6 @@
 
 #include "controls/SmallControlRoutines.h"
 #include "controls/TMyBaseSpinEdit.h"
-#include "devicewindows/TTypedValueCloseGuard.h"
 #include "params/TParameterItem.h"
 #include "platform/UserDialogs.h"
 
@@ -36,14 +35,8 @@ TEditParameterForm::TEditParameterForm(QWidget* Owner)
         field->installEventFilter(this);
     connect(OkGomb, &QPushButton::clicked, this, [this] { OkPressed(); });
     connect(CancelGomb, &QPushButton::clicked, this, &QDialog::reject);
-    // Nothing else of the window is reached while a value is typed here.
+    // Nothing else of the window is reached while a value is typed here; Esc and the close box cancel.
     setModal(true);
-    new TTypedValueCloseGuard(this, [this] { return ActiveValueText() != FShownText; });
-}
-
-QString TEditParameterForm::ActiveValueText() const
-{
-    return static_cast<const QLineEdit*>(ActiveValueField())->text();
 }
 
 void TEditParameterForm::SetParameterItem(TParameterItem* Value)
@@ -78,7 +71,6 @@ void TEditParameterForm::SetParameterItem(TParameterItem* Value)
         StringValueEdit->setText(Value->GetValueInStr());
         ValuePages->setCurrentIndex(2);
     }
-    FShownText = ActiveValueText();
 }
 
 QWidget* TEditParameterForm::ActiveValueField() const

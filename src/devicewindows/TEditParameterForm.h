@@ -1,8 +1,8 @@
 #pragma once
 // "Edit parameter value" for an item of the older parameter model: one page per value type with the item's
 // own limits. Ok refuses a value the item would not take ("The entered parameter value is not correct!");
-// a changed value is written into the item, whose status index becomes -1. Esc or the close box asks
-// before a typed value is dropped.
+// a changed value is written into the item, whose status index becomes -1. Esc and the close box
+// cancel.
 
 #include <QDialog>
 
@@ -28,11 +28,8 @@ protected:
 private:
     void OkPressed();
     QWidget* ActiveValueField() const;
-    QString ActiveValueText() const;
 
     TParameterItem* FItem = nullptr;
-    // The value field's text as the item gave it: anything else was typed.
-    QString FShownText;
     QLabel* ParameterNameLabel;
     QStackedWidget* ValuePages;
     TMySpinEdit* SingleValueEdit;

@@ -3,7 +3,6 @@
 
 #include "controls/SmallControlRoutines.h"
 #include "controls/TMyBaseSpinEdit.h"
-#include "devicewindows/TTypedValueCloseGuard.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -27,14 +26,8 @@ TParameterEditForm::TParameterEditForm(QWidget* Owner)
     connect(OkGomb, &QPushButton::clicked, this, [this] { OkPressed(); });
     connect(CancelGomb, &QPushButton::clicked, this, &QDialog::reject);
     connect(HexadecimalCheckBox, &QCheckBox::toggled, this, [this] { ApplyHexadecimal(); });
-    // Nothing else of the window is reached while a value is typed here.
+    // Nothing else of the window is reached while a value is typed here; Esc and the close box cancel.
     setModal(true);
-    new TTypedValueCloseGuard(this, [this] { return Typed(); });
-}
-
-bool TParameterEditForm::Typed() const
-{
-    return ParameterValueEdit->text() != FShownText;
 }
 
 void TParameterEditForm::SetParameterName(const QString& Value)
@@ -49,7 +42,6 @@ void TParameterEditForm::SetParameterValue(float Value)
     FValue = Value;
     FValueAtOpening = Value;
     ParameterValueEdit->SetValue(Value);
-    FShownText = ParameterValueEdit->text();
 }
 
 QString TParameterEditForm::GetParameterDim() const
@@ -73,15 +65,11 @@ void TParameterEditForm::ApplyHexadecimal()
 {
     // The value is entered again after the switch, so the number keeps its magnitude in the new form.
     const double value = ParameterValueEdit->GetValue();
-    const bool typed = Typed();
     if (!FIsInt)
         ParameterValueEdit->SetValueType(TValueType::vtFloat);
     else
         ParameterValueEdit->SetValueType(HexadecimalCheckBox->isChecked() ? TValueType::vtHex : TValueType::vtInteger);
     ParameterValueEdit->SetValue(value);
-    // Only the form changed: a value the caller gave is still not typed.
-    if (!typed)
-        FShownText = ParameterValueEdit->text();
 }
 
 void TParameterEditForm::OkPressed()

@@ -1,7 +1,7 @@
 #pragma once
 // "Edit parameter value": edits a bare number the caller hands over, with a hexadecimal view for integer
 // parameters. Ok ends with OK only when the value changed (Yes when it is the same), so the caller
-// changes nothing for an unchanged value. Esc or the close box asks before a typed value is dropped.
+// changes nothing for an unchanged value. Esc and the close box cancel.
 
 #include <QDialog>
 
@@ -36,14 +36,11 @@ protected:
 
 private:
     void ApplyHexadecimal();
-    bool Typed() const;
     void OkPressed();
 
     QString FName;
     float FValue = 0;
     float FValueAtOpening = 0;
-    // The value field's text as the caller gave it: anything else was typed.
-    QString FShownText;
     bool FIsInt = false;
     QLabel* ParameterNameLabel;
     QLabel* ParameterDimLabel;

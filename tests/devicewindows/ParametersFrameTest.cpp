@@ -27,10 +27,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -371,83 +373,83 @@ TEST(ParameterRowsTest, RefusedItemsAreListedAndOnlyCorrectableOnesCheckable)
 
 // Beside the longest state the number column keeps its 150 pixels (the list scrolls sideways); with room
 // to spare the names take what the value, unit and state leave.
-TEST(ParameterTreeColumnsTest, TheNumberColumnKeepsItsWidthBesideALongStatusAndTakesTheRoomLeft)
+namespace {
+
+// The rightmost dark pixel of Row's caption cell in a picture of the tree's viewport; -1 when none.
+int RightmostCaptionInk(const QTreeWidget& Tree, const QImage& Picture, const QTreeWidgetItem* Row)
 {
-    QTreeWidget tree;
-    SetupParameterTree(&tree, QStringLiteral("Dim."), 40);
-    auto* row = AddParameterTreeRow(&tree, QString(), false, false);
-    row->setText(ParameterTreeColumns::Caption, QStringLiteral("P1 Measurement mode"));
-    row->setText(ParameterTreeColumns::Value, QStringLiteral("12.500"));
-    row->setText(ParameterTreeColumns::Status, ParameterListStatusOf(3, QString()).Text);
-    row->setText(ParameterTreeColumns::Key, QStringLiteral("1"));
-    const QHeaderView* header = tree.header();
-    const auto othersWidth = [header] {
-        int others = 0;
-        for (int column = ParameterTreeColumns::Value; column <= ParameterTreeColumns::Status; ++column)
-            others += header->sectionSize(column);
-        return others;
-    };
-    struct Case {
-        int TreeWidth;
-        bool Narrow;
-    };
-    tree.show();
-    for (const Case c : { Case { 400, true }, Case { 1400, false }, Case { 300, true } }) {
-        tree.resize(c.TreeWidth, 300);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QApplication::processEvents();
-        const int caption = header->sectionSize(ParameterTreeColumns::Caption);
-        const int room = tree.viewport()->width() - othersWidth();
-        if (c.Narrow) {
-            ASSERT_LT(room, 150) << c.TreeWidth << ": the state must leave too little room";
-            EXPECT_EQ(caption, 150) << c.TreeWidth;
-        } else {
-            EXPECT_EQ(caption, room) << c.TreeWidth;
-        }
-        EXPECT_GE(
-            header->sectionSize(ParameterTreeColumns::Status), header->sectionSizeHint(ParameterTreeColumns::Status))
-            << c.TreeWidth;
-    }
+    const QRect cell = Tree.visualItemRect(Row).intersected(
+        QRect(Tree.header()->sectionViewportPosition(ParameterTreeColumns::Caption), 0,
+            Tree.header()->sectionSize(ParameterTreeColumns::Caption), Picture.height()));
+    int rightmost = -1;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (qGray(Picture.pixel(x, y)) < 128)
+                rightmost = std::max(rightmost, x);
+    return rightmost;
 }
 
-// Beside a long state the names keep their column and read as far as it reaches (cut with dots at their
-// end, whole in their tooltip); they never shrink to the number alone. The ink of each drawn name is
-// measured in the picture of the list.
-TEST(ParameterTreeColumnsTest, NamesBesideALongStatusReadAsFarAsTheirColumnReaches)
+} // namespace
+
+// Beside a long state the names and the state read whole: in a narrow list the columns keep the widths
+// their texts need and the list scrolls sideways; in a wide one the names take the room left. A row added
+// after the list is shown widens the names' column too. The ink of each drawn name is measured in the
+// picture of the list, so a name cut with dots shows.
+TEST(ParameterTreeColumnsTest, NamesAndStatesReadWholeAndTheListScrollsWhenTheyDoNotFit)
 {
     QTreeWidget tree;
     SetupParameterTree(&tree, QStringLiteral("Dim."), 40);
-    const QStringList names = { QStringLiteral("P04 Maximum measuring distance"),
-        QStringLiteral("P05 Min. Distance (Close-end blocking)"), QStringLiteral("P12 Damping") };
-    for (int i = 0; i < names.size(); ++i) {
-        auto* row = AddParameterTreeRow(&tree, QString(), false, false);
-        row->setText(ParameterTreeColumns::Caption, names[i]);
+    QList<QTreeWidgetItem*> rows;
+    const auto addRow = [&](const QString& Name, const QString& Status) {
+        auto* row = AddParameterTreeRow(&tree, QStringLiteral("Parameters"), true, false);
+        row->setText(ParameterTreeColumns::Caption, Name);
         row->setText(ParameterTreeColumns::Value, QStringLiteral("12.500"));
-        row->setText(ParameterTreeColumns::Status, i == 0 ? ParameterListStatusOf(3, QString()).Text : QString());
-        row->setText(ParameterTreeColumns::Key, QString::number(i + 1));
-    }
-    tree.resize(420, 200);
-    tree.show();
-    QApplication::processEvents();
-    const QImage picture = tree.viewport()->grab().toImage();
+        row->setText(ParameterTreeColumns::Status, Status);
+        row->setText(ParameterTreeColumns::Key, QString::number(rows.size() + 1));
+        rows << row;
+    };
+    addRow(QStringLiteral("P04 Maximum measuring distance"), ParameterListStatusOf(3, QString()).Text);
+    addRow(QStringLiteral("P05 Min. Distance (Close-end blocking)"), QString());
+    addRow(QStringLiteral("P12 Damping"), QString());
+    tree.expandAll();
     const QHeaderView* header = tree.header();
-    const int left = header->sectionViewportPosition(ParameterTreeColumns::Caption);
-    const int width = header->sectionSize(ParameterTreeColumns::Caption);
-    ASSERT_EQ(width, 150) << "the long state leaves the names their least width";
+    struct Case {
+        int TreeWidth;
+        bool Scrolls;
+    };
+    // The columns follow their texts, and then the scroll bar its range.
+    const auto settle = [] {
+        for (int turn = 0; turn < 2; ++turn)
+            QApplication::processEvents();
+    };
+    tree.show();
+    for (const Case c : { Case { 420, true }, Case { 1400, false }, Case { 300, true } }) {
+        SCOPED_TRACE(c.TreeWidth);
+        tree.resize(c.TreeWidth, 300);
+        settle();
+        ExpectTreeCellsWhole(tree, { ParameterTreeColumns::Caption, ParameterTreeColumns::Status }, QString());
+        EXPECT_EQ(tree.horizontalScrollBar()->maximum() > 0, c.Scrolls);
+        if (!c.Scrolls) {
+            int others = 0;
+            for (int column = ParameterTreeColumns::Value; column <= ParameterTreeColumns::Status; ++column)
+                others += header->sectionSize(column);
+            EXPECT_EQ(header->sectionSize(ParameterTreeColumns::Caption), tree.viewport()->width() - others);
+        }
+    }
+
+    addRow(QStringLiteral("P23 Distance of the lower end of the tank from the sensor"), QString());
+    tree.expandAll();
+    tree.resize(420, 300);
+    settle();
+    ExpectTreeCellsWhole(tree, { ParameterTreeColumns::Caption, ParameterTreeColumns::Status }, QString());
+    const QImage picture = tree.viewport()->grab().toImage();
     const QFontMetrics metrics(tree.font());
-    for (int i = 0; i < names.size(); ++i) {
-        const QRect cell
-            = tree.visualItemRect(tree.topLevelItem(i)).intersected(QRect(left, 0, width, picture.height()));
-        int rightmostInk = -1;
-        for (int y = cell.top(); y <= cell.bottom(); ++y)
-            for (int x = cell.left(); x <= cell.right(); ++x)
-                if (qGray(picture.pixel(x, y)) < 128)
-                    rightmostInk = std::max(rightmostInk, x);
-        const int textStart = cell.left() + 30; // after the check box
-        const int wholeName = metrics.horizontalAdvance(names[i]);
-        // A name that fits is drawn whole; a longer one fills its column nearly to the end.
-        const int expected = std::min(textStart + wholeName, cell.right()) - metrics.averageCharWidth() * 3;
-        EXPECT_GE(rightmostInk, expected) << qPrintable(names[i]);
+    for (const QTreeWidgetItem* row : rows) {
+        const QString name = row->text(ParameterTreeColumns::Caption);
+        const int textStart = tree.visualItemRect(row).left() + 30; // after the check box
+        EXPECT_GE(RightmostCaptionInk(tree, picture, row),
+            textStart + metrics.horizontalAdvance(name) - metrics.averageCharWidth() * 3)
+            << qPrintable(name);
     }
 }
 
@@ -555,10 +557,27 @@ TEST(ParameterListFrameTest, PopupSelectsByGroupAndEnablesEditingOnlyForEditable
     FreeObject(device);
 }
 
+namespace {
+
+// The two ways the user leaves a value dialog other than its buttons: Esc in its value field, and the
+// window's close box (a close the window system asks for).
+struct TDismissWay {
+    const char* Name;
+    void (*Dismiss)(QDialog& Dialog, QWidget& Field);
+};
+
+const TDismissWay DismissWays[] = {
+    { "Esc", [](QDialog&, QWidget& Field) { QTest::keyClick(&Field, Qt::Key_Escape); } },
+    { "the close box", [](QDialog& Dialog, QWidget&) { Dialog.windowHandle()->close(); } },
+};
+
+} // namespace
+
 // A double-click that reaches the list while the value dialog is open (on a display without a window
 // manager, or queued before the dialog opened) brings the open dialog forward instead of hiding it, with
-// the value typed in it, behind a second one; Esc asks before the typed value goes, and No keeps it.
-TEST(ParameterListFrameTest, TheOpenValueDialogKeepsTheTypedValueUntilTheUserLetsItGo)
+// the value typed in it, behind a second one. Esc and the close box then cancel at once: no question, and
+// the typed value never reaches the item.
+TEST(ParameterListFrameTest, OneModalValueDialogAtATimeThatEscAndTheCloseBoxCancel)
 {
     TScriptedDialogs dialogs;
     SetUserDialogs(&dialogs);
@@ -576,51 +595,57 @@ TEST(ParameterListFrameTest, TheOpenValueDialogKeepsTheTypedValueUntilTheUserLet
     first->SetMinValueCheck(false);
     first->SetMaxValueCheck(false);
     first->SetValue(1);
+    first->SetStatusIndex(0);
     TParameterList_Frame frame;
     frame.SetParameterHolder(device->DeviceParameterHolder());
     frame.resize(520, 320);
     frame.show();
     QTreeWidget* list = frame.List();
     const QPoint secondRow = list->visualItemRect(frame.RowOf(editable[1]->GetParameterNumberID())).center();
-    list->setCurrentItem(frame.RowOf(first->GetParameterNumberID()));
 
-    int secondDialogs = 0;
-    QTimer::singleShot(0, &frame, [&] {
-        auto* editor = qobject_cast<TEditParameterForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
-        EXPECT_TRUE(editor->isModal());
-        auto* edit = editor->findChild<TMySpinEdit*>(QStringLiteral("SingleValueEdit"));
-        edit->setText(QStringLiteral("7.25"));
-        // A second dialog would be closed here, and counted.
+    for (const TDismissWay& way : DismissWays) {
+        SCOPED_TRACE(way.Name);
+        list->setCurrentItem(frame.RowOf(first->GetParameterNumberID()));
+        int secondDialogs = 0;
+        bool closed = false;
         QTimer::singleShot(0, &frame, [&] {
-            for (TEditParameterForm* other : frame.findChildren<TEditParameterForm*>())
-                if (other != editor && other->isVisible()) {
-                    ++secondDialogs;
-                    other->reject();
-                }
-        });
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, secondRow);
-        QApplication::processEvents();
-        EXPECT_TRUE(editor->isVisible());
-        EXPECT_EQ(edit->text(), QStringLiteral("7.25"));
+            auto* editor = qobject_cast<TEditParameterForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_TRUE(editor->isModal());
+            auto* edit = editor->findChild<TMySpinEdit*>(QStringLiteral("SingleValueEdit"));
+            edit->setText(QStringLiteral("7.25"));
+            // A second dialog would be closed here, and counted.
+            QTimer::singleShot(0, &frame, [&] {
+                for (TEditParameterForm* other : frame.findChildren<TEditParameterForm*>())
+                    if (other != editor && other->isVisible()) {
+                        ++secondDialogs;
+                        other->reject();
+                    }
+            });
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, secondRow);
+            QApplication::processEvents();
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_EQ(edit->text(), QStringLiteral("7.25"));
 
-        dialogs.Answers = { TModalResult::mrNo };
-        QTest::keyClick(edit, Qt::Key_Escape);
-        EXPECT_TRUE(editor->isVisible()) << "No keeps the dialog with its value";
-        EXPECT_EQ(dialogs.Shown.size(), 1);
-        editor->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
-    });
-    frame.EditSelectedParameter();
-    EXPECT_EQ(secondDialogs, 0);
-    EXPECT_FLOAT_EQ(first->GetValue(), 7.25f);
+            way.Dismiss(*editor, *edit);
+            closed = !editor->isVisible();
+            EXPECT_EQ(editor->result(), QDialog::Rejected);
+        });
+        frame.EditSelectedParameter();
+        EXPECT_EQ(secondDialogs, 0);
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(dialogs.Shown.isEmpty()) << "asked " << dialogs.Shown.size() << " question(s)";
+        EXPECT_FLOAT_EQ(first->GetValue(), 1.0f);
+        EXPECT_EQ(first->GetStatusIndex(), 0);
+    }
     frame.SetParameterHolder(nullptr);
     FreeObject(device);
     SetUserDialogs(nullptr);
 }
 
-// The programming window's list: the same one dialog at a time; Esc with a typed value asks, Yes drops
-// it and nothing reaches the item; an untouched value closes at once.
-TEST_F(ParametersFrameTest, EscAsksBeforeATypedValueIsDropped)
+// The programming window's list: the same one dialog at a time; Esc and the close box cancel a typed
+// value at once, without a question, and nothing reaches the item or the window.
+TEST_F(ParametersFrameTest, EscAndTheCloseBoxCancelATypedValueWithoutAQuestion)
 {
     TParameterItem* item = FindItem([](const TParameterItem& Item) {
         return Item.IsEditableMe(17) && !Item.GetReadOnlyParameter() && Item.IsVisibleMe(17)
@@ -630,32 +655,32 @@ TEST_F(ParametersFrameTest, EscAsksBeforeATypedValueIsDropped)
     const float before = item->GetValue();
     int changes = 0;
     Frame->OnParametersChange = [&](TObject*, int, float) { ++changes; };
-    int dialogsSeen = 0;
-    EditRow(item->GetParameterNumberID(), [&](TParameterEditForm& Editor) {
-        Editor.findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"))->setText(QStringLiteral("3.5"));
-        // Reached again while open: no second dialog.
-        QTimer::singleShot(0, Frame, [&] {
-            dialogsSeen = static_cast<int>(Frame->findChildren<TParameterEditForm*>().size());
-            for (TParameterEditForm* other : Frame->findChildren<TParameterEditForm*>())
-                if (other != &Editor)
-                    other->reject();
+    for (const TDismissWay& way : DismissWays) {
+        SCOPED_TRACE(way.Name);
+        int dialogsSeen = 0;
+        bool closed = false;
+        EditRow(item->GetParameterNumberID(), [&](TParameterEditForm& Editor) {
+            auto* edit = Editor.findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"));
+            edit->setText(QStringLiteral("3.5"));
+            // Reached again while open: no second dialog.
+            QTimer::singleShot(0, Frame, [&] {
+                dialogsSeen = static_cast<int>(Frame->findChildren<TParameterEditForm*>().size());
+                for (TParameterEditForm* other : Frame->findChildren<TParameterEditForm*>())
+                    if (other != &Editor)
+                        other->reject();
+            });
+            Frame->EditSelectedParameter();
+            QApplication::processEvents();
+            way.Dismiss(Editor, *edit);
+            closed = !Editor.isVisible();
         });
-        Frame->EditSelectedParameter();
-        QApplication::processEvents();
-        Dialogs.Answers = { TModalResult::mrYes };
-        QTest::keyClick(&Editor, Qt::Key_Escape);
-        EXPECT_FALSE(Editor.isVisible());
-    });
-    EXPECT_EQ(dialogsSeen, 1);
-    EXPECT_EQ(Dialogs.Shown.size(), 1);
-    EXPECT_EQ(changes, 0);
-    EXPECT_FLOAT_EQ(item->GetValue(), before);
-
-    EditRow(item->GetParameterNumberID(), [](TParameterEditForm& Editor) {
-        QTest::keyClick(&Editor, Qt::Key_Escape);
-        EXPECT_FALSE(Editor.isVisible());
-    });
-    EXPECT_EQ(Dialogs.Shown.size(), 1) << "nothing typed, nothing asked";
+        EXPECT_EQ(dialogsSeen, 1);
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << "asked " << Dialogs.Shown.size() << " question(s)";
+        EXPECT_EQ(changes, 0);
+        EXPECT_FLOAT_EQ(item->GetValue(), before);
+        EXPECT_TRUE(Frame->RowOf(item->GetParameterNumberID())->text(TParameters_Frame::ColChanged).isEmpty());
+    }
 }
 
 TEST_F(ParametersFrameTest, PopupTicksRowsForTheButtonsAndKeepsReadOnlyRowsFromEditing)

@@ -17,8 +17,11 @@
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
+#include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/rules/FrameBindings.h"
+#include "devicewindows/rules/ParameterRows.h"
 #include "hart/THART_VtlGenericTypes.h"
+#include "hart/TParameterTransfer.h"
 #include "models/common/rules/ModelDescriptor.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/network/ModelDescriptors.h"
@@ -30,6 +33,7 @@
 #include "params/TParameterItemsPHV3.h"
 #include "support/HartEngineReplies.h"
 #include "support/Shots.h"
+#include "support/WindowShots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +44,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -1021,9 +1026,10 @@ TEST_P(ModelConformanceTest, NoPageControlIsBoundOutsideATable)
     });
 }
 
-// At the window's size the Parameters page shows each parameter's value, unit and state: the names give up
-// their room, never those columns.
-TEST_P(ModelConformanceTest, TheParametersPageShowsValueUnitAndStateAtTheWindowsSize)
+// At the window's size the Parameters page reads each parameter's name, value, unit and state whole: the
+// columns are as wide as their texts, and what does not fit beside each other is reached by scrolling the
+// list sideways, never cut with dots.
+TEST_P(ModelConformanceTest, TheParametersPageReadsNamesAndStatesWholeAtTheWindowsSize)
 {
     const TConformanceRow model = GetParam();
     RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
@@ -1043,13 +1049,26 @@ TEST_P(ModelConformanceTest, TheParametersPageShowsValueUnitAndStateAtTheWindows
             if (tree != pages && tree->isVisible() && tree->columnCount() == ParameterTreeColumns::Count)
                 list = tree;
         ASSERT_NE(list, nullptr) << model.Model << ": the Parameters page shows no parameter list";
-        const int viewport = list->viewport()->width();
-        for (int column : { ParameterTreeColumns::Value, ParameterTreeColumns::Unit, ParameterTreeColumns::Status }) {
-            const int right = list->header()->sectionViewportPosition(column) + list->header()->sectionSize(column);
-            EXPECT_LE(right, viewport) << model.Model << " column " << column << " ends at " << right << " in a list "
-                                       << viewport << " wide";
-        }
+        const QList<QTreeWidgetItem*> rows = ParameterTreeRows(list);
+        ASSERT_FALSE(rows.isEmpty()) << model.Model;
+        const QList<int> columns = { ParameterTreeColumns::Caption, ParameterTreeColumns::Value,
+            ParameterTreeColumns::Unit, ParameterTreeColumns::Status };
+        ExpectTreeCellsWhole(*list, columns, QString::fromLatin1(model.Model));
+        // The longest name beside the longest state the window gives a row (a failed session's).
+        const auto longest = std::max_element(rows.begin(), rows.end(), [](const auto* A, const auto* B) {
+            return A->text(ParameterTreeColumns::Caption).size() < B->text(ParameterTreeColumns::Caption).size();
+        });
+        auto* frame = window.findChild<TParameters_Frame*>();
+        ASSERT_NE(frame, nullptr);
+        frame->UpdateParameterItemATError(
+            ParameterRowNumber((*longest)->text(ParameterTreeColumns::Key)), TParameterTransfer::NotKeptText());
+        // The state's column grows, and then the scroll bar shows.
+        for (int turn = 0; turn < 2; ++turn)
+            QCoreApplication::processEvents();
+        ExpectTreeCellsWhole(*list, columns, QString::fromLatin1(model.Model) + QStringLiteral(" beside a long state"));
         SaveShotIfAsked(&window, QString::fromLatin1(model.Model) + QStringLiteral("-parameters"));
+        list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+        SaveShotIfAsked(&window, QString::fromLatin1(model.Model) + QStringLiteral("-parameters-scrolled"));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "devicewindows/rules/ParameterRows.h"
 
+#include "hart/TParameterTransfer.h"
 #include "params/ParameterContainerTypes.h"
 #include "params/ParameterSaveAndLoaderTypes.h"
 #include "params/TParameterItem.h"
@@ -61,7 +62,9 @@ TParameterRow ParameterRowOf(const TParameterItem& Item, uint8_t UserLevel)
     row.Unit = Item.GetValueUnitDim();
     row.Status = Item.GetStatus();
     row.ReadOnly = ParameterRowIsReadOnly(Item, UserLevel) ? QStringLiteral("RDO") : QString();
-    row.Changed = Item.GetValueChanged() ? QStringLiteral("*") : QString();
+    // The mark follows what the item holds, never its status text: a typed value in a row that still reads
+    // an earlier "OK!" shows as changed.
+    row.Changed = TParameterTransfer::HoldsDeviceValue(Item) ? QString() : QStringLiteral("*");
     row.Key = QString::number(Item.GetParameterNumberID());
     row.Group = ParameterGroupCaption(Item.GetParamGroup());
     return row;
