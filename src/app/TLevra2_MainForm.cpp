@@ -16,6 +16,7 @@
 #include "app/TOneNetworksNodeItem.h"
 #include "app/TProgramSettingsForm.h"
 #include "app/TZEM908AdditionalModemSettingsForm.h"
+#include "app/rules/MainWindowPlacementFit.h"
 #include "controls/TTimeOutMsgForm.h"
 #include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
@@ -305,7 +306,14 @@ void TLevra2_MainForm::RestorePlacement()
 {
     TMainWindowPlacement placement;
     if (ProgramSettingsFile::ReadMainWindowPlacement(FSaveLoadSettingsFileNameWithPath, placement)) {
-        setGeometry(placement.Normal);
+        // The placement of a session on another screen may reach past this one's edges.
+        QList<QRect> areas;
+        if (const QScreen* primary = QApplication::primaryScreen())
+            areas << primary->availableGeometry();
+        for (const QScreen* screen : QApplication::screens())
+            if (screen != QApplication::primaryScreen())
+                areas << screen->availableGeometry();
+        setGeometry(FitMainWindowPlacement(placement.Normal, areas));
         if (placement.Maximized)
             setWindowState(windowState() | Qt::WindowMaximized);
         return;
