@@ -140,7 +140,7 @@ TEST_F(MainFormTest, ClosingWritesTheLayoutButNotUntouchedDefaults)
 TEST_F(MainFormTest, TheSavedPlacementComesBackInsideTheScreen)
 {
     const QRect area = QApplication::primaryScreen()->availableGeometry();
-    const QRect inside(area.left() + 20, area.top() + 30, area.width() / 2, area.height() / 2);
+    const QRect inside(area.left() + 20, area.top() + 30, area.width() - 60, area.height() - 60);
     const QRect fromLargeScreen(area.left() + area.width() / 2, area.top() + 100, 1900, 1150);
     for (const QRect& saved : { inside, fromLargeScreen }) {
         WriteSettings(QStringLiteral("[MainForm]\nLeft=%1\nTop=%2\nWidth=%3\nHeight=%4\nMaximized=0\n")

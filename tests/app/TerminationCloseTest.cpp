@@ -37,12 +37,14 @@ namespace {
 const QString settingsChangedQuestion
     = QStringLiteral("The settings changed!\r\nDownload the new settings (parameters) into the device?");
 
-// Questions shown in message boxes on the screen, where they wait for an answer as the program's do; the
-// file dialogs answered by the test.
+// The programming window's question shown in a message box on the screen, where it waits for an answer as
+// the program's does; everything else answered by the test.
 class TShownQuestions : public TScriptedDialogs {
 public:
     TModalResult MessageDlg(const QString& Msg, TMsgDlgType Type, const QList<TMsgDlgBtn>& Buttons) override
     {
+        if (Msg != settingsChangedQuestion)
+            return TScriptedDialogs::MessageDlg(Msg, Type, Buttons);
         Shown << Msg;
         return FScreen.MessageDlg(Msg, Type, Buttons);
     }
@@ -108,6 +110,7 @@ protected:
         return file;
     }
 
+    TShownQuestions Questions;
     hartsim::SimServer Sim;
     TNodeListForm* Node = nullptr;
     std::unique_ptr<SimLineClock> LineClock;
@@ -129,8 +132,7 @@ bool IsWrite(uint8_t Command)
 TEST_P(TerminationCloseTest, EndsWithoutAskingAndWritesNothing)
 {
     const TTerminationCase& c = GetParam();
-    TShownQuestions questions;
-    SetUserDialogs(&questions);
+    SetUserDialogs(&Questions);
     TTerminationSignals termination;
     ConnectTermination(termination, *Form);
     hartsim::SimDevice& device = Sim.Device(0);
@@ -139,7 +141,7 @@ TEST_P(TerminationCloseTest, EndsWithoutAskingAndWritesNothing)
 
     bool tableUnsent = false;
     qsizetype requestsAtSignal = -1;
-    const auto signal = [&] {
+    const auto sendSignal = [&] {
         if (requestsAtSignal < 0)
             requestsAtSignal = device.RequestLog.size();
         ASSERT_EQ(::raise(c.Signal), 0);
@@ -155,13 +157,13 @@ TEST_P(TerminationCloseTest, EndsWithoutAskingAndWritesNothing)
         LineClock->Settle();
         auto* table = window->findChild<TVMT_Frame*>(QStringLiteral("VMT_Frm"));
         ASSERT_TRUE(table);
-        questions.FileAnswers = { lin };
-        table->findChild<QAction*>(QStringLiteral("LoadItems"))->trigger();
+        Questions.FileAnswers = { lin };
+        table->LoadFromFile();
         tableUnsent = window->IsDevSettingsChanged();
         if (c.SecondSignal)
-            QObject::connect(window, &QDialog::finished, window, signal);
+            QObject::connect(window, &QDialog::finished, window, sendSignal);
         if (!c.QuestionOpen) {
-            signal();
+            sendSignal();
             return;
         }
         // The user closes the window and leaves its question open.
@@ -170,7 +172,7 @@ TEST_P(TerminationCloseTest, EndsWithoutAskingAndWritesNothing)
         QObject::connect(question, &QTimer::timeout, question, [&, question] {
             if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 question->stop();
-                signal();
+                sendSignal();
             }
         });
         question->start();
@@ -195,7 +197,7 @@ TEST_P(TerminationCloseTest, EndsWithoutAskingAndWritesNothing)
     ASSERT_TRUE(tableUnsent);
     ASSERT_GE(requestsAtSignal, 0);
 
-    EXPECT_EQ(questions.Shown.count(settingsChangedQuestion), c.QuestionOpen ? 1 : 0) << "asked after the signal";
+    EXPECT_EQ(Questions.Shown.count(settingsChangedQuestion), c.QuestionOpen ? 1 : 0) << "asked after the signal";
     for (qsizetype i = requestsAtSignal; i < device.RequestLog.size(); ++i)
         EXPECT_FALSE(IsWrite(device.RequestLog[i].Command)) << "command " << int(device.RequestLog[i].Command);
     EXPECT_EQ(device.Maker.VMT, tableBefore);
@@ -205,7 +207,6 @@ TEST_P(TerminationCloseTest, EndsWithoutAskingAndWritesNothing)
     QSerialPort port(Sim.SlavePath());
     EXPECT_TRUE(port.open(QIODevice::ReadWrite)) << "the port was given back";
     DisconnectTermination(termination);
-    SetUserDialogs(&Dialogs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationCloseTest,
