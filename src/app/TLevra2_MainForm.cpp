@@ -48,6 +48,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include <exception>
 #include <utility>
@@ -306,13 +307,16 @@ void TLevra2_MainForm::RestorePlacement()
 {
     TMainWindowPlacement placement;
     if (ProgramSettingsFile::ReadMainWindowPlacement(FSaveLoadSettingsFileNameWithPath, placement)) {
-        // The placement of a session on another screen may reach past this one's edges.
+        // The placement of a session on another screen may reach past this one's edges. The frame the
+        // platform draws around the window (known once the native window exists) must fit as well.
+        winId();
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
         QList<QRect> areas;
         if (const QScreen* primary = QApplication::primaryScreen())
-            areas << primary->availableGeometry();
+            areas << primary->availableGeometry().marginsRemoved(frame);
         for (const QScreen* screen : QApplication::screens())
             if (screen != QApplication::primaryScreen())
-                areas << screen->availableGeometry();
+                areas << screen->availableGeometry().marginsRemoved(frame);
         setGeometry(FitMainWindowPlacement(placement.Normal, areas));
         if (placement.Maximized)
             setWindowState(windowState() | Qt::WindowMaximized);

@@ -153,9 +153,9 @@ TEST_F(MainFormTest, TheSavedPlacementComesBackInsideTheScreen)
         if (saved == inside)
             EXPECT_EQ(form->geometry(), inside);
         else
-            EXPECT_TRUE(area.contains(form->geometry()))
-                << form->geometry().x() << "," << form->geometry().y() << " " << form->geometry().width() << "x"
-                << form->geometry().height();
+            EXPECT_TRUE(area.contains(form->frameGeometry()))
+                << form->frameGeometry().x() << "," << form->frameGeometry().y() << " " << form->frameGeometry().width()
+                << "x" << form->frameGeometry().height();
         form->close();
     }
 }
