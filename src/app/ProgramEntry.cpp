@@ -7,6 +7,7 @@
 #include "app/TLevra2_MainForm.h"
 #include "app/TLevraLocalizationPack.h"
 #include "app/TSingleInstance.h"
+#include "app/TTerminationClose.h"
 #include "app/TTerminationSignals.h"
 #include "app/rules/ProgramSettingsFile.h"
 #include "controls/TMnemonicKeeper.h"
@@ -90,30 +91,10 @@ void DisconnectHandOver(TSingleInstance& Instance)
     Instance.OnArgumentsHandedOver = nullptr;
 }
 
-namespace {
-
-// How often a termination asks again for a modal window to close, while one refuses (a question with no
-// cancel answer waits for the user).
-constexpr int terminationModalRetryMs = 100;
-
-// The main window's close, as its close button would run it: never inside a modal window's loop, where the
-// code that opened the window waits for it and would find the networks gone under it. The modal window is
-// closed first (as its own close button would), and the main window once no modal loop runs any more.
-void CloseOnTermination(TLevra2_MainForm& MainForm)
-{
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->close();
-        QTimer::singleShot(terminationModalRetryMs, &MainForm, [&MainForm] { CloseOnTermination(MainForm); });
-        return;
-    }
-    MainForm.close();
-}
-
-} // namespace
-
 void ConnectTermination(TTerminationSignals& Signals, TLevra2_MainForm& MainForm)
 {
-    Signals.SetOnTerminationRequested([&MainForm](int) { CloseOnTermination(MainForm); });
+    auto close = std::make_shared<TTerminationClose>(MainForm);
+    Signals.SetOnTerminationRequested([close](int) { close->Request(); });
 }
 
 void DisconnectTermination(TTerminationSignals& Signals)
@@ -194,7 +175,8 @@ int LevraMain(int argc, char** argv)
             ConnectHandOver(*instance, mainForm);
         StartupTrace::MarkFirstPaint(&mainForm, "main window shown");
         mainForm.show();
-        ConnectTermination(terminationSignals, mainForm);
+        // From inside the loop, which the end tells from the loops of modal windows and waits.
+        QTimer::singleShot(0, &mainForm, [&] { ConnectTermination(terminationSignals, mainForm); });
         result = QApplication::exec();
         DisconnectTermination(terminationSignals);
         if (instance)

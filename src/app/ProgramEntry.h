@@ -21,7 +21,8 @@ int HandOverToRunningCopy(
 void ConnectHandOver(TSingleInstance& Instance, TLevra2_MainForm& MainForm);
 void DisconnectHandOver(TSingleInstance& Instance);
 
-// A termination signal closes the main window as its close button does (the program ends once the networks
-// have sent their owed cancels, within their limit). Until DisconnectTermination.
+// A termination signal ends the program without asking (TTerminationClose): the modal windows end, then the
+// main window closes as its close button does (the program ends once the networks have sent their owed
+// cancels, within their limit). Called from the loop the main window runs in; until DisconnectTermination.
 void ConnectTermination(TTerminationSignals& Signals, TLevra2_MainForm& MainForm);
 void DisconnectTermination(TTerminationSignals& Signals);

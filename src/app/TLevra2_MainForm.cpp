@@ -16,6 +16,7 @@
 #include "app/TOneNetworksNodeItem.h"
 #include "app/TProgramSettingsForm.h"
 #include "app/TZEM908AdditionalModemSettingsForm.h"
+#include "app/rules/MainWindowPlacementFit.h"
 #include "controls/TTimeOutMsgForm.h"
 #include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
@@ -47,6 +48,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include <exception>
 #include <utility>
@@ -305,7 +307,17 @@ void TLevra2_MainForm::RestorePlacement()
 {
     TMainWindowPlacement placement;
     if (ProgramSettingsFile::ReadMainWindowPlacement(FSaveLoadSettingsFileNameWithPath, placement)) {
-        setGeometry(placement.Normal);
+        // The placement of a session on another screen may reach past this one's edges. The frame the
+        // platform draws around the window (known once the native window exists) must fit as well.
+        winId();
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        QList<QRect> areas;
+        if (const QScreen* primary = QApplication::primaryScreen())
+            areas << primary->availableGeometry().marginsRemoved(frame);
+        for (const QScreen* screen : QApplication::screens())
+            if (screen != QApplication::primaryScreen())
+                areas << screen->availableGeometry().marginsRemoved(frame);
+        setGeometry(FitMainWindowPlacement(placement.Normal, areas));
         if (placement.Maximized)
             setWindowState(windowState() | Qt::WindowMaximized);
         return;

@@ -23,6 +23,8 @@ public:
     // Runs from the event loop for each signal taken. A signal taken before it was set runs it from the
     // event loop once it is set.
     void SetOnTerminationRequested(std::function<void(int Signal)> Handler);
+    // The signal taken while no handler was set, waiting for one; 0 when none waits.
+    int PendingSignal() const { return FPendingSignal; }
 
 private:
     void Take();

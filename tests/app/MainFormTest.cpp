@@ -38,6 +38,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -132,6 +133,31 @@ TEST_F(MainFormTest, ClosingWritesTheLayoutButNotUntouchedDefaults)
         QStringLiteral("1"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("ProjectForm"), QStringLiteral("Docked_State_Index"), 0), 1);
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("DefaultNetworkSettings")));
+}
+
+// A saved placement comes back as saved while it fits the screen; one from a larger screen, reaching past
+// this one's edges, comes back inside the screen's free area.
+TEST_F(MainFormTest, TheSavedPlacementComesBackInsideTheScreen)
+{
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    const QRect inside(area.left() + 20, area.top() + 30, area.width() - 60, area.height() - 60);
+    const QRect fromLargeScreen(area.left() + area.width() / 2, area.top() + 100, 1900, 1150);
+    for (const QRect& saved : { inside, fromLargeScreen }) {
+        WriteSettings(QStringLiteral("[MainForm]\nLeft=%1\nTop=%2\nWidth=%3\nHeight=%4\nMaximized=0\n")
+                          .arg(saved.left())
+                          .arg(saved.top())
+                          .arg(saved.width())
+                          .arg(saved.height())
+                          .toLatin1());
+        auto form = Open();
+        if (saved == inside)
+            EXPECT_EQ(form->geometry(), inside);
+        else
+            EXPECT_TRUE(area.contains(form->frameGeometry()))
+                << form->frameGeometry().x() << "," << form->frameGeometry().y() << " " << form->frameGeometry().width()
+                << "x" << form->frameGeometry().height();
+        form->close();
+    }
 }
 
 TEST_F(MainFormTest, AFloatingProjectTreeComesBackWhereItWas)
@@ -481,7 +507,9 @@ TEST_F(MainFormTest, HandOversWhileAMessageIsOpenWaitTheirTurn)
     EXPECT_EQ(waitingAfter40, waitingAfter20);
     EXPECT_EQ(form->HandOversPending(), 0);
     EXPECT_EQ(dialogs.Deepest, 1) << "a message opened inside another";
-    WaitUntil([] { return false; }, 100);
+    // Nothing is queued: only work already posted could still open a message, and none does.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.Shown.size(), 9);
     SetUserDialogs(nullptr);
 }

@@ -16,7 +16,7 @@ TEST(TerminationSignals, EachSignalReachesTheEventLoop)
         TTerminationSignals termination;
         ASSERT_EQ(::raise(SIGHUP), 0);
         QList<int> taken;
-        WaitUntil([] { return false; }, 50);
+        ASSERT_TRUE(WaitUntil([&] { return termination.PendingSignal() == SIGHUP; }));
         termination.SetOnTerminationRequested([&](int Signal) { taken << Signal; });
         ASSERT_TRUE(WaitUntil([&] { return taken.size() == 1; }));
         for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
