@@ -187,7 +187,9 @@ QList<TParameterItem*> TParameterTransfer::TakeFailedWrite()
         // parameter, written in a session of its own, loses its mark once the batch decides to write it.
         const bool inSession = FEngine.GetParam(number).Checked || number == failing || sent.contains(number);
         TParameterItem* item = inSession ? FItems.GetItemByPID(number) : nullptr;
-        if (!item || session.Outcome(number) == TWriteOutcome::Kept)
+        const TWriteOutcome outcome = session.Outcome(number);
+        // Never sent and still the device's value: nothing of it waits.
+        if (!item || outcome == TWriteOutcome::Kept || (outcome == TWriteOutcome::NotSent && HoldsDeviceValue(*item)))
             continue;
         MarkUnsentEdit(*item, session.OutcomeText(number));
         if (number == failing)

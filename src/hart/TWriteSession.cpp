@@ -70,6 +70,15 @@ QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft)
                           : SessionTr("The device keeps the values it accepted in this session.");
 }
 
+bool IsWriteSessionClaim(const QString& Line)
+{
+    for (TCancelSeen cancel : { TCancelSeen::NotDue, TCancelSeen::Due, TCancelSeen::Answered, TCancelSeen::Owed })
+        for (bool left : { false, true })
+            if (Line == WriteSessionClaim(cancel, left))
+                return true;
+    return false;
+}
+
 void TWriteSessionRecord::Sent(int Parameter)
 {
     if (FEnded) {

@@ -48,6 +48,8 @@ QString WriteOutcomeText(TWriteOutcome Outcome, const QString& Reason = {});
 // last seen in a remote programming mode (a model that is not cancelled after a failure). Empty when the
 // session ended well with nothing to add.
 QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft);
+// Whether Line is one of WriteSessionClaim's sentences (a report made earlier, whose claim is out of date).
+bool IsWriteSessionClaim(const QString& Line);
 
 // One device's last write session as the line showed it. Owned by the device engine; the network writes
 // it, windows and tools read it.
