@@ -111,7 +111,8 @@ QString TBaseHARTNetwork::SessionClaimNow(uint8_t Device) const
 
 QString TBaseHARTNetwork::WithWriteFailure(const QString& Text) const
 {
-    if (!IsWriteSessionState(FSingleBatch.FBatchStatus) || !dynamic_cast<THART_VtlGeneric*>(GetDevice(FLastCmdDeviceIndex)))
+    if (!IsWriteSessionState(FSingleBatch.FBatchStatus)
+        || !dynamic_cast<THART_VtlGeneric*>(GetDevice(FLastCmdDeviceIndex)))
         return Text;
     return WithFailedParameter(Text) + SessionClaimNow(FLastCmdDeviceIndex);
 }
@@ -152,7 +153,8 @@ void TBaseHARTNetwork::NoteWriteSessionEnd(THART_Generic* Engine, bool Failed)
 void TBaseHARTNetwork::NoteCancelReply(THART_Generic* Engine)
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
-    if (!maker || maker->CmdTransmitted() != HARTCmd::EnterExitRemoteMode || maker->GetAktRemoteModeIndex() != vrm_Cancel)
+    if (!maker || maker->CmdTransmitted() != HARTCmd::EnterExitRemoteMode
+        || maker->GetAktRemoteModeIndex() != vrm_Cancel)
         return;
     const TRequestSeen seen = maker->LastRequestSeen();
     maker->WriteSession().SetCancel(seen == TRequestSeen::Accepted ? TCancelSeen::Answered : TCancelSeen::Unanswered);
@@ -164,7 +166,8 @@ void TBaseHARTNetwork::NoteCancelReply(THART_Generic* Engine)
 void TBaseHARTNetwork::NoteCancelSilence(THART_Generic* Engine)
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
-    if (maker && maker->CmdTransmitted() == HARTCmd::EnterExitRemoteMode && maker->GetAktRemoteModeIndex() == vrm_Cancel)
+    if (maker && maker->CmdTransmitted() == HARTCmd::EnterExitRemoteMode
+        && maker->GetAktRemoteModeIndex() == vrm_Cancel)
         maker->WriteSession().SetCancel(TCancelSeen::Unanswered);
 }
 
@@ -517,7 +520,8 @@ void TBaseHARTNetwork::AskSingleBatchError(const QString& Text, TRetryErrorMode 
 void TBaseHARTNetwork::EndWithReport(const QString& Text)
 {
     const uint8_t device = FLastCmdDeviceIndex;
-    const bool write = IsWriteSessionState(FSingleBatch.FBatchStatus) && dynamic_cast<THART_VtlGeneric*>(GetDevice(device));
+    const bool write
+        = IsWriteSessionState(FSingleBatch.FBatchStatus) && dynamic_cast<THART_VtlGeneric*>(GetDevice(device));
     const QString text = WithFailedParameter(Text);
     SingleBatchEnd(true);
     // What the report says of the session is what is known when it is shown.

@@ -187,13 +187,14 @@ TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
         // "kept" and the status say the outcome, nothing else.
         for (const QJsonObject& p : { p04, p05 }) {
             const QString outcome = p["outcome"].toString();
-            EXPECT_EQ(p["kept"], outcome == unknown ? QJsonValue(unknown) : QJsonValue(false)) << outcome;
-            if (outcome == unknown)
+            EXPECT_EQ(p["kept"], outcome == unknown ? QJsonValue(unknown) : QJsonValue(false)) << outcome.toStdString();
+            if (outcome == unknown) {
                 EXPECT_EQ(p["status"].toString(), TParameterTransfer::UnknownText());
-            if (outcome == "refused")
+            } else if (outcome == "refused") {
                 EXPECT_EQ(p["status"].toString(), "PARAMETER TOO LARGE!");
-            if (outcome == notKept)
+            } else if (outcome == notKept) {
                 EXPECT_TRUE(p["status"].toString().startsWith(TParameterTransfer::NotKeptText()));
+            }
         }
         EXPECT_TRUE(run.Err.contains("P05")) << run.Err.constData();
         EXPECT_TRUE(run.Err.contains(c.Claim)) << run.Err.constData();

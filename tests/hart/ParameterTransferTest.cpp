@@ -194,6 +194,13 @@ TEST_F(ParameterTransferTest, AFailedWriteWhoseSessionTheDeviceKeptLeavesTheConf
     ASSERT_FALSE(Device.Maker.InRemoteMode());
     ASSERT_EQ(Device.Maker.Params[2].Value, 60);
     ASSERT_FALSE(Engine->RemoteModeCancelledOnFailure());
+    // The walk here has no network: the session record takes what the line showed, as the network does.
+    TWriteSessionRecord& session = Engine->WriteSession();
+    session.Sent(2);
+    session.Seen(2, TRequestSeen::Accepted);
+    session.Sent(3);
+    session.Seen(3, TRequestSeen::Refused, ErrorText);
+    session.End(TCancelSeen::NotDue);
 
     const QList<TParameterItem*> unsent = Transfer.TakeFailedWrite();
     EXPECT_EQ(unsent, QList<TParameterItem*>({ &Item(3) }));
