@@ -328,9 +328,10 @@ TEST(NetworkToolsDeviceFileTest, AFailedWriteSaysKeptOnlyFromWhatTheDeviceAnswer
         ASSERT_EQ(params.keys(), QStringList({ "P04", "P05", "P06" })) << write.Out.constData();
         EXPECT_EQ(params["P04"].toObject()["kept"], c.P04Kept) << write.Out.constData();
         EXPECT_EQ(params["P05"].toObject()["kept"], QJsonValue(false));
-        EXPECT_EQ(params["P05"].toObject()["status"].toString(), "PARAMETER TOO LARGE!");
+        // Refused, or not kept with the refusal when the cancel was answered: the device's words either way.
+        EXPECT_TRUE(params["P05"].toObject()["status"].toString().contains("PARAMETER TOO LARGE!"));
         EXPECT_EQ(params["P06"].toObject()["kept"], QJsonValue(false));
-        EXPECT_EQ(params["P06"].toObject()["status"].toString(), "not sent");
+        EXPECT_EQ(params["P06"].toObject()["outcome"].toString(), "not sent");
         // The cancel at the end of the batch and, while unanswered, the one owed before the exit: each is
         // sent with the line's three retries.
         const auto cancels = std::count_if(
