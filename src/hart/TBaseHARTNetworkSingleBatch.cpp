@@ -109,10 +109,15 @@ QString TBaseHARTNetwork::SessionClaimNow(uint8_t Device) const
     return QStringLiteral("\r\n") + WriteSessionClaim(cancel, maker->DeviceIsRemoteMode());
 }
 
+bool TBaseHARTNetwork::WriteSessionClaimFollows() const
+{
+    return IsWriteSessionState(FSingleBatch.FBatchStatus)
+        && dynamic_cast<THART_VtlGeneric*>(GetDevice(FLastCmdDeviceIndex));
+}
+
 QString TBaseHARTNetwork::WithWriteFailure(const QString& Text) const
 {
-    if (!IsWriteSessionState(FSingleBatch.FBatchStatus)
-        || !dynamic_cast<THART_VtlGeneric*>(GetDevice(FLastCmdDeviceIndex)))
+    if (!WriteSessionClaimFollows())
         return Text;
     return WithFailedParameter(Text) + SessionClaimNow(FLastCmdDeviceIndex);
 }
@@ -464,10 +469,13 @@ void TBaseHARTNetwork::SingleBatchError(const QString& Text, TComErrorKind Kind)
         TransportReSendLastFrame();
         return;
     }
-    // The end that follows sends no cancel to a silent device: the user learns where it may have stayed.
+    // The end that follows sends no cancel to a silent device: the user learns where it may have stayed. In
+    // a write session the session's own sentence (WithWriteFailure) says when the cancel goes out.
     QString text = Text;
     if (noAnswer && InRemoteModeToCancel(GetDevice(FLastCmdDeviceIndex)))
-        text += QStringLiteral("\r\n") + QCoreApplication::translate("TBaseHARTNetwork", RemoteModeLeftText);
+        text += QStringLiteral("\r\n")
+            + QCoreApplication::translate(
+                "TBaseHARTNetwork", WriteSessionClaimFollows() ? RemoteModeMayStayText : RemoteModeLeftText);
     AskSingleBatchError(text, TRetryErrorMode::rt_errMode_EndError);
 }
 
