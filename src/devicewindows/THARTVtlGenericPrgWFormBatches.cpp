@@ -444,11 +444,16 @@ void THARTVtlGenericPrgWForm::TakeCancelAnsweredIntoRows()
     std::optional<TParameterTransfer> transfer = Transfer();
     if (!transfer)
         return;
-    const QList<TParameterItem*> notKept = transfer->TakeCancelAnswered();
-    for (const TParameterItem* item : notKept)
+    // Only an edit still waiting goes on to a window's own model: one the user has since discarded is the
+    // device's value again and must not come back as an unsent change.
+    QList<TParameterItem*> waiting;
+    for (TParameterItem* item : transfer->TakeCancelAnswered()) {
         UpdateParameterItemsATError(item->GetParameterNumberID(), item->GetStatus());
-    if (!notKept.isEmpty())
-        EditsNotKept(notKept);
+        if (item->GetValueChanged())
+            waiting.append(item);
+    }
+    if (!waiting.isEmpty())
+        EditsNotKept(waiting);
 }
 
 void THARTVtlGenericPrgWForm::ShowUnsentRows(const QList<TParameterItem*>& Unsent)

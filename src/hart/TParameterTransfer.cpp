@@ -200,6 +200,13 @@ QList<TParameterItem*> TParameterTransfer::TakeFailedWrite()
     return changed;
 }
 
+QString TParameterTransfer::StatusUntilCancelAnswered(const TWriteSessionRecord& Session, int Number)
+{
+    if (Session.RequestSeen(Number) == TRequestSeen::Refused)
+        return WriteOutcomeText(TWriteOutcome::Refused, Session.Reason(Number));
+    return UnknownText();
+}
+
 QList<TParameterItem*> TParameterTransfer::TakeCancelAnswered()
 {
     const TWriteSessionRecord& session = FEngine.WriteSession();
@@ -208,12 +215,9 @@ QList<TParameterItem*> TParameterTransfer::TakeCancelAnswered()
         return changed;
     for (int number : session.SentParameters()) {
         TParameterItem* item = FItems.GetItemByPID(number);
-        // Still the status the end gave it (unknown, or the device's refusal); a row the user has since given
-        // another status (a new read, a new send) is no longer the session's.
-        const bool refused = session.RequestSeen(number) == TRequestSeen::Refused;
-        const QString atEnd
-            = refused ? WriteOutcomeText(TWriteOutcome::Refused, session.Reason(number)) : UnknownText();
-        if (!item || item->GetStatus() != atEnd)
+        // Still the status the end gave it; a row the user has since given another status (a new read, a new
+        // send) is no longer the session's.
+        if (!item || item->GetStatus() != StatusUntilCancelAnswered(session, number))
             continue;
         // Still the unsent edit TakeFailedWrite made it; only what is known of it changes.
         item->SetStatus(session.OutcomeText(number));

@@ -22,6 +22,7 @@
 class TParameterItem;
 class TParameterItems;
 class THART_VtlGeneric;
+class TWriteSessionRecord;
 struct THART_VtlGenericParamItem;
 
 enum class TTransferDirection { Read, Write };
@@ -65,6 +66,9 @@ public:
     // device's refusal say "not kept" (their status only: they are the unsent edits TakeFailedWrite made
     // them). The items changed.
     QList<TParameterItem*> TakeCancelAnswered();
+    // The status a sent parameter of Session shows from the end until the device answers the cancel: the
+    // device's refusal, or unknown.
+    static QString StatusUntilCancelAnswered(const TWriteSessionRecord& Session, int Number);
 
     // The rule for one row of an accepted reply: value as reported, status text, unit text and code,
     // attribute, and the item no longer changed (it holds the device's value); one change notification.

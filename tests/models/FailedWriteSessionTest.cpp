@@ -200,6 +200,24 @@ protected:
         EXPECT_NE(FieldValue(field), held) << "P" << P;
         return FieldValue(field);
     }
+    void WaitForTheEnd()
+    {
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        ASSERT_TRUE(WaitIdle());
+        QCoreApplication::processEvents();
+        Server.OnTranscript = nullptr;
+    }
+
+    // The device comes back: a status read of it, which sends the owed cancel first.
+    void ReadStatusAgain(THART_VtlGeneric& Engine)
+    {
+        Sim->ClearFaults();
+        Engine.PrepareGetDeviceStatusBatch();
+        Net->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_GetDevSTATUS);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+    }
+
     TModalBoxDialogs Boxes;
 };
 
@@ -363,6 +381,16 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
                 ExpectUnsentRow(window, typedFirst, first, failure.FirstStatus);
                 ExpectUnsentRow(window, typedFailing, failing, failure.Status);
             }
+            if (silent) {
+                // The device answers again: the cancel it was owed goes out first, and the rows say that it
+                // kept nothing.
+                ASSERT_NO_FATAL_FAILURE(ReadStatusAgain(*window.VtlEngine()));
+                EXPECT_EQ(CancelsWithoutKeeping(), 1);
+                EXPECT_EQ(Sim->Maker.Params[static_cast<size_t>(model.First)].Value, heldFirst);
+                SCOPED_TRACE("after the owed cancel was answered");
+                ExpectUnsentRow(window, typedFirst, first, NotKept());
+                ExpectUnsentRow(window, typedFailing, failing, NotKept());
+            }
 
             // A Refresh reads what the device holds; a cancel the silent device was owed goes out now.
             Sim->ClearFaults();
@@ -497,7 +525,7 @@ const char* const MayStillHold = "The device may still hold the values it accept
 const char* const KeepsAndMayStay
     = "The device keeps the values it accepted in this session and may still be in remote programming mode.";
 
-// The third parameter of each session is never sent: it always says so. Not in the table, because they
+// The third parameter of each session is never sent: a typed one says so. Not in the table, because they
 // cannot happen: a cancel owed after an end other than silence (the end after any answer sends the cancel
 // at once), a cancel sent at the end of a silent session (a silent device is not sent it: it is owed), and
 // the user's cancel while the device is silent (the cancel request ends the batch at the next silence,
@@ -605,24 +633,6 @@ protected:
         };
     }
 
-    void WaitForTheEnd()
-    {
-        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
-        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-        ASSERT_TRUE(WaitIdle());
-        QCoreApplication::processEvents();
-        Server.OnTranscript = nullptr;
-    }
-
-    // The device comes back: a status read of it, which sends the owed cancel first.
-    void ReadStatusAgain(THART_VtlGeneric& Engine)
-    {
-        Sim->ClearFaults();
-        Engine.PrepareGetDeviceStatusBatch();
-        Net->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_GetDevSTATUS);
-        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
-    }
-
     // Parameter P's item and, in a window, its row say Outcome; every outcome but "kept" leaves the user's
     // value unsent.
     void ExpectOutcome(THARTVtlGenericPrgWForm* Window, int P, TWriteOutcome Outcome, bool Refused)
@@ -662,7 +672,10 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
     const auto expectRows = [&](THARTVtlGenericPrgWForm* Window, const QList<int>& P) {
         ExpectOutcome(Window, P[0], c.First, false);
         ExpectOutcome(Window, P[1], c.Failing, failingRefused);
-        ExpectOutcome(Window, P[2], TWriteOutcome::NotSent, false);
+        // The service batch writes the information list's values as the device gave them: one it never sent
+        // is still the device's, and its row stays so.
+        ExpectOutcome(
+            Window, P[2], c.End == TSessionEnd::ServiceBatch ? TWriteOutcome::Kept : TWriteOutcome::NotSent, false);
     };
     if (c.End == TSessionEnd::EditorCancel) {
         TParameterHolder* holder = Device->DeviceParameterHolder();
