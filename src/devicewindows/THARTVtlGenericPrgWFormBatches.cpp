@@ -433,11 +433,36 @@ void THARTVtlGenericPrgWForm::TakeFailedWriteIntoRows()
     if (!transfer)
         return;
     const QList<TParameterItem*> unsent = transfer->TakeFailedWrite();
-    for (const TParameterItem* item : unsent)
-        ShowNotKeptRow(*item);
-    if (unsent.isEmpty())
+    // Rows that say "unknown" until the device answers the cancel of the session say "not kept" then.
+    if (FVtlEngine)
+        FVtlEngine->WriteSession().Listen(this, [this] { TakeCancelAnsweredIntoRows(); });
+    ShowUnsentRows(unsent);
+}
+
+void THARTVtlGenericPrgWForm::TakeCancelAnsweredIntoRows()
+{
+    std::optional<TParameterTransfer> transfer = Transfer();
+    if (!transfer)
         return;
-    EditsNotKept(unsent);
+    // Only an edit still waiting goes on to a window's own model: one the user has since discarded is the
+    // device's value again and must not come back as an unsent change.
+    QList<TParameterItem*> waiting;
+    for (TParameterItem* item : transfer->TakeCancelAnswered()) {
+        UpdateParameterItemsATError(item->GetParameterNumberID(), item->GetStatus());
+        if (item->GetValueChanged())
+            waiting.append(item);
+    }
+    if (!waiting.isEmpty())
+        EditsNotKept(waiting);
+}
+
+void THARTVtlGenericPrgWForm::ShowUnsentRows(const QList<TParameterItem*>& Unsent)
+{
+    for (const TParameterItem* item : Unsent)
+        ShowNotKeptRow(*item);
+    if (Unsent.isEmpty())
+        return;
+    EditsNotKept(Unsent);
     FParameterItemChanged = true;
     DevSettingsChanged();
 }

@@ -415,6 +415,26 @@ void THARTVtlHZ800PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
         }
 }
 
+void THARTVtlHZ800PrgWForm::TakeCancelAnsweredIntoRows()
+{
+    TVtlModelPrgWForm::TakeCancelAnsweredIntoRows();
+    // A typed assignment still waiting says what became of the millibar value sent for it (that row is no
+    // edit of the user's, so the base leaves the assignment alone).
+    TParameterItems* items = ParameterItems();
+    if (!items || !VtlEngine())
+        return;
+    const TWriteSessionRecord& session = VtlEngine()->WriteSession();
+    for (const auto& [assignment, millibar] : FMovedAssignments) {
+        TParameterItem* typed = items->GetItemByPID(assignment);
+        const TParameterItem* derived = items->GetItemByPID(millibar);
+        if (!typed || !derived || !typed->GetValueChanged()
+            || typed->GetStatus() != TParameterTransfer::StatusUntilCancelAnswered(session, millibar))
+            continue;
+        typed->SetStatus(derived->GetStatus());
+        UpdateParameterItemsATError(assignment, typed->GetStatus());
+    }
+}
+
 void THARTVtlHZ800PrgWForm::LogWarning(const QString& Text) const
 {
     const TBaseHARTNetwork* network = Network();

@@ -65,6 +65,7 @@ protected:
     void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item) override;
     // An assignment sent as its millibar parameter goes back to unsent with it.
     void EditsNotKept(const QList<TParameterItem*>& Items) override;
+    void TakeCancelAnsweredIntoRows() override;
     // A failed write of a millibar parameter is told as the failed write of the assignment sent as it.
     void DoOneDeviceCMDError(
         TObject* Sender, const QString& ErrorMsg, uint8_t Index, TRetryErrorMode& RetryReSendMode) override;
