@@ -23,6 +23,8 @@
 #include "hart/THART_Generic.h"
 #include "hart/THART_VtlGenWithRWTableCmds.h"
 #include "hart/TParameterTransfer.h"
+#include "hart/TWriteSession.h"
+#include "models/common/TVtlServicePrgWForm.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
@@ -148,11 +150,12 @@ public:
     }
 };
 
-class FailedWriteSessionTest : public ProfileDeviceFixture, public ::testing::WithParamInterface<TSessionRow> {
+// A model's window over a session row's device, with the checks of its rows.
+class SessionFixture : public ProfileDeviceFixture {
 protected:
-    void SetUp() override
+    void SetUpSession(const TSessionRow& Row)
     {
-        ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(GetParam().Profile, GetParam().Prepare));
+        ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(Row.Profile, Row.Prepare));
         SetUserDialogs(&Boxes);
         Boxes.WhileOpen = [this] { LineClock->RunFor(4000); };
     }
@@ -223,6 +226,11 @@ protected:
     }
 
     TModalBoxDialogs Boxes;
+};
+
+class FailedWriteSessionTest : public SessionFixture, public ::testing::WithParamInterface<TSessionRow> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpSession(GetParam())); }
 };
 
 TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
@@ -427,6 +435,132 @@ TEST_P(FailedServiceWriteTest, NoParameterOfAFailedServiceWriteLooksWritten)
         EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
     });
 }
+
+// A service batch that writes and fails, on every model's window, through the one wiring every model window
+// runs its service operations through (StartPreparedBatch): the batch writes First, which the device takes,
+// and Failing, which the device refuses or whose write the user cancels while it is out. Where the network
+// cancels the session afterwards the device drops First too, and both rows stay unsent, saying so; a K700
+// under its edition's code is not cancelled and keeps First, whose row then shows it written.
+struct TServiceWriteRow {
+    TSessionRow Session;
+    const char* Name;
+    // The network cancels the device's session after the failure, and the device drops what it took.
+    bool SessionCancelled = true;
+};
+
+void PrintTo(const TServiceWriteRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
+const TServiceWriteRow ServiceWriteRows[] = {
+    { SessionRows[0], "K400" },
+    { SessionRows[1], "GOB900" },
+    { SessionRows[2], "DR600" },
+    { SessionRows[3], "DJ600" },
+    { SessionRows[4], "FL900" },
+    { SessionRows[5], "K700" },
+    { SessionRows[6], "HZ800" },
+    { TSessionRow { "K700", "k700", 10, 11 }, "K700_edition", false },
+};
+
+class ServiceWriteSessionTest : public SessionFixture, public ::testing::WithParamInterface<TServiceWriteRow> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpSession(GetParam().Session)); }
+    // The service batch: First and Failing written one step above what the device holds.
+    void StartServiceWrite(TVtlServicePrgWForm& Window, int First, int Failing)
+    {
+        THART_VtlGeneric* engine = Window.VtlEngine();
+        engine->ClearParamTableChecked();
+        for (const int p : { First, Failing }) {
+            engine->SetParam(p, Sim->Maker.Params[static_cast<size_t>(p)].Value + 1);
+            engine->SetParamChecked(p, true);
+        }
+        engine->PrepareParamWriteBatch();
+        ASSERT_TRUE(Window.StartPreparedBatch(true, TSystemStatus::sys_stat_SendSettings));
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        ASSERT_TRUE(WaitIdle());
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(ServiceWriteSessionTest, EveryRowOfAFailedServiceWriteSaysWhatTheDeviceHolds)
+{
+    const TServiceWriteRow& row = GetParam();
+    const int first = row.Session.First;
+    const int failing = row.Session.Failing;
+    RunPrgWindow<TVtlServicePrgWForm>(Device, [&](TVtlServicePrgWForm& window) {
+        QCoreApplication::processEvents();
+        for (const bool userCancels : { false, true }) {
+            SCOPED_TRACE(userCancels ? "cancelled by the user" : "refused");
+            if (userCancels && !row.SessionCancelled)
+                continue;
+            const double heldFirst = Sim->Maker.Params[static_cast<size_t>(first)].Value;
+            const double heldFailing = Sim->Maker.Params[static_cast<size_t>(failing)].Value;
+            Sim->ClearFaults();
+            if (!userCancels) {
+                hartsim::SimFault refused;
+                refused.FaultKind = hartsim::SimFault::ResponseCode;
+                refused.Value = 3;
+                refused.Count = -1;
+                refused.Command = 132;
+                refused.DataPrefix = QByteArray(1, static_cast<char>(failing));
+                Sim->AddFault(refused);
+            }
+            Server.OnTranscript = [&](const hartsim::SimTranscriptEntry& Entry) {
+                hartsim::SimRequestReader reader;
+                reader.Feed(Entry.Bytes);
+                const std::optional<hartsim::SimRequest> R
+                    = Entry.EntryKind == hartsim::SimTranscriptEntry::Request ? reader.TakeRequest() : std::nullopt;
+                if (userCancels && R && R->Command == 132 && !R->Data.isEmpty()
+                    && static_cast<uint8_t>(R->Data[0]) == failing) {
+                    Server.OnTranscript = nullptr;
+                    Boxes.Answers = { TModalResult::mrYes };
+                    window.WaitDialog()->findChild<QPushButton*>(QStringLiteral("CancelGomb"))->click();
+                }
+            };
+            Sim->Maker.ModeRequests.clear();
+            Boxes.Answers = { TModalResult::mrOk };
+            ASSERT_NO_FATAL_FAILURE(StartServiceWrite(window, first, failing));
+            Server.OnTranscript = nullptr;
+
+            EXPECT_EQ(Sim->Maker.Params[static_cast<size_t>(failing)].Value, heldFailing);
+            if (row.SessionCancelled) {
+                EXPECT_EQ(CancelsWithoutKeeping(), 1);
+                EXPECT_EQ(Sim->Maker.Params[static_cast<size_t>(first)].Value, heldFirst);
+                ExpectUnsentRow(window, first, std::nullopt, WriteOutcomeText(TWriteOutcome::NotKept));
+                ExpectUnsentRow(window, failing, std::nullopt,
+                    userCancels ? WriteOutcomeText(TWriteOutcome::NotKept)
+                                : WriteOutcomeText(TWriteOutcome::NotKept, QStringLiteral("PARAMETER TOO LARGE!")));
+            } else {
+                EXPECT_EQ(CancelsWithoutKeeping(), 0);
+                EXPECT_EQ(Sim->Maker.Params[static_cast<size_t>(first)].Value, heldFirst + 1);
+                const TParameterItem* kept = Item(first);
+                EXPECT_NEAR(kept->GetValue(), heldFirst + 1, 1e-4);
+                EXPECT_FALSE(kept->GetValueChanged());
+                EXPECT_FALSE(kept->GetChecked());
+                if (const TRealParamItem* real = PageModelRow(window, first)) {
+                    EXPECT_NEAR(real->GetValue(), heldFirst + 1, 1e-4);
+                    EXPECT_FALSE(real->GetValueChanged());
+                }
+                ExpectUnsentRow(window, failing, std::nullopt,
+                    WriteOutcomeText(TWriteOutcome::Refused, QStringLiteral("PARAMETER TOO LARGE!")));
+            }
+            EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+
+            // A Refresh that discards the rows reads what the device holds, for the next round.
+            Sim->ClearFaults();
+            Boxes.Answers = { TModalResult::mrYes, TModalResult::mrYes };
+            Click(window, "DownloadDeviceSettingsFromDeviceGomb");
+            if (HasFatalFailure())
+                return;
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ServiceWriteSessionTest, ::testing::ValuesIn(ServiceWriteRows),
+    [](const ::testing::TestParamInfo<TServiceWriteRow>& Info) { return std::string(Info.param.Name); });
 
 // The K700 under the maker's own code, whose session the network cancels after a failure (the parameter
 // numbers come from the device's information list).

@@ -112,40 +112,24 @@ QWidget* THARTVtlK700PrgWForm::BackgroundReadKeepsEnabled() const
 void THARTVtlK700PrgWForm::DoOneDeviceCMDStart(
     TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus)
 {
-    FServiceBatch.BatchStarted();
-    THARTVtlGenericPrgWForm::DoOneDeviceCMDStart(Sender, Dev_index_send_cmd, dev_batch_count_num, SystemStatus);
+    TVtlServicePrgWForm::DoOneDeviceCMDStart(Sender, Dev_index_send_cmd, dev_batch_count_num, SystemStatus);
     K700EchoListMapFrm->SetRefreshEnabled(false);
 }
 
 void THARTVtlK700PrgWForm::DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError)
 {
-    if (FServiceBatch.Running()) {
-        // The profile window's end (wait window, progress) without the family's marking; of the newer
-        // model only the values the batch read count as saved, before the plan, whose failed-write step
-        // takes back those a failed write session did not leave in the device.
-        THARTGenericProfilePrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
-        MarkReadParametersSaved();
-        ApplyBatchEndPlan(FServiceBatch.End(BatchEndInputs(ProgressEnd_EndError), false, ParameterItems()));
-    } else {
-        // Before the end confirms what the batch carried: the edits it left out stay waiting.
+    // Before the end confirms what the batch carried: the edits it left out stay waiting. A service
+    // batch's end confirms only what it replied about.
+    if (!ServiceBatchRunning())
         RememberEditsLeftOutOfBatch();
-        THARTVtlGenericPrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
-    }
+    TVtlServicePrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
     EchoFrameCommandEnded();
 }
 
 void THARTVtlK700PrgWForm::DoOneDeviceCMDEndCancel(
     TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index)
 {
-    // A cancelled service batch marks none of the user's edits either.
-    if (FServiceBatch.Running()) {
-        THARTGenericProfilePrgWForm::DoOneDeviceCMDEndCancel(
-            Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
-        ApplyBatchEndPlan(FServiceBatch.End(BatchEndInputs(false), true, ParameterItems()));
-    } else {
-        THARTVtlGenericPrgWForm::DoOneDeviceCMDEndCancel(
-            Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
-    }
+    TVtlServicePrgWForm::DoOneDeviceCMDEndCancel(Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
     EchoFrameCommandEnded();
 }
 
