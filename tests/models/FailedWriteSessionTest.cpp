@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <tuple>
@@ -199,7 +200,10 @@ protected:
         ASSERT_NE(item, nullptr);
         if (Typed) {
             EXPECT_NEAR(item->GetValue(), *Typed, 1e-4);
-            EXPECT_NEAR(FieldValue(NumberFieldOf(Window, P)), *Typed, 1e-4);
+            // A parameter no page shows (an echo-information one) has only its rows.
+            if (QWidget* field = NumberFieldOf(Window, P)) {
+                EXPECT_NEAR(FieldValue(field), *Typed, 1e-4);
+            }
         }
         EXPECT_TRUE(item->GetValueChanged());
         EXPECT_TRUE(item->GetChecked());
@@ -433,6 +437,83 @@ TEST_P(FailedServiceWriteTest, NoParameterOfAFailedServiceWriteLooksWritten)
         ExpectUnsentRow(window, first, std::nullopt, TParameterTransfer::NotKeptText());
         ExpectUnsentRow(window, failing, std::nullopt, QStringLiteral("PARAMETER TOO LARGE!"));
         EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+    });
+}
+
+// The K700 under its edition's code, whose failed session the network does not cancel: the user types three
+// echo-information values (as the echo diagram's editor does) and writes them; the device takes the first,
+// refuses the second, and the third is never sent. Each row says what the device holds: the first written,
+// the other two still the user's typed values, marked for Send in the parameter list, the page model and the
+// echo-information list, with the refusal's reason and "not sent".
+class K700EchoInfoWriteTest : public SessionFixture {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpSession(TSessionRow { "K700", "k700", 0, 0 })); }
+};
+
+TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedTypedWriteSaysWhatTheDeviceHolds)
+{
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        QCoreApplication::processEvents();
+        auto* k700 = dynamic_cast<THARTVtlK700PrgWForm*>(&window);
+        auto* engine = dynamic_cast<THART_VtlGenWithRWTableCmds*>(window.VtlEngine());
+        ASSERT_TRUE(k700 && engine && engine->EchoInfoStorageHolder());
+        window.SetUserSecurityLevel(127);
+        TEchoMapInfoParamItems* infos = engine->EchoInfoStorageHolder()->GetEchoInfoParameters();
+        QList<TEchoMapInfoParamItem*> chosen;
+        for (int i = 0; i < infos->Count() && chosen.size() < 3; ++i)
+            if (TEchoMapInfoParamItem* info = infos->GetItem(i); info->GetUsedOn() && info->GetItemNumberID() >= 0
+                && info->GetItemNumberID() < 100 && Item(info->GetItemNumberID()) && info->GetParamItem())
+                chosen.append(info);
+        ASSERT_EQ(chosen.size(), 3);
+        std::sort(chosen.begin(), chosen.end(),
+            [](const auto* A, const auto* B) { return A->GetItemNumberID() < B->GetItemNumberID(); });
+        const int kept = chosen[0]->GetItemNumberID();
+        const int refused = chosen[1]->GetItemNumberID();
+        const int unsent = chosen[2]->GetItemNumberID();
+        std::map<int, double> held;
+        std::map<int, double> typed;
+        for (TEchoMapInfoParamItem* info : chosen) {
+            const int p = info->GetItemNumberID();
+            held[p] = Sim->Maker.Params[static_cast<size_t>(p)].Value;
+            ASSERT_TRUE(info->SetValue(held[p] + 1)) << "P" << p;
+            typed[p] = info->GetValueInFloat();
+            ASSERT_NE(typed[p], held[p]) << "P" << p;
+            info->SetSelectedToDownload(true);
+        }
+        hartsim::SimFault refusal;
+        refusal.FaultKind = hartsim::SimFault::ResponseCode;
+        refusal.Value = 3;
+        refusal.Count = -1;
+        refusal.Command = 132;
+        refusal.DataPrefix = QByteArray(1, static_cast<char>(refused));
+        Sim->AddFault(refusal);
+        Sim->Maker.ModeRequests.clear();
+        Boxes.Answers = { TModalResult::mrOk };
+        k700->EchoListMapFrame()->OnWriteEchoInfoParamsToDevice(nullptr);
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        ASSERT_TRUE(WaitIdle());
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(CancelsWithoutKeeping(), 0);
+        EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(kept)].Value, typed[kept], 1e-4);
+        EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(refused)].Value, held[refused], 1e-4);
+        EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(unsent)].Value, held[unsent], 1e-4);
+        {
+            SCOPED_TRACE(testing::Message() << "kept, P" << kept);
+            EXPECT_NEAR(Item(kept)->GetValue(), typed[kept], 1e-4);
+            EXPECT_FALSE(Item(kept)->GetChecked());
+            EXPECT_NE(Item(kept)->GetStatus(), WriteOutcomeText(TWriteOutcome::NotSent));
+            EXPECT_FALSE(chosen[0]->GetValueChanged());
+        }
+        ExpectUnsentRow(window, refused, typed[refused],
+            WriteOutcomeText(TWriteOutcome::Refused, QStringLiteral("PARAMETER TOO LARGE!")));
+        ExpectUnsentRow(window, unsent, typed[unsent], WriteOutcomeText(TWriteOutcome::NotSent));
+        for (TEchoMapInfoParamItem* info : { chosen[1], chosen[2] }) {
+            SCOPED_TRACE(testing::Message() << "echo information P" << info->GetItemNumberID());
+            EXPECT_NEAR(info->GetValueInFloat(), typed[info->GetItemNumberID()], 1e-4);
+            EXPECT_TRUE(info->GetValueChanged()) << "the echo-information list shows the value as written";
+        }
     });
 }
 

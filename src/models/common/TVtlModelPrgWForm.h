@@ -12,9 +12,9 @@
 // fixed order and calls ModelExtras.
 
 #include "devicewindows/rules/FrameBindings.h"
+#include "models/common/TVtlServicePrgWForm.h"
 #include "models/common/rules/ModelDescriptor.h"
 #include "models/common/rules/ModelFrameRules.h"
-#include "models/common/TVtlServicePrgWForm.h"
 
 #include <functional>
 #include <memory>

@@ -22,8 +22,8 @@
 // Construction: NewObject<THARTVtlK700PrgWForm>(Engine, ParameterHolder), and the same for the three others.
 
 #include "models/common/ModelEditions.h"
-#include "models/common/rules/ModelDescriptor.h"
 #include "models/common/TVtlServicePrgWForm.h"
+#include "models/common/rules/ModelDescriptor.h"
 #include "models/k700/K700Identity.h"
 #include "models/k700/rules/K700DeviceRules.h"
 

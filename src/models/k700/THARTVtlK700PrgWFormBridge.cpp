@@ -199,7 +199,8 @@ void THARTVtlK700PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
 
 void THARTVtlK700PrgWForm::ServiceBatchMarkedSaved(int Number)
 {
-    if (TRealParamItem* real = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(Number))
+    if (TRealParamItem* real
+        = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(Number))
         real->SetValueOkSaved();
 }
 

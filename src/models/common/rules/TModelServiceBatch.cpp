@@ -41,8 +41,8 @@ void TModelServiceBatch::Replied(int Number)
         FReplied.append(Number);
 }
 
-TVtlBatchEndPlan TModelServiceBatch::End(const TVtlBatchEnd& Inputs, bool Cancelled, TParameterItems* Items,
-    const std::function<void(int Number)>& Saved)
+TVtlBatchEndPlan TModelServiceBatch::End(
+    const TVtlBatchEnd& Inputs, bool Cancelled, TParameterItems* Items, const std::function<void(int Number)>& Saved)
 {
     FRunning = false;
     for (const int number : std::as_const(FReplied)) {
