@@ -104,6 +104,7 @@ void TDeviceParameterEditorForm::BuildStatusPanels()
 
 TDeviceParameterEditorForm::~TDeviceParameterEditorForm()
 {
+    StopListeningToSession();
     DisconnectFromNetwork();
     ParameterList_Frame->SetParameterHolder(nullptr);
     CallEvent(OnWindowClosed, static_cast<TObject*>(this));
@@ -149,8 +150,10 @@ void TDeviceParameterEditorForm::BindLoaderEvents()
 
 void TDeviceParameterEditorForm::SetDevice(TDev_HartGeneric* Value)
 {
-    if (FDevice && Value != FDevice)
+    if (FDevice && Value != FDevice) {
+        StopListeningToSession();
         DisconnectFromNetwork();
+    }
     ReplaceWatched(FDevice, Value);
     // The device's user level (the normal user's until a programming window unlocked more); a programming
     // window that hands over its own sets it after this.
@@ -182,6 +185,8 @@ void TDeviceParameterEditorForm::Notification(TComponent* AComponent, TOperation
     if (Operation != TOperation::opRemove)
         return;
     if (AComponent == FDevice) {
+        // The engine goes with the device, and its listeners with it.
+        FListenedEngine = nullptr;
         DisconnectFromNetwork();
         FDevice = nullptr;
         if (!IsDestroying())

@@ -32,6 +32,7 @@ class QStatusBar;
 class TPanelLabel;
 class TBaseHARTNetwork;
 class TDev_HartGeneric;
+class THART_VtlGeneric;
 class TDeviceHozzaferesForm;
 class TDeviceIdentData;
 class TMyBaseCustomComboBox;
@@ -150,6 +151,8 @@ private:
     void BuildStatusPanels();
     void ShowPortPanelText(const QString& Text);
     TBaseHARTNetwork* OwnerNetwork() const;
+    void TakeFailedDownload();
+    void StopListeningToSession();
     void LoadSet();
     bool SaveHolder(TParameterHolder* Holder);
     void CheckFinished();
@@ -169,6 +172,8 @@ private:
     TParameterSaveAndLoader* FSaveAndLoader;
     TDeviceHozzaferesForm* FWaitProgressForm;
     bool FConnectedHARTNetwork = false;
+    // The engine whose write session the editor listens to (the cancel of a failed download answered).
+    THART_VtlGeneric* FListenedEngine = nullptr;
     // The network's and the transport's events, borrowed while connected.
     std::unique_ptr<TEventTakeover> FNetworkTakeover;
     std::unique_ptr<TEventTakeover> FTransportTakeover;

@@ -45,15 +45,30 @@ bool EditorNetworkSending(const TBaseHARTNetwork* Network)
             || Network->GetSystemStatus() == TSystemStatus::sys_stat_SendSettings);
 }
 
-// The end of a download that failed or was cancelled: no parameter of the session may look written, since
-// the device may have dropped all of it.
-void EditorTakeFailedDownload(const TBaseHARTNetwork* Network, const TDev_HartGeneric* Device, TParameterHolder* Holder)
+} // namespace
+
+// The end of a download that failed or was cancelled: each parameter of the session says what the device
+// kept of it; "unknown" rows turn "not kept" when the device answers the cancel of the session later.
+void TDeviceParameterEditorForm::TakeFailedDownload()
 {
-    if (THART_VtlGeneric* engine = EditorVtlEngine(Device); engine && Holder && EditorNetworkSending(Network))
-        TParameterTransfer(*engine, *Holder->GetParameters()).TakeFailedWrite();
+    THART_VtlGeneric* engine = EditorVtlEngine(FDevice);
+    if (!engine || !FParameterHolder || !EditorNetworkSending(OwnerNetwork()))
+        return;
+    TParameterTransfer(*engine, *FParameterHolder->GetParameters()).TakeFailedWrite();
+    StopListeningToSession();
+    FListenedEngine = engine;
+    engine->WriteSession().Listen(this, [this] {
+        if (THART_VtlGeneric* listened = EditorVtlEngine(FDevice); listened && FParameterHolder)
+            TParameterTransfer(*listened, *FParameterHolder->GetParameters()).TakeCancelAnswered();
+    });
 }
 
-} // namespace
+void TDeviceParameterEditorForm::StopListeningToSession()
+{
+    if (FListenedEngine)
+        FListenedEngine->WriteSession().StopListening(this);
+    FListenedEngine = nullptr;
+}
 
 TBaseHARTNetwork* TDeviceParameterEditorForm::OwnerNetwork() const
 {
@@ -116,7 +131,7 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
         network->OnOneDeviceCMDEndCancel, [this](TObject*, uint8_t, uint8_t, uint8_t) {
             HideWait();
             // A cancelled download is cancelled in the device too (its session left without keeping).
-            EditorTakeFailedDownload(OwnerNetwork(), FDevice, FParameterHolder);
+            TakeFailedDownload();
             FStartDownloadSettingsToDeviceOn = false;
         });
     events.Take<TDeviceSimpleCMDErrorEvent>(network->OnOneDeviceCMDError,
@@ -226,7 +241,7 @@ void TDeviceParameterEditorForm::DoOneDeviceCMDEnd(TObject*, bool EndError)
     HideWait();
     const bool sending = EditorNetworkSending(OwnerNetwork());
     if (EndError)
-        EditorTakeFailedDownload(OwnerNetwork(), FDevice, FParameterHolder);
+        TakeFailedDownload();
     const bool closeOnDownload = FExitOnDownloadComplete || FExitOnDownloadCompleteEnabled;
     if (FStartDownloadSettingsToDeviceOn && !EndError && closeOnDownload && sending)
         done(static_cast<int>(TModalResult::mrOk));

@@ -96,6 +96,9 @@ THARTVtlGenericPrgWForm::~THARTVtlGenericPrgWForm()
 {
     // The link leaves the watched item's list when it is freed (the list holds it weakly).
     FHwCodeParameterLink.reset();
+    // The device frees its windows before its engine.
+    if (FVtlEngine)
+        FVtlEngine->WriteSession().StopListening(this);
 }
 
 void THARTVtlGenericPrgWForm::AfterConstruction()

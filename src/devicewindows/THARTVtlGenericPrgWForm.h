@@ -166,6 +166,9 @@ protected:
     int ParameterEditsToSend() const;
     // The parameters of a failed write session back to unsent in the items and the parameter rows.
     void TakeFailedWriteIntoRows();
+    // The device answered the cancel of the failed session: its "unknown" rows are "not kept".
+    void TakeCancelAnsweredIntoRows();
+    void ShowUnsentRows(const QList<TParameterItem*>& Unsent);
     // Item, left unsent by a failed write session, shown so in its parameter row: its status, ticked.
     void ShowNotKeptRow(const TParameterItem& Item);
 

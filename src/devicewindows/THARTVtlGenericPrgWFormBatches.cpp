@@ -433,11 +433,31 @@ void THARTVtlGenericPrgWForm::TakeFailedWriteIntoRows()
     if (!transfer)
         return;
     const QList<TParameterItem*> unsent = transfer->TakeFailedWrite();
-    for (const TParameterItem* item : unsent)
-        ShowNotKeptRow(*item);
-    if (unsent.isEmpty())
+    // Rows that say "unknown" until the device answers the cancel of the session say "not kept" then.
+    if (FVtlEngine)
+        FVtlEngine->WriteSession().Listen(this, [this] { TakeCancelAnsweredIntoRows(); });
+    ShowUnsentRows(unsent);
+}
+
+void THARTVtlGenericPrgWForm::TakeCancelAnsweredIntoRows()
+{
+    std::optional<TParameterTransfer> transfer = Transfer();
+    if (!transfer)
         return;
-    EditsNotKept(unsent);
+    const QList<TParameterItem*> notKept = transfer->TakeCancelAnswered();
+    for (const TParameterItem* item : notKept)
+        UpdateParameterItemsATError(item->GetParameterNumberID(), item->GetStatus());
+    if (!notKept.isEmpty())
+        EditsNotKept(notKept);
+}
+
+void THARTVtlGenericPrgWForm::ShowUnsentRows(const QList<TParameterItem*>& Unsent)
+{
+    for (const TParameterItem* item : Unsent)
+        ShowNotKeptRow(*item);
+    if (Unsent.isEmpty())
+        return;
+    EditsNotKept(Unsent);
     FParameterItemChanged = true;
     DevSettingsChanged();
 }

@@ -50,6 +50,7 @@
 #include <vector>
 
 class TComEngine;
+class THART_VtlGeneric;
 enum class TComState : uint8_t;
 
 class TBaseHARTNetwork : public TComponent {
@@ -459,9 +460,23 @@ private:
     bool SendOwedRemoteCancel(uint8_t device, std::function<void()> Then, std::function<void()> LineLost = nullptr);
     void SendNextOwedCancelBeforeClose(int From);
     QString HARTErrorText(const THART_Generic* Engine) const;
-    // Text with what a failed write leaves: the parameter whose write failed and, when the device drops
-    // the session, that it keeps none of its writes. Text as it is for a batch that writes nothing.
+    // Text with what a failed write leaves: the parameter whose write failed and what is known of the
+    // session when the text is shown (WriteSessionClaim). Text as it is for a batch that writes nothing.
     QString WithWriteFailure(const QString& Text) const;
+    // Text and, in a write state, the parameter whose write failed.
+    QString WithFailedParameter(const QString& Text) const;
+    // A line break and WriteSessionClaim of the device's session, as far as it is known now.
+    QString SessionClaimNow(uint8_t Device) const;
+    // What becomes of the cancel of Maker's remote mode at the end of its failed session, as far as it is
+    // known now: due, owed to a silent device, or none.
+    TCancelSeen CancelAfterFailure(const THART_VtlGeneric& Maker) const;
+    // The write session of the device's engine (a maker engine) takes what the line showed: the reply to
+    // its write request, the end of the batch, the reply or silence to the cancel of its remote mode.
+    void NoteWriteReply(THART_Generic* Engine);
+    void NoteWriteSilence(THART_Generic* Engine);
+    void NoteWriteSessionEnd(THART_Generic* Engine, bool Failed);
+    void NoteCancelReply(THART_Generic* Engine);
+    void NoteCancelSilence(THART_Generic* Engine);
 
     // ---- Auto-repeat (TBaseHARTNetworkAutoRepeat.cpp) ----
     // Leaves the auto-repeat mode; the repeated device's batch list is cleared unless it is KeepListOf.

@@ -88,18 +88,84 @@ QString TBaseHARTNetwork::HARTErrorText(const THART_Generic* Engine) const
         + Engine->HARTErrorStr();
 }
 
-QString TBaseHARTNetwork::WithWriteFailure(const QString& Text) const
+QString TBaseHARTNetwork::WithFailedParameter(const QString& Text) const
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(FLastCmdDeviceIndex));
-    if (!maker || !IsWriteSessionState(FSingleBatch.FBatchStatus))
+    if (!maker || !IsWriteSessionState(FSingleBatch.FBatchStatus) || !FSingleBatch.FRequestParameter)
         return Text;
-    QString text = Text;
-    if (FSingleBatch.FRequestParameter)
-        text += QStringLiteral("\r\n")
-            + Format(SingleBatchTr("The write of parameter P%0.2d failed."), { *FSingleBatch.FRequestParameter });
-    if (maker->RemoteModeCancelledOnFailure() || maker->RemoteCancelOwed())
-        text += QStringLiteral("\r\n") + SingleBatchTr("The device keeps none of the values written in this session.");
-    return text;
+    return Text + QStringLiteral("\r\n")
+        + Format(SingleBatchTr("The write of parameter P%0.2d failed."), { *FSingleBatch.FRequestParameter });
+}
+
+// Shown before the end (a question, or a report of the end to come): what the end will do with the
+// cancel; shown after it: what became of the cancel so far.
+QString TBaseHARTNetwork::SessionClaimNow(uint8_t Device) const
+{
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(Device));
+    if (!maker)
+        return {};
+    const TWriteSessionRecord& session = maker->WriteSession();
+    const TCancelSeen cancel = session.Ended() ? session.Cancel() : CancelAfterFailure(*maker);
+    return QStringLiteral("\r\n") + WriteSessionClaim(cancel, maker->DeviceIsRemoteMode());
+}
+
+QString TBaseHARTNetwork::WithWriteFailure(const QString& Text) const
+{
+    if (!IsWriteSessionState(FSingleBatch.FBatchStatus) || !dynamic_cast<THART_VtlGeneric*>(GetDevice(FLastCmdDeviceIndex)))
+        return Text;
+    return WithFailedParameter(Text) + SessionClaimNow(FLastCmdDeviceIndex);
+}
+
+TCancelSeen TBaseHARTNetwork::CancelAfterFailure(const THART_VtlGeneric& Maker) const
+{
+    if (!Maker.RemoteModeCancelledOnFailure())
+        return TCancelSeen::NotDue;
+    return FSingleBatch.FSingleLastCMDNoAnswerError || Maker.RemoteCancelOwed() ? TCancelSeen::Owed : TCancelSeen::Due;
+}
+
+void TBaseHARTNetwork::NoteWriteReply(THART_Generic* Engine)
+{
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
+    if (!maker || maker->CmdTransmitted() != HARTCmd::WriteParameter || !FSingleBatch.FRequestParameter)
+        return;
+    const TRequestSeen seen = maker->LastRequestSeen();
+    const QString reason = maker->LastReplyErrorStatusText().value_or(maker->HARTErrorStr());
+    maker->WriteSession().Seen(*FSingleBatch.FRequestParameter, seen, reason);
+}
+
+void TBaseHARTNetwork::NoteWriteSilence(THART_Generic* Engine)
+{
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
+    if (maker && maker->CmdTransmitted() == HARTCmd::WriteParameter && FSingleBatch.FRequestParameter)
+        maker->WriteSession().Seen(*FSingleBatch.FRequestParameter, TRequestSeen::Silent);
+}
+
+// Before the end events, so that every window taking the rows at the end reads the same session.
+void TBaseHARTNetwork::NoteWriteSessionEnd(THART_Generic* Engine, bool Failed)
+{
+    if (auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine))
+        maker->WriteSession().End(Failed ? CancelAfterFailure(*maker) : TCancelSeen::NotDue);
+}
+
+// The reply to a cancel of the remote mode (mode 2): an intact acceptance means the device left the mode
+// without keeping; anything else leaves the session's fate open.
+void TBaseHARTNetwork::NoteCancelReply(THART_Generic* Engine)
+{
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
+    if (!maker || maker->CmdTransmitted() != HARTCmd::EnterExitRemoteMode || maker->GetAktRemoteModeIndex() != vrm_Cancel)
+        return;
+    const TRequestSeen seen = maker->LastRequestSeen();
+    maker->WriteSession().SetCancel(seen == TRequestSeen::Accepted ? TCancelSeen::Answered : TCancelSeen::Unanswered);
+    // A damaged answer says nothing of the session: the cancel stays owed.
+    if (seen == TRequestSeen::Damaged)
+        OweRemoteCancelAfterSilence(maker);
+}
+
+void TBaseHARTNetwork::NoteCancelSilence(THART_Generic* Engine)
+{
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
+    if (maker && maker->CmdTransmitted() == HARTCmd::EnterExitRemoteMode && maker->GetAktRemoteModeIndex() == vrm_Cancel)
+        maker->WriteSession().SetCancel(TCancelSeen::Unanswered);
 }
 
 // ---- Start ----
@@ -200,6 +266,8 @@ uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
     }
     auto* maker = dynamic_cast<THART_VtlGeneric*>(engine);
     FSingleBatch.FRequestParameter = maker ? maker->RequestParameterRow() : std::nullopt;
+    if (maker && FSingleBatch.FRequestParameter && maker->CmdTransmitted() == HARTCmd::WriteParameter)
+        maker->WriteSession().Sent(*FSingleBatch.FRequestParameter);
     const TDeviceIdentData* id = engine->DeviceIdentData();
     if (LogShown())
         AddLog(QStringLiteral("STX"),
@@ -233,11 +301,14 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
         // taken into the engine and logged, but no batch walks on it.
         FRemoteCancelReplyPending = false;
         AnswerTaken(engine, engine->Process(Buffer));
+        NoteCancelReply(engine);
         return;
     }
     detectindex = FLastCmdDeviceIndex;
     const TComError r = engine->Process(Buffer);
     AnswerTaken(engine, r);
+    NoteWriteReply(engine);
+    NoteCancelReply(engine);
     const TSystemStatus state = FSystemStatus;
     auto* maker = dynamic_cast<THART_VtlGeneric*>(engine);
     if (state != TSystemStatus::sys_stat_GetDevSTATUS && maker && maker->DeviceIsManualMode()) {
@@ -372,13 +443,18 @@ void TBaseHARTNetwork::SingleBatchError(const QString& Text, TComErrorKind Kind)
     if (FRemoteCancelReplyPending || !FSingleBatch.FOneDeviceCmdInProgress) {
         // Silence after the quiet cancel of a remote mode: the device may still hold the session, so the
         // cancel stays owed. After a forced end: nothing more to do.
-        if (std::exchange(FRemoteCancelReplyPending, false) && Kind == TComErrorKind::NoAnswer)
+        if (std::exchange(FRemoteCancelReplyPending, false) && Kind == TComErrorKind::NoAnswer) {
+            NoteCancelSilence(GetDevice(FLastCmdDeviceIndex));
             OweRemoteCancelAfterSilence(GetDevice(FLastCmdDeviceIndex));
+        }
         return;
     }
     const bool noAnswer = Kind == TComErrorKind::NoAnswer;
-    if (noAnswer)
+    if (noAnswer) {
         FSingleBatch.FSingleLastCMDNoAnswerError = true;
+        NoteWriteSilence(GetDevice(FLastCmdDeviceIndex));
+        NoteCancelSilence(GetDevice(FLastCmdDeviceIndex));
+    }
     if (!SingleBatchCancelCheck())
         return;
     if (noAnswer && TransportReSendNum() < FMaxReSendRetryNum) {
@@ -440,15 +516,19 @@ void TBaseHARTNetwork::AskSingleBatchError(const QString& Text, TRetryErrorMode 
 // the line would leave the cancel's answer unread, and the line would send the cancel again.
 void TBaseHARTNetwork::EndWithReport(const QString& Text)
 {
-    const QString text = WithWriteFailure(Text);
     const uint8_t device = FLastCmdDeviceIndex;
+    const bool write = IsWriteSessionState(FSingleBatch.FBatchStatus) && dynamic_cast<THART_VtlGeneric*>(GetDevice(device));
+    const QString text = WithFailedParameter(Text);
     SingleBatchEnd(true);
+    // What the report says of the session is what is known when it is shown.
+    const auto report = [this, text, device, write] {
+        ReportSingleBatchError(write ? text + SessionClaimNow(device) : text, device);
+    };
     if (!FRemoteCancelReplyPending) {
-        ReportSingleBatchError(text, device);
+        report();
         return;
     }
-    QMetaObject::invokeMethod(
-        &FReportContext, [this, text, device] { ReportSingleBatchError(text, device); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&FReportContext, report, Qt::QueuedConnection);
 }
 
 void TBaseHARTNetwork::ReportSingleBatchError(const QString& Text, uint8_t Device)
@@ -467,6 +547,7 @@ void TBaseHARTNetwork::SingleBatchEnd(bool Error)
         engine->ClearBatchList();
     const TSystemStatus state = FSystemStatus;
     const uint32_t run = FRunStamp;
+    NoteWriteSessionEnd(engine, Error);
     FSingleBatch.FEndEventsRunning = true;
     CallEvent(OnOneDeviceCMDEnd, this, Error);
     FireLinksSafely(&THARTNetworkEventLinks::GetOnOneDeviceCMDEnd, static_cast<TObject*>(this), Error);
@@ -474,8 +555,10 @@ void TBaseHARTNetwork::SingleBatchEnd(bool Error)
     // A handler that started the next operation owns the line, the state and the in-progress mark from
     // here on; the cancel a failure leaves is owed to the device until it answers again.
     if (run != FRunStamp) {
-        if (auto* maker = Error ? InRemoteModeToCancel(engine) : nullptr)
+        if (auto* maker = Error ? InRemoteModeToCancel(engine) : nullptr) {
             maker->SetRemoteCancelOwed(true);
+            maker->WriteSession().SetCancel(TCancelSeen::Owed);
+        }
         return;
     }
     if (engine)
@@ -499,13 +582,17 @@ void TBaseHARTNetwork::SingleBatchCancelEnd()
     const uint32_t run = FRunStamp;
     const uint8_t total = static_cast<uint8_t>(FAktCmdBatchCommandNum);
     const uint8_t position = static_cast<uint8_t>(FAktCmdBatchIndexNum);
+    NoteWriteSessionEnd(engine, true);
     FSingleBatch.FEndEventsRunning = true;
     FireLinksSafely(&THARTNetworkEventLinks::GetOnOneDeviceCMDEndCancel, static_cast<TObject*>(this),
         FLastCmdDeviceIndex, total, position);
     CallEvent(OnOneDeviceCMDEndCancel, this, FLastCmdDeviceIndex, total, position);
     FSingleBatch.FEndEventsRunning = false;
-    if (run != FRunStamp)
+    if (run != FRunStamp) {
+        if (auto* maker = InRemoteModeToCancel(engine))
+            maker->WriteSession().SetCancel(TCancelSeen::Owed);
         return;
+    }
     FSingleBatch.FOneDeviceCmdInProgress = false;
     FSingleBatch.FOneDeviceCmdCancelProgress = true;
     if (engine)
@@ -605,8 +692,10 @@ bool TBaseHARTNetwork::SendOwedRemoteCancel(uint8_t device, std::function<void()
         [this, device, restore, Then](const QByteArray& Buffer) {
             const auto back = restore;
             const auto then = Then;
-            if (THART_Generic* engine = GetDevice(device))
+            if (THART_Generic* engine = GetDevice(device)) {
                 AnswerTaken(engine, engine->Process(Buffer));
+                NoteCancelReply(engine);
+            }
             if (back())
                 then();
         },
@@ -617,8 +706,10 @@ bool TBaseHARTNetwork::SendOwedRemoteCancel(uint8_t device, std::function<void()
             const auto error = saved.Error;
             TComEngine* const line = FComEngine;
             // Silent again: the cancel stays owed. A port that failed is the running operation's error.
-            if (auto* again = dynamic_cast<THART_VtlGeneric*>(GetDevice(device)))
+            if (auto* again = dynamic_cast<THART_VtlGeneric*>(GetDevice(device))) {
                 again->SetRemoteCancelOwed(true);
+                again->WriteSession().SetCancel(TCancelSeen::Unanswered);
+            }
             if (!back())
                 return;
             if (Kind == TComErrorKind::NoAnswer)

@@ -324,6 +324,18 @@ TComError THART_Generic::Process(const QByteArray& Buffer)
     return ComError;
 }
 
+TRequestSeen THART_Generic::LastRequestSeen() const
+{
+    if (!FRequestAnswered)
+        return TRequestSeen::Silent;
+    if (ComError == TComError::cerr_OK)
+        return TRequestSeen::Accepted;
+    // A slave error is a good frame whose data its parser could not take: what the device did is unknown.
+    const bool intact = FFerror == THART_FRAMERROR::hferr_NONE && !FReplyTooShort
+        && ComError != TComError::cerr_SLAVEERROR && FCmdReceived == FCmdTransmitted;
+    return intact ? TRequestSeen::Refused : TRequestSeen::Damaged;
+}
+
 TComError THART_Generic::Dispatch()
 {
     using Parser = bool (THART_Generic::*)();

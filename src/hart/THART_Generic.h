@@ -22,6 +22,7 @@
 #include "hart/HARTFrame.h"
 #include "hart/HARTTypes.h"
 #include "hart/TBatchListItem.h"
+#include "hart/TWriteSession.h"
 #include "params/TDeviceIdentData.h"
 #include "platform/Events.h"
 #include "platform/OwnedObject.h"
@@ -162,6 +163,12 @@ public:
     static QString ReplyTooShortText();
     // Whether a reply was taken for the request last built (false from building it until a reply comes).
     bool LastRequestAnswered() const { return FRequestAnswered; }
+    // What the line showed of the request last built: nothing yet (Silent), an intact reply that took it
+    // (Accepted) or refused it (Refused: good frame for the same command, with a response code, a
+    // communication error the device reports, or a refusal in its data), or bytes that are no intact reply
+    // (Damaged: bad checksum, garbled, too short, another command's). Only an intact reply tells what the
+    // device did with the request.
+    TRequestSeen LastRequestSeen() const;
     bool LastFrameCRCError() const { return FLastFrameCRCError; }
     TComError GetComError() const { return ComError; }
     // The assembled request: preambles, frame and checksum (empty before the first request).

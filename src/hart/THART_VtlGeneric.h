@@ -75,6 +75,10 @@ public:
     // cancel is still owed (a batch run again later skips it) and the cancel itself.
     void PutOwedCancelFirst();
     void SetRemoteCancelOwed(bool Value) { FRemoteCancelOwed = Value; }
+    // The last write session of parameters as the line showed it: what each write and the cancel after a
+    // failure did (written by the network).
+    TWriteSessionRecord& WriteSession() { return FWriteSession; }
+    const TWriteSessionRecord& WriteSession() const { return FWriteSession; }
     TRemoteModeEnTypes GetUserRemoteModeSettings() const { return FUserRemoteModeSettings; }
     void SetUserRemoteModeSettings(TRemoteModeEnTypes Value) { FUserRemoteModeSettings = Value; }
     // {normal}.
@@ -364,6 +368,7 @@ protected:
     uint8_t FRemoteModeIndex = 0;
     uint8_t FRemoteModeIndexLast = 0;
     bool FRemoteCancelOwed = false;
+    TWriteSessionRecord FWriteSession;
     TParamTable FParamTable {};
     TOwnedObject<TVMTHolder> FVMTTable;
     uint16_t FFactoryResetPsw = 0;

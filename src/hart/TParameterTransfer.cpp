@@ -70,8 +70,12 @@ QString TParameterTransfer::TooHighText()
 
 QString TParameterTransfer::NotKeptText()
 {
-    return QCoreApplication::translate(
-        "TParameterTransfer", "Not written: the device kept none of the values of the failed session");
+    return WriteOutcomeText(TWriteOutcome::NotKept);
+}
+
+QString TParameterTransfer::UnknownText()
+{
+    return WriteOutcomeText(TWriteOutcome::Unknown);
 }
 
 void TParameterTransfer::ClearMarks()
@@ -175,29 +179,41 @@ QList<TParameterItem*> TParameterTransfer::TakeError()
 QList<TParameterItem*> TParameterTransfer::TakeFailedWrite()
 {
     const std::optional<int> failing = FEngine.RequestParameterRow();
-    const bool dropped = FEngine.RemoteModeCancelledOnFailure() || FEngine.RemoteCancelOwed();
+    const TWriteSessionRecord& session = FEngine.WriteSession();
+    const QList<int> sent = session.SentParameters();
     QList<TParameterItem*> changed;
     for (int number = 0; number < VtlParamCount; ++number) {
         // The failing request is part of the session even when its row is no longer marked: the key
         // parameter, written in a session of its own, loses its mark once the batch decides to write it.
-        const bool inSession = FEngine.GetParam(number).Checked || number == failing;
+        const bool inSession = FEngine.GetParam(number).Checked || number == failing || sent.contains(number);
         TParameterItem* item = inSession ? FItems.GetItemByPID(number) : nullptr;
-        if (!item)
+        const TWriteOutcome outcome = session.Outcome(number);
+        // Never sent and still the device's value: nothing of it waits.
+        if (!item || outcome == TWriteOutcome::Kept || (outcome == TWriteOutcome::NotSent && HoldsDeviceValue(*item)))
             continue;
-        QString status = item->GetStatus();
-        if (number == failing) {
-            status = FEngine.LastRequestAnswered() ? FEngine.LastReplyErrorStatusText().value_or(NotKeptText())
-                                                   : QCoreApplication::translate("TParameterTransfer", "No answer!");
-        } else if (dropped) {
-            status = NotKeptText();
-        } else if (HoldsDeviceValue(*item)) {
-            continue;
-        }
-        MarkUnsentEdit(*item, status);
+        MarkUnsentEdit(*item, session.OutcomeText(number));
         if (number == failing)
             changed.prepend(item);
         else
             changed.append(item);
+    }
+    return changed;
+}
+
+QList<TParameterItem*> TParameterTransfer::TakeCancelAnswered()
+{
+    const TWriteSessionRecord& session = FEngine.WriteSession();
+    QList<TParameterItem*> changed;
+    if (session.Cancel() != TCancelSeen::Answered)
+        return changed;
+    for (int number : session.SentParameters()) {
+        TParameterItem* item = FItems.GetItemByPID(number);
+        // A row the user has since given another status (a new read, a new send) is no longer the session's.
+        if (!item || item->GetStatus() != UnknownText())
+            continue;
+        // Still the unsent edit TakeFailedWrite made it; only what is known of it changes.
+        item->SetStatus(session.OutcomeText(number));
+        changed.append(item);
     }
     return changed;
 }

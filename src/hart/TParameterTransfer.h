@@ -54,14 +54,16 @@ public:
     // reply gave none). The items marked.
     QList<TParameterItem*> TakeError();
 
-    // The engine's write batch ended with an error. Every item the batch was to write (the engine table's
-    // marked rows) stays the user's unsent change: its value as it stands, changed, checked for the next
-    // send. The item whose request was out at the failure gets the reason as its status (the reply's error
-    // text, or "No answer!" when none came). When the device drops the session (the network cancels its
-    // remote mode without keeping), every other item gets NotKeptText, also one the device had confirmed;
-    // when the device keeps the session, a confirmed item (HoldsDeviceValue) stays written and the rest
-    // keep their status. The items changed, the failing one first.
+    // The engine's write batch ended with an error or a cancel. Every parameter of the session (the engine
+    // table's marked rows, and the one whose request was out) gets its outcome from the engine's write
+    // session record (TWriteSessionRecord::Outcome): one the device keeps stays as its reply left it; any
+    // other stays the user's unsent change (value as it stands, changed, checked for the next send) with
+    // the outcome's text as its status (unknown, not kept, refused with the device's reason, not sent).
+    // The items changed, the failing one first.
     QList<TParameterItem*> TakeFailedWrite();
+    // The device has since answered the cancel of that session: the rows still saying "unknown" say "not
+    // kept" (their status only: they are the unsent edits TakeFailedWrite made them). The items changed.
+    QList<TParameterItem*> TakeCancelAnswered();
 
     // The rule for one row of an accepted reply: value as reported, status text, unit text and code,
     // attribute, and the item no longer changed (it holds the device's value); one change notification.
@@ -76,8 +78,10 @@ public:
     // The status texts of a value below the minimum and above the maximum.
     static QString TooLowText();
     static QString TooHighText();
-    // The status of a value a failed write session did not leave in the device.
+    // The status of a value the device dropped with the cancelled session.
     static QString NotKeptText();
+    // The status of a value the device may or may not hold.
+    static QString UnknownText();
 
 private:
     THART_VtlGeneric& FEngine;

@@ -126,33 +126,79 @@ TEST_F(NetworkToolsTest, MakersParametersAreReadAndWritten)
     EXPECT_TRUE(other.Err.contains("not a maker's device")) << other.Err.constData();
 }
 
-// A write that fails part-way (the second parameter refused every time): the device took the first value,
-// then dropped the session when the mode was cancelled; the probe says so per parameter and fails.
-TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheDeviceKept)
+// A write that fails part-way at its second parameter: what the probe reports of each parameter comes from
+// what the line showed of the failing write and of the cancel of the session, and its text says the same.
+// A damaged or garbled reply is no refusal: the simulated device carries the write out, so the value's fate
+// is unknown while the device does not answer the cancel.
+TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
 {
-    hartsim::SimDevice& device = Server.Device(0);
-    device.Maker.Params[4].Value = 1;
-    device.Maker.Params[5].Value = 2;
-    hartsim::SimFault refused;
-    refused.FaultKind = hartsim::SimFault::ResponseCode;
-    refused.Value = 3;
-    refused.Count = -1;
-    refused.Command = 132;
-    refused.DataPrefix = QByteArray::fromHex("05");
-    device.AddFault(refused);
-    const TProbeRun write = RunProbe(QStringList { "write", "--address", "1", "P04=4.5", "P05=2.5" } + Line());
-    EXPECT_EQ(write.ExitCode, 2) << write.Err.constData();
-    EXPECT_DOUBLE_EQ(device.Maker.Params[4].Value, 1);
-    EXPECT_DOUBLE_EQ(device.Maker.Params[5].Value, 2);
-    EXPECT_EQ(device.Maker.ModeRequests, QList<uint8_t>({ 1, 2 }));
-    const QJsonObject params = QJsonDocument::fromJson(write.Out).object()["parameters"].toObject();
-    ASSERT_EQ(params.keys(), QStringList({ "P04", "P05" })) << write.Out.constData();
-    EXPECT_FALSE(params["P04"].toObject()["kept"].toBool());
-    EXPECT_EQ(params["P04"].toObject()["status"].toString(), TParameterTransfer::NotKeptText());
-    EXPECT_FALSE(params["P05"].toObject()["kept"].toBool());
-    EXPECT_EQ(params["P05"].toObject()["status"].toString(), "PARAMETER TOO LARGE!");
-    EXPECT_TRUE(write.Err.contains("P05")) << write.Err.constData();
-    EXPECT_TRUE(write.Err.contains("keeps none")) << write.Err.constData();
+    struct Case {
+        const char* Name;
+        hartsim::SimFault::Kind Write;
+        bool CancelSilent;
+        QString P04Outcome;
+        QString P05Outcome;
+        bool P05CarriedOut;
+        const char* Claim;
+    };
+    const QString unknown = QStringLiteral("unknown");
+    const QString notKept = QStringLiteral("not kept");
+    const Case cases[] = {
+        { "refused, cancel answered", hartsim::SimFault::ResponseCode, false, notKept, notKept, false, "keeps none" },
+        { "refused, cancel unanswered", hartsim::SimFault::ResponseCode, true, unknown, "refused", false,
+            "may still hold" },
+        { "unanswered, cancel unanswered", hartsim::SimFault::Silence, true, unknown, unknown, false,
+            "may still hold" },
+        { "bad checksum, cancel unanswered", hartsim::SimFault::BadChecksum, true, unknown, unknown, true,
+            "may still hold" },
+        { "garbled, cancel unanswered", hartsim::SimFault::Garbled, true, unknown, unknown, true, "may still hold" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        hartsim::SimDevice& device = Server.Device(0);
+        device.ClearFaults();
+        device.Maker.ModeRequests.clear();
+        device.Maker.Params[4].Value = 1;
+        device.Maker.Params[5].Value = 2;
+        hartsim::SimFault write;
+        write.FaultKind = c.Write;
+        write.Value = 3;
+        write.Bytes = QByteArray::fromHex("00000000");
+        write.Count = -1;
+        write.Command = 132;
+        write.DataPrefix = QByteArray::fromHex("05");
+        device.AddFault(write);
+        if (c.CancelSilent) {
+            hartsim::SimFault cancel;
+            cancel.Count = -1;
+            cancel.Command = 130;
+            cancel.DataPrefix = QByteArray::fromHex("000002");
+            device.AddFault(cancel);
+        }
+        const TProbeRun run = RunProbe(QStringList { "write", "--address", "1", "P04=4.5", "P05=2.5" } + Line());
+        EXPECT_EQ(run.ExitCode, 2) << run.Err.constData();
+        EXPECT_DOUBLE_EQ(device.Maker.Params[5].Value, c.P05CarriedOut ? 2.5 : 2);
+        const QJsonObject params = QJsonDocument::fromJson(run.Out).object()["parameters"].toObject();
+        ASSERT_EQ(params.keys(), QStringList({ "P04", "P05" })) << run.Out.constData();
+        const QJsonObject p04 = params["P04"].toObject();
+        const QJsonObject p05 = params["P05"].toObject();
+        EXPECT_EQ(p04["outcome"].toString(), c.P04Outcome);
+        EXPECT_EQ(p05["outcome"].toString(), c.P05Outcome);
+        // "kept" and the status say the outcome, nothing else.
+        for (const QJsonObject& p : { p04, p05 }) {
+            const QString outcome = p["outcome"].toString();
+            EXPECT_EQ(p["kept"], outcome == unknown ? QJsonValue(unknown) : QJsonValue(false)) << outcome;
+            if (outcome == unknown)
+                EXPECT_EQ(p["status"].toString(), TParameterTransfer::UnknownText());
+            if (outcome == "refused")
+                EXPECT_EQ(p["status"].toString(), "PARAMETER TOO LARGE!");
+            if (outcome == notKept)
+                EXPECT_TRUE(p["status"].toString().startsWith(TParameterTransfer::NotKeptText()));
+        }
+        EXPECT_TRUE(run.Err.contains("P05")) << run.Err.constData();
+        EXPECT_TRUE(run.Err.contains(c.Claim)) << run.Err.constData();
+        EXPECT_EQ(run.Err.contains("keeps none"), c.P04Outcome == notKept) << run.Err.constData();
+    }
 }
 
 // Line noise that holds FF FF 86 or FF FF 06 arrives in front of the replies to a write: the replies behind

@@ -19,7 +19,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 
 #include <cstdio>
 #include <functional>
@@ -381,62 +380,63 @@ QList<QPair<int, double>> ParseAssignments(const QStringList& Assignments, QStri
     return values;
 }
 
-// What a failed write leaves in the device, as far as the probe has seen it: the parameters it confirmed,
-// the one whose write failed (and whether the device answered that request), and how the session ended.
-struct TFailedWrite {
-    QSet<int> Confirmed;
-    std::optional<int> Failing;
-    bool FailingAnswered = false;
-    // The cancel of the session (leave without keeping) went out and the device answered it out of the
-    // remote mode: it holds none of the session's writes.
-    bool Dropped = false;
-    // The session may or may not hold: the device fell silent, or did not answer the cancel.
-    bool Unknown = false;
-};
-
-// How the session of a failed write ended. The network sends the cancel at the end of the batch, or owes it
-// to a device that fell silent; an owed cancel goes out here, as the program sends it when it closes.
-void SettleFailedSession(TProbeNetwork& Probe, THART_VtlGeneric& Maker, TFailedWrite& Write)
+// How the session of a failed write ended. The network sends the cancel right after the end of the batch
+// (its answer is awaited here), or owes it to a device that fell silent; an owed cancel goes out here, as
+// the program sends it when it closes.
+void SettleFailedSession(TProbeNetwork& Probe, THART_VtlGeneric& Maker)
 {
+    const TWriteSessionRecord& session = Maker.WriteSession();
+    if (session.Cancel() == TCancelSeen::Due)
+        waitEventsUntil([&session] { return session.Cancel() != TCancelSeen::Due; }, Probe.RequestLimitMs(3, 0));
     if (Maker.RemoteCancelOwed()) {
         bool done = false;
         if (Probe.Net.SendOwedRemoteCancelsBeforeClose([&done] { done = true; }))
             waitEventsUntil([&done] { return done; }, Probe.RequestLimitMs(3, 0));
     }
-    if (Maker.GetAktRemoteModeIndex() == vrm_Cancel) {
-        Write.Dropped = !Maker.RemoteCancelOwed() && !Maker.DeviceIsRemoteMode();
-        Write.Unknown = !Write.Dropped;
-    } else {
-        Write.Unknown = Write.Failing && !Write.FailingAnswered;
-    }
 }
 
-// What the device kept of each parameter of a failed write: the value sent, the status of its row, and
-// whether the device holds the value now: true, false, or "unknown" where the session's end was not seen.
-// A parameter the session never reached is "not sent".
-QJsonObject KeptJson(const TParameterItems& Items, const QList<int>& Numbers, const TFailedWrite& Write)
+QString OutcomeName(TWriteOutcome Outcome)
+{
+    switch (Outcome) {
+    case TWriteOutcome::Kept:
+        return QStringLiteral("kept");
+    case TWriteOutcome::NotKept:
+        return QStringLiteral("not kept");
+    case TWriteOutcome::Unknown:
+        return QStringLiteral("unknown");
+    case TWriteOutcome::Refused:
+        return QStringLiteral("refused");
+    case TWriteOutcome::NotSent:
+        break;
+    }
+    return QStringLiteral("not sent");
+}
+
+// What the device kept of each parameter of a failed write, from the session's one rule: the value sent,
+// the outcome with its status text, and "kept": true, false, or "unknown".
+QJsonObject KeptJson(const TParameterItems& Items, const QList<int>& Numbers, const TWriteSessionRecord& Session)
 {
     QJsonObject params;
     for (int number : Numbers) {
-        const TParameterItem* item = Items.GetItemByPID(number);
-        const bool failing = Write.Failing == number;
-        const bool sent = failing || Write.Confirmed.contains(number);
-        QString status = item->GetStatus();
-        QJsonValue kept = false;
-        if (!sent) {
-            status = QStringLiteral("not sent");
-        } else if (Write.Unknown && (!failing || !Write.FailingAnswered)) {
-            kept = QStringLiteral("unknown");
-            if (!failing)
-                status = QStringLiteral("unknown: the device did not answer; it may still hold the session");
-        } else if (!failing && !Write.Dropped) {
-            kept = true;
-            status = QStringLiteral("OK!");
-        }
+        const TWriteOutcome outcome = Session.Outcome(number);
+        const QJsonValue kept = outcome == TWriteOutcome::Unknown ? QJsonValue(QStringLiteral("unknown"))
+                                                                  : QJsonValue(outcome == TWriteOutcome::Kept);
         params.insert(ParamName(number),
-            QJsonObject { { "value", static_cast<double>(item->GetValue()) }, { "status", status }, { "kept", kept } });
+            QJsonObject { { "value", static_cast<double>(Items.GetItemByPID(number)->GetValue()) },
+                { "outcome", OutcomeName(outcome) }, { "status", Session.OutcomeText(number) }, { "kept", kept } });
     }
     return params;
+}
+
+// The network's report with what is known of the session now, in place of what was known when it was made.
+QString FailureWithClaim(const QString& Reason, const THART_VtlGeneric& Maker)
+{
+    QStringList lines = Reason.split(QStringLiteral("\r\n"));
+    lines.removeIf([](const QString& Line) { return IsWriteSessionClaim(Line); });
+    const TWriteSessionRecord& session = Maker.WriteSession();
+    if (!session.SentParameters().isEmpty())
+        lines.append(WriteSessionClaim(session.Cancel(), Maker.DeviceIsRemoteMode()));
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 int RunWrite(const TNetworkOptions& Options)
@@ -470,27 +470,18 @@ int RunWrite(const TNetworkOptions& Options)
     TParameterTransfer transfer(*maker, items);
     transfer.Mark([](const TParameterItem& Item) { return Item.GetChecked(); });
     transfer.HandMarkedToEngine(TTransferDirection::Write);
-    TFailedWrite write;
     probe.Net.OnDeviceChangedPrgCalWF = [&](TObject*, uint8_t, TSystemStatus, TRetryErrorMode&) {
         if (maker->ReplyChanges().Contains(TReplyChange::Parameters))
-            for (const TTakenParameter& taken : transfer.TakeReply()) {
+            for (const TTakenParameter& taken : transfer.TakeReply())
                 taken.Item->ValueChangeOK();
-                write.Confirmed.insert(taken.Item->GetParameterNumberID());
-            }
-    };
-    probe.OnBatchEnd = [&](bool Error) {
-        if (!Error)
-            return;
-        write.Failing = maker->RequestParameterRow();
-        write.FailingAnswered = maker->LastRequestAnswered();
-        transfer.TakeFailedWrite();
     };
     maker->PrepareParamWriteBatch();
     if (!probe.RunBatch(TSystemStatus::sys_stat_SendParams)) {
-        const QString reason = probe.FailureText(QStringLiteral("writing the parameters failed"));
-        SettleFailedSession(probe, *maker, write);
-        PrintJson(
-            QJsonDocument(QJsonObject { { "error", reason }, { "parameters", KeptJson(items, numbers, write) } }));
+        SettleFailedSession(probe, *maker);
+        const QString reason
+            = FailureWithClaim(probe.FailureText(QStringLiteral("writing the parameters failed")), *maker);
+        PrintJson(QJsonDocument(
+            QJsonObject { { "error", reason }, { "parameters", KeptJson(items, numbers, maker->WriteSession()) } }));
         return ProbeFail(reason);
     }
     PrintJson(QJsonDocument(QJsonObject { { "written", ParamsJson(*maker, numbers) } }));

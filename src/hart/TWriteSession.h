@@ -1,0 +1,95 @@
+#pragma once
+// What one write session left in the device, decided once from what the line showed and said the same
+// way by every row, message and tool.
+//
+// The network records, per device, each parameter write it sent and what came back (an intact reply that
+// took it, an intact reply that refused it, a damaged or garbled reply, or nothing), and what became of the
+// cancel of the remote mode that follows a failed session (none due, about to go out, answered, unanswered
+// or owed to a silent device). WriteOutcome turns the two into one outcome per parameter; WriteOutcomeText
+// is that outcome's row status; WriteSessionClaim the sentence a message adds about the whole session.
+//
+// A device that answers the cancel drops every value of the session, whatever its reply to each write was.
+// Until it has answered, a value it may have taken is unknown: a window that showed "unknown" rows listens
+// to the record (Listen) and turns them into "not kept" when the cancel is answered later.
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+// What the line showed of one request.
+enum class TRequestSeen : uint8_t {
+    NotSent, // the session ended before the request went out
+    Accepted, // an intact reply took it
+    Refused, // an intact reply refused it (response code, communication error reported by the device)
+    Damaged, // bytes came back, but no intact reply: bad checksum, garbled, too short, another command's
+    Silent, // nothing came back
+};
+
+// What became of the cancel of the remote mode after the session.
+enum class TCancelSeen : uint8_t {
+    NotDue, // no cancel follows: the session ended well, or the device is not cancelled after a failure
+    Due, // the cancel goes out now, right after the end
+    Answered, // the device answered the cancel: it dropped the session
+    Unanswered, // the cancel went out and no intact answer came: owed again
+    Owed, // the device fell silent: the cancel goes out when it answers again
+};
+
+enum class TWriteOutcome : uint8_t { Kept, NotKept, Unknown, Refused, NotSent };
+
+// The outcome of one parameter of a session.
+TWriteOutcome WriteOutcome(TRequestSeen Request, TCancelSeen Cancel);
+// The row status of an outcome. Reason: the device's words for a refusal (shown with Refused, and with
+// NotKept when the device had refused the value before it dropped the session).
+QString WriteOutcomeText(TWriteOutcome Outcome, const QString& Reason = {});
+// What a message says about the whole session. RemoteModeLeft: no cancel follows although the device was
+// last seen in a remote programming mode (a model that is not cancelled after a failure). Empty when the
+// session ended well with nothing to add.
+QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft);
+// Whether Line is one of WriteSessionClaim's sentences (a report made earlier, whose claim is out of date).
+bool IsWriteSessionClaim(const QString& Line);
+
+// One device's last write session as the line showed it. Owned by the device engine; the network writes
+// it, windows and tools read it.
+class TWriteSessionRecord {
+public:
+    using TListener = std::function<void()>;
+
+    // A parameter write goes out. The first after an ended session opens a new session (the old one is
+    // forgotten); a resend of the same parameter stays one request.
+    void Sent(int Parameter);
+    // What came back to the request of Parameter (Reason: the device's words for a refusal).
+    void Seen(int Parameter, TRequestSeen Seen, const QString& Reason = {});
+    // The session ends; Cancel says what follows it.
+    void End(TCancelSeen Cancel);
+    // What became of the cancel after the end. Answered tells the listeners.
+    void SetCancel(TCancelSeen Cancel);
+
+    bool Ended() const { return FEnded; }
+    TCancelSeen Cancel() const { return FCancel; }
+    // The parameters the session sent, in order.
+    QList<int> SentParameters() const { return FOrder; }
+    TRequestSeen RequestSeen(int Parameter) const;
+    QString Reason(int Parameter) const;
+    // WriteOutcome of Parameter in this session (NotSent for one it never sent).
+    TWriteOutcome Outcome(int Parameter) const;
+    // The row status of Parameter: WriteOutcomeText of its outcome.
+    QString OutcomeText(int Parameter) const;
+
+    // Owner is told when the device answers the cancel of this session; one listener per owner.
+    void Listen(const void* Owner, TListener Listener);
+    void StopListening(const void* Owner);
+
+private:
+    struct TSeen {
+        TRequestSeen Seen = TRequestSeen::Silent;
+        QString Reason;
+    };
+    std::map<int, TSeen> FRequests;
+    QList<int> FOrder;
+    TCancelSeen FCancel = TCancelSeen::NotDue;
+    bool FEnded = true;
+    std::map<const void*, TListener> FListeners;
+};
