@@ -462,7 +462,7 @@ TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedTypedWriteSaysWhatTheDeviceHolds)
         QList<TEchoMapInfoParamItem*> chosen;
         for (int i = 0; i < infos->Count() && chosen.size() < 3; ++i)
             if (TEchoMapInfoParamItem* info = infos->GetItem(i); info->GetUsedOn() && info->GetItemNumberID() >= 0
-                && info->GetItemNumberID() < 100 && Item(info->GetItemNumberID()) && info->GetParamItem())
+                && info->GetItemNumberID() < 100 && Item(info->GetItemNumberID()))
                 chosen.append(info);
         ASSERT_EQ(chosen.size(), 3);
         std::sort(chosen.begin(), chosen.end(),
@@ -475,9 +475,10 @@ TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedTypedWriteSaysWhatTheDeviceHolds)
         for (TEchoMapInfoParamItem* info : chosen) {
             const int p = info->GetItemNumberID();
             held[p] = Sim->Maker.Params[static_cast<size_t>(p)].Value;
-            ASSERT_TRUE(info->SetValue(held[p] + 1)) << "P" << p;
+            info->SetValue(held[p] + 1);
             typed[p] = info->GetValueInFloat();
             ASSERT_NE(typed[p], held[p]) << "P" << p;
+            ASSERT_TRUE(info->GetValueChanged()) << "P" << p;
             info->SetSelectedToDownload(true);
         }
         hartsim::SimFault refusal;
@@ -589,14 +590,15 @@ TEST_P(ServiceWriteSessionTest, EveryRowOfAFailedServiceWriteSaysWhatTheDeviceHo
                 refused.DataPrefix = QByteArray(1, static_cast<char>(failing));
                 Sim->AddFault(refused);
             }
+            bool cancelClicked = false;
             Server.OnTranscript = [&](const hartsim::SimTranscriptEntry& Entry) {
                 hartsim::SimRequestReader reader;
                 reader.Feed(Entry.Bytes);
                 const std::optional<hartsim::SimRequest> R
                     = Entry.EntryKind == hartsim::SimTranscriptEntry::Request ? reader.TakeRequest() : std::nullopt;
-                if (userCancels && R && R->Command == 132 && !R->Data.isEmpty()
+                if (userCancels && !cancelClicked && R && R->Command == 132 && !R->Data.isEmpty()
                     && static_cast<uint8_t>(R->Data[0]) == failing) {
-                    Server.OnTranscript = nullptr;
+                    cancelClicked = true;
                     Boxes.Answers = { TModalResult::mrYes };
                     window.WaitDialog()->findChild<QPushButton*>(QStringLiteral("CancelGomb"))->click();
                 }

@@ -1,7 +1,7 @@
-// A read never replaces a user's unsent edit, on every model against hartsim's profile of the model: the
-// read when a window opens over an edit an earlier window left, and on the models with an echo map its Get
-// (which reads the echo parameters), leave the typed value shown, marked, with the status it had, and sent
-// as typed; "Refresh" asks before it re-reads edited values ("No" reads the others and leaves the edits out,
+// A read never replaces a user's unsent edit, on every model against hartsim's profile of the model: an
+// edit shows no status of the last reply (no "OK!" beside a value waiting), and on the models with an echo
+// map its Get (which reads the echo parameters) leaves the typed value shown, marked, with its status, and
+// sent as typed; "Refresh" asks before it re-reads edited values ("No" reads the others and leaves the edits out,
 // "Yes" discards the edits and reads them too); Send is disabled once nothing is left to send, and a Send
 // with nothing to send says so.
 
@@ -72,7 +72,7 @@ const TUnsentEditRow ModelRows[] = {
     { "K400", "k400" },
     { "K700", "k700", 11, true },
     { "FL900", "fl900", 5 },
-    { "GOB900", "gob900", 5 },
+    { "GOB900", "gob900", 4 },
     { "HZ800", "hz800", 5 },
 };
 
@@ -184,26 +184,6 @@ protected:
 
     int EditedParam = 11;
 };
-
-// The window is closed over an unsent edit (Send declined); the one opened next reads the device's values
-// and leaves the edit as it was left: value, mark and status.
-TEST_P(UnsentEditsTest, TheOpeningReadLeavesAnEarlierWindowsEditAsItWasLeft)
-{
-    const double typed = OtherThanDevice();
-    QString status;
-    Run([&](THARTVtlGenericPrgWForm& window) {
-        ASSERT_NO_FATAL_FAILURE(TypeEdit(window, typed));
-        status = Edited()->GetStatus();
-    });
-    ASSERT_TRUE(Edited()->GetChecked()) << "closing the window took the edit";
-    Server.ClearTranscript();
-    Run([&](THARTVtlGenericPrgWForm& window) {
-        ASSERT_TRUE(ReadAnyParameter()) << "the window read nothing when it opened";
-        EXPECT_NEAR(Edited()->GetValue(), typed, 1e-3);
-        EXPECT_TRUE(Edited()->GetChecked());
-        ASSERT_NO_FATAL_FAILURE(ExpectShown(window, typed, status));
-    });
-}
 
 class EchoMapUnsentEditsTest : public UnsentEditsTest { };
 

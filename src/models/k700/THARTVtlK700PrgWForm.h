@@ -218,6 +218,10 @@ private:
     // The frame uses the echo maps when the engine's fast page mode is on.
     void ApplyEchoMapUse();
     void EchoFrameCommandEnded();
+    // After the echo-information write's batch: what it did not leave in the device (refused, never sent,
+    // dropped or unknown) stays the user's typed value, marked in the information list and unsent in both
+    // parameter models with its outcome; what the device kept is no longer marked.
+    void TakeEchoInfoWriteOutcome();
     // Starts the engine's prepared batch of a service operation (StartPreparedBatch), or says that nothing
     // could be prepared. Whether the batch started.
     bool StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared);
@@ -269,6 +273,8 @@ private:
     // Set while a reply's row goes into the newer model: that copy is the device's, not a user's change.
     bool FCopyingFromEngine = false;
     bool FEnabledAutoValueConvertByUnitCodeVMT = true;
+    // The running service batch is the echo-information write.
+    bool FEchoInfoWriteRunning = false;
     bool FRelayPresent = false;
 };
 
