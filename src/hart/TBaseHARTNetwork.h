@@ -86,6 +86,8 @@ public:
     static const char* const SlaveErrorText;
     // Added to "No answer!" when the silent device was last seen in a remote mode.
     static const char* const RemoteModeLeftText;
+    // Its first line alone, where the write session's sentence says when the cancel goes out.
+    static const char* const RemoteModeMayStayText;
 
     // myNID is the network's number (MyID). The network does not join its owner's component list: the
     // owner keeps it and frees it.
@@ -463,6 +465,8 @@ private:
     // Text with what a failed write leaves: the parameter whose write failed and what is known of the
     // session when the text is shown (WriteSessionClaim). Text as it is for a batch that writes nothing.
     QString WithWriteFailure(const QString& Text) const;
+    // Whether the error text of the running batch gets WithWriteFailure's sentences (a maker's write session).
+    bool WriteSessionClaimFollows() const;
     // Text and, in a write state, the parameter whose write failed.
     QString WithFailedParameter(const QString& Text) const;
     // A line break and WriteSessionClaim of the device's session, as far as it is known now.

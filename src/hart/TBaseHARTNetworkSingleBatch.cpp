@@ -109,9 +109,15 @@ QString TBaseHARTNetwork::SessionClaimNow(uint8_t Device) const
     return QStringLiteral("\r\n") + WriteSessionClaim(cancel, maker->DeviceIsRemoteMode());
 }
 
+bool TBaseHARTNetwork::WriteSessionClaimFollows() const
+{
+    return IsWriteSessionState(FSingleBatch.FBatchStatus)
+        && dynamic_cast<THART_VtlGeneric*>(GetDevice(FLastCmdDeviceIndex));
+}
+
 QString TBaseHARTNetwork::WithWriteFailure(const QString& Text) const
 {
-    if (!IsWriteSessionState(FSingleBatch.FBatchStatus) || !dynamic_cast<THART_VtlGeneric*>(GetDevice(FLastCmdDeviceIndex)))
+    if (!WriteSessionClaimFollows())
         return Text;
     return WithFailedParameter(Text) + SessionClaimNow(FLastCmdDeviceIndex);
 }
@@ -152,7 +158,8 @@ void TBaseHARTNetwork::NoteWriteSessionEnd(THART_Generic* Engine, bool Failed)
 void TBaseHARTNetwork::NoteCancelReply(THART_Generic* Engine)
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
-    if (!maker || maker->CmdTransmitted() != HARTCmd::EnterExitRemoteMode || maker->GetAktRemoteModeIndex() != vrm_Cancel)
+    if (!maker || maker->CmdTransmitted() != HARTCmd::EnterExitRemoteMode
+        || maker->GetAktRemoteModeIndex() != vrm_Cancel)
         return;
     const TRequestSeen seen = maker->LastRequestSeen();
     maker->WriteSession().SetCancel(seen == TRequestSeen::Accepted ? TCancelSeen::Answered : TCancelSeen::Unanswered);
@@ -164,7 +171,8 @@ void TBaseHARTNetwork::NoteCancelReply(THART_Generic* Engine)
 void TBaseHARTNetwork::NoteCancelSilence(THART_Generic* Engine)
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
-    if (maker && maker->CmdTransmitted() == HARTCmd::EnterExitRemoteMode && maker->GetAktRemoteModeIndex() == vrm_Cancel)
+    if (maker && maker->CmdTransmitted() == HARTCmd::EnterExitRemoteMode
+        && maker->GetAktRemoteModeIndex() == vrm_Cancel)
         maker->WriteSession().SetCancel(TCancelSeen::Unanswered);
 }
 
@@ -461,10 +469,13 @@ void TBaseHARTNetwork::SingleBatchError(const QString& Text, TComErrorKind Kind)
         TransportReSendLastFrame();
         return;
     }
-    // The end that follows sends no cancel to a silent device: the user learns where it may have stayed.
+    // The end that follows sends no cancel to a silent device: the user learns where it may have stayed. In
+    // a write session the session's own sentence (WithWriteFailure) says when the cancel goes out.
     QString text = Text;
     if (noAnswer && InRemoteModeToCancel(GetDevice(FLastCmdDeviceIndex)))
-        text += QStringLiteral("\r\n") + QCoreApplication::translate("TBaseHARTNetwork", RemoteModeLeftText);
+        text += QStringLiteral("\r\n")
+            + QCoreApplication::translate(
+                "TBaseHARTNetwork", WriteSessionClaimFollows() ? RemoteModeMayStayText : RemoteModeLeftText);
     AskSingleBatchError(text, TRetryErrorMode::rt_errMode_EndError);
 }
 
@@ -517,7 +528,8 @@ void TBaseHARTNetwork::AskSingleBatchError(const QString& Text, TRetryErrorMode 
 void TBaseHARTNetwork::EndWithReport(const QString& Text)
 {
     const uint8_t device = FLastCmdDeviceIndex;
-    const bool write = IsWriteSessionState(FSingleBatch.FBatchStatus) && dynamic_cast<THART_VtlGeneric*>(GetDevice(device));
+    const bool write
+        = IsWriteSessionState(FSingleBatch.FBatchStatus) && dynamic_cast<THART_VtlGeneric*>(GetDevice(device));
     const QString text = WithFailedParameter(Text);
     SingleBatchEnd(true);
     // What the report says of the session is what is known when it is shown.

@@ -208,8 +208,12 @@ QList<TParameterItem*> TParameterTransfer::TakeCancelAnswered()
         return changed;
     for (int number : session.SentParameters()) {
         TParameterItem* item = FItems.GetItemByPID(number);
-        // A row the user has since given another status (a new read, a new send) is no longer the session's.
-        if (!item || item->GetStatus() != UnknownText())
+        // Still the status the end gave it (unknown, or the device's refusal); a row the user has since given
+        // another status (a new read, a new send) is no longer the session's.
+        const bool refused = session.RequestSeen(number) == TRequestSeen::Refused;
+        const QString atEnd
+            = refused ? WriteOutcomeText(TWriteOutcome::Refused, session.Reason(number)) : UnknownText();
+        if (!item || item->GetStatus() != atEnd)
             continue;
         // Still the unsent edit TakeFailedWrite made it; only what is known of it changes.
         item->SetStatus(session.OutcomeText(number));

@@ -61,8 +61,9 @@ public:
     // the outcome's text as its status (unknown, not kept, refused with the device's reason, not sent).
     // The items changed, the failing one first.
     QList<TParameterItem*> TakeFailedWrite();
-    // The device has since answered the cancel of that session: the rows still saying "unknown" say "not
-    // kept" (their status only: they are the unsent edits TakeFailedWrite made them). The items changed.
+    // The device has since answered the cancel of that session: the rows still saying "unknown" or the
+    // device's refusal say "not kept" (their status only: they are the unsent edits TakeFailedWrite made
+    // them). The items changed.
     QList<TParameterItem*> TakeCancelAnswered();
 
     // The rule for one row of an accepted reply: value as reported, status text, unit text and code,

@@ -15,6 +15,7 @@
 #include "devicewindows/TParameterList_Frame.h"
 #include "hart/THART_VtlGeneric.h"
 #include "hart/TParameterTransfer.h"
+#include "hart/TWriteSession.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
@@ -158,7 +159,6 @@ TEST_F(ParameterSetDownloadTest, LockedDeviceGetsTheLoadedValuesAfterThePassword
 struct TDownloadEnd {
     const char* Name;
     bool CancelledByUser; // else the device refuses the second write every time
-    const char* FailingStatus;
 };
 
 void PrintTo(const TDownloadEnd& End, std::ostream* Out)
@@ -167,17 +167,21 @@ void PrintTo(const TDownloadEnd& End, std::ostream* Out)
 }
 
 const TDownloadEnd DownloadEnds[] = {
-    { "Refused", false, "PARAMETER TOO LARGE!" },
+    { "Refused", false },
     // The device stays silent to the second write; the user presses Cancel while it is out.
-    { "CancelledWhileSilent", true, "No answer!" },
+    { "CancelledWhileSilent", true },
 };
 
 class DownloadEndingPartWayTest : public ParameterSetDownloadTest,
                                   public ::testing::WithParamInterface<TDownloadEnd> { };
 
-// A download that ends part-way: the device drops the first value too (the network cancels its remote mode
-// without keeping, at once or as soon as the device answers again); no row of the editor looks downloaded,
-// each stays checked and changed with its reason, and a refusal's message names the failing parameter.
+// A download that ends part-way: no row of the editor looks downloaded, each stays checked and changed
+// with what is known of it. A refusal cancels the device's session at once: the device answers the cancel
+// and drops the first value too, and both rows say so (the second with the device's reason); the message,
+// shown before the cancel goes out, names the failing parameter and says the session is being cancelled.
+// A device silent when the user cancels is owed the cancel: both rows say the device may still hold the
+// value until it answers again, and then, the cancel answered first in the next batch, that it did not keep
+// it.
 TEST_P(DownloadEndingPartWayTest, LeavesNoRowLookingDownloaded)
 {
     const TDownloadEnd& end = GetParam();
@@ -192,16 +196,18 @@ TEST_P(DownloadEndingPartWayTest, LeavesNoRowLookingDownloaded)
     const int secondP = second->GetParameterNumberID();
     const double heldFirst = sim.Maker.Params[static_cast<size_t>(firstP)].Value;
     TDeviceParameterEditorForm editor(Net.get(), device);
+    bool silent = false;
+    const hartsim::SimCommandHandler write = sim.Handler(132);
     if (end.CancelledByUser) {
-        const hartsim::SimCommandHandler write = sim.Handler(132);
         sim.SetHandler(132, [&, write](hartsim::SimDevice& D, const hartsim::SimRequest& R) {
-            if (R.Data.isEmpty() || static_cast<uint8_t>(R.Data[0]) != secondP)
+            if (!silent && (R.Data.isEmpty() || static_cast<uint8_t>(R.Data[0]) != secondP))
                 return write(D, R);
             if (auto* cancel = editor.WaitDialog()->findChild<QPushButton*>(QStringLiteral("CancelGomb")))
                 cancel->click();
-            hartsim::SimReply silent;
-            silent.Silent = true;
-            return silent;
+            silent = true;
+            hartsim::SimReply none;
+            none.Silent = true;
+            return none;
         });
     } else {
         hartsim::SimFault refused;
@@ -230,23 +236,42 @@ TEST_P(DownloadEndingPartWayTest, LeavesNoRowLookingDownloaded)
         return R.Command == 132 && R.Answered && R.ResponseCode == 0 && !R.Data.isEmpty()
             && static_cast<uint8_t>(R.Data[0]) == firstP;
     })) << "the device took the first write";
+    const auto expectUnsent = [&](const QString& FirstStatus, const QString& SecondStatus) {
+        EXPECT_EQ(first->GetValue(), typedFirst);
+        EXPECT_EQ(first->GetStatus().toStdString(), FirstStatus.toStdString());
+        EXPECT_EQ(second->GetStatus().toStdString(), SecondStatus.toStdString());
+        for (TParameterItem* item : { first, second }) {
+            SCOPED_TRACE(item->GetParameterNumberID());
+            EXPECT_TRUE(item->GetValueChanged());
+            EXPECT_TRUE(item->GetChecked());
+            EXPECT_NE(item->GetStatusIndex(), 9) << "not shown as downloaded";
+        }
+    };
+    const QString notKept = WriteOutcomeText(TWriteOutcome::NotKept);
     if (!end.CancelledByUser) {
         EXPECT_EQ(sim.Maker.Params[static_cast<size_t>(firstP)].Value, heldFirst);
-    }
-    EXPECT_EQ(first->GetValue(), typedFirst);
-    EXPECT_EQ(first->GetStatus(), TParameterTransfer::NotKeptText());
-    EXPECT_EQ(second->GetStatus(), QString::fromLatin1(end.FailingStatus));
-    for (TParameterItem* item : { first, second }) {
-        SCOPED_TRACE(item->GetParameterNumberID());
-        EXPECT_TRUE(item->GetValueChanged());
-        EXPECT_TRUE(item->GetChecked());
-        EXPECT_NE(item->GetStatusIndex(), 9) << "not shown as downloaded";
-    }
-    if (!end.CancelledByUser) {
+        expectUnsent(notKept, WriteOutcomeText(TWriteOutcome::NotKept, QStringLiteral("PARAMETER TOO LARGE!")));
         const QString shown = Dialogs.Shown.join(u'|');
         EXPECT_TRUE(shown.contains(QStringLiteral("P%1").arg(secondP, 2, 10, QChar(u'0')))) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("is being cancelled"))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
+        return;
     }
+    // The device still holds the first value and may keep it: no cancel has reached it.
+    EXPECT_EQ(sim.Maker.ModeRequests.count(2), 0);
+    EXPECT_NE(sim.Maker.Params[static_cast<size_t>(firstP)].Value, heldFirst);
+    const QString unknown = WriteOutcomeText(TWriteOutcome::Unknown);
+    expectUnsent(unknown, unknown);
+
+    // The device answers again: the cancel goes first in the next batch, and the rows follow.
+    sim.SetHandler(132, write);
+    device->VtlEngine()->PrepareGetDeviceStatusBatch();
+    Net->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_GetDevSTATUS);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(sim.Maker.ModeRequests.count(2), 1);
+    EXPECT_EQ(sim.Maker.Params[static_cast<size_t>(firstP)].Value, heldFirst);
+    SCOPED_TRACE("the owed cancel answered");
+    expectUnsent(notKept, notKept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, DownloadEndingPartWayTest, ::testing::ValuesIn(DownloadEnds),

@@ -347,6 +347,45 @@ TEST_F(HartSimTest, WarningWithDataStillRefusedByTheCodec)
     EXPECT_EQ(x.Result, TComError::cerr_FRAMEERROR);
 }
 
+// A device that refuses a parameter write has not carried it out, whatever its reply carries: an error code
+// whose reply keeps the request's data (the data the device would have answered, as some devices send
+// them), or a communication error it reports. A warning code is a write carried out with a remark.
+TEST_F(HartSimTest, ARefusedParameterWriteIsNotCarriedOut)
+{
+    SimDevice& device = Line.Server.AddDevice();
+    MakeGoldenHart5(device);
+    THART_Laddress address;
+    THART_Laddress::FromHex("9762123456", address);
+    ASSERT_EQ(Line.Send(LongRequest(address, 130, Hex("00 00 01"))).Result, TComError::cerr_OK);
+    struct Case {
+        const char* Name;
+        SimFault Fault;
+        bool CarriedOut;
+    };
+    const Case cases[] = {
+        { "error code, reply with the request's data", Fault(SimFault::ResponseCode, 1, 132, 3, true), false },
+        { "communication error", Fault(SimFault::CommError, 1, 132, 0x08), false },
+        { "warning code with data", Fault(SimFault::ResponseCode, 1, 132, 8, true), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        device.Maker.Params[5].Value = 0.3;
+        device.AddFault(c.Fault);
+        // P05 = 4.5
+        const HartSimLine::Exchange x = Line.Send(LongRequest(address, 132, Hex("05 40 90 00 00")));
+        ASSERT_FALSE(x.Reply.isEmpty());
+        EXPECT_NE(x.Result, TComError::cerr_OK);
+        EXPECT_EQ(x.Analysis.Data().isEmpty(), !c.Fault.KeepData);
+        EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[5].Value), c.CarriedOut ? 4.5f : 0.3f);
+        ASSERT_FALSE(device.RequestLog.isEmpty());
+        EXPECT_EQ(device.RequestLog.last().Command, 132);
+        EXPECT_TRUE(device.RequestLog.last().Answered);
+    }
+    // Without a fault the same write is carried out.
+    EXPECT_EQ(Line.Send(LongRequest(address, 132, Hex("05 40 90 00 00"))).Result, TComError::cerr_OK);
+    EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[5].Value), 4.5f);
+}
+
 TEST_F(HartSimTest, WriteProtectedDeviceRefusesWrites)
 {
     SimDevice& device = Line.Server.AddDevice();

@@ -234,16 +234,16 @@ TEST_F(MakerEngineTest, RemoteModeCancelIsNotSentWhereItMustNotBe)
 }
 
 // A device silent inside the remote mode is not sent the cancel then (it is not there to hear it): the
-// window is told that the device may still be in that mode, which parameter's write failed and that the
-// device may still hold the values it accepted, and the cancel goes out, once, first in the next batch, so that the
-// batch reads what the device keeps.
+// window is told, each once, that the device may still be in that mode, which parameter's write failed and
+// that the device may still hold the values it accepted until the cancel goes out when it answers again;
+// the cancel goes out, once, first in the next batch, so that the batch reads what the device keeps.
 TEST_F(MakerEngineTest, SilentSendCancelsTheRemoteModeWhenTheDeviceAnswersAgain)
 {
     const QStringList asked = SendIntoSilence(0);
     EXPECT_EQ(asked.join('#').toStdString(),
-        "No answer!\r\nThe device may still be in remote programming mode!\r\nThe mode is cancelled when the device "
-        "answers again.\r\nThe write of parameter P05 failed.\r\nThe device may still hold the values it accepted in "
-        "this session: the session is cancelled when the device answers again.|"
+        "No answer!\r\nThe device may still be in remote programming mode!\r\nThe write of parameter P05 failed."
+        "\r\nThe device may still hold the values it accepted in this session: the session is cancelled when the "
+        "device answers again.|"
             + std::to_string(static_cast<int>(TRetryErrorMode::rt_errMode_EndError)));
     EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
     EXPECT_EQ(ModeRequests(0), std::vector<int>({ 1 }));

@@ -187,13 +187,14 @@ TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
         // "kept" and the status say the outcome, nothing else.
         for (const QJsonObject& p : { p04, p05 }) {
             const QString outcome = p["outcome"].toString();
-            EXPECT_EQ(p["kept"], outcome == unknown ? QJsonValue(unknown) : QJsonValue(false)) << outcome;
-            if (outcome == unknown)
+            EXPECT_EQ(p["kept"], outcome == unknown ? QJsonValue(unknown) : QJsonValue(false)) << outcome.toStdString();
+            if (outcome == unknown) {
                 EXPECT_EQ(p["status"].toString(), TParameterTransfer::UnknownText());
-            if (outcome == "refused")
+            } else if (outcome == "refused") {
                 EXPECT_EQ(p["status"].toString(), "PARAMETER TOO LARGE!");
-            if (outcome == notKept)
+            } else if (outcome == notKept) {
                 EXPECT_TRUE(p["status"].toString().startsWith(TParameterTransfer::NotKeptText()));
+            }
         }
         EXPECT_TRUE(run.Err.contains("P05")) << run.Err.constData();
         EXPECT_TRUE(run.Err.contains(c.Claim)) << run.Err.constData();
@@ -327,9 +328,10 @@ TEST(NetworkToolsDeviceFileTest, AFailedWriteSaysKeptOnlyFromWhatTheDeviceAnswer
         ASSERT_EQ(params.keys(), QStringList({ "P04", "P05", "P06" })) << write.Out.constData();
         EXPECT_EQ(params["P04"].toObject()["kept"], c.P04Kept) << write.Out.constData();
         EXPECT_EQ(params["P05"].toObject()["kept"], QJsonValue(false));
-        EXPECT_EQ(params["P05"].toObject()["status"].toString(), "PARAMETER TOO LARGE!");
+        // Refused, or not kept with the refusal when the cancel was answered: the device's words either way.
+        EXPECT_TRUE(params["P05"].toObject()["status"].toString().contains("PARAMETER TOO LARGE!"));
         EXPECT_EQ(params["P06"].toObject()["kept"], QJsonValue(false));
-        EXPECT_EQ(params["P06"].toObject()["status"].toString(), "not sent");
+        EXPECT_EQ(params["P06"].toObject()["outcome"].toString(), "not sent");
         // The cancel at the end of the batch and, while unanswered, the one owed before the exit: each is
         // sent with the line's three retries.
         const auto cancels = std::count_if(

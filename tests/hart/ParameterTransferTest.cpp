@@ -194,6 +194,13 @@ TEST_F(ParameterTransferTest, AFailedWriteWhoseSessionTheDeviceKeptLeavesTheConf
     ASSERT_FALSE(Device.Maker.InRemoteMode());
     ASSERT_EQ(Device.Maker.Params[2].Value, 60);
     ASSERT_FALSE(Engine->RemoteModeCancelledOnFailure());
+    // The walk here has no network: the session record takes what the line showed, as the network does.
+    TWriteSessionRecord& session = Engine->WriteSession();
+    session.Sent(2);
+    session.Seen(2, TRequestSeen::Accepted);
+    session.Sent(3);
+    session.Seen(3, TRequestSeen::Refused, ErrorText);
+    session.End(TCancelSeen::NotDue);
 
     const QList<TParameterItem*> unsent = Transfer.TakeFailedWrite();
     EXPECT_EQ(unsent, QList<TParameterItem*>({ &Item(3) }));
@@ -202,6 +209,51 @@ TEST_F(ParameterTransferTest, AFailedWriteWhoseSessionTheDeviceKeptLeavesTheConf
     EXPECT_TRUE(Item(3).GetValueChanged());
     EXPECT_TRUE(Item(3).GetChecked());
     EXPECT_EQ(Item(3).GetValue(), 7.25f);
+}
+
+// A failed session whose cancel the device answers only later: the end leaves the rows "unknown" and the
+// refused one with the device's words; the answer turns the rows that still say so into "not kept" (the
+// refused one keeping the device's words), all still the user's unsent changes. A row given another
+// status since (a read) is no longer the session's; before the answer nothing changes.
+TEST_F(ParameterTransferTest, ACancelAnsweredLaterTurnsTheSessionsRowsNotKept)
+{
+    Item(1).SetValue(20);
+    Item(2).SetValue(60);
+    Item(3).SetValue(7.25f);
+    for (int p : { 1, 2, 3 })
+        Item(p).SetChecked(true);
+    Transfer.Mark([](const TParameterItem& I) { return I.GetChecked(); });
+    Transfer.HandMarkedToEngine(TTransferDirection::Write);
+    const QString refusal = QStringLiteral("PARAMETER TOO LARGE!");
+    TWriteSessionRecord& session = Engine->WriteSession();
+    session.Sent(1);
+    session.Seen(1, TRequestSeen::Accepted);
+    session.Sent(2);
+    session.Seen(2, TRequestSeen::Refused, refusal);
+    session.Sent(3);
+    session.Seen(3, TRequestSeen::Silent);
+    session.End(TCancelSeen::Owed);
+    Transfer.TakeFailedWrite();
+    const QString unknown = WriteOutcomeText(TWriteOutcome::Unknown);
+    EXPECT_EQ(Item(1).GetStatus(), unknown);
+    EXPECT_EQ(Item(2).GetStatus(), refusal);
+    EXPECT_EQ(Item(3).GetStatus(), unknown);
+    EXPECT_TRUE(Transfer.TakeCancelAnswered().isEmpty()) << "the cancel is still owed";
+    session.SetCancel(TCancelSeen::Unanswered);
+    EXPECT_TRUE(Transfer.TakeCancelAnswered().isEmpty()) << "sent, never answered";
+    EXPECT_EQ(Item(1).GetStatus(), unknown);
+
+    Item(3).SetStatus(QStringLiteral("OK!"));
+    session.SetCancel(TCancelSeen::Answered);
+    EXPECT_EQ(Transfer.TakeCancelAnswered(), QList<TParameterItem*>({ &Item(1), &Item(2) }));
+    EXPECT_EQ(Item(1).GetStatus(), WriteOutcomeText(TWriteOutcome::NotKept));
+    EXPECT_EQ(Item(2).GetStatus(), WriteOutcomeText(TWriteOutcome::NotKept, refusal));
+    EXPECT_EQ(Item(3).GetStatus(), QStringLiteral("OK!"));
+    for (int p : { 1, 2 }) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(Item(p).GetValueChanged());
+        EXPECT_TRUE(Item(p).GetChecked());
+    }
 }
 
 // Whether a row was written is the item's state, not its status text: a value the device gave back is

@@ -1,11 +1,12 @@
 // A write session that fails part-way, on each model's programming window against hartsim's profile of
 // the model: the user changes two parameters on their page and sends; the device takes the first write and
 // fails the second (a reply too short for its command, a refusal, silence). On the failure the network
-// cancels the device's remote mode without keeping, so the device drops the first value too. Afterwards no
-// row may look written: both parameters show the typed values, stay changed and ticked with a status that
-// says why, the message names the failing parameter and says the device kept none of the session (a send the
-// user cancels while the second write is out leaves the same rows), the
-// cancel goes out once (also while the error box stays open a while), and Send offers both again. A
+// cancels the device's remote mode without keeping, so the device drops the first value too once it answers
+// the cancel. No row may look written: both parameters show the typed values, stay changed and ticked with
+// a status that says what the device kept of them (nothing once it answered the cancel; maybe the value
+// while a silent device is owed it), the message names the failing parameter and says what is known of the
+// session when it is shown (a send the user cancels while the second write is out leaves the same rows),
+// the cancel goes out once (also while the error box stays open a while), and Send offers both again. A
 // Refresh then shows what the device holds.
 
 #include "ProfileDeviceFixture.h"
@@ -14,6 +15,7 @@
 #include "SimModels.h"
 #include "controls/MyPHControlsForDTM.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/rules/FrameBindings.h"
@@ -105,20 +107,30 @@ struct TFailure {
     const char* Name;
     std::optional<hartsim::SimFault::Kind> Kind;
     int Value;
+    QString FirstStatus; // the rows' once the window has ended the session
     QString Status; // the failing row's
+    const char* Claim; // what the message says of the session (none for the user's cancel)
 };
 
-QString NoAnswer()
+QString NotKept(const QString& Reason = {})
 {
-    return QStringLiteral("No answer!");
+    return WriteOutcomeText(TWriteOutcome::NotKept, Reason);
 }
 
+QString Unknown()
+{
+    return WriteOutcomeText(TWriteOutcome::Unknown);
+}
+
+// Each message is shown before the device has answered the cancel; the device answers it while the box is
+// open, except the silent one, which is owed it until it answers again.
 const TFailure Failures[] = {
-    // Response code 0 and no data: too short for the parameter reply.
-    { "a reply too short", hartsim::SimFault::ResponseCode, 0, THART_Generic::ReplyTooShortText() },
-    { "refused", hartsim::SimFault::ResponseCode, 3, QStringLiteral("PARAMETER TOO LARGE!") },
-    { "silent", hartsim::SimFault::Silence, 0, NoAnswer() },
-    { "cancelled by the user", std::nullopt, 0, TParameterTransfer::NotKeptText() },
+    // Response code 0 and no data: too short for the parameter reply, which says nothing of the write.
+    { "a reply too short", hartsim::SimFault::ResponseCode, 0, NotKept(), NotKept(), "is being cancelled" },
+    { "refused", hartsim::SimFault::ResponseCode, 3, NotKept(), NotKept(QStringLiteral("PARAMETER TOO LARGE!")),
+        "is being cancelled" },
+    { "silent", hartsim::SimFault::Silence, 0, Unknown(), Unknown(), "may still hold" },
+    { "cancelled by the user", std::nullopt, 0, NotKept(), NotKept(), nullptr },
 };
 
 // A number field of the window bound to the whole of parameter P (a parameter row's value field).
@@ -151,12 +163,12 @@ public:
     }
 };
 
-// A model's window over a session row's device, with the checks of its rows.
-class SessionFixture : public ProfileDeviceFixture {
+// A model's device on the line and the steps a user takes in its programming window.
+class SessionWindowFixture : public ProfileDeviceFixture {
 protected:
-    void SetUpSession(const TSessionRow& Row)
+    void SetUpSession(const char* Profile, void (*Prepare)(hartsim::SimDevice&))
     {
-        ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(Row.Profile, Row.Prepare));
+        ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(Profile, Prepare));
         SetUserDialogs(&Boxes);
         Boxes.WhileOpen = [this] { LineClock->RunFor(4000); };
     }
@@ -232,9 +244,9 @@ protected:
     TModalBoxDialogs Boxes;
 };
 
-class FailedWriteSessionTest : public SessionFixture, public ::testing::WithParamInterface<TSessionRow> {
+class FailedWriteSessionTest : public SessionWindowFixture, public ::testing::WithParamInterface<TSessionRow> {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpSession(GetParam())); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpSession(GetParam().Profile, GetParam().Prepare)); }
 };
 
 TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
@@ -313,13 +325,12 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
                 EXPECT_TRUE(progressAtFailingWrite.contains(failingP)) << progressAtFailingWrite.toStdString();
             }
 
-            ExpectUnsentRow(window, typedFirst, first, TParameterTransfer::NotKeptText());
+            ExpectUnsentRow(window, typedFirst, first, failure.FirstStatus);
             ExpectUnsentRow(window, typedFailing, failing, failure.Status);
             // A parameter sent for a typed one holds its value from before the Send again, with the status of
             // its write; the typed one carries the change, so a discarded change leaves nothing to send.
-            for (const auto& [p, held, status] :
-                { std::tuple { model.First, listedFirst, TParameterTransfer::NotKeptText() },
-                    std::tuple { model.Failing, listedFailing, failure.Status } }) {
+            for (const auto& [p, held, status] : { std::tuple { model.First, listedFirst, failure.FirstStatus },
+                     std::tuple { model.Failing, listedFailing, failure.Status } }) {
                 if (!sentAsOthers)
                     break;
                 SCOPED_TRACE(testing::Message() << "sent for a typed value, P" << p);
@@ -333,8 +344,10 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
                 // The message names the parameter the user typed, also where another one went for it.
                 const QString typedP = QStringLiteral("P%1").arg(typedFailing, 2, 10, QChar(u'0'));
                 EXPECT_TRUE(shown.contains(typedP)) << shown.toStdString();
-                EXPECT_TRUE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
+                EXPECT_TRUE(shown.contains(QLatin1String(failure.Claim))) << shown.toStdString();
             }
+            // Said only once the device has answered the cancel, which no message waits for.
+            EXPECT_FALSE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
             EXPECT_FALSE(shown.contains(QStringLiteral("Device : OK!"))) << shown.toStdString();
             EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
 
@@ -345,7 +358,7 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
                 return;
             {
                 SCOPED_TRACE("after a Refresh answered No");
-                ExpectUnsentRow(window, typedFirst, first, TParameterTransfer::NotKeptText());
+                ExpectUnsentRow(window, typedFirst, first, failure.FirstStatus);
                 ExpectUnsentRow(window, typedFailing, failing, failure.Status);
             }
             // Going through the other mode and back rebuilds the list from the items: the reasons stay.
@@ -353,7 +366,7 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
             window.SetBasicAdvancedMode(false);
             {
                 SCOPED_TRACE("after a mode switch");
-                ExpectUnsentRow(window, typedFirst, first, TParameterTransfer::NotKeptText());
+                ExpectUnsentRow(window, typedFirst, first, failure.FirstStatus);
                 ExpectUnsentRow(window, typedFailing, failing, failure.Status);
             }
 
@@ -391,8 +404,9 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
 }
 
 // A service batch that fails while it writes: the K700's write of two echo-information parameters, the
-// second refused. The device drops the session, so the first, answered write is not kept either: both rows
-// stay unsent with their reasons, in the parameter list and in the page model.
+// second refused. The device answers the cancel and drops the session, so the first, answered write is not
+// kept either: both rows stay unsent and say so (the second with the device's reason), in the parameter
+// list and in the page model.
 class FailedServiceWriteTest : public FailedWriteSessionTest { };
 
 TEST_P(FailedServiceWriteTest, NoParameterOfAFailedServiceWriteLooksWritten)
@@ -434,8 +448,8 @@ TEST_P(FailedServiceWriteTest, NoParameterOfAFailedServiceWriteLooksWritten)
         QCoreApplication::processEvents();
 
         ASSERT_EQ(CancelsWithoutKeeping(), 1);
-        ExpectUnsentRow(window, first, std::nullopt, TParameterTransfer::NotKeptText());
-        ExpectUnsentRow(window, failing, std::nullopt, QStringLiteral("PARAMETER TOO LARGE!"));
+        ExpectUnsentRow(window, first, std::nullopt, NotKept());
+        ExpectUnsentRow(window, failing, std::nullopt, NotKept(QStringLiteral("PARAMETER TOO LARGE!")));
         EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
     });
 }
@@ -445,9 +459,9 @@ TEST_P(FailedServiceWriteTest, NoParameterOfAFailedServiceWriteLooksWritten)
 // refuses the second, and the third is never sent. Each row says what the device holds: the first written,
 // the other two still the user's typed values, marked for Send in the parameter list, the page model and the
 // echo-information list, with the refusal's reason and "not sent".
-class K700EchoInfoWriteTest : public SessionFixture {
+class K700EchoInfoWriteTest : public SessionWindowFixture {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpSession(TSessionRow { "K700", "k700", 0, 0 })); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpSession("k700", nullptr)); }
 };
 
 TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedTypedWriteSaysWhatTheDeviceHolds)
@@ -546,9 +560,12 @@ const TServiceWriteRow ServiceWriteRows[] = {
     { TSessionRow { "K700", "k700", 10, 11 }, "K700_edition", false },
 };
 
-class ServiceWriteSessionTest : public SessionFixture, public ::testing::WithParamInterface<TServiceWriteRow> {
+class ServiceWriteSessionTest : public SessionWindowFixture, public ::testing::WithParamInterface<TServiceWriteRow> {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpSession(GetParam().Session)); }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SetUpSession(GetParam().Session.Profile, GetParam().Session.Prepare));
+    }
     // The service batch: First and Failing written one step above what the device holds.
     void StartServiceWrite(TVtlServicePrgWForm& Window, int First, int Failing)
     {
@@ -653,5 +670,297 @@ INSTANTIATE_TEST_SUITE_P(Models, FailedServiceWriteTest,
 
 INSTANTIATE_TEST_SUITE_P(Models, FailedWriteSessionTest, ::testing::ValuesIn(SessionRows),
     [](const ::testing::TestParamInfo<TSessionRow>& Info) { return std::string(Info.param.Model); });
+
+// ---- What a session that ends early left in the device, by how it ended and what became of its cancel ----
+
+enum class TSessionEnd {
+    Refused, // the device refuses the second write every time it is asked
+    Silence, // the device falls silent at the second write
+    SlaveError, // the reply to the second write is too short to be taken
+    UserCancel, // the user cancels the window's Send while the second write is out
+    EditorCancel, // the user cancels the parameter-set editor's download while the second write is out
+    ServiceBatch, // the K700's write of echo-information parameters, the second refused
+};
+
+enum class TCancelFate {
+    Answered, // the cancel of the session goes out at the end and the device answers it
+    Unanswered, // it goes out and the device never answers it
+    Owed, // the device is silent: the cancel waits for its next answer
+    OwedAnsweredLater, // the same, and a later batch finds the device back: the cancel goes out first
+    NotSentByRule, // the K700 under its edition firm's code: no cancel follows a failure
+};
+
+struct TEndCase {
+    const char* Name;
+    TSessionEnd End;
+    TCancelFate Cancel;
+    TWriteOutcome First; // the write before the failing one, answered by the device
+    TWriteOutcome Failing;
+    // What the message says of the session (a part of its sentence); nullptr: no message comes.
+    const char* Claim;
+};
+
+void PrintTo(const TEndCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+using O = TWriteOutcome;
+const char* const BeingCancelled = "The write session is being cancelled";
+const char* const MayStillHold = "The device may still hold the values it accepted in this session";
+const char* const KeepsAndMayStay
+    = "The device keeps the values it accepted in this session and may still be in remote programming mode.";
+
+// The third parameter of each session is never sent: it always says so. Not in the table, because they
+// cannot happen: a cancel owed after an end other than silence (the end after any answer sends the cancel
+// at once), a cancel sent at the end of a silent session (a silent device is not sent it: it is owed), and
+// the user's cancel while the device is silent (the cancel request ends the batch at the next silence,
+// which is the silence row).
+const TEndCase EndCases[] = {
+    // A refusal is asked before the end: the message can only say that the cancel is going out.
+    { "RefusedCancelAnswered", TSessionEnd::Refused, TCancelFate::Answered, O::NotKept, O::NotKept, BeingCancelled },
+    { "RefusedCancelUnanswered", TSessionEnd::Refused, TCancelFate::Unanswered, O::Unknown, O::Refused,
+        BeingCancelled },
+    { "RefusedNoCancel", TSessionEnd::Refused, TCancelFate::NotSentByRule, O::Kept, O::Refused, KeepsAndMayStay },
+    { "SilenceCancelOwed", TSessionEnd::Silence, TCancelFate::Owed, O::Unknown, O::Unknown, MayStillHold },
+    { "SilenceCancelAnsweredLater", TSessionEnd::Silence, TCancelFate::OwedAnsweredLater, O::NotKept, O::NotKept,
+        MayStillHold },
+    { "SilenceNoCancel", TSessionEnd::Silence, TCancelFate::NotSentByRule, O::Kept, O::Unknown, KeepsAndMayStay },
+    // A damaged reply says nothing of what the device did with the value.
+    { "SlaveErrorCancelAnswered", TSessionEnd::SlaveError, TCancelFate::Answered, O::NotKept, O::NotKept,
+        BeingCancelled },
+    { "SlaveErrorCancelUnanswered", TSessionEnd::SlaveError, TCancelFate::Unanswered, O::Unknown, O::Unknown,
+        BeingCancelled },
+    { "SlaveErrorNoCancel", TSessionEnd::SlaveError, TCancelFate::NotSentByRule, O::Kept, O::Unknown, KeepsAndMayStay },
+    // The device answers the write out when the user cancels: without a cancel it keeps it.
+    { "UserCancelCancelAnswered", TSessionEnd::UserCancel, TCancelFate::Answered, O::NotKept, O::NotKept, nullptr },
+    { "UserCancelCancelUnanswered", TSessionEnd::UserCancel, TCancelFate::Unanswered, O::Unknown, O::Unknown, nullptr },
+    { "UserCancelNoCancel", TSessionEnd::UserCancel, TCancelFate::NotSentByRule, O::Kept, O::Kept, nullptr },
+    { "EditorCancelCancelAnswered", TSessionEnd::EditorCancel, TCancelFate::Answered, O::NotKept, O::NotKept, nullptr },
+    { "EditorCancelCancelUnanswered", TSessionEnd::EditorCancel, TCancelFate::Unanswered, O::Unknown, O::Unknown,
+        nullptr },
+    { "EditorCancelNoCancel", TSessionEnd::EditorCancel, TCancelFate::NotSentByRule, O::Kept, O::Kept, nullptr },
+    { "ServiceBatchCancelAnswered", TSessionEnd::ServiceBatch, TCancelFate::Answered, O::NotKept, O::NotKept,
+        BeingCancelled },
+    { "ServiceBatchCancelUnanswered", TSessionEnd::ServiceBatch, TCancelFate::Unanswered, O::Unknown, O::Refused,
+        BeingCancelled },
+    { "ServiceBatchNoCancel", TSessionEnd::ServiceBatch, TCancelFate::NotSentByRule, O::Kept, O::Refused,
+        KeepsAndMayStay },
+};
+
+class SessionEndTest : public SessionWindowFixture, public ::testing::WithParamInterface<TEndCase> {
+protected:
+    void SetUp() override
+    {
+        const TEndCase& c = GetParam();
+        // The K700 is the model without a cancel after a failure, and the one with the service write; under
+        // the maker's own code the network cancels its session like the others'.
+        const bool k700 = c.End == TSessionEnd::ServiceBatch || c.Cancel == TCancelFate::NotSentByRule;
+        const bool ownCode = k700 && c.Cancel != TCancelFate::NotSentByRule;
+        ASSERT_NO_FATAL_FAILURE(SetUpSession(k700 ? "k700" : "dr600", ownCode ? MakersOwnCode : nullptr));
+        Params = k700 && c.End != TSessionEnd::ServiceBatch ? QList<int> { 10, 11, 20 } : QList<int> { 4, 5, 6 };
+    }
+
+    // The device's answer to the failing write and to the cancel of the session, as the case wants.
+    void AddFaults(int Failing)
+    {
+        const TEndCase& c = GetParam();
+        hartsim::SimFault fault;
+        fault.Count = -1;
+        fault.Command = 132;
+        fault.DataPrefix = QByteArray(1, static_cast<char>(Failing));
+        switch (c.End) {
+        case TSessionEnd::Refused:
+        case TSessionEnd::ServiceBatch:
+            fault.FaultKind = hartsim::SimFault::ResponseCode;
+            fault.Value = 3;
+            Sim->AddFault(fault);
+            break;
+        case TSessionEnd::SlaveError:
+            fault.FaultKind = hartsim::SimFault::ResponseCode;
+            fault.Value = 0;
+            Sim->AddFault(fault);
+            break;
+        case TSessionEnd::Silence:
+            fault.FaultKind = hartsim::SimFault::Silence;
+            Sim->AddFault(fault);
+            break;
+        case TSessionEnd::UserCancel:
+        case TSessionEnd::EditorCancel:
+            break;
+        }
+        if (c.Cancel == TCancelFate::Unanswered) {
+            hartsim::SimFault silentCancel;
+            silentCancel.FaultKind = hartsim::SimFault::Silence;
+            silentCancel.Count = -1;
+            silentCancel.Command = 130;
+            silentCancel.DataPrefix = QByteArray::fromHex("000002");
+            Sim->AddFault(silentCancel);
+        }
+    }
+
+    // Clicks the wait dialog's Cancel when the failing write reaches the device (which answers it).
+    void CancelAtTheFailingWrite(int Failing, const std::function<TDeviceHozzaferesForm*()>& Wait)
+    {
+        Server.OnTranscript = [this, Failing, Wait](const hartsim::SimTranscriptEntry& Entry) {
+            hartsim::SimRequestReader reader;
+            reader.Feed(Entry.Bytes);
+            const std::optional<hartsim::SimRequest> R
+                = Entry.EntryKind == hartsim::SimTranscriptEntry::Request ? reader.TakeRequest() : std::nullopt;
+            if (!R || R->Command != 132 || R->Data.isEmpty() || static_cast<uint8_t>(R->Data[0]) != Failing)
+                return;
+            // Once: this handler goes with the line's hook, so what it needs is taken first.
+            TDeviceHozzaferesForm* wait = Wait();
+            TModalBoxDialogs& boxes = Boxes;
+            Server.OnTranscript = nullptr;
+            boxes.Answers = { TModalResult::mrYes, TModalResult::mrYes };
+            if (QPushButton* cancel = wait ? wait->findChild<QPushButton*>(QStringLiteral("CancelGomb")) : nullptr)
+                cancel->click();
+        };
+    }
+
+    void WaitForTheEnd()
+    {
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        ASSERT_TRUE(WaitIdle());
+        QCoreApplication::processEvents();
+        Server.OnTranscript = nullptr;
+    }
+
+    // The device comes back: a status read of it, which sends the owed cancel first.
+    void ReadStatusAgain(THART_VtlGeneric& Engine)
+    {
+        Sim->ClearFaults();
+        Engine.PrepareGetDeviceStatusBatch();
+        Net->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_GetDevSTATUS);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+    }
+
+    // Parameter P's item and, in a window, its row say Outcome; every outcome but "kept" leaves the user's
+    // value unsent.
+    void ExpectOutcome(THARTVtlGenericPrgWForm* Window, int P, TWriteOutcome Outcome, bool Refused)
+    {
+        SCOPED_TRACE(testing::Message() << "P" << P);
+        const TParameterItem* item = Item(P);
+        ASSERT_NE(item, nullptr);
+        const QString reason = Refused ? QStringLiteral("PARAMETER TOO LARGE!") : QString();
+        const QString status
+            = Outcome == TWriteOutcome::Kept ? QStringLiteral("OK!") : WriteOutcomeText(Outcome, reason);
+        EXPECT_EQ(item->GetStatus().toStdString(), status.toStdString());
+        EXPECT_EQ(item->GetValueChanged(), Outcome != TWriteOutcome::Kept);
+        if (!Window)
+            return;
+        if (const QTreeWidgetItem* row = Window->ParametersFrame()->RowOf(P)) {
+            EXPECT_EQ(row->text(TParameters_Frame::ColStatus).toStdString(), status.toStdString());
+        }
+    }
+
+    void ExpectMessage() const
+    {
+        const QString shown = Boxes.Shown.join(u'|');
+        if (GetParam().Claim) {
+            EXPECT_TRUE(shown.contains(QLatin1String(GetParam().Claim))) << shown.toStdString();
+        }
+        // Said only once the device has answered the cancel, which no message waits for.
+        EXPECT_FALSE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
+    }
+
+    QList<int> Params;
+};
+
+TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
+{
+    const TEndCase& c = GetParam();
+    const bool failingRefused = c.End == TSessionEnd::Refused || c.End == TSessionEnd::ServiceBatch;
+    const auto expectRows = [&](THARTVtlGenericPrgWForm* Window, const QList<int>& P) {
+        ExpectOutcome(Window, P[0], c.First, false);
+        ExpectOutcome(Window, P[1], c.Failing, failingRefused);
+        ExpectOutcome(Window, P[2], TWriteOutcome::NotSent, false);
+    };
+    if (c.End == TSessionEnd::EditorCancel) {
+        TParameterHolder* holder = Device->DeviceParameterHolder();
+        holder->GetParameters()->AllCheckedStateClear();
+        TDeviceParameterEditorForm editor(Net.get(), Device);
+        for (int p : Params) {
+            TParameterItem* item = Item(p);
+            ASSERT_NE(item, nullptr);
+            item->SetMaxValueCheck(false);
+            item->SetMinValueCheck(false);
+            item->SetValue(static_cast<float>(Sim->Maker.Params[static_cast<size_t>(p)].Value + 0.5));
+            item->SetChecked(true);
+        }
+        AddFaults(Params[1]);
+        CancelAtTheFailingWrite(Params[1], [&] { return editor.WaitDialog(); });
+        Boxes.Answers = { TModalResult::mrYes };
+        editor.DownloadParametersToDevice();
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        expectRows(nullptr, Params);
+        ExpectMessage();
+        return;
+    }
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        QCoreApplication::processEvents();
+        QList<int> params = Params;
+        if (c.End == TSessionEnd::ServiceBatch) {
+            auto* k700 = dynamic_cast<THARTVtlK700PrgWForm*>(&window);
+            auto* engine = dynamic_cast<THART_VtlGenWithRWTableCmds*>(window.VtlEngine());
+            ASSERT_TRUE(k700 && engine && engine->EchoInfoStorageHolder());
+            window.SetUserSecurityLevel(127);
+            TEchoMapInfoParamItems* infos = engine->EchoInfoStorageHolder()->GetEchoInfoParameters();
+            QList<TEchoMapInfoParamItem*> chosen;
+            for (int i = 0; i < infos->Count() && chosen.size() < 3; ++i)
+                if (TEchoMapInfoParamItem* info = infos->GetItem(i); info->GetUsedOn() && info->GetItemNumberID() >= 0
+                    && info->GetItemNumberID() < 100 && Item(info->GetItemNumberID()))
+                    chosen.append(info);
+            ASSERT_EQ(chosen.size(), 3);
+            std::sort(chosen.begin(), chosen.end(),
+                [](const auto* A, const auto* B) { return A->GetItemNumberID() < B->GetItemNumberID(); });
+            params.clear();
+            for (TEchoMapInfoParamItem* info : chosen) {
+                params << info->GetItemNumberID();
+                info->SetSelectedToDownload(true);
+            }
+            AddFaults(params[1]);
+            // The third is refused too, should it ever be sent.
+            AddFaults(params[2]);
+            Boxes.Answers = { TModalResult::mrOk };
+            k700->EchoListMapFrame()->OnWriteEchoInfoParamsToDevice(nullptr);
+            ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        } else {
+            for (int p : params)
+                Change(window, p);
+            AddFaults(params[1]);
+            if (c.End == TSessionEnd::UserCancel)
+                CancelAtTheFailingWrite(params[1], [&] { return window.WaitDialog(); });
+            // The K700 asks before it sends.
+            Boxes.Answers = { TModalResult::mrYes };
+            Click(window, "MentesGomb");
+            if (HasFatalFailure())
+                return;
+        }
+        ExpectMessage();
+        if (c.Cancel == TCancelFate::OwedAnsweredLater) {
+            {
+                SCOPED_TRACE("before the device answers again");
+                ExpectOutcome(&window, params[0], TWriteOutcome::Unknown, false);
+                ExpectOutcome(&window, params[1], TWriteOutcome::Unknown, false);
+            }
+            ASSERT_NO_FATAL_FAILURE(ReadStatusAgain(*window.VtlEngine()));
+            EXPECT_EQ(CancelsWithoutKeeping(), 1);
+        }
+        expectRows(&window, params);
+        // The device holds what the rows say it keeps.
+        if (c.First == TWriteOutcome::NotKept) {
+            EXPECT_FALSE(Sim->Maker.InRemoteMode());
+        }
+        if (c.Cancel == TCancelFate::NotSentByRule) {
+            EXPECT_EQ(CancelsWithoutKeeping(), 0);
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SessionEndTest, ::testing::ValuesIn(EndCases),
+    [](const ::testing::TestParamInfo<TEndCase>& Info) { return std::string(Info.param.Name); });
 
 } // namespace
