@@ -200,6 +200,9 @@ void THARTVtlGenericPrgWForm::FrameParameterChangeEventHandler(
     TParameterItem* item = items->GetItemByPID(ParameterNumber);
     if (!item || !item->GetValueChangedAtLastAssign())
         return;
+    // The last reply's status ("OK!" among them) spoke of the value the edit replaces: an unsent edit shows
+    // none until a write or a failed session says what became of it.
+    item->SetStatus(QString());
     items->SetPCheckedState(ParameterNumber, true);
     item->SetCheckedForDownloadUpload(true);
     FParameterItemChanged = true;

@@ -26,6 +26,7 @@
 #include "hart/THART_VtlGenWithRWTableCmds.h"
 #include "hart/TParameterTransfer.h"
 #include "hart/TWriteSession.h"
+#include "models/common/TVtlServicePrgWForm.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
@@ -43,6 +44,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <tuple>
@@ -218,12 +220,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
     }
 
-    TModalBoxDialogs Boxes;
-};
-
-class FailedWriteSessionTest : public SessionWindowFixture, public ::testing::WithParamInterface<TSessionRow> {
-protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpSession(GetParam().Profile, GetParam().Prepare)); }
     // The row of P in the Parameters page and its page field (when Typed is given): the typed value, its
     // status and whether it shows the changed mark and is ticked; in the K700 window also the row of the
     // page frames' own model.
@@ -234,7 +230,10 @@ protected:
         ASSERT_NE(item, nullptr);
         if (Typed) {
             EXPECT_NEAR(item->GetValue(), *Typed, 1e-4);
-            EXPECT_NEAR(FieldValue(NumberFieldOf(Window, P)), *Typed, 1e-4);
+            // A parameter no page shows (an echo-information one) has only its rows.
+            if (QWidget* field = NumberFieldOf(Window, P)) {
+                EXPECT_NEAR(FieldValue(field), *Typed, 1e-4);
+            }
         }
         EXPECT_TRUE(item->GetValueChanged());
         EXPECT_TRUE(item->GetChecked());
@@ -259,6 +258,13 @@ protected:
         return k700 ? k700->ParameterHolderV3()->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(P)
                     : nullptr;
     }
+
+    TModalBoxDialogs Boxes;
+};
+
+class FailedWriteSessionTest : public SessionWindowFixture, public ::testing::WithParamInterface<TSessionRow> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpSession(GetParam().Profile, GetParam().Prepare)); }
 };
 
 TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
@@ -475,6 +481,214 @@ TEST_P(FailedServiceWriteTest, NoParameterOfAFailedServiceWriteLooksWritten)
         EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
     });
 }
+
+// The K700 under its edition's code, whose failed session the network does not cancel: the user types three
+// echo-information values (as the echo diagram's editor does) and writes them; the device takes the first,
+// refuses the second, and the third is never sent. Each row says what the device holds: the first written,
+// the other two still the user's typed values, marked for Send in the parameter list, the page model and the
+// echo-information list, with the refusal's reason and "not sent".
+class K700EchoInfoWriteTest : public SessionWindowFixture {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpSession("k700", nullptr)); }
+};
+
+TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedTypedWriteSaysWhatTheDeviceHolds)
+{
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        QCoreApplication::processEvents();
+        auto* k700 = dynamic_cast<THARTVtlK700PrgWForm*>(&window);
+        auto* engine = dynamic_cast<THART_VtlGenWithRWTableCmds*>(window.VtlEngine());
+        ASSERT_TRUE(k700 && engine && engine->EchoInfoStorageHolder());
+        window.SetUserSecurityLevel(127);
+        TEchoMapInfoParamItems* infos = engine->EchoInfoStorageHolder()->GetEchoInfoParameters();
+        QList<TEchoMapInfoParamItem*> chosen;
+        for (int i = 0; i < infos->Count() && chosen.size() < 3; ++i)
+            if (TEchoMapInfoParamItem* info = infos->GetItem(i); info->GetUsedOn() && info->GetItemNumberID() >= 0
+                && info->GetItemNumberID() < 100 && Item(info->GetItemNumberID()))
+                chosen.append(info);
+        ASSERT_EQ(chosen.size(), 3);
+        std::sort(chosen.begin(), chosen.end(),
+            [](const auto* A, const auto* B) { return A->GetItemNumberID() < B->GetItemNumberID(); });
+        const int kept = chosen[0]->GetItemNumberID();
+        const int refused = chosen[1]->GetItemNumberID();
+        const int unsent = chosen[2]->GetItemNumberID();
+        std::map<int, double> held;
+        std::map<int, double> typed;
+        for (TEchoMapInfoParamItem* info : chosen) {
+            const int p = info->GetItemNumberID();
+            held[p] = Sim->Maker.Params[static_cast<size_t>(p)].Value;
+            info->SetValue(held[p] + 1);
+            typed[p] = info->GetValueInFloat();
+            ASSERT_NE(typed[p], held[p]) << "P" << p;
+            ASSERT_TRUE(info->GetValueChanged()) << "P" << p;
+            info->SetSelectedToDownload(true);
+        }
+        hartsim::SimFault refusal;
+        refusal.FaultKind = hartsim::SimFault::ResponseCode;
+        refusal.Value = 3;
+        refusal.Count = -1;
+        refusal.Command = 132;
+        refusal.DataPrefix = QByteArray(1, static_cast<char>(refused));
+        Sim->AddFault(refusal);
+        Sim->Maker.ModeRequests.clear();
+        Boxes.Answers = { TModalResult::mrOk };
+        k700->EchoListMapFrame()->OnWriteEchoInfoParamsToDevice(nullptr);
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        ASSERT_TRUE(WaitIdle());
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(CancelsWithoutKeeping(), 0);
+        EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(kept)].Value, typed[kept], 1e-4);
+        EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(refused)].Value, held[refused], 1e-4);
+        EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(unsent)].Value, held[unsent], 1e-4);
+        {
+            SCOPED_TRACE(testing::Message() << "kept, P" << kept);
+            EXPECT_NEAR(Item(kept)->GetValue(), typed[kept], 1e-4);
+            EXPECT_FALSE(Item(kept)->GetChecked());
+            EXPECT_NE(Item(kept)->GetStatus(), WriteOutcomeText(TWriteOutcome::NotSent));
+            EXPECT_FALSE(chosen[0]->GetValueChanged());
+        }
+        ExpectUnsentRow(window, refused, typed[refused],
+            WriteOutcomeText(TWriteOutcome::Refused, QStringLiteral("PARAMETER TOO LARGE!")));
+        ExpectUnsentRow(window, unsent, typed[unsent], WriteOutcomeText(TWriteOutcome::NotSent));
+        for (TEchoMapInfoParamItem* info : { chosen[1], chosen[2] }) {
+            SCOPED_TRACE(testing::Message() << "echo information P" << info->GetItemNumberID());
+            EXPECT_NEAR(info->GetValueInFloat(), typed[info->GetItemNumberID()], 1e-4);
+            EXPECT_TRUE(info->GetValueChanged()) << "the echo-information list shows the value as written";
+        }
+    });
+}
+
+// A service batch that writes and fails, on every model's window, through the one wiring every model window
+// runs its service operations through (StartPreparedBatch): the batch writes First, which the device takes,
+// and Failing, which the device refuses or whose write the user cancels while it is out. Where the network
+// cancels the session afterwards the device drops First too, and both rows stay unsent, saying so; a K700
+// under its edition's code is not cancelled and keeps First, whose row then shows it written.
+struct TServiceWriteRow {
+    TSessionRow Session;
+    const char* Name;
+    // The network cancels the device's session after the failure, and the device drops what it took.
+    bool SessionCancelled = true;
+};
+
+void PrintTo(const TServiceWriteRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
+const TServiceWriteRow ServiceWriteRows[] = {
+    { SessionRows[0], "K400" },
+    { SessionRows[1], "GOB900" },
+    { SessionRows[2], "DR600" },
+    { SessionRows[3], "DJ600" },
+    { SessionRows[4], "FL900" },
+    { SessionRows[5], "K700" },
+    { SessionRows[6], "HZ800" },
+    { TSessionRow { "K700", "k700", 10, 11 }, "K700_edition", false },
+};
+
+class ServiceWriteSessionTest : public SessionWindowFixture, public ::testing::WithParamInterface<TServiceWriteRow> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SetUpSession(GetParam().Session.Profile, GetParam().Session.Prepare));
+    }
+    // The service batch: First and Failing written one step above what the device holds.
+    void StartServiceWrite(TVtlServicePrgWForm& Window, int First, int Failing)
+    {
+        THART_VtlGeneric* engine = Window.VtlEngine();
+        engine->ClearParamTableChecked();
+        for (const int p : { First, Failing }) {
+            engine->SetParam(p, Sim->Maker.Params[static_cast<size_t>(p)].Value + 1);
+            engine->SetParamChecked(p, true);
+        }
+        engine->PrepareParamWriteBatch();
+        ASSERT_TRUE(Window.StartPreparedBatch(true, TSystemStatus::sys_stat_SendSettings));
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        ASSERT_TRUE(WaitIdle());
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(ServiceWriteSessionTest, EveryRowOfAFailedServiceWriteSaysWhatTheDeviceHolds)
+{
+    const TServiceWriteRow& row = GetParam();
+    const int first = row.Session.First;
+    const int failing = row.Session.Failing;
+    RunPrgWindow<TVtlServicePrgWForm>(Device, [&](TVtlServicePrgWForm& window) {
+        QCoreApplication::processEvents();
+        for (const bool userCancels : { false, true }) {
+            SCOPED_TRACE(userCancels ? "cancelled by the user" : "refused");
+            if (userCancels && !row.SessionCancelled)
+                continue;
+            const double heldFirst = Sim->Maker.Params[static_cast<size_t>(first)].Value;
+            const double heldFailing = Sim->Maker.Params[static_cast<size_t>(failing)].Value;
+            Sim->ClearFaults();
+            if (!userCancels) {
+                hartsim::SimFault refused;
+                refused.FaultKind = hartsim::SimFault::ResponseCode;
+                refused.Value = 3;
+                refused.Count = -1;
+                refused.Command = 132;
+                refused.DataPrefix = QByteArray(1, static_cast<char>(failing));
+                Sim->AddFault(refused);
+            }
+            bool cancelClicked = false;
+            Server.OnTranscript = [&](const hartsim::SimTranscriptEntry& Entry) {
+                hartsim::SimRequestReader reader;
+                reader.Feed(Entry.Bytes);
+                const std::optional<hartsim::SimRequest> R
+                    = Entry.EntryKind == hartsim::SimTranscriptEntry::Request ? reader.TakeRequest() : std::nullopt;
+                if (userCancels && !cancelClicked && R && R->Command == 132 && !R->Data.isEmpty()
+                    && static_cast<uint8_t>(R->Data[0]) == failing) {
+                    cancelClicked = true;
+                    Boxes.Answers = { TModalResult::mrYes };
+                    window.WaitDialog()->findChild<QPushButton*>(QStringLiteral("CancelGomb"))->click();
+                }
+            };
+            Sim->Maker.ModeRequests.clear();
+            Boxes.Answers = { TModalResult::mrOk };
+            ASSERT_NO_FATAL_FAILURE(StartServiceWrite(window, first, failing));
+            Server.OnTranscript = nullptr;
+
+            EXPECT_EQ(Sim->Maker.Params[static_cast<size_t>(failing)].Value, heldFailing);
+            if (row.SessionCancelled) {
+                EXPECT_EQ(CancelsWithoutKeeping(), 1);
+                EXPECT_EQ(Sim->Maker.Params[static_cast<size_t>(first)].Value, heldFirst);
+                ExpectUnsentRow(window, first, std::nullopt, WriteOutcomeText(TWriteOutcome::NotKept));
+                ExpectUnsentRow(window, failing, std::nullopt,
+                    userCancels ? WriteOutcomeText(TWriteOutcome::NotKept)
+                                : WriteOutcomeText(TWriteOutcome::NotKept, QStringLiteral("PARAMETER TOO LARGE!")));
+            } else {
+                EXPECT_EQ(CancelsWithoutKeeping(), 0);
+                EXPECT_EQ(Sim->Maker.Params[static_cast<size_t>(first)].Value, heldFirst + 1);
+                const TParameterItem* kept = Item(first);
+                EXPECT_NEAR(kept->GetValue(), heldFirst + 1, 1e-4);
+                EXPECT_FALSE(kept->GetValueChanged());
+                EXPECT_FALSE(kept->GetChecked());
+                if (const TRealParamItem* real = PageModelRow(window, first)) {
+                    EXPECT_NEAR(real->GetValue(), heldFirst + 1, 1e-4);
+                    EXPECT_FALSE(real->GetValueChanged());
+                }
+                ExpectUnsentRow(window, failing, std::nullopt,
+                    WriteOutcomeText(TWriteOutcome::Refused, QStringLiteral("PARAMETER TOO LARGE!")));
+            }
+            EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+
+            // A Refresh that discards the rows reads what the device holds, for the next round.
+            Sim->ClearFaults();
+            Boxes.Answers = { TModalResult::mrYes, TModalResult::mrYes };
+            Click(window, "DownloadDeviceSettingsFromDeviceGomb");
+            if (HasFatalFailure())
+                return;
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ServiceWriteSessionTest, ::testing::ValuesIn(ServiceWriteRows),
+    [](const ::testing::TestParamInfo<TServiceWriteRow>& Info) { return std::string(Info.param.Name); });
 
 // The K700 under the maker's own code, whose session the network cancels after a failure (the parameter
 // numbers come from the device's information list).

@@ -1,8 +1,9 @@
-// A read never replaces a user's unsent edit, on every model with an echo map, against hartsim's profile of
-// the model: the echo map's Get (which reads the echo parameters) leaves the typed value shown, marked and
-// sent as typed; "Refresh" asks before it re-reads edited values ("No" reads the others and leaves the edits
-// out, "Yes" discards the edits and reads them too); Send is disabled once nothing is left to send, and a
-// Send with nothing to send says so.
+// A read never replaces a user's unsent edit, on every model against hartsim's profile of the model: an
+// edit shows no status of the last reply (no "OK!" beside a value waiting), and on the models with an echo
+// map its Get (which reads the echo parameters) leaves the typed value shown, marked, with its status, and
+// sent as typed; "Refresh" asks before it re-reads edited values ("No" reads the others and leaves the edits out,
+// "Yes" discards the edits and reads them too); Send is disabled once nothing is left to send, and a Send
+// with nothing to send says so.
 
 #include "ProfileDeviceFixture.h"
 #include "UserTyping.h"
@@ -46,31 +47,45 @@
 
 namespace {
 
-struct TEchoModelRow {
+struct TUnsentEditRow {
     const char* Model;
     const char* Profile; // hartsim's model profile
+    // The parameter the user edits: on the models with an echo map the 20 mA assignment, one of the
+    // parameters the echo map's batch reads for its chart.
+    int Edited = 11;
     // The window reads parameters by pages of the table (command 144), not one by one (131).
     bool PageReads = false;
 };
 
-void PrintTo(const TEchoModelRow& Row, std::ostream* Out)
+void PrintTo(const TUnsentEditRow& Row, std::ostream* Out)
 {
     *Out << Row.Model;
 }
 
-const TEchoModelRow EchoModelRows[] = {
+const TUnsentEditRow EchoModelRows[] = {
     { "DR600", "dr600" },
     { "DJ600", "dj600" },
     { "K400", "k400" },
-    { "K700", "k700", true },
+    { "K700", "k700", 11, true },
 };
 
-// The 20 mA assignment: one of the parameters the echo map's batch reads for its chart.
-constexpr int EditedParam = 11;
+const TUnsentEditRow ModelRows[] = {
+    { "DR600", "dr600" },
+    { "DJ600", "dj600" },
+    { "K400", "k400" },
+    { "K700", "k700", 11, true },
+    { "FL900", "fl900", 5 },
+    { "GOB900", "gob900", 4 },
+    { "HZ800", "hz800", 5 },
+};
 
-class UnsentEditsTest : public ProfileDeviceFixture, public ::testing::WithParamInterface<TEchoModelRow> {
+class UnsentEditsTest : public ProfileDeviceFixture, public ::testing::WithParamInterface<TUnsentEditRow> {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(GetParam().Profile)); }
+    void SetUp() override
+    {
+        EditedParam = GetParam().Edited;
+        ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(GetParam().Profile));
+    }
 
     TParameterItem* Edited() const
     {
@@ -78,7 +93,7 @@ protected:
     }
 
     // The field of the page control bound to the edited parameter.
-    static QWidget* EditedField(QWidget& Window)
+    QWidget* EditedField(QWidget& Window) const
     {
         for (QWidget* frame : Window.findChildren<QWidget*>())
             if (auto* table = dynamic_cast<IFrameBindingTable*>(frame))
@@ -101,15 +116,22 @@ protected:
         TypeOver(field, QString::number(Value, 'f', 3));
         ASSERT_TRUE(Edited()->GetChecked()) << "the typed value did not mark P" << EditedParam;
         ASSERT_NEAR(Edited()->GetValue(), Value, 1e-3);
+        // The last read's "OK!" spoke of the device's value, not of the one waiting.
+        EXPECT_NE(Edited()->GetStatus().toStdString(), "OK!");
     }
 
-    // What the window shows for the edited parameter: its field, and in the K700 window also the row of the
-    // page frames' own model, which the field follows.
-    void ExpectShown(QWidget& Window, double Value)
+    // What the window shows for the edited parameter: its field, its row in the parameter list and its
+    // status, and in the K700 window also the row of the page frames' own model, which the field follows.
+    void ExpectShown(THARTVtlGenericPrgWForm& Window, double Value, const QString& Status)
     {
         const double shown = FieldValue(EditedField(Window));
         ASSERT_FALSE(std::isnan(shown)) << "the field of P" << EditedParam << " shows no number";
         EXPECT_NEAR(shown, Value, 1e-3);
+        EXPECT_EQ(Edited()->GetStatus().toStdString(), Status.toStdString());
+        if (const QTreeWidgetItem* row = Window.ParametersFrame()->RowOf(EditedParam)) {
+            EXPECT_EQ(row->text(TParameters_Frame::ColStatus).toStdString(), Status.toStdString());
+            EXPECT_EQ(row->text(TParameters_Frame::ColChanged), QStringLiteral("*"));
+        }
         if (auto* k700 = dynamic_cast<THARTVtlK700PrgWForm*>(&Window)) {
             const TRealParamItem* row
                 = k700->ParameterHolderV3()->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(
@@ -117,6 +139,7 @@ protected:
             ASSERT_NE(row, nullptr);
             EXPECT_NEAR(row->GetValue(), Value, 1e-3);
             EXPECT_TRUE(row->GetValueChanged());
+            EXPECT_EQ(row->GetStatusStr().toStdString(), Status.toStdString());
         }
     }
 
@@ -157,16 +180,24 @@ protected:
     }
 
     // A value the device does not hold, in the field's range.
-    double OtherThanDevice() const { return std::round(Sim->Maker.Params[EditedParam].Value) + 1.25; }
+    double OtherThanDevice() const
+    {
+        return std::round(Sim->Maker.Params[static_cast<size_t>(EditedParam)].Value) + 1.25;
+    }
+
+    int EditedParam = 11;
 };
 
-TEST_P(UnsentEditsTest, TheEchoMapsGetLeavesAnUnsentEditAsTyped)
+class EchoMapUnsentEditsTest : public UnsentEditsTest { };
+
+TEST_P(EchoMapUnsentEditsTest, TheEchoMapsGetLeavesAnUnsentEditAsTyped)
 {
     Run([&](THARTVtlGenericPrgWForm& window) {
         window.SetBasicAdvancedMode(false);
-        const double device = Sim->Maker.Params[EditedParam].Value;
+        const double device = Sim->Maker.Params[static_cast<size_t>(EditedParam)].Value;
         const double typed = OtherThanDevice();
         ASSERT_NO_FATAL_FAILURE(TypeEdit(window, typed));
+        const QString status = Edited()->GetStatus();
 
         Server.ClearTranscript();
         auto* get = window.findChild<QToolButton*>(QStringLiteral("EchoMapLekerGomb"));
@@ -178,7 +209,7 @@ TEST_P(UnsentEditsTest, TheEchoMapsGetLeavesAnUnsentEditAsTyped)
         // The reply of the device's value left the edit: shown, marked, sendable.
         EXPECT_NEAR(Edited()->GetValue(), typed, 1e-3);
         EXPECT_TRUE(Edited()->GetChecked());
-        ASSERT_NO_FATAL_FAILURE(ExpectShown(window, typed));
+        ASSERT_NO_FATAL_FAILURE(ExpectShown(window, typed, status));
         ASSERT_TRUE(SendButton(window)->isEnabled());
 
         Server.ClearTranscript();
@@ -187,7 +218,7 @@ TEST_P(UnsentEditsTest, TheEchoMapsGetLeavesAnUnsentEditAsTyped)
         const std::map<int, float> written = WrittenParameters();
         ASSERT_TRUE(written.contains(EditedParam)) << "Send did not write the edit";
         EXPECT_NEAR(written.at(EditedParam), typed, 1e-3);
-        EXPECT_NEAR(Sim->Maker.Params[EditedParam].Value, typed, 1e-3);
+        EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(EditedParam)].Value, typed, 1e-3);
         EXPECT_NE(device, typed);
     });
 }
@@ -195,7 +226,7 @@ TEST_P(UnsentEditsTest, TheEchoMapsGetLeavesAnUnsentEditAsTyped)
 TEST_P(UnsentEditsTest, RefreshAsksBeforeItReReadsAnEditAndSendSaysWhenNothingIsLeft)
 {
     Run([&](THARTVtlGenericPrgWForm& window) {
-        const double device = Sim->Maker.Params[EditedParam].Value;
+        const double device = Sim->Maker.Params[static_cast<size_t>(EditedParam)].Value;
         const double typed = OtherThanDevice();
         ASSERT_NO_FATAL_FAILURE(TypeEdit(window, typed));
         auto* refresh = window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"));
@@ -256,6 +287,7 @@ TEST_P(UnsentEditsTest, AnEditKeptThroughRefreshIsSentInEitherMode)
             QCoreApplication::processEvents();
             const double typed = OtherThanDevice();
             ASSERT_NO_FATAL_FAILURE(TypeEdit(window, typed));
+            const QString status = Edited()->GetStatus();
             // The parameter list marks the row changed, whatever status the last reply left in it (the
             // second round's is the "OK!" of the first round's write).
             const auto changedMark = [&] {
@@ -271,7 +303,7 @@ TEST_P(UnsentEditsTest, AnEditKeptThroughRefreshIsSentInEitherMode)
             refresh->click();
             ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
             EXPECT_EQ(Dialogs.Shown, QStringList { DiscardChangesQuestion() });
-            ASSERT_NO_FATAL_FAILURE(ExpectShown(window, typed));
+            ASSERT_NO_FATAL_FAILURE(ExpectShown(window, typed, status));
             ASSERT_TRUE(SendButton(window)->isEnabled());
 
             Server.ClearTranscript();
@@ -284,15 +316,17 @@ TEST_P(UnsentEditsTest, AnEditKeptThroughRefreshIsSentInEitherMode)
             ASSERT_TRUE(written.contains(EditedParam))
                 << "Send did not write the edit; shown: " << Dialogs.Shown.join(u'|').toStdString();
             EXPECT_NEAR(written.at(EditedParam), typed, 1e-3);
-            EXPECT_NEAR(Sim->Maker.Params[EditedParam].Value, typed, 1e-3);
+            EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(EditedParam)].Value, typed, 1e-3);
             EXPECT_FALSE(Edited()->GetChecked());
             EXPECT_EQ(changedMark(), QString());
         }
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, UnsentEditsTest, ::testing::ValuesIn(EchoModelRows),
-    [](const ::testing::TestParamInfo<TEchoModelRow>& Info) { return std::string(Info.param.Model); });
+INSTANTIATE_TEST_SUITE_P(Models, UnsentEditsTest, ::testing::ValuesIn(ModelRows),
+    [](const ::testing::TestParamInfo<TUnsentEditRow>& Info) { return std::string(Info.param.Model); });
+INSTANTIATE_TEST_SUITE_P(Models, EchoMapUnsentEditsTest, ::testing::ValuesIn(EchoModelRows),
+    [](const ::testing::TestParamInfo<TUnsentEditRow>& Info) { return std::string(Info.param.Model); });
 
 // ---- Typed simulation values ----
 

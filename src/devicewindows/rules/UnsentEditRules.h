@@ -18,7 +18,9 @@ bool HasUnsentEdit(const TParameterItem& Item);
 // Whether a reply's row replaces what the item holds. A reply that confirms a write does (the device now
 // holds what was sent), and so does a read-back within the write session that sends the item
 // (BeingSent). Any other reply (a read, the echo-map batch's parameters, a service read) leaves an unsent
-// edit as the user typed it: value, changed mark and status stay, and Send writes it as typed.
+// edit as the user typed it: value, changed mark and status stay, and Send writes it as typed. Making an
+// edit clears the status the last reply left (it spoke of the value the edit replaces), so an unsent
+// edit's status never reads "OK!" while its value waits.
 bool ReplyReplacesItem(const TParameterItem& Item, TReplyChanges Changes, bool BeingSent = false);
 
 // A read the user starts that would re-read EditedInRead values with unsent edits asks first

@@ -49,7 +49,7 @@ QWidget* ModelPageHolding(const QString& Name, QWidget* Frame)
 } // namespace
 
 TVtlModelPrgWForm::TVtlModelPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
-    : THARTVtlGenericPrgWForm(AOwner, aParameterHolder)
+    : TVtlServicePrgWForm(AOwner, aParameterHolder)
     , FCalcSystemAndEngUnits(std::make_unique<TMultiStringHolder>(nullptr))
     , FMeasureModeAndUnits(std::make_unique<TMultiStringHolder>(nullptr))
     , FOperatingModes(std::make_unique<TStringHolder>(nullptr))
@@ -430,58 +430,6 @@ bool TVtlModelPrgWForm::SendOneCommandJob(const std::function<void()>& Prepare)
     list.front().QueryFnc();
     network->SendOneCmd(DevIndex());
     return true;
-}
-
-bool TVtlModelPrgWForm::StartPreparedBatch(bool Prepared, TSystemStatus Status)
-{
-    return Prepared && FServiceBatch.Start([&] { StartBatch(Status); });
-}
-
-void TVtlModelPrgWForm::DoOneDeviceCMDStart(
-    TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus)
-{
-    FServiceBatch.BatchStarted();
-    THARTVtlGenericPrgWForm::DoOneDeviceCMDStart(Sender, Dev_index_send_cmd, dev_batch_count_num, SystemStatus);
-}
-
-void TVtlModelPrgWForm::UpdateParameterItem(int Index)
-{
-    const TParameterItems* items = ParameterItems();
-    const TParameterItem* item = items ? items->GetItemByPID(Index) : nullptr;
-    // A service batch reads or writes a parameter for its own sake: only the device's information shows what
-    // the device answered about an edit the user has not sent.
-    if (FServiceBatch.KeepsEdit(item)) {
-        if (Index >= 0 && Index < VtlParamCount)
-            UpdateDeviceInfoParamItem(Index, VtlEngine()->GetParam(Index));
-        return;
-    }
-    THARTVtlGenericPrgWForm::UpdateParameterItem(Index);
-    if (item)
-        FServiceBatch.Replied(Index);
-}
-
-void TVtlModelPrgWForm::DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError)
-{
-    if (!FServiceBatch.Running()) {
-        THARTVtlGenericPrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
-        return;
-    }
-    // The profile window's end (wait window, progress) without the family's marks of its status.
-    THARTGenericProfilePrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
-    ApplyBatchEndPlan(FServiceBatch.End(BatchEndInputs(ProgressEnd_EndError), false, ParameterItems()));
-}
-
-void TVtlModelPrgWForm::DoOneDeviceCMDEndCancel(
-    TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index)
-{
-    if (!FServiceBatch.Running()) {
-        THARTVtlGenericPrgWForm::DoOneDeviceCMDEndCancel(
-            Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
-        return;
-    }
-    THARTGenericProfilePrgWForm::DoOneDeviceCMDEndCancel(
-        Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
-    ApplyBatchEndPlan(FServiceBatch.End(BatchEndInputs(false), true, ParameterItems()));
 }
 
 void TVtlModelPrgWForm::EchoMapGetRequested(int Mode)

@@ -11,11 +11,10 @@
 // calls SetFrames, SetUnitTables and the mode settings; AfterConstruction (this class) then binds them in the
 // fixed order and calls ModelExtras.
 
-#include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/rules/FrameBindings.h"
+#include "models/common/TVtlServicePrgWForm.h"
 #include "models/common/rules/ModelDescriptor.h"
 #include "models/common/rules/ModelFrameRules.h"
-#include "models/common/rules/TModelServiceBatch.h"
 
 #include <functional>
 #include <memory>
@@ -54,7 +53,7 @@ struct TModelFrames {
 // How the information box shows P97 and P98.
 enum class TModelVersionStyle { Family, DR600, K400, HZ800 };
 
-class TVtlModelPrgWForm : public THARTVtlGenericPrgWForm {
+class TVtlModelPrgWForm : public TVtlServicePrgWForm {
     Q_OBJECT
 public:
     TVtlModelPrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder);
@@ -125,11 +124,6 @@ protected:
     // The one-command job: the network's cursors reset, Prepare fills the engine's batch list, the request of
     // its first step is assembled and sent; the network runs the remaining steps. False when nothing went.
     bool SendOneCommandJob(const std::function<void()>& Prepare);
-    // Starts the engine's prepared service batch when Prepared (the engine's Prepare... result). Status is
-    // the one the operation runs under (a settings send or read), but its end counts none of the user's
-    // edits as sent or read: it marks saved only the parameters it wrote or read itself, and a reply about a
-    // parameter the user edited and has not sent leaves the edit in place. Whether the batch started.
-    bool StartPreparedBatch(bool Prepared, TSystemStatus Status);
 
     // ---- Family operations ----
     void UpdatePageFramesFromParameters() override;
@@ -137,12 +131,6 @@ protected:
     void UpdateFramesByParameterItem(TParameterItem* Item) override;
     // The network ended the echo map's auto-repeated reading: the page stops asking.
     void DoAutoRepeatEnd() override;
-    void DoOneDeviceCMDStart(
-        TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus) override;
-    void DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError) override;
-    void DoOneDeviceCMDEndCancel(
-        TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index) override;
-    void UpdateParameterItem(int Index) override;
 
     // The echo-map page's get button (0 stop, 1 once, 2 repeat).
     void EchoMapGetRequested(int Mode);
@@ -171,5 +159,4 @@ private:
     bool FEchoMapNoiseShown = true;
     bool FOpensInAdvancedMode = false;
     QList<QWidget*> FProfilePages;
-    TModelServiceBatch FServiceBatch;
 };

@@ -49,7 +49,7 @@ QPushButton* K700PrgButton(const QString& Caption, const char* Name, QWidget* Pa
 
 THARTVtlK700PrgWForm::THARTVtlK700PrgWForm(
     THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder, TK700ProgWindowVariant aVariant)
-    : THARTVtlGenericPrgWForm(AOwner, aParameterHolder)
+    : TVtlServicePrgWForm(AOwner, aParameterHolder)
     , FVariant(aVariant)
 {
     setObjectName(aVariant == TK700ProgWindowVariant::K700 ? QStringLiteral("THARTVtlK700PrgWForm")
@@ -212,11 +212,10 @@ void THARTVtlK700PrgWForm::ShowUserSecurityLevel(uint8_t Level)
 
 bool THARTVtlK700PrgWForm::StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared)
 {
-    TBaseHARTNetwork* network = Network();
-    if (!network)
+    if (!Network())
         return false;
     if (Prepared)
-        return FServiceBatch.Start([&] { network->StartSingleBatchCommandList(DevIndex(), Status); });
+        return StartPreparedBatch(true, Status);
     if (!NothingPrepared.isEmpty())
         UserDialogs().MessageDlg(NothingPrepared, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
     return false;

@@ -21,10 +21,9 @@
 //
 // Construction: NewObject<THARTVtlK700PrgWForm>(Engine, ParameterHolder), and the same for the three others.
 
-#include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "models/common/ModelEditions.h"
+#include "models/common/TVtlServicePrgWForm.h"
 #include "models/common/rules/ModelDescriptor.h"
-#include "models/common/rules/TModelServiceBatch.h"
 #include "models/k700/K700Identity.h"
 #include "models/k700/rules/K700DeviceRules.h"
 
@@ -54,7 +53,7 @@ class TSzimulaciosSettingsFrame;
 class TThresholdSettingsItem;
 class TThresholdSettingsListView;
 
-class THARTVtlK700PrgWForm : public THARTVtlGenericPrgWForm {
+class THARTVtlK700PrgWForm : public TVtlServicePrgWForm {
     Q_OBJECT
 public:
     THARTVtlK700PrgWForm(THART_VtlGeneric* AOwner, TParameterHolder* aParameterHolder)
@@ -132,7 +131,11 @@ public:
     void EditsDiscarded(const QList<TParameterItem*>& Items) override;
     // The page rows of a failed write session's parameters show them changed again, as the list does.
     void EditsNotKept(const QList<TParameterItem*>& Items) override;
+    // The page row of a value a service batch's end counts as the device's is saved too.
+    void ServiceBatchMarkedSaved(int Number) override;
     void UpdateParameterItemsATError(int Index, const QString& Text) override;
+    // The page row of a parameter the user just edited takes the older model's status of the edit.
+    void ShowEditStatus(int32_t Number);
     // The relay group follows the hardware code (old item) or V3 parameter 98 (no item).
     void UpdateFramesByParameterItem(TParameterItem* Item) override;
     // Whether the relay group of the Outputs page shows (the hardware code's second digit from the right).
@@ -215,14 +218,19 @@ private:
     // The frame uses the echo maps when the engine's fast page mode is on.
     void ApplyEchoMapUse();
     void EchoFrameCommandEnded();
-    // Starts the engine's prepared batch of a service operation, or says that nothing could be prepared.
-    // Whether the batch started.
+    // After the echo-information write's batch: what it did not leave in the device (refused, never sent,
+    // dropped or unknown) stays the user's typed value, marked in the information list and unsent in both
+    // parameter models with its outcome; what the device kept is no longer marked.
+    void TakeEchoInfoWriteOutcome();
+    // Starts the engine's prepared batch of a service operation (StartPreparedBatch), or says that nothing
+    // could be prepared. Whether the batch started.
     bool StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared);
     // Every value counts as the device's and saved, except the edits the ended batch left out.
     void MarkAllSavedButUnsentEdits();
     // The edits waiting for Send that the ending batch neither reads nor sends (not marked for it).
     void RememberEditsLeftOutOfBatch();
-    // The values a reply brought since the last transfer end count as read and saved, in both models.
+    // The values a read's replies brought since the last transfer end count as read and saved, in both
+    // models.
     void MarkReadParametersSaved();
 
     QGroupBox* TotalizerGroupBox = nullptr;
@@ -261,13 +269,13 @@ private:
     QWidget* ErrorMaskP38ValueEdit = nullptr;
     // The last firmware version of the tables read from P396's digits.
     double FLastGoodFirmwareVersion = 0;
-    // Numbers whose value a reply brought since the last transfer end.
+    // Numbers whose value a reply of a read (not a service batch's) brought since the last transfer end.
     QSet<int> FReadParameterNumbers;
-    // A service operation's batch: its end marks none of the user's edits.
-    TModelServiceBatch FServiceBatch;
     // Set while a reply's row goes into the newer model: that copy is the device's, not a user's change.
     bool FCopyingFromEngine = false;
     bool FEnabledAutoValueConvertByUnitCodeVMT = true;
+    // The running service batch is the echo-information write.
+    bool FEchoInfoWriteRunning = false;
     bool FRelayPresent = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "models/k700/THARTVtlK700PrgWForm.h"
 
+#include "devicewindows/rules/UnsentEditRules.h"
 #include "hart/THART_VtlGenericTypes.h"
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/k700/engine/THART_VtlK700MeasBlock.h"
@@ -111,6 +112,7 @@ void THARTVtlK700PrgWForm::NewItemChanged(TBaseParamItem* Item)
             value = *hex;
         }
         FrameParameterChangeEventHandler(nullptr, number, 0, value);
+        ShowEditStatus(number);
     }
     RefreshUnitDependentFields();
     if (number == K700BridgeUnitSystemParam)
@@ -121,6 +123,20 @@ void THARTVtlK700PrgWForm::NewItemChanged(TBaseParamItem* Item)
         }
     if (number == K700BridgeHardwareCodeParam)
         UpdateFramesByParameterItem(nullptr);
+}
+
+void THARTVtlK700PrgWForm::ShowEditStatus(int32_t Number)
+{
+    // The edit cleared the older model's status (it spoke of the value replaced); the page row says the same.
+    const TParameterItems* old = ParameterItems();
+    const TParameterItem* item = old ? old->GetItemByPID(Number) : nullptr;
+    TRealParamItem* real = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(Number);
+    if (!item || !real || !HasUnsentEdit(*item) || real->GetStatusStr() == item->GetStatus())
+        return;
+    const bool before = FCopyingFromEngine;
+    FCopyingFromEngine = true;
+    real->SetStatusStr(item->GetStatus());
+    FCopyingFromEngine = before;
 }
 
 // ---- Old to new ----
@@ -181,23 +197,23 @@ void THARTVtlK700PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
     });
 }
 
+void THARTVtlK700PrgWForm::ServiceBatchMarkedSaved(int Number)
+{
+    if (TRealParamItem* real
+        = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(Number))
+        real->SetValueOkSaved();
+}
+
 // ---- Engine to new ----
 
 void THARTVtlK700PrgWForm::UpdateParameterItem(int Index)
 {
     // A service batch reads or writes a parameter for its own sake: an edit the user has not sent stays in
     // both models, marked for Send, as in the other models' windows; only the device's information shows.
-    const TParameterItems* items = ParameterItems();
-    const TParameterItem* item = items ? items->GetItemByPID(Index) : nullptr;
-    if (Index >= 0 && Index < K700BridgeEngineRows && FServiceBatch.KeepsEdit(item)) {
-        UpdateDeviceInfoParamItem(Index, VtlEngine()->GetParam(Index));
-        return;
-    }
-    THARTVtlGenericPrgWForm::UpdateParameterItem(Index);
-    if (item)
-        FServiceBatch.Replied(Index);
+    const bool keptEdit = ServiceBatchKeepsEdit(Index);
+    TVtlServicePrgWForm::UpdateParameterItem(Index);
     // A read leaves the user's unsent edit in both models; the frames keep showing it.
-    if (Index < 0 || Index >= K700BridgeEngineRows || !ReplyReplacesParameter(Index))
+    if (keptEdit || Index < 0 || Index >= K700BridgeEngineRows || !ReplyReplacesParameter(Index))
         return;
     TRealParamItem* real = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(Index);
     if (!real)
@@ -228,7 +244,9 @@ void THARTVtlK700PrgWForm::UpdateParameterItem(int Index)
         throw;
     }
     FCopyingFromEngine = before;
-    FReadParameterNumbers.insert(Index);
+    // A service batch's end marks what it replied about itself.
+    if (!ServiceBatchRunning())
+        FReadParameterNumbers.insert(Index);
     // The main firmware version also sets the version the tables' items are checked against.
     if (Index == K700BridgeMainFirmwareParam)
         if (TBaseParamItem* version
@@ -238,7 +256,7 @@ void THARTVtlK700PrgWForm::UpdateParameterItem(int Index)
 
 void THARTVtlK700PrgWForm::UpdateParameterItemsATError(int Index, const QString& Text)
 {
-    THARTVtlGenericPrgWForm::UpdateParameterItemsATError(Index, Text);
+    TVtlServicePrgWForm::UpdateParameterItemsATError(Index, Text);
     if (Index < 0 || Index >= K700BridgeEngineRows)
         return;
     if (TRealParamItem* real

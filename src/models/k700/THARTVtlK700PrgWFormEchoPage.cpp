@@ -5,17 +5,31 @@
 
 #include "models/k700/THARTVtlK700PrgWForm.h"
 
+#include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TEchoMapInfoParamItems.h"
 #include "echowindows/TK700EchoListMapFrame.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/TSweepControlDataSettingsHolder.h"
 #include "hart/TUserSweepControlDataSettings.h"
+#include "hart/TWriteSession.h"
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/k700/rules/K700PrgPageRules.h"
 #include "models/k700/rules/K700PrgWindowRules.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "params/TRealParamItem.h"
 
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// The echo-information parameters the write takes: those of the device's parameter table.
+constexpr int K700EchoInfoWriteRows = 100;
+
+} // namespace
 
 void THARTVtlK700PrgWForm::BuildEchoMapPage()
 {
@@ -93,8 +107,57 @@ void THARTVtlK700PrgWForm::WriteEchoInfoParams()
 {
     // Nothing selected for download is the user's choice: nothing to say.
     if (THART_VtlK700* engine = K700Engine())
-        StartPrepared(
+        FEchoInfoWriteRunning = StartPrepared(
             engine->PrepareWriteEchoInfoAllSelectedToDownloadParam(), TSystemStatus::sys_stat_SendSettings, {});
+}
+
+void THARTVtlK700PrgWForm::TakeEchoInfoWriteOutcome()
+{
+    // A write that ended well has taken the values into the list and cleared the choice; what is still
+    // chosen is what a failed or cancelled write did not leave in the device.
+    THART_VtlK700* engine = K700Engine();
+    TParameterItems* old = ParameterItems();
+    TEchoMapInfoParamItems* infos = engine && engine->EchoInfoStorageHolder()
+        ? engine->EchoInfoStorageHolder()->GetEchoInfoParameters()
+        : nullptr;
+    if (!infos || !old)
+        return;
+    const TWriteSessionRecord& session = engine->WriteSession();
+    QList<TEchoMapInfoParamItem*> chosen;
+    bool anySent = false;
+    for (int i = 0; i < infos->Count(); ++i)
+        if (TEchoMapInfoParamItem* info = infos->GetItem(i); info->GetUsedOn() && info->GetSelectedToDownload()
+            && info->GetItemNumberID() >= 0 && info->GetItemNumberID() < K700EchoInfoWriteRows) {
+            chosen.append(info);
+            anySent = anySent || session.SentParameters().contains(info->GetItemNumberID());
+        }
+    QList<TParameterItem*> waiting;
+    for (TEchoMapInfoParamItem* info : std::as_const(chosen)) {
+        const int number = info->GetItemNumberID();
+        // A batch that failed before its first write left the last session's record: none of these went.
+        const TWriteOutcome outcome = anySent ? session.Outcome(number) : TWriteOutcome::NotSent;
+        if (outcome == TWriteOutcome::Kept) {
+            info->SetValueChanged(false);
+            info->SetSelectedToDownload(false);
+            continue;
+        }
+        // The typed value waits: marked in the information list, and in both parameter models as the user's
+        // unsent edit, with what became of it.
+        info->SetValueChanged(true);
+        TParameterItem* item = old->GetItemByPID(number);
+        if (!item)
+            continue;
+        item->BeginUpdate();
+        old->SetPValue(number, static_cast<float>(info->GetValueInFloat()));
+        item->SetStatus(anySent ? session.OutcomeText(number) : WriteOutcomeText(TWriteOutcome::NotSent));
+        item->SetStatusIndex(-1);
+        item->SetValueChanged(true);
+        item->SetChecked(true);
+        item->EndUpdate();
+        waiting.append(item);
+    }
+    ForEachNewRowOf(waiting, [this](const TParameterItem& Old, TRealParamItem& Real) { CopyOldItemToNew(Old, Real); });
+    ShowUnsentRows(waiting);
 }
 
 void THARTVtlK700PrgWForm::DoAutoRepeatEnd()
@@ -112,40 +175,28 @@ QWidget* THARTVtlK700PrgWForm::BackgroundReadKeepsEnabled() const
 void THARTVtlK700PrgWForm::DoOneDeviceCMDStart(
     TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, TSystemStatus SystemStatus)
 {
-    FServiceBatch.BatchStarted();
-    THARTVtlGenericPrgWForm::DoOneDeviceCMDStart(Sender, Dev_index_send_cmd, dev_batch_count_num, SystemStatus);
+    TVtlServicePrgWForm::DoOneDeviceCMDStart(Sender, Dev_index_send_cmd, dev_batch_count_num, SystemStatus);
     K700EchoListMapFrm->SetRefreshEnabled(false);
 }
 
 void THARTVtlK700PrgWForm::DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_EndError)
 {
-    if (FServiceBatch.Running()) {
-        // The profile window's end (wait window, progress) without the family's marking; of the newer
-        // model only the values the batch read count as saved, before the plan, whose failed-write step
-        // takes back those a failed write session did not leave in the device.
-        THARTGenericProfilePrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
-        MarkReadParametersSaved();
-        ApplyBatchEndPlan(FServiceBatch.End(BatchEndInputs(ProgressEnd_EndError), false, ParameterItems()));
-    } else {
-        // Before the end confirms what the batch carried: the edits it left out stay waiting.
+    // Before the end confirms what the batch carried: the edits it left out stay waiting. A service
+    // batch's end confirms only what it replied about.
+    if (!ServiceBatchRunning())
         RememberEditsLeftOutOfBatch();
-        THARTVtlGenericPrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
-    }
+    TVtlServicePrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
+    if (std::exchange(FEchoInfoWriteRunning, false))
+        TakeEchoInfoWriteOutcome();
     EchoFrameCommandEnded();
 }
 
 void THARTVtlK700PrgWForm::DoOneDeviceCMDEndCancel(
     TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index)
 {
-    // A cancelled service batch marks none of the user's edits either.
-    if (FServiceBatch.Running()) {
-        THARTGenericProfilePrgWForm::DoOneDeviceCMDEndCancel(
-            Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
-        ApplyBatchEndPlan(FServiceBatch.End(BatchEndInputs(false), true, ParameterItems()));
-    } else {
-        THARTVtlGenericPrgWForm::DoOneDeviceCMDEndCancel(
-            Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
-    }
+    TVtlServicePrgWForm::DoOneDeviceCMDEndCancel(Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
+    if (std::exchange(FEchoInfoWriteRunning, false))
+        TakeEchoInfoWriteOutcome();
     EchoFrameCommandEnded();
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 class TModelServiceBatchTest : public ::testing::Test {
@@ -63,6 +65,12 @@ TEST_F(TModelServiceBatchTest, OnlyABatchItStartsIsAServiceBatch)
     EXPECT_TRUE(batch.KeepsEdit(Item(0)));
     EXPECT_FALSE(batch.KeepsEdit(Item(1)));
     EXPECT_FALSE(batch.KeepsEdit(nullptr));
+    // A write reply: the batch wrote the edit itself, and the device now holds it; a write of another value
+    // (the batch's own, not the user's) leaves the edit waiting.
+    for (const auto& [written, keeps] : { std::pair { 5.0, false }, { 5.5, true } }) {
+        SCOPED_TRACE(testing::Message() << "written " << written);
+        EXPECT_EQ(batch.KeepsEdit(Item(0), written), keeps);
+    }
 }
 
 TEST_F(TModelServiceBatchTest, ItsEndSavesWhatItRepliedAndMarksNoneOfTheUsersEdits)
@@ -77,7 +85,10 @@ TEST_F(TModelServiceBatchTest, ItsEndSavesWhatItRepliedAndMarksNoneOfTheUsersEdi
             Items()->SetPValue(1, 7);
             ASSERT_TRUE(Item(1)->GetValueChanged());
             batch.Replied(1);
-            ExpectMarksNothing(batch.End(EndOf(status), cancelled, Items()));
+            // A second view of the parameters hears the same list.
+            QList<int> saved;
+            ExpectMarksNothing(batch.End(EndOf(status), cancelled, Items(), [&](int P) { saved.append(P); }));
+            EXPECT_EQ(saved, QList<int> { 1 });
             EXPECT_FALSE(batch.Running());
             EXPECT_FALSE(batch.KeepsEdit(Item(0)));
             EXPECT_FALSE(Item(1)->GetValueChanged());

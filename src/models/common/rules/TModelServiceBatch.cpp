@@ -27,9 +27,12 @@ void TModelServiceBatch::BatchStarted()
     FReplied.clear();
 }
 
-bool TModelServiceBatch::KeepsEdit(const TParameterItem* Item) const
+bool TModelServiceBatch::KeepsEdit(const TParameterItem* Item, std::optional<double> WrittenValue) const
 {
-    return FRunning && Item && HasUnsentEdit(*Item);
+    if (!FRunning || !Item || !HasUnsentEdit(*Item))
+        return false;
+    // The device answers a write with the value as it keeps it, in the same single-precision field.
+    return !WrittenValue || static_cast<float>(*WrittenValue) != Item->GetValue();
 }
 
 void TModelServiceBatch::Replied(int Number)
@@ -38,13 +41,16 @@ void TModelServiceBatch::Replied(int Number)
         FReplied.append(Number);
 }
 
-TVtlBatchEndPlan TModelServiceBatch::End(const TVtlBatchEnd& Inputs, bool Cancelled, TParameterItems* Items)
+TVtlBatchEndPlan TModelServiceBatch::End(
+    const TVtlBatchEnd& Inputs, bool Cancelled, TParameterItems* Items, const std::function<void(int Number)>& Saved)
 {
     FRunning = false;
-    if (Items)
-        for (const int number : std::as_const(FReplied))
-            if (TParameterItem* item = Items->GetItemByPID(number))
-                item->ValueChangeOKAndClearCheckedState();
+    for (const int number : std::as_const(FReplied)) {
+        if (TParameterItem* item = Items ? Items->GetItemByPID(number) : nullptr)
+            item->ValueChangeOKAndClearCheckedState();
+        if (Saved)
+            Saved(number);
+    }
     FReplied.clear();
     return VtlServiceBatchEndPlan(Cancelled ? VtlBatchCancelPlan(Inputs) : VtlBatchEndPlan(Inputs));
 }

@@ -11,6 +11,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 class TParameterItem;
 class TParameterItems;
@@ -25,15 +26,18 @@ public:
     void BatchStarted();
     bool Running() const { return FRunning; }
     // Whether a reply about Item only informs during the running batch: the user has an unsent edit of it,
-    // which the reply must not replace. False outside a service batch and for a missing item.
-    bool KeepsEdit(const TParameterItem* Item) const;
+    // which the reply must not replace. False outside a service batch and for a missing item, and for a
+    // write reply (WrittenValue) that confirms the very value the edit holds: the device now holds it.
+    bool KeepsEdit(const TParameterItem* Item, std::optional<double> WrittenValue = std::nullopt) const;
     // A reply of the running batch replaced parameter Number: at the end it counts as the device's value.
     void Replied(int Number);
     // The batch ended (Cancelled: the user cancelled it; Inputs as the family window gives them): the
     // parameters it replied about are the device's values (changed mark and checked state cleared in Items),
-    // and no service batch runs any more. What the window does then: of the family's plan for that end only
-    // what marks nothing (VtlServiceBatchEndPlan), so the user's pending edits stay pending.
-    TVtlBatchEndPlan End(const TVtlBatchEnd& Inputs, bool Cancelled, TParameterItems* Items);
+    // and no service batch runs any more; Saved, when given, hears each of them (a second view of the
+    // parameters marks its row). What the window does then: of the family's plan for that end only what
+    // marks nothing (VtlServiceBatchEndPlan), so the user's pending edits stay pending.
+    TVtlBatchEndPlan End(const TVtlBatchEnd& Inputs, bool Cancelled, TParameterItems* Items,
+        const std::function<void(int Number)>& Saved = {});
 
 private:
     bool FStarting = false;
