@@ -886,10 +886,8 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
     const auto expectRows = [&](THARTVtlGenericPrgWForm* Window, const QList<int>& P) {
         ExpectOutcome(Window, P[0], c.First, false);
         ExpectOutcome(Window, P[1], c.Failing, failingRefused);
-        // The service batch writes the information list's values as the device gave them: one it never sent
-        // is still the device's, and its row stays so.
-        ExpectOutcome(
-            Window, P[2], c.End == TSessionEnd::ServiceBatch ? TWriteOutcome::Kept : TWriteOutcome::NotSent, false);
+        // A value the session never sent says so, the service batch's included.
+        ExpectOutcome(Window, P[2], TWriteOutcome::NotSent, false);
     };
     if (c.End == TSessionEnd::EditorCancel) {
         TParameterHolder* holder = Device->DeviceParameterHolder();
