@@ -259,6 +259,32 @@ protected:
                     : nullptr;
     }
 
+    // The device refuses every write of parameter P with response code 3 ("PARAMETER TOO LARGE!").
+    void RefuseWritesOf(int P)
+    {
+        hartsim::SimFault refused;
+        refused.FaultKind = hartsim::SimFault::ResponseCode;
+        refused.Value = 3;
+        refused.Count = -1;
+        refused.Command = 132;
+        refused.DataPrefix = QByteArray(1, static_cast<char>(P));
+        Sim->AddFault(refused);
+    }
+    // The first Count echo-information parameters of the device's list that the parameter list also holds,
+    // in number order (the order a batch writes them in).
+    QList<TEchoMapInfoParamItem*> ChosenEchoInfos(THART_VtlGenWithRWTableCmds& Engine, int Count) const
+    {
+        TEchoMapInfoParamItems* infos = Engine.EchoInfoStorageHolder()->GetEchoInfoParameters();
+        QList<TEchoMapInfoParamItem*> chosen;
+        for (int i = 0; i < infos->Count() && chosen.size() < Count; ++i)
+            if (TEchoMapInfoParamItem* info = infos->GetItem(i); info->GetUsedOn() && info->GetItemNumberID() >= 0
+                && info->GetItemNumberID() < 100 && Item(info->GetItemNumberID()))
+                chosen.append(info);
+        std::sort(chosen.begin(), chosen.end(),
+            [](const auto* A, const auto* B) { return A->GetItemNumberID() < B->GetItemNumberID(); });
+        return chosen;
+    }
+
     TModalBoxDialogs Boxes;
 };
 
@@ -447,24 +473,11 @@ TEST_P(FailedServiceWriteTest, NoParameterOfAFailedServiceWriteLooksWritten)
         window.SetUserSecurityLevel(127);
         // Two information parameters of the device's list, chosen for download; the batch writes them in
         // number order.
-        TEchoMapInfoParamItems* infos = engine->EchoInfoStorageHolder()->GetEchoInfoParameters();
-        QList<TEchoMapInfoParamItem*> chosen;
-        for (int i = 0; i < infos->Count() && chosen.size() < 2; ++i)
-            if (TEchoMapInfoParamItem* info = infos->GetItem(i); info->GetUsedOn() && info->GetItemNumberID() >= 0
-                && info->GetItemNumberID() < 100 && Item(info->GetItemNumberID()))
-                chosen.append(info);
+        const QList<TEchoMapInfoParamItem*> chosen = ChosenEchoInfos(*engine, 2);
         ASSERT_EQ(chosen.size(), 2);
-        std::sort(chosen.begin(), chosen.end(),
-            [](const auto* A, const auto* B) { return A->GetItemNumberID() < B->GetItemNumberID(); });
         const int first = chosen[0]->GetItemNumberID();
         const int failing = chosen[1]->GetItemNumberID();
-        hartsim::SimFault refused;
-        refused.FaultKind = hartsim::SimFault::ResponseCode;
-        refused.Value = 3;
-        refused.Count = -1;
-        refused.Command = 132;
-        refused.DataPrefix = QByteArray(1, static_cast<char>(failing));
-        Sim->AddFault(refused);
+        RefuseWritesOf(failing);
         Sim->Maker.ModeRequests.clear();
         for (TEchoMapInfoParamItem* info : chosen)
             info->SetSelectedToDownload(true);
@@ -500,15 +513,8 @@ TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedTypedWriteSaysWhatTheDeviceHolds)
         auto* engine = dynamic_cast<THART_VtlGenWithRWTableCmds*>(window.VtlEngine());
         ASSERT_TRUE(k700 && engine && engine->EchoInfoStorageHolder());
         window.SetUserSecurityLevel(127);
-        TEchoMapInfoParamItems* infos = engine->EchoInfoStorageHolder()->GetEchoInfoParameters();
-        QList<TEchoMapInfoParamItem*> chosen;
-        for (int i = 0; i < infos->Count() && chosen.size() < 3; ++i)
-            if (TEchoMapInfoParamItem* info = infos->GetItem(i); info->GetUsedOn() && info->GetItemNumberID() >= 0
-                && info->GetItemNumberID() < 100 && Item(info->GetItemNumberID()))
-                chosen.append(info);
+        const QList<TEchoMapInfoParamItem*> chosen = ChosenEchoInfos(*engine, 3);
         ASSERT_EQ(chosen.size(), 3);
-        std::sort(chosen.begin(), chosen.end(),
-            [](const auto* A, const auto* B) { return A->GetItemNumberID() < B->GetItemNumberID(); });
         const int kept = chosen[0]->GetItemNumberID();
         const int refused = chosen[1]->GetItemNumberID();
         const int unsent = chosen[2]->GetItemNumberID();
@@ -523,13 +529,7 @@ TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedTypedWriteSaysWhatTheDeviceHolds)
             ASSERT_TRUE(info->GetValueChanged()) << "P" << p;
             info->SetSelectedToDownload(true);
         }
-        hartsim::SimFault refusal;
-        refusal.FaultKind = hartsim::SimFault::ResponseCode;
-        refusal.Value = 3;
-        refusal.Count = -1;
-        refusal.Command = 132;
-        refusal.DataPrefix = QByteArray(1, static_cast<char>(refused));
-        Sim->AddFault(refusal);
+        RefuseWritesOf(refused);
         Sim->Maker.ModeRequests.clear();
         Boxes.Answers = { TModalResult::mrOk };
         k700->EchoListMapFrame()->OnWriteEchoInfoParamsToDevice(nullptr);
@@ -627,13 +627,7 @@ TEST_P(ServiceWriteSessionTest, EveryRowOfAFailedServiceWriteSaysWhatTheDeviceHo
             const double heldFailing = Sim->Maker.Params[static_cast<size_t>(failing)].Value;
             Sim->ClearFaults();
             if (!userCancels) {
-                hartsim::SimFault refused;
-                refused.FaultKind = hartsim::SimFault::ResponseCode;
-                refused.Value = 3;
-                refused.Count = -1;
-                refused.Command = 132;
-                refused.DataPrefix = QByteArray(1, static_cast<char>(failing));
-                Sim->AddFault(refused);
+                RefuseWritesOf(failing);
             }
             bool cancelClicked = false;
             Server.OnTranscript = [&](const hartsim::SimTranscriptEntry& Entry) {
@@ -918,15 +912,8 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
             auto* engine = dynamic_cast<THART_VtlGenWithRWTableCmds*>(window.VtlEngine());
             ASSERT_TRUE(k700 && engine && engine->EchoInfoStorageHolder());
             window.SetUserSecurityLevel(127);
-            TEchoMapInfoParamItems* infos = engine->EchoInfoStorageHolder()->GetEchoInfoParameters();
-            QList<TEchoMapInfoParamItem*> chosen;
-            for (int i = 0; i < infos->Count() && chosen.size() < 3; ++i)
-                if (TEchoMapInfoParamItem* info = infos->GetItem(i); info->GetUsedOn() && info->GetItemNumberID() >= 0
-                    && info->GetItemNumberID() < 100 && Item(info->GetItemNumberID()))
-                    chosen.append(info);
+            const QList<TEchoMapInfoParamItem*> chosen = ChosenEchoInfos(*engine, 3);
             ASSERT_EQ(chosen.size(), 3);
-            std::sort(chosen.begin(), chosen.end(),
-                [](const auto* A, const auto* B) { return A->GetItemNumberID() < B->GetItemNumberID(); });
             params.clear();
             for (TEchoMapInfoParamItem* info : chosen) {
                 params << info->GetItemNumberID();
