@@ -22,6 +22,7 @@
 #include "devicewindows/rules/ParameterRows.h"
 #include "hart/THART_VtlGenericTypes.h"
 #include "hart/TParameterTransfer.h"
+#include "hart/TWriteSession.h"
 #include "models/common/rules/ModelDescriptor.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/network/ModelDescriptors.h"
@@ -1054,14 +1055,15 @@ TEST_P(ModelConformanceTest, TheParametersPageReadsNamesAndStatesWholeAtTheWindo
         const QList<int> columns = { ParameterTreeColumns::Caption, ParameterTreeColumns::Value,
             ParameterTreeColumns::Unit, ParameterTreeColumns::Status };
         ExpectTreeCellsWhole(*list, columns, QString::fromLatin1(model.Model));
-        // The longest name beside the longest state the window gives a row (a failed session's).
+        // The longest name beside the longest state the window gives a row (a refused value of a failed
+        // session the device then dropped).
         const auto longest = std::max_element(rows.begin(), rows.end(), [](const auto* A, const auto* B) {
             return A->text(ParameterTreeColumns::Caption).size() < B->text(ParameterTreeColumns::Caption).size();
         });
         auto* frame = window.findChild<TParameters_Frame*>();
         ASSERT_NE(frame, nullptr);
-        frame->UpdateParameterItemATError(
-            ParameterRowNumber((*longest)->text(ParameterTreeColumns::Key)), TParameterTransfer::NotKeptText());
+        frame->UpdateParameterItemATError(ParameterRowNumber((*longest)->text(ParameterTreeColumns::Key)),
+            WriteOutcomeText(TWriteOutcome::NotKept, QStringLiteral("PARAMETER TOO LARGE!")));
         // The state's column grows, and then the scroll bar shows.
         for (int turn = 0; turn < 2; ++turn)
             QCoreApplication::processEvents();
