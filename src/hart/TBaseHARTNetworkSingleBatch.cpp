@@ -227,6 +227,8 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     FSingleBatch.FOneDeviceCmdCancelRequest = false;
     FSingleBatch.FOneDeviceCmdCancelProgress = false;
     FLastCmdDeviceIndex = index;
+    if (auto* maker = dynamic_cast<THART_VtlGeneric*>(engine); maker && IsWriteSessionState(sys_status))
+        maker->WriteSession().Begin();
     FSingleBatch.FBatchStatus = sys_status;
     SetSystemStatus(sys_status);
     const auto query = engine->BatchList()[batchcmdindex].QueryFnc;

@@ -79,14 +79,25 @@ bool IsWriteSessionClaim(const QString& Line)
     return false;
 }
 
+void TWriteSessionRecord::Begin()
+{
+    if (FEnded && CancelPending(FCancel))
+        return;
+    Open();
+}
+
+void TWriteSessionRecord::Open()
+{
+    FRequests.clear();
+    FOrder.clear();
+    FCancel = TCancelSeen::NotDue;
+    FEnded = false;
+}
+
 void TWriteSessionRecord::Sent(int Parameter)
 {
-    if (FEnded) {
-        FRequests.clear();
-        FOrder.clear();
-        FCancel = TCancelSeen::NotDue;
-        FEnded = false;
-    }
+    if (FEnded)
+        Open();
     if (!FRequests.contains(Parameter))
         FOrder.append(Parameter);
     // Nothing has come back to this request yet.

@@ -57,6 +57,11 @@ class TWriteSessionRecord {
 public:
     using TListener = std::function<void()>;
 
+    // A write batch starts: the last session is forgotten, so that a batch failing before its first write
+    // is not taken for the last one. While the device still owes the answer to the last session's cancel,
+    // that session stays until the batch's first write (the owed cancel goes out first, and its answer is
+    // the last session's).
+    void Begin();
     // A parameter write goes out. The first after an ended session opens a new session (the old one is
     // forgotten); a resend of the same parameter stays one request.
     void Sent(int Parameter);
@@ -83,6 +88,9 @@ public:
     void StopListening(const void* Owner);
 
 private:
+    // A new session, nothing sent yet.
+    void Open();
+
     struct TSeen {
         TRequestSeen Seen = TRequestSeen::Silent;
         QString Reason;

@@ -7,6 +7,7 @@
 #include "NetworkFixture.h"
 
 #include "hart/THARTVtlDeviceObject.h"
+#include "hart/TWriteSession.h"
 #include "support/WaitUntil.h"
 
 #include <vector>
@@ -109,6 +110,22 @@ TEST_F(MakerEngineTest, BothManufacturerCodesGetTheMakersEngine)
     ASSERT_NE(Maker(1), nullptr);
     EXPECT_EQ(Maker(0)->DeviceIdentData()->GetFactoryID(), 151);
     EXPECT_EQ(Maker(1)->DeviceIdentData()->GetFactoryID(), 211);
+}
+
+// A Send that fails before its first write (the device refuses the remote mode) sent nothing: no row of it
+// may be taken for a value of the Send before it, which the device kept.
+TEST_F(MakerEngineTest, ASendFailingBeforeItsFirstWriteIsNotTakenForTheOneBefore)
+{
+    CheckForWrite(0, { 5 });
+    Maker(0)->PrepareParamWriteBatch();
+    ASSERT_TRUE(Run(0, S::sys_stat_SendParams));
+    ASSERT_EQ(Maker(0)->WriteSession().Outcome(5), TWriteOutcome::Kept);
+    Sim(0).AddFault(FaultOn(SimFault::ResponseCode, 130, 5));
+    CheckForWrite(0, { 5 });
+    Maker(0)->PrepareParamWriteBatch();
+    ASSERT_TRUE(Run(0, S::sys_stat_SendParams));
+    EXPECT_TRUE(Maker(0)->WriteSession().SentParameters().isEmpty());
+    EXPECT_EQ(Maker(0)->WriteSession().Outcome(5), TWriteOutcome::NotSent);
 }
 
 // A write that fails inside the remote mode leaves the device there: the network sends the cancel of the
