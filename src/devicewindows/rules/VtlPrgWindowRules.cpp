@@ -23,8 +23,8 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
     using S = TSystemStatus;
     TVtlBatchEndPlan plan;
     if (End.EndError) {
-        // No parameter of a failed write session may look written: the device keeps none of it when the
-        // network cancels the session, and the rows tell so.
+        // No parameter of a failed write session may look written unless the device kept it: the rows take
+        // the session's outcome, parameter by parameter.
         plan.TakeFailedWrite = End.Status == S::sys_stat_SendParams || End.Status == S::sys_stat_SendSettings;
         if (End.Status == S::sys_stat_GETParams) {
             plan.RefreshPageFrames = true;
