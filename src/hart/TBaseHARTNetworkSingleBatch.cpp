@@ -530,8 +530,7 @@ void TBaseHARTNetwork::AskSingleBatchError(const QString& Text, TRetryErrorMode 
 void TBaseHARTNetwork::EndWithReport(const QString& Text)
 {
     const uint8_t device = FLastCmdDeviceIndex;
-    const bool write
-        = IsWriteSessionState(FSingleBatch.FBatchStatus) && dynamic_cast<THART_VtlGeneric*>(GetDevice(device));
+    const bool write = WriteSessionClaimFollows();
     const QString text = WithFailedParameter(Text);
     SingleBatchEnd(true);
     // What the report says of the session is what is known when it is shown.

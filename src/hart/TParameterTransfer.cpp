@@ -68,16 +68,6 @@ QString TParameterTransfer::TooHighText()
         "TParameterTransfer", "The parameter is outside the allowable range, the value is too large");
 }
 
-QString TParameterTransfer::NotKeptText()
-{
-    return WriteOutcomeText(TWriteOutcome::NotKept);
-}
-
-QString TParameterTransfer::UnknownText()
-{
-    return WriteOutcomeText(TWriteOutcome::Unknown);
-}
-
 void TParameterTransfer::ClearMarks()
 {
     FItems.ClearAll_DownloadUploadCheckedState();
@@ -204,7 +194,7 @@ QString TParameterTransfer::StatusUntilCancelAnswered(const TWriteSessionRecord&
 {
     if (Session.RequestSeen(Number) == TRequestSeen::Refused)
         return WriteOutcomeText(TWriteOutcome::Refused, Session.Reason(Number));
-    return UnknownText();
+    return WriteOutcomeText(TWriteOutcome::Unknown);
 }
 
 QList<TParameterItem*> TParameterTransfer::TakeCancelAnswered()

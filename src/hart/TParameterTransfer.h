@@ -83,10 +83,6 @@ public:
     // The status texts of a value below the minimum and above the maximum.
     static QString TooLowText();
     static QString TooHighText();
-    // The status of a value the device dropped with the cancelled session.
-    static QString NotKeptText();
-    // The status of a value the device may or may not hold.
-    static QString UnknownText();
 
 private:
     THART_VtlGeneric& FEngine;

@@ -6,6 +6,7 @@
 #include "SimServer.h"
 #include "devicewindows/rules/UserSecurityLevelUnlock.h"
 #include "hart/TParameterTransfer.h"
+#include "hart/TWriteSession.h"
 #include "support/WaitUntil.h"
 
 #include <QFile>
@@ -189,11 +190,11 @@ TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
             const QString outcome = p["outcome"].toString();
             EXPECT_EQ(p["kept"], outcome == unknown ? QJsonValue(unknown) : QJsonValue(false)) << outcome.toStdString();
             if (outcome == unknown) {
-                EXPECT_EQ(p["status"].toString(), TParameterTransfer::UnknownText());
+                EXPECT_EQ(p["status"].toString(), WriteOutcomeText(TWriteOutcome::Unknown));
             } else if (outcome == "refused") {
                 EXPECT_EQ(p["status"].toString(), "PARAMETER TOO LARGE!");
             } else if (outcome == notKept) {
-                EXPECT_TRUE(p["status"].toString().startsWith(TParameterTransfer::NotKeptText()));
+                EXPECT_TRUE(p["status"].toString().startsWith(WriteOutcomeText(TWriteOutcome::NotKept)));
             }
         }
         EXPECT_TRUE(run.Err.contains("P05")) << run.Err.constData();

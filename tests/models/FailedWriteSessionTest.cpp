@@ -21,6 +21,7 @@
 #include "devicewindows/rules/FrameBindings.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TEchoMapInfoParamItems.h"
+#include "echowindows/TBaseListMapWForm.h"
 #include "echowindows/TK700EchoListMapFrame.h"
 #include "hart/THART_Generic.h"
 #include "hart/THART_VtlGenWithRWTableCmds.h"
@@ -34,9 +35,11 @@
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "params/TRealParamItem.h"
+#include "support/Shots.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -218,6 +221,28 @@ protected:
         Engine.PrepareGetDeviceStatusBatch();
         Net->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_GetDevSTATUS);
         ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+    }
+
+    // For a person to look at, only when LEVRA_SHOTS names a folder: the Parameters page with P's row in
+    // view, then the page shown before again.
+    static void SaveParametersShot(THARTVtlGenericPrgWForm& Window, int P, const QString& Name)
+    {
+        auto* pages = Window.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView"));
+        if (qEnvironmentVariable("LEVRA_SHOTS").isEmpty() || !pages)
+            return;
+        const QList<QTreeWidgetItem*> page
+            = pages->findItems(QStringLiteral("Parameters"), Qt::MatchExactly | Qt::MatchRecursive);
+        if (page.isEmpty())
+            return;
+        QTreeWidgetItem* before = pages->currentItem();
+        pages->setCurrentItem(page.front());
+        QCoreApplication::processEvents();
+        if (const QTreeWidgetItem* row = Window.ParametersFrame()->RowOf(P))
+            row->treeWidget()->scrollToItem(row);
+        QCoreApplication::processEvents();
+        SaveShotIfAsked(&Window, Name);
+        pages->setCurrentItem(before);
+        QCoreApplication::processEvents();
     }
 
     // The row of P in the Parameters page and its page field (when Typed is given): the typed value, its
@@ -413,6 +438,8 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
                 ExpectUnsentRow(window, typedFirst, first, failure.FirstStatus);
                 ExpectUnsentRow(window, typedFailing, failing, failure.Status);
             }
+            SaveParametersShot(window, typedFailing,
+                QStringLiteral("failed-session-%1-%2").arg(QLatin1String(model.Model), QLatin1String(failure.Name)));
             if (silent) {
                 // The device answers again: the cancel it was owed goes out first, and the rows say that it
                 // kept nothing.
@@ -556,6 +583,15 @@ TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedTypedWriteSaysWhatTheDeviceHolds)
             SCOPED_TRACE(testing::Message() << "echo information P" << info->GetItemNumberID());
             EXPECT_NEAR(info->GetValueInFloat(), typed[info->GetItemNumberID()], 1e-4);
             EXPECT_TRUE(info->GetValueChanged()) << "the echo-information list shows the value as written";
+        }
+        // For a person to look at: the Parameters page and the diagram's information list after the write.
+        SaveParametersShot(window, refused, QStringLiteral("failed-echo-information-write-parameters"));
+        if (!qEnvironmentVariable("LEVRA_SHOTS").isEmpty()) {
+            k700->EchoListMapFrame()->ShowEchoMapDiagram();
+            QCoreApplication::processEvents();
+            SaveShotIfAsked(k700->EchoListMapFrame()->GetEchoListMapDiagramForm(),
+                QStringLiteral("failed-echo-information-write-diagram"));
+            k700->EchoListMapFrame()->CloseAndFreeEchoMapDiagram();
         }
     });
 }

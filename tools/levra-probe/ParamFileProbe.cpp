@@ -25,9 +25,9 @@ const char* const ParamFileProbeUsage
       "                   can hold gives code -8 with each such item named; with --list the file is loaded\n"
       "                   into the built-in parameter list NAME as the program loads it into a device's\n"
       "                   list, and each item says how the list took it (status index, and why when it\n"
-      "                   was refused); NAME is the list's\n"
-      "                   resource name, \"DEVVTL\" + model + \"_PARAMETERLIST\" (DEVVTLK700_PARAMETERLIST);\n"
-      "                   it checks as the service user, who may write every parameter that is not read-only\n"
+      "                   was refused); NAME is the list's resource name, \"DEVVTL\" + model +\n"
+      "                   \"_PARAMETERLIST\" (DEVVTLK700_PARAMETERLIST); it checks as the service user, who\n"
+      "                   may write every parameter that is not read-only\n"
       "  lin FILE [--crc] load a level-to-volume table file: code (and why), record count, units, rows\n";
 
 namespace {

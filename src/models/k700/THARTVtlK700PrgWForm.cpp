@@ -337,14 +337,13 @@ void THARTVtlK700PrgWForm::UpdateThresholdPageState()
 {
     const THART_VtlK700* engine = K700Engine();
     TThresholdCurveDescriptorSettings* descriptor = engine ? engine->ThresholdCurveDescriptorSettings() : nullptr;
-    const TK700ThresholdPageOffers offers = descriptor
-        ? K700ThresholdPageOffersOf(descriptor->GetValid(), engine->EchoInfoStorageHolder()->GetThresholdEditsHeld())
-        : TK700ThresholdPageOffers {};
-    TTHSettingsType* user = offers.ShowSet ? descriptor->GetUserSettingsSet() : nullptr;
+    const bool known = descriptor
+        && K700ThresholdSetKnown(descriptor->GetValid(), engine->EchoInfoStorageHolder()->GetThresholdEditsHeld());
+    TTHSettingsType* user = known ? descriptor->GetUserSettingsSet() : nullptr;
     MainThresholdSettingsLV->SetThresholdSettingsHolder(user ? user->GetMainThresholdSettings() : nullptr);
     MaskThresholdSettingsLV->SetThresholdSettingsHolder(user ? user->GetMaskThresholdSettings() : nullptr);
-    SendThresholdSettingsGomb->setEnabled(offers.Send);
-    SaveThresholdSettingsToFileGomb->setEnabled(offers.SaveToFile);
+    SendThresholdSettingsGomb->setEnabled(known);
+    SaveThresholdSettingsToFileGomb->setEnabled(known);
 }
 
 void THARTVtlK700PrgWForm::EditThresholdPoint(TThresholdSettingsItem* Item, bool& Success)

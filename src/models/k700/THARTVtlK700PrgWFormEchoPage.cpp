@@ -9,6 +9,7 @@
 #include "echo/TEchoMapInfoParamItems.h"
 #include "echowindows/TK700EchoListMapFrame.h"
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/TParameterTransfer.h"
 #include "hart/TSweepControlDataSettingsHolder.h"
 #include "hart/TUserSweepControlDataSettings.h"
 #include "hart/TWriteSession.h"
@@ -149,10 +150,8 @@ void THARTVtlK700PrgWForm::TakeEchoInfoWriteOutcome()
             continue;
         item->BeginUpdate();
         old->SetPValue(number, static_cast<float>(info->GetValueInFloat()));
-        item->SetStatus(anySent ? session.OutcomeText(number) : WriteOutcomeText(TWriteOutcome::NotSent));
-        item->SetStatusIndex(-1);
-        item->SetValueChanged(true);
-        item->SetChecked(true);
+        TParameterTransfer::MarkUnsentEdit(
+            *item, anySent ? session.OutcomeText(number) : WriteOutcomeText(TWriteOutcome::NotSent));
         item->EndUpdate();
         waiting.append(item);
     }

@@ -58,10 +58,9 @@ bool K700FactoryResetEnabled(uint8_t aUserSecurityLevel)
     return aUserSecurityLevel >= 127;
 }
 
-TK700ThresholdPageOffers K700ThresholdPageOffersOf(bool aReadFromDevice, bool aEditsHeld)
+bool K700ThresholdSetKnown(bool aReadFromDevice, bool aEditsHeld)
 {
-    const bool known = aReadFromDevice || aEditsHeld;
-    return { known, known, known };
+    return aReadFromDevice || aEditsHeld;
 }
 
 std::span<const TK700FactoryResetMode> K700FactoryResetModes()

@@ -24,17 +24,12 @@ TUserTypeAccessLevel K700AccessLevelOf(uint8_t aUserSecurityLevel);
 // The "Factory Reset" group is usable only at the service level (127 and above).
 bool K700FactoryResetEnabled(uint8_t aUserSecurityLevel);
 
-// What the threshold page offers of the user set: its lists show it, Send writes it and "Save Th. settings to
-// file" keeps it only once the device gave it (aReadFromDevice: a read of the descriptor) or the user brought
-// it (aEditsHeld: loaded from a file or edited, not sent yet). Before either the set holds the program's
-// defaults, which the lists would show, a Send would write and a file would keep as the device's. Loading a
-// file is always offered: it is how the user brings a set.
-struct TK700ThresholdPageOffers {
-    bool ShowSet = false;
-    bool Send = false;
-    bool SaveToFile = false;
-};
-TK700ThresholdPageOffers K700ThresholdPageOffersOf(bool aReadFromDevice, bool aEditsHeld);
+// Whether the threshold page shows the user set, offers Send and offers "Save Th. settings to file": only once
+// the device gave the set (aReadFromDevice: a read of the descriptor) or the user brought it (aEditsHeld:
+// loaded from a file or edited, not sent yet). Before either the set holds the program's defaults, which the
+// lists would show, a Send would write and a file would keep as the device's. Loading a file is always
+// offered: it is how the user brings a set.
+bool K700ThresholdSetKnown(bool aReadFromDevice, bool aEditsHeld);
 
 struct TK700FactoryResetMode {
     const char* Caption; // "caption=mode" as the combo shows it
