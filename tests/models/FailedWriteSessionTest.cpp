@@ -182,11 +182,7 @@ protected:
         auto* button = Window.findChild<QPushButton*>(QLatin1String(Name));
         ASSERT_TRUE(button && button->isEnabled()) << Name;
         button->click();
-        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
-        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-        ASSERT_TRUE(WaitIdle());
-        // The transfer-end message the window posts itself at the end, taken before the user goes on.
-        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
     }
     // Types a value near the device's into the parameter's field, the first of +0.5, -0.5, +1, -1 the field
     // takes (a field of whole numbers, a value at its limit); the value the field took.
@@ -510,10 +506,7 @@ TEST_P(FailedServiceWriteTest, NoParameterOfAFailedServiceWriteLooksWritten)
             info->SetSelectedToDownload(true);
         Boxes.Answers = { TModalResult::mrOk };
         k700->EchoListMapFrame()->OnWriteEchoInfoParamsToDevice(nullptr);
-        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
-        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-        ASSERT_TRUE(WaitIdle());
-        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
 
         ASSERT_EQ(CancelsWithoutKeeping(), 1);
         ExpectUnsentRow(window, first, std::nullopt, NotKept());
@@ -560,10 +553,7 @@ TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedTypedWriteSaysWhatTheDeviceHolds)
         Sim->Maker.ModeRequests.clear();
         Boxes.Answers = { TModalResult::mrOk };
         k700->EchoListMapFrame()->OnWriteEchoInfoParamsToDevice(nullptr);
-        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
-        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-        ASSERT_TRUE(WaitIdle());
-        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
 
         EXPECT_EQ(CancelsWithoutKeeping(), 0);
         EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(kept)].Value, typed[kept], 1e-4);
@@ -641,10 +631,7 @@ protected:
         }
         engine->PrepareParamWriteBatch();
         ASSERT_TRUE(Window.StartPreparedBatch(true, TSystemStatus::sys_stat_SendSettings));
-        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
-        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-        ASSERT_TRUE(WaitIdle());
-        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
     }
 };
 
