@@ -282,11 +282,27 @@ void THARTVtlHZ800PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_Vtl
 
 // ---- Filling ----
 
+void THARTVtlHZ800PrgWForm::UpdateParameterItem(int Index)
+{
+    // The device holds an assignment in the unit it names with it, or, naming none, in the unit of P10. The
+    // list leaves a unit on the item when a reply names none; on an assignment that unit is an earlier
+    // reply's, not the device's, and would be read as the unit the value is held in.
+    if ((Index == Output4mA || Index == Output20mA) && !ServiceBatchKeepsEdit(Index) && ReplyReplacesParameter(Index)
+        && VtlEngine()->GetParam(Index).DimCode == 0)
+        if (TParameterItems* items = ParameterItems())
+            if (TParameterItem* item = items->GetItemByPID(Index)) {
+                item->SetValueUnitDim(QString());
+                item->SetValueUnitDimCode(0);
+            }
+    TVtlModelPrgWForm::UpdateParameterItem(Index);
+}
+
 void THARTVtlHZ800PrgWForm::UpdatePageFramesFromParameters()
 {
     if (TParameterItems* items = ParameterItems()) {
         // The device names the unit of each assignment it reports; one without a unit of P10's is in the unit
-        // of P10 as the list holds it now. The item keeps the unit the device gave it: none.
+        // of P10 as the list holds it now. The item carries the unit the device named with it, or none
+        // (UpdateParameterItem).
         const int p10 = items->GetPValueATDigitInteger(UnitCode, UnitsDigit);
         const auto heldUnit = [items, p10](int Number) -> TOutputsFrame_HZ800::THeldUnit {
             const TParameterItem* item = items->GetItemByPID(Number);

@@ -63,6 +63,8 @@ protected:
     void UpdatePageFramesFromParameters() override;
     void UpdateParameterListFromParameters() override;
     void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item) override;
+    // An assignment (P00, P01) the reply replaces takes the unit the reply names: none when it names none.
+    void UpdateParameterItem(int Index) override;
     // An assignment sent as its millibar parameter goes back to unsent with it.
     void EditsNotKept(const QList<TParameterItem*>& Items) override;
     void TakeCancelAnsweredIntoRows() override;

@@ -11,6 +11,7 @@
 #include "devicewindows/TChartModel.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TLevraChart.h"
+#include "devicewindows/TParameters_Frame.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THARTNetworkEventLinks.h"
 #include "models/hz800/TApplication_Frame_HZ800.h"
@@ -109,6 +110,13 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 15000));
         EXPECT_TRUE(WaitIdle());
     }
+    // The window's Refresh: the device's settings read again.
+    void Refresh(THARTVtlHZ800PrgWForm& Window)
+    {
+        Window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
+        EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        EXPECT_TRUE(WaitIdle());
+    }
     // Selects the tree node of that caption; false when the tree does not list it.
     bool ShowPage(QWidget& Window, const char* Caption)
     {
@@ -145,9 +153,7 @@ TEST_F(HZ800WindowTest, ReadingTheFirmwareVersionShowsTheHardwareRevision)
         // The HZ800 has no hardware code: a version left from elsewhere gives way to the revision level of its
         // electronics (command 0) when its P97 arrives.
         window.DeviceInfoBox()->SetDeviceHW_Version(QStringLiteral("0010"));
-        window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
-        EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-        EXPECT_TRUE(WaitIdle());
+        Refresh(window);
         EXPECT_EQ(window.DeviceInfoBox()->GetDeviceSW_Version(), QStringLiteral("2.14"));
         EXPECT_EQ(window.DeviceInfoBox()->GetDeviceHW_Version(), QStringLiteral("3"));
     });
@@ -265,9 +271,7 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
         EXPECT_EQ(static_cast<float>(sim.Maker.Params[3].Value), 1000.0f);
 
         // A Refresh shows the device's assignment in psi, as the Parameters page holds it.
-        window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
-        EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-        EXPECT_TRUE(WaitIdle());
+        Refresh(window);
         EXPECT_EQ(unit->text(), "psi");
         EXPECT_NEAR(high->value(), reportedInShownUnit(), 1e-3);
         EXPECT_NEAR(high->value(), 14.504, 1e-3);
@@ -286,28 +290,36 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
 
 // A device that reports the assignments without a unit holds them in the unit of P10 as it reports it now:
 // after a unit change and Send, a Refresh shows them in the new unit, and a typed value sends the other
-// assignment as the device holds it. The device that names the unit goes the same way.
+// assignment as the device holds it. A unit named in an earlier report is not the unit of a later one that
+// names none. The device that names the unit goes the same way.
 TEST_F(HZ800WindowTest, AssignmentsReportedWithOrWithoutAUnitAreReadInTheUnitTheyAreIn)
 {
     struct TCase {
         const char* Name;
         bool NamesUnit;
+        uint8_t UnitAtFirst; // the unit of the first report: millibar, or none
         uint8_t ItemUnitAfterRefresh; // psi, or none
+        const char* PageUnitAfterRefresh;
     };
-    const TCase cases[] = { { "unit named", true, 6 }, { "no unit", false, 0 } };
+    const TCase cases[] = {
+        { "unit named", true, 8, 6, "psi" },
+        { "no unit", false, 0, 0, "" },
+        { "no unit after a millibar one", false, 8, 0, "" },
+    };
     std::vector<hartsim::SimDevice*> sims;
     for (const TCase& c : cases) {
         hartsim::SimDevice& sim = AddHZ800(static_cast<uint8_t>(sims.size() + 1), 2.14);
         sim.Maker.HZ800AssignmentsNameUnit = c.NamesUnit;
         for (const auto& [number, value] : { std::pair { 0, 100.0 }, { 1, 1000.0 }, { 2, 100.0 }, { 3, 1000.0 } }) {
             sim.Maker.Params[static_cast<size_t>(number)].Value = value;
-            sim.Maker.Params[static_cast<size_t>(number)].UnitCode = number >= 2 || c.NamesUnit ? 8 : 0;
+            sim.Maker.Params[static_cast<size_t>(number)].UnitCode = number >= 2 ? 8 : c.UnitAtFirst;
         }
         sims.push_back(&sim);
     }
-    Detect(1, 2, 2);
-    ASSERT_EQ(Net->DeviceCount(), 2);
-    for (int index = 0; index < 2; ++index) {
+    const int count = static_cast<int>(sims.size());
+    Detect(1, count, count);
+    ASSERT_EQ(Net->DeviceCount(), count);
+    for (int index = 0; index < count; ++index) {
         const TCase& c = cases[index];
         hartsim::SimDevice& sim = *sims[static_cast<size_t>(index)];
         SCOPED_TRACE(c.Name);
@@ -323,16 +335,27 @@ TEST_F(HZ800WindowTest, AssignmentsReportedWithOrWithoutAUnitAreReadInTheUnitThe
                 EXPECT_NEAR(sim.Maker.Params[2].Value, 100.0, 1e-3);
                 EXPECT_NEAR(sim.Maker.Params[3].Value, 1000.0, 1e-3);
 
-                window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
-                EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-                EXPECT_TRUE(WaitIdle());
+                // The device now reports the assignments in psi.
+                Refresh(window);
                 EXPECT_NEAR(window.OutputsFrame()->GetOutputValueFor4mA(), 1.4503774, 1e-5);
                 EXPECT_NEAR(window.OutputsFrame()->GetOutputValueFor20mA(), 14.503774, 1e-4);
                 EXPECT_EQ(Items(index)->GetItemByPID(0)->GetValueUnitDimCode(), c.ItemUnitAfterRefresh);
+                const QTreeWidgetItem* row = window.ParametersFrame()->RowOf(1);
+                ASSERT_NE(row, nullptr);
+                EXPECT_EQ(row->text(TParameters_Frame::ColValue), "14.504");
+                EXPECT_EQ(row->text(TParameters_Frame::ColUnit), c.PageUnitAfterRefresh);
 
                 high->setValue(15);
                 Send(window);
                 EXPECT_NEAR(sim.Maker.Params[2].Value, 100.0, 1e-3);
+                EXPECT_NEAR(sim.Maker.Params[3].Value, 15 * 68.9475728, 1e-2);
+
+                // The 20 mA assignment the user leaves goes out as the device holds it.
+                Refresh(window);
+                EXPECT_NEAR(window.OutputsFrame()->GetOutputValueFor20mA(), 15.0, 1e-4);
+                low->setValue(2);
+                Send(window);
+                EXPECT_NEAR(sim.Maker.Params[2].Value, 2 * 68.9475728, 1e-2);
                 EXPECT_NEAR(sim.Maker.Params[3].Value, 15 * 68.9475728, 1e-2);
                 EXPECT_TRUE(RangeMessages().isEmpty()) << RangeMessages().join('|').toStdString();
             },
