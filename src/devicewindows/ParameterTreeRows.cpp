@@ -13,34 +13,34 @@
 
 namespace {
 
-// The width the number and name column never goes below, however short the names are.
+// The widths the lists give their number and name column and their value column.
 constexpr int ParameterTreeCaptionWidth = 150;
+constexpr int ParameterTreeValueWidth = 60;
 
-// Gives the caption column the room the other columns leave, but never less than its longest name: the
-// names and their states are read whole, and when they do not fit beside each other the list scrolls
-// sideways instead of cutting either.
-class TCaptionColumnFitter : public QObject {
+// Keeps the columns at the lists' widths: the number and name column at its own (150 pixels, or what the
+// user drags it to), a name longer than that cut and read whole in its tooltip, so that every name is seen
+// beside its value; the value column at 60 pixels, wider only for a value that would not fit; the status
+// column takes the room the others leave, and at least what its longest state needs (the list then scrolls
+// sideways, the name and value staying in view).
+class TParameterColumnFitter : public QObject {
 public:
-    explicit TCaptionColumnFitter(QTreeWidget* Tree)
+    explicit TParameterColumnFitter(QTreeWidget* Tree)
         : QObject(Tree)
         , FTree(Tree)
     {
         Tree->viewport()->installEventFilter(this);
         connect(Tree->header(), &QHeaderView::sectionResized, this, [this](int Column) {
-            if (Column != ParameterTreeColumns::Caption)
+            if (Column != ParameterTreeColumns::Status)
                 FitLater();
         });
-        // New or renamed rows, and rows a group shows or hides, may change the longest name.
+        // New or changed rows, and rows a group shows or hides, may change the longest value or state.
         QAbstractItemModel* model = Tree->model();
-        connect(model, &QAbstractItemModel::rowsInserted, this, &TCaptionColumnFitter::FitLater);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &TCaptionColumnFitter::FitLater);
-        connect(model, &QAbstractItemModel::modelReset, this, &TCaptionColumnFitter::FitLater);
-        connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& From, const QModelIndex&) {
-            if (From.column() == ParameterTreeColumns::Caption)
-                FitLater();
-        });
-        connect(Tree, &QTreeView::expanded, this, &TCaptionColumnFitter::FitLater);
-        connect(Tree, &QTreeView::collapsed, this, &TCaptionColumnFitter::FitLater);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &TParameterColumnFitter::FitLater);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &TParameterColumnFitter::FitLater);
+        connect(model, &QAbstractItemModel::modelReset, this, &TParameterColumnFitter::FitLater);
+        connect(model, &QAbstractItemModel::dataChanged, this, &TParameterColumnFitter::FitLater);
+        connect(Tree, &QTreeView::expanded, this, &TParameterColumnFitter::FitLater);
+        connect(Tree, &QTreeView::collapsed, this, &TParameterColumnFitter::FitLater);
     }
 
 protected:
@@ -62,19 +62,26 @@ private:
             this, [this] { Fit(); }, Qt::QueuedConnection);
     }
 
+    // The width the texts of Column need (group rows span the whole line and are left out), and at least
+    // its caption's.
+    int TextWidth(int Column) const
+    {
+        return std::max(static_cast<const QAbstractItemView*>(FTree)->sizeHintForColumn(Column),
+            FTree->header()->sectionSizeHint(Column));
+    }
+
     void Fit()
     {
         FFitPending = false;
+        FTree->setColumnWidth(
+            ParameterTreeColumns::Value, std::max(ParameterTreeValueWidth, TextWidth(ParameterTreeColumns::Value)));
         const QHeaderView* header = FTree->header();
         int others = 0;
         for (int column = 0; column < header->count(); ++column)
-            if (column != ParameterTreeColumns::Caption && !header->isSectionHidden(column))
+            if (column != ParameterTreeColumns::Status && !header->isSectionHidden(column))
                 others += header->sectionSize(column);
-        // The longest name of the rows shown (group rows span the whole line and are left out).
-        const int names
-            = static_cast<const QAbstractItemView*>(FTree)->sizeHintForColumn(ParameterTreeColumns::Caption);
-        FTree->setColumnWidth(ParameterTreeColumns::Caption,
-            std::max({ ParameterTreeCaptionWidth, names, FTree->viewport()->width() - others }));
+        FTree->setColumnWidth(ParameterTreeColumns::Status,
+            std::max(TextWidth(ParameterTreeColumns::Status), FTree->viewport()->width() - others));
     }
 
     QTreeWidget* FTree;
@@ -88,20 +95,20 @@ void SetupParameterTree(QTreeWidget* Tree, const QString& UnitHeader, int UnitWi
     Tree->setHeaderLabels(
         { QCoreApplication::translate("ParameterRows", "P.No."), QCoreApplication::translate("ParameterRows", "Value"),
             UnitHeader, QCoreApplication::translate("ParameterRows", "Status"), QString(), QString(), QString() });
-    // The values and states are read whole: their columns follow the longest text they hold. The names take
-    // the room that is left, never less than 150 pixels nor than the longest name; what does not fit beside
-    // each other scrolls sideways.
+    // Number and name 150 pixels, value 60, unit UnitWidth, status the rest (TParameterColumnFitter): a
+    // name and its value are always seen together, a longer name is cut with dots and read whole in its
+    // tooltip.
     QHeaderView* header = Tree->header();
     header->setStretchLastSection(false);
-    header->setSectionResizeMode(ParameterTreeColumns::Caption, QHeaderView::Interactive);
+    for (int column = ParameterTreeColumns::Caption; column <= ParameterTreeColumns::Status; ++column)
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
     Tree->setColumnWidth(ParameterTreeColumns::Caption, ParameterTreeCaptionWidth);
-    for (int column : { ParameterTreeColumns::Value, ParameterTreeColumns::Status })
-        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    Tree->setColumnWidth(ParameterTreeColumns::Value, ParameterTreeValueWidth);
     Tree->setColumnWidth(ParameterTreeColumns::Unit, UnitWidth);
     for (int hidden : { ParameterTreeColumns::ReadOnly, ParameterTreeColumns::Changed, ParameterTreeColumns::Key })
         Tree->setColumnHidden(hidden, true);
     Tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    new TCaptionColumnFitter(Tree);
+    new TParameterColumnFitter(Tree);
     // Rows stay one line high, so a wrapped name would show only its first line, cut to the number ("P04 ...").
     Tree->setWordWrap(false);
 }

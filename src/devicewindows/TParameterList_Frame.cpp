@@ -201,8 +201,7 @@ void TParameterList_Frame::WriteRow(QTreeWidgetItem* Row, const TParameterItem& 
     Row->setText(ColCaption, cells.Caption);
     Row->setToolTip(ColCaption, cells.Caption);
     // A file's value that no number stands for shows as the file wrote it.
-    const QString unusable = Item.GetUnusableValueText();
-    Row->setText(ColValue, unusable.isEmpty() ? cells.Value : unusable);
+    Row->setText(ColValue, Item.GetValueUnusable() ? Item.GetUnusableValueText() : cells.Value);
     Row->setText(ColUnit, cells.Unit);
     Row->setText(ColStatus, status.Text);
     Row->setToolTip(ColStatus, status.Text);

@@ -306,7 +306,10 @@ std::optional<float> ParseParameterSingle(const QString& Text, QChar DecimalSepa
 
 QString UnusableParameterValueText(int32_t Number, const QString& Text)
 {
+    const QString number = QString::number(Number).rightJustified(2, u'0');
+    if (Text.isEmpty())
+        return QCoreApplication::translate("TParameterSaveAndLoader", "Parameter P%1: the value is empty.").arg(number);
     return QCoreApplication::translate(
         "TParameterSaveAndLoader", "Parameter P%1: the value \"%2\" is no number the device can hold.")
-        .arg(QString::number(Number).rightJustified(2, u'0'), Text);
+        .arg(number, Text);
 }

@@ -61,7 +61,8 @@ bool ReadItemValueXml(const TXmlNode& Node, QChar DecimalSeparator, TParamItemVa
 // digits that the single would carry as another one: 16777217 would reach the device as 16777216);
 // nullopt otherwise.
 std::optional<float> ParseParameterSingle(const QString& Text, QChar DecimalSeparator);
-// Why a loaded item is refused: its parameter number and the value text that is no number it can hold.
+// Why a loaded item is refused: its parameter number and the value text that is no number it can hold (or
+// that the value is empty).
 QString UnusableParameterValueText(int32_t Number, const QString& Text);
 
 // A number written with DecimalSeparator, or with the other of '.' and ','.

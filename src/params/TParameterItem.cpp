@@ -322,9 +322,20 @@ void TParameterItem::MakePendingNumStr() const
     FPNumStr = NumberToNumStr(FPNum);
 }
 
+bool TParameterItem::GetValueUnusable() const
+{
+    return FValueUnusable && !std::isfinite(GetValue());
+}
+
 QString TParameterItem::GetUnusableValueText() const
 {
-    return std::isfinite(GetValue()) ? QString() : FUnusableValueText;
+    return GetValueUnusable() ? FUnusableValueText : QString();
+}
+
+void TParameterItem::SetUnusableValueText(const QString& Value)
+{
+    FValueUnusable = true;
+    FUnusableValueText = Value;
 }
 
 void TParameterItem::MakePendingValueText() const

@@ -119,11 +119,13 @@ public:
     // definitions clears it, so a default is never saved or sent as if it were the device's.
     bool GetValueKnown() const { return FValueKnown; }
     void SetValueKnown(bool Value) { FValueKnown = Value; }
-    // The value as a file wrote it when it is no number this item can hold ("INF", "abc", "1e39"): the
-    // item's value is then NaN, which no check accepts, and this text is what the user is shown to correct.
-    // Empty once the item holds a number again.
+    // The value a file gave is no number this item can hold ("INF", "abc", "1e39", or nothing at all): the
+    // item's value is then NaN, which no check accepts, and GetUnusableValueText is the value as the file
+    // wrote it (empty for an empty one), which the user is shown to correct. Both end once the item holds a
+    // number again.
+    bool GetValueUnusable() const;
     QString GetUnusableValueText() const;
-    void SetUnusableValueText(const QString& Value) { FUnusableValueText = Value; }
+    void SetUnusableValueText(const QString& Value);
 
     // 17 selects hexadecimal digit access.
     uint8_t GetAttrib() const { return FPAttribute; }
@@ -342,6 +344,7 @@ private:
     TDateTime FLastChangedTimeStamp = 0;
     bool FExcludedOnLastChangedTimeStamp = false;
     bool FValueKnown = false;
+    bool FValueUnusable = false;
     QString FUnusableValueText;
     // The numeric value's text is still to be made, in the form the item had when the value was set.
     mutable bool FValueTextPending = false;

@@ -170,8 +170,8 @@ QString ParameterRefusalText(const TParameterItem* Item)
     const float number = Item->GetValue();
     const QString value = IsTextType(Item->GetValueType()) ? Item->GetValueInStr()
         : std::isfinite(number)                            ? QString::number(static_cast<double>(number), 'g', 7)
-        : Item->GetUnusableValueText().isEmpty()           ? GeneralFloatText(number, u'.')
-                                                           : Item->GetUnusableValueText();
+        : Item->GetValueUnusable()                         ? Item->GetUnusableValueText()
+                                                           : GeneralFloatText(number, u'.');
     return QCoreApplication::translate("TParameterSaveAndLoader", "Parameter P%1 (value \"%2\"): %3.")
         .arg(QString::number(Item->GetParameterNumberID()).rightJustified(2, u'0'), value,
             QCoreApplication::translate("TParameterSaveAndLoader", why));

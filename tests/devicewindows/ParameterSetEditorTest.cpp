@@ -238,7 +238,8 @@ TEST_F(ParameterSetEditorTest, AValueAboveTheModelsMaximumShowsTheEditorForCorre
     EXPECT_FLOAT_EQ(limited->GetValue(), before);
 }
 
-// A file's value that no number stands for waits for correction as the file wrote it, not as "NAN".
+// A file's value that no number stands for waits for correction as the file wrote it, not as "NAN"; an
+// empty one shows empty.
 TEST_F(ParameterSetEditorTest, AValueNoParameterCanHoldIsShownAsTheFileWroteIt)
 {
     TOfflineDevice source = MakeOfflineDevice();
@@ -246,31 +247,35 @@ TEST_F(ParameterSetEditorTest, AValueNoParameterCanHoldIsShownAsTheFileWroteIt)
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->SetValue(2));
     SaveSet(source.get(), QStringLiteral("set.par"));
-    QString text = FileText(QStringLiteral("set.par"));
+    const QString saved = FileText(QStringLiteral("set.par"));
     const QRegularExpression value(
         QStringLiteral("(<Item ID=\"%1\"[^>]* Value=\")[^\"]*\"").arg(item->GetParameterNumberID()));
-    ASSERT_TRUE(text.contains(value));
-    text.replace(value, QStringLiteral("\\1INF\""));
-    QFile file(FilePath(QStringLiteral("set.par")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
-    file.close();
+    ASSERT_TRUE(saved.contains(value));
+    for (const QString& written : { QStringLiteral("INF"), QString() }) {
+        SCOPED_TRACE(written.toStdString());
+        QString text = saved;
+        text.replace(value, QStringLiteral("\\1%1\"").arg(written));
+        QFile file(FilePath(QStringLiteral("set.par")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
 
-    TOfflineDevice target = MakeOfflineDevice();
-    TDeviceParameterEditorForm editor(nullptr, target.get());
-    Dialogs.Answers = { TModalResult::mrOk };
-    QString shown;
-    QString status;
-    QTimer::singleShot(0, &editor, [&] {
-        if (QTreeWidgetItem* row = editor.ParameterList()->RowOf(item->GetParameterNumberID())) {
-            shown = row->text(TParameterList_Frame::ColValue);
-            status = row->text(TParameterList_Frame::ColStatus);
-        }
-        editor.reject();
-    });
-    editor.LoadFromFile(false, FilePath(QStringLiteral("set.par")));
-    EXPECT_EQ(shown, QStringLiteral("INF"));
-    EXPECT_EQ(status, QStringLiteral("The parameter is incorrect"));
+        TOfflineDevice target = MakeOfflineDevice();
+        TDeviceParameterEditorForm editor(nullptr, target.get());
+        Dialogs.Answers = { TModalResult::mrOk };
+        QString shown = QStringLiteral("<no row>");
+        QString status;
+        QTimer::singleShot(0, &editor, [&] {
+            if (QTreeWidgetItem* row = editor.ParameterList()->RowOf(item->GetParameterNumberID())) {
+                shown = row->text(TParameterList_Frame::ColValue);
+                status = row->text(TParameterList_Frame::ColStatus);
+            }
+            editor.reject();
+        });
+        editor.LoadFromFile(false, FilePath(QStringLiteral("set.par")));
+        EXPECT_EQ(shown, written);
+        EXPECT_EQ(status, QStringLiteral("The parameter is incorrect"));
+    }
 }
 
 TEST_F(ParameterSetEditorTest, CorrectedSetIsAppliedByApply)

@@ -371,86 +371,65 @@ TEST(ParameterRowsTest, RefusedItemsAreListedAndOnlyCorrectableOnesCheckable)
     EXPECT_EQ(ParameterRowOf(*integer, 17).Value, QStringLiteral("0012"));
 }
 
-// Beside the longest state the number column keeps its 150 pixels (the list scrolls sideways); with room
-// to spare the names take what the value, unit and state leave.
-namespace {
-
-// The rightmost dark pixel of Row's caption cell in a picture of the tree's viewport; -1 when none.
-int RightmostCaptionInk(const QTreeWidget& Tree, const QImage& Picture, const QTreeWidgetItem* Row)
-{
-    const QRect cell = Tree.visualItemRect(Row).intersected(
-        QRect(Tree.header()->sectionViewportPosition(ParameterTreeColumns::Caption), 0,
-            Tree.header()->sectionSize(ParameterTreeColumns::Caption), Picture.height()));
-    int rightmost = -1;
-    for (int y = cell.top(); y <= cell.bottom(); ++y)
-        for (int x = cell.left(); x <= cell.right(); ++x)
-            if (qGray(Picture.pixel(x, y)) < 128)
-                rightmost = std::max(rightmost, x);
-    return rightmost;
-}
-
-} // namespace
-
-// Beside a long state the names and the state read whole: in a narrow list the columns keep the widths
-// their texts need and the list scrolls sideways; in a wide one the names take the room left. A row added
-// after the list is shown widens the names' column too. The ink of each drawn name is measured in the
-// picture of the list, so a name cut with dots shows.
-TEST(ParameterTreeColumnsTest, NamesAndStatesReadWholeAndTheListScrollsWhenTheyDoNotFit)
+// The list's columns: number and name 150 pixels, value 60 (wider only for a value that would not fit
+// there), unit its own width, state the rest and at least its longest text. Whatever the list's width and
+// however long the names and states, every name is seen beside its value: a long name is cut (the frames
+// give it whole in its tooltip), a long state is reached by scrolling sideways. A row added after the list
+// is shown is measured too.
+TEST(ParameterTreeColumnsTest, EveryNameIsSeenBesideItsValueAndTheStatesReadWhole)
 {
     QTreeWidget tree;
     SetupParameterTree(&tree, QStringLiteral("Dim."), 40);
-    QList<QTreeWidgetItem*> rows;
-    const auto addRow = [&](const QString& Name, const QString& Status) {
+    const auto addRow = [&](const QString& Name, const QString& Value, const QString& Status) {
         auto* row = AddParameterTreeRow(&tree, QStringLiteral("Parameters"), true, false);
         row->setText(ParameterTreeColumns::Caption, Name);
-        row->setText(ParameterTreeColumns::Value, QStringLiteral("12.500"));
+        row->setText(ParameterTreeColumns::Value, Value);
         row->setText(ParameterTreeColumns::Status, Status);
-        row->setText(ParameterTreeColumns::Key, QString::number(rows.size() + 1));
-        rows << row;
+        row->setText(ParameterTreeColumns::Key, QString::number(tree.topLevelItemCount() + 1));
     };
-    addRow(QStringLiteral("P04 Maximum measuring distance"), ParameterListStatusOf(3, QString()).Text);
-    addRow(QStringLiteral("P05 Min. Distance (Close-end blocking)"), QString());
-    addRow(QStringLiteral("P12 Damping"), QString());
+    addRow(QStringLiteral("P04 Maximum measuring distance"), QStringLiteral("12.500"),
+        ParameterListStatusOf(3, QString()).Text);
+    addRow(QStringLiteral("P05 Min. Distance (Close-end blocking)"), QStringLiteral("0.350"), QString());
+    addRow(QStringLiteral("P12 Damping"), QStringLiteral("5"), QString());
     tree.expandAll();
     const QHeaderView* header = tree.header();
-    struct Case {
-        int TreeWidth;
-        bool Scrolls;
-    };
     // The columns follow their texts, and then the scroll bar its range.
     const auto settle = [] {
         for (int turn = 0; turn < 2; ++turn)
             QApplication::processEvents();
     };
+    const QList<int> read = { ParameterTreeColumns::Value, ParameterTreeColumns::Unit, ParameterTreeColumns::Status };
     tree.show();
-    for (const Case c : { Case { 420, true }, Case { 1400, false }, Case { 300, true } }) {
-        SCOPED_TRACE(c.TreeWidth);
-        tree.resize(c.TreeWidth, 300);
+    for (const int width : { 420, 1400, 300 }) {
+        SCOPED_TRACE(width);
+        tree.resize(width, 300);
         settle();
-        ExpectTreeCellsWhole(tree, { ParameterTreeColumns::Caption, ParameterTreeColumns::Status }, QString());
-        EXPECT_EQ(tree.horizontalScrollBar()->maximum() > 0, c.Scrolls);
-        if (!c.Scrolls) {
-            int others = 0;
-            for (int column = ParameterTreeColumns::Value; column <= ParameterTreeColumns::Status; ++column)
-                others += header->sectionSize(column);
-            EXPECT_EQ(header->sectionSize(ParameterTreeColumns::Caption), tree.viewport()->width() - others);
+        EXPECT_EQ(header->sectionSize(ParameterTreeColumns::Caption), 150);
+        EXPECT_EQ(header->sectionSize(ParameterTreeColumns::Value), 60);
+        EXPECT_EQ(header->sectionSize(ParameterTreeColumns::Unit), 40);
+        EXPECT_LE(header->sectionViewportPosition(ParameterTreeColumns::Value) + 60, tree.viewport()->width())
+            << "the values are out of view beside their names";
+        ExpectTreeCellsWhole(tree, read, QString());
+        if (tree.horizontalScrollBar()->maximum() == 0) {
+            EXPECT_EQ(header->sectionViewportPosition(ParameterTreeColumns::Status)
+                    + header->sectionSize(ParameterTreeColumns::Status),
+                tree.viewport()->width())
+                << "the state does not take the room left";
         }
     }
 
-    addRow(QStringLiteral("P23 Distance of the lower end of the tank from the sensor"), QString());
+    // A value longer than 60 pixels widens its column; a longer name does not widen its own.
+    addRow(QStringLiteral("P23 Distance of the lower end of the tank from the sensor"),
+        QStringLiteral("-1,234,567.890"), QString());
     tree.expandAll();
     tree.resize(420, 300);
     settle();
-    ExpectTreeCellsWhole(tree, { ParameterTreeColumns::Caption, ParameterTreeColumns::Status }, QString());
-    const QImage picture = tree.viewport()->grab().toImage();
-    const QFontMetrics metrics(tree.font());
-    for (const QTreeWidgetItem* row : rows) {
-        const QString name = row->text(ParameterTreeColumns::Caption);
-        const int textStart = tree.visualItemRect(row).left() + 30; // after the check box
-        EXPECT_GE(RightmostCaptionInk(tree, picture, row),
-            textStart + metrics.horizontalAdvance(name) - metrics.averageCharWidth() * 3)
-            << qPrintable(name);
-    }
+    EXPECT_EQ(header->sectionSize(ParameterTreeColumns::Caption), 150);
+    EXPECT_GT(header->sectionSize(ParameterTreeColumns::Value), 60);
+    EXPECT_LE(
+        header->sectionViewportPosition(ParameterTreeColumns::Value) + header->sectionSize(ParameterTreeColumns::Value),
+        tree.viewport()->width());
+    ExpectTreeCellsWhole(tree, read, QString());
 }
 
 TEST(ParameterListFrameTest, OfflineRowsShowTheStatusTableAndGuardTheirTicks)

@@ -7,10 +7,12 @@
 
 #include "controls/TMyBaseSpinEdit.h"
 #include "controls/TPanelLabel.h"
+#include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TDevIDAndInfo_Frame.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceInfoBox.h"
+#include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/TDeviceWindowsNetwork.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TOpenDevicePasswordForm.h"
@@ -344,6 +346,29 @@ protected:
     QPushButton* Button(QWidget& Window, const char* Name)
     {
         return Window.findChild<QPushButton*>(QString::fromLatin1(Name));
+    }
+    // Types Text into the value dialog of parameter Number on the Parameters page, and takes it with "Ok".
+    void TypeValue(TTestVtlWindow& Window, int Number, const QString& Text)
+    {
+        TParameters_Frame* frame = Window.ParametersFrame();
+        frame->List()->setCurrentItem(frame->RowOf(Number));
+        QTimer::singleShot(0, [Text] {
+            auto* editor = dynamic_cast<TParameterEditForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            editor->findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"))->setText(Text);
+            editor->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+        });
+        frame->EditSelectedParameter();
+    }
+    // Cancels the parameter-set editor as soon as it shows itself for a correction.
+    static void RejectParameterEditorWhenShown()
+    {
+        QTimer::singleShot(0, [] {
+            if (auto* editor = dynamic_cast<TDeviceParameterEditorForm*>(QApplication::activeModalWidget()))
+                editor->reject();
+            else
+                RejectParameterEditorWhenShown();
+        });
     }
 };
 
@@ -733,6 +758,86 @@ TEST_F(VtlPrgWindowTest, ThePagesOwnLoadLeavesUnsentEditsThatSendWritesAndClosin
         EXPECT_EQ(sim.Maker.Params[5].Value, 21);
         EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
     });
+}
+
+// Loading settings from a file over values that wait to be sent (typed and not sent, or left by a failed
+// write session) leaves them waiting, marked and saying what they said, whether the loaded set is applied
+// or its correction is cancelled; Send then writes them, with the loaded value.
+TEST_F(VtlPrgWindowTest, LoadingSettingsLeavesTheValuesWaitingToBeSent)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(21);
+    Detect(21, 21);
+    ASSERT_NE(Device(), nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString head = QStringLiteral("[TypeID=5]\r\nTAG=\r\nDESCRIPTOR=\r\nMESSAGE=\r\nRECORD_NUMBER=1\r\n");
+    const QString fits = dir.filePath(QStringLiteral("fits.txt"));
+    const QString wrong = dir.filePath(QStringLiteral("wrong.txt"));
+    ASSERT_TRUE(WriteFileAtomic(fits, (head + QStringLiteral("P04_VALUE=44\r\n")).toUtf8()));
+    ASSERT_TRUE(WriteFileAtomic(wrong, (head + QStringLiteral("P04_VALUE=1e39\r\n")).toUtf8()));
+    const struct {
+        const char* Name;
+        bool FailedSession; // else the values are only typed
+        bool Cancelled; // the set waits for correction, and the user cancels it
+    } cases[] = {
+        { "typed, set applied", false, false },
+        { "typed, correction cancelled", false, true },
+        { "failed session, set applied", true, false },
+        { "failed session, correction cancelled", true, true },
+    };
+    int typed = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const int number : { 4, 5, 6 })
+            sim.Maker.Params[static_cast<size_t>(number)].Value = 100 + number;
+        // Values the list does not hold yet (each case's window leaves its own).
+        typed += 10;
+        const QMap<int, double> values { { 5, typed + 5 }, { 6, typed + 6 } };
+        RunWindow([&](TTestVtlWindow& window) {
+            TParameters_Frame* frame = window.ParametersFrame();
+            for (const int number : { 5, 6 })
+                TypeValue(window, number, QString::number(values[number]));
+            if (c.FailedSession) {
+                hartsim::SimFault refused;
+                refused.FaultKind = hartsim::SimFault::ResponseCode;
+                refused.Value = 3;
+                refused.Count = -1;
+                refused.Command = 132;
+                refused.DataPrefix = QByteArray(1, char(6));
+                sim.AddFault(refused);
+                Dialogs.Answers = { TModalResult::mrYes };
+                Button(window, "MentesGomb")->click();
+                ASSERT_TRUE(WaitIdle());
+                sim.ClearFaults();
+                ASSERT_FALSE(Items()->GetItemByPID(6)->GetStatus().isEmpty());
+            }
+            QMap<int, QString> states;
+            for (const int number : { 5, 6 })
+                states[number] = Items()->GetItemByPID(number)->GetStatus();
+
+            if (c.Cancelled)
+                RejectParameterEditorWhenShown();
+            Dialogs.FileAnswers = { c.Cancelled ? wrong : fits };
+            window.findChild<QAction*>(QStringLiteral("Action_LoadSettingsFromFile"))->trigger();
+            for (const int number : { 5, 6 }) {
+                SCOPED_TRACE(number);
+                const TParameterItem* item = Items()->GetItemByPID(number);
+                EXPECT_EQ(item->GetValue(), values[number]);
+                EXPECT_FALSE(TParameterTransfer::HoldsDeviceValue(*item));
+                EXPECT_TRUE(item->GetChecked());
+                EXPECT_EQ(item->GetStatus(), states[number]);
+                EXPECT_EQ(frame->RowOf(number)->text(ParameterTreeColumns::Changed), QStringLiteral("*"));
+                EXPECT_EQ(frame->RowOf(number)->text(ParameterTreeColumns::Status), states[number]);
+            }
+
+            Dialogs.Answers = { TModalResult::mrYes };
+            Button(window, "MentesGomb")->click();
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_EQ(sim.Maker.Params[4].Value, c.Cancelled ? 104 : 44);
+            EXPECT_EQ(sim.Maker.Params[5].Value, values[5]);
+            EXPECT_EQ(sim.Maker.Params[6].Value, values[6]);
+        });
+    }
 }
 
 TEST_F(VtlPrgWindowTest, SaveToFileWritesOnlyTheValuesReadAndCountsThem)

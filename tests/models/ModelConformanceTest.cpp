@@ -1027,10 +1027,10 @@ TEST_P(ModelConformanceTest, NoPageControlIsBoundOutsideATable)
     });
 }
 
-// At the window's size the Parameters page reads each parameter's name, value, unit and state whole: the
-// columns are as wide as their texts, and what does not fit beside each other is reached by scrolling the
-// list sideways, never cut with dots.
-TEST_P(ModelConformanceTest, TheParametersPageReadsNamesAndStatesWholeAtTheWindowsSize)
+// At the window's size the Parameters page shows every parameter's name beside its value and unit: the
+// name column keeps its 150 pixels, a name longer than that is cut and read whole in its row's tooltip; the
+// values, units and states read whole, a long state reached by scrolling the list sideways.
+TEST_P(ModelConformanceTest, TheParametersPageShowsEveryNameBesideItsValueAtTheWindowsSize)
 {
     const TConformanceRow model = GetParam();
     RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
@@ -1052,9 +1052,23 @@ TEST_P(ModelConformanceTest, TheParametersPageReadsNamesAndStatesWholeAtTheWindo
         ASSERT_NE(list, nullptr) << model.Model << ": the Parameters page shows no parameter list";
         const QList<QTreeWidgetItem*> rows = ParameterTreeRows(list);
         ASSERT_FALSE(rows.isEmpty()) << model.Model;
-        const QList<int> columns = { ParameterTreeColumns::Caption, ParameterTreeColumns::Value,
-            ParameterTreeColumns::Unit, ParameterTreeColumns::Status };
-        ExpectTreeCellsWhole(*list, columns, QString::fromLatin1(model.Model));
+        const QList<int> whole
+            = { ParameterTreeColumns::Value, ParameterTreeColumns::Unit, ParameterTreeColumns::Status };
+        const QHeaderView* header = list->header();
+        const auto expectNamesBesideValues = [&](const QString& When) {
+            SCOPED_TRACE(When.toStdString());
+            ExpectTreeCellsWhole(*list, whole, When);
+            EXPECT_EQ(header->sectionSize(ParameterTreeColumns::Caption), 150);
+            EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+            for (const int column : { ParameterTreeColumns::Value, ParameterTreeColumns::Unit })
+                EXPECT_LE(
+                    header->sectionViewportPosition(column) + header->sectionSize(column), list->viewport()->width())
+                    << "column " << column << " is out of view beside the names";
+            for (const QTreeWidgetItem* row : rows)
+                EXPECT_EQ(row->toolTip(ParameterTreeColumns::Caption), row->text(ParameterTreeColumns::Caption));
+        };
+        expectNamesBesideValues(QString::fromLatin1(model.Model));
+        SaveShotIfAsked(&window, QString::fromLatin1(model.Model) + QStringLiteral("-parameters"));
         // The longest name beside the longest state the window gives a row (a refused value of a failed
         // session the device then dropped).
         const auto longest = std::max_element(rows.begin(), rows.end(), [](const auto* A, const auto* B) {
@@ -1067,8 +1081,8 @@ TEST_P(ModelConformanceTest, TheParametersPageReadsNamesAndStatesWholeAtTheWindo
         // The state's column grows, and then the scroll bar shows.
         for (int turn = 0; turn < 2; ++turn)
             QCoreApplication::processEvents();
-        ExpectTreeCellsWhole(*list, columns, QString::fromLatin1(model.Model) + QStringLiteral(" beside a long state"));
-        SaveShotIfAsked(&window, QString::fromLatin1(model.Model) + QStringLiteral("-parameters"));
+        expectNamesBesideValues(QString::fromLatin1(model.Model) + QStringLiteral(" beside a long state"));
+        SaveShotIfAsked(&window, QString::fromLatin1(model.Model) + QStringLiteral("-parameters-long-state"));
         list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
         SaveShotIfAsked(&window, QString::fromLatin1(model.Model) + QStringLiteral("-parameters-scrolled"));
     });

@@ -113,6 +113,36 @@ TEST(ParamFileProbe, ParPrintsCodeCountAndItems)
     EXPECT_EQ(RunProbe({ QStringLiteral("par"), path, QStringLiteral("--list"), QStringLiteral("NONE") }).ExitCode, 2);
 }
 
+// An empty value of a number parameter is unusable, as a value no parameter can hold is: without a list the
+// load is not clean (code -8, the item named with its reason) and the value shows as written (empty);
+// against a list the item is refused, its value shown as written.
+TEST(ParamFileProbe, AnEmptyValueIsNamedInEveryForm)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+    } files[] = {
+        { "empty.xml",
+            (ParameterSetXmlHead(1) + "<Item ID=\"20\" Type=\"0\" Value=\"\"/>" + ParameterSetXmlTail).toUtf8() },
+        { "empty.csv", "Parameter Identification Number,Parameter Type,Parameter Value\r\nP20,0,\r\n" },
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.Name);
+        const QString path = dir.filePath(QString::fromLatin1(f.Name));
+        ASSERT_TRUE(WriteFileAtomic(path, f.Bytes));
+        TProbeRun run = RunProbe({ QStringLiteral("par"), path });
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Out,
+            QStringLiteral("code: -8\nrefused: Parameter P20: the value is empty.\nrecords: 1\nP20 type=0 value=\n"));
+        run = RunProbe(
+            { QStringLiteral("par"), path, QStringLiteral("--list"), QStringLiteral("DEVVTLK700_PARAMETERLIST") });
+        EXPECT_TRUE(run.Out.contains(QStringLiteral("P20 type=0 value= status=4 (Parameter P20 (value \"\"): the value "
+                                                    "is no number the parameter can hold.)")))
+            << run.Out.toStdString();
+    }
+}
+
 // The program's own text-form file of a model's parameters: it says no item's type, so every value comes
 // back as a number. Checked against that model's list, every item passes, the integer ones included.
 TEST(ParamFileProbe, ParPassesTheProgramsOwnTextFileAgainstItsList)

@@ -270,7 +270,7 @@ TEST_F(ParameterSetRefusalsTest, AFileWithoutItemCountLoadsAndOneWithAWrongCount
 }
 
 // A value no parameter can hold waits for correction as the file wrote it, and its refusal names it so,
-// in every form (not as "NAN").
+// in every form (not as "NAN"); an empty one too.
 TEST_F(ParameterSetRefusalsTest, AValueNoParameterCanHoldIsShownAsWritten)
 {
     const struct {
@@ -282,10 +282,12 @@ TEST_F(ParameterSetRefusalsTest, AValueNoParameterCanHoldIsShownAsWritten)
         { "v.txt", ParameterSetTextHead(3, 1) + "P04_VALUE=%1\r\n" },
     };
     for (const auto& f : files) {
-        for (const char* written : { "INF", "NAN", "abc", "1e39", "16777217" }) {
+        for (const char* written : { "INF", "NAN", "abc", "1e39", "16777217", "" }) {
             const bool textForm = QString::fromLatin1(f.Name).endsWith(QLatin1String(".txt"));
-            // The text form says no type: a text that is no number is a text item, refused for its type.
-            const bool textItem = textForm && QLatin1String(written) == QLatin1String("abc");
+            // The text form says no type: a text that is no number (an empty one too) is a text item, refused
+            // for its type.
+            const bool textItem
+                = textForm && (QLatin1String(written) == QLatin1String("abc") || QLatin1String(written).isEmpty());
             SCOPED_TRACE(std::string(f.Name) + " " + written);
             KeepSetForCorrection();
             EXPECT_EQ(

@@ -76,7 +76,7 @@ QStringList UnusableValueReasons(const TParameterItems& Items)
 {
     QStringList reasons;
     for (int i = 0; i < Items.Count(); ++i)
-        if (const TParameterItem* item = Items.GetItem(i); !item->GetUnusableValueText().isEmpty())
+        if (const TParameterItem* item = Items.GetItem(i); item->GetValueUnusable())
             reasons << UnusableParameterValueText(item->GetParameterNumberID(), item->GetUnusableValueText());
     return reasons;
 }
@@ -94,9 +94,8 @@ QString ItemLines(const TParameterItems& Items, bool Checked)
     QTextStream out(&lines);
     for (int i = 0; i < Items.Count(); ++i) {
         const TParameterItem* item = Items.GetItem(i);
-        const QString unusable = item->GetUnusableValueText();
         out << item->GetNumStr() << " type=" << static_cast<int>(item->GetValueType())
-            << " value=" << (unusable.isEmpty() ? ParameterValueText(item, u'.') : unusable);
+            << " value=" << (item->GetValueUnusable() ? item->GetUnusableValueText() : ParameterValueText(item, u'.'));
         if (Checked) {
             out << " status=" << item->GetStatusIndex();
             // An item the check refused says why.
