@@ -32,6 +32,7 @@ public:
         qInfo("Ending on a termination signal, not asked: %s", qPrintable(Msg));
         return UnattendedAnswer(Buttons);
     }
+    bool AnswersUnattended() const override { return true; }
     void ShowMessage(const QString& Msg) override
     {
         qInfo("Ending on a termination signal, not shown: %s", qPrintable(Msg));

@@ -1,7 +1,8 @@
 #pragma once
 // How the program ends on a termination signal, which comes when no one is there to answer (a logout, a
 // shutdown, a service manager). From the first signal on, every question is answered without being shown
-// (UnattendedAnswer: declined, nothing written) and every file dialog as cancelled. The modal windows end
+// (its own unattended answer where it names one, otherwise UnattendedAnswer: declined, nothing written),
+// also one that was on screen, and every file dialog as cancelled. The modal windows end
 // from the innermost out, each as its close button would end it and, when it still refuses, without its
 // consent; the main window closes once every modal loop has returned, as its close button closes it
 // (settings saved, owed cancels sent within the closing limit, ports given back). A further signal goes on
