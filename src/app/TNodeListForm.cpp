@@ -682,7 +682,7 @@ void TNodeListForm::AttachNetworkEvents()
     n.OnDevicesBatchCMDCancel = [this](TObject*, uint8_t, int, uint8_t, bool& allowed) {
         if (FBatchProgressForm->GetCancelAbortGombVisible())
             allowed = UserDialogs().MessageDlg(tr("Are you sure the process terminated?"), TMsgDlgType::mtConfirmation,
-                          { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+                          { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo }, TModalResult::mrYes)
                 == TModalResult::mrYes;
         if (allowed)
             FBatchProgressForm->ShowAborting();
@@ -723,7 +723,7 @@ void TNodeListForm::AttachNetworkEvents()
     n.OnOneDeviceCMDCancel = [this](TObject*, uint8_t, uint8_t, uint8_t, bool& allowed) {
         if (FBatchProgressForm->GetCancelAbortGombVisible())
             allowed = UserDialogs().MessageDlg(tr("Are you sure the process terminated?"), TMsgDlgType::mtConfirmation,
-                          { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+                          { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo }, TModalResult::mrYes)
                 == TModalResult::mrYes;
         if (allowed)
             FBatchProgressForm->ShowAborting();

@@ -95,9 +95,9 @@ public:
     void FormElrejt();
     void FormMutat();
     bool TryConnectToCommunicationPort();
-    // Before the network closes: its devices still owed the cancel of a remote mode get it, the window and
-    // its device windows out of use meanwhile; Done runs when they have answered or stayed silent. False
-    // (Done not run) when nothing is owed or the port is not open.
+    // Before the network closes: a batch still running ends and its devices still owed the cancel of a
+    // remote mode get it, the window and its device windows out of use meanwhile; Done runs when they have
+    // answered or stayed silent. False (Done not run) when nothing runs or is owed, or the port is not open.
     bool SendOwedRemoteCancelsBeforeClose(std::function<void()> Done);
     void DisconnectFromCommunicationPort();
     // Starts "Detect" when it is enabled and neither a detection nor a recording runs.

@@ -1,7 +1,10 @@
 #include "app/TTerminationClose.h"
 
 #include "app/TLevra2_MainForm.h"
+#include "app/TNodeListForm.h"
+#include "app/TOneNetworksNodeItem.h"
 #include "app/rules/UnattendedAnswer.h"
+#include "hart/TBaseHARTNetwork.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -32,6 +35,7 @@ public:
         qInfo("Ending on a termination signal, not asked: %s", qPrintable(Msg));
         return UnattendedAnswer(Buttons);
     }
+    bool AnswersUnattended() const override { return true; }
     void ShowMessage(const QString& Msg) override
     {
         qInfo("Ending on a termination signal, not shown: %s", qPrintable(Msg));
@@ -68,10 +72,19 @@ void TTerminationClose::Request()
         FDialogsBefore = &UserDialogs();
         FDialogs = std::make_unique<TUnattendedDialogs>();
         SetUserDialogs(FDialogs.get());
+        EndRunningBatches();
     }
     // A signal while the end is under way: it goes on from where it is.
     if (!FStepPosted)
         Step();
+}
+
+void TTerminationClose::EndRunningBatches()
+{
+    for (int i = 0; i < FMainForm.NetworkCount(); ++i)
+        if (const TOneNetworksNodeItem* item = FMainForm.GetNetworkItem(i); item && item->NodeForm)
+            if (TBaseHARTNetwork* network = item->NodeForm->GetHartNetwork())
+                network->CancelSingleBatchForClose();
 }
 
 void TTerminationClose::Step()

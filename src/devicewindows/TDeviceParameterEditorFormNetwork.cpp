@@ -118,9 +118,10 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
     events.Take<TDeviceSimpleCMDCancelEvent>(
         network->OnOneDeviceCMDCancel, [this](TObject*, uint8_t, uint8_t, uint8_t, bool& EnabledCancel) {
             if (FWaitProgressForm->GetCancelAbortGombVisible())
-                EnabledCancel = UserDialogs().MessageDlg(tr("Are you sure abort the current process?\r\nAll previous "
-                                                            "settings will be withdrawn!"),
-                                    TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+                EnabledCancel
+                    = UserDialogs().MessageDlg(tr("Are you sure abort the current process?\r\nAll previous "
+                                                  "settings will be withdrawn!"),
+                          TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo }, TModalResult::mrYes)
                     == TModalResult::mrYes;
             if (EnabledCancel)
                 FWaitProgressForm->ShowAborting();

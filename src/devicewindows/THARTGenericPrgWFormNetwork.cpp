@@ -422,9 +422,10 @@ void THARTGenericPrgWForm::DoOneDeviceCMDProgress(bool Query, uint8_t Count, uin
 
 void THARTGenericPrgWForm::DoOneDeviceCMDCancel(TObject*, uint8_t, uint8_t, uint8_t, bool& EnabledCancel)
 {
+    // With no one there to answer (the program ends), the process is aborted: going on would write on.
     if (FDeviceHozzaferesForm->GetCancelAbortGombVisible())
         EnabledCancel = UserDialogs().MessageDlg(tr("Are you sure abort the current process?"),
-                            TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo })
+                            TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo }, TModalResult::mrYes)
             == TModalResult::mrYes;
     if (EnabledCancel)
         FDeviceHozzaferesForm->ShowAborting();

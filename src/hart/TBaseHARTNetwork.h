@@ -131,6 +131,11 @@ public:
     // Asks the running single-device batch to end; the next reply or silence ends it after asking the
     // window, and the cancel time-out forces the end when nothing comes.
     void CancelSingleBatch();
+    // The program ends: the running single-device batch ends as the user's Cancel answered Yes ends it (at
+    // its next turn, the window asked; the cancel of a remote mode goes out where that end sends it), and
+    // the request on the line is not sent again, so that nothing is written after this call. Nothing when
+    // no single-device batch runs.
+    void CancelSingleBatchForClose();
     // Cancels whatever runs, by state (detection, parameter transfer, a single command, polling,
     // recording); nothing in the other states.
     void CancelInProgressProcess();
@@ -253,9 +258,11 @@ public:
     void DevicesPollingStop();
     // Stops polling at once.
     void DevicesPollingStopImmediately();
-    // Before the line closes: polling stops, and each device that still owes the cancel of its remote mode
-    // gets it, one after another; Done runs after the last answer or silence, or once the line fails. False
-    // (Done not run) when nothing is owed, the line is not open or a single-device batch runs.
+    // Before the line closes: a single-device batch still running ends first (CancelSingleBatchForClose;
+    // the answer to the cancel of a remote mode its end sends is awaited), then polling stops, and each
+    // device that still owes the cancel of its remote mode gets it, one after another; Done runs after the
+    // last answer or silence, or once the line fails. False (Done not run) when no batch runs and nothing is
+    // owed, or the line is not open.
     bool SendOwedRemoteCancelsBeforeClose(std::function<void()> Done);
     // Switches the user time limit (seconds; 0 switches it off); bounded by the system limit.
     void SetDevicePollingUserMaxTimerMode(bool max_timer_mode_active, uint32_t max_timer_value);
@@ -448,6 +455,8 @@ private:
     void AskSingleBatchError(const QString& Text, TRetryErrorMode Mode);
     void EndWithReport(const QString& Text);
     void ReportSingleBatchError(const QString& Text, uint8_t Device);
+    // A batch ended for the program's end: the transport's retries come back for what goes out next.
+    void RestoreRetriesAfterEndForClose();
     // After an end on a maker device left in a remote mode: after a failure (Failed: an error or a cancel)
     // sends the cancel of that mode without waiting for the device, or owes it when the device fell silent;
     // an owed cancel goes out after the next end the device answered.
@@ -460,7 +469,13 @@ private:
     // Then not called) when nothing is owed or the device is seen out of the remote mode. A line that fails
     // meanwhile is the running operation's error, or LineLost's where one is given.
     bool SendOwedRemoteCancel(uint8_t device, std::function<void()> Then, std::function<void()> LineLost = nullptr);
+    // The close's cancels: polling stops and the owed cancels go out one after another (Done at once
+    // when none is owed).
+    void SendOwedCancelsBeforeClose();
     void SendNextOwedCancelBeforeClose(int From);
+    // The close waits for the batch it ended: once that batch is over and the answer to its cancel of a
+    // remote mode is in, the owed cancels follow.
+    void CloseAfterBatchEnd();
     QString HARTErrorText(const THART_Generic* Engine) const;
     // Text with what a failed write leaves: the parameter whose write failed and what is known of the
     // session when the text is shown (WriteSessionClaim). Text as it is for a batch that writes nothing.
@@ -657,6 +672,8 @@ private:
     QObject FReportContext;
     // The end of the cancels sent before the line closes, while they go out.
     std::function<void()> FOwedCancelsDone;
+    // The close waits for the batch it ended (and for the answer to the cancel that batch's end sent).
+    bool FCloseAwaitsBatchEnd = false;
     // The send-error handler of the running operation, for a send without a transport.
     std::function<void(const QString&)> FSendErrorHandler;
     TNetworkErrorCause FLastErrorCause;
@@ -684,6 +701,8 @@ private:
         bool FSingleLastCMDNoAnswerError = false;
         // The end events of a batch are running: their handlers may start the next batch.
         bool FEndEventsRunning = false;
+        // The batch ends for the program's end: the transport repeats its request no more.
+        bool FEndsForClose = false;
         // The state the batch runs in, and the parameter its request out reads or writes (taken as the
         // request goes out, so that a failure reported after the end still names it).
         TSystemStatus FBatchStatus = TSystemStatus::sys_stat_IDLE;

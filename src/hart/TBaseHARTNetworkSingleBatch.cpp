@@ -226,6 +226,7 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     FSingleBatch.FOneDeviceCmdInProgress = true;
     FSingleBatch.FOneDeviceCmdCancelRequest = false;
     FSingleBatch.FOneDeviceCmdCancelProgress = false;
+    FSingleBatch.FEndsForClose = false;
     FLastCmdDeviceIndex = index;
     if (auto* maker = dynamic_cast<THART_VtlGeneric*>(engine); maker && IsWriteSessionState(sys_status))
         maker->WriteSession().Begin();
@@ -268,6 +269,7 @@ uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
         FSingleBatch.FOneDeviceCmdInProgress = true;
         FSingleBatch.FOneDeviceCmdCancelRequest = false;
         FSingleBatch.FOneDeviceCmdCancelProgress = false;
+        FSingleBatch.FEndsForClose = false;
         SetSystemStatus(TSystemStatus::sys_stat_OneCMD);
         FSingleBatch.FBatchStatus = TSystemStatus::sys_stat_OneCMD;
         FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
@@ -312,6 +314,7 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
         FRemoteCancelReplyPending = false;
         AnswerTaken(engine, engine->Process(Buffer));
         NoteCancelReply(engine);
+        CloseAfterBatchEnd();
         return;
     }
     detectindex = FLastCmdDeviceIndex;
@@ -457,6 +460,7 @@ void TBaseHARTNetwork::SingleBatchError(const QString& Text, TComErrorKind Kind)
             NoteCancelSilence(GetDevice(FLastCmdDeviceIndex));
             OweRemoteCancelAfterSilence(GetDevice(FLastCmdDeviceIndex));
         }
+        CloseAfterBatchEnd();
         return;
     }
     const bool noAnswer = Kind == TComErrorKind::NoAnswer;
@@ -485,6 +489,7 @@ void TBaseHARTNetwork::SingleBatchSendError(const QString& Text)
 {
     if (FRemoteCancelReplyPending || !FSingleBatch.FOneDeviceCmdInProgress) {
         FRemoteCancelReplyPending = false;
+        CloseAfterBatchEnd();
         return;
     }
     AskSingleBatchError(Text, TRetryErrorMode::rt_errMode_immediately_end_process);
@@ -572,8 +577,10 @@ void TBaseHARTNetwork::SingleBatchEnd(bool Error)
             maker->SetRemoteCancelOwed(true);
             maker->WriteSession().SetCancel(TCancelSeen::Owed);
         }
+        CloseAfterBatchEnd();
         return;
     }
+    RestoreRetriesAfterEndForClose();
     if (engine)
         SettleRemoteModeAfterEnd(engine, Error);
     FSingleBatch.FOneDeviceCmdInProgress = false;
@@ -584,6 +591,7 @@ void TBaseHARTNetwork::SingleBatchEnd(bool Error)
         StopAutoRepeat();
     else
         ArmAutoRepeat();
+    CloseAfterBatchEnd();
 }
 
 void TBaseHARTNetwork::SingleBatchCancelEnd()
@@ -604,16 +612,19 @@ void TBaseHARTNetwork::SingleBatchCancelEnd()
     if (run != FRunStamp) {
         if (auto* maker = InRemoteModeToCancel(engine))
             maker->WriteSession().SetCancel(TCancelSeen::Owed);
+        CloseAfterBatchEnd();
         return;
     }
     FSingleBatch.FOneDeviceCmdInProgress = false;
     FSingleBatch.FOneDeviceCmdCancelProgress = true;
+    RestoreRetriesAfterEndForClose();
     if (engine)
         SettleRemoteModeAfterEnd(engine, true);
     if (FSystemStatus == state)
         SetSystemStatus(TSystemStatus::sys_stat_IDLE);
     StopCancelTimeOut();
     StopAutoRepeat();
+    CloseAfterBatchEnd();
 }
 
 // A device left in a remote mode would stay locked to the program: after a failure the cancel goes out at
@@ -753,19 +764,49 @@ bool TBaseHARTNetwork::SendOwedRemoteCancel(uint8_t device, std::function<void()
 
 bool TBaseHARTNetwork::SendOwedRemoteCancelsBeforeClose(std::function<void()> Done)
 {
-    if (!FComEngine || !FComEngine->GetConnected() || FSingleBatch.FOneDeviceCmdInProgress)
+    if (!FComEngine || !FComEngine->GetConnected())
         return false;
+    // A batch still under way (or the cancel its end sent, unanswered yet) ends before the line closes: the
+    // device would otherwise keep what the batch wrote, in its remote mode.
+    const bool batchEnding = FSingleBatch.FOneDeviceCmdInProgress || FRemoteCancelReplyPending;
     bool owed = false;
     for (int device = 0; device < DeviceCount() && !owed; ++device)
         if (auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(static_cast<uint8_t>(device))))
             owed = maker->RemoteCancelOwed() && InRemoteModeToCancel(maker);
-    if (!owed)
+    if (!batchEnding && !owed)
         return false;
-    // Polling's cancel would come with its next answer, which the close does not wait for.
-    DevicesPollingStopImmediately();
     FOwedCancelsDone = std::move(Done);
-    SendNextOwedCancelBeforeClose(0);
+    if (batchEnding) {
+        FCloseAwaitsBatchEnd = true;
+        CancelSingleBatchForClose();
+        return true;
+    }
+    SendOwedCancelsBeforeClose();
     return true;
+}
+
+void TBaseHARTNetwork::SendOwedCancelsBeforeClose()
+{
+    // Polling's cancel would come with its next answer, which the close does not wait for; a repeated batch
+    // would take the line from the cancels.
+    DevicesPollingStopImmediately();
+    StopAutoRepeat();
+    SendNextOwedCancelBeforeClose(0);
+}
+
+void TBaseHARTNetwork::CloseAfterBatchEnd()
+{
+    if (!FCloseAwaitsBatchEnd)
+        return;
+    // A handler of the end started another batch: it ends as well.
+    if (FSingleBatch.FOneDeviceCmdInProgress) {
+        CancelSingleBatchForClose();
+        return;
+    }
+    if (FRemoteCancelReplyPending)
+        return;
+    FCloseAwaitsBatchEnd = false;
+    SendOwedCancelsBeforeClose();
 }
 
 void TBaseHARTNetwork::SendNextOwedCancelBeforeClose(int From)
@@ -787,6 +828,23 @@ void TBaseHARTNetwork::CancelSingleBatch()
 {
     FSingleBatch.FOneDeviceCmdCancelRequest = true;
     StartCancelTimeOut(DefaultCancelTimeOut);
+}
+
+void TBaseHARTNetwork::CancelSingleBatchForClose()
+{
+    if (!FSingleBatch.FOneDeviceCmdInProgress || FSingleBatch.FEndsForClose)
+        return;
+    // The request out keeps its wait for the answer, but goes out no more: a write repeated after the end
+    // began could still be taken. The end puts the retries back for the cancel it sends.
+    FSingleBatch.FEndsForClose = true;
+    SetTransportRetries(0);
+    CancelSingleBatch();
+}
+
+void TBaseHARTNetwork::RestoreRetriesAfterEndForClose()
+{
+    if (std::exchange(FSingleBatch.FEndsForClose, false))
+        SetTransportRetries(SingleBatchTransportRetries);
 }
 
 // Nothing came back since the cancel, and the request still out has been dropped: the window is asked as

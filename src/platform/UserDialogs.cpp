@@ -50,6 +50,15 @@ void SetUserDialogs(IUserDialogs* dialogs)
     current = dialogs;
 }
 
+TModalResult IUserDialogs::MessageDlg(
+    const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons, TModalResult Unattended)
+{
+    const TModalResult answer = MessageDlg(Msg, DlgType, Buttons);
+    // The service in place now, not this one: a question on screen loses its person when the unattended
+    // service takes over, and the box then ends without an answer of its own.
+    return UserDialogs().AnswersUnattended() ? Unattended : answer;
+}
+
 bool RunShowingExceptions(const std::function<void()>& Action)
 {
     try {

@@ -41,6 +41,16 @@ class IUserDialogs {
 public:
     virtual ~IUserDialogs() = default;
     virtual TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons) = 0;
+    // A question that names its answer for when no one is there to give it (the program ends on a
+    // termination signal): Unattended, the answer that sends nothing more to a device, where declining would
+    // let a device's work go on (for "abort the running process?" that is Yes). A person answers it as
+    // MessageDlg; once the service in place answers for no one, the answer is Unattended, also for this
+    // question when it was on screen as that service took over. A question asked without one is declined
+    // then, by the service's own rule.
+    TModalResult MessageDlg(
+        const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons, TModalResult Unattended);
+    // True for a service that answers for no one: no person sees its questions.
+    virtual bool AnswersUnattended() const { return false; }
     virtual void ShowMessage(const QString& Msg) = 0;
     // Empty optional when the user cancels.
     virtual std::optional<QString> OpenFileName(const QString& Title, const QString& Filter, const QString& InitialDir)

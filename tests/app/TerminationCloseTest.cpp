@@ -1,217 +1,140 @@
-// A termination signal comes when no one is there to answer: the program ends without asking, sends the
-// device nothing new but the remote mode's cancel it owes, gives its port back and saves its settings,
-// whatever modal window or question is open, and a further signal does not stop that end half way.
+// The program's end on a termination signal (TerminationCloseFixture.h) on the shell's own network: a DR600
+// with a table loaded and unsent, or a write session under way; and the order in which the end closes a
+// modal window and the main window.
 
-#include "AppTestSupport.h"
-#include "SimConfig.h"
-#include "SimLineClock.h"
-#include "SimServer.h"
+#include "TerminationCloseFixture.h"
 
-#include "app/ProgramEntry.h"
-#include "app/TTerminationSignals.h"
-#include "devicewindows/TDev_HartGeneric.h"
-#include "devicewindows/THARTGenericPrgWForm.h"
-#include "devicewindows/TVMT_Frame.h"
-#include "devicewindows/TWidgetUserDialogs.h"
-#include "hart/THART_VtlGeneric.h"
-#include "params/TParameterHolder.h"
-#include "params/TVMTHolder.h"
-#include "params/TVMTSaveAndLoader.h"
-#include "platform/OwnedObject.h"
-#include "platform/TIniFile.h"
-#include "transport/TComEngine.h"
+#include <QCloseEvent>
+#include <QDialog>
+#include <QEventLoop>
 
-#include <QAction>
-#include <QApplication>
-#include <QMessageBox>
-#include <QSerialPort>
-#include <QTimer>
-
-#include <gtest/gtest.h>
-
-#include <csignal>
-#include <memory>
-
+namespace termination {
 namespace {
 
-const QString settingsChangedQuestion
-    = QStringLiteral("The settings changed!\r\nDownload the new settings (parameters) into the device?");
-
-// The programming window's question shown in a message box on the screen, where it waits for an answer as
-// the program's does; everything else answered by the test.
-class TShownQuestions : public TScriptedDialogs {
-public:
-    TModalResult MessageDlg(const QString& Msg, TMsgDlgType Type, const QList<TMsgDlgBtn>& Buttons) override
-    {
-        if (Msg != settingsChangedQuestion)
-            return TScriptedDialogs::MessageDlg(Msg, Type, Buttons);
-        Shown << Msg;
-        return FScreen.MessageDlg(Msg, Type, Buttons);
-    }
-
-private:
-    TWidgetUserDialogs FScreen;
-};
-
-struct TTerminationCase {
-    const char* Name;
-    int Signal;
-    // The user closed the window and left its question open before the signal came.
-    bool QuestionOpen;
-    // A second signal comes once the window has ended, the main window not yet closed.
-    bool SecondSignal;
-};
-
-class TerminationCloseTest : public AppMainWindowTest, public ::testing::WithParamInterface<TTerminationCase> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(AppMainWindowTest::SetUp());
-        ASSERT_TRUE(Sim.Open());
-        QString error;
-        ASSERT_TRUE(
-            hartsim::LoadConfigFile(QStringLiteral(LEVRA_SOURCE_DIR "/tools/hartsim/devices/dr600.json"), Sim, error))
-            << error.toStdString();
-        ASSERT_TRUE(AddNetworkOn(Sim.SlavePath()));
-        Node = NodeForm(0);
-        TComEngine* engine = Node->GetHartNetwork()->GetComEngine();
-        engine->SetWaitTimeout(120);
-        engine->SetGapTime(30);
-        LineClock = std::make_unique<SimLineClock>(Sim, *engine);
-        Node->Action(QStringLiteral("Action_DeviceDetecting"))->trigger();
-        ASSERT_TRUE(AppNodeSettled(Node, 15000));
-        ASSERT_EQ(Node->Rows().Count(), 1);
-        auto* device = dynamic_cast<TDev_HartGeneric*>(Node->GetHartNetwork()->GetDevice_(0));
-        ASSERT_TRUE(device);
-        device->DeviceParameterHolder()->LoadFromResource(QStringLiteral("DEVVTLDR600_PARAMETERLIST"));
-        Node->SelectRow(0);
-    }
-    void TearDown() override
-    {
-        LineClock.reset();
-        AppMainWindowTest::TearDown();
-    }
-
-    // A level-to-volume table of three pairs in a .lin file made for this device.
-    QString WriteLinFile()
-    {
-        auto* engine = dynamic_cast<THART_VtlGeneric*>(Node->GetHartNetwork()->GetDevice(0));
-        EXPECT_TRUE(engine);
-        const QString file = Dir.filePath(QStringLiteral("tank.lin"));
-        const TOwnedObject<TVMTHolder> table = MakeOwnedObject<TVMTHolder>(nullptr);
-        table->AddNewItem(0.5f, 10.0f, QString());
-        table->AddNewItem(1.5f, 250.0f, QString());
-        table->AddNewItem(2.5f, 900.0f, QString());
-        const TOwnedObject<TVMTSaveAndLoader> saver = MakeOwnedObject<TVMTSaveAndLoader>(nullptr);
-        saver->SetSavingVMTHolder(table.get());
-        saver->SetDeviceInfo(engine->DeviceIdentData());
-        saver->SaveToFile(file, true);
-        saver->SetSavingVMTHolder(nullptr);
-        return file;
-    }
-
-    TShownQuestions Questions;
-    hartsim::SimServer Sim;
-    TNodeListForm* Node = nullptr;
-    std::unique_ptr<SimLineClock> LineClock;
-};
-
-bool IsWrite(uint8_t Command)
-{
-    // The universal and common-practice writes and the maker's writes (parameters, table pairs, defaults,
-    // password, device ID, sensor points, factory reset).
-    static const QList<uint8_t> writes { 6, 17, 18, 19, 22, 34, 35, 36, 37, 40, 44, 45, 46, 47, 53, 59, 79, 132, 134,
-        135, 139, 140, 151, 152, 153, 191 };
-    return writes.contains(Command);
-}
+// The values of Measurement configuration a user sends: P04, P05 and P06, written in that order.
+const std::vector<std::pair<int, double>> measurementConfiguration { { 4, 4.5 }, { 5, 0.35 }, { 6, 0.05 } };
 
 } // namespace
 
-// The programming window holds a table loaded from a .lin file and not sent; a termination signal comes,
-// with or without the window's question open.
 TEST_P(TerminationCloseTest, EndsWithoutAskingAndWritesNothing)
 {
-    const TTerminationCase& c = GetParam();
-    SetUserDialogs(&Questions);
-    TTerminationSignals termination;
-    ConnectTermination(termination, *Form);
-    hartsim::SimDevice& device = Sim.Device(0);
-    const QList<hartsim::SimVMTPair> tableBefore = device.Maker.VMT;
-    const QString lin = WriteLinFile();
-
-    bool tableUnsent = false;
-    qsizetype requestsAtSignal = -1;
-    const auto sendSignal = [&] {
-        if (requestsAtSignal < 0)
-            requestsAtSignal = device.RequestLog.size();
-        ASSERT_EQ(::raise(c.Signal), 0);
-    };
-    // Runs inside the programming window's own loop once it is the modal window and has read the device.
-    auto* look = new QTimer(Form.get());
-    look->setInterval(10);
-    QObject::connect(look, &QTimer::timeout, look, [&, look] {
-        auto* window = dynamic_cast<THARTGenericPrgWForm*>(QApplication::activeModalWidget());
-        if (!window)
-            return;
-        look->stop();
-        LineClock->Settle();
-        auto* table = window->findChild<TVMT_Frame*>(QStringLiteral("VMT_Frm"));
-        ASSERT_TRUE(table);
-        Questions.FileAnswers = { lin };
-        table->LoadFromFile();
-        tableUnsent = window->IsDevSettingsChanged();
-        if (c.SecondSignal)
-            QObject::connect(window, &QDialog::finished, window, sendSignal);
-        if (!c.QuestionOpen) {
-            sendSignal();
-            return;
-        }
-        // The user closes the window and leaves its question open.
-        auto* question = new QTimer(window);
-        question->setInterval(10);
-        QObject::connect(question, &QTimer::timeout, question, [&, question] {
-            if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                question->stop();
-                sendSignal();
-            }
-        });
-        question->start();
-        QTimer::singleShot(0, window, [window] { window->close(); });
-    });
-    look->start();
-    // Only a fault leaves the window's loop this way: the end asked and waited for an answer.
-    bool hung = false;
-    QObject guard;
-    QTimer::singleShot(30000, &guard, [&] {
-        hung = true;
-        DisconnectTermination(termination);
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isModal() && dialog->isVisible())
-                dialog->done(QDialog::Rejected);
-    });
-
-    Node->Action(QStringLiteral("Action_DeviceSettings"))->trigger();
-    EXPECT_TRUE(WaitUntil(
-        [&] { return Form->isHidden() && Form->NetworkCount() == 0 && Form->ClosingNetworkCount() == 0; }, 20000));
-    EXPECT_FALSE(hung) << "the end waited for an answer";
-    ASSERT_TRUE(tableUnsent);
-    ASSERT_GE(requestsAtSignal, 0);
-
-    EXPECT_EQ(Questions.Shown.count(settingsChangedQuestion), c.QuestionOpen ? 1 : 0) << "asked after the signal";
-    for (qsizetype i = requestsAtSignal; i < device.RequestLog.size(); ++i)
-        EXPECT_FALSE(IsWrite(device.RequestLog[i].Command)) << "command " << int(device.RequestLog[i].Command);
-    EXPECT_EQ(device.Maker.VMT, tableBefore);
-    EXPECT_FALSE(device.Maker.InRemoteMode()) << "the owed cancel was sent";
-    TMemIniFile ini(Form->GetSettingsFileName());
-    EXPECT_TRUE(ini.ValueExists(QStringLiteral("MainForm"), QStringLiteral("Program_Version"))) << "settings saved";
-    QSerialPort port(Sim.SlavePath());
-    EXPECT_TRUE(port.open(QIODevice::ReadWrite)) << "the port was given back";
-    DisconnectTermination(termination);
+    RunCase();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationCloseTest,
-    ::testing::Values(TTerminationCase { "TermWithTheTableUnsent", SIGTERM, false, false },
-        TTerminationCase { "IntWithTheQuestionOpen", SIGINT, true, false },
-        TTerminationCase { "HupWithTheQuestionOpenThenAgain", SIGHUP, true, true },
-        TTerminationCase { "TermThenAgainWhileClosing", SIGTERM, false, true }),
+    ::testing::Values(TTerminationCase { .Name = "TermWithTheTableUnsent", .Signal = SIGTERM, .Profile = "dr600" },
+        TTerminationCase {
+            .Name = "IntWithTheQuestionOpen", .Signal = SIGINT, .Profile = "dr600", .QuestionOpen = true },
+        TTerminationCase { .Name = "HupWithTheQuestionOpenThenAgain",
+            .Signal = SIGHUP,
+            .Profile = "dr600",
+            .QuestionOpen = true,
+            .SecondSignal = true },
+        TTerminationCase {
+            .Name = "TermThenAgainWhileClosing", .Signal = SIGTERM, .Profile = "dr600", .SecondSignal = true },
+        // The device answers the write out at the signal; the session ends there and is cancelled.
+        TTerminationCase { .Name = "TermWhileAWriteIsAnswered",
+            .Signal = SIGTERM,
+            .Profile = "dr600",
+            .Typed = measurementConfiguration,
+            .ActAt = 4,
+            .CancelsRemoteMode = true },
+        // The device refuses the write out at the signal: it is not asked again.
+        TTerminationCase { .Name = "TermWhileARefusedWriteIsOut",
+            .Signal = SIGTERM,
+            .Profile = "dr600",
+            .Typed = measurementConfiguration,
+            .ActAt = 5,
+            .Fault = TWriteFault::Refused,
+            .CancelsRemoteMode = true },
+        // The device falls silent: the write out is not repeated, the owed cancel goes out at the close and
+        // the close ends with the device's silence, within its limit.
+        TTerminationCase { .Name = "TermWhileTheDeviceIsSilent",
+            .Signal = SIGTERM,
+            .Profile = "dr600",
+            .Typed = measurementConfiguration,
+            .ActAt = 5,
+            .Fault = TWriteFault::DeviceSilent,
+            .CancelsRemoteMode = true },
+        // The user pressed Cancel while a write went unanswered; the question whether to abort is open.
+        TTerminationCase { .Name = "TermWithTheAbortQuestionOpen",
+            .Signal = SIGTERM,
+            .Profile = "dr600",
+            .Typed = measurementConfiguration,
+            .ActAt = 5,
+            .Fault = TWriteFault::Silent,
+            .AbortQuestionOpen = true,
+            .CancelsRemoteMode = true }),
     [](const ::testing::TestParamInfo<TTerminationCase>& Info) { return std::string(Info.param.Name); });
+
+namespace {
+
+// A modal window whose close is more than its end: it asks whether to abort the work it runs and ends only
+// on Yes (a programming window's batch, a recording).
+class TWorkingWindow : public QDialog {
+public:
+    QStringList* Events = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* Event) override
+    {
+        const TModalResult answer = UserDialogs().MessageDlg(
+            abortQuestion, TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo }, TModalResult::mrYes);
+        *Events << (answer == TModalResult::mrYes ? QStringLiteral("asked, aborts") : QStringLiteral("asked, goes on"));
+        if (answer != TModalResult::mrYes) {
+            Event->ignore();
+            return;
+        }
+        QDialog::closeEvent(Event);
+    }
+};
+
+class TerminationOrderTest : public AppMainWindowTest { };
+
+} // namespace
+
+// The signal comes while code of the program runs a modal window and, after it, waits on its own loop (as
+// the end of a window may wait for the line). The window ends through its close, which asks and does its
+// part, and the main window closes only once that code has gone on from its wait.
+TEST_F(TerminationOrderTest, TheSignalEndsAModalWindowByItsCloseAndTheMainWindowLast)
+{
+    TTerminationSignals termination;
+    ConnectTermination(termination, *Form);
+    QStringList events;
+    const TFirstEvent mainClosing(*Form, QEvent::Close, [&] { events << QStringLiteral("main window closes"); });
+    bool ran = false;
+    QTimer::singleShot(0, Form.get(), [&] {
+        TWorkingWindow window;
+        window.Events = &events;
+        auto* look = new QTimer(&window);
+        look->setInterval(10);
+        QObject::connect(look, &QTimer::timeout, look, [&, look] {
+            if (QApplication::activeModalWidget() != &window)
+                return;
+            look->stop();
+            ASSERT_EQ(::raise(SIGTERM), 0);
+        });
+        look->start();
+        window.exec();
+        events << QStringLiteral("window ended");
+        // A few turns of a loop of its own.
+        QEventLoop wait;
+        int turns = 3;
+        std::function<void()> turn = [&] {
+            if (--turns > 0)
+                QTimer::singleShot(0, &wait, turn);
+            else
+                wait.quit();
+        };
+        QTimer::singleShot(0, &wait, turn);
+        wait.exec();
+        events << QStringLiteral("code after the window went on");
+        ran = true;
+    });
+    EXPECT_TRUE(WaitUntil([&] { return ran && Form->isHidden(); }, 10000));
+    DisconnectTermination(termination);
+    EXPECT_EQ(
+        events.join(u'|').toStdString(), "asked, aborts|window ended|code after the window went on|main window closes");
+}
+
+} // namespace termination

@@ -1,5 +1,6 @@
-// With no one there to answer, a question is declined rather than carried out: a download or save is not
-// made, the work in hand stops, and a retry is not chosen while there is another way out.
+// With no one there to answer, a question that names no answer of its own is declined rather than carried
+// out: a download or save is not made, the work in hand stops, and a retry is not chosen while there is
+// another way out.
 
 #include "app/rules/UnattendedAnswer.h"
 
@@ -25,7 +26,7 @@ TEST_P(UnattendedAnswerTest, DeclinesWhatIsAsked)
 
 const TAnswerCase answerCases[] = {
     { "download the changed settings before closing?", { B::mbYes, B::mbNo, B::mbCancel }, R::mrNo },
-    { "are you sure the process terminated?", { B::mbYes, B::mbNo }, R::mrNo },
+    { "a yes-or-no question that names no answer of its own", { B::mbYes, B::mbNo }, R::mrNo },
     { "an error inside a list: cancel, retry or skip", { B::mbCancel, B::mbRetry, B::mbIgnore }, R::mrCancel },
     { "an error: cancel or retry", { B::mbCancel, B::mbRetry }, R::mrCancel },
     { "abort, retry, ignore", { B::mbAbort, B::mbRetry, B::mbIgnore }, R::mrAbort },
