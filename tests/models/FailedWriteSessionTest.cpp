@@ -309,6 +309,25 @@ protected:
             [](const auto* A, const auto* B) { return A->GetItemNumberID() < B->GetItemNumberID(); });
         return chosen;
     }
+    // Clicks the wait dialog's Cancel when the failing write reaches the device (which answers it).
+    void CancelAtTheFailingWrite(int Failing, const std::function<TDeviceHozzaferesForm*()>& Wait)
+    {
+        Server.OnTranscript = [this, Failing, Wait](const hartsim::SimTranscriptEntry& Entry) {
+            hartsim::SimRequestReader reader;
+            reader.Feed(Entry.Bytes);
+            const std::optional<hartsim::SimRequest> R
+                = Entry.EntryKind == hartsim::SimTranscriptEntry::Request ? reader.TakeRequest() : std::nullopt;
+            if (!R || R->Command != 132 || R->Data.isEmpty() || static_cast<uint8_t>(R->Data[0]) != Failing)
+                return;
+            // Once: this handler goes with the line's hook, so what it needs is taken first.
+            TDeviceHozzaferesForm* wait = Wait();
+            TModalBoxDialogs& boxes = Boxes;
+            Server.OnTranscript = nullptr;
+            boxes.Answers = { TModalResult::mrYes, TModalResult::mrYes };
+            if (QPushButton* cancel = wait ? wait->findChild<QPushButton*>(QStringLiteral("CancelGomb")) : nullptr)
+                cancel->click();
+        };
+    }
 
     TModalBoxDialogs Boxes;
 };
@@ -484,10 +503,11 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
     });
 }
 
-// A service batch that fails while it writes: the K700's write of two echo-information parameters, the
-// second refused. The device answers the cancel and drops the session, so the first, answered write is not
-// kept either: both rows stay unsent and say so (the second with the device's reason), in the parameter
-// list, the page model and the echo-information list.
+// A service batch that fails while it writes: the K700's write of three typed echo-information values, the
+// second refused or cancelled by the user while it is out, the third never sent. The device answers the
+// cancel and drops the session, so the first, answered write is not kept either: every row stays the typed
+// value, unsent, and says what became of it (the second with the device's reason when it refused), in the
+// parameter list, the page model and the echo-information list.
 class FailedServiceWriteTest : public FailedWriteSessionTest { };
 
 TEST_P(FailedServiceWriteTest, NoParameterOfAFailedServiceWriteLooksWritten)
@@ -498,30 +518,48 @@ TEST_P(FailedServiceWriteTest, NoParameterOfAFailedServiceWriteLooksWritten)
         auto* engine = dynamic_cast<THART_VtlGenWithRWTableCmds*>(window.VtlEngine());
         ASSERT_TRUE(k700 && engine && engine->EchoInfoStorageHolder());
         window.SetUserSecurityLevel(127);
-        // Two information parameters of the device's list, chosen for download; the batch writes them in
+        // Three information parameters of the device's list, chosen for download; the batch writes them in
         // number order.
-        const QList<TEchoMapInfoParamItem*> chosen = ChosenEchoInfos(*engine, 2);
-        ASSERT_EQ(chosen.size(), 2);
+        const QList<TEchoMapInfoParamItem*> chosen = ChosenEchoInfos(*engine, 3);
+        ASSERT_EQ(chosen.size(), 3);
         const int first = chosen[0]->GetItemNumberID();
         const int failing = chosen[1]->GetItemNumberID();
-        RefuseWritesOf(failing);
-        Sim->Maker.ModeRequests.clear();
-        for (TEchoMapInfoParamItem* info : chosen)
-            info->SetSelectedToDownload(true);
-        Boxes.Answers = { TModalResult::mrOk };
-        k700->EchoListMapFrame()->OnWriteEchoInfoParamsToDevice(nullptr);
-        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        const int unsent = chosen[2]->GetItemNumberID();
+        for (const bool userCancels : { false, true }) {
+            SCOPED_TRACE(userCancels ? "cancelled by the user" : "refused");
+            std::map<int, double> typed;
+            for (TEchoMapInfoParamItem* info : chosen) {
+                const int p = info->GetItemNumberID();
+                info->SetValue(Sim->Maker.Params[static_cast<size_t>(p)].Value + (userCancels ? 2 : 1));
+                typed[p] = info->GetValueInFloat();
+                info->SetSelectedToDownload(true);
+            }
+            Sim->ClearFaults();
+            if (userCancels)
+                CancelAtTheFailingWrite(failing, [&] { return window.WaitDialog(); });
+            else
+                RefuseWritesOf(failing);
+            // The third is refused too, should it ever be sent.
+            RefuseWritesOf(unsent);
+            Sim->Maker.ModeRequests.clear();
+            Boxes.Answers = { TModalResult::mrOk };
+            k700->EchoListMapFrame()->OnWriteEchoInfoParamsToDevice(nullptr);
+            ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
 
-        ASSERT_EQ(CancelsWithoutKeeping(), 1);
-        ExpectUnsentRow(window, first, std::nullopt, NotKept());
-        ExpectUnsentRow(window, failing, std::nullopt, NotKept(QStringLiteral("PARAMETER TOO LARGE!")));
-        EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
-        // The information list says the same of both, also of the first, whose outcome was known only once
-        // the device had answered the cancel.
-        for (const TEchoMapInfoParamItem* info : chosen) {
-            SCOPED_TRACE(testing::Message() << "echo information P" << info->GetItemNumberID());
-            EXPECT_TRUE(info->GetValueChanged());
-            EXPECT_EQ(info->GetStatus().toStdString(), Item(info->GetItemNumberID())->GetStatus().toStdString());
+            ASSERT_EQ(CancelsWithoutKeeping(), 1);
+            ExpectUnsentRow(window, first, typed[first], NotKept());
+            ExpectUnsentRow(window, failing, typed[failing],
+                userCancels ? NotKept() : NotKept(QStringLiteral("PARAMETER TOO LARGE!")));
+            ExpectUnsentRow(window, unsent, typed[unsent], WriteOutcomeText(TWriteOutcome::NotSent));
+            EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+            // The information list says the same of each, also of the first, whose outcome was known only once
+            // the device had answered the cancel.
+            for (const TEchoMapInfoParamItem* info : chosen) {
+                SCOPED_TRACE(testing::Message() << "echo information P" << info->GetItemNumberID());
+                EXPECT_NEAR(info->GetValueInFloat(), typed[info->GetItemNumberID()], 1e-4);
+                EXPECT_TRUE(info->GetValueChanged());
+                EXPECT_EQ(info->GetStatus().toStdString(), Item(info->GetItemNumberID())->GetStatus().toStdString());
+            }
         }
     });
 }
@@ -952,26 +990,6 @@ protected:
             silentCancel.DataPrefix = QByteArray::fromHex("000002");
             Sim->AddFault(silentCancel);
         }
-    }
-
-    // Clicks the wait dialog's Cancel when the failing write reaches the device (which answers it).
-    void CancelAtTheFailingWrite(int Failing, const std::function<TDeviceHozzaferesForm*()>& Wait)
-    {
-        Server.OnTranscript = [this, Failing, Wait](const hartsim::SimTranscriptEntry& Entry) {
-            hartsim::SimRequestReader reader;
-            reader.Feed(Entry.Bytes);
-            const std::optional<hartsim::SimRequest> R
-                = Entry.EntryKind == hartsim::SimTranscriptEntry::Request ? reader.TakeRequest() : std::nullopt;
-            if (!R || R->Command != 132 || R->Data.isEmpty() || static_cast<uint8_t>(R->Data[0]) != Failing)
-                return;
-            // Once: this handler goes with the line's hook, so what it needs is taken first.
-            TDeviceHozzaferesForm* wait = Wait();
-            TModalBoxDialogs& boxes = Boxes;
-            Server.OnTranscript = nullptr;
-            boxes.Answers = { TModalResult::mrYes, TModalResult::mrYes };
-            if (QPushButton* cancel = wait ? wait->findChild<QPushButton*>(QStringLiteral("CancelGomb")) : nullptr)
-                cancel->click();
-        };
     }
 
     // Parameter P's item and, in a window, its row say Outcome; every outcome but "kept" leaves the user's
