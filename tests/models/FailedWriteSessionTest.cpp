@@ -525,6 +525,9 @@ TEST_P(FailedServiceWriteTest, NoParameterOfAFailedServiceWriteLooksWritten)
         const int first = chosen[0]->GetItemNumberID();
         const int failing = chosen[1]->GetItemNumberID();
         const int unsent = chosen[2]->GetItemNumberID();
+        k700->EchoListMapFrame()->ShowEchoMapDiagram();
+        TBaseListMapWForm* diagram = k700->EchoListMapFrame()->GetEchoListMapDiagramForm();
+        ASSERT_NE(diagram, nullptr);
         for (const bool userCancels : { false, true }) {
             SCOPED_TRACE(userCancels ? "cancelled by the user" : "refused");
             std::map<int, double> typed;
@@ -560,7 +563,13 @@ TEST_P(FailedServiceWriteTest, NoParameterOfAFailedServiceWriteLooksWritten)
                 EXPECT_TRUE(info->GetValueChanged());
                 EXPECT_EQ(info->GetStatus().toStdString(), Item(info->GetItemNumberID())->GetStatus().toStdString());
             }
+            // The diagram's dead-zone mark too (the minimum distance, P05, the failing write).
+            const TChartAxis* marks = diagram->ChartModel().Bottom2Axis();
+            ASSERT_EQ(failing, 5);
+            ASSERT_EQ(marks->Marks.size(), 2u);
+            EXPECT_TRUE(marks->Marks[1].Text.contains(Item(failing)->GetStatus())) << qPrintable(marks->Marks[1].Text);
         }
+        k700->EchoListMapFrame()->CloseAndFreeEchoMapDiagram();
     });
 }
 
