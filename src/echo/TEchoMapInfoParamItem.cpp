@@ -70,6 +70,7 @@ void TEchoMapInfoParamItem::Init()
     FParamValueUnitCode = 0;
     FParamValueValid = false;
     FSelectedToDownload = false;
+    FStatus.clear();
 }
 
 void TEchoMapInfoParamItem::DoDestroy()

@@ -50,6 +50,11 @@ public:
     void SetValueValid(bool Value);
     bool GetValueChanged() const;
     void SetValueChanged(bool Value);
+    // What became of a value the device was sent and did not keep, as the parameter list's row states it
+    // (refused, not sent, not kept, unknown); empty for a value the device gave or kept. A note of the
+    // window that wrote it: not copied by AssignTo, not saved.
+    QString GetStatus() const { return FStatus; }
+    void SetStatus(const QString& Value) { Store(FStatus, Value); }
 
     // The effective word: the own one when unbound or kept separate, else the parameter item's.
     uint16_t GetSecurityLevel() const;
@@ -130,5 +135,6 @@ private:
     bool FParamValueValid = false;
     bool FParamValueChanged = false;
     bool FSelectedToDownload = false;
+    QString FStatus;
     TEventLinkList<TEchomapInfoParamItemEventLink> FEventLinkList;
 };

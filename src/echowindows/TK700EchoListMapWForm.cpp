@@ -509,14 +509,15 @@ void TK700EchoListMapWForm::EchoInfoParamsChanged()
         const TEchoMapInfoParamItem* item = params->GetInfoParamItemByIndex(Position);
         return item && item->GetUsedOn() ? item : nullptr;
     };
+    // A value the device did not keep is marked where the user put it, saying that it is unsent and why.
     if (const TEchoMapInfoParamItem* zero = used(TEchoMapInfoParameters::MaxDistanceIndex))
         chart.Bottom2Axis()->Marks.push_back({ zero->GetValueInFloat(),
-            k700ChartText(
-                K700ZeroLevelMarkText(zero->GetItemNumberID(), zero->GetValueInFloat(), zero->GetValueUnit())) });
+            k700ChartText(K700ZeroLevelMarkText(
+                zero->GetItemNumberID(), zero->GetValueInFloat(), zero->GetValueUnit(), zero->GetStatus())) });
     if (const TEchoMapInfoParamItem* dead = used(TEchoMapInfoParameters::BlockingValue1Index))
         chart.Bottom2Axis()->Marks.push_back({ dead->GetValueInFloat(),
-            k700ChartText(
-                K700DeadZoneMarkText(dead->GetItemNumberID(), dead->GetValueInFloat(), dead->GetValueUnit())) });
+            k700ChartText(K700DeadZoneMarkText(
+                dead->GetItemNumberID(), dead->GetValueInFloat(), dead->GetValueUnit(), dead->GetStatus())) });
     chart.Bottom3Axis()->Visible = false;
     chart.Chart().Changed();
 }

@@ -19,6 +19,8 @@
 #include "hart/THART_VtlGeneric.h"
 #include "platform/TXmlNode.h"
 
+#include <QList>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -239,9 +241,12 @@ public:
     virtual uint8_t EchoListReadEnd();
     virtual uint8_t EchoListAndMapsReadEnd();
 
+    // The info parameters that the parameter table holds: P00 to P99.
+    static constexpr int EchoInfoParamCount = 100;
     // Checked flags of the parameter table from the used, uploaded info parameters (P00 to P99).
     void MarkInfoParametersChecked();
-    // Values and units of P00 to P99 into the used info parameters.
+    // Values and units of the rows of P00 to P99 marked for the batch (read or written) into the used info
+    // parameters: each shows the device's value, valid, as read (not changed, no status of an earlier write).
     void CopyParametersToInfoParameters();
 
     void PrepareEchoListOnlyReadBatch();
@@ -268,6 +273,10 @@ public:
     void PrepareWriteTresholdCurveDescriptorInfo();
     // Writes the info parameters selected for download; false when none is.
     virtual bool PrepareWriteEchoInfoAllSelectedToDownloadParam();
+    // The parameters the last prepared info-parameter write carries (the used info parameters selected for
+    // download that the parameter table holds), in the info list's order: what a window takes that write's
+    // outcome for.
+    const QList<int>& EchoInfoWriteParameters() const { return FEchoInfoWriteParameters; }
     // The device identity (and firmware versions) under the extended header of an echo recording.
     bool AddExtendedDataToXMLHeader(TXmlNode aNode) const;
 
@@ -369,6 +378,7 @@ protected:
     bool FEchoListMapOnlyInfoParamAutoTimerRepeatRefreshModeOn = false;
     bool FEchoListMapOnlyInfoParamFirstReadSuccess = false;
     bool FEchoListMapAllInfoParamFirstReadSuccessOk = false;
+    QList<int> FEchoInfoWriteParameters;
     TOwnedObject<TSweepControlDataSettingsHolder> FSweepControlDataSettingsHolder;
     TUSwChangedTypes FSweepControlAktCmdList;
     TUSwChangedTypes FSweepControlSuccessedCmdList;

@@ -27,7 +27,6 @@ constexpr uint8_t EchoUnitMetrePerSecond = 21;
 constexpr uint8_t EchoUnitFootPerSecond = 20;
 constexpr uint8_t EchoUnitDegC = 32;
 constexpr int EchoADReferenceParam = 68;
-constexpr int EchoInfoParamCount = 100;
 
 QString echoDBText()
 {
@@ -327,16 +326,19 @@ void THART_VtlGenWithRWTableCmds::CopyParametersToInfoParameters()
         if (!item->GetUsedOn() || n < 0 || n >= EchoInfoParamCount)
             continue;
         const THART_VtlGenericParamItem row = GetParam(n);
+        // Only a row marked for this batch was read from (or accepted by) the device. The others keep what
+        // they were: such a row may hold a value a failed write sent and the device did not keep.
+        if (!row.Checked)
+            continue;
         item->BeginUpdate();
         item->SetValue(row.Value);
         item->SetValueUnit(row.Dim);
         item->SetValueUnitCode(row.DimCode);
-        item->SetValueChanged(false);
-        // A row marked for this batch was read from (or accepted by) the device: its value is valid. The
-        // others keep what they were.
-        if (row.Checked)
-            item->SetValueValid(true);
+        item->SetStatus(QString());
+        item->SetValueValid(true);
         item->EndUpdate();
+        // After the bracket: its end announces the value's change again, which marks the item changed.
+        item->SetValueChanged(false);
     }
     parameters.EndUpdate();
 }

@@ -312,16 +312,19 @@ void THART_VtlGenWithRWTableCmds::PrepareWriteTresholdCurveDescriptorInfo()
 bool THART_VtlGenWithRWTableCmds::PrepareWriteEchoInfoAllSelectedToDownloadParam()
 {
     TEchoMapInfoParamItems* infos = FEchoInfoStorageHolder ? FEchoInfoStorageHolder->GetEchoInfoParameters() : nullptr;
+    FEchoInfoWriteParameters.clear();
     if (!infos || infos->GetSelectedToDownloadItemCount() == 0)
         return false;
     ClearParamTableChecked();
     for (int i = 0; i < infos->Count(); ++i) {
         const TEchoMapInfoParamItem* item = infos->GetItem(i);
         const int n = item->GetItemNumberID();
-        if (!item->GetUsedOn() || !item->GetSelectedToDownload() || n < 0 || n >= 100)
+        if (!item->GetUsedOn() || !item->GetSelectedToDownload() || n < 0 || n >= EchoInfoParamCount)
             continue;
         SetParamChecked(n, true);
         SetParam(n, item->GetValueInFloat());
+        if (!FEchoInfoWriteParameters.contains(n))
+            FEchoInfoWriteParameters.append(n);
     }
     ClearBatchList();
     AddBatchTo_ParamsWRBatch();

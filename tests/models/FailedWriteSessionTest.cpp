@@ -22,7 +22,10 @@
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TEchoMapInfoParamItems.h"
 #include "echowindows/TBaseListMapWForm.h"
+#include "echowindows/TEchoInfoParamListView.h"
 #include "echowindows/TK700EchoListMapFrame.h"
+#include "echowindows/TK700EchoListMapWForm.h"
+#include "echowindows/rules/TEchoInfoParamRowsModel.h"
 #include "hart/THART_Generic.h"
 #include "hart/THART_VtlGenWithRWTableCmds.h"
 #include "hart/TParameterTransfer.h"
@@ -37,6 +40,7 @@
 #include "params/TRealParamItem.h"
 #include "support/Shots.h"
 
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -305,6 +309,25 @@ protected:
             [](const auto* A, const auto* B) { return A->GetItemNumberID() < B->GetItemNumberID(); });
         return chosen;
     }
+    // Clicks the wait dialog's Cancel when the failing write reaches the device (which answers it).
+    void CancelAtTheFailingWrite(int Failing, const std::function<TDeviceHozzaferesForm*()>& Wait)
+    {
+        Server.OnTranscript = [this, Failing, Wait](const hartsim::SimTranscriptEntry& Entry) {
+            hartsim::SimRequestReader reader;
+            reader.Feed(Entry.Bytes);
+            const std::optional<hartsim::SimRequest> R
+                = Entry.EntryKind == hartsim::SimTranscriptEntry::Request ? reader.TakeRequest() : std::nullopt;
+            if (!R || R->Command != 132 || R->Data.isEmpty() || static_cast<uint8_t>(R->Data[0]) != Failing)
+                return;
+            // Once: this handler goes with the line's hook, so what it needs is taken first.
+            TDeviceHozzaferesForm* wait = Wait();
+            TModalBoxDialogs& boxes = Boxes;
+            Server.OnTranscript = nullptr;
+            boxes.Answers = { TModalResult::mrYes, TModalResult::mrYes };
+            if (QPushButton* cancel = wait ? wait->findChild<QPushButton*>(QStringLiteral("CancelGomb")) : nullptr)
+                cancel->click();
+        };
+    }
 
     TModalBoxDialogs Boxes;
 };
@@ -480,10 +503,11 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
     });
 }
 
-// A service batch that fails while it writes: the K700's write of two echo-information parameters, the
-// second refused. The device answers the cancel and drops the session, so the first, answered write is not
-// kept either: both rows stay unsent and say so (the second with the device's reason), in the parameter
-// list and in the page model.
+// A service batch that fails while it writes: the K700's write of three typed echo-information values, the
+// second refused or cancelled by the user while it is out, the third never sent. The device answers the
+// cancel and drops the session, so the first, answered write is not kept either: every row stays the typed
+// value, unsent, and says what became of it (the second with the device's reason when it refused), in the
+// parameter list, the page model and the echo-information list.
 class FailedServiceWriteTest : public FailedWriteSessionTest { };
 
 TEST_P(FailedServiceWriteTest, NoParameterOfAFailedServiceWriteLooksWritten)
@@ -494,38 +518,75 @@ TEST_P(FailedServiceWriteTest, NoParameterOfAFailedServiceWriteLooksWritten)
         auto* engine = dynamic_cast<THART_VtlGenWithRWTableCmds*>(window.VtlEngine());
         ASSERT_TRUE(k700 && engine && engine->EchoInfoStorageHolder());
         window.SetUserSecurityLevel(127);
-        // Two information parameters of the device's list, chosen for download; the batch writes them in
+        // Three information parameters of the device's list, chosen for download; the batch writes them in
         // number order.
-        const QList<TEchoMapInfoParamItem*> chosen = ChosenEchoInfos(*engine, 2);
-        ASSERT_EQ(chosen.size(), 2);
+        const QList<TEchoMapInfoParamItem*> chosen = ChosenEchoInfos(*engine, 3);
+        ASSERT_EQ(chosen.size(), 3);
         const int first = chosen[0]->GetItemNumberID();
         const int failing = chosen[1]->GetItemNumberID();
-        RefuseWritesOf(failing);
-        Sim->Maker.ModeRequests.clear();
-        for (TEchoMapInfoParamItem* info : chosen)
-            info->SetSelectedToDownload(true);
-        Boxes.Answers = { TModalResult::mrOk };
-        k700->EchoListMapFrame()->OnWriteEchoInfoParamsToDevice(nullptr);
-        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        const int unsent = chosen[2]->GetItemNumberID();
+        k700->EchoListMapFrame()->ShowEchoMapDiagram();
+        TBaseListMapWForm* diagram = k700->EchoListMapFrame()->GetEchoListMapDiagramForm();
+        ASSERT_NE(diagram, nullptr);
+        for (const bool userCancels : { false, true }) {
+            SCOPED_TRACE(userCancels ? "cancelled by the user" : "refused");
+            std::map<int, double> typed;
+            for (TEchoMapInfoParamItem* info : chosen) {
+                const int p = info->GetItemNumberID();
+                info->SetValue(Sim->Maker.Params[static_cast<size_t>(p)].Value + (userCancels ? 2 : 1));
+                typed[p] = info->GetValueInFloat();
+                info->SetSelectedToDownload(true);
+            }
+            Sim->ClearFaults();
+            if (userCancels)
+                CancelAtTheFailingWrite(failing, [&] { return window.WaitDialog(); });
+            else
+                RefuseWritesOf(failing);
+            // The third is refused too, should it ever be sent.
+            RefuseWritesOf(unsent);
+            Sim->Maker.ModeRequests.clear();
+            Boxes.Answers = { TModalResult::mrOk };
+            k700->EchoListMapFrame()->OnWriteEchoInfoParamsToDevice(nullptr);
+            ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
 
-        ASSERT_EQ(CancelsWithoutKeeping(), 1);
-        ExpectUnsentRow(window, first, std::nullopt, NotKept());
-        ExpectUnsentRow(window, failing, std::nullopt, NotKept(QStringLiteral("PARAMETER TOO LARGE!")));
-        EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+            ASSERT_EQ(CancelsWithoutKeeping(), 1);
+            ExpectUnsentRow(window, first, typed[first], NotKept());
+            ExpectUnsentRow(window, failing, typed[failing],
+                userCancels ? NotKept() : NotKept(QStringLiteral("PARAMETER TOO LARGE!")));
+            ExpectUnsentRow(window, unsent, typed[unsent], WriteOutcomeText(TWriteOutcome::NotSent));
+            EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+            // The information list says the same of each, also of the first, whose outcome was known only once
+            // the device had answered the cancel.
+            for (const TEchoMapInfoParamItem* info : chosen) {
+                SCOPED_TRACE(testing::Message() << "echo information P" << info->GetItemNumberID());
+                EXPECT_NEAR(info->GetValueInFloat(), typed[info->GetItemNumberID()], 1e-4);
+                EXPECT_TRUE(info->GetValueChanged());
+                EXPECT_EQ(info->GetStatus().toStdString(), Item(info->GetItemNumberID())->GetStatus().toStdString());
+            }
+            // The diagram's dead-zone mark too (the minimum distance, P05, the failing write).
+            const TChartAxis* marks = diagram->ChartModel().Bottom2Axis();
+            ASSERT_EQ(failing, 5);
+            ASSERT_EQ(marks->Marks.size(), 2u);
+            EXPECT_TRUE(marks->Marks[1].Text.contains(Item(failing)->GetStatus())) << qPrintable(marks->Marks[1].Text);
+        }
+        k700->EchoListMapFrame()->CloseAndFreeEchoMapDiagram();
     });
 }
 
-// The K700 under its edition's code, whose failed session the network does not cancel: the user types three
-// echo-information values (as the echo diagram's editor does) and writes them; the device takes the first,
-// refuses the second, and the third is never sent. Each row says what the device holds: the first written,
-// the other two still the user's typed values, marked for Send in the parameter list, the page model and the
-// echo-information list, with the refusal's reason and "not sent".
+// The K700 under its edition's code, whose failed session the network does not cancel. The user has sent
+// P04 from its page, read the echo data, and then applies the diagram's editor: a new zero-level distance
+// (P04), minimum distance (P05) and threshold offset (P34). The device takes P04, refuses P05, and P34 is
+// never sent. Every window shows for P04 what the device took; P05 and P34 stay the user's typed values,
+// marked for Send in the parameter list and the page model, and marked unsent in the diagram's list and its
+// dead-zone mark, each with what became of it; Auto Refresh, which does not read them, leaves them so. An
+// Apply the device refuses before its first write leaves every value it carried unsent, P04 too, whose
+// last session the device kept.
 class K700EchoInfoWriteTest : public SessionWindowFixture {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpSession("k700", nullptr)); }
 };
 
-TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedTypedWriteSaysWhatTheDeviceHolds)
+TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedDiagramApplySaysWhatTheDeviceHolds)
 {
     RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
         QCoreApplication::processEvents();
@@ -533,56 +594,152 @@ TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedTypedWriteSaysWhatTheDeviceHolds)
         auto* engine = dynamic_cast<THART_VtlGenWithRWTableCmds*>(window.VtlEngine());
         ASSERT_TRUE(k700 && engine && engine->EchoInfoStorageHolder());
         window.SetUserSecurityLevel(127);
-        const QList<TEchoMapInfoParamItem*> chosen = ChosenEchoInfos(*engine, 3);
-        ASSERT_EQ(chosen.size(), 3);
-        const int kept = chosen[0]->GetItemNumberID();
-        const int refused = chosen[1]->GetItemNumberID();
-        const int unsent = chosen[2]->GetItemNumberID();
+        // An earlier Send of P04 from its page.
+        const double sentBefore = Change(window, 4);
+        Boxes.Answers = { TModalResult::mrYes };
+        Click(window, "MentesGomb");
+        ASSERT_NEAR(Sim->Maker.Params[4].Value, sentBefore, 1e-4);
+        // The echo data with the information parameters, shown in the diagram.
+        TK700EchoListMapFrame* frame = k700->EchoListMapFrame();
+        k700->EchoListGetRequested(1);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        frame->ShowEchoMapDiagram();
+        auto* diagram = dynamic_cast<TK700EchoListMapWForm*>(frame->GetEchoListMapDiagramForm());
+        ASSERT_NE(diagram, nullptr);
+        const TEchoInfoParamRowsModel& rows = *diagram->EchoInfoParamLV()->RowsModel();
+        const auto rowOf = [&rows](int P) {
+            for (int row = 0; row < rows.rowCount(); ++row)
+                if (rows.ItemAt(row)->GetItemNumberID() == P && rows.ItemAt(row)->GetUsedOn())
+                    return row;
+            return -1;
+        };
+        const auto imageOf = [&](int P) {
+            return rows.index(rowOf(P), TEchoInfoParamRowsModel::NameColumn)
+                .data(TEchoInfoParamRowsModel::ImageIndexRole);
+        };
+        // A value just read: P10, which the Apply does not touch.
+        ASSERT_GE(rowOf(10), 0);
+        const QVariant readImage = imageOf(10);
+
         std::map<int, double> held;
-        std::map<int, double> typed;
-        for (TEchoMapInfoParamItem* info : chosen) {
-            const int p = info->GetItemNumberID();
+        for (const int p : { 4, 5, 34 })
             held[p] = Sim->Maker.Params[static_cast<size_t>(p)].Value;
-            info->SetValue(held[p] + 1);
-            typed[p] = info->GetValueInFloat();
-            ASSERT_NE(typed[p], held[p]) << "P" << p;
-            ASSERT_TRUE(info->GetValueChanged()) << "P" << p;
-            info->SetSelectedToDownload(true);
-        }
-        RefuseWritesOf(refused);
-        Sim->Maker.ModeRequests.clear();
+        diagram->SetClickEditOn(true);
+        RefuseWritesOf(5);
+        auto* p04 = diagram->findChild<QDoubleSpinBox*>(QStringLiteral("DevP04ParamValueSPE"));
+        auto* p05 = diagram->findChild<QDoubleSpinBox*>(QStringLiteral("DevP05ParamValueSPE"));
+        auto* offset = diagram->findChild<QSpinBox*>(QStringLiteral("MainTHOffsetValueSPE"));
+        ASSERT_TRUE(p04 && p05 && offset);
+        p04->setValue(held[4] - 0.5);
+        p05->setValue(held[5] + 0.1);
+        offset->setValue(static_cast<int>(held[34]) + 5);
+        std::map<int, double> typed { { 4, p04->value() }, { 5, p05->value() }, { 34, offset->value() } };
         Boxes.Answers = { TModalResult::mrOk };
-        k700->EchoListMapFrame()->OnWriteEchoInfoParamsToDevice(nullptr);
+        auto* apply = diagram->findChild<QPushButton*>(QStringLiteral("MainTHOffsetValueApplyGomb"));
+        ASSERT_TRUE(apply && apply->isEnabled());
+        apply->click();
         ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
 
         EXPECT_EQ(CancelsWithoutKeeping(), 0);
-        EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(kept)].Value, typed[kept], 1e-4);
-        EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(refused)].Value, held[refused], 1e-4);
-        EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(unsent)].Value, held[unsent], 1e-4);
+        EXPECT_NEAR(Sim->Maker.Params[4].Value, typed[4], 1e-4);
+        EXPECT_NEAR(Sim->Maker.Params[5].Value, held[5], 1e-4);
+        EXPECT_NEAR(Sim->Maker.Params[34].Value, held[34], 1e-4);
         {
-            SCOPED_TRACE(testing::Message() << "kept, P" << kept);
-            EXPECT_NEAR(Item(kept)->GetValue(), typed[kept], 1e-4);
-            EXPECT_FALSE(Item(kept)->GetChecked());
-            EXPECT_NE(Item(kept)->GetStatus(), WriteOutcomeText(TWriteOutcome::NotSent));
-            EXPECT_FALSE(chosen[0]->GetValueChanged());
+            SCOPED_TRACE("kept, P04");
+            const double device = Sim->Maker.Params[4].Value;
+            EXPECT_NEAR(Item(4)->GetValue(), device, 1e-4);
+            EXPECT_FALSE(Item(4)->GetValueChanged());
+            EXPECT_FALSE(Item(4)->GetChecked());
+            if (const QTreeWidgetItem* row = window.ParametersFrame()->RowOf(4)) {
+                EXPECT_NEAR(QLocale().toDouble(row->text(TParameters_Frame::ColValue)), device, 1e-3);
+                EXPECT_TRUE(row->text(TParameters_Frame::ColChanged).isEmpty());
+            }
+            if (const TRealParamItem* real = PageModelRow(window, 4)) {
+                EXPECT_NEAR(real->GetValue(), device, 1e-4);
+                EXPECT_FALSE(real->GetValueChanged());
+            }
+            EXPECT_NEAR(rows.ItemAt(rowOf(4))->GetValueInFloat(), device, 1e-4);
+            EXPECT_EQ(imageOf(4), readImage) << "the value the device took shows as read";
         }
-        ExpectUnsentRow(window, refused, typed[refused],
-            WriteOutcomeText(TWriteOutcome::Refused, QStringLiteral("PARAMETER TOO LARGE!")));
-        ExpectUnsentRow(window, unsent, typed[unsent], WriteOutcomeText(TWriteOutcome::NotSent));
-        for (TEchoMapInfoParamItem* info : { chosen[1], chosen[2] }) {
-            SCOPED_TRACE(testing::Message() << "echo information P" << info->GetItemNumberID());
-            EXPECT_NEAR(info->GetValueInFloat(), typed[info->GetItemNumberID()], 1e-4);
-            EXPECT_TRUE(info->GetValueChanged()) << "the echo-information list shows the value as written";
+        ExpectUnsentRow(
+            window, 5, typed[5], WriteOutcomeText(TWriteOutcome::Refused, QStringLiteral("PARAMETER TOO LARGE!")));
+        ExpectUnsentRow(window, 34, typed[34], WriteOutcomeText(TWriteOutcome::NotSent));
+        for (const int p : { 5, 34 }) {
+            SCOPED_TRACE(testing::Message() << "the diagram's list, P" << p);
+            const int row = rowOf(p);
+            ASSERT_GE(row, 0);
+            EXPECT_NEAR(rows.ItemAt(row)->GetValueInFloat(), typed[p], 1e-4);
+            EXPECT_NE(imageOf(p), readImage) << "an unsent value looks read";
+            // The row says what became of the value, as the Parameters page does.
+            for (int column = 0; column < TEchoInfoParamRowsModel::ColumnCount; ++column)
+                EXPECT_EQ(rows.index(row, column).data(Qt::ToolTipRole).toString().toStdString(),
+                    Item(p)->GetStatus().toStdString());
         }
-        // For a person to look at: the Parameters page and the diagram's information list after the write.
-        SaveParametersShot(window, refused, QStringLiteral("failed-echo-information-write-parameters"));
-        if (!qEnvironmentVariable("LEVRA_SHOTS").isEmpty()) {
-            k700->EchoListMapFrame()->ShowEchoMapDiagram();
-            QCoreApplication::processEvents();
-            SaveShotIfAsked(k700->EchoListMapFrame()->GetEchoListMapDiagramForm(),
-                QStringLiteral("failed-echo-information-write-diagram"));
-            k700->EchoListMapFrame()->CloseAndFreeEchoMapDiagram();
+        EXPECT_TRUE(rows.index(rowOf(10), 0).data(Qt::ToolTipRole).toString().isEmpty());
+        // The dead-zone mark shows the refused value as the user's, with the device's refusal; the zero-level
+        // mark shows the device's value as it is.
+        const TChartAxis* marks = diagram->ChartModel().Bottom2Axis();
+        ASSERT_EQ(marks->Marks.size(), 2u);
+        EXPECT_NEAR(marks->Marks[0].Value, Sim->Maker.Params[4].Value, 1e-4);
+        EXPECT_FALSE(marks->Marks[0].Text.contains(Item(5)->GetStatus())) << qPrintable(marks->Marks[0].Text);
+        EXPECT_TRUE(marks->Marks[1].Text.contains(QStringLiteral("PARAMETER TOO LARGE!")))
+            << qPrintable(marks->Marks[1].Text);
+        // For a person to look at: the Parameters page and the diagram after the Apply.
+        SaveParametersShot(window, 5, QStringLiteral("failed-echo-information-write-parameters"));
+        SaveShotIfAsked(diagram, QStringLiteral("failed-echo-information-write-diagram"));
+
+        // Auto Refresh, whose repeated reads take only the measuring window's parameters: what it does not
+        // read stays as it was, the unsent values too.
+        const auto variableReads = [&] {
+            return std::count_if(Sim->RequestLog.begin(), Sim->RequestLog.end(),
+                [](const hartsim::SimRequestLogEntry& R) { return R.Command == 141 && R.Answered; });
+        };
+        const auto readsBefore = variableReads();
+        k700->EchoListGetRequested(2);
+        for (int i = 0; i < 200 && variableReads() < readsBefore + 2; ++i)
+            LineClock->RunFor(500);
+        ASSERT_GE(variableReads(), readsBefore + 2);
+        k700->EchoListGetRequested(0);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        for (const int p : { 5, 34 }) {
+            SCOPED_TRACE(testing::Message() << "after Auto Refresh, P" << p);
+            const TEchoMapInfoParamItem* info = rows.ItemAt(rowOf(p));
+            EXPECT_NEAR(info->GetValueInFloat(), typed[p], 1e-4);
+            EXPECT_TRUE(info->GetValueChanged());
+            EXPECT_EQ(info->GetStatus().toStdString(), Item(p)->GetStatus().toStdString());
         }
+        EXPECT_TRUE(
+            diagram->ChartModel().Bottom2Axis()->Marks[1].Text.contains(QStringLiteral("PARAMETER TOO LARGE!")));
+
+        // Another Apply, with a new P04, that the device refuses before its first write (it refuses the
+        // remote mode): nothing of it is written, and nothing of the session before it, which kept P04, is
+        // taken for it.
+        const double kept = Sim->Maker.Params[4].Value;
+        Sim->ClearFaults();
+        hartsim::SimFault noRemoteMode;
+        noRemoteMode.FaultKind = hartsim::SimFault::ResponseCode;
+        noRemoteMode.Value = 16;
+        noRemoteMode.Count = -1;
+        noRemoteMode.Command = 130;
+        Sim->AddFault(noRemoteMode);
+        const qsizetype logged = Sim->RequestLog.size();
+        p04->setValue(kept - 0.5);
+        typed[4] = p04->value();
+        Boxes.Answers = { TModalResult::mrOk };
+        ASSERT_TRUE(apply->isEnabled());
+        apply->click();
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        EXPECT_TRUE(std::none_of(Sim->RequestLog.begin() + logged, Sim->RequestLog.end(),
+            [](const hartsim::SimRequestLogEntry& R) { return R.Command == 132; }));
+        EXPECT_NEAR(Sim->Maker.Params[4].Value, kept, 1e-4);
+        for (const int p : { 4, 5, 34 }) {
+            SCOPED_TRACE(testing::Message() << "refused before the first write, P" << p);
+            ExpectUnsentRow(window, p, typed[p], WriteOutcomeText(TWriteOutcome::NotSent));
+            const TEchoMapInfoParamItem* info = rows.ItemAt(rowOf(p));
+            EXPECT_TRUE(info->GetValueChanged());
+            EXPECT_EQ(info->GetStatus().toStdString(), Item(p)->GetStatus().toStdString());
+        }
+        frame->CloseAndFreeEchoMapDiagram();
     });
 }
 
@@ -842,26 +999,6 @@ protected:
             silentCancel.DataPrefix = QByteArray::fromHex("000002");
             Sim->AddFault(silentCancel);
         }
-    }
-
-    // Clicks the wait dialog's Cancel when the failing write reaches the device (which answers it).
-    void CancelAtTheFailingWrite(int Failing, const std::function<TDeviceHozzaferesForm*()>& Wait)
-    {
-        Server.OnTranscript = [this, Failing, Wait](const hartsim::SimTranscriptEntry& Entry) {
-            hartsim::SimRequestReader reader;
-            reader.Feed(Entry.Bytes);
-            const std::optional<hartsim::SimRequest> R
-                = Entry.EntryKind == hartsim::SimTranscriptEntry::Request ? reader.TakeRequest() : std::nullopt;
-            if (!R || R->Command != 132 || R->Data.isEmpty() || static_cast<uint8_t>(R->Data[0]) != Failing)
-                return;
-            // Once: this handler goes with the line's hook, so what it needs is taken first.
-            TDeviceHozzaferesForm* wait = Wait();
-            TModalBoxDialogs& boxes = Boxes;
-            Server.OnTranscript = nullptr;
-            boxes.Answers = { TModalResult::mrYes, TModalResult::mrYes };
-            if (QPushButton* cancel = wait ? wait->findChild<QPushButton*>(QStringLiteral("CancelGomb")) : nullptr)
-                cancel->click();
-        };
     }
 
     // Parameter P's item and, in a window, its row say Outcome; every outcome but "kept" leaves the user's

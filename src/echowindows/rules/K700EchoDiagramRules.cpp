@@ -91,14 +91,24 @@ QString K700ThresholdPointLabel(const TThresholdMapItem& Item)
         Item.GetDistValue(), Item.GetDistUnitStr(), Item.GetAmplValue(), Item.GetAmplUnitStr(), Item.GetDistUnitCode());
 }
 
-QString K700ZeroLevelMarkText(int ParamNumber, double Value, const QString& Unit)
+namespace {
+
+// A mark's last line for a value the device did not keep.
+QString unsentMarkLine(const QString& Status)
 {
-    return DiagramTr("Zero-level Distance") + QString::asprintf(" (P%.2d=%.3f", ParamNumber, Value) + Unit
-        + QStringLiteral(")");
+    return Status.isEmpty() ? QString() : QStringLiteral("\r") + DiagramTr("Unsent: %1").arg(Status);
 }
 
-QString K700DeadZoneMarkText(int ParamNumber, double Value, const QString& Unit)
+} // namespace
+
+QString K700ZeroLevelMarkText(int ParamNumber, double Value, const QString& Unit, const QString& Status)
+{
+    return DiagramTr("Zero-level Distance") + QString::asprintf(" (P%.2d=%.3f", ParamNumber, Value) + Unit
+        + QStringLiteral(")") + unsentMarkLine(Status);
+}
+
+QString K700DeadZoneMarkText(int ParamNumber, double Value, const QString& Unit, const QString& Status)
 {
     return DiagramTr("Dead zone") + QStringLiteral("\r(") + DiagramTr("Min. Distance")
-        + QString::asprintf(", P%.2d=%.3f", ParamNumber, Value) + Unit + QStringLiteral(")");
+        + QString::asprintf(", P%.2d=%.3f", ParamNumber, Value) + Unit + QStringLiteral(")") + unsentMarkLine(Status);
 }

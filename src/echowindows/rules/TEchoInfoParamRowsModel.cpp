@@ -208,6 +208,9 @@ QVariant TEchoInfoParamRowsModel::data(const QModelIndex& Index, int Role) const
         return Index.column() == NameColumn ? QVariant(ImageIndexOf(item)) : QVariant();
     case Qt::CheckStateRole:
         return Index.column() == NameColumn ? QVariant(item->GetChecked() ? Qt::Checked : Qt::Unchecked) : QVariant();
+    case Qt::ToolTipRole:
+        // A value the device was sent and did not keep: what became of it, as the parameter list says.
+        return item->GetStatus().isEmpty() ? QVariant() : QVariant(item->GetStatus());
     default:
         return {};
     }

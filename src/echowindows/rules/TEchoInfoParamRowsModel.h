@@ -1,8 +1,9 @@
 #pragma once
 // The rows of the echo information parameter list: one row per parameter of a TEchoMapInfoParameters
 // holder ("Pnn - name", value, unit) with the row's state image, judged by the user security level the
-// holder carries. The model binds to the holder's parameter list through an event link it owns, forgets a
-// holder that is freed, and answers the rights the list view's editing needs.
+// holder carries. A value the device was sent and did not keep shows changed, and its row's tooltip says
+// what became of it (the parameter's status). The model binds to the holder's parameter list through an
+// event link it owns, forgets a holder that is freed, and answers the rights the list view's editing needs.
 
 #include <QAbstractTableModel>
 #include <QString>

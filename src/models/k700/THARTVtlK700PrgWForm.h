@@ -38,6 +38,8 @@ class QKeyEvent;
 class QPushButton;
 class TBaseParamItem;
 class TDx900ProDevErrorMasksHolder;
+class TEchoMapInfoParamItem;
+class TEchoMapInfoParamItems;
 class TOutputsFrameK700;
 class THARTUnitCodeTableComp;
 class THART_VtlK700;
@@ -52,6 +54,7 @@ class TMyImageList;
 class TSzimulaciosSettingsFrame;
 class TThresholdSettingsItem;
 class TThresholdSettingsListView;
+class TWriteSessionRecord;
 
 class THARTVtlK700PrgWForm : public TVtlServicePrgWForm {
     Q_OBJECT
@@ -129,7 +132,8 @@ public:
     // A reply's row also goes into the newer model (hexadecimal parameters shown as decimal digits).
     void UpdateParameterItem(int Index) override;
     void EditsDiscarded(const QList<TParameterItem*>& Items) override;
-    // The page rows of a failed write session's parameters show them changed again, as the list does.
+    // The page rows of a failed write session's parameters show them changed again, as the list does, and
+    // so do their rows of the echo-information list that wait with the same value.
     void EditsNotKept(const QList<TParameterItem*>& Items) override;
     // The page row of a value a service batch's end counts as the device's is saved too.
     void ServiceBatchMarkedSaved(int Number) override;
@@ -218,10 +222,20 @@ private:
     // The frame uses the echo maps when the engine's fast page mode is on.
     void ApplyEchoMapUse();
     void EchoFrameCommandEnded();
-    // After the echo-information write's batch: what it did not leave in the device (refused, never sent,
-    // dropped or unknown) stays the user's typed value, marked in the information list and unsent in both
-    // parameter models with its outcome; what the device kept is no longer marked.
+    // The engine's echo-information list, or none.
+    TEchoMapInfoParamItems* EchoInfos() const;
+    // At the end of the echo-information write's batch, before the end takes the session's rows: of the
+    // parameters the engine wrote (EchoInfoWriteParameters), what the session record says the device kept
+    // is the device's value in the information list; any other (refused, never sent, dropped or unknown)
+    // stays the user's typed value: unsent in the information list with its outcome, and the user's change
+    // in both parameter models, which the end marks unsent with its outcome.
     void TakeEchoInfoWriteOutcome();
+    // Info as the session record says of its parameter: the device's value when kept, else unsent with
+    // the outcome as its status.
+    static void ShowEchoInfoOutcome(TEchoMapInfoParamItem& Info, const TWriteSessionRecord& Session);
+    // The information list's rows of Items (parameters the session did not leave in the device) that wait
+    // with the same value say what the record says of them.
+    void ShowEchoInfoRowsNotKept(const QList<TParameterItem*>& Items);
     // Starts the engine's prepared batch of a service operation (StartPreparedBatch), or says that nothing
     // could be prepared. Whether the batch started.
     bool StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared);

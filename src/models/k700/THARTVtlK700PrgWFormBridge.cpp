@@ -195,6 +195,7 @@ void THARTVtlK700PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
             if (TBaseParamItem* item = Real.GetParamSubItem(slot))
                 item->SetValueChangedState(true);
     });
+    ShowEchoInfoRowsNotKept(Items);
 }
 
 void THARTVtlK700PrgWForm::ServiceBatchMarkedSaved(int Number)

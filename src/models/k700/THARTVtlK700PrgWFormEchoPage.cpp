@@ -9,13 +9,11 @@
 #include "echo/TEchoMapInfoParamItems.h"
 #include "echowindows/TK700EchoListMapFrame.h"
 #include "hart/TBaseHARTNetwork.h"
-#include "hart/TParameterTransfer.h"
 #include "hart/TSweepControlDataSettingsHolder.h"
 #include "hart/TUserSweepControlDataSettings.h"
 #include "hart/TWriteSession.h"
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/k700/rules/K700PrgPageRules.h"
-#include "models/k700/rules/K700PrgWindowRules.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "params/TRealParamItem.h"
@@ -27,8 +25,14 @@
 
 namespace {
 
-// The echo-information parameters the write takes: those of the device's parameter table.
-constexpr int K700EchoInfoWriteRows = 100;
+// The used information parameter numbered Number (the one a write of Number took its value from).
+TEchoMapInfoParamItem* UsedEchoInfo(const TEchoMapInfoParamItems& Infos, int Number)
+{
+    for (int i = 0; i < Infos.Count(); ++i)
+        if (TEchoMapInfoParamItem* info = Infos.GetItem(i); info->GetUsedOn() && info->GetItemNumberID() == Number)
+            return info;
+    return nullptr;
+}
 
 } // namespace
 
@@ -112,51 +116,62 @@ void THARTVtlK700PrgWForm::WriteEchoInfoParams()
             engine->PrepareWriteEchoInfoAllSelectedToDownloadParam(), TSystemStatus::sys_stat_SendSettings, {});
 }
 
+TEchoMapInfoParamItems* THARTVtlK700PrgWForm::EchoInfos() const
+{
+    const THART_VtlK700* engine = K700Engine();
+    return engine && engine->EchoInfoStorageHolder() ? engine->EchoInfoStorageHolder()->GetEchoInfoParameters()
+                                                     : nullptr;
+}
+
 void THARTVtlK700PrgWForm::TakeEchoInfoWriteOutcome()
 {
-    // A write that ended well has taken the values into the list and cleared the choice; what is still
-    // chosen is what a failed or cancelled write did not leave in the device.
+    // The record is ended, and the end (TakeFailedWrite) has not yet taken the session's rows. A value the
+    // device did not keep goes into the parameter list as the user's change, so that the end marks it
+    // unsent with its outcome as every row of a failed session, never sent ones included.
     THART_VtlK700* engine = K700Engine();
     TParameterItems* old = ParameterItems();
-    TEchoMapInfoParamItems* infos = engine && engine->EchoInfoStorageHolder()
-        ? engine->EchoInfoStorageHolder()->GetEchoInfoParameters()
-        : nullptr;
-    if (!infos || !old)
+    TEchoMapInfoParamItems* infos = EchoInfos();
+    if (!engine || !infos)
         return;
     const TWriteSessionRecord& session = engine->WriteSession();
-    QList<TEchoMapInfoParamItem*> chosen;
-    bool anySent = false;
-    for (int i = 0; i < infos->Count(); ++i)
-        if (TEchoMapInfoParamItem* info = infos->GetItem(i); info->GetUsedOn() && info->GetSelectedToDownload()
-            && info->GetItemNumberID() >= 0 && info->GetItemNumberID() < K700EchoInfoWriteRows) {
-            chosen.append(info);
-            anySent = anySent || session.SentParameters().contains(info->GetItemNumberID());
-        }
-    QList<TParameterItem*> waiting;
-    for (TEchoMapInfoParamItem* info : std::as_const(chosen)) {
-        const int number = info->GetItemNumberID();
-        // A batch that failed before its first write left the last session's record: none of these went.
-        const TWriteOutcome outcome = anySent ? session.Outcome(number) : TWriteOutcome::NotSent;
-        if (outcome == TWriteOutcome::Kept) {
-            info->SetValueChanged(false);
+    QList<TParameterItem*> typed;
+    for (const int number : engine->EchoInfoWriteParameters()) {
+        TEchoMapInfoParamItem* info = UsedEchoInfo(*infos, number);
+        if (!info)
+            continue;
+        if (session.Outcome(number) == TWriteOutcome::Kept)
             info->SetSelectedToDownload(false);
-            continue;
+        else if (TParameterItem* item = old ? old->GetItemByPID(number) : nullptr) {
+            item->BeginUpdate();
+            old->SetPValue(number, static_cast<float>(info->GetValueInFloat()));
+            item->EndUpdate();
+            typed.append(item);
         }
-        // The typed value waits: marked in the information list, and in both parameter models as the user's
-        // unsent edit, with what became of it.
-        info->SetValueChanged(true);
-        TParameterItem* item = old->GetItemByPID(number);
-        if (!item)
-            continue;
-        item->BeginUpdate();
-        old->SetPValue(number, static_cast<float>(info->GetValueInFloat()));
-        TParameterTransfer::MarkUnsentEdit(
-            *item, anySent ? session.OutcomeText(number) : WriteOutcomeText(TWriteOutcome::NotSent));
-        item->EndUpdate();
-        waiting.append(item);
+        ShowEchoInfoOutcome(*info, session);
     }
-    ForEachNewRowOf(waiting, [this](const TParameterItem& Old, TRealParamItem& Real) { CopyOldItemToNew(Old, Real); });
-    ShowUnsentRows(waiting);
+    ForEachNewRowOf(typed, [this](const TParameterItem& Old, TRealParamItem& Real) { CopyOldItemToNew(Old, Real); });
+}
+
+void THARTVtlK700PrgWForm::ShowEchoInfoOutcome(TEchoMapInfoParamItem& Info, const TWriteSessionRecord& Session)
+{
+    const int number = Info.GetItemNumberID();
+    const bool kept = Session.Outcome(number) == TWriteOutcome::Kept;
+    if (kept)
+        Info.SetValueValid(true);
+    Info.SetStatus(kept ? QString() : Session.OutcomeText(number));
+    Info.SetValueChanged(!kept);
+}
+
+void THARTVtlK700PrgWForm::ShowEchoInfoRowsNotKept(const QList<TParameterItem*>& Items)
+{
+    TEchoMapInfoParamItems* infos = EchoInfos();
+    if (!infos)
+        return;
+    // Only a row that still waits with the very value the parameter list's row holds: the same unsent value.
+    for (const TParameterItem* item : Items)
+        if (TEchoMapInfoParamItem* info = UsedEchoInfo(*infos, item->GetParameterNumberID());
+            info && info->GetValueChanged() && static_cast<float>(info->GetValueInFloat()) == item->GetValue())
+            ShowEchoInfoOutcome(*info, K700Engine()->WriteSession());
 }
 
 void THARTVtlK700PrgWForm::DoAutoRepeatEnd()
@@ -184,18 +199,18 @@ void THARTVtlK700PrgWForm::DoOneDeviceCMDEnd(TObject* Sender, bool ProgressEnd_E
     // batch's end confirms only what it replied about.
     if (!ServiceBatchRunning())
         RememberEditsLeftOutOfBatch();
-    TVtlServicePrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
     if (std::exchange(FEchoInfoWriteRunning, false))
         TakeEchoInfoWriteOutcome();
+    TVtlServicePrgWForm::DoOneDeviceCMDEnd(Sender, ProgressEnd_EndError);
     EchoFrameCommandEnded();
 }
 
 void THARTVtlK700PrgWForm::DoOneDeviceCMDEndCancel(
     TObject* Sender, uint8_t Dev_index_send_cmd, uint8_t dev_batch_count_num, uint8_t akt_bacth_index)
 {
-    TVtlServicePrgWForm::DoOneDeviceCMDEndCancel(Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
     if (std::exchange(FEchoInfoWriteRunning, false))
         TakeEchoInfoWriteOutcome();
+    TVtlServicePrgWForm::DoOneDeviceCMDEndCancel(Sender, Dev_index_send_cmd, dev_batch_count_num, akt_bacth_index);
     EchoFrameCommandEnded();
 }
 
