@@ -761,8 +761,8 @@ TEST_F(VtlPrgWindowTest, ThePagesOwnLoadLeavesUnsentEditsThatSendWritesAndClosin
 }
 
 // Loading settings from a file over values that wait to be sent (typed and not sent, or left by a failed
-// write session) leaves them waiting, marked and saying what they said, whether the loaded set is applied
-// or its correction is cancelled; Send then writes them, with the loaded value.
+// write session) leaves them waiting, ticked, marked and saying what they said, whether the loaded set is
+// applied or its correction is cancelled; Send then writes them, with the loaded value.
 TEST_F(VtlPrgWindowTest, LoadingSettingsLeavesTheValuesWaitingToBeSent)
 {
     hartsim::SimDevice& sim = AddMakerDevice(21);
@@ -828,6 +828,7 @@ TEST_F(VtlPrgWindowTest, LoadingSettingsLeavesTheValuesWaitingToBeSent)
                 EXPECT_EQ(item->GetStatus(), states[number]);
                 EXPECT_EQ(frame->RowOf(number)->text(ParameterTreeColumns::Changed), QStringLiteral("*"));
                 EXPECT_EQ(frame->RowOf(number)->text(ParameterTreeColumns::Status), states[number]);
+                EXPECT_EQ(frame->RowOf(number)->checkState(TParameters_Frame::ColCaption), Qt::Checked);
             }
 
             Dialogs.Answers = { TModalResult::mrYes };
