@@ -10,7 +10,6 @@
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TParameterList_Frame.h"
 #include "hart/TBaseHARTNetwork.h"
-#include "hart/TParameterTransfer.h"
 #include "params/DeviceIdentLookups.h"
 #include "params/SettingsFileErrorTexts.h"
 #include "params/SettingsFileTypes.h"
@@ -173,7 +172,7 @@ void TDeviceParameterEditorForm::SetTarget(TParameterHolder* Holder, TDeviceIden
 {
     const bool listShowsTarget = ParameterList_Frame->GetParameterHolder() == FParameterHolder && FParameterHolder;
     if ((Holder ? Holder : FOwnParameterHolder) != FParameterHolder)
-        FWaitingRows.clear();
+        FWaitingRows.Forget();
     FParameterHolder = Holder ? Holder : FOwnParameterHolder;
     FDeviceInfo = Identity ? Identity : FOwnDeviceInfo;
     FSaveAndLoader->SetSaveLoadParameterHolder(FParameterHolder);
@@ -318,7 +317,7 @@ void TDeviceParameterEditorForm::LoadSet()
         name = ShowLoadDialogAndGetLoadFileName();
     if (name.isEmpty())
         return;
-    ConfirmHeldValues();
+    FWaitingRows.ConfirmHeldAndRemember(*FParameterHolder->GetParameters());
     FNewParamHolderLoadedOk = false;
     FAnyError = false;
     FCheckRan = false;
@@ -350,38 +349,6 @@ void TDeviceParameterEditorForm::LoadSet()
     UpdateCheckedButtons();
 }
 
-void TDeviceParameterEditorForm::ConfirmHeldValues()
-{
-    FWaitingRows.clear();
-    TParameterItems* items = FParameterHolder->GetParameters();
-    for (int i = 0; i < items->Count(); ++i) {
-        TParameterItem* item = items->GetItem(i);
-        // Confirming a value the device does not hold would make it read as the device's and leave it out
-        // of the next send.
-        if (TParameterTransfer::HoldsDeviceValue(*item))
-            item->ValueChangeOKAndClearCheckedState();
-        else
-            FWaitingRows.push_back(
-                { item->GetParameterNumberID(), item->GetChecked(), item->GetStatus(), item->GetStatusIndex() });
-    }
-}
-
-void TDeviceParameterEditorForm::GiveWaitingRowsBack()
-{
-    const TParameterItems* items = FParameterHolder->GetParameters();
-    for (const TWaitingRow& row : FWaitingRows) {
-        TParameterItem* item = items->GetItemByPID(row.Number);
-        // A ticked row is one the set was applied to: the file's value is the one waiting now.
-        if (!item || item->GetChecked())
-            continue;
-        item->BeginUpdate();
-        item->SetChecked(row.Checked);
-        item->SetStatus(row.Status);
-        item->SetStatusIndex(row.StatusIndex);
-        item->EndUpdate();
-    }
-}
-
 void TDeviceParameterEditorForm::CheckFinished()
 {
     if (FCheckPassed) {
@@ -408,7 +375,7 @@ void TDeviceParameterEditorForm::LoadCompleted(int32_t Count, int32_t Code)
 {
     HideWait();
     if (Count > 0)
-        GiveWaitingRowsBack();
+        FWaitingRows.GiveBack(*FParameterHolder->GetParameters());
     // Told before anything of the set can be sent, the quick mode's own download included.
     if (const QString warning = SettingsFileLoadWarning(Code); !warning.isEmpty())
         UserDialogs().MessageDlg(warning, TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
@@ -436,7 +403,7 @@ void TDeviceParameterEditorForm::ApplyPressed()
             TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
         return;
     }
-    GiveWaitingRowsBack();
+    FWaitingRows.GiveBack(*FParameterHolder->GetParameters());
     FNewParamHolderLoadedOk = true;
     FAnyError = false;
     ParameterList_Frame->SetParameterHolder(FParameterHolder);

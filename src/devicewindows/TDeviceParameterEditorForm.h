@@ -13,6 +13,7 @@
 // The static layout is the form TDeviceParameterEditorForm.ui; the status bar's panels are made in code.
 
 #include "devicewindows/rules/ParameterEditorRules.h"
+#include "devicewindows/rules/TWaitingRows.h"
 #include "foundation/TEventTakeover.h"
 #include "hart/HARTNetworkTypes.h"
 #include "platform/Events.h"
@@ -154,13 +155,6 @@ private:
     void TakeFailedDownload();
     void StopListeningToSession();
     void LoadSet();
-    // The start of a load: the target's values the device holds are taken as confirmed and their ticks
-    // cleared; a row that waits to be sent (an unsent edit, a row of a failed write session) is left as it
-    // is and remembered, for GiveWaitingRowsBack.
-    void ConfirmHeldValues();
-    // An apply of a loaded set clears every row's tick and state: each remembered row the set did not apply
-    // to gets its own back, so it still waits to be sent and says why.
-    void GiveWaitingRowsBack();
     bool SaveHolder(TParameterHolder* Holder);
     void CheckFinished();
     void LoadCompleted(int32_t Count, int32_t Code);
@@ -196,12 +190,7 @@ private:
     // What the last matching check said, while a load runs.
     bool FCheckRan = false;
     bool FCheckPassed = false;
-    // The target's rows that waited to be sent when the last load started.
-    struct TWaitingRow {
-        int32_t Number;
-        bool Checked;
-        QString Status;
-        int32_t StatusIndex;
-    };
-    std::vector<TWaitingRow> FWaitingRows;
+    // The target's rows that waited to be sent when the last load started: a load confirms only the values
+    // the device holds, and the apply of the set gives the others back.
+    TWaitingRows FWaitingRows;
 };

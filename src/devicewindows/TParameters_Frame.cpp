@@ -7,6 +7,7 @@
 #include "devicewindows/TParameterListActions.h"
 #include "devicewindows/TUserFigyKritikusParamChangeForm.h"
 #include "devicewindows/rules/ParameterRows.h"
+#include "devicewindows/rules/TWaitingRows.h"
 #include "hart/THART_VtlGenericTypes.h"
 #include "hart/TParameterTransfer.h"
 #include "params/ParameterContainerTypes.h"
@@ -489,8 +490,14 @@ bool TParameters_Frame::LoadParamFromFileExecute()
             refused = ParameterRefusalTexts(*Loaded);
             Answer = TApplyParameters::mApplyParameter;
         });
+    // The apply clears every row's tick and state: a row that waited to be sent gets its own back, so Send
+    // still writes it and it still says why. Also when nothing was applied: a set whose every value was
+    // refused is applied all the same, and clears the rows.
+    TWaitingRows waiting;
+    waiting.Remember(*FParameterHolder->GetParameters());
     const int32_t loaded = FSaveAndLoader->LoadFromFile(*name);
     FSaveAndLoader->SetOnParameterMatchingError(nullptr);
+    waiting.GiveBack(*FParameterHolder->GetParameters());
     ReportLoad(loaded, FSaveAndLoader->LastErrorCodeATLoad(), refused);
     FSaveAndLoader->SetSaveLoadParameterHolder(nullptr);
     RebuildList();

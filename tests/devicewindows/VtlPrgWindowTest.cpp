@@ -760,9 +760,11 @@ TEST_F(VtlPrgWindowTest, ThePagesOwnLoadLeavesUnsentEditsThatSendWritesAndClosin
     });
 }
 
-// Loading settings from a file over values that wait to be sent (typed and not sent, or left by a failed
-// write session) leaves them waiting, marked and saying what they said, whether the loaded set is applied
-// or its correction is cancelled; Send then writes them, with the loaded value.
+// Loading a parameter set from a file over values that wait to be sent (typed and not sent, or left by a
+// failed write session) leaves them waiting, ticked, marked and saying what they said, whether it is loaded
+// as the window's settings or by the Parameters page's own Load, and whether the set is applied, its
+// correction cancelled or its one value refused; Send then writes them, with the loaded value where it was
+// applied.
 TEST_F(VtlPrgWindowTest, LoadingSettingsLeavesTheValuesWaitingToBeSent)
 {
     hartsim::SimDevice& sim = AddMakerDevice(21);
@@ -777,13 +779,19 @@ TEST_F(VtlPrgWindowTest, LoadingSettingsLeavesTheValuesWaitingToBeSent)
     ASSERT_TRUE(WriteFileAtomic(wrong, (head + QStringLiteral("P04_VALUE=1e39\r\n")).toUtf8()));
     const struct {
         const char* Name;
+        bool PageLoad; // the Parameters page's Load and Send, else the window's settings load and Send
         bool FailedSession; // else the values are only typed
-        bool Cancelled; // the set waits for correction, and the user cancels it
+        bool Wrong; // the set's one value does not fit: the settings load waits for its correction, which
+                    // the user cancels; the page's Load refuses it
     } cases[] = {
-        { "typed, set applied", false, false },
-        { "typed, correction cancelled", false, true },
-        { "failed session, set applied", true, false },
-        { "failed session, correction cancelled", true, true },
+        { "settings: typed, set applied", false, false, false },
+        { "settings: typed, correction cancelled", false, false, true },
+        { "settings: failed session, set applied", false, true, false },
+        { "settings: failed session, correction cancelled", false, true, true },
+        { "page: typed, set applied", true, false, false },
+        { "page: typed, value refused", true, false, true },
+        { "page: failed session, set applied", true, true, false },
+        { "page: failed session, value refused", true, true, true },
     };
     int typed = 20;
     for (const auto& c : cases) {
@@ -791,7 +799,7 @@ TEST_F(VtlPrgWindowTest, LoadingSettingsLeavesTheValuesWaitingToBeSent)
         for (const int number : { 4, 5, 6 })
             sim.Maker.Params[static_cast<size_t>(number)].Value = 100 + number;
         // Values the list does not hold yet (each case's window leaves its own).
-        typed += 10;
+        typed += 5;
         const QMap<int, double> values { { 5, typed + 5 }, { 6, typed + 6 } };
         RunWindow([&](TTestVtlWindow& window) {
             TParameters_Frame* frame = window.ParametersFrame();
@@ -815,10 +823,14 @@ TEST_F(VtlPrgWindowTest, LoadingSettingsLeavesTheValuesWaitingToBeSent)
             for (const int number : { 5, 6 })
                 states[number] = Items()->GetItemByPID(number)->GetStatus();
 
-            if (c.Cancelled)
-                RejectParameterEditorWhenShown();
-            Dialogs.FileAnswers = { c.Cancelled ? wrong : fits };
-            window.findChild<QAction*>(QStringLiteral("Action_LoadSettingsFromFile"))->trigger();
+            Dialogs.FileAnswers = { c.Wrong ? wrong : fits };
+            if (c.PageLoad) {
+                Button(*frame, "LoadGomb")->click();
+            } else {
+                if (c.Wrong)
+                    RejectParameterEditorWhenShown();
+                window.findChild<QAction*>(QStringLiteral("Action_LoadSettingsFromFile"))->trigger();
+            }
             for (const int number : { 5, 6 }) {
                 SCOPED_TRACE(number);
                 const TParameterItem* item = Items()->GetItemByPID(number);
@@ -828,12 +840,17 @@ TEST_F(VtlPrgWindowTest, LoadingSettingsLeavesTheValuesWaitingToBeSent)
                 EXPECT_EQ(item->GetStatus(), states[number]);
                 EXPECT_EQ(frame->RowOf(number)->text(ParameterTreeColumns::Changed), QStringLiteral("*"));
                 EXPECT_EQ(frame->RowOf(number)->text(ParameterTreeColumns::Status), states[number]);
+                EXPECT_EQ(frame->RowOf(number)->checkState(TParameters_Frame::ColCaption), Qt::Checked);
             }
 
-            Dialogs.Answers = { TModalResult::mrYes };
-            Button(window, "MentesGomb")->click();
+            if (c.PageLoad) {
+                Button(*frame, "SendGomb")->click();
+            } else {
+                Dialogs.Answers = { TModalResult::mrYes };
+                Button(window, "MentesGomb")->click();
+            }
             ASSERT_TRUE(WaitIdle());
-            EXPECT_EQ(sim.Maker.Params[4].Value, c.Cancelled ? 104 : 44);
+            EXPECT_EQ(sim.Maker.Params[4].Value, c.Wrong ? 104 : 44);
             EXPECT_EQ(sim.Maker.Params[5].Value, values[5]);
             EXPECT_EQ(sim.Maker.Params[6].Value, values[6]);
         });

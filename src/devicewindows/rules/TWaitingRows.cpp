@@ -1,0 +1,44 @@
+#include "devicewindows/rules/TWaitingRows.h"
+
+#include "hart/TParameterTransfer.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+
+void TWaitingRows::Remember(const TParameterItems& Items)
+{
+    FRows.clear();
+    for (int i = 0; i < Items.Count(); ++i) {
+        const TParameterItem* item = Items.GetItem(i);
+        if (!TParameterTransfer::HoldsDeviceValue(*item))
+            FRows.push_back(
+                { item->GetParameterNumberID(), item->GetChecked(), item->GetStatus(), item->GetStatusIndex() });
+    }
+}
+
+void TWaitingRows::ConfirmHeldAndRemember(TParameterItems& Items)
+{
+    Remember(Items);
+    for (int i = 0; i < Items.Count(); ++i)
+        if (TParameterItem* item = Items.GetItem(i); TParameterTransfer::HoldsDeviceValue(*item))
+            item->ValueChangeOKAndClearCheckedState();
+}
+
+void TWaitingRows::GiveBack(TParameterItems& Items) const
+{
+    if (FRows.empty())
+        return;
+    // One update of the items: the lists that rebuild at its end show the ticks given back (an item's own
+    // change rewrites its row's cells, not its tick).
+    Items.BeginUpdate();
+    for (const TRow& row : FRows) {
+        TParameterItem* item = Items.GetItemByPID(row.Number);
+        if (!item || item->GetChecked())
+            continue;
+        item->BeginUpdate();
+        item->SetChecked(row.Checked);
+        item->SetStatus(row.Status);
+        item->SetStatusIndex(row.StatusIndex);
+        item->EndUpdate();
+    }
+    Items.EndUpdate();
+}
