@@ -6,6 +6,7 @@
 #include "SimModelK400.h"
 #include "SimWindowFixture.h"
 
+#include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TDeviceWindowsNetwork.h"
 #include "devicewindows/TOpenDevicePasswordForm.h"
@@ -205,8 +206,8 @@ TEST_F(K400PrgWindowTest, TheConfigurationPageShowsItsCaptionsWholeInEveryUnit)
     });
 }
 
-// In the 760 x 520 window every parameter name on the Parameters page is read whole: a name wider than its
-// column goes on over further lines of its row.
+// In the 760 x 520 window every parameter name on the Parameters page is seen beside its value: the name
+// column keeps its width, a name wider than it is cut and read whole in the row's tooltip.
 TEST_F(K400PrgWindowTest, TheParametersPageShowsEveryNameWhole)
 {
     RunWindow([&](THARTVtlK400PrgWForm& window) {
@@ -220,17 +221,15 @@ TEST_F(K400PrgWindowTest, TheParametersPageShowsEveryNameWhole)
         SaveShotIfAsked(&window, QStringLiteral("k400-parameters"));
         auto* list = Child<QTreeWidget>(window, "ParametersListView");
         ASSERT_TRUE(list && list->isVisible());
-        const QFontMetrics metrics(list->font());
         int rows = 0;
         for (QTreeWidgetItemIterator it(list); *it; ++it) {
             QTreeWidgetItem* row = *it;
             if (row->parent() == nullptr && row->childCount() > 0)
                 continue; // a group caption spans the row
-            const QRect cell = list->visualRect(list->indexFromItem(row, 0));
-            // The room the text has beside the check box, and the lines it needs there.
-            const int room = cell.width() - 2 * metrics.height() - 8;
-            const int lines = (metrics.horizontalAdvance(row->text(0)) + room - 1) / std::max(room, 1);
-            EXPECT_GE(cell.height(), lines * metrics.lineSpacing()) << row->text(0).toStdString();
+            EXPECT_EQ(row->toolTip(ParameterTreeColumns::Caption), row->text(ParameterTreeColumns::Caption));
+            const QRect value = list->visualRect(list->indexFromItem(row, ParameterTreeColumns::Value));
+            // Sideways only: the list scrolls down to rows below.
+            EXPECT_TRUE(value.left() >= 0 && value.right() < list->viewport()->width()) << row->text(0).toStdString();
             ++rows;
         }
         EXPECT_GT(rows, 20);
