@@ -84,7 +84,8 @@ public:
     // The window texts the network produces.
     static const char* const ManualMenuLockText;
     static const char* const SlaveErrorText;
-    // Added to "No answer!" when the silent device was last seen in a remote mode.
+    // Added to "No answer!" when the silent device was last seen in a remote mode, outside a write session
+    // (whose claim says so itself).
     static const char* const RemoteModeLeftText;
 
     // myNID is the network's number (MyID). The network does not join its owner's component list: the
