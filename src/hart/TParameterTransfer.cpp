@@ -41,11 +41,14 @@ TParameterTransfer::TParameterTransfer(THART_VtlGeneric& Engine, TParameterItems
 
 bool TParameterTransfer::IsUnsentEdit(const TParameterItem& Item)
 {
-    // The changed mark says the user (a page frame, a file, a failed session) made the value and wants it sent;
-    // a value assigned since the last reply says no reply has given or confirmed it since. A row whose write
-    // the device confirmed keeps its mark until the batch's end confirms it, and an assignment of the value
-    // the item already held sets no mark.
-    return Item.GetChecked() && Item.GetValueChanged();
+    // A row whose write the device confirmed keeps its edited mark until the batch's end confirms it, and an
+    // assignment of the value the item already held sets no edited mark: neither is an edit.
+    return Item.GetChecked() && !HoldsDeviceValue(Item);
+}
+
+bool TParameterTransfer::HoldsDeviceValue(const TParameterItem& Item)
+{
+    return !Item.GetValueChanged();
 }
 
 void TParameterTransfer::MarkUnsentEdit(TParameterItem& Item, const std::optional<QString>& Status)

@@ -73,13 +73,16 @@ public:
     // True when the value is inside the item's limits.
     static bool TakeDeviceRow(TParameterItem& Item, const THART_VtlGenericParamItem& Row);
     // Whether the item is an unsent edit: its value is one the user typed, a page frame changed, a file
-    // loaded or a failed session handed back (the changed mark), and no reply of the device has given or
-    // confirmed it since. The one answer to that question for every window, rule and tool, whatever the
-    // row's status text says.
+    // loaded or a failed session handed back, marked as edited (the checked state), and no reply of the
+    // device has given or confirmed it since. The one answer to that question for every window, rule and
+    // tool (what a read may not replace unasked, what Send writes, what a session's late answer updates),
+    // whatever the row's status text says. An unsent edit never holds the device's value.
     static bool IsUnsentEdit(const TParameterItem& Item);
-    // Whether the item holds the value the device last gave or confirmed: not IsUnsentEdit. What "written"
-    // means for a row.
-    static bool HoldsDeviceValue(const TParameterItem& Item) { return !IsUnsentEdit(Item); }
+    // Whether the item holds the value the device last gave or confirmed: no value was assigned since (the
+    // changed mark "*" of the lists). What "written" means for a row, whatever its status text says; a value
+    // assigned without the edited mark (one the user unticked, one a window put there for the end of a
+    // session to mark) is not the device's either.
+    static bool HoldsDeviceValue(const TParameterItem& Item);
     // Makes Item the user's unsent edit, its value as it stands: changed and checked, so Send offers it,
     // with Status (and no status index) where given; one change notification.
     static void MarkUnsentEdit(TParameterItem& Item, const std::optional<QString>& Status = std::nullopt);
