@@ -444,14 +444,10 @@ void THARTVtlGenericPrgWForm::TakeCancelAnsweredIntoRows()
     std::optional<TParameterTransfer> transfer = Transfer();
     if (!transfer)
         return;
-    // Only an edit still waiting goes on to a window's own model: one the user has since discarded is the
-    // device's value again and must not come back as an unsent change.
-    QList<TParameterItem*> waiting;
-    for (TParameterItem* item : transfer->TakeCancelAnswered()) {
+    // Only edits still waiting come back (one the user has since discarded is the device's value again).
+    const QList<TParameterItem*> waiting = transfer->TakeCancelAnswered();
+    for (const TParameterItem* item : waiting)
         UpdateParameterItemsATError(item->GetParameterNumberID(), item->GetStatus());
-        if (item->GetValueChanged())
-            waiting.append(item);
-    }
     if (!waiting.isEmpty())
         EditsNotKept(waiting);
 }

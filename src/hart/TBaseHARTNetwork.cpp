@@ -11,8 +11,6 @@ const char* const TBaseHARTNetwork::ManualMenuLockText = QT_TRANSLATE_NOOP("TBas
 const char* const TBaseHARTNetwork::SlaveErrorText = "HART ENGINE SLAVE ERROR!";
 const char* const TBaseHARTNetwork::RemoteModeLeftText = QT_TRANSLATE_NOOP("TBaseHARTNetwork",
     "The device may still be in remote programming mode!\r\nThe mode is cancelled when the device answers again.");
-const char* const TBaseHARTNetwork::RemoteModeMayStayText
-    = QT_TRANSLATE_NOOP("TBaseHARTNetwork", "The device may still be in remote programming mode!");
 
 namespace {
 

@@ -84,10 +84,9 @@ public:
     // The window texts the network produces.
     static const char* const ManualMenuLockText;
     static const char* const SlaveErrorText;
-    // Added to "No answer!" when the silent device was last seen in a remote mode.
+    // Added to "No answer!" when the silent device was last seen in a remote mode, outside a write session
+    // (whose claim says so itself).
     static const char* const RemoteModeLeftText;
-    // Its first line alone, where the write session's sentence says when the cancel goes out.
-    static const char* const RemoteModeMayStayText;
 
     // myNID is the network's number (MyID). The network does not join its owner's component list: the
     // owner keeps it and frees it.
@@ -146,6 +145,15 @@ public:
     // running batch.
     void GetParamsCancel() { FSingleBatch.FGetParamsCancelRequest = true; }
     void SendParamsCancel() { FSingleBatch.FSendParamsCancelRequest = true; }
+    // The error of the last single-device batch that failed, as the line or the device gave it (without
+    // WriteFailureReport's lines).
+    const QString& LastErrorText() const { return FSingleBatch.FLastErrorText; }
+    // What a report of the last single-device batch adds behind its error text when the batch was a maker's
+    // write session: the parameter whose write failed, and what is known of the session now
+    // (WriteSessionClaim as the device's session record stands), each behind a line break. Empty after any
+    // other batch. A report made later than the end (a tool's, once the cancel has had its answer) asks here,
+    // so that it says what holds then.
+    QString WriteFailureReport() const;
 
     // ---- Detection ----
 
@@ -477,13 +485,13 @@ private:
     // remote mode is in, the owed cancels follow.
     void CloseAfterBatchEnd();
     QString HARTErrorText(const THART_Generic* Engine) const;
-    // Text with what a failed write leaves: the parameter whose write failed and what is known of the
-    // session when the text is shown (WriteSessionClaim). Text as it is for a batch that writes nothing.
+    // Text with WriteFailureReport as it stands when the text is shown. Text as it is for a batch that writes
+    // nothing.
     QString WithWriteFailure(const QString& Text) const;
     // Whether the error text of the running batch gets WithWriteFailure's sentences (a maker's write session).
     bool WriteSessionClaimFollows() const;
-    // Text and, in a write state, the parameter whose write failed.
-    QString WithFailedParameter(const QString& Text) const;
+    // In a write state, a line break and the sentence naming the parameter whose write failed; else empty.
+    QString FailedParameterLine() const;
     // A line break and WriteSessionClaim of the device's session, as far as it is known now.
     QString SessionClaimNow(uint8_t Device) const;
     // What becomes of the cancel of Maker's remote mode at the end of its failed session, as far as it is
@@ -707,6 +715,8 @@ private:
         // request goes out, so that a failure reported after the end still names it).
         TSystemStatus FBatchStatus = TSystemStatus::sys_stat_IDLE;
         std::optional<int> FRequestParameter;
+        // The error text of the last failure, before the write session's lines.
+        QString FLastErrorText;
     };
     TSingleBatchData FSingleBatch;
 

@@ -88,12 +88,12 @@ QString TBaseHARTNetwork::HARTErrorText(const THART_Generic* Engine) const
         + Engine->HARTErrorStr();
 }
 
-QString TBaseHARTNetwork::WithFailedParameter(const QString& Text) const
+QString TBaseHARTNetwork::FailedParameterLine() const
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(FLastCmdDeviceIndex));
     if (!maker || !IsWriteSessionState(FSingleBatch.FBatchStatus) || !FSingleBatch.FRequestParameter)
-        return Text;
-    return Text + QStringLiteral("\r\n")
+        return {};
+    return QStringLiteral("\r\n")
         + Format(SingleBatchTr("The write of parameter P%0.2d failed."), { *FSingleBatch.FRequestParameter });
 }
 
@@ -115,11 +115,16 @@ bool TBaseHARTNetwork::WriteSessionClaimFollows() const
         && dynamic_cast<THART_VtlGeneric*>(GetDevice(FLastCmdDeviceIndex));
 }
 
-QString TBaseHARTNetwork::WithWriteFailure(const QString& Text) const
+QString TBaseHARTNetwork::WriteFailureReport() const
 {
     if (!WriteSessionClaimFollows())
-        return Text;
-    return WithFailedParameter(Text) + SessionClaimNow(FLastCmdDeviceIndex);
+        return {};
+    return FailedParameterLine() + SessionClaimNow(FLastCmdDeviceIndex);
+}
+
+QString TBaseHARTNetwork::WithWriteFailure(const QString& Text) const
+{
+    return Text + WriteFailureReport();
 }
 
 TCancelSeen TBaseHARTNetwork::CancelAfterFailure(const THART_VtlGeneric& Maker) const
@@ -153,19 +158,36 @@ void TBaseHARTNetwork::NoteWriteSessionEnd(THART_Generic* Engine, bool Failed)
         maker->WriteSession().End(Failed ? CancelAfterFailure(*maker) : TCancelSeen::NotDue);
 }
 
-// The reply to a cancel of the remote mode (mode 2): an intact acceptance means the device left the mode
-// without keeping; anything else leaves the session's fate open.
+// The reply to a leave of the remote mode. Leaving with keeping (mode 0), taken: what the device accepted so
+// far stays. The cancel (mode 2): an intact acceptance means the device left the mode without keeping. An
+// intact refusal (a response code, a communication error the device reports) is the device's answer: the
+// cancel is not sent again, and the session may stay in the device. A damaged reply says nothing of the
+// session: the cancel stays owed.
 void TBaseHARTNetwork::NoteCancelReply(THART_Generic* Engine)
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
-    if (!maker || maker->CmdTransmitted() != HARTCmd::EnterExitRemoteMode
-        || maker->GetAktRemoteModeIndex() != vrm_Cancel)
+    if (!maker || maker->CmdTransmitted() != HARTCmd::EnterExitRemoteMode)
         return;
-    const TRequestSeen seen = maker->LastRequestSeen();
-    maker->WriteSession().SetCancel(seen == TRequestSeen::Accepted ? TCancelSeen::Answered : TCancelSeen::Unanswered);
-    // A damaged answer says nothing of the session: the cancel stays owed.
-    if (seen == TRequestSeen::Damaged)
+    if (maker->GetAktRemoteModeIndex() == vrm_Leave && maker->LastRequestSeen() == TRequestSeen::Accepted)
+        maker->WriteSession().LeftKeeping();
+    if (maker->GetAktRemoteModeIndex() != vrm_Cancel)
+        return;
+    switch (maker->LastRequestSeen()) {
+    case TRequestSeen::Accepted:
+        maker->WriteSession().SetCancel(TCancelSeen::Answered);
+        break;
+    case TRequestSeen::Refused:
+        maker->WriteSession().SetCancel(TCancelSeen::Refused);
+        AddDeviceLog(*maker,
+            "Device: %0.2x.%0.2x.%0.6x refused the cancel of its remote mode: it may still be in remote mode and "
+            "hold the values it accepted.",
+            TLogClassType::LogClass_Warning);
+        break;
+    default:
+        maker->WriteSession().SetCancel(TCancelSeen::Unanswered);
         OweRemoteCancelAfterSilence(maker);
+        break;
+    }
 }
 
 void TBaseHARTNetwork::NoteCancelSilence(THART_Generic* Engine)
@@ -476,12 +498,10 @@ void TBaseHARTNetwork::SingleBatchError(const QString& Text, TComErrorKind Kind)
         return;
     }
     // The end that follows sends no cancel to a silent device: the user learns where it may have stayed. In
-    // a write session the session's own sentence (WithWriteFailure) says when the cancel goes out.
+    // a write session the session's own claim (WithWriteFailure) says so, and when the cancel goes out.
     QString text = Text;
-    if (noAnswer && InRemoteModeToCancel(GetDevice(FLastCmdDeviceIndex)))
-        text += QStringLiteral("\r\n")
-            + QCoreApplication::translate(
-                "TBaseHARTNetwork", WriteSessionClaimFollows() ? RemoteModeMayStayText : RemoteModeLeftText);
+    if (noAnswer && InRemoteModeToCancel(GetDevice(FLastCmdDeviceIndex)) && !WriteSessionClaimFollows())
+        text += QStringLiteral("\r\n") + QCoreApplication::translate("TBaseHARTNetwork", RemoteModeLeftText);
     AskSingleBatchError(text, TRetryErrorMode::rt_errMode_EndError);
 }
 
@@ -501,6 +521,7 @@ void TBaseHARTNetwork::SingleBatchSendError(const QString& Text)
 void TBaseHARTNetwork::AskSingleBatchError(const QString& Text, TRetryErrorMode Mode)
 {
     const bool reportOnly = Mode == TRetryErrorMode::rt_errMode_immediately_end_process;
+    FSingleBatch.FLastErrorText = Text;
     if (!OnOneDeviceCMDError) {
         if (!reportOnly)
             SingleBatchEnd(true);
@@ -536,7 +557,8 @@ void TBaseHARTNetwork::EndWithReport(const QString& Text)
 {
     const uint8_t device = FLastCmdDeviceIndex;
     const bool write = WriteSessionClaimFollows();
-    const QString text = WithFailedParameter(Text);
+    const QString text = write ? Text + FailedParameterLine() : Text;
+    FSingleBatch.FLastErrorText = Text;
     SingleBatchEnd(true);
     // What the report says of the session is what is known when it is shown.
     const auto report = [this, text, device, write] {

@@ -161,8 +161,6 @@ public:
     // command's parser needs: it was refused with nothing stored.
     bool LastReplyTooShort() const { return FReplyTooShort; }
     static QString ReplyTooShortText();
-    // Whether a reply was taken for the request last built (false from building it until a reply comes).
-    bool LastRequestAnswered() const { return FRequestAnswered; }
     // What the line showed of the request last built: nothing yet (Silent), an intact reply that took it
     // (Accepted) or refused it (Refused: good frame for the same command, with a response code, a
     // communication error the device reports, or a refusal in its data), or bytes that are no intact reply

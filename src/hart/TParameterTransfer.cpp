@@ -39,6 +39,13 @@ TParameterTransfer::TParameterTransfer(THART_VtlGeneric& Engine, TParameterItems
 {
 }
 
+bool TParameterTransfer::IsUnsentEdit(const TParameterItem& Item)
+{
+    // A row whose write the device confirmed keeps its edited mark until the batch's end confirms it, and an
+    // assignment of the value the item already held sets no edited mark: neither is an edit.
+    return Item.GetChecked() && !HoldsDeviceValue(Item);
+}
+
 bool TParameterTransfer::HoldsDeviceValue(const TParameterItem& Item)
 {
     return !Item.GetValueChanged();
@@ -169,7 +176,7 @@ QList<TParameterItem*> TParameterTransfer::TakeError()
 QList<TParameterItem*> TParameterTransfer::TakeFailedWrite()
 {
     const std::optional<int> failing = FEngine.RequestParameterRow();
-    const TWriteSessionRecord& session = FEngine.WriteSession();
+    TWriteSessionRecord& session = FEngine.WriteSession();
     const QList<int> sent = session.SentParameters();
     QList<TParameterItem*> changed;
     for (int number = 0; number < VtlParamCount; ++number) {
@@ -182,6 +189,7 @@ QList<TParameterItem*> TParameterTransfer::TakeFailedWrite()
         if (!item || outcome == TWriteOutcome::Kept || (outcome == TWriteOutcome::NotSent && HoldsDeviceValue(*item)))
             continue;
         MarkUnsentEdit(*item, session.OutcomeText(number));
+        session.HandBack(number, number);
         if (number == failing)
             changed.prepend(item);
         else
@@ -190,27 +198,18 @@ QList<TParameterItem*> TParameterTransfer::TakeFailedWrite()
     return changed;
 }
 
-QString TParameterTransfer::StatusUntilCancelAnswered(const TWriteSessionRecord& Session, int Number)
-{
-    if (Session.RequestSeen(Number) == TRequestSeen::Refused)
-        return WriteOutcomeText(TWriteOutcome::Refused, Session.Reason(Number));
-    return WriteOutcomeText(TWriteOutcome::Unknown);
-}
-
 QList<TParameterItem*> TParameterTransfer::TakeCancelAnswered()
 {
     const TWriteSessionRecord& session = FEngine.WriteSession();
     QList<TParameterItem*> changed;
     if (session.Cancel() != TCancelSeen::Answered)
         return changed;
-    for (int number : session.SentParameters()) {
-        TParameterItem* item = FItems.GetItemByPID(number);
-        // Still the status the end gave it; a row the user has since given another status (a new read, a new
-        // send) is no longer the session's.
-        if (!item || item->GetStatus() != StatusUntilCancelAnswered(session, number))
+    for (const auto& [row, parameter] : session.HandedBack()) {
+        TParameterItem* item = FItems.GetItemByPID(row);
+        if (!item || !IsUnsentEdit(*item))
             continue;
         // Still the unsent edit TakeFailedWrite made it; only what is known of it changes.
-        item->SetStatus(session.OutcomeText(number));
+        item->SetStatus(session.OutcomeText(parameter));
         changed.append(item);
     }
     return changed;

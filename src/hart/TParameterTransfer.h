@@ -56,26 +56,32 @@ public:
     QList<TParameterItem*> TakeError();
 
     // The engine's write batch ended with an error or a cancel. Every parameter of the session (the engine
-    // table's marked rows, and the one whose request was out) gets its outcome from the engine's write
-    // session record (TWriteSessionRecord::Outcome): one the device keeps stays as its reply left it; any
-    // other stays the user's unsent change (value as it stands, changed, checked for the next send) with
-    // the outcome's text as its status (unknown, not kept, refused with the device's reason, not sent).
-    // The items changed, the failing one first.
+    // table's marked rows, the ones it sent, and the one whose request was out) gets its outcome from the
+    // engine's write session record (TWriteSessionRecord::Outcome): one the device keeps stays as its reply
+    // left it; any other stays the user's unsent change (value as it stands, changed, checked for the next
+    // send) with the outcome's text as its status (unknown, not kept, refused with the device's reason, not
+    // sent), and the record keeps it as a row the session handed back. The items changed, the failing one
+    // first.
     QList<TParameterItem*> TakeFailedWrite();
-    // The device has since answered the cancel of that session: the rows still saying "unknown" or the
-    // device's refusal say "not kept" (their status only: they are the unsent edits TakeFailedWrite made
-    // them). The items changed.
+    // The device has since answered the cancel of that session: every row the record says the session handed
+    // back and that is still an unsent edit (one the user has since discarded is the device's value again)
+    // takes the outcome the record now gives it ("not kept"), its status only. The items changed.
     QList<TParameterItem*> TakeCancelAnswered();
-    // The status a sent parameter of Session shows from the end until the device answers the cancel: the
-    // device's refusal, or unknown.
-    static QString StatusUntilCancelAnswered(const TWriteSessionRecord& Session, int Number);
 
     // The rule for one row of an accepted reply: value as reported, status text, unit text and code,
     // attribute, and the item no longer changed (it holds the device's value); one change notification.
     // True when the value is inside the item's limits.
     static bool TakeDeviceRow(TParameterItem& Item, const THART_VtlGenericParamItem& Row);
-    // Whether the item holds the value the device last gave or confirmed (no change of the user, a file or a
-    // failed session waits): what "written" means for a row, whatever its status text says.
+    // Whether the item is an unsent edit: its value is one the user typed, a page frame changed, a file
+    // loaded or a failed session handed back, marked as edited (the checked state), and no reply of the
+    // device has given or confirmed it since. The one answer to that question for every window, rule and
+    // tool (what a read may not replace unasked, what Send writes, what a session's late answer updates),
+    // whatever the row's status text says. An unsent edit never holds the device's value.
+    static bool IsUnsentEdit(const TParameterItem& Item);
+    // Whether the item holds the value the device last gave or confirmed: no value was assigned since (the
+    // changed mark "*" of the lists). What "written" means for a row, whatever its status text says; a value
+    // assigned without the edited mark (one the user unticked, one a window put there for the end of a
+    // session to mark) is not the device's either.
     static bool HoldsDeviceValue(const TParameterItem& Item);
     // Makes Item the user's unsent edit, its value as it stands: changed and checked, so Send offers it,
     // with Status (and no status index) where given; one change notification.

@@ -9,9 +9,11 @@ QString SessionTr(const char* Text)
     return QCoreApplication::translate("TWriteSession", Text);
 }
 
-bool CancelPending(TCancelSeen Cancel)
+// A cancel whose answer the device has not given: a later cancel it answers still ends the session.
+bool CancelOpen(TCancelSeen Cancel)
 {
-    return Cancel == TCancelSeen::Due || Cancel == TCancelSeen::Unanswered || Cancel == TCancelSeen::Owed;
+    return Cancel == TCancelSeen::Due || Cancel == TCancelSeen::Unanswered || Cancel == TCancelSeen::Owed
+        || Cancel == TCancelSeen::Refused;
 }
 
 } // namespace
@@ -27,7 +29,7 @@ TWriteOutcome WriteOutcome(TRequestSeen Request, TCancelSeen Cancel)
         return TWriteOutcome::Refused;
     if (Request == TRequestSeen::Accepted && Cancel == TCancelSeen::NotDue)
         return TWriteOutcome::Kept;
-    // A cancel not yet answered, or a reply that never said what the device did with the value.
+    // A cancel not answered (or refused), or a reply that never said what the device did with the value.
     return TWriteOutcome::Unknown;
 }
 
@@ -58,8 +60,12 @@ QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft)
                          "answers the cancel.");
     case TCancelSeen::Unanswered:
     case TCancelSeen::Owed:
-        return SessionTr("The device may still hold the values it accepted in this session: the session is "
-                         "cancelled when the device answers again.");
+        return SessionTr("The device may still be in remote programming mode!") + QStringLiteral("\r\n")
+            + SessionTr("The device may still hold the values it accepted in this session: the session is "
+                        "cancelled when the device answers again.");
+    case TCancelSeen::Refused:
+        return SessionTr("The device refused the cancel of this session: it may still hold the values it accepted "
+                         "in this session and still be in remote programming mode.");
     case TCancelSeen::Answered:
         return SessionTr("The device keeps none of the values written in this session.");
     case TCancelSeen::NotDue:
@@ -70,18 +76,9 @@ QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft)
                           : SessionTr("The device keeps the values it accepted in this session.");
 }
 
-bool IsWriteSessionClaim(const QString& Line)
-{
-    for (TCancelSeen cancel : { TCancelSeen::NotDue, TCancelSeen::Due, TCancelSeen::Answered, TCancelSeen::Owed })
-        for (bool left : { false, true })
-            if (Line == WriteSessionClaim(cancel, left))
-                return true;
-    return false;
-}
-
 void TWriteSessionRecord::Begin()
 {
-    if (FEnded && CancelPending(FCancel))
+    if (FEnded && CancelOpen(FCancel))
         return;
     Open();
 }
@@ -90,6 +87,7 @@ void TWriteSessionRecord::Open()
 {
     FRequests.clear();
     FOrder.clear();
+    FHandedBack.clear();
     FCancel = TCancelSeen::NotDue;
     FEnded = false;
 }
@@ -112,6 +110,15 @@ void TWriteSessionRecord::Seen(int Parameter, TRequestSeen Seen, const QString& 
     found->second = TSeen { Seen, Seen == TRequestSeen::Refused ? Reason : QString() };
 }
 
+void TWriteSessionRecord::LeftKeeping()
+{
+    if (FEnded)
+        return;
+    for (auto& [parameter, seen] : FRequests)
+        if (seen.Seen == TRequestSeen::Accepted)
+            seen.LeftKeeping = true;
+}
+
 void TWriteSessionRecord::End(TCancelSeen Cancel)
 {
     if (FEnded)
@@ -123,7 +130,7 @@ void TWriteSessionRecord::End(TCancelSeen Cancel)
 void TWriteSessionRecord::SetCancel(TCancelSeen Cancel)
 {
     // Only a session whose cancel is still open takes what became of it.
-    if (!FEnded || !CancelPending(FCancel) || FCancel == Cancel)
+    if (!FEnded || !CancelOpen(FCancel) || FCancel == Cancel)
         return;
     FCancel = Cancel;
     if (Cancel != TCancelSeen::Answered)
@@ -133,6 +140,12 @@ void TWriteSessionRecord::SetCancel(TCancelSeen Cancel)
     for (const auto& [owner, listener] : listeners)
         if (FListeners.contains(owner) && listener)
             listener();
+}
+
+void TWriteSessionRecord::HandBack(int Row, int Parameter)
+{
+    if (FEnded)
+        FHandedBack[Row] = Parameter;
 }
 
 TRequestSeen TWriteSessionRecord::RequestSeen(int Parameter) const
@@ -149,6 +162,9 @@ QString TWriteSessionRecord::Reason(int Parameter) const
 
 TWriteOutcome TWriteSessionRecord::Outcome(int Parameter) const
 {
+    const auto found = FRequests.find(Parameter);
+    if (found != FRequests.end() && found->second.LeftKeeping)
+        return TWriteOutcome::Kept;
     return WriteOutcome(RequestSeen(Parameter), FCancel);
 }
 

@@ -5,12 +5,14 @@
 // The network records, per device, each parameter write it sent and what came back (an intact reply that
 // took it, an intact reply that refused it, a damaged or garbled reply, or nothing), and what became of the
 // cancel of the remote mode that follows a failed session (none due, about to go out, answered, unanswered
-// or owed to a silent device). WriteOutcome turns the two into one outcome per parameter; WriteOutcomeText
-// is that outcome's row status; WriteSessionClaim the sentence a message adds about the whole session.
+// refused by the device or owed to a silent device). WriteOutcome turns the two into one outcome per
+// parameter; WriteOutcomeText is that outcome's row status; WriteSessionClaim what a message says about the
+// whole session.
 //
 // A device that answers the cancel drops every value of the session, whatever its reply to each write was.
-// Until it has answered, a value it may have taken is unknown: a window that showed "unknown" rows listens
-// to the record (Listen) and turns them into "not kept" when the cancel is answered later.
+// Until it has answered, a value it may have taken is unknown: the record keeps the rows a failed session
+// handed back to the user (HandBack), and a window that showed them listens to the record (Listen) and
+// turns those still waiting into "not kept" when the cancel is answered later.
 
 #include <QList>
 #include <QString>
@@ -35,6 +37,7 @@ enum class TCancelSeen : uint8_t {
     Answered, // the device answered the cancel: it dropped the session
     Unanswered, // the cancel went out and no intact answer came: owed again
     Owed, // the device fell silent: the cancel goes out when it answers again
+    Refused, // an intact reply refused the cancel: nothing more goes out, the device may still hold the session
 };
 
 enum class TWriteOutcome : uint8_t { Kept, NotKept, Unknown, Refused, NotSent };
@@ -44,12 +47,9 @@ TWriteOutcome WriteOutcome(TRequestSeen Request, TCancelSeen Cancel);
 // The row status of an outcome. Reason: the device's words for a refusal (shown with Refused, and with
 // NotKept when the device had refused the value before it dropped the session).
 QString WriteOutcomeText(TWriteOutcome Outcome, const QString& Reason = {});
-// What a message says about the whole session. RemoteModeLeft: no cancel follows although the device was
-// last seen in a remote programming mode (a model that is not cancelled after a failure). Empty when the
-// session ended well with nothing to add.
+// What a message says about the whole session (one or two lines). RemoteModeLeft: no cancel follows although
+// the device was last seen in a remote programming mode (a model that is not cancelled after a failure).
 QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft);
-// Whether Line is one of WriteSessionClaim's sentences (a report made earlier, whose claim is out of date).
-bool IsWriteSessionClaim(const QString& Line);
 
 // One device's last write session as the line showed it. Owned by the device engine; the network writes
 // it, windows and tools read it.
@@ -58,19 +58,27 @@ public:
     using TListener = std::function<void()>;
 
     // A write batch starts: the last session is forgotten, so that a batch failing before its first write
-    // is not taken for the last one. While the device still owes the answer to the last session's cancel,
-    // that session stays until the batch's first write (the owed cancel goes out first, and its answer is
-    // the last session's).
+    // is not taken for the last one. While the last session's cancel is still open (owed, unanswered or
+    // refused), that session stays until the batch's first write: an owed cancel goes out first, and any
+    // cancel answered before that write is the last session's.
     void Begin();
     // A parameter write goes out. The first after an ended session opens a new session (the old one is
     // forgotten); a resend of the same parameter stays one request.
     void Sent(int Parameter);
     // What came back to the request of Parameter (Reason: the device's words for a refusal).
     void Seen(int Parameter, TRequestSeen Seen, const QString& Reason = {});
+    // Before the end: an intact reply took the leave of the remote mode that keeps what was written (a batch
+    // that writes one parameter in a remote mode of its own, then enters again for the others). Every value
+    // accepted so far is kept, whatever becomes of a cancel later.
+    void LeftKeeping();
     // The session ends; Cancel says what follows it.
     void End(TCancelSeen Cancel);
-    // What became of the cancel after the end. Answered tells the listeners.
+    // What became of the cancel after the end, while it is open (due, unanswered, owed or refused: a later
+    // cancel the device answers still ends the session). Answered tells the listeners.
     void SetCancel(TCancelSeen Cancel);
+    // After the end: Row is handed back to the user as an unsent edit showing the outcome of Parameter (the
+    // row's own write, or the write sent for it). A row handed back again shows the newer Parameter.
+    void HandBack(int Row, int Parameter);
 
     bool Ended() const { return FEnded; }
     TCancelSeen Cancel() const { return FCancel; }
@@ -78,10 +86,13 @@ public:
     QList<int> SentParameters() const { return FOrder; }
     TRequestSeen RequestSeen(int Parameter) const;
     QString Reason(int Parameter) const;
-    // WriteOutcome of Parameter in this session (NotSent for one it never sent).
+    // WriteOutcome of Parameter in this session (NotSent for one it never sent; Kept for one accepted before
+    // an answered leave that keeps).
     TWriteOutcome Outcome(int Parameter) const;
     // The row status of Parameter: WriteOutcomeText of its outcome.
     QString OutcomeText(int Parameter) const;
+    // The rows handed back by the end of this session, each with the parameter whose outcome it shows.
+    const std::map<int, int>& HandedBack() const { return FHandedBack; }
 
     // Owner is told when the device answers the cancel of this session; one listener per owner.
     void Listen(const void* Owner, TListener Listener);
@@ -94,9 +105,11 @@ private:
     struct TSeen {
         TRequestSeen Seen = TRequestSeen::Silent;
         QString Reason;
+        bool LeftKeeping = false;
     };
     std::map<int, TSeen> FRequests;
     QList<int> FOrder;
+    std::map<int, int> FHandedBack;
     TCancelSeen FCancel = TCancelSeen::NotDue;
     bool FEnded = true;
     std::map<const void*, TListener> FListeners;

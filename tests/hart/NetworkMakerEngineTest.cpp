@@ -7,9 +7,14 @@
 #include "NetworkFixture.h"
 
 #include "hart/THARTVtlDeviceObject.h"
+#include "hart/THART_VtlGeneric.h"
+#include "hart/TParameterTransfer.h"
 #include "hart/TWriteSession.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
 #include "support/WaitUntil.h"
 
+#include <map>
 #include <vector>
 
 using hartsim::SimDevice;
@@ -258,7 +263,7 @@ TEST_F(MakerEngineTest, SilentSendCancelsTheRemoteModeWhenTheDeviceAnswersAgain)
 {
     const QStringList asked = SendIntoSilence(0);
     EXPECT_EQ(asked.join('#').toStdString(),
-        "No answer!\r\nThe device may still be in remote programming mode!\r\nThe write of parameter P05 failed."
+        "No answer!\r\nThe write of parameter P05 failed.\r\nThe device may still be in remote programming mode!"
         "\r\nThe device may still hold the values it accepted in this session: the session is cancelled when the "
         "device answers again.|"
             + std::to_string(static_cast<int>(TRetryErrorMode::rt_errMode_EndError)));
@@ -465,4 +470,127 @@ TEST_F(MakerEngineTest, BusyDeviceOfType236IsLockedByItsMenu)
     EXPECT_EQ(SentCommands(), std::vector<int>({ 1 }));
     EXPECT_EQ(asked, QStringList({ "Remote mode locked by manual menu!|1" }));
     EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
+}
+
+// A failed write session through the parameter transfer, as every window takes it: the rows of the list
+// against what the device holds at the end and once it has answered again (the owed cancel going first).
+// The key parameter is written in a remote mode of its own, left keeping: it stays when a later cancel drops
+// the rest, and is the session's (not the device's) while that leave went unanswered. A row the user
+// discards before the device answers is no longer the session's.
+TEST_F(MakerEngineTest, TheRowsOfAFailedSessionSayWhatTheDeviceHolds)
+{
+    using O = TWriteOutcome;
+    const QString tooLarge = QStringLiteral("PARAMETER TOO LARGE!");
+    struct Row {
+        int P;
+        O AtEnd;
+        O Later; // once the device has answered again
+        bool Refused = false; // the device refused it: its words stay in the status
+    };
+    struct Case {
+        const char* Name;
+        int Handle;
+        std::vector<Row> Rows;
+        std::vector<SimFault> Faults;
+        bool Key = false; // P00 is the engine's key parameter
+        int Discarded = -1; // the edit the user discards before the device answers again
+    };
+    SimFault leaveSilent = FaultOn(SimFault::Silence, 130, 0, -1);
+    leaveSilent.DataPrefix = QByteArray::fromHex("000000");
+    SimFault refused5 = FaultOn(SimFault::ResponseCode, 132, 3, -1);
+    refused5.DataPrefix = QByteArray::fromHex("05");
+    SimFault silent5 = FaultOn(SimFault::Silence, 132, 0, -1);
+    silent5.DataPrefix = QByteArray::fromHex("05");
+    const Case cases[] = {
+        { "the key's own leave answered, a later write refused", 0,
+            { { 0, O::Kept, O::Kept }, { 5, O::NotKept, O::NotKept, true } }, { refused5 }, true },
+        { "the key's own leave unanswered", 0, { { 0, O::Unknown, O::NotKept }, { 5, O::NotSent, O::NotSent } },
+            { leaveSilent }, true },
+        { "a write refused by a device not cancelled", 1,
+            { { 4, O::Kept, O::Kept }, { 5, O::Refused, O::Refused, true } }, { refused5 } },
+        { "a device silent, one edit discarded", 0,
+            { { 4, O::Unknown, O::Unknown }, { 5, O::Unknown, O::NotKept }, { 6, O::NotSent, O::NotSent } },
+            { silent5 }, false, 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THART_VtlGeneric* maker = Maker(c.Handle);
+        SimDevice& sim = Sim(c.Handle);
+        sim.ClearFaults();
+        sim.Maker.RemoteMode = 0;
+        maker->SetP00NumberID(c.Key ? 0 : -1);
+        TParameterItems items(nullptr);
+        std::map<int, double> held;
+        std::map<int, double> typed;
+        for (const Row& r : c.Rows) {
+            held[r.P] = 10 + r.P;
+            typed[r.P] = held[r.P] + 1.5;
+            sim.Maker.Params[static_cast<size_t>(r.P)] = { held[r.P], 2, 45 };
+            TParameterItem* item = items.AddUsed();
+            item->SetParameterNumberID(r.P);
+            // Read from the device, then typed over.
+            item->SetValue(static_cast<float>(held[r.P]));
+            item->ValueChangeOKAndClearCheckedState();
+            item->SetValue(static_cast<float>(typed[r.P]));
+            item->SetChecked(true);
+        }
+        for (const SimFault& fault : c.Faults)
+            sim.AddFault(fault);
+        TParameterTransfer transfer(*maker, items);
+        transfer.Mark([](const TParameterItem& Item) { return Item.GetChecked(); });
+        transfer.HandMarkedToEngine(TTransferDirection::Write);
+        Net->OnDeviceChangedPrgCalWF = [&](TObject*, uint8_t, TSystemStatus, TRetryErrorMode&) {
+            if (maker->ReplyChanges().Contains(TReplyChange::Parameters))
+                transfer.TakeReply();
+        };
+        maker->PrepareParamWriteBatch();
+        ASSERT_TRUE(Run(c.Handle, S::sys_stat_SendParams, 30000));
+        transfer.TakeFailedWrite();
+
+        // Each row and the device agree: a kept row holds the device's value, every other one is still the
+        // user's unsent edit, and the device holds the old value of a row it did not keep.
+        const auto expectRows = [&](O Row::*Outcome, int Discarded) {
+            for (const Row& r : c.Rows) {
+                SCOPED_TRACE(testing::Message() << "P" << r.P);
+                const TParameterItem& item = *items.GetItemByPID(r.P);
+                const O outcome = r.*Outcome;
+                if (r.P == Discarded) {
+                    EXPECT_FALSE(TParameterTransfer::IsUnsentEdit(item));
+                    EXPECT_FLOAT_EQ(item.GetValue(), static_cast<float>(held[r.P]));
+                    EXPECT_TRUE(item.GetStatus().isEmpty()) << item.GetStatus().toStdString();
+                    continue;
+                }
+                EXPECT_EQ(TParameterTransfer::IsUnsentEdit(item), outcome != O::Kept);
+                EXPECT_FLOAT_EQ(item.GetValue(), static_cast<float>(typed[r.P]));
+                if (outcome != O::Kept) {
+                    EXPECT_EQ(item.GetStatus().toStdString(),
+                        WriteOutcomeText(outcome, r.Refused ? tooLarge : QString()).toStdString());
+                }
+                if (outcome == O::Kept) {
+                    EXPECT_FLOAT_EQ(static_cast<float>(sim.Maker.Params[static_cast<size_t>(r.P)].Value),
+                        static_cast<float>(typed[r.P]));
+                } else if (outcome != O::Unknown) {
+                    EXPECT_FLOAT_EQ(static_cast<float>(sim.Maker.Params[static_cast<size_t>(r.P)].Value),
+                        static_cast<float>(held[r.P]));
+                }
+            }
+        };
+        {
+            SCOPED_TRACE("at the end");
+            expectRows(&Row::AtEnd, -1);
+        }
+        if (c.Discarded >= 0) {
+            TParameterItem* item = items.GetItemByPID(c.Discarded);
+            item->ResetValueToLastOkValue();
+            item->SetChecked(false);
+        }
+        // The device answers again: a status read, which sends an owed cancel first.
+        sim.ClearFaults();
+        maker->PrepareGetDeviceStatusBatch();
+        ASSERT_TRUE(Run(c.Handle, S::sys_stat_GetDevSTATUS));
+        transfer.TakeCancelAnswered();
+        SCOPED_TRACE("once the device answered again");
+        expectRows(&Row::Later, c.Discarded);
+        Net->OnDeviceChangedPrgCalWF = nullptr;
+    }
 }

@@ -5,8 +5,6 @@
 #include "SimConfig.h"
 #include "SimServer.h"
 #include "devicewindows/rules/UserSecurityLevelUnlock.h"
-#include "hart/TParameterTransfer.h"
-#include "hart/TWriteSession.h"
 #include "support/WaitUntil.h"
 
 #include <QFile>
@@ -17,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -128,37 +127,54 @@ TEST_F(NetworkToolsTest, MakersParametersAreReadAndWritten)
 }
 
 // A write that fails part-way at its second parameter: what the probe reports of each parameter comes from
-// what the line showed of the failing write and of the cancel of the session, and its text says the same.
-// A damaged or garbled reply is no refusal: the simulated device carries the write out, so the value's fate
-// is unknown while the device does not answer the cancel.
+// what the line showed of the failing write and of the cancel of the session, settled before the probe ends
+// (an owed cancel goes out then), and its text says only what holds then, as its JSON does. The device holds
+// what the report says: P04 back at its old value when not kept, still the value written while the device
+// may still hold it. A damaged or garbled reply is no refusal: the simulated device carries the write out.
+// A device that refuses the cancel is not sent it again, and nothing promises that it will be.
 TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
 {
+    using K = hartsim::SimFault::Kind;
     struct Case {
         const char* Name;
-        hartsim::SimFault::Kind Write;
-        bool CancelSilent;
+        K Write;
+        std::optional<K> Cancel; // the device's answer to every cancel of the session, or to the first (Once)
+        int CancelValue;
+        bool Once;
         QString P04Outcome;
         QString P05Outcome;
         bool P05CarriedOut;
+        int Cancels; // transmissions of the cancel on the line
         const char* Claim;
     };
     const QString unknown = QStringLiteral("unknown");
     const QString notKept = QStringLiteral("not kept");
+    const QString refused = QStringLiteral("refused");
     const Case cases[] = {
-        { "refused, cancel answered", hartsim::SimFault::ResponseCode, false, notKept, notKept, false, "keeps none" },
-        { "refused, cancel unanswered", hartsim::SimFault::ResponseCode, true, unknown, "refused", false,
+        { "refused, cancel answered", K::ResponseCode, std::nullopt, 0, false, notKept, notKept, false, 1,
+            "keeps none" },
+        { "refused, cancel unanswered", K::ResponseCode, K::Silence, 0, false, unknown, refused, false, 8,
             "may still hold" },
-        { "unanswered, cancel unanswered", hartsim::SimFault::Silence, true, unknown, unknown, false,
+        { "refused, cancel refused", K::ResponseCode, K::ResponseCode, 16, false, unknown, refused, false, 1,
+            "refused the cancel" },
+        { "refused, cancel refused by a communication error", K::ResponseCode, K::CommError, 0x10, false, unknown,
+            refused, false, 1, "refused the cancel" },
+        { "refused, cancel answered damaged, then again at the end", K::ResponseCode, K::BadChecksum, 0, true, notKept,
+            notKept, false, 2, "keeps none" },
+        { "unanswered, cancel answered at the end", K::Silence, std::nullopt, 0, false, notKept, notKept, false, 1,
+            "keeps none" },
+        { "unanswered, cancel unanswered", K::Silence, K::Silence, 0, false, unknown, unknown, false, 4,
             "may still hold" },
-        { "bad checksum, cancel unanswered", hartsim::SimFault::BadChecksum, true, unknown, unknown, true,
+        { "bad checksum, cancel unanswered", K::BadChecksum, K::Silence, 0, false, unknown, unknown, true, 8,
             "may still hold" },
-        { "garbled, cancel unanswered", hartsim::SimFault::Garbled, true, unknown, unknown, true, "may still hold" },
+        { "garbled, cancel unanswered", K::Garbled, K::Silence, 0, false, unknown, unknown, true, 8, "may still hold" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         hartsim::SimDevice& device = Server.Device(0);
         device.ClearFaults();
-        device.Maker.ModeRequests.clear();
+        device.RequestLog.clear();
+        device.Maker.RemoteMode = 0;
         device.Maker.Params[4].Value = 1;
         device.Maker.Params[5].Value = 2;
         hartsim::SimFault write;
@@ -169,37 +185,47 @@ TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
         write.Command = 132;
         write.DataPrefix = QByteArray::fromHex("05");
         device.AddFault(write);
-        if (c.CancelSilent) {
+        if (c.Cancel) {
             hartsim::SimFault cancel;
-            cancel.Count = -1;
+            cancel.FaultKind = *c.Cancel;
+            cancel.Value = c.CancelValue;
+            cancel.Count = c.Once ? 1 : -1;
             cancel.Command = 130;
             cancel.DataPrefix = QByteArray::fromHex("000002");
             device.AddFault(cancel);
         }
         const TProbeRun run = RunProbe(QStringList { "write", "--address", "1", "P04=4.5", "P05=2.5" } + Line());
         EXPECT_EQ(run.ExitCode, 2) << run.Err.constData();
+        EXPECT_DOUBLE_EQ(device.Maker.Params[4].Value, c.P04Outcome == notKept ? 1 : 4.5);
         EXPECT_DOUBLE_EQ(device.Maker.Params[5].Value, c.P05CarriedOut ? 2.5 : 2);
-        const QJsonObject params = QJsonDocument::fromJson(run.Out).object()["parameters"].toObject();
+        EXPECT_EQ(std::count_if(device.RequestLog.begin(), device.RequestLog.end(),
+                      [](const hartsim::SimRequestLogEntry& Entry) {
+                          return Entry.Command == 130 && Entry.Data.endsWith(char(2));
+                      }),
+            c.Cancels);
+        const QJsonObject report = QJsonDocument::fromJson(run.Out).object();
+        const QJsonObject params = report["parameters"].toObject();
         ASSERT_EQ(params.keys(), QStringList({ "P04", "P05" })) << run.Out.constData();
         const QJsonObject p04 = params["P04"].toObject();
         const QJsonObject p05 = params["P05"].toObject();
         EXPECT_EQ(p04["outcome"].toString(), c.P04Outcome);
         EXPECT_EQ(p05["outcome"].toString(), c.P05Outcome);
-        // "kept" and the status say the outcome, nothing else.
         for (const QJsonObject& p : { p04, p05 }) {
             const QString outcome = p["outcome"].toString();
             EXPECT_EQ(p["kept"], outcome == unknown ? QJsonValue(unknown) : QJsonValue(false)) << outcome.toStdString();
-            if (outcome == unknown) {
-                EXPECT_EQ(p["status"].toString(), WriteOutcomeText(TWriteOutcome::Unknown));
-            } else if (outcome == "refused") {
-                EXPECT_EQ(p["status"].toString(), "PARAMETER TOO LARGE!");
-            } else if (outcome == notKept) {
-                EXPECT_TRUE(p["status"].toString().startsWith(WriteOutcomeText(TWriteOutcome::NotKept)));
-            }
         }
-        EXPECT_TRUE(run.Err.contains("P05")) << run.Err.constData();
-        EXPECT_TRUE(run.Err.contains(c.Claim)) << run.Err.constData();
-        EXPECT_EQ(run.Err.contains("keeps none"), c.P04Outcome == notKept) << run.Err.constData();
+        // The device's own words for its refusal.
+        EXPECT_EQ(p05["status"].toString().contains("PARAMETER TOO LARGE!"), c.Write == K::ResponseCode);
+        // The text is the JSON's error, and both say what the rows say.
+        const QString text = report["error"].toString();
+        EXPECT_TRUE(QString::fromUtf8(run.Err).contains(text)) << run.Err.constData();
+        EXPECT_TRUE(text.contains("P05")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.Claim))) << text.toStdString();
+        EXPECT_EQ(text.contains("keeps none"), c.P04Outcome == notKept) << text.toStdString();
+        EXPECT_EQ(text.contains("remote programming mode"), c.P04Outcome == unknown) << text.toStdString();
+        // A cancel still owed goes out when the device answers again; a refused one never does.
+        EXPECT_EQ(text.contains("answers again"), QLatin1String(c.Claim) == QLatin1String("may still hold"))
+            << text.toStdString();
     }
 }
 

@@ -117,6 +117,9 @@ struct TFailure {
     QString FirstStatus; // the rows' once the window has ended the session
     QString Status; // the failing row's
     const char* Claim; // what the message says of the session (none for the user's cancel)
+    // The user discards the edits before the silent device answers again (the Refresh that reads what the
+    // device holds, whose owed cancel goes first): no discarded edit may come back with the cancel's answer.
+    bool DiscardedBeforeTheAnswer = false;
 };
 
 QString NotKept(const QString& Reason = {})
@@ -137,6 +140,8 @@ const TFailure Failures[] = {
     { "refused", hartsim::SimFault::ResponseCode, 3, NotKept(), NotKept(QStringLiteral("PARAMETER TOO LARGE!")),
         "is being cancelled" },
     { "silent", hartsim::SimFault::Silence, 0, Unknown(), Unknown(), "may still hold" },
+    { "silent, the edits discarded before it answers again", hartsim::SimFault::Silence, 0, Unknown(), Unknown(),
+        "may still hold", true },
     { "cancelled by the user", std::nullopt, 0, NotKept(), NotKept(), nullptr },
 };
 
@@ -181,6 +186,12 @@ protected:
     }
     TParameterItem* Item(int P) const { return Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(P); }
     int CancelsWithoutKeeping() const { return static_cast<int>(Sim->Maker.ModeRequests.count(2)); }
+    // The cancels that reached the device, taken or refused.
+    int CancelsOnTheLine() const
+    {
+        return static_cast<int>(std::count_if(Sim->RequestLog.begin(), Sim->RequestLog.end(),
+            [](const hartsim::SimRequestLogEntry& R) { return R.Command == 130 && R.Data.endsWith(char(2)); }));
+    }
     void Click(QWidget& Window, const char* Name)
     {
         auto* button = Window.findChild<QPushButton*>(QLatin1String(Name));
@@ -459,7 +470,7 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
             }
             SaveParametersShot(window, typedFailing,
                 QStringLiteral("failed-session-%1-%2").arg(QLatin1String(model.Model), QLatin1String(failure.Name)));
-            if (silent) {
+            if (silent && !failure.DiscardedBeforeTheAnswer) {
                 // The device answers again: the cancel it was owed goes out first, and the rows say that it
                 // kept nothing.
                 ASSERT_NO_FATAL_FAILURE(ReadStatusAgain(*window.VtlEngine()));
@@ -490,6 +501,7 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
                     EXPECT_NEAR(FieldValue(field), held, 1e-4);
                 }
                 EXPECT_FALSE(Item(p)->GetValueChanged());
+                EXPECT_FALSE(Item(p)->GetChecked());
                 if (read) {
                     EXPECT_EQ(Item(p)->GetStatus().toStdString(), "OK!");
                 }
@@ -889,6 +901,10 @@ enum class TCancelFate {
     Unanswered, // it goes out and the device never answers it
     Owed, // the device is silent: the cancel waits for its next answer
     OwedAnsweredLater, // the same, and a later batch finds the device back: the cancel goes out first
+    OwedAnsweredInNextSend, // the same, the later batch the user's next Send, which fails before its first write
+    DamagedAnsweredLater, // its answer is damaged: owed, and answered when a later batch sends it first
+    Refused, // the device refuses it (response code 16): nothing more is sent
+    RefusedByCommError, // the device refuses it with a communication-error byte
     NotSentByRule, // the K700 under its edition firm's code: no cancel follows a failure
 };
 
@@ -924,9 +940,20 @@ const TEndCase EndCases[] = {
     { "RefusedCancelUnanswered", TSessionEnd::Refused, TCancelFate::Unanswered, O::Unknown, O::Refused,
         BeingCancelled },
     { "RefusedNoCancel", TSessionEnd::Refused, TCancelFate::NotSentByRule, O::Kept, O::Refused, KeepsAndMayStay },
+    // A damaged answer to the cancel says nothing: the cancel stays owed until the device answers it.
+    { "RefusedCancelDamaged", TSessionEnd::Refused, TCancelFate::DamagedAnsweredLater, O::NotKept, O::NotKept,
+        BeingCancelled },
+    // A device that refuses the cancel may keep what it took: nothing says otherwise, and nothing more goes out.
+    { "RefusedCancelRefused", TSessionEnd::Refused, TCancelFate::Refused, O::Unknown, O::Refused, BeingCancelled },
+    { "RefusedCancelRefusedByCommError", TSessionEnd::Refused, TCancelFate::RefusedByCommError, O::Unknown, O::Refused,
+        BeingCancelled },
     { "SilenceCancelOwed", TSessionEnd::Silence, TCancelFate::Owed, O::Unknown, O::Unknown, MayStillHold },
     { "SilenceCancelAnsweredLater", TSessionEnd::Silence, TCancelFate::OwedAnsweredLater, O::NotKept, O::NotKept,
         MayStillHold },
+    // The session stays the device's last until the next Send writes: its cancel goes first, and a Send failing
+    // before its first write leaves the rows of that session, not kept.
+    { "SilenceCancelAnsweredInNextSend", TSessionEnd::Silence, TCancelFate::OwedAnsweredInNextSend, O::NotKept,
+        O::NotKept, MayStillHold },
     { "SilenceNoCancel", TSessionEnd::Silence, TCancelFate::NotSentByRule, O::Kept, O::Unknown, KeepsAndMayStay },
     // A damaged reply says nothing of what the device did with the value.
     { "SlaveErrorCancelAnswered", TSessionEnd::SlaveError, TCancelFate::Answered, O::NotKept, O::NotKept,
@@ -991,14 +1018,30 @@ protected:
         case TSessionEnd::EditorCancel:
             break;
         }
-        if (c.Cancel == TCancelFate::Unanswered) {
-            hartsim::SimFault silentCancel;
-            silentCancel.FaultKind = hartsim::SimFault::Silence;
-            silentCancel.Count = -1;
-            silentCancel.Command = 130;
-            silentCancel.DataPrefix = QByteArray::fromHex("000002");
-            Sim->AddFault(silentCancel);
+        hartsim::SimFault cancel;
+        cancel.Count = -1;
+        cancel.Command = 130;
+        cancel.DataPrefix = QByteArray::fromHex("000002");
+        switch (c.Cancel) {
+        case TCancelFate::Unanswered:
+            cancel.FaultKind = hartsim::SimFault::Silence;
+            break;
+        case TCancelFate::DamagedAnsweredLater:
+            cancel.FaultKind = hartsim::SimFault::BadChecksum;
+            cancel.Count = 1;
+            break;
+        case TCancelFate::Refused:
+            cancel.FaultKind = hartsim::SimFault::ResponseCode;
+            cancel.Value = 16;
+            break;
+        case TCancelFate::RefusedByCommError:
+            cancel.FaultKind = hartsim::SimFault::CommError;
+            cancel.Value = 0x10;
+            break;
+        default:
+            return;
         }
+        Sim->AddFault(cancel);
     }
 
     // Parameter P's item and, in a window, its row say Outcome; every outcome but "kept" leaves the user's
@@ -1037,11 +1080,26 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
 {
     const TEndCase& c = GetParam();
     const bool failingRefused = c.End == TSessionEnd::Refused || c.End == TSessionEnd::ServiceBatch;
+    // What the device held before the Send and what the user gave it, by parameter.
+    std::map<int, double> held;
+    std::map<int, double> typed;
+    const auto deviceValue = [this](int P) { return Sim->Maker.Params[static_cast<size_t>(P)].Value; };
+    // Each row says its outcome, and the device holds what the row says: the value sent where kept, the value
+    // from before where not kept, refused or never sent (an unknown row may go either way).
+    const auto expectRow = [&](THARTVtlGenericPrgWForm* Window, int P, TWriteOutcome Outcome, bool Refused) {
+        ExpectOutcome(Window, P, Outcome, Refused);
+        SCOPED_TRACE(testing::Message() << "the device's P" << P);
+        if (Outcome == TWriteOutcome::Kept) {
+            EXPECT_NEAR(deviceValue(P), typed[P], 1e-4);
+        } else if (Outcome != TWriteOutcome::Unknown) {
+            EXPECT_NEAR(deviceValue(P), held[P], 1e-4);
+        }
+    };
     const auto expectRows = [&](THARTVtlGenericPrgWForm* Window, const QList<int>& P) {
-        ExpectOutcome(Window, P[0], c.First, false);
-        ExpectOutcome(Window, P[1], c.Failing, failingRefused);
+        expectRow(Window, P[0], c.First, false);
+        expectRow(Window, P[1], c.Failing, failingRefused);
         // A value the session never sent says so, the service batch's included.
-        ExpectOutcome(Window, P[2], TWriteOutcome::NotSent, false);
+        expectRow(Window, P[2], TWriteOutcome::NotSent, false);
     };
     if (c.End == TSessionEnd::EditorCancel) {
         TParameterHolder* holder = Device->DeviceParameterHolder();
@@ -1050,9 +1108,11 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
         for (int p : Params) {
             TParameterItem* item = Item(p);
             ASSERT_NE(item, nullptr);
+            held[p] = deviceValue(p);
+            typed[p] = held[p] + 0.5;
             item->SetMaxValueCheck(false);
             item->SetMinValueCheck(false);
-            item->SetValue(static_cast<float>(Sim->Maker.Params[static_cast<size_t>(p)].Value + 0.5));
+            item->SetValue(static_cast<float>(typed[p]));
             item->SetChecked(true);
         }
         AddFaults(Params[1]);
@@ -1076,7 +1136,10 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
             ASSERT_EQ(chosen.size(), 3);
             params.clear();
             for (TEchoMapInfoParamItem* info : chosen) {
-                params << info->GetItemNumberID();
+                const int p = info->GetItemNumberID();
+                params << p;
+                held[p] = deviceValue(p);
+                typed[p] = info->GetValueInFloat();
                 info->SetSelectedToDownload(true);
             }
             AddFaults(params[1]);
@@ -1086,8 +1149,10 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
             k700->EchoListMapFrame()->OnWriteEchoInfoParamsToDevice(nullptr);
             ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
         } else {
-            for (int p : params)
-                Change(window, p);
+            for (int p : params) {
+                held[p] = deviceValue(p);
+                typed[p] = Change(window, p);
+            }
             AddFaults(params[1]);
             if (c.End == TSessionEnd::UserCancel)
                 CancelAtTheFailingWrite(params[1], [&] { return window.WaitDialog(); });
@@ -1098,19 +1163,51 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
                 return;
         }
         ExpectMessage();
-        if (c.Cancel == TCancelFate::OwedAnsweredLater) {
+        const bool answeredLater = c.Cancel == TCancelFate::OwedAnsweredLater
+            || c.Cancel == TCancelFate::OwedAnsweredInNextSend || c.Cancel == TCancelFate::DamagedAnsweredLater;
+        if (answeredLater) {
             {
                 SCOPED_TRACE("before the device answers again");
                 ExpectOutcome(&window, params[0], TWriteOutcome::Unknown, false);
-                ExpectOutcome(&window, params[1], TWriteOutcome::Unknown, false);
+                ExpectOutcome(&window, params[1], failingRefused ? TWriteOutcome::Refused : TWriteOutcome::Unknown,
+                    failingRefused);
             }
-            ASSERT_NO_FATAL_FAILURE(ReadStatusAgain(*window.VtlEngine()));
-            EXPECT_EQ(CancelsWithoutKeeping(), 1);
+            if (c.Cancel == TCancelFate::OwedAnsweredInNextSend) {
+                // The device is back but refuses the remote mode of the next Send: the owed cancel went first,
+                // and the message, shown after its answer, says what the device kept of the last session.
+                Sim->ClearFaults();
+                hartsim::SimFault enterRefused;
+                enterRefused.FaultKind = hartsim::SimFault::ResponseCode;
+                enterRefused.Value = 16;
+                enterRefused.Count = -1;
+                enterRefused.Command = 130;
+                enterRefused.DataPrefix = QByteArray::fromHex("000001");
+                Sim->AddFault(enterRefused);
+                Boxes.Shown.clear();
+                Boxes.Answers = { TModalResult::mrYes };
+                Click(window, "MentesGomb");
+                if (HasFatalFailure())
+                    return;
+                const QString shown = Boxes.Shown.join(u'|');
+                EXPECT_TRUE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
+            } else {
+                ASSERT_NO_FATAL_FAILURE(ReadStatusAgain(*window.VtlEngine()));
+            }
+            EXPECT_EQ(CancelsWithoutKeeping(), c.Cancel == TCancelFate::DamagedAnsweredLater ? 2 : 1);
         }
         expectRows(&window, params);
-        // The device holds what the rows say it keeps.
         if (c.First == TWriteOutcome::NotKept) {
             EXPECT_FALSE(Sim->Maker.InRemoteMode());
+        }
+        if (c.Cancel == TCancelFate::Refused || c.Cancel == TCancelFate::RefusedByCommError) {
+            // The device still holds the first value in its remote mode; the device answering again is not sent
+            // the cancel again, and the rows stay as they are.
+            EXPECT_TRUE(Sim->Maker.InRemoteMode());
+            EXPECT_NEAR(deviceValue(params[0]), typed[params[0]], 1e-4);
+            ASSERT_NO_FATAL_FAILURE(ReadStatusAgain(*window.VtlEngine()));
+            EXPECT_EQ(CancelsOnTheLine(), 1);
+            SCOPED_TRACE("after the device answered again");
+            expectRows(&window, params);
         }
         if (c.Cancel == TCancelFate::NotSentByRule) {
             EXPECT_EQ(CancelsWithoutKeeping(), 0);

@@ -428,15 +428,16 @@ QJsonObject KeptJson(const TParameterItems& Items, const QList<int>& Numbers, co
     return params;
 }
 
-// The network's report with what is known of the session now, in place of what was known when it was made.
-QString FailureWithClaim(const QString& Reason, const THART_VtlGeneric& Maker)
+// The report of a failed write, made once the session is settled: the error as the port, the line or the
+// device gave it, and what the network says of the write session now (the parameter whose write failed, the
+// session's claim as its record stands), so that it says what holds at the end, as the JSON does.
+QString WriteFailure(const TProbeNetwork& Probe)
 {
-    QStringList lines = Reason.split(QStringLiteral("\r\n"));
-    lines.removeIf([](const QString& Line) { return IsWriteSessionClaim(Line); });
-    const TWriteSessionRecord& session = Maker.WriteSession();
-    if (!session.SentParameters().isEmpty())
-        lines.append(WriteSessionClaim(session.Cancel(), Maker.DeviceIsRemoteMode()));
-    return lines.join(QStringLiteral("\r\n"));
+    const QString lost = Probe.Engine.GetPortErrorText();
+    const QString error = Probe.Net.LastErrorText();
+    const QString reason
+        = !lost.isEmpty() ? lost : (error.isEmpty() ? QStringLiteral("writing the parameters failed") : error);
+    return reason + Probe.Net.WriteFailureReport();
 }
 
 int RunWrite(const TNetworkOptions& Options)
@@ -478,8 +479,7 @@ int RunWrite(const TNetworkOptions& Options)
     maker->PrepareParamWriteBatch();
     if (!probe.RunBatch(TSystemStatus::sys_stat_SendParams)) {
         SettleFailedSession(probe, *maker);
-        const QString reason
-            = FailureWithClaim(probe.FailureText(QStringLiteral("writing the parameters failed")), *maker);
+        const QString reason = WriteFailure(probe);
         PrintJson(QJsonDocument(
             QJsonObject { { "error", reason }, { "parameters", KeptJson(items, numbers, maker->WriteSession()) } }));
         return ProbeFail(reason);

@@ -1,5 +1,6 @@
 #include "devicewindows/rules/UnsentEditRules.h"
 
+#include "hart/TParameterTransfer.h"
 #include "params/TParameterItem.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ TReplyChanges IdentityGroupChanges(TIdentityWrite Group)
 
 bool HasUnsentEdit(const TParameterItem& Item)
 {
-    return Item.GetChecked();
+    return TParameterTransfer::IsUnsentEdit(Item);
 }
 
 bool ReplyReplacesItem(const TParameterItem& Item, TReplyChanges Changes, bool BeingSent)

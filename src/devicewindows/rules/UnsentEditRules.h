@@ -3,8 +3,8 @@
 // refill of one identity group and the Send button do with them.
 //
 // An unsent edit is a value the user typed, a page frame changed or a settings file loaded that no write
-// has confirmed yet: the parameter item's checked state (the changed mark), an identity group's typed
-// fields, an edited level-to-volume table.
+// has confirmed yet: a parameter item that TParameterTransfer::IsUnsentEdit says is one, an identity
+// group's typed fields, an edited level-to-volume table.
 
 #include "devicewindows/rules/GenericPrgWindowRules.h"
 #include "hart/HARTCommands.h"
@@ -13,6 +13,7 @@
 
 class TParameterItem;
 
+// TParameterTransfer::IsUnsentEdit: the one answer, under the name the windows' rules use.
 bool HasUnsentEdit(const TParameterItem& Item);
 
 // Whether a reply's row replaces what the item holds. A reply that confirms a write does (the device now

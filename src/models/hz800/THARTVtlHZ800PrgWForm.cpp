@@ -418,6 +418,8 @@ void THARTVtlHZ800PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
             if (!typed || derived != sent)
                 continue;
             TParameterTransfer::MarkUnsentEdit(*typed, sent->GetStatus());
+            if (VtlEngine())
+                VtlEngine()->WriteSession().HandBack(assignment, millibar);
             ShowNotKeptRow(*typed);
             derived->BeginUpdate();
             if (const auto held = FMillibarHeldBeforeMove.find(millibar); held != FMillibarHeldBeforeMove.end())
@@ -433,22 +435,22 @@ void THARTVtlHZ800PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
 
 void THARTVtlHZ800PrgWForm::TakeCancelAnsweredIntoRows()
 {
+    // The base turns the typed assignments still waiting (handed back for their millibar parameters) into
+    // "not kept"; the millibar parameter sent for one is no edit of the user's, and its row says too what
+    // became of its write.
     TVtlModelPrgWForm::TakeCancelAnsweredIntoRows();
-    // A typed assignment still waiting says what became of the millibar value sent for it (that row is no
-    // edit of the user's, so the base leaves the assignment alone).
     TParameterItems* items = ParameterItems();
     if (!items || !VtlEngine())
         return;
     const TWriteSessionRecord& session = VtlEngine()->WriteSession();
-    for (const auto& [assignment, millibar] : FMovedAssignments) {
-        TParameterItem* typed = items->GetItemByPID(assignment);
-        const TParameterItem* derived = items->GetItemByPID(millibar);
-        if (!typed || !derived || !typed->GetValueChanged()
-            || typed->GetStatus() != TParameterTransfer::StatusUntilCancelAnswered(session, millibar))
-            continue;
-        typed->SetStatus(derived->GetStatus());
-        UpdateParameterItemsATError(assignment, typed->GetStatus());
-    }
+    if (session.Cancel() != TCancelSeen::Answered)
+        return;
+    for (const auto& [row, sent] : session.HandedBack())
+        if (TParameterItem* derived = row != sent ? items->GetItemByPID(sent) : nullptr;
+            derived && TParameterTransfer::HoldsDeviceValue(*derived)) {
+            derived->SetStatus(session.OutcomeText(sent));
+            UpdateParameterItemsATError(sent, derived->GetStatus());
+        }
 }
 
 void THARTVtlHZ800PrgWForm::LogWarning(const QString& Text) const

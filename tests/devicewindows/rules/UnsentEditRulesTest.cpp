@@ -4,6 +4,8 @@
 
 #include "devicewindows/rules/UnsentEditRules.h"
 
+#include "hart/THART_VtlGenericTypes.h"
+#include "hart/TParameterTransfer.h"
 #include "params/TParameterItem.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,9 @@ using C = TReplyChange;
 
 TEST(UnsentEditRulesTest, OnlyAWriteReplyReplacesAnUnsentEdit)
 {
+    // Typed over on a page: the value and the changed mark.
     TParameterItem edited;
+    edited.SetValue(2.5f);
     edited.SetChecked(true);
     const TParameterItem untouched;
     struct Case {
@@ -35,6 +39,19 @@ TEST(UnsentEditRulesTest, OnlyAWriteReplyReplacesAnUnsentEdit)
     }
     EXPECT_TRUE(HasUnsentEdit(edited));
     EXPECT_FALSE(HasUnsentEdit(untouched));
+    // Neither the mark left on a row whose write the device has confirmed (until the batch's end clears it),
+    // nor a value assigned without the mark (the value the item held already) is an edit.
+    TParameterItem confirmed;
+    confirmed.SetValue(2.5f);
+    confirmed.SetChecked(true);
+    THART_VtlGenericParamItem reply;
+    reply.Value = 2.5;
+    reply.Status = QStringLiteral("OK!");
+    TParameterTransfer::TakeDeviceRow(confirmed, reply);
+    EXPECT_FALSE(HasUnsentEdit(confirmed));
+    TParameterItem assigned;
+    assigned.SetValue(0);
+    EXPECT_FALSE(HasUnsentEdit(assigned));
 }
 
 TEST(UnsentEditRulesTest, AUserReadAsksOnlyWhenItWouldReReadEditsAndKeepsThemOnNo)
@@ -99,7 +116,10 @@ TEST(UnsentEditRulesTest, SendWritesEveryUsedEditWhateverItsTransferMark)
     for (const Case& c : cases) {
         TParameterItem item;
         item.SetUsed(c.Used);
-        item.SetChecked(c.Edited);
+        if (c.Edited) {
+            item.SetValue(1.5f);
+            item.SetChecked(true);
+        }
         item.SetCheckedForDownloadUpload(c.Marked);
         EXPECT_EQ(SendWritesItem(item), c.Written) << c.Used << c.Edited << c.Marked;
     }
