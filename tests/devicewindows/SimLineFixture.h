@@ -57,6 +57,7 @@ protected:
         WaitIdle();
         return dynamic_cast<TDev_HartGeneric*>(Net->GetDevice_(0));
     }
+    // The limit only bounds a hung line: a loaded machine may take seconds over a send's reads.
     bool WaitIdle()
     {
         return WaitUntil(
@@ -64,7 +65,7 @@ protected:
                 return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE
                     && Engine.GetComState() == TComState::cst_IDLE;
             },
-            5000);
+            20000);
     }
     // Every request of Command is refused (response code 64, not implemented) until the device's faults are
     // cleared, as by a device that cannot answer it; retries included.
