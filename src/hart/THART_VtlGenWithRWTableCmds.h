@@ -27,6 +27,7 @@
 
 class ILogSink;
 class TDevFeatureFlagsHolder;
+class TEchoMapInfoParamItem;
 class TEchoMapItems;
 class TEchoInfoStorageHolder;
 class THARTUnitCodeTableComp;
@@ -277,6 +278,17 @@ public:
     // download that the parameter table holds), in the info list's order: what a window takes that write's
     // outcome for.
     const QList<int>& EchoInfoWriteParameters() const { return FEchoInfoWriteParameters; }
+    // At the end of the info-parameter write's batch (a failed or cancelled one too), once the session record
+    // is ended: of the parameters it carried (EchoInfoWriteParameters), one the record says the device kept
+    // is the device's value in the info list; any other (refused, never sent, dropped or unknown) stays the
+    // user's typed value, unsent with its outcome as its status. The parameters not kept, in the write's
+    // order.
+    QList<int> TakeEchoInfoWriteOutcome();
+    // The used info parameter numbered Number (the one a write of Number takes its value from), or none.
+    TEchoMapInfoParamItem* UsedEchoInfo(int Number) const;
+    // Info as the session record says of its parameter: the device's value when kept, else unsent with the
+    // outcome as its status.
+    void ShowEchoInfoOutcome(TEchoMapInfoParamItem& Info) const;
     // The device identity (and firmware versions) under the extended header of an echo recording.
     bool AddExtendedDataToXMLHeader(TXmlNode aNode) const;
 

@@ -5,6 +5,8 @@
 #include "hart/THART_VtlGenWithRWTableCmds.h"
 
 #include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TEchoMapInfoParamItem.h"
+#include "echo/TEchoMapInfoParamItems.h"
 #include "hart/TReadWritePageListItems.h"
 #include "platform/LogSink.h"
 
@@ -335,4 +337,40 @@ bool THART_VtlGenWithRWTableCmds::PrepareWriteEchoInfoAllSelectedToDownloadParam
     });
     AddBatchTo_ReadTresholdCurveDescriptorKeepingEdits();
     return !IsBatchListEmpty();
+}
+
+TEchoMapInfoParamItem* THART_VtlGenWithRWTableCmds::UsedEchoInfo(int Number) const
+{
+    const TEchoMapInfoParamItems* infos
+        = FEchoInfoStorageHolder ? FEchoInfoStorageHolder->GetEchoInfoParameters() : nullptr;
+    for (int i = 0; infos && i < infos->Count(); ++i)
+        if (TEchoMapInfoParamItem* info = infos->GetItem(i); info->GetUsedOn() && info->GetItemNumberID() == Number)
+            return info;
+    return nullptr;
+}
+
+void THART_VtlGenWithRWTableCmds::ShowEchoInfoOutcome(TEchoMapInfoParamItem& Info) const
+{
+    const int number = Info.GetItemNumberID();
+    const bool kept = WriteSession().Outcome(number) == TWriteOutcome::Kept;
+    if (kept)
+        Info.SetValueValid(true);
+    Info.SetStatus(kept ? QString() : WriteSession().OutcomeText(number));
+    Info.SetValueChanged(!kept);
+}
+
+QList<int> THART_VtlGenWithRWTableCmds::TakeEchoInfoWriteOutcome()
+{
+    QList<int> notKept;
+    for (const int number : FEchoInfoWriteParameters) {
+        TEchoMapInfoParamItem* info = UsedEchoInfo(number);
+        if (!info)
+            continue;
+        if (WriteSession().Outcome(number) == TWriteOutcome::Kept)
+            info->SetSelectedToDownload(false);
+        else
+            notKept.append(number);
+        ShowEchoInfoOutcome(*info);
+    }
+    return notKept;
 }

@@ -38,6 +38,7 @@
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "params/TRealParamItem.h"
+#include "support/K700EchoInfoApply.h"
 #include "support/Shots.h"
 
 #include <QDoubleSpinBox>
@@ -296,16 +297,7 @@ protected:
     }
 
     // The device refuses every write of parameter P with response code 3 ("PARAMETER TOO LARGE!").
-    void RefuseWritesOf(int P)
-    {
-        hartsim::SimFault refused;
-        refused.FaultKind = hartsim::SimFault::ResponseCode;
-        refused.Value = 3;
-        refused.Count = -1;
-        refused.Command = 132;
-        refused.DataPrefix = QByteArray(1, static_cast<char>(P));
-        Sim->AddFault(refused);
-    }
+    void RefuseWritesOf(int P) { K700EchoInfoApply::RefuseWritesOf(*Sim, P); }
     // The first Count echo-information parameters of the device's list that the parameter list also holds,
     // in number order (the order a batch writes them in).
     QList<TEchoMapInfoParamItem*> ChosenEchoInfos(THART_VtlGenWithRWTableCmds& Engine, int Count) const
@@ -619,37 +611,18 @@ TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedDiagramApplySaysWhatTheDeviceHold
         auto* diagram = dynamic_cast<TK700EchoListMapWForm*>(frame->GetEchoListMapDiagramForm());
         ASSERT_NE(diagram, nullptr);
         const TEchoInfoParamRowsModel& rows = *diagram->EchoInfoParamLV()->RowsModel();
-        const auto rowOf = [&rows](int P) {
-            for (int row = 0; row < rows.rowCount(); ++row)
-                if (rows.ItemAt(row)->GetItemNumberID() == P && rows.ItemAt(row)->GetUsedOn())
-                    return row;
-            return -1;
-        };
-        const auto imageOf = [&](int P) {
-            return rows.index(rowOf(P), TEchoInfoParamRowsModel::NameColumn)
-                .data(TEchoInfoParamRowsModel::ImageIndexRole);
-        };
+        const auto rowOf = [&rows](int P) { return K700EchoInfoApply::RowOf(rows, P); };
+        const auto imageOf = [&rows](int P) { return K700EchoInfoApply::ImageOf(rows, P); };
         // A value just read: P10, which the Apply does not touch.
         ASSERT_GE(rowOf(10), 0);
         const QVariant readImage = imageOf(10);
 
-        std::map<int, double> held;
-        for (const int p : { 4, 5, 34 })
-            held[p] = Sim->Maker.Params[static_cast<size_t>(p)].Value;
+        std::map<int, double> held = K700EchoInfoApply::HeldValues(*Sim);
         diagram->SetClickEditOn(true);
         RefuseWritesOf(5);
-        auto* p04 = diagram->findChild<QDoubleSpinBox*>(QStringLiteral("DevP04ParamValueSPE"));
-        auto* p05 = diagram->findChild<QDoubleSpinBox*>(QStringLiteral("DevP05ParamValueSPE"));
-        auto* offset = diagram->findChild<QSpinBox*>(QStringLiteral("MainTHOffsetValueSPE"));
-        ASSERT_TRUE(p04 && p05 && offset);
-        p04->setValue(held[4] - 0.5);
-        p05->setValue(held[5] + 0.1);
-        offset->setValue(static_cast<int>(held[34]) + 5);
-        std::map<int, double> typed { { 4, p04->value() }, { 5, p05->value() }, { 34, offset->value() } };
         Boxes.Answers = { TModalResult::mrOk };
-        auto* apply = diagram->findChild<QPushButton*>(QStringLiteral("MainTHOffsetValueApplyGomb"));
-        ASSERT_TRUE(apply && apply->isEnabled());
-        apply->click();
+        std::map<int, double> typed = K700EchoInfoApply::TypeAndApply(*diagram, held);
+        ASSERT_EQ(typed.size(), 3u);
         ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
 
         EXPECT_EQ(CancelsWithoutKeeping(), 0);
@@ -735,6 +708,9 @@ TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedDiagramApplySaysWhatTheDeviceHold
         noRemoteMode.Command = 130;
         Sim->AddFault(noRemoteMode);
         const qsizetype logged = Sim->RequestLog.size();
+        auto* p04 = diagram->findChild<QDoubleSpinBox*>(QStringLiteral("DevP04ParamValueSPE"));
+        auto* apply = diagram->findChild<QPushButton*>(QStringLiteral("MainTHOffsetValueApplyGomb"));
+        ASSERT_TRUE(p04 && apply);
         p04->setValue(kept - 0.5);
         typed[4] = p04->value();
         Boxes.Answers = { TModalResult::mrOk };

@@ -3,6 +3,7 @@
 #include "echowindows/TBaseListMapWForm.h"
 #include "echowindows/TK700EchoListMapWForm.h"
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/THARTNetworkEventLinks.h"
 #include "hart/TSweepControlDataSettingsHolder.h"
 #include "hart/TUserSweepControlDataSettings.h"
 #include "models/common/ModelMakers.h"
@@ -18,9 +19,27 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 THART_VtlK700* TDev_HARTVtlK700::K700Engine() const
 {
     return dynamic_cast<THART_VtlK700*>(DeviceHARTEngine());
+}
+
+TDev_HARTVtlK700::~TDev_HARTVtlK700()
+{
+    if (TBaseHARTNetwork* network = OwnerNetwork(); network && FBatchEndLinks)
+        network->UnRegisterLink(FBatchEndLinks.get());
+}
+
+void TDev_HARTVtlK700::AfterConstruction()
+{
+    TDev_HartVtlModel::AfterConstruction();
+    FBatchEndLinks = std::make_unique<THARTNetworkEventLinks>();
+    FBatchEndLinks->SetOnOneDeviceCMDEnd([this](TObject*, bool) { EchoRequestEnded(); });
+    FBatchEndLinks->SetOnOneDeviceCMDEndCancel([this](TObject*, uint8_t, uint8_t, uint8_t) { EchoRequestEnded(); });
+    if (TBaseHARTNetwork* network = OwnerNetwork())
+        network->RegisterLink(FBatchEndLinks.get());
 }
 
 TK700ProgWindowVariant TDev_HARTVtlK700::ProgWindowVariant() const
@@ -201,6 +220,18 @@ TK700EchoRequestOutcome TDev_HARTVtlK700::DoResetThresholdSettingsFromDevice()
 
 TK700EchoRequestOutcome TDev_HARTVtlK700::DoWriteEchoInfoParamsToDevice()
 {
-    return RunEchoDeviceRequest(TK700EchoDeviceRequest::WriteEchoInfoParams,
+    // Set before the start: the end may come from within it.
+    FEchoInfoWriteRunning = true;
+    const TK700EchoRequestOutcome outcome = RunEchoDeviceRequest(TK700EchoDeviceRequest::WriteEchoInfoParams,
         [this] { return K700Engine()->PrepareWriteEchoInfoAllSelectedToDownloadParam(); });
+    if (outcome != TK700EchoRequestOutcome::Start)
+        FEchoInfoWriteRunning = false;
+    return outcome;
+}
+
+void TDev_HARTVtlK700::EchoRequestEnded()
+{
+    // The session record is ended by now; a batch that ended well has already taken its values.
+    if (THART_VtlK700* engine = K700Engine(); std::exchange(FEchoInfoWriteRunning, false) && engine)
+        engine->TakeEchoInfoWriteOutcome();
 }

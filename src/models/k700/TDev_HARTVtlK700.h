@@ -15,7 +15,9 @@
 #include "models/k700/rules/K700DeviceRules.h"
 
 #include <functional>
+#include <memory>
 
+class THARTNetworkEventLinks;
 class THART_VtlK700;
 
 extern const TModelDescriptor K700Descriptor;
@@ -26,6 +28,9 @@ public:
         : TDev_HartVtlModel(K700Descriptor, AOwner, DevID, NodeID)
     {
     }
+    ~TDev_HARTVtlK700() override;
+    // Also follows the ends of the network's batches, for the echo information write's outcome.
+    void AfterConstruction() override;
 
     THART_VtlK700* K700Engine() const;
 
@@ -52,6 +57,7 @@ public:
     TK700EchoRequestOutcome DoApplyThresholdSettingsToDevice();
     TK700EchoRequestOutcome DoReadThresholdSettingsFromDevice();
     TK700EchoRequestOutcome DoResetThresholdSettingsFromDevice();
+    // The write's end (a failed or cancelled one too) takes its outcome into the echo information list.
     TK700EchoRequestOutcome DoWriteEchoInfoParamsToDevice();
 
     // The variant of programming window the device gets now.
@@ -69,6 +75,11 @@ private:
     // Why: the reason a preparation built nothing, added to the message when it has one.
     TK700EchoRequestOutcome RunEchoDeviceRequest(TK700EchoDeviceRequest aRequest, const std::function<bool()>& Prepare,
         const std::function<QString()>& Why = {});
+    // The end of a batch: the echo information write started here takes its outcome.
+    void EchoRequestEnded();
+
+    std::unique_ptr<THARTNetworkEventLinks> FBatchEndLinks;
+    bool FEchoInfoWriteRunning = false;
 };
 
 // Opens THARTVtlK700PelkorPrgWForm ("Pelkor - PHW-3") and THARTVtlKR700PelkorPrgWForm ("Pelkor - PHW-8").

@@ -39,7 +39,6 @@ class QPushButton;
 class TBaseParamItem;
 class TDx900ProDevErrorMasksHolder;
 class TEchoMapInfoParamItem;
-class TEchoMapInfoParamItems;
 class TOutputsFrameK700;
 class THARTUnitCodeTableComp;
 class THART_VtlK700;
@@ -54,7 +53,6 @@ class TMyImageList;
 class TSzimulaciosSettingsFrame;
 class TThresholdSettingsItem;
 class TThresholdSettingsListView;
-class TWriteSessionRecord;
 
 class THARTVtlK700PrgWForm : public TVtlServicePrgWForm {
     Q_OBJECT
@@ -222,17 +220,10 @@ private:
     // The frame uses the echo maps when the engine's fast page mode is on.
     void ApplyEchoMapUse();
     void EchoFrameCommandEnded();
-    // The engine's echo-information list, or none.
-    TEchoMapInfoParamItems* EchoInfos() const;
-    // At the end of the echo-information write's batch, before the end takes the session's rows: of the
-    // parameters the engine wrote (EchoInfoWriteParameters), what the session record says the device kept
-    // is the device's value in the information list; any other (refused, never sent, dropped or unknown)
-    // stays the user's typed value: unsent in the information list with its outcome, and the user's change
-    // in both parameter models, which the end marks unsent with its outcome.
+    // At the end of the echo-information write's batch, before the end takes the session's rows: the engine
+    // takes the outcome into the information list (TakeEchoInfoWriteOutcome); a parameter the device did not
+    // keep stays the user's change in both parameter models, which the end marks unsent with its outcome.
     void TakeEchoInfoWriteOutcome();
-    // Info as the session record says of its parameter: the device's value when kept, else unsent with
-    // the outcome as its status.
-    static void ShowEchoInfoOutcome(TEchoMapInfoParamItem& Info, const TWriteSessionRecord& Session);
     // The information list's rows of Items (parameters the session did not leave in the device) that wait
     // with the same value say what the record says of them.
     void ShowEchoInfoRowsNotKept(const QList<TParameterItem*>& Items);

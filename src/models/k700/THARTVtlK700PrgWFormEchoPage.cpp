@@ -23,19 +23,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// The used information parameter numbered Number (the one a write of Number took its value from).
-TEchoMapInfoParamItem* UsedEchoInfo(const TEchoMapInfoParamItems& Infos, int Number)
-{
-    for (int i = 0; i < Infos.Count(); ++i)
-        if (TEchoMapInfoParamItem* info = Infos.GetItem(i); info->GetUsedOn() && info->GetItemNumberID() == Number)
-            return info;
-    return nullptr;
-}
-
-} // namespace
-
 void THARTVtlK700PrgWForm::BuildEchoMapPage()
 {
     QWidget* page = AddPage(QStringLiteral("EchoMapTabSheet"), tr("Echo Map"));
@@ -116,13 +103,6 @@ void THARTVtlK700PrgWForm::WriteEchoInfoParams()
             engine->PrepareWriteEchoInfoAllSelectedToDownloadParam(), TSystemStatus::sys_stat_SendSettings, {});
 }
 
-TEchoMapInfoParamItems* THARTVtlK700PrgWForm::EchoInfos() const
-{
-    const THART_VtlK700* engine = K700Engine();
-    return engine && engine->EchoInfoStorageHolder() ? engine->EchoInfoStorageHolder()->GetEchoInfoParameters()
-                                                     : nullptr;
-}
-
 void THARTVtlK700PrgWForm::TakeEchoInfoWriteOutcome()
 {
     // The record is ended, and the end (TakeFailedWrite) has not yet taken the session's rows. A value the
@@ -130,48 +110,29 @@ void THARTVtlK700PrgWForm::TakeEchoInfoWriteOutcome()
     // unsent with its outcome as every row of a failed session, never sent ones included.
     THART_VtlK700* engine = K700Engine();
     TParameterItems* old = ParameterItems();
-    TEchoMapInfoParamItems* infos = EchoInfos();
-    if (!engine || !infos)
+    if (!engine)
         return;
-    const TWriteSessionRecord& session = engine->WriteSession();
     QList<TParameterItem*> typed;
-    for (const int number : engine->EchoInfoWriteParameters()) {
-        TEchoMapInfoParamItem* info = UsedEchoInfo(*infos, number);
-        if (!info)
-            continue;
-        if (session.Outcome(number) == TWriteOutcome::Kept)
-            info->SetSelectedToDownload(false);
-        else if (TParameterItem* item = old ? old->GetItemByPID(number) : nullptr) {
+    for (const int number : engine->TakeEchoInfoWriteOutcome())
+        if (TParameterItem* item = old ? old->GetItemByPID(number) : nullptr) {
             item->BeginUpdate();
-            old->SetPValue(number, static_cast<float>(info->GetValueInFloat()));
+            old->SetPValue(number, static_cast<float>(engine->UsedEchoInfo(number)->GetValueInFloat()));
             item->EndUpdate();
             typed.append(item);
         }
-        ShowEchoInfoOutcome(*info, session);
-    }
     ForEachNewRowOf(typed, [this](const TParameterItem& Old, TRealParamItem& Real) { CopyOldItemToNew(Old, Real); });
-}
-
-void THARTVtlK700PrgWForm::ShowEchoInfoOutcome(TEchoMapInfoParamItem& Info, const TWriteSessionRecord& Session)
-{
-    const int number = Info.GetItemNumberID();
-    const bool kept = Session.Outcome(number) == TWriteOutcome::Kept;
-    if (kept)
-        Info.SetValueValid(true);
-    Info.SetStatus(kept ? QString() : Session.OutcomeText(number));
-    Info.SetValueChanged(!kept);
 }
 
 void THARTVtlK700PrgWForm::ShowEchoInfoRowsNotKept(const QList<TParameterItem*>& Items)
 {
-    TEchoMapInfoParamItems* infos = EchoInfos();
-    if (!infos)
+    THART_VtlK700* engine = K700Engine();
+    if (!engine)
         return;
     // Only a row that still waits with the very value the parameter list's row holds: the same unsent value.
     for (const TParameterItem* item : Items)
-        if (TEchoMapInfoParamItem* info = UsedEchoInfo(*infos, item->GetParameterNumberID());
+        if (TEchoMapInfoParamItem* info = engine->UsedEchoInfo(item->GetParameterNumberID());
             info && info->GetValueChanged() && static_cast<float>(info->GetValueInFloat()) == item->GetValue())
-            ShowEchoInfoOutcome(*info, K700Engine()->WriteSession());
+            engine->ShowEchoInfoOutcome(*info);
 }
 
 void THARTVtlK700PrgWForm::DoAutoRepeatEnd()

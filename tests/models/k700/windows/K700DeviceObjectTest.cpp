@@ -1,6 +1,7 @@
 // The K700 device object on a simulated line: found by the program's network, the programming window of
 // its sub-type, the echo diagram window's device requests (dropped while the network is busy, refused with
-// a message when nothing could be prepared) and the status window's K700 texts.
+// a message when nothing could be prepared) and the status window's K700 texts. A failed echo information write leaves
+// each value as the device holds it.
 
 #include "K700DeviceFixture.h"
 
@@ -15,9 +16,11 @@
 #include "echo/TThresholdSettings.h"
 #include "echo/TThresholdSettingsItem.h"
 #include "echo/TThresholdSettingsItems.h"
+#include "echowindows/TEchoInfoParamListView.h"
 #include "echowindows/TK700EchoListMapWForm.h"
 #include "echowindows/TMyCustomListViewV2.h"
 #include "hart/FastPageSetting.h"
+#include "hart/TWriteSession.h"
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/k700/TDev_HARTVtlK700.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
@@ -29,6 +32,7 @@
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
 #include "platform/UserDialogs.h"
+#include "support/K700EchoInfoApply.h"
 #include "support/Shots.h"
 #include "support/WaitUntil.h"
 #include "support/WindowShots.h"
@@ -46,6 +50,7 @@
 #include <QTreeWidget>
 
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -511,6 +516,58 @@ TEST_F(K700DiagramTest, ADragThatSpansADescriptorReadEndsWithoutWritingAnything)
     }
     EXPECT_FALSE(store.GetThresholdEditsHeld());
     device->CloseDevEchoMapWin(true);
+}
+
+TEST_F(K700DiagramTest, AFailedEchoInformationApplySaysOfEachValueWhatTheDeviceHolds)
+{
+    TK700EchoListMapWForm* window = Window;
+    const TEchoInfoParamRowsModel& rows = *window->EchoInfoParamLV()->RowsModel();
+    const auto rowOf = [&rows](int P) { return K700EchoInfoApply::RowOf(rows, P); };
+    const auto imageOf = [&rows](int P) { return K700EchoInfoApply::ImageOf(rows, P); };
+    // P10, which the Apply does not touch, as read.
+    ASSERT_GE(rowOf(10), 0);
+    const QVariant readImage = imageOf(10);
+    std::map<int, double> held = K700EchoInfoApply::HeldValues(*Sim);
+
+    // The device refuses P05: P04 is taken, the offset (P34) never goes out.
+    K700EchoInfoApply::RefuseWritesOf(*Sim, 5);
+    Dialogs.Answers = { TModalResult::mrOk };
+    std::map<int, double> typed = K700EchoInfoApply::TypeAndApply(*window, held);
+    ASSERT_EQ(typed.size(), 3u);
+    ASSERT_TRUE(WaitIdle(20000));
+    ASSERT_NEAR(Sim->Maker.Params[4].Value, typed[4], 1e-4);
+    ASSERT_NEAR(Sim->Maker.Params[5].Value, held[5], 1e-4);
+    ASSERT_NEAR(Sim->Maker.Params[34].Value, held[34], 1e-4);
+
+    const struct {
+        int P;
+        QString Status; // empty: the device's value
+    } cases[] = {
+        { 4, {} },
+        { 5, WriteOutcomeText(TWriteOutcome::Refused, QStringLiteral("PARAMETER TOO LARGE!")) },
+        { 34, WriteOutcomeText(TWriteOutcome::NotSent) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "P" << c.P);
+        const int row = rowOf(c.P);
+        ASSERT_GE(row, 0);
+        const TEchoMapInfoParamItem* info = rows.ItemAt(row);
+        const bool kept = c.Status.isEmpty();
+        EXPECT_NEAR(
+            info->GetValueInFloat(), kept ? Sim->Maker.Params[static_cast<size_t>(c.P)].Value : typed[c.P], 1e-4);
+        EXPECT_EQ(info->GetValueChanged(), !kept);
+        EXPECT_EQ(info->GetSelectedToDownload(), !kept);
+        EXPECT_EQ(info->GetStatus().toStdString(), c.Status.toStdString());
+        EXPECT_EQ(imageOf(c.P) == readImage, kept);
+        EXPECT_EQ(rows.index(row, 0).data(Qt::ToolTipRole).toString().toStdString(), c.Status.toStdString());
+    }
+    // The zero-level mark shows the device's P04; the dead-zone mark the refused P05 with the refusal.
+    const TChartAxis* marks = window->ChartModel().Bottom2Axis();
+    ASSERT_EQ(marks->Marks.size(), 2u);
+    EXPECT_NEAR(marks->Marks[0].Value, Sim->Maker.Params[4].Value, 1e-4);
+    EXPECT_TRUE(marks->Marks[1].Text.contains(QStringLiteral("PARAMETER TOO LARGE!")))
+        << qPrintable(marks->Marks[1].Text);
+    Device->CloseDevEchoMapWin(true);
 }
 
 TEST_F(K700DeviceTest, TheStatusWindowShowsTheK700BitsAndTheDeviceSpecificBytes)
