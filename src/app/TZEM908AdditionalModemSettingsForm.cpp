@@ -686,8 +686,8 @@ void TZEM908AdditionalModemSettingsForm::CancelClick()
 }
 
 // Cancel after changes were sent offers to put back the configuration read from the modem when the dialog
-// opened (FFirstReadConfig), which the question calls the modem's "original settings": a user who cancels
-// expects the modem as it was, not half of the edits already applied.
+// opened (FFirstReadConfig): a user who cancels expects the modem as it was, not half of the edits already
+// applied.
 void TZEM908AdditionalModemSettingsForm::CancelStep()
 {
     if (FPort && FFirstReadValid && FRevertEnabled
