@@ -15,7 +15,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -413,6 +417,47 @@ TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)
         EXPECT_EQ(run.ExitCode, 2) << qPrintable(bad.join(' '));
         EXPECT_TRUE(run.Out.isEmpty()) << qPrintable(bad.join(' '));
         EXPECT_TRUE(run.Err.startsWith("levra-probe: ")) << run.Err.constData();
+    }
+}
+
+// A refusal names the fault: an option no command takes is unknown wherever it stands, one that takes a
+// value and stands last needs one, and a port that cannot be opened says the system's reason.
+TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("file"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString notATerminal = QString::fromLocal8Bit(std::strerror(ENOTTY));
+    const QString missing = dir.filePath(QStringLiteral("none"));
+    const struct {
+        QStringList Args;
+        QString Error;
+    } cases[] = {
+        { { "detect", "--port", "/dev/null", "--bogus" }, "unknown option '--bogus'" },
+        { { "detect", "--bogus", "1", "--port", "/dev/null" }, "unknown option '--bogus'" },
+        { { "detect", "--port" }, "--port needs a value" },
+        { { "read", "--address", "1", "--port", "/dev/null", "--bogus" }, "unknown option '--bogus'" },
+        { { "poll", "--port", "/dev/null", "--cycles", "1", "--bogus" }, "unknown option '--bogus'" },
+        { { "poll", "--port", "/dev/null", "--cycles" }, "--cycles needs a value" },
+        { { "transport", "--port", "/dev/null", "--send", "02", "--bogus" }, "unknown option '--bogus'" },
+        { { "hart-request", "--short", "0", "--cmd", "0", "--bogus" }, "unknown option '--bogus'" },
+        { { "hart-request", "--short", "0", "--cmd" }, "--cmd needs a value" },
+        { { "detect", "--port", dir.path() },
+            "cannot open " + dir.path() + ": " + QString::fromLocal8Bit(std::strerror(EISDIR)) },
+        { { "read", "--address", "1", "--port", file }, "cannot open " + file + ": " + notATerminal },
+        { { "write", "--address", "1", "P05=1", "--port", fifo }, "cannot open " + fifo + ": " + notATerminal },
+        { { "poll", "--cycles", "1", "--port", "/dev/zero" }, "cannot open /dev/zero: " + notATerminal },
+        { { "transport", "--send", "02", "--port", missing },
+            "cannot open " + missing + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        const TProbeRun run = RunProbeInProcess(c.Args);
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_EQ(QString::fromLocal8Bit(run.Err).split(QLatin1Char('\n')).first().toStdString(),
+            ("levra-probe: " + c.Error).toStdString());
     }
 }
 

@@ -66,7 +66,10 @@ QString ParseOptions(const QStringList& Args, TNetworkOptions& Out)
             continue;
         }
         if (i + 1 >= Args.size())
-            return QStringLiteral("%1 needs a value").arg(a);
+            return ProbeLastOptionError(a,
+                { QStringLiteral("--port"), QStringLiteral("--from"), QStringLiteral("--to"),
+                    QStringLiteral("--address"), QStringLiteral("--wait"), QStringLiteral("--gap"),
+                    QStringLiteral("--params") });
         const QString value = Args[++i];
         const int top = TBaseHARTNetwork::MaxPollingAddress;
         if (a == QLatin1String("--port")) {
@@ -275,7 +278,7 @@ int RunDetect(const TNetworkOptions& Options)
 {
     TProbeNetwork probe(Options);
     if (!probe.Open())
-        return ProbeFail(QStringLiteral("cannot open %1").arg(Options.Port));
+        return ProbeFail(ProbeOpenFailure(probe.Engine, Options.Port));
     if (!probe.Detect(Options.Special, Options.From.value_or(0), Options.To))
         return ProbeFail(probe.FailureText(QStringLiteral("the detection did not end")));
     QJsonArray devices;
@@ -289,7 +292,7 @@ int RunDetect(const TNetworkOptions& Options)
 std::optional<int> FindDevice(TProbeNetwork& Probe, const TNetworkOptions& Options)
 {
     if (!Probe.Open())
-        return ProbeFail(QStringLiteral("cannot open %1").arg(Options.Port));
+        return ProbeFail(ProbeOpenFailure(Probe.Engine, Options.Port));
     if (!Probe.Detect(true, *Options.Address, *Options.Address))
         return ProbeFail(Probe.FailureText(QStringLiteral("the detection did not end")));
     if (Probe.Net.DeviceCount() == 0) {
