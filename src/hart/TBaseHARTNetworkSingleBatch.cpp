@@ -861,6 +861,20 @@ void TBaseHARTNetwork::CancelSingleBatchForClose()
     FSingleBatch.FEndsForClose = true;
     SetTransportRetries(0);
     CancelSingleBatch();
+    // A request still waiting for the line (the link grant after the last answer) has not gone out, and it
+    // does not: nothing will answer it, so the batch's next turn comes at once, as after the cancel's
+    // time-out, and ends it.
+    if (!FComEngine || !FComEngine->WaitsForLinkGrant())
+        return;
+    FComEngine->LastFrameDiscard();
+    const uint32_t run = FRunStamp;
+    QMetaObject::invokeMethod(
+        &FReportContext,
+        [this, run] {
+            if (run == FRunStamp && FSingleBatch.FOneDeviceCmdInProgress && FSingleBatch.FEndsForClose)
+                SingleBatchCancelTimeOut();
+        },
+        Qt::QueuedConnection);
 }
 
 void TBaseHARTNetwork::RestoreRetriesAfterEndForClose()
