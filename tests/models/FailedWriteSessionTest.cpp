@@ -865,6 +865,7 @@ INSTANTIATE_TEST_SUITE_P(Models, FailedWriteSessionTest, ::testing::ValuesIn(Ses
 
 enum class TSessionEnd {
     Refused, // the device refuses the second write every time it is asked
+    Warned, // the device carries the second write out with a warning (response code 8)
     Silence, // the device falls silent at the second write
     SlaveError, // the reply to the second write is too short to be taken
     UserCancel, // the user cancels the window's Send while the second write is out
@@ -880,7 +881,7 @@ enum class TCancelFate {
     OwedAnsweredInNextSend, // the same, the later batch the user's next Send, which fails before its first write
     DamagedAnsweredLater, // its answer is damaged: owed, and answered when a later batch sends it first
     Refused, // the device refuses it (response code 16): nothing more is sent
-    RefusedByCommError, // the device refuses it with a communication-error byte
+    RefusedByCommError, // the device reports the request damaged (a communication-error byte): not taken
     NotSentByRule, // the K700 under its edition firm's code: no cancel follows a failure
 };
 
@@ -892,6 +893,8 @@ struct TEndCase {
     TWriteOutcome Failing;
     // What the message says of the session (a part of its sentence); nullptr: no message comes.
     const char* Claim;
+    // What a further message says once the device's answer to the cancel contradicts the first.
+    const char* LaterClaim = nullptr;
 };
 
 void PrintTo(const TEndCase& Case, std::ostream* Out)
@@ -904,6 +907,8 @@ const char* const BeingCancelled = "The write session is being cancelled";
 const char* const MayStillHold = "The device may still hold the values it accepted in this session";
 const char* const KeepsAndMayStay
     = "The device keeps the values it accepted in this session and may still be in remote programming mode.";
+const char* const RefusedTheCancel = "The device refused the cancel of this session";
+const char* const DidNotTakeTheCancel = "The device did not take the cancel of this session";
 
 // The third parameter of each session is never sent: a typed one says so. Not in the table, because they
 // cannot happen: a cancel owed after an end other than silence (the end after any answer sends the cancel
@@ -920,9 +925,17 @@ const TEndCase EndCases[] = {
     { "RefusedCancelDamaged", TSessionEnd::Refused, TCancelFate::DamagedAnsweredLater, O::NotKept, O::NotKept,
         BeingCancelled },
     // A device that refuses the cancel may keep what it took: nothing says otherwise, and nothing more goes out.
-    { "RefusedCancelRefused", TSessionEnd::Refused, TCancelFate::Refused, O::Unknown, O::Refused, BeingCancelled },
+    // The user, told that the cancel was going out, is told when the device refuses it (or does not take it).
+    { "RefusedCancelRefused", TSessionEnd::Refused, TCancelFate::Refused, O::Unknown, O::Refused, BeingCancelled,
+        RefusedTheCancel },
     { "RefusedCancelRefusedByCommError", TSessionEnd::Refused, TCancelFate::RefusedByCommError, O::Unknown, O::Refused,
-        BeingCancelled },
+        BeingCancelled, DidNotTakeTheCancel },
+    // A warning is no refusal: the device carried the write out, and the value is unknown until the device
+    // answers the cancel.
+    { "WarnedCancelAnswered", TSessionEnd::Warned, TCancelFate::Answered, O::NotKept, O::NotKept, BeingCancelled },
+    { "WarnedCancelRefused", TSessionEnd::Warned, TCancelFate::Refused, O::Unknown, O::Unknown, BeingCancelled,
+        RefusedTheCancel },
+    { "WarnedNoCancel", TSessionEnd::Warned, TCancelFate::NotSentByRule, O::Kept, O::Unknown, KeepsAndMayStay },
     { "SilenceCancelOwed", TSessionEnd::Silence, TCancelFate::Owed, O::Unknown, O::Unknown, MayStillHold },
     { "SilenceCancelAnsweredLater", TSessionEnd::Silence, TCancelFate::OwedAnsweredLater, O::NotKept, O::NotKept,
         MayStillHold },
@@ -981,6 +994,11 @@ protected:
             fault.Value = 3;
             Sim->AddFault(fault);
             break;
+        case TSessionEnd::Warned:
+            fault.FaultKind = hartsim::SimFault::ResponseCode;
+            fault.Value = 8;
+            Sim->AddFault(fault);
+            break;
         case TSessionEnd::SlaveError:
             fault.FaultKind = hartsim::SimFault::ResponseCode;
             fault.Value = 0;
@@ -1022,14 +1040,15 @@ protected:
 
     // Parameter P's item and, in a window, its row say Outcome; every outcome but "kept" leaves the user's
     // value unsent.
-    void ExpectOutcome(THARTVtlGenericPrgWForm* Window, int P, TWriteOutcome Outcome, bool Refused)
+    void ExpectOutcome(THARTVtlGenericPrgWForm* Window, int P, TWriteOutcome Outcome, bool Refused, bool Warned = false)
     {
         SCOPED_TRACE(testing::Message() << "P" << P);
         const TParameterItem* item = Item(P);
         ASSERT_NE(item, nullptr);
         const QString reason = Refused ? QStringLiteral("PARAMETER TOO LARGE!") : QString();
-        const QString status
-            = Outcome == TWriteOutcome::Kept ? QStringLiteral("OK!") : WriteOutcomeText(Outcome, reason);
+        QString status = Outcome == TWriteOutcome::Kept ? QStringLiteral("OK!") : WriteOutcomeText(Outcome, reason);
+        if (Warned && Outcome == TWriteOutcome::Unknown)
+            status = WarnedOutcomeText(QStringLiteral("Response Err.Code: 8"));
         EXPECT_EQ(item->GetStatus().toStdString(), status.toStdString());
         EXPECT_EQ(item->GetValueChanged(), Outcome != TWriteOutcome::Kept);
         if (!Window)
@@ -1045,6 +1064,14 @@ protected:
         if (GetParam().Claim) {
             EXPECT_TRUE(shown.contains(QLatin1String(GetParam().Claim))) << shown.toStdString();
         }
+        // A message that says more of the cancel comes only once the device's answer says it, after the one
+        // that said the cancel was going out.
+        const QLatin1String later(GetParam().LaterClaim ? GetParam().LaterClaim : "the cancel of this session");
+        const qsizetype laterAt = shown.indexOf(later);
+        EXPECT_EQ(laterAt >= 0, GetParam().LaterClaim != nullptr) << shown.toStdString();
+        if (GetParam().LaterClaim && GetParam().Claim) {
+            EXPECT_LT(shown.indexOf(QLatin1String(GetParam().Claim)), laterAt) << shown.toStdString();
+        }
         // Said only once the device has answered the cancel, which no message waits for.
         EXPECT_FALSE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
     }
@@ -1056,24 +1083,26 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
 {
     const TEndCase& c = GetParam();
     const bool failingRefused = c.End == TSessionEnd::Refused || c.End == TSessionEnd::ServiceBatch;
+    const bool failingWarned = c.End == TSessionEnd::Warned;
     // What the device held before the Send and what the user gave it, by parameter.
     std::map<int, double> held;
     std::map<int, double> typed;
     const auto deviceValue = [this](int P) { return Sim->Maker.Params[static_cast<size_t>(P)].Value; };
     // Each row says its outcome, and the device holds what the row says: the value sent where kept, the value
     // from before where not kept, refused or never sent (an unknown row may go either way).
-    const auto expectRow = [&](THARTVtlGenericPrgWForm* Window, int P, TWriteOutcome Outcome, bool Refused) {
-        ExpectOutcome(Window, P, Outcome, Refused);
-        SCOPED_TRACE(testing::Message() << "the device's P" << P);
-        if (Outcome == TWriteOutcome::Kept) {
-            EXPECT_NEAR(deviceValue(P), typed[P], 1e-4);
-        } else if (Outcome != TWriteOutcome::Unknown) {
-            EXPECT_NEAR(deviceValue(P), held[P], 1e-4);
-        }
-    };
+    const auto expectRow
+        = [&](THARTVtlGenericPrgWForm* Window, int P, TWriteOutcome Outcome, bool Refused, bool Warned = false) {
+              ExpectOutcome(Window, P, Outcome, Refused, Warned);
+              SCOPED_TRACE(testing::Message() << "the device's P" << P);
+              if (Outcome == TWriteOutcome::Kept) {
+                  EXPECT_NEAR(deviceValue(P), typed[P], 1e-4);
+              } else if (Outcome != TWriteOutcome::Unknown) {
+                  EXPECT_NEAR(deviceValue(P), held[P], 1e-4);
+              }
+          };
     const auto expectRows = [&](THARTVtlGenericPrgWForm* Window, const QList<int>& P) {
         expectRow(Window, P[0], c.First, false);
-        expectRow(Window, P[1], c.Failing, failingRefused);
+        expectRow(Window, P[1], c.Failing, failingRefused, failingWarned);
         // A value the session never sent says so, the service batch's included.
         expectRow(Window, P[2], TWriteOutcome::NotSent, false);
     };
@@ -1180,6 +1209,9 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
             // the cancel again, and the rows stay as they are.
             EXPECT_TRUE(Sim->Maker.InRemoteMode());
             EXPECT_NEAR(deviceValue(params[0]), typed[params[0]], 1e-4);
+            if (failingWarned) {
+                EXPECT_NEAR(deviceValue(params[1]), typed[params[1]], 1e-4);
+            }
             ASSERT_NO_FATAL_FAILURE(ReadStatusAgain(*window.VtlEngine()));
             EXPECT_EQ(CancelsOnTheLine(), 1);
             SCOPED_TRACE("after the device answered again");

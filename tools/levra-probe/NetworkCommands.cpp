@@ -433,14 +433,15 @@ QJsonObject KeptJson(const TParameterItems& Items, const QList<int>& Numbers, co
 
 // The report of a failed write, made once the session is settled: the error as the port, the line or the
 // device gave it, and what the network says of the write session now (the parameter whose write failed, the
-// session's claim as its record stands), so that it says what holds at the end, as the JSON does.
+// session's claim as its record stands), so that it says what holds at the end, as the JSON does. The probe
+// ends here: it promises no cancel after it.
 QString WriteFailure(const TProbeNetwork& Probe)
 {
     const QString lost = Probe.Engine.GetPortErrorText();
     const QString error = Probe.Net.LastErrorText();
     const QString reason
         = !lost.isEmpty() ? lost : (error.isEmpty() ? QStringLiteral("writing the parameters failed") : error);
-    return reason + Probe.Net.WriteFailureReport();
+    return reason + Probe.Net.WriteFailureReport(false);
 }
 
 int RunWrite(const TNetworkOptions& Options)
