@@ -38,6 +38,7 @@
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "params/TRealParamItem.h"
+#include "params/TRealParamItems.h"
 #include "support/K700EchoInfoApply.h"
 #include "support/Shots.h"
 
@@ -727,6 +728,186 @@ TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedDiagramApplySaysWhatTheDeviceHold
             EXPECT_TRUE(info->GetValueChanged());
             EXPECT_EQ(info->GetStatus().toStdString(), Item(p)->GetStatus().toStdString());
         }
+        frame->CloseAndFreeEchoMapDiagram();
+    });
+}
+
+// A Send from the parameters' pages, then Auto Refresh, whose repeated reads do not read the settings
+// parameters: the diagram's information list and its marks show what the device holds after each Send, the
+// value sent when the device kept it (also when another Send follows before the refresh), the value it held
+// when it refused it. Opening the window and a Get mark nothing changed that the user did not edit.
+TEST_F(K700EchoInfoWriteTest, AValueSentFromItsPageShowsInTheInformationListAsTheDeviceHoldsIt)
+{
+    const struct {
+        const char* Name;
+        bool Refused; // the device refuses P05's write
+        bool ThenP10; // another Send, of P10 alone, before the refresh
+    } sends[] = {
+        { "kept", false, false },
+        { "kept, another Send before the refresh", false, true },
+        { "refused", true, false },
+    };
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        QCoreApplication::processEvents();
+        auto* k700 = dynamic_cast<THARTVtlK700PrgWForm*>(&window);
+        ASSERT_NE(k700, nullptr);
+        window.SetUserSecurityLevel(127);
+        const auto expectNothingChanged = [&](const char* When) {
+            SCOPED_TRACE(When);
+            QStringList changed;
+            const TParameterItems& items = *Device->DeviceParameterHolder()->GetParameters();
+            for (int i = 0; i < items.Count(); ++i)
+                if (const TParameterItem* item = items.GetItem(i); item->GetUsed() && item->GetValueChanged())
+                    changed << QStringLiteral("P%1").arg(item->GetParameterNumberID());
+            for (int i = 0; i < items.Count(); ++i)
+                if (const QTreeWidgetItem* row
+                    = window.ParametersFrame()->RowOf(items.GetItem(i)->GetParameterNumberID());
+                    row && !row->text(TParameters_Frame::ColChanged).isEmpty())
+                    changed << QStringLiteral("row P%1").arg(items.GetItem(i)->GetParameterNumberID());
+            const TRealParamItems& page = *k700->ParameterHolderV3()->GetParameters()->GetRealParameterItems();
+            for (int i = 0; i < page.Count(); ++i)
+                if (const TRealParamItem* item = page.GetItem(i); item->GetUsed() && item->GetValueChanged())
+                    changed << QStringLiteral("page P%1").arg(item->GetParameterNumberID());
+            EXPECT_TRUE(changed.isEmpty()) << changed.join(u' ').toStdString();
+        };
+        expectNothingChanged("the window opened");
+        TK700EchoListMapFrame* frame = k700->EchoListMapFrame();
+        k700->EchoListGetRequested(1);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        expectNothingChanged("a Get");
+        frame->ShowEchoMapDiagram();
+        auto* diagram = dynamic_cast<TK700EchoListMapWForm*>(frame->GetEchoListMapDiagramForm());
+        ASSERT_NE(diagram, nullptr);
+        const TEchoInfoParamRowsModel& rows = *diagram->EchoInfoParamLV()->RowsModel();
+        const auto expectShown = [&](int P) {
+            K700EchoInfoApply::ExpectDeviceValue(
+                rows, *diagram->ChartModel().Bottom2Axis(), P, Sim->Maker.Params[static_cast<size_t>(P)].Value);
+        };
+        expectShown(5);
+        const auto variableReads = [&] {
+            return std::count_if(Sim->RequestLog.begin(), Sim->RequestLog.end(),
+                [](const hartsim::SimRequestLogEntry& R) { return R.Command == 141 && R.Answered; });
+        };
+        for (const auto& send : sends) {
+            SCOPED_TRACE(send.Name);
+            const double before = Sim->Maker.Params[5].Value;
+            Sim->ClearFaults();
+            if (send.Refused)
+                RefuseWritesOf(5);
+            const double typed = Change(window, 5);
+            Boxes.Answers = { TModalResult::mrYes, TModalResult::mrOk, TModalResult::mrOk };
+            Click(window, "MentesGomb");
+            ASSERT_NEAR(Sim->Maker.Params[5].Value, send.Refused ? before : typed, 1e-4);
+            if (send.ThenP10) {
+                const double p10 = Change(window, 10);
+                Boxes.Answers = { TModalResult::mrYes };
+                Click(window, "MentesGomb");
+                ASSERT_NEAR(Sim->Maker.Params[10].Value, p10, 1e-4);
+            }
+            const auto readsBefore = variableReads();
+            k700->EchoListGetRequested(2);
+            for (int i = 0; i < 200 && variableReads() < readsBefore + 2; ++i)
+                LineClock->RunFor(500);
+            ASSERT_GE(variableReads(), readsBefore + 2);
+            k700->EchoListGetRequested(0);
+            ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+            expectShown(5);
+            expectShown(10);
+        }
+        frame->CloseAndFreeEchoMapDiagram();
+    });
+}
+
+// The K700 under the maker's own code, whose failed session the network cancels. A diagram Apply whose P05
+// write the device leaves unanswered: P04 (taken) and P05 are unknown, the offset (P34) never sent, and the
+// cancel is owed. A second Apply with other values, while the device still does not answer the owed cancel
+// that goes first: none of its values goes out, so each row says so, whatever the first session did with its
+// own values. The device then answers the cancel (before an echo list read): the information list's values,
+// changed by the second Apply, stay never sent; the device holds what it held before both.
+class K700EchoInfoOwedCancelTest : public SessionWindowFixture {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpSession("k700", MakersOwnCode)); }
+};
+
+TEST_F(K700EchoInfoOwedCancelTest, ASecondApplyThatNeverWentOutLeavesItsValuesNotSentThroughTheLateCancelAnswer)
+{
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        QCoreApplication::processEvents();
+        auto* k700 = dynamic_cast<THARTVtlK700PrgWForm*>(&window);
+        ASSERT_NE(k700, nullptr);
+        window.SetUserSecurityLevel(127);
+        TK700EchoListMapFrame* frame = k700->EchoListMapFrame();
+        k700->EchoListGetRequested(1);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        frame->ShowEchoMapDiagram();
+        auto* diagram = dynamic_cast<TK700EchoListMapWForm*>(frame->GetEchoListMapDiagramForm());
+        ASSERT_NE(diagram, nullptr);
+        diagram->SetClickEditOn(true);
+        const TEchoInfoParamRowsModel& rows = *diagram->EchoInfoParamLV()->RowsModel();
+        const std::map<int, double> held = K700EchoInfoApply::HeldValues(*Sim);
+
+        // The first Apply: P05's write is never answered.
+        hartsim::SimFault silent;
+        silent.FaultKind = hartsim::SimFault::Silence;
+        silent.Count = -1;
+        silent.Command = 132;
+        silent.DataPrefix = QByteArray(1, char(5));
+        Sim->AddFault(silent);
+        Boxes.Answers = { TModalResult::mrOk, TModalResult::mrOk };
+        const std::map<int, double> first = K700EchoInfoApply::TypeAndApply(*diagram, held);
+        ASSERT_EQ(first.size(), 3u);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        const auto statusOf = [&](int P) { return rows.ItemAt(K700EchoInfoApply::RowOf(rows, P))->GetStatus(); };
+        ASSERT_EQ(statusOf(5), WriteOutcomeText(TWriteOutcome::Unknown));
+        ASSERT_EQ(CancelsWithoutKeeping(), 0) << "the cancel is owed";
+
+        // The second Apply, other values; the device does not answer the owed cancel either.
+        Sim->ClearFaults();
+        hartsim::SimFault noCancel;
+        noCancel.FaultKind = hartsim::SimFault::Silence;
+        noCancel.Count = -1;
+        noCancel.Command = 130;
+        Sim->AddFault(noCancel);
+        const qsizetype logged = Sim->RequestLog.size();
+        std::map<int, double> moved = held;
+        moved[4] -= 0.5;
+        moved[5] += 0.1;
+        moved[34] += 5;
+        Boxes.Answers = { TModalResult::mrOk, TModalResult::mrOk };
+        const std::map<int, double> second = K700EchoInfoApply::TypeAndApply(*diagram, moved);
+        ASSERT_EQ(second.size(), 3u);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        ASSERT_TRUE(std::none_of(Sim->RequestLog.begin() + logged, Sim->RequestLog.end(),
+            [](const hartsim::SimRequestLogEntry& R) { return R.Command == 132; }))
+            << "a write of the second Apply went out";
+        const auto expectNeverSent = [&](const char* When) {
+            for (const int p : { 4, 5, 34 }) {
+                SCOPED_TRACE(testing::Message() << When << ", P" << p);
+                const int row = K700EchoInfoApply::RowOf(rows, p);
+                ASSERT_GE(row, 0);
+                const TEchoMapInfoParamItem* info = rows.ItemAt(row);
+                EXPECT_NEAR(info->GetValueInFloat(), second.at(p), 1e-4);
+                EXPECT_NE(info->GetValueInFloat(), first.at(p));
+                EXPECT_TRUE(info->GetValueChanged());
+                EXPECT_EQ(info->GetStatus().toStdString(), WriteOutcomeText(TWriteOutcome::NotSent).toStdString());
+                EXPECT_EQ(rows.index(row, 0).data(Qt::ToolTipRole).toString().toStdString(),
+                    WriteOutcomeText(TWriteOutcome::NotSent).toStdString());
+            }
+            const TChartAxis* marks = diagram->ChartModel().Bottom2Axis();
+            ASSERT_EQ(marks->Marks.size(), 2u);
+            EXPECT_TRUE(marks->Marks[1].Text.contains(WriteOutcomeText(TWriteOutcome::NotSent)))
+                << qPrintable(marks->Marks[1].Text);
+        };
+        expectNeverSent("the second Apply ended");
+
+        // The device answers again: the owed cancel goes first, then the echo list is read.
+        Sim->ClearFaults();
+        k700->EchoListGetRequested(101);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        ASSERT_GE(CancelsWithoutKeeping(), 1) << "the device answered the cancel";
+        for (const int p : { 4, 5, 34 })
+            EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(p)].Value, held.at(p), 1e-4) << "P" << p;
+        expectNeverSent("the device answered the cancel");
         frame->CloseAndFreeEchoMapDiagram();
     });
 }
