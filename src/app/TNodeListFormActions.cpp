@@ -227,7 +227,14 @@ void TNodeListForm::SaveSettingsToFile()
     TParameterItems* items = object->DeviceParameterHolder()->GetParameters();
     for (int i = 0; i < items->Count(); ++i)
         items->GetItem(i)->SetStatus(QString());
-    if (TParameterTransfer(*engine, *items).Mark([](const TParameterItem&) { return true; }) == 0)
+    int marked = 0;
+    {
+        // The read goes by the engine table's marks; the list's marks (what a Send of an open programming
+        // window would take with it) stay as they were.
+        const TKeptMarks kept(*items);
+        marked = TParameterTransfer(*engine, *items).Mark([](const TParameterItem&) { return true; });
+    }
+    if (marked == 0)
         return;
     FSettingsSaveWhenSuccessDWNL = true;
     FSettingsSaveDevIndexWhenSuccessDWNL = row;

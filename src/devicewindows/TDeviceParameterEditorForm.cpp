@@ -10,6 +10,7 @@
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TParameterList_Frame.h"
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/TParameterTransfer.h"
 #include "params/DeviceIdentLookups.h"
 #include "params/SettingsFileErrorTexts.h"
 #include "params/SettingsFileTypes.h"
@@ -490,6 +491,9 @@ int TDeviceParameterEditorForm::SaveToFile(const QString& FileName)
     FQuickMode = true;
     FAnyError = false;
     TParameterItems* items = FParameterHolder->GetParameters();
+    // The save ticks what it writes in the device's own list; the ticks and marks a Send or a download
+    // would take stay as they were.
+    const TKeptMarks kept(*items);
     for (int i = 0; i < items->Count(); ++i) {
         TParameterItem* item = items->GetItem(i);
         if (!item->GetUsed())

@@ -17,6 +17,7 @@
 #include "devicewindows/rules/UnsentEditRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
+#include "hart/TParameterTransfer.h"
 #include "params/ParameterContainerTypes.h"
 #include "params/TDeviceIdentData.h"
 #include "params/TParamEventsLink.h"
@@ -464,6 +465,8 @@ void THARTVtlGenericPrgWForm::SaveSettingsToFile()
     TParameterItems* items = ParameterItems();
     if (name.isEmpty() || !items)
         return;
+    // The save marks what it writes; the marks a Send or read would take stay as they were.
+    const TKeptMarks kept(*items);
     ClearTransferMarks();
     if (SaveAllParametersCheckBox->isChecked()) {
         for (QTreeWidgetItem* row : ParameterTreeRows(Parameters_Frm->List()))

@@ -162,7 +162,7 @@ protected:
     virtual void EditsNotKept(const QList<TParameterItem*>&) { }
     // The parameter list's changed state follows the edits still waiting; Send is disabled when nothing waits.
     void RecountParameterEdits();
-    // The parameter edits Send writes (SendWritesItem).
+    // The parameter edits waiting to be sent (IsWaitingEdit).
     int ParameterEditsToSend() const;
     // The parameters of a failed write session back to unsent in the items and the parameter rows.
     void TakeFailedWriteIntoRows();

@@ -185,7 +185,7 @@ int THARTVtlGenericPrgWForm::ParameterEditsToSend() const
     const TParameterItems* items = ParameterItems();
     int edits = 0;
     for (int i = 0; items && i < items->Count(); ++i)
-        if (SendWritesItem(*items->GetItem(i)))
+        if (IsWaitingEdit(*items->GetItem(i)))
             ++edits;
     return edits;
 }
@@ -322,8 +322,9 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
     }
     if (TParameterItems* items = ParameterItems()) {
         // Every unsent edit goes, in both modes: a read since the edit (one that left it out) took its mark.
+        // In Advanced mode every ticked row goes too.
         for (int i = 0; i < items->Count(); ++i)
-            if (TParameterItem* item = items->GetItem(i); SendWritesItem(*item))
+            if (TParameterItem* item = items->GetItem(i); SendWritesItem(*item, basic))
                 item->SetCheckedForDownloadUpload(true);
         if (HandMarkedItemsToEngine(TTransferDirection::Write) > 0)
             FVtlEngine->AddBatchTo_ParamsWRBatch();

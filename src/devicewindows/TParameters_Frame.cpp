@@ -442,6 +442,8 @@ void TParameters_Frame::SaveParameters()
     if (name.isEmpty())
         return;
     TParameterItems* items = FParameterHolder->GetParameters();
+    // The save marks what it writes; the marks a Send or read would take stay as they were.
+    const TKeptMarks kept(*items);
     for (int i = 0; i < items->Count(); ++i)
         items->GetItem(i)->SetCheckedForDownloadUpload(false);
     for (QTreeWidgetItem* row : ParameterTreeRows(ParametersListView))

@@ -39,6 +39,22 @@ TParameterTransfer::TParameterTransfer(THART_VtlGeneric& Engine, TParameterItems
 {
 }
 
+TKeptMarks::TKeptMarks(TParameterItems& Items)
+{
+    for (int i = 0; i < Items.Count(); ++i) {
+        TParameterItem* item = Items.GetItem(i);
+        FMarks.append({ item, item->GetCheckedForDownloadUpload(), item->GetChecked() });
+    }
+}
+
+TKeptMarks::~TKeptMarks()
+{
+    for (const TMarks& marks : std::as_const(FMarks)) {
+        marks.Item->SetCheckedForDownloadUpload(marks.Marked);
+        marks.Item->SetChecked(marks.Checked);
+    }
+}
+
 bool TParameterTransfer::IsUnsentEdit(const TParameterItem& Item)
 {
     // A row whose write the device confirmed keeps its edited mark until the batch's end confirms it, and an

@@ -33,6 +33,25 @@ struct TTakenParameter {
     bool InLimits = true;
 };
 
+// Every item's transfer mark and edited tick as they stood when it was made, put back when it goes. A step
+// that marks items for its own use and sends nothing (a save to file picks what it writes by these marks)
+// keeps them for its run, so a later Send or read takes only what it would have taken without that step.
+class TKeptMarks {
+public:
+    explicit TKeptMarks(TParameterItems& Items);
+    ~TKeptMarks();
+    TKeptMarks(const TKeptMarks&) = delete;
+    TKeptMarks& operator=(const TKeptMarks&) = delete;
+
+private:
+    struct TMarks {
+        TParameterItem* Item;
+        bool Marked;
+        bool Checked;
+    };
+    QList<TMarks> FMarks;
+};
+
 class TParameterTransfer {
 public:
     TParameterTransfer(THART_VtlGeneric& Engine, TParameterItems& Items);

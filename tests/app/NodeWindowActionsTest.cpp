@@ -8,6 +8,7 @@
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceParameterEditorForm.h"
+#include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TParameterList_Frame.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "params/ParameterSaveAndLoaderTypes.h"
@@ -281,6 +282,43 @@ TEST_F(NodeWindowActionsTest, SavingSettingsReadsTheParametersOnceWithinTenSecon
     EXPECT_EQ(loader.LastErrorCodeATLoad(), SettingsFileError::None);
     EXPECT_GT(applied + loader.GetTemporaryParameterHolder()->GetParameters()->Count(), 0);
     loader.SetSaveLoadParameterHolder(nullptr);
+}
+
+// The node list's save reads and ticks every parameter for itself: a Send of the programming window
+// opened after it writes only what the user typed there, in either mode.
+TEST_F(NodeWindowActionsTest, ASendAfterTheNodeListsSaveWritesOnlyTheEdit)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    for (const bool basic : { false, true }) {
+        SCOPED_TRACE(basic ? "basic" : "advanced");
+        Sim.ClearTranscript();
+        ASSERT_TRUE(SaveSettings(node, Dir.filePath(basic ? QStringLiteral("b.par") : QStringLiteral("a.par"))));
+        QList<int> written;
+        QTimer::singleShot(0, node, [&] {
+            ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+            auto* window = dynamic_cast<THARTVtlGenericPrgWForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            Settle(node);
+            window->SetBasicAdvancedMode(basic);
+            window->FrameParameterChangeEventHandler(nullptr, 5, 0, basic ? 0.45 : 0.4);
+            Sim.ClearTranscript();
+            Dialogs.Answers = { TModalResult::mrYes };
+            window->findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+            Settle(node);
+            for (const QByteArray& bytes : Sim.Requests()) {
+                hartsim::SimRequestReader reader;
+                reader.Feed(bytes);
+                if (const auto request = reader.TakeRequest();
+                    request && request->Command == 132 && !request->Data.isEmpty())
+                    written << static_cast<uint8_t>(request->Data.at(0));
+            }
+            window->SetModalResult(TModalResult::mrNo);
+        });
+        node->Action(QStringLiteral("Action_DeviceSettings"))->trigger();
+        EXPECT_EQ(written, QList<int> { 5 });
+        EXPECT_FLOAT_EQ(Sim.Device(0).Maker.Params[5].Value, basic ? 0.45 : 0.4);
+    }
 }
 
 // A parameter set with an item taken out fails the loader's count check: nothing of it is written to the

@@ -120,7 +120,9 @@ TEST_F(ParameterSetEditorTest, QuickSaveWritesTheWritableNormalAndInfoParameters
     }
     ASSERT_GT(expected, 0);
     EXPECT_EQ(SaveSet(device.get(), QStringLiteral("set.par")), expected);
-    EXPECT_FALSE(calibration->GetChecked());
+    // The save's own ticks go with it: every tick (what a Send or a download takes) is as it was.
+    EXPECT_TRUE(calibration->GetChecked());
+    EXPECT_EQ(items->GetParamCheckedNum(), 1);
     const QString text = FileText(QStringLiteral("set.par"));
     EXPECT_FALSE(text.contains(QStringLiteral("ID=\"%1\"").arg(calibration->GetParameterNumberID())));
     EXPECT_TRUE(text.contains(QStringLiteral("ID=\"%1\"").arg(EditableSingle(holder)->GetParameterNumberID())));

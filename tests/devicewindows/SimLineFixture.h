@@ -3,6 +3,7 @@
 // short times, and a network of the window layer on the transport. Times count on a line clock that moves
 // on whenever the line is quiet, so a busy machine's slow reply never turns into a retry or a time-out.
 
+#include "SimFrame.h"
 #include "SimLineClock.h"
 #include "SimServer.h"
 
@@ -87,6 +88,19 @@ protected:
                 && entry.Text.contains(QStringLiteral(" cmd %1,").arg(Command)))
                 ++n;
         return n;
+    }
+    // The parameter numbers of the parameter writes (command 132) in the line's transcript, in order.
+    QList<int> WrittenParameterNumbers() const
+    {
+        QList<int> out;
+        for (const QByteArray& bytes : Server.Requests()) {
+            hartsim::SimRequestReader reader;
+            reader.Feed(bytes);
+            const auto request = reader.TakeRequest();
+            if (request && request->Command == 132 && !request->Data.isEmpty())
+                out << static_cast<uint8_t>(request->Data.at(0));
+        }
+        return out;
     }
 
     int NodeID = 2;

@@ -17,6 +17,7 @@
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TOpenDevicePasswordForm.h"
 #include "devicewindows/TParameterEditForm.h"
+#include "devicewindows/TParameterList_Frame.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/TSetDeviceSecurityPSW.h"
 #include "devicewindows/TVMT_Frame.h"
@@ -360,15 +361,20 @@ protected:
         });
         frame->EditSelectedParameter();
     }
+    // Runs Steps on the parameter-set editor as soon as it shows itself for a correction.
+    static void WhenParameterEditorShown(const std::function<void(TDeviceParameterEditorForm&)>& Steps)
+    {
+        QTimer::singleShot(0, [Steps] {
+            if (auto* editor = dynamic_cast<TDeviceParameterEditorForm*>(QApplication::activeModalWidget()))
+                Steps(*editor);
+            else
+                WhenParameterEditorShown(Steps);
+        });
+    }
     // Cancels the parameter-set editor as soon as it shows itself for a correction.
     static void RejectParameterEditorWhenShown()
     {
-        QTimer::singleShot(0, [] {
-            if (auto* editor = dynamic_cast<TDeviceParameterEditorForm*>(QApplication::activeModalWidget()))
-                editor->reject();
-            else
-                RejectParameterEditorWhenShown();
-        });
+        WhenParameterEditorShown([](TDeviceParameterEditorForm& Editor) { Editor.reject(); });
     }
 };
 
@@ -895,6 +901,169 @@ TEST_F(VtlPrgWindowTest, SaveToFileWritesOnlyTheValuesReadAndCountsThem)
         EXPECT_FALSE(Items()->GetItemByPID(4)->GetCheckedForDownloadUpload());
         EXPECT_FALSE(Items()->GetItemByPID(4)->GetValueKnown());
     });
+}
+
+// A save to file marks what it writes and nothing else: a Send after it writes only what it would have
+// written without the save, whether the window's settings or the Parameters page's own rows were saved,
+// and after a load of another set (one value fitting, or one the user corrects in the parameter-set
+// editor) that leaves the saved rows unticked.
+TEST_F(VtlPrgWindowTest, ASendAfterASaveWritesOnlyWhatWasEditedOrLoaded)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(16);
+    Detect(16, 16);
+    ASSERT_NE(Device(), nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString head = QStringLiteral("[TypeID=5]\r\nTAG=\r\nDESCRIPTOR=\r\nMESSAGE=\r\nRECORD_NUMBER=1\r\n");
+    const QString fits = dir.filePath(QStringLiteral("fits.txt"));
+    const QString wrong = dir.filePath(QStringLiteral("wrong.txt"));
+    ASSERT_TRUE(WriteFileAtomic(fits, (head + QStringLiteral("P06_VALUE=46\r\n")).toUtf8()));
+    QString two = head;
+    two.replace(QStringLiteral("RECORD_NUMBER=1"), QStringLiteral("RECORD_NUMBER=2"));
+    ASSERT_TRUE(WriteFileAtomic(wrong, (two + QStringLiteral("P04_VALUE=99\r\nP06_VALUE=46\r\n")).toUtf8()));
+    enum class TLoad { None, Fitting, Corrected };
+    const struct {
+        const char* Name;
+        bool PageSave; // the Parameters page's Save of its ticked rows, else the window's Save to file
+        TLoad Load;
+        bool Saved; // else nothing is saved before the load
+        QList<int> Written;
+    } cases[] = {
+        { "window save", false, TLoad::None, true, { 5 } },
+        { "page save", true, TLoad::None, true, { 5 } },
+        { "window save, then a load", false, TLoad::Fitting, true, { 5, 6 } },
+        { "window save, then a load corrected by the user", false, TLoad::Corrected, true, { 4, 5, 6 } },
+        { "a load corrected by the user", false, TLoad::Corrected, false, { 4, 5, 6 } },
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (int number = 0; number < hartsim::SimMaker::ParamCount; ++number)
+            sim.Maker.Params[static_cast<size_t>(number)].Value = 100 + number;
+        const QString saved = dir.filePath(QStringLiteral("saved%1.par").arg(++run));
+        RunWindow([&](TTestVtlWindow& window) {
+            TParameters_Frame* frame = window.ParametersFrame();
+            window.DownloadParametersFromDevice();
+            ASSERT_TRUE(WaitIdle());
+            if (c.Saved) {
+                Dialogs.FileAnswers = { saved };
+                Dialogs.Shown.clear();
+                if (c.PageSave) {
+                    TickRow(window, 3);
+                    TickRow(window, 7);
+                    Button(*frame, "SaveGomb")->click();
+                } else {
+                    window.findChild<QAction*>(QStringLiteral("Action_SaveSettingsToFile"))->trigger();
+                }
+                ASSERT_TRUE(QFileInfo::exists(saved));
+                ASSERT_FALSE(Dialogs.Shown.isEmpty());
+                ASSERT_TRUE(Dialogs.Shown.last().startsWith(QStringLiteral("The parameters saved successfully done!")))
+                    << Dialogs.Shown.last().toStdString();
+                if (c.PageSave)
+                    for (const int number : { 3, 7 })
+                        frame->RowOf(number)->setCheckState(TParameters_Frame::ColCaption, Qt::Unchecked);
+            }
+            if (c.Load != TLoad::None) {
+                // The list takes P04 up to 50 only: the file's 99 waits for the user's correction.
+                Items()->GetItemByPID(4)->SetMaxValue(50);
+                Items()->GetItemByPID(4)->SetMaxValueCheck(true);
+                if (c.Load == TLoad::Corrected)
+                    // The user types a value the list takes for the one it refused, ticks its row and applies the set.
+                    WhenParameterEditorShown([](TDeviceParameterEditorForm& Editor) {
+                        TParameterList_Frame* list = Editor.ParameterList();
+                        ASSERT_NE(list->RowOf(4), nullptr);
+                        list->List()->setCurrentItem(list->RowOf(4));
+                        QTimer::singleShot(0, [] {
+                            QWidget* edit = QApplication::activeModalWidget();
+                            ASSERT_NE(edit, nullptr);
+                            edit->findChild<TMySpinEdit*>(QStringLiteral("SingleValueEdit"))
+                                ->setText(QStringLiteral("44"));
+                            edit->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+                        });
+                        list->EditSelectedParameter();
+                        list->RowOf(4)->setCheckState(TParameterList_Frame::ColCaption, Qt::Checked);
+                        Editor.findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->click();
+                        if (Editor.isVisible())
+                            Editor.reject();
+                    });
+                Dialogs.Shown.clear();
+                Dialogs.FileAnswers = { c.Load == TLoad::Fitting ? fits : wrong };
+                window.findChild<QAction*>(QStringLiteral("Action_LoadSettingsFromFile"))->trigger();
+                ASSERT_TRUE(window.GetLastDevSettingsLoadFromFileIsOk())
+                    << Dialogs.Shown.join(QStringLiteral(" | ")).toStdString();
+                ASSERT_FLOAT_EQ(Items()->GetItemByPID(6)->GetValue(), 46);
+            }
+            TypeValue(window, 5, QStringLiteral("25"));
+
+            Server.ClearTranscript();
+            Dialogs.Answers = { TModalResult::mrYes };
+            Button(window, "MentesGomb")->click();
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_EQ(WrittenParameterNumbers(), c.Written);
+            EXPECT_EQ(sim.Maker.Params[5].Value, 25);
+            EXPECT_EQ(sim.Maker.Params[4].Value, c.Load == TLoad::Corrected ? 44 : 104);
+            EXPECT_EQ(sim.Maker.Params[6].Value, c.Load == TLoad::None ? 106 : 46);
+            EXPECT_EQ(sim.Maker.Params[3].Value, 103);
+        });
+    }
+}
+
+// In Advanced mode Send writes every ticked row, one set back to the value the device holds included; in
+// Basic mode only the edits waiting go. Neither a read nor closing asks about a ticked row the device holds.
+TEST_F(VtlPrgWindowTest, AdvancedSendWritesEveryTickedRow)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(17);
+    Detect(17, 17);
+    ASSERT_NE(Device(), nullptr);
+    const struct {
+        const char* Name;
+        bool Basic;
+        QList<int> Written;
+    } cases[] = {
+        { "advanced", false, { 5, 6 } },
+        { "basic", true, { 6 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (int number = 0; number < hartsim::SimMaker::ParamCount; ++number)
+            sim.Maker.Params[static_cast<size_t>(number)].Value = 100 + number;
+        RunWindow([&](TTestVtlWindow& window) {
+            TParameters_Frame* frame = window.ParametersFrame();
+            window.DownloadParametersFromDevice();
+            ASSERT_TRUE(WaitIdle());
+            TypeValue(window, 5, QStringLiteral("25"));
+            frame->List()->setCurrentItem(frame->RowOf(5));
+            frame->ResetSelectedParameter(false);
+            ASSERT_FLOAT_EQ(Items()->GetItemByPID(5)->GetValue(), 105);
+            ASSERT_EQ(frame->RowOf(5)->checkState(TParameters_Frame::ColCaption), Qt::Checked);
+
+            // The row holds the device's value: reading it asks nothing.
+            Server.ClearTranscript();
+            Dialogs.Shown.clear();
+            window.DownloadParametersFromDevice();
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.value(0).toStdString();
+            EXPECT_GT(CommandCount(131), 0);
+
+            TypeValue(window, 5, QStringLiteral("25"));
+            frame->List()->setCurrentItem(frame->RowOf(5));
+            frame->ResetSelectedParameter(false);
+            TypeValue(window, 6, QStringLiteral("26"));
+            window.SetBasicAdvancedMode(c.Basic);
+            Server.ClearTranscript();
+            Dialogs.Answers = { TModalResult::mrYes };
+            Button(window, "MentesGomb")->click();
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_EQ(WrittenParameterNumbers(), c.Written);
+            EXPECT_EQ(sim.Maker.Params[5].Value, 105);
+            EXPECT_EQ(sim.Maker.Params[6].Value, 26);
+
+            // Nothing waits now: closing asks nothing.
+            Dialogs.Shown.clear();
+            window.close();
+            EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.value(0).toStdString();
+        });
+    }
 }
 
 TEST_F(VtlPrgWindowTest, ACorruptSettingsFileIsToldAndChangesNoValue)

@@ -10,12 +10,15 @@
 
 #include "SimModels.h"
 #include "controls/MyPHControlsForDTM.h"
+#include "controls/TMyBaseSpinEdit.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
+#include "devicewindows/TParameterEditForm.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/rules/FrameBindings.h"
 #include "devicewindows/rules/UnsentEditRules.h"
 #include "hart/THART_VtlDx600.h"
+#include "hart/TParameterTransfer.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/k700/engine/THART_VtlK700.h"
@@ -29,12 +32,17 @@
 #include "support/HartEngineReplies.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidgetItem>
 
@@ -319,6 +327,76 @@ TEST_P(UnsentEditsTest, AnEditKeptThroughRefreshIsSentInEitherMode)
             EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(EditedParam)].Value, typed, 1e-3);
             EXPECT_FALSE(Edited()->GetChecked());
             EXPECT_EQ(changedMark(), QString());
+        }
+    });
+}
+
+// A save to file marks nothing for Send: after the window's Save to file a Send writes only the edit. A
+// row set back to the device's value and left ticked is written by an Advanced-mode Send, as the device
+// holds it, and by no Basic-mode Send.
+TEST_P(UnsentEditsTest, SendWritesTheTickedRowsAndNothingASaveMarked)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Run([&](THARTVtlGenericPrgWForm& window) {
+        window.SetBasicAdvancedMode(false);
+        QCoreApplication::processEvents();
+        const QString file = dir.filePath(QStringLiteral("settings.par"));
+        Dialogs.FileAnswers = { file };
+        window.findChild<QAction*>(QStringLiteral("Action_SaveSettingsToFile"))->trigger();
+        ASSERT_TRUE(QFileInfo::exists(file)) << Dialogs.Shown.join(u'|').toStdString();
+
+        const double typed = OtherThanDevice();
+        ASSERT_NO_FATAL_FAILURE(TypeEdit(window, typed));
+        Server.ClearTranscript();
+        Dialogs.Answers.clear();
+        SendButton(window)->click();
+        ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
+        const auto numbers = [](const std::map<int, float>& Written) {
+            QStringList out;
+            for (const auto& [number, value] : Written)
+                out << QStringLiteral("P%1").arg(number);
+            return out.join(u' ').toStdString();
+        };
+        std::map<int, float> written = WrittenParameters();
+        ASSERT_EQ(written.size(), 1u) << numbers(written);
+        EXPECT_NEAR(written[EditedParam], typed, 1e-3);
+
+        // The user types again in the parameter list, sets the row back to its last value and leaves it
+        // ticked.
+        const double held = Sim->Maker.Params[static_cast<size_t>(EditedParam)].Value;
+        TParameters_Frame* frame = window.ParametersFrame();
+        ASSERT_NE(frame->RowOf(EditedParam), nullptr);
+        frame->List()->setCurrentItem(frame->RowOf(EditedParam));
+        QTimer::singleShot(0, [other = OtherThanDevice()] {
+            auto* editor = dynamic_cast<TParameterEditForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            editor->findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"))->setText(QString::number(other));
+            editor->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+        });
+        frame->EditSelectedParameter();
+        ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*Edited()));
+        frame->ResetSelectedParameter(false);
+        ASSERT_NEAR(Edited()->GetValue(), held, 1e-3);
+        ASSERT_TRUE(Edited()->GetChecked());
+        for (const bool basic : { true, false }) {
+            SCOPED_TRACE(basic ? "Basic mode" : "Advanced mode");
+            window.SetBasicAdvancedMode(basic);
+            QCoreApplication::processEvents();
+            Server.ClearTranscript();
+            Dialogs.Answers.clear();
+            window.PrepareUploadSettings();
+            window.StartUploadSettings();
+            ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
+            written = WrittenParameters();
+            if (basic) {
+                EXPECT_TRUE(written.empty()) << numbers(written);
+                continue;
+            }
+            ASSERT_EQ(written.size(), 1u) << numbers(written);
+            EXPECT_NEAR(written[EditedParam], held, 1e-3);
+            EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(EditedParam)].Value, held, 1e-3);
+            EXPECT_FALSE(Edited()->GetChecked());
         }
     });
 }

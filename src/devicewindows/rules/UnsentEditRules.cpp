@@ -73,9 +73,14 @@ bool IdentityReplyRefillsGroup(TIdentityWrite Group, TReplyChanges Changes, bool
     return !(IdentityGroupChanges(Group) * Changes).Empty();
 }
 
-bool SendWritesItem(const TParameterItem& Item)
+bool IsWaitingEdit(const TParameterItem& Item)
 {
     return Item.GetUsed() && HasUnsentEdit(Item);
+}
+
+bool SendWritesItem(const TParameterItem& Item, bool BasicMode)
+{
+    return BasicMode ? IsWaitingEdit(Item) : Item.GetUsed() && Item.GetChecked();
 }
 
 bool SendHasSomething(int EditedParameters, bool TableEdited, bool OtherSettingsEdited)

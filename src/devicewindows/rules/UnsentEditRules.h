@@ -45,9 +45,15 @@ QString DiscardChangesQuestion();
 // they are.
 bool IdentityReplyRefillsGroup(TIdentityWrite Group, TReplyChanges Changes, bool GroupTyped);
 
-// Whether Send writes Item: a used item with an unsent edit, in either mode and whatever read ran since the
-// edit was made (a read that left the edit out took its transfer mark with its other marks).
-bool SendWritesItem(const TParameterItem& Item);
+// Whether Item is a used item with an unsent edit: what the close question, a read's question and the
+// Send button's state count, in either mode.
+bool IsWaitingEdit(const TParameterItem& Item);
+// Whether Send writes Item besides the items already marked for it. In Basic mode a waiting edit, whatever
+// read ran since the edit was made (a read that left the edit out took its transfer mark with its other
+// marks). In Advanced mode every used item whose edited tick is set: a waiting edit, and also a ticked row
+// that holds the device's value (set back to its last value, or kept by a session that failed later on),
+// which is no unsent edit but goes because the user left it ticked.
+bool SendWritesItem(const TParameterItem& Item, bool BasicMode);
 // Send is enabled only when something waits to be sent.
 bool SendHasSomething(int EditedParameters, bool TableEdited, bool OtherSettingsEdited);
 // The message of a Send that found nothing to send.

@@ -99,19 +99,26 @@ TEST(UnsentEditRulesTest, AReplyRefillsTypedIdentityFieldsOnlyOfItsOwnGroup)
 }
 
 // Send writes a used item's edit whether or not a transfer mark is left on it: a read that left the edit
-// out cleared every mark.
+// out cleared every mark. In Advanced mode it writes every used ticked item too, one holding the device's
+// value included; only a waiting edit counts as one for the questions, in either mode.
 TEST(UnsentEditRulesTest, SendWritesEveryUsedEditWhateverItsTransferMark)
 {
     struct Case {
         bool Used;
         bool Edited;
+        bool Ticked; // the edited tick left on a value the device holds
         bool Marked;
-        bool Written;
+        bool Waiting;
+        bool BasicWritten;
+        bool AdvancedWritten;
     };
     const Case cases[] = {
-        { true, true, true, true }, { true, true, false, true }, // the mark went with a read
-        { true, false, true, false }, // a read's mark, no edit
-        { false, true, true, false }, // a parameter this device does not use
+        { true, true, false, true, true, true, true },
+        { true, true, false, false, true, true, true }, // the mark went with a read
+        { true, false, false, true, false, false, false }, // a read's mark, no edit
+        { true, false, true, false, false, false, true }, // set back to its last value, still ticked
+        { false, true, false, true, false, false, false }, // a parameter this device does not use
+        { false, false, true, false, false, false, false },
     };
     for (const Case& c : cases) {
         TParameterItem item;
@@ -120,8 +127,14 @@ TEST(UnsentEditRulesTest, SendWritesEveryUsedEditWhateverItsTransferMark)
             item.SetValue(1.5f);
             item.SetChecked(true);
         }
+        if (c.Ticked) {
+            item.SetChecked(true);
+            item.SetValueChanged(false);
+        }
         item.SetCheckedForDownloadUpload(c.Marked);
-        EXPECT_EQ(SendWritesItem(item), c.Written) << c.Used << c.Edited << c.Marked;
+        EXPECT_EQ(IsWaitingEdit(item), c.Waiting) << c.Used << c.Edited << c.Ticked << c.Marked;
+        EXPECT_EQ(SendWritesItem(item, true), c.BasicWritten) << c.Used << c.Edited << c.Ticked << c.Marked;
+        EXPECT_EQ(SendWritesItem(item, false), c.AdvancedWritten) << c.Used << c.Edited << c.Ticked << c.Marked;
     }
 }
 
