@@ -219,6 +219,10 @@ void TDeviceParameterEditorForm::StartParameterBatch(bool Write)
     }
     TParameterTransfer transfer(*engine, *items);
     const int marked = transfer.Mark(transferred);
+    // The model's step before its settings go (it may refuse them, saying why): the set reaches the device
+    // as that model's programming window would send it.
+    if (Write && marked > 0 && !FDevice->PrepareSettingsDownload(*items))
+        return;
     if (Write)
         transfer.HandMarkedToEngine(TTransferDirection::Write);
     if (marked == 0 || !network)
