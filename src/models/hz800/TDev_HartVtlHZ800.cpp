@@ -44,7 +44,6 @@ bool TDev_HartVtlHZ800::PrepareSettingsDownload(TParameterItems& Items)
     const TParameterItem* firmware = Items.GetItemByPID(HZ800Param::Firmware);
     if (!firmware || !firmware->GetValueKnown() || !HZ800IsNewFirmware(firmware->GetValue()))
         return true;
-    // The editor downloads the set's rows only: a ticked assignment is the set's.
     HZ800TakeLoadedAssignmentsInUnitOfP10(Items);
     const THZ800HeldAssignments held = HZ800HeldAssignments(Items);
     TBaseHARTNetwork* network = OwnerNetwork();

@@ -2,6 +2,7 @@
 
 #include "HZ800Units.h"
 
+#include "params/ParameterSaveAndLoaderTypes.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 
@@ -126,8 +127,9 @@ bool HZ800TakeLoadedAssignmentsInUnitOfP10(TParameterItems& Items)
 {
     bool changed = false;
     for (const int number : { 0, 1 })
-        if (TParameterItem* item = Items.GetItemByPID(number);
-            item && item->GetChecked() && HZ800P10CodeOfUnitCode(item->GetValueUnitDimCode())) {
+        if (TParameterItem* item = Items.GetItemByPID(number); item && item->GetChecked()
+            && item->GetStatusIndex() == static_cast<int32_t>(TParamStatusIndexek::pstValidated)
+            && HZ800P10CodeOfUnitCode(item->GetValueUnitDimCode())) {
             item->BeginUpdate();
             item->SetValueUnitDim(QString());
             item->SetValueUnitDimCode(0);

@@ -55,8 +55,9 @@ struct THZ800HeldAssignments {
 THZ800HeldAssignments HZ800HeldAssignments(const TParameterItems& Items);
 
 // A settings file's assignments are in the unit of the file's P10, whatever unit an earlier reply of the
-// device named for P00 and P01: each of the two that a loaded set ticked (applied to it) drops the unit
-// code it held, so it is read, checked and moved in the unit of P10. True when one changed.
+// device named for P00 and P01: each of the two that a loaded set applied to (ticked, its status the apply's
+// "validated") drops the unit code it held, so it is read, checked and moved in the unit of P10; an edit
+// that waited beside the set keeps its own. True when one changed.
 bool HZ800TakeLoadedAssignmentsInUnitOfP10(TParameterItems& Items);
 
 // The millibar move: needs P00, P01, P02, P03 and P10 (fails with Missing, the holder unchanged, without one).
