@@ -56,9 +56,6 @@ const char* const nodeFormModemErrorActions[]
           "Action_DeviceUserCalibration", "Action_TrendWindowOn", "Action_TrendWindowClose", "Action_AllTrendWindowOn",
           "Action_AllTrendWindowClose", "Action_ShowDeviceEchoMapWindow" };
 
-// The longest a polling timer runs (719:59:59): its remaining time is the widest text of its panel.
-constexpr uint32_t NodeLongestPollingTimerSeconds = 719 * 3600 + 59 * 60 + 59;
-
 struct TNodeFormColumn {
     const char* Caption;
     int Width;
@@ -203,7 +200,9 @@ void TNodeListForm::CreateControls()
     status->setObjectName(QStringLiteral("NodeStatusBar"));
     status->setSizeGripEnabled(false);
     // The engine's messages, the transfer state (fixed by its painter), the polling progress and the polling
-    // timers; the widths are floors, the texts below widen them to what they show.
+    // timers. The panels keep their widths whatever they show: the engine's message panel 110, the two
+    // polling panels share what is left, 300 each in the window's 800 and never under 150, so that the
+    // main window fits a small screen. A text longer than its panel is cut, whole in the panel's tooltip.
     for (int width : { 110, 60, 150, 150 }) {
         auto* panel = new TPanelLabel(status);
         panel->setObjectName(QStringLiteral("NodeStatusPanel%1").arg(FStatusPanels.size()));
@@ -461,10 +460,6 @@ void TNodeListForm::RetranslateUi()
     for (int column = 0; column < dlcColumnCount; ++column)
         FDeviceListView->setColumnWidth(
             column, std::max(nodeFormColumns[column].Width, FDeviceListView->header()->sectionSizeHint(column)));
-    const QString longestTime = TBaseHARTNetwork::SecondsToTimeStr(NodeLongestPollingTimerSeconds);
-    FitPanelWidth(FStatusPanels[3],
-        { Format(tr("Polling User Max Timer Active! - Remaining time: %s"), { longestTime }),
-            Format(tr("Polling Max Timer Active! - Remaining time: %s"), { longestTime }) });
     UpdateCaption();
 }
 
@@ -772,9 +767,6 @@ void TNodeListForm::SetStatusPanel(int Panel, const QString& Text)
 {
     if (Panel < 0 || Panel >= FStatusPanels.size())
         return;
-    // The engine's messages (port opened, closed, ...) name the port: the panel grows to the longest shown.
-    if (Panel == 0)
-        FitPanelWidth(FStatusPanels[Panel], { Text });
     FStatusPanels[Panel]->SetPanelText(Text);
 }
 

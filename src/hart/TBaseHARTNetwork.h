@@ -153,7 +153,8 @@ public:
     // (WriteSessionClaim as the device's session record stands), each behind a line break. Empty after any
     // other batch. A report made later than the end (a tool's, once the cancel has had its answer) asks here,
     // so that it says what holds then.
-    QString WriteFailureReport() const;
+    // CancelSentLater false: for a tool that ends with its run, which promises no cancel after it.
+    QString WriteFailureReport(bool CancelSentLater = true) const;
 
     // ---- Detection ----
 
@@ -493,10 +494,19 @@ private:
     // In a write state, a line break and the sentence naming the parameter whose write failed; else empty.
     QString FailedParameterLine() const;
     // A line break and WriteSessionClaim of the device's session, as far as it is known now.
-    QString SessionClaimNow(uint8_t Device) const;
+    QString SessionClaimNow(uint8_t Device, bool CancelSentLater = true) const;
+    // What SessionClaimNow says of the cancel of the device's session now.
+    TCancelSeen CancelClaimNow(uint8_t Device) const;
+    // A text with the session's lines goes to the window: remembers a cancel it says is under way.
+    void NoteCancelClaimShown(uint8_t Device);
+    // The answer to the cancel a window was told is under way refused it, or the device did not take it: the
+    // window is told on the next turn of the event loop (this runs inside the reading of the line).
+    void ReportCancelNotTaken(uint8_t Device);
     // What becomes of the cancel of Maker's remote mode at the end of its failed session, as far as it is
     // known now: due, owed to a silent device, or none.
     TCancelSeen CancelAfterFailure(const THART_VtlGeneric& Maker) const;
+    // No request can go out: no transport, or its port failed for good.
+    bool LineLost() const;
     // The write session of the device's engine (a maker engine) takes what the line showed: the reply to
     // its write request, the end of the batch, the reply or silence to the cancel of its remote mode.
     void NoteWriteReply(THART_Generic* Engine);
@@ -717,6 +727,9 @@ private:
         std::optional<int> FRequestParameter;
         // The error text of the last failure, before the write session's lines.
         QString FLastErrorText;
+        // A window was told that the session's cancel is going out: when the device then refuses it (or
+        // does not take it), the window is told that too.
+        bool FCancelSaidUnderWay = false;
     };
     TSingleBatchData FSingleBatch;
 

@@ -99,14 +99,41 @@ QString TBaseHARTNetwork::FailedParameterLine() const
 
 // Shown before the end (a question, or a report of the end to come): what the end will do with the
 // cancel; shown after it: what became of the cancel so far.
-QString TBaseHARTNetwork::SessionClaimNow(uint8_t Device) const
+TCancelSeen TBaseHARTNetwork::CancelClaimNow(uint8_t Device) const
+{
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(Device));
+    if (!maker)
+        return TCancelSeen::NotDue;
+    const TWriteSessionRecord& session = maker->WriteSession();
+    return session.Ended() ? session.Cancel() : CancelAfterFailure(*maker);
+}
+
+QString TBaseHARTNetwork::SessionClaimNow(uint8_t Device, bool CancelSentLater) const
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(Device));
     if (!maker)
         return {};
-    const TWriteSessionRecord& session = maker->WriteSession();
-    const TCancelSeen cancel = session.Ended() ? session.Cancel() : CancelAfterFailure(*maker);
-    return QStringLiteral("\r\n") + WriteSessionClaim(cancel, maker->DeviceIsRemoteMode());
+    return QStringLiteral("\r\n")
+        + WriteSessionClaim(CancelClaimNow(Device), maker->DeviceIsRemoteMode(), CancelSentLater);
+}
+
+void TBaseHARTNetwork::NoteCancelClaimShown(uint8_t Device)
+{
+    if (CancelClaimNow(Device) == TCancelSeen::Due)
+        FSingleBatch.FCancelSaidUnderWay = true;
+}
+
+void TBaseHARTNetwork::ReportCancelNotTaken(uint8_t Device)
+{
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(Device));
+    if (!maker || !std::exchange(FSingleBatch.FCancelSaidUnderWay, false))
+        return;
+    const TCancelSeen cancel = maker->WriteSession().Cancel();
+    if (cancel != TCancelSeen::Refused && cancel != TCancelSeen::NotTaken)
+        return;
+    const QString text = WriteSessionClaim(cancel, maker->DeviceIsRemoteMode());
+    QMetaObject::invokeMethod(
+        &FReportContext, [this, text, Device] { ReportSingleBatchError(text, Device); }, Qt::QueuedConnection);
 }
 
 bool TBaseHARTNetwork::WriteSessionClaimFollows() const
@@ -115,11 +142,11 @@ bool TBaseHARTNetwork::WriteSessionClaimFollows() const
         && dynamic_cast<THART_VtlGeneric*>(GetDevice(FLastCmdDeviceIndex));
 }
 
-QString TBaseHARTNetwork::WriteFailureReport() const
+QString TBaseHARTNetwork::WriteFailureReport(bool CancelSentLater) const
 {
     if (!WriteSessionClaimFollows())
         return {};
-    return FailedParameterLine() + SessionClaimNow(FLastCmdDeviceIndex);
+    return FailedParameterLine() + SessionClaimNow(FLastCmdDeviceIndex, CancelSentLater);
 }
 
 QString TBaseHARTNetwork::WithWriteFailure(const QString& Text) const
@@ -131,7 +158,13 @@ TCancelSeen TBaseHARTNetwork::CancelAfterFailure(const THART_VtlGeneric& Maker) 
 {
     if (!Maker.RemoteModeCancelledOnFailure())
         return TCancelSeen::NotDue;
-    return FSingleBatch.FSingleLastCMDNoAnswerError || Maker.RemoteCancelOwed() ? TCancelSeen::Owed : TCancelSeen::Due;
+    return FSingleBatch.FSingleLastCMDNoAnswerError || Maker.RemoteCancelOwed() || LineLost() ? TCancelSeen::Owed
+                                                                                              : TCancelSeen::Due;
+}
+
+bool TBaseHARTNetwork::LineLost() const
+{
+    return !FComEngine || FComEngine->PortLost();
 }
 
 void TBaseHARTNetwork::NoteWriteReply(THART_Generic* Engine)
@@ -158,36 +191,44 @@ void TBaseHARTNetwork::NoteWriteSessionEnd(THART_Generic* Engine, bool Failed)
         maker->WriteSession().End(Failed ? CancelAfterFailure(*maker) : TCancelSeen::NotDue);
 }
 
-// The reply to a leave of the remote mode. Leaving with keeping (mode 0), taken: what the device accepted so
-// far stays. The cancel (mode 2): an intact acceptance means the device left the mode without keeping. An
-// intact refusal (a response code, a communication error the device reports) is the device's answer: the
-// cancel is not sent again, and the session may stay in the device. A damaged reply says nothing of the
-// session: the cancel stays owed.
+// The reply to a leave of the remote mode. Leaving with keeping (mode 0), carried out (taken, or with a
+// warning): what the device accepted so far stays. The cancel (mode 2) carried out means the device left the
+// mode without keeping. An intact refusal (an error response code) is the device's answer, and so is a
+// communication error it reports (it did not take the request): the cancel is not sent again, and the
+// session may stay in the device. A damaged reply says nothing of the session: the cancel stays owed.
 void TBaseHARTNetwork::NoteCancelReply(THART_Generic* Engine)
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
     if (!maker || maker->CmdTransmitted() != HARTCmd::EnterExitRemoteMode)
         return;
-    if (maker->GetAktRemoteModeIndex() == vrm_Leave && maker->LastRequestSeen() == TRequestSeen::Accepted)
+    const TRequestSeen seen = maker->LastRequestSeen();
+    const bool carriedOut = seen == TRequestSeen::Accepted || seen == TRequestSeen::Warned;
+    if (maker->GetAktRemoteModeIndex() == vrm_Leave && carriedOut)
         maker->WriteSession().LeftKeeping();
     if (maker->GetAktRemoteModeIndex() != vrm_Cancel)
         return;
-    switch (maker->LastRequestSeen()) {
-    case TRequestSeen::Accepted:
+    if (carriedOut) {
         maker->WriteSession().SetCancel(TCancelSeen::Answered);
-        break;
-    case TRequestSeen::Refused:
-        maker->WriteSession().SetCancel(TCancelSeen::Refused);
-        AddDeviceLog(*maker,
-            "Device: %0.2x.%0.2x.%0.6x refused the cancel of its remote mode: it may still be in remote mode and "
-            "hold the values it accepted.",
-            TLogClassType::LogClass_Warning);
-        break;
-    default:
+        return;
+    }
+    if (seen != TRequestSeen::Refused) {
         maker->WriteSession().SetCancel(TCancelSeen::Unanswered);
         OweRemoteCancelAfterSilence(maker);
-        break;
+        return;
     }
+    if (maker->LastResponseCodes().Com_Error != 0) {
+        maker->WriteSession().SetCancel(TCancelSeen::NotTaken);
+        AddDeviceLog(*maker,
+            "Device: %0.2x.%0.2x.%0.6x reported the cancel of its remote mode damaged and did not take it: it may "
+            "still be in remote mode and hold the values it accepted.",
+            TLogClassType::LogClass_Warning);
+        return;
+    }
+    maker->WriteSession().SetCancel(TCancelSeen::Refused);
+    AddDeviceLog(*maker,
+        "Device: %0.2x.%0.2x.%0.6x refused the cancel of its remote mode: it may still be in remote mode and "
+        "hold the values it accepted.",
+        TLogClassType::LogClass_Warning);
 }
 
 void TBaseHARTNetwork::NoteCancelSilence(THART_Generic* Engine)
@@ -249,6 +290,7 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     FSingleBatch.FOneDeviceCmdCancelRequest = false;
     FSingleBatch.FOneDeviceCmdCancelProgress = false;
     FSingleBatch.FEndsForClose = false;
+    FSingleBatch.FCancelSaidUnderWay = false;
     FLastCmdDeviceIndex = index;
     if (auto* maker = dynamic_cast<THART_VtlGeneric*>(engine); maker && IsWriteSessionState(sys_status))
         maker->WriteSession().Begin();
@@ -292,6 +334,7 @@ uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
         FSingleBatch.FOneDeviceCmdCancelRequest = false;
         FSingleBatch.FOneDeviceCmdCancelProgress = false;
         FSingleBatch.FEndsForClose = false;
+        FSingleBatch.FCancelSaidUnderWay = false;
         SetSystemStatus(TSystemStatus::sys_stat_OneCMD);
         FSingleBatch.FBatchStatus = TSystemStatus::sys_stat_OneCMD;
         FAktCmdBatchCommandNum = static_cast<int32_t>(engine->BatchList().size());
@@ -336,6 +379,7 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
         FRemoteCancelReplyPending = false;
         AnswerTaken(engine, engine->Process(Buffer));
         NoteCancelReply(engine);
+        ReportCancelNotTaken(FLastCmdDeviceIndex);
         CloseAfterBatchEnd();
         return;
     }
@@ -528,6 +572,8 @@ void TBaseHARTNetwork::AskSingleBatchError(const QString& Text, TRetryErrorMode 
         return;
     }
     TRetryErrorMode answer = Mode;
+    if (WriteSessionClaimFollows())
+        NoteCancelClaimShown(FLastCmdDeviceIndex);
     OnOneDeviceCMDError(this, WithWriteFailure(Text), FLastCmdDeviceIndex, answer);
     if (reportOnly)
         return;
@@ -562,6 +608,8 @@ void TBaseHARTNetwork::EndWithReport(const QString& Text)
     SingleBatchEnd(true);
     // What the report says of the session is what is known when it is shown.
     const auto report = [this, text, device, write] {
+        if (write && OnOneDeviceCMDError)
+            NoteCancelClaimShown(device);
         ReportSingleBatchError(write ? text + SessionClaimNow(device) : text, device);
     };
     if (!FRemoteCancelReplyPending) {
@@ -662,7 +710,8 @@ void TBaseHARTNetwork::SettleRemoteModeAfterEnd(THART_Generic* Engine, bool Fail
         maker->SetRemoteCancelOwed(false);
         return;
     }
-    if (FSingleBatch.FSingleLastCMDNoAnswerError) {
+    // Nor can a cancel go out on a port that is gone: it is owed until the device answers on it again.
+    if (FSingleBatch.FSingleLastCMDNoAnswerError || LineLost()) {
         if (Failed)
             OweRemoteCancelAfterSilence(maker);
         return;
@@ -861,6 +910,20 @@ void TBaseHARTNetwork::CancelSingleBatchForClose()
     FSingleBatch.FEndsForClose = true;
     SetTransportRetries(0);
     CancelSingleBatch();
+    // A request still waiting for the line (the link grant after the last answer) has not gone out, and it
+    // does not: nothing will answer it, so the batch's next turn comes at once, as after the cancel's
+    // time-out, and ends it.
+    if (!FComEngine || !FComEngine->WaitsForLinkGrant())
+        return;
+    FComEngine->LastFrameDiscard();
+    const uint32_t run = FRunStamp;
+    QMetaObject::invokeMethod(
+        &FReportContext,
+        [this, run] {
+            if (run == FRunStamp && FSingleBatch.FOneDeviceCmdInProgress && FSingleBatch.FEndsForClose)
+                SingleBatchCancelTimeOut();
+        },
+        Qt::QueuedConnection);
 }
 
 void TBaseHARTNetwork::RestoreRetriesAfterEndForClose()

@@ -324,6 +324,19 @@ TComError THART_Generic::Process(const QByteArray& Buffer)
     return ComError;
 }
 
+namespace {
+
+// The warnings among the response codes (8, 14, 24 to 27, 30, 31, 96 to 127): the device carried the command
+// out, with a remark such as "set to the nearest possible value". Every other code but 0 is an error: the
+// command was not carried out.
+bool IsWarningResponseCode(uint8_t Code)
+{
+    return Code == 8 || Code == 14 || (Code >= 24 && Code <= 27) || Code == 30 || Code == 31
+        || (Code >= 96 && Code <= 127);
+}
+
+} // namespace
+
 TRequestSeen THART_Generic::LastRequestSeen() const
 {
     if (!FRequestAnswered)
@@ -333,7 +346,12 @@ TRequestSeen THART_Generic::LastRequestSeen() const
     // A slave error is a good frame whose data its parser could not take: what the device did is unknown.
     const bool intact = FFerror == THART_FRAMERROR::hferr_NONE && !FReplyTooShort
         && ComError != TComError::cerr_SLAVEERROR && FCmdReceived == FCmdTransmitted;
-    return intact ? TRequestSeen::Refused : TRequestSeen::Damaged;
+    if (!intact)
+        return TRequestSeen::Damaged;
+    // A warning is taken as no reply is (the batch fails on it), but the device carried the request out.
+    if (FHART_ErrorStatus.Com_Error == 0 && IsWarningResponseCode(FHART_ErrorStatus.ResponsesCMD))
+        return TRequestSeen::Warned;
+    return TRequestSeen::Refused;
 }
 
 TComError THART_Generic::Dispatch()

@@ -162,10 +162,10 @@ public:
     bool LastReplyTooShort() const { return FReplyTooShort; }
     static QString ReplyTooShortText();
     // What the line showed of the request last built: nothing yet (Silent), an intact reply that took it
-    // (Accepted) or refused it (Refused: good frame for the same command, with a response code, a
-    // communication error the device reports, or a refusal in its data), or bytes that are no intact reply
-    // (Damaged: bad checksum, garbled, too short, another command's). Only an intact reply tells what the
-    // device did with the request.
+    // (Accepted), carried it out with a warning response code (Warned) or refused it (Refused: good frame for
+    // the same command, with an error response code, a communication error the device reports, or a refusal
+    // in its data), or bytes that are no intact reply (Damaged: bad checksum, garbled, too short, another
+    // command's). Only an intact reply tells what the device did with the request.
     TRequestSeen LastRequestSeen() const;
     bool LastFrameCRCError() const { return FLastFrameCRCError; }
     TComError GetComError() const { return ComError; }

@@ -7,6 +7,7 @@
 #include "hart/TDevFeatureFlagsHolder.h"
 #include "hart/TReadWritePageListItems.h"
 #include "hart/TSweepControlDataSettingsHolder.h"
+#include "hart/TWriteSession.h"
 #include "params/THARTUnitCodeTableComp.h"
 #include "params/THARTValueConverter.h"
 #include "params/TVMTHolder.h"
@@ -134,14 +135,25 @@ THART_Generic::TOwnReply THART_VtlGenWithRWTableCmds::ProcessOwnReply()
 
 void THART_VtlGenWithRWTableCmds::DoChange()
 {
+    // A reply inside a write session: the session the info parameters took is over.
+    if (!WriteSession().Ended())
+        FWriteSessionTaken = false;
     const bool paramReply = FCmdReceived == HARTCmd::ReadParameter
         || (FCmdReceived == HARTCmd::ReadTablePage && GetLastTableMode() == TTableRWIndexMode::tTRWIMode_ParamTable);
     if (paramReply) {
         if (FEnabledAutoCheckSupportedFastPageModesAtDevChanged)
             CheckSupportedFastPageTablesAndSetEchoMapTablesEnabledState();
         ProcessFwVersionInfo();
+        TakeReadRowsIntoInfoParameters();
     }
     THART_VtlGeneric::DoChange();
+}
+
+void THART_VtlGenWithRWTableCmds::DoOutgoingFrameAssembled()
+{
+    if (FCmdTransmitted == HARTCmd::WriteParameter)
+        FEchoInfoWriteWentOut = true;
+    THART_VtlGeneric::DoOutgoingFrameAssembled();
 }
 
 bool THART_VtlGenWithRWTableCmds::ParamTablePageReply() const

@@ -20,6 +20,7 @@
 #include "platform/TXmlNode.h"
 
 #include <QList>
+#include <QSet>
 
 #include <cstdint>
 #include <functional>
@@ -246,9 +247,22 @@ public:
     static constexpr int EchoInfoParamCount = 100;
     // Checked flags of the parameter table from the used, uploaded info parameters (P00 to P99).
     void MarkInfoParametersChecked();
-    // Values and units of the rows of P00 to P99 marked for the batch (read or written) into the used info
-    // parameters: each shows the device's value, valid, as read (not changed, no status of an earlier write).
+    // Values and units of P00 to P99 into the used info parameters, each as the device gave it (valid, not
+    // changed, no status of an earlier write): the rows marked for the batch (read from or accepted by the
+    // device), and first the values the last write session kept (TakeKeptWritesIntoInfoParameters). Any other
+    // row keeps what it was: its table row may hold a value a failed session sent and the device did not keep.
     void CopyParametersToInfoParameters();
+    // Once per ended write session: each parameter its record says the device kept gives its table row to its
+    // used info parameter, as the device's value; one a failed or cancelled session left unsent keeps its value,
+    // mark and outcome. Run at the end of every batch and before the info parameters take a batch's rows.
+    void TakeKeptWritesIntoInfoParameters();
+    // Whether Info shows a session's outcome for a value the device did not keep: changed, with the outcome
+    // as its status. A new edit drops the status, and with it the outcome; so does a value the device gives.
+    static bool EchoInfoShowsOutcome(const TEchoMapInfoParamItem& Info);
+    // The device has answered the cancel of the last session: each used info parameter of a row the record
+    // says that session handed back, that still shows an outcome, takes the one the record now gives ("not
+    // kept"). One the user has edited since, or the device has given a value since, is left alone.
+    void TakeEchoInfoCancelAnswered();
 
     void PrepareEchoListOnlyReadBatch();
     void PrepareEchoListWithParametersReadBatch();
@@ -281,14 +295,12 @@ public:
     // At the end of the info-parameter write's batch (a failed or cancelled one too), once the session record
     // is ended: of the parameters it carried (EchoInfoWriteParameters), one the record says the device kept
     // is the device's value in the info list; any other (refused, never sent, dropped or unknown) stays the
-    // user's typed value, unsent with its outcome as its status. The parameters not kept, in the write's
-    // order.
+    // user's typed value, unsent with its outcome as its status, and the record keeps it as a row handed back
+    // to the user. A write none of whose requests went out leaves every parameter it carried never sent,
+    // whatever the record still says of the session before it. The parameters not kept, in the write's order.
     QList<int> TakeEchoInfoWriteOutcome();
     // The used info parameter numbered Number (the one a write of Number takes its value from), or none.
     TEchoMapInfoParamItem* UsedEchoInfo(int Number) const;
-    // Info as the session record says of its parameter: the device's value when kept, else unsent with the
-    // outcome as its status.
-    void ShowEchoInfoOutcome(TEchoMapInfoParamItem& Info) const;
     // The device identity (and firmware versions) under the extended header of an echo recording.
     bool AddExtendedDataToXMLHeader(TXmlNode aNode) const;
 
@@ -334,7 +346,14 @@ protected:
     virtual bool IsFastTableByPageReadWriteModeSupported() const { return false; }
     virtual void AddBatchTo_RdFwVersionReadBatch();
 
+    // A parameter read the device answered also gives its rows to the used info parameters.
     void DoChange() override;
+    // A parameter write's request: the info-parameter write prepared last has one out.
+    void DoOutgoingFrameAssembled() override;
+    // The rows of the last parameter read reply into the used info parameters, as the device gave them.
+    void TakeReadRowsIntoInfoParameters();
+    // The used info parameter of table row Number takes the row as the device's value.
+    void ShowDeviceRowInInfo(int Number);
     // The last reply is a page of the parameter table.
     bool ParamTablePageReply() const;
 
@@ -391,6 +410,14 @@ protected:
     bool FEchoListMapOnlyInfoParamFirstReadSuccess = false;
     bool FEchoListMapAllInfoParamFirstReadSuccessOk = false;
     QList<int> FEchoInfoWriteParameters;
+    // The ended write session's kept values are in the info parameters (TakeKeptWritesIntoInfoParameters);
+    // a reply inside a new session clears it.
+    bool FWriteSessionTaken = false;
+    // A parameter write's request went out since the info-parameter write was prepared.
+    bool FEchoInfoWriteWentOut = false;
+    // Info parameters an info-parameter write left never sent while the record still held the session before
+    // it: that session's late cancel answer says nothing of their values.
+    QSet<int> FEchoInfoRowsNotSentSince;
     TOwnedObject<TSweepControlDataSettingsHolder> FSweepControlDataSettingsHolder;
     TUSwChangedTypes FSweepControlAktCmdList;
     TUSwChangedTypes FSweepControlSuccessedCmdList;

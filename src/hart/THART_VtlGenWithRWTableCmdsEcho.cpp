@@ -6,12 +6,14 @@
 
 #include "echo/TEchoInfoStorageHolder.h"
 #include "hart/EchoSampleArithmetic.h"
+#include "hart/TWriteSession.h"
 #include "params/THARTValueConverter.h"
 #include "platform/CheckedConvert.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -317,30 +319,74 @@ void THART_VtlGenWithRWTableCmds::MarkInfoParametersChecked()
 
 void THART_VtlGenWithRWTableCmds::CopyParametersToInfoParameters()
 {
+    TakeKeptWritesIntoInfoParameters();
     TEchoMapInfoParameters& parameters = *FEchoInfoStorageHolder->GetEchoMapParamInfos();
-    TEchoMapInfoParamItems& infos = *parameters.GetEchoMapInfoParameters();
     parameters.BeginUpdate();
-    for (int i = 0; i < infos.Count(); ++i) {
-        TEchoMapInfoParamItem* item = infos.GetItem(i);
-        const int n = item->GetItemNumberID();
-        if (!item->GetUsedOn() || n < 0 || n >= EchoInfoParamCount)
-            continue;
-        const THART_VtlGenericParamItem row = GetParam(n);
+    for (int n = 0; n < EchoInfoParamCount; ++n)
         // Only a row marked for this batch was read from (or accepted by) the device. The others keep what
         // they were: such a row may hold a value a failed write sent and the device did not keep.
-        if (!row.Checked)
-            continue;
-        item->BeginUpdate();
-        item->SetValue(row.Value);
-        item->SetValueUnit(row.Dim);
-        item->SetValueUnitCode(row.DimCode);
-        item->SetStatus(QString());
-        item->SetValueValid(true);
-        item->EndUpdate();
-        // After the bracket: its end announces the value's change again, which marks the item changed.
-        item->SetValueChanged(false);
-    }
+        if (GetParam(n).Checked)
+            ShowDeviceRowInInfo(n);
     parameters.EndUpdate();
+}
+
+void THART_VtlGenWithRWTableCmds::ShowDeviceRowInInfo(int Number)
+{
+    TEchoMapInfoParamItem* item = Number < EchoInfoParamCount ? UsedEchoInfo(Number) : nullptr;
+    if (!item)
+        return;
+    const THART_VtlGenericParamItem row = GetParam(Number);
+    item->BeginUpdate();
+    item->SetValue(row.Value);
+    item->SetValueUnit(row.Dim);
+    item->SetValueUnitCode(row.DimCode);
+    item->SetStatus(QString());
+    item->SetValueValid(true);
+    item->EndUpdate();
+    // After the bracket: its end announces the value's change again, which marks the item changed.
+    item->SetValueChanged(false);
+}
+
+void THART_VtlGenWithRWTableCmds::TakeReadRowsIntoInfoParameters()
+{
+    // Only a read the device answered: a refused one gave no value.
+    if (!FEchoInfoStorageHolder || FHART_ErrorStatus.Com_Error != 0 || FHART_ErrorStatus.ResponsesCMD != 0)
+        return;
+    TEchoMapInfoParameters& parameters = *FEchoInfoStorageHolder->GetEchoMapParamInfos();
+    parameters.BeginUpdate();
+    for (const int n : ReplyParameterRows())
+        ShowDeviceRowInInfo(n);
+    parameters.EndUpdate();
+}
+
+void THART_VtlGenWithRWTableCmds::TakeKeptWritesIntoInfoParameters()
+{
+    const TWriteSessionRecord& session = WriteSession();
+    if (!FEchoInfoStorageHolder || !session.Ended() || std::exchange(FWriteSessionTaken, true))
+        return;
+    TEchoMapInfoParameters& parameters = *FEchoInfoStorageHolder->GetEchoMapParamInfos();
+    parameters.BeginUpdate();
+    // What the device kept is final: a cancel answered later drops only what was not kept.
+    for (const int n : session.SentParameters())
+        if (session.Outcome(n) == TWriteOutcome::Kept)
+            ShowDeviceRowInInfo(n);
+    parameters.EndUpdate();
+}
+
+bool THART_VtlGenWithRWTableCmds::EchoInfoShowsOutcome(const TEchoMapInfoParamItem& Info)
+{
+    return Info.GetValueChanged() && !Info.GetStatus().isEmpty();
+}
+
+void THART_VtlGenWithRWTableCmds::TakeEchoInfoCancelAnswered()
+{
+    const TWriteSessionRecord& session = WriteSession();
+    if (!FEchoInfoStorageHolder || session.Cancel() != TCancelSeen::Answered)
+        return;
+    for (const auto& [row, parameter] : session.HandedBack())
+        if (TEchoMapInfoParamItem* info = UsedEchoInfo(row);
+            info && EchoInfoShowsOutcome(*info) && !FEchoInfoRowsNotSentSince.contains(row))
+            info->SetStatus(session.OutcomeText(parameter));
 }
 
 void THART_VtlGenWithRWTableCmds::SetAutoTimerRepeatRefreshMode(bool aOn)

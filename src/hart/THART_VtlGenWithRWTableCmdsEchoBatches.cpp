@@ -10,6 +10,8 @@
 #include "hart/TReadWritePageListItems.h"
 #include "platform/LogSink.h"
 
+#include <utility>
+
 namespace {
 
 constexpr uint8_t EchoListTable = 3;
@@ -315,6 +317,7 @@ bool THART_VtlGenWithRWTableCmds::PrepareWriteEchoInfoAllSelectedToDownloadParam
 {
     TEchoMapInfoParamItems* infos = FEchoInfoStorageHolder ? FEchoInfoStorageHolder->GetEchoInfoParameters() : nullptr;
     FEchoInfoWriteParameters.clear();
+    FEchoInfoWriteWentOut = false;
     if (!infos || infos->GetSelectedToDownloadItemCount() == 0)
         return false;
     ClearParamTableChecked();
@@ -349,28 +352,33 @@ TEchoMapInfoParamItem* THART_VtlGenWithRWTableCmds::UsedEchoInfo(int Number) con
     return nullptr;
 }
 
-void THART_VtlGenWithRWTableCmds::ShowEchoInfoOutcome(TEchoMapInfoParamItem& Info) const
-{
-    const int number = Info.GetItemNumberID();
-    const bool kept = WriteSession().Outcome(number) == TWriteOutcome::Kept;
-    if (kept)
-        Info.SetValueValid(true);
-    Info.SetStatus(kept ? QString() : WriteSession().OutcomeText(number));
-    Info.SetValueChanged(!kept);
-}
-
 QList<int> THART_VtlGenWithRWTableCmds::TakeEchoInfoWriteOutcome()
 {
+    TWriteSessionRecord& session = WriteSession();
+    // A write none of whose requests went out (it failed before them, an owed cancel unanswered) left the
+    // record to the session before it: none of its values went, whatever that session did with its own.
+    const bool wentOut = std::exchange(FEchoInfoWriteWentOut, false);
+    if (wentOut)
+        FEchoInfoRowsNotSentSince.clear();
     QList<int> notKept;
     for (const int number : FEchoInfoWriteParameters) {
         TEchoMapInfoParamItem* info = UsedEchoInfo(number);
         if (!info)
             continue;
-        if (WriteSession().Outcome(number) == TWriteOutcome::Kept)
+        const TWriteOutcome outcome = wentOut ? session.Outcome(number) : TWriteOutcome::NotSent;
+        const bool kept = outcome == TWriteOutcome::Kept;
+        if (kept) {
             info->SetSelectedToDownload(false);
-        else
+            info->SetValueValid(true);
+        } else {
             notKept.append(number);
-        ShowEchoInfoOutcome(*info);
+            if (wentOut)
+                session.HandBack(number, number);
+            else
+                FEchoInfoRowsNotSentSince.insert(number);
+        }
+        info->SetStatus(kept ? QString() : wentOut ? session.OutcomeText(number) : WriteOutcomeText(outcome));
+        info->SetValueChanged(!kept);
     }
     return notKept;
 }

@@ -13,7 +13,7 @@ QString SessionTr(const char* Text)
 bool CancelOpen(TCancelSeen Cancel)
 {
     return Cancel == TCancelSeen::Due || Cancel == TCancelSeen::Unanswered || Cancel == TCancelSeen::Owed
-        || Cancel == TCancelSeen::Refused;
+        || Cancel == TCancelSeen::Refused || Cancel == TCancelSeen::NotTaken;
 }
 
 } // namespace
@@ -29,7 +29,8 @@ TWriteOutcome WriteOutcome(TRequestSeen Request, TCancelSeen Cancel)
         return TWriteOutcome::Refused;
     if (Request == TRequestSeen::Accepted && Cancel == TCancelSeen::NotDue)
         return TWriteOutcome::Kept;
-    // A cancel not answered (or refused), or a reply that never said what the device did with the value.
+    // A cancel not answered (or refused), a reply that never said what the device did with the value, or a
+    // warning: the device carried the write out, but may hold a value near the one sent.
     return TWriteOutcome::Unknown;
 }
 
@@ -52,20 +53,40 @@ QString WriteOutcomeText(TWriteOutcome Outcome, const QString& Reason)
     return {};
 }
 
-QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft)
+QString WarnedOutcomeText(const QString& Warning)
 {
+    return SessionTr("Unknown: the device took the value with a warning (%1) and may hold it or a value near it")
+        .arg(Warning);
+}
+
+QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft, bool SentLater)
+{
+    const QString mayStay = SessionTr("The device may still be in remote programming mode!") + QStringLiteral("\r\n");
     switch (Cancel) {
     case TCancelSeen::Due:
         return SessionTr("The write session is being cancelled: the device drops the values it accepted when it "
                          "answers the cancel.");
     case TCancelSeen::Unanswered:
+        if (!SentLater)
+            return mayStay
+                + SessionTr("The device did not answer the cancel of this session: it may still hold the values it "
+                            "accepted in this session.");
+        [[fallthrough]];
     case TCancelSeen::Owed:
-        return SessionTr("The device may still be in remote programming mode!") + QStringLiteral("\r\n")
+        if (!SentLater)
+            return mayStay
+                + SessionTr("The cancel of this session was not sent: the device may still hold the values it "
+                            "accepted in this session.");
+        return mayStay
             + SessionTr("The device may still hold the values it accepted in this session: the session is "
                         "cancelled when the device answers again.");
     case TCancelSeen::Refused:
         return SessionTr("The device refused the cancel of this session: it may still hold the values it accepted "
                          "in this session and still be in remote programming mode.");
+    case TCancelSeen::NotTaken:
+        return SessionTr("The device did not take the cancel of this session (it reported the request damaged): it "
+                         "may still hold the values it accepted in this session and still be in remote programming "
+                         "mode.");
     case TCancelSeen::Answered:
         return SessionTr("The device keeps none of the values written in this session.");
     case TCancelSeen::NotDue:
@@ -107,15 +128,17 @@ void TWriteSessionRecord::Seen(int Parameter, TRequestSeen Seen, const QString& 
     const auto found = FRequests.find(Parameter);
     if (FEnded || found == FRequests.end())
         return;
-    found->second = TSeen { Seen, Seen == TRequestSeen::Refused ? Reason : QString() };
+    const bool worded = Seen == TRequestSeen::Refused || Seen == TRequestSeen::Warned;
+    found->second = TSeen { Seen, worded ? Reason : QString() };
 }
 
 void TWriteSessionRecord::LeftKeeping()
 {
     if (FEnded)
         return;
+    // Whatever the device may have taken so far stays: a refused value it never took.
     for (auto& [parameter, seen] : FRequests)
-        if (seen.Seen == TRequestSeen::Accepted)
+        if (seen.Seen != TRequestSeen::Refused)
             seen.LeftKeeping = true;
 }
 
@@ -163,14 +186,20 @@ QString TWriteSessionRecord::Reason(int Parameter) const
 TWriteOutcome TWriteSessionRecord::Outcome(int Parameter) const
 {
     const auto found = FRequests.find(Parameter);
+    // Kept by the leave when the device took it; otherwise it may hold it (or a value near it), whatever a
+    // later cancel does.
     if (found != FRequests.end() && found->second.LeftKeeping)
-        return TWriteOutcome::Kept;
+        return found->second.Seen == TRequestSeen::Accepted ? TWriteOutcome::Kept : TWriteOutcome::Unknown;
     return WriteOutcome(RequestSeen(Parameter), FCancel);
 }
 
 QString TWriteSessionRecord::OutcomeText(int Parameter) const
 {
-    return WriteOutcomeText(Outcome(Parameter), Reason(Parameter));
+    const TWriteOutcome outcome = Outcome(Parameter);
+    // The device's warning is no refusal: it says what it did with the value until a cancel drops it.
+    if (RequestSeen(Parameter) == TRequestSeen::Warned)
+        return outcome == TWriteOutcome::Unknown ? WarnedOutcomeText(Reason(Parameter)) : WriteOutcomeText(outcome);
+    return WriteOutcomeText(outcome, Reason(Parameter));
 }
 
 void TWriteSessionRecord::Listen(const void* Owner, TListener Listener)

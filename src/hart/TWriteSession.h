@@ -4,9 +4,9 @@
 //
 // The network records, per device, each parameter write it sent and what came back (an intact reply that
 // took it, an intact reply that refused it, a damaged or garbled reply, or nothing), and what became of the
-// cancel of the remote mode that follows a failed session (none due, about to go out, answered, unanswered
-// refused by the device or owed to a silent device). WriteOutcome turns the two into one outcome per
-// parameter; WriteOutcomeText is that outcome's row status; WriteSessionClaim what a message says about the
+// cancel of the remote mode that follows a failed session (none due, about to go out, answered, unanswered,
+// refused by the device, reported damaged by it, or owed to a silent device). WriteOutcome turns the two into one
+// outcome per parameter; WriteOutcomeText is that outcome's row status; WriteSessionClaim what a message says about the
 // whole session.
 //
 // A device that answers the cancel drops every value of the session, whatever its reply to each write was.
@@ -26,6 +26,8 @@ enum class TRequestSeen : uint8_t {
     NotSent, // the session ended before the request went out
     Accepted, // an intact reply took it
     Refused, // an intact reply refused it (response code, communication error reported by the device)
+    Warned, // an intact reply with a warning: the device carried it out with a remark (it may hold the value or
+            // one near it)
     Damaged, // bytes came back, but no intact reply: bad checksum, garbled, too short, another command's
     Silent, // nothing came back
 };
@@ -38,6 +40,8 @@ enum class TCancelSeen : uint8_t {
     Unanswered, // the cancel went out and no intact answer came: owed again
     Owed, // the device fell silent: the cancel goes out when it answers again
     Refused, // an intact reply refused the cancel: nothing more goes out, the device may still hold the session
+    NotTaken, // the device reported the cancel's request damaged (a communication error): it did not carry it
+              // out; as after a refusal, nothing more goes out
 };
 
 enum class TWriteOutcome : uint8_t { Kept, NotKept, Unknown, Refused, NotSent };
@@ -47,9 +51,13 @@ TWriteOutcome WriteOutcome(TRequestSeen Request, TCancelSeen Cancel);
 // The row status of an outcome. Reason: the device's words for a refusal (shown with Refused, and with
 // NotKept when the device had refused the value before it dropped the session).
 QString WriteOutcomeText(TWriteOutcome Outcome, const QString& Reason = {});
+// The row status of a value the device took with a warning (its words), while the session is not cancelled.
+QString WarnedOutcomeText(const QString& Warning);
 // What a message says about the whole session (one or two lines). RemoteModeLeft: no cancel follows although
 // the device was last seen in a remote programming mode (a model that is not cancelled after a failure).
-QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft);
+// SentLater: an owed cancel still goes out when the device answers again (the program runs on); a tool that
+// ends with its run promises nothing after it.
+QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft, bool SentLater = true);
 
 // One device's last write session as the line showed it. Owned by the device engine; the network writes
 // it, windows and tools read it.
@@ -65,16 +73,17 @@ public:
     // A parameter write goes out. The first after an ended session opens a new session (the old one is
     // forgotten); a resend of the same parameter stays one request.
     void Sent(int Parameter);
-    // What came back to the request of Parameter (Reason: the device's words for a refusal).
+    // What came back to the request of Parameter (Reason: the device's words for a refusal or a warning).
     void Seen(int Parameter, TRequestSeen Seen, const QString& Reason = {});
     // Before the end: an intact reply took the leave of the remote mode that keeps what was written (a batch
     // that writes one parameter in a remote mode of its own, then enters again for the others). Every value
-    // accepted so far is kept, whatever becomes of a cancel later.
+    // accepted so far is kept, whatever becomes of a cancel later; one the device may have taken (a warning,
+    // a damaged reply or none) stays unknown whatever that cancel does.
     void LeftKeeping();
     // The session ends; Cancel says what follows it.
     void End(TCancelSeen Cancel);
-    // What became of the cancel after the end, while it is open (due, unanswered, owed or refused: a later
-    // cancel the device answers still ends the session). Answered tells the listeners.
+    // What became of the cancel after the end, while it is open (due, unanswered, owed, refused or not taken:
+    // a later cancel the device answers still ends the session). Answered tells the listeners.
     void SetCancel(TCancelSeen Cancel);
     // After the end: Row is handed back to the user as an unsent edit showing the outcome of Parameter (the
     // row's own write, or the write sent for it). A row handed back again shows the newer Parameter.
@@ -87,7 +96,7 @@ public:
     TRequestSeen RequestSeen(int Parameter) const;
     QString Reason(int Parameter) const;
     // WriteOutcome of Parameter in this session (NotSent for one it never sent; Kept for one accepted before
-    // an answered leave that keeps).
+    // an answered leave that keeps, Unknown for one sent before it and not refused).
     TWriteOutcome Outcome(int Parameter) const;
     // The row status of Parameter: WriteOutcomeText of its outcome.
     QString OutcomeText(int Parameter) const;

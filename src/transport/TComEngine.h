@@ -168,6 +168,8 @@ public:
     TComState GetComState() const { return FComState; }
     // A frame waits (in TX) for the link grant after the last reply; nothing is on its way to the line yet.
     bool WaitsForLinkGrant() const { return FGrantTimer->IsRunning(); }
+    // The port failed for good since the last Open (OnComEngineTerminatedError): every send is refused.
+    bool PortLost() const { return FTerminatedErrorOn; }
     QString GetComStateText() const { return ComStateText(FComState); }
     int GetRetryCount() const { return FRetryCount; }
     // The port's own account of the fatal error reported since the last Open ("ReadFile function failed

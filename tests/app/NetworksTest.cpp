@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -292,6 +293,97 @@ TEST_F(NetworksTest, ClosingANetworkFirstCancelsTheRemoteModeItsDeviceIsOwed)
         EXPECT_EQ(Form->ClosingNetworkCount(), 0);
         EXPECT_FALSE(line.Device->Maker.InRemoteMode());
         EXPECT_EQ(line.Device->Maker.ModeRequests.last(), 2);
+    }
+}
+
+// The program is closed (its close box, or Exit) while the write of P05 is out, P04 taken before it: the
+// session ends with that write, and nothing more is written, whatever the device does with it (answers,
+// refuses, or falls silent, when the write is not sent again). A device that answers hears the cancel before
+// the port closes and keeps none of the session; a silent one is sent the cancel it is owed, unanswered.
+TEST_F(NetworksTest, ClosingWhileAWriteIsOutWritesNothingMore)
+{
+    struct Case {
+        const char* Name;
+        bool Exit;
+        std::optional<hartsim::SimFault::Kind> Fault; // on the write out and after it
+    };
+    const Case cases[] = {
+        { "close box, the write answered", false, std::nullopt },
+        { "Exit, the write refused", true, hartsim::SimFault::ResponseCode },
+        { "close box, the device silent from the write on", false, hartsim::SimFault::Silence },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Each case closes a program of its own.
+        if (&c != &cases[0]) {
+            Form.reset();
+            ASSERT_NO_FATAL_FAILURE(SetUp());
+        }
+        hartsim::SimServer sim;
+        ASSERT_TRUE(sim.Open());
+        hartsim::SimDevice& device = sim.AddDevice();
+        device.Identity.ManufacturerID = device.Identity.PrivateLabel = 151;
+        device.Identity.DeviceType = 0x62;
+        device.Maker.Params[4].Value = 1;
+        device.Maker.Params[5].Value = 2;
+        device.Maker.Params[6].Value = 3;
+        ASSERT_TRUE(AddNetworkOn(sim.SlavePath()));
+        const QPointer<TNodeListForm> node = NodeForm(0);
+        TBaseHARTNetwork* network = node->GetHartNetwork();
+        node->AttachNetworkEvents();
+        ASSERT_TRUE(node->TryConnectToCommunicationPort());
+        network->GetComEngine()->SetWaitTimeout(60);
+        network->SpecialDetect(1, false, 0, 0, false);
+        ASSERT_TRUE(WaitUntil([&] { return network->DeviceCount() == 1 && !network->DetectingIsProgress(); }));
+        auto* maker = dynamic_cast<THART_VtlGeneric*>(network->GetDevice(0));
+        ASSERT_TRUE(maker);
+        for (const auto& [p, value] : { std::pair { 4, 4.5 }, { 5, 2.5 }, { 6, 3.5 } }) {
+            maker->SetParam(p, value);
+            maker->SetParamChecked(p, true);
+        }
+        qsizetype out = -1;
+        sim.OnTranscript = [&](const hartsim::SimTranscriptEntry& Entry) {
+            hartsim::SimRequestReader reader;
+            reader.Feed(Entry.Bytes);
+            const std::optional<hartsim::SimRequest> request
+                = Entry.EntryKind == hartsim::SimTranscriptEntry::Request ? reader.TakeRequest() : std::nullopt;
+            if (out >= 0 || !request || request->Command != 132 || request->Data.isEmpty() || request->Data[0] != 5)
+                return;
+            // The request arriving now is the one out when the program closes.
+            out = device.RequestLog.size();
+            if (c.Fault) {
+                hartsim::SimFault fault;
+                fault.FaultKind = *c.Fault;
+                fault.Value = 3;
+                fault.Count = -1;
+                if (*c.Fault == hartsim::SimFault::ResponseCode)
+                    fault.Command = 132;
+                device.AddFault(fault);
+            }
+            if (c.Exit)
+                Form->Action(QStringLiteral("MainFormAction_Exit"))->trigger();
+            else
+                Form->close();
+        };
+        maker->PrepareParamWriteBatch();
+        network->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_SendParams);
+        ASSERT_TRUE(WaitUntil([&] { return !node; }, 20000));
+        sim.OnTranscript = nullptr;
+        ASSERT_GE(out, 0);
+        EXPECT_EQ(Form->ClosingNetworkCount(), 0);
+        bool cancelled = false;
+        for (qsizetype i = out + 1; i < device.RequestLog.size(); ++i) {
+            EXPECT_NE(device.RequestLog[i].Command, 132) << "a write after the close";
+            cancelled
+                = cancelled || (device.RequestLog[i].Command == 130 && device.RequestLog[i].Data.endsWith(char(2)));
+        }
+        EXPECT_TRUE(cancelled) << "the cancel of the session went out before the port closed";
+        if (c.Fault == hartsim::SimFault::Silence)
+            continue;
+        EXPECT_FALSE(device.Maker.InRemoteMode());
+        EXPECT_DOUBLE_EQ(device.Maker.Params[4].Value, 1);
+        EXPECT_DOUBLE_EQ(device.Maker.Params[5].Value, 2);
+        EXPECT_DOUBLE_EQ(device.Maker.Params[6].Value, 3);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/TScanningNetworkForm.h"
 #include "app/TZEM908AdditionalModemSettingsForm.h"
 #include "app/TZEM908SelectedBTPortForm.h"
+#include "controls/TPanelLabel.h"
 #include "devicewindows/DeviceWindowInterfaces.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
@@ -24,9 +25,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -167,28 +170,54 @@ TEST_F(NodeWindowTest, TheTrendWindowAloneStartsPolling)
     EXPECT_FALSE(Act(node, "Action_PollingStartStop")->isEnabled());
 }
 
-// The status panels and the device list's columns are as wide as their longest texts: the port's message,
-// the polling timer's longest remaining time, every column caption.
-TEST_F(NodeWindowTest, StatusPanelsAndColumnsFitTheirLongestTexts)
+// With a network detected and polling, the main window keeps its default size, which a 1024-wide screen
+// holds, whatever its node window's status panels show: the panels keep their widths, a text too long for
+// its panel (a long port name, the polling timer's longest remaining time) is cut and whole in the panel's
+// tooltip. The device list's columns are at least as wide as their captions.
+TEST_F(NodeWindowTest, TheMainWindowFitsASmallScreenWhateverThePanelsShow)
 {
+    Sim.AddDevice();
     TNodeListForm* node = AddSimNetwork();
     ASSERT_NE(node, nullptr);
-    const auto panel
-        = [node](int Index) { return node->findChild<QLabel*>(QStringLiteral("NodeStatusPanel%1").arg(Index)); };
-    const auto fits = [](QLabel* Panel, const QString& Text) {
-        return Panel->minimumWidth() >= Panel->fontMetrics().horizontalAdvance(Text);
-    };
-    Sim.AddDevice();
     ASSERT_TRUE(RunAndSettle(node, "Action_DeviceDetecting"));
-    SaveWindowShot(*node->window(), QStringLiteral("main_window_after_detection"));
-    TComEngine* engine = node->GetHartNetwork()->GetComEngine();
-    ASSERT_TRUE(engine->OnMessage) << "the node window shows the engine's messages";
-    const QString closed = Sim.SlavePath() + QStringLiteral(" Port Closed.");
+    ASSERT_EQ(node->Rows().Count(), 1);
+    node->DeviceListView()->topLevelItem(0)->setCheckState(dlcNo, Qt::Checked);
+    Act(node, "Action_PollingStartStop")->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return node->GetHartNetwork()->PollingIsInProgress(); }, 5000));
+    const QSize defaultSize = Form->size();
+    ASSERT_LE(defaultSize.width(), 1024);
+
+    TBaseHARTNetwork* network = node->GetHartNetwork();
+    TComEngine* engine = network->GetComEngine();
+    const QString closed
+        = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0 Port Closed.");
     engine->OnMessage(engine, closed);
-    EXPECT_EQ(node->StatusPanelText(0), closed);
-    EXPECT_TRUE(fits(panel(0), closed));
-    EXPECT_TRUE(fits(panel(3), QStringLiteral("Polling User Max Timer Active! - Remaining time: 719:59:59")));
-    EXPECT_TRUE(fits(panel(3), QStringLiteral("Polling Max Timer Active! - Remaining time: 719:59:59")));
+    network->SetDevicePollingUserMaxTimerMode(true, 719 * 3600 + 59 * 60 + 59);
+    network->OnPollingMaxTimerProgress(network, 719 * 3600 + 59 * 60 + 59, false);
+    const QString timer = QStringLiteral("Polling User Max Timer Active! - Remaining time: 719:59:59");
+    ASSERT_EQ(node->StatusPanelText(3), timer);
+
+    const auto panel
+        = [node](int Index) { return node->findChild<TPanelLabel*>(QStringLiteral("NodeStatusPanel%1").arg(Index)); };
+    ASSERT_TRUE(WaitUntil([&] { return panel(0)->ShownText() == closed && panel(3)->ShownText() == timer; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->size(), defaultSize) << "the window does not grow for its panels' texts";
+    EXPECT_LE(Form->minimumSizeHint().width(), 1024);
+    SaveWindowShot(*Form, QStringLiteral("main_window_polling_long_panel_texts"));
+    EXPECT_EQ(panel(0)->width(), 110);
+    for (int index : { 2, 3 })
+        EXPECT_GE(panel(index)->width(), 150) << index;
+    for (const auto& [index, text] : { std::pair { 0, closed }, std::pair { 3, timer } }) {
+        SCOPED_TRACE(index);
+        TPanelLabel* shown = panel(index);
+        EXPECT_TRUE(shown->IsElided());
+        const QPoint centre = shown->rect().center();
+        QHelpEvent help(QEvent::ToolTip, centre, shown->mapToGlobal(centre));
+        QCoreApplication::sendEvent(shown, &help);
+        EXPECT_EQ(QToolTip::text(), text);
+        QToolTip::hideText();
+    }
+
     auto* list = node->findChild<QTreeWidget*>(QStringLiteral("DeviceListView"));
     ASSERT_NE(list, nullptr);
     for (int column = 0; column < list->columnCount(); ++column) {
@@ -196,6 +225,8 @@ TEST_F(NodeWindowTest, StatusPanelsAndColumnsFitTheirLongestTexts)
         EXPECT_GE(list->columnWidth(column), list->header()->fontMetrics().horizontalAdvance(caption))
             << caption.toStdString();
     }
+    Act(node, "Action_PollingStartStop")->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return !network->PollingIsInProgress(); }, 5000));
 }
 
 // The row pop-up menu lists its entries in their order; the user calibration's entry reads "Device

@@ -95,6 +95,9 @@ struct TTerminationCase {
     // The user pressed Cancel then and left its question open when the signal came; otherwise the signal
     // came then.
     bool AbortQuestionOpen = false;
+    // The signal comes while the write of ActAt waits for the line (the link grant after the last answer),
+    // before it has gone out.
+    bool WhileWaitingForTheLine = false;
     // The session's end cancels the device's remote mode (a device under the maker's own code); the device
     // then keeps none of the session's values once it has heard the cancel.
     bool CancelsRemoteMode = false;
@@ -248,6 +251,8 @@ protected:
         Sim.OnTranscript = [this, &Acted, Signal, Press](const hartsim::SimTranscriptEntry& Entry) {
             const TTerminationCase& c = GetParam();
             hartsim::SimDevice& device = Sim.Device(0);
+            if (c.WhileWaitingForTheLine)
+                return;
             hartsim::SimRequestReader reader;
             reader.Feed(Entry.Bytes);
             const std::optional<hartsim::SimRequest> R
@@ -277,6 +282,26 @@ protected:
             Window.FrameParameterChangeEventHandler(nullptr, p, 0, value);
         ASSERT_TRUE(Window.IsDevSettingsChanged());
         bool acted = false;
+        // The line clock stands while the event loop has work: a look posted as the write is handed to the
+        // line runs before its link grant can pass.
+        TComEngine* line = Node->GetHartNetwork()->GetComEngine();
+        auto* engine = dynamic_cast<THART_VtlGeneric*>(Node->GetHartNetwork()->GetDevice(0));
+        ASSERT_TRUE(line && engine);
+        auto waiting = std::make_shared<std::function<void()>>([&] {
+            if (acted || !line->WaitsForLinkGrant() || engine->CmdTransmitted() != 132
+                || engine->RequestParameterRow() != c.ActAt)
+                return;
+            acted = true;
+            Signal();
+        });
+        if (c.WhileWaitingForTheLine)
+            line->OnComStateChanged = [waiting](TObject*, TComState State) {
+                if (State == TComState::cst_TX)
+                    QTimer::singleShot(0, [waiting] {
+                        if (*waiting)
+                            (*waiting)();
+                    });
+            };
         ActAtTheWrite(acted, Signal,
             [&] { Window.WaitDialog()->findChild<QPushButton*>(QStringLiteral("CancelGomb"))->click(); });
         if (c.AbortQuestionOpen) {
@@ -297,6 +322,7 @@ protected:
         Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
         EXPECT_TRUE(WaitUntil([&] { return !Window.isVisible(); }, 20000)) << "the signal did not end the window";
         Sim.OnTranscript = nullptr;
+        *waiting = nullptr;
         EXPECT_TRUE(acted) << "the write of P" << c.ActAt << " never went out";
     }
 
@@ -439,13 +465,14 @@ protected:
                     && device.RequestLog[i].Data[2] == 2);
         EXPECT_EQ(cancelled, c.CancelsRemoteMode) << "the cancel of the remote mode after the signal";
         // What the device holds: nothing of the session once it heard the cancel; otherwise what it took
-        // before the signal (the writes before the one out then, and that one when it answered it).
+        // before the signal (the writes before the one out then, and that one when it answered it; not one
+        // that waited for the line).
         const bool heardCancel = c.CancelsRemoteMode && c.Fault != TWriteFault::DeviceSilent;
         bool taken = !heardCancel;
         for (size_t i = 0; i < c.Typed.size(); ++i) {
             const auto& [p, typed] = c.Typed[i];
             if (p == c.ActAt)
-                taken = taken && c.Fault == TWriteFault::None;
+                taken = taken && c.Fault == TWriteFault::None && !c.WhileWaitingForTheLine;
             EXPECT_NEAR(device.Maker.Params[static_cast<size_t>(p)].Value, taken ? typed : heldBefore[i], 1e-4)
                 << "P" << p;
             if (p == c.ActAt)

@@ -146,6 +146,63 @@ TEST(EditParameterFormTest, RefusedValueKeepsTheDialogAndTheItem)
     SetUserDialogs(nullptr);
 }
 
+// Typed, then Enter (the focus moves to "Ok") and Enter again: the value is taken, in both value dialogs;
+// Escape after typing drops it. "Cancel" stays the button of Escape, not of Enter on "Ok".
+TEST(ParameterEditorsKeysTest, EnterOnOkTakesTheTypedValueAndEscapeDropsIt)
+{
+    TParameterHolder holder(nullptr);
+    TParameterItem* item = holder.GetParameters()->Add();
+    item->SetParameterNumberID(7);
+    TParameterEditForm valueForm;
+    TEditParameterForm itemForm;
+    const struct {
+        const char* Name;
+        QDialog* Dialog;
+        const char* Field;
+        std::function<void()> Open;
+        std::function<float()> Taken;
+    } dialogs[] = {
+        { "TParameterEditForm", &valueForm, "ParameterValueEdit", [&] { valueForm.SetParameterValue(10); },
+            [&] { return valueForm.GetParameterValue(); } },
+        { "TEditParameterForm", &itemForm, "SingleValueEdit",
+            [&] {
+                item->SetValue(10);
+                itemForm.SetParameterItem(item);
+            },
+            [&] { return item->GetValue(); } },
+    };
+    const auto press = [](QDialog& D, Qt::Key Key) { QTest::keyClick(D.focusWidget(), Key); };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.Name);
+        d.Open();
+        QString focusAfterFirstEnter;
+        EXPECT_EQ(RunParamDialog(*d.Dialog,
+                      [&](QDialog& D) {
+                          auto* edit = D.findChild<TMySpinEdit*>(QString::fromLatin1(d.Field));
+                          ASSERT_EQ(D.focusWidget(), edit);
+                          edit->selectAll();
+                          QTest::keyClicks(edit, QStringLiteral("42"));
+                          press(D, Qt::Key_Return);
+                          focusAfterFirstEnter = D.focusWidget()->objectName();
+                          press(D, Qt::Key_Return);
+                      }),
+            QDialog::Accepted);
+        EXPECT_EQ(focusAfterFirstEnter, QStringLiteral("OkGomb"));
+        EXPECT_FLOAT_EQ(d.Taken(), 42);
+
+        d.Open();
+        EXPECT_EQ(RunParamDialog(*d.Dialog,
+                      [&](QDialog& D) {
+                          auto* edit = D.findChild<TMySpinEdit*>(QString::fromLatin1(d.Field));
+                          edit->selectAll();
+                          QTest::keyClicks(edit, QStringLiteral("7"));
+                          press(D, Qt::Key_Escape);
+                      }),
+            QDialog::Rejected);
+        EXPECT_FLOAT_EQ(d.Taken(), 10) << "Escape drops the typed 7";
+    }
+}
+
 TEST(CriticalParamChangeFormTest, OnlyYesGoesOn)
 {
     TUserFigyKritikusParamChangeForm form;

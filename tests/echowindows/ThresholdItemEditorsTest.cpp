@@ -114,6 +114,11 @@ TEST_F(ThresholdEditorsTest, ParameterEditsFollowP34AndApplyOnlyChangedValues)
     EXPECT_EQ(p05->toolTip(), QStringLiteral("Min. measuring distance, Close-end blocking (P05)"));
     EXPECT_TRUE(Child<QPushButton>(frame, "MainTHOffsetValueApplyGomb")->isEnabled());
 
+    // What a last write session said of P04's and P05's values.
+    const QString unknown = QStringLiteral("Unknown: the device may still hold the value");
+    Param(0)->SetStatus(unknown);
+    Param(1)->SetStatus(unknown);
+
     // Only the changed P05 is marked for writing; P35 takes the interface offset 7 over parameter 4001 = 2.
     p05->setValue(0.75);
     Child<QSpinBox>(frame, "IntfMainTHOffsetValueSPE")->setValue(7);
@@ -122,6 +127,9 @@ TEST_F(ThresholdEditorsTest, ParameterEditsFollowP34AndApplyOnlyChangedValues)
     EXPECT_TRUE(Param(1)->GetSelectedToDownload());
     EXPECT_FALSE(Param(0)->GetSelectedToDownload());
     EXPECT_FALSE(Param(5)->GetSelectedToDownload());
+    // The new P05 is not the value the session spoke of; P04, not edited, still is.
+    EXPECT_TRUE(Param(1)->GetStatus().isEmpty()) << Param(1)->GetStatus().toStdString();
+    EXPECT_EQ(Param(0)->GetStatus(), unknown);
     EXPECT_DOUBLE_EQ(params.FindItemByParamNumberID(35)->GetValueInFloat(), 4.0);
     EXPECT_TRUE(frame.ApplyToParamItemsTo(true));
     EXPECT_TRUE(Param(0)->GetSelectedToDownload());

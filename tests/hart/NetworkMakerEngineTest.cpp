@@ -494,6 +494,7 @@ TEST_F(MakerEngineTest, TheRowsOfAFailedSessionSayWhatTheDeviceHolds)
         std::vector<SimFault> Faults;
         bool Key = false; // P00 is the engine's key parameter
         int Discarded = -1; // the edit the user discards before the device answers again
+        bool KeyFailureSkipped = false; // the window answers a failed write of the key with "next"
     };
     SimFault leaveSilent = FaultOn(SimFault::Silence, 130, 0, -1);
     leaveSilent.DataPrefix = QByteArray::fromHex("000000");
@@ -501,6 +502,13 @@ TEST_F(MakerEngineTest, TheRowsOfAFailedSessionSayWhatTheDeviceHolds)
     refused5.DataPrefix = QByteArray::fromHex("05");
     SimFault silent5 = FaultOn(SimFault::Silence, 132, 0, -1);
     silent5.DataPrefix = QByteArray::fromHex("05");
+    // The key's write refused, answered with a bad checksum (carried out), or unanswered.
+    SimFault refused0 = FaultOn(SimFault::ResponseCode, 132, 3, -1);
+    refused0.DataPrefix = QByteArray::fromHex("00");
+    SimFault damaged0 = FaultOn(SimFault::BadChecksum, 132, 0, 1);
+    damaged0.DataPrefix = QByteArray::fromHex("00");
+    SimFault silent0 = FaultOn(SimFault::Silence, 132, 0, -1);
+    silent0.DataPrefix = QByteArray::fromHex("00");
     const Case cases[] = {
         { "the key's own leave answered, a later write refused", 0,
             { { 0, O::Kept, O::Kept }, { 5, O::NotKept, O::NotKept, true } }, { refused5 }, true },
@@ -511,6 +519,18 @@ TEST_F(MakerEngineTest, TheRowsOfAFailedSessionSayWhatTheDeviceHolds)
         { "a device silent, one edit discarded", 0,
             { { 4, O::Unknown, O::Unknown }, { 5, O::Unknown, O::NotKept }, { 6, O::NotSent, O::NotSent } },
             { silent5 }, false, 4 },
+        // The key's own leave answered after its write failed, the session then cancelled: the leave keeps
+        // only what the device took. A refused key was never taken; one the device may have taken (a damaged
+        // reply, none) the leave may have kept, and no cancel drops it.
+        { "the key's write refused before its own leave answered", 0,
+            { { 0, O::NotKept, O::NotKept, true }, { 5, O::NotKept, O::NotKept, true } }, { refused0, refused5 }, true,
+            -1, true },
+        { "the key's write answered damaged before its own leave answered", 0,
+            { { 0, O::Unknown, O::Unknown }, { 5, O::NotKept, O::NotKept, true } }, { damaged0, refused5 }, true, -1,
+            true },
+        { "the key's write unanswered before its own leave answered", 0,
+            { { 0, O::Unknown, O::Unknown }, { 5, O::NotKept, O::NotKept, true } }, { silent0, refused5 }, true, -1,
+            true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -518,6 +538,7 @@ TEST_F(MakerEngineTest, TheRowsOfAFailedSessionSayWhatTheDeviceHolds)
         SimDevice& sim = Sim(c.Handle);
         sim.ClearFaults();
         sim.Maker.RemoteMode = 0;
+        sim.Maker.ModeRequests.clear();
         maker->SetP00NumberID(c.Key ? 0 : -1);
         TParameterItems items(nullptr);
         std::map<int, double> held;
@@ -543,9 +564,22 @@ TEST_F(MakerEngineTest, TheRowsOfAFailedSessionSayWhatTheDeviceHolds)
             if (maker->ReplyChanges().Contains(TReplyChange::Parameters))
                 transfer.TakeReply();
         };
+        if (c.KeyFailureSkipped)
+            Net->OnOneDeviceCMDError = [maker](TObject*, const QString&, uint8_t, TRetryErrorMode& Mode) {
+                if (maker->CmdTransmitted() == HARTCmd::WriteParameter && maker->RequestParameterRow() == 0)
+                    Mode = TRetryErrorMode::rt_errMode_Next;
+            };
         maker->PrepareParamWriteBatch();
         ASSERT_TRUE(Run(c.Handle, S::sys_stat_SendParams, 30000));
+        Net->OnOneDeviceCMDError = nullptr;
         transfer.TakeFailedWrite();
+        if (c.KeyFailureSkipped) {
+            // The device left the key's own mode keeping, entered again and heard the cancel of the rest.
+            EXPECT_EQ(ModeRequests(c.Handle), std::vector<int>({ 1, 0, 1, 2 }));
+            // The simulated device carries out a write whose reply is damaged, and no other failed one.
+            EXPECT_FLOAT_EQ(static_cast<float>(sim.Maker.Params[0].Value),
+                static_cast<float>(c.Faults.front().FaultKind == SimFault::BadChecksum ? typed[0] : held[0]));
+        }
 
         // Each row and the device agree: a kept row holds the device's value, every other one is still the
         // user's unsent edit, and the device holds the old value of a row it did not keep.

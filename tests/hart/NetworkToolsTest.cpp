@@ -13,9 +13,14 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -131,7 +136,10 @@ TEST_F(NetworkToolsTest, MakersParametersAreReadAndWritten)
 // (an owed cancel goes out then), and its text says only what holds then, as its JSON does. The device holds
 // what the report says: P04 back at its old value when not kept, still the value written while the device
 // may still hold it. A damaged or garbled reply is no refusal: the simulated device carries the write out.
-// A device that refuses the cancel is not sent it again, and nothing promises that it will be.
+// A device that refuses the cancel is not sent it again, and nothing promises that it will be; one that
+// reports the cancel's request damaged did not take it, and is not said to have refused it. A write answered
+// with a warning (response code 8) was carried out: its value is unknown, never refused, until the device
+// answers the cancel. The probe ends with its run: it promises no cancel after it.
 TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
 {
     using K = hartsim::SimFault::Kind;
@@ -146,6 +154,7 @@ TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
         bool P05CarriedOut;
         int Cancels; // transmissions of the cancel on the line
         const char* Claim;
+        int WriteValue = 3; // the response code of a refused or warned write
     };
     const QString unknown = QStringLiteral("unknown");
     const QString notKept = QStringLiteral("not kept");
@@ -157,8 +166,12 @@ TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
             "may still hold" },
         { "refused, cancel refused", K::ResponseCode, K::ResponseCode, 16, false, unknown, refused, false, 1,
             "refused the cancel" },
-        { "refused, cancel refused by a communication error", K::ResponseCode, K::CommError, 0x10, false, unknown,
-            refused, false, 1, "refused the cancel" },
+        { "refused, cancel not taken for a communication error", K::ResponseCode, K::CommError, 0x10, false, unknown,
+            refused, false, 1, "did not take the cancel" },
+        { "warned, cancel answered", K::ResponseCode, std::nullopt, 0, false, notKept, notKept, false, 1, "keeps none",
+            8 },
+        { "warned, cancel refused", K::ResponseCode, K::ResponseCode, 16, false, unknown, unknown, true, 1,
+            "refused the cancel", 8 },
         { "refused, cancel answered damaged, then again at the end", K::ResponseCode, K::BadChecksum, 0, true, notKept,
             notKept, false, 2, "keeps none" },
         { "unanswered, cancel answered at the end", K::Silence, std::nullopt, 0, false, notKept, notKept, false, 1,
@@ -179,7 +192,7 @@ TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
         device.Maker.Params[5].Value = 2;
         hartsim::SimFault write;
         write.FaultKind = c.Write;
-        write.Value = 3;
+        write.Value = c.WriteValue;
         write.Bytes = QByteArray::fromHex("00000000");
         write.Count = -1;
         write.Command = 132;
@@ -214,8 +227,13 @@ TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
             const QString outcome = p["outcome"].toString();
             EXPECT_EQ(p["kept"], outcome == unknown ? QJsonValue(unknown) : QJsonValue(false)) << outcome.toStdString();
         }
-        // The device's own words for its refusal.
-        EXPECT_EQ(p05["status"].toString().contains("PARAMETER TOO LARGE!"), c.Write == K::ResponseCode);
+        // The device's own words for its refusal; a warning is none.
+        const bool refusedWrite = c.Write == K::ResponseCode && c.WriteValue == 3;
+        EXPECT_EQ(p05["status"].toString().contains("PARAMETER TOO LARGE!"), refusedWrite);
+        if (c.WriteValue == 8) {
+            EXPECT_FALSE(p05["status"].toString().contains("refused", Qt::CaseInsensitive))
+                << p05["status"].toString().toStdString();
+        }
         // The text is the JSON's error, and both say what the rows say.
         const QString text = report["error"].toString();
         EXPECT_TRUE(QString::fromUtf8(run.Err).contains(text)) << run.Err.constData();
@@ -223,10 +241,45 @@ TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
         EXPECT_TRUE(text.contains(QLatin1String(c.Claim))) << text.toStdString();
         EXPECT_EQ(text.contains("keeps none"), c.P04Outcome == notKept) << text.toStdString();
         EXPECT_EQ(text.contains("remote programming mode"), c.P04Outcome == unknown) << text.toStdString();
-        // A cancel still owed goes out when the device answers again; a refused one never does.
-        EXPECT_EQ(text.contains("answers again"), QLatin1String(c.Claim) == QLatin1String("may still hold"))
+        EXPECT_EQ(text.contains("refused the cancel"), QLatin1String(c.Claim) == QLatin1String("refused the cancel"))
             << text.toStdString();
+        // No one sends a cancel after the probe has ended.
+        EXPECT_FALSE(text.contains("answers again")) << text.toStdString();
     }
+}
+
+// The port goes away while the write of P05 is out, after the device took P04: no cancel can go out, and
+// none is said to be under way or promised.
+TEST_F(NetworkToolsTest, AWriteWhosePortGoesSaysNoCancelWentOut)
+{
+    hartsim::SimDevice& device = Server.Device(0);
+    device.Maker.Params[4].Value = 1;
+    Server.OnTranscript = [this](const hartsim::SimTranscriptEntry& Entry) {
+        if (Entry.EntryKind != hartsim::SimTranscriptEntry::Request)
+            return;
+        hartsim::SimRequestReader reader;
+        reader.Feed(Entry.Bytes);
+        const std::optional<hartsim::SimRequest> request = reader.TakeRequest();
+        if (!request || request->Command != 132 || request->Data.isEmpty() || request->Data[0] != 5)
+            return;
+        Server.ReplyDelayMs = 10000;
+        QTimer::singleShot(0, [this] { Server.Close(); });
+    };
+    const TProbeRun run = RunProbe(QStringList { "write", "--address", "1", "P04=4.5", "P05=2.5" } + Line());
+    Server.OnTranscript = nullptr;
+    EXPECT_EQ(run.ExitCode, 2) << run.Err.constData();
+    EXPECT_DOUBLE_EQ(device.Maker.Params[4].Value, 4.5);
+    EXPECT_FALSE(std::any_of(device.RequestLog.begin(), device.RequestLog.end(),
+        [](const hartsim::SimRequestLogEntry& Entry) { return Entry.Command == 130 && Entry.Data.endsWith(char(2)); }));
+    const QJsonObject report = QJsonDocument::fromJson(run.Out).object();
+    const QJsonObject params = report["parameters"].toObject();
+    ASSERT_EQ(params.keys(), QStringList({ "P04", "P05" })) << run.Out.constData();
+    EXPECT_EQ(params["P04"].toObject()["kept"], QJsonValue(QStringLiteral("unknown"))) << run.Out.constData();
+    const QString text = report["error"].toString();
+    EXPECT_TRUE(text.contains("P05")) << text.toStdString();
+    EXPECT_TRUE(text.contains("was not sent")) << text.toStdString();
+    EXPECT_FALSE(text.contains("being cancelled")) << text.toStdString();
+    EXPECT_FALSE(text.contains("answers again")) << text.toStdString();
 }
 
 // Line noise that holds FF FF 86 or FF FF 06 arrives in front of the replies to a write: the replies behind
@@ -392,6 +445,31 @@ TEST(NetworkToolsDeviceFileTest, ARefusedWriteLeavesTheValueTheDeviceHad)
     EXPECT_EQ(params["P11"].toObject()["kept"], QJsonValue(false)) << write.Out.constData();
 }
 
+// A K700 answers the write of P10 with a warning (response code 8): it carried the write out. The batch
+// fails there, and P10 is said as unknown, never refused; P11, behind it, is never sent.
+TEST(NetworkToolsDeviceFileTest, AWriteAnsweredWithAWarningIsUnknownNotRefused)
+{
+    hartsim::SimServer server;
+    ASSERT_TRUE(ServeDeviceFile(server, "k700",
+        QJsonArray { QJsonObject { { "kind", "responseCode" }, { "value", 8 }, { "command", 132 }, { "count", -1 },
+            { "dataPrefix", "0a" } } }));
+    const hartsim::SimDevice& device = server.Device(0);
+    const TProbeRun write = RunProbe(DeviceFileRun(server, "write", { "P05=0.75", "P10=0.5", "P11=12" }));
+    EXPECT_EQ(write.ExitCode, 2) << write.Err.constData();
+    EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[5].Value), 0.75f);
+    EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[10].Value), 0.5f);
+    const QJsonObject report = QJsonDocument::fromJson(write.Out).object();
+    const QJsonObject params = report["parameters"].toObject();
+    EXPECT_EQ(params["P05"].toObject()["kept"], QJsonValue(true)) << write.Out.constData();
+    const QJsonObject p10 = params["P10"].toObject();
+    EXPECT_EQ(p10["outcome"].toString(), "unknown") << write.Out.constData();
+    EXPECT_EQ(p10["kept"], QJsonValue(QStringLiteral("unknown"))) << write.Out.constData();
+    EXPECT_FALSE(p10["status"].toString().contains("refused", Qt::CaseInsensitive)) << write.Out.constData();
+    EXPECT_TRUE(p10["status"].toString().contains("warning")) << write.Out.constData();
+    EXPECT_EQ(params["P11"].toObject()["outcome"].toString(), "not sent") << write.Out.constData();
+    EXPECT_FALSE(report["error"].toString().contains("refused", Qt::CaseInsensitive)) << write.Out.constData();
+}
+
 TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)
 {
     for (const QStringList& bad : { QStringList { "detect" }, QStringList { "detect", "--from", "3" } + Line(),
@@ -413,6 +491,47 @@ TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)
         EXPECT_EQ(run.ExitCode, 2) << qPrintable(bad.join(' '));
         EXPECT_TRUE(run.Out.isEmpty()) << qPrintable(bad.join(' '));
         EXPECT_TRUE(run.Err.startsWith("levra-probe: ")) << run.Err.constData();
+    }
+}
+
+// A refusal names the fault: an option no command takes is unknown wherever it stands, one that takes a
+// value and stands last needs one, and a port that cannot be opened says the system's reason.
+TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("file"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString notATerminal = QString::fromLocal8Bit(std::strerror(ENOTTY));
+    const QString missing = dir.filePath(QStringLiteral("none"));
+    const struct {
+        QStringList Args;
+        QString Error;
+    } cases[] = {
+        { { "detect", "--port", "/dev/null", "--bogus" }, "unknown option '--bogus'" },
+        { { "detect", "--bogus", "1", "--port", "/dev/null" }, "unknown option '--bogus'" },
+        { { "detect", "--port" }, "--port needs a value" },
+        { { "read", "--address", "1", "--port", "/dev/null", "--bogus" }, "unknown option '--bogus'" },
+        { { "poll", "--port", "/dev/null", "--cycles", "1", "--bogus" }, "unknown option '--bogus'" },
+        { { "poll", "--port", "/dev/null", "--cycles" }, "--cycles needs a value" },
+        { { "transport", "--port", "/dev/null", "--send", "02", "--bogus" }, "unknown option '--bogus'" },
+        { { "hart-request", "--short", "0", "--cmd", "0", "--bogus" }, "unknown option '--bogus'" },
+        { { "hart-request", "--short", "0", "--cmd" }, "--cmd needs a value" },
+        { { "detect", "--port", dir.path() },
+            "cannot open " + dir.path() + ": " + QString::fromLocal8Bit(std::strerror(EISDIR)) },
+        { { "read", "--address", "1", "--port", file }, "cannot open " + file + ": " + notATerminal },
+        { { "write", "--address", "1", "P05=1", "--port", fifo }, "cannot open " + fifo + ": " + notATerminal },
+        { { "poll", "--cycles", "1", "--port", "/dev/zero" }, "cannot open /dev/zero: " + notATerminal },
+        { { "transport", "--send", "02", "--port", missing },
+            "cannot open " + missing + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        const TProbeRun run = RunProbeInProcess(c.Args);
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_EQ(QString::fromLocal8Bit(run.Err).split(QLatin1Char('\n')).first().toStdString(),
+            ("levra-probe: " + c.Error).toStdString());
     }
 }
 

@@ -38,6 +38,7 @@
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "params/TRealParamItem.h"
+#include "params/TRealParamItems.h"
 #include "support/K700EchoInfoApply.h"
 #include "support/Shots.h"
 
@@ -731,6 +732,186 @@ TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedDiagramApplySaysWhatTheDeviceHold
     });
 }
 
+// A Send from the parameters' pages, then Auto Refresh, whose repeated reads do not read the settings
+// parameters: the diagram's information list and its marks show what the device holds after each Send, the
+// value sent when the device kept it (also when another Send follows before the refresh), the value it held
+// when it refused it. Opening the window and a Get mark nothing changed that the user did not edit.
+TEST_F(K700EchoInfoWriteTest, AValueSentFromItsPageShowsInTheInformationListAsTheDeviceHoldsIt)
+{
+    const struct {
+        const char* Name;
+        bool Refused; // the device refuses P05's write
+        bool ThenP10; // another Send, of P10 alone, before the refresh
+    } sends[] = {
+        { "kept", false, false },
+        { "kept, another Send before the refresh", false, true },
+        { "refused", true, false },
+    };
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        QCoreApplication::processEvents();
+        auto* k700 = dynamic_cast<THARTVtlK700PrgWForm*>(&window);
+        ASSERT_NE(k700, nullptr);
+        window.SetUserSecurityLevel(127);
+        const auto expectNothingChanged = [&](const char* When) {
+            SCOPED_TRACE(When);
+            QStringList changed;
+            const TParameterItems& items = *Device->DeviceParameterHolder()->GetParameters();
+            for (int i = 0; i < items.Count(); ++i)
+                if (const TParameterItem* item = items.GetItem(i); item->GetUsed() && item->GetValueChanged())
+                    changed << QStringLiteral("P%1").arg(item->GetParameterNumberID());
+            for (int i = 0; i < items.Count(); ++i)
+                if (const QTreeWidgetItem* row
+                    = window.ParametersFrame()->RowOf(items.GetItem(i)->GetParameterNumberID());
+                    row && !row->text(TParameters_Frame::ColChanged).isEmpty())
+                    changed << QStringLiteral("row P%1").arg(items.GetItem(i)->GetParameterNumberID());
+            const TRealParamItems& page = *k700->ParameterHolderV3()->GetParameters()->GetRealParameterItems();
+            for (int i = 0; i < page.Count(); ++i)
+                if (const TRealParamItem* item = page.GetItem(i); item->GetUsed() && item->GetValueChanged())
+                    changed << QStringLiteral("page P%1").arg(item->GetParameterNumberID());
+            EXPECT_TRUE(changed.isEmpty()) << changed.join(u' ').toStdString();
+        };
+        expectNothingChanged("the window opened");
+        TK700EchoListMapFrame* frame = k700->EchoListMapFrame();
+        k700->EchoListGetRequested(1);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        expectNothingChanged("a Get");
+        frame->ShowEchoMapDiagram();
+        auto* diagram = dynamic_cast<TK700EchoListMapWForm*>(frame->GetEchoListMapDiagramForm());
+        ASSERT_NE(diagram, nullptr);
+        const TEchoInfoParamRowsModel& rows = *diagram->EchoInfoParamLV()->RowsModel();
+        const auto expectShown = [&](int P) {
+            K700EchoInfoApply::ExpectDeviceValue(
+                rows, *diagram->ChartModel().Bottom2Axis(), P, Sim->Maker.Params[static_cast<size_t>(P)].Value);
+        };
+        expectShown(5);
+        const auto variableReads = [&] {
+            return std::count_if(Sim->RequestLog.begin(), Sim->RequestLog.end(),
+                [](const hartsim::SimRequestLogEntry& R) { return R.Command == 141 && R.Answered; });
+        };
+        for (const auto& send : sends) {
+            SCOPED_TRACE(send.Name);
+            const double before = Sim->Maker.Params[5].Value;
+            Sim->ClearFaults();
+            if (send.Refused)
+                RefuseWritesOf(5);
+            const double typed = Change(window, 5);
+            Boxes.Answers = { TModalResult::mrYes, TModalResult::mrOk, TModalResult::mrOk };
+            Click(window, "MentesGomb");
+            ASSERT_NEAR(Sim->Maker.Params[5].Value, send.Refused ? before : typed, 1e-4);
+            if (send.ThenP10) {
+                const double p10 = Change(window, 10);
+                Boxes.Answers = { TModalResult::mrYes };
+                Click(window, "MentesGomb");
+                ASSERT_NEAR(Sim->Maker.Params[10].Value, p10, 1e-4);
+            }
+            const auto readsBefore = variableReads();
+            k700->EchoListGetRequested(2);
+            for (int i = 0; i < 200 && variableReads() < readsBefore + 2; ++i)
+                LineClock->RunFor(500);
+            ASSERT_GE(variableReads(), readsBefore + 2);
+            k700->EchoListGetRequested(0);
+            ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+            expectShown(5);
+            expectShown(10);
+        }
+        frame->CloseAndFreeEchoMapDiagram();
+    });
+}
+
+// The K700 under the maker's own code, whose failed session the network cancels. A diagram Apply whose P05
+// write the device leaves unanswered: P04 (taken) and P05 are unknown, the offset (P34) never sent, and the
+// cancel is owed. A second Apply with other values, while the device still does not answer the owed cancel
+// that goes first: none of its values goes out, so each row says so, whatever the first session did with its
+// own values. The device then answers the cancel (before an echo list read): the information list's values,
+// changed by the second Apply, stay never sent; the device holds what it held before both.
+class K700EchoInfoOwedCancelTest : public SessionWindowFixture {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpSession("k700", MakersOwnCode)); }
+};
+
+TEST_F(K700EchoInfoOwedCancelTest, ASecondApplyThatNeverWentOutLeavesItsValuesNotSentThroughTheLateCancelAnswer)
+{
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        QCoreApplication::processEvents();
+        auto* k700 = dynamic_cast<THARTVtlK700PrgWForm*>(&window);
+        ASSERT_NE(k700, nullptr);
+        window.SetUserSecurityLevel(127);
+        TK700EchoListMapFrame* frame = k700->EchoListMapFrame();
+        k700->EchoListGetRequested(1);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        frame->ShowEchoMapDiagram();
+        auto* diagram = dynamic_cast<TK700EchoListMapWForm*>(frame->GetEchoListMapDiagramForm());
+        ASSERT_NE(diagram, nullptr);
+        diagram->SetClickEditOn(true);
+        const TEchoInfoParamRowsModel& rows = *diagram->EchoInfoParamLV()->RowsModel();
+        const std::map<int, double> held = K700EchoInfoApply::HeldValues(*Sim);
+
+        // The first Apply: P05's write is never answered.
+        hartsim::SimFault silent;
+        silent.FaultKind = hartsim::SimFault::Silence;
+        silent.Count = -1;
+        silent.Command = 132;
+        silent.DataPrefix = QByteArray(1, char(5));
+        Sim->AddFault(silent);
+        Boxes.Answers = { TModalResult::mrOk, TModalResult::mrOk };
+        const std::map<int, double> first = K700EchoInfoApply::TypeAndApply(*diagram, held);
+        ASSERT_EQ(first.size(), 3u);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        const auto statusOf = [&](int P) { return rows.ItemAt(K700EchoInfoApply::RowOf(rows, P))->GetStatus(); };
+        ASSERT_EQ(statusOf(5), WriteOutcomeText(TWriteOutcome::Unknown));
+        ASSERT_EQ(CancelsWithoutKeeping(), 0) << "the cancel is owed";
+
+        // The second Apply, other values; the device does not answer the owed cancel either.
+        Sim->ClearFaults();
+        hartsim::SimFault noCancel;
+        noCancel.FaultKind = hartsim::SimFault::Silence;
+        noCancel.Count = -1;
+        noCancel.Command = 130;
+        Sim->AddFault(noCancel);
+        const qsizetype logged = Sim->RequestLog.size();
+        std::map<int, double> moved = held;
+        moved[4] -= 0.5;
+        moved[5] += 0.1;
+        moved[34] += 5;
+        Boxes.Answers = { TModalResult::mrOk, TModalResult::mrOk };
+        const std::map<int, double> second = K700EchoInfoApply::TypeAndApply(*diagram, moved);
+        ASSERT_EQ(second.size(), 3u);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        ASSERT_TRUE(std::none_of(Sim->RequestLog.begin() + logged, Sim->RequestLog.end(),
+            [](const hartsim::SimRequestLogEntry& R) { return R.Command == 132; }))
+            << "a write of the second Apply went out";
+        const auto expectNeverSent = [&](const char* When) {
+            for (const int p : { 4, 5, 34 }) {
+                SCOPED_TRACE(testing::Message() << When << ", P" << p);
+                const int row = K700EchoInfoApply::RowOf(rows, p);
+                ASSERT_GE(row, 0);
+                const TEchoMapInfoParamItem* info = rows.ItemAt(row);
+                EXPECT_NEAR(info->GetValueInFloat(), second.at(p), 1e-4);
+                EXPECT_NE(info->GetValueInFloat(), first.at(p));
+                EXPECT_TRUE(info->GetValueChanged());
+                EXPECT_EQ(info->GetStatus().toStdString(), WriteOutcomeText(TWriteOutcome::NotSent).toStdString());
+                EXPECT_EQ(rows.index(row, 0).data(Qt::ToolTipRole).toString().toStdString(),
+                    WriteOutcomeText(TWriteOutcome::NotSent).toStdString());
+            }
+            const TChartAxis* marks = diagram->ChartModel().Bottom2Axis();
+            ASSERT_EQ(marks->Marks.size(), 2u);
+            EXPECT_TRUE(marks->Marks[1].Text.contains(WriteOutcomeText(TWriteOutcome::NotSent)))
+                << qPrintable(marks->Marks[1].Text);
+        };
+        expectNeverSent("the second Apply ended");
+
+        // The device answers again: the owed cancel goes first, then the echo list is read.
+        Sim->ClearFaults();
+        k700->EchoListGetRequested(101);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        ASSERT_GE(CancelsWithoutKeeping(), 1) << "the device answered the cancel";
+        for (const int p : { 4, 5, 34 })
+            EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(p)].Value, held.at(p), 1e-4) << "P" << p;
+        expectNeverSent("the device answered the cancel");
+        frame->CloseAndFreeEchoMapDiagram();
+    });
+}
+
 // A service batch that writes and fails, on every model's window, through the one wiring every model window
 // runs its service operations through (StartPreparedBatch): the batch writes First, which the device takes,
 // and Failing, which the device refuses or whose write the user cancels while it is out. Where the network
@@ -865,6 +1046,7 @@ INSTANTIATE_TEST_SUITE_P(Models, FailedWriteSessionTest, ::testing::ValuesIn(Ses
 
 enum class TSessionEnd {
     Refused, // the device refuses the second write every time it is asked
+    Warned, // the device carries the second write out with a warning (response code 8)
     Silence, // the device falls silent at the second write
     SlaveError, // the reply to the second write is too short to be taken
     UserCancel, // the user cancels the window's Send while the second write is out
@@ -880,7 +1062,7 @@ enum class TCancelFate {
     OwedAnsweredInNextSend, // the same, the later batch the user's next Send, which fails before its first write
     DamagedAnsweredLater, // its answer is damaged: owed, and answered when a later batch sends it first
     Refused, // the device refuses it (response code 16): nothing more is sent
-    RefusedByCommError, // the device refuses it with a communication-error byte
+    RefusedByCommError, // the device reports the request damaged (a communication-error byte): not taken
     NotSentByRule, // the K700 under its edition firm's code: no cancel follows a failure
 };
 
@@ -892,6 +1074,8 @@ struct TEndCase {
     TWriteOutcome Failing;
     // What the message says of the session (a part of its sentence); nullptr: no message comes.
     const char* Claim;
+    // What a further message says once the device's answer to the cancel contradicts the first.
+    const char* LaterClaim = nullptr;
 };
 
 void PrintTo(const TEndCase& Case, std::ostream* Out)
@@ -904,6 +1088,8 @@ const char* const BeingCancelled = "The write session is being cancelled";
 const char* const MayStillHold = "The device may still hold the values it accepted in this session";
 const char* const KeepsAndMayStay
     = "The device keeps the values it accepted in this session and may still be in remote programming mode.";
+const char* const RefusedTheCancel = "The device refused the cancel of this session";
+const char* const DidNotTakeTheCancel = "The device did not take the cancel of this session";
 
 // The third parameter of each session is never sent: a typed one says so. Not in the table, because they
 // cannot happen: a cancel owed after an end other than silence (the end after any answer sends the cancel
@@ -920,9 +1106,17 @@ const TEndCase EndCases[] = {
     { "RefusedCancelDamaged", TSessionEnd::Refused, TCancelFate::DamagedAnsweredLater, O::NotKept, O::NotKept,
         BeingCancelled },
     // A device that refuses the cancel may keep what it took: nothing says otherwise, and nothing more goes out.
-    { "RefusedCancelRefused", TSessionEnd::Refused, TCancelFate::Refused, O::Unknown, O::Refused, BeingCancelled },
+    // The user, told that the cancel was going out, is told when the device refuses it (or does not take it).
+    { "RefusedCancelRefused", TSessionEnd::Refused, TCancelFate::Refused, O::Unknown, O::Refused, BeingCancelled,
+        RefusedTheCancel },
     { "RefusedCancelRefusedByCommError", TSessionEnd::Refused, TCancelFate::RefusedByCommError, O::Unknown, O::Refused,
-        BeingCancelled },
+        BeingCancelled, DidNotTakeTheCancel },
+    // A warning is no refusal: the device carried the write out, and the value is unknown until the device
+    // answers the cancel.
+    { "WarnedCancelAnswered", TSessionEnd::Warned, TCancelFate::Answered, O::NotKept, O::NotKept, BeingCancelled },
+    { "WarnedCancelRefused", TSessionEnd::Warned, TCancelFate::Refused, O::Unknown, O::Unknown, BeingCancelled,
+        RefusedTheCancel },
+    { "WarnedNoCancel", TSessionEnd::Warned, TCancelFate::NotSentByRule, O::Kept, O::Unknown, KeepsAndMayStay },
     { "SilenceCancelOwed", TSessionEnd::Silence, TCancelFate::Owed, O::Unknown, O::Unknown, MayStillHold },
     { "SilenceCancelAnsweredLater", TSessionEnd::Silence, TCancelFate::OwedAnsweredLater, O::NotKept, O::NotKept,
         MayStillHold },
@@ -981,6 +1175,11 @@ protected:
             fault.Value = 3;
             Sim->AddFault(fault);
             break;
+        case TSessionEnd::Warned:
+            fault.FaultKind = hartsim::SimFault::ResponseCode;
+            fault.Value = 8;
+            Sim->AddFault(fault);
+            break;
         case TSessionEnd::SlaveError:
             fault.FaultKind = hartsim::SimFault::ResponseCode;
             fault.Value = 0;
@@ -1022,14 +1221,15 @@ protected:
 
     // Parameter P's item and, in a window, its row say Outcome; every outcome but "kept" leaves the user's
     // value unsent.
-    void ExpectOutcome(THARTVtlGenericPrgWForm* Window, int P, TWriteOutcome Outcome, bool Refused)
+    void ExpectOutcome(THARTVtlGenericPrgWForm* Window, int P, TWriteOutcome Outcome, bool Refused, bool Warned = false)
     {
         SCOPED_TRACE(testing::Message() << "P" << P);
         const TParameterItem* item = Item(P);
         ASSERT_NE(item, nullptr);
         const QString reason = Refused ? QStringLiteral("PARAMETER TOO LARGE!") : QString();
-        const QString status
-            = Outcome == TWriteOutcome::Kept ? QStringLiteral("OK!") : WriteOutcomeText(Outcome, reason);
+        QString status = Outcome == TWriteOutcome::Kept ? QStringLiteral("OK!") : WriteOutcomeText(Outcome, reason);
+        if (Warned && Outcome == TWriteOutcome::Unknown)
+            status = WarnedOutcomeText(QStringLiteral("Response Err.Code: 8"));
         EXPECT_EQ(item->GetStatus().toStdString(), status.toStdString());
         EXPECT_EQ(item->GetValueChanged(), Outcome != TWriteOutcome::Kept);
         if (!Window)
@@ -1045,6 +1245,14 @@ protected:
         if (GetParam().Claim) {
             EXPECT_TRUE(shown.contains(QLatin1String(GetParam().Claim))) << shown.toStdString();
         }
+        // A message that says more of the cancel comes only once the device's answer says it, after the one
+        // that said the cancel was going out.
+        const QLatin1String later(GetParam().LaterClaim ? GetParam().LaterClaim : "the cancel of this session");
+        const qsizetype laterAt = shown.indexOf(later);
+        EXPECT_EQ(laterAt >= 0, GetParam().LaterClaim != nullptr) << shown.toStdString();
+        if (GetParam().LaterClaim && GetParam().Claim) {
+            EXPECT_LT(shown.indexOf(QLatin1String(GetParam().Claim)), laterAt) << shown.toStdString();
+        }
         // Said only once the device has answered the cancel, which no message waits for.
         EXPECT_FALSE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
     }
@@ -1056,24 +1264,26 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
 {
     const TEndCase& c = GetParam();
     const bool failingRefused = c.End == TSessionEnd::Refused || c.End == TSessionEnd::ServiceBatch;
+    const bool failingWarned = c.End == TSessionEnd::Warned;
     // What the device held before the Send and what the user gave it, by parameter.
     std::map<int, double> held;
     std::map<int, double> typed;
     const auto deviceValue = [this](int P) { return Sim->Maker.Params[static_cast<size_t>(P)].Value; };
     // Each row says its outcome, and the device holds what the row says: the value sent where kept, the value
     // from before where not kept, refused or never sent (an unknown row may go either way).
-    const auto expectRow = [&](THARTVtlGenericPrgWForm* Window, int P, TWriteOutcome Outcome, bool Refused) {
-        ExpectOutcome(Window, P, Outcome, Refused);
-        SCOPED_TRACE(testing::Message() << "the device's P" << P);
-        if (Outcome == TWriteOutcome::Kept) {
-            EXPECT_NEAR(deviceValue(P), typed[P], 1e-4);
-        } else if (Outcome != TWriteOutcome::Unknown) {
-            EXPECT_NEAR(deviceValue(P), held[P], 1e-4);
-        }
-    };
+    const auto expectRow
+        = [&](THARTVtlGenericPrgWForm* Window, int P, TWriteOutcome Outcome, bool Refused, bool Warned = false) {
+              ExpectOutcome(Window, P, Outcome, Refused, Warned);
+              SCOPED_TRACE(testing::Message() << "the device's P" << P);
+              if (Outcome == TWriteOutcome::Kept) {
+                  EXPECT_NEAR(deviceValue(P), typed[P], 1e-4);
+              } else if (Outcome != TWriteOutcome::Unknown) {
+                  EXPECT_NEAR(deviceValue(P), held[P], 1e-4);
+              }
+          };
     const auto expectRows = [&](THARTVtlGenericPrgWForm* Window, const QList<int>& P) {
         expectRow(Window, P[0], c.First, false);
-        expectRow(Window, P[1], c.Failing, failingRefused);
+        expectRow(Window, P[1], c.Failing, failingRefused, failingWarned);
         // A value the session never sent says so, the service batch's included.
         expectRow(Window, P[2], TWriteOutcome::NotSent, false);
     };
@@ -1180,6 +1390,9 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
             // the cancel again, and the rows stay as they are.
             EXPECT_TRUE(Sim->Maker.InRemoteMode());
             EXPECT_NEAR(deviceValue(params[0]), typed[params[0]], 1e-4);
+            if (failingWarned) {
+                EXPECT_NEAR(deviceValue(params[1]), typed[params[1]], 1e-4);
+            }
             ASSERT_NO_FATAL_FAILURE(ReadStatusAgain(*window.VtlEngine()));
             EXPECT_EQ(CancelsOnTheLine(), 1);
             SCOPED_TRACE("after the device answered again");

@@ -114,32 +114,43 @@ TEST(ParamFileProbe, ParPrintsCodeCountAndItems)
 }
 
 // An empty value of a number parameter is unusable, as a value no parameter can hold is: without a list the
-// load is not clean (code -8, the item named with its reason) and the value shows as written (empty);
-// against a list the item is refused, its value shown as written.
-TEST(ParamFileProbe, AnEmptyValueIsNamedInEveryForm)
+// load is not clean (code -8, the item named with its reason) and the value shows as written (empty).
+// Against a list each such value, in every form, is refused: the set is kept, nothing of it applied, and
+// the load is not clean either (code -3000, exit 1), the item named with its reason.
+TEST(ParamFileProbe, AValueNoParameterCanHoldIsNamedInEveryForm)
 {
     QTemporaryDir dir;
     const struct {
         const char* Name;
-        QByteArray Bytes;
-    } files[] = {
-        { "empty.xml",
-            (ParameterSetXmlHead(1) + "<Item ID=\"20\" Type=\"0\" Value=\"\"/>" + ParameterSetXmlTail).toUtf8() },
-        { "empty.csv", "Parameter Identification Number,Parameter Type,Parameter Value\r\nP20,0,\r\n" },
+        QString Pattern;
+    } forms[] = {
+        { "v.xml", ParameterSetXmlHead(1) + "<Item ID=\"20\" Type=\"0\" Value=\"%1\"/>" + ParameterSetXmlTail },
+        { "v.csv", "Parameter Identification Number,Parameter Type,Parameter Value\r\nP20,0,%1\r\n" },
+        { "v.txt", ParameterSetTextHead(3, 1) + "P20_VALUE=%1\r\n" },
     };
-    for (const auto& f : files) {
-        SCOPED_TRACE(f.Name);
-        const QString path = dir.filePath(QString::fromLatin1(f.Name));
-        ASSERT_TRUE(WriteFileAtomic(path, f.Bytes));
-        TProbeRun run = RunProbe({ QStringLiteral("par"), path });
-        EXPECT_EQ(run.ExitCode, 1);
-        EXPECT_EQ(run.Out,
-            QStringLiteral("code: -8\nrefused: Parameter P20: the value is empty.\nrecords: 1\nP20 type=0 value=\n"));
-        run = RunProbe(
-            { QStringLiteral("par"), path, QStringLiteral("--list"), QStringLiteral("DEVVTLK700_PARAMETERLIST") });
-        EXPECT_TRUE(run.Out.contains(QStringLiteral("P20 type=0 value= status=4 (Parameter P20 (value \"\"): the value "
-                                                    "is no number the parameter can hold.)")))
-            << run.Out.toStdString();
+    for (const auto& f : forms) {
+        for (const char* written : { "NAN", "INF", "16777217", "abc", "", "1e39" }) {
+            SCOPED_TRACE(std::string(f.Name) + " " + written);
+            const QString path = dir.filePath(QString::fromLatin1(f.Name));
+            ASSERT_TRUE(WriteFileAtomic(path, f.Pattern.arg(QLatin1String(written)).toUtf8()));
+            if (!*written && !QString::fromLatin1(f.Name).endsWith(QLatin1String(".txt"))) {
+                const TProbeRun run = RunProbe({ QStringLiteral("par"), path });
+                EXPECT_EQ(run.ExitCode, 1);
+                EXPECT_EQ(run.Out,
+                    QStringLiteral(
+                        "code: -8\nrefused: Parameter P20: the value is empty.\nrecords: 1\nP20 type=0 value=\n"));
+            }
+            const TProbeRun run = RunProbe(
+                { QStringLiteral("par"), path, QStringLiteral("--list"), QStringLiteral("DEVVTLK700_PARAMETERLIST") });
+            EXPECT_EQ(run.ExitCode, 1);
+            const QStringList lines = run.Out.split(u'\n', Qt::SkipEmptyParts);
+            ASSERT_EQ(lines.size(), 4) << run.Out.toStdString();
+            EXPECT_EQ(lines[0], QStringLiteral("code: -3000"));
+            const QString refusal = QStringLiteral("Parameter P20 (value \"%1\"): ").arg(QLatin1String(written));
+            EXPECT_TRUE(lines[1].startsWith(QStringLiteral("refused: ") + refusal)) << lines[1].toStdString();
+            EXPECT_EQ(lines[2], QStringLiteral("records: 1"));
+            EXPECT_TRUE(lines[3].endsWith(QStringLiteral(" (%1)").arg(lines[1].mid(9)))) << lines[3].toStdString();
+        }
     }
 }
 

@@ -5,12 +5,15 @@
 
 #include "SimDevice.h"
 
+#include "devicewindows/TChartModel.h"
 #include "echo/TEchoMapInfoParamItem.h"
 #include "echowindows/rules/TEchoInfoParamRowsModel.h"
 
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <gtest/gtest.h>
 
 #include <map>
 
@@ -42,6 +45,25 @@ inline QVariant ImageOf(const TEchoInfoParamRowsModel& Rows, int P)
 {
     return Rows.index(RowOf(Rows, P), TEchoInfoParamRowsModel::NameColumn)
         .data(TEchoInfoParamRowsModel::ImageIndexRole);
+}
+
+// The diagram shows Held as the device's value of P: its information row valid, not changed and without an
+// outcome; for P05 also the dead-zone mark of Marks (the second bottom axis's) at that value.
+inline void ExpectDeviceValue(const TEchoInfoParamRowsModel& Rows, const TChartAxis& Marks, int P, double Held)
+{
+    SCOPED_TRACE(testing::Message() << "P" << P);
+    const int row = RowOf(Rows, P);
+    ASSERT_GE(row, 0);
+    const TEchoMapInfoParamItem* info = Rows.ItemAt(row);
+    EXPECT_NEAR(info->GetValueInFloat(), Held, 1e-4);
+    EXPECT_TRUE(info->GetValueValid());
+    EXPECT_FALSE(info->GetValueChanged());
+    EXPECT_TRUE(info->GetStatus().isEmpty()) << info->GetStatus().toStdString();
+    if (P != 5)
+        return;
+    ASSERT_EQ(Marks.Marks.size(), 2u);
+    EXPECT_NEAR(Marks.Marks[1].Value, Held, 1e-4);
+    EXPECT_TRUE(Marks.Marks[1].Text.contains(QString::asprintf("P05=%.3f", Held))) << qPrintable(Marks.Marks[1].Text);
 }
 
 // What the device holds of the parameters the Apply writes (P04, P05, P34), by parameter.

@@ -50,7 +50,9 @@ QString ParseOptions(const QStringList& Args, TOptions& Out)
             continue;
         }
         if (!hasValue)
-            return QStringLiteral("%1 needs a value").arg(a);
+            return ProbeLastOptionError(a,
+                { QStringLiteral("--short"), QStringLiteral("--long"), QStringLiteral("--cmd"),
+                    QStringLiteral("--data"), QStringLiteral("--preambles"), QStringLiteral("--revision") });
         const QString value = Args[++i];
         if (a == QLatin1String("--short")) {
             if (!(Out.Short = ParseProbeNumber(value, 0, 63)))
@@ -79,7 +81,7 @@ QString ParseOptions(const QStringList& Args, TOptions& Out)
                 return QStringLiteral("--revision takes a HART revision number");
             Out.Revision = *revision;
         } else {
-            return QStringLiteral("unknown option %1").arg(a);
+            return QStringLiteral("unknown option '%1'").arg(a);
         }
     }
     if (Out.Short && Out.Long)

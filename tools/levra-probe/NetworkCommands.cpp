@@ -66,7 +66,10 @@ QString ParseOptions(const QStringList& Args, TNetworkOptions& Out)
             continue;
         }
         if (i + 1 >= Args.size())
-            return QStringLiteral("%1 needs a value").arg(a);
+            return ProbeLastOptionError(a,
+                { QStringLiteral("--port"), QStringLiteral("--from"), QStringLiteral("--to"),
+                    QStringLiteral("--address"), QStringLiteral("--wait"), QStringLiteral("--gap"),
+                    QStringLiteral("--params") });
         const QString value = Args[++i];
         const int top = TBaseHARTNetwork::MaxPollingAddress;
         if (a == QLatin1String("--port")) {
@@ -275,7 +278,7 @@ int RunDetect(const TNetworkOptions& Options)
 {
     TProbeNetwork probe(Options);
     if (!probe.Open())
-        return ProbeFail(QStringLiteral("cannot open %1").arg(Options.Port));
+        return ProbeFail(ProbeOpenFailure(probe.Engine, Options.Port));
     if (!probe.Detect(Options.Special, Options.From.value_or(0), Options.To))
         return ProbeFail(probe.FailureText(QStringLiteral("the detection did not end")));
     QJsonArray devices;
@@ -289,7 +292,7 @@ int RunDetect(const TNetworkOptions& Options)
 std::optional<int> FindDevice(TProbeNetwork& Probe, const TNetworkOptions& Options)
 {
     if (!Probe.Open())
-        return ProbeFail(QStringLiteral("cannot open %1").arg(Options.Port));
+        return ProbeFail(ProbeOpenFailure(Probe.Engine, Options.Port));
     if (!Probe.Detect(true, *Options.Address, *Options.Address))
         return ProbeFail(Probe.FailureText(QStringLiteral("the detection did not end")));
     if (Probe.Net.DeviceCount() == 0) {
@@ -430,14 +433,15 @@ QJsonObject KeptJson(const TParameterItems& Items, const QList<int>& Numbers, co
 
 // The report of a failed write, made once the session is settled: the error as the port, the line or the
 // device gave it, and what the network says of the write session now (the parameter whose write failed, the
-// session's claim as its record stands), so that it says what holds at the end, as the JSON does.
+// session's claim as its record stands), so that it says what holds at the end, as the JSON does. The probe
+// ends here: it promises no cancel after it.
 QString WriteFailure(const TProbeNetwork& Probe)
 {
     const QString lost = Probe.Engine.GetPortErrorText();
     const QString error = Probe.Net.LastErrorText();
     const QString reason
         = !lost.isEmpty() ? lost : (error.isEmpty() ? QStringLiteral("writing the parameters failed") : error);
-    return reason + Probe.Net.WriteFailureReport();
+    return reason + Probe.Net.WriteFailureReport(false);
 }
 
 int RunWrite(const TNetworkOptions& Options)

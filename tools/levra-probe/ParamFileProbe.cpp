@@ -25,9 +25,10 @@ const char* const ParamFileProbeUsage
       "                   can hold gives code -8 with each such item named; with --list the file is loaded\n"
       "                   into the built-in parameter list NAME as the program loads it into a device's\n"
       "                   list, and each item says how the list took it (status index, and why when it\n"
-      "                   was refused); NAME is the list's resource name, \"DEVVTL\" + model +\n"
-      "                   \"_PARAMETERLIST\" (DEVVTLK700_PARAMETERLIST); it checks as the service user, who\n"
-      "                   may write every parameter that is not read-only\n"
+      "                   was refused); a set the list refuses is kept, not applied, and gives code\n"
+      "                   -3000 with each refused item named; NAME is the list's resource name,\n"
+      "                   \"DEVVTL\" + model + \"_PARAMETERLIST\" (DEVVTLK700_PARAMETERLIST); it checks as\n"
+      "                   the service user, who may write every parameter that is not read-only\n"
       "  lin FILE [--crc] load a level-to-volume table file: code (and why), record count, units, rows\n";
 
 namespace {
@@ -135,9 +136,12 @@ int RunPar(const QStringList& Args)
     // check passes is shown as that check left it; one that fails a check is kept to show as it failed.
     if (checked)
         loader.SetSaveLoadParameterHolder(&list);
-    loader.SetOnParameterMatchingError([](TObject*, TParameterHolder*, TParameterHolder*, TApplyParameters& answer) {
-        answer = TApplyParameters::mCancelParameter;
-    });
+    bool listRefused = false;
+    loader.SetOnParameterMatchingError(
+        [&listRefused](TObject*, TParameterHolder*, TParameterHolder*, TApplyParameters& answer) {
+            listRefused = true;
+            answer = TApplyParameters::mCancelParameter;
+        });
     struct TShown {
         int Count = 0;
         QString Lines;
@@ -153,9 +157,13 @@ int RunPar(const QStringList& Args)
     if (!loader.LastLoadErrorText().isEmpty())
         reasons << loader.LastLoadErrorText();
     const TParameterItems* items = loader.GetTemporaryParameterHolder()->GetParameters();
-    // Without a list no check judges the values: a file whose value no parameter can hold is not loaded
-    // cleanly, and each such item is named.
-    if (!checked && code == SettingsFileError::None) {
+    // A set the list refused is kept for correction and nothing of it is applied: the load is not clean,
+    // and each refused item is named with its reason. Without a list no check judges the values: a file
+    // whose value no parameter can hold is not loaded cleanly either, and each such item is named.
+    if (checked && listRefused && code == SettingsFileError::None) {
+        reasons = ParameterRefusalTexts(*loader.GetTemporaryParameterHolder());
+        code = SettingsFileError::ApplyCheckFailed;
+    } else if (!checked && code == SettingsFileError::None) {
         reasons = UnusableValueReasons(*items);
         if (!reasons.isEmpty())
             code = SettingsFileError::BadItemValue;

@@ -69,7 +69,9 @@ QString ParseOptions(const QStringList& Args, TPollOptions& Out)
         if (!a.startsWith(QLatin1String("--")))
             return QStringLiteral("unexpected argument '%1'").arg(a);
         if (i + 1 >= Args.size())
-            return QStringLiteral("%1 needs a value").arg(a);
+            return ProbeLastOptionError(a,
+                { QStringLiteral("--port"), QStringLiteral("--addresses"), QStringLiteral("--cycles"),
+                    QStringLiteral("--wait"), QStringLiteral("--gap") });
         const QString value = Args[++i];
         if (a == QLatin1String("--port")) {
             Out.Port = value;
@@ -205,7 +207,7 @@ int RunPoll(const TPollOptions& Options)
 {
     TPollProbe probe(Options);
     if (!probe.Open())
-        return ProbeFail(QStringLiteral("cannot open %1").arg(Options.Port));
+        return ProbeFail(ProbeOpenFailure(probe.Engine, Options.Port));
     if (!probe.Detect(Options.Addresses))
         return ProbeFail(probe.FailureText(QStringLiteral("the detection did not end")));
     if (probe.Net.DeviceCount() == 0) {

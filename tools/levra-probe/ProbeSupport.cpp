@@ -1,5 +1,8 @@
 #include "ProbeSupport.h"
 
+#include "transport/TComEngine.h"
+#include "transport/TZEM908ComPort.h"
+
 #include <cstdio>
 
 int ProbeFail(const QString& Message, int ExitCode)
@@ -15,4 +18,20 @@ std::optional<int> ParseProbeNumber(const QString& Text, int Min, int Max)
     if (!ok || value < Min || value > Max)
         return std::nullopt;
     return value;
+}
+
+QString ProbeLastOptionError(const QString& Option, const QStringList& ValueOptions)
+{
+    return ValueOptions.contains(Option) ? QStringLiteral("%1 needs a value").arg(Option)
+                                         : QStringLiteral("unknown option '%1'").arg(Option);
+}
+
+QString ProbeOpenFailure(const TComEngine& Engine, const QString& Port)
+{
+    const TCustomComPort* port = Engine.GetComPort();
+    if (Engine.GetComMode() == TComMode::tComM_PolyNODEModBUSOverHART)
+        port = Engine.GetComPortForMBusMode();
+    const QString reason = port ? port->LastErrorText() : QString();
+    return reason.isEmpty() ? QStringLiteral("cannot open %1").arg(Port)
+                            : QStringLiteral("cannot open %1: %2").arg(Port, reason);
 }

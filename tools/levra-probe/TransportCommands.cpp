@@ -57,7 +57,10 @@ QString ParseOptions(const QStringList& Args, TTransportOptions& Out)
     for (int i = 1; i < Args.size(); ++i) {
         const QString& a = Args[i];
         if (i + 1 >= Args.size())
-            return QStringLiteral("%1 needs a value").arg(a);
+            return ProbeLastOptionError(a,
+                { QStringLiteral("--port"), QStringLiteral("--mode"), QStringLiteral("--slave"),
+                    QStringLiteral("--send"), QStringLiteral("--wait"), QStringLiteral("--gap"),
+                    QStringLiteral("--retries") });
         const QString value = Args[++i];
         if (a == QLatin1String("--port")) {
             Out.Port = value;
@@ -167,7 +170,7 @@ int RunTransport(const TTransportOptions& Options)
     };
 
     if (!engine.Open())
-        return ProbeFail(QStringLiteral("cannot open %1").arg(Options.Port));
+        return ProbeFail(ProbeOpenFailure(engine, Options.Port));
     if (!engine.Send(Options.Frame) && exitCode)
         return *exitCode;
     waitEventsUntil([&] { return exitCode.has_value(); }, TransactionLimitMs(engine, Options.Frame.size()));

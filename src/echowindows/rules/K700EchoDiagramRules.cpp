@@ -93,10 +93,11 @@ QString K700ThresholdPointLabel(const TThresholdMapItem& Item)
 
 namespace {
 
-// A mark's last line for a value the device did not keep.
-QString unsentMarkLine(const QString& Status)
+// A mark's last line for a value the device did not keep: what became of it, in the words of the parameter's
+// row, which name the outcome (not kept, unknown, not sent, or the device's refusal).
+QString outcomeMarkLine(const QString& Status)
 {
-    return Status.isEmpty() ? QString() : QStringLiteral("\r") + DiagramTr("Unsent: %1").arg(Status);
+    return Status.isEmpty() ? QString() : QStringLiteral("\r") + Status;
 }
 
 } // namespace
@@ -104,11 +105,11 @@ QString unsentMarkLine(const QString& Status)
 QString K700ZeroLevelMarkText(int ParamNumber, double Value, const QString& Unit, const QString& Status)
 {
     return DiagramTr("Zero-level Distance") + QString::asprintf(" (P%.2d=%.3f", ParamNumber, Value) + Unit
-        + QStringLiteral(")") + unsentMarkLine(Status);
+        + QStringLiteral(")") + outcomeMarkLine(Status);
 }
 
 QString K700DeadZoneMarkText(int ParamNumber, double Value, const QString& Unit, const QString& Status)
 {
     return DiagramTr("Dead zone") + QStringLiteral("\r(") + DiagramTr("Min. Distance")
-        + QString::asprintf(", P%.2d=%.3f", ParamNumber, Value) + Unit + QStringLiteral(")") + unsentMarkLine(Status);
+        + QString::asprintf(", P%.2d=%.3f", ParamNumber, Value) + Unit + QStringLiteral(")") + outcomeMarkLine(Status);
 }

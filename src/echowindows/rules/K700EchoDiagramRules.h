@@ -55,7 +55,7 @@ QString K700PointLabel(double Distance, const QString& DistUnit, double Amplitud
     uint8_t DistUnitCode, bool SelectedPeak = false);
 QString K700ThresholdPointLabel(const TThresholdMapItem& Item);
 
-// The marks on the second bottom axis. Status: what became of a value the device was sent and did not keep
-// (the parameter's status); the mark then says on a last line that the value is unsent, and why.
+// The marks on the second bottom axis. Status: what became of a value the device did not keep (the
+// parameter's status, as its row says it); the mark then says it on a last line.
 QString K700ZeroLevelMarkText(int ParamNumber, double Value, const QString& Unit, const QString& Status = {});
 QString K700DeadZoneMarkText(int ParamNumber, double Value, const QString& Unit, const QString& Status = {});

@@ -24,6 +24,15 @@ void MarkForDownload(TEchoMapInfoParamItem& Param, bool AllItem)
 {
     Param.SetSelectedToDownload(AllItem || Param.GetValueChanged());
 }
+
+// The user's edit of Param. A new value is not the one a last session's outcome speaks of: the outcome goes.
+void Edit(TEchoMapInfoParamItem& Param, double Value)
+{
+    const double before = Param.GetValueInFloat();
+    Param.SetValue(Value);
+    if (Param.GetValueInFloat() != before)
+        Param.SetStatus(QString());
+}
 } // namespace
 
 bool ThresholdItemHasWidth(const TThresholdSettingsItem* Point)
@@ -88,14 +97,14 @@ bool ApplyThresholdParamEdits(const TThresholdEditParams& Params, const TThresho
     for (const auto& [param, value] : edits) {
         if (!InUse(param))
             continue;
-        param->SetValue(value);
+        Edit(*param, value);
         MarkForDownload(*param, AllItem);
         applied = true;
     }
     if (InUse(Params.P35) && Params.P4000 && Params.P4001) {
         const double divisor = Params.P4001->GetValueInFloat();
         if (divisor != 0)
-            Params.P35->SetValue(std::nearbyint(Values.InterfaceOffset / divisor));
+            Edit(*Params.P35, std::nearbyint(Values.InterfaceOffset / divisor));
         MarkForDownload(*Params.P35, AllItem);
         applied = true;
     }

@@ -59,8 +59,8 @@ struct TThresholdParamEditValues {
 };
 
 // Writes the edited values into the parameters in use and marks them for download (all of them with
-// AllItem, else only those whose value changed). P35 takes the interface offset divided by parameter
-// 4001, rounded to the nearest whole number (ties to even); a 4001 of 0 leaves it unchanged. True when
-// any parameter was applied.
+// AllItem, else only those whose value changed); a parameter whose value changes drops the status a last
+// write session gave it. P35 takes the interface offset divided by parameter 4001, rounded to the nearest
+// whole number (ties to even); a 4001 of 0 leaves it unchanged. True when any parameter was applied.
 bool ApplyThresholdParamEdits(
     const TThresholdEditParams& Params, const TThresholdParamEditValues& Values, bool AllItem);

@@ -30,6 +30,8 @@ TDev_HARTVtlK700::~TDev_HARTVtlK700()
 {
     if (TBaseHARTNetwork* network = OwnerNetwork(); network && FBatchEndLinks)
         network->UnRegisterLink(FBatchEndLinks.get());
+    if (THART_VtlK700* engine = K700Engine())
+        engine->WriteSession().StopListening(this);
 }
 
 void TDev_HARTVtlK700::AfterConstruction()
@@ -231,7 +233,17 @@ TK700EchoRequestOutcome TDev_HARTVtlK700::DoWriteEchoInfoParamsToDevice()
 
 void TDev_HARTVtlK700::EchoRequestEnded()
 {
+    THART_VtlK700* engine = K700Engine();
+    if (!engine)
+        return;
     // The session record is ended by now; a batch that ended well has already taken its values.
-    if (THART_VtlK700* engine = K700Engine(); std::exchange(FEchoInfoWriteRunning, false) && engine)
+    if (std::exchange(FEchoInfoWriteRunning, false))
         engine->TakeEchoInfoWriteOutcome();
+    // Whichever window sent them: the values the device kept are the information list's now, and a value
+    // left unknown says "not kept" once the device answers the session's cancel.
+    engine->TakeKeptWritesIntoInfoParameters();
+    engine->WriteSession().Listen(this, [this] {
+        if (THART_VtlK700* owner = K700Engine())
+            owner->TakeEchoInfoCancelAnswered();
+    });
 }

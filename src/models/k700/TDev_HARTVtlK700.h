@@ -29,7 +29,8 @@ public:
     {
     }
     ~TDev_HARTVtlK700() override;
-    // Also follows the ends of the network's batches, for the echo information write's outcome.
+    // Also follows the ends of the network's batches, for the echo information write's outcome and the
+    // values every write session kept.
     void AfterConstruction() override;
 
     THART_VtlK700* K700Engine() const;
@@ -75,7 +76,8 @@ private:
     // Why: the reason a preparation built nothing, added to the message when it has one.
     TK700EchoRequestOutcome RunEchoDeviceRequest(TK700EchoDeviceRequest aRequest, const std::function<bool()>& Prepare,
         const std::function<QString()>& Why = {});
-    // The end of a batch: the echo information write started here takes its outcome.
+    // The end of a batch: the echo information write started here takes its outcome, and the information
+    // list takes what the last write session kept (and later what became of its cancel).
     void EchoRequestEnded();
 
     std::unique_ptr<THARTNetworkEventLinks> FBatchEndLinks;

@@ -130,8 +130,9 @@ public:
     // A reply's row also goes into the newer model (hexadecimal parameters shown as decimal digits).
     void UpdateParameterItem(int Index) override;
     void EditsDiscarded(const QList<TParameterItem*>& Items) override;
-    // The page rows of a failed write session's parameters show them changed again, as the list does, and
-    // so do their rows of the echo-information list that wait with the same value.
+    // The page rows of a failed write session's parameters show them changed again, as the list does; once
+    // the device has answered the session's cancel, the echo-information rows the session record says it
+    // left, and that still show an outcome, say what became of it.
     void EditsNotKept(const QList<TParameterItem*>& Items) override;
     // The page row of a value a service batch's end counts as the device's is saved too.
     void ServiceBatchMarkedSaved(int Number) override;
@@ -224,9 +225,6 @@ private:
     // takes the outcome into the information list (TakeEchoInfoWriteOutcome); a parameter the device did not
     // keep stays the user's change in both parameter models, which the end marks unsent with its outcome.
     void TakeEchoInfoWriteOutcome();
-    // The information list's rows of Items (parameters the session did not leave in the device) that wait
-    // with the same value say what the record says of them.
-    void ShowEchoInfoRowsNotKept(const QList<TParameterItem*>& Items);
     // Starts the engine's prepared batch of a service operation (StartPreparedBatch), or says that nothing
     // could be prepared. Whether the batch started.
     bool StartPrepared(bool Prepared, TSystemStatus Status, const QString& NothingPrepared);

@@ -195,7 +195,10 @@ void THARTVtlK700PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
             if (TBaseParamItem* item = Real.GetParamSubItem(slot))
                 item->SetValueChangedState(true);
     });
-    ShowEchoInfoRowsNotKept(Items);
+    // The rows of the echo-information list that the session record says the session left, and that still
+    // show its outcome, say what became of it once the device has answered the cancel.
+    if (THART_VtlK700* engine = K700Engine())
+        engine->TakeEchoInfoCancelAnswered();
 }
 
 void THARTVtlK700PrgWForm::ServiceBatchMarkedSaved(int Number)

@@ -123,18 +123,6 @@ void THARTVtlK700PrgWForm::TakeEchoInfoWriteOutcome()
     ForEachNewRowOf(typed, [this](const TParameterItem& Old, TRealParamItem& Real) { CopyOldItemToNew(Old, Real); });
 }
 
-void THARTVtlK700PrgWForm::ShowEchoInfoRowsNotKept(const QList<TParameterItem*>& Items)
-{
-    THART_VtlK700* engine = K700Engine();
-    if (!engine)
-        return;
-    // Only a row that still waits with the very value the parameter list's row holds: the same unsent value.
-    for (const TParameterItem* item : Items)
-        if (TEchoMapInfoParamItem* info = engine->UsedEchoInfo(item->GetParameterNumberID());
-            info && info->GetValueChanged() && static_cast<float>(info->GetValueInFloat()) == item->GetValue())
-            engine->ShowEchoInfoOutcome(*info);
-}
-
 void THARTVtlK700PrgWForm::DoAutoRepeatEnd()
 {
     THARTVtlGenericPrgWForm::DoAutoRepeatEnd();

@@ -3,6 +3,7 @@
 #include "echowindows/rules/K700EchoDiagramRules.h"
 
 #include "echo/TThresholdMapItems.h"
+#include "hart/TWriteSession.h"
 
 #include <gtest/gtest.h>
 
@@ -93,4 +94,20 @@ TEST(K700EchoDiagramRules, MarkTextsCarryTheParameterNumberValueAndUnit)
 {
     EXPECT_EQ(K700ZeroLevelMarkText(4, 12.5, "m"), QStringLiteral("Zero-level Distance (P04=12.500m)"));
     EXPECT_EQ(K700DeadZoneMarkText(5, 0.3, "m"), QStringLiteral("Dead zone\r(Min. Distance, P05=0.300m)"));
+}
+
+// A value the device did not keep: the mark's last line says what became of it as the parameter's row says
+// it, whatever the outcome; a value sent whose fate is unknown is not called unsent.
+TEST(K700EchoDiagramRules, AMarkNamesTheOutcomeOfAValueTheDeviceDidNotKeep)
+{
+    for (const QString& status : { WriteOutcomeText(TWriteOutcome::Unknown), WriteOutcomeText(TWriteOutcome::NotKept),
+             WriteOutcomeText(TWriteOutcome::NotKept, QStringLiteral("PARAMETER TOO LARGE!")),
+             WriteOutcomeText(TWriteOutcome::Refused), WriteOutcomeText(TWriteOutcome::Refused, "PARAMETER TOO LARGE!"),
+             WriteOutcomeText(TWriteOutcome::NotSent) }) {
+        SCOPED_TRACE(status.toStdString());
+        EXPECT_EQ(K700ZeroLevelMarkText(4, 12.5, "m", status),
+            QStringLiteral("Zero-level Distance (P04=12.500m)\r") + status);
+        EXPECT_EQ(K700DeadZoneMarkText(5, 0.3, "m", status),
+            QStringLiteral("Dead zone\r(Min. Distance, P05=0.300m)\r") + status);
+    }
 }

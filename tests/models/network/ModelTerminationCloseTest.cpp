@@ -1,6 +1,7 @@
 // The program's end on a termination signal (tests/app/TerminationCloseFixture.h) on the program's model
 // network, for a model whose window only that network makes: the K700 under its edition's code, whose
-// cancelled session the network does not cancel in the device, writes nothing after the signal either.
+// cancelled session the network does not cancel in the device, writes nothing after the signal either, a
+// write waiting for the line included.
 
 #include "TerminationCloseFixture.h"
 
@@ -41,7 +42,15 @@ INSTANTIATE_TEST_SUITE_P(Signals, ModelTerminationCloseTest,
             .Typed = { { 10, 0.5 }, { 11, 14.5 } },
             .ActAt = 11,
             .Fault = TWriteFault::Silent,
-            .AbortQuestionOpen = true }),
+            .AbortQuestionOpen = true },
+        // The write of P11 waits for the line when the signal comes: it never goes out, and the device keeps
+        // P10 alone.
+        TTerminationCase { .Name = "TermWhileTheK700sWriteWaitsForTheLine",
+            .Signal = SIGTERM,
+            .Profile = "k700",
+            .Typed = { { 10, 0.5 }, { 11, 14.5 } },
+            .ActAt = 11,
+            .WhileWaitingForTheLine = true }),
     [](const ::testing::TestParamInfo<TTerminationCase>& Info) { return std::string(Info.param.Name); });
 
 } // namespace termination

@@ -570,6 +570,42 @@ TEST_F(K700DiagramTest, AFailedEchoInformationApplySaysOfEachValueWhatTheDeviceH
     Device->CloseDevEchoMapWin(true);
 }
 
+// The diagram stays open while the programming window sends the minimum distance (P05) from its page: once
+// the device has kept it, the information list and the dead-zone mark show the value sent, without a read of
+// the diagram; a Send the device refuses leaves them at the value the device still holds.
+TEST_F(K700DiagramTest, AValueTheProgrammingWindowSentShowsAsTheDeviceKeptIt)
+{
+    TK700EchoListMapWForm* window = Window;
+    const TEchoInfoParamRowsModel& rows = *window->EchoInfoParamLV()->RowsModel();
+    for (const bool refused : { false, true }) {
+        SCOPED_TRACE(refused ? "refused" : "kept");
+        const double before = Sim->Maker.Params[5].Value;
+        Sim->ClearFaults();
+        if (refused)
+            K700EchoInfoApply::RefuseWritesOf(*Sim, 5);
+        bool sent = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = dynamic_cast<THARTVtlK700PrgWForm*>(Device->GetDeviceProgWin());
+            if (form && WaitIdle(60000)) {
+                QCoreApplication::processEvents();
+                form->FrameParameterChangeEventHandler(nullptr, 5, 0, before + 0.1);
+                Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrOk, TModalResult::mrOk };
+                form->findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+                sent = WaitIdle(30000);
+                QCoreApplication::processEvents();
+            }
+            Dialogs.Answers = { TModalResult::mrNo };
+            Device->CloseDevProgWin();
+        });
+        Device->ShowDevProgWin();
+        ASSERT_TRUE(sent);
+        const double held = Sim->Maker.Params[5].Value;
+        ASSERT_NEAR(held, refused ? before : before + 0.1, 1e-4);
+        K700EchoInfoApply::ExpectDeviceValue(rows, *window->ChartModel().Bottom2Axis(), 5, held);
+    }
+    Device->CloseDevEchoMapWin(true);
+}
+
 TEST_F(K700DeviceTest, TheStatusWindowShowsTheK700BitsAndTheDeviceSpecificBytes)
 {
     TDev_HARTVtlK700* device = FindK700();
