@@ -262,6 +262,15 @@ void TNodeListForm::LoadSettingsFromFile()
     FSettingsLoadWhenSuccessDWNL = true;
     FSettingsLoadDevIndexWhenSuccessDWNL = row;
     engine->PrepareGetDeviceStatusBatch();
+    // With the status, what the model's step before the download decides by (read-only values, never an
+    // edit waiting in the holder).
+    TDev_HartGeneric* object = DeviceObject(row);
+    if (const QList<int> needed = object ? object->ParametersReadBeforeSettingsLoad() : QList<int>(); !needed.isEmpty()
+        && object->DeviceParameterHolder()
+        && TParameterTransfer(*engine, *object->DeviceParameterHolder()->GetParameters())
+                .Mark([&needed](const TParameterItem& Item) { return needed.contains(Item.GetParameterNumberID()); })
+            > 0)
+        engine->AddBatchTo_ParamsRDBatch();
     FHartNetworks->StartSingleBatchCommandList(engine->GetIndex(), TSystemStatus::sys_stat_GetDevSTATUS);
 }
 

@@ -30,6 +30,7 @@
 #include "platform/OwnedObject.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -38,6 +39,7 @@
 
 class TBaseHARTNetwork;
 class TParameterHolder;
+class TParameterItems;
 
 // Which windows follow the engine's replies; the bit values of the stored set are 1, 2, 4, 8 and 16.
 enum class TUpdateOption : uint8_t {
@@ -165,6 +167,13 @@ public:
     virtual bool IsDeviceHasStatusWindow() const;
     // The parameter holder holds at least one parameter.
     virtual bool IsDevicePossibleSaveANDLoadSettings() const;
+    // The parameters a settings download from a file needs read from the device first (what the model's
+    // step before the download decides by); none here.
+    virtual QList<int> ParametersReadBeforeSettingsLoad() const { return {}; }
+    // The model's step before the parameters of Items marked for transfer are written from a settings file
+    // (the parameter-set editor's download): it may change what is marked and what values go. False: nothing
+    // may be sent, and the step has told the user why. Nothing to do here.
+    virtual bool PrepareSettingsDownload(TParameterItems& Items) { return true; }
     virtual bool IsDeviceHasMarkersWindow() const { return false; }
     virtual bool IsDeviceHasEchoMapWindow() const { return false; }
     virtual bool IsDeviceShowingEchoMapWindow() const;

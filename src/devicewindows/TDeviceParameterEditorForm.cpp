@@ -172,9 +172,12 @@ void TDeviceParameterEditorForm::SetDevice(TDev_HartGeneric* Value)
 void TDeviceParameterEditorForm::SetTarget(TParameterHolder* Holder, TDeviceIdentData* Identity)
 {
     const bool listShowsTarget = ParameterList_Frame->GetParameterHolder() == FParameterHolder && FParameterHolder;
-    if ((Holder ? Holder : FOwnParameterHolder) != FParameterHolder)
-        FWaitingRows.Forget();
+    // The rows that wait are the target's: a new target's are those of its holder, so that an apply of a set
+    // loaded before gives them back and a download leaves them out.
+    const bool newTarget = (Holder ? Holder : FOwnParameterHolder) != FParameterHolder;
     FParameterHolder = Holder ? Holder : FOwnParameterHolder;
+    if (newTarget)
+        FWaitingRows.Remember(*FParameterHolder->GetParameters());
     FDeviceInfo = Identity ? Identity : FOwnDeviceInfo;
     FSaveAndLoader->SetSaveLoadParameterHolder(FParameterHolder);
     FSaveAndLoader->SetDeviceInfo(FDeviceInfo);

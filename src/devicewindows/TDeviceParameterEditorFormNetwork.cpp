@@ -201,15 +201,28 @@ void TDeviceParameterEditorForm::StartParameterBatch(bool Write)
     THART_VtlGeneric* engine = EditorVtlEngine(FDevice);
     TBaseHARTNetwork* network = OwnerNetwork();
     TParameterItems* items = FParameterHolder->GetParameters();
-    items->ClearAllStatusStrWhenChecked();
+    // A download sends the set the user confirmed. A row that waited in the holder when the set was loaded
+    // (an unsent edit, a row of a failed session, a set declined before) and that the set did not take waits
+    // on for the window it came from: it is not sent, and keeps its tick and state.
+    const auto transferred = [this, Write](const TParameterItem& Item) {
+        return Item.GetChecked() && !(Write && FWaitingRows.Waits(Item.GetParameterNumberID()));
+    };
     // Read-only parameters are never transferred, nor written when the user's level does not allow it: they
     // lose their tick.
-    for (int i = 0; i < items->Count(); ++i)
-        if (TParameterItem* item = items->GetItem(i); item->GetUsed() && item->GetChecked()
-            && (item->GetReadOnlyParameter() || (Write && !item->IsWritableMe(FUserSecurityLevel))))
+    for (int i = 0; i < items->Count(); ++i) {
+        TParameterItem* item = items->GetItem(i);
+        if (!item->GetUsed() || !transferred(*item))
+            continue;
+        item->SetStatus(QString());
+        if (item->GetReadOnlyParameter() || (Write && !item->IsWritableMe(FUserSecurityLevel)))
             item->SetChecked(false);
+    }
     TParameterTransfer transfer(*engine, *items);
-    const int marked = transfer.Mark([](const TParameterItem& Item) { return Item.GetChecked(); });
+    const int marked = transfer.Mark(transferred);
+    // The model's step before its settings go (it may refuse them, saying why): the set reaches the device
+    // as that model's programming window would send it.
+    if (Write && marked > 0 && !FDevice->PrepareSettingsDownload(*items))
+        return;
     if (Write)
         transfer.HandMarkedToEngine(TTransferDirection::Write);
     if (marked == 0 || !network)

@@ -11,6 +11,7 @@
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TParameterList_Frame.h"
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/TParameterTransfer.h"
 #include "params/ParameterSaveAndLoaderTypes.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
@@ -441,6 +442,91 @@ TEST_F(NodeWindowActionsTest, LoadingSettingsChecksTheFileAndAsksBeforeWriting)
     }
     EXPECT_GT(RequestsOf(132), 0);
     EXPECT_EQ(editorShown, 1) << "a set that passes its check needs no correction";
+}
+
+namespace {
+
+// A parameter set of the run script's DR600 (manufacturer 151, device type 3) holding Values, in a .par file.
+QString appWriteDR600Set(const QString& Path, const QList<std::pair<int, double>>& Values)
+{
+    QString items;
+    for (const auto& [number, value] : Values)
+        items += QStringLiteral("<Item ID=\"%1\" Type=\"0\" Value=\"%2\"/>").arg(number).arg(value);
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><Parameter_Settings_File><Header><Title>t</Title>"
+        "<ModuleVersion>2.0.0.0</ModuleVersion><LocalSettings DecimalSeparator=\".\" "
+        "ListItemSeparator=\";\" DateFormat=\"yyyy.mm.dd\" DateSeparator=\".\" TimeFormat=\"hh:nn:ss\" "
+        "TimeSeparator=\":\"/><DeviceDatas><FactoryInfo FactoryID=\"151\" FactoryName=\"\"/>"
+        "<TypeInfo TypeID=\"3\" TypeName=\"\"/></DeviceDatas><Record_Number>%1</Record_Number>"
+        "<CRC_Checksum/></Header><Parameters_Data>%2</Parameters_Data></Parameter_Settings_File>")
+                            .arg(Values.size())
+                            .arg(items);
+    EXPECT_TRUE(WriteFileAtomic(Path, xml.toUtf8()));
+    return Path;
+}
+
+} // namespace
+
+// The load writes exactly the set the user confirmed. Rows that wait in the device's holder when it starts
+// are not written with it and keep their marks: a set the user declined before (its rows stay changed and
+// ticked) and a value a programming window left unsent (closed with "No" to its question).
+TEST_F(NodeWindowActionsTest, ALoadWritesOnlyTheSetTheUserConfirmed)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    hartsim::SimDevice& sim = Sim.Device(0);
+    TParameterItems* items = dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0))
+                                 ->DeviceParameterHolder()
+                                 ->GetParameters();
+    const auto written = [&] {
+        QList<int> numbers;
+        for (const hartsim::SimRequestLogEntry& request : sim.RequestLog)
+            if (request.Command == 132 && !request.Data.isEmpty())
+                numbers << static_cast<uint8_t>(request.Data[0]);
+        return numbers;
+    };
+    const auto load = [&](const QString& File, TModalResult Answer) {
+        sim.RequestLog.clear();
+        Dialogs.FileAnswers = { File };
+        Dialogs.Answers = { Answer };
+        node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+        return Settle(node);
+    };
+    const struct {
+        const char* Name;
+        QList<std::pair<int, double>> Set;
+        TModalResult Answer;
+        QList<int> Written;
+        bool WindowLeftP04; // before the load
+    } steps[] = {
+        { "declined", { { 5, 0.45 }, { 10, 0.7 } }, TModalResult::mrCancel, {}, false },
+        { "confirmed after the declined one", { { 6, 0.35 } }, TModalResult::mrYes, { 6 }, false },
+        { "confirmed with a window's unsent value waiting", { { 11, 4.5 } }, TModalResult::mrYes, { 11 }, true },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        if (step.WindowLeftP04) {
+            // What a programming window closed with "No" leaves: the typed value, changed and ticked.
+            items->GetItemByPID(4)->SetValue(6.5f);
+            TParameterTransfer::MarkUnsentEdit(*items->GetItemByPID(4));
+        }
+        ASSERT_TRUE(load(appWriteDR600Set(Dir.filePath(QStringLiteral("set.par")), step.Set), step.Answer));
+        EXPECT_EQ(written(), step.Written);
+    }
+    EXPECT_NEAR(sim.Maker.Params[6].Value, 0.35, 1e-6);
+    EXPECT_NEAR(sim.Maker.Params[11].Value, 4.5, 1e-6);
+    const struct {
+        int Number;
+        double Held;
+        float Waiting;
+    } waiting[] = { { 4, 5.0, 6.5f }, { 5, 0.3, 0.45f }, { 10, 0.0, 0.7f } };
+    for (const auto& row : waiting) {
+        SCOPED_TRACE(row.Number);
+        EXPECT_NEAR(sim.Maker.Params[static_cast<size_t>(row.Number)].Value, row.Held, 1e-6) << "never sent";
+        const TParameterItem* item = items->GetItemByPID(row.Number);
+        EXPECT_FLOAT_EQ(item->GetValue(), row.Waiting);
+        EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*item)) << "still waits, ticked and changed";
+    }
 }
 
 // The editor shown for correction writes what the user applies there, after the download question, and

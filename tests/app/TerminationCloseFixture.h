@@ -16,14 +16,17 @@
 #include "app/TTerminationSignals.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/THARTGenericPrgWForm.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TVMT_Frame.h"
 #include "devicewindows/TWidgetUserDialogs.h"
 #include "hart/THART_VtlGeneric.h"
+#include "params/TDeviceIdentData.h"
 #include "params/TParameterHolder.h"
 #include "params/TVMTHolder.h"
 #include "params/TVMTSaveAndLoader.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/OwnedObject.h"
 #include "platform/TIniFile.h"
@@ -98,6 +101,12 @@ struct TTerminationCase {
     // The session's end cancels the device's remote mode (a device under the maker's own code); the device
     // then keeps none of the session's values once it has heard the cancel.
     bool CancelsRemoteMode = false;
+    // The values go as a settings file instead of from the programming window: the network window's "Load
+    // Settings from file...", whose parameter editor downloads them after its question.
+    bool FromSettingsFile = false;
+    // The file also holds a value the check refuses (P19, the short address, at 19): the editor shows itself
+    // for correction, and the user applies what passed and downloads it from there.
+    bool Corrected = false;
 };
 
 inline std::ostream& operator<<(std::ostream& Out, const TTerminationCase& Case)
@@ -191,6 +200,32 @@ protected:
         return file;
     }
 
+    // A settings file of this device (manufacturer 151, its device type) holding the case's values.
+    QString WriteSettingsFile()
+    {
+        auto* engine = dynamic_cast<THART_VtlGeneric*>(Node->GetHartNetwork()->GetDevice(0));
+        EXPECT_TRUE(engine);
+        QString items;
+        std::vector<std::pair<int, double>> values = GetParam().Typed;
+        if (GetParam().Corrected)
+            values.emplace_back(19, 19);
+        for (const auto& [number, value] : values)
+            items += QStringLiteral("<Item ID=\"%1\" Type=\"0\" Value=\"%2\"/>").arg(number).arg(value);
+        const QString xml = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><Parameter_Settings_File><Header><Title>t</Title>"
+            "<ModuleVersion>2.0.0.0</ModuleVersion><LocalSettings DecimalSeparator=\".\" "
+            "ListItemSeparator=\";\" DateFormat=\"yyyy.mm.dd\" DateSeparator=\".\" TimeFormat=\"hh:nn:ss\" "
+            "TimeSeparator=\":\"/><DeviceDatas><FactoryInfo FactoryID=\"151\" FactoryName=\"\"/>"
+            "<TypeInfo TypeID=\"%1\" TypeName=\"\"/></DeviceDatas><Record_Number>%2</Record_Number>"
+            "<CRC_Checksum/></Header><Parameters_Data>%3</Parameters_Data></Parameter_Settings_File>")
+                                .arg(engine ? engine->DeviceIdentData()->GetTypeID() : 0)
+                                .arg(values.size())
+                                .arg(items);
+        const QString file = Dir.filePath(QStringLiteral("settings.par"));
+        EXPECT_TRUE(WriteFileAtomic(file, xml.toUtf8()));
+        return file;
+    }
+
     void AddFault(TWriteFault Fault, int P)
     {
         if (Fault == TWriteFault::None)
@@ -206,6 +241,36 @@ protected:
         Sim.Device(0).AddFault(fault);
     }
 
+    // The user acts (the signal, or Cancel with Press) when the write of ActAt goes out; Acted tells that it
+    // did.
+    void ActAtTheWrite(bool& Acted, const std::function<void()>& Signal, const std::function<void()>& Press)
+    {
+        // Replies go out on the line clock, which moves only when nothing else is to be done: the signal is
+        // taken before the device answers the write it came during.
+        Sim.ReplyDelayMs = 5;
+        Sim.OnTranscript = [this, &Acted, Signal, Press](const hartsim::SimTranscriptEntry& Entry) {
+            const TTerminationCase& c = GetParam();
+            hartsim::SimDevice& device = Sim.Device(0);
+            if (c.WhileWaitingForTheLine)
+                return;
+            hartsim::SimRequestReader reader;
+            reader.Feed(Entry.Bytes);
+            const std::optional<hartsim::SimRequest> R
+                = Entry.EntryKind == hartsim::SimTranscriptEntry::Request ? reader.TakeRequest() : std::nullopt;
+            if (Acted || !R || R->Command != 132 || R->Data.isEmpty() || static_cast<uint8_t>(R->Data[0]) != c.ActAt)
+                return;
+            Acted = true;
+            AddFault(c.Fault, c.ActAt);
+            if (!c.AbortQuestionOpen) {
+                // The request arriving now is the one out at the signal.
+                RequestsAtSignal = device.RequestLog.size() + 1;
+                Signal();
+                return;
+            }
+            Press();
+        };
+    }
+
     // Inside the programming window's own loop, once it has read the device: the user types the case's values
     // and sends them; the user acts (the signal, or Cancel) when the write of ActAt goes out. Returns once the
     // window has ended.
@@ -216,9 +281,6 @@ protected:
         for (const auto& [p, value] : c.Typed)
             Window.FrameParameterChangeEventHandler(nullptr, p, 0, value);
         ASSERT_TRUE(Window.IsDevSettingsChanged());
-        // Replies go out on the line clock, which moves only when nothing else is to be done: the signal is
-        // taken before the device answers the write it came during.
-        Sim.ReplyDelayMs = 5;
         bool acted = false;
         // The line clock stands while the event loop has work: a look posted as the write is handed to the
         // line runs before its link grant can pass.
@@ -240,25 +302,8 @@ protected:
                             (*waiting)();
                     });
             };
-        Sim.OnTranscript = [&](const hartsim::SimTranscriptEntry& Entry) {
-            if (c.WhileWaitingForTheLine)
-                return;
-            hartsim::SimRequestReader reader;
-            reader.Feed(Entry.Bytes);
-            const std::optional<hartsim::SimRequest> R
-                = Entry.EntryKind == hartsim::SimTranscriptEntry::Request ? reader.TakeRequest() : std::nullopt;
-            if (acted || !R || R->Command != 132 || R->Data.isEmpty() || static_cast<uint8_t>(R->Data[0]) != c.ActAt)
-                return;
-            acted = true;
-            AddFault(c.Fault, c.ActAt);
-            if (!c.AbortQuestionOpen) {
-                // The request arriving now is the one out at the signal.
-                RequestsAtSignal = device.RequestLog.size() + 1;
-                Signal();
-                return;
-            }
-            Window.WaitDialog()->findChild<QPushButton*>(QStringLiteral("CancelGomb"))->click();
-        };
+        ActAtTheWrite(acted, Signal,
+            [&] { Window.WaitDialog()->findChild<QPushButton*>(QStringLiteral("CancelGomb"))->click(); });
         if (c.AbortQuestionOpen) {
             auto* question = new QTimer(&Window);
             question->setInterval(10);
@@ -358,10 +403,38 @@ protected:
         std::optional<int64_t> networkGoneMs;
         QObject::connect(Node, &QObject::destroyed, &guard, [&] { networkGoneMs = Clock().TickCountMs(); });
 
-        Node->Action(QStringLiteral("Action_DeviceSettings"))->trigger();
+        bool actedOnFile = false;
+        if (c.FromSettingsFile) {
+            look->stop();
+            ActAtTheWrite(actedOnFile, sendSignal, [] {});
+            Questions.FileAnswers = { WriteSettingsFile() };
+            // The check's warning and "Are you sure download new settings (parameters) into the device?"
+            // take their first button: OK, Yes.
+            Questions.Answers.clear();
+            if (c.Corrected) {
+                auto* correct = new QTimer(Form.get());
+                correct->setInterval(10);
+                QObject::connect(correct, &QTimer::timeout, correct, [correct] {
+                    auto* editor = dynamic_cast<TDeviceParameterEditorForm*>(QApplication::activeModalWidget());
+                    if (!editor)
+                        return;
+                    correct->stop();
+                    editor->findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->click();
+                    editor->findChild<QPushButton*>(QStringLiteral("DownloadGomb"))->click();
+                });
+                correct->start();
+            }
+            Node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+        } else {
+            Node->Action(QStringLiteral("Action_DeviceSettings"))->trigger();
+        }
         EXPECT_TRUE(WaitUntil(
             [&] { return Form->isHidden() && Form->NetworkCount() == 0 && Form->ClosingNetworkCount() == 0; }, 20000));
         EXPECT_FALSE(hung) << "the end waited for an answer";
+        if (c.FromSettingsFile) {
+            Sim.OnTranscript = nullptr;
+            EXPECT_TRUE(actedOnFile) << "the write of P" << c.ActAt << " never went out";
+        }
         ASSERT_GE(RequestsAtSignal, 0);
 
         for (qsizetype i = RequestsAtSignal; i < device.RequestLog.size(); ++i)

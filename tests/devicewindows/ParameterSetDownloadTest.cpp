@@ -16,6 +16,7 @@
 #include "hart/THART_VtlGeneric.h"
 #include "hart/TParameterTransfer.h"
 #include "hart/TWriteSession.h"
+#include "params/TDeviceIdentData.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
@@ -519,6 +520,95 @@ TEST_F(ParameterSetAccessTest, AFileWritesNothingTheUsersLevelDoesNotAllowAndSho
     viewer.LoadFromFile(false, file);
     // Each load showed its editor for correction.
     EXPECT_EQ(shown, 3);
+}
+
+// The editor's target switched between the load and its "Apply" (to another device of the network): the set
+// goes to, and only to, the device the user applies it to and confirms the download for. The first device is
+// sent nothing; a value waiting unsent in either device's holder (typed in a programming window and left) is
+// not written with the set, and keeps its value, tick and changed mark.
+TEST_F(ParameterSetDownloadTest, ATargetSwitchedBeforeApplyGetsTheSetAndOnlyThat)
+{
+    hartsim::SimDevice& simFirst = AddSimDevice(151, 5, 3);
+    hartsim::SimDevice& simSecond = AddSimDevice(151, 5, 4);
+    Detect(3, 4, 2);
+    ASSERT_EQ(Net->DeviceCount(), 2);
+    auto* first = dynamic_cast<TDev_HartVtlGeneric*>(Net->GetDevice_(0));
+    auto* second = dynamic_cast<TDev_HartVtlGeneric*>(Net->GetDevice_(1));
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(second->VtlEngine()->DeviceIdentData()->GetShortAddress(), 4);
+    // Two parameters of the set and one that waits; every device of the test has the same list.
+    const int setA = DownloadableSingle(first->DeviceParameterHolder(), 0)->GetParameterNumberID();
+    const int setB = DownloadableSingle(first->DeviceParameterHolder(), 1)->GetParameterNumberID();
+    const int waits = DownloadableSingle(first->DeviceParameterHolder(), 2)->GetParameterNumberID();
+    for (TDev_HartVtlGeneric* device : { first, second }) {
+        TParameterItems* items = device->DeviceParameterHolder()->GetParameters();
+        for (const int number : { setA, setB, waits }) {
+            items->GetItemByPID(number)->SetMaxValueCheck(false);
+            items->GetItemByPID(number)->SetMinValueCheck(false);
+        }
+        items->GetItemByPID(waits)->SetValue(7.25f);
+        TParameterTransfer::MarkUnsentEdit(*items->GetItemByPID(waits));
+    }
+    // P200, which the devices lack, fails the check: the set waits for correction and its "Apply".
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("set.par"));
+    {
+        const QString xml = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><Parameter_Settings_File><Header><Title>t</Title>"
+            "<ModuleVersion>2.0.0.0</ModuleVersion><LocalSettings DecimalSeparator=\".\" "
+            "ListItemSeparator=\";\" DateFormat=\"yyyy.mm.dd\" DateSeparator=\".\" TimeFormat=\"hh:nn:ss\" "
+            "TimeSeparator=\":\"/><DeviceDatas><FactoryInfo FactoryID=\"151\" FactoryName=\"\"/>"
+            "<TypeInfo TypeID=\"%1\" TypeName=\"\"/></DeviceDatas><Record_Number>3</Record_Number>"
+            "<CRC_Checksum/></Header><Parameters_Data><Item ID=\"%2\" Type=\"0\" Value=\"12.5\"/>"
+            "<Item ID=\"%3\" Type=\"0\" Value=\"3.25\"/><Item ID=\"200\" Type=\"0\" Value=\"1\"/>"
+            "</Parameters_Data></Parameter_Settings_File>")
+                                .arg(first->VtlEngine()->DeviceIdentData()->GetTypeID())
+                                .arg(setA)
+                                .arg(setB);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(xml.toUtf8());
+    }
+    const double heldWaits = simSecond.Maker.Params[static_cast<size_t>(waits)].Value;
+
+    TDeviceParameterEditorForm editor(Net.get(), first);
+    editor.show();
+    Dialogs.FileAnswers = { file };
+    Dialogs.Answers = { TModalResult::mrOk };
+    editor.LoadPressed();
+    ASSERT_TRUE(editor.findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->isEnabled());
+    editor.SetDevice(second);
+    ASSERT_TRUE(editor.IsConnected());
+    editor.findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->click();
+    auto* download = editor.findChild<QPushButton*>(QStringLiteral("DownloadGomb"));
+    ASSERT_TRUE(download->isEnabled());
+    simFirst.RequestLog.clear();
+    simSecond.RequestLog.clear();
+    Dialogs.Answers = { TModalResult::mrYes };
+    download->click();
+    ASSERT_TRUE(WaitIdle());
+
+    const auto written = [](const hartsim::SimDevice& Sim) {
+        QList<int> numbers;
+        for (const hartsim::SimRequestLogEntry& request : Sim.RequestLog)
+            if (request.Command == 132 && !request.Data.isEmpty())
+                numbers << static_cast<uint8_t>(request.Data[0]);
+        return numbers;
+    };
+    EXPECT_EQ(written(simFirst), QList<int>());
+    EXPECT_EQ(written(simSecond), (QList<int> { setA, setB }));
+    EXPECT_FLOAT_EQ(static_cast<float>(simSecond.Maker.Params[static_cast<size_t>(setA)].Value), 12.5f);
+    EXPECT_FLOAT_EQ(static_cast<float>(simSecond.Maker.Params[static_cast<size_t>(setB)].Value), 3.25f);
+    EXPECT_EQ(simSecond.Maker.Params[static_cast<size_t>(waits)].Value, heldWaits);
+    for (TDev_HartVtlGeneric* device : { first, second }) {
+        SCOPED_TRACE(device == first ? "first" : "second");
+        const TParameterItem* item = device->DeviceParameterHolder()->GetParameters()->GetItemByPID(waits);
+        EXPECT_FLOAT_EQ(item->GetValue(), 7.25f);
+        EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*item)) << "still waits, ticked and changed";
+    }
+    // The first device's holder took nothing of the set.
+    for (const int number : { setA, setB })
+        EXPECT_NE(first->DeviceParameterHolder()->GetParameters()->GetItemByPID(number)->GetValue(), 12.5f);
 }
 
 // A read of the maker's parameters gives a unit only to the values the device keeps in one (the distances):

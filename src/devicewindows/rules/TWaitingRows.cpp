@@ -4,6 +4,8 @@
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 
+#include <algorithm>
+
 void TWaitingRows::Remember(const TParameterItems& Items)
 {
     FRows.clear();
@@ -23,16 +25,17 @@ void TWaitingRows::ConfirmHeldAndRemember(TParameterItems& Items)
             item->ValueChangeOKAndClearCheckedState();
 }
 
-void TWaitingRows::GiveBack(TParameterItems& Items) const
+void TWaitingRows::GiveBack(TParameterItems& Items)
 {
     if (FRows.empty())
         return;
     // One update of the items: the lists that rebuild at its end show the ticks given back (an item's own
     // change rewrites its row's cells, not its tick).
     Items.BeginUpdate();
-    for (const TRow& row : FRows) {
+    for (TRow& row : FRows) {
         TParameterItem* item = Items.GetItemByPID(row.Number);
-        if (!item || item->GetChecked())
+        row.TakenBySet = item && item->GetChecked();
+        if (!item || row.TakenBySet)
             continue;
         item->BeginUpdate();
         item->SetChecked(row.Checked);
@@ -41,4 +44,10 @@ void TWaitingRows::GiveBack(TParameterItems& Items) const
         item->EndUpdate();
     }
     Items.EndUpdate();
+}
+
+bool TWaitingRows::Waits(int32_t Number) const
+{
+    return std::any_of(
+        FRows.begin(), FRows.end(), [Number](const TRow& Row) { return Row.Number == Number && !Row.TakenBySet; });
 }

@@ -30,9 +30,11 @@ public:
     // remembered). A ticked row took the set's value, which is the one waiting now, and keeps what the
     // apply gave it; a row no longer in Items is passed over. Harmless when no apply ran: the rows already
     // hold what is given back. What was remembered stays, for a later apply of the same load.
-    void GiveBack(TParameterItems& Items) const;
-    // Forgets every remembered row (the holder they belong to is no longer the target).
-    void Forget() { FRows.clear(); }
+    void GiveBack(TParameterItems& Items);
+    // Whether the row of parameter Number still waits for the window it came from: it was remembered and
+    // the last GiveBack did not find the set applied to it. A set's download leaves such a row out: it
+    // sends the set the user confirmed, not what waited beside it.
+    bool Waits(int32_t Number) const;
 
 private:
     struct TRow {
@@ -40,6 +42,7 @@ private:
         bool Checked;
         QString Status;
         int32_t StatusIndex;
+        bool TakenBySet = false;
     };
     std::vector<TRow> FRows;
 };

@@ -16,6 +16,13 @@ public:
         : TDev_HartVtlModel(HZ800Descriptor, AOwner, DevID, NodeID)
     {
     }
+
+    // The firmware version and the sensor's range: what the step before a settings download decides by.
+    QList<int> ParametersReadBeforeSettingsLoad() const override;
+    // A device of newer firmware (P97 from 2.0, as the device gave it) takes the set's assignments as the
+    // programming window sends them: the output range check of P00 and P01 (in the unit they are held in),
+    // then the move into P02 and P03 in millibar; a set the check refuses sends nothing and says why.
+    bool PrepareSettingsDownload(TParameterItems& Items) override;
 };
 
 // Opens THARTVtlHZ800PelkorPrgWForm ("Pelkor - PWR").

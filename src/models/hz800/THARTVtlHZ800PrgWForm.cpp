@@ -10,6 +10,7 @@
 #include "hart/TParameterTransfer.h"
 #include "hart/TVtlHZ800SubCommandEngine.h"
 #include "models/common/rules/ModelWindowRules.h"
+#include "models/hz800/HZ800AssignmentsForDevice.h"
 #include "models/hz800/HZ800Identity.h"
 #include "models/hz800/TApplication_Frame_HZ800.h"
 #include "models/hz800/THZ800AdditionalStatusPanel.h"
@@ -347,6 +348,17 @@ bool THARTVtlHZ800PrgWForm::PrepareUploadSettings()
     return TVtlModelPrgWForm::PrepareUploadSettings();
 }
 
+void THARTVtlHZ800PrgWForm::LoadSettingsFromFile()
+{
+    TVtlModelPrgWForm::LoadSettingsFromFile();
+    TParameterItems* items = ParameterItems();
+    if (GetLastDevSettingsLoadFromFileIsOk() && !IsLoadFileUpdating() && items
+        && HZ800TakeLoadedAssignmentsInUnitOfP10(*items)) {
+        UpdatePageFramesFromParameters();
+        UpdateParameterListFromParameters();
+    }
+}
+
 bool THARTVtlHZ800PrgWForm::UploadChecksPass()
 {
     if (!FNewFWModeOn)
@@ -354,31 +366,15 @@ bool THARTVtlHZ800PrgWForm::UploadChecksPass()
     TParameterItems* items = ParameterItems();
     if (!items)
         return false;
-    const THZ800CheckResult range = HZ800CheckOutputRangeOfHolder(
-        *items, FOutputs->GetOutputValueFor4mA(), FOutputs->GetOutputValueFor20mA(), FApplication->GetP10Value());
-    // A missing parameter used to drop the upload without a word: it is still not sent, but logged.
-    if (range.Missing) {
-        LogWarning(HZ800MissingParameterLog(*range.Missing));
-        return false;
-    }
-    float p22 = 0;
-    items->GetPValue(MinimumSpanError, p22);
-    const QString message = HZ800RangeMessage(range.Verdict, p22);
-    if (!message.isEmpty())
-        UserDialogs().MessageDlg(message,
-            range.Verdict == THZ800RangeVerdict::AcceptedWithWarning ? TMsgDlgType::mtWarning : TMsgDlgType::mtError,
-            { TMsgDlgBtn::mbOK });
-    if (!range.Passed)
-        return false;
     FMillibarHeldBeforeMove.clear();
     for (const int millibar : { Output4mAMillibar, Output20mAMillibar })
         if (float held = 0; items->GetPValue(millibar, held) >= 0)
             FMillibarHeldBeforeMove[millibar] = held;
-    const THZ800CheckResult move = HZ800MoveOutputsToMillibar(*items);
-    if (move.Missing)
-        LogWarning(HZ800MissingParameterLog(*move.Missing));
-    FMovedAssignments = move.Moved;
-    return move.Passed;
+    THZ800AssignmentsStep step
+        = HZ800PrepareAssignmentsForDevice(*items, FOutputs->GetOutputValueFor4mA(), FOutputs->GetOutputValueFor20mA(),
+            FApplication->GetP10Value(), [this](const QString& Line) { LogWarning(Line); });
+    FMovedAssignments = std::move(step.Moved);
+    return step.Passed;
 }
 
 void THARTVtlHZ800PrgWForm::MarkAssignmentsForSending(const QList<int>& Numbers)

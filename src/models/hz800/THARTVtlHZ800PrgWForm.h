@@ -58,6 +58,8 @@ protected:
     void ModelExtras() override;
     void FrameFilled(IFilledFrame* Frame) override;
     bool PrepareUploadSettings() override;
+    // The base's load; the set's assignments are then in the unit of its P10 (pages refilled so).
+    void LoadSettingsFromFile() override;
     void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState,
         TRetryErrorMode& RetryReSendMode) override;
     void UpdatePageFramesFromParameters() override;

@@ -7,9 +7,11 @@
 #include "support/WindowShots.h"
 
 #include "SimModelHZ800.h"
+#include "SimUnits.h"
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TChartModel.h"
 #include "devicewindows/TDeviceInfoBox.h"
+#include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/TLevraChart.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "hart/TBaseHARTNetwork.h"
@@ -31,6 +33,7 @@
 #include "platform/UserDialogs.h"
 #include "support/TestLogSink.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -39,6 +42,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -404,6 +408,99 @@ TEST_F(HZ800WindowTest, TheOutputRangeIsCheckedBeforeSendingAndAMissingLimitIsLo
         EXPECT_FALSE(Items()->GetPCheckedState(0));
         EXPECT_TRUE(Items()->GetPCheckedState(1));
     });
+}
+
+// A settings file saved while the device held psi (4 mA = 2, 20 mA = 15), loaded after the device went over
+// to millibar, reaches the device as the programming window sends it, from every window that sends it: the
+// assignments as P02 and P03 in millibar after the output range check, P00 and P01 not at all, then P10; the
+// device ends holding the set's assignments in the set's unit. A set whose span the check refuses sends
+// nothing and says why. Devices that name the unit of their assignments and devices that do not.
+TEST_F(HZ800WindowTest, ASettingsFileGivesTheDeviceItsAssignmentsInItsUnitFromEveryWindow)
+{
+    enum class TSender { Editor, ProgrammingWindow };
+    struct TCase {
+        const char* Name;
+        TSender Sender;
+        bool NamesUnit;
+        double High; // the 20 mA assignment saved, in psi
+    };
+    const TCase cases[] = {
+        { "the network window's load, no unit named", TSender::Editor, false, 15 },
+        { "the network window's load, unit named", TSender::Editor, true, 15 },
+        { "the programming window's load, no unit named", TSender::ProgrammingWindow, false, 15 },
+        { "the programming window's load, unit named", TSender::ProgrammingWindow, true, 15 },
+        // A span of 0.1 psi, below P22 (10 %) of the 1000 mbar sensor range.
+        { "the network window's load, span too small", TSender::Editor, false, 2.1 },
+    };
+    std::vector<hartsim::SimDevice*> sims;
+    for (const TCase& c : cases) {
+        hartsim::SimDevice& sim = AddHZ800(static_cast<uint8_t>(sims.size() + 1), 2.14);
+        sim.Maker.HZ800AssignmentsNameUnit = c.NamesUnit;
+        sim.Maker.Params[10].Value = 1;
+        for (const auto& [number, value] : { std::pair { 2, 2.0 }, { 3, c.High } }) {
+            sim.Maker.Params[static_cast<size_t>(number)].Value = value * 68.9475728001037;
+            hartsim::SimFollowHZ800Unit(sim, static_cast<uint8_t>(number), 1);
+        }
+        sims.push_back(&sim);
+    }
+    const int count = static_cast<int>(sims.size());
+    Detect(1, count, count);
+    ASSERT_EQ(Net->DeviceCount(), count);
+    QTemporaryDir dir;
+    for (int index = 0; index < count; ++index) {
+        const TCase& c = cases[index];
+        hartsim::SimDevice& sim = *sims[static_cast<size_t>(index)];
+        SCOPED_TRACE(c.Name);
+        ASSERT_NEAR(sim.Maker.Params[0].Value, 2.0, 1e-6);
+        // The device's settings read (the programming window's read at showing) and saved, then the device
+        // goes over to millibar and is read again.
+        const auto read = [&] { RunWindow([](THARTVtlHZ800PrgWForm&) {}, index); };
+        read();
+        const QString file = dir.filePath(QStringLiteral("hz800-%1.par").arg(index));
+        {
+            TDeviceParameterEditorForm saver(nullptr, Device(index));
+            ASSERT_EQ(saver.SaveToFile(file), 1);
+        }
+        sim.Maker.Params[10].Value = 0;
+        hartsim::SimFollowHZ800Unit(sim, 10, 1);
+        ASSERT_NEAR(sim.Maker.Params[1].Value, c.High * 68.9475728, 1e-3);
+        read();
+        Dialogs.Shown.clear();
+        Server.ClearTranscript();
+        if (c.Sender == TSender::Editor) {
+            TDeviceParameterEditorForm editor(Net.get(), Device(index));
+            editor.LoadFromFile(true, file);
+            WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+            EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+            EXPECT_TRUE(WaitIdle());
+        } else {
+            RunWindow(
+                [&](THARTVtlHZ800PrgWForm& window) {
+                    Dialogs.FileAnswers = { file };
+                    window.findChild<QAction*>(QStringLiteral("Action_LoadSettingsFromFile"))->trigger();
+                    Send(window);
+                },
+                index);
+        }
+        const QList<int> written = WrittenParameters();
+        if (c.High < 3) {
+            EXPECT_TRUE(written.isEmpty()) << written.size();
+            EXPECT_TRUE(Dialogs.Shown.join('|').contains("the span value is too small!"))
+                << Dialogs.Shown.join('|').toStdString();
+            EXPECT_EQ(sim.Maker.Params[10].Value, 0.0);
+            continue;
+        }
+        EXPECT_FALSE(written.contains(0));
+        EXPECT_FALSE(written.contains(1));
+        EXPECT_TRUE(written.contains(2) && written.contains(3) && written.contains(10)) << written.size();
+        EXPECT_LT(written.indexOf(3), written.indexOf(10)) << "the millibar assignments before the unit";
+        EXPECT_EQ(sim.Maker.Params[10].Value, 1.0);
+        EXPECT_NEAR(sim.Maker.Params[2].Value, 137.895, 1e-3);
+        EXPECT_NEAR(sim.Maker.Params[3].Value, 1034.21, 1e-2);
+        EXPECT_NEAR(sim.Maker.Params[0].Value, 2.0, 1e-4);
+        EXPECT_NEAR(sim.Maker.Params[1].Value, 15.0, 1e-4);
+        EXPECT_TRUE(RangeMessages().isEmpty()) << RangeMessages().join('|').toStdString();
+    }
 }
 
 TEST_F(HZ800WindowTest, DiagnosticPanelsReadTheCountersAndTheAdditionalStatus)

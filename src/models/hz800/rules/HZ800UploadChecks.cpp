@@ -2,6 +2,7 @@
 
 #include "HZ800Units.h"
 
+#include "params/ParameterSaveAndLoaderTypes.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 
@@ -52,6 +53,13 @@ double FactorOfHeldUnit(const TParameterItems& Items, int Number, int P10Code)
     const TParameterItem* item = Items.GetItemByPID(Number);
     const std::optional<int> held = item ? HZ800P10CodeOfUnitCode(item->GetValueUnitDimCode()) : std::nullopt;
     return HZ800FactorToMillibar(held.value_or(P10Code));
+}
+
+// The code of P10 as the device takes it: its whole value; -1 for none.
+int TruncatedP10(const TParameterItems& Items)
+{
+    const double p10 = ValueOf(Items, 10);
+    return std::isfinite(p10) && std::fabs(p10) < 1e6 ? static_cast<int>(p10) : -1;
 }
 
 } // namespace
@@ -105,6 +113,32 @@ THZ800CheckResult HZ800CheckOutputRangeOfHolder(
     return result;
 }
 
+THZ800HeldAssignments HZ800HeldAssignments(const TParameterItems& Items)
+{
+    THZ800HeldAssignments held;
+    held.P10Value = TruncatedP10(Items);
+    const double factor = HZ800FactorToMillibar(held.P10Value);
+    held.Low4mA = ValueOf(Items, 0) * FactorOfHeldUnit(Items, 0, held.P10Value) / factor;
+    held.High20mA = ValueOf(Items, 1) * FactorOfHeldUnit(Items, 1, held.P10Value) / factor;
+    return held;
+}
+
+bool HZ800TakeLoadedAssignmentsInUnitOfP10(TParameterItems& Items)
+{
+    bool changed = false;
+    for (const int number : { 0, 1 })
+        if (TParameterItem* item = Items.GetItemByPID(number); item && item->GetChecked()
+            && item->GetStatusIndex() == static_cast<int32_t>(TParamStatusIndexek::pstValidated)
+            && HZ800P10CodeOfUnitCode(item->GetValueUnitDimCode())) {
+            item->BeginUpdate();
+            item->SetValueUnitDim(QString());
+            item->SetValueUnitDimCode(0);
+            item->EndUpdate();
+            changed = true;
+        }
+    return changed;
+}
+
 THZ800CheckResult HZ800MoveOutputsToMillibar(TParameterItems& Items)
 {
     THZ800CheckResult result;
@@ -114,8 +148,7 @@ THZ800CheckResult HZ800MoveOutputsToMillibar(TParameterItems& Items)
     result.Passed = true;
     if (!MarkedForSending(Items, 0) && !MarkedForSending(Items, 1))
         return result;
-    const double p10 = ValueOf(Items, 10);
-    const int code = std::isfinite(p10) && std::fabs(p10) < 1e6 ? static_cast<int>(p10) : -1;
+    const int code = TruncatedP10(Items);
     Items.BeginUpdate();
     for (const auto& [from, to] : { std::pair { 0, 2 }, std::pair { 1, 3 } }) {
         Items.SetPValue(to, static_cast<float>(ValueOf(Items, from) * FactorOfHeldUnit(Items, from, code)));

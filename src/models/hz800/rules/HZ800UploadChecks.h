@@ -44,6 +44,22 @@ struct THZ800CheckResult {
 THZ800CheckResult HZ800CheckOutputRangeOfHolder(
     const TParameterItems& Items, double Low4mA, double High20mA, int P10Value);
 
+// The 4 mA and 20 mA assignments as the holder holds them (P00 and P01), each in the unit of P10 (its P10Value,
+// the truncated P10): what the outputs frame shows of them, for a sender without that frame. An assignment
+// is converted from the unit it is held in, as the millibar move converts it.
+struct THZ800HeldAssignments {
+    double Low4mA = 0;
+    double High20mA = 0;
+    int P10Value = -1;
+};
+THZ800HeldAssignments HZ800HeldAssignments(const TParameterItems& Items);
+
+// A settings file's assignments are in the unit of the file's P10, whatever unit an earlier reply of the
+// device named for P00 and P01: each of the two that a loaded set applied to (ticked, its status the apply's
+// "validated") drops the unit code it held, so it is read, checked and moved in the unit of P10; an edit
+// that waited beside the set keeps its own. True when one changed.
+bool HZ800TakeLoadedAssignmentsInUnitOfP10(TParameterItems& Items);
+
 // The millibar move: needs P00, P01, P02, P03 and P10 (fails with Missing, the holder unchanged, without one).
 // When neither P00 nor P01 is marked for sending nothing moves; otherwise both move in millibar into P02 and
 // P03 (marked for sending in their place; the sources are confirmed and unmarked), so the device always takes
