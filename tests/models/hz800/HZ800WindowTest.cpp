@@ -87,19 +87,6 @@ protected:
     {
         RunPrgWindow<THARTVtlHZ800PrgWForm>(Device(Index), Steps);
     }
-    // The parameter numbers of the parameter writes (command 132) in the line's transcript, in order.
-    QList<int> WrittenParameters() const
-    {
-        QList<int> out;
-        for (const QByteArray& bytes : Server.Requests()) {
-            hartsim::SimRequestReader reader;
-            reader.Feed(bytes);
-            const auto request = reader.TakeRequest();
-            if (request && request->Command == 132 && !request->Data.isEmpty())
-                out << static_cast<uint8_t>(request->Data.at(0));
-        }
-        return out;
-    }
     void Pick(QComboBox* Combo, int Index)
     {
         ASSERT_NE(Combo, nullptr);
@@ -267,7 +254,7 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
         EXPECT_TRUE(Items()->GetPCheckedState(1));
         EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
         Send(window);
-        QList<int> written = WrittenParameters();
+        QList<int> written = WrittenParameterNumbers();
         std::sort(written.begin(), written.end());
         EXPECT_EQ(written, QList<int>({ 2, 3, 10 }));
         EXPECT_EQ(sim.Maker.Params[10].Value, 1.0);
@@ -283,7 +270,7 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
         // 9 psi typed: the pair goes in millibar, the 4 mA assignment as the device holds it.
         high->setValue(9);
         Send(window);
-        written = WrittenParameters();
+        written = WrittenParameterNumbers();
         std::sort(written.begin(), written.end());
         EXPECT_EQ(written, QList<int>({ 2, 3 }));
         EXPECT_NEAR(sim.Maker.Params[3].Value, 9 * 68.9475728, 1e-2);
@@ -380,13 +367,13 @@ TEST_F(HZ800WindowTest, TheOutputRangeIsCheckedBeforeSendingAndAMissingLimitIsLo
         ASSERT_EQ(Dialogs.Shown.size(), 1);
         EXPECT_TRUE(Dialogs.Shown.first().contains("the span value is too small!"))
             << Dialogs.Shown.first().toStdString();
-        EXPECT_TRUE(WrittenParameters().isEmpty());
+        EXPECT_TRUE(WrittenParameterNumbers().isEmpty());
 
         high->setValue(300);
         Send(window);
         EXPECT_EQ(RangeMessages().size(), 1);
         // The 4 mA value is the device's 0 still; it goes with the 20 mA assignment.
-        QList<int> written = WrittenParameters();
+        QList<int> written = WrittenParameterNumbers();
         std::sort(written.begin(), written.end());
         EXPECT_EQ(written, QList<int>({ 2, 3 }));
         EXPECT_NEAR(sim.Maker.Params[3].Value, 300.0, 1e-3);
@@ -396,7 +383,7 @@ TEST_F(HZ800WindowTest, TheOutputRangeIsCheckedBeforeSendingAndAMissingLimitIsLo
         Items()->Delete(Items()->GetItemIndexByPID(21));
         high->setValue(400);
         Send(window);
-        EXPECT_TRUE(WrittenParameters().isEmpty());
+        EXPECT_TRUE(WrittenParameterNumbers().isEmpty());
         EXPECT_TRUE(
             Log.Contains("WARNING|Settings not sent: parameter P21 is missing from the device's parameter list"))
             << Log.Lines.join('\n').toStdString();
@@ -482,7 +469,7 @@ TEST_F(HZ800WindowTest, ASettingsFileGivesTheDeviceItsAssignmentsInItsUnitFromEv
                 },
                 index);
         }
-        const QList<int> written = WrittenParameters();
+        const QList<int> written = WrittenParameterNumbers();
         if (c.High < 3) {
             EXPECT_TRUE(written.isEmpty()) << written.size();
             EXPECT_TRUE(Dialogs.Shown.join('|').contains("the span value is too small!"))
@@ -537,7 +524,7 @@ TEST_F(HZ800WindowTest, DiagnosticPanelsReadTheCountersAndTheAdditionalStatus)
         WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
         EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 15000));
         EXPECT_TRUE(WaitIdle());
-        const QList<int> written = WrittenParameters();
+        const QList<int> written = WrittenParameterNumbers();
         EXPECT_TRUE(written.contains(5) && written.contains(10) && written.contains(11)) << written.size();
         EXPECT_FALSE(written.contains(2));
         EXPECT_NEAR(sim.Maker.Params[5].Value, 1.25, 1e-6);
