@@ -3,6 +3,7 @@
 
 #include "SimWindowFixture.h"
 #include "support/HartEngineReplies.h"
+#include "support/ParameterListTyping.h"
 #include "support/WindowShots.h"
 
 #include "controls/TMyBaseSpinEdit.h"
@@ -351,15 +352,7 @@ protected:
     // Types Text into the value dialog of parameter Number on the Parameters page, and takes it with "Ok".
     void TypeValue(TTestVtlWindow& Window, int Number, const QString& Text)
     {
-        TParameters_Frame* frame = Window.ParametersFrame();
-        frame->List()->setCurrentItem(frame->RowOf(Number));
-        QTimer::singleShot(0, [Text] {
-            auto* editor = dynamic_cast<TParameterEditForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(editor, nullptr);
-            editor->findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"))->setText(Text);
-            editor->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
-        });
-        frame->EditSelectedParameter();
+        TypeInParameterList(*Window.ParametersFrame(), Number, Text);
     }
     // Runs Steps on the parameter-set editor as soon as it shows itself for a correction.
     static void WhenParameterEditorShown(const std::function<void(TDeviceParameterEditorForm&)>& Steps)

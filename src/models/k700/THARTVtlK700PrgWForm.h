@@ -178,8 +178,8 @@ private:
     void NewItemChanged(TBaseParamItem* Item);
     void OldItemChanged(TParameterItem* Item);
     void CopyOldItemToNew(const TParameterItem& Old, TRealParamItem& New);
-    // Runs Step on the newer model's row of each of Items inside its update bracket, as a copy from the
-    // engine (no edit is reported back).
+    // Runs Step on the newer model's row of each of Items inside its update bracket, as a copy of what the
+    // engine or the older model holds (no edit is reported back).
     void ForEachNewRowOf(
         const QList<TParameterItem*>& Items, const std::function<void(const TParameterItem&, TRealParamItem&)>& Step);
     void RefreshUnitDependentFields();
@@ -274,7 +274,7 @@ private:
     double FLastGoodFirmwareVersion = 0;
     // Numbers whose value a reply of a read (not a service batch's) brought since the last transfer end.
     QSet<int> FReadParameterNumbers;
-    // Set while a reply's row goes into the newer model: that copy is the device's, not a user's change.
+    // Set while a reply's row or an older item goes into the newer model: that copy is no user's change.
     bool FCopyingFromEngine = false;
     bool FEnabledAutoValueConvertByUnitCodeVMT = true;
     // The running service batch is the echo-information write.

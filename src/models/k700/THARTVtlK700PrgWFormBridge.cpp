@@ -145,10 +145,8 @@ void THARTVtlK700PrgWForm::OldItemChanged(TParameterItem* Item)
 {
     if (!Item || GetBasicAdvancedMode() || IsLoadFileUpdating())
         return;
-    TRealParamItem* real = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(
-        Item->GetParameterNumberID());
-    if (real)
-        K700BridgeInUpdate(*real, [&] { CopyOldItemToNew(*Item, *real); });
+    // The copy is the older model's own value: it does not come back into the older model as an edit.
+    ForEachNewRowOf({ Item }, [this](const TParameterItem& Old, TRealParamItem& Real) { CopyOldItemToNew(Old, Real); });
 }
 
 void THARTVtlK700PrgWForm::CopyOldItemToNew(const TParameterItem& Old, TRealParamItem& New)

@@ -9,6 +9,7 @@
 #include "controls/DevErrorMasksHolder.h"
 #include "controls/MyPHControlsForDTM.h"
 #include "controls/TMyErrorMasksCheckBox.h"
+#include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/TVMT_Frame.h"
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/k700/engine/THART_VtlK700MeasBlock.h"
@@ -22,12 +23,14 @@
 #include "params/TRealParamItem.h"
 #include "params/TVMTHolder.h"
 #include "platform/WindowMessage.h"
+#include "support/ParameterListTyping.h"
 #include "support/Shots.h"
 
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -47,6 +50,16 @@ protected:
     static TParameterItem* OldItem(const THARTVtlK700PrgWForm& Form, int Number)
     {
         return Form.ParameterHolder()->GetParameters()->GetItemByPID(Number);
+    }
+    // The numbers of the older model's parameters marked changed.
+    static QList<int> ChangedOldItems(const THARTVtlK700PrgWForm& Form)
+    {
+        QList<int> numbers;
+        const TParameterItems* old = Form.ParameterHolder()->GetParameters();
+        for (int i = 0; i < old->Count(); ++i)
+            if (old->GetItem(i)->GetValueChanged())
+                numbers << old->GetItem(i)->GetParameterNumberID();
+        return numbers;
     }
     // The parameter numbers of the parameter writes (132) in the request log.
     QList<int> WrittenParameters() const
@@ -492,6 +505,38 @@ TEST_F(K700PrgWindowModelTest, TheOldModelReachesTheNewOneOnlyInAdvancedMode)
         EXPECT_EQ(NewItem(form, 5)->GetValue(), 2.5);
         form.SetBasicAdvancedMode(true);
     });
+}
+
+// Going to Advanced mode, where the parameter list shows the older model, marks nothing changed in either
+// model, in both variants' windows and in the next window too; a value typed in the list is the only one
+// marked, reaches the newer model, and Send writes it alone and leaves nothing marked.
+TEST_F(K700PrgWindowModelTest, AdvancedModeMarksChangedOnlyWhatTheUserTypes)
+{
+    for (const int subCode : { 1, 0 }) {
+        TDev_HARTVtlK700* device = FindK700(uint16_t(subCode), uint8_t(Address + subCode));
+        ASSERT_NE(device, nullptr);
+        for (const double typed : { 1.5, 2.5 }) {
+            SCOPED_TRACE(testing::Message() << "sub-code " << subCode << ", P05 = " << typed);
+            RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+                EXPECT_FALSE(form.ParameterHolderV3()->GetParameters()->IsAnyParamValueChanged(false));
+                form.findChild<QToolButton*>(QStringLiteral("ProfileModeSwitchButton"))->click();
+                ASSERT_FALSE(form.GetBasicAdvancedMode());
+                EXPECT_EQ(ChangedOldItems(form), QList<int>());
+                EXPECT_FALSE(form.ParameterHolderV3()->GetParameters()->IsAnyParamValueChanged(false));
+
+                TypeInParameterList(*form.ParametersFrame(), 5, QString::number(typed));
+                EXPECT_EQ(ChangedOldItems(form), QList<int> { 5 });
+                EXPECT_EQ(NewItem(form, 5)->GetValue(), typed);
+                Send(form);
+                EXPECT_EQ(WrittenParameters(), QList<int> { 5 }) << CommandTrail().join(' ').toStdString();
+                EXPECT_EQ(Sim->Maker.Params[5].Value, typed);
+                EXPECT_EQ(ChangedOldItems(form), QList<int>());
+                EXPECT_FALSE(form.IsDevSettingsChanged());
+                ClearSeen();
+            });
+            EXPECT_EQ(WrittenParameters(), QList<int>()) << "the close wrote";
+        }
+    }
 }
 
 TEST_F(K700PrgWindowModelTest, TheErrorMaskBitsFollowTheirValueControlAndWriteTheMask)

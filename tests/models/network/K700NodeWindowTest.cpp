@@ -1,0 +1,147 @@
+// A K700 found by the node window of the program's model network: its programming window, opened from the
+// list, shows the device's values as read, none of them changed.
+
+#include "AppTestSupport.h"
+#include "SimConfig.h"
+#include "SimLineClock.h"
+#include "SimServer.h"
+
+#include "app/ProgramNetwork.h"
+#include "devicewindows/ParameterTreeRows.h"
+#include "devicewindows/TDev_HartGeneric.h"
+#include "devicewindows/TParameters_Frame.h"
+#include "devicewindows/rules/ParameterRows.h"
+#include "levra/ProgramModels.h"
+#include "models/k700/THARTVtlK700PrgWForm.h"
+#include "params/TBaseParamItem.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterHolderV3.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "params/TRealParamItem.h"
+#include "transport/TComEngine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class K700NodeWindowTest : public AppMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        InstallProgramModels();
+        ASSERT_NO_FATAL_FAILURE(AppMainWindowTest::SetUp());
+        ASSERT_TRUE(Sim.Open());
+        QString error;
+        ASSERT_TRUE(
+            hartsim::LoadConfigFile(QStringLiteral(LEVRA_SOURCE_DIR "/tools/hartsim/devices/k700.json"), Sim, error))
+            << error.toStdString();
+        ASSERT_TRUE(AddNetworkOn(Sim.SlavePath()));
+        Node = NodeForm(0);
+        TComEngine* engine = Node->GetHartNetwork()->GetComEngine();
+        engine->SetWaitTimeout(120);
+        engine->SetGapTime(30);
+        LineClock = std::make_unique<SimLineClock>(Sim, *engine);
+        Node->Action(QStringLiteral("Action_DeviceDetecting"))->trigger();
+        ASSERT_TRUE(AppNodeSettled(Node, 15000));
+        ASSERT_EQ(Node->Rows().Count(), 1);
+        Node->SelectRow(0);
+    }
+    void TearDown() override
+    {
+        LineClock.reset();
+        AppMainWindowTest::TearDown();
+        SetProgramNetworkMaker({});
+    }
+
+    // The numbers of the parameters either model of the window holds as changed.
+    static QList<int> ChangedOld(const THARTVtlK700PrgWForm& Window)
+    {
+        QList<int> numbers;
+        const TParameterItems* old = Window.ParameterHolder()->GetParameters();
+        for (int i = 0; i < old->Count(); ++i)
+            if (old->GetItem(i)->GetValueChanged())
+                numbers << old->GetItem(i)->GetParameterNumberID();
+        return numbers;
+    }
+    static QList<int> ChangedNew(const THARTVtlK700PrgWForm& Window)
+    {
+        QList<int> numbers;
+        TRealParamItems* reals = Window.ParameterHolderV3()->GetParameters()->GetRealParameterItems();
+        for (int i = 0; i < reals->Count(); ++i)
+            if (reals->GetItem(i)->GetValueChanged())
+                numbers << reals->GetItem(i)->GetParameterNumberID();
+        return numbers;
+    }
+
+    // The rows of the parameter list shown bold or marked changed; the list shows the device's rows.
+    static QList<int> BoldRows(const THARTVtlK700PrgWForm& Window)
+    {
+        QList<int> numbers;
+        const auto* tree = Window.ParametersFrame()->findChild<QTreeWidget*>(QStringLiteral("ParametersListView"));
+        EXPECT_GT(ParameterTreeRows(tree).size(), 20);
+        for (const QTreeWidgetItem* row : ParameterTreeRows(tree))
+            if (row->font(ParameterTreeColumns::Caption).bold() || !row->text(ParameterTreeColumns::Changed).isEmpty())
+                numbers << ParameterRowNumber(row->text(ParameterTreeColumns::Key));
+        return numbers;
+    }
+
+    // Opens the programming window from the list and runs Body on it once its read at showing is over.
+    void RunProgWindow(const std::function<void(THARTVtlK700PrgWForm&)>& Body)
+    {
+        bool ran = false;
+        auto* look = new QTimer(Form.get());
+        look->setInterval(10);
+        QObject::connect(look, &QTimer::timeout, look, [&, look] {
+            auto* window = dynamic_cast<THARTVtlK700PrgWForm*>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            look->stop();
+            look->deleteLater();
+            const bool idle = WaitUntil(
+                [&] { return Node->GetHartNetwork()->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 20000);
+            LineClock->Settle();
+            QCoreApplication::processEvents();
+            if (idle) {
+                Body(*window);
+                ran = true;
+            }
+            Dialogs.Answers = { TModalResult::mrNo };
+            window->close();
+        });
+        look->start();
+        Node->Action(QStringLiteral("Action_DeviceSettings"))->trigger();
+        EXPECT_TRUE(ran);
+    }
+
+    hartsim::SimServer Sim;
+    std::unique_ptr<SimLineClock> LineClock;
+    TNodeListForm* Node = nullptr;
+};
+
+} // namespace
+
+// Nothing is changed after the read at showing, in the first window after the detection and in the next
+// one, in either model; nor once the window goes to Advanced mode, where the parameter list shows the older
+// model and a changed row is bold.
+TEST_F(K700NodeWindowTest, OpeningAndGoingToAdvancedModeMarksNothingChanged)
+{
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        RunProgWindow([&](THARTVtlK700PrgWForm& window) {
+            EXPECT_EQ(ChangedOld(window), QList<int>());
+            EXPECT_EQ(ChangedNew(window), QList<int>());
+            window.findChild<QToolButton*>(QStringLiteral("ProfileModeSwitchButton"))->click();
+            ASSERT_FALSE(window.GetBasicAdvancedMode());
+            EXPECT_EQ(ChangedOld(window), QList<int>());
+            EXPECT_EQ(ChangedNew(window), QList<int>());
+            EXPECT_EQ(BoldRows(window), QList<int>());
+        });
+    }
+}
