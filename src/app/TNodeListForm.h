@@ -236,6 +236,8 @@ private:
     void SaveSettingsToFile();
     void LoadSettingsFromFile();
     void WriteSettingsFile(int Index);
+    static int MarkForNodeRead(
+        THART_VtlGeneric& Engine, TParameterItems& Items, const std::function<bool(const TParameterItem&)>& Pick);
     void LoadSettingsAfterStatusRead(int Index);
     void OneCmdStart(uint8_t Count, TSystemStatus Status);
     void OneCmdProgress(bool Query, uint8_t Device, uint8_t Count, uint8_t Step, uint8_t Command);

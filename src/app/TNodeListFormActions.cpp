@@ -227,14 +227,7 @@ void TNodeListForm::SaveSettingsToFile()
     TParameterItems* items = object->DeviceParameterHolder()->GetParameters();
     for (int i = 0; i < items->Count(); ++i)
         items->GetItem(i)->SetStatus(QString());
-    int marked = 0;
-    {
-        // The read goes by the engine table's marks; the list's marks (what a Send of an open programming
-        // window would take with it) stay as they were.
-        const TKeptMarks kept(*items);
-        marked = TParameterTransfer(*engine, *items).Mark([](const TParameterItem&) { return true; });
-    }
-    if (marked == 0)
+    if (MarkForNodeRead(*engine, *items, [](const TParameterItem&) { return true; }) == 0)
         return;
     FSettingsSaveWhenSuccessDWNL = true;
     FSettingsSaveDevIndexWhenSuccessDWNL = row;
@@ -253,6 +246,15 @@ void TNodeListForm::WriteSettingsFile(int Index)
     editor.SaveToFile(FSaveSettingsFileName);
 }
 
+// A read of the network window's own (before a save or a load) goes by the engine table's marks; the list's
+// marks and ticks (what a Send of a programming window would take with it) stay as they were.
+int TNodeListForm::MarkForNodeRead(
+    THART_VtlGeneric& Engine, TParameterItems& Items, const std::function<bool(const TParameterItem&)>& Pick)
+{
+    const TKeptMarks kept(Items);
+    return TParameterTransfer(Engine, Items).Mark(Pick);
+}
+
 void TNodeListForm::LoadSettingsFromFile()
 {
     const int row = SelectedRow();
@@ -267,8 +269,8 @@ void TNodeListForm::LoadSettingsFromFile()
     TDev_HartGeneric* object = DeviceObject(row);
     if (const QList<int> needed = object ? object->ParametersReadBeforeSettingsLoad() : QList<int>(); !needed.isEmpty()
         && object->DeviceParameterHolder()
-        && TParameterTransfer(*engine, *object->DeviceParameterHolder()->GetParameters())
-                .Mark([&needed](const TParameterItem& Item) { return needed.contains(Item.GetParameterNumberID()); })
+        && MarkForNodeRead(*engine, *object->DeviceParameterHolder()->GetParameters(),
+               [&needed](const TParameterItem& Item) { return needed.contains(Item.GetParameterNumberID()); })
             > 0)
         engine->AddBatchTo_ParamsRDBatch();
     FHartNetworks->StartSingleBatchCommandList(engine->GetIndex(), TSystemStatus::sys_stat_GetDevSTATUS);
