@@ -245,6 +245,9 @@ private:
     void RunSettingsFileStep(bool Save, int SaveIndex, bool Load, int LoadIndex);
     void OnOndeDeviceCMDEndCancel();
     void OneCmdError(const QString& Message, TRetryErrorMode& Mode);
+    // The end of a settings download this window runs: a failed or cancelled one leaves its rows saying what
+    // the device kept.
+    void SettingsDownloadEnd(bool Failed);
     void ProgWinShow();
     void ProgWinClose(int Device);
     void NodeSettingsClick(QObject* Sender);
@@ -303,6 +306,11 @@ private:
     int FLastRefreshesSettingsIndexID = 0;
     int64_t FLastTimeWhenRefreshSettingsBeforeSave = 0; // program clock, ms; 0: never
     bool FEverRefreshedBeforeSave = false;
+    // The device's count of parameter writes (TWriteSessionRecord::WritesSent) when that read ended: a list
+    // read before a later write is not what the device holds.
+    uint64_t FWritesSentAtLastRefresh = 0;
+    // The row whose settings download (the editor's quick load, run on this window's events) is under way.
+    std::optional<int> FSettingsDownloadDevIndex;
     QString FSaveSettingsFileName;
     bool FSettingsFileStepPending = false;
 };

@@ -12,6 +12,8 @@
 #include "devicewindows/rules/GenericPrgWindowRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
+#include "hart/TParameterTransfer.h"
+#include "hart/TWriteSession.h"
 #include "params/TParameterHolder.h"
 #include "platform/Clock.h"
 #include "platform/EventLoop.h"
@@ -24,6 +26,8 @@
 #include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace {
 
@@ -218,9 +222,12 @@ void TNodeListForm::SaveSettingsToFile()
         return;
     FSettingsSaveWhenSuccessDWNL = false;
     const int64_t now = Clock().TickCountMs();
+    // The list read for the last save is still the device's only when nothing was written to the device since
+    // (a write that failed or was cancelled leaves values in the list the device may not hold).
     if (!FRefreshBeforeSave
         || (FEverRefreshedBeforeSave && FLastRefreshesSettingsIndexID == row
-            && (now - FLastTimeWhenRefreshSettingsBeforeSave) / 1000 <= nodeActionsRefreshValidSeconds)) {
+            && (now - FLastTimeWhenRefreshSettingsBeforeSave) / 1000 <= nodeActionsRefreshValidSeconds
+            && engine->WriteSession().WritesSent() == FWritesSentAtLastRefresh)) {
         WriteSettingsFile(row);
         return;
     }
@@ -264,13 +271,15 @@ void TNodeListForm::LoadSettingsFromFile()
     FSettingsLoadWhenSuccessDWNL = true;
     FSettingsLoadDevIndexWhenSuccessDWNL = row;
     engine->PrepareGetDeviceStatusBatch();
-    // With the status, what the model's step before the download decides by (read-only values, never an
-    // edit waiting in the holder).
+    // With the status, what the model's step before the download decides by (never an edit waiting in the
+    // holder: a read does not replace it).
     TDev_HartGeneric* object = DeviceObject(row);
     if (const QList<int> needed = object ? object->ParametersReadBeforeSettingsLoad() : QList<int>(); !needed.isEmpty()
         && object->DeviceParameterHolder()
         && MarkForNodeRead(*engine, *object->DeviceParameterHolder()->GetParameters(),
-               [&needed](const TParameterItem& Item) { return needed.contains(Item.GetParameterNumberID()); })
+               [&needed](const TParameterItem& Item) {
+                   return needed.contains(Item.GetParameterNumberID()) && !TParameterTransfer::IsUnsentEdit(Item);
+               })
             > 0)
         engine->AddBatchTo_ParamsRDBatch();
     FHartNetworks->StartSingleBatchCommandList(engine->GetIndex(), TSystemStatus::sys_stat_GetDevSTATUS);
@@ -296,6 +305,25 @@ void TNodeListForm::LoadSettingsAfterStatusRead(int Index)
     }
     TDeviceParameterEditorForm editor(FHartNetworks.get(), object, this);
     editor.LoadFromFile(true, QString());
+    // The quick load's download runs on this window's events once the editor let go of the network.
+    if (FHartNetworks && FHartNetworks->GetSystemStatus() == TSystemStatus::sys_stat_SendParams)
+        FSettingsDownloadDevIndex = Index;
+}
+
+void TNodeListForm::SettingsDownloadEnd(bool Failed)
+{
+    const std::optional<int> index = std::exchange(FSettingsDownloadDevIndex, std::nullopt);
+    TDev_HartGeneric* object = index ? DeviceObject(*index) : nullptr;
+    auto* engine = object ? dynamic_cast<THART_VtlGeneric*>(object->DeviceHARTEngine()) : nullptr;
+    if (!Failed || !engine)
+        return;
+    // The replies the device accepted were taken as its values; the session's end says what it kept, and a
+    // value it may hold turns "not kept" when it answers the cancel of the session later.
+    object->TakeFailedSettingsDownload();
+    engine->WriteSession().Listen(this, [this, engine] {
+        if (std::optional<TParameterTransfer> transfer = ParameterTransferOf(engine))
+            transfer->TakeCancelAnswered();
+    });
 }
 
 // ---- Single-device command lists
@@ -351,6 +379,7 @@ void TNodeListForm::OneCmdProgress(bool Query, uint8_t Device, uint8_t Count, ui
 void TNodeListForm::OnOndeDeviceCMDEndCancel()
 {
     BatchEnd();
+    SettingsDownloadEnd(true);
     FSettingsSaveWhenSuccessDWNL = false;
     FSettingsLoadWhenSuccessDWNL = false;
 }
@@ -358,6 +387,7 @@ void TNodeListForm::OnOndeDeviceCMDEndCancel()
 void TNodeListForm::OneCmdEnd(bool WithError)
 {
     BatchEnd();
+    SettingsDownloadEnd(WithError);
     const bool save = FSettingsSaveWhenSuccessDWNL;
     const bool load = FSettingsLoadWhenSuccessDWNL;
     FSettingsSaveWhenSuccessDWNL = false;
@@ -368,6 +398,8 @@ void TNodeListForm::OneCmdEnd(bool WithError)
         FLastTimeWhenRefreshSettingsBeforeSave = Clock().TickCountMs();
         FEverRefreshedBeforeSave = true;
         FLastRefreshesSettingsIndexID = FSettingsSaveDevIndexWhenSuccessDWNL;
+        auto* engine = dynamic_cast<THART_VtlGeneric*>(FHartNetworks->GetDevice(FSettingsSaveDevIndexWhenSuccessDWNL));
+        FWritesSentAtLastRefresh = engine ? engine->WriteSession().WritesSent() : 0;
     }
     if (!save && !load)
         return;
@@ -395,6 +427,10 @@ void TNodeListForm::RunSettingsFileStep(bool Save, int SaveIndex, bool Load, int
 
 void TNodeListForm::OneCmdError(const QString& Message, TRetryErrorMode& Mode)
 {
+    // A settings download's failure names the parameters the user loaded.
+    const TDev_HartGeneric* downloading
+        = FSettingsDownloadDevIndex ? DeviceObject(*FSettingsDownloadDevIndex) : nullptr;
+    const QString message = downloading ? downloading->NameSentParametersInMessage(Message) : Message;
     if (Mode == TRetryErrorMode::rt_errMode_immediately_end_process) {
         FSettingsSaveWhenSuccessDWNL = false;
         FSettingsLoadWhenSuccessDWNL = false;
@@ -402,11 +438,11 @@ void TNodeListForm::OneCmdError(const QString& Message, TRetryErrorMode& Mode)
             nodeActionsError(tr("The device is password protected!\r\nThe given password is wrong, enter the correct "
                                 "password and try again!"));
         else
-            nodeActionsError(BatchErrorText(Message));
+            nodeActionsError(BatchErrorText(message));
         return;
     }
     if (Mode == TRetryErrorMode::rt_errMode_Next) {
-        const TModalResult answer = UserDialogs().MessageDlg(BatchErrorText(Message) + QStringLiteral("\r\n")
+        const TModalResult answer = UserDialogs().MessageDlg(BatchErrorText(message) + QStringLiteral("\r\n")
                 + tr("Retry, process Cancel, or jump to the next item (Ignore)?"),
             TMsgDlgType::mtError, { TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbRetry, TMsgDlgBtn::mbIgnore });
         if (answer == TModalResult::mrCancel)
@@ -417,7 +453,7 @@ void TNodeListForm::OneCmdError(const QString& Message, TRetryErrorMode& Mode)
             Mode = TRetryErrorMode::rt_errMode_Next;
     } else {
         const TModalResult answer = UserDialogs().MessageDlg(
-            BatchErrorText(Message), TMsgDlgType::mtError, { TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbRetry });
+            BatchErrorText(message), TMsgDlgType::mtError, { TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbRetry });
         if (answer == TModalResult::mrCancel)
             Mode = TRetryErrorMode::rt_errMode_End;
         else if (answer == TModalResult::mrRetry)

@@ -7,6 +7,8 @@
 #include "devicewindows/LocalizationPack.h"
 #include "devicewindows/rules/UserSecurityLevels.h"
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_VtlGeneric.h"
+#include "hart/TParameterTransfer.h"
 #include "params/TParameterHolder.h"
 #include "platform/SysUtils.h"
 
@@ -57,6 +59,17 @@ TDev_HartGeneric::~TDev_HartGeneric()
 TBaseHARTNetwork* TDev_HartGeneric::OwnerNetwork() const
 {
     return dynamic_cast<TBaseHARTNetwork*>(Owner());
+}
+
+QList<TParameterItem*> TDev_HartGeneric::TakeFailedSettingsDownload()
+{
+    auto* engine = dynamic_cast<THART_VtlGeneric*>(DeviceHARTEngine());
+    if (!engine || !DeviceParameterHolder())
+        return {};
+    TParameterItems& items = *DeviceParameterHolder()->GetParameters();
+    const QList<TParameterItem*> notKept = TParameterTransfer(*engine, items).TakeFailedWrite();
+    SettingsDownloadNotKept(items, notKept);
+    return notKept;
 }
 
 // ---- Properties ----

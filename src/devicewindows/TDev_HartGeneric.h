@@ -39,6 +39,7 @@
 
 class TBaseHARTNetwork;
 class TParameterHolder;
+class TParameterItem;
 class TParameterItems;
 
 // Which windows follow the engine's replies; the bit values of the stored set are 1, 2, 4, 8 and 16.
@@ -170,10 +171,22 @@ public:
     // The parameters a settings download from a file needs read from the device first (what the model's
     // step before the download decides by); none here.
     virtual QList<int> ParametersReadBeforeSettingsLoad() const { return {}; }
+    // The model's check of a settings download before the user is asked to confirm it: Sent are the rows of
+    // Items the download would write (the set's; a row waiting beside it is not one). False: nothing may be
+    // sent, and the check has told the user why. Nothing to check here.
+    virtual bool CheckSettingsDownload(const TParameterItems& Items, const QList<int>& Sent) { return true; }
     // The model's step before the parameters of Items marked for transfer are written from a settings file
-    // (the parameter-set editor's download): it may change what is marked and what values go. False: nothing
-    // may be sent, and the step has told the user why. Nothing to do here.
+    // (the parameter-set editor's download): it may change what is marked and what values go, and touches no
+    // row that is not marked. False: nothing may be sent, and the step has told the user why. Nothing to do
+    // here.
     virtual bool PrepareSettingsDownload(TParameterItems& Items) { return true; }
+    // A message about the last settings download names the parameters the user loaded, where the step sent
+    // another parameter for one (Text as it stands here).
+    virtual QString NameSentParametersInMessage(const QString& Text) const { return Text; }
+    // The last settings download failed or was cancelled: every row of its session says what the device kept
+    // of it (TParameterTransfer::TakeFailedWrite), and a row the model's step sent another parameter for is
+    // the user's unsent change again when the device did not keep that parameter. The rows changed.
+    QList<TParameterItem*> TakeFailedSettingsDownload();
     virtual bool IsDeviceHasMarkersWindow() const { return false; }
     virtual bool IsDeviceHasEchoMapWindow() const { return false; }
     virtual bool IsDeviceShowingEchoMapWindow() const;
@@ -205,6 +218,9 @@ protected:
     virtual IDeviceMarkersWindow* CreateMarkersWindow() { return nullptr; }
     virtual IDeviceEchoMapWindow* CreateEchoMapWindow() { return nullptr; }
     virtual IDeviceFactoryCalWindow* CreateFactoryCalWindow() { return nullptr; }
+    // The rows NotKept of the last settings download's session are unsent changes again; the model gives
+    // back what its step sent in another row's place. Nothing here.
+    virtual void SettingsDownloadNotKept(TParameterItems& Items, const QList<TParameterItem*>& NotKept) { }
     // A new security level was agreed; nothing here.
     virtual void UserSecurityLevelChanged(uint8_t Level) { }
 

@@ -160,6 +160,7 @@ private:
     void LoadCompleted(int32_t Count, int32_t Code);
     void UpdateCheckedButtons();
     int CheckedCount(const TParameterHolder* Holder) const;
+    QList<int> DownloadedNumbers() const;
     void StartParameterBatch(bool Write);
     void DoOneDeviceCMDStart(uint8_t Count, TSystemStatus Status);
     void DoBatchError(const QString& Message, TRetryErrorMode& Mode);

@@ -54,7 +54,7 @@ void TDeviceParameterEditorForm::TakeFailedDownload()
     THART_VtlGeneric* engine = EditorVtlEngine(FDevice);
     if (!engine || !FParameterHolder || !EditorNetworkSending(OwnerNetwork()))
         return;
-    TParameterTransfer(*engine, *FParameterHolder->GetParameters()).TakeFailedWrite();
+    FDevice->TakeFailedSettingsDownload();
     StopListeningToSession();
     FListenedEngine = engine;
     engine->WriteSession().Listen(this, [this] {
@@ -135,8 +135,10 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
             TakeFailedDownload();
             FStartDownloadSettingsToDeviceOn = false;
         });
-    events.Take<TDeviceSimpleCMDErrorEvent>(network->OnOneDeviceCMDError,
-        [this](TObject*, const QString& Message, uint8_t, TRetryErrorMode& Mode) { DoBatchError(Message, Mode); });
+    events.Take<TDeviceSimpleCMDErrorEvent>(
+        network->OnOneDeviceCMDError, [this](TObject*, const QString& Message, uint8_t, TRetryErrorMode& Mode) {
+            DoBatchError(FDevice ? FDevice->NameSentParametersInMessage(Message) : Message, Mode);
+        });
     FConnectedHARTNetwork = true;
     FStatusPanels[0]->SetPanelText(tr("Connected"));
 }
@@ -164,6 +166,9 @@ void TDeviceParameterEditorForm::DisconnectFromNetwork()
 void TDeviceParameterEditorForm::DownloadPressed()
 {
     if (CheckedCount(FParameterHolder) == 0)
+        return;
+    // The model's check of what the download would write is said before the user is asked to confirm it.
+    if (FDevice && !FDevice->CheckSettingsDownload(*FParameterHolder->GetParameters(), DownloadedNumbers()))
         return;
     QString question
         = tr("Are you sure download new settings (parameters) into the device?\r\nOverwrite the old settings!");
@@ -194,6 +199,20 @@ void TDeviceParameterEditorForm::ReadParametersFromDevice()
     if (!EditorVtlEngine(FDevice) || !FConnectedHARTNetwork || CheckedCount(FParameterHolder) == 0)
         return;
     StartParameterBatch(false);
+}
+
+// The rows a download writes: the ticked rows of the set, not a row waiting beside it, not one the batch
+// leaves out (read-only, or beyond the user's level).
+QList<int> TDeviceParameterEditorForm::DownloadedNumbers() const
+{
+    QList<int> numbers;
+    const TParameterItems* items = FParameterHolder->GetParameters();
+    for (int i = 0; i < items->Count(); ++i)
+        if (const TParameterItem* item = items->GetItem(i); item->GetUsed() && item->GetChecked()
+            && !FWaitingRows.Waits(item->GetParameterNumberID()) && !item->GetReadOnlyParameter()
+            && item->IsWritableMe(FUserSecurityLevel))
+            numbers.append(item->GetParameterNumberID());
+    return numbers;
 }
 
 void TDeviceParameterEditorForm::StartParameterBatch(bool Write)

@@ -117,6 +117,7 @@ void TWriteSessionRecord::Sent(int Parameter)
 {
     if (FEnded)
         Open();
+    ++FWritesSent;
     if (!FRequests.contains(Parameter))
         FOrder.append(Parameter);
     // Nothing has come back to this request yet.

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -102,6 +103,9 @@ public:
     QString OutcomeText(int Parameter) const;
     // The rows handed back by the end of this session, each with the parameter whose outcome it shows.
     const std::map<int, int>& HandedBack() const { return FHandedBack; }
+    // How many parameter writes went out to the device, in every session so far: a reader that noted the
+    // count when it read the device's values can tell whether anything was written since.
+    uint64_t WritesSent() const { return FWritesSent; }
 
     // Owner is told when the device answers the cancel of this session; one listener per owner.
     void Listen(const void* Owner, TListener Listener);
@@ -121,5 +125,6 @@ private:
     std::map<int, int> FHandedBack;
     TCancelSeen FCancel = TCancelSeen::NotDue;
     bool FEnded = true;
+    uint64_t FWritesSent = 0;
     std::map<const void*, TListener> FListeners;
 };

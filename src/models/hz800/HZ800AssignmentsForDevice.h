@@ -5,6 +5,7 @@
 // passes, the move of the assignments into P02 and P03 in millibar, which is what the device takes
 // (HZ800UploadChecks).
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -24,3 +25,12 @@ struct THZ800AssignmentsStep {
 // a parameter the step needs and Items lacks.
 THZ800AssignmentsStep HZ800PrepareAssignmentsForDevice(TParameterItems& Items, double Low4mA, double High20mA,
     int P10Value, const std::function<void(const QString&)>& LogWarning);
+
+// A settings download's range check, before the download question: on the pair the device will hold once
+// the rows Sent of Items went (HZ800CheckDownloadRange), its message shown. False: nothing may be sent.
+bool HZ800CheckAssignmentsForDownload(
+    const TParameterItems& Items, const QList<int>& Sent, const std::function<void(const QString&)>& LogWarning);
+// The settings download's move after the question (HZ800MoveDownloadToMillibar), a value it needs and lacks
+// logged.
+THZ800AssignmentsStep HZ800PrepareDownloadForDevice(
+    TParameterItems& Items, const QList<int>& Sent, const std::function<void(const QString&)>& LogWarning);

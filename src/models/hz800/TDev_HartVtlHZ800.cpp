@@ -14,6 +14,7 @@
 #include "models/hz800/rules/HZ800Parameters.h"
 #include "models/hz800/rules/HZ800StatusTable.h"
 #include "models/hz800/rules/HZ800UploadChecks.h"
+#include "models/hz800/rules/HZ800WindowTexts.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "platform/LogSink.h"
@@ -36,23 +37,59 @@ const TModelDescriptor HZ800Descriptor {
 QList<int> TDev_HartVtlHZ800::ParametersReadBeforeSettingsLoad() const
 {
     using namespace HZ800Param;
-    return { Firmware, SensorLow, SensorHigh, MinimumSpanError, MinimumSpanWarning };
+    return { Firmware, SensorLow, SensorHigh, MinimumSpanError, MinimumSpanWarning, UnitCode, Output4mAMillibar,
+        Output20mAMillibar };
+}
+
+namespace {
+
+// Newer firmware, as the device gave its version: the assignments go as P02 and P03 in millibar.
+bool TakesAssignmentsInMillibar(const TParameterItems& Items)
+{
+    const TParameterItem* firmware = Items.GetItemByPID(HZ800Param::Firmware);
+    return firmware && firmware->GetValueKnown() && HZ800IsNewFirmware(firmware->GetValue());
+}
+
+} // namespace
+
+bool TDev_HartVtlHZ800::CheckSettingsDownload(const TParameterItems& Items, const QList<int>& Sent)
+{
+    return !TakesAssignmentsInMillibar(Items)
+        || HZ800CheckAssignmentsForDownload(Items, Sent, [this](const QString& Line) { LogWarning(Line); });
 }
 
 bool TDev_HartVtlHZ800::PrepareSettingsDownload(TParameterItems& Items)
 {
-    const TParameterItem* firmware = Items.GetItemByPID(HZ800Param::Firmware);
-    if (!firmware || !firmware->GetValueKnown() || !HZ800IsNewFirmware(firmware->GetValue()))
+    FMovedAssignments.clear();
+    if (!TakesAssignmentsInMillibar(Items))
         return true;
-    HZ800TakeLoadedAssignmentsInUnitOfP10(Items);
-    const THZ800HeldAssignments held = HZ800HeldAssignments(Items);
+    FMillibarHeldBeforeMove = HZ800MillibarHeld(Items);
+    QList<int> sent;
+    for (int i = 0; i < Items.Count(); ++i)
+        if (const TParameterItem* item = Items.GetItem(i); item->GetUsed() && item->GetCheckedForDownloadUpload())
+            sent.append(item->GetParameterNumberID());
+    THZ800AssignmentsStep step
+        = HZ800PrepareDownloadForDevice(Items, sent, [this](const QString& Line) { LogWarning(Line); });
+    FMovedAssignments = std::move(step.Moved);
+    return step.Passed;
+}
+
+QString TDev_HartVtlHZ800::NameSentParametersInMessage(const QString& Text) const
+{
+    return HZ800NameAssignmentsInMessage(Text, FMovedAssignments);
+}
+
+void TDev_HartVtlHZ800::SettingsDownloadNotKept(TParameterItems& Items, const QList<TParameterItem*>& NotKept)
+{
+    if (auto* engine = dynamic_cast<THART_VtlGeneric*>(DeviceHARTEngine()))
+        HZ800GiveBackMovedAssignments(
+            Items, NotKept, FMovedAssignments, FMillibarHeldBeforeMove, engine->WriteSession());
+}
+
+void TDev_HartVtlHZ800::LogWarning(const QString& Line) const
+{
     TBaseHARTNetwork* network = OwnerNetwork();
     TComEngine* com = network ? network->GetComEngine() : nullptr;
-    ILogSink* log = com ? com->GetLogForm() : nullptr;
-    return HZ800PrepareAssignmentsForDevice(Items, held.Low4mA, held.High20mA, held.P10Value,
-        [log](const QString& Line) {
-            if (log)
-                log->Add_Log(QStringLiteral("WARNING"), Line);
-        })
-        .Passed;
+    if (ILogSink* log = com ? com->GetLogForm() : nullptr)
+        log->Add_Log(QStringLiteral("WARNING"), Line);
 }

@@ -8,6 +8,10 @@
 #include "models/common/TDev_HartVtlModel.h"
 #include "models/common/rules/ModelDescriptor.h"
 
+#include <map>
+#include <utility>
+#include <vector>
+
 extern const TModelDescriptor HZ800Descriptor;
 
 class TDev_HartVtlHZ800 : public TDev_HartVtlModel {
@@ -17,12 +21,29 @@ public:
     {
     }
 
-    // The firmware version and the sensor's range: what the step before a settings download decides by.
+    // The firmware version, the sensor's range, the unit (P10) and the assignments in millibar (P02, P03):
+    // what the step before a settings download decides by.
     QList<int> ParametersReadBeforeSettingsLoad() const override;
-    // A device of newer firmware (P97 from 2.0, as the device gave it) takes the set's assignments as the
-    // programming window sends them: the output range check of P00 and P01 (in the unit they are held in),
-    // then the move into P02 and P03 in millibar; a set the check refuses sends nothing and says why.
+    // A device of newer firmware (P97 from 2.0, as the device gave it) takes a set's assignments as the
+    // programming window sends them: the output range check on the pair the device will hold, then the set's
+    // assignments moved into P02 and P03 in millibar (the device's own value for one the set lacks); a set
+    // the check refuses sends nothing and says why.
+    bool CheckSettingsDownload(const TParameterItems& Items, const QList<int>& Sent) override;
     bool PrepareSettingsDownload(TParameterItems& Items) override;
+    // A failed write of P02 or P03 names the assignment the set gave for it.
+    QString NameSentParametersInMessage(const QString& Text) const override;
+
+protected:
+    // A moved assignment whose millibar parameter the device did not keep is the user's unsent change again.
+    void SettingsDownloadNotKept(TParameterItems& Items, const QList<TParameterItem*>& NotKept) override;
+
+private:
+    void LogWarning(const QString& Line) const;
+
+    // The set's assignments the last download moved: {assignment, the millibar parameter sent for it}.
+    std::vector<std::pair<int, int>> FMovedAssignments;
+    // P02 and P03 as the holder held them before that move.
+    std::map<int, float> FMillibarHeldBeforeMove;
 };
 
 // Opens THARTVtlHZ800PelkorPrgWForm ("Pelkor - PWR").

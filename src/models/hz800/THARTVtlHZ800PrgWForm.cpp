@@ -366,10 +366,7 @@ bool THARTVtlHZ800PrgWForm::UploadChecksPass()
     TParameterItems* items = ParameterItems();
     if (!items)
         return false;
-    FMillibarHeldBeforeMove.clear();
-    for (const int millibar : { Output4mAMillibar, Output20mAMillibar })
-        if (float held = 0; items->GetPValue(millibar, held) >= 0)
-            FMillibarHeldBeforeMove[millibar] = held;
+    FMillibarHeldBeforeMove = HZ800MillibarHeld(*items);
     THZ800AssignmentsStep step
         = HZ800PrepareAssignmentsForDevice(*items, FOutputs->GetOutputValueFor4mA(), FOutputs->GetOutputValueFor20mA(),
             FApplication->GetP10Value(), [this](const QString& Line) { LogWarning(Line); });
@@ -405,28 +402,14 @@ void THARTVtlHZ800PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
     // The millibar parameter goes back to the value held before the move and is not offered on its own:
     // the next Send moves the assignment again, and a discarded assignment leaves nothing behind.
     TParameterItems* items = ParameterItems();
-    if (!items)
+    if (!items || !VtlEngine())
         return;
-    for (const TParameterItem* sent : Items)
-        for (const auto& [assignment, millibar] : FMovedAssignments) {
-            TParameterItem* typed = items->GetItemByPID(assignment);
-            TParameterItem* derived = items->GetItemByPID(millibar);
-            if (!typed || derived != sent)
-                continue;
-            TParameterTransfer::MarkUnsentEdit(*typed, sent->GetStatus());
-            if (VtlEngine())
-                VtlEngine()->WriteSession().HandBack(assignment, millibar);
-            ShowNotKeptRow(*typed);
-            derived->BeginUpdate();
-            if (const auto held = FMillibarHeldBeforeMove.find(millibar); held != FMillibarHeldBeforeMove.end())
-                derived->SetValue(held->second);
-            derived->SetValueChanged(false);
-            derived->SetChecked(false);
-            derived->SetCheckedForDownloadUpload(false);
-            derived->EndUpdate();
-            Parameters_Frm->UpdateParameterItemATError(millibar, derived->GetStatus());
-            Parameters_Frm->TickParameterRow(millibar, false);
-        }
+    for (const auto& [assignment, millibar] : HZ800GiveBackMovedAssignments(
+             *items, Items, FMovedAssignments, FMillibarHeldBeforeMove, VtlEngine()->WriteSession())) {
+        ShowNotKeptRow(*items->GetItemByPID(assignment));
+        Parameters_Frm->UpdateParameterItemATError(millibar, items->GetItemByPID(millibar)->GetStatus());
+        Parameters_Frm->TickParameterRow(millibar, false);
+    }
 }
 
 void THARTVtlHZ800PrgWForm::TakeCancelAnsweredIntoRows()

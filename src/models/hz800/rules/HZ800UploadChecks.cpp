@@ -2,6 +2,8 @@
 
 #include "HZ800Units.h"
 
+#include "hart/TParameterTransfer.h"
+#include "hart/TWriteSession.h"
 #include "params/ParameterSaveAndLoaderTypes.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
@@ -10,6 +12,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -55,11 +58,39 @@ double FactorOfHeldUnit(const TParameterItems& Items, int Number, int P10Code)
     return HZ800FactorToMillibar(held.value_or(P10Code));
 }
 
-// The code of P10 as the device takes it: its whole value; -1 for none.
+// The code of a P10 value as the device takes it: its whole value; -1 for none.
+int P10Code(double P10)
+{
+    return std::isfinite(P10) && std::fabs(P10) < 1e6 ? static_cast<int>(P10) : -1;
+}
+
 int TruncatedP10(const TParameterItems& Items)
 {
-    const double p10 = ValueOf(Items, 10);
-    return std::isfinite(p10) && std::fabs(p10) < 1e6 ? static_cast<int>(p10) : -1;
+    return P10Code(ValueOf(Items, 10));
+}
+
+// An assignment a loaded set applied (ticked, its status the apply's "validated"): its value is in the unit of
+// P10, whatever unit an earlier reply of the device named for it.
+bool LoadedFromSet(const TParameterItem& Item)
+{
+    return Item.GetChecked() && Item.GetStatusIndex() == static_cast<int32_t>(TParamStatusIndexek::pstValidated);
+}
+
+// The value the device last gave for Number, when the holder holds it.
+std::optional<double> DeviceValue(const TParameterItems& Items, int Number)
+{
+    const TParameterItem* item = Items.GetItemByPID(Number);
+    if (!item || !item->GetValueKnown() || !TParameterTransfer::HoldsDeviceValue(*item))
+        return std::nullopt;
+    return item->GetValue();
+}
+
+void DropUnitCode(TParameterItem& Item)
+{
+    Item.BeginUpdate();
+    Item.SetValueUnitDim(QString());
+    Item.SetValueUnitDimCode(0);
+    Item.EndUpdate();
 }
 
 } // namespace
@@ -127,13 +158,9 @@ bool HZ800TakeLoadedAssignmentsInUnitOfP10(TParameterItems& Items)
 {
     bool changed = false;
     for (const int number : { 0, 1 })
-        if (TParameterItem* item = Items.GetItemByPID(number); item && item->GetChecked()
-            && item->GetStatusIndex() == static_cast<int32_t>(TParamStatusIndexek::pstValidated)
-            && HZ800P10CodeOfUnitCode(item->GetValueUnitDimCode())) {
-            item->BeginUpdate();
-            item->SetValueUnitDim(QString());
-            item->SetValueUnitDimCode(0);
-            item->EndUpdate();
+        if (TParameterItem* item = Items.GetItemByPID(number);
+            item && LoadedFromSet(*item) && HZ800P10CodeOfUnitCode(item->GetValueUnitDimCode())) {
+            DropUnitCode(*item);
             changed = true;
         }
     return changed;
@@ -162,8 +189,131 @@ THZ800CheckResult HZ800MoveOutputsToMillibar(TParameterItems& Items)
     return result;
 }
 
+THZ800DownloadPair HZ800DownloadPair(const TParameterItems& Items, const QList<int>& Sent)
+{
+    THZ800DownloadPair pair;
+    pair.Missing = FirstMissing(Items, { 2, 3 });
+    if (pair.Missing)
+        return pair;
+    pair.FromSet = Sent.contains(0) || Sent.contains(1);
+    int code = -1;
+    if (pair.FromSet) {
+        // The set's assignments are in the unit of the set's P10, or of the one the device holds.
+        pair.Missing = FirstMissing(Items, { 0, 1, 10 });
+        if (pair.Missing)
+            return pair;
+        if (Sent.contains(10))
+            code = TruncatedP10(Items);
+        else if (const std::optional<double> p10 = DeviceValue(Items, 10))
+            code = P10Code(*p10);
+        else {
+            pair.Unknown = 10;
+            return pair;
+        }
+    }
+    double* ends[] = { &pair.Low, &pair.High };
+    for (const int number : { 0, 1 }) {
+        if (Sent.contains(number)) {
+            const TParameterItem* item = Items.GetItemByPID(number);
+            const double factor
+                = LoadedFromSet(*item) ? HZ800FactorToMillibar(code) : FactorOfHeldUnit(Items, number, code);
+            *ends[number] = ValueOf(Items, number) * factor;
+        } else if (const std::optional<double> millibar = DeviceValue(Items, number + 2)) {
+            *ends[number] = *millibar;
+        } else {
+            pair.Unknown = number + 2;
+            return pair;
+        }
+    }
+    return pair;
+}
+
+THZ800DownloadCheck HZ800CheckDownloadRange(const TParameterItems& Items, const QList<int>& Sent)
+{
+    THZ800DownloadCheck check;
+    const THZ800DownloadPair pair = HZ800DownloadPair(Items, Sent);
+    check.Result.Missing = pair.Missing ? pair.Missing : FirstMissing(Items, { 20, 21, 22, 23 });
+    check.Unknown = pair.Unknown;
+    if (check.Result.Missing || check.Unknown)
+        return check;
+    check.Result.Verdict = HZ800CheckOutputRange(
+        pair.Low, pair.High, ValueOf(Items, 20), ValueOf(Items, 21), ValueOf(Items, 22), ValueOf(Items, 23));
+    check.Result.Passed = check.Result.Verdict == THZ800RangeVerdict::Accepted
+        || check.Result.Verdict == THZ800RangeVerdict::AcceptedWithWarning;
+    return check;
+}
+
+THZ800DownloadCheck HZ800MoveDownloadToMillibar(TParameterItems& Items, const QList<int>& Sent)
+{
+    THZ800DownloadCheck move;
+    const THZ800DownloadPair pair = HZ800DownloadPair(Items, Sent);
+    move.Result.Missing = pair.Missing;
+    move.Unknown = pair.Unknown;
+    if (pair.Missing || pair.Unknown)
+        return move;
+    move.Result.Passed = true;
+    if (!pair.FromSet)
+        return move;
+    Items.BeginUpdate();
+    for (const auto& [from, to, value] : { std::tuple { 0, 2, pair.Low }, std::tuple { 1, 3, pair.High } }) {
+        Items.SetPValue(to, static_cast<float>(value));
+        MarkForSending(Items, to);
+        if (!Sent.contains(from))
+            continue;
+        if (TParameterItem* item = Items.GetItemByPID(from)) {
+            if (HZ800P10CodeOfUnitCode(item->GetValueUnitDimCode()) && LoadedFromSet(*item))
+                DropUnitCode(*item);
+            item->ValueChangeOKAndClearCheckedState();
+            item->SetCheckedForDownloadUpload(false);
+        }
+        move.Result.Moved.emplace_back(from, to);
+    }
+    Items.EndUpdate();
+    return move;
+}
+
+std::map<int, float> HZ800MillibarHeld(const TParameterItems& Items)
+{
+    std::map<int, float> held;
+    for (const int millibar : { 2, 3 })
+        if (float value = 0; Items.GetPValue(millibar, value) >= 0)
+            held[millibar] = value;
+    return held;
+}
+
+std::vector<std::pair<int, int>> HZ800GiveBackMovedAssignments(TParameterItems& Items,
+    const QList<TParameterItem*>& NotKept, const std::vector<std::pair<int, int>>& Moved,
+    const std::map<int, float>& HeldBefore, TWriteSessionRecord& Session)
+{
+    std::vector<std::pair<int, int>> given;
+    for (const TParameterItem* sent : NotKept)
+        for (const auto& [assignment, millibar] : Moved) {
+            TParameterItem* typed = Items.GetItemByPID(assignment);
+            TParameterItem* derived = Items.GetItemByPID(millibar);
+            if (!typed || derived != sent)
+                continue;
+            TParameterTransfer::MarkUnsentEdit(*typed, sent->GetStatus());
+            Session.HandBack(assignment, millibar);
+            derived->BeginUpdate();
+            if (const auto held = HeldBefore.find(millibar); held != HeldBefore.end())
+                derived->SetValue(held->second);
+            derived->SetValueChanged(false);
+            derived->SetChecked(false);
+            derived->SetCheckedForDownloadUpload(false);
+            derived->EndUpdate();
+            given.emplace_back(assignment, millibar);
+        }
+    return given;
+}
+
 QString HZ800MissingParameterLog(int Number)
 {
     return QStringLiteral("Settings not sent: parameter P%1 is missing from the device's parameter list")
+        .arg(Number, 2, 10, QLatin1Char('0'));
+}
+
+QString HZ800UnknownParameterLog(int Number)
+{
+    return QStringLiteral("Settings not sent: the device's value of parameter P%1 was not read")
         .arg(Number, 2, 10, QLatin1Char('0'));
 }

@@ -5,13 +5,17 @@
 //
 // Neither check sends anything or shows anything; the window shows the message and logs the warning.
 
+#include <QList>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
+class TParameterItem;
 class TParameterItems;
+class TWriteSessionRecord;
 
 enum class THZ800RangeVerdict {
     Accepted, // no message
@@ -68,5 +72,51 @@ bool HZ800TakeLoadedAssignmentsInUnitOfP10(TParameterItems& Items);
 // the device gave it, never rounded through another unit.
 THZ800CheckResult HZ800MoveOutputsToMillibar(TParameterItems& Items);
 
+// A settings download (a set loaded from a file, sent by the parameter-set editor) sends the rows Sent of
+// Items; any other row, a waiting one included, is not the set's. The device takes the assignments as the
+// pair P02 and P03 in millibar, so the pair it will hold is, for each assignment, the set's value when the
+// set holds it (in the unit of the set's P10, or of the device's P10 when the set has none) and otherwise the
+// device's own millibar value. A value of the device's the step needs (P10, P02, P03) must be the one the
+// device last gave (Unknown names the first that is not). Low and High are in millibar.
+struct THZ800DownloadPair {
+    double Low = 0;
+    double High = 0;
+    // The set holds P00 or P01: the pair goes.
+    bool FromSet = false;
+    std::optional<int> Missing;
+    std::optional<int> Unknown;
+};
+THZ800DownloadPair HZ800DownloadPair(const TParameterItems& Items, const QList<int>& Sent);
+
+// The output range check of a settings download, on the pair the device will hold (HZ800DownloadPair), also
+// when the set holds neither assignment. Fails with Missing or Unknown as that pair, or with Missing when
+// one of P20 to P23 is not in the holder.
+struct THZ800DownloadCheck {
+    THZ800CheckResult Result;
+    std::optional<int> Unknown;
+};
+THZ800DownloadCheck HZ800CheckDownloadRange(const TParameterItems& Items, const QList<int>& Sent);
+
+// The millibar move of a settings download: when the set (Sent) holds P00 or P01, P02 and P03 take the pair
+// the device will hold and are marked for sending; the set's assignments are confirmed and unmarked, and
+// drop the unit code an earlier reply named (they are in the unit of P10 now). A row that is not the set's
+// is neither moved, confirmed nor changed. Moved lists the set's assignments only. Fails with the holder
+// unchanged as HZ800DownloadPair does.
+THZ800DownloadCheck HZ800MoveDownloadToMillibar(TParameterItems& Items, const QList<int>& Sent);
+
+// P02 and P03 as Items hold them (those it has): what a move replaces, kept for its failure.
+std::map<int, float> HZ800MillibarHeld(const TParameterItems& Items);
+
+// A failed session did not keep the millibar parameters NotKept that a move sent for the assignments Moved:
+// each such assignment is the user's unsent change again, with the status of what was sent for it, and
+// Session hands it back for that parameter; the millibar parameter goes back to its value in HeldBefore
+// (where it is given), unticked and no change of the user's, so it is never offered on its own. The pairs
+// given back.
+std::vector<std::pair<int, int>> HZ800GiveBackMovedAssignments(TParameterItems& Items,
+    const QList<TParameterItem*>& NotKept, const std::vector<std::pair<int, int>>& Moved,
+    const std::map<int, float>& HeldBefore, TWriteSessionRecord& Session);
+
 // The WARNING line of a check that could not run: "... P21 ...".
 QString HZ800MissingParameterLog(int Number);
+// The WARNING line of a check that needed a value of the device's it was not given.
+QString HZ800UnknownParameterLog(int Number);
