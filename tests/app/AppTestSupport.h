@@ -10,6 +10,7 @@
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "logview/TLogForm.h"
+#include "platform/AtomicFile.h"
 #include "platform/UserDialogs.h"
 #include "support/NamedInputs.h"
 #include "support/ScopedEnv.h"
@@ -33,6 +34,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 // A device-change source that stays quiet until a test fires an event through it.
 class AppQuietDeviceSource : public IDeviceChangeSource {
@@ -90,6 +92,26 @@ inline bool AppNodeSettled(TNodeListForm* Node, int Ms)
                 && !Node->ScanningForm()->isVisible() && !Node->SettingsFileStepPending();
         },
         Ms);
+}
+
+// A parameter set of the maker's device type TypeID (manufacturer 151) holding Values, in a .par file at Path.
+inline QString AppWriteParameterSet(const QString& Path, int TypeID, const QList<std::pair<int, double>>& Values)
+{
+    QString items;
+    for (const auto& [number, value] : Values)
+        items += QStringLiteral("<Item ID=\"%1\" Type=\"0\" Value=\"%2\"/>").arg(number).arg(value);
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><Parameter_Settings_File><Header><Title>t</Title>"
+        "<ModuleVersion>2.0.0.0</ModuleVersion><LocalSettings DecimalSeparator=\".\" "
+        "ListItemSeparator=\";\" DateFormat=\"yyyy.mm.dd\" DateSeparator=\".\" TimeFormat=\"hh:nn:ss\" "
+        "TimeSeparator=\":\"/><DeviceDatas><FactoryInfo FactoryID=\"151\" FactoryName=\"\"/>"
+        "<TypeInfo TypeID=\"%3\" TypeName=\"\"/></DeviceDatas><Record_Number>%1</Record_Number>"
+        "<CRC_Checksum/></Header><Parameters_Data>%2</Parameters_Data></Parameter_Settings_File>")
+                            .arg(Values.size())
+                            .arg(items)
+                            .arg(TypeID);
+    EXPECT_TRUE(WriteFileAtomic(Path, xml.toUtf8()));
+    return Path;
 }
 
 // Adds a network as a user would: "Add Network", a path typed into the port field, OK.

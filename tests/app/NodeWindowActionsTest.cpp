@@ -446,23 +446,10 @@ TEST_F(NodeWindowActionsTest, LoadingSettingsChecksTheFileAndAsksBeforeWriting)
 
 namespace {
 
-// A parameter set of the run script's DR600 (manufacturer 151, device type 3) holding Values, in a .par file.
+// A parameter set of the run script's DR600 (device type 3) holding Values, in a .par file.
 QString appWriteDR600Set(const QString& Path, const QList<std::pair<int, double>>& Values)
 {
-    QString items;
-    for (const auto& [number, value] : Values)
-        items += QStringLiteral("<Item ID=\"%1\" Type=\"0\" Value=\"%2\"/>").arg(number).arg(value);
-    const QString xml = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?><Parameter_Settings_File><Header><Title>t</Title>"
-        "<ModuleVersion>2.0.0.0</ModuleVersion><LocalSettings DecimalSeparator=\".\" "
-        "ListItemSeparator=\";\" DateFormat=\"yyyy.mm.dd\" DateSeparator=\".\" TimeFormat=\"hh:nn:ss\" "
-        "TimeSeparator=\":\"/><DeviceDatas><FactoryInfo FactoryID=\"151\" FactoryName=\"\"/>"
-        "<TypeInfo TypeID=\"3\" TypeName=\"\"/></DeviceDatas><Record_Number>%1</Record_Number>"
-        "<CRC_Checksum/></Header><Parameters_Data>%2</Parameters_Data></Parameter_Settings_File>")
-                            .arg(Values.size())
-                            .arg(items);
-    EXPECT_TRUE(WriteFileAtomic(Path, xml.toUtf8()));
-    return Path;
+    return AppWriteParameterSet(Path, 3, Values);
 }
 
 } // namespace
@@ -526,6 +513,51 @@ TEST_F(NodeWindowActionsTest, ALoadWritesOnlyTheSetTheUserConfirmed)
         const TParameterItem* item = items->GetItemByPID(row.Number);
         EXPECT_FLOAT_EQ(item->GetValue(), row.Waiting);
         EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*item)) << "still waits, ticked and changed";
+    }
+}
+
+// A Save right after a load whose write the device refused (P06, code 3) reads the device again within ten
+// seconds of the last read, and the file holds what the device holds (never the refused 0.35); until then
+// the rows of the failed load are not the device's values.
+TEST_F(NodeWindowActionsTest, ASaveRightAfterAFailedLoadWritesWhatTheDeviceHolds)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    TManualClock& clock = LineClock->HoldProgramClock();
+    hartsim::SimDevice& sim = Sim.Device(0);
+    TParameterItems* items = dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0))
+                                 ->DeviceParameterHolder()
+                                 ->GetParameters();
+    const QString file = Dir.filePath(QStringLiteral("saved.par"));
+    ASSERT_TRUE(SaveSettings(node, file));
+    const int reads = RequestsOf(131);
+    hartsim::SimFault refused;
+    refused.FaultKind = hartsim::SimFault::ResponseCode;
+    refused.Value = 3;
+    refused.Command = 132;
+    refused.DataPrefix = QByteArray(1, '\x06');
+    sim.AddFault(refused);
+    Dialogs.Shown.clear();
+    Dialogs.FileAnswers = { appWriteDR600Set(Dir.filePath(QStringLiteral("set.par")), { { 5, 0.45 }, { 6, 0.35 } }) };
+    Dialogs.Answers = { TModalResult::mrYes };
+    node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+    ASSERT_TRUE(Settle(node));
+    ASSERT_TRUE(Dialogs.Shown.join(u'|').contains(QStringLiteral("Error: "))) << Dialogs.Shown.join(u'|').toStdString();
+    EXPECT_NEAR(sim.Maker.Params[6].Value, 0.0, 1e-6) << "refused";
+    for (const int number : { 5, 6 })
+        EXPECT_FALSE(TParameterTransfer::HoldsDeviceValue(*items->GetItemByPID(number)))
+            << "P" << number << " of the failed load is not the device's value";
+
+    clock.AdvanceMs(2000);
+    ASSERT_TRUE(SaveSettings(node, file));
+    EXPECT_GT(RequestsOf(131), reads) << "a write went out since the last read: read again";
+    const QString text = QString::fromUtf8(ReadWholeFile(file).value_or(QByteArray()));
+    for (const int number : { 5, 6 }) {
+        const double value = sim.Maker.Params[static_cast<size_t>(number)].Value;
+        const QRegularExpression item(QStringLiteral("<Item ID=\"%1\"[^>]* Value=\"([^\"]*)\"").arg(number));
+        const QRegularExpressionMatch match = item.match(text);
+        ASSERT_TRUE(match.hasMatch()) << "P" << number;
+        EXPECT_NEAR(match.captured(1).toDouble(), value, 1e-4) << "P" << number;
     }
 }
 

@@ -9,11 +9,23 @@
 
 #include "app/ProgramNetwork.h"
 #include "app/TNodeListForm.h"
+#include "devicewindows/TDev_HartGeneric.h"
+#include "hart/TParameterTransfer.h"
 #include "levra/ProgramModels.h"
+#include "models/hz800/rules/HZ800Units.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 #include "transport/TComEngine.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -30,6 +42,49 @@ protected:
         LineClock.reset();
         AppMainWindowTest::TearDown();
         SetProgramNetworkMaker({});
+    }
+    // The run script's HZ800 (tools/hartsim/devices/hz800.json: newer firmware, sensor 0 to 1000 mbar, minimum
+    // spans 10 % and 20 %), detected and selected in the program's first network.
+    TNodeListForm* DetectHZ800()
+    {
+        QString error;
+        if (!hartsim::LoadConfigFile(QStringLiteral(LEVRA_SOURCE_DIR "/tools/hartsim/devices/hz800.json"), Sim, error)
+            || !AddNetworkOn(Sim.SlavePath()))
+            return nullptr;
+        TNodeListForm* node = NodeForm(0);
+        TComEngine* engine = node->GetHartNetwork()->GetComEngine();
+        engine->SetWaitTimeout(120);
+        engine->SetGapTime(30);
+        LineClock = std::make_unique<SimLineClock>(Sim, *engine);
+        node->Action(QStringLiteral("Action_DeviceDetecting"))->trigger();
+        if (!AppNodeSettled(node, 15000) || node->Rows().Count() != 1)
+            return nullptr;
+        node->SelectRow(0);
+        return node;
+    }
+    TParameterItems& Items(TNodeListForm* Node) const
+    {
+        return *dynamic_cast<TDev_HartGeneric*>(Node->GetHartNetwork()->GetDevice_(0))
+                    ->DeviceParameterHolder()
+                    ->GetParameters();
+    }
+    // The node list's "Load Settings from file..." of Set, Answer to the download question.
+    bool Load(TNodeListForm* Node, const QList<std::pair<int, double>>& Set, TModalResult Answer)
+    {
+        const int type = Node->GetHartNetwork()->GetDevice(0)->DeviceIdentData()->GetTypeID();
+        Dialogs.FileAnswers = { AppWriteParameterSet(Dir.filePath(QStringLiteral("set.par")), type, Set) };
+        Dialogs.Answers = { Answer };
+        Node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+        return AppNodeSettled(Node, 15000);
+    }
+    // The parameters the requests of Command carried since the log was cleared, in order.
+    QList<int> Requested(uint8_t Command)
+    {
+        QList<int> numbers;
+        for (const hartsim::SimRequestLogEntry& request : Sim.Device(0).RequestLog)
+            if (request.Command == Command && !request.Data.isEmpty())
+                numbers << static_cast<uint8_t>(request.Data[0]);
+        return numbers;
     }
     hartsim::SimServer Sim;
     std::unique_ptr<SimLineClock> LineClock;
@@ -95,5 +150,145 @@ TEST_F(ModelSettingsFileTest, AnHZ800SetRestoredFromTheNetworkWindowKeepsItsAssi
         EXPECT_NEAR(sim.Maker.Params[3].Value, 1034.21, 1e-2);
         EXPECT_NEAR(sim.Maker.Params[0].Value, 2.0, 1e-4);
         EXPECT_NEAR(sim.Maker.Params[1].Value, 15.0, 1e-4);
+    }
+}
+
+// Sets loaded from the network window into an HZ800 of newer firmware leave the device holding exactly the
+// set's values, as the HZ800 window would send them: the load reads what its step decides by (the firmware,
+// the sensor range, the unit and the assignments in millibar) and nothing else; the range check runs on the
+// pair the device will hold, before the download question; an assignment the set lacks goes as the device
+// holds it, and a row waiting beside the set (a declined set's, a window's unsent edit) is neither sent nor
+// changed.
+TEST_F(ModelSettingsFileTest, AnHZ800SetFromTheNetworkWindowLeavesTheDeviceHoldingExactlyTheSet)
+{
+    using TSet = QList<std::pair<int, double>>;
+    constexpr double psi = 68.9475728001037;
+    struct TCase {
+        const char* Name;
+        int DeviceP10; // the device's unit; it holds 0 and 1000 mbar as its assignments
+        TSet Declined; // a set declined at the download question first
+        bool WindowEditP00; // a programming window's unsent 4 mA edit of 3 in the device's unit, its unit named
+        TSet Set;
+        QList<int> Written;
+        double P02; // the device's assignments afterwards, in millibar
+        double P03;
+        const char* Refusal; // the range check's message; nothing is written
+    };
+    const TCase cases[] = {
+        { "a set without assignments is checked on the device's pair", 0, {}, false, { { 5, 1.1 } }, { 5 }, 0, 1000,
+            nullptr },
+        { "a declined set's 4 mA waits beside a set of 20 mA only", 0, { { 0, 200 }, { 1, 800 } }, false,
+            { { 1, 900 } }, { 2, 3 }, 0, 900, nullptr },
+        { "a window's 4 mA edit waits beside a set of 20 mA only", 1, {}, true, { { 1, 12 } }, { 2, 3 }, 0, 12 * psi,
+            nullptr },
+        { "a set in the device's cmH2O", 4, {}, false, { { 0, 0 }, { 1, 1000 } }, { 2, 3 }, 0, 980.665, nullptr },
+        { "a set in the device's psi", 1, {}, false, { { 0, 0 }, { 1, 10 } }, { 2, 3 }, 0, 10 * psi, nullptr },
+        { "a span too small in the device's unit", 0, {}, false, { { 0, 0 }, { 1, 50 } }, {}, 0, 1000,
+            "the span value is too small!" },
+    };
+    TNodeListForm* node = DetectHZ800();
+    ASSERT_NE(node, nullptr);
+    hartsim::SimDevice& sim = Sim.Device(0);
+    TParameterItems& items = Items(node);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        sim.Maker.Params[10].Value = c.DeviceP10;
+        sim.Maker.Params[2].Value = 0;
+        sim.Maker.Params[3].Value = 1000;
+        hartsim::SimFollowHZ800Unit(sim, 10, c.DeviceP10);
+        sim.Maker.Params[5].Value = 0;
+        const double heldP00 = sim.Maker.Params[0].Value;
+        if (!c.Declined.isEmpty()) {
+            ASSERT_TRUE(Load(node, c.Declined, TModalResult::mrCancel));
+        }
+        const int unitCode = HZ800P10Row(c.DeviceP10)->HARTUnitCode;
+        if (c.WindowEditP00) {
+            TParameterItem& p00 = *items.GetItemByPID(0);
+            p00.SetValueUnitDimCode(unitCode);
+            p00.SetValue(3);
+            TParameterTransfer::MarkUnsentEdit(p00);
+        }
+        const TParameterItem& p00 = *items.GetItemByPID(0);
+        const float waitingP00 = p00.GetValue();
+        const int waitingUnit = p00.GetValueUnitDimCode();
+        sim.RequestLog.clear();
+        Dialogs.Shown.clear();
+        ASSERT_TRUE(Load(node, c.Set, TModalResult::mrYes));
+        const QString shown = Dialogs.Shown.join(u'|');
+        QList<int> read = Requested(131);
+        std::sort(read.begin(), read.end());
+        EXPECT_EQ(read, (QList<int> { 2, 3, 10, 20, 21, 22, 23, 97 })) << "the load reads what its step needs";
+        EXPECT_EQ(Requested(132), c.Written) << shown.toStdString();
+        EXPECT_NEAR(sim.Maker.Params[2].Value, c.P02, 1e-3);
+        EXPECT_NEAR(sim.Maker.Params[3].Value, c.P03, 1e-3);
+        EXPECT_EQ(sim.Maker.Params[10].Value, c.DeviceP10);
+        const auto question = std::find_if(Dialogs.Shown.begin(), Dialogs.Shown.end(), [](const QString& Text) {
+            return Text.startsWith(u"The checking parameters");
+        }) - Dialogs.Shown.begin();
+        const bool asked = question < Dialogs.Shown.size();
+        if (c.Refusal) {
+            EXPECT_TRUE(shown.contains(QLatin1String(c.Refusal))) << shown.toStdString();
+            EXPECT_FALSE(asked) << "refused before the download question";
+        } else {
+            EXPECT_TRUE(asked) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("output current values"))) << shown.toStdString();
+        }
+        if (c.Declined.isEmpty() && !c.WindowEditP00)
+            continue;
+        // The waiting 4 mA was neither sent nor confirmed, and keeps its value and unit.
+        EXPECT_NEAR(sim.Maker.Params[0].Value, heldP00, 1e-4);
+        EXPECT_FLOAT_EQ(p00.GetValue(), waitingP00);
+        EXPECT_EQ(p00.GetValueUnitDimCode(), waitingUnit);
+        EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(p00));
+        // The user discards it before the next case.
+        TParameterItem& discarded = *items.GetItemByPID(0);
+        discarded.SetValueChanged(false);
+        discarded.SetChecked(false);
+    }
+}
+
+// A Save right after a failed load of an HZ800 set reads the device first and writes what it holds; the
+// failure named the assignment the user loaded, not the millibar parameter sent for it.
+TEST_F(ModelSettingsFileTest, AnHZ800SaveRightAfterAFailedLoadWritesWhatTheDeviceHolds)
+{
+    TNodeListForm* node = DetectHZ800();
+    ASSERT_NE(node, nullptr);
+    TManualClock& clock = LineClock->HoldProgramClock();
+    hartsim::SimDevice& sim = Sim.Device(0);
+    const QString file = Dir.filePath(QStringLiteral("saved.par"));
+    const auto save = [&] {
+        Dialogs.FileAnswers = { file };
+        node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->trigger();
+        return AppNodeSettled(node, 15000);
+    };
+    ASSERT_TRUE(save());
+    // The device refuses the 4 mA assignment's millibar write, the first of the set.
+    hartsim::SimFault refused;
+    refused.FaultKind = hartsim::SimFault::ResponseCode;
+    refused.Value = 3;
+    refused.Command = 132;
+    refused.DataPrefix = QByteArray(1, '\x02');
+    sim.AddFault(refused);
+    Dialogs.Shown.clear();
+    ASSERT_TRUE(Load(node, { { 0, 200 }, { 1, 800 } }, TModalResult::mrYes));
+    const QString failure = Dialogs.Shown.filter(QStringLiteral("Error: ")).join(u'|');
+    EXPECT_TRUE(failure.contains(QStringLiteral("P00"))) << Dialogs.Shown.join(u'|').toStdString();
+    EXPECT_FALSE(failure.contains(QStringLiteral("P02"))) << failure.toStdString();
+    EXPECT_NEAR(sim.Maker.Params[0].Value, 0, 1e-4);
+    EXPECT_NEAR(sim.Maker.Params[1].Value, 1000, 1e-4);
+    for (const int number : { 0, 1 })
+        EXPECT_FALSE(TParameterTransfer::HoldsDeviceValue(*Items(node).GetItemByPID(number)))
+            << "P" << number << " is not the device's value";
+
+    clock.AdvanceMs(2000);
+    sim.RequestLog.clear();
+    ASSERT_TRUE(save());
+    EXPECT_FALSE(Requested(131).isEmpty()) << "read again: a write went out since the last read";
+    const QString text = QString::fromUtf8(ReadWholeFile(file).value_or(QByteArray()));
+    for (const auto& [number, value] : { std::pair { 0, 0.0 }, { 1, 1000.0 } }) {
+        const QRegularExpression item(QStringLiteral("<Item ID=\"%1\"[^>]* Value=\"([^\"]*)\"").arg(number));
+        const QRegularExpressionMatch match = item.match(text);
+        ASSERT_TRUE(match.hasMatch()) << "P" << number;
+        EXPECT_NEAR(match.captured(1).toDouble(), value, 1e-4) << "P" << number;
     }
 }
