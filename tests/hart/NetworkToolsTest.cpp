@@ -522,7 +522,9 @@ TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)
 }
 
 // A refusal names the fault: an option no command takes is unknown wherever it stands, one that takes a
-// value and stands last needs one, and a port that cannot be opened says the system's reason.
+// value and stands last needs one, and a port that cannot be opened says the system's reason, naming the path
+// it was opened at where that is not the name given (a bare relative name is a device under /dev). Every
+// command line refused exits 2.
 TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
 {
     QTemporaryDir dir;
@@ -552,6 +554,17 @@ TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
         { { "poll", "--cycles", "1", "--port", "/dev/zero" }, "cannot open /dev/zero: " + notATerminal },
         { { "transport", "--send", "02", "--port", missing },
             "cannot open " + missing + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)) },
+        { { "detect", "--port", "levra-no-such-port" },
+            "cannot open levra-no-such-port (opened as /dev/levra-no-such-port): "
+                + QString::fromLocal8Bit(std::strerror(ENOENT)) },
+        { { "par", file, "--bogus" }, "unknown option '--bogus'" },
+        { { "par", file, "--list" }, "--list needs a value" },
+        { { "lin", file, "--bogus" }, "unknown option '--bogus'" },
+        { { "ports", "--add" }, "--add needs a value" },
+        { { "ports", "--bogus", "x" }, "unknown option '--bogus'" },
+        { { "modem-reply", "--bogus", "00" }, "unknown option '--bogus'" },
+        { { "modem-reply", "--cmd" }, "--cmd needs a command number" },
+        { { "modem-frame", "--bogus", "1" }, "unknown option '--bogus'" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args.join(' ').toStdString());
