@@ -273,10 +273,13 @@ void TDeviceParameterEditorForm::DoOneDeviceCMDEnd(TObject*, bool EndError)
 {
     HideWait();
     const bool sending = EditorNetworkSending(OwnerNetwork());
-    if (EndError)
+    // A download that went on past writes the device refused did not write them: its rows say so, as after a
+    // failed one, and the editor stays.
+    const bool failed = EndError || (sending && OwnerNetwork()->EndedWithRefusedWrites());
+    if (failed)
         TakeFailedDownload();
     const bool closeOnDownload = FExitOnDownloadComplete || FExitOnDownloadCompleteEnabled;
-    if (FStartDownloadSettingsToDeviceOn && !EndError && closeOnDownload && sending)
+    if (FStartDownloadSettingsToDeviceOn && !failed && closeOnDownload && sending)
         done(static_cast<int>(TModalResult::mrOk));
     FStartDownloadSettingsToDeviceOn = false;
 }

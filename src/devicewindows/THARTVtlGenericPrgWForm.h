@@ -164,8 +164,8 @@ protected:
     void RecountParameterEdits();
     // The parameter edits waiting to be sent (IsWaitingEdit).
     int ParameterEditsToSend() const;
-    // The parameters of a failed write session back to unsent in the items and the parameter rows.
-    void TakeFailedWriteIntoRows();
+    // The parameters of a failed write session back to unsent in the items and the parameter rows; the items.
+    QList<TParameterItem*> TakeFailedWriteIntoRows();
     // The device answered the cancel of the failed session: its "unknown" rows are "not kept".
     virtual void TakeCancelAnsweredIntoRows();
     void ShowUnsentRows(const QList<TParameterItem*>& Unsent);

@@ -360,8 +360,10 @@ void THARTVtlGenericPrgWForm::DoDeviceError(
 TVtlBatchEnd THARTVtlGenericPrgWForm::BatchEndInputs(bool EndError) const
 {
     TVtlBatchEnd end;
-    if (TBaseHARTNetwork* network = Network())
+    if (TBaseHARTNetwork* network = Network()) {
         end.Status = network->GetSystemStatus();
+        end.WritesRefused = network->EndedWithRefusedWrites();
+    }
     end.EndError = EndError;
     end.ShowTimeRead = FFirstSettingsDownloadATFormShow;
     end.RemoteLockedByManualMenu = FVtlEngine->DeviceIsManualMode();
@@ -403,12 +405,15 @@ void THARTVtlGenericPrgWForm::ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan)
         FVMT_ItemSettingsChanged = false;
     if (Plan.ReEvaluate)
         ReEvaluateDevSettings();
+    // The rows the device did not keep wait as unsent edits; a confirm of the marked values passes them over.
+    if (Plan.TakeFailedWrite)
+        for (TParameterItem* unsent : TakeFailedWriteIntoRows())
+            if (Plan.ConfirmMarkedValues)
+                unsent->SetCheckedForDownloadUpload(false);
     if (Plan.ConfirmMarkedValues && items)
         items->AllValuesChangedOKAndClearCheckedStateWhenDownloadUploadStateChecked();
     if (Plan.ConfirmAllValues && items)
         items->AllValuesChangedOKAndClearCheckedState();
-    if (Plan.TakeFailedWrite)
-        TakeFailedWriteIntoRows();
     if (Plan.ClearTransferMarks)
         ClearTransferMarks();
     if (Plan.ClearChangedMarks) {
@@ -428,16 +433,17 @@ void THARTVtlGenericPrgWForm::ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan)
         ReadParameters(WindowReadPlan());
 }
 
-void THARTVtlGenericPrgWForm::TakeFailedWriteIntoRows()
+QList<TParameterItem*> THARTVtlGenericPrgWForm::TakeFailedWriteIntoRows()
 {
     std::optional<TParameterTransfer> transfer = Transfer();
     if (!transfer)
-        return;
+        return {};
     const QList<TParameterItem*> unsent = transfer->TakeFailedWrite();
     // Rows that say "unknown" until the device answers the cancel of the session say "not kept" then.
     if (FVtlEngine)
         FVtlEngine->WriteSession().Listen(this, [this] { TakeCancelAnsweredIntoRows(); });
     ShowUnsentRows(unsent);
+    return unsent;
 }
 
 void THARTVtlGenericPrgWForm::TakeCancelAnsweredIntoRows()

@@ -155,6 +155,14 @@ public:
     // so that it says what holds then.
     // CancelSentLater false: for a tool that ends with its run, which promises no cancel after it.
     QString WriteFailureReport(bool CancelSentLater = true) const;
+    // The writes of the device's last session that the device refused while the batch went on to a good end
+    // (a step the walk passes over on "INVALID SELECTION!"), each said as a failed write is (the reply, the
+    // parameter), then what is known of the session now; empty when the session holds no such refusal.
+    QString RefusedWritesReport(uint8_t Device, bool CancelSentLater = true) const;
+    // The single-device batch that ended last (asked from its end events on) was a write session that went
+    // on to a good end past writes the device refused: the device's session record says which, and nothing
+    // may take them for written.
+    bool EndedWithRefusedWrites() const { return FSingleBatch.FEndedWithRefusedWrites; }
 
     // ---- Detection ----
 
@@ -455,7 +463,9 @@ private:
     // A cancel the user asked for is put to the window (OnOneDeviceCMDCancel); false when the batch ended
     // by it, so that nothing more of this turn is done.
     bool SingleBatchCancelCheck();
+    // The end, then a good end's report of the writes the device refused (RefusedWritesReport).
     void SingleBatchEnd(bool Error);
+    void EndSingleBatch(bool Error);
     void SingleBatchCancelEnd();
     void AskSingleBatchCancel();
     // The cancel time-out of a single-device batch: the question, and the dropped request again when the
@@ -730,6 +740,8 @@ private:
         // A window was told that the session's cancel is going out: when the device then refuses it (or
         // does not take it), the window is told that too.
         bool FCancelSaidUnderWay = false;
+        // EndedWithRefusedWrites.
+        bool FEndedWithRefusedWrites = false;
     };
     TSingleBatchData FSingleBatch;
 

@@ -10,6 +10,7 @@
 #include "transport/TComEngine.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <tuple>
 #include <utility>
@@ -74,6 +75,11 @@ QString SingleBatchTr(const char* Text)
     return QCoreApplication::translate("TBaseHARTNetwork", Text);
 }
 
+QString FailedParameterSentence(int Parameter)
+{
+    return Format(SingleBatchTr("The write of parameter P%0.2d failed."), { Parameter });
+}
+
 } // namespace
 
 // A reply whose frame and response code were good was still refused: it never reads "HART: OK / Device :
@@ -93,8 +99,23 @@ QString TBaseHARTNetwork::FailedParameterLine() const
     auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(FLastCmdDeviceIndex));
     if (!maker || !IsWriteSessionState(FSingleBatch.FBatchStatus) || !FSingleBatch.FRequestParameter)
         return {};
-    return QStringLiteral("\r\n")
-        + Format(SingleBatchTr("The write of parameter P%0.2d failed."), { *FSingleBatch.FRequestParameter });
+    return QStringLiteral("\r\n") + FailedParameterSentence(*FSingleBatch.FRequestParameter);
+}
+
+QString TBaseHARTNetwork::RefusedWritesReport(uint8_t Device, bool CancelSentLater) const
+{
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(Device));
+    if (!maker)
+        return {};
+    const TWriteSessionRecord& session = maker->WriteSession();
+    QStringList refusals;
+    // A refusal is an intact reply: its frame was good, the device gave its reason.
+    for (int parameter : session.RefusedParameters())
+        refusals << QStringLiteral("HART: OK\r\nDevice : ") + session.Reason(parameter) + QStringLiteral("\r\n")
+                + FailedParameterSentence(parameter);
+    if (refusals.isEmpty())
+        return {};
+    return refusals.join(QStringLiteral("\r\n")) + SessionClaimNow(Device, CancelSentLater);
 }
 
 // Shown before the end (a question, or a report of the end to come): what the end will do with the
@@ -629,6 +650,23 @@ void TBaseHARTNetwork::ReportSingleBatchError(const QString& Text, uint8_t Devic
 
 void TBaseHARTNetwork::SingleBatchEnd(bool Error)
 {
+    const uint8_t device = FLastCmdDeviceIndex;
+    // A write session may end well with steps the walk passed over because the device refused them
+    // ("INVALID SELECTION!"). Only the session this batch wrote in counts: it is still open here, where one
+    // kept for its cancel (the batch wrote nothing) has ended before.
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(device));
+    FSingleBatch.FEndedWithRefusedWrites = !Error && WriteSessionClaimFollows() && maker
+        && !maker->WriteSession().Ended() && !maker->WriteSession().RefusedParameters().isEmpty();
+    const bool refused = FSingleBatch.FEndedWithRefusedWrites;
+    EndSingleBatch(Error);
+    // Each is said as any refused write is, once the end has settled the session and the windows have taken
+    // its rows from the record.
+    if (refused)
+        ReportSingleBatchError(RefusedWritesReport(device), device);
+}
+
+void TBaseHARTNetwork::EndSingleBatch(bool Error)
+{
     THART_Generic* engine = GetDevice(FLastCmdDeviceIndex);
     // The repeated batch keeps its list for the next run.
     if (engine && !FAutoRepeat.FAutoRepeatTimerModeAktiv)
@@ -666,6 +704,7 @@ void TBaseHARTNetwork::SingleBatchEnd(bool Error)
 
 void TBaseHARTNetwork::SingleBatchCancelEnd()
 {
+    FSingleBatch.FEndedWithRefusedWrites = false;
     THART_Generic* engine = GetDevice(FLastCmdDeviceIndex);
     if (engine)
         engine->ClearBatchList();

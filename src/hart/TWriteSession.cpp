@@ -178,6 +178,15 @@ TRequestSeen TWriteSessionRecord::RequestSeen(int Parameter) const
     return found == FRequests.end() ? TRequestSeen::NotSent : found->second.Seen;
 }
 
+QList<int> TWriteSessionRecord::RefusedParameters() const
+{
+    QList<int> refused;
+    for (int parameter : FOrder)
+        if (Outcome(parameter) == TWriteOutcome::Refused)
+            refused << parameter;
+    return refused;
+}
+
 QString TWriteSessionRecord::Reason(int Parameter) const
 {
     const auto found = FRequests.find(Parameter);

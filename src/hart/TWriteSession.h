@@ -94,6 +94,8 @@ public:
     TCancelSeen Cancel() const { return FCancel; }
     // The parameters the session sent, in order.
     QList<int> SentParameters() const { return FOrder; }
+    // Those of them whose outcome is Refused, in order.
+    QList<int> RefusedParameters() const;
     TRequestSeen RequestSeen(int Parameter) const;
     QString Reason(int Parameter) const;
     // WriteOutcome of Parameter in this session (NotSent for one it never sent; Kept for one accepted before

@@ -561,6 +561,45 @@ TEST_F(NodeWindowActionsTest, ASaveRightAfterAFailedLoadWritesWhatTheDeviceHolds
     }
 }
 
+// The device refuses P10's write with "INVALID SELECTION!" (response code 2): the download passes over it
+// and leaves the remote mode keeping P05. The load says so as it says any refused write (the reply, the
+// parameter, what the device keeps), and P10 waits in the device's holder as an unsent edit with the device's
+// reason; the device holds P05 = 0.4 and P10 as before.
+TEST_F(NodeWindowActionsTest, ALoadThatTheDeviceRefusedInPartSaysSo)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    hartsim::SimDevice& sim = Sim.Device(0);
+    hartsim::SimFault refusal;
+    refusal.FaultKind = hartsim::SimFault::ResponseCode;
+    refusal.Value = 2;
+    refusal.Count = -1;
+    refusal.Command = 132;
+    refusal.DataPrefix = QByteArray::fromHex("0A");
+    sim.AddFault(refusal);
+    sim.RequestLog.clear();
+    Dialogs.Shown.clear();
+    Dialogs.FileAnswers = { appWriteDR600Set(Dir.filePath(QStringLiteral("set.par")), { { 5, 0.4 }, { 10, 0.5 } }) };
+    Dialogs.Answers = { TModalResult::mrYes };
+    node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+    ASSERT_TRUE(Settle(node));
+    const QString shown = Dialogs.Shown.join(u'|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("Device : INVALID SELECTION!\r\nThe write of parameter P10 failed.\r\n"
+                                              "The device keeps the values it accepted in this session.")))
+        << shown.toStdString();
+    EXPECT_NEAR(sim.Maker.Params[5].Value, 0.4, 1e-6);
+    EXPECT_NEAR(sim.Maker.Params[10].Value, 0.0, 1e-6);
+    EXPECT_FALSE(sim.Maker.InRemoteMode());
+    const TParameterItems* items = dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0))
+                                       ->DeviceParameterHolder()
+                                       ->GetParameters();
+    EXPECT_TRUE(TParameterTransfer::HoldsDeviceValue(*items->GetItemByPID(5)));
+    const TParameterItem* p10 = items->GetItemByPID(10);
+    EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*p10));
+    EXPECT_FLOAT_EQ(p10->GetValue(), 0.5f);
+    EXPECT_EQ(p10->GetStatus(), QStringLiteral("INVALID SELECTION!"));
+}
+
 // The editor shown for correction writes what the user applies there, after the download question, and
 // closes when the write has ended; the parameter that failed its check is not sent.
 TEST_F(NodeWindowActionsTest, ASetCorrectedInTheEditorIsWrittenFromIt)

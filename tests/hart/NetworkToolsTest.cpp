@@ -445,6 +445,33 @@ TEST(NetworkToolsDeviceFileTest, ARefusedWriteLeavesTheValueTheDeviceHad)
     EXPECT_EQ(params["P11"].toObject()["kept"], QJsonValue(false)) << write.Out.constData();
 }
 
+// A DR600 refuses the write of P10 with "INVALID SELECTION!" (response code 2): the batch passes over it
+// and ends well, leaving the remote mode keeping P05. P10 is listed refused with the device's reason, nothing
+// is listed written, the error names P10, and the probe exits non-zero; the device holds P05 = 0.4 and P10 = 0.
+TEST(NetworkToolsDeviceFileTest, AWritePassedOverOnAnInvalidSelectionIsListedRefused)
+{
+    hartsim::SimServer server;
+    ASSERT_TRUE(ServeDeviceFile(server, "dr600",
+        QJsonArray { QJsonObject { { "kind", "responseCode" }, { "value", 2 }, { "command", 132 }, { "count", -1 },
+            { "dataPrefix", "0a" } } }));
+    const hartsim::SimDevice& device = server.Device(0);
+    const TProbeRun write = RunProbe(DeviceFileRun(server, "write", { "P05=0.4", "P10=0.5" }));
+    EXPECT_EQ(write.ExitCode, 2) << write.Err.constData();
+    EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[5].Value), 0.4f);
+    EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[10].Value), 0.0f);
+    EXPECT_FALSE(device.Maker.InRemoteMode());
+    const QJsonObject report = QJsonDocument::fromJson(write.Out).object();
+    EXPECT_FALSE(report.contains("written")) << write.Out.constData();
+    const QJsonObject params = report["parameters"].toObject();
+    EXPECT_EQ(params["P05"].toObject()["kept"], QJsonValue(true)) << write.Out.constData();
+    const QJsonObject p10 = params["P10"].toObject();
+    EXPECT_EQ(p10["outcome"].toString(), "refused") << write.Out.constData();
+    EXPECT_EQ(p10["kept"], QJsonValue(false)) << write.Out.constData();
+    EXPECT_EQ(p10["status"].toString(), "INVALID SELECTION!") << write.Out.constData();
+    EXPECT_TRUE(report["error"].toString().contains("The write of parameter P10 failed.")) << write.Out.constData();
+    EXPECT_TRUE(write.Err.contains("INVALID SELECTION!")) << write.Err.constData();
+}
+
 // A K700 answers the write of P10 with a warning (response code 8): it carried the write out. The batch
 // fails there, and P10 is said as unknown, never refused; P11, behind it, is never sent.
 TEST(NetworkToolsDeviceFileTest, AWriteAnsweredWithAWarningIsUnknownNotRefused)
@@ -495,7 +522,9 @@ TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)
 }
 
 // A refusal names the fault: an option no command takes is unknown wherever it stands, one that takes a
-// value and stands last needs one, and a port that cannot be opened says the system's reason.
+// value and stands last needs one, and a port that cannot be opened says the system's reason, naming the path
+// it was opened at where that is not the name given (a bare relative name is a device under /dev). Every
+// command line refused exits 2.
 TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
 {
     QTemporaryDir dir;
@@ -525,6 +554,17 @@ TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
         { { "poll", "--cycles", "1", "--port", "/dev/zero" }, "cannot open /dev/zero: " + notATerminal },
         { { "transport", "--send", "02", "--port", missing },
             "cannot open " + missing + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)) },
+        { { "detect", "--port", "levra-no-such-port" },
+            "cannot open levra-no-such-port (opened as /dev/levra-no-such-port): "
+                + QString::fromLocal8Bit(std::strerror(ENOENT)) },
+        { { "par", file, "--bogus" }, "unknown option '--bogus'" },
+        { { "par", file, "--list" }, "--list needs a value" },
+        { { "lin", file, "--bogus" }, "unknown option '--bogus'" },
+        { { "ports", "--add" }, "--add needs a value" },
+        { { "ports", "--bogus", "x" }, "unknown option '--bogus'" },
+        { { "modem-reply", "--bogus", "00" }, "unknown option '--bogus'" },
+        { { "modem-reply", "--cmd" }, "--cmd needs a command number" },
+        { { "modem-frame", "--bogus", "1" }, "unknown option '--bogus'" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args.join(' ').toStdString());

@@ -1052,6 +1052,15 @@ enum class TSessionEnd {
     UserCancel, // the user cancels the window's Send while the second write is out
     EditorCancel, // the user cancels the parameter-set editor's download while the second write is out
     ServiceBatch, // the K700's write of echo-information parameters, the second refused
+    // The device refuses the second write with "INVALID SELECTION!" (response code 2): the walk passes over
+    // that step and the session goes on to a good end, leaving the remote mode keeping what it took.
+    InvalidSelection,
+};
+
+// Where the user started the write (a session end reached from several of them is a row per entry).
+enum class TEntry {
+    WindowSend, // the programming window's Send
+    EditorDownload, // the parameter-set editor's Download
 };
 
 enum class TCancelFate {
@@ -1064,6 +1073,7 @@ enum class TCancelFate {
     Refused, // the device refuses it (response code 16): nothing more is sent
     RefusedByCommError, // the device reports the request damaged (a communication-error byte): not taken
     NotSentByRule, // the K700 under its edition firm's code: no cancel follows a failure
+    NoneAfterAGoodEnd, // the session ends well: no cancel is due
 };
 
 struct TEndCase {
@@ -1076,6 +1086,8 @@ struct TEndCase {
     const char* Claim;
     // What a further message says once the device's answer to the cancel contradicts the first.
     const char* LaterClaim = nullptr;
+    TEntry Entry = TEntry::WindowSend;
+    TWriteOutcome Third = TWriteOutcome::NotSent; // the write after the failing one
 };
 
 void PrintTo(const TEndCase& Case, std::ostream* Out)
@@ -1090,6 +1102,9 @@ const char* const KeepsAndMayStay
     = "The device keeps the values it accepted in this session and may still be in remote programming mode.";
 const char* const RefusedTheCancel = "The device refused the cancel of this session";
 const char* const DidNotTakeTheCancel = "The device did not take the cancel of this session";
+// Said of a write the walk passed over, as of any refused write: the reply, the parameter, the session.
+const char* const InvalidSelectionOfP05 = "HART: OK\r\nDevice : INVALID SELECTION!\r\nThe write of parameter P05 "
+                                          "failed.\r\nThe device keeps the values it accepted in this session.";
 
 // The third parameter of each session is never sent: a typed one says so. Not in the table, because they
 // cannot happen: a cancel owed after an end other than silence (the end after any answer sends the cancel
@@ -1145,6 +1160,12 @@ const TEndCase EndCases[] = {
         BeingCancelled },
     { "ServiceBatchNoCancel", TSessionEnd::ServiceBatch, TCancelFate::NotSentByRule, O::Kept, O::Refused,
         KeepsAndMayStay },
+    // The write passed over stays the user's unsent change, refused with the device's reason, and is said so
+    // however the write was started; the others are kept.
+    { "InvalidSelectionSkippedInTheWindow", TSessionEnd::InvalidSelection, TCancelFate::NoneAfterAGoodEnd, O::Kept,
+        O::Refused, InvalidSelectionOfP05, nullptr, TEntry::WindowSend, O::Kept },
+    { "InvalidSelectionSkippedInTheEditor", TSessionEnd::InvalidSelection, TCancelFate::NoneAfterAGoodEnd, O::Kept,
+        O::Refused, InvalidSelectionOfP05, nullptr, TEntry::EditorDownload, O::Kept },
 };
 
 class SessionEndTest : public SessionWindowFixture, public ::testing::WithParamInterface<TEndCase> {
@@ -1178,6 +1199,11 @@ protected:
         case TSessionEnd::Warned:
             fault.FaultKind = hartsim::SimFault::ResponseCode;
             fault.Value = 8;
+            Sim->AddFault(fault);
+            break;
+        case TSessionEnd::InvalidSelection:
+            fault.FaultKind = hartsim::SimFault::ResponseCode;
+            fault.Value = 2;
             Sim->AddFault(fault);
             break;
         case TSessionEnd::SlaveError:
@@ -1226,7 +1252,9 @@ protected:
         SCOPED_TRACE(testing::Message() << "P" << P);
         const TParameterItem* item = Item(P);
         ASSERT_NE(item, nullptr);
-        const QString reason = Refused ? QStringLiteral("PARAMETER TOO LARGE!") : QString();
+        const QString reason = !Refused                       ? QString()
+            : GetParam().End == TSessionEnd::InvalidSelection ? QStringLiteral("INVALID SELECTION!")
+                                                              : QStringLiteral("PARAMETER TOO LARGE!");
         QString status = Outcome == TWriteOutcome::Kept ? QStringLiteral("OK!") : WriteOutcomeText(Outcome, reason);
         if (Warned && Outcome == TWriteOutcome::Unknown)
             status = WarnedOutcomeText(QStringLiteral("Response Err.Code: 8"));
@@ -1263,7 +1291,8 @@ protected:
 TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
 {
     const TEndCase& c = GetParam();
-    const bool failingRefused = c.End == TSessionEnd::Refused || c.End == TSessionEnd::ServiceBatch;
+    const bool failingRefused
+        = c.End == TSessionEnd::Refused || c.End == TSessionEnd::ServiceBatch || c.End == TSessionEnd::InvalidSelection;
     const bool failingWarned = c.End == TSessionEnd::Warned;
     // What the device held before the Send and what the user gave it, by parameter.
     std::map<int, double> held;
@@ -1285,9 +1314,9 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
         expectRow(Window, P[0], c.First, false);
         expectRow(Window, P[1], c.Failing, failingRefused, failingWarned);
         // A value the session never sent says so, the service batch's included.
-        expectRow(Window, P[2], TWriteOutcome::NotSent, false);
+        expectRow(Window, P[2], c.Third, false);
     };
-    if (c.End == TSessionEnd::EditorCancel) {
+    if (c.End == TSessionEnd::EditorCancel || c.Entry == TEntry::EditorDownload) {
         TParameterHolder* holder = Device->DeviceParameterHolder();
         holder->GetParameters()->AllCheckedStateClear();
         TDeviceParameterEditorForm editor(Net.get(), Device);
@@ -1302,12 +1331,16 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
             item->SetChecked(true);
         }
         AddFaults(Params[1]);
-        CancelAtTheFailingWrite(Params[1], [&] { return editor.WaitDialog(); });
+        if (c.End == TSessionEnd::EditorCancel)
+            CancelAtTheFailingWrite(Params[1], [&] { return editor.WaitDialog(); });
+        // A download that ends well closes the editor.
+        editor.SetExitOnDownloadComplete(true);
         Boxes.Answers = { TModalResult::mrYes };
         editor.DownloadParametersToDevice();
         ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
         expectRows(nullptr, Params);
         ExpectMessage();
+        EXPECT_NE(editor.result(), static_cast<int>(TModalResult::mrOk)) << "closed as after a download";
         return;
     }
     RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
@@ -1398,8 +1431,11 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
             SCOPED_TRACE("after the device answered again");
             expectRows(&window, params);
         }
-        if (c.Cancel == TCancelFate::NotSentByRule) {
+        if (c.Cancel == TCancelFate::NotSentByRule || c.Cancel == TCancelFate::NoneAfterAGoodEnd) {
             EXPECT_EQ(CancelsWithoutKeeping(), 0);
+        }
+        if (c.Cancel == TCancelFate::NoneAfterAGoodEnd) {
+            EXPECT_FALSE(Sim->Maker.InRemoteMode()) << "the session left keeping";
         }
     });
 }

@@ -33,10 +33,16 @@ template <size_t N, class Enum> QString NameOf(const std::array<const char*, N>&
     return QString::fromLatin1(index < N ? Names[index] : "?");
 }
 
-int Fail(const QString& Text)
+int Fail(const QString& Text, int ExitCode = 1)
 {
     std::fprintf(stderr, "levra-probe: %s\n", qPrintable(Text));
-    return 1;
+    return ExitCode;
+}
+
+// A command line the command cannot take exits 2, as every command's does.
+int UsageFail(const QString& Text)
+{
+    return Fail(Text, 2);
 }
 
 bool ParseInt(const QString& Text, int& Value)
@@ -105,10 +111,10 @@ int RunModemFrame(const QStringList& Args)
     TModemOptions options;
     QString error;
     if (!ParseOptions(Args, false, options, error))
-        return Fail(error);
+        return UsageFail(error);
     int command = 0;
     if (options.Operands.isEmpty() || options.Operands.size() > 2 || !ParseInt(options.Operands.first(), command))
-        return Fail(QStringLiteral("modem-frame needs CMD [ARG]"));
+        return UsageFail(QStringLiteral("modem-frame needs CMD [ARG]"));
     TProbeEngine probe(options.Bluetooth);
     if (!probe.Build(command, options.Operands.mid(1)))
         return Fail(QStringLiteral("command %1 builds no frame with these values in this mode").arg(command));
@@ -144,10 +150,10 @@ int RunModemReply(const QStringList& Args)
     TModemOptions options;
     QString error;
     if (!ParseOptions(Args, true, options, error))
-        return Fail(error);
+        return UsageFail(error);
     QByteArray reply;
     if (!ParseHex(options.Operands, reply))
-        return Fail(QStringLiteral("modem-reply needs the reply as hex digits"));
+        return UsageFail(QStringLiteral("modem-reply needs the reply as hex digits"));
     TProbeEngine probe(options.Bluetooth);
     if (!probe.Build(options.Command, {}))
         return Fail(QStringLiteral("command %1 builds no frame in this mode").arg(options.Command));

@@ -481,9 +481,14 @@ int RunWrite(const TNetworkOptions& Options)
                 taken.Item->ValueChangeOK();
     };
     maker->PrepareParamWriteBatch();
-    if (!probe.RunBatch(TSystemStatus::sys_stat_SendParams)) {
+    const bool ended = probe.RunBatch(TSystemStatus::sys_stat_SendParams);
+    if (!ended)
         SettleFailedSession(probe, *maker);
-        const QString reason = WriteFailure(probe);
+    // A batch that ended well may have passed over writes the device refused: the session record says which.
+    const QString reason = !ended            ? WriteFailure(probe)
+        : probe.Net.EndedWithRefusedWrites() ? probe.Net.RefusedWritesReport(maker->GetIndex(), false)
+                                             : QString();
+    if (!reason.isEmpty()) {
         PrintJson(QJsonDocument(
             QJsonObject { { "error", reason }, { "parameters", KeptJson(items, numbers, maker->WriteSession()) } }));
         return ProbeFail(reason);

@@ -1,6 +1,7 @@
 // levra-probe commands over the parameter-set and level-to-volume table files.
 
 #include "ParamFileProbe.h"
+#include "ProbeSupport.h"
 
 #include "devicewindows/rules/UserSecurityLevels.h"
 #include "params/ParameterItemXml.h"
@@ -39,20 +40,26 @@ struct TProbeOptions {
     QString ListName;
 };
 
-bool ParseOptions(const QStringList& Args, bool AllowList, TProbeOptions& Options)
+// What is wrong with the command line (an unknown option, one without its value, a second file), or
+// nothing; a missing file leaves Options.FileName empty.
+QString ParseOptions(const QStringList& Args, bool AllowList, TProbeOptions& Options)
 {
+    const QStringList valueOptions = AllowList ? QStringList { QStringLiteral("--list") } : QStringList();
     for (int i = 0; i < Args.size(); ++i) {
         const QString& arg = Args[i];
         if (arg == QLatin1String("--crc"))
             Options.CRCOn = true;
         else if (AllowList && arg == QLatin1String("--list") && i + 1 < Args.size())
             Options.ListName = Args[++i];
-        else if (arg.startsWith(QLatin1String("--")) || !Options.FileName.isEmpty())
-            return false;
+        else if (arg.startsWith(QLatin1String("--")))
+            // A value option reaches here only when it stands last.
+            return ProbeLastOptionError(arg, valueOptions);
+        else if (!Options.FileName.isEmpty())
+            return QStringLiteral("unexpected argument '%1' after the file").arg(arg);
         else
             Options.FileName = arg;
     }
-    return !Options.FileName.isEmpty();
+    return {};
 }
 
 // The load code and, when it is not 0, what it means: "refused:" with each reason the loader names (the
@@ -82,8 +89,11 @@ QStringList UnusableValueReasons(const TParameterItems& Items)
     return reasons;
 }
 
-int Usage(const char* Command)
+// The fault of the command line, when there is one, then the usage.
+int Usage(const char* Command, const QString& Error = {})
 {
+    if (!Error.isEmpty())
+        std::fprintf(stderr, "levra-probe: %s\n", qPrintable(Error));
     std::fprintf(stderr, "levra-probe: usage of %s:\n%s", Command, ParamFileProbeUsage);
     return 2;
 }
@@ -112,8 +122,8 @@ QString ItemLines(const TParameterItems& Items, bool Checked)
 int RunPar(const QStringList& Args)
 {
     TProbeOptions options;
-    if (!ParseOptions(Args, true, options))
-        return Usage("par");
+    if (const QString error = ParseOptions(Args, true, options); !error.isEmpty() || options.FileName.isEmpty())
+        return Usage("par", error);
     const bool checked = !options.ListName.isEmpty();
     TParameterHolder list(nullptr);
     if (checked) {
@@ -180,8 +190,8 @@ int RunPar(const QStringList& Args)
 int RunLin(const QStringList& Args)
 {
     TProbeOptions options;
-    if (!ParseOptions(Args, false, options))
-        return Usage("lin");
+    if (const QString error = ParseOptions(Args, false, options); !error.isEmpty() || options.FileName.isEmpty())
+        return Usage("lin", error);
     TVMTHolder table(nullptr);
     TVMTSaveAndLoader loader(nullptr);
     loader.SetMonitoringDeviceInfoIsMatchOn(false);

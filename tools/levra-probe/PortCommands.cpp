@@ -1,4 +1,5 @@
 #include "PortCommands.h"
+#include "ProbeSupport.h"
 
 #include "transport/TCommunicationPortList.h"
 
@@ -53,19 +54,24 @@ int RunPortCommand(const QStringList& Args)
 {
     if (Args.isEmpty() || Args.first() != QLatin1String("ports"))
         return -1;
+    // The command line is checked before the list is built.
+    QStringList added;
+    for (int i = 1; i < Args.size(); ++i) {
+        if (Args[i] != QLatin1String("--add") || i + 1 >= Args.size())
+            return ProbeFail(Args[i].startsWith(QLatin1String("--"))
+                    ? ProbeLastOptionError(Args[i], { QStringLiteral("--add") })
+                    : QStringLiteral("unknown argument '%1'").arg(Args[i]));
+        added << Args[++i];
+    }
     TPrintingPortLog log;
     TCommunicationPortList list(nullptr);
     list.SetLogSink(&log);
     list.SetAutoCheckDeviceArriveOrRemove(false);
     list.CreateComportListAndRefreshUSBModemToList();
     int exitCode = 0;
-    for (int i = 1; i < Args.size(); ++i) {
+    for (const QString& path : added) {
         QString error;
-        if (Args[i] != QLatin1String("--add") || i + 1 >= Args.size()) {
-            std::fprintf(stderr, "levra-probe ports: unknown argument '%s'\n", qPrintable(Args[i]));
-            return 2;
-        }
-        if (!list.AddUserPort(Args[++i], &error)) {
+        if (!list.AddUserPort(path, &error)) {
             std::fprintf(stderr, "levra-probe ports: %s\n", qPrintable(error));
             exitCode = 2;
         }

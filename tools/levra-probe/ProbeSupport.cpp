@@ -26,12 +26,23 @@ QString ProbeLastOptionError(const QString& Option, const QStringList& ValueOpti
                                          : QStringLiteral("unknown option '%1'").arg(Option);
 }
 
+QString ProbeSerialPortPath(const QString& Port)
+{
+    const bool asGiven = Port.startsWith(QLatin1Char('/')) || Port.startsWith(QLatin1String("./"))
+        || Port.startsWith(QLatin1String("../"));
+    return asGiven ? Port : QStringLiteral("/dev/") + Port;
+}
+
 QString ProbeOpenFailure(const TComEngine& Engine, const QString& Port)
 {
     const TCustomComPort* port = Engine.GetComPort();
     if (Engine.GetComMode() == TComMode::tComM_PolyNODEModBUSOverHART)
         port = Engine.GetComPortForMBusMode();
+    // A serial port's name is a path the serial driver may have put under /dev: the reason is that path's.
+    QString tried = Port;
+    if (Engine.GetComMode() != TComMode::tComM_BluetoothBLE && ProbeSerialPortPath(Port) != Port)
+        tried = QStringLiteral("%1 (opened as %2)").arg(Port, ProbeSerialPortPath(Port));
     const QString reason = port ? port->LastErrorText() : QString();
-    return reason.isEmpty() ? QStringLiteral("cannot open %1").arg(Port)
-                            : QStringLiteral("cannot open %1: %2").arg(Port, reason);
+    return reason.isEmpty() ? QStringLiteral("cannot open %1").arg(tried)
+                            : QStringLiteral("cannot open %1: %2").arg(tried, reason);
 }

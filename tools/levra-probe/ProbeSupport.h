@@ -19,5 +19,11 @@ int ProbeFail(const QString& Message, int ExitCode = 2);
 // Min to Max; none otherwise.
 std::optional<int> ParseProbeNumber(const QString& Text, int Min, int Max);
 
-// "cannot open Port", with the system's reason when the engine's port gave one ("Is a directory").
+// The path a serial port named Port is opened at: Port itself when it is absolute or starts with "./" or
+// "../", else Port under /dev (the serial driver's rule: "ttyUSB0" is /dev/ttyUSB0, and so is any other bare
+// relative name).
+QString ProbeSerialPortPath(const QString& Port);
+
+// "cannot open Port", with the system's reason when the engine's port gave one ("Is a directory"); a serial
+// port opened at another path than Port names that path, whose reason it is.
 QString ProbeOpenFailure(const TComEngine& Engine, const QString& Port);

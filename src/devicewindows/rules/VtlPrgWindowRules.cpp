@@ -63,6 +63,7 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
     case S::sys_stat_SendParams:
         plan.ClearParamChanged = true;
         plan.ReEvaluate = true;
+        plan.TakeFailedWrite = End.WritesRefused;
         plan.ConfirmMarkedValues = true;
         plan.ClearTransferMarks = true;
         plan.TransferEndWParam = 2;
@@ -82,6 +83,7 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
         plan.ClearParamChanged = true;
         plan.ClearVMTChanged = !End.VMTLeftOut;
         plan.ReEvaluate = true;
+        plan.TakeFailedWrite = End.WritesRefused;
         plan.ConfirmMarkedValues = true;
         plan.ClearTransferMarks = true;
         plan.TransferEndWParam = 2;

@@ -27,7 +27,8 @@ struct TVtlBatchEndPlan {
     bool ClearTransferMarks = false;
     // A write session failed part-way or was cancelled: the device may have dropped every value it took in
     // it, so each parameter of the session goes back to changed and unsent (value kept, status saying why)
-    // and Send offers it again.
+    // and Send offers it again. So does one that went on past writes the device refused: those rows (and
+    // only those, the others kept) go back; no confirm of the marked values takes them.
     bool TakeFailedWrite = false;
     // Every changed mark of the window cleared (Send disabled).
     bool ClearChangedMarks = false;
@@ -48,6 +49,7 @@ struct TVtlBatchEndPlan {
 struct TVtlBatchEnd {
     TSystemStatus Status = TSystemStatus::sys_stat_IDLE; // the ended batch's
     bool EndError = false;
+    bool WritesRefused = false; // a send went on to its end past writes the device refused
     bool ShowTimeRead = false; // the read at showing was running
     bool RemoteLockedByManualMenu = false; // the device's status word, bit 3
     bool AnyParamChecked = false; // an edited parameter still waits (SendVMT keeps the marks then)
