@@ -1198,7 +1198,7 @@ const TEndCase EndCases[] = {
         BeingCancelled },
     { "SlaveErrorCancelUnanswered", TSessionEnd::SlaveError, TCancelFate::Unanswered, O::Unknown, O::Unknown,
         BeingCancelled },
-    // Reported at the end, not asked: the report says the cancel is going out, a second one that it was refused.
+    // The report says the cancel is going out; a second one comes when the device refuses it.
     { "SlaveErrorCancelRefused", TSessionEnd::SlaveError, TCancelFate::Refused, O::Unknown, O::Unknown, BeingCancelled,
         RefusedTheCancel },
     { "SlaveErrorNoCancel", TSessionEnd::SlaveError, TCancelFate::NotSentByRule, O::Kept, O::Unknown, KeepsAndMayStay },
