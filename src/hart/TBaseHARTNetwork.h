@@ -150,7 +150,7 @@ public:
     const QString& LastErrorText() const { return FSingleBatch.FLastErrorText; }
     // What a report of the last single-device batch adds behind its error text when the batch was a maker's
     // write session: the parameter whose write failed, and what is known of the session now
-    // (WriteSessionClaim as the device's session record stands), each behind a line break. Empty after any
+    // (WriteBatchClaim as the device's session record stands), each behind a line break. Empty after any
     // other batch. A report made later than the end (a tool's, once the cancel has had its answer) asks here,
     // so that it says what holds then.
     // CancelSentLater false: for a tool that ends with its run, which promises no cancel after it.
@@ -503,7 +503,7 @@ private:
     bool WriteSessionClaimFollows() const;
     // In a write state, a line break and the sentence naming the parameter whose write failed; else empty.
     QString FailedParameterLine() const;
-    // A line break and WriteSessionClaim of the device's session, as far as it is known now.
+    // A line break and WriteBatchClaim of the device's last write batch, as far as it is known now.
     QString SessionClaimNow(uint8_t Device, bool CancelSentLater = true) const;
     // What SessionClaimNow says of the cancel of the device's session now.
     TCancelSeen CancelClaimNow(uint8_t Device) const;

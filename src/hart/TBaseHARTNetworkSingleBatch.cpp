@@ -135,7 +135,7 @@ QString TBaseHARTNetwork::SessionClaimNow(uint8_t Device, bool CancelSentLater) 
     if (!maker)
         return {};
     return QStringLiteral("\r\n")
-        + WriteSessionClaim(CancelClaimNow(Device), maker->DeviceIsRemoteMode(), CancelSentLater);
+        + WriteBatchClaim(maker->WriteSession(), CancelClaimNow(Device), maker->DeviceIsRemoteMode(), CancelSentLater);
 }
 
 void TBaseHARTNetwork::NoteCancelClaimShown(uint8_t Device)
@@ -152,7 +152,7 @@ void TBaseHARTNetwork::ReportCancelNotTaken(uint8_t Device)
     const TCancelSeen cancel = maker->WriteSession().Cancel();
     if (cancel != TCancelSeen::Refused && cancel != TCancelSeen::NotTaken)
         return;
-    const QString text = WriteSessionClaim(cancel, maker->DeviceIsRemoteMode());
+    const QString text = WriteBatchClaim(maker->WriteSession(), cancel, maker->DeviceIsRemoteMode());
     QMetaObject::invokeMethod(
         &FReportContext, [this, text, Device] { ReportSingleBatchError(text, Device); }, Qt::QueuedConnection);
 }
@@ -363,6 +363,9 @@ uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
         CallEvent(OnOneDeviceCMDStart, this, index, static_cast<uint8_t>(FAktCmdBatchCommandNum), FSystemStatus);
     }
     auto* maker = dynamic_cast<THART_VtlGeneric*>(engine);
+    if (maker && IsWriteSessionState(FSingleBatch.FBatchStatus)
+        && maker->CmdTransmitted() != HARTCmd::EnterExitRemoteMode)
+        maker->WriteSession().RequestSent();
     FSingleBatch.FRequestParameter = maker ? maker->RequestParameterRow() : std::nullopt;
     if (maker && FSingleBatch.FRequestParameter && maker->CmdTransmitted() == HARTCmd::WriteParameter)
         maker->WriteSession().Sent(*FSingleBatch.FRequestParameter);

@@ -97,8 +97,61 @@ QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft, bool SentLate
                           : SessionTr("The device keeps the values it accepted in this session.");
 }
 
+namespace {
+
+// The earlier session the record still holds when a batch wrote nothing: its cancel is open (Begin kept it for
+// that), or the device answered it in this batch.
+QString EarlierSessionClaim(TCancelSeen Cancel, bool SentLater)
+{
+    const QString mayStay = SessionTr("The device may still be in remote programming mode!") + QStringLiteral("\r\n");
+    switch (Cancel) {
+    case TCancelSeen::Due:
+        return SessionTr("The earlier write session is being cancelled: the device drops the values it accepted in "
+                         "it when it answers the cancel.");
+    case TCancelSeen::Unanswered:
+    case TCancelSeen::Owed:
+        // A tool that ends with its run promises no cancel after it.
+        return mayStay
+            + (SentLater ? SessionTr("The device may still hold the values it accepted in the earlier write session: "
+                                     "that session is cancelled when the device answers again.")
+                         : SessionTr("The device may still hold the values it accepted in the earlier write session."));
+    case TCancelSeen::Refused:
+        return SessionTr("The device refused the cancel of the earlier write session: it may still hold the values it "
+                         "accepted in that session and still be in remote programming mode.");
+    case TCancelSeen::NotTaken:
+        return SessionTr("The device did not take the cancel of the earlier write session (it reported the request "
+                         "damaged): it may still hold the values it accepted in that session and still be in remote "
+                         "programming mode.");
+    case TCancelSeen::Answered:
+        return SessionTr("The device keeps none of the values written in the earlier write session.");
+    case TCancelSeen::NotDue:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString WriteBatchClaim(const TWriteSessionRecord& Session, TCancelSeen Cancel, bool RemoteModeLeft, bool SentLater)
+{
+    if (Session.BatchWrote())
+        return WriteSessionClaim(Cancel, RemoteModeLeft, SentLater);
+    const QString nothing = SessionTr("This write sent no value to the device.");
+    // Parameters sent, but not by this batch: an earlier session's.
+    if (!Session.SentParameters().isEmpty()) {
+        const QString earlier = EarlierSessionClaim(Cancel, SentLater);
+        return earlier.isEmpty() ? nothing : nothing + QStringLiteral("\r\n") + earlier;
+    }
+    // Its own session holds nothing; the device may still be in the remote mode the batch entered.
+    const bool mayStay
+        = Cancel == TCancelSeen::NotDue ? RemoteModeLeft : CancelOpen(Cancel) && Cancel != TCancelSeen::Due;
+    return mayStay ? nothing + QStringLiteral("\r\n") + SessionTr("The device may still be in remote programming mode!")
+                   : nothing;
+}
+
 void TWriteSessionRecord::Begin()
 {
+    FBatchWrote = false;
     if (FEnded && CancelOpen(FCancel))
         return;
     Open();

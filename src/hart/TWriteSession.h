@@ -60,6 +60,14 @@ QString WarnedOutcomeText(const QString& Warning);
 // ends with its run promises nothing after it.
 QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft, bool SentLater = true);
 
+class TWriteSessionRecord;
+// What a message says of the write batch that failed: WriteSessionClaim of its session when it sent a write.
+// A batch that sent none says so, and apart, where the record still holds an earlier session (its cancel
+// open), what that session may have left; otherwise only that the device may still be in a remote mode.
+// Cancel: what became (or, before the end, becomes) of the cancel of the session the record holds.
+QString WriteBatchClaim(
+    const TWriteSessionRecord& Session, TCancelSeen Cancel, bool RemoteModeLeft, bool SentLater = true);
+
 // One device's last write session as the line showed it. Owned by the device engine; the network writes
 // it, windows and tools read it.
 class TWriteSessionRecord {
@@ -91,6 +99,12 @@ public:
     void HandBack(int Row, int Parameter);
 
     bool Ended() const { return FEnded; }
+    // A request of the write batch went out that may change the device: anything but a change of its remote
+    // mode (a parameter write, a table write, a read between them: what the batch did is then its session's).
+    void RequestSent() { FBatchWrote = true; }
+    // Whether such a request went out since the last Begin: a batch that sent none wrote nothing, and the
+    // record may still hold an earlier session.
+    bool BatchWrote() const { return FBatchWrote; }
     TCancelSeen Cancel() const { return FCancel; }
     // The parameters the session sent, in order.
     QList<int> SentParameters() const { return FOrder; }
@@ -128,5 +142,6 @@ private:
     TCancelSeen FCancel = TCancelSeen::NotDue;
     bool FEnded = true;
     uint64_t FWritesSent = 0;
+    bool FBatchWrote = false;
     std::map<const void*, TListener> FListeners;
 };

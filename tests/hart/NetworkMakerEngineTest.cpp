@@ -1,8 +1,9 @@
 // The network with the maker's engine against the simulated maker's device: the manual-menu lock, the
 // cancel of a remote mode after a failed or cancelled batch (the maker's own manufacturer code), the quiet
 // handling of that cancel's answer, the cancel owed to a device that fell silent in a remote mode (sent
-// once it answers anything, polling included), a batch taking over from one still running, and the
-// parameter count of a transfer.
+// once it answers anything, polling included), a batch taking over from one still running, the parameter
+// count of a transfer, what a write's reply says by its response code, and what a failed Send says of
+// itself and of the session before it.
 
 #include "NetworkFixture.h"
 
@@ -14,6 +15,7 @@
 #include "params/TParameterItems.h"
 #include "support/WaitUntil.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -627,4 +629,120 @@ TEST_F(MakerEngineTest, TheRowsOfAFailedSessionSayWhatTheDeviceHolds)
         expectRows(&Row::Later, c.Discarded);
         Net->OnDeviceChangedPrgCalWF = nullptr;
     }
+}
+
+// A Send that fails before its first write says that it wrote nothing, and apart what the session before it
+// may have left: the session whose cancel is owed to a device still silent, or whose owed cancel the device
+// answered when it went first in this Send. After a session the device kept, nothing is said of that one.
+TEST_F(MakerEngineTest, ASendThatWroteNothingSaysSoApartFromTheSessionBefore)
+{
+    SimFault silentMode = FaultOn(SimFault::Silence, 130, 0, -1);
+    SimFault enterRefused = FaultOn(SimFault::ResponseCode, 130, 16, -1);
+    enterRefused.DataPrefix = QByteArray::fromHex("000001");
+    struct Case {
+        const char* Name;
+        bool EarlierSilent; // the session before met a silent device; otherwise the device kept it
+        SimFault Next; // what stops the next Send before its first write
+        const char* Earlier; // what the message says of the session before; nullptr: nothing
+    };
+    const Case cases[] = {
+        { "the device still silent to the owed cancel", true, silentMode,
+            "The device may still be in remote programming mode!\r\nThe device may still hold the values it "
+            "accepted in the earlier write session: that session is cancelled when the device answers again." },
+        { "the owed cancel answered, the remote mode refused", true, enterRefused,
+            "The device keeps none of the values written in the earlier write session." },
+        { "the session before kept, the remote mode refused", false, enterRefused, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The device answers again: a cancel still owed goes out first.
+        Sim(0).ClearFaults();
+        Maker(0)->PrepareGetDeviceStatusBatch();
+        ASSERT_TRUE(Run(0, S::sys_stat_GetDevSTATUS));
+        if (c.EarlierSilent) {
+            SendIntoSilence(0);
+        } else {
+            CheckForWrite(0, { 5 });
+            Maker(0)->PrepareParamWriteBatch();
+            ASSERT_TRUE(Run(0, S::sys_stat_SendParams));
+        }
+        ASSERT_EQ(Maker(0)->RemoteCancelOwed(), c.EarlierSilent);
+        Sim(0).AddFault(c.Next);
+        QStringList asked;
+        Net->OnOneDeviceCMDError
+            = [&asked](TObject*, const QString& Text, uint8_t, TRetryErrorMode&) { asked << Text; };
+        ClearSeen();
+        CheckForWrite(0, { 5, 6 });
+        Maker(0)->PrepareParamWriteBatch();
+        ASSERT_TRUE(Run(0, S::sys_stat_SendParams, 30000));
+        Net->OnOneDeviceCMDError = nullptr;
+        const QList<SimSeen> seen = Seen();
+        EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [](const SimSeen& R) { return R.Command == 132; }));
+        ASSERT_EQ(asked.size(), 1) << asked.join('#').toStdString();
+        const QString text = asked.front();
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\nThis write sent no value to the device."))) << text.toStdString();
+        EXPECT_EQ(c.Earlier != nullptr, text.contains(QStringLiteral("earlier write session"))) << text.toStdString();
+        if (c.Earlier) {
+            EXPECT_TRUE(text.endsWith(QLatin1String(c.Earlier))) << text.toStdString();
+        }
+        EXPECT_FALSE(text.contains(QStringLiteral("this session"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("The write of parameter"))) << text.toStdString();
+    }
+    Sim(0).ClearFaults();
+}
+
+// What the line showed of a write, by the first status byte of the device's reply, as HART classes response
+// codes: an error (1 to 7, 9 to 13, 15 to 23, 28, 29, 32 to 95) was not carried out, a warning (8, 14, 24 to
+// 27, 30, 31, 96 to 127) was, with a remark. A first byte with bit 7 set is a communication error, whatever
+// its low bits would mean as a response code.
+TEST_F(MakerEngineTest, EachResponseCodeIsAnErrorOrAWarningAsHARTClassesIt)
+{
+    using R = TRequestSeen;
+    struct Case {
+        SimFault::Kind Kind;
+        int Value;
+        R Seen;
+    };
+    const SimFault::Kind code = SimFault::ResponseCode;
+    const Case cases[] = {
+        { code, 1, R::Refused },
+        { code, 2, R::Refused },
+        { code, 3, R::Refused },
+        { code, 7, R::Refused },
+        { code, 8, R::Warned },
+        { code, 9, R::Refused },
+        { code, 13, R::Refused },
+        { code, 14, R::Warned },
+        { code, 15, R::Refused },
+        { code, 16, R::Refused },
+        { code, 23, R::Refused },
+        { code, 24, R::Warned },
+        { code, 27, R::Warned },
+        { code, 28, R::Refused },
+        { code, 29, R::Refused },
+        { code, 30, R::Warned },
+        { code, 31, R::Warned },
+        { code, 32, R::Refused },
+        { code, 64, R::Refused },
+        { code, 95, R::Refused },
+        { code, 96, R::Warned },
+        { code, 127, R::Warned },
+        // Bit 7 with the low bits of a warning code, and of an error code.
+        { SimFault::CommError, 8, R::Refused },
+        { SimFault::CommError, 0x18, R::Refused },
+        { SimFault::CommError, 2, R::Refused },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.Kind == code ? "response code " : "communication error ") << c.Value);
+        Sim(0).ClearFaults();
+        Sim(0).Maker.Params[5].Value = 1;
+        SimFault fault = FaultOn(c.Kind, 132, c.Value, -1);
+        fault.DataPrefix = QByteArray::fromHex("05");
+        Sim(0).AddFault(fault);
+        CheckForWrite(0, { 5 });
+        Maker(0)->PrepareParamWriteBatch();
+        ASSERT_TRUE(Run(0, S::sys_stat_SendParams));
+        EXPECT_EQ(Maker(0)->WriteSession().RequestSeen(5), c.Seen);
+    }
+    Sim(0).ClearFaults();
 }

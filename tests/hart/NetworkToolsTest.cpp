@@ -139,7 +139,8 @@ TEST_F(NetworkToolsTest, MakersParametersAreReadAndWritten)
 // A device that refuses the cancel is not sent it again, and nothing promises that it will be; one that
 // reports the cancel's request damaged did not take it, and is not said to have refused it. A write answered
 // with a warning (response code 8) was carried out: its value is unknown, never refused, until the device
-// answers the cancel. The probe ends with its run: it promises no cancel after it.
+// answers the cancel. The probe ends with its run: it promises no cancel after it, and a cancel that went out
+// unanswered is said to be unanswered, not unsent.
 TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
 {
     using K = hartsim::SimFault::Kind;
@@ -163,7 +164,7 @@ TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
         { "refused, cancel answered", K::ResponseCode, std::nullopt, 0, false, notKept, notKept, false, 1,
             "keeps none" },
         { "refused, cancel unanswered", K::ResponseCode, K::Silence, 0, false, unknown, refused, false, 8,
-            "may still hold" },
+            "did not answer the cancel" },
         { "refused, cancel refused", K::ResponseCode, K::ResponseCode, 16, false, unknown, refused, false, 1,
             "refused the cancel" },
         { "refused, cancel not taken for a communication error", K::ResponseCode, K::CommError, 0x10, false, unknown,
@@ -177,10 +178,11 @@ TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
         { "unanswered, cancel answered at the end", K::Silence, std::nullopt, 0, false, notKept, notKept, false, 1,
             "keeps none" },
         { "unanswered, cancel unanswered", K::Silence, K::Silence, 0, false, unknown, unknown, false, 4,
-            "may still hold" },
+            "did not answer the cancel" },
         { "bad checksum, cancel unanswered", K::BadChecksum, K::Silence, 0, false, unknown, unknown, true, 8,
-            "may still hold" },
-        { "garbled, cancel unanswered", K::Garbled, K::Silence, 0, false, unknown, unknown, true, 8, "may still hold" },
+            "did not answer the cancel" },
+        { "garbled, cancel unanswered", K::Garbled, K::Silence, 0, false, unknown, unknown, true, 8,
+            "did not answer the cancel" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -243,8 +245,9 @@ TEST_F(NetworkToolsTest, AWriteFailingPartWaySaysWhatTheLineShowed)
         EXPECT_EQ(text.contains("remote programming mode"), c.P04Outcome == unknown) << text.toStdString();
         EXPECT_EQ(text.contains("refused the cancel"), QLatin1String(c.Claim) == QLatin1String("refused the cancel"))
             << text.toStdString();
-        // No one sends a cancel after the probe has ended.
+        // No one sends a cancel after the probe has ended; every cancel here went out.
         EXPECT_FALSE(text.contains("answers again")) << text.toStdString();
+        EXPECT_FALSE(text.contains("was not sent")) << text.toStdString();
     }
 }
 

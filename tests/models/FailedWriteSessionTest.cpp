@@ -45,6 +45,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -297,6 +298,21 @@ protected:
                     : nullptr;
     }
 
+    // The K700 window's echo data read, with its information parameters, and its diagram shown and open to
+    // edits, as a user at the highest access level gets it.
+    TK700EchoListMapWForm* DiagramToEdit(THARTVtlK700PrgWForm& Window)
+    {
+        Window.SetUserSecurityLevel(127);
+        Window.EchoListGetRequested(1);
+        WaitForTheEnd();
+        Window.EchoListMapFrame()->ShowEchoMapDiagram();
+        auto* diagram = dynamic_cast<TK700EchoListMapWForm*>(Window.EchoListMapFrame()->GetEchoListMapDiagramForm());
+        EXPECT_NE(diagram, nullptr);
+        if (!diagram)
+            return nullptr;
+        diagram->SetClickEditOn(true);
+        return diagram;
+    }
     // The device refuses every write of parameter P with response code 3 ("PARAMETER TOO LARGE!").
     void RefuseWritesOf(int P) { K700EchoInfoApply::RefuseWritesOf(*Sim, P); }
     // The first Count echo-information parameters of the device's list that the parameter list also holds,
@@ -732,6 +748,58 @@ TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedDiagramApplySaysWhatTheDeviceHold
     });
 }
 
+// Two diagram Applies in a row, the device keeping the first. The second changes only the threshold offset
+// (P34), which the device refuses: the zero level the first wrote does not go out again, and the rows the first
+// Apply wrote still show what the device holds, with no outcome, in the information list, the dead-zone mark
+// and the parameter list.
+TEST_F(K700EchoInfoWriteTest, ASecondApplyLeavesTheRowsTheFirstWroteAsTheDeviceHoldsThem)
+{
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        QCoreApplication::processEvents();
+        auto* k700 = dynamic_cast<THARTVtlK700PrgWForm*>(&window);
+        ASSERT_NE(k700, nullptr);
+        TK700EchoListMapFrame* frame = k700->EchoListMapFrame();
+        TK700EchoListMapWForm* diagram = nullptr;
+        ASSERT_NO_FATAL_FAILURE(diagram = DiagramToEdit(*k700));
+        ASSERT_NE(diagram, nullptr);
+        const TEchoInfoParamRowsModel& rows = *diagram->EchoInfoParamLV()->RowsModel();
+        Boxes.Answers = { TModalResult::mrOk };
+        const std::map<int, double> first
+            = K700EchoInfoApply::TypeAndApply(*diagram, K700EchoInfoApply::HeldValues(*Sim));
+        ASSERT_EQ(first.size(), 3u);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        for (const auto& [p, typed] : first)
+            ASSERT_NEAR(Sim->Maker.Params[static_cast<size_t>(p)].Value, typed, 1e-4) << "P" << p;
+
+        RefuseWritesOf(34);
+        auto* offset = diagram->findChild<QSpinBox*>(QStringLiteral("MainTHOffsetValueSPE"));
+        auto* apply = diagram->findChild<QPushButton*>(QStringLiteral("MainTHOffsetValueApplyGomb"));
+        ASSERT_TRUE(offset && apply);
+        offset->setValue(offset->value() + 5);
+        const qsizetype logged = Sim->RequestLog.size();
+        Boxes.Answers = { TModalResult::mrOk };
+        ASSERT_TRUE(apply->isEnabled());
+        apply->click();
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        QList<int> written;
+        for (auto entry = Sim->RequestLog.begin() + logged; entry != Sim->RequestLog.end(); ++entry)
+            if (entry->Command == 132 && !entry->Data.isEmpty())
+                written << static_cast<uint8_t>(entry->Data[0]);
+        EXPECT_TRUE(written.contains(34));
+        EXPECT_FALSE(written.contains(4)) << "a value of the first Apply went out again";
+        EXPECT_NEAR(Sim->Maker.Params[34].Value, first.at(34), 1e-4);
+        for (const int p : { 4, 5 }) {
+            const double device = Sim->Maker.Params[static_cast<size_t>(p)].Value;
+            K700EchoInfoApply::ExpectDeviceValue(rows, *diagram->ChartModel().Bottom2Axis(), p, device);
+            EXPECT_NEAR(Item(p)->GetValue(), device, 1e-4) << "P" << p;
+            EXPECT_FALSE(Item(p)->GetValueChanged()) << "P" << p;
+        }
+        const TEchoMapInfoParamItem* p34 = rows.ItemAt(K700EchoInfoApply::RowOf(rows, 34));
+        EXPECT_TRUE(p34->GetStatus().contains(QStringLiteral("PARAMETER TOO LARGE!"))) << qPrintable(p34->GetStatus());
+        frame->CloseAndFreeEchoMapDiagram();
+    });
+}
+
 // A Send from the parameters' pages, then Auto Refresh, whose repeated reads do not read the settings
 // parameters: the diagram's information list and its marks show what the device holds after each Send, the
 // value sent when the device kept it (also when another Send follows before the refresh), the value it held
@@ -835,14 +903,10 @@ TEST_F(K700EchoInfoOwedCancelTest, ASecondApplyThatNeverWentOutLeavesItsValuesNo
         QCoreApplication::processEvents();
         auto* k700 = dynamic_cast<THARTVtlK700PrgWForm*>(&window);
         ASSERT_NE(k700, nullptr);
-        window.SetUserSecurityLevel(127);
         TK700EchoListMapFrame* frame = k700->EchoListMapFrame();
-        k700->EchoListGetRequested(1);
-        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
-        frame->ShowEchoMapDiagram();
-        auto* diagram = dynamic_cast<TK700EchoListMapWForm*>(frame->GetEchoListMapDiagramForm());
+        TK700EchoListMapWForm* diagram = nullptr;
+        ASSERT_NO_FATAL_FAILURE(diagram = DiagramToEdit(*k700));
         ASSERT_NE(diagram, nullptr);
-        diagram->SetClickEditOn(true);
         const TEchoInfoParamRowsModel& rows = *diagram->EchoInfoParamLV()->RowsModel();
         const std::map<int, double> held = K700EchoInfoApply::HeldValues(*Sim);
 
@@ -1065,6 +1129,7 @@ enum class TEntry {
 
 enum class TCancelFate {
     Answered, // the cancel of the session goes out at the end and the device answers it
+    AnsweredWithWarning, // the same, its answer with a warning (response code 8): carried out
     Unanswered, // it goes out and the device never answers it
     Owed, // the device is silent: the cancel waits for its next answer
     OwedAnsweredLater, // the same, and a later batch finds the device back: the cancel goes out first
@@ -1114,6 +1179,9 @@ const char* const InvalidSelectionOfP05 = "HART: OK\r\nDevice : INVALID SELECTIO
 const TEndCase EndCases[] = {
     // A refusal is asked before the end: the message can only say that the cancel is going out.
     { "RefusedCancelAnswered", TSessionEnd::Refused, TCancelFate::Answered, O::NotKept, O::NotKept, BeingCancelled },
+    // A warning is the device's remark on a cancel it carried out: the session is dropped.
+    { "RefusedCancelAnsweredWithWarning", TSessionEnd::Refused, TCancelFate::AnsweredWithWarning, O::NotKept,
+        O::NotKept, BeingCancelled },
     { "RefusedCancelUnanswered", TSessionEnd::Refused, TCancelFate::Unanswered, O::Unknown, O::Refused,
         BeingCancelled },
     { "RefusedNoCancel", TSessionEnd::Refused, TCancelFate::NotSentByRule, O::Kept, O::Refused, KeepsAndMayStay },
@@ -1145,6 +1213,9 @@ const TEndCase EndCases[] = {
         BeingCancelled },
     { "SlaveErrorCancelUnanswered", TSessionEnd::SlaveError, TCancelFate::Unanswered, O::Unknown, O::Unknown,
         BeingCancelled },
+    // The report says the cancel is going out; a second one comes when the device refuses it.
+    { "SlaveErrorCancelRefused", TSessionEnd::SlaveError, TCancelFate::Refused, O::Unknown, O::Unknown, BeingCancelled,
+        RefusedTheCancel },
     { "SlaveErrorNoCancel", TSessionEnd::SlaveError, TCancelFate::NotSentByRule, O::Kept, O::Unknown, KeepsAndMayStay },
     // The device answers the write out when the user cancels: without a cancel it keeps it.
     { "UserCancelCancelAnswered", TSessionEnd::UserCancel, TCancelFate::Answered, O::NotKept, O::NotKept, nullptr },
@@ -1234,6 +1305,10 @@ protected:
         case TCancelFate::Refused:
             cancel.FaultKind = hartsim::SimFault::ResponseCode;
             cancel.Value = 16;
+            break;
+        case TCancelFate::AnsweredWithWarning:
+            cancel.FaultKind = hartsim::SimFault::ResponseCode;
+            cancel.Value = 8;
             break;
         case TCancelFate::RefusedByCommError:
             cancel.FaultKind = hartsim::SimFault::CommError;
