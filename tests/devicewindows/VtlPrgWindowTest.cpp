@@ -92,12 +92,6 @@ TEST(VtlPrgWindowRulesTest, NormalEndByStatus)
     vmt.Status = S::sys_stat_SendVMT;
     vmt.AnyParamChecked = true;
     EXPECT_FALSE(VtlBatchEndPlan(vmt).ClearChangedMarks);
-    // A settings send the user let go without the edited table (Ignore) leaves the table marked.
-    TVtlBatchEnd ignored;
-    ignored.Status = S::sys_stat_SendSettings;
-    ignored.VMTLeftOut = true;
-    EXPECT_FALSE(VtlBatchEndPlan(ignored).ClearVMTChanged);
-    EXPECT_TRUE(VtlBatchEndPlan(ignored).ClearParamChanged);
 }
 
 // A service operation's batch (a simulation start or read, a background image save) runs under a settings

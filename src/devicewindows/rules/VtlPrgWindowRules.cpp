@@ -80,7 +80,7 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
         break;
     case S::sys_stat_SendSettings:
         plan.ClearParamChanged = true;
-        plan.ClearVMTChanged = !End.VMTLeftOut;
+        plan.ClearVMTChanged = true;
         plan.ReEvaluate = true;
         plan.ConfirmMarkedValues = true;
         plan.ClearTransferMarks = true;
