@@ -458,9 +458,6 @@ private:
     void SingleBatchEnd(bool Error);
     void SingleBatchCancelEnd();
     void AskSingleBatchCancel();
-    // The cancel time-out of a single-device batch: the question, and the dropped request again when the
-    // window withdraws the cancel.
-    void SingleBatchCancelTimeOut();
     void AskSingleBatchError(const QString& Text, TRetryErrorMode Mode);
     void EndWithReport(const QString& Text);
     void ReportSingleBatchError(const QString& Text, uint8_t Device);

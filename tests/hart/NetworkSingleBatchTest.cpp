@@ -439,8 +439,8 @@ TEST_F(SingleBatchTest, CancelWithoutAnswerIsForcedByTheTimeOut)
     ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }, 8000));
     EXPECT_EQ(Clock().TickCountMs() - start, TBaseHARTNetwork::DefaultCancelTimeOut);
     EXPECT_EQ(Log.Count("SYS|ERROR: HALT PROGRESS @ TIME OUT!"), 1);
-    // The window is asked at the time-out as at an answer; it keeps the cancel.
-    EXPECT_EQ(Events.filter("Cancel?"), QStringList({ "Cancel? 0 1" }));
+    // The time-out ends the batch by the cancel without asking the window again.
+    EXPECT_TRUE(Events.filter("Cancel?").isEmpty());
     EXPECT_EQ(Events.filter("End").join(','), "EndCancel 0 2 0");
     EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
     PassMs(1500);

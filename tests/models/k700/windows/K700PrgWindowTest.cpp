@@ -45,8 +45,8 @@ class K700PrgWindowTest : public K700PrgWindowFixture { };
 
 } // namespace
 
-// The K700 reads its parameters at showing by table pages. Cancel pressed while a page request is out asks
-// once and ends the read on Yes, whether the device answers that page or garbles its answer.
+// The K700 reads its parameters at showing by table pages. Cancel pressed while a page request is out ends
+// the read: asked once (Yes) when the device answers that page, at once when it garbles its answer.
 TEST_F(K700PrgWindowTest, CancellingTheFirstReadDuringItsPagesAsksOnce)
 {
     TDev_HARTVtlK700* device = FindK700();
@@ -74,7 +74,7 @@ TEST_F(K700PrgWindowTest, CancellingTheFirstReadDuringItsPagesAsksOnce)
             QTest::mouseClick(wait->findChild<QPushButton*>(QStringLiteral("CancelGomb")), Qt::LeftButton);
             ASSERT_TRUE(WaitUntil([&] { return !wait->isVisible(); }, 20000));
             ASSERT_TRUE(WaitIdle(20000));
-            EXPECT_EQ(Dialogs.Shown.join(u'|').toStdString(), "Are you sure abort the current process?");
+            EXPECT_EQ(Dialogs.Shown.join(u'|').toStdString(), garbled ? "" : "Are you sure abort the current process?");
             EXPECT_FALSE(form->IsShowTimeReadRunning());
             EXPECT_TRUE(form->isEnabled());
             ran = true;
