@@ -337,6 +337,83 @@ TEST_F(K700PrgWindowTest, ThresholdsEditedInThePagesListOrLoadedFromAFileAreHeld
     });
 }
 
+// A threshold file saved from the window holds what the window holds: loading it back marks no point changed
+// and holds nothing, so closing would ask nothing; after a read of the device's set, after a write the
+// device kept, and after the device's set was read again following that write.
+TEST_F(K700PrgWindowTest, LoadingTheThresholdFileJustSavedMarksNothing)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        THART_VtlK700* engine = device->K700Engine();
+        TEchoInfoStorageHolder& store = *engine->EchoInfoStorageHolder();
+        TTHSettingsType& set = *engine->ThresholdCurveDescriptorSettings()->GetUserSettingsSet();
+        const auto markedPoints = [&] {
+            QStringList marked;
+            for (const TThresholdSettings* settings :
+                { set.GetMainThresholdSettings(), set.GetMaskThresholdSettings() })
+                for (int i = 0; i < settings->GetThresholdSettingsItems()->Count(); ++i)
+                    if (const TThresholdSettingsItem* item = settings->GetThresholdSettingsItems()->GetItem(i);
+                        item->GetModified())
+                        marked << item->GetCaptionName();
+            return marked;
+        };
+        const auto load = [&](const QString& Name) {
+            Dialogs.FileAnswers = { dir.filePath(Name) };
+            Press(form, "LoadThresholdSettingsFromFileGomb");
+        };
+        const auto saveAndLoad = [&](const QString& Name) {
+            Dialogs.FileAnswers = { dir.filePath(Name) };
+            Press(form, "SaveThresholdSettingsToFileGomb");
+            ASSERT_TRUE(QFile::exists(dir.filePath(Name)));
+            load(Name);
+        };
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        ASSERT_TRUE(markedPoints().isEmpty());
+
+        saveAndLoad(QStringLiteral("read.ths"));
+        EXPECT_EQ(markedPoints().join(u',').toStdString(), "") << "after a read";
+        EXPECT_FALSE(store.GetThresholdEditsHeld()) << "after a read";
+
+        // The mid point raised and written; the device keeps it. (A load brings new points: it is looked up
+        // each time.)
+        const auto mid = [&]() -> TThresholdSettingsItem& {
+            return *set.GetMainThresholdSettings()->GetThresholdSettingsItems()->GetItem(1);
+        };
+        mid().SetADCValue(static_cast<uint16_t>(mid().GetADCValue() + 200));
+        HoldThresholdEdits(store);
+        Dialogs.Answers = { TModalResult::mrYes };
+        Press(form, "SendThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        ASSERT_TRUE(CommandTrail().contains(QStringLiteral("145(12)"))) << CommandTrail().join(' ').toStdString();
+        ASSERT_FALSE(store.GetThresholdEditsHeld());
+        saveAndLoad(QStringLiteral("written.ths"));
+        EXPECT_EQ(markedPoints().join(u',').toStdString(), "") << "after a write";
+        EXPECT_FALSE(store.GetThresholdEditsHeld()) << "after a write";
+
+        // The device's set read again: the file saved after the write is still what the device holds.
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        load(QStringLiteral("written.ths"));
+        EXPECT_EQ(markedPoints().join(u',').toStdString(), "") << "read again";
+        EXPECT_FALSE(store.GetThresholdEditsHeld()) << "read again";
+
+        // A file that differs is still held and marked.
+        mid().SetADCValue(static_cast<uint16_t>(mid().GetADCValue() + 100));
+        Dialogs.FileAnswers = { dir.filePath(QStringLiteral("raised.ths")) };
+        Press(form, "SaveThresholdSettingsToFileGomb");
+        Dialogs.Answers = { TModalResult::mrYes };
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        load(QStringLiteral("raised.ths"));
+        EXPECT_EQ(markedPoints(), QStringList { mid().GetCaptionName() });
+        EXPECT_TRUE(store.GetThresholdEditsHeld());
+    });
+}
+
 // Both lists of the threshold page open the point editor from a double click, Enter and their menu; an
 // applied edit changes the point itself, and the threshold map is recomputed from it.
 TEST_F(K700PrgWindowTest, TheThresholdPagesListsOpenThePointEditor)
